@@ -1,0 +1,3 @@
+list(APPEND KERNEL_SOURCES
+  math/tolerances.cpp
+)
