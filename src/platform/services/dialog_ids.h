@@ -1,0 +1,97 @@
+#pragma once
+// Dialog template ids, under the numbers the program has always used (help
+// topics are derived from them). The comment names the dialog class.
+
+namespace services::ids {
+
+inline constexpr int IDD_ABOUT = 100;  // CAboutDlg
+inline constexpr int IDD_TIP = 105;  // CDialogTip
+inline constexpr int IDD_CHANGE_VALUE = 144;  // CDialogChangeValue
+inline constexpr int IDD_UNFOLD_MANUAL_PAGE = 153;  // CUnfoldManualPage
+inline constexpr int IDD_EXPORT_VIEWS = 157;  // CDialogExportViews
+inline constexpr int IDD_PUNCH_VARIABLES_BAR = 173;  // CPunchVariablesBar
+inline constexpr int IDD_SNAP_POINTS = 188;  // CDialogSnapPoints
+inline constexpr int IDD_VALUE = 189;  // CDialogValue
+inline constexpr int IDD_START_LINE = 191;  // CDialogStartLine
+inline constexpr int IDD_VIEW_FILTER = 192;  // CDialogViewFilter
+inline constexpr int IDD_EXPORT_FILE = 195;  // CDialogExportFile
+inline constexpr int IDD_EXPORT_DXF = 197;  // CDialogExportDXF
+inline constexpr int IDD_OPTIONS_GENERAL = 198;  // COptionsGeneral
+inline constexpr int IDD_EDIT_K_FACTOR = 210;  // CDialogEditKFactor
+inline constexpr int IDD_PART_PROPERTIES = 222;  // CDialogPartProperties
+inline constexpr int IDD_PART_NAME = 224;  // CDialogPartName
+inline constexpr int IDD_OPTIONS_COMPENSATION = 227;  // COptionsCompensation
+inline constexpr int IDD_OPTIONS_UNFOLDER = 229;  // COptionsUnfolder
+inline constexpr int IDD_OPTIONS_DESIGNER = 230;  // COptionsDesigner
+inline constexpr int IDD_DOCUMENT_PROPERTIES = 232;  // CDialogDocumentProperties
+inline constexpr int IDD_BEND_LINES_SETTINGS = 237;  // CDialogBendLinesSettings
+inline constexpr int IDD_SKETCH_CREATE = 240;  // CDialogSketchCreate
+inline constexpr int IDD_REF_EDGE = 242;  // CDialogRefEdge
+inline constexpr int IDD_LINES_AND_TEXT_SETTINGS = 245;  // CDialogLinesAndTextSettings
+inline constexpr int IDD_CURVE_CONVERSION_SETTINGS = 246;  // CDialogCurveConversionSettings
+inline constexpr int IDD_SAVE_SETTINGS = 247;  // CDialogSaveSettings
+inline constexpr int IDD_BEND_TOOLS_SETTINGS = 267;  // CDialogBendToolsSettings
+inline constexpr int IDD_PART_MANAGER_BAR = 271;  // CPartManagerBar
+inline constexpr int IDD_EDIT_ANGULAR_LINE = 291;  // CDialogEditAngularLine
+inline constexpr int IDD_PROJECT_EDGE_3D = 296;  // CDialogProjectEdge3D
+inline constexpr int IDD_RELIEF_BAR = 302;  // CReliefBar
+inline constexpr int IDD_PART_CHANGE_INNER_RADIUS = 304;  // CDialogPartChangeInnerRadius
+inline constexpr int IDD_EDIT_OFFSET_LINE = 314;  // CDialogEditOffsetLine
+inline constexpr int IDD_CIRCULAR_PATTERN_BAR = 328;  // CCircularPatternBar
+inline constexpr int IDD_RECTANGULAR_PATTERN_BAR = 329;  // CRectangularPatternBar
+inline constexpr int IDD_DUPLICATE = 330;  // CDialogDuplicate
+inline constexpr int IDD_JOIN_CORNER = 341;  // CDialogJoinCorner
+inline constexpr int IDD_DIMENSION_PUNCH_TABLE_SETTINGS = 343;  // CDialogDimensionPunchTableSettings
+inline constexpr int IDD_SKETCH_PLANE_DEFINITION_BAR = 344;  // CSketchPlaneDefinitionBar
+inline constexpr int IDD_VARIABLES_BAR = 345;  // CVariablesBar
+inline constexpr int IDD_SKETCH_PLANE_DEFINITION = 349;  // CDialogSketchPlaneDefinition
+inline constexpr int IDD_EDIT_SKETCH_ARC_RADIUS = 354;  // CDialogEditSketchArcRadius
+inline constexpr int IDD_SPLIT_FACE = 356;  // CDialogSplitFace
+inline constexpr int IDD_AUTOCAD_EXPORT_WAIT = 357;  // CDialogAutoCadExportWait
+inline constexpr int IDD_SNAP_POINTS_FILTER = 360;  // CDialogSnapPointsFilter
+inline constexpr int IDD_UNITS_TYPE = 361;  // CDialogUnitsType
+inline constexpr int IDD_OPENGL_SETTINGS = 362;  // CDialogOpenGLSettings
+inline constexpr int IDD_EDIT_OFFSET_LINE_BEND = 364;  // CDialogEditOffsetLineBend
+inline constexpr int IDD_CREATE_FLANGE_SETTINGS = 367;  // CDialogCreateFlangeSettings
+inline constexpr int IDD_CREATE_LIP_CUTOUT = 392;  // CDialogCreateLipCutout
+inline constexpr int IDD_EXPORT_GEO = 401;  // CDialogExportGeo
+inline constexpr int IDD_BEND_SETTINGS = 403;  // CDialogBendSettings
+inline constexpr int IDD_CONTOUR_SETTINGS = 405;  // CDialogContourSettings
+inline constexpr int IDD_REFERENCE_DIMENSION = 411;  // CDialogReferenceDimension
+inline constexpr int IDD_PIPE_OBJECT_01 = 473;  // CDialogPipeObject01
+inline constexpr int IDD_PIPE_MODEL = 474;  // CDialogPipeModel
+inline constexpr int IDD_PIPE_OBJECT_02 = 495;  // CDialogPipeObject02
+inline constexpr int IDD_PIPE_OBJECT_03 = 499;  // CDialogPipeObject03
+inline constexpr int IDD_PIPE_OBJECT_04 = 501;  // CDialogPipeObject04
+inline constexpr int IDD_PIPE_OBJECT_05 = 503;  // CDialogPipeObject05
+inline constexpr int IDD_PIPE_OBJECT_06 = 506;  // CDialogPipeObject06
+inline constexpr int IDD_PIPE_OBJECT_07 = 525;  // CDialogPipeObject07
+inline constexpr int IDD_PIPE_OBJECT_08 = 529;  // CDialogPipeObject08
+inline constexpr int IDD_PIPE_OBJECT_09 = 533;  // CDialogPipeObject09
+inline constexpr int IDD_PIPE_OBJECT_10 = 538;  // CDialogPipeObject10
+inline constexpr int IDD_PIPE_OBJECT_11 = 578;  // CDialogPipeObject11
+inline constexpr int IDD_PIPE_OBJECT_12 = 580;  // CDialogPipeObject12
+inline constexpr int IDD_SVANNECK = 605;  // CDialogSvanneck
+inline constexpr int IDD_TOOL_LIBRARY = 606;  // CDialogToolLibrary
+inline constexpr int IDD_SVAN02 = 611;  // CDialogSvan02
+inline constexpr int IDD_DIE02 = 613;  // CDialogDie02
+inline constexpr int IDD_DIE_VARIABLE = 615;  // CDialogDieVariable
+inline constexpr int IDD_DIRECTORY_NAME = 620;  // CDialogDirectoryName
+inline constexpr int IDD_DIE01 = 626;  // CDialogDie01
+inline constexpr int IDD_RAK256_OFFSET = 633;  // CDialogRak256Offset
+inline constexpr int IDD_RADIE256 = 635;  // CDialogRadie256
+inline constexpr int IDD_DIE03 = 637;  // CDialogDie03
+inline constexpr int IDD_FOLD256 = 639;  // CDialogFold256
+inline constexpr int IDD_MATERIAL_DATA = 643;  // CDialogMaterialData
+inline constexpr int IDD_TEST_BEND_HEIGHT = 644;  // CDialogTestBendHeight
+inline constexpr int IDD_EDIT_HEEL = 646;  // CDialogEditHeel
+inline constexpr int IDD_DIE03_TAPERED = 659;  // CDialogDie03Tapered
+inline constexpr int IDD_DIE03_CHAMFERED = 661;  // CDialogDie03Chamfered
+inline constexpr int IDD_RAK256 = 663;  // CDialogRak256
+inline constexpr int IDD_PIPE_OBJECT_SPIRAL = 691;  // CDialogPipeObjectSpiral
+inline constexpr int IDD_PIPE_OBJECT_REC_REC = 694;  // CDialogPipeObjectRecRec
+inline constexpr int IDD_PIPE_OBJECT_CIR_CIR = 696;  // CDialogPipeObjectCirCir
+inline constexpr int IDD_PIPE_OBJECT_CONE_CYLINDER = 698;  // CDialogPipeObjectConeCylinder
+inline constexpr int IDD_MATERIALS = 705;  // CDialogMaterials
+
+}  // namespace services::ids

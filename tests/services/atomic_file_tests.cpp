@@ -1,0 +1,95 @@
+#include "platform/services/atomic_file.h"
+#include "platform/services/program_files.h"
+
+#include "test_files.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <sys/stat.h>
+
+namespace services {
+namespace {
+
+using testing::count_files;
+using testing::read_bytes;
+using testing::write_bytes;
+
+class AtomicFileTest : public ::testing::Test {
+protected:
+    ScopedTestFolders folders;
+    std::filesystem::path folder() const { return folders.user_folder(); }
+};
+
+TEST_F(AtomicFileTest, AWriteInterruptedBeforeTheRenameLeavesTheOldFileIntact)
+{
+    const std::filesystem::path target = folder() / "materials.txt";
+    write_bytes(target, "old content\r\n");
+
+    AtomicFileWriter writer;
+    ASSERT_TRUE(writer.open(target));
+    ASSERT_TRUE(writer.write("new content, complete\r\n"));
+    // The new bytes are all in the temporary file, but it is not yet renamed:
+    // this is the state a crash at this point leaves on disk.
+    EXPECT_EQ(read_bytes(target), "old content\r\n");
+    EXPECT_EQ(read_bytes(writer.temporary_path()), "new content, complete\r\n");
+    EXPECT_EQ(writer.temporary_path().parent_path(), folder());
+
+    const std::filesystem::path temporary = writer.temporary_path();
+    writer.discard();
+    EXPECT_EQ(read_bytes(target), "old content\r\n");
+    EXPECT_FALSE(std::filesystem::exists(temporary));
+    EXPECT_EQ(count_files(folder()), 1u);
+}
+
+TEST_F(AtomicFileTest, CommitReplacesTheFileAndLeavesNoTemporaryBehind)
+{
+    const std::filesystem::path target = folder() / "settings.dat";
+    write_bytes(target, "old");
+    ::chmod(target.c_str(), 0640);
+
+    const std::string bytes("line1\r\nline2\n\0binary\xFF", 21);
+    std::string error;
+    ASSERT_TRUE(write_file_atomically(target, bytes, &error)) << error;
+    EXPECT_EQ(read_bytes(target), bytes);
+    EXPECT_EQ(count_files(folder()), 1u);
+
+    struct stat status {};
+    ASSERT_EQ(::stat(target.c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 0777, 0640u) << "the replaced file keeps its permissions";
+}
+
+TEST_F(AtomicFileTest, AFailedWriteSaysWhyAndChangesNothing)
+{
+    std::string error;
+    EXPECT_FALSE(write_file_atomically(folder() / "missing-folder" / "x.txt", "bytes", &error));
+    EXPECT_FALSE(error.empty());
+
+    // A target that cannot be replaced (a folder that is not empty) fails at the rename.
+    const std::filesystem::path blocked = folder() / "blocked";
+    write_bytes(blocked / "inside.txt", "keep");
+    error.clear();
+    EXPECT_FALSE(write_file_atomically(blocked, "bytes", &error));
+    EXPECT_FALSE(error.empty());
+    EXPECT_EQ(read_bytes(blocked / "inside.txt"), "keep");
+    EXPECT_EQ(count_files(folder()), 1u) << "the temporary file is removed after a failure";
+}
+
+TEST_F(AtomicFileTest, UniqueFilesAreCreatedAndKeptUnderDistinctNames)
+{
+    std::set<std::filesystem::path> names;
+    for (int i = 0; i < 20; ++i) {
+        const std::optional<std::filesystem::path> file = create_unique_file(folder(), "kvp", ".dxf");
+        ASSERT_TRUE(file.has_value());
+        EXPECT_TRUE(std::filesystem::is_regular_file(*file));
+        EXPECT_EQ(file->parent_path(), folder());
+        EXPECT_EQ(file->extension(), ".dxf");
+        EXPECT_EQ(file->filename().string().rfind("kvp", 0), 0u);
+        names.insert(*file);
+    }
+    EXPECT_EQ(names.size(), 20u);
+    EXPECT_FALSE(create_unique_file(folder() / "no-such-folder", "kvp", ".dxf").has_value());
+}
+
+}  // namespace
+}  // namespace services
