@@ -1,0 +1,100 @@
+#include "options/visual_objects.h"
+
+#include <cmath>
+#include <exception>
+#include <mutex>
+
+#include "options/options_holder.h"
+
+namespace options {
+
+namespace {
+
+VisualObjectFactory* g_factory = nullptr;
+ActiveCameraSource* g_camera = nullptr;
+std::mutex g_failures_mutex;
+std::vector<std::string> g_failures;
+
+void report_failure(std::string_view what)
+{
+    std::lock_guard lock(g_failures_mutex);
+    g_failures.push_back("could not create " + std::string(what) +
+                         (g_factory ? "" : ": visualization objects not available"));
+}
+
+template <class T, class Make>
+std::shared_ptr<T> create(std::string_view what, Make make)
+{
+    std::shared_ptr<T> object;
+    try {
+        if (g_factory) object = make(*g_factory);
+    } catch (const std::exception&) {
+        object = nullptr;
+    }
+    if (!object) report_failure(what);
+    return object;
+}
+
+}  // namespace
+
+void install_visual_object_factory(VisualObjectFactory* factory) { g_factory = factory; }
+
+std::shared_ptr<MaterialProps> create_material(std::string_view what)
+{
+    return create<MaterialProps>(what, [](VisualObjectFactory& f) { return f.create_material(); });
+}
+std::shared_ptr<DrawingProps> create_drawing_props(std::string_view what)
+{
+    return create<DrawingProps>(what, [](VisualObjectFactory& f) { return f.create_drawing_props(); });
+}
+std::shared_ptr<TextureProps> create_texture(std::string_view what)
+{
+    return create<TextureProps>(what, [](VisualObjectFactory& f) { return f.create_texture(); });
+}
+std::shared_ptr<VisualTag> create_tag(std::string_view what)
+{
+    return create<VisualTag>(what, [](VisualObjectFactory& f) { return f.create_tag(); });
+}
+
+std::vector<std::string> visual_object_failures()
+{
+    std::lock_guard lock(g_failures_mutex);
+    return g_failures;
+}
+
+void clear_visual_object_failures()
+{
+    std::lock_guard lock(g_failures_mutex);
+    g_failures.clear();
+}
+
+void set_material(MaterialProps* material, const RgbColor& color, double opacity, int sides)
+{
+    if (!material) return;
+    material->set_base_color(color);
+    material->set_transparency(opacity);
+    material->set_num_sides(sides);
+}
+
+void install_active_camera_source(ActiveCameraSource* source) { g_camera = source; }
+
+}  // namespace options
+
+double get_active_camera_extent(double& eye_distance)
+{
+    using namespace options;
+    if (g_camera) {
+        if (auto camera = g_camera->active_camera()) {
+            eye_distance = camera->eye_distance;
+            return std::sqrt(camera->field_width * camera->field_width +
+                             camera->field_height * camera->field_height);
+        }
+    }
+    // No active view (start-up, all documents closed): a size that keeps
+    // widgets visible in a typical part rather than failing.
+    const bool inches = COptionsHolder::HasGeneral() &&
+                        COptionsHolder::GetGeneral().GetUnitsType() == units_inches;
+    const double extent = inches ? default_camera_extent_in : default_camera_extent_mm;
+    eye_distance = extent;
+    return extent;
+}

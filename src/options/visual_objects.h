@@ -1,0 +1,118 @@
+#pragma once
+// The display objects the option groups hand to display code: materials,
+// drawing styles, textures and tag markers, made through a factory that the
+// visualization manager installs. Until one is installed every creation
+// reports "not available" and the groups go on without that object, so
+// callers always check a material for null before pushing it.
+
+#include <exception>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "options/option_values.h"
+
+namespace options {
+
+// A marker whose only use is to tag materials so that all of one group's
+// materials can be taken off a display object at once.
+class VisualTag {
+public:
+    virtual ~VisualTag() = default;
+};
+
+class TextureProps {
+public:
+    virtual ~TextureProps() = default;
+    virtual void set_image_file(const std::string& file) = 0;
+};
+
+class MaterialProps {
+public:
+    virtual ~MaterialProps() = default;
+    virtual void set_base_color(const RgbColor& color) = 0;
+    virtual void set_specular_color(const RgbColor& color) = 0;
+    virtual void set_transparency(double opacity) = 0;  // 1.0 is opaque
+    virtual void set_num_sides(int sides) = 0;
+    virtual void set_texture(std::shared_ptr<TextureProps> texture) = 0;  // null: none
+    virtual void set_reflection(double ambient, double diffuse, double specular) = 0;
+    virtual void set_tag(std::shared_ptr<VisualTag> tag) = 0;
+};
+
+class DrawingProps {
+public:
+    virtual ~DrawingProps() = default;
+    virtual void set_shade_model(int model) = 0;
+    virtual void set_point_size(int size) = 0;
+    virtual void set_line_width(int width) = 0;
+};
+
+class VisualObjectFactory {
+public:
+    virtual ~VisualObjectFactory() = default;
+    virtual std::shared_ptr<MaterialProps> create_material() = 0;
+    virtual std::shared_ptr<DrawingProps> create_drawing_props() = 0;
+    virtual std::shared_ptr<TextureProps> create_texture() = 0;
+    virtual std::shared_ptr<VisualTag> create_tag() = 0;
+};
+
+// Installs the factory (the caller keeps ownership); nullptr removes it.
+void install_visual_object_factory(VisualObjectFactory* factory);
+
+// Creation through the installed factory; null when there is none or it
+// fails, in which case a line naming the object goes to the diagnostic log.
+std::shared_ptr<MaterialProps> create_material(std::string_view what);
+std::shared_ptr<DrawingProps> create_drawing_props(std::string_view what);
+std::shared_ptr<TextureProps> create_texture(std::string_view what);
+std::shared_ptr<VisualTag> create_tag(std::string_view what);
+
+// The diagnostic lines of objects that could not be created (newest last).
+std::vector<std::string> visual_object_failures();
+void clear_visual_object_failures();
+
+// Creates object on first use and keeps it, so holders of a reference see
+// every later change. A factory that throws counts as "not available": the
+// caller goes on without that object (a load never fails on it).
+template <class T, class Create>
+void ensure_object(std::shared_ptr<T>& object, std::string_view what, Create create)
+{
+    if (object) return;
+    try {
+        object = create(what);
+    } catch (const std::exception&) {
+        object = nullptr;
+    }
+}
+
+// Sets colour, opacity and sides in one go, skipping a missing material.
+void set_material(MaterialProps* material, const RgbColor& color, double opacity, int sides);
+
+// The camera of the active view, once the view layer provides one.
+struct CameraFields {
+    double field_width = 0.0;
+    double field_height = 0.0;
+    double eye_distance = 0.0;  // from the eye to the target
+};
+
+class ActiveCameraSource {
+public:
+    virtual ~ActiveCameraSource() = default;
+    // Nothing when no view is active.
+    virtual std::optional<CameraFields> active_camera() = 0;
+};
+
+void install_active_camera_source(ActiveCameraSource* source);
+
+}  // namespace options
+
+// The size of the active view in model units: the diagonal of the camera's
+// field; eye_distance receives the camera's eye-to-target distance. Without an
+// active view both are the stated default extent of the unit system in force.
+double get_active_camera_extent(double& eye_distance);
+
+namespace options {
+inline constexpr double default_camera_extent_mm = 100.0;
+inline constexpr double default_camera_extent_in = 4.0;
+}  // namespace options
