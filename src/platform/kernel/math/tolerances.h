@@ -4,3 +4,6 @@
 // point, two directions whose cross product is below SPAresnor are parallel.
 extern const double SPAresabs;
 extern const double SPAresnor;
+
+// Two lengths within tol of each other are the same.
+bool is_equal(double a, double b, double tol = SPAresabs);
