@@ -1,0 +1,322 @@
+#include "model/design/feature.h"
+
+#include "model/design/feature_snap_point.h"
+#include "model/part/smpart.h"
+#include "model/root/linked_chain.h"
+#include "model/root/model_neighbours.h"
+#include "model/root/smpart_manager.h"
+
+feature_snap_point* as_feature_snap_point(ATTRIB* a) { return dynamic_cast<feature_snap_point*>(a); }
+
+KERNEL_ENTITY_DEF(feature, "feature")
+
+feature::feature(smpart* part, std::string name) : name_(std::move(name))
+{
+    if (part != nullptr)
+        part->add_Feature(this);
+}
+
+// ---- record ---------------------------------------------------------------------------------------
+
+void feature::save_common(ENTITY_LIST& list) const
+{
+    write_id_level("feature", LEVEL);
+    design_entity::save_common(list);
+    write_ptr(part_, list);
+    write_ptr(next_, list);
+    write_ptr(previous_, list);
+    write_string(name_);
+    write_ptr(first_snap_, list);
+    write_ptr(get_LastSnapPoint(), list);
+}
+
+void feature::restore_common()
+{
+    design_entity::restore_common();
+    const int version = get_file_model_version();
+    read_ptr(part_);
+    read_ptr(next_);
+    read_ptr(previous_);
+    if (version < 113) {
+        group* owner = nullptr;
+        read_ptr(owner);
+        set_group_owner_index(owner);
+    }
+    if (version < 107 && read_int() != 0)
+        set_StateBit0(true);
+    name_ = read_string();
+    if (version >= 109)
+        read_ptr(first_snap_);
+    if (version >= 118)
+        read_ptr(last_snap_);
+}
+
+void feature::copy_common(ENTITY_LIST& list, const feature* from, pointer_map* pm, bool skip, SCAN_TYPE scan)
+{
+    design_entity::copy_common(list, from, pm, skip, scan);
+    part_ = ptr_from_index<smpart>(list.lookup(from->part_));
+    next_ = ptr_from_index<feature>(list.lookup(from->next_));
+    previous_ = ptr_from_index<feature>(list.lookup(from->previous_));
+    name_ = from->name_;
+    first_snap_ = ptr_from_index<ATTRIB>(list.lookup(from->first_snap_));
+    last_snap_ = ptr_from_index<ATTRIB>(list.lookup(from->last_snap_));
+}
+
+void feature::fix_common(ENTITY* array[], SCAN_TYPE scan)
+{
+    design_entity::fix_common(array, scan);
+    part_ = read_array(array, part_);
+    next_ = read_array(array, next_);
+    previous_ = read_array(array, previous_);
+    first_snap_ = read_array(array, first_snap_);
+    last_snap_ = read_array(array, last_snap_);
+}
+
+void feature::copy_scan(ENTITY_LIST& list, SCAN_TYPE scan, bool dpcpy_skip) const
+{
+    design_entity::copy_scan(list, scan, dpcpy_skip);
+    list.add(part_);
+    list.add(next_);
+    list.add(previous_);
+    list.add(first_snap_);
+    list.add(last_snap_);
+}
+
+void feature::debug_ent(FILE* fp) const
+{
+    design_entity::debug_ent(fp);
+    debug_new_pointer("get_SMPart", part_, fp);
+    // The two feature links print under each other's names, as always.
+    debug_new_pointer("get_PreviousFeature", next_, fp);
+    debug_new_pointer("get_NextFeature", previous_, fp);
+    debug_string("Feature Name", name_.c_str(), fp);
+    debug_new_pointer("get_SnapPoint", first_snap_, fp);
+}
+
+// ---- values --------------------------------------------------------------------------------------------
+
+void feature::set_SMPart(smpart* part)
+{
+    backup();
+    part_ = part;
+}
+
+void feature::set_NextFeature(feature* f)
+{
+    backup();
+    next_ = f;
+}
+
+void feature::set_PreviousFeature(feature* f)
+{
+    backup();
+    previous_ = f;
+}
+
+void feature::set_FeatureName(const std::string& name)
+{
+    backup();
+    name_ = name;
+}
+
+void feature::set_DisplayPending(bool on)
+{
+    backup();
+    display_pending_ = on;
+}
+
+double feature::get_Thickness() const { return part_ != nullptr ? part_->get_Thickness() : 0.0; }
+
+bool feature::set_StringParameter(ParameterId id, const std::string& text)
+{
+    if (id == PARAMETER_NAME)
+        set_FeatureName(text);
+    return true;
+}
+
+std::string feature::get_StringParameter(ParameterId id) const { return id == PARAMETER_NAME ? name_ : std::string(); }
+
+// ---- snap points ------------------------------------------------------------------------------------------
+
+void feature::add_SnapPoint(ATTRIB* snap_point)
+{
+    feature_snap_point* sp = as_feature_snap_point(snap_point);
+    if (sp == nullptr)
+        return;
+    backup();
+    sp->set_PreviousSnapPoint(nullptr);
+    sp->set_NextSnapPoint(first_snap_);
+    if (feature_snap_point* head = as_feature_snap_point(first_snap_))
+        head->set_PreviousSnapPoint(snap_point);
+    if (first_snap_ == nullptr)
+        last_snap_ = snap_point;
+    first_snap_ = snap_point;
+    sp->set_Feature(this);
+}
+
+void feature::remove_SnapPoint(ATTRIB* snap_point)
+{
+    if (snap_point == nullptr)
+        return;
+    backup();
+    feature_snap_point* sp = as_feature_snap_point(snap_point);
+    if (sp == nullptr) {
+        // Not a chain member we can unlink: forget it as an end.
+        if (first_snap_ == snap_point)
+            first_snap_ = nullptr;
+        if (last_snap_ == snap_point)
+            last_snap_ = nullptr;
+        return;
+    }
+    ATTRIB* previous = sp->get_PreviousSnapPoint();
+    ATTRIB* next = sp->get_NextSnapPoint();
+    if (feature_snap_point* p = as_feature_snap_point(previous))
+        p->set_NextSnapPoint(next);
+    if (feature_snap_point* n = as_feature_snap_point(next))
+        n->set_PreviousSnapPoint(previous);
+    if (last_snap_ == snap_point)
+        last_snap_ = previous;
+    if (first_snap_ == snap_point)
+        first_snap_ = next;
+    sp->set_PreviousSnapPoint(nullptr);
+    sp->set_NextSnapPoint(nullptr);
+}
+
+void feature::detach_SnapPoint(ATTRIB* snap_point)
+{
+    if (snap_point == nullptr)
+        return;
+    remove_SnapPoint(snap_point);
+    if (feature_snap_point* sp = as_feature_snap_point(snap_point))
+        sp->set_Feature(nullptr);
+    if (is_attrib_qvl(snap_point))
+        static_cast<attrib_qvl*>(snap_point)->erase();
+}
+
+ATTRIB* feature::get_LastSnapPoint() const
+{
+    if (last_snap_ != nullptr)
+        return last_snap_;
+    ATTRIB* last = first_snap_;
+    while (feature_snap_point* sp = as_feature_snap_point(last)) {
+        ATTRIB* next = sp->get_NextSnapPoint();
+        if (next == nullptr)
+            break;
+        last = next;
+    }
+    return last;
+}
+
+void feature::set_LastSnapPoint(ATTRIB* snap_point)
+{
+    backup();
+    last_snap_ = snap_point;
+}
+
+void feature::lose()
+{
+    if (!is_lost()) {
+        while (ATTRIB* first = first_snap_)
+            detach_SnapPoint(first);
+    }
+    design_entity::lose();
+}
+
+// ---- lists ---------------------------------------------------------------------------------------------------
+
+void feature::leave_lists()
+{
+    if (part_ != nullptr)
+        part_->remove_Feature(this);
+    else if (smpart_manager* root = get_active_smpart_manager())
+        root->remove_Feature(this);
+}
+
+void feature::erase()
+{
+    leave_lists();
+    design_entity::erase();
+}
+
+void feature::detach()
+{
+    leave_lists();
+    design_entity::detach();
+}
+
+void feature::attach(ENTITY* follow, int flag)
+{
+    const bool follow_fits = follow == nullptr || is_feature(follow);
+    auto* after = follow_fits ? static_cast<feature*>(follow) : nullptr;
+    if (part_ != nullptr) {
+        if (flag != 0 && follow_fits)
+            part_->insert_Feature(this, after);
+        else
+            part_->add_Feature(this);
+    } else if (smpart_manager* root = get_active_smpart_manager()) {
+        if (follow_fits)
+            root->insert_Feature(this, after);
+        else
+            root->add_Feature(this);
+    }
+    design_entity::attach(follow, flag);
+}
+
+// ---- dependencies --------------------------------------------------------------------------------------------
+
+void feature::collect_if_depends(ENTITY_LIST& list)
+{
+    if (depends_on(list)) {
+        for (ATTRIB* a = first_snap_; a != nullptr;) {
+            list.add(a);
+            feature_snap_point* sp = as_feature_snap_point(a);
+            a = sp != nullptr ? sp->get_NextSnapPoint() : nullptr;
+        }
+    }
+    design_entity::collect_if_depends(list);
+}
+
+// Each feature hands on to its neighbour, so that feature kinds overriding
+// these operations take part.
+void feature::collect_following_dependents(ENTITY_LIST& list)
+{
+    if (depends_on(list))
+        list.add(this);
+    if (feature_snap_point* sp = as_feature_snap_point(first_snap_))
+        sp->collect_Users(list, 0);
+    if (next_ != nullptr)
+        next_->collect_following_dependents(list);
+}
+
+void feature::collect_if_references(ENTITY_LIST& list, int flag)
+{
+    if (references(list, flag))
+        list.add(this);
+    if (feature_snap_point* sp = as_feature_snap_point(first_snap_))
+        sp->collect_Users(list, flag);
+    if (next_ != nullptr)
+        next_->collect_if_references(list, flag);
+}
+
+void feature::collect_preceding_dependents(ENTITY_LIST& list)
+{
+    if (depends_on(list))
+        collect_if_depends(list);
+    if (previous_ != nullptr)
+        previous_->collect_preceding_dependents(list);
+    if (feature_snap_point* sp = as_feature_snap_point(first_snap_))
+        sp->collect_Users(list, 0);
+}
+
+bool feature::is_in_list(const ENTITY_LIST& list) const
+{
+    for (ATTRIB* a = get_LastSnapPoint(); a != nullptr;) {
+        if (list.contains(a))
+            return true;
+        feature_snap_point* sp = as_feature_snap_point(a);
+        a = sp != nullptr ? sp->get_PreviousSnapPoint() : nullptr;
+    }
+    return list.contains(this);
+}
+
+bool is_feature(const ENTITY* e) { return is_type<feature>(e); }

@@ -1,0 +1,92 @@
+#pragma once
+
+#include "model/design/design_entity.h"
+
+#include <string>
+
+class smpart;
+
+// The base of every feature of a part's history: its place in the part's
+// feature list (or the model root's own list when it has no part), its name,
+// its chain of snap points, the suppress and delete commands, and the
+// operations the regeneration and body collection use.
+//
+// Record after design_entity's: part, next feature, previous feature
+// (pointers); below version 113 a group owner pointer; below 107 an integer
+// giving bit 0 of State; name; first snap point (109); last snap point (118).
+class feature : public design_entity {
+    KERNEL_ENTITY_DECL(feature, design_entity)
+public:
+    feature() = default;
+    // With a part the feature joins the end of its feature list.
+    feature(smpart* part, std::string name);
+
+    smpart* get_SMPart() const { return part_; }
+    feature* get_NextFeature() const { return next_; }
+    feature* get_PreviousFeature() const { return previous_; }
+    void set_SMPart(smpart* part);
+    void set_NextFeature(feature* f);
+    void set_PreviousFeature(feature* f);
+    void set_FeatureName(const std::string& name);
+    std::string get_FeatureName() const { return name_; }
+    void set_Expanded(bool on) { expanded_ = on; }
+    bool get_Expanded() const { return expanded_; }
+    bool get_DisplayPending() const { return display_pending_; }
+    void set_DisplayPending(bool on);
+    double get_Thickness() const;
+
+    // Snap-point chain, from the first through the next links.
+    void add_SnapPoint(ATTRIB* snap_point);
+    void remove_SnapPoint(ATTRIB* snap_point);
+    void detach_SnapPoint(ATTRIB* snap_point);
+    ATTRIB* get_SnapPoint() const { return first_snap_; }
+    ATTRIB* get_LastSnapPoint() const;
+    void set_LastSnapPoint(ATTRIB* snap_point);
+
+    void lose() override;
+
+    void erase() override;
+    void detach() override;
+    void attach(ENTITY* follow, int flag) override;
+    bool on_context_menu_command(IVMDisplayObject* object, int command_id) override;
+    bool edit(int flag) override;
+    bool set_StringParameter(ParameterId id, const std::string& text) override;
+    std::string get_StringParameter(ParameterId id) const override;
+    void collect_if_depends(ENTITY_LIST& list) override;
+    void collect_following_dependents(ENTITY_LIST& list) override;
+    void collect_if_references(ENTITY_LIST& list, int flag) override;
+    void collect_preceding_dependents(ENTITY_LIST& list) override;
+    bool is_in_list(const ENTITY_LIST& list) const override;
+
+    // Feature operations with the base behaviour.
+    virtual bool needs_FullRegeneration() { return false; }
+    virtual void get_Objects(ENTITY_LIST&) {}
+    virtual ENTITY* get_SketchPlane() { return nullptr; }
+    virtual bool includes_AllObjects() { return true; }
+    virtual bool get_DimensionLabel(int /*index*/, SPAposition& /*position*/, std::string& /*text*/) { return false; }
+
+    // Chain access for the part and model-root lists.
+    feature* chain_next() const { return next_; }
+    feature* chain_previous() const { return previous_; }
+    void set_chain_next(feature* f) { set_NextFeature(f); }
+    void set_chain_previous(feature* f) { set_PreviousFeature(f); }
+
+    void copy_scan(ENTITY_LIST& list, SCAN_TYPE scan = SCAN_COPY, bool dpcpy_skip = false) const override;
+    void debug_ent(FILE* fp) const override;
+
+private:
+    void leave_lists();
+    void suppress_with_dependents();
+    void unsuppress_with_preceding();
+
+    smpart* part_ = nullptr;
+    feature* next_ = nullptr;
+    feature* previous_ = nullptr;
+    bool display_pending_ = true;
+    std::string name_;
+    ATTRIB* first_snap_ = nullptr;
+    ATTRIB* last_snap_ = nullptr;
+    bool expanded_ = false;
+};
+
+bool is_feature(const ENTITY* e);

@@ -1,0 +1,76 @@
+// The context-menu commands and editing of a feature.
+
+#include "model/design/feature.h"
+#include "model/history/event_recorders.h"
+#include "model/part/smpart.h"
+#include "model/root/model_neighbours.h"
+#include "platform/services/command_ids.h"
+
+namespace ids = services::ids;
+
+bool feature::edit(int flag)
+{
+    if (get_Suppressed())
+        return false;
+    return design_entity::edit(flag);
+}
+
+// The feature and everything following that depends on it, as one undo
+// group. Each event records the entity's own former state, so that undo
+// leaves an entity that was suppressed before suppressed.
+void feature::suppress_with_dependents()
+{
+    const ENTITY_LIST dependents = part_->get_FollowingDependents(this);
+    record_delta_state_event();
+    for (ENTITY* e : dependents) {
+        if (!is_entity_qvl(e))
+            continue;
+        auto* q = static_cast<entity_qvl*>(e);
+        const bool was = q->get_Suppressed();
+        q->set_Suppressed(true);
+        record_change_boolean_event(q, PARAMETER_SUPPRESSED, was, true);
+    }
+    model_neighbours().regenerate_part(part_);
+}
+
+void feature::unsuppress_with_preceding()
+{
+    const ENTITY_LIST preceding = part_->get_PrecedingEntities(this);
+    record_delta_state_event();
+    for (ENTITY* e : preceding) {
+        if (!is_entity_qvl(e))
+            continue;
+        auto* q = static_cast<entity_qvl*>(e);
+        const bool was = q->get_Suppressed();
+        q->set_SuppressedBit(false);
+        q->set_Suppressed(false);
+        record_change_boolean_event(q, PARAMETER_SUPPRESSED, was, false);
+    }
+    model_neighbours().regenerate_part(part_);
+}
+
+bool feature::on_context_menu_command(IVMDisplayObject* /*object*/, int command_id)
+{
+    switch (command_id) {
+    case ids::ID_DISPLAY_OBJECTS:
+        set_ShowDisplayObjects(!get_ShowDisplayObjects());
+        return true;
+    case ids::ID_EDIT:
+        edit(1);
+        return true;
+    case ids::ID_SUPPRESS_FEATURE:
+        if (part_ == nullptr)
+            return false;
+        suppress_with_dependents();
+        return true;
+    case ids::ID_UNSUPPRESS_FEATURE:
+        if (part_ == nullptr)
+            return false;
+        unsuppress_with_preceding();
+        return true;
+    case ids::ID_DELETE_FEATURE:
+        return model_neighbours().erase_feature(this, true);
+    default:
+        return false;
+    }
+}

@@ -1,0 +1,5 @@
+list(APPEND MODEL_SOURCES
+  design/design_entity.cpp
+  design/feature.cpp
+  design/feature_commands.cpp
+)

@@ -1,0 +1,17 @@
+#pragma once
+
+// Types of the user interface that the model's virtual interface names.
+// The model only passes them through; the display and shell layers define
+// them.
+
+class IVMDisplayObject;   // a display object of the visualization manager
+class IVMInputPosition;   // where an input event happened in a view
+class context_menu;       // a context menu being filled
+
+// The cursor an entity asks for over its display objects.
+enum class qvl_cursor { arrow };
+
+// Names one editable value of an entity.
+using ParameterId = int;
+inline constexpr ParameterId PARAMETER_SUPPRESSED = 58;
+inline constexpr ParameterId PARAMETER_NAME = 59;  // the feature name;

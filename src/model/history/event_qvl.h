@@ -1,0 +1,58 @@
+#pragma once
+
+#include "model/framework/entity_qvl.h"
+
+class history_manager;
+
+// The base of every undo event. An event lies in at most one list of its
+// history manager (undo or redo), linked to its neighbours by the newer and
+// older links; the in-undo-list flag says which list. A new event made with
+// a manager empties the manager's redo list and joins the end of its undo
+// list before any subclass stores its data.
+//
+// Record after entity_qvl's: manager, newer, older (pointers), flag (0/1).
+class event_qvl : public entity_qvl {
+    KERNEL_ENTITY_DECL(event_qvl, entity_qvl)
+public:
+    explicit event_qvl(history_manager* manager = nullptr);
+
+    // Reverts / repeats the recorded change; true on success.
+    virtual bool undo() { return false; }
+    virtual bool redo() { return false; }
+
+    // Leaves the list the flag names, then ends as any entity.
+    void erase() override;
+
+    void copy_scan(ENTITY_LIST& list, SCAN_TYPE scan = SCAN_COPY, bool dpcpy_skip = false) const override;
+    void debug_ent(FILE* fp) const override;
+
+    history_manager* get_HistoryManager() const { return manager_; }
+    event_qvl* get_NewerEvent() const { return newer_; }
+    event_qvl* get_OlderEvent() const { return older_; }
+    bool is_in_undo_list() const { return in_undo_list_; }
+
+    // List bookkeeping, used by history_manager only.
+    void set_HistoryManager(history_manager* manager);
+    void set_NewerEvent(event_qvl* e);
+    void set_OlderEvent(event_qvl* e);
+    void set_InUndoList(bool on);
+
+private:
+    history_manager* manager_ = nullptr;
+    event_qvl* newer_ = nullptr;
+    event_qvl* older_ = nullptr;
+    bool in_undo_list_ = true;  // a new event stands for a change in force
+};
+
+// The marker that opens an undo group. Undo and redo stop at markers and
+// never call them.
+class delta_state_event : public event_qvl {
+    KERNEL_ENTITY_DECL(delta_state_event, event_qvl)
+public:
+    explicit delta_state_event(history_manager* manager = nullptr) : event_qvl(manager) {}
+    bool undo() override { return true; }
+    bool redo() override { return false; }
+};
+
+bool is_event_qvl(const ENTITY* e);
+bool is_delta_state_event(const ENTITY* e);

@@ -1,0 +1,111 @@
+#include "model/history/event_recorders.h"
+
+#include "model/history/change_value_events.h"
+#include "model/history/history_manager.h"
+#include "model/history/lifecycle_events.h"
+#include "model/root/model_neighbours.h"
+#include "model/root/smpart_manager.h"
+#include "platform/kernel/bb/api_block.h"
+
+#include <utility>
+
+history_manager* get_active_history_manager()
+{
+    smpart_manager* root = get_active_smpart_manager();
+    if (root == nullptr)
+        return nullptr;
+    if (root->get_HistoryManager() == nullptr)
+        (void)api_run([&] { new history_manager(root); });
+    return root->get_HistoryManager();
+}
+
+namespace {
+
+// Makes one event in its own transaction. No active model: no event, so
+// nothing is made that no list would hold.
+template <class MakeEvent>
+void record(MakeEvent&& make)
+{
+    if (get_active_smpart_manager() == nullptr)
+        return;
+    (void)api_run([&] {
+        if (history_manager* manager = get_active_history_manager())
+            make(manager);
+    });
+}
+
+}  // namespace
+
+void record_delta_state_event()
+{
+    record([](history_manager* m) { new delta_state_event(m); });
+}
+
+void record_change_double_event(ENTITY* entity, int parameter_id, double old_value, double new_value)
+{
+    record([&](history_manager* m) { new change_double_event(m, entity, parameter_id, old_value, new_value); });
+}
+
+void record_change_integer_event(ENTITY* entity, int parameter_id, int old_value, int new_value)
+{
+    record([&](history_manager* m) { new change_integer_event(m, entity, parameter_id, old_value, new_value); });
+}
+
+void record_change_boolean_event(ENTITY* entity, int parameter_id, bool old_value, bool new_value)
+{
+    record([&](history_manager* m) { new change_boolean_event(m, entity, parameter_id, old_value, new_value); });
+}
+
+void record_change_string_event(ENTITY* entity, int parameter_id, std::string old_value, std::string new_value)
+{
+    record([&](history_manager* m) {
+        new change_string_event(m, entity, parameter_id, std::move(old_value), std::move(new_value));
+    });
+}
+
+void record_change_position_event(ENTITY* entity, int parameter_id, SPAposition old_value, SPAposition new_value)
+{
+    record([&](history_manager* m) { new change_position_event(m, entity, parameter_id, old_value, new_value); });
+}
+
+void record_change_snap_point_event(ENTITY* entity, int parameter_id, ATTRIB* previous, ATTRIB* next)
+{
+    record([&](history_manager* m) { new change_snap_point_event(m, entity, parameter_id, previous, next); });
+}
+
+void record_update_vertex_reference_event(ENTITY* entity, int parameter_id, ENTITY* old_vertex, int old_generation,
+                                          ENTITY* new_vertex, int new_generation)
+{
+    record([&](history_manager* m) {
+        new update_vertex_reference_event(m, entity, parameter_id, old_vertex, old_generation, new_vertex,
+                                          new_generation);
+    });
+}
+
+void record_create_entity_event(ENTITY* entity)
+{
+    record([&](history_manager* m) { new create_entity_event(m, entity); });
+}
+
+void record_delete_entity_event(ENTITY* entity, ENTITY* insert_after)
+{
+    record([&](history_manager* m) { new delete_entity_event(m, entity, insert_after); });
+}
+
+void record_create_attrib_event(ATTRIB* attrib, ENTITY* owner)
+{
+    record([&](history_manager* m) { new create_attrib_event(m, attrib, owner); });
+}
+
+void record_delete_attrib_event(ATTRIB* attrib, ENTITY* owner)
+{
+    record([&](history_manager* m) { new delete_attrib_event(m, attrib, owner); });
+}
+
+void record_move_entity_event(ENTITY* entity, ENTITY* from, ENTITY* after_before_move, ENTITY* to,
+                              ENTITY* after_after_move)
+{
+    record([&](history_manager* m) {
+        new move_entity_event(m, entity, from, after_before_move, to, after_after_move);
+    });
+}

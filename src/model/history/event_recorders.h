@@ -1,0 +1,38 @@
+#pragma once
+
+// Journalling of changes: one function per event kind, each making one
+// event in its own transaction and appending it to the undo list of the
+// active model's history (emptying the redo list first). A user action that
+// is undone as one step calls record_delta_state_event first, then one
+// recorder per change in the order the changes are made.
+//
+// Without an active model nothing is made. The caller learns nothing of the
+// outcome; a kernel interrupt is the only error that leaves a recorder.
+
+#include "platform/kernel/math/spa_position.h"
+
+#include <string>
+
+class ENTITY;
+class ATTRIB;
+class history_manager;
+
+// The history of the active model, made on first use for a model that has
+// none; none without an active model (no transaction is opened then).
+history_manager* get_active_history_manager();
+
+void record_delta_state_event();
+void record_change_double_event(ENTITY* entity, int parameter_id, double old_value, double new_value);
+void record_change_integer_event(ENTITY* entity, int parameter_id, int old_value, int new_value);
+void record_change_boolean_event(ENTITY* entity, int parameter_id, bool old_value, bool new_value);
+void record_change_string_event(ENTITY* entity, int parameter_id, std::string old_value, std::string new_value);
+void record_change_position_event(ENTITY* entity, int parameter_id, SPAposition old_value, SPAposition new_value);
+void record_change_snap_point_event(ENTITY* entity, int parameter_id, ATTRIB* previous, ATTRIB* next);
+void record_update_vertex_reference_event(ENTITY* entity, int parameter_id, ENTITY* old_vertex, int old_generation,
+                                          ENTITY* new_vertex, int new_generation);
+void record_create_entity_event(ENTITY* entity);
+void record_delete_entity_event(ENTITY* entity, ENTITY* insert_after);
+void record_create_attrib_event(ATTRIB* attrib, ENTITY* owner);
+void record_delete_attrib_event(ATTRIB* attrib, ENTITY* owner);
+void record_move_entity_event(ENTITY* entity, ENTITY* from, ENTITY* after_before_move, ENTITY* to,
+                              ENTITY* after_after_move);

@@ -1,0 +1,266 @@
+#include "model/history/history_manager.h"
+
+#include "model/history/event_qvl.h"
+#include "model/root/model_neighbours.h"
+#include "model/root/smpart_manager.h"
+#include "platform/kernel/bb/api_block.h"
+#include "platform/services/messages.h"
+#include "platform/services/string_ids.h"
+
+KERNEL_ENTITY_DEF(history_manager, "history_manager")
+
+history_manager::history_manager(smpart_manager* owner) : owner_(owner)
+{
+    if (owner != nullptr)
+        owner->set_HistoryManager(this);
+}
+
+void history_manager::save_common(ENTITY_LIST& list) const
+{
+    write_id_level("history_manager", LEVEL);
+    entity_qvl::save_common(list);
+    write_ptr(owner_, list);
+    write_ptr(first_undo_, list);
+    write_ptr(last_undo_, list);
+    write_ptr(first_redo_, list);
+    write_ptr(last_redo_, list);
+}
+
+void history_manager::restore_common()
+{
+    entity_qvl::restore_common();
+    read_ptr(owner_);
+    read_ptr(first_undo_);
+    read_ptr(last_undo_);
+    read_ptr(first_redo_);
+    read_ptr(last_redo_);
+}
+
+void history_manager::copy_common(ENTITY_LIST& list, const history_manager* from, pointer_map* pm, bool skip,
+                                  SCAN_TYPE scan)
+{
+    entity_qvl::copy_common(list, from, pm, skip, scan);
+    owner_ = ptr_from_index<smpart_manager>(list.lookup(from->owner_));
+    first_undo_ = ptr_from_index<event_qvl>(list.lookup(from->first_undo_));
+    last_undo_ = ptr_from_index<event_qvl>(list.lookup(from->last_undo_));
+    first_redo_ = ptr_from_index<event_qvl>(list.lookup(from->first_redo_));
+    last_redo_ = ptr_from_index<event_qvl>(list.lookup(from->last_redo_));
+}
+
+void history_manager::fix_common(ENTITY* array[], SCAN_TYPE scan)
+{
+    entity_qvl::fix_common(array, scan);
+    owner_ = read_array(array, owner_);
+    first_undo_ = read_array(array, first_undo_);
+    last_undo_ = read_array(array, last_undo_);
+    first_redo_ = read_array(array, first_redo_);
+    last_redo_ = read_array(array, last_redo_);
+}
+
+void history_manager::copy_scan(ENTITY_LIST& list, SCAN_TYPE scan, bool dpcpy_skip) const
+{
+    entity_qvl::copy_scan(list, scan, dpcpy_skip);
+    list.add(owner_);
+    list.add(first_undo_);
+    list.add(last_undo_);
+    list.add(first_redo_);
+    list.add(last_redo_);
+}
+
+void history_manager::debug_ent(FILE* fp) const
+{
+    entity_qvl::debug_ent(fp);
+    debug_new_pointer("get_SMPartManager", owner_, fp);
+    debug_new_pointer("get_FirstUndoEvent", first_undo_, fp);
+    debug_new_pointer("get_LastAddedUndoEvent", last_undo_, fp);
+    debug_new_pointer("get_FirstRedoEvent", first_redo_, fp);
+    debug_new_pointer("get_LastAddedRedoEvent", last_redo_, fp);
+}
+
+// ---- the two lists ---------------------------------------------------------------
+
+void history_manager::append(list_ends ends, event_qvl* e, bool undo_list)
+{
+    backup();
+    if (ends.last == nullptr) {
+        ends.first = e;
+        e->set_OlderEvent(nullptr);
+    } else {
+        ends.last->set_NewerEvent(e);
+        e->set_OlderEvent(ends.last);
+    }
+    e->set_NewerEvent(nullptr);
+    ends.last = e;
+    e->set_HistoryManager(this);
+    e->set_InUndoList(undo_list);
+}
+
+void history_manager::unlink(list_ends ends, event_qvl* e)
+{
+    backup();
+    event_qvl* newer = e->get_NewerEvent();
+    event_qvl* older = e->get_OlderEvent();
+    if (newer != nullptr)
+        newer->set_OlderEvent(older);
+    if (older != nullptr)
+        older->set_NewerEvent(newer);
+    if (ends.first == e)
+        ends.first = newer;
+    if (ends.last == e)
+        ends.last = older;
+    e->set_NewerEvent(nullptr);
+    e->set_OlderEvent(nullptr);
+    e->set_HistoryManager(nullptr);
+}
+
+void history_manager::add_UndoEvent(event_qvl* e)
+{
+    if (e != nullptr)
+        append({first_undo_, last_undo_}, e, true);
+}
+
+void history_manager::add_RedoEvent(event_qvl* e)
+{
+    if (e != nullptr)
+        append({first_redo_, last_redo_}, e, false);
+}
+
+void history_manager::remove_UndoEvent(event_qvl* e)
+{
+    if (e != nullptr)
+        unlink({first_undo_, last_undo_}, e);
+}
+
+void history_manager::remove_RedoEvent(event_qvl* e)
+{
+    if (e != nullptr)
+        unlink({first_redo_, last_redo_}, e);
+}
+
+void history_manager::erase_UndoEvent(event_qvl* e)
+{
+    if (e == nullptr)
+        return;
+    remove_UndoEvent(e);
+    e->erase();
+}
+
+void history_manager::erase_RedoEvent(event_qvl* e)
+{
+    if (e == nullptr)
+        return;
+    remove_RedoEvent(e);
+    e->erase();
+}
+
+void history_manager::clear_RedoList()
+{
+    while (last_redo_ != nullptr)
+        erase_RedoEvent(last_redo_);
+}
+
+delta_state_event* history_manager::get_LastDeltaState() const
+{
+    for (event_qvl* e = last_undo_; e != nullptr; e = e->get_OlderEvent()) {
+        if (is_delta_state_event(e))
+            return static_cast<delta_state_event*>(e);
+    }
+    return nullptr;
+}
+
+// ---- undo and redo of a group --------------------------------------------------------
+
+// One step of a group, in the transaction opened by the caller. Stops at
+// the first failing event: the transaction then rolls everything back.
+bool history_manager::walk_group(bool undoing)
+{
+    event_qvl*& top = undoing ? last_undo_ : last_redo_;
+    auto take = [&](event_qvl* e) {
+        if (undoing) {
+            remove_UndoEvent(e);
+            add_RedoEvent(e);
+        } else {
+            remove_RedoEvent(e);
+            add_UndoEvent(e);
+        }
+    };
+
+    if (undoing) {
+        // Markers with nothing recorded after them are dropped.
+        while (last_undo_ != nullptr && is_delta_state_event(last_undo_))
+            erase_UndoEvent(last_undo_);
+    } else {
+        // Events with no marker above them cannot be repeated as a group.
+        while (last_redo_ != nullptr && !is_delta_state_event(last_redo_))
+            erase_RedoEvent(last_redo_);
+        if (last_redo_ != nullptr)
+            take(last_redo_);  // the marker opens the group again
+    }
+
+    while (top != nullptr && !is_delta_state_event(top)) {
+        event_qvl* e = top;
+        const bool done = undoing ? e->undo() : e->redo();
+        if (!done)
+            return false;
+        take(e);
+    }
+    if (undoing && top != nullptr)
+        take(top);  // the group's marker goes last onto the redo list
+    return true;
+}
+
+void history_manager::regenerate_model()
+{
+    if (owner_ != nullptr)
+        owner_->regenerate(nullptr);
+}
+
+bool history_manager::undo_last_group()
+{
+    reset_tools_for_history();
+    if (last_undo_ == nullptr) {
+        services::message_box(services::ids::IDS_NOTHING_TO_UNDO);
+        return false;
+    }
+    const outcome result = api_run([&] {
+        if (!walk_group(true))
+            sys_error(API_FAILED, "an event of the group could not be undone");
+    });
+    if (!result.ok()) {
+        services::message_box("Undo failed: an event of the group could not be undone. The model is unchanged.",
+                              "Korvane", services::MessageButtons::ok, services::MessageIcon::warning);
+        return false;
+    }
+    regenerate_model();
+    return true;
+}
+
+bool history_manager::redo_last_group()
+{
+    reset_tools_for_history();
+    if (last_redo_ == nullptr) {
+        services::message_box(services::ids::IDS_NOTHING_TO_REDO);
+        return false;
+    }
+    const outcome result = api_run([&] {
+        if (!walk_group(false))
+            sys_error(API_FAILED, "an event of the group could not be redone");
+    });
+    if (!result.ok()) {
+        services::message_box("Redo failed: an event of the group could not be redone. The model is unchanged.",
+                              "Korvane", services::MessageButtons::ok, services::MessageIcon::warning);
+        return false;
+    }
+    regenerate_model();
+    return true;
+}
+
+bool is_history_manager(const ENTITY* e) { return is_type<history_manager>(e); }
+
+void reset_tools_for_history()
+{
+    ModelNeighbours& n = model_neighbours();
+    n.activate_pick_tool();
+    n.clear_feature_panels();
+    n.show_part_manager_bar();
+}

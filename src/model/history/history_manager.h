@@ -1,0 +1,73 @@
+#pragma once
+
+#include "model/framework/entity_qvl.h"
+
+class event_qvl;
+class delta_state_event;
+class smpart_manager;
+
+// The undo history of one model: two doubly linked lists of events, the
+// undo list and the redo list, each from its first (oldest) event to its
+// last added (newest). A group is a delta_state_event marker followed by
+// the events of one user action.
+//
+// Undo and redo of a group run in one transaction: when any event of the
+// group fails, every change of the walk is rolled back, both lists stay as
+// they were, the failure is shown and the result is false.
+//
+// Record after entity_qvl's: owner, first undo, last undo, first redo,
+// last redo (pointers, every version).
+class history_manager : public entity_qvl {
+    KERNEL_ENTITY_DECL(history_manager, entity_qvl)
+public:
+    // With an owner the manager becomes the owner's history manager.
+    explicit history_manager(smpart_manager* owner = nullptr);
+
+    void add_UndoEvent(event_qvl* e);
+    void add_RedoEvent(event_qvl* e);
+    // Unlink without destroying; the caller then owns the event.
+    void remove_UndoEvent(event_qvl* e);
+    void remove_RedoEvent(event_qvl* e);
+    // Unlink and destroy.
+    void erase_UndoEvent(event_qvl* e);
+    void erase_RedoEvent(event_qvl* e);
+    // Destroys every event of the redo list, newest first.
+    void clear_RedoList();
+
+    // The newest marker of the undo list, none without one.
+    delta_state_event* get_LastDeltaState() const;
+
+    bool undo_last_group();
+    bool redo_last_group();
+
+    smpart_manager* get_SMPartManager() const { return owner_; }
+    event_qvl* get_FirstUndoEvent() const { return first_undo_; }
+    event_qvl* get_LastAddedUndoEvent() const { return last_undo_; }
+    event_qvl* get_FirstRedoEvent() const { return first_redo_; }
+    event_qvl* get_LastAddedRedoEvent() const { return last_redo_; }
+
+    void copy_scan(ENTITY_LIST& list, SCAN_TYPE scan = SCAN_COPY, bool dpcpy_skip = false) const override;
+    void debug_ent(FILE* fp) const override;
+
+private:
+    struct list_ends {
+        event_qvl*& first;
+        event_qvl*& last;
+    };
+    void append(list_ends ends, event_qvl* e, bool undo_list);
+    void unlink(list_ends ends, event_qvl* e);
+    bool walk_group(bool undoing);
+    void regenerate_model();
+
+    smpart_manager* owner_ = nullptr;
+    event_qvl* first_undo_ = nullptr;
+    event_qvl* last_undo_ = nullptr;
+    event_qvl* first_redo_ = nullptr;
+    event_qvl* last_redo_ = nullptr;
+};
+
+bool is_history_manager(const ENTITY* e);
+
+// Ends the running tool and makes the feature panels let go of their
+// entities before the history changes the model.
+void reset_tools_for_history();

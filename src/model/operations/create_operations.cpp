@@ -1,0 +1,64 @@
+#include "model/operations/create_operations.h"
+
+#include "model/groups/group_manager.h"
+#include "model/history/history_manager.h"
+#include "model/operations/feature_names.h"
+#include "model/part/smpart.h"
+#include "model/root/smpart_manager.h"
+#include "model/root/view_config.h"
+#include "platform/kernel/bb/api_block.h"
+#include "platform/services/string_table.h"
+
+namespace {
+
+constexpr int IDS_SMPART = 41671;
+
+// The result when the out-parameter came back empty.
+outcome nothing_made() { return outcome(spaacis_api_errmod.message_code(0)); }
+
+// Runs make in one transaction; the outcome is decided by what the
+// out-parameter holds.
+template <class T, class Make>
+outcome create(T** out, Make&& make)
+{
+    return api_run([&]() -> outcome {
+        T* made = make();
+        if (out != nullptr)
+            *out = made;
+        return made != nullptr ? outcome() : nothing_made();
+    });
+}
+
+}  // namespace
+
+outcome api_qvl_create_smpart_manager(smpart_manager** out)
+{
+    return create(out, [] {
+        auto* root = new smpart_manager;
+        new history_manager(root);
+        new group_manager(default_group_manager_name, root);
+        return root;
+    });
+}
+
+outcome api_qvl_create_smpart(smpart_manager* root, smpart** out, double thickness, double inner_radius,
+                              std::string material)
+{
+    return create(out, [&] {
+        std::string name = services::load_string(IDS_SMPART);
+        make_part_name(root, name);
+        auto* part = new smpart(root, thickness, inner_radius, std::move(name));
+        part->set_Material(material);
+        return part;
+    });
+}
+
+outcome api_qvl_create_group(std::string name, group** out)
+{
+    return create(out, [&] { return new group(std::move(name)); });
+}
+
+outcome api_qvl_create_view_config(view_config** out)
+{
+    return create(out, [] { return new view_config; });
+}

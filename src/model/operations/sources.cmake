@@ -1,0 +1,4 @@
+list(APPEND MODEL_SOURCES
+  operations/feature_names.cpp
+  operations/create_operations.cpp
+)

@@ -1,0 +1,497 @@
+#include "model/part/smpart.h"
+
+#include "model/design/feature.h"
+#include "model/history/event_recorders.h"
+#include "model/root/linked_chain.h"
+#include "model/root/model_neighbours.h"
+#include "model/root/smpart_manager.h"
+#include "platform/services/command_ids.h"
+
+#include <cmath>
+#include <ctime>
+
+namespace {
+
+constexpr double degrees_to_radians = 0.017453292519943295;
+
+}  // namespace
+
+KERNEL_ENTITY_DEF(smpart, "smpart")
+
+smpart::smpart() { take_option_defaults(); }
+
+smpart::smpart(smpart_manager* manager, double thickness, double inner_radius, std::string name)
+    : thickness_(thickness), inner_radius_(inner_radius), name_(std::move(name))
+{
+    take_option_defaults();
+    creation_time_ = static_cast<long long>(std::time(nullptr));
+    if (manager != nullptr)
+        manager->add_SMPart(this);
+}
+
+void smpart::take_option_defaults()
+{
+    ModelNeighbours& n = model_neighbours();
+    model_colour_ = n.color_model();
+    pattern_colour_ = n.color_pattern();
+    pattern_specular_colour_ = n.color_pattern_specular();
+    transparency_ = static_cast<int>(std::lround(n.transparency() * 100.0));
+    texture_file_name_ = n.texture_model() ? n.texture_model_file_name() : std::string();
+}
+
+// ---- record ------------------------------------------------------------------------------------
+
+void smpart::save_common(ENTITY_LIST& list) const
+{
+    write_id_level("smpart", LEVEL);
+    entity_qvl::save_common(list);
+    write_ptr(manager_, list);
+    write_ptr(next_, list);
+    write_ptr(previous_, list);
+    write_ptr(last_feature_, list);
+    write_ptr(first_feature_, list);
+    write_real(thickness_);
+    write_real(inner_radius_);
+    write_string(name_);
+    write_transf(transf_);
+    write_transf(applied_transf_);
+    write_string(comment_);
+    write_long(creation_time_);
+    write_int(use_default_materials_ ? 1 : 0);
+    write_long(model_colour_);
+    write_long(pattern_colour_);
+    write_long(pattern_specular_colour_);
+    write_int(transparency_);
+    write_string(texture_file_name_);
+    write_ptr(coordinate_system_, list);
+    write_real(gap_);
+    write_real(angle_);
+    write_int(add_thickness_to_gap_ ? 1 : 0);
+    write_int(flip_gap_ ? 1 : 0);
+    write_int(flip_angle_ ? 1 : 0);
+    write_int(extra_flag_ ? 1 : 0);
+    write_string(material_);
+}
+
+void smpart::restore_common()
+{
+    entity_qvl::restore_common();
+    const int version = get_file_model_version();
+    read_ptr(manager_);
+    read_ptr(next_);
+    read_ptr(previous_);
+    read_ptr(last_feature_);
+    read_ptr(first_feature_);
+    if (version < 114)
+        (void)read_ptr();  // a link older files kept; nothing uses it
+    set_Thickness(read_real());
+    set_InnerRadius(read_real());
+    name_ = read_string();
+    transf_ = read_transf();
+    applied_transf_ = read_transf();
+    if (version >= 102) {
+        comment_ = read_string();
+        creation_time_ = read_long();
+        use_default_materials_ = read_int() != 0;
+        model_colour_ = static_cast<std::uint32_t>(read_long());
+        pattern_colour_ = static_cast<std::uint32_t>(read_long());
+        pattern_specular_colour_ = static_cast<std::uint32_t>(read_long());
+        transparency_ = read_int();
+        texture_file_name_ = read_string();
+    } else {
+        creation_time_ = static_cast<long long>(std::time(nullptr));
+    }
+    if (version >= 124)
+        read_ptr(coordinate_system_);
+    if (version >= 125) {
+        gap_ = read_real();
+        angle_ = read_real();
+    }
+    if (version >= 126) {
+        add_thickness_to_gap_ = read_int() != 0;
+        flip_gap_ = read_int() != 0;
+        flip_angle_ = read_int() != 0;
+    } else {
+        add_thickness_to_gap_ = false;
+    }
+    if (version >= 155)
+        extra_flag_ = read_int() != 0;
+    if (version >= 158)
+        material_ = read_string();
+}
+
+void smpart::copy_common(ENTITY_LIST& list, const smpart* from, pointer_map* pm, bool skip, SCAN_TYPE scan)
+{
+    entity_qvl::copy_common(list, from, pm, skip, scan);
+    manager_ = ptr_from_index<smpart_manager>(list.lookup(from->manager_));
+    next_ = ptr_from_index<smpart>(list.lookup(from->next_));
+    previous_ = ptr_from_index<smpart>(list.lookup(from->previous_));
+    last_feature_ = ptr_from_index<feature>(list.lookup(from->last_feature_));
+    first_feature_ = ptr_from_index<feature>(list.lookup(from->first_feature_));
+    coordinate_system_ = ptr_from_index<ENTITY>(list.lookup(from->coordinate_system_));
+    set_Thickness(from->thickness_);
+    set_InnerRadius(from->inner_radius_);
+    name_ = from->name_;
+    transf_ = from->transf_;
+    applied_transf_ = from->applied_transf_;
+    comment_ = from->comment_;
+    creation_time_ = from->creation_time_;
+    use_default_materials_ = from->use_default_materials_;
+    model_colour_ = from->model_colour_;
+    pattern_colour_ = from->pattern_colour_;
+    pattern_specular_colour_ = from->pattern_specular_colour_;
+    transparency_ = from->transparency_;
+    texture_file_name_ = from->texture_file_name_;
+    gap_ = from->gap_;
+    angle_ = from->angle_;
+    add_thickness_to_gap_ = from->add_thickness_to_gap_;
+    flip_gap_ = from->flip_gap_;
+    flip_angle_ = from->flip_angle_;
+    extra_flag_ = from->extra_flag_;
+    material_ = from->material_;
+}
+
+void smpart::fix_common(ENTITY* array[], SCAN_TYPE scan)
+{
+    entity_qvl::fix_common(array, scan);
+    manager_ = read_array(array, manager_);
+    next_ = read_array(array, next_);
+    previous_ = read_array(array, previous_);
+    last_feature_ = read_array(array, last_feature_);
+    first_feature_ = read_array(array, first_feature_);
+    coordinate_system_ = read_array(array, coordinate_system_);
+}
+
+void smpart::copy_scan(ENTITY_LIST& list, SCAN_TYPE scan, bool dpcpy_skip) const
+{
+    entity_qvl::copy_scan(list, scan, dpcpy_skip);
+    list.add(manager_);
+    list.add(next_);
+    list.add(previous_);
+    list.add(last_feature_);
+    list.add(first_feature_);
+    list.add(coordinate_system_);
+}
+
+void smpart::debug_ent(FILE* fp) const
+{
+    entity_qvl::debug_ent(fp);
+    debug_new_pointer("get_SMPartManager", manager_, fp);
+    debug_new_pointer("get_Feature", last_feature_, fp);
+    debug_new_pointer("get_FirstFeature", first_feature_, fp);
+    // The two part links print under each other's names, as always.
+    debug_new_pointer("get_NextSMPart", previous_, fp);
+    debug_new_pointer("get_PreviousSMPart", next_, fp);
+    debug_string("SMPart Name", name_.c_str(), fp);
+    debug_new_pointer("get_PartCoordinateSystem3D", coordinate_system_, fp);
+}
+
+// ---- feature list ---------------------------------------------------------------------------------
+
+void smpart::add_Feature(feature* f)
+{
+    if (f == nullptr)
+        return;
+    backup();
+    linked_chain::append(first_feature_, last_feature_, f);
+    f->set_SMPart(this);
+    refresh_part_manager_bar();
+}
+
+void smpart::remove_Feature(feature* f)
+{
+    if (f == nullptr)
+        return;
+    backup();
+    linked_chain::remove(first_feature_, last_feature_, f);
+    refresh_part_manager_bar();
+}
+
+void smpart::insert_Feature(feature* f, feature* follow)
+{
+    if (f == nullptr)
+        return;
+    backup();
+    linked_chain::insert_after(first_feature_, last_feature_, f, follow);
+    f->set_SMPart(this);
+    refresh_part_manager_bar();
+}
+
+void smpart::erase_Feature(feature* f)
+{
+    if (f == nullptr)
+        return;
+    remove_Feature(f);
+    f->erase();
+}
+
+void smpart::detach_Feature(feature* f)
+{
+    if (f == nullptr)
+        return;
+    remove_Feature(f);
+    f->detach();
+}
+
+// ---- values -----------------------------------------------------------------------------------------
+
+void smpart::set_SMPartManager(smpart_manager* manager)
+{
+    backup();
+    manager_ = manager;
+}
+
+void smpart::set_PartCoordinateSystem3D(ENTITY* system)
+{
+    backup();
+    coordinate_system_ = system;
+}
+
+void smpart::set_chain_next(smpart* p)
+{
+    backup();
+    next_ = p;
+}
+
+void smpart::set_chain_previous(smpart* p)
+{
+    backup();
+    previous_ = p;
+}
+
+void smpart::set_Thickness(double thickness)
+{
+    backup();
+    thickness_ = thickness;
+    refresh_BendObjects();
+}
+
+void smpart::set_InnerRadius(double radius)
+{
+    backup();
+    inner_radius_ = radius;
+    refresh_BendObjects();
+}
+
+void smpart::refresh_BendObjects()
+{
+    if (!get_whole_model_io())
+        model_neighbours().refresh_bend_objects(this);
+}
+
+#define KORVANE_SMPART_SETTER(NAME, TYPE, MEMBER) \
+    void smpart::NAME(TYPE value)                 \
+    {                                             \
+        backup();                                 \
+        MEMBER = value;                           \
+    }
+
+KORVANE_SMPART_SETTER(set_Name, const std::string&, name_)
+KORVANE_SMPART_SETTER(set_Comment, const std::string&, comment_)
+KORVANE_SMPART_SETTER(set_Material, const std::string&, material_)
+KORVANE_SMPART_SETTER(set_Gap, double, gap_)
+KORVANE_SMPART_SETTER(set_Angle, double, angle_)
+KORVANE_SMPART_SETTER(set_AddThicknessToGap, bool, add_thickness_to_gap_)
+KORVANE_SMPART_SETTER(set_FlipGap, bool, flip_gap_)
+KORVANE_SMPART_SETTER(set_FlipAngle, bool, flip_angle_)
+KORVANE_SMPART_SETTER(set_ExtraFlag, bool, extra_flag_)
+KORVANE_SMPART_SETTER(set_Transf, const SPAtransf&, transf_)
+KORVANE_SMPART_SETTER(set_AppliedTransf, const SPAtransf&, applied_transf_)
+KORVANE_SMPART_SETTER(set_CreationTime, long long, creation_time_)
+// Display materials are drawn by the display objects, which are not built
+// here: the settings are stored and nothing else happens.
+KORVANE_SMPART_SETTER(set_ModelColor, std::uint32_t, model_colour_)
+KORVANE_SMPART_SETTER(set_PatternColor, std::uint32_t, pattern_colour_)
+KORVANE_SMPART_SETTER(set_PatternSpecularColor, std::uint32_t, pattern_specular_colour_)
+KORVANE_SMPART_SETTER(set_Transparency, int, transparency_)
+KORVANE_SMPART_SETTER(set_TextureFileName, const std::string&, texture_file_name_)
+
+void smpart::set_UseDefaultMaterials(bool on)
+{
+    const bool changed = on != use_default_materials_;
+    backup();
+    use_default_materials_ = on;
+    if (changed && !get_whole_model_io())
+        model_neighbours().regenerate_part(this);
+}
+
+// ---- compensation and objects ------------------------------------------------------------------
+
+bool smpart::get_KFactor(double angle_degrees, double radius, double& k) const
+{
+    if (radius <= 0.0 || std::fabs(radius) < SPAresabs)
+        radius = inner_radius_;
+    return model_neighbours().k_factor(thickness_, radius, angle_degrees * degrees_to_radians, material_, k);
+}
+
+void smpart::update_InnerRadius()
+{
+    double radius = 0.0;
+    if (model_neighbours().designer_inner_radius(this, 1.5707963267948966, radius)) {
+        backup();
+        inner_radius_ = radius;
+    }
+}
+
+ENTITY_LIST smpart::get_FlatObjects() const
+{
+    ENTITY_LIST objects;
+    for (feature* f = first_feature_; f != nullptr; f = f->get_NextFeature())
+        f->get_Objects(objects);
+    return objects;
+}
+
+// ---- placement ------------------------------------------------------------------------------------------
+
+SPAtransf smpart::get_PartTransf() const
+{
+    const double angle = (flip_angle_ ? -angle_ : angle_) * degrees_to_radians;
+    const SPAtransf rotation = rotate_transf(angle, SPAvector(1.0, 0.0, 0.0));
+    double shift = flip_gap_ ? -gap_ : gap_;
+    if (add_thickness_to_gap_ && !flip_gap_)
+        shift = thickness_ + gap_;
+    const SPAvector rotated_z = SPAvector(0.0, 0.0, 1.0) * rotation;
+    const SPAtransf translation = translate_transf(rotated_z * shift);
+    return rotation * translation * applied_transf_;
+}
+
+// ---- dependencies -----------------------------------------------------------------------------------------
+
+ENTITY_LIST smpart::get_FollowingDependents(ENTITY* entity)
+{
+    ENTITY_LIST list;
+    if (entity == nullptr)
+        return list;
+    list.add(entity);
+    if (auto* e = dynamic_cast<entity_qvl*>(entity))
+        e->collect_following_dependents(list);
+    int previous = -1;
+    while (list.iteration_count() != previous) {
+        previous = list.iteration_count();
+        if (first_feature_ != nullptr)
+            first_feature_->collect_following_dependents(list);
+    }
+    return list;
+}
+
+ENTITY_LIST smpart::get_PrecedingEntities(ENTITY* entity)
+{
+    ENTITY_LIST list;
+    if (entity == nullptr)
+        return list;
+    list.add(entity);
+    if (auto* e = dynamic_cast<entity_qvl*>(entity))
+        e->collect_preceding_dependents(list);
+    return list;
+}
+
+ENTITY_LIST smpart::get_DependencyList(ENTITY* entity, int flag)
+{
+    return flag != 0 ? get_FollowingDependents(entity) : get_PrecedingEntities(entity);
+}
+
+void smpart::collect_following_dependents(ENTITY_LIST& list)
+{
+    if (depends_on(list))
+        list.add(this);
+    if (first_feature_ != nullptr)
+        first_feature_->collect_following_dependents(list);
+    if (next_ != nullptr)
+        next_->collect_following_dependents(list);
+}
+
+void smpart::collect_if_references(ENTITY_LIST& list, int flag)
+{
+    if (references(list, flag))
+        list.add(this);
+    if (first_feature_ != nullptr)
+        first_feature_->collect_if_references(list, flag);
+    if (next_ != nullptr)
+        next_->collect_if_references(list, flag);
+}
+
+void smpart::collect_preceding_dependents(ENTITY_LIST& list)
+{
+    if (depends_on(list))
+        collect_if_depends(list);
+    if (first_feature_ != nullptr)
+        first_feature_->collect_preceding_dependents(list);
+    if (previous_ != nullptr)
+        previous_->collect_preceding_dependents(list);
+}
+
+// ---- entity_qvl overrides ------------------------------------------------------------------------------------
+
+void smpart::erase()
+{
+    while (feature* f = last_feature_)
+        erase_Feature(f);
+    if (auto* system = dynamic_cast<entity_qvl*>(coordinate_system_))
+        system->erase();
+    if (manager_ != nullptr)
+        manager_->remove_SMPart(this);
+    entity_qvl::erase();
+}
+
+void smpart::detach()
+{
+    while (feature* f = last_feature_)
+        detach_Feature(f);
+    if (auto* system = dynamic_cast<entity_qvl*>(coordinate_system_))
+        system->detach();
+    if (manager_ != nullptr)
+        manager_->remove_SMPart(this);
+    entity_qvl::detach();
+}
+
+void smpart::attach(ENTITY* follow, int flag)
+{
+    if (manager_ != nullptr) {
+        if (flag != 0 && (follow == nullptr || is_smpart(follow)))
+            manager_->insert_SMPart(this, static_cast<smpart*>(follow));
+        else
+            manager_->add_SMPart(this);
+    }
+    if (auto* system = dynamic_cast<entity_qvl*>(coordinate_system_))
+        system->attach(nullptr, flag);
+    entity_qvl::attach(follow, flag);
+}
+
+bool smpart::set_DoubleParameter(ParameterId id, double value, double& taken, int /*flag*/)
+{
+    // Only the thickness is a real-valued parameter of a part; any other id
+    // used to overwrite the thickness.
+    if (id != PARAMETER_THICKNESS)
+        return false;
+    backup();
+    thickness_ = value;
+    taken = value;
+    return true;
+}
+
+bool smpart::set_StringParameter(ParameterId id, const std::string& text)
+{
+    if (id == PARAMETER_NAME)
+        set_Name(text);
+    return true;
+}
+
+void smpart::remove_member(ENTITY* e)
+{
+    if (is_feature(e))
+        remove_Feature(static_cast<feature*>(e));
+}
+
+void smpart::insert_member(ENTITY* e, ENTITY* follow)
+{
+    if (is_feature(e))
+        insert_Feature(static_cast<feature*>(e), is_feature(follow) ? static_cast<feature*>(follow) : nullptr);
+}
+
+void smpart::append_member(ENTITY* e)
+{
+    if (is_feature(e))
+        add_Feature(static_cast<feature*>(e));
+}
+
+bool is_smpart(const ENTITY* e) { return is_type<smpart>(e); }

@@ -1,0 +1,175 @@
+#pragma once
+
+#include "model/framework/entity_qvl.h"
+
+#include <cstdint>
+#include <string>
+
+class smpart_manager;
+class feature;
+
+// The part's one real-valued parameter.
+inline constexpr ParameterId PARAMETER_THICKNESS = 0;
+
+// One sheet-metal part: thickness, default inner radius, material, placement
+// (transforms, gap and angle, optional coordinate system), display settings
+// and the ordered list of features whose regeneration builds it.
+//
+// Record after entity_qvl's: manager, next part, previous part, last
+// feature, first feature (pointers; below 113 one more pointer, dropped),
+// thickness, inner radius, name, transform, applied transform; from 102
+// comment, creation time, UseDefaultMaterials, ModelColor, pattern colour,
+// pattern specular colour, transparency, texture file name; coordinate
+// system (124); gap, angle (125); AddThicknessToGap, flip gap, flip angle
+// (126); ExtraFlag (155); material (158).
+class smpart : public entity_qvl {
+    KERNEL_ENTITY_DECL(smpart, entity_qvl)
+public:
+    smpart();
+    // With a model root the part joins the end of its part list.
+    smpart(smpart_manager* manager, double thickness, double inner_radius, std::string name);
+
+    // Feature list.
+    void add_Feature(feature* f);
+    void remove_Feature(feature* f);
+    void insert_Feature(feature* f, feature* follow);
+    void erase_Feature(feature* f);
+    void detach_Feature(feature* f);
+    feature* get_FirstFeature() const { return first_feature_; }
+    feature* get_Feature() const { return last_feature_; }
+
+    // Links.
+    smpart_manager* get_SMPartManager() const { return manager_; }
+    void set_SMPartManager(smpart_manager* manager);
+    smpart* get_NextSMPart() const { return next_; }
+    smpart* get_PreviousSMPart() const { return previous_; }
+    ENTITY* get_PartCoordinateSystem3D() const { return coordinate_system_; }
+    void set_PartCoordinateSystem3D(ENTITY* system);
+
+    // Values.
+    void set_Thickness(double thickness);
+    double get_Thickness() const { return thickness_; }
+    void set_InnerRadius(double radius);
+    double get_InnerRadius() const { return inner_radius_; }
+    void set_Name(const std::string& name);
+    std::string get_SMPartName() const { return name_; }
+    void set_Comment(const std::string& comment);
+    std::string get_Comment() const { return comment_; }
+    void set_Material(const std::string& material);
+    std::string get_MaterialName() const { return material_; }
+    void set_Gap(double gap);
+    double get_Gap() const { return gap_; }
+    void set_Angle(double degrees);
+    double get_Angle() const { return angle_; }
+    void set_AddThicknessToGap(bool on);
+    bool get_AddThicknessToGap() const { return add_thickness_to_gap_; }
+    void set_FlipGap(bool on);
+    bool get_FlipGap() const { return flip_gap_; }
+    void set_FlipAngle(bool on);
+    bool get_FlipAngle() const { return flip_angle_; }
+    void set_ExtraFlag(bool on);
+    bool get_ExtraFlag() const { return extra_flag_; }
+    void set_Transf(const SPAtransf& t);
+    SPAtransf get_Transf() const { return transf_; }
+    void set_AppliedTransf(const SPAtransf& t);
+    SPAtransf get_AppliedTransf() const { return applied_transf_; }
+    void set_CreationTime(long long seconds);
+    long long get_CreationTime() const { return creation_time_; }
+    void set_Expanded(bool on) { expanded_ = on; }
+    bool get_Expanded() const { return expanded_; }
+
+    // Display settings.
+    void set_UseDefaultMaterials(bool on);
+    bool get_UseDefaultMaterials() const { return use_default_materials_; }
+    void set_ModelColor(std::uint32_t colour);
+    std::uint32_t get_ModelColor() const { return model_colour_; }
+    void set_PatternColor(std::uint32_t colour);
+    std::uint32_t get_PatternColor() const { return pattern_colour_; }
+    void set_PatternSpecularColor(std::uint32_t colour);
+    std::uint32_t get_PatternSpecularColor() const { return pattern_specular_colour_; }
+    void set_Transparency(int percent);
+    int get_Transparency() const { return transparency_; }
+    void set_TextureFileName(const std::string& name);
+    std::string get_TextureFileName() const { return texture_file_name_; }
+
+    // The bend objects take the new thickness or radius, unless a whole
+    // model file is being read.
+    void refresh_BendObjects();
+
+    // The K-factor of the compensation table for a bend of the angle
+    // (degrees) with the radius (the part's inner radius when the radius is
+    // not above zero); false while compensation is not available.
+    bool get_KFactor(double angle_degrees, double radius, double& k) const;
+    // The inner radius becomes the designer bend data's radius for a right
+    // angle, when the part has such data; no bend-object refresh.
+    void update_InnerRadius();
+    // The flat and bend objects of every feature, first feature to last.
+    ENTITY_LIST get_FlatObjects() const;
+
+    // Placement: rotation about x by the angle, then the gap along the
+    // rotated z axis, then the applied transform (the coordinate system's
+    // transform is identity until that subsystem lands).
+    SPAtransf get_PartTransf() const;
+
+    // Dependencies.
+    ENTITY_LIST get_FollowingDependents(ENTITY* entity);
+    ENTITY_LIST get_PrecedingEntities(ENTITY* entity);
+    ENTITY_LIST get_DependencyList(ENTITY* entity, int flag);
+
+    // Chain access for the model root's part list.
+    smpart* chain_next() const { return next_; }
+    smpart* chain_previous() const { return previous_; }
+    void set_chain_next(smpart* p);
+    void set_chain_previous(smpart* p);
+
+    void erase() override;
+    void detach() override;
+    void attach(ENTITY* follow, int flag) override;
+    bool on_context_menu_command(IVMDisplayObject* object, int command_id) override;
+    bool set_DoubleParameter(ParameterId id, double value, double& taken, int flag) override;
+    bool set_StringParameter(ParameterId id, const std::string& text) override;
+    void collect_following_dependents(ENTITY_LIST& list) override;
+    void collect_if_references(ENTITY_LIST& list, int flag) override;
+    void collect_preceding_dependents(ENTITY_LIST& list) override;
+    void remove_member(ENTITY* e) override;
+    void insert_member(ENTITY* e, ENTITY* follow) override;
+    void append_member(ENTITY* e) override;
+
+    void copy_scan(ENTITY_LIST& list, SCAN_TYPE scan = SCAN_COPY, bool dpcpy_skip = false) const override;
+    void debug_ent(FILE* fp) const override;
+
+private:
+    void take_option_defaults();
+    void set_suppressed_with_undo(bool suppress, bool (*selects)(const ENTITY*));
+    bool change_thickness_by_dialog();
+
+    smpart_manager* manager_ = nullptr;
+    feature* last_feature_ = nullptr;
+    feature* first_feature_ = nullptr;
+    smpart* previous_ = nullptr;
+    smpart* next_ = nullptr;
+    double thickness_ = 1.0;
+    double inner_radius_ = 1.0;
+    std::string name_;
+    SPAtransf transf_;
+    SPAtransf applied_transf_;
+    std::string comment_;
+    long long creation_time_ = 0;
+    bool use_default_materials_ = true;
+    std::uint32_t model_colour_ = 0;
+    std::uint32_t pattern_colour_ = 0;
+    std::uint32_t pattern_specular_colour_ = 0;
+    int transparency_ = 0;
+    std::string texture_file_name_;
+    ENTITY* coordinate_system_ = nullptr;
+    double gap_ = 0.0;
+    double angle_ = 0.0;
+    bool add_thickness_to_gap_ = true;
+    bool flip_gap_ = false;
+    bool flip_angle_ = false;
+    bool extra_flag_ = false;
+    std::string material_;
+    bool expanded_ = true;
+};
+
+bool is_smpart(const ENTITY* e);

@@ -1,0 +1,4 @@
+list(APPEND MODEL_SOURCES
+  part/smpart.cpp
+  part/smpart_commands.cpp
+)

@@ -1,0 +1,99 @@
+#pragma once
+
+#include "model/framework/entity_qvl.h"
+
+#include <string>
+
+class feature;
+class smpart;
+class history_manager;
+class group_manager;
+class view_config;
+
+// The model root of a document: its parts, its own features (those of no
+// part), the comment, the undo history, the group tree, the reference
+// dimension manager, the snap-type mask and the view configurations kept
+// through a save.
+//
+// Record after entity_qvl's: model version (always; becomes the file model
+// version), last part, last own feature, first own feature, newest view
+// configuration (101), comment wrapped as "$$&<<%s>>&$$" (102; unwrapped from
+// 142), history manager (111), first part (112), group manager (114),
+// SnapTypes (132, else 0xffff), reference-dimension manager (136).
+class smpart_manager : public entity_qvl {
+    KERNEL_ENTITY_DECL(smpart_manager, entity_qvl)
+public:
+    smpart_manager();
+
+    // Parts.
+    smpart* ensure_FirstSMPart();
+    void add_SMPart(smpart* part);
+    void insert_SMPart(smpart* part, smpart* follow);
+    void remove_SMPart(smpart* part);
+    void detach_SMPart(smpart* part);
+    smpart* get_FirstSMPart() const { return first_part_; }
+    smpart* get_SMPart() const { return last_part_; }
+    bool is_NewPartName(const std::string& name) const;
+
+    // Own features.
+    void add_Feature(feature* f);
+    void insert_Feature(feature* f, feature* follow);
+    void remove_Feature(feature* f);
+    feature* get_FirstFeature() const { return first_feature_; }
+    feature* get_Feature() const { return last_feature_; }
+
+    // View configurations, newest first through the older links.
+    void add_ViewConfig(view_config* config);
+    void remove_ViewConfig(view_config* config);
+    void erase_ViewConfigs();
+    view_config* get_ViewConfig() const { return newest_view_; }
+
+    void set_Comment(const std::string& comment);
+    std::string get_Comment() const { return comment_; }
+    void set_SnapTypes(int mask);
+    int get_SnapTypes() const { return snap_types_; }
+
+    history_manager* get_HistoryManager() const { return history_; }
+    void set_HistoryManager(history_manager* history);
+    group_manager* get_GroupManager() const { return groups_; }
+    void set_GroupManager(group_manager* groups);
+    ENTITY* get_ReferenceDimensionManager() const { return reference_dimensions_; }
+    void set_ReferenceDimensionManager(ENTITY* manager);
+
+    // Regenerates one part, or every part without one, then the reference
+    // dimensions.
+    void regenerate(smpart* part);
+    void update_FeatureDisplays();
+
+    // The entity and everything that references it, gathered until a pass
+    // adds nothing; the second form keeps only features.
+    ENTITY_LIST get_Dependents(ENTITY* entity, int flag);
+    ENTITY_LIST get_DependentFeatures(ENTITY* entity, int flag);
+
+    void erase() override;
+    void collect_following_dependents(ENTITY_LIST& list) override;
+    void collect_preceding_dependents(ENTITY_LIST& list) override;
+    void remove_member(ENTITY* e) override;
+    void insert_member(ENTITY* e, ENTITY* follow) override;
+    void append_member(ENTITY* e) override;
+
+    void copy_scan(ENTITY_LIST& list, SCAN_TYPE scan = SCAN_COPY, bool dpcpy_skip = false) const override;
+    void debug_ent(FILE* fp) const override;
+
+private:
+    feature* last_feature_ = nullptr;
+    feature* first_feature_ = nullptr;
+    std::string comment_;
+    history_manager* history_ = nullptr;
+    int snap_types_ = 0xffff;
+    ENTITY* reference_dimensions_ = nullptr;
+    smpart* first_part_ = nullptr;
+    smpart* last_part_ = nullptr;
+    view_config* newest_view_ = nullptr;
+    group_manager* groups_ = nullptr;
+};
+
+bool is_smpart_manager(const ENTITY* e);
+
+// The name the model root gives the group manager it makes.
+inline constexpr const char* default_group_manager_name = "Korvane Group Manager";

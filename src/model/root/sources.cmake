@@ -1,0 +1,7 @@
+list(APPEND MODEL_SOURCES
+  root/model_neighbours.cpp
+  root/smpart_manager.cpp
+  root/view_config.cpp
+  root/model_check.cpp
+  root/register_model_classes.cpp
+)

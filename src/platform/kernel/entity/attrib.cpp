@@ -1,0 +1,185 @@
+#include "platform/kernel/entity/attrib.h"
+
+#include "platform/kernel/entity/debug.h"
+#include "platform/kernel/entity/entity_list.h"
+#include "platform/kernel/entity/pointer_fix.h"
+#include "platform/kernel/sat/sat_io.h"
+
+KERNEL_ENTITY_DEF(ATTRIB, "attrib")
+
+bool is_ATTRIB(const ENTITY* e) { return is_type<ATTRIB>(e); }
+
+ATTRIB::ATTRIB(ENTITY* owner)
+{
+    if (owner != nullptr)
+        hook(owner);
+}
+
+void ATTRIB::hook(ENTITY* owner)
+{
+    backup();
+    owner_ = owner;
+    next_ = nullptr;
+    ATTRIB* last = owner->attrib();
+    if (last == nullptr) {
+        prev_ = nullptr;
+        owner->set_attrib(this);
+        return;
+    }
+    while (last->next_ != nullptr)
+        last = last->next_;
+    last->set_next(this);
+    prev_ = last;
+}
+
+void ATTRIB::unhook()
+{
+    if (owner_ == nullptr)
+        return;
+    backup();
+    if (prev_ != nullptr)
+        prev_->set_next(next_);
+    else
+        owner_->set_attrib(next_);
+    if (next_ != nullptr)
+        next_->set_previous(prev_);
+    owner_ = nullptr;
+    next_ = nullptr;
+    prev_ = nullptr;
+}
+
+void ATTRIB::move(ENTITY* new_owner)
+{
+    unhook();
+    if (new_owner != nullptr)
+        hook(new_owner);
+}
+
+void ATTRIB::lose()
+{
+    if (is_lost())
+        return;
+    unhook();
+    ENTITY::lose();
+}
+
+void ATTRIB::fixup_copy(ENTITY* copy) const
+{
+    auto* a = static_cast<ATTRIB*>(copy);
+    a->owner_ = nullptr;
+    a->next_ = nullptr;
+    a->prev_ = nullptr;
+    ENTITY::fixup_copy(copy);
+}
+
+void ATTRIB::set_next(ATTRIB* a)
+{
+    backup();
+    next_ = a;
+}
+
+void ATTRIB::set_previous(ATTRIB* a)
+{
+    backup();
+    prev_ = a;
+}
+
+void ATTRIB::set_entity(ENTITY* owner)
+{
+    backup();
+    owner_ = owner;
+}
+
+void ATTRIB::copy_scan(ENTITY_LIST& list, SCAN_TYPE scan, bool dpcpy_skip) const
+{
+    ENTITY::copy_scan(list, scan, dpcpy_skip);
+    list.add(owner_);
+}
+
+void ATTRIB::debug_ent(FILE* fp) const
+{
+    ENTITY::debug_ent(fp);
+    debug_new_pointer("Owner", owner_, fp);
+    debug_new_pointer("Next", next_, fp);
+    debug_new_pointer("Previous", prev_, fp);
+}
+
+void ATTRIB::split_owner(ENTITY* /*new_entity*/) {}
+void ATTRIB::merge_owner(ENTITY* /*other*/, bool /*owner_deleted*/) {}
+void ATTRIB::copy_owner(ENTITY* /*copy*/) {}
+void ATTRIB::trans_owner(const SPAtransf& /*t*/) {}
+void ATTRIB::lose_owner() { lose(); }
+
+namespace {
+// The behaviour integers of save version 1600 on; their meaning is not
+// documented, this is the block files of that family carry for a plain
+// attribute.
+constexpr int behaviour_block[18] = {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 0, 1, 1, 1};
+}  // namespace
+
+void ATTRIB::save_common(ENTITY_LIST& list) const
+{
+    write_id_level("attrib", LEVEL);
+    ENTITY::save_common(list);
+    write_ptr(next_, list);
+    write_ptr(prev_, list);
+    write_ptr(owner_, list);
+    if (get_save_version_number() >= 1600)
+        for (int v : behaviour_block)
+            write_int(v);
+}
+
+void ATTRIB::restore_common()
+{
+    ENTITY::restore_common();
+    read_ptr(next_);
+    read_ptr(prev_);
+    read_ptr(owner_);
+    if (restore_version_number() >= 1600)
+        for (int i = 0; i < 18; ++i)
+            (void)read_int();
+}
+
+void ATTRIB::copy_common(ENTITY_LIST& list, const ATTRIB* from, pointer_map* pm, bool dpcpy_skip, SCAN_TYPE scan)
+{
+    ENTITY::copy_common(list, from, pm, dpcpy_skip, scan);
+    next_ = ptr_from_index<ATTRIB>(list.lookup(from->next_));
+    prev_ = ptr_from_index<ATTRIB>(list.lookup(from->prev_));
+    owner_ = ptr_from_index<ENTITY>(list.lookup(from->owner_));
+}
+
+void ATTRIB::fix_common(ENTITY* array[], SCAN_TYPE scan)
+{
+    ENTITY::fix_common(array, scan);
+    next_ = read_attrib_link(array, next_, true);
+    prev_ = read_attrib_link(array, prev_, false);
+    owner_ = read_array(array, owner_);
+}
+
+namespace {
+bool matches(const ATTRIB* a, int s1, int s2, int s3, int s4)
+{
+    return (s1 == -1 || a->identity(2) == s1) && (s2 == -1 || a->identity(3) == s2) &&
+           (s3 == -1 || a->identity(4) == s3) && (s4 == -1 || a->identity(5) == s4);
+}
+}  // namespace
+
+ATTRIB* find_attrib(const ENTITY* owner, int subtype, int subsubtype, int subsubsubtype, int subsubsubsubtype)
+{
+    if (owner == nullptr)
+        return nullptr;
+    for (ATTRIB* a = owner->attrib(); a != nullptr; a = a->next())
+        if (matches(a, subtype, subsubtype, subsubsubtype, subsubsubsubtype))
+            return a;
+    return nullptr;
+}
+
+ATTRIB* find_next_attrib(const ATTRIB* current, int subtype, int subsubtype, int subsubsubtype, int subsubsubsubtype)
+{
+    if (current == nullptr)
+        return nullptr;
+    for (ATTRIB* a = current->next(); a != nullptr; a = a->next())
+        if (matches(a, subtype, subsubtype, subsubsubtype, subsubsubsubtype))
+            return a;
+    return nullptr;
+}

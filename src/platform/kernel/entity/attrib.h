@@ -1,0 +1,68 @@
+#pragma once
+
+#include "platform/kernel/entity/entity_pattern.h"
+
+class SPAtransf;
+
+// An attribute: an entity hung on the chain of another entity (its owner),
+// told when the owner is split, merged, copied, transformed or lost. The
+// chain is doubly linked through next/prev; the owner points at the first.
+//
+// The SAT record of an attribute: ENTITY's part, then next, prev and owner
+// pointers, then (from save version 1600) eighteen behaviour integers, then
+// the derived classes' fields.
+class ATTRIB : public ENTITY {
+    KERNEL_ENTITY_DECL(ATTRIB, ENTITY)
+public:
+    // Hooks the new attribute at the end of the owner's chain (none: unhooked).
+    explicit ATTRIB(ENTITY* owner = nullptr);
+
+    ENTITY* entity() const { return owner_; }
+    ATTRIB* next() const { return next_; }
+    ATTRIB* previous() const { return prev_; }
+
+    // Leaves the owner's chain; the attribute stays alive without owner.
+    void unhook();
+    // Leaves the current owner's chain and joins the end of new_owner's.
+    void move(ENTITY* new_owner);
+    // Unhooks, then ends as any entity.
+    void lose() override;
+
+    void copy_scan(ENTITY_LIST& list, SCAN_TYPE scan = SCAN_COPY, bool dpcpy_skip = false) const override;
+    void debug_ent(FILE* fp) const override;
+
+    // Owner notifications, with the behaviour of a plain attribute:
+    // split: stays with the original owner, the split-off entity gets nothing.
+    virtual void split_owner(ENTITY* new_entity);
+    // merge: stays where it is; with owner_deleted it goes with its owner.
+    virtual void merge_owner(ENTITY* other, bool owner_deleted);
+    // copy: the copy gets nothing.
+    virtual void copy_owner(ENTITY* copy);
+    // transform: unchanged.
+    virtual void trans_owner(const SPAtransf& t);
+    // lose: the attribute is lost with its owner.
+    virtual void lose_owner();
+
+protected:
+    // A copy starts unhooked: it is on no chain until someone hooks it.
+    void fixup_copy(ENTITY* copy) const override;
+    void set_next(ATTRIB* a);
+    void set_previous(ATTRIB* a);
+    void set_entity(ENTITY* owner);
+
+private:
+    friend class sat_restore_access;
+    void hook(ENTITY* owner);
+
+    ATTRIB* next_ = nullptr;
+    ATTRIB* prev_ = nullptr;
+    ENTITY* owner_ = nullptr;
+};
+
+// The first attribute of the owner whose types at levels 2, 3, 4 and 5 are
+// the given identifiers (-1: any).
+ATTRIB* find_attrib(const ENTITY* owner, int subtype = -1, int subsubtype = -1, int subsubsubtype = -1,
+                    int subsubsubsubtype = -1);
+// The next attribute after `current` on the same chain matching the same way.
+ATTRIB* find_next_attrib(const ATTRIB* current, int subtype = -1, int subsubtype = -1,
+                         int subsubsubtype = -1, int subsubsubsubtype = -1);

@@ -1,0 +1,554 @@
+#include "platform/kernel/bb/api_block.h"
+#include "platform/kernel/entity/attrib.h"
+#include "platform/kernel/entity/part.h"
+#include "platform/kernel/entity/pointer_fix.h"
+#include "platform/kernel/entity/restore_def.h"
+#include "platform/kernel/sat/file_info.h"
+#include "platform/kernel/sat/sat_context.h"
+#include "platform/kernel/sat/sat_file.h"
+#include "platform/kernel/sat/sat_io.h"
+
+#include <fstream>
+#include <istream>
+#include <iterator>
+#include <sstream>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+// Friend of ENTITY and ATTRIB: reads the index-carrying links of restored
+// attributes before the pointers are fixed.
+class sat_restore_access {
+public:
+    static long long owner_index(const ATTRIB* a) { return index_from_ptr(a->owner_); }
+    static ATTRIB* first_attrib(const ENTITY* e) { return e->attrib_; }
+};
+
+namespace {
+
+bool starts_with_nocase(std::string_view text, std::string_view prefix)
+{
+    if (text.size() < prefix.size())
+        return false;
+    for (std::size_t i = 0; i < prefix.size(); ++i) {
+        char a = text[i], b = prefix[i];
+        if (a >= 'A' && a <= 'Z')
+            a = static_cast<char>(a - 'A' + 'a');
+        if (b >= 'A' && b <= 'Z')
+            b = static_cast<char>(b - 'A' + 'a');
+        if (a != b)
+            return false;
+    }
+    return true;
+}
+
+bool is_attribute_chain(std::string_view chain)
+{
+    return chain == "attrib" || (chain.size() > 7 && chain.substr(chain.size() - 7) == "-attrib");
+}
+
+enum class record_kind { kept, link_only, skipped };
+
+struct record_info {
+    int index;
+    int line;
+    record_kind kind;
+    ENTITY* entity = nullptr;  // kept records
+    int next = -1, prev = -1, owner = -1;  // link-only attributes
+};
+
+struct unknown_type {
+    std::string type;
+    int count;
+    int first_line;
+};
+
+class restore_context_scope {
+public:
+    explicit restore_context_scope(sat_restore_context* ctx) : previous_(current_restore_context())
+    {
+        current_restore_context() = ctx;
+    }
+    ~restore_context_scope()
+    {
+        current_restore_context() = previous_;
+        set_fix_link_redirects(nullptr, nullptr);
+    }
+    restore_context_scope(const restore_context_scope&) = delete;
+    restore_context_scope& operator=(const restore_context_scope&) = delete;
+
+private:
+    sat_restore_context* previous_;
+};
+
+class sat_reader {
+public:
+    explicit sat_reader(std::string_view text) : ctx_(text.data(), text.data() + text.size()), text_size_(text.size())
+    {
+    }
+
+    void run(ENTITY_LIST& top_level, sat_restore_report& report)
+    {
+        restore_context_scope scope(&ctx_);
+        read_header(report.header);
+        read_records();
+        check_counts(report.header);
+        const std::vector<int> position = positions_by_index();
+        drop_orphan_attributes(position);
+        std::vector<ENTITY*> array(position.size(), nullptr);
+        for (std::size_t i = 0; i < position.size(); ++i)
+            if (position[i] >= 0 && records_[static_cast<std::size_t>(position[i])].kind == record_kind::kept)
+                array[i] = records_[static_cast<std::size_t>(position[i])].entity;
+        fix_all(array, position);
+        check_attribute_chains();
+
+        for (const record_info& r : records_)
+            if (r.kind == record_kind::kept)
+                report.all.add(r.entity);
+        const auto top = std::min<std::size_t>(static_cast<std::size_t>(report.header.top_level_count), records_.size());
+        for (std::size_t i = 0; i < top; ++i)
+            if (records_[i].kind == record_kind::kept)
+                top_level.add(records_[i].entity);
+        report.records = static_cast<int>(records_.size());
+        report.skipped_records = skipped_;
+        report.subtype_definitions = ctx_.subtype_definitions;
+        for (const unknown_type& u : unknown_)
+            sys_warning("skipped " + std::to_string(u.count) + " record" + (u.count == 1 ? "" : "s") +
+                        " of unknown type \"" + u.type + "\" (first at line " + std::to_string(u.first_line) + ")");
+        if (dropped_orphans_ > 0)
+            sys_warning("dropped " + std::to_string(dropped_orphans_) + " attribute" +
+                        (dropped_orphans_ == 1 ? "" : "s") + " whose owner was skipped");
+    }
+
+private:
+    std::string_view header_token(const char* what)
+    {
+        std::string_view token;
+        if (!ctx_.tokens.next(token))
+            sat_bad_data(ctx_.tokens.line(), std::string("file ends in the header (expected ") + what + ")");
+        return token;
+    }
+
+    int header_int(const char* what)
+    {
+        const long long v = sat_parse_integer(header_token(what), ctx_, what);
+        if (v < 0 || v > 1'000'000'000)
+            sat_bad_data(ctx_.tokens.line(), std::string("bad ") + what + " " + std::to_string(v));
+        return static_cast<int>(v);
+    }
+
+    void read_header(sat_header& h)
+    {
+        ctx_.record_type = "header";
+        h.version = header_int("save version");
+        if (h.version < SAT_OLDEST_READ_VERSION || h.version > SAT_NEWEST_READ_VERSION)
+            sys_error(SAT_UNSUPPORTED_VERSION, "line 1: save version " + std::to_string(h.version) +
+                                                   " (this reader takes 700 to 3300)");
+        ctx_.version = h.version;
+        h.record_count = header_int("record count");
+        h.top_level_count = header_int("top-level count");
+        h.flags = header_int("flags");
+        stated_record_count_ = h.record_count;
+        if (h.record_count != 0 && h.top_level_count > h.record_count)
+            sat_bad_data(ctx_.tokens.line(), "header counts " + std::to_string(h.top_level_count) +
+                                                 " top-level entities in " + std::to_string(h.record_count) +
+                                                 " records");
+        // The family's writers give plain counts here, others "@" counts.
+        h.product_id = std::string(sat_read_counted(ctx_, true, "the product id"));
+        h.acis_version = std::string(sat_read_counted(ctx_, true, "the version text"));
+        h.date = std::string(sat_read_counted(ctx_, true, "the date"));
+        h.units = sat_parse_real(header_token("units"), ctx_);
+        h.resabs = sat_parse_real(header_token("resabs"), ctx_);
+        h.resnor = sat_parse_real(header_token("resnor"), ctx_);
+        if (h.version >= 2500) {
+            // Optional data-origin line: T and a counted string, or F.
+            std::string_view token;
+            if (ctx_.tokens.peek(token) && (token == "T" || token == "F")) {
+                ctx_.tokens.next(token);
+                if (token == "T")
+                    (void)sat_read_counted(ctx_, true, "the data origin");
+            }
+        }
+    }
+
+    // The index a record carries: "-n" first, else one more than the last.
+    int record_index(std::string_view& token)
+    {
+        int index = last_index_ + 1;
+        if (token.size() > 1 && token[0] == '-' && token[1] >= '0' && token[1] <= '9') {
+            const long long n = sat_parse_integer(token.substr(1), ctx_, "record number");
+            // Indices beyond the text length could only come from a corrupt
+            // file and would make the pointer table huge.
+            if (n > static_cast<long long>(text_size_))
+                sat_bad_data(ctx_.tokens.line(), "record number " + std::to_string(n) + " is out of range");
+            index = static_cast<int>(n);
+            if (!ctx_.tokens.next(token))
+                sat_bad_data(ctx_.tokens.line(), "file ends after a record number");
+        }
+        if (!used_indices_.insert(index).second)
+            sat_bad_data(ctx_.tokens.line(), "record number " + std::to_string(index) + " is used twice");
+        last_index_ = index;
+        max_index_ = std::max(max_index_, index);
+        return index;
+    }
+
+    void read_records()
+    {
+        std::string_view token;
+        std::string_view last_chain;
+        const restore_entry* last_entry = nullptr;
+        for (;;) {
+            if (!ctx_.tokens.next(token)) {
+                end_without_marker();
+                return;
+            }
+            if (starts_with_nocase(token, "End-of-"))
+                return;
+            if (starts_with_nocase(token, "Begin-of-"))
+                return;  // history data follows; the current model ends here
+            if ((records_.size() & 4095) == 4095)
+                check_interrupt();  // long files can be stopped
+            const int line = ctx_.tokens.line();
+            const int index = record_index(token);
+            ctx_.record_line = line;
+            ctx_.record_type = token;
+            const restore_entry* entry = nullptr;
+            if (token == last_chain) {
+                entry = last_entry;
+            } else {
+                entry = find_restore_def(token);
+                last_chain = token;
+                last_entry = entry;
+            }
+            if (entry != nullptr)
+                read_known(entry, index, line);
+            else if (is_attribute_chain(token))
+                read_unknown_attribute(index, line, token);
+            else
+                skip_unknown(index, line, token);
+        }
+    }
+
+    void end_without_marker()
+    {
+        // A file that states its record count may omit the end marker.
+        if (stated_record_count_ > 0 && static_cast<int>(records_.size()) == stated_record_count_)
+            return;
+        sat_bad_data(ctx_.tokens.line(), "file ends without End-of-ACIS-data (cut short?)");
+    }
+
+    void expect_record_end()
+    {
+        std::string_view token;
+        if (!ctx_.tokens.next(token))
+            sat_bad_data(ctx_.record_line, "file ends inside a record");
+        if (token != "#")
+            sat_bad_data(ctx_.tokens.line(), "record of type \"" + std::string(ctx_.record_type) +
+                                                 "\" has unexpected data \"" + std::string(token.substr(0, 40)) +
+                                                 "\"");
+    }
+
+    void read_known(const restore_entry* entry, int index, int line)
+    {
+        ENTITY* e = entry->fn();
+        records_.push_back(record_info{index, line, record_kind::kept, e});
+        expect_record_end();
+    }
+
+    void read_unknown_attribute(int index, int line, std::string_view chain)
+    {
+        // Only the links are needed to take it out of its owner's chain.
+        record_info r{index, line, record_kind::link_only};
+        (void)read_ptr();
+        if (ctx_.version >= 700)
+            (void)read_int();
+        r.next = static_cast<int>(index_from_ptr(read_ptr()));
+        r.prev = static_cast<int>(index_from_ptr(read_ptr()));
+        r.owner = static_cast<int>(index_from_ptr(read_ptr()));
+        records_.push_back(r);
+        note_unknown(chain, line);
+        skip_to_record_end();
+    }
+
+    void skip_unknown(int index, int line, std::string_view chain)
+    {
+        records_.push_back(record_info{index, line, record_kind::skipped});
+        note_unknown(chain, line);
+        skip_to_record_end();
+    }
+
+    void note_unknown(std::string_view chain, int line)
+    {
+        ++skipped_;
+        auto it = unknown_index_.find(std::string(chain));
+        if (it == unknown_index_.end()) {
+            unknown_index_.emplace(std::string(chain), unknown_.size());
+            unknown_.push_back(unknown_type{std::string(chain), 1, line});
+        } else {
+            ++unknown_[it->second].count;
+        }
+    }
+
+    // Skips the rest of a record, reading counted strings by their count and
+    // counting sub-object definitions so that later references stay right.
+    void skip_to_record_end()
+    {
+        std::string_view token;
+        int depth = 0;
+        bool after_open = false;
+        for (;;) {
+            if (!ctx_.tokens.next(token))
+                sat_bad_data(ctx_.record_line, "file ends inside a record of type \"" +
+                                                     std::string(ctx_.record_type) + "\"");
+            if (token == "#") {
+                if (depth != 0)
+                    sat_bad_data(ctx_.tokens.line(), "unbalanced braces in a record of type \"" +
+                                                         std::string(ctx_.record_type) + "\"");
+                return;
+            }
+            if (after_open && token != "ref")
+                ++ctx_.subtype_definitions;
+            after_open = false;
+            if (token == "{") {
+                ++depth;
+                after_open = true;
+            } else if (token == "}") {
+                if (--depth < 0)
+                    sat_bad_data(ctx_.tokens.line(), "unbalanced braces in a record of type \"" +
+                                                         std::string(ctx_.record_type) + "\"");
+            } else if (token.size() > 1 && token[0] == '@' && token[1] >= '0' && token[1] <= '9') {
+                const long long n = sat_parse_integer(token.substr(1), ctx_, "string length");
+                std::string_view text;
+                if (!ctx_.tokens.counted_text(static_cast<std::size_t>(n), text))
+                    sat_bad_data(ctx_.tokens.line(), "string length " + std::to_string(n) +
+                                                         " runs past the end of the text");
+            }
+        }
+    }
+
+    void check_counts(const sat_header& h)
+    {
+        const int records = static_cast<int>(records_.size());
+        if (h.record_count != 0 && h.record_count != records)
+            sat_bad_data(1, "header says " + std::to_string(h.record_count) + " records, the file has " +
+                                std::to_string(records));
+        if (h.top_level_count > records)
+            sat_bad_data(1, "header says " + std::to_string(h.top_level_count) +
+                                " top-level entities, the file has " + std::to_string(records) + " records");
+        if (ctx_.max_pointer > max_index_)
+            sat_bad_data(ctx_.max_pointer_line, "pointer $" + std::to_string(ctx_.max_pointer) +
+                                                    " leads past the last record ($" + std::to_string(max_index_) +
+                                                    ")");
+    }
+
+    std::vector<int> positions_by_index() const
+    {
+        std::vector<int> position(static_cast<std::size_t>(max_index_ + 1), -1);
+        for (std::size_t p = 0; p < records_.size(); ++p)
+            position[static_cast<std::size_t>(records_[p].index)] = static_cast<int>(p);
+        return position;
+    }
+
+    bool is_kept(const std::vector<int>& position, long long index) const
+    {
+        if (index < 0 || index >= static_cast<long long>(position.size()))
+            return false;
+        const int p = position[static_cast<std::size_t>(index)];
+        return p >= 0 && records_[static_cast<std::size_t>(p)].kind == record_kind::kept;
+    }
+
+    // A known attribute whose owner was skipped has nowhere to live: it is
+    // dropped and, like an unknown attribute, only its links remain. That
+    // can orphan attributes hung on it in turn; a work list keeps this
+    // linear however deep such nesting goes.
+    void drop_orphan_attributes(const std::vector<int>& position)
+    {
+        std::unordered_multimap<long long, std::size_t> attributes_by_owner;
+        std::vector<std::size_t> orphans;
+        for (std::size_t p = 0; p < records_.size(); ++p) {
+            const record_info& r = records_[p];
+            if (r.kind != record_kind::kept || !is_ATTRIB(r.entity))
+                continue;
+            const long long owner = sat_restore_access::owner_index(static_cast<ATTRIB*>(r.entity));
+            if (is_kept(position, owner))
+                attributes_by_owner.emplace(owner, p);
+            else
+                orphans.push_back(p);
+        }
+        while (!orphans.empty()) {
+            record_info& r = records_[orphans.back()];
+            orphans.pop_back();
+            if (r.kind != record_kind::kept)
+                continue;
+            auto* a = static_cast<ATTRIB*>(r.entity);
+            r.kind = record_kind::link_only;
+            r.next = static_cast<int>(index_from_ptr(a->next()));
+            r.prev = static_cast<int>(index_from_ptr(a->previous()));
+            r.owner = static_cast<int>(sat_restore_access::owner_index(a));
+            bb_detail::discard_created(a);
+            r.entity = nullptr;
+            ++dropped_orphans_;
+            auto [first, last] = attributes_by_owner.equal_range(r.index);
+            for (auto it = first; it != last; ++it)
+                orphans.push_back(it->second);
+        }
+    }
+
+    // Where a link to each index leads once dropped attributes are passed
+    // by. Each index is resolved once (the path is remembered), so long runs
+    // of dropped attributes cost linear time.
+    std::vector<int> link_redirects(const std::vector<int>& position, bool forward) const
+    {
+        constexpr int unresolved = -2;
+        constexpr int on_path = -3;
+        std::vector<int> redirect(position.size(), unresolved);
+        auto link_only = [&](int index) -> const record_info* {
+            if (index < 0 || index >= static_cast<int>(position.size()))
+                return nullptr;
+            const int p = position[static_cast<std::size_t>(index)];
+            if (p < 0 || records_[static_cast<std::size_t>(p)].kind != record_kind::link_only)
+                return nullptr;
+            return &records_[static_cast<std::size_t>(p)];
+        };
+        std::vector<int> path;
+        for (std::size_t i = 0; i < position.size(); ++i) {
+            int index = static_cast<int>(i);
+            path.clear();
+            int target;
+            for (;;) {
+                if (index >= 0 && index < static_cast<int>(redirect.size())) {
+                    int& slot = redirect[static_cast<std::size_t>(index)];
+                    if (slot == on_path)
+                        sat_bad_data(link_only(index)->line, "attribute chain runs in a circle");
+                    if (slot != unresolved) {
+                        target = slot;
+                        break;
+                    }
+                }
+                const record_info* r = link_only(index);
+                if (r == nullptr) {
+                    target = index;
+                    break;
+                }
+                redirect[static_cast<std::size_t>(index)] = on_path;
+                path.push_back(index);
+                index = forward ? r->next : r->prev;
+            }
+            for (int p : path)
+                redirect[static_cast<std::size_t>(p)] = target;
+            if (redirect[i] == unresolved)
+                redirect[i] = target;
+        }
+        return redirect;
+    }
+
+    void fix_all(std::vector<ENTITY*>& array, const std::vector<int>& position)
+    {
+        const std::vector<int> forward = link_redirects(position, true);
+        const std::vector<int> backward = link_redirects(position, false);
+        set_fix_link_redirects(&forward, &backward);
+        fix_scope scope(array.data(), static_cast<int>(array.size()));
+        for (const record_info& r : records_) {
+            if (r.kind != record_kind::kept)
+                continue;
+            try {
+                r.entity->fix_pointers(array.data(), SCAN_COPY);
+            } catch (const acis_exception& e) {
+                sat_bad_data(r.line, e.info()->detail());
+            }
+        }
+        set_fix_link_redirects(nullptr, nullptr);
+    }
+
+    // Every kept attribute must sit exactly once on the chain of the owner
+    // it names, with matching back links; anything else would leave loops
+    // or dangling attributes in the model.
+    void check_attribute_chains() const
+    {
+        std::unordered_set<const ATTRIB*> seen;
+        for (const record_info& r : records_) {
+            if (r.kind != record_kind::kept)
+                continue;
+            const ATTRIB* prev = nullptr;
+            for (const ATTRIB* a = r.entity->attrib(); a != nullptr; a = a->next()) {
+                if (a->entity() != r.entity || a->previous() != prev || !seen.insert(a).second)
+                    sat_bad_data(r.line, "the attribute chain of this record is inconsistent");
+                prev = a;
+            }
+        }
+        for (const record_info& r : records_)
+            if (r.kind == record_kind::kept && is_ATTRIB(r.entity) && seen.count(static_cast<ATTRIB*>(r.entity)) == 0)
+                sat_bad_data(r.line, "attribute is not on its owner's chain");
+    }
+
+    sat_restore_context ctx_;
+    std::size_t text_size_;
+    std::vector<record_info> records_;
+    std::unordered_set<int> used_indices_;
+    int last_index_ = -1;
+    int max_index_ = -1;
+    int stated_record_count_ = 0;
+    int skipped_ = 0;
+    int dropped_orphans_ = 0;
+    std::vector<unknown_type> unknown_;
+    std::unordered_map<std::string, std::size_t> unknown_index_;
+};
+
+}  // namespace
+
+outcome api_restore_entity_list_from_text(std::string_view text, ENTITY_LIST& top_level, sat_restore_report* report)
+{
+    sat_restore_report local_report;
+    sat_restore_report& rep = report != nullptr ? *report : local_report;
+    rep = sat_restore_report{};
+    ENTITY_LIST restored_top;
+    outcome result = api_run([&] {
+        sat_reader reader(text);
+        reader.run(restored_top, rep);
+    });
+    if (result.ok())
+        top_level.add(restored_top);
+    else
+        rep.all.clear();
+    return result;
+}
+
+outcome api_restore_entity_list(std::istream& in, ENTITY_LIST& top_level, sat_restore_report* report)
+{
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad())
+        return make_failure(SAT_IO_ERROR, "reading the SAT text failed");
+    return api_restore_entity_list_from_text(text, top_level, report);
+}
+
+outcome api_restore_entity_list(const std::string& file_name, ENTITY_LIST& top_level, sat_restore_report* report)
+{
+    std::ifstream in(file_name, std::ios::binary);
+    if (!in)
+        return make_failure(SAT_IO_ERROR, "cannot open " + file_name);
+    return api_restore_entity_list(in, top_level, report);
+}
+
+outcome api_part_load(PART* part, std::istream& in, ENTITY_LIST* loaded)
+{
+    if (part == nullptr)
+        return make_failure(KERN_BAD_ARGUMENT, "no part");
+    ENTITY_LIST top;
+    outcome result = api_restore_entity_list(in, top);
+    if (!result.ok())
+        return result;
+    for (ENTITY* e : top) {
+        part->add(e);
+        if (loaded != nullptr)
+            loaded->add(e);
+    }
+    return result;
+}
+
+outcome api_part_load(PART* part, const std::string& file_name, ENTITY_LIST* loaded)
+{
+    std::ifstream in(file_name, std::ios::binary);
+    if (!in)
+        return make_failure(SAT_IO_ERROR, "cannot open " + file_name);
+    return api_part_load(part, in, loaded);
+}

@@ -1,0 +1,101 @@
+#include "model/design/feature.h"
+#include "model/groups/group_manager.h"
+#include "model/history/history_manager.h"
+#include "model/operations/create_operations.h"
+#include "model/operations/feature_names.h"
+#include "model/part/smpart.h"
+#include "model/root/smpart_manager.h"
+#include "model/root/view_config.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(FeatureNames, LowestFreeNumberOfWholeNames)
+{
+    struct Case {
+        std::vector<std::string> existing;
+        std::string base;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {{}, "Fillet", "Fillet 1"},
+        {{"Fillet 1", "Fillet 3"}, "Fillet", "Fillet 2"},
+        {{"Fillet 1", "Fillet 2"}, "Fillet", "Fillet 3"},
+        {{"Punch 1", "Punch Circular 1"}, "Punch Circular", "Punch Circular 2"},
+        {{"Punch Circular 1"}, "Punch", "Punch 1"},
+        {{"fillet 1"}, "Fillet", "Fillet 1"},  // compared case-sensitively
+        {{"Fillet 1x", "Fillet 01"}, "Fillet", "Fillet 1"},
+    };
+    for (const Case& c : cases) {
+        smpart* part = nullptr;
+        ASSERT_TRUE(api_qvl_create_smpart(nullptr, &part, 1.0, 1.0, "").ok());
+        for (const std::string& name : c.existing)
+            new feature(part, name);
+        std::string name = c.base;
+        make_feature_name(part, name);
+        EXPECT_EQ(name, c.expected);
+    }
+    std::string bare = "Dimension System";
+    make_feature_name(nullptr, bare);
+    EXPECT_EQ(bare, "Dimension System");
+}
+
+TEST(CreateOperations, ModelRootComesWithHistoryAndGroupManager)
+{
+    smpart_manager* root = nullptr;
+    const outcome result = api_qvl_create_smpart_manager(&root);
+    ASSERT_TRUE(result.ok());
+    ASSERT_NE(root, nullptr);
+    ASSERT_NE(root->get_HistoryManager(), nullptr);
+    EXPECT_EQ(root->get_HistoryManager()->get_SMPartManager(), root);
+    ASSERT_NE(root->get_GroupManager(), nullptr);
+    EXPECT_EQ(root->get_GroupManager()->get_GroupName(), "Korvane Group Manager");
+    EXPECT_EQ(root->get_GroupManager()->get_SMPartManager(), root);
+    EXPECT_EQ(root->get_FirstSMPart(), nullptr);
+    EXPECT_EQ(root->get_SnapTypes(), 0xffff);
+}
+
+TEST(CreateOperations, PartsAreNamedUniquelyAndAppended)
+{
+    smpart_manager* root = nullptr;
+    ASSERT_TRUE(api_qvl_create_smpart_manager(&root).ok());
+    smpart* first = nullptr;
+    smpart* second = nullptr;
+    ASSERT_TRUE(api_qvl_create_smpart(root, &first, 2.0, 3.0, "Steel").ok());
+    ASSERT_TRUE(api_qvl_create_smpart(root, &second, 1.0, 1.0, "").ok());
+    EXPECT_EQ(first->get_SMPartName(), "SMpart 1");
+    EXPECT_EQ(second->get_SMPartName(), "SMpart 2");
+    EXPECT_EQ(first->get_MaterialName(), "Steel");
+    EXPECT_EQ(first->get_Thickness(), 2.0);
+    EXPECT_EQ(first->get_InnerRadius(), 3.0);
+    EXPECT_EQ(root->get_FirstSMPart(), first);
+    EXPECT_EQ(root->get_SMPart(), second);
+    EXPECT_EQ(second->get_SMPartManager(), root);
+
+    first->set_Name("SMpart 3");
+    smpart* third = nullptr;
+    ASSERT_TRUE(api_qvl_create_smpart(root, &third, 1.0, 1.0, "").ok());
+    EXPECT_EQ(third->get_SMPartName(), "SMpart 1");
+}
+
+TEST(CreateOperations, GroupsKeepTheirGivenNames)
+{
+    group* a = nullptr;
+    group* b = nullptr;
+    ASSERT_TRUE(api_qvl_create_group("Flanges", &a).ok());
+    ASSERT_TRUE(api_qvl_create_group("Flanges", &b).ok());
+    EXPECT_EQ(a->get_GroupName(), "Flanges");
+    EXPECT_EQ(b->get_GroupName(), "Flanges");
+    EXPECT_EQ(a->get_BaseGroup(), nullptr);
+}
+
+TEST(CreateOperations, ViewConfigurationIsMadeEmpty)
+{
+    view_config* config = nullptr;
+    ASSERT_TRUE(api_qvl_create_view_config(&config).ok());
+    ASSERT_NE(config, nullptr);
+    EXPECT_EQ(config->get_Owner(), nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,303 @@
+#include "model/design/feature.h"
+#include "model/groups/group_manager.h"
+#include "model/history/change_value_events.h"
+#include "model/history/history_manager.h"
+#include "model/operations/create_operations.h"
+#include "model/part/smpart.h"
+#include "model/root/model_neighbours.h"
+#include "platform/kernel/entity/pointer_fix.h"
+#include "platform/services/command_ids.h"
+#include "platform/services/messages.h"
+#include "../root/model_test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+namespace {
+
+namespace ids = services::ids;
+
+// Neighbours that answer the dialogs, classify features by name and count
+// regenerations.
+struct test_neighbours : ModelNeighbours {
+    double dialog_value = 0.0;
+    bool dialog_ok = false;
+    int regenerations = 0;
+    bool ask_value(const std::string&, double& value) override
+    {
+        if (dialog_ok)
+            value = dialog_value;
+        return dialog_ok;
+    }
+    bool regenerate_part(smpart*) override
+    {
+        ++regenerations;
+        return true;
+    }
+    static bool named(const ENTITY* e, const char* prefix)
+    {
+        return is_feature(e) && static_cast<const feature*>(e)->get_FeatureName().rfind(prefix, 0) == 0;
+    }
+    bool is_punch_feature_kind(const ENTITY* e) override { return named(e, "Punch"); }
+    bool is_fillet_feature(const ENTITY* e) override { return named(e, "Fillet"); }
+};
+
+class SMPartTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        previous = install_model_neighbours(&neighbours);
+        ASSERT_TRUE(api_qvl_create_smpart_manager(&root).ok());
+        active = std::make_unique<model_test::active_root>(root);
+        ASSERT_TRUE(api_qvl_create_smpart(root, &part, 2.0, 1.0, "").ok());
+    }
+    void TearDown() override { install_model_neighbours(previous); }
+
+    std::vector<bool> suppressed() const
+    {
+        std::vector<bool> states;
+        for (feature* f = part->get_FirstFeature(); f != nullptr; f = f->get_NextFeature())
+            states.push_back(f->get_Suppressed() != 0);
+        return states;
+    }
+
+    services::ScopedMessageRecorder messages;
+    test_neighbours neighbours;
+    ModelNeighbours* previous = nullptr;
+    smpart_manager* root = nullptr;
+    smpart* part = nullptr;
+    std::unique_ptr<model_test::active_root> active;
+};
+
+TEST_F(SMPartTest, PartTransformRotatesThenShiftsAlongTheRotatedZ)
+{
+    struct Case {
+        double angle, gap;
+        bool add_thickness, flip_gap, flip_angle;
+        SPAposition origin_goes_to;
+    };
+    // Rotation by +90 degrees about x takes z to -y.
+    const Case cases[] = {
+        {90, 5, true, false, false, {0, -7, 0}},   // thickness 2 + gap 5
+        {90, 5, true, true, false, {0, 5, 0}},     // flipped gap alone, negated
+        {90, 5, false, false, false, {0, -5, 0}},
+        {90, 5, false, false, true, {0, 5, 0}},    // flipped angle takes z to +y
+        {0, 0, false, false, false, {0, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        part->set_Angle(c.angle);
+        part->set_Gap(c.gap);
+        part->set_AddThicknessToGap(c.add_thickness);
+        part->set_FlipGap(c.flip_gap);
+        part->set_FlipAngle(c.flip_angle);
+        const SPAposition moved = SPAposition(0, 0, 0) * part->get_PartTransf();
+        EXPECT_TRUE(is_equal(moved, c.origin_goes_to, 1e-9))
+            << c.angle << " " << c.gap << ": " << moved.x() << " " << moved.y() << " " << moved.z();
+    }
+    // The applied transform comes after the placement.
+    part->set_Angle(0);
+    part->set_Gap(1);
+    part->set_AddThicknessToGap(false);
+    part->set_FlipGap(false);
+    part->set_AppliedTransf(translate_transf(SPAvector(10, 0, 0)));
+    EXPECT_TRUE(is_equal(SPAposition(0, 0, 0) * part->get_PartTransf(), SPAposition(10, 0, 1), 1e-9));
+}
+
+TEST_F(SMPartTest, ThicknessCommandRecordsOnlyAChange)
+{
+    neighbours.dialog_ok = true;
+    neighbours.dialog_value = 2.0;  // unchanged
+    EXPECT_TRUE(part->on_context_menu_command(nullptr, ids::ID_THICKNESS));
+    EXPECT_EQ(root->get_HistoryManager()->get_LastAddedUndoEvent(), nullptr);
+    EXPECT_EQ(neighbours.regenerations, 0);
+
+    neighbours.dialog_value = 3.0;
+    EXPECT_TRUE(part->on_context_menu_command(nullptr, ids::ID_THICKNESS));
+    EXPECT_EQ(part->get_Thickness(), 3.0);
+    EXPECT_EQ(neighbours.regenerations, 1);
+    auto* event = root->get_HistoryManager()->get_LastAddedUndoEvent();
+    ASSERT_TRUE(is_change_double_event(event));
+    ASSERT_TRUE(root->get_HistoryManager()->undo_last_group());
+    EXPECT_EQ(part->get_Thickness(), 2.0);
+}
+
+TEST_F(SMPartTest, OnlyTheThicknessIdSetsTheThickness)
+{
+    double taken = -1;
+    EXPECT_TRUE(part->set_DoubleParameter(PARAMETER_THICKNESS, 4.0, taken, 0));
+    EXPECT_EQ(taken, 4.0);
+    EXPECT_EQ(part->get_Thickness(), 4.0);
+    EXPECT_FALSE(part->set_DoubleParameter(17, 9.0, taken, 0));
+    EXPECT_EQ(part->get_Thickness(), 4.0);
+    EXPECT_TRUE(part->set_StringParameter(PARAMETER_NAME, "Bracket"));
+    EXPECT_EQ(part->get_SMPartName(), "Bracket");
+}
+
+TEST_F(SMPartTest, BulkSuppressCommandsAreUndoable)
+{
+    for (const char* name : {"Flat 1", "Punch 1", "Fillet 1", "Punch 2", "Fillet 2"})
+        new feature(part, name);
+    struct Case {
+        int command;
+        std::vector<bool> after;
+    };
+    const Case cases[] = {
+        {ids::ID_SUPPRESS_ALL_HOLES, {false, true, false, true, false}},
+        {ids::ID_SUPPRESS_ALL_FILLETS, {false, false, true, false, true}},
+    };
+    history_manager* history = root->get_HistoryManager();
+    for (const Case& c : cases) {
+        ASSERT_TRUE(part->on_context_menu_command(nullptr, c.command));
+        EXPECT_EQ(suppressed(), c.after);
+        ASSERT_TRUE(history->undo_last_group());
+        EXPECT_EQ(suppressed(), std::vector<bool>(5, false));
+    }
+
+    part->get_FirstFeature()->set_Suppressed(true);
+    ASSERT_TRUE(part->on_context_menu_command(nullptr, ids::ID_SUPPRESS_ALL_HOLES));
+    ASSERT_TRUE(part->on_context_menu_command(nullptr, ids::ID_UNSUPPRESS_ALL_FEATURES));
+    EXPECT_EQ(suppressed(), std::vector<bool>(5, false));
+    ASSERT_TRUE(history->undo_last_group());
+    EXPECT_EQ(suppressed(), (std::vector<bool>{true, true, false, true, false}));
+}
+
+TEST_F(SMPartTest, DefaultMaterialsRegenerateOnlyOnAChange)
+{
+    part->set_UseDefaultMaterials(true);
+    EXPECT_EQ(neighbours.regenerations, 0);
+    part->set_UseDefaultMaterials(false);
+    EXPECT_EQ(neighbours.regenerations, 1);
+}
+
+TEST_F(SMPartTest, FeatureListOperations)
+{
+    auto* a = new feature(part, "A");
+    auto* b = new feature(part, "B");
+    auto* c = new feature(nullptr, "C");
+    EXPECT_EQ(part->get_FirstFeature(), a);
+    EXPECT_EQ(part->get_Feature(), b);
+    part->insert_Feature(c, a);
+    EXPECT_EQ(a->get_NextFeature(), c);
+    EXPECT_EQ(c->get_NextFeature(), b);
+    EXPECT_EQ(c->get_SMPart(), part);
+    part->remove_Feature(b);
+    EXPECT_EQ(part->get_Feature(), c);
+    EXPECT_EQ(b->get_PreviousFeature(), nullptr);
+    EXPECT_EQ(b->get_SMPart(), part);  // the part stays for a later attach
+    part->remove_Feature(b);           // removing a non-member changes nothing
+    EXPECT_EQ(part->get_Feature(), c);
+    part->insert_Feature(b, nullptr);
+    EXPECT_EQ(part->get_FirstFeature(), b);
+    EXPECT_EQ(b->get_NextFeature(), a);
+}
+
+TEST_F(SMPartTest, ErasingAPartTakesItsFeaturesAndLeavesTheModel)
+{
+    new feature(part, "A");
+    new feature(part, "B");
+    smpart* other = nullptr;
+    ASSERT_TRUE(api_qvl_create_smpart(root, &other, 1.0, 1.0, "").ok());
+    part->erase();
+    EXPECT_EQ(root->get_FirstSMPart(), other);
+    EXPECT_EQ(root->get_SMPart(), other);
+    EXPECT_EQ(other->get_PreviousSMPart(), nullptr);
+}
+
+TEST_F(SMPartTest, DetachedPartComesBackWhereItWas)
+{
+    smpart* second = nullptr;
+    smpart* third = nullptr;
+    ASSERT_TRUE(api_qvl_create_smpart(root, &second, 1.0, 1.0, "").ok());
+    ASSERT_TRUE(api_qvl_create_smpart(root, &third, 1.0, 1.0, "").ok());
+    root->detach_SMPart(second);
+    EXPECT_EQ(part->get_NextSMPart(), third);
+    second->attach(part, 1);
+    EXPECT_EQ(part->get_NextSMPart(), second);
+    EXPECT_EQ(second->get_NextSMPart(), third);
+}
+
+}  // namespace
+
+namespace {
+
+struct compensation_neighbours : ModelNeighbours {
+    double seen_radius = -1, seen_angle = -1, seen_thickness = -1;
+    std::string seen_material;
+    bool k_factor(double thickness, double radius, double angle, const std::string& material, double& k) override
+    {
+        seen_thickness = thickness;
+        seen_radius = radius;
+        seen_angle = angle;
+        seen_material = material;
+        k = 0.42;
+        return true;
+    }
+    bool designer_inner_radius(const smpart*, double, double& radius) override
+    {
+        radius = 2.75;
+        return true;
+    }
+};
+
+TEST(SMPartCompensation, KFactorUsesTheInnerRadiusForNoRadius)
+{
+    smpart* part = nullptr;
+    ASSERT_TRUE(api_qvl_create_smpart(nullptr, &part, 1.5, 4.0, "Copper").ok());
+    double k = 0;
+    EXPECT_FALSE(part->get_KFactor(90, 2.0, k)) << "not available without compensation";
+
+    compensation_neighbours n;
+    ModelNeighbours* previous = install_model_neighbours(&n);
+    for (double radius : {0.0, -1.0, 1e-9}) {
+        ASSERT_TRUE(part->get_KFactor(90, radius, k));
+        EXPECT_EQ(n.seen_radius, 4.0);
+    }
+    ASSERT_TRUE(part->get_KFactor(45, 2.0, k));
+    EXPECT_EQ(k, 0.42);
+    EXPECT_EQ(n.seen_radius, 2.0);
+    EXPECT_NEAR(n.seen_angle, 0.7853981633974483, 1e-15);
+    EXPECT_EQ(n.seen_thickness, 1.5);
+    EXPECT_EQ(n.seen_material, "Copper");
+
+    part->update_InnerRadius();
+    EXPECT_EQ(part->get_InnerRadius(), 2.75);
+    install_model_neighbours(previous);
+}
+
+}  // namespace
+
+
+namespace {
+
+TEST(SMPartCopy, CopiedLinksLeadToTheCopies)
+{
+    smpart_manager* root = nullptr;
+    ASSERT_TRUE(api_qvl_create_smpart_manager(&root).ok());
+    smpart* part = nullptr;
+    ASSERT_TRUE(api_qvl_create_smpart(root, &part, 2.5, 1.0, "Steel").ok());
+    auto* a = new feature(part, "A");
+    new feature(part, "B");
+    root->get_GroupManager()->add_Feature(a);
+
+    ENTITY_LIST from;
+    from.add(part);
+    ENTITY_LIST copies;
+    ASSERT_TRUE(api_copy_entity_list(from, copies).ok());
+    auto* copy = dynamic_cast<smpart*>(copies[0]);
+    ASSERT_NE(copy, nullptr);
+    ASSERT_NE(copy, part);
+    EXPECT_EQ(copy->get_Thickness(), 2.5);
+    EXPECT_EQ(copy->get_MaterialName(), "Steel");
+    feature* first = copy->get_FirstFeature();
+    ASSERT_NE(first, nullptr);
+    EXPECT_NE(first, a);
+    EXPECT_EQ(first->get_FeatureName(), "A");
+    EXPECT_EQ(first->get_SMPart(), copy);
+    EXPECT_EQ(first->get_NextFeature()->get_PreviousFeature(), first);
+    EXPECT_NE(first->get_GroupOwner(), root->get_GroupManager());
+    EXPECT_TRUE(first->get_GroupOwner()->is_Member(first));
+    EXPECT_FALSE(api_deep_copy_entity_list(from, copies).ok()) << "model entities are not deep-copyable";
+}
+
+}  // namespace

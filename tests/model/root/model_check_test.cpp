@@ -1,0 +1,118 @@
+#include "model/design/feature.h"
+#include "model/groups/group_manager.h"
+#include "model/history/event_recorders.h"
+#include "model/operations/create_operations.h"
+#include "model/part/smpart.h"
+#include "model/root/model_check.h"
+#include "model/root/register_model_classes.h"
+#include "platform/kernel/entity/restore_def.h"
+#include "model_test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+// A model with two parts, features, a group and some history.
+smpart_manager* make_model()
+{
+    smpart_manager* root = nullptr;
+    EXPECT_TRUE(api_qvl_create_smpart_manager(&root).ok());
+    model_test::active_root active(root);
+    for (int i = 0; i < 2; ++i) {
+        smpart* part = nullptr;
+        EXPECT_TRUE(api_qvl_create_smpart(root, &part, 1.0, 1.0, "").ok());
+        root->get_GroupManager()->add_Feature(new feature(part, "A"));
+        new feature(part, "B");
+    }
+    group* g = nullptr;
+    EXPECT_TRUE(api_qvl_create_group("G", &g).ok());
+    root->get_GroupManager()->add_SubGroup(g);
+    record_delta_state_event();
+    record_change_double_event(root->get_FirstSMPart(), PARAMETER_THICKNESS, 1.0, 2.0);
+    return root;
+}
+
+// Sets token `index` of every record of the class to what `value` gives.
+std::string edit_records(const std::string& text, const std::string& chain_prefix, int index,
+                         const std::function<std::string(const std::vector<std::string>&, int nth)>& value)
+{
+    auto lines = model_test::lines_of(text);
+    int nth = 0;
+    std::vector<std::string> numbers;
+    for (const std::string& line : lines) {
+        auto tokens = model_test::record_tokens(line);
+        if (tokens.size() > 1 && tokens[1].rfind(chain_prefix, 0) == 0)
+            numbers.push_back("$" + tokens[0].substr(1));
+    }
+    for (std::string& line : lines) {
+        auto tokens = model_test::record_tokens(line);
+        if (tokens.size() <= static_cast<std::size_t>(index) || tokens[1].rfind(chain_prefix, 0) != 0)
+            continue;
+        tokens[static_cast<std::size_t>(index)] = value(numbers, nth++);
+        line.clear();
+        for (const auto& t : tokens)
+            line += t + " ";
+        line.pop_back();
+    }
+    return model_test::join_lines(lines);
+}
+
+TEST(ModelCheck, SoundModelsPass)
+{
+    smpart_manager* root = make_model();
+    EXPECT_TRUE(check_model_structure(root).ok());
+    ENTITY_LIST all;
+    ASSERT_TRUE(model_test::restore_text(model_test::save_text(root), 159, all).ok());
+    EXPECT_TRUE(check_model_structure(model_test::first_of<smpart_manager>(all)).ok());
+    EXPECT_TRUE(check_model_structure(nullptr).ok());
+}
+
+TEST(ModelCheck, LoopsAndCrossedLinksAreRefused)
+{
+    struct Case {
+        const char* name;
+        std::string chain_prefix;
+        int token;
+        std::function<std::string(const std::vector<std::string>&, int)> value;
+        const char* complaint;
+    };
+    const Case cases[] = {
+        // Every part's next link leads to the first part record, itself included.
+        {"part loop", "smpart-", 7, [](const std::vector<std::string>& n, int) { return n[0]; }, "part list"},
+        // Both parts claim no previous part.
+        {"part back link", "smpart-", 8, [](const std::vector<std::string>&, int) { return std::string("$-1"); },
+         "part list"},
+        // Every feature's next link leads to the first feature read.
+        {"feature loop", "feature-", 8, [](const std::vector<std::string>& n, int) { return n[0]; }, "features"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string text = edit_records(model_test::save_text(make_model()), c.chain_prefix, c.token, c.value);
+        ENTITY_LIST all;
+        const outcome read = model_test::restore_text(text, 159, all);
+        ASSERT_TRUE(read.ok()) << read.message();  // each pointer is valid on its own
+        const outcome checked = check_model_structure(model_test::first_of<smpart_manager>(all));
+        EXPECT_FALSE(checked.ok());
+        EXPECT_NE(checked.message().find(c.complaint), std::string::npos) << checked.message();
+    }
+}
+
+}  // namespace
+
+
+namespace {
+
+TEST(ModelRegistration, EveryClassRestoresByItsTypeChain)
+{
+    register_model_classes();
+    for (const char* chain : {"smpart_manager-entity_qvl-kvp", "view_config-entity_qvl-kvp", "smpart-entity_qvl-kvp",
+                              "feature-design_entity-entity_qvl-kvp", "group_manager-group-entity_qvl-kvp",
+                              "history_manager-entity_qvl-kvp", "delta_state_event-event_qvl-entity_qvl-kvp",
+                              "update_vertex_reference_event-change_value_event-event_qvl-entity_qvl-kvp",
+                              "move_entity_event-event_qvl-entity_qvl-kvp"})
+        EXPECT_NE(find_restore_def(chain), nullptr) << chain;
+}
+
+}  // namespace
