@@ -95,7 +95,7 @@ bool COptionsDesigner::ReadOptionSetBlock(const std::string& file, std::string_v
 
 void COptionsDesigner::UpdateMaterials()
 {
-    options::ensure_object(shared_property_, "designer shared property", options::create_tag);
+    options::ensure_tag(shared_property_, "designer shared property");
     for (std::size_t i = 0; i < materials_.size(); ++i) {
         const bool created = !materials_[i];
         options::ensure_object(materials_[i], "designer material", options::create_material);

@@ -107,6 +107,9 @@ struct StartUpSteps {
     // Creates and loads the materials table (it reads the unit system).
     std::function<void()> load_materials_table;
 };
+// Start-up installs the visualization manager's display objects
+// (vm_visual_objects.h) unless a factory is installed already; shut-down
+// saves every group and takes them off again.
 void start_up_options(const StartUpSteps& steps);
 void shut_down_options();
 

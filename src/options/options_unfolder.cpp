@@ -139,8 +139,8 @@ void COptionsUnfolder::UpdateMaterials(bool refresh)
 {
     // Made once; later calls only set their properties, so holders of a
     // reference see every change.
-    options::ensure_object(m_tagUnfold, "unfold tag", options::create_tag);
-    options::ensure_object(m_tagUnfolded, "unfolded tag", options::create_tag);
+    options::ensure_tag(m_tagUnfold, "unfold tag");
+    options::ensure_tag(m_tagUnfolded, "unfolded tag");
     const std::array<std::pair<std::shared_ptr<options::MaterialProps>*, const char*>, 9> materials = {{
         {&m_matAutRef, "reference side material"},
         {&m_matAutOpp, "opposite side material"},

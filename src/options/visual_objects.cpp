@@ -38,6 +38,7 @@ std::shared_ptr<T> create(std::string_view what, Make make)
 }  // namespace
 
 void install_visual_object_factory(VisualObjectFactory* factory) { g_factory = factory; }
+VisualObjectFactory* installed_visual_object_factory() { return g_factory; }
 
 std::shared_ptr<MaterialProps> create_material(std::string_view what)
 {
@@ -68,6 +69,13 @@ void clear_visual_object_failures()
     g_failures.clear();
 }
 
+void ensure_tag(std::shared_ptr<VisualTag>& tag, std::string_view what)
+{
+    if (tag) return;
+    ensure_object(tag, what, create_tag);
+    if (tag) tag->set_value(1);
+}
+
 void set_material(MaterialProps* material, const RgbColor& color, double opacity, int sides)
 {
     if (!material) return;
@@ -77,6 +85,7 @@ void set_material(MaterialProps* material, const RgbColor& color, double opacity
 }
 
 void install_active_camera_source(ActiveCameraSource* source) { g_camera = source; }
+ActiveCameraSource* installed_active_camera_source() { return g_camera; }
 
 }  // namespace options
 

@@ -1,9 +1,10 @@
 #pragma once
 // The display objects the option groups hand to display code: materials,
-// drawing styles, textures and tag markers, made through a factory that the
-// visualization manager installs. Until one is installed every creation
-// reports "not available" and the groups go on without that object, so
-// callers always check a material for null before pushing it.
+// drawing styles, textures and tag markers, made through an installed
+// factory: the options start-up installs the visualization manager's
+// (options/vm_visual_objects.h); tests may install their own. Without one
+// every creation reports "not available" and the groups go on without that
+// object, so callers always check a material for null before pushing it.
 
 #include <exception>
 #include <memory>
@@ -14,6 +15,13 @@
 
 #include "options/option_values.h"
 
+// The visualization manager's components behind the objects; display code
+// pushes them onto its display objects.
+struct IVMMaterialProps;
+struct IVMDrawingProps;
+struct IVMTextureProps;
+struct IVMTag;
+
 namespace options {
 
 // A marker whose only use is to tag materials so that all of one group's
@@ -21,12 +29,17 @@ namespace options {
 class VisualTag {
 public:
     virtual ~VisualTag() = default;
+    // The marker's own setting; the groups give it 1 right after creation.
+    virtual void set_value(long) {}
+    // The component behind it (no reference added); null for other markers.
+    virtual IVMTag* vm_tag() const { return nullptr; }
 };
 
 class TextureProps {
 public:
     virtual ~TextureProps() = default;
     virtual void set_image_file(const std::string& file) = 0;
+    virtual IVMTextureProps* vm_texture() const { return nullptr; }
 };
 
 class MaterialProps {
@@ -39,6 +52,9 @@ public:
     virtual void set_texture(std::shared_ptr<TextureProps> texture) = 0;  // null: none
     virtual void set_reflection(double ambient, double diffuse, double specular) = 0;
     virtual void set_tag(std::shared_ptr<VisualTag> tag) = 0;
+    // The component display code pushes (no reference added); null for
+    // materials not made by the visualization manager.
+    virtual IVMMaterialProps* vm_material() const { return nullptr; }
 };
 
 class DrawingProps {
@@ -47,6 +63,7 @@ public:
     virtual void set_shade_model(int model) = 0;
     virtual void set_point_size(int size) = 0;
     virtual void set_line_width(int width) = 0;
+    virtual IVMDrawingProps* vm_drawing_props() const { return nullptr; }
 };
 
 class VisualObjectFactory {
@@ -60,6 +77,7 @@ public:
 
 // Installs the factory (the caller keeps ownership); nullptr removes it.
 void install_visual_object_factory(VisualObjectFactory* factory);
+VisualObjectFactory* installed_visual_object_factory();
 
 // Creation through the installed factory; null when there is none or it
 // fails, in which case a line naming the object goes to the diagnostic log.
@@ -86,6 +104,10 @@ void ensure_object(std::shared_ptr<T>& object, std::string_view what, Create cre
     }
 }
 
+// Creates a marker on first use and gives it the value 1 that the groups'
+// markers carry.
+void ensure_tag(std::shared_ptr<VisualTag>& tag, std::string_view what);
+
 // Sets colour, opacity and sides in one go, skipping a missing material.
 void set_material(MaterialProps* material, const RgbColor& color, double opacity, int sides);
 
@@ -104,6 +126,7 @@ public:
 };
 
 void install_active_camera_source(ActiveCameraSource* source);
+ActiveCameraSource* installed_active_camera_source();
 
 }  // namespace options
 
