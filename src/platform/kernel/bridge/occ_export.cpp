@@ -1,0 +1,658 @@
+// Our bodies as OpenCASCADE shapes.
+//
+// Curves keep their parameters up to a linear change (straight lines with a
+// parameter scale, ellipses whose minor axis is the longer one). Surfaces
+// keep their shape; their parameters may differ, so no parameter curve is
+// carried over: the engine computes its own. Where the engine's surface
+// normal opposes ours, the face is built reversed.
+
+#include "platform/kernel/bridge/occ_bridge.h"
+
+#include "platform/kernel/bb/api_block.h"
+#include "platform/kernel/geometry/cone.h"
+#include "platform/kernel/geometry/ellipse.h"
+#include "platform/kernel/geometry/intcurve.h"
+#include "platform/kernel/geometry/plane.h"
+#include "platform/kernel/geometry/sphere.h"
+#include "platform/kernel/geometry/spline.h"
+#include "platform/kernel/geometry/straight.h"
+#include "platform/kernel/geometry/torus.h"
+#include "platform/kernel/ops/listing.h"
+#include "platform/kernel/topology/body.h"
+#include "platform/kernel/topology/coedge.h"
+#include "platform/kernel/topology/curve_entity.h"
+#include "platform/kernel/topology/edge.h"
+#include "platform/kernel/topology/face.h"
+#include "platform/kernel/topology/link_helpers.h"
+#include "platform/kernel/topology/surface_entity.h"
+#include "platform/kernel/topology/transform.h"
+
+#include <BRepTools.hxx>
+#include <BRep_Builder.hxx>
+#include <BRep_Tool.hxx>
+#include <GeomConvert.hxx>
+#include <GeomLProp_SLProps.hxx>
+#include <Geom_BSplineCurve.hxx>
+#include <Geom_BSplineSurface.hxx>
+#include <Geom_Circle.hxx>
+#include <Geom_ConicalSurface.hxx>
+#include <Geom_CylindricalSurface.hxx>
+#include <Geom_Ellipse.hxx>
+#include <Geom_Line.hxx>
+#include <Geom_Plane.hxx>
+#include <Geom_RectangularTrimmedSurface.hxx>
+#include <Geom_SphericalSurface.hxx>
+#include <Geom_ToroidalSurface.hxx>
+#include <Geom_TrimmedCurve.hxx>
+#include <Precision.hxx>
+#include <ShapeAnalysis_Surface.hxx>
+#include <ShapeBuild_ReShape.hxx>
+#include <ShapeFix_Shape.hxx>
+#include <Standard_Failure.hxx>
+#include <TColStd_Array1OfInteger.hxx>
+#include <TColStd_Array1OfReal.hxx>
+#include <TColStd_Array2OfReal.hxx>
+#include <TColgp_Array1OfPnt.hxx>
+#include <TColgp_Array2OfPnt.hxx>
+#include <TopExp.hxx>
+#include <TopExp_Explorer.hxx>
+#include <TopTools_IndexedMapOfShape.hxx>
+#include <TopoDS.hxx>
+#include <TopoDS_Compound.hxx>
+#include <TopoDS_Edge.hxx>
+#include <TopoDS_Face.hxx>
+#include <TopoDS_Shell.hxx>
+#include <TopoDS_Solid.hxx>
+#include <TopoDS_Vertex.hxx>
+#include <TopoDS_Wire.hxx>
+#include <gp_Ax3.hxx>
+
+#include <cmath>
+#include <numbers>
+#include <unordered_map>
+
+namespace {
+
+[[noreturn]] void cannot(const std::string& what) { sys_error(KERN_NOT_AVAILABLE, "cannot convert: " + what); }
+
+gp_Pnt pnt(const SPAposition& p) { return gp_Pnt(p.x(), p.y(), p.z()); }
+gp_Dir dir(const SPAvector& v) { return gp_Dir(v.x(), v.y(), v.z()); }
+
+// A frame with z along `axis` and x along the part of `x` perpendicular to it.
+gp_Ax3 frame(const SPAposition& origin, const SPAvector& axis, const SPAvector& x)
+{
+    const SPAunit_vector z = normalise(axis);
+    SPAvector in_plane = x - (x % z) * z;
+    if (in_plane.len() < SPAresnor)
+        in_plane = perpendicular_direction(z);
+    return gp_Ax3(pnt(origin), dir(z), dir(in_plane));
+}
+
+// The engine's parameter of a curve point: occ = scale * ours + shift.
+struct occ_curve {
+    Handle(Geom_Curve) curve;
+    double scale = 1.0;
+    double shift = 0.0;
+};
+
+Handle(Geom_BSplineCurve) bspline_of(bs3_curve bs)
+{
+    if (bs == nullptr)
+        cannot("a B-spline curve without data");
+    const std::vector<SPAposition> pts = bs3_curve_control_points(bs);
+    const std::vector<double> w = bs3_curve_weights(bs);
+    std::vector<double> values;
+    std::vector<int> mults;
+    bs3_curve_knot_multiplicities(bs, values, mults);
+    TColgp_Array1OfPnt poles(1, static_cast<int>(pts.size()));
+    for (std::size_t i = 0; i < pts.size(); ++i)
+        poles.SetValue(static_cast<int>(i) + 1, pnt(pts[i]));
+    TColStd_Array1OfReal knots(1, static_cast<int>(values.size()));
+    TColStd_Array1OfInteger mult(1, static_cast<int>(values.size()));
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        knots.SetValue(static_cast<int>(i) + 1, values[i]);
+        mult.SetValue(static_cast<int>(i) + 1, mults[i]);
+    }
+    if (w.empty())
+        return new Geom_BSplineCurve(poles, knots, mult, bs3_curve_degree(bs));
+    TColStd_Array1OfReal weights(1, static_cast<int>(w.size()));
+    for (std::size_t i = 0; i < w.size(); ++i)
+        weights.SetValue(static_cast<int>(i) + 1, w[i]);
+    return new Geom_BSplineCurve(poles, weights, knots, mult, bs3_curve_degree(bs));
+}
+
+// An ellipse of our form as the engine's, whose major axis is the longer.
+occ_curve ellipse_of(const ellipse& e)
+{
+    occ_curve out;
+    const double r = e.major_radius();
+    if (std::fabs(e.radius_ratio - 1.0) < 1e-12) {
+        out.curve = new Geom_Circle(frame(e.centre, e.normal, e.major_axis).Ax2(), r);
+    } else if (e.radius_ratio < 1.0) {
+        out.curve = new Geom_Ellipse(frame(e.centre, e.normal, e.major_axis).Ax2(), r, r * e.radius_ratio);
+    } else {
+        // The minor axis is the longer: start a quarter turn later.
+        out.curve = new Geom_Ellipse(frame(e.centre, e.normal, e.minor_axis()).Ax2(), r * e.radius_ratio, r);
+        out.shift = -std::numbers::pi / 2;
+    }
+    return out;
+}
+
+occ_curve curve_of(const curve& c)
+{
+    switch (c.type()) {
+    case straight_type: {
+        const auto& s = static_cast<const straight&>(c);
+        occ_curve out;
+        out.curve = new Geom_Line(pnt(s.root_point), dir(s.direction));
+        out.scale = s.param_scale;
+        return out;
+    }
+    case ellipse_type: return ellipse_of(static_cast<const ellipse&>(c));
+    case intcurve_type: {
+        occ_curve out;
+        out.curve = bspline_of(static_cast<const intcurve&>(c).cur());
+        return out;
+    }
+    default: cannot(std::string("a curve of kind ") + c.type_name());
+    }
+}
+
+Handle(Geom_BSplineSurface) bspline_surface_of(bs3_surface bs)
+{
+    if (bs == nullptr)
+        cannot("a B-spline surface without data");
+    const bs3_surface_data d = bs3_surface_get_data(bs);
+    TColgp_Array2OfPnt poles(1, d.num_u, 1, d.num_v);
+    TColStd_Array2OfReal weights(1, d.num_u, 1, d.num_v);
+    for (int j = 0; j < d.num_v; ++j)
+        for (int i = 0; i < d.num_u; ++i) {
+            const std::size_t k = static_cast<std::size_t>(i + j * d.num_u);
+            poles.SetValue(i + 1, j + 1, pnt(d.ctrlpts[k]));
+            weights.SetValue(i + 1, j + 1, d.weights.empty() ? 1.0 : d.weights[k]);
+        }
+    auto group = [](const std::vector<double>& full, TColStd_Array1OfReal*& knots, TColStd_Array1OfInteger*& mults) {
+        std::vector<double> v;
+        std::vector<int> m;
+        for (double k : full) {
+            if (!v.empty() && k == v.back())
+                ++m.back();
+            else {
+                v.push_back(k);
+                m.push_back(1);
+            }
+        }
+        knots = new TColStd_Array1OfReal(1, static_cast<int>(v.size()));
+        mults = new TColStd_Array1OfInteger(1, static_cast<int>(v.size()));
+        for (std::size_t i = 0; i < v.size(); ++i) {
+            knots->SetValue(static_cast<int>(i) + 1, v[i]);
+            mults->SetValue(static_cast<int>(i) + 1, m[i]);
+        }
+    };
+    TColStd_Array1OfReal *ku = nullptr, *kv = nullptr;
+    TColStd_Array1OfInteger *mu = nullptr, *mv = nullptr;
+    group(d.knots_u, ku, mu);
+    group(d.knots_v, kv, mv);
+    Handle(Geom_BSplineSurface) s;
+    try {
+        s = new Geom_BSplineSurface(poles, weights, *ku, *kv, *mu, *mv, d.degree_u, d.degree_v);
+    } catch (...) {
+        delete ku;
+        delete kv;
+        delete mu;
+        delete mv;
+        throw;
+    }
+    delete ku;
+    delete kv;
+    delete mu;
+    delete mv;
+    return s;
+}
+
+// An elliptical cone between two axial heights: the ruled B-spline surface
+// between the two cross-section ellipses, which is the cone itself.
+Handle(Geom_Surface) elliptic_cone_of(const cone& c, double h0, double h1)
+{
+    const SPAunit_vector axis = c.base.normal;
+    const double s = c.cosine_angle > 0 ? c.sine_angle : -c.sine_angle;
+    const double co = std::fabs(c.cosine_angle);
+    const double R = c.base.major_radius();
+    auto section = [&](double h) {
+        const double k = 1.0 + (s / co) * h / R;
+        ellipse e(c.base.centre + h * SPAvector(axis), axis, k * c.base.major_axis, c.base.radius_ratio);
+        // The whole (periodic) ellipse gives a periodic B-spline, so the
+        // surface is periodic round the axis as a cone is.
+        return GeomConvert::CurveToBSplineCurve(ellipse_of(e).curve);
+    };
+    Handle(Geom_BSplineCurve) c0 = section(h0);
+    Handle(Geom_BSplineCurve) c1 = section(h1);
+    const int n = c0->NbPoles();
+    if (c1->NbPoles() != n)
+        cannot("an elliptical cone");
+    TColgp_Array2OfPnt poles(1, n, 1, 2);
+    TColStd_Array2OfReal weights(1, n, 1, 2);
+    for (int i = 1; i <= n; ++i) {
+        poles.SetValue(i, 1, c0->Pole(i));
+        poles.SetValue(i, 2, c1->Pole(i));
+        weights.SetValue(i, 1, c0->Weight(i));
+        weights.SetValue(i, 2, c1->Weight(i));
+    }
+    TColStd_Array1OfReal kv(1, 2);
+    TColStd_Array1OfInteger mv(1, 2);
+    kv.SetValue(1, h0);
+    kv.SetValue(2, h1);
+    mv.SetValue(1, 2);
+    mv.SetValue(2, 2);
+    TColStd_Array1OfReal ku(1, c0->NbKnots());
+    TColStd_Array1OfInteger mu(1, c0->NbKnots());
+    c0->Knots(ku);
+    c0->Multiplicities(mu);
+    return new Geom_BSplineSurface(poles, weights, ku, kv, mu, mv, c0->Degree(), 1, c0->IsPeriodic(), false);
+}
+
+// Axial extent of the points about the cone's base, with a margin, kept
+// clear of the apex.
+void axial_extent(const cone& c, const std::vector<SPAposition>& pts, double& h0, double& h1)
+{
+    h0 = 0.0;
+    h1 = 0.0;
+    for (const SPAposition& p : pts) {
+        const double h = (p - c.base.centre) % c.base.normal;
+        h0 = std::min(h0, h);
+        h1 = std::max(h1, h);
+    }
+    const double margin = 0.01 * (h1 - h0) + 1e-3;
+    h0 -= margin;
+    h1 += margin;
+    if (!c.cylinder()) {
+        const double s = c.cosine_angle > 0 ? c.sine_angle : -c.sine_angle;
+        const double co = std::fabs(c.cosine_angle);
+        const double apex_h = -c.base.major_radius() * co / s;  // where the radius reaches 0
+        if (apex_h < 0)
+            h0 = std::max(h0, apex_h * (1 - 1e-9));
+        else
+            h1 = std::min(h1, apex_h * (1 - 1e-9));
+    }
+}
+
+Handle(Geom_Surface) surface_of(const surface& s, const std::vector<SPAposition>& face_points)
+{
+    switch (s.type()) {
+    case plane_type: {
+        const auto& p = static_cast<const plane&>(s);
+        return new Geom_Plane(frame(p.root_point, p.normal, p.u_deriv));
+    }
+    case cone_type: {
+        const auto& c = static_cast<const cone&>(s);
+        const gp_Ax3 ax = frame(c.base.centre, c.base.normal, c.base.major_axis);
+        const double R = c.base.major_radius();
+        if (c.circular()) {
+            if (c.cylinder())
+                return new Geom_CylindricalSurface(ax, R);
+            const double sn = c.cosine_angle > 0 ? c.sine_angle : -c.sine_angle;
+            return new Geom_ConicalSurface(ax, std::atan2(sn, std::fabs(c.cosine_angle)), R);
+        }
+        // Elliptical cylinders and cones as exact rational ruled surfaces
+        // (the engine integrates these more accurately than extrusions).
+        double h0 = 0, h1 = 0;
+        axial_extent(c, face_points, h0, h1);
+        return elliptic_cone_of(c, h0, h1);
+    }
+    case sphere_type: {
+        const auto& sp = static_cast<const sphere&>(s);
+        return new Geom_SphericalSurface(frame(sp.centre, sp.pole_dir, sp.uv_oridir), std::fabs(sp.radius));
+    }
+    case torus_type: {
+        const auto& t = static_cast<const torus&>(s);
+        return new Geom_ToroidalSurface(frame(t.centre, t.normal, t.uv_oridir), t.major_radius,
+                                        std::fabs(t.minor_radius));
+    }
+    case spline_type: return bspline_surface_of(static_cast<const spline&>(s).sur());
+    default: cannot(std::string("a surface of kind ") + s.type_name());
+    }
+}
+
+// A point well inside the surface's parameter range.
+SPApar_pos sample_param(const surface& s)
+{
+    auto mid = [](const SPAinterval& r) { return r.finite() ? r.interpolate(0.37) : 0.0; };
+    return SPApar_pos(mid(s.param_range_u()), mid(s.param_range_v()));
+}
+
+// True when the engine's surface normal opposes ours.
+bool normal_flipped(const surface& ours, const Handle(Geom_Surface)& occ)
+{
+    const SPApar_pos uv = sample_param(ours);
+    const SPAposition p = ours.eval_position(uv);
+    const SPAunit_vector n = ours.eval_normal(uv);
+    ShapeAnalysis_Surface analysis(occ);
+    const gp_Pnt2d occ_uv = analysis.ValueOfUV(pnt(p), Precision::Confusion());
+    GeomLProp_SLProps props(occ, occ_uv.X(), occ_uv.Y(), 1, Precision::Confusion());
+    if (!props.IsNormalDefined())
+        return false;
+    const gp_Dir on = props.Normal();
+    return on.X() * n.x() + on.Y() * n.y() + on.Z() * n.z() < 0.0;
+}
+
+// Sample points of a face's boundary (for surfaces the engine must bound).
+std::vector<SPAposition> boundary_points(const FACE* f)
+{
+    std::vector<SPAposition> pts;
+    for_each_in_ring(f->loop(), [&](LOOP* l) {
+        for_each_in_ring(l->start(), [&](COEDGE* c) {
+            const EDGE* e = c->edge();
+            if (e == nullptr)
+                return;
+            for (int k = 0; k <= 8; ++k)
+                pts.push_back(e->eval_position(e->param_range().interpolate(k / 8.0)));
+        });
+    });
+    return pts;
+}
+
+gp_Trsf trsf_of(const SPAtransf& t)
+{
+    const SPAmatrix m = t.affine();
+    const SPAvector d = t.translation();
+    const double s = t.scaling();
+    gp_Trsf out;
+    // Ours maps row vectors (p * M); the engine's maps columns (A p).
+    out.SetValues(m.element(0, 0) * s, m.element(1, 0) * s, m.element(2, 0) * s, d.x(), m.element(0, 1) * s,
+                  m.element(1, 1) * s, m.element(2, 1) * s, d.y(), m.element(0, 2) * s, m.element(1, 2) * s,
+                  m.element(2, 2) * s, d.z());
+    return out;
+}
+
+class exporter {
+public:
+    TopoDS_Shape run(const BODY* body)
+    {
+        TopoDS_Compound result;
+        builder_.MakeCompound(result);
+        int parts = 0;
+        TopoDS_Shape single;
+        for_each_in_ring(body->lump(), [&](LUMP* l) {
+            TopoDS_Shape part = lump(l);
+            builder_.Add(result, part);
+            single = part;
+            ++parts;
+        });
+        for_each_in_ring(body->wire(), [&](WIRE* w) {
+            TopoDS_Wire ow;
+            builder_.MakeWire(ow);
+            for_each_in_ring(w->coedge(), [&](COEDGE* c) { builder_.Add(ow, oriented_edge(c, false)); });
+            builder_.Add(result, ow);
+            single = ow;
+            ++parts;
+        });
+        return parts == 1 ? single : TopoDS_Shape(result);
+    }
+
+    TopoDS_Face single_face(const FACE* f) { return face(f); }
+    const std::vector<const FACE*>& face_order() const { return face_order_; }
+
+    // Curved faces need parameter curves and, when periodic and bounded by
+    // separate loops, seam edges: the engine's shape healing adds them and
+    // records which of our sub-shapes it replaced.
+    TopoDS_Shape heal(const TopoDS_Shape& shape)
+    {
+        if (!needs_fixing_)
+            return shape;
+        ShapeFix_Shape fix(shape);
+        fix.Perform();
+        healed_ = fix.Context();
+        return fix.Shape();
+    }
+
+    // Our sub-shape as it is in the healed shape.
+    TopoDS_Shape final_shape(const TopoDS_Shape& s) const { return healed_.IsNull() ? s : healed_->Value(s); }
+
+    const std::unordered_map<const EDGE*, TopoDS_Edge>& edges() const { return edges_; }
+    const std::unordered_map<const VERTEX*, TopoDS_Vertex>& vertices() const { return vertices_; }
+    const std::unordered_map<const FACE*, TopoDS_Face>& faces() const { return faces_; }
+
+private:
+    TopoDS_Shape lump(const LUMP* l)
+    {
+        TopoDS_Compound shells;
+        builder_.MakeCompound(shells);
+        TopoDS_Solid solid;
+        builder_.MakeSolid(solid);
+        bool all_closed = true;
+        int count = 0;
+        for_each_in_ring(l->shell(), [&](SHELL* s) {
+            TopoDS_Shell os;
+            builder_.MakeShell(os);
+            bool one_sided = true;
+            ENTITY_LIST faces;
+            get_faces(s, faces);
+            for (ENTITY* f : faces) {
+                builder_.Add(os, face(static_cast<FACE*>(f)));
+                one_sided = one_sided && static_cast<FACE*>(f)->sides() == SINGLE_SIDED;
+            }
+            os.Closed(closed_shell(faces));
+            all_closed = all_closed && one_sided && os.Closed() && faces.iteration_count() > 0;
+            builder_.Add(shells, os);
+            builder_.Add(solid, os);
+            ++count;
+        });
+        if (all_closed && count > 0)
+            return solid;
+        return shells;
+    }
+
+    // Every edge of the faces is used at least twice among them (a sphere
+    // without edges is closed too).
+    static bool closed_shell(const ENTITY_LIST& faces)
+    {
+        ENTITY_LIST coedges;
+        for (ENTITY* f : faces)
+            get_coedges(f, coedges);
+        for (ENTITY* x : coedges) {
+            const COEDGE* c = static_cast<COEDGE*>(x);
+            if (c->partner() == nullptr || !coedges.contains(c->partner()))
+                return false;
+        }
+        return true;
+    }
+
+    TopoDS_Vertex vertex(const VERTEX* v)
+    {
+        auto it = vertices_.find(v);
+        if (it != vertices_.end())
+            return it->second;
+        TopoDS_Vertex ov;
+        builder_.MakeVertex(ov, pnt(v->position()), Precision::Confusion());
+        vertices_.emplace(v, ov);
+        return ov;
+    }
+
+    // The engine's edge, running along the curve.
+    TopoDS_Edge edge(const EDGE* e)
+    {
+        auto it = edges_.find(e);
+        if (it != edges_.end())
+            return it->second;
+        if (e->geometry() == nullptr)
+            cannot("an edge without a curve");
+        const occ_curve oc = curve_of(e->geometry()->equation());
+        // Curve parameters of the edge, increasing along the curve.
+        double c0 = e->start_param(), c1 = e->end_param();
+        const VERTEX* v0 = e->start();
+        const VERTEX* v1 = e->end();
+        if (e->sense() == REVERSED) {
+            c0 = -e->end_param();
+            c1 = -e->start_param();
+            std::swap(v0, v1);
+        }
+        const double o0 = oc.scale * c0 + oc.shift;
+        const double o1 = oc.scale * c1 + oc.shift;
+        TopoDS_Edge oe;
+        builder_.MakeEdge(oe, oc.curve, Precision::Confusion());
+        auto attach = [&](const VERTEX* v, double t, TopAbs_Orientation o) {
+            const gp_Pnt on_curve = oc.curve->Value(t);
+            TopoDS_Vertex ov;
+            if (v != nullptr) {
+                ov = vertex(v);
+            } else {
+                builder_.MakeVertex(ov, on_curve, Precision::Confusion());
+            }
+            const double gap = BRep_Tool::Pnt(ov).Distance(on_curve);
+            if (gap > BRep_Tool::Tolerance(ov))
+                builder_.UpdateVertex(ov, 1.01 * gap);
+            builder_.Add(oe, ov.Oriented(o));
+        };
+        attach(v0, o0, TopAbs_FORWARD);
+        attach(v1, o1, TopAbs_REVERSED);
+        builder_.Range(oe, o0, o1);
+        edges_.emplace(e, oe);
+        return oe;
+    }
+
+    // The coedge's edge oriented as the coedge runs; flipped when the face
+    // is built against its surface.
+    TopoDS_Edge oriented_edge(const COEDGE* c, bool flip)
+    {
+        const TopoDS_Edge oe = edge(c->edge());
+        const bool against_curve = (c->sense() == REVERSED) != (c->edge()->sense() == REVERSED);
+        return TopoDS::Edge(oe.Oriented((against_curve != flip) ? TopAbs_REVERSED : TopAbs_FORWARD));
+    }
+
+    TopoDS_Face face(const FACE* f)
+    {
+        if (f->geometry() == nullptr)
+            cannot("a face without a surface");
+        const surface& s = f->geometry()->equation();
+        const Handle(Geom_Surface) os = surface_of(s, boundary_points(f));
+        const bool flip = normal_flipped(s, os) != (f->sense() == REVERSED);
+        TopoDS_Face of;
+        builder_.MakeFace(of, os, Precision::Confusion());
+        for_each_in_ring(f->loop(), [&](LOOP* l) {
+            TopoDS_Wire w;
+            builder_.MakeWire(w);
+            for_each_in_ring(l->start(), [&](COEDGE* c) { builder_.Add(w, oriented_edge(c, flip)); });
+            w.Closed(true);
+            builder_.Add(of, w);
+        });
+        needs_fixing_ = needs_fixing_ || (s.type() != plane_type && f->loop() != nullptr);
+        if (flip)
+            of.Reverse();
+        faces_.emplace(f, of);
+        face_order_.push_back(f);
+        return of;
+    }
+
+    BRep_Builder builder_;
+    bool needs_fixing_ = false;
+    Handle(ShapeBuild_ReShape) healed_;
+    std::unordered_map<const VERTEX*, TopoDS_Vertex> vertices_;
+    std::unordered_map<const EDGE*, TopoDS_Edge> edges_;
+    std::unordered_map<const FACE*, TopoDS_Face> faces_;
+    std::vector<const FACE*> face_order_;
+};
+
+}  // namespace
+
+namespace {
+
+Handle(Geom_Surface) basis_of(Handle(Geom_Surface) s)
+{
+    while (!s.IsNull() && s->IsKind(STANDARD_TYPE(Geom_RectangularTrimmedSurface)))
+        s = Handle(Geom_RectangularTrimmedSurface)::DownCast(s)->BasisSurface();
+    return s;
+}
+
+void publish(const TopoDS_Shape& result, const exporter& ex, occ_shape& shape)
+{
+    TopTools_IndexedMapOfShape fmap, emap, vmap;
+    TopExp::MapShapes(result, TopAbs_FACE, fmap);
+    TopExp::MapShapes(result, TopAbs_EDGE, emap);
+    TopExp::MapShapes(result, TopAbs_VERTEX, vmap);
+    shape.set_native(std::shared_ptr<const void>(new TopoDS_Shape(result),
+                                                 [](const void* p) { delete static_cast<const TopoDS_Shape*>(p); }));
+    shape.reset_maps(fmap.Extent(), emap.Extent(), vmap.Extent());
+    const TopLoc_Location loc = result.Location();
+    for (const auto& [f, of] : ex.faces())
+        shape.map_face(fmap.FindIndex(ex.final_shape(of).Moved(loc)), const_cast<FACE*>(f));
+    for (const auto& [e, oe] : ex.edges())
+        shape.map_edge(emap.FindIndex(ex.final_shape(oe).Moved(loc)), const_cast<EDGE*>(e));
+    for (const auto& [v, ov] : ex.vertices())
+        shape.map_vertex(vmap.FindIndex(ex.final_shape(ov).Moved(loc)), const_cast<VERTEX*>(v));
+
+    // Healing may rebuild faces and edges without recording it; they keep
+    // their surfaces and curves, which identify them.
+    std::unordered_map<const void*, int> by_surface, by_curve;
+    for (int i = 1; i <= fmap.Extent(); ++i)
+        if (shape.face(i) == nullptr)
+            by_surface.emplace(basis_of(BRep_Tool::Surface(TopoDS::Face(fmap(i)))).get(), i);
+    for (int i = 1; i <= emap.Extent(); ++i) {
+        double a = 0, b = 0;
+        if (shape.edge(i) == nullptr)
+            if (const Handle(Geom_Curve) c = BRep_Tool::Curve(TopoDS::Edge(emap(i)), a, b); !c.IsNull())
+                by_curve.emplace(c.get(), i);
+    }
+    for (const auto& [f, of] : ex.faces())
+        if (shape.index_of(f) == 0)
+            if (auto it = by_surface.find(BRep_Tool::Surface(of).get()); it != by_surface.end())
+                shape.map_face(it->second, const_cast<FACE*>(f));
+    // Faces whose surface was copied too: the remaining ones pair up in
+    // order, each checked by a point of the engine's face on our surface.
+    std::vector<const FACE*> left;
+    for (const FACE* f : ex.face_order())
+        if (shape.index_of(f) == 0)
+            left.push_back(f);
+    std::size_t next = 0;
+    for (int i = 1; i <= fmap.Extent() && next < left.size(); ++i) {
+        if (shape.face(i) != nullptr)
+            continue;
+        const TopoDS_Face& of = TopoDS::Face(fmap(i));
+        double u0, u1, v0, v1;
+        BRepTools::UVBounds(of, u0, u1, v0, v1);
+        const gp_Pnt p = BRep_Tool::Surface(of)->Value(0.5 * (u0 + u1), 0.5 * (v0 + v1));
+        if (left[next]->geometry()->equation().test_point_tol(SPAposition(p.X(), p.Y(), p.Z()), 1e-6))
+            shape.map_face(i, const_cast<FACE*>(left[next++]));
+    }
+    for (const auto& [e, oe] : ex.edges()) {
+        double a = 0, b = 0;
+        if (shape.index_of(e) == 0)
+            if (auto it = by_curve.find(BRep_Tool::Curve(oe, a, b).get()); it != by_curve.end())
+                shape.map_edge(it->second, const_cast<EDGE*>(e));
+    }
+}
+
+}  // namespace
+
+outcome api_body_to_occ(const BODY* body, occ_shape& shape, bool with_transform)
+{
+    return api_run([&] {
+        if (!is_BODY(body))
+            sys_error(KERN_BAD_ARGUMENT, "no body");
+        exporter ex;
+        TopoDS_Shape result;
+        try {
+            result = ex.heal(ex.run(body));
+        } catch (const Standard_Failure& f) {
+            cannot(std::string("the engine refused the body: ") + f.GetMessageString());
+        }
+        if (with_transform && body->transform() != nullptr)
+            result.Location(TopLoc_Location(trsf_of(body->transform()->transform())));
+        publish(result, ex, shape);
+    });
+}
+
+outcome api_face_to_occ(const FACE* face, occ_shape& shape)
+{
+    return api_run([&] {
+        if (!is_FACE(face))
+            sys_error(KERN_BAD_ARGUMENT, "no face");
+        exporter ex;
+        TopoDS_Shape result;
+        try {
+            result = ex.heal(ex.single_face(face));
+        } catch (const Standard_Failure& f) {
+            cannot(std::string("the engine refused the face: ") + f.GetMessageString());
+        }
+        publish(result, ex, shape);
+    });
+}

@@ -1,0 +1,405 @@
+// OpenCASCADE shapes as our bodies. Curves and surfaces of the engine's
+// elementary kinds become ours with the same parameters; others are taken
+// as B-splines. Faces keep the engine's orientation through their sense.
+
+#include "platform/kernel/bridge/occ_bridge.h"
+
+#include "platform/kernel/bb/api_block.h"
+#include "platform/kernel/geometry/cone.h"
+#include "platform/kernel/geometry/ellipse.h"
+#include "platform/kernel/geometry/intcurve.h"
+#include "platform/kernel/geometry/plane.h"
+#include "platform/kernel/geometry/sphere.h"
+#include "platform/kernel/geometry/spline.h"
+#include "platform/kernel/geometry/straight.h"
+#include "platform/kernel/geometry/torus.h"
+#include "platform/kernel/ops/face_copy.h"
+#include "platform/kernel/ops/make_edges.h"
+#include "platform/kernel/topology/body.h"
+#include "platform/kernel/topology/coedge.h"
+#include "platform/kernel/topology/curve_entity.h"
+#include "platform/kernel/topology/edge.h"
+#include "platform/kernel/topology/face.h"
+#include "platform/kernel/topology/point.h"
+#include "platform/kernel/topology/surface_entity.h"
+
+#include <BRepTools.hxx>
+#include <BRepTools_WireExplorer.hxx>
+#include <BRep_Tool.hxx>
+#include <GeomConvert.hxx>
+#include <GeomLProp_SLProps.hxx>
+#include <Geom_BSplineCurve.hxx>
+#include <Geom_BSplineSurface.hxx>
+#include <Geom_Circle.hxx>
+#include <Geom_ConicalSurface.hxx>
+#include <Geom_CylindricalSurface.hxx>
+#include <Geom_Ellipse.hxx>
+#include <Geom_Line.hxx>
+#include <Geom_Plane.hxx>
+#include <Geom_RectangularTrimmedSurface.hxx>
+#include <Geom_SphericalSurface.hxx>
+#include <Geom_ToroidalSurface.hxx>
+#include <Geom_TrimmedCurve.hxx>
+#include <Precision.hxx>
+#include <ShapeAnalysis_Surface.hxx>
+#include <Standard_Failure.hxx>
+#include <TColStd_Array1OfInteger.hxx>
+#include <TColStd_Array1OfReal.hxx>
+#include <TColgp_Array1OfPnt.hxx>
+#include <TColgp_Array2OfPnt.hxx>
+#include <TopExp.hxx>
+#include <TopExp_Explorer.hxx>
+#include <TopTools_IndexedMapOfShape.hxx>
+#include <TopoDS.hxx>
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+[[noreturn]] void cannot(const std::string& what) { sys_error(KERN_NOT_AVAILABLE, "cannot convert: " + what); }
+
+SPAposition pos(const gp_Pnt& p) { return SPAposition(p.X(), p.Y(), p.Z()); }
+SPAvector vec(const gp_Dir& d) { return SPAvector(d.X(), d.Y(), d.Z()); }
+SPAunit_vector uvec(const gp_Dir& d) { return SPAunit_vector(d.X(), d.Y(), d.Z()); }
+
+std::vector<double> full_knots(const TColStd_Array1OfReal& knots, const TColStd_Array1OfInteger& mults)
+{
+    std::vector<double> full;
+    for (int i = knots.Lower(); i <= knots.Upper(); ++i)
+        full.insert(full.end(), static_cast<std::size_t>(mults(i)), knots(i));
+    return full;
+}
+
+std::unique_ptr<curve> bspline_curve_of(const Handle(Geom_BSplineCurve)& in)
+{
+    Handle(Geom_BSplineCurve) c = in;
+    if (c->IsPeriodic()) {
+        c = Handle(Geom_BSplineCurve)::DownCast(c->Copy());
+        c->SetNotPeriodic();
+    }
+    const int n = c->NbPoles();
+    std::vector<SPAposition> pts;
+    std::vector<double> w;
+    for (int i = 1; i <= n; ++i) {
+        pts.push_back(pos(c->Pole(i)));
+        w.push_back(c->Weight(i));
+    }
+    TColStd_Array1OfReal knots(1, c->NbKnots());
+    TColStd_Array1OfInteger mults(1, c->NbKnots());
+    c->Knots(knots);
+    c->Multiplicities(mults);
+    const std::vector<double> full = full_knots(knots, mults);
+    const bool rational = c->IsRational();
+    bs3_curve bs = bs3_curve_from_ctrlpts(c->Degree(), rational, c->IsClosed(), false, n, pts.data(),
+                                          rational ? w.data() : nullptr, SPAresabs, static_cast<int>(full.size()),
+                                          full.data(), 0.0);
+    if (bs == nullptr)
+        cannot("a B-spline curve the kernel does not accept");
+    return std::make_unique<intcurve>(bs);
+}
+
+// Our curve for the engine's, and whether it keeps the engine's parameters.
+std::unique_ptr<curve> curve_of(Handle(Geom_Curve) c, double first, double last, bool& same_params)
+{
+    same_params = true;
+    while (c->IsKind(STANDARD_TYPE(Geom_TrimmedCurve)))
+        c = Handle(Geom_TrimmedCurve)::DownCast(c)->BasisCurve();
+    if (auto l = Handle(Geom_Line)::DownCast(c); !l.IsNull())
+        return std::make_unique<straight>(pos(l->Position().Location()), uvec(l->Position().Direction()));
+    if (auto ci = Handle(Geom_Circle)::DownCast(c); !ci.IsNull()) {
+        const gp_Ax2& a = ci->Position();
+        return std::make_unique<ellipse>(pos(a.Location()), uvec(a.Direction()), ci->Radius() * vec(a.XDirection()),
+                                         1.0);
+    }
+    if (auto el = Handle(Geom_Ellipse)::DownCast(c); !el.IsNull()) {
+        const gp_Ax2& a = el->Position();
+        return std::make_unique<ellipse>(pos(a.Location()), uvec(a.Direction()),
+                                         el->MajorRadius() * vec(a.XDirection()),
+                                         el->MinorRadius() / el->MajorRadius());
+    }
+    if (auto bs = Handle(Geom_BSplineCurve)::DownCast(c); !bs.IsNull())
+        return bspline_curve_of(bs);
+    same_params = false;
+    return bspline_curve_of(GeomConvert::CurveToBSplineCurve(new Geom_TrimmedCurve(c, first, last)));
+}
+
+std::unique_ptr<surface> bspline_surface_of(const Handle(Geom_BSplineSurface)& in)
+{
+    Handle(Geom_BSplineSurface) s = in;
+    if (s->IsUPeriodic() || s->IsVPeriodic()) {
+        s = Handle(Geom_BSplineSurface)::DownCast(s->Copy());
+        if (s->IsUPeriodic())
+            s->SetUNotPeriodic();
+        if (s->IsVPeriodic())
+            s->SetVNotPeriodic();
+    }
+    bs3_surface_data d;
+    d.degree_u = s->UDegree();
+    d.degree_v = s->VDegree();
+    d.rational_u = s->IsURational();
+    d.rational_v = s->IsVRational();
+    d.num_u = s->NbUPoles();
+    d.num_v = s->NbVPoles();
+    const bool rational = d.rational_u || d.rational_v;
+    for (int j = 1; j <= d.num_v; ++j)
+        for (int i = 1; i <= d.num_u; ++i) {
+            d.ctrlpts.push_back(pos(s->Pole(i, j)));
+            if (rational)
+                d.weights.push_back(s->Weight(i, j));
+        }
+    if (rational)
+        d.rational_u = d.rational_v = true;
+    TColStd_Array1OfReal ku(1, s->NbUKnots()), kv(1, s->NbVKnots());
+    TColStd_Array1OfInteger mu(1, s->NbUKnots()), mv(1, s->NbVKnots());
+    s->UKnots(ku);
+    s->VKnots(kv);
+    s->UMultiplicities(mu);
+    s->VMultiplicities(mv);
+    d.knots_u = full_knots(ku, mu);
+    d.knots_v = full_knots(kv, mv);
+    bs3_surface bs = bs3_surface_from_ctrlpts(d, 0.0);
+    if (bs == nullptr)
+        cannot("a B-spline surface the kernel does not accept");
+    return std::make_unique<spline>(bs);
+}
+
+std::unique_ptr<surface> surface_of(Handle(Geom_Surface) s, const TopoDS_Face& face)
+{
+    while (s->IsKind(STANDARD_TYPE(Geom_RectangularTrimmedSurface)))
+        s = Handle(Geom_RectangularTrimmedSurface)::DownCast(s)->BasisSurface();
+    if (auto p = Handle(Geom_Plane)::DownCast(s); !p.IsNull()) {
+        const gp_Ax3& a = p->Position();
+        const gp_Dir n = a.XDirection().Crossed(a.YDirection());
+        return std::make_unique<plane>(pos(a.Location()), uvec(n), vec(a.XDirection()));
+    }
+    if (auto c = Handle(Geom_CylindricalSurface)::DownCast(s); !c.IsNull()) {
+        const gp_Ax3& a = c->Position();
+        const ellipse base(pos(a.Location()), uvec(a.Direction()), c->Radius() * vec(a.XDirection()), 1.0);
+        return std::make_unique<cone>(base, 0.0, 1.0);
+    }
+    if (auto c = Handle(Geom_ConicalSurface)::DownCast(s); !c.IsNull()) {
+        const gp_Ax3& a = c->Position();
+        const ellipse base(pos(a.Location()), uvec(a.Direction()), c->RefRadius() * vec(a.XDirection()), 1.0);
+        if (c->RefRadius() < Precision::Confusion())
+            cannot("a cone whose reference circle is its apex");
+        return std::make_unique<cone>(base, std::sin(c->SemiAngle()), std::cos(c->SemiAngle()));
+    }
+    if (auto sp = Handle(Geom_SphericalSurface)::DownCast(s); !sp.IsNull()) {
+        const gp_Ax3& a = sp->Position();
+        return std::make_unique<sphere>(pos(a.Location()), sp->Radius(), uvec(a.XDirection()), uvec(a.Direction()));
+    }
+    if (auto t = Handle(Geom_ToroidalSurface)::DownCast(s); !t.IsNull()) {
+        const gp_Ax3& a = t->Position();
+        return std::make_unique<torus>(pos(a.Location()), uvec(a.Direction()), t->MajorRadius(), t->MinorRadius(),
+                                       uvec(a.XDirection()));
+    }
+    if (auto b = Handle(Geom_BSplineSurface)::DownCast(s); !b.IsNull())
+        return bspline_surface_of(b);
+    double u0, u1, v0, v1;
+    BRepTools::UVBounds(face, u0, u1, v0, v1);
+    return bspline_surface_of(GeomConvert::SurfaceToBSplineSurface(new Geom_RectangularTrimmedSurface(s, u0, u1, v0, v1)));
+}
+
+// True when our surface's normal opposes the engine's at a point of the face.
+bool normal_flipped(const surface& ours, const Handle(Geom_Surface)& occ, const TopoDS_Face& face)
+{
+    double u0, u1, v0, v1;
+    BRepTools::UVBounds(face, u0, u1, v0, v1);
+    const double u = u0 + 0.37 * (u1 - u0);
+    const double v = v0 + 0.41 * (v1 - v0);
+    GeomLProp_SLProps props(occ, u, v, 1, Precision::Confusion());
+    if (!props.IsNormalDefined())
+        return false;
+    const SPAposition p = pos(props.Value());
+    const SPAunit_vector n = ours.eval_normal(ours.param(p));
+    const gp_Dir on = props.Normal();
+    return on.X() * n.x() + on.Y() * n.y() + on.Z() * n.z() < 0.0;
+}
+
+CURVE* curve_entity(const curve& c)
+{
+    switch (c.type()) {
+    case straight_type: return new STRAIGHT(static_cast<const straight&>(c));
+    case ellipse_type: return new ELLIPSE(static_cast<const ellipse&>(c));
+    default: return new INTCURVE(static_cast<const intcurve&>(c));
+    }
+}
+
+SURFACE* surface_entity(const surface& s)
+{
+    switch (s.type()) {
+    case plane_type: return new PLANE(static_cast<const plane&>(s));
+    case cone_type: return new CONE(static_cast<const cone&>(s));
+    case sphere_type: return new SPHERE(static_cast<const sphere&>(s));
+    case torus_type: return new TORUS(static_cast<const torus&>(s));
+    default: return new SPLINE(static_cast<const spline&>(s));
+    }
+}
+
+class importer {
+public:
+    explicit importer(const TopoDS_Shape& shape) : shape_(shape)
+    {
+        TopExp::MapShapes(shape, TopAbs_FACE, fmap_);
+        TopExp::MapShapes(shape, TopAbs_EDGE, emap_);
+        TopExp::MapShapes(shape, TopAbs_VERTEX, vmap_);
+        faces_.assign(static_cast<std::size_t>(fmap_.Extent()) + 1, nullptr);
+        edges_.assign(static_cast<std::size_t>(emap_.Extent()) + 1, nullptr);
+        vertices_.assign(static_cast<std::size_t>(vmap_.Extent()) + 1, nullptr);
+    }
+
+    BODY* run()
+    {
+        std::vector<LUMP*> lumps;
+        TopTools_IndexedMapOfShape used_shells;
+        for (TopExp_Explorer x(shape_, TopAbs_SOLID); x.More(); x.Next()) {
+            std::vector<SHELL*> shells;
+            for (TopExp_Explorer sx(x.Current(), TopAbs_SHELL); sx.More(); sx.Next()) {
+                used_shells.Add(sx.Current());
+                shells.push_back(shell(sx.Current(), SINGLE_SIDED));
+            }
+            lumps.push_back(lump(shells));
+        }
+        for (TopExp_Explorer sx(shape_, TopAbs_SHELL, TopAbs_SOLID); sx.More(); sx.Next())
+            lumps.push_back(lump({shell(sx.Current(), DOUBLE_SIDED)}));
+        std::vector<FACE*> loose;
+        for (TopExp_Explorer fx(shape_, TopAbs_FACE, TopAbs_SHELL); fx.More(); fx.Next())
+            loose.push_back(face(TopoDS::Face(fx.Current()), DOUBLE_SIDED));
+        if (!loose.empty())
+            lumps.push_back(lump({chain_shell(loose)}));
+        for (std::size_t i = 0; i + 1 < lumps.size(); ++i)
+            lumps[i]->set_next(lumps[i + 1]);
+        BODY* body = new BODY(lumps.empty() ? nullptr : lumps.front());
+        return body;
+    }
+
+    void fill(occ_shape& shape) const
+    {
+        shape.reset_maps(fmap_.Extent(), emap_.Extent(), vmap_.Extent());
+        for (int i = 1; i <= fmap_.Extent(); ++i)
+            shape.map_face(i, faces_[static_cast<std::size_t>(i)]);
+        for (int i = 1; i <= emap_.Extent(); ++i)
+            shape.map_edge(i, edges_[static_cast<std::size_t>(i)]);
+        for (int i = 1; i <= vmap_.Extent(); ++i)
+            shape.map_vertex(i, vertices_[static_cast<std::size_t>(i)]);
+    }
+
+private:
+    LUMP* lump(const std::vector<SHELL*>& shells)
+    {
+        for (std::size_t i = 0; i + 1 < shells.size(); ++i)
+            shells[i]->set_next(shells[i + 1]);
+        return new LUMP(shells.empty() ? nullptr : shells.front(), nullptr);
+    }
+
+    SHELL* chain_shell(const std::vector<FACE*>& faces)
+    {
+        for (std::size_t i = 0; i + 1 < faces.size(); ++i)
+            faces[i]->set_next(faces[i + 1]);
+        return new SHELL(faces.empty() ? nullptr : faces.front(), nullptr, nullptr);
+    }
+
+    SHELL* shell(const TopoDS_Shape& s, FACE_SIDES sides)
+    {
+        std::vector<FACE*> faces;
+        for (TopExp_Explorer fx(s, TopAbs_FACE); fx.More(); fx.Next())
+            faces.push_back(face(TopoDS::Face(fx.Current()), sides));
+        return chain_shell(faces);
+    }
+
+    VERTEX* vertex(const TopoDS_Vertex& v)
+    {
+        const int i = vmap_.FindIndex(v);
+        VERTEX*& slot = vertices_[static_cast<std::size_t>(i)];
+        if (slot == nullptr)
+            slot = make_vertex(pos(BRep_Tool::Pnt(v)));
+        return slot;
+    }
+
+    EDGE* edge(const TopoDS_Edge& e)
+    {
+        const int i = emap_.FindIndex(e);
+        EDGE*& slot = edges_[static_cast<std::size_t>(i)];
+        if (slot != nullptr)
+            return slot;
+        const TopoDS_Edge fwd = TopoDS::Edge(e.Oriented(TopAbs_FORWARD));
+        TopoDS_Vertex v0, v1;
+        TopExp::Vertices(fwd, v0, v1);
+        VERTEX* start = v0.IsNull() ? nullptr : vertex(v0);
+        VERTEX* end = v1.IsNull() ? nullptr : vertex(v1);
+        double first = 0, last = 0;
+        Handle(Geom_Curve) c = BRep_Tool::Curve(fwd, first, last);
+        if (c.IsNull() || BRep_Tool::Degenerated(fwd)) {
+            slot = new EDGE(start, end, nullptr, FORWARD);
+            return slot;
+        }
+        bool same = true;
+        std::unique_ptr<curve> ours = curve_of(c, first, last, same);
+        slot = new EDGE(start, end, curve_entity(*ours), FORWARD);
+        if (same)
+            slot->set_param_range(SPAinterval(first, last));
+        return slot;
+    }
+
+    FACE* face(const TopoDS_Face& f, FACE_SIDES sides)
+    {
+        const int i = fmap_.FindIndex(f);
+        if (faces_[static_cast<std::size_t>(i)] != nullptr)
+            return faces_[static_cast<std::size_t>(i)];
+        const Handle(Geom_Surface) s = BRep_Tool::Surface(f);
+        std::unique_ptr<surface> ours = surface_of(s, f);
+        const bool flip = normal_flipped(*ours, s, f);
+        std::vector<LOOP*> loops;
+        for (TopExp_Explorer wx(f, TopAbs_WIRE); wx.More(); wx.Next()) {
+            COEDGE* first = nullptr;
+            COEDGE* prev = nullptr;
+            for (BRepTools_WireExplorer we(TopoDS::Wire(wx.Current()), f); we.More(); we.Next()) {
+                const TopAbs_Orientation o = we.Current().Orientation();
+                if (o != TopAbs_FORWARD && o != TopAbs_REVERSED)
+                    continue;
+                COEDGE* c = new COEDGE(edge(we.Current()), o == TopAbs_FORWARD ? FORWARD : REVERSED, prev, nullptr);
+                if (first == nullptr)
+                    first = c;
+                prev = c;
+            }
+            if (first == nullptr)
+                continue;
+            prev->set_next(first);
+            first->set_previous(prev);
+            loops.push_back(new LOOP(first, nullptr));
+        }
+        for (std::size_t k = 0; k + 1 < loops.size(); ++k)
+            loops[k]->set_next(loops[k + 1]);
+        const bool reversed = (f.Orientation() == TopAbs_REVERSED) != flip;
+        FACE* out = new FACE(loops.empty() ? nullptr : loops.front(), nullptr, surface_entity(*ours),
+                             reversed ? REVERSED : FORWARD);
+        out->set_sides(sides, BOTH_OUTSIDE);
+        faces_[static_cast<std::size_t>(i)] = out;
+        return out;
+    }
+
+    TopoDS_Shape shape_;
+    TopTools_IndexedMapOfShape fmap_, emap_, vmap_;
+    std::vector<FACE*> faces_;
+    std::vector<EDGE*> edges_;
+    std::vector<VERTEX*> vertices_;
+};
+
+}  // namespace
+
+outcome api_occ_to_body(occ_shape& shape, BODY*& body)
+{
+    return api_run([&] {
+        if (shape.empty())
+            sys_error(KERN_BAD_ARGUMENT, "no shape");
+        const TopoDS_Shape& s = *static_cast<const TopoDS_Shape*>(shape.native());
+        try {
+            importer im(s);
+            body = im.run();
+            im.fill(shape);
+        } catch (const Standard_Failure& f) {
+            cannot(std::string("the engine failed: ") + f.GetMessageString());
+        }
+    });
+}

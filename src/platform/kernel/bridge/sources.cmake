@@ -1,0 +1,5 @@
+list(APPEND KERNEL_SOURCES
+  bridge/occ_shape.cpp
+  bridge/occ_export.cpp
+  bridge/occ_import.cpp
+)

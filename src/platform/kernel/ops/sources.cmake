@@ -1,0 +1,10 @@
+list(APPEND KERNEL_SOURCES
+  ops/listing.cpp
+  ops/make_edges.cpp
+  ops/face_copy.cpp
+  ops/make_bodies.cpp
+  ops/topology_check.cpp
+  ops/measure.cpp
+  ops/containment.cpp
+  ops/body_ops.cpp
+)

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "platform/kernel/entity/entity_pattern.h"
+#include "platform/kernel/math/spa_transf.h"
+
+// The transform from a body's own coordinates to model space.
+class TRANSFORM : public ENTITY {
+    KERNEL_ENTITY_DECL(TRANSFORM, ENTITY)
+public:
+    TRANSFORM() = default;
+    explicit TRANSFORM(const SPAtransf& t) : transform_(t) {}
+
+    const SPAtransf& transform() const { return transform_; }
+    void set_transform(const SPAtransf& t);
+    void debug_ent(FILE* fp) const override;
+
+private:
+    SPAtransf transform_;
+};
+
+bool is_TRANSFORM(const ENTITY* e);

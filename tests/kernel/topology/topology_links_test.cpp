@@ -1,0 +1,186 @@
+// Links, senses, listing order and transactions of the B-rep.
+
+#include "sat_test_support.h"
+
+#include "platform/kernel/bb/api_block.h"
+#include "platform/kernel/bb/bulletin_board.h"
+#include "platform/kernel/ops/listing.h"
+#include "platform/kernel/ops/make_bodies.h"
+#include "platform/kernel/ops/topology_check.h"
+#include "platform/kernel/topology/body.h"
+#include "platform/kernel/topology/coedge.h"
+#include "platform/kernel/topology/edge.h"
+#include "platform/kernel/topology/face.h"
+#include "platform/kernel/topology/point.h"
+#include "platform/kernel/topology/surface_entity.h"
+
+namespace {
+
+BODY* make_block()
+{
+    BODY* b = nullptr;
+    EXPECT_TRUE(api_solid_block({0, 0, 0}, {20, 10, 5}, b).ok());
+    return b;
+}
+
+SPAunit_vector face_normal(const FACE* f)
+{
+    const SPAunit_vector n = static_cast<PLANE*>(f->geometry())->normal();
+    return f->sense() == FORWARD ? n : SPAunit_vector(-n.x(), -n.y(), -n.z());
+}
+
+TEST(Listing, FacesFollowTheShellChain)
+{
+    BODY* b = make_block();
+    ENTITY_LIST faces;
+    ASSERT_TRUE(api_get_faces(b, faces).ok());
+    ASSERT_EQ(faces.iteration_count(), 6);
+    const SPAvector expected[] = {{0, 0, -1}, {0, 0, 1}, {0, -1, 0}, {1, 0, 0}, {0, 1, 0}, {-1, 0, 0}};
+    FACE* chain = b->lump()->shell()->face();
+    for (int i = 0; i < 6; ++i, chain = chain->next()) {
+        EXPECT_EQ(faces[i], chain);
+        EXPECT_LT((SPAvector(face_normal(static_cast<FACE*>(faces[i]))) - expected[i]).len(), 1e-12) << i;
+    }
+    b->lose();
+}
+
+TEST(Listing, EdgesInLoopOrderAndVerticesStartThenEnd)
+{
+    BODY* b = make_block();
+    ENTITY_LIST edges, vertices, coedges;
+    ASSERT_TRUE(api_get_edges(b, edges).ok());
+    ASSERT_TRUE(api_get_vertices(b, vertices).ok());
+    ASSERT_TRUE(api_get_coedges(b, coedges).ok());
+    EXPECT_EQ(edges.iteration_count(), 12);
+    EXPECT_EQ(vertices.iteration_count(), 8);
+    EXPECT_EQ(coedges.iteration_count(), 24);
+    // The bottom loop from its start: (0,0,0) -> (0,10,0) -> (20,10,0) -> (20,0,0).
+    const COEDGE* c = static_cast<FACE*>(b->lump()->shell()->face())->loop()->start();
+    for (int i = 0; i < 4; ++i, c = c->next())
+        EXPECT_EQ(edges[i], c->edge());
+    const SPAposition first_vertices[] = {{0, 0, 0}, {0, 10, 0}, {20, 10, 0}, {20, 0, 0}};
+    for (int i = 0; i < 4; ++i)
+        EXPECT_TRUE(is_equal(static_cast<VERTEX*>(vertices[i])->position(), first_vertices[i])) << i;
+    // Each entity once, asked twice.
+    ASSERT_TRUE(api_get_edges(b, edges).ok());
+    EXPECT_EQ(edges.iteration_count(), 12);
+    b->lose();
+}
+
+TEST(Listing, OwnerOfEveryLevelIsTheBody)
+{
+    BODY* b = make_block();
+    ENTITY_LIST all;
+    api_get_faces(b, all);
+    api_get_coedges(b, all);
+    api_get_edges(b, all);
+    api_get_vertices(b, all);
+    for (ENTITY* e : all) {
+        ENTITY* owner = nullptr;
+        ASSERT_TRUE(api_get_owner(e, owner).ok());
+        EXPECT_EQ(owner, b) << e->type_name();
+    }
+    b->lose();
+}
+
+TEST(Orientation, BlockFacesLieLeftOfTheirCoedgesAndPartnersOppose)
+{
+    BODY* b = make_block();
+    std::string fault;
+    EXPECT_TRUE(check_body_links(b, fault)) << fault;
+    ENTITY_LIST coedges;
+    api_get_coedges(b, coedges);
+    for (ENTITY* x : coedges) {
+        const COEDGE* c = static_cast<COEDGE*>(x);
+        const FACE* f = c->loop()->face();
+        SPAposition centre;
+        SPAvector sum;
+        int n = 0;
+        for (const COEDGE* k = c->loop()->start(); n == 0 || k != c->loop()->start(); k = k->next(), ++n)
+            sum += k->start_pos() - SPAposition();
+        centre = SPAposition() + sum / n;
+        const SPAvector along = c->end_pos() - c->start_pos();
+        const SPAvector left = SPAvector(face_normal(f)) * along;
+        const SPAposition mid = interpolate(0.5, c->start_pos(), c->end_pos());
+        EXPECT_GT(left % (centre - mid), 0.0);
+        ASSERT_NE(c->partner(), nullptr);
+        EXPECT_EQ(c->partner()->partner(), c);
+        EXPECT_NE(c->partner()->sense(), c->sense());
+    }
+    b->lose();
+}
+
+// A failed transaction that relinks coedges, moves a vertex and replaces a
+// surface puts the body back exactly.
+TEST(Transactions, FailedRelinkRestoresTheBodyExactly)
+{
+    BODY* b = make_block();
+    const std::string before = save_text(b);
+    const outcome r = api_run([&] {
+        LOOP* loop = b->lump()->shell()->face()->loop();
+        COEDGE* c0 = loop->start();
+        COEDGE* c1 = c0->next();
+        COEDGE* c2 = c1->next();
+        // Drop c1 from the loop: c0 -> c2.
+        c0->set_next(c2);
+        c2->set_previous(c0);
+        c1->set_loop(nullptr);
+        c1->set_next(nullptr);
+        c1->set_previous(nullptr);
+        loop->set_start(c2);
+        c1->edge()->set_start(nullptr);
+        VERTEX* v = c0->edge()->start();
+        v->geometry()->set_coords(SPAposition(-1, -1, -1));
+        v->delete_edge(c0->edge());
+        b->lump()->shell()->face()->set_geometry(new PLANE(SPAposition(0, 0, 7), SPAunit_vector(0, 0, 1)));
+        sys_error(KERN_BAD_ARGUMENT, "stop here");
+    });
+    EXPECT_FALSE(r.ok());
+    EXPECT_EQ(save_text(b), before);
+    std::string fault;
+    EXPECT_TRUE(check_body_links(b, fault)) << fault;
+    b->lose();
+}
+
+TEST(Transactions, LostBodyRevivesOnRollbackAndGoesOnCommit)
+{
+    BODY* b = make_block();
+    const std::string before = save_text(b);
+    EXPECT_FALSE(api_run([&] {
+                     b->lose();
+                     sys_error(KERN_BAD_ARGUMENT, "undo");
+                 }).ok());
+    EXPECT_FALSE(b->is_lost());
+    EXPECT_EQ(save_text(b), before);
+    ENTITY_LIST faces;
+    api_get_faces(b, faces);
+    const bb_counts counts = [&] {
+        bb_counts c;
+        api_run([&] {
+            b->lose();
+            c = bb_current_counts();
+        });
+        return c;
+    }();
+    // Body, lump, shell, 6 faces, 6 loops, 24 coedges, 12 edges, 8 vertices,
+    // 6 planes, 12 lines, 8 points.
+    EXPECT_EQ(counts.lost, 1 + 1 + 1 + 6 + 6 + 24 + 12 + 8 + 6 + 12 + 8);
+}
+
+TEST(Geometry, SharedSurfaceLivesUntilItsLastFaceGoes)
+{
+    BODY* b = make_block();
+    FACE* f0 = b->lump()->shell()->face();
+    FACE* f1 = f0->next();
+    SURFACE* s = f1->geometry();
+    ASSERT_TRUE(api_run([&] {
+                    f0->set_geometry(s);
+                    EXPECT_EQ(s->use_count(), 2);
+                    f1->set_geometry(new PLANE(SPAposition(0, 0, 5), SPAunit_vector(0, 0, 1)));
+                    EXPECT_EQ(s->use_count(), 1);
+                    EXPECT_FALSE(s->is_lost());
+                }).ok());
+    b->lose();
+}
+
+}  // namespace
