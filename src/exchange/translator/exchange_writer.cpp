@@ -1,0 +1,132 @@
+#include "exchange/translator/exchange_writer.h"
+
+#include "exchange/translator/occt_messages.h"
+#include "exchange/translator/occt_text.h"
+
+#include <IGESCAFControl_Writer.hxx>
+#include <IGESControl_Controller.hxx>
+#include <Interface_Static.hxx>
+#include <Quantity_Color.hxx>
+#include <STEPCAFControl_Writer.hxx>
+#include <STEPControl_Controller.hxx>
+#include <Standard_Failure.hxx>
+#include <TDataStd_Name.hxx>
+#include <TDocStd_Document.hxx>
+#include <TopExp.hxx>
+#include <TopTools_IndexedMapOfShape.hxx>
+#include <XCAFApp_Application.hxx>
+#include <XCAFDoc_ColorTool.hxx>
+#include <XCAFDoc_DocumentTool.hxx>
+#include <XCAFDoc_ShapeTool.hxx>
+
+namespace {
+
+Quantity_Color occt_colour(const RgbColour& c)
+{
+    return Quantity_Color(c.red, c.green, c.blue, Quantity_TOC_RGB);
+}
+
+// The document closes when the run ends, whichever way it ends.
+class ScratchDocument {
+public:
+    ScratchDocument() { XCAFApp_Application::GetApplication()->NewDocument("MDTV-XCAF", document_); }
+    ~ScratchDocument()
+    {
+        if (!document_.IsNull() && document_->IsOpened())
+            XCAFApp_Application::GetApplication()->Close(document_);
+    }
+    ScratchDocument(const ScratchDocument&) = delete;
+    ScratchDocument& operator=(const ScratchDocument&) = delete;
+    const Handle(TDocStd_Document)& get() const { return document_; }
+
+private:
+    Handle(TDocStd_Document) document_;
+};
+
+void fill_document(const Handle(TDocStd_Document)& document, const std::vector<TranslatedBody>& bodies)
+{
+    Handle(XCAFDoc_ShapeTool) shapes = XCAFDoc_DocumentTool::ShapeTool(document->Main());
+    Handle(XCAFDoc_ColorTool) colours = XCAFDoc_DocumentTool::ColorTool(document->Main());
+    for (const TranslatedBody& body : bodies) {
+        if (body.shape.is_null())
+            continue;
+        const TopoDS_Shape& shape = body.shape.get();
+        const TDF_Label label = shapes->AddShape(shape, false);
+        if (!body.name.empty())
+            TDataStd_Name::Set(label, TCollection_ExtendedString(body.name.c_str(), true));
+        if (body.colour)
+            colours->SetColor(label, occt_colour(*body.colour), XCAFDoc_ColorSurf);
+        if (body.face_colours.empty())
+            continue;
+        TopTools_IndexedMapOfShape faces;
+        TopExp::MapShapes(shape, TopAbs_FACE, faces);
+        for (const auto& [index, colour] : body.face_colours) {
+            if (index < 0 || index >= faces.Extent())
+                continue;
+            const TDF_Label face_label = shapes->AddSubShape(label, faces(index + 1));
+            if (!face_label.IsNull())
+                colours->SetColor(face_label, occt_colour(colour), XCAFDoc_ColorSurf);
+        }
+    }
+}
+
+ExchangeWriteResult failed(std::string message)
+{
+    return ExchangeWriteResult{false, std::move(message)};
+}
+
+ExchangeWriteResult write_step(const Handle(TDocStd_Document)& document, const std::string& path, StepSchema schema)
+{
+    // The writer's constructor makes the file header from the parameters, so
+    // they are set before it (and every time: they are process-wide).
+    STEPControl_Controller::Init();
+    Interface_Static::SetCVal("write.step.schema", schema == StepSchema::ap214 ? "AP214IS" : "AP203");
+    Interface_Static::SetCVal("write.step.unit", "MM");
+    Interface_Static::SetCVal("xstep.cascade.unit", "MM");
+    STEPCAFControl_Writer writer;
+    writer.SetColorMode(true);
+    writer.SetNameMode(true);
+    if (!writer.Transfer(document, STEPControl_AsIs))
+        return failed("the bodies could not be converted to STEP entities");
+    if (writer.Write(path.c_str()) != IFSelect_RetDone)
+        return failed("the STEP file could not be written");
+    return ExchangeWriteResult{true, {}};
+}
+
+ExchangeWriteResult write_iges(const Handle(TDocStd_Document)& document, const std::string& path)
+{
+    // As for STEP, the writer reads the parameters when it is made.
+    IGESControl_Controller::Init();
+    Interface_Static::SetCVal("write.iges.unit", "MM");
+    Interface_Static::SetCVal("xstep.cascade.unit", "MM");
+    Interface_Static::SetIVal("write.iges.brep.mode", 1);
+    IGESCAFControl_Writer writer;
+    writer.SetColorMode(true);
+    writer.SetNameMode(true);
+    if (!writer.Transfer(document))
+        return failed("the bodies could not be converted to IGES entities");
+    if (!writer.Write(path.c_str()))
+        return failed("the IGES file could not be written");
+    return ExchangeWriteResult{true, {}};
+}
+
+}  // namespace
+
+ExchangeWriteResult write_exchange_file(const std::vector<TranslatedBody>& bodies, const std::string& path,
+                                        FileKind kind, StepSchema schema)
+{
+    silence_opencascade_messages();
+    // Unnamed bodies stay unnamed rather than being named after their type.
+    XCAFDoc_ShapeTool::SetAutoNaming(false);
+    try {
+        ScratchDocument document;
+        fill_document(document.get(), bodies);
+        if (kind == FileKind::step)
+            return write_step(document.get(), path, schema);
+        if (kind == FileKind::iges)
+            return write_iges(document.get(), path);
+    } catch (const Standard_Failure& failure) {
+        return failed("the writer failed: " + failure_text(failure));
+    }
+    return failed(std::string("cannot write ") + file_kind_name(kind) + " files");
+}
