@@ -1,5 +1,6 @@
 #include "model/design/design_entity.h"
 
+#include "model/framework/model_links.h"
 #include "model/groups/group.h"
 
 KERNEL_ENTITY_DEF(design_entity, "design_entity")
@@ -22,19 +23,19 @@ void design_entity::copy_common(ENTITY_LIST& list, const design_entity* from, po
                                 SCAN_TYPE scan)
 {
     entity_qvl::copy_common(list, from, pm, skip, scan);
-    group_owner_ = ptr_from_index<group>(list.lookup(from->group_owner_));
+    group_owner_ = copy_model_link(list, from->group_owner_);
 }
 
 void design_entity::fix_common(ENTITY* array[], SCAN_TYPE scan)
 {
     entity_qvl::fix_common(array, scan);
-    group_owner_ = read_array(array, group_owner_);
+    group_owner_ = fix_model_link(array, group_owner_);
 }
 
 void design_entity::copy_scan(ENTITY_LIST& list, SCAN_TYPE scan, bool dpcpy_skip) const
 {
     entity_qvl::copy_scan(list, scan, dpcpy_skip);
-    list.add(group_owner_);
+    scan_model_link(list, group_owner_);
 }
 
 void design_entity::debug_ent(FILE* fp) const

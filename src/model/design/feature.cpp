@@ -1,6 +1,7 @@
 #include "model/design/feature.h"
 
 #include "model/design/feature_snap_point.h"
+#include "model/framework/model_links.h"
 #include "model/part/smpart.h"
 #include "model/root/linked_chain.h"
 #include "model/root/model_neighbours.h"
@@ -54,32 +55,32 @@ void feature::restore_common()
 void feature::copy_common(ENTITY_LIST& list, const feature* from, pointer_map* pm, bool skip, SCAN_TYPE scan)
 {
     design_entity::copy_common(list, from, pm, skip, scan);
-    part_ = ptr_from_index<smpart>(list.lookup(from->part_));
-    next_ = ptr_from_index<feature>(list.lookup(from->next_));
-    previous_ = ptr_from_index<feature>(list.lookup(from->previous_));
+    part_ = copy_model_link(list, from->part_);
+    next_ = copy_model_link(list, from->next_);
+    previous_ = copy_model_link(list, from->previous_);
     name_ = from->name_;
-    first_snap_ = ptr_from_index<ATTRIB>(list.lookup(from->first_snap_));
-    last_snap_ = ptr_from_index<ATTRIB>(list.lookup(from->last_snap_));
+    first_snap_ = copy_model_link(list, from->first_snap_);
+    last_snap_ = copy_model_link(list, from->last_snap_);
 }
 
 void feature::fix_common(ENTITY* array[], SCAN_TYPE scan)
 {
     design_entity::fix_common(array, scan);
-    part_ = read_array(array, part_);
-    next_ = read_array(array, next_);
-    previous_ = read_array(array, previous_);
-    first_snap_ = read_array(array, first_snap_);
-    last_snap_ = read_array(array, last_snap_);
+    part_ = fix_model_link(array, part_);
+    next_ = fix_model_link(array, next_);
+    previous_ = fix_model_link(array, previous_);
+    first_snap_ = fix_model_link(array, first_snap_);
+    last_snap_ = fix_model_link(array, last_snap_);
 }
 
 void feature::copy_scan(ENTITY_LIST& list, SCAN_TYPE scan, bool dpcpy_skip) const
 {
     design_entity::copy_scan(list, scan, dpcpy_skip);
-    list.add(part_);
-    list.add(next_);
-    list.add(previous_);
-    list.add(first_snap_);
-    list.add(last_snap_);
+    scan_model_link(list, part_);
+    scan_model_link(list, next_);
+    scan_model_link(list, previous_);
+    scan_model_link(list, first_snap_);
+    scan_model_link(list, last_snap_);
 }
 
 void feature::debug_ent(FILE* fp) const

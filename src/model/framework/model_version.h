@@ -19,6 +19,7 @@ void set_BendLineDisplayFlag(bool on);
 
 // Set while a whole model is read or written (document open, pipe undo):
 // classes with links to other model entities then let copies follow links
-// through the copy list instead of keeping the source's links.
+// through the copy list instead of keeping the source's links
+// (model_links.h).
 bool get_whole_model_io();
 void set_whole_model_io(bool on);

@@ -1,5 +1,6 @@
 list(APPEND MODEL_SOURCES
   framework/model_version.cpp
+  framework/model_links.cpp
   framework/active_model_root.cpp
   framework/kvp.cpp
   framework/entity_qvl.cpp

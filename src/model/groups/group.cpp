@@ -1,6 +1,7 @@
 #include "model/groups/group.h"
 
 #include "model/design/design_entity.h"
+#include "model/framework/model_links.h"
 #include "model/groups/group_manager.h"
 #include "model/root/model_neighbours.h"
 #include "platform/kernel/bb/kernel_errors.h"
@@ -54,46 +55,38 @@ void group::restore_common()
 void group::copy_common(ENTITY_LIST& list, const group* from, pointer_map* pm, bool skip, SCAN_TYPE scan)
 {
     entity_qvl::copy_common(list, from, pm, skip, scan);
-    owning_manager_ = ptr_from_index<group_manager>(list.lookup(from->owning_manager_));
-    next_ = ptr_from_index<group>(list.lookup(from->next_));
-    previous_ = ptr_from_index<group>(list.lookup(from->previous_));
-    first_sub_ = ptr_from_index<group>(list.lookup(from->first_sub_));
-    last_sub_ = ptr_from_index<group>(list.lookup(from->last_sub_));
-    base_ = ptr_from_index<group>(list.lookup(from->base_));
-    members_.clear();
-    for (ENTITY* e : from->members_)
-        members_.push_back(ptr_from_index<ENTITY>(list.lookup(e)));
+    owning_manager_ = copy_model_link(list, from->owning_manager_);
+    next_ = copy_model_link(list, from->next_);
+    previous_ = copy_model_link(list, from->previous_);
+    first_sub_ = copy_model_link(list, from->first_sub_);
+    last_sub_ = copy_model_link(list, from->last_sub_);
+    base_ = copy_model_link(list, from->base_);
+    members_ = copy_model_links(list, from->members_);
     name_ = from->name_;
 }
 
 void group::fix_common(ENTITY* array[], SCAN_TYPE scan)
 {
     entity_qvl::fix_common(array, scan);
-    owning_manager_ = read_array(array, owning_manager_);
-    next_ = read_array(array, next_);
-    previous_ = read_array(array, previous_);
-    first_sub_ = read_array(array, first_sub_);
-    last_sub_ = read_array(array, last_sub_);
-    base_ = read_array(array, base_);
-    std::vector<ENTITY*> fixed;
-    for (ENTITY* e : members_) {
-        if (ENTITY* member = read_array(array, e))
-            fixed.push_back(member);
-    }
-    members_ = std::move(fixed);
+    owning_manager_ = fix_model_link(array, owning_manager_);
+    next_ = fix_model_link(array, next_);
+    previous_ = fix_model_link(array, previous_);
+    first_sub_ = fix_model_link(array, first_sub_);
+    last_sub_ = fix_model_link(array, last_sub_);
+    base_ = fix_model_link(array, base_);
+    fix_model_links(array, members_);
 }
 
 void group::copy_scan(ENTITY_LIST& list, SCAN_TYPE scan, bool dpcpy_skip) const
 {
     entity_qvl::copy_scan(list, scan, dpcpy_skip);
-    list.add(owning_manager_);
-    list.add(next_);
-    list.add(previous_);
-    list.add(first_sub_);
-    list.add(last_sub_);
-    list.add(base_);
-    for (ENTITY* e : members_)
-        list.add(e);
+    scan_model_link(list, owning_manager_);
+    scan_model_link(list, next_);
+    scan_model_link(list, previous_);
+    scan_model_link(list, first_sub_);
+    scan_model_link(list, last_sub_);
+    scan_model_link(list, base_);
+    scan_model_links(list, members_);
 }
 
 void group::debug_ent(FILE* fp) const

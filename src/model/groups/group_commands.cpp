@@ -5,6 +5,7 @@
 #include "model/operations/create_operations.h"
 #include "model/root/model_neighbours.h"
 #include "platform/services/command_ids.h"
+#include "platform/services/string_ids.h"
 #include "platform/services/string_table.h"
 
 namespace ids = services::ids;
@@ -12,8 +13,7 @@ namespace ids = services::ids;
 bool group::on_context_menu_command(IVMDisplayObject* /*object*/, int command_id)
 {
     if (command_id == ids::ID_NEW_GROUP) {
-        // The command's own text names the group; English until the table has it.
-        const std::string name = services::find_string(ids::ID_NEW_GROUP).value_or("New Group");
+        const std::string name = services::load_string(ids::IDS_NEW_GROUP);
         group* created = nullptr;
         if (!api_qvl_create_group(name, &created).ok() || created == nullptr)
             return false;

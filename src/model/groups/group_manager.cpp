@@ -1,5 +1,6 @@
 #include "model/groups/group_manager.h"
 
+#include "model/framework/model_links.h"
 #include "model/root/smpart_manager.h"
 
 KERNEL_ENTITY_DEF(group_manager, "group_manager")
@@ -29,19 +30,19 @@ void group_manager::copy_common(ENTITY_LIST& list, const group_manager* from, po
                                 SCAN_TYPE scan)
 {
     group::copy_common(list, from, pm, skip, scan);
-    root_ = ptr_from_index<smpart_manager>(list.lookup(from->root_));
+    root_ = copy_model_link(list, from->root_);
 }
 
 void group_manager::fix_common(ENTITY* array[], SCAN_TYPE scan)
 {
     group::fix_common(array, scan);
-    root_ = read_array(array, root_);
+    root_ = fix_model_link(array, root_);
 }
 
 void group_manager::copy_scan(ENTITY_LIST& list, SCAN_TYPE scan, bool dpcpy_skip) const
 {
     group::copy_scan(list, scan, dpcpy_skip);
-    list.add(root_);
+    scan_model_link(list, root_);
 }
 
 void group_manager::debug_ent(FILE* fp) const

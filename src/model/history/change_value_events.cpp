@@ -1,6 +1,7 @@
 #include "model/history/change_value_events.h"
 
 #include "model/design/feature.h"
+#include "model/framework/model_links.h"
 #include "platform/services/messages.h"
 
 #include <cstring>
@@ -59,20 +60,20 @@ void change_value_event::copy_common(ENTITY_LIST& list, const change_value_event
                                      bool skip, SCAN_TYPE scan)
 {
     event_qvl::copy_common(list, from, pm, skip, scan);
-    entity_ = ptr_from_index<ENTITY>(list.lookup(from->entity_));
+    entity_ = copy_model_link(list, from->entity_);
     parameter_ = from->parameter_;
 }
 
 void change_value_event::fix_common(ENTITY* array[], SCAN_TYPE scan)
 {
     event_qvl::fix_common(array, scan);
-    entity_ = read_array(array, entity_);
+    entity_ = fix_model_link(array, entity_);
 }
 
 void change_value_event::copy_scan(ENTITY_LIST& list, SCAN_TYPE scan, bool dpcpy_skip) const
 {
     event_qvl::copy_scan(list, scan, dpcpy_skip);
-    list.add(entity_);
+    scan_model_link(list, entity_);
 }
 
 void change_value_event::debug_ent(FILE* fp) const
@@ -337,22 +338,22 @@ void change_snap_point_event::copy_common(ENTITY_LIST& list, const change_snap_p
                                           bool skip, SCAN_TYPE scan)
 {
     change_value_event::copy_common(list, from, pm, skip, scan);
-    previous_ = ptr_from_index<ATTRIB>(list.lookup(from->previous_));
-    new_ = ptr_from_index<ATTRIB>(list.lookup(from->new_));
+    previous_ = copy_model_link(list, from->previous_);
+    new_ = copy_model_link(list, from->new_);
 }
 
 void change_snap_point_event::fix_common(ENTITY* array[], SCAN_TYPE scan)
 {
     change_value_event::fix_common(array, scan);
-    previous_ = read_array(array, previous_);
-    new_ = read_array(array, new_);
+    previous_ = fix_model_link(array, previous_);
+    new_ = fix_model_link(array, new_);
 }
 
 void change_snap_point_event::copy_scan(ENTITY_LIST& list, SCAN_TYPE scan, bool dpcpy_skip) const
 {
     change_value_event::copy_scan(list, scan, dpcpy_skip);
-    list.add(previous_);
-    list.add(new_);
+    scan_model_link(list, previous_);
+    scan_model_link(list, new_);
 }
 
 void change_snap_point_event::debug_ent(FILE* fp) const
@@ -414,8 +415,8 @@ void update_vertex_reference_event::copy_common(ENTITY_LIST& list, const update_
                                                 pointer_map* pm, bool skip, SCAN_TYPE scan)
 {
     change_value_event::copy_common(list, from, pm, skip, scan);
-    old_vertex_ = ptr_from_index<ENTITY>(list.lookup(from->old_vertex_));
-    new_vertex_ = ptr_from_index<ENTITY>(list.lookup(from->new_vertex_));
+    old_vertex_ = copy_model_link(list, from->old_vertex_);
+    new_vertex_ = copy_model_link(list, from->new_vertex_);
     old_generation_ = from->old_generation_;
     new_generation_ = from->new_generation_;
 }
@@ -423,15 +424,15 @@ void update_vertex_reference_event::copy_common(ENTITY_LIST& list, const update_
 void update_vertex_reference_event::fix_common(ENTITY* array[], SCAN_TYPE scan)
 {
     change_value_event::fix_common(array, scan);
-    old_vertex_ = read_array(array, old_vertex_);
-    new_vertex_ = read_array(array, new_vertex_);
+    old_vertex_ = fix_model_link(array, old_vertex_);
+    new_vertex_ = fix_model_link(array, new_vertex_);
 }
 
 void update_vertex_reference_event::copy_scan(ENTITY_LIST& list, SCAN_TYPE scan, bool dpcpy_skip) const
 {
     change_value_event::copy_scan(list, scan, dpcpy_skip);
-    list.add(old_vertex_);
-    list.add(new_vertex_);
+    scan_model_link(list, old_vertex_);
+    scan_model_link(list, new_vertex_);
 }
 
 void update_vertex_reference_event::debug_ent(FILE* fp) const

@@ -1,5 +1,6 @@
 #include "model/history/event_qvl.h"
 
+#include "model/framework/model_links.h"
 #include "model/history/history_manager.h"
 
 KERNEL_ENTITY_DEF(event_qvl, "event_qvl")
@@ -34,26 +35,26 @@ void event_qvl::restore_common()
 void event_qvl::copy_common(ENTITY_LIST& list, const event_qvl* from, pointer_map* pm, bool skip, SCAN_TYPE scan)
 {
     entity_qvl::copy_common(list, from, pm, skip, scan);
-    manager_ = ptr_from_index<history_manager>(list.lookup(from->manager_));
-    newer_ = ptr_from_index<event_qvl>(list.lookup(from->newer_));
-    older_ = ptr_from_index<event_qvl>(list.lookup(from->older_));
+    manager_ = copy_model_link(list, from->manager_);
+    newer_ = copy_model_link(list, from->newer_);
+    older_ = copy_model_link(list, from->older_);
     in_undo_list_ = from->in_undo_list_;
 }
 
 void event_qvl::fix_common(ENTITY* array[], SCAN_TYPE scan)
 {
     entity_qvl::fix_common(array, scan);
-    manager_ = read_array(array, manager_);
-    newer_ = read_array(array, newer_);
-    older_ = read_array(array, older_);
+    manager_ = fix_model_link(array, manager_);
+    newer_ = fix_model_link(array, newer_);
+    older_ = fix_model_link(array, older_);
 }
 
 void event_qvl::copy_scan(ENTITY_LIST& list, SCAN_TYPE scan, bool dpcpy_skip) const
 {
     entity_qvl::copy_scan(list, scan, dpcpy_skip);
-    list.add(manager_);
-    list.add(newer_);
-    list.add(older_);
+    scan_model_link(list, manager_);
+    scan_model_link(list, newer_);
+    scan_model_link(list, older_);
 }
 
 void event_qvl::debug_ent(FILE* fp) const

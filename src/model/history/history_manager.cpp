@@ -1,5 +1,6 @@
 #include "model/history/history_manager.h"
 
+#include "model/framework/model_links.h"
 #include "model/history/event_qvl.h"
 #include "model/root/model_neighbours.h"
 #include "model/root/smpart_manager.h"
@@ -40,31 +41,31 @@ void history_manager::copy_common(ENTITY_LIST& list, const history_manager* from
                                   SCAN_TYPE scan)
 {
     entity_qvl::copy_common(list, from, pm, skip, scan);
-    owner_ = ptr_from_index<smpart_manager>(list.lookup(from->owner_));
-    first_undo_ = ptr_from_index<event_qvl>(list.lookup(from->first_undo_));
-    last_undo_ = ptr_from_index<event_qvl>(list.lookup(from->last_undo_));
-    first_redo_ = ptr_from_index<event_qvl>(list.lookup(from->first_redo_));
-    last_redo_ = ptr_from_index<event_qvl>(list.lookup(from->last_redo_));
+    owner_ = copy_model_link(list, from->owner_);
+    first_undo_ = copy_model_link(list, from->first_undo_);
+    last_undo_ = copy_model_link(list, from->last_undo_);
+    first_redo_ = copy_model_link(list, from->first_redo_);
+    last_redo_ = copy_model_link(list, from->last_redo_);
 }
 
 void history_manager::fix_common(ENTITY* array[], SCAN_TYPE scan)
 {
     entity_qvl::fix_common(array, scan);
-    owner_ = read_array(array, owner_);
-    first_undo_ = read_array(array, first_undo_);
-    last_undo_ = read_array(array, last_undo_);
-    first_redo_ = read_array(array, first_redo_);
-    last_redo_ = read_array(array, last_redo_);
+    owner_ = fix_model_link(array, owner_);
+    first_undo_ = fix_model_link(array, first_undo_);
+    last_undo_ = fix_model_link(array, last_undo_);
+    first_redo_ = fix_model_link(array, first_redo_);
+    last_redo_ = fix_model_link(array, last_redo_);
 }
 
 void history_manager::copy_scan(ENTITY_LIST& list, SCAN_TYPE scan, bool dpcpy_skip) const
 {
     entity_qvl::copy_scan(list, scan, dpcpy_skip);
-    list.add(owner_);
-    list.add(first_undo_);
-    list.add(last_undo_);
-    list.add(first_redo_);
-    list.add(last_redo_);
+    scan_model_link(list, owner_);
+    scan_model_link(list, first_undo_);
+    scan_model_link(list, last_undo_);
+    scan_model_link(list, first_redo_);
+    scan_model_link(list, last_redo_);
 }
 
 void history_manager::debug_ent(FILE* fp) const

@@ -1,6 +1,7 @@
 #include "model/history/lifecycle_events.h"
 
 #include "model/design/feature.h"
+#include "model/framework/model_links.h"
 #include "platform/services/messages.h"
 
 namespace {
@@ -28,21 +29,21 @@ void read_ptrs(T*&... members)
 }
 
 template <class T>
-void copy_ptr(T*& member, const T* source, const ENTITY_LIST& list)
+void copy_ptr(T*& member, T* source, const ENTITY_LIST& list)
 {
-    member = ptr_from_index<T>(list.lookup(source));
+    member = copy_model_link(list, source);
 }
 
 template <class... T>
 void fix_ptrs(ENTITY* array[], T*&... members)
 {
-    ((members = read_array(array, members)), ...);
+    ((members = fix_model_link(array, members)), ...);
 }
 
 template <class... T>
 void scan_ptrs(ENTITY_LIST& list, T*... members)
 {
-    (list.add(members), ...);
+    (scan_model_link(list, members), ...);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "model/part/smpart.h"
 
 #include "model/design/feature.h"
+#include "model/framework/model_links.h"
 #include "model/history/event_recorders.h"
 #include "model/root/linked_chain.h"
 #include "model/root/model_neighbours.h"
@@ -123,12 +124,12 @@ void smpart::restore_common()
 void smpart::copy_common(ENTITY_LIST& list, const smpart* from, pointer_map* pm, bool skip, SCAN_TYPE scan)
 {
     entity_qvl::copy_common(list, from, pm, skip, scan);
-    manager_ = ptr_from_index<smpart_manager>(list.lookup(from->manager_));
-    next_ = ptr_from_index<smpart>(list.lookup(from->next_));
-    previous_ = ptr_from_index<smpart>(list.lookup(from->previous_));
-    last_feature_ = ptr_from_index<feature>(list.lookup(from->last_feature_));
-    first_feature_ = ptr_from_index<feature>(list.lookup(from->first_feature_));
-    coordinate_system_ = ptr_from_index<ENTITY>(list.lookup(from->coordinate_system_));
+    manager_ = copy_model_link(list, from->manager_);
+    next_ = copy_model_link(list, from->next_);
+    previous_ = copy_model_link(list, from->previous_);
+    last_feature_ = copy_model_link(list, from->last_feature_);
+    first_feature_ = copy_model_link(list, from->first_feature_);
+    coordinate_system_ = copy_model_link(list, from->coordinate_system_);
     set_Thickness(from->thickness_);
     set_InnerRadius(from->inner_radius_);
     name_ = from->name_;
@@ -154,23 +155,23 @@ void smpart::copy_common(ENTITY_LIST& list, const smpart* from, pointer_map* pm,
 void smpart::fix_common(ENTITY* array[], SCAN_TYPE scan)
 {
     entity_qvl::fix_common(array, scan);
-    manager_ = read_array(array, manager_);
-    next_ = read_array(array, next_);
-    previous_ = read_array(array, previous_);
-    last_feature_ = read_array(array, last_feature_);
-    first_feature_ = read_array(array, first_feature_);
-    coordinate_system_ = read_array(array, coordinate_system_);
+    manager_ = fix_model_link(array, manager_);
+    next_ = fix_model_link(array, next_);
+    previous_ = fix_model_link(array, previous_);
+    last_feature_ = fix_model_link(array, last_feature_);
+    first_feature_ = fix_model_link(array, first_feature_);
+    coordinate_system_ = fix_model_link(array, coordinate_system_);
 }
 
 void smpart::copy_scan(ENTITY_LIST& list, SCAN_TYPE scan, bool dpcpy_skip) const
 {
     entity_qvl::copy_scan(list, scan, dpcpy_skip);
-    list.add(manager_);
-    list.add(next_);
-    list.add(previous_);
-    list.add(last_feature_);
-    list.add(first_feature_);
-    list.add(coordinate_system_);
+    scan_model_link(list, manager_);
+    scan_model_link(list, next_);
+    scan_model_link(list, previous_);
+    scan_model_link(list, last_feature_);
+    scan_model_link(list, first_feature_);
+    scan_model_link(list, coordinate_system_);
 }
 
 void smpart::debug_ent(FILE* fp) const

@@ -1,6 +1,7 @@
 #include "model/root/smpart_manager.h"
 
 #include "model/design/feature.h"
+#include "model/framework/model_links.h"
 #include "model/groups/group_manager.h"
 #include "model/history/history_manager.h"
 #include "model/part/smpart.h"
@@ -92,29 +93,29 @@ void smpart_manager::copy_common(ENTITY_LIST& list, const smpart_manager* from, 
                                  SCAN_TYPE scan)
 {
     entity_qvl::copy_common(list, from, pm, skip, scan);
-    last_feature_ = ptr_from_index<feature>(list.lookup(from->last_feature_));
-    first_feature_ = ptr_from_index<feature>(list.lookup(from->first_feature_));
+    last_feature_ = copy_model_link(list, from->last_feature_);
+    first_feature_ = copy_model_link(list, from->first_feature_);
     comment_ = from->comment_;
-    history_ = ptr_from_index<history_manager>(list.lookup(from->history_));
+    history_ = copy_model_link(list, from->history_);
     snap_types_ = from->snap_types_;
-    reference_dimensions_ = ptr_from_index<ENTITY>(list.lookup(from->reference_dimensions_));
-    first_part_ = ptr_from_index<smpart>(list.lookup(from->first_part_));
-    last_part_ = ptr_from_index<smpart>(list.lookup(from->last_part_));
-    newest_view_ = ptr_from_index<view_config>(list.lookup(from->newest_view_));
-    groups_ = ptr_from_index<group_manager>(list.lookup(from->groups_));
+    reference_dimensions_ = copy_model_link(list, from->reference_dimensions_);
+    first_part_ = copy_model_link(list, from->first_part_);
+    last_part_ = copy_model_link(list, from->last_part_);
+    newest_view_ = copy_model_link(list, from->newest_view_);
+    groups_ = copy_model_link(list, from->groups_);
 }
 
 void smpart_manager::fix_common(ENTITY* array[], SCAN_TYPE scan)
 {
     entity_qvl::fix_common(array, scan);
-    last_feature_ = read_array(array, last_feature_);
-    first_feature_ = read_array(array, first_feature_);
-    history_ = read_array(array, history_);
-    reference_dimensions_ = read_array(array, reference_dimensions_);
-    first_part_ = read_array(array, first_part_);
-    last_part_ = read_array(array, last_part_);
-    newest_view_ = read_array(array, newest_view_);
-    groups_ = read_array(array, groups_);
+    last_feature_ = fix_model_link(array, last_feature_);
+    first_feature_ = fix_model_link(array, first_feature_);
+    history_ = fix_model_link(array, history_);
+    reference_dimensions_ = fix_model_link(array, reference_dimensions_);
+    first_part_ = fix_model_link(array, first_part_);
+    last_part_ = fix_model_link(array, last_part_);
+    newest_view_ = fix_model_link(array, newest_view_);
+    groups_ = fix_model_link(array, groups_);
     // Files before the group tree get their root here.
     if (groups_ == nullptr && get_file_model_version() < 114)
         new group_manager(default_group_manager_name, this);
@@ -123,14 +124,14 @@ void smpart_manager::fix_common(ENTITY* array[], SCAN_TYPE scan)
 void smpart_manager::copy_scan(ENTITY_LIST& list, SCAN_TYPE scan, bool dpcpy_skip) const
 {
     entity_qvl::copy_scan(list, scan, dpcpy_skip);
-    list.add(last_feature_);
-    list.add(first_feature_);
-    list.add(history_);
-    list.add(reference_dimensions_);
-    list.add(first_part_);
-    list.add(last_part_);
-    list.add(newest_view_);
-    list.add(groups_);
+    scan_model_link(list, last_feature_);
+    scan_model_link(list, first_feature_);
+    scan_model_link(list, history_);
+    scan_model_link(list, reference_dimensions_);
+    scan_model_link(list, first_part_);
+    scan_model_link(list, last_part_);
+    scan_model_link(list, newest_view_);
+    scan_model_link(list, groups_);
 }
 
 void smpart_manager::debug_ent(FILE* fp) const

@@ -1,5 +1,6 @@
 #include "model/root/view_config.h"
 
+#include "model/framework/model_links.h"
 #include "model/root/smpart_manager.h"
 #include "platform/kernel/bb/kernel_errors.h"
 
@@ -94,17 +95,17 @@ void view_config::copy_common(ENTITY_LIST& list, const view_config* from, pointe
                               SCAN_TYPE scan)
 {
     entity_qvl::copy_common(list, from, pm, skip, scan);
-    owner_ = ptr_from_index<smpart_manager>(list.lookup(from->owner_));
-    older_ = ptr_from_index<view_config>(list.lookup(from->older_));
-    newer_ = ptr_from_index<view_config>(list.lookup(from->newer_));
+    owner_ = copy_model_link(list, from->owner_);
+    older_ = copy_model_link(list, from->older_);
+    newer_ = copy_model_link(list, from->newer_);
 }
 
 void view_config::fix_common(ENTITY* array[], SCAN_TYPE scan)
 {
     entity_qvl::fix_common(array, scan);
-    owner_ = read_array(array, owner_);
-    older_ = read_array(array, older_);
-    newer_ = read_array(array, newer_);
+    owner_ = fix_model_link(array, owner_);
+    older_ = fix_model_link(array, older_);
+    newer_ = fix_model_link(array, newer_);
     fix_entity_vector(state_.viewed_parts, array);
     fix_entity_vector(state_.dimensions, array);
     fix_entity_vector(state_.extra_entities, array);
@@ -113,9 +114,9 @@ void view_config::fix_common(ENTITY* array[], SCAN_TYPE scan)
 void view_config::copy_scan(ENTITY_LIST& list, SCAN_TYPE scan, bool dpcpy_skip) const
 {
     entity_qvl::copy_scan(list, scan, dpcpy_skip);
-    list.add(owner_);
-    list.add(older_);
-    list.add(newer_);
+    scan_model_link(list, owner_);
+    scan_model_link(list, older_);
+    scan_model_link(list, newer_);
 }
 
 void view_config::set_Owner(smpart_manager* owner)

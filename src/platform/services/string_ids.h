@@ -8,6 +8,7 @@ inline constexpr int IDS_OLE_INIT_FAILED = 100;
 inline constexpr int IDS_TIPS_DID_YOU_KNOW = 108;
 inline constexpr int IDS_TIPS_FILE_MISSING = 109;
 inline constexpr int IDS_TIPS_FILE_UNREADABLE = 110;
+inline constexpr int IDS_NEW_GROUP = 33017;  // the name of a group made from the context menu
 inline constexpr int IDS_COLOUR_RED = 41538;  // 41538 to 41544: the export colour names
 inline constexpr int IDS_COLOUR_BLACK = 41544;
 inline constexpr int IDS_OPTIONS = 41492;

@@ -5,6 +5,7 @@
 #include "model/operations/create_operations.h"
 #include "model/part/smpart.h"
 #include "model/root/model_neighbours.h"
+#include "platform/kernel/bb/bulletin_board.h"
 #include "platform/kernel/entity/pointer_fix.h"
 #include "platform/services/command_ids.h"
 #include "platform/services/messages.h"
@@ -270,34 +271,101 @@ TEST(SMPartCompensation, KFactorUsesTheInnerRadiusForNoRadius)
 
 namespace {
 
-TEST(SMPartCopy, CopiedLinksLeadToTheCopies)
-{
+// A root with one part of two features, the first in the root's group.
+struct copy_model {
     smpart_manager* root = nullptr;
-    ASSERT_TRUE(api_qvl_create_smpart_manager(&root).ok());
     smpart* part = nullptr;
-    ASSERT_TRUE(api_qvl_create_smpart(root, &part, 2.5, 1.0, "Steel").ok());
-    auto* a = new feature(part, "A");
-    new feature(part, "B");
-    root->get_GroupManager()->add_Feature(a);
+    feature* a = nullptr;
+    feature* b = nullptr;
+    copy_model()
+    {
+        EXPECT_TRUE(api_qvl_create_smpart_manager(&root).ok());
+        EXPECT_TRUE(api_qvl_create_smpart(root, &part, 2.5, 1.0, "Steel").ok());
+        a = new feature(part, "A");
+        b = new feature(part, "B");
+        root->get_GroupManager()->add_Feature(a);
+    }
+};
 
-    ENTITY_LIST from;
-    from.add(part);
-    ENTITY_LIST copies;
-    ASSERT_TRUE(api_copy_entity_list(from, copies).ok());
-    auto* copy = dynamic_cast<smpart*>(copies[0]);
+// Copies `what` with the whole-model flag as given; `made` is how many
+// entities the copy created.
+ENTITY* copy_with_flag(ENTITY* what, bool whole_model, int& made)
+{
+    ENTITY_LIST from, copies;
+    from.add(what);
+    set_whole_model_io(whole_model);
+    api_bb_begin();
+    copy_entity_list(from, copies);
+    made = bb_current_counts().created;
+    api_bb_end(outcome());
+    set_whole_model_io(false);
+    return copies[0];
+}
+
+TEST(ModelCopy, WithTheFlagClearACopiedFeatureKeepsItsSourcesLinks)
+{
+    copy_model m;
+    int made = 0;
+    auto* copy = dynamic_cast<feature*>(copy_with_flag(m.a, false, made));
     ASSERT_NE(copy, nullptr);
-    ASSERT_NE(copy, part);
-    EXPECT_EQ(copy->get_Thickness(), 2.5);
-    EXPECT_EQ(copy->get_MaterialName(), "Steel");
-    feature* first = copy->get_FirstFeature();
-    ASSERT_NE(first, nullptr);
-    EXPECT_NE(first, a);
-    EXPECT_EQ(first->get_FeatureName(), "A");
-    EXPECT_EQ(first->get_SMPart(), copy);
-    EXPECT_EQ(first->get_NextFeature()->get_PreviousFeature(), first);
-    EXPECT_NE(first->get_GroupOwner(), root->get_GroupManager());
-    EXPECT_TRUE(first->get_GroupOwner()->is_Member(first));
+    ASSERT_NE(copy, m.a);
+    EXPECT_EQ(made, 1) << "only the feature asked for is copied";
+    EXPECT_EQ(copy->get_FeatureName(), "A");
+    EXPECT_EQ(copy->get_SMPart(), m.part);
+    EXPECT_EQ(copy->get_GroupOwner(), m.root->get_GroupManager());
+    EXPECT_EQ(copy->get_NextFeature(), m.a->get_NextFeature());
+    EXPECT_EQ(copy->get_PreviousFeature(), m.a->get_PreviousFeature());
+    // The source's neighbours still lead to the source.
+    EXPECT_EQ(m.part->get_FirstFeature(), m.a);
+    EXPECT_TRUE(m.root->get_GroupManager()->is_Member(m.a));
+    EXPECT_FALSE(m.root->get_GroupManager()->is_Member(copy));
+}
+
+TEST(ModelCopy, WithTheFlagSetCopiedLinksLeadToTheCopies)
+{
+    copy_model m;
+    int made = 0;
+    auto* copy = dynamic_cast<feature*>(copy_with_flag(m.a, true, made));
+    ASSERT_NE(copy, nullptr);
+    EXPECT_GT(made, 5) << "the part, its features, the root and its managers follow";
+    smpart* part = copy->get_SMPart();
+    ASSERT_NE(part, nullptr);
+    EXPECT_NE(part, m.part);
+    EXPECT_EQ(part->get_Thickness(), 2.5);
+    EXPECT_EQ(part->get_MaterialName(), "Steel");
+    EXPECT_EQ(part->get_FirstFeature(), copy);
+    feature* next = copy->get_NextFeature();
+    ASSERT_NE(next, nullptr);
+    EXPECT_NE(next, m.b);
+    EXPECT_EQ(next->get_FeatureName(), "B");
+    EXPECT_EQ(next->get_PreviousFeature(), copy);
+    EXPECT_NE(copy->get_GroupOwner(), m.root->get_GroupManager());
+    ASSERT_NE(copy->get_GroupOwner(), nullptr);
+    EXPECT_TRUE(copy->get_GroupOwner()->is_Member(copy));
+    EXPECT_FALSE(m.root->get_GroupManager()->is_Member(copy));
+
+    ENTITY_LIST from, copies;
+    from.add(m.part);
     EXPECT_FALSE(api_deep_copy_entity_list(from, copies).ok()) << "model entities are not deep-copyable";
+}
+
+TEST(ModelCopy, AModelFileReadWithTheFlagClearStillGetsItsLinks)
+{
+    copy_model m;
+    const std::string text = model_test::save_text(m.root);
+    set_file_model_version(get_current_model_version());
+    ENTITY_LIST top;
+    sat_restore_report report;
+    ASSERT_TRUE(api_restore_entity_list_from_text(text, top, &report).ok());
+    auto* root = model_test::first_of<smpart_manager>(report.all);
+    ASSERT_NE(root, nullptr);
+    ASSERT_NE(root, m.root);
+    smpart* part = root->get_FirstSMPart();
+    ASSERT_NE(part, nullptr);
+    ASSERT_NE(part->get_FirstFeature(), nullptr);
+    EXPECT_EQ(part->get_FirstFeature()->get_FeatureName(), "A");
+    EXPECT_EQ(part->get_FirstFeature()->get_SMPart(), part);
+    EXPECT_EQ(part->get_FirstFeature()->get_GroupOwner(), root->get_GroupManager());
 }
 
 }  // namespace

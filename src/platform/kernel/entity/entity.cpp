@@ -4,6 +4,7 @@
 #include "platform/kernel/entity/attrib.h"
 #include "platform/kernel/entity/debug.h"
 #include "platform/kernel/entity/entity_list.h"
+#include "platform/kernel/entity/entity_lost_observers.h"
 #include "platform/kernel/entity/part.h"
 #include "platform/kernel/entity/pointer_fix.h"
 #include "platform/kernel/sat/file_info.h"
@@ -163,6 +164,7 @@ void destroy_entity(ENTITY* e)
 {
     if (e == nullptr)
         return;
+    notify_entity_lost(e);
     if (e->part_ != nullptr)
         e->part_->forget(e);
     debug_list_forget(e);

@@ -126,8 +126,9 @@ private:
 // Type tests.
 bool is_ATTRIB(const ENTITY* e);
 
-// Deletes an entity for good (part and debug lists forget it). Used by the
-// transaction machinery and by lose outside transactions.
+// Deletes an entity for good: the entity-lost observers are told (see
+// entity_lost_observers.h), then the part and debug lists forget it. Used by
+// the transaction machinery and by lose outside transactions.
 void destroy_entity(ENTITY* e);
 
 // Attribute notifications, sent to every attribute of the owner's chain

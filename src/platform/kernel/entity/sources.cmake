@@ -1,5 +1,6 @@
 list(APPEND KERNEL_SOURCES
   entity/entity.cpp
+  entity/entity_lost_observers.cpp
   entity/attrib.cpp
   entity/entity_list.cpp
   entity/restore_def.cpp

@@ -3,13 +3,19 @@
 #include <map>
 #include <unordered_map>
 
+#include "platform/kernel/entity/entity_lost_observers.h"
 #include "platform/vm/display/display_list.h"
 #include "platform/vm/display/entity_display_object.h"
 
 namespace {
 // Top-level entity -> its object (the registry holds one reference).
 std::map<const ENTITY*, InterfacePtr<vm_entity_display_object>>& tops() {
-  static auto* map = new std::map<const ENTITY*, InterfacePtr<vm_entity_display_object>>;
+  static auto* map = [] {
+    // From the first display object on, every entity the kernel deletes is
+    // reported here, so no object outlives its owner.
+    add_entity_lost_observer(&vm_entity_lost);
+    return new std::map<const ENTITY*, InterfacePtr<vm_entity_display_object>>;
+  }();
   return *map;
 }
 
@@ -131,8 +137,9 @@ bool vm_refresh_entity(ENTITY* entity, std::string* why) {
 }
 
 void vm_entity_lost(ENTITY* entity) {
-  if (!entity) return;
   auto& map = tops();
+  // Every entity the kernel deletes passes here; most never had a display.
+  if (!entity || map.empty()) return;
   const auto it = map.find(entity);
   if (it != map.end()) {
     // Hold the object until it has left every list, then let it go.

@@ -31,10 +31,11 @@ ENTITY* GetEntityFromDO(IVMDisplayObject* object);
 // display object or the provider cannot facet it.
 bool vm_refresh_entity(ENTITY* entity, std::string* why = nullptr);
 
-// The hook the kernel calls when an entity is lost. A top-level entity's
-// object, and its face and edge objects, leave every list and forget the
-// entity; a lost face or edge leaves its body's drawing and picking. No
-// display object points to the entity afterwards.
+// The hook the kernel calls when an entity is lost for good (registered as
+// its entity-lost observer when the first display object is made). A
+// top-level entity's object, and its face and edge objects, leave every list
+// and forget the entity; a lost face or edge leaves its body's drawing and
+// picking. No display object points to the entity afterwards.
 void vm_entity_lost(ENTITY* entity);
 
 // How many top-level entities have display objects (tests, checks).

@@ -1,0 +1,79 @@
+#pragma once
+
+#include "platform/kernel/entity/entity_list.h"
+#include "platform/kernel/entity/entity_types.h"
+#include "platform/kernel/entity/pointer_fix.h"
+
+#include <vector>
+
+// The copy protocol of links between model entities (parts, features,
+// groups, events, the model root). While a whole model is read or written
+// (get_whole_model_io) a link travels through the copy list: the scan adds
+// its target, the copy stores the target's list index and the pointer fix-up
+// turns the index into the target's copy. Otherwise a copy keeps its source's
+// links and the scan leaves them out, so copying one feature copies that
+// feature only.
+//
+// Every class with such links calls these three in copy_scan, copy_common
+// and fix_common, so that the three always agree.
+
+// True while links go through the copy list: the flag is set, or a file is
+// being read (its links are indices whatever the flag says).
+bool model_links_use_copy_list();
+
+// copy_scan: adds the link's target to the scan list when links follow.
+template <class T>
+void scan_model_link(ENTITY_LIST& list, T* link)
+{
+    if (model_links_use_copy_list())
+        list.add(const_cast<ENTITY*>(static_cast<const ENTITY*>(link)));
+}
+
+// copy_common: the value a copy's link starts with.
+template <class T>
+T* copy_model_link(const ENTITY_LIST& list, T* source_link)
+{
+    return model_links_use_copy_list() ? ptr_from_index<T>(list.lookup(source_link)) : source_link;
+}
+
+// fix_common: the link after the pointer fix-up.
+template <class T>
+T* fix_model_link(ENTITY* const array[], T* link)
+{
+    return model_links_use_copy_list() ? read_array(array, link) : link;
+}
+
+// The same for a list of links (group members). A fixed list drops the
+// entries that lead nowhere.
+template <class T>
+void scan_model_links(ENTITY_LIST& list, const std::vector<T*>& links)
+{
+    if (model_links_use_copy_list())
+        for (T* link : links)
+            list.add(const_cast<ENTITY*>(static_cast<const ENTITY*>(link)));
+}
+
+template <class T>
+std::vector<T*> copy_model_links(const ENTITY_LIST& list, const std::vector<T*>& source_links)
+{
+    if (!model_links_use_copy_list())
+        return source_links;
+    std::vector<T*> copied;
+    copied.reserve(source_links.size());
+    for (T* link : source_links)
+        copied.push_back(ptr_from_index<T>(list.lookup(link)));
+    return copied;
+}
+
+template <class T>
+void fix_model_links(ENTITY* const array[], std::vector<T*>& links)
+{
+    if (!model_links_use_copy_list())
+        return;
+    std::vector<T*> fixed;
+    fixed.reserve(links.size());
+    for (T* link : links)
+        if (T* target = read_array(array, link))
+            fixed.push_back(target);
+    links = std::move(fixed);
+}

@@ -1,0 +1,40 @@
+#include "platform/kernel/entity/entity_lost_observers.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <vector>
+
+namespace {
+
+// Process-wide, like the display objects the observers look after. A plain
+// vector: there are one or two observers. Never destroyed, so entities that
+// end during static destruction still find it.
+std::vector<entity_lost_observer>& observers()
+{
+    static auto* list = new std::vector<entity_lost_observer>;
+    return *list;
+}
+
+}  // namespace
+
+void add_entity_lost_observer(entity_lost_observer observer)
+{
+    auto& list = observers();
+    if (observer != nullptr && std::find(list.begin(), list.end(), observer) == list.end())
+        list.push_back(observer);
+}
+
+void remove_entity_lost_observer(entity_lost_observer observer)
+{
+    auto& list = observers();
+    list.erase(std::remove(list.begin(), list.end(), observer), list.end());
+}
+
+void notify_entity_lost(ENTITY* entity)
+{
+    // By index and without a copy: every deleted entity passes here, and an
+    // observer added meanwhile (which may reallocate) is told as well.
+    const auto& list = observers();
+    for (std::size_t i = 0; i < list.size(); ++i)
+        list[i](entity);
+}
