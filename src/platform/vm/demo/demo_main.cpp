@@ -2,10 +2,13 @@
 #include <QMainWindow>
 #include <QString>
 
+#include "platform/kernel/ops/body_ops.h"
+#include "platform/kernel/topology/body.h"
+#include "platform/vm/com/class_factory.h"
 #include "platform/vm/demo/demo_part.h"
 #include "platform/vm/display/entity_registry.h"
-#include "platform/vm/gl/offscreen.h"
 #include "platform/vm/gl/gl_widget.h"
+#include "platform/vm/gl/offscreen.h"
 #include "platform/vm/input/camera_manipulator.h"
 #include "platform/vm/props/props.h"
 
@@ -28,10 +31,11 @@ class demo_handler : public vm_input_event_handler {
     if (manipulator_->ProcessMouseEvent(kind, p)) return true;
     if (kind == vm_mouse_move) {
       const vm_hit_list hits = view_.Pick(p->get_X(), p->get_Y(), 5, {});
-      window_.setWindowTitle(hits.empty() ? QStringLiteral("vm_demo")
-                                          : QStringLiteral("vm_demo: %1 under the cursor at depth %2")
-                                                .arg(hits[0].kind == vm_hit_kind::face ? "face" : "edge")
-                                                .arg(hits[0].depth, 0, 'f', 2));
+      const std::string picked = hits.empty() ? std::string() : describe_demo_entity(hits[0].entity);
+      window_.setWindowTitle(picked.empty() ? QStringLiteral("vm_demo")
+                                            : QStringLiteral("vm_demo: %1 at depth %2")
+                                                  .arg(QString::fromStdString(picked))
+                                                  .arg(hits[0].depth, 0, 'f', 2));
     }
     return false;
   }
@@ -41,22 +45,42 @@ class demo_handler : public vm_input_event_handler {
   QMainWindow& window_;
   InterfacePtr<vm_camera_manipulator> manipulator_;
 };
+
+void delete_bodies(const std::vector<BODY*>& bodies) {
+  // Deleting a body releases its display object through the kernel's
+  // entity-lost notice.
+  for (BODY* body : bodies) api_del_entity(body);
+}
 }  // namespace
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
+  theClassFactory();  // starts the layer, which installs the kernel's faceter
   QMainWindow window;
   auto* widget = new vm_gl_widget(&window);
   window.setCentralWidget(widget);
   window.resize(900, 700);
 
+  std::string note;
+  const std::vector<BODY*> bodies = make_demo_bracket(120, 80, 3, &note);
+  if (!note.empty()) qWarning("vm_demo: %s", note.c_str());
+  if (bodies.empty()) return 1;
+
   vm_view& view = widget->view();
-  auto body = vm_create_entity_display_object(demo_entity_key(0), make_demo_bracket(120, 80, 3));
   auto material = vm_make<vm_material_props>();
   material->set_BaseColor({0.55, 0.65, 0.8});
   material->set_NumSides(2);
-  body->PushMaterialProps(material.get());
-  view.host().AddDisplayObject(body.get());
+  for (BODY* body : bodies) {
+    std::string why;
+    auto object = vm_create_entity_display_object(body, &why);
+    if (!object) {
+      qWarning("vm_demo: the bracket cannot be shown: %s", why.c_str());
+      delete_bodies(bodies);
+      return 1;
+    }
+    object->PushMaterialProps(material.get());
+    view.host().AddDisplayObject(object.get());
+  }
   view.camera().set_PositionTargetUp({200, -250, 180}, {0, 0, 0}, {0, 0, 1});
   view.camera().set_Perspective(true);
   view.FitToAll();
@@ -69,7 +93,7 @@ int main(int argc, char** argv) {
     std::string why;
     const bool ok = vm_render_offscreen(view, 900, 700, image, &why) && vm_save_image(image, args[2].toStdString(), &why);
     if (!ok) qWarning("vm_demo: %s", why.c_str());
-    vm_entity_lost(demo_entity_key(0));
+    delete_bodies(bodies);
     return ok ? 0 : 1;
   }
 
@@ -77,6 +101,6 @@ int main(int argc, char** argv) {
   view.RegisterInputHandler(handler.get());
   window.show();
   const int result = app.exec();
-  vm_entity_lost(demo_entity_key(0));
+  delete_bodies(bodies);
   return result;
 }

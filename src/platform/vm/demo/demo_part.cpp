@@ -1,30 +1,59 @@
 #include "platform/vm/demo/demo_part.h"
 
-#include <vector>
-
-ENTITY* demo_entity_key(int n) {
-  static char keys[4096];
-  return reinterpret_cast<ENTITY*>(keys + n);
-}
+#include "platform/kernel/modeling/booleans.h"
+#include "platform/kernel/ops/body_ops.h"
+#include "platform/kernel/ops/listing.h"
+#include "platform/kernel/ops/make_bodies.h"
+#include "platform/kernel/topology/body.h"
+#include "platform/kernel/topology/curve_entity.h"
+#include "platform/kernel/topology/edge.h"
+#include "platform/kernel/topology/face.h"
+#include "platform/kernel/topology/surface_entity.h"
 
 namespace {
-// A box as six faces and twelve edges.
-void add_box(vm_mesh& mesh, const vm_vec3& low, const vm_vec3& high, int& key) {
-  const vm_vec3 c[8] = {{low.x, low.y, low.z},  {high.x, low.y, low.z},  {high.x, high.y, low.z},
-                        {low.x, high.y, low.z}, {low.x, low.y, high.z},  {high.x, low.y, high.z},
-                        {high.x, high.y, high.z}, {low.x, high.y, high.z}};
-  const int faces[6][4] = {{0, 3, 2, 1}, {4, 5, 6, 7}, {0, 1, 5, 4}, {2, 3, 7, 6}, {1, 2, 6, 5}, {0, 4, 7, 3}};
-  for (const auto& f : faces) mesh.add_planar_polygon(demo_entity_key(key++), {c[f[0]], c[f[1]], c[f[2]], c[f[3]]});
-  const int edges[12][2] = {{0, 1}, {1, 2}, {2, 3}, {3, 0}, {4, 5}, {5, 6},
-                            {6, 7}, {7, 4}, {0, 4}, {1, 5}, {2, 6}, {3, 7}};
-  for (const auto& e : edges) mesh.add_edge(demo_entity_key(key++), {c[e[0]], c[e[1]]});
+BODY* block(const SPAposition& low, const SPAposition& high) {
+  BODY* body = nullptr;
+  return api_solid_block(low, high, body).ok() ? body : nullptr;
 }
 }  // namespace
 
-vm_mesh make_demo_bracket(double width, double leg, double thickness) {
-  vm_mesh mesh;
-  int key = 1;
-  add_box(mesh, {0, 0, 0}, {leg, width, thickness}, key);
-  add_box(mesh, {0, 0, thickness}, {thickness, width, leg}, key);
-  return mesh;
+std::vector<BODY*> make_demo_bracket(double width, double leg, double thickness, std::string* note) {
+  BODY* base = block({0, 0, 0}, {leg, width, thickness});
+  BODY* flange = block({0, 0, thickness}, {thickness, width, leg});
+  BODY* drill = nullptr;
+  api_solid_cylinder_cone({leg * 0.6, width / 2, -1}, {leg * 0.6, width / 2, thickness + 1}, leg / 6, leg / 6,
+                          leg / 6, nullptr, drill);
+  if (!base || !flange || !drill) {
+    if (note) *note = "the kernel could not make the plates";
+    for (BODY* b : {base, flange, drill})
+      if (b) api_del_entity(b);
+    return {};
+  }
+  // Each boolean consumes its tool on success and changes nothing on failure.
+  const outcome hole = api_subtract(drill, base);
+  if (!hole.ok()) {
+    api_del_entity(drill);
+    if (note) *note = "no hole: " + hole.message();
+  }
+  const outcome joined = api_unite(flange, base);
+  if (!joined.ok()) {
+    if (note) *note += (note->empty() ? "" : "; ") + std::string("two bodies: ") + joined.message();
+    return {base, flange};
+  }
+  return {base};
+}
+
+std::string describe_demo_entity(ENTITY* entity) {
+  if (!entity || !(is_FACE(entity) || is_EDGE(entity))) return {};
+  ENTITY_LIST siblings;
+  ENTITY* body = nullptr;
+  const bool face = is_FACE(entity);
+  if (!api_get_owner(entity, body).ok() || !(face ? api_get_faces(body, siblings) : api_get_edges(body, siblings)).ok())
+    return {};
+  const ENTITY* geometry = face ? static_cast<const ENTITY*>(static_cast<FACE*>(entity)->geometry())
+                                : static_cast<const ENTITY*>(static_cast<EDGE*>(entity)->geometry());
+  std::string text = std::string(face ? "face " : "edge ") + std::to_string(siblings.lookup(entity) + 1) + " of " +
+                     std::to_string(siblings.iteration_count());
+  if (geometry) text += std::string(" (") + geometry->type_name() + ")";
+  return text;
 }

@@ -1,0 +1,4 @@
+list(APPEND KERNEL_SOURCES
+  faceter/body_facets.cpp
+  faceter/facet_cache.cpp
+)

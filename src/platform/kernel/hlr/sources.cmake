@@ -1,0 +1,4 @@
+list(APPEND KERNEL_SOURCES
+  hlr/ihl_segment.cpp
+  hlr/hidden_line.cpp
+)

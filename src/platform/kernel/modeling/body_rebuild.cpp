@@ -1,0 +1,244 @@
+#include "platform/kernel/modeling/body_rebuild.h"
+
+#include "platform/kernel/bb/api_block.h"
+#include "platform/kernel/entity/attrib.h"
+#include "platform/kernel/faceter/body_facets.h"
+#include "platform/kernel/ops/body_ops.h"
+#include "platform/kernel/ops/make_bodies.h"
+#include "platform/kernel/topology/body.h"
+#include "platform/kernel/topology/edge.h"
+#include "platform/kernel/topology/face.h"
+#include "platform/kernel/topology/transform.h"
+
+#include <BRepTools_History.hxx>
+#include <TopExp.hxx>
+#include <TopLoc_Location.hxx>
+#include <TopTools_IndexedMapOfShape.hxx>
+#include <TopoDS_Shape.hxx>
+#include <gp_Trsf.hxx>
+
+#include <algorithm>
+#include <map>
+
+namespace {
+
+SPAtransf transform_of(const BODY* b)
+{
+    return b != nullptr && b->transform() != nullptr ? b->transform()->transform() : SPAtransf();
+}
+
+gp_Trsf to_trsf(const SPAtransf& t)
+{
+    const SPAmatrix m = t.affine();
+    const SPAvector d = t.translation();
+    const double s = t.scaling();
+    gp_Trsf out;
+    // Ours maps row vectors (p * M); the engine's maps columns (A p).
+    out.SetValues(m.element(0, 0) * s, m.element(1, 0) * s, m.element(2, 0) * s, d.x(), m.element(0, 1) * s,
+                  m.element(1, 1) * s, m.element(2, 1) * s, d.y(), m.element(0, 2) * s, m.element(1, 2) * s,
+                  m.element(2, 2) * s, d.z());
+    return out;
+}
+
+const TopoDS_Shape& shape_of(const occ_shape& s) { return *static_cast<const TopoDS_Shape*>(s.native()); }
+
+// One kind of sub-shape (faces, edges or vertices) of the operands and the
+// result, with the rule that carries attributes from inputs to successors.
+class attribute_carrier {
+public:
+    attribute_carrier(TopAbs_ShapeEnum kind, const TopoDS_Shape& result, const occ_shape& rebuilt,
+                      const Handle(BRepTools_History) & history)
+        : kind_(kind), rebuilt_(rebuilt), history_(history)
+    {
+        TopExp::MapShapes(result, kind, result_map_);
+    }
+
+    void collect(const body_operand& op)
+    {
+        TopTools_IndexedMapOfShape inputs;
+        TopExp::MapShapes(shape_of(op.shape), kind_, inputs);
+        for (int i = 1; i <= inputs.Extent(); ++i)
+            if (ENTITY* old = entity(op.shape, i))
+                moves_.push_back({old, successors(inputs(i))});
+    }
+
+    void carry()
+    {
+        std::map<ENTITY*, ENTITY*> claimed_by;  // successor -> the input that moved its attributes there
+        for (const auto& [old, next] : moves_) {
+            if (next.empty())
+                continue;  // deleted: told lose_owner when the old topology goes
+            ENTITY* first = next.front();
+            if (auto it = claimed_by.find(first); it == claimed_by.end()) {
+                while (ATTRIB* a = old->attrib())
+                    a->move(first);
+                claimed_by.emplace(first, old);
+            } else {
+                merge_attrib(first, old);
+            }
+            for (std::size_t k = 1; k < next.size(); ++k)
+                split_attrib(first, next[k]);
+        }
+    }
+
+private:
+    ENTITY* entity(const occ_shape& s, int i) const
+    {
+        switch (kind_) {
+        case TopAbs_FACE: return static_cast<ENTITY*>(s.face(i));
+        case TopAbs_EDGE: return static_cast<ENTITY*>(s.edge(i));
+        default: return static_cast<ENTITY*>(s.vertex(i));
+        }
+    }
+
+    std::vector<ENTITY*> successors(const TopoDS_Shape& input) const
+    {
+        std::vector<ENTITY*> out;
+        auto add = [&](const TopoDS_Shape& s) {
+            const int i = result_map_.FindIndex(s);
+            if (ENTITY* e = i > 0 ? entity(rebuilt_, i) : nullptr)
+                if (std::find(out.begin(), out.end(), e) == out.end())
+                    out.push_back(e);
+        };
+        if (!history_.IsNull()) {
+            if (history_->IsRemoved(input))
+                return out;
+            for (const TopoDS_Shape& s : history_->Modified(input))
+                add(s);
+        }
+        if (out.empty())
+            add(input);  // unchanged: the result holds it as it was
+        return out;
+    }
+
+    TopAbs_ShapeEnum kind_;
+    const occ_shape& rebuilt_;
+    Handle(BRepTools_History) history_;
+    TopTools_IndexedMapOfShape result_map_;
+    std::vector<std::pair<ENTITY*, std::vector<ENTITY*>>> moves_;
+};
+
+// Takes the lumps and wires of donor into target, losing target's own.
+void transplant(BODY* target, BODY* donor)
+{
+    for (LUMP* l = target->lump(); l != nullptr;) {
+        LUMP* next = l->next();
+        l->lose();
+        l = next;
+    }
+    for (WIRE* w = target->wire(); w != nullptr;) {
+        WIRE* next = w->next();
+        w->lose();
+        w = next;
+    }
+    target->set_lump(donor->lump());
+    target->set_wire(donor->wire());
+    for (LUMP* l = donor->lump(); l != nullptr; l = l->next())
+        l->set_body(target);
+    for (WIRE* w = donor->wire(); w != nullptr; w = w->next())
+        w->set_owner(target);
+    drop_body_facets(donor);
+    donor->set_lump(nullptr);
+    donor->set_wire(nullptr);
+    donor->lose();
+}
+
+}  // namespace
+
+void engine_failed(const std::string& operation, const std::string& reason)
+{
+    sys_error(API_FAILED, operation + " failed: " + reason);
+}
+
+void export_operand(BODY* body, const BODY* frame, body_operand& out)
+{
+    if (!is_BODY(body))
+        sys_error(KERN_BAD_ARGUMENT, "no body");
+    out.body = body;
+    outcome r = api_body_to_occ(body, out.shape, false);
+    if (!r.ok())
+        sys_error(r.error_number(), r.error_info_ref());
+    if (frame == nullptr || frame == body)
+        return;
+    const SPAtransf relative = transform_of(body) * transform_of(frame).inverse();
+    if (relative.identity())
+        return;
+    // Relocating keeps the sub-shape numbering; the maps are put back.
+    std::vector<FACE*> faces;
+    std::vector<EDGE*> edges;
+    std::vector<VERTEX*> vertices;
+    for (int i = 1; i <= out.shape.face_count(); ++i)
+        faces.push_back(out.shape.face(i));
+    for (int i = 1; i <= out.shape.edge_count(); ++i)
+        edges.push_back(out.shape.edge(i));
+    for (int i = 1; i <= out.shape.vertex_count(); ++i)
+        vertices.push_back(out.shape.vertex(i));
+    const TopoDS_Shape moved = shape_of(out.shape).Moved(TopLoc_Location(to_trsf(relative)));
+    out.shape.set_native(std::make_shared<TopoDS_Shape>(moved));
+    out.shape.reset_maps(static_cast<int>(faces.size()), static_cast<int>(edges.size()),
+                         static_cast<int>(vertices.size()));
+    for (std::size_t i = 0; i < faces.size(); ++i)
+        out.shape.map_face(static_cast<int>(i) + 1, faces[i]);
+    for (std::size_t i = 0; i < edges.size(); ++i)
+        out.shape.map_edge(static_cast<int>(i) + 1, edges[i]);
+    for (std::size_t i = 0; i < vertices.size(); ++i)
+        out.shape.map_vertex(static_cast<int>(i) + 1, vertices[i]);
+}
+
+void export_path(ENTITY* path, const BODY* frame, body_operand& out)
+{
+    if (is_BODY(path)) {
+        export_operand(static_cast<BODY*>(path), frame, out);
+        return;
+    }
+    if (!is_EDGE(path))
+        sys_error(KERN_BAD_ARGUMENT, "a path must be a wire body or an edge");
+    ENTITY* copy = nullptr;
+    outcome r = api_copy_entity(path, copy);
+    EDGE* edge = static_cast<EDGE*>(copy);
+    BODY* temporary = nullptr;
+    if (r.ok())
+        r = api_make_ewire(1, &edge, temporary);
+    if (!r.ok())
+        sys_error(r.error_number(), r.error_info_ref());
+    export_operand(temporary, frame, out);
+    // The map would point into the temporary body, which goes now.
+    out.body = nullptr;
+    out.shape.reset_maps(0, 0, 0);
+    api_delent(temporary);
+}
+
+BODY* body_from_engine(const engine_shape& shape)
+{
+    occ_shape rebuilt;
+    rebuilt.set_native(shape);
+    BODY* body = nullptr;
+    outcome r = api_occ_to_body(rebuilt, body);
+    if (!r.ok())
+        sys_error(r.error_number(), r.error_info_ref());
+    return body;
+}
+
+void adopt_engine_result(BODY* target, std::vector<body_operand*> operands, const engine_shape& result,
+                         const engine_history& history)
+{
+    occ_shape rebuilt;
+    rebuilt.set_native(result);
+    BODY* fresh = nullptr;
+    outcome r = api_occ_to_body(rebuilt, fresh);
+    if (!r.ok())
+        sys_error(r.error_number(), r.error_info_ref());
+
+    const TopoDS_Shape& result_shape = *static_cast<const TopoDS_Shape*>(result.get());
+    Handle(BRepTools_History) h;
+    if (history)
+        h = *static_cast<const Handle(BRepTools_History)*>(history.get());
+    for (TopAbs_ShapeEnum kind : {TopAbs_FACE, TopAbs_EDGE, TopAbs_VERTEX}) {
+        attribute_carrier carrier(kind, result_shape, rebuilt, h);
+        for (const body_operand* op : operands)
+            carrier.collect(*op);
+        carrier.carry();
+    }
+    drop_body_facets(target);
+    transplant(target, fresh);
+}

@@ -1,0 +1,121 @@
+#include "platform/kernel/modeling/booleans.h"
+
+#include "platform/kernel/bb/api_block.h"
+#include "platform/kernel/faceter/body_facets.h"
+#include "platform/kernel/modeling/body_rebuild.h"
+#include "platform/kernel/modeling/modeling_options.h"
+#include "platform/kernel/topology/body.h"
+#include "platform/kernel/topology/face.h"
+
+#include <BOPAlgo_Alerts.hxx>
+#include <BRepAlgoAPI_Check.hxx>
+#include <BRepAlgoAPI_Common.hxx>
+#include <BRepAlgoAPI_Cut.hxx>
+#include <BRepAlgoAPI_Fuse.hxx>
+#include <Message_Report.hxx>
+#include <Standard_Failure.hxx>
+#include <TopExp_Explorer.hxx>
+#include <TopoDS_Shape.hxx>
+
+#include <sstream>
+
+namespace {
+
+enum class boolean_kind { unite, subtract, intersect };
+
+const char* name_of(boolean_kind k)
+{
+    switch (k) {
+    case boolean_kind::unite: return "unite";
+    case boolean_kind::subtract: return "subtract";
+    default: return "intersect";
+    }
+}
+
+const TopoDS_Shape& shape_of(const body_operand& op) { return *static_cast<const TopoDS_Shape*>(op.shape.native()); }
+
+// A body of one-sided faces that does not close into a solid is open: the
+// engine would treat it as a sheet and the result would be meaningless.
+void refuse_open_solid(const body_operand& op, const char* role)
+{
+    bool one_sided = false;
+    for (int i = 1; i <= op.shape.face_count(); ++i)
+        if (FACE* f = op.shape.face(i); f != nullptr && f->sides() == SINGLE_SIDED)
+            one_sided = true;
+    TopExp_Explorer solids(shape_of(op), TopAbs_SOLID);
+    if (one_sided && !solids.More())
+        sys_error(KERN_BAD_ARGUMENT, std::string("the ") + role + " is an open body: its faces do not close a solid");
+}
+
+// The engine carries on past a body that intersects itself (two lumps
+// overlapping, a face crossing another) and gives a wrong result; such
+// input is refused instead. The check can be switched off with the
+// integer option "check_boolean_input" = 0 where input is known good.
+void refuse_self_intersecting(const body_operand& op, const char* role)
+{
+    if (get_int_option_or("check_boolean_input", 1) == 0)
+        return;
+    BRepAlgoAPI_Check check(shape_of(op), false, true);
+    if (!check.IsValid())
+        sys_error(KERN_BAD_ARGUMENT, std::string("the ") + role + " intersects itself");
+}
+
+std::string reason_of(const BRepAlgoAPI_BooleanOperation& op)
+{
+    std::ostringstream out;
+    op.DumpErrors(out);
+    std::string text = out.str();
+    while (!text.empty() && (text.back() == '\n' || text.back() == ' '))
+        text.pop_back();
+    return text.empty() ? "the engine gave no reason" : text;
+}
+
+outcome run_boolean(boolean_kind kind, BODY* tool, BODY* blank)
+{
+    API_BEGIN
+        if (!is_BODY(tool) || !is_BODY(blank))
+            sys_error(KERN_BAD_ARGUMENT, "the tool and the blank must be bodies");
+        if (tool == blank)
+            sys_error(KERN_BAD_ARGUMENT, "the tool and the blank are the same body");
+        body_operand blank_op, tool_op;
+        export_operand(blank, blank, blank_op);
+        export_operand(tool, blank, tool_op);
+        refuse_open_solid(blank_op, "blank");
+        refuse_open_solid(tool_op, "tool");
+        refuse_self_intersecting(blank_op, "blank");
+        refuse_self_intersecting(tool_op, "tool");
+
+        std::unique_ptr<BRepAlgoAPI_BooleanOperation> op;
+        try {
+            const TopoDS_Shape& a = shape_of(blank_op);
+            const TopoDS_Shape& b = shape_of(tool_op);
+            switch (kind) {
+            case boolean_kind::unite: op = std::make_unique<BRepAlgoAPI_Fuse>(a, b); break;
+            case boolean_kind::subtract: op = std::make_unique<BRepAlgoAPI_Cut>(a, b); break;
+            case boolean_kind::intersect: op = std::make_unique<BRepAlgoAPI_Common>(a, b); break;
+            }
+        } catch (const Standard_Failure& f) {
+            engine_failed(name_of(kind), f.GetMessageString());
+        }
+        if (!op->IsDone() || op->HasErrors())
+            engine_failed(name_of(kind), reason_of(*op));
+        if (op->HasWarning(STANDARD_TYPE(BOPAlgo_AlertAcquiredSelfIntersection)))
+            engine_failed(name_of(kind), "the result would intersect itself");
+
+        auto result = std::make_shared<TopoDS_Shape>(op->Shape());
+        auto history = std::make_shared<Handle(BRepTools_History)>(op->History());
+        adopt_engine_result(blank, {&blank_op, &tool_op}, result, history);
+        drop_body_facets(tool);
+        tool->lose();
+    API_END
+    return result;
+}
+
+}  // namespace
+
+outcome api_unite(BODY* tool, BODY* blank, AcisOptions*) { return run_boolean(boolean_kind::unite, tool, blank); }
+outcome api_subtract(BODY* tool, BODY* blank, AcisOptions*) { return run_boolean(boolean_kind::subtract, tool, blank); }
+outcome api_intersect(BODY* tool, BODY* blank, AcisOptions*)
+{
+    return run_boolean(boolean_kind::intersect, tool, blank);
+}

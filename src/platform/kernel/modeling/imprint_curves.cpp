@@ -1,0 +1,53 @@
+#include "platform/kernel/modeling/imprint_curves.h"
+
+#include "platform/kernel/bb/api_block.h"
+#include "platform/kernel/topology/body.h"
+
+#include <BRepAlgoAPI_Splitter.hxx>
+#include <Standard_Failure.hxx>
+#include <TopExp.hxx>
+#include <TopTools_IndexedMapOfShape.hxx>
+#include <TopTools_ListOfShape.hxx>
+#include <TopoDS_Shape.hxx>
+
+#include <sstream>
+
+namespace {
+
+int face_and_edge_count(const TopoDS_Shape& s)
+{
+    TopTools_IndexedMapOfShape faces, edges;
+    TopExp::MapShapes(s, TopAbs_FACE, faces);
+    TopExp::MapShapes(s, TopAbs_EDGE, edges);
+    return faces.Extent() + edges.Extent();
+}
+
+}  // namespace
+
+int imprint_curves(BODY* body, const engine_shape& curves, const char* operation)
+{
+    body_operand op;
+    export_operand(body, body, op);
+    const TopoDS_Shape& shape = *static_cast<const TopoDS_Shape*>(op.shape.native());
+    BRepAlgoAPI_Splitter splitter;
+    try {
+        TopTools_ListOfShape arguments, tools;
+        arguments.Append(shape);
+        tools.Append(*static_cast<const TopoDS_Shape*>(curves.get()));
+        splitter.SetArguments(arguments);
+        splitter.SetTools(tools);
+        splitter.Build();
+    } catch (const Standard_Failure& f) {
+        engine_failed(operation, f.GetMessageString());
+    }
+    if (!splitter.IsDone() || splitter.HasErrors()) {
+        std::ostringstream reason;
+        splitter.DumpErrors(reason);
+        engine_failed(operation, reason.str().empty() ? "the engine gave no reason" : reason.str());
+    }
+    const int gained = face_and_edge_count(splitter.Shape()) - face_and_edge_count(shape);
+    auto result = std::make_shared<TopoDS_Shape>(splitter.Shape());
+    auto history = std::make_shared<Handle(BRepTools_History)>(splitter.History());
+    adopt_engine_result(body, {&op}, result, history);
+    return gained;
+}

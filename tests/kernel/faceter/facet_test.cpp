@@ -1,0 +1,143 @@
+#include "platform/kernel/faceter/body_facets.h"
+
+#include "platform/kernel/bb/api_block.h"
+#include "platform/kernel/modeling/booleans.h"
+#include "platform/kernel/ops/body_ops.h"
+#include "platform/kernel/ops/listing.h"
+#include "platform/kernel/ops/make_bodies.h"
+#include "platform/kernel/ops/measure.h"
+#include "platform/kernel/topology/body.h"
+#include "platform/kernel/topology/edge.h"
+#include "platform/kernel/topology/face.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+
+namespace {
+
+double mesh_area(const face_facets& f)
+{
+    double area = 0;
+    for (std::size_t i = 0; i + 2 < f.triangles.size(); i += 3) {
+        const SPAposition& a = f.points[static_cast<std::size_t>(f.triangles[i])];
+        const SPAposition& b = f.points[static_cast<std::size_t>(f.triangles[i + 1])];
+        const SPAposition& c = f.points[static_cast<std::size_t>(f.triangles[i + 2])];
+        area += 0.5 * ((b - a) * (c - a)).len();
+    }
+    return area;
+}
+
+// Every triangle turns counter-clockwise about the face normal at its corners.
+bool triangles_face_outwards(const face_facets& f)
+{
+    for (std::size_t i = 0; i + 2 < f.triangles.size(); i += 3) {
+        const auto ia = static_cast<std::size_t>(f.triangles[i]);
+        const SPAvector n = (f.points[static_cast<std::size_t>(f.triangles[i + 1])] - f.points[ia]) *
+                            (f.points[static_cast<std::size_t>(f.triangles[i + 2])] - f.points[ia]);
+        if (n % f.normals[ia] < 0)
+            return false;
+    }
+    return true;
+}
+
+BODY* make_cylinder(double r, double h)
+{
+    BODY* body = nullptr;
+    EXPECT_TRUE(api_solid_cylinder_cone({0, 0, 0}, {0, 0, h}, r, r, r, nullptr, body).ok());
+    return body;
+}
+
+TEST(faceter, box_faces_cover_their_areas_and_face_outwards)
+{
+    BODY* b = nullptr;
+    ASSERT_TRUE(api_solid_block({0, 0, 0}, {20, 10, 5}, b).ok());
+    std::shared_ptr<const body_facets> facets;
+    ASSERT_TRUE(api_facet_body(b, 0.01, facets).ok());
+    ASSERT_EQ(facets->faces.size(), 6u);
+    ASSERT_EQ(facets->edges.size(), 12u);
+    double total = 0;
+    for (const face_facets& f : facets->faces) {
+        double area = 0, accuracy = 0;
+        ASSERT_TRUE(api_ent_area(f.face, 1e-9, area, accuracy).ok());
+        EXPECT_NEAR(mesh_area(f), area, 1e-9);
+        EXPECT_TRUE(triangles_face_outwards(f));
+        total += mesh_area(f);
+    }
+    EXPECT_NEAR(total, 2 * (200 + 100 + 50), 1e-9);
+    for (const edge_facets& e : facets->edges) {
+        ASSERT_EQ(e.points.size(), 2u);
+        EXPECT_NEAR((e.points.front() - e.edge->start()->position()).len(), 0, 1e-9);
+        EXPECT_NEAR((e.points.back() - e.edge->end()->position()).len(), 0, 1e-9);
+    }
+    api_delent(b);
+}
+
+TEST(faceter, curved_faces_and_edges_stay_within_the_chord_tolerance)
+{
+    const double r = 10, h = 4;
+    BODY* c = make_cylinder(r, h);
+    for (double chord : {0.1, 0.01}) {
+        std::shared_ptr<const body_facets> facets;
+        ASSERT_TRUE(api_facet_body(c, chord, facets).ok());
+        double side_area = 0;
+        for (const face_facets& f : facets->faces) {
+            if (f.face->geometry() == nullptr)
+                continue;
+            bool on_side = !f.points.empty();
+            for (std::size_t i = 0; i < f.points.size(); ++i)
+                on_side = on_side && std::abs(std::hypot(f.points[i].x(), f.points[i].y()) - r) < 1e-6 &&
+                          std::abs(f.normals[i].z()) < 1e-9;
+            if (on_side)
+                side_area += mesh_area(f);
+            EXPECT_TRUE(triangles_face_outwards(f));
+        }
+        // Inscribed polygon: below the true area, by less than the sag allows.
+        const double exact = 2 * std::numbers::pi * r * h;
+        EXPECT_LT(side_area, exact);
+        EXPECT_GT(side_area, exact * (1 - 2 * chord / r));
+        for (const edge_facets& e : facets->edges)
+            for (std::size_t i = 0; i + 1 < e.points.size(); ++i) {
+                const SPAposition mid = e.points[i] + (e.points[i + 1] - e.points[i]) * 0.5;
+                const double sag = std::abs(std::hypot(mid.x(), mid.y()) - r);
+                if (std::abs(std::hypot(e.points[i].x(), e.points[i].y()) - r) < 1e-9) {
+                    EXPECT_LE(sag, chord * 1.01);
+                }
+            }
+    }
+    api_delent(c);
+}
+
+TEST(faceter, cache_is_reused_until_the_body_changes)
+{
+    clear_facet_cache();
+    BODY* b = nullptr;
+    ASSERT_TRUE(api_solid_block({0, 0, 0}, {20, 10, 5}, b).ok());
+    std::shared_ptr<const body_facets> first, again, after;
+    ASSERT_TRUE(api_facet_body(b, 0.05, first).ok());
+    ASSERT_TRUE(api_facet_body(b, 0.05, again).ok());
+    EXPECT_EQ(first.get(), again.get());
+    EXPECT_EQ(facet_cache_size(), 1);
+
+    BODY* tool = nullptr;
+    ASSERT_TRUE(api_solid_block({8, -1, -1}, {12, 11, 6}, tool).ok());
+    ASSERT_TRUE(api_subtract(tool, b).ok());
+    ASSERT_TRUE(api_facet_body(b, 0.05, after).ok());
+    EXPECT_NE(first.get(), after.get());
+    EXPECT_EQ(after->faces.size(), 12u);
+    // The old set stays valid for whoever still holds it.
+    EXPECT_EQ(first->faces.size(), 6u);
+
+    drop_body_facets(b);
+    EXPECT_EQ(facet_cache_size(), 0);
+    api_delent(b);
+}
+
+TEST(faceter, rejects_what_is_not_a_body)
+{
+    std::shared_ptr<const body_facets> facets;
+    EXPECT_FALSE(api_facet_body(nullptr, 0.1, facets).ok());
+}
+
+}  // namespace
