@@ -94,12 +94,15 @@ TEST(Export, ASatFileWithoutBodiesIsRefusedWithItsSkippedRecordsLogged)
     const std::string sat = folder.file("colour_only.sat");
     write_text(sat, "700 0 1 0\n@7 unknown 12 ACIS 7.0 NT 24 Sun Dec 13 14:26:56 2026\n"
                     "1 9.9999999999999995e-07 1e-10\n"
+                    "private_data $-1 -1 7 #\n"
                     "rgb_color-st-attrib $-1 -1 $-1 $-1 $-1 1 0.5 0 #\nEnd-of-ACIS-data\n");
     const std::string log = folder.file("export.log");
     const ProgramRun run = run_kvx_trans({"-log", log, "-i", sat, "-o", folder.file("out.step")});
     EXPECT_EQ(run.exit_code, exit_status(ExitCode::input_corrupt));
     const std::string log_text = read_text(log);
     EXPECT_NE(log_text.find("WARNING: skipped 1 record"), std::string::npos) << log_text;
+    // A colour is known, but one without an owner has nowhere to go.
+    EXPECT_NE(log_text.find("WARNING: dropped 1 attribute"), std::string::npos) << log_text;
     EXPECT_NE(log_text.find("ERROR: SAT file \"" + sat + "\" holds no bodies"), std::string::npos) << log_text;
     EXPECT_EQ(folder.listing(), (std::vector<std::string>{"colour_only.sat", "export.log"}));
 }

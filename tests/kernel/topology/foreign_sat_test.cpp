@@ -119,9 +119,15 @@ TEST(ForeignSat, SharedEdgeOfTwoSheetsHasPartnerCoedges)
 
 TEST(ForeignSat, UnknownAttributesAreSkippedWithAWarning)
 {
+    // The file's own name attributes are known; give them a private type
+    // chain of another program, which the kernel does not know.
+    std::string text = read_file_text(std::string(SAT_FOREIGN_DIR) + "/flat_plate_abaqus_1x1.sat");
+    const std::string known = "name_attrib-gen-attrib";
+    const std::string unknown = "other_attrib-gen-attrib";
+    for (std::size_t at = text.find(known); at != std::string::npos; at = text.find(known, at))
+        text.replace(at, known.size(), unknown);
     ENTITY_LIST top;
-    const outcome r =
-        api_restore_checked(read_file_text(std::string(SAT_FOREIGN_DIR) + "/flat_plate_abaqus_1x1.sat"), top);
+    const outcome r = api_restore_checked(text, top);
     ASSERT_TRUE(r.ok());
     EXPECT_FALSE(r.warnings().empty());
     top[0]->lose();

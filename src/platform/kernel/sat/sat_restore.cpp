@@ -1,3 +1,4 @@
+#include "platform/kernel/attribs/standard_attribs.h"
 #include "platform/kernel/bb/api_block.h"
 #include "platform/kernel/entity/attrib.h"
 #include "platform/kernel/entity/part.h"
@@ -498,6 +499,9 @@ private:
 
 outcome api_restore_entity_list_from_text(std::string_view text, ENTITY_LIST& top_level, sat_restore_report* report)
 {
+    // The standard colour and name attributes live in object files that a
+    // static link would drop when nothing else names them.
+    ensure_standard_attribs_registered();
     sat_restore_report local_report;
     sat_restore_report& rep = report != nullptr ? *report : local_report;
     rep = sat_restore_report{};

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "platform/kernel/attribs/attrib_gen.h"
+
+// The value kinds of named attributes: text, integer and real. The record
+// is the named part, then the value.
+
+class ATTRIB_GEN_STRING : public ATTRIB_GEN_NAME {
+    KERNEL_ENTITY_DECL(ATTRIB_GEN_STRING, ATTRIB_GEN_NAME)
+public:
+    ATTRIB_GEN_STRING() = default;
+    ATTRIB_GEN_STRING(ENTITY* owner, std::string_view name, std::string_view value);
+
+    const std::string& value() const { return value_; }
+    void set_value(std::string_view value);
+    void debug_ent(FILE* fp) const override;
+
+protected:
+    ATTRIB_GEN_NAME* duplicate_on(ENTITY* owner) const override;
+
+private:
+    std::string value_;
+};
+
+class ATTRIB_GEN_INTEGER : public ATTRIB_GEN_NAME {
+    KERNEL_ENTITY_DECL(ATTRIB_GEN_INTEGER, ATTRIB_GEN_NAME)
+public:
+    ATTRIB_GEN_INTEGER() = default;
+    ATTRIB_GEN_INTEGER(ENTITY* owner, std::string_view name, int value);
+
+    int value() const { return value_; }
+    void set_value(int value);
+    void debug_ent(FILE* fp) const override;
+
+protected:
+    ATTRIB_GEN_NAME* duplicate_on(ENTITY* owner) const override;
+
+private:
+    int value_ = 0;
+};
+
+class ATTRIB_GEN_REAL : public ATTRIB_GEN_NAME {
+    KERNEL_ENTITY_DECL(ATTRIB_GEN_REAL, ATTRIB_GEN_NAME)
+public:
+    ATTRIB_GEN_REAL() = default;
+    ATTRIB_GEN_REAL(ENTITY* owner, std::string_view name, double value);
+
+    double value() const { return value_; }
+    void set_value(double value);
+    void debug_ent(FILE* fp) const override;
+
+protected:
+    ATTRIB_GEN_NAME* duplicate_on(ENTITY* owner) const override;
+
+private:
+    double value_ = 0.0;
+};
+
+bool is_ATTRIB_GEN_STRING(const ENTITY* e);
+bool is_ATTRIB_GEN_INTEGER(const ENTITY* e);
+bool is_ATTRIB_GEN_REAL(const ENTITY* e);
