@@ -142,17 +142,22 @@ BODY* sweep_in_place(ENTITY* profile, const sweep_options* opts, const char* wha
     builder.Add(rest, swept);
     TopTools_ListOfShape arguments;
     arguments.Append(swept_profile);
-    auto history = std::make_shared<Handle(BRepTools_History)>(new BRepTools_History(arguments, *algo));
-    // Railed and drafted sweeps cap their start with a new face: the
-    // profile face's successor.
-    TopoDS_Shape start_cap;
-    if (auto* pipe = dynamic_cast<BRepOffsetAPI_MakePipeShell*>(algo.get()); pipe != nullptr)
-        start_cap = pipe->FirstShape();
-    else if (auto* loft = dynamic_cast<BRepOffsetAPI_ThruSections*>(algo.get()); loft != nullptr)
-        start_cap = loft->FirstShape();
-    if (!start_cap.IsNull() && is_FACE(profile))
-        for (TopExp_Explorer x(start_cap, TopAbs_FACE); x.More(); x.Next())
-            (*history)->AddModified(swept_profile, x.Current());
+    auto history = std::make_shared<Handle(BRepTools_History)>();
+    try {
+        *history = new BRepTools_History(arguments, *algo);
+        // Railed and drafted sweeps cap their start with a new face: the
+        // profile face's successor.
+        TopoDS_Shape start_cap;
+        if (auto* pipe = dynamic_cast<BRepOffsetAPI_MakePipeShell*>(algo.get()); pipe != nullptr)
+            start_cap = pipe->FirstShape();
+        else if (auto* loft = dynamic_cast<BRepOffsetAPI_ThruSections*>(algo.get()); loft != nullptr)
+            start_cap = loft->FirstShape();
+        if (!start_cap.IsNull() && is_FACE(profile))
+            for (TopExp_Explorer x(start_cap, TopAbs_FACE); x.More(); x.Next())
+                (*history)->AddModified(swept_profile, x.Current());
+    } catch (const Standard_Failure& f) {
+        engine_failed(what, f.GetMessageString());
+    }
     adopt_engine_result(body, {&op}, std::make_shared<TopoDS_Shape>(rest), history);
     return body;
 }
@@ -192,8 +197,8 @@ TopoDS_Wire draft_profile(const TopoDS_Shape& profile, gp_Pln& plane)
 // Along v with the side faces leaning out by draft_angle from v (inwards
 // when negative): the ruled solid between the profile and its offset at
 // the far end, the sides meeting at their intersections (extended and
-// natural gaps). Rounded gaps would need cone corners the ruling between
-// the two loops cannot give, so they are not built.
+// natural gaps). Rounded gaps put cones at the corners whose apex edges
+// the bridge cannot carry yet, so they are not built.
 sweep_builder along_with_draft(const SPAvector& v, double draft_angle, int gap_type)
 {
     if (v.len() < SPAresabs)
@@ -226,7 +231,7 @@ sweep_builder along_with_draft(const SPAvector& v, double draft_angle, int gap_t
         loft->AddWire(wire);
         loft->AddWire(far);
         loft->Build();
-        return loft;
+        return std::unique_ptr<BRepBuilderAPI_MakeShape>(std::move(loft));
     };
 }
 
