@@ -47,7 +47,7 @@
 #include <Precision.hxx>
 #include <ShapeAnalysis_Surface.hxx>
 #include <ShapeBuild_ReShape.hxx>
-#include <ShapeFix_Shape.hxx>
+#include <ShapeFix_Face.hxx>
 #include <Standard_Failure.hxx>
 #include <TColStd_Array1OfInteger.hxx>
 #include <TColStd_Array1OfReal.hxx>
@@ -158,6 +158,19 @@ occ_curve curve_of(const curve& c)
     }
 }
 
+// A full knot vector as distinct values with their multiplicities.
+void group_knots(const std::vector<double>& full, std::vector<double>& values, std::vector<int>& mults)
+{
+    for (double k : full) {
+        if (!values.empty() && k == values.back()) {
+            ++mults.back();
+        } else {
+            values.push_back(k);
+            mults.push_back(1);
+        }
+    }
+}
+
 Handle(Geom_BSplineSurface) bspline_surface_of(bs3_surface bs)
 {
     if (bs == nullptr)
@@ -171,43 +184,17 @@ Handle(Geom_BSplineSurface) bspline_surface_of(bs3_surface bs)
             poles.SetValue(i + 1, j + 1, pnt(d.ctrlpts[k]));
             weights.SetValue(i + 1, j + 1, d.weights.empty() ? 1.0 : d.weights[k]);
         }
-    auto group = [](const std::vector<double>& full, TColStd_Array1OfReal*& knots, TColStd_Array1OfInteger*& mults) {
-        std::vector<double> v;
-        std::vector<int> m;
-        for (double k : full) {
-            if (!v.empty() && k == v.back())
-                ++m.back();
-            else {
-                v.push_back(k);
-                m.push_back(1);
-            }
-        }
-        knots = new TColStd_Array1OfReal(1, static_cast<int>(v.size()));
-        mults = new TColStd_Array1OfInteger(1, static_cast<int>(v.size()));
-        for (std::size_t i = 0; i < v.size(); ++i) {
-            knots->SetValue(static_cast<int>(i) + 1, v[i]);
-            mults->SetValue(static_cast<int>(i) + 1, m[i]);
-        }
-    };
-    TColStd_Array1OfReal *ku = nullptr, *kv = nullptr;
-    TColStd_Array1OfInteger *mu = nullptr, *mv = nullptr;
-    group(d.knots_u, ku, mu);
-    group(d.knots_v, kv, mv);
-    Handle(Geom_BSplineSurface) s;
-    try {
-        s = new Geom_BSplineSurface(poles, weights, *ku, *kv, *mu, *mv, d.degree_u, d.degree_v);
-    } catch (...) {
-        delete ku;
-        delete kv;
-        delete mu;
-        delete mv;
-        throw;
-    }
-    delete ku;
-    delete kv;
-    delete mu;
-    delete mv;
-    return s;
+    std::vector<double> u_values, v_values;
+    std::vector<int> u_mults, v_mults;
+    group_knots(d.knots_u, u_values, u_mults);
+    group_knots(d.knots_v, v_values, v_mults);
+    if (u_values.empty() || v_values.empty())
+        cannot("a B-spline surface without knots");
+    const int nu = static_cast<int>(u_values.size()), nv = static_cast<int>(v_values.size());
+    // The engine's arrays view our vectors' storage: no second copy.
+    const TColStd_Array1OfReal ku(u_values.front(), 1, nu), kv(v_values.front(), 1, nv);
+    const TColStd_Array1OfInteger mu(u_mults.front(), 1, nu), mv(v_mults.front(), 1, nv);
+    return new Geom_BSplineSurface(poles, weights, ku, kv, mu, mv, d.degree_u, d.degree_v);
 }
 
 // An elliptical cone between two axial heights: the ruled B-spline surface
@@ -276,7 +263,23 @@ void axial_extent(const cone& c, const std::vector<SPAposition>& pts, double& h0
     }
 }
 
-Handle(Geom_Surface) surface_of(const surface& s, const std::vector<SPAposition>& face_points)
+// Sample points of a face's boundary (for surfaces the engine must bound).
+std::vector<SPAposition> boundary_points(const FACE* f)
+{
+    std::vector<SPAposition> pts;
+    for_each_in_ring(f->loop(), [&](LOOP* l) {
+        for_each_in_ring(l->start(), [&](COEDGE* c) {
+            const EDGE* e = c->edge();
+            if (e == nullptr)
+                return;
+            for (int k = 0; k <= 8; ++k)
+                pts.push_back(e->eval_position(e->param_range().interpolate(k / 8.0)));
+        });
+    });
+    return pts;
+}
+
+Handle(Geom_Surface) surface_of(const surface& s, const FACE* f)
 {
     switch (s.type()) {
     case plane_type: {
@@ -296,7 +299,7 @@ Handle(Geom_Surface) surface_of(const surface& s, const std::vector<SPAposition>
         // Elliptical cylinders and cones as exact rational ruled surfaces
         // (the engine integrates these more accurately than extrusions).
         double h0 = 0, h1 = 0;
-        axial_extent(c, face_points, h0, h1);
+        axial_extent(c, boundary_points(f), h0, h1);
         return elliptic_cone_of(c, h0, h1);
     }
     case sphere_type: {
@@ -333,22 +336,6 @@ bool normal_flipped(const surface& ours, const Handle(Geom_Surface)& occ)
         return false;
     const gp_Dir on = props.Normal();
     return on.X() * n.x() + on.Y() * n.y() + on.Z() * n.z() < 0.0;
-}
-
-// Sample points of a face's boundary (for surfaces the engine must bound).
-std::vector<SPAposition> boundary_points(const FACE* f)
-{
-    std::vector<SPAposition> pts;
-    for_each_in_ring(f->loop(), [&](LOOP* l) {
-        for_each_in_ring(l->start(), [&](COEDGE* c) {
-            const EDGE* e = c->edge();
-            if (e == nullptr)
-                return;
-            for (int k = 0; k <= 8; ++k)
-                pts.push_back(e->eval_position(e->param_range().interpolate(k / 8.0)));
-        });
-    });
-    return pts;
 }
 
 gp_Trsf trsf_of(const SPAtransf& t)
@@ -393,16 +380,25 @@ public:
     const std::vector<const FACE*>& face_order() const { return face_order_; }
 
     // Curved faces need parameter curves and, when periodic and bounded by
-    // separate loops, seam edges: the engine's shape healing adds them and
-    // records which of our sub-shapes it replaced.
+    // separate loops, seam edges: the engine's face healing adds them and
+    // records what it replaced. Only those faces are healed: planes get
+    // their parameter curves from the engine on demand, and healing a
+    // plane with hundreds of holes costs more than all the rest (it checks
+    // every pair of loops for intersections). The replacements are applied
+    // once to the whole shape, so an edge shared with a plane is replaced
+    // there too.
     TopoDS_Shape heal(const TopoDS_Shape& shape)
     {
-        if (!needs_fixing_)
+        if (to_heal_.empty())
             return shape;
-        ShapeFix_Shape fix(shape);
-        fix.Perform();
-        healed_ = fix.Context();
-        return fix.Shape();
+        healed_ = new ShapeBuild_ReShape();
+        for (const TopoDS_Face& of : to_heal_) {
+            ShapeFix_Face fix;
+            fix.SetContext(healed_);
+            fix.Init(TopoDS::Face(healed_->Apply(of)));
+            fix.Perform();
+        }
+        return healed_->Apply(shape);
     }
 
     // Our sub-shape as it is in the healed shape.
@@ -524,7 +520,7 @@ private:
         if (f->geometry() == nullptr)
             cannot("a face without a surface");
         const surface& s = f->geometry()->equation();
-        const Handle(Geom_Surface) os = surface_of(s, boundary_points(f));
+        const Handle(Geom_Surface) os = surface_of(s, f);
         const bool flip = normal_flipped(s, os) != (f->sense() == REVERSED);
         TopoDS_Face of;
         builder_.MakeFace(of, os, Precision::Confusion());
@@ -535,16 +531,17 @@ private:
             w.Closed(true);
             builder_.Add(of, w);
         });
-        needs_fixing_ = needs_fixing_ || (s.type() != plane_type && f->loop() != nullptr);
         if (flip)
             of.Reverse();
+        if (s.type() != plane_type && f->loop() != nullptr)
+            to_heal_.push_back(of);
         faces_.emplace(f, of);
         face_order_.push_back(f);
         return of;
     }
 
     BRep_Builder builder_;
-    bool needs_fixing_ = false;
+    std::vector<TopoDS_Face> to_heal_;
     Handle(ShapeBuild_ReShape) healed_;
     std::unordered_map<const VERTEX*, TopoDS_Vertex> vertices_;
     std::unordered_map<const EDGE*, TopoDS_Edge> edges_;

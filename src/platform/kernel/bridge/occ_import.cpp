@@ -52,6 +52,7 @@
 #include <TopTools_IndexedMapOfShape.hxx>
 #include <TopoDS.hxx>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -249,23 +250,29 @@ public:
         vertices_.assign(static_cast<std::size_t>(vmap_.Extent()) + 1, nullptr);
     }
 
+    // Each face of the shape becomes one FACE in one shell, even where the
+    // engine shares it: a face shared by free shells (as the fused halves
+    // of two sheets share their overlap) joins those shells into one sheet;
+    // a face shared by solids stays with the first. Linking one FACE into
+    // two shells would tie their face lists into a cycle.
     BODY* run()
     {
+        placed_.assign(faces_.size(), false);
         std::vector<LUMP*> lumps;
-        TopTools_IndexedMapOfShape used_shells;
         for (TopExp_Explorer x(shape_, TopAbs_SOLID); x.More(); x.Next()) {
             std::vector<SHELL*> shells;
-            for (TopExp_Explorer sx(x.Current(), TopAbs_SHELL); sx.More(); sx.Next()) {
-                used_shells.Add(sx.Current());
-                shells.push_back(shell(sx.Current(), SINGLE_SIDED));
-            }
-            lumps.push_back(lump(shells));
+            for (TopExp_Explorer sx(x.Current(), TopAbs_SHELL); sx.More(); sx.Next())
+                if (SHELL* sh = shell(sx.Current(), SINGLE_SIDED))
+                    shells.push_back(sh);
+            if (!shells.empty())
+                lumps.push_back(lump(shells));
         }
-        for (TopExp_Explorer sx(shape_, TopAbs_SHELL, TopAbs_SOLID); sx.More(); sx.Next())
-            lumps.push_back(lump({shell(sx.Current(), DOUBLE_SIDED)}));
+        for (SHELL* sh : free_shells())
+            lumps.push_back(lump({sh}));
         std::vector<FACE*> loose;
         for (TopExp_Explorer fx(shape_, TopAbs_FACE, TopAbs_SHELL); fx.More(); fx.Next())
-            loose.push_back(face(TopoDS::Face(fx.Current()), DOUBLE_SIDED));
+            if (FACE* f = place(TopoDS::Face(fx.Current()), DOUBLE_SIDED))
+                loose.push_back(f);
         if (!loose.empty())
             lumps.push_back(lump({chain_shell(loose)}));
         for (std::size_t i = 0; i + 1 < lumps.size(); ++i)
@@ -300,12 +307,62 @@ private:
         return new SHELL(faces.empty() ? nullptr : faces.front(), nullptr, nullptr);
     }
 
+    // The shell's faces not placed yet; null when none are left.
     SHELL* shell(const TopoDS_Shape& s, FACE_SIDES sides)
     {
         std::vector<FACE*> faces;
         for (TopExp_Explorer fx(s, TopAbs_FACE); fx.More(); fx.Next())
-            faces.push_back(face(TopoDS::Face(fx.Current()), sides));
-        return chain_shell(faces);
+            if (FACE* f = place(TopoDS::Face(fx.Current()), sides))
+                faces.push_back(f);
+        return faces.empty() ? nullptr : chain_shell(faces);
+    }
+
+    // Our face for an occurrence not placed in a shell yet, else null.
+    FACE* place(const TopoDS_Face& f, FACE_SIDES sides)
+    {
+        const std::size_t i = static_cast<std::size_t>(fmap_.FindIndex(f));
+        if (placed_[i])
+            return nullptr;
+        placed_[i] = true;
+        return face(f, sides);
+    }
+
+    // Shells outside solids, those sharing a face joined into one, in the
+    // order of their first appearance.
+    std::vector<SHELL*> free_shells()
+    {
+        std::vector<TopoDS_Shape> shells;
+        for (TopExp_Explorer sx(shape_, TopAbs_SHELL, TopAbs_SOLID); sx.More(); sx.Next())
+            shells.push_back(sx.Current());
+        std::vector<std::size_t> group(shells.size());
+        auto root = [&](std::size_t k) {
+            while (group[k] != k)
+                k = group[k] = group[group[k]];
+            return k;
+        };
+        std::vector<std::size_t> owner(faces_.size(), shells.size());
+        for (std::size_t k = 0; k < shells.size(); ++k) {
+            group[k] = k;
+            for (TopExp_Explorer fx(shells[k], TopAbs_FACE); fx.More(); fx.Next()) {
+                const std::size_t i = static_cast<std::size_t>(fmap_.FindIndex(fx.Current()));
+                if (placed_[i])  // in a solid: it joins nothing
+                    continue;
+                if (owner[i] == shells.size())
+                    owner[i] = k;
+                else if (const std::size_t a = root(owner[i]), b = root(k); a != b)
+                    group[std::max(a, b)] = std::min(a, b);
+            }
+        }
+        std::vector<std::vector<FACE*>> members(shells.size());
+        for (std::size_t k = 0; k < shells.size(); ++k)
+            for (TopExp_Explorer fx(shells[k], TopAbs_FACE); fx.More(); fx.Next())
+                if (FACE* f = place(TopoDS::Face(fx.Current()), DOUBLE_SIDED))
+                    members[root(k)].push_back(f);
+        std::vector<SHELL*> out;
+        for (const std::vector<FACE*>& faces : members)
+            if (!faces.empty())
+                out.push_back(chain_shell(faces));
+        return out;
     }
 
     VERTEX* vertex(const TopoDS_Vertex& v)
@@ -382,6 +439,7 @@ private:
     TopoDS_Shape shape_;
     TopTools_IndexedMapOfShape fmap_, emap_, vmap_;
     std::vector<FACE*> faces_;
+    std::vector<bool> placed_;
     std::vector<EDGE*> edges_;
     std::vector<VERTEX*> vertices_;
 };

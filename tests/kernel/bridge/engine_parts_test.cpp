@@ -1,0 +1,210 @@
+// Parts made by the engine's own operations, through the bridge and back:
+// shared faces, many holes, curved faces that need seams.
+
+#include "platform/kernel/bridge/occ_bridge.h"
+#include "platform/kernel/ops/body_ops.h"
+#include "platform/kernel/ops/listing.h"
+#include "platform/kernel/ops/measure.h"
+#include "platform/kernel/ops/topology_check.h"
+#include "platform/kernel/topology/body.h"
+#include "platform/kernel/topology/edge.h"
+#include "platform/kernel/topology/face.h"
+
+#include <BRepAlgoAPI_Cut.hxx>
+#include <BRepAlgoAPI_Fuse.hxx>
+#include <BRepBuilderAPI_MakeFace.hxx>
+#include <BRepBuilderAPI_MakePolygon.hxx>
+#include <BRepBuilderAPI_Sewing.hxx>
+#include <BRepCheck_Analyzer.hxx>
+#include <BRepGProp.hxx>
+#include <BRepPrimAPI_MakeBox.hxx>
+#include <BRepPrimAPI_MakeCylinder.hxx>
+#include <BRep_Builder.hxx>
+#include <GProp_GProps.hxx>
+#include <TopExp.hxx>
+#include <TopTools_IndexedMapOfShape.hxx>
+#include <TopoDS_Compound.hxx>
+#include <gp_Ax2.hxx>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <numbers>
+#include <set>
+#include <string>
+
+namespace {
+
+constexpr double pi = std::numbers::pi;
+
+// nx x ny unit squares sewn into one sheet, its corner at (x0, y0).
+TopoDS_Shape grid_sheet(int nx, int ny, double x0, double y0)
+{
+    BRepBuilderAPI_Sewing sewing(1e-6);
+    for (int i = 0; i < nx; ++i)
+        for (int j = 0; j < ny; ++j) {
+            const double x = x0 + i, y = y0 + j;
+            BRepBuilderAPI_MakePolygon poly(gp_Pnt(x, y, 0), gp_Pnt(x + 1, y, 0), gp_Pnt(x + 1, y + 1, 0),
+                                            gp_Pnt(x, y + 1, 0), true);
+            sewing.Add(BRepBuilderAPI_MakeFace(poly.Wire(), true).Face());
+        }
+    sewing.Perform();
+    return sewing.SewedShape();
+}
+
+// A 10n x 10n x 2 plate with n x n holes of radius 3 through it.
+TopoDS_Shape holed_plate(int n)
+{
+    TopoDS_Compound pins;
+    BRep_Builder b;
+    b.MakeCompound(pins);
+    for (int i = 0; i < n; ++i)
+        for (int j = 0; j < n; ++j)
+            b.Add(pins, BRepPrimAPI_MakeCylinder(gp_Ax2(gp_Pnt(10 * i + 5, 10 * j + 5, -1), gp::DZ()), 3, 4).Shape());
+    return BRepAlgoAPI_Cut(BRepPrimAPI_MakeBox(10.0 * n, 10.0 * n, 2).Shape(), pins).Shape();
+}
+
+int unique_count(const TopoDS_Shape& s, TopAbs_ShapeEnum kind)
+{
+    TopTools_IndexedMapOfShape map;
+    TopExp::MapShapes(s, kind, map);
+    return map.Extent();
+}
+
+int count(outcome (*list)(ENTITY*, ENTITY_LIST&), ENTITY* e)
+{
+    ENTITY_LIST l;
+    list(e, l);
+    return l.iteration_count();
+}
+
+double area_of(BODY* b)
+{
+    double area = 0, accuracy = 0;
+    EXPECT_TRUE(api_ent_area(b, 0, area, accuracy).ok());
+    return area;
+}
+
+BODY* import(const TopoDS_Shape& s, occ_shape& shape)
+{
+    shape.set_native(std::make_shared<TopoDS_Shape>(s));
+    BODY* body = nullptr;
+    const outcome r = api_occ_to_body(shape, body);
+    EXPECT_TRUE(r.ok()) << r.message();
+    return body;
+}
+
+// Every sub-shape of the engine's maps to its own entity and back.
+void expect_one_to_one(const occ_shape& shape)
+{
+    std::set<const ENTITY*> seen;
+    for (int i = 1; i <= shape.face_count(); ++i) {
+        const ENTITY* f = shape.face(i);
+        ASSERT_NE(f, nullptr) << "face " << i;
+        EXPECT_TRUE(seen.insert(f).second) << "face " << i;
+        EXPECT_EQ(shape.index_of(f), i);
+    }
+    for (int i = 1; i <= shape.edge_count(); ++i) {
+        const ENTITY* e = shape.edge(i);
+        ASSERT_NE(e, nullptr) << "edge " << i;
+        EXPECT_TRUE(seen.insert(e).second) << "edge " << i;
+        EXPECT_EQ(shape.index_of(e), i);
+    }
+}
+
+TEST(EngineParts, FusedSheetsSharingFacesBecomeOneSheetWithEachFaceOnce)
+{
+    // The fuse returns two shells sharing their overlap.
+    const TopoDS_Shape fused = BRepAlgoAPI_Fuse(grid_sheet(4, 6, 0, 0), grid_sheet(4, 6, 0.5, 0.5)).Shape();
+    occ_shape shape;
+    BODY* body = import(fused, shape);
+    ASSERT_NE(body, nullptr);
+    std::string fault;
+    EXPECT_TRUE(check_body_links(body, fault)) << fault;
+    EXPECT_EQ(count(api_get_faces, body), unique_count(fused, TopAbs_FACE));
+    EXPECT_EQ(count(api_get_shells, body), 1);
+    EXPECT_EQ(count(api_get_lumps, body), 1);
+    expect_one_to_one(shape);
+    // Union of two 4 x 6 rectangles overlapping by 3.5 x 5.5.
+    EXPECT_NEAR(area_of(body), 2 * 24 - 3.5 * 5.5, 1e-6);
+    api_delent(body);
+}
+
+TEST(EngineParts, SeparateSheetsStaySeparate)
+{
+    TopoDS_Compound both;
+    BRep_Builder b;
+    b.MakeCompound(both);
+    b.Add(both, grid_sheet(2, 2, 0, 0));
+    b.Add(both, grid_sheet(2, 2, 5, 0));
+    occ_shape shape;
+    BODY* body = import(both, shape);
+    ASSERT_NE(body, nullptr);
+    EXPECT_EQ(count(api_get_lumps, body), 2);
+    EXPECT_EQ(count(api_get_faces, body), 8);
+    EXPECT_NEAR(area_of(body), 8.0, 1e-9);
+    api_delent(body);
+}
+
+struct plate_case {
+    const char* name;
+    int holes_per_side;
+};
+
+class HoledPlate : public ::testing::TestWithParam<plate_case> {};
+
+// Out to the engine and back: the engine accepts the shape as valid, its
+// volume and area are the plate's, and the maps are one to one both ways.
+TEST_P(HoledPlate, RoundTripIsValidAndKeepsVolumeAndArea)
+{
+    const int n = GetParam().holes_per_side;
+    occ_shape in;
+    BODY* body = import(holed_plate(n), in);
+    ASSERT_NE(body, nullptr);
+    const double side = 10.0 * n, holes = n * n;
+    const double volume = side * side * 2 - holes * pi * 9 * 2;
+    const double area = 2 * (side * side - holes * pi * 9) + 4 * side * 2 + holes * 2 * pi * 3 * 2;
+    EXPECT_NEAR(area_of(body), area, 1e-6 * area);
+
+    occ_shape out;
+    const outcome r = api_body_to_occ(body, out);
+    ASSERT_TRUE(r.ok()) << r.message();
+    const TopoDS_Shape& exported = *static_cast<const TopoDS_Shape*>(out.native());
+    EXPECT_TRUE(BRepCheck_Analyzer(exported).IsValid());
+    GProp_GProps props;
+    BRepGProp::VolumeProperties(exported, props);
+    EXPECT_NEAR(props.Mass(), volume, 1e-6 * volume);
+    EXPECT_EQ(exported.ShapeType(), TopAbs_SOLID);
+
+    ENTITY_LIST faces, edges;
+    api_get_faces(body, faces);
+    api_get_edges(body, edges);
+    EXPECT_EQ(out.face_count(), faces.iteration_count());
+    std::set<int> seen;
+    for (const ENTITY_LIST* l : {&faces, &edges})
+        for (ENTITY* e : *l) {
+            const int i = out.index_of(e);
+            EXPECT_GT(i, 0) << e->type_name();
+            EXPECT_TRUE(seen.insert(l == &faces ? i : -i).second);
+        }
+    // The seams the engine added are its own: unmapped, one per hole.
+    int unmapped = 0;
+    for (int i = 1; i <= out.edge_count(); ++i)
+        unmapped += out.edge(i) == nullptr;
+    EXPECT_EQ(out.edge_count() - unmapped, edges.iteration_count());
+
+    occ_shape again;
+    BODY* back = import(exported, again);
+    ASSERT_NE(back, nullptr);
+    EXPECT_NEAR(area_of(back), area, 1e-6 * area);
+    EXPECT_EQ(count(api_get_faces, back), faces.iteration_count());
+    api_delent(back);
+    api_delent(body);
+}
+
+const plate_case plate_cases[] = {{"one_hole", 1}, {"three_by_three", 3}, {"eight_by_eight", 8}};
+
+INSTANTIATE_TEST_SUITE_P(Sizes, HoledPlate, ::testing::ValuesIn(plate_cases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
