@@ -33,7 +33,7 @@ ENTITY* restore_first(const std::string& text)
     return top.iteration_count() > 0 ? top[0] : nullptr;
 }
 
-ENTITY* save_and_restore(ENTITY* e, int version)
+std::string save_to_text(ENTITY* e, int version)
 {
     const int before = configured_save_version();
     EXPECT_TRUE(api_save_version(version / 100, version % 100).ok());
@@ -43,8 +43,10 @@ ENTITY* save_and_restore(ENTITY* e, int version)
     const outcome saved = api_save_entity_list_to_text(list, text);
     (void)api_save_version(before / 100, before % 100);
     EXPECT_TRUE(saved.ok()) << saved.message();
-    return restore_first(text);
+    return text;
 }
+
+ENTITY* save_and_restore(ENTITY* e, int version) { return restore_first(save_to_text(e, version)); }
 
 std::string read_text_file(const std::string& path)
 {

@@ -98,6 +98,9 @@ public:
     int value() const { return value_; }
     void set_value(int v);
     const std::vector<std::string>& calls() const { return calls_; }
+    // The behaviour block is for derived classes; tests reach it from here.
+    int behaviour_entry(int index) const { return behaviour(index); }
+    void set_behaviour_entry(int index, int value) { set_behaviour(index, value); }
 
     void split_owner(ENTITY* new_entity) override;
     void merge_owner(ENTITY* other, bool owner_deleted) override;

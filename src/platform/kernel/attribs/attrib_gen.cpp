@@ -21,7 +21,11 @@ const char* word_of(E value, std::initializer_list<const char*> words)
 #define TRANS_WORDS {"lose", "ignore", "apply", "custom"}
 #define COPY_WORDS {"lose", "keep", "copy", "custom"}
 
-// From save version 1600 the actions live in the attribute's behaviour block.
+// From save version 1600 the records carry no action words; the actions
+// presumably went into the attribute's behaviour block, but which entries
+// and codes hold them is not documented and the files at hand show a single
+// pattern, so the block is kept as read and the actions of a record of that
+// age are the defaults.
 constexpr int first_version_without_action_words = 1600;
 
 }  // namespace
@@ -63,6 +67,7 @@ void ATTRIB_GEN_NAME::copy_actions_from(const ATTRIB_GEN_NAME& other)
     merge_ = other.merge_;
     trans_ = other.trans_;
     copy_ = other.copy_;
+    copy_behaviour_from(other);
 }
 
 ATTRIB_GEN_NAME* ATTRIB_GEN_NAME::duplicate_on(ENTITY* owner) const

@@ -8,7 +8,8 @@
 // Generic attributes: a name with a value, hung on any entity by
 // applications (entity names, ids, part names). Each one carries what it does
 // when its owner is split, merged, transformed or copied; files before save
-// version 1600 store these four actions as words in the record.
+// version 1600 store these four actions as words in the record, later files
+// only the attribute's behaviour block (kept as read, see ATTRIB).
 
 enum class split_action { lose, keep, copy, custom };
 enum class merge_action { lose, keep_kept, keep_lost, keep_one, keep_all, custom };
@@ -45,8 +46,10 @@ public:
     void debug_ent(FILE* fp) const override;
 
 protected:
-    // A new attribute of the same class, name, value and actions on owner.
+    // A new attribute of the same class, name, value, actions and behaviour
+    // block on owner.
     virtual ATTRIB_GEN_NAME* duplicate_on(ENTITY* owner) const;
+    // The four actions and the behaviour block.
     void copy_actions_from(const ATTRIB_GEN_NAME& other);
 
 private:

@@ -60,8 +60,10 @@ void ATTRIB_RGB::set_colour(double red, double green, double blue)
 
 void ATTRIB_RGB::split_owner(ENTITY* new_entity)
 {
-    if (new_entity != nullptr && find_rgb_attrib(new_entity) == nullptr)
-        new ATTRIB_RGB(new_entity, red_, green_, blue_);
+    if (new_entity == nullptr || find_rgb_attrib(new_entity) != nullptr)
+        return;
+    auto* piece = new ATTRIB_RGB(new_entity, red_, green_, blue_);
+    piece->copy_behaviour_from(*this);
 }
 
 void ATTRIB_RGB::merge_owner(ENTITY* other, bool owner_deleted)
@@ -121,8 +123,10 @@ void ATTRIB_COL::set_colour(int colour)
 
 void ATTRIB_COL::split_owner(ENTITY* new_entity)
 {
-    if (new_entity != nullptr && find_col_attrib(new_entity) == nullptr)
-        new ATTRIB_COL(new_entity, colour_);
+    if (new_entity == nullptr || find_col_attrib(new_entity) != nullptr)
+        return;
+    auto* piece = new ATTRIB_COL(new_entity, colour_);
+    piece->copy_behaviour_from(*this);
 }
 
 void ATTRIB_COL::merge_owner(ENTITY* other, bool owner_deleted)

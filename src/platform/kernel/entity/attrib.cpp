@@ -5,6 +5,9 @@
 #include "platform/kernel/entity/pointer_fix.h"
 #include "platform/kernel/sat/sat_io.h"
 
+#include <stdexcept>
+#include <string>
+
 KERNEL_ENTITY_DEF(ATTRIB, "attrib")
 
 bool is_ATTRIB(const ENTITY* e) { return is_type<ATTRIB>(e); }
@@ -102,6 +105,10 @@ void ATTRIB::debug_ent(FILE* fp) const
     debug_new_pointer("Owner", owner_, fp);
     debug_new_pointer("Next", next_, fp);
     debug_new_pointer("Previous", prev_, fp);
+    std::string block;
+    for (int v : behaviour_)
+        block += (block.empty() ? "" : " ") + std::to_string(v);
+    debug_string("Behaviour", block.c_str(), fp);
 }
 
 void ATTRIB::split_owner(ENTITY* /*new_entity*/) {}
@@ -111,11 +118,35 @@ void ATTRIB::trans_owner(const SPAtransf& /*t*/) {}
 void ATTRIB::lose_owner() { lose(); }
 
 namespace {
-// The behaviour integers of save version 1600 on; their meaning is not
-// documented, this is the block files of that family carry for a plain
-// attribute.
-constexpr int behaviour_block[18] = {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 0, 1, 1, 1};
+// Save version from which every attribute record carries the behaviour block.
+constexpr int first_version_with_behaviour_block = 1600;
+
+void check_behaviour_index(int index)
+{
+    if (index < 0 || index >= ATTRIB::behaviour_count)
+        throw std::out_of_range("attribute behaviour index " + std::to_string(index) + " outside 0.." +
+                                std::to_string(ATTRIB::behaviour_count - 1));
+}
 }  // namespace
+
+int ATTRIB::behaviour(int index) const
+{
+    check_behaviour_index(index);
+    return behaviour_[static_cast<std::size_t>(index)];
+}
+
+void ATTRIB::set_behaviour(int index, int value)
+{
+    check_behaviour_index(index);
+    backup();
+    behaviour_[static_cast<std::size_t>(index)] = value;
+}
+
+void ATTRIB::copy_behaviour_from(const ATTRIB& other)
+{
+    backup();
+    behaviour_ = other.behaviour_;
+}
 
 void ATTRIB::save_common(ENTITY_LIST& list) const
 {
@@ -124,8 +155,8 @@ void ATTRIB::save_common(ENTITY_LIST& list) const
     write_ptr(next_, list);
     write_ptr(prev_, list);
     write_ptr(owner_, list);
-    if (get_save_version_number() >= 1600)
-        for (int v : behaviour_block)
+    if (get_save_version_number() >= first_version_with_behaviour_block)
+        for (int v : behaviour_)
             write_int(v);
 }
 
@@ -135,9 +166,10 @@ void ATTRIB::restore_common()
     read_ptr(next_);
     read_ptr(prev_);
     read_ptr(owner_);
-    if (restore_version_number() >= 1600)
-        for (int i = 0; i < 18; ++i)
-            (void)read_int();
+    // Older records have no block: the attribute keeps the default.
+    if (restore_version_number() >= first_version_with_behaviour_block)
+        for (int& v : behaviour_)
+            v = read_int();
 }
 
 void ATTRIB::copy_common(ENTITY_LIST& list, const ATTRIB* from, pointer_map* pm, bool dpcpy_skip, SCAN_TYPE scan)
@@ -146,6 +178,7 @@ void ATTRIB::copy_common(ENTITY_LIST& list, const ATTRIB* from, pointer_map* pm,
     next_ = ptr_from_index<ATTRIB>(list.lookup(from->next_));
     prev_ = ptr_from_index<ATTRIB>(list.lookup(from->prev_));
     owner_ = ptr_from_index<ENTITY>(list.lookup(from->owner_));
+    behaviour_ = from->behaviour_;
 }
 
 void ATTRIB::fix_common(ENTITY* array[], SCAN_TYPE scan)

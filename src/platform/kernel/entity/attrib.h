@@ -2,6 +2,8 @@
 
 #include "platform/kernel/entity/entity_pattern.h"
 
+#include <array>
+
 class SPAtransf;
 
 // An attribute: an entity hung on the chain of another entity (its owner),
@@ -10,10 +12,17 @@ class SPAtransf;
 //
 // The SAT record of an attribute: ENTITY's part, then next, prev and owner
 // pointers, then (from save version 1600) eighteen behaviour integers, then
-// the derived classes' fields.
+// the derived classes' fields. The integers' meaning is not documented, so
+// each attribute keeps the block it was read with and writes it back as is;
+// other programs' files must not come back with our values in place of theirs.
 class ATTRIB : public ENTITY {
     KERNEL_ENTITY_DECL(ATTRIB, ENTITY)
 public:
+    static constexpr int behaviour_count = 18;
+    using behaviour_block = std::array<int, behaviour_count>;
+    // What a newly made attribute writes.
+    static constexpr behaviour_block default_behaviour = {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 0, 1, 1, 1};
+
     // Hooks the new attribute at the end of the owner's chain (none: unhooked).
     explicit ATTRIB(ENTITY* owner = nullptr);
 
@@ -50,6 +59,15 @@ protected:
     void set_previous(ATTRIB* a);
     void set_entity(ENTITY* owner);
 
+    // Entries of the behaviour block, index 0 to behaviour_count - 1; an index
+    // outside throws std::out_of_range.
+    int behaviour(int index) const;
+    void set_behaviour(int index, int value);
+    const behaviour_block& behaviours() const { return behaviour_; }
+    // Attributes made from another (split-off pieces, copies on an owner's
+    // copy) carry its block along.
+    void copy_behaviour_from(const ATTRIB& other);
+
 private:
     friend class sat_restore_access;
     void hook(ENTITY* owner);
@@ -57,6 +75,7 @@ private:
     ATTRIB* next_ = nullptr;
     ATTRIB* prev_ = nullptr;
     ENTITY* owner_ = nullptr;
+    behaviour_block behaviour_ = default_behaviour;
 };
 
 // The first attribute of the owner whose types at levels 2, 3, 4 and 5 are
