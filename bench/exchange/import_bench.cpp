@@ -61,9 +61,9 @@ TopoDS_Shape make_holed_plate(int hole_rows, int hole_columns, double height)
 // `plates` plates (1 or 50) stacked 5 mm apart, 1,000 faces in all.
 std::string thousand_face_step(int plates)
 {
-    const std::string file = (std::filesystem::temp_directory_path() /
-                              ("kvx_trans_bench_1000_faces_" + std::to_string(plates) + ".step"))
-                                 .string();
+    const std::string file =
+        (std::filesystem::temp_directory_path() / ("kvx_trans_bench_1000_faces_" + std::to_string(plates) + ".step"))
+            .string();
     {
         BRep_Builder builder;
         TopoDS_Compound plate;

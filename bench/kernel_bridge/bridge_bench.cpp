@@ -42,8 +42,8 @@ TopoDS_Shape holed_plate(int nx, int ny)
     b.MakeCompound(pins);
     for (int i = 0; i < nx; ++i)
         for (int j = 0; j < ny; ++j)
-            b.Add(pins, BRepPrimAPI_MakeCylinder(gp_Ax2(gp_Pnt(10 * (i + 0.5), 10 * (j + 0.5), -1), gp::DZ()), 3, 4)
-                            .Shape());
+            b.Add(pins,
+                  BRepPrimAPI_MakeCylinder(gp_Ax2(gp_Pnt(10 * (i + 0.5), 10 * (j + 0.5), -1), gp::DZ()), 3, 4).Shape());
     return BRepAlgoAPI_Cut(BRepPrimAPI_MakeBox(10.0 * nx, 10.0 * ny, 2).Shape(), pins).Shape();
 }
 

@@ -148,6 +148,10 @@ void BM_Rollback(benchmark::State& state)
     state.SetComplexityN(n);
     lose_all(nodes);
 }
-BENCHMARK(BM_Rollback)->RangeMultiplier(10)->Range(1000, 100000)->Complexity(benchmark::oN)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Rollback)
+    ->RangeMultiplier(10)
+    ->Range(1000, 100000)
+    ->Complexity(benchmark::oN)
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

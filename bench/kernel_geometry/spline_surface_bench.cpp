@@ -79,4 +79,4 @@ void BM_SplineInvertOffSurface(benchmark::State& state)
 }
 BENCHMARK(BM_SplineInvertOffSurface);
 
-} // namespace
+}  // namespace

@@ -30,7 +30,10 @@ BODY* copy_of(BODY* b)
 }
 
 // Argument 0 runs the booleans without their input check.
-void set_input_check(const benchmark::State& state) { api_set_int_option("check_boolean_input", static_cast<int>(state.range(0))); }
+void set_input_check(const benchmark::State& state)
+{
+    api_set_int_option("check_boolean_input", static_cast<int>(state.range(0)));
+}
 
 // Two 200-face sheets (10 x 20 cells) overlapping by half a cell.
 void unite_sheets_kernel(benchmark::State& state)

@@ -16,38 +16,43 @@ void install_active_document_service(ActiveDocumentService* service) { g_documen
 
 ServiceAnswer k_factor_file_readable(const std::string& path)
 {
-    if (!g_k_factor_tables) return ServiceAnswer::not_available;
+    if (!g_k_factor_tables)
+        return ServiceAnswer::not_available;
     return answer(!path.empty() && g_k_factor_tables->can_read(path));
 }
 
-std::optional<double> k_factor_from_table(const std::string& path, double angle,
-                                          double radius_over_thickness)
+std::optional<double> k_factor_from_table(const std::string& path, double angle, double radius_over_thickness)
 {
-    if (!g_k_factor_tables) return std::nullopt;
+    if (!g_k_factor_tables)
+        return std::nullopt;
     return g_k_factor_tables->k_factor(path, angle, radius_over_thickness);
 }
 
 std::optional<CurrentMaterial> current_material()
 {
-    if (!g_materials) return std::nullopt;
+    if (!g_materials)
+        return std::nullopt;
     return g_materials->current_material();
 }
 
 ServiceAnswer regenerate_active_model()
 {
-    if (!g_document) return ServiceAnswer::not_available;
+    if (!g_document)
+        return ServiceAnswer::not_available;
     return answer(g_document->regenerate_all_parts());
 }
 
 ServiceAnswer repaint_active_view()
 {
-    if (!g_document) return ServiceAnswer::not_available;
+    if (!g_document)
+        return ServiceAnswer::not_available;
     return answer(g_document->repaint_active_view());
 }
 
 void update_active_view_filters()
 {
-    if (g_document) g_document->update_view_filters();
+    if (g_document)
+        g_document->update_view_filters();
 }
 
 }  // namespace options

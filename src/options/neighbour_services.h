@@ -19,8 +19,7 @@ public:
     virtual bool can_read(const std::string& path) = 0;
     // The table's K-factor for a bend angle (radians) and inner radius over
     // thickness; nothing when the file cannot be read.
-    virtual std::optional<double> k_factor(const std::string& path, double angle,
-                                           double radius_over_thickness) = 0;
+    virtual std::optional<double> k_factor(const std::string& path, double angle, double radius_over_thickness) = 0;
 };
 
 struct CurrentMaterial {
@@ -53,8 +52,7 @@ void install_active_document_service(ActiveDocumentService* service);
 
 // Answers through the installed services.
 ServiceAnswer k_factor_file_readable(const std::string& path);
-std::optional<double> k_factor_from_table(const std::string& path, double angle,
-                                          double radius_over_thickness);
+std::optional<double> k_factor_from_table(const std::string& path, double angle, double radius_over_thickness);
 std::optional<CurrentMaterial> current_material();
 ServiceAnswer regenerate_active_model();
 ServiceAnswer repaint_active_view();

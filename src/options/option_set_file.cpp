@@ -25,18 +25,22 @@ std::optional<std::string> program_relative_name(const std::string& file)
     std::error_code ec;
     const fs::path folder = fs::weakly_canonical(services::program_data_folder(), ec);
     const fs::path parent = fs::weakly_canonical(path.parent_path(), ec);
-    if (!ec && parent == folder) return path.filename().string();
+    if (!ec && parent == folder)
+        return path.filename().string();
     return std::nullopt;
 }
 
 std::optional<std::string> read_bytes(const std::string& file)
 {
-    if (auto relative = program_relative_name(file)) return services::read_program_file(*relative);
+    if (auto relative = program_relative_name(file))
+        return services::read_program_file(*relative);
     std::ifstream in(file, std::ios::binary);
-    if (!in) return std::nullopt;
+    if (!in)
+        return std::nullopt;
     std::ostringstream bytes;
     bytes << in.rdbuf();
-    if (in.bad()) return std::nullopt;
+    if (in.bad())
+        return std::nullopt;
     return bytes.str();
 }
 
@@ -44,9 +48,11 @@ std::optional<std::string> read_bytes(const std::string& file)
 
 bool read_option_value(std::string_view line, std::string_view key, std::string& value)
 {
-    if (line.empty() || key.empty()) return false;
+    if (line.empty() || key.empty())
+        return false;
     const std::string pattern = "[" + std::string(key) + "]\t";
-    if (line.find(pattern) == std::string_view::npos) return false;
+    if (line.find(pattern) == std::string_view::npos)
+        return false;
     value = pattern.size() <= line.size() ? std::string(line.substr(pattern.size())) : std::string();
     return true;
 }
@@ -60,7 +66,8 @@ std::string option_set_name_line(std::string_view name) { return "$$" + std::str
 
 std::optional<std::string_view> option_set_name(std::string_view line)
 {
-    if (line.size() < 4 || !line.starts_with("$$") || !line.ends_with("$$")) return std::nullopt;
+    if (line.size() < 4 || !line.starts_with("$$") || !line.ends_with("$$"))
+        return std::nullopt;
     return line.substr(2, line.size() - 4);
 }
 
@@ -73,23 +80,25 @@ bool is_valid_option_set_name(std::string_view name)
 std::optional<std::vector<std::string>> read_option_set_lines(const std::string& file)
 {
     auto bytes = read_bytes(file);
-    if (!bytes) return std::nullopt;
+    if (!bytes)
+        return std::nullopt;
     std::vector<std::string> lines;
     std::size_t start = 0;
     while (start < bytes->size()) {
         std::size_t end = bytes->find('\n', start);
         const bool last = end == std::string::npos;
-        if (last) end = bytes->size();
+        if (last)
+            end = bytes->size();
         std::string line = bytes->substr(start, end - start);
-        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
         lines.push_back(std::move(line));
         start = last ? end : end + 1;
     }
     return lines;
 }
 
-bool write_option_set_lines(const std::string& file, const std::vector<std::string>& lines,
-                            std::string* error)
+bool write_option_set_lines(const std::string& file, const std::vector<std::string>& lines, std::string* error)
 {
     std::string bytes;
     for (const auto& line : lines) {
@@ -101,26 +110,31 @@ bool write_option_set_lines(const std::string& file, const std::vector<std::stri
     return services::write_file_atomically(fs::path(file), bytes, error);
 }
 
-bool read_option_set_block(const std::string& file, std::string_view set_name,
-                           std::string_view header, const std::function<void()>& on_header,
+bool read_option_set_block(const std::string& file, std::string_view set_name, std::string_view header,
+                           const std::function<void()>& on_header,
                            const std::function<void(std::string_view line)>& on_key_line)
 {
     const auto lines = read_option_set_lines(file);
-    if (!lines) return false;
+    if (!lines)
+        return false;
     std::size_t i = 0;
     for (; i < lines->size(); ++i) {
         const auto name = option_set_name((*lines)[i]);
-        if (name && *name == set_name) break;
+        if (name && *name == set_name)
+            break;
     }
-    if (i == lines->size()) return false;
+    if (i == lines->size())
+        return false;
     bool in_block = false;
     for (++i; i < lines->size(); ++i) {
         const std::string_view line = (*lines)[i];
-        if (option_set_name(line)) break;
+        if (option_set_name(line))
+            break;
         if (!in_block) {
             if (line.find(header) != std::string_view::npos) {
                 in_block = true;
-                if (on_header) on_header();
+                if (on_header)
+                    on_header();
             }
             continue;
         }

@@ -42,8 +42,8 @@ bool write_option_set_lines(const std::string& file, const std::vector<std::stri
 // set_name (exact case); within it, from the first line containing header,
 // every line holding "[", "]" and a tab goes to on_key_line. on_header runs
 // when the header is met. False when the file cannot be read or lacks the set.
-bool read_option_set_block(const std::string& file, std::string_view set_name,
-                           std::string_view header, const std::function<void()>& on_header,
+bool read_option_set_block(const std::string& file, std::string_view set_name, std::string_view header,
+                           const std::function<void()>& on_header,
                            const std::function<void(std::string_view line)>& on_key_line);
 
 }  // namespace options

@@ -18,12 +18,18 @@ double correct(const Correction& c, double read, double before)
 {
     using K = Correction::Kind;
     switch (c.kind) {
-    case K::none: return read;
-    case K::absolute: return std::fabs(read);
-    case K::positive: return std::fabs(read) < 1e-8 ? before : std::fabs(read);
-    case K::at_least: return read <= c.low ? c.low : read;
-    case K::range: return read < c.low ? c.low : (read > c.high ? c.high : read);
-    case K::within_360: return read <= -360.0 ? -360.0 : (read >= 360.0 ? 360.0 : read);
+    case K::none:
+        return read;
+    case K::absolute:
+        return std::fabs(read);
+    case K::positive:
+        return std::fabs(read) < 1e-8 ? before : std::fabs(read);
+    case K::at_least:
+        return read <= c.low ? c.low : read;
+    case K::range:
+        return read < c.low ? c.low : (read > c.high ? c.high : read);
+    case K::within_360:
+        return read <= -360.0 ? -360.0 : (read >= 360.0 ? 360.0 : read);
     case K::rotation: {
         double v = read <= 0.0 ? 0.0 : (read >= 360.0 ? 360.0 : read);
         return std::fabs(v - 360.0) <= SPAresabs ? 0.0 : v;
@@ -65,14 +71,12 @@ RgbColor read_value(std::string_view section, std::string_view key, const RgbCol
 {
     // Read like atol: text that is no number gives black, not the default.
     const auto text = profile().raw_text(section, key);
-    if (!text) return before;
+    if (!text)
+        return before;
     return unpack_color(static_cast<PackedColor>(services::c_atoi(*text)));
 }
 
-void save_value(std::string_view section, std::string_view key, int value)
-{
-    profile().set_int(section, key, value);
-}
+void save_value(std::string_view section, std::string_view key, int value) { profile().set_int(section, key, value); }
 void save_value(std::string_view section, std::string_view key, bool value)
 {
     profile().set_int(section, key, value ? 1 : 0);
@@ -96,10 +100,7 @@ void save_value(std::string_view section, std::string_view key, const RgbColor& 
 
 std::string block_text(int value) { return std::to_string(value); }
 std::string block_text(bool value) { return value ? "1" : "0"; }
-std::string block_text(double value)
-{
-    return services::c_format("%.16f", value);
-}
+std::string block_text(double value) { return services::c_format("%.16f", value); }
 std::string block_text(const std::string& value) { return value; }
 std::string block_text(PackedColor value) { return std::to_string(static_cast<int>(value)); }
 std::string block_text(const RgbColor& value) { return std::to_string(pack_color(value)); }

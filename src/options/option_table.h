@@ -21,13 +21,13 @@ namespace options {
 struct Correction {
     enum class Kind {
         none,
-        absolute,      // abs
-        positive,      // abs; below 1e-8 keeps the value it had before the read
-        at_least,      // not above low gives low
-        range,         // below low gives low, above high gives high
-        within_360,    // not above -360 gives -360, not below 360 gives 360
-        rotation,      // folded into 0..360; a full turn reads as 0
-        at_least_below // at_least low, then not below high gives high
+        absolute,       // abs
+        positive,       // abs; below 1e-8 keeps the value it had before the read
+        at_least,       // not above low gives low
+        range,          // below low gives low, above high gives high
+        within_360,     // not above -360 gives -360, not below 360 gives 360
+        rotation,       // folded into 0..360; a full turn reads as 0
+        at_least_below  // at_least low, then not below high gives high
     };
     Kind kind = Kind::none;
     double low = 0.0;
@@ -41,10 +41,7 @@ inline constexpr Correction within_360{Correction::Kind::within_360};
 inline constexpr Correction rotation{Correction::Kind::rotation};
 constexpr Correction at_least(double low) { return {Correction::Kind::at_least, low, 0.0}; }
 constexpr Correction range(double low, double high) { return {Correction::Kind::range, low, high}; }
-constexpr Correction at_least_below(double low, double high)
-{
-    return {Correction::Kind::at_least_below, low, high};
-}
+constexpr Correction at_least_below(double low, double high) { return {Correction::Kind::at_least_below, low, high}; }
 
 double correct(const Correction& correction, double read, double before);
 int correct(const Correction& correction, int read, int before);
@@ -74,8 +71,12 @@ enum OptionFlags : unsigned {
 #define OPTIONS_SAVER_DECL_U(type, setter)
 #define OPTIONS_SAVER_DECL_SB(type, setter)
 #define OPTIONS_SAVER_DECL_SVB OPTIONS_SAVER_DECL_SV
-#define OPTIONS_SAVER_DEF_SV(cls, section, type, key, setter) \
-    void cls::Set##setter(type value) { key = value; ::options::save_value(section, #key, key); }
+#define OPTIONS_SAVER_DEF_SV(cls, section, type, key, setter)                                                          \
+    void cls::Set##setter(type value)                                                                                  \
+    {                                                                                                                  \
+        key = value;                                                                                                   \
+        ::options::save_value(section, #key, key);                                                                     \
+    }
 #define OPTIONS_SAVER_DEF_V OPTIONS_SAVER_DEF_SV
 #define OPTIONS_SAVER_DEF_S(cls, section, type, key, setter)
 #define OPTIONS_SAVER_DEF_R(cls, section, type, key, setter)
@@ -86,8 +87,8 @@ enum OptionFlags : unsigned {
 using OptionValue = std::variant<int, bool, double, std::string, PackedColor, RgbColor>;
 
 template <class Page>
-using OptionMember = std::variant<int Page::*, bool Page::*, double Page::*, std::string Page::*,
-                                  PackedColor Page::*, RgbColor Page::*>;
+using OptionMember =
+    std::variant<int Page::*, bool Page::*, double Page::*, std::string Page::*, PackedColor Page::*, RgbColor Page::*>;
 
 // Marks an inch default that equals the millimetre default.
 struct SameDefault {};
@@ -105,18 +106,16 @@ struct OptionRow {
     bool saved() const { return (flags & option_saved) != 0; }
     bool has_saver() const { return (flags & option_has_saver) != 0; }
     bool in_set_block() const { return (flags & option_in_set_block) != 0; }
-    const OptionValue& default_for(int units) const
-    {
-        return units == units_inches && inches ? *inches : millimeters;
-    }
+    const OptionValue& default_for(int units) const { return units == units_inches && inches ? *inches : millimeters; }
 };
 
 template <class Page, class T, class Mm, class In>
-OptionRow<Page> make_row(std::string_view key, T Page::*member, const Mm& mm, const In& in,
-                         Correction correction, unsigned flags)
+OptionRow<Page> make_row(std::string_view key, T Page::*member, const Mm& mm, const In& in, Correction correction,
+                         unsigned flags)
 {
     OptionRow<Page> row{key, member, OptionValue{T(mm)}, std::nullopt, correction, flags};
-    if constexpr (!std::is_same_v<In, SameDefault>) row.inches = OptionValue{T(in)};
+    if constexpr (!std::is_same_v<In, SameDefault>)
+        row.inches = OptionValue{T(in)};
     return row;
 }
 
@@ -161,7 +160,8 @@ template <class Page>
 void set_defaults(Page& page, std::span<const OptionRow<Page>> rows, int units)
 {
     for (const auto& row : rows) {
-        if (row.flags & option_keeps_on_defaults) continue;
+        if (row.flags & option_keeps_on_defaults)
+            continue;
         std::visit(
             [&](auto member) {
                 using T = std::remove_reference_t<decltype(page.*member)>;
@@ -189,7 +189,8 @@ void load_row(Page& page, const OptionRow<Page>& row, std::string_view section)
 template <class Page>
 void load_rows(Page& page, std::span<const OptionRow<Page>> rows, std::string_view section)
 {
-    for (const auto& row : rows) load_row(page, row, section);
+    for (const auto& row : rows)
+        load_row(page, row, section);
 }
 
 template <class Page>
@@ -202,14 +203,16 @@ template <class Page>
 void save_rows(const Page& page, std::span<const OptionRow<Page>> rows, std::string_view section)
 {
     for (const auto& row : rows)
-        if (row.saved()) save_row(page, row, section);
+        if (row.saved())
+            save_row(page, row, section);
 }
 
 template <class Page>
 const OptionRow<Page>* find_row(std::span<const OptionRow<Page>> rows, std::string_view key)
 {
     for (const auto& row : rows)
-        if (row.key == key) return &row;
+        if (row.key == key)
+            return &row;
     return nullptr;
 }
 
@@ -229,7 +232,8 @@ void assign_block_text(Page& page, const OptionRow<Page>& row, std::string_view 
             parse_block_text(text, page.*member);
             using T = std::remove_reference_t<decltype(page.*member)>;
             if constexpr (std::is_same_v<T, int>)
-                if (row.key.starts_with("m_bln")) page.*member = page.*member != 0 ? 1 : 0;
+                if (row.key.starts_with("m_bln"))
+                    page.*member = page.*member != 0 ? 1 : 0;
         },
         row.member);
 }

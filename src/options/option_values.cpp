@@ -11,8 +11,10 @@ RgbColor unpack_color(PackedColor packed)
 
 std::uint8_t pack_channel(double channel)
 {
-    if (!(channel >= 0.0)) return 0;  // negative, or not a number
-    if (channel >= 1.0) return 255;
+    if (!(channel >= 0.0))
+        return 0;  // negative, or not a number
+    if (channel >= 1.0)
+        return 255;
     // byte * (1/255) * 255 lands just below the byte for some bytes (128 gives
     // 127.99999999999999); the small lift keeps such colours from losing a step
     // on every save and load, while 0.5 still packs as 127.

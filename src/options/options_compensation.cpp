@@ -13,10 +13,7 @@ using Row = options::OptionRow<COptionsCompensation>;
 
 bool valid_method(int method) { return method >= 0 && method <= 6; }
 
-std::string standard_k_factor_file()
-{
-    return (services::program_data_folder() / "Standard.kkf").string();
-}
+std::string standard_k_factor_file() { return (services::program_data_folder() / "Standard.kkf").string(); }
 
 }  // namespace
 
@@ -24,11 +21,14 @@ std::span<const Row> COptionsCompensation::Rows()
 {
     static const std::vector<Row> rows = {
         options::make_row<COptionsCompensation, int>("m_intCompensationMethod",
-            &COptionsCompensation::m_intCompensationMethod, 3, options::same, options::none, OPTIONS_FLAGS_S),
+                                                     &COptionsCompensation::m_intCompensationMethod, 3, options::same,
+                                                     options::none, OPTIONS_FLAGS_S),
         options::make_row<COptionsCompensation, std::string>("m_strKFactorFileName",
-            &COptionsCompensation::m_strKFactorFileName, "", options::same, options::none, OPTIONS_FLAGS_S),
+                                                             &COptionsCompensation::m_strKFactorFileName, "",
+                                                             options::same, options::none, OPTIONS_FLAGS_S),
         options::make_row<COptionsCompensation, int>("m_intConstantKFactor",
-            &COptionsCompensation::m_intConstantKFactor, 75, options::same, options::none, OPTIONS_FLAGS_S),
+                                                     &COptionsCompensation::m_intConstantKFactor, 75, options::same,
+                                                     options::none, OPTIONS_FLAGS_S),
     };
     return rows;
 }
@@ -44,7 +44,8 @@ std::string COptionsCompensation::MethodCaption(int method)
         {61602, "Projected inside"},
         {62010, "Acc. to material"},
     }};
-    if (!valid_method(method)) return {};
+    if (!valid_method(method))
+        return {};
     const auto [id, english] = captions[static_cast<std::size_t>(method)];
     std::string caption = options::string_or(id, english);
     if (method == compensation_according_to_material) {
@@ -58,8 +59,10 @@ void COptionsCompensation::LoadSettings(bool defaults_only)
 {
     options::set_defaults<COptionsCompensation>(*this, Rows(), options::units_millimeters);
     m_strKFactorFileName = standard_k_factor_file();
-    if (!defaults_only) options::load_rows<COptionsCompensation>(*this, Rows(), section);
-    if (!valid_method(m_intCompensationMethod)) m_intCompensationMethod = compensation_din_6935;
+    if (!defaults_only)
+        options::load_rows<COptionsCompensation>(*this, Rows(), section);
+    if (!valid_method(m_intCompensationMethod))
+        m_intCompensationMethod = compensation_din_6935;
     m_strMethodName = MethodCaption(m_intCompensationMethod);
     m_intAppliedMethod = m_intCompensationMethod;
 }
@@ -91,13 +94,17 @@ bool COptionsCompensation::ReadOptionSetBlock(const std::string& file, std::stri
     const auto read_line = [this](std::string_view line) {
         std::string value;
         if (options::read_option_value(line, "m_intCompensationMethod", value)) {
-            if (value.empty()) return;
+            if (value.empty())
+                return;
             m_intCompensationMethod = options::parse_int_prefix(value);
-            if (valid_method(m_intCompensationMethod)) m_strMethodName = MethodCaption(m_intCompensationMethod);
+            if (valid_method(m_intCompensationMethod))
+                m_strMethodName = MethodCaption(m_intCompensationMethod);
         } else if (options::read_option_value(line, "m_intConstantKFactor", value)) {
-            if (!value.empty()) m_intConstantKFactor = options::parse_int_prefix(value);
+            if (!value.empty())
+                m_intConstantKFactor = options::parse_int_prefix(value);
         } else if (options::read_option_value(line, "m_strKFactorFileName", value)) {
-            if (value.empty()) return;
+            if (value.empty())
+                return;
             // Delivered sets name the program's own table by its bare name.
             m_strKFactorFileName = value == "Standard.kkf" ? standard_k_factor_file() : value;
         }
@@ -108,7 +115,8 @@ bool COptionsCompensation::ReadOptionSetBlock(const std::string& file, std::stri
 options::ServiceAnswer COptionsCompensation::RegenerateIfMethodChanged()
 {
     options::ServiceAnswer answer = options::ServiceAnswer::no;
-    if (m_intCompensationMethod != m_intAppliedMethod) answer = options::regenerate_active_model();
+    if (m_intCompensationMethod != m_intAppliedMethod)
+        answer = options::regenerate_active_model();
     m_intAppliedMethod = m_intCompensationMethod;
     return answer;
 }

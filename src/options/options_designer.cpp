@@ -1,6 +1,5 @@
 #include "options/options_designer.h"
 
-
 #include "options/option_set_file.h"
 #include "options/options_general.h"
 #include "options/options_holder.h"
@@ -16,9 +15,9 @@ using Row = options::OptionRow<COptionsDesigner>;
 const std::vector<Row>& designer_rows()
 {
     static const std::vector<Row> rows = {
-#define OPTION(type, key, setter, mm, in, correction, flags)                                       \
-    options::make_row<COptionsDesigner, type>(#key, &COptionsDesigner::key, mm, in,                  \
-                                              options::correction, OPTIONS_FLAGS_##flags),
+#define OPTION(type, key, setter, mm, in, correction, flags)                                                           \
+    options::make_row<COptionsDesigner, type>(#key, &COptionsDesigner::key, mm, in, options::correction,               \
+                                              OPTIONS_FLAGS_##flags),
 #include "options/designer_options.def"
 #undef OPTION
     };
@@ -38,8 +37,7 @@ constexpr std::array<RgbColor COptionsDesigner::*, 14> material_colors = {
 
 int units_in_force()
 {
-    return COptionsHolder::HasGeneral() ? COptionsHolder::GetGeneral().GetUnitsType()
-                                        : options::units_millimeters;
+    return COptionsHolder::HasGeneral() ? COptionsHolder::GetGeneral().GetUnitsType() : options::units_millimeters;
 }
 
 }  // namespace
@@ -64,20 +62,23 @@ void COptionsDesigner::LoadSettings(bool defaults_only)
     options::set_defaults<COptionsDesigner>(*this, Rows(), units_in_force());
     // The tool version survives a return to the defaults.
     m_intCreateSketchToolVersion = options::read_value(section, "m_intCreateSketchToolVersion", 1);
-    if (!defaults_only) options::load_rows<COptionsDesigner>(*this, Rows(), section);
+    if (!defaults_only)
+        options::load_rows<COptionsDesigner>(*this, Rows(), section);
     UpdateMaterials();
 }
 
 void COptionsDesigner::SaveSettings()
 {
-    if (m_dblJoinCornerGap <= 0.0) m_dblJoinCornerGap = 0.0;
+    if (m_dblJoinCornerGap <= 0.0)
+        m_dblJoinCornerGap = 0.0;
     options::save_rows<COptionsDesigner>(*this, Rows(), section);
 }
 
 void COptionsDesigner::WriteOptionSetBlock(std::vector<std::string>& lines) const
 {
     for (const auto& row : Rows())
-        if (row.in_set_block()) lines.push_back(options::option_key_line(BlockKey(row), options::row_block_text(*this, row)));
+        if (row.in_set_block())
+            lines.push_back(options::option_key_line(BlockKey(row), options::row_block_text(*this, row)));
 }
 
 bool COptionsDesigner::ReadOptionSetBlock(const std::string& file, std::string_view set_name)
@@ -85,8 +86,10 @@ bool COptionsDesigner::ReadOptionSetBlock(const std::string& file, std::string_v
     const auto read_line = [this](std::string_view line) {
         std::string value;
         for (const auto& row : Rows()) {
-            if (!row.in_set_block() || !options::read_option_value(line, BlockKey(row), value)) continue;
-            if (!value.empty()) options::assign_block_text(*this, row, value);
+            if (!row.in_set_block() || !options::read_option_value(line, BlockKey(row), value))
+                continue;
+            if (!value.empty())
+                options::assign_block_text(*this, row, value);
             return;
         }
     };
@@ -99,7 +102,8 @@ void COptionsDesigner::UpdateMaterials()
     for (std::size_t i = 0; i < materials_.size(); ++i) {
         const bool created = !materials_[i];
         options::ensure_object(materials_[i], "designer material", options::create_material);
-        if (created && materials_[i]) materials_[i]->set_tag(shared_property_);
+        if (created && materials_[i])
+            materials_[i]->set_tag(shared_property_);
     }
     const bool general = COptionsHolder::HasGeneral();
     const double opacity = general ? COptionsHolder::GetGeneral().GetTransparency() : 0.75;
@@ -108,7 +112,7 @@ void COptionsDesigner::UpdateMaterials()
         options::set_material(materials_[i].get(), this->*material_colors[i], opacity, sides);
 }
 
-#define OPTION(type, key, setter, mm, in, correction, flags) \
+#define OPTION(type, key, setter, mm, in, correction, flags)                                                           \
     OPTIONS_SAVER_DEF_##flags(COptionsDesigner, section, type, key, setter)
 #include "options/designer_options.def"
 #undef OPTION

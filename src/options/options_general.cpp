@@ -7,8 +7,8 @@
 #include "platform/services/settings_profile.h"
 
 using options::PackedColor;
-using options::RgbColor;
 using options::rgb;
+using options::RgbColor;
 using options::same;
 using options::unpack_color;
 
@@ -19,9 +19,9 @@ using Row = options::OptionRow<COptionsGeneral>;
 const std::vector<Row>& general_rows()
 {
     static const std::vector<Row> rows = {
-#define OPTION(type, key, setter, mm, in, correction, flags)                                   \
-    options::make_row<COptionsGeneral, type>(#key, &COptionsGeneral::key, mm, in,                \
-                                             options::correction, OPTIONS_FLAGS_##flags),
+#define OPTION(type, key, setter, mm, in, correction, flags)                                                           \
+    options::make_row<COptionsGeneral, type>(#key, &COptionsGeneral::key, mm, in, options::correction,                 \
+                                             OPTIONS_FLAGS_##flags),
 #include "options/general_options.def"
 #undef OPTION
     };
@@ -136,7 +136,7 @@ void COptionsGeneral::SetUnitsType(int units)
     options::save_value(section, "m_intUnitsType", units);
 }
 
-#define OPTION(type, key, setter, mm, in, correction, flags) \
+#define OPTION(type, key, setter, mm, in, correction, flags)                                                           \
     OPTIONS_SAVER_DEF_##flags(COptionsGeneral, section, type, key, setter)
 #include "options/general_options.def"
 #undef OPTION
@@ -149,7 +149,8 @@ void COptionsGeneral::UpdateMaterials()
     if (model_material_) {
         if (m_blnTextureModel && !m_strTextureModelFileName.empty()) {
             options::ensure_object(model_texture_, "model texture", options::create_texture);
-            if (model_texture_) model_texture_->set_image_file(m_strTextureModelFileName);
+            if (model_texture_)
+                model_texture_->set_image_file(m_strTextureModelFileName);
             model_material_->set_texture(model_texture_);
             model_material_->set_base_color(rgb(1, 1, 1));
         } else {
@@ -183,7 +184,8 @@ void COptionsGeneral::UpdateMaterials()
     const bool new_style = !reference_style_;
     options::ensure_object(reference_style_, "reference-dimension style", options::create_drawing_props);
     if (reference_style_) {
-        if (new_style) reference_style_->set_shade_model(0);
+        if (new_style)
+            reference_style_->set_shade_model(0);
         reference_style_->set_line_width(m_intSliderReferenceDimensionLineWidth);
         reference_style_->set_point_size(m_intSliderReferenceDimensionPointsSize);
     }

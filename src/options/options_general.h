@@ -83,8 +83,14 @@ public:
     std::shared_ptr<options::MaterialProps> GetHighlightMaterial() const { return highlight_material_; }
     std::shared_ptr<options::DrawingProps> GetReferenceDimensionStyle() const { return reference_style_; }
     std::shared_ptr<options::DrawingProps> GetReferenceDimensionDrawingProps() const { return reference_style_; }
-    std::shared_ptr<options::MaterialProps> GetReferenceDimensionLineMaterial() const { return reference_line_material_; }
-    std::shared_ptr<options::MaterialProps> GetReferenceDimensionTextMaterial() const { return reference_text_material_; }
+    std::shared_ptr<options::MaterialProps> GetReferenceDimensionLineMaterial() const
+    {
+        return reference_line_material_;
+    }
+    std::shared_ptr<options::MaterialProps> GetReferenceDimensionTextMaterial() const
+    {
+        return reference_text_material_;
+    }
 
     std::string GetOptionsFile() const { return m_strOptionsFile; }
     std::string GetOptionsFileMillimeters() const { return m_strOptionsFileMillimeters; }

@@ -38,13 +38,16 @@ bool COptionsGeneral::ReadOptionSetBlock(const std::string& file, std::string_vi
     const auto read_line = [&](std::string_view line) {
         std::string value;
         for (const auto& key : BlockKeys()) {
-            if (!options::read_option_value(line, key.block_key, value)) continue;
-            if (value.empty()) return;
+            if (!options::read_option_value(line, key.block_key, value))
+                continue;
+            if (value.empty())
+                return;
             const bool punch = key.row->key == "m_strBendToolsPunchToolsFile";
             const bool die = key.row->key == "m_strBendToolsDieToolsFile";
             if (punch || die) {
                 for (const auto& [bare, path] : catalogues) {
-                    if (value != bare) continue;
+                    if (value != bare)
+                        continue;
                     if (punch)
                         SetBendToolsPunchToolsFile(*path);
                     else
@@ -56,13 +59,14 @@ bool COptionsGeneral::ReadOptionSetBlock(const std::string& file, std::string_vi
             return;
         }
     };
-    return options::read_option_set_block(file, set_name, options::general_block_header,
-                                          reset_reference_dimensions, read_line);
+    return options::read_option_set_block(file, set_name, options::general_block_header, reset_reference_dimensions,
+                                          read_line);
 }
 
 void COptionsGeneral::WriteOptionSet(std::string_view name, std::vector<std::string>& lines) const
 {
-    if (name.empty()) return;
+    if (name.empty())
+        return;
     lines.push_back(options::option_set_name_line(name));
     lines.emplace_back(options::general_block_header);
     WriteOptionSetBlock(lines);
@@ -97,17 +101,20 @@ bool COptionsGeneral::ApplyOptionSet(std::string_view name)
 std::optional<std::vector<std::string>> COptionsGeneral::ReadOptionSetNames() const
 {
     const auto lines = options::read_option_set_lines(m_strOptionsFile);
-    if (!lines) return std::nullopt;
+    if (!lines)
+        return std::nullopt;
     std::vector<std::string> names;
     for (const auto& line : *lines)
-        if (auto name = options::option_set_name(line)) names.emplace_back(*name);
+        if (auto name = options::option_set_name(line))
+            names.emplace_back(*name);
     return names;
 }
 
 bool COptionsGeneral::RewriteOptionSetFile(const std::vector<std::string>& lines)
 {
     std::string error;
-    if (options::write_option_set_lines(m_strOptionsFile, lines, &error)) return true;
+    if (options::write_option_set_lines(m_strOptionsFile, lines, &error))
+        return true;
     services::message_box(m_strOptionsFile + " " + options::string_or(41537, "is currently in use or is read only."));
     return false;
 }
@@ -117,7 +124,8 @@ namespace {
 // A set name that would break the file's framing is refused with a message.
 bool check_set_name(std::string_view name)
 {
-    if (options::is_valid_option_set_name(name)) return true;
+    if (options::is_valid_option_set_name(name))
+        return true;
     services::message_box("The name of an option set cannot contain \"$$\" or a line break.");
     return false;
 }
@@ -126,11 +134,13 @@ bool check_set_name(std::string_view name)
 
 bool COptionsGeneral::AppendOptionSet(std::string_view name)
 {
-    if (name.empty() || !check_set_name(name)) return false;
-    std::vector<std::string> lines = options::read_option_set_lines(m_strOptionsFile).value_or(
-        std::vector<std::string>{});
+    if (name.empty() || !check_set_name(name))
+        return false;
+    std::vector<std::string> lines =
+        options::read_option_set_lines(m_strOptionsFile).value_or(std::vector<std::string>{});
     WriteOptionSet(name, lines);
-    if (!RewriteOptionSetFile(lines)) return false;
+    if (!RewriteOptionSetFile(lines))
+        return false;
     SetCurrentOptionsName(std::string(name));
     return true;
 }
@@ -138,7 +148,8 @@ bool COptionsGeneral::AppendOptionSet(std::string_view name)
 bool COptionsGeneral::ReplaceCurrentOptionSet()
 {
     const auto lines = options::read_option_set_lines(m_strOptionsFile);
-    if (!lines || !check_set_name(m_strCurrentOptionsName)) return false;
+    if (!lines || !check_set_name(m_strCurrentOptionsName))
+        return false;
     std::vector<std::string> result;
     bool skipping = false;
     for (const auto& line : *lines) {
@@ -149,7 +160,8 @@ bool COptionsGeneral::ReplaceCurrentOptionSet()
                 continue;
             }
         }
-        if (!skipping) result.push_back(line);
+        if (!skipping)
+            result.push_back(line);
     }
     return RewriteOptionSetFile(result);
 }
@@ -157,12 +169,15 @@ bool COptionsGeneral::ReplaceCurrentOptionSet()
 bool COptionsGeneral::RemoveCurrentOptionSet()
 {
     const auto lines = options::read_option_set_lines(m_strOptionsFile);
-    if (!lines) return false;
+    if (!lines)
+        return false;
     std::vector<std::string> result;
     bool skipping = false;
     for (const auto& line : *lines) {
-        if (auto name = options::option_set_name(line)) skipping = *name == m_strCurrentOptionsName;
-        if (!skipping) result.push_back(line);
+        if (auto name = options::option_set_name(line))
+            skipping = *name == m_strCurrentOptionsName;
+        if (!skipping)
+            result.push_back(line);
     }
     return RewriteOptionSetFile(result);
 }

@@ -29,13 +29,16 @@ void COptionsSheet::SetWindowOrigin(int left, int top)
 
 std::optional<std::pair<int, int>> COptionsSheet::RestoreWindowPosition(int width, int height) const
 {
-    if (!m_blnPositionManaged) return std::nullopt;
+    if (!m_blnPositionManaged)
+        return std::nullopt;
     const auto position = services::load_dialog_position(sheet_position_name);
     if (position.x == services::DialogPosition::none || position.y == services::DialogPosition::none)
         return std::nullopt;
     // A window wholly left of or above the screen's origin could not be reached.
-    if (position.x < 0 && position.x + width < 0) return std::nullopt;
-    if (position.y < 0 && position.y + height < 0) return std::nullopt;
+    if (position.x < 0 && position.x + width < 0)
+        return std::nullopt;
+    if (position.y < 0 && position.y + height < 0)
+        return std::nullopt;
     return std::pair{position.x, position.y};
 }
 
@@ -45,7 +48,8 @@ void COptionsSheet::SaveWindowPosition(bool reset)
         services::clear_dialog_position(sheet_position_name);
         return;
     }
-    if (!m_blnPositionManaged) return;
+    if (!m_blnPositionManaged)
+        return;
     services::save_dialog_position(sheet_position_name, {window_left_, window_top_});
 }
 
@@ -61,22 +65,26 @@ void COptionsHolder::Destroy() { sheet_.reset(); }
 
 bool COptionsHolder::ShowOptions()
 {
-    if (!sheet_ || !presenter_) return false;
-    if (sheet_->GetActiveIndex() == 0) sheet_->m_blnPositionManaged = true;
+    if (!sheet_ || !presenter_)
+        return false;
+    if (sheet_->GetActiveIndex() == 0)
+        sheet_->m_blnPositionManaged = true;
     presenter_->RunModal(*sheet_);
     return true;
 }
 
 int COptionsHolder::SetActivePage(int page)
 {
-    if (!sheet_) return 0;
+    if (!sheet_)
+        return 0;
     sheet_->SetActivePage(page >= 1 && page <= 3 ? page : 0);
     return 1;
 }
 
 void COptionsHolder::LoadAll(bool defaults_only)
 {
-    if (!sheet_) return;
+    if (!sheet_)
+        return;
     sheet_->m_General.LoadSettings(defaults_only);
     sheet_->m_Compensation.LoadSettings(defaults_only);
     sheet_->m_Unfolder.LoadSettings(defaults_only);
@@ -85,7 +93,8 @@ void COptionsHolder::LoadAll(bool defaults_only)
 
 void COptionsHolder::SaveAll()
 {
-    if (!sheet_) return;
+    if (!sheet_)
+        return;
     sheet_->m_General.SaveSettings();
     sheet_->m_Compensation.SaveSettings();
     sheet_->m_Unfolder.SaveSettings();
@@ -95,16 +104,13 @@ void COptionsHolder::SaveAll()
 std::string COptionsHolder::FormatValue(double value, bool angle, bool trim)
 {
     // Before the sheet exists the built-in millimetre precisions serve.
-    const int decimals = !sheet_ ? (angle ? 0 : 2)
-                                 : (angle ? sheet_->m_General.m_intAnglePrecision
-                                          : sheet_->m_General.m_intLengthPrecision);
+    const int decimals = !sheet_
+                             ? (angle ? 0 : 2)
+                             : (angle ? sheet_->m_General.m_intAnglePrecision : sheet_->m_General.m_intLengthPrecision);
     return services::format_number(value, decimals, trim);
 }
 
-bool COptionsHolder::ParseDouble(const std::string& text, double& value)
-{
-    return services::parse_double(text, value);
-}
+bool COptionsHolder::ParseDouble(const std::string& text, double& value) { return services::parse_double(text, value); }
 
 bool COptionsHolder::IsNumberText(std::string& text) { return services::is_number_text(text); }
 
@@ -134,7 +140,8 @@ void start_up_options(const StartUpSteps& steps)
         COptionsHolder::Create();
         COptionsHolder::LoadAll(steps.shift_down);
     }
-    if (steps.load_materials_table) steps.load_materials_table();
+    if (steps.load_materials_table)
+        steps.load_materials_table();
     COptionsHolder::LoadAll(false);
 }
 

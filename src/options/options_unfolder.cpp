@@ -20,9 +20,9 @@ using Row = options::OptionRow<COptionsUnfolder>;
 const std::vector<Row>& unfolder_rows()
 {
     static const std::vector<Row> rows = {
-#define OPTION(type, key, setter, mm, in, correction, flags)                                     \
-    options::make_row<COptionsUnfolder, type>(#key, &COptionsUnfolder::key, mm, in,               \
-                                              options::correction, OPTIONS_FLAGS_##flags),
+#define OPTION(type, key, setter, mm, in, correction, flags)                                                           \
+    options::make_row<COptionsUnfolder, type>(#key, &COptionsUnfolder::key, mm, in, options::correction,               \
+                                              OPTIONS_FLAGS_##flags),
 #include "options/unfolder_options.def"
 #undef OPTION
     };
@@ -31,23 +31,23 @@ const std::vector<Row>& unfolder_rows()
 
 int units_in_force()
 {
-    return COptionsHolder::HasGeneral() ? COptionsHolder::GetGeneral().GetUnitsType()
-                                        : options::units_millimeters;
+    return COptionsHolder::HasGeneral() ? COptionsHolder::GetGeneral().GetUnitsType() : options::units_millimeters;
 }
 
 }  // namespace
 
 CUnfoldDialogSheetLink::~CUnfoldDialogSheetLink()
 {
-    if (registered_with_) registered_with_->UnregisterUnfoldSheet(this);
+    if (registered_with_)
+        registered_with_->UnregisterUnfoldSheet(this);
 }
 
 COptionsUnfolder::COptionsUnfolder()
 {
     options::set_defaults<COptionsUnfolder>(*this, Rows(), options::units_millimeters);
     // Defined only after the first load; the constructed state is black.
-    m_rgbAutRef = m_rgbAutOpp = m_rgbManSel = m_rgbManCur = m_rgbManCan = m_rgbManUnfolded =
-        m_rgbDirPlus = m_rgbDirMinus = RgbColor{};
+    m_rgbAutRef = m_rgbAutOpp = m_rgbManSel = m_rgbManCur = m_rgbManCan = m_rgbManUnfolded = m_rgbDirPlus =
+        m_rgbDirMinus = RgbColor{};
     m_blnCheckFacesToImportedBodies = false;
     UpdateMaterials(false);
 }
@@ -89,8 +89,10 @@ std::span<const COptionsUnfolder::BlockKey> COptionsUnfolder::BlockKeys()
 void COptionsUnfolder::LoadSettings(bool defaults_only)
 {
     options::set_defaults<COptionsUnfolder>(*this, Rows(), units_in_force());
-    if (auto name = services::find_string(41690); name && !name->empty()) m_strUnfoldPartNameDefault = *name;
-    if (!defaults_only) options::load_rows<COptionsUnfolder>(*this, Rows(), section);
+    if (auto name = services::find_string(41690); name && !name->empty())
+        m_strUnfoldPartNameDefault = *name;
+    if (!defaults_only)
+        options::load_rows<COptionsUnfolder>(*this, Rows(), section);
     UpdateMaterials(false);
 }
 
@@ -107,21 +109,25 @@ bool COptionsUnfolder::ReadOptionSetBlock(const std::string& file, std::string_v
     const auto read_line = [this](std::string_view line) {
         std::string value;
         for (const auto& key : BlockKeys()) {
-            if (!options::read_option_value(line, key.block_key, value)) continue;
-            if (!value.empty()) options::assign_block_text(*this, *key.row, value);
+            if (!options::read_option_value(line, key.block_key, value))
+                continue;
+            if (!value.empty())
+                options::assign_block_text(*this, *key.row, value);
             return;
         }
     };
-    const bool found =
-        options::read_option_set_block(file, set_name, options::unfolder_block_header, {}, read_line);
-    if (m_dblDrawBendLinesIf <= 0.0001) m_dblDrawBendLinesIf = 0.0001;
+    const bool found = options::read_option_set_block(file, set_name, options::unfolder_block_header, {}, read_line);
+    if (m_dblDrawBendLinesIf <= 0.0001)
+        m_dblDrawBendLinesIf = 0.0001;
     return found;
 }
 
 void COptionsUnfolder::SetUnfoldSheet(CUnfoldDialogSheetLink* sheet)
 {
-    if (m_pUnfoldSheet == sheet) return;
-    if (m_pUnfoldSheet) m_pUnfoldSheet->registered_with_ = nullptr;
+    if (m_pUnfoldSheet == sheet)
+        return;
+    if (m_pUnfoldSheet)
+        m_pUnfoldSheet->registered_with_ = nullptr;
     m_pUnfoldSheet = sheet;
     if (sheet) {
         if (sheet->registered_with_ && sheet->registered_with_ != this)
@@ -132,7 +138,8 @@ void COptionsUnfolder::SetUnfoldSheet(CUnfoldDialogSheetLink* sheet)
 
 void COptionsUnfolder::UnregisterUnfoldSheet(CUnfoldDialogSheetLink* sheet)
 {
-    if (sheet && m_pUnfoldSheet == sheet) SetUnfoldSheet(nullptr);
+    if (sheet && m_pUnfoldSheet == sheet)
+        SetUnfoldSheet(nullptr);
 }
 
 void COptionsUnfolder::UpdateMaterials(bool refresh)
@@ -160,7 +167,8 @@ void COptionsUnfolder::UpdateMaterials(bool refresh)
     }
     const bool new_style = !m_stylePointLine;
     options::ensure_object(m_stylePointLine, "unfold point and line style", options::create_drawing_props);
-    if (new_style && m_stylePointLine) m_stylePointLine->set_shade_model(0);
+    if (new_style && m_stylePointLine)
+        m_stylePointLine->set_shade_model(0);
 
     const bool general = COptionsHolder::HasGeneral();
     const double opacity = general ? COptionsHolder::GetGeneral().GetTransparency() : 0.75;
@@ -182,16 +190,18 @@ void COptionsUnfolder::UpdateMaterials(bool refresh)
         }
     }
 
-    if (!refresh) return;
+    if (!refresh)
+        return;
     if (m_pUnfoldSheet) {
         const bool redrawn = m_pUnfoldSheet->UpdateDirectionArrow();
         m_pUnfoldSheet->UpdatePageTexts();
-        if (redrawn) return;
+        if (redrawn)
+            return;
     }
     options::repaint_active_view();
 }
 
-#define OPTION(type, key, setter, mm, in, correction, flags) \
+#define OPTION(type, key, setter, mm, in, correction, flags)                                                           \
     OPTIONS_SAVER_DEF_##flags(COptionsUnfolder, section, type, key, setter)
 #include "options/unfolder_options.def"
 #undef OPTION

@@ -10,7 +10,8 @@
 
 bool COptionsGeneral::SwitchUnitsType(int new_units)
 {
-    if (m_intUnitsType == new_units) return false;
+    if (m_intUnitsType == new_units)
+        return false;
     const int previous = m_intUnitsType;
     m_intUnitsType = new_units;
     const auto answer = services::message_box(options::string_or(41575, "Are you sure to reset the settings values."),

@@ -32,14 +32,30 @@ constexpr std::array<ResettableDialog, 18> dialogs = {{
 }};
 
 constexpr std::array<std::string_view, 24> position_names = {
-    "UnfoldDialogSheet",   "EditBendDialog",       "ExportSATDialog",
-    "ExportStepDialog",    "BendToolsSettings",    "ExportViewsDialog",
-    "ViewFilterDialog",    "DocumentPropertiesDialog", "AboutDlg",
-    "OptionsSheet",        "CreateFlangeSettings", "SketchCreateDialog",
-    "EditAngularLineDialog", "EditOffsetLine",     "ProjectEdge3DDialog",
-    "PartChangeInnerRadius", "PartPropertiesDialog", "ChangeValue",
-    "JoinCorner",          "DuplicateDialog",      "SketchPlaneDefinitionDialog",
-    "SplitFaceDialog",     "SnapPointsFilter",     "EditOffsetLineBend",
+    "UnfoldDialogSheet",
+    "EditBendDialog",
+    "ExportSATDialog",
+    "ExportStepDialog",
+    "BendToolsSettings",
+    "ExportViewsDialog",
+    "ViewFilterDialog",
+    "DocumentPropertiesDialog",
+    "AboutDlg",
+    "OptionsSheet",
+    "CreateFlangeSettings",
+    "SketchCreateDialog",
+    "EditAngularLineDialog",
+    "EditOffsetLine",
+    "ProjectEdge3DDialog",
+    "PartChangeInnerRadius",
+    "PartPropertiesDialog",
+    "ChangeValue",
+    "JoinCorner",
+    "DuplicateDialog",
+    "SketchPlaneDefinitionDialog",
+    "SplitFaceDialog",
+    "SnapPointsFilter",
+    "EditOffsetLineBend",
 };
 
 std::map<std::string, ResettableSettingsFactory, std::less<>>& factories()
@@ -57,8 +73,10 @@ std::span<const std::string_view> reset_position_names() { return position_names
 bool register_resettable_settings(std::string_view dialog_class, ResettableSettingsFactory factory)
 {
     bool listed = false;
-    for (const auto& dialog : dialogs) listed = listed || dialog.dialog_class == dialog_class;
-    if (!listed) return false;
+    for (const auto& dialog : dialogs)
+        listed = listed || dialog.dialog_class == dialog_class;
+    if (!listed)
+        return false;
     if (factory)
         factories()[std::string(dialog_class)] = std::move(factory);
     else
@@ -70,8 +88,7 @@ void reset_resettable_dialogs()
 {
     for (const auto& dialog : dialogs) {
         const auto found = factories().find(dialog.dialog_class);
-        std::unique_ptr<ResettableSettings> settings =
-            found != factories().end() ? found->second() : nullptr;
+        std::unique_ptr<ResettableSettings> settings = found != factories().end() ? found->second() : nullptr;
         if (!settings) {
             services::clear_dialog_position(dialog.position_name);
             continue;

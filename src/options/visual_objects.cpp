@@ -27,11 +27,13 @@ std::shared_ptr<T> create(std::string_view what, Make make)
 {
     std::shared_ptr<T> object;
     try {
-        if (g_factory) object = make(*g_factory);
+        if (g_factory)
+            object = make(*g_factory);
     } catch (const std::exception&) {
         object = nullptr;
     }
-    if (!object) report_failure(what);
+    if (!object)
+        report_failure(what);
     return object;
 }
 
@@ -71,14 +73,17 @@ void clear_visual_object_failures()
 
 void ensure_tag(std::shared_ptr<VisualTag>& tag, std::string_view what)
 {
-    if (tag) return;
+    if (tag)
+        return;
     ensure_object(tag, what, create_tag);
-    if (tag) tag->set_value(1);
+    if (tag)
+        tag->set_value(1);
 }
 
 void set_material(MaterialProps* material, const RgbColor& color, double opacity, int sides)
 {
-    if (!material) return;
+    if (!material)
+        return;
     material->set_base_color(color);
     material->set_transparency(opacity);
     material->set_num_sides(sides);
@@ -95,14 +100,12 @@ double get_active_camera_extent(double& eye_distance)
     if (g_camera) {
         if (auto camera = g_camera->active_camera()) {
             eye_distance = camera->eye_distance;
-            return std::sqrt(camera->field_width * camera->field_width +
-                             camera->field_height * camera->field_height);
+            return std::sqrt(camera->field_width * camera->field_width + camera->field_height * camera->field_height);
         }
     }
     // No active view (start-up, all documents closed): a size that keeps
     // widgets visible in a typical part rather than failing.
-    const bool inches = COptionsHolder::HasGeneral() &&
-                        COptionsHolder::GetGeneral().GetUnitsType() == units_inches;
+    const bool inches = COptionsHolder::HasGeneral() && COptionsHolder::GetGeneral().GetUnitsType() == units_inches;
     const double extent = inches ? default_camera_extent_in : default_camera_extent_mm;
     eye_distance = extent;
     return extent;

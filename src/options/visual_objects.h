@@ -96,7 +96,8 @@ void clear_visual_object_failures();
 template <class T, class Create>
 void ensure_object(std::shared_ptr<T>& object, std::string_view what, Create create)
 {
-    if (object) return;
+    if (object)
+        return;
     try {
         object = create(what);
     } catch (const std::exception&) {

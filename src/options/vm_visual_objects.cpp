@@ -83,7 +83,8 @@ template <class Wrapper, class Interface>
 std::shared_ptr<Wrapper> make_wrapped(const vm_guid& clsid)
 {
     InterfacePtr<Interface> component = vm_try_create_instance<Interface>(clsid);
-    if (!component) return nullptr;
+    if (!component)
+        return nullptr;
     return std::make_shared<Wrapper>(std::move(component));
 }
 
@@ -107,30 +108,33 @@ std::shared_ptr<TextureProps> VmVisualObjectFactory::create_texture()
     return make_wrapped<VmTexture, IVMTextureProps>(CLSID_vm_texture_props);
 }
 
-std::shared_ptr<VisualTag> VmVisualObjectFactory::create_tag()
-{
-    return make_wrapped<VmTag, IVMTag>(CLSID_vm_tag);
-}
+std::shared_ptr<VisualTag> VmVisualObjectFactory::create_tag() { return make_wrapped<VmTag, IVMTag>(CLSID_vm_tag); }
 
 std::optional<CameraFields> VmActiveCameraSource::active_camera()
 {
     IVMView* view = vm_get_active_view();
-    if (!view) return std::nullopt;
+    if (!view)
+        return std::nullopt;
     const InterfacePtr<IVMCamera> camera = view->get_Camera();
-    if (!camera) return std::nullopt;
+    if (!camera)
+        return std::nullopt;
     return CameraFields{camera->get_FieldWidth(), camera->get_FieldHeight(), camera->get_Distance()};
 }
 
 void install_vm_visual_objects()
 {
-    if (!installed_visual_object_factory()) install_visual_object_factory(&g_vm_factory);
-    if (!installed_active_camera_source()) install_active_camera_source(&g_vm_camera);
+    if (!installed_visual_object_factory())
+        install_visual_object_factory(&g_vm_factory);
+    if (!installed_active_camera_source())
+        install_active_camera_source(&g_vm_camera);
 }
 
 void remove_vm_visual_objects()
 {
-    if (installed_visual_object_factory() == &g_vm_factory) install_visual_object_factory(nullptr);
-    if (installed_active_camera_source() == &g_vm_camera) install_active_camera_source(nullptr);
+    if (installed_visual_object_factory() == &g_vm_factory)
+        install_visual_object_factory(nullptr);
+    if (installed_active_camera_source() == &g_vm_camera)
+        install_active_camera_source(nullptr);
 }
 
 }  // namespace options

@@ -27,9 +27,9 @@ TEST(FileKind, ComesFromTheEndingInAnyLetterCase)
 
 TEST(CommandLine, TakesTheCallersImportAndExportLinesInAnyOrder)
 {
-    const CommandLineResult import = parse_command_line({"-log", "/opt/k/import.log", "-path", "/opt/k/",
-                                                         "-acis_write_version", "14.0", "-i", "/in/a b.STEP",
-                                                         "-o", "/tmp/x.sat"});
+    const CommandLineResult import =
+        parse_command_line({"-log", "/opt/k/import.log", "-path", "/opt/k/", "-acis_write_version", "14.0", "-i",
+                            "/in/a b.STEP", "-o", "/tmp/x.sat"});
     ASSERT_TRUE(import.ok) << import.error;
     EXPECT_EQ(import.request.log_path, "/opt/k/import.log");
     EXPECT_EQ(import.request.program_folder, "/opt/k/");

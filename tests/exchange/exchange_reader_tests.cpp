@@ -57,8 +57,9 @@ TEST(ExchangeReader, FlattensAnAssemblyIntoPlacedBodiesWithNamesAndColours)
 
     const FlattenResult read = read_bodies(path, FileKind::step);
     ASSERT_EQ(read.bodies.size(), 2u);
-    EXPECT_TRUE(std::any_of(read.notes.begin(), read.notes.end(),
-                            [](const std::string& n) { return n.find("flattened: 2 instances") != std::string::npos; }));
+    EXPECT_TRUE(std::any_of(read.notes.begin(), read.notes.end(), [](const std::string& n) {
+        return n.find("flattened: 2 instances") != std::string::npos;
+    }));
 
     const ShapeMeasure part = measure(make_bent_plate());
     // First instance moved by (100, 0, 0); second turned a quarter about Z,
@@ -127,9 +128,13 @@ TEST(ExchangeReader, RefusesFilesItCannotRead)
         FileKind kind;
     } cases[] = {
         {"garbage.step", "this is not a STEP file\n", FileKind::step},
-        {"binary.step", std::string("\x7f" "ELF\x02\x01\x01\0\0\0", 10), FileKind::step},
-        {"header_only.step",
-         valid_text.substr(0, valid_text.find("DATA;")) + "DATA;\nENDSEC;\nEND-ISO-10303-21;\n", FileKind::step},
+        {"binary.step",
+         std::string("\x7f"
+                     "ELF\x02\x01\x01\0\0\0",
+                     10),
+         FileKind::step},
+        {"header_only.step", valid_text.substr(0, valid_text.find("DATA;")) + "DATA;\nENDSEC;\nEND-ISO-10303-21;\n",
+         FileKind::step},
         {"garbage.igs", "this is not an IGES file either\n", FileKind::iges},
         // Cut at a line end and closed again: well-formed, but entities
         // point at ones that are gone. Read on, the solid would lose faces.

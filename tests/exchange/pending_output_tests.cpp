@@ -9,8 +9,8 @@
 
 namespace {
 
-using exchange_testing::TestFolder;
 using exchange_testing::read_text;
+using exchange_testing::TestFolder;
 using exchange_testing::write_text;
 
 TEST(PendingOutput, AppearsUnderItsNameOnlyOnCommit)

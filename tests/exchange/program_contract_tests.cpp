@@ -18,10 +18,7 @@ namespace {
 
 using namespace exchange_testing;
 
-int code(ExitCode c)
-{
-    return exit_status(c);
-}
+int code(ExitCode c) { return exit_status(c); }
 
 std::string empty_sat_text(const TestFolder& folder)
 {
@@ -34,7 +31,7 @@ std::string empty_sat_text(const TestFolder& folder)
 
 struct BadInput {
     const char* name;
-    const char* input;   // file name inside the test folder
+    const char* input;  // file name inside the test folder
     const char* output;
     enum { absent, empty, folder, text } make;
     std::string content;
@@ -58,10 +55,10 @@ TEST(ProgramContract, BadInputGivesItsExitCodeALogLineAndNoOutput)
          ExitCode::input_corrupt, "ERROR: cannot read STEP file \"%IN%\""},
         {"corrupt IGES", "in.iges", "out.sat", BadInput::text, "no IGES here\n", ExitCode::input_corrupt,
          "IGES file \"%IN%\""},
-        {"corrupt SAT", "in.sat", "out.step", BadInput::text, "1400 12 1 0\nnot a header\n",
-         ExitCode::input_corrupt, "ERROR: SAT file \"%IN%\" is not readable"},
-        {"SAT without entities", "in.sat", "out.step", BadInput::text, sat_without_entities,
-         ExitCode::input_corrupt, "holds no entities"},
+        {"corrupt SAT", "in.sat", "out.step", BadInput::text, "1400 12 1 0\nnot a header\n", ExitCode::input_corrupt,
+         "ERROR: SAT file \"%IN%\" is not readable"},
+        {"SAT without entities", "in.sat", "out.step", BadInput::text, sat_without_entities, ExitCode::input_corrupt,
+         "holds no entities"},
         {"CATIA V4 model", "in.model", "out.sat", BadInput::text, "CATIA", ExitCode::unsupported_format,
          "ERROR: CATIA V4 files are not supported on this platform"},
         {"CATIA V4 export", "in.EXP", "out.sat", BadInput::text, "CATIA", ExitCode::unsupported_format,
@@ -79,9 +76,8 @@ TEST(ProgramContract, BadInputGivesItsExitCodeALogLineAndNoOutput)
             write_text(input, c.content);
         const std::string log = folder.file("import.log");
 
-        const ProgramRun run = run_kvx_trans({"-log", log, "-path", folder.path().string() + "/",
-                                              "-acis_write_version", "14.0", "-i", input, "-o",
-                                              folder.file(c.output)});
+        const ProgramRun run = run_kvx_trans({"-log", log, "-path", folder.path().string() + "/", "-acis_write_version",
+                                              "14.0", "-i", input, "-o", folder.file(c.output)});
         EXPECT_EQ(run.exit_code, code(c.expected)) << run.standard_error;
         std::string line = c.log_line;
         if (const std::size_t at = line.find("%IN%"); at != std::string::npos)
@@ -184,8 +180,8 @@ TEST(ProgramContract, ImportLogsTheBodiesAndWritesTheSatFile)
     write_plain_step(make_bent_plate(), input);
     const std::string log = folder.file("import.log");
     const std::string output = folder.file("plate.sat");
-    const ProgramRun run = run_kvx_trans({"-log", log, "-path", folder.path().string() + "/",
-                                          "-acis_write_version", "14.0", "-i", input, "-o", output});
+    const ProgramRun run = run_kvx_trans(
+        {"-log", log, "-path", folder.path().string() + "/", "-acis_write_version", "14.0", "-i", input, "-o", output});
     const std::string log_text = read_text(log);
     EXPECT_NE(log_text.find("import STEP \"" + input + "\" to SAT"), std::string::npos) << log_text;
     EXPECT_NE(log_text.find("body 1: solid, 12 faces"), std::string::npos) << log_text;

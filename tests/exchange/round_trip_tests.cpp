@@ -44,8 +44,9 @@ TEST(RoundTrip, BentPlateKeepsVolumeAndFacesThroughSat)
         const std::string sat = folder.file("plate.sat");
         const std::string back = folder.file(c.back);
 
-        const ProgramRun import = run_kvx_trans({"-log", folder.file("import.log"), "-path", folder.path().string() + "/",
-                                                 "-acis_write_version", c.sat_version, "-i", source, "-o", sat});
+        const ProgramRun import =
+            run_kvx_trans({"-log", folder.file("import.log"), "-path", folder.path().string() + "/",
+                           "-acis_write_version", c.sat_version, "-i", source, "-o", sat});
         ASSERT_EQ(import.exit_code, 0) << read_text(folder.file("import.log"));
         EXPECT_EQ(read_text(sat).rfind(c.sat_header_start, 0), 0u) << read_text(sat).substr(0, 40);
         ENTITY_LIST restored;
@@ -53,8 +54,8 @@ TEST(RoundTrip, BentPlateKeepsVolumeAndFacesThroughSat)
         ASSERT_EQ(restored.iteration_count(), 1);
         EXPECT_TRUE(is_BODY(restored.first()));
 
-        std::vector<std::string> export_args{"-log", folder.file("export.log"), "-path", folder.path().string() + "/",
-                                             "-i", sat, "-o", back};
+        std::vector<std::string> export_args{
+            "-log", folder.file("export.log"), "-path", folder.path().string() + "/", "-i", sat, "-o", back};
         if (c.write_ap214)
             export_args.push_back("-write_ap214");
         const ProgramRun exported = run_kvx_trans(export_args);

@@ -46,9 +46,6 @@ ProgramRun run_program(const std::string& program, const std::vector<std::string
     return run;
 }
 
-ProgramRun run_kvx_trans(const std::vector<std::string>& args)
-{
-    return run_program(KVX_TRANS_PROGRAM, args);
-}
+ProgramRun run_kvx_trans(const std::vector<std::string>& args) { return run_program(KVX_TRANS_PROGRAM, args); }
 
 }  // namespace exchange_testing

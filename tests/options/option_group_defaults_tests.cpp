@@ -15,14 +15,17 @@ options::OptionValue value_of(const Page& page, std::string_view key)
 {
     const auto* row = options::find_row<Page>(Page::Rows(), key);
     EXPECT_NE(row, nullptr) << key;
-    if (!row) return 0;
+    if (!row)
+        return 0;
     return std::visit([&](auto member) { return options::OptionValue{page.*member}; }, row->member);
 }
 
 bool same_value(const options::OptionValue& a, const options::OptionValue& b)
 {
-    if (a.index() != b.index()) return false;
-    if (auto* x = std::get_if<double>(&a)) return std::fabs(*x - std::get<double>(b)) < 1e-12;
+    if (a.index() != b.index())
+        return false;
+    if (auto* x = std::get_if<double>(&a))
+        return std::fabs(*x - std::get<double>(b)) < 1e-12;
     if (auto* x = std::get_if<options::RgbColor>(&a)) {
         const auto& y = std::get<options::RgbColor>(b);
         return std::fabs(x->red - y.red) < 1e-9 && std::fabs(x->green - y.green) < 1e-9 &&
@@ -50,9 +53,8 @@ protected:
     void expect_saved_defaults(const Page& page, int units)
     {
         for (const auto& row : Page::Rows()) {
-            const auto expected = row.flags & options::option_keeps_on_defaults
-                                      ? options::OptionValue{units}
-                                      : row.default_for(units);
+            const auto expected =
+                row.flags & options::option_keeps_on_defaults ? options::OptionValue{units} : row.default_for(units);
             if (std::get_if<std::string>(&expected) && std::get<std::string>(expected).empty() &&
                 row.key.find("File") != std::string_view::npos)
                 continue;  // program-folder paths, checked on their own
@@ -220,13 +222,16 @@ namespace {
 TEST(OptionSetBlocks, HoldTheListedKeysInOrder)
 {
     ASSERT_EQ(COptionsGeneral::BlockKeys().size(), 35u);
-    for (const auto& key : COptionsGeneral::BlockKeys()) EXPECT_NE(key.row, nullptr) << key.block_key;
+    for (const auto& key : COptionsGeneral::BlockKeys())
+        EXPECT_NE(key.row, nullptr) << key.block_key;
     EXPECT_EQ(COptionsGeneral::BlockKeys()[26].block_key, "m_blnGeneralAutoApply");
     EXPECT_EQ(COptionsGeneral::BlockKeys()[26].row->key, "m_blnAutoApply");
     ASSERT_EQ(COptionsUnfolder::BlockKeys().size(), 17u);
-    for (const auto& key : COptionsUnfolder::BlockKeys()) EXPECT_NE(key.row, nullptr) << key.block_key;
+    for (const auto& key : COptionsUnfolder::BlockKeys())
+        EXPECT_NE(key.row, nullptr) << key.block_key;
     int designer_keys = 0;
-    for (const auto& row : COptionsDesigner::Rows()) designer_keys += row.in_set_block() ? 1 : 0;
+    for (const auto& row : COptionsDesigner::Rows())
+        designer_keys += row.in_set_block() ? 1 : 0;
     EXPECT_EQ(designer_keys, 33);
 }
 

@@ -20,18 +20,23 @@ double number_of(std::string_view section, std::string_view key)
         using Page = std::remove_cvref_t<decltype(page)>;
         const auto* row = options::find_row<Page>(Page::Rows(), key);
         EXPECT_NE(row, nullptr) << key;
-        if (!row) return NAN;
+        if (!row)
+            return NAN;
         return std::visit(
             [&](auto member) -> double {
                 const auto& v = page.*member;
                 using T = std::remove_cvref_t<decltype(v)>;
-                if constexpr (std::is_arithmetic_v<T>) return static_cast<double>(v);
-                else return NAN;
+                if constexpr (std::is_arithmetic_v<T>)
+                    return static_cast<double>(v);
+                else
+                    return NAN;
             },
             row->member);
     };
-    if (section == "OptionsGeneral") return read(COptionsHolder::GetGeneral());
-    if (section == "OptionsUnfolder") return read(COptionsHolder::GetUnfolder());
+    if (section == "OptionsGeneral")
+        return read(COptionsHolder::GetGeneral());
+    if (section == "OptionsUnfolder")
+        return read(COptionsHolder::GetUnfolder());
     return read(COptionsHolder::GetDesigner());
 }
 
@@ -92,8 +97,7 @@ TEST_F(OptionsTest, StoredValuesAreCorrectedOnLoading)
     for (const auto& c : millimetre_cases) {
         profile().set_string(c.section, c.key, c.stored_text);
         COptionsHolder::LoadAll(false);
-        EXPECT_NEAR(number_of(c.section, c.key), c.expected, 1e-12)
-            << c.key << " stored as " << c.stored_text;
+        EXPECT_NEAR(number_of(c.section, c.key), c.expected, 1e-12) << c.key << " stored as " << c.stored_text;
         profile().remove(c.section, c.key);
     }
 }

@@ -20,7 +20,8 @@ std::string read_bytes(const fs::path& path)
 std::string joined(const std::vector<std::string>& lines)
 {
     std::string bytes;
-    for (const auto& line : lines) bytes += line + "\r\n";
+    for (const auto& line : lines)
+        bytes += line + "\r\n";
     return bytes;
 }
 
@@ -152,9 +153,10 @@ TEST_F(OptionSetFileTest, GeneralBlockResetsReferenceDimensionsAndMapsBareCatalo
     general.m_intSliderReferenceDimensionTextSize = 22;
     general.m_rgbReferenceDimensionPointsColor = options::rgb(0, 0, 1);
     general.m_intUnitsType = options::units_millimeters;
-    put_program_file(joined({"$$S$$", "// General :", "[m_intUnitsType]\t0", "[m_strBendToolsPunchToolsFile]\tWilson_Inches.pun",
-                             "[m_strBendToolsDieToolsFile]\tMy.die", "[m_blnGeneralAutoApply]\t5",
-                             "[m_colorModel]\t", "$$T$$", "// General :", "[m_intTransparency]\t10"}));
+    put_program_file(
+        joined({"$$S$$", "// General :", "[m_intUnitsType]\t0", "[m_strBendToolsPunchToolsFile]\tWilson_Inches.pun",
+                "[m_strBendToolsDieToolsFile]\tMy.die", "[m_blnGeneralAutoApply]\t5", "[m_colorModel]\t", "$$T$$",
+                "// General :", "[m_intTransparency]\t10"}));
     const auto model_before = general.m_colorModel;
     ASSERT_TRUE(general.ReadOptionSetBlock(file, "S"));
     EXPECT_EQ(general.m_intSliderReferenceDimensionTextSize, 14);

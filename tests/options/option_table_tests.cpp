@@ -15,13 +15,13 @@ TEST(OptionColours, PackingFollowsTheChannelRule)
         options::PackedColor packed;
     };
     const Case cases[] = {
-        {{0.5, 0.5, 0.5}, 0x007F7F7F},  // 127.5 truncates to 127
-        {{1.0, 0.3, 0.3}, 0x004C4CFF},  // 0.3 gives 76
-        {{1.0, 0.5, 0.75}, 0x00BF7FFF},
-        {{2.0, -0.5, 1.0}, 0x00FF00FF},  // clamped at both ends
+        {{0.5, 0.5, 0.5}, 0x007F7F7F},                                   // 127.5 truncates to 127
+        {{1.0, 0.3, 0.3}, 0x004C4CFF},                                   // 0.3 gives 76
+        {{1.0, 0.5, 0.75}, 0x00BF7FFF}, {{2.0, -0.5, 1.0}, 0x00FF00FF},  // clamped at both ends
         {{0.0, 0.0, 0.0}, 0x00000000},
     };
-    for (const auto& c : cases) EXPECT_EQ(options::pack_color(c.color), c.packed);
+    for (const auto& c : cases)
+        EXPECT_EQ(options::pack_color(c.color), c.packed);
 }
 
 TEST(OptionColours, UnpackingScalesEachByte)
@@ -38,7 +38,8 @@ TEST(OptionColours, EveryByteSurvivesRepeatedSaveAndLoad)
     for (unsigned byte = 0; byte < 256; ++byte) {
         const options::PackedColor packed = byte | (byte << 8) | (byte << 16);
         options::PackedColor again = packed;
-        for (int round = 0; round < 3; ++round) again = options::pack_color(options::unpack_color(again));
+        for (int round = 0; round < 3; ++round)
+            again = options::pack_color(options::unpack_color(again));
         EXPECT_EQ(again, packed) << "byte " << byte;
     }
 }
@@ -70,7 +71,8 @@ TEST(OptionCorrections, DoublesAreCorrectedAsTheirRowSays)
         {"angle range high", options::at_least_below(0.0001, 179.9999), 180.0, 45.0, 179.9999},
         {"angle range low", options::at_least_below(0.0001, 179.9999), 0.0, 45.0, 0.0001},
     };
-    for (const auto& c : cases) EXPECT_DOUBLE_EQ(options::correct(c.correction, c.read, c.before), c.expected) << c.name;
+    for (const auto& c : cases)
+        EXPECT_DOUBLE_EQ(options::correct(c.correction, c.read, c.before), c.expected) << c.name;
 }
 
 TEST(OptionCorrections, IntegerRangesClampBothWays)

@@ -19,9 +19,9 @@ TEST_F(OptionsTest, FormatValueUsesThePrecisionOfItsKind)
         {12.5, false, false, 3, 0, "12.500"},
         {12.5, false, true, 3, 0, "12.5"},
         {2.0, false, false, 3, 0, "2.000"},
-        {45.25, true, false, 2, 1, "45.2"},  // the angle precision, not the length one
+        {45.25, true, false, 2, 1, "45.2"},                  // the angle precision, not the length one
         {1.23456789123, false, false, 12, 0, "1.23456789"},  // more than 8 prints with 8
-        {1.6, false, false, -3, 0, "2"},  // below 0 prints with 0
+        {1.6, false, false, -3, 0, "2"},                     // below 0 prints with 0
         {-0.0001, false, false, 2, 0, "-0.00"},
         {-0.0001, false, true, 2, 0, "-0"},
     };
@@ -166,7 +166,7 @@ TEST_F(OptionsTest, ShiftAtStartUpGivesAnInchUserInchDefaults)
                                    arrow_before_second_load = COptionsHolder::GetDesigner().m_dblArrowSize;
                                }});
     EXPECT_EQ(units_seen_by_materials, options::units_inches);
-    EXPECT_DOUBLE_EQ(arrow_before_second_load, 0.18);  // inch default, profile not read yet
+    EXPECT_DOUBLE_EQ(arrow_before_second_load, 0.18);                      // inch default, profile not read yet
     EXPECT_DOUBLE_EQ(COptionsHolder::GetDesigner().m_dblArrowSize, 0.25);  // the second load reads it
     EXPECT_EQ(COptionsHolder::GetGeneral().GetOptionsFile(),
               (services::program_data_folder() / "options_in.txt").string());
@@ -181,7 +181,8 @@ TEST_F(OptionsTest, ExitSavesEveryGroup)
         {"OptionsUnfolder", "m_intDirSize"},
         {"OptionsDesigner", "m_intTextSize"},
     };
-    for (const auto& [section, key] : one_value_each) EXPECT_TRUE(profile().contains(section, key)) << section;
+    for (const auto& [section, key] : one_value_each)
+        EXPECT_TRUE(profile().contains(section, key)) << section;
 }
 
 }  // namespace

@@ -69,18 +69,13 @@ struct RecordingFactory : options::VisualObjectFactory {
     std::vector<std::shared_ptr<RecordedMaterial>> materials;
     std::shared_ptr<options::MaterialProps> create_material() override
     {
-        if (fail_materials) throw std::runtime_error("no material");
+        if (fail_materials)
+            throw std::runtime_error("no material");
         materials.push_back(std::make_shared<RecordedMaterial>());
         return materials.back();
     }
-    std::shared_ptr<options::DrawingProps> create_drawing_props() override
-    {
-        return std::make_shared<RecordedStyle>();
-    }
-    std::shared_ptr<options::TextureProps> create_texture() override
-    {
-        return std::make_shared<RecordedTexture>();
-    }
+    std::shared_ptr<options::DrawingProps> create_drawing_props() override { return std::make_shared<RecordedStyle>(); }
+    std::shared_ptr<options::TextureProps> create_texture() override { return std::make_shared<RecordedTexture>(); }
     std::shared_ptr<options::VisualTag> create_tag() override { return std::make_shared<options::VisualTag>(); }
 };
 

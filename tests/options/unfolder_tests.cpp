@@ -56,8 +56,8 @@ TEST_F(OptionsTest, OnlyTheCylinderCentreToleranceFollowsTheCatiaSetting)
     auto& unfolder = COptionsHolder::GetUnfolder();
     unfolder.LoadSettings(true);
     const double stored_centre = unfolder.m_dblCylCenterTolerance;
-    const std::pair<const char*, double> cases[] = {{"CATIA", 0.05}, {"catia", stored_centre}, {"CATIA ", stored_centre},
-                                                    {"DEFAULT", stored_centre}};
+    const std::pair<const char*, double> cases[] = {
+        {"CATIA", 0.05}, {"catia", stored_centre}, {"CATIA ", stored_centre}, {"DEFAULT", stored_centre}};
     for (const auto& [name, expected] : cases) {
         unfolder.m_strSplineUnfoldSettingsName = name;
         EXPECT_DOUBLE_EQ(unfolder.GetCylCenterTolerance(), expected) << name;

@@ -34,12 +34,14 @@ protected:
     void expect_profile_holds_defaults(int units)
     {
         for (const auto& row : Page::Rows()) {
-            if (!row.saved() || (row.flags & options::option_keeps_on_defaults)) continue;
-            if (row.key.find("File") != std::string_view::npos) continue;  // program paths
+            if (!row.saved() || (row.flags & options::option_keeps_on_defaults))
+                continue;
+            if (row.key.find("File") != std::string_view::npos)
+                continue;  // program paths
             const auto text = stored(Page::section, row.key);
             ASSERT_TRUE(text.has_value()) << row.key;
-            const auto expected = std::visit([](const auto& v) { return options::block_text(v); },
-                                             row.default_for(units));
+            const auto expected =
+                std::visit([](const auto& v) { return options::block_text(v); }, row.default_for(units));
             EXPECT_EQ(*text, expected) << Page::section << "/" << row.key << " units " << units;
         }
     }
@@ -130,17 +132,18 @@ TEST_F(UnitSwitchTest, RegisteredDialogsAreResetInOrderAndDropped)
     for (const char* name : {"CDialogMaterials", "CDialogExportGeo", "CDialogPipeObject03"})
         ASSERT_TRUE(options::register_resettable_settings(
             name, [&log, name] { return std::make_unique<FakeDialog>(log, name); }));
-    EXPECT_FALSE(options::register_resettable_settings("CDialogNotListed", [&log] {
-        return std::make_unique<FakeDialog>(log, "x");
-    }));
+    EXPECT_FALSE(options::register_resettable_settings("CDialogNotListed",
+                                                       [&log] { return std::make_unique<FakeDialog>(log, "x"); }));
 
     answer(services::MessageResult::yes);
     ASSERT_TRUE(COptionsHolder::GetGeneral().SwitchUnitsType(options::units_inches));
     const std::vector<std::string> expected = {
-        "CDialogExportGeo defaults",    "CDialogExportGeo save",    "CDialogExportGeo reset position",
-        "CDialogExportGeo gone",        "CDialogPipeObject03 defaults", "CDialogPipeObject03 save",
-        "CDialogPipeObject03 reset position", "CDialogPipeObject03 gone", "CDialogMaterials defaults",
-        "CDialogMaterials save",        "CDialogMaterials reset position", "CDialogMaterials gone",
+        "CDialogExportGeo defaults",          "CDialogExportGeo save",
+        "CDialogExportGeo reset position",    "CDialogExportGeo gone",
+        "CDialogPipeObject03 defaults",       "CDialogPipeObject03 save",
+        "CDialogPipeObject03 reset position", "CDialogPipeObject03 gone",
+        "CDialogMaterials defaults",          "CDialogMaterials save",
+        "CDialogMaterials reset position",    "CDialogMaterials gone",
     };
     EXPECT_EQ(log, expected);
     EXPECT_FALSE(profile().contains("Dlg position", "lngExportGEODialogX"));  // the fake did not write it

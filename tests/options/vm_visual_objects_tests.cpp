@@ -87,12 +87,11 @@ TEST_F(VmOptionsTest, AfterStartUpEveryGroupsMaterialsAreVmMaterialsWithTheOptio
         // The pages that set no transparency leave the material opaque.
         {"flat pattern", [&] { return vm_of(general().GetPatternMaterial()); }, bytes(0x80, 0x40, 0x20), 1.0, 2},
         {"highlight", [&] { return vm_of(general().GetHighlightMaterial()); }, bytes(0x40, 0x80, 0xC0), 1.0, 2},
-        {"reference line", [&] { return vm_of(general().GetReferenceDimensionLineMaterial()); },
-         bytes(223, 223, 223), 1.0, 2},
+        {"reference line", [&] { return vm_of(general().GetReferenceDimensionLineMaterial()); }, bytes(223, 223, 223),
+         1.0, 2},
         {"direction arrow", [&] { return vm_of(unfolder().GetDirPlusMaterial()); }, bytes(0xFF, 0x80, 0), 0.4, 2},
         {"unfold widgets", [&] { return vm_of(unfolder().GetWidgetsMaterial()); }, bytes(0x30, 0x20, 0x10), 0.4, 2},
-        {"unfold highlight", [&] { return vm_of(unfolder().GetHighlightMaterial()); }, bytes(0x40, 0x80, 0xC0), 0.4,
-         2},
+        {"unfold highlight", [&] { return vm_of(unfolder().GetHighlightMaterial()); }, bytes(0x40, 0x80, 0xC0), 0.4, 2},
         {"current face", [&] { return vm_of(unfolder().GetManCurMaterial()); }, bytes(0x80, 0x80, 0), 0.4, 2},
         {"grid", [&] { return vm_of(designer().GetGridMaterial()); }, bytes(0xFF, 0, 0xFF), 0.4, 2},
         {"dimension text", [&] { return vm_of(designer().GetDimensionTextMaterial()); }, {0, 1, 0}, 0.4, 2},
@@ -162,26 +161,32 @@ TEST_F(VmOptionsTest, UpdateMaterialsChangesTheVmObjectDisplayCodeHolds)
 {
     start_up();
     const ChangeCase cases[] = {
-        {"General model", [&] { return vm_of(general().GetModelMaterial()); },
+        {"General model",
+         [&] { return vm_of(general().GetModelMaterial()); },
          [&] {
              general().m_colorModel = 0x000000FF;
              general().m_intTransparency = 90;
              general().UpdateMaterials();
          },
-         {1, 0, 0}, 0.9},
-        {"Unfolder selected face", [&] { return vm_of(unfolder().GetManSelMaterial()); },
+         {1, 0, 0},
+         0.9},
+        {"Unfolder selected face",
+         [&] { return vm_of(unfolder().GetManSelMaterial()); },
          [&] {
              unfolder().m_rgbManSel = options::rgb(0.25, 0.5, 0.75);
              unfolder().UpdateMaterials(false);
          },
-         {0.25, 0.5, 0.75}, 0.9},
+         {0.25, 0.5, 0.75},
+         0.9},
         // The Designer's opacity is the General transparency at its update.
-        {"Designer snap points", [&] { return vm_of(designer().GetSnapPointsMaterial()); },
+        {"Designer snap points",
+         [&] { return vm_of(designer().GetSnapPointsMaterial()); },
          [&] {
              designer().m_rgbSnapPoints = options::rgb(0.1, 0.2, 0.3);
              designer().UpdateMaterials();
          },
-         {0.1, 0.2, 0.3}, 0.9},
+         {0.1, 0.2, 0.3},
+         0.9},
     };
     for (const auto& c : cases) {
         const InterfacePtr<IVMMaterialProps> held(c.material());  // as a display object holds it

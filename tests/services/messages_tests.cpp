@@ -38,7 +38,8 @@ TEST(MessagesTest, WithoutAQueuedAnswerTheFirstButtonIsPressed)
         {MessageButtons::abort_retry_ignore, MessageResult::abort},
     };
     ScopedMessageRecorder messages;
-    for (const auto& test_case : cases) EXPECT_EQ(message_box("text", "caption", test_case.buttons), test_case.answer);
+    for (const auto& test_case : cases)
+        EXPECT_EQ(message_box("text", "caption", test_case.buttons), test_case.answer);
     EXPECT_EQ(message_box("defaults"), MessageResult::ok);
     EXPECT_EQ(messages->message_boxes().back().caption, "Korvane");
     EXPECT_EQ(messages->message_box_count(), 7u);

@@ -17,25 +17,11 @@ TEST(NumberTextTest, IsNumberTextAcceptsDigitsOneSeparatorAndALeadingSign)
         bool is_number;
         const char* text_after;  // the text as the test leaves it
     } cases[] = {
-        {"1,5", true, "1.5"},
-        {"1,", false, "1,"},
-        {"12,50", true, "12.50"},
-        {"1,2,3", false, "1.2,3"},
-        {"-.5", true, "-.5"},
-        {".5", true, ".5"},
-        {"+7", true, "+7"},
-        {"42", true, "42"},
-        {"", false, ""},
-        {"-", false, "-"},
-        {"+", false, "+"},
-        {".", false, "."},
-        {"5.", false, "5."},
-        {"1.2.3", false, "1.2.3"},
-        {"1e5", false, "1e5"},
-        {" 5", false, " 5"},
-        {"5 ", false, "5 "},
-        {"+-5", false, "+-5"},
-        {"5-", false, "5-"},
+        {"1,5", true, "1.5"}, {"1,", false, "1,"},       {"12,50", true, "12.50"}, {"1,2,3", false, "1.2,3"},
+        {"-.5", true, "-.5"}, {".5", true, ".5"},        {"+7", true, "+7"},       {"42", true, "42"},
+        {"", false, ""},      {"-", false, "-"},         {"+", false, "+"},        {".", false, "."},
+        {"5.", false, "5."},  {"1.2.3", false, "1.2.3"}, {"1e5", false, "1e5"},    {" 5", false, " 5"},
+        {"5 ", false, "5 "},  {"+-5", false, "+-5"},     {"5-", false, "5-"},
     };
     for (const auto& test_case : cases) {
         std::string text = test_case.text;
@@ -46,15 +32,17 @@ TEST(NumberTextTest, IsNumberTextAcceptsDigitsOneSeparatorAndALeadingSign)
 
 TEST(NumberTextTest, IsIntegerTextAndParseDouble)
 {
-    for (const char* text : {"0", "+12", "-7", "007"}) EXPECT_TRUE(is_integer_text(text)) << text;
-    for (const char* text : {"", "-", "1.0", "1,0", " 1", "1a", "--1"}) EXPECT_FALSE(is_integer_text(text)) << text;
+    for (const char* text : {"0", "+12", "-7", "007"})
+        EXPECT_TRUE(is_integer_text(text)) << text;
+    for (const char* text : {"", "-", "1.0", "1,0", " 1", "1a", "--1"})
+        EXPECT_FALSE(is_integer_text(text)) << text;
 
     const struct {
         const char* text;
         bool parsed;
         double value;  // the untouched start value when not parsed
     } cases[] = {
-        {"1,5", true, 1.5}, {"-0.25", true, -0.25}, {".5", true, 0.5}, {"+7", true, 7.0},
+        {"1,5", true, 1.5}, {"-0.25", true, -0.25}, {".5", true, 0.5},   {"+7", true, 7.0},
         {"", false, 99.0},  {"1e5", false, 99.0},   {"5.", false, 99.0}, {"abc", false, 99.0},
     };
     for (const auto& test_case : cases) {
@@ -105,16 +93,12 @@ TEST(NumberTextTest, IsBetweenWithToleranceAtTheBounds)
         double value, bound1, bound2, tolerance;
         bool exclusive, between;
     } cases[] = {
-        {5, 0, 10, 0.001, true, true},
-        {10, 0, 10, 0.001, true, false},
-        {10, 0, 10, 0.001, false, true},
-        {5, 10, 0, 0.001, true, true},         // bounds in either order
-        {10.0005, 0, 10, 0.001, false, true},  // just outside, within the tolerance
-        {10.01, 0, 10, 0.001, false, false},
-        {-1, 0, 10, 0.001, false, false},
+        {5, 0, 10, 0.001, true, true},           {10, 0, 10, 0.001, true, false},
+        {10, 0, 10, 0.001, false, true},         {5, 10, 0, 0.001, true, true},  // bounds in either order
+        {10.0005, 0, 10, 0.001, false, true},                                    // just outside, within the tolerance
+        {10.01, 0, 10, 0.001, false, false},     {-1, 0, 10, 0.001, false, false},
         {3, 3.0002, 3.0004, 0.001, false, true},  // bounds closer than the tolerance
-        {3, 3.0002, 3.0004, 0.001, true, false},
-        {3.1, 3.0002, 3.0004, 0.001, false, false},
+        {3, 3.0002, 3.0004, 0.001, true, false}, {3.1, 3.0002, 3.0004, 0.001, false, false},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(is_between(c.value, c.bound1, c.bound2, c.tolerance, c.exclusive), c.between)
@@ -135,9 +119,9 @@ TEST(NumberTextTest, WrapTextBreaksAtBlanks)
         {"", 4, ""},
         {"anything", 0, ""},
         {"anything", -3, ""},
-        {"aaa bbb", 3, "aaa\nbbb"},            // blank right after the chunk
-        {"aa bb cc dd", 6, "aa bb\ncc dd"},     // chunk ending in a blank
-        {"ab cdef gh", 6, "ab\ncdef\ngh"},       // back to the last blank of the chunk
+        {"aaa bbb", 3, "aaa\nbbb"},          // blank right after the chunk
+        {"aa bb cc dd", 6, "aa bb\ncc dd"},  // chunk ending in a blank
+        {"ab cdef gh", 6, "ab\ncdef\ngh"},   // back to the last blank of the chunk
         {"exact", 5, "exact"},
     };
     for (const auto& test_case : cases) {
@@ -205,7 +189,8 @@ TEST(NumberTextTest, EditFieldConversions)
     } doubles[] = {
         {"2,5", 2.5}, {"12.75mm", 12.75}, {"abc", 0.0}, {"", 0.0}, {"1,2,3", 1.2}, {" 4", 4.0},
     };
-    for (const auto& c : doubles) EXPECT_DOUBLE_EQ(ddx_text_to_double(c.text), c.value) << c.text;
+    for (const auto& c : doubles)
+        EXPECT_DOUBLE_EQ(ddx_text_to_double(c.text), c.value) << c.text;
     // Only the first 31 characters of the field count.
     EXPECT_DOUBLE_EQ(ddx_text_to_double(std::string(30, '0') + "1234"), 1.0);
 
@@ -213,7 +198,8 @@ TEST(NumberTextTest, EditFieldConversions)
         const char* text;
         int value;
     } ints[] = {{"42", 42}, {"-7x", -7}, {"x", 0}, {"99999999999", 2147483647}, {"-99999999999", -2147483647 - 1}};
-    for (const auto& c : ints) EXPECT_EQ(ddx_text_to_int(c.text), c.value) << c.text;
+    for (const auto& c : ints)
+        EXPECT_EQ(ddx_text_to_int(c.text), c.value) << c.text;
 }
 
 TEST(NumberTextTest, NumbersIgnoreTheProcessLocale)
@@ -226,7 +212,8 @@ TEST(NumberTextTest, NumbersIgnoreTheProcessLocale)
             break;
         }
     }
-    if (switched == nullptr) GTEST_SKIP() << "no locale with a decimal comma is installed";
+    if (switched == nullptr)
+        GTEST_SKIP() << "no locale with a decimal comma is installed";
     const std::string formatted = format_number(1.25, 2, false);
     double parsed = 0;
     const bool ok = parse_double("3.5", parsed);

@@ -56,7 +56,8 @@ TEST(ProgramFilesTest, WritesGoToTheUserFolderWithExactBytes)
     std::string error;
     ASSERT_TRUE(write_user_file("Sets\\dxfset_mm.txt", bytes, &error)) << error;
     EXPECT_EQ(read_bytes(folders.user_folder() / "Sets" / "dxfset_mm.txt"), bytes);
-    EXPECT_EQ(read_bytes(folders.program_folder() / "dxfset_mm.txt"), "shipped") << "the program folder is never written";
+    EXPECT_EQ(read_bytes(folders.program_folder() / "dxfset_mm.txt"), "shipped")
+        << "the program folder is never written";
 
     ASSERT_TRUE(write_user_file("dxfset_mm.txt", "changed"));
     EXPECT_EQ(read_program_file("dxfset_mm.txt"), "changed");

@@ -34,8 +34,18 @@ TEST(SettingsProfileTest, EveryValueKindRoundTripsWithItsExactStoredText)
          [](const SettingsProfile& p) { EXPECT_EQ(p.get_string("S", "v", ""), "Standard.kkf"); }},
         {"string with INI specials", [](SettingsProfile& p) { p.set_string("S", "v", " a,b;c=d @e "); }, " a,b;c=d @e ",
          [](const SettingsProfile& p) { EXPECT_EQ(p.get_string("S", "v", ""), " a,b;c=d @e "); }},
-        {"non-ASCII string", [](SettingsProfile& p) { p.set_string("S", "v", "Gr\xC3\xB6\xC3\x9F" "e"); }, "Gr\xC3\xB6\xC3\x9F" "e",
-         [](const SettingsProfile& p) { EXPECT_EQ(p.get_string("S", "v", ""), "Gr\xC3\xB6\xC3\x9F" "e"); }},
+        {"non-ASCII string",
+         [](SettingsProfile& p) {
+             p.set_string("S", "v",
+                          "Gr\xC3\xB6\xC3\x9F"
+                          "e");
+         },
+         "Gr\xC3\xB6\xC3\x9F"
+         "e",
+         [](const SettingsProfile& p) {
+             EXPECT_EQ(p.get_string("S", "v", ""), "Gr\xC3\xB6\xC3\x9F"
+                                                   "e");
+         }},
         {"Windows path", [](SettingsProfile& p) { p.set_string("S", "v", "Tools\\x.pun"); }, "Tools\\x.pun",
          [](const SettingsProfile& p) { EXPECT_EQ(p.get_string("S", "v", ""), "Tools\\x.pun"); }},
         {"double", [](SettingsProfile& p) { p.set_double("S", "v", 1.5); }, "1.5000000000000000",
@@ -100,8 +110,8 @@ TEST(SettingsProfileTest, MissingValuesGiveTheCallersDefault)
 
 struct ReadCase {
     const char* stored;
-    int as_int;        // default 7 when unreadable
-    double as_double;  // C-locale atof
+    int as_int;               // default 7 when unreadable
+    double as_double;         // C-locale atof
     std::uint32_t as_colour;  // default 9 when unreadable
 };
 
@@ -143,7 +153,8 @@ TEST(SettingsProfileTest, DoublesUseThePointWhateverTheProcessLocale)
             break;
         }
     }
-    if (switched == nullptr) GTEST_SKIP() << "no locale with a decimal comma is installed";
+    if (switched == nullptr)
+        GTEST_SKIP() << "no locale with a decimal comma is installed";
 
     const ScopedTestProfile scope;
     SettingsProfile& profile = SettingsProfile::current();
@@ -159,10 +170,9 @@ TEST(SettingsProfileTest, ReadsAHandWrittenIniWithTheSystemsSectionNames)
 {
     const ScopedTestProfile scope;
     const std::filesystem::path file = std::filesystem::path(scope.path()).parent_path() / "hand.ini";
-    write_bytes(file,
-                "[Setup]\nLanguage=2\n"
-                "[Dlg position]\nlngAboutDlgX=15\nlngAboutDlgY=-20\n"
-                "[Open And SaveAs Settings]\nm_strLastFolder=C:\\\\Parts\n");
+    write_bytes(file, "[Setup]\nLanguage=2\n"
+                      "[Dlg position]\nlngAboutDlgX=15\nlngAboutDlgY=-20\n"
+                      "[Open And SaveAs Settings]\nm_strLastFolder=C:\\\\Parts\n");
     const SettingsProfile profile(file);
     EXPECT_EQ(profile.get_int("Setup", "Language", 0), 2);
     EXPECT_EQ(profile.get_int("Dlg position", "lngAboutDlgX", 0), 15);

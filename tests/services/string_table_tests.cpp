@@ -14,17 +14,16 @@ namespace {
 
 TEST(StringTableFormatTest, ParsesIdsTabsAndEscapes)
 {
-    const StringTable table = parse_string_table(
-        "# comment\r\n"
-        "\n"
-        "100\tOLE initialization failed.\r\n"
-        "41622\tShow this tip next time?\n"
-        "41704\tDuplicating feature <%s>\\n\\nDo you wish?\n"
-        "5\tback\\\\slash and \\ttab and \\q unknown\n"
-        "6\t\n"
-        "not an id\tignored\n"
-        "7 no tab\n"
-        "41622\tlater lines win");
+    const StringTable table = parse_string_table("# comment\r\n"
+                                                 "\n"
+                                                 "100\tOLE initialization failed.\r\n"
+                                                 "41622\tShow this tip next time?\n"
+                                                 "41704\tDuplicating feature <%s>\\n\\nDo you wish?\n"
+                                                 "5\tback\\\\slash and \\ttab and \\q unknown\n"
+                                                 "6\t\n"
+                                                 "not an id\tignored\n"
+                                                 "7 no tab\n"
+                                                 "41622\tlater lines win");
     ASSERT_EQ(table.size(), 5u);
     EXPECT_EQ(table.at(100), "OLE initialization failed.");
     EXPECT_EQ(table.at(41622), "later lines win");
@@ -59,13 +58,14 @@ TEST(StringTableTest, TheBuiltInTableMatchesTheShippedDataFile)
     ASSERT_GT(shipped.size(), 400u);
     const ScopedTestProfile profile;
     reload_string_tables();
-    for (const auto& [id, text] : shipped) EXPECT_EQ(find_string(id), text) << id;
+    for (const auto& [id, text] : shipped)
+        EXPECT_EQ(find_string(id), text) << id;
 
-    for (const int id : {ids::IDS_OLE_INIT_FAILED, ids::IDS_TIPS_DID_YOU_KNOW, ids::IDS_TIPS_FILE_MISSING,
-                         ids::IDS_TIPS_FILE_UNREADABLE, ids::IDS_COLOUR_RED, ids::IDS_COLOUR_BLACK, ids::IDS_OPTIONS,
-                         ids::IDS_SHOW_TIP_NEXT_TIME, ids::IDS_FILE_SAVE_FAILED, ids::IDS_NOTHING_TO_UNDO,
-                         ids::IDS_NOTHING_TO_REDO, ids::IDS_APPLICATION_NAME, ids::IDS_COLOUR_WHITE, ids::IDS_OK,
-                         ids::IDS_CANCEL}) {
+    for (const int id :
+         {ids::IDS_OLE_INIT_FAILED, ids::IDS_TIPS_DID_YOU_KNOW, ids::IDS_TIPS_FILE_MISSING,
+          ids::IDS_TIPS_FILE_UNREADABLE, ids::IDS_COLOUR_RED, ids::IDS_COLOUR_BLACK, ids::IDS_OPTIONS,
+          ids::IDS_SHOW_TIP_NEXT_TIME, ids::IDS_FILE_SAVE_FAILED, ids::IDS_NOTHING_TO_UNDO, ids::IDS_NOTHING_TO_REDO,
+          ids::IDS_APPLICATION_NAME, ids::IDS_COLOUR_WHITE, ids::IDS_OK, ids::IDS_CANCEL}) {
         EXPECT_EQ(shipped.count(id), 1u) << "named id " << id << " has no English text";
     }
     EXPECT_EQ(load_string(ids::IDS_APPLICATION_NAME), "Korvane");
@@ -81,13 +81,14 @@ protected:
 
 TEST_F(LanguageTest, TheLanguageSettingChoosesATableAndMissingIdsFallBackToEnglish)
 {
-    testing::write_bytes(folders.program_folder() / "strings" / "de.txt",
-                         "41622\tDiesen Tipp das n\xC3\xA4" "chste Mal anzeigen?\n"
-                         "999999\tnur deutsch\n");
+    testing::write_bytes(folders.program_folder() / "strings" / "de.txt", "41622\tDiesen Tipp das n\xC3\xA4"
+                                                                          "chste Mal anzeigen?\n"
+                                                                          "999999\tnur deutsch\n");
     SettingsProfile::current().set_int("Setup", "Language", 2);
     reload_string_tables();
     EXPECT_EQ(selected_language_code(), "de");
-    EXPECT_EQ(load_string(41622), "Diesen Tipp das n\xC3\xA4" "chste Mal anzeigen?");
+    EXPECT_EQ(load_string(41622), "Diesen Tipp das n\xC3\xA4"
+                                  "chste Mal anzeigen?");
     EXPECT_EQ(load_string(999999), "nur deutsch");
     EXPECT_EQ(load_string(100), find_string(100).value_or("")) << "English where German has no text";
 }
@@ -97,7 +98,8 @@ TEST_F(LanguageTest, ALanguageWithoutATableIsEnglish)
     const struct {
         int setting;
         const char* code;
-    } cases[] = {{0, "en"}, {1, "sv"}, {2, "de"}, {3, "en"}, {4, "en"}, {5, "zh_TW"}, {6, "fr"}, {7, "ja"}, {8, "en"}, {-1, "en"}};
+    } cases[] = {{0, "en"},    {1, "sv"}, {2, "de"}, {3, "en"}, {4, "en"},
+                 {5, "zh_TW"}, {6, "fr"}, {7, "ja"}, {8, "en"}, {-1, "en"}};
     for (const auto& test_case : cases) {
         SettingsProfile::current().set_int("Setup", "Language", test_case.setting);
         EXPECT_EQ(selected_language_code(), test_case.code) << test_case.setting;

@@ -27,7 +27,8 @@ inline void write_bytes(const std::filesystem::path& path, std::string_view byte
 inline std::size_t count_files(const std::filesystem::path& folder)
 {
     std::size_t count = 0;
-    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(folder)) ++count;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(folder))
+        ++count;
     return count;
 }
 

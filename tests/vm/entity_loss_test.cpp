@@ -14,112 +14,119 @@ namespace {
 
 // A real kernel body and face with a plate display; the edges are plain keys.
 struct displayed_body {
-  ENTITY* body = new ENTITY;
-  ENTITY* face = new ENTITY;
-  InterfacePtr<IVMDisplayObject> top;
-  InterfacePtr<vm_display_list> list = vm_make<vm_display_list>();
+    ENTITY* body = new ENTITY;
+    ENTITY* face = new ENTITY;
+    InterfacePtr<IVMDisplayObject> top;
+    InterfacePtr<vm_display_list> list = vm_make<vm_display_list>();
 
-  displayed_body() {
-    top = vm_create_entity_display_object(body, plate_mesh(face, fake_entity(500), 10, 0));
-    list->AddDisplayObject(top.get());
-  }
-  bool displayed() const {
-    return GetTopDOFromEntity(body).get() == top.get() && GetEntityFromDO(top.get()) == body &&
-           vm_count_lists_holding(top.get()) == 1;
-  }
-  bool released() const {
-    return !GetTopDOFromEntity(body) && GetEntityFromDO(top.get()) == nullptr &&
-           vm_count_lists_holding(top.get()) == 0 && list->get_Count() == 0;
-  }
+    displayed_body()
+    {
+        top = vm_create_entity_display_object(body, plate_mesh(face, fake_entity(500), 10, 0));
+        list->AddDisplayObject(top.get());
+    }
+    bool displayed() const
+    {
+        return GetTopDOFromEntity(body).get() == top.get() && GetEntityFromDO(top.get()) == body &&
+               vm_count_lists_holding(top.get()) == 1;
+    }
+    bool released() const
+    {
+        return !GetTopDOFromEntity(body) && GetEntityFromDO(top.get()) == nullptr &&
+               vm_count_lists_holding(top.get()) == 0 && list->get_Count() == 0;
+    }
 };
 
 enum class ending { outside, committed, nested_commit, rolled_back, inner_rolled_back };
 
 struct loss_case {
-  const char* name;
-  ending how;
-  bool released;
+    const char* name;
+    ending how;
+    bool released;
 };
 
 class EntityLoss : public ::testing::TestWithParam<loss_case> {};
 
-TEST_P(EntityLoss, TheDisplayFollowsWhetherTheEntityReallyEnds) {
-  displayed_body d;
-  ASSERT_TRUE(d.displayed());
-  const std::size_t count = vm_entity_display_count();
-  switch (GetParam().how) {
+TEST_P(EntityLoss, TheDisplayFollowsWhetherTheEntityReallyEnds)
+{
+    displayed_body d;
+    ASSERT_TRUE(d.displayed());
+    const std::size_t count = vm_entity_display_count();
+    switch (GetParam().how) {
     case ending::outside:
-      d.body->lose();
-      break;
+        d.body->lose();
+        break;
     case ending::committed:
-      api_bb_begin();
-      d.body->lose();
-      EXPECT_TRUE(d.displayed()) << "nothing ends before the commit";
-      api_bb_end(outcome());
-      break;
+        api_bb_begin();
+        d.body->lose();
+        EXPECT_TRUE(d.displayed()) << "nothing ends before the commit";
+        api_bb_end(outcome());
+        break;
     case ending::nested_commit:
-      api_bb_begin();
-      api_bb_begin();
-      d.body->lose();
-      api_bb_end(outcome());
-      EXPECT_TRUE(d.displayed()) << "an inner commit ends nothing";
-      api_bb_end(outcome());
-      break;
+        api_bb_begin();
+        api_bb_begin();
+        d.body->lose();
+        api_bb_end(outcome());
+        EXPECT_TRUE(d.displayed()) << "an inner commit ends nothing";
+        api_bb_end(outcome());
+        break;
     case ending::rolled_back:
-      EXPECT_FALSE(api_run([&] {
-                     d.body->lose();
-                     sys_error(KERN_BAD_ARGUMENT, "stop");
-                   }).ok());
-      break;
+        EXPECT_FALSE(api_run([&] {
+                         d.body->lose();
+                         sys_error(KERN_BAD_ARGUMENT, "stop");
+                     }).ok());
+        break;
     case ending::inner_rolled_back:
-      api_bb_begin();
-      api_bb_begin();
-      d.body->lose();
-      api_bb_end(outcome(KERN_BAD_ARGUMENT));
-      api_bb_end(outcome());
-      break;
-  }
-  if (GetParam().released) {
-    EXPECT_TRUE(d.released());
-    EXPECT_EQ(vm_entity_display_count(), count - 1);
+        api_bb_begin();
+        api_bb_begin();
+        d.body->lose();
+        api_bb_end(outcome(KERN_BAD_ARGUMENT));
+        api_bb_end(outcome());
+        break;
+    }
+    if (GetParam().released) {
+        EXPECT_TRUE(d.released());
+        EXPECT_EQ(vm_entity_display_count(), count - 1);
+        d.face->lose();
+    } else {
+        EXPECT_FALSE(d.body->is_lost()) << "the entity revived";
+        EXPECT_TRUE(d.displayed()) << "a revived entity keeps its display";
+        EXPECT_EQ(vm_entity_display_count(), count);
+        d.body->lose();
+        d.face->lose();
+        EXPECT_TRUE(d.released());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Endings, EntityLoss,
+                         ::testing::Values(loss_case{"LostOutsideATransaction", ending::outside, true},
+                                           loss_case{"LostInACommittedTransaction", ending::committed, true},
+                                           loss_case{"LostInANestedCommittedTransaction", ending::nested_commit, true},
+                                           loss_case{"LostInARolledBackTransaction", ending::rolled_back, false},
+                                           loss_case{"LostInARolledBackInnerTransaction", ending::inner_rolled_back,
+                                                     false}),
+                         [](const ::testing::TestParamInfo<loss_case>& info) { return std::string(info.param.name); });
+
+TEST(EntityLossOfParts, ALostFaceLeavesItsBodysDisplayAndTheBodyStaysShown)
+{
+    displayed_body d;
+    InterfacePtr<IVMDisplayObject> face = GetFaceDOFromEntity(d.face);
+    ASSERT_TRUE(face);
     d.face->lose();
-  } else {
-    EXPECT_FALSE(d.body->is_lost()) << "the entity revived";
-    EXPECT_TRUE(d.displayed()) << "a revived entity keeps its display";
-    EXPECT_EQ(vm_entity_display_count(), count);
+    EXPECT_FALSE(GetFaceDOFromEntity(d.face));
+    EXPECT_EQ(GetEntityFromDO(face.get()), nullptr);
+    EXPECT_TRUE(d.displayed());
+    d.body->lose();
+    EXPECT_TRUE(d.released());
+}
+
+TEST(EntityLossOfParts, EntitiesWithoutDisplayLeaveTheOthersAlone)
+{
+    displayed_body d;
+    for (int i = 0; i < 100; ++i)
+        (new ENTITY)->lose();
+    EXPECT_TRUE(d.displayed());
     d.body->lose();
     d.face->lose();
-    EXPECT_TRUE(d.released());
-  }
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Endings, EntityLoss,
-    ::testing::Values(loss_case{"LostOutsideATransaction", ending::outside, true},
-                      loss_case{"LostInACommittedTransaction", ending::committed, true},
-                      loss_case{"LostInANestedCommittedTransaction", ending::nested_commit, true},
-                      loss_case{"LostInARolledBackTransaction", ending::rolled_back, false},
-                      loss_case{"LostInARolledBackInnerTransaction", ending::inner_rolled_back, false}),
-    [](const ::testing::TestParamInfo<loss_case>& info) { return std::string(info.param.name); });
-
-TEST(EntityLossOfParts, ALostFaceLeavesItsBodysDisplayAndTheBodyStaysShown) {
-  displayed_body d;
-  InterfacePtr<IVMDisplayObject> face = GetFaceDOFromEntity(d.face);
-  ASSERT_TRUE(face);
-  d.face->lose();
-  EXPECT_FALSE(GetFaceDOFromEntity(d.face));
-  EXPECT_EQ(GetEntityFromDO(face.get()), nullptr);
-  EXPECT_TRUE(d.displayed());
-  d.body->lose();
-  EXPECT_TRUE(d.released());
-}
-
-TEST(EntityLossOfParts, EntitiesWithoutDisplayLeaveTheOthersAlone) {
-  displayed_body d;
-  for (int i = 0; i < 100; ++i) (new ENTITY)->lose();
-  EXPECT_TRUE(d.displayed());
-  d.body->lose();
-  d.face->lose();
 }
 
 }  // namespace

@@ -54,8 +54,8 @@ std::string kinds_error(const TranslatorRequest& r)
     const bool import = r.output_kind == FileKind::sat && r.input_kind != FileKind::sat;
     const bool export_ = r.input_kind == FileKind::sat && r.output_kind != FileKind::sat;
     if (!import && !export_)
-        return std::string("cannot convert ") + file_kind_name(r.input_kind) + " to " +
-               file_kind_name(r.output_kind) + ": one side must be SAT, the other STEP or IGES";
+        return std::string("cannot convert ") + file_kind_name(r.input_kind) + " to " + file_kind_name(r.output_kind) +
+               ": one side must be SAT, the other STEP or IGES";
     return {};
 }
 

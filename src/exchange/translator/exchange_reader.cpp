@@ -75,15 +75,9 @@ const char* status_text(IFSelect_ReturnStatus status)
     return "";
 }
 
-XSControl_Reader& base_reader(STEPCAFControl_Reader& reader)
-{
-    return reader.ChangeReader();
-}
+XSControl_Reader& base_reader(STEPCAFControl_Reader& reader) { return reader.ChangeReader(); }
 
-XSControl_Reader& base_reader(IGESCAFControl_Reader& reader)
-{
-    return reader;
-}
+XSControl_Reader& base_reader(IGESCAFControl_Reader& reader) { return reader; }
 
 // The fails the reader found in the file's entities: references to entities
 // that are not there make the file corrupt; the others are passed on as
@@ -162,19 +156,14 @@ ExchangeLoad load_exchange_document(const std::string& path, FileKind kind)
             return run_reader(reader, path, "IGES");
         }
     } catch (const Standard_Failure& failure) {
-        return failed_load(ExitCode::input_corrupt,
-                           "the reader failed on \"" + path + "\": " + failure_text(failure));
+        return failed_load(ExitCode::input_corrupt, "the reader failed on \"" + path + "\": " + failure_text(failure));
     }
-    return failed_load(ExitCode::unsupported_format,
-                       std::string("cannot read ") + file_kind_name(kind) + " files");
+    return failed_load(ExitCode::unsupported_format, std::string("cannot read ") + file_kind_name(kind) + " files");
 }
 
 namespace {
 
-std::string shape_title(const std::string& name)
-{
-    return name.empty() ? "an unnamed shape" : "\"" + name + "\"";
-}
+std::string shape_title(const std::string& name) { return name.empty() ? "an unnamed shape" : "\"" + name + "\""; }
 
 using FaceColourMap = NCollection_DataMap<TopoDS_Shape, RgbColour, TopTools_ShapeMapHasher>;
 
@@ -187,8 +176,7 @@ public:
     AssemblyFlattener(const ExchangeDocument& document, FlattenResult& out)
         : shapes_(XCAFDoc_DocumentTool::ShapeTool(document.data().document->Main())),
           colours_(XCAFDoc_DocumentTool::ColorTool(document.data().document->Main())), out_(out)
-    {
-    }
+    {}
 
     void run()
     {
@@ -228,8 +216,8 @@ private:
             }
             TDF_LabelSequence components;
             XCAFDoc_ShapeTool::GetComponents(prototype, components);
-            out_.notes.push_back("assembly " + shape_title(label_name(prototype)) + " flattened: " +
-                                 std::to_string(components.Length()) + " instances");
+            out_.notes.push_back("assembly " + shape_title(label_name(prototype)) +
+                                 " flattened: " + std::to_string(components.Length()) + " instances");
             for (const TDF_Label& component : components) {
                 TDF_Label referred;
                 if (!XCAFDoc_ShapeTool::GetReferredShape(component, referred))

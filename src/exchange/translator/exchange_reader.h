@@ -29,7 +29,7 @@ private:
 struct ExchangeLoad {
     std::unique_ptr<ExchangeDocument> document;  // null on failure
     ExitCode code = ExitCode::success;
-    std::string message;  // why it failed
+    std::string message;                // why it failed
     std::vector<std::string> warnings;  // faults the reader got past, for the log
 };
 

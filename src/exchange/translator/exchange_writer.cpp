@@ -21,10 +21,7 @@
 
 namespace {
 
-Quantity_Color occt_colour(const RgbColour& c)
-{
-    return Quantity_Color(c.red, c.green, c.blue, Quantity_TOC_RGB);
-}
+Quantity_Color occt_colour(const RgbColour& c) { return Quantity_Color(c.red, c.green, c.blue, Quantity_TOC_RGB); }
 
 // The document closes when the run ends, whichever way it ends.
 class ScratchDocument {
@@ -37,13 +34,13 @@ public:
     }
     ScratchDocument(const ScratchDocument&) = delete;
     ScratchDocument& operator=(const ScratchDocument&) = delete;
-    const Handle(TDocStd_Document)& get() const { return document_; }
+    const Handle(TDocStd_Document) & get() const { return document_; }
 
 private:
     Handle(TDocStd_Document) document_;
 };
 
-void fill_document(const Handle(TDocStd_Document)& document, const std::vector<TranslatedBody>& bodies)
+void fill_document(const Handle(TDocStd_Document) & document, const std::vector<TranslatedBody>& bodies)
 {
     Handle(XCAFDoc_ShapeTool) shapes = XCAFDoc_DocumentTool::ShapeTool(document->Main());
     Handle(XCAFDoc_ColorTool) colours = XCAFDoc_DocumentTool::ColorTool(document->Main());
@@ -70,12 +67,9 @@ void fill_document(const Handle(TDocStd_Document)& document, const std::vector<T
     }
 }
 
-ExchangeWriteResult failed(std::string message)
-{
-    return ExchangeWriteResult{false, std::move(message)};
-}
+ExchangeWriteResult failed(std::string message) { return ExchangeWriteResult{false, std::move(message)}; }
 
-ExchangeWriteResult write_step(const Handle(TDocStd_Document)& document, const std::string& path, StepSchema schema)
+ExchangeWriteResult write_step(const Handle(TDocStd_Document) & document, const std::string& path, StepSchema schema)
 {
     // The writer's constructor makes the file header from the parameters, so
     // they are set before it (and every time: they are process-wide).
@@ -93,7 +87,7 @@ ExchangeWriteResult write_step(const Handle(TDocStd_Document)& document, const s
     return ExchangeWriteResult{true, {}};
 }
 
-ExchangeWriteResult write_iges(const Handle(TDocStd_Document)& document, const std::string& path)
+ExchangeWriteResult write_iges(const Handle(TDocStd_Document) & document, const std::string& path)
 {
     // As for STEP, the writer reads the parameters when it is made.
     IGESControl_Controller::Init();

@@ -12,8 +12,8 @@ struct Ending {
 };
 
 constexpr std::array endings{
-    Ending{".sat", FileKind::sat},     Ending{".stp", FileKind::step},       Ending{".step", FileKind::step},
-    Ending{".igs", FileKind::iges},    Ending{".iges", FileKind::iges},      Ending{".model", FileKind::catia_v4},
+    Ending{".sat", FileKind::sat},      Ending{".stp", FileKind::step},     Ending{".step", FileKind::step},
+    Ending{".igs", FileKind::iges},     Ending{".iges", FileKind::iges},    Ending{".model", FileKind::catia_v4},
     Ending{".exp", FileKind::catia_v4}, Ending{".div", FileKind::catia_v4}, Ending{".mod", FileKind::catia_v4},
 };
 

@@ -106,10 +106,7 @@ LooseFaceHealing::LooseFaceHealing(const TopoDS_Shape& shape) : data_(std::make_
 
 LooseFaceHealing::~LooseFaceHealing() = default;
 
-const TopoDS_Shape& LooseFaceHealing::result() const
-{
-    return data_->result;
-}
+const TopoDS_Shape& LooseFaceHealing::result() const { return data_->result; }
 
 TopoDS_Face LooseFaceHealing::face_after(const TopoDS_Face& face) const
 {

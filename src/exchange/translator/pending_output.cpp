@@ -18,10 +18,7 @@ std::string folder_of(const std::string& path)
     return slash == 0 ? "/" : path.substr(0, slash);
 }
 
-std::string system_error_text()
-{
-    return std::strerror(errno);
-}
+std::string system_error_text() { return std::strerror(errno); }
 
 // mkstemp makes files readable by the owner only; an output file gets the
 // permissions any newly created file would get.

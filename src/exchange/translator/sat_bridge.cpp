@@ -102,8 +102,8 @@ SatBridgeResult bodies_to_entities(const std::vector<TranslatedBody>& translated
             continue;
         occ_shape shape;
         const TopoDS_Shape& source = translated[i].shape.get();
-        shape.set_native(std::shared_ptr<const void>(new TopoDS_Shape(source),
-                                                     [](const void* p) { delete static_cast<const TopoDS_Shape*>(p); }));
+        shape.set_native(std::shared_ptr<const void>(
+            new TopoDS_Shape(source), [](const void* p) { delete static_cast<const TopoDS_Shape*>(p); }));
         BODY* body = nullptr;
         const outcome converted = api_occ_to_body(shape, body);
         if (!converted.ok() || body == nullptr) {
@@ -117,8 +117,8 @@ SatBridgeResult bodies_to_entities(const std::vector<TranslatedBody>& translated
         if (!attached.ok()) {
             for (ENTITY* e : made)
                 e->lose();
-            return failed("body " + std::to_string(i + 1) + " could not take its name and colours: " +
-                          attached.message());
+            return failed("body " + std::to_string(i + 1) +
+                          " could not take its name and colours: " + attached.message());
         }
     }
     bodies.add(made);

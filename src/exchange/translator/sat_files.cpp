@@ -39,8 +39,8 @@ SatFileResult write_sat_file(const ENTITY_LIST& entities, const std::string& pat
 {
     outcome result = api_save_version(save_version / 100, save_version % 100);
     if (!result.ok())
-        return failed(ExitCode::bad_command_line, "SAT version " + std::to_string(save_version) +
-                                                      " cannot be written: " + result.message());
+        return failed(ExitCode::bad_command_line,
+                      "SAT version " + std::to_string(save_version) + " cannot be written: " + result.message());
     FileInfo info;
     info.set_product_id(translator_product_id);
     info.set_units(1.0);  // the readers deliver millimetres

@@ -10,7 +10,7 @@ class ENTITY_LIST;
 struct SatFileResult {
     bool ok = false;
     ExitCode code = ExitCode::success;
-    std::string message;  // why it failed
+    std::string message;                // why it failed
     std::vector<std::string> warnings;  // e.g. records of types the kernel does not know, skipped
 };
 

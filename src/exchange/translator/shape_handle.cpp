@@ -4,10 +4,7 @@
 
 ShapeHandle::ShapeHandle(const TopoDS_Shape& shape) : shape_(std::make_shared<const TopoDS_Shape>(shape)) {}
 
-bool ShapeHandle::is_null() const
-{
-    return !shape_ || shape_->IsNull();
-}
+bool ShapeHandle::is_null() const { return !shape_ || shape_->IsNull(); }
 
 const TopoDS_Shape& ShapeHandle::get() const
 {

@@ -87,8 +87,7 @@ ExitCode export_from_sat(const TranslatorRequest& request, TranslatorLog& log, P
     log_bodies(log, bodies);
 
     const StepSchema schema = request.write_ap214 ? StepSchema::ap214 : StepSchema::ap203;
-    const ExchangeWriteResult written =
-        write_exchange_file(bodies, output.temp_path(), request.output_kind, schema);
+    const ExchangeWriteResult written = write_exchange_file(bodies, output.temp_path(), request.output_kind, schema);
     if (!written.ok)
         return fail(log, ExitCode::output_failed, written.message);
     return finish(log, output);

@@ -14,15 +14,9 @@ bool TranslatorLog::open(const std::string& path)
     return file_ != nullptr;
 }
 
-void TranslatorLog::info(std::string_view line)
-{
-    write_line("", line);
-}
+void TranslatorLog::info(std::string_view line) { write_line("", line); }
 
-void TranslatorLog::warning(std::string_view line)
-{
-    write_line("WARNING: ", line);
-}
+void TranslatorLog::warning(std::string_view line) { write_line("WARNING: ", line); }
 
 void TranslatorLog::error(std::string_view line)
 {

@@ -4,9 +4,9 @@
 // The model only passes them through; the display and shell layers define
 // them.
 
-class IVMDisplayObject;   // a display object of the visualization manager
-class IVMInputPosition;   // where an input event happened in a view
-class context_menu;       // a context menu being filled
+class IVMDisplayObject;  // a display object of the visualization manager
+class IVMInputPosition;  // where an input event happened in a view
+class context_menu;      // a context menu being filled
 
 // The cursor an entity asks for over its display objects.
 enum class qvl_cursor { arrow };

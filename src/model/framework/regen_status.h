@@ -8,7 +8,7 @@ class regen_status {
 public:
     static constexpr unsigned MISSING_INPUT = 1;
     static constexpr unsigned GEOMETRY_FAILED = 2;
-    static constexpr unsigned STOP = 4;  // stop the pass
+    static constexpr unsigned STOP = 4;    // stop the pass
     static constexpr unsigned REPEAT = 8;  // run the pass again
     static constexpr unsigned DONE = 16;
     static constexpr unsigned PART_FAILED = 32;

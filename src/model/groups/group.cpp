@@ -228,7 +228,10 @@ void group::set_GroupName(const std::string& name)
 
 // ---- members --------------------------------------------------------------------------------------------------
 
-bool group::is_Member(const ENTITY* e) const { return std::find(members_.begin(), members_.end(), e) != members_.end(); }
+bool group::is_Member(const ENTITY* e) const
+{
+    return std::find(members_.begin(), members_.end(), e) != members_.end();
+}
 
 void group::add_Feature(ENTITY* e)
 {
@@ -335,7 +338,8 @@ bool group::move_between_owners(ENTITY* old_owner, ENTITY* new_owner, ENTITY* si
     else if (is_entity_qvl(old_owner))
         static_cast<entity_qvl*>(old_owner)->remove_member(this);
     if (is_group(new_owner))
-        static_cast<group*>(new_owner)->insert_SubGroup(this, is_group(sibling) ? static_cast<group*>(sibling) : nullptr);
+        static_cast<group*>(new_owner)->insert_SubGroup(this,
+                                                        is_group(sibling) ? static_cast<group*>(sibling) : nullptr);
     else if (is_entity_qvl(new_owner))
         static_cast<entity_qvl*>(new_owner)->insert_member(this, sibling);
     return true;

@@ -21,8 +21,7 @@ KERNEL_ENTITY_DEF(change_value_event, "change_value_event")
 
 change_value_event::change_value_event(history_manager* manager, ENTITY* entity, ParameterId id)
     : event_qvl(manager), entity_(entity), parameter_(id)
-{
-}
+{}
 
 bool change_value_event::replay(bool undoing)
 {
@@ -56,8 +55,8 @@ void change_value_event::restore_common()
     parameter_ = read_int();
 }
 
-void change_value_event::copy_common(ENTITY_LIST& list, const change_value_event* from, pointer_map* pm,
-                                     bool skip, SCAN_TYPE scan)
+void change_value_event::copy_common(ENTITY_LIST& list, const change_value_event* from, pointer_map* pm, bool skip,
+                                     SCAN_TYPE scan)
 {
     event_qvl::copy_common(list, from, pm, skip, scan);
     entity_ = copy_model_link(list, from->entity_);
@@ -88,18 +87,18 @@ bool is_change_value_event(const ENTITY* e) { return is_type<change_value_event>
 // ---- the kinds -----------------------------------------------------------------------
 // Each kind: record helpers, the setter call and its status texts.
 
-#define KORVANE_VALUE_EVENT_COMMON(C, NAME)                                                   \
-    KERNEL_ENTITY_DEF(C, NAME)                                                                \
+#define KORVANE_VALUE_EVENT_COMMON(C, NAME)                                                                            \
+    KERNEL_ENTITY_DEF(C, NAME)                                                                                         \
     bool is_##C(const ENTITY* e) { return is_type<C>(e); }
 
 // Kinds holding plain values: copy them, no pointers to fix.
-#define KORVANE_VALUE_EVENT_COPY(C)                                                           \
-    void C::fix_common(ENTITY* array[], SCAN_TYPE scan) { parent_type::fix_common(array, scan); } \
-    void C::copy_common(ENTITY_LIST& list, const C* from, pointer_map* pm, bool skip, SCAN_TYPE scan) \
-    {                                                                                         \
-        parent_type::copy_common(list, from, pm, skip, scan);                                 \
-        old_ = from->old_;                                                                    \
-        new_ = from->new_;                                                                    \
+#define KORVANE_VALUE_EVENT_COPY(C)                                                                                    \
+    void C::fix_common(ENTITY* array[], SCAN_TYPE scan) { parent_type::fix_common(array, scan); }                      \
+    void C::copy_common(ENTITY_LIST& list, const C* from, pointer_map* pm, bool skip, SCAN_TYPE scan)                  \
+    {                                                                                                                  \
+        parent_type::copy_common(list, from, pm, skip, scan);                                                          \
+        old_ = from->old_;                                                                                             \
+        new_ = from->new_;                                                                                             \
     }
 
 // boolean
@@ -109,8 +108,7 @@ KORVANE_VALUE_EVENT_COPY(change_boolean_event)
 change_boolean_event::change_boolean_event(history_manager* m, ENTITY* e, ParameterId id, bool old_value,
                                            bool new_value)
     : change_value_event(m, e, id), old_(old_value), new_(new_value)
-{
-}
+{}
 
 void change_boolean_event::save_common(ENTITY_LIST& list) const
 {
@@ -151,8 +149,7 @@ KORVANE_VALUE_EVENT_COPY(change_double_event)
 change_double_event::change_double_event(history_manager* m, ENTITY* e, ParameterId id, double old_value,
                                          double new_value)
     : change_value_event(m, e, id), old_(old_value), new_(new_value)
-{
-}
+{}
 
 void change_double_event::save_common(ENTITY_LIST& list) const
 {
@@ -190,11 +187,9 @@ const char* change_double_event::status_text(bool undoing) const
 KORVANE_VALUE_EVENT_COMMON(change_integer_event, "change_integer_event")
 KORVANE_VALUE_EVENT_COPY(change_integer_event)
 
-change_integer_event::change_integer_event(history_manager* m, ENTITY* e, ParameterId id, int old_value,
-                                           int new_value)
+change_integer_event::change_integer_event(history_manager* m, ENTITY* e, ParameterId id, int old_value, int new_value)
     : change_value_event(m, e, id), old_(old_value), new_(new_value)
-{
-}
+{}
 
 void change_integer_event::save_common(ENTITY_LIST& list) const
 {
@@ -235,8 +230,7 @@ KORVANE_VALUE_EVENT_COPY(change_string_event)
 change_string_event::change_string_event(history_manager* m, ENTITY* e, ParameterId id, std::string old_value,
                                          std::string new_value)
     : change_value_event(m, e, id), old_(std::move(old_value)), new_(std::move(new_value))
-{
-}
+{}
 
 void change_string_event::save_common(ENTITY_LIST& list) const
 {
@@ -275,8 +269,7 @@ KORVANE_VALUE_EVENT_COPY(change_position_event)
 change_position_event::change_position_event(history_manager* m, ENTITY* e, ParameterId id,
                                              const SPAposition& old_value, const SPAposition& new_value)
     : change_value_event(m, e, id), old_(old_value), new_(new_value)
-{
-}
+{}
 
 void change_position_event::save_common(ENTITY_LIST& list) const
 {
@@ -316,8 +309,7 @@ KORVANE_VALUE_EVENT_COMMON(change_snap_point_event, "change_snap_point_event")
 change_snap_point_event::change_snap_point_event(history_manager* m, ENTITY* e, ParameterId id, ATTRIB* previous,
                                                  ATTRIB* next)
     : change_value_event(m, e, id), previous_(previous), new_(next)
-{
-}
+{}
 
 void change_snap_point_event::save_common(ENTITY_LIST& list) const
 {
@@ -382,15 +374,11 @@ const char* change_snap_point_event::status_text(bool undoing) const
 KORVANE_VALUE_EVENT_COMMON(update_vertex_reference_event, "update_vertex_reference_event")
 
 update_vertex_reference_event::update_vertex_reference_event(history_manager* m, ENTITY* e, ParameterId id,
-                                                             ENTITY* old_vertex, int old_generation,
-                                                             ENTITY* new_vertex, int new_generation)
-    : change_value_event(m, e, id),
-      old_vertex_(old_vertex),
-      new_vertex_(new_vertex),
-      old_generation_(old_generation),
+                                                             ENTITY* old_vertex, int old_generation, ENTITY* new_vertex,
+                                                             int new_generation)
+    : change_value_event(m, e, id), old_vertex_(old_vertex), new_vertex_(new_vertex), old_generation_(old_generation),
       new_generation_(new_generation)
-{
-}
+{}
 
 void update_vertex_reference_event::save_common(ENTITY_LIST& list) const
 {

@@ -44,12 +44,12 @@ private:
     ParameterId parameter_ = 0;
 };
 
-#define KORVANE_CHANGE_EVENT_OVERRIDES                                                         \
-protected:                                                                                     \
-    bool apply(entity_qvl* e, bool undoing) override;                                          \
-    bool apply(attrib_qvl* a, bool undoing) override;                                          \
-    const char* status_text(bool undoing) const override;                                      \
-                                                                                               \
+#define KORVANE_CHANGE_EVENT_OVERRIDES                                                                                 \
+protected:                                                                                                             \
+    bool apply(entity_qvl* e, bool undoing) override;                                                                  \
+    bool apply(attrib_qvl* a, bool undoing) override;                                                                  \
+    const char* status_text(bool undoing) const override;                                                              \
+                                                                                                                       \
 private:
 
 class change_boolean_event : public change_value_event {
@@ -96,8 +96,7 @@ class change_string_event : public change_value_event {
     KERNEL_ENTITY_DECL(change_string_event, change_value_event)
 public:
     change_string_event() = default;
-    change_string_event(history_manager* m, ENTITY* e, ParameterId id, std::string old_value,
-                        std::string new_value);
+    change_string_event(history_manager* m, ENTITY* e, ParameterId id, std::string old_value, std::string new_value);
     const std::string& get_OldValue() const { return old_; }
     const std::string& get_NewValue() const { return new_; }
     KORVANE_CHANGE_EVENT_OVERRIDES
@@ -138,8 +137,8 @@ class update_vertex_reference_event : public change_value_event {
     KERNEL_ENTITY_DECL(update_vertex_reference_event, change_value_event)
 public:
     update_vertex_reference_event() = default;
-    update_vertex_reference_event(history_manager* m, ENTITY* e, ParameterId id, ENTITY* old_vertex,
-                                  int old_generation, ENTITY* new_vertex, int new_generation);
+    update_vertex_reference_event(history_manager* m, ENTITY* e, ParameterId id, ENTITY* old_vertex, int old_generation,
+                                  ENTITY* new_vertex, int new_generation);
     ENTITY* get_OldVertex() const { return old_vertex_; }
     ENTITY* get_NewVertex() const { return new_vertex_; }
     int get_OldGeneration() const { return old_generation_; }

@@ -105,7 +105,6 @@ void record_delete_attrib_event(ATTRIB* attrib, ENTITY* owner)
 void record_move_entity_event(ENTITY* entity, ENTITY* from, ENTITY* after_before_move, ENTITY* to,
                               ENTITY* after_after_move)
 {
-    record([&](history_manager* m) {
-        new move_entity_event(m, entity, from, after_before_move, to, after_after_move);
-    });
+    record(
+        [&](history_manager* m) { new move_entity_event(m, entity, from, after_before_move, to, after_after_move); });
 }

@@ -67,8 +67,8 @@ void create_entity_event::restore_common()
     read_ptrs(entity_);
 }
 
-void create_entity_event::copy_common(ENTITY_LIST& list, const create_entity_event* from, pointer_map* pm,
-                                      bool skip, SCAN_TYPE scan)
+void create_entity_event::copy_common(ENTITY_LIST& list, const create_entity_event* from, pointer_map* pm, bool skip,
+                                      SCAN_TYPE scan)
 {
     event_qvl::copy_common(list, from, pm, skip, scan);
     copy_ptr(entity_, from->entity_, list);
@@ -136,8 +136,7 @@ KERNEL_ENTITY_DEF(delete_entity_event, "delete_entity_event")
 
 delete_entity_event::delete_entity_event(history_manager* m, ENTITY* entity, ENTITY* insert_after)
     : event_qvl(m), entity_(entity), insert_after_(insert_after)
-{
-}
+{}
 
 void delete_entity_event::save_common(ENTITY_LIST& list) const
 {
@@ -152,8 +151,8 @@ void delete_entity_event::restore_common()
     read_ptrs(entity_, insert_after_);
 }
 
-void delete_entity_event::copy_common(ENTITY_LIST& list, const delete_entity_event* from, pointer_map* pm,
-                                      bool skip, SCAN_TYPE scan)
+void delete_entity_event::copy_common(ENTITY_LIST& list, const delete_entity_event* from, pointer_map* pm, bool skip,
+                                      SCAN_TYPE scan)
 {
     event_qvl::copy_common(list, from, pm, skip, scan);
     copy_ptr(entity_, from->entity_, list);
@@ -204,42 +203,42 @@ bool is_delete_entity_event(const ENTITY* e) { return is_type<delete_entity_even
 
 // ---- create_attrib_event / delete_attrib_event ----------------------------------------------
 
-#define KORVANE_ATTRIB_EVENT_RECORD(C, NAME)                                                   \
-    KERNEL_ENTITY_DEF(C, NAME)                                                                 \
-    C::C(history_manager* m, ATTRIB* attrib, ENTITY* owner) : event_qvl(m), attrib_(attrib), owner_(owner) {} \
-    void C::save_common(ENTITY_LIST& list) const                                               \
-    {                                                                                          \
-        write_id_level(NAME, LEVEL);                                                           \
-        event_qvl::save_common(list);                                                          \
-        write_ptrs(list, static_cast<const ENTITY*>(attrib_), owner_);                         \
-    }                                                                                          \
-    void C::restore_common()                                                                   \
-    {                                                                                          \
-        event_qvl::restore_common();                                                           \
-        read_ptrs(attrib_, owner_);                                                            \
-    }                                                                                          \
-    void C::copy_common(ENTITY_LIST& list, const C* from, pointer_map* pm, bool skip, SCAN_TYPE scan) \
-    {                                                                                          \
-        event_qvl::copy_common(list, from, pm, skip, scan);                                    \
-        copy_ptr(attrib_, from->attrib_, list);                                                \
-        copy_ptr(owner_, from->owner_, list);                                                  \
-    }                                                                                          \
-    void C::fix_common(ENTITY* array[], SCAN_TYPE scan)                                        \
-    {                                                                                          \
-        event_qvl::fix_common(array, scan);                                                    \
-        fix_ptrs(array, attrib_, owner_);                                                      \
-    }                                                                                          \
-    void C::copy_scan(ENTITY_LIST& list, SCAN_TYPE scan, bool dpcpy_skip) const                \
-    {                                                                                          \
-        event_qvl::copy_scan(list, scan, dpcpy_skip);                                          \
-        scan_ptrs(list, static_cast<ENTITY*>(attrib_), owner_);                                \
-    }                                                                                          \
-    void C::debug_ent(FILE* fp) const                                                          \
-    {                                                                                          \
-        event_qvl::debug_ent(fp);                                                              \
-        debug_new_pointer("get_Attrib", attrib_, fp);                                          \
-        debug_new_pointer("get_AttribOwner", owner_, fp);                                      \
-    }                                                                                          \
+#define KORVANE_ATTRIB_EVENT_RECORD(C, NAME)                                                                           \
+    KERNEL_ENTITY_DEF(C, NAME)                                                                                         \
+    C::C(history_manager* m, ATTRIB* attrib, ENTITY* owner) : event_qvl(m), attrib_(attrib), owner_(owner) {}          \
+    void C::save_common(ENTITY_LIST& list) const                                                                       \
+    {                                                                                                                  \
+        write_id_level(NAME, LEVEL);                                                                                   \
+        event_qvl::save_common(list);                                                                                  \
+        write_ptrs(list, static_cast<const ENTITY*>(attrib_), owner_);                                                 \
+    }                                                                                                                  \
+    void C::restore_common()                                                                                           \
+    {                                                                                                                  \
+        event_qvl::restore_common();                                                                                   \
+        read_ptrs(attrib_, owner_);                                                                                    \
+    }                                                                                                                  \
+    void C::copy_common(ENTITY_LIST& list, const C* from, pointer_map* pm, bool skip, SCAN_TYPE scan)                  \
+    {                                                                                                                  \
+        event_qvl::copy_common(list, from, pm, skip, scan);                                                            \
+        copy_ptr(attrib_, from->attrib_, list);                                                                        \
+        copy_ptr(owner_, from->owner_, list);                                                                          \
+    }                                                                                                                  \
+    void C::fix_common(ENTITY* array[], SCAN_TYPE scan)                                                                \
+    {                                                                                                                  \
+        event_qvl::fix_common(array, scan);                                                                            \
+        fix_ptrs(array, attrib_, owner_);                                                                              \
+    }                                                                                                                  \
+    void C::copy_scan(ENTITY_LIST& list, SCAN_TYPE scan, bool dpcpy_skip) const                                        \
+    {                                                                                                                  \
+        event_qvl::copy_scan(list, scan, dpcpy_skip);                                                                  \
+        scan_ptrs(list, static_cast<ENTITY*>(attrib_), owner_);                                                        \
+    }                                                                                                                  \
+    void C::debug_ent(FILE* fp) const                                                                                  \
+    {                                                                                                                  \
+        event_qvl::debug_ent(fp);                                                                                      \
+        debug_new_pointer("get_Attrib", attrib_, fp);                                                                  \
+        debug_new_pointer("get_AttribOwner", owner_, fp);                                                              \
+    }                                                                                                                  \
     bool is_##C(const ENTITY* e) { return is_type<C>(e); }
 
 KORVANE_ATTRIB_EVENT_RECORD(create_attrib_event, "create_attrib_event")
@@ -318,8 +317,7 @@ move_entity_event::move_entity_event(history_manager* m, ENTITY* entity, ENTITY*
                                      ENTITY* to, ENTITY* after_after_move)
     : event_qvl(m), entity_(entity), from_(from), after_before_(after_before_move), to_(to),
       after_after_(after_after_move)
-{
-}
+{}
 
 void move_entity_event::save_common(ENTITY_LIST& list) const
 {

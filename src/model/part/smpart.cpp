@@ -280,11 +280,11 @@ void smpart::refresh_BendObjects()
         model_neighbours().refresh_bend_objects(this);
 }
 
-#define KORVANE_SMPART_SETTER(NAME, TYPE, MEMBER) \
-    void smpart::NAME(TYPE value)                 \
-    {                                             \
-        backup();                                 \
-        MEMBER = value;                           \
+#define KORVANE_SMPART_SETTER(NAME, TYPE, MEMBER)                                                                      \
+    void smpart::NAME(TYPE value)                                                                                      \
+    {                                                                                                                  \
+        backup();                                                                                                      \
+        MEMBER = value;                                                                                                \
     }
 
 KORVANE_SMPART_SETTER(set_Name, const std::string&, name_)

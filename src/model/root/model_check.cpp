@@ -33,8 +33,9 @@ void check_chain(const char* what, const Node* first, const Node* last, Next nex
 void check_features(const char* what, const feature* first, const feature* last,
                     std::unordered_set<const ENTITY*>& seen)
 {
-    check_chain(what, first, last, [](const feature* f) { return f->get_NextFeature(); },
-                [](const feature* f) { return f->get_PreviousFeature(); }, seen);
+    check_chain(
+        what, first, last, [](const feature* f) { return f->get_NextFeature(); },
+        [](const feature* f) { return f->get_PreviousFeature(); }, seen);
 }
 
 void check_history(const history_manager* h)
@@ -55,9 +56,9 @@ void check_history(const history_manager* h)
 void check_group(const group* g, std::unordered_set<const ENTITY*>& seen)
 {
     std::unordered_set<const ENTITY*> siblings;
-    check_chain("group tree", g->get_SubGroup(), g->get_StoredLastSubGroup(),
-                [](const group* s) { return s->get_NextGroup(); }, [](const group* s) { return s->get_PreviousGroup(); },
-                siblings);
+    check_chain(
+        "group tree", g->get_SubGroup(), g->get_StoredLastSubGroup(), [](const group* s) { return s->get_NextGroup(); },
+        [](const group* s) { return s->get_PreviousGroup(); }, siblings);
     for (const group* s = g->get_SubGroup(); s != nullptr; s = s->get_NextGroup()) {
         if (!seen.insert(s).second)
             sys_error(SAT_BAD_DATA, "group tree: group \"" + s->get_GroupName() + "\" met twice");
@@ -81,9 +82,9 @@ outcome check_model_structure(const smpart_manager* root)
                     sys_error(SAT_BAD_DATA, "part list: smpart met twice");
         }
         std::unordered_set<const ENTITY*> parts;
-        check_chain("part list", head, root->get_SMPart(),
-                    [](const smpart* p) { return p->get_NextSMPart(); },
-                    [](const smpart* p) { return p->get_PreviousSMPart(); }, parts);
+        check_chain(
+            "part list", head, root->get_SMPart(), [](const smpart* p) { return p->get_NextSMPart(); },
+            [](const smpart* p) { return p->get_PreviousSMPart(); }, parts);
         std::unordered_set<const ENTITY*> features;
         check_features("model features", root->get_FirstFeature(), root->get_Feature(), features);
         for (const smpart* p = head; p != nullptr; p = p->get_NextSMPart())

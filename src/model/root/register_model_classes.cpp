@@ -17,14 +17,29 @@ void register_model_classes()
     // Asking each class for its identifier pulls in its file and its
     // registration.
     const int ids[] = {
-        smpart_manager::id(),        view_config::id(),           smpart::id(),
-        design_entity::id(),         feature::id(),               group::id(),
-        group_manager::id(),         history_manager::id(),       event_qvl::id(),
-        delta_state_event::id(),     change_value_event::id(),    change_boolean_event::id(),
-        change_double_event::id(),   change_integer_event::id(),  change_string_event::id(),
-        change_position_event::id(), change_snap_point_event::id(), update_vertex_reference_event::id(),
-        create_entity_event::id(),   delete_entity_event::id(),   create_attrib_event::id(),
-        delete_attrib_event::id(),   move_entity_event::id(),
+        smpart_manager::id(),
+        view_config::id(),
+        smpart::id(),
+        design_entity::id(),
+        feature::id(),
+        group::id(),
+        group_manager::id(),
+        history_manager::id(),
+        event_qvl::id(),
+        delta_state_event::id(),
+        change_value_event::id(),
+        change_boolean_event::id(),
+        change_double_event::id(),
+        change_integer_event::id(),
+        change_string_event::id(),
+        change_position_event::id(),
+        change_snap_point_event::id(),
+        update_vertex_reference_event::id(),
+        create_entity_event::id(),
+        delete_entity_event::id(),
+        create_attrib_event::id(),
+        delete_attrib_event::id(),
+        move_entity_event::id(),
     };
     (void)ids;
 }

@@ -91,8 +91,7 @@ void view_config::restore_common()
         state_.extra_entities = read_entity_vector("extra entities");
 }
 
-void view_config::copy_common(ENTITY_LIST& list, const view_config* from, pointer_map* pm, bool skip,
-                              SCAN_TYPE scan)
+void view_config::copy_common(ENTITY_LIST& list, const view_config* from, pointer_map* pm, bool skip, SCAN_TYPE scan)
 {
     entity_qvl::copy_common(list, from, pm, skip, scan);
     owner_ = copy_model_link(list, from->owner_);

@@ -16,8 +16,7 @@ bool is_zero_mch(double x) { return std::fabs(x) < std::numeric_limits<double>::
 
 }  // namespace
 
-int locate_point_on_line(const SPAposition& P, const SPAposition& Q, const SPAvector& d, double& distance,
-                         double& t)
+int locate_point_on_line(const SPAposition& P, const SPAposition& Q, const SPAvector& d, double& distance, double& t)
 {
     const double m = d % d;
     if (m < SPAresabs * SPAresabs) {
@@ -76,8 +75,8 @@ double compute_vector_angle(const SPAvector& a, const SPAvector& b, const SPAvec
     return compute_unit_vector_angle(normalise(a), normalise(b), &unit_axis);
 }
 
-int intersect_line_plane(const SPAposition& P, const SPAvector& d, const SPAposition& Q, const SPAvector& n,
-                         double& t, SPAposition& point)
+int intersect_line_plane(const SPAposition& P, const SPAvector& d, const SPAposition& Q, const SPAvector& n, double& t,
+                         SPAposition& point)
 {
     const double k = d % n;
     const double m = (Q - P) % n;
@@ -137,8 +136,7 @@ int intersect_circles(const SPAposition& C1, double r1, const SPAposition& C2, d
 }
 
 int find_closest_points_of_lines(const SPAposition& P, const SPAunit_vector& u, const SPAposition& Q,
-                                 const SPAunit_vector& v, double& t, SPAposition& first, double& s,
-                                 SPAposition& second)
+                                 const SPAunit_vector& v, double& t, SPAposition& first, double& s, SPAposition& second)
 {
     int result = 1;
     if (biparallel(u, v, SPAresnor)) {
@@ -160,8 +158,8 @@ int find_closest_points_of_lines(const SPAposition& P, const SPAunit_vector& u, 
     return result;
 }
 
-int solve_line_line_parameters(const SPAposition& P, const SPAvector& u, const SPAposition& Q,
-                               const SPAvector& v, double& t, double& s)
+int solve_line_line_parameters(const SPAposition& P, const SPAvector& u, const SPAposition& Q, const SPAvector& v,
+                               double& t, double& s)
 {
     const SPAvector w = Q - P;
     const double uu = u % u;
@@ -180,8 +178,8 @@ int solve_line_line_parameters(const SPAposition& P, const SPAvector& u, const S
     return 1;
 }
 
-int intersect_line_circle(const SPAposition& P, const SPAunit_vector& u, const SPAposition& C,
-                          const SPAunit_vector& n, double r, SPAposition points[2])
+int intersect_line_circle(const SPAposition& P, const SPAunit_vector& u, const SPAposition& C, const SPAunit_vector& n,
+                          double r, SPAposition points[2])
 {
     if (u % n > 0.707) {
         double t = 0.0;

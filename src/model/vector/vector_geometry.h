@@ -13,8 +13,7 @@
 // The place of P along the line through Q with direction d (any length):
 // t with Q + t*d the foot of P, and P's distance from the line. 1 on
 // success; 0 (t = distance = 0) when d is shorter than SPAresabs.
-int locate_point_on_line(const SPAposition& P, const SPAposition& Q, const SPAvector& d, double& distance,
-                         double& t);
+int locate_point_on_line(const SPAposition& P, const SPAposition& Q, const SPAvector& d, double& distance, double& t);
 
 // The foot of P on the line through Q along the unit vector u.
 SPAposition project_point_to_line(const SPAposition& P, const SPAposition& Q, const SPAunit_vector& u);
@@ -33,8 +32,8 @@ double compute_vector_angle(const SPAvector& a, const SPAvector& b, const SPAvec
 
 // Line P + t*d against the plane through Q with normal n. 1: one point;
 // 0: parallel and apart; -1: the line lies in the plane (t = 0, point = P).
-int intersect_line_plane(const SPAposition& P, const SPAvector& d, const SPAposition& Q, const SPAvector& n,
-                         double& t, SPAposition& point);
+int intersect_line_plane(const SPAposition& P, const SPAvector& d, const SPAposition& Q, const SPAvector& n, double& t,
+                         SPAposition& point);
 
 // In the plane spanned by u and v: where the line through P at right angles
 // to u meets the line through Q at right angles to v. normal = unit(u x v).
@@ -57,14 +56,14 @@ int find_closest_points_of_lines(const SPAposition& P, const SPAunit_vector& u, 
 
 // Parameters t, s of the closest points P + t*u and Q + s*v, directions of
 // any length. 0 (t = s = 0) for parallel directions.
-int solve_line_line_parameters(const SPAposition& P, const SPAvector& u, const SPAposition& Q,
-                               const SPAvector& v, double& t, double& s);
+int solve_line_line_parameters(const SPAposition& P, const SPAvector& u, const SPAposition& Q, const SPAvector& v,
+                               double& t, double& s);
 
 // The line through P along u against the circle about C in the plane of
 // unit normal n with radius r: up to two points written into points, their
 // number returned.
-int intersect_line_circle(const SPAposition& P, const SPAunit_vector& u, const SPAposition& C,
-                          const SPAunit_vector& n, double r, SPAposition points[2]);
+int intersect_line_circle(const SPAposition& P, const SPAunit_vector& u, const SPAposition& C, const SPAunit_vector& n,
+                          double r, SPAposition points[2]);
 
 // The circle through three points: 1 with centre, unit normal and radius;
 // 0 for collinear (or coincident) points.

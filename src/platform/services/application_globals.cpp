@@ -73,24 +73,12 @@ std::string get_partner_user_name()
     return globals().partner_user_name;
 }
 
-void set_print_mode(int mode)
-{
-    print_mode = mode;
-}
+void set_print_mode(int mode) { print_mode = mode; }
 
-int get_print_mode()
-{
-    return print_mode;
-}
+int get_print_mode() { return print_mode; }
 
-void set_hidden_line_initialized(bool initialized)
-{
-    hidden_line_initialized = initialized;
-}
+void set_hidden_line_initialized(bool initialized) { hidden_line_initialized = initialized; }
 
-bool is_hidden_line_initialized()
-{
-    return hidden_line_initialized;
-}
+bool is_hidden_line_initialized() { return hidden_line_initialized; }
 
 }  // namespace services

@@ -11,30 +11,24 @@
 namespace services {
 namespace {
 
-std::string system_error_text(int error_number)
-{
-    return std::strerror(error_number);
-}
+std::string system_error_text(int error_number) { return std::strerror(error_number); }
 
 }  // namespace
 
-std::optional<std::filesystem::path> create_unique_file(const std::filesystem::path& folder,
-                                                        std::string_view stem,
+std::optional<std::filesystem::path> create_unique_file(const std::filesystem::path& folder, std::string_view stem,
                                                         std::string_view extension)
 {
     // mkstemps creates the file with O_EXCL and mode 0600: the name is ours
     // the moment it exists, and nobody can slip a link in under it.
     std::string pattern = (folder / std::string(stem)).string() + "XXXXXX" + std::string(extension);
     const int descriptor = mkstemps(pattern.data(), static_cast<int>(extension.size()));
-    if (descriptor < 0) return std::nullopt;
+    if (descriptor < 0)
+        return std::nullopt;
     ::close(descriptor);
     return std::filesystem::path(pattern);
 }
 
-AtomicFileWriter::~AtomicFileWriter()
-{
-    discard();
-}
+AtomicFileWriter::~AtomicFileWriter() { discard(); }
 
 bool AtomicFileWriter::fail(std::string message)
 {
@@ -51,7 +45,8 @@ bool AtomicFileWriter::open(const std::filesystem::path& target)
     const std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : ".";
     std::string pattern = (folder / ("." + target.filename().string() + ".")).string() + "XXXXXX";
     descriptor_ = mkstemp(pattern.data());
-    if (descriptor_ < 0) return fail("cannot create a temporary file beside " + target.string() + ": " + system_error_text(errno));
+    if (descriptor_ < 0)
+        return fail("cannot create a temporary file beside " + target.string() + ": " + system_error_text(errno));
     temporary_ = pattern;
     // Keep the permissions of the file being replaced; a new file gets the usual 0644.
     struct stat existing {};
@@ -62,11 +57,13 @@ bool AtomicFileWriter::open(const std::filesystem::path& target)
 
 bool AtomicFileWriter::write(std::string_view bytes)
 {
-    if (descriptor_ < 0) return fail("the file is not open");
+    if (descriptor_ < 0)
+        return fail("the file is not open");
     while (!bytes.empty()) {
         const ssize_t written = ::write(descriptor_, bytes.data(), bytes.size());
         if (written < 0) {
-            if (errno == EINTR) continue;
+            if (errno == EINTR)
+                continue;
             return fail("cannot write " + temporary_.string() + ": " + system_error_text(errno));
         }
         bytes.remove_prefix(static_cast<std::size_t>(written));
@@ -76,12 +73,15 @@ bool AtomicFileWriter::write(std::string_view bytes)
 
 bool AtomicFileWriter::commit()
 {
-    if (descriptor_ < 0) return fail("the file is not open");
+    if (descriptor_ < 0)
+        return fail("the file is not open");
     // The data must be on disk before the rename makes it the file.
-    if (::fsync(descriptor_) != 0) return fail("cannot write " + temporary_.string() + ": " + system_error_text(errno));
+    if (::fsync(descriptor_) != 0)
+        return fail("cannot write " + temporary_.string() + ": " + system_error_text(errno));
     const int closed = ::close(descriptor_);
     descriptor_ = -1;
-    if (closed != 0) return fail("cannot write " + temporary_.string() + ": " + system_error_text(errno));
+    if (closed != 0)
+        return fail("cannot write " + temporary_.string() + ": " + system_error_text(errno));
     if (std::rename(temporary_.c_str(), target_.c_str()) != 0)
         return fail("cannot replace " + target_.string() + ": " + system_error_text(errno));
     temporary_.clear();
@@ -104,7 +104,8 @@ bool write_file_atomically(const std::filesystem::path& target, std::string_view
 {
     AtomicFileWriter writer;
     const bool written = writer.open(target) && writer.write(bytes) && writer.commit();
-    if (!written && error != nullptr) *error = writer.error();
+    if (!written && error != nullptr)
+        *error = writer.error();
     return written;
 }
 

@@ -13,8 +13,7 @@ namespace services {
 // Creates a new, empty file named stem + random characters + extension in
 // folder with an exclusive create (no other process can own the same name),
 // and keeps it. extension includes its dot, or is empty. Nothing on failure.
-std::optional<std::filesystem::path> create_unique_file(const std::filesystem::path& folder,
-                                                        std::string_view stem,
+std::optional<std::filesystem::path> create_unique_file(const std::filesystem::path& folder, std::string_view stem,
                                                         std::string_view extension);
 
 // Writes one file: open() creates the temporary file, write() appends to it,
@@ -45,7 +44,6 @@ private:
 };
 
 // open + write + commit in one call.
-bool write_file_atomically(const std::filesystem::path& target, std::string_view bytes,
-                           std::string* error = nullptr);
+bool write_file_atomically(const std::filesystem::path& target, std::string_view bytes, std::string* error = nullptr);
 
 }  // namespace services

@@ -41,8 +41,10 @@ int c_atoi(std::string_view text)
 {
     const std::string terminated(text);
     const long long value = strtoll_l(terminated.c_str(), nullptr, 10, c_locale());
-    if (value > INT_MAX) return INT_MAX;
-    if (value < INT_MIN) return INT_MIN;
+    if (value > INT_MAX)
+        return INT_MAX;
+    if (value < INT_MIN)
+        return INT_MIN;
     return static_cast<int>(value);
 }
 

@@ -30,17 +30,21 @@ MessageResult default_result(MessageButtons buttons)
 {
     switch (buttons) {
     case MessageButtons::ok:
-    case MessageButtons::ok_cancel: return MessageResult::ok;
+    case MessageButtons::ok_cancel:
+        return MessageResult::ok;
     case MessageButtons::yes_no:
-    case MessageButtons::yes_no_cancel: return MessageResult::yes;
-    case MessageButtons::retry_cancel: return MessageResult::retry;
-    case MessageButtons::abort_retry_ignore: return MessageResult::abort;
+    case MessageButtons::yes_no_cancel:
+        return MessageResult::yes;
+    case MessageButtons::retry_cancel:
+        return MessageResult::retry;
+    case MessageButtons::abort_retry_ignore:
+        return MessageResult::abort;
     }
     return MessageResult::ok;
 }
 
-MessageResult MessageRecorder::message_box(std::string_view text, std::string_view caption,
-                                           MessageButtons buttons, MessageIcon icon)
+MessageResult MessageRecorder::message_box(std::string_view text, std::string_view caption, MessageButtons buttons,
+                                           MessageIcon icon)
 {
     const std::lock_guard lock(mutex_);
     RecordedMessage call;
@@ -81,7 +85,8 @@ void MessageRecorder::begin_wait_cursor()
 void MessageRecorder::end_wait_cursor()
 {
     const std::lock_guard lock(mutex_);
-    if (wait_depth_ > 0) --wait_depth_;
+    if (wait_depth_ > 0)
+        --wait_depth_;
     calls_.push_back(call_of(RecordedMessage::Kind::end_wait_cursor));
 }
 
@@ -155,10 +160,7 @@ MessageRecorder& default_message_recorder()
     return recorder;
 }
 
-MessageService* install_message_service(MessageService* service)
-{
-    return installed_service().exchange(service);
-}
+MessageService* install_message_service(MessageService* service) { return installed_service().exchange(service); }
 
 MessageService& message_service()
 {
@@ -168,13 +170,9 @@ MessageService& message_service()
 
 ScopedMessageRecorder::ScopedMessageRecorder() : previous_(install_message_service(&recorder_)) {}
 
-ScopedMessageRecorder::~ScopedMessageRecorder()
-{
-    install_message_service(previous_);
-}
+ScopedMessageRecorder::~ScopedMessageRecorder() { install_message_service(previous_); }
 
-MessageResult message_box(std::string_view text, std::string_view caption, MessageButtons buttons,
-                          MessageIcon icon)
+MessageResult message_box(std::string_view text, std::string_view caption, MessageButtons buttons, MessageIcon icon)
 {
     return message_service().message_box(text, caption, buttons, icon);
 }
@@ -184,20 +182,11 @@ MessageResult message_box(int string_id, MessageButtons buttons, MessageIcon ico
     return message_box(load_string(string_id), "Korvane", buttons, icon);
 }
 
-void beep()
-{
-    message_service().beep();
-}
+void beep() { message_service().beep(); }
 
-void set_status_text(std::string_view text)
-{
-    message_service().set_status_text(text);
-}
+void set_status_text(std::string_view text) { message_service().set_status_text(text); }
 
-WaitCursor::WaitCursor() : service_(&message_service())
-{
-    service_->begin_wait_cursor();
-}
+WaitCursor::WaitCursor() : service_(&message_service()) { service_->begin_wait_cursor(); }
 
 WaitCursor::~WaitCursor()
 {
@@ -209,7 +198,8 @@ WaitCursor::~WaitCursor()
 bool show_tip_once(std::string_view tip_name, std::string_view text)
 {
     SettingsProfile& profile = SettingsProfile::current();
-    if (profile.get_int(tips_section, tip_name, 1) == 0) return false;
+    if (profile.get_int(tips_section, tip_name, 1) == 0)
+        return false;
     const std::string question = load_string(ids::IDS_SHOW_TIP_NEXT_TIME);
     const std::string shown = std::string(text) + "\n\n" + question;
     if (message_box(shown, "Korvane", MessageButtons::yes_no, MessageIcon::information) == MessageResult::no)

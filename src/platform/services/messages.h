@@ -24,8 +24,8 @@ MessageResult default_result(MessageButtons buttons);
 class MessageService {
 public:
     virtual ~MessageService() = default;
-    virtual MessageResult message_box(std::string_view text, std::string_view caption,
-                                      MessageButtons buttons, MessageIcon icon) = 0;
+    virtual MessageResult message_box(std::string_view text, std::string_view caption, MessageButtons buttons,
+                                      MessageIcon icon) = 0;
     virtual void beep() = 0;
     virtual void set_status_text(std::string_view text) = 0;
     // Calls nest: the cursor is restored when the outermost wait ends.
@@ -47,8 +47,8 @@ struct RecordedMessage {
 // with the queue empty, with the box's first button.
 class MessageRecorder : public MessageService {
 public:
-    MessageResult message_box(std::string_view text, std::string_view caption,
-                              MessageButtons buttons, MessageIcon icon) override;
+    MessageResult message_box(std::string_view text, std::string_view caption, MessageButtons buttons,
+                              MessageIcon icon) override;
     void beep() override;
     void set_status_text(std::string_view text) override;
     void begin_wait_cursor() override;
@@ -96,8 +96,7 @@ private:
 };
 
 MessageResult message_box(std::string_view text, std::string_view caption = "Korvane",
-                          MessageButtons buttons = MessageButtons::ok,
-                          MessageIcon icon = MessageIcon::none);
+                          MessageButtons buttons = MessageButtons::ok, MessageIcon icon = MessageIcon::none);
 // The same, with the text loaded from the string table.
 MessageResult message_box(int string_id, MessageButtons buttons = MessageButtons::ok,
                           MessageIcon icon = MessageIcon::none);

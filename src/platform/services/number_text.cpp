@@ -11,10 +11,7 @@
 namespace services {
 namespace {
 
-bool is_digit(char character)
-{
-    return character >= '0' && character <= '9';
-}
+bool is_digit(char character) { return character >= '0' && character <= '9'; }
 
 // The longest prefix the dialog fields read.
 constexpr std::size_t edit_field_limit = 31;
@@ -23,7 +20,8 @@ constexpr std::size_t edit_field_limit = 31;
 
 bool is_number_text(std::string& text)
 {
-    if (text.empty()) return false;
+    if (text.empty())
+        return false;
     bool has_digit = false;
     bool has_separator = false;
     for (std::size_t i = 0; i < text.size(); ++i) {
@@ -31,9 +29,11 @@ bool is_number_text(std::string& text)
         if (is_digit(character)) {
             has_digit = true;
         } else if (character == '.' || character == ',') {
-            if (has_separator || i + 1 == text.size()) return false;
+            if (has_separator || i + 1 == text.size())
+                return false;
             has_separator = true;
-            if (character == ',') character = '.';
+            if (character == ',')
+                character = '.';
         } else if ((character == '+' || character == '-') && i == 0) {
             continue;
         } else {
@@ -45,15 +45,18 @@ bool is_number_text(std::string& text)
 
 bool is_integer_text(std::string_view text)
 {
-    if (text.empty()) return false;
-    if (text.front() == '+' || text.front() == '-') text.remove_prefix(1);
+    if (text.empty())
+        return false;
+    if (text.front() == '+' || text.front() == '-')
+        text.remove_prefix(1);
     return !text.empty() && std::all_of(text.begin(), text.end(), is_digit);
 }
 
 bool parse_double(std::string_view text, double& value)
 {
     std::string normalised(text);
-    if (!is_number_text(normalised)) return false;
+    if (!is_number_text(normalised))
+        return false;
     value = c_atof(normalised);
     return true;
 }
@@ -70,16 +73,15 @@ std::string format_number(double value, int decimals, bool trim)
     decimals = std::clamp(decimals, 0, 8);
     std::string text = c_format("%.*f", decimals, value);
     if (trim && text.find_first_of(".,") != std::string::npos) {
-        while (!text.empty() && text.back() == '0') text.pop_back();
-        if (!text.empty() && (text.back() == '.' || text.back() == ',')) text.pop_back();
+        while (!text.empty() && text.back() == '0')
+            text.pop_back();
+        if (!text.empty() && (text.back() == '.' || text.back() == ','))
+            text.pop_back();
     }
     return text;
 }
 
-std::string format_int(int value)
-{
-    return c_format("%d", value);
-}
+std::string format_int(int value) { return c_format("%d", value); }
 
 bool is_between(double value, double bound1, double bound2, double tolerance, bool exclusive)
 {
@@ -91,18 +93,21 @@ bool is_between(double value, double bound1, double bound2, double tolerance, bo
         return !exclusive;  // on a bound, within the tolerance
     }
     // The bounds coincide within the tolerance: only a value on them counts.
-    if (std::fabs(value - bound1) >= tolerance) return false;
+    if (std::fabs(value - bound1) >= tolerance)
+        return false;
     return !exclusive;
 }
 
 std::string wrap_text(std::string_view text, int width)
 {
-    if (text.empty() || static_cast<long long>(text.size()) < width) return std::string(text);
+    if (text.empty() || static_cast<long long>(text.size()) < width)
+        return std::string(text);
     const std::size_t chunk_size = width > 0 ? static_cast<std::size_t>(width) : 0;
     std::string result;
     bool first_line = true;
     const auto add_line = [&](std::string_view line) {
-        if (!first_line) result += '\n';
+        if (!first_line)
+            result += '\n';
         result += line;
         first_line = false;
     };
@@ -111,9 +116,11 @@ std::string wrap_text(std::string_view text, int width)
     std::size_t passes = 0;
     while (true) {
         // A word longer than the width never makes progress: give up unwrapped.
-        if (++passes > text.size()) return std::string(text);
+        if (++passes > text.size())
+            return std::string(text);
         const std::string_view chunk = text.substr(start, chunk_size);
-        if (chunk.empty()) break;
+        if (chunk.empty())
+            break;
         if (start + chunk.size() >= text.size()) {
             add_line(chunk);
             break;
@@ -134,7 +141,8 @@ std::string wrap_text(std::string_view text, int width)
 
 bool replace_all(std::string& text, std::string_view pattern, std::string_view replacement)
 {
-    if (text.empty() || pattern.empty() || replacement.empty() || pattern == replacement) return false;
+    if (text.empty() || pattern.empty() || replacement.empty() || pattern == replacement)
+        return false;
     std::size_t position = 0;
     while ((position = text.find(pattern, position)) != std::string::npos) {
         text.replace(position, pattern.size(), replacement);
@@ -152,17 +160,16 @@ bool make_temp_file_name(std::string_view extension, std::string& name)
     std::optional<std::filesystem::path> file = create_unique_file(program_temp, "kvp", suffix);
     if (!file) {
         const std::filesystem::path system_temp = std::filesystem::temp_directory_path(error);
-        if (!error) file = create_unique_file(system_temp, "kvp", suffix);
+        if (!error)
+            file = create_unique_file(system_temp, "kvp", suffix);
     }
-    if (!file) return false;
+    if (!file)
+        return false;
     name = file->string();
     return true;
 }
 
-std::string ddx_double_to_text(double value)
-{
-    return c_format("%.*g", 15, value);
-}
+std::string ddx_double_to_text(double value) { return c_format("%.*g", 15, value); }
 
 double ddx_text_to_double(std::string_view text)
 {
@@ -171,14 +178,8 @@ double ddx_text_to_double(std::string_view text)
     return c_atof(field);
 }
 
-std::string ddx_int_to_text(int value)
-{
-    return c_format("%d", value);
-}
+std::string ddx_int_to_text(int value) { return c_format("%d", value); }
 
-int ddx_text_to_int(std::string_view text)
-{
-    return c_atoi(text.substr(0, edit_field_limit));
-}
+int ddx_text_to_int(std::string_view text) { return c_atoi(text.substr(0, edit_field_limit)); }
 
 }  // namespace services

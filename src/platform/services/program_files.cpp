@@ -30,7 +30,8 @@ std::filesystem::path installed_data_folder()
 {
     std::error_code error;
     const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
-    if (error) return {};
+    if (error)
+        return {};
     // <prefix>/bin/korvane finds its data in <prefix>/share/korvane.
     const std::filesystem::path data = program.parent_path().parent_path() / "share" / "korvane";
     return std::filesystem::is_directory(data, error) ? data : std::filesystem::path();
@@ -40,9 +41,11 @@ std::filesystem::path installed_data_folder()
 std::optional<std::filesystem::path> contained_relative(std::string_view stored)
 {
     const std::filesystem::path relative = map_stored_path(stored);
-    if (relative.empty() || relative.is_absolute()) return std::nullopt;
+    if (relative.empty() || relative.is_absolute())
+        return std::nullopt;
     for (const std::filesystem::path& part : relative) {
-        if (part == "..") return std::nullopt;
+        if (part == "..")
+            return std::nullopt;
     }
     return relative;
 }
@@ -59,7 +62,8 @@ std::filesystem::path program_data_folder()
 {
     {
         const std::lock_guard lock(overrides().mutex);
-        if (overrides().program) return *overrides().program;
+        if (overrides().program)
+            return *overrides().program;
     }
     static const std::filesystem::path folder = [] {
         std::filesystem::path installed = installed_data_folder();
@@ -73,7 +77,8 @@ std::filesystem::path user_data_folder()
     std::filesystem::path folder;
     {
         const std::lock_guard lock(overrides().mutex);
-        if (overrides().user) folder = *overrides().user;
+        if (overrides().user)
+            folder = *overrides().user;
     }
     if (folder.empty()) {
         const QString data_home = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
@@ -88,13 +93,15 @@ std::filesystem::path map_stored_path(std::string_view stored)
 {
     std::string text(stored);
     for (char& character : text) {
-        if (character == '\\') character = '/';
+        if (character == '\\')
+            character = '/';
     }
     // A drive letter ("C:") means nothing here; the rest is taken as relative.
     if (text.size() >= 2 && text[1] == ':' &&
         ((text[0] >= 'A' && text[0] <= 'Z') || (text[0] >= 'a' && text[0] <= 'z'))) {
         text.erase(0, 2);
-        while (!text.empty() && text.front() == '/') text.erase(0, 1);
+        while (!text.empty() && text.front() == '/')
+            text.erase(0, 1);
     }
     return std::filesystem::path(text).lexically_normal();
 }
@@ -102,7 +109,8 @@ std::filesystem::path map_stored_path(std::string_view stored)
 std::optional<std::filesystem::path> find_program_file(std::string_view relative_name)
 {
     const std::optional<std::filesystem::path> relative = contained_relative(relative_name);
-    if (!relative) return std::nullopt;
+    if (!relative)
+        return std::nullopt;
     if (const std::filesystem::path user_copy = user_data_folder() / *relative; is_file(user_copy))
         return user_copy;
     if (const std::filesystem::path program_copy = program_data_folder() / *relative; is_file(program_copy))
@@ -113,12 +121,15 @@ std::optional<std::filesystem::path> find_program_file(std::string_view relative
 std::optional<std::string> read_program_file(std::string_view relative_name)
 {
     const std::optional<std::filesystem::path> path = find_program_file(relative_name);
-    if (!path) return std::nullopt;
+    if (!path)
+        return std::nullopt;
     std::ifstream stream(*path, std::ios::binary);
-    if (!stream) return std::nullopt;
+    if (!stream)
+        return std::nullopt;
     std::ostringstream bytes;
     bytes << stream.rdbuf();
-    if (stream.bad()) return std::nullopt;
+    if (stream.bad())
+        return std::nullopt;
     return std::move(bytes).str();
 }
 
@@ -126,14 +137,16 @@ bool write_user_file(std::string_view relative_name, std::string_view bytes, std
 {
     const std::optional<std::filesystem::path> relative = contained_relative(relative_name);
     if (!relative) {
-        if (error != nullptr) *error = "invalid file name: " + std::string(relative_name);
+        if (error != nullptr)
+            *error = "invalid file name: " + std::string(relative_name);
         return false;
     }
     const std::filesystem::path target = user_data_folder() / *relative;
     std::error_code folder_error;
     std::filesystem::create_directories(target.parent_path(), folder_error);
     if (folder_error) {
-        if (error != nullptr) *error = "cannot create " + target.parent_path().string() + ": " + folder_error.message();
+        if (error != nullptr)
+            *error = "cannot create " + target.parent_path().string() + ": " + folder_error.message();
         return false;
     }
     return write_file_atomically(target, bytes, error);
@@ -161,14 +174,8 @@ ScopedTestFolders::~ScopedTestFolders()
     std::filesystem::remove_all(root_, ignored);
 }
 
-std::filesystem::path ScopedTestFolders::program_folder() const
-{
-    return root_ / "program";
-}
+std::filesystem::path ScopedTestFolders::program_folder() const { return root_ / "program"; }
 
-std::filesystem::path ScopedTestFolders::user_folder() const
-{
-    return root_ / "user";
-}
+std::filesystem::path ScopedTestFolders::user_folder() const { return root_ / "user"; }
 
 }  // namespace services

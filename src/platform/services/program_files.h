@@ -29,8 +29,7 @@ std::optional<std::filesystem::path> find_program_file(std::string_view relative
 std::optional<std::string> read_program_file(std::string_view relative_name);
 // Writes bytes to the user folder through a uniquely named temporary file that
 // is renamed into place, so an interrupted write leaves the old file intact.
-bool write_user_file(std::string_view relative_name, std::string_view bytes,
-                     std::string* error = nullptr);
+bool write_user_file(std::string_view relative_name, std::string_view bytes, std::string* error = nullptr);
 
 // Temporary program and user folders for tests, replacing the real ones
 // until destroyed. Nests.

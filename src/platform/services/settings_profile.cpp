@@ -16,8 +16,7 @@ namespace services {
 struct SettingsProfile::Impl {
     explicit Impl(const std::filesystem::path& file)
         : path(file), settings(QString::fromStdString(file.string()), QSettings::IniFormat)
-    {
-    }
+    {}
 
     std::filesystem::path path;
     // QSettings is reentrant, not thread-safe: one object is shared by all
@@ -40,12 +39,16 @@ QString key_of(std::string_view section, std::string_view name)
 template <typename T>
 std::optional<T> parse_whole(std::string_view text)
 {
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
-    if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
+        text.remove_prefix(1);
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t'))
+        text.remove_suffix(1);
+    if (!text.empty() && text.front() == '+')
+        text.remove_prefix(1);
     T value{};
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size() || text.empty()) return std::nullopt;
+    if (error != std::errc() || end != text.data() + text.size() || text.empty())
+        return std::nullopt;
     return value;
 }
 
@@ -70,10 +73,7 @@ std::filesystem::path user_profile_path()
 
 }  // namespace
 
-SettingsProfile::SettingsProfile(const std::filesystem::path& ini_file)
-    : impl_(std::make_unique<Impl>(ini_file))
-{
-}
+SettingsProfile::SettingsProfile(const std::filesystem::path& ini_file) : impl_(std::make_unique<Impl>(ini_file)) {}
 
 SettingsProfile::~SettingsProfile() = default;
 
@@ -81,25 +81,26 @@ SettingsProfile& SettingsProfile::current()
 {
     {
         const std::lock_guard lock(override_mutex());
-        if (SettingsProfile* profile = override_profile()) return *profile;
+        if (SettingsProfile* profile = override_profile())
+            return *profile;
     }
     static SettingsProfile user_profile(user_profile_path());
     return user_profile;
 }
 
-std::optional<std::string> SettingsProfile::raw_text(std::string_view section,
-                                                     std::string_view name) const
+std::optional<std::string> SettingsProfile::raw_text(std::string_view section, std::string_view name) const
 {
     const std::lock_guard lock(impl_->mutex);
     const QVariant value = impl_->settings.value(key_of(section, name));
-    if (!value.isValid()) return std::nullopt;
+    if (!value.isValid())
+        return std::nullopt;
     // An unquoted text with commas, edited in by hand, comes back as a list.
-    if (value.typeId() == QMetaType::QStringList) return value.toStringList().join(u',').toStdString();
+    if (value.typeId() == QMetaType::QStringList)
+        return value.toStringList().join(u',').toStdString();
     return value.toString().toStdString();
 }
 
-void SettingsProfile::set_string(std::string_view section, std::string_view name,
-                                 std::string_view value)
+void SettingsProfile::set_string(std::string_view section, std::string_view name, std::string_view value)
 {
     const std::lock_guard lock(impl_->mutex);
     impl_->settings.setValue(key_of(section, name),
@@ -115,7 +116,8 @@ std::string SettingsProfile::get_string(std::string_view section, std::string_vi
 int SettingsProfile::get_int(std::string_view section, std::string_view name, int default_value) const
 {
     const std::optional<std::string> text = raw_text(section, name);
-    if (!text) return default_value;
+    if (!text)
+        return default_value;
     return parse_whole<int>(*text).value_or(default_value);
 }
 
@@ -134,8 +136,7 @@ void SettingsProfile::set_bool(std::string_view section, std::string_view name, 
     set_int(section, name, value ? 1 : 0);
 }
 
-double SettingsProfile::get_double(std::string_view section, std::string_view name,
-                                   double default_value) const
+double SettingsProfile::get_double(std::string_view section, std::string_view name, double default_value) const
 {
     const std::optional<std::string> text = raw_text(section, name);
     return text ? c_atof(*text) : default_value;
@@ -150,7 +151,8 @@ std::uint32_t SettingsProfile::get_colour(std::string_view section, std::string_
                                           std::uint32_t default_value) const
 {
     const std::optional<std::string> text = raw_text(section, name);
-    if (!text) return default_value;
+    if (!text)
+        return default_value;
     return parse_whole<std::uint32_t>(*text).value_or(default_value);
 }
 
@@ -167,14 +169,16 @@ bool SettingsProfile::contains(std::string_view section, std::string_view name) 
 
 void SettingsProfile::remove(std::string_view section, std::string_view name)
 {
-    if (name.empty()) return;  // an empty key would remove the whole section
+    if (name.empty())
+        return;  // an empty key would remove the whole section
     const std::lock_guard lock(impl_->mutex);
     impl_->settings.remove(key_of(section, name));
 }
 
 void SettingsProfile::remove_section(std::string_view section)
 {
-    if (section.empty()) return;  // an empty group would remove every section
+    if (section.empty())
+        return;  // an empty group would remove every section
     const std::lock_guard lock(impl_->mutex);
     impl_->settings.remove(QString::fromUtf8(section.data(), static_cast<qsizetype>(section.size())));
 }
@@ -185,10 +189,7 @@ void SettingsProfile::flush()
     impl_->settings.sync();
 }
 
-std::filesystem::path SettingsProfile::file_path() const
-{
-    return impl_->path;
-}
+std::filesystem::path SettingsProfile::file_path() const { return impl_->path; }
 
 ScopedTestProfile::ScopedTestProfile()
     : folder_(make_temporary_folder("korvane-profile-")),
@@ -210,10 +211,7 @@ ScopedTestProfile::~ScopedTestProfile()
     std::filesystem::remove_all(folder_, ignored);
 }
 
-std::string ScopedTestProfile::path() const
-{
-    return profile_->file_path().string();
-}
+std::string ScopedTestProfile::path() const { return profile_->file_path().string(); }
 
 DialogPosition load_dialog_position(std::string_view dialog_name)
 {
@@ -233,9 +231,6 @@ void save_dialog_position(std::string_view dialog_name, DialogPosition position)
     profile.set_int(dialog_position_section, stem + "Y", position.y);
 }
 
-void clear_dialog_position(std::string_view dialog_name)
-{
-    save_dialog_position(dialog_name, DialogPosition{});
-}
+void clear_dialog_position(std::string_view dialog_name) { save_dialog_position(dialog_name, DialogPosition{}); }
 
 }  // namespace services

@@ -29,15 +29,13 @@ public:
     // Stored as the integer 0 or 1; any non-zero integer reads as true.
     bool get_bool(std::string_view section, std::string_view name, bool default_value) const;
     void set_bool(std::string_view section, std::string_view name, bool value);
-    std::string get_string(std::string_view section, std::string_view name,
-                           std::string_view default_value) const;
+    std::string get_string(std::string_view section, std::string_view name, std::string_view default_value) const;
     void set_string(std::string_view section, std::string_view name, std::string_view value);
     // Written as "%.16f" text, read back like the C library's atof in the C locale.
     double get_double(std::string_view section, std::string_view name, double default_value) const;
     void set_double(std::string_view section, std::string_view name, double value);
     // Packed 0x00BBGGRR, written as unsigned decimal text.
-    std::uint32_t get_colour(std::string_view section, std::string_view name,
-                             std::uint32_t default_value) const;
+    std::uint32_t get_colour(std::string_view section, std::string_view name, std::uint32_t default_value) const;
     void set_colour(std::string_view section, std::string_view name, std::uint32_t value);
 
     // The stored text of a value, or nothing when the value is absent.

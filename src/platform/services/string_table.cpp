@@ -30,7 +30,8 @@ LoadedTables& tables()
 
 void load_if_needed(LoadedTables& loaded)
 {
-    if (loaded.loaded) return;
+    if (loaded.loaded)
+        return;
     loaded.english = parse_string_table(built_in_english_table());
     loaded.selected.clear();
     const std::string code = selected_language_code();
@@ -48,12 +49,18 @@ std::string selected_language_code()
     // The "Language" numbers name these languages; 0, 3 and unknown values
     // leave the program in its own language, English.
     switch (SettingsProfile::current().get_int("Setup", "Language", 0)) {
-    case 1: return "sv";
-    case 2: return "de";
-    case 5: return "zh_TW";
-    case 6: return "fr";
-    case 7: return "ja";
-    default: return "en";
+    case 1:
+        return "sv";
+    case 2:
+        return "de";
+    case 5:
+        return "zh_TW";
+    case 6:
+        return "fr";
+    case 7:
+        return "ja";
+    default:
+        return "en";
     }
 }
 
@@ -62,15 +69,14 @@ std::optional<std::string> find_string(int id)
     LoadedTables& loaded = tables();
     const std::lock_guard lock(loaded.mutex);
     load_if_needed(loaded);
-    if (const auto found = loaded.selected.find(id); found != loaded.selected.end()) return found->second;
-    if (const auto found = loaded.english.find(id); found != loaded.english.end()) return found->second;
+    if (const auto found = loaded.selected.find(id); found != loaded.selected.end())
+        return found->second;
+    if (const auto found = loaded.english.find(id); found != loaded.english.end())
+        return found->second;
     return std::nullopt;
 }
 
-std::string load_string(int id)
-{
-    return find_string(id).value_or(std::string());
-}
+std::string load_string(int id) { return find_string(id).value_or(std::string()); }
 
 void reload_string_tables()
 {

@@ -15,9 +15,15 @@ std::string unescape(std::string_view text)
             continue;
         }
         switch (text[++i]) {
-        case 'n': result += '\n'; break;
-        case 't': result += '\t'; break;
-        case '\\': result += '\\'; break;
+        case 'n':
+            result += '\n';
+            break;
+        case 't':
+            result += '\t';
+            break;
+        case '\\':
+            result += '\\';
+            break;
         default:  // an unknown escape keeps both characters
             result += '\\';
             result += text[i];
@@ -35,12 +41,15 @@ StringTable parse_string_table(std::string_view file_text)
         const std::size_t line_end = file_text.find('\n');
         std::string_view line = file_text.substr(0, line_end);
         file_text.remove_prefix(line_end == std::string_view::npos ? file_text.size() : line_end + 1);
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        if (line.empty() || line.front() == '#') continue;
+        if (!line.empty() && line.back() == '\r')
+            line.remove_suffix(1);
+        if (line.empty() || line.front() == '#')
+            continue;
 
         int id = 0;
         const auto [id_end, error] = std::from_chars(line.data(), line.data() + line.size(), id);
-        if (error != std::errc() || id_end == line.data() + line.size() || *id_end != '\t') continue;
+        if (error != std::errc() || id_end == line.data() + line.size() || *id_end != '\t')
+            continue;
         table[id] = unescape(line.substr(static_cast<std::size_t>(id_end - line.data()) + 1));
     }
     return table;
@@ -51,10 +60,17 @@ std::string format_string_table_line(int id, std::string_view text)
     std::string line = std::to_string(id) + '\t';
     for (const char character : text) {
         switch (character) {
-        case '\n': line += "\\n"; break;
-        case '\t': line += "\\t"; break;
-        case '\\': line += "\\\\"; break;
-        default: line += character;
+        case '\n':
+            line += "\\n";
+            break;
+        case '\t':
+            line += "\\t";
+            break;
+        case '\\':
+            line += "\\\\";
+            break;
+        default:
+            line += character;
         }
     }
     return line;

@@ -117,10 +117,8 @@ struct foreign_file {
 };
 
 const foreign_file foreign_files[] = {
-    {"bsplinesurfacewithknots.sat", 10},
-    {"curved_plate.sat", 2},
-    {"flat_plate_abaqus_1x1.sat", 2},
-    {"flat_plate_x2_sesam_10x10_offset_shared_edge.sat", 0},
+    {"bsplinesurfacewithknots.sat", 10}, {"curved_plate.sat", 2},
+    {"flat_plate_abaqus_1x1.sat", 2},    {"flat_plate_x2_sesam_10x10_offset_shared_edge.sat", 0},
     {"single_beam_sesam.sat", 3},
 };
 

@@ -20,8 +20,8 @@ namespace {
 
 struct version_case {
     int version;
-    bool actions_in_record;       // before 1600 the four action words are written
-    const char* name_record_tail; // how the body's name record ends
+    bool actions_in_record;        // before 1600 the four action words are written
+    const char* name_record_tail;  // how the body's name record ends
 };
 
 const version_case version_cases[] = {
@@ -133,17 +133,16 @@ INSTANTIATE_TEST_SUITE_P(SaveVersions, AttribRecords, ::testing::ValuesIn(versio
 // Records as other writers put them, in the reference's own layout.
 TEST(AttribRecords, ReadsHandWrittenRecordsOfOtherWriters)
 {
-    const std::string text =
-        "700 0 1 0\n"
-        "17 ExampleWriter 1.0 11 ACIS 7.0 NT 24 Mon Jan 13 10:00:00 2025\n"
-        "1 9.9999999999999995e-07 1e-10\n"
-        "-0 body $1 -1 $-1 $-1 $-1 $-1 #\n"
-        "-1 rgb_color-st-attrib $-1 -1 $2 $-1 $0 1 0.5 0 #\n"
-        "-2 string_attrib-name_attrib-gen-attrib $-1 -1 $3 $1 $0 keep keep_kept ignore copy "
-        "@17 ATTRIB_XACIS_NAME @6 Part_B #\n"
-        "-3 colour-tsl-attrib $-1 -1 $4 $2 $0 5 #\n"
-        "-4 name_attrib-gen-attrib $-1 -1 $-1 $3 $0 lose lose lose lose @4 flag #\n"
-        "End-of-ACIS-data\n";
+    const std::string text = "700 0 1 0\n"
+                             "17 ExampleWriter 1.0 11 ACIS 7.0 NT 24 Mon Jan 13 10:00:00 2025\n"
+                             "1 9.9999999999999995e-07 1e-10\n"
+                             "-0 body $1 -1 $-1 $-1 $-1 $-1 #\n"
+                             "-1 rgb_color-st-attrib $-1 -1 $2 $-1 $0 1 0.5 0 #\n"
+                             "-2 string_attrib-name_attrib-gen-attrib $-1 -1 $3 $1 $0 keep keep_kept ignore copy "
+                             "@17 ATTRIB_XACIS_NAME @6 Part_B #\n"
+                             "-3 colour-tsl-attrib $-1 -1 $4 $2 $0 5 #\n"
+                             "-4 name_attrib-gen-attrib $-1 -1 $-1 $3 $0 lose lose lose lose @4 flag #\n"
+                             "End-of-ACIS-data\n";
     ENTITY* e = restore_first(text);
     ASSERT_TRUE(is_BODY(e));
     EXPECT_EQ(reachable_attribs(e).size(), 4u);
@@ -172,13 +171,12 @@ namespace {
 
 TEST(AttribRecords, OutOfRangeComponentsAreKeptButHandedOutClamped)
 {
-    const std::string text =
-        "700 0 1 0\n"
-        "17 ExampleWriter 1.0 11 ACIS 7.0 NT 24 Mon Jan 13 10:00:00 2025\n"
-        "1 9.9999999999999995e-07 1e-10\n"
-        "-0 body $1 -1 $-1 $-1 $-1 $-1 #\n"
-        "-1 rgb_color-st-attrib $-1 -1 $-1 $-1 $0 1.5 -0.25 0.5 #\n"
-        "End-of-ACIS-data\n";
+    const std::string text = "700 0 1 0\n"
+                             "17 ExampleWriter 1.0 11 ACIS 7.0 NT 24 Mon Jan 13 10:00:00 2025\n"
+                             "1 9.9999999999999995e-07 1e-10\n"
+                             "-0 body $1 -1 $-1 $-1 $-1 $-1 #\n"
+                             "-1 rgb_color-st-attrib $-1 -1 $-1 $-1 $0 1.5 -0.25 0.5 #\n"
+                             "End-of-ACIS-data\n";
     ENTITY* e = restore_first(text);
     ASSERT_TRUE(is_BODY(e));
     ASSERT_NE(find_rgb_attrib(e), nullptr);

@@ -59,7 +59,7 @@ TEST(EntityList, EachEntityOnceWithStableIndices)
 
     EXPECT_EQ(list.remove(b), 1);
     EXPECT_EQ(list.remove(b), -1);
-    EXPECT_EQ(list.count(), 3);           // the hole keeps later indices
+    EXPECT_EQ(list.count(), 3);  // the hole keeps later indices
     EXPECT_EQ(list.iteration_count(), 2);
     EXPECT_EQ(list[1], nullptr);
     EXPECT_EQ(list.lookup(c), 2);
@@ -205,8 +205,8 @@ TEST(DeepCopy, PointersAmongCopiesLeadToCopies)
     EXPECT_EQ(ca->attrib()->entity(), ca);
     EXPECT_EQ(static_cast<test_attrib*>(ca->attrib())->value(), 5);
     test_node* cb = ca->other();
-    for (ENTITY* e : {static_cast<ENTITY*>(a), static_cast<ENTITY*>(b), static_cast<ENTITY*>(ca),
-                      static_cast<ENTITY*>(cb)})
+    for (ENTITY* e :
+         {static_cast<ENTITY*>(a), static_cast<ENTITY*>(b), static_cast<ENTITY*>(ca), static_cast<ENTITY*>(cb)})
         e->lose();
 }
 

@@ -41,7 +41,8 @@ TEST(SatInput, UnknownTypesAreSkippedAndAttributeChainsStayConnected)
     const int objects_before = live_test_objects();
     ENTITY_LIST top;
     sat_restore_report report;
-    const outcome result = api_restore_entity_list_from_text(read_file(data_dir / "good/unknown_types.sat"), top, &report);
+    const outcome result =
+        api_restore_entity_list_from_text(read_file(data_dir / "good/unknown_types.sat"), top, &report);
     ASSERT_TRUE(result.ok()) << result.message();
     EXPECT_EQ(report.records, 7);
     EXPECT_EQ(report.skipped_records, 3);
@@ -98,7 +99,8 @@ TEST(SatInput, HandWrittenFieldsLandWhereTheyBelong)
 {
     ENTITY_LIST top;
     sat_restore_report report;
-    ASSERT_TRUE(api_restore_entity_list_from_text(read_file(data_dir / "good/version_700_unnumbered.sat"), top, &report).ok());
+    ASSERT_TRUE(
+        api_restore_entity_list_from_text(read_file(data_dir / "good/version_700_unnumbered.sat"), top, &report).ok());
     auto* n = static_cast<test_node*>(top[0]);
     EXPECT_EQ(n->name(), "with # and {");
     EXPECT_EQ(n->value(), 1e-3);
@@ -112,7 +114,8 @@ TEST(SatInput, HandWrittenFieldsLandWhereTheyBelong)
 
     ENTITY_LIST top2;
     sat_restore_report report2;
-    ASSERT_TRUE(api_restore_entity_list_from_text(read_file(data_dir / "good/numbered_out_of_order.sat"), top2, &report2).ok());
+    ASSERT_TRUE(
+        api_restore_entity_list_from_text(read_file(data_dir / "good/numbered_out_of_order.sat"), top2, &report2).ok());
     auto* a = static_cast<test_node*>(top2[0]);
     ASSERT_NE(a->other(), nullptr);
     EXPECT_EQ(a->other()->name(), "b");
@@ -181,8 +184,8 @@ TEST(SatInput, ForeignFilesStayInStepWhenEveryTypeIsUnknown)
         EXPECT_EQ(report.records, c.records);
         EXPECT_EQ(report.skipped_records, c.records);
         EXPECT_EQ(report.subtype_definitions, c.subtype_definitions);
-        EXPECT_TRUE(any_warning_contains(
-            result, "unknown type \"x_body\" (first at line " + std::to_string(c.first_record_line) + ")"));
+        EXPECT_TRUE(any_warning_contains(result, "unknown type \"x_body\" (first at line " +
+                                                     std::to_string(c.first_record_line) + ")"));
         EXPECT_EQ(top.iteration_count(), 0);
     }
 }
@@ -223,16 +226,26 @@ TEST(SatInput, BadTextsFailNamingTheLineAndRestoreNothing)
         {"top level above records", "1400 1 2 0\n", SAT_BAD_DATA, "top-level"},
         {"units not a number", "1400 0 1 0\n1 a 1 b 1 c\nx 1e-06 1e-10\n", SAT_BAD_DATA, "line 3: bad number"},
         {"good then end missing", header + good_record, SAT_BAD_DATA, "line 5: file ends without End-of-ACIS-data"},
-        {"pointer past end", header + good_record + "-1 test_node $-1 -1 1 0 @1 a 0 0 0 0 0 1 1 0 0 0 1 0 0 0 1 0 0 0 1 no_rotate no_reflect no_shear $2 F 0 #\nEnd-of-ACIS-data\n",
+        {"pointer past end",
+         header + good_record +
+             "-1 test_node $-1 -1 1 0 @1 a 0 0 0 0 0 1 1 0 0 0 1 0 0 0 1 0 0 0 1 no_rotate no_reflect no_shear $2 F 0 "
+             "#\nEnd-of-ACIS-data\n",
          SAT_BAD_DATA, "line 5: pointer $2 leads past the last record"},
         {"negative pointer", header + "-0 test_node $-5 -1 #\nEnd-of-ACIS-data\n", SAT_BAD_DATA, "line 4: bad pointer"},
-        {"pointer without dollar", header + "-0 test_node 3 -1 #\nEnd-of-ACIS-data\n", SAT_BAD_DATA, "line 4: expected a pointer"},
-        {"integer overflow", header + "-0 test_node $-1 99999999999 #\nEnd-of-ACIS-data\n", SAT_BAD_DATA, "line 4: integer 99999999999 out of range"},
-        {"huge record number", header + "-99999999 test_node $-1 -1 #\nEnd-of-ACIS-data\n", SAT_BAD_DATA, "line 4: record number 99999999 is out of range"},
-        {"negative string length", header + "-0 test_node $-1 -1 1 0 @-4 abcd #\nEnd-of-ACIS-data\n", SAT_BAD_DATA, "line 4: string length -4"},
-        {"stated count wrong", "1400 3 1 0\n7 Korvane 12 ACIS 14.0 NT 24 Mon Jan 13 10:00:00 2025\n1 1e-06 1e-10\n" + good_record + "End-of-ACIS-data\n",
+        {"pointer without dollar", header + "-0 test_node 3 -1 #\nEnd-of-ACIS-data\n", SAT_BAD_DATA,
+         "line 4: expected a pointer"},
+        {"integer overflow", header + "-0 test_node $-1 99999999999 #\nEnd-of-ACIS-data\n", SAT_BAD_DATA,
+         "line 4: integer 99999999999 out of range"},
+        {"huge record number", header + "-99999999 test_node $-1 -1 #\nEnd-of-ACIS-data\n", SAT_BAD_DATA,
+         "line 4: record number 99999999 is out of range"},
+        {"negative string length", header + "-0 test_node $-1 -1 1 0 @-4 abcd #\nEnd-of-ACIS-data\n", SAT_BAD_DATA,
+         "line 4: string length -4"},
+        {"stated count wrong",
+         "1400 3 1 0\n7 Korvane 12 ACIS 14.0 NT 24 Mon Jan 13 10:00:00 2025\n1 1e-06 1e-10\n" + good_record +
+             "End-of-ACIS-data\n",
          SAT_BAD_DATA, "line 1: header says 3 records, the file has 1"},
-        {"unknown skipped then cut", header + "-0 mystery $-1 -1 @5 ab", SAT_BAD_DATA, "line 4: string length 5 runs past"},
+        {"unknown skipped then cut", header + "-0 mystery $-1 -1 @5 ab", SAT_BAD_DATA,
+         "line 4: string length 5 runs past"},
     };
     for (const case_t& c : cases) {
         SCOPED_TRACE(c.name);
@@ -298,10 +311,12 @@ TEST(SatInput, SubObjectReferencesCountDefinitionsOfSkippedRecordsToo)
     const case_t cases[] = {
         // Definition 0 inside the skipped record, 1 in the first known one.
         {"ref into a skipped record",
-         "-0 mystery $-1 -1 { outer { inner 1 } } #\n-1 test_subtyped $-1 -1 { blob 2.5 } #\n-2 test_subtyped $-1 -1 { ref 0 } #\n",
+         "-0 mystery $-1 -1 { outer { inner 1 } } #\n-1 test_subtyped $-1 -1 { blob 2.5 } #\n-2 test_subtyped $-1 -1 { "
+         "ref 0 } #\n",
          true, 0},
         {"ref to a known record's object",
-         "-0 mystery $-1 -1 { outer { inner 1 } } #\n-1 test_subtyped $-1 -1 { blob 2.5 } #\n-2 test_subtyped $-1 -1 { ref 2 } #\n",
+         "-0 mystery $-1 -1 { outer { inner 1 } } #\n-1 test_subtyped $-1 -1 { blob 2.5 } #\n-2 test_subtyped $-1 -1 { "
+         "ref 2 } #\n",
          true, 2},
         {"ref to nothing yet",
          "-0 mystery $-1 -1 { ref 0 } #\n-1 test_subtyped $-1 -1 { blob 2.5 } #\n-2 test_subtyped $-1 -1 { ref 1 } #\n",
@@ -311,10 +326,12 @@ TEST(SatInput, SubObjectReferencesCountDefinitionsOfSkippedRecordsToo)
         SCOPED_TRACE(c.name);
         ENTITY_LIST top;
         sat_restore_report report;
-        const outcome result = api_restore_entity_list_from_text(header + c.records + "End-of-ACIS-data\n", top, &report);
+        const outcome result =
+            api_restore_entity_list_from_text(header + c.records + "End-of-ACIS-data\n", top, &report);
         ASSERT_EQ(result.ok(), c.ok) << result.message();
         if (!c.ok) {
-            EXPECT_NE(result.message().find("line 6: reference to sub-object 1"), std::string::npos) << result.message();
+            EXPECT_NE(result.message().find("line 6: reference to sub-object 1"), std::string::npos)
+                << result.message();
             continue;
         }
         ASSERT_EQ(top.iteration_count(), 2);
@@ -368,7 +385,8 @@ TEST(SatInput, LongRunsOfDroppedAttributes)
 {
     constexpr int n = 5000;
     std::string text = "1400 0 1 0\n7 Korvane 12 ACIS 14.0 NT 24 Mon Jan 13 10:00:00 2025\n1 1e-06 1e-10\n";
-    text += "-0 test_node $1 -1 1 0 @1 a 0 0 0 0 0 1 1 0 0 0 1 0 0 0 1 0 0 0 1 no_rotate no_reflect no_shear $-1 F 0 #\n";
+    text +=
+        "-0 test_node $1 -1 1 0 @1 a 0 0 0 0 0 1 1 0 0 0 1 0 0 0 1 0 0 0 1 no_rotate no_reflect no_shear $-1 F 0 #\n";
     // Records 1..n: unknown attributes chained on record 0; n+1: a known one at the end.
     for (int i = 1; i <= n; ++i)
         text += "-" + std::to_string(i) + " unknown_mark-attrib $-1 -1 $" + std::to_string(i + 1) + " $" +
@@ -406,8 +424,7 @@ TEST(SatInput, InterruptedRestoreLeavesNothing)
     const int before = live_test_objects();
     api_interrupt();
     ENTITY_LIST top;
-    const outcome result =
-        api_restore_entity_list_from_text(read_file(data_dir / "good/basic_1400.sat"), top);
+    const outcome result = api_restore_entity_list_from_text(read_file(data_dir / "good/basic_1400.sat"), top);
     EXPECT_EQ(result.error_number(), KERN_INTERRUPTED);
     EXPECT_EQ(top.iteration_count(), 0);
     EXPECT_EQ(live_test_objects(), before);

@@ -130,7 +130,7 @@ TEST_F(SatRoundTrip, VersionGatedFieldsFollowTheSaveVersion)
     struct case_t {
         int major;
         const char* patterned_record;
-        const char* attrib_tail;   // what follows the owner pointer of an attribute
+        const char* attrib_tail;  // what follows the owner pointer of an attribute
         bool has_big;
     };
     const case_t cases[] = {

@@ -13,14 +13,46 @@ bool is_test_leaf(const ENTITY* e) { return is_type<test_leaf>(e); }
 test_node::test_node() = default;
 test_node::test_node(int count, const std::string& name) : count_(count), name_(name) {}
 
-void test_node::set_count(int n) { backup(); count_ = n; }
-void test_node::set_value(double v) { backup(); value_ = v; }
-void test_node::set_name(const std::string& s) { backup(); name_ = s; }
-void test_node::set_position(const SPAposition& p) { backup(); position_ = p; }
-void test_node::set_transform(const SPAtransf& t) { backup(); transform_ = t; }
-void test_node::set_other(test_node* n) { backup(); other_ = n; }
-void test_node::set_big(long long v) { backup(); big_ = v; }
-void test_node::set_flag(bool f) { backup(); flag_ = f; }
+void test_node::set_count(int n)
+{
+    backup();
+    count_ = n;
+}
+void test_node::set_value(double v)
+{
+    backup();
+    value_ = v;
+}
+void test_node::set_name(const std::string& s)
+{
+    backup();
+    name_ = s;
+}
+void test_node::set_position(const SPAposition& p)
+{
+    backup();
+    position_ = p;
+}
+void test_node::set_transform(const SPAtransf& t)
+{
+    backup();
+    transform_ = t;
+}
+void test_node::set_other(test_node* n)
+{
+    backup();
+    other_ = n;
+}
+void test_node::set_big(long long v)
+{
+    backup();
+    big_ = v;
+}
+void test_node::set_flag(bool f)
+{
+    backup();
+    flag_ = f;
+}
 
 void test_node::save_common(ENTITY_LIST& list) const
 {
@@ -88,7 +120,11 @@ void test_node::debug_ent(FILE* fp) const
     debug_new_pointer("Other", other_, fp);
 }
 
-void test_leaf::set_extra(int v) { backup(); extra_ = v; }
+void test_leaf::set_extra(int v)
+{
+    backup();
+    extra_ = v;
+}
 
 void test_leaf::save_common(ENTITY_LIST& list) const
 {
@@ -113,7 +149,11 @@ void test_leaf::fix_common(ENTITY* array[], SCAN_TYPE scan) { test_node::fix_com
 
 test_attrib::test_attrib(ENTITY* owner, int value) : ATTRIB(owner), value_(value) {}
 
-void test_attrib::set_value(int v) { backup(); value_ = v; }
+void test_attrib::set_value(int v)
+{
+    backup();
+    value_ = v;
+}
 
 void test_attrib::split_owner(ENTITY* new_entity)
 {
@@ -121,7 +161,10 @@ void test_attrib::split_owner(ENTITY* new_entity)
     // Splitting gives the split-off entity an attribute of its own.
     new test_attrib(new_entity, value_);
 }
-void test_attrib::merge_owner(ENTITY*, bool owner_deleted) { calls_.push_back(owner_deleted ? "merge-deleted" : "merge-kept"); }
+void test_attrib::merge_owner(ENTITY*, bool owner_deleted)
+{
+    calls_.push_back(owner_deleted ? "merge-deleted" : "merge-kept");
+}
 void test_attrib::copy_owner(ENTITY* copy)
 {
     calls_.push_back("copy");

@@ -128,8 +128,17 @@ public:
     test_subtyped() = default;
     double blob() const { return blob_; }
     int ref() const { return ref_; }
-    void set_blob(double v) { backup(); blob_ = v; ref_ = -1; }
-    void set_ref(int r) { backup(); ref_ = r; }
+    void set_blob(double v)
+    {
+        backup();
+        blob_ = v;
+        ref_ = -1;
+    }
+    void set_ref(int r)
+    {
+        backup();
+        ref_ = r;
+    }
 
 private:
     double blob_ = 0.0;

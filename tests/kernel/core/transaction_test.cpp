@@ -47,11 +47,11 @@ TEST(Transactions, FailedBlockRestoresTheModelExactly)
         m.b->set_other(nullptr);
         m.c->set_extra(5);
         m.on_a->set_value(-1);
-        m.on_b->move(m.c);                  // attribute moves owner
-        new test_attrib(m.a, 30);           // new attribute on an old entity
+        m.on_b->move(m.c);         // attribute moves owner
+        new test_attrib(m.a, 30);  // new attribute on an old entity
         test_node* fresh = new test_node(7, "new");
         m.c->set_other(fresh);
-        m.a->attrib()->next()->lose();      // an attribute is lost
+        m.a->attrib()->next()->lose();  // an attribute is lost
         sys_error(KERN_BAD_ARGUMENT, "stop here");
     });
     EXPECT_FALSE(result.ok());
@@ -97,10 +97,10 @@ TEST(Transactions, NestedFailureRollsBackToItsOwnStart)
     const std::string original = saved_text(m.list);
 
     api_bb_begin();
-    m.a->set_count(50);                         // outer change
+    m.a->set_count(50);  // outer change
     const std::string after_outer_change = saved_text(m.list);
     outcome inner = api_run([&] {
-        m.a->set_count(60);                     // touched again inside
+        m.a->set_count(60);  // touched again inside
         m.b->set_name("inner");
         m.c->set_other(new test_node(8, "inner-new"));
         sys_error(KERN_BAD_ARGUMENT);
@@ -111,7 +111,7 @@ TEST(Transactions, NestedFailureRollsBackToItsOwnStart)
 
     outcome committed_inner = api_run([&] { m.b->set_name("kept inside"); });
     ASSERT_TRUE(committed_inner.ok());
-    api_bb_end(outcome(KERN_BAD_ARGUMENT));     // the outer fails after all
+    api_bb_end(outcome(KERN_BAD_ARGUMENT));  // the outer fails after all
     EXPECT_EQ(saved_text(m.list), original);
 }
 
@@ -156,8 +156,8 @@ TEST(Transactions, MacroFormAndWarnings)
 {
     test_node* n = new test_node;
     API_BEGIN
-        n->set_count(2);
-        sys_warning("careful");
+    n->set_count(2);
+    sys_warning("careful");
     API_END
     EXPECT_TRUE(result.ok());
     ASSERT_EQ(result.warnings().size(), 1u);

@@ -98,8 +98,8 @@ TEST(Bs3Curve, CubicBezierFromFileData)
     c.eval(0.5, pos, &d1, &d2);
     EXPECT_NEAR(pos.x(), 15.0, 1e-12);
     EXPECT_NEAR(pos.y(), 3.75, 1e-12);
-    EXPECT_NEAR(d1.x(), 30.0, 1e-12);  // B'(1/2) = 3/4 (P1 - P0 + 2 (P2 - P1) + P3 - P2)
-    EXPECT_NEAR(d2.y(), -30.0, 1e-12); // B''(1/2) = 3 (P0 - P1 - P2 + P3)
+    EXPECT_NEAR(d1.x(), 30.0, 1e-12);   // B'(1/2) = 3/4 (P1 - P0 + 2 (P2 - P1) + P3 - P2)
+    EXPECT_NEAR(d2.y(), -30.0, 1e-12);  // B''(1/2) = 3 (P0 - P1 - P2 + P3)
     EXPECT_EQ(bs3_curve_knots(c.cur()).size(), 8u);
 }
 
@@ -185,4 +185,4 @@ TEST(Intcurve, PeriodicCurveWrapsItsParameter)
     EXPECT_NEAR(square.length(0, 4), 4.0, 1e-12);
 }
 
-} // namespace
+}  // namespace

@@ -130,7 +130,8 @@ TEST(Curves, TransformKeepsEveryParameter)
         std::make_unique<straight>(SPAposition(1, 0, 0), SPAunit_vector(1, 1, 0), 1.5),
         std::make_unique<ellipse>(SPAposition(1, 2, 3), SPAunit_vector(0, 0, 1), SPAvector(3, 0, 0), 1.0),
         std::make_unique<ellipse>(SPAposition(1, 2, 3), SPAunit_vector(1, 1, 0), SPAvector(0, 0, 3), 0.4),
-        std::make_unique<intcurve>(bs3_curve_from_ctrlpts(3, false, false, false, 4, ctrl, nullptr, 1e-8, 6, knots, 1e-8)),
+        std::make_unique<intcurve>(
+            bs3_curve_from_ctrlpts(3, false, false, false, 4, ctrl, nullptr, 1e-8, 6, knots, 1e-8)),
     };
     for (const auto& shape : shapes)
         for (const SPAtransf& t : transforms) {
@@ -166,7 +167,8 @@ TEST(Curves, NegateReversesTheDirectionOfTravel)
     const std::unique_ptr<curve> shapes[] = {
         std::make_unique<straight>(SPAposition(1, 0, 0), SPAunit_vector(1, 1, 0)),
         std::make_unique<ellipse>(SPAposition(1, 2, 3), SPAunit_vector(1, 0, 0), SPAvector(0, 3, 0), 0.5),
-        std::make_unique<intcurve>(bs3_curve_from_ctrlpts(3, false, false, false, 4, ctrl, nullptr, 1e-8, 6, knots, 1e-8)),
+        std::make_unique<intcurve>(
+            bs3_curve_from_ctrlpts(3, false, false, false, 4, ctrl, nullptr, 1e-8, 6, knots, 1e-8)),
     };
     for (const auto& shape : shapes) {
         std::unique_ptr<curve> reversed(shape->make_copy());
@@ -179,4 +181,4 @@ TEST(Curves, NegateReversesTheDirectionOfTravel)
     }
 }
 
-} // namespace
+}  // namespace

@@ -36,9 +36,9 @@ double sampled_distance(const surface& s, const SPAposition& p, const SPAinterva
     double best = INFINITY;
     for (int i = 0; i <= 300; ++i)
         for (int j = 0; j <= 300; ++j)
-            best = std::min(best, distance_to_point(s.eval_position(SPApar_pos(ru.interpolate(i / 300.0),
-                                                                                 rv.interpolate(j / 300.0))),
-                                                    p));
+            best = std::min(best,
+                            distance_to_point(
+                                s.eval_position(SPApar_pos(ru.interpolate(i / 300.0), rv.interpolate(j / 300.0))), p));
     return best;
 }
 
@@ -49,7 +49,8 @@ TEST(NearestPoint, CurvesFindTheGlobalMinimum)
     const std::unique_ptr<curve> shapes[] = {
         std::make_unique<ellipse>(SPAposition(), SPAunit_vector(0, 0, 1), SPAvector(8, 0, 0), 0.2),
         std::make_unique<ellipse>(SPAposition(1, 0, 0), SPAunit_vector(1, 1, 1), SPAvector(0, 5, -5), 0.6),
-        std::make_unique<intcurve>(bs3_curve_from_ctrlpts(3, false, false, false, 5, ctrl, nullptr, 1e-8, 7, knots, 1e-8)),
+        std::make_unique<intcurve>(
+            bs3_curve_from_ctrlpts(3, false, false, false, 5, ctrl, nullptr, 1e-8, 7, knots, 1e-8)),
     };
     for (const auto& shape : shapes)
         for (int i = 0; i < 40; ++i) {
@@ -96,4 +97,4 @@ TEST(NearestPoint, SurfacesFindTheGlobalMinimum)
         }
 }
 
-} // namespace
+}  // namespace

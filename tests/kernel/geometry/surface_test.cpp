@@ -64,7 +64,7 @@ bs3_surface bicubic_wave()
 struct SurfaceCase {
     std::string name;
     std::function<surface*()> make;
-    std::vector<SPApar_pos> samples; // away from poles, apex and edges
+    std::vector<SPApar_pos> samples;  // away from poles, apex and edges
 };
 
 std::vector<SurfaceCase> surface_cases()
@@ -73,7 +73,8 @@ std::vector<SurfaceCase> surface_cases()
     const ellipse oval(SPAposition(0, 0, 0), SPAunit_vector(0, 0, 1), SPAvector(4, 0, 0), 0.5);
     const std::vector<SPApar_pos> round = {{0.5, -2.5}, {1.0, 0.0}, {-0.7, 1.2}, {2.0, 3.0}};
     return {
-        {"plane", [] { return new plane(SPAposition(1, 2, 3), SPAunit_vector(0, 1, 1), SPAvector(2, 0, 0)); },
+        {"plane",
+         [] { return new plane(SPAposition(1, 2, 3), SPAunit_vector(0, 1, 1), SPAvector(2, 0, 0)); },
          {{0, 0}, {1.5, -2}, {-3, 0.25}}},
         {"plane reverse_v",
          [] { return new plane(SPAposition(1, 2, 3), SPAunit_vector(0, 0, 1), SPAvector(0, 1, 0), true); },
@@ -81,27 +82,27 @@ std::vector<SurfaceCase> surface_cases()
         {"cylinder", [=] { return new cone(circle3, 0.0, 1.0); }, round},
         {"hole", [=] { return new cone(circle3, 0.0, -1.0); }, round},
         {"cylinder reversed", [=] { return new cone(circle3, 0.0, 1.0, 3.0, true); }, round},
-        {"cone growing", [] {
-             return new cone(ellipse(SPAposition(), SPAunit_vector(0, 0, 1), SPAvector(4, 0, 0)), 0.5,
-                             std::sqrt(0.75));
-         }, round},
-        {"cone shrinking", [=] { return new cone(circle3, -0.3, std::sqrt(0.91)); }, {{0.5, -2.5}, {1.0, 0.0}, {-0.7, 1.2}}},
+        {"cone growing",
+         [] {
+             return new cone(ellipse(SPAposition(), SPAunit_vector(0, 0, 1), SPAvector(4, 0, 0)), 0.5, std::sqrt(0.75));
+         },
+         round},
+        {"cone shrinking",
+         [=] { return new cone(circle3, -0.3, std::sqrt(0.91)); },
+         {{0.5, -2.5}, {1.0, 0.0}, {-0.7, 1.2}}},
         {"elliptical cylinder", [=] { return new cone(oval, 0.0, 1.0); }, round},
         {"elliptical cone", [=] { return new cone(oval, 0.2, std::sqrt(0.96)); }, round},
         {"sphere", [] { return new sphere(SPAposition(1, 2, 3), 10.0); }, {{0.3, -2.5}, {1.2, 0.0}, {-0.7, 3.0}}},
         {"hollow sphere",
-         [] {
-             return new sphere(SPAposition(1, 2, 3), -2.0, SPAunit_vector(0, 1, 0), SPAunit_vector(1, 0, 0), true);
-         },
+         [] { return new sphere(SPAposition(1, 2, 3), -2.0, SPAunit_vector(0, 1, 0), SPAunit_vector(1, 0, 0), true); },
          {{0.3, -2.5}, {1.2, 0.0}}},
         {"torus", [] { return new torus(SPAposition(1, 2, 3), SPAunit_vector(1, 1, 0), 5.0, 1.0); }, round},
         {"torus reverse_v",
-         [] {
-             return new torus(SPAposition(), SPAunit_vector(0, 0, 1), 5.0, -1.5, SPAunit_vector(0, 1, 0), true);
-         },
+         [] { return new torus(SPAposition(), SPAunit_vector(0, 0, 1), 5.0, -1.5, SPAunit_vector(0, 1, 0), true); },
          round},
         {"spline", [] { return new spline(quarter_cylinder()); }, {{0.1, 0.2}, {0.5, 0.5}, {0.9, 0.7}}},
-        {"bicubic spline", [] { return new spline(bicubic_wave()); },
+        {"bicubic spline",
+         [] { return new spline(bicubic_wave()); },
          {{0.05, 0.1}, {0.33, 0.5}, {0.45, 0.95}, {0.7, 0.3}, {0.93, 0.61}}},
     };
 }
@@ -208,8 +209,8 @@ TEST(Surfaces, SimilarityTransformsKeepParametersAndCarryNormals)
             const std::string what = c.name + " transform " + std::to_string(k);
             for (const SPApar_pos& uv : c.samples) {
                 expect_near(moved->eval_position(uv), s->eval_position(uv) * t, 1e-12, what);
-                expect_near(moved->eval_normal(uv), normalise(static_cast<SPAvector>(s->eval_normal(uv)) * t),
-                            1e-12, what + " normal");
+                expect_near(moved->eval_normal(uv), normalise(static_cast<SPAvector>(s->eval_normal(uv)) * t), 1e-12,
+                            what + " normal");
             }
         }
 }
@@ -341,8 +342,8 @@ TEST(Spline, QuarterCylinderFromRationalData)
     // Beyond an edge the nearest point is on the edge.
     const SPApar_pos beyond = s.param(SPAposition(12, 1, 15));
     EXPECT_NEAR(beyond.v, 1.0, 1e-12);
-    expect_near(s.eval_position(beyond), SPAposition(10 * std::cos(std::atan2(1, 12)), 10 * std::sin(std::atan2(1, 12)), 10),
-                1e-7, "edge foot");
+    expect_near(s.eval_position(beyond),
+                SPAposition(10 * std::cos(std::atan2(1, 12)), 10 * std::sin(std::atan2(1, 12)), 10), 1e-7, "edge foot");
 }
 
 struct InvalidSurfaceCase {
@@ -357,7 +358,10 @@ TEST(Spline, RejectsInvalidData)
         {"weight count", [](bs3_surface_data& d) { d.weights.pop_back(); }},
         {"zero weight", [](bs3_surface_data& d) { d.weights[2] = 0.0; }},
         {"u knot count", [](bs3_surface_data& d) { d.knots_u.push_back(1); }},
-        {"v knots decreasing", [](bs3_surface_data& d) { d.knots_v = {1, 0}; }},
+        {"v knots decreasing",
+         [](bs3_surface_data& d) {
+             d.knots_v = {1, 0};
+         }},
         {"degree too high for the net", [](bs3_surface_data& d) { d.degree_v = 2; }},
         {"weights on a polynomial net", [](bs3_surface_data& d) { d.rational_u = d.rational_v = false; }},
     };
@@ -404,4 +408,4 @@ TEST(Spline, ClosedAndPeriodicFollowTheData)
                 "wraps");
 }
 
-} // namespace
+}  // namespace

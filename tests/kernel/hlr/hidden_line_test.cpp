@@ -69,7 +69,8 @@ TEST(hidden_line, cube_seen_from_a_corner_has_nine_visible_and_three_hidden_edge
         const double at_centre = std::min(s->start().x() * s->start().x() + s->start().y() * s->start().y(),
                                           s->end().x() * s->end().x() + s->end().y() * s->end().y());
         EXPECT_NEAR(at_centre, 0, 1e-12);
-        hidden_far_ends.push_back(s->start().x() * s->start().x() > s->end().x() * s->end().x() ? s->start() : s->end());
+        hidden_far_ends.push_back(s->start().x() * s->start().x() > s->end().x() * s->end().x() ? s->start()
+                                                                                                : s->end());
     }
     // View frame: x = (-1, 1, 0)/sqrt 2 to the right, y = (-1, -1, 2)/sqrt 6 up.
     // The corner (1, -1, -1) is hidden; its mirror (-1, 1, 1) is in front.

@@ -137,4 +137,4 @@ TEST(SpaBox, UnionIgnoresEmptyBoxes)
     EXPECT_TRUE(enlarged.empty()) << "shrinking past the middle leaves nothing";
 }
 
-} // namespace
+}  // namespace

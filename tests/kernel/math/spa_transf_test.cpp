@@ -54,8 +54,7 @@ std::vector<TransfCase> constructor_cases()
     return {
         {"identity", SPAtransf(), p, p, false, false, false},
         {"translate", translate_transf(SPAvector(1, 2, 3)), p, SPAposition(2, 4, 6), false, false, false},
-        {"rotate 90 about z", rotate_transf(kPi / 2, SPAvector(0, 0, 1)), p, SPAposition(-2, 1, 3), true, false,
-         false},
+        {"rotate 90 about z", rotate_transf(kPi / 2, SPAvector(0, 0, 1)), p, SPAposition(-2, 1, 3), true, false, false},
         {"rotate 120 about diagonal", rotate_transf(2 * kPi / 3, SPAvector(1, 1, 1)), p, SPAposition(3, 1, 2), true,
          false, false},
         {"rotate about unnormalised axis", rotate_transf(kPi, SPAvector(0, 5, 0)), p, SPAposition(-1, 2, -3), true,
@@ -85,8 +84,8 @@ TEST(SpaTransf, ConstructorsMapPointsAndSetFlags)
 
 TEST(SpaTransf, VectorsIgnoreTranslationAndUnitVectorsStayUnit)
 {
-    const SPAtransf t = scale_transf(3) * rotate_transf(kPi / 2, SPAvector(0, 0, 1)) *
-                        translate_transf(SPAvector(5, 5, 5));
+    const SPAtransf t =
+        scale_transf(3) * rotate_transf(kPi / 2, SPAvector(0, 0, 1)) * translate_transf(SPAvector(5, 5, 5));
     EXPECT_TRUE(is_equal(SPAvector(1, 0, 0) * t, SPAvector(0, 3, 0), 1e-12));
     const SPAunit_vector u = SPAunit_vector(1, 0, 0) * t;
     EXPECT_NEAR(u.len(), 1.0, 1e-15);
@@ -108,8 +107,7 @@ TEST(SpaTransf, CompositionAppliesTheLeftOperandFirst)
     const SPAposition q(-0.3, 4.5, 2.25);
     for (const auto& a : cases)
         for (const auto& b : cases)
-            expect_near(q * (a.transf * b.transf), (q * a.transf) * b.transf,
-                        std::string(a.name) + " then " + b.name);
+            expect_near(q * (a.transf * b.transf), (q * a.transf) * b.transf, std::string(a.name) + " then " + b.name);
 }
 
 struct CompositionFlagCase {
@@ -151,8 +149,8 @@ TEST(SpaTransf, InverseRoundTrips)
                                translate_transf(SPAvector(-3, 4, 8)) * shear_transf(0.2, -0.1, 0.3) *
                                reflect_transf(SPAvector(0, 1, 1));
     auto cases = constructor_cases();
-    cases.push_back({"combined", combined, SPAposition(), SPAposition(), combined.rotate(), combined.reflect(),
-                     combined.shear()});
+    cases.push_back(
+        {"combined", combined, SPAposition(), SPAposition(), combined.rotate(), combined.reflect(), combined.shear()});
     const SPAposition q(7, -1, 0.5);
     for (const auto& c : cases) {
         const SPAtransf inv = c.transf.inverse();
@@ -181,8 +179,8 @@ TEST(SpaTransf, RestoreReproducesEveryFieldBitForBit)
     cases.push_back({"awkward", awkward, {}, {}, false, false, false});
     for (const auto& c : cases) {
         const SPAtransf& t = c.transf;
-        const SPAtransf r = restore_transf(t.affine(), t.translation(), t.scaling(), t.rotate(), t.reflect(),
-                                           t.shear());
+        const SPAtransf r =
+            restore_transf(t.affine(), t.translation(), t.scaling(), t.rotate(), t.reflect(), t.shear());
         EXPECT_TRUE(r.affine() == t.affine()) << c.name;
         EXPECT_EQ(r.translation().x(), t.translation().x()) << c.name;
         EXPECT_EQ(r.translation().y(), t.translation().y()) << c.name;
@@ -236,4 +234,4 @@ TEST(SpaTransf, BoxTransformHoldsTheMovedCorners)
     EXPECT_TRUE((SPAbox() * scale_transf(2)).empty());
 }
 
-} // namespace
+}  // namespace

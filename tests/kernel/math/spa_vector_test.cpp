@@ -110,8 +110,8 @@ TEST(SpaVector, DirectionTestsAtTheToleranceBoundary)
 
 TEST(SpaVector, PerpendicularDirectionIsUnitAndPerpendicular)
 {
-    const SPAvector inputs[] = {SPAvector(1, 0, 0), SPAvector(0, 1, 0), SPAvector(0, 0, 1),
-                                SPAvector(1, 1, 1), SPAvector(-3, 1e-9, 2)};
+    const SPAvector inputs[] = {SPAvector(1, 0, 0), SPAvector(0, 1, 0), SPAvector(0, 0, 1), SPAvector(1, 1, 1),
+                                SPAvector(-3, 1e-9, 2)};
     for (const auto& v : inputs) {
         const SPAunit_vector p = perpendicular_direction(v);
         EXPECT_NEAR(p.len(), 1.0, 1e-15);
@@ -130,4 +130,4 @@ TEST(SpaParPos, DifferencesAndOffsets)
     EXPECT_TRUE(b - d * 1.0 == a);
 }
 
-} // namespace
+}  // namespace

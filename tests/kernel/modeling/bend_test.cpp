@@ -47,10 +47,7 @@ struct plate_bend {
     }
 };
 
-BODY* strip(double length, double width, double thickness)
-{
-    return box({0, 0, -thickness}, {length, width, 0});
-}
+BODY* strip(double length, double width, double thickness) { return box({0, 0, -thickness}, {length, width, 0}); }
 
 // A plate from an outline in the plane z = 0, thickness t below it.
 BODY* plate(const std::vector<SPAposition>& outline, double thickness)
@@ -102,10 +99,8 @@ plate_bend bend_of(double inner_radius, double thickness, double angle, bool upw
 }
 
 const strip_case strip_cases[] = {
-    {"right_angle_up", bend_of(2, 1, pi / 2, true)},
-    {"right_angle_down", bend_of(2, 1, pi / 2, false)},
-    {"shallow_thin", bend_of(5, 0.5, pi / 6, true)},
-    {"beyond_half_turn", bend_of(1, 2, 2 * pi / 3, false)},
+    {"right_angle_up", bend_of(2, 1, pi / 2, true)},   {"right_angle_down", bend_of(2, 1, pi / 2, false)},
+    {"shallow_thin", bend_of(5, 0.5, pi / 6, true)},   {"beyond_half_turn", bend_of(1, 2, 2 * pi / 3, false)},
     {"tight_radius", bend_of(0.1, 1.5, pi / 2, true)},
 };
 

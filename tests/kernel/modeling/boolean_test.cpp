@@ -40,14 +40,13 @@ TEST_P(solid_boolean, volume_and_faces_match_closed_form)
     api_delent(blank);
 }
 
-INSTANTIATE_TEST_SUITE_P(cases, solid_boolean, ::testing::ValuesIn(solid_cases),
-                         [](const auto& info) {
-                             std::string n = info.param.name;
-                             for (char& ch : n)
-                                 if (ch == ' ')
-                                     ch = '_';
-                             return n;
-                         });
+INSTANTIATE_TEST_SUITE_P(cases, solid_boolean, ::testing::ValuesIn(solid_cases), [](const auto& info) {
+    std::string n = info.param.name;
+    for (char& ch : n)
+        if (ch == ' ')
+            ch = '_';
+    return n;
+});
 
 TEST(boolean, tool_in_other_coordinates_is_taken_into_the_blank)
 {
@@ -148,9 +147,10 @@ TEST(boolean_failure, refused_boolean_leaves_both_bodies_byte_identical)
 {
     // An open box: five one-sided faces that do not close.
     BODY* open = nullptr;
-    ASSERT_TRUE(api_make_polyhedron({{0, 0, 0}, {4, 0, 0}, {4, 4, 0}, {0, 4, 0}, {0, 0, 4}, {4, 0, 4}, {4, 4, 4}, {0, 4, 4}},
-                                    {{0, 3, 2, 1}, {0, 1, 5, 4}, {1, 2, 6, 5}, {2, 3, 7, 6}, {3, 0, 4, 7}}, open)
-                    .ok());
+    ASSERT_TRUE(
+        api_make_polyhedron({{0, 0, 0}, {4, 0, 0}, {4, 4, 0}, {0, 4, 0}, {0, 0, 4}, {4, 0, 4}, {4, 4, 4}, {0, 4, 4}},
+                            {{0, 3, 2, 1}, {0, 1, 5, 4}, {1, 2, 6, 5}, {2, 3, 7, 6}, {3, 0, 4, 7}}, open)
+            .ok());
     BODY* blank = box({0, 0, 0}, {20, 10, 5});
     const std::string blank_before = sat_text(blank), open_before = sat_text(open);
     for (boolean_fn op : {api_unite, api_subtract, api_intersect}) {

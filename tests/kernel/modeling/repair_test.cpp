@@ -118,10 +118,10 @@ TEST(options, integer_options_and_components)
     EXPECT_FALSE(api_set_int_option(nullptr, 1).ok());
 
     using pair = std::pair<outcome (*)(), outcome (*)()>;
-    for (const pair& p : {pair{api_initialize_local_ops, api_terminate_local_ops},
-                          pair{api_initialize_sweeping, api_terminate_sweeping},
-                          pair{api_initialize_warp, api_terminate_warp},
-                          pair{api_initialize_offsetting, api_terminate_offsetting}}) {
+    for (const pair& p :
+         {pair{api_initialize_local_ops, api_terminate_local_ops},
+          pair{api_initialize_sweeping, api_terminate_sweeping}, pair{api_initialize_warp, api_terminate_warp},
+          pair{api_initialize_offsetting, api_terminate_offsetting}}) {
         EXPECT_TRUE(p.first().ok());
         EXPECT_TRUE(p.first().ok());
         EXPECT_TRUE(p.second().ok());

@@ -35,9 +35,9 @@ TEST_P(spring, follows_the_helix_of_each_section)
     const SPAposition axis_point(1, 2, 0), start(6, 2, 1);
     const double radius = 5;
     EDGE* edge = nullptr;
-    const outcome r = api_edge_spring(axis_point, SPAvector(0, 0, 10), start, c.right_handed,
-                                      static_cast<int>(c.pitches.size()), c.pitches.data(), c.angles.data(), nullptr,
-                                      nullptr, edge);
+    const outcome r =
+        api_edge_spring(axis_point, SPAvector(0, 0, 10), start, c.right_handed, static_cast<int>(c.pitches.size()),
+                        c.pitches.data(), c.angles.data(), nullptr, nullptr, edge);
     ASSERT_TRUE(r.ok()) << r.message();
     ASSERT_NE(edge, nullptr);
 
@@ -77,22 +77,22 @@ TEST(spring, refuses_bad_input)
     const double pitch[] = {4}, angle[] = {2 * pi}, zero_angle[] = {0}, transition[] = {1};
     const double two_pitches[] = {4, 4}, two_angles[] = {2 * pi, 2 * pi};
     EDGE* edge = nullptr;
-    EXPECT_EQ(api_edge_spring({0, 0, 0}, {0, 0, 0}, {1, 0, 0}, true, 1, pitch, angle, nullptr, nullptr, edge)
-                  .error_number(),
-              KERN_BAD_ARGUMENT);
-    EXPECT_EQ(api_edge_spring({0, 0, 0}, {0, 0, 1}, {0, 0, 3}, true, 1, pitch, angle, nullptr, nullptr, edge)
-                  .error_number(),
-              KERN_BAD_ARGUMENT);
+    EXPECT_EQ(
+        api_edge_spring({0, 0, 0}, {0, 0, 0}, {1, 0, 0}, true, 1, pitch, angle, nullptr, nullptr, edge).error_number(),
+        KERN_BAD_ARGUMENT);
+    EXPECT_EQ(
+        api_edge_spring({0, 0, 0}, {0, 0, 1}, {0, 0, 3}, true, 1, pitch, angle, nullptr, nullptr, edge).error_number(),
+        KERN_BAD_ARGUMENT);
     EXPECT_EQ(api_edge_spring({0, 0, 0}, {0, 0, 1}, {1, 0, 0}, true, 1, pitch, zero_angle, nullptr, nullptr, edge)
                   .error_number(),
               KERN_BAD_ARGUMENT);
-    EXPECT_EQ(api_edge_spring({0, 0, 0}, {0, 0, 1}, {1, 0, 0}, true, 0, pitch, angle, nullptr, nullptr, edge)
-                  .error_number(),
-              KERN_BAD_ARGUMENT);
-    EXPECT_EQ(api_edge_spring({0, 0, 0}, {0, 0, 1}, {1, 0, 0}, true, 2, two_pitches, two_angles, transition,
-                              transition, edge)
-                  .error_number(),
-              KERN_NOT_AVAILABLE);
+    EXPECT_EQ(
+        api_edge_spring({0, 0, 0}, {0, 0, 1}, {1, 0, 0}, true, 0, pitch, angle, nullptr, nullptr, edge).error_number(),
+        KERN_BAD_ARGUMENT);
+    EXPECT_EQ(
+        api_edge_spring({0, 0, 0}, {0, 0, 1}, {1, 0, 0}, true, 2, two_pitches, two_angles, transition, transition, edge)
+            .error_number(),
+        KERN_NOT_AVAILABLE);
     EXPECT_EQ(edge, nullptr);
 }
 
@@ -100,8 +100,8 @@ TEST(spring, refuses_bad_input)
 BODY* helix_path(double radius, double pitch, double angle = 2 * pi)
 {
     EDGE* edge = nullptr;
-    EXPECT_TRUE(api_edge_spring({0, 0, 0}, {0, 0, 1}, {radius, 0, 0}, true, 1, &pitch, &angle, nullptr, nullptr, edge)
-                    .ok());
+    EXPECT_TRUE(
+        api_edge_spring({0, 0, 0}, {0, 0, 1}, {radius, 0, 0}, true, 1, &pitch, &angle, nullptr, nullptr, edge).ok());
     BODY* path = nullptr;
     EXPECT_TRUE(api_make_ewire(1, &edge, path).ok());
     return path;
@@ -145,8 +145,8 @@ TEST(rails, sweep_a_radial_line_into_a_helicoid)
     const double r0 = 1, width = 3, pitch = 4;
     const double pitches[] = {pitch, pitch}, angles[] = {2 * pi, pi / 2};
     EDGE* helix = nullptr;
-    ASSERT_TRUE(api_edge_spring({0, 0, 0}, {0, 0, 7}, {r0, 0, 0}, true, 2, pitches, angles, nullptr, nullptr, helix)
-                    .ok());
+    ASSERT_TRUE(
+        api_edge_spring({0, 0, 0}, {0, 0, 7}, {r0, 0, 0}, true, 2, pitches, angles, nullptr, nullptr, helix).ok());
     std::vector<sweep_rail> rails;
     ASSERT_TRUE(api_make_rails(helix, rails).ok());
     EDGE* line = nullptr;

@@ -100,10 +100,7 @@ INSTANTIATE_TEST_SUITE_P(cases, face_sweep_with_draft, ::testing::ValuesIn(draft
                          [](const auto& info) { return std::string(info.param.name); });
 
 // The rectangle x 5..7, z 0..2 in the plane y = 0.
-BODY* ring_profile()
-{
-    return polygon_sheet({{5, 0, 0}, {7, 0, 0}, {7, 0, 2}, {5, 0, 2}});
-}
+BODY* ring_profile() { return polygon_sheet({{5, 0, 0}, {7, 0, 0}, {7, 0, 2}, {5, 0, 2}}); }
 
 TEST(face_sweep, about_an_axis_makes_a_ring)
 {

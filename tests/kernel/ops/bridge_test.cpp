@@ -24,10 +24,18 @@ struct bridge_case {
 
 const bridge_case bridge_cases[] = {
     {"block", [] { return block(); }, true},
-    {"moved_block", [] { return block({-3, 1, 2}, {4, 9, 3}); }, true},
+    {"moved_block",
+     [] {
+         return block({-3, 1, 2}, {4, 9, 3});
+     },
+     true},
     {"cylinder", [] { return cylinder_cone(5, 5, 5, 10); }, false},
     {"elliptic_frustum", [] { return cylinder_cone(5, 3, 2, 8); }, false},
-    {"triangle_sheet", [] { return polygon_sheet({{0, 0, 0}, {6, 0, 0}, {0, 4, 3}}); }, true},
+    {"triangle_sheet",
+     [] {
+         return polygon_sheet({{0, 0, 0}, {6, 0, 0}, {0, 4, 3}});
+     },
+     true},
 };
 
 void PrintTo(const bridge_case& c, std::ostream* os) { *os << c.name; }

@@ -92,11 +92,23 @@ TEST(Edges, BadInputFailsWithAMessageAndMakesNothing)
     const SPAposition same[] = {{0, 0, 0}, {0, 0, 0}};
     const std::pair<const char*, std::function<outcome(EDGE*&)>> cases[] = {
         {"zero-length line", [&](EDGE*& e) { return api_mk_ed_line(p, p, e); }},
-        {"collinear arc", [&](EDGE*& e) { return api_curve_arc_3pt({0, 0, 0}, {1, 0, 0}, {2, 0, 0}, false, e); }},
-        {"repeated arc point", [&](EDGE*& e) { return api_curve_arc_3pt(p, p, {2, 0, 0}, true, e); }},
+        {"collinear arc",
+         [&](EDGE*& e) {
+             return api_curve_arc_3pt({0, 0, 0}, {1, 0, 0}, {2, 0, 0}, false, e);
+         }},
+        {"repeated arc point",
+         [&](EDGE*& e) {
+             return api_curve_arc_3pt(p, p, {2, 0, 0}, true, e);
+         }},
         {"zero radius", [&](EDGE*& e) { return api_curve_arc(p, 0.0, 0, 1, e); }},
-        {"negative ratio", [&](EDGE*& e) { return api_mk_ed_ellipse(p, SPAunit_vector(0, 0, 1), {1, 0, 0}, -1, 0, 1, e); }},
-        {"tilted major axis", [&](EDGE*& e) { return api_mk_ed_ellipse(p, SPAunit_vector(0, 0, 1), {1, 0, 1}, 1, 0, 1, e); }},
+        {"negative ratio",
+         [&](EDGE*& e) {
+             return api_mk_ed_ellipse(p, SPAunit_vector(0, 0, 1), {1, 0, 0}, -1, 0, 1, e);
+         }},
+        {"tilted major axis",
+         [&](EDGE*& e) {
+             return api_mk_ed_ellipse(p, SPAunit_vector(0, 0, 1), {1, 0, 1}, 1, 0, 1, e);
+         }},
         {"one spline point", [&](EDGE*& e) { return api_curve_spline(1, same, nullptr, nullptr, e); }},
         {"repeated spline point", [&](EDGE*& e) { return api_curve_spline(2, same, nullptr, nullptr, e); }},
         {"no B-spline", [&](EDGE*& e) { return api_mk_ed_bs3_curve(nullptr, e); }},
@@ -175,16 +187,20 @@ TEST(Solids, CylinderConeFrustumAndSphereTopology)
     const solid_case cases[] = {
         {"cylinder", [] { return cylinder_cone(5, 5, 5, 10); }, 3, 2, 2},
         {"cone to apex", [] { return cylinder_cone(5, 5, 0, 10); }, 2, 1, 1},
-        {"frustum", [] {
+        {"frustum",
+         [] {
              BODY* b = nullptr;
              EXPECT_TRUE(api_make_frustum(4, 3, 2, 1, b).ok());
              return b;
-         }, 3, 2, 2},
-        {"sphere", [] {
+         },
+         3, 2, 2},
+        {"sphere",
+         [] {
              BODY* b = nullptr;
              EXPECT_TRUE(api_solid_sphere({0, 0, 0}, 1, b).ok());
              return b;
-         }, 1, 0, 0},
+         },
+         1, 0, 0},
     };
     for (const solid_case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -28,13 +28,13 @@ TEST(PointInBody, Block)
 {
     BODY* b = block();
     expect_classification(b, {{{10, 5, 2.5}, point_inside},
-                               {{0.001, 0.001, 0.001}, point_inside},
-                               {{10, 5, 5}, point_boundary},
-                               {{20, 10, 5}, point_boundary},
-                               {{0, 5, 2}, point_boundary},
-                               {{10, 5, 5.001}, point_outside},
-                               {{-1, 5, 2.5}, point_outside},
-                               {{30, 30, 30}, point_outside}});
+                              {{0.001, 0.001, 0.001}, point_inside},
+                              {{10, 5, 5}, point_boundary},
+                              {{20, 10, 5}, point_boundary},
+                              {{0, 5, 2}, point_boundary},
+                              {{10, 5, 5.001}, point_outside},
+                              {{-1, 5, 2.5}, point_outside},
+                              {{30, 30, 30}, point_outside}});
     b->lose();
 }
 
@@ -42,15 +42,16 @@ TEST(PointInBody, CurvedSolids)
 {
     BODY* c = cylinder_cone(5, 5, 5, 10);
     expect_classification(c, {{{0, 0, 5}, point_inside},
-                               {{4.9, 0, 5}, point_inside},
-                               {{5, 0, 5}, point_boundary},
-                               {{0, 0, 10}, point_boundary},
-                               {{3.6, 3.6, 5}, point_outside},
-                               {{0, 0, 10.01}, point_outside}});
+                              {{4.9, 0, 5}, point_inside},
+                              {{5, 0, 5}, point_boundary},
+                              {{0, 0, 10}, point_boundary},
+                              {{3.6, 3.6, 5}, point_outside},
+                              {{0, 0, 10.01}, point_outside}});
     c->lose();
     BODY* s = nullptr;
     ASSERT_TRUE(api_solid_sphere({0, 0, 0}, 2, s).ok());
-    expect_classification(s, {{{0.5, 0.5, 0.5}, point_inside}, {{0, 2, 0}, point_boundary}, {{1.5, 1.5, 0}, point_outside}});
+    expect_classification(
+        s, {{{0.5, 0.5, 0.5}, point_inside}, {{0, 2, 0}, point_boundary}, {{1.5, 1.5, 0}, point_outside}});
     s->lose();
 }
 
@@ -59,11 +60,12 @@ TEST(PointInBody, NonConvexPolyhedron)
     // An L-shaped prism: the notch is outside.
     const std::vector<SPAposition> c = {{0, 0, 0}, {4, 0, 0}, {4, 1, 0}, {1, 1, 0}, {1, 4, 0}, {0, 4, 0},
                                         {0, 0, 1}, {4, 0, 1}, {4, 1, 1}, {1, 1, 1}, {1, 4, 1}, {0, 4, 1}};
-    const std::vector<std::vector<int>> f = {{0, 5, 4, 3, 2, 1}, {6, 7, 8, 9, 10, 11}, {0, 1, 7, 6}, {1, 2, 8, 7},
-                                             {2, 3, 9, 8},       {3, 4, 10, 9},       {4, 5, 11, 10}, {5, 0, 6, 11}};
+    const std::vector<std::vector<int>> f = {{0, 5, 4, 3, 2, 1}, {6, 7, 8, 9, 10, 11}, {0, 1, 7, 6},   {1, 2, 8, 7},
+                                             {2, 3, 9, 8},       {3, 4, 10, 9},        {4, 5, 11, 10}, {5, 0, 6, 11}};
     BODY* b = nullptr;
     ASSERT_TRUE(api_make_polyhedron(c, f, b).ok());
-    expect_classification(b, {{{0.5, 3, 0.5}, point_inside}, {{3, 0.5, 0.5}, point_inside}, {{2, 2, 0.5}, point_outside}});
+    expect_classification(b,
+                          {{{0.5, 3, 0.5}, point_inside}, {{3, 0.5, 0.5}, point_inside}, {{2, 2, 0.5}, point_outside}});
     b->lose();
 }
 

@@ -71,7 +71,7 @@ struct area_case {
 const area_case area_cases[] = {
     {"block", [] { return block(); }, 2 * (200.0 + 100.0 + 50.0)},
     {"cylinder", [] { return cylinder_cone(5, 5, 5, 10); }, 100 * pi + 2 * 25 * pi},
-    {"frustum", [] { return cylinder_cone(4, 4, 2, 6); }, pi * (4 + 2) * std::sqrt(36.0 + 4.0) + 16 * pi + 4 * pi},
+    {"frustum", [] { return cylinder_cone(4, 4, 2, 6); }, pi*(4 + 2) * std::sqrt(36.0 + 4.0) + 16 * pi + 4 * pi},
     {"cone_to_apex", [] { return cylinder_cone(3, 3, 0, 4); }, pi * 3 * 5 + 9 * pi},
     {"sphere",
      [] {
@@ -88,7 +88,11 @@ const area_case area_cases[] = {
          return static_cast<BODY*>(top[0]);
      },
      0.5 * pi * 10 * 10},
-    {"triangle_sheet", [] { return polygon_sheet({{0, 0, 0}, {6, 0, 0}, {0, 4, 3}}); }, 0.5 * 6 * 5},
+    {"triangle_sheet",
+     [] {
+         return polygon_sheet({{0, 0, 0}, {6, 0, 0}, {0, 4, 3}});
+     },
+     0.5 * 6 * 5},
 };
 
 void PrintTo(const area_case& c, std::ostream* os) { *os << c.name; }

@@ -98,10 +98,10 @@ INSTANTIATE_TEST_SUITE_P(Files, ForeignSat, ::testing::ValuesIn(foreign_cases), 
 TEST(ForeignSat, SharedEdgeOfTwoSheetsHasPartnerCoedges)
 {
     ENTITY_LIST top;
-    ASSERT_TRUE(api_restore_checked(read_file_text(std::string(SAT_FOREIGN_DIR) +
-                                                   "/flat_plate_x2_sesam_10x10_offset_shared_edge.sat"),
-                                    top)
-                    .ok());
+    ASSERT_TRUE(
+        api_restore_checked(
+            read_file_text(std::string(SAT_FOREIGN_DIR) + "/flat_plate_x2_sesam_10x10_offset_shared_edge.sat"), top)
+            .ok());
     ENTITY_LIST edges;
     api_get_edges(top[0], edges);
     int shared = 0;

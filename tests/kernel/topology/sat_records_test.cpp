@@ -29,7 +29,12 @@ namespace {
 
 using maker = std::function<ENTITY*()>;
 
-ENTITY* block() { BODY* b = nullptr; EXPECT_TRUE(api_solid_block({0, 0, 0}, {20, 10, 5}, b).ok()); return b; }
+ENTITY* block()
+{
+    BODY* b = nullptr;
+    EXPECT_TRUE(api_solid_block({0, 0, 0}, {20, 10, 5}, b).ok());
+    return b;
+}
 
 ENTITY* cylinder()
 {
@@ -334,7 +339,8 @@ TEST(HandWrittenSat, BrokenTopologyIsRefused)
         const char* to;
     };
     const edit edits[] = {
-        {"coedge names another loop", "-13 coedge $-1 -1 $-1 $13 $13 $15 $17 forward $6", "-13 coedge $-1 -1 $-1 $13 $13 $15 $17 forward $7"},
+        {"coedge names another loop", "-13 coedge $-1 -1 $-1 $13 $13 $15 $17 forward $6",
+         "-13 coedge $-1 -1 $-1 $13 $13 $15 $17 forward $7"},
         {"face without its shell", "-4 face $-1 -1 $-1 $5 $8 $2", "-4 face $-1 -1 $-1 $5 $8 $-1"},
         {"edge pointing at a face", "-17 edge $-1 -1 $-1 $21", "-17 edge $-1 -1 $-1 $3"},
         {"partner on another edge", "-15 coedge $-1 -1 $-1 $15 $15 $13 $17", "-15 coedge $-1 -1 $-1 $15 $15 $14 $17"},

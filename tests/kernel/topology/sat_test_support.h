@@ -46,5 +46,6 @@ inline std::string read_file_text(const std::string& path)
 inline std::string with_header(const std::string& saved)
 {
     const auto first = saved.find('\n');
-    return saved.substr(0, first + 1) + "4 Test 12 ACIS 14.0 NT 24 Mon Jan 13 10:00:00 2025\n" + saved.substr(first + 1);
+    return saved.substr(0, first + 1) + "4 Test 12 ACIS 14.0 NT 24 Mon Jan 13 10:00:00 2025\n" +
+           saved.substr(first + 1);
 }

@@ -42,8 +42,8 @@ TEST_F(FeatureTest, RecordRoundTripsByVersion)
         bool in_group;
     };
     const Case cases[] = {
-        {106, true, true},   // state bit 0 and group owner from the feature's own record
-        {112, true, true},   // group owner from the feature's own record
+        {106, true, true},  // state bit 0 and group owner from the feature's own record
+        {112, true, true},  // group owner from the feature's own record
         {117, true, true},
         {159, true, true},
     };
@@ -69,16 +69,16 @@ TEST_F(FeatureTest, RecordRoundTripsByVersion)
                 group_owner = tokens[6];
         }
         ASSERT_EQ(group_owner.rfind("$", 0), 0u);
-        const std::string text = model_test::as_model_version(
-            current, c.version,
-            {model_test::root_edit(c.version), model_test::smpart_edit(c.version),
-             model_test::feature_edit(c.version, group_owner, c.state_bit0 ? "1" : "0")});
+        const std::string text =
+            model_test::as_model_version(current, c.version,
+                                         {model_test::root_edit(c.version), model_test::smpart_edit(c.version),
+                                          model_test::feature_edit(c.version, group_owner, c.state_bit0 ? "1" : "0")});
         ENTITY_LIST all;
         const outcome result = model_test::restore_text(text, c.version, all);
         ASSERT_TRUE(result.ok()) << result.message();
         auto* back_root = model_test::first_of<smpart_manager>(all);
-        smpart* back_part = back_root->get_FirstSMPart() != nullptr ? back_root->get_FirstSMPart()
-                                                                     : back_root->ensure_FirstSMPart();
+        smpart* back_part =
+            back_root->get_FirstSMPart() != nullptr ? back_root->get_FirstSMPart() : back_root->ensure_FirstSMPart();
         feature* back = back_part->get_FirstFeature();
         ASSERT_NE(back, nullptr);
         EXPECT_EQ(back->get_FeatureName(), "Flange 1");

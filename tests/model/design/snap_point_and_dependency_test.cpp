@@ -62,7 +62,9 @@ class referencing_feature : public feature {
     KERNEL_ENTITY_DECL(referencing_feature, feature)
 public:
     referencing_feature() = default;
-    referencing_feature(smpart* part, std::string name, ENTITY* target) : feature(part, std::move(name)), target_(target) {}
+    referencing_feature(smpart* part, std::string name, ENTITY* target)
+        : feature(part, std::move(name)), target_(target)
+    {}
     bool references(const ENTITY_LIST& list, int) const override { return list.contains(target_); }
 
 private:

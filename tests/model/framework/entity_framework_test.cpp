@@ -69,12 +69,8 @@ TEST_F(ModelFramework, StateAndHiddenAreReadByFileModelVersion)
         bool hidden;
     };
     const case_t cases[] = {
-        {0, "", 0, false},
-        {106, "", 0, false},
-        {107, " 6", 6, false},
-        {145, " 6", 6, false},
-        {146, " 6 0", 6, false},
-        {146, " 6 3", 6, true},  // any non-zero integer is true
+        {0, "", 0, false},          {106, "", 0, false},     {107, " 6", 6, false},
+        {145, " 6", 6, false},      {146, " 6 0", 6, false}, {146, " 6 3", 6, true},  // any non-zero integer is true
         {159, " 246 1", 246, true},
     };
     for (const case_t& c : cases) {
@@ -331,10 +327,8 @@ TEST(RegenStatus, FlagsAndPredicates)
         bool error, missing, abort, repeat, part_failed;
     };
     const case_t cases[] = {
-        {1, true, true, false, false, false},
-        {2, true, false, false, false, false},
-        {4, false, false, true, false, false},
-        {8, false, false, false, true, false},
+        {1, true, true, false, false, false},   {2, true, false, false, false, false},
+        {4, false, false, true, false, false},  {8, false, false, false, true, false},
         {32, false, false, false, false, true},
     };
     for (const case_t& c : cases) {

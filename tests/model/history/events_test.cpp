@@ -218,10 +218,10 @@ TEST_F(EventsTest, HistorySurvivesSaveAndOpen)
     std::vector<std::string> undo_types;
     for (event_qvl* e = h->get_FirstUndoEvent(); e != nullptr; e = e->get_NewerEvent())
         undo_types.push_back(e->type_name());
-    EXPECT_EQ(undo_types, (std::vector<std::string>{"delta_state_event", "change_position_event",
-                                                    "change_integer_event", "change_snap_point_event",
-                                                    "update_vertex_reference_event", "delta_state_event",
-                                                    "change_string_event", "delete_entity_event"}));
+    EXPECT_EQ(undo_types,
+              (std::vector<std::string>{"delta_state_event", "change_position_event", "change_integer_event",
+                                        "change_snap_point_event", "update_vertex_reference_event", "delta_state_event",
+                                        "change_string_event", "delete_entity_event"}));
     ASSERT_NE(h->get_LastAddedRedoEvent(), nullptr);
     EXPECT_TRUE(is_delta_state_event(h->get_LastAddedRedoEvent()));
     EXPECT_TRUE(is_change_boolean_event(h->get_FirstRedoEvent()));
@@ -232,8 +232,7 @@ TEST_F(EventsTest, HistorySurvivesSaveAndOpen)
     auto* integer_event = static_cast<change_integer_event*>(position_event->get_NewerEvent());
     EXPECT_EQ(integer_event->get_OldValue(), -4);
     EXPECT_EQ(integer_event->get_NewValue(), 9);
-    auto* vertex_event =
-        static_cast<update_vertex_reference_event*>(integer_event->get_NewerEvent()->get_NewerEvent());
+    auto* vertex_event = static_cast<update_vertex_reference_event*>(integer_event->get_NewerEvent()->get_NewerEvent());
     EXPECT_EQ(vertex_event->get_OldGeneration(), 3);
     EXPECT_EQ(vertex_event->get_NewGeneration(), 4);
     auto* deletion = static_cast<delete_entity_event*>(h->get_LastAddedUndoEvent());
@@ -262,7 +261,8 @@ TEST_F(EventsTest, MarkerOfAnOldFileDropsItsText)
     // delta_state_event tokens: 6 manager, 7 newer, 8 older, 9 flag; files
     // before 122 carry a text after them.
     const std::string old_text = model_test::as_model_version(
-        text, 121, {{"delta_state_event-", {}, {{10, "@4 Move"}}}, model_test::root_edit(121), model_test::smpart_edit(121)});
+        text, 121,
+        {{"delta_state_event-", {}, {{10, "@4 Move"}}}, model_test::root_edit(121), model_test::smpart_edit(121)});
     ENTITY_LIST all;
     const outcome result = model_test::restore_text(old_text, 121, all);
     ASSERT_TRUE(result.ok()) << result.message();

@@ -17,8 +17,7 @@ void probe_entity::restore_common()
     value_ = read_real();
 }
 
-void probe_entity::copy_common(ENTITY_LIST& list, const probe_entity* from, pointer_map* pm, bool skip,
-                               SCAN_TYPE scan)
+void probe_entity::copy_common(ENTITY_LIST& list, const probe_entity* from, pointer_map* pm, bool skip, SCAN_TYPE scan)
 {
     entity_qvl::copy_common(list, from, pm, skip, scan);
     name_ = from->name_;
@@ -59,8 +58,7 @@ void probe_attrib::restore_common()
     value_ = read_real();
 }
 
-void probe_attrib::copy_common(ENTITY_LIST& list, const probe_attrib* from, pointer_map* pm, bool skip,
-                               SCAN_TYPE scan)
+void probe_attrib::copy_common(ENTITY_LIST& list, const probe_attrib* from, pointer_map* pm, bool skip, SCAN_TYPE scan)
 {
     attrib_qvl::copy_common(list, from, pm, skip, scan);
     value_ = from->value_;

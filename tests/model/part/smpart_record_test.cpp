@@ -41,19 +41,17 @@ TEST(SMPartRecord, RoundTripsByVersion)
         std::string material;
     };
     const Case cases[] = {
-        {101, false, false, false, false, ""},
-        {113, true, false, false, false, ""},
-        {125, true, true, false, false, ""},
-        {154, true, true, true, false, ""},
-        {157, true, true, true, true, ""},
-        {159, true, true, true, true, "Alu"},
+        {101, false, false, false, false, ""}, {113, true, false, false, false, ""},
+        {125, true, true, false, false, ""},   {154, true, true, true, false, ""},
+        {157, true, true, true, true, ""},     {159, true, true, true, true, "Alu"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.version);
         smpart_manager* root = nullptr;
         make_part(root);
-        const std::string text = model_test::as_model_version(
-            model_test::save_text(root), c.version, {model_test::root_edit(c.version), model_test::smpart_edit(c.version)});
+        const std::string text =
+            model_test::as_model_version(model_test::save_text(root), c.version,
+                                         {model_test::root_edit(c.version), model_test::smpart_edit(c.version)});
         ENTITY_LIST all;
         const outcome result = model_test::restore_text(text, c.version, all);
         ASSERT_TRUE(result.ok()) << result.message();

@@ -80,10 +80,10 @@ TEST_F(SMPartTest, PartTransformRotatesThenShiftsAlongTheRotatedZ)
     };
     // Rotation by +90 degrees about x takes z to -y.
     const Case cases[] = {
-        {90, 5, true, false, false, {0, -7, 0}},   // thickness 2 + gap 5
-        {90, 5, true, true, false, {0, 5, 0}},     // flipped gap alone, negated
+        {90, 5, true, false, false, {0, -7, 0}},  // thickness 2 + gap 5
+        {90, 5, true, true, false, {0, 5, 0}},    // flipped gap alone, negated
         {90, 5, false, false, false, {0, -5, 0}},
-        {90, 5, false, false, true, {0, 5, 0}},    // flipped angle takes z to +y
+        {90, 5, false, false, true, {0, 5, 0}},  // flipped angle takes z to +y
         {0, 0, false, false, false, {0, 0, 0}},
     };
     for (const Case& c : cases) {
@@ -267,7 +267,6 @@ TEST(SMPartCompensation, KFactorUsesTheInnerRadiusForNoRadius)
 }
 
 }  // namespace
-
 
 namespace {
 

@@ -101,7 +101,6 @@ TEST(ModelCheck, LoopsAndCrossedLinksAreRefused)
 
 }  // namespace
 
-
 namespace {
 
 TEST(ModelRegistration, EveryClassRestoresByItsTypeChain)

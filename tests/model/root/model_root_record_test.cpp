@@ -67,9 +67,8 @@ TEST(ModelRootRecord, OlderVersionsTakeTheirDefaults)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.version);
         smpart_manager* root = make_model("note");
-        const std::string text =
-            as_model_version(save_text(root), c.version,
-                             {model_test::root_edit(c.version), model_test::smpart_edit(c.version)});
+        const std::string text = as_model_version(
+            save_text(root), c.version, {model_test::root_edit(c.version), model_test::smpart_edit(c.version)});
         ENTITY_LIST all;
         const outcome result = restore_text(text, c.version, all);
         ASSERT_TRUE(result.ok()) << result.message();
@@ -210,8 +209,8 @@ TEST(ViewConfigRecord, RoundTripsAndOlderVersionsTakeDefaults)
         config->set_View(&view);
         root->add_ViewConfig(config);
 
-        const std::string text = as_model_version(save_text(root), c.version,
-                                                  {{"view_config-", drops(c.version), {}}, model_test::smpart_edit(c.version)});
+        const std::string text = as_model_version(
+            save_text(root), c.version, {{"view_config-", drops(c.version), {}}, model_test::smpart_edit(c.version)});
         ENTITY_LIST all;
         const outcome result = restore_text(text, c.version, all);
         ASSERT_TRUE(result.ok()) << result.message();

@@ -180,8 +180,7 @@ inline std::string as_model_version(const std::string& text, int version, const 
 inline record_edit root_edit(int version)
 {
     record_edit edit{"smpart_manager-", {}, {}};
-    const std::pair<int, int> gates[] = {{10, 101}, {11, 102}, {12, 111}, {13, 112},
-                                         {14, 114}, {15, 132}, {16, 136}};
+    const std::pair<int, int> gates[] = {{10, 101}, {11, 102}, {12, 111}, {13, 112}, {14, 114}, {15, 132}, {16, 136}};
     for (const auto& [token, gate] : gates)
         if (version < gate)
             edit.drop.push_back(token);
@@ -196,8 +195,8 @@ inline record_edit root_edit(int version)
 inline record_edit smpart_edit(int version)
 {
     record_edit edit{"smpart-", {}, {}};
-    const std::pair<int, int> gates[] = {{54, 124}, {55, 125}, {56, 125}, {57, 126}, {58, 126},
-                                         {59, 126}, {60, 155}, {61, 158}};
+    const std::pair<int, int> gates[] = {{54, 124}, {55, 125}, {56, 125}, {57, 126},
+                                         {58, 126}, {59, 126}, {60, 155}, {61, 158}};
     if (version < 102)
         for (int i = 46; i <= 53; ++i)
             edit.drop.push_back(i);

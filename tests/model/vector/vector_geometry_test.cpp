@@ -51,11 +51,8 @@ TEST(UnitVectorAngle, AboutAnAxisRunsFullCircle)
         double expected;
     };
     const Case cases[] = {
-        {SPAunit_vector(1, 0, 0), 0.0},
-        {SPAunit_vector(0, 1, 0), pi / 2},
-        {SPAunit_vector(-1, 0, 0), pi},
-        {SPAunit_vector(0, -1, 0), 3 * pi / 2},
-        {SPAunit_vector(1, -1, 0), 7 * pi / 4},
+        {SPAunit_vector(1, 0, 0), 0.0},         {SPAunit_vector(0, 1, 0), pi / 2},      {SPAunit_vector(-1, 0, 0), pi},
+        {SPAunit_vector(0, -1, 0), 3 * pi / 2}, {SPAunit_vector(1, -1, 0), 7 * pi / 4},
     };
     for (const Case& c : cases)
         EXPECT_NEAR(compute_unit_vector_angle(SPAunit_vector(1, 0, 0), c.b, &z), c.expected, tol);
@@ -121,8 +118,8 @@ TEST(ClosestPointsOfLines, SkewAndParallel)
 {
     double t = 0, s = 0;
     SPAposition p, q;
-    EXPECT_EQ(find_closest_points_of_lines({0, 0, 0}, SPAunit_vector(1, 0, 0), {2, 5, 3}, SPAunit_vector(0, 1, 0), t,
-                                           p, s, q),
+    EXPECT_EQ(find_closest_points_of_lines({0, 0, 0}, SPAunit_vector(1, 0, 0), {2, 5, 3}, SPAunit_vector(0, 1, 0), t, p,
+                                           s, q),
               1);
     expect_position(p, 2, 0, 0);
     expect_position(q, 2, 0, 3);

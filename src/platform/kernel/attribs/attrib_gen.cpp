@@ -16,10 +16,22 @@ const char* word_of(E value, std::initializer_list<const char*> words)
     return words.begin()[static_cast<int>(value)];
 }
 
-#define SPLIT_WORDS {"lose", "keep", "copy", "custom"}
-#define MERGE_WORDS {"lose", "keep_kept", "keep_lost", "keep_one", "keep_all", "custom"}
-#define TRANS_WORDS {"lose", "ignore", "apply", "custom"}
-#define COPY_WORDS {"lose", "keep", "copy", "custom"}
+#define SPLIT_WORDS                                                                                                    \
+    {                                                                                                                  \
+        "lose", "keep", "copy", "custom"                                                                               \
+    }
+#define MERGE_WORDS                                                                                                    \
+    {                                                                                                                  \
+        "lose", "keep_kept", "keep_lost", "keep_one", "keep_all", "custom"                                             \
+    }
+#define TRANS_WORDS                                                                                                    \
+    {                                                                                                                  \
+        "lose", "ignore", "apply", "custom"                                                                            \
+    }
+#define COPY_WORDS                                                                                                     \
+    {                                                                                                                  \
+        "lose", "keep", "copy", "custom"                                                                               \
+    }
 
 // From save version 1600 the records carry no action words; the actions
 // presumably went into the attribute's behaviour block, but which entries
@@ -166,8 +178,8 @@ void ATTRIB_GEN_NAME::restore_common()
     name_ = read_string();
 }
 
-void ATTRIB_GEN_NAME::copy_common(ENTITY_LIST& list, const ATTRIB_GEN_NAME* from, pointer_map* pm,
-                                  bool dpcpy_skip, SCAN_TYPE scan)
+void ATTRIB_GEN_NAME::copy_common(ENTITY_LIST& list, const ATTRIB_GEN_NAME* from, pointer_map* pm, bool dpcpy_skip,
+                                  SCAN_TYPE scan)
 {
     ATTRIB_GENERIC::copy_common(list, from, pm, dpcpy_skip, scan);
     name_ = from->name_;

@@ -12,8 +12,7 @@ bool is_ATTRIB_GEN_REAL(const ENTITY* e) { return is_type<ATTRIB_GEN_REAL>(e); }
 
 ATTRIB_GEN_STRING::ATTRIB_GEN_STRING(ENTITY* owner, std::string_view name, std::string_view value)
     : ATTRIB_GEN_NAME(owner, name), value_(value)
-{
-}
+{}
 
 void ATTRIB_GEN_STRING::set_value(std::string_view value)
 {
@@ -47,8 +46,8 @@ void ATTRIB_GEN_STRING::restore_common()
     value_ = read_string();
 }
 
-void ATTRIB_GEN_STRING::copy_common(ENTITY_LIST& list, const ATTRIB_GEN_STRING* from, pointer_map* pm,
-                                    bool dpcpy_skip, SCAN_TYPE scan)
+void ATTRIB_GEN_STRING::copy_common(ENTITY_LIST& list, const ATTRIB_GEN_STRING* from, pointer_map* pm, bool dpcpy_skip,
+                                    SCAN_TYPE scan)
 {
     ATTRIB_GEN_NAME::copy_common(list, from, pm, dpcpy_skip, scan);
     value_ = from->value_;
@@ -60,8 +59,7 @@ void ATTRIB_GEN_STRING::fix_common(ENTITY* array[], SCAN_TYPE scan) { ATTRIB_GEN
 
 ATTRIB_GEN_INTEGER::ATTRIB_GEN_INTEGER(ENTITY* owner, std::string_view name, int value)
     : ATTRIB_GEN_NAME(owner, name), value_(value)
-{
-}
+{}
 
 void ATTRIB_GEN_INTEGER::set_value(int value)
 {
@@ -108,8 +106,7 @@ void ATTRIB_GEN_INTEGER::fix_common(ENTITY* array[], SCAN_TYPE scan) { ATTRIB_GE
 
 ATTRIB_GEN_REAL::ATTRIB_GEN_REAL(ENTITY* owner, std::string_view name, double value)
     : ATTRIB_GEN_NAME(owner, name), value_(value)
-{
-}
+{}
 
 void ATTRIB_GEN_REAL::set_value(double value)
 {
@@ -143,8 +140,8 @@ void ATTRIB_GEN_REAL::restore_common()
     value_ = read_real();
 }
 
-void ATTRIB_GEN_REAL::copy_common(ENTITY_LIST& list, const ATTRIB_GEN_REAL* from, pointer_map* pm,
-                                  bool dpcpy_skip, SCAN_TYPE scan)
+void ATTRIB_GEN_REAL::copy_common(ENTITY_LIST& list, const ATTRIB_GEN_REAL* from, pointer_map* pm, bool dpcpy_skip,
+                                  SCAN_TYPE scan)
 {
     ATTRIB_GEN_NAME::copy_common(list, from, pm, dpcpy_skip, scan);
     value_ = from->value_;

@@ -47,8 +47,7 @@ bool colour_index_to_rgb(int index, double& red, double& green, double& blue)
 
 ATTRIB_RGB::ATTRIB_RGB(ENTITY* owner, double red, double green, double blue)
     : ATTRIB_ST(owner), red_(unit_clamped(red)), green_(unit_clamped(green)), blue_(unit_clamped(blue))
-{
-}
+{}
 
 void ATTRIB_RGB::set_colour(double red, double green, double blue)
 {

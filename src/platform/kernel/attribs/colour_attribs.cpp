@@ -54,8 +54,7 @@ outcome api_rh_set_entity_rgb(ENTITY* entity, double red, double green, double b
     });
 }
 
-outcome api_rh_get_entity_rgb(const ENTITY* entity, double& red, double& green, double& blue, bool inherit,
-                              bool& found)
+outcome api_rh_get_entity_rgb(const ENTITY* entity, double& red, double& green, double& blue, bool inherit, bool& found)
 {
     found = false;
     if (entity == nullptr)

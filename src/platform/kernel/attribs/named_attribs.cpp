@@ -38,8 +38,7 @@ outcome api_add_generic_named_attribute(ENTITY* entity, std::string_view name, i
     return add_named(entity, name, made, [&] { return new ATTRIB_GEN_INTEGER(entity, name, value); });
 }
 
-outcome api_add_generic_named_attribute(ENTITY* entity, std::string_view name, double value,
-                                        ATTRIB_GEN_NAME** made)
+outcome api_add_generic_named_attribute(ENTITY* entity, std::string_view name, double value, ATTRIB_GEN_NAME** made)
 {
     return add_named(entity, name, made, [&] { return new ATTRIB_GEN_REAL(entity, name, value); });
 }

@@ -43,31 +43,31 @@ private:
     bool logging_was_on_;
 };
 
-#define API_BEGIN                                                                                          \
-    outcome result;                                                                                        \
-    do {                                                                                                   \
-        api_block api_block_state_;                                                                        \
-        try {                                                                                              \
+#define API_BEGIN                                                                                                      \
+    outcome result;                                                                                                    \
+    do {                                                                                                               \
+        api_block api_block_state_;                                                                                    \
+        try {                                                                                                          \
             ACISExceptionCheck("API");
 
-#define API_END                                                                                            \
-        } catch (const acis_exception& api_error_) {                                                       \
-            result = api_block_state_.caught(api_error_);                                                  \
-        } catch (const std::exception& api_error_) {                                                       \
-            result = api_block_state_.caught(api_error_);                                                  \
-        }                                                                                                  \
-        api_block_state_.end(result);                                                                      \
-    } while (false);
+#define API_END                                                                                                        \
+    }                                                                                                                  \
+    catch (const acis_exception& api_error_) { result = api_block_state_.caught(api_error_); }                         \
+    catch (const std::exception& api_error_) { result = api_block_state_.caught(api_error_); }                         \
+    api_block_state_.end(result);                                                                                      \
+    }                                                                                                                  \
+    while (false)                                                                                                      \
+        ;
 
 // The same as a function: body may return void or an outcome.
 template <class Body>
 outcome api_run(Body&& body)
 {
     API_BEGIN
-        if constexpr (std::is_same_v<std::invoke_result_t<Body>, void>)
-            body();
-        else
-            result = body();
+    if constexpr (std::is_same_v<std::invoke_result_t<Body>, void>)
+        body();
+    else
+        result = body();
     API_END
     return result;
 }

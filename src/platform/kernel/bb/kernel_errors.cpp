@@ -37,11 +37,11 @@ error_state& state()
 
 const message_module spaacis_api_errmod("API", API_FAILED, {"API failed"});
 const message_module spaacis_kernel_errmod("KERNEL", KERN_NOT_AVAILABLE,
-                                           {"not available", "operation interrupted", "bad argument",
-                                            "internal error", "no transaction is open"});
+                                           {"not available", "operation interrupted", "bad argument", "internal error",
+                                            "no transaction is open"});
 const message_module spaacis_sat_errmod("SAT", SAT_BAD_DATA,
-                                        {"malformed SAT data", "unsupported save version",
-                                         "cannot write SAT data", "file input/output failed"});
+                                        {"malformed SAT data", "unsupported save version", "cannot write SAT data",
+                                         "file input/output failed"});
 
 message_module::message_module(const char* name, err_mess_type base, std::vector<const char*> texts)
     : name_(name), base_(base)
@@ -73,8 +73,7 @@ error_info::error_info(err_mess_type code, std::string detail)
 
 acis_exception::acis_exception(err_mess_type code, error_info_ptr info)
     : code_(code), info_(info ? std::move(info) : std::make_shared<error_info>(code))
-{
-}
+{}
 
 const char* acis_exception::what() const noexcept { return info_->error_message().c_str(); }
 
@@ -155,9 +154,6 @@ void check_interrupt()
 
 bool acis_interrupted() { return state().interrupted; }
 
-void clear_interrupt_state()
-{
-    state().interrupted = false;
-}
+void clear_interrupt_state() { state().interrupted = false; }
 
 void ACISExceptionCheck(const char* /*where*/) { check_interrupt(); }

@@ -66,14 +66,14 @@ extern const message_module spaacis_sat_errmod;     // base 300, the SAT_ codes
 // Fixed numbers, so that they can be used in constant expressions and by
 // static initialisers of other files.
 inline constexpr err_mess_type API_FAILED = 100;
-inline constexpr err_mess_type KERN_NOT_AVAILABLE = 200;   // a subsystem that is not built yet
+inline constexpr err_mess_type KERN_NOT_AVAILABLE = 200;  // a subsystem that is not built yet
 inline constexpr err_mess_type KERN_INTERRUPTED = 201;
 inline constexpr err_mess_type KERN_BAD_ARGUMENT = 202;
 inline constexpr err_mess_type KERN_INTERNAL_ERROR = 203;  // a non-kernel exception in an API block
 inline constexpr err_mess_type KERN_NO_TRANSACTION = 204;
-inline constexpr err_mess_type SAT_BAD_DATA = 300;         // malformed file text, names the line
+inline constexpr err_mess_type SAT_BAD_DATA = 300;  // malformed file text, names the line
 inline constexpr err_mess_type SAT_UNSUPPORTED_VERSION = 301;
-inline constexpr err_mess_type SAT_CANNOT_WRITE = 302;     // data that cannot be written faithfully
+inline constexpr err_mess_type SAT_CANNOT_WRITE = 302;  // data that cannot be written faithfully
 inline constexpr err_mess_type SAT_IO_ERROR = 303;
 
 // Throws the kernel exception for code. Never returns.

@@ -148,13 +148,15 @@ occ_curve curve_of(const curve& c)
         out.scale = s.param_scale;
         return out;
     }
-    case ellipse_type: return ellipse_of(static_cast<const ellipse&>(c));
+    case ellipse_type:
+        return ellipse_of(static_cast<const ellipse&>(c));
     case intcurve_type: {
         occ_curve out;
         out.curve = bspline_of(static_cast<const intcurve&>(c).cur());
         return out;
     }
-    default: cannot(std::string("a curve of kind ") + c.type_name());
+    default:
+        cannot(std::string("a curve of kind ") + c.type_name());
     }
 }
 
@@ -311,8 +313,10 @@ Handle(Geom_Surface) surface_of(const surface& s, const FACE* f)
         return new Geom_ToroidalSurface(frame(t.centre, t.normal, t.uv_oridir), t.major_radius,
                                         std::fabs(t.minor_radius));
     }
-    case spline_type: return bspline_surface_of(static_cast<const spline&>(s).sur());
-    default: cannot(std::string("a surface of kind ") + s.type_name());
+    case spline_type:
+        return bspline_surface_of(static_cast<const spline&>(s).sur());
+    default:
+        cannot(std::string("a surface of kind ") + s.type_name());
     }
 }
 
@@ -324,7 +328,7 @@ SPApar_pos sample_param(const surface& s)
 }
 
 // True when the engine's surface normal opposes ours.
-bool normal_flipped(const surface& ours, const Handle(Geom_Surface)& occ)
+bool normal_flipped(const surface& ours, const Handle(Geom_Surface) & occ)
 {
     const SPApar_pos uv = sample_param(ours);
     const SPAposition p = ours.eval_position(uv);

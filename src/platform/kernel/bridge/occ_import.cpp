@@ -72,7 +72,7 @@ std::vector<double> full_knots(const TColStd_Array1OfReal& knots, const TColStd_
     return full;
 }
 
-std::unique_ptr<curve> bspline_curve_of(const Handle(Geom_BSplineCurve)& in)
+std::unique_ptr<curve> bspline_curve_of(const Handle(Geom_BSplineCurve) & in)
 {
     Handle(Geom_BSplineCurve) c = in;
     if (c->IsPeriodic()) {
@@ -125,7 +125,7 @@ std::unique_ptr<curve> curve_of(Handle(Geom_Curve) c, double first, double last,
     return bspline_curve_of(GeomConvert::CurveToBSplineCurve(new Geom_TrimmedCurve(c, first, last)));
 }
 
-std::unique_ptr<surface> bspline_surface_of(const Handle(Geom_BSplineSurface)& in)
+std::unique_ptr<surface> bspline_surface_of(const Handle(Geom_BSplineSurface) & in)
 {
     Handle(Geom_BSplineSurface) s = in;
     if (s->IsUPeriodic() || s->IsVPeriodic()) {
@@ -199,11 +199,12 @@ std::unique_ptr<surface> surface_of(Handle(Geom_Surface) s, const TopoDS_Face& f
         return bspline_surface_of(b);
     double u0, u1, v0, v1;
     BRepTools::UVBounds(face, u0, u1, v0, v1);
-    return bspline_surface_of(GeomConvert::SurfaceToBSplineSurface(new Geom_RectangularTrimmedSurface(s, u0, u1, v0, v1)));
+    return bspline_surface_of(
+        GeomConvert::SurfaceToBSplineSurface(new Geom_RectangularTrimmedSurface(s, u0, u1, v0, v1)));
 }
 
 // True when our surface's normal opposes the engine's at a point of the face.
-bool normal_flipped(const surface& ours, const Handle(Geom_Surface)& occ, const TopoDS_Face& face)
+bool normal_flipped(const surface& ours, const Handle(Geom_Surface) & occ, const TopoDS_Face& face)
 {
     double u0, u1, v0, v1;
     BRepTools::UVBounds(face, u0, u1, v0, v1);
@@ -221,20 +222,28 @@ bool normal_flipped(const surface& ours, const Handle(Geom_Surface)& occ, const 
 CURVE* curve_entity(const curve& c)
 {
     switch (c.type()) {
-    case straight_type: return new STRAIGHT(static_cast<const straight&>(c));
-    case ellipse_type: return new ELLIPSE(static_cast<const ellipse&>(c));
-    default: return new INTCURVE(static_cast<const intcurve&>(c));
+    case straight_type:
+        return new STRAIGHT(static_cast<const straight&>(c));
+    case ellipse_type:
+        return new ELLIPSE(static_cast<const ellipse&>(c));
+    default:
+        return new INTCURVE(static_cast<const intcurve&>(c));
     }
 }
 
 SURFACE* surface_entity(const surface& s)
 {
     switch (s.type()) {
-    case plane_type: return new PLANE(static_cast<const plane&>(s));
-    case cone_type: return new CONE(static_cast<const cone&>(s));
-    case sphere_type: return new SPHERE(static_cast<const sphere&>(s));
-    case torus_type: return new TORUS(static_cast<const torus&>(s));
-    default: return new SPLINE(static_cast<const spline&>(s));
+    case plane_type:
+        return new PLANE(static_cast<const plane&>(s));
+    case cone_type:
+        return new CONE(static_cast<const cone&>(s));
+    case sphere_type:
+        return new SPHERE(static_cast<const sphere&>(s));
+    case torus_type:
+        return new TORUS(static_cast<const torus&>(s));
+    default:
+        return new SPLINE(static_cast<const spline&>(s));
     }
 }
 

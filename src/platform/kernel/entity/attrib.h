@@ -83,5 +83,5 @@ private:
 ATTRIB* find_attrib(const ENTITY* owner, int subtype = -1, int subsubtype = -1, int subsubsubtype = -1,
                     int subsubsubsubtype = -1);
 // The next attribute after `current` on the same chain matching the same way.
-ATTRIB* find_next_attrib(const ATTRIB* current, int subtype = -1, int subsubtype = -1,
-                         int subsubsubtype = -1, int subsubsubsubtype = -1);
+ATTRIB* find_next_attrib(const ATTRIB* current, int subtype = -1, int subsubtype = -1, int subsubsubtype = -1,
+                         int subsubsubsubtype = -1);

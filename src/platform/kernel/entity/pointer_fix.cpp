@@ -78,8 +78,8 @@ void copy_entity_list(const ENTITY_LIST& from, ENTITY_LIST& copies, SCAN_TYPE sc
     if (scan == SCAN_DEEP_COPY)
         for (ENTITY* e : scanned)
             if (!e->is_deepcopyable())
-                sys_error(KERN_BAD_ARGUMENT, std::string("an entity of type ") + e->type_name() +
-                                                 " cannot be deep copied");
+                sys_error(KERN_BAD_ARGUMENT,
+                          std::string("an entity of type ") + e->type_name() + " cannot be deep copied");
 
     const int n = scanned.count();
     std::vector<ENTITY*> array(static_cast<std::size_t>(n), nullptr);

@@ -85,8 +85,7 @@ std::shared_ptr<const body_facets> facet_cache::find(const BODY* body, double ch
     return nullptr;
 }
 
-void facet_cache::store(const BODY* body, double chord, std::uint64_t fingerprint,
-                        std::shared_ptr<const body_facets> f)
+void facet_cache::store(const BODY* body, double chord, std::uint64_t fingerprint, std::shared_ptr<const body_facets> f)
 {
     std::lock_guard lock(mutex_);
     entries_.remove_if([&](const entry& e) { return e.body == body && e.chord == chord; });

@@ -26,8 +26,8 @@ struct bs3_curve_def {
     bool rational = false;
     bs3_closure form = bs3_open;
     std::vector<SPAposition> ctrlpts;
-    std::vector<double> weights; // empty unless rational
-    std::vector<double> knots;   // full vector: ctrlpts + degree + 1 values
+    std::vector<double> weights;  // empty unless rational
+    std::vector<double> knots;    // full vector: ctrlpts + degree + 1 values
     Handle(Geom_BSplineCurve) occ;
 };
 
@@ -104,13 +104,13 @@ double clamp_or_wrap(bs3_curve bs, double t)
     return std::clamp(t, range.start_pt(), range.end_pt());
 }
 
-} // namespace
+}  // namespace
 
 bs3_curve bs3_curve_from_ctrlpts(int degree, bool rational, bool closed, bool periodic, int num_ctrlpts,
-                                 const SPAposition ctrlpts[], const double weights[], double point_tol,
-                                 int num_knots, const double knots[], double knot_tol)
+                                 const SPAposition ctrlpts[], const double weights[], double point_tol, int num_knots,
+                                 const double knots[], double knot_tol)
 {
-    (void)point_tol; // closure comes from the flags; the ends are compared at SPAresabs on demand
+    (void)point_tol;  // closure comes from the flags; the ends are compared at SPAresabs on demand
     if (num_ctrlpts < 2 || !ctrlpts || !knots || num_knots < 2 || (rational && !weights))
         return nullptr;
     auto* d = new bs3_curve_def;
@@ -189,7 +189,10 @@ void bs3_curve_delete(bs3_curve& bs)
 int bs3_curve_degree(bs3_curve bs) { return bs ? bs->degree : 0; }
 bool bs3_curve_rational(bs3_curve bs) { return bs && bs->rational; }
 int bs3_curve_num_ctlpts(bs3_curve bs) { return bs ? static_cast<int>(bs->ctrlpts.size()) : 0; }
-std::vector<SPAposition> bs3_curve_control_points(bs3_curve bs) { return bs ? bs->ctrlpts : std::vector<SPAposition>(); }
+std::vector<SPAposition> bs3_curve_control_points(bs3_curve bs)
+{
+    return bs ? bs->ctrlpts : std::vector<SPAposition>();
+}
 std::vector<double> bs3_curve_weights(bs3_curve bs) { return bs ? bs->weights : std::vector<double>(); }
 std::vector<double> bs3_curve_knots(bs3_curve bs) { return bs ? bs->knots : std::vector<double>(); }
 
@@ -292,8 +295,7 @@ void bs3_curve_trans(bs3_curve bs, const SPAtransf& t)
     for (SPAposition& p : bs->ctrlpts)
         p *= t;
     if (!rebuild(*bs))
-        *bs = before; // data the library refuses leaves the curve as it was
-
+        *bs = before;  // data the library refuses leaves the curve as it was
 }
 
 void bs3_curve_reverse(bs3_curve bs)

@@ -29,8 +29,8 @@ using bs3_curve = bs3_curve_def*;
 // valid B-spline (counts, degree, decreasing knots, weights <= 0, a knot
 // repeated more than degree times inside the range).
 bs3_curve bs3_curve_from_ctrlpts(int degree, bool rational, bool closed, bool periodic, int num_ctrlpts,
-                                 const SPAposition ctrlpts[], const double weights[], double point_tol,
-                                 int num_knots, const double knots[], double knot_tol);
+                                 const SPAposition ctrlpts[], const double weights[], double point_tol, int num_knots,
+                                 const double knots[], double knot_tol);
 
 // A cubic through the points (at least two, no two consecutive equal), with
 // the end tangent directions when given. Null when no curve can be made.
@@ -59,8 +59,7 @@ bool bs3_curve_periodic(bs3_curve bs);
 SPAinterval bs3_curve_range(bs3_curve bs);
 
 // Evaluation; a periodic curve takes any t, others clamp t to the range.
-void bs3_curve_eval(double t, bs3_curve bs, SPAposition& pos, SPAvector* first = nullptr,
-                    SPAvector* second = nullptr);
+void bs3_curve_eval(double t, bs3_curve bs, SPAposition& pos, SPAvector* first = nullptr, SPAvector* second = nullptr);
 // The parameter of the curve point nearest p (ends included); the point
 // itself into *foot when given.
 double bs3_curve_invert(const SPAposition& p, bs3_curve bs, SPAposition* foot = nullptr);

@@ -54,7 +54,8 @@ bool valid_data(const bs3_surface_data& d)
     return true;
 }
 
-void to_occ_knots(const std::vector<double>& full, TColStd_Array1OfReal*& values_out, TColStd_Array1OfInteger*& mults_out)
+void to_occ_knots(const std::vector<double>& full, TColStd_Array1OfReal*& values_out,
+                  TColStd_Array1OfInteger*& mults_out)
 {
     std::vector<double> values;
     std::vector<int> mults;
@@ -163,7 +164,7 @@ void ensure_grid(bs3_surface_def& s)
         }
 }
 
-} // namespace
+}  // namespace
 
 bs3_surface bs3_surface_from_ctrlpts(const bs3_surface_data& data, double knot_tol)
 {
@@ -178,10 +179,7 @@ bs3_surface bs3_surface_from_ctrlpts(const bs3_surface_data& data, double knot_t
     return s.release();
 }
 
-bs3_surface_data bs3_surface_get_data(bs3_surface bs)
-{
-    return bs ? bs->data : bs3_surface_data();
-}
+bs3_surface_data bs3_surface_get_data(bs3_surface bs) { return bs ? bs->data : bs3_surface_data(); }
 
 bs3_surface bs3_surface_copy(bs3_surface bs)
 {
@@ -205,7 +203,10 @@ int bs3_surface_degree_u(bs3_surface bs) { return bs ? bs->data.degree_u : 0; }
 int bs3_surface_degree_v(bs3_surface bs) { return bs ? bs->data.degree_v : 0; }
 bool bs3_surface_rational_u(bs3_surface bs) { return bs && bs->data.rational_u; }
 bool bs3_surface_rational_v(bs3_surface bs) { return bs && bs->data.rational_v; }
-std::vector<SPAposition> bs3_surface_control_points(bs3_surface bs) { return bs ? bs->data.ctrlpts : std::vector<SPAposition>(); }
+std::vector<SPAposition> bs3_surface_control_points(bs3_surface bs)
+{
+    return bs ? bs->data.ctrlpts : std::vector<SPAposition>();
+}
 std::vector<double> bs3_surface_weights(bs3_surface bs) { return bs ? bs->data.weights : std::vector<double>(); }
 std::vector<double> bs3_surface_knots_u(bs3_surface bs) { return bs ? bs->data.knots_u : std::vector<double>(); }
 std::vector<double> bs3_surface_knots_v(bs3_surface bs) { return bs ? bs->data.knots_v : std::vector<double>(); }
@@ -333,7 +334,7 @@ SPApar_pos bs3_surface_invert(const SPAposition& p, bs3_surface bs, SPAposition*
                 *foot = pos;
         }
         if (distance <= SPAresabs * SPAresabs)
-            break; // on the surface: no other start can do better
+            break;  // on the surface: no other start can do better
     }
     return best;
 }
@@ -346,7 +347,7 @@ void bs3_surface_trans(bs3_surface bs, const SPAtransf& t)
     for (SPAposition& p : bs->data.ctrlpts)
         p *= t;
     if (!rebuild(*bs)) {
-        bs->data.ctrlpts = before; // data the library refuses leaves the surface as it was
+        bs->data.ctrlpts = before;  // data the library refuses leaves the surface as it was
         rebuild(*bs);
     }
 }

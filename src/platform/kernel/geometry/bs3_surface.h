@@ -27,11 +27,11 @@ struct bs3_surface_data {
     bs3_closure form_v = bs3_open;
     bs3_singularity singular_u = bs3_sing_none;
     bs3_singularity singular_v = bs3_sing_none;
-    int num_u = 0; // control points in u
+    int num_u = 0;  // control points in u
     int num_v = 0;
-    std::vector<SPAposition> ctrlpts; // num_u * num_v, u fastest
-    std::vector<double> weights;      // same count when rational, else empty
-    std::vector<double> knots_u;      // full or short form, as bs3_curve_from_ctrlpts
+    std::vector<SPAposition> ctrlpts;  // num_u * num_v, u fastest
+    std::vector<double> weights;       // same count when rational, else empty
+    std::vector<double> knots_u;       // full or short form, as bs3_curve_from_ctrlpts
     std::vector<double> knots_v;
 };
 

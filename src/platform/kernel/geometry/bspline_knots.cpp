@@ -58,4 +58,4 @@ bool valid(const std::vector<double>& full, int num_ctrlpts, int degree, int max
     return true;
 }
 
-} // namespace bspline_knots
+}  // namespace bspline_knots

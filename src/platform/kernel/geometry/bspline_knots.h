@@ -19,4 +19,4 @@ std::vector<double> to_full(const double* knots, int num_knots, int num_ctrlpts,
 // times and inner knots at most degree times.
 bool valid(const std::vector<double>& full, int num_ctrlpts, int degree, int max_degree);
 
-} // namespace bspline_knots
+}  // namespace bspline_knots

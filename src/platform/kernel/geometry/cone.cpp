@@ -11,8 +11,7 @@ using std::numbers::pi;
 cone::cone(const ellipse& b, double sine, double cosine, double u_scale, bool reverse)
     : base(b), sine_angle(sine), cosine_angle(cosine), u_param_scale(u_scale != 0.0 ? u_scale : b.major_radius()),
       reverse_u(reverse)
-{
-}
+{}
 
 double cone::radial_rate() const
 {
@@ -105,10 +104,7 @@ SPAinterval cone::param_range_u() const
     return k > 0.0 ? SPAinterval(interval_finite_below, -1.0 / k) : SPAinterval(interval_finite_above, 0.0, -1.0 / k);
 }
 
-SPAinterval cone::param_range_v() const
-{
-    return SPAinterval(-pi, pi);
-}
+SPAinterval cone::param_range_v() const { return SPAinterval(-pi, pi); }
 
 SPAposition cone::apex() const
 {

@@ -51,6 +51,6 @@ public:
 
 private:
     // The signed factors of the evaluation formula.
-    double radial_rate() const; // s S / R
-    double axial_rate() const;  // c S
+    double radial_rate() const;  // s S / R
+    double axial_rate() const;   // c S
 };

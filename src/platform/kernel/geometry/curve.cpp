@@ -17,10 +17,7 @@ SPAvector curve::eval_deriv(double t) const
     return first;
 }
 
-SPAunit_vector curve::eval_direction(double t) const
-{
-    return normalise(eval_deriv(t));
-}
+SPAunit_vector curve::eval_direction(double t) const { return normalise(eval_deriv(t)); }
 
 double curve::param(const SPAposition& p) const
 {
@@ -42,10 +39,7 @@ bool curve::test_point_tol(const SPAposition& p, double tol, double* param_actua
     return true;
 }
 
-double curve::param_period() const
-{
-    return periodic() ? param_range().length() : 0.0;
-}
+double curve::param_period() const { return periodic() ? param_range().length() : 0.0; }
 
 double curve::length(double t0, double t1) const
 {

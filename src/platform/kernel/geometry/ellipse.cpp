@@ -9,13 +9,9 @@ using std::numbers::pi;
 
 ellipse::ellipse(const SPAposition& c, const SPAunit_vector& n, const SPAvector& major, double ratio)
     : centre(c), normal(n), major_axis(major), radius_ratio(ratio)
-{
-}
+{}
 
-bool ellipse::is_circle() const
-{
-    return std::fabs(radius_ratio - 1.0) <= SPAresnor;
-}
+bool ellipse::is_circle() const { return std::fabs(radius_ratio - 1.0) <= SPAresnor; }
 
 void ellipse::eval(double t, SPAposition& pos, SPAvector* first, SPAvector* second) const
 {
@@ -28,10 +24,7 @@ void ellipse::eval(double t, SPAposition& pos, SPAvector* first, SPAvector* seco
         *second = -(major_axis * c + minor * s);
 }
 
-SPAinterval ellipse::param_range() const
-{
-    return SPAinterval(-pi, pi);
-}
+SPAinterval ellipse::param_range() const { return SPAinterval(-pi, pi); }
 
 void ellipse::point_perp(const SPAposition& p, SPAposition& foot, double& t) const
 {
@@ -63,10 +56,7 @@ double ellipse::length(double t0, double t1) const
     return curve::length(t0, t1);
 }
 
-void ellipse::negate()
-{
-    normal = SPAunit_vector(-normal.x(), -normal.y(), -normal.z());
-}
+void ellipse::negate() { normal = SPAunit_vector(-normal.x(), -normal.y(), -normal.z()); }
 
 ellipse& ellipse::operator*=(const SPAtransf& t)
 {

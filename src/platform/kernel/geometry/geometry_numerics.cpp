@@ -32,7 +32,7 @@ double adapt(const std::function<double(double)>& f, double a, double b, double 
     return adapt(f, a, mid, left, 0.5 * abs_tol, depth - 1) + adapt(f, mid, b, right, 0.5 * abs_tol, depth - 1);
 }
 
-} // namespace
+}  // namespace
 
 double integrate(const std::function<double(double)>& f, double a, double b, double rel_tol)
 {
@@ -70,7 +70,7 @@ bool leaves(double t, double step, const SPAinterval& range)
            (range.bounded_above() && t >= range.end_pt() && step > 0.0);
 }
 
-} // namespace
+}  // namespace
 
 double refine_curve_param(const curve& c, const SPAposition& p, double t, const SPAinterval& range)
 {
@@ -82,7 +82,7 @@ double refine_curve_param(const curve& c, const SPAposition& p, double t, const 
         const double g = offset % d1;
         double slope = d1.len_sq() + offset % d2;
         if (!(slope > 0.0))
-            slope = d1.len_sq(); // Gauss-Newton step where the curvature term hurts
+            slope = d1.len_sq();  // Gauss-Newton step where the curvature term hurts
         if (!(slope > 0.0))
             break;
         const double next = c.periodic() ? t - g / slope : clamp_to(t - g / slope, range);
@@ -171,4 +171,4 @@ bool similarity_parts(const SPAtransf& t, double& scale, bool& reflect)
     return (linear * (1.0 / scale)).is_orthonormal(1e-9);
 }
 
-} // namespace geometry_numerics
+}  // namespace geometry_numerics

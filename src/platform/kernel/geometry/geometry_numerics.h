@@ -37,4 +37,4 @@ double wrap_periodic(double t, const SPAinterval& range, double period);
 // (positive) and whether it mirrors. False for a shear or a collapse.
 bool similarity_parts(const SPAtransf& t, double& scale, bool& reflect);
 
-} // namespace geometry_numerics
+}  // namespace geometry_numerics

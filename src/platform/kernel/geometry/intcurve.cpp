@@ -14,10 +14,7 @@ intcurve& intcurve::operator=(const intcurve& other)
     return *this;
 }
 
-intcurve::~intcurve()
-{
-    bs3_curve_delete(bs_);
-}
+intcurve::~intcurve() { bs3_curve_delete(bs_); }
 
 bs3_curve intcurve::cur(double tol) const
 {

@@ -2,13 +2,11 @@
 
 plane::plane(const SPAposition& root, const SPAunit_vector& n)
     : root_point(root), normal(n), u_deriv(perpendicular_direction(n))
-{
-}
+{}
 
 plane::plane(const SPAposition& root, const SPAunit_vector& n, const SPAvector& u, bool reverse)
     : root_point(root), normal(n), u_deriv(u), reverse_v(reverse)
-{
-}
+{}
 
 SPAvector plane::v_deriv() const
 {
@@ -50,7 +48,7 @@ bool plane::transform(const SPAtransf& t)
     const SPAvector v = v_deriv() * t;
     SPAunit_vector n = normalise(u * v);
     if (is_zero(n, 0.5))
-        return false; // the plane collapses to a line
+        return false;  // the plane collapses to a line
     // An affine map keeps the sides of a plane: the image of the normal still
     // points to the outside, though under a shear it is no longer normal.
     if ((n % (normal * t)) < 0.0)

@@ -11,8 +11,7 @@ sphere::sphere(const SPAposition& c, double r) : centre(c), radius(r) {}
 
 sphere::sphere(const SPAposition& c, double r, const SPAunit_vector& q, const SPAunit_vector& p, bool reverse)
     : centre(c), radius(r), uv_oridir(q), pole_dir(p), reverse_v(reverse)
-{
-}
+{}
 
 SPAvector sphere::third_axis() const
 {
@@ -24,8 +23,8 @@ void sphere::eval(const SPApar_pos& uv, SPAposition& pos, SPAvector* first, SPAv
 {
     const double r = std::fabs(radius);
     const double cu = std::cos(uv.u), su = std::sin(uv.u), cv = std::cos(uv.v), sv = std::sin(uv.v);
-    const SPAvector radial = cv * uv_oridir + sv * third_axis(); // unit, in the equator
-    const SPAvector around = cv * third_axis() - sv * uv_oridir; // d radial / dv
+    const SPAvector radial = cv * uv_oridir + sv * third_axis();  // unit, in the equator
+    const SPAvector around = cv * third_axis() - sv * uv_oridir;  // d radial / dv
     pos = centre + r * su * pole_dir + r * cu * radial;
     if (first) {
         first[0] = r * cu * pole_dir - r * su * radial;

@@ -15,10 +15,7 @@ spline& spline::operator=(const spline& other)
     return *this;
 }
 
-spline::~spline()
-{
-    bs3_surface_delete(bs_);
-}
+spline::~spline() { bs3_surface_delete(bs_); }
 
 bs3_surface spline::sur(double tol) const
 {

@@ -4,8 +4,7 @@
 
 straight::straight(const SPAposition& root, const SPAunit_vector& dir, double scale)
     : root_point(root), direction(dir), param_scale(scale)
-{
-}
+{}
 
 void straight::eval(double t, SPAposition& pos, SPAvector* first, SPAvector* second) const
 {
@@ -23,15 +22,9 @@ void straight::point_perp(const SPAposition& p, SPAposition& foot, double& t) co
     foot = root_point + t * param_scale * direction;
 }
 
-double straight::length(double t0, double t1) const
-{
-    return (t1 - t0) * std::fabs(param_scale);
-}
+double straight::length(double t0, double t1) const { return (t1 - t0) * std::fabs(param_scale); }
 
-void straight::negate()
-{
-    direction = SPAunit_vector(-direction.x(), -direction.y(), -direction.z());
-}
+void straight::negate() { direction = SPAunit_vector(-direction.x(), -direction.y(), -direction.z()); }
 
 straight& straight::operator*=(const SPAtransf& t)
 {
@@ -49,5 +42,6 @@ bool straight::operator==(const curve& other) const
 {
     const auto* line = dynamic_cast<const straight*>(&other);
     return line && is_equal(root_point, line->root_point) &&
-           is_equal(direction * param_scale, line->direction * line->param_scale, SPAresnor * (1.0 + std::fabs(param_scale)));
+           is_equal(direction * param_scale, line->direction * line->param_scale,
+                    SPAresnor * (1.0 + std::fabs(param_scale)));
 }

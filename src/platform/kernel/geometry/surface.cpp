@@ -35,12 +35,6 @@ bool surface::test_point_tol(const SPAposition& p, double tol, SPApar_pos* param
     return true;
 }
 
-double surface::param_period_u() const
-{
-    return periodic_u() ? param_range_u().length() : 0.0;
-}
+double surface::param_period_u() const { return periodic_u() ? param_range_u().length() : 0.0; }
 
-double surface::param_period_v() const
-{
-    return periodic_v() ? param_range_v().length() : 0.0;
-}
+double surface::param_period_v() const { return periodic_v() ? param_range_v().length() : 0.0; }

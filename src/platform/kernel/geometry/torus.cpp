@@ -10,19 +10,14 @@ using std::numbers::pi;
 
 torus::torus(const SPAposition& c, const SPAunit_vector& n, double major, double minor)
     : centre(c), normal(n), major_radius(major), minor_radius(minor), uv_oridir(perpendicular_direction(n))
-{
-}
+{}
 
 torus::torus(const SPAposition& c, const SPAunit_vector& n, double major, double minor, const SPAunit_vector& q,
              bool reverse)
     : centre(c), normal(n), major_radius(major), minor_radius(minor), uv_oridir(q), reverse_v(reverse)
-{
-}
+{}
 
-bool torus::is_doughnut() const
-{
-    return major_radius > std::fabs(minor_radius);
-}
+bool torus::is_doughnut() const { return major_radius > std::fabs(minor_radius); }
 
 SPAvector torus::third_axis() const
 {

@@ -103,7 +103,8 @@ outcome api_ihl_compute(ENTITY_LIST& entities, int token, const SPAposition& eye
         const double size = box.IsVoid() ? 1.0 : std::sqrt(box.SquareExtent());
         const double chord = std::max(size * 1e-3, 1e-7);
         const double focus = gp_Pnt(eye.x(), eye.y(), eye.z()).Distance(frame.axes.Location());
-        HLRAlgo_Projector projector = perspective ? HLRAlgo_Projector(frame.axes, focus) : HLRAlgo_Projector(frame.axes);
+        HLRAlgo_Projector projector =
+            perspective ? HLRAlgo_Projector(frame.axes, focus) : HLRAlgo_Projector(frame.axes);
         try {
             algo->Projector(projector);
             algo->Update();

@@ -6,8 +6,7 @@ bool is_IHL_SEGMENT(const ENTITY* e) { return is_type<IHL_SEGMENT>(e); }
 
 IHL_SEGMENT::IHL_SEGMENT(const SPAposition& start, const SPAposition& end, int visibility, int token)
     : start_(start), end_(end), visibility_(visibility), token_(token)
-{
-}
+{}
 
 void IHL_SEGMENT::set_start(const SPAposition& p)
 {

@@ -69,10 +69,7 @@ double SPAinterval::mid_pt() const
     return 0.0;
 }
 
-bool SPAinterval::operator>>(double v) const
-{
-    return !empty_ && v >= lo_ && v <= hi_;
-}
+bool SPAinterval::operator>>(double v) const { return !empty_ && v >= lo_ && v <= hi_; }
 
 bool SPAinterval::operator>>(const SPAinterval& other) const
 {
@@ -81,10 +78,7 @@ bool SPAinterval::operator>>(const SPAinterval& other) const
     return !empty_ && other.lo_ >= lo_ && other.hi_ <= hi_;
 }
 
-bool SPAinterval::contains(double v, double tol) const
-{
-    return !empty_ && v >= lo_ - tol && v <= hi_ + tol;
-}
+bool SPAinterval::contains(double v, double tol) const { return !empty_ && v >= lo_ - tol && v <= hi_ + tol; }
 
 SPAinterval& SPAinterval::operator|=(const SPAinterval& other)
 {
@@ -97,10 +91,7 @@ SPAinterval& SPAinterval::operator|=(const SPAinterval& other)
     return *this;
 }
 
-SPAinterval& SPAinterval::operator|=(double v)
-{
-    return *this |= SPAinterval(v);
-}
+SPAinterval& SPAinterval::operator|=(double v) { return *this |= SPAinterval(v); }
 
 SPAinterval& SPAinterval::operator&=(const SPAinterval& other)
 {
@@ -144,15 +135,9 @@ SPAinterval operator*(const SPAinterval& a, double factor)
     return SPAinterval(std::min(lo, hi), std::max(lo, hi));
 }
 
-SPAinterval operator-(const SPAinterval& a)
-{
-    return a * -1.0;
-}
+SPAinterval operator-(const SPAinterval& a) { return a * -1.0; }
 
-bool operator&&(const SPAinterval& a, const SPAinterval& b)
-{
-    return !(a & b).empty();
-}
+bool operator&&(const SPAinterval& a, const SPAinterval& b) { return !(a & b).empty(); }
 
 bool is_equal(const SPAinterval& a, const SPAinterval& b, double tol)
 {
@@ -170,10 +155,7 @@ bool is_equal(const SPAinterval& a, const SPAinterval& b, double tol)
 
 SPAbox::SPAbox(const SPAposition& p) : x_(p.x()), y_(p.y()), z_(p.z()) {}
 
-SPAbox::SPAbox(const SPAposition& a, const SPAposition& b)
-    : x_(a.x(), b.x()), y_(a.y(), b.y()), z_(a.z(), b.z())
-{
-}
+SPAbox::SPAbox(const SPAposition& a, const SPAposition& b) : x_(a.x(), b.x()), y_(a.y(), b.y()), z_(a.z(), b.z()) {}
 
 SPAbox::SPAbox(const SPAinterval& x, const SPAinterval& y, const SPAinterval& z) : x_(x), y_(y), z_(z) {}
 
@@ -185,10 +167,7 @@ SPAposition SPAbox::low() const { return {x_.start_pt(), y_.start_pt(), z_.start
 SPAposition SPAbox::high() const { return {x_.end_pt(), y_.end_pt(), z_.end_pt()}; }
 SPAposition SPAbox::mid() const { return {x_.mid_pt(), y_.mid_pt(), z_.mid_pt()}; }
 
-bool SPAbox::operator>>(const SPAposition& p) const
-{
-    return (x_ >> p.x()) && (y_ >> p.y()) && (z_ >> p.z());
-}
+bool SPAbox::operator>>(const SPAposition& p) const { return (x_ >> p.x()) && (y_ >> p.y()) && (z_ >> p.z()); }
 
 bool SPAbox::operator>>(const SPAbox& other) const
 {
@@ -215,10 +194,7 @@ SPAbox& SPAbox::operator|=(const SPAbox& other)
     return *this;
 }
 
-SPAbox& SPAbox::operator|=(const SPAposition& p)
-{
-    return *this |= SPAbox(p);
-}
+SPAbox& SPAbox::operator|=(const SPAposition& p) { return *this |= SPAbox(p); }
 
 SPAbox& SPAbox::operator&=(const SPAbox& other)
 {
@@ -267,10 +243,7 @@ SPAbox operator|(SPAbox a, const SPAposition& p) { return a |= p; }
 SPAbox operator&(SPAbox a, const SPAbox& b) { return a &= b; }
 SPAbox operator+(SPAbox a, const SPAvector& shift) { return a += shift; }
 
-bool operator&&(const SPAbox& a, const SPAbox& b)
-{
-    return !(a & b).empty();
-}
+bool operator&&(const SPAbox& a, const SPAbox& b) { return !(a & b).empty(); }
 
 bool overlap(const SPAbox& a, const SPAbox& b, double tol)
 {

@@ -4,24 +4,17 @@
 
 namespace {
 bool in_range(int i) { return i >= 0 && i < 3; }
-}
+}  // namespace
 
 SPAmatrix::SPAmatrix() : m_{{1.0, 0.0, 0.0}, {0.0, 1.0, 0.0}, {0.0, 0.0, 1.0}} {}
 
 SPAmatrix::SPAmatrix(const SPAvector& row0, const SPAvector& row1, const SPAvector& row2)
     : m_{{row0.x(), row0.y(), row0.z()}, {row1.x(), row1.y(), row1.z()}, {row2.x(), row2.y(), row2.z()}}
-{
-}
+{}
 
-SPAmatrix SPAmatrix::identity()
-{
-    return SPAmatrix();
-}
+SPAmatrix SPAmatrix::identity() { return SPAmatrix(); }
 
-double SPAmatrix::element(int i, int j) const
-{
-    return in_range(i) && in_range(j) ? m_[i][j] : 0.0;
-}
+double SPAmatrix::element(int i, int j) const { return in_range(i) && in_range(j) ? m_[i][j] : 0.0; }
 
 void SPAmatrix::set_element(int i, int j, double value)
 {
@@ -29,25 +22,13 @@ void SPAmatrix::set_element(int i, int j, double value)
         m_[i][j] = value;
 }
 
-SPAvector SPAmatrix::row(int i) const
-{
-    return SPAvector(element(i, 0), element(i, 1), element(i, 2));
-}
+SPAvector SPAmatrix::row(int i) const { return SPAvector(element(i, 0), element(i, 1), element(i, 2)); }
 
-SPAvector SPAmatrix::column(int j) const
-{
-    return SPAvector(element(0, j), element(1, j), element(2, j));
-}
+SPAvector SPAmatrix::column(int j) const { return SPAvector(element(0, j), element(1, j), element(2, j)); }
 
-double SPAmatrix::determinant() const
-{
-    return row(0) % (row(1) * row(2));
-}
+double SPAmatrix::determinant() const { return row(0) % (row(1) * row(2)); }
 
-SPAmatrix SPAmatrix::transpose() const
-{
-    return SPAmatrix(column(0), column(1), column(2));
-}
+SPAmatrix SPAmatrix::transpose() const { return SPAmatrix(column(0), column(1), column(2)); }
 
 bool SPAmatrix::is_singular() const
 {
@@ -68,10 +49,7 @@ SPAmatrix SPAmatrix::inverse() const
     return SPAmatrix(c0 / det, c1 / det, c2 / det).transpose();
 }
 
-bool SPAmatrix::is_identity(double tol) const
-{
-    return is_equal(*this, SPAmatrix(), tol);
-}
+bool SPAmatrix::is_identity(double tol) const { return is_equal(*this, SPAmatrix(), tol); }
 
 bool SPAmatrix::is_orthonormal(double tol) const
 {
@@ -94,15 +72,9 @@ SPAmatrix operator*(const SPAmatrix& a, const SPAmatrix& b)
     return SPAmatrix(a.row(0) * b, a.row(1) * b, a.row(2) * b);
 }
 
-SPAmatrix operator*(const SPAmatrix& a, double s)
-{
-    return SPAmatrix(a.row(0) * s, a.row(1) * s, a.row(2) * s);
-}
+SPAmatrix operator*(const SPAmatrix& a, double s) { return SPAmatrix(a.row(0) * s, a.row(1) * s, a.row(2) * s); }
 
-SPAmatrix operator*(double s, const SPAmatrix& a)
-{
-    return a * s;
-}
+SPAmatrix operator*(double s, const SPAmatrix& a) { return a * s; }
 
 SPAvector operator*(const SPAvector& v, const SPAmatrix& m)
 {

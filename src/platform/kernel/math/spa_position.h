@@ -30,12 +30,16 @@ public:
 
     constexpr SPAposition& operator+=(const SPAvector& d)
     {
-        c_[0] += d.x(); c_[1] += d.y(); c_[2] += d.z();
+        c_[0] += d.x();
+        c_[1] += d.y();
+        c_[2] += d.z();
         return *this;
     }
     constexpr SPAposition& operator-=(const SPAvector& d)
     {
-        c_[0] -= d.x(); c_[1] -= d.y(); c_[2] -= d.z();
+        c_[0] -= d.x();
+        c_[1] -= d.y();
+        c_[2] -= d.z();
         return *this;
     }
 
@@ -52,10 +56,7 @@ constexpr SPAposition operator+(const SPAvector& d, SPAposition p) { return p +=
 constexpr SPAposition operator-(SPAposition p, const SPAvector& d) { return p -= d; }
 
 // The point a fraction t of the way from a to b (t = 0 gives a).
-constexpr SPAposition interpolate(double t, const SPAposition& a, const SPAposition& b)
-{
-    return a + t * (b - a);
-}
+constexpr SPAposition interpolate(double t, const SPAposition& a, const SPAposition& b) { return a + t * (b - a); }
 
 bool is_equal(const SPAposition& a, const SPAposition& b, double tol = SPAresabs);
 double distance_to_point(const SPAposition& p, const SPAposition& q);

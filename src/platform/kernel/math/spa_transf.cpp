@@ -12,25 +12,19 @@ bool is_pure_reflection(const SPAmatrix& m)
     return is_equal(m, m.transpose(), SPAresnor) && std::fabs(trace - 1.0) <= SPAresnor;
 }
 
-} // namespace
+}  // namespace
 
 SPAtransf::SPAtransf() = default;
 
 void SPAtransf::update_identity()
 {
-    identity_ = affine_.is_identity(SPAresnor) && is_zero(translation_, SPAresabs) &&
-                std::fabs(scale_ - 1.0) <= SPAresnor;
+    identity_ =
+        affine_.is_identity(SPAresnor) && is_zero(translation_, SPAresabs) && std::fabs(scale_ - 1.0) <= SPAresnor;
 }
 
-SPAmatrix SPAtransf::linear() const
-{
-    return affine_ * scale_;
-}
+SPAmatrix SPAtransf::linear() const { return affine_ * scale_; }
 
-bool SPAtransf::invertible() const
-{
-    return scale_ != 0.0 && std::isfinite(scale_) && !affine_.is_singular();
-}
+bool SPAtransf::invertible() const { return scale_ != 0.0 && std::isfinite(scale_) && !affine_.is_singular(); }
 
 SPAtransf SPAtransf::inverse() const
 {
@@ -73,10 +67,7 @@ SPAtransf& SPAtransf::operator*=(const SPAtransf& then)
     return *this;
 }
 
-bool SPAtransf::operator==(const SPAtransf& other) const
-{
-    return is_equal(*this, other);
-}
+bool SPAtransf::operator==(const SPAtransf& other) const { return is_equal(*this, other); }
 
 SPAtransf operator*(const SPAtransf& a, const SPAtransf& b)
 {
@@ -134,8 +125,8 @@ bool is_equal(const SPAtransf& a, const SPAtransf& b, double tol_abs, double tol
     return is_equal(a.linear(), b.linear(), tol_nor) && is_equal(a.translation(), b.translation(), tol_abs);
 }
 
-SPAtransf restore_transf(const SPAmatrix& affine, const SPAvector& translation, double scale, bool rotate,
-                         bool reflect, bool shear)
+SPAtransf restore_transf(const SPAmatrix& affine, const SPAvector& translation, double scale, bool rotate, bool reflect,
+                         bool shear)
 {
     SPAtransf t;
     t.affine_ = affine;
@@ -156,10 +147,9 @@ SPAtransf proper_transf(const SPAmatrix& affine, const SPAvector& translation)
     return restore_transf(affine, translation, 1.0, !affine.is_identity(SPAresnor), false, false);
 }
 
-} // namespace
+}  // namespace
 
-SPAtransf coordinate_transf(const SPAposition& origin, const SPAunit_vector& x_axis,
-                            const SPAunit_vector& y_axis)
+SPAtransf coordinate_transf(const SPAposition& origin, const SPAunit_vector& x_axis, const SPAunit_vector& y_axis)
 {
     SPAunit_vector x = normalise(x_axis);
     if (is_zero(x, 0.5))

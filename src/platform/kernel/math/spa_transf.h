@@ -107,14 +107,13 @@ bool is_equal(const SPAtransf& a, const SPAtransf& b, double tol_abs = SPAresabs
 
 // Rebuilds a transform from its stored fields, exactly (no normalisation), so
 // that writing and reading a transform record round-trips bit for bit.
-SPAtransf restore_transf(const SPAmatrix& affine, const SPAvector& translation, double scale,
-                         bool rotate, bool reflect, bool shear);
+SPAtransf restore_transf(const SPAmatrix& affine, const SPAvector& translation, double scale, bool rotate, bool reflect,
+                         bool shear);
 
 // Local to world: the local x axis goes to x_axis, y to the part of y_axis
 // perpendicular to x_axis, z to their cross product, the local origin to
 // origin. A y_axis parallel to x_axis is replaced by some perpendicular.
-SPAtransf coordinate_transf(const SPAposition& origin, const SPAunit_vector& x_axis,
-                            const SPAunit_vector& y_axis);
+SPAtransf coordinate_transf(const SPAposition& origin, const SPAunit_vector& x_axis, const SPAunit_vector& y_axis);
 // Right-handed rotation by angle (radians) about axis through the origin;
 // a zero axis gives the identity.
 SPAtransf rotate_transf(double angle, const SPAvector& axis);

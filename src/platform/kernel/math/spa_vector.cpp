@@ -33,32 +33,17 @@ double sine_between(const SPAvector& a, const SPAvector& b)
     return (a * b).len() / lengths;
 }
 
-} // namespace
+}  // namespace
 
-SPAunit_vector::SPAunit_vector(double x, double y, double z)
-    : SPAvector(unit_or_zero(x, y, z))
-{
-}
+SPAunit_vector::SPAunit_vector(double x, double y, double z) : SPAvector(unit_or_zero(x, y, z)) {}
 
-SPAunit_vector::SPAunit_vector(const SPAvector& v)
-    : SPAvector(unit_or_zero(v.x(), v.y(), v.z()))
-{
-}
+SPAunit_vector::SPAunit_vector(const SPAvector& v) : SPAvector(unit_or_zero(v.x(), v.y(), v.z())) {}
 
-SPAunit_vector normalise(const SPAvector& v)
-{
-    return SPAunit_vector(v);
-}
+SPAunit_vector normalise(const SPAvector& v) { return SPAunit_vector(v); }
 
-bool is_zero(const SPAvector& v, double tol)
-{
-    return v.len_sq() <= tol * tol;
-}
+bool is_zero(const SPAvector& v, double tol) { return v.len_sq() <= tol * tol; }
 
-bool is_equal(const SPAvector& a, const SPAvector& b, double tol)
-{
-    return is_zero(a - b, tol);
-}
+bool is_equal(const SPAvector& a, const SPAvector& b, double tol) { return is_zero(a - b, tol); }
 
 bool biparallel(const SPAvector& a, const SPAvector& b, double tol)
 {
@@ -66,15 +51,9 @@ bool biparallel(const SPAvector& a, const SPAvector& b, double tol)
     return sine >= 0.0 && sine <= tol;
 }
 
-bool parallel(const SPAvector& a, const SPAvector& b, double tol)
-{
-    return biparallel(a, b, tol) && (a % b) > 0.0;
-}
+bool parallel(const SPAvector& a, const SPAvector& b, double tol) { return biparallel(a, b, tol) && (a % b) > 0.0; }
 
-bool antiparallel(const SPAvector& a, const SPAvector& b, double tol)
-{
-    return biparallel(a, b, tol) && (a % b) < 0.0;
-}
+bool antiparallel(const SPAvector& a, const SPAvector& b, double tol) { return biparallel(a, b, tol) && (a % b) < 0.0; }
 
 bool perpendicular(const SPAvector& a, const SPAvector& b, double tol)
 {

@@ -32,22 +32,30 @@ public:
 
     constexpr SPAvector& operator+=(const SPAvector& o)
     {
-        c_[0] += o.c_[0]; c_[1] += o.c_[1]; c_[2] += o.c_[2];
+        c_[0] += o.c_[0];
+        c_[1] += o.c_[1];
+        c_[2] += o.c_[2];
         return *this;
     }
     constexpr SPAvector& operator-=(const SPAvector& o)
     {
-        c_[0] -= o.c_[0]; c_[1] -= o.c_[1]; c_[2] -= o.c_[2];
+        c_[0] -= o.c_[0];
+        c_[1] -= o.c_[1];
+        c_[2] -= o.c_[2];
         return *this;
     }
     constexpr SPAvector& operator*=(double s)
     {
-        c_[0] *= s; c_[1] *= s; c_[2] *= s;
+        c_[0] *= s;
+        c_[1] *= s;
+        c_[2] *= s;
         return *this;
     }
     constexpr SPAvector& operator/=(double s)
     {
-        c_[0] /= s; c_[1] /= s; c_[2] /= s;
+        c_[0] /= s;
+        c_[1] /= s;
+        c_[2] /= s;
         return *this;
     }
 
@@ -80,9 +88,7 @@ constexpr double operator%(const SPAvector& a, const SPAvector& b)
 // Cross product.
 constexpr SPAvector operator*(const SPAvector& a, const SPAvector& b)
 {
-    return SPAvector(a.y() * b.z() - a.z() * b.y(),
-                     a.z() * b.x() - a.x() * b.z(),
-                     a.x() * b.y() - a.y() * b.x());
+    return SPAvector(a.y() * b.z() - a.z() * b.y(), a.z() * b.x() - a.x() * b.z(), a.x() * b.y() - a.y() * b.x());
 }
 
 // A vector of zero length (or not finite) normalises to the zero unit vector

@@ -150,8 +150,7 @@ Handle(Geom2d_Curve) mapped_pcurve(const TopoDS_Edge& edge, const TopoDS_Face& f
         last = length;
         return new Geom2d_Line(a, gp_Dir2d(gp_Vec2d(a, b)));
     }
-    Handle(Geom2d_BSplineCurve) bs =
-        Geom2dConvert::CurveToBSplineCurve(new Geom2d_TrimmedCurve(c, first, last));
+    Handle(Geom2d_BSplineCurve) bs = Geom2dConvert::CurveToBSplineCurve(new Geom2d_TrimmedCurve(c, first, last));
     for (int i = 1; i <= bs->NbPoles(); ++i)
         bs->SetPole(i, map(bs->Pole(i)));
     first = bs->FirstParameter();
@@ -314,8 +313,8 @@ TopoDS_Shape wrap_zone(const TopoDS_Shape& piece, const bend_frame& f, BRepTools
         for (const auto& [original, image] : w.edges) {
             double first = 0, last = 0;
             Handle(Geom2d_Curve) c = mapped_pcurve(original, face, map, first, last);
-            const TopoDS_Face side = standing_face(TopoDS::Edge(image.Oriented(TopAbs_FORWARD)),
-                                                   edge_on(c, lower_cylinder, first, last));
+            const TopoDS_Face side =
+                standing_face(TopoDS::Edge(image.Oriented(TopAbs_FORWARD)), edge_on(c, lower_cylinder, first, last));
             sewing.Add(side);
             for (const TopoDS_Shape& g : faces_of_edge.FindFromKey(original))
                 if (!g.IsSame(face))

@@ -85,9 +85,12 @@ private:
     ENTITY* entity(const occ_shape& s, int i) const
     {
         switch (kind_) {
-        case TopAbs_FACE: return static_cast<ENTITY*>(s.face(i));
-        case TopAbs_EDGE: return static_cast<ENTITY*>(s.edge(i));
-        default: return static_cast<ENTITY*>(s.vertex(i));
+        case TopAbs_FACE:
+            return static_cast<ENTITY*>(s.face(i));
+        case TopAbs_EDGE:
+            return static_cast<ENTITY*>(s.edge(i));
+        default:
+            return static_cast<ENTITY*>(s.vertex(i));
         }
     }
 

@@ -43,28 +43,28 @@ void record_sewing(const BRepBuilderAPI_Sewing& sewing, const TopoDS_Shape& inpu
 outcome api_stitch(BODY* blank, BODY* tool, bool split, AcisOptions*)
 {
     API_BEGIN
-        if (!is_BODY(blank) || !is_BODY(tool) || blank == tool)
-            sys_error(KERN_BAD_ARGUMENT, "stitching needs two bodies");
-        body_operand blank_op, tool_op;
-        export_operand(blank, blank, blank_op);
-        export_operand(tool, blank, tool_op);
-        BRepBuilderAPI_Sewing sewing(1e-6, true, true, true, !split);
-        try {
-            sewing.Add(shape_of(blank_op.shape));
-            sewing.Add(shape_of(tool_op.shape));
-            sewing.Perform();
-        } catch (const Standard_Failure& f) {
-            engine_failed("stitch", f.GetMessageString());
-        }
-        const TopoDS_Shape sewn = sewing.SewedShape();
-        if (sewn.IsNull())
-            engine_failed("stitch", "the engine made nothing");
-        Handle(BRepTools_History) history = new BRepTools_History;
-        record_sewing(sewing, shape_of(blank_op.shape), *history);
-        record_sewing(sewing, shape_of(tool_op.shape), *history);
-        adopt_engine_result(blank, {&blank_op, &tool_op}, std::make_shared<TopoDS_Shape>(sewn),
-                            std::make_shared<Handle(BRepTools_History)>(history));
-        tool->lose();
+    if (!is_BODY(blank) || !is_BODY(tool) || blank == tool)
+        sys_error(KERN_BAD_ARGUMENT, "stitching needs two bodies");
+    body_operand blank_op, tool_op;
+    export_operand(blank, blank, blank_op);
+    export_operand(tool, blank, tool_op);
+    BRepBuilderAPI_Sewing sewing(1e-6, true, true, true, !split);
+    try {
+        sewing.Add(shape_of(blank_op.shape));
+        sewing.Add(shape_of(tool_op.shape));
+        sewing.Perform();
+    } catch (const Standard_Failure& f) {
+        engine_failed("stitch", f.GetMessageString());
+    }
+    const TopoDS_Shape sewn = sewing.SewedShape();
+    if (sewn.IsNull())
+        engine_failed("stitch", "the engine made nothing");
+    Handle(BRepTools_History) history = new BRepTools_History;
+    record_sewing(sewing, shape_of(blank_op.shape), *history);
+    record_sewing(sewing, shape_of(tool_op.shape), *history);
+    adopt_engine_result(blank, {&blank_op, &tool_op}, std::make_shared<TopoDS_Shape>(sewn),
+                        std::make_shared<Handle(BRepTools_History)>(history));
+    tool->lose();
     API_END
     return result;
 }
@@ -72,16 +72,16 @@ outcome api_stitch(BODY* blank, BODY* tool, bool split, AcisOptions*)
 outcome api_clean_body(BODY* body, AcisOptions*)
 {
     API_BEGIN
-        body_operand op;
-        export_operand(body, body, op);
-        ShapeUpgrade_UnifySameDomain unify(shape_of(op.shape), true, true, true);
-        try {
-            unify.Build();
-        } catch (const Standard_Failure& f) {
-            engine_failed("clean body", f.GetMessageString());
-        }
-        adopt_engine_result(body, {&op}, std::make_shared<TopoDS_Shape>(unify.Shape()),
-                            std::make_shared<Handle(BRepTools_History)>(unify.History()));
+    body_operand op;
+    export_operand(body, body, op);
+    ShapeUpgrade_UnifySameDomain unify(shape_of(op.shape), true, true, true);
+    try {
+        unify.Build();
+    } catch (const Standard_Failure& f) {
+        engine_failed("clean body", f.GetMessageString());
+    }
+    adopt_engine_result(body, {&op}, std::make_shared<TopoDS_Shape>(unify.Shape()),
+                        std::make_shared<Handle(BRepTools_History)>(unify.History()));
     API_END
     return result;
 }
@@ -89,40 +89,40 @@ outcome api_clean_body(BODY* body, AcisOptions*)
 outcome api_blend_edges(const ENTITY_LIST& edges, double radius, AcisOptions*)
 {
     API_BEGIN
-        if (!(radius > SPAresabs) || !std::isfinite(radius))
-            sys_error(KERN_BAD_ARGUMENT, "the blend radius must be positive");
-        BODY* body = nullptr;
-        for (ENTITY* e : edges) {
-            BODY* owner = is_EDGE(e) ? owning_body(e) : nullptr;
-            if (owner == nullptr || (body != nullptr && owner != body))
-                sys_error(KERN_BAD_ARGUMENT, "the blended edges must be edges of one body");
-            body = owner;
-        }
-        if (body == nullptr)
-            sys_error(KERN_BAD_ARGUMENT, "no edges to blend");
-        body_operand op;
-        export_operand(body, body, op);
-        TopTools_IndexedMapOfShape emap;
-        TopExp::MapShapes(shape_of(op.shape), TopAbs_EDGE, emap);
-        BRepFilletAPI_MakeFillet fillet(shape_of(op.shape));
-        for (ENTITY* e : edges) {
-            const int i = op.shape.index_of(e);
-            if (i <= 0)
-                sys_error(API_FAILED, "blend failed: an edge is not part of its body's shape");
-            fillet.Add(radius, TopoDS::Edge(emap(i)));
-        }
-        try {
-            fillet.Build();
-        } catch (const Standard_Failure& f) {
-            engine_failed("blend", f.GetMessageString());
-        }
-        if (!fillet.IsDone())
-            engine_failed("blend", "the radius does not fit the edges' faces");
-        TopTools_ListOfShape arguments;
-        arguments.Append(shape_of(op.shape));
-        Handle(BRepTools_History) history = new BRepTools_History(arguments, fillet);
-        adopt_engine_result(body, {&op}, std::make_shared<TopoDS_Shape>(fillet.Shape()),
-                            std::make_shared<Handle(BRepTools_History)>(history));
+    if (!(radius > SPAresabs) || !std::isfinite(radius))
+        sys_error(KERN_BAD_ARGUMENT, "the blend radius must be positive");
+    BODY* body = nullptr;
+    for (ENTITY* e : edges) {
+        BODY* owner = is_EDGE(e) ? owning_body(e) : nullptr;
+        if (owner == nullptr || (body != nullptr && owner != body))
+            sys_error(KERN_BAD_ARGUMENT, "the blended edges must be edges of one body");
+        body = owner;
+    }
+    if (body == nullptr)
+        sys_error(KERN_BAD_ARGUMENT, "no edges to blend");
+    body_operand op;
+    export_operand(body, body, op);
+    TopTools_IndexedMapOfShape emap;
+    TopExp::MapShapes(shape_of(op.shape), TopAbs_EDGE, emap);
+    BRepFilletAPI_MakeFillet fillet(shape_of(op.shape));
+    for (ENTITY* e : edges) {
+        const int i = op.shape.index_of(e);
+        if (i <= 0)
+            sys_error(API_FAILED, "blend failed: an edge is not part of its body's shape");
+        fillet.Add(radius, TopoDS::Edge(emap(i)));
+    }
+    try {
+        fillet.Build();
+    } catch (const Standard_Failure& f) {
+        engine_failed("blend", f.GetMessageString());
+    }
+    if (!fillet.IsDone())
+        engine_failed("blend", "the radius does not fit the edges' faces");
+    TopTools_ListOfShape arguments;
+    arguments.Append(shape_of(op.shape));
+    Handle(BRepTools_History) history = new BRepTools_History(arguments, fillet);
+    adopt_engine_result(body, {&op}, std::make_shared<TopoDS_Shape>(fillet.Shape()),
+                        std::make_shared<Handle(BRepTools_History)>(history));
     API_END
     return result;
 }

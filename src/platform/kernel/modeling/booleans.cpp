@@ -26,9 +26,12 @@ enum class boolean_kind { unite, subtract, intersect };
 const char* name_of(boolean_kind k)
 {
     switch (k) {
-    case boolean_kind::unite: return "unite";
-    case boolean_kind::subtract: return "subtract";
-    default: return "intersect";
+    case boolean_kind::unite:
+        return "unite";
+    case boolean_kind::subtract:
+        return "subtract";
+    default:
+        return "intersect";
     }
 }
 
@@ -73,40 +76,46 @@ std::string reason_of(const BRepAlgoAPI_BooleanOperation& op)
 outcome run_boolean(boolean_kind kind, BODY* tool, BODY* blank)
 {
     API_BEGIN
-        if (!is_BODY(tool) || !is_BODY(blank))
-            sys_error(KERN_BAD_ARGUMENT, "the tool and the blank must be bodies");
-        if (tool == blank)
-            sys_error(KERN_BAD_ARGUMENT, "the tool and the blank are the same body");
-        body_operand blank_op, tool_op;
-        export_operand(blank, blank, blank_op);
-        export_operand(tool, blank, tool_op);
-        refuse_open_solid(blank_op, "blank");
-        refuse_open_solid(tool_op, "tool");
-        refuse_self_intersecting(blank_op, "blank");
-        refuse_self_intersecting(tool_op, "tool");
+    if (!is_BODY(tool) || !is_BODY(blank))
+        sys_error(KERN_BAD_ARGUMENT, "the tool and the blank must be bodies");
+    if (tool == blank)
+        sys_error(KERN_BAD_ARGUMENT, "the tool and the blank are the same body");
+    body_operand blank_op, tool_op;
+    export_operand(blank, blank, blank_op);
+    export_operand(tool, blank, tool_op);
+    refuse_open_solid(blank_op, "blank");
+    refuse_open_solid(tool_op, "tool");
+    refuse_self_intersecting(blank_op, "blank");
+    refuse_self_intersecting(tool_op, "tool");
 
-        std::unique_ptr<BRepAlgoAPI_BooleanOperation> op;
-        try {
-            const TopoDS_Shape& a = shape_of(blank_op);
-            const TopoDS_Shape& b = shape_of(tool_op);
-            switch (kind) {
-            case boolean_kind::unite: op = std::make_unique<BRepAlgoAPI_Fuse>(a, b); break;
-            case boolean_kind::subtract: op = std::make_unique<BRepAlgoAPI_Cut>(a, b); break;
-            case boolean_kind::intersect: op = std::make_unique<BRepAlgoAPI_Common>(a, b); break;
-            }
-        } catch (const Standard_Failure& f) {
-            engine_failed(name_of(kind), f.GetMessageString());
+    std::unique_ptr<BRepAlgoAPI_BooleanOperation> op;
+    try {
+        const TopoDS_Shape& a = shape_of(blank_op);
+        const TopoDS_Shape& b = shape_of(tool_op);
+        switch (kind) {
+        case boolean_kind::unite:
+            op = std::make_unique<BRepAlgoAPI_Fuse>(a, b);
+            break;
+        case boolean_kind::subtract:
+            op = std::make_unique<BRepAlgoAPI_Cut>(a, b);
+            break;
+        case boolean_kind::intersect:
+            op = std::make_unique<BRepAlgoAPI_Common>(a, b);
+            break;
         }
-        if (!op->IsDone() || op->HasErrors())
-            engine_failed(name_of(kind), reason_of(*op));
-        if (op->HasWarning(STANDARD_TYPE(BOPAlgo_AlertAcquiredSelfIntersection)))
-            engine_failed(name_of(kind), "the result would intersect itself");
+    } catch (const Standard_Failure& f) {
+        engine_failed(name_of(kind), f.GetMessageString());
+    }
+    if (!op->IsDone() || op->HasErrors())
+        engine_failed(name_of(kind), reason_of(*op));
+    if (op->HasWarning(STANDARD_TYPE(BOPAlgo_AlertAcquiredSelfIntersection)))
+        engine_failed(name_of(kind), "the result would intersect itself");
 
-        auto result = std::make_shared<TopoDS_Shape>(op->Shape());
-        auto history = std::make_shared<Handle(BRepTools_History)>(op->History());
-        adopt_engine_result(blank, {&blank_op, &tool_op}, result, history);
-        drop_body_facets(tool);
-        tool->lose();
+    auto result = std::make_shared<TopoDS_Shape>(op->Shape());
+    auto history = std::make_shared<Handle(BRepTools_History)>(op->History());
+    adopt_engine_result(blank, {&blank_op, &tool_op}, result, history);
+    drop_body_facets(tool);
+    tool->lose();
     API_END
     return result;
 }

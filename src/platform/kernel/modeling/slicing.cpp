@@ -72,8 +72,7 @@ TopoDS_Shape into_own_coordinates(const TopoDS_Shape& curves, const body_operand
 
 }  // namespace
 
-outcome api_planar_slice(BODY* body, const SPAposition& point, const SPAunit_vector& normal, BODY*& slice,
-                         AcisOptions*)
+outcome api_planar_slice(BODY* body, const SPAposition& point, const SPAunit_vector& normal, BODY*& slice, AcisOptions*)
 {
     return api_run([&] {
         if (normal.len() < 0.5)

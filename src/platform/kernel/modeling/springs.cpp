@@ -29,8 +29,8 @@ constexpr double helix_tolerance = 1e-8;
 
 // One section of constant pitch, as a line in the cylinder's (angle,
 // height) parameters from (u0, v0) turning by du and rising by dv.
-Handle(Geom_BSplineCurve) helix_section(const Handle(Geom_CylindricalSurface) & cylinder, double u0, double v0,
-                                        double du, double dv)
+Handle(Geom_BSplineCurve)
+    helix_section(const Handle(Geom_CylindricalSurface) & cylinder, double u0, double v0, double du, double dv)
 {
     const gp_Vec2d step(du, dv);
     const double length = step.Magnitude();
@@ -99,7 +99,8 @@ outcome api_edge_spring(const SPAposition& axis_point, const SPAvector& axis_vec
 
         try {
             const gp_Pnt origin(axis_point.x(), axis_point.y(), axis_point.z());
-            const gp_Ax3 frame(origin, gp_Dir(axis.x(), axis.y(), axis.z()), gp_Dir(radial.x(), radial.y(), radial.z()));
+            const gp_Ax3 frame(origin, gp_Dir(axis.x(), axis.y(), axis.z()),
+                               gp_Dir(radial.x(), radial.y(), radial.z()));
             Handle(Geom_CylindricalSurface) cylinder = new Geom_CylindricalSurface(frame, radius);
             // A left-handed spring turns clockwise about the axis as it rises.
             const double hand = right_handed ? 1.0 : -1.0;

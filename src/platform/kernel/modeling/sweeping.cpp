@@ -82,7 +82,6 @@ void check_draft(double draft_angle, const sweep_options* opts)
         sys_error(KERN_NOT_AVAILABLE, "sweeping about an axis or along a path with a draft angle is not available");
 }
 
-
 void check_no_rails(const sweep_options* opts)
 {
     if (opts != nullptr && opts->get_rail_count() > 0)
@@ -323,8 +322,8 @@ outcome api_sweep_with_options(ENTITY* profile, const SPAvector& path, sweep_opt
     });
 }
 
-outcome api_sweep_with_options(ENTITY* profile, const SPAposition& root, const SPAvector& axis,
-                               sweep_options* opts, BODY*& new_body, AcisOptions*)
+outcome api_sweep_with_options(ENTITY* profile, const SPAposition& root, const SPAvector& axis, sweep_options* opts,
+                               BODY*& new_body, AcisOptions*)
 {
     return api_run([&] {
         check_draft(0.0, opts);
@@ -343,8 +342,7 @@ outcome api_sweep_with_options(ENTITY* profile, ENTITY* path, sweep_options* opt
     });
 }
 
-outcome api_sw_face_vec(FACE* face, int in_place, const SPAvector& v, double draft_angle, int gap_type,
-                        AcisOptions*)
+outcome api_sw_face_vec(FACE* face, int in_place, const SPAvector& v, double draft_angle, int gap_type, AcisOptions*)
 {
     return api_run([&] {
         check_in_place(in_place);
@@ -352,8 +350,8 @@ outcome api_sw_face_vec(FACE* face, int in_place, const SPAvector& v, double dra
     });
 }
 
-outcome api_sw_face_axis(FACE* face, int in_place, const SPAposition& root, const SPAvector& axis, double angle,
-                         int, double draft_angle, int, AcisOptions*)
+outcome api_sw_face_axis(FACE* face, int in_place, const SPAposition& root, const SPAvector& axis, double angle, int,
+                         double draft_angle, int, AcisOptions*)
 {
     return api_run([&] {
         check_in_place(in_place);
@@ -367,6 +365,7 @@ outcome api_sw_face_wire(FACE* face, int in_place, BODY* path, double draft_angl
     return api_run([&] {
         check_in_place(in_place);
         check_draft(draft_angle, nullptr);
-        sweep_in_place(face, nullptr, "sweep along a path", following(path, profile_body(face, "sweep along a path"), nullptr));
+        sweep_in_place(face, nullptr, "sweep along a path",
+                       following(path, profile_body(face, "sweep along a path"), nullptr));
     });
 }

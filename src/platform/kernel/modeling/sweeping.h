@@ -29,8 +29,8 @@ class FACE;
 outcome api_sweep_with_options(ENTITY* profile, const SPAvector& path, sweep_options* opts, BODY*& new_body,
                                AcisOptions* ao = nullptr);
 // About the axis through root by the options' sweep angle.
-outcome api_sweep_with_options(ENTITY* profile, const SPAposition& root, const SPAvector& axis,
-                               sweep_options* opts, BODY*& new_body, AcisOptions* ao = nullptr);
+outcome api_sweep_with_options(ENTITY* profile, const SPAposition& root, const SPAvector& axis, sweep_options* opts,
+                               BODY*& new_body, AcisOptions* ao = nullptr);
 // Along a path: a wire body or an edge.
 outcome api_sweep_with_options(ENTITY* profile, ENTITY* path, sweep_options* opts, BODY*& new_body,
                                AcisOptions* ao = nullptr);

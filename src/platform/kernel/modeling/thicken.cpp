@@ -23,14 +23,22 @@ const TopoDS_Shape& shape_of(const occ_shape& s) { return *static_cast<const Top
 std::string offset_error(BRepOffset_Error e)
 {
     switch (e) {
-    case BRepOffset_BadNormalsOnGeometry: return "the surface normals are not defined everywhere";
-    case BRepOffset_C0Geometry: return "a surface is not smooth (C0)";
-    case BRepOffset_NotConnectedShell: return "the sheet is not connected";
-    case BRepOffset_CannotTrimEdges: return "the offset edges cannot be trimmed";
-    case BRepOffset_CannotFuseVertices: return "the offset vertices cannot be joined";
-    case BRepOffset_CannotExtentEdge: return "an offset edge cannot be extended";
-    case BRepOffset_UserBreak: return "interrupted";
-    default: return "the engine could not offset the sheet (error " + std::to_string(static_cast<int>(e)) + ")";
+    case BRepOffset_BadNormalsOnGeometry:
+        return "the surface normals are not defined everywhere";
+    case BRepOffset_C0Geometry:
+        return "a surface is not smooth (C0)";
+    case BRepOffset_NotConnectedShell:
+        return "the sheet is not connected";
+    case BRepOffset_CannotTrimEdges:
+        return "the offset edges cannot be trimmed";
+    case BRepOffset_CannotFuseVertices:
+        return "the offset vertices cannot be joined";
+    case BRepOffset_CannotExtentEdge:
+        return "an offset edge cannot be extended";
+    case BRepOffset_UserBreak:
+        return "interrupted";
+    default:
+        return "the engine could not offset the sheet (error " + std::to_string(static_cast<int>(e)) + ")";
     }
 }
 
@@ -73,8 +81,8 @@ void check_box(const TopoDS_Shape& s, const SPAposition& low, const SPAposition&
     double x0, y0, z0, x1, y1, z1;
     b.Get(x0, y0, z0, x1, y1, z1);
     const double tol = 1e-6;
-    if (x0 < low.x() - tol || y0 < low.y() - tol || z0 < low.z() - tol || x1 > high.x() + tol ||
-        y1 > high.y() + tol || z1 > high.z() + tol)
+    if (x0 < low.x() - tol || y0 < low.y() - tol || z0 < low.z() - tol || x1 > high.x() + tol || y1 > high.y() + tol ||
+        z1 > high.z() + tol)
         engine_failed("thicken", "the thickened body leaves the given box");
 }
 
@@ -84,30 +92,30 @@ outcome api_sheet_thicken(BODY* sheet, double thickness, bool both, const SPApos
                           const SPAposition& box_high, bool, AcisOptions*)
 {
     API_BEGIN
-        if (!is_BODY(sheet))
-            sys_error(KERN_BAD_ARGUMENT, "no body");
-        if (!std::isfinite(thickness) || std::abs(thickness) < SPAresabs)
-            sys_error(KERN_BAD_ARGUMENT, "the thickness is zero");
-        body_operand op;
-        export_operand(sheet, sheet, op);
-        refuse_solids(op.shape);
-        TopoDS_Shape start = shape_of(op.shape);
-        Handle(BRepTools_History) history;
-        double grow = thickness;
-        if (both) {
-            // Move the sheet half way back first, then grow the whole thickness.
-            offset_run back = offset(start, -thickness / 2, false, "thicken");
-            start = back.shape;
-            history = back.history;
-        }
-        offset_run grown = offset(start, grow, true, "thicken");
-        if (history.IsNull())
-            history = grown.history;
-        else
-            history->Merge(grown.history);
-        check_box(grown.shape, box_low, box_high);
-        adopt_engine_result(sheet, {&op}, std::make_shared<TopoDS_Shape>(grown.shape),
-                            std::make_shared<Handle(BRepTools_History)>(history));
+    if (!is_BODY(sheet))
+        sys_error(KERN_BAD_ARGUMENT, "no body");
+    if (!std::isfinite(thickness) || std::abs(thickness) < SPAresabs)
+        sys_error(KERN_BAD_ARGUMENT, "the thickness is zero");
+    body_operand op;
+    export_operand(sheet, sheet, op);
+    refuse_solids(op.shape);
+    TopoDS_Shape start = shape_of(op.shape);
+    Handle(BRepTools_History) history;
+    double grow = thickness;
+    if (both) {
+        // Move the sheet half way back first, then grow the whole thickness.
+        offset_run back = offset(start, -thickness / 2, false, "thicken");
+        start = back.shape;
+        history = back.history;
+    }
+    offset_run grown = offset(start, grow, true, "thicken");
+    if (history.IsNull())
+        history = grown.history;
+    else
+        history->Merge(grown.history);
+    check_box(grown.shape, box_low, box_high);
+    adopt_engine_result(sheet, {&op}, std::make_shared<TopoDS_Shape>(grown.shape),
+                        std::make_shared<Handle(BRepTools_History)>(history));
     API_END
     return result;
 }
@@ -115,23 +123,23 @@ outcome api_sheet_thicken(BODY* sheet, double thickness, bool both, const SPApos
 outcome api_offset_face(FACE* given_face, double distance, FACE*& offset_face, AcisOptions*)
 {
     API_BEGIN
-        if (!is_FACE(given_face))
-            sys_error(KERN_BAD_ARGUMENT, "no face");
-        occ_shape face_shape;
-        outcome r = api_face_to_occ(given_face, face_shape);
-        if (!r.ok())
-            sys_error(r.error_number(), r.error_info_ref());
-        offset_run moved = offset(shape_of(face_shape), distance, false, "offset face");
-        BODY* holder = body_from_engine(std::make_shared<TopoDS_Shape>(moved.shape));
-        SHELL* shell = holder->lump() != nullptr ? holder->lump()->shell() : nullptr;
-        FACE* face = shell != nullptr ? shell->face() : nullptr;
-        if (face == nullptr || face->next() != nullptr)
-            engine_failed("offset face", "the offset is not one face");
-        // Free the face from its temporary body, then drop the body.
-        shell->set_face(nullptr);
-        face->set_shell(nullptr);
-        holder->lose();
-        offset_face = face;
+    if (!is_FACE(given_face))
+        sys_error(KERN_BAD_ARGUMENT, "no face");
+    occ_shape face_shape;
+    outcome r = api_face_to_occ(given_face, face_shape);
+    if (!r.ok())
+        sys_error(r.error_number(), r.error_info_ref());
+    offset_run moved = offset(shape_of(face_shape), distance, false, "offset face");
+    BODY* holder = body_from_engine(std::make_shared<TopoDS_Shape>(moved.shape));
+    SHELL* shell = holder->lump() != nullptr ? holder->lump()->shell() : nullptr;
+    FACE* face = shell != nullptr ? shell->face() : nullptr;
+    if (face == nullptr || face->next() != nullptr)
+        engine_failed("offset face", "the offset is not one face");
+    // Free the face from its temporary body, then drop the body.
+    shell->set_face(nullptr);
+    face->set_shell(nullptr);
+    holder->lose();
+    offset_face = face;
     API_END
     return result;
 }

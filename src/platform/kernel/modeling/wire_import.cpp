@@ -30,9 +30,8 @@ SPAposition pos(const gp_Pnt& p) { return {p.X(), p.Y(), p.Z()}; }
 EDGE* spline_edge(const BRepAdaptor_Curve& c)
 {
     Handle(Geom_Curve) basis = c.Curve().Curve();
-    Handle(Geom_TrimmedCurve) trimmed =
-        new Geom_TrimmedCurve(Handle(Geom_Curve)::DownCast(basis->Transformed(c.Trsf())), c.FirstParameter(),
-                              c.LastParameter());
+    Handle(Geom_TrimmedCurve) trimmed = new Geom_TrimmedCurve(
+        Handle(Geom_Curve)::DownCast(basis->Transformed(c.Trsf())), c.FirstParameter(), c.LastParameter());
     Handle(Geom_BSplineCurve) bs = GeomConvert::CurveToBSplineCurve(trimmed);
     std::vector<SPAposition> poles;
     std::vector<double> weights;
@@ -46,10 +45,9 @@ EDGE* spline_edge(const BRepAdaptor_Curve& c)
     std::vector<double> knots;
     for (int i = flat.Lower() + 1; i < flat.Upper(); ++i)
         knots.push_back(flat(i));
-    bs3_curve curve = bs3_curve_from_ctrlpts(bs->Degree(), bs->IsRational(), false, false,
-                                             static_cast<int>(poles.size()), poles.data(),
-                                             bs->IsRational() ? weights.data() : nullptr, SPAresabs,
-                                             static_cast<int>(knots.size()), knots.data(), 1e-12);
+    bs3_curve curve = bs3_curve_from_ctrlpts(
+        bs->Degree(), bs->IsRational(), false, false, static_cast<int>(poles.size()), poles.data(),
+        bs->IsRational() ? weights.data() : nullptr, SPAresabs, static_cast<int>(knots.size()), knots.data(), 1e-12);
     if (curve == nullptr)
         sys_error(API_FAILED, "an intersection curve could not be converted");
     EDGE* e = nullptr;
@@ -73,8 +71,8 @@ EDGE* edge_of(const TopoDS_Edge& oe)
     } else if (c.GetType() == GeomAbs_Circle) {
         const double t0 = c.FirstParameter(), t1 = c.LastParameter();
         if (a.Distance(b) < SPAresabs) {  // a whole circle: three points round it
-            r = api_curve_arc_3pt(pos(a), pos(c.Value(t0 + (t1 - t0) / 3)), pos(c.Value(t0 + 2 * (t1 - t0) / 3)),
-                                  true, e);
+            r = api_curve_arc_3pt(pos(a), pos(c.Value(t0 + (t1 - t0) / 3)), pos(c.Value(t0 + 2 * (t1 - t0) / 3)), true,
+                                  e);
         } else {
             r = api_curve_arc_3pt(pos(a), pos(c.Value((t0 + t1) / 2)), pos(b), false, e);
         }
@@ -122,8 +120,7 @@ BODY* wire_body_from_engine(const engine_shape& shape)
                 x->set_owner(body);
             piece->lose();
         }
-        for (last = body->wire(); last->next() != nullptr; last = last->next()) {
-        }
+        for (last = body->wire(); last->next() != nullptr; last = last->next()) {}
     }
     return body;
 }

@@ -258,10 +258,18 @@ outcome api_point_in_body(const SPAposition& test_point, BODY* body, point_conta
             }
             BRepClass3d_SolidClassifier classifier(native(shape), pnt(test_point), tol);
             switch (classifier.State()) {
-            case TopAbs_IN: containment = point_inside; break;
-            case TopAbs_ON: containment = point_boundary; break;
-            case TopAbs_OUT: containment = point_outside; break;
-            default: containment = point_unknown; break;
+            case TopAbs_IN:
+                containment = point_inside;
+                break;
+            case TopAbs_ON:
+                containment = point_boundary;
+                break;
+            case TopAbs_OUT:
+                containment = point_outside;
+                break;
+            default:
+                containment = point_unknown;
+                break;
             }
         });
     });
@@ -298,13 +306,19 @@ outcome api_point_in_face(const SPAposition& test_point, FACE* face, const SPAtr
             projection.LowerDistanceParameters(u, v);
             BRepClass_FaceClassifier classifier(f, gp_Pnt2d(u, v), SPAresabs);
             switch (classifier.State()) {
-            case TopAbs_IN: containment = point_inside_face; break;
+            case TopAbs_IN:
+                containment = point_inside_face;
+                break;
             case TopAbs_ON:
                 // A seam the engine added is no boundary of ours.
                 containment = on_face_boundary(face, local) ? point_boundary_face : point_inside_face;
                 break;
-            case TopAbs_OUT: containment = point_outside_face; break;
-            default: containment = point_unknown_face; break;
+            case TopAbs_OUT:
+                containment = point_outside_face;
+                break;
+            default:
+                containment = point_unknown_face;
+                break;
             }
         });
     });

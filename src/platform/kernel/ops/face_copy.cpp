@@ -75,8 +75,8 @@ private:
             return nullptr;
         if (auto it = vertices_.find(v); it != vertices_.end())
             return it->second;
-        VERTEX* nv = new VERTEX(v->geometry() != nullptr ? static_cast<APOINT*>(geometry_copy(v->geometry()))
-                                                         : nullptr);
+        VERTEX* nv =
+            new VERTEX(v->geometry() != nullptr ? static_cast<APOINT*>(geometry_copy(v->geometry())) : nullptr);
         copy_attrib(v, nv);
         vertices_[v] = nv;
         return nv;

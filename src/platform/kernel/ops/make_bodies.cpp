@@ -97,8 +97,8 @@ BODY* polyhedron(const std::vector<SPAposition>& corners, const std::vector<std:
                 EDGE* e = new EDGE(vertex(a), vertex(b), line, FORWARD);
                 it = edges.emplace(key, e).first;
             }
-            uses.emplace_back(it->second, it->second->start() == vertices[static_cast<std::size_t>(a)] ? FORWARD
-                                                                                                    : REVERSED);
+            uses.emplace_back(it->second,
+                              it->second->start() == vertices[static_cast<std::size_t>(a)] ? FORWARD : REVERSED);
         }
         const SPAposition root = pts.front();
         PLANE* surf = new PLANE(plane(root, normalise(normal), normalise(pts[1] - pts[0])));
@@ -142,7 +142,8 @@ BODY* cylinder_cone(const SPAposition& pt1, const SPAposition& pt2, double major
         side_loops->set_next(make_loop({{upper, REVERSED}}));
     std::vector<FACE*> faces;
     faces.push_back(new FACE(side_loops, nullptr, side, FORWARD));
-    faces.push_back(new FACE(make_loop({{bottom, REVERSED}}), nullptr, new PLANE(plane(pt1, normalise(-z), x)), FORWARD));
+    faces.push_back(
+        new FACE(make_loop({{bottom, REVERSED}}), nullptr, new PLANE(plane(pt1, normalise(-z), x)), FORWARD));
     if (upper != nullptr)
         faces.push_back(new FACE(make_loop({{upper, FORWARD}}), nullptr, new PLANE(plane(pt2, z, x)), FORWARD));
     return make_body_from_faces(faces);
@@ -227,7 +228,9 @@ outcome api_make_ewire(int num_edges, EDGE* edges[], BODY*& body)
             if (!end_meets && start_meets)
                 senses[0] = REVERSED;
         }
-        auto tail = [&](int i) { return senses[static_cast<std::size_t>(i)] == FORWARD ? edges[i]->end_pos() : edges[i]->start_pos(); };
+        auto tail = [&](int i) {
+            return senses[static_cast<std::size_t>(i)] == FORWARD ? edges[i]->end_pos() : edges[i]->start_pos();
+        };
         for (int i = 1; i < num_edges; ++i) {
             const SPAposition at = tail(i - 1);
             if (is_equal(edges[i]->start_pos(), at))
@@ -261,7 +264,8 @@ outcome api_make_ewire(int num_edges, EDGE* edges[], BODY*& body)
         };
         for (int i = 1; i < num_edges; ++i)
             merge(i, tail_vertex(i - 1));
-        const bool closed = is_equal(tail(num_edges - 1), senses[0] == FORWARD ? edges[0]->start_pos() : edges[0]->end_pos());
+        const bool closed =
+            is_equal(tail(num_edges - 1), senses[0] == FORWARD ? edges[0]->start_pos() : edges[0]->end_pos());
         if (closed && num_edges > 1)
             merge(0, tail_vertex(num_edges - 1));
 
@@ -340,7 +344,8 @@ outcome api_cover_wires(BODY* body, const surface* surf, ENTITY_LIST& new_faces)
                 s.reset(surf->make_copy());
             } else {
                 for (const SPAposition& p : pts)
-                    if (std::fabs((p - pts.front()) % normal) > 1e-6 * std::max(1.0, (p - pts.front()).len()) + SPAresabs)
+                    if (std::fabs((p - pts.front()) % normal) >
+                        1e-6 * std::max(1.0, (p - pts.front()).len()) + SPAresabs)
                         bad_argument("the wire is not planar and no surface was given");
                 s = std::make_unique<plane>(pts.front(), normal);
             }
@@ -357,11 +362,21 @@ outcome api_cover_wires(BODY* body, const surface* surf, ENTITY_LIST& new_faces)
             LOOP* loop = new LOOP(first, nullptr);
             SURFACE* geometry = nullptr;
             switch (c.surf->type()) {
-            case plane_type: geometry = new PLANE(static_cast<const plane&>(*c.surf)); break;
-            case cone_type: geometry = new CONE(static_cast<const cone&>(*c.surf)); break;
-            case sphere_type: geometry = new SPHERE(static_cast<const sphere&>(*c.surf)); break;
-            case torus_type: geometry = new TORUS(static_cast<const torus&>(*c.surf)); break;
-            default: geometry = new SPLINE(static_cast<const spline&>(*c.surf)); break;
+            case plane_type:
+                geometry = new PLANE(static_cast<const plane&>(*c.surf));
+                break;
+            case cone_type:
+                geometry = new CONE(static_cast<const cone&>(*c.surf));
+                break;
+            case sphere_type:
+                geometry = new SPHERE(static_cast<const sphere&>(*c.surf));
+                break;
+            case torus_type:
+                geometry = new TORUS(static_cast<const torus&>(*c.surf));
+                break;
+            default:
+                geometry = new SPLINE(static_cast<const spline&>(*c.surf));
+                break;
             }
             FACE* f = new FACE(loop, nullptr, geometry, c.sense);
             f->set_sides(DOUBLE_SIDED, BOTH_OUTSIDE);

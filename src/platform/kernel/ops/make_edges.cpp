@@ -21,10 +21,14 @@ constexpr double two_pi = 2.0 * std::numbers::pi;
 CURVE* make_curve_entity(const curve& c)
 {
     switch (c.type()) {
-    case straight_type: return new STRAIGHT(static_cast<const straight&>(c));
-    case ellipse_type: return new ELLIPSE(static_cast<const ellipse&>(c));
-    case intcurve_type: return new INTCURVE(static_cast<const intcurve&>(c));
-    default: bad_argument(std::string("curves of kind ") + c.type_name() + " cannot carry edges");
+    case straight_type:
+        return new STRAIGHT(static_cast<const straight&>(c));
+    case ellipse_type:
+        return new ELLIPSE(static_cast<const ellipse&>(c));
+    case intcurve_type:
+        return new INTCURVE(static_cast<const intcurve&>(c));
+    default:
+        bad_argument(std::string("curves of kind ") + c.type_name() + " cannot carry edges");
     }
 }
 
@@ -90,8 +94,7 @@ outcome api_curve_arc(const SPAposition& centre, double radius, double start_ang
     });
 }
 
-outcome api_curve_arc_3pt(const SPAposition& pt1, const SPAposition& pt2, const SPAposition& pt3, bool full,
-                          EDGE*& arc)
+outcome api_curve_arc_3pt(const SPAposition& pt1, const SPAposition& pt2, const SPAposition& pt3, bool full, EDGE*& arc)
 {
     return api_run([&] {
         const SPAvector a = pt1 - pt3;

@@ -11,7 +11,7 @@
 struct sat_save_context {
     std::string text;
     int version = 1400;
-    int record = 0;            // index of the record being written
+    int record = 0;  // index of the record being written
     bool chain_started = false;
     bool sequence_numbers = true;
     int subtype_definitions = 0;
@@ -21,9 +21,9 @@ struct sat_restore_context {
     sat_restore_context(const char* begin, const char* end) : tokens(begin, end) {}
     sat_tokenizer tokens;
     int version = 0;
-    int record_line = 0;          // first line of the record being read
+    int record_line = 0;  // first line of the record being read
     std::string_view record_type;
-    long long max_pointer = -1;   // largest pointer index read, and where
+    long long max_pointer = -1;  // largest pointer index read, and where
     int max_pointer_line = 0;
     int subtype_definitions = 0;  // "{ name" met so far, in file order
 };

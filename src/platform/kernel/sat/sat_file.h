@@ -20,23 +20,23 @@
 
 struct sat_header {
     int version = 0;
-    int record_count = 0;     // as stated by the file (0: not stated)
+    int record_count = 0;  // as stated by the file (0: not stated)
     int top_level_count = 0;
     int flags = 0;
     std::string product_id;
     std::string acis_version;
     std::string date;
-    double units = 1.0;       // millimetres per model unit
+    double units = 1.0;  // millimetres per model unit
     double resabs = 0.0;
     double resnor = 0.0;
 };
 
 struct sat_restore_report {
     sat_header header;
-    ENTITY_LIST all;               // every entity restored, in file order
-    int records = 0;               // records met, skipped ones included
+    ENTITY_LIST all;  // every entity restored, in file order
+    int records = 0;  // records met, skipped ones included
     int skipped_records = 0;
-    int subtype_definitions = 0;   // "{ name" groups met (skipped records too)
+    int subtype_definitions = 0;  // "{ name" groups met (skipped records too)
 };
 
 outcome api_save_entity_list(std::ostream& out, const ENTITY_LIST& list);

@@ -49,10 +49,10 @@ std::string_view sat_next_field(sat_restore_context& ctx, const char* what)
     std::string_view token;
     if (!ctx.tokens.next(token))
         sat_bad_data(ctx.record_line, std::string("file ends inside a record of type ") + shown(ctx.record_type) +
-                                            " (expected " + what + ")");
+                                          " (expected " + what + ")");
     if (token == "#")
-        sat_bad_data(ctx.tokens.line(), std::string("record of type ") + shown(ctx.record_type) +
-                                            " ends early (expected " + what + ")");
+        sat_bad_data(ctx.tokens.line(),
+                     std::string("record of type ") + shown(ctx.record_type) + " ends early (expected " + what + ")");
     return token;
 }
 
@@ -158,8 +158,8 @@ bool read_logical(const char* false_word, const char* true_word)
     // Files before 105 wrote logicals as integers.
     if (ctx.version < 105 && (token == "0" || token == "1"))
         return token == "1";
-    sat_bad_data(ctx.tokens.line(), std::string("expected ") + false_word + " or " + true_word + ", found " +
-                                        shown(token));
+    sat_bad_data(ctx.tokens.line(),
+                 std::string("expected ") + false_word + " or " + true_word + ", found " + shown(token));
 }
 
 int read_enum(std::initializer_list<const char*> words)

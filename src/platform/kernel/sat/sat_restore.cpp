@@ -54,7 +54,7 @@ struct record_info {
     int index;
     int line;
     record_kind kind;
-    ENTITY* entity = nullptr;  // kept records
+    ENTITY* entity = nullptr;              // kept records
     int next = -1, prev = -1, owner = -1;  // link-only attributes
 };
 
@@ -85,8 +85,7 @@ private:
 class sat_reader {
 public:
     explicit sat_reader(std::string_view text) : ctx_(text.data(), text.data() + text.size()), text_size_(text.size())
-    {
-    }
+    {}
 
     void run(ENTITY_LIST& top_level, sat_restore_report& report)
     {
@@ -106,7 +105,8 @@ public:
         for (const record_info& r : records_)
             if (r.kind == record_kind::kept)
                 report.all.add(r.entity);
-        const auto top = std::min<std::size_t>(static_cast<std::size_t>(report.header.top_level_count), records_.size());
+        const auto top =
+            std::min<std::size_t>(static_cast<std::size_t>(report.header.top_level_count), records_.size());
         for (std::size_t i = 0; i < top; ++i)
             if (records_[i].kind == record_kind::kept)
                 top_level.add(records_[i].entity);
@@ -143,8 +143,8 @@ private:
         ctx_.record_type = "header";
         h.version = header_int("save version");
         if (h.version < SAT_OLDEST_READ_VERSION || h.version > SAT_NEWEST_READ_VERSION)
-            sys_error(SAT_UNSUPPORTED_VERSION, "line 1: save version " + std::to_string(h.version) +
-                                                   " (this reader takes 700 to 3300)");
+            sys_error(SAT_UNSUPPORTED_VERSION,
+                      "line 1: save version " + std::to_string(h.version) + " (this reader takes 700 to 3300)");
         ctx_.version = h.version;
         h.record_count = header_int("record count");
         h.top_level_count = header_int("top-level count");
@@ -245,8 +245,7 @@ private:
             sat_bad_data(ctx_.record_line, "file ends inside a record");
         if (token != "#")
             sat_bad_data(ctx_.tokens.line(), "record of type \"" + std::string(ctx_.record_type) +
-                                                 "\" has unexpected data \"" + std::string(token.substr(0, 40)) +
-                                                 "\"");
+                                                 "\" has unexpected data \"" + std::string(token.substr(0, 40)) + "\"");
     }
 
     void read_known(const restore_entry* entry, int index, int line)
@@ -299,12 +298,12 @@ private:
         bool after_open = false;
         for (;;) {
             if (!ctx_.tokens.next(token))
-                sat_bad_data(ctx_.record_line, "file ends inside a record of type \"" +
-                                                     std::string(ctx_.record_type) + "\"");
+                sat_bad_data(ctx_.record_line,
+                             "file ends inside a record of type \"" + std::string(ctx_.record_type) + "\"");
             if (token == "#") {
                 if (depth != 0)
-                    sat_bad_data(ctx_.tokens.line(), "unbalanced braces in a record of type \"" +
-                                                         std::string(ctx_.record_type) + "\"");
+                    sat_bad_data(ctx_.tokens.line(),
+                                 "unbalanced braces in a record of type \"" + std::string(ctx_.record_type) + "\"");
                 return;
             }
             if (after_open && token != "ref")
@@ -315,14 +314,14 @@ private:
                 after_open = true;
             } else if (token == "}") {
                 if (--depth < 0)
-                    sat_bad_data(ctx_.tokens.line(), "unbalanced braces in a record of type \"" +
-                                                         std::string(ctx_.record_type) + "\"");
+                    sat_bad_data(ctx_.tokens.line(),
+                                 "unbalanced braces in a record of type \"" + std::string(ctx_.record_type) + "\"");
             } else if (token.size() > 1 && token[0] == '@' && token[1] >= '0' && token[1] <= '9') {
                 const long long n = sat_parse_integer(token.substr(1), ctx_, "string length");
                 std::string_view text;
                 if (!ctx_.tokens.counted_text(static_cast<std::size_t>(n), text))
-                    sat_bad_data(ctx_.tokens.line(), "string length " + std::to_string(n) +
-                                                         " runs past the end of the text");
+                    sat_bad_data(ctx_.tokens.line(),
+                                 "string length " + std::to_string(n) + " runs past the end of the text");
             }
         }
     }
@@ -334,8 +333,8 @@ private:
             sat_bad_data(1, "header says " + std::to_string(h.record_count) + " records, the file has " +
                                 std::to_string(records));
         if (h.top_level_count > records)
-            sat_bad_data(1, "header says " + std::to_string(h.top_level_count) +
-                                " top-level entities, the file has " + std::to_string(records) + " records");
+            sat_bad_data(1, "header says " + std::to_string(h.top_level_count) + " top-level entities, the file has " +
+                                std::to_string(records) + " records");
         if (ctx_.max_pointer > max_index_)
             sat_bad_data(ctx_.max_pointer_line, "pointer $" + std::to_string(ctx_.max_pointer) +
                                                     " leads past the last record ($" + std::to_string(max_index_) +

@@ -13,12 +13,9 @@
 KERNEL_ENTITY_DEF(CURVE, "curve")
 
 CURVE::CURVE(const CURVE& other)
-    : ENTITY(other),
-      def_(other.def_ ? other.def_->make_copy() : nullptr),
-      subset_range_(other.subset_range_),
+    : ENTITY(other), def_(other.def_ ? other.def_->make_copy() : nullptr), subset_range_(other.subset_range_),
       use_count_(other.use_count_)
-{
-}
+{}
 
 CURVE& CURVE::operator=(const CURVE& other)
 {
@@ -148,8 +145,7 @@ KERNEL_ENTITY_DEF(ELLIPSE, "ellipse")
 ELLIPSE::ELLIPSE() : CURVE(new ellipse) {}
 ELLIPSE::ELLIPSE(const SPAposition& centre, const SPAunit_vector& normal, const SPAvector& major_axis, double ratio)
     : CURVE(new ellipse(centre, normal, major_axis, ratio))
-{
-}
+{}
 ELLIPSE::ELLIPSE(const ellipse& e) : CURVE(new ellipse(e)) {}
 
 bool is_ELLIPSE(const ENTITY* e) { return is_type<ELLIPSE>(e); }

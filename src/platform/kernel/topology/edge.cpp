@@ -275,10 +275,7 @@ VERTEX::VERTEX(APOINT* point) : point_(point)
         point_->add_use();
 }
 
-EDGE* VERTEX::edge(int i) const
-{
-    return i >= 0 && i < count_edges() ? edges_[static_cast<std::size_t>(i)] : nullptr;
-}
+EDGE* VERTEX::edge(int i) const { return i >= 0 && i < count_edges() ? edges_[static_cast<std::size_t>(i)] : nullptr; }
 
 SPAposition VERTEX::position() const { return point_ != nullptr ? point_->coords() : SPAposition(); }
 

@@ -35,7 +35,7 @@ public:
     void copy_scan(ENTITY_LIST& list, SCAN_TYPE scan = SCAN_COPY, bool dpcpy_skip = false) const override;
 
 private:
-    int ref_type_ = 0;          // 0: own definition; else an index into ref_curve_
+    int ref_type_ = 0;  // 0: own definition; else an index into ref_curve_
     CURVE* ref_curve_ = nullptr;
     REVBIT sense_ = FORWARD;
     std::shared_ptr<const pcurve_definition> def_;  // shared, never changed in place

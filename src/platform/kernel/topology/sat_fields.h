@@ -66,7 +66,7 @@ struct bs2_curve_data {
     std::vector<double> knot_values;  // distinct values, end multiplicity = degree
     std::vector<int> knot_mults;
     std::vector<SPApar_pos> ctrlpts;
-    std::vector<double> weights;      // rational only
+    std::vector<double> weights;  // rational only
 };
 
 // The definition of a parameter-space curve: the bs2 curve, its fit

@@ -158,20 +158,28 @@ int read_count(const char* what)
 bs3_closure read_closure()
 {
     switch (read_enum({"open", "closed", "periodic", "unknown"})) {
-    case 1: return bs3_closed;
-    case 2: return bs3_periodic;
-    case 3: return bs3_unknown;
-    default: return bs3_open;
+    case 1:
+        return bs3_closed;
+    case 2:
+        return bs3_periodic;
+    case 3:
+        return bs3_unknown;
+    default:
+        return bs3_open;
     }
 }
 
 const char* closure_word(bs3_closure c)
 {
     switch (c) {
-    case bs3_closed: return "closed";
-    case bs3_periodic: return "periodic";
-    case bs3_unknown: return "unknown";
-    default: return "open";
+    case bs3_closed:
+        return "closed";
+    case bs3_periodic:
+        return "periodic";
+    case bs3_unknown:
+        return "unknown";
+    default:
+        return "open";
     }
 }
 
@@ -239,11 +247,12 @@ bs3_curve read_bs3_curve_block()
         if (rational)
             weights.push_back(read_real());
     }
-    bs3_curve bs = bs3_curve_from_ctrlpts(degree, rational, form != bs3_open, form == bs3_periodic, count,
-                                          pts.data(), rational ? weights.data() : nullptr, SPAresabs,
+    bs3_curve bs = bs3_curve_from_ctrlpts(degree, rational, form != bs3_open, form == bs3_periodic, count, pts.data(),
+                                          rational ? weights.data() : nullptr, SPAresabs,
                                           static_cast<int>(knots.size()), knots.data(), 0.0);
     if (bs == nullptr)
-        sys_warning("line " + std::to_string(rctx().tokens.line()) + ": B-spline curve data is not valid; curve dropped");
+        sys_warning("line " + std::to_string(rctx().tokens.line()) +
+                    ": B-spline curve data is not valid; curve dropped");
     return bs;
 }
 
@@ -305,10 +314,7 @@ void write_bs2_curve_block(const bs2_curve_data& d)
     }
 }
 
-bs3_singularity read_singularity()
-{
-    return static_cast<bs3_singularity>(read_enum({"none", "low", "high", "both"}));
-}
+bs3_singularity read_singularity() { return static_cast<bs3_singularity>(read_enum({"none", "low", "high", "both"})); }
 
 const char* singularity_word(bs3_singularity s)
 {
@@ -446,10 +452,22 @@ void write_surface_slot(const surface* s)
         return;
     }
     switch (s->type()) {
-    case plane_type: write_enum("plane"); write_plane_fields(static_cast<const plane&>(*s)); break;
-    case cone_type: write_enum("cone"); write_cone_fields(static_cast<const cone&>(*s)); break;
-    case sphere_type: write_enum("sphere"); write_sphere_fields(static_cast<const sphere&>(*s)); break;
-    case torus_type: write_enum("torus"); write_torus_fields(static_cast<const torus&>(*s)); break;
+    case plane_type:
+        write_enum("plane");
+        write_plane_fields(static_cast<const plane&>(*s));
+        break;
+    case cone_type:
+        write_enum("cone");
+        write_cone_fields(static_cast<const cone&>(*s));
+        break;
+    case sphere_type:
+        write_enum("sphere");
+        write_sphere_fields(static_cast<const sphere&>(*s));
+        break;
+    case torus_type:
+        write_enum("torus");
+        write_torus_fields(static_cast<const torus&>(*s));
+        break;
     case spline_type: {
         const auto& sp = static_cast<const spline&>(*s);
         write_enum("spline");
@@ -457,7 +475,9 @@ void write_surface_slot(const surface* s)
         write_spl_sur_group(sp.sur());
         break;
     }
-    default: write_enum("null_surface"); return;
+    default:
+        write_enum("null_surface");
+        return;
     }
     write_interval(SPAinterval(interval_infinite));
     write_interval(SPAinterval(interval_infinite));
@@ -557,7 +577,8 @@ bs3_curve read_int_cur_group()
                 skip_bs2_slot();
                 skip_bs2_slot();
             } else if (bs != nullptr) {
-                sys_warning(line_prefix() + "procedural curve \"" + name + "\" read through its B-spline approximation");
+                sys_warning(line_prefix() + "procedural curve \"" + name +
+                            "\" read through its B-spline approximation");
             }
         } else {
             sys_warning(line_prefix() + "curve \"" + name + "\" carries no B-spline (" + std::string(level) +

@@ -16,13 +16,9 @@
 KERNEL_ENTITY_DEF(SURFACE, "surface")
 
 SURFACE::SURFACE(const SURFACE& other)
-    : ENTITY(other),
-      def_(other.def_ ? other.def_->make_copy() : nullptr),
-      range_u_(other.range_u_),
-      range_v_(other.range_v_),
-      use_count_(other.use_count_)
-{
-}
+    : ENTITY(other), def_(other.def_ ? other.def_->make_copy() : nullptr), range_u_(other.range_u_),
+      range_v_(other.range_v_), use_count_(other.use_count_)
+{}
 
 SURFACE& SURFACE::operator=(const SURFACE& other)
 {
@@ -130,18 +126,18 @@ void write_ranges(const SPAinterval& u, const SPAinterval& v)
 }  // namespace
 
 // The ranges come last in every record; read them after the fields.
-#define SURFACE_LEAF_RESTORE_RANGES()                                                                    \
-    if (restore_version_number() >= 106) {                                                               \
-        const SPAinterval u = read_interval();                                                           \
-        const SPAinterval v = read_interval();                                                           \
-        set_subset_ranges(u, v);                                                                         \
+#define SURFACE_LEAF_RESTORE_RANGES()                                                                                  \
+    if (restore_version_number() >= 106) {                                                                             \
+        const SPAinterval u = read_interval();                                                                         \
+        const SPAinterval v = read_interval();                                                                         \
+        set_subset_ranges(u, v);                                                                                       \
     }
 
-#define SURFACE_LEAF_COPY_FIX(C)                                                                         \
-    void C::copy_common(ENTITY_LIST& list, const C* from, pointer_map* pm, bool skip, SCAN_TYPE scan)   \
-    {                                                                                                    \
-        SURFACE::copy_common(list, from, pm, skip, scan);                                                \
-    }                                                                                                    \
+#define SURFACE_LEAF_COPY_FIX(C)                                                                                       \
+    void C::copy_common(ENTITY_LIST& list, const C* from, pointer_map* pm, bool skip, SCAN_TYPE scan)                  \
+    {                                                                                                                  \
+        SURFACE::copy_common(list, from, pm, skip, scan);                                                              \
+    }                                                                                                                  \
     void C::fix_common(ENTITY* array[], SCAN_TYPE scan) { SURFACE::fix_common(array, scan); }
 
 // ---- PLANE ----------------------------------------------------------------

@@ -8,18 +8,18 @@
 
 // Kinds of the layer's exception that callers test.
 enum vm_error_kind : int {
-  vm_error_general = 0,
-  vm_error_missing_interface = 6,  // a needed interface is not answered
-  vm_error_create_failed = 7,      // the class factory could not make a component
+    vm_error_general = 0,
+    vm_error_missing_interface = 6,  // a needed interface is not answered
+    vm_error_create_failed = 7,      // the class factory could not make a component
 };
 
 class vm_exception : public std::runtime_error {
- public:
-  vm_exception(int kind, const std::string& text) : std::runtime_error(text), kind_(kind) {}
-  int kind() const { return kind_; }
+public:
+    vm_exception(int kind, const std::string& text) : std::runtime_error(text), kind_(kind) {}
+    int kind() const { return kind_; }
 
- private:
-  int kind_;
+private:
+    int kind_;
 };
 
 // Raises the layer's exception.

@@ -12,90 +12,112 @@
 #include "platform/vm/input/input_event.h"
 
 namespace {
-Qt::CursorShape qt_shape(vm_cursor_shape shape) {
-  switch (shape) {
-    case vm_cursor_shape::cross: return Qt::CrossCursor;
-    case vm_cursor_shape::open_hand: return Qt::OpenHandCursor;
-    case vm_cursor_shape::closed_hand: return Qt::ClosedHandCursor;
-    case vm_cursor_shape::size_vertical: return Qt::SizeVerCursor;
-    case vm_cursor_shape::pointing_hand: return Qt::PointingHandCursor;
-    case vm_cursor_shape::wait: return Qt::WaitCursor;
-    case vm_cursor_shape::forbidden: return Qt::ForbiddenCursor;
-    case vm_cursor_shape::arrow: break;
-  }
-  return Qt::ArrowCursor;
+Qt::CursorShape qt_shape(vm_cursor_shape shape)
+{
+    switch (shape) {
+    case vm_cursor_shape::cross:
+        return Qt::CrossCursor;
+    case vm_cursor_shape::open_hand:
+        return Qt::OpenHandCursor;
+    case vm_cursor_shape::closed_hand:
+        return Qt::ClosedHandCursor;
+    case vm_cursor_shape::size_vertical:
+        return Qt::SizeVerCursor;
+    case vm_cursor_shape::pointing_hand:
+        return Qt::PointingHandCursor;
+    case vm_cursor_shape::wait:
+        return Qt::WaitCursor;
+    case vm_cursor_shape::forbidden:
+        return Qt::ForbiddenCursor;
+    case vm_cursor_shape::arrow:
+        break;
+    }
+    return Qt::ArrowCursor;
 }
 
-int button_code(Qt::MouseButton b) {
-  switch (b) {
-    case Qt::LeftButton: return vm_button_left;
-    case Qt::MiddleButton: return vm_button_middle;
-    case Qt::RightButton: return vm_button_right;
-    default: return vm_button_none;
-  }
+int button_code(Qt::MouseButton b)
+{
+    switch (b) {
+    case Qt::LeftButton:
+        return vm_button_left;
+    case Qt::MiddleButton:
+        return vm_button_middle;
+    case Qt::RightButton:
+        return vm_button_right;
+    default:
+        return vm_button_none;
+    }
 }
 
-int modifier_bits(Qt::KeyboardModifiers m) {
-  return (m & Qt::ShiftModifier ? vm_modifier_shift : 0) | (m & Qt::ControlModifier ? vm_modifier_control : 0);
+int modifier_bits(Qt::KeyboardModifiers m)
+{
+    return (m & Qt::ShiftModifier ? vm_modifier_shift : 0) | (m & Qt::ControlModifier ? vm_modifier_control : 0);
 }
 }  // namespace
 
-vm_gl_widget::vm_gl_widget(QWidget* parent) : QOpenGLWidget(parent), view_(vm_make<vm_view>()) {
-  setFormat(vm_surface_format());
-  setMouseTracking(true);
-  view_->set_invalidate_hook([this] { update(); });
-  view_->set_redraw_hook([this] { repaint(); });
+vm_gl_widget::vm_gl_widget(QWidget* parent) : QOpenGLWidget(parent), view_(vm_make<vm_view>())
+{
+    setFormat(vm_surface_format());
+    setMouseTracking(true);
+    view_->set_invalidate_hook([this] { update(); });
+    view_->set_redraw_hook([this] { repaint(); });
 }
 
-vm_gl_widget::~vm_gl_widget() {
-  view_->set_invalidate_hook({});
-  view_->set_redraw_hook({});
-  if (renderer_ && context()) {
-    makeCurrent();
-    renderer_->release_gl();
-    doneCurrent();
-  }
+vm_gl_widget::~vm_gl_widget()
+{
+    view_->set_invalidate_hook({});
+    view_->set_redraw_hook({});
+    if (renderer_ && context()) {
+        makeCurrent();
+        renderer_->release_gl();
+        doneCurrent();
+    }
 }
 
-void vm_gl_widget::initializeGL() {
-  if (!context() || !context()->isValid()) {
-    failure_ = "OpenGL context cannot be created for this window";
-  } else {
-    renderer_ = std::make_unique<vm_gl_renderer>(view_->camera(), width(), height());
-    if (!renderer_->initialize(&failure_)) renderer_.reset();
-  }
-  if (!failure_.empty()) vm_debug_output(failure_);
+void vm_gl_widget::initializeGL()
+{
+    if (!context() || !context()->isValid()) {
+        failure_ = "OpenGL context cannot be created for this window";
+    } else {
+        renderer_ = std::make_unique<vm_gl_renderer>(view_->camera(), width(), height());
+        if (!renderer_->initialize(&failure_))
+            renderer_.reset();
+    }
+    if (!failure_.empty())
+        vm_debug_output(failure_);
 }
 
 void vm_gl_widget::resizeGL(int width, int height) { view_->set_Size(width, height); }
 
-void vm_gl_widget::paintGL() {
-  if (!renderer_) {
-    QPainter painter(this);
-    painter.fillRect(rect(), Qt::white);
-    painter.drawText(rect(), Qt::AlignCenter | Qt::TextWordWrap, QString::fromStdString(failure_));
-    return;
-  }
-  // Qt draws into a framebuffer of device pixels.
-  const qreal ratio = devicePixelRatioF();
-  const int w = static_cast<int>(width() * ratio), h = static_cast<int>(height() * ratio);
-  view_->set_Size(width(), height());
-  renderer_->set_target(view_->camera(), w, h);
-  view_->Render(*renderer_);
+void vm_gl_widget::paintGL()
+{
+    if (!renderer_) {
+        QPainter painter(this);
+        painter.fillRect(rect(), Qt::white);
+        painter.drawText(rect(), Qt::AlignCenter | Qt::TextWordWrap, QString::fromStdString(failure_));
+        return;
+    }
+    // Qt draws into a framebuffer of device pixels.
+    const qreal ratio = devicePixelRatioF();
+    const int w = static_cast<int>(width() * ratio), h = static_cast<int>(height() * ratio);
+    view_->set_Size(width(), height());
+    renderer_->set_target(view_->camera(), w, h);
+    view_->Render(*renderer_);
 }
 
-void vm_gl_widget::dispatch(int kind, QMouseEvent* event) {
-  const Qt::MouseButtons held = event->buttons();
-  const QPoint p = event->position().toPoint();
-  auto position = vm_make_input_event(view_.get(), p.x(), p.y(), button_code(event->button()),
-                                      modifier_bits(event->modifiers()), held & Qt::LeftButton,
-                                      held & Qt::RightButton);
-  if (kind == vm_mouse_move)
-    position->set_Button(held & Qt::LeftButton ? vm_button_left
-                         : held & Qt::RightButton ? vm_button_right
-                                                  : vm_button_none);
-  view_->DispatchMouseEvent(kind, position.get());
-  update_cursor();
+void vm_gl_widget::dispatch(int kind, QMouseEvent* event)
+{
+    const Qt::MouseButtons held = event->buttons();
+    const QPoint p = event->position().toPoint();
+    auto position =
+        vm_make_input_event(view_.get(), p.x(), p.y(), button_code(event->button()), modifier_bits(event->modifiers()),
+                            held & Qt::LeftButton, held & Qt::RightButton);
+    if (kind == vm_mouse_move)
+        position->set_Button(held & Qt::LeftButton    ? vm_button_left
+                             : held & Qt::RightButton ? vm_button_right
+                                                      : vm_button_none);
+    view_->DispatchMouseEvent(kind, position.get());
+    update_cursor();
 }
 
 void vm_gl_widget::update_cursor() { setCursor(qt_shape(vm_cursor_shape_of(view_->get_CurrentCursor()))); }
@@ -105,9 +127,11 @@ void vm_gl_widget::mouseReleaseEvent(QMouseEvent* event) { dispatch(vm_mouse_rel
 void vm_gl_widget::mouseDoubleClickEvent(QMouseEvent* event) { dispatch(vm_mouse_double, event); }
 void vm_gl_widget::mouseMoveEvent(QMouseEvent* event) { dispatch(vm_mouse_move, event); }
 
-void vm_gl_widget::wheelEvent(QWheelEvent* event) {
-  // One notch (120) zooms by 1.1875 one way and 0.8125 the other.
-  const double factor = 1.0 + event->angleDelta().y() * 0.0015625;
-  if (factor > 0) view_->camera().Zoom(factor);
-  update();
+void vm_gl_widget::wheelEvent(QWheelEvent* event)
+{
+    // One notch (120) zooms by 1.1875 one way and 0.8125 the other.
+    const double factor = 1.0 + event->angleDelta().y() * 0.0015625;
+    if (factor > 0)
+        view_->camera().Zoom(factor);
+    update();
 }

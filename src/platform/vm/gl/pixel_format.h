@@ -6,11 +6,11 @@
 // The OpenGL framebuffer formats new views may use, numbered from 1; -1
 // stands for the system's default.
 struct vm_pixel_format {
-  int index = 0;
-  int depth_bits = 24;
-  int stencil_bits = 8;
-  int samples = 0;  // multisampling
-  std::string description;
+    int index = 0;
+    int depth_bits = 24;
+    int stencil_bits = 8;
+    int samples = 0;  // multisampling
+    std::string description;
 };
 
 std::vector<vm_pixel_format> vm_pixel_formats();

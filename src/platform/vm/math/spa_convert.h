@@ -12,13 +12,15 @@ inline SPAvector vm_to_vector(const vm_vec3& v) { return {v.x, v.y, v.z}; }
 
 // Both act on row vectors with the translation last, so the linear part and
 // the translation go over as they are.
-inline vm_mat4 vm_from_spa(const SPAtransf& t) {
-  vm_mat4 m;
-  const SPAmatrix linear = t.linear();
-  for (int i = 0; i < 3; ++i)
-    for (int j = 0; j < 3; ++j) m.m[i][j] = linear.element(i, j);
-  m.m[3][0] = t.translation().x();
-  m.m[3][1] = t.translation().y();
-  m.m[3][2] = t.translation().z();
-  return m;
+inline vm_mat4 vm_from_spa(const SPAtransf& t)
+{
+    vm_mat4 m;
+    const SPAmatrix linear = t.linear();
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j)
+            m.m[i][j] = linear.element(i, j);
+    m.m[3][0] = t.translation().x();
+    m.m[3][1] = t.translation().y();
+    m.m[3][2] = t.translation().z();
+    return m;
 }

@@ -12,68 +12,69 @@ class vm_camera;
 
 // A plane as n . p + d; points with a value >= 0 are on its inner side.
 struct vm_plane {
-  vm_vec3 n;
-  double d = 0;
-  double eval(const vm_vec3& p) const { return dot(n, p) + d; }
-  // The same plane for points given in the frame of a row-vector transform
-  // (p_world = p_local * m): exact for affine transforms.
-  vm_plane to_local(const vm_mat4& m) const;
+    vm_vec3 n;
+    double d = 0;
+    double eval(const vm_vec3& p) const { return dot(n, p) + d; }
+    // The same plane for points given in the frame of a row-vector transform
+    // (p_world = p_local * m): exact for affine transforms.
+    vm_plane to_local(const vm_mat4& m) const;
 };
 
 // The region that an aperture square of a view sees: four sides, near, far.
 struct vm_pick_frustum {
-  vm_plane planes[6];
-  bool contains(const vm_vec3& p) const;
-  // False only when the whole box lies outside one plane.
-  bool may_touch(const vm_box& box) const;
-  vm_pick_frustum to_local(const vm_mat4& m) const;
+    vm_plane planes[6];
+    bool contains(const vm_vec3& p) const;
+    // False only when the whole box lies outside one plane.
+    bool may_touch(const vm_box& box) const;
+    vm_pick_frustum to_local(const vm_mat4& m) const;
 };
 
 // One pick: an aperture square centred on pixel (x, y) of a view.
 struct vm_pick_query {
-  const vm_camera* camera = nullptr;
-  int view_width = 0, view_height = 0;
-  double x = 0, y = 0;
-  double aperture = 5;  // side of the square in pixels
-  vm_pick_frustum frustum;
-  vm_plane depth_plane;  // eval(p) is the depth of p from the eye plane
-  bool pick_faces = true, pick_edges = true;
-  IVMDisplayObjectFilter* filter = nullptr;
+    const vm_camera* camera = nullptr;
+    int view_width = 0, view_height = 0;
+    double x = 0, y = 0;
+    double aperture = 5;  // side of the square in pixels
+    vm_pick_frustum frustum;
+    vm_plane depth_plane;  // eval(p) is the depth of p from the eye plane
+    bool pick_faces = true, pick_edges = true;
+    IVMDisplayObjectFilter* filter = nullptr;
 
-  static vm_pick_query make(const vm_camera& camera, int width, int height, double x, double y, double aperture);
+    static vm_pick_query make(const vm_camera& camera, int width, int height, double x, double y, double aperture);
 };
 
 enum class vm_hit_kind { face, edge, object };
 
 // One hit: what was hit, how deep, and the kernel entities behind it.
 struct vm_hit {
-  double depth = 0;
-  vm_vec3 point;  // nearest point of the hit inside the aperture, model coordinates
-  vm_hit_kind kind = vm_hit_kind::object;
-  InterfacePtr<IVMDisplayObject> display_object;  // face or edge object, or the object itself
-  InterfacePtr<IVMDisplayObject> top_object;      // the object the view holds
-  ENTITY* entity = nullptr;                       // face, edge or owner entity
-  ENTITY* top_entity = nullptr;                   // the body (or owner) behind the hit
+    double depth = 0;
+    vm_vec3 point;  // nearest point of the hit inside the aperture, model coordinates
+    vm_hit_kind kind = vm_hit_kind::object;
+    InterfacePtr<IVMDisplayObject> display_object;  // face or edge object, or the object itself
+    InterfacePtr<IVMDisplayObject> top_object;      // the object the view holds
+    ENTITY* entity = nullptr;                       // face, edge or owner entity
+    ENTITY* top_entity = nullptr;                   // the body (or owner) behind the hit
 };
 
 class vm_hit_list {
- public:
-  void add(vm_hit hit) { hits_.push_back(std::move(hit)); }
-  // Nearest first; equal depths keep their order.
-  void sort_by_depth();
-  std::size_t size() const { return hits_.size(); }
-  bool empty() const { return hits_.empty(); }
-  const vm_hit& operator[](std::size_t i) const { return hits_[i]; }
-  auto begin() const { return hits_.begin(); }
-  auto end() const { return hits_.end(); }
-  void clear() { hits_.clear(); }
-  template <class Pred>
-  void remove_if(Pred pred) {
-    std::erase_if(hits_, pred);
-  }
+public:
+    void add(vm_hit hit) { hits_.push_back(std::move(hit)); }
+    // Nearest first; equal depths keep their order.
+    void sort_by_depth();
+    std::size_t size() const { return hits_.size(); }
+    bool empty() const { return hits_.empty(); }
+    const vm_hit& operator[](std::size_t i) const { return hits_[i]; }
+    auto begin() const { return hits_.begin(); }
+    auto end() const { return hits_.end(); }
+    void clear() { hits_.clear(); }
+    template <class Pred>
+    void remove_if(Pred pred)
+    {
+        std::erase_if(hits_, pred);
+    }
 
- private:
-  std::vector<vm_hit> hits_;
+private:
+    std::vector<vm_hit> hits_;
 };
 
 // The part of a convex polygon inside the frustum (Sutherland-Hodgman).
