@@ -5,7 +5,7 @@
 #include "platform/kernel/ops/body_ops.h"
 #include "platform/kernel/topology/body.h"
 #include "platform/vm/com/class_factory.h"
-#include "platform/vm/demo/demo_part.h"
+#include "apps/vm_demo/demo_part.h"
 #include "platform/vm/display/entity_registry.h"
 #include "platform/vm/gl/gl_widget.h"
 #include "platform/vm/gl/offscreen.h"
