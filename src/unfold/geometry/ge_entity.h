@@ -70,7 +70,9 @@ public:
     void GetBoundingBox(GePoint4& minimum, GePoint4& maximum) const override;
 
     virtual void Translate(const GeVector3&) {}
-    virtual void Transform(const GeMatrix4&, bool /*flatten_z*/) {}
+    // False when the transform reversed the curve's turning sense (a mirror);
+    // the curve then swaps its ends so that it covers the same points.
+    virtual bool Transform(const GeMatrix4&, bool /*flatten_z*/) { return true; }
     virtual GePointArray Tessellate(double /*step*/) const { return {}; }
     virtual bool GetStartPoint(GePoint4&) const { return false; }
     virtual bool GetEndPoint(GePoint4&) const { return false; }

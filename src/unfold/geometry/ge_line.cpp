@@ -103,7 +103,7 @@ void GeLine::Translate(const GeVector3& offset)
     }
 }
 
-void GeLine::Transform(const GeMatrix4& m, bool flatten_z)
+bool GeLine::Transform(const GeMatrix4& m, bool flatten_z)
 {
     start_ = start_.Transform(m);
     end_ = end_.Transform(m);
@@ -115,6 +115,7 @@ void GeLine::Transform(const GeMatrix4& m, bool flatten_z)
         source_start_ = source_start_.Transform(m);
         source_end_ = source_end_.Transform(m);
     }
+    return true;
 }
 
 bool GeLine::GetStartPoint(GePoint4& p) const

@@ -23,7 +23,7 @@ public:
     int WriteDxf(std::string& file, int reserved, int& handle) const override;
     void GetBoundingBox(GePoint4& minimum, GePoint4& maximum) const override;
     void Translate(const GeVector3& offset) override;
-    void Transform(const GeMatrix4& m, bool flatten_z) override;
+    bool Transform(const GeMatrix4& m, bool flatten_z) override;
     bool GetStartPoint(GePoint4& p) const override;
     bool GetEndPoint(GePoint4& p) const override;
     bool IsStraight(double) const override { return true; }
