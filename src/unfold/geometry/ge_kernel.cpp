@@ -112,7 +112,10 @@ bool is_edge_sweepable(ENTITY* entity)
         api_del_entity(copy);
         return false;
     }
+    // An edge sweeps into a sheet; this kernel refuses the solid option for
+    // an open profile instead of falling back to a sheet.
     sweep_options options;
+    options.set_solid(false);
     BODY* swept = nullptr;
     const bool ok = api_sweep_with_options(wire, SPAvector(0, 0, 0.01), &options, swept).ok();
     if (swept != nullptr && swept != wire)
