@@ -271,3 +271,43 @@ TEST(GeArc, TinyArcsStayInTheirPlaneAndImpossibleOnesFail)
 }
 
 }  // namespace
+
+namespace {
+
+// Every chord tried, as the rule states it, without any shortcut.
+GePointArray brute_force_chord_hits(const GeCurve& curve, const GePoint4& origin, const GeVector3& direction)
+{
+    const GePointArray pts = curve.Tessellate(ge::chord_step);
+    GePointArray hits;
+    for (int i = 0; i + 1 < pts.GetSize(); ++i)
+        GeLine(pts[i], pts[i + 1]).IntersectLine(origin, direction, hits);
+    return hits.RemoveDuplicates(ge::point_tol);
+}
+
+TEST(GeArc, ShortcutsNeverChangeTheChordCrossings)
+{
+    const GeArc arc({1, 2, 0}, 3, {0, 0, 1}, -0.4, 2.8);
+    const GeCircle circle({1, 2, 0}, 3, {0, 0, 1});
+    int rays = 0;
+    for (double offset = -3.2; offset <= 3.2; offset += 0.0537)
+        for (double angle = 0.0; angle < ge::two_pi; angle += 0.71) {
+            const GeVector3 d(std::cos(angle), std::sin(angle), 0);
+            const GeVector3 across(-d.y, d.x, 0);
+            const GePoint4 origin = GePoint4(1, 2, 0).AddVector(d.Scaled(-6)).AddVector(across.Scaled(offset));
+            for (const GeCurve* c : {static_cast<const GeCurve*>(&arc), static_cast<const GeCurve*>(&circle)}) {
+                GePointArray fast;
+                const int n = c->IntersectLine(origin, d, fast);
+                const GePointArray slow = brute_force_chord_hits(*c, origin, d);
+                ASSERT_EQ(n, fast.GetSize());
+                if (c == &arc) {
+                    ASSERT_EQ(n, slow.GetSize()) << offset << " " << angle;
+                    for (int i = 0; i < n; ++i)
+                        EXPECT_EQ(fast[i].x, slow[i].x);
+                }
+                ++rays;
+            }
+        }
+    EXPECT_GT(rays, 1000);
+}
+
+}  // namespace

@@ -157,7 +157,9 @@ GePointArray GeArc::Tessellate(double step) const
 
 int GeArc::IntersectLine(const GePoint4& origin, const GeVector3& direction, GePointArray& out) const
 {
-    return IntersectChords(Tessellate(ge::chord_step), origin, direction, out);
+    if (RayMissesDisc(origin, direction))
+        return 0;
+    return IntersectChords(Tessellate(ge::chord_step), origin, direction, out, &normal_);
 }
 
 bool GeArc::MakeAcisEdge(bool only_active, double)

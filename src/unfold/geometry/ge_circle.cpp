@@ -41,6 +41,17 @@ bool GeCircularCurve::IsDegenerate() const
            !std::isfinite(centre_.x + centre_.y + centre_.z + radius_);
 }
 
+bool GeCircularCurve::RayMissesDisc(const GePoint4& origin, const GeVector3& direction) const
+{
+    const GeVector3 d = direction.Normalized();
+    const GeVector3 n = normal_.Normalized();
+    if (d.Length() < 0.5 || n.Length() < 0.5 || std::fabs(d.Dot(n)) >= 1e-12 ||
+        std::fabs(origin.Subtract(centre_).Dot(n)) >= 1e-9)
+        return false;
+    const double distance = std::fabs(centre_.Subtract(origin).Dot(d.Cross(n)));
+    return distance > std::fabs(radius_) + ge::segment_tol + ge::point_tol;
+}
+
 void GeCircularCurve::TransformCentreAndNormal(const GeMatrix4& m, bool flatten_z)
 {
     centre_ = centre_.Transform(m);
@@ -120,8 +131,10 @@ GePointArray GeCircle::Tessellate(double step) const
 
 int GeCircle::IntersectLine(const GePoint4& origin, const GeVector3& direction, GePointArray& out) const
 {
+    if (RayMissesDisc(origin, direction))
+        return 0;
     GePointArray hits;
-    const int n = IntersectChords(Tessellate(ge::chord_step), origin, direction, hits);
+    const int n = IntersectChords(Tessellate(ge::chord_step), origin, direction, hits, &normal_);
     // One crossing from outside is a chord artefact of a ray that only
     // grazes the polygon.
     if (n == 1 && origin.DistanceTo(centre_) > radius_)
@@ -151,8 +164,9 @@ bool GeCircle::IsPointInPlane(const GePoint4& p) const
         return false;
     if (p.DistanceTo(centre_) < ge::zero_length)
         return true;
-    const double a = p.Subtract(centre_).Normalized().GetAngle(normal_, ge::zero_length);
-    return std::fabs(a - ge::half_pi) < ge::zero_length;
+    // The snapped angle is pi/2 exactly when the cosine is below 1e-8.
+    const GeVector3 v = p.Subtract(centre_);
+    return std::fabs(v.Dot(normal_) / (v.Length() * normal_.Length())) < ge::zero_length;
 }
 
 int GeCircle::IntersectWithLine(const GeLine* line, GePointArray& out, bool segment_only) const
@@ -179,7 +193,8 @@ int GeCircle::IntersectWithLine(const GeLine* line, GePointArray& out, bool segm
     const double length = line->GetLength();
     for (const GePoint4& p : {p1, p2}) {
         const double from_start = p.DistanceTo(s);
-        const bool ahead = p.Subtract(s).Normalized().GetAngle(u, ge::zero_length) < ge::half_pi;
+        // Less than a right angle from u: a cosine of at least 1e-8.
+        const bool ahead = p.Subtract(s).Dot(u) >= ge::zero_length * from_start;
         if (from_start < ge::zero_length ||
             (ahead && (from_start < length || std::fabs(from_start - length) < ge::zero_length)))
             out.Add(p);

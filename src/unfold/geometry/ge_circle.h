@@ -27,6 +27,9 @@ protected:
     // whether its ends meet; false for anything that is no circle.
     static bool ReadCircularEdge(EDGE* edge, GePoint4& centre, double& radius, GeVector3& normal, bool& closed);
     bool IsDegenerate() const;
+    // A ray in the curve's plane whose line passes farther from the centre
+    // than the radius and the chord end tolerance cannot meet any chord.
+    bool RayMissesDisc(const GePoint4& origin, const GeVector3& direction) const;
     void TransformCentreAndNormal(const GeMatrix4& m, bool flatten_z);
 
     GePoint4 centre_;

@@ -167,7 +167,7 @@ GePointArray GeEllipse::Tessellate(double step) const
 
 int GeEllipse::IntersectLine(const GePoint4& origin, const GeVector3& direction, GePointArray& out) const
 {
-    return IntersectChords(Tessellate(ge::chord_step), origin, direction, out);
+    return IntersectChords(Tessellate(ge::chord_step), origin, direction, out, &normal_);
 }
 
 int GeEllipse::WriteDxf(std::string& file, int, int& handle) const

@@ -92,7 +92,9 @@ protected:
     // The points the default bounding box is taken over.
     virtual GePointArray BoundingPoints() const;
     // Appends the ray crossings of the chords of points (duplicates within
-    // 1e-7 removed) and returns how many were appended.
+    // 1e-7 removed) and returns how many were appended. With the normal of a
+    // plane holding the points and the ray, chords that lie wholly on one
+    // side of the ray, beyond the end tolerance, are skipped unexamined.
     static int IntersectChords(const GePointArray& points, const GePoint4& origin, const GeVector3& direction,
-                               GePointArray& out);
+                               GePointArray& out, const GeVector3* plane_normal = nullptr);
 };
