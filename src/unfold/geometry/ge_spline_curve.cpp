@@ -203,26 +203,32 @@ bool GeSplineCurve::FindSpan(double t, int& span) const
     return true;
 }
 
-std::vector<double> GeSplineCurve::BasisFunctions(int span, double t) const
+// The triangular scheme on the stored knots; n, left and right hold
+// degree + 1 values each.
+void GeSplineCurve::ComputeBasis(int span, double t, double* n, double* left, double* right) const
 {
     const int p = degree_;
-    std::vector<double> n(static_cast<std::size_t>(p + 1), 0.0);
-    std::vector<double> left(static_cast<std::size_t>(p + 1), 0.0);
-    std::vector<double> right(static_cast<std::size_t>(p + 1), 0.0);
     const auto k = [this](int i) { return knots_[static_cast<std::size_t>(i)]; };
     n[0] = 1.0;
     for (int j = 1; j <= p; ++j) {
-        left[static_cast<std::size_t>(j)] = t - k(span - j);
-        right[static_cast<std::size_t>(j)] = k(span + j - 1) - t;
+        left[j] = t - k(span - j);
+        right[j] = k(span + j - 1) - t;
         double saved = 0.0;
         for (int r = 0; r < j; ++r) {
-            const double denominator = right[static_cast<std::size_t>(r + 1)] + left[static_cast<std::size_t>(j - r)];
-            const double temp = denominator != 0.0 ? n[static_cast<std::size_t>(r)] / denominator : 0.0;
-            n[static_cast<std::size_t>(r)] = saved + right[static_cast<std::size_t>(r + 1)] * temp;
-            saved = left[static_cast<std::size_t>(j - r)] * temp;
+            const double denominator = right[r + 1] + left[j - r];
+            const double temp = denominator != 0.0 ? n[r] / denominator : 0.0;
+            n[r] = saved + right[r + 1] * temp;
+            saved = left[j - r] * temp;
         }
-        n[static_cast<std::size_t>(j)] = saved;
+        n[j] = saved;
     }
+}
+
+std::vector<double> GeSplineCurve::BasisFunctions(int span, double t) const
+{
+    const std::size_t size = static_cast<std::size_t>(degree_ + 1);
+    std::vector<double> n(size, 0.0), left(size, 0.0), right(size, 0.0);
+    ComputeBasis(span, t, n.data(), left.data(), right.data());
     return n;
 }
 
@@ -252,7 +258,17 @@ bool GeSplineCurve::EvaluateAt(double t, GePoint4& result) const
         result = GePoint4(acis_curve_->eval_position(t) * transform_);
         return true;
     }
-    const std::vector<double> n = BasisFunctions(span, t);
+    // Evaluation is an inner loop: common degrees need no allocation.
+    constexpr int stack_degree = 15;
+    double n_stack[stack_degree + 1], left[stack_degree + 1], right[stack_degree + 1];
+    std::vector<double> n_heap;
+    const double* n = n_stack;
+    if (degree_ <= stack_degree) {
+        ComputeBasis(span, t, n_stack, left, right);
+    } else {
+        n_heap = BasisFunctions(span, t);
+        n = n_heap.data();
+    }
     const bool is_rational = kind_ == rational && weights_.size() == static_cast<std::size_t>(last_index_ + 1);
     GePoint4 sum(0, 0, 0, 0);
     for (int i = 0; i <= degree_; ++i) {

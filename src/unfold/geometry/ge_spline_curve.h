@@ -72,6 +72,7 @@ protected:
     GePointArray BoundingPoints() const override { return GetPointsByCount(24); }
 
 private:
+    void ComputeBasis(int span, double t, double* n, double* left, double* right) const;
     void ReleaseOwnEdge();
     bool AcceptEdgeEnds(EDGE* edge) const;
     bool MakeArcEdge(const GePointArray& samples, double arc_tolerance);
