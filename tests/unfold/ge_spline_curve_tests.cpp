@@ -246,3 +246,30 @@ TEST(GeKernel, FreeEdgesSweepAndStayAsTheyWere)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(GeSplineCurve, RationalSplinesEvaluateExactly)
+{
+    services::ScopedTestProfile profile;
+    // A quarter of the unit circle as a rational quadratic.
+    const SPAposition ctrl[] = {{1, 0, 0}, {1, 1, 0}, {0, 1, 0}};
+    const double weights[] = {1, std::sqrt(0.5), 1};
+    const double knots[] = {0, 0, 1, 1};
+    bs3_curve bs = bs3_curve_from_ctrlpts(2, true, false, false, 3, ctrl, weights, 1e-8, 4, knots, 1e-8);
+    ASSERT_NE(bs, nullptr);
+    EDGE* edge = make_edge_bs3_curve(bs);
+    bs3_curve_delete(bs);
+    ASSERT_NE(edge, nullptr);
+    const GeSplineCurve s(edge, 24, false);
+    EXPECT_EQ(s.GetKind(), GeSplineCurve::rational);
+    EXPECT_EQ(s.GetWeights().size(), 3u);
+    for (int i = 0; i <= 10; ++i) {
+        GePoint4 p;
+        ASSERT_TRUE(s.EvaluateAt(0.1 * i, p));
+        EXPECT_NEAR(p.AsVector().Length(), 1.0, 1e-12) << i;
+    }
+    edge->lose();
+}
+
+}  // namespace
