@@ -6,8 +6,10 @@
 
 #include <cmath>
 
+#include "platform/kernel/bb/api_block.h"
 #include "platform/kernel/geometry/intcurve.h"
 #include "platform/kernel/ops/body_ops.h"
+#include "platform/kernel/ops/listing.h"
 #include "platform/kernel/ops/make_bodies.h"
 #include "platform/kernel/ops/make_edges.h"
 #include "platform/kernel/topology/body.h"
@@ -270,6 +272,78 @@ TEST(GeSplineCurve, RationalSplinesEvaluateExactly)
         EXPECT_NEAR(p.AsVector().Length(), 1.0, 1e-12) << i;
     }
     edge->lose();
+}
+
+}  // namespace
+
+namespace {
+
+// A closed spline through points of a circle, with a wire body holding an
+// edge over part of it: the spline stands for that model edge.
+struct ModelEdgeFixture {
+    BODY* wire = nullptr;
+    EDGE* edge = nullptr;
+};
+
+ModelEdgeFixture model_edge_on_a_circle()
+{
+    std::vector<SPAposition> pts;
+    for (int i = 0; i < 16; ++i)
+        pts.emplace_back(4 * std::cos(i * ge::two_pi / 16), 4 * std::sin(i * ge::two_pi / 16), 0);
+    pts.push_back(pts.front());
+    bs3_curve bs = bs3_curve_interp(static_cast<int>(pts.size()), pts.data());
+    ModelEdgeFixture f;
+    if (bs == nullptr)
+        return f;
+    const intcurve ic(bs);
+    const SPAinterval r = ic.param_range();
+    API_BEGIN
+    f.edge = make_edge_on_curve(ic, r.start_pt() + 0.2 * r.length(), r.start_pt() + 0.6 * r.length());
+    API_END
+    EDGE* edges[] = {f.edge};
+    if (!result.ok() || !api_make_ewire(1, edges, f.wire).ok())
+        f.edge = nullptr;
+    return f;
+}
+
+TEST(GeSplineCurve, TheModelEdgeItStandsForIsNeverDeleted)
+{
+    services::ScopedTestProfile profile;
+    const ModelEdgeFixture f = model_edge_on_a_circle();
+    ASSERT_NE(f.edge, nullptr);
+    GeSplineCurve s(f.edge, 24, false);
+    ASSERT_TRUE(s.IsModelEdge());
+    EXPECT_EQ(s.GetAcisEdge(), f.edge);
+    const GeToleranceScope run;
+    ASSERT_TRUE(s.MakeAcisEdge(false, 0));
+    // The samples lie on a circle: an arc replaces the model edge in the
+    // spline, and the model keeps its edge.
+    EXPECT_NE(s.GetAcisEdge(), f.edge);
+    EXPECT_TRUE(is_ELLIPSE(s.GetAcisEdge()->geometry()));
+    ENTITY_LIST edges;
+    ASSERT_TRUE(api_get_edges(f.wire, edges).ok());
+    ASSERT_EQ(edges.iteration_count(), 1);
+    EXPECT_EQ(edges[0], f.edge);
+    EXPECT_TRUE(is_INTCURVE(f.edge->geometry()));
+    s.GetAcisEdge()->lose();
+    api_del_entity(f.wire);
+}
+
+TEST(GeSplineCurve, LongEdgesOfSmallBodiesGetMoreSamples)
+{
+    services::ScopedTestProfile profile;
+    EDGE* edges[] = {wavy_edge()};
+    BODY* wire = nullptr;
+    ASSERT_TRUE(api_make_ewire(1, edges, wire).ok());
+    const GeSplineCurve plain(edges[0], 24, false);
+    const GeSplineCurve scaled(edges[0], 24, true);
+    GePointArray a, b;
+    plain.GetSampledPoints(a);
+    scaled.GetSampledPoints(b);
+    EXPECT_EQ(a.GetSize(), 24);
+    // The edge is longer than its body's diagonal: twelve times the samples.
+    EXPECT_EQ(b.GetSize(), 24 * 12);
+    api_del_entity(wire);
 }
 
 }  // namespace

@@ -124,21 +124,4 @@ bool is_edge_sweepable(ENTITY* entity)
     return ok;
 }
 
-double unit_vector_angle(const SPAunit_vector& a, const SPAunit_vector& b, const SPAunit_vector& axis)
-{
-    if (is_zero(a) || is_zero(b) || is_zero(axis))
-        return -1.0;
-    if (is_equal(a, b))
-        return 0.0;
-    const SPAvector across = axis * a;
-    const double y = b % normalise(across);
-    const double x = b % a;
-    if (x == 0.0 && y == 0.0)
-        return 0.0;
-    double angle = std::atan2(y, x);
-    if (angle < 0.0)
-        angle += 2.0 * M_PI;
-    return angle;
-}
-
 }  // namespace ge_kernel

@@ -47,8 +47,4 @@ bool is_edge_straight(EDGE* edge, double tol, bool check_splines);
 // Whether a copy of the edge sweeps along 0.01 z into a sheet.
 bool is_edge_sweepable(ENTITY* entity);
 
-// The angle from a to b counter-clockwise about axis, in [0, 2 pi); -1 when
-// a vector is zero, 0 when a equals b.
-double unit_vector_angle(const SPAunit_vector& a, const SPAunit_vector& b, const SPAunit_vector& axis);
-
 }  // namespace ge_kernel
