@@ -311,3 +311,19 @@ TEST(GeArc, ShortcutsNeverChangeTheChordCrossings)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(GeArc, BoundingBoxOfTheTessellation)
+{
+    const GeArc a({1, 1, 3}, 2, {0, 0, 1}, 0, ge::half_pi);
+    GePoint4 lo, hi;
+    a.GetBoundingBox(lo, hi);
+    EXPECT_NEAR(lo.x, 1.0, 1e-12);
+    EXPECT_NEAR(lo.y, 1.0, 1e-12);
+    EXPECT_NEAR(hi.x, 3.0, 1e-12);
+    EXPECT_NEAR(hi.y, 3.0, 1e-12);
+    EXPECT_NEAR(hi.z, 3.0, 1e-12);
+}
+
+}  // namespace

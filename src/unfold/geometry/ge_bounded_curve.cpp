@@ -97,19 +97,13 @@ int GeBoundedCurve::WriteDxf(std::string& file, int reserved, int& handle) const
 
 void GeBoundedCurve::GetBoundingBox(GePoint4& minimum, GePoint4& maximum) const
 {
-    bool first = true;
+    GeBoxUnion box;
     for (const auto& c : curves_) {
         GePoint4 lo, hi;
         c->GetBoundingBox(lo, hi);
-        if (first) {
-            minimum = lo;
-            maximum = hi;
-            first = false;
-            continue;
-        }
-        minimum = {std::min(minimum.x, lo.x), std::min(minimum.y, lo.y), std::min(minimum.z, lo.z), minimum.w};
-        maximum = {std::max(maximum.x, hi.x), std::max(maximum.y, hi.y), std::max(maximum.z, hi.z), maximum.w};
+        box.Add(lo, hi);
     }
+    box.CopyTo(minimum, maximum);
 }
 
 void GeBoundedCurve::AddCurve(std::unique_ptr<GeCurve> curve)

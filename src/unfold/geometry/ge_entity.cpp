@@ -7,6 +7,27 @@
 #include "unfold/geometry/ge_constants.h"
 #include "unfold/geometry/ge_line.h"
 
+void GeBoxUnion::Add(const GePoint4& lo, const GePoint4& hi)
+{
+    if (empty) {
+        minimum = lo;
+        maximum = hi;
+        empty = false;
+        return;
+    }
+    minimum = {std::min(minimum.x, lo.x), std::min(minimum.y, lo.y), std::min(minimum.z, lo.z), minimum.w};
+    maximum = {std::max(maximum.x, hi.x), std::max(maximum.y, hi.y), std::max(maximum.z, hi.z), maximum.w};
+}
+
+bool GeBoxUnion::CopyTo(GePoint4& lo, GePoint4& hi) const
+{
+    if (empty)
+        return false;
+    lo = minimum;
+    hi = maximum;
+    return true;
+}
+
 std::unique_ptr<GeEntity> GeEntity::Clone() const { return std::make_unique<GeEntity>(); }
 
 void GeEntity::CopyAppearance(const GeEntity& from)
@@ -22,20 +43,10 @@ GePointArray GeCurve::BoundingPoints() const { return Tessellate(ge::box_step); 
 void GeCurve::GetBoundingBox(GePoint4& minimum, GePoint4& maximum) const
 {
     const GePointArray points = BoundingPoints();
-    if (points.IsEmpty())
-        return;
-    GePoint4 lo = points[0];
-    GePoint4 hi = points[0];
-    for (const GePoint4& p : points.Points()) {
-        lo.x = std::min(lo.x, p.x);
-        lo.y = std::min(lo.y, p.y);
-        lo.z = std::min(lo.z, p.z);
-        hi.x = std::max(hi.x, p.x);
-        hi.y = std::max(hi.y, p.y);
-        hi.z = std::max(hi.z, p.z);
-    }
-    minimum = lo;
-    maximum = hi;
+    GeBoxUnion box;
+    for (const GePoint4& p : points.Points())
+        box.Add(p, p);
+    box.CopyTo(minimum, maximum);
 }
 
 int GeCurve::IntersectChords(const GePointArray& points, const GePoint4& origin, const GeVector3& direction,

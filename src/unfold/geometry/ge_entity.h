@@ -17,6 +17,18 @@
 
 class EDGE;
 
+// The union of the boxes of several entities, in the order they are added:
+// the first box is copied (weights included), every later one widens it.
+struct GeBoxUnion {
+    GePoint4 minimum;
+    GePoint4 maximum;
+    bool empty = true;
+
+    void Add(const GePoint4& lo, const GePoint4& hi);
+    // Writes the union out; false (outputs untouched) when nothing was added.
+    bool CopyTo(GePoint4& lo, GePoint4& hi) const;
+};
+
 class GeEntity {
 public:
     GeEntity() = default;

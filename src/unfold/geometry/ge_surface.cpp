@@ -1,7 +1,5 @@
 #include "unfold/geometry/ge_surface.h"
 
-#include <algorithm>
-
 #include "platform/services/messages.h"
 
 GeSurface::GeSurface() = default;
@@ -21,19 +19,13 @@ void GeSurface::GetBoundingBox(GePoint4& minimum, GePoint4& maximum) const { Get
 
 int GeSurface::GetLoopsBoundingBox(GePoint4& minimum, GePoint4& maximum) const
 {
-    bool first = true;
+    GeBoxUnion box;
     for (const auto& loop : loops_) {
         GePoint4 lo, hi;
         loop->GetBoundingBox(lo, hi);
-        if (first) {
-            minimum = lo;
-            maximum = hi;
-            first = false;
-            continue;
-        }
-        minimum = {std::min(minimum.x, lo.x), std::min(minimum.y, lo.y), std::min(minimum.z, lo.z), minimum.w};
-        maximum = {std::max(maximum.x, hi.x), std::max(maximum.y, hi.y), std::max(maximum.z, hi.z), maximum.w};
+        box.Add(lo, hi);
     }
+    box.CopyTo(minimum, maximum);
     return GetLoopCount();
 }
 
