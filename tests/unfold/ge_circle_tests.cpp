@@ -297,17 +297,34 @@ TEST(GeArc, ShortcutsNeverChangeTheChordCrossings)
             for (const GeCurve* c : {static_cast<const GeCurve*>(&arc), static_cast<const GeCurve*>(&circle)}) {
                 GePointArray fast;
                 const int n = c->IntersectLine(origin, d, fast);
-                const GePointArray slow = brute_force_chord_hits(*c, origin, d);
+                GePointArray slow = brute_force_chord_hits(*c, origin, d);
+                // The circle drops a single crossing of a ray from outside.
+                if (c == &circle && slow.GetSize() == 1 && origin.DistanceTo(circle.GetCentre()) > 3)
+                    slow.RemoveAll();
                 ASSERT_EQ(n, fast.GetSize());
-                if (c == &arc) {
-                    ASSERT_EQ(n, slow.GetSize()) << offset << " " << angle;
-                    for (int i = 0; i < n; ++i)
-                        EXPECT_EQ(fast[i].x, slow[i].x);
+                ASSERT_EQ(n, slow.GetSize()) << offset << " " << angle;
+                for (int i = 0; i < n; ++i) {
+                    EXPECT_EQ(fast[i].x, slow[i].x);
+                    EXPECT_EQ(fast[i].y, slow[i].y);
                 }
                 ++rays;
             }
         }
     EXPECT_GT(rays, 1000);
+    // Rays from inside the disc, and one leaving the plane (no shortcut).
+    for (const GePoint4& o : {GePoint4(1, 2, 0), GePoint4(2.5, 3, 0), GePoint4(-1.9, 2, 0)})
+        for (double angle = 0.05; angle < ge::two_pi; angle += 0.37) {
+            const GeVector3 d(std::cos(angle), std::sin(angle), 0);
+            GePointArray fast;
+            arc.IntersectLine(o, d, fast);
+            const GePointArray slow = brute_force_chord_hits(arc, o, d);
+            ASSERT_EQ(fast.GetSize(), slow.GetSize()) << o.x << " " << angle;
+            for (int i = 0; i < fast.GetSize(); ++i)
+                EXPECT_EQ(fast[i].x, slow[i].x);
+        }
+    GePointArray tilted;
+    EXPECT_EQ(arc.IntersectLine({1, 4.5, -1}, {0, 0, 1}, tilted),
+              brute_force_chord_hits(arc, {1, 4.5, -1}, {0, 0, 1}).GetSize());
 }
 
 }  // namespace

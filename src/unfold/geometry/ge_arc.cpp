@@ -157,9 +157,28 @@ GePointArray GeArc::Tessellate(double step) const
 
 int GeArc::IntersectLine(const GePoint4& origin, const GeVector3& direction, GePointArray& out) const
 {
-    if (RayMissesDisc(origin, direction))
+    if (IsDegenerate())
         return 0;
-    return IntersectChords(Tessellate(ge::chord_step), origin, direction, out, &normal_);
+    // The vertices of Tessellate(chord_step), ending at the exact end point.
+    const double e = GetSweepEnd();
+    std::vector<double> angles;
+    for (double a = start_angle_; e - a > ge::zero_length; a += ge::chord_step)
+        angles.push_back(a);
+    const std::size_t count = angles.size();
+    angles.push_back(e);
+    const GeMatrix4 frame = GetPlaneFrame();
+    const auto point_at = [&](int i) {
+        if (static_cast<std::size_t>(i) == count)
+            return ComputeEndPoint();
+        const double a = angles[static_cast<std::size_t>(i)];
+        return GePoint4(radius_ * std::cos(a), radius_ * std::sin(a), 0.0).Transform(frame);
+    };
+    GePointArray hits;
+    if (!ChordCrossingsNearRay(origin, direction, frame, angles, point_at, hits))
+        return IntersectChords(Tessellate(ge::chord_step), origin, direction, out, &normal_);
+    const GePointArray unique = hits.RemoveDuplicates(ge::point_tol);
+    out.Append(unique);
+    return unique.GetSize();
 }
 
 bool GeArc::MakeAcisEdge(bool only_active, double)

@@ -41,15 +41,78 @@ bool GeCircularCurve::IsDegenerate() const
            !std::isfinite(centre_.x + centre_.y + centre_.z + radius_);
 }
 
-bool GeCircularCurve::RayMissesDisc(const GePoint4& origin, const GeVector3& direction) const
+bool GeCircularCurve::ChordCrossingsNearRay(const GePoint4& origin, const GeVector3& direction, const GeMatrix4& frame,
+                                            const std::vector<double>& angles,
+                                            const std::function<GePoint4(int)>& point_at, GePointArray& hits) const
 {
     const GeVector3 d = direction.Normalized();
     const GeVector3 n = normal_.Normalized();
     if (d.Length() < 0.5 || n.Length() < 0.5 || std::fabs(d.Dot(n)) >= 1e-12 ||
         std::fabs(origin.Subtract(centre_).Dot(n)) >= 1e-9)
         return false;
-    const double distance = std::fabs(centre_.Subtract(origin).Dot(d.Cross(n)));
-    return distance > std::fabs(radius_) + ge::segment_tol + ge::point_tol;
+    // Signed distance from the ray's line of the circle point at angle a:
+    // s(a) = sc + amplitude cos(a - phase).
+    const GeVector3 across = d.Cross(n);
+    const double sc = centre_.Subtract(origin).Dot(across);
+    const double p = radius_ * GeVector3(frame.m[0][0], frame.m[0][1], frame.m[0][2]).Dot(across);
+    const double q = radius_ * GeVector3(frame.m[1][0], frame.m[1][1], frame.m[1][2]).Dot(across);
+    const double amplitude = std::hypot(p, q);
+    const double reach = ge::segment_tol + ge::point_tol;
+    const double margin = 1e-9;
+    double bands[2][2] = {{-ge::two_pi, 2 * ge::two_pi}, {0.0, 0.0}};
+    int band_count = 1;
+    if (amplitude > 1e-12) {
+        const double c_low = (-sc - reach) / amplitude - margin;
+        const double c_high = (-sc + reach) / amplitude + margin;
+        if (c_low > 1.0 || c_high < -1.0)
+            return true;  // the line passes outside the disc
+        const double near = std::acos(std::min(c_high, 1.0));
+        const double far = std::acos(std::max(c_low, -1.0));
+        const double phase = std::atan2(q, p);
+        bands[0][0] = phase + near - margin;
+        bands[0][1] = phase + far + margin;
+        bands[1][0] = phase - far - margin;
+        bands[1][1] = phase - near + margin;
+        band_count = 2;
+    } else if (std::fabs(sc) > reach) {
+        return true;
+    }
+    // The bands, shifted by whole turns around the polygon's angles once,
+    // so each chord needs only comparisons.
+    double shifted[6][2];
+    int shifted_count = 0;
+    const double first_angle = angles.empty() ? 0.0 : angles.front();
+    for (int b = 0; b < band_count; ++b) {
+        const double k = std::round((first_angle - bands[b][0]) / ge::two_pi);
+        for (double turn : {k - 1, k, k + 1}) {
+            shifted[shifted_count][0] = bands[b][0] + turn * ge::two_pi;
+            shifted[shifted_count][1] = bands[b][1] + turn * ge::two_pi;
+            ++shifted_count;
+        }
+    }
+    const auto reaches_band = [&](double u, double v) {
+        for (int b = 0; b < shifted_count; ++b)
+            if (shifted[b][0] <= v && shifted[b][1] >= u)
+                return true;
+        return false;
+    };
+    int cached = -1;
+    GePoint4 cached_point;
+    const auto vertex = [&](int i) {
+        if (i != cached) {
+            cached_point = point_at(i);
+            cached = i;
+        }
+        return cached_point;
+    };
+    for (std::size_t i = 0; i + 1 < angles.size(); ++i) {
+        if (!reaches_band(angles[i], angles[i + 1]))
+            continue;
+        const GePoint4 a = vertex(static_cast<int>(i));
+        const GePoint4 b = vertex(static_cast<int>(i + 1));
+        GeLine(a, b).IntersectLine(origin, direction, hits);
+    }
+    return true;
 }
 
 void GeCircularCurve::TransformCentreAndNormal(const GeMatrix4& m, bool flatten_z)
@@ -131,10 +194,32 @@ GePointArray GeCircle::Tessellate(double step) const
 
 int GeCircle::IntersectLine(const GePoint4& origin, const GeVector3& direction, GePointArray& out) const
 {
-    if (RayMissesDisc(origin, direction))
-        return 0;
     GePointArray hits;
-    const int n = IntersectChords(Tessellate(ge::chord_step), origin, direction, hits, &normal_);
+    GePoint4 c;
+    GeVector3 first, second;
+    GeMatrix4 frame;
+    bool near_ray = false;
+    if (!IsDegenerate() && GetPlaneAxes(c, first, second) && frame.SetCoordinateSystem(c, first, second) != 0) {
+        // The vertices of Tessellate(chord_step), closed by the first again.
+        std::vector<double> angles;
+        for (double a = 0.0; a < ge::two_pi - ge::chord_step / 2; a += ge::chord_step)
+            angles.push_back(a);
+        const std::size_t count = angles.size();
+        angles.push_back(ge::two_pi);
+        const auto point_at = [&](int i) {
+            const double a = angles[static_cast<std::size_t>(i) == count ? 0 : static_cast<std::size_t>(i)];
+            return GePoint4(radius_ * std::cos(a), radius_ * std::sin(a), 0.0).Transform(frame);
+        };
+        near_ray = ChordCrossingsNearRay(origin, direction, frame, angles, point_at, hits);
+    }
+    int n = 0;
+    if (near_ray) {
+        const GePointArray unique = hits.RemoveDuplicates(ge::point_tol);
+        hits = unique;
+        n = hits.GetSize();
+    } else {
+        n = IntersectChords(Tessellate(ge::chord_step), origin, direction, hits, &normal_);
+    }
     // One crossing from outside is a chord artefact of a ray that only
     // grazes the polygon.
     if (n == 1 && origin.DistanceTo(centre_) > radius_)

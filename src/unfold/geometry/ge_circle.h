@@ -4,6 +4,9 @@
 // normal in the plane frame. A radius or normal shorter than 1e-8 makes a
 // degenerate curve: it tessellates to nothing and makes no edge.
 
+#include <functional>
+#include <vector>
+
 #include "unfold/geometry/ge_entity.h"
 
 class GeLine;
@@ -27,9 +30,15 @@ protected:
     // whether its ends meet; false for anything that is no circle.
     static bool ReadCircularEdge(EDGE* edge, GePoint4& centre, double& radius, GeVector3& normal, bool& closed);
     bool IsDegenerate() const;
-    // A ray in the curve's plane whose line passes farther from the centre
-    // than the radius and the chord end tolerance cannot meet any chord.
-    bool RayMissesDisc(const GePoint4& origin, const GeVector3& direction) const;
+    // The ray's crossings with the chords of the polygon whose vertex i is
+    // the point at angles[i] in the plane frame, exactly as the tessellation
+    // makes it (point_at(i)). A ray in the curve's plane can only cross a
+    // chord whose angular span reaches the band of angles where the circle
+    // comes within the chord end tolerance of the ray's line, so only those
+    // chords are built. False when the ray leaves the plane (no shortcut).
+    bool ChordCrossingsNearRay(const GePoint4& origin, const GeVector3& direction, const GeMatrix4& frame,
+                               const std::vector<double>& angles, const std::function<GePoint4(int)>& point_at,
+                               GePointArray& hits) const;
     void TransformCentreAndNormal(const GeMatrix4& m, bool flatten_z);
 
     GePoint4 centre_;
