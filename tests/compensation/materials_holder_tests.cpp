@@ -4,6 +4,7 @@
 #include "compensation/materials_holder.h"
 #include "compensation_test_support.h"
 #include "options/neighbour_services.h"
+#include "options/resettable_settings.h"
 
 namespace {
 
@@ -115,6 +116,27 @@ TEST_F(MaterialsHolder, ServicesAnswerTheOptionsThroughTheHolder)
     EXPECT_FALSE(options::current_material());
     EXPECT_EQ(options::k_factor_file_readable(table), options::ServiceAnswer::not_available);
     CMaterialsHolder::Create();
+}
+
+}  // namespace
+
+namespace {
+
+class MaterialsUnitSwitch : public CompensationTest {};
+
+TEST_F(MaterialsUnitSwitch, TheSwitchResetsTheCurrentMaterialToTheNewUnits)
+{
+    compensation::start_up_compensation();
+    services::save_dialog_position("Materials", {10, 20});
+    use_inches();
+    options::reset_resettable_dialogs();
+    const auto* holder = compensation::CMaterialsHolder::Instance();
+    EXPECT_EQ(holder->GetMaterialName(), "Mild Steel");
+    EXPECT_DOUBLE_EQ(holder->m_dblSelectedRC1, 0.67030662);
+    EXPECT_EQ(services::SettingsProfile::current().raw_text("DialogMaterials", "m_dblSelectedKC"),
+              "-0.0816618300000000");
+    EXPECT_FALSE(services::load_dialog_position("Materials").stored());
+    compensation::shut_down_compensation();
 }
 
 }  // namespace

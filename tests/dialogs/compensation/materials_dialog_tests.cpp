@@ -183,3 +183,21 @@ TEST_F(MaterialsDialog, ARefusedLibraryIsReportedAndNotOverwritten)
 }
 
 }  // namespace
+
+namespace {
+
+class MaterialsDialogInInches : public DialogTest {};
+
+TEST_F(MaterialsDialogInInches, ShowsTheInchLibraryUnderItsHeader)
+{
+    COptionsHolder::GetGeneral().SetUnitsType(options::units_inches);
+    dialogs::CDialogMaterials dialog(nullptr, *holder_);
+    EXPECT_EQ(dialog.Grid().horizontalHeaderItem(1)->text().toStdString(), "Ri [ W=0.625 ]");
+    ASSERT_EQ(dialog.Grid().rowCount(), 3);
+    // No inch library was installed, so the defaults were written for the user.
+    EXPECT_EQ(read_bytes(user_file("materials_inch.txt")),
+              read_bytes(std::filesystem::path(KORVANE_SOURCE_DATA_DIR) / "materials_inch.txt"));
+    EXPECT_EQ(dialog.Grid().item(0, 2)->text().toStdString(), "0.92");
+}
+
+}  // namespace
