@@ -39,15 +39,7 @@ MaterialCoefficients CMaterialsHolder::Coefficients() const
 
 void CMaterialsHolder::LoadSettings(bool defaults_only)
 {
-    const MaterialRecord first = default_materials(current_library_units()).front();
-    m_strMaterialName = first.name;
-    m_intSelected = 1;
-    m_dblSelectedRM = first.RM;
-    m_dblSelectedRE = first.RE;
-    m_dblSelectedRC1 = first.RC1;
-    m_dblSelectedRC2 = first.RC2;
-    m_dblSelectedRC3 = first.RC3;
-    m_dblSelectedKC = first.KC;
+    TakeMaterial(default_materials(current_library_units()).front(), 1);
     if (defaults_only)
         return;
     const auto& profile = services::SettingsProfile::current();
@@ -59,6 +51,18 @@ void CMaterialsHolder::LoadSettings(bool defaults_only)
     m_dblSelectedRC2 = get_double("m_dblSelectedRC2", m_dblSelectedRC2);
     m_dblSelectedRC3 = get_double("m_dblSelectedRC3", m_dblSelectedRC3);
     m_dblSelectedKC = get_double("m_dblSelectedKC", m_dblSelectedKC);
+}
+
+void CMaterialsHolder::TakeMaterial(const MaterialRecord& record, int row)
+{
+    m_strMaterialName = record.name;
+    m_intSelected = row;
+    m_dblSelectedRM = record.RM;
+    m_dblSelectedRE = record.RE;
+    m_dblSelectedRC1 = record.RC1;
+    m_dblSelectedRC2 = record.RC2;
+    m_dblSelectedRC3 = record.RC3;
+    m_dblSelectedKC = record.KC;
 }
 
 void CMaterialsHolder::SaveSettings() const
@@ -122,15 +126,7 @@ bool CMaterialsHolder::SelectMaterial(std::string_view name)
     const auto index = library_.find(name);
     if (!index)
         return false;
-    const MaterialRecord& record = library_.at(*index);
-    m_strMaterialName = record.name;
-    m_intSelected = static_cast<int>(*index) + 1;
-    m_dblSelectedRM = record.RM;
-    m_dblSelectedRE = record.RE;
-    m_dblSelectedRC1 = record.RC1;
-    m_dblSelectedRC2 = record.RC2;
-    m_dblSelectedRC3 = record.RC3;
-    m_dblSelectedKC = record.KC;
+    TakeMaterial(library_.at(*index), static_cast<int>(*index) + 1);
     SaveSettings();
     return true;
 }

@@ -71,6 +71,9 @@ public:
     bool SelectMaterial(std::string_view name);
 
 private:
+    // Name, row and values of one material, always together.
+    void TakeMaterial(const MaterialRecord& record, int row);
+
     static inline std::unique_ptr<CMaterialsHolder> instance_;
     MaterialLibrary library_;
 };
