@@ -30,10 +30,12 @@ std::size_t closing_line(const std::vector<TextLine>& lines, std::size_t start)
     return i;
 }
 
-bool all_finite(const std::vector<double>& values)
+// Angles, ratios and K-factors are small numbers; a huge one is a damaged
+// file, and could not be written back with its digits intact.
+bool all_in_range(const std::vector<double>& values)
 {
     for (double v : values) {
-        if (!std::isfinite(v))
+        if (!(std::fabs(v) < 1e9))
             return false;
     }
     return true;
@@ -84,8 +86,8 @@ std::optional<KFactorGrid> read_k_factor_table(std::string_view bytes, FileError
         refuse(error, header + 1, "the header line holds no bend angle");
         return std::nullopt;
     }
-    if (!all_finite(grid.columns) || !never_falls(grid.columns)) {
-        refuse(error, header + 1, "the bend angles must be finite numbers that never fall");
+    if (!all_in_range(grid.columns) || !never_falls(grid.columns)) {
+        refuse(error, header + 1, "the bend angles must be numbers below 1e9 that never fall");
         return std::nullopt;
     }
     const std::size_t close = closing_line(lines, header + 1);
@@ -107,8 +109,8 @@ std::optional<KFactorGrid> read_k_factor_table(std::string_view bytes, FileError
                        " numbers it needs");
             return std::nullopt;
         }
-        if (!all_finite(numbers) || (!grid.rows.empty() && numbers.front() < grid.rows.back())) {
-            refuse(error, i + 1, "the row holds a number that is not finite, or its ratio falls below the last");
+        if (!all_in_range(numbers) || (!grid.rows.empty() && numbers.front() < grid.rows.back())) {
+            refuse(error, i + 1, "the row holds a number that is not below 1e9, or its ratio falls below the last");
             return std::nullopt;
         }
         grid.rows.push_back(numbers.front());

@@ -24,7 +24,7 @@ inline constexpr std::size_t max_k_factor_columns = 80;
 std::vector<double> parse_number_line(std::string_view line, std::size_t max_count);
 
 // The table of a file's bytes. A file that lacks its header, its rows or its
-// closing comment line, has a short row, a value that is not finite or
+// closing comment line, has a short row, a value of 1e9 or more in size, or
 // angles or ratios that fall, is refused with the line at fault.
 std::optional<KFactorGrid> read_k_factor_table(std::string_view bytes, FileError* error = nullptr);
 

@@ -118,6 +118,7 @@ TEST(KFactorFile, BadFilesAreRefusedNamingTheLine)
         {"no rows", "  30  90\r\n; end\r\n", 2},
         {"falling ratios", "  30  90\r\n2  0.5  0.6\r\n1  0.7  0.8\r\n;\r\n", 3},
         {"infinite value", "  30  90\r\n1  0.5  1e999\r\n;\r\n", 2},
+        {"huge angle", "  30  1e12\r\n1  0.5  0.6\r\n;\r\n", 1},
         {"empty file", "", 1},
     };
     for (const auto& c : cases) {
