@@ -44,7 +44,10 @@ double KFactorGrid::interpolate(double radius_over_thickness, double degrees) co
     if (std::isnan(radius_over_thickness) || std::isnan(degrees) || rows.empty() || columns.empty() ||
         cells.size() != columns.size())
         return 1.0;
-    const auto [row_lo, row_hi] = bracket(rows, radius_over_thickness);
+    // Plain variables, not structured bindings: the lambda below captures them.
+    const std::pair<std::size_t, std::size_t> row_pair = bracket(rows, radius_over_thickness);
+    const std::size_t row_lo = row_pair.first;
+    const std::size_t row_hi = row_pair.second;
     const auto [col_lo, col_hi] = bracket(columns, degrees);
     // Checked per lookup only for the two columns used, so a lookup stays cheap.
     if (cells[col_lo].size() != rows.size() || cells[col_hi].size() != rows.size())
