@@ -1,9 +1,11 @@
 #include <QLineEdit>
 #include <QTableWidget>
+#include <QTimer>
 
 #include "compensation/material_library.h"
 #include "dialog_test_support.h"
 #include "dialogs/compensation/dialog_materials.h"
+#include "platform/services/number_text.h"
 
 namespace {
 
@@ -198,6 +200,34 @@ TEST_F(MaterialsDialogInInches, ShowsTheInchLibraryUnderItsHeader)
     EXPECT_EQ(read_bytes(user_file("materials_inch.txt")),
               read_bytes(std::filesystem::path(KORVANE_SOURCE_DATA_DIR) / "materials_inch.txt"));
     EXPECT_EQ(dialog.Grid().item(0, 2)->text().toStdString(), "0.92");
+}
+
+}  // namespace
+
+namespace {
+
+class MaterialsDialogEditData : public DialogTest {};
+
+TEST_F(MaterialsDialogEditData, StoredTestBendsShowInTheGridAtOnce)
+{
+    ASSERT_TRUE(holder_->SelectMaterial("Aluminium"));
+    dialogs::CDialogMaterials dialog(nullptr, *holder_);
+    // The data dialog opens modally; change case 1's unfolded length, then OK.
+    QTimer::singleShot(0, [] {
+        auto* data = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(data, nullptr);
+        auto* length = data->findChild<QLineEdit*>("UL_1");
+        length->setText("100.2");
+        emit length->textEdited("100.2");
+        data->accept();
+    });
+    click(dialog, "edit_data");
+    const auto library = compensation::MaterialLibrary::parse(read_bytes(user_file("materials_metric.txt")));
+    ASSERT_TRUE(library);
+    const double kf = library->at(1).KF;
+    EXPECT_GT(kf, 1.078982);  // a longer flat length means a larger K-factor
+    EXPECT_EQ(dialog.Grid().item(1, 2)->text().toStdString(), services::format_number(kf, 2, true));
+    EXPECT_DOUBLE_EQ(library->at(1).bend1.UL, 100.2);
 }
 
 }  // namespace
