@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "compensation/file_error.h"
 #include "compensation/material_library.h"
@@ -61,6 +62,8 @@ public:
     // Writes the library atomically to the user folder and puts it in force;
     // on failure the file and the library in force stay as they were.
     bool SaveLibrary(const MaterialLibrary& library, std::string* error = nullptr);
+    // Puts a library in force without writing it (one that was in force before).
+    void UseLibrary(MaterialLibrary library) { library_ = std::move(library); }
     // Writes the default library when the current one exists in neither folder.
     bool CreateDefaultLibrary();
 

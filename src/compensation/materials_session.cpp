@@ -28,7 +28,9 @@ std::optional<std::string> MaterialsSession::Open()
     FileError error;
     if (!holder_.ReloadLibrary(&error))
         problem = holder_.LibraryFileName() + ": " + error.describe();
-    opening_bytes_ = Library().bytes();
+    // The file as it was, even one that was refused, is what Cancel puts back.
+    opening_library_ = Library();
+    opening_bytes_ = services::read_program_file(holder_.LibraryFileName()).value_or(opening_library_.bytes());
     services::write_user_file(backup_file_name(holder_.LibraryFileName()), opening_bytes_);
     selected_ = std::clamp(holder_.m_intSelected, RowCount() == 0 ? 0 : 1, static_cast<int>(RowCount()));
     return problem;
@@ -118,9 +120,9 @@ int MaterialsSession::Accept()
 
 bool MaterialsSession::Cancel()
 {
-    const auto opening = MaterialLibrary::parse(opening_bytes_);
-    if (!opening || !Save(*opening))
+    if (!services::write_user_file(holder_.LibraryFileName(), opening_bytes_))
         return false;
+    holder_.UseLibrary(opening_library_);
     remove_user_file(backup_file_name(holder_.LibraryFileName()));
     return true;
 }

@@ -58,6 +58,7 @@ private:
 
     CMaterialsHolder& holder_;
     std::string opening_bytes_;
+    MaterialLibrary opening_library_;
     int selected_ = 0;
 };
 

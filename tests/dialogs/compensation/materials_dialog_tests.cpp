@@ -182,6 +182,13 @@ TEST_F(MaterialsDialog, ARefusedLibraryIsReportedAndNotOverwritten)
     ASSERT_EQ(messages_->message_box_count(), 1u);
     EXPECT_NE(messages_->message_boxes().front().text.find("line 1"), std::string::npos);
     EXPECT_EQ(read_bytes(user_file("materials_metric.txt")), broken);
+    // Edits go into the library in force; Cancel gives the user's file back as it was.
+    add(dialog, "Copper");
+    messages_->queue_answer(MessageResult::ok);
+    click(dialog, "cancel");
+    EXPECT_EQ(dialog.result(), QDialog::Rejected);
+    EXPECT_EQ(read_bytes(user_file("materials_metric.txt")), broken);
+    EXPECT_FALSE(holder_->Library().find("Copper"));
 }
 
 }  // namespace
