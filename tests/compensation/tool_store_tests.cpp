@@ -41,6 +41,11 @@ TEST_F(ToolStore, ReplacingTheMiddleEntryKeepsTheOthersInOrder)
     EXPECT_EQ(read_bytes(user_file("tool_store.txt")),
               "[$TOOL$A$TOOL$]\r\na1\r\n[$TOOL$B$TOOL$]\r\nnew\r\n[$TOOL$C$TOOL$]\r\nc1\r\n");
     EXPECT_EQ(read_bytes(program_file("tool_store.txt")), three_entries);
+    // No rewrite file is left behind, in either folder.
+    for (const auto& folder : {folders_.user_folder(), folders_.program_folder()}) {
+        for (const auto& entry : std::filesystem::directory_iterator(folder))
+            EXPECT_EQ(entry.path().filename(), "tool_store.txt");
+    }
 }
 
 TEST_F(ToolStore, AppendingAddsAtTheEnd)
