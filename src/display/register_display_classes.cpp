@@ -8,6 +8,7 @@
 #include "display/gradient_background.h"
 #include "display/plane_display_object.h"
 #include "display/punch_display_object.h"
+#include "display/reference_dimension_display_object.h"
 #include "display/sketch_display_objects.h"
 #include "display/sketch_plane_display_object.h"
 #include "platform/vm/com/class_factory.h"
@@ -26,6 +27,8 @@ void register_display_object_classes()
     add<vm_qvl_construction_line_display_object>(CLSID_qvl_construction_line,
                                                  "vm_qvl_construction_line_display_object");
     add<vm_qvl_sketch_plane_display_object>(CLSID_qvl_sketch_plane, "vm_qvl_sketch_plane_display_object");
+    add<vm_qvl_reference_dimension_display_object>(CLSID_qvl_reference_dimension,
+                                                   "vm_qvl_reference_dimension_display_object");
     add<vm_qvl_chamfer_display_object>(CLSID_qvl_chamfer, "vm_qvl_chamfer_display_object");
     add<vm_qvl_coordinate_system_display_object>(CLSID_qvl_coordinate_system,
                                                  "vm_qvl_coordinate_system_display_object");

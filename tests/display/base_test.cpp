@@ -12,6 +12,7 @@
 #include "display/gradient_background.h"
 #include "display/plane_display_object.h"
 #include "display/punch_display_object.h"
+#include "display/reference_dimension_display_object.h"
 #include "display/sketch_display_objects.h"
 #include "display/sketch_plane_display_object.h"
 #include "display_test_support.h"
@@ -82,19 +83,20 @@ TEST_P(EveryClass, AnswersItsInterfacesAndNoOther)
 
 INSTANTIATE_TEST_SUITE_P(
     Classes, EveryClass,
-    ::testing::Values(class_case{"dimension", CLSID_qvl_dimension, IID_IQVLDimension, true},
-                      class_case{"construction line", CLSID_qvl_construction_line, IID_IQVLConstructionLine, true},
-                      class_case{"sketch plane", CLSID_qvl_sketch_plane, IID_IQVLSketchPlaneDisplayObject, true},
-                      class_case{"chamfer", CLSID_qvl_chamfer, IID_IQVLChamferDisplayObject, true},
-                      class_case{"widget", CLSID_qvl_coordinate_system, IID_IQVLWidget, true},
-                      class_case{"flange", CLSID_qvl_flange, IID_IQVLFlangeDisplayObject, true},
-                      class_case{"fillet", CLSID_qvl_fillet, IID_IQVLFilletDisplayObject, true},
-                      class_case{"punch", CLSID_qvl_punch, IID_IQVLPunchDisplayObject, true},
-                      class_case{"sketch", CLSID_qvl_sketch, IID_IQVLSketchDisplayObject, true},
-                      class_case{"sketch vertex", CLSID_qvl_sketch_vertex_dimensions, IID_IQVLSketchVertexDisplayObject,
-                                 true},
-                      class_case{"plane", CLSID_qvl_plane, IID_IQVLPlaneDisplayObject, true},
-                      class_case{"gradient", CLSID_qvl_gradient_background, IID_IQVLGradientBackground, false}));
+    ::testing::Values(
+        class_case{"dimension", CLSID_qvl_dimension, IID_IQVLDimension, true},
+        class_case{"construction line", CLSID_qvl_construction_line, IID_IQVLConstructionLine, true},
+        class_case{"sketch plane", CLSID_qvl_sketch_plane, IID_IQVLSketchPlaneDisplayObject, true},
+        class_case{"reference dimension", CLSID_qvl_reference_dimension, IID_IQVLReferenceDimension, true},
+        class_case{"chamfer", CLSID_qvl_chamfer, IID_IQVLChamferDisplayObject, true},
+        class_case{"widget", CLSID_qvl_coordinate_system, IID_IQVLWidget, true},
+        class_case{"flange", CLSID_qvl_flange, IID_IQVLFlangeDisplayObject, true},
+        class_case{"fillet", CLSID_qvl_fillet, IID_IQVLFilletDisplayObject, true},
+        class_case{"punch", CLSID_qvl_punch, IID_IQVLPunchDisplayObject, true},
+        class_case{"sketch", CLSID_qvl_sketch, IID_IQVLSketchDisplayObject, true},
+        class_case{"sketch vertex", CLSID_qvl_sketch_vertex_dimensions, IID_IQVLSketchVertexDisplayObject, true},
+        class_case{"plane", CLSID_qvl_plane, IID_IQVLPlaneDisplayObject, true},
+        class_case{"gradient", CLSID_qvl_gradient_background, IID_IQVLGradientBackground, false}));
 
 class Base : public ::testing::Test {
 protected:
