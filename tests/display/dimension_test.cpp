@@ -295,3 +295,48 @@ TEST_F(Dimension, AngularArcAndValue)
 }
 
 }  // namespace
+
+namespace {
+
+class typed_value : public display::ValueDialog {
+public:
+    explicit typed_value(double v) : value(v) { display::install_value_dialog(this); }
+    ~typed_value() override { display::install_value_dialog(nullptr); }
+    bool ask_value(const std::string& title, double& v) override
+    {
+        asked_title = title;
+        offered = v;
+        v = value;
+        return ok;
+    }
+    void reset_view_cursor() override { ++cursor_resets; }
+    double value, offered = 0;
+    bool ok = true;
+    std::string asked_title;
+    int cursor_resets = 0;
+};
+
+TEST_F(DimensionDrag, DoubleClickEditsTheValueThroughTheDialogAsOneUndoStep)
+{
+    typed_value dialog(33);
+    EXPECT_TRUE(entity->OnDoubleClick(nullptr));
+    EXPECT_EQ(dialog.asked_title, "Edit Dimension");
+    EXPECT_DOUBLE_EQ(dialog.offered, 10);
+    EXPECT_DOUBLE_EQ(owner->values[value_id], 33);
+    EXPECT_EQ(undo_events(), 2);
+    EXPECT_EQ(dialog.cursor_resets, 1);
+    dialog.ok = false;
+    dialog.value = 50;
+    EXPECT_TRUE(entity->OnContextMenuCommand(nullptr, command_edit_dimension)) << "Cancel is handled too";
+    EXPECT_DOUBLE_EQ(owner->values[value_id], 33);
+    EXPECT_EQ(undo_events(), 2);
+}
+
+TEST_F(DimensionDrag, WithoutADialogNothingChanges)
+{
+    EXPECT_TRUE(entity->OnContextMenuCommand(nullptr, command_edit_dimension));
+    EXPECT_DOUBLE_EQ(owner->values[value_id], 10);
+    EXPECT_EQ(undo_events(), 0);
+}
+
+}  // namespace

@@ -130,3 +130,14 @@ TEST_F(Widget, PositionDragWithOrthoMovesAlongOneAxis)
 }
 
 }  // namespace
+
+namespace {
+TEST_F(Widget, ANonFiniteFrameSuspendsTheWidget)
+{
+    widget->SetDragFrame({std::nan(""), 0, 0}, {1, 0, 0}, 1.0, length_id, widget_drag_length, 3);
+    EXPECT_TRUE(widget->is_Suspended());
+    EXPECT_TRUE(draw(object.get(), model_filter().get()).empty());
+    double distance = 0;
+    EXPECT_FALSE(entity->HitTest(at_model(view.get(), 0, 0).get(), view, 3, 5, distance));
+}
+}  // namespace
