@@ -107,11 +107,7 @@ void vm_qvl_fillet_display_object::Draw(IVMDraw3D* d, IVMDraw2D*, IVMDrawContext
     const auto* fillet = owner_as<display::FilletSource>();
     if (!d || !context || !get_Visible() || !fillet)
         return;
-    const display::DisplayOptions o = display::current_options();
-    auto material = display::make_material(get_Locked() ? rgb_color{1.0, 1.0, 0.8} : o.widgets);
-    auto props = display::make_drawing_props(0, o.line_size);
-    context->PushMaterialProps(material.get());
-    context->PushDrawingProps(props.get());
+    const scoped_look look = widget_outline_look(context, display::current_options(), get_Locked());
     if (is_model_view(filter)) {
         const auto m1 = bounded(fillet->model_arc1(), 0, arc_points);
         const auto m2 = bounded(fillet->model_arc2(), 0, arc_points);
@@ -124,6 +120,4 @@ void vm_qvl_fillet_display_object::Draw(IVMDraw3D* d, IVMDraw2D*, IVMDrawContext
     } else {
         draw_polyline(d, bounded(fillet->flat_arc(), 0, arc_points));
     }
-    context->PopDrawingProps();
-    context->PopMaterialProps();
 }

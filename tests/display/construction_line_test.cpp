@@ -31,24 +31,9 @@ public:
     ENTITY* hidden = nullptr;
 };
 
-class ConstructionLine : public ::testing::Test {
+class ConstructionLine : public owned_object_test<line_owner> {
 protected:
-    void SetUp() override
-    {
-        owner->set_ShowDisplayObjects(true);
-        entity->set_Entity(owner);
-        entity->set_Visible(true);
-    }
-    void TearDown() override
-    {
-        entity->set_Entity(nullptr);
-        owner->lose();
-    }
-
-    fixed_options options;
-    line_owner* owner = new line_owner;
-    InterfacePtr<EntityDisplayObject> entity = create<EntityDisplayObject>(CLSID_qvl_construction_line);
-    InterfacePtr<IVMDisplayObject> object = entity.query<IVMDisplayObject>();
+    ConstructionLine() : owned_object_test(CLSID_qvl_construction_line) {}
 };
 
 TEST_F(ConstructionLine, ModelViewDrawsTheVisibleSegmentOtherViewsTheFlatOne)

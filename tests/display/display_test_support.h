@@ -14,6 +14,7 @@
 #include "display/display_ids.h"
 #include "display/display_options.h"
 #include "display/display_seams.h"
+#include "display/entity_display_interface.h"
 #include "display/register_display_classes.h"
 #include "model/framework/entity_qvl.h"
 #include "platform/vm/com/class_factory.h"
@@ -160,6 +161,32 @@ InterfacePtr<T> create(const vm_guid& clsid)
     register_display_object_classes();
     return vm_create_instance<T>(clsid);
 }
+
+// A fixture of one visible object of a class whose owner, a fresh Owner
+// entity, has its "Display objects" switch on.
+template <class Owner>
+class owned_object_test : public ::testing::Test {
+protected:
+    explicit owned_object_test(const vm_guid& clsid)
+        : entity(create<EntityDisplayObject>(clsid)), object(entity.template query<IVMDisplayObject>())
+    {}
+    void SetUp() override
+    {
+        owner->set_ShowDisplayObjects(true);
+        entity->set_Entity(owner);
+        entity->set_Visible(true);
+    }
+    void TearDown() override
+    {
+        entity->set_Entity(nullptr);
+        owner->lose();
+    }
+
+    fixed_options options;
+    Owner* owner = new Owner;
+    InterfacePtr<EntityDisplayObject> entity;
+    InterfacePtr<IVMDisplayObject> object;
+};
 
 inline void expect_near(const vm_vec3& got, const vm_vec3& want, double tol = 1e-6)
 {

@@ -35,23 +35,9 @@ public:
     }
 };
 
-class Sketch : public ::testing::Test {
+class Sketch : public owned_object_test<sketch_owner> {
 protected:
-    void SetUp() override
-    {
-        owner->set_ShowDisplayObjects(true);
-        entity->set_Entity(owner);
-        entity->set_Visible(true);
-    }
-    void TearDown() override
-    {
-        entity->set_Entity(nullptr);
-        owner->lose();
-    }
-    fixed_options options;
-    sketch_owner* owner = new sketch_owner;
-    InterfacePtr<EntityDisplayObject> entity = create<EntityDisplayObject>(CLSID_qvl_sketch);
-    InterfacePtr<IVMDisplayObject> object = entity.query<IVMDisplayObject>();
+    Sketch() : owned_object_test(CLSID_qvl_sketch) {}
 };
 
 std::vector<const vm_recorded_primitive*> texts(const std::vector<vm_recorded_primitive>& p)
