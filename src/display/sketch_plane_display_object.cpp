@@ -7,6 +7,8 @@
 #include "display/display_options.h"
 #include "display/display_seams.h"
 #include "display/owner_sources.h"
+#include "model/framework/active_model_root.h"
+#include "model/root/smpart_manager.h"
 #include "platform/vm/draw/draw_interfaces.h"
 
 namespace {
@@ -177,7 +179,9 @@ void vm_qvl_sketch_plane_display_object::draw_snap_points(IVMDraw3D* d, IVMDrawC
 {
     const auto* plane = owner_as<display::SketchPlaneSource>();
     const display::DisplayOptions o = display::current_options();
-    const unsigned mask = display::tool_states().current().snap_filter;
+    // The Snap Points Filter of the active model; every type without one.
+    const auto* root = dynamic_cast<smpart_manager*>(find_active_model_root());
+    const unsigned mask = root ? static_cast<unsigned>(root->get_SnapTypes()) : ~0u;
     auto material = display::make_material(o.snap_points);
     auto highlight = display::make_material(o.highlight);
     auto big = display::make_drawing_props(0, o.grid_lines_width, std::trunc(1.5 * std::trunc(1.5 * o.point_size)));

@@ -3,6 +3,9 @@
 
 #include "display/owner_sources.h"
 #include "display/sketch_plane_display_object.h"
+#include "model/framework/active_model_root.h"
+#include "model/operations/create_operations.h"
+#include "model/root/smpart_manager.h"
 #include "display_test_support.h"
 
 using namespace display_test;
@@ -154,4 +157,21 @@ TEST_F(SketchPlane, AxesLettersAndSnapPointsUnlessCtrlIsHeld)
     EXPECT_EQ(count_of(draw(object.get(), model_filter().get()), vm_primitive_kind::points), 0u);
 }
 
+}  // namespace
+
+namespace {
+TEST_F(SketchPlane, TheModelsSnapFilterChoosesTheSnapPointsShown)
+{
+    smpart_manager* root = nullptr;
+    ASSERT_TRUE(api_qvl_create_smpart_manager(&root).ok());
+    static smpart_manager* active = nullptr;
+    active = root;
+    set_active_model_root_lookup([]() -> entity_qvl* { return active; });
+    root->set_SnapTypes(2);
+    owner->snaps = {{1, false, true, {1, 0, 0}}, {2, false, true, {2, 0, 0}}, {6, false, true, {3, 0, 0}}};
+    entity->Refresh();
+    EXPECT_EQ(count_of(draw(object.get(), flat_filter().get()), vm_primitive_kind::points), 2u);
+    set_active_model_root_lookup(nullptr);
+    active = nullptr;
+}
 }  // namespace
