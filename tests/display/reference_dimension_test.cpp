@@ -161,3 +161,43 @@ TEST_F(ReferenceDimension, NoHoverWhileTheReferenceToolPicks)
 }
 
 }  // namespace
+
+namespace {
+struct arrow_case {
+    const char* name;
+    double leader;
+    int options;
+    std::size_t arrows;
+};
+
+class ReferenceArrows : public ReferenceDimension, public ::testing::WithParamInterface<arrow_case> {};
+
+TEST_P(ReferenceArrows, ADiameterHasTwoArrowsOnlyWithALeaderInsideTheCircle)
+{
+    dimension->set_LeaderLength(GetParam().leader);
+    dimension->set_DisplayOptions(GetParam().options);
+    dimension->SetDiameter(origin, 10, origin, x_axis, y_axis, 3);
+    const auto p = draw(object.get(), model_filter().get());
+    // Each arrow is one pair of filled triangles.
+    EXPECT_EQ(count_of(p, vm_primitive_kind::triangles), GetParam().arrows) << GetParam().name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Leaders, ReferenceArrows,
+                         ::testing::Values(arrow_case{"inside", 5, 0, 2}, arrow_case{"no leader", 0, 0, 1},
+                                           arrow_case{"outside the circle", 15, 0, 1},
+                                           arrow_case{"line beside the circle", 5, reference_diameter_outside, 2}));
+
+TEST_F(ReferenceDimension, ADiameterBesideTheCircleHasExtensionLinesAndItsTextBesideTheLine)
+{
+    dimension->set_LeaderLength(20);
+    dimension->set_DisplayOptions(reference_diameter_outside);
+    dimension->SetDiameter(origin, 10, origin, x_axis, y_axis, 3);
+    const dimension_shape& s = dimension->get_Shape();
+    // The diameter runs along y, its line 20 out along x.
+    expect_near(s.g, {0, -10, 0});
+    expect_near(s.t, {20, -10, 0});
+    expect_near(s.u, {20, 10, 0});
+    EXPECT_NEAR(s.text_position.y, 0, 1e-9);
+    EXPECT_NEAR(std::abs(s.text_position.x - 20), options.values.offset_from_dim_line, 1e-9);
+}
+}  // namespace
