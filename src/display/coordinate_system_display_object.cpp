@@ -177,46 +177,62 @@ bool vm_qvl_coordinate_system_display_object::position_in_plane(IVMInputPosition
     return true;
 }
 
-bool vm_qvl_coordinate_system_display_object::set_owner_position(entity_qvl* owner, const vm_vec3& p, int last_flag)
+namespace {
+// Runs f on the owner's parameters: a model entity and an attribute offer the
+// same parameter operations without a common base.
+template <class F>
+auto with_parameters(entity_qvl* entity, attrib_qvl* attrib, F f)
 {
-    SPAposition taken;
-    if (get_DisplayKind() == display_kind_flat)
-        return owner->set_PositionParameter(parameter_id_, vm_to_position(p), taken, 1, last_flag);
-    return owner->set_PositionParameterTransformed(parameter_id_, vm_to_position(p), taken, 1, last_flag);
+    return entity ? f(*entity) : f(*attrib);
+}
+}  // namespace
+
+bool vm_qvl_coordinate_system_display_object::set_owner_position(const vm_vec3& p, int last_flag)
+{
+    return with_parameters(owner_entity(), owner_attrib(), [&](auto& owner) {
+        SPAposition taken;
+        if (get_DisplayKind() == display_kind_flat)
+            return owner.set_PositionParameter(parameter_id_, vm_to_position(p), taken, 1, last_flag);
+        return owner.set_PositionParameterTransformed(parameter_id_, vm_to_position(p), taken, 1, last_flag);
+    });
 }
 
 bool vm_qvl_coordinate_system_display_object::OnBeginDrag(IVMInputPosition* position)
 {
     dragging_ = true;
-    entity_qvl* owner = owner_entity();
-    if (!has_owner() || !owner) {
+    entity_qvl* entity = owner_entity();
+    attrib_qvl* attrib = owner_attrib();
+    if (!entity && !attrib) {
         dragging_ = false;
         return false;
     }
     if (drag_kind_ == widget_drag_by_owner)
-        return owner->on_widget_press(position, self());
+        return entity && entity->on_widget_press(position, self());
     bool ran = false;
-    if (drag_kind_ == widget_drag_length) {
-        drag_start_value_ = owner->get_DoubleParameter(parameter_id_);
-        ran = pick_point_on_line(position, origin_, direction_, drag_start_point_);
-    } else if (drag_kind_ == widget_drag_position) {
-        vm_vec3 on_plane;
-        ran = pick_point_on_plane(position, origin_, direction_, on_plane);
-        drag_start_point_ = vm_from_spa(owner->get_VectorParameter(parameter_id_));
-        drag_start_position_ = vm_from_spa(owner->get_PositionParameter(parameter_id_));
-    }
-    const bool answer = owner->on_widget_press(position, self()) || ran;
+    with_parameters(entity, attrib, [&](auto& owner) {
+        if (drag_kind_ == widget_drag_length) {
+            drag_start_value_ = owner.get_DoubleParameter(parameter_id_);
+            ran = pick_point_on_line(position, origin_, direction_, drag_start_point_);
+        } else if (drag_kind_ == widget_drag_position) {
+            vm_vec3 on_plane;
+            ran = pick_point_on_plane(position, origin_, direction_, on_plane);
+            drag_start_point_ = vm_from_spa(owner.get_VectorParameter(parameter_id_));
+            drag_start_position_ = vm_from_spa(owner.get_PositionParameter(parameter_id_));
+        }
+    });
+    const bool answer = (entity && entity->on_widget_press(position, self())) || ran;
     dragging_ = answer;
     return answer;
 }
 
 bool vm_qvl_coordinate_system_display_object::OnDrag(IVMInputPosition* position)
 {
-    entity_qvl* owner = owner_entity();
-    if (!owner)
+    entity_qvl* entity = owner_entity();
+    attrib_qvl* attrib = owner_attrib();
+    if (!entity && !attrib)
         return false;
     if (drag_kind_ == widget_drag_by_owner)
-        return owner->on_widget_release(position, self());
+        return entity && entity->on_widget_release(position, self());
     bool ran = false;
     if (drag_kind_ == widget_drag_length) {
         vm_vec3 p;
@@ -225,59 +241,67 @@ bool vm_qvl_coordinate_system_display_object::OnDrag(IVMInputPosition* position)
             double d = length(v) * scale_;
             if (dot(unit_or(v, {}), direction_) < 0)
                 d = -d;
-            double taken = 0;
             const double value = displayed_length(drag_start_value_ + d);
             if (std::isfinite(value))
-                owner->set_DoubleParameter(parameter_id_, value, taken, 1);
+                with_parameters(entity, attrib, [&](auto& owner) {
+                    double taken = 0;
+                    return owner.set_DoubleParameter(parameter_id_, value, taken, 1);
+                });
             ran = true;
         }
     } else if (drag_kind_ == widget_drag_position) {
         vm_vec3 p;
         if (position_in_plane(position, p)) {
-            set_owner_position(owner, p, 0);
-            owner->get_PositionParameter(parameter_id_);
+            set_owner_position(p, 0);
             ran = true;
         }
     }
-    if (owner_type_is(owner, "sketch_feature")) {
+    if (entity && owner_type_is(entity, "sketch_feature")) {
         std::string text;
-        if (owner->get_DisplayText(self(), text, 0))
+        if (entity->get_DisplayText(self(), text, 0))
             services::set_status_text(text);
     }
-    return owner->on_widget_release(position, self()) || ran;
+    return (entity && entity->on_widget_release(position, self())) || ran;
 }
 
 bool vm_qvl_coordinate_system_display_object::OnEndDrag(IVMInputPosition* position)
 {
-    entity_qvl* owner = owner_entity();
-    if (!owner) {
+    entity_qvl* entity = owner_entity();
+    attrib_qvl* attrib = owner_attrib();
+    if (!entity && !attrib) {
         dragging_ = false;
         return false;
     }
     if (drag_kind_ == widget_drag_by_owner) {
         dragging_ = false;
-        return owner->on_widget_drag(position, self());
+        return entity && entity->on_widget_drag(position, self());
     }
     bool ran = false;
+    ENTITY* owner = get_Entity();
     if (drag_kind_ == widget_drag_length) {
         record_delta_state_event();
-        record_change_double_event(owner, parameter_id_, drag_start_value_, owner->get_DoubleParameter(parameter_id_));
+        const double now =
+            with_parameters(entity, attrib, [&](auto& o) { return o.get_DoubleParameter(parameter_id_); });
+        record_change_double_event(owner, parameter_id_, drag_start_value_, now);
         ran = true;
     } else if (drag_kind_ == widget_drag_position) {
         vm_vec3 p;
         if (position_in_plane(position, p)) {
-            if (set_owner_position(owner, p, 1)) {
-                record_change_position_event(owner, parameter_id_, vm_to_position(drag_start_position_),
-                                             owner->get_PositionParameter(parameter_id_));
+            if (set_owner_position(p, 1)) {
+                const SPAposition now =
+                    with_parameters(entity, attrib, [&](auto& o) { return o.get_PositionParameter(parameter_id_); });
+                record_change_position_event(owner, parameter_id_, vm_to_position(drag_start_position_), now);
             } else {
-                SPAposition taken;
-                owner->set_PositionParameter(parameter_id_, vm_to_position(drag_start_position_), taken, 1, 1);
+                with_parameters(entity, attrib, [&](auto& o) {
+                    SPAposition taken;
+                    return o.set_PositionParameter(parameter_id_, vm_to_position(drag_start_position_), taken, 1, 1);
+                });
                 services::beep();
             }
             ran = true;
         }
     }
-    const bool answer = owner->on_widget_drag(position, self()) || ran;
+    const bool answer = (entity && entity->on_widget_drag(position, self())) || ran;
     dragging_ = false;
     return answer;
 }

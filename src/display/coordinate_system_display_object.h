@@ -27,7 +27,7 @@ struct IQVLWidget : IUnknown {
 // The drag handle many entities own: a short line from the drag origin along
 // the drag direction with a point at its free end. Dragging changes a length
 // (along the direction) or a position (in the plane normal to it) of the
-// owner; each drag ends in one undo step.
+// owner (an entity or an attribute); each drag ends in one undo step.
 class vm_qvl_coordinate_system_display_object : public vm_qvl_class_object<IQVLWidget> {
 public:
     vm_qvl_coordinate_system_display_object();
@@ -67,7 +67,8 @@ private:
     // The pointer on the plane through the origin normal to the direction,
     // held to one axis of the ortho frame when asked.
     bool position_in_plane(IVMInputPosition* position, vm_vec3& out);
-    bool set_owner_position(entity_qvl* owner, const vm_vec3& p, int last_flag);
+    // Hands the position to the owner (a model entity or an attribute).
+    bool set_owner_position(const vm_vec3& p, int last_flag);
 
     int parameter_id_ = 0;
     int drag_kind_ = 0;

@@ -141,3 +141,39 @@ TEST_F(Widget, ANonFiniteFrameSuspendsTheWidget)
     EXPECT_FALSE(entity->HitTest(at_model(view.get(), 0, 0).get(), view, 3, 5, distance));
 }
 }  // namespace
+
+namespace {
+// An attribute with one real value, as the fillet corner data owns widgets.
+class value_attrib : public attrib_qvl {
+public:
+    using attrib_qvl::attrib_qvl;
+    double value = 0;
+    double get_DoubleParameter(ParameterId) const override { return value; }
+    bool set_DoubleParameter(ParameterId, double v, double& taken, int) override
+    {
+        value = taken = v;
+        return true;
+    }
+};
+
+TEST(WidgetOfAnAttribute, LengthDragChangesTheAttributesValue)
+{
+    fixed_options options;
+    auto* carrier = new owner_entity;
+    auto* attribute = new value_attrib(carrier);
+    attribute->value = 4;
+    auto widget = create<IQVLWidget>(CLSID_qvl_coordinate_system);
+    auto entity = widget.query<EntityDisplayObject>();
+    entity->set_Entity(attribute);
+    entity->set_Visible(true);
+    widget->set_Size(10);
+    widget->SetDragFrame({0, 0, 0}, {1, 0, 0}, 2.0, length_id, widget_drag_length, 3);
+    auto view = test_view();
+    ASSERT_TRUE(entity->OnBeginDrag(at_model(view.get(), 5, 0).get()));
+    EXPECT_TRUE(entity->OnDrag(at_model(view.get(), 6.5, 0).get()));
+    EXPECT_NEAR(attribute->value, 7, 1e-9) << "4 + 1.5 · 2";
+    EXPECT_TRUE(entity->OnEndDrag(at_model(view.get(), 6.5, 0).get()));
+    entity->set_Entity(nullptr);
+    carrier->lose();
+}
+}  // namespace
