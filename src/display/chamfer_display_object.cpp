@@ -12,7 +12,7 @@ void vm_qvl_chamfer_display_object::Draw(IVMDraw3D* d, IVMDraw2D*, IVMDrawContex
     const auto* chamfer = owner_as<display::ChamferSource>();
     if (!d || !context || !get_Visible() || !chamfer)
         return;
-    const scoped_look look = widget_outline_look(context, display::current_options(), get_Locked());
+    const ScopedLook look = widget_outline_look(context, display::current_options(), get_Locked());
     if (is_model_view(filter)) {
         const auto c = chamfer->face_corners();
         const vm_vec3 lines[8] = {c[0], c[1], c[2], c[3], c[0], c[2], c[1], c[3]};

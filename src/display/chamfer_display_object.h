@@ -9,7 +9,7 @@ struct IQVLChamferDisplayObject : IUnknown {
 
 // A chamfer's outline: its face in the model view, its cut line elsewhere.
 // Never hit; the base menu.
-class vm_qvl_chamfer_display_object : public vm_qvl_class_object<IQVLChamferDisplayObject> {
+class vm_qvl_chamfer_display_object : public QvlClassObject<IQVLChamferDisplayObject> {
 public:
     void Draw(IVMDraw3D* draw3d, IVMDraw2D* draw2d, IVMDrawContext* context, IVMDisplayObjectFilter* filter,
               IVMDisplayObjectHost* host) override;

@@ -9,7 +9,7 @@ struct IQVLConstructionLine : IUnknown {
 
 // One construction line of a sketch plane: the model segment in the model
 // view, the flat segment elsewhere; picked in the model and flat views.
-class vm_qvl_construction_line_display_object : public vm_qvl_class_object<IQVLConstructionLine> {
+class vm_qvl_construction_line_display_object : public QvlClassObject<IQVLConstructionLine> {
 public:
     bool HitTest(IVMInputPosition* position, InterfacePtr<IVMView> view, int view_kind, double tolerance,
                  double& distance) override;

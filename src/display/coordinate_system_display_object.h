@@ -28,7 +28,7 @@ struct IQVLWidget : IUnknown {
 // the drag direction with a point at its free end. Dragging changes a length
 // (along the direction) or a position (in the plane normal to it) of the
 // owner (an entity or an attribute); each drag ends in one undo step.
-class vm_qvl_coordinate_system_display_object : public vm_qvl_class_object<IQVLWidget> {
+class vm_qvl_coordinate_system_display_object : public QvlClassObject<IQVLWidget> {
 public:
     vm_qvl_coordinate_system_display_object();
 

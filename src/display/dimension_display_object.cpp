@@ -151,7 +151,7 @@ void vm_qvl_dimension_display_object::rebuild()
     }
     const display::DisplayOptions o = display::current_options();
     const double e = o.extend_beyond_dim_lines, m = o.offset_from_dim_line, c = 0.25 * o.text_size;
-    dimension_shape& s = shape_;
+    DimensionShape& s = shape_;
     switch (s.kind) {
     case dimension_linear:
         build_linear(s, point_a_, point_b_, plane_point_, offset_, e, m, c, drag_direction_);
@@ -182,7 +182,7 @@ void vm_qvl_dimension_display_object::build_angular()
 {
     const display::DisplayOptions o = display::current_options();
     const double e = o.extend_beyond_dim_lines, m = o.offset_from_dim_line, c = 0.25 * o.text_size;
-    dimension_shape& s = shape_;
+    DimensionShape& s = shape_;
     s.g = project_to_plane(point_a_, plane_point_, s.normal);
     s.l = project_to_plane(point_b_, plane_point_, s.normal);
     double sweep = angle_about(leg_[0], leg_[1], s.normal);
@@ -234,7 +234,7 @@ void vm_qvl_dimension_display_object::Draw(IVMDraw3D* d, IVMDraw2D*, IVMDrawCont
     context->PushMaterialProps(line_material.get());
     context->PushDrawingProps(props.get());
 
-    dimension_shape& s = shape_;
+    DimensionShape& s = shape_;
     context->PushMaterialProps(extension_material.get());
     if (!same_point(s.g, s.extension_end[0]))
         d->Line(s.g, s.extension_end[0]);

@@ -35,10 +35,10 @@ struct IQVLDimension : IUnknown {
     virtual bool is_Suppressed() = 0;
     virtual void set_DragScale(double scale) = 0;
     // What the last build made (for owners and tests).
-    virtual const dimension_shape& get_Shape() = 0;
+    virtual const DimensionShape& get_Shape() = 0;
 };
 
-class vm_qvl_dimension_display_object : public vm_qvl_class_object<IQVLDimension> {
+class vm_qvl_dimension_display_object : public QvlClassObject<IQVLDimension> {
 public:
     vm_qvl_dimension_display_object();
 
@@ -58,7 +58,7 @@ public:
     void set_Suppressed(bool on) override { suppressed_ = on; }
     bool is_Suppressed() override { return suppressed_; }
     void set_DragScale(double scale) override { drag_scale_ = scale; }
-    const dimension_shape& get_Shape() override { return shape_; }
+    const DimensionShape& get_Shape() override { return shape_; }
 
     bool OnDoubleClick(IVMInputPosition* position) override;
     bool OnBeginDrag(IVMInputPosition* position) override;
@@ -100,7 +100,7 @@ private:
     vm_vec3 leg_[2];
     vm_vec3 vector_;
     int axis_label_ = 0;
-    dimension_shape shape_;
+    DimensionShape shape_;
     vm_vec3 drag_origin_, drag_direction_;
     double drag_scale_ = 2.0;
     vm_vec3 drag_start_point_;

@@ -15,7 +15,7 @@ constexpr double tan_15_degrees = 0.2679491924311227;
 
 double arrow_half_width(double arrow_length) { return tan_15_degrees * arrow_length; }
 
-void set_straight_arrows(dimension_shape& s, double c, const vm_vec3& fallback_axis)
+void set_straight_arrows(DimensionShape& s, double c, const vm_vec3& fallback_axis)
 {
     const double h = arrow_half_width(c);
     const vm_vec3 axis = unit_or(s.t - s.u, unit_or(fallback_axis, s.line_direction));
@@ -31,7 +31,7 @@ void set_straight_arrows(dimension_shape& s, double c, const vm_vec3& fallback_a
     s.arrow_axis[1] = -axis;
 }
 
-void build_linear(dimension_shape& s, const vm_vec3& a, const vm_vec3& b, const vm_vec3& plane_point, double offset,
+void build_linear(DimensionShape& s, const vm_vec3& a, const vm_vec3& b, const vm_vec3& plane_point, double offset,
                   double extend, double text_offset, double arrow_length, const vm_vec3& drag_direction)
 {
     const vm_vec3& n = s.normal;
@@ -58,7 +58,7 @@ void build_linear(dimension_shape& s, const vm_vec3& a, const vm_vec3& b, const 
     set_straight_arrows(s, arrow_length, drag_direction);
 }
 
-void build_arc(dimension_shape& s, const vm_vec3& centre, double radius, double start, double sweep, double extend,
+void build_arc(DimensionShape& s, const vm_vec3& centre, double radius, double start, double sweep, double extend,
                double text_offset, double c)
 {
     const vm_vec3& n = s.normal;
@@ -93,14 +93,14 @@ void build_arc(dimension_shape& s, const vm_vec3& centre, double radius, double 
     s.barb_length = length(tb1 - s.t);
 }
 
-bool flip_both_arrows(dimension_shape& s, double size)
+bool flip_both_arrows(DimensionShape& s, double size)
 {
     const bool flip = 0.4 * length(s.u - s.t) < size;
     s.outside[0] = s.outside[1] = flip ? 2 * size : 0.0;
     return flip;
 }
 
-bool flip_single_arrow(dimension_shape& s, double size)
+bool flip_single_arrow(DimensionShape& s, double size)
 {
     const bool flip = 0.8 * length(s.u - s.t) < size;
     s.outside[0] = flip ? 2 * size : 0.0;
@@ -108,7 +108,7 @@ bool flip_single_arrow(dimension_shape& s, double size)
     return flip;
 }
 
-void draw_arrow(IVMDraw3D* d, const dimension_shape& s, int end, double size, bool flipped)
+void draw_arrow(IVMDraw3D* d, const DimensionShape& s, int end, double size, bool flipped)
 {
     if (!d || !std::isfinite(size))
         return;
@@ -128,7 +128,7 @@ void draw_arrow(IVMDraw3D* d, const dimension_shape& s, int end, double size, bo
     d->Lines(outline, 6);
 }
 
-void draw_dimension_line(IVMDraw3D* d, const dimension_shape& s)
+void draw_dimension_line(IVMDraw3D* d, const DimensionShape& s)
 {
     if (!d)
         return;
@@ -142,7 +142,7 @@ void draw_dimension_line(IVMDraw3D* d, const dimension_shape& s)
         d->Line(s.u, s.u + s.arrow_axis[1] * s.outside[1]);
 }
 
-double dimension_hit_distance(const dimension_shape& s, IVMInputPosition* position, double tolerance)
+double dimension_hit_distance(const DimensionShape& s, IVMInputPosition* position, double tolerance)
 {
     constexpr double none = std::numeric_limits<double>::infinity();
     if (!position)

@@ -20,7 +20,7 @@ void draw_loop(IVMDraw3D* d, const std::array<vm_vec3, 4>& q)
 }
 }  // namespace
 
-flange_bend_arcs compute_flange_bend_arcs(const display::FlangeSource& flange)
+FlangeBendArcs compute_flange_bend_arcs(const display::FlangeSource& flange)
 {
     const auto q1 = flange.q1();
     const double r = flange.inner_radius(), t = flange.thickness();
@@ -39,7 +39,7 @@ flange_bend_arcs compute_flange_bend_arcs(const display::FlangeSource& flange)
         s1 = -w * (allowance * std::tan(flange.end_value1()) / arc_points);
         s2 = w * (allowance * std::tan(flange.end_value2()) / arc_points);
     }
-    flange_bend_arcs arcs;
+    FlangeBendArcs arcs;
     for (int i = 0; i < arc_points; ++i) {
         const double theta = i * alpha * radians_per_step_per_degree - std::numbers::pi / 2;
         const vm_vec3 along = v * std::cos(theta) + d * std::sin(theta);
@@ -79,7 +79,7 @@ void vm_qvl_flange_display_object::Draw(IVMDraw3D* d, IVMDraw2D*, IVMDrawContext
         const auto q1 = flange->q1(), q2 = flange->q2();
         draw_loop(d, q1);
         draw_loop(d, q2);
-        const flange_bend_arcs a = compute_flange_bend_arcs(*flange);
+        const FlangeBendArcs a = compute_flange_bend_arcs(*flange);
         for (int i = 1; i < arc_points; ++i) {
             const int j = i - 1;
             draw_filled_quad(d, a.outer1[j], a.outer2[j], a.outer2[i], a.outer1[i], reverse);
@@ -107,7 +107,7 @@ void vm_qvl_fillet_display_object::Draw(IVMDraw3D* d, IVMDraw2D*, IVMDrawContext
     const auto* fillet = owner_as<display::FilletSource>();
     if (!d || !context || !get_Visible() || !fillet)
         return;
-    const scoped_look look = widget_outline_look(context, display::current_options(), get_Locked());
+    const ScopedLook look = widget_outline_look(context, display::current_options(), get_Locked());
     if (is_model_view(filter)) {
         const auto m1 = bounded(fillet->model_arc1(), 0, arc_points);
         const auto m2 = bounded(fillet->model_arc2(), 0, arc_points);

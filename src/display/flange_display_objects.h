@@ -15,14 +15,14 @@ struct IQVLFilletDisplayObject : IUnknown {
 
 // A flange feature's preview: shaded first flat edge, bend zone and plate
 // in the model view, outlines in the flat pattern.
-class vm_qvl_flange_display_object : public vm_qvl_class_object<IQVLFlangeDisplayObject> {
+class vm_qvl_flange_display_object : public QvlClassObject<IQVLFlangeDisplayObject> {
 public:
     void Draw(IVMDraw3D* draw3d, IVMDraw2D* draw2d, IVMDrawContext* context, IVMDisplayObjectFilter* filter,
               IVMDisplayObjectHost* host) override;
 };
 
 // The rounded corner a fillet computed, as arcs.
-class vm_qvl_fillet_display_object : public vm_qvl_class_object<IQVLFilletDisplayObject> {
+class vm_qvl_fillet_display_object : public QvlClassObject<IQVLFilletDisplayObject> {
 public:
     void Draw(IVMDraw3D* draw3d, IVMDraw2D* draw2d, IVMDrawContext* context, IVMDisplayObjectFilter* filter,
               IVMDisplayObjectHost* host) override;
@@ -30,7 +30,7 @@ public:
 
 // The four arcs of a flange's bend zone, 24 points each: inner and outer at
 // the first end, inner and outer at the second.
-struct flange_bend_arcs {
+struct FlangeBendArcs {
     std::array<vm_vec3, 24> inner1, outer1, inner2, outer2;
 };
-flange_bend_arcs compute_flange_bend_arcs(const display::FlangeSource& flange);
+FlangeBendArcs compute_flange_bend_arcs(const display::FlangeSource& flange);

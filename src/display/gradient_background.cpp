@@ -2,7 +2,7 @@
 
 #include "platform/vm/draw/draw_interfaces.h"
 
-rgb_color rgb_from_colorref(colorref value)
+rgb_color rgb_from_colorref(ColorRef value)
 {
     const auto channel = [value](int shift) { return ((value >> shift) & 0xFF) / 255.0; };
     return {channel(0), channel(8), channel(16)};
@@ -23,8 +23,8 @@ HRESULT vm_qvl_gradient_background::QueryInterface(const vm_guid& iid, void** ou
     return S_OK;
 }
 
-void vm_qvl_gradient_background::SetColors(colorref top_left, colorref top_right, colorref bottom_left,
-                                           colorref bottom_right)
+void vm_qvl_gradient_background::SetColors(ColorRef top_left, ColorRef top_right, ColorRef bottom_left,
+                                           ColorRef bottom_right)
 {
     top_left_ = top_left;
     top_right_ = top_right;
@@ -32,8 +32,8 @@ void vm_qvl_gradient_background::SetColors(colorref top_left, colorref top_right
     bottom_right_ = bottom_right;
 }
 
-void vm_qvl_gradient_background::GetColors(colorref& top_left, colorref& top_right, colorref& bottom_left,
-                                           colorref& bottom_right)
+void vm_qvl_gradient_background::GetColors(ColorRef& top_left, ColorRef& top_right, ColorRef& bottom_left,
+                                           ColorRef& bottom_right)
 {
     top_left = top_left_;
     top_right = top_right_;

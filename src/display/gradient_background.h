@@ -6,13 +6,13 @@
 #include "platform/vm/display/display_object.h"
 
 // Colours as the system stores them: 0x00BBGGRR.
-using colorref = std::uint32_t;
-rgb_color rgb_from_colorref(colorref value);
+using ColorRef = std::uint32_t;
+rgb_color rgb_from_colorref(ColorRef value);
 
 struct IQVLGradientBackground : IUnknown {
     static constexpr vm_guid iid = IID_IQVLGradientBackground;
-    virtual void SetColors(colorref top_left, colorref top_right, colorref bottom_left, colorref bottom_right) = 0;
-    virtual void GetColors(colorref& top_left, colorref& top_right, colorref& bottom_left, colorref& bottom_right) = 0;
+    virtual void SetColors(ColorRef top_left, ColorRef top_right, ColorRef bottom_left, ColorRef bottom_right) = 0;
+    virtual void GetColors(ColorRef& top_left, ColorRef& top_right, ColorRef& bottom_left, ColorRef& bottom_right) = 0;
 };
 
 // The model view's background: one quad over the whole view with a colour
@@ -24,15 +24,15 @@ public:
     unsigned long AddRef() override { return vm_display_object::AddRef(); }
     unsigned long Release() override { return vm_display_object::Release(); }
 
-    void SetColors(colorref top_left, colorref top_right, colorref bottom_left, colorref bottom_right) override;
-    void GetColors(colorref& top_left, colorref& top_right, colorref& bottom_left, colorref& bottom_right) override;
+    void SetColors(ColorRef top_left, ColorRef top_right, ColorRef bottom_left, ColorRef bottom_right) override;
+    void GetColors(ColorRef& top_left, ColorRef& top_right, ColorRef& bottom_left, ColorRef& bottom_right) override;
 
     void Draw(IVMDraw3D* draw3d, IVMDraw2D* draw2d, IVMDrawContext* context, IVMDisplayObjectFilter* filter,
               IVMDisplayObjectHost* host) override;
 
 private:
-    colorref top_left_ = 0x804000;
-    colorref top_right_ = 0xFF0000;
-    colorref bottom_left_ = 0x6666;
-    colorref bottom_right_ = 0x33BB;
+    ColorRef top_left_ = 0x804000;
+    ColorRef top_right_ = 0xFF0000;
+    ColorRef bottom_left_ = 0x6666;
+    ColorRef bottom_right_ = 0x33BB;
 };

@@ -17,7 +17,7 @@ struct IQVLPlaneDisplayObject : IUnknown {
 };
 
 // A translucent light-yellow rectangle marking a face; never picked.
-class vm_qvl_plane_display_object : public vm_qvl_class_object<IQVLPlaneDisplayObject> {
+class vm_qvl_plane_display_object : public QvlClassObject<IQVLPlaneDisplayObject> {
 public:
     void set_Suppressed(bool on) override { suppressed_ = on; }
     bool is_Suppressed() override { return suppressed_; }

@@ -47,22 +47,22 @@ void draw_spokes(IVMDraw3D* d, std::span<const vm_vec3> outer, std::span<const v
         d->Lines(lines.data(), lines.size());
 }
 
-scoped_look::scoped_look(IVMDrawContext* context, InterfacePtr<IVMMaterialProps> material,
-                         InterfacePtr<IVMDrawingProps> props)
+ScopedLook::ScopedLook(IVMDrawContext* context, InterfacePtr<IVMMaterialProps> material,
+                       InterfacePtr<IVMDrawingProps> props)
     : context_(context), material_(std::move(material)), props_(std::move(props))
 {
     context_->PushMaterialProps(material_.get());
     context_->PushDrawingProps(props_.get());
 }
 
-scoped_look::~scoped_look()
+ScopedLook::~ScopedLook()
 {
     context_->PopDrawingProps();
     context_->PopMaterialProps();
 }
 
-scoped_look widget_outline_look(IVMDrawContext* context, const display::DisplayOptions& options, bool locked)
+ScopedLook widget_outline_look(IVMDrawContext* context, const display::DisplayOptions& options, bool locked)
 {
-    return scoped_look(context, display::make_material(locked ? rgb_color{1.0, 1.0, 0.8} : options.widgets),
-                       display::make_drawing_props(0, options.line_size));
+    return ScopedLook(context, display::make_material(locked ? rgb_color{1.0, 1.0, 0.8} : options.widgets),
+                      display::make_drawing_props(0, options.line_size));
 }

@@ -14,12 +14,12 @@ struct IVMDrawContext;
 
 // Pushes a material and drawing properties onto a context for its lifetime
 // (either may be missing: a failed creation draws in the context's look).
-class scoped_look {
+class ScopedLook {
 public:
-    scoped_look(IVMDrawContext* context, InterfacePtr<IVMMaterialProps> material, InterfacePtr<IVMDrawingProps> props);
-    ~scoped_look();
-    scoped_look(const scoped_look&) = delete;
-    scoped_look& operator=(const scoped_look&) = delete;
+    ScopedLook(IVMDrawContext* context, InterfacePtr<IVMMaterialProps> material, InterfacePtr<IVMDrawingProps> props);
+    ~ScopedLook();
+    ScopedLook(const ScopedLook&) = delete;
+    ScopedLook& operator=(const ScopedLook&) = delete;
 
 private:
     IVMDrawContext* context_;
@@ -29,7 +29,7 @@ private:
 
 // The look of chamfer and fillet previews: the widget colour in lines of the
 // line size, pale yellow while the owner keeps the object locked.
-scoped_look widget_outline_look(IVMDrawContext* context, const display::DisplayOptions& options, bool locked);
+ScopedLook widget_outline_look(IVMDrawContext* context, const display::DisplayOptions& options, bool locked);
 
 // The points first … first + count − 1 of points, cut to what the array
 // holds (empty for a negative or out-of-range start).

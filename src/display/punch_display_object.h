@@ -9,7 +9,7 @@ struct IQVLPunchDisplayObject : IUnknown {
 
 // A punch's outlines and centre wheel, with the copies its suppressed
 // pattern features make. Every owner count is bounded by the arrays given.
-class vm_qvl_punch_display_object : public vm_qvl_class_object<IQVLPunchDisplayObject> {
+class vm_qvl_punch_display_object : public QvlClassObject<IQVLPunchDisplayObject> {
 public:
     void Draw(IVMDraw3D* draw3d, IVMDraw2D* draw2d, IVMDrawContext* context, IVMDisplayObjectFilter* filter,
               IVMDisplayObjectHost* host) override;

@@ -100,7 +100,7 @@ private:
 // A concrete class: the base plus its class interface, whose QueryInterface
 // answers IUnknown and the class interface id with that interface.
 template <class ClassInterface>
-class vm_qvl_class_object : public vm_qvl_display_object, public ClassInterface {
+class QvlClassObject : public vm_qvl_display_object, public ClassInterface {
 public:
     HRESULT QueryInterface(const vm_guid& iid, void** out) override
     {

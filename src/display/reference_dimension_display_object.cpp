@@ -167,7 +167,7 @@ void vm_qvl_reference_dimension_display_object::build_angular()
 
 void vm_qvl_reference_dimension_display_object::set_radial_arrows(double c, bool both)
 {
-    dimension_shape& s = shape_;
+    DimensionShape& s = shape_;
     const double h = arrow_half_width(c);
     const vm_vec3 a = radius_ != 0 ? unit_or(s.u - s.t, x_axis_) : x_axis_;
     const vm_vec3 side = rotate_about(a, normal_, pi / 2);
@@ -185,7 +185,7 @@ void vm_qvl_reference_dimension_display_object::build_radius()
 {
     const display::DisplayOptions o = display::current_options();
     const double c = o.reference_text_size / 4;
-    dimension_shape& s = shape_;
+    DimensionShape& s = shape_;
     const vm_vec3 d = rotate_about(x_axis_, normal_, placement_angle_);
     points_ = {centre_, centre_, centre_ + d * radius_, centre_ + d * radius_};
     s.t = project_to_plane(centre_, plane_point_, normal_);
@@ -210,7 +210,7 @@ void vm_qvl_reference_dimension_display_object::build_diameter()
 {
     const display::DisplayOptions o = display::current_options();
     const double c = o.reference_text_size / 4;
-    dimension_shape& s = shape_;
+    DimensionShape& s = shape_;
     const bool outside = options_ & reference_diameter_outside;
     const vm_vec3 placement = rotate_about(x_axis_, normal_, placement_angle_);
     const vm_vec3 d = outside ? rotate_about(placement, normal_, pi / 2) : placement;
@@ -256,7 +256,7 @@ void vm_qvl_reference_dimension_display_object::Draw(IVMDraw3D* d, IVMDraw2D*, I
     context->PushDrawingProps(props.get());
     context->PushMaterialProps(line.get());
 
-    dimension_shape& s = shape_;
+    DimensionShape& s = shape_;
     if (!same_point(s.g, s.extension_end[0]))
         d->Line(s.g, s.extension_end[0]);
     if (!same_point(s.l, s.extension_end[1]))

@@ -37,10 +37,10 @@ struct IQVLReferenceDimension : IUnknown {
     virtual void set_LeaderLength(double length) = 0;
     virtual double get_LeaderLength() = 0;
     virtual void set_DisplayOptions(int options) = 0;
-    virtual const dimension_shape& get_Shape() = 0;
+    virtual const DimensionShape& get_Shape() = 0;
 };
 
-class vm_qvl_reference_dimension_display_object : public vm_qvl_class_object<IQVLReferenceDimension> {
+class vm_qvl_reference_dimension_display_object : public QvlClassObject<IQVLReferenceDimension> {
 public:
     vm_qvl_reference_dimension_display_object();
 
@@ -66,7 +66,7 @@ public:
     void set_LeaderLength(double length) override { leader_length_ = length; }
     double get_LeaderLength() override { return leader_length_; }
     void set_DisplayOptions(int options) override { options_ = options; }
-    const dimension_shape& get_Shape() override { return shape_; }
+    const DimensionShape& get_Shape() override { return shape_; }
 
     bool OnDoubleClick(IVMInputPosition* position) override;
     bool OnBeginDrag(IVMInputPosition* position) override;
@@ -102,7 +102,7 @@ private:
     double offset_, arc_radius_, leader_length_ = 0;
     vm_vec3 leg_[2];
     double sweep_ = 0;
-    dimension_shape shape_;
+    DimensionShape shape_;
     vm_vec3 drag_start_point_;
     double saved_placement_ = 0, start_value_ = 0, applied_value_ = 0;
 };

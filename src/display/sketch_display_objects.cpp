@@ -136,12 +136,12 @@ void vm_qvl_sketch_vertex_dimensions_display_object::Draw(IVMDraw3D* d, IVMDraw2
     context->PushDrawingProps(props.get());
     context->PushMaterialProps(material.get());
     if (is_model_view(filter)) {
-        for (const ring& r : model_)
+        for (const Ring& r : model_)
             draw_polyline(d, r);
         draw_spokes(d, model_[0], model_[2]);
         draw_spokes(d, model_[1], model_[3]);
     } else {
-        for (const ring& r : flat_)
+        for (const Ring& r : flat_)
             draw_polyline(d, r);
         draw_spokes(d, flat_[0], flat_[1]);
     }

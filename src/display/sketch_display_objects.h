@@ -18,7 +18,7 @@ struct IQVLSketchVertexDisplayObject : IUnknown {
 };
 
 // A sketch's outline with its vertex marks, numbered in the model view.
-class vm_qvl_sketch_display_object : public vm_qvl_class_object<IQVLSketchDisplayObject> {
+class vm_qvl_sketch_display_object : public QvlClassObject<IQVLSketchDisplayObject> {
 public:
     void Draw(IVMDraw3D* draw3d, IVMDraw2D* draw2d, IVMDrawContext* context, IVMDisplayObjectFilter* filter,
               IVMDisplayObjectHost* host) override;
@@ -27,9 +27,9 @@ public:
 inline constexpr int sketch_ring_points = 25;
 
 // The wheel marker at a sketch vertex whose dimensions are shown.
-class vm_qvl_sketch_vertex_dimensions_display_object : public vm_qvl_class_object<IQVLSketchVertexDisplayObject> {
+class vm_qvl_sketch_vertex_dimensions_display_object : public QvlClassObject<IQVLSketchVertexDisplayObject> {
 public:
-    using ring = std::array<vm_vec3, sketch_ring_points>;
+    using Ring = std::array<vm_vec3, sketch_ring_points>;
 
     void set_Position(const vm_vec3& position) override { position_ = position; }
     void Move(const vm_vec3& position) override;
@@ -39,12 +39,12 @@ public:
               IVMDisplayObjectHost* host) override;
 
     // Model rings: outer +t, outer −t, inner +t, inner −t; flat: outer, inner.
-    const std::array<ring, 4>& model_rings() const { return model_; }
-    const std::array<ring, 2>& flat_rings() const { return flat_; }
+    const std::array<Ring, 4>& model_rings() const { return model_; }
+    const std::array<Ring, 2>& flat_rings() const { return flat_; }
 
 private:
     // Until the owner places it.
     vm_vec3 position_{123456789.0, 123456789.0, 123456789.0};
-    std::array<ring, 4> model_{};
-    std::array<ring, 2> flat_{};
+    std::array<Ring, 4> model_{};
+    std::array<Ring, 2> flat_{};
 };

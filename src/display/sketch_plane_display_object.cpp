@@ -12,9 +12,9 @@
 #include "platform/vm/draw/draw_interfaces.h"
 
 namespace {
-using marker = vm_qvl_sketch_plane_display_object::marker;
+using Marker = vm_qvl_sketch_plane_display_object::Marker;
 
-void offset_marker(const marker& points, marker& plus, marker& minus)
+void offset_marker(const Marker& points, Marker& plus, Marker& minus)
 {
     const vm_vec3& o = points[vm_qvl_sketch_plane_display_object::origin];
     const vm_vec3 x = points[vm_qvl_sketch_plane_display_object::x_tip] - o;
@@ -59,7 +59,7 @@ void vm_qvl_sketch_plane_display_object::Refresh()
     const vm_vec3& O = origin_offset_;
     const vm_vec3& x = x_axis_;
     const vm_vec3& y = y_axis_;
-    marker local{};
+    Marker local{};
     local[origin] = O;
     local[x_tip] = O + x * L;
     local[x_barb1] = local[x_tip] - x * (L / 6) + y * (L / 12);
@@ -72,7 +72,7 @@ void vm_qvl_sketch_plane_display_object::Refresh()
 
     placement_ = plane->placement_transform();
     coordinate_ = plane->coordinate_transform();
-    marker model{}, flat{};
+    Marker model{}, flat{};
     for (std::size_t i = 0; i < local.size(); ++i) {
         model[i] = placement_.transform_point(local[i]);
         flat[i] = coordinate_.transform_point(local[i]);
@@ -160,8 +160,8 @@ void vm_qvl_sketch_plane_display_object::draw_axes(IVMDraw3D* d, IVMDrawContext*
     auto material = display::make_material(o.sketch_coord_sys, o.transparency, o.number_of_sides);
     context->PushMaterialProps(material.get());
     context->PushDrawingProps(props.get());
-    for (const marker* m : {model ? &model_plus_ : &flat_plus_, model ? &model_minus_ : &flat_minus_}) {
-        const marker& p = *m;
+    for (const Marker* m : {model ? &model_plus_ : &flat_plus_, model ? &model_minus_ : &flat_minus_}) {
+        const Marker& p = *m;
         const vm_vec3 lines[12] = {p[origin], p[x_tip], p[x_tip], p[x_barb1], p[x_tip], p[x_barb2],
                                    p[origin], p[y_tip], p[y_tip], p[y_barb1], p[y_tip], p[y_barb2]};
         d->Lines(lines, 12);

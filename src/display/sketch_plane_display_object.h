@@ -12,22 +12,22 @@ struct IQVLSketchPlaneDisplayObject : IUnknown {
 };
 
 // A sketch plane's coordinate marker, grid and snap points, in the model
-// view and in the flat pattern. The marker is sized from the active camera
+// view and in the flat pattern. The Marker is sized from the active camera
 // at each Refresh, so that it keeps its size on the screen.
-class vm_qvl_sketch_plane_display_object : public vm_qvl_class_object<IQVLSketchPlaneDisplayObject> {
+class vm_qvl_sketch_plane_display_object : public QvlClassObject<IQVLSketchPlaneDisplayObject> {
 public:
-    // The marker points, in this order.
-    enum marker_point { origin, x_label, y_label, x_tip, x_barb1, x_barb2, y_tip, y_barb1, y_barb2, marker_points };
-    using marker = std::array<vm_vec3, marker_points>;
+    // The Marker points, in this order.
+    enum MarkerPoint { origin, x_label, y_label, x_tip, x_barb1, x_barb2, y_tip, y_barb1, y_barb2, marker_points };
+    using Marker = std::array<vm_vec3, marker_points>;
 
     void set_Axes(const vm_vec3& origin_offset, const vm_vec3& x_axis) override;
     void Refresh() override;
     void Draw(IVMDraw3D* draw3d, IVMDraw2D* draw2d, IVMDrawContext* context, IVMDisplayObjectFilter* filter,
               IVMDisplayObjectHost* host) override;
 
-    // The marker on the + and − side of the plane, in the model and in the flat pattern.
-    const marker& model_marker(bool plus) const { return plus ? model_plus_ : model_minus_; }
-    const marker& flat_marker(bool plus) const { return plus ? flat_plus_ : flat_minus_; }
+    // The Marker on the + and − side of the plane, in the model and in the flat pattern.
+    const Marker& model_marker(bool plus) const { return plus ? model_plus_ : model_minus_; }
+    const Marker& flat_marker(bool plus) const { return plus ? flat_plus_ : flat_minus_; }
 
 private:
     void draw_grid(IVMDraw3D* d, IVMDrawContext* context, bool model);
@@ -35,7 +35,7 @@ private:
     void draw_snap_points(IVMDraw3D* d, IVMDrawContext* context, bool model);
 
     vm_mat4 placement_, coordinate_;
-    marker model_plus_{}, model_minus_{}, flat_plus_{}, flat_minus_{};
+    Marker model_plus_{}, model_minus_{}, flat_plus_{}, flat_minus_{};
     vm_vec3 origin_offset_{0, 0, 0}, x_axis_{1, 0, 0}, y_axis_{0, 1, 0};
 };
 

@@ -52,7 +52,7 @@ protected:
 TEST_F(Dimension, LinearLineTextAndArrowsHaveTheirSizes)
 {
     set_linear();
-    const dimension_shape& s = dimension->get_Shape();
+    const DimensionShape& s = dimension->get_Shape();
     expect_near(s.t, {0, 12, 0});
     expect_near(s.u, {100, 12, 0});
     EXPECT_EQ(s.text, "100");
@@ -68,7 +68,7 @@ TEST_F(Dimension, LinearLineTextAndArrowsHaveTheirSizes)
 TEST_F(Dimension, MeasuredPointsAtDifferentDistancesGiveOneStraightLine)
 {
     set_linear({100, 5, 0});
-    const dimension_shape& s = dimension->get_Shape();
+    const DimensionShape& s = dimension->get_Shape();
     expect_near(s.t, {0, 17, 0});
     expect_near(s.u, {100, 17, 0});
     EXPECT_NEAR(length(s.extension_end[0] - s.g), 18.25, 1e-9);
@@ -86,7 +86,7 @@ TEST_P(DimensionZoom, ArrowsFlipOutsideWhenTheLineIsShortOnScreen)
 {
     set_linear();
     const auto p = draw(object.get(), model_filter().get(), GetParam().extent);
-    const dimension_shape& s = dimension->get_Shape();
+    const DimensionShape& s = dimension->get_Shape();
     const double size = GetParam().extent * s.barb_length * 0.0025;
     if (GetParam().flipped) {
         EXPECT_NEAR(s.outside[0], 81.528, 1e-3);
@@ -283,7 +283,7 @@ TEST_F(Dimension, AngularArcAndValue)
 {
     dimension->SetAngular({0, 0, 0}, x_axis, {0, 0, 0}, y_axis, -y_axis, origin, z_axis, &origin, &x_axis, value_id, 0,
                           3);
-    const dimension_shape& s = dimension->get_Shape();
+    const DimensionShape& s = dimension->get_Shape();
     EXPECT_EQ(s.text, "90");
     expect_near(s.arc.front(), {12, 0, 0});
     expect_near(s.arc.back(), {0, 12, 0});

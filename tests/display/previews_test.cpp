@@ -122,7 +122,7 @@ TEST(Flange, A90DegreeFlangeDrawsQuarterArcsFromTheFirstFlatsCorner)
 {
     fixed_options options;
     owned_object<flange_owner> flange(CLSID_qvl_flange);
-    const flange_bend_arcs arcs = compute_flange_bend_arcs(*flange.owner);
+    const FlangeBendArcs arcs = compute_flange_bend_arcs(*flange.owner);
     // d = (Q1[3] − Q1[0]) normalised = ... the edge direction from corner 0 to 3 (+y here).
     expect_near(arcs.inner1.front(), {10, 0, 0});
     // A quarter turn about the axis 2 beyond Q1[3] along d ends 2 up along v.

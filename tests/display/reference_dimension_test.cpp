@@ -56,7 +56,7 @@ protected:
 TEST_F(ReferenceDimension, ADiameterShowsTheSignOverTwiceTheRadius)
 {
     dimension->SetDiameter(origin, 12.5, origin, x_axis, y_axis, 3);
-    const dimension_shape& s = dimension->get_Shape();
+    const DimensionShape& s = dimension->get_Shape();
     EXPECT_DOUBLE_EQ(s.measured, 25);
     EXPECT_EQ(texts(model_filter().get()), (std::vector<std::string>{"O25", " /"}));
     expect_near(s.t, {-12.5, 0, 0});
@@ -72,7 +72,7 @@ TEST_F(ReferenceDimension, RadiusTextAndTheLineFromTheLeader)
     dimension->set_DisplayOptions(reference_radius_from_leader);
     dimension->set_LeaderLength(15);
     dimension->SetRadius(origin, 10, 0, std::numbers::pi / 2, origin, x_axis, y_axis, 3);
-    const dimension_shape& s = dimension->get_Shape();
+    const DimensionShape& s = dimension->get_Shape();
     expect_near(s.t, s.u);
 }
 
@@ -192,7 +192,7 @@ TEST_F(ReferenceDimension, ADiameterBesideTheCircleHasExtensionLinesAndItsTextBe
     dimension->set_LeaderLength(20);
     dimension->set_DisplayOptions(reference_diameter_outside);
     dimension->SetDiameter(origin, 10, origin, x_axis, y_axis, 3);
-    const dimension_shape& s = dimension->get_Shape();
+    const DimensionShape& s = dimension->get_Shape();
     // The diameter runs along y, its line 20 out along x.
     expect_near(s.g, {0, -10, 0});
     expect_near(s.t, {20, -10, 0});
