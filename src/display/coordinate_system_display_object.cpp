@@ -7,6 +7,7 @@
 #include "display/display_geometry.h"
 #include "display/display_options.h"
 #include "display/display_seams.h"
+#include "display/owner_sources.h"
 #include "model/design/feature.h"
 #include "model/framework/entity_qvl.h"
 #include "model/history/event_recorders.h"
@@ -122,6 +123,17 @@ void vm_qvl_coordinate_system_display_object::Draw(IVMDraw3D* d, IVMDraw2D*, IVM
     if (!same_point(origin_, end_, 1e-6))
         d->Line(origin_, end_);
     d->Points(&end_, 1);
+    // While dragged, a feature labels the value being changed.
+    const auto* labels = owner_as<display::ParameterLabelSource>();
+    vm_vec3 at;
+    std::string label;
+    if (dragging_ && labels && dynamic_cast<feature*>(owner) && labels->parameter_label(parameter_id_, at, label) &&
+        is_finite(at)) {
+        auto text = display::make_material(o.dimension_text);
+        context->PushMaterialProps(text.get());
+        d->Text(at, label);
+        context->PopMaterialProps();
+    }
     context->PopDrawingProps();
     context->PopMaterialProps();
 }

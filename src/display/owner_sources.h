@@ -9,6 +9,7 @@
 
 #include <array>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "platform/vm/math/mat4.h"
@@ -38,6 +39,14 @@ struct SnapPointView {
     bool highlighted = false;   // its "Display objects" switch
     bool has_position = false;  // get_LocalPosition answered true
     vm_vec3 local_position;     // flat-pattern coordinates
+};
+
+// A feature that labels the value a drag handle is changing.
+class ParameterLabelSource {
+public:
+    virtual ~ParameterLabelSource() = default;
+    // False when the parameter has no label.
+    virtual bool parameter_label(int parameter_id, vm_vec3& position, std::string& text) const = 0;
 };
 
 // A sketch plane: its transforms, grid and snap points.

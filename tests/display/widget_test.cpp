@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "display/coordinate_system_display_object.h"
+#include "display/owner_sources.h"
+#include "model/design/feature.h"
 #include "display_test_support.h"
 #include "platform/vm/math/spa_convert.h"
 
@@ -175,5 +177,40 @@ TEST(WidgetOfAnAttribute, LengthDragChangesTheAttributesValue)
     EXPECT_TRUE(entity->OnEndDrag(at_model(view.get(), 6.5, 0).get()));
     entity->set_Entity(nullptr);
     carrier->lose();
+}
+}  // namespace
+
+namespace {
+class labelled_feature : public feature, public display::ParameterLabelSource {
+public:
+    bool parameter_label(int id, vm_vec3& at, std::string& text) const override
+    {
+        at = {1, 2, 3};
+        text = "L = " + std::to_string(id);
+        return true;
+    }
+};
+
+TEST(WidgetOfAFeature, LabelsTheValueWhileDragged)
+{
+    fixed_options options;
+    auto* owner = new labelled_feature;
+    auto widget = create<IQVLWidget>(CLSID_qvl_coordinate_system);
+    auto entity = widget.query<EntityDisplayObject>();
+    auto object = widget.query<IVMDisplayObject>();
+    entity->set_Entity(owner);
+    entity->set_Visible(true);
+    widget->SetDragFrame({0, 0, 0}, {1, 0, 0}, 1.0, 9, widget_drag_by_owner, 3);
+    EXPECT_EQ(count_of(draw(object.get(), model_filter().get()), vm_primitive_kind::text), 0u);
+    entity->OnBeginDrag(nullptr);
+    const auto dragged = draw(object.get(), model_filter().get());
+    ASSERT_EQ(count_of(dragged, vm_primitive_kind::text), 1u);
+    EXPECT_EQ(dragged.back().text, "L = 9");
+    EXPECT_EQ(dragged.back().look.color, options.values.dimension_text);
+    EXPECT_EQ(dragged.front().look.color, options.values.highlight) << "a dragged widget is highlighted";
+    entity->OnEndDrag(nullptr);
+    EXPECT_EQ(count_of(draw(object.get(), model_filter().get()), vm_primitive_kind::text), 0u);
+    entity->set_Entity(nullptr);
+    owner->lose();
 }
 }  // namespace
