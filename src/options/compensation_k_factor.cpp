@@ -78,7 +78,9 @@ double compensation_k_factor(int method, double thickness, double inner_radius, 
         return projected_inside_k_factor(thickness, inner_radius, angle);
     case compensation_according_to_material: {
         const auto material = current_material();
-        return material_k_factor(thickness, inner_radius, material ? material->k_coefficient : 0.08);
+        // Without a materials table, the default library's "Mild Steel".
+        return material_k_factor(thickness, inner_radius,
+                                 material ? material->k_coefficient : mild_steel_k_coefficient);
     }
     default:
         return din_6935_k_factor(thickness, inner_radius);

@@ -22,9 +22,12 @@ public:
     virtual std::optional<double> k_factor(const std::string& path, double angle, double radius_over_thickness) = 0;
 };
 
+// KC of "Mild Steel" in the default millimetre library.
+inline constexpr double mild_steel_k_coefficient = -0.082078;
+
 struct CurrentMaterial {
     std::string name;
-    double k_coefficient = 0.08;  // KC of the method "Acc. to material"
+    double k_coefficient = mild_steel_k_coefficient;  // KC of the method "Acc. to material"
 };
 
 class MaterialsService {

@@ -70,7 +70,7 @@ double material_k_factor(double thickness, double inner_radius, double material_
 
 // Dispatches on method as the bend compensation does: method 3 looks the
 // factor up in the table file (DIN 6935 when that is not possible); method 6
-// uses the current material's coefficient, 0.08 without one; any value
+// uses the current material's coefficient, Mild Steel's without one; any value
 // outside 0..6 is taken as DIN 6935.
 double compensation_k_factor(int method, double thickness, double inner_radius, double angle,
                              int constant_k_factor_percent, const std::string& k_factor_file);

@@ -45,7 +45,7 @@ TEST(KFactorFormulas, EachMethodGivesItsFigure)
         {"inside 60 degrees", 5, 1.0, 2.0, pi / 3, 0.4106311633743367},
         {"inside right angle", 5, 2.0, 1.0, pi / 2, 4.0 / pi - 1.0},
         {"inside no thickness", 5, 0.0, 2.0, pi / 3, 1.0},
-        {"material default KC", 6, 1.0, 16.0, pi / 2, 2.08},
+        {"material default KC", 6, 1.0, 16.0, pi / 2, 2.0 - 0.082078},
         {"material no thickness", 6, 0.0, 16.0, pi / 2, 1.0},
         {"file without a table reader", 3, 2.0, 2.0, pi / 2, 0.65},
         {"unknown method", 9, 1.0, 6.0, pi / 2, 1.0},

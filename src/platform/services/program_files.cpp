@@ -56,6 +56,32 @@ bool is_file(const std::filesystem::path& path)
     return std::filesystem::is_regular_file(path, error);
 }
 
+std::optional<std::string> read_whole_file(const std::filesystem::path& path)
+{
+    std::ifstream stream(path, std::ios::binary);
+    if (!stream)
+        return std::nullopt;
+    std::ostringstream bytes;
+    bytes << stream.rdbuf();
+    if (stream.bad())
+        return std::nullopt;
+    return std::move(bytes).str();
+}
+
+// The name inside the program folder of a data file given by a full path.
+std::optional<std::string> program_relative_name(const std::filesystem::path& path)
+{
+    const std::string text = path.string();
+    if (text.find('\\') != std::string::npos)
+        return text.substr(text.find_last_of("\\/") + 1);
+    std::error_code error;
+    const std::filesystem::path folder = std::filesystem::weakly_canonical(program_data_folder(), error);
+    const std::filesystem::path parent = std::filesystem::weakly_canonical(path.parent_path(), error);
+    if (!error && !path.parent_path().empty() && parent == folder)
+        return path.filename().string();
+    return std::nullopt;
+}
+
 }  // namespace
 
 std::filesystem::path program_data_folder()
@@ -123,14 +149,7 @@ std::optional<std::string> read_program_file(std::string_view relative_name)
     const std::optional<std::filesystem::path> path = find_program_file(relative_name);
     if (!path)
         return std::nullopt;
-    std::ifstream stream(*path, std::ios::binary);
-    if (!stream)
-        return std::nullopt;
-    std::ostringstream bytes;
-    bytes << stream.rdbuf();
-    if (stream.bad())
-        return std::nullopt;
-    return std::move(bytes).str();
+    return read_whole_file(*path);
 }
 
 bool write_user_file(std::string_view relative_name, std::string_view bytes, std::string* error)
@@ -150,6 +169,20 @@ bool write_user_file(std::string_view relative_name, std::string_view bytes, std
         return false;
     }
     return write_file_atomically(target, bytes, error);
+}
+
+std::optional<std::string> read_data_file(const std::filesystem::path& path)
+{
+    if (const auto relative = program_relative_name(path))
+        return read_program_file(*relative);
+    return read_whole_file(path);
+}
+
+bool write_data_file(const std::filesystem::path& path, std::string_view bytes, std::string* error)
+{
+    if (const auto relative = program_relative_name(path))
+        return write_user_file(*relative, bytes, error);
+    return write_file_atomically(path, bytes, error);
 }
 
 ScopedTestFolders::ScopedTestFolders() : root_(make_temporary_folder("korvane-folders-"))

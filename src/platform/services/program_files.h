@@ -31,6 +31,13 @@ std::optional<std::string> read_program_file(std::string_view relative_name);
 // is renamed into place, so an interrupted write leaves the old file intact.
 bool write_user_file(std::string_view relative_name, std::string_view bytes, std::string* error = nullptr);
 
+// A data file named by a full path that the user chose (a K-factor table, a
+// library). One that lies in the program folder, or a Windows path of an
+// older profile, is a program file: read from the user's copy first and
+// written to it. Any other path is read and written where it is, atomically.
+std::optional<std::string> read_data_file(const std::filesystem::path& path);
+bool write_data_file(const std::filesystem::path& path, std::string_view bytes, std::string* error = nullptr);
+
 // Temporary program and user folders for tests, replacing the real ones
 // until destroyed. Nests.
 class ScopedTestFolders {

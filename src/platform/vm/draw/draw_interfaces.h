@@ -44,6 +44,11 @@ struct IVMDraw2D {
     virtual void Polyline2D(const double* xy, std::size_t count) = 0;
     virtual void Polygon2D(const double* xy, std::size_t count) = 0;
     virtual void Text2D(double x, double y, std::string_view text) = 0;
+    // Fills the whole view with a colour per corner, blended between them,
+    // whatever the camera, and leaves the depth buffer as it was, so that
+    // everything drawn later lies in front of it.
+    virtual void BackgroundQuad(const rgb_color& top_left, const rgb_color& top_right, const rgb_color& bottom_left,
+                                const rgb_color& bottom_right) = 0;
 };
 
 // The state of one drawing pass: look stacks, model transform, camera.

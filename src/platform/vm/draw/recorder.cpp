@@ -63,9 +63,20 @@ void vm_draw_recorder::Polygon(const vm_vec3* points, std::size_t count)
     if (count >= 3)
         add_3d(vm_primitive_kind::polygon, points, count);
 }
-void vm_draw_recorder::Triangles(const vm_vec3* points, const vm_vec3*, std::size_t count)
+void vm_draw_recorder::Triangles(const vm_vec3* points, const vm_vec3* normals, std::size_t count)
 {
-    add_3d(vm_primitive_kind::triangles, points, count - count % 3);
+    const std::size_t whole = count - count % 3;
+    if (!points || whole == 0)
+        return;
+    add_3d(vm_primitive_kind::triangles, points, whole);
+    if (normals) {
+        // Normals are directions: the transform's translation does not apply.
+        const vm_mat4& t = get_Transform();
+        auto& kept = primitives_.back().normals;
+        kept.reserve(whole);
+        for (std::size_t i = 0; i < whole; ++i)
+            kept.push_back(t.transform_point(normals[i]) - t.transform_point({}));
+    }
 }
 
 void vm_draw_recorder::MeshFaces(const vm_mesh& mesh, std::size_t first_face, std::size_t count)
@@ -123,6 +134,15 @@ void vm_draw_recorder::Text2D(double x, double y, std::string_view text)
     const double xy[2] = {x, y};
     add_2d(vm_primitive_kind::text_2d, xy, 1);
     primitives_.back().text = std::string(text);
+}
+
+void vm_draw_recorder::BackgroundQuad(const rgb_color& top_left, const rgb_color& top_right,
+                                      const rgb_color& bottom_left, const rgb_color& bottom_right)
+{
+    const double w = get_ViewWidth(), h = get_ViewHeight();
+    const double xy[8] = {0, 0, w, 0, w, h, 0, h};
+    add_2d(vm_primitive_kind::background_quad, xy, 4);
+    primitives_.back().colors = {top_left, top_right, bottom_right, bottom_left};
 }
 
 std::vector<IVMDisplayObject*> vm_draw_recorder::drawn_objects() const

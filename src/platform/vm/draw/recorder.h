@@ -16,7 +16,8 @@ enum class vm_primitive_kind {
     lines_2d,
     polyline_2d,
     polygon_2d,
-    text_2d
+    text_2d,
+    background_quad
 };
 
 // One drawing call as the recorder saw it. 3D points are in model
@@ -25,6 +26,8 @@ enum class vm_primitive_kind {
 struct vm_recorded_primitive {
     vm_primitive_kind kind = vm_primitive_kind::lines;
     std::vector<vm_vec3> points;
+    std::vector<vm_vec3> normals;   // triangles: one per point when the caller gave them
+    std::vector<rgb_color> colors;  // background quad: one per corner, as its points
     std::string text;
     vm_look look;
     IVMDisplayObject* object = nullptr;  // the display object being drawn
@@ -53,6 +56,9 @@ public:
     void Polyline2D(const double* xy, std::size_t count) override;
     void Polygon2D(const double* xy, std::size_t count) override;
     void Text2D(double x, double y, std::string_view text) override;
+    // Kept with the pixel corners top left, top right, bottom right, bottom left.
+    void BackgroundQuad(const rgb_color& top_left, const rgb_color& top_right, const rgb_color& bottom_left,
+                        const rgb_color& bottom_right) override;
     bool IsPicking() const override { return picking_; }
 
     void begin_frame(const vm_rendering_settings& settings, vm_render_mode mode) override;

@@ -9,6 +9,7 @@
 #include <QOpenGLShaderProgram>
 #include <QOpenGLVertexArrayObject>
 #include <QPainter>
+#include <array>
 #include <unordered_map>
 #include <vector>
 
@@ -215,6 +216,49 @@ void bind_layout(QOpenGLFunctions* f, int pos, int normal, int color, GLsizei st
 }
 }  // namespace
 
+namespace {
+// A quad over the whole viewport with a colour per corner; depth neither
+// tested nor written. The camera matrices are reloaded by the next call.
+void draw_corner_quad(vm_gl_renderer::impl& d, const rgb_color& top_left, const rgb_color& top_right,
+                      const rgb_color& bottom_left, const rgb_color& bottom_right)
+{
+    QOpenGLFunctions* f = d.f;
+    const auto corner = [](float x, float y, const rgb_color& c) {
+        return std::array<float, 9>{x, y, 0, 0, 0, 0, float(c.red), float(c.green), float(c.blue)};
+    };
+    const std::array<float, 9> quad[4] = {corner(-1, 1, top_left), corner(1, 1, top_right), corner(-1, -1, bottom_left),
+                                          corner(1, -1, bottom_right)};
+    float identity[16];
+    to_floats(vm_mat4{}, identity);
+    d.program->setUniformValue(d.u_vertex_color, 1);
+    f->glUniformMatrix4fv(d.u_model, 1, GL_FALSE, identity);
+    f->glUniformMatrix4fv(d.u_view, 1, GL_FALSE, identity);
+    f->glUniformMatrix4fv(d.u_proj, 1, GL_FALSE, identity);
+    d.camera_matrices = -1;
+    GLboolean depth_test = f->glIsEnabled(GL_DEPTH_TEST);
+    GLboolean depth_write = GL_TRUE;
+    f->glGetBooleanv(GL_DEPTH_WRITEMASK, &depth_write);
+    f->glDisable(GL_DEPTH_TEST);
+    f->glDepthMask(GL_FALSE);
+    f->glBindBuffer(GL_ARRAY_BUFFER, d.stream);
+    f->glBufferData(GL_ARRAY_BUFFER, sizeof quad, quad, GL_STREAM_DRAW);
+    bind_layout(f, d.loc_pos, d.loc_normal, d.loc_color, 9 * sizeof(float));
+    f->glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+    f->glDepthMask(depth_write);
+    if (depth_test)
+        f->glEnable(GL_DEPTH_TEST);
+    d.program->setUniformValue(d.u_vertex_color, 0);
+}
+}  // namespace
+
+void vm_gl_renderer::BackgroundQuad(const rgb_color& top_left, const rgb_color& top_right, const rgb_color& bottom_left,
+                                    const rgb_color& bottom_right)
+{
+    if (!d_->program)
+        return;
+    draw_corner_quad(*d_, top_left, top_right, bottom_left, bottom_right);
+}
+
 void vm_gl_renderer::begin_frame(const vm_rendering_settings& settings, vm_render_mode mode)
 {
     impl& d = *d_;
@@ -239,23 +283,8 @@ void vm_gl_renderer::begin_frame(const vm_rendering_settings& settings, vm_rende
     d.proj = get_Camera().projection_matrix(get_ViewWidth(), get_ViewHeight());
 
     if (settings.gradient) {
-        // Four-corner background: a screen quad with a colour per corner.
         const auto& c = settings.gradient_corners;
-        const float quad[4][9] = {{-1, 1, 0, 0, 0, 0, float(c[0].red), float(c[0].green), float(c[0].blue)},
-                                  {1, 1, 0, 0, 0, 0, float(c[1].red), float(c[1].green), float(c[1].blue)},
-                                  {-1, -1, 0, 0, 0, 0, float(c[3].red), float(c[3].green), float(c[3].blue)},
-                                  {1, -1, 0, 0, 0, 0, float(c[2].red), float(c[2].green), float(c[2].blue)}};
-        float identity[16];
-        to_floats(vm_mat4{}, identity);
-        d.program->setUniformValue(d.u_vertex_color, 1);
-        f->glUniformMatrix4fv(d.u_model, 1, GL_FALSE, identity);
-        f->glUniformMatrix4fv(d.u_view, 1, GL_FALSE, identity);
-        f->glUniformMatrix4fv(d.u_proj, 1, GL_FALSE, identity);
-        f->glDisable(GL_DEPTH_TEST);
-        f->glBindBuffer(GL_ARRAY_BUFFER, d.stream);
-        f->glBufferData(GL_ARRAY_BUFFER, sizeof quad, quad, GL_STREAM_DRAW);
-        bind_layout(f, d.loc_pos, d.loc_normal, d.loc_color, 9 * sizeof(float));
-        f->glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+        draw_corner_quad(d, c[0], c[1], c[3], c[2]);
     }
     d.program->setUniformValue(d.u_vertex_color, 0);
     d.camera_matrices = -1;

@@ -34,6 +34,8 @@ public:
     void Polyline2D(const double* xy, std::size_t count) override;
     void Polygon2D(const double* xy, std::size_t count) override;
     void Text2D(double x, double y, std::string_view text) override;
+    void BackgroundQuad(const rgb_color& top_left, const rgb_color& top_right, const rgb_color& bottom_left,
+                        const rgb_color& bottom_right) override;
 
     void begin_frame(const vm_rendering_settings& settings, vm_render_mode mode) override;
     void begin_pass(vm_render_pass pass) override;

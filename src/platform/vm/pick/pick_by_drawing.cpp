@@ -127,6 +127,8 @@ void vm_pick_by_drawing(IVMDisplayObject* object, const vm_pick_query& q, vm_hit
                 n.take(pts[0], near_depth);
             break;
         }
+        case vm_primitive_kind::background_quad:  // behind everything: never picked
+            break;
         }
     }
     if (n.depth == std::numeric_limits<double>::infinity())

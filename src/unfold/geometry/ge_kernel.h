@@ -1,0 +1,50 @@
+#pragma once
+// The kernel calls of the Ge model that the kernel does not offer as they
+// are: the owner transform of an edge, the B-spline data of a spline edge in
+// the form the spline curve evaluates, edge sampling and the straightness
+// and sweep checks on edges. Plain kernel types only.
+
+#include <vector>
+
+#include "platform/kernel/geometry/bs3_curve.h"
+#include "platform/kernel/math/spa_position.h"
+#include "platform/kernel/math/spa_transf.h"
+#include "platform/kernel/math/spa_vector.h"
+
+class EDGE;
+class ENTITY;
+
+namespace ge_kernel {
+
+// The transform of the body that owns the entity (the entity itself when it
+// is a body); the identity for a null entity or a body without transform.
+SPAtransf get_owner_transform(const ENTITY* entity);
+
+// The B-spline data as the spline curve keeps it: the knot vector without
+// its first and last value (so the spans of the standard algorithms index it
+// directly), t0 and t1 the first and last knot of the full vector.
+struct BsplineData {
+    int degree = 0;
+    bool rational = false;
+    std::vector<SPAposition> control_points;
+    std::vector<double> weights;  // one per control point, rational only
+    std::vector<double> knots;    // full vector minus its two ends
+    double t0 = 0.0;
+    double t1 = 0.0;
+};
+// False for a null curve or data that does not fit together.
+bool read_bspline(bs3_curve bs, BsplineData& data);
+
+// About count positions along the edge in its curve's coordinates (no owner
+// transform): by length on a straight, by angle on an ellipse, by parameter
+// otherwise. Empty for null, non-edges, count < 2 or no geometry.
+void sample_edge_points(const ENTITY* entity, int count, std::vector<SPAposition>& points);
+
+// A straight edge, or a spline edge whose 24 samples lie on one line within
+// tol when check_splines is set.
+bool is_edge_straight(EDGE* edge, double tol, bool check_splines);
+
+// Whether a copy of the edge sweeps along 0.01 z into a sheet.
+bool is_edge_sweepable(ENTITY* entity);
+
+}  // namespace ge_kernel

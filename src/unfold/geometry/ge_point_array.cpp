@@ -1,0 +1,133 @@
+#include "unfold/geometry/ge_point_array.h"
+
+#include "platform/kernel/math/spa_position.h"
+#include "unfold/geometry/ge_constants.h"
+#include "unfold/geometry/ge_matrix4.h"
+
+GePointArray::GePointArray(const std::vector<SPAposition>& positions)
+{
+    points_.reserve(positions.size());
+    for (const SPAposition& p : positions)
+        points_.emplace_back(p);
+}
+
+void GePointArray::Append(const GePointArray& other)
+{
+    points_.insert(points_.end(), other.points_.begin(), other.points_.end());
+}
+
+void GePointArray::AppendReversed(const GePointArray& other)
+{
+    points_.insert(points_.end(), other.points_.rbegin(), other.points_.rend());
+}
+
+bool GePointArray::SetAt(const GePoint4& p, int index)
+{
+    if (index < 0 || index >= GetSize())
+        return false;
+    points_[static_cast<std::size_t>(index)] = p;
+    return true;
+}
+
+GePointArray GePointArray::RemoveDuplicates(double tol) const
+{
+    GePointArray result;
+    result.Reserve(GetSize());
+    for (const GePoint4& p : points_) {
+        bool seen = false;
+        for (const GePoint4& kept : result.points_)
+            if (p.AsVector().IsEqual(kept, tol)) {
+                seen = true;
+                break;
+            }
+        if (!seen)
+            result.Add(p);
+    }
+    return result;
+}
+
+GePointArray GePointArray::GetUniquePoints(double tol) const
+{
+    GePointArray result;
+    for (std::size_t i = 0; i < points_.size(); ++i) {
+        bool repeated = false;
+        for (std::size_t j = 0; j < points_.size() && !repeated; ++j)
+            repeated = j != i && points_[i].AsVector().IsEqual(points_[j], tol);
+        if (!repeated)
+            result.Add(points_[i]);
+    }
+    return result;
+}
+
+bool GePointArray::AreDirectionsAligned(double tol) const
+{
+    if (points_.size() < 2)
+        return false;
+    const GeVector3 first = points_.front().AsVector();
+    for (std::size_t i = 1; i < points_.size(); ++i)
+        if (first.GetAngle(points_[i].AsVector(), ge::zero_length) > tol)
+            return false;
+    return true;
+}
+
+int GePointArray::Find(const GePoint4& p, double tol) const
+{
+    for (std::size_t i = 0; i < points_.size(); ++i)
+        if (points_[i].AsVector().IsEqual(p, tol))
+            return static_cast<int>(i);
+    return -1;
+}
+
+int GePointArray::FindLast(const GePoint4& p, double tol, int& count) const
+{
+    count = 0;
+    int last = -1;
+    for (std::size_t i = 0; i < points_.size(); ++i)
+        if (points_[i].AsVector().IsEqual(p, tol)) {
+            ++count;
+            last = static_cast<int>(i);
+        }
+    return last;
+}
+
+void GePointArray::Transform(const GeMatrix4& m, bool flatten_z)
+{
+    for (GePoint4& p : points_) {
+        p = p.Transform(m);
+        if (flatten_z)
+            p.z = 0.0;
+    }
+}
+
+std::vector<SPAposition> GePointArray::ToPositions() const
+{
+    std::vector<SPAposition> out;
+    out.reserve(points_.size());
+    for (const GePoint4& p : points_)
+        out.push_back(p.ToPosition());
+    return out;
+}
+
+bool GeIndexArray::SetAt(int index, unsigned int value)
+{
+    if (index < 0 || index >= GetSize())
+        return false;
+    values_[static_cast<std::size_t>(index)] = value;
+    return true;
+}
+
+bool GeIndexArray::RemoveAt(int index)
+{
+    if (index < 0 || index >= GetSize())
+        return false;
+    values_.erase(values_.begin() + index);
+    return true;
+}
+
+bool GeIndexArray::Contains(unsigned int value) const
+{
+    for (unsigned int v : values_)
+        if (v == value)
+            return true;
+    return false;
+}

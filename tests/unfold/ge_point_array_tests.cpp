@@ -1,0 +1,167 @@
+// Point and index arrays: duplicate removal, searches, transforms, bounds
+// checks, and the shape tests (collinearity, chord deviation, arc fit).
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <stdexcept>
+
+#include "unfold/geometry/ge_constants.h"
+#include "unfold/geometry/ge_matrix4.h"
+#include "unfold/geometry/ge_point_array.h"
+
+namespace {
+
+GePointArray make(std::initializer_list<GePoint4> pts)
+{
+    GePointArray a;
+    for (const GePoint4& p : pts)
+        a.Add(p);
+    return a;
+}
+
+GePointArray quarter_circle(int n, double radius, double bump_at = -1, double bump = 0)
+{
+    GePointArray a;
+    for (int i = 0; i < n; ++i) {
+        const double t = ge::half_pi * i / (n - 1);
+        const double r = i == bump_at ? radius + bump : radius;
+        a.Add({3 + r * std::cos(t), -2 + r * std::sin(t), 1});
+    }
+    return a;
+}
+
+TEST(GePointArray, RemoveDuplicatesComparesWithTheKeptPointsOnly)
+{
+    const GePointArray a = make({{0, 0, 0}, {0.5e-7, 0, 0}, {1.5e-7, 0, 0}});
+    const GePointArray r = a.RemoveDuplicates(1e-7);
+    ASSERT_EQ(r.GetSize(), 2);
+    EXPECT_EQ(r[0].x, 0.0);
+    EXPECT_EQ(r[1].x, 1.5e-7);
+}
+
+TEST(GePointArray, GetUniquePointsDropsEveryRepeatedPoint)
+{
+    const GePointArray r = make({{0, 0, 0}, {5, 5, 5}, {0, 0, 0}}).GetUniquePoints(1e-7);
+    ASSERT_EQ(r.GetSize(), 1);
+    EXPECT_EQ(r[0].x, 5.0);
+}
+
+TEST(GePointArray, FindAndFindLast)
+{
+    const GePointArray a = make({{1, 1, 1}, {2, 2, 2}, {1, 1, 1 + 1e-9}});
+    int count = -1;
+    EXPECT_EQ(a.Find({1, 1, 1}, 1e-7), 0);
+    EXPECT_EQ(a.FindLast({1, 1, 1}, 1e-7, count), 2);
+    EXPECT_EQ(count, 2);
+    EXPECT_EQ(GePointArray().Find({1, 1, 1}, 1e-7), -1);
+    EXPECT_EQ(GePointArray().FindLast({1, 1, 1}, 1e-7, count), -1);
+    EXPECT_EQ(count, 0);
+}
+
+TEST(GePointArray, AppendReversedAndTransformWithFlattening)
+{
+    GePointArray a = make({{1, 2, 3, 1}});
+    a.AppendReversed(make({{4, 0, 0}, {5, 0, 0}}));
+    ASSERT_EQ(a.GetSize(), 3);
+    EXPECT_EQ(a[1].x, 5.0);
+    GeMatrix4 t;
+    t.SetTranslation({0, 0, 10});
+    a.Transform(t, true);
+    EXPECT_EQ(a[0].z, 0.0);
+    EXPECT_EQ(a[0].w, 0.0);
+}
+
+TEST(GePointArray, AreDirectionsAligned)
+{
+    EXPECT_FALSE(make({{1, 0, 0}}).AreDirectionsAligned(0.1));
+    EXPECT_TRUE(make({{1, 0, 0}, {2, 0.01, 0}, {0, 0, 0}}).AreDirectionsAligned(0.1));
+    EXPECT_FALSE(make({{1, 0, 0}, {1, 1, 0}}).AreDirectionsAligned(0.1));
+}
+
+TEST(GePointArray, IndicesAreBoundsChecked)
+{
+    GePointArray a = make({{1, 1, 1}});
+    EXPECT_THROW(a.GetAt(1), std::out_of_range);
+    EXPECT_THROW(a.GetAt(-1), std::out_of_range);
+    EXPECT_FALSE(a.SetAt({0, 0, 0}, 3));
+    EXPECT_TRUE(a.SetAt({0, 0, 0}, 0));
+    GeIndexArray idx;
+    EXPECT_FALSE(idx.Contains(0));
+    idx.Add(4);
+    idx.Add(7);
+    EXPECT_TRUE(idx.Contains(7));
+    EXPECT_THROW(idx.GetAt(2), std::out_of_range);
+    EXPECT_FALSE(idx.SetAt(2, 1));
+    EXPECT_FALSE(idx.RemoveAt(-1));
+}
+
+struct CollinearCase {
+    GePointArray points;
+    double tol;
+    bool collinear;
+};
+
+TEST(GePointArray, IsCollinear)
+{
+    const CollinearCase cases[] = {
+        {make({{1, 1, 1}, {1, 1, 1}}), 0.1, true},
+        {make({{0, 0, 0}, {5, 1, 0}, {0, 0, 0}}), 0.1, false},
+        {make({{0, 0, 0}, {5, 0.1, 0}, {10, 0, 0}}), 0.1, false},  // exactly tol
+        {make({{0, 0, 0}, {5, 0.09, 0}, {10, 0, 0}}), 0.1, true},
+        {make({{0, 0, 0}}), 0.1, false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.points.IsCollinear(c.tol), c.collinear);
+}
+
+TEST(GePointArray, GetChordDeviation)
+{
+    double max = -1;
+    EXPECT_TRUE(make({{0, 0, 0}, {5, 0.1, 0}, {3, -0.05, 0}, {10, 0, 0}}).GetChordDeviation(0.1, max));
+    EXPECT_NEAR(max, 0.1, 1e-15);
+    EXPECT_FALSE(make({{0, 0, 0}}).GetChordDeviation(0.1, max));
+    EXPECT_EQ(max, 0.0);
+}
+
+TEST(GePointArray, FitArcFindsAQuarterCircleEitherWay)
+{
+    const GePointArray q = quarter_circle(10, 5);
+    GePoint4 s, m, e;
+    bool full = true;
+    ASSERT_TRUE(q.FitArc(s, m, e, full, 1e-6));
+    EXPECT_FALSE(full);
+    EXPECT_EQ(s.x, q[0].x);
+    EXPECT_EQ(m.x, q[5].x);
+    EXPECT_EQ(e.y, q[9].y);
+    GePointArray reversed;
+    reversed.AppendReversed(q);
+    EXPECT_TRUE(reversed.FitArc(s, m, e, full, 1e-6));
+    EXPECT_FALSE(quarter_circle(10, 5, 4, 0.01).FitArc(s, m, e, full, 1e-3));
+    EXPECT_TRUE(quarter_circle(10, 5, 4, 0.0005).FitArc(s, m, e, full, 1e-3));
+}
+
+TEST(GePointArray, FitArcOfAClosedCircleIsFull)
+{
+    GePointArray c;
+    for (int i = 0; i < 12; ++i)
+        c.Add({2 * std::cos(i * ge::two_pi / 12), 2 * std::sin(i * ge::two_pi / 12), 0});
+    c.Add(c[0]);
+    GePoint4 s, m, e;
+    bool full = false;
+    ASSERT_TRUE(c.FitArc(s, m, e, full, 1e-6));
+    EXPECT_TRUE(full);
+    EXPECT_EQ(m.x, c[1].x);
+    EXPECT_EQ(e.y, c[2].y);
+}
+
+TEST(GePointArray, FitArcRejectsLinesAndShortSequences)
+{
+    GePoint4 s, m, e;
+    bool full = false;
+    EXPECT_FALSE(make({{0, 0, 0}, {1, 1, 0}, {2, 2, 0}}).FitArc(s, m, e, full, 1e-6));
+    EXPECT_FALSE(make({{0, 0, 0}, {1, 1, 0}}).FitArc(s, m, e, full, 1e-6));
+    EXPECT_FALSE(make({{0, 0, 0}, {0, 0, 0}, {0, 0, 0}}).FitArc(s, m, e, full, 1e-6));
+}
+
+}  // namespace
