@@ -5,7 +5,11 @@
 
 #include <cmath>
 
+#include "platform/kernel/ops/body_ops.h"
+#include "platform/kernel/ops/make_bodies.h"
 #include "platform/kernel/ops/make_edges.h"
+#include "platform/kernel/topology/body.h"
+#include "platform/kernel/topology/transform.h"
 #include "platform/kernel/topology/edge.h"
 #include "unfold/geometry/ge_constants.h"
 #include "unfold/geometry/ge_ellipse.h"
@@ -157,6 +161,33 @@ TEST(GeEllipse, CirclesAndDegenerateEllipsesMakeNothing)
     GeEllipse inactive({0, 0, 0}, {1, 0, 0}, {0, 0, 1}, 0, 1, 0.5);
     inactive.SetActive(false);
     EXPECT_FALSE(inactive.MakeAcisEdge(true, 0));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(GeEllipse, AStretchedBodyCanMakeTheMinorAxisTheMajorOne)
+{
+    EDGE* edges[1] = {};
+    ASSERT_TRUE(
+        api_mk_ed_ellipse({0, 0, 0}, SPAunit_vector(0, 0, 1), SPAvector(4, 0, 0), 0.5, 0.3, 2.0, edges[0]).ok());
+    BODY* wire = nullptr;
+    ASSERT_TRUE(api_make_ewire(1, edges, wire).ok());
+    // y stretched three times: the minor axis (0, 2, 0) becomes (0, 6, 0).
+    const SPAtransf stretch = restore_transf(SPAmatrix(SPAvector(1, 0, 0), SPAvector(0, 3, 0), SPAvector(0, 0, 1)),
+                                             SPAvector(1, 2, 3), 1.0, false, false, true);
+    wire->set_transform(new TRANSFORM(stretch));
+    const GeEllipse e(edges[0]);
+    GeVector3 major;
+    e.GetMajorAxis(major);
+    EXPECT_NEAR(major.Length(), 6.0, 1e-12);
+    EXPECT_NEAR(std::fabs(major.y), 6.0, 1e-12);
+    EXPECT_NEAR(e.GetRadiusRatio(), 2.0 / 3.0, 1e-12);
+    EXPECT_LT(dist(e.ComputeStartPoint(), GePoint4(edges[0]->start_pos() * stretch)), 1e-9);
+    EXPECT_LT(dist(e.ComputeEndPoint(), GePoint4(edges[0]->end_pos() * stretch)), 1e-9);
+    EXPECT_LT(dist(e.ComputeMidPoint(), GePoint4(edges[0]->mid_pos() * stretch)), 1e-9);
+    api_del_entity(wire);
 }
 
 }  // namespace
