@@ -347,3 +347,36 @@ TEST(GeSplineCurve, LongEdgesOfSmallBodiesGetMoreSamples)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(GeSplineCurve, APartialEdgeNarrowsTheParameterRange)
+{
+    services::ScopedTestProfile profile;
+    EDGE* whole = wavy_edge();
+    const intcurve& ic = static_cast<const INTCURVE*>(whole->geometry())->def();
+    const SPAinterval r = ic.param_range();
+    const double a = r.start_pt() + 0.25 * r.length();
+    const double b = r.start_pt() + 0.75 * r.length();
+    EDGE* part = nullptr;
+    API_BEGIN
+    part = make_edge_on_curve(ic, a, b);
+    API_END
+    ASSERT_TRUE(result.ok());
+    const GeSplineCurve full(whole, 24, false);
+    const GeSplineCurve piece(part, 24, false);
+    EXPECT_NEAR(full.GetParameterStart(), r.start_pt(), 1e-12);
+    EXPECT_NEAR(full.GetParameterEnd(), r.end_pt(), 1e-12);
+    EXPECT_NEAR(piece.GetParameterStart(), a, 1e-9);
+    EXPECT_NEAR(piece.GetParameterEnd(), b, 1e-9);
+    GePoint4 s, e;
+    ASSERT_TRUE(piece.GetStartPoint(s));
+    ASSERT_TRUE(piece.GetEndPoint(e));
+    EXPECT_LT(dist(s, GePoint4(part->start_pos())), 1e-9);
+    EXPECT_LT(dist(e, GePoint4(part->end_pos())), 1e-9);
+    EXPECT_NEAR(piece.GetLength(), part->length(), 1e-9);
+    part->lose();
+    whole->lose();
+}
+
+}  // namespace
