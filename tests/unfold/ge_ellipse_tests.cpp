@@ -13,6 +13,7 @@
 #include "platform/kernel/topology/edge.h"
 #include "unfold/geometry/ge_constants.h"
 #include "unfold/geometry/ge_ellipse.h"
+#include "unfold/geometry/ge_line.h"
 
 namespace {
 
@@ -188,6 +189,34 @@ TEST(GeEllipse, AStretchedBodyCanMakeTheMinorAxisTheMajorOne)
     EXPECT_LT(dist(e.ComputeEndPoint(), GePoint4(edges[0]->end_pos() * stretch)), 1e-9);
     EXPECT_LT(dist(e.ComputeMidPoint(), GePoint4(edges[0]->mid_pos() * stretch)), 1e-9);
     api_del_entity(wire);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(GeEllipse, RayCrossingsAreThoseOfEveryChord)
+{
+    const GeEllipse e({1, 2, 0}, {3, 1, 0}, {0, 0, 1}, -0.4, 4.0, 0.4);
+    int hits = 0;
+    for (double offset = -3.5; offset <= 3.5; offset += 0.173)
+        for (double angle = 0.1; angle < ge::two_pi; angle += 0.83) {
+            const GeVector3 d(std::cos(angle), std::sin(angle), 0);
+            const GePoint4 origin =
+                GePoint4(1, 2, 0).AddVector(d.Scaled(-7)).AddVector({-d.y * offset, d.x * offset, 0});
+            GePointArray fast;
+            const int n = e.IntersectLine(origin, d, fast);
+            const GePointArray pts = e.Tessellate(ge::chord_step);
+            GePointArray slow;
+            for (int i = 0; i + 1 < pts.GetSize(); ++i)
+                GeLine(pts[i], pts[i + 1]).IntersectLine(origin, d, slow);
+            slow = slow.RemoveDuplicates(ge::point_tol);
+            ASSERT_EQ(n, slow.GetSize()) << offset << " " << angle;
+            for (int i = 0; i < n; ++i)
+                EXPECT_EQ(fast[i].x, slow[i].x);
+            hits += n;
+        }
+    EXPECT_GT(hits, 100);
 }
 
 }  // namespace
