@@ -1,7 +1,7 @@
 #include "display/chamfer_display_object.h"
 
 #include "display/display_geometry.h"
-#include "display/display_options.h"
+#include "display/draw_options.h"
 #include "display/owner_sources.h"
 #include "display/preview_drawing.h"
 #include "platform/vm/draw/draw_interfaces.h"

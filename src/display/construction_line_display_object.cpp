@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "display/display_geometry.h"
-#include "display/display_options.h"
+#include "display/draw_options.h"
 #include "display/owner_sources.h"
 #include "platform/vm/draw/draw_interfaces.h"
 #include "platform/vm/input/input_event.h"
@@ -17,7 +17,7 @@ void vm_qvl_construction_line_display_object::Draw(IVMDraw3D* d, IVMDraw2D*, IVM
     if (!d || !context || !get_Visible() || !line || get_HiddenByUser() || !owner_shows_display_objects() ||
         !is_part_shown_in_view(line->sketch_plane(), context))
         return;
-    const display::DisplayOptions o = display::current_options();
+    const display::DrawOptions o = display::current_options();
     const bool highlighted = get_Highlighted();
     auto material = display::make_material(highlighted          ? o.highlight
                                            : line->is_dynamic() ? o.dynamic_const_line

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "display/display_geometry.h"
-#include "display/display_options.h"
+#include "display/draw_options.h"
 #include "display/display_seams.h"
 #include "display/owner_sources.h"
 #include "model/design/feature.h"
@@ -100,7 +100,7 @@ void vm_qvl_coordinate_system_display_object::Draw(IVMDraw3D* d, IVMDraw2D*, IVM
         return;
     if (owner && !is_tool_owned() && dynamic_cast<feature*>(owner) && !is_part_shown_in_view(owner, context))
         return;
-    const display::DisplayOptions o = display::current_options();
+    const display::DrawOptions o = display::current_options();
     double point_size = o.point_size, line_width = o.line_size;
     rgb_color color = o.widgets;
     if (owner_type_is(owner, "offset_line_bend_xy")) {

@@ -5,7 +5,7 @@
 
 #include "display/context_menu.h"
 #include "display/display_geometry.h"
-#include "display/display_options.h"
+#include "display/draw_options.h"
 #include "display/display_seams.h"
 #include "display/owner_sources.h"
 #include "model/design/feature.h"
@@ -50,7 +50,7 @@ double snap_to_step(double value, double step)
 
 vm_qvl_dimension_display_object::vm_qvl_dimension_display_object()
 {
-    const display::DisplayOptions o = display::current_options();
+    const display::DrawOptions o = display::current_options();
     offset_ = o.offset_from_contour;
     radius_ = o.offset_from_contour;
 }
@@ -149,7 +149,7 @@ void vm_qvl_dimension_display_object::rebuild()
         suppressed_ = true;
         return;
     }
-    const display::DisplayOptions o = display::current_options();
+    const display::DrawOptions o = display::current_options();
     const double e = o.extend_beyond_dim_lines, m = o.offset_from_dim_line, c = 0.25 * o.text_size;
     DimensionShape& s = shape_;
     switch (s.kind) {
@@ -180,7 +180,7 @@ void vm_qvl_dimension_display_object::rebuild()
 
 void vm_qvl_dimension_display_object::build_angular()
 {
-    const display::DisplayOptions o = display::current_options();
+    const display::DrawOptions o = display::current_options();
     const double e = o.extend_beyond_dim_lines, m = o.offset_from_dim_line, c = 0.25 * o.text_size;
     DimensionShape& s = shape_;
     s.g = project_to_plane(point_a_, plane_point_, s.normal);
@@ -222,7 +222,7 @@ void vm_qvl_dimension_display_object::Draw(IVMDraw3D* d, IVMDraw2D*, IVMDrawCont
     if (!display_types_match(view_kind, get_DisplayKind()) || !owner_part_shown(context))
         return;
 
-    const display::DisplayOptions o = display::current_options();
+    const display::DrawOptions o = display::current_options();
     auto props = display::make_drawing_props(0, o.dim_line_width + (get_Highlighted() ? 1 : 0));
     if (props) {
         vm_font font = props->get_Font();

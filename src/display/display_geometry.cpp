@@ -7,7 +7,6 @@
 #include "display/display_ids.h"
 #include "display/display_seams.h"
 #include "options/options_holder.h"
-#include "options/visual_objects.h"
 #include "platform/vm/draw/draw_interfaces.h"
 #include "platform/vm/display/display_interfaces.h"
 #include "platform/vm/input/input_event.h"
@@ -158,8 +157,10 @@ double active_camera_extent()
                 return extent;
         }
     }
+    // The stated default extent of the unit system in force.
+    constexpr double default_extent_mm = 100.0, default_extent_in = 4.0;
     const bool inches = COptionsHolder::HasGeneral() && COptionsHolder::GetGeneral().GetUnitsType() == 0;
-    return inches ? options::default_camera_extent_in : options::default_camera_extent_mm;
+    return inches ? default_extent_in : default_extent_mm;
 }
 
 bool closest_points_of_lines(const vm_vec3& p1, const vm_vec3& d1, const vm_vec3& p2, const vm_vec3& d2, vm_vec3& on1,

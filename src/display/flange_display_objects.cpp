@@ -4,7 +4,7 @@
 #include <numbers>
 
 #include "display/display_geometry.h"
-#include "display/display_options.h"
+#include "display/draw_options.h"
 #include "display/preview_drawing.h"
 #include "platform/vm/draw/draw_interfaces.h"
 
@@ -57,7 +57,7 @@ void vm_qvl_flange_display_object::Draw(IVMDraw3D* d, IVMDraw2D*, IVMDrawContext
     const auto* flange = owner_as<display::FlangeSource>();
     if (!d || !context || !get_Visible() || !flange || !flange->preview())
         return;
-    const display::DisplayOptions o = display::current_options();
+    const display::DrawOptions o = display::current_options();
     if (!is_model_view(filter)) {
         auto material = display::make_material(o.widgets);
         auto props = display::make_drawing_props(0, 2);

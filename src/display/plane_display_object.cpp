@@ -1,7 +1,7 @@
 #include "display/plane_display_object.h"
 
 #include "display/display_geometry.h"
-#include "display/display_options.h"
+#include "display/draw_options.h"
 #include "platform/services/cursor_ids.h"
 #include "platform/vm/draw/draw_interfaces.h"
 

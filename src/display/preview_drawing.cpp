@@ -61,7 +61,7 @@ ScopedLook::~ScopedLook()
     context_->PopMaterialProps();
 }
 
-ScopedLook widget_outline_look(IVMDrawContext* context, const display::DisplayOptions& options, bool locked)
+ScopedLook widget_outline_look(IVMDrawContext* context, const display::DrawOptions& options, bool locked)
 {
     return ScopedLook(context, display::make_material(locked ? rgb_color{1.0, 1.0, 0.8} : options.widgets),
                       display::make_drawing_props(0, options.line_size));

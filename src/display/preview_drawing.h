@@ -6,7 +6,7 @@
 
 #include <span>
 
-#include "display/display_options.h"
+#include "display/draw_options.h"
 #include "platform/vm/math/vec3.h"
 
 struct IVMDraw3D;
@@ -29,7 +29,7 @@ private:
 
 // The look of chamfer and fillet previews: the widget colour in lines of the
 // line size, pale yellow while the owner keeps the object locked.
-ScopedLook widget_outline_look(IVMDrawContext* context, const display::DisplayOptions& options, bool locked);
+ScopedLook widget_outline_look(IVMDrawContext* context, const display::DrawOptions& options, bool locked);
 
 // The points first … first + count − 1 of points, cut to what the array
 // holds (empty for a negative or out-of-range start).

@@ -1,7 +1,7 @@
 #include "display/punch_display_object.h"
 
 #include "display/display_geometry.h"
-#include "display/display_options.h"
+#include "display/draw_options.h"
 #include "display/owner_sources.h"
 #include "display/preview_drawing.h"
 #include "platform/vm/draw/draw_interfaces.h"
@@ -34,7 +34,7 @@ void vm_qvl_punch_display_object::Draw(IVMDraw3D* d, IVMDraw2D*, IVMDrawContext*
     if (!d || !context || !get_Visible() || !punch || !punch->preview() ||
         !is_part_shown_in_view(get_Entity(), context))
         return;
-    const display::DisplayOptions o = display::current_options();
+    const display::DrawOptions o = display::current_options();
     auto material = display::make_material(o.widgets, o.transparency);
     auto props = display::make_drawing_props(0, o.line_size);
     auto wheel = display::make_material(o.dimension_extension_line);

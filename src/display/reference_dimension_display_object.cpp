@@ -7,7 +7,7 @@
 #include "display/context_menu.h"
 #include "display/dimension_display_object.h"
 #include "display/display_geometry.h"
-#include "display/display_options.h"
+#include "display/draw_options.h"
 #include "display/display_seams.h"
 #include "model/framework/entity_qvl.h"
 #include "platform/services/cursor_ids.h"
@@ -23,7 +23,7 @@ bool near_angle(double a, double b) { return std::abs(a - b) < display_tolerance
 
 vm_qvl_reference_dimension_display_object::vm_qvl_reference_dimension_display_object()
 {
-    const display::DisplayOptions o = display::current_options();
+    const display::DrawOptions o = display::current_options();
     offset_ = o.offset_from_contour;
     arc_radius_ = o.offset_from_contour;
 }
@@ -106,7 +106,7 @@ void vm_qvl_reference_dimension_display_object::rebuild()
         suppressed_ = true;
     if (suppressed_)
         return;
-    const display::DisplayOptions o = display::current_options();
+    const display::DrawOptions o = display::current_options();
     const double c = o.reference_text_size / 4;  // whole numbers, as the sizes always were
     switch (kind_) {
     case dimension_linear:
@@ -130,7 +130,7 @@ void vm_qvl_reference_dimension_display_object::rebuild()
 
 void vm_qvl_reference_dimension_display_object::build_angular()
 {
-    const display::DisplayOptions o = display::current_options();
+    const display::DrawOptions o = display::current_options();
     const double c = o.reference_text_size / 4;
     std::array<vm_vec3, 4> q;
     for (int i = 0; i < 4; ++i)
@@ -183,7 +183,7 @@ void vm_qvl_reference_dimension_display_object::set_radial_arrows(double c, bool
 
 void vm_qvl_reference_dimension_display_object::build_radius()
 {
-    const display::DisplayOptions o = display::current_options();
+    const display::DrawOptions o = display::current_options();
     const double c = o.reference_text_size / 4;
     DimensionShape& s = shape_;
     const vm_vec3 d = rotate_about(x_axis_, normal_, placement_angle_);
@@ -208,7 +208,7 @@ void vm_qvl_reference_dimension_display_object::build_radius()
 
 void vm_qvl_reference_dimension_display_object::build_diameter()
 {
-    const display::DisplayOptions o = display::current_options();
+    const display::DrawOptions o = display::current_options();
     const double c = o.reference_text_size / 4;
     DimensionShape& s = shape_;
     const bool outside = options_ & reference_diameter_outside;
@@ -244,7 +244,7 @@ void vm_qvl_reference_dimension_display_object::Draw(IVMDraw3D* d, IVMDraw2D*, I
     const int view_kind = view_kind_of(filter);
     if (view_kind != display_kind_none && view_kind != get_DisplayKind())
         return;
-    const display::DisplayOptions o = display::current_options();
+    const display::DrawOptions o = display::current_options();
     const bool highlighted = get_Highlighted();
     auto props = display::make_drawing_props(0, o.reference_line_width + (highlighted ? 1 : 0));
     if (props) {

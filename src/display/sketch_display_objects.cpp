@@ -5,7 +5,7 @@
 #include <numbers>
 
 #include "display/display_geometry.h"
-#include "display/display_options.h"
+#include "display/draw_options.h"
 #include "display/display_seams.h"
 #include "display/owner_sources.h"
 #include "display/preview_drawing.h"
@@ -52,7 +52,7 @@ void vm_qvl_sketch_display_object::Draw(IVMDraw3D* d, IVMDraw2D*, IVMDrawContext
     if (!d || !context || !get_Visible() || !sketch || !owner_shows_display_objects() ||
         !is_part_shown_in_view(get_Entity(), context))
         return;
-    const display::DisplayOptions o = display::current_options();
+    const display::DrawOptions o = display::current_options();
     auto material =
         display::make_material(display::model_table_color(o.color_model), o.transparency, o.number_of_sides);
     auto props = display::make_drawing_props(1, o.line_size, o.point_size);
@@ -130,7 +130,7 @@ void vm_qvl_sketch_vertex_dimensions_display_object::Draw(IVMDraw3D* d, IVMDraw2
     const auto* vertex = owner_as<display::SketchVertexSource>();
     if (!d || !context || !get_Visible() || !vertex || !vertex->shown())
         return;
-    const display::DisplayOptions o = display::current_options();
+    const display::DrawOptions o = display::current_options();
     auto props = display::make_drawing_props(0, o.line_size);
     auto material = display::make_material(o.dimension_extension_line);
     context->PushDrawingProps(props.get());

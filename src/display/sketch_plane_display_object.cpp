@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "display/display_geometry.h"
-#include "display/display_options.h"
+#include "display/draw_options.h"
 #include "display/display_seams.h"
 #include "display/owner_sources.h"
 #include "model/framework/active_model_root.h"
@@ -88,7 +88,7 @@ void vm_qvl_sketch_plane_display_object::Draw(IVMDraw3D* d, IVMDraw2D*, IVMDrawC
     if (!d || !context || !get_Visible() || !plane || !owner_shows_display_objects() ||
         !is_part_shown_in_view(get_Entity(), context))
         return;
-    const display::DisplayOptions o = display::current_options();
+    const display::DrawOptions o = display::current_options();
     auto props = display::make_drawing_props(0, o.grid_lines_width, o.point_size);
     auto grid = display::make_material(o.grid_color, o.transparency, o.number_of_sides);
     context->PushMaterialProps(grid.get());
@@ -109,7 +109,7 @@ void vm_qvl_sketch_plane_display_object::draw_grid(IVMDraw3D* d, IVMDrawContext*
     double xs = 0, xe = 0, ys = 0, ye = 0;
     plane->display_box(xs, xe, ys, ye);
     const double ex = plane->grid_spacing_x(), ey = plane->grid_spacing_y();
-    const display::DisplayOptions o = display::current_options();
+    const display::DrawOptions o = display::current_options();
     if (!model) {
         const auto widen = [](double& a, double& b) {
             const double mid = (a + b) / 2, half = (b - a) / 2 * 1.25;
@@ -153,7 +153,7 @@ void vm_qvl_sketch_plane_display_object::draw_grid(IVMDraw3D* d, IVMDrawContext*
 
 void vm_qvl_sketch_plane_display_object::draw_axes(IVMDraw3D* d, IVMDrawContext* context, bool model)
 {
-    const display::DisplayOptions o = display::current_options();
+    const display::DrawOptions o = display::current_options();
     const int axes_point_size = static_cast<int>(1.5 * o.point_size);
     auto props =
         display::make_drawing_props(0, std::trunc(1.5 * std::max(o.grid_lines_width, o.line_size)), axes_point_size);
@@ -178,7 +178,7 @@ void vm_qvl_sketch_plane_display_object::draw_axes(IVMDraw3D* d, IVMDrawContext*
 void vm_qvl_sketch_plane_display_object::draw_snap_points(IVMDraw3D* d, IVMDrawContext* context, bool model)
 {
     const auto* plane = owner_as<display::SketchPlaneSource>();
-    const display::DisplayOptions o = display::current_options();
+    const display::DrawOptions o = display::current_options();
     // The Snap Points Filter of the active model; every type without one.
     const auto* root = dynamic_cast<smpart_manager*>(find_active_model_root());
     const unsigned mask = root ? static_cast<unsigned>(root->get_SnapTypes()) : ~0u;

@@ -6,6 +6,7 @@
 #include "display/dimension_display_object.h"
 #include "display/display_geometry.h"
 #include "display_test_support.h"
+#include "model/design/feature.h"
 #include "model/framework/active_model_root.h"
 #include "model/history/change_value_events.h"
 #include "model/history/event_qvl.h"
@@ -339,4 +340,31 @@ TEST_F(DimensionDrag, WithoutADialogNothingChanges)
     EXPECT_EQ(undo_events(), 0);
 }
 
+}  // namespace
+
+namespace {
+class no_parts_shown : public display::ViewedParts {
+public:
+    no_parts_shown() { display::install_viewed_parts(this); }
+    ~no_parts_shown() override { display::install_viewed_parts(nullptr); }
+    bool is_part_shown(ENTITY*, IVMDrawContext*) override { return false; }
+};
+
+TEST(DimensionOwners, AFeaturesDimensionNeedsItsPartShownAToolsDoesNot)
+{
+    fixed_options options;
+    no_parts_shown views;
+    auto dimension = create<IQVLDimension>(CLSID_qvl_dimension);
+    auto entity = dimension.query<EntityDisplayObject>();
+    auto object = dimension.query<IVMDisplayObject>();
+    dimension->SetLinear(origin, {100, 0, 0}, y_axis, origin, z_axis, nullptr, nullptr, value_id, 0, 3);
+    entity->set_Visible(true);
+    auto* part_feature = new feature;
+    entity->set_Entity(part_feature);
+    EXPECT_TRUE(draw(object.get(), model_filter().get()).empty());
+    entity->set_Entity(tool_owned_marker);
+    EXPECT_FALSE(draw(object.get(), model_filter().get()).empty());
+    entity->set_Entity(nullptr);
+    part_feature->lose();
+}
 }  // namespace

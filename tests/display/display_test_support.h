@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "display/display_ids.h"
-#include "display/display_options.h"
+#include "display/draw_options.h"
 #include "display/display_seams.h"
 #include "display/entity_display_interface.h"
 #include "display/register_display_classes.h"
@@ -138,7 +138,7 @@ class fixed_options {
 public:
     fixed_options() { display::install_options(&values); }
     ~fixed_options() { display::install_options(nullptr); }
-    display::DisplayOptions values;
+    display::DrawOptions values;
 };
 
 // One display list standing for the documents of every entity.

@@ -42,6 +42,16 @@ TEST(GeCircle, TessellationClosesAndLimitsItsStep)
     EXPECT_EQ(c.Tessellate(-1.0).GetSize(), 0);
 }
 
+TEST(GeCircle, DxfCircleHasCentreAndRadius)
+{
+    std::string text;
+    int handle = 41;
+    GeCircle({1, 2, 3}, 0.5, {0, 0, 1}).WriteDxf(text, 0, handle);
+    EXPECT_EQ(text, "CIRCLE\n  5\n41\n  8\n0\n 10\n1.0000000000000000\n 20\n2.0000000000000000\n 30\n"
+                    "3.0000000000000000\n 40\n0.5000000000000000\n  0\n");
+    EXPECT_EQ(handle, 42);
+}
+
 TEST(GeArc, ArcsAcrossPiTessellateThroughIt)
 {
     const GeArc a({0, 0, 0}, 1, {0, 0, 1}, 170 * deg, -170 * deg);

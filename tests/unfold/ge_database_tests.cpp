@@ -119,3 +119,29 @@ TEST(GeFlatPattern, StartsEmpty)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(GeSurfacePoint, ClonesCopyEverythingAndTransformsFlatten)
+{
+    GeSurfacePoint p;
+    p.values[0] = 3;
+    p.values[4] = -7;
+    p.point = {1, 2, 3, 1};
+    const auto copy = p.Clone();
+    EXPECT_EQ(copy->values[4], -7);
+    EXPECT_EQ(copy->point.w, 1.0);
+    GeMatrix4 up;
+    up.SetTranslation({0, 0, 4});
+    copy->Transform(up, true);
+    EXPECT_EQ(copy->point.z, 0.0);
+    EXPECT_EQ(copy->point.w, 0.0);
+    GeSurface s;
+    s.AddSurfacePoint(p.Clone());
+    s.AddSurfacePoint(std::make_unique<GeSurfacePoint>());
+    ASSERT_EQ(s.GetSurfacePointCount(), 2);
+    EXPECT_EQ(s.GetSurfacePoint(1)->values[0], 3);  // added first, now second
+    EXPECT_EQ(s.GetSurfacePoint(2), nullptr);
+}
+
+}  // namespace

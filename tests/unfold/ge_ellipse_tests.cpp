@@ -5,10 +5,15 @@
 
 #include <cmath>
 
+#include "platform/kernel/ops/body_ops.h"
+#include "platform/kernel/ops/make_bodies.h"
 #include "platform/kernel/ops/make_edges.h"
+#include "platform/kernel/topology/body.h"
+#include "platform/kernel/topology/transform.h"
 #include "platform/kernel/topology/edge.h"
 #include "unfold/geometry/ge_constants.h"
 #include "unfold/geometry/ge_ellipse.h"
+#include "unfold/geometry/ge_line.h"
 
 namespace {
 
@@ -157,6 +162,61 @@ TEST(GeEllipse, CirclesAndDegenerateEllipsesMakeNothing)
     GeEllipse inactive({0, 0, 0}, {1, 0, 0}, {0, 0, 1}, 0, 1, 0.5);
     inactive.SetActive(false);
     EXPECT_FALSE(inactive.MakeAcisEdge(true, 0));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(GeEllipse, AStretchedBodyCanMakeTheMinorAxisTheMajorOne)
+{
+    EDGE* edges[1] = {};
+    ASSERT_TRUE(
+        api_mk_ed_ellipse({0, 0, 0}, SPAunit_vector(0, 0, 1), SPAvector(4, 0, 0), 0.5, 0.3, 2.0, edges[0]).ok());
+    BODY* wire = nullptr;
+    ASSERT_TRUE(api_make_ewire(1, edges, wire).ok());
+    // y stretched three times: the minor axis (0, 2, 0) becomes (0, 6, 0).
+    const SPAtransf stretch = restore_transf(SPAmatrix(SPAvector(1, 0, 0), SPAvector(0, 3, 0), SPAvector(0, 0, 1)),
+                                             SPAvector(1, 2, 3), 1.0, false, false, true);
+    wire->set_transform(new TRANSFORM(stretch));
+    const GeEllipse e(edges[0]);
+    GeVector3 major;
+    e.GetMajorAxis(major);
+    EXPECT_NEAR(major.Length(), 6.0, 1e-12);
+    EXPECT_NEAR(std::fabs(major.y), 6.0, 1e-12);
+    EXPECT_NEAR(e.GetRadiusRatio(), 2.0 / 3.0, 1e-12);
+    EXPECT_LT(dist(e.ComputeStartPoint(), GePoint4(edges[0]->start_pos() * stretch)), 1e-9);
+    EXPECT_LT(dist(e.ComputeEndPoint(), GePoint4(edges[0]->end_pos() * stretch)), 1e-9);
+    EXPECT_LT(dist(e.ComputeMidPoint(), GePoint4(edges[0]->mid_pos() * stretch)), 1e-9);
+    api_del_entity(wire);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(GeEllipse, RayCrossingsAreThoseOfEveryChord)
+{
+    const GeEllipse e({1, 2, 0}, {3, 1, 0}, {0, 0, 1}, -0.4, 4.0, 0.4);
+    int hits = 0;
+    for (double offset = -3.5; offset <= 3.5; offset += 0.173)
+        for (double angle = 0.1; angle < ge::two_pi; angle += 0.83) {
+            const GeVector3 d(std::cos(angle), std::sin(angle), 0);
+            const GePoint4 origin =
+                GePoint4(1, 2, 0).AddVector(d.Scaled(-7)).AddVector({-d.y * offset, d.x * offset, 0});
+            GePointArray fast;
+            const int n = e.IntersectLine(origin, d, fast);
+            const GePointArray pts = e.Tessellate(ge::chord_step);
+            GePointArray slow;
+            for (int i = 0; i + 1 < pts.GetSize(); ++i)
+                GeLine(pts[i], pts[i + 1]).IntersectLine(origin, d, slow);
+            slow = slow.RemoveDuplicates(ge::point_tol);
+            ASSERT_EQ(n, slow.GetSize()) << offset << " " << angle;
+            for (int i = 0; i < n; ++i)
+                EXPECT_EQ(fast[i].x, slow[i].x);
+            hits += n;
+        }
+    EXPECT_GT(hits, 100);
 }
 
 }  // namespace

@@ -158,6 +158,9 @@ TEST(GeMatrix4, TranslationLivesInRowThree)
     t.SetTranslation({10, 20, 30});
     expect_vector(GePoint4(1, 2, 3).Transform(t).AsVector(), 11, 22, 33);
     expect_vector(t.TransformPosition({1, 2, 3}), 1, 2, 3);  // reads column 3
+    const GePoint4 column = t.TransformPoint4({1, 2, 3, 1});
+    expect_vector(column.AsVector(), 1, 2, 3);
+    EXPECT_EQ(column.w, 10 + 40 + 90 + 1.0);
     expect_vector(GeVector3(1, 2, 3).TransformDirection(t), 1, 2, 3);
 }
 

@@ -347,3 +347,73 @@ TEST(GeSplineCurve, LongEdgesOfSmallBodiesGetMoreSamples)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(GeSplineCurve, APartialEdgeNarrowsTheParameterRange)
+{
+    services::ScopedTestProfile profile;
+    EDGE* whole = wavy_edge();
+    const intcurve& ic = static_cast<const INTCURVE*>(whole->geometry())->def();
+    const SPAinterval r = ic.param_range();
+    const double a = r.start_pt() + 0.25 * r.length();
+    const double b = r.start_pt() + 0.75 * r.length();
+    EDGE* part = nullptr;
+    API_BEGIN
+    part = make_edge_on_curve(ic, a, b);
+    API_END
+    ASSERT_TRUE(result.ok());
+    const GeSplineCurve full(whole, 24, false);
+    const GeSplineCurve piece(part, 24, false);
+    EXPECT_NEAR(full.GetParameterStart(), r.start_pt(), 1e-12);
+    EXPECT_NEAR(full.GetParameterEnd(), r.end_pt(), 1e-12);
+    EXPECT_NEAR(piece.GetParameterStart(), a, 1e-9);
+    EXPECT_NEAR(piece.GetParameterEnd(), b, 1e-9);
+    GePoint4 s, e;
+    ASSERT_TRUE(piece.GetStartPoint(s));
+    ASSERT_TRUE(piece.GetEndPoint(e));
+    EXPECT_LT(dist(s, GePoint4(part->start_pos())), 1e-9);
+    EXPECT_LT(dist(e, GePoint4(part->end_pos())), 1e-9);
+    EXPECT_NEAR(piece.GetLength(), part->length(), 1e-9);
+    part->lose();
+    whole->lose();
+}
+
+}  // namespace
+
+namespace {
+
+struct SpanCase {
+    double t;
+    int span;
+};
+
+TEST(GeSplineCurve, SpansAndBasisFunctionsOnTheTrimmedKnots)
+{
+    services::ScopedTestProfile profile;
+    const SPAposition ctrl[] = {{0, 0, 0}, {1, 2, 0}, {3, 3, 0}, {5, 1, 0}, {6, 0, 0}};
+    const double knots[] = {0, 0, 0, 0, 0.5, 1, 1, 1, 1};
+    bs3_curve bs = bs3_curve_from_ctrlpts(3, false, false, false, 5, ctrl, nullptr, 1e-8, 9, knots, 1e-8);
+    ASSERT_NE(bs, nullptr);
+    EDGE* edge = make_edge_bs3_curve(bs);
+    bs3_curve_delete(bs);
+    const GeSplineCurve s(edge, 24, false);
+    ASSERT_EQ(s.GetKnots().size(), 7u);  // the full vector without its two ends
+    const SpanCase cases[] = {{0.0, 3}, {0.25, 3}, {0.5, 4}, {0.75, 4}, {1.0, 4}};
+    for (const auto& c : cases) {
+        int span = -1;
+        ASSERT_TRUE(s.FindSpan(c.t, span)) << c.t;
+        EXPECT_EQ(span, c.span) << c.t;
+        const std::vector<double> n = s.BasisFunctions(span, c.t);
+        ASSERT_EQ(n.size(), 4u);
+        double sum = 0;
+        for (double v : n)
+            sum += v;
+        EXPECT_NEAR(sum, 1.0, 1e-14) << c.t;
+    }
+    int span = -1;
+    EXPECT_FALSE(GeSplineCurve().FindSpan(0.5, span));
+    edge->lose();
+}
+
+}  // namespace

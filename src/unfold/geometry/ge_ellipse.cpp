@@ -25,12 +25,15 @@ GeEllipse::GeEllipse(EDGE* edge)
         n = -n;
     const SPAvector major_t = major * t;
     const SPAvector minor_t = minor * t;
+    // The ratio is taken from the transformed axes: a body stretched more
+    // along one axis than the other changes it (and may make the minor axis
+    // the major one).
     if (minor_t.len() >= major_t.len()) {
         major_axis_ = GeVector3(minor_t);
-        ratio_ = 1.0 / q;
+        ratio_ = major_t.len() / minor_t.len();
     } else {
         major_axis_ = GeVector3(major_t);
-        ratio_ = q;
+        ratio_ = minor_t.len() / major_t.len();
     }
     centre_ = GePoint4(ell->centre() * t);
     normal_ = GeVector3(SPAvector(normalise(n * t)));

@@ -2,6 +2,8 @@
 // of one circular arc, all resting on the Ge line.
 
 #include <cmath>
+#include <optional>
+#include <vector>
 
 #include "unfold/geometry/ge_constants.h"
 #include "unfold/geometry/ge_line.h"
@@ -11,42 +13,48 @@ namespace {
 
 bool same_point(const GePoint4& a, const GePoint4& b) { return a.AsVector().IsEqual(b, ge::point_tol); }
 
+// The distances of the inner points from the line through the first and
+// the last point, until measure returns false. The answer without
+// measuring: false for fewer than two points or a chord shorter than 1e-8,
+// true for two points; nothing when the inner points were measured.
+template <class Measure>
+std::optional<bool> measure_chord_distances(const std::vector<GePoint4>& points, Measure measure)
+{
+    if (points.size() < 2)
+        return false;
+    if (points.size() == 2)
+        return true;
+    const GeLine chord(points.front(), points.back());
+    if (chord.GetLength() < ge::zero_length)
+        return false;
+    for (std::size_t i = 1; i + 1 < points.size(); ++i) {
+        GePoint4 foot;
+        if (!measure(chord.ProjectPoint(points[i], foot)))
+            break;
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 bool GePointArray::IsCollinear(double tol) const
 {
-    const int n = GetSize();
-    if (n < 2)
-        return false;
-    if (n == 2)
-        return true;
-    const GeLine chord(points_.front(), points_.back());
-    if (chord.GetLength() < ge::zero_length)
-        return false;
-    for (int i = 1; i + 1 < n; ++i) {
-        GePoint4 foot;
-        if (std::fabs(chord.ProjectPoint(points_[static_cast<std::size_t>(i)], foot)) >= tol)
-            return false;
-    }
-    return true;
+    bool collinear = true;
+    const std::optional<bool> trivial = measure_chord_distances(points_, [&](double distance) {
+        collinear = std::fabs(distance) < tol;
+        return collinear;
+    });
+    return trivial.value_or(collinear);
 }
 
 bool GePointArray::GetChordDeviation(double tol, double& maximum) const
 {
     maximum = 0.0;
-    const int n = GetSize();
-    if (n < 2)
-        return false;
-    if (n == 2)
+    const std::optional<bool> trivial = measure_chord_distances(points_, [&](double distance) {
+        maximum = std::fmax(maximum, distance);
         return true;
-    const GeLine chord(points_.front(), points_.back());
-    if (chord.GetLength() < ge::zero_length)
-        return false;
-    for (int i = 1; i + 1 < n; ++i) {
-        GePoint4 foot;
-        maximum = std::fmax(maximum, chord.ProjectPoint(points_[static_cast<std::size_t>(i)], foot));
-    }
-    return maximum <= tol;
+    });
+    return trivial.value_or(maximum <= tol);
 }
 
 bool GePointArray::FitArc(GePoint4& start, GePoint4& middle, GePoint4& end, bool& full, double tol) const

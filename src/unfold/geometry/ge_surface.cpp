@@ -2,6 +2,13 @@
 
 #include "platform/services/messages.h"
 
+void GeSurfacePoint::Transform(const GeMatrix4& m, bool flatten_z)
+{
+    point = point.Transform(m);
+    if (flatten_z)
+        point.z = 0.0;
+}
+
 GeSurface::GeSurface() = default;
 
 GeSurface::~GeSurface() = default;
@@ -46,4 +53,17 @@ GeBoundedCurve* GeSurface::GetLoop(int index) const
     if (index < 0 || index >= GetLoopCount())
         return nullptr;
     return loops_[static_cast<std::size_t>(index)].get();
+}
+
+void GeSurface::AddSurfacePoint(std::unique_ptr<GeSurfacePoint> point)
+{
+    if (point != nullptr)
+        surface_points_.insert(surface_points_.begin(), std::move(point));
+}
+
+GeSurfacePoint* GeSurface::GetSurfacePoint(int index) const
+{
+    if (index < 0 || index >= GetSurfacePointCount())
+        return nullptr;
+    return surface_points_[static_cast<std::size_t>(index)].get();
 }

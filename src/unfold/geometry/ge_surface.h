@@ -9,6 +9,18 @@
 
 #include "unfold/geometry/ge_bounded_curve.h"
 
+// A point the flat-pattern producer attaches to a surface, with five values
+// that the geometry model carries unchanged.
+class GeSurfacePoint {
+public:
+    int values[5] = {0, 0, 0, 0, 0};
+    GePoint4 point;
+
+    std::unique_ptr<GeSurfacePoint> Clone() const { return std::make_unique<GeSurfacePoint>(*this); }
+    // The point times the matrix (weight 0), z set to 0 with flatten_z.
+    void Transform(const GeMatrix4& m, bool flatten_z);
+};
+
 class GeSurface : public GeEntity {
 public:
     GeSurface();
@@ -36,6 +48,11 @@ public:
     int GetLoopCount() const { return static_cast<int>(loops_.size()); }
     GeBoundedCurve* GetLoop(int index) const;
 
+    // The surface points, the latest added first.
+    void AddSurfacePoint(std::unique_ptr<GeSurfacePoint> point);
+    int GetSurfacePointCount() const { return static_cast<int>(surface_points_.size()); }
+    GeSurfacePoint* GetSurfacePoint(int index) const;
+
     int m_state = 0;  // which producer made the surface (2 converted, 8 plane unfold ...)
 
 protected:
@@ -44,4 +61,5 @@ protected:
 
 private:
     std::vector<std::unique_ptr<GeBoundedCurve>> loops_;
+    std::vector<std::unique_ptr<GeSurfacePoint>> surface_points_;
 };

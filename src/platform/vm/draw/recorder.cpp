@@ -75,7 +75,7 @@ void vm_draw_recorder::Triangles(const vm_vec3* points, const vm_vec3* normals, 
         auto& kept = primitives_.back().normals;
         kept.reserve(whole);
         for (std::size_t i = 0; i < whole; ++i)
-            kept.push_back(t.transform_point(normals[i]) - t.transform_point({}));
+            kept.push_back(t.transform_vector(normals[i]));
     }
 }
 

@@ -10,7 +10,7 @@
 
 namespace display {
 
-struct DisplayOptions {
+struct DrawOptions {
     // Designer: dimensions.
     double offset_from_contour = 12.0;
     double extend_beyond_dim_lines = 1.25;
@@ -49,9 +49,9 @@ struct DisplayOptions {
 };
 
 // The values in force.
-DisplayOptions current_options();
+DrawOptions current_options();
 // Installs fixed values (tests); null returns to the options holder.
-void install_options(const DisplayOptions* options);
+void install_options(const DrawOptions* options);
 
 // One of the eight model colours: entry |index| mod 8 of black, red, green,
 // blue, cyan, yellow, magenta, white.

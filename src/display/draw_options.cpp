@@ -1,4 +1,4 @@
-#include "display/display_options.h"
+#include "display/draw_options.h"
 
 #include <cstdlib>
 
@@ -7,18 +7,18 @@
 
 namespace display {
 namespace {
-const DisplayOptions* installed = nullptr;
+const DrawOptions* installed = nullptr;
 
 rgb_color to_rgb(const options::RgbColor& c) { return {c.red, c.green, c.blue}; }
 }  // namespace
 
-void install_options(const DisplayOptions* options) { installed = options; }
+void install_options(const DrawOptions* options) { installed = options; }
 
-DisplayOptions current_options()
+DrawOptions current_options()
 {
     if (installed)
         return *installed;
-    DisplayOptions o;
+    DrawOptions o;
     if (!COptionsHolder::HasGeneral())
         return o;
     const COptionsDesigner& d = COptionsHolder::GetDesigner();
