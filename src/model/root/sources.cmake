@@ -1,5 +1,5 @@
 list(APPEND MODEL_SOURCES
-  root/model_neighbours.cpp
+  root/active_smpart_manager.cpp
   root/smpart_manager.cpp
   root/view_config.cpp
   root/model_check.cpp
