@@ -1,7 +1,6 @@
 #include "options/options_holder.h"
 
 #include "options/option_strings.h"
-#include "options/vm_visual_objects.h"
 #include "platform/services/number_text.h"
 #include "platform/services/settings_profile.h"
 
@@ -126,8 +125,6 @@ namespace options {
 
 void start_up_options(const StartUpSteps& steps)
 {
-    // Before the first load, so that every group's materials are made.
-    install_vm_visual_objects();
     auto& profile = services::SettingsProfile::current();
     if (profile.get_int("Setup", "UnitsTypeFirstRun", 1) == 1) {
         const int units = steps.ask_units_type ? steps.ask_units_type() : units_millimeters;
@@ -145,10 +142,6 @@ void start_up_options(const StartUpSteps& steps)
     COptionsHolder::LoadAll(false);
 }
 
-void shut_down_options()
-{
-    COptionsHolder::SaveAll();
-    remove_vm_visual_objects();
-}
+void shut_down_options() { COptionsHolder::SaveAll(); }
 
 }  // namespace options

@@ -107,9 +107,10 @@ struct StartUpSteps {
     // Creates and loads the materials table (it reads the unit system).
     std::function<void()> load_materials_table;
 };
-// Start-up installs the visualization manager's display objects
-// (vm_visual_objects.h) unless a factory is installed already; shut-down
-// saves every group and takes them off again.
+// Start-up loads every group; materials are made through the visual-object
+// factory installed before it (the display side's start-up,
+// display_options/options_display_start.h, installs the visualization
+// manager's). Shut-down saves every group.
 void start_up_options(const StartUpSteps& steps);
 void shut_down_options();
 
