@@ -98,6 +98,8 @@ void COptionsHolder::SaveAll()
     sheet_->m_Compensation.SaveSettings();
     sheet_->m_Unfolder.SaveSettings();
     sheet_->m_Designer.SaveSettings();
+    // On disk now, not only at a normal exit: a crash must not lose settings.
+    services::SettingsProfile::current().flush();
 }
 
 std::string COptionsHolder::FormatValue(double value, bool angle, bool trim)

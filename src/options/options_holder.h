@@ -75,6 +75,7 @@ public:
     static bool ShowOptions();
     static int SetActivePage(int page);
     static void LoadAll(bool defaults_only);
+    // Saves every group and writes the profile file at once.
     static void SaveAll();
 
     static COptionsSheet* GetSheet() { return sheet_.get(); }
