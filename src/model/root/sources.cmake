@@ -3,5 +3,6 @@ list(APPEND MODEL_SOURCES
   root/smpart_manager.cpp
   root/view_config.cpp
   root/model_check.cpp
+  root/model_file.cpp
   root/register_model_classes.cpp
 )
