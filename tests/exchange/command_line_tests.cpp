@@ -80,8 +80,8 @@ TEST(CommandLine, RefusesWhatItCannotDo)
         {{"-i", "a.step", "-o", "b.sat", "-acis_write_version", "14.0x"}, "not a version"},
         {{"-i", "a.step", "-o", "b.sat", "-acis_write_version", "6.0"}, "cannot be written"},
         {{"-i", "a.step", "-o", "b.sat", "-acis_write_version", "33.0"}, "cannot be written"},
-        {{"-i", "a.step", "-o", "b.stl"}, "kind of output file"},
-        {{"-i", "a.txt", "-o", "b.sat"}, "kind of input file"},
+        {{"-i", "a.step", "-o", "b.stl"}, "output file \"b.stl\" is not supported; the endings handled are .sat, .stp"},
+        {{"-i", "a.txt", "-o", "b.sat"}, "input file \"a.txt\" is not supported; the endings handled are .sat, .stp"},
         {{"-i", "a.step", "-o", "b.igs"}, "one side must be SAT"},
         {{"-i", "a.sat", "-o", "b.sat"}, "one side must be SAT"},
     };
@@ -90,6 +90,17 @@ TEST(CommandLine, RefusesWhatItCannotDo)
         EXPECT_FALSE(r.ok) << c.error_part;
         EXPECT_NE(r.error.find(c.error_part), std::string::npos) << "got: " << r.error;
     }
+}
+
+TEST(CommandLine, HelpWinsOverEverythingElse)
+{
+    for (const std::vector<std::string>& args :
+         std::vector<std::vector<std::string>>{{"-h"}, {"--help"}, {"-i", "a.step", "--help"}, {"-bogus", "-h"}}) {
+        const CommandLineResult r = parse_command_line(args);
+        EXPECT_TRUE(r.ok);
+        EXPECT_TRUE(r.help);
+    }
+    EXPECT_FALSE(parse_command_line({"-i", "a.step", "-o", "b.sat"}).help);
 }
 
 TEST(CommandLine, KeepsTheLogPathWhenRefusingSoTheReasonCanBeLogged)

@@ -91,6 +91,18 @@ TEST(ExchangeWriter, NamesTheStepSchemaAskedFor)
     }
 }
 
+TEST(ExchangeWriter, NamesKorvaneAsTheOriginatingSystem)
+{
+    TestFolder folder;
+    const std::string path = folder.file("plate.step");
+    ASSERT_TRUE(write_exchange_file({named_coloured_plate()}, path, FileKind::step).ok);
+    const std::string text = read_text(path);
+    const std::size_t file_name = text.find("FILE_NAME(");
+    ASSERT_NE(file_name, std::string::npos);
+    const std::string entry = text.substr(file_name, text.find(");", file_name) - file_name);
+    EXPECT_NE(entry.find("'Korvane'"), std::string::npos) << entry;
+}
+
 TEST(ExchangeWriter, RefusesKindsItDoesNotWrite)
 {
     TestFolder folder;

@@ -113,6 +113,18 @@ TEST(ProgramContract, RefusedCommandLinesExitWithOneAndSayWhy)
     }
 }
 
+TEST(ProgramContract, HelpPrintsTheUsageWithEveryOptionAndExitCodeAndExitsWithZero)
+{
+    for (const char* flag : {"-h", "--help"}) {
+        const ProgramRun run = run_kvx_trans({flag});
+        EXPECT_EQ(run.exit_code, 0) << flag;
+        EXPECT_TRUE(run.standard_error.empty()) << run.standard_error;
+        for (const char* part : {"usage: kvx_trans", "-i <file>", "-o <file>", "-log <file>", "-path <folder>",
+                                 "-acis_write_version", "-write_ap214", "-h, --help", "Exit codes:", "  0  ", "  6  "})
+            EXPECT_NE(run.standard_output.find(part), std::string::npos) << flag << " lacks " << part;
+    }
+}
+
 TEST(ProgramContract, WritesNoLogUnlessAskedAndGoesOnWhenTheLogCannotBeWritten)
 {
     TestFolder folder;

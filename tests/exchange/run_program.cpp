@@ -22,11 +22,16 @@ ProgramRun run_program(const std::string& program, const std::vector<std::string
         argv.push_back(a.data());
     argv.push_back(nullptr);
 
+    char output_file[] = "/tmp/kvx_trans_stdout-XXXXXX";
     char error_file[] = "/tmp/kvx_trans_stderr-XXXXXX";
+    const int output_fd = mkstemp(output_file);
     const int error_fd = mkstemp(error_file);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    if (output_fd >= 0)
+        posix_spawn_file_actions_adddup2(&actions, output_fd, STDOUT_FILENO);
+    else
+        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
     if (error_fd >= 0)
         posix_spawn_file_actions_adddup2(&actions, error_fd, STDERR_FILENO);
 
@@ -38,6 +43,11 @@ ProgramRun run_program(const std::string& program, const std::vector<std::string
             run.exit_code = WEXITSTATUS(status);
     }
     posix_spawn_file_actions_destroy(&actions);
+    if (output_fd >= 0) {
+        close(output_fd);
+        run.standard_output = read_text(output_file);
+        std::remove(output_file);
+    }
     if (error_fd >= 0) {
         close(error_fd);
         run.standard_error = read_text(error_file);

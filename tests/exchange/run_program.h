@@ -7,6 +7,7 @@ namespace exchange_testing {
 
 struct ProgramRun {
     int exit_code = -1;  // -1 when the program could not start or died by a signal
+    std::string standard_output;
     std::string standard_error;
 };
 

@@ -47,10 +47,11 @@ CommandLineResult refuse(CommandLineResult result, std::string error)
 
 std::string kinds_error(const TranslatorRequest& r)
 {
+    const std::string handled = "; the endings handled are " + std::string(handled_file_endings());
     if (r.input_kind == FileKind::unknown)
-        return "cannot tell the kind of input file \"" + r.input_path + "\" from its ending";
+        return "the kind of input file \"" + r.input_path + "\" is not supported" + handled;
     if (r.output_kind == FileKind::unknown)
-        return "cannot tell the kind of output file \"" + r.output_path + "\" from its ending";
+        return "the kind of output file \"" + r.output_path + "\" is not supported" + handled;
     const bool import = r.output_kind == FileKind::sat && r.input_kind != FileKind::sat;
     const bool export_ = r.input_kind == FileKind::sat && r.output_kind != FileKind::sat;
     if (!import && !export_)
@@ -65,6 +66,12 @@ CommandLineResult parse_command_line(const std::vector<std::string>& args)
 {
     CommandLineResult result;
     TranslatorRequest& r = result.request;
+    for (const std::string& arg : args)
+        if (arg == "-h" || arg == "--help") {
+            result.ok = true;
+            result.help = true;
+            return result;
+        }
     std::set<std::string> seen;
     std::string version_text;
 
@@ -137,6 +144,30 @@ const char* command_line_usage()
 {
     return "usage: kvx_trans [-log <log file>] [-path <program folder>] [-acis_write_version <major.minor>]\n"
            "                 [-write_ap214] -i <input> -o <output>\n"
+           "       kvx_trans -h | --help\n"
+           "\n"
+           "Converts STEP and IGES files to and from SAT text files; one side must be SAT.\n"
            "  import: -i <file.step|file.stp|file.iges|file.igs> -o <file.sat>\n"
-           "  export: -i <file.sat> -o <file.step|file.stp|file.iges|file.igs>\n";
+           "  export: -i <file.sat> -o <file.step|file.stp|file.iges|file.igs>\n"
+           "\n"
+           "Options (each value is the next argument, even when it starts with a dash):\n"
+           "  -i <file>                 the file to read\n"
+           "  -o <file>                 the file to write; it appears only when complete\n"
+           "  -log <file>               also write each step and every error (\"ERROR: ...\") to this\n"
+           "                            file; errors always go to standard error\n"
+           "  -path <folder>            the calling program's folder; accepted for the caller's\n"
+           "                            sake, the conversion needs nothing from it\n"
+           "  -acis_write_version <v>   the SAT save version written on import, 7.0 to 24.0\n"
+           "                            (default 14.0)\n"
+           "  -write_ap214              write STEP as AP214 instead of AP203\n"
+           "  -h, --help                print this text and exit\n"
+           "\n"
+           "Exit codes:\n"
+           "  0  the output file is complete\n"
+           "  1  bad command line: unknown option, missing value, unsupported file ending\n"
+           "  2  the input is missing, not a regular file, empty or unreadable\n"
+           "  3  the input is corrupt or holds nothing to convert\n"
+           "  4  the input's format is not supported on this platform (CATIA V4)\n"
+           "  5  the output could not be written or put in place\n"
+           "  6  the geometry could not be converted\n";
 }

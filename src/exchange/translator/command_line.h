@@ -26,6 +26,7 @@ struct TranslatorRequest {
 
 struct CommandLineResult {
     bool ok = false;
+    bool help = false;          // -h or --help: print the usage and do nothing else
     std::string error;          // why the command line was refused
     TranslatorRequest request;  // on failure still carries the log path when one was read
 };
@@ -33,5 +34,6 @@ struct CommandLineResult {
 // `args` excludes the program name.
 CommandLineResult parse_command_line(const std::vector<std::string>& args);
 
-// The usage text printed with a command-line error.
+// The usage text: every option, what -path and -log are for, and the exit
+// codes. Printed for -h/--help and with a command-line error.
 const char* command_line_usage();

@@ -3,13 +3,17 @@
 #include "exchange/translator/occt_messages.h"
 #include "exchange/translator/occt_text.h"
 
+#include <APIHeaderSection_MakeHeader.hxx>
 #include <IGESCAFControl_Writer.hxx>
 #include <IGESControl_Controller.hxx>
 #include <Interface_Static.hxx>
 #include <Quantity_Color.hxx>
 #include <STEPCAFControl_Writer.hxx>
 #include <STEPControl_Controller.hxx>
+#include <STEPControl_Writer.hxx>
+#include <StepData_StepModel.hxx>
 #include <Standard_Failure.hxx>
+#include <TCollection_HAsciiString.hxx>
 #include <TDataStd_Name.hxx>
 #include <TDocStd_Document.hxx>
 #include <TopExp.hxx>
@@ -69,6 +73,14 @@ void fill_document(const Handle(TDocStd_Document) & document, const std::vector<
 
 ExchangeWriteResult failed(std::string message) { return ExchangeWriteResult{false, std::move(message)}; }
 
+// The file header names this system as the one the data came from, so a
+// reader of the file can tell where it was made.
+void name_originating_system(STEPCAFControl_Writer& writer)
+{
+    APIHeaderSection_MakeHeader header(writer.ChangeWriter().Model());
+    header.SetOriginatingSystem(new TCollection_HAsciiString("Korvane"));
+}
+
 ExchangeWriteResult write_step(const Handle(TDocStd_Document) & document, const std::string& path, StepSchema schema)
 {
     // The writer's constructor makes the file header from the parameters, so
@@ -82,6 +94,7 @@ ExchangeWriteResult write_step(const Handle(TDocStd_Document) & document, const 
     writer.SetNameMode(true);
     if (!writer.Transfer(document, STEPControl_AsIs))
         return failed("the bodies could not be converted to STEP entities");
+    name_originating_system(writer);
     if (writer.Write(path.c_str()) != IFSelect_RetDone)
         return failed("the STEP file could not be written");
     return ExchangeWriteResult{true, {}};

@@ -38,6 +38,8 @@ FileKind file_kind_of(std::string_view path)
     return FileKind::unknown;
 }
 
+const char* handled_file_endings() { return ".sat, .stp, .step, .igs, .iges"; }
+
 const char* file_kind_name(FileKind kind)
 {
     switch (kind) {

@@ -12,5 +12,7 @@ enum class FileKind {
 };
 
 FileKind file_kind_of(std::string_view path);
+// The endings the translator converts, for messages: ".sat, .stp, ...".
+const char* handled_file_endings();
 // "SAT", "STEP", "IGES", "CATIA V4" or "unknown", for log lines.
 const char* file_kind_name(FileKind kind);

@@ -14,6 +14,10 @@ int main(int argc, char** argv)
 {
     const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
     const CommandLineResult parsed = parse_command_line(args);
+    if (parsed.help) {
+        std::fputs(command_line_usage(), stdout);
+        return exit_status(ExitCode::success);
+    }
 
     TranslatorLog log;
     if (!parsed.request.log_path.empty() && !log.open(parsed.request.log_path))

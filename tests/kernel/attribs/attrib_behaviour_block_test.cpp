@@ -1,6 +1,7 @@
 // The behaviour integers of attribute records: foreign files saved again keep
 // each attribute's own block, attributes made here write the default.
 
+#include "foreign_test_data.h"
 #include "attrib_walk.h"
 
 #include "platform/kernel/attribs/attrib_gen_values.h"
@@ -128,7 +129,8 @@ class ForeignBehaviourBlocks : public ::testing::TestWithParam<foreign_file> {
 protected:
     void SetUp() override
     {
-        text_ = read_text_file(std::string(SAT_FOREIGN_DIR) + "/" + GetParam().file);
+        KORVANE_SKIP_WITHOUT_FOREIGN_SAT();
+        text_ = read_text_file((foreign_sat_dir() / GetParam().file).string());
         ASSERT_FALSE(text_.empty());
         body_ = restore_first(text_);
         ASSERT_NE(body_, nullptr);
@@ -184,7 +186,8 @@ TEST(BehaviourBlocks, NewAttributesWriteTheDefault)
 // the same attribute again and carry its block, as read from a foreign file.
 TEST(BehaviourBlocks, SplitOffPiecesCarryTheBlock)
 {
-    const std::string text = read_text_file(std::string(SAT_FOREIGN_DIR) + "/bsplinesurfacewithknots.sat");
+    KORVANE_SKIP_WITHOUT_FOREIGN_SAT();
+    const std::string text = read_text_file((foreign_sat_dir() / "bsplinesurfacewithknots.sat").string());
     ENTITY* body = restore_first(text);
     ASSERT_NE(body, nullptr);
     std::map<std::string, std::string> block_of_type;

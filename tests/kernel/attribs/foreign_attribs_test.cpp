@@ -1,6 +1,7 @@
 // SAT files of other programs keep their colour and name attributes, and
 // saving them back and reading again keeps them too.
 
+#include "foreign_test_data.h"
 #include "attrib_walk.h"
 
 #include "platform/kernel/attribs/attrib_gen_values.h"
@@ -64,7 +65,8 @@ class ForeignAttribs : public ::testing::TestWithParam<foreign_case> {};
 TEST_P(ForeignAttribs, KeepsColoursAndNamesThroughReadAndRewrite)
 {
     const foreign_case& c = GetParam();
-    const std::string text = read_text_file(std::string(SAT_FOREIGN_DIR) + "/" + c.file);
+    KORVANE_SKIP_WITHOUT_FOREIGN_SAT();
+    const std::string text = read_text_file((foreign_sat_dir() / c.file).string());
     ASSERT_FALSE(text.empty());
     ENTITY_LIST top;
     const outcome r = api_restore_checked(text, top);

@@ -1,6 +1,7 @@
 // Reading files we did not write: other programs' files, hand-written
 // files, and broken ones.
 
+#include "foreign_test_data.h"
 #include "test_entities.h"
 #include "test_support.h"
 
@@ -140,7 +141,7 @@ const foreign_case foreign_cases[] = {
     {"single_beam_sesam.sat", 2000, 14, 0, "SESAM - gmGeometry", 1000, 4},
 };
 
-const fs::path foreign_dir = KORVANE_FOREIGN_SAT_DIR;
+const fs::path foreign_dir = foreign_sat_dir();
 
 // The file with every record type made unknown ("x_" in front), so that the
 // skipper has to walk all of it whatever classes are registered.
@@ -168,8 +169,7 @@ std::string with_unknown_types(const std::string& text)
 // through every record, strings and sub-object braces included.
 TEST(SatInput, ForeignFilesStayInStepWhenEveryTypeIsUnknown)
 {
-    if (!fs::exists(foreign_dir))
-        GTEST_SKIP() << "no foreign SAT files at " << foreign_dir;
+    KORVANE_SKIP_WITHOUT_FOREIGN_SAT();
     for (const foreign_case& c : foreign_cases) {
         SCOPED_TRACE(c.file);
         ENTITY_LIST top;
@@ -193,8 +193,7 @@ TEST(SatInput, ForeignFilesStayInStepWhenEveryTypeIsUnknown)
 // The same files as they are, with whatever kernel classes are registered.
 TEST(SatInput, ForeignFilesReadAsTheyAre)
 {
-    if (!fs::exists(foreign_dir))
-        GTEST_SKIP() << "no foreign SAT files at " << foreign_dir;
+    KORVANE_SKIP_WITHOUT_FOREIGN_SAT();
     for (const foreign_case& c : foreign_cases) {
         SCOPED_TRACE(c.file);
         ENTITY_LIST top;

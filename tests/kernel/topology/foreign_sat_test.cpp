@@ -2,6 +2,7 @@
 // topology, B-spline geometry and units come through, foreign attributes are
 // skipped with a warning, and what we write back reads again unchanged.
 
+#include "foreign_test_data.h"
 #include "sat_test_support.h"
 
 #include "platform/kernel/ops/listing.h"
@@ -46,7 +47,8 @@ int listed(outcome (*lister)(ENTITY*, ENTITY_LIST&), ENTITY* e)
 TEST_P(ForeignSat, LoadsWithTopologyGeometryAndCleanRewrite)
 {
     const foreign_case& c = GetParam();
-    const std::string text = read_file_text(std::string(SAT_FOREIGN_DIR) + "/" + c.file);
+    KORVANE_SKIP_WITHOUT_FOREIGN_SAT();
+    const std::string text = read_file_text((foreign_sat_dir() / c.file).string());
     ASSERT_FALSE(text.empty()) << c.file;
     ENTITY_LIST top;
     const outcome r = api_restore_checked(text, top);
@@ -97,10 +99,11 @@ INSTANTIATE_TEST_SUITE_P(Files, ForeignSat, ::testing::ValuesIn(foreign_cases), 
 
 TEST(ForeignSat, SharedEdgeOfTwoSheetsHasPartnerCoedges)
 {
+    KORVANE_SKIP_WITHOUT_FOREIGN_SAT();
     ENTITY_LIST top;
     ASSERT_TRUE(
         api_restore_checked(
-            read_file_text(std::string(SAT_FOREIGN_DIR) + "/flat_plate_x2_sesam_10x10_offset_shared_edge.sat"), top)
+            read_file_text((foreign_sat_dir() / "flat_plate_x2_sesam_10x10_offset_shared_edge.sat").string()), top)
             .ok());
     ENTITY_LIST edges;
     api_get_edges(top[0], edges);
@@ -121,7 +124,8 @@ TEST(ForeignSat, UnknownAttributesAreSkippedWithAWarning)
 {
     // The file's own name attributes are known; give them a private type
     // chain of another program, which the kernel does not know.
-    std::string text = read_file_text(std::string(SAT_FOREIGN_DIR) + "/flat_plate_abaqus_1x1.sat");
+    KORVANE_SKIP_WITHOUT_FOREIGN_SAT();
+    std::string text = read_file_text((foreign_sat_dir() / "flat_plate_abaqus_1x1.sat").string());
     const std::string known = "name_attrib-gen-attrib";
     const std::string unknown = "other_attrib-gen-attrib";
     for (std::size_t at = text.find(known); at != std::string::npos; at = text.find(known, at))

@@ -2,10 +2,13 @@
 #include <QMainWindow>
 #include <QString>
 
+#include <cstdio>
+#include <cstring>
+
 #include "platform/kernel/ops/body_ops.h"
 #include "platform/kernel/topology/body.h"
 #include "platform/vm/com/class_factory.h"
-#include "platform/vm/demo/demo_part.h"
+#include "apps/vm_demo/demo_part.h"
 #include "platform/vm/display/entity_registry.h"
 #include "platform/vm/gl/gl_widget.h"
 #include "platform/vm/gl/offscreen.h"
@@ -63,6 +66,17 @@ void delete_bodies(const std::vector<BODY*>& bodies)
 
 int main(int argc, char** argv)
 {
+    // Answered before any window system is touched, so it works anywhere.
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], "-h") == 0 || std::strcmp(argv[i], "--help") == 0) {
+            std::fputs("usage: vm_demo [--snapshot FILE]\n"
+                       "Shows a bent bracket: left drag turns, middle drag pans, right drag and the wheel zoom;\n"
+                       "the title names the face or edge under the cursor.\n"
+                       "  --snapshot FILE   render the opening picture off-screen to FILE (PNG) and exit\n"
+                       "  -h, --help        print this text and exit\n",
+                       stdout);
+            return 0;
+        }
     QApplication app(argc, argv);
     vm_start_up();  // the kernel's faceter gives the bodies their meshes
     QMainWindow window;

@@ -1,4 +1,4 @@
-#include "platform/vm/demo/demo_part.h"
+#include "apps/vm_demo/demo_part.h"
 
 #include "platform/kernel/modeling/booleans.h"
 #include "platform/kernel/ops/body_ops.h"
