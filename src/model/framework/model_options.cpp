@@ -19,7 +19,7 @@ T default_of(std::string_view key)
 
 }  // namespace
 
-part_display_options current_part_display_options()
+PartDisplayOptions current_part_display_options()
 {
     if (COptionsHolder::HasGeneral()) {
         const COptionsGeneral& general = COptionsHolder::GetGeneral();

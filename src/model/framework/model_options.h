@@ -8,14 +8,14 @@
 #include <string>
 
 // A new part's display values (General options).
-struct part_display_options {
+struct PartDisplayOptions {
     std::uint32_t model_colour = 0;
     std::uint32_t pattern_colour = 0;
     std::uint32_t pattern_specular_colour = 0;
     int transparency_percent = 0;
     std::string texture_file_name;  // empty when the model texture is off
 };
-part_display_options current_part_display_options();
+PartDisplayOptions current_part_display_options();
 
 // A new model root's snap-type mask (Designer options).
 int current_snap_points_type();

@@ -16,4 +16,4 @@ public:
     virtual bool designer_inner_radius(const smpart*, double /*angle_radians*/, double& /*radius*/) { return false; }
 };
 
-inline BendsNeighbour& bends_neighbour() { return neighbour_slot<BendsNeighbour>::get(); }
+inline BendsNeighbour& bends_neighbour() { return NeighbourSlot<BendsNeighbour>::get(); }

@@ -17,4 +17,4 @@ public:
     }
 };
 
-inline CompensationNeighbour& compensation_neighbour() { return neighbour_slot<CompensationNeighbour>::get(); }
+inline CompensationNeighbour& compensation_neighbour() { return NeighbourSlot<CompensationNeighbour>::get(); }

@@ -22,4 +22,4 @@ public:
     virtual bool erase_feature(feature*, bool /*confirm*/) { return false; }
 };
 
-inline DialogsNeighbour& dialogs_neighbour() { return neighbour_slot<DialogsNeighbour>::get(); }
+inline DialogsNeighbour& dialogs_neighbour() { return NeighbourSlot<DialogsNeighbour>::get(); }

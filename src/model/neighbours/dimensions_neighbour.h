@@ -13,4 +13,4 @@ public:
     virtual bool rebuild_reference_dimensions(ENTITY* /*manager*/) { return false; }
 };
 
-inline DimensionsNeighbour& dimensions_neighbour() { return neighbour_slot<DimensionsNeighbour>::get(); }
+inline DimensionsNeighbour& dimensions_neighbour() { return NeighbourSlot<DimensionsNeighbour>::get(); }

@@ -15,4 +15,4 @@ public:
     virtual bool is_fillet_feature(const ENTITY*) { return false; }
 };
 
-inline FeatureKindsNeighbour& feature_kinds_neighbour() { return neighbour_slot<FeatureKindsNeighbour>::get(); }
+inline FeatureKindsNeighbour& feature_kinds_neighbour() { return NeighbourSlot<FeatureKindsNeighbour>::get(); }

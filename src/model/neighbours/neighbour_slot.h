@@ -7,7 +7,7 @@
 // nothing). The application installs the real one; tests install fakes.
 
 template <class Neighbour>
-class neighbour_slot {
+class NeighbourSlot {
 public:
     // Installs the neighbour (the caller keeps ownership) and returns the
     // previous one; nullptr goes back to the built-in default.
@@ -31,17 +31,17 @@ private:
 template <class Neighbour>
 Neighbour* install_neighbour(Neighbour* neighbour)
 {
-    return neighbour_slot<Neighbour>::install(neighbour);
+    return NeighbourSlot<Neighbour>::install(neighbour);
 }
 
 // Installs a neighbour for one scope and puts the previous one back.
 template <class Neighbour>
-class scoped_neighbour {
+class ScopedNeighbour {
 public:
-    explicit scoped_neighbour(Neighbour* neighbour) : previous_(install_neighbour<Neighbour>(neighbour)) {}
-    ~scoped_neighbour() { install_neighbour<Neighbour>(previous_); }
-    scoped_neighbour(const scoped_neighbour&) = delete;
-    scoped_neighbour& operator=(const scoped_neighbour&) = delete;
+    explicit ScopedNeighbour(Neighbour* neighbour) : previous_(install_neighbour<Neighbour>(neighbour)) {}
+    ~ScopedNeighbour() { install_neighbour<Neighbour>(previous_); }
+    ScopedNeighbour(const ScopedNeighbour&) = delete;
+    ScopedNeighbour& operator=(const ScopedNeighbour&) = delete;
 
 private:
     Neighbour* previous_;

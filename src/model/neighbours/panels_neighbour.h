@@ -15,7 +15,7 @@ public:
     virtual void show_part_manager_bar() {}
 };
 
-inline PanelsNeighbour& panels_neighbour() { return neighbour_slot<PanelsNeighbour>::get(); }
+inline PanelsNeighbour& panels_neighbour() { return NeighbourSlot<PanelsNeighbour>::get(); }
 
 // Short for panels_neighbour().refresh_part_manager_bar(): every list change
 // of the model calls it.

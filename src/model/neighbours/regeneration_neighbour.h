@@ -13,4 +13,4 @@ public:
     virtual bool regenerate_part(smpart*) { return false; }
 };
 
-inline RegenerationNeighbour& regeneration_neighbour() { return neighbour_slot<RegenerationNeighbour>::get(); }
+inline RegenerationNeighbour& regeneration_neighbour() { return NeighbourSlot<RegenerationNeighbour>::get(); }

@@ -16,4 +16,4 @@ public:
     virtual bool remove_viewed_part(smpart*) { return false; }
 };
 
-inline ShellNeighbour& shell_neighbour() { return neighbour_slot<ShellNeighbour>::get(); }
+inline ShellNeighbour& shell_neighbour() { return NeighbourSlot<ShellNeighbour>::get(); }

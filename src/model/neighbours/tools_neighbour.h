@@ -11,4 +11,4 @@ public:
     virtual void activate_pick_tool() {}
 };
 
-inline ToolsNeighbour& tools_neighbour() { return neighbour_slot<ToolsNeighbour>::get(); }
+inline ToolsNeighbour& tools_neighbour() { return NeighbourSlot<ToolsNeighbour>::get(); }

@@ -36,7 +36,7 @@ smpart::smpart(smpart_manager* manager, double thickness, double inner_radius, s
 
 void smpart::take_option_defaults()
 {
-    part_display_options defaults = current_part_display_options();
+    PartDisplayOptions defaults = current_part_display_options();
     model_colour_ = defaults.model_colour;
     pattern_colour_ = defaults.pattern_colour;
     pattern_specular_colour_ = defaults.pattern_specular_colour;

@@ -27,12 +27,12 @@ std::optional<int> whole_int(std::string_view token)
 bool is_pointer(std::string_view token) { return token.starts_with('$'); }
 
 // Sets the whole-model flag for one read and clears it again.
-class whole_model_read {
+class WholeModelRead {
 public:
-    whole_model_read() { set_whole_model_io(true); }
-    ~whole_model_read() { set_whole_model_io(false); }
-    whole_model_read(const whole_model_read&) = delete;
-    whole_model_read& operator=(const whole_model_read&) = delete;
+    WholeModelRead() { set_whole_model_io(true); }
+    ~WholeModelRead() { set_whole_model_io(false); }
+    WholeModelRead(const WholeModelRead&) = delete;
+    WholeModelRead& operator=(const WholeModelRead&) = delete;
 };
 
 }  // namespace
@@ -79,7 +79,7 @@ outcome api_open_model_text(std::string_view text, smpart_manager*& root, ENTITY
     if (!version)
         return make_failure(SAT_BAD_DATA, "not a model file: no model root with a model version this system reads");
     set_file_model_version(*version);
-    const whole_model_read reading;
+    const WholeModelRead reading;
     smpart_manager* found = nullptr;
     sat_restore_report report;
     // One transaction: a model that reads but fails the check is deleted again.

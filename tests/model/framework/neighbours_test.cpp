@@ -50,10 +50,10 @@ TEST(ModelNeighbours, ScopedInstallationsNestAndRestore)
 {
     counting_panels outer, inner;
     {
-        scoped_neighbour<PanelsNeighbour> outer_scope(&outer);
+        ScopedNeighbour<PanelsNeighbour> outer_scope(&outer);
         refresh_part_manager_bar();
         {
-            scoped_neighbour<PanelsNeighbour> inner_scope(&inner);
+            ScopedNeighbour<PanelsNeighbour> inner_scope(&inner);
             EXPECT_EQ(&panels_neighbour(), &inner);
             refresh_part_manager_bar();
         }

@@ -58,9 +58,9 @@ struct test_neighbours {
     test_dialogs dialogs;
     test_regeneration regeneration;
     test_feature_kinds kinds;
-    scoped_neighbour<DialogsNeighbour> dialogs_scope{&dialogs};
-    scoped_neighbour<RegenerationNeighbour> regeneration_scope{&regeneration};
-    scoped_neighbour<FeatureKindsNeighbour> kinds_scope{&kinds};
+    ScopedNeighbour<DialogsNeighbour> dialogs_scope{&dialogs};
+    ScopedNeighbour<RegenerationNeighbour> regeneration_scope{&regeneration};
+    ScopedNeighbour<FeatureKindsNeighbour> kinds_scope{&kinds};
 };
 
 class SMPartTest : public ::testing::Test {
@@ -269,8 +269,8 @@ TEST(SMPartCompensation, KFactorUsesTheInnerRadiusForNoRadius)
 
     test_compensation n;
     test_bends bends;
-    scoped_neighbour<CompensationNeighbour> compensation_scope(&n);
-    scoped_neighbour<BendsNeighbour> bends_scope(&bends);
+    ScopedNeighbour<CompensationNeighbour> compensation_scope(&n);
+    ScopedNeighbour<BendsNeighbour> bends_scope(&bends);
     for (double radius : {0.0, -1.0, 1e-9}) {
         ASSERT_TRUE(part->get_KFactor(90, radius, k));
         EXPECT_EQ(n.seen_radius, 4.0);
