@@ -1,9 +1,10 @@
 #pragma once
 // The table-driven core of the option groups. Each group lists its values once
 // (in an X-macro .def file): registry name, member, millimetre and inch
-// defaults, load correction and flags. From that one list come the members,
-// the one-value savers, the defaults, the profile load and save, and the
-// tests, so a value is never spelt twice.
+// defaults, load correction, flags and option-set block key. From that one
+// list come the members, the one-value savers, the defaults, the profile load
+// and save, the option-set blocks and the tests, so a value is never spelt
+// twice.
 
 #include <cstdint>
 #include <optional>
@@ -51,7 +52,6 @@ enum OptionFlags : unsigned {
     option_saved = 1u,              // SaveSettings writes it
     option_has_saver = 2u,          // a one-value saver exists
     option_keeps_on_defaults = 4u,  // the defaults leave it alone (the unit system)
-    option_in_set_block = 8u,       // part of the group's option-set block
 };
 
 // The flag tokens of the .def files.
@@ -60,8 +60,16 @@ enum OptionFlags : unsigned {
 #define OPTIONS_FLAGS_V (::options::option_has_saver)
 #define OPTIONS_FLAGS_R (0u)
 #define OPTIONS_FLAGS_U (::options::option_saved | ::options::option_keeps_on_defaults)
-#define OPTIONS_FLAGS_SB (::options::option_saved | ::options::option_in_set_block)
-#define OPTIONS_FLAGS_SVB (OPTIONS_FLAGS_SV | ::options::option_in_set_block)
+
+// The block column: not in the option-set block (_), in it under the row's
+// own key (B), or under another key that older files spell (B_AS(key)).
+struct BlockColumn {
+    bool in_block = false;
+    std::string_view other_key;  // empty: the row's own key
+};
+#define OPTIONS_BLOCK__ (::options::BlockColumn{})
+#define OPTIONS_BLOCK_B (::options::BlockColumn{true, {}})
+#define OPTIONS_BLOCK_B_AS(key) (::options::BlockColumn{true, #key})
 
 // Saver declarations and definitions: only rows flagged V (SV or V) get one.
 #define OPTIONS_SAVER_DECL_SV(type, setter) void Set##setter(type value);
@@ -69,8 +77,6 @@ enum OptionFlags : unsigned {
 #define OPTIONS_SAVER_DECL_S(type, setter)
 #define OPTIONS_SAVER_DECL_R(type, setter)
 #define OPTIONS_SAVER_DECL_U(type, setter)
-#define OPTIONS_SAVER_DECL_SB(type, setter)
-#define OPTIONS_SAVER_DECL_SVB OPTIONS_SAVER_DECL_SV
 #define OPTIONS_SAVER_DEF_SV(cls, section, type, key, setter)                                                          \
     void cls::Set##setter(type value)                                                                                  \
     {                                                                                                                  \
@@ -81,8 +87,6 @@ enum OptionFlags : unsigned {
 #define OPTIONS_SAVER_DEF_S(cls, section, type, key, setter)
 #define OPTIONS_SAVER_DEF_R(cls, section, type, key, setter)
 #define OPTIONS_SAVER_DEF_U(cls, section, type, key, setter)
-#define OPTIONS_SAVER_DEF_SB(cls, section, type, key, setter)
-#define OPTIONS_SAVER_DEF_SVB OPTIONS_SAVER_DEF_SV
 
 using OptionValue = std::variant<int, bool, double, std::string, PackedColor, RgbColor>;
 
@@ -102,18 +106,22 @@ struct OptionRow {
     std::optional<OptionValue> inches;  // only where it differs
     Correction correction;
     unsigned flags = 0;
+    std::string_view block_key;  // its key in the option-set block; empty when not in it
 
     bool saved() const { return (flags & option_saved) != 0; }
     bool has_saver() const { return (flags & option_has_saver) != 0; }
-    bool in_set_block() const { return (flags & option_in_set_block) != 0; }
+    bool in_set_block() const { return !block_key.empty(); }
     const OptionValue& default_for(int units) const { return units == units_inches && inches ? *inches : millimeters; }
 };
 
 template <class Page, class T, class Mm, class In>
 OptionRow<Page> make_row(std::string_view key, T Page::*member, const Mm& mm, const In& in, Correction correction,
-                         unsigned flags)
+                         unsigned flags, BlockColumn block = {})
 {
-    OptionRow<Page> row{key, member, OptionValue{T(mm)}, std::nullopt, correction, flags};
+    const std::string_view block_key = !block.in_block           ? std::string_view()
+                                       : block.other_key.empty() ? key
+                                                                 : block.other_key;
+    OptionRow<Page> row{key, member, OptionValue{T(mm)}, std::nullopt, correction, flags, block_key};
     if constexpr (!std::is_same_v<In, SameDefault>)
         row.inches = OptionValue{T(in)};
     return row;

@@ -1,5 +1,6 @@
 #include "options/options_designer.h"
 
+#include "options/option_set_block.h"
 #include "options/option_set_file.h"
 #include "options/options_general.h"
 #include "options/options_holder.h"
@@ -15,9 +16,9 @@ using Row = options::OptionRow<COptionsDesigner>;
 const std::vector<Row>& designer_rows()
 {
     static const std::vector<Row> rows = {
-#define OPTION(type, key, setter, mm, in, correction, flags)                                                           \
+#define OPTION(type, key, setter, mm, in, correction, flags, block)                                                    \
     options::make_row<COptionsDesigner, type>(#key, &COptionsDesigner::key, mm, in, options::correction,               \
-                                              OPTIONS_FLAGS_##flags),
+                                              OPTIONS_FLAGS_##flags, OPTIONS_BLOCK_##block),
 #include "options/designer_options.def"
 #undef OPTION
     };
@@ -52,11 +53,6 @@ COptionsDesigner::~COptionsDesigner() = default;
 
 std::span<const Row> COptionsDesigner::Rows() { return designer_rows(); }
 
-std::string_view COptionsDesigner::BlockKey(const Row& row)
-{
-    return row.key == "m_blnAutoApply" ? std::string_view("m_blnDesignerAutoApply") : row.key;
-}
-
 void COptionsDesigner::LoadSettings(bool defaults_only)
 {
     options::set_defaults<COptionsDesigner>(*this, Rows(), units_in_force());
@@ -76,22 +72,15 @@ void COptionsDesigner::SaveSettings()
 
 void COptionsDesigner::WriteOptionSetBlock(std::vector<std::string>& lines) const
 {
-    for (const auto& row : Rows())
-        if (row.in_set_block())
-            lines.push_back(options::option_key_line(BlockKey(row), options::row_block_text(*this, row)));
+    options::write_block_rows<COptionsDesigner>(*this, Rows(), lines);
 }
 
 bool COptionsDesigner::ReadOptionSetBlock(const std::string& file, std::string_view set_name)
 {
     const auto read_line = [this](std::string_view line) {
         std::string value;
-        for (const auto& row : Rows()) {
-            if (!row.in_set_block() || !options::read_option_value(line, BlockKey(row), value))
-                continue;
-            if (!value.empty())
-                options::assign_block_text(*this, row, value);
-            return;
-        }
+        if (const Row* row = options::find_block_row<COptionsDesigner>(Rows(), line, value); row && !value.empty())
+            options::assign_block_text(*this, *row, value);
     };
     return options::read_option_set_block(file, set_name, options::designer_block_header, {}, read_line);
 }
@@ -112,7 +101,7 @@ void COptionsDesigner::UpdateMaterials()
         options::set_material(materials_[i].get(), this->*material_colors[i], opacity, sides);
 }
 
-#define OPTION(type, key, setter, mm, in, correction, flags)                                                           \
+#define OPTION(type, key, setter, mm, in, correction, flags, block)                                                    \
     OPTIONS_SAVER_DEF_##flags(COptionsDesigner, section, type, key, setter)
 #include "options/designer_options.def"
 #undef OPTION

@@ -20,7 +20,7 @@ public:
     using RgbColor = options::RgbColor;
     static constexpr std::string_view section = "OptionsDesigner";
 
-#define OPTION(type, key, setter, mm, in, correction, flags) type key{};
+#define OPTION(type, key, setter, mm, in, correction, flags, block) type key{};
 #include "options/designer_options.def"
 #undef OPTION
 
@@ -42,8 +42,6 @@ public:
     ~COptionsDesigner();
 
     static std::span<const options::OptionRow<COptionsDesigner>> Rows();
-    // The block key of a row in the option-set block.
-    static std::string_view BlockKey(const options::OptionRow<COptionsDesigner>& row);
 
     void LoadSettings(bool defaults_only);
     void SaveSettings();
@@ -68,7 +66,7 @@ public:
     std::string GetCreateSketchDieCatalogueName() const { return m_strCreateSketchDieCatalogueName; }
     std::string GetPunchDescription() const { return m_strPunchDescription; }
 
-#define OPTION(type, key, setter, mm, in, correction, flags) OPTIONS_SAVER_DECL_##flags(type, setter)
+#define OPTION(type, key, setter, mm, in, correction, flags, block) OPTIONS_SAVER_DECL_##flags(type, setter)
 #include "options/designer_options.def"
 #undef OPTION
 

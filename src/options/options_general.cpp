@@ -1,7 +1,5 @@
 #include "options/options_general.h"
 
-#include <array>
-
 #include "options/neighbour_services.h"
 #include "platform/services/program_files.h"
 #include "platform/services/settings_profile.h"
@@ -19,9 +17,9 @@ using Row = options::OptionRow<COptionsGeneral>;
 const std::vector<Row>& general_rows()
 {
     static const std::vector<Row> rows = {
-#define OPTION(type, key, setter, mm, in, correction, flags)                                                           \
+#define OPTION(type, key, setter, mm, in, correction, flags, block)                                                    \
     options::make_row<COptionsGeneral, type>(#key, &COptionsGeneral::key, mm, in, options::correction,                 \
-                                             OPTIONS_FLAGS_##flags),
+                                             OPTIONS_FLAGS_##flags, OPTIONS_BLOCK_##block),
 #include "options/general_options.def"
 #undef OPTION
     };
@@ -44,54 +42,6 @@ COptionsGeneral::COptionsGeneral()
 COptionsGeneral::~COptionsGeneral() = default;
 
 std::span<const options::OptionRow<COptionsGeneral>> COptionsGeneral::Rows() { return general_rows(); }
-
-std::span<const COptionsGeneral::BlockKey> COptionsGeneral::BlockKeys()
-{
-    static const auto keys = [] {
-        constexpr std::array<std::pair<std::string_view, std::string_view>, 35> names = {{
-            {"m_colorModel", "m_colorModel"},
-            {"m_intTransparency", "m_intTransparency"},
-            {"m_blnTextureModel", "m_blnTextureModel"},
-            {"m_strTextureModelFileName", "m_strTextureModelFileName"},
-            {"m_color3DBackground", "m_color3DBackground"},
-            {"m_blnGradient3DBackground", "m_blnGradient3DBackground"},
-            {"m_color3DBackground1", "m_color3DBackground1"},
-            {"m_color3DBackground2", "m_color3DBackground2"},
-            {"m_color3DBackground3", "m_color3DBackground3"},
-            {"m_color3DBackground4", "m_color3DBackground4"},
-            {"m_color2DBackground", "m_color2DBackground"},
-            {"m_colorWidgets", "m_colorWidgets"},
-            {"m_colorHighlight", "m_colorHighlight"},
-            {"m_intPointSizeSlider", "m_intPointSizeSlider"},
-            {"m_blnMaximizeViews", "m_blnMaximizeViews"},
-            {"m_blnDisplayInventorExchange", "m_blnDisplayInventorExchange"},
-            {"m_blnDisplaySolidWorksExchange", "m_blnDisplaySolidWorksExchange"},
-            {"m_colorPattern", "m_colorPattern"},
-            {"m_colorPatternSpecular", "m_colorPatternSpecular"},
-            {"m_bln2SidedRendering", "m_bln2SidedRendering"},
-            {"m_blnNumberOfSides", "m_blnNumberOfSides"},
-            {"m_intViewSpeedSlider", "m_intViewSpeedSlider"},
-            {"m_intUnitsType", "m_intUnitsType"},
-            {"m_intLengthPrecision", "m_intLengthPrecision"},
-            {"m_intAnglePrecision", "m_intAnglePrecision"},
-            {"m_blnTrailing", "m_blnTrailing"},
-            {"m_blnGeneralAutoApply", "m_blnAutoApply"},
-            {"m_strBendToolsPunchToolsFile", "m_strBendToolsPunchToolsFile"},
-            {"m_strBendToolsDieToolsFile", "m_strBendToolsDieToolsFile"},
-            {"m_intSliderReferenceDimensionLineWidth", "m_intSliderReferenceDimensionLineWidth"},
-            {"m_rgbReferenceDimensionLineColor", "m_rgbReferenceDimensionLineColor"},
-            {"m_intSliderReferenceDimensionTextSize", "m_intSliderReferenceDimensionTextSize"},
-            {"m_rgbReferenceDimensionTextColor", "m_rgbReferenceDimensionTextColor"},
-            {"m_intSliderReferenceDimensionPointsSize", "m_intSliderReferenceDimensionPointsSize"},
-            {"m_rgbReferenceDimensionPointsColor", "m_rgbReferenceDimensionPointsColor"},
-        }};
-        std::vector<BlockKey> result;
-        for (const auto& [block_key, key] : names)
-            result.push_back({block_key, options::find_row<COptionsGeneral>(Rows(), key)});
-        return result;
-    }();
-    return keys;
-}
 
 void COptionsGeneral::SetComputedDefaults()
 {
@@ -136,7 +86,7 @@ void COptionsGeneral::SetUnitsType(int units)
     options::save_value(section, "m_intUnitsType", units);
 }
 
-#define OPTION(type, key, setter, mm, in, correction, flags)                                                           \
+#define OPTION(type, key, setter, mm, in, correction, flags, block)                                                    \
     OPTIONS_SAVER_DEF_##flags(COptionsGeneral, section, type, key, setter)
 #include "options/general_options.def"
 #undef OPTION

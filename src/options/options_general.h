@@ -23,7 +23,7 @@ public:
 
     static constexpr std::string_view section = "OptionsGeneral";
 
-#define OPTION(type, key, setter, mm, in, correction, flags) type key{};
+#define OPTION(type, key, setter, mm, in, correction, flags, block) type key{};
 #include "options/general_options.def"
 #undef OPTION
 
@@ -37,12 +37,6 @@ public:
     ~COptionsGeneral();
 
     static std::span<const options::OptionRow<COptionsGeneral>> Rows();
-    // The option-set block: block key and the row it reads and writes, in file order.
-    struct BlockKey {
-        std::string_view block_key;
-        const options::OptionRow<COptionsGeneral>* row;
-    };
-    static std::span<const BlockKey> BlockKeys();
 
     void LoadSettings(bool defaults_only);
     void SaveSettings();
@@ -114,7 +108,7 @@ public:
     // Setters that write at once.
     void SetUnitsType(int units);
     void SetOptionsFile(std::string file) { m_strOptionsFile = std::move(file); }
-#define OPTION(type, key, setter, mm, in, correction, flags) OPTIONS_SAVER_DECL_##flags(type, setter)
+#define OPTION(type, key, setter, mm, in, correction, flags, block) OPTIONS_SAVER_DECL_##flags(type, setter)
 #include "options/general_options.def"
 #undef OPTION
 

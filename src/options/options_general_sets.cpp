@@ -3,6 +3,7 @@
 
 #include <array>
 
+#include "options/option_set_block.h"
 #include "options/option_set_file.h"
 #include "options/options_compensation.h"
 #include "options/options_designer.h"
@@ -14,8 +15,7 @@
 
 void COptionsGeneral::WriteOptionSetBlock(std::vector<std::string>& lines) const
 {
-    for (const auto& key : BlockKeys())
-        lines.push_back(options::option_key_line(key.block_key, options::row_block_text(*this, *key.row)));
+    options::write_block_rows<COptionsGeneral>(*this, Rows(), lines);
 }
 
 bool COptionsGeneral::ReadOptionSetBlock(const std::string& file, std::string_view set_name)
@@ -37,27 +37,23 @@ bool COptionsGeneral::ReadOptionSetBlock(const std::string& file, std::string_vi
     }};
     const auto read_line = [&](std::string_view line) {
         std::string value;
-        for (const auto& key : BlockKeys()) {
-            if (!options::read_option_value(line, key.block_key, value))
-                continue;
-            if (value.empty())
-                return;
-            const bool punch = key.row->key == "m_strBendToolsPunchToolsFile";
-            const bool die = key.row->key == "m_strBendToolsDieToolsFile";
-            if (punch || die) {
-                for (const auto& [bare, path] : catalogues) {
-                    if (value != bare)
-                        continue;
-                    if (punch)
-                        SetBendToolsPunchToolsFile(*path);
-                    else
-                        SetBendToolsDieToolsFile(*path);
-                    return;
-                }
-            }
-            options::assign_block_text(*this, *key.row, value);
+        const auto* row = options::find_block_row<COptionsGeneral>(Rows(), line, value);
+        if (row == nullptr || value.empty())
             return;
+        const bool punch = row->key == "m_strBendToolsPunchToolsFile";
+        const bool die = row->key == "m_strBendToolsDieToolsFile";
+        if (punch || die) {
+            for (const auto& [bare, path] : catalogues) {
+                if (value != bare)
+                    continue;
+                if (punch)
+                    SetBendToolsPunchToolsFile(*path);
+                else
+                    SetBendToolsDieToolsFile(*path);
+                return;
+            }
         }
+        options::assign_block_text(*this, *row, value);
     };
     return options::read_option_set_block(file, set_name, options::general_block_header, reset_reference_dimensions,
                                           read_line);

@@ -1,7 +1,6 @@
 #include "options/options_holder.h"
 
 #include "options/option_strings.h"
-#include "options/vm_visual_objects.h"
 #include "platform/services/number_text.h"
 #include "platform/services/settings_profile.h"
 
@@ -99,6 +98,8 @@ void COptionsHolder::SaveAll()
     sheet_->m_Compensation.SaveSettings();
     sheet_->m_Unfolder.SaveSettings();
     sheet_->m_Designer.SaveSettings();
+    // On disk now, not only at a normal exit: a crash must not lose settings.
+    services::SettingsProfile::current().flush();
 }
 
 std::string COptionsHolder::FormatValue(double value, bool angle, bool trim)
@@ -126,8 +127,6 @@ namespace options {
 
 void start_up_options(const StartUpSteps& steps)
 {
-    // Before the first load, so that every group's materials are made.
-    install_vm_visual_objects();
     auto& profile = services::SettingsProfile::current();
     if (profile.get_int("Setup", "UnitsTypeFirstRun", 1) == 1) {
         const int units = steps.ask_units_type ? steps.ask_units_type() : units_millimeters;
@@ -145,10 +144,6 @@ void start_up_options(const StartUpSteps& steps)
     COptionsHolder::LoadAll(false);
 }
 
-void shut_down_options()
-{
-    COptionsHolder::SaveAll();
-    remove_vm_visual_objects();
-}
+void shut_down_options() { COptionsHolder::SaveAll(); }
 
 }  // namespace options

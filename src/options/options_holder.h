@@ -75,6 +75,7 @@ public:
     static bool ShowOptions();
     static int SetActivePage(int page);
     static void LoadAll(bool defaults_only);
+    // Saves every group and writes the profile file at once.
     static void SaveAll();
 
     static COptionsSheet* GetSheet() { return sheet_.get(); }
@@ -107,9 +108,10 @@ struct StartUpSteps {
     // Creates and loads the materials table (it reads the unit system).
     std::function<void()> load_materials_table;
 };
-// Start-up installs the visualization manager's display objects
-// (vm_visual_objects.h) unless a factory is installed already; shut-down
-// saves every group and takes them off again.
+// Start-up loads every group; materials are made through the visual-object
+// factory installed before it (the display side's start-up,
+// display_options/options_display_start.h, installs the visualization
+// manager's). Shut-down saves every group.
 void start_up_options(const StartUpSteps& steps);
 void shut_down_options();
 

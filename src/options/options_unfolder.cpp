@@ -3,6 +3,7 @@
 #include <array>
 
 #include "options/neighbour_services.h"
+#include "options/option_set_block.h"
 #include "options/option_set_file.h"
 #include "options/options_general.h"
 #include "options/options_holder.h"
@@ -20,9 +21,9 @@ using Row = options::OptionRow<COptionsUnfolder>;
 const std::vector<Row>& unfolder_rows()
 {
     static const std::vector<Row> rows = {
-#define OPTION(type, key, setter, mm, in, correction, flags)                                                           \
+#define OPTION(type, key, setter, mm, in, correction, flags, block)                                                    \
     options::make_row<COptionsUnfolder, type>(#key, &COptionsUnfolder::key, mm, in, options::correction,               \
-                                              OPTIONS_FLAGS_##flags),
+                                              OPTIONS_FLAGS_##flags, OPTIONS_BLOCK_##block),
 #include "options/unfolder_options.def"
 #undef OPTION
     };
@@ -56,36 +57,6 @@ COptionsUnfolder::~COptionsUnfolder() { SetUnfoldSheet(nullptr); }
 
 std::span<const Row> COptionsUnfolder::Rows() { return unfolder_rows(); }
 
-std::span<const COptionsUnfolder::BlockKey> COptionsUnfolder::BlockKeys()
-{
-    static const auto keys = [] {
-        constexpr std::array<std::pair<std::string_view, std::string_view>, 17> names = {{
-            {"m_rgbAutRef", "m_rgbAutRef"},
-            {"m_rgbAutOpp", "m_rgbAutOpp"},
-            {"m_rgbManSel", "m_rgbManSel"},
-            {"m_rgbManCur", "m_rgbManCur"},
-            {"m_rgbManCan", "m_rgbManCan"},
-            {"m_rgbManUnfolded", "m_rgbManUnfolded"},
-            {"m_rgbDirPlus", "m_rgbDirPlus"},
-            {"m_rgbDirMinus", "m_rgbDirMinus"},
-            {"m_intDirSize", "m_intDirSize"},
-            {"m_blnCreateParametricPart", "m_blnCreateParametricPart"},
-            {"m_blnSimplifyBendEnds", "m_blnSimplifyBendEnds"},
-            {"m_blnCreateCutoutFeatures", "m_blnCreateCutoutFeatures"},
-            {"m_blnUnfoldAutoTile", "m_blnAutoTile"},
-            {"m_blnSetMaterialToUnfoldedFaces", "m_blnSetMaterialToUnfoldedFaces"},
-            {"m_blnAutoMergeFaces", "m_blnAutomaticMergeFaces"},
-            {"m_blnCheckFacesToImportedBodies", "m_blnCheckFacesToImportedBodies"},
-            {"m_dblDrawBendLinesIf", "m_dblDrawBendLinesIf"},
-        }};
-        std::vector<BlockKey> result;
-        for (const auto& [block_key, key] : names)
-            result.push_back({block_key, options::find_row<COptionsUnfolder>(Rows(), key)});
-        return result;
-    }();
-    return keys;
-}
-
 void COptionsUnfolder::LoadSettings(bool defaults_only)
 {
     options::set_defaults<COptionsUnfolder>(*this, Rows(), units_in_force());
@@ -100,21 +71,15 @@ void COptionsUnfolder::SaveSettings() { options::save_rows<COptionsUnfolder>(*th
 
 void COptionsUnfolder::WriteOptionSetBlock(std::vector<std::string>& lines) const
 {
-    for (const auto& key : BlockKeys())
-        lines.push_back(options::option_key_line(key.block_key, options::row_block_text(*this, *key.row)));
+    options::write_block_rows<COptionsUnfolder>(*this, Rows(), lines);
 }
 
 bool COptionsUnfolder::ReadOptionSetBlock(const std::string& file, std::string_view set_name)
 {
     const auto read_line = [this](std::string_view line) {
         std::string value;
-        for (const auto& key : BlockKeys()) {
-            if (!options::read_option_value(line, key.block_key, value))
-                continue;
-            if (!value.empty())
-                options::assign_block_text(*this, *key.row, value);
-            return;
-        }
+        if (const Row* row = options::find_block_row<COptionsUnfolder>(Rows(), line, value); row && !value.empty())
+            options::assign_block_text(*this, *row, value);
     };
     const bool found = options::read_option_set_block(file, set_name, options::unfolder_block_header, {}, read_line);
     if (m_dblDrawBendLinesIf <= 0.0001)
@@ -201,7 +166,7 @@ void COptionsUnfolder::UpdateMaterials(bool refresh)
     options::repaint_active_view();
 }
 
-#define OPTION(type, key, setter, mm, in, correction, flags)                                                           \
+#define OPTION(type, key, setter, mm, in, correction, flags, block)                                                    \
     OPTIONS_SAVER_DEF_##flags(COptionsUnfolder, section, type, key, setter)
 #include "options/unfolder_options.def"
 #undef OPTION

@@ -41,7 +41,7 @@ public:
     using RgbColor = options::RgbColor;
     static constexpr std::string_view section = "OptionsUnfolder";
 
-#define OPTION(type, key, setter, mm, in, correction, flags) type key{};
+#define OPTION(type, key, setter, mm, in, correction, flags, block) type key{};
 #include "options/unfolder_options.def"
 #undef OPTION
 
@@ -55,11 +55,6 @@ public:
     ~COptionsUnfolder();
 
     static std::span<const options::OptionRow<COptionsUnfolder>> Rows();
-    struct BlockKey {
-        std::string_view block_key;
-        const options::OptionRow<COptionsUnfolder>* row;
-    };
-    static std::span<const BlockKey> BlockKeys();
 
     void LoadSettings(bool defaults_only);
     void SaveSettings();
@@ -119,7 +114,7 @@ public:
     double GetSearchRadiusTol() const { return m_dblSearchRadiusTol; }
     static double get_zero() { return 0.0; }
 
-#define OPTION(type, key, setter, mm, in, correction, flags) OPTIONS_SAVER_DECL_##flags(type, setter)
+#define OPTION(type, key, setter, mm, in, correction, flags, block) OPTIONS_SAVER_DECL_##flags(type, setter)
 #include "options/unfolder_options.def"
 #undef OPTION
 

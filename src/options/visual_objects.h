@@ -1,8 +1,8 @@
 #pragma once
 // The display objects the option groups hand to display code: materials,
 // drawing styles, textures and tag markers, made through an installed
-// factory: the options start-up installs the visualization manager's
-// (options/vm_visual_objects.h); tests may install their own. Without one
+// factory: the display side installs the visualization manager's
+// (display_options/vm_visual_objects.h); tests may install their own. Without one
 // every creation reports "not available" and the groups go on without that
 // object, so callers always check a material for null before pushing it.
 

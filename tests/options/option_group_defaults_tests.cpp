@@ -6,6 +6,7 @@
 #include <cmath>
 #include <variant>
 
+#include "options/option_set_block.h"
 #include "options_test_support.h"
 
 namespace {
@@ -221,14 +222,12 @@ namespace {
 
 TEST(OptionSetBlocks, HoldTheListedKeysInOrder)
 {
-    ASSERT_EQ(COptionsGeneral::BlockKeys().size(), 35u);
-    for (const auto& key : COptionsGeneral::BlockKeys())
-        EXPECT_NE(key.row, nullptr) << key.block_key;
-    EXPECT_EQ(COptionsGeneral::BlockKeys()[26].block_key, "m_blnGeneralAutoApply");
-    EXPECT_EQ(COptionsGeneral::BlockKeys()[26].row->key, "m_blnAutoApply");
-    ASSERT_EQ(COptionsUnfolder::BlockKeys().size(), 17u);
-    for (const auto& key : COptionsUnfolder::BlockKeys())
-        EXPECT_NE(key.row, nullptr) << key.block_key;
+    const auto general = options::block_rows(COptionsGeneral::Rows());
+    ASSERT_EQ(general.size(), 35u);
+    EXPECT_EQ(general[26]->block_key, "m_blnGeneralAutoApply");
+    EXPECT_EQ(general[26]->key, "m_blnAutoApply");
+    const auto unfolder = options::block_rows(COptionsUnfolder::Rows());
+    ASSERT_EQ(unfolder.size(), 17u);
     int designer_keys = 0;
     for (const auto& row : COptionsDesigner::Rows())
         designer_keys += row.in_set_block() ? 1 : 0;

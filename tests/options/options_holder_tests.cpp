@@ -1,4 +1,6 @@
 #include <cmath>
+#include <fstream>
+#include <sstream>
 
 #include "options_test_support.h"
 
@@ -183,6 +185,20 @@ TEST_F(OptionsTest, ExitSavesEveryGroup)
     };
     for (const auto& [section, key] : one_value_each)
         EXPECT_TRUE(profile().contains(section, key)) << section;
+}
+
+// Saved options are in the profile file as soon as SaveAll returns, so a
+// crash afterwards cannot lose them.
+TEST_F(OptionsTest, SaveAllReachesTheProfileFileAtOnce)
+{
+    COptionsHolder::GetGeneral().m_colorModel = 4242;
+    COptionsHolder::GetDesigner().m_intTextSize = 17;
+    COptionsHolder::SaveAll();
+    std::ifstream in(profile().file_path(), std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    EXPECT_NE(text.str().find("m_colorModel=4242"), std::string::npos) << text.str();
+    EXPECT_NE(text.str().find("m_intTextSize=17"), std::string::npos);
 }
 
 }  // namespace

@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "options/options_holder.h"
-#include "options/vm_visual_objects.h"
 #include "platform/services/messages.h"
 #include "platform/services/program_files.h"
 #include "platform/services/settings_profile.h"
@@ -17,12 +16,7 @@
 class OptionsTest : public ::testing::Test {
 protected:
     OptionsTest() { COptionsHolder::Create(); }
-    ~OptionsTest() override
-    {
-        COptionsHolder::Destroy();
-        // A start-up in the test installed the visualization manager's objects.
-        options::remove_vm_visual_objects();
-    }
+    ~OptionsTest() override { COptionsHolder::Destroy(); }
 
     services::SettingsProfile& profile() { return services::SettingsProfile::current(); }
     std::optional<std::string> stored(std::string_view section, std::string_view key)

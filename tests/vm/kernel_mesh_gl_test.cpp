@@ -10,6 +10,7 @@
 #include "platform/vm/display/entity_registry.h"
 #include "platform/vm/gl/offscreen.h"
 #include "platform/vm/props/props.h"
+#include "platform/vm/start/vm_start_up.h"
 #include "platform/vm/view/view.h"
 
 namespace {
@@ -45,7 +46,7 @@ void expect_colour(std::uint32_t argb, rgb8 want, const std::string& where)
 TEST(OffscreenKernelBody, CylinderShowsWhereItProjectsAndBackgroundElsewhere)
 {
     app();
-    theClassFactory();
+    vm_start_up();
     std::string why;
     vm_offscreen_renderer renderer;
     if (!renderer.ready(&why))

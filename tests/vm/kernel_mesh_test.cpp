@@ -14,6 +14,8 @@
 #include "platform/vm/draw/recorder.h"
 #include "platform/vm/kernel_mesh/kernel_mesh_provider.h"
 #include "platform/vm/math/spa_convert.h"
+#include "platform/vm/props/props_interfaces.h"
+#include "platform/vm/start/vm_start_up.h"
 #include "platform/vm/view/view.h"
 
 namespace {
@@ -83,7 +85,7 @@ class KernelMesh : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        theClassFactory();
+        vm_start_up();
         ASSERT_EQ(vm_get_mesh_provider(), &vm_kernel_mesh()) << "starting the layer installs the kernel's faceter";
     }
     void TearDown() override
@@ -282,3 +284,26 @@ TEST_F(KernelMesh, RefreshFollowsTheBodyAndLosingItLeavesNoDisplay)
     view->Render(recorder);
     EXPECT_TRUE(recorder.primitives().empty()) << "the view no longer draws the lost body";
 }
+
+namespace {
+
+struct no_mesh_provider : vm_mesh_provider {
+    bool BuildMesh(ENTITY*, vm_mesh&, std::string*) override { return false; }
+};
+
+// One start call: it installs the kernel's faceter, keeps a provider that was
+// installed before it, and may be repeated.
+TEST(VmStartUp, InstallsTheKernelFaceterUnlessAProviderIsInPlace)
+{
+    no_mesh_provider own;
+    vm_set_mesh_provider(&own);
+    vm_start_up();
+    EXPECT_EQ(vm_get_mesh_provider(), &own);
+    vm_set_mesh_provider(nullptr);
+    vm_start_up();
+    vm_start_up();
+    EXPECT_EQ(vm_get_mesh_provider(), &vm_kernel_mesh());
+    EXPECT_TRUE(vm_try_create_instance<IVMMaterialProps>(CLSID_vm_material_props)) << "the layer's own classes";
+}
+
+}  // namespace

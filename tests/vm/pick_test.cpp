@@ -200,3 +200,83 @@ TEST(PickTree, FindsTheSameNearestDepthAsCheckingEveryTriangle)
     EXPECT_GT(compared, 10);
     vm_entity_lost(fake_entity(299));
 }
+
+namespace {
+
+// A 20 x 20 plate on the plane z = x / 2, seen from above.
+class TiltedPlate : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        view = vm_make<vm_view>();
+        view->set_Size(200, 200);
+        view->camera().set_PositionTargetUp({0, 0, 100}, {0, 0, 0}, {0, 1, 0});
+        view->camera().set_Field(40, 40);
+        vm_mesh mesh;
+        mesh.add_planar_polygon(face, {{-10, -10, -5}, {10, -10, 5}, {10, 10, 5}, {-10, 10, -5}});
+        plate = vm_create_entity_display_object(body, std::move(mesh));
+        view->host().AddDisplayObject(plate.get());
+    }
+    void TearDown() override { vm_entity_lost(body); }
+
+    ENTITY* const body = fake_entity(400);
+    ENTITY* const face = fake_entity(401);
+    InterfacePtr<vm_view> view;
+    InterfacePtr<IVMDisplayObject> plate;
+};
+
+}  // namespace
+
+// A pick's point is the surface point under the cursor, not a corner of the
+// aperture, whatever the aperture, projection or object transform.
+TEST_F(TiltedPlate, APicksPointIsTheSurfacePointUnderTheCursor)
+{
+    struct Case {
+        double x, y, aperture;
+        bool perspective;
+        vm_vec3 shift;
+    };
+    const Case cases[] = {
+        {130, 80, 9, false, {}}, {90, 110, 15, false, {}},       {130, 80, 9, true, {}},
+        {70, 120, 5, true, {}},  {130, 80, 9, false, {3, 1, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.x << " " << c.y << " perspective " << c.perspective);
+        view->camera().set_Perspective(c.perspective);
+        plate->set_Transform(vm_mat4::translation(c.shift));
+        const vm_hit_list hits = view->Pick(c.x, c.y, c.aperture, {});
+        ASSERT_FALSE(hits.empty());
+        ASSERT_EQ(hits[0].entity, face);
+        const vm_vec3 p = hits[0].point;
+        const vm_view_point seen = view->project_to_view(p);
+        EXPECT_NEAR(seen.x, c.x, 1e-6);
+        EXPECT_NEAR(seen.y, c.y, 1e-6);
+        EXPECT_NEAR(p.z, (p.x - c.shift.x) / 2, 1e-9) << "on the plate";
+    }
+}
+
+TEST_F(StackedPlates, AnEdgesPointIsItsPointNearestTheCursor)
+{
+    vm_pick_filter edges_only;
+    edges_only.faces = false;
+    // The right edges lie at x = 5, pixel 125; the cursor is 2 pixels left.
+    const vm_hit_list hits = view->Pick(123, 97, 6, edges_only);
+    ASSERT_FALSE(hits.empty());
+    for (const auto& h : hits) {
+        const vm_view_point seen = view->project_to_view(h.point);
+        EXPECT_NEAR(seen.x, 125, 1e-6);
+        EXPECT_NEAR(seen.y, 97, 1e-6);
+    }
+}
+
+TEST_F(StackedPlates, ADrawnLinesPointIsItsPointNearestTheCursor)
+{
+    auto line = vm_make<marker>();
+    view->host().AddDisplayObject(line.get());
+    const vm_hit_list hits = view->Pick(60, 82, 6, {});
+    ASSERT_FALSE(hits.empty());
+    ASSERT_EQ(hits[0].kind, vm_hit_kind::object);
+    const vm_view_point seen = view->project_to_view(hits[0].point);
+    EXPECT_NEAR(seen.x, 60, 1e-6);
+    EXPECT_NEAR(seen.y, 80, 1e-6);
+}

@@ -14,6 +14,7 @@
 #include "platform/vm/gl/offscreen.h"
 #include "platform/vm/input/camera_manipulator.h"
 #include "platform/vm/props/props.h"
+#include "platform/vm/start/vm_start_up.h"
 
 namespace {
 // Hands drags to one camera manipulator in the mode of the button that began
@@ -77,7 +78,7 @@ int main(int argc, char** argv)
             return 0;
         }
     QApplication app(argc, argv);
-    theClassFactory();  // starts the layer, which installs the kernel's faceter
+    vm_start_up();  // the kernel's faceter gives the bodies their meshes
     QMainWindow window;
     auto* widget = new vm_gl_widget(&window);
     window.setCentralWidget(widget);

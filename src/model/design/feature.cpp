@@ -1,10 +1,10 @@
 #include "model/design/feature.h"
 
 #include "model/design/feature_snap_point.h"
+#include "model/framework/linked_chain.h"
 #include "model/framework/model_links.h"
 #include "model/part/smpart.h"
-#include "model/root/linked_chain.h"
-#include "model/root/model_neighbours.h"
+#include "model/root/active_smpart_manager.h"
 #include "model/root/smpart_manager.h"
 
 feature_snap_point* as_feature_snap_point(ATTRIB* a) { return dynamic_cast<feature_snap_point*>(a); }

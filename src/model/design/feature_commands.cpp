@@ -3,7 +3,8 @@
 #include "model/design/feature.h"
 #include "model/history/event_recorders.h"
 #include "model/part/smpart.h"
-#include "model/root/model_neighbours.h"
+#include "model/neighbours/dialogs_neighbour.h"
+#include "model/neighbours/regeneration_neighbour.h"
 #include "platform/services/command_ids.h"
 
 namespace ids = services::ids;
@@ -30,7 +31,7 @@ void feature::suppress_with_dependents()
         q->set_Suppressed(true);
         record_change_boolean_event(q, PARAMETER_SUPPRESSED, was, true);
     }
-    model_neighbours().regenerate_part(part_);
+    regeneration_neighbour().regenerate_part(part_);
 }
 
 void feature::unsuppress_with_preceding()
@@ -46,7 +47,7 @@ void feature::unsuppress_with_preceding()
         q->set_Suppressed(false);
         record_change_boolean_event(q, PARAMETER_SUPPRESSED, was, false);
     }
-    model_neighbours().regenerate_part(part_);
+    regeneration_neighbour().regenerate_part(part_);
 }
 
 bool feature::on_context_menu_command(IVMDisplayObject* /*object*/, int command_id)
@@ -69,7 +70,7 @@ bool feature::on_context_menu_command(IVMDisplayObject* /*object*/, int command_
         unsuppress_with_preceding();
         return true;
     case ids::ID_DELETE_FEATURE:
-        return model_neighbours().erase_feature(this, true);
+        return dialogs_neighbour().erase_feature(this, true);
     default:
         return false;
     }

@@ -108,17 +108,17 @@ public:
     // Dependency collection.
     virtual void collect_if_depends(ENTITY_LIST& list);
     virtual bool depends_on(const ENTITY_LIST& list) const;
-    virtual void collect_following_dependents(ENTITY_LIST& list) {}
+    virtual void collect_following_dependents(ENTITY_LIST& /*list*/) {}
     virtual void collect_if_references(ENTITY_LIST& list, int flag);
     virtual bool references(const ENTITY_LIST& list, int flag) const;
-    virtual void collect_preceding_dependents(ENTITY_LIST& list) {}
+    virtual void collect_preceding_dependents(ENTITY_LIST& /*list*/) {}
 
     // Membership in an owner's list or group. The owners are entity_qvl;
     // others have no members and are passed by.
     virtual bool move_between_owners(ENTITY* old_owner, ENTITY* new_owner, ENTITY* follow);
-    virtual void remove_member(ENTITY* member) {}
-    virtual void insert_member(ENTITY* member, ENTITY* follow) {}
-    virtual void append_member(ENTITY* member) {}
+    virtual void remove_member(ENTITY* /*member*/) {}
+    virtual void insert_member(ENTITY* /*member*/, ENTITY* /*follow*/) {}
+    virtual void append_member(ENTITY* /*member*/) {}
 
 private:
     void set_state_bit(std::uint32_t bit, bool on);

@@ -4,8 +4,9 @@
 //
 // The file model version decides which fields the system's records hold:
 // each restore reads a field only when the version is at least the one that
-// added it. It starts at 0 and keeps its last value between files, so code
-// that reads records outside a file open sets it first.
+// added it. It starts at 0 and keeps its last value between files. Opening a
+// model (api_open_model, model/root/model_file.h) sets it from the file;
+// code that reads records any other way sets it first.
 
 // The version every save writes.
 int get_current_model_version();

@@ -1,6 +1,7 @@
 list(APPEND MODEL_SOURCES
   framework/model_version.cpp
   framework/model_links.cpp
+  framework/model_options.cpp
   framework/active_model_root.cpp
   framework/kvp.cpp
   framework/entity_qvl.cpp

@@ -3,7 +3,7 @@
 #include "model/design/design_entity.h"
 #include "model/framework/model_links.h"
 #include "model/groups/group_manager.h"
-#include "model/root/model_neighbours.h"
+#include "model/neighbours/panels_neighbour.h"
 #include "platform/kernel/bb/kernel_errors.h"
 
 #include <algorithm>

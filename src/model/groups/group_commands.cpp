@@ -3,7 +3,7 @@
 #include "model/groups/group.h"
 #include "model/history/event_recorders.h"
 #include "model/operations/create_operations.h"
-#include "model/root/model_neighbours.h"
+#include "model/neighbours/panels_neighbour.h"
 #include "platform/services/command_ids.h"
 #include "platform/services/string_ids.h"
 #include "platform/services/string_table.h"

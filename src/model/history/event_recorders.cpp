@@ -3,7 +3,7 @@
 #include "model/history/change_value_events.h"
 #include "model/history/history_manager.h"
 #include "model/history/lifecycle_events.h"
-#include "model/root/model_neighbours.h"
+#include "model/root/active_smpart_manager.h"
 #include "model/root/smpart_manager.h"
 #include "platform/kernel/bb/api_block.h"
 

@@ -2,7 +2,8 @@
 
 #include "model/framework/model_links.h"
 #include "model/history/event_qvl.h"
-#include "model/root/model_neighbours.h"
+#include "model/neighbours/panels_neighbour.h"
+#include "model/neighbours/tools_neighbour.h"
 #include "model/root/smpart_manager.h"
 #include "platform/kernel/bb/api_block.h"
 #include "platform/services/messages.h"
@@ -260,8 +261,7 @@ bool is_history_manager(const ENTITY* e) { return is_type<history_manager>(e); }
 
 void reset_tools_for_history()
 {
-    ModelNeighbours& n = model_neighbours();
-    n.activate_pick_tool();
-    n.clear_feature_panels();
-    n.show_part_manager_bar();
+    tools_neighbour().activate_pick_tool();
+    panels_neighbour().clear_feature_panels();
+    panels_neighbour().show_part_manager_bar();
 }

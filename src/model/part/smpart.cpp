@@ -1,10 +1,14 @@
 #include "model/part/smpart.h"
 
 #include "model/design/feature.h"
+#include "model/framework/linked_chain.h"
 #include "model/framework/model_links.h"
+#include "model/framework/model_options.h"
 #include "model/history/event_recorders.h"
-#include "model/root/linked_chain.h"
-#include "model/root/model_neighbours.h"
+#include "model/neighbours/bends_neighbour.h"
+#include "model/neighbours/compensation_neighbour.h"
+#include "model/neighbours/panels_neighbour.h"
+#include "model/neighbours/regeneration_neighbour.h"
 #include "model/root/smpart_manager.h"
 #include "platform/services/command_ids.h"
 
@@ -32,12 +36,12 @@ smpart::smpart(smpart_manager* manager, double thickness, double inner_radius, s
 
 void smpart::take_option_defaults()
 {
-    ModelNeighbours& n = model_neighbours();
-    model_colour_ = n.color_model();
-    pattern_colour_ = n.color_pattern();
-    pattern_specular_colour_ = n.color_pattern_specular();
-    transparency_ = static_cast<int>(std::lround(n.transparency() * 100.0));
-    texture_file_name_ = n.texture_model() ? n.texture_model_file_name() : std::string();
+    PartDisplayOptions defaults = current_part_display_options();
+    model_colour_ = defaults.model_colour;
+    pattern_colour_ = defaults.pattern_colour;
+    pattern_specular_colour_ = defaults.pattern_specular_colour;
+    transparency_ = defaults.transparency_percent;
+    texture_file_name_ = std::move(defaults.texture_file_name);
 }
 
 // ---- record ------------------------------------------------------------------------------------
@@ -277,7 +281,7 @@ void smpart::set_InnerRadius(double radius)
 void smpart::refresh_BendObjects()
 {
     if (!get_whole_model_io())
-        model_neighbours().refresh_bend_objects(this);
+        bends_neighbour().refresh_bend_objects(this);
 }
 
 #define KORVANE_SMPART_SETTER(NAME, TYPE, MEMBER)                                                                      \
@@ -313,7 +317,7 @@ void smpart::set_UseDefaultMaterials(bool on)
     backup();
     use_default_materials_ = on;
     if (changed && !get_whole_model_io())
-        model_neighbours().regenerate_part(this);
+        regeneration_neighbour().regenerate_part(this);
 }
 
 // ---- compensation and objects ------------------------------------------------------------------
@@ -322,13 +326,13 @@ bool smpart::get_KFactor(double angle_degrees, double radius, double& k) const
 {
     if (radius <= 0.0 || std::fabs(radius) < SPAresabs)
         radius = inner_radius_;
-    return model_neighbours().k_factor(thickness_, radius, angle_degrees * degrees_to_radians, material_, k);
+    return compensation_neighbour().k_factor(thickness_, radius, angle_degrees * degrees_to_radians, material_, k);
 }
 
 void smpart::update_InnerRadius()
 {
     double radius = 0.0;
-    if (model_neighbours().designer_inner_radius(this, 1.5707963267948966, radius)) {
+    if (bends_neighbour().designer_inner_radius(this, 1.5707963267948966, radius)) {
         backup();
         inner_radius_ = radius;
     }

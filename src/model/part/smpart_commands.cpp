@@ -3,7 +3,10 @@
 #include "model/design/feature.h"
 #include "model/history/event_recorders.h"
 #include "model/part/smpart.h"
-#include "model/root/model_neighbours.h"
+#include "model/neighbours/dialogs_neighbour.h"
+#include "model/neighbours/feature_kinds_neighbour.h"
+#include "model/neighbours/regeneration_neighbour.h"
+#include "model/neighbours/shell_neighbour.h"
 #include "model/root/smpart_manager.h"
 #include "platform/services/command_ids.h"
 
@@ -14,10 +17,10 @@ namespace {
 bool any_feature(const ENTITY*) { return true; }
 bool hole_kind(const ENTITY* e)
 {
-    ModelNeighbours& n = model_neighbours();
-    return n.is_punch_feature_kind(e) || n.is_pattern_feature(e);
+    FeatureKindsNeighbour& kinds = feature_kinds_neighbour();
+    return kinds.is_punch_feature_kind(e) || kinds.is_pattern_feature(e);
 }
-bool fillet_kind(const ENTITY* e) { return model_neighbours().is_fillet_feature(e); }
+bool fillet_kind(const ENTITY* e) { return feature_kinds_neighbour().is_fillet_feature(e); }
 
 }  // namespace
 
@@ -34,25 +37,24 @@ void smpart::set_suppressed_with_undo(bool suppress, bool (*selects)(const ENTIT
         f->set_Suppressed(suppress);
         record_change_boolean_event(f, PARAMETER_SUPPRESSED, was, suppress);
     }
-    model_neighbours().regenerate_part(this);
+    regeneration_neighbour().regenerate_part(this);
 }
 
 bool smpart::change_thickness_by_dialog()
 {
     const double old_value = thickness_;
     double value = thickness_;
-    if (!model_neighbours().ask_value("Thickness", value) || value == old_value)
+    if (!dialogs_neighbour().ask_value("Thickness", value) || value == old_value)
         return true;
     set_Thickness(value);
     record_delta_state_event();
     record_change_double_event(this, PARAMETER_THICKNESS, old_value, value);
-    model_neighbours().regenerate_part(this);
+    regeneration_neighbour().regenerate_part(this);
     return true;
 }
 
 bool smpart::on_context_menu_command(IVMDisplayObject* /*object*/, int command_id)
 {
-    ModelNeighbours& n = model_neighbours();
     auto* system = dynamic_cast<entity_qvl*>(coordinate_system_);
     switch (command_id) {
     case ids::ID_EDIT_SYSTEM:
@@ -70,25 +72,25 @@ bool smpart::on_context_menu_command(IVMDisplayObject* /*object*/, int command_i
         set_suppressed_with_undo(true, fillet_kind);
         return true;
     case ids::ID_DEFAULT_INNER_RADIUS:
-        if (n.edit_part_inner_radius(this))
-            n.regenerate_part(this);
+        if (dialogs_neighbour().edit_part_inner_radius(this))
+            regeneration_neighbour().regenerate_part(this);
         return true;
     case ids::ID_THICKNESS:
         return change_thickness_by_dialog();
     case ids::ID_UPDATE:
-        n.regenerate_part(this);
+        regeneration_neighbour().regenerate_part(this);
         return true;
     case ids::ID_DELETE_PART: {
         ENTITY_LIST doomed;
         if (first_feature_ != nullptr && manager_ != nullptr)
             doomed = manager_->get_Dependents(first_feature_, 0);
         doomed.add(this);
-        return n.erase_entities(doomed);
+        return dialogs_neighbour().erase_entities(doomed);
     }
     case ids::ID_HIDE_PART:
-        return n.remove_viewed_part(this);
+        return shell_neighbour().remove_viewed_part(this);
     case ids::ID_SHOW_PART:
-        return n.add_viewed_part(this);
+        return shell_neighbour().add_viewed_part(this);
     default:
         return false;
     }

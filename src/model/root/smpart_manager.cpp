@@ -1,12 +1,15 @@
 #include "model/root/smpart_manager.h"
 
 #include "model/design/feature.h"
+#include "model/framework/linked_chain.h"
 #include "model/framework/model_links.h"
+#include "model/framework/model_options.h"
 #include "model/groups/group_manager.h"
 #include "model/history/history_manager.h"
+#include "model/neighbours/dimensions_neighbour.h"
+#include "model/neighbours/panels_neighbour.h"
+#include "model/neighbours/regeneration_neighbour.h"
 #include "model/part/smpart.h"
-#include "model/root/linked_chain.h"
-#include "model/root/model_neighbours.h"
 #include "model/root/view_config.h"
 #include "platform/kernel/bb/kernel_errors.h"
 
@@ -41,7 +44,7 @@ bool equal_ignoring_case(const std::string& a, const std::string& b)
 
 KERNEL_ENTITY_DEF(smpart_manager, "smpart_manager")
 
-smpart_manager::smpart_manager() : snap_types_(model_neighbours().snap_points_type()) {}
+smpart_manager::smpart_manager() : snap_types_(current_snap_points_type()) {}
 
 // ---- record ------------------------------------------------------------------------------
 
@@ -315,15 +318,15 @@ void smpart_manager::set_ReferenceDimensionManager(ENTITY* manager)
 
 void smpart_manager::regenerate(smpart* part)
 {
-    ModelNeighbours& n = model_neighbours();
+    RegenerationNeighbour& regeneration = regeneration_neighbour();
     if (part != nullptr) {
-        n.regenerate_part(part);
+        regeneration.regenerate_part(part);
     } else {
         for (smpart* p = first_part_; p != nullptr; p = p->get_NextSMPart())
-            n.regenerate_part(p);
+            regeneration.regenerate_part(p);
     }
     if (reference_dimensions_ != nullptr)
-        n.rebuild_reference_dimensions(reference_dimensions_);
+        dimensions_neighbour().rebuild_reference_dimensions(reference_dimensions_);
 }
 
 void smpart_manager::update_FeatureDisplays()

@@ -1,7 +1,8 @@
 list(APPEND MODEL_SOURCES
-  root/model_neighbours.cpp
+  root/active_smpart_manager.cpp
   root/smpart_manager.cpp
   root/view_config.cpp
   root/model_check.cpp
+  root/model_file.cpp
   root/register_model_classes.cpp
 )

@@ -4,7 +4,11 @@
 #include "model/history/history_manager.h"
 #include "model/operations/create_operations.h"
 #include "model/part/smpart.h"
-#include "model/root/model_neighbours.h"
+#include "model/neighbours/bends_neighbour.h"
+#include "model/neighbours/compensation_neighbour.h"
+#include "model/neighbours/dialogs_neighbour.h"
+#include "model/neighbours/feature_kinds_neighbour.h"
+#include "model/neighbours/regeneration_neighbour.h"
 #include "platform/kernel/bb/bulletin_board.h"
 #include "platform/kernel/entity/pointer_fix.h"
 #include "platform/services/command_ids.h"
@@ -21,21 +25,27 @@ namespace ids = services::ids;
 
 // Neighbours that answer the dialogs, classify features by name and count
 // regenerations.
-struct test_neighbours : ModelNeighbours {
+struct test_dialogs : DialogsNeighbour {
     double dialog_value = 0.0;
     bool dialog_ok = false;
-    int regenerations = 0;
     bool ask_value(const std::string&, double& value) override
     {
         if (dialog_ok)
             value = dialog_value;
         return dialog_ok;
     }
+};
+
+struct test_regeneration : RegenerationNeighbour {
+    int regenerations = 0;
     bool regenerate_part(smpart*) override
     {
         ++regenerations;
         return true;
     }
+};
+
+struct test_feature_kinds : FeatureKindsNeighbour {
     static bool named(const ENTITY* e, const char* prefix)
     {
         return is_feature(e) && static_cast<const feature*>(e)->get_FeatureName().rfind(prefix, 0) == 0;
@@ -44,16 +54,23 @@ struct test_neighbours : ModelNeighbours {
     bool is_fillet_feature(const ENTITY* e) override { return named(e, "Fillet"); }
 };
 
+struct test_neighbours {
+    test_dialogs dialogs;
+    test_regeneration regeneration;
+    test_feature_kinds kinds;
+    ScopedNeighbour<DialogsNeighbour> dialogs_scope{&dialogs};
+    ScopedNeighbour<RegenerationNeighbour> regeneration_scope{&regeneration};
+    ScopedNeighbour<FeatureKindsNeighbour> kinds_scope{&kinds};
+};
+
 class SMPartTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        previous = install_model_neighbours(&neighbours);
         ASSERT_TRUE(api_qvl_create_smpart_manager(&root).ok());
         active = std::make_unique<model_test::active_root>(root);
         ASSERT_TRUE(api_qvl_create_smpart(root, &part, 2.0, 1.0, "").ok());
     }
-    void TearDown() override { install_model_neighbours(previous); }
 
     std::vector<bool> suppressed() const
     {
@@ -65,7 +82,6 @@ protected:
 
     services::ScopedMessageRecorder messages;
     test_neighbours neighbours;
-    ModelNeighbours* previous = nullptr;
     smpart_manager* root = nullptr;
     smpart* part = nullptr;
     std::unique_ptr<model_test::active_root> active;
@@ -107,16 +123,16 @@ TEST_F(SMPartTest, PartTransformRotatesThenShiftsAlongTheRotatedZ)
 
 TEST_F(SMPartTest, ThicknessCommandRecordsOnlyAChange)
 {
-    neighbours.dialog_ok = true;
-    neighbours.dialog_value = 2.0;  // unchanged
+    neighbours.dialogs.dialog_ok = true;
+    neighbours.dialogs.dialog_value = 2.0;  // unchanged
     EXPECT_TRUE(part->on_context_menu_command(nullptr, ids::ID_THICKNESS));
     EXPECT_EQ(root->get_HistoryManager()->get_LastAddedUndoEvent(), nullptr);
-    EXPECT_EQ(neighbours.regenerations, 0);
+    EXPECT_EQ(neighbours.regeneration.regenerations, 0);
 
-    neighbours.dialog_value = 3.0;
+    neighbours.dialogs.dialog_value = 3.0;
     EXPECT_TRUE(part->on_context_menu_command(nullptr, ids::ID_THICKNESS));
     EXPECT_EQ(part->get_Thickness(), 3.0);
-    EXPECT_EQ(neighbours.regenerations, 1);
+    EXPECT_EQ(neighbours.regeneration.regenerations, 1);
     auto* event = root->get_HistoryManager()->get_LastAddedUndoEvent();
     ASSERT_TRUE(is_change_double_event(event));
     ASSERT_TRUE(root->get_HistoryManager()->undo_last_group());
@@ -166,9 +182,9 @@ TEST_F(SMPartTest, BulkSuppressCommandsAreUndoable)
 TEST_F(SMPartTest, DefaultMaterialsRegenerateOnlyOnAChange)
 {
     part->set_UseDefaultMaterials(true);
-    EXPECT_EQ(neighbours.regenerations, 0);
+    EXPECT_EQ(neighbours.regeneration.regenerations, 0);
     part->set_UseDefaultMaterials(false);
-    EXPECT_EQ(neighbours.regenerations, 1);
+    EXPECT_EQ(neighbours.regeneration.regenerations, 1);
 }
 
 TEST_F(SMPartTest, FeatureListOperations)
@@ -222,7 +238,7 @@ TEST_F(SMPartTest, DetachedPartComesBackWhereItWas)
 
 namespace {
 
-struct compensation_neighbours : ModelNeighbours {
+struct test_compensation : CompensationNeighbour {
     double seen_radius = -1, seen_angle = -1, seen_thickness = -1;
     std::string seen_material;
     bool k_factor(double thickness, double radius, double angle, const std::string& material, double& k) override
@@ -234,6 +250,9 @@ struct compensation_neighbours : ModelNeighbours {
         k = 0.42;
         return true;
     }
+};
+
+struct test_bends : BendsNeighbour {
     bool designer_inner_radius(const smpart*, double, double& radius) override
     {
         radius = 2.75;
@@ -248,8 +267,10 @@ TEST(SMPartCompensation, KFactorUsesTheInnerRadiusForNoRadius)
     double k = 0;
     EXPECT_FALSE(part->get_KFactor(90, 2.0, k)) << "not available without compensation";
 
-    compensation_neighbours n;
-    ModelNeighbours* previous = install_model_neighbours(&n);
+    test_compensation n;
+    test_bends bends;
+    ScopedNeighbour<CompensationNeighbour> compensation_scope(&n);
+    ScopedNeighbour<BendsNeighbour> bends_scope(&bends);
     for (double radius : {0.0, -1.0, 1e-9}) {
         ASSERT_TRUE(part->get_KFactor(90, radius, k));
         EXPECT_EQ(n.seen_radius, 4.0);
@@ -263,7 +284,6 @@ TEST(SMPartCompensation, KFactorUsesTheInnerRadiusForNoRadius)
 
     part->update_InnerRadius();
     EXPECT_EQ(part->get_InnerRadius(), 2.75);
-    install_model_neighbours(previous);
 }
 
 }  // namespace

@@ -2,8 +2,6 @@
 
 #include <new>
 
-#include "platform/vm/kernel_mesh/kernel_mesh_provider.h"
-
 void vm_register_builtin_classes(vm_class_factory& factory);  // props/builtin_classes.cpp
 
 void vm_class_factory::Register(const vm_guid& clsid, std::string name, creator make)
@@ -68,7 +66,6 @@ vm_class_factory& theClassFactory()
     static vm_class_factory* factory = [] {
         auto* f = new vm_class_factory;
         vm_register_builtin_classes(*f);
-        vm_install_kernel_mesh_provider();
         return f;
     }();
     return *factory;

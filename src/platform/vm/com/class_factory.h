@@ -11,6 +11,7 @@
 // Makes components by class id. The layer registers its own classes (materials,
 // drawing properties, textures, tags, input events, camera manipulators) on
 // first use; the system registers its display objects and tools at start-up.
+// The layer's start call is vm_start_up() (start/vm_start_up.h).
 class vm_class_factory {
 public:
     // Returns a new object with a reference count of 0, or null when it cannot.

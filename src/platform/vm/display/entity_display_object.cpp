@@ -32,6 +32,8 @@ bool type_shown(IVMDisplayObjectFilter* filter, std::string_view type)
 struct nearest_hit {
     double depth = std::numeric_limits<double>::infinity();
     vm_vec3 point;
+    vm_cursor_point cursor;
+    vm_vec3 under_cursor() const { return cursor.found() ? cursor.get() : point; }
 };
 }  // namespace
 
@@ -284,6 +286,7 @@ void vm_entity_display_object::pick_parts(const vm_pick_query& q, vm_hit_list& h
     const vm_mat4 transform = get_Transform();
     const vm_pick_frustum local = q.frustum.to_local(transform);
     const vm_plane depth = q.depth_plane.to_local(transform);
+    const vm_pick_line line = q.line.to_local(transform);
     const auto& pos = mesh_->positions();
     const auto& idx = mesh_->indices();
 
@@ -294,12 +297,19 @@ void vm_entity_display_object::pick_parts(const vm_pick_query& q, vm_hit_list& h
             if (only && only->index() != face)
                 return;
             const std::uint32_t t = pick_triangles_[box];
-            for (const auto& p : vm_clip_polygon({pos[idx[3 * t]], pos[idx[3 * t + 1]], pos[idx[3 * t + 2]]}, local)) {
+            const vm_vec3 &p0 = pos[idx[3 * t]], &p1 = pos[idx[3 * t + 1]], &p2 = pos[idx[3 * t + 2]];
+            const std::vector<vm_vec3> inside = vm_clip_polygon({p0, p1, p2}, local);
+            if (inside.empty())
+                return;
+            auto& n = faces[face];
+            for (const auto& p : inside) {
                 const double d = depth.eval(p);
-                auto& n = faces[face];
-                if (d < n.depth)
-                    n = {d, p};
+                if (d < n.depth) {
+                    n.depth = d;
+                    n.point = p;
+                }
             }
+            n.cursor.triangle(local, line, depth, p0, p1, p2);
         });
         for (const auto& [face, n] : faces) {
             const auto& part = face_parts_[face];
@@ -307,7 +317,7 @@ void vm_entity_display_object::pick_parts(const vm_pick_query& q, vm_hit_list& h
                 continue;
             vm_hit hit;
             hit.depth = n.depth;
-            hit.point = transform.transform_point(n.point);
+            hit.point = transform.transform_point(n.under_cursor());
             hit.kind = vm_hit_kind::face;
             hit.display_object = InterfacePtr<IVMDisplayObject>(static_cast<IVMDisplayObject*>(part.get()));
             hit.top_object = get_TopObject();
@@ -326,9 +336,13 @@ void vm_entity_display_object::pick_parts(const vm_pick_query& q, vm_hit_list& h
             if (!vm_clip_segment(a, b, local))
                 return;
             auto& n = edges[edge];
-            for (const auto& p : {a, b})
-                if (depth.eval(p) < n.depth)
-                    n = {depth.eval(p), p};
+            for (const auto& p : {a, b}) {
+                if (depth.eval(p) < n.depth) {
+                    n.depth = depth.eval(p);
+                    n.point = p;
+                }
+            }
+            n.cursor.segment(line, a, b);
         });
         for (const auto& [edge, n] : edges) {
             const auto& part = edge_parts_[edge];
@@ -336,7 +350,7 @@ void vm_entity_display_object::pick_parts(const vm_pick_query& q, vm_hit_list& h
                 continue;
             vm_hit hit;
             hit.depth = n.depth;
-            hit.point = transform.transform_point(n.point);
+            hit.point = transform.transform_point(n.under_cursor());
             hit.kind = vm_hit_kind::edge;
             hit.display_object = InterfacePtr<IVMDisplayObject>(static_cast<IVMDisplayObject*>(part.get()));
             hit.top_object = get_TopObject();

@@ -26,5 +26,5 @@ private:
 vm_kernel_mesh_provider& vm_kernel_mesh();
 
 // Installs the process's provider unless one is installed already; called
-// when the layer starts.
+// by vm_start_up().
 void vm_install_kernel_mesh_provider();

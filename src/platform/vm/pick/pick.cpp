@@ -1,6 +1,7 @@
 #include "platform/vm/pick/pick.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/vm/camera/camera.h"
 
@@ -57,6 +58,72 @@ vm_plane plane_through(const vm_vec3& a, const vm_vec3& b, const vm_vec3& c, con
 }
 }  // namespace
 
+bool vm_pick_line::cross_triangle(const vm_vec3& p0, const vm_vec3& p1, const vm_vec3& p2, vm_vec3& at) const
+{
+    // Barycentric weights (u, v, w) of the crossing: both planes vanish there
+    // and the weights sum to 1; plane values are affine, so this is linear.
+    const double a0 = a.eval(p0), a1 = a.eval(p1), a2 = a.eval(p2);
+    const double b0 = b.eval(p0), b1 = b.eval(p1), b2 = b.eval(p2);
+    const double det = (a1 - a0) * (b2 - b0) - (a2 - a0) * (b1 - b0);
+    const double scale = std::abs(a1 - a0) + std::abs(a2 - a0) + std::abs(b1 - b0) + std::abs(b2 - b0);
+    if (scale == 0 || std::abs(det) <= 1e-12 * scale * scale)
+        return false;
+    const double v = (-a0 * (b2 - b0) + b0 * (a2 - a0)) / det;
+    const double w = (-b0 * (a1 - a0) + a0 * (b1 - b0)) / det;
+    const double u = 1 - v - w;
+    constexpr double slack = -1e-9;
+    if (u < slack || v < slack || w < slack)
+        return false;
+    at = p0 * u + p1 * v + p2 * w;
+    return true;
+}
+
+vm_vec3 vm_pick_line::nearest_on_segment(const vm_vec3& s0, const vm_vec3& s1, double* distance2) const
+{
+    const double a0 = a.eval(s0), da = a.eval(s1) - a0;
+    const double b0 = b.eval(s0), db = b.eval(s1) - b0;
+    const double length2 = da * da + db * db;
+    const double t = length2 > 0 ? std::clamp(-(a0 * da + b0 * db) / length2, 0.0, 1.0) : 0.0;
+    if (distance2) {
+        const double ea = a0 + t * da, eb = b0 + t * db;
+        *distance2 = ea * ea + eb * eb;
+    }
+    return s0 + (s1 - s0) * t;
+}
+
+void vm_cursor_point::triangle(const vm_pick_frustum& frustum, const vm_pick_line& line, const vm_plane& depth,
+                               const vm_vec3& p0, const vm_vec3& p1, const vm_vec3& p2)
+{
+    vm_vec3 at;
+    if (!line.cross_triangle(p0, p1, p2, at) || !frustum.contains(at)) {
+        // The triangle only reaches into the aperture: its boundary serves
+        // until some triangle lies under the cursor.
+        segment(line, p0, p1);
+        segment(line, p1, p2);
+        segment(line, p2, p0);
+        return;
+    }
+    const double d = depth.eval(at);
+    if (!on_surface_ || d < rank_) {
+        found_ = on_surface_ = true;
+        rank_ = d;
+        point_ = at;
+    }
+}
+
+void vm_cursor_point::segment(const vm_pick_line& line, const vm_vec3& s0, const vm_vec3& s1)
+{
+    if (on_surface_)
+        return;
+    double distance2 = 0;
+    const vm_vec3 p = line.nearest_on_segment(s0, s1, &distance2);
+    if (!found_ || distance2 < rank_) {
+        found_ = true;
+        rank_ = distance2;
+        point_ = p;
+    }
+}
+
 vm_pick_query vm_pick_query::make(const vm_camera& camera, int width, int height, double x, double y, double aperture)
 {
     vm_pick_query q;
@@ -82,6 +149,11 @@ vm_pick_query vm_pick_query::make(const vm_camera& camera, int width, int height
     q.depth_plane = {dir, -dot(dir, eye)};
     q.frustum.planes[4] = {dir, -dot(dir, eye) - n};  // depth >= near
     q.frustum.planes[5] = {-dir, dot(dir, eye) + f};  // depth <= far
+    const vm_ray sight = camera.pick_ray(x, y, width, height);
+    const vm_vec3 helper = std::abs(sight.direction.x) < 0.6 ? vm_vec3{1, 0, 0} : vm_vec3{0, 1, 0};
+    const vm_vec3 across = normalized(cross(sight.direction, helper));
+    const vm_vec3 up = normalized(cross(sight.direction, across));
+    q.line = {{across, -dot(across, sight.origin)}, {up, -dot(up, sight.origin)}};
     return q;
 }
 

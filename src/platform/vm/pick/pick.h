@@ -29,6 +29,40 @@ struct vm_pick_frustum {
     vm_pick_frustum to_local(const vm_mat4& m) const;
 };
 
+// The line of sight through the aperture's centre, held as the meet of two
+// planes so that it maps into an object's frame exactly as the frustum does.
+struct vm_pick_line {
+    vm_plane a, b;  // unit normals, at right angles to each other
+
+    vm_pick_line to_local(const vm_mat4& m) const { return {a.to_local(m), b.to_local(m)}; }
+    // Where the line crosses the triangle; false when it passes beside it or
+    // runs along it.
+    bool cross_triangle(const vm_vec3& p0, const vm_vec3& p1, const vm_vec3& p2, vm_vec3& at) const;
+    // The point of the segment nearest the line, and its squared distance
+    // from it.
+    vm_vec3 nearest_on_segment(const vm_vec3& s0, const vm_vec3& s1, double* distance2 = nullptr) const;
+};
+
+// The point of one hit under the cursor: the nearest place inside the frustum
+// where the line of sight crosses the hit's triangles, else the point of its
+// lines (or points) nearest the line of sight. Fed with the hit's triangles
+// and lines that reach into the aperture, all in the hit's own frame.
+class vm_cursor_point {
+public:
+    void triangle(const vm_pick_frustum& frustum, const vm_pick_line& line, const vm_plane& depth, const vm_vec3& p0,
+                  const vm_vec3& p1, const vm_vec3& p2);
+    void segment(const vm_pick_line& line, const vm_vec3& s0, const vm_vec3& s1);
+    void point(const vm_pick_line& line, const vm_vec3& p) { segment(line, p, p); }
+    bool found() const { return found_; }
+    const vm_vec3& get() const { return point_; }
+
+private:
+    bool found_ = false;
+    bool on_surface_ = false;
+    double rank_ = 0;  // depth on a surface, else squared distance from the line
+    vm_vec3 point_;
+};
+
 // One pick: an aperture square centred on pixel (x, y) of a view.
 struct vm_pick_query {
     const vm_camera* camera = nullptr;
@@ -37,6 +71,7 @@ struct vm_pick_query {
     double aperture = 5;  // side of the square in pixels
     vm_pick_frustum frustum;
     vm_plane depth_plane;  // eval(p) is the depth of p from the eye plane
+    vm_pick_line line;     // the line of sight through pixel (x, y)
     bool pick_faces = true, pick_edges = true;
     IVMDisplayObjectFilter* filter = nullptr;
 
@@ -47,8 +82,11 @@ enum class vm_hit_kind { face, edge, object };
 
 // One hit: what was hit, how deep, and the kernel entities behind it.
 struct vm_hit {
-    double depth = 0;
-    vm_vec3 point;  // nearest point of the hit inside the aperture, model coordinates
+    double depth = 0;  // of the hit's nearest point inside the aperture (the hits' order)
+    // The hit's point under the cursor, model coordinates: where the line of
+    // sight crosses a face, the point of an edge nearest it; where the line
+    // misses a face that only reaches into the aperture, its nearest point there.
+    vm_vec3 point;
     vm_hit_kind kind = vm_hit_kind::object;
     InterfacePtr<IVMDisplayObject> display_object;  // face or edge object, or the object itself
     InterfacePtr<IVMDisplayObject> top_object;      // the object the view holds

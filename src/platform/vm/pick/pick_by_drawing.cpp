@@ -10,6 +10,7 @@ namespace {
 struct nearest {
     double depth = std::numeric_limits<double>::infinity();
     vm_vec3 point;
+    vm_cursor_point cursor;
     void take(const vm_vec3& p, double d)
     {
         if (d < depth) {
@@ -25,12 +26,19 @@ void segment(const vm_pick_query& q, vm_vec3 a, vm_vec3 b, nearest& n)
         return;
     n.take(a, q.depth_plane.eval(a));
     n.take(b, q.depth_plane.eval(b));
+    n.cursor.segment(q.line, a, b);
 }
 
-void polygon(const vm_pick_query& q, std::vector<vm_vec3> points, nearest& n)
+// A convex polygon, as a fan of triangles for the point under the cursor.
+void polygon(const vm_pick_query& q, const std::vector<vm_vec3>& points, nearest& n)
 {
-    for (const auto& p : vm_clip_polygon(std::move(points), q.frustum))
+    const std::vector<vm_vec3> inside = vm_clip_polygon(points, q.frustum);
+    if (inside.empty())
+        return;
+    for (const auto& p : inside)
         n.take(p, q.depth_plane.eval(p));
+    for (std::size_t i = 1; i + 1 < points.size(); ++i)
+        n.cursor.triangle(q.frustum, q.line, q.depth_plane, points[0], points[i], points[i + 1]);
 }
 
 // Pixel rectangle overlap with the aperture square.
@@ -89,8 +97,10 @@ void vm_pick_by_drawing(IVMDisplayObject* object, const vm_pick_query& q, vm_hit
             break;
         case vm_primitive_kind::points:
             for (const auto& pt : pts)
-                if (q.frustum.contains(pt))
+                if (q.frustum.contains(pt)) {
                     n.take(pt, q.depth_plane.eval(pt));
+                    n.cursor.point(q.line, pt);
+                }
             break;
         case vm_primitive_kind::polygon:
             polygon(q, pts, n);
@@ -135,7 +145,7 @@ void vm_pick_by_drawing(IVMDisplayObject* object, const vm_pick_query& q, vm_hit
         return;
     vm_hit hit;
     hit.depth = n.depth;
-    hit.point = n.point;
+    hit.point = n.cursor.found() ? n.cursor.get() : n.point;
     hit.kind = vm_hit_kind::object;
     hit.display_object = InterfacePtr<IVMDisplayObject>(object);
     hit.top_object = hit.display_object;

@@ -1,5 +1,5 @@
 // The groups' display objects as the visualization manager's components,
-// from the options start-up to shut-down.
+// from the options' display start-up to shut-down.
 
 #include <algorithm>
 #include <functional>
@@ -8,7 +8,9 @@
 #include <utility>
 #include <vector>
 
-#include "options_test_support.h"
+#include "../options/options_test_support.h"
+#include "display_options/options_display_start.h"
+#include "display_options/vm_visual_objects.h"
 #include "platform/vm/com/class_factory.h"
 #include "platform/vm/display/display_object.h"
 #include "platform/vm/props/props.h"
@@ -60,10 +62,13 @@ protected:
         profile().set_string("OptionsDesigner", "m_rgbGrid", std::to_string(0x00FF00FF));
     }
 
+    // A start-up in the test installed the visualization manager's objects.
+    ~VmOptionsTest() override { options::remove_vm_visual_objects(); }
+
     void start_up()
     {
         options::clear_visual_object_failures();  // those of the sheet made before start-up
-        options::start_up_options({});
+        options::start_up_options_with_display({});
     }
 
     COptionsGeneral& general() { return COptionsHolder::GetGeneral(); }
@@ -294,7 +299,7 @@ TEST_F(VmOptionsTest, ShutDownTakesOffOnlyTheManagersFactory)
     start_up();
     EXPECT_NE(options::installed_visual_object_factory(), nullptr);
     const InterfacePtr<IVMMaterialProps> held(general().GetModelMaterial()->vm_material());
-    options::shut_down_options();
+    options::shut_down_options_with_display();
     EXPECT_EQ(options::installed_visual_object_factory(), nullptr);
     EXPECT_EQ(options::installed_active_camera_source(), nullptr);
     // The groups keep what they made.
@@ -306,7 +311,7 @@ TEST_F(VmOptionsTest, ShutDownTakesOffOnlyTheManagersFactory)
     start_up();
     EXPECT_EQ(general().GetModelMaterial()->vm_material(), nullptr);
     EXPECT_FALSE(visuals.factory.materials.empty());
-    options::shut_down_options();
+    options::shut_down_options_with_display();
     EXPECT_EQ(options::installed_visual_object_factory(), &visuals.factory);
 }
 

@@ -1,4 +1,4 @@
-#include "options/vm_visual_objects.h"
+#include "display_options/vm_visual_objects.h"
 
 #include <string>
 #include <utility>

@@ -1,0 +1,16 @@
+#pragma once
+
+// The dimensions: the reference dimensions a model root keeps.
+
+#include "model/neighbours/neighbour_slot.h"
+
+class ENTITY;
+
+class DimensionsNeighbour {
+public:
+    virtual ~DimensionsNeighbour() = default;
+    // Rebuilds the reference dimensions held by the manager; true when done.
+    virtual bool rebuild_reference_dimensions(ENTITY* /*manager*/) { return false; }
+};
+
+inline DimensionsNeighbour& dimensions_neighbour() { return NeighbourSlot<DimensionsNeighbour>::get(); }

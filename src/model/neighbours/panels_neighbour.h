@@ -1,0 +1,22 @@
+#pragma once
+
+// The main frame's panels: the Part Manager tree and the feature panels.
+
+#include "model/neighbours/neighbour_slot.h"
+
+class PanelsNeighbour {
+public:
+    virtual ~PanelsNeighbour() = default;
+    // The Part Manager tree shows the model's lists again.
+    virtual void refresh_part_manager_bar() {}
+    // The history's reset: every feature panel lets go of its entity and the
+    // Part Manager is shown.
+    virtual void clear_feature_panels() {}
+    virtual void show_part_manager_bar() {}
+};
+
+inline PanelsNeighbour& panels_neighbour() { return NeighbourSlot<PanelsNeighbour>::get(); }
+
+// Short for panels_neighbour().refresh_part_manager_bar(): every list change
+// of the model calls it.
+inline void refresh_part_manager_bar() { panels_neighbour().refresh_part_manager_bar(); }
