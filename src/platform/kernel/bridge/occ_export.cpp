@@ -27,6 +27,7 @@
 #include "platform/kernel/topology/surface_entity.h"
 #include "platform/kernel/topology/transform.h"
 
+#include <BRepBuilderAPI_MakeFace.hxx>
 #include <BRepTools.hxx>
 #include <BRep_Builder.hxx>
 #include <BRep_Tool.hxx>
@@ -527,14 +528,18 @@ private:
         const Handle(Geom_Surface) os = surface_of(s, f);
         const bool flip = normal_flipped(s, os) != (f->sense() == REVERSED);
         TopoDS_Face of;
-        builder_.MakeFace(of, os, Precision::Confusion());
-        for_each_in_ring(f->loop(), [&](LOOP* l) {
-            TopoDS_Wire w;
-            builder_.MakeWire(w);
-            for_each_in_ring(l->start(), [&](COEDGE* c) { builder_.Add(w, oriented_edge(c, flip)); });
-            w.Closed(true);
-            builder_.Add(of, w);
-        });
+        if (f->loop() == nullptr && bounded(s)) {
+            of = whole_surface_face(os);
+        } else {
+            builder_.MakeFace(of, os, Precision::Confusion());
+            for_each_in_ring(f->loop(), [&](LOOP* l) {
+                TopoDS_Wire w;
+                builder_.MakeWire(w);
+                for_each_in_ring(l->start(), [&](COEDGE* c) { builder_.Add(w, oriented_edge(c, flip)); });
+                w.Closed(true);
+                builder_.Add(of, w);
+            });
+        }
         if (flip)
             of.Reverse();
         if (s.type() != plane_type && f->loop() != nullptr)
@@ -542,6 +547,20 @@ private:
         faces_.emplace(f, of);
         face_order_.push_back(f);
         return of;
+    }
+
+    static bool bounded(const surface& s) { return s.param_range_u().finite() && s.param_range_v().finite(); }
+
+    // A face without loops is the whole surface (a full sphere, torus or
+    // closed B-spline). The engine reads a face without wires as unbounded
+    // and would mesh, measure and cut nothing, so it gets the surface's
+    // natural boundary: seams where it closes, points where it collapses.
+    static TopoDS_Face whole_surface_face(const Handle(Geom_Surface) & os)
+    {
+        BRepBuilderAPI_MakeFace make(os, Precision::Confusion());
+        if (!make.IsDone())
+            cannot("the whole of a surface without a boundary");
+        return make.Face();
     }
 
     BRep_Builder builder_;

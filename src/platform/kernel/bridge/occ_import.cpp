@@ -408,6 +408,21 @@ private:
         return slot;
     }
 
+    // A face bounded only by seams and collapsed edges covers its whole
+    // closed surface (a full sphere or torus): ours has no loops, as the
+    // kernel makes such faces.
+    static bool whole_surface(const TopoDS_Face& f)
+    {
+        bool any = false;
+        for (TopExp_Explorer x(f, TopAbs_EDGE); x.More(); x.Next()) {
+            const TopoDS_Edge& e = TopoDS::Edge(x.Current());
+            if (!BRep_Tool::Degenerated(e) && !BRep_Tool::IsClosed(e, f))
+                return false;
+            any = true;
+        }
+        return any;
+    }
+
     FACE* face(const TopoDS_Face& f, FACE_SIDES sides)
     {
         const int i = fmap_.FindIndex(f);
@@ -417,12 +432,18 @@ private:
         std::unique_ptr<surface> ours = surface_of(s, f);
         const bool flip = normal_flipped(*ours, s, f);
         std::vector<LOOP*> loops;
-        for (TopExp_Explorer wx(f, TopAbs_WIRE); wx.More(); wx.Next()) {
+        const bool whole = whole_surface(f);
+        for (TopExp_Explorer wx(f, TopAbs_WIRE); wx.More() && !whole; wx.Next()) {
             COEDGE* first = nullptr;
             COEDGE* prev = nullptr;
             for (BRepTools_WireExplorer we(TopoDS::Wire(wx.Current()), f); we.More(); we.Next()) {
                 const TopAbs_Orientation o = we.Current().Orientation();
                 if (o != TopAbs_FORWARD && o != TopAbs_REVERSED)
+                    continue;
+                // A collapsed edge (a sphere's pole) has no curve: the loop
+                // passes through its vertex, and export lets the engine's
+                // face healing put it back.
+                if (BRep_Tool::Degenerated(we.Current()))
                     continue;
                 COEDGE* c = new COEDGE(edge(we.Current()), o == TopAbs_FORWARD ? FORWARD : REVERSED, prev, nullptr);
                 if (first == nullptr)
