@@ -2,7 +2,7 @@
 // Goals: listing a 10,000-face body under 5 ms, its SAT round trip under
 // 0.5 s, a point test on a 1,000-face body under 1 ms.
 
-#include "platform/kernel/ops/containment.h"
+#include "platform/kernel/queries/containment.h"
 #include "platform/kernel/ops/listing.h"
 #include "platform/kernel/ops/make_bodies.h"
 #include "platform/kernel/sat/sat_file.h"

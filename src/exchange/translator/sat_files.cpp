@@ -1,6 +1,5 @@
 #include "exchange/translator/sat_files.h"
 
-#include "platform/kernel/attribs/standard_attribs.h"
 #include "platform/kernel/entity/entity_list.h"
 #include "platform/kernel/sat/file_info.h"
 #include "platform/kernel/sat/sat_file.h"
@@ -21,8 +20,6 @@ SatFileResult failed(ExitCode code, std::string message)
 
 SatFileResult read_sat_file(const std::string& path, ENTITY_LIST& top_level)
 {
-    // Colours and names in the file are kept, not skipped as unknown.
-    ensure_standard_attribs_registered();
     sat_restore_report report;
     const outcome result = api_restore_entity_list(path, top_level, &report);
     if (!result.ok())

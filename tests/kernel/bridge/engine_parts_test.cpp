@@ -4,7 +4,7 @@
 #include "platform/kernel/bridge/occ_bridge.h"
 #include "platform/kernel/ops/body_ops.h"
 #include "platform/kernel/ops/listing.h"
-#include "platform/kernel/ops/measure.h"
+#include "platform/kernel/queries/measure.h"
 #include "platform/kernel/ops/topology_check.h"
 #include "platform/kernel/topology/body.h"
 #include "platform/kernel/topology/edge.h"

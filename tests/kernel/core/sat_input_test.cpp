@@ -166,7 +166,8 @@ std::string with_unknown_types(const std::string& text)
 }
 
 // Other programs' files: the header parses and the skipper stays in step
-// through every record, strings and sub-object braces included.
+// through every record, strings and sub-object braces included. A file of
+// which nothing is known fails rather than reading as an empty model.
 TEST(SatInput, ForeignFilesStayInStepWhenEveryTypeIsUnknown)
 {
     KORVANE_SKIP_WITHOUT_FOREIGN_SAT();
@@ -176,7 +177,11 @@ TEST(SatInput, ForeignFilesStayInStepWhenEveryTypeIsUnknown)
         sat_restore_report report;
         const outcome result =
             api_restore_entity_list_from_text(with_unknown_types(read_file(foreign_dir / c.file)), top, &report);
-        ASSERT_TRUE(result.ok()) << result.message();
+        ASSERT_FALSE(result.ok());
+        EXPECT_EQ(result.error_number(), SAT_BAD_DATA);
+        EXPECT_NE(result.message().find("no record is of a known type (" + std::to_string(c.records) + " skipped"),
+                  std::string::npos)
+            << result.message();
         EXPECT_EQ(report.header.version, c.version);
         EXPECT_EQ(report.header.product_id, c.product);
         EXPECT_EQ(report.header.units, c.units);
@@ -245,6 +250,9 @@ TEST(SatInput, BadTextsFailNamingTheLineAndRestoreNothing)
          SAT_BAD_DATA, "line 1: header says 3 records, the file has 1"},
         {"unknown skipped then cut", header + "-0 mystery $-1 -1 @5 ab", SAT_BAD_DATA,
          "line 4: string length 5 runs past"},
+        {"every record unknown",
+         header + "-0 mystery $-1 -1 #\n-1 riddle-attrib $-1 -1 $-1 $-1 $0 #\nEnd-of-ACIS-data\n", SAT_BAD_DATA,
+         "line 4: no record is of a known type (2 skipped: \"mystery\", \"riddle-attrib\")"},
     };
     for (const case_t& c : cases) {
         SCOPED_TRACE(c.name);

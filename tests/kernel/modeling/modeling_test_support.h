@@ -6,7 +6,7 @@
 #include "platform/kernel/ops/listing.h"
 #include "platform/kernel/ops/make_bodies.h"
 #include "platform/kernel/ops/make_edges.h"
-#include "platform/kernel/ops/measure.h"
+#include "platform/kernel/queries/measure.h"
 #include "platform/kernel/sat/sat_file.h"
 #include "platform/kernel/topology/body.h"
 #include "platform/kernel/topology/edge.h"

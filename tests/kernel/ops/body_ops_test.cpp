@@ -3,7 +3,7 @@
 #include "ops_test_support.h"
 
 #include "platform/kernel/ops/body_ops.h"
-#include "platform/kernel/ops/measure.h"
+#include "platform/kernel/queries/measure.h"
 #include "platform/kernel/ops/topology_check.h"
 #include "platform/kernel/sat/file_info.h"
 #include "platform/kernel/sat/sat_file.h"

@@ -4,7 +4,7 @@
 #include "ops_test_support.h"
 
 #include "platform/kernel/bridge/occ_bridge.h"
-#include "platform/kernel/ops/measure.h"
+#include "platform/kernel/queries/measure.h"
 #include "platform/kernel/ops/topology_check.h"
 #include "platform/kernel/topology/coedge.h"
 #include "platform/kernel/topology/surface_entity.h"

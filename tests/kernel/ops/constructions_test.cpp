@@ -4,7 +4,7 @@
 
 #include "platform/kernel/bb/bulletin_board.h"
 #include "platform/kernel/geometry/bs3_curve.h"
-#include "platform/kernel/ops/measure.h"
+#include "platform/kernel/queries/measure.h"
 #include "platform/kernel/ops/topology_check.h"
 #include "platform/kernel/topology/coedge.h"
 #include "platform/kernel/topology/curve_entity.h"

@@ -2,7 +2,7 @@
 
 #include "ops_test_support.h"
 
-#include "platform/kernel/ops/containment.h"
+#include "platform/kernel/queries/containment.h"
 #include "platform/kernel/topology/curve_entity.h"
 
 #include <cmath>

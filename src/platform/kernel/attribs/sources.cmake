@@ -4,5 +4,4 @@ list(APPEND KERNEL_SOURCES
   attribs/attrib_gen_values.cpp
   attribs/colour_attribs.cpp
   attribs/named_attribs.cpp
-  attribs/standard_attribs.cpp
 )

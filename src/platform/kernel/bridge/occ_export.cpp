@@ -7,6 +7,7 @@
 // normal opposes ours, the face is built reversed.
 
 #include "platform/kernel/bridge/occ_bridge.h"
+#include "platform/kernel/bridge/occ_convert.h"
 
 #include "platform/kernel/bb/api_block.h"
 #include "platform/kernel/geometry/cone.h"
@@ -27,6 +28,7 @@
 #include "platform/kernel/topology/surface_entity.h"
 #include "platform/kernel/topology/transform.h"
 
+#include <BRepBuilderAPI_MakeFace.hxx>
 #include <BRepTools.hxx>
 #include <BRep_Builder.hxx>
 #include <BRep_Tool.hxx>
@@ -75,19 +77,6 @@ namespace {
 
 [[noreturn]] void cannot(const std::string& what) { sys_error(KERN_NOT_AVAILABLE, "cannot convert: " + what); }
 
-gp_Pnt pnt(const SPAposition& p) { return gp_Pnt(p.x(), p.y(), p.z()); }
-gp_Dir dir(const SPAvector& v) { return gp_Dir(v.x(), v.y(), v.z()); }
-
-// A frame with z along `axis` and x along the part of `x` perpendicular to it.
-gp_Ax3 frame(const SPAposition& origin, const SPAvector& axis, const SPAvector& x)
-{
-    const SPAunit_vector z = normalise(axis);
-    SPAvector in_plane = x - (x % z) * z;
-    if (in_plane.len() < SPAresnor)
-        in_plane = perpendicular_direction(z);
-    return gp_Ax3(pnt(origin), dir(z), dir(in_plane));
-}
-
 // The engine's parameter of a curve point: occ = scale * ours + shift.
 struct occ_curve {
     Handle(Geom_Curve) curve;
@@ -106,7 +95,7 @@ Handle(Geom_BSplineCurve) bspline_of(bs3_curve bs)
     bs3_curve_knot_multiplicities(bs, values, mults);
     TColgp_Array1OfPnt poles(1, static_cast<int>(pts.size()));
     for (std::size_t i = 0; i < pts.size(); ++i)
-        poles.SetValue(static_cast<int>(i) + 1, pnt(pts[i]));
+        poles.SetValue(static_cast<int>(i) + 1, occ_point(pts[i]));
     TColStd_Array1OfReal knots(1, static_cast<int>(values.size()));
     TColStd_Array1OfInteger mult(1, static_cast<int>(values.size()));
     for (std::size_t i = 0; i < values.size(); ++i) {
@@ -127,12 +116,12 @@ occ_curve ellipse_of(const ellipse& e)
     occ_curve out;
     const double r = e.major_radius();
     if (std::fabs(e.radius_ratio - 1.0) < 1e-12) {
-        out.curve = new Geom_Circle(frame(e.centre, e.normal, e.major_axis).Ax2(), r);
+        out.curve = new Geom_Circle(occ_frame(e.centre, e.normal, e.major_axis).Ax2(), r);
     } else if (e.radius_ratio < 1.0) {
-        out.curve = new Geom_Ellipse(frame(e.centre, e.normal, e.major_axis).Ax2(), r, r * e.radius_ratio);
+        out.curve = new Geom_Ellipse(occ_frame(e.centre, e.normal, e.major_axis).Ax2(), r, r * e.radius_ratio);
     } else {
         // The minor axis is the longer: start a quarter turn later.
-        out.curve = new Geom_Ellipse(frame(e.centre, e.normal, e.minor_axis()).Ax2(), r * e.radius_ratio, r);
+        out.curve = new Geom_Ellipse(occ_frame(e.centre, e.normal, e.minor_axis()).Ax2(), r * e.radius_ratio, r);
         out.shift = -std::numbers::pi / 2;
     }
     return out;
@@ -144,7 +133,7 @@ occ_curve curve_of(const curve& c)
     case straight_type: {
         const auto& s = static_cast<const straight&>(c);
         occ_curve out;
-        out.curve = new Geom_Line(pnt(s.root_point), dir(s.direction));
+        out.curve = new Geom_Line(occ_point(s.root_point), occ_direction(s.direction));
         out.scale = s.param_scale;
         return out;
     }
@@ -183,7 +172,7 @@ Handle(Geom_BSplineSurface) bspline_surface_of(bs3_surface bs)
     for (int j = 0; j < d.num_v; ++j)
         for (int i = 0; i < d.num_u; ++i) {
             const std::size_t k = static_cast<std::size_t>(i + j * d.num_u);
-            poles.SetValue(i + 1, j + 1, pnt(d.ctrlpts[k]));
+            poles.SetValue(i + 1, j + 1, occ_point(d.ctrlpts[k]));
             weights.SetValue(i + 1, j + 1, d.weights.empty() ? 1.0 : d.weights[k]);
         }
     std::vector<double> u_values, v_values;
@@ -286,11 +275,11 @@ Handle(Geom_Surface) surface_of(const surface& s, const FACE* f)
     switch (s.type()) {
     case plane_type: {
         const auto& p = static_cast<const plane&>(s);
-        return new Geom_Plane(frame(p.root_point, p.normal, p.u_deriv));
+        return new Geom_Plane(occ_frame(p.root_point, p.normal, p.u_deriv));
     }
     case cone_type: {
         const auto& c = static_cast<const cone&>(s);
-        const gp_Ax3 ax = frame(c.base.centre, c.base.normal, c.base.major_axis);
+        const gp_Ax3 ax = occ_frame(c.base.centre, c.base.normal, c.base.major_axis);
         const double R = c.base.major_radius();
         if (c.circular()) {
             if (c.cylinder())
@@ -306,11 +295,11 @@ Handle(Geom_Surface) surface_of(const surface& s, const FACE* f)
     }
     case sphere_type: {
         const auto& sp = static_cast<const sphere&>(s);
-        return new Geom_SphericalSurface(frame(sp.centre, sp.pole_dir, sp.uv_oridir), std::fabs(sp.radius));
+        return new Geom_SphericalSurface(occ_frame(sp.centre, sp.pole_dir, sp.uv_oridir), std::fabs(sp.radius));
     }
     case torus_type: {
         const auto& t = static_cast<const torus&>(s);
-        return new Geom_ToroidalSurface(frame(t.centre, t.normal, t.uv_oridir), t.major_radius,
+        return new Geom_ToroidalSurface(occ_frame(t.centre, t.normal, t.uv_oridir), t.major_radius,
                                         std::fabs(t.minor_radius));
     }
     case spline_type:
@@ -334,25 +323,12 @@ bool normal_flipped(const surface& ours, const Handle(Geom_Surface) & occ)
     const SPAposition p = ours.eval_position(uv);
     const SPAunit_vector n = ours.eval_normal(uv);
     ShapeAnalysis_Surface analysis(occ);
-    const gp_Pnt2d occ_uv = analysis.ValueOfUV(pnt(p), Precision::Confusion());
+    const gp_Pnt2d occ_uv = analysis.ValueOfUV(occ_point(p), Precision::Confusion());
     GeomLProp_SLProps props(occ, occ_uv.X(), occ_uv.Y(), 1, Precision::Confusion());
     if (!props.IsNormalDefined())
         return false;
     const gp_Dir on = props.Normal();
     return on.X() * n.x() + on.Y() * n.y() + on.Z() * n.z() < 0.0;
-}
-
-gp_Trsf trsf_of(const SPAtransf& t)
-{
-    const SPAmatrix m = t.affine();
-    const SPAvector d = t.translation();
-    const double s = t.scaling();
-    gp_Trsf out;
-    // Ours maps row vectors (p * M); the engine's maps columns (A p).
-    out.SetValues(m.element(0, 0) * s, m.element(1, 0) * s, m.element(2, 0) * s, d.x(), m.element(0, 1) * s,
-                  m.element(1, 1) * s, m.element(2, 1) * s, d.y(), m.element(0, 2) * s, m.element(1, 2) * s,
-                  m.element(2, 2) * s, d.z());
-    return out;
 }
 
 class exporter {
@@ -463,7 +439,7 @@ private:
         if (it != vertices_.end())
             return it->second;
         TopoDS_Vertex ov;
-        builder_.MakeVertex(ov, pnt(v->position()), Precision::Confusion());
+        builder_.MakeVertex(ov, occ_point(v->position()), Precision::Confusion());
         vertices_.emplace(v, ov);
         return ov;
     }
@@ -527,14 +503,18 @@ private:
         const Handle(Geom_Surface) os = surface_of(s, f);
         const bool flip = normal_flipped(s, os) != (f->sense() == REVERSED);
         TopoDS_Face of;
-        builder_.MakeFace(of, os, Precision::Confusion());
-        for_each_in_ring(f->loop(), [&](LOOP* l) {
-            TopoDS_Wire w;
-            builder_.MakeWire(w);
-            for_each_in_ring(l->start(), [&](COEDGE* c) { builder_.Add(w, oriented_edge(c, flip)); });
-            w.Closed(true);
-            builder_.Add(of, w);
-        });
+        if (f->loop() == nullptr && bounded(s)) {
+            of = whole_surface_face(os);
+        } else {
+            builder_.MakeFace(of, os, Precision::Confusion());
+            for_each_in_ring(f->loop(), [&](LOOP* l) {
+                TopoDS_Wire w;
+                builder_.MakeWire(w);
+                for_each_in_ring(l->start(), [&](COEDGE* c) { builder_.Add(w, oriented_edge(c, flip)); });
+                w.Closed(true);
+                builder_.Add(of, w);
+            });
+        }
         if (flip)
             of.Reverse();
         if (s.type() != plane_type && f->loop() != nullptr)
@@ -542,6 +522,20 @@ private:
         faces_.emplace(f, of);
         face_order_.push_back(f);
         return of;
+    }
+
+    static bool bounded(const surface& s) { return s.param_range_u().finite() && s.param_range_v().finite(); }
+
+    // A face without loops is the whole surface (a full sphere, torus or
+    // closed B-spline). The engine reads a face without wires as unbounded
+    // and would mesh, measure and cut nothing, so it gets the surface's
+    // natural boundary: seams where it closes, points where it collapses.
+    static TopoDS_Face whole_surface_face(const Handle(Geom_Surface) & os)
+    {
+        BRepBuilderAPI_MakeFace make(os, Precision::Confusion());
+        if (!make.IsDone())
+            cannot("the whole of a surface without a boundary");
+        return make.Face();
     }
 
     BRep_Builder builder_;
@@ -570,8 +564,7 @@ void publish(const TopoDS_Shape& result, const exporter& ex, occ_shape& shape)
     TopExp::MapShapes(result, TopAbs_FACE, fmap);
     TopExp::MapShapes(result, TopAbs_EDGE, emap);
     TopExp::MapShapes(result, TopAbs_VERTEX, vmap);
-    shape.set_native(std::shared_ptr<const void>(new TopoDS_Shape(result),
-                                                 [](const void* p) { delete static_cast<const TopoDS_Shape*>(p); }));
+    shape.set_native(occ_hold(result));
     shape.reset_maps(fmap.Extent(), emap.Extent(), vmap.Extent());
     const TopLoc_Location loc = result.Location();
     for (const auto& [f, of] : ex.faces())
@@ -611,7 +604,7 @@ void publish(const TopoDS_Shape& result, const exporter& ex, occ_shape& shape)
         double u0, u1, v0, v1;
         BRepTools::UVBounds(of, u0, u1, v0, v1);
         const gp_Pnt p = BRep_Tool::Surface(of)->Value(0.5 * (u0 + u1), 0.5 * (v0 + v1));
-        if (left[next]->geometry()->equation().test_point_tol(SPAposition(p.X(), p.Y(), p.Z()), 1e-6))
+        if (left[next]->geometry()->equation().test_point_tol(kernel_position(p), 1e-6))
             shape.map_face(i, const_cast<FACE*>(left[next++]));
     }
     for (const auto& [e, oe] : ex.edges()) {
@@ -637,7 +630,7 @@ outcome api_body_to_occ(const BODY* body, occ_shape& shape, bool with_transform)
             cannot(std::string("the engine refused the body: ") + f.GetMessageString());
         }
         if (with_transform && body->transform() != nullptr)
-            result.Location(TopLoc_Location(trsf_of(body->transform()->transform())));
+            result.Location(TopLoc_Location(occ_transform(body->transform()->transform())));
         publish(result, ex, shape);
     });
 }

@@ -3,6 +3,7 @@
 // as B-splines. Faces keep the engine's orientation through their sense.
 
 #include "platform/kernel/bridge/occ_bridge.h"
+#include "platform/kernel/bridge/occ_convert.h"
 
 #include "platform/kernel/bb/api_block.h"
 #include "platform/kernel/geometry/cone.h"
@@ -60,10 +61,6 @@ namespace {
 
 [[noreturn]] void cannot(const std::string& what) { sys_error(KERN_NOT_AVAILABLE, "cannot convert: " + what); }
 
-SPAposition pos(const gp_Pnt& p) { return SPAposition(p.X(), p.Y(), p.Z()); }
-SPAvector vec(const gp_Dir& d) { return SPAvector(d.X(), d.Y(), d.Z()); }
-SPAunit_vector uvec(const gp_Dir& d) { return SPAunit_vector(d.X(), d.Y(), d.Z()); }
-
 std::vector<double> full_knots(const TColStd_Array1OfReal& knots, const TColStd_Array1OfInteger& mults)
 {
     std::vector<double> full;
@@ -83,7 +80,7 @@ std::unique_ptr<curve> bspline_curve_of(const Handle(Geom_BSplineCurve) & in)
     std::vector<SPAposition> pts;
     std::vector<double> w;
     for (int i = 1; i <= n; ++i) {
-        pts.push_back(pos(c->Pole(i)));
+        pts.push_back(kernel_position(c->Pole(i)));
         w.push_back(c->Weight(i));
     }
     TColStd_Array1OfReal knots(1, c->NbKnots());
@@ -107,16 +104,17 @@ std::unique_ptr<curve> curve_of(Handle(Geom_Curve) c, double first, double last,
     while (c->IsKind(STANDARD_TYPE(Geom_TrimmedCurve)))
         c = Handle(Geom_TrimmedCurve)::DownCast(c)->BasisCurve();
     if (auto l = Handle(Geom_Line)::DownCast(c); !l.IsNull())
-        return std::make_unique<straight>(pos(l->Position().Location()), uvec(l->Position().Direction()));
+        return std::make_unique<straight>(kernel_position(l->Position().Location()),
+                                          kernel_direction(l->Position().Direction()));
     if (auto ci = Handle(Geom_Circle)::DownCast(c); !ci.IsNull()) {
         const gp_Ax2& a = ci->Position();
-        return std::make_unique<ellipse>(pos(a.Location()), uvec(a.Direction()), ci->Radius() * vec(a.XDirection()),
-                                         1.0);
+        return std::make_unique<ellipse>(kernel_position(a.Location()), kernel_direction(a.Direction()),
+                                         ci->Radius() * kernel_vector(a.XDirection()), 1.0);
     }
     if (auto el = Handle(Geom_Ellipse)::DownCast(c); !el.IsNull()) {
         const gp_Ax2& a = el->Position();
-        return std::make_unique<ellipse>(pos(a.Location()), uvec(a.Direction()),
-                                         el->MajorRadius() * vec(a.XDirection()),
+        return std::make_unique<ellipse>(kernel_position(a.Location()), kernel_direction(a.Direction()),
+                                         el->MajorRadius() * kernel_vector(a.XDirection()),
                                          el->MinorRadius() / el->MajorRadius());
     }
     if (auto bs = Handle(Geom_BSplineCurve)::DownCast(c); !bs.IsNull())
@@ -145,7 +143,7 @@ std::unique_ptr<surface> bspline_surface_of(const Handle(Geom_BSplineSurface) & 
     const bool rational = d.rational_u || d.rational_v;
     for (int j = 1; j <= d.num_v; ++j)
         for (int i = 1; i <= d.num_u; ++i) {
-            d.ctrlpts.push_back(pos(s->Pole(i, j)));
+            d.ctrlpts.push_back(kernel_position(s->Pole(i, j)));
             if (rational)
                 d.weights.push_back(s->Weight(i, j));
         }
@@ -172,28 +170,32 @@ std::unique_ptr<surface> surface_of(Handle(Geom_Surface) s, const TopoDS_Face& f
     if (auto p = Handle(Geom_Plane)::DownCast(s); !p.IsNull()) {
         const gp_Ax3& a = p->Position();
         const gp_Dir n = a.XDirection().Crossed(a.YDirection());
-        return std::make_unique<plane>(pos(a.Location()), uvec(n), vec(a.XDirection()));
+        return std::make_unique<plane>(kernel_position(a.Location()), kernel_direction(n),
+                                       kernel_vector(a.XDirection()));
     }
     if (auto c = Handle(Geom_CylindricalSurface)::DownCast(s); !c.IsNull()) {
         const gp_Ax3& a = c->Position();
-        const ellipse base(pos(a.Location()), uvec(a.Direction()), c->Radius() * vec(a.XDirection()), 1.0);
+        const ellipse base(kernel_position(a.Location()), kernel_direction(a.Direction()),
+                           c->Radius() * kernel_vector(a.XDirection()), 1.0);
         return std::make_unique<cone>(base, 0.0, 1.0);
     }
     if (auto c = Handle(Geom_ConicalSurface)::DownCast(s); !c.IsNull()) {
         const gp_Ax3& a = c->Position();
-        const ellipse base(pos(a.Location()), uvec(a.Direction()), c->RefRadius() * vec(a.XDirection()), 1.0);
+        const ellipse base(kernel_position(a.Location()), kernel_direction(a.Direction()),
+                           c->RefRadius() * kernel_vector(a.XDirection()), 1.0);
         if (c->RefRadius() < Precision::Confusion())
             cannot("a cone whose reference circle is its apex");
         return std::make_unique<cone>(base, std::sin(c->SemiAngle()), std::cos(c->SemiAngle()));
     }
     if (auto sp = Handle(Geom_SphericalSurface)::DownCast(s); !sp.IsNull()) {
         const gp_Ax3& a = sp->Position();
-        return std::make_unique<sphere>(pos(a.Location()), sp->Radius(), uvec(a.XDirection()), uvec(a.Direction()));
+        return std::make_unique<sphere>(kernel_position(a.Location()), sp->Radius(), kernel_direction(a.XDirection()),
+                                        kernel_direction(a.Direction()));
     }
     if (auto t = Handle(Geom_ToroidalSurface)::DownCast(s); !t.IsNull()) {
         const gp_Ax3& a = t->Position();
-        return std::make_unique<torus>(pos(a.Location()), uvec(a.Direction()), t->MajorRadius(), t->MinorRadius(),
-                                       uvec(a.XDirection()));
+        return std::make_unique<torus>(kernel_position(a.Location()), kernel_direction(a.Direction()), t->MajorRadius(),
+                                       t->MinorRadius(), kernel_direction(a.XDirection()));
     }
     if (auto b = Handle(Geom_BSplineSurface)::DownCast(s); !b.IsNull())
         return bspline_surface_of(b);
@@ -213,7 +215,7 @@ bool normal_flipped(const surface& ours, const Handle(Geom_Surface) & occ, const
     GeomLProp_SLProps props(occ, u, v, 1, Precision::Confusion());
     if (!props.IsNormalDefined())
         return false;
-    const SPAposition p = pos(props.Value());
+    const SPAposition p = kernel_position(props.Value());
     const SPAunit_vector n = ours.eval_normal(ours.param(p));
     const gp_Dir on = props.Normal();
     return on.X() * n.x() + on.Y() * n.y() + on.Z() * n.z() < 0.0;
@@ -379,7 +381,7 @@ private:
         const int i = vmap_.FindIndex(v);
         VERTEX*& slot = vertices_[static_cast<std::size_t>(i)];
         if (slot == nullptr)
-            slot = make_vertex(pos(BRep_Tool::Pnt(v)));
+            slot = make_vertex(kernel_position(BRep_Tool::Pnt(v)));
         return slot;
     }
 
@@ -408,6 +410,21 @@ private:
         return slot;
     }
 
+    // A face bounded only by seams and collapsed edges covers its whole
+    // closed surface (a full sphere or torus): ours has no loops, as the
+    // kernel makes such faces.
+    static bool whole_surface(const TopoDS_Face& f)
+    {
+        bool any = false;
+        for (TopExp_Explorer x(f, TopAbs_EDGE); x.More(); x.Next()) {
+            const TopoDS_Edge& e = TopoDS::Edge(x.Current());
+            if (!BRep_Tool::Degenerated(e) && !BRep_Tool::IsClosed(e, f))
+                return false;
+            any = true;
+        }
+        return any;
+    }
+
     FACE* face(const TopoDS_Face& f, FACE_SIDES sides)
     {
         const int i = fmap_.FindIndex(f);
@@ -417,12 +434,18 @@ private:
         std::unique_ptr<surface> ours = surface_of(s, f);
         const bool flip = normal_flipped(*ours, s, f);
         std::vector<LOOP*> loops;
-        for (TopExp_Explorer wx(f, TopAbs_WIRE); wx.More(); wx.Next()) {
+        const bool whole = whole_surface(f);
+        for (TopExp_Explorer wx(f, TopAbs_WIRE); wx.More() && !whole; wx.Next()) {
             COEDGE* first = nullptr;
             COEDGE* prev = nullptr;
             for (BRepTools_WireExplorer we(TopoDS::Wire(wx.Current()), f); we.More(); we.Next()) {
                 const TopAbs_Orientation o = we.Current().Orientation();
                 if (o != TopAbs_FORWARD && o != TopAbs_REVERSED)
+                    continue;
+                // A collapsed edge (a sphere's pole) has no curve: the loop
+                // passes through its vertex, and export lets the engine's
+                // face healing put it back.
+                if (BRep_Tool::Degenerated(we.Current()))
                     continue;
                 COEDGE* c = new COEDGE(edge(we.Current()), o == TopAbs_FORWARD ? FORWARD : REVERSED, prev, nullptr);
                 if (first == nullptr)
@@ -460,7 +483,7 @@ outcome api_occ_to_body(occ_shape& shape, BODY*& body)
     return api_run([&] {
         if (shape.empty())
             sys_error(KERN_BAD_ARGUMENT, "no shape");
-        const TopoDS_Shape& s = *static_cast<const TopoDS_Shape*>(shape.native());
+        const TopoDS_Shape& s = occ_native(shape);
         try {
             importer im(s);
             body = im.run();

@@ -1,5 +1,6 @@
 list(APPEND KERNEL_SOURCES
   bridge/occ_shape.cpp
+  bridge/occ_convert.cpp
   bridge/occ_export.cpp
   bridge/occ_import.cpp
 )

@@ -16,11 +16,30 @@ const entity_type_info& ENTITY::type_info()
     return info;
 }
 
-ENTITY::ENTITY() : bb_stamp_(bb_detail::current_stamp()) { bb_detail::note_created(this); }
+namespace {
 
-ENTITY::~ENTITY() = default;
+int& live_entities()
+{
+    static int count = 0;
+    return count;
+}
 
-ENTITY::ENTITY(const ENTITY& other) : attrib_(other.attrib_), tag_(other.tag_), lost_(other.lost_) {}
+}  // namespace
+
+int live_entity_count() { return live_entities(); }
+
+ENTITY::ENTITY() : bb_stamp_(bb_detail::current_stamp())
+{
+    ++live_entities();
+    bb_detail::note_created(this);
+}
+
+ENTITY::~ENTITY() { --live_entities(); }
+
+ENTITY::ENTITY(const ENTITY& other) : attrib_(other.attrib_), tag_(other.tag_), lost_(other.lost_)
+{
+    ++live_entities();
+}
 
 ENTITY& ENTITY::operator=(const ENTITY& other)
 {

@@ -126,6 +126,13 @@ private:
 // Type tests.
 bool is_ATTRIB(const ENTITY* e);
 
+// The number of entities in memory: every entity made and not yet deleted,
+// lost ones waiting for their transaction to commit and the backups an open
+// transaction holds included. Between API calls it counts exactly the
+// entities the model holds, so a test compares it before and after an
+// operation to see leaks.
+int live_entity_count();
+
 // Deletes an entity for good: the entity-lost observers are told (see
 // entity_lost_observers.h), then the part and debug lists forget it. Used by
 // the transaction machinery and by lose outside transactions.

@@ -43,6 +43,8 @@ entity_type_info make_entity_type_info(const char* name, const entity_type_info*
 restore_def::restore_def(const entity_type_info& info, restore_fn fn)
 {
     registry& r = the_registry();
+    if (r.by_chain.count(std::string_view(info.chain)) != 0)
+        return;
     r.entries.push_back(restore_entry{&info, fn});
     r.by_chain[std::string_view(info.chain)] = &r.entries.back();
 }

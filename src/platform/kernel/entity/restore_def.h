@@ -7,13 +7,23 @@
 using restore_fn = ENTITY* (*)();
 
 // Registers a class for restore: its type chain ("attrib_qvl-attrib") maps
-// to the function that makes a default object and reads its record. One
-// static restore_def per class (entity_pattern.h) fills the registry before
-// main runs, so every class is known before the first file is read.
+// to the function that makes a default object and reads its record.
+// Registering a class again changes nothing. Each class registers from a
+// static restore_def in its own file (entity_pattern.h), which a static
+// link drops with the file when the program refers to nothing in it; so
+// each layer also registers its classes by name from one start call
+// (initialize_kernel, which the SAT entry points make, for the kernel).
 class restore_def {
 public:
     restore_def(const entity_type_info& info, restore_fn fn);
 };
+
+// Registers C by name (naming it keeps its file in the program).
+template <class C>
+void register_for_restore()
+{
+    const restore_def def(C::type_info(), &C::restore_new);
+}
 
 struct restore_entry {
     const entity_type_info* info;

@@ -2,9 +2,10 @@
 
 #include "platform/kernel/bb/api_block.h"
 #include "platform/kernel/bridge/occ_bridge.h"
+#include "platform/kernel/bridge/occ_convert.h"
 #include "platform/kernel/faceter/facet_cache.h"
 #include "platform/kernel/ops/listing.h"
-#include "platform/kernel/ops/measure.h"
+#include "platform/kernel/queries/measure.h"
 #include "platform/kernel/topology/body.h"
 #include "platform/kernel/topology/edge.h"
 #include "platform/kernel/topology/face.h"
@@ -28,8 +29,6 @@
 
 namespace {
 
-SPAposition position(const gp_Pnt& p) { return {p.X(), p.Y(), p.Z()}; }
-
 face_facets mesh_face(const TopoDS_Face& f, FACE* face)
 {
     face_facets out;
@@ -42,7 +41,7 @@ face_facets mesh_face(const TopoDS_Face& f, FACE* face)
     const bool reversed = f.Orientation() == TopAbs_REVERSED;
     const Handle(Geom_Surface) surface = BRep_Tool::Surface(f);
     for (int i = 1; i <= tri->NbNodes(); ++i) {
-        out.points.push_back(position(tri->Node(i).Transformed(t)));
+        out.points.push_back(kernel_position(tri->Node(i).Transformed(t)));
         gp_Dir n(0, 0, 1);
         if (tri->HasUVNodes()) {
             const gp_Pnt2d uv = tri->UVNode(i);
@@ -73,7 +72,7 @@ edge_facets mesh_edge(const TopoDS_Edge& e, EDGE* edge, double chord)
     BRepAdaptor_Curve curve(e);
     GCPnts_TangentialDeflection points(curve, 0.5, chord);
     for (int i = 1; i <= points.NbPoints(); ++i)
-        out.points.push_back(position(points.Value(i)));
+        out.points.push_back(kernel_position(points.Value(i)));
     // The engine's edge runs along the curve; ours starts at its start vertex.
     if (out.points.size() > 1 && edge->start() != nullptr && edge->end() != nullptr && edge->start() != edge->end()) {
         const SPAposition s = edge->start()->position();
@@ -96,7 +95,7 @@ std::shared_ptr<body_facets> facet(BODY* body, double chord)
     outcome r = api_body_to_occ(body, shape, false);
     if (!r.ok())
         sys_error(r.error_number(), r.error_info_ref());
-    const TopoDS_Shape& s = *static_cast<const TopoDS_Shape*>(shape.native());
+    const TopoDS_Shape& s = occ_native(shape);
     try {
         BRepMesh_IncrementalMesh mesher(s, chord, false, 0.5, true);
     } catch (const Standard_Failure& f) {
@@ -123,6 +122,21 @@ std::shared_ptr<body_facets> facet(BODY* body, double chord)
     return out;
 }
 
+// A body with faces that meshes to no triangle at all lost its faces on
+// the way (the engine met a face it could not bound): that is a failure,
+// not an empty picture.
+void refuse_empty_mesh(BODY* body, const body_facets& facets)
+{
+    for (const face_facets& f : facets.faces)
+        if (!f.triangles.empty())
+            return;
+    ENTITY_LIST faces;
+    get_faces(body, faces);
+    if (faces.iteration_count() > 0)
+        sys_error(API_FAILED,
+                  "faceting gave no triangles for a body with " + std::to_string(faces.iteration_count()) + " faces");
+}
+
 }  // namespace
 
 outcome api_facet_body(BODY* body, double chord_tolerance, std::shared_ptr<const body_facets>& facets)
@@ -137,6 +151,7 @@ outcome api_facet_body(BODY* body, double chord_tolerance, std::shared_ptr<const
             return;
         }
         std::shared_ptr<const body_facets> fresh = facet(body, chord);
+        refuse_empty_mesh(body, *fresh);
         facet_cache::instance().store(body, chord, fingerprint, fresh);
         facets = fresh;
     });

@@ -2,6 +2,7 @@
 
 #include "platform/kernel/bb/api_block.h"
 #include "platform/kernel/bridge/occ_bridge.h"
+#include "platform/kernel/bridge/occ_convert.h"
 #include "platform/kernel/hlr/ihl_segment.h"
 #include "platform/kernel/topology/body.h"
 
@@ -41,7 +42,7 @@ view_frame make_frame(const SPAposition& eye, const SPAposition& target)
         up = gp_Vec(0, 1, 0);
     gp_Vec y = up - gp_Vec(view) * up.Dot(gp_Vec(view));
     const gp_Dir x = gp_Dir(y.Crossed(gp_Vec(view)));
-    return {gp_Ax2(gp_Pnt(target.x(), target.y(), target.z()), view, x)};
+    return {gp_Ax2(occ_point(target), view, x)};
 }
 
 // Appends the edges of a compound as segments: lines whole, curves as
@@ -93,7 +94,7 @@ outcome api_ihl_compute(ENTITY_LIST& entities, int token, const SPAposition& eye
             outcome r = api_body_to_occ(static_cast<BODY*>(e), shape, true);
             if (!r.ok())
                 sys_error(r.error_number(), r.error_info_ref());
-            const TopoDS_Shape& s = *static_cast<const TopoDS_Shape*>(shape.native());
+            const TopoDS_Shape& s = occ_native(shape);
             algo->Add(s);
             BRepBndLib::Add(s, box);
             ++bodies;
@@ -102,7 +103,7 @@ outcome api_ihl_compute(ENTITY_LIST& entities, int token, const SPAposition& eye
             return;
         const double size = box.IsVoid() ? 1.0 : std::sqrt(box.SquareExtent());
         const double chord = std::max(size * 1e-3, 1e-7);
-        const double focus = gp_Pnt(eye.x(), eye.y(), eye.z()).Distance(frame.axes.Location());
+        const double focus = occ_point(eye).Distance(frame.axes.Location());
         HLRAlgo_Projector projector =
             perspective ? HLRAlgo_Projector(frame.axes, focus) : HLRAlgo_Projector(frame.axes);
         try {

@@ -1,6 +1,7 @@
 #include "platform/kernel/modeling/bending.h"
 
 #include "platform/kernel/bb/api_block.h"
+#include "platform/kernel/bridge/occ_convert.h"
 #include "platform/kernel/modeling/body_rebuild.h"
 #include "platform/kernel/topology/body.h"
 
@@ -86,11 +87,6 @@ struct bend_frame {
         return turn.Multiplied(back);
     }
 };
-
-const TopoDS_Shape& shape_of(const occ_shape& s) { return *static_cast<const TopoDS_Shape*>(s.native()); }
-
-gp_Pnt pnt(const SPAposition& p) { return gp_Pnt(p.x(), p.y(), p.z()); }
-gp_Dir dir(const SPAvector& v) { return gp_Dir(v.x(), v.y(), v.z()); }
 
 gp_Pnt centroid_of(const TopoDS_Shape& solid, double* volume = nullptr)
 {
@@ -400,7 +396,7 @@ void bend(BODY* body, bend_frame f)
 {
     body_operand op;
     export_operand(body, body, op);
-    const TopoDS_Shape& whole = shape_of(op.shape);
+    const TopoDS_Shape& whole = occ_native(op.shape);
     const int solids_before = solid_count(whole);
     if (solids_before == 0)
         engine_failed(operation, "the body has no solid to bend");
@@ -477,7 +473,7 @@ void bend(BODY* body, bend_frame f)
 
     if (solid_count(result) != solids_before || !BRepCheck_Analyzer(result).IsValid())
         engine_failed(operation, "the bent body is not a valid solid");
-    adopt_engine_result(body, {&op}, std::make_shared<TopoDS_Shape>(result),
+    adopt_engine_result(body, {&op}, occ_hold(result),
                         std::make_shared<Handle(BRepTools_History)>(composed(whole, stages)));
 }
 
@@ -494,9 +490,9 @@ outcome api_bend_entity(BODY* body, const SPAposition& neutral_root, const SPAun
         f.radius = radius;
         f.angle = angle;
         check_arguments(f, axis, bend_direction, width, f_center_bend, num_points);
-        f.root = pnt(neutral_root);
-        f.axis = dir(axis);
-        f.normal = dir(bend_direction);
+        f.root = occ_point(neutral_root);
+        f.axis = occ_direction(axis);
+        f.normal = occ_direction(bend_direction);
         f.along = f.axis.Crossed(f.normal);
         try {
             bend(body, f);

@@ -8,14 +8,27 @@ class AcisOptions;
 class BODY;
 
 // Bends a flat plate (planar faces at two heights along bend_direction,
-// every other face standing across them) about a line through
-// neutral_root along axis, in the body's own coordinates. With
-// d = axis x bend_direction and s the distance from the root along d:
-// material at s < 0 stays; material with 0 <= s <= radius * angle is
-// wrapped onto a cylinder whose axis lies at neutral_root + radius *
-// bend_direction, a point at height h above the root (along
-// bend_direction) landing at radius (radius - h); material further on is
-// turned rigidly by angle, so lengths along the neutral surface are kept.
+// every other face standing across them), in the body's own coordinates.
+//
+// What it takes:
+// - neutral_root: a point on the neutral surface (the surface inside the
+//   plate whose lengths the bend keeps), on the line the bend starts at.
+// - axis: the direction of that line (the bend line).
+// - bend_direction: the plate's normal on the side the plate bends
+//   towards; the bend cylinders' axis lies on that side.
+// - radius: the radius of the neutral surface in the bend (not of the
+//   inside or outside face); angle: the bend angle in radians, more than 0
+//   and less than a full turn.
+//
+// Direction rule: with d = axis x bend_direction and s the distance from
+// neutral_root along d, material at s < 0 stays where it is; material with
+// 0 <= s <= radius * angle is wrapped onto cylinders whose axis lies at
+// neutral_root + radius * bend_direction, a point at height h above the
+// root (along bend_direction) landing at radius (radius - h); material
+// further on is turned rigidly by angle about that axis, towards
+// bend_direction. So swapping axis for -axis bends the other end of the
+// plate, and swapping bend_direction bends it the other way up.
+//
 // The body keeps its identity and attributes (split faces announce their
 // new pieces). A limited width, centred bends and bend regions are not
 // built ("not available"). On failure the body is left unchanged.

@@ -1,10 +1,12 @@
 #include "platform/kernel/modeling/body_rebuild.h"
 
 #include "platform/kernel/bb/api_block.h"
+#include "platform/kernel/bridge/occ_convert.h"
 #include "platform/kernel/entity/attrib.h"
 #include "platform/kernel/faceter/body_facets.h"
 #include "platform/kernel/ops/body_ops.h"
 #include "platform/kernel/ops/make_bodies.h"
+#include "platform/kernel/ops/topology_check.h"
 #include "platform/kernel/topology/body.h"
 #include "platform/kernel/topology/edge.h"
 #include "platform/kernel/topology/face.h"
@@ -27,21 +29,6 @@ SPAtransf transform_of(const BODY* b)
     return b != nullptr && b->transform() != nullptr ? b->transform()->transform() : SPAtransf();
 }
 
-gp_Trsf to_trsf(const SPAtransf& t)
-{
-    const SPAmatrix m = t.affine();
-    const SPAvector d = t.translation();
-    const double s = t.scaling();
-    gp_Trsf out;
-    // Ours maps row vectors (p * M); the engine's maps columns (A p).
-    out.SetValues(m.element(0, 0) * s, m.element(1, 0) * s, m.element(2, 0) * s, d.x(), m.element(0, 1) * s,
-                  m.element(1, 1) * s, m.element(2, 1) * s, d.y(), m.element(0, 2) * s, m.element(1, 2) * s,
-                  m.element(2, 2) * s, d.z());
-    return out;
-}
-
-const TopoDS_Shape& shape_of(const occ_shape& s) { return *static_cast<const TopoDS_Shape*>(s.native()); }
-
 // One kind of sub-shape (faces, edges or vertices) of the operands and the
 // result, with the rule that carries attributes from inputs to successors.
 class attribute_carrier {
@@ -56,7 +43,7 @@ public:
     void collect(const body_operand& op)
     {
         TopTools_IndexedMapOfShape inputs;
-        TopExp::MapShapes(shape_of(op.shape), kind_, inputs);
+        TopExp::MapShapes(occ_native(op.shape), kind_, inputs);
         for (int i = 1; i <= inputs.Extent(); ++i)
             if (ENTITY* old = entity(op.shape, i))
                 moves_.push_back({old, successors(inputs(i))});
@@ -176,8 +163,8 @@ void export_operand(BODY* body, const BODY* frame, body_operand& out)
         edges.push_back(out.shape.edge(i));
     for (int i = 1; i <= out.shape.vertex_count(); ++i)
         vertices.push_back(out.shape.vertex(i));
-    const TopoDS_Shape moved = shape_of(out.shape).Moved(TopLoc_Location(to_trsf(relative)));
-    out.shape.set_native(std::make_shared<TopoDS_Shape>(moved));
+    const TopoDS_Shape moved = occ_native(out.shape).Moved(TopLoc_Location(occ_transform(relative)));
+    out.shape.set_native(occ_hold(moved));
     out.shape.reset_maps(static_cast<int>(faces.size()), static_cast<int>(edges.size()),
                          static_cast<int>(vertices.size()));
     for (std::size_t i = 0; i < faces.size(); ++i)
@@ -232,7 +219,7 @@ void adopt_engine_result(BODY* target, std::vector<body_operand*> operands, cons
     if (!r.ok())
         sys_error(r.error_number(), r.error_info_ref());
 
-    const TopoDS_Shape& result_shape = *static_cast<const TopoDS_Shape*>(result.get());
+    const TopoDS_Shape& result_shape = occ_native(result);
     Handle(BRepTools_History) h;
     if (history)
         h = *static_cast<const Handle(BRepTools_History)*>(history.get());
@@ -244,4 +231,9 @@ void adopt_engine_result(BODY* target, std::vector<body_operand*> operands, cons
     }
     drop_body_facets(target);
     transplant(target, fresh);
+    // The engine can answer with a shape our topology cannot hold; the
+    // operation then fails and its block puts the target back.
+    std::string fault;
+    if (!check_body_links(target, fault))
+        sys_error(API_FAILED, "the engine's result is not a valid body: " + fault);
 }

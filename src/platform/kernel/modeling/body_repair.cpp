@@ -1,6 +1,7 @@
 #include "platform/kernel/modeling/body_repair.h"
 
 #include "platform/kernel/bb/api_block.h"
+#include "platform/kernel/bridge/occ_convert.h"
 #include "platform/kernel/modeling/body_rebuild.h"
 #include "platform/kernel/modeling/topology_walk.h"
 #include "platform/kernel/topology/body.h"
@@ -20,8 +21,6 @@
 #include <cmath>
 
 namespace {
-
-const TopoDS_Shape& shape_of(const occ_shape& s) { return *static_cast<const TopoDS_Shape*>(s.native()); }
 
 // The sewing reports one image per sub-shape; the history says the same.
 void record_sewing(const BRepBuilderAPI_Sewing& sewing, const TopoDS_Shape& input, BRepTools_History& history)
@@ -50,8 +49,8 @@ outcome api_stitch(BODY* blank, BODY* tool, bool split, AcisOptions*)
     export_operand(tool, blank, tool_op);
     BRepBuilderAPI_Sewing sewing(1e-6, true, true, true, !split);
     try {
-        sewing.Add(shape_of(blank_op.shape));
-        sewing.Add(shape_of(tool_op.shape));
+        sewing.Add(occ_native(blank_op.shape));
+        sewing.Add(occ_native(tool_op.shape));
         sewing.Perform();
     } catch (const Standard_Failure& f) {
         engine_failed("stitch", f.GetMessageString());
@@ -60,9 +59,9 @@ outcome api_stitch(BODY* blank, BODY* tool, bool split, AcisOptions*)
     if (sewn.IsNull())
         engine_failed("stitch", "the engine made nothing");
     Handle(BRepTools_History) history = new BRepTools_History;
-    record_sewing(sewing, shape_of(blank_op.shape), *history);
-    record_sewing(sewing, shape_of(tool_op.shape), *history);
-    adopt_engine_result(blank, {&blank_op, &tool_op}, std::make_shared<TopoDS_Shape>(sewn),
+    record_sewing(sewing, occ_native(blank_op.shape), *history);
+    record_sewing(sewing, occ_native(tool_op.shape), *history);
+    adopt_engine_result(blank, {&blank_op, &tool_op}, occ_hold(sewn),
                         std::make_shared<Handle(BRepTools_History)>(history));
     tool->lose();
     API_END
@@ -74,13 +73,13 @@ outcome api_clean_body(BODY* body, AcisOptions*)
     API_BEGIN
     body_operand op;
     export_operand(body, body, op);
-    ShapeUpgrade_UnifySameDomain unify(shape_of(op.shape), true, true, true);
+    ShapeUpgrade_UnifySameDomain unify(occ_native(op.shape), true, true, true);
     try {
         unify.Build();
     } catch (const Standard_Failure& f) {
         engine_failed("clean body", f.GetMessageString());
     }
-    adopt_engine_result(body, {&op}, std::make_shared<TopoDS_Shape>(unify.Shape()),
+    adopt_engine_result(body, {&op}, occ_hold(unify.Shape()),
                         std::make_shared<Handle(BRepTools_History)>(unify.History()));
     API_END
     return result;
@@ -103,8 +102,8 @@ outcome api_blend_edges(const ENTITY_LIST& edges, double radius, AcisOptions*)
     body_operand op;
     export_operand(body, body, op);
     TopTools_IndexedMapOfShape emap;
-    TopExp::MapShapes(shape_of(op.shape), TopAbs_EDGE, emap);
-    BRepFilletAPI_MakeFillet fillet(shape_of(op.shape));
+    TopExp::MapShapes(occ_native(op.shape), TopAbs_EDGE, emap);
+    BRepFilletAPI_MakeFillet fillet(occ_native(op.shape));
     for (ENTITY* e : edges) {
         const int i = op.shape.index_of(e);
         if (i <= 0)
@@ -119,10 +118,9 @@ outcome api_blend_edges(const ENTITY_LIST& edges, double radius, AcisOptions*)
     if (!fillet.IsDone())
         engine_failed("blend", "the radius does not fit the edges' faces");
     TopTools_ListOfShape arguments;
-    arguments.Append(shape_of(op.shape));
+    arguments.Append(occ_native(op.shape));
     Handle(BRepTools_History) history = new BRepTools_History(arguments, fillet);
-    adopt_engine_result(body, {&op}, std::make_shared<TopoDS_Shape>(fillet.Shape()),
-                        std::make_shared<Handle(BRepTools_History)>(history));
+    adopt_engine_result(body, {&op}, occ_hold(fillet.Shape()), std::make_shared<Handle(BRepTools_History)>(history));
     API_END
     return result;
 }

@@ -1,6 +1,7 @@
 #include "platform/kernel/modeling/booleans.h"
 
 #include "platform/kernel/bb/api_block.h"
+#include "platform/kernel/bridge/occ_convert.h"
 #include "platform/kernel/faceter/body_facets.h"
 #include "platform/kernel/modeling/body_rebuild.h"
 #include "platform/kernel/modeling/modeling_options.h"
@@ -12,12 +13,12 @@
 #include <BRepAlgoAPI_Common.hxx>
 #include <BRepAlgoAPI_Cut.hxx>
 #include <BRepAlgoAPI_Fuse.hxx>
+#include <BRepGProp.hxx>
+#include <GProp_GProps.hxx>
 #include <Message_Report.hxx>
 #include <Standard_Failure.hxx>
 #include <TopExp_Explorer.hxx>
 #include <TopoDS_Shape.hxx>
-
-#include <sstream>
 
 namespace {
 
@@ -35,8 +36,6 @@ const char* name_of(boolean_kind k)
     }
 }
 
-const TopoDS_Shape& shape_of(const body_operand& op) { return *static_cast<const TopoDS_Shape*>(op.shape.native()); }
-
 // A body of one-sided faces that does not close into a solid is open: the
 // engine would treat it as a sheet and the result would be meaningless.
 void refuse_open_solid(const body_operand& op, const char* role)
@@ -45,7 +44,7 @@ void refuse_open_solid(const body_operand& op, const char* role)
     for (int i = 1; i <= op.shape.face_count(); ++i)
         if (FACE* f = op.shape.face(i); f != nullptr && f->sides() == SINGLE_SIDED)
             one_sided = true;
-    TopExp_Explorer solids(shape_of(op), TopAbs_SOLID);
+    TopExp_Explorer solids(occ_native(op.shape), TopAbs_SOLID);
     if (one_sided && !solids.More())
         sys_error(KERN_BAD_ARGUMENT, std::string("the ") + role + " is an open body: its faces do not close a solid");
 }
@@ -58,19 +57,27 @@ void refuse_self_intersecting(const body_operand& op, const char* role)
 {
     if (get_int_option_or("check_boolean_input", 1) == 0)
         return;
-    BRepAlgoAPI_Check check(shape_of(op), false, true);
+    BRepAlgoAPI_Check check(occ_native(op.shape), false, true);
     if (!check.IsValid())
         sys_error(KERN_BAD_ARGUMENT, std::string("the ") + role + " intersects itself");
 }
 
-std::string reason_of(const BRepAlgoAPI_BooleanOperation& op)
+bool has_solid(const TopoDS_Shape& s) { return TopExp_Explorer(s, TopAbs_SOLID).More(); }
+
+// The engine can report success with nothing to show for it (two solids
+// that do not meet, a tool that swallows the blank): a boolean of solids
+// must give a solid that encloses volume, any other at least one face or
+// edge.
+void check_result(boolean_kind kind, const body_operand& blank, const body_operand& tool, const TopoDS_Shape& result)
 {
-    std::ostringstream out;
-    op.DumpErrors(out);
-    std::string text = out.str();
-    while (!text.empty() && (text.back() == '\n' || text.back() == ' '))
-        text.pop_back();
-    return text.empty() ? "the engine gave no reason" : text;
+    if (result.IsNull() || !TopExp_Explorer(result, TopAbs_EDGE).More())
+        engine_failed(name_of(kind), "the result is empty");
+    if (!has_solid(occ_native(blank.shape)) || !has_solid(occ_native(tool.shape)))
+        return;
+    GProp_GProps props;
+    BRepGProp::VolumeProperties(result, props, true);
+    if (!has_solid(result) || !(props.Mass() > SPAresabs))
+        engine_failed(name_of(kind), "the result encloses no volume");
 }
 
 outcome run_boolean(boolean_kind kind, BODY* tool, BODY* blank)
@@ -90,8 +97,8 @@ outcome run_boolean(boolean_kind kind, BODY* tool, BODY* blank)
 
     std::unique_ptr<BRepAlgoAPI_BooleanOperation> op;
     try {
-        const TopoDS_Shape& a = shape_of(blank_op);
-        const TopoDS_Shape& b = shape_of(tool_op);
+        const TopoDS_Shape& a = occ_native(blank_op.shape);
+        const TopoDS_Shape& b = occ_native(tool_op.shape);
         switch (kind) {
         case boolean_kind::unite:
             op = std::make_unique<BRepAlgoAPI_Fuse>(a, b);
@@ -107,11 +114,12 @@ outcome run_boolean(boolean_kind kind, BODY* tool, BODY* blank)
         engine_failed(name_of(kind), f.GetMessageString());
     }
     if (!op->IsDone() || op->HasErrors())
-        engine_failed(name_of(kind), reason_of(*op));
+        engine_failed(name_of(kind), engine_errors_in_words(op->GetReport()));
     if (op->HasWarning(STANDARD_TYPE(BOPAlgo_AlertAcquiredSelfIntersection)))
         engine_failed(name_of(kind), "the result would intersect itself");
 
-    auto result = std::make_shared<TopoDS_Shape>(op->Shape());
+    check_result(kind, blank_op, tool_op, op->Shape());
+    auto result = occ_hold(op->Shape());
     auto history = std::make_shared<Handle(BRepTools_History)>(op->History());
     adopt_engine_result(blank, {&blank_op, &tool_op}, result, history);
     drop_body_facets(tool);

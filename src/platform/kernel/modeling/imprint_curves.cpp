@@ -1,6 +1,7 @@
 #include "platform/kernel/modeling/imprint_curves.h"
 
 #include "platform/kernel/bb/api_block.h"
+#include "platform/kernel/bridge/occ_convert.h"
 #include "platform/kernel/topology/body.h"
 
 #include <BRepAlgoAPI_Splitter.hxx>
@@ -28,25 +29,22 @@ int imprint_curves(BODY* body, const engine_shape& curves, const char* operation
 {
     body_operand op;
     export_operand(body, body, op);
-    const TopoDS_Shape& shape = *static_cast<const TopoDS_Shape*>(op.shape.native());
+    const TopoDS_Shape& shape = occ_native(op.shape);
     BRepAlgoAPI_Splitter splitter;
     try {
         TopTools_ListOfShape arguments, tools;
         arguments.Append(shape);
-        tools.Append(*static_cast<const TopoDS_Shape*>(curves.get()));
+        tools.Append(occ_native(curves));
         splitter.SetArguments(arguments);
         splitter.SetTools(tools);
         splitter.Build();
     } catch (const Standard_Failure& f) {
         engine_failed(operation, f.GetMessageString());
     }
-    if (!splitter.IsDone() || splitter.HasErrors()) {
-        std::ostringstream reason;
-        splitter.DumpErrors(reason);
-        engine_failed(operation, reason.str().empty() ? "the engine gave no reason" : reason.str());
-    }
+    if (!splitter.IsDone() || splitter.HasErrors())
+        engine_failed(operation, engine_errors_in_words(splitter.GetReport()));
     const int gained = face_and_edge_count(splitter.Shape()) - face_and_edge_count(shape);
-    auto result = std::make_shared<TopoDS_Shape>(splitter.Shape());
+    auto result = occ_hold(splitter.Shape());
     auto history = std::make_shared<Handle(BRepTools_History)>(splitter.History());
     adopt_engine_result(body, {&op}, result, history);
     return gained;

@@ -1,6 +1,7 @@
 #include "platform/kernel/modeling/mass_props.h"
 
 #include "platform/kernel/bb/api_block.h"
+#include "platform/kernel/bridge/occ_convert.h"
 #include "platform/kernel/modeling/body_rebuild.h"
 #include "platform/kernel/topology/body.h"
 
@@ -17,11 +18,11 @@ outcome api_body_volume(BODY* body, double& volume, SPAposition* centroid)
         // Only closed shells enclose volume: sheet lumps add nothing. The
         // adaptive rule keeps free-form faces (bent plates, ruled walls) as
         // exact as planes and cylinders.
-        BRepGProp::VolumeProperties(*static_cast<const TopoDS_Shape*>(op.shape.native()), props, 1e-9, true);
+        BRepGProp::VolumeProperties(occ_native(op.shape), props, 1e-9, true);
         volume = props.Mass();
         if (centroid != nullptr) {
             const gp_Pnt c = props.CentreOfMass();
-            *centroid = SPAposition(c.X(), c.Y(), c.Z());
+            *centroid = kernel_position(c);
         }
     });
 }

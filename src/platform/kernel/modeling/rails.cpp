@@ -1,6 +1,7 @@
 #include "platform/kernel/modeling/skinning.h"
 
 #include "platform/kernel/bb/api_block.h"
+#include "platform/kernel/bridge/occ_convert.h"
 #include "platform/kernel/modeling/body_rebuild.h"
 #include "platform/kernel/topology/body.h"
 
@@ -84,10 +85,10 @@ outcome api_make_rails(ENTITY* path, std::vector<sweep_rail>& rails, AcisOptions
         int edge_count = 0;
         gp_Dir d;
         try {
-            d = steady_direction(*static_cast<const TopoDS_Shape*>(op.shape.native()), edge_count);
+            d = steady_direction(occ_native(op.shape), edge_count);
         } catch (const Standard_Failure& f) {
             engine_failed("rails", f.GetMessageString());
         }
-        rails.assign(static_cast<std::size_t>(edge_count), sweep_rail{SPAunit_vector(d.X(), d.Y(), d.Z())});
+        rails.assign(static_cast<std::size_t>(edge_count), sweep_rail{kernel_direction(d)});
     });
 }

@@ -1,6 +1,7 @@
 #include "platform/kernel/modeling/skinning.h"
 
 #include "platform/kernel/bb/api_block.h"
+#include "platform/kernel/bridge/occ_convert.h"
 #include "platform/kernel/modeling/body_rebuild.h"
 #include "platform/kernel/topology/body.h"
 
@@ -37,7 +38,7 @@ TopoDS_Wire wire_of(BODY* body, bool arc_length)
     body_operand op;
     export_operand(body, body, op);
     BRepBuilderAPI_MakeWire mw;
-    for (TopExp_Explorer x(*static_cast<const TopoDS_Shape*>(op.shape.native()), TopAbs_EDGE); x.More(); x.Next())
+    for (TopExp_Explorer x(occ_native(op.shape), TopAbs_EDGE); x.More(); x.Next())
         mw.Add(arc_length ? by_arc_length(TopoDS::Edge(x.Current())) : TopoDS::Edge(x.Current()));
     if (!mw.IsDone())
         sys_error(KERN_BAD_ARGUMENT, "a skin wire is not one connected wire");
@@ -70,6 +71,6 @@ outcome api_skin_wires(int num_wires, BODY* wires[], BODY*& sheet, bool arc_leng
         }
         if (!skin.IsDone())
             engine_failed("skin", "the engine could not skin the wires");
-        sheet = body_from_engine(std::make_shared<TopoDS_Shape>(skin.Shape()));
+        sheet = body_from_engine(occ_hold(skin.Shape()));
     });
 }

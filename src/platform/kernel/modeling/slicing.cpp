@@ -1,6 +1,7 @@
 #include "platform/kernel/modeling/slicing.h"
 
 #include "platform/kernel/bb/api_block.h"
+#include "platform/kernel/bridge/occ_convert.h"
 #include "platform/kernel/modeling/body_rebuild.h"
 #include "platform/kernel/modeling/imprint_curves.h"
 #include "platform/kernel/modeling/topology_walk.h"
@@ -23,8 +24,6 @@
 
 namespace {
 
-const TopoDS_Shape& shape_of(const occ_shape& s) { return *static_cast<const TopoDS_Shape*>(s.native()); }
-
 // The curves where a and b meet (a plane when b is null).
 TopoDS_Shape section(const TopoDS_Shape& a, const TopoDS_Shape* b, const gp_Pln* plane, const char* what)
 {
@@ -37,11 +36,8 @@ TopoDS_Shape section(const TopoDS_Shape& a, const TopoDS_Shape* b, const gp_Pln*
     } catch (const Standard_Failure& f) {
         engine_failed(what, f.GetMessageString());
     }
-    if (!op->IsDone() || op->HasErrors()) {
-        std::ostringstream reason;
-        op->DumpErrors(reason);
-        engine_failed(what, reason.str().empty() ? "the engine gave no reason" : reason.str());
-    }
+    if (!op->IsDone() || op->HasErrors())
+        engine_failed(what, engine_errors_in_words(op->GetReport()));
     return op->Shape();
 }
 
@@ -51,7 +47,7 @@ bool has_edges(const TopoDS_Shape& s) { return TopExp_Explorer(s, TopAbs_EDGE).M
 TopoDS_Shape faces_from(const body_operand& op, ENTITY_LIST& faces)
 {
     TopTools_IndexedMapOfShape fmap;
-    TopExp::MapShapes(shape_of(op.shape), TopAbs_FACE, fmap);
+    TopExp::MapShapes(occ_native(op.shape), TopAbs_FACE, fmap);
     TopoDS_Compound out;
     BRep_Builder b;
     b.MakeCompound(out);
@@ -67,7 +63,7 @@ TopoDS_Shape faces_from(const body_operand& op, ENTITY_LIST& faces)
 // Curves found in the blank's coordinates, for the tool's own.
 TopoDS_Shape into_own_coordinates(const TopoDS_Shape& curves, const body_operand& located)
 {
-    return curves.Moved(shape_of(located.shape).Location().Inverted());
+    return curves.Moved(occ_native(located.shape).Location().Inverted());
 }
 
 }  // namespace
@@ -79,11 +75,11 @@ outcome api_planar_slice(BODY* body, const SPAposition& point, const SPAunit_vec
             sys_error(KERN_BAD_ARGUMENT, "the slicing plane has no normal");
         body_operand op;
         export_operand(body, body, op);
-        const gp_Pln plane(gp_Pnt(point.x(), point.y(), point.z()), gp_Dir(normal.x(), normal.y(), normal.z()));
-        const TopoDS_Shape curves = section(shape_of(op.shape), nullptr, &plane, "planar slice");
+        const gp_Pln plane(occ_point(point), occ_direction(normal));
+        const TopoDS_Shape curves = section(occ_native(op.shape), nullptr, &plane, "planar slice");
         if (!has_edges(curves))
             sys_error(API_FAILED, "planar slice failed: the plane does not meet the body");
-        slice = wire_body_from_engine(std::make_shared<TopoDS_Shape>(curves));
+        slice = wire_body_from_engine(occ_hold(curves));
     });
 }
 
@@ -104,7 +100,7 @@ outcome api_fafa_int(FACE* face1, FACE* face2, BODY*& wire, AcisOptions*)
         const TopoDS_Shape curves = section(faces_from(op1, l1), &f2, nullptr, "face intersection");
         if (!has_edges(curves))
             sys_error(API_FAILED, "face intersection failed: the faces do not meet");
-        wire = wire_body_from_engine(std::make_shared<TopoDS_Shape>(curves));
+        wire = wire_body_from_engine(occ_hold(curves));
     });
 }
 
@@ -117,16 +113,16 @@ outcome api_imprint(BODY* tool, BODY* blank, AcisOptions*)
         export_operand(blank, blank, blank_op);
         export_operand(tool, blank, tool_op);
         TopoDS_Shape curves;
-        const bool tool_is_wire = !TopExp_Explorer(shape_of(tool_op.shape), TopAbs_FACE).More();
+        const bool tool_is_wire = !TopExp_Explorer(occ_native(tool_op.shape), TopAbs_FACE).More();
         if (tool_is_wire)
-            curves = shape_of(tool_op.shape);
+            curves = occ_native(tool_op.shape);
         else
-            curves = section(shape_of(blank_op.shape), &shape_of(tool_op.shape), nullptr, "imprint");
+            curves = section(occ_native(blank_op.shape), &occ_native(tool_op.shape), nullptr, "imprint");
         if (!has_edges(curves))
             return;  // nothing meets: nothing to imprint
-        imprint_curves(blank, std::make_shared<TopoDS_Shape>(curves), "imprint");
+        imprint_curves(blank, occ_hold(curves), "imprint");
         if (!tool_is_wire)
-            imprint_curves(tool, std::make_shared<TopoDS_Shape>(into_own_coordinates(curves, tool_op)), "imprint");
+            imprint_curves(tool, occ_hold(into_own_coordinates(curves, tool_op)), "imprint");
     });
 }
 
@@ -143,9 +139,9 @@ outcome api_selectively_imprint(BODY* tool, ENTITY_LIST& tool_faces, BODY* blank
         const TopoDS_Shape curves = section(faces_from(blank_op, blank_faces), &tool_part, nullptr, "imprint");
         if (!has_edges(curves))
             return;
-        imprint_curves(blank, std::make_shared<TopoDS_Shape>(curves), "imprint");
+        imprint_curves(blank, occ_hold(curves), "imprint");
         if (imprint_tool)
-            imprint_curves(tool, std::make_shared<TopoDS_Shape>(into_own_coordinates(curves, tool_op)), "imprint");
+            imprint_curves(tool, occ_hold(into_own_coordinates(curves, tool_op)), "imprint");
     });
 }
 
@@ -164,10 +160,10 @@ outcome api_project_wire(BODY* wire, BODY* target, const SPAunit_vector& directi
         BRep_Builder b;
         b.MakeCompound(kept);
         try {
-            BRepProj_Projection projection(shape_of(wire_op.shape), shape_of(target_op.shape), d);
+            BRepProj_Projection projection(occ_native(wire_op.shape), occ_native(target_op.shape), d);
             // Only images within the distance, ahead along the direction.
             for (; projection.More(); projection.Next()) {
-                BRepExtrema_DistShapeShape gap(shape_of(wire_op.shape), projection.Current());
+                BRepExtrema_DistShapeShape gap(occ_native(wire_op.shape), projection.Current());
                 if (!gap.IsDone() || gap.NbSolution() == 0)
                     continue;
                 const gp_Vec step(gap.PointOnShape1(1), gap.PointOnShape2(1));
@@ -179,6 +175,6 @@ outcome api_project_wire(BODY* wire, BODY* target, const SPAunit_vector& directi
         }
         if (!has_edges(kept))
             sys_error(API_FAILED, "project wire failed: the wire's projection misses the target");
-        imprint_curves(target, std::make_shared<TopoDS_Shape>(kept), "project wire");
+        imprint_curves(target, occ_hold(kept), "project wire");
     });
 }

@@ -1,6 +1,7 @@
 #include "platform/kernel/modeling/slicing.h"
 
 #include "platform/kernel/bb/api_block.h"
+#include "platform/kernel/bridge/occ_convert.h"
 #include "platform/kernel/geometry/surface.h"
 #include "platform/kernel/modeling/imprint_curves.h"
 #include "platform/kernel/modeling/topology_walk.h"
@@ -24,8 +25,6 @@
 #include <cmath>
 
 namespace {
-
-gp_Pnt pnt(const SPAposition& p) { return gp_Pnt(p.x(), p.y(), p.z()); }
 
 // The face's extent along the other parameter, from its vertices (with a
 // margin: curve parts off the face do not split it); a periodic direction
@@ -75,19 +74,19 @@ SPAinterval own_range(FACE* face, const surface& s, bool split_u)
 // interpolating curve.
 TopoDS_Edge line_through(const std::vector<SPAposition>& pts, bool closed)
 {
-    const gp_Pnt a = pnt(pts.front()), m = pnt(pts[pts.size() / 2]), b = pnt(pts.back());
+    const gp_Pnt a = occ_point(pts.front()), m = occ_point(pts[pts.size() / 2]), b = occ_point(pts.back());
     const gp_Vec ab(a, b);
     bool straight = ab.Magnitude() > SPAresabs;
     for (const SPAposition& p : pts)
-        straight = straight && gp_Lin(a, gp_Dir(ab)).Distance(pnt(p)) < SPAresabs;
+        straight = straight && gp_Lin(a, gp_Dir(ab)).Distance(occ_point(p)) < SPAresabs;
     if (straight)
         return BRepBuilderAPI_MakeEdge(a, b);
-    const gp_Pnt q = pnt(pts[pts.size() / 4]);
-    GC_MakeCircle circle(pnt(pts.front()), q, m);
+    const gp_Pnt q = occ_point(pts[pts.size() / 4]);
+    GC_MakeCircle circle(occ_point(pts.front()), q, m);
     if (circle.IsDone()) {
         bool round = true;
         for (const SPAposition& p : pts)
-            round = round && std::abs(circle.Value()->Circ().Distance(pnt(p))) < SPAresabs;
+            round = round && std::abs(circle.Value()->Circ().Distance(occ_point(p))) < SPAresabs;
         if (round) {
             if (closed)
                 return BRepBuilderAPI_MakeEdge(circle.Value());
@@ -96,7 +95,7 @@ TopoDS_Edge line_through(const std::vector<SPAposition>& pts, bool closed)
     }
     Handle(TColgp_HArray1OfPnt) arr = new TColgp_HArray1OfPnt(1, static_cast<int>(pts.size()) - (closed ? 1 : 0));
     for (int i = arr->Lower(); i <= arr->Upper(); ++i)
-        arr->SetValue(i, pnt(pts[static_cast<std::size_t>(i - 1)]));
+        arr->SetValue(i, occ_point(pts[static_cast<std::size_t>(i - 1)]));
     GeomAPI_Interpolate interp(arr, closed, SPAresabs);
     interp.Perform();
     if (!interp.IsDone())
@@ -125,7 +124,7 @@ outcome api_split_face(FACE* face, bool split_u, bool fraction, double parameter
             const double t = range.start_pt() + (range.end_pt() - range.start_pt()) * i / (samples - 1);
             pts.push_back(s.eval_position(split_u ? SPApar_pos(parameter, t) : SPApar_pos(t, parameter)));
         }
-        auto edge = std::make_shared<TopoDS_Shape>(line_through(pts, closed));
+        auto edge = occ_hold(line_through(pts, closed));
         if (imprint_curves(body, edge, "split face") <= 0)
             sys_error(API_FAILED, "split face failed: the parameter line does not cross the face");
     });

@@ -1,6 +1,7 @@
 #include "platform/kernel/modeling/skinning.h"
 
 #include "platform/kernel/bb/api_block.h"
+#include "platform/kernel/bridge/occ_convert.h"
 #include "platform/kernel/geometry/bs3_curve.h"
 #include "platform/kernel/ops/make_edges.h"
 
@@ -99,8 +100,7 @@ outcome api_edge_spring(const SPAposition& axis_point, const SPAvector& axis_vec
 
         try {
             const gp_Pnt origin(axis_point.x(), axis_point.y(), axis_point.z());
-            const gp_Ax3 frame(origin, gp_Dir(axis.x(), axis.y(), axis.z()),
-                               gp_Dir(radial.x(), radial.y(), radial.z()));
+            const gp_Ax3 frame(origin, occ_direction(axis), occ_direction(radial));
             Handle(Geom_CylindricalSurface) cylinder = new Geom_CylindricalSurface(frame, radius);
             // A left-handed spring turns clockwise about the axis as it rises.
             const double hand = right_handed ? 1.0 : -1.0;

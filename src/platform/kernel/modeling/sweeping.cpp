@@ -1,6 +1,7 @@
 #include "platform/kernel/modeling/sweeping.h"
 
 #include "platform/kernel/bb/api_block.h"
+#include "platform/kernel/bridge/occ_convert.h"
 #include "platform/kernel/modeling/body_rebuild.h"
 #include "platform/kernel/modeling/topology_walk.h"
 #include "platform/kernel/topology/body.h"
@@ -39,15 +40,10 @@ namespace {
 
 using sweep_builder = std::function<std::unique_ptr<BRepBuilderAPI_MakeShape>(const TopoDS_Shape& profile)>;
 
-const TopoDS_Shape& shape_of(const occ_shape& s) { return *static_cast<const TopoDS_Shape*>(s.native()); }
-
 SPAtransf transform_of(const BODY* b)
 {
     return b != nullptr && b->transform() != nullptr ? b->transform()->transform() : SPAtransf();
 }
-
-gp_Vec vec(const SPAvector& v) { return gp_Vec(v.x(), v.y(), v.z()); }
-gp_Pnt pnt(const SPAposition& p) { return gp_Pnt(p.x(), p.y(), p.z()); }
 
 // A solid swept backwards from its profile's normal comes out inside out.
 void orient_solids(TopoDS_Shape& shape)
@@ -106,7 +102,7 @@ BODY* sweep_in_place(ENTITY* profile, const sweep_options* opts, const char* wha
 
     body_operand op;
     export_operand(body, body, op);
-    const TopoDS_Shape& whole = shape_of(op.shape);
+    const TopoDS_Shape& whole = occ_native(op.shape);
     TopoDS_Shape swept_profile = whole;
     TopoDS_Compound rest;
     BRep_Builder builder;
@@ -157,7 +153,7 @@ BODY* sweep_in_place(ENTITY* profile, const sweep_options* opts, const char* wha
     } catch (const Standard_Failure& f) {
         engine_failed(what, f.GetMessageString());
     }
-    adopt_engine_result(body, {&op}, std::make_shared<TopoDS_Shape>(rest), history);
+    adopt_engine_result(body, {&op}, occ_hold(rest), history);
     return body;
 }
 
@@ -167,7 +163,7 @@ TopoDS_Wire spine_of(ENTITY* path, const BODY* frame)
     body_operand op;
     export_path(path, frame, op);
     BRepBuilderAPI_MakeWire mw;
-    for (TopExp_Explorer x(shape_of(op.shape), TopAbs_EDGE); x.More(); x.Next())
+    for (TopExp_Explorer x(occ_native(op.shape), TopAbs_EDGE); x.More(); x.Next())
         mw.Add(TopoDS::Edge(x.Current()));
     if (!mw.IsDone())
         sys_error(KERN_BAD_ARGUMENT, "the sweep path is not one connected wire");
@@ -209,7 +205,7 @@ sweep_builder along_with_draft(const SPAvector& v, double draft_angle, int gap_t
     return [=](const TopoDS_Shape& p) {
         gp_Pln plane;
         const TopoDS_Wire wire = draft_profile(p, plane);
-        if (std::abs(plane.Axis().Direction().Dot(gp_Dir(vec(v)))) < SPAresnor)
+        if (std::abs(plane.Axis().Direction().Dot(gp_Dir(occ_vector(v)))) < SPAresnor)
             sys_error(KERN_BAD_ARGUMENT, "the sweep vector lies in the profile's plane");
         BRepOffsetAPI_MakeOffset offset(wire, GeomAbs_Intersection);
         offset.Perform(v.len() * std::tan(draft_angle));
@@ -223,7 +219,7 @@ sweep_builder along_with_draft(const SPAvector& v, double draft_angle, int gap_t
         if (far_wires.More())
             sys_error(KERN_NOT_AVAILABLE, "a draft that splits the profile is not available");
         gp_Trsf shift;
-        shift.SetTranslation(vec(v));
+        shift.SetTranslation(occ_vector(v));
         far = TopoDS::Wire(far.Moved(TopLoc_Location(shift)));
         auto loft = std::make_unique<BRepOffsetAPI_ThruSections>(true, true, 1e-6);
         loft->CheckCompatibility(false);
@@ -240,7 +236,7 @@ sweep_builder along(const SPAvector& v, double draft_angle, int gap_type)
         return along_with_draft(v, draft_angle, gap_type);
     if (v.len() < SPAresabs)
         sys_error(KERN_BAD_ARGUMENT, "the sweep vector has no length");
-    return [v](const TopoDS_Shape& p) { return std::make_unique<BRepPrimAPI_MakePrism>(p, vec(v)); };
+    return [v](const TopoDS_Shape& p) { return std::make_unique<BRepPrimAPI_MakePrism>(p, occ_vector(v)); };
 }
 
 sweep_builder about(const SPAposition& root, const SPAvector& axis, double angle)
@@ -250,7 +246,7 @@ sweep_builder about(const SPAposition& root, const SPAvector& axis, double angle
     if (std::abs(angle) < SPAresnor)
         sys_error(KERN_BAD_ARGUMENT, "the sweep angle is zero");
     return [=](const TopoDS_Shape& p) {
-        return std::make_unique<BRepPrimAPI_MakeRevol>(p, gp_Ax1(pnt(root), gp_Dir(vec(axis))), angle);
+        return std::make_unique<BRepPrimAPI_MakeRevol>(p, gp_Ax1(occ_point(root), gp_Dir(occ_vector(axis))), angle);
     };
 }
 
@@ -294,7 +290,7 @@ sweep_builder following(ENTITY* path, const BODY* frame, const sweep_options* op
         bool closed_face = false;
         const TopoDS_Wire profile = rail_profile(p, closed_face);
         auto pipe = std::make_unique<BRepOffsetAPI_MakePipeShell>(spine);
-        pipe->SetMode(gp_Dir(fixed.x(), fixed.y(), fixed.z()));
+        pipe->SetMode(occ_direction(fixed));
         pipe->Add(profile);
         pipe->Build();
         if (pipe->IsDone() && closed_face && !pipe->MakeSolid())

@@ -1,6 +1,7 @@
 #include "platform/kernel/modeling/thicken.h"
 
 #include "platform/kernel/bb/api_block.h"
+#include "platform/kernel/bridge/occ_convert.h"
 #include "platform/kernel/modeling/body_rebuild.h"
 #include "platform/kernel/topology/body.h"
 #include "platform/kernel/topology/face.h"
@@ -17,8 +18,6 @@
 #include <cmath>
 
 namespace {
-
-const TopoDS_Shape& shape_of(const occ_shape& s) { return *static_cast<const TopoDS_Shape*>(s.native()); }
 
 std::string offset_error(BRepOffset_Error e)
 {
@@ -66,9 +65,9 @@ offset_run offset(const TopoDS_Shape& s, double distance, bool thickening, const
 
 void refuse_solids(const occ_shape& s)
 {
-    if (TopExp_Explorer x(shape_of(s), TopAbs_SOLID); x.More())
+    if (TopExp_Explorer x(occ_native(s), TopAbs_SOLID); x.More())
         sys_error(KERN_BAD_ARGUMENT, "only a sheet body can be thickened");
-    if (TopExp_Explorer x(shape_of(s), TopAbs_FACE); !x.More())
+    if (TopExp_Explorer x(occ_native(s), TopAbs_FACE); !x.More())
         sys_error(KERN_BAD_ARGUMENT, "the body has no faces to thicken");
 }
 
@@ -99,7 +98,7 @@ outcome api_sheet_thicken(BODY* sheet, double thickness, bool both, const SPApos
     body_operand op;
     export_operand(sheet, sheet, op);
     refuse_solids(op.shape);
-    TopoDS_Shape start = shape_of(op.shape);
+    TopoDS_Shape start = occ_native(op.shape);
     Handle(BRepTools_History) history;
     double grow = thickness;
     if (both) {
@@ -114,8 +113,7 @@ outcome api_sheet_thicken(BODY* sheet, double thickness, bool both, const SPApos
     else
         history->Merge(grown.history);
     check_box(grown.shape, box_low, box_high);
-    adopt_engine_result(sheet, {&op}, std::make_shared<TopoDS_Shape>(grown.shape),
-                        std::make_shared<Handle(BRepTools_History)>(history));
+    adopt_engine_result(sheet, {&op}, occ_hold(grown.shape), std::make_shared<Handle(BRepTools_History)>(history));
     API_END
     return result;
 }
@@ -129,8 +127,8 @@ outcome api_offset_face(FACE* given_face, double distance, FACE*& offset_face, A
     outcome r = api_face_to_occ(given_face, face_shape);
     if (!r.ok())
         sys_error(r.error_number(), r.error_info_ref());
-    offset_run moved = offset(shape_of(face_shape), distance, false, "offset face");
-    BODY* holder = body_from_engine(std::make_shared<TopoDS_Shape>(moved.shape));
+    offset_run moved = offset(occ_native(face_shape), distance, false, "offset face");
+    BODY* holder = body_from_engine(occ_hold(moved.shape));
     SHELL* shell = holder->lump() != nullptr ? holder->lump()->shell() : nullptr;
     FACE* face = shell != nullptr ? shell->face() : nullptr;
     if (face == nullptr || face->next() != nullptr)

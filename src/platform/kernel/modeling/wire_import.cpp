@@ -1,6 +1,7 @@
 #include "platform/kernel/modeling/wire_import.h"
 
 #include "platform/kernel/bb/api_block.h"
+#include "platform/kernel/bridge/occ_convert.h"
 #include "platform/kernel/geometry/bs3_curve.h"
 #include "platform/kernel/ops/make_bodies.h"
 #include "platform/kernel/ops/make_edges.h"
@@ -23,8 +24,6 @@
 
 namespace {
 
-SPAposition pos(const gp_Pnt& p) { return {p.X(), p.Y(), p.Z()}; }
-
 [[noreturn]] void refused(const outcome& r) { sys_error(r.error_number(), r.error_info_ref()); }
 
 EDGE* spline_edge(const BRepAdaptor_Curve& c)
@@ -36,7 +35,7 @@ EDGE* spline_edge(const BRepAdaptor_Curve& c)
     std::vector<SPAposition> poles;
     std::vector<double> weights;
     for (int i = 1; i <= bs->NbPoles(); ++i) {
-        poles.push_back(pos(bs->Pole(i)));
+        poles.push_back(kernel_position(bs->Pole(i)));
         weights.push_back(bs->Weight(i));
     }
     TColStd_Array1OfReal flat(1, bs->NbPoles() + bs->Degree() + 1);
@@ -67,14 +66,15 @@ EDGE* edge_of(const TopoDS_Edge& oe)
     EDGE* e = nullptr;
     outcome r;
     if (c.GetType() == GeomAbs_Line) {
-        r = api_mk_ed_line(pos(a), pos(b), e);
+        r = api_mk_ed_line(kernel_position(a), kernel_position(b), e);
     } else if (c.GetType() == GeomAbs_Circle) {
         const double t0 = c.FirstParameter(), t1 = c.LastParameter();
         if (a.Distance(b) < SPAresabs) {  // a whole circle: three points round it
-            r = api_curve_arc_3pt(pos(a), pos(c.Value(t0 + (t1 - t0) / 3)), pos(c.Value(t0 + 2 * (t1 - t0) / 3)), true,
-                                  e);
+            r = api_curve_arc_3pt(kernel_position(a), kernel_position(c.Value(t0 + (t1 - t0) / 3)),
+                                  kernel_position(c.Value(t0 + 2 * (t1 - t0) / 3)), true, e);
         } else {
-            r = api_curve_arc_3pt(pos(a), pos(c.Value((t0 + t1) / 2)), pos(b), false, e);
+            r = api_curve_arc_3pt(kernel_position(a), kernel_position(c.Value((t0 + t1) / 2)), kernel_position(b),
+                                  false, e);
         }
     } else {
         return spline_edge(c);
@@ -88,7 +88,7 @@ EDGE* edge_of(const TopoDS_Edge& oe)
 
 BODY* wire_body_from_engine(const engine_shape& shape)
 {
-    const TopoDS_Shape& s = *static_cast<const TopoDS_Shape*>(shape.get());
+    const TopoDS_Shape& s = occ_native(shape);
     Handle(TopTools_HSequenceOfShape) edges = new TopTools_HSequenceOfShape;
     for (TopExp_Explorer x(s, TopAbs_EDGE); x.More(); x.Next())
         edges->Append(x.Current());

@@ -4,7 +4,5 @@ list(APPEND KERNEL_SOURCES
   ops/face_copy.cpp
   ops/make_bodies.cpp
   ops/topology_check.cpp
-  ops/measure.cpp
-  ops/containment.cpp
   ops/body_ops.cpp
 )

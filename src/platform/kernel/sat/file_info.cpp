@@ -40,8 +40,15 @@ const FileInfo& current_file_info() { return settings().info; }
 
 outcome api_save_version(int major, int minor)
 {
-    const int version = 100 * major + minor;
-    if (minor < 0 || minor > 99 || version < SAT_OLDEST_WRITE_VERSION || version > SAT_NEWEST_WRITE_VERSION)
+    if (minor < 0 || minor > 99)
+        return make_failure(SAT_UNSUPPORTED_VERSION,
+                            "cannot write save version " + std::to_string(major) + "." + std::to_string(minor));
+    return api_save_version(100 * major + minor);
+}
+
+outcome api_save_version(int version)
+{
+    if (version < SAT_OLDEST_WRITE_VERSION || version > SAT_NEWEST_WRITE_VERSION)
         return make_failure(SAT_UNSUPPORTED_VERSION, "cannot write save version " + std::to_string(version));
     settings().version = version;
     return outcome();

@@ -36,7 +36,9 @@ const FileInfo& current_file_info();
 
 // The save version of files written from now on: 100 * major + minor,
 // 700 to 2400 (the layouts this kernel writes completely). 1400 at start.
+// The single number form takes the version as files state it (1400).
 outcome api_save_version(int major, int minor);
+outcome api_save_version(int version);
 int configured_save_version();
 
 // Oldest and newest save versions the reader accepts.

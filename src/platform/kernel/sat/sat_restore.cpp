@@ -1,9 +1,9 @@
-#include "platform/kernel/attribs/standard_attribs.h"
 #include "platform/kernel/bb/api_block.h"
 #include "platform/kernel/entity/attrib.h"
 #include "platform/kernel/entity/part.h"
 #include "platform/kernel/entity/pointer_fix.h"
 #include "platform/kernel/entity/restore_def.h"
+#include "platform/kernel/initialize_kernel.h"
 #include "platform/kernel/sat/file_info.h"
 #include "platform/kernel/sat/sat_context.h"
 #include "platform/kernel/sat/sat_file.h"
@@ -119,6 +119,7 @@ public:
         if (dropped_orphans_ > 0)
             sys_warning("dropped " + std::to_string(dropped_orphans_) + " attribute" +
                         (dropped_orphans_ == 1 ? "" : "s") + " whose owner was skipped");
+        refuse_all_skipped();
     }
 
 private:
@@ -228,6 +229,21 @@ private:
             else
                 skip_unknown(index, line, token);
         }
+    }
+
+    // A file whose every record was skipped holds nothing this program
+    // knows: reading it as an empty model would lose it silently.
+    void refuse_all_skipped() const
+    {
+        if (records_.empty() || static_cast<std::size_t>(skipped_) < records_.size())
+            return;
+        std::string types;
+        for (std::size_t i = 0; i < unknown_.size() && i < 3; ++i)
+            types += (i == 0 ? "\"" : ", \"") + unknown_[i].type + "\"";
+        if (unknown_.size() > 3)
+            types += ", ...";
+        sat_bad_data(records_.front().line,
+                     "no record is of a known type (" + std::to_string(records_.size()) + " skipped: " + types + ")");
     }
 
     void end_without_marker()
@@ -498,9 +514,7 @@ private:
 
 outcome api_restore_entity_list_from_text(std::string_view text, ENTITY_LIST& top_level, sat_restore_report* report)
 {
-    // The standard colour and name attributes live in object files that a
-    // static link would drop when nothing else names them.
-    ensure_standard_attribs_registered();
+    initialize_kernel();
     sat_restore_report local_report;
     sat_restore_report& rep = report != nullptr ? *report : local_report;
     rep = sat_restore_report{};

@@ -1,10 +1,11 @@
-#include "platform/kernel/ops/containment.h"
+#include "platform/kernel/queries/containment.h"
 
 #include "platform/kernel/bb/api_block.h"
 #include "platform/kernel/bridge/occ_bridge.h"
+#include "platform/kernel/bridge/occ_convert.h"
 #include "platform/kernel/geometry/plane.h"
 #include "platform/kernel/ops/listing.h"
-#include "platform/kernel/ops/measure.h"
+#include "platform/kernel/queries/measure.h"
 #include "platform/kernel/topology/body.h"
 #include "platform/kernel/topology/coedge.h"
 #include "platform/kernel/topology/curve_entity.h"
@@ -35,9 +36,6 @@
 
 namespace {
 
-gp_Pnt pnt(const SPAposition& p) { return gp_Pnt(p.x(), p.y(), p.z()); }
-SPAposition pos(const gp_Pnt& p) { return SPAposition(p.X(), p.Y(), p.Z()); }
-
 // Engine failures arrive as its own exceptions; they become kernel errors.
 template <class F>
 void guarded(F&& f)
@@ -48,8 +46,6 @@ void guarded(F&& f)
         sys_error(KERN_INTERNAL_ERROR, std::string("the geometry engine failed: ") + e.GetMessageString());
     }
 }
-
-const TopoDS_Shape& native(const occ_shape& s) { return *static_cast<const TopoDS_Shape*>(s.native()); }
 
 void check(const outcome& r)
 {
@@ -248,15 +244,15 @@ outcome api_point_in_body(const SPAposition& test_point, BODY* body, point_conta
         guarded([&] {
             occ_shape shape;
             check(api_body_to_occ(body, shape));
-            const bool solid = native(shape).ShapeType() == TopAbs_SOLID;
+            const bool solid = occ_native(shape).ShapeType() == TopAbs_SOLID;
             if (!solid) {
                 // Sheets and open shells: only the boundary counts.
-                const TopoDS_Vertex v = BRepBuilderAPI_MakeVertex(pnt(test_point));
-                BRepExtrema_DistShapeShape dist(v, native(shape));
+                const TopoDS_Vertex v = BRepBuilderAPI_MakeVertex(occ_point(test_point));
+                BRepExtrema_DistShapeShape dist(v, occ_native(shape));
                 containment = dist.IsDone() && dist.Value() <= tol ? point_boundary : point_outside;
                 return;
             }
-            BRepClass3d_SolidClassifier classifier(native(shape), pnt(test_point), tol);
+            BRepClass3d_SolidClassifier classifier(occ_native(shape), occ_point(test_point), tol);
             switch (classifier.State()) {
             case TopAbs_IN:
                 containment = point_inside;
@@ -291,13 +287,13 @@ outcome api_point_in_face(const SPAposition& test_point, FACE* face, const SPAtr
         guarded([&] {
             occ_shape shape;
             check(api_face_to_occ(face, shape));
-            const TopoDS_Face f = TopoDS::Face(native(shape));
+            const TopoDS_Face f = TopoDS::Face(occ_native(shape));
             // Classify the point's parameters on the engine's surface.
             // On the untrimmed surface, so that points beyond the face project too.
             Handle(Geom_Surface) surf = BRep_Tool::Surface(f);
             while (surf->IsKind(STANDARD_TYPE(Geom_RectangularTrimmedSurface)))
                 surf = Handle(Geom_RectangularTrimmedSurface)::DownCast(surf)->BasisSurface();
-            GeomAPI_ProjectPointOnSurf projection(pnt(local), surf);
+            GeomAPI_ProjectPointOnSurf projection(occ_point(local), surf);
             if (!projection.IsDone() || projection.NbPoints() == 0) {
                 containment = point_unknown_face;
                 return;
@@ -332,11 +328,11 @@ double find_cls_ptto_face(const SPAposition& p, FACE* face, SPAposition& closest
         guarded([&] {
             occ_shape shape;
             check(api_face_to_occ(face, shape));
-            const TopoDS_Vertex v = BRepBuilderAPI_MakeVertex(pnt(p));
-            BRepExtrema_DistShapeShape dist(v, native(shape));
+            const TopoDS_Vertex v = BRepBuilderAPI_MakeVertex(occ_point(p));
+            BRepExtrema_DistShapeShape dist(v, occ_native(shape));
             if (!dist.IsDone() || dist.NbSolution() == 0)
                 sys_error(KERN_INTERNAL_ERROR, "no nearest point found");
-            closest = pos(dist.PointOnShape2(1));
+            closest = kernel_position(dist.PointOnShape2(1));
             distance = dist.Value();
         });
     });
@@ -355,7 +351,7 @@ outcome api_ray_test_ents(const SPAposition& ray_point, const SPAunit_vector& ra
             FACE* face;
         };
         std::vector<hit> hits;
-        const gp_Lin line(pnt(ray_point), gp_Dir(ray_direction.x(), ray_direction.y(), ray_direction.z()));
+        const gp_Lin line(occ_point(ray_point), occ_direction(ray_direction));
         const double tol = std::max(ray_radius, SPAresabs);
         for (ENTITY* target : target_entities)
             guarded([&] {
@@ -367,12 +363,12 @@ outcome api_ray_test_ents(const SPAposition& ray_point, const SPAunit_vector& ra
                 else
                     sys_error(KERN_BAD_ARGUMENT, "rays are fired at bodies and faces");
                 IntCurvesFace_ShapeIntersector intersector;
-                intersector.Load(native(shape), tol);
+                intersector.Load(occ_native(shape), tol);
                 intersector.Perform(line, -tol, RealLast());
                 if (!intersector.IsDone())
                     return;
                 TopTools_IndexedMapOfShape fmap;
-                TopExp::MapShapes(native(shape), TopAbs_FACE, fmap);
+                TopExp::MapShapes(occ_native(shape), TopAbs_FACE, fmap);
                 for (int i = 1; i <= intersector.NbPnt(); ++i)
                     if (FACE* f = shape.face(fmap.FindIndex(intersector.Face(i))))
                         hits.push_back({intersector.WParameter(i), f});

@@ -1,7 +1,8 @@
-#include "platform/kernel/ops/measure.h"
+#include "platform/kernel/queries/measure.h"
 
 #include "platform/kernel/bb/api_block.h"
 #include "platform/kernel/bridge/occ_bridge.h"
+#include "platform/kernel/bridge/occ_convert.h"
 #include "platform/kernel/geometry/cone.h"
 #include "platform/kernel/geometry/plane.h"
 #include "platform/kernel/geometry/spline.h"
@@ -93,10 +94,10 @@ double occ_area_unguarded(const FACE* f, SPAposition* centroid)
     if (!r.ok())
         sys_error(r.error_number(), r.get_error_info() != nullptr ? r.get_error_info()->detail() : "");
     GProp_GProps props;
-    BRepGProp::SurfaceProperties(*static_cast<const TopoDS_Shape*>(shape.native()), props, 1e-9);
+    BRepGProp::SurfaceProperties(occ_native(shape), props, 1e-9);
     if (centroid != nullptr) {
         const gp_Pnt c = props.CentreOfMass();
-        *centroid = SPAposition(c.X(), c.Y(), c.Z());
+        *centroid = kernel_position(c);
     }
     return props.Mass();
 }
@@ -378,7 +379,7 @@ SPAbox get_entity_box(const ENTITY* ent)
                                            : api_face_to_occ(static_cast<const FACE*>(ent), shape);
             if (r.ok()) {
                 Bnd_Box b;
-                const TopoDS_Shape& native = *static_cast<const TopoDS_Shape*>(shape.native());
+                const TopoDS_Shape& native = occ_native(shape);
                 BRepBndLib::AddOptimal(native, b, false, false);
                 if (b.IsVoid())
                     BRepBndLib::Add(native, b, false);  // faces without edges

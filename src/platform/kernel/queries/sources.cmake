@@ -1,0 +1,4 @@
+list(APPEND KERNEL_SOURCES
+  queries/measure.cpp
+  queries/containment.cpp
+)
