@@ -10,7 +10,7 @@
 #include "platform/kernel/ops/listing.h"
 #include "platform/kernel/ops/make_bodies.h"
 #include "platform/kernel/ops/make_edges.h"
-#include "platform/kernel/ops/measure.h"
+#include "platform/kernel/queries/measure.h"
 #include "platform/kernel/topology/body.h"
 #include "platform/kernel/topology/curve_entity.h"
 #include "platform/kernel/topology/edge.h"
