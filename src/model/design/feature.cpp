@@ -52,47 +52,9 @@ void feature::restore_common()
         read_ptr(last_snap_);
 }
 
-void feature::copy_common(ENTITY_LIST& list, const feature* from, pointer_map* pm, bool skip, SCAN_TYPE scan)
-{
-    design_entity::copy_common(list, from, pm, skip, scan);
-    part_ = copy_model_link(list, from->part_);
-    next_ = copy_model_link(list, from->next_);
-    previous_ = copy_model_link(list, from->previous_);
-    name_ = from->name_;
-    first_snap_ = copy_model_link(list, from->first_snap_);
-    last_snap_ = copy_model_link(list, from->last_snap_);
-}
+void feature::copy_fields(const feature& from) { name_ = from.name_; }
 
-void feature::fix_common(ENTITY* array[], SCAN_TYPE scan)
-{
-    design_entity::fix_common(array, scan);
-    part_ = fix_model_link(array, part_);
-    next_ = fix_model_link(array, next_);
-    previous_ = fix_model_link(array, previous_);
-    first_snap_ = fix_model_link(array, first_snap_);
-    last_snap_ = fix_model_link(array, last_snap_);
-}
-
-void feature::copy_scan(ENTITY_LIST& list, SCAN_TYPE scan, bool dpcpy_skip) const
-{
-    design_entity::copy_scan(list, scan, dpcpy_skip);
-    scan_model_link(list, part_);
-    scan_model_link(list, next_);
-    scan_model_link(list, previous_);
-    scan_model_link(list, first_snap_);
-    scan_model_link(list, last_snap_);
-}
-
-void feature::debug_ent(FILE* fp) const
-{
-    design_entity::debug_ent(fp);
-    debug_new_pointer("get_SMPart", part_, fp);
-    // The two feature links print under each other's names, as always.
-    debug_new_pointer("get_PreviousFeature", next_, fp);
-    debug_new_pointer("get_NextFeature", previous_, fp);
-    debug_string("Feature Name", name_.c_str(), fp);
-    debug_new_pointer("get_SnapPoint", first_snap_, fp);
-}
+void feature::debug_fields(FILE* fp) const { debug_string("Feature Name", name_.c_str(), fp); }
 
 // ---- values --------------------------------------------------------------------------------------------
 

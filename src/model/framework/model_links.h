@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/kernel/entity/entity_links.h"
 #include "platform/kernel/entity/entity_list.h"
 #include "platform/kernel/entity/entity_types.h"
 #include "platform/kernel/entity/pointer_fix.h"
@@ -14,8 +15,8 @@
 // links and the scan leaves them out, so copying one feature copies that
 // feature only.
 //
-// Every class with such links calls these three in copy_scan, copy_common
-// and fix_common, so that the three always agree.
+// Model classes declare such links in their link table with model_link
+// (below), so that the scan, the copy and the fix-up always agree.
 
 // True while links go through the copy list: the flag is set, or a file is
 // being read (its links are indices whatever the flag says).
@@ -76,4 +77,31 @@ void fix_model_links(ENTITY* const array[], std::vector<T*>& links)
         if (T* target = read_array(array, link))
             fixed.push_back(target);
     links = std::move(fixed);
+}
+
+// The same rule for the link tables of entity_links.h: model classes declare
+// their links with model_link.
+struct model_link_rule {
+    static void scan(ENTITY_LIST& list, const ENTITY* target) { scan_model_link(list, target); }
+    template <class T>
+    static T* copy(const ENTITY_LIST& list, T* source)
+    {
+        return copy_model_link(list, source);
+    }
+    template <class T>
+    static T* fix(ENTITY* const array[], T* encoded)
+    {
+        return fix_model_link(array, encoded);
+    }
+    template <class T>
+    static void fix_list(ENTITY* const array[], std::vector<T*>& links)
+    {
+        fix_model_links(array, links);
+    }
+};
+
+template <class M>
+auto model_link(M member, const char* label)
+{
+    return make_link<model_link_rule>(member, label);
 }

@@ -91,31 +91,11 @@ void view_config::restore_common()
         state_.extra_entities = read_entity_vector("extra entities");
 }
 
-void view_config::copy_common(ENTITY_LIST& list, const view_config* from, pointer_map* pm, bool skip, SCAN_TYPE scan)
+void view_config::fix_fields(ENTITY* array[])
 {
-    entity_qvl::copy_common(list, from, pm, skip, scan);
-    owner_ = copy_model_link(list, from->owner_);
-    older_ = copy_model_link(list, from->older_);
-    newer_ = copy_model_link(list, from->newer_);
-}
-
-void view_config::fix_common(ENTITY* array[], SCAN_TYPE scan)
-{
-    entity_qvl::fix_common(array, scan);
-    owner_ = fix_model_link(array, owner_);
-    older_ = fix_model_link(array, older_);
-    newer_ = fix_model_link(array, newer_);
     fix_entity_vector(state_.viewed_parts, array);
     fix_entity_vector(state_.dimensions, array);
     fix_entity_vector(state_.extra_entities, array);
-}
-
-void view_config::copy_scan(ENTITY_LIST& list, SCAN_TYPE scan, bool dpcpy_skip) const
-{
-    entity_qvl::copy_scan(list, scan, dpcpy_skip);
-    scan_model_link(list, owner_);
-    scan_model_link(list, older_);
-    scan_model_link(list, newer_);
 }
 
 void view_config::set_Owner(smpart_manager* owner)

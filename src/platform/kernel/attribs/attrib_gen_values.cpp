@@ -27,11 +27,9 @@ ATTRIB_GEN_NAME* ATTRIB_GEN_STRING::duplicate_on(ENTITY* owner) const
     return a;
 }
 
-void ATTRIB_GEN_STRING::debug_ent(FILE* fp) const
-{
-    ATTRIB_GEN_NAME::debug_ent(fp);
-    debug_string("Value", value_.c_str(), fp);
-}
+void ATTRIB_GEN_STRING::copy_fields(const ATTRIB_GEN_STRING& from) { value_ = from.value_; }
+
+void ATTRIB_GEN_STRING::debug_fields(FILE* fp) const { debug_string("Value", value_.c_str(), fp); }
 
 void ATTRIB_GEN_STRING::save_common(ENTITY_LIST& list) const
 {
@@ -45,15 +43,6 @@ void ATTRIB_GEN_STRING::restore_common()
     ATTRIB_GEN_NAME::restore_common();
     value_ = read_string();
 }
-
-void ATTRIB_GEN_STRING::copy_common(ENTITY_LIST& list, const ATTRIB_GEN_STRING* from, pointer_map* pm, bool dpcpy_skip,
-                                    SCAN_TYPE scan)
-{
-    ATTRIB_GEN_NAME::copy_common(list, from, pm, dpcpy_skip, scan);
-    value_ = from->value_;
-}
-
-void ATTRIB_GEN_STRING::fix_common(ENTITY* array[], SCAN_TYPE scan) { ATTRIB_GEN_NAME::fix_common(array, scan); }
 
 // ---- ATTRIB_GEN_INTEGER ---------------------------------------------------
 
@@ -74,11 +63,9 @@ ATTRIB_GEN_NAME* ATTRIB_GEN_INTEGER::duplicate_on(ENTITY* owner) const
     return a;
 }
 
-void ATTRIB_GEN_INTEGER::debug_ent(FILE* fp) const
-{
-    ATTRIB_GEN_NAME::debug_ent(fp);
-    debug_int("Value", value_, fp);
-}
+void ATTRIB_GEN_INTEGER::copy_fields(const ATTRIB_GEN_INTEGER& from) { value_ = from.value_; }
+
+void ATTRIB_GEN_INTEGER::debug_fields(FILE* fp) const { debug_int("Value", value_, fp); }
 
 void ATTRIB_GEN_INTEGER::save_common(ENTITY_LIST& list) const
 {
@@ -92,15 +79,6 @@ void ATTRIB_GEN_INTEGER::restore_common()
     ATTRIB_GEN_NAME::restore_common();
     value_ = read_int();
 }
-
-void ATTRIB_GEN_INTEGER::copy_common(ENTITY_LIST& list, const ATTRIB_GEN_INTEGER* from, pointer_map* pm,
-                                     bool dpcpy_skip, SCAN_TYPE scan)
-{
-    ATTRIB_GEN_NAME::copy_common(list, from, pm, dpcpy_skip, scan);
-    value_ = from->value_;
-}
-
-void ATTRIB_GEN_INTEGER::fix_common(ENTITY* array[], SCAN_TYPE scan) { ATTRIB_GEN_NAME::fix_common(array, scan); }
 
 // ---- ATTRIB_GEN_REAL ------------------------------------------------------
 
@@ -121,11 +99,9 @@ ATTRIB_GEN_NAME* ATTRIB_GEN_REAL::duplicate_on(ENTITY* owner) const
     return a;
 }
 
-void ATTRIB_GEN_REAL::debug_ent(FILE* fp) const
-{
-    ATTRIB_GEN_NAME::debug_ent(fp);
-    debug_real("Value", value_, fp);
-}
+void ATTRIB_GEN_REAL::copy_fields(const ATTRIB_GEN_REAL& from) { value_ = from.value_; }
+
+void ATTRIB_GEN_REAL::debug_fields(FILE* fp) const { debug_real("Value", value_, fp); }
 
 void ATTRIB_GEN_REAL::save_common(ENTITY_LIST& list) const
 {
@@ -139,12 +115,3 @@ void ATTRIB_GEN_REAL::restore_common()
     ATTRIB_GEN_NAME::restore_common();
     value_ = read_real();
 }
-
-void ATTRIB_GEN_REAL::copy_common(ENTITY_LIST& list, const ATTRIB_GEN_REAL* from, pointer_map* pm, bool dpcpy_skip,
-                                  SCAN_TYPE scan)
-{
-    ATTRIB_GEN_NAME::copy_common(list, from, pm, dpcpy_skip, scan);
-    value_ = from->value_;
-}
-
-void ATTRIB_GEN_REAL::fix_common(ENTITY* array[], SCAN_TYPE scan) { ATTRIB_GEN_NAME::fix_common(array, scan); }

@@ -63,28 +63,6 @@ void BODY::restore_common()
     read_skip_box();
 }
 
-void BODY::copy_scan(ENTITY_LIST& list, SCAN_TYPE scan, bool skip) const
-{
-    ENTITY::copy_scan(list, scan, skip);
-    scan_links(list, {lump_, wire_, transform_});
-}
-
-void BODY::copy_common(ENTITY_LIST& list, const BODY* from, pointer_map* pm, bool skip, SCAN_TYPE scan)
-{
-    ENTITY::copy_common(list, from, pm, skip, scan);
-    lump_ = copy_link(list, from->lump_);
-    wire_ = copy_link(list, from->wire_);
-    transform_ = copy_link(list, from->transform_);
-}
-
-void BODY::fix_common(ENTITY* array[], SCAN_TYPE scan)
-{
-    ENTITY::fix_common(array, scan);
-    lump_ = read_array(array, lump_);
-    wire_ = read_array(array, wire_);
-    transform_ = read_array(array, transform_);
-}
-
 void BODY::set_lump(LUMP* l)
 {
     backup();
@@ -148,28 +126,6 @@ void LUMP::restore_common()
     read_skip_box();
 }
 
-void LUMP::copy_scan(ENTITY_LIST& list, SCAN_TYPE scan, bool skip) const
-{
-    ENTITY::copy_scan(list, scan, skip);
-    scan_links(list, {next_, shell_, body_});
-}
-
-void LUMP::copy_common(ENTITY_LIST& list, const LUMP* from, pointer_map* pm, bool skip, SCAN_TYPE scan)
-{
-    ENTITY::copy_common(list, from, pm, skip, scan);
-    next_ = copy_link(list, from->next_);
-    shell_ = copy_link(list, from->shell_);
-    body_ = copy_link(list, from->body_);
-}
-
-void LUMP::fix_common(ENTITY* array[], SCAN_TYPE scan)
-{
-    ENTITY::fix_common(array, scan);
-    next_ = read_array(array, next_);
-    shell_ = read_array(array, shell_);
-    body_ = read_array(array, body_);
-}
-
 void LUMP::set_next(LUMP* l)
 {
     backup();
@@ -231,32 +187,6 @@ void SHELL::restore_common()
         read_ptr(wire_);
     read_ptr(lump_);
     read_skip_box();
-}
-
-void SHELL::copy_scan(ENTITY_LIST& list, SCAN_TYPE scan, bool skip) const
-{
-    ENTITY::copy_scan(list, scan, skip);
-    scan_links(list, {next_, subshell_, face_, wire_, lump_});
-}
-
-void SHELL::copy_common(ENTITY_LIST& list, const SHELL* from, pointer_map* pm, bool skip, SCAN_TYPE scan)
-{
-    ENTITY::copy_common(list, from, pm, skip, scan);
-    next_ = copy_link(list, from->next_);
-    subshell_ = copy_link(list, from->subshell_);
-    face_ = copy_link(list, from->face_);
-    wire_ = copy_link(list, from->wire_);
-    lump_ = copy_link(list, from->lump_);
-}
-
-void SHELL::fix_common(ENTITY* array[], SCAN_TYPE scan)
-{
-    ENTITY::fix_common(array, scan);
-    next_ = read_array(array, next_);
-    subshell_ = read_array(array, subshell_);
-    face_ = read_array(array, face_);
-    wire_ = read_array(array, wire_);
-    lump_ = read_array(array, lump_);
 }
 
 void SHELL::set_next(SHELL* s)
@@ -331,32 +261,6 @@ void SUBSHELL::restore_common()
         read_skip_box();
 }
 
-void SUBSHELL::copy_scan(ENTITY_LIST& list, SCAN_TYPE scan, bool skip) const
-{
-    ENTITY::copy_scan(list, scan, skip);
-    scan_links(list, {parent_, next_, child_, face_, wire_});
-}
-
-void SUBSHELL::copy_common(ENTITY_LIST& list, const SUBSHELL* from, pointer_map* pm, bool skip, SCAN_TYPE scan)
-{
-    ENTITY::copy_common(list, from, pm, skip, scan);
-    parent_ = copy_link(list, from->parent_);
-    next_ = copy_link(list, from->next_);
-    child_ = copy_link(list, from->child_);
-    face_ = copy_link(list, from->face_);
-    wire_ = copy_link(list, from->wire_);
-}
-
-void SUBSHELL::fix_common(ENTITY* array[], SCAN_TYPE scan)
-{
-    ENTITY::fix_common(array, scan);
-    parent_ = read_array(array, parent_);
-    next_ = read_array(array, next_);
-    child_ = read_array(array, child_);
-    face_ = read_array(array, face_);
-    wire_ = read_array(array, wire_);
-}
-
 void SUBSHELL::lose()
 {
     if (is_lost())
@@ -408,30 +312,7 @@ void WIRE::restore_common()
     read_skip_box();
 }
 
-void WIRE::copy_scan(ENTITY_LIST& list, SCAN_TYPE scan, bool skip) const
-{
-    ENTITY::copy_scan(list, scan, skip);
-    scan_links(list, {next_, coedge_, owner_, subshell_});
-}
-
-void WIRE::copy_common(ENTITY_LIST& list, const WIRE* from, pointer_map* pm, bool skip, SCAN_TYPE scan)
-{
-    ENTITY::copy_common(list, from, pm, skip, scan);
-    next_ = copy_link(list, from->next_);
-    coedge_ = copy_link(list, from->coedge_);
-    owner_ = copy_link(list, from->owner_);
-    subshell_ = copy_link(list, from->subshell_);
-    cont_ = from->cont_;
-}
-
-void WIRE::fix_common(ENTITY* array[], SCAN_TYPE scan)
-{
-    ENTITY::fix_common(array, scan);
-    next_ = read_array(array, next_);
-    coedge_ = read_array(array, coedge_);
-    owner_ = read_array(array, owner_);
-    subshell_ = read_array(array, subshell_);
-}
+void WIRE::copy_fields(const WIRE& from) { cont_ = from.cont_; }
 
 void WIRE::set_next(WIRE* w)
 {

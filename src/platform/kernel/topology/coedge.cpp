@@ -98,36 +98,7 @@ void COEDGE::restore_common()
     read_ptr(pcurve_);
 }
 
-void COEDGE::copy_scan(ENTITY_LIST& list, SCAN_TYPE scan, bool skip) const
-{
-    ENTITY::copy_scan(list, scan, skip);
-    scan_links(list, {next_, prev_, partner_, edge_, owner_, pcurve_});
-}
-
-void COEDGE::copy_common(ENTITY_LIST& list, const COEDGE* from, pointer_map* pm, bool skip, SCAN_TYPE scan)
-{
-    ENTITY::copy_common(list, from, pm, skip, scan);
-    next_ = copy_link(list, from->next_);
-    prev_ = copy_link(list, from->prev_);
-    partner_ = copy_link(list, from->partner_);
-    edge_ = copy_link(list, from->edge_);
-    sense_ = from->sense_;
-    owner_ = copy_link(list, from->owner_);
-    pcurve_ = copy_link(list, from->pcurve_);
-}
-
-void COEDGE::fix_common(ENTITY* array[], SCAN_TYPE scan)
-{
-    ENTITY::fix_common(array, scan);
-    next_ = read_array(array, next_);
-    prev_ = read_array(array, prev_);
-    partner_ = read_array(array, partner_);
-    edge_ = read_array(array, edge_);
-    owner_ = read_array(array, owner_);
-    pcurve_ = read_array(array, pcurve_);
-    if (pcurve_ != nullptr)
-        pcurve_->add_use();
-}
+void COEDGE::copy_fields(const COEDGE& from) { sense_ = from.sense_; }
 
 void COEDGE::set_next(COEDGE* c)
 {
