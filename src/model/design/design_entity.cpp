@@ -19,11 +19,7 @@ void design_entity::restore_common()
         read_ptr(group_owner_);
 }
 
-void design_entity::set_GroupOwner(group* owner)
-{
-    backup();
-    group_owner_ = owner;
-}
+void design_entity::set_GroupOwner(group* owner) { set_field(group_owner_, owner); }
 
 void design_entity::erase()
 {

@@ -58,35 +58,15 @@ void feature::debug_fields(FILE* fp) const { debug_string("Feature Name", name_.
 
 // ---- values --------------------------------------------------------------------------------------------
 
-void feature::set_SMPart(smpart* part)
-{
-    backup();
-    part_ = part;
-}
+void feature::set_SMPart(smpart* part) { set_field(part_, part); }
 
-void feature::set_NextFeature(feature* f)
-{
-    backup();
-    next_ = f;
-}
+void feature::set_NextFeature(feature* f) { set_field(next_, f); }
 
-void feature::set_PreviousFeature(feature* f)
-{
-    backup();
-    previous_ = f;
-}
+void feature::set_PreviousFeature(feature* f) { set_field(previous_, f); }
 
-void feature::set_FeatureName(const std::string& name)
-{
-    backup();
-    name_ = name;
-}
+void feature::set_FeatureName(const std::string& name) { set_field(name_, name); }
 
-void feature::set_DisplayPending(bool on)
-{
-    backup();
-    display_pending_ = on;
-}
+void feature::set_DisplayPending(bool on) { set_field(display_pending_, on); }
 
 double feature::get_Thickness() const { return part_ != nullptr ? part_->get_Thickness() : 0.0; }
 
@@ -170,11 +150,7 @@ ATTRIB* feature::get_LastSnapPoint() const
     return last;
 }
 
-void feature::set_LastSnapPoint(ATTRIB* snap_point)
-{
-    backup();
-    last_snap_ = snap_point;
-}
+void feature::set_LastSnapPoint(ATTRIB* snap_point) { set_field(last_snap_, snap_point); }
 
 void feature::lose()
 {

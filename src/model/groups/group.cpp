@@ -82,11 +82,7 @@ void group::set_base(group* base, group_manager* manager)
     owning_manager_ = manager;
 }
 
-void group::set_OwningGroupManager(group_manager* manager)
-{
-    backup();
-    owning_manager_ = manager;
-}
+void group::set_OwningGroupManager(group_manager* manager) { set_field(owning_manager_, manager); }
 
 // Takes this group out of its base group's sub-group list, if it is there,
 // and clears its sibling links; the base group member stays.
@@ -175,11 +171,7 @@ void group::move_to_group(group* target)
     refresh_part_manager_bar();
 }
 
-void group::set_GroupName(const std::string& name)
-{
-    backup();
-    name_ = name;
-}
+void group::set_GroupName(const std::string& name) { set_field(name_, name); }
 
 // ---- members --------------------------------------------------------------------------------------------------
 

@@ -45,29 +45,13 @@ void event_qvl::erase()
     entity_qvl::erase();
 }
 
-void event_qvl::set_HistoryManager(history_manager* manager)
-{
-    backup();
-    manager_ = manager;
-}
+void event_qvl::set_HistoryManager(history_manager* manager) { set_field(manager_, manager); }
 
-void event_qvl::set_NewerEvent(event_qvl* e)
-{
-    backup();
-    newer_ = e;
-}
+void event_qvl::set_NewerEvent(event_qvl* e) { set_field(newer_, e); }
 
-void event_qvl::set_OlderEvent(event_qvl* e)
-{
-    backup();
-    older_ = e;
-}
+void event_qvl::set_OlderEvent(event_qvl* e) { set_field(older_, e); }
 
-void event_qvl::set_InUndoList(bool on)
-{
-    backup();
-    in_undo_list_ = on;
-}
+void event_qvl::set_InUndoList(bool on) { set_field(in_undo_list_, on); }
 
 bool is_event_qvl(const ENTITY* e) { return is_type<event_qvl>(e); }
 

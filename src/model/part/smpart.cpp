@@ -196,29 +196,13 @@ void smpart::detach_Feature(feature* f)
 
 // ---- values -----------------------------------------------------------------------------------------
 
-void smpart::set_SMPartManager(smpart_manager* manager)
-{
-    backup();
-    manager_ = manager;
-}
+void smpart::set_SMPartManager(smpart_manager* manager) { set_field(manager_, manager); }
 
-void smpart::set_PartCoordinateSystem3D(ENTITY* system)
-{
-    backup();
-    coordinate_system_ = system;
-}
+void smpart::set_PartCoordinateSystem3D(ENTITY* system) { set_field(coordinate_system_, system); }
 
-void smpart::set_chain_next(smpart* p)
-{
-    backup();
-    next_ = p;
-}
+void smpart::set_chain_next(smpart* p) { set_field(next_, p); }
 
-void smpart::set_chain_previous(smpart* p)
-{
-    backup();
-    previous_ = p;
-}
+void smpart::set_chain_previous(smpart* p) { set_field(previous_, p); }
 
 void smpart::set_Thickness(double thickness)
 {
@@ -241,11 +225,7 @@ void smpart::refresh_BendObjects()
 }
 
 #define KORVANE_SMPART_SETTER(NAME, TYPE, MEMBER)                                                                      \
-    void smpart::NAME(TYPE value)                                                                                      \
-    {                                                                                                                  \
-        backup();                                                                                                      \
-        MEMBER = value;                                                                                                \
-    }
+    void smpart::NAME(TYPE value) { set_field(MEMBER, value); }
 
 KORVANE_SMPART_SETTER(set_Name, const std::string&, name_)
 KORVANE_SMPART_SETTER(set_Comment, const std::string&, comment_)

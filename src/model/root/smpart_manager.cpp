@@ -238,35 +238,15 @@ void smpart_manager::erase_ViewConfigs()
 
 // ---- values ------------------------------------------------------------------------------------
 
-void smpart_manager::set_Comment(const std::string& comment)
-{
-    backup();
-    comment_ = comment;
-}
+void smpart_manager::set_Comment(const std::string& comment) { set_field(comment_, comment); }
 
-void smpart_manager::set_SnapTypes(int mask)
-{
-    backup();
-    snap_types_ = mask;
-}
+void smpart_manager::set_SnapTypes(int mask) { set_field(snap_types_, mask); }
 
-void smpart_manager::set_HistoryManager(history_manager* history)
-{
-    backup();
-    history_ = history;
-}
+void smpart_manager::set_HistoryManager(history_manager* history) { set_field(history_, history); }
 
-void smpart_manager::set_GroupManager(group_manager* groups)
-{
-    backup();
-    groups_ = groups;
-}
+void smpart_manager::set_GroupManager(group_manager* groups) { set_field(groups_, groups); }
 
-void smpart_manager::set_ReferenceDimensionManager(ENTITY* manager)
-{
-    backup();
-    reference_dimensions_ = manager;
-}
+void smpart_manager::set_ReferenceDimensionManager(ENTITY* manager) { set_field(reference_dimensions_, manager); }
 
 // ---- regeneration and dependencies ----------------------------------------------------------------
 

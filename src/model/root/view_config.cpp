@@ -98,23 +98,11 @@ void view_config::fix_fields(ENTITY* array[])
     fix_entity_vector(state_.extra_entities, array);
 }
 
-void view_config::set_Owner(smpart_manager* owner)
-{
-    backup();
-    owner_ = owner;
-}
+void view_config::set_Owner(smpart_manager* owner) { set_field(owner_, owner); }
 
-void view_config::set_Older(view_config* older)
-{
-    backup();
-    older_ = older;
-}
+void view_config::set_Older(view_config* older) { set_field(older_, older); }
 
-void view_config::set_Newer(view_config* newer)
-{
-    backup();
-    newer_ = newer;
-}
+void view_config::set_Newer(view_config* newer) { set_field(newer_, newer); }
 
 ENTITY_LIST view_config::get_ViewedParts() const { return as_list(state_.viewed_parts); }
 ENTITY_LIST view_config::get_Dimensions() const { return as_list(state_.dimensions); }

@@ -13,46 +13,14 @@ bool is_test_leaf(const ENTITY* e) { return is_type<test_leaf>(e); }
 test_node::test_node() = default;
 test_node::test_node(int count, const std::string& name) : count_(count), name_(name) {}
 
-void test_node::set_count(int n)
-{
-    backup();
-    count_ = n;
-}
-void test_node::set_value(double v)
-{
-    backup();
-    value_ = v;
-}
-void test_node::set_name(const std::string& s)
-{
-    backup();
-    name_ = s;
-}
-void test_node::set_position(const SPAposition& p)
-{
-    backup();
-    position_ = p;
-}
-void test_node::set_transform(const SPAtransf& t)
-{
-    backup();
-    transform_ = t;
-}
-void test_node::set_other(test_node* n)
-{
-    backup();
-    other_ = n;
-}
-void test_node::set_big(long long v)
-{
-    backup();
-    big_ = v;
-}
-void test_node::set_flag(bool f)
-{
-    backup();
-    flag_ = f;
-}
+void test_node::set_count(int n) { set_field(count_, n); }
+void test_node::set_value(double v) { set_field(value_, v); }
+void test_node::set_name(const std::string& s) { set_field(name_, s); }
+void test_node::set_position(const SPAposition& p) { set_field(position_, p); }
+void test_node::set_transform(const SPAtransf& t) { set_field(transform_, t); }
+void test_node::set_other(test_node* n) { set_field(other_, n); }
+void test_node::set_big(long long v) { set_field(big_, v); }
+void test_node::set_flag(bool f) { set_field(flag_, f); }
 
 void test_node::save_common(ENTITY_LIST& list) const
 {
@@ -104,11 +72,7 @@ void test_node::debug_fields(FILE* fp) const
     debug_string("Name", name_.c_str(), fp);
 }
 
-void test_leaf::set_extra(int v)
-{
-    backup();
-    extra_ = v;
-}
+void test_leaf::set_extra(int v) { set_field(extra_, v); }
 
 void test_leaf::save_common(ENTITY_LIST& list) const
 {
@@ -127,11 +91,7 @@ void test_leaf::copy_fields(const test_leaf& from) { extra_ = from.extra_; }
 
 test_attrib::test_attrib(ENTITY* owner, int value) : ATTRIB(owner), value_(value) {}
 
-void test_attrib::set_value(int v)
-{
-    backup();
-    value_ = v;
-}
+void test_attrib::set_value(int v) { set_field(value_, v); }
 
 void test_attrib::split_owner(ENTITY* new_entity)
 {

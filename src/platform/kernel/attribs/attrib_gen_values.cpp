@@ -14,11 +14,7 @@ ATTRIB_GEN_STRING::ATTRIB_GEN_STRING(ENTITY* owner, std::string_view name, std::
     : ATTRIB_GEN_NAME(owner, name), value_(value)
 {}
 
-void ATTRIB_GEN_STRING::set_value(std::string_view value)
-{
-    backup();
-    value_ = value;
-}
+void ATTRIB_GEN_STRING::set_value(std::string_view value) { set_field(value_, value); }
 
 ATTRIB_GEN_NAME* ATTRIB_GEN_STRING::duplicate_on(ENTITY* owner) const
 {
@@ -50,11 +46,7 @@ ATTRIB_GEN_INTEGER::ATTRIB_GEN_INTEGER(ENTITY* owner, std::string_view name, int
     : ATTRIB_GEN_NAME(owner, name), value_(value)
 {}
 
-void ATTRIB_GEN_INTEGER::set_value(int value)
-{
-    backup();
-    value_ = value;
-}
+void ATTRIB_GEN_INTEGER::set_value(int value) { set_field(value_, value); }
 
 ATTRIB_GEN_NAME* ATTRIB_GEN_INTEGER::duplicate_on(ENTITY* owner) const
 {
@@ -86,11 +78,7 @@ ATTRIB_GEN_REAL::ATTRIB_GEN_REAL(ENTITY* owner, std::string_view name, double va
     : ATTRIB_GEN_NAME(owner, name), value_(value)
 {}
 
-void ATTRIB_GEN_REAL::set_value(double value)
-{
-    backup();
-    value_ = value;
-}
+void ATTRIB_GEN_REAL::set_value(double value) { set_field(value_, value); }
 
 ATTRIB_GEN_NAME* ATTRIB_GEN_REAL::duplicate_on(ENTITY* owner) const
 {

@@ -109,11 +109,7 @@ void ATTRIB_RGB::restore_common()
 
 ATTRIB_COL::ATTRIB_COL(ENTITY* owner, int colour) : ATTRIB_TSL(owner), colour_(colour) {}
 
-void ATTRIB_COL::set_colour(int colour)
-{
-    backup();
-    colour_ = colour;
-}
+void ATTRIB_COL::set_colour(int colour) { set_field(colour_, colour); }
 
 void ATTRIB_COL::split_owner(ENTITY* new_entity)
 {

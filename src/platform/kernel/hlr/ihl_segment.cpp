@@ -8,23 +8,11 @@ IHL_SEGMENT::IHL_SEGMENT(const SPAposition& start, const SPAposition& end, int v
     : start_(start), end_(end), visibility_(visibility), token_(token)
 {}
 
-void IHL_SEGMENT::set_start(const SPAposition& p)
-{
-    backup();
-    start_ = p;
-}
+void IHL_SEGMENT::set_start(const SPAposition& p) { set_field(start_, p); }
 
-void IHL_SEGMENT::set_end(const SPAposition& p)
-{
-    backup();
-    end_ = p;
-}
+void IHL_SEGMENT::set_end(const SPAposition& p) { set_field(end_, p); }
 
-void IHL_SEGMENT::set_visibility(int flags)
-{
-    backup();
-    visibility_ = flags;
-}
+void IHL_SEGMENT::set_visibility(int flags) { set_field(visibility_, flags); }
 
 void IHL_SEGMENT::save_common(ENTITY_LIST& list) const
 {

@@ -63,17 +63,9 @@ void BODY::restore_common()
     read_skip_box();
 }
 
-void BODY::set_lump(LUMP* l)
-{
-    backup();
-    lump_ = l;
-}
+void BODY::set_lump(LUMP* l) { set_field(lump_, l); }
 
-void BODY::set_wire(WIRE* w)
-{
-    backup();
-    wire_ = w;
-}
+void BODY::set_wire(WIRE* w) { set_field(wire_, w); }
 
 void BODY::set_transform(TRANSFORM* t)
 {
@@ -126,23 +118,11 @@ void LUMP::restore_common()
     read_skip_box();
 }
 
-void LUMP::set_next(LUMP* l)
-{
-    backup();
-    next_ = l;
-}
+void LUMP::set_next(LUMP* l) { set_field(next_, l); }
 
-void LUMP::set_shell(SHELL* s)
-{
-    backup();
-    shell_ = s;
-}
+void LUMP::set_shell(SHELL* s) { set_field(shell_, s); }
 
-void LUMP::set_body(BODY* b)
-{
-    backup();
-    body_ = b;
-}
+void LUMP::set_body(BODY* b) { set_field(body_, b); }
 
 void LUMP::lose()
 {
@@ -189,35 +169,15 @@ void SHELL::restore_common()
     read_skip_box();
 }
 
-void SHELL::set_next(SHELL* s)
-{
-    backup();
-    next_ = s;
-}
+void SHELL::set_next(SHELL* s) { set_field(next_, s); }
 
-void SHELL::set_subshell(SUBSHELL* s)
-{
-    backup();
-    subshell_ = s;
-}
+void SHELL::set_subshell(SUBSHELL* s) { set_field(subshell_, s); }
 
-void SHELL::set_face(FACE* f)
-{
-    backup();
-    face_ = f;
-}
+void SHELL::set_face(FACE* f) { set_field(face_, f); }
 
-void SHELL::set_wire(WIRE* w)
-{
-    backup();
-    wire_ = w;
-}
+void SHELL::set_wire(WIRE* w) { set_field(wire_, w); }
 
-void SHELL::set_lump(LUMP* l)
-{
-    backup();
-    lump_ = l;
-}
+void SHELL::set_lump(LUMP* l) { set_field(lump_, l); }
 
 void SHELL::lose()
 {
@@ -314,23 +274,11 @@ void WIRE::restore_common()
 
 void WIRE::copy_fields(const WIRE& from) { cont_ = from.cont_; }
 
-void WIRE::set_next(WIRE* w)
-{
-    backup();
-    next_ = w;
-}
+void WIRE::set_next(WIRE* w) { set_field(next_, w); }
 
-void WIRE::set_coedge(COEDGE* c)
-{
-    backup();
-    coedge_ = c;
-}
+void WIRE::set_coedge(COEDGE* c) { set_field(coedge_, c); }
 
-void WIRE::set_owner(ENTITY* body_or_shell)
-{
-    backup();
-    owner_ = body_or_shell;
-}
+void WIRE::set_owner(ENTITY* body_or_shell) { set_field(owner_, body_or_shell); }
 
 void WIRE::set_body(BODY* b) { set_owner(b); }
 

@@ -100,45 +100,21 @@ void COEDGE::restore_common()
 
 void COEDGE::copy_fields(const COEDGE& from) { sense_ = from.sense_; }
 
-void COEDGE::set_next(COEDGE* c)
-{
-    backup();
-    next_ = c;
-}
+void COEDGE::set_next(COEDGE* c) { set_field(next_, c); }
 
-void COEDGE::set_previous(COEDGE* c)
-{
-    backup();
-    prev_ = c;
-}
+void COEDGE::set_previous(COEDGE* c) { set_field(prev_, c); }
 
-void COEDGE::set_partner(COEDGE* c)
-{
-    backup();
-    partner_ = c;
-}
+void COEDGE::set_partner(COEDGE* c) { set_field(partner_, c); }
 
-void COEDGE::set_edge(EDGE* e)
-{
-    backup();
-    edge_ = e;
-}
+void COEDGE::set_edge(EDGE* e) { set_field(edge_, e); }
 
-void COEDGE::set_sense(REVBIT s)
-{
-    backup();
-    sense_ = s;
-}
+void COEDGE::set_sense(REVBIT s) { set_field(sense_, s); }
 
 void COEDGE::set_loop(LOOP* l) { set_owner(l); }
 
 void COEDGE::set_wire(WIRE* w) { set_owner(w); }
 
-void COEDGE::set_owner(ENTITY* loop_or_wire)
-{
-    backup();
-    owner_ = loop_or_wire;
-}
+void COEDGE::set_owner(ENTITY* loop_or_wire) { set_field(owner_, loop_or_wire); }
 
 void COEDGE::set_geometry(PCURVE* p)
 {

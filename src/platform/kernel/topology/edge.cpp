@@ -151,23 +151,11 @@ void EDGE::copy_fields(const EDGE& from)
     convexity_ = from.convexity_;
 }
 
-void EDGE::set_start(VERTEX* v)
-{
-    backup();
-    start_ = v;
-}
+void EDGE::set_start(VERTEX* v) { set_field(start_, v); }
 
-void EDGE::set_end(VERTEX* v)
-{
-    backup();
-    end_ = v;
-}
+void EDGE::set_end(VERTEX* v) { set_field(end_, v); }
 
-void EDGE::set_coedge(COEDGE* c)
-{
-    backup();
-    coedge_ = c;
-}
+void EDGE::set_coedge(COEDGE* c) { set_field(coedge_, c); }
 
 void EDGE::set_geometry(CURVE* c)
 {
@@ -182,11 +170,7 @@ void EDGE::set_geometry(CURVE* c)
         old->remove_use();
 }
 
-void EDGE::set_sense(REVBIT s)
-{
-    backup();
-    sense_ = s;
-}
+void EDGE::set_sense(REVBIT s) { set_field(sense_, s); }
 
 void EDGE::set_param_range(const SPAinterval& r)
 {

@@ -72,29 +72,13 @@ void FACE::copy_fields(const FACE& from)
     cont_ = from.cont_;
 }
 
-void FACE::set_next(FACE* f)
-{
-    backup();
-    next_ = f;
-}
+void FACE::set_next(FACE* f) { set_field(next_, f); }
 
-void FACE::set_loop(LOOP* l)
-{
-    backup();
-    loop_ = l;
-}
+void FACE::set_loop(LOOP* l) { set_field(loop_, l); }
 
-void FACE::set_shell(SHELL* s)
-{
-    backup();
-    shell_ = s;
-}
+void FACE::set_shell(SHELL* s) { set_field(shell_, s); }
 
-void FACE::set_subshell(SUBSHELL* s)
-{
-    backup();
-    subshell_ = s;
-}
+void FACE::set_subshell(SUBSHELL* s) { set_field(subshell_, s); }
 
 void FACE::set_geometry(SURFACE* s)
 {
@@ -109,11 +93,7 @@ void FACE::set_geometry(SURFACE* s)
         old->remove_use();
 }
 
-void FACE::set_sense(REVBIT s)
-{
-    backup();
-    sense_ = s;
-}
+void FACE::set_sense(REVBIT s) { set_field(sense_, s); }
 
 void FACE::set_sides(FACE_SIDES sides, FACE_CONT cont)
 {
@@ -176,23 +156,11 @@ void LOOP::restore_common()
     }
 }
 
-void LOOP::set_next(LOOP* l)
-{
-    backup();
-    next_ = l;
-}
+void LOOP::set_next(LOOP* l) { set_field(next_, l); }
 
-void LOOP::set_start(COEDGE* c)
-{
-    backup();
-    start_ = c;
-}
+void LOOP::set_start(COEDGE* c) { set_field(start_, c); }
 
-void LOOP::set_face(FACE* f)
-{
-    backup();
-    face_ = f;
-}
+void LOOP::set_face(FACE* f) { set_field(face_, f); }
 
 void LOOP::lose()
 {

@@ -32,11 +32,7 @@ void APOINT::debug_fields(FILE* fp) const
     std::fprintf(fp, "Position: %g %g %g\n", coords_.x(), coords_.y(), coords_.z());
 }
 
-void APOINT::set_coords(const SPAposition& p)
-{
-    backup();
-    coords_ = p;
-}
+void APOINT::set_coords(const SPAposition& p) { set_field(coords_, p); }
 
 APOINT& APOINT::operator*=(const SPAtransf& t)
 {
@@ -86,8 +82,4 @@ void TRANSFORM::debug_fields(FILE* fp) const
     std::fprintf(fp, "Translation: %g %g %g  Scale: %g\n", d.x(), d.y(), d.z(), transform_.scaling());
 }
 
-void TRANSFORM::set_transform(const SPAtransf& t)
-{
-    backup();
-    transform_ = t;
-}
+void TRANSFORM::set_transform(const SPAtransf& t) { set_field(transform_, t); }
