@@ -178,9 +178,11 @@ TEST(EntityLinks, EveryRegisteredClassIsAudited)
         audited.insert(c.chain);
     std::set<std::string> registered;
     for_each_restore_def([&](const restore_entry& entry) { registered.insert(entry.info->chain); });
-    for (const std::string& chain : registered)
-        if (chain.rfind("test_", 0) != 0)  // the classes of this program's other tests
-            EXPECT_TRUE(audited.count(chain) != 0) << chain << " is registered but missing from every_class()";
+    for (const std::string& chain : registered) {
+        if (chain.rfind("test_", 0) == 0)
+            continue;  // the classes of this program's other tests
+        EXPECT_TRUE(audited.count(chain) != 0) << chain << " is registered but missing from every_class()";
+    }
     for (const std::string& chain : audited)
         EXPECT_TRUE(registered.count(chain) != 0) << chain << " is audited but not registered";
 }
