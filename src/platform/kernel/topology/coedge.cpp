@@ -116,18 +116,7 @@ void COEDGE::set_wire(WIRE* w) { set_owner(w); }
 
 void COEDGE::set_owner(ENTITY* loop_or_wire) { set_field(owner_, loop_or_wire); }
 
-void COEDGE::set_geometry(PCURVE* p)
-{
-    if (p == pcurve_)
-        return;
-    backup();
-    if (p != nullptr)
-        p->add_use();
-    PCURVE* old = pcurve_;
-    pcurve_ = p;
-    if (old != nullptr)
-        old->remove_use();
-}
+void COEDGE::set_geometry(PCURVE* p) { set_counted_link(*this, pcurve_, p); }
 
 void COEDGE::lose()
 {

@@ -157,18 +157,7 @@ void EDGE::set_end(VERTEX* v) { set_field(end_, v); }
 
 void EDGE::set_coedge(COEDGE* c) { set_field(coedge_, c); }
 
-void EDGE::set_geometry(CURVE* c)
-{
-    if (c == curve_)
-        return;
-    backup();
-    if (c != nullptr)
-        c->add_use();
-    CURVE* old = curve_;
-    curve_ = c;
-    if (old != nullptr)
-        old->remove_use();
-}
+void EDGE::set_geometry(CURVE* c) { set_counted_link(*this, curve_, c); }
 
 void EDGE::set_sense(REVBIT s) { set_field(sense_, s); }
 
@@ -258,18 +247,7 @@ void VERTEX::delete_edge(EDGE* e)
     edges_.erase(it);
 }
 
-void VERTEX::set_geometry(APOINT* p)
-{
-    if (p == point_)
-        return;
-    backup();
-    if (p != nullptr)
-        p->add_use();
-    APOINT* old = point_;
-    point_ = p;
-    if (old != nullptr)
-        old->remove_use();
-}
+void VERTEX::set_geometry(APOINT* p) { set_counted_link(*this, point_, p); }
 
 void VERTEX::save_common(ENTITY_LIST& list) const
 {

@@ -80,18 +80,7 @@ void FACE::set_shell(SHELL* s) { set_field(shell_, s); }
 
 void FACE::set_subshell(SUBSHELL* s) { set_field(subshell_, s); }
 
-void FACE::set_geometry(SURFACE* s)
-{
-    if (s == surface_)
-        return;
-    backup();
-    if (s != nullptr)
-        s->add_use();
-    SURFACE* old = surface_;
-    surface_ = s;
-    if (old != nullptr)
-        old->remove_use();
-}
+void FACE::set_geometry(SURFACE* s) { set_counted_link(*this, surface_, s); }
 
 void FACE::set_sense(REVBIT s) { set_field(sense_, s); }
 

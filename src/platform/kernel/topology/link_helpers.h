@@ -23,6 +23,22 @@ auto counted_link(M member, const char* label)
     return make_link<counted_link_rule>(member, label);
 }
 
+// The setter of such a link: the owner backs up, the new geometry gains a
+// use and the old one loses one (and goes with its last use).
+template <class T>
+void set_counted_link(ENTITY& owner, T*& link, T* value)
+{
+    if (value == link)
+        return;
+    owner.backup();
+    if (value != nullptr)
+        value->add_use();
+    T* old = link;
+    link = value;
+    if (old != nullptr)
+        old->remove_use();
+}
+
 // Walks a ring or chain linked through next(), calling f on each member
 // once. A chain ends at null or at a member linked to itself (the free end
 // of an open wire); a broken ring cannot loop forever.
