@@ -44,28 +44,9 @@ T* fix_model_link(ENTITY* const array[], T* link)
     return model_links_use_copy_list() ? read_array(array, link) : link;
 }
 
-// The same for a list of links (group members). A fixed list drops the
-// entries that lead nowhere.
-template <class T>
-void scan_model_links(ENTITY_LIST& list, const std::vector<T*>& links)
-{
-    if (model_links_use_copy_list())
-        for (T* link : links)
-            list.add(const_cast<ENTITY*>(static_cast<const ENTITY*>(link)));
-}
-
-template <class T>
-std::vector<T*> copy_model_links(const ENTITY_LIST& list, const std::vector<T*>& source_links)
-{
-    if (!model_links_use_copy_list())
-        return source_links;
-    std::vector<T*> copied;
-    copied.reserve(source_links.size());
-    for (T* link : source_links)
-        copied.push_back(ptr_from_index<T>(list.lookup(link)));
-    return copied;
-}
-
+// The fix-up of a list of links (group members): a fixed list drops the
+// entries that lead nowhere. The scan and the copy of a list take the rule
+// of one link entry by entry (entity_links.h).
 template <class T>
 void fix_model_links(ENTITY* const array[], std::vector<T*>& links)
 {
