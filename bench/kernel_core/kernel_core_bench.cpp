@@ -33,6 +33,9 @@ private:
     double value_ = 0.0;
     SPAposition position_;
     bench_node* next_ = nullptr;
+
+    static auto own_links() { return link_table<bench_node>(kernel_link(&bench_node::next_, "Next")); }
+    void copy_fields(const bench_node& from);
 };
 
 KERNEL_ENTITY_DEF(bench_node, "bench_node")
@@ -56,19 +59,11 @@ void bench_node::restore_common()
     read_ptr(next_);
 }
 
-void bench_node::copy_common(ENTITY_LIST& list, const bench_node* from, pointer_map* pm, bool skip, SCAN_TYPE scan)
+void bench_node::copy_fields(const bench_node& from)
 {
-    ENTITY::copy_common(list, from, pm, skip, scan);
-    count_ = from->count_;
-    value_ = from->value_;
-    position_ = from->position_;
-    next_ = ptr_from_index<bench_node>(list.lookup(from->next_));
-}
-
-void bench_node::fix_common(ENTITY* array[], SCAN_TYPE scan)
-{
-    ENTITY::fix_common(array, scan);
-    next_ = read_array(array, next_);
+    count_ = from.count_;
+    value_ = from.value_;
+    position_ = from.position_;
 }
 
 std::vector<bench_node*> make_chain(int n)

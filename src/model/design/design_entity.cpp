@@ -19,36 +19,7 @@ void design_entity::restore_common()
         read_ptr(group_owner_);
 }
 
-void design_entity::copy_common(ENTITY_LIST& list, const design_entity* from, pointer_map* pm, bool skip,
-                                SCAN_TYPE scan)
-{
-    entity_qvl::copy_common(list, from, pm, skip, scan);
-    group_owner_ = copy_model_link(list, from->group_owner_);
-}
-
-void design_entity::fix_common(ENTITY* array[], SCAN_TYPE scan)
-{
-    entity_qvl::fix_common(array, scan);
-    group_owner_ = fix_model_link(array, group_owner_);
-}
-
-void design_entity::copy_scan(ENTITY_LIST& list, SCAN_TYPE scan, bool dpcpy_skip) const
-{
-    entity_qvl::copy_scan(list, scan, dpcpy_skip);
-    scan_model_link(list, group_owner_);
-}
-
-void design_entity::debug_ent(FILE* fp) const
-{
-    entity_qvl::debug_ent(fp);
-    debug_new_pointer("Group Owner", group_owner_, fp);
-}
-
-void design_entity::set_GroupOwner(group* owner)
-{
-    backup();
-    group_owner_ = owner;
-}
+void design_entity::set_GroupOwner(group* owner) { set_field(group_owner_, owner); }
 
 void design_entity::erase()
 {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/framework/model_links.h"
 #include "model/framework/entity_qvl.h"
 
 class group;
@@ -23,15 +24,17 @@ public:
 
     virtual bool is_in_list(const ENTITY_LIST& list) const { return list.contains(this); }
 
-    void copy_scan(ENTITY_LIST& list, SCAN_TYPE scan = SCAN_COPY, bool dpcpy_skip = false) const override;
-    void debug_ent(FILE* fp) const override;
-
 protected:
     // Older files carry the group owner in the feature record instead.
     void set_group_owner_index(group* encoded) { group_owner_ = encoded; }
 
 private:
     group* group_owner_ = nullptr;
+
+    static auto own_links()
+    {
+        return link_table<design_entity>(model_link(&design_entity::group_owner_, "Group Owner"));
+    }
 };
 
 bool is_design_entity(const ENTITY* e);

@@ -52,79 +52,21 @@ void feature::restore_common()
         read_ptr(last_snap_);
 }
 
-void feature::copy_common(ENTITY_LIST& list, const feature* from, pointer_map* pm, bool skip, SCAN_TYPE scan)
-{
-    design_entity::copy_common(list, from, pm, skip, scan);
-    part_ = copy_model_link(list, from->part_);
-    next_ = copy_model_link(list, from->next_);
-    previous_ = copy_model_link(list, from->previous_);
-    name_ = from->name_;
-    first_snap_ = copy_model_link(list, from->first_snap_);
-    last_snap_ = copy_model_link(list, from->last_snap_);
-}
+void feature::copy_fields(const feature& from) { name_ = from.name_; }
 
-void feature::fix_common(ENTITY* array[], SCAN_TYPE scan)
-{
-    design_entity::fix_common(array, scan);
-    part_ = fix_model_link(array, part_);
-    next_ = fix_model_link(array, next_);
-    previous_ = fix_model_link(array, previous_);
-    first_snap_ = fix_model_link(array, first_snap_);
-    last_snap_ = fix_model_link(array, last_snap_);
-}
-
-void feature::copy_scan(ENTITY_LIST& list, SCAN_TYPE scan, bool dpcpy_skip) const
-{
-    design_entity::copy_scan(list, scan, dpcpy_skip);
-    scan_model_link(list, part_);
-    scan_model_link(list, next_);
-    scan_model_link(list, previous_);
-    scan_model_link(list, first_snap_);
-    scan_model_link(list, last_snap_);
-}
-
-void feature::debug_ent(FILE* fp) const
-{
-    design_entity::debug_ent(fp);
-    debug_new_pointer("get_SMPart", part_, fp);
-    // The two feature links print under each other's names, as always.
-    debug_new_pointer("get_PreviousFeature", next_, fp);
-    debug_new_pointer("get_NextFeature", previous_, fp);
-    debug_string("Feature Name", name_.c_str(), fp);
-    debug_new_pointer("get_SnapPoint", first_snap_, fp);
-}
+void feature::debug_fields(FILE* fp) const { debug_string("Feature Name", name_.c_str(), fp); }
 
 // ---- values --------------------------------------------------------------------------------------------
 
-void feature::set_SMPart(smpart* part)
-{
-    backup();
-    part_ = part;
-}
+void feature::set_SMPart(smpart* part) { set_field(part_, part); }
 
-void feature::set_NextFeature(feature* f)
-{
-    backup();
-    next_ = f;
-}
+void feature::set_NextFeature(feature* f) { set_field(next_, f); }
 
-void feature::set_PreviousFeature(feature* f)
-{
-    backup();
-    previous_ = f;
-}
+void feature::set_PreviousFeature(feature* f) { set_field(previous_, f); }
 
-void feature::set_FeatureName(const std::string& name)
-{
-    backup();
-    name_ = name;
-}
+void feature::set_FeatureName(const std::string& name) { set_field(name_, name); }
 
-void feature::set_DisplayPending(bool on)
-{
-    backup();
-    display_pending_ = on;
-}
+void feature::set_DisplayPending(bool on) { set_field(display_pending_, on); }
 
 double feature::get_Thickness() const { return part_ != nullptr ? part_->get_Thickness() : 0.0; }
 
@@ -208,11 +150,7 @@ ATTRIB* feature::get_LastSnapPoint() const
     return last;
 }
 
-void feature::set_LastSnapPoint(ATTRIB* snap_point)
-{
-    backup();
-    last_snap_ = snap_point;
-}
+void feature::set_LastSnapPoint(ATTRIB* snap_point) { set_field(last_snap_, snap_point); }
 
 void feature::lose()
 {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/framework/model_links.h"
 #include "model/design/design_entity.h"
 
 #include <string>
@@ -71,9 +72,6 @@ public:
     void set_chain_next(feature* f) { set_NextFeature(f); }
     void set_chain_previous(feature* f) { set_PreviousFeature(f); }
 
-    void copy_scan(ENTITY_LIST& list, SCAN_TYPE scan = SCAN_COPY, bool dpcpy_skip = false) const override;
-    void debug_ent(FILE* fp) const override;
-
 private:
     void leave_lists();
     void suppress_with_dependents();
@@ -87,6 +85,17 @@ private:
     ATTRIB* first_snap_ = nullptr;
     ATTRIB* last_snap_ = nullptr;
     bool expanded_ = false;
+
+    // The two feature links print under each other's names, as always.
+    static auto own_links()
+    {
+        return link_table<feature>(
+            model_link(&feature::part_, "get_SMPart"), model_link(&feature::next_, "get_PreviousFeature"),
+            model_link(&feature::previous_, "get_NextFeature"), model_link(&feature::first_snap_, "get_SnapPoint"),
+            model_link(&feature::last_snap_, nullptr));
+    }
+    void copy_fields(const feature& from);
+    void debug_fields(FILE* fp) const;
 };
 
 bool is_feature(const ENTITY* e);

@@ -26,20 +26,15 @@ void entity_qvl::restore_common()
         hidden_ = read_int() != 0;
 }
 
-void entity_qvl::copy_common(ENTITY_LIST& list, const entity_qvl* from, pointer_map* pm, bool dpcpy_skip,
-                             SCAN_TYPE scan)
+void entity_qvl::copy_fields(const entity_qvl& from)
 {
-    kvp::copy_common(list, from, pm, dpcpy_skip, scan);
     // The saved values travel; the display flags start afresh.
-    state_ = from->state_;
-    hidden_ = from->hidden_;
+    state_ = from.state_;
+    hidden_ = from.hidden_;
 }
 
-void entity_qvl::fix_common(ENTITY* array[], SCAN_TYPE scan) { kvp::fix_common(array, scan); }
-
-void entity_qvl::debug_ent(FILE* fp) const
+void entity_qvl::debug_fields(FILE* fp) const
 {
-    kvp::debug_ent(fp);
     debug_int("State", state_, fp);
     debug_int("Hidden", hidden_ ? 1 : 0, fp);
 }

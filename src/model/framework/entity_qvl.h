@@ -31,7 +31,6 @@ public:
     entity_qvl() = default;
 
     bool is_deepcopyable() const override { return false; }
-    void debug_ent(FILE* fp) const override;
 
     // Each changes only its own bit; the getters answer 1 or 0.
     void set_StateBit0(bool on);
@@ -127,6 +126,8 @@ private:
     std::uint32_t state_ = 0;
     bool hidden_ = false;
     bool highlighted_ = false;
+    void copy_fields(const entity_qvl& from);
+    void debug_fields(FILE* fp) const;
 };
 
 bool is_entity_qvl(const ENTITY* e);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/kernel/entity/entity_links.h"
 #include "platform/kernel/entity/entity_list.h"
 #include "platform/kernel/entity/entity_types.h"
 #include "platform/kernel/entity/pointer_fix.h"
@@ -14,8 +15,8 @@
 // links and the scan leaves them out, so copying one feature copies that
 // feature only.
 //
-// Every class with such links calls these three in copy_scan, copy_common
-// and fix_common, so that the three always agree.
+// Model classes declare such links in their link table with model_link
+// (below), so that the scan, the copy and the fix-up always agree.
 
 // True while links go through the copy list: the flag is set, or a file is
 // being read (its links are indices whatever the flag says).
@@ -43,28 +44,9 @@ T* fix_model_link(ENTITY* const array[], T* link)
     return model_links_use_copy_list() ? read_array(array, link) : link;
 }
 
-// The same for a list of links (group members). A fixed list drops the
-// entries that lead nowhere.
-template <class T>
-void scan_model_links(ENTITY_LIST& list, const std::vector<T*>& links)
-{
-    if (model_links_use_copy_list())
-        for (T* link : links)
-            list.add(const_cast<ENTITY*>(static_cast<const ENTITY*>(link)));
-}
-
-template <class T>
-std::vector<T*> copy_model_links(const ENTITY_LIST& list, const std::vector<T*>& source_links)
-{
-    if (!model_links_use_copy_list())
-        return source_links;
-    std::vector<T*> copied;
-    copied.reserve(source_links.size());
-    for (T* link : source_links)
-        copied.push_back(ptr_from_index<T>(list.lookup(link)));
-    return copied;
-}
-
+// The fix-up of a list of links (group members): a fixed list drops the
+// entries that lead nowhere. The scan and the copy of a list take the rule
+// of one link entry by entry (entity_links.h).
 template <class T>
 void fix_model_links(ENTITY* const array[], std::vector<T*>& links)
 {
@@ -76,4 +58,31 @@ void fix_model_links(ENTITY* const array[], std::vector<T*>& links)
         if (T* target = read_array(array, link))
             fixed.push_back(target);
     links = std::move(fixed);
+}
+
+// The same rule for the link tables of entity_links.h: model classes declare
+// their links with model_link.
+struct model_link_rule {
+    static void scan(ENTITY_LIST& list, const ENTITY* target) { scan_model_link(list, target); }
+    template <class T>
+    static T* copy(const ENTITY_LIST& list, T* source)
+    {
+        return copy_model_link(list, source);
+    }
+    template <class T>
+    static T* fix(ENTITY* const array[], T* encoded)
+    {
+        return fix_model_link(array, encoded);
+    }
+    template <class T>
+    static void fix_list(ENTITY* const array[], std::vector<T*>& links)
+    {
+        fix_model_links(array, links);
+    }
+};
+
+template <class M>
+auto model_link(M member, const char* label)
+{
+    return make_link<model_link_rule>(member, label);
 }

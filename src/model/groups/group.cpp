@@ -52,54 +52,9 @@ void group::restore_common()
         read_ptr(last_sub_);
 }
 
-void group::copy_common(ENTITY_LIST& list, const group* from, pointer_map* pm, bool skip, SCAN_TYPE scan)
-{
-    entity_qvl::copy_common(list, from, pm, skip, scan);
-    owning_manager_ = copy_model_link(list, from->owning_manager_);
-    next_ = copy_model_link(list, from->next_);
-    previous_ = copy_model_link(list, from->previous_);
-    first_sub_ = copy_model_link(list, from->first_sub_);
-    last_sub_ = copy_model_link(list, from->last_sub_);
-    base_ = copy_model_link(list, from->base_);
-    members_ = copy_model_links(list, from->members_);
-    name_ = from->name_;
-}
+void group::copy_fields(const group& from) { name_ = from.name_; }
 
-void group::fix_common(ENTITY* array[], SCAN_TYPE scan)
-{
-    entity_qvl::fix_common(array, scan);
-    owning_manager_ = fix_model_link(array, owning_manager_);
-    next_ = fix_model_link(array, next_);
-    previous_ = fix_model_link(array, previous_);
-    first_sub_ = fix_model_link(array, first_sub_);
-    last_sub_ = fix_model_link(array, last_sub_);
-    base_ = fix_model_link(array, base_);
-    fix_model_links(array, members_);
-}
-
-void group::copy_scan(ENTITY_LIST& list, SCAN_TYPE scan, bool dpcpy_skip) const
-{
-    entity_qvl::copy_scan(list, scan, dpcpy_skip);
-    scan_model_link(list, owning_manager_);
-    scan_model_link(list, next_);
-    scan_model_link(list, previous_);
-    scan_model_link(list, first_sub_);
-    scan_model_link(list, last_sub_);
-    scan_model_link(list, base_);
-    scan_model_links(list, members_);
-}
-
-void group::debug_ent(FILE* fp) const
-{
-    entity_qvl::debug_ent(fp);
-    debug_new_pointer("Owning GroupManager", owning_manager_, fp);
-    debug_new_pointer("Next Group", next_, fp);
-    debug_new_pointer("Previous Group", previous_, fp);
-    debug_new_pointer("Sub Group", first_sub_, fp);
-    debug_new_pointer("Base Group", base_, fp);
-    debug_int("Antal Features", static_cast<long long>(members_.size()), fp);
-    debug_string("Group Name", name_.c_str(), fp);
-}
+void group::debug_fields(FILE* fp) const { debug_string("Group Name", name_.c_str(), fp); }
 
 // ---- sub-groups -----------------------------------------------------------------------------------------
 
@@ -127,11 +82,7 @@ void group::set_base(group* base, group_manager* manager)
     owning_manager_ = manager;
 }
 
-void group::set_OwningGroupManager(group_manager* manager)
-{
-    backup();
-    owning_manager_ = manager;
-}
+void group::set_OwningGroupManager(group_manager* manager) { set_field(owning_manager_, manager); }
 
 // Takes this group out of its base group's sub-group list, if it is there,
 // and clears its sibling links; the base group member stays.
@@ -220,11 +171,7 @@ void group::move_to_group(group* target)
     refresh_part_manager_bar();
 }
 
-void group::set_GroupName(const std::string& name)
-{
-    backup();
-    name_ = name;
-}
+void group::set_GroupName(const std::string& name) { set_field(name_, name); }
 
 // ---- members --------------------------------------------------------------------------------------------------
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/framework/model_links.h"
 #include "model/framework/entity_qvl.h"
 
 #include <string>
@@ -60,9 +61,6 @@ public:
     void insert_member(ENTITY* e, ENTITY* follow) override { insert_Member(e, follow); }
     void append_member(ENTITY* e) override { add_Feature(e); }
 
-    void copy_scan(ENTITY_LIST& list, SCAN_TYPE scan = SCAN_COPY, bool dpcpy_skip = false) const override;
-    void debug_ent(FILE* fp) const override;
-
 protected:
     void set_OwningGroupManager(group_manager* manager);
 
@@ -80,6 +78,17 @@ private:
     std::vector<ENTITY*> members_;
     std::string name_;
     bool expanded_ = false;
+
+    static auto own_links()
+    {
+        return link_table<group>(
+            model_link(&group::owning_manager_, "Owning GroupManager"), model_link(&group::next_, "Next Group"),
+            model_link(&group::previous_, "Previous Group"), model_link(&group::first_sub_, "Sub Group"),
+            model_link(&group::last_sub_, nullptr), model_link(&group::base_, "Base Group"),
+            model_link(&group::members_, "Antal Features"));
+    }
+    void copy_fields(const group& from);
+    void debug_fields(FILE* fp) const;
 };
 
 bool is_group(const ENTITY* e);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/framework/model_links.h"
 #include "model/groups/group.h"
 
 class smpart_manager;
@@ -15,11 +16,13 @@ public:
 
     smpart_manager* get_SMPartManager() const { return root_; }
 
-    void copy_scan(ENTITY_LIST& list, SCAN_TYPE scan = SCAN_COPY, bool dpcpy_skip = false) const override;
-    void debug_ent(FILE* fp) const override;
-
 private:
     smpart_manager* root_ = nullptr;
+
+    static auto own_links()
+    {
+        return link_table<group_manager>(model_link(&group_manager::root_, "Owning SMPartManager"));
+    }
 };
 
 bool is_group_manager(const ENTITY* e);

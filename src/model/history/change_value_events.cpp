@@ -55,32 +55,9 @@ void change_value_event::restore_common()
     parameter_ = read_int();
 }
 
-void change_value_event::copy_common(ENTITY_LIST& list, const change_value_event* from, pointer_map* pm, bool skip,
-                                     SCAN_TYPE scan)
-{
-    event_qvl::copy_common(list, from, pm, skip, scan);
-    entity_ = copy_model_link(list, from->entity_);
-    parameter_ = from->parameter_;
-}
+void change_value_event::copy_fields(const change_value_event& from) { parameter_ = from.parameter_; }
 
-void change_value_event::fix_common(ENTITY* array[], SCAN_TYPE scan)
-{
-    event_qvl::fix_common(array, scan);
-    entity_ = fix_model_link(array, entity_);
-}
-
-void change_value_event::copy_scan(ENTITY_LIST& list, SCAN_TYPE scan, bool dpcpy_skip) const
-{
-    event_qvl::copy_scan(list, scan, dpcpy_skip);
-    scan_model_link(list, entity_);
-}
-
-void change_value_event::debug_ent(FILE* fp) const
-{
-    event_qvl::debug_ent(fp);
-    debug_new_pointer("get_Entity", entity_, fp);
-    debug_int("get_ParameterChanged", parameter_, fp);
-}
+void change_value_event::debug_fields(FILE* fp) const { debug_int("get_ParameterChanged", parameter_, fp); }
 
 bool is_change_value_event(const ENTITY* e) { return is_type<change_value_event>(e); }
 
@@ -91,19 +68,8 @@ bool is_change_value_event(const ENTITY* e) { return is_type<change_value_event>
     KERNEL_ENTITY_DEF(C, NAME)                                                                                         \
     bool is_##C(const ENTITY* e) { return is_type<C>(e); }
 
-// Kinds holding plain values: copy them, no pointers to fix.
-#define KORVANE_VALUE_EVENT_COPY(C)                                                                                    \
-    void C::fix_common(ENTITY* array[], SCAN_TYPE scan) { parent_type::fix_common(array, scan); }                      \
-    void C::copy_common(ENTITY_LIST& list, const C* from, pointer_map* pm, bool skip, SCAN_TYPE scan)                  \
-    {                                                                                                                  \
-        parent_type::copy_common(list, from, pm, skip, scan);                                                          \
-        old_ = from->old_;                                                                                             \
-        new_ = from->new_;                                                                                             \
-    }
-
 // boolean
 KORVANE_VALUE_EVENT_COMMON(change_boolean_event, "change_boolean_event")
-KORVANE_VALUE_EVENT_COPY(change_boolean_event)
 
 change_boolean_event::change_boolean_event(history_manager* m, ENTITY* e, ParameterId id, bool old_value,
                                            bool new_value)
@@ -144,7 +110,6 @@ const char* change_boolean_event::status_text(bool undoing) const
 
 // real
 KORVANE_VALUE_EVENT_COMMON(change_double_event, "change_double_event")
-KORVANE_VALUE_EVENT_COPY(change_double_event)
 
 change_double_event::change_double_event(history_manager* m, ENTITY* e, ParameterId id, double old_value,
                                          double new_value)
@@ -185,7 +150,6 @@ const char* change_double_event::status_text(bool undoing) const
 
 // integer
 KORVANE_VALUE_EVENT_COMMON(change_integer_event, "change_integer_event")
-KORVANE_VALUE_EVENT_COPY(change_integer_event)
 
 change_integer_event::change_integer_event(history_manager* m, ENTITY* e, ParameterId id, int old_value, int new_value)
     : change_value_event(m, e, id), old_(old_value), new_(new_value)
@@ -225,7 +189,6 @@ const char* change_integer_event::status_text(bool undoing) const
 
 // text
 KORVANE_VALUE_EVENT_COMMON(change_string_event, "change_string_event")
-KORVANE_VALUE_EVENT_COPY(change_string_event)
 
 change_string_event::change_string_event(history_manager* m, ENTITY* e, ParameterId id, std::string old_value,
                                          std::string new_value)
@@ -264,7 +227,6 @@ const char* change_string_event::status_text(bool undoing) const
 
 // position
 KORVANE_VALUE_EVENT_COMMON(change_position_event, "change_position_event")
-KORVANE_VALUE_EVENT_COPY(change_position_event)
 
 change_position_event::change_position_event(history_manager* m, ENTITY* e, ParameterId id,
                                              const SPAposition& old_value, const SPAposition& new_value)
@@ -326,35 +288,6 @@ void change_snap_point_event::restore_common()
     read_ptr(new_);
 }
 
-void change_snap_point_event::copy_common(ENTITY_LIST& list, const change_snap_point_event* from, pointer_map* pm,
-                                          bool skip, SCAN_TYPE scan)
-{
-    change_value_event::copy_common(list, from, pm, skip, scan);
-    previous_ = copy_model_link(list, from->previous_);
-    new_ = copy_model_link(list, from->new_);
-}
-
-void change_snap_point_event::fix_common(ENTITY* array[], SCAN_TYPE scan)
-{
-    change_value_event::fix_common(array, scan);
-    previous_ = fix_model_link(array, previous_);
-    new_ = fix_model_link(array, new_);
-}
-
-void change_snap_point_event::copy_scan(ENTITY_LIST& list, SCAN_TYPE scan, bool dpcpy_skip) const
-{
-    change_value_event::copy_scan(list, scan, dpcpy_skip);
-    scan_model_link(list, previous_);
-    scan_model_link(list, new_);
-}
-
-void change_snap_point_event::debug_ent(FILE* fp) const
-{
-    change_value_event::debug_ent(fp);
-    debug_new_pointer("get_PreviousSnapPoint", previous_, fp);
-    debug_new_pointer("get_NewSnapPoint", new_, fp);
-}
-
 bool change_snap_point_event::apply(entity_qvl* e, bool undoing)
 {
     return e->set_SnapPointParameter(get_ParameterChanged(), undoing ? previous_ : new_, 1);
@@ -399,35 +332,10 @@ void update_vertex_reference_event::restore_common()
     new_generation_ = read_int();
 }
 
-void update_vertex_reference_event::copy_common(ENTITY_LIST& list, const update_vertex_reference_event* from,
-                                                pointer_map* pm, bool skip, SCAN_TYPE scan)
+void update_vertex_reference_event::copy_fields(const update_vertex_reference_event& from)
 {
-    change_value_event::copy_common(list, from, pm, skip, scan);
-    old_vertex_ = copy_model_link(list, from->old_vertex_);
-    new_vertex_ = copy_model_link(list, from->new_vertex_);
-    old_generation_ = from->old_generation_;
-    new_generation_ = from->new_generation_;
-}
-
-void update_vertex_reference_event::fix_common(ENTITY* array[], SCAN_TYPE scan)
-{
-    change_value_event::fix_common(array, scan);
-    old_vertex_ = fix_model_link(array, old_vertex_);
-    new_vertex_ = fix_model_link(array, new_vertex_);
-}
-
-void update_vertex_reference_event::copy_scan(ENTITY_LIST& list, SCAN_TYPE scan, bool dpcpy_skip) const
-{
-    change_value_event::copy_scan(list, scan, dpcpy_skip);
-    scan_model_link(list, old_vertex_);
-    scan_model_link(list, new_vertex_);
-}
-
-void update_vertex_reference_event::debug_ent(FILE* fp) const
-{
-    change_value_event::debug_ent(fp);
-    debug_new_pointer("get_OldVertex", old_vertex_, fp);
-    debug_new_pointer("get_NewVertex", new_vertex_, fp);
+    old_generation_ = from.old_generation_;
+    new_generation_ = from.new_generation_;
 }
 
 bool update_vertex_reference_event::apply(entity_qvl* e, bool undoing)

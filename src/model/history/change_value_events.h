@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/framework/model_links.h"
 #include "model/history/event_qvl.h"
 
 #include <string>
@@ -26,9 +27,6 @@ public:
     ENTITY* get_Entity() const { return entity_; }
     ParameterId get_ParameterChanged() const { return parameter_; }
 
-    void copy_scan(ENTITY_LIST& list, SCAN_TYPE scan = SCAN_COPY, bool dpcpy_skip = false) const override;
-    void debug_ent(FILE* fp) const override;
-
 protected:
     // The kind's setter call with the old (undoing) or new value.
     virtual bool apply(entity_qvl*, bool /*undoing*/) { return false; }
@@ -42,7 +40,22 @@ private:
 
     ENTITY* entity_ = nullptr;
     ParameterId parameter_ = 0;
+
+    static auto own_links()
+    {
+        return link_table<change_value_event>(model_link(&change_value_event::entity_, "get_Entity"));
+    }
+    void copy_fields(const change_value_event& from);
+    void debug_fields(FILE* fp) const;
 };
+
+// The kinds holding an old and a new plain value copy both.
+#define KORVANE_VALUE_EVENT_FIELDS(C)                                                                                  \
+    void copy_fields(const C& from)                                                                                    \
+    {                                                                                                                  \
+        old_ = from.old_;                                                                                              \
+        new_ = from.new_;                                                                                              \
+    }
 
 #define KORVANE_CHANGE_EVENT_OVERRIDES                                                                                 \
 protected:                                                                                                             \
@@ -63,6 +76,7 @@ public:
     KORVANE_CHANGE_EVENT_OVERRIDES
     bool old_ = false;
     bool new_ = false;
+    KORVANE_VALUE_EVENT_FIELDS(change_boolean_event)
 };
 
 class change_double_event : public change_value_event {
@@ -76,6 +90,7 @@ public:
     KORVANE_CHANGE_EVENT_OVERRIDES
     double old_ = 0.0;
     double new_ = 0.0;
+    KORVANE_VALUE_EVENT_FIELDS(change_double_event)
 };
 
 class change_integer_event : public change_value_event {
@@ -89,6 +104,7 @@ public:
     KORVANE_CHANGE_EVENT_OVERRIDES
     int old_ = 0;
     int new_ = 0;
+    KORVANE_VALUE_EVENT_FIELDS(change_integer_event)
 };
 
 // The texts are written whole, whatever their length.
@@ -102,6 +118,7 @@ public:
     KORVANE_CHANGE_EVENT_OVERRIDES
     std::string old_;
     std::string new_;
+    KORVANE_VALUE_EVENT_FIELDS(change_string_event)
 };
 
 class change_position_event : public change_value_event {
@@ -115,6 +132,7 @@ public:
     KORVANE_CHANGE_EVENT_OVERRIDES
     SPAposition old_;
     SPAposition new_;
+    KORVANE_VALUE_EVENT_FIELDS(change_position_event)
 };
 
 class change_snap_point_event : public change_value_event {
@@ -124,11 +142,16 @@ public:
     change_snap_point_event(history_manager* m, ENTITY* e, ParameterId id, ATTRIB* previous, ATTRIB* next);
     ATTRIB* get_PreviousSnapPoint() const { return previous_; }
     ATTRIB* get_NewSnapPoint() const { return new_; }
-    void copy_scan(ENTITY_LIST& list, SCAN_TYPE scan = SCAN_COPY, bool dpcpy_skip = false) const override;
-    void debug_ent(FILE* fp) const override;
     KORVANE_CHANGE_EVENT_OVERRIDES
     ATTRIB* previous_ = nullptr;
     ATTRIB* new_ = nullptr;
+
+    static auto own_links()
+    {
+        return link_table<change_snap_point_event>(
+            model_link(&change_snap_point_event::previous_, "get_PreviousSnapPoint"),
+            model_link(&change_snap_point_event::new_, "get_NewSnapPoint"));
+    }
 };
 
 // The constructor takes each vertex with its generation count; the record
@@ -143,13 +166,19 @@ public:
     ENTITY* get_NewVertex() const { return new_vertex_; }
     int get_OldGeneration() const { return old_generation_; }
     int get_NewGeneration() const { return new_generation_; }
-    void copy_scan(ENTITY_LIST& list, SCAN_TYPE scan = SCAN_COPY, bool dpcpy_skip = false) const override;
-    void debug_ent(FILE* fp) const override;
     KORVANE_CHANGE_EVENT_OVERRIDES
     ENTITY* old_vertex_ = nullptr;
     ENTITY* new_vertex_ = nullptr;
     int old_generation_ = 0;
     int new_generation_ = 0;
+
+    static auto own_links()
+    {
+        return link_table<update_vertex_reference_event>(
+            model_link(&update_vertex_reference_event::old_vertex_, "get_OldVertex"),
+            model_link(&update_vertex_reference_event::new_vertex_, "get_NewVertex"));
+    }
+    void copy_fields(const update_vertex_reference_event& from);
 };
 
 #undef KORVANE_CHANGE_EVENT_OVERRIDES

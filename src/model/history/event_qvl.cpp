@@ -32,38 +32,7 @@ void event_qvl::restore_common()
     in_undo_list_ = read_int() != 0;
 }
 
-void event_qvl::copy_common(ENTITY_LIST& list, const event_qvl* from, pointer_map* pm, bool skip, SCAN_TYPE scan)
-{
-    entity_qvl::copy_common(list, from, pm, skip, scan);
-    manager_ = copy_model_link(list, from->manager_);
-    newer_ = copy_model_link(list, from->newer_);
-    older_ = copy_model_link(list, from->older_);
-    in_undo_list_ = from->in_undo_list_;
-}
-
-void event_qvl::fix_common(ENTITY* array[], SCAN_TYPE scan)
-{
-    entity_qvl::fix_common(array, scan);
-    manager_ = fix_model_link(array, manager_);
-    newer_ = fix_model_link(array, newer_);
-    older_ = fix_model_link(array, older_);
-}
-
-void event_qvl::copy_scan(ENTITY_LIST& list, SCAN_TYPE scan, bool dpcpy_skip) const
-{
-    entity_qvl::copy_scan(list, scan, dpcpy_skip);
-    scan_model_link(list, manager_);
-    scan_model_link(list, newer_);
-    scan_model_link(list, older_);
-}
-
-void event_qvl::debug_ent(FILE* fp) const
-{
-    entity_qvl::debug_ent(fp);
-    debug_new_pointer("get_HistoryManager", manager_, fp);
-    debug_new_pointer("get_PreviousEvent", newer_, fp);
-    debug_new_pointer("get_NextEvent", older_, fp);
-}
+void event_qvl::copy_fields(const event_qvl& from) { in_undo_list_ = from.in_undo_list_; }
 
 void event_qvl::erase()
 {
@@ -76,29 +45,13 @@ void event_qvl::erase()
     entity_qvl::erase();
 }
 
-void event_qvl::set_HistoryManager(history_manager* manager)
-{
-    backup();
-    manager_ = manager;
-}
+void event_qvl::set_HistoryManager(history_manager* manager) { set_field(manager_, manager); }
 
-void event_qvl::set_NewerEvent(event_qvl* e)
-{
-    backup();
-    newer_ = e;
-}
+void event_qvl::set_NewerEvent(event_qvl* e) { set_field(newer_, e); }
 
-void event_qvl::set_OlderEvent(event_qvl* e)
-{
-    backup();
-    older_ = e;
-}
+void event_qvl::set_OlderEvent(event_qvl* e) { set_field(older_, e); }
 
-void event_qvl::set_InUndoList(bool on)
-{
-    backup();
-    in_undo_list_ = on;
-}
+void event_qvl::set_InUndoList(bool on) { set_field(in_undo_list_, on); }
 
 bool is_event_qvl(const ENTITY* e) { return is_type<event_qvl>(e); }
 
@@ -118,13 +71,5 @@ void delta_state_event::restore_common()
     if (get_file_model_version() < 122)
         (void)read_string();  // a description older files carried; not kept
 }
-
-void delta_state_event::copy_common(ENTITY_LIST& list, const delta_state_event* from, pointer_map* pm, bool skip,
-                                    SCAN_TYPE scan)
-{
-    event_qvl::copy_common(list, from, pm, skip, scan);
-}
-
-void delta_state_event::fix_common(ENTITY* array[], SCAN_TYPE scan) { event_qvl::fix_common(array, scan); }
 
 bool is_delta_state_event(const ENTITY* e) { return is_type<delta_state_event>(e); }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/framework/model_links.h"
 #include "model/framework/entity_qvl.h"
 
 class history_manager;
@@ -23,9 +24,6 @@ public:
     // Leaves the list the flag names, then ends as any entity.
     void erase() override;
 
-    void copy_scan(ENTITY_LIST& list, SCAN_TYPE scan = SCAN_COPY, bool dpcpy_skip = false) const override;
-    void debug_ent(FILE* fp) const override;
-
     history_manager* get_HistoryManager() const { return manager_; }
     event_qvl* get_NewerEvent() const { return newer_; }
     event_qvl* get_OlderEvent() const { return older_; }
@@ -42,6 +40,14 @@ private:
     event_qvl* newer_ = nullptr;
     event_qvl* older_ = nullptr;
     bool in_undo_list_ = true;  // a new event stands for a change in force
+
+    static auto own_links()
+    {
+        return link_table<event_qvl>(model_link(&event_qvl::manager_, "get_HistoryManager"),
+                                     model_link(&event_qvl::newer_, "get_PreviousEvent"),
+                                     model_link(&event_qvl::older_, "get_NextEvent"));
+    }
+    void copy_fields(const event_qvl& from);
 };
 
 // The marker that opens an undo group. Undo and redo stop at markers and

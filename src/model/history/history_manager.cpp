@@ -38,47 +38,6 @@ void history_manager::restore_common()
     read_ptr(last_redo_);
 }
 
-void history_manager::copy_common(ENTITY_LIST& list, const history_manager* from, pointer_map* pm, bool skip,
-                                  SCAN_TYPE scan)
-{
-    entity_qvl::copy_common(list, from, pm, skip, scan);
-    owner_ = copy_model_link(list, from->owner_);
-    first_undo_ = copy_model_link(list, from->first_undo_);
-    last_undo_ = copy_model_link(list, from->last_undo_);
-    first_redo_ = copy_model_link(list, from->first_redo_);
-    last_redo_ = copy_model_link(list, from->last_redo_);
-}
-
-void history_manager::fix_common(ENTITY* array[], SCAN_TYPE scan)
-{
-    entity_qvl::fix_common(array, scan);
-    owner_ = fix_model_link(array, owner_);
-    first_undo_ = fix_model_link(array, first_undo_);
-    last_undo_ = fix_model_link(array, last_undo_);
-    first_redo_ = fix_model_link(array, first_redo_);
-    last_redo_ = fix_model_link(array, last_redo_);
-}
-
-void history_manager::copy_scan(ENTITY_LIST& list, SCAN_TYPE scan, bool dpcpy_skip) const
-{
-    entity_qvl::copy_scan(list, scan, dpcpy_skip);
-    scan_model_link(list, owner_);
-    scan_model_link(list, first_undo_);
-    scan_model_link(list, last_undo_);
-    scan_model_link(list, first_redo_);
-    scan_model_link(list, last_redo_);
-}
-
-void history_manager::debug_ent(FILE* fp) const
-{
-    entity_qvl::debug_ent(fp);
-    debug_new_pointer("get_SMPartManager", owner_, fp);
-    debug_new_pointer("get_FirstUndoEvent", first_undo_, fp);
-    debug_new_pointer("get_LastAddedUndoEvent", last_undo_, fp);
-    debug_new_pointer("get_FirstRedoEvent", first_redo_, fp);
-    debug_new_pointer("get_LastAddedRedoEvent", last_redo_, fp);
-}
-
 // ---- the two lists ---------------------------------------------------------------
 
 void history_manager::append(list_ends ends, event_qvl* e, bool undo_list)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/framework/model_links.h"
 #include "model/framework/entity_qvl.h"
 
 class event_qvl;
@@ -46,9 +47,6 @@ public:
     event_qvl* get_FirstRedoEvent() const { return first_redo_; }
     event_qvl* get_LastAddedRedoEvent() const { return last_redo_; }
 
-    void copy_scan(ENTITY_LIST& list, SCAN_TYPE scan = SCAN_COPY, bool dpcpy_skip = false) const override;
-    void debug_ent(FILE* fp) const override;
-
 private:
     struct list_ends {
         event_qvl*& first;
@@ -64,6 +62,15 @@ private:
     event_qvl* last_undo_ = nullptr;
     event_qvl* first_redo_ = nullptr;
     event_qvl* last_redo_ = nullptr;
+
+    static auto own_links()
+    {
+        return link_table<history_manager>(model_link(&history_manager::owner_, "get_SMPartManager"),
+                                           model_link(&history_manager::first_undo_, "get_FirstUndoEvent"),
+                                           model_link(&history_manager::last_undo_, "get_LastAddedUndoEvent"),
+                                           model_link(&history_manager::first_redo_, "get_FirstRedoEvent"),
+                                           model_link(&history_manager::last_redo_, "get_LastAddedRedoEvent"));
+    }
 };
 
 bool is_history_manager(const ENTITY* e);

@@ -15,7 +15,7 @@ void edit_if_feature(entity_qvl* e)
         e->edit(1);
 }
 
-// Pointer members: one helper each for record, copy, fix-up and scan.
+// Pointer members of the record; the link table does the rest.
 template <class... T>
 void write_ptrs(ENTITY_LIST& list, const T*... members)
 {
@@ -26,24 +26,6 @@ template <class... T>
 void read_ptrs(T*&... members)
 {
     (read_ptr(members), ...);
-}
-
-template <class T>
-void copy_ptr(T*& member, T* source, const ENTITY_LIST& list)
-{
-    member = copy_model_link(list, source);
-}
-
-template <class... T>
-void fix_ptrs(ENTITY* array[], T*&... members)
-{
-    ((members = fix_model_link(array, members)), ...);
-}
-
-template <class... T>
-void scan_ptrs(ENTITY_LIST& list, T*... members)
-{
-    (scan_model_link(list, members), ...);
 }
 
 }  // namespace
@@ -65,31 +47,6 @@ void create_entity_event::restore_common()
 {
     event_qvl::restore_common();
     read_ptrs(entity_);
-}
-
-void create_entity_event::copy_common(ENTITY_LIST& list, const create_entity_event* from, pointer_map* pm, bool skip,
-                                      SCAN_TYPE scan)
-{
-    event_qvl::copy_common(list, from, pm, skip, scan);
-    copy_ptr(entity_, from->entity_, list);
-}
-
-void create_entity_event::fix_common(ENTITY* array[], SCAN_TYPE scan)
-{
-    event_qvl::fix_common(array, scan);
-    fix_ptrs(array, entity_);
-}
-
-void create_entity_event::copy_scan(ENTITY_LIST& list, SCAN_TYPE scan, bool dpcpy_skip) const
-{
-    event_qvl::copy_scan(list, scan, dpcpy_skip);
-    scan_ptrs(list, entity_);
-}
-
-void create_entity_event::debug_ent(FILE* fp) const
-{
-    event_qvl::debug_ent(fp);
-    debug_new_pointer("get_Entity", entity_, fp);
 }
 
 bool create_entity_event::undo()
@@ -151,33 +108,6 @@ void delete_entity_event::restore_common()
     read_ptrs(entity_, insert_after_);
 }
 
-void delete_entity_event::copy_common(ENTITY_LIST& list, const delete_entity_event* from, pointer_map* pm, bool skip,
-                                      SCAN_TYPE scan)
-{
-    event_qvl::copy_common(list, from, pm, skip, scan);
-    copy_ptr(entity_, from->entity_, list);
-    copy_ptr(insert_after_, from->insert_after_, list);
-}
-
-void delete_entity_event::fix_common(ENTITY* array[], SCAN_TYPE scan)
-{
-    event_qvl::fix_common(array, scan);
-    fix_ptrs(array, entity_, insert_after_);
-}
-
-void delete_entity_event::copy_scan(ENTITY_LIST& list, SCAN_TYPE scan, bool dpcpy_skip) const
-{
-    event_qvl::copy_scan(list, scan, dpcpy_skip);
-    scan_ptrs(list, entity_, insert_after_);
-}
-
-void delete_entity_event::debug_ent(FILE* fp) const
-{
-    event_qvl::debug_ent(fp);
-    debug_new_pointer("get_Entity", entity_, fp);
-    debug_new_pointer("get_EntityToInsertAfter", insert_after_, fp);
-}
-
 bool delete_entity_event::undo()
 {
     entity_qvl* e = as_entity_qvl(entity_);
@@ -216,28 +146,6 @@ bool is_delete_entity_event(const ENTITY* e) { return is_type<delete_entity_even
     {                                                                                                                  \
         event_qvl::restore_common();                                                                                   \
         read_ptrs(attrib_, owner_);                                                                                    \
-    }                                                                                                                  \
-    void C::copy_common(ENTITY_LIST& list, const C* from, pointer_map* pm, bool skip, SCAN_TYPE scan)                  \
-    {                                                                                                                  \
-        event_qvl::copy_common(list, from, pm, skip, scan);                                                            \
-        copy_ptr(attrib_, from->attrib_, list);                                                                        \
-        copy_ptr(owner_, from->owner_, list);                                                                          \
-    }                                                                                                                  \
-    void C::fix_common(ENTITY* array[], SCAN_TYPE scan)                                                                \
-    {                                                                                                                  \
-        event_qvl::fix_common(array, scan);                                                                            \
-        fix_ptrs(array, attrib_, owner_);                                                                              \
-    }                                                                                                                  \
-    void C::copy_scan(ENTITY_LIST& list, SCAN_TYPE scan, bool dpcpy_skip) const                                        \
-    {                                                                                                                  \
-        event_qvl::copy_scan(list, scan, dpcpy_skip);                                                                  \
-        scan_ptrs(list, static_cast<ENTITY*>(attrib_), owner_);                                                        \
-    }                                                                                                                  \
-    void C::debug_ent(FILE* fp) const                                                                                  \
-    {                                                                                                                  \
-        event_qvl::debug_ent(fp);                                                                                      \
-        debug_new_pointer("get_Attrib", attrib_, fp);                                                                  \
-        debug_new_pointer("get_AttribOwner", owner_, fp);                                                              \
     }                                                                                                                  \
     bool is_##C(const ENTITY* e) { return is_type<C>(e); }
 
@@ -330,39 +238,6 @@ void move_entity_event::restore_common()
 {
     event_qvl::restore_common();
     read_ptrs(entity_, from_, after_before_, to_, after_after_);
-}
-
-void move_entity_event::copy_common(ENTITY_LIST& list, const move_entity_event* from, pointer_map* pm, bool skip,
-                                    SCAN_TYPE scan)
-{
-    event_qvl::copy_common(list, from, pm, skip, scan);
-    copy_ptr(entity_, from->entity_, list);
-    copy_ptr(from_, from->from_, list);
-    copy_ptr(after_before_, from->after_before_, list);
-    copy_ptr(to_, from->to_, list);
-    copy_ptr(after_after_, from->after_after_, list);
-}
-
-void move_entity_event::fix_common(ENTITY* array[], SCAN_TYPE scan)
-{
-    event_qvl::fix_common(array, scan);
-    fix_ptrs(array, entity_, from_, after_before_, to_, after_after_);
-}
-
-void move_entity_event::copy_scan(ENTITY_LIST& list, SCAN_TYPE scan, bool dpcpy_skip) const
-{
-    event_qvl::copy_scan(list, scan, dpcpy_skip);
-    scan_ptrs(list, entity_, from_, after_before_, to_, after_after_);
-}
-
-void move_entity_event::debug_ent(FILE* fp) const
-{
-    event_qvl::debug_ent(fp);
-    debug_new_pointer("get_Entity", entity_, fp);
-    debug_new_pointer("get_MoveFromEntity", from_, fp);
-    debug_new_pointer("get_InsertAfterEntityBeforeMove", after_before_, fp);
-    debug_new_pointer("get_MoveToEntity", to_, fp);
-    debug_new_pointer("get_InsertAfterEntityAfterMove", after_after_, fp);
 }
 
 bool move_entity_event::undo()

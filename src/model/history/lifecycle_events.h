@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/framework/model_links.h"
 #include "model/history/event_qvl.h"
 
 // Events that record an entity or attribute entering the model, leaving it
@@ -21,11 +22,14 @@ public:
     bool redo() override;
     void lose() override;
     ENTITY* get_Entity() const { return entity_; }
-    void copy_scan(ENTITY_LIST& list, SCAN_TYPE scan = SCAN_COPY, bool dpcpy_skip = false) const override;
-    void debug_ent(FILE* fp) const override;
 
 private:
     ENTITY* entity_ = nullptr;
+
+    static auto own_links()
+    {
+        return link_table<create_entity_event>(model_link(&create_entity_event::entity_, "get_Entity"));
+    }
 };
 
 // A deleted (detached) entity and the entity it followed in its list.
@@ -38,12 +42,17 @@ public:
     bool redo() override;
     ENTITY* get_Entity() const { return entity_; }
     ENTITY* get_EntityToInsertAfter() const { return insert_after_; }
-    void copy_scan(ENTITY_LIST& list, SCAN_TYPE scan = SCAN_COPY, bool dpcpy_skip = false) const override;
-    void debug_ent(FILE* fp) const override;
 
 private:
     ENTITY* entity_ = nullptr;
     ENTITY* insert_after_ = nullptr;
+
+    static auto own_links()
+    {
+        return link_table<delete_entity_event>(
+            model_link(&delete_entity_event::entity_, "get_Entity"),
+            model_link(&delete_entity_event::insert_after_, "get_EntityToInsertAfter"));
+    }
 };
 
 // A new attribute on its owner. Destroyed while the creation is undone, it
@@ -58,12 +67,16 @@ public:
     void lose() override;
     ATTRIB* get_Attrib() const { return attrib_; }
     ENTITY* get_AttribOwner() const { return owner_; }
-    void copy_scan(ENTITY_LIST& list, SCAN_TYPE scan = SCAN_COPY, bool dpcpy_skip = false) const override;
-    void debug_ent(FILE* fp) const override;
 
 private:
     ATTRIB* attrib_ = nullptr;
     ENTITY* owner_ = nullptr;
+
+    static auto own_links()
+    {
+        return link_table<create_attrib_event>(model_link(&create_attrib_event::attrib_, "get_Attrib"),
+                                               model_link(&create_attrib_event::owner_, "get_AttribOwner"));
+    }
 };
 
 // A removed attribute and its former owner (possibly none). Destroyed while
@@ -78,12 +91,16 @@ public:
     void lose() override;
     ATTRIB* get_Attrib() const { return attrib_; }
     ENTITY* get_AttribOwner() const { return owner_; }
-    void copy_scan(ENTITY_LIST& list, SCAN_TYPE scan = SCAN_COPY, bool dpcpy_skip = false) const override;
-    void debug_ent(FILE* fp) const override;
 
 private:
     ATTRIB* attrib_ = nullptr;
     ENTITY* owner_ = nullptr;
+
+    static auto own_links()
+    {
+        return link_table<delete_attrib_event>(model_link(&delete_attrib_event::attrib_, "get_Attrib"),
+                                               model_link(&delete_attrib_event::owner_, "get_AttribOwner"));
+    }
 };
 
 // An entity moved from one owner (after one entity) to another (after
@@ -101,8 +118,6 @@ public:
     ENTITY* get_InsertAfterEntityBeforeMove() const { return after_before_; }
     ENTITY* get_MoveToEntity() const { return to_; }
     ENTITY* get_InsertAfterEntityAfterMove() const { return after_after_; }
-    void copy_scan(ENTITY_LIST& list, SCAN_TYPE scan = SCAN_COPY, bool dpcpy_skip = false) const override;
-    void debug_ent(FILE* fp) const override;
 
 private:
     ENTITY* entity_ = nullptr;
@@ -110,6 +125,16 @@ private:
     ENTITY* after_before_ = nullptr;
     ENTITY* to_ = nullptr;
     ENTITY* after_after_ = nullptr;
+
+    static auto own_links()
+    {
+        return link_table<move_entity_event>(
+            model_link(&move_entity_event::entity_, "get_Entity"),
+            model_link(&move_entity_event::from_, "get_MoveFromEntity"),
+            model_link(&move_entity_event::after_before_, "get_InsertAfterEntityBeforeMove"),
+            model_link(&move_entity_event::to_, "get_MoveToEntity"),
+            model_link(&move_entity_event::after_after_, "get_InsertAfterEntityAfterMove"));
+    }
 };
 
 bool is_create_entity_event(const ENTITY* e);

@@ -125,71 +125,31 @@ void smpart::restore_common()
         material_ = read_string();
 }
 
-void smpart::copy_common(ENTITY_LIST& list, const smpart* from, pointer_map* pm, bool skip, SCAN_TYPE scan)
+void smpart::copy_fields(const smpart& from)
 {
-    entity_qvl::copy_common(list, from, pm, skip, scan);
-    manager_ = copy_model_link(list, from->manager_);
-    next_ = copy_model_link(list, from->next_);
-    previous_ = copy_model_link(list, from->previous_);
-    last_feature_ = copy_model_link(list, from->last_feature_);
-    first_feature_ = copy_model_link(list, from->first_feature_);
-    coordinate_system_ = copy_model_link(list, from->coordinate_system_);
-    set_Thickness(from->thickness_);
-    set_InnerRadius(from->inner_radius_);
-    name_ = from->name_;
-    transf_ = from->transf_;
-    applied_transf_ = from->applied_transf_;
-    comment_ = from->comment_;
-    creation_time_ = from->creation_time_;
-    use_default_materials_ = from->use_default_materials_;
-    model_colour_ = from->model_colour_;
-    pattern_colour_ = from->pattern_colour_;
-    pattern_specular_colour_ = from->pattern_specular_colour_;
-    transparency_ = from->transparency_;
-    texture_file_name_ = from->texture_file_name_;
-    gap_ = from->gap_;
-    angle_ = from->angle_;
-    add_thickness_to_gap_ = from->add_thickness_to_gap_;
-    flip_gap_ = from->flip_gap_;
-    flip_angle_ = from->flip_angle_;
-    extra_flag_ = from->extra_flag_;
-    material_ = from->material_;
+    set_Thickness(from.thickness_);
+    set_InnerRadius(from.inner_radius_);
+    name_ = from.name_;
+    transf_ = from.transf_;
+    applied_transf_ = from.applied_transf_;
+    comment_ = from.comment_;
+    creation_time_ = from.creation_time_;
+    use_default_materials_ = from.use_default_materials_;
+    model_colour_ = from.model_colour_;
+    pattern_colour_ = from.pattern_colour_;
+    pattern_specular_colour_ = from.pattern_specular_colour_;
+    transparency_ = from.transparency_;
+    texture_file_name_ = from.texture_file_name_;
+    gap_ = from.gap_;
+    angle_ = from.angle_;
+    add_thickness_to_gap_ = from.add_thickness_to_gap_;
+    flip_gap_ = from.flip_gap_;
+    flip_angle_ = from.flip_angle_;
+    extra_flag_ = from.extra_flag_;
+    material_ = from.material_;
 }
 
-void smpart::fix_common(ENTITY* array[], SCAN_TYPE scan)
-{
-    entity_qvl::fix_common(array, scan);
-    manager_ = fix_model_link(array, manager_);
-    next_ = fix_model_link(array, next_);
-    previous_ = fix_model_link(array, previous_);
-    last_feature_ = fix_model_link(array, last_feature_);
-    first_feature_ = fix_model_link(array, first_feature_);
-    coordinate_system_ = fix_model_link(array, coordinate_system_);
-}
-
-void smpart::copy_scan(ENTITY_LIST& list, SCAN_TYPE scan, bool dpcpy_skip) const
-{
-    entity_qvl::copy_scan(list, scan, dpcpy_skip);
-    scan_model_link(list, manager_);
-    scan_model_link(list, next_);
-    scan_model_link(list, previous_);
-    scan_model_link(list, last_feature_);
-    scan_model_link(list, first_feature_);
-    scan_model_link(list, coordinate_system_);
-}
-
-void smpart::debug_ent(FILE* fp) const
-{
-    entity_qvl::debug_ent(fp);
-    debug_new_pointer("get_SMPartManager", manager_, fp);
-    debug_new_pointer("get_Feature", last_feature_, fp);
-    debug_new_pointer("get_FirstFeature", first_feature_, fp);
-    // The two part links print under each other's names, as always.
-    debug_new_pointer("get_NextSMPart", previous_, fp);
-    debug_new_pointer("get_PreviousSMPart", next_, fp);
-    debug_string("SMPart Name", name_.c_str(), fp);
-    debug_new_pointer("get_PartCoordinateSystem3D", coordinate_system_, fp);
-}
+void smpart::debug_fields(FILE* fp) const { debug_string("SMPart Name", name_.c_str(), fp); }
 
 // ---- feature list ---------------------------------------------------------------------------------
 
@@ -240,29 +200,13 @@ void smpart::detach_Feature(feature* f)
 
 // ---- values -----------------------------------------------------------------------------------------
 
-void smpart::set_SMPartManager(smpart_manager* manager)
-{
-    backup();
-    manager_ = manager;
-}
+void smpart::set_SMPartManager(smpart_manager* manager) { set_field(manager_, manager); }
 
-void smpart::set_PartCoordinateSystem3D(ENTITY* system)
-{
-    backup();
-    coordinate_system_ = system;
-}
+void smpart::set_PartCoordinateSystem3D(ENTITY* system) { set_field(coordinate_system_, system); }
 
-void smpart::set_chain_next(smpart* p)
-{
-    backup();
-    next_ = p;
-}
+void smpart::set_chain_next(smpart* p) { set_field(next_, p); }
 
-void smpart::set_chain_previous(smpart* p)
-{
-    backup();
-    previous_ = p;
-}
+void smpart::set_chain_previous(smpart* p) { set_field(previous_, p); }
 
 void smpart::set_Thickness(double thickness)
 {
@@ -285,11 +229,7 @@ void smpart::refresh_BendObjects()
 }
 
 #define KORVANE_SMPART_SETTER(NAME, TYPE, MEMBER)                                                                      \
-    void smpart::NAME(TYPE value)                                                                                      \
-    {                                                                                                                  \
-        backup();                                                                                                      \
-        MEMBER = value;                                                                                                \
-    }
+    void smpart::NAME(TYPE value) { set_field(MEMBER, value); }
 
 KORVANE_SMPART_SETTER(set_Name, const std::string&, name_)
 KORVANE_SMPART_SETTER(set_Comment, const std::string&, comment_)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/framework/model_links.h"
 #include "model/framework/entity_qvl.h"
 
 #include <cstdint>
@@ -135,9 +136,6 @@ public:
     void insert_member(ENTITY* e, ENTITY* follow) override;
     void append_member(ENTITY* e) override;
 
-    void copy_scan(ENTITY_LIST& list, SCAN_TYPE scan = SCAN_COPY, bool dpcpy_skip = false) const override;
-    void debug_ent(FILE* fp) const override;
-
 private:
     void take_option_defaults();
     void set_suppressed_with_undo(bool suppress, bool (*selects)(const ENTITY*));
@@ -170,6 +168,18 @@ private:
     bool extra_flag_ = false;
     std::string material_;
     bool expanded_ = true;
+
+    // The two part links print under each other's names, as always.
+    static auto own_links()
+    {
+        return link_table<smpart>(
+            model_link(&smpart::manager_, "get_SMPartManager"), model_link(&smpart::last_feature_, "get_Feature"),
+            model_link(&smpart::first_feature_, "get_FirstFeature"), model_link(&smpart::previous_, "get_NextSMPart"),
+            model_link(&smpart::next_, "get_PreviousSMPart"),
+            model_link(&smpart::coordinate_system_, "get_PartCoordinateSystem3D"));
+    }
+    void copy_fields(const smpart& from);
+    void debug_fields(FILE* fp) const;
 };
 
 bool is_smpart(const ENTITY* e);

@@ -7,69 +7,91 @@
 #include "model/part/smpart.h"
 #include "model/root/smpart_manager.h"
 #include "platform/kernel/bb/kernel_errors.h"
+#include "platform/kernel/sat/sat_file.h"
 
 #include <string>
 #include <unordered_set>
 
 namespace {
 
+// Refuses the model at an entity: the message starts with the line of the
+// entity's record when the read's report is at hand.
+class refusal {
+public:
+    explicit refusal(const sat_restore_report* read) : read_(read) {}
+
+    [[noreturn]] void at(const ENTITY* e, const std::string& what) const
+    {
+        const int index = read_ != nullptr ? read_->all.lookup(e) : -1;
+        if (index >= 0 && index < static_cast<int>(read_->lines.size()))
+            sys_error(SAT_BAD_DATA,
+                      "line " + std::to_string(read_->lines[static_cast<std::size_t>(index)]) + ": " + what);
+        sys_error(SAT_BAD_DATA, what);
+    }
+
+private:
+    const sat_restore_report* read_;
+};
+
 // Walks one doubly linked chain from first, checking each step.
 // A last of none is not compared: older files do not store every end.
 template <class Node, class Next, class Previous>
-void check_chain(const char* what, const Node* first, const Node* last, Next next, Previous previous,
-                 std::unordered_set<const ENTITY*>& seen)
+void check_chain(const refusal& refuse, const char* what, const Node* first, const Node* last, Next next,
+                 Previous previous, std::unordered_set<const ENTITY*>& seen)
 {
     const Node* before = nullptr;
     for (const Node* n = first; n != nullptr; before = n, n = next(n)) {
         if (!seen.insert(n).second)
-            sys_error(SAT_BAD_DATA, std::string(what) + ": " + n->type_name() + " met twice");
+            refuse.at(n, std::string(what) + ": " + n->type_name() + " met twice");
         if (previous(n) != before)
-            sys_error(SAT_BAD_DATA, std::string(what) + ": " + n->type_name() + " has a wrong back link");
+            refuse.at(n, std::string(what) + ": " + n->type_name() + " has a wrong back link");
     }
     if (last != nullptr && before != last)
-        sys_error(SAT_BAD_DATA, std::string(what) + ": the stored last entry is not the end of the list");
+        refuse.at(last, std::string(what) + ": the stored last entry is not the end of the list");
 }
 
-void check_features(const char* what, const feature* first, const feature* last,
+void check_features(const refusal& refuse, const char* what, const feature* first, const feature* last,
                     std::unordered_set<const ENTITY*>& seen)
 {
     check_chain(
-        what, first, last, [](const feature* f) { return f->get_NextFeature(); },
+        refuse, what, first, last, [](const feature* f) { return f->get_NextFeature(); },
         [](const feature* f) { return f->get_PreviousFeature(); }, seen);
 }
 
-void check_history(const history_manager* h)
+void check_history(const refusal& refuse, const history_manager* h)
 {
     std::unordered_set<const ENTITY*> seen;
     auto newer = [](const event_qvl* e) { return e->get_NewerEvent(); };
     auto older = [](const event_qvl* e) { return e->get_OlderEvent(); };
-    check_chain("undo list", h->get_FirstUndoEvent(), h->get_LastAddedUndoEvent(), newer, older, seen);
-    check_chain("redo list", h->get_FirstRedoEvent(), h->get_LastAddedRedoEvent(), newer, older, seen);
+    check_chain(refuse, "undo list", h->get_FirstUndoEvent(), h->get_LastAddedUndoEvent(), newer, older, seen);
+    check_chain(refuse, "redo list", h->get_FirstRedoEvent(), h->get_LastAddedRedoEvent(), newer, older, seen);
     for (const event_qvl* e = h->get_FirstUndoEvent(); e != nullptr; e = e->get_NewerEvent())
         if (!e->is_in_undo_list() || e->get_HistoryManager() != h)
-            sys_error(SAT_BAD_DATA, std::string("undo list: ") + e->type_name() + " is marked for another list");
+            refuse.at(e, std::string("undo list: ") + e->type_name() + " is marked for another list");
     for (const event_qvl* e = h->get_FirstRedoEvent(); e != nullptr; e = e->get_NewerEvent())
         if (e->is_in_undo_list() || e->get_HistoryManager() != h)
-            sys_error(SAT_BAD_DATA, std::string("redo list: ") + e->type_name() + " is marked for another list");
+            refuse.at(e, std::string("redo list: ") + e->type_name() + " is marked for another list");
 }
 
-void check_group(const group* g, std::unordered_set<const ENTITY*>& seen)
+void check_group(const refusal& refuse, const group* g, std::unordered_set<const ENTITY*>& seen)
 {
     std::unordered_set<const ENTITY*> siblings;
     check_chain(
-        "group tree", g->get_SubGroup(), g->get_StoredLastSubGroup(), [](const group* s) { return s->get_NextGroup(); },
-        [](const group* s) { return s->get_PreviousGroup(); }, siblings);
+        refuse, "group tree", g->get_SubGroup(), g->get_StoredLastSubGroup(),
+        [](const group* s) { return s->get_NextGroup(); }, [](const group* s) { return s->get_PreviousGroup(); },
+        siblings);
     for (const group* s = g->get_SubGroup(); s != nullptr; s = s->get_NextGroup()) {
         if (!seen.insert(s).second)
-            sys_error(SAT_BAD_DATA, "group tree: group \"" + s->get_GroupName() + "\" met twice");
-        check_group(s, seen);
+            refuse.at(s, "group tree: group \"" + s->get_GroupName() + "\" met twice");
+        check_group(refuse, s, seen);
     }
 }
 
 }  // namespace
 
-outcome check_model_structure(const smpart_manager* root)
+outcome check_model_structure(const smpart_manager* root, const sat_restore_report* read)
 {
+    const refusal refuse(read);
     try {
         if (root == nullptr)
             return outcome();
@@ -79,21 +101,21 @@ outcome check_model_structure(const smpart_manager* root)
             std::unordered_set<const ENTITY*> walked;
             for (head = root->get_SMPart(); head->get_PreviousSMPart() != nullptr; head = head->get_PreviousSMPart())
                 if (!walked.insert(head).second)
-                    sys_error(SAT_BAD_DATA, "part list: smpart met twice");
+                    refuse.at(head, "part list: smpart met twice");
         }
         std::unordered_set<const ENTITY*> parts;
         check_chain(
-            "part list", head, root->get_SMPart(), [](const smpart* p) { return p->get_NextSMPart(); },
+            refuse, "part list", head, root->get_SMPart(), [](const smpart* p) { return p->get_NextSMPart(); },
             [](const smpart* p) { return p->get_PreviousSMPart(); }, parts);
         std::unordered_set<const ENTITY*> features;
-        check_features("model features", root->get_FirstFeature(), root->get_Feature(), features);
+        check_features(refuse, "model features", root->get_FirstFeature(), root->get_Feature(), features);
         for (const smpart* p = head; p != nullptr; p = p->get_NextSMPart())
-            check_features("part features", p->get_FirstFeature(), p->get_Feature(), features);
+            check_features(refuse, "part features", p->get_FirstFeature(), p->get_Feature(), features);
         if (const history_manager* h = root->get_HistoryManager())
-            check_history(h);
+            check_history(refuse, h);
         if (const group_manager* tree = root->get_GroupManager()) {
             std::unordered_set<const ENTITY*> groups{tree};
-            check_group(tree, groups);
+            check_group(refuse, tree, groups);
         }
     } catch (const acis_exception& e) {
         return outcome(e.error_number(), e.info());

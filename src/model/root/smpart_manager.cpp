@@ -92,60 +92,17 @@ void smpart_manager::restore_common()
         read_ptr(reference_dimensions_);
 }
 
-void smpart_manager::copy_common(ENTITY_LIST& list, const smpart_manager* from, pointer_map* pm, bool skip,
-                                 SCAN_TYPE scan)
+void smpart_manager::copy_fields(const smpart_manager& from)
 {
-    entity_qvl::copy_common(list, from, pm, skip, scan);
-    last_feature_ = copy_model_link(list, from->last_feature_);
-    first_feature_ = copy_model_link(list, from->first_feature_);
-    comment_ = from->comment_;
-    history_ = copy_model_link(list, from->history_);
-    snap_types_ = from->snap_types_;
-    reference_dimensions_ = copy_model_link(list, from->reference_dimensions_);
-    first_part_ = copy_model_link(list, from->first_part_);
-    last_part_ = copy_model_link(list, from->last_part_);
-    newest_view_ = copy_model_link(list, from->newest_view_);
-    groups_ = copy_model_link(list, from->groups_);
+    comment_ = from.comment_;
+    snap_types_ = from.snap_types_;
 }
 
-void smpart_manager::fix_common(ENTITY* array[], SCAN_TYPE scan)
+void smpart_manager::fix_fields(ENTITY* array[])
 {
-    entity_qvl::fix_common(array, scan);
-    last_feature_ = fix_model_link(array, last_feature_);
-    first_feature_ = fix_model_link(array, first_feature_);
-    history_ = fix_model_link(array, history_);
-    reference_dimensions_ = fix_model_link(array, reference_dimensions_);
-    first_part_ = fix_model_link(array, first_part_);
-    last_part_ = fix_model_link(array, last_part_);
-    newest_view_ = fix_model_link(array, newest_view_);
-    groups_ = fix_model_link(array, groups_);
     // Files before the group tree get their root here.
     if (groups_ == nullptr && get_file_model_version() < 114)
         new group_manager(default_group_manager_name, this);
-}
-
-void smpart_manager::copy_scan(ENTITY_LIST& list, SCAN_TYPE scan, bool dpcpy_skip) const
-{
-    entity_qvl::copy_scan(list, scan, dpcpy_skip);
-    scan_model_link(list, last_feature_);
-    scan_model_link(list, first_feature_);
-    scan_model_link(list, history_);
-    scan_model_link(list, reference_dimensions_);
-    scan_model_link(list, first_part_);
-    scan_model_link(list, last_part_);
-    scan_model_link(list, newest_view_);
-    scan_model_link(list, groups_);
-}
-
-void smpart_manager::debug_ent(FILE* fp) const
-{
-    entity_qvl::debug_ent(fp);
-    debug_new_pointer("get_Feature", last_feature_, fp);
-    debug_new_pointer("get_FirstFeature", first_feature_, fp);
-    debug_new_pointer("get_HistoryManager", history_, fp);
-    debug_new_pointer("get_FirstSMPart", first_part_, fp);
-    debug_new_pointer("get_SMPart", last_part_, fp);
-    debug_new_pointer("get_GroupManager", groups_, fp);
 }
 
 // ---- parts -----------------------------------------------------------------------------------
@@ -284,35 +241,15 @@ void smpart_manager::erase_ViewConfigs()
 
 // ---- values ------------------------------------------------------------------------------------
 
-void smpart_manager::set_Comment(const std::string& comment)
-{
-    backup();
-    comment_ = comment;
-}
+void smpart_manager::set_Comment(const std::string& comment) { set_field(comment_, comment); }
 
-void smpart_manager::set_SnapTypes(int mask)
-{
-    backup();
-    snap_types_ = mask;
-}
+void smpart_manager::set_SnapTypes(int mask) { set_field(snap_types_, mask); }
 
-void smpart_manager::set_HistoryManager(history_manager* history)
-{
-    backup();
-    history_ = history;
-}
+void smpart_manager::set_HistoryManager(history_manager* history) { set_field(history_, history); }
 
-void smpart_manager::set_GroupManager(group_manager* groups)
-{
-    backup();
-    groups_ = groups;
-}
+void smpart_manager::set_GroupManager(group_manager* groups) { set_field(groups_, groups); }
 
-void smpart_manager::set_ReferenceDimensionManager(ENTITY* manager)
-{
-    backup();
-    reference_dimensions_ = manager;
-}
+void smpart_manager::set_ReferenceDimensionManager(ENTITY* manager) { set_field(reference_dimensions_, manager); }
 
 // ---- regeneration and dependencies ----------------------------------------------------------------
 

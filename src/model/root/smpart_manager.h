@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/framework/model_links.h"
 #include "model/framework/entity_qvl.h"
 
 #include <string>
@@ -77,9 +78,6 @@ public:
     void insert_member(ENTITY* e, ENTITY* follow) override;
     void append_member(ENTITY* e) override;
 
-    void copy_scan(ENTITY_LIST& list, SCAN_TYPE scan = SCAN_COPY, bool dpcpy_skip = false) const override;
-    void debug_ent(FILE* fp) const override;
-
 private:
     feature* last_feature_ = nullptr;
     feature* first_feature_ = nullptr;
@@ -91,6 +89,20 @@ private:
     smpart* last_part_ = nullptr;
     view_config* newest_view_ = nullptr;
     group_manager* groups_ = nullptr;
+
+    static auto own_links()
+    {
+        return link_table<smpart_manager>(model_link(&smpart_manager::last_feature_, "get_Feature"),
+                                          model_link(&smpart_manager::first_feature_, "get_FirstFeature"),
+                                          model_link(&smpart_manager::history_, "get_HistoryManager"),
+                                          model_link(&smpart_manager::reference_dimensions_, nullptr),
+                                          model_link(&smpart_manager::first_part_, "get_FirstSMPart"),
+                                          model_link(&smpart_manager::last_part_, "get_SMPart"),
+                                          model_link(&smpart_manager::newest_view_, nullptr),
+                                          model_link(&smpart_manager::groups_, "get_GroupManager"));
+    }
+    void copy_fields(const smpart_manager& from);
+    void fix_fields(ENTITY* array[]);
 };
 
 bool is_smpart_manager(const ENTITY* e);

@@ -91,50 +91,18 @@ void view_config::restore_common()
         state_.extra_entities = read_entity_vector("extra entities");
 }
 
-void view_config::copy_common(ENTITY_LIST& list, const view_config* from, pointer_map* pm, bool skip, SCAN_TYPE scan)
+void view_config::fix_fields(ENTITY* array[])
 {
-    entity_qvl::copy_common(list, from, pm, skip, scan);
-    owner_ = copy_model_link(list, from->owner_);
-    older_ = copy_model_link(list, from->older_);
-    newer_ = copy_model_link(list, from->newer_);
-}
-
-void view_config::fix_common(ENTITY* array[], SCAN_TYPE scan)
-{
-    entity_qvl::fix_common(array, scan);
-    owner_ = fix_model_link(array, owner_);
-    older_ = fix_model_link(array, older_);
-    newer_ = fix_model_link(array, newer_);
     fix_entity_vector(state_.viewed_parts, array);
     fix_entity_vector(state_.dimensions, array);
     fix_entity_vector(state_.extra_entities, array);
 }
 
-void view_config::copy_scan(ENTITY_LIST& list, SCAN_TYPE scan, bool dpcpy_skip) const
-{
-    entity_qvl::copy_scan(list, scan, dpcpy_skip);
-    scan_model_link(list, owner_);
-    scan_model_link(list, older_);
-    scan_model_link(list, newer_);
-}
+void view_config::set_Owner(smpart_manager* owner) { set_field(owner_, owner); }
 
-void view_config::set_Owner(smpart_manager* owner)
-{
-    backup();
-    owner_ = owner;
-}
+void view_config::set_Older(view_config* older) { set_field(older_, older); }
 
-void view_config::set_Older(view_config* older)
-{
-    backup();
-    older_ = older;
-}
-
-void view_config::set_Newer(view_config* newer)
-{
-    backup();
-    newer_ = newer;
-}
+void view_config::set_Newer(view_config* newer) { set_field(newer_, newer); }
 
 ENTITY_LIST view_config::get_ViewedParts() const { return as_list(state_.viewed_parts); }
 ENTITY_LIST view_config::get_Dimensions() const { return as_list(state_.dimensions); }

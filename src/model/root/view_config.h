@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/framework/model_links.h"
 #include "model/framework/entity_qvl.h"
 
 #include <string>
@@ -62,8 +63,6 @@ public:
     void detach() override;
     void attach(ENTITY*, int) override {}
 
-    void copy_scan(ENTITY_LIST& list, SCAN_TYPE scan = SCAN_COPY, bool dpcpy_skip = false) const override;
-
 private:
     void clear_lists();
     view_state written_state() const;
@@ -73,6 +72,14 @@ private:
     view_config* newer_ = nullptr;
     const view_state_source* view_ = nullptr;  // not saved
     view_state state_;
+
+    static auto own_links()
+    {
+        return link_table<view_config>(model_link(&view_config::owner_, nullptr),
+                                       model_link(&view_config::older_, nullptr),
+                                       model_link(&view_config::newer_, nullptr));
+    }
+    void fix_fields(ENTITY* array[]);
 };
 
 bool is_view_config(const ENTITY* e);

@@ -269,6 +269,46 @@ TEST(SatInput, BadTextsFailNamingTheLineAndRestoreNothing)
     }
 }
 
+// A refusal inside a record names the line and the record's type, whether it
+// comes while the record is read or when its pointers are fixed up later.
+TEST(SatInput, BadRecordsFailNamingTheLineAndTheRecordType)
+{
+    const std::string header = "1400 0 1 0\n7 Korvane 12 ACIS 14.0 NT 24 Mon Jan 13 10:00:00 2025\n1 1e-06 1e-10\n";
+    const std::string node_to_1 =
+        "-0 test_node $-1 -1 1 0 @1 a 0 0 0 0 0 1 1 0 0 0 1 0 0 0 1 0 0 0 1 no_rotate no_reflect no_shear $1 F 0 #\n";
+    struct case_t {
+        const char* name;
+        std::string text;
+        const char* line;
+        const char* type;
+    };
+    const case_t cases[] = {
+        {"bad pointer while read", header + "-0 test_node $-5 -1 #\nEnd-of-ACIS-data\n", "line 4: bad pointer",
+         "test_node"},
+        {"record ends early", header + "-0 test_node $-1 -1 #\nEnd-of-ACIS-data\n", "line 4: the record ends early",
+         "test_node"},
+        {"unexpected data", header + "-0 test_patterned $-1 -1 -1 $-1 7 #\nEnd-of-ACIS-data\n",
+         "line 4: the record has unexpected data", "test_patterned"},
+        {"pointer past the end", header + node_to_1 + "End-of-ACIS-data\n", "line 4: pointer $1 leads past",
+         "test_node"},
+        {"pointer to the wrong kind", header + node_to_1 + "-1 test_patterned $-1 -1 -1 $-1 #\nEnd-of-ACIS-data\n",
+         "line 4: pointer $1 leads to a record of the wrong kind", "test_node"},
+        {"unbalanced braces in an unknown record", header + "-0 mystery $-1 { a #\nEnd-of-ACIS-data\n",
+         "line 4: unbalanced braces", "mystery"},
+    };
+    for (const case_t& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int objects_before = live_test_objects();
+        ENTITY_LIST top;
+        const outcome result = api_restore_entity_list_from_text(c.text, top);
+        EXPECT_EQ(result.error_number(), SAT_BAD_DATA);
+        EXPECT_NE(result.message().find(c.line), std::string::npos) << result.message();
+        EXPECT_NE(result.message().find("(record of type \"" + std::string(c.type) + "\")"), std::string::npos)
+            << result.message();
+        EXPECT_EQ(live_test_objects(), objects_before);
+    }
+}
+
 // Every file under data/: the good ones read, each bad one fails naming the
 // line given in its name ("what.lineN.sat"), and nothing leaks. The fuzzer
 // starts from the same files.

@@ -13,46 +13,14 @@ bool is_test_leaf(const ENTITY* e) { return is_type<test_leaf>(e); }
 test_node::test_node() = default;
 test_node::test_node(int count, const std::string& name) : count_(count), name_(name) {}
 
-void test_node::set_count(int n)
-{
-    backup();
-    count_ = n;
-}
-void test_node::set_value(double v)
-{
-    backup();
-    value_ = v;
-}
-void test_node::set_name(const std::string& s)
-{
-    backup();
-    name_ = s;
-}
-void test_node::set_position(const SPAposition& p)
-{
-    backup();
-    position_ = p;
-}
-void test_node::set_transform(const SPAtransf& t)
-{
-    backup();
-    transform_ = t;
-}
-void test_node::set_other(test_node* n)
-{
-    backup();
-    other_ = n;
-}
-void test_node::set_big(long long v)
-{
-    backup();
-    big_ = v;
-}
-void test_node::set_flag(bool f)
-{
-    backup();
-    flag_ = f;
-}
+void test_node::set_count(int n) { set_field(count_, n); }
+void test_node::set_value(double v) { set_field(value_, v); }
+void test_node::set_name(const std::string& s) { set_field(name_, s); }
+void test_node::set_position(const SPAposition& p) { set_field(position_, p); }
+void test_node::set_transform(const SPAtransf& t) { set_field(transform_, t); }
+void test_node::set_other(test_node* n) { set_field(other_, n); }
+void test_node::set_big(long long v) { set_field(big_, v); }
+void test_node::set_flag(bool f) { set_field(flag_, f); }
 
 void test_node::save_common(ENTITY_LIST& list) const
 {
@@ -86,45 +54,25 @@ void test_node::restore_common()
         big_ = read_long();
 }
 
-void test_node::copy_common(ENTITY_LIST& list, const test_node* from, pointer_map* pm, bool skip, SCAN_TYPE scan)
+void test_node::copy_fields(const test_node& from)
 {
-    ENTITY::copy_common(list, from, pm, skip, scan);
-    count_ = from->count_;
-    value_ = from->value_;
-    name_ = from->name_;
-    position_ = from->position_;
-    direction_ = from->direction_;
-    transform_ = from->transform_;
-    other_ = ptr_from_index<test_node>(list.lookup(from->other_));
-    big_ = from->big_;
-    flag_ = from->flag_;
+    count_ = from.count_;
+    value_ = from.value_;
+    name_ = from.name_;
+    position_ = from.position_;
+    direction_ = from.direction_;
+    transform_ = from.transform_;
+    big_ = from.big_;
+    flag_ = from.flag_;
 }
 
-void test_node::fix_common(ENTITY* array[], SCAN_TYPE scan)
+void test_node::debug_fields(FILE* fp) const
 {
-    ENTITY::fix_common(array, scan);
-    other_ = read_array(array, other_);
-}
-
-void test_node::copy_scan(ENTITY_LIST& list, SCAN_TYPE scan, bool skip) const
-{
-    ENTITY::copy_scan(list, scan, skip);
-    list.add(other_);
-}
-
-void test_node::debug_ent(FILE* fp) const
-{
-    ENTITY::debug_ent(fp);
     debug_int("Count", count_, fp);
     debug_string("Name", name_.c_str(), fp);
-    debug_new_pointer("Other", other_, fp);
 }
 
-void test_leaf::set_extra(int v)
-{
-    backup();
-    extra_ = v;
-}
+void test_leaf::set_extra(int v) { set_field(extra_, v); }
 
 void test_leaf::save_common(ENTITY_LIST& list) const
 {
@@ -139,21 +87,11 @@ void test_leaf::restore_common()
     extra_ = read_int();
 }
 
-void test_leaf::copy_common(ENTITY_LIST& list, const test_leaf* from, pointer_map* pm, bool skip, SCAN_TYPE scan)
-{
-    test_node::copy_common(list, from, pm, skip, scan);
-    extra_ = from->extra_;
-}
-
-void test_leaf::fix_common(ENTITY* array[], SCAN_TYPE scan) { test_node::fix_common(array, scan); }
+void test_leaf::copy_fields(const test_leaf& from) { extra_ = from.extra_; }
 
 test_attrib::test_attrib(ENTITY* owner, int value) : ATTRIB(owner), value_(value) {}
 
-void test_attrib::set_value(int v)
-{
-    backup();
-    value_ = v;
-}
+void test_attrib::set_value(int v) { set_field(value_, v); }
 
 void test_attrib::split_owner(ENTITY* new_entity)
 {
@@ -185,13 +123,7 @@ void test_attrib::restore_common()
     value_ = read_int();
 }
 
-void test_attrib::copy_common(ENTITY_LIST& list, const test_attrib* from, pointer_map* pm, bool skip, SCAN_TYPE scan)
-{
-    ATTRIB::copy_common(list, from, pm, skip, scan);
-    value_ = from->value_;
-}
-
-void test_attrib::fix_common(ENTITY* array[], SCAN_TYPE scan) { ATTRIB::fix_common(array, scan); }
+void test_attrib::copy_fields(const test_attrib& from) { value_ = from.value_; }
 
 void test_subtyped::save_common(ENTITY_LIST& list) const
 {
@@ -220,12 +152,8 @@ void test_subtyped::restore_common()
     }
 }
 
-void test_subtyped::copy_common(ENTITY_LIST& list, const test_subtyped* from, pointer_map* pm, bool skip,
-                                SCAN_TYPE scan)
+void test_subtyped::copy_fields(const test_subtyped& from)
 {
-    ENTITY::copy_common(list, from, pm, skip, scan);
-    blob_ = from->blob_;
-    ref_ = from->ref_;
+    blob_ = from.blob_;
+    ref_ = from.ref_;
 }
-
-void test_subtyped::fix_common(ENTITY* array[], SCAN_TYPE scan) { ENTITY::fix_common(array, scan); }

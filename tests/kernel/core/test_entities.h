@@ -47,9 +47,6 @@ public:
     bool flag() const { return flag_; }
     void set_flag(bool f);
 
-    void copy_scan(ENTITY_LIST& list, SCAN_TYPE scan = SCAN_COPY, bool dpcpy_skip = false) const override;
-    void debug_ent(FILE* fp) const override;
-
 private:
     live_counter counter_;
     int count_ = 0;
@@ -61,6 +58,10 @@ private:
     test_node* other_ = nullptr;
     long long big_ = 0;
     bool flag_ = false;
+
+    static auto own_links() { return link_table<test_node>(kernel_link(&test_node::other_, "Other")); }
+    void copy_fields(const test_node& from);
+    void debug_fields(FILE* fp) const;
 };
 bool is_test_node(const ENTITY* e);
 
@@ -74,6 +75,7 @@ public:
 
 private:
     int extra_ = 0;
+    void copy_fields(const test_leaf& from);
 };
 bool is_test_leaf(const ENTITY* e);
 
@@ -111,6 +113,7 @@ private:
     live_counter counter_;
     int value_ = 0;
     std::vector<std::string> calls_;
+    void copy_fields(const test_attrib& from);
 };
 
 class test_sub_attrib : public test_attrib {
@@ -143,6 +146,7 @@ public:
 private:
     double blob_ = 0.0;
     int ref_ = -1;
+    void copy_fields(const test_subtyped& from);
 };
 
 // Any live test entity counted by live_counter.

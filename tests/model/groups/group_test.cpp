@@ -231,9 +231,12 @@ TEST_F(GroupTest, NegativeMemberCountFailsTheOpen)
 {
     make_group("G1", tree);
     auto lines = model_test::lines_of(model_test::save_text(root));
-    for (std::string& line : lines) {
+    int edited_line = 0;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        std::string& line = lines[i];
         auto tokens = model_test::record_tokens(line);
         if (tokens.size() > 12 && tokens[1].rfind("group-", 0) == 0) {
+            edited_line = static_cast<int>(i) + 1;
             tokens[12] = "-1";
             line.clear();
             for (const auto& t : tokens)
@@ -245,6 +248,11 @@ TEST_F(GroupTest, NegativeMemberCountFailsTheOpen)
     const outcome result = model_test::restore_text(model_test::join_lines(lines), 159, all);
     EXPECT_FALSE(result.ok());
     EXPECT_NE(result.message().find("group"), std::string::npos);
+    // The refusal names the record's line and its type.
+    EXPECT_NE(result.message().find("line " + std::to_string(edited_line) + ": "), std::string::npos)
+        << result.message();
+    EXPECT_NE(result.message().find("(record of type \"group-entity_qvl-kvp\")"), std::string::npos)
+        << result.message();
 }
 
 }  // namespace

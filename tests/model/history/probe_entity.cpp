@@ -17,14 +17,11 @@ void probe_entity::restore_common()
     value_ = read_real();
 }
 
-void probe_entity::copy_common(ENTITY_LIST& list, const probe_entity* from, pointer_map* pm, bool skip, SCAN_TYPE scan)
+void probe_entity::copy_fields(const probe_entity& from)
 {
-    entity_qvl::copy_common(list, from, pm, skip, scan);
-    name_ = from->name_;
-    value_ = from->value_;
+    name_ = from.name_;
+    value_ = from.value_;
 }
-
-void probe_entity::fix_common(ENTITY* array[], SCAN_TYPE scan) { entity_qvl::fix_common(array, scan); }
 
 bool probe_entity::set_DoubleParameter(ParameterId id, double value, double& taken, int /*flag*/)
 {
@@ -58,13 +55,7 @@ void probe_attrib::restore_common()
     value_ = read_real();
 }
 
-void probe_attrib::copy_common(ENTITY_LIST& list, const probe_attrib* from, pointer_map* pm, bool skip, SCAN_TYPE scan)
-{
-    attrib_qvl::copy_common(list, from, pm, skip, scan);
-    value_ = from->value_;
-}
-
-void probe_attrib::fix_common(ENTITY* array[], SCAN_TYPE scan) { attrib_qvl::fix_common(array, scan); }
+void probe_attrib::copy_fields(const probe_attrib& from) { value_ = from.value_; }
 
 bool probe_attrib::set_DoubleParameter(ParameterId id, double value, double& taken, int /*flag*/)
 {

@@ -28,6 +28,7 @@ private:
     std::string name_;
     double value_ = 0.0;
     bool refuse_ = false;
+    void copy_fields(const probe_entity& from);
 };
 
 // An attribute taking a real under parameter 7.
@@ -50,4 +51,5 @@ public:
 
 private:
     double value_ = 0.0;
+    void copy_fields(const probe_attrib& from);
 };

@@ -99,6 +99,34 @@ TEST(ModelCheck, LoopsAndCrossedLinksAreRefused)
     }
 }
 
+// Given the read's report, a refusal also names the line of the record it
+// stops at: here the first part, met again at the end of the loop.
+TEST(ModelCheck, WithTheReadsReportARefusalNamesTheRecordsLine)
+{
+    const std::string text = edit_records(model_test::save_text(make_model()), "smpart-", 7,
+                                          [](const std::vector<std::string>& n, int) { return n[0]; });
+    set_file_model_version(159);
+    set_whole_model_io(true);
+    ENTITY_LIST top;
+    sat_restore_report report;
+    const outcome read = api_restore_entity_list_from_text(text, top, &report);
+    set_whole_model_io(false);
+    ASSERT_TRUE(read.ok()) << read.message();
+    ASSERT_EQ(report.lines.size(), static_cast<std::size_t>(report.all.iteration_count()));
+    const outcome checked = check_model_structure(model_test::first_of<smpart_manager>(report.all), &report);
+    ASSERT_FALSE(checked.ok());
+    const std::string& message = checked.message();
+    const auto at = message.find("line ");
+    ASSERT_NE(at, std::string::npos) << message;
+    const int line = std::stoi(message.substr(at + 5));
+    EXPECT_NE(message.find(": part list: smpart met twice"), std::string::npos) << message;
+    const auto lines = model_test::lines_of(text);
+    ASSERT_LE(line, static_cast<int>(lines.size()));
+    const auto tokens = model_test::record_tokens(lines[static_cast<std::size_t>(line - 1)]);
+    ASSERT_GT(tokens.size(), 1u);
+    EXPECT_EQ(tokens[1].rfind("smpart-", 0), 0u) << "the line holds the part's record";
+}
+
 }  // namespace
 
 namespace {

@@ -147,11 +147,13 @@ void ATTRIB_GEN_NAME::trans_owner(const SPAtransf& /*t*/)
         lose();
 }
 
-void ATTRIB_GEN_NAME::debug_ent(FILE* fp) const
+void ATTRIB_GEN_NAME::copy_fields(const ATTRIB_GEN_NAME& from)
 {
-    ATTRIB_GENERIC::debug_ent(fp);
-    debug_string("Name", name_.c_str(), fp);
+    name_ = from.name_;
+    copy_actions_from(from);
 }
+
+void ATTRIB_GEN_NAME::debug_fields(FILE* fp) const { debug_string("Name", name_.c_str(), fp); }
 
 void ATTRIB_GEN_NAME::save_common(ENTITY_LIST& list) const
 {
@@ -177,13 +179,3 @@ void ATTRIB_GEN_NAME::restore_common()
     }
     name_ = read_string();
 }
-
-void ATTRIB_GEN_NAME::copy_common(ENTITY_LIST& list, const ATTRIB_GEN_NAME* from, pointer_map* pm, bool dpcpy_skip,
-                                  SCAN_TYPE scan)
-{
-    ATTRIB_GENERIC::copy_common(list, from, pm, dpcpy_skip, scan);
-    name_ = from->name_;
-    copy_actions_from(*from);
-}
-
-void ATTRIB_GEN_NAME::fix_common(ENTITY* array[], SCAN_TYPE scan) { ATTRIB_GENERIC::fix_common(array, scan); }

@@ -43,7 +43,6 @@ public:
     void merge_owner(ENTITY* other, bool owner_deleted) override;
     void copy_owner(ENTITY* copy) override;
     void trans_owner(const SPAtransf& t) override;
-    void debug_ent(FILE* fp) const override;
 
 protected:
     // A new attribute of the same class, name, value, actions and behaviour
@@ -58,6 +57,8 @@ private:
     merge_action merge_ = merge_action::keep_kept;
     trans_action trans_ = trans_action::ignore;
     copy_action copy_ = copy_action::copy;
+    void copy_fields(const ATTRIB_GEN_NAME& from);
+    void debug_fields(FILE* fp) const;
 };
 
 bool is_ATTRIB_GENERIC(const ENTITY* e);

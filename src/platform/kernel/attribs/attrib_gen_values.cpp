@@ -14,11 +14,7 @@ ATTRIB_GEN_STRING::ATTRIB_GEN_STRING(ENTITY* owner, std::string_view name, std::
     : ATTRIB_GEN_NAME(owner, name), value_(value)
 {}
 
-void ATTRIB_GEN_STRING::set_value(std::string_view value)
-{
-    backup();
-    value_ = value;
-}
+void ATTRIB_GEN_STRING::set_value(std::string_view value) { set_field(value_, value); }
 
 ATTRIB_GEN_NAME* ATTRIB_GEN_STRING::duplicate_on(ENTITY* owner) const
 {
@@ -27,11 +23,9 @@ ATTRIB_GEN_NAME* ATTRIB_GEN_STRING::duplicate_on(ENTITY* owner) const
     return a;
 }
 
-void ATTRIB_GEN_STRING::debug_ent(FILE* fp) const
-{
-    ATTRIB_GEN_NAME::debug_ent(fp);
-    debug_string("Value", value_.c_str(), fp);
-}
+void ATTRIB_GEN_STRING::copy_fields(const ATTRIB_GEN_STRING& from) { value_ = from.value_; }
+
+void ATTRIB_GEN_STRING::debug_fields(FILE* fp) const { debug_string("Value", value_.c_str(), fp); }
 
 void ATTRIB_GEN_STRING::save_common(ENTITY_LIST& list) const
 {
@@ -46,26 +40,13 @@ void ATTRIB_GEN_STRING::restore_common()
     value_ = read_string();
 }
 
-void ATTRIB_GEN_STRING::copy_common(ENTITY_LIST& list, const ATTRIB_GEN_STRING* from, pointer_map* pm, bool dpcpy_skip,
-                                    SCAN_TYPE scan)
-{
-    ATTRIB_GEN_NAME::copy_common(list, from, pm, dpcpy_skip, scan);
-    value_ = from->value_;
-}
-
-void ATTRIB_GEN_STRING::fix_common(ENTITY* array[], SCAN_TYPE scan) { ATTRIB_GEN_NAME::fix_common(array, scan); }
-
 // ---- ATTRIB_GEN_INTEGER ---------------------------------------------------
 
 ATTRIB_GEN_INTEGER::ATTRIB_GEN_INTEGER(ENTITY* owner, std::string_view name, int value)
     : ATTRIB_GEN_NAME(owner, name), value_(value)
 {}
 
-void ATTRIB_GEN_INTEGER::set_value(int value)
-{
-    backup();
-    value_ = value;
-}
+void ATTRIB_GEN_INTEGER::set_value(int value) { set_field(value_, value); }
 
 ATTRIB_GEN_NAME* ATTRIB_GEN_INTEGER::duplicate_on(ENTITY* owner) const
 {
@@ -74,11 +55,9 @@ ATTRIB_GEN_NAME* ATTRIB_GEN_INTEGER::duplicate_on(ENTITY* owner) const
     return a;
 }
 
-void ATTRIB_GEN_INTEGER::debug_ent(FILE* fp) const
-{
-    ATTRIB_GEN_NAME::debug_ent(fp);
-    debug_int("Value", value_, fp);
-}
+void ATTRIB_GEN_INTEGER::copy_fields(const ATTRIB_GEN_INTEGER& from) { value_ = from.value_; }
+
+void ATTRIB_GEN_INTEGER::debug_fields(FILE* fp) const { debug_int("Value", value_, fp); }
 
 void ATTRIB_GEN_INTEGER::save_common(ENTITY_LIST& list) const
 {
@@ -93,26 +72,13 @@ void ATTRIB_GEN_INTEGER::restore_common()
     value_ = read_int();
 }
 
-void ATTRIB_GEN_INTEGER::copy_common(ENTITY_LIST& list, const ATTRIB_GEN_INTEGER* from, pointer_map* pm,
-                                     bool dpcpy_skip, SCAN_TYPE scan)
-{
-    ATTRIB_GEN_NAME::copy_common(list, from, pm, dpcpy_skip, scan);
-    value_ = from->value_;
-}
-
-void ATTRIB_GEN_INTEGER::fix_common(ENTITY* array[], SCAN_TYPE scan) { ATTRIB_GEN_NAME::fix_common(array, scan); }
-
 // ---- ATTRIB_GEN_REAL ------------------------------------------------------
 
 ATTRIB_GEN_REAL::ATTRIB_GEN_REAL(ENTITY* owner, std::string_view name, double value)
     : ATTRIB_GEN_NAME(owner, name), value_(value)
 {}
 
-void ATTRIB_GEN_REAL::set_value(double value)
-{
-    backup();
-    value_ = value;
-}
+void ATTRIB_GEN_REAL::set_value(double value) { set_field(value_, value); }
 
 ATTRIB_GEN_NAME* ATTRIB_GEN_REAL::duplicate_on(ENTITY* owner) const
 {
@@ -121,11 +87,9 @@ ATTRIB_GEN_NAME* ATTRIB_GEN_REAL::duplicate_on(ENTITY* owner) const
     return a;
 }
 
-void ATTRIB_GEN_REAL::debug_ent(FILE* fp) const
-{
-    ATTRIB_GEN_NAME::debug_ent(fp);
-    debug_real("Value", value_, fp);
-}
+void ATTRIB_GEN_REAL::copy_fields(const ATTRIB_GEN_REAL& from) { value_ = from.value_; }
+
+void ATTRIB_GEN_REAL::debug_fields(FILE* fp) const { debug_real("Value", value_, fp); }
 
 void ATTRIB_GEN_REAL::save_common(ENTITY_LIST& list) const
 {
@@ -139,12 +103,3 @@ void ATTRIB_GEN_REAL::restore_common()
     ATTRIB_GEN_NAME::restore_common();
     value_ = read_real();
 }
-
-void ATTRIB_GEN_REAL::copy_common(ENTITY_LIST& list, const ATTRIB_GEN_REAL* from, pointer_map* pm, bool dpcpy_skip,
-                                  SCAN_TYPE scan)
-{
-    ATTRIB_GEN_NAME::copy_common(list, from, pm, dpcpy_skip, scan);
-    value_ = from->value_;
-}
-
-void ATTRIB_GEN_REAL::fix_common(ENTITY* array[], SCAN_TYPE scan) { ATTRIB_GEN_NAME::fix_common(array, scan); }

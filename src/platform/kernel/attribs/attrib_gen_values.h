@@ -13,13 +13,14 @@ public:
 
     const std::string& value() const { return value_; }
     void set_value(std::string_view value);
-    void debug_ent(FILE* fp) const override;
 
 protected:
     ATTRIB_GEN_NAME* duplicate_on(ENTITY* owner) const override;
 
 private:
     std::string value_;
+    void copy_fields(const ATTRIB_GEN_STRING& from);
+    void debug_fields(FILE* fp) const;
 };
 
 class ATTRIB_GEN_INTEGER : public ATTRIB_GEN_NAME {
@@ -30,13 +31,14 @@ public:
 
     int value() const { return value_; }
     void set_value(int value);
-    void debug_ent(FILE* fp) const override;
 
 protected:
     ATTRIB_GEN_NAME* duplicate_on(ENTITY* owner) const override;
 
 private:
     int value_ = 0;
+    void copy_fields(const ATTRIB_GEN_INTEGER& from);
+    void debug_fields(FILE* fp) const;
 };
 
 class ATTRIB_GEN_REAL : public ATTRIB_GEN_NAME {
@@ -47,13 +49,14 @@ public:
 
     double value() const { return value_; }
     void set_value(double value);
-    void debug_ent(FILE* fp) const override;
 
 protected:
     ATTRIB_GEN_NAME* duplicate_on(ENTITY* owner) const override;
 
 private:
     double value_ = 0.0;
+    void copy_fields(const ATTRIB_GEN_REAL& from);
+    void debug_fields(FILE* fp) const;
 };
 
 bool is_ATTRIB_GEN_STRING(const ENTITY* e);

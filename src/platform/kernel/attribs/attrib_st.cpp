@@ -73,9 +73,15 @@ void ATTRIB_RGB::merge_owner(ENTITY* other, bool owner_deleted)
 
 void ATTRIB_RGB::copy_owner(ENTITY* copy) { split_owner(copy); }
 
-void ATTRIB_RGB::debug_ent(FILE* fp) const
+void ATTRIB_RGB::copy_fields(const ATTRIB_RGB& from)
 {
-    ATTRIB_ST::debug_ent(fp);
+    red_ = from.red_;
+    green_ = from.green_;
+    blue_ = from.blue_;
+}
+
+void ATTRIB_RGB::debug_fields(FILE* fp) const
+{
     debug_real("Red", red_, fp);
     debug_real("Green", green_, fp);
     debug_real("Blue", blue_, fp);
@@ -99,26 +105,11 @@ void ATTRIB_RGB::restore_common()
     blue_ = read_real();
 }
 
-void ATTRIB_RGB::copy_common(ENTITY_LIST& list, const ATTRIB_RGB* from, pointer_map* pm, bool dpcpy_skip,
-                             SCAN_TYPE scan)
-{
-    ATTRIB_ST::copy_common(list, from, pm, dpcpy_skip, scan);
-    red_ = from->red_;
-    green_ = from->green_;
-    blue_ = from->blue_;
-}
-
-void ATTRIB_RGB::fix_common(ENTITY* array[], SCAN_TYPE scan) { ATTRIB_ST::fix_common(array, scan); }
-
 // ---- ATTRIB_COL -----------------------------------------------------------
 
 ATTRIB_COL::ATTRIB_COL(ENTITY* owner, int colour) : ATTRIB_TSL(owner), colour_(colour) {}
 
-void ATTRIB_COL::set_colour(int colour)
-{
-    backup();
-    colour_ = colour;
-}
+void ATTRIB_COL::set_colour(int colour) { set_field(colour_, colour); }
 
 void ATTRIB_COL::split_owner(ENTITY* new_entity)
 {
@@ -136,11 +127,9 @@ void ATTRIB_COL::merge_owner(ENTITY* other, bool owner_deleted)
 
 void ATTRIB_COL::copy_owner(ENTITY* copy) { split_owner(copy); }
 
-void ATTRIB_COL::debug_ent(FILE* fp) const
-{
-    ATTRIB_TSL::debug_ent(fp);
-    debug_int("Colour", colour_, fp);
-}
+void ATTRIB_COL::copy_fields(const ATTRIB_COL& from) { colour_ = from.colour_; }
+
+void ATTRIB_COL::debug_fields(FILE* fp) const { debug_int("Colour", colour_, fp); }
 
 void ATTRIB_COL::save_common(ENTITY_LIST& list) const
 {
@@ -154,12 +143,3 @@ void ATTRIB_COL::restore_common()
     ATTRIB_TSL::restore_common();
     colour_ = read_int();
 }
-
-void ATTRIB_COL::copy_common(ENTITY_LIST& list, const ATTRIB_COL* from, pointer_map* pm, bool dpcpy_skip,
-                             SCAN_TYPE scan)
-{
-    ATTRIB_TSL::copy_common(list, from, pm, dpcpy_skip, scan);
-    colour_ = from->colour_;
-}
-
-void ATTRIB_COL::fix_common(ENTITY* array[], SCAN_TYPE scan) { ATTRIB_TSL::fix_common(array, scan); }

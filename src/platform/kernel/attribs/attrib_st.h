@@ -31,12 +31,13 @@ public:
     void split_owner(ENTITY* new_entity) override;
     void merge_owner(ENTITY* other, bool owner_deleted) override;
     void copy_owner(ENTITY* copy) override;
-    void debug_ent(FILE* fp) const override;
 
 private:
     double red_ = 0.0;
     double green_ = 0.0;
     double blue_ = 0.0;
+    void copy_fields(const ATTRIB_RGB& from);
+    void debug_fields(FILE* fp) const;
 };
 
 // Base of the older attribute family that carries the colour index.
@@ -60,10 +61,11 @@ public:
     void split_owner(ENTITY* new_entity) override;
     void merge_owner(ENTITY* other, bool owner_deleted) override;
     void copy_owner(ENTITY* copy) override;
-    void debug_ent(FILE* fp) const override;
 
 private:
     int colour_ = 0;
+    void copy_fields(const ATTRIB_COL& from);
+    void debug_fields(FILE* fp) const;
 };
 
 bool is_ATTRIB_ST(const ENTITY* e);

@@ -75,36 +75,14 @@ void ATTRIB::fixup_copy(ENTITY* copy) const
     ENTITY::fixup_copy(copy);
 }
 
-void ATTRIB::set_next(ATTRIB* a)
-{
-    backup();
-    next_ = a;
-}
+void ATTRIB::set_next(ATTRIB* a) { set_field(next_, a); }
 
-void ATTRIB::set_previous(ATTRIB* a)
-{
-    backup();
-    prev_ = a;
-}
+void ATTRIB::set_previous(ATTRIB* a) { set_field(prev_, a); }
 
-void ATTRIB::set_entity(ENTITY* owner)
-{
-    backup();
-    owner_ = owner;
-}
+void ATTRIB::set_entity(ENTITY* owner) { set_field(owner_, owner); }
 
-void ATTRIB::copy_scan(ENTITY_LIST& list, SCAN_TYPE scan, bool dpcpy_skip) const
+void ATTRIB::debug_fields(FILE* fp) const
 {
-    ENTITY::copy_scan(list, scan, dpcpy_skip);
-    list.add(owner_);
-}
-
-void ATTRIB::debug_ent(FILE* fp) const
-{
-    ENTITY::debug_ent(fp);
-    debug_new_pointer("Owner", owner_, fp);
-    debug_new_pointer("Next", next_, fp);
-    debug_new_pointer("Previous", prev_, fp);
     std::string block;
     for (int v : behaviour_)
         block += (block.empty() ? "" : " ") + std::to_string(v);
@@ -170,23 +148,6 @@ void ATTRIB::restore_common()
     if (restore_version_number() >= first_version_with_behaviour_block)
         for (int& v : behaviour_)
             v = read_int();
-}
-
-void ATTRIB::copy_common(ENTITY_LIST& list, const ATTRIB* from, pointer_map* pm, bool dpcpy_skip, SCAN_TYPE scan)
-{
-    ENTITY::copy_common(list, from, pm, dpcpy_skip, scan);
-    next_ = ptr_from_index<ATTRIB>(list.lookup(from->next_));
-    prev_ = ptr_from_index<ATTRIB>(list.lookup(from->prev_));
-    owner_ = ptr_from_index<ENTITY>(list.lookup(from->owner_));
-    behaviour_ = from->behaviour_;
-}
-
-void ATTRIB::fix_common(ENTITY* array[], SCAN_TYPE scan)
-{
-    ENTITY::fix_common(array, scan);
-    next_ = read_attrib_link(array, next_, true);
-    prev_ = read_attrib_link(array, prev_, false);
-    owner_ = read_array(array, owner_);
 }
 
 namespace {

@@ -6,6 +6,20 @@
 
 class SPAtransf;
 
+// A link along an owner's attribute chain. The owner's scan adds the whole
+// chain, so the link adds nothing; while a file is read it passes over
+// attribute records that were dropped (read_attrib_link).
+template <bool Forward>
+struct attrib_chain_rule {
+    static void scan(ENTITY_LIST& /*list*/, const ENTITY* /*target*/) {}
+    template <class T>
+    static T* copy(const ENTITY_LIST& list, T* source)
+    {
+        return kernel_link_rule::copy(list, source);
+    }
+    static ATTRIB* fix(ENTITY* const array[], ATTRIB* encoded) { return read_attrib_link(array, encoded, Forward); }
+};
+
 // An attribute: an entity hung on the chain of another entity (its owner),
 // told when the owner is split, merged, copied, transformed or lost. The
 // chain is doubly linked through next/prev; the owner points at the first.
@@ -36,9 +50,6 @@ public:
     void move(ENTITY* new_owner);
     // Unhooks, then ends as any entity.
     void lose() override;
-
-    void copy_scan(ENTITY_LIST& list, SCAN_TYPE scan = SCAN_COPY, bool dpcpy_skip = false) const override;
-    void debug_ent(FILE* fp) const override;
 
     // Owner notifications, with the behaviour of a plain attribute:
     // split: stays with the original owner, the split-off entity gets nothing.
@@ -76,6 +87,15 @@ private:
     ATTRIB* prev_ = nullptr;
     ENTITY* owner_ = nullptr;
     behaviour_block behaviour_ = default_behaviour;
+
+    static auto own_links()
+    {
+        return link_table<ATTRIB>(kernel_link(&ATTRIB::owner_, "Owner"),
+                                  make_link<attrib_chain_rule<true>>(&ATTRIB::next_, "Next"),
+                                  make_link<attrib_chain_rule<false>>(&ATTRIB::prev_, "Previous"));
+    }
+    void copy_fields(const ATTRIB& from) { behaviour_ = from.behaviour_; }
+    void debug_fields(FILE* fp) const;
 };
 
 // The first attribute of the owner whose types at levels 2, 3, 4 and 5 are

@@ -154,17 +154,9 @@ int ENTITY::lookup(bool create) const { return debug_list_lookup(id(), this, cre
 
 bool ENTITY::call_method(const METHOD_ID& /*method*/, const METHOD_ARGS& /*args*/) { return false; }
 
-void ENTITY::set_attrib(ATTRIB* first)
-{
-    backup();
-    attrib_ = first;
-}
+void ENTITY::set_attrib(ATTRIB* first) { set_field(attrib_, first); }
 
-void ENTITY::set_tag(int tag)
-{
-    backup();
-    tag_ = tag;
-}
+void ENTITY::set_tag(int tag) { set_field(tag_, tag); }
 
 void ENTITY::backup()
 {

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <utility>
 
 class SPAtransf;
 
@@ -85,6 +86,14 @@ public:
     PART* part() const { return part_; }
 
 protected:
+    // The body of a plain setter: backs the entity up, then sets the field.
+    template <class T, class V>
+    void set_field(T& field, V&& value)
+    {
+        backup();
+        field = std::forward<V>(value);
+    }
+
     virtual ~ENTITY();
 
     // Copy and assignment carry the entity's data (attribute pointer, tag,

@@ -9,12 +9,17 @@
 //     public:
 //         MY_THING();                             // every member at its default
 //         int count() const { return count_; }
-//         void set_count(int n) { backup(); count_ = n; }   // backup() first
-//         void copy_scan(ENTITY_LIST&, SCAN_TYPE, bool) const override;  // when it has pointers
-//         void debug_ent(FILE*) const override;   // optional
+//         void set_count(int n) { set_field(count_, n); }   // backs up first
 //     private:
 //         int count_ = 0;
 //         ENTITY* other_ = nullptr;
+//
+//         static auto own_links()                 // every pointer member, once
+//         {
+//             return link_table<MY_THING>(kernel_link(&MY_THING::other_, "Other"));
+//         }
+//         void copy_fields(const MY_THING& from); // optional: the other members
+//         void debug_fields(FILE* fp) const;      // optional: their debug lines
 //     };
 //     bool is_MY_THING(const ENTITY* e);          // is_type<MY_THING>(e)
 //
@@ -33,27 +38,25 @@
 //         count_ = read_int();                    // gate later fields on
 //         read_ptr(other_);                       // restore_version_number()
 //     }
-//     void MY_THING::copy_common(ENTITY_LIST& list, const MY_THING* from, pointer_map* pm,
-//                                bool skip, SCAN_TYPE scan) {
-//         ENTITY::copy_common(list, from, pm, skip, scan);
-//         count_ = from->count_;
-//         other_ = ptr_from_index<ENTITY>(list.lookup(from->other_));
-//     }
-//     void MY_THING::fix_common(ENTITY* array[], SCAN_TYPE scan) {
-//         ENTITY::fix_common(array, scan);
-//         other_ = read_array(array, other_);
-//     }
+//     void MY_THING::copy_fields(const MY_THING& from) { count_ = from.count_; }
 //
-// A class without fields of its own uses KERNEL_ENTITY_DEF_NO_FIELDS, which
-// also writes the four helpers. The record is "my_thing $attr tag count $other #";
-// the class is registered for restore by its type chain when the program
-// starts (a static object in the source file).
+// The links table (entity_links.h) is the one place that names the pointer
+// members: the pattern derives copy_scan, the copy's links (copy_common),
+// the pointer fix-up (fix_common) and the link lines of debug_ent from it,
+// each after the parent's. copy_fields copies the members that are not links
+// and debug_fields prints them after the link lines; a class without such
+// members writes neither. A class without record fields of its own uses
+// KERNEL_ENTITY_DEF_NO_FIELDS, which also writes save_common and
+// restore_common. The record is "my_thing $attr tag count $other #"; the
+// class is registered for restore by its type chain when the program starts
+// (a static object in the source file).
 //
 // Copying and backups use the class's copy constructor and assignment, so a
 // class that owns memory through raw pointers must write both.
 
 #include "platform/kernel/entity/debug.h"
 #include "platform/kernel/entity/entity.h"
+#include "platform/kernel/entity/entity_links.h"
 #include "platform/kernel/entity/entity_list.h"
 #include "platform/kernel/entity/method_table.h"
 #include "platform/kernel/entity/pointer_fix.h"
@@ -88,6 +91,8 @@ public:                                                                         
     void save(ENTITY_LIST& list) const override;                                                                       \
     int lookup(bool create) const override;                                                                            \
     bool call_method(const METHOD_ID& method, const METHOD_ARGS& args) override;                                       \
+    void copy_scan(ENTITY_LIST& list, SCAN_TYPE scan = SCAN_COPY, bool dpcpy_skip = false) const override;             \
+    void debug_ent(FILE* fp) const override;                                                                           \
                                                                                                                        \
 protected:                                                                                                             \
     ENTITY* backup_copy() const override;                                                                              \
@@ -98,9 +103,10 @@ protected:                                                                      
                      SCAN_TYPE scan = SCAN_COPY);                                                                      \
     void fix_common(ENTITY* array[], SCAN_TYPE scan = SCAN_COPY);                                                      \
                                                                                                                        \
-private:
+private:                                                                                                               \
+    friend struct ::entity_pattern_access;
 
-// In the source file: everything but the four helpers.
+// In the source file: everything but save_common and restore_common.
 #define KERNEL_ENTITY_DEF(C, TYPE_NAME)                                                                                \
     const entity_type_info& C::type_info()                                                                             \
     {                                                                                                                  \
@@ -160,9 +166,35 @@ private:
     }                                                                                                                  \
     ENTITY* C::backup_copy() const { return new C(*this); }                                                            \
     void C::restore_from_backup(const ENTITY& backup) { *this = static_cast<const C&>(backup); }                       \
+    KERNEL_ENTITY_LINK_PLUMBING(C)                                                                                     \
     static const restore_def C##_restore_def_(C::type_info(), &C::restore_new);
 
-// For a class without fields of its own: also the four helpers.
+// The link plumbing of KERNEL_ENTITY_DEF: each level handles the links it
+// declares (entity_links.h) after its parent's.
+#define KERNEL_ENTITY_LINK_PLUMBING(C)                                                                                 \
+    void C::copy_common(ENTITY_LIST& list, const C* from, pointer_map* pm, bool dpcpy_skip, SCAN_TYPE scan)            \
+    {                                                                                                                  \
+        parent_type::copy_common(list, from, pm, dpcpy_skip, scan);                                                    \
+        entity_pattern_access::copy(*this, *from, list);                                                               \
+    }                                                                                                                  \
+    void C::fix_common(ENTITY* array[], SCAN_TYPE scan)                                                                \
+    {                                                                                                                  \
+        parent_type::fix_common(array, scan);                                                                          \
+        entity_pattern_access::fix(*this, array);                                                                      \
+    }                                                                                                                  \
+    void C::copy_scan(ENTITY_LIST& list, SCAN_TYPE scan, bool dpcpy_skip) const                                        \
+    {                                                                                                                  \
+        parent_type::copy_scan(list, scan, dpcpy_skip);                                                                \
+        entity_pattern_access::scan(*this, list);                                                                      \
+    }                                                                                                                  \
+    void C::debug_ent(FILE* fp) const                                                                                  \
+    {                                                                                                                  \
+        parent_type::debug_ent(fp);                                                                                    \
+        entity_pattern_access::debug(*this, fp);                                                                       \
+    }
+
+// For a class without record fields of its own: also save_common and
+// restore_common.
 #define KERNEL_ENTITY_DEF_NO_FIELDS(C, TYPE_NAME)                                                                      \
     KERNEL_ENTITY_DEF(C, TYPE_NAME)                                                                                    \
     void C::save_common(ENTITY_LIST& list) const                                                                       \
@@ -170,9 +202,4 @@ private:
         write_id_level(TYPE_NAME, LEVEL);                                                                              \
         parent_type::save_common(list);                                                                                \
     }                                                                                                                  \
-    void C::restore_common() { parent_type::restore_common(); }                                                        \
-    void C::copy_common(ENTITY_LIST& list, const C* from, pointer_map* pm, bool dpcpy_skip, SCAN_TYPE scan)            \
-    {                                                                                                                  \
-        parent_type::copy_common(list, from, pm, dpcpy_skip, scan);                                                    \
-    }                                                                                                                  \
-    void C::fix_common(ENTITY* array[], SCAN_TYPE scan) { parent_type::fix_common(array, scan); }
+    void C::restore_common() { parent_type::restore_common(); }

@@ -8,23 +8,11 @@ IHL_SEGMENT::IHL_SEGMENT(const SPAposition& start, const SPAposition& end, int v
     : start_(start), end_(end), visibility_(visibility), token_(token)
 {}
 
-void IHL_SEGMENT::set_start(const SPAposition& p)
-{
-    backup();
-    start_ = p;
-}
+void IHL_SEGMENT::set_start(const SPAposition& p) { set_field(start_, p); }
 
-void IHL_SEGMENT::set_end(const SPAposition& p)
-{
-    backup();
-    end_ = p;
-}
+void IHL_SEGMENT::set_end(const SPAposition& p) { set_field(end_, p); }
 
-void IHL_SEGMENT::set_visibility(int flags)
-{
-    backup();
-    visibility_ = flags;
-}
+void IHL_SEGMENT::set_visibility(int flags) { set_field(visibility_, flags); }
 
 void IHL_SEGMENT::save_common(ENTITY_LIST& list) const
 {
@@ -45,21 +33,16 @@ void IHL_SEGMENT::restore_common()
     token_ = read_int();
 }
 
-void IHL_SEGMENT::copy_common(ENTITY_LIST& list, const IHL_SEGMENT* from, pointer_map* pm, bool dpcpy_skip,
-                              SCAN_TYPE scan)
+void IHL_SEGMENT::copy_fields(const IHL_SEGMENT& from)
 {
-    ENTITY::copy_common(list, from, pm, dpcpy_skip, scan);
-    start_ = from->start_;
-    end_ = from->end_;
-    visibility_ = from->visibility_;
-    token_ = from->token_;
+    start_ = from.start_;
+    end_ = from.end_;
+    visibility_ = from.visibility_;
+    token_ = from.token_;
 }
 
-void IHL_SEGMENT::fix_common(ENTITY* array[], SCAN_TYPE scan) { ENTITY::fix_common(array, scan); }
-
-void IHL_SEGMENT::debug_ent(FILE* fp) const
+void IHL_SEGMENT::debug_fields(FILE* fp) const
 {
-    ENTITY::debug_ent(fp);
     if (fp == nullptr)
         return;
     std::fprintf(fp, "  start (%g, %g, %g) end (%g, %g, %g) visibility %d token %d\n", start_.x(), start_.y(),

@@ -30,13 +30,13 @@ public:
     void set_end(const SPAposition& p);
     void set_visibility(int flags);
 
-    void debug_ent(FILE* fp) const override;
-
 private:
     SPAposition start_;
     SPAposition end_;
     int visibility_ = 0;
     int token_ = 0;
+    void copy_fields(const IHL_SEGMENT& from);
+    void debug_fields(FILE* fp) const;
 };
 
 bool is_IHL_SEGMENT(const ENTITY* e);

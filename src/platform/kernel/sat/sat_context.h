@@ -25,14 +25,19 @@ struct sat_restore_context {
     std::string_view record_type;
     long long max_pointer = -1;  // largest pointer index read, and where
     int max_pointer_line = 0;
+    std::string_view max_pointer_type;
     int subtype_definitions = 0;  // "{ name" met so far, in file order
 };
 
 sat_save_context*& current_save_context();
 sat_restore_context*& current_restore_context();
 
-// Raises SAT_BAD_DATA with "line N: " and the text.
+// Raises SAT_BAD_DATA with "line N: " and the text; while a record is read
+// the record's type follows, so that a refusal names both where and what:
+// "line 4: bad pointer "x" (record of type "face")".
 [[noreturn]] void sat_bad_data(int line, const std::string& what);
+// The same for a record read earlier (pointer fix-up, checks after reading).
+[[noreturn]] void sat_bad_record(int line, std::string_view type, const std::string& what);
 // Same, at the current token of the restore in progress.
 [[noreturn]] void sat_bad_data_here(const std::string& what);
 

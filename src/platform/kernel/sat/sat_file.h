@@ -6,6 +6,7 @@
 #include <iosfwd>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // Saving and restoring lists of entities as SAT text.
 //
@@ -33,8 +34,9 @@ struct sat_header {
 
 struct sat_restore_report {
     sat_header header;
-    ENTITY_LIST all;  // every entity restored, in file order
-    int records = 0;  // records met, skipped ones included
+    ENTITY_LIST all;         // every entity restored, in file order
+    std::vector<int> lines;  // the line each entity of all was read from
+    int records = 0;         // records met, skipped ones included
     int skipped_records = 0;
     int subtype_definitions = 0;  // "{ name" groups met (skipped records too)
 };

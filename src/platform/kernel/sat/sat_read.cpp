@@ -17,7 +17,18 @@ sat_restore_context*& current_restore_context()
 
 void sat_bad_data(int line, const std::string& what)
 {
-    sys_error(SAT_BAD_DATA, "line " + std::to_string(line) + ": " + what);
+    const sat_restore_context* ctx = current_restore_context();
+    if (ctx == nullptr || ctx->record_type.empty())
+        sys_error(SAT_BAD_DATA, "line " + std::to_string(line) + ": " + what);
+    if (ctx->record_type == "header")
+        sys_error(SAT_BAD_DATA, "line " + std::to_string(line) + ": " + what + " (in the header)");
+    sat_bad_record(line, ctx->record_type, what);
+}
+
+void sat_bad_record(int line, std::string_view type, const std::string& what)
+{
+    sys_error(SAT_BAD_DATA,
+              "line " + std::to_string(line) + ": " + what + " (record of type \"" + std::string(type) + "\")");
 }
 
 void sat_bad_data_here(const std::string& what)
@@ -48,11 +59,9 @@ std::string_view sat_next_field(sat_restore_context& ctx, const char* what)
 {
     std::string_view token;
     if (!ctx.tokens.next(token))
-        sat_bad_data(ctx.record_line, std::string("file ends inside a record of type ") + shown(ctx.record_type) +
-                                          " (expected " + what + ")");
+        sat_bad_data(ctx.record_line, std::string("file ends inside the record (expected ") + what + ")");
     if (token == "#")
-        sat_bad_data(ctx.tokens.line(),
-                     std::string("record of type ") + shown(ctx.record_type) + " ends early (expected " + what + ")");
+        sat_bad_data(ctx.tokens.line(), std::string("the record ends early (expected ") + what + ")");
     return token;
 }
 
@@ -143,6 +152,7 @@ ENTITY* read_ptr()
     if (index > ctx.max_pointer) {
         ctx.max_pointer = index;
         ctx.max_pointer_line = ctx.tokens.line();
+        ctx.max_pointer_type = ctx.record_type;
     }
     return ptr_from_index<ENTITY>(static_cast<int>(index));
 }

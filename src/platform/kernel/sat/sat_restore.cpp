@@ -54,6 +54,7 @@ struct record_info {
     int index;
     int line;
     record_kind kind;
+    std::string_view type;                 // the record's type chain, as in the text
     ENTITY* entity = nullptr;              // kept records
     int next = -1, prev = -1, owner = -1;  // link-only attributes
 };
@@ -102,9 +103,12 @@ public:
         fix_all(array, position);
         check_attribute_chains();
 
-        for (const record_info& r : records_)
-            if (r.kind == record_kind::kept)
+        for (const record_info& r : records_) {
+            if (r.kind == record_kind::kept) {
                 report.all.add(r.entity);
+                report.lines.push_back(r.line);
+            }
+        }
         const auto top =
             std::min<std::size_t>(static_cast<std::size_t>(report.header.top_level_count), records_.size());
         for (std::size_t i = 0; i < top; ++i)
@@ -200,14 +204,13 @@ private:
         std::string_view last_chain;
         const restore_entry* last_entry = nullptr;
         for (;;) {
+            ctx_.record_type = {};  // between records a refusal names no type
             if (!ctx_.tokens.next(token)) {
                 end_without_marker();
                 return;
             }
-            if (starts_with_nocase(token, "End-of-"))
-                return;
-            if (starts_with_nocase(token, "Begin-of-"))
-                return;  // history data follows; the current model ends here
+            if (starts_with_nocase(token, "End-of-") || starts_with_nocase(token, "Begin-of-"))
+                return;  // after Begin-of- history data follows; the current model ends here
             if ((records_.size() & 4095) == 4095)
                 check_interrupt();  // long files can be stopped
             const int line = ctx_.tokens.line();
@@ -260,21 +263,30 @@ private:
         if (!ctx_.tokens.next(token))
             sat_bad_data(ctx_.record_line, "file ends inside a record");
         if (token != "#")
-            sat_bad_data(ctx_.tokens.line(), "record of type \"" + std::string(ctx_.record_type) +
-                                                 "\" has unexpected data \"" + std::string(token.substr(0, 40)) + "\"");
+            sat_bad_data(ctx_.tokens.line(),
+                         "the record has unexpected data \"" + std::string(token.substr(0, 40)) + "\"");
     }
 
     void read_known(const restore_entry* entry, int index, int line)
     {
-        ENTITY* e = entry->fn();
-        records_.push_back(record_info{index, line, record_kind::kept, e});
+        ENTITY* e = nullptr;
+        try {
+            e = entry->fn();
+        } catch (const acis_exception& x) {
+            // A class's own check of its fields knows neither line nor type.
+            const std::string& detail = x.info()->detail();
+            if (x.error_number() != SAT_BAD_DATA || detail.rfind("line ", 0) == 0)
+                throw;
+            sat_bad_data(line, detail);
+        }
+        records_.push_back(record_info{index, line, record_kind::kept, ctx_.record_type, e});
         expect_record_end();
     }
 
     void read_unknown_attribute(int index, int line, std::string_view chain)
     {
         // Only the links are needed to take it out of its owner's chain.
-        record_info r{index, line, record_kind::link_only};
+        record_info r{index, line, record_kind::link_only, chain};
         (void)read_ptr();
         if (ctx_.version >= 700)
             (void)read_int();
@@ -288,7 +300,7 @@ private:
 
     void skip_unknown(int index, int line, std::string_view chain)
     {
-        records_.push_back(record_info{index, line, record_kind::skipped});
+        records_.push_back(record_info{index, line, record_kind::skipped, chain});
         note_unknown(chain, line);
         skip_to_record_end();
     }
@@ -314,12 +326,10 @@ private:
         bool after_open = false;
         for (;;) {
             if (!ctx_.tokens.next(token))
-                sat_bad_data(ctx_.record_line,
-                             "file ends inside a record of type \"" + std::string(ctx_.record_type) + "\"");
+                sat_bad_data(ctx_.record_line, "file ends inside the record");
             if (token == "#") {
                 if (depth != 0)
-                    sat_bad_data(ctx_.tokens.line(),
-                                 "unbalanced braces in a record of type \"" + std::string(ctx_.record_type) + "\"");
+                    sat_bad_data(ctx_.tokens.line(), "unbalanced braces in the record");
                 return;
             }
             if (after_open && token != "ref")
@@ -330,8 +340,7 @@ private:
                 after_open = true;
             } else if (token == "}") {
                 if (--depth < 0)
-                    sat_bad_data(ctx_.tokens.line(),
-                                 "unbalanced braces in a record of type \"" + std::string(ctx_.record_type) + "\"");
+                    sat_bad_data(ctx_.tokens.line(), "unbalanced braces in the record");
             } else if (token.size() > 1 && token[0] == '@' && token[1] >= '0' && token[1] <= '9') {
                 const long long n = sat_parse_integer(token.substr(1), ctx_, "string length");
                 std::string_view text;
@@ -352,9 +361,9 @@ private:
             sat_bad_data(1, "header says " + std::to_string(h.top_level_count) + " top-level entities, the file has " +
                                 std::to_string(records) + " records");
         if (ctx_.max_pointer > max_index_)
-            sat_bad_data(ctx_.max_pointer_line, "pointer $" + std::to_string(ctx_.max_pointer) +
-                                                    " leads past the last record ($" + std::to_string(max_index_) +
-                                                    ")");
+            sat_bad_record(ctx_.max_pointer_line, ctx_.max_pointer_type,
+                           "pointer $" + std::to_string(ctx_.max_pointer) + " leads past the last record ($" +
+                               std::to_string(max_index_) + ")");
     }
 
     std::vector<int> positions_by_index() const
@@ -435,7 +444,8 @@ private:
                 if (index >= 0 && index < static_cast<int>(redirect.size())) {
                     int& slot = redirect[static_cast<std::size_t>(index)];
                     if (slot == on_path)
-                        sat_bad_data(link_only(index)->line, "attribute chain runs in a circle");
+                        sat_bad_record(link_only(index)->line, link_only(index)->type,
+                                       "attribute chain runs in a circle");
                     if (slot != unresolved) {
                         target = slot;
                         break;
@@ -470,7 +480,7 @@ private:
             try {
                 r.entity->fix_pointers(array.data(), SCAN_COPY);
             } catch (const acis_exception& e) {
-                sat_bad_data(r.line, e.info()->detail());
+                sat_bad_record(r.line, r.type, e.info()->detail());
             }
         }
         set_fix_link_redirects(nullptr, nullptr);
@@ -488,13 +498,13 @@ private:
             const ATTRIB* prev = nullptr;
             for (const ATTRIB* a = r.entity->attrib(); a != nullptr; a = a->next()) {
                 if (a->entity() != r.entity || a->previous() != prev || !seen.insert(a).second)
-                    sat_bad_data(r.line, "the attribute chain of this record is inconsistent");
+                    sat_bad_record(r.line, r.type, "the attribute chain of this record is inconsistent");
                 prev = a;
             }
         }
         for (const record_info& r : records_)
             if (r.kind == record_kind::kept && is_ATTRIB(r.entity) && seen.count(static_cast<ATTRIB*>(r.entity)) == 0)
-                sat_bad_data(r.line, "attribute is not on its owner's chain");
+                sat_bad_record(r.line, r.type, "attribute is not on its owner's chain");
     }
 
     sat_restore_context ctx_;

@@ -63,39 +63,9 @@ void BODY::restore_common()
     read_skip_box();
 }
 
-void BODY::copy_scan(ENTITY_LIST& list, SCAN_TYPE scan, bool skip) const
-{
-    ENTITY::copy_scan(list, scan, skip);
-    scan_links(list, {lump_, wire_, transform_});
-}
+void BODY::set_lump(LUMP* l) { set_field(lump_, l); }
 
-void BODY::copy_common(ENTITY_LIST& list, const BODY* from, pointer_map* pm, bool skip, SCAN_TYPE scan)
-{
-    ENTITY::copy_common(list, from, pm, skip, scan);
-    lump_ = copy_link(list, from->lump_);
-    wire_ = copy_link(list, from->wire_);
-    transform_ = copy_link(list, from->transform_);
-}
-
-void BODY::fix_common(ENTITY* array[], SCAN_TYPE scan)
-{
-    ENTITY::fix_common(array, scan);
-    lump_ = read_array(array, lump_);
-    wire_ = read_array(array, wire_);
-    transform_ = read_array(array, transform_);
-}
-
-void BODY::set_lump(LUMP* l)
-{
-    backup();
-    lump_ = l;
-}
-
-void BODY::set_wire(WIRE* w)
-{
-    backup();
-    wire_ = w;
-}
+void BODY::set_wire(WIRE* w) { set_field(wire_, w); }
 
 void BODY::set_transform(TRANSFORM* t)
 {
@@ -148,45 +118,11 @@ void LUMP::restore_common()
     read_skip_box();
 }
 
-void LUMP::copy_scan(ENTITY_LIST& list, SCAN_TYPE scan, bool skip) const
-{
-    ENTITY::copy_scan(list, scan, skip);
-    scan_links(list, {next_, shell_, body_});
-}
+void LUMP::set_next(LUMP* l) { set_field(next_, l); }
 
-void LUMP::copy_common(ENTITY_LIST& list, const LUMP* from, pointer_map* pm, bool skip, SCAN_TYPE scan)
-{
-    ENTITY::copy_common(list, from, pm, skip, scan);
-    next_ = copy_link(list, from->next_);
-    shell_ = copy_link(list, from->shell_);
-    body_ = copy_link(list, from->body_);
-}
+void LUMP::set_shell(SHELL* s) { set_field(shell_, s); }
 
-void LUMP::fix_common(ENTITY* array[], SCAN_TYPE scan)
-{
-    ENTITY::fix_common(array, scan);
-    next_ = read_array(array, next_);
-    shell_ = read_array(array, shell_);
-    body_ = read_array(array, body_);
-}
-
-void LUMP::set_next(LUMP* l)
-{
-    backup();
-    next_ = l;
-}
-
-void LUMP::set_shell(SHELL* s)
-{
-    backup();
-    shell_ = s;
-}
-
-void LUMP::set_body(BODY* b)
-{
-    backup();
-    body_ = b;
-}
+void LUMP::set_body(BODY* b) { set_field(body_, b); }
 
 void LUMP::lose()
 {
@@ -233,61 +169,15 @@ void SHELL::restore_common()
     read_skip_box();
 }
 
-void SHELL::copy_scan(ENTITY_LIST& list, SCAN_TYPE scan, bool skip) const
-{
-    ENTITY::copy_scan(list, scan, skip);
-    scan_links(list, {next_, subshell_, face_, wire_, lump_});
-}
+void SHELL::set_next(SHELL* s) { set_field(next_, s); }
 
-void SHELL::copy_common(ENTITY_LIST& list, const SHELL* from, pointer_map* pm, bool skip, SCAN_TYPE scan)
-{
-    ENTITY::copy_common(list, from, pm, skip, scan);
-    next_ = copy_link(list, from->next_);
-    subshell_ = copy_link(list, from->subshell_);
-    face_ = copy_link(list, from->face_);
-    wire_ = copy_link(list, from->wire_);
-    lump_ = copy_link(list, from->lump_);
-}
+void SHELL::set_subshell(SUBSHELL* s) { set_field(subshell_, s); }
 
-void SHELL::fix_common(ENTITY* array[], SCAN_TYPE scan)
-{
-    ENTITY::fix_common(array, scan);
-    next_ = read_array(array, next_);
-    subshell_ = read_array(array, subshell_);
-    face_ = read_array(array, face_);
-    wire_ = read_array(array, wire_);
-    lump_ = read_array(array, lump_);
-}
+void SHELL::set_face(FACE* f) { set_field(face_, f); }
 
-void SHELL::set_next(SHELL* s)
-{
-    backup();
-    next_ = s;
-}
+void SHELL::set_wire(WIRE* w) { set_field(wire_, w); }
 
-void SHELL::set_subshell(SUBSHELL* s)
-{
-    backup();
-    subshell_ = s;
-}
-
-void SHELL::set_face(FACE* f)
-{
-    backup();
-    face_ = f;
-}
-
-void SHELL::set_wire(WIRE* w)
-{
-    backup();
-    wire_ = w;
-}
-
-void SHELL::set_lump(LUMP* l)
-{
-    backup();
-    lump_ = l;
-}
+void SHELL::set_lump(LUMP* l) { set_field(lump_, l); }
 
 void SHELL::lose()
 {
@@ -329,32 +219,6 @@ void SUBSHELL::restore_common()
     // Whether a box follows is not settled; take one when present.
     if (!read_at_record_end())
         read_skip_box();
-}
-
-void SUBSHELL::copy_scan(ENTITY_LIST& list, SCAN_TYPE scan, bool skip) const
-{
-    ENTITY::copy_scan(list, scan, skip);
-    scan_links(list, {parent_, next_, child_, face_, wire_});
-}
-
-void SUBSHELL::copy_common(ENTITY_LIST& list, const SUBSHELL* from, pointer_map* pm, bool skip, SCAN_TYPE scan)
-{
-    ENTITY::copy_common(list, from, pm, skip, scan);
-    parent_ = copy_link(list, from->parent_);
-    next_ = copy_link(list, from->next_);
-    child_ = copy_link(list, from->child_);
-    face_ = copy_link(list, from->face_);
-    wire_ = copy_link(list, from->wire_);
-}
-
-void SUBSHELL::fix_common(ENTITY* array[], SCAN_TYPE scan)
-{
-    ENTITY::fix_common(array, scan);
-    parent_ = read_array(array, parent_);
-    next_ = read_array(array, next_);
-    child_ = read_array(array, child_);
-    face_ = read_array(array, face_);
-    wire_ = read_array(array, wire_);
 }
 
 void SUBSHELL::lose()
@@ -408,48 +272,13 @@ void WIRE::restore_common()
     read_skip_box();
 }
 
-void WIRE::copy_scan(ENTITY_LIST& list, SCAN_TYPE scan, bool skip) const
-{
-    ENTITY::copy_scan(list, scan, skip);
-    scan_links(list, {next_, coedge_, owner_, subshell_});
-}
+void WIRE::copy_fields(const WIRE& from) { cont_ = from.cont_; }
 
-void WIRE::copy_common(ENTITY_LIST& list, const WIRE* from, pointer_map* pm, bool skip, SCAN_TYPE scan)
-{
-    ENTITY::copy_common(list, from, pm, skip, scan);
-    next_ = copy_link(list, from->next_);
-    coedge_ = copy_link(list, from->coedge_);
-    owner_ = copy_link(list, from->owner_);
-    subshell_ = copy_link(list, from->subshell_);
-    cont_ = from->cont_;
-}
+void WIRE::set_next(WIRE* w) { set_field(next_, w); }
 
-void WIRE::fix_common(ENTITY* array[], SCAN_TYPE scan)
-{
-    ENTITY::fix_common(array, scan);
-    next_ = read_array(array, next_);
-    coedge_ = read_array(array, coedge_);
-    owner_ = read_array(array, owner_);
-    subshell_ = read_array(array, subshell_);
-}
+void WIRE::set_coedge(COEDGE* c) { set_field(coedge_, c); }
 
-void WIRE::set_next(WIRE* w)
-{
-    backup();
-    next_ = w;
-}
-
-void WIRE::set_coedge(COEDGE* c)
-{
-    backup();
-    coedge_ = c;
-}
-
-void WIRE::set_owner(ENTITY* body_or_shell)
-{
-    backup();
-    owner_ = body_or_shell;
-}
+void WIRE::set_owner(ENTITY* body_or_shell) { set_field(owner_, body_or_shell); }
 
 void WIRE::set_body(BODY* b) { set_owner(b); }
 

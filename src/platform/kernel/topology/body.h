@@ -32,12 +32,17 @@ public:
 
     void lose() override;
     bool has_pattern_fields() const override { return true; }
-    void copy_scan(ENTITY_LIST& list, SCAN_TYPE scan = SCAN_COPY, bool dpcpy_skip = false) const override;
 
 private:
     LUMP* lump_ = nullptr;
     WIRE* wire_ = nullptr;
     TRANSFORM* transform_ = nullptr;
+
+    static auto own_links()
+    {
+        return link_table<BODY>(kernel_link(&BODY::lump_, "Lump"), kernel_link(&BODY::wire_, "Wire"),
+                                kernel_link(&BODY::transform_, "Transform"));
+    }
 };
 
 // One connected region of a body: its shells (one outside, others voids).
@@ -57,12 +62,17 @@ public:
 
     void lose() override;
     bool has_pattern_fields() const override { return true; }
-    void copy_scan(ENTITY_LIST& list, SCAN_TYPE scan = SCAN_COPY, bool dpcpy_skip = false) const override;
 
 private:
     LUMP* next_ = nullptr;
     SHELL* shell_ = nullptr;
     BODY* body_ = nullptr;
+
+    static auto own_links()
+    {
+        return link_table<LUMP>(kernel_link(&LUMP::next_, "Next"), kernel_link(&LUMP::shell_, "Shell"),
+                                kernel_link(&LUMP::body_, "Body"));
+    }
 };
 
 // A connected set of faces (and wires) bounding a lump.
@@ -86,7 +96,6 @@ public:
 
     void lose() override;
     bool has_pattern_fields() const override { return true; }
-    void copy_scan(ENTITY_LIST& list, SCAN_TYPE scan = SCAN_COPY, bool dpcpy_skip = false) const override;
 
 private:
     SHELL* next_ = nullptr;
@@ -94,6 +103,13 @@ private:
     FACE* face_ = nullptr;
     WIRE* wire_ = nullptr;
     LUMP* lump_ = nullptr;
+
+    static auto own_links()
+    {
+        return link_table<SHELL>(kernel_link(&SHELL::next_, "Next"), kernel_link(&SHELL::subshell_, "Subshell"),
+                                 kernel_link(&SHELL::face_, "Face"), kernel_link(&SHELL::wire_, "Wire"),
+                                 kernel_link(&SHELL::lump_, "Lump"));
+    }
 };
 
 // A spatial grouping of the faces of a shell; read and written, never made.
@@ -110,7 +126,6 @@ public:
 
     void lose() override;
     bool has_pattern_fields() const override { return true; }
-    void copy_scan(ENTITY_LIST& list, SCAN_TYPE scan = SCAN_COPY, bool dpcpy_skip = false) const override;
 
 private:
     ENTITY* parent_ = nullptr;
@@ -118,6 +133,13 @@ private:
     SUBSHELL* child_ = nullptr;
     FACE* face_ = nullptr;
     WIRE* wire_ = nullptr;
+
+    static auto own_links()
+    {
+        return link_table<SUBSHELL>(kernel_link(&SUBSHELL::parent_, "Parent"), kernel_link(&SUBSHELL::next_, "Next"),
+                                    kernel_link(&SUBSHELL::child_, "Child"), kernel_link(&SUBSHELL::face_, "Face"),
+                                    kernel_link(&SUBSHELL::wire_, "Wire"));
+    }
 };
 
 // A chain of coedges not bounding a face (a wire body, or wires in a shell).
@@ -142,7 +164,6 @@ public:
 
     void lose() override;
     bool has_pattern_fields() const override { return true; }
-    void copy_scan(ENTITY_LIST& list, SCAN_TYPE scan = SCAN_COPY, bool dpcpy_skip = false) const override;
 
 private:
     WIRE* next_ = nullptr;
@@ -150,6 +171,13 @@ private:
     ENTITY* owner_ = nullptr;
     SUBSHELL* subshell_ = nullptr;
     FACE_CONT cont_ = BOTH_OUTSIDE;
+
+    static auto own_links()
+    {
+        return link_table<WIRE>(kernel_link(&WIRE::next_, "Next"), kernel_link(&WIRE::coedge_, "Coedge"),
+                                kernel_link(&WIRE::owner_, "Owner"), kernel_link(&WIRE::subshell_, "Subshell"));
+    }
+    void copy_fields(const WIRE& from);
 };
 
 bool is_BODY(const ENTITY* e);

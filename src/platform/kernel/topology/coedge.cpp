@@ -98,89 +98,25 @@ void COEDGE::restore_common()
     read_ptr(pcurve_);
 }
 
-void COEDGE::copy_scan(ENTITY_LIST& list, SCAN_TYPE scan, bool skip) const
-{
-    ENTITY::copy_scan(list, scan, skip);
-    scan_links(list, {next_, prev_, partner_, edge_, owner_, pcurve_});
-}
+void COEDGE::copy_fields(const COEDGE& from) { sense_ = from.sense_; }
 
-void COEDGE::copy_common(ENTITY_LIST& list, const COEDGE* from, pointer_map* pm, bool skip, SCAN_TYPE scan)
-{
-    ENTITY::copy_common(list, from, pm, skip, scan);
-    next_ = copy_link(list, from->next_);
-    prev_ = copy_link(list, from->prev_);
-    partner_ = copy_link(list, from->partner_);
-    edge_ = copy_link(list, from->edge_);
-    sense_ = from->sense_;
-    owner_ = copy_link(list, from->owner_);
-    pcurve_ = copy_link(list, from->pcurve_);
-}
+void COEDGE::set_next(COEDGE* c) { set_field(next_, c); }
 
-void COEDGE::fix_common(ENTITY* array[], SCAN_TYPE scan)
-{
-    ENTITY::fix_common(array, scan);
-    next_ = read_array(array, next_);
-    prev_ = read_array(array, prev_);
-    partner_ = read_array(array, partner_);
-    edge_ = read_array(array, edge_);
-    owner_ = read_array(array, owner_);
-    pcurve_ = read_array(array, pcurve_);
-    if (pcurve_ != nullptr)
-        pcurve_->add_use();
-}
+void COEDGE::set_previous(COEDGE* c) { set_field(prev_, c); }
 
-void COEDGE::set_next(COEDGE* c)
-{
-    backup();
-    next_ = c;
-}
+void COEDGE::set_partner(COEDGE* c) { set_field(partner_, c); }
 
-void COEDGE::set_previous(COEDGE* c)
-{
-    backup();
-    prev_ = c;
-}
+void COEDGE::set_edge(EDGE* e) { set_field(edge_, e); }
 
-void COEDGE::set_partner(COEDGE* c)
-{
-    backup();
-    partner_ = c;
-}
-
-void COEDGE::set_edge(EDGE* e)
-{
-    backup();
-    edge_ = e;
-}
-
-void COEDGE::set_sense(REVBIT s)
-{
-    backup();
-    sense_ = s;
-}
+void COEDGE::set_sense(REVBIT s) { set_field(sense_, s); }
 
 void COEDGE::set_loop(LOOP* l) { set_owner(l); }
 
 void COEDGE::set_wire(WIRE* w) { set_owner(w); }
 
-void COEDGE::set_owner(ENTITY* loop_or_wire)
-{
-    backup();
-    owner_ = loop_or_wire;
-}
+void COEDGE::set_owner(ENTITY* loop_or_wire) { set_field(owner_, loop_or_wire); }
 
-void COEDGE::set_geometry(PCURVE* p)
-{
-    if (p == pcurve_)
-        return;
-    backup();
-    if (p != nullptr)
-        p->add_use();
-    PCURVE* old = pcurve_;
-    pcurve_ = p;
-    if (old != nullptr)
-        old->remove_use();
-}
+void COEDGE::set_geometry(PCURVE* p) { set_counted_link(*this, pcurve_, p); }
 
 void COEDGE::lose()
 {

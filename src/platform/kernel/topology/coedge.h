@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/kernel/entity/entity_pattern.h"
+#include "platform/kernel/topology/link_helpers.h"
 #include "platform/kernel/math/spa_position.h"
 #include "platform/kernel/topology/revbit.h"
 
@@ -48,7 +49,6 @@ public:
 
     void lose() override;
     bool has_pattern_fields() const override { return true; }
-    void copy_scan(ENTITY_LIST& list, SCAN_TYPE scan = SCAN_COPY, bool dpcpy_skip = false) const override;
 
 private:
     COEDGE* next_ = nullptr;
@@ -58,6 +58,14 @@ private:
     REVBIT sense_ = FORWARD;
     ENTITY* owner_ = nullptr;
     PCURVE* pcurve_ = nullptr;
+
+    static auto own_links()
+    {
+        return link_table<COEDGE>(kernel_link(&COEDGE::next_, "Next"), kernel_link(&COEDGE::prev_, "Previous"),
+                                  kernel_link(&COEDGE::partner_, "Partner"), kernel_link(&COEDGE::edge_, "Edge"),
+                                  kernel_link(&COEDGE::owner_, "Owner"), counted_link(&COEDGE::pcurve_, "Geometry"));
+    }
+    void copy_fields(const COEDGE& from);
 };
 
 bool is_COEDGE(const ENTITY* e);

@@ -38,15 +38,14 @@ void CURVE::save_common(ENTITY_LIST& list) const
 
 void CURVE::restore_common() { ENTITY::restore_common(); }
 
-void CURVE::copy_common(ENTITY_LIST& list, const CURVE* from, pointer_map* pm, bool skip, SCAN_TYPE scan)
+void CURVE::copy_fields(const CURVE& from)
 {
-    ENTITY::copy_common(list, from, pm, skip, scan);
-    def_.reset(from->def_ ? from->def_->make_copy() : nullptr);
-    subset_range_ = from->subset_range_;
+    def_.reset(from.def_ ? from.def_->make_copy() : nullptr);
+    subset_range_ = from.subset_range_;
     use_count_ = 0;
 }
 
-void CURVE::fix_common(ENTITY* array[], SCAN_TYPE scan) { ENTITY::fix_common(array, scan); }
+void CURVE::debug_fields(FILE* fp) const { std::fprintf(fp, "Curve kind: %s\n", equation().type_name()); }
 
 const curve& CURVE::equation() const
 {
@@ -95,12 +94,6 @@ void CURVE::remove_use()
         lose();
 }
 
-void CURVE::debug_ent(FILE* fp) const
-{
-    ENTITY::debug_ent(fp);
-    std::fprintf(fp, "Curve kind: %s\n", equation().type_name());
-}
-
 // ---- STRAIGHT -------------------------------------------------------------
 
 KERNEL_ENTITY_DEF(STRAIGHT, "straight")
@@ -131,13 +124,6 @@ void STRAIGHT::restore_common()
     set_def_owned(s.release());
 }
 
-void STRAIGHT::copy_common(ENTITY_LIST& list, const STRAIGHT* from, pointer_map* pm, bool skip, SCAN_TYPE scan)
-{
-    CURVE::copy_common(list, from, pm, skip, scan);
-}
-
-void STRAIGHT::fix_common(ENTITY* array[], SCAN_TYPE scan) { CURVE::fix_common(array, scan); }
-
 // ---- ELLIPSE --------------------------------------------------------------
 
 KERNEL_ENTITY_DEF(ELLIPSE, "ellipse")
@@ -166,13 +152,6 @@ void ELLIPSE::restore_common()
     if (restore_version_number() >= 106)
         set_subset_range(read_interval());
 }
-
-void ELLIPSE::copy_common(ENTITY_LIST& list, const ELLIPSE* from, pointer_map* pm, bool skip, SCAN_TYPE scan)
-{
-    CURVE::copy_common(list, from, pm, skip, scan);
-}
-
-void ELLIPSE::fix_common(ENTITY* array[], SCAN_TYPE scan) { CURVE::fix_common(array, scan); }
 
 // ---- INTCURVE -------------------------------------------------------------
 
@@ -217,10 +196,4 @@ void INTCURVE::restore_common()
         set_subset_range(read_interval());
 }
 
-void INTCURVE::copy_common(ENTITY_LIST& list, const INTCURVE* from, pointer_map* pm, bool skip, SCAN_TYPE scan)
-{
-    CURVE::copy_common(list, from, pm, skip, scan);
-    stored_reversed_ = from->stored_reversed_;
-}
-
-void INTCURVE::fix_common(ENTITY* array[], SCAN_TYPE scan) { CURVE::fix_common(array, scan); }
+void INTCURVE::copy_fields(const INTCURVE& from) { stored_reversed_ = from.stored_reversed_; }

@@ -34,7 +34,6 @@ public:
     void reset_use_count() { use_count_ = 0; }
 
     bool has_pattern_fields() const override { return true; }
-    void debug_ent(FILE* fp) const override;
 
 protected:
     explicit CURVE(curve* owned) : def_(owned) {}
@@ -46,6 +45,8 @@ private:
     std::unique_ptr<curve> def_;
     SPAinterval subset_range_ = SPAinterval(interval_infinite);
     int use_count_ = 0;
+    void copy_fields(const CURVE& from);
+    void debug_fields(FILE* fp) const;
 };
 
 class STRAIGHT : public CURVE {
@@ -87,6 +88,7 @@ public:
 
 private:
     bool stored_reversed_ = false;
+    void copy_fields(const INTCURVE& from);
 };
 
 bool is_CURVE(const ENTITY* e);

@@ -143,72 +143,23 @@ void EDGE::restore_common()
     read_skip_box();
 }
 
-void EDGE::copy_scan(ENTITY_LIST& list, SCAN_TYPE scan, bool skip) const
+void EDGE::copy_fields(const EDGE& from)
 {
-    ENTITY::copy_scan(list, scan, skip);
-    scan_links(list, {start_, end_, coedge_, curve_});
+    start_param_ = from.start_param_;
+    end_param_ = from.end_param_;
+    sense_ = from.sense_;
+    convexity_ = from.convexity_;
 }
 
-void EDGE::copy_common(ENTITY_LIST& list, const EDGE* from, pointer_map* pm, bool skip, SCAN_TYPE scan)
-{
-    ENTITY::copy_common(list, from, pm, skip, scan);
-    start_ = copy_link(list, from->start_);
-    end_ = copy_link(list, from->end_);
-    start_param_ = from->start_param_;
-    end_param_ = from->end_param_;
-    coedge_ = copy_link(list, from->coedge_);
-    curve_ = copy_link(list, from->curve_);
-    sense_ = from->sense_;
-    convexity_ = from->convexity_;
-}
+void EDGE::set_start(VERTEX* v) { set_field(start_, v); }
 
-void EDGE::fix_common(ENTITY* array[], SCAN_TYPE scan)
-{
-    ENTITY::fix_common(array, scan);
-    start_ = read_array(array, start_);
-    end_ = read_array(array, end_);
-    coedge_ = read_array(array, coedge_);
-    curve_ = read_array(array, curve_);
-    if (curve_ != nullptr)
-        curve_->add_use();
-}
+void EDGE::set_end(VERTEX* v) { set_field(end_, v); }
 
-void EDGE::set_start(VERTEX* v)
-{
-    backup();
-    start_ = v;
-}
+void EDGE::set_coedge(COEDGE* c) { set_field(coedge_, c); }
 
-void EDGE::set_end(VERTEX* v)
-{
-    backup();
-    end_ = v;
-}
+void EDGE::set_geometry(CURVE* c) { set_counted_link(*this, curve_, c); }
 
-void EDGE::set_coedge(COEDGE* c)
-{
-    backup();
-    coedge_ = c;
-}
-
-void EDGE::set_geometry(CURVE* c)
-{
-    if (c == curve_)
-        return;
-    backup();
-    if (c != nullptr)
-        c->add_use();
-    CURVE* old = curve_;
-    curve_ = c;
-    if (old != nullptr)
-        old->remove_use();
-}
-
-void EDGE::set_sense(REVBIT s)
-{
-    backup();
-    sense_ = s;
-}
+void EDGE::set_sense(REVBIT s) { set_field(sense_, s); }
 
 void EDGE::set_param_range(const SPAinterval& r)
 {
@@ -296,18 +247,7 @@ void VERTEX::delete_edge(EDGE* e)
     edges_.erase(it);
 }
 
-void VERTEX::set_geometry(APOINT* p)
-{
-    if (p == point_)
-        return;
-    backup();
-    if (p != nullptr)
-        p->add_use();
-    APOINT* old = point_;
-    point_ = p;
-    if (old != nullptr)
-        old->remove_use();
-}
+void VERTEX::set_geometry(APOINT* p) { set_counted_link(*this, point_, p); }
 
 void VERTEX::save_common(ENTITY_LIST& list) const
 {
@@ -324,34 +264,6 @@ void VERTEX::restore_common()
     read_ptr(first);
     edges_.assign(1, first);
     read_ptr(point_);
-}
-
-void VERTEX::copy_scan(ENTITY_LIST& list, SCAN_TYPE scan, bool skip) const
-{
-    ENTITY::copy_scan(list, scan, skip);
-    for (EDGE* e : edges_)
-        scan_links(list, {e});
-    scan_links(list, {point_});
-}
-
-void VERTEX::copy_common(ENTITY_LIST& list, const VERTEX* from, pointer_map* pm, bool skip, SCAN_TYPE scan)
-{
-    ENTITY::copy_common(list, from, pm, skip, scan);
-    edges_.clear();
-    for (EDGE* e : from->edges_)
-        edges_.push_back(copy_link(list, e));
-    point_ = copy_link(list, from->point_);
-}
-
-void VERTEX::fix_common(ENTITY* array[], SCAN_TYPE scan)
-{
-    ENTITY::fix_common(array, scan);
-    for (EDGE*& e : edges_)
-        e = read_array(array, e);
-    edges_.erase(std::remove(edges_.begin(), edges_.end(), nullptr), edges_.end());
-    point_ = read_array(array, point_);
-    if (point_ != nullptr)
-        point_->add_use();
 }
 
 void VERTEX::lose()

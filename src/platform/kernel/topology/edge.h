@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/kernel/entity/entity_pattern.h"
+#include "platform/kernel/topology/link_helpers.h"
 #include "platform/kernel/math/spa_interval.h"
 #include "platform/kernel/math/spa_position.h"
 #include "platform/kernel/topology/revbit.h"
@@ -59,7 +60,6 @@ public:
 
     void lose() override;
     bool has_pattern_fields() const override { return true; }
-    void copy_scan(ENTITY_LIST& list, SCAN_TYPE scan = SCAN_COPY, bool dpcpy_skip = false) const override;
 
 private:
     double curve_param(double t) const { return sense_ == REVERSED ? -t : t; }
@@ -72,6 +72,13 @@ private:
     CURVE* curve_ = nullptr;
     REVBIT sense_ = FORWARD;
     std::string convexity_ = "unknown";
+
+    static auto own_links()
+    {
+        return link_table<EDGE>(kernel_link(&EDGE::start_, "Start"), kernel_link(&EDGE::end_, "End"),
+                                kernel_link(&EDGE::coedge_, "Coedge"), counted_link(&EDGE::curve_, "Geometry"));
+    }
+    void copy_fields(const EDGE& from);
 };
 
 // A corner of the B-rep: a point and the edges that meet there. Files keep
@@ -96,11 +103,15 @@ public:
 
     void lose() override;
     bool has_pattern_fields() const override { return true; }
-    void copy_scan(ENTITY_LIST& list, SCAN_TYPE scan = SCAN_COPY, bool dpcpy_skip = false) const override;
 
 private:
     std::vector<EDGE*> edges_;
     APOINT* point_ = nullptr;
+
+    static auto own_links()
+    {
+        return link_table<VERTEX>(kernel_link(&VERTEX::edges_, "Edges"), counted_link(&VERTEX::point_, "Geometry"));
+    }
 };
 
 bool is_EDGE(const ENTITY* e);

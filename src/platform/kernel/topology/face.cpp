@@ -65,79 +65,24 @@ void FACE::restore_common()
     read_skip_uv_box();
 }
 
-void FACE::copy_scan(ENTITY_LIST& list, SCAN_TYPE scan, bool skip) const
+void FACE::copy_fields(const FACE& from)
 {
-    ENTITY::copy_scan(list, scan, skip);
-    scan_links(list, {next_, loop_, shell_, subshell_, surface_});
+    sense_ = from.sense_;
+    sides_ = from.sides_;
+    cont_ = from.cont_;
 }
 
-void FACE::copy_common(ENTITY_LIST& list, const FACE* from, pointer_map* pm, bool skip, SCAN_TYPE scan)
-{
-    ENTITY::copy_common(list, from, pm, skip, scan);
-    next_ = copy_link(list, from->next_);
-    loop_ = copy_link(list, from->loop_);
-    shell_ = copy_link(list, from->shell_);
-    subshell_ = copy_link(list, from->subshell_);
-    surface_ = copy_link(list, from->surface_);
-    sense_ = from->sense_;
-    sides_ = from->sides_;
-    cont_ = from->cont_;
-}
+void FACE::set_next(FACE* f) { set_field(next_, f); }
 
-void FACE::fix_common(ENTITY* array[], SCAN_TYPE scan)
-{
-    ENTITY::fix_common(array, scan);
-    next_ = read_array(array, next_);
-    loop_ = read_array(array, loop_);
-    shell_ = read_array(array, shell_);
-    subshell_ = read_array(array, subshell_);
-    surface_ = read_array(array, surface_);
-    if (surface_ != nullptr)
-        surface_->add_use();
-}
+void FACE::set_loop(LOOP* l) { set_field(loop_, l); }
 
-void FACE::set_next(FACE* f)
-{
-    backup();
-    next_ = f;
-}
+void FACE::set_shell(SHELL* s) { set_field(shell_, s); }
 
-void FACE::set_loop(LOOP* l)
-{
-    backup();
-    loop_ = l;
-}
+void FACE::set_subshell(SUBSHELL* s) { set_field(subshell_, s); }
 
-void FACE::set_shell(SHELL* s)
-{
-    backup();
-    shell_ = s;
-}
+void FACE::set_geometry(SURFACE* s) { set_counted_link(*this, surface_, s); }
 
-void FACE::set_subshell(SUBSHELL* s)
-{
-    backup();
-    subshell_ = s;
-}
-
-void FACE::set_geometry(SURFACE* s)
-{
-    if (s == surface_)
-        return;
-    backup();
-    if (s != nullptr)
-        s->add_use();
-    SURFACE* old = surface_;
-    surface_ = s;
-    if (old != nullptr)
-        old->remove_use();
-}
-
-void FACE::set_sense(REVBIT s)
-{
-    backup();
-    sense_ = s;
-}
+void FACE::set_sense(REVBIT s) { set_field(sense_, s); }
 
 void FACE::set_sides(FACE_SIDES sides, FACE_CONT cont)
 {
@@ -200,45 +145,11 @@ void LOOP::restore_common()
     }
 }
 
-void LOOP::copy_scan(ENTITY_LIST& list, SCAN_TYPE scan, bool skip) const
-{
-    ENTITY::copy_scan(list, scan, skip);
-    scan_links(list, {next_, start_, face_});
-}
+void LOOP::set_next(LOOP* l) { set_field(next_, l); }
 
-void LOOP::copy_common(ENTITY_LIST& list, const LOOP* from, pointer_map* pm, bool skip, SCAN_TYPE scan)
-{
-    ENTITY::copy_common(list, from, pm, skip, scan);
-    next_ = copy_link(list, from->next_);
-    start_ = copy_link(list, from->start_);
-    face_ = copy_link(list, from->face_);
-}
+void LOOP::set_start(COEDGE* c) { set_field(start_, c); }
 
-void LOOP::fix_common(ENTITY* array[], SCAN_TYPE scan)
-{
-    ENTITY::fix_common(array, scan);
-    next_ = read_array(array, next_);
-    start_ = read_array(array, start_);
-    face_ = read_array(array, face_);
-}
-
-void LOOP::set_next(LOOP* l)
-{
-    backup();
-    next_ = l;
-}
-
-void LOOP::set_start(COEDGE* c)
-{
-    backup();
-    start_ = c;
-}
-
-void LOOP::set_face(FACE* f)
-{
-    backup();
-    face_ = f;
-}
+void LOOP::set_face(FACE* f) { set_field(face_, f); }
 
 void LOOP::lose()
 {

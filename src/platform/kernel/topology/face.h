@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/kernel/entity/entity_pattern.h"
+#include "platform/kernel/topology/link_helpers.h"
 #include "platform/kernel/topology/revbit.h"
 
 class SHELL;
@@ -38,7 +39,6 @@ public:
 
     void lose() override;
     bool has_pattern_fields() const override { return true; }
-    void copy_scan(ENTITY_LIST& list, SCAN_TYPE scan = SCAN_COPY, bool dpcpy_skip = false) const override;
 
 private:
     FACE* next_ = nullptr;
@@ -49,6 +49,14 @@ private:
     REVBIT sense_ = FORWARD;
     FACE_SIDES sides_ = SINGLE_SIDED;
     FACE_CONT cont_ = BOTH_OUTSIDE;
+
+    static auto own_links()
+    {
+        return link_table<FACE>(kernel_link(&FACE::next_, "Next"), kernel_link(&FACE::loop_, "Loop"),
+                                kernel_link(&FACE::shell_, "Shell"), kernel_link(&FACE::subshell_, "Subshell"),
+                                counted_link(&FACE::surface_, "Geometry"));
+    }
+    void copy_fields(const FACE& from);
 };
 
 // A closed boundary of a face: a ring of coedges from start().
@@ -68,12 +76,17 @@ public:
 
     void lose() override;
     bool has_pattern_fields() const override { return true; }
-    void copy_scan(ENTITY_LIST& list, SCAN_TYPE scan = SCAN_COPY, bool dpcpy_skip = false) const override;
 
 private:
     LOOP* next_ = nullptr;
     COEDGE* start_ = nullptr;
     FACE* face_ = nullptr;
+
+    static auto own_links()
+    {
+        return link_table<LOOP>(kernel_link(&LOOP::next_, "Next"), kernel_link(&LOOP::start_, "Coedge"),
+                                kernel_link(&LOOP::face_, "Face"));
+    }
 };
 
 bool is_FACE(const ENTITY* e);

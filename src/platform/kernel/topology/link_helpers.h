@@ -1,24 +1,42 @@
 #pragma once
 
-#include "platform/kernel/entity/entity_list.h"
-#include "platform/kernel/entity/entity_types.h"
+#include "platform/kernel/entity/entity_links.h"
 
-// Small helpers for the copy and restore code of the B-rep classes.
+// Small helpers for the links of the B-rep classes.
 
-// A pointer member of a copy: the index of the original's pointee in the
-// copy list, fixed up later by fix_pointers.
-template <class T>
-T* copy_link(const ENTITY_LIST& list, T* original)
+// A link to geometry shared by use count (surface, curve, point, parameter
+// curve): the fix-up counts the use of the linked entity, as a new link does.
+struct counted_link_rule : kernel_link_rule {
+    template <class T>
+    static T* fix(ENTITY* const array[], T* encoded)
+    {
+        T* target = read_array(array, encoded);
+        if (target != nullptr)
+            target->add_use();
+        return target;
+    }
+};
+
+template <class M>
+auto counted_link(M member, const char* label)
 {
-    return ptr_from_index<T>(list.lookup(original));
+    return make_link<counted_link_rule>(member, label);
 }
 
-// Adds the non-null pointees to a copy scan.
-inline void scan_links(ENTITY_LIST& list, std::initializer_list<const ENTITY*> links)
+// The setter of such a link: the owner backs up, the new geometry gains a
+// use and the old one loses one (and goes with its last use).
+template <class T>
+void set_counted_link(ENTITY& owner, T*& link, T* value)
 {
-    for (const ENTITY* e : links)
-        if (e != nullptr)
-            list.add(const_cast<ENTITY*>(e));
+    if (value == link)
+        return;
+    owner.backup();
+    if (value != nullptr)
+        value->add_use();
+    T* old = link;
+    link = value;
+    if (old != nullptr)
+        old->remove_use();
 }
 
 // Walks a ring or chain linked through next(), calling f on each member

@@ -45,28 +45,13 @@ void PCURVE::restore_common()
     shift_.dv = read_real();
 }
 
-void PCURVE::copy_scan(ENTITY_LIST& list, SCAN_TYPE scan, bool dpcpy_skip) const
+void PCURVE::copy_fields(const PCURVE& from)
 {
-    ENTITY::copy_scan(list, scan, dpcpy_skip);
-    if (ref_curve_ != nullptr)
-        list.add(ref_curve_);
-}
-
-void PCURVE::copy_common(ENTITY_LIST& list, const PCURVE* from, pointer_map* pm, bool skip, SCAN_TYPE scan)
-{
-    ENTITY::copy_common(list, from, pm, skip, scan);
-    ref_type_ = from->ref_type_;
-    ref_curve_ = ptr_from_index<CURVE>(list.lookup(from->ref_curve_));
-    sense_ = from->sense_;
-    def_ = from->def_;
-    shift_ = from->shift_;
+    ref_type_ = from.ref_type_;
+    sense_ = from.sense_;
+    def_ = from.def_;
+    shift_ = from.shift_;
     use_count_ = 0;
-}
-
-void PCURVE::fix_common(ENTITY* array[], SCAN_TYPE scan)
-{
-    ENTITY::fix_common(array, scan);
-    ref_curve_ = read_array(array, ref_curve_);
 }
 
 PCURVE& PCURVE::operator*=(const SPAtransf& t)

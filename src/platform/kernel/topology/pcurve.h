@@ -32,7 +32,6 @@ public:
     void reset_use_count() { use_count_ = 0; }
 
     bool has_pattern_fields() const override { return true; }
-    void copy_scan(ENTITY_LIST& list, SCAN_TYPE scan = SCAN_COPY, bool dpcpy_skip = false) const override;
 
 private:
     int ref_type_ = 0;  // 0: own definition; else an index into ref_curve_
@@ -41,6 +40,9 @@ private:
     std::shared_ptr<const pcurve_definition> def_;  // shared, never changed in place
     SPApar_vec shift_;
     int use_count_ = 0;
+
+    static auto own_links() { return link_table<PCURVE>(kernel_link(&PCURVE::ref_curve_, "Curve")); }
+    void copy_fields(const PCURVE& from);
 };
 
 bool is_PCURVE(const ENTITY* e);

@@ -23,11 +23,12 @@ public:
     void reset_use_count() { use_count_ = 0; }
 
     bool has_pattern_fields() const override { return true; }
-    void debug_ent(FILE* fp) const override;
 
 private:
     SPAposition coords_;
     int use_count_ = 0;
+    void copy_fields(const APOINT& from);
+    void debug_fields(FILE* fp) const;
 };
 
 bool is_APOINT(const ENTITY* e);

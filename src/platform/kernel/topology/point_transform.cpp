@@ -21,20 +21,18 @@ void APOINT::restore_common()
     coords_ = read_position();
 }
 
-void APOINT::copy_common(ENTITY_LIST& list, const APOINT* from, pointer_map* pm, bool skip, SCAN_TYPE scan)
+void APOINT::copy_fields(const APOINT& from)
 {
-    ENTITY::copy_common(list, from, pm, skip, scan);
-    coords_ = from->coords_;
+    coords_ = from.coords_;
     use_count_ = 0;
 }
 
-void APOINT::fix_common(ENTITY* array[], SCAN_TYPE scan) { ENTITY::fix_common(array, scan); }
-
-void APOINT::set_coords(const SPAposition& p)
+void APOINT::debug_fields(FILE* fp) const
 {
-    backup();
-    coords_ = p;
+    std::fprintf(fp, "Position: %g %g %g\n", coords_.x(), coords_.y(), coords_.z());
 }
+
+void APOINT::set_coords(const SPAposition& p) { set_field(coords_, p); }
 
 APOINT& APOINT::operator*=(const SPAtransf& t)
 {
@@ -57,12 +55,6 @@ void APOINT::remove_use()
         lose();
 }
 
-void APOINT::debug_ent(FILE* fp) const
-{
-    ENTITY::debug_ent(fp);
-    std::fprintf(fp, "Position: %g %g %g\n", coords_.x(), coords_.y(), coords_.z());
-}
-
 // ---- TRANSFORM: "transform ⟨E⟩ 3x3 translation scale flags" -------------
 
 KERNEL_ENTITY_DEF(TRANSFORM, "transform")
@@ -82,23 +74,12 @@ void TRANSFORM::restore_common()
     transform_ = read_transf();
 }
 
-void TRANSFORM::copy_common(ENTITY_LIST& list, const TRANSFORM* from, pointer_map* pm, bool skip, SCAN_TYPE scan)
-{
-    ENTITY::copy_common(list, from, pm, skip, scan);
-    transform_ = from->transform_;
-}
+void TRANSFORM::copy_fields(const TRANSFORM& from) { transform_ = from.transform_; }
 
-void TRANSFORM::fix_common(ENTITY* array[], SCAN_TYPE scan) { ENTITY::fix_common(array, scan); }
-
-void TRANSFORM::set_transform(const SPAtransf& t)
+void TRANSFORM::debug_fields(FILE* fp) const
 {
-    backup();
-    transform_ = t;
-}
-
-void TRANSFORM::debug_ent(FILE* fp) const
-{
-    ENTITY::debug_ent(fp);
     const SPAvector d = transform_.translation();
     std::fprintf(fp, "Translation: %g %g %g  Scale: %g\n", d.x(), d.y(), d.z(), transform_.scaling());
 }
+
+void TRANSFORM::set_transform(const SPAtransf& t) { set_field(transform_, t); }

@@ -42,16 +42,15 @@ void SURFACE::save_common(ENTITY_LIST& list) const
 
 void SURFACE::restore_common() { ENTITY::restore_common(); }
 
-void SURFACE::copy_common(ENTITY_LIST& list, const SURFACE* from, pointer_map* pm, bool skip, SCAN_TYPE scan)
+void SURFACE::copy_fields(const SURFACE& from)
 {
-    ENTITY::copy_common(list, from, pm, skip, scan);
-    def_.reset(from->def_ ? from->def_->make_copy() : nullptr);
-    range_u_ = from->range_u_;
-    range_v_ = from->range_v_;
+    def_.reset(from.def_ ? from.def_->make_copy() : nullptr);
+    range_u_ = from.range_u_;
+    range_v_ = from.range_v_;
     use_count_ = 0;
 }
 
-void SURFACE::fix_common(ENTITY* array[], SCAN_TYPE scan) { ENTITY::fix_common(array, scan); }
+void SURFACE::debug_fields(FILE* fp) const { std::fprintf(fp, "Surface kind: %s\n", equation().type_name()); }
 
 const surface& SURFACE::equation() const
 {
@@ -107,12 +106,6 @@ void SURFACE::remove_use()
         lose();
 }
 
-void SURFACE::debug_ent(FILE* fp) const
-{
-    ENTITY::debug_ent(fp);
-    std::fprintf(fp, "Surface kind: %s\n", equation().type_name());
-}
-
 namespace {
 
 void write_ranges(const SPAinterval& u, const SPAinterval& v)
@@ -133,17 +126,9 @@ void write_ranges(const SPAinterval& u, const SPAinterval& v)
         set_subset_ranges(u, v);                                                                                       \
     }
 
-#define SURFACE_LEAF_COPY_FIX(C)                                                                                       \
-    void C::copy_common(ENTITY_LIST& list, const C* from, pointer_map* pm, bool skip, SCAN_TYPE scan)                  \
-    {                                                                                                                  \
-        SURFACE::copy_common(list, from, pm, skip, scan);                                                              \
-    }                                                                                                                  \
-    void C::fix_common(ENTITY* array[], SCAN_TYPE scan) { SURFACE::fix_common(array, scan); }
-
 // ---- PLANE ----------------------------------------------------------------
 
 KERNEL_ENTITY_DEF(PLANE, "plane")
-SURFACE_LEAF_COPY_FIX(PLANE)
 
 PLANE::PLANE() : SURFACE(new plane) {}
 PLANE::PLANE(const SPAposition& root, const SPAunit_vector& normal) : SURFACE(new plane(root, normal)) {}
@@ -169,7 +154,6 @@ void PLANE::restore_common()
 // ---- CONE -----------------------------------------------------------------
 
 KERNEL_ENTITY_DEF(CONE, "cone")
-SURFACE_LEAF_COPY_FIX(CONE)
 
 CONE::CONE() : SURFACE(new cone) {}
 CONE::CONE(const cone& c) : SURFACE(new cone(c)) {}
@@ -194,7 +178,6 @@ void CONE::restore_common()
 // ---- SPHERE ---------------------------------------------------------------
 
 KERNEL_ENTITY_DEF(SPHERE, "sphere")
-SURFACE_LEAF_COPY_FIX(SPHERE)
 
 SPHERE::SPHERE() : SURFACE(new sphere) {}
 SPHERE::SPHERE(const SPAposition& centre, double radius) : SURFACE(new sphere(centre, radius)) {}
@@ -220,7 +203,6 @@ void SPHERE::restore_common()
 // ---- TORUS ----------------------------------------------------------------
 
 KERNEL_ENTITY_DEF(TORUS, "torus")
-SURFACE_LEAF_COPY_FIX(TORUS)
 
 TORUS::TORUS() : SURFACE(new torus) {}
 TORUS::TORUS(const torus& t) : SURFACE(new torus(t)) {}
@@ -245,7 +227,6 @@ void TORUS::restore_common()
 // ---- SPLINE ---------------------------------------------------------------
 
 KERNEL_ENTITY_DEF(SPLINE, "spline")
-SURFACE_LEAF_COPY_FIX(SPLINE)
 
 SPLINE::SPLINE() : SURFACE(new spline) {}
 SPLINE::SPLINE(const spline& s) : SURFACE(new spline(s)) {}

@@ -35,7 +35,6 @@ public:
     void reset_use_count() { use_count_ = 0; }
 
     bool has_pattern_fields() const override { return true; }
-    void debug_ent(FILE* fp) const override;
 
 protected:
     explicit SURFACE(surface* owned) : def_(owned) {}
@@ -52,6 +51,8 @@ private:
     SPAinterval range_u_ = SPAinterval(interval_infinite);
     SPAinterval range_v_ = SPAinterval(interval_infinite);
     int use_count_ = 0;
+    void copy_fields(const SURFACE& from);
+    void debug_fields(FILE* fp) const;
 };
 
 class PLANE : public SURFACE {

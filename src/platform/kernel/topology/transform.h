@@ -12,10 +12,11 @@ public:
 
     const SPAtransf& transform() const { return transform_; }
     void set_transform(const SPAtransf& t);
-    void debug_ent(FILE* fp) const override;
 
 private:
     SPAtransf transform_;
+    void copy_fields(const TRANSFORM& from);
+    void debug_fields(FILE* fp) const;
 };
 
 bool is_TRANSFORM(const ENTITY* e);
