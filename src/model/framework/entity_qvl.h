@@ -126,6 +126,7 @@ private:
     std::uint32_t state_ = 0;
     bool hidden_ = false;
     bool highlighted_ = false;
+
     void copy_fields(const entity_qvl& from);
     void debug_fields(FILE* fp) const;
 };

@@ -22,7 +22,7 @@
 // being read (its links are indices whatever the flag says).
 bool model_links_use_copy_list();
 
-// copy_scan: adds the link's target to the scan list when links follow.
+// The scan: adds the link's target to the scan list when links follow.
 template <class T>
 void scan_model_link(ENTITY_LIST& list, T* link)
 {
@@ -30,14 +30,14 @@ void scan_model_link(ENTITY_LIST& list, T* link)
         list.add(const_cast<ENTITY*>(static_cast<const ENTITY*>(link)));
 }
 
-// copy_common: the value a copy's link starts with.
+// The copy: the value a copy's link starts with.
 template <class T>
 T* copy_model_link(const ENTITY_LIST& list, T* source_link)
 {
     return model_links_use_copy_list() ? ptr_from_index<T>(list.lookup(source_link)) : source_link;
 }
 
-// fix_common: the link after the pointer fix-up.
+// The fix-up: the link after the pointer fix-up.
 template <class T>
 T* fix_model_link(ENTITY* const array[], T* link)
 {

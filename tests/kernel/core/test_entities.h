@@ -75,6 +75,7 @@ public:
 
 private:
     int extra_ = 0;
+
     void copy_fields(const test_leaf& from);
 };
 bool is_test_leaf(const ENTITY* e);
@@ -113,6 +114,7 @@ private:
     live_counter counter_;
     int value_ = 0;
     std::vector<std::string> calls_;
+
     void copy_fields(const test_attrib& from);
 };
 
@@ -146,6 +148,7 @@ public:
 private:
     double blob_ = 0.0;
     int ref_ = -1;
+
     void copy_fields(const test_subtyped& from);
 };
 

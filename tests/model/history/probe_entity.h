@@ -28,6 +28,7 @@ private:
     std::string name_;
     double value_ = 0.0;
     bool refuse_ = false;
+
     void copy_fields(const probe_entity& from);
 };
 
@@ -51,5 +52,6 @@ public:
 
 private:
     double value_ = 0.0;
+
     void copy_fields(const probe_attrib& from);
 };

@@ -57,6 +57,7 @@ private:
     merge_action merge_ = merge_action::keep_kept;
     trans_action trans_ = trans_action::ignore;
     copy_action copy_ = copy_action::copy;
+
     void copy_fields(const ATTRIB_GEN_NAME& from);
     void debug_fields(FILE* fp) const;
 };

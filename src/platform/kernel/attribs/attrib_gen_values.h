@@ -19,6 +19,7 @@ protected:
 
 private:
     std::string value_;
+
     void copy_fields(const ATTRIB_GEN_STRING& from);
     void debug_fields(FILE* fp) const;
 };
@@ -37,6 +38,7 @@ protected:
 
 private:
     int value_ = 0;
+
     void copy_fields(const ATTRIB_GEN_INTEGER& from);
     void debug_fields(FILE* fp) const;
 };
@@ -55,6 +57,7 @@ protected:
 
 private:
     double value_ = 0.0;
+
     void copy_fields(const ATTRIB_GEN_REAL& from);
     void debug_fields(FILE* fp) const;
 };

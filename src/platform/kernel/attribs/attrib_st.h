@@ -36,6 +36,7 @@ private:
     double red_ = 0.0;
     double green_ = 0.0;
     double blue_ = 0.0;
+
     void copy_fields(const ATTRIB_RGB& from);
     void debug_fields(FILE* fp) const;
 };
@@ -64,6 +65,7 @@ public:
 
 private:
     int colour_ = 0;
+
     void copy_fields(const ATTRIB_COL& from);
     void debug_fields(FILE* fp) const;
 };

@@ -35,6 +35,7 @@ private:
     SPAposition end_;
     int visibility_ = 0;
     int token_ = 0;
+
     void copy_fields(const IHL_SEGMENT& from);
     void debug_fields(FILE* fp) const;
 };

@@ -45,6 +45,7 @@ private:
     std::unique_ptr<curve> def_;
     SPAinterval subset_range_ = SPAinterval(interval_infinite);
     int use_count_ = 0;
+
     void copy_fields(const CURVE& from);
     void debug_fields(FILE* fp) const;
 };
@@ -88,6 +89,7 @@ public:
 
 private:
     bool stored_reversed_ = false;
+
     void copy_fields(const INTCURVE& from);
 };
 

@@ -27,6 +27,7 @@ public:
 private:
     SPAposition coords_;
     int use_count_ = 0;
+
     void copy_fields(const APOINT& from);
     void debug_fields(FILE* fp) const;
 };

@@ -51,6 +51,7 @@ private:
     SPAinterval range_u_ = SPAinterval(interval_infinite);
     SPAinterval range_v_ = SPAinterval(interval_infinite);
     int use_count_ = 0;
+
     void copy_fields(const SURFACE& from);
     void debug_fields(FILE* fp) const;
 };

@@ -15,6 +15,7 @@ public:
 
 private:
     SPAtransf transform_;
+
     void copy_fields(const TRANSFORM& from);
     void debug_fields(FILE* fp) const;
 };
