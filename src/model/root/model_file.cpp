@@ -93,7 +93,7 @@ outcome api_open_model_text(std::string_view text, smpart_manager*& root, ENTITY
                 found = static_cast<smpart_manager*>(e);
         if (found == nullptr)
             sys_error(SAT_BAD_DATA, "the model root was not read");
-        const outcome checked = check_model_structure(found);
+        const outcome checked = check_model_structure(found, &report);
         if (!checked.ok())
             sys_error(checked.error_number(), checked.error_info_ref());
     });

@@ -104,6 +104,8 @@ TEST(OpenModel, AModelFailingTheStructureCheckIsRefused)
     const outcome result = api_open_model_text(text, root);
     EXPECT_FALSE(result.ok());
     EXPECT_NE(result.message().find("part list"), std::string::npos) << result.message();
+    // The refusal names the line of the record at fault, as a read does.
+    EXPECT_NE(result.message().find("line "), std::string::npos) << result.message();
     EXPECT_EQ(root, nullptr);
     EXPECT_FALSE(get_whole_model_io());
 }
