@@ -3,7 +3,8 @@
 // Curves keep their parameters up to a linear change (straight lines with a
 // parameter scale, ellipses whose minor axis is the longer one). Surfaces
 // keep their shape; their parameters may differ, so no parameter curve is
-// carried over: the engine computes its own. Where the engine's surface
+// carried over: planes get theirs by exact projection, curved faces from the
+// engine's face healing. Where the engine's surface
 // normal opposes ours, the face is built reversed.
 
 #include "platform/kernel/bridge/occ_bridge.h"
@@ -27,6 +28,7 @@
 #include "platform/kernel/topology/surface_entity.h"
 #include "platform/kernel/topology/transform.h"
 
+#include <BRepLib.hxx>
 #include <BRepTools.hxx>
 #include <BRep_Builder.hxx>
 #include <BRep_Tool.hxx>
@@ -405,6 +407,20 @@ public:
         return healed_->Apply(shape);
     }
 
+    // Every edge of a plane gets its parameter curve on that plane (exact,
+    // and cheap: a projection). Without them, the engine's checks and its
+    // STEP and IGES writers compute one per edge and face from scratch,
+    // which on a plate with many holes grows with the square of the edges.
+    // Run after healing, on the edges the final shape holds.
+    void add_plane_pcurves()
+    {
+        for (const TopoDS_Face& of : planes_) {
+            const TopoDS_Face final_face = TopoDS::Face(final_shape(of));
+            for (TopExp_Explorer e(final_face, TopAbs_EDGE); e.More(); e.Next())
+                BRepLib::BuildPCurveForEdgeOnPlane(TopoDS::Edge(e.Current()), final_face);
+        }
+    }
+
     // Our sub-shape as it is in the healed shape.
     TopoDS_Shape final_shape(const TopoDS_Shape& s) const { return healed_.IsNull() ? s : healed_->Value(s); }
 
@@ -539,6 +555,8 @@ private:
             of.Reverse();
         if (s.type() != plane_type && f->loop() != nullptr)
             to_heal_.push_back(of);
+        if (s.type() == plane_type)
+            planes_.push_back(of);
         faces_.emplace(f, of);
         face_order_.push_back(f);
         return of;
@@ -546,6 +564,7 @@ private:
 
     BRep_Builder builder_;
     std::vector<TopoDS_Face> to_heal_;
+    std::vector<TopoDS_Face> planes_;
     Handle(ShapeBuild_ReShape) healed_;
     std::unordered_map<const VERTEX*, TopoDS_Vertex> vertices_;
     std::unordered_map<const EDGE*, TopoDS_Edge> edges_;
@@ -633,6 +652,7 @@ outcome api_body_to_occ(const BODY* body, occ_shape& shape, bool with_transform)
         TopoDS_Shape result;
         try {
             result = ex.heal(ex.run(body));
+            ex.add_plane_pcurves();
         } catch (const Standard_Failure& f) {
             cannot(std::string("the engine refused the body: ") + f.GetMessageString());
         }
@@ -651,6 +671,7 @@ outcome api_face_to_occ(const FACE* face, occ_shape& shape)
         TopoDS_Shape result;
         try {
             result = ex.heal(ex.single_face(face));
+            ex.add_plane_pcurves();
         } catch (const Standard_Failure& f) {
             cannot(std::string("the engine refused the face: ") + f.GetMessageString());
         }
