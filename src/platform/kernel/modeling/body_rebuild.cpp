@@ -242,6 +242,7 @@ void adopt_engine_result(BODY* target, std::vector<body_operand*> operands, cons
             carrier.collect(*op);
         carrier.carry();
     }
-    drop_body_facets(target);
+    // The target's facets stay cached: the faceter sees the change and
+    // reuses the facets of the faces the operation left as they were.
     transplant(target, fresh);
 }
