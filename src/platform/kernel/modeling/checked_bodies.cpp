@@ -1,60 +1,19 @@
 #include "platform/kernel/modeling/checked_bodies.h"
 
-#include "platform/kernel/entity/entity_lost_observers.h"
-#include "platform/kernel/faceter/facet_cache.h"
-#include "platform/kernel/topology/body.h"
-
-#include <cstdint>
-#include <mutex>
-#include <unordered_map>
+#include "platform/kernel/modeling/body_memo.h"
 
 namespace {
 
-struct checked_table {
-    std::mutex mutex;
-    std::unordered_map<const ENTITY*, std::uint64_t> fingerprints;
-};
-
-void body_lost(ENTITY* entity);
-
-checked_table& table()
+body_memo_table& checked()
 {
-    static checked_table* t = [] {
-        add_entity_lost_observer(&body_lost);
-        return new checked_table;  // lives to the end: observers may run at exit
-    }();
-    return *t;
-}
-
-void body_lost(ENTITY* entity)
-{
-    checked_table& t = table();
-    std::lock_guard lock(t.mutex);
-    t.fingerprints.erase(entity);
+    static body_memo_table* table = new body_memo_table;  // lives to the end: observers may run at exit
+    return *table;
 }
 
 }  // namespace
 
-bool passed_input_check(const BODY* body)
-{
-    checked_table& t = table();
-    const std::uint64_t now = body_fingerprint(body);
-    std::lock_guard lock(t.mutex);
-    auto it = t.fingerprints.find(body);
-    return it != t.fingerprints.end() && it->second == now;
-}
+bool passed_input_check(const BODY* body) { return checked().find(body) != nullptr; }
 
-void remember_input_check(const BODY* body)
-{
-    checked_table& t = table();
-    const std::uint64_t now = body_fingerprint(body);
-    std::lock_guard lock(t.mutex);
-    t.fingerprints[body] = now;
-}
+void remember_input_check(const BODY* body) { checked().remember(body, std::make_shared<bool>(true)); }
 
-void forget_input_check(const BODY* body)
-{
-    checked_table& t = table();
-    std::lock_guard lock(t.mutex);
-    t.fingerprints.erase(body);
-}
+void forget_input_check(const BODY* body) { checked().forget_body(body); }
