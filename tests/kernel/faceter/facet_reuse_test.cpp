@@ -206,18 +206,27 @@ void expect_normals_within_the_angle(const body_facets& facets)
 TEST(facet_reuse, meshes_are_closed_and_no_worse_than_the_default_triangulator)
 {
     clear_facet_cache();
-    BODY* plate = punched_plate();
-    for (double chord : {0.5, 0.05}) {
-        std::shared_ptr<const body_facets> facets;
-        ASSERT_TRUE(api_facet_body(plate, chord, facets).ok());
-        expect_closed(*facets);
-        expect_normals_within_the_angle(*facets);
-        // Holes close to long straight sides force thin triangles on a
-        // plane meshed from its boundary alone; the Delaunay triangulation
-        // makes the best of them, never worse than the default one.
-        EXPECT_GE(smallest_angle(*facets), smallest_angle_of_default_mesher(plate, chord) - 1e-9) << "chord " << chord;
+    // The punched plate is meshed without the crossing check; two holes
+    // whose boxes overlap (0.2 apart) bring it back.
+    BODY* close_holes = nullptr;
+    ASSERT_TRUE(api_solid_block({0, 0, 0}, {40, 20, 5}, close_holes).ok());
+    ASSERT_TRUE(api_subtract(pin(10, 10), close_holes).ok());
+    ASSERT_TRUE(api_subtract(pin(18.2, 10), close_holes).ok());
+    for (BODY* body : {punched_plate(), close_holes}) {
+        for (double chord : {0.5, 0.05}) {
+            std::shared_ptr<const body_facets> facets;
+            ASSERT_TRUE(api_facet_body(body, chord, facets).ok());
+            expect_closed(*facets);
+            expect_normals_within_the_angle(*facets);
+            // Holes close to long straight sides force thin triangles on a
+            // plane meshed from its boundary alone; the Delaunay
+            // triangulation makes the best of them, never worse than the
+            // default one.
+            EXPECT_GE(smallest_angle(*facets), smallest_angle_of_default_mesher(body, chord) - 1e-9)
+                << "chord " << chord;
+        }
+        api_delent(body);
     }
-    api_delent(plate);
 }
 
 }  // namespace

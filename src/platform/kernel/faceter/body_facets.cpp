@@ -3,6 +3,7 @@
 #include "platform/kernel/bb/api_block.h"
 #include "platform/kernel/bridge/occ_bridge.h"
 #include "platform/kernel/faceter/facet_cache.h"
+#include "platform/kernel/faceter/wire_check.h"
 #include "platform/kernel/ops/listing.h"
 #include "platform/kernel/ops/measure.h"
 #include "platform/kernel/topology/body.h"
@@ -105,8 +106,10 @@ double default_tolerance(const BODY* body)
 
 // The engine's Delaunay triangulator (Delabella) gives the same triangles
 // as its default one in a fraction of the time; faces are meshed in
-// parallel where the engine finds it worth while.
-void mesh_faces(const TopoDS_Shape& faces, double chord)
+// parallel where the engine finds it worth while. The check of the
+// boundary polygons for crossings (the engine's model healer) runs unless
+// no face needs it (see wire_check.h).
+void mesh_faces(const TopoDS_Shape& faces, double chord, bool check_wires)
 {
     IMeshTools_Parameters p;
     p.Deflection = chord;
@@ -117,7 +120,10 @@ void mesh_faces(const TopoDS_Shape& faces, double chord)
         BRepMesh_IncrementalMesh mesher;
         mesher.SetShape(faces);
         mesher.ChangeParameters() = p;
-        mesher.Perform(new BRepMesh_Context(IMeshTools_MeshAlgoType_Delabella));
+        Handle(BRepMesh_Context) context = new BRepMesh_Context(IMeshTools_MeshAlgoType_Delabella);
+        if (!check_wires)
+            context->SetModelHealer(Handle(IMeshTools_ModelAlgo)());
+        mesher.Perform(context);
     } catch (const Standard_Failure& f) {
         sys_error(API_FAILED, std::string("faceting failed: ") + f.GetMessageString());
     }
@@ -198,10 +204,13 @@ cached_facets facet(BODY* body, double chord, const cached_facets& earlier)
         TopoDS_Compound to_mesh;
         BRep_Builder builder;
         builder.MakeCompound(to_mesh);
+        bool check_wires = false;
         for (std::size_t k : new_faces)
-            if (const int i = shape.index_of(out->faces[k].face); i > 0)
+            if (const int i = shape.index_of(out->faces[k].face); i > 0) {
                 builder.Add(to_mesh, fmap(i));
-        mesh_faces(to_mesh, chord);
+                check_wires = check_wires || needs_wire_check(out->faces[k].face);
+            }
+        mesh_faces(to_mesh, chord, check_wires);
         out->faces_meshed = static_cast<int>(new_faces.size());
         for (std::size_t k : new_faces)
             if (const int i = shape.index_of(out->faces[k].face); i > 0)
