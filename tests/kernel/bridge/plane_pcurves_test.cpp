@@ -3,6 +3,9 @@
 
 #include "platform/kernel/bridge/occ_bridge.h"
 #include "platform/kernel/ops/body_ops.h"
+#include "platform/kernel/ops/listing.h"
+#include "platform/kernel/ops/make_bodies.h"
+#include "platform/kernel/topology/face.h"
 #include "platform/kernel/topology/body.h"
 
 #include <BRepAdaptor_Surface.hxx>
@@ -21,6 +24,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -73,6 +77,39 @@ TEST(PlanePcurves, EveryEdgeOfAnExportedPlaneHasItsStoredExactCurveOnThatPlane)
     EXPECT_EQ(planes, 11);  // box faces 6, pocket walls 4, pocket floor 1
     EXPECT_GT(checked, 40);
     api_delent(body);
+}
+
+TEST(FacesToOcc, SomeFacesOfABodyShareTheirCommonEdge)
+{
+    BODY* block = nullptr;
+    ASSERT_TRUE(api_solid_block({0, 0, 0}, {4, 3, 2}, block).ok());
+    ENTITY_LIST faces;
+    get_faces(block, faces);
+    // The first face and every face that shares an edge with it.
+    const FACE* first = static_cast<FACE*>(faces[0]);
+    ENTITY_LIST first_edges;
+    get_edges(const_cast<FACE*>(first), first_edges);
+    std::vector<const FACE*> chosen{first};
+    for (ENTITY* e : faces) {
+        ENTITY_LIST edges;
+        get_edges(e, edges);
+        if (e != first && chosen.size() < 2)
+            for (ENTITY* ed : edges)
+                if (first_edges.contains(ed)) {
+                    chosen.push_back(static_cast<FACE*>(e));
+                    break;
+                }
+    }
+    ASSERT_EQ(chosen.size(), 2u);
+    occ_shape shape;
+    ASSERT_TRUE(api_faces_to_occ(chosen, shape).ok());
+    EXPECT_EQ(shape.face_count(), 2);
+    EXPECT_EQ(shape.edge_count(), 7);  // 4 + 4, one shared
+    EXPECT_EQ(shape.vertex_count(), 6);
+    for (const FACE* f : chosen)
+        EXPECT_GT(shape.index_of(f), 0);
+    EXPECT_FALSE(api_faces_to_occ({nullptr}, shape).ok());
+    api_delent(block);
 }
 
 }  // namespace

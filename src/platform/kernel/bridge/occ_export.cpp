@@ -383,6 +383,14 @@ public:
     }
 
     TopoDS_Face single_face(const FACE* f) { return face(f); }
+    TopoDS_Shape some_faces(const std::vector<const FACE*>& faces)
+    {
+        TopoDS_Compound result;
+        builder_.MakeCompound(result);
+        for (const FACE* f : faces)
+            builder_.Add(result, face(f));
+        return result;
+    }
     const std::vector<const FACE*>& face_order() const { return face_order_; }
 
     // Curved faces need parameter curves and, when periodic and bounded by
@@ -674,6 +682,24 @@ outcome api_face_to_occ(const FACE* face, occ_shape& shape)
             ex.add_plane_pcurves();
         } catch (const Standard_Failure& f) {
             cannot(std::string("the engine refused the face: ") + f.GetMessageString());
+        }
+        publish(result, ex, shape);
+    });
+}
+
+outcome api_faces_to_occ(const std::vector<const FACE*>& faces, occ_shape& shape)
+{
+    return api_run([&] {
+        for (const FACE* f : faces)
+            if (!is_FACE(f))
+                sys_error(KERN_BAD_ARGUMENT, "no face");
+        exporter ex;
+        TopoDS_Shape result;
+        try {
+            result = ex.heal(ex.some_faces(faces));
+            ex.add_plane_pcurves();
+        } catch (const Standard_Failure& f) {
+            cannot(std::string("the engine refused a face: ") + f.GetMessageString());
         }
         publish(result, ex, shape);
     });

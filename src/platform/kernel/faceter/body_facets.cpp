@@ -154,6 +154,26 @@ private:
     std::unordered_multimap<std::uint64_t, std::size_t> by_hash_;
 };
 
+// The engine's shape of what must be meshed: only the new faces when they
+// hold every new edge (an edit), else the whole body.
+void export_for_meshing(const BODY* body, const body_facets& facets, const std::vector<std::size_t>& new_faces,
+                        const std::vector<std::size_t>& new_edges, occ_shape& shape)
+{
+    if (!new_faces.empty() && new_faces.size() < facets.faces.size()) {
+        std::vector<const FACE*> faces;
+        for (std::size_t k : new_faces)
+            faces.push_back(facets.faces[k].face);
+        bool all_edges = api_faces_to_occ(faces, shape).ok();
+        for (std::size_t k = 0; all_edges && k < new_edges.size(); ++k)
+            all_edges = shape.index_of(facets.edges[new_edges[k]].edge) > 0;
+        if (all_edges)
+            return;
+    }
+    outcome r = api_body_to_occ(body, shape, false);
+    if (!r.ok())
+        sys_error(r.error_number(), r.error_info_ref());
+}
+
 // Facets the body. Faces and edges equal to ones of the earlier set (the
 // body before its last change) take over their facets; only the rest are
 // meshed. The engine meshes an edge from its own curve and the faces
@@ -194,9 +214,7 @@ cached_facets facet(BODY* body, double chord, const cached_facets& earlier)
 
     if (!new_faces.empty() || !new_edges.empty()) {
         occ_shape shape;
-        outcome r = api_body_to_occ(body, shape, false);
-        if (!r.ok())
-            sys_error(r.error_number(), r.error_info_ref());
+        export_for_meshing(body, *out, new_faces, new_edges, shape);
         const TopoDS_Shape& s = *static_cast<const TopoDS_Shape*>(shape.native());
         TopTools_IndexedMapOfShape fmap, emap;
         TopExp::MapShapes(s, TopAbs_FACE, fmap);
