@@ -154,6 +154,28 @@ private:
     std::unordered_multimap<std::uint64_t, std::size_t> by_hash_;
 };
 
+// Signs each entity and gives it the facets of an equal one of the earlier
+// set; returns the positions of those without (to be meshed).
+template <class Entity, class Signature, class Facets>
+std::vector<std::size_t> take_over(const ENTITY_LIST& entities, const std::vector<Signature>* earlier_signatures,
+                                   const std::vector<Facets>* earlier_facets, std::vector<Signature>& signatures,
+                                   std::vector<Facets>& facets, Entity* Facets::*owner)
+{
+    const earlier_match<Signature> match(earlier_signatures);
+    std::vector<std::size_t> fresh;
+    for (ENTITY* e : entities) {
+        auto* entity = static_cast<Entity*>(e);
+        signatures.emplace_back(entity);
+        facets.emplace_back();
+        if (const long j = match.find(signatures.back()); j >= 0)
+            facets.back() = (*earlier_facets)[static_cast<std::size_t>(j)];
+        else
+            fresh.push_back(facets.size() - 1);
+        facets.back().*owner = entity;
+    }
+    return fresh;
+}
+
 // The engine's shape of what must be meshed: only the new faces when they
 // hold every new edge (an edit), else the whole body.
 void export_for_meshing(const BODY* body, const body_facets& facets, const std::vector<std::size_t>& new_faces,
@@ -187,30 +209,13 @@ cached_facets facet(BODY* body, double chord, const cached_facets& earlier)
     auto out = std::make_shared<body_facets>();
     auto signatures = std::make_shared<facet_signatures>();
     out->chord_tolerance = chord;
-    const earlier_match<face_signature> face_match(earlier.signatures ? &earlier.signatures->faces : nullptr);
-    const earlier_match<edge_signature> edge_match(earlier.signatures ? &earlier.signatures->edges : nullptr);
-
-    std::vector<std::size_t> new_faces, new_edges;
-    for (ENTITY* e : faces) {
-        FACE* f = static_cast<FACE*>(e);
-        signatures->faces.emplace_back(f);
-        out->faces.emplace_back();
-        if (const long j = face_match.find(signatures->faces.back()); j >= 0)
-            out->faces.back() = earlier.facets->faces[static_cast<std::size_t>(j)];
-        else
-            new_faces.push_back(out->faces.size() - 1);
-        out->faces.back().face = f;
-    }
-    for (ENTITY* e : edges) {
-        EDGE* ed = static_cast<EDGE*>(e);
-        signatures->edges.emplace_back(ed);
-        out->edges.emplace_back();
-        if (const long j = edge_match.find(signatures->edges.back()); j >= 0)
-            out->edges.back() = earlier.facets->edges[static_cast<std::size_t>(j)];
-        else
-            new_edges.push_back(out->edges.size() - 1);
-        out->edges.back().edge = ed;
-    }
+    const facet_signatures* before = earlier.signatures.get();
+    const std::vector<std::size_t> new_faces =
+        take_over<FACE>(faces, before ? &before->faces : nullptr, earlier.facets ? &earlier.facets->faces : nullptr,
+                        signatures->faces, out->faces, &face_facets::face);
+    const std::vector<std::size_t> new_edges =
+        take_over<EDGE>(edges, before ? &before->edges : nullptr, earlier.facets ? &earlier.facets->edges : nullptr,
+                        signatures->edges, out->edges, &edge_facets::edge);
 
     if (!new_faces.empty() || !new_edges.empty()) {
         occ_shape shape;
