@@ -6,11 +6,13 @@
 
 #include "exchange/translator/exchange_writer.h"
 #include "exchange/translator/sat_bridge.h"
+#include "platform/kernel/bridge/occ_bridge.h"
 #include "platform/kernel/faceter/body_facets.h"
 #include "platform/kernel/modeling/booleans.h"
 #include "platform/kernel/ops/body_ops.h"
 #include "platform/kernel/topology/body.h"
 
+#include <BRepAlgoAPI_Check.hxx>
 #include <BRepAlgoAPI_Cut.hxx>
 #include <BRepMesh_Context.hxx>
 #include <BRepMesh_IncrementalMesh.hxx>
@@ -76,6 +78,29 @@ void subtract_hole_engine(benchmark::State& state)
         state.ResumeTiming();
         blank = BRepAlgoAPI_Cut(blank, tool).Shape();
     }
+    set_size(state);
+}
+
+// The boolean input check of a blank (run once per blank and remembered):
+// on our exported shape and on the engine's own.
+void input_check_exported(benchmark::State& state)
+{
+    BODY* b = body_of(plate(holes(state)));
+    occ_shape shape;
+    if (!api_body_to_occ(b, shape).ok())
+        state.SkipWithError("export failed");
+    for (auto _ : state)
+        if (!BRepAlgoAPI_Check(*static_cast<const TopoDS_Shape*>(shape.native()), false, true).IsValid())
+            state.SkipWithError("check failed");
+    set_size(state);
+    api_delent(b);
+}
+
+void input_check_engine(benchmark::State& state)
+{
+    for (auto _ : state)
+        if (!BRepAlgoAPI_Check(plate(holes(state)), false, true).IsValid())
+            state.SkipWithError("check failed");
     set_size(state);
 }
 
@@ -178,10 +203,17 @@ void sizes(benchmark::internal::Benchmark* b)
     b->Arg(10)->Arg(20)->Arg(30)->Iterations(loop_steps)->Unit(benchmark::kMillisecond);
 }
 
+void once(benchmark::internal::Benchmark* b)
+{
+    b->Arg(10)->Arg(20)->Arg(30)->Iterations(1)->Unit(benchmark::kMillisecond);
+}
+
 }  // namespace
 
 BENCHMARK(subtract_hole_kernel)->Apply(sizes);
 BENCHMARK(subtract_hole_engine)->Apply(sizes);
+BENCHMARK(input_check_exported)->Apply(once);
+BENCHMARK(input_check_engine)->Apply(once);
 BENCHMARK(first_facet_kernel)->Apply(sizes);
 BENCHMARK(first_facet_engine_default)->Apply(sizes);
 BENCHMARK(first_facet_engine_delabella)->Apply(sizes);
