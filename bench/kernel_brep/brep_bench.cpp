@@ -11,6 +11,8 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <string>
 #include <numbers>
 #include <vector>
 
@@ -80,14 +82,20 @@ void BM_SatSave(benchmark::State& state)
 }
 BENCHMARK(BM_SatSave)->Arg(10000)->Unit(benchmark::kMillisecond);
 
-void BM_SatRestore(benchmark::State& state)
+// The SAT text of a prism (the prism itself is gone again).
+std::string prism_text(int faces)
 {
-    BODY* body = prism(static_cast<int>(state.range(0)));
+    BODY* body = prism(faces);
     ENTITY_LIST list;
     list.add(body);
     std::string text;
     api_save_entity_list_to_text(list, text);
     body->lose();
+    return text;
+}
+
+void restore_repeatedly(benchmark::State& state, const std::string& text)
+{
     for (auto _ : state) {
         ENTITY_LIST top;
         api_restore_entity_list_from_text(text, top);
@@ -97,7 +105,38 @@ void BM_SatRestore(benchmark::State& state)
         state.ResumeTiming();
     }
 }
+
+void BM_SatRestore(benchmark::State& state) { restore_repeatedly(state, prism_text(static_cast<int>(state.range(0)))); }
 BENCHMARK(BM_SatRestore)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// SAT save and restore by the number of records written (a prism side
+// gives about 19: face, loop, surface, four coedges, its share of edges,
+// curves, vertices and points), at 10k, 100k and 1M records; the "size"
+// counter is the exact record count, for bench/editing_loop/exponents.py.
+int record_count(const std::string& text) { return std::atoi(text.c_str() + text.find(' ') + 1); }
+
+void BM_SatSaveRecords(benchmark::State& state)
+{
+    BODY* body = prism(static_cast<int>(state.range(0) / 19));
+    ENTITY_LIST list;
+    list.add(body);
+    std::string text;
+    for (auto _ : state) {
+        api_save_entity_list_to_text(list, text);
+        benchmark::DoNotOptimize(text.size());
+    }
+    state.counters["size"] = record_count(text);
+    body->lose();
+}
+BENCHMARK(BM_SatSaveRecords)->Arg(10000)->Arg(100000)->Arg(1000000)->Iterations(2)->Unit(benchmark::kMillisecond);
+
+void BM_SatRestoreRecords(benchmark::State& state)
+{
+    const std::string text = prism_text(static_cast<int>(state.range(0) / 19));
+    restore_repeatedly(state, text);
+    state.counters["size"] = record_count(text);
+}
+BENCHMARK(BM_SatRestoreRecords)->Arg(10000)->Arg(100000)->Arg(1000000)->Iterations(2)->Unit(benchmark::kMillisecond);
 
 void BM_PointInBody(benchmark::State& state)
 {

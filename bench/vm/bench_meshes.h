@@ -11,8 +11,9 @@ inline ENTITY* bench_entity(int n)
 }
 
 // A wavy sheet of about `triangles` triangles in a few faces, like a
-// finely faceted curved body.
-inline vm_mesh wavy_sheet(int triangles, int faces, double size)
+// finely faceted curved body; face `raised` (if any) lies 0.5 higher, as
+// after an edit of that one face.
+inline vm_mesh wavy_sheet(int triangles, int faces, double size, int raised = -1)
 {
     vm_mesh mesh;
     const int per_face = triangles / faces;
@@ -24,7 +25,7 @@ inline vm_mesh wavy_sheet(int triangles, int faces, double size)
         for (int j = 0; j <= n; ++j)
             for (int i = 0; i <= n; ++i) {
                 const double x = size * i / n, y = y0 + h * j / n;
-                v.push_back({x, y, 2 * std::sin(x * 0.3) * std::cos(y * 0.3)});
+                v.push_back({x, y, 2 * std::sin(x * 0.3) * std::cos(y * 0.3) + (f == raised ? 0.5 : 0.0)});
                 normals.push_back(
                     {-0.6 * std::cos(x * 0.3) * std::cos(y * 0.3), 0.6 * std::sin(x * 0.3) * std::sin(y * 0.3), 1});
             }

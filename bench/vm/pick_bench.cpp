@@ -48,3 +48,35 @@ static void BM_PickAfterMeshChange100k(benchmark::State& state)
     vm_entity_lost(bench_entity(2));
 }
 BENCHMARK(BM_PickAfterMeshChange100k)->Unit(benchmark::kMillisecond);
+
+// The first pick after an edit changed one face of a body of 1,000 faces,
+// at 10k, 100k and 1M triangles: only that face's pick tree is built again
+// (its "size" counter is the triangle count, for exponents.py).
+static void BM_PickAfterOneFaceChange(benchmark::State& state)
+{
+    const int triangles = static_cast<int>(state.range(0));
+    auto view = vm_make<vm_view>();
+    view->set_Size(1000, 800);
+    view->camera().set_PositionTargetUp({50, -80, 90}, {50, 50, 0}, {0, 0, 1});
+    const vm_mesh before = wavy_sheet(triangles, 1000, 100), after = wavy_sheet(triangles, 1000, 100, 500);
+    auto body = vm_create_entity_display_object(bench_entity(3), before);
+    view->host().AddDisplayObject(body.get());
+    view->FitToAll();
+    view->Pick(500, 400, 5, {});
+    bool raised = false;
+    for (auto _ : state) {
+        state.PauseTiming();
+        raised = !raised;
+        vm_create_entity_display_object(bench_entity(3), raised ? after : before);
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(view->Pick(500, 400, 5, {}).size());
+    }
+    state.counters["size"] = triangles;
+    vm_entity_lost(bench_entity(3));
+}
+BENCHMARK(BM_PickAfterOneFaceChange)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Arg(1000000)
+    ->Iterations(6)
+    ->Unit(benchmark::kMillisecond);

@@ -62,6 +62,12 @@ outcome api_body_to_occ(const BODY* body, occ_shape& shape, bool with_transform 
 // own coordinates; the map covers the face, its edges and vertices.
 outcome api_face_to_occ(const FACE* face, occ_shape& shape);
 
+// Some faces of one body as a compound of the engine's faces, in the body's
+// own coordinates, built exactly as api_body_to_occ builds them: faces that
+// share an edge share it here too. The map covers the faces, their edges
+// and vertices.
+outcome api_faces_to_occ(const std::vector<const FACE*>& faces, occ_shape& shape);
+
 // A new body from the shape (solids become lumps, free shells and faces
 // sheet lumps), filling the shape's map with the new entities.
 outcome api_occ_to_body(occ_shape& shape, BODY*& body);

@@ -3,7 +3,8 @@
 // Curves keep their parameters up to a linear change (straight lines with a
 // parameter scale, ellipses whose minor axis is the longer one). Surfaces
 // keep their shape; their parameters may differ, so no parameter curve is
-// carried over: the engine computes its own. Where the engine's surface
+// carried over: planes get theirs by exact projection, curved faces from the
+// engine's face healing. Where the engine's surface
 // normal opposes ours, the face is built reversed.
 
 #include "platform/kernel/bridge/occ_bridge.h"
@@ -29,6 +30,7 @@
 #include "platform/kernel/topology/transform.h"
 
 #include <BRepBuilderAPI_MakeFace.hxx>
+#include <BRepLib.hxx>
 #include <BRepTools.hxx>
 #include <BRep_Builder.hxx>
 #include <BRep_Tool.hxx>
@@ -357,6 +359,14 @@ public:
     }
 
     TopoDS_Face single_face(const FACE* f) { return face(f); }
+    TopoDS_Shape some_faces(const std::vector<const FACE*>& faces)
+    {
+        TopoDS_Compound result;
+        builder_.MakeCompound(result);
+        for (const FACE* f : faces)
+            builder_.Add(result, face(f));
+        return result;
+    }
     const std::vector<const FACE*>& face_order() const { return face_order_; }
 
     // Curved faces need parameter curves and, when periodic and bounded by
@@ -379,6 +389,20 @@ public:
             fix.Perform();
         }
         return healed_->Apply(shape);
+    }
+
+    // Every edge of a plane gets its parameter curve on that plane (exact,
+    // and cheap: a projection). Without them, the engine's checks and its
+    // STEP and IGES writers compute one per edge and face from scratch,
+    // which on a plate with many holes grows with the square of the edges.
+    // Run after healing, on the edges the final shape holds.
+    void add_plane_pcurves()
+    {
+        for (const TopoDS_Face& of : planes_) {
+            const TopoDS_Face final_face = TopoDS::Face(final_shape(of));
+            for (TopExp_Explorer e(final_face, TopAbs_EDGE); e.More(); e.Next())
+                BRepLib::BuildPCurveForEdgeOnPlane(TopoDS::Edge(e.Current()), final_face);
+        }
     }
 
     // Our sub-shape as it is in the healed shape.
@@ -519,6 +543,8 @@ private:
             of.Reverse();
         if (s.type() != plane_type && f->loop() != nullptr)
             to_heal_.push_back(of);
+        if (s.type() == plane_type)
+            planes_.push_back(of);
         faces_.emplace(f, of);
         face_order_.push_back(f);
         return of;
@@ -540,6 +566,7 @@ private:
 
     BRep_Builder builder_;
     std::vector<TopoDS_Face> to_heal_;
+    std::vector<TopoDS_Face> planes_;
     Handle(ShapeBuild_ReShape) healed_;
     std::unordered_map<const VERTEX*, TopoDS_Vertex> vertices_;
     std::unordered_map<const EDGE*, TopoDS_Edge> edges_;
@@ -626,6 +653,7 @@ outcome api_body_to_occ(const BODY* body, occ_shape& shape, bool with_transform)
         TopoDS_Shape result;
         try {
             result = ex.heal(ex.run(body));
+            ex.add_plane_pcurves();
         } catch (const Standard_Failure& f) {
             cannot(std::string("the engine refused the body: ") + f.GetMessageString());
         }
@@ -644,8 +672,27 @@ outcome api_face_to_occ(const FACE* face, occ_shape& shape)
         TopoDS_Shape result;
         try {
             result = ex.heal(ex.single_face(face));
+            ex.add_plane_pcurves();
         } catch (const Standard_Failure& f) {
             cannot(std::string("the engine refused the face: ") + f.GetMessageString());
+        }
+        publish(result, ex, shape);
+    });
+}
+
+outcome api_faces_to_occ(const std::vector<const FACE*>& faces, occ_shape& shape)
+{
+    return api_run([&] {
+        for (const FACE* f : faces)
+            if (!is_FACE(f))
+                sys_error(KERN_BAD_ARGUMENT, "no face");
+        exporter ex;
+        TopoDS_Shape result;
+        try {
+            result = ex.heal(ex.some_faces(faces));
+            ex.add_plane_pcurves();
+        } catch (const Standard_Failure& f) {
+            cannot(std::string("the engine refused a face: ") + f.GetMessageString());
         }
         publish(result, ex, shape);
     });

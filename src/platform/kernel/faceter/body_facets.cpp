@@ -4,28 +4,35 @@
 #include "platform/kernel/bridge/occ_bridge.h"
 #include "platform/kernel/bridge/occ_convert.h"
 #include "platform/kernel/faceter/facet_cache.h"
+#include "platform/kernel/faceter/wire_check.h"
 #include "platform/kernel/ops/listing.h"
 #include "platform/kernel/queries/measure.h"
 #include "platform/kernel/topology/body.h"
 #include "platform/kernel/topology/edge.h"
 #include "platform/kernel/topology/face.h"
 
-#include <GeomLProp_SLProps.hxx>
+#include <BRepAdaptor_Curve.hxx>
+#include <BRepMesh_Context.hxx>
 #include <BRepMesh_IncrementalMesh.hxx>
+#include <BRep_Builder.hxx>
 #include <BRep_Tool.hxx>
 #include <GCPnts_TangentialDeflection.hxx>
-#include <BRepAdaptor_Curve.hxx>
+#include <GeomLProp_SLProps.hxx>
+#include <Geom_Plane.hxx>
+#include <IMeshTools_Parameters.hxx>
 #include <Poly_Triangulation.hxx>
 #include <Standard_Failure.hxx>
 #include <TopExp.hxx>
 #include <TopTools_IndexedMapOfShape.hxx>
 #include <TopoDS.hxx>
+#include <TopoDS_Compound.hxx>
 #include <TopoDS_Edge.hxx>
 #include <TopoDS_Face.hxx>
 #include <TopoDS_Shape.hxx>
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 
 namespace {
 
@@ -40,10 +47,17 @@ face_facets mesh_face(const TopoDS_Face& f, FACE* face)
     const gp_Trsf& t = loc.Transformation();
     const bool reversed = f.Orientation() == TopAbs_REVERSED;
     const Handle(Geom_Surface) surface = BRep_Tool::Surface(f);
+    // A plane's normal is the same everywhere: evaluated once.
+    const bool planar = surface->IsKind(STANDARD_TYPE(Geom_Plane));
+    const gp_Dir plane_normal = planar ? GeomLProp_SLProps(surface, 0, 0, 1, 1e-9).Normal() : gp_Dir(0, 0, 1);
+    out.points.reserve(static_cast<std::size_t>(tri->NbNodes()));
+    out.normals.reserve(static_cast<std::size_t>(tri->NbNodes()));
     for (int i = 1; i <= tri->NbNodes(); ++i) {
         out.points.push_back(kernel_position(tri->Node(i).Transformed(t)));
         gp_Dir n(0, 0, 1);
-        if (tri->HasUVNodes()) {
+        if (planar) {
+            n = plane_normal;
+        } else if (tri->HasUVNodes()) {
             const gp_Pnt2d uv = tri->UVNode(i);
             GeomLProp_SLProps props(surface, uv.X(), uv.Y(), 1, 1e-9);
             if (props.IsNormalDefined())
@@ -89,37 +103,145 @@ double default_tolerance(const BODY* body)
     return diagonal > 0 && std::isfinite(diagonal) ? diagonal * 1e-3 : 0.01;
 }
 
-std::shared_ptr<body_facets> facet(BODY* body, double chord)
+// The engine's Delaunay triangulator (Delabella) gives the same triangles
+// as its default one in a fraction of the time; faces are meshed in
+// parallel where the engine finds it worth while. The check of the
+// boundary polygons for crossings (the engine's model healer) runs unless
+// no face needs it (see wire_check.h).
+void mesh_faces(const TopoDS_Shape& faces, double chord, bool check_wires)
 {
-    occ_shape shape;
-    outcome r = api_body_to_occ(body, shape, false);
-    if (!r.ok())
-        sys_error(r.error_number(), r.error_info_ref());
-    const TopoDS_Shape& s = occ_native(shape);
+    IMeshTools_Parameters p;
+    p.Deflection = chord;
+    p.Angle = 0.5;
+    p.Relative = false;
+    p.InParallel = true;
     try {
-        BRepMesh_IncrementalMesh mesher(s, chord, false, 0.5, true);
+        BRepMesh_IncrementalMesh mesher;
+        mesher.SetShape(faces);
+        mesher.ChangeParameters() = p;
+        Handle(BRepMesh_Context) context = new BRepMesh_Context(IMeshTools_MeshAlgoType_Delabella);
+        if (!check_wires)
+            context->SetModelHealer(Handle(IMeshTools_ModelAlgo)());
+        mesher.Perform(context);
     } catch (const Standard_Failure& f) {
         sys_error(API_FAILED, std::string("faceting failed: ") + f.GetMessageString());
     }
-    TopTools_IndexedMapOfShape fmap, emap;
-    TopExp::MapShapes(s, TopAbs_FACE, fmap);
-    TopExp::MapShapes(s, TopAbs_EDGE, emap);
-    auto out = std::make_shared<body_facets>();
-    out->chord_tolerance = chord;
+}
+
+// Finds, for each signature, an equal one among the earlier signatures.
+template <class Signature>
+class earlier_match {
+public:
+    explicit earlier_match(const std::vector<Signature>* earlier) : earlier_(earlier)
+    {
+        if (earlier_ != nullptr)
+            for (std::size_t i = 0; i < earlier_->size(); ++i)
+                by_hash_.emplace((*earlier_)[i].hash(), i);
+    }
+    // Index into the earlier signatures, or -1.
+    long find(const Signature& s) const
+    {
+        auto [from, to] = by_hash_.equal_range(s.hash());
+        for (auto it = from; it != to; ++it)
+            if ((*earlier_)[it->second] == s)
+                return static_cast<long>(it->second);
+        return -1;
+    }
+
+private:
+    const std::vector<Signature>* earlier_;
+    std::unordered_multimap<std::uint64_t, std::size_t> by_hash_;
+};
+
+// Signs each entity and gives it the facets of an equal one of the earlier
+// set; returns the positions of those without (to be meshed).
+template <class Entity, class Signature, class Facets>
+std::vector<std::size_t> take_over(const ENTITY_LIST& entities, const std::vector<Signature>* earlier_signatures,
+                                   const std::vector<Facets>* earlier_facets, std::vector<Signature>& signatures,
+                                   std::vector<Facets>& facets, Entity* Facets::*owner)
+{
+    const earlier_match<Signature> match(earlier_signatures);
+    std::vector<std::size_t> fresh;
+    for (ENTITY* e : entities) {
+        auto* entity = static_cast<Entity*>(e);
+        signatures.emplace_back(entity);
+        facets.emplace_back();
+        if (const long j = match.find(signatures.back()); j >= 0)
+            facets.back() = (*earlier_facets)[static_cast<std::size_t>(j)];
+        else
+            fresh.push_back(facets.size() - 1);
+        facets.back().*owner = entity;
+    }
+    return fresh;
+}
+
+// The engine's shape of what must be meshed: only the new faces when they
+// hold every new edge (an edit), else the whole body.
+void export_for_meshing(const BODY* body, const body_facets& facets, const std::vector<std::size_t>& new_faces,
+                        const std::vector<std::size_t>& new_edges, occ_shape& shape)
+{
+    if (!new_faces.empty() && new_faces.size() < facets.faces.size()) {
+        std::vector<const FACE*> faces;
+        for (std::size_t k : new_faces)
+            faces.push_back(facets.faces[k].face);
+        bool all_edges = api_faces_to_occ(faces, shape).ok();
+        for (std::size_t k = 0; all_edges && k < new_edges.size(); ++k)
+            all_edges = shape.index_of(facets.edges[new_edges[k]].edge) > 0;
+        if (all_edges)
+            return;
+    }
+    outcome r = api_body_to_occ(body, shape, false);
+    if (!r.ok())
+        sys_error(r.error_number(), r.error_info_ref());
+}
+
+// Facets the body. Faces and edges equal to ones of the earlier set (the
+// body before its last change) take over their facets; only the rest are
+// meshed. The engine meshes an edge from its own curve and the faces
+// beside it, so a face kept from before still meets its remeshed
+// neighbours along the same points.
+cached_facets facet(BODY* body, double chord, const cached_facets& earlier)
+{
     ENTITY_LIST faces, edges;
     get_faces(body, faces);
     get_edges(body, edges);
-    for (ENTITY* f : faces) {
-        const int i = shape.index_of(f);
-        if (i > 0)
-            out->faces.push_back(mesh_face(TopoDS::Face(fmap(i)), static_cast<FACE*>(f)));
+    auto out = std::make_shared<body_facets>();
+    auto signatures = std::make_shared<facet_signatures>();
+    out->chord_tolerance = chord;
+    const facet_signatures* before = earlier.signatures.get();
+    const std::vector<std::size_t> new_faces =
+        take_over<FACE>(faces, before ? &before->faces : nullptr, earlier.facets ? &earlier.facets->faces : nullptr,
+                        signatures->faces, out->faces, &face_facets::face);
+    const std::vector<std::size_t> new_edges =
+        take_over<EDGE>(edges, before ? &before->edges : nullptr, earlier.facets ? &earlier.facets->edges : nullptr,
+                        signatures->edges, out->edges, &edge_facets::edge);
+
+    if (!new_faces.empty() || !new_edges.empty()) {
+        occ_shape shape;
+        export_for_meshing(body, *out, new_faces, new_edges, shape);
+        const TopoDS_Shape& s = occ_native(shape);
+        TopTools_IndexedMapOfShape fmap, emap;
+        TopExp::MapShapes(s, TopAbs_FACE, fmap);
+        TopExp::MapShapes(s, TopAbs_EDGE, emap);
+        TopoDS_Compound to_mesh;
+        BRep_Builder builder;
+        builder.MakeCompound(to_mesh);
+        bool check_wires = false;
+        for (std::size_t k : new_faces)
+            if (const int i = shape.index_of(out->faces[k].face); i > 0) {
+                builder.Add(to_mesh, fmap(i));
+                check_wires = check_wires || needs_wire_check(out->faces[k].face);
+            }
+        mesh_faces(to_mesh, chord, check_wires);
+        out->faces_meshed = static_cast<int>(new_faces.size());
+        for (std::size_t k : new_faces)
+            if (const int i = shape.index_of(out->faces[k].face); i > 0)
+                out->faces[k] = mesh_face(TopoDS::Face(fmap(i)), out->faces[k].face);
+        for (std::size_t k : new_edges)
+            if (const int i = shape.index_of(out->edges[k].edge); i > 0)
+                out->edges[k] = mesh_edge(TopoDS::Edge(emap(i)), out->edges[k].edge, chord);
     }
-    for (ENTITY* e : edges) {
-        const int i = shape.index_of(e);
-        if (i > 0)
-            out->edges.push_back(mesh_edge(TopoDS::Edge(emap(i)), static_cast<EDGE*>(e), chord));
-    }
-    return out;
+    return {out, signatures};
 }
 
 // A body with faces that meshes to no triangle at all lost its faces on
@@ -146,14 +268,15 @@ outcome api_facet_body(BODY* body, double chord_tolerance, std::shared_ptr<const
             sys_error(KERN_BAD_ARGUMENT, "no body");
         const double chord = chord_tolerance > 0 ? chord_tolerance : default_tolerance(body);
         const std::uint64_t fingerprint = body_fingerprint(body);
-        if (auto cached = facet_cache::instance().find(body, chord, fingerprint)) {
+        cached_facets earlier;
+        if (auto cached = facet_cache::instance().find(body, chord, fingerprint, &earlier)) {
             facets = cached;
             return;
         }
-        std::shared_ptr<const body_facets> fresh = facet(body, chord);
-        refuse_empty_mesh(body, *fresh);
-        facet_cache::instance().store(body, chord, fingerprint, fresh);
-        facets = fresh;
+        cached_facets fresh = facet(body, chord, earlier);
+        refuse_empty_mesh(body, *fresh.facets);
+        facets = fresh.facets;
+        facet_cache::instance().store(body, chord, fingerprint, std::move(fresh));
     });
 }
 

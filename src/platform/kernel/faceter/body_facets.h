@@ -29,6 +29,9 @@ struct edge_facets {
 
 struct body_facets {
     double chord_tolerance = 0;
+    // Faces meshed afresh for this set; the others took the facets of an
+    // equal face of the body before its last change.
+    int faces_meshed = 0;
     std::vector<face_facets> faces;  // in api_get_faces order
     std::vector<edge_facets> edges;  // in api_get_edges order
 };
@@ -38,8 +41,10 @@ struct body_facets {
 // a percent of the body's box diagonal). The result is cached per body and
 // tolerance and reused until the body changes: the cache holds a
 // fingerprint of the body's faces, edges, geometry and vertex positions and
-// facets afresh when it no longer matches. The modelling operations drop
-// the cache of the bodies they change.
+// facets afresh when it no longer matches. Facets afresh means only the
+// faces and edges that changed: one equal in surface (or curve), sense and
+// boundary to one of the earlier set takes its facets over, so an edit
+// re-meshes what it touched. Meshes are closed along shared edges.
 outcome api_facet_body(BODY* body, double chord_tolerance, std::shared_ptr<const body_facets>& facets);
 
 // Forgets the cached facets of the body (a body about to change or end).

@@ -70,22 +70,26 @@ facet_cache& facet_cache::instance()
     return cache;
 }
 
-std::shared_ptr<const body_facets> facet_cache::find(const BODY* body, double chord, std::uint64_t fingerprint)
+std::shared_ptr<const body_facets> facet_cache::find(const BODY* body, double chord, std::uint64_t fingerprint,
+                                                     cached_facets* earlier)
 {
     std::lock_guard lock(mutex_);
     for (auto it = entries_.begin(); it != entries_.end(); ++it)
         if (it->body == body && it->chord == chord) {
             if (it->fingerprint != fingerprint) {
-                entries_.erase(it);  // the body changed since
+                // The body changed since: its unchanged faces may still be reused.
+                if (earlier != nullptr)
+                    *earlier = std::move(it->facets);
+                entries_.erase(it);
                 return nullptr;
             }
             entries_.splice(entries_.begin(), entries_, it);
-            return entries_.front().facets;
+            return entries_.front().facets.facets;
         }
     return nullptr;
 }
 
-void facet_cache::store(const BODY* body, double chord, std::uint64_t fingerprint, std::shared_ptr<const body_facets> f)
+void facet_cache::store(const BODY* body, double chord, std::uint64_t fingerprint, cached_facets f)
 {
     std::lock_guard lock(mutex_);
     entries_.remove_if([&](const entry& e) { return e.body == body && e.chord == chord; });

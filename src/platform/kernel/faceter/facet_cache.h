@@ -4,9 +4,26 @@
 #include <list>
 #include <memory>
 #include <mutex>
+#include <vector>
+
+#include "platform/kernel/faceter/facet_signature.h"
 
 class BODY;
 struct body_facets;
+
+// What each face and edge of a facet set was made from, in the order of
+// the set's faces and edges.
+struct facet_signatures {
+    std::vector<face_signature> faces;
+    std::vector<edge_signature> edges;
+};
+
+// A body's facet set with the signatures that let a later faceting of the
+// changed body reuse the facets of the faces and edges that did not change.
+struct cached_facets {
+    std::shared_ptr<const body_facets> facets;
+    std::shared_ptr<const facet_signatures> signatures;
+};
 
 // A fingerprint of everything the facets depend on: the body's faces,
 // edges and vertices (their identity and order), each face's surface and
@@ -20,8 +37,11 @@ class facet_cache {
 public:
     static facet_cache& instance();
 
-    std::shared_ptr<const body_facets> find(const BODY* body, double chord, std::uint64_t fingerprint);
-    void store(const BODY* body, double chord, std::uint64_t fingerprint, std::shared_ptr<const body_facets> f);
+    // The body's facets when it has not changed since they were made; else
+    // null, and `earlier` (when given) receives the outdated set.
+    std::shared_ptr<const body_facets> find(const BODY* body, double chord, std::uint64_t fingerprint,
+                                            cached_facets* earlier = nullptr);
+    void store(const BODY* body, double chord, std::uint64_t fingerprint, cached_facets f);
     void drop(const BODY* body);
     void clear();
     int size() const;
@@ -33,7 +53,7 @@ private:
         const BODY* body;
         double chord;
         std::uint64_t fingerprint;
-        std::shared_ptr<const body_facets> facets;
+        cached_facets facets;
     };
     mutable std::mutex mutex_;
     std::list<entry> entries_;

@@ -4,6 +4,7 @@
 #include "platform/kernel/bridge/occ_convert.h"
 #include "platform/kernel/entity/attrib.h"
 #include "platform/kernel/faceter/body_facets.h"
+#include "platform/kernel/modeling/body_memo.h"
 #include "platform/kernel/ops/body_ops.h"
 #include "platform/kernel/ops/make_bodies.h"
 #include "platform/kernel/ops/topology_check.h"
@@ -16,6 +17,7 @@
 #include <TopExp.hxx>
 #include <TopLoc_Location.hxx>
 #include <TopTools_IndexedMapOfShape.hxx>
+#include <TopoDS_Iterator.hxx>
 #include <TopoDS_Shape.hxx>
 #include <gp_Trsf.hxx>
 
@@ -108,6 +110,27 @@ private:
     std::vector<std::pair<ENTITY*, std::vector<ENTITY*>>> moves_;
 };
 
+// The engine's shape of a body that an operation made, kept as the body's
+// operand for the next operation for as long as the body stays as it is:
+// an editing loop cuts one blank again and again, and converting it anew
+// each time would cost more than the engine's own work.
+body_memo<occ_shape>& operand_shapes()
+{
+    static auto* memo = new body_memo<occ_shape>;  // lives to the end: observers may run at exit
+    return *memo;
+}
+
+// Only a single solid is kept: other results may be regrouped on their way
+// into our body (free shells sharing faces become one sheet), and then
+// the engine's shape would no longer be the body's own.
+bool single_solid(const TopoDS_Shape& shape)
+{
+    int solids = 0, others = 0;
+    for (TopoDS_Iterator it(shape); it.More(); it.Next())
+        (it.Value().ShapeType() == TopAbs_SOLID ? solids : others) += 1;
+    return shape.ShapeType() == TopAbs_SOLID || (shape.ShapeType() == TopAbs_COMPOUND && solids == 1 && others == 0);
+}
+
 // Takes the lumps and wires of donor into target, losing target's own.
 void transplant(BODY* target, BODY* donor)
 {
@@ -145,9 +168,13 @@ void export_operand(BODY* body, const BODY* frame, body_operand& out)
     if (!is_BODY(body))
         sys_error(KERN_BAD_ARGUMENT, "no body");
     out.body = body;
-    outcome r = api_body_to_occ(body, out.shape, false);
-    if (!r.ok())
-        sys_error(r.error_number(), r.error_info_ref());
+    if (std::shared_ptr<const occ_shape> kept = operand_shapes().find(body)) {
+        out.shape = *kept;
+    } else {
+        outcome r = api_body_to_occ(body, out.shape, false);
+        if (!r.ok())
+            sys_error(r.error_number(), r.error_info_ref());
+    }
     if (frame == nullptr || frame == body)
         return;
     const SPAtransf relative = transform_of(body) * transform_of(frame).inverse();
@@ -229,11 +256,14 @@ void adopt_engine_result(BODY* target, std::vector<body_operand*> operands, cons
             carrier.collect(*op);
         carrier.carry();
     }
-    drop_body_facets(target);
+    // The target's facets stay cached: the faceter sees the change and
+    // reuses the facets of the faces the operation left as they were.
     transplant(target, fresh);
     // The engine can answer with a shape our topology cannot hold; the
     // operation then fails and its block puts the target back.
     std::string fault;
     if (!check_body_links(target, fault))
         sys_error(API_FAILED, "the engine's result is not a valid body: " + fault);
+    if (single_solid(result_shape))
+        operand_shapes().remember(target, std::make_shared<occ_shape>(rebuilt));
 }

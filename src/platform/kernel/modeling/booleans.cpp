@@ -4,6 +4,7 @@
 #include "platform/kernel/bridge/occ_convert.h"
 #include "platform/kernel/faceter/body_facets.h"
 #include "platform/kernel/modeling/body_rebuild.h"
+#include "platform/kernel/modeling/checked_bodies.h"
 #include "platform/kernel/modeling/modeling_options.h"
 #include "platform/kernel/topology/body.h"
 #include "platform/kernel/topology/face.h"
@@ -53,13 +54,27 @@ void refuse_open_solid(const body_operand& op, const char* role)
 // overlapping, a face crossing another) and gives a wrong result; such
 // input is refused instead. The check can be switched off with the
 // integer option "check_boolean_input" = 0 where input is known good.
+bool input_check_on() { return get_int_option_or("check_boolean_input", 1) != 0; }
+
 void refuse_self_intersecting(const body_operand& op, const char* role)
 {
-    if (get_int_option_or("check_boolean_input", 1) == 0)
-        return;
     BRepAlgoAPI_Check check(occ_native(op.shape), false, true);
     if (!check.IsValid())
         sys_error(KERN_BAD_ARGUMENT, std::string("the ") + role + " intersects itself");
+}
+
+// The tool is new on every call and is always checked; the blank is
+// checked once and remembered until it changes, since an editing loop
+// cuts one blank again and again.
+void check_operands(const body_operand& blank_op, const body_operand& tool_op)
+{
+    if (!input_check_on())
+        return;
+    if (!passed_input_check(blank_op.body)) {
+        refuse_self_intersecting(blank_op, "blank");
+        remember_input_check(blank_op.body);
+    }
+    refuse_self_intersecting(tool_op, "tool");
 }
 
 bool has_solid(const TopoDS_Shape& s) { return TopExp_Explorer(s, TopAbs_SOLID).More(); }
@@ -92,8 +107,7 @@ outcome run_boolean(boolean_kind kind, BODY* tool, BODY* blank)
     export_operand(tool, blank, tool_op);
     refuse_open_solid(blank_op, "blank");
     refuse_open_solid(tool_op, "tool");
-    refuse_self_intersecting(blank_op, "blank");
-    refuse_self_intersecting(tool_op, "tool");
+    check_operands(blank_op, tool_op);
 
     std::unique_ptr<BRepAlgoAPI_BooleanOperation> op;
     try {
@@ -122,6 +136,10 @@ outcome run_boolean(boolean_kind kind, BODY* tool, BODY* blank)
     auto result = occ_hold(op->Shape());
     auto history = std::make_shared<Handle(BRepTools_History)>(op->History());
     adopt_engine_result(blank, {&blank_op, &tool_op}, result, history);
+    // Checked inputs and a result the engine found free of new
+    // self-intersections: the new blank needs no check of its own.
+    if (input_check_on())
+        remember_input_check(blank);
     drop_body_facets(tool);
     tool->lose();
     API_END

@@ -5,6 +5,8 @@ list(APPEND KERNEL_SOURCES
   modeling/wire_import.cpp
   modeling/imprint_curves.cpp
   modeling/booleans.cpp
+  modeling/body_memo.cpp
+  modeling/checked_bodies.cpp
   modeling/mass_props.cpp
   modeling/sweeping.cpp
   modeling/thicken.cpp

@@ -91,13 +91,12 @@ void save_to_text(const ENTITY_LIST& list, std::string& text)
             save_list[i]->save(save_list);
         }
     }
-    const std::string header = header_text(ctx.version, save_list.count(), top_level);
-    static constexpr std::string_view end_marker = "End-of-ACIS-data\n";
-    text.clear();
-    text.reserve(header.size() + ctx.text.size() + end_marker.size());
-    text += header;
-    text += ctx.text;
-    text += end_marker;
+    // The header goes in front of the records in place: the records of a
+    // large model run to hundreds of megabytes, and a second buffer for
+    // the whole text would cost a fresh allocation and a full copy.
+    ctx.text.insert(0, header_text(ctx.version, save_list.count(), top_level));
+    ctx.text += "End-of-ACIS-data\n";
+    text = std::move(ctx.text);
 }
 
 }  // namespace

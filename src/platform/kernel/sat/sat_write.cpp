@@ -32,7 +32,7 @@ void append_integer(std::string& out, Int value)
 {
     char buf[24];
     auto res = std::to_chars(buf, buf + sizeof buf, value);
-    out.append(buf, res.ptr);
+    out.append(buf, static_cast<std::size_t>(res.ptr - buf));
 }
 
 void append_real(sat_save_context& ctx, double value)
@@ -44,7 +44,7 @@ void append_real(sat_save_context& ctx, double value)
     char buf[32];
     auto res = std::to_chars(buf, buf + sizeof buf, value);
     ctx.text += ' ';
-    ctx.text.append(buf, res.ptr);
+    ctx.text.append(buf, static_cast<std::size_t>(res.ptr - buf));
 }
 
 }  // namespace

@@ -246,35 +246,46 @@ void vm_entity_display_object::ensure_pick_trees()
     pick_revision_ = mesh_->revision();
     const auto& pos = mesh_->positions();
     const auto& idx = mesh_->indices();
-    std::vector<vm_box> boxes;
-    triangle_face_.clear();
-    std::vector<std::uint32_t> triangles;  // triangle number per box
-    for (std::size_t f = 0; f < mesh_->faces().size(); ++f) {
-        const auto& face = mesh_->faces()[f];
-        for (std::uint32_t t = face.first_triangle; t < face.first_triangle + face.triangle_count; ++t) {
-            vm_box b;
-            for (int k = 0; k < 3; ++k)
-                b.extend(pos[idx[3 * t + static_cast<std::uint32_t>(k)]]);
-            boxes.push_back(b);
-            triangles.push_back(t);
-            triangle_face_.push_back(static_cast<std::uint32_t>(f));
-        }
-    }
-    triangle_tree_.build(boxes);
-    segments_.clear();
-    boxes.clear();
-    for (std::size_t e = 0; e < mesh_->edges().size(); ++e) {
-        const auto& pts = mesh_->edges()[e].points;
-        for (std::size_t i = 0; i + 1 < pts.size(); ++i) {
-            vm_box b;
-            b.extend(pts[i]);
-            b.extend(pts[i + 1]);
-            boxes.push_back(b);
-            segments_.emplace_back(static_cast<std::uint32_t>(e), static_cast<std::uint32_t>(i));
-        }
-    }
-    segment_tree_.build(boxes);
-    pick_triangles_ = std::move(triangles);
+    const auto& faces = mesh_->faces();
+    const auto corner = [&](std::size_t f, std::size_t t, int k) -> const vm_vec3& {
+        return pos[idx[3 * (faces[f].first_triangle + t) + static_cast<std::size_t>(k)]];
+    };
+    face_trees_.rebuild(
+        faces.size(), [&](std::size_t f) { return static_cast<std::size_t>(faces[f].triangle_count); },
+        [&](std::size_t f) {
+            vm_position_hash h;
+            for (std::size_t t = 0; t < faces[f].triangle_count; ++t)
+                for (int k = 0; k < 3; ++k)
+                    h.add(corner(f, t, k));
+            return h.value();
+        },
+        [&](std::size_t f, std::vector<vm_box>& boxes) {
+            for (std::size_t t = 0; t < faces[f].triangle_count; ++t) {
+                vm_box b;
+                for (int k = 0; k < 3; ++k)
+                    b.extend(corner(f, t, k));
+                boxes.push_back(b);
+            }
+        });
+    const auto& edges = mesh_->edges();
+    edge_trees_.rebuild(
+        edges.size(),
+        [&](std::size_t e) { return edges[e].points.empty() ? std::size_t{0} : edges[e].points.size() - 1; },
+        [&](std::size_t e) {
+            vm_position_hash h;
+            for (const vm_vec3& p : edges[e].points)
+                h.add(p);
+            return h.value();
+        },
+        [&](std::size_t e, std::vector<vm_box>& boxes) {
+            const auto& pts = edges[e].points;
+            for (std::size_t i = 0; i + 1 < pts.size(); ++i) {
+                vm_box b;
+                b.extend(pts[i]);
+                b.extend(pts[i + 1]);
+                boxes.push_back(b);
+            }
+        });
 }
 
 void vm_entity_display_object::pick_parts(const vm_pick_query& q, vm_hit_list& hits,
@@ -292,11 +303,10 @@ void vm_entity_display_object::pick_parts(const vm_pick_query& q, vm_hit_list& h
 
     if (q.pick_faces && type_shown(q.filter, vm_type_faces) && (!only || only->kind() == vm_entity_part::face)) {
         std::map<std::uint32_t, nearest_hit> faces;
-        triangle_tree_.query(local, [&](std::uint32_t box) {
-            const std::uint32_t face = triangle_face_[box];
+        face_trees_.query(local, [&](std::uint32_t face, std::uint32_t local_triangle) {
             if (only && only->index() != face)
                 return;
-            const std::uint32_t t = pick_triangles_[box];
+            const std::uint32_t t = mesh_->faces()[face].first_triangle + local_triangle;
             const vm_vec3 &p0 = pos[idx[3 * t]], &p1 = pos[idx[3 * t + 1]], &p2 = pos[idx[3 * t + 2]];
             const std::vector<vm_vec3> inside = vm_clip_polygon({p0, p1, p2}, local);
             if (inside.empty())
@@ -328,8 +338,7 @@ void vm_entity_display_object::pick_parts(const vm_pick_query& q, vm_hit_list& h
     }
     if (q.pick_edges && type_shown(q.filter, vm_type_edges) && (!only || only->kind() == vm_entity_part::edge)) {
         std::map<std::uint32_t, nearest_hit> edges;
-        segment_tree_.query(local, [&](std::uint32_t s) {
-            const auto [edge, first] = segments_[s];
+        edge_trees_.query(local, [&](std::uint32_t edge, std::uint32_t first) {
             if (only && only->index() != edge)
                 return;
             vm_vec3 a = mesh_->edges()[edge].points[first], b = mesh_->edges()[edge].points[first + 1];

@@ -6,7 +6,7 @@
 
 #include "platform/vm/display/display_object.h"
 #include "platform/vm/display/mesh.h"
-#include "platform/vm/pick/bvh.h"
+#include "platform/vm/pick/grouped_bvh.h"
 
 class vm_entity_part_display_object;
 
@@ -81,9 +81,9 @@ private:
     std::unique_ptr<vm_mesh> mesh_;
     std::vector<InterfacePtr<vm_entity_part_display_object>> face_parts_, edge_parts_;
     std::unordered_map<const ENTITY*, vm_entity_part_display_object*> part_by_entity_;
-    vm_bvh triangle_tree_, segment_tree_;
-    std::vector<std::uint32_t> triangle_face_, pick_triangles_;      // per tree box: face, triangle
-    std::vector<std::pair<std::uint32_t, std::uint32_t>> segments_;  // (edge, first point index)
+    // Triangles by face, segments by edge: a new mesh rebuilds the trees
+    // of the faces and edges whose points changed only.
+    vm_grouped_bvh face_trees_, edge_trees_;
     std::uint64_t pick_revision_ = ~0ull;
 };
 

@@ -1,0 +1,223 @@
+// The editing loop on a punched plate (10 x 10, 20 x 20 and 30 x 30 holes),
+// each step through the kernel beside the engine doing the same work.
+// bench/editing_loop/exponents.py turns the JSON output into growth
+// exponents and ratios.
+#include "punched_plate.h"
+
+#include "exchange/translator/exchange_writer.h"
+#include "exchange/translator/sat_bridge.h"
+#include "platform/kernel/bridge/occ_bridge.h"
+#include "platform/kernel/bridge/occ_convert.h"
+#include "platform/kernel/faceter/body_facets.h"
+#include "platform/kernel/modeling/booleans.h"
+#include "platform/kernel/ops/body_ops.h"
+#include "platform/kernel/topology/body.h"
+
+#include <BRepAlgoAPI_Check.hxx>
+#include <BRepAlgoAPI_Cut.hxx>
+#include <BRepMesh_Context.hxx>
+#include <BRepMesh_IncrementalMesh.hxx>
+#include <BRepTools.hxx>
+#include <IMeshTools_Parameters.hxx>
+
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <map>
+#include <string>
+
+namespace {
+
+// The faceter's default chord for the plate: a tenth of a percent of its diagonal.
+constexpr double chord = 1.414;
+constexpr int loop_steps = 3;
+
+const TopoDS_Shape& plate(int n)
+{
+    static std::map<int, TopoDS_Shape> plates;
+    auto it = plates.find(n);
+    if (it == plates.end())
+        it = plates.emplace(n, punched_plate(n)).first;
+    return it->second;
+}
+
+int holes(const benchmark::State& state) { return static_cast<int>(state.range(0)); }
+
+// The size the exponents are taken against: the number of holes.
+void set_size(benchmark::State& state) { state.counters["size"] = holes(state) * holes(state); }
+
+// One more hole into a blank that has been cut before (its check is
+// remembered, as in an editing session).
+void subtract_hole_kernel(benchmark::State& state)
+{
+    const int n = holes(state);
+    BODY* blank = body_of(plate(n));
+    int k = 0;
+    if (!api_subtract(body_of(extra_pin(n, k++)), blank).ok())
+        state.SkipWithError("subtract failed");
+    for (auto _ : state) {
+        state.PauseTiming();
+        BODY* tool = body_of(extra_pin(n, k++));
+        state.ResumeTiming();
+        if (!api_subtract(tool, blank).ok())
+            state.SkipWithError("subtract failed");
+    }
+    set_size(state);
+    api_delent(blank);
+}
+
+void subtract_hole_engine(benchmark::State& state)
+{
+    const int n = holes(state);
+    TopoDS_Shape blank = BRepAlgoAPI_Cut(plate(n), extra_pin(n, 0)).Shape();
+    int k = 1;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const TopoDS_Shape tool = extra_pin(n, k++);
+        state.ResumeTiming();
+        blank = BRepAlgoAPI_Cut(blank, tool).Shape();
+    }
+    set_size(state);
+}
+
+// The boolean input check of a blank (run once per blank and remembered):
+// on our exported shape and on the engine's own.
+void input_check_exported(benchmark::State& state)
+{
+    BODY* b = body_of(plate(holes(state)));
+    occ_shape shape;
+    if (!api_body_to_occ(b, shape).ok())
+        state.SkipWithError("export failed");
+    for (auto _ : state)
+        if (!BRepAlgoAPI_Check(occ_native(shape), false, true).IsValid())
+            state.SkipWithError("check failed");
+    set_size(state);
+    api_delent(b);
+}
+
+void input_check_engine(benchmark::State& state)
+{
+    for (auto _ : state)
+        if (!BRepAlgoAPI_Check(plate(holes(state)), false, true).IsValid())
+            state.SkipWithError("check failed");
+    set_size(state);
+}
+
+void first_facet_kernel(benchmark::State& state)
+{
+    BODY* b = body_of(plate(holes(state)));
+    std::size_t triangles = 0;
+    for (auto _ : state) {
+        drop_body_facets(b);
+        std::shared_ptr<const body_facets> f;
+        if (!api_facet_body(b, chord, f).ok())
+            state.SkipWithError("faceting failed");
+        triangles = 0;
+        for (const face_facets& ff : f->faces)
+            triangles += ff.triangles.size() / 3;
+    }
+    state.counters["triangles"] = static_cast<double>(triangles);
+    set_size(state);
+    api_delent(b);
+}
+
+void first_facet_engine_default(benchmark::State& state)
+{
+    const TopoDS_Shape& s = plate(holes(state));
+    for (auto _ : state) {
+        BRepTools::Clean(s);
+        BRepMesh_IncrementalMesh(s, chord, false, 0.5, false);
+    }
+    set_size(state);
+}
+
+void first_facet_engine_delabella(benchmark::State& state)
+{
+    const TopoDS_Shape& s = plate(holes(state));
+    IMeshTools_Parameters p;
+    p.Deflection = chord;
+    p.Angle = 0.5;
+    for (auto _ : state) {
+        BRepTools::Clean(s);
+        BRepMesh_IncrementalMesh mesher;
+        mesher.SetShape(s);
+        mesher.ChangeParameters() = p;
+        mesher.Perform(new BRepMesh_Context(IMeshTools_MeshAlgoType_Delabella));
+    }
+    set_size(state);
+}
+
+// Faceting again after one more hole was cut.
+void refacet_after_hole_kernel(benchmark::State& state)
+{
+    const int n = holes(state);
+    BODY* blank = body_of(plate(n));
+    int k = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::shared_ptr<const body_facets> f;
+        api_facet_body(blank, chord, f);
+        if (!api_subtract(body_of(extra_pin(n, k++)), blank).ok())
+            state.SkipWithError("subtract failed");
+        state.ResumeTiming();
+        if (!api_facet_body(blank, chord, f).ok())
+            state.SkipWithError("faceting failed");
+    }
+    set_size(state);
+    api_delent(blank);
+}
+
+std::string scratch_file() { return "/tmp/korvane_plate_bench_" + std::to_string(::getpid()) + ".step"; }
+
+void step_export_kernel(benchmark::State& state)
+{
+    BODY* b = body_of(plate(holes(state)));
+    const std::string path = scratch_file();
+    for (auto _ : state) {
+        ENTITY_LIST bodies;
+        bodies.add(b);
+        std::vector<TranslatedBody> out;
+        if (!entities_to_bodies(bodies, out).ok || !write_exchange_file(out, path, FileKind::step).ok)
+            state.SkipWithError("export failed");
+    }
+    std::remove(path.c_str());
+    set_size(state);
+    api_delent(b);
+}
+
+void step_export_engine(benchmark::State& state)
+{
+    std::vector<TranslatedBody> out(1);
+    out[0].shape = ShapeHandle(plate(holes(state)));
+    const std::string path = scratch_file();
+    for (auto _ : state)
+        if (!write_exchange_file(out, path, FileKind::step).ok)
+            state.SkipWithError("export failed");
+    std::remove(path.c_str());
+    set_size(state);
+}
+
+void sizes(benchmark::internal::Benchmark* b)
+{
+    b->Arg(10)->Arg(20)->Arg(30)->Iterations(loop_steps)->Unit(benchmark::kMillisecond);
+}
+
+void once(benchmark::internal::Benchmark* b)
+{
+    b->Arg(10)->Arg(20)->Arg(30)->Iterations(1)->Unit(benchmark::kMillisecond);
+}
+
+}  // namespace
+
+BENCHMARK(subtract_hole_kernel)->Apply(sizes);
+BENCHMARK(subtract_hole_engine)->Apply(sizes);
+BENCHMARK(input_check_exported)->Apply(once);
+BENCHMARK(input_check_engine)->Apply(once);
+BENCHMARK(first_facet_kernel)->Apply(sizes);
+BENCHMARK(first_facet_engine_default)->Apply(sizes);
+BENCHMARK(first_facet_engine_delabella)->Apply(sizes);
+BENCHMARK(refacet_after_hole_kernel)->Apply(sizes);
+BENCHMARK(step_export_kernel)->Apply(sizes);
+BENCHMARK(step_export_engine)->Apply(sizes);

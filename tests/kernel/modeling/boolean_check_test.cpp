@@ -1,0 +1,97 @@
+// The boolean input check runs on the tool every time and on the blank only
+// until it has passed; any change to the blank asks for the check again.
+
+#include "modeling_test_support.h"
+
+#include "platform/kernel/modeling/booleans.h"
+#include "platform/kernel/modeling/checked_bodies.h"
+#include "platform/kernel/modeling/modeling_options.h"
+#include "platform/kernel/ops/body_ops.h"
+#include "platform/kernel/topology/point.h"
+
+namespace {
+
+// Moves the lumps of donor into body (the donor ends).
+void add_lumps(BODY* body, BODY* donor)
+{
+    LUMP* moved = donor->lump();
+    donor->set_lump(nullptr);
+    for (LUMP* l = moved; l != nullptr; l = l->next())
+        l->set_body(body);
+    LUMP* last = body->lump();
+    while (last->next() != nullptr)
+        last = last->next();
+    last->set_next(moved);
+    api_delent(donor);
+}
+
+TEST(boolean_input_check, blank_is_remembered_after_it_passed_and_after_each_result)
+{
+    BODY* blank = box({0, 0, 0}, {20, 10, 5});
+    EXPECT_FALSE(passed_input_check(blank));
+    ASSERT_TRUE(api_subtract(box({2, 2, -1}, {4, 4, 6}), blank).ok());
+    EXPECT_TRUE(passed_input_check(blank));
+    ASSERT_TRUE(api_subtract(box({6, 2, -1}, {8, 4, 6}), blank).ok());
+    EXPECT_TRUE(passed_input_check(blank));
+    EXPECT_NEAR(volume_of(blank), 1000 - 2 * 20, 1e-6);
+    api_delent(blank);
+}
+
+TEST(boolean_input_check, a_blank_changed_after_its_check_is_checked_again)
+{
+    BODY* blank = box({0, 0, 0}, {20, 10, 5});
+    ASSERT_TRUE(api_subtract(box({2, 2, -1}, {4, 4, 6}), blank).ok());
+    ASSERT_TRUE(passed_input_check(blank));
+    // A second lump overlapping the first: the blank now intersects itself.
+    add_lumps(blank, box({10, 5, 2}, {25, 15, 8}));
+    EXPECT_FALSE(passed_input_check(blank));
+    const std::string before = sat_text(blank);
+    BODY* tool = box({12, -1, -1}, {14, 3, 6});
+    const outcome r = api_subtract(tool, blank);
+    EXPECT_FALSE(r.ok());
+    EXPECT_NE(r.message().find("the blank intersects itself"), std::string::npos) << r.message();
+    EXPECT_EQ(sat_text(blank), before);
+    EXPECT_FALSE(passed_input_check(blank));
+    api_delent(tool);
+    api_delent(blank);
+}
+
+TEST(boolean_input_check, a_failed_blank_is_refused_every_time)
+{
+    BODY* blank = box({0, 0, 0}, {4, 4, 4});
+    add_lumps(blank, box({2, 2, 2}, {6, 6, 6}));
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        BODY* tool = box({1, 1, -1}, {2, 2, 5});
+        const outcome r = api_subtract(tool, blank);
+        EXPECT_FALSE(r.ok());
+        EXPECT_NE(r.message().find("the blank intersects itself"), std::string::npos) << r.message();
+        api_delent(tool);
+    }
+    api_delent(blank);
+}
+
+TEST(boolean_input_check, a_moved_vertex_forgets_the_check)
+{
+    BODY* blank = box({0, 0, 0}, {20, 10, 5});
+    remember_input_check(blank);
+    ASSERT_TRUE(passed_input_check(blank));
+    ENTITY_LIST vertices;
+    get_vertices(blank, vertices);
+    VERTEX* v = static_cast<VERTEX*>(vertices.first());
+    v->geometry()->set_coords(v->position() + SPAvector(0, 0, 1));
+    EXPECT_FALSE(passed_input_check(blank));
+    forget_input_check(blank);
+    api_delent(blank);
+}
+
+TEST(boolean_input_check, switched_off_checks_nothing_and_remembers_nothing)
+{
+    api_set_int_option("check_boolean_input", 0);
+    BODY* blank = box({0, 0, 0}, {20, 10, 5});
+    ASSERT_TRUE(api_subtract(box({2, 2, -1}, {4, 4, 6}), blank).ok());
+    EXPECT_FALSE(passed_input_check(blank));
+    api_set_int_option("check_boolean_input", 1);
+    api_delent(blank);
+}
+
+}  // namespace
