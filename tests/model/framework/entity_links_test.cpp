@@ -15,6 +15,8 @@
 #include "model/history/change_value_events.h"
 #include "model/history/history_manager.h"
 #include "model/history/lifecycle_events.h"
+#include "model/objects/bend_object.h"
+#include "model/objects/flat_object.h"
 #include "model/operations/create_operations.h"
 #include "model/part/smpart.h"
 #include "model/root/view_config.h"
@@ -124,6 +126,8 @@ std::vector<class_case> every_class()
             of<attrib_qvl>(),
             of<design_entity>(),
             of<feature>(),
+            of<flat_object>(),
+            of<bend_object>(),
             of<group>(-1, "the members are written after their count: none in an empty group"),
             of<group_manager>(-1, "a group's members"),
             of<smpart>(),

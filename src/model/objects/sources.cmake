@@ -1,0 +1,5 @@
+list(APPEND MODEL_SOURCES
+  objects/flat_object.cpp
+  objects/bend_object.cpp
+  objects/part_regeneration.cpp
+)
