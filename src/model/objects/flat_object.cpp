@@ -2,6 +2,7 @@
 
 #include "model/design/feature.h"
 #include "model/framework/model_version.h"
+#include "model/objects/mapping_attribs.h"
 #include "model/part/smpart.h"
 #include "platform/kernel/bb/api_block.h"
 #include "platform/kernel/bb/kernel_errors.h"
@@ -35,6 +36,21 @@ void delete_body(BODY*& body)
     if (body != nullptr)
         (void)api_delent(body);
     body = nullptr;
+}
+
+// Every outline vertex and edge names itself (generation 0, side 0); the
+// body names the flat.
+void map_outline(BODY* outline, flat_object* flat)
+{
+    ENTITY_LIST vertices;
+    ENTITY_LIST edges;
+    raise_if_failed(api_get_vertices(outline, vertices));
+    raise_if_failed(api_get_edges(outline, edges));
+    for (ENTITY* v : vertices)
+        new vertexmap(v, static_cast<VERTEX*>(v), 0, 0);
+    for (ENTITY* e : edges)
+        new edgemap(e, static_cast<EDGE*>(e), 0, 0);
+    new entitymap(outline, flat);
 }
 
 }  // namespace
@@ -126,6 +142,7 @@ outcome flat_object::build_Body1D(const std::vector<EDGE*>& edges)
         if (faces.count() != 1)
             sys_error(KERN_BAD_ARGUMENT, "the outline does not close into one face");
         raise_if_failed(api_body_to_2d(made));
+        map_outline(made, this);
         BODY* old = body1d_;
         set_field(body1d_, made);
         if (old != nullptr)
@@ -146,7 +163,23 @@ double flat_object::get_Thickness() const
 
 regen_status flat_object::regenerate_begin() { return {regen_status::DONE, this}; }
 
-regen_status flat_object::regenerate_placement() { return {regen_status::DONE, this}; }
+// The generations handed out to split pieces start again with every rebuild.
+regen_status flat_object::regenerate_placement()
+{
+    if (body1d_ == nullptr)
+        return {regen_status::DONE, this};
+    ENTITY_LIST vertices;
+    ENTITY_LIST edges;
+    (void)api_get_vertices(body1d_, vertices);
+    (void)api_get_edges(body1d_, edges);
+    for (ENTITY* v : vertices)
+        if (vertexmap* map = find_vertexmap(v); map != nullptr && map->get_NextGeneration() != 0)
+            map->set_NextGeneration(0);
+    for (ENTITY* e : edges)
+        if (edgemap* map = find_edgemap(e); map != nullptr && map->get_NextGeneration() != 0)
+            map->set_NextGeneration(0);
+    return {regen_status::DONE, this};
+}
 
 regen_status flat_object::regenerate_flat()
 {

@@ -1,5 +1,6 @@
 list(APPEND MODEL_SOURCES
   objects/flat_object.cpp
+  objects/mapping_attribs.cpp
   objects/bend_object.cpp
   objects/part_regeneration.cpp
 )

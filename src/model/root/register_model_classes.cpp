@@ -7,6 +7,7 @@
 #include "model/history/lifecycle_events.h"
 #include "model/objects/bend_object.h"
 #include "model/objects/flat_object.h"
+#include "model/objects/mapping_attribs.h"
 #include "model/part/smpart.h"
 #include "model/root/smpart_manager.h"
 #include "model/root/view_config.h"
@@ -26,6 +27,10 @@ void register_model_classes()
         feature::id(),
         flat_object::id(),
         bend_object::id(),
+        entitymap::id(),
+        vertexmap::id(),
+        edgemap::id(),
+        entity_type::id(),
         group::id(),
         group_manager::id(),
         history_manager::id(),
