@@ -2,6 +2,7 @@
 
 #include "model/framework/model_version.h"
 #include "model/neighbours/bends_neighbour.h"
+#include "model/objects/bend_line.h"
 #include "model/part/smpart.h"
 #include "platform/kernel/math/tolerances.h"
 #include "platform/kernel/modeling/bending.h"
@@ -17,6 +18,8 @@ constexpr double radians_per_degree = 0.017453292519943295;
 constexpr double degrees_per_radian = 57.29577951308232;
 // Without a compensation table the neutral layer lies in the middle.
 constexpr double middle_k_factor = 0.5;
+
+SPAunit_vector negated(const SPAunit_vector& u) { return SPAunit_vector(-u.x(), -u.y(), -u.z()); }
 }  // namespace
 
 bend_object::bend_object(int axis_to_align, double angle_degrees, double inner_radius, ENTITY* sketch_plane)
@@ -80,18 +83,46 @@ void bend_object::set_BendAxis(const SPAposition& position, const SPAunit_vector
     set_field(bend_direction_, bend_direction);
 }
 
-void bend_object::set_InnerRadius(double radius) { set_field(inner_radius_, radius); }
+void bend_object::set_InnerRadius(double radius)
+{
+    set_field(inner_radius_, radius);
+    if (get_whole_model_io())
+        return;
+    if (bend_line* line = get_FirstBendLine())
+        line->set_InnerRadius(radius);
+}
 
 void bend_object::set_Angle(double degrees)
 {
     set_field(angle_, degrees);
     set_field(angle_radians_, degrees * radians_per_degree);
+    mirror_Angle();
 }
 
 void bend_object::set_AngleRadians(double radians)
 {
     set_field(angle_radians_, radians);
     set_field(angle_, radians * degrees_per_radian);
+    mirror_Angle();
+}
+
+void bend_object::mirror_Angle()
+{
+    if (get_whole_model_io())
+        return;
+    calculate_InnerRadius();
+    if (bend_line* line = get_FirstBendLine()) {
+        line->set_InnerRadius(inner_radius_);
+        line->set_Angle(angle_radians_);
+    }
+}
+
+void bend_object::reverse_direction()
+{
+    set_field(axis_direction_, negated(axis_direction_));
+    set_field(bend_direction_, negated(bend_direction_));
+    if (bend_line* line = get_FirstBendLine())
+        line->set_Direction(!line->get_Direction());
 }
 
 double bend_object::calculate_InnerRadius()

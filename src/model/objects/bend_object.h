@@ -24,12 +24,16 @@ public:
     SPAunit_vector get_AxisDirection() const { return axis_direction_; }
     SPAunit_vector get_BendDirection() const { return bend_direction_; }
 
+    // The first bend line mirrors radius, angle and direction, unless a
+    // whole model is being read.
     void set_InnerRadius(double radius);
     double get_InnerRadius() const { return inner_radius_; }
     void set_Angle(double degrees);
     void set_AngleRadians(double radians);
     double get_Angle() const { return angle_; }
     double get_AngleRadians() const { return angle_radians_; }
+    // Turns the bend round: both directions negated, the line's flag toggled.
+    void reverse_direction();
     void set_UsePartData(bool on) { set_field(use_part_data_, on); }
     bool get_UsePartData() const { return use_part_data_; }
     void set_WantedKFactor(double k) { set_field(wanted_k_factor_, k); }
@@ -51,6 +55,8 @@ public:
     regen_status regenerate_solid() override;
 
 private:
+    // The inner radius follows the angle; the first bend line takes both.
+    void mirror_Angle();
     // The radius a bend is built with: the calculated one, or the part's
     // default when that is not above zero.
     double effective_InnerRadius();

@@ -2,6 +2,7 @@
 
 #include "model/design/feature.h"
 #include "model/framework/model_version.h"
+#include "model/objects/bend_line.h"
 #include "model/objects/mapping_attribs.h"
 #include "model/part/smpart.h"
 #include "platform/kernel/bb/api_block.h"
@@ -305,9 +306,55 @@ bool flat_object::set_Suppressed(bool on)
     return true;
 }
 
+ENTITY_LIST flat_object::get_BendLines() const
+{
+    ENTITY_LIST lines;
+    for (bend_line* b = first_bend_line_; b != nullptr; b = b->get_NextBendLine())
+        lines.add(b);
+    return lines;
+}
+
+void flat_object::add_BendLine(bend_line* line)
+{
+    if (line == nullptr)
+        return;
+    line->set_PreviousBendLine(nullptr);
+    line->set_NextBendLine(first_bend_line_);
+    if (first_bend_line_ != nullptr)
+        first_bend_line_->set_PreviousBendLine(line);
+    set_field(first_bend_line_, line);
+    line->set_FlatObject(this);
+}
+
+void flat_object::remove_BendLine(bend_line* line)
+{
+    if (line == nullptr)
+        return;
+    bend_line* previous = line->get_PreviousBendLine();
+    bend_line* next = line->get_NextBendLine();
+    if (previous != nullptr)
+        previous->set_NextBendLine(next);
+    if (next != nullptr)
+        next->set_PreviousBendLine(previous);
+    if (first_bend_line_ == line)
+        set_field(first_bend_line_, next);
+    line->set_PreviousBendLine(nullptr);
+    line->set_NextBendLine(nullptr);
+}
+
+void flat_object::delete_BendLine(bend_line* line)
+{
+    if (line == nullptr)
+        return;
+    remove_BendLine(line);
+    line->erase();
+}
+
 void flat_object::erase()
 {
     drop_DerivedBodies();
+    while (first_bend_line_ != nullptr)
+        delete_BendLine(first_bend_line_);
     BODY* one = body1d_;
     set_field(body1d_, static_cast<BODY*>(nullptr));
     delete_body(one);
@@ -317,6 +364,8 @@ void flat_object::erase()
 void flat_object::detach()
 {
     drop_DerivedBodies();
+    for (bend_line* b = first_bend_line_; b != nullptr; b = b->get_NextBendLine())
+        b->detach();
     design_entity::detach();
 }
 

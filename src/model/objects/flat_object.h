@@ -6,6 +6,7 @@
 #include "platform/kernel/math/spa_transf.h"
 
 class BODY;
+class bend_line;
 class EDGE;
 class feature;
 class smpart;
@@ -52,6 +53,16 @@ public:
     SPAtransf get_ModelTransf() const { return model_transf_; }
     bool has_OriginReference() const { return origin_vertex_ != nullptr; }
 
+    // The bend-line list, head first.
+    ENTITY_LIST get_BendLines() const;
+    bend_line* get_FirstBendLine() const { return first_bend_line_; }
+    // Puts the line at the head of the list and makes this its flat.
+    void add_BendLine(bend_line* line);
+    // Joins the line's neighbours; the line keeps its flat.
+    void remove_BendLine(bend_line* line);
+    // Removes and erases the line.
+    void delete_BendLine(bend_line* line);
+
     // The part of the owning feature, or none.
     smpart* get_Part() const;
     double get_Thickness() const;
@@ -97,7 +108,7 @@ private:
     BODY* body1d_ = nullptr;
     BODY* body2d_ = nullptr;
     BODY* body3d_ = nullptr;
-    ENTITY* first_bend_line_ = nullptr;
+    bend_line* first_bend_line_ = nullptr;
     ENTITY* sketch_plane_ = nullptr;
     feature* owning_feature_ = nullptr;
     SPAtransf alignment_transf_;

@@ -2,5 +2,6 @@ list(APPEND MODEL_SOURCES
   objects/flat_object.cpp
   objects/mapping_attribs.cpp
   objects/bend_object.cpp
+  objects/bend_line.cpp
   objects/part_regeneration.cpp
 )

@@ -5,6 +5,7 @@
 #include "model/history/change_value_events.h"
 #include "model/history/history_manager.h"
 #include "model/history/lifecycle_events.h"
+#include "model/objects/bend_line.h"
 #include "model/objects/bend_object.h"
 #include "model/objects/flat_object.h"
 #include "model/objects/mapping_attribs.h"
@@ -27,6 +28,7 @@ void register_model_classes()
         feature::id(),
         flat_object::id(),
         bend_object::id(),
+        bend_line::id(),
         entitymap::id(),
         vertexmap::id(),
         edgemap::id(),

@@ -15,6 +15,7 @@
 #include "model/history/change_value_events.h"
 #include "model/history/history_manager.h"
 #include "model/history/lifecycle_events.h"
+#include "model/objects/bend_line.h"
 #include "model/objects/bend_object.h"
 #include "model/objects/flat_object.h"
 #include "model/objects/mapping_attribs.h"
@@ -129,6 +130,7 @@ std::vector<class_case> every_class()
             of<feature>(),
             of<flat_object>(),
             of<bend_object>(),
+            of<bend_line>(1, "an unused pointer closes the record"),
             of<entitymap>(),
             of<vertexmap>(),
             of<edgemap>(),
