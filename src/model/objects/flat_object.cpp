@@ -12,9 +12,13 @@
 #include "platform/kernel/ops/body_ops.h"
 #include "platform/kernel/ops/listing.h"
 #include "platform/kernel/ops/make_bodies.h"
+#include "platform/kernel/queries/measure.h"
 #include "platform/kernel/topology/body.h"
 #include "platform/kernel/topology/edge.h"
 #include "platform/kernel/topology/face.h"
+
+#include "platform/kernel/math/spa_interval.h"
+#include "platform/kernel/math/tolerances.h"
 
 #include <cmath>
 
@@ -30,6 +34,18 @@ void raise_if_failed(const outcome& o)
 {
     if (!o.ok())
         sys_error(o.error_number(), o.error_info_ref());
+}
+
+// The body's box; empty when it cannot be measured.
+SPAbox box_of(BODY* body)
+{
+    ENTITY_LIST list;
+    list.add(body);
+    SPAposition low;
+    SPAposition high;
+    if (!api_get_entity_box(list, low, high).ok())
+        return SPAbox();
+    return SPAbox(low, high);
 }
 
 void delete_body(BODY*& body)
@@ -245,7 +261,9 @@ regen_status flat_object::regenerate_solid()
 }
 
 // A cut takes its swept face out of the plates of every feature before its
-// own, each with its own copy (a subtraction consumes the tool).
+// own that it reaches, each with its own copy (a subtraction consumes the
+// tool). Plates out of the cut's reach are left alone, so that a part's
+// holes cost in proportion to the plates they meet.
 regen_status flat_object::subtract_from_earlier_plates()
 {
     if (owning_feature_ == nullptr || get_Part() == nullptr)
@@ -261,9 +279,13 @@ regen_status flat_object::subtract_from_earlier_plates()
                 plates.push_back(flat);
         }
     }
+    const SPAbox reach = box_of(body2d_);
+    const double thickness = std::fabs(get_Thickness());
     set_CutInProgress(true);
     const outcome result = api_run([&] {
         for (flat_object* plate : plates) {
+            if (!reach.empty() && !overlap(reach, box_of(plate->body3d_), thickness + SPAresabs))
+                continue;
             BODY* tool = nullptr;
             raise_if_failed(sweep_Plate(tool));
             raise_if_failed(api_subtract(tool, plate->body3d_));
