@@ -3,12 +3,14 @@
 #include "model/framework/model_version.h"
 #include "model/neighbours/bends_neighbour.h"
 #include "model/objects/bend_line.h"
+#include "model/objects/plate_maps.h"
 #include "model/part/smpart.h"
 #include "platform/kernel/math/tolerances.h"
 #include "platform/kernel/modeling/bending.h"
 #include "platform/kernel/ops/body_ops.h"
 #include "platform/kernel/topology/body.h"
 
+#include <algorithm>
 #include <cmath>
 
 KERNEL_ENTITY_DEF(bend_object, "bend_object")
@@ -187,8 +189,33 @@ regen_status bend_object::regenerate_solid()
         (void)api_delent(strip);
         return {regen_status::GEOMETRY_FAILED, this};
     }
+    const double rho = r + k * t * 0.5;
+    map_plate_to_outline(strip, get_Body1D(), this, t, [&](const SPAposition& p) { return bent(p, root, rho); });
+    mark_plate_faces(strip, false);
     (void)replace_Body3D(strip);
     return {regen_status::DONE, this};
+}
+
+// Where the kernel's bend takes a point of the straight strip: behind the
+// root line it stays; across the bend zone it wraps onto a cylinder about
+// the axis at root + rho * bend direction; beyond it turns rigidly.
+SPAposition bend_object::bent(const SPAposition& p, const SPAposition& root, double rho) const
+{
+    const SPAvector a = axis_direction_;
+    const SPAvector b = bend_direction_;
+    const SPAvector d = a * b;
+    const SPAvector from_root = p - root;
+    const double s = from_root % d;
+    if (s < 0.0)
+        return p;
+    const double h = from_root % b;
+    const double zone = rho * angle_radians_;
+    const double phi = std::min(s, zone) / rho;
+    const SPAposition centre = root + rho * b + (from_root % a) * a;
+    SPAposition on_arc = centre + (rho - h) * (std::sin(phi) * d - std::cos(phi) * b);
+    if (s > zone)
+        on_arc = on_arc + (s - zone) * (std::cos(angle_radians_) * d + std::sin(angle_radians_) * b);
+    return on_arc;
 }
 
 bool is_bend_object(const ENTITY* e) { return is_type<bend_object>(e); }

@@ -57,6 +57,8 @@ public:
 private:
     // The inner radius follows the angle; the first bend line takes both.
     void mirror_Angle();
+    // The point of the straight strip where the bend takes it.
+    SPAposition bent(const SPAposition& p, const SPAposition& root, double rho) const;
     // The radius a bend is built with: the calculated one, or the part's
     // default when that is not above zero.
     double effective_InnerRadius();

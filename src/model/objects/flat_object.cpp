@@ -4,6 +4,7 @@
 #include "model/framework/model_version.h"
 #include "model/objects/bend_line.h"
 #include "model/objects/mapping_attribs.h"
+#include "model/objects/plate_maps.h"
 #include "model/part/smpart.h"
 #include "platform/kernel/bb/api_block.h"
 #include "platform/kernel/bb/kernel_errors.h"
@@ -256,6 +257,8 @@ regen_status flat_object::regenerate_solid()
     BODY* plate = nullptr;
     if (!sweep_Plate(plate).ok())
         return {regen_status::GEOMETRY_FAILED, this};
+    map_plate_to_outline(plate, body1d_, this, get_Thickness());
+    mark_plate_faces(plate, true);
     set_field(body3d_, plate);
     return {regen_status::DONE, this};
 }

@@ -1,4 +1,5 @@
 #include "model/objects/bend_object.h"
+#include "model/objects/mapping_attribs.h"
 #include "model/objects/part_regeneration.h"
 #include "model/framework/model_version.h"
 #include "model/part/smpart.h"
@@ -16,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <cmath>
 #include <numbers>
 
@@ -209,6 +211,68 @@ TEST_F(PartRegenerationTest, InstalledPassServesTheModel)
     ScopedNeighbour<RegenerationNeighbour> installed(&pass);
     EXPECT_TRUE(regeneration_neighbour().regenerate_part(part));
     EXPECT_NE(second->get_Body3D(), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+struct topology_map {
+    int mapped_vertices = 0;
+    std::map<std::pair<ENTITY*, int>, int> vertex_sides;  // (outline vertex, side) -> count
+    std::map<std::pair<ENTITY*, int>, int> edge_sides;    // (outline edge, side) -> count
+    int thickness_edges = 0;
+    int main_faces = 0;
+    int side_faces = 0;
+};
+
+topology_map map_of(BODY* body)
+{
+    topology_map m;
+    ENTITY_LIST list;
+    EXPECT_TRUE(api_get_vertices(body, list).ok());
+    for (ENTITY* v : list)
+        if (vertexmap* map = find_vertexmap(v)) {
+            ++m.mapped_vertices;
+            ++m.vertex_sides[{map->get_Vertex1D(), map->get_Side3D()}];
+        }
+    list.clear();
+    EXPECT_TRUE(api_get_edges(body, list).ok());
+    for (ENTITY* e : list) {
+        if (edgemap* map = find_edgemap(e))
+            ++m.edge_sides[{map->get_Edge1D(), map->get_Side3D()}];
+        if (get_entity_type_code(e) == entity_type_codes::thickness_edge)
+            ++m.thickness_edges;
+    }
+    list.clear();
+    EXPECT_TRUE(api_get_faces(body, list).ok());
+    for (ENTITY* f : list) {
+        m.main_faces += get_entity_type_code(f) == entity_type_codes::main_face;
+        m.side_faces += get_entity_type_code(f) == entity_type_codes::side_face;
+    }
+    return m;
+}
+
+TEST_F(PartRegenerationTest, BendAndFlatBodiesMapBackToTheirOutlines)
+{
+    build_two_flats_and_bend();
+    ASSERT_FALSE(regenerate_part(part).status.is_error());
+    for (flat_object* flat : {first, static_cast<flat_object*>(bend)}) {
+        SCOPED_TRACE(flat->type_name());
+        const topology_map m = map_of(flat->get_Body3D());
+        // Each of the four outline corners on both sides of the sheet, each
+        // outline edge on both sides, four edges across the thickness.
+        EXPECT_EQ(m.mapped_vertices, 8);
+        EXPECT_EQ(m.vertex_sides.size(), 8u);
+        EXPECT_EQ(m.edge_sides.size(), 8u);
+        for (const auto& [key, count] : m.edge_sides)
+            EXPECT_EQ(count, 1);
+        EXPECT_EQ(m.thickness_edges, 4);
+        EXPECT_EQ(m.main_faces, 2) << "the two sheet faces: planes of a flat, cylinders of a bend";
+        EXPECT_EQ(m.side_faces, 4);
+        ASSERT_NE(find_entitymap(flat->get_Body3D()), nullptr);
+        EXPECT_EQ(find_entitymap(flat->get_Body3D())->get_EntityPointer(), flat);
+    }
 }
 
 }  // namespace
