@@ -211,6 +211,7 @@ regen_status flat_object::regenerate_flat()
     BODY* copy = nullptr;
     if (!api_copy_body(body1d_, copy).ok())
         return {regen_status::GEOMETRY_FAILED, this};
+    map_plate_to_outline(copy, body1d_, this, 0.0);
     set_field(body2d_, copy);
     return {regen_status::DONE, this};
 }

@@ -50,6 +50,15 @@ EDGE* outline_edge_between(VERTEX* a, VERTEX* b, const ENTITY_LIST& outline_edge
     return nullptr;
 }
 
+// Maps that came along with copied or swept topology say nothing about the
+// new plate: they go before it is mapped afresh.
+template <class A>
+void drop_all(ENTITY* e, A* (*find)(const ENTITY*))
+{
+    while (A* a = find(e))
+        a->lose();
+}
+
 }  // namespace
 
 void map_plate_to_outline(BODY* plate, BODY* outline, ENTITY* flat, double thickness, const plate_placement& place)
@@ -62,6 +71,14 @@ void map_plate_to_outline(BODY* plate, BODY* outline, ENTITY* flat, double thick
     ENTITY_LIST edges;
     get_vertices(plate, vertices);
     get_edges(plate, edges);
+
+    for (ENTITY* e : vertices)
+        drop_all(e, find_vertexmap);
+    for (ENTITY* e : edges) {
+        drop_all(e, find_edgemap);
+        drop_all(e, find_entity_type);
+    }
+    drop_all(plate, find_entitymap);
 
     for (ENTITY* e : vertices) {
         const sided_vertex found =
@@ -90,6 +107,7 @@ void mark_plate_faces(BODY* body, bool straight)
     ENTITY_LIST faces;
     get_faces(body, faces);
     for (ENTITY* e : faces) {
+        drop_all(e, find_entity_type);
         const SURFACE* surface = static_cast<FACE*>(e)->geometry();
         bool main = dynamic_cast<const CONE*>(surface) != nullptr;
         if (const auto* plane = dynamic_cast<const PLANE*>(surface); plane != nullptr && straight)
