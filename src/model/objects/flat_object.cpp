@@ -15,6 +15,7 @@
 #include "platform/kernel/ops/make_bodies.h"
 #include "platform/kernel/queries/measure.h"
 #include "platform/kernel/topology/body.h"
+#include "platform/kernel/topology/curve_entity.h"
 #include "platform/kernel/topology/edge.h"
 #include "platform/kernel/topology/face.h"
 
@@ -69,6 +70,38 @@ void map_outline(BODY* outline, flat_object* flat)
     for (ENTITY* e : edges)
         new edgemap(e, static_cast<EDGE*>(e), 0, 0);
     new entitymap(outline, flat);
+}
+
+// Twice the signed area of the triangle (a, b, c) in the outline plane.
+double turn(const SPAposition& a, const SPAposition& b, const SPAposition& c)
+{
+    return (b.x() - a.x()) * (c.y() - a.y()) - (b.y() - a.y()) * (c.x() - a.x());
+}
+
+// True when two straight edges of the outline cross each other's interior:
+// such an outline has no inside and makes no plate.
+bool straight_edges_cross(const std::vector<EDGE*>& edges)
+{
+    std::vector<const EDGE*> lines;
+    for (const EDGE* e : edges)
+        if (e != nullptr && is_STRAIGHT(e->geometry()))
+            lines.push_back(e);
+    const double eps = SPAresabs * SPAresabs;
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        for (std::size_t j = i + 1; j < lines.size(); ++j) {
+            const SPAposition a = lines[i]->start_pos();
+            const SPAposition b = lines[i]->end_pos();
+            const SPAposition c = lines[j]->start_pos();
+            const SPAposition d = lines[j]->end_pos();
+            const double c_side = turn(a, b, c);
+            const double d_side = turn(a, b, d);
+            const double a_side = turn(c, d, a);
+            const double b_side = turn(c, d, b);
+            if (((c_side > eps && d_side < -eps) || (c_side < -eps && d_side > eps)) &&
+                ((a_side > eps && b_side < -eps) || (a_side < -eps && b_side > eps)))
+                return true;
+        }
+    return false;
 }
 
 }  // namespace
@@ -153,6 +186,8 @@ outcome flat_object::build_Body1D(const std::vector<EDGE*>& edges)
     outcome result = api_run([&] {
         if (edges.size() < 2)
             sys_error(KERN_BAD_ARGUMENT, "an outline needs at least two edges");
+        if (straight_edges_cross(edges))
+            sys_error(KERN_BAD_ARGUMENT, "the outline crosses itself");
         std::vector<EDGE*> list(edges);
         raise_if_failed(api_make_ewire(static_cast<int>(list.size()), list.data(), made));
         ENTITY_LIST faces;

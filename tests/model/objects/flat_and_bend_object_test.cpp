@@ -64,6 +64,27 @@ TEST_F(FlatAndBendObjectTest, OutlineThatDoesNotCloseIsRefusedAndChangesNothing)
     EXPECT_EQ(flat->get_Body1D(), nullptr);
 }
 
+TEST_F(FlatAndBendObjectTest, OutlineThatCrossesItselfIsRefused)
+{
+    auto* owner = new plate_feature(part, "Plate");
+    flat_object* flat = nullptr;
+    ASSERT_TRUE(api_qvl_create_flat_object(owner, 0, true, nullptr, &flat).ok());
+    ASSERT_TRUE(flat->build_Body1D(objects_test::rectangle(0.0, 0.0, 1.0, 1.0)).ok());
+    BODY* before = flat->get_Body1D();
+    // A bow tie: (0,0) (2,2) (2,0) (0,2).
+    const SPAposition corners[] = {{0.0, 0.0, 0.0}, {2.0, 2.0, 0.0}, {2.0, 0.0, 0.0}, {0.0, 2.0, 0.0}};
+    std::vector<EDGE*> edges;
+    for (int i = 0; i < 4; ++i) {
+        EDGE* e = nullptr;
+        ASSERT_TRUE(api_curve_line(corners[i], corners[(i + 1) % 4], e).ok());
+        edges.push_back(e);
+    }
+    const outcome refused = flat->build_Body1D(edges);
+    EXPECT_FALSE(refused.ok());
+    EXPECT_NE(refused.message().find("crosses itself"), std::string::npos) << refused.message();
+    EXPECT_EQ(flat->get_Body1D(), before) << "the flat keeps its outline";
+}
+
 TEST_F(FlatAndBendObjectTest, BendAllowanceOfRightAngle)
 {
     objects_test::fixed_k_factor k_one(1.0);
