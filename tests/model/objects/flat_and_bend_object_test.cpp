@@ -105,6 +105,49 @@ TEST_F(FlatAndBendObjectTest, BendAllowanceWithoutPartIsZero)
     EXPECT_EQ(bend->get_BendAllowance(), 0.0);
 }
 
+// flat_object record tokens: 6 group owner (113); 7-12 the two references;
+// 13 AxisToAlign; 14 Operation; 15-30 stored reference transform; 31-34
+// bodies and first bend line; 35-36 sketch plane, owning feature (103);
+// 37-52 alignment transform (129); 53-84 reference and model transform (130).
+model_test::record_edit flat_edit(int version, const char* operation)
+{
+    model_test::record_edit edit{"flat_object-", {14}, {{14, operation}}};
+    if (version < 113)
+        edit.drop.push_back(6);
+    if (version < 103)
+        edit.drop.insert(edit.drop.end(), {35, 36});
+    for (int i = 37; i <= 84; ++i)
+        if ((i <= 52 && version < 129) || (i > 52 && version < 130))
+            edit.drop.push_back(i);
+    return edit;
+}
+
+TEST_F(FlatAndBendObjectTest, FlatRecordRestoresPerVersion)
+{
+    struct Case {
+        int version;
+        const char* operation;
+        bool plate;
+    };
+    const Case cases[] = {{102, "1", true}, {128, "2", false}, {129, "0", false}, {130, "7", false}, {159, "1", true}};
+    auto* flat = new flat_object(1, true, nullptr);
+    flat->set_AlignmentTransf(translate_transf(SPAvector(0.0, 0.0, 5.0)));
+    const std::string current = model_test::save_text(flat);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.version);
+        ENTITY_LIST all;
+        const outcome restored = model_test::restore_text(
+            model_test::as_model_version(current, c.version, {flat_edit(c.version, c.operation)}), c.version, all);
+        ASSERT_TRUE(restored.ok()) << restored.message();
+        auto* back = model_test::first_of<flat_object>(all);
+        ASSERT_NE(back, nullptr);
+        EXPECT_EQ(back->get_Operation(), c.plate) << "only a stored 1 is a plate";
+        EXPECT_EQ(back->get_AxisToAlign(), 1);
+        EXPECT_EQ(back->get_AlignmentTransf().identity(), c.version < 129);
+        EXPECT_EQ(back->get_OwningFeature(), nullptr);
+    }
+}
+
 TEST_F(FlatAndBendObjectTest, BendRecordRoundTrips)
 {
     auto* owner = new plate_feature(part, "Bend");
