@@ -2,6 +2,8 @@
 
 #include "model/groups/group_manager.h"
 #include "model/history/history_manager.h"
+#include "model/objects/bend_object.h"
+#include "model/objects/flat_object.h"
 #include "model/operations/feature_names.h"
 #include "model/part/smpart.h"
 #include "model/root/smpart_manager.h"
@@ -61,4 +63,24 @@ outcome api_qvl_create_group(std::string name, group** out)
 outcome api_qvl_create_view_config(view_config** out)
 {
     return create(out, [] { return new view_config; });
+}
+
+outcome api_qvl_create_flat_object(feature* owner, int axis_to_align, bool operation, ENTITY* sketch_plane,
+                                   flat_object** out)
+{
+    return create(out, [&] {
+        auto* flat = new flat_object(axis_to_align, operation, sketch_plane);
+        flat->set_OwningFeature(owner);
+        return flat;
+    });
+}
+
+outcome api_qvl_create_bend_object(feature* owner, int axis_to_align, double angle_degrees, double inner_radius,
+                                   ENTITY* sketch_plane, bend_object** out)
+{
+    return create(out, [&] {
+        auto* bend = new bend_object(axis_to_align, angle_degrees, inner_radius, sketch_plane);
+        bend->set_OwningFeature(owner);
+        return bend;
+    });
 }

@@ -15,6 +15,10 @@ class smpart_manager;
 class smpart;
 class group;
 class view_config;
+class flat_object;
+class bend_object;
+class feature;
+class ENTITY;
 
 // A new model root with its history manager and its group manager
 // ("Korvane Group Manager").
@@ -26,3 +30,11 @@ outcome api_qvl_create_smpart(smpart_manager* root, smpart** out, double thickne
 // A group with exactly the given name (not made unique), linked nowhere.
 outcome api_qvl_create_group(std::string name, group** out);
 outcome api_qvl_create_view_config(view_config** out);
+
+// A flat object of the feature (its owning feature), with no outline yet:
+// build_Body1D gives it one. Operation true makes a plate, false a cut.
+outcome api_qvl_create_flat_object(feature* owner, int axis_to_align, bool operation, ENTITY* sketch_plane,
+                                   flat_object** out);
+// A bend object of the feature with the angle (degrees) and inner radius.
+outcome api_qvl_create_bend_object(feature* owner, int axis_to_align, double angle_degrees, double inner_radius,
+                                   ENTITY* sketch_plane, bend_object** out);

@@ -5,6 +5,10 @@
 #include "model/history/change_value_events.h"
 #include "model/history/history_manager.h"
 #include "model/history/lifecycle_events.h"
+#include "model/objects/bend_line.h"
+#include "model/objects/bend_object.h"
+#include "model/objects/flat_object.h"
+#include "model/objects/mapping_attribs.h"
 #include "model/part/smpart.h"
 #include "model/root/smpart_manager.h"
 #include "model/root/view_config.h"
@@ -22,6 +26,13 @@ void register_model_classes()
         smpart::id(),
         design_entity::id(),
         feature::id(),
+        flat_object::id(),
+        bend_object::id(),
+        bend_line::id(),
+        entitymap::id(),
+        vertexmap::id(),
+        edgemap::id(),
+        entity_type::id(),
         group::id(),
         group_manager::id(),
         history_manager::id(),

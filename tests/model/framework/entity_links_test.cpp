@@ -15,6 +15,10 @@
 #include "model/history/change_value_events.h"
 #include "model/history/history_manager.h"
 #include "model/history/lifecycle_events.h"
+#include "model/objects/bend_line.h"
+#include "model/objects/bend_object.h"
+#include "model/objects/flat_object.h"
+#include "model/objects/mapping_attribs.h"
 #include "model/operations/create_operations.h"
 #include "model/part/smpart.h"
 #include "model/root/view_config.h"
@@ -124,6 +128,13 @@ std::vector<class_case> every_class()
             of<attrib_qvl>(),
             of<design_entity>(),
             of<feature>(),
+            of<flat_object>(),
+            of<bend_object>(),
+            of<bend_line>(1, "an unused pointer closes the record"),
+            of<entitymap>(),
+            of<vertexmap>(),
+            of<edgemap>(),
+            of<entity_type>(),
             of<group>(-1, "the members are written after their count: none in an empty group"),
             of<group_manager>(-1, "a group's members"),
             of<smpart>(),

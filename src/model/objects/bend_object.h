@@ -1,0 +1,80 @@
+#pragma once
+
+#include "model/objects/flat_object.h"
+#include "platform/kernel/math/spa_position.h"
+#include "platform/kernel/math/spa_vector.h"
+
+// The bend zone of a part: a flat whose outline is the developed strip of
+// the bend and whose solid is that strip bent about its axis by the angle
+// with the inner radius. The strip starts at the axis: the axis direction
+// crossed with the bend direction points across the strip, away from the
+// material that stays flat. Always a plate (Operation true).
+//
+// Record after flat_object's: axis position, axis direction, bend direction,
+// "Inner Radius", "Angle" (degrees); use-part-data flag (108, else true);
+// wanted K-factor (119, else -1); centring flag (121, else false).
+class bend_object : public flat_object {
+    KERNEL_ENTITY_DECL(bend_object, flat_object)
+public:
+    bend_object() : flat_object(0, true, nullptr) {}
+    bend_object(int axis_to_align, double angle_degrees, double inner_radius, ENTITY* sketch_plane);
+
+    void set_BendAxis(const SPAposition& position, const SPAunit_vector& axis, const SPAunit_vector& bend_direction);
+    SPAposition get_AxisPosition() const { return axis_position_; }
+    SPAunit_vector get_AxisDirection() const { return axis_direction_; }
+    SPAunit_vector get_BendDirection() const { return bend_direction_; }
+
+    // The first bend line mirrors radius, angle and direction, unless a
+    // whole model is being read.
+    void set_InnerRadius(double radius);
+    double get_InnerRadius() const { return inner_radius_; }
+    void set_Angle(double degrees);
+    void set_AngleRadians(double radians);
+    double get_Angle() const { return angle_; }
+    double get_AngleRadians() const { return angle_radians_; }
+    // Turns the bend round: both directions negated, the line's flag toggled.
+    void reverse_direction();
+    void set_UsePartData(bool on) { set_field(use_part_data_, on); }
+    bool get_UsePartData() const { return use_part_data_; }
+    void set_WantedKFactor(double k) { set_field(wanted_k_factor_, k); }
+    double get_WantedKFactor() const { return wanted_k_factor_; }
+    bool get_Centring() const { return centring_; }
+
+    // The inner radius from the part's bend data (use-part-data flag) or the
+    // stored one; stores and returns it.
+    double calculate_InnerRadius();
+    // The wanted K-factor when above 0, else the part's compensation; while
+    // compensation is not available the neutral layer is taken in the middle
+    // of the sheet (0.5).
+    double get_KFactor();
+    // (K t / 2 + r) times the angle in radians; 0 when the bend belongs to no
+    // part, so that callers see the missing part.
+    double get_BendAllowance();
+
+    // The swept strip bent by the kernel about the neutral layer.
+    regen_status regenerate_solid() override;
+
+private:
+    // The inner radius follows the angle; the first bend line takes both.
+    void mirror_Angle();
+    // The point of the straight strip where the bend takes it.
+    SPAposition bent(const SPAposition& p, const SPAposition& root, double rho) const;
+    // The radius a bend is built with: the calculated one, or the part's
+    // default when that is not above zero.
+    double effective_InnerRadius();
+
+    SPAposition axis_position_;
+    SPAunit_vector axis_direction_{0.0, 1.0, 0.0};
+    SPAunit_vector bend_direction_{0.0, 0.0, 1.0};
+    double inner_radius_ = 0.0;
+    double angle_ = 90.0;
+    double angle_radians_ = 1.5707963267948966;
+    bool use_part_data_ = true;
+    double wanted_k_factor_ = -1.0;
+    bool centring_ = false;
+
+    void copy_fields(const bend_object& from);
+    void debug_fields(FILE* fp) const;
+};
+
+bool is_bend_object(const ENTITY* e);

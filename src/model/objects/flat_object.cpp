@@ -1,0 +1,442 @@
+#include "model/objects/flat_object.h"
+
+#include "model/design/feature.h"
+#include "model/framework/model_version.h"
+#include "model/objects/bend_line.h"
+#include "model/objects/mapping_attribs.h"
+#include "model/objects/plate_maps.h"
+#include "model/part/smpart.h"
+#include "platform/kernel/bb/api_block.h"
+#include "platform/kernel/bb/kernel_errors.h"
+#include "platform/kernel/modeling/booleans.h"
+#include "platform/kernel/modeling/sweeping.h"
+#include "platform/kernel/ops/body_ops.h"
+#include "platform/kernel/ops/listing.h"
+#include "platform/kernel/ops/make_bodies.h"
+#include "platform/kernel/queries/measure.h"
+#include "platform/kernel/topology/body.h"
+#include "platform/kernel/topology/curve_entity.h"
+#include "platform/kernel/topology/edge.h"
+#include "platform/kernel/topology/face.h"
+
+#include "platform/kernel/math/spa_interval.h"
+#include "platform/kernel/math/tolerances.h"
+
+#include <cmath>
+
+KERNEL_ENTITY_DEF(flat_object, "flat_object")
+
+namespace {
+
+bool cut_in_progress = false;
+
+// Raises a failed kernel call inside an API block so that the whole block
+// rolls back.
+void raise_if_failed(const outcome& o)
+{
+    if (!o.ok())
+        sys_error(o.error_number(), o.error_info_ref());
+}
+
+// The body's box; empty when it cannot be measured.
+SPAbox box_of(BODY* body)
+{
+    ENTITY_LIST list;
+    list.add(body);
+    SPAposition low;
+    SPAposition high;
+    if (!api_get_entity_box(list, low, high).ok())
+        return SPAbox();
+    return SPAbox(low, high);
+}
+
+void delete_body(BODY*& body)
+{
+    if (body != nullptr)
+        (void)api_delent(body);
+    body = nullptr;
+}
+
+// Every outline vertex and edge names itself (generation 0, side 0); the
+// body names the flat.
+void map_outline(BODY* outline, flat_object* flat)
+{
+    ENTITY_LIST vertices;
+    ENTITY_LIST edges;
+    raise_if_failed(api_get_vertices(outline, vertices));
+    raise_if_failed(api_get_edges(outline, edges));
+    for (ENTITY* v : vertices)
+        new vertexmap(v, static_cast<VERTEX*>(v), 0, 0);
+    for (ENTITY* e : edges)
+        new edgemap(e, static_cast<EDGE*>(e), 0, 0);
+    new entitymap(outline, flat);
+}
+
+// Twice the signed area of the triangle (a, b, c) in the outline plane.
+double turn(const SPAposition& a, const SPAposition& b, const SPAposition& c)
+{
+    return (b.x() - a.x()) * (c.y() - a.y()) - (b.y() - a.y()) * (c.x() - a.x());
+}
+
+// True when two straight edges of the outline cross each other's interior:
+// such an outline has no inside and makes no plate.
+bool straight_edges_cross(const std::vector<EDGE*>& edges)
+{
+    std::vector<const EDGE*> lines;
+    for (const EDGE* e : edges)
+        if (e != nullptr && is_STRAIGHT(e->geometry()))
+            lines.push_back(e);
+    const double eps = SPAresabs * SPAresabs;
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        for (std::size_t j = i + 1; j < lines.size(); ++j) {
+            const SPAposition a = lines[i]->start_pos();
+            const SPAposition b = lines[i]->end_pos();
+            const SPAposition c = lines[j]->start_pos();
+            const SPAposition d = lines[j]->end_pos();
+            const double c_side = turn(a, b, c);
+            const double d_side = turn(a, b, d);
+            const double a_side = turn(c, d, a);
+            const double b_side = turn(c, d, b);
+            if (((c_side > eps && d_side < -eps) || (c_side < -eps && d_side > eps)) &&
+                ((a_side > eps && b_side < -eps) || (a_side < -eps && b_side > eps)))
+                return true;
+        }
+    return false;
+}
+
+}  // namespace
+
+flat_object::flat_object(int axis_to_align, bool operation, ENTITY* sketch_plane)
+    : axis_to_align_(axis_to_align), operation_(operation), sketch_plane_(sketch_plane)
+{}
+
+void flat_object::save_common(ENTITY_LIST& list) const
+{
+    write_id_level("flat_object", LEVEL);
+    design_entity::save_common(list);
+    write_ptr(origin_vertex_, list);
+    write_int(origin_generation_);
+    write_int(origin_side_);
+    write_ptr(axis_vertex_, list);
+    write_int(axis_generation_);
+    write_int(axis_side_);
+    write_int(axis_to_align_);
+    write_int(operation_ ? 1 : 2);
+    write_transf(stored_reference_transf_);
+    write_ptr(body1d_, list);
+    write_ptr(body2d_, list);
+    write_ptr(body3d_, list);
+    write_ptr(first_bend_line_, list);
+    write_ptr(sketch_plane_, list);
+    write_ptr(owning_feature_, list);
+    write_transf(alignment_transf_);
+    write_transf(reference_transf_);
+    write_transf(model_transf_);
+}
+
+void flat_object::restore_common()
+{
+    design_entity::restore_common();
+    read_ptr(origin_vertex_);
+    origin_generation_ = read_int();
+    origin_side_ = read_int();
+    read_ptr(axis_vertex_);
+    axis_generation_ = read_int();
+    axis_side_ = read_int();
+    axis_to_align_ = read_int();
+    operation_ = read_int() == 1;
+    stored_reference_transf_ = read_transf();
+    read_ptr(body1d_);
+    read_ptr(body2d_);
+    read_ptr(body3d_);
+    read_ptr(first_bend_line_);
+    const int version = get_file_model_version();
+    if (version >= 103) {
+        read_ptr(sketch_plane_);
+        read_ptr(owning_feature_);
+    }
+    if (version >= 129)
+        alignment_transf_ = read_transf();
+    if (version >= 130) {
+        reference_transf_ = read_transf();
+        model_transf_ = read_transf();
+    }
+}
+
+void flat_object::copy_fields(const flat_object& from)
+{
+    origin_generation_ = from.origin_generation_;
+    origin_side_ = from.origin_side_;
+    axis_generation_ = from.axis_generation_;
+    axis_side_ = from.axis_side_;
+    axis_to_align_ = from.axis_to_align_;
+    operation_ = from.operation_;
+    stored_reference_transf_ = from.stored_reference_transf_;
+}
+
+void flat_object::debug_fields(FILE* fp) const
+{
+    debug_int("AxisToAlign", axis_to_align_, fp);
+    debug_int("Operation", operation_ ? 1 : 0, fp);
+}
+
+outcome flat_object::build_Body1D(const std::vector<EDGE*>& edges)
+{
+    BODY* made = nullptr;
+    outcome result = api_run([&] {
+        if (edges.size() < 2)
+            sys_error(KERN_BAD_ARGUMENT, "an outline needs at least two edges");
+        if (straight_edges_cross(edges))
+            sys_error(KERN_BAD_ARGUMENT, "the outline crosses itself");
+        std::vector<EDGE*> list(edges);
+        raise_if_failed(api_make_ewire(static_cast<int>(list.size()), list.data(), made));
+        ENTITY_LIST faces;
+        raise_if_failed(api_cover_wires(made, nullptr, faces));
+        if (faces.count() != 1)
+            sys_error(KERN_BAD_ARGUMENT, "the outline does not close into one face");
+        raise_if_failed(api_body_to_2d(made));
+        map_outline(made, this);
+        BODY* old = body1d_;
+        set_field(body1d_, made);
+        if (old != nullptr)
+            raise_if_failed(api_delent(old));
+    });
+    return result;
+}
+
+smpart* flat_object::get_Part() const { return owning_feature_ != nullptr ? owning_feature_->get_SMPart() : nullptr; }
+
+double flat_object::get_Thickness() const
+{
+    const smpart* part = get_Part();
+    return part != nullptr ? part->get_Thickness() : 0.0;
+}
+
+// ---- regeneration stages ------------------------------------------------------------------------------
+
+regen_status flat_object::regenerate_begin() { return {regen_status::DONE, this}; }
+
+// The generations handed out to split pieces start again with every rebuild.
+regen_status flat_object::regenerate_placement()
+{
+    if (body1d_ == nullptr)
+        return {regen_status::DONE, this};
+    ENTITY_LIST vertices;
+    ENTITY_LIST edges;
+    (void)api_get_vertices(body1d_, vertices);
+    (void)api_get_edges(body1d_, edges);
+    for (ENTITY* v : vertices)
+        if (vertexmap* map = find_vertexmap(v); map != nullptr && map->get_NextGeneration() != 0)
+            map->set_NextGeneration(0);
+    for (ENTITY* e : edges)
+        if (edgemap* map = find_edgemap(e); map != nullptr && map->get_NextGeneration() != 0)
+            map->set_NextGeneration(0);
+    return {regen_status::DONE, this};
+}
+
+regen_status flat_object::regenerate_flat()
+{
+    if (body2d_ != nullptr) {
+        BODY* old = body2d_;
+        set_field(body2d_, static_cast<BODY*>(nullptr));
+        (void)api_delent(old);
+    }
+    if (body1d_ == nullptr)
+        return {regen_status::MISSING_INPUT, this};
+    BODY* copy = nullptr;
+    if (!api_copy_body(body1d_, copy).ok())
+        return {regen_status::GEOMETRY_FAILED, this};
+    map_plate_to_outline(copy, body1d_, this, 0.0);
+    set_field(body2d_, copy);
+    return {regen_status::DONE, this};
+}
+
+outcome flat_object::sweep_Plate(BODY*& plate) const
+{
+    plate = nullptr;
+    BODY* made = nullptr;
+    outcome result = api_run([&] {
+        if (body2d_ == nullptr)
+            sys_error(KERN_BAD_ARGUMENT, "the flat has no face to sweep");
+        raise_if_failed(api_copy_body(body2d_, made));
+        ENTITY_LIST faces;
+        raise_if_failed(api_get_faces(made, faces));
+        if (faces.count() != 1)
+            sys_error(KERN_BAD_ARGUMENT, "the flat's face is not one face");
+        raise_if_failed(
+            api_sw_face_vec(static_cast<FACE*>(faces[0]), 1, SPAvector(0.0, 0.0, -get_Thickness()), 0.0, 2));
+    });
+    if (result.ok())
+        plate = made;
+    return result;
+}
+
+outcome flat_object::replace_Body3D(BODY* body)
+{
+    BODY* old = body3d_;
+    set_field(body3d_, body);
+    if (old != nullptr)
+        return api_delent(old);
+    return outcome();
+}
+
+regen_status flat_object::regenerate_solid()
+{
+    BODY* old = body3d_;
+    set_field(body3d_, static_cast<BODY*>(nullptr));
+    if (old != nullptr && !api_delent(old).ok())
+        return {regen_status::GEOMETRY_FAILED, this};
+    if (body2d_ == nullptr)
+        return {regen_status::MISSING_INPUT, this};
+    if (!operation_)
+        return subtract_from_earlier_plates();
+    BODY* plate = nullptr;
+    if (!sweep_Plate(plate).ok())
+        return {regen_status::GEOMETRY_FAILED, this};
+    map_plate_to_outline(plate, body1d_, this, get_Thickness());
+    mark_plate_faces(plate, true);
+    set_field(body3d_, plate);
+    return {regen_status::DONE, this};
+}
+
+// A cut takes its swept face out of the plates of every feature before its
+// own that it reaches, each with its own copy (a subtraction consumes the
+// tool). Plates out of the cut's reach are left alone, so that a part's
+// holes cost in proportion to the plates they meet.
+regen_status flat_object::subtract_from_earlier_plates()
+{
+    if (owning_feature_ == nullptr || get_Part() == nullptr)
+        return {regen_status::MISSING_INPUT, this};
+    std::vector<flat_object*> plates;
+    for (feature* f = get_Part()->get_FirstFeature(); f != nullptr && f != owning_feature_; f = f->get_NextFeature()) {
+        ENTITY_LIST objects;
+        f->get_Objects(objects);
+        for (ENTITY* e : objects) {
+            auto* flat = is_flat_object(e) ? static_cast<flat_object*>(e) : nullptr;
+            if (flat != nullptr && flat->operation_ && flat->body3d_ != nullptr && !flat->get_Invalid() &&
+                !flat->get_Suppressed())
+                plates.push_back(flat);
+        }
+    }
+    const SPAbox reach = box_of(body2d_);
+    const double thickness = std::fabs(get_Thickness());
+    set_CutInProgress(true);
+    const outcome result = api_run([&] {
+        for (flat_object* plate : plates) {
+            if (!reach.empty() && !overlap(reach, box_of(plate->body3d_), thickness + SPAresabs))
+                continue;
+            BODY* tool = nullptr;
+            raise_if_failed(sweep_Plate(tool));
+            raise_if_failed(api_subtract(tool, plate->body3d_));
+        }
+    });
+    set_CutInProgress(false);
+    return {result.ok() ? regen_status::DONE : regen_status::GEOMETRY_FAILED, this};
+}
+
+regen_status flat_object::regenerate_end()
+{
+    const smpart* part = get_Part();
+    set_field(model_transf_, part != nullptr ? part->get_PartTransf() : SPAtransf());
+    return {regen_status::DONE, this};
+}
+
+// ---- state ------------------------------------------------------------------------------------------
+
+void flat_object::drop_DerivedBodies()
+{
+    BODY* two = body2d_;
+    BODY* three = body3d_;
+    set_field(body2d_, static_cast<BODY*>(nullptr));
+    set_field(body3d_, static_cast<BODY*>(nullptr));
+    delete_body(two);
+    delete_body(three);
+}
+
+bool flat_object::set_Invalid(bool on)
+{
+    if (on)
+        drop_DerivedBodies();
+    return true;
+}
+
+bool flat_object::set_Suppressed(bool on)
+{
+    if (on)
+        drop_DerivedBodies();
+    return true;
+}
+
+ENTITY_LIST flat_object::get_BendLines() const
+{
+    ENTITY_LIST lines;
+    for (bend_line* b = first_bend_line_; b != nullptr; b = b->get_NextBendLine())
+        lines.add(b);
+    return lines;
+}
+
+void flat_object::add_BendLine(bend_line* line)
+{
+    if (line == nullptr)
+        return;
+    line->set_PreviousBendLine(nullptr);
+    line->set_NextBendLine(first_bend_line_);
+    if (first_bend_line_ != nullptr)
+        first_bend_line_->set_PreviousBendLine(line);
+    set_field(first_bend_line_, line);
+    line->set_FlatObject(this);
+}
+
+void flat_object::remove_BendLine(bend_line* line)
+{
+    if (line == nullptr)
+        return;
+    bend_line* previous = line->get_PreviousBendLine();
+    bend_line* next = line->get_NextBendLine();
+    if (previous != nullptr)
+        previous->set_NextBendLine(next);
+    if (next != nullptr)
+        next->set_PreviousBendLine(previous);
+    if (first_bend_line_ == line)
+        set_field(first_bend_line_, next);
+    line->set_PreviousBendLine(nullptr);
+    line->set_NextBendLine(nullptr);
+}
+
+void flat_object::delete_BendLine(bend_line* line)
+{
+    if (line == nullptr)
+        return;
+    remove_BendLine(line);
+    line->erase();
+}
+
+void flat_object::erase()
+{
+    drop_DerivedBodies();
+    while (first_bend_line_ != nullptr)
+        delete_BendLine(first_bend_line_);
+    BODY* one = body1d_;
+    set_field(body1d_, static_cast<BODY*>(nullptr));
+    delete_body(one);
+    design_entity::erase();
+}
+
+void flat_object::detach()
+{
+    drop_DerivedBodies();
+    for (bend_line* b = first_bend_line_; b != nullptr; b = b->get_NextBendLine())
+        b->detach();
+    design_entity::detach();
+}
+
+bool flat_object::depends_on(const ENTITY_LIST& list) const
+{
+    return list.contains(this) || (owning_feature_ != nullptr && list.contains(owning_feature_)) ||
+           (sketch_plane_ != nullptr && list.contains(sketch_plane_));
+}
+
+void flat_object::set_CutInProgress(bool on) { cut_in_progress = on; }
+bool flat_object::is_CutInProgress() { return cut_in_progress; }
+
+bool is_flat_object(const ENTITY* e) { return is_type<flat_object>(e); }

@@ -1,0 +1,131 @@
+#pragma once
+
+#include "model/design/design_entity.h"
+#include "model/framework/model_links.h"
+#include "platform/kernel/bb/outcome.h"
+#include "platform/kernel/math/spa_transf.h"
+
+class BODY;
+class bend_line;
+class EDGE;
+class feature;
+class smpart;
+
+// One plate of a part: a closed planar outline (Body 1D, z = 0 of its own
+// plane), the face made from it (Body 2D) and the plate swept from that face
+// by the part's thickness (Body 3D, from z = 0 down to z = -thickness). A
+// plate (Operation true) gets a solid; a cut (Operation false) gets none and
+// is subtracted from the plates of the earlier features instead, which is how
+// holes are made. Body 2D and Body 3D are derived and may be dropped at any
+// time; Body 1D is the source and goes only with erase.
+//
+// Record after design_entity's: origin reference, axis-direction reference
+// (vertex pointer, generation, side each); AxisToAlign; Operation (1 plate,
+// anything else a cut); stored reference transform; Body 1D, 2D, 3D; first
+// bend line; sketch plane, owning feature (103); alignment transform (129);
+// reference and model transform (130).
+class flat_object : public design_entity {
+    KERNEL_ENTITY_DECL(flat_object, design_entity)
+public:
+    flat_object() = default;
+    flat_object(int axis_to_align, bool operation, ENTITY* sketch_plane);
+
+    // Makes Body 1D from the edges (consumed on success): one closed wire,
+    // covered and made 2D in one transaction. An open or crossing outline is
+    // refused; on failure nothing changed and the edges stay the caller's.
+    outcome build_Body1D(const std::vector<EDGE*>& edges);
+
+    BODY* get_Body1D() const { return body1d_; }
+    BODY* get_Body2D() const { return body2d_; }
+    BODY* get_Body3D() const { return body3d_; }
+    feature* get_OwningFeature() const { return owning_feature_; }
+    void set_OwningFeature(feature* f) { set_field(owning_feature_, f); }
+    ENTITY* get_SketchPlane() const { return sketch_plane_; }
+    bool get_Operation() const { return operation_; }
+    int get_AxisToAlign() const { return axis_to_align_; }
+    void set_AxisToAlign(int value) { set_field(axis_to_align_, value); }
+
+    SPAtransf get_StoredReferenceTransf() const { return stored_reference_transf_; }
+    void set_StoredReferenceTransf(const SPAtransf& t) { set_field(stored_reference_transf_, t); }
+    SPAtransf get_AlignmentTransf() const { return alignment_transf_; }
+    void set_AlignmentTransf(const SPAtransf& t) { set_field(alignment_transf_, t); }
+    SPAtransf get_ReferenceTransf() const { return reference_transf_; }
+    SPAtransf get_ModelTransf() const { return model_transf_; }
+    bool has_OriginReference() const { return origin_vertex_ != nullptr; }
+
+    // The bend-line list, head first.
+    ENTITY_LIST get_BendLines() const;
+    bend_line* get_FirstBendLine() const { return first_bend_line_; }
+    // Puts the line at the head of the list and makes this its flat.
+    void add_BendLine(bend_line* line);
+    // Joins the line's neighbours; the line keeps its flat.
+    void remove_BendLine(bend_line* line);
+    // Removes and erases the line.
+    void delete_BendLine(bend_line* line);
+
+    // The part of the owning feature, or none.
+    smpart* get_Part() const;
+    double get_Thickness() const;
+
+    regen_status regenerate_begin() override;
+    regen_status regenerate_placement() override;
+    regen_status regenerate_flat() override;
+    regen_status regenerate_solid() override;
+    regen_status regenerate_end() override;
+
+    // Drop the derived bodies: they come back with the next regeneration.
+    bool set_Invalid(bool on) override;
+    bool set_Suppressed(bool on) override;
+    void erase() override;
+    void detach() override;
+
+    bool depends_on(const ENTITY_LIST& list) const override;
+
+    // True only while a cut subtracts itself from earlier plates.
+    static void set_CutInProgress(bool on);
+    static bool is_CutInProgress();
+
+protected:
+    // Body 3D replaced (the old one deleted); used by the bend object.
+    outcome replace_Body3D(BODY* body);
+    // The plate swept from a copy of Body 2D; the caller owns it.
+    outcome sweep_Plate(BODY*& plate) const;
+    void drop_DerivedBodies();
+
+private:
+    regen_status subtract_from_earlier_plates();
+
+    // The two vertex references (vertex, generation count, side).
+    ENTITY* origin_vertex_ = nullptr;
+    int origin_generation_ = 0;
+    int origin_side_ = 0;
+    ENTITY* axis_vertex_ = nullptr;
+    int axis_generation_ = 0;
+    int axis_side_ = 0;
+    int axis_to_align_ = 0;
+    bool operation_ = true;
+    SPAtransf stored_reference_transf_;
+    BODY* body1d_ = nullptr;
+    BODY* body2d_ = nullptr;
+    BODY* body3d_ = nullptr;
+    bend_line* first_bend_line_ = nullptr;
+    ENTITY* sketch_plane_ = nullptr;
+    feature* owning_feature_ = nullptr;
+    SPAtransf alignment_transf_;
+    SPAtransf reference_transf_;
+    SPAtransf model_transf_;
+
+    static auto own_links()
+    {
+        return link_table<flat_object>(
+            kernel_link(&flat_object::origin_vertex_, "Origin Reference"),
+            kernel_link(&flat_object::axis_vertex_, "AxisDirection Reference"),
+            kernel_link(&flat_object::body1d_, "Body 1D"), kernel_link(&flat_object::body2d_, "Body 2D"),
+            kernel_link(&flat_object::body3d_, "Body 3D"), model_link(&flat_object::first_bend_line_, nullptr),
+            model_link(&flat_object::sketch_plane_, nullptr), model_link(&flat_object::owning_feature_, nullptr));
+    }
+    void copy_fields(const flat_object& from);
+    void debug_fields(FILE* fp) const;
+};
+
+bool is_flat_object(const ENTITY* e);

@@ -1,0 +1,223 @@
+#include "model/objects/mapping_attribs.h"
+
+#include "model/framework/model_version.h"
+#include "platform/kernel/bb/kernel_errors.h"
+#include "platform/kernel/topology/edge.h"
+
+KERNEL_ENTITY_DEF(entitymap, "entitymap")
+KERNEL_ENTITY_DEF(vertexmap, "vertexmap")
+KERNEL_ENTITY_DEF(edgemap, "edgemap")
+KERNEL_ENTITY_DEF(entity_type, "entity_type")
+
+namespace {
+
+template <class A>
+A* find_first(const ENTITY* e)
+{
+    if (e == nullptr)
+        return nullptr;
+    for (ATTRIB* a = e->attrib(); a != nullptr; a = a->next())
+        if (is_type<A>(a))
+            return static_cast<A*>(a);
+    return nullptr;
+}
+
+// A map that the merge would otherwise lose follows to the surviving entity
+// when that one has none of its kind.
+template <class A>
+void move_if_alone(A* map, ENTITY* other, bool owner_deleted)
+{
+    if (owner_deleted && other != nullptr && find_first<A>(other) == nullptr)
+        map->move(other);
+}
+
+}  // namespace
+
+// ---- entitymap ------------------------------------------------------------------------------------
+
+entitymap::entitymap(ENTITY* owner, ENTITY* entity) : attrib_qvl(owner), entity_(entity) {}
+
+void entitymap::save_common(ENTITY_LIST& list) const
+{
+    write_id_level("entitymap", LEVEL);
+    attrib_qvl::save_common(list);
+    write_ptr(entity_, list);
+}
+
+void entitymap::restore_common()
+{
+    attrib_qvl::restore_common();
+    read_ptr(entity_);
+}
+
+// ---- vertexmap ------------------------------------------------------------------------------------
+
+vertexmap::vertexmap(ENTITY* owner, VERTEX* vertex1d, int generation, int side)
+    : attrib_qvl(owner), vertex1d_(vertex1d), generation_(generation), side_(side)
+{}
+
+void vertexmap::save_common(ENTITY_LIST& list) const
+{
+    write_id_level("vertexmap", LEVEL);
+    attrib_qvl::save_common(list);
+    write_ptr(vertex1d_, list);
+    write_int(generation_);
+    write_int(side_);
+    write_int(x_const_);
+    write_int(y_const_);
+}
+
+void vertexmap::restore_common()
+{
+    attrib_qvl::restore_common();
+    read_ptr(vertex1d_);
+    if (get_file_model_version() < 116) {
+        (void)read_ptr();
+        (void)read_ptr();
+    }
+    generation_ = read_int();
+    side_ = read_int();
+    x_const_ = read_int();
+    y_const_ = read_int();
+}
+
+// The generation counter lives in memory only.
+void vertexmap::copy_fields(const vertexmap& from)
+{
+    x_const_ = from.x_const_;
+    y_const_ = from.y_const_;
+    generation_ = from.generation_;
+    side_ = from.side_;
+}
+
+void vertexmap::debug_fields(FILE* fp) const
+{
+    debug_int("XConst", x_const_, fp);
+    debug_int("YConst", y_const_, fp);
+    debug_int("Generation Counter", generation_, fp);
+    debug_int("Side 3D", side_, fp);
+}
+
+int vertexmap::take_Generation()
+{
+    set_NextGeneration(next_generation_ + 1);
+    return next_generation_;
+}
+
+void vertexmap::split_owner(ENTITY* new_entity)
+{
+    vertexmap* self = find_vertexmap(vertex1d_);
+    if (self == nullptr || new_entity == nullptr)
+        return;
+    new vertexmap(new_entity, vertex1d_, self->take_Generation(), 0);
+}
+
+void vertexmap::merge_owner(ENTITY* other, bool owner_deleted) { move_if_alone(this, other, owner_deleted); }
+
+// ---- edgemap --------------------------------------------------------------------------------------
+
+edgemap::edgemap(ENTITY* owner, EDGE* edge1d, int generation, int side)
+    : attrib_qvl(owner), edge1d_(edge1d), generation_(generation), side_(side)
+{}
+
+void edgemap::save_common(ENTITY_LIST& list) const
+{
+    write_id_level("edgemap", LEVEL);
+    attrib_qvl::save_common(list);
+    write_ptr(edge1d_, list);
+    write_int(generation_);
+    write_int(side_);
+}
+
+void edgemap::restore_common()
+{
+    attrib_qvl::restore_common();
+    read_ptr(edge1d_);
+    if (get_file_model_version() < 110) {
+        (void)read_ptr();
+        (void)read_ptr();
+    }
+    generation_ = read_int();
+    side_ = read_int();
+}
+
+void edgemap::copy_fields(const edgemap& from)
+{
+    generation_ = from.generation_;
+    side_ = from.side_;
+}
+
+void edgemap::debug_fields(FILE* fp) const { debug_int("Side 3D", side_, fp); }
+
+int edgemap::take_Generation()
+{
+    set_NextGeneration(next_generation_ + 1);
+    return next_generation_;
+}
+
+void edgemap::split_owner(ENTITY* new_entity)
+{
+    edgemap* self = find_edgemap(edge1d_);
+    if (self == nullptr || new_entity == nullptr)
+        return;
+    set_field(generation_, self->take_Generation());
+    new edgemap(new_entity, edge1d_, self->take_Generation(), 0);
+    if (!is_EDGE(new_entity)) {
+        sys_warning("Warning ATTRIB_EDGEMAP::split_owner - Not an EDGE");
+        return;
+    }
+    auto* piece = static_cast<EDGE*>(new_entity);
+    if (piece->start() == nullptr || find_vertexmap(piece->start()) != nullptr)
+        return;
+    vertexmap* end_map = find_vertexmap(piece->end());
+    vertexmap* vertex_self = end_map != nullptr ? find_vertexmap(end_map->get_Vertex1D()) : nullptr;
+    if (vertex_self != nullptr)
+        new vertexmap(piece->start(), end_map->get_Vertex1D(), vertex_self->take_Generation(), 0);
+}
+
+void edgemap::merge_owner(ENTITY* other, bool owner_deleted) { move_if_alone(this, other, owner_deleted); }
+
+// ---- entity_type ----------------------------------------------------------------------------------
+
+entity_type::entity_type(ENTITY* owner, int code) : attrib_qvl(owner), code_(code) {}
+
+void entity_type::save_common(ENTITY_LIST& list) const
+{
+    write_id_level("entity_type", LEVEL);
+    attrib_qvl::save_common(list);
+    write_int(code_);
+}
+
+void entity_type::restore_common()
+{
+    attrib_qvl::restore_common();
+    code_ = read_int();
+}
+
+void entity_type::debug_fields(FILE* fp) const { debug_int("TypeOfEntity", code_, fp); }
+
+void entity_type::split_owner(ENTITY* new_entity)
+{
+    if (new_entity != nullptr)
+        new entity_type(new_entity, code_);
+}
+
+void entity_type::merge_owner(ENTITY* other, bool owner_deleted) { move_if_alone(this, other, owner_deleted); }
+
+// ---- finders --------------------------------------------------------------------------------------
+
+entitymap* find_entitymap(const ENTITY* e) { return find_first<entitymap>(e); }
+vertexmap* find_vertexmap(const ENTITY* e) { return find_first<vertexmap>(e); }
+edgemap* find_edgemap(const ENTITY* e) { return find_first<edgemap>(e); }
+entity_type* find_entity_type(const ENTITY* e) { return find_first<entity_type>(e); }
+
+int get_entity_type_code(const ENTITY* e)
+{
+    const entity_type* type = find_entity_type(e);
+    return type != nullptr ? type->get_TypeOfEntity() : 0;
+}
+
+bool is_entitymap(const ENTITY* e) { return is_type<entitymap>(e); }
+bool is_vertexmap(const ENTITY* e) { return is_type<vertexmap>(e); }
+bool is_edgemap(const ENTITY* e) { return is_type<edgemap>(e); }
+bool is_entity_type(const ENTITY* e) { return is_type<entity_type>(e); }

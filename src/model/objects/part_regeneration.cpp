@@ -1,0 +1,193 @@
+#include "model/objects/part_regeneration.h"
+
+#include "model/design/feature.h"
+#include "model/objects/flat_object.h"
+#include "model/part/smpart.h"
+#include "platform/kernel/ops/body_ops.h"
+#include "platform/kernel/topology/body.h"
+
+#include <cmath>
+
+namespace {
+
+entity_qvl* as_qvl(ENTITY* e) { return is_entity_qvl(e) ? static_cast<entity_qvl*>(e) : nullptr; }
+
+bool is_eligible(const entity_qvl* e) { return e != nullptr && e->get_Suppressed() == 0 && e->get_Invalid() == 0; }
+
+// The bookkeeping after every stage call.
+class PassBook {
+public:
+    PassBook(smpart* part, ENTITY_LIST& failed) : part_(part), failed_(failed), result_(regen_status::DONE, part) {}
+
+    void record(entity_qvl* called, const regen_status& status)
+    {
+        working_ = status;
+        result_.merge_Flags(status);
+        if (!status.is_error())
+            return;
+        ENTITY_LIST dependents;
+        invalidate_Dependents(part_, status.get_Entity() != nullptr ? status.get_Entity() : called, false, dependents);
+        failed_.add(called);
+        for (ENTITY* e : dependents)
+            failed_.add(e);
+    }
+
+    const regen_status& working() const { return working_; }
+    void reset_working(const regen_status& status) { working_ = status; }
+    const regen_status& result() const { return result_; }
+
+private:
+    smpart* part_;
+    ENTITY_LIST& failed_;
+    regen_status result_;
+    regen_status working_{regen_status::DONE, nullptr};
+};
+
+// The flat objects that carry no origin reference are drawn in the part's
+// own frame: they take the part transform once the solids are made.
+void place_unreferenced_flats(smpart* part, const ENTITY_LIST& entities)
+{
+    const SPAtransf part_transf = part->get_PartTransf();
+    if (part_transf.identity())
+        return;
+    for (ENTITY* e : entities) {
+        if (!is_flat_object(e))
+            continue;
+        auto* flat = static_cast<flat_object*>(e);
+        if (!is_eligible(flat) || flat->has_OriginReference() || flat->get_Body3D() == nullptr)
+            continue;
+        (void)api_apply_transf(flat->get_Body3D(), part_transf);
+        flat->set_AlignmentTransf(SPAtransf());
+    }
+}
+
+}  // namespace
+
+ENTITY_LIST get_regeneration_list(smpart* part)
+{
+    ENTITY_LIST list;
+    for (feature* f = part->get_FirstFeature(); f != nullptr; f = f->get_NextFeature()) {
+        list.add(f);
+        ENTITY_LIST objects;
+        f->get_Objects(objects);
+        for (ENTITY* o : objects)
+            list.add(o);
+    }
+    return list;
+}
+
+void invalidate_Dependents(smpart* part, ENTITY* entity, bool restore, ENTITY_LIST& out)
+{
+    entity_qvl* qvl = as_qvl(entity);
+    if (qvl == nullptr)
+        return;
+    qvl->set_Invalid(true);
+    out = part->get_FollowingDependents(entity);
+    for (ENTITY* e : out)
+        if (entity_qvl* d = as_qvl(e))
+            d->set_Invalid(!restore);
+}
+
+regen_status regenerate_features(smpart* part, const ENTITY_LIST& entities, ENTITY_LIST& rebuilt, ENTITY_LIST& failed)
+{
+    PassBook book(part, failed);
+
+    // Everything invalid but not suppressed gets its retry.
+    for (ENTITY* e : entities) {
+        entity_qvl* q = as_qvl(e);
+        if (q != nullptr && q->get_Invalid() != 0 && q->get_Suppressed() == 0) {
+            ENTITY_LIST dependents;
+            invalidate_Dependents(part, q, true, dependents);
+        }
+    }
+
+    std::vector<design_entity*> designs;
+    for (ENTITY* e : entities)
+        if (is_design_entity(e))
+            designs.push_back(static_cast<design_entity*>(e));
+
+    for (design_entity* d : designs)
+        if (is_eligible(d))
+            book.record(d, d->regenerate_begin());
+    for (design_entity* d : designs) {
+        if (!is_eligible(d))
+            continue;
+        const regen_status placed = d->regenerate_placement();
+        book.record(d, placed);
+        if (!placed.is_error() && is_eligible(d))
+            book.record(d, d->regenerate_flat());
+    }
+
+    // A part without thickness is an outline only.
+    if (std::fabs(part->get_Thickness()) < 1e-8) {
+        for (ENTITY* e : entities)
+            rebuilt.add(e);
+        return book.result();
+    }
+
+    for (design_entity* d : designs) {
+        if (is_eligible(d)) {
+            const regen_status solid = d->regenerate_solid();
+            book.record(d, solid);
+            if (!solid.is_error())
+                rebuilt.add(d);
+        }
+        if (book.working().is_abort())
+            return book.working();
+    }
+
+    book.reset_working({regen_status::DONE, part});
+    for (design_entity* d : designs) {
+        if (book.working().is_abort())
+            break;
+        if (is_feature(d) && is_eligible(d))
+            book.record(d, d->regenerate_alignment());
+    }
+    place_unreferenced_flats(part, entities);
+    if (book.working().is_abort())
+        return book.working();
+
+    for (design_entity* d : designs) {
+        if (is_eligible(d))
+            book.record(d, d->regenerate_end());
+        if (book.working().is_repeat() || book.working().is_abort())
+            return book.working();
+    }
+    return book.result();
+}
+
+RegenerationResult regenerate_part(smpart* part)
+{
+    RegenerationResult result;
+    if (part == nullptr) {
+        result.status.set(regen_status::MISSING_INPUT, nullptr);
+        return result;
+    }
+    const ENTITY_LIST entities = get_regeneration_list(part);
+    do {
+        result.status = regenerate_features(part, entities, result.rebuilt, result.failed);
+        ++result.passes;
+    } while (result.status.is_repeat() && result.passes < max_regeneration_passes);
+
+    // A stage that never settles is at fault, not the part: it and its
+    // dependents become invalid and the part keeps what was rebuilt.
+    if (result.status.is_repeat()) {
+        result.repeat_bound_hit = true;
+        if (ENTITY* culprit = result.status.get_Entity(); culprit != nullptr && culprit != part) {
+            ENTITY_LIST dependents;
+            invalidate_Dependents(part, culprit, false, dependents);
+            result.failed.add(culprit);
+            for (ENTITY* e : dependents)
+                result.failed.add(e);
+        }
+    }
+    for (ENTITY* e : result.rebuilt)
+        if (entity_qvl* q = as_qvl(e)) {
+            q->update_from_references();
+            q->update_display();
+            q->update_hook();
+        }
+    return result;
+}
+
+bool PartRegeneration::regenerate_part(smpart* part) { return !::regenerate_part(part).status.is_part_failed(); }

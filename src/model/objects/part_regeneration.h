@@ -1,0 +1,48 @@
+#pragma once
+
+// The regeneration pass of a part: its features and their flat and bend
+// objects rebuild their geometry stage by stage (begin, placement and flat,
+// solid, alignment, end). The stages are the entities' own operations, so a
+// new feature kind joins the pass by overriding them, not by an entry here.
+// A stage that fails makes its entity and everything depending on it
+// invalid; the rest of the part is still rebuilt.
+
+#include "model/framework/regen_status.h"
+#include "model/neighbours/regeneration_neighbour.h"
+#include "platform/kernel/entity/entity_list.h"
+
+class smpart;
+
+// A stage may ask for the pass to run again (flag 8) until its geometry has
+// settled; after this many passes whatever still asks is marked invalid.
+constexpr int max_regeneration_passes = 32;
+
+struct RegenerationResult {
+    regen_status status;
+    ENTITY_LIST rebuilt;  // entities whose display objects need rebuilding
+    ENTITY_LIST failed;   // entities whose stage failed, with their dependents
+    int passes = 0;
+    bool repeat_bound_hit = false;  // the stage still asked for a repeat at the bound
+};
+
+// The entities the part's pass works on: every feature, first to last, each
+// followed by its objects (get_Objects).
+ENTITY_LIST get_regeneration_list(smpart* part);
+
+// Marks the entity and its following dependents invalid (restore false), or
+// makes them valid again after first invalidating the entity so that it drops
+// its derived bodies (restore true). out receives the dependents.
+void invalidate_Dependents(smpart* part, ENTITY* entity, bool restore, ENTITY_LIST& out);
+
+// One pass over the entities.
+regen_status regenerate_features(smpart* part, const ENTITY_LIST& entities, ENTITY_LIST& rebuilt, ENTITY_LIST& failed);
+
+// Runs the pass until no stage asks for a repeat, at most
+// max_regeneration_passes times.
+RegenerationResult regenerate_part(smpart* part);
+
+// The pass installed as the model's regeneration neighbour.
+class PartRegeneration : public RegenerationNeighbour {
+public:
+    bool regenerate_part(smpart* part) override;
+};

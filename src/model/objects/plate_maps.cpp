@@ -1,0 +1,117 @@
+#include "model/objects/plate_maps.h"
+
+#include "model/objects/mapping_attribs.h"
+#include "platform/kernel/math/tolerances.h"
+#include "platform/kernel/ops/listing.h"
+#include "platform/kernel/topology/body.h"
+#include "platform/kernel/topology/edge.h"
+#include "platform/kernel/topology/face.h"
+#include "platform/kernel/topology/surface_entity.h"
+
+#include <cmath>
+#include <vector>
+
+namespace {
+
+struct sided_vertex {
+    VERTEX* outline = nullptr;
+    int side = 0;
+};
+
+bool same_point(const SPAposition& a, const SPAposition& b)
+{
+    return std::fabs(a.x() - b.x()) < SPAresabs && std::fabs(a.y() - b.y()) < SPAresabs &&
+           std::fabs(a.z() - b.z()) < SPAresabs;
+}
+
+// The outline vertex the plate vertex was made from, and the side it lies on.
+sided_vertex outline_vertex_of(const SPAposition& p, const ENTITY_LIST& outline_vertices, double thickness,
+                               const plate_placement& place)
+{
+    for (ENTITY* e : outline_vertices) {
+        const SPAposition q = static_cast<VERTEX*>(e)->position();
+        const SPAposition top(q.x(), q.y(), 0.0);
+        const SPAposition bottom(q.x(), q.y(), -thickness);
+        if (same_point(p, place ? place(top) : top))
+            return {static_cast<VERTEX*>(e), 0};
+        if (same_point(p, place ? place(bottom) : bottom))
+            return {static_cast<VERTEX*>(e), 1};
+    }
+    return {};
+}
+
+EDGE* outline_edge_between(VERTEX* a, VERTEX* b, const ENTITY_LIST& outline_edges)
+{
+    for (ENTITY* e : outline_edges) {
+        auto* edge = static_cast<EDGE*>(e);
+        if ((edge->start() == a && edge->end() == b) || (edge->start() == b && edge->end() == a))
+            return edge;
+    }
+    return nullptr;
+}
+
+// Maps that came along with copied or swept topology say nothing about the
+// new plate: they go before it is mapped afresh.
+template <class A>
+void drop_all(ENTITY* e, A* (*find)(const ENTITY*))
+{
+    while (A* a = find(e))
+        a->lose();
+}
+
+}  // namespace
+
+void map_plate_to_outline(BODY* plate, BODY* outline, ENTITY* flat, double thickness, const plate_placement& place)
+{
+    ENTITY_LIST outline_vertices;
+    ENTITY_LIST outline_edges;
+    get_vertices(outline, outline_vertices);
+    get_edges(outline, outline_edges);
+    ENTITY_LIST vertices;
+    ENTITY_LIST edges;
+    get_vertices(plate, vertices);
+    get_edges(plate, edges);
+
+    for (ENTITY* e : vertices)
+        drop_all(e, find_vertexmap);
+    for (ENTITY* e : edges) {
+        drop_all(e, find_edgemap);
+        drop_all(e, find_entity_type);
+    }
+    drop_all(plate, find_entitymap);
+
+    for (ENTITY* e : vertices) {
+        const sided_vertex found =
+            outline_vertex_of(static_cast<VERTEX*>(e)->position(), outline_vertices, thickness, place);
+        if (found.outline != nullptr)
+            new vertexmap(e, found.outline, 0, found.side);
+    }
+    for (ENTITY* e : edges) {
+        auto* edge = static_cast<EDGE*>(e);
+        const vertexmap* start = find_vertexmap(edge->start());
+        const vertexmap* end = find_vertexmap(edge->end());
+        if (start == nullptr || end == nullptr)
+            continue;
+        if (start->get_Side3D() != end->get_Side3D()) {
+            new entity_type(edge, entity_type_codes::thickness_edge);
+            continue;
+        }
+        if (EDGE* outline_edge = outline_edge_between(start->get_Vertex1D(), end->get_Vertex1D(), outline_edges))
+            new edgemap(edge, outline_edge, 0, start->get_Side3D());
+    }
+    new entitymap(plate, flat);
+}
+
+void mark_plate_faces(BODY* body, bool straight)
+{
+    ENTITY_LIST faces;
+    get_faces(body, faces);
+    for (ENTITY* e : faces) {
+        drop_all(e, find_entity_type);
+        const SURFACE* surface = static_cast<FACE*>(e)->geometry();
+        bool main = dynamic_cast<const CONE*>(surface) != nullptr;
+        if (const auto* plane = dynamic_cast<const PLANE*>(surface); plane != nullptr && straight)
+            main = std::fabs(std::fabs(plane->normal().z()) - 1.0) < SPAresnor;
+        new entity_type(e, main ? entity_type_codes::main_face : entity_type_codes::side_face);
+    }
+}

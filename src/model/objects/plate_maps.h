@@ -1,0 +1,29 @@
+#pragma once
+
+// The maps of a generated plate: each of its vertices and edges is tied to
+// the outline vertex or edge it was swept from and to the sheet side it lies
+// on (0 at the outline's height, 1 a thickness below), the edges across the
+// thickness and the faces are marked with their kinds, and the body names the
+// flat it stands for. The maps are made on the straight plate; a bend keeps
+// them, since the kernel's bend carries attributes along.
+
+#include "platform/kernel/math/spa_position.h"
+
+#include <functional>
+
+class BODY;
+class ENTITY;
+
+// Where a point of the straight plate lies in the generated body.
+using plate_placement = std::function<SPAposition(const SPAposition&)>;
+
+// Maps the plate (in the outline's coordinates, not yet placed) to the
+// outline by position: an outline vertex at (x, y, 0) stands for the plate
+// vertices at place(x, y, 0) (side 0) and place(x, y, -thickness) (side 1).
+void map_plate_to_outline(BODY* plate, BODY* outline, ENTITY* flat, double thickness,
+                          const plate_placement& place = nullptr);
+
+// Marks every face of the body: cylinders (and, for a straight plate, the
+// faces parallel to the outline plane) are main faces (8), the others side
+// faces (4).
+void mark_plate_faces(BODY* body, bool straight);

@@ -1,0 +1,9 @@
+list(APPEND MODEL_SOURCES
+  objects/flat_object.cpp
+  objects/mapping_attribs.cpp
+  objects/plate_maps.cpp
+  objects/topology_references.cpp
+  objects/bend_object.cpp
+  objects/bend_line.cpp
+  objects/part_regeneration.cpp
+)

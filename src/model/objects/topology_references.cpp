@@ -1,0 +1,195 @@
+#include "model/objects/topology_references.h"
+
+#include "model/design/feature.h"
+#include "model/objects/flat_object.h"
+#include "model/objects/mapping_attribs.h"
+#include "platform/kernel/ops/listing.h"
+#include "platform/kernel/topology/body.h"
+#include "platform/kernel/topology/edge.h"
+#include "platform/kernel/topology/transform.h"
+
+#include <functional>
+
+namespace {
+
+// The flat whose outline holds the entity: the outline body's entitymap.
+flat_object* flat_of_outline(ENTITY* outline_entity)
+{
+    if (outline_entity == nullptr)
+        return nullptr;
+    ENTITY* body = nullptr;
+    if (!api_get_owner(outline_entity, body).ok())
+        return nullptr;
+    const entitymap* map = find_entitymap(body);
+    ENTITY* owner = map != nullptr ? map->get_EntityPointer() : nullptr;
+    return is_flat_object(owner) ? static_cast<flat_object*>(owner) : nullptr;
+}
+
+// The plates of the features before the flat's own, nearest first.
+std::vector<flat_object*> earlier_plates(const flat_object* flat)
+{
+    std::vector<flat_object*> plates;
+    const feature* own = flat->get_OwningFeature();
+    for (feature* f = own != nullptr ? own->get_PreviousFeature() : nullptr; f != nullptr;
+         f = f->get_PreviousFeature()) {
+        ENTITY_LIST objects;
+        f->get_Objects(objects);
+        for (ENTITY* e : objects)
+            if (is_flat_object(e) && static_cast<flat_object*>(e)->get_Operation())
+                plates.push_back(static_cast<flat_object*>(e));
+    }
+    return plates;
+}
+
+// The first (or last) entity of the body's list that matches.
+template <class T>
+T* search(BODY* body, void (*list_of)(ENTITY*, ENTITY_LIST&), const std::function<bool(ENTITY*)>& matches,
+          bool last = false)
+{
+    if (body == nullptr)
+        return nullptr;
+    ENTITY_LIST list;
+    list_of(body, list);
+    T* found = nullptr;
+    for (ENTITY* e : list)
+        if (matches(e)) {
+            found = static_cast<T*>(e);
+            if (!last)
+                break;
+        }
+    return found;
+}
+
+}  // namespace
+
+// ---- VERTEX_REFERENCE -----------------------------------------------------------------------------
+
+flat_object* VERTEX_REFERENCE::get_FlatObject() const { return flat_of_outline(vertex_); }
+
+feature* VERTEX_REFERENCE::get_Feature() const
+{
+    const flat_object* flat = get_FlatObject();
+    return flat != nullptr ? flat->get_OwningFeature() : nullptr;
+}
+
+void VERTEX_REFERENCE::add_feature_to(ENTITY_LIST& list) const
+{
+    if (feature* f = is_set() ? get_Feature() : nullptr)
+        list.add(f);
+}
+
+int VERTEX_REFERENCE::find_vertex(VERTEX*& found) const
+{
+    found = nullptr;
+    if (!is_set())
+        return not_found;
+    auto same_piece = [this](ENTITY* v) {
+        const vertexmap* map = find_vertexmap(v);
+        return map != nullptr && map->get_Vertex1D() == vertex_ && map->get_GenerationCounter() == generation_;
+    };
+    const flat_object* flat = get_FlatObject();
+    if (flat != nullptr) {
+        found = search<VERTEX>(flat->get_Body2D(), get_vertices, same_piece);
+        if (found == nullptr && generation_ != 0)
+            for (const flat_object* plate : earlier_plates(flat))
+                if ((found = search<VERTEX>(plate->get_Body2D(), get_vertices, same_piece)) != nullptr)
+                    break;
+        if (found != nullptr)
+            return found_in_2d;
+    }
+    found = vertex_;
+    return found_in_outline;
+}
+
+int VERTEX_REFERENCE::get_Position(SPAposition& position) const
+{
+    position = SPAposition(0.0, 0.0, 0.0);
+    VERTEX* found = nullptr;
+    const int result = find_vertex(found);
+    if (found != nullptr)
+        position = found->position();
+    return result;
+}
+
+bool VERTEX_REFERENCE::find_current_vertex(VERTEX*& found) const
+{
+    found = nullptr;
+    const flat_object* flat = is_set() ? get_FlatObject() : nullptr;
+    if (flat == nullptr)
+        return false;
+    auto same_vertex = [this](ENTITY* v) {
+        const vertexmap* map = find_vertexmap(v);
+        return map != nullptr && map->get_Vertex1D() == vertex_ && map->get_GenerationCounter() == generation_ &&
+               map->get_Side3D() == side_;
+    };
+    for (const flat_object* plate : earlier_plates(flat))
+        if ((found = search<VERTEX>(plate->get_Body3D(), get_vertices, same_vertex)) != nullptr)
+            return true;
+    found = search<VERTEX>(flat->get_Body3D(), get_vertices, same_vertex);
+    return found != nullptr;
+}
+
+bool VERTEX_REFERENCE::get_ModelPosition(SPAposition& position) const
+{
+    VERTEX* found = nullptr;
+    if (!find_current_vertex(found))
+        return false;
+    position = found->position();
+    ENTITY* owner = nullptr;
+    if (api_get_owner(found, owner).ok() && is_BODY(owner)) {
+        if (const TRANSFORM* t = static_cast<BODY*>(owner)->transform())
+            position = position * t->transform();
+    }
+    return true;
+}
+
+// ---- EDGE_REFERENCE -------------------------------------------------------------------------------
+
+flat_object* EDGE_REFERENCE::get_FlatObject() const { return flat_of_outline(edge_); }
+
+feature* EDGE_REFERENCE::get_Feature() const
+{
+    const flat_object* flat = get_FlatObject();
+    return flat != nullptr ? flat->get_OwningFeature() : nullptr;
+}
+
+EDGE* EDGE_REFERENCE::find_edge() const
+{
+    const flat_object* flat = is_set() ? get_FlatObject() : nullptr;
+    if (flat == nullptr)
+        return nullptr;
+    auto same_piece = [this](ENTITY* e) {
+        const edgemap* map = find_edgemap(e);
+        return map != nullptr && map->get_Edge1D() == edge_ && map->get_GenerationCounter() == generation_;
+    };
+    if (EDGE* found = search<EDGE>(flat->get_Body2D(), get_edges, same_piece, true))
+        return found;
+    if (generation_ != 0)
+        for (const flat_object* plate : earlier_plates(flat))
+            if (EDGE* found = search<EDGE>(plate->get_Body2D(), get_edges, same_piece))
+                return found;
+    return nullptr;
+}
+
+EDGE* EDGE_REFERENCE::find_current_edge() const
+{
+    const flat_object* flat = is_set() ? get_FlatObject() : nullptr;
+    if (flat == nullptr)
+        return nullptr;
+    auto same_edge = [this](ENTITY* e) {
+        const edgemap* map = find_edgemap(e);
+        return map != nullptr && map->get_Edge1D() == edge_ && map->get_GenerationCounter() == generation_ &&
+               map->get_Side3D() == side_;
+    };
+    if (!flat->get_Operation())
+        for (const flat_object* plate : earlier_plates(flat))
+            if (EDGE* found = search<EDGE>(plate->get_Body3D(), get_edges, same_edge))
+                return found;
+    if (EDGE* found = search<EDGE>(flat->get_Body3D(), get_edges, same_edge, true))
+        return found;
+    auto same_side = [this](ENTITY* e) {
+        const edgemap* map = find_edgemap(e);
+        return map != nullptr && map->get_Edge1D() == edge_ && map->get_Side3D() == side_;
+    };
+    return search<EDGE>(flat->get_Body3D(), get_edges, same_side, true);
+}

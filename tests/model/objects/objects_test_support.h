@@ -1,0 +1,66 @@
+#pragma once
+
+#include "model/design/feature.h"
+#include "model/neighbours/compensation_neighbour.h"
+#include "model/objects/flat_object.h"
+#include "model/operations/create_operations.h"
+#include "platform/kernel/ops/make_edges.h"
+#include "platform/kernel/topology/edge.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace objects_test {
+
+// A feature that owns flat objects, as the feature kinds will.
+class plate_feature : public feature {
+public:
+    plate_feature(smpart* part, std::string name) : feature(part, std::move(name)) {}
+    void get_Objects(ENTITY_LIST& list) override
+    {
+        for (ENTITY* o : objects)
+            list.add(o);
+    }
+    std::vector<ENTITY*> objects;
+};
+
+// Compensation answering one K-factor for every bend.
+class fixed_k_factor : public CompensationNeighbour {
+public:
+    explicit fixed_k_factor(double k) : k_(k) {}
+    bool k_factor(double, double, double, const std::string&, double& k) override
+    {
+        k = k_;
+        return true;
+    }
+
+private:
+    double k_;
+};
+
+// The edges of the rectangle [x0, x1] x [y0, y1] at z = 0, counter-clockwise.
+inline std::vector<EDGE*> rectangle(double x0, double y0, double x1, double y1)
+{
+    const SPAposition corners[] = {{x0, y0, 0.0}, {x1, y0, 0.0}, {x1, y1, 0.0}, {x0, y1, 0.0}};
+    std::vector<EDGE*> edges;
+    for (int i = 0; i < 4; ++i) {
+        EDGE* e = nullptr;
+        EXPECT_TRUE(api_curve_line(corners[i], corners[(i + 1) % 4], e).ok());
+        edges.push_back(e);
+    }
+    return edges;
+}
+
+// A flat of the feature with the rectangle as its outline.
+inline flat_object* add_flat(plate_feature* owner, bool plate, double x0, double y0, double x1, double y1)
+{
+    flat_object* flat = nullptr;
+    EXPECT_TRUE(api_qvl_create_flat_object(owner, 0, plate, nullptr, &flat).ok());
+    const outcome built = flat->build_Body1D(rectangle(x0, y0, x1, y1));
+    EXPECT_TRUE(built.ok()) << built.message();
+    owner->objects.push_back(flat);
+    return flat;
+}
+
+}  // namespace objects_test
