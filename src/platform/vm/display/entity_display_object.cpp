@@ -300,6 +300,19 @@ void vm_entity_display_object::pick_parts(const vm_pick_query& q, vm_hit_list& h
     const vm_pick_line line = q.line.to_local(transform);
     const auto& pos = mesh_->positions();
     const auto& idx = mesh_->indices();
+    // A face or edge that was hit, with the surface point under the cursor
+    // back in model coordinates.
+    const auto add_hit = [&](vm_entity_part_display_object& part, const nearest_hit& n, vm_hit_kind kind) {
+        vm_hit hit;
+        hit.depth = n.depth;
+        hit.point = transform.transform_point(n.under_cursor());
+        hit.kind = kind;
+        hit.display_object = InterfacePtr<IVMDisplayObject>(static_cast<IVMDisplayObject*>(&part));
+        hit.top_object = get_TopObject();
+        hit.entity = part.get_Entity();
+        hit.top_entity = entity_;
+        hits.add(std::move(hit));
+    };
 
     if (q.pick_faces && type_shown(q.filter, vm_type_faces) && (!only || only->kind() == vm_entity_part::face)) {
         std::map<std::uint32_t, nearest_hit> faces;
@@ -325,15 +338,7 @@ void vm_entity_display_object::pick_parts(const vm_pick_query& q, vm_hit_list& h
             const auto& part = face_parts_[face];
             if (!part)
                 continue;
-            vm_hit hit;
-            hit.depth = n.depth;
-            hit.point = transform.transform_point(n.under_cursor());
-            hit.kind = vm_hit_kind::face;
-            hit.display_object = InterfacePtr<IVMDisplayObject>(static_cast<IVMDisplayObject*>(part.get()));
-            hit.top_object = get_TopObject();
-            hit.entity = part->get_Entity();
-            hit.top_entity = entity_;
-            hits.add(std::move(hit));
+            add_hit(*part, n, vm_hit_kind::face);
         }
     }
     if (q.pick_edges && type_shown(q.filter, vm_type_edges) && (!only || only->kind() == vm_entity_part::edge)) {
@@ -357,15 +362,7 @@ void vm_entity_display_object::pick_parts(const vm_pick_query& q, vm_hit_list& h
             const auto& part = edge_parts_[edge];
             if (!part)
                 continue;
-            vm_hit hit;
-            hit.depth = n.depth;
-            hit.point = transform.transform_point(n.under_cursor());
-            hit.kind = vm_hit_kind::edge;
-            hit.display_object = InterfacePtr<IVMDisplayObject>(static_cast<IVMDisplayObject*>(part.get()));
-            hit.top_object = get_TopObject();
-            hit.entity = part->get_Entity();
-            hit.top_entity = entity_;
-            hits.add(std::move(hit));
+            add_hit(*part, n, vm_hit_kind::edge);
         }
     }
 }
