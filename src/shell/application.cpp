@@ -81,6 +81,7 @@ void CPlakenorApp::start_subsystems()
     steps.ask_units_type = ask_units_type;
     steps.shift_down = QGuiApplication::queryKeyboardModifiers() & Qt::ShiftModifier;
     options::start_up_options_with_display(steps);
+    subsystems_started_ = true;
 }
 
 bool CPlakenorApp::InitInstance(const QStringList& arguments)
@@ -129,8 +130,11 @@ int CPlakenorApp::ExitInstance()
         return 0;
     started_ = false;
     frame_.reset();
-    options::shut_down_options_with_display();
-    compensation::shut_down_compensation();
+    if (subsystems_started_) {
+        options::shut_down_options_with_display();
+        compensation::shut_down_compensation();
+        subsystems_started_ = false;
+    }
     seams_->remove();
     shell::set_running_application(nullptr);
     services::install_message_service(nullptr);

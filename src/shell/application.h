@@ -60,4 +60,5 @@ private:
     std::unique_ptr<shell::ShellSeams> seams_;
     int next_document_number_ = 1;
     bool started_ = false;
+    bool subsystems_started_ = false;
 };

@@ -1,5 +1,7 @@
 #include "shell/document_view.h"
 
+#include <QLabel>
+#include <QOpenGLContext>
 #include <QVBoxLayout>
 
 #include "platform/kernel/topology/body.h"
@@ -10,13 +12,32 @@
 #include "platform/vm/view/view.h"
 #include "shell/document.h"
 
+namespace {
+
+// Some platforms (the off-screen one of the tests) cannot show an OpenGL
+// widget at all; asked once.
+bool opengl_available()
+{
+    static const bool available = [] {
+        QOpenGLContext context;
+        return context.create();
+    }();
+    return available;
+}
+
+}  // namespace
+
 CPlakenorView::CPlakenorView(std::unique_ptr<CPlakenorDoc> document, QWidget* parent)
     : QWidget(parent), document_(std::move(document))
 {
-    gl_ = new vm_gl_widget(this);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(gl_);
+    if (opengl_available()) {
+        gl_ = new vm_gl_widget(this);
+        layout->addWidget(gl_);
+    } else {
+        layout->addWidget(new QLabel("The model can not be shown: OpenGL is not available.", this));
+    }
     setAttribute(Qt::WA_DeleteOnClose);
     show_document();
     update_title();
@@ -26,6 +47,8 @@ CPlakenorView::~CPlakenorView() = default;
 
 void CPlakenorView::show_document()
 {
+    if (gl_ == nullptr)
+        return;
     vm_view& view = gl_->view();
     auto material = vm_make<vm_material_props>();
     material->set_BaseColor({0.55, 0.65, 0.8});
@@ -49,7 +72,7 @@ void CPlakenorView::update_title()
 
 bool CPlakenorView::on_command(int id)
 {
-    if (id == services::ids::ID_ZOOM_EXTENTS) {
+    if (id == services::ids::ID_ZOOM_EXTENTS && gl_ != nullptr) {
         gl_->view().FitToAll();
         gl_->update();
         return true;
@@ -60,6 +83,6 @@ bool CPlakenorView::on_command(int id)
 std::optional<shell::CommandState> CPlakenorView::command_state(int id)
 {
     if (id == services::ids::ID_ZOOM_EXTENTS)
-        return shell::CommandState{};
+        return shell::CommandState{.enabled = gl_ != nullptr, .checked = false};
     return std::nullopt;
 }

@@ -18,7 +18,8 @@ public:
     ~CPlakenorView() override;
 
     CPlakenorDoc& document() { return *document_; }
-    vm_gl_widget& gl_widget() { return *gl_; }
+    // Null where the platform has no OpenGL (the window then says so).
+    vm_gl_widget* gl_widget() { return gl_; }
     // Shows what the document holds now and fits the camera to it.
     void show_document();
     // The window title: the document's title, with "*" when modified.

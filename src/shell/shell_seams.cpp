@@ -71,7 +71,7 @@ bool ShellSeams::Shell::active_view_shows_part(smpart* part)
 IVMDisplayObjectHost* ShellSeams::Lists::display_list_of(ENTITY*)
 {
     CPlakenorView* view = app->active_view();
-    return view != nullptr ? &view->gl_widget().view().host() : nullptr;
+    return view != nullptr && view->gl_widget() != nullptr ? &view->gl_widget()->view().host() : nullptr;
 }
 
 bool ShellSeams::Keys::shift_down() { return QGuiApplication::queryKeyboardModifiers() & Qt::ShiftModifier; }
