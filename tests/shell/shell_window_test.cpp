@@ -35,7 +35,8 @@ void ensure_application()
         static int argc = 1;
         static char name[] = "shell_window_test";
         static char* argv[] = {name, nullptr};
-        static QApplication app(argc, argv);
+        // Never destroyed: tearing Qt down among the other statics at exit crashes.
+        new QApplication(argc, argv);
     }
 }
 
