@@ -11,6 +11,7 @@
 #include "platform/vm/props/props.h"
 #include "platform/vm/view/view.h"
 #include "shell/document.h"
+#include "tools/tool_manager.h"
 
 namespace {
 
@@ -28,7 +29,7 @@ bool opengl_available()
 }  // namespace
 
 CPlakenorView::CPlakenorView(std::unique_ptr<CPlakenorDoc> document, QWidget* parent)
-    : QWidget(parent), document_(std::move(document))
+    : QWidget(parent), document_(std::move(document)), tools_(std::make_unique<vm_qvl_tool_manager>())
 {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -72,6 +73,9 @@ void CPlakenorView::update_title()
 
 bool CPlakenorView::on_command(int id)
 {
+    // The tool manager sees the tool commands before anyone else.
+    if (shell::is_tool_command(id) && tools_->OnCommand(id))
+        return true;
     if (id == services::ids::ID_ZOOM_EXTENTS && gl_ != nullptr) {
         gl_->view().FitToAll();
         gl_->update();

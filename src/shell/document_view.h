@@ -9,6 +9,7 @@
 #include "shell/command_routing.h"
 
 class CPlakenorDoc;
+class vm_qvl_tool_manager;
 class vm_gl_widget;
 
 class CPlakenorView : public QWidget, public shell::CommandTarget {
@@ -18,6 +19,7 @@ public:
     ~CPlakenorView() override;
 
     CPlakenorDoc& document() { return *document_; }
+    vm_qvl_tool_manager& tool_manager() { return *tools_; }
     // Null where the platform has no OpenGL (the window then says so).
     vm_gl_widget* gl_widget() { return gl_; }
     // Shows what the document holds now and fits the camera to it.
@@ -30,5 +32,6 @@ public:
 
 private:
     std::unique_ptr<CPlakenorDoc> document_;
+    std::unique_ptr<vm_qvl_tool_manager> tools_;
     vm_gl_widget* gl_ = nullptr;
 };

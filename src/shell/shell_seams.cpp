@@ -12,6 +12,7 @@
 #include "shell/application.h"
 #include "shell/document.h"
 #include "shell/document_view.h"
+#include "tools/tool_manager.h"
 
 namespace shell {
 namespace {
@@ -34,12 +35,15 @@ CPlakenorApp* running_application() { return running; }
 ShellSeams::ShellSeams(CPlakenorApp& app)
 {
     shell.app = &app;
+    tools.app = &app;
     lists.app = &app;
 }
 
 void ShellSeams::install()
 {
     install_neighbour<ShellNeighbour>(&shell);
+    install_neighbour<ToolsNeighbour>(&tools);
+    display::install_tool_states(&tools);
     display::install_document_lists(&lists);
     display::install_key_states(&keys);
     display::install_value_dialog(&values);
@@ -55,6 +59,8 @@ void ShellSeams::install()
 void ShellSeams::remove()
 {
     install_neighbour<ShellNeighbour>(nullptr);
+    install_neighbour<ToolsNeighbour>(nullptr);
+    display::install_tool_states(nullptr);
     display::install_document_lists(nullptr);
     display::install_key_states(nullptr);
     display::install_value_dialog(nullptr);
@@ -66,6 +72,20 @@ bool ShellSeams::Shell::active_view_shows_part(smpart* part)
 {
     CPlakenorDoc* document = app->active_document();
     return part != nullptr && document != nullptr && part->get_SMPartManager() == document->root();
+}
+
+void ShellSeams::Tools::activate_pick_tool()
+{
+    if (CPlakenorView* view = app->active_view())
+        view->tool_manager().ExitTool();
+}
+
+display::ToolState ShellSeams::Tools::current()
+{
+    display::ToolState state;
+    if (CPlakenorView* view = app->active_view())
+        state.active_tool = view->tool_manager().get_ActiveToolKind();
+    return state;
 }
 
 IVMDisplayObjectHost* ShellSeams::Lists::display_list_of(ENTITY*)

@@ -5,6 +5,7 @@
 
 #include "display/display_seams.h"
 #include "model/neighbours/shell_neighbour.h"
+#include "model/neighbours/tools_neighbour.h"
 
 class CPlakenorApp;
 
@@ -19,6 +20,11 @@ struct ShellSeams {
         CPlakenorApp* app = nullptr;
         bool active_view_shows_part(smpart* part) override;
     } shell;
+    struct Tools : ToolsNeighbour, display::ToolStates {
+        CPlakenorApp* app = nullptr;
+        void activate_pick_tool() override;
+        display::ToolState current() override;
+    } tools;
     struct Lists : display::DocumentLists {
         CPlakenorApp* app = nullptr;
         IVMDisplayObjectHost* display_list_of(ENTITY* owner) override;

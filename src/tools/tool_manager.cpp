@@ -73,6 +73,12 @@ int next_tool_in_cycle(int kind)
 
 int vm_qvl_tool_manager::ActivateNextTool() { return ActivateTool(next_tool_in_cycle(active_), true); }
 
+bool vm_qvl_tool_manager::OnCommand(int id)
+{
+    vm_qvl_tool* current = GetCurrentTool();
+    return current != nullptr && current->OnCommand(id);
+}
+
 bool vm_qvl_tool_manager::SuspendPicking(bool suspend)
 {
     const bool previous = picking_suspended_;

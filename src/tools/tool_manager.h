@@ -76,6 +76,9 @@ public:
     // the view that owns them.
     void (*end_view_modes)() = nullptr;
 
+    // A tool command (ids 32984 to 33999) goes to the active tool first.
+    bool OnCommand(int id);
+
     bool SuspendPicking(bool suspend);
     // The filter the manager's pick uses in a view of display_type.
     static unsigned pick_filter(int display_type);

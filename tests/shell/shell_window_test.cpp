@@ -23,6 +23,8 @@
 #include "shell/document_view.h"
 #include "shell/main_frame.h"
 #include "shell/message_box_service.h"
+#include "model/neighbours/tools_neighbour.h"
+#include "tools/tool_manager.h"
 
 namespace {
 
@@ -182,6 +184,27 @@ TEST_F(ShellStart, OpenSaveAndFailedOpenThroughTheWindow)
     EXPECT_TRUE(frame.state_of(shell::ID_FILE_SAVE).enabled);
     EXPECT_TRUE(frame.state_of(shell::ID_APP_ABOUT).enabled);
     EXPECT_FALSE(frame.state_of(99999).enabled);
+}
+
+TEST_F(ShellStart, ToolCommandsReachTheActiveToolFirst)
+{
+    services::SettingsProfile::current().set_int("Setup", "UnitsTypeFirstRun", 0);
+    ASSERT_TRUE(app_.InitInstance({}));
+    struct CountingTool : vm_qvl_tool {
+        int* count;
+        explicit CountingTool(int* c) : count(c) {}
+        bool OnCommand(int id) override { return id == shell::first_tool_command && ++*count > 0; }
+    };
+    int count = 0;
+    vm_qvl_tool_manager& tools = app_.active_view()->tool_manager();
+    tools.install_tool(tool_sketch, std::make_unique<CountingTool>(&count));
+    EXPECT_FALSE(app_.main_frame()->run_command(shell::first_tool_command));  // no active tool
+    tools.ActivateTool(tool_sketch);
+    EXPECT_TRUE(app_.main_frame()->run_command(shell::first_tool_command));
+    EXPECT_EQ(count, 1);
+    // The model asks for the pick tool through its neighbour.
+    tools_neighbour().activate_pick_tool();
+    EXPECT_EQ(tools.get_ActiveToolKind(), tool_none);
 }
 
 }  // namespace
