@@ -115,9 +115,8 @@ bool CPlakenorApp::InitInstance(const QStringList& arguments)
     frame_ = std::make_unique<CMainFrame>(this);
     frame_->resize(1024, 768);
     bool opened_any = false;
-    for (const std::string& word : words)
-        if (!word.starts_with('/') && !word.starts_with('-'))
-            opened_any = OpenDocumentFile(word) != nullptr || opened_any;
+    for (const std::string& word : shell::files_to_open(words))
+        opened_any = OpenDocumentFile(word) != nullptr || opened_any;
     if (!opened_any)
         new_document();
     frame_->show();

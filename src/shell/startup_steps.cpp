@@ -78,6 +78,21 @@ bool is_autocad_start(const std::vector<std::string>& arguments)
     return arguments.size() == 2 && upper(arguments[1]) == "/AUTOCAD";
 }
 
+std::vector<std::string> files_to_open(const std::vector<std::string>& arguments)
+{
+    std::vector<std::string> files;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string word = upper(arguments[i]);
+        const bool partner_switch =
+            i < 2 &&
+            (word == "/DREVANTA" || (i == 1 && word.starts_with("/USER=") && upper(arguments[0]) == "/DREVANTA"));
+        if (partner_switch || word == "/AUTOCAD" || arguments[i].starts_with('-') || arguments[i].empty())
+            continue;
+        files.push_back(arguments[i]);
+    }
+    return files;
+}
+
 void apply_first_run_defaults(const std::filesystem::path& program_folder)
 {
     services::SettingsProfile& profile = services::SettingsProfile::current();

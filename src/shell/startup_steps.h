@@ -24,6 +24,10 @@ PartnerStart parse_partner_start(const std::vector<std::string>& arguments);
 // "/AutoCAD" as the second of exactly two arguments.
 bool is_autocad_start(const std::vector<std::string>& arguments);
 
+// The files named on the command line: every argument but the partner and
+// AutoCAD switches and options starting with "-" (paths start with "/").
+std::vector<std::string> files_to_open(const std::vector<std::string>& arguments);
+
 // On the first run an empty K-factor file name becomes the program folder's
 // "Standard.kkf"; "FirstRun" is written 0 at every start.
 void apply_first_run_defaults(const std::filesystem::path& program_folder);

@@ -41,6 +41,14 @@ TEST(PartnerStart, UserNameIsCheckedBeforeItIsKept)
     EXPECT_FALSE(shell::is_autocad_start({"/AutoCAD"}));
 }
 
+TEST(CommandLine, FilesAreTheArgumentsButTheSwitches)
+{
+    EXPECT_EQ(shell::files_to_open({"/home/a/Box.krv", "-x", "b.sat"}),
+              (std::vector<std::string>{"/home/a/Box.krv", "b.sat"}));
+    EXPECT_EQ(shell::files_to_open({"/DREVANTA", "/USER=anna", "/p/c.krv"}), (std::vector<std::string>{"/p/c.krv"}));
+    EXPECT_EQ(shell::files_to_open({"/p/d.krv", "/AutoCAD"}), (std::vector<std::string>{"/p/d.krv"}));
+}
+
 TEST(FirstRun, KFactorFileAndFirstRunFlag)
 {
     services::ScopedTestProfile profile;
