@@ -40,14 +40,6 @@ services::MessageResult ask_dxf_question(std::string_view question)
                                  services::MessageIcon::question);
 }
 
-std::string lower_extension(const std::filesystem::path& path)
-{
-    std::string extension = path.extension().string();
-    for (char& c : extension)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return extension;
-}
-
 }  // namespace
 
 CPlakenorApp::CPlakenorApp()
@@ -150,7 +142,7 @@ CPlakenorView* CPlakenorApp::new_document()
 
 CPlakenorView* CPlakenorApp::OpenDocumentFile(const std::filesystem::path& path)
 {
-    const std::string extension = lower_extension(path);
+    const std::string extension = lowercase_extension(path);
     if ((extension == ".krv" || extension == ".sat") && !shell::CheckDocumentVersion(path))
         return nullptr;
     auto document = std::make_unique<CPlakenorDoc>();
@@ -176,7 +168,7 @@ bool CPlakenorApp::import_into_active()
     const std::filesystem::path path = ask_open_path();
     if (path.empty())
         return true;
-    const std::string extension = lower_extension(path);
+    const std::string extension = lowercase_extension(path);
     if ((extension == ".krv" || extension == ".sat") && !shell::CheckDocumentVersion(path))
         return true;
     const services::WaitCursor waiting;

@@ -27,14 +27,6 @@ namespace {
 constexpr std::string_view save_section = "Open And SaveAs Settings";
 constexpr std::string_view last_save_as_file = "LastSaveAsFile";
 
-std::string lower_extension(const std::filesystem::path& path)
-{
-    std::string extension = path.extension().string();
-    std::transform(extension.begin(), extension.end(), extension.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return extension;
-}
-
 bool read_whole_file(const std::filesystem::path& path, std::string& text)
 {
     std::ifstream in(path, std::ios::binary);
@@ -45,6 +37,14 @@ bool read_whole_file(const std::filesystem::path& path, std::string& text)
 }
 
 }  // namespace
+
+std::string lowercase_extension(const std::filesystem::path& path)
+{
+    std::string extension = path.extension().string();
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return extension;
+}
 
 std::filesystem::path new_document_path(const std::string& last_save_as_file, const std::string& title)
 {
@@ -102,7 +102,7 @@ bool CPlakenorDoc::fail_open(const std::filesystem::path& path, const std::strin
 
 bool CPlakenorDoc::OnOpenDocument(const std::filesystem::path& path)
 {
-    const std::string extension = lower_extension(path);
+    const std::string extension = lowercase_extension(path);
     if (extension == ".stp" || extension == ".step")
         return open_translated(path, "STEP");
     if (extension == ".igs" || extension == ".iges")
@@ -211,7 +211,7 @@ bool CPlakenorDoc::open_translated(const std::filesystem::path& path, const char
 bool CPlakenorDoc::OnSaveDocument(const std::filesystem::path& requested)
 {
     std::filesystem::path path = requested;
-    std::string extension = lower_extension(path);
+    std::string extension = lowercase_extension(path);
     if (extension == ".ipt") {
         path.replace_extension(".krv");
         extension = ".krv";

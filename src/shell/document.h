@@ -59,6 +59,10 @@ private:
     double import_scale_ = 1.0;
 };
 
+// The path's extension in lower case, with its dot: the file kinds are told
+// apart by it without regard to case.
+std::string lowercase_extension(const std::filesystem::path& path);
+
 // The path name of a new document, from the last file saved: exposed for
 // the tests of its folder and numbering rules.
 std::filesystem::path new_document_path(const std::string& last_save_as_file, const std::string& title);

@@ -7,6 +7,7 @@
 
 #include "model/framework/model_version.h"
 #include "platform/services/messages.h"
+#include "shell/document.h"
 
 namespace shell {
 namespace {
@@ -21,13 +22,6 @@ constexpr std::string_view newer_version_message = "The file is saved with a new
 constexpr std::string_view older_version_message =
     "The file is from an older version of Korvane for Windows\nand can not be read by this version.";
 constexpr std::string_view no_root_message = "The file holds no model root and can not be opened as a model.";
-
-std::string lower(std::string text)
-{
-    for (char& c : text)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return text;
-}
 
 std::string_view next_token(std::string_view& rest)
 {
@@ -101,7 +95,7 @@ PrescanResult prescan_model_text(std::string_view text, bool is_model_file)
 PrescanResult prescan_model_file(const std::filesystem::path& path)
 {
     PrescanResult refused;
-    const std::string extension = lower(path.extension().string());
+    const std::string extension = lowercase_extension(path);
     if (extension != ".krv" && extension != ".sat") {
         refused.message = "Only model (.krv) and SAT (.sat) files can be opened this way.";
         return refused;
