@@ -38,14 +38,6 @@ bool read_whole_file(const std::filesystem::path& path, std::string& text)
 
 }  // namespace
 
-std::string lowercase_extension(const std::filesystem::path& path)
-{
-    std::string extension = path.extension().string();
-    std::transform(extension.begin(), extension.end(), extension.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return extension;
-}
-
 std::filesystem::path new_document_path(const std::string& last_save_as_file, const std::string& title)
 {
     const std::string file_name = title + ".krv";

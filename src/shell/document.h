@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "shell/file_kinds.h"
+
 class BODY;
 class smpart_manager;
 
@@ -58,10 +60,6 @@ private:
     bool modified_ = false;
     double import_scale_ = 1.0;
 };
-
-// The path's extension in lower case, with its dot: the file kinds are told
-// apart by it without regard to case.
-std::string lowercase_extension(const std::filesystem::path& path);
 
 // The path name of a new document, from the last file saved: exposed for
 // the tests of its folder and numbering rules.

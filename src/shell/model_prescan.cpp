@@ -7,7 +7,7 @@
 
 #include "model/framework/model_version.h"
 #include "platform/services/messages.h"
-#include "shell/document.h"
+#include "shell/file_kinds.h"
 
 namespace shell {
 namespace {
