@@ -6,6 +6,8 @@
 #include <QStatusBar>
 
 #include "compensation/compensation_services.h"
+#include "compensation/materials_holder.h"
+#include "model/root/smpart_manager.h"
 #include "display/register_display_classes.h"
 #include "display_options/options_display_start.h"
 #include "model/root/register_model_classes.h"
@@ -19,6 +21,7 @@
 #include "shell/document.h"
 #include "shell/document_view.h"
 #include "shell/main_frame.h"
+#include "shell/materials_check.h"
 #include "shell/message_box_service.h"
 #include "shell/model_prescan.h"
 #include "shell/shell_seams.h"
@@ -149,6 +152,16 @@ CPlakenorView* CPlakenorApp::OpenDocumentFile(const std::filesystem::path& path)
     const services::WaitCursor waiting;
     if (!document->OnOpenDocument(path))
         return nullptr;
+    // Each part keeps its own material; one the table lacks is named.
+    if (compensation::CMaterialsHolder* materials = compensation::CMaterialsHolder::Instance()) {
+        const MaterialsCheck check = check_part_materials(
+            document->root(), [materials](const std::string& name) { return materials->HasMaterial(name); },
+            materials->GetMaterialName());
+        if (check.changed)
+            document->root()->regenerate(nullptr);
+        if (check.missing)
+            services::message_box("Material \"" + *check.missing + "\" not found.");
+    }
     return frame_->add_document(std::move(document));
 }
 
