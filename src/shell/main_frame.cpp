@@ -32,13 +32,16 @@ CMainFrame::CMainFrame(CommandTarget* application, QWidget* parent) : QMainWindo
                                          "Korvane Files (*.krv);;SAT Files (*.sat)");
         return std::filesystem::path(chosen.toStdString());
     };
-    connect(mdi_, &QMdiArea::subWindowActivated, this, [this] {
-        const CPlakenorView* view = active_view();
-        setWindowTitle(view ? "Korvane for Windows - " + view->windowTitle() : "Korvane for Windows");
-    });
+    connect(mdi_, &QMdiArea::subWindowActivated, this, [this] { update_title(); });
 }
 
 CMainFrame::~CMainFrame() = default;
+
+void CMainFrame::update_title()
+{
+    const CPlakenorView* view = active_view();
+    setWindowTitle(view ? "Korvane for Windows - " + view->windowTitle() : "Korvane for Windows");
+}
 
 QAction* CMainFrame::add_command(QMenu* menu, int id, const QString& text, const QKeySequence& shortcut)
 {
@@ -99,6 +102,7 @@ bool CMainFrame::run_command(int id)
     const bool handled = route_command(chain, id);
     if (CPlakenorView* after = active_view())
         after->update_title();
+    update_title();
     return handled;
 }
 

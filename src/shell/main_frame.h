@@ -33,6 +33,8 @@ public:
     // Adds a document window and makes it active.
     CPlakenorView* add_document(std::unique_ptr<CPlakenorDoc> document);
     CPlakenorView* active_view() const;
+    // "Korvane for Windows - " and the active document window's title.
+    void update_title();
     std::vector<CPlakenorView*> views() const;
     QMdiArea* mdi_area() const { return mdi_; }
 

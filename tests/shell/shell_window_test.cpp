@@ -169,6 +169,7 @@ TEST_F(ShellStart, OpenSaveAndFailedOpenThroughTheWindow)
     ASSERT_TRUE(frame.run_command(shell::ID_FILE_SAVE_AS));
     EXPECT_TRUE(std::filesystem::exists(saved));
     EXPECT_EQ(app_.active_view()->windowTitle(), "Bracket");
+    EXPECT_EQ(frame.windowTitle(), "Korvane for Windows - Bracket");
 
     ASSERT_NE(app_.OpenDocumentFile(saved), nullptr);
     EXPECT_EQ(frame.views().size(), 2u);
