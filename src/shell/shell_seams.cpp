@@ -1,0 +1,110 @@
+#include "shell/shell_seams.h"
+
+#include <QGuiApplication>
+#include <QInputDialog>
+
+#include "model/framework/active_model_root.h"
+#include "model/part/smpart.h"
+#include "model/root/smpart_manager.h"
+#include "platform/services/application_globals.h"
+#include "platform/vm/gl/gl_widget.h"
+#include "platform/vm/view/view.h"
+#include "shell/application.h"
+#include "shell/document.h"
+#include "shell/document_view.h"
+#include "tools/tool_manager.h"
+
+namespace shell {
+namespace {
+
+CPlakenorApp* running = nullptr;
+
+entity_qvl* active_root()
+{
+    CPlakenorDoc* document = running != nullptr ? running->active_document() : nullptr;
+    if (document == nullptr)
+        return nullptr;
+    return document->root();
+}
+
+}  // namespace
+
+void set_running_application(CPlakenorApp* app) { running = app; }
+CPlakenorApp* running_application() { return running; }
+
+ShellSeams::ShellSeams(CPlakenorApp& app)
+{
+    shell.app = &app;
+    tools.app = &app;
+    lists.app = &app;
+}
+
+void ShellSeams::install()
+{
+    install_neighbour<ShellNeighbour>(&shell);
+    install_neighbour<ToolsNeighbour>(&tools);
+    display::install_tool_states(&tools);
+    display::install_document_lists(&lists);
+    display::install_key_states(&keys);
+    display::install_value_dialog(&values);
+    set_active_model_root_lookup(&active_root);
+    services::install_application_accessors({
+        .app = [] { return running; },
+        .active_document = [] { return running != nullptr ? running->active_document() : nullptr; },
+        .active_view = [] { return running != nullptr ? running->active_view() : nullptr; },
+        .active_tool_manager = nullptr,
+    });
+}
+
+void ShellSeams::remove()
+{
+    install_neighbour<ShellNeighbour>(nullptr);
+    install_neighbour<ToolsNeighbour>(nullptr);
+    display::install_tool_states(nullptr);
+    display::install_document_lists(nullptr);
+    display::install_key_states(nullptr);
+    display::install_value_dialog(nullptr);
+    set_active_model_root_lookup(nullptr);
+    services::install_application_accessors({});
+}
+
+bool ShellSeams::Shell::active_view_shows_part(smpart* part)
+{
+    CPlakenorDoc* document = app->active_document();
+    return part != nullptr && document != nullptr && part->get_SMPartManager() == document->root();
+}
+
+void ShellSeams::Tools::activate_pick_tool()
+{
+    if (CPlakenorView* view = app->active_view())
+        view->tool_manager().ExitTool();
+}
+
+display::ToolState ShellSeams::Tools::current()
+{
+    display::ToolState state;
+    if (CPlakenorView* view = app->active_view())
+        state.active_tool = view->tool_manager().get_ActiveToolKind();
+    return state;
+}
+
+IVMDisplayObjectHost* ShellSeams::Lists::display_list_of(ENTITY*)
+{
+    CPlakenorView* view = app->active_view();
+    return view != nullptr && view->gl_widget() != nullptr ? &view->gl_widget()->view().host() : nullptr;
+}
+
+bool ShellSeams::Keys::shift_down() { return QGuiApplication::queryKeyboardModifiers() & Qt::ShiftModifier; }
+bool ShellSeams::Keys::control_down() { return QGuiApplication::queryKeyboardModifiers() & Qt::ControlModifier; }
+
+bool ShellSeams::Values::ask_value(const std::string& title, double& value)
+{
+    bool ok = false;
+    const double entered =
+        QInputDialog::getDouble(nullptr, QString::fromStdString(title), "Value", value, -1e9, 1e9, 4, &ok);
+    if (ok)
+        value = entered;
+    return ok;
+}
+
+}  // namespace shell

@@ -1,0 +1,45 @@
+#pragma once
+// What the lower layers reach the running application through: the model's
+// neighbours that the shell owns and the display objects' seams. The
+// application installs them at start-up and removes them at exit.
+
+#include "display/display_seams.h"
+#include "model/neighbours/shell_neighbour.h"
+#include "model/neighbours/tools_neighbour.h"
+
+class CPlakenorApp;
+
+namespace shell {
+
+struct ShellSeams {
+    explicit ShellSeams(CPlakenorApp& app);
+    void install();
+    void remove();
+
+    struct Shell : ShellNeighbour {
+        CPlakenorApp* app = nullptr;
+        bool active_view_shows_part(smpart* part) override;
+    } shell;
+    struct Tools : ToolsNeighbour, display::ToolStates {
+        CPlakenorApp* app = nullptr;
+        void activate_pick_tool() override;
+        display::ToolState current() override;
+    } tools;
+    struct Lists : display::DocumentLists {
+        CPlakenorApp* app = nullptr;
+        IVMDisplayObjectHost* display_list_of(ENTITY* owner) override;
+    } lists;
+    struct Keys : display::KeyStates {
+        bool shift_down() override;
+        bool control_down() override;
+    } keys;
+    struct Values : display::ValueDialog {
+        bool ask_value(const std::string& title, double& value) override;
+    } values;
+};
+
+// The application the accessors answer with; set while it runs.
+void set_running_application(CPlakenorApp* app);
+CPlakenorApp* running_application();
+
+}  // namespace shell

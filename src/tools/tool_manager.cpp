@@ -1,0 +1,120 @@
+#include "tools/tool_manager.h"
+
+#include "platform/services/messages.h"
+
+vm_qvl_tool_manager::vm_qvl_tool_manager() = default;
+vm_qvl_tool_manager::~vm_qvl_tool_manager() = default;
+
+void vm_qvl_tool_manager::install_tool(int kind, std::unique_ptr<vm_qvl_tool> tool)
+{
+    if (kind < 1 || kind > tool_count || kind == tool_unused)
+        return;
+    if (tool) {
+        tool->set_SinglePick(&pick_);
+        tool->set_ToolManager(this);
+    }
+    tools_[static_cast<std::size_t>(kind)] = std::move(tool);
+}
+
+vm_qvl_tool* vm_qvl_tool_manager::tool(int kind) const
+{
+    if (kind < 1 || kind > tool_count)
+        return nullptr;
+    return tools_[static_cast<std::size_t>(kind)].get();
+}
+
+int vm_qvl_tool_manager::ActivateTool(int kind, bool end_modes)
+{
+    const int previous = active_;
+    if (kind != tool_none && kind != active_ && kind != tool_unused && tool(kind) == nullptr) {
+        services::message_box("This tool is not available in this version.");
+        return previous;
+    }
+    if (end_modes && end_view_modes != nullptr)
+        end_view_modes();
+    if (vm_qvl_tool* current = GetCurrentTool())
+        current->Deactivate();
+    active_ = kind == active_ ? tool_none : kind;
+    if (vm_qvl_tool* next = GetCurrentTool())
+        next->Activate();
+    return previous;
+}
+
+int vm_qvl_tool_manager::ExitTool()
+{
+    const int previous = active_;
+    ActivateTool(tool_none, true);
+    return previous;
+}
+
+int next_tool_in_cycle(int kind)
+{
+    switch (kind) {
+    case tool_none:
+        return tool_fillet;
+    case tool_fillet:
+        return tool_chamfer;
+    case tool_chamfer:
+        return tool_flange;
+    case tool_flange:
+        return tool_punch;
+    case tool_punch:
+        return tool_sketch;
+    case tool_sketch:
+        return tool_construction_line;
+    case tool_construction_line:
+        return tool_dimension_system;
+    case tool_measure:
+        return tool_fillet;
+    default:
+        return kind >= tool_dimension_system && kind < tool_measure ? kind + 1 : tool_none;
+    }
+}
+
+int vm_qvl_tool_manager::ActivateNextTool() { return ActivateTool(next_tool_in_cycle(active_), true); }
+
+bool vm_qvl_tool_manager::OnCommand(int id)
+{
+    vm_qvl_tool* current = GetCurrentTool();
+    return current != nullptr && current->OnCommand(id);
+}
+
+bool vm_qvl_tool_manager::SuspendPicking(bool suspend)
+{
+    const bool previous = picking_suspended_;
+    picking_suspended_ = suspend;
+    return previous;
+}
+
+unsigned vm_qvl_tool_manager::pick_filter(int display_type)
+{
+    switch (display_type) {
+    case display_bend_simulator:
+        return 0x381C;
+    case display_flat_pattern:
+        return 0x381D;
+    default:
+        return 0xB81C;
+    }
+}
+
+bool vm_qvl_tool_manager::PickAt(const PickInput& input, int display_type)
+{
+    if (picking_suspended_)
+        return false;
+    return pick_.Pick(input, pick_filter(display_type), 8);
+}
+
+bool starts_drag(ToolPoint press, ToolPoint now)
+{
+    const int dx = now.x - press.x;
+    const int dy = now.y - press.y;
+    return dx * dx + dy * dy >= 16;
+}
+
+bool is_context_menu_click(ToolPoint press, ToolPoint release)
+{
+    const int dx = release.x - press.x;
+    const int dy = release.y - press.y;
+    return dx * dx + dy * dy < 9;
+}

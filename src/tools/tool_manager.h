@@ -1,0 +1,102 @@
+#pragma once
+// The document's tool manager: one tool per ToolId, at most one active, the
+// cycle of Tab-like switching, the pick filters of the views and the mouse
+// thresholds that tell a click from a drag.
+
+#include <array>
+#include <memory>
+#include <string>
+
+#include "tools/single_pick.h"
+#include "tools/tool.h"
+
+// The tools by number; 0 is no tool. 22 never has a tool.
+enum ToolId : int {
+    tool_none = 0,
+    tool_flange = 1,
+    tool_punch = 2,
+    tool_sketch = 3,
+    tool_construction_line = 4,
+    tool_fillet = 5,
+    tool_chamfer = 6,
+    tool_dimension_system = 7,
+    tool_unfold_pick = 8,
+    tool_transform = 9,
+    tool_rotate = 10,
+    tool_erase = 11,
+    tool_properties = 12,
+    tool_measure = 13,
+    tool_edit_bend = 14,
+    tool_duplicate = 15,
+    tool_join_corner = 16,
+    tool_punch_pattern = 17,
+    tool_coordinate_system = 18,
+    tool_plane_overlay = 19,
+    tool_split_face = 20,
+    tool_body_pick = 21,
+    tool_unused = 22,
+    tool_lip_cutout = 23,
+    tool_reference_dimension = 24,
+    tool_camera = 25,
+};
+inline constexpr int tool_count = 25;
+
+// Display types of a view.
+inline constexpr int display_flat_pattern = 2;
+inline constexpr int display_model = 3;
+inline constexpr int display_bend_simulator = 5;
+
+class vm_qvl_tool_manager {
+public:
+    vm_qvl_tool_manager();
+    ~vm_qvl_tool_manager();
+    vm_qvl_tool_manager(const vm_qvl_tool_manager&) = delete;
+    vm_qvl_tool_manager& operator=(const vm_qvl_tool_manager&) = delete;
+
+    // Gives the manager the tool of kind (1 to 25 but 22); the tools not built
+    // yet have none.
+    void install_tool(int kind, std::unique_ptr<vm_qvl_tool> tool);
+    vm_qvl_tool* tool(int kind) const;
+    vm_qvl_tool* GetCurrentTool() const { return tool(active_); }
+    vm_qvl_single_pick& single_pick() { return pick_; }
+
+    // Makes kind the active tool and returns the one active before. Asking
+    // for the active tool again switches it off. A kind whose tool is not
+    // built says "not available" and changes nothing; 22 (never a tool) is
+    // recorded with no tool active.
+    int ActivateTool(int kind, bool end_view_modes = true);
+    bool IsToolActive(int kind) const { return kind == active_; }
+    int get_ActiveToolKind() const { return active_; }
+    int ExitTool();
+    // The fixed cycle 0, 5, 6, 1, 2, 3, 4, 7 ... 13, then back to 5; from
+    // any other tool to none.
+    int ActivateNextTool();
+
+    // Ends the interactive view modes (zoom, pan) when a tool starts; set by
+    // the view that owns them.
+    void (*end_view_modes)() = nullptr;
+
+    // A tool command (ids 32984 to 33999) goes to the active tool first.
+    bool OnCommand(int id);
+
+    bool SuspendPicking(bool suspend);
+    // The filter the manager's pick uses in a view of display_type.
+    static unsigned pick_filter(int display_type);
+    // Picks at a view position with the view's filter and an aperture of 8.
+    bool PickAt(const PickInput& input, int display_type);
+
+private:
+    std::array<std::unique_ptr<vm_qvl_tool>, tool_count + 1> tools_;
+    vm_qvl_single_pick pick_;
+    int active_ = tool_none;
+    bool picking_suspended_ = false;
+};
+
+// The successor of kind in the activation cycle.
+int next_tool_in_cycle(int kind);
+
+// Mouse gestures: a move of 4 pixels or more from the press is a drag; a
+// right button released less than 3 pixels from its press opens the context
+// menu.
+bool starts_drag(ToolPoint press, ToolPoint now);
+bool is_context_menu_click(ToolPoint press, ToolPoint release);

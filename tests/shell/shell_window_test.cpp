@@ -1,0 +1,211 @@
+// The shell's windows offscreen: message boxes, the units question, start-up
+// and the main window's documents and commands.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QMdiArea>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+
+#include <filesystem>
+#include <fstream>
+
+#include "platform/services/messages.h"
+#include "platform/services/program_files.h"
+#include "platform/services/settings_profile.h"
+#include "shell/application.h"
+#include "shell/command_routing.h"
+#include "shell/dialog_units_type.h"
+#include "shell/document.h"
+#include "shell/document_view.h"
+#include "shell/main_frame.h"
+#include "shell/message_box_service.h"
+#include "model/neighbours/tools_neighbour.h"
+#include "tools/tool_manager.h"
+
+namespace {
+
+using services::MessageButtons;
+using services::MessageResult;
+
+void ensure_application()
+{
+    if (QApplication::instance() == nullptr) {
+        static int argc = 1;
+        static char name[] = "shell_window_test";
+        static char* argv[] = {name, nullptr};
+        // Never destroyed: tearing Qt down among the other statics at exit crashes.
+        new QApplication(argc, argv);
+    }
+}
+
+// Presses the button of the message box that opens next.
+void answer_next_box(QMessageBox::StandardButton button)
+{
+    QTimer::singleShot(0, [button] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        box->button(button)->click();
+    });
+}
+
+TEST(MessageBoxService, RealBoxesAnswerWithTheButtonPressed)
+{
+    ensure_application();
+    shell::MessageBoxService service([] { return static_cast<QWidget*>(nullptr); }, nullptr);
+    struct Case {
+        MessageButtons buttons;
+        QMessageBox::StandardButton pressed;
+        MessageResult expected;
+    };
+    const Case cases[] = {
+        {MessageButtons::ok, QMessageBox::Ok, MessageResult::ok},
+        {MessageButtons::yes_no, QMessageBox::No, MessageResult::no},
+        {MessageButtons::yes_no_cancel, QMessageBox::Cancel, MessageResult::cancel},
+        {MessageButtons::retry_cancel, QMessageBox::Retry, MessageResult::retry},
+        {MessageButtons::abort_retry_ignore, QMessageBox::Ignore, MessageResult::ignore},
+    };
+    for (const Case& c : cases) {
+        answer_next_box(c.pressed);
+        EXPECT_EQ(service.message_box("Question?", "Korvane", c.buttons, services::MessageIcon::question), c.expected);
+    }
+}
+
+TEST(UnitsTypeDialog, MillimetresUnlessInchesAreChosen)
+{
+    ensure_application();
+    CDialogUnitsType dialog;
+    EXPECT_EQ(dialog.windowTitle(), "Units type");
+    EXPECT_EQ(dialog.units_type(), 1);
+    dialog.inches_button()->setChecked(true);
+    EXPECT_EQ(dialog.units_type(), 0);
+}
+
+TEST(CommandRouting, FirstTargetThatHandlesWins)
+{
+    struct Target : shell::CommandTarget {
+        int handles;
+        int seen = 0;
+        explicit Target(int id) : handles(id) {}
+        bool on_command(int id) override
+        {
+            ++seen;
+            return id == handles;
+        }
+        std::optional<shell::CommandState> command_state(int id) override
+        {
+            if (id != handles)
+                return std::nullopt;
+            return shell::CommandState{.enabled = true, .checked = true};
+        }
+    };
+    Target view(1), document(2), frame(2), application(3);
+    shell::CommandTarget* const chain[] = {&view, nullptr, &document, &frame, &application};
+    EXPECT_TRUE(shell::route_command(chain, 2));
+    EXPECT_EQ(frame.seen, 0);  // the document took it first
+    EXPECT_TRUE(shell::route_command(chain, 3));
+    EXPECT_FALSE(shell::route_command(chain, 4));
+    EXPECT_TRUE(shell::routed_state(chain, 3).checked);
+    EXPECT_FALSE(shell::routed_state(chain, 4).enabled);
+    EXPECT_FALSE(shell::is_tool_command(32983));
+    EXPECT_TRUE(shell::is_tool_command(32984));
+    EXPECT_TRUE(shell::is_tool_command(33999));
+    EXPECT_FALSE(shell::is_tool_command(34000));
+}
+
+class ShellStart : public ::testing::Test {
+protected:
+    ShellStart()
+    {
+        ensure_application();
+        // The shipped data the start-up reads from the program folder.
+        for (const char* name :
+             {"Standard.kkf", "materials_metric.txt", "materials_inch.txt", "options_mm.txt", "options_in.txt"})
+            std::filesystem::copy_file(std::filesystem::path(KORVANE_SOURCE_DATA_DIR) / name,
+                                       folders_.program_folder() / name);
+    }
+    services::ScopedTestProfile profile_;
+    services::ScopedTestFolders folders_;
+    CPlakenorApp app_;
+};
+
+TEST_F(ShellStart, FirstStartAsksForUnitsAndWritesTheDefaults)
+{
+    QTimer::singleShot(0, [] {
+        auto* dialog = dynamic_cast<CDialogUnitsType*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        dialog->inches_button()->setChecked(true);
+        dialog->accept();
+    });
+    ASSERT_TRUE(app_.InitInstance({}));
+    const services::SettingsProfile& settings = services::SettingsProfile::current();
+    EXPECT_EQ(settings.get_int("Setup", "FirstRun", 1), 0);
+    EXPECT_EQ(settings.get_int("Setup", "UnitsTypeFirstRun", 1), 0);
+    EXPECT_EQ(settings.get_int("OptionsGeneral", "m_intUnitsType", 1), 0);
+    EXPECT_TRUE(settings.get_string("OptionsCompensation", "m_strKFactorFileName", "").ends_with("Standard.kkf"));
+    ASSERT_NE(app_.main_frame(), nullptr);
+    EXPECT_EQ(app_.main_frame()->views().size(), 1u);  // a new empty document
+    EXPECT_EQ(app_.active_view()->windowTitle(), "Korvane1");
+}
+
+TEST_F(ShellStart, PartnerNameWithQuotesStopsTheStart)
+{
+    services::SettingsProfile::current().set_int("Setup", "UnitsTypeFirstRun", 0);
+    answer_next_box(QMessageBox::Ok);
+    EXPECT_FALSE(app_.InitInstance({"/DREVANTA", "/USER=a\"b"}));
+    EXPECT_EQ(app_.main_frame(), nullptr);
+}
+
+TEST_F(ShellStart, OpenSaveAndFailedOpenThroughTheWindow)
+{
+    services::SettingsProfile::current().set_int("Setup", "UnitsTypeFirstRun", 0);
+    ASSERT_TRUE(app_.InitInstance({}));
+    CMainFrame& frame = *app_.main_frame();
+    const std::filesystem::path saved = folders_.user_folder() / "Bracket.krv";
+    frame.ask_save_path = [&](const CPlakenorDoc&) { return saved; };
+    ASSERT_TRUE(frame.run_command(shell::ID_FILE_SAVE_AS));
+    EXPECT_TRUE(std::filesystem::exists(saved));
+    EXPECT_EQ(app_.active_view()->windowTitle(), "Bracket");
+    EXPECT_EQ(frame.windowTitle(), "Korvane for Windows - Bracket");
+
+    ASSERT_NE(app_.OpenDocumentFile(saved), nullptr);
+    EXPECT_EQ(frame.views().size(), 2u);
+    EXPECT_EQ(app_.active_view()->windowTitle(), "Bracket");
+    EXPECT_FALSE(app_.active_document()->is_modified());
+
+    std::ofstream(folders_.user_folder() / "broken.krv") << "not a model";
+    answer_next_box(QMessageBox::Ok);
+    EXPECT_EQ(app_.OpenDocumentFile(folders_.user_folder() / "broken.krv"), nullptr);
+    EXPECT_EQ(frame.views().size(), 2u);  // the other documents stay
+
+    // Menu states follow the chain: Save needs a document, About never does.
+    EXPECT_TRUE(frame.state_of(shell::ID_FILE_SAVE).enabled);
+    EXPECT_TRUE(frame.state_of(shell::ID_APP_ABOUT).enabled);
+    EXPECT_FALSE(frame.state_of(99999).enabled);
+}
+
+TEST_F(ShellStart, ToolCommandsReachTheActiveToolFirst)
+{
+    services::SettingsProfile::current().set_int("Setup", "UnitsTypeFirstRun", 0);
+    ASSERT_TRUE(app_.InitInstance({}));
+    struct CountingTool : vm_qvl_tool {
+        int* count;
+        explicit CountingTool(int* c) : count(c) {}
+        bool OnCommand(int id) override { return id == shell::first_tool_command && ++*count > 0; }
+    };
+    int count = 0;
+    vm_qvl_tool_manager& tools = app_.active_view()->tool_manager();
+    tools.install_tool(tool_sketch, std::make_unique<CountingTool>(&count));
+    EXPECT_FALSE(app_.main_frame()->run_command(shell::first_tool_command));  // no active tool
+    tools.ActivateTool(tool_sketch);
+    EXPECT_TRUE(app_.main_frame()->run_command(shell::first_tool_command));
+    EXPECT_EQ(count, 1);
+    // The model asks for the pick tool through its neighbour.
+    tools_neighbour().activate_pick_tool();
+    EXPECT_EQ(tools.get_ActiveToolKind(), tool_none);
+}
+
+}  // namespace
