@@ -1,3 +1,4 @@
+#include "unique_temp_folder.h"
 #include "shell/document.h"
 
 #include <gtest/gtest.h>
@@ -28,7 +29,7 @@ std::string read(const std::filesystem::path& path)
 
 class DocumentFiles : public ::testing::Test {
 protected:
-    std::filesystem::path folder_ = std::filesystem::temp_directory_path() / "korvane_document_test";
+    std::filesystem::path folder_ = unique_temp_folder("korvane_document_test");
     services::ScopedTestProfile profile_;
     services::ScopedMessageRecorder messages_;
     void SetUp() override
@@ -46,7 +47,7 @@ protected:
 
 TEST(NewDocumentPath, FolderOfTheLastSaveAndNumbering)
 {
-    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "korvane_new_doc_test";
+    const std::filesystem::path folder = unique_temp_folder("korvane_new_doc_test");
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
     const std::string last = (folder / "Box.krv").string();

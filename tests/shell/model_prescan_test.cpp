@@ -1,3 +1,4 @@
+#include "unique_temp_folder.h"
 #include "shell/model_prescan.h"
 
 #include <gtest/gtest.h>
@@ -76,7 +77,7 @@ TEST(Prescan, OnlyTheRootRecordStatesTheVersion)
 
 class PrescanFiles : public ::testing::Test {
 protected:
-    std::filesystem::path folder_ = std::filesystem::temp_directory_path() / "korvane_prescan_test";
+    std::filesystem::path folder_ = unique_temp_folder("korvane_prescan_test");
     void SetUp() override { std::filesystem::create_directories(folder_); }
     void TearDown() override { std::filesystem::remove_all(folder_); }
     std::filesystem::path write(const std::string& name, const std::string& text)

@@ -1,3 +1,4 @@
+#include "unique_temp_folder.h"
 #include "shell/startup_steps.h"
 
 #include <gtest/gtest.h>
@@ -63,7 +64,7 @@ TEST(FirstRun, KFactorFileAndFirstRunFlag)
 
 class DxfSettings : public ::testing::Test {
 protected:
-    std::filesystem::path folder_ = std::filesystem::temp_directory_path() / "korvane_dxf_settings_test";
+    std::filesystem::path folder_ = unique_temp_folder("korvane_dxf_settings_test");
     void SetUp() override
     {
         std::filesystem::remove_all(folder_);
