@@ -7,6 +7,8 @@
 #include <memory>
 #include <vector>
 
+class FACE;
+
 #include "unfold/geometry/ge_bounded_curve.h"
 
 // A point the flat-pattern producer attaches to a surface, with five values
@@ -42,11 +44,55 @@ public:
     virtual bool GetRulingThroughPoint(const GePoint4&, GePoint4&, GePoint4&) const { return false; }
     virtual bool ResolveSeam() { return true; }
 
+    // Each loop, the surface points and (for a plane) its bend data moved.
+    virtual void Transform(const GeMatrix4& m, bool flatten_z);
+
     // Takes the loop, marking it with this surface's kind; a surface of no
     // known kind says "Wrong Surface Type!" and keeps the loop all the same.
     void AddLoop(std::unique_ptr<GeBoundedCurve> loop);
     int GetLoopCount() const { return static_cast<int>(loops_.size()); }
     GeBoundedCurve* GetLoop(int index) const;
+    // Takes the loop out and hands it back; null when it is not ours.
+    std::unique_ptr<GeBoundedCurve> RemoveLoop(const GeBoundedCurve* loop);
+    int DeleteLoops();
+
+    // The face the surface was made from (not owned).
+    void SetFace(FACE* face) { face_ = face; }
+    FACE* GetFace() const { return face_; }
+
+    // Bend lines exist as a whole or not at all: all five arrays of one
+    // non-zero length, else none. The marks are kept apart.
+    void SetBendLines(const GePointArray& starts, const GePointArray& ends, const std::vector<double>& angles,
+                      const std::vector<unsigned char>& first_flags, const std::vector<unsigned char>& second_flags);
+    bool GetBendLines(GePointArray& starts, GePointArray& ends, std::vector<double>& angles,
+                      std::vector<unsigned char>& first_flags) const;
+    // Appends the second flags to flags (not cleared first).
+    bool GetBendLineFlags(std::vector<unsigned char>& flags) const;
+    // An empty array keeps the marks as they are.
+    void SetBendLineMarks(const std::vector<unsigned char>& marks);
+    bool GetBendLineMarks(std::vector<unsigned char>& marks) const;
+    bool HasBendLines() const { return has_bend_lines_; }
+
+    bool IsFlipped() const { return flipped_; }
+    void SetFlipped(bool flipped) { flipped_ = flipped; }
+    bool IsLooseMatch() const { return loose_match_; }
+    void SetLooseMatch(bool loose) { loose_match_ = loose; }
+    double GetShortestCurveLength() const { return shortest_curve_length_; }
+    void SetShortestCurveLength(double length) { shortest_curve_length_ = length; }
+
+    // Both ends of every curve with ends (all_curves) or of the straight ones
+    // only, near duplicates removed at 1e-7.
+    GePointArray GetCurveEndPoints(bool all_curves, double straightness_tol) const;
+    void GetStraightCurveEnds(GePointArray& starts, GePointArray& ends, double tol) const;
+    // The first curve start, or the centre of a circle met before one.
+    bool GetFirstPoint(GePoint4& p) const;
+    GePoint4 GetNearestEndPoint(const GePoint4& reference) const;
+    // The first curve whose ends are a and b (in either order, or both the same end).
+    GeCurve* FindCurveByEnds(const GePoint4& a, const GePoint4& b) const;
+    // Every curve (not owned by the array); the loop count.
+    int CollectCurves(std::vector<GeCurve*>& curves) const;
+    // The point-matching tolerance: get_fuzz, or a tenth of the shortest curve when smaller.
+    double MatchTolerance() const;
 
     // The surface points, the latest added first.
     void AddSurfacePoint(std::unique_ptr<GeSurfacePoint> point);
@@ -59,7 +105,24 @@ protected:
     // The loops' surface type: 0 plane, 1 conical, 2 spline; -1 for none.
     virtual int LoopSurfaceType() const { return -1; }
 
+    double m_largest_end_gap = 0.0;  // widest gap the face converter closed
+
+protected:
+    // Copies what every surface kind's clone carries over.
+    void CopySurfaceState(const GeSurface& from);
+
 private:
     std::vector<std::unique_ptr<GeBoundedCurve>> loops_;
     std::vector<std::unique_ptr<GeSurfacePoint>> surface_points_;
+    FACE* face_ = nullptr;
+    bool has_bend_lines_ = false;
+    GePointArray bend_starts_;
+    GePointArray bend_ends_;
+    std::vector<double> bend_angles_;
+    std::vector<unsigned char> bend_first_flags_;
+    std::vector<unsigned char> bend_second_flags_;
+    std::vector<unsigned char> bend_marks_;
+    double shortest_curve_length_ = 1e16;
+    bool flipped_ = false;
+    bool loose_match_ = false;
 };
