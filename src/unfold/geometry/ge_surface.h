@@ -55,6 +55,13 @@ public:
     // Takes the loop out and hands it back; null when it is not ours.
     std::unique_ptr<GeBoundedCurve> RemoveLoop(const GeBoundedCurve* loop);
     int DeleteLoops();
+    // Replaces the loops by loops chained anew from their curves: tagged
+    // stubs shorter than 1e-5 are dropped, touching ends snapped together,
+    // collinear untagged lines merged (merge_collinear_lines) and runs of
+    // tagged curves made one curve (merge_tagged_curves). Every curve ends up
+    // in a loop; false, with error naming the face, when a chain cannot be
+    // closed.
+    bool RebuildLoops(bool merge_collinear_lines, bool merge_tagged_curves, std::string* error = nullptr);
 
     // The face the surface was made from (not owned).
     void SetFace(FACE* face) { face_ = face; }
