@@ -53,6 +53,15 @@ void GeSurface::AddLoop(std::unique_ptr<GeBoundedCurve> loop)
     else
         loop->SetSurfaceType(type);
     loops_.push_back(std::move(loop));
+    LoopsChanged();
+}
+
+void GeSurface::AppendLoopAsIs(std::unique_ptr<GeBoundedCurve> loop)
+{
+    if (loop == nullptr)
+        return;
+    loops_.push_back(std::move(loop));
+    LoopsChanged();
 }
 
 GeBoundedCurve* GeSurface::GetLoop(int index) const
@@ -81,6 +90,7 @@ void GeSurface::Transform(const GeMatrix4& m, bool flatten_z)
         loop->Transform(m, flatten_z);
     for (auto& point : surface_points_)
         point->Transform(m, flatten_z);
+    LoopsChanged();
 }
 
 std::unique_ptr<GeBoundedCurve> GeSurface::RemoveLoop(const GeBoundedCurve* loop)
@@ -89,6 +99,7 @@ std::unique_ptr<GeBoundedCurve> GeSurface::RemoveLoop(const GeBoundedCurve* loop
         if (it->get() == loop) {
             std::unique_ptr<GeBoundedCurve> taken = std::move(*it);
             loops_.erase(it);
+            LoopsChanged();
             return taken;
         }
     return nullptr;
@@ -97,6 +108,7 @@ std::unique_ptr<GeBoundedCurve> GeSurface::RemoveLoop(const GeBoundedCurve* loop
 int GeSurface::DeleteLoops()
 {
     loops_.clear();
+    LoopsChanged();
     return 0;
 }
 

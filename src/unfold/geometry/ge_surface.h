@@ -117,6 +117,11 @@ protected:
 protected:
     // Copies what every surface kind's clone carries over.
     void CopySurfaceState(const GeSurface& from);
+    // Appends a loop as it stands (its surface type untouched).
+    void AppendLoopAsIs(std::unique_ptr<GeBoundedCurve> loop);
+    // Called whenever the loops are added, removed or moved, so that the
+    // kinds can drop what they cached from them.
+    virtual void LoopsChanged() {}
 
 private:
     std::vector<std::unique_ptr<GeBoundedCurve>> loops_;
