@@ -2,9 +2,11 @@
 
 #include <cmath>
 
+#include "platform/kernel/topology/face.h"
 #include "platform/services/messages.h"
 #include "unfold/geometry/ge_circle.h"
 #include "unfold/geometry/ge_constants.h"
+#include "unfold/geometry/ge_kernel.h"
 #include "unfold/geometry/ge_line.h"
 #include "unfold/geometry/ge_spline_curve.h"
 #include "unfold/geometry/ge_tolerances.h"
@@ -91,6 +93,15 @@ void GeSurface::Transform(const GeMatrix4& m, bool flatten_z)
     for (auto& point : surface_points_)
         point->Transform(m, flatten_z);
     LoopsChanged();
+}
+
+void GeSurface::SetFace(FACE* face)
+{
+    face_ = face;
+    if (face == nullptr)
+        return;
+    transform_ = ge_kernel::get_owner_transform(face);
+    inverse_transform_ = transform_.inverse();
 }
 
 std::unique_ptr<GeBoundedCurve> GeSurface::RemoveLoop(const GeBoundedCurve* loop)

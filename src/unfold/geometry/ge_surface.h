@@ -9,6 +9,7 @@
 
 class FACE;
 
+#include "platform/kernel/math/spa_transf.h"
 #include "unfold/geometry/ge_bounded_curve.h"
 
 // A point the flat-pattern producer attaches to a surface, with five values
@@ -63,9 +64,12 @@ public:
     // closed.
     bool RebuildLoops(bool merge_collinear_lines, bool merge_tagged_curves, std::string* error = nullptr);
 
-    // The face the surface was made from (not owned).
-    void SetFace(FACE* face) { face_ = face; }
+    // The face the surface was made from (not owned); a face also sets the
+    // transforms to its body's (a null face keeps them).
+    void SetFace(FACE* face);
     FACE* GetFace() const { return face_; }
+    SPAtransf GetTransform() const { return transform_; }
+    SPAtransf GetInverseTransform() const { return inverse_transform_; }
 
     // Bend lines exist as a whole or not at all: all five arrays of one
     // non-zero length, else none. The marks are kept apart.
@@ -127,6 +131,8 @@ private:
     std::vector<std::unique_ptr<GeBoundedCurve>> loops_;
     std::vector<std::unique_ptr<GeSurfacePoint>> surface_points_;
     FACE* face_ = nullptr;
+    SPAtransf transform_;
+    SPAtransf inverse_transform_;
     bool has_bend_lines_ = false;
     GePointArray bend_starts_;
     GePointArray bend_ends_;
