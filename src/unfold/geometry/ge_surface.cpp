@@ -130,6 +130,12 @@ void GeSurface::CopySurfaceState(const GeSurface& from)
     flipped_ = from.flipped_;
     m_largest_end_gap = from.m_largest_end_gap;
     loose_match_ = from.loose_match_;
+    m_ruling_requested = from.m_ruling_requested;
+    centre_cached_ = from.centre_cached_;
+    if (centre_cached_) {
+        cached_centre_ = from.cached_centre_;
+        cached_normal_ = from.cached_normal_;
+    }
     SetFace(from.face_);
 }
 

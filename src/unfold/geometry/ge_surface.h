@@ -45,6 +45,20 @@ public:
     virtual bool GetRulingThroughPoint(const GePoint4&, GePoint4&, GePoint4&) const { return false; }
     virtual bool ResolveSeam() { return true; }
 
+    // The surface normal of the face at p (model coordinates), turned with
+    // the face's sense when use_face_sense is set. False, normal untouched,
+    // without a face or when the face has no geometry.
+    bool GetNormalAt(const GePoint4& p, GeVector3& normal, bool use_face_sense) const;
+    // The face's reference point and normal, cached after the first success.
+    // Planes answer from the face's area centroid, splines from the middle
+    // of their parameter box.
+    bool GetCentreAndNormal(GePoint4& centre, GeVector3& normal);
+    // The straight line of a singly curved face (cone, or spline closed in
+    // exactly one direction) through p, kept as the surface's ruling.
+    bool ComputeRulingThroughPoint(const GePoint4& p);
+    bool GetComputedRuling(GePoint4& start, GePoint4& end) const;
+    bool m_ruling_requested = false;  // set by the closed and manual unfold
+
     // Each loop, the surface points and (for a plane) its bend data moved.
     virtual void Transform(const GeMatrix4& m, bool flatten_z);
 
@@ -141,6 +155,12 @@ private:
     std::vector<unsigned char> bend_second_flags_;
     std::vector<unsigned char> bend_marks_;
     double shortest_curve_length_ = 1e16;
+    bool has_ruling_ = false;
+    GePoint4 ruling_start_;
+    GePoint4 ruling_end_;
+    bool centre_cached_ = false;
+    GePoint4 cached_centre_;
+    GeVector3 cached_normal_;
     bool flipped_ = false;
     bool loose_match_ = false;
 };
