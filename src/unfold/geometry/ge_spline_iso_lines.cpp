@@ -4,6 +4,7 @@
 // range (finer for its first steps) and, where the line stops, refines the
 // last interval with a fine collector.
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -34,21 +35,32 @@ bool GeSplineSurface::AcceptSample(const GeVector3& a, const GeVector3& b, bool 
     return false;
 }
 
+// Both walking directions share one walk: backwards is forwards in the
+// mirrored parameter x = -t (range [-end, -start], grid anchored at -end).
+void GeSplineSurface::CollectIsoPoints(int dir, const GeVector3& a, const GeVector3& b, bool u_held, double held,
+                                       double x0, double x1, double step, double parameter_tol, double angle_tol,
+                                       GePointArray& out) const
+{
+    out.RemoveAll();
+    if (step <= 0.0)
+        return;
+    for (double x = x0; x < x1 || std::fabs(x - x1) < parameter_tol; x += step) {
+        if (std::fabs(x - x1) < parameter_tol)
+            x = x1;
+        GePoint4 p;
+        if (!AcceptSample(a, b, u_held, held, dir * x, parameter_tol, angle_tol, p))
+            return;
+        out.Add(p);
+    }
+}
+
 void GeSplineSurface::CollectIsoPointsForward(const GeVector3& a, const GeVector3& b, bool u_held, bool v_held,
                                               double held, double t0, double t1, double step, double parameter_tol,
                                               double angle_tol, GePointArray& out) const
 {
     out.RemoveAll();
-    if (!one_held(u_held, v_held) || step <= 0.0)
-        return;
-    for (double t = t0; t < t1 || std::fabs(t - t1) < parameter_tol; t += step) {
-        if (std::fabs(t - t1) < parameter_tol)
-            t = t1;
-        GePoint4 p;
-        if (!AcceptSample(a, b, u_held, held, t, parameter_tol, angle_tol, p))
-            return;
-        out.Add(p);
-    }
+    if (one_held(u_held, v_held))
+        CollectIsoPoints(1, a, b, u_held, held, t0, t1, step, parameter_tol, angle_tol, out);
 }
 
 void GeSplineSurface::CollectIsoPointsBackward(const GeVector3& a, const GeVector3& b, bool u_held, bool v_held,
@@ -56,107 +68,31 @@ void GeSplineSurface::CollectIsoPointsBackward(const GeVector3& a, const GeVecto
                                                double angle_tol, GePointArray& out) const
 {
     out.RemoveAll();
-    if (!one_held(u_held, v_held) || step <= 0.0)
-        return;
-    for (double t = t1; t > t0 || std::fabs(t - t0) < parameter_tol; t -= step) {
-        if (std::fabs(t - t0) < parameter_tol)
-            t = t0;
-        GePoint4 p;
-        if (!AcceptSample(a, b, u_held, held, t, parameter_tol, angle_tol, p))
-            return;
-        out.Add(p);
-    }
+    if (one_held(u_held, v_held))
+        CollectIsoPoints(-1, a, b, u_held, held, -t1, -t0, step, parameter_tol, angle_tol, out);
 }
 
-bool GeSplineSurface::TraceIsoLineForward(const GeVector3& a, const GeVector3& b, bool u_held, bool v_held,
-                                          const Walk& u_walk, const Walk& v_walk, const TraceTolerances& tol,
-                                          GePointArray& out) const
+bool GeSplineSurface::TraceIsoLine(int dir, const GeVector3& a, const GeVector3& b, bool u_held, const Walk& u_walk,
+                                   const Walk& v_walk, const TraceTolerances& tol, GePointArray& out) const
 {
-    if (!one_held(u_held, v_held))
-        return false;
     out.RemoveAll();
     const Walk& w = u_held ? v_walk : u_walk;
     const double held = u_held ? u_walk.t : v_walk.t;
-    const double eps = tol.parameter, step = w.step, start = w.start, end = w.end;
+    const double eps = tol.parameter, step = w.step;
+    const double start = dir > 0 ? w.start : -w.end, end = dir > 0 ? w.end : -w.start;
     if (step <= 0.0)
         return false;
-    double t = std::min(w.t, end);
+    double x = std::min(dir * w.t, end);
 
     // The first step reaches the next grid point (grid anchored at start).
     double h = step, g = start + step;
-    if (std::fabs(t - end) < eps || std::fabs(t - start) < eps) {
-        g = std::fabs(t - start) < eps ? start + step : end + step;
+    if (std::fabs(x - end) < eps || std::fabs(x - start) < eps) {
+        g = std::fabs(x - start) < eps ? start + step : end + step;
     } else {
         for (double k = start; k < end || std::fabs(k - end) < eps; k += step) {
             g = k + step;
-            if ((std::fabs(t - k) < eps || k < t) && t < k + step) {
-                h = std::fabs(t - k) < eps ? step : k + step - t;
-                break;
-            }
-        }
-    }
-    if (std::fabs(h - step) < eps)
-        h = step;
-
-    const int fine_steps = static_cast<int>(tol.fine_steps);
-    int count = 0;
-    bool accepted = true, at_end = false;
-    double last_step = 0.0;
-    while ((t < end || std::fabs(t - end) < eps) && accepted) {
-        if (std::fabs(t - g) < eps)
-            t = g;
-        if (std::fabs(t - end) < eps) {
-            t = end;
-            at_end = true;
-        }
-        GePoint4 p;
-        if (AcceptSample(a, b, u_held, held, t, eps, tol.angle, p)) {
-            out.Add(p);
-            last_step = count < fine_steps ? h / tol.fine_steps : step;
-            const double previous = t;
-            t += last_step;
-            if (t > end && !at_end) {
-                last_step = std::fabs(end - previous);
-                t = end;
-            }
-            ++count;
-        } else {
-            accepted = false;
-            if (count > 0) {
-                GePointArray fine;
-                CollectIsoPointsForward(a, b, u_held, v_held, held, t - last_step, t, last_step / tol.refinement, eps,
-                                        tol.angle, fine);
-                for (int i = 1; i < fine.GetSize(); ++i)
-                    out.Add(fine[i]);
-            }
-        }
-    }
-    return accepted;
-}
-
-bool GeSplineSurface::TraceIsoLineBackward(const GeVector3& a, const GeVector3& b, bool u_held, bool v_held,
-                                           const Walk& u_walk, const Walk& v_walk, const TraceTolerances& tol,
-                                           GePointArray& out) const
-{
-    if (!one_held(u_held, v_held))
-        return false;
-    out.RemoveAll();
-    const Walk& w = u_held ? v_walk : u_walk;
-    const double held = u_held ? u_walk.t : v_walk.t;
-    const double eps = tol.parameter, step = w.step, start = w.start, end = w.end;
-    if (step <= 0.0)
-        return false;
-    double t = std::max(w.t, start);
-
-    // The first step reaches the next grid point (grid anchored at end).
-    double h = step, g = end - step;
-    if (std::fabs(t - start) < eps || std::fabs(t - end) < eps) {
-        g = std::fabs(t - end) < eps ? end - step : start - step;
-    } else {
-        for (double k = end; k > start || std::fabs(k - start) < eps; k -= step) {
-            g = k - step;
-            if ((std::fabs(t - k) < eps || t < k) && t > k - step) {
-                h = std::fabs(t - k) < eps ? step : t - (k - step);
+            if ((std::fabs(x - k) < eps || k < x) && x < k + step) {
+                h = std::fabs(x - k) < eps ? step : k + step - x;
                 break;
             }
         }
@@ -169,38 +105,56 @@ bool GeSplineSurface::TraceIsoLineBackward(const GeVector3& a, const GeVector3& 
     bool accepted = true, at_end = false;
     double last_step = 0.0;
     std::vector<GePoint4> walked;
-    while ((t > start || std::fabs(t - start) < eps) && accepted) {
-        if (std::fabs(t - g) < eps)
-            t = g;
-        if (std::fabs(t - start) < eps) {
-            t = start;
+    while ((x < end || std::fabs(x - end) < eps) && accepted) {
+        if (std::fabs(x - g) < eps)
+            x = g;
+        if (std::fabs(x - end) < eps) {
+            x = end;
             at_end = true;
         }
         GePoint4 p;
-        if (AcceptSample(a, b, u_held, held, t, eps, tol.angle, p)) {
+        if (AcceptSample(a, b, u_held, held, dir * x, eps, tol.angle, p)) {
             walked.push_back(p);
             last_step = count < fine_steps ? h / tol.fine_steps : step;
-            const double previous = t;
-            t -= last_step;
-            if (t < start && !at_end) {
-                last_step = std::fabs(previous - start);
-                t = start;
+            const double previous = x;
+            x += last_step;
+            if (x > end && !at_end) {
+                last_step = std::fabs(end - previous);
+                x = end;
             }
             ++count;
         } else {
             accepted = false;
             if (count > 0) {
+                // Refine the interval in which the line stopped.
                 GePointArray fine;
-                CollectIsoPointsBackward(a, b, u_held, v_held, held, t, t + last_step, last_step / tol.refinement, eps,
-                                         tol.angle, fine);
+                CollectIsoPoints(dir, a, b, u_held, held, x - last_step, x, last_step / tol.refinement, eps, tol.angle,
+                                 fine);
                 for (int i = 1; i < fine.GetSize(); ++i)
                     walked.push_back(fine[i]);
             }
         }
     }
-    for (auto it = walked.rbegin(); it != walked.rend(); ++it)
-        out.Add(*it);
+    // In increasing parameter order either way.
+    if (dir < 0)
+        std::reverse(walked.begin(), walked.end());
+    for (const GePoint4& p : walked)
+        out.Add(p);
     return accepted;
+}
+
+bool GeSplineSurface::TraceIsoLineForward(const GeVector3& a, const GeVector3& b, bool u_held, bool v_held,
+                                          const Walk& u_walk, const Walk& v_walk, const TraceTolerances& tol,
+                                          GePointArray& out) const
+{
+    return one_held(u_held, v_held) && TraceIsoLine(1, a, b, u_held, u_walk, v_walk, tol, out);
+}
+
+bool GeSplineSurface::TraceIsoLineBackward(const GeVector3& a, const GeVector3& b, bool u_held, bool v_held,
+                                           const Walk& u_walk, const Walk& v_walk, const TraceTolerances& tol,
+                                           GePointArray& out) const
+{
+    return one_held(u_held, v_held) && TraceIsoLine(-1, a, b, u_held, u_walk, v_walk, tol, out);
 }
 
 bool GeSplineSurface::GetIsoLineThroughPoint(const GePoint4& p, bool along_u, bool along_v, double angle_tol,

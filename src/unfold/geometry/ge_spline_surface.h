@@ -100,6 +100,12 @@ private:
     // Finds p on the surface with the tolerance ladder; the error text when not.
     bool FindPoint(const GePoint4& p, double max_tolerance);
     void Fail(const std::string& why);
+    // The walks in direction dir (1 forward, -1 backward) over the mirrored
+    // parameter x = dir * t.
+    void CollectIsoPoints(int dir, const GeVector3& a, const GeVector3& b, bool u_held, double held, double x0,
+                          double x1, double step, double parameter_tol, double angle_tol, GePointArray& out) const;
+    bool TraceIsoLine(int dir, const GeVector3& a, const GeVector3& b, bool u_held, const Walk& u_walk,
+                      const Walk& v_walk, const TraceTolerances& tol, GePointArray& out) const;
     // Whether the sample at running parameter t passes the angle test.
     bool AcceptSample(const GeVector3& a, const GeVector3& b, bool u_held, double held, double t, double parameter_tol,
                       double angle_tol, GePoint4& position) const;
