@@ -1,5 +1,6 @@
 #include "unfold/geometry/ge_plane_surface.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "options/options_holder.h"
@@ -26,25 +27,19 @@ double plane_thickness_tol()
                                         : 0.0001;
 }
 
-// The shortest (or longest) start-end distance of the loop curves above
-// the given floor, or fallback when none qualifies.
-template <typename Better>
-double extreme_chord(const GeSurface& s, double floor, double fallback, Better better)
+// Calls fn with the start-end distance of every loop curve that has both ends.
+template <typename Fn>
+void for_each_chord(const GeSurface& s, Fn fn)
 {
-    double value = fallback;
     for (int l = 0; l < s.GetLoopCount(); ++l) {
         const GeBoundedCurve* loop = s.GetLoop(l);
         for (int i = 0; i < loop->GetCurveCount(); ++i) {
             GePoint4 a, b;
             const GeCurve* c = loop->GetCurve(i);
-            if (c == nullptr || !c->GetStartPoint(a) || !c->GetEndPoint(b))
-                continue;
-            const double d = a.DistanceTo(b);
-            if (d >= floor && better(d, value))
-                value = d;
+            if (c != nullptr && c->GetStartPoint(a) && c->GetEndPoint(b))
+                fn(a.DistanceTo(b));
         }
     }
-    return value;
 }
 
 }  // namespace
@@ -226,7 +221,11 @@ bool GePlaneSurface::IsPointInFace(const GePoint4& p) const
 int GePlaneSurface::CountRayCrossings(const GePoint4& p, const GeVector3& d, GePointArray& points) const
 {
     double tol = get_fuzz();
-    const double shortest = extreme_chord(*this, 1e-8, 1e15, [](double a, double b) { return a < b; });
+    double shortest = 1e15;
+    for_each_chord(*this, [&shortest](double d) {
+        if (d >= 1e-8 && d < shortest)
+            shortest = d;
+    });
     if (0.1 * shortest < tol)
         tol = 0.1 * shortest;
     GePointArray crossings;
@@ -245,7 +244,11 @@ bool GePlaneSurface::GetInwardDirection(const GeCurve* curve, GeVector3& q) cons
     GePoint4 s, e;
     if (curve == nullptr || !curve->GetStartPoint(s) || !curve->GetEndPoint(e))
         return false;
-    const double m = extreme_chord(*this, std::nextafter(1e-8, 1.0), 0.0, [](double a, double b) { return a > b; });
+    double m = 0.0;
+    for_each_chord(*this, [&m](double d) {
+        if (d > 1e-8 && d > m)
+            m = d;
+    });
     const GePoint4 mid = s.AddVector(e.Subtract(s).Scaled(0.5));
     const GeVector3 z(0.0, 0.0, 1.0);
     GeVector3 w = s.Subtract(e);
