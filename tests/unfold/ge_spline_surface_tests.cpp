@@ -230,3 +230,32 @@ TEST_F(SplineFaces, IsoLinesOnACylinderPatchStopWhereTheyTurn)
     EXPECT_FALSE(face.GetIsoLineThroughPoint(start, true, true, 0.1, untouched, 1e-3));
     EXPECT_EQ(untouched.GetSize(), 1);
 }
+
+TEST_F(SplineFaces, OffsetPointsMoveAlongTheNormalAndKeepSeparators)
+{
+    const spline s = plane_patch();
+    GeSplineSurface face;
+    face.SetSpline(&s, false);
+    const double sep = GeSplineSurface::kSeparator;
+    GePointArray in, out;
+    in.Add(off_plane(0.0));
+    in.Add(off_plane(0.0));
+    in.Add({sep, sep, sep});
+    in.Add({2, 8, 0.3 * 2 + 0.2 * 8});
+    ASSERT_TRUE(face.OffsetPoints(in, 1.5, out, 1e-3));
+    ASSERT_EQ(out.GetSize(), 4);
+    EXPECT_NEAR(plane_distance(out[0]), 1.5, 1e-9);
+    EXPECT_NEAR(out[0].DistanceTo(out[1]), 0.0, 1e-12);
+    EXPECT_EQ(out[2].x, sep);
+    EXPECT_NEAR(plane_distance(out[3]), 1.5, 1e-9);
+    EXPECT_NEAR(out[3].DistanceTo(in[3]), 1.5, 1e-9);
+
+    ASSERT_TRUE(face.OffsetPoints(in, 0.0, out, 1e-3));
+    EXPECT_NEAR(out[3].DistanceTo(in[3]), 0.0, 1e-12);
+
+    in.Add(off_plane(2.0));  // not on the face
+    in.Add(off_plane(0.0));
+    EXPECT_FALSE(face.OffsetPoints(in, 1.0, out, 1e-3));
+    EXPECT_EQ(out.GetSize(), 4);
+    EXPECT_EQ(face.GetErrorText(), "Error: No Point on the surface.");
+}

@@ -180,6 +180,30 @@ bool GeSplineSurface::GetNormalAtPoint(const GePoint4& p, GeVector3& normal, dou
     return GetFrameAtPoint(p, u, v, normal, du, dv, max_tolerance);
 }
 
+bool GeSplineSurface::OffsetPoints(const GePointArray& points, double distance, GePointArray& out, double max_tolerance)
+{
+    out.RemoveAll();
+    const GeVector3 separator(kSeparator, kSeparator, kSeparator);
+    bool have_last = false;
+    GePoint4 last;
+    GeVector3 normal;
+    for (const GePoint4& p : points.Points()) {
+        if (separator.IsEqual(p, 1e-8)) {
+            out.Add(p);
+            continue;
+        }
+        // Repeated points share the normal found for the first of them.
+        if (!have_last || !last.AsVector().IsEqual(p, 1e-7)) {
+            if (!GetNormalAtPoint(p, normal, max_tolerance))
+                return false;
+        }
+        out.Add(p.AddVector(normal.Scaled(distance)));
+        last = p;
+        have_last = true;
+    }
+    return out.GetSize() == points.GetSize();
+}
+
 namespace {
 bool straight_line(const GeSplineSurface& s, double tol, bool along_u)
 {

@@ -68,6 +68,11 @@ public:
     bool GetFrameAtPoint(const GePoint4& p, double& u, double& v, GeVector3& normal, GeVector3& du, GeVector3& dv,
                          double max_tolerance);
     bool GetNormalAtPoint(const GePoint4& p, GeVector3& normal, double max_tolerance);
+    // Each point moved by distance along the surface normal there;
+    // separator points (kSeparator) pass unchanged. False at the first point
+    // not found on the surface (output then holds the points before it).
+    static constexpr double kSeparator = 9.9e40;
+    bool OffsetPoints(const GePointArray& points, double distance, GePointArray& out, double max_tolerance);
     // A straight parameter line, sampled at 25 points, within tol.
     bool IsStraightInU(double tol) const;
     bool IsStraightInV(double tol) const;
