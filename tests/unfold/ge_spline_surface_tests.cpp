@@ -259,3 +259,24 @@ TEST_F(SplineFaces, OffsetPointsMoveAlongTheNormalAndKeepSeparators)
     EXPECT_EQ(out.GetSize(), 4);
     EXPECT_EQ(face.GetErrorText(), "Error: No Point on the surface.");
 }
+
+TEST_F(SplineFaces, NearestIsoLineRunsAlongTheStraightDirection)
+{
+    const spline s = cylinder_patch();
+    GeSplineSurface face;
+    face.SetSpline(&s, false);
+    struct Case {
+        double angle;  // of the point on the quarter cylinder
+    };
+    for (const Case c : {Case{0.3}, Case{0.785}, Case{1.2}}) {
+        const GePoint4 on(10 * std::cos(c.angle), 10 * std::sin(c.angle), 7);
+        GePoint4 a, b;
+        ASSERT_TRUE(face.FindNearestIsoLine(on, a, b));
+        EXPECT_NEAR(a.z, 0.0, 1e-9);
+        EXPECT_NEAR(b.z, 20.0, 1e-9);
+        EXPECT_NEAR(std::hypot(a.x - on.x, a.y - on.y), 0.0, 1e-3) << c.angle;
+    }
+    GeSplineSurface none;
+    GePoint4 a, b;
+    EXPECT_FALSE(none.FindNearestIsoLine({0, 0, 0}, a, b));
+}

@@ -205,6 +205,68 @@ bool GeSplineSurface::OffsetPoints(const GePointArray& points, double distance, 
 }
 
 namespace {
+
+// How far the unit normal turns along the line (held at the other start),
+// sampled in sixths of the range.
+double normal_turn(const GeSplineSurface& s, const GeSplineSurface::ParameterBox& box, bool along_u)
+{
+    const double start = along_u ? box.u_start : box.v_start, end = along_u ? box.u_end : box.v_end;
+    const double step = std::fabs(end - start) / 6.0;
+    if (step <= 0.0)
+        return 0.0;
+    double turn = 0.0;
+    GeVector3 previous;
+    GePointArray d;
+    for (int i = 0; start + i * step <= end + 1e-12; ++i) {
+        const double t = start + i * step;
+        GeVector3 n;
+        along_u ? s.EvaluateAt(t, box.v_start, 0, d, n) : s.EvaluateAt(box.u_start, t, 0, d, n);
+        n = n.Normalized();
+        if (i > 0)
+            turn += n.Subtract(previous).Length();
+        previous = n;
+    }
+    return turn;
+}
+
+}  // namespace
+
+bool GeSplineSurface::FindNearestIsoLine(const GePoint4& p, GePoint4& first, GePoint4& second) const
+{
+    ParameterBox box;
+    if (!GetParameterRange(box))
+        return false;
+    // Lines across the direction in which the face bends.
+    const bool lines_in_v = normal_turn(*this, box, true) >= normal_turn(*this, box, false);
+    const auto line = [&](double x, GePoint4& a, GePoint4& b) {
+        a = lines_in_v ? EvaluatePosition(x, box.v_start) : EvaluatePosition(box.u_start, x);
+        b = lines_in_v ? EvaluatePosition(x, box.v_end) : EvaluatePosition(box.u_end, x);
+    };
+    const auto distance = [&](double x) {
+        GePoint4 a, b;
+        line(x, a, b);
+        double d = 0.0;
+        return p.DistanceToLine(a.Subtract(b), a, d) ? d : p.DistanceTo(a);
+    };
+    const double r = (std::sqrt(5.0) - 1.0) / 2.0, c = 1.0 - r;
+    double lo = lines_in_v ? box.u_start : box.v_start, hi = lines_in_v ? box.u_end : box.v_end;
+    double xl = lo + c * (hi - lo), xr = lo + r * (hi - lo);
+    for (int i = 0; i < 25; ++i) {
+        if (distance(xl) < distance(xr)) {
+            hi = xr;
+            xr = xl;
+            xl = lo + c * (hi - lo);
+        } else {
+            lo = xl;
+            xl = xr;
+            xr = hi - c * (hi - lo);
+        }
+    }
+    line(xl, first, second);
+    return true;
+}
+
+namespace {
 bool straight_line(const GeSplineSurface& s, double tol, bool along_u)
 {
     GeSplineSurface::ParameterBox box;

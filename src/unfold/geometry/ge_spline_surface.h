@@ -73,6 +73,10 @@ public:
     // not found on the surface (output then holds the points before it).
     static constexpr double kSeparator = 9.9e40;
     bool OffsetPoints(const GePointArray& points, double distance, GePointArray& out, double max_tolerance);
+    // The ends of the iso-parameter line, running in the face's less curved
+    // direction, that passes nearest to p (golden-section search). False
+    // without a spline.
+    bool FindNearestIsoLine(const GePoint4& p, GePoint4& first, GePoint4& second) const;
     // A straight parameter line, sampled at 25 points, within tol.
     bool IsStraightInU(double tol) const;
     bool IsStraightInV(double tol) const;
