@@ -8,6 +8,8 @@
 
 #include "platform/kernel/geometry/spline.h"
 #include "platform/services/settings_profile.h"
+#include "unfold/geometry/ge_circle.h"
+#include "unfold/geometry/ge_line.h"
 #include "unfold/geometry/ge_spline_surface.h"
 
 namespace {
@@ -56,6 +58,29 @@ spline cylinder_patch(bool pole = false)
         d.weights.insert(d.weights.end(), {1.0, w, 1.0});
     }
     d.knots_u = {0, 0, 0, 1, 1, 1};
+    d.knots_v = {0, 0, 1, 1};
+    return spline(bs3_surface_from_ctrlpts(d));
+}
+
+// The whole cylinder x^2 + y^2 = 100 from z = 0 to 20, closed in u, its
+// seam at x = 10.
+spline tube()
+{
+    bs3_surface_data d;
+    d.degree_u = 2;
+    d.degree_v = 1;
+    d.rational_u = d.rational_v = true;
+    d.form_u = bs3_closed;
+    d.num_u = 9;
+    d.num_v = 2;
+    const double w = std::sqrt(0.5);
+    const double xy[9][2] = {{10, 0}, {10, 10}, {0, 10}, {-10, 10}, {-10, 0}, {-10, -10}, {0, -10}, {10, -10}, {10, 0}};
+    for (double z : {0.0, 20.0})
+        for (int i = 0; i < 9; ++i) {
+            d.ctrlpts.emplace_back(xy[i][0], xy[i][1], z);
+            d.weights.push_back(i % 2 == 1 ? w : 1.0);
+        }
+    d.knots_u = {0, 0, 0, 0.25, 0.25, 0.5, 0.5, 0.75, 0.75, 1, 1, 1};
     d.knots_v = {0, 0, 1, 1};
     return spline(bs3_surface_from_ctrlpts(d));
 }
@@ -279,4 +304,31 @@ TEST_F(SplineFaces, NearestIsoLineRunsAlongTheStraightDirection)
     GeSplineSurface none;
     GePoint4 a, b;
     EXPECT_FALSE(none.FindNearestIsoLine({0, 0, 0}, a, b));
+}
+
+TEST_F(SplineFaces, ResolveSeamCutsAClosedFaceOpen)
+{
+    const spline s = tube();
+    GeSplineSurface face;
+    face.SetSpline(&s, false);
+    ASSERT_TRUE(face.IsClosedU());
+    auto loop = std::make_unique<GeBoundedCurve>();
+    loop->AddCurve(std::make_unique<GeCircle>(GePoint4(0, 0, 0), 10.0, GeVector3(0, 0, 1)));
+    loop->AddCurve(std::make_unique<GeLine>(GePoint4(10, 0, 0), GePoint4(10, 0, 20)));
+    loop->AddCurve(std::make_unique<GeCircle>(GePoint4(0, 0, 20), 10.0, GeVector3(0, 0, 1)));
+    loop->AddCurve(std::make_unique<GeLine>(GePoint4(10, 0, 20), GePoint4(10, 0, 0)));
+    face.AddLoop(std::move(loop));
+    ASSERT_TRUE(face.ResolveSeam());
+    ASSERT_EQ(face.GetLoopCount(), 1);
+    ASSERT_EQ(face.GetLoop(0)->GetCurveCount(), 2);
+    EXPECT_STREQ(face.GetLoop(0)->GetCurve(1)->GetClassName(), "GeCircle");
+
+    // An open face keeps its very loops.
+    const spline open = cylinder_patch();
+    GeSplineSurface patch;
+    patch.SetSpline(&open, false);
+    patch.AddLoop(std::make_unique<GeBoundedCurve>());
+    const GeBoundedCurve* before = patch.GetLoop(0);
+    ASSERT_TRUE(patch.ResolveSeam());
+    EXPECT_EQ(patch.GetLoop(0), before);
 }

@@ -5,6 +5,7 @@
 #include "options/options_holder.h"
 #include "options/options_unfolder.h"
 #include "platform/kernel/geometry/spline.h"
+#include "unfold/geometry/ge_seam_cut.h"
 
 namespace {
 
@@ -322,5 +323,37 @@ bool GeSplineSurface::GetRulingThroughPoint(const GePoint4& point, GePoint4& sta
         return false;
     start = in_u ? EvaluatePosition(box.u_start, v) : EvaluatePosition(u, box.v_start);
     end = in_u ? EvaluatePosition(box.u_end, v) : EvaluatePosition(u, box.v_end);
+    return true;
+}
+
+bool GeSplineSurface::ResolveSeam()
+{
+    const bool closed_u = IsClosedU(), closed_v = IsClosedV();
+    const GeLine* seam[2] = {nullptr, nullptr};
+    GeLine seam_line[2];
+    ParameterBox box;
+    double us = 0.0, vs = 0.0;
+    if ((!closed_u && !closed_v) || !ge_find_seam_lines(*this, false, seam, seam_line) || !GetParameterRange(box) ||
+        !GetParameterAt(seam_line[0].GetStart(), us, vs))
+        return true;
+    // The seam is the iso-line at the seam point in the closed direction
+    // (v wins when closed both ways).
+    const GePoint4 q1 = closed_v ? EvaluatePosition(box.u_start, vs) : EvaluatePosition(us, box.v_start);
+    const GePoint4 q2 = closed_v ? EvaluatePosition(box.u_end, vs) : EvaluatePosition(us, box.v_end);
+    const GeVector3 direction = q2.Subtract(q1).Normalized();
+    GeSeam cut;
+    cut.first = seam[0];
+    cut.second = seam[1];
+    cut.drop_lines = seam_line[0].HasSameEndPoints(&seam_line[1], 1e-5);
+    cut.on_seam = [q1, direction](const GePoint4& p) {
+        double d = 0.0;
+        return p.DistanceToLine(direction, q1, d) && d < 1e-5;
+    };
+    cut.far_reference = q1.AddVector(direction.Scaled(-1000.0));
+    cut.straight_splines_lie_on_it = true;
+    auto loops = ge_cut_at_seam(*this, cut);
+    DeleteLoops();
+    for (auto& loop : loops)
+        AppendLoopAsIs(std::move(loop));
     return true;
 }

@@ -84,6 +84,8 @@ public:
     bool IsParallel(const GeSurface& other) const override;
     bool GetRuling(bool side, GePoint4& start, GePoint4& end) const override;
     bool GetRulingThroughPoint(const GePoint4& point, GePoint4& start, GePoint4& end) const override;
+    // Cuts a face closed in u or v open along its seam (see ge_seam_cut).
+    bool ResolveSeam() override;
 
     // Iso-line tracing: positions in increasing parameter order.
     void CollectIsoPointsForward(const GeVector3& a, const GeVector3& b, bool u_held, bool v_held, double held,
