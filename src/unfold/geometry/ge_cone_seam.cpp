@@ -15,15 +15,7 @@ bool GeConicalSurface::ResolveSeam()
 
     const GePoint4 s = seam_line[0].GetStart();
     const GeVector3 direction = IsCylinder() ? GetAxis() : seam_line[0].GetEnd().Subtract(s).Normalized();
-    GeSeam cut;
-    cut.first = seam[0];
-    cut.second = seam[1];
-    cut.drop_lines = seam_line[0].HasSameEndPoints(&seam_line[1], 1e-5);
-    cut.on_seam = [s, direction](const GePoint4& p) {
-        double d = 0.0;
-        return p.DistanceToLine(direction, s, d) && d < 1e-5;
-    };
-    cut.far_reference = s.AddVector(direction.Scaled(-1e9));
+    const GeSeam cut = ge_seam_along(seam, seam_line, s, direction, 1e9);
     auto loops = ge_cut_at_seam(*this, cut);
     DeleteLoops();
     for (auto& loop : loops)

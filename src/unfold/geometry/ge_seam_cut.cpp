@@ -76,6 +76,21 @@ bool ge_find_seam_lines(const GeSurface& surface, bool use_source_points, const 
     return false;
 }
 
+GeSeam ge_seam_along(const GeLine* lines[2], const GeLine as_compared[2], const GePoint4& point,
+                     const GeVector3& direction, double far_distance)
+{
+    GeSeam seam;
+    seam.first = lines[0];
+    seam.second = lines[1];
+    seam.drop_lines = as_compared[0].HasSameEndPoints(&as_compared[1], 1e-5);
+    seam.on_seam = [point, direction](const GePoint4& p) {
+        double d = 0.0;
+        return p.DistanceToLine(direction, point, d) && d < 1e-5;
+    };
+    seam.far_reference = point.AddVector(direction.Scaled(-far_distance));
+    return seam;
+}
+
 std::vector<std::unique_ptr<GeBoundedCurve>> ge_cut_at_seam(const GeSurface& surface, const GeSeam& seam)
 {
     GePointArray seam_points;

@@ -28,5 +28,11 @@ struct GeSeam {
 bool ge_find_seam_lines(const GeSurface& surface, bool use_source_points, const GeLine* lines[2],
                         GeLine as_compared[2]);
 
+// The seam along the line through point with the unit direction, whose
+// points lie within 1e-5 of it; the seam lines are dropped when they share
+// their end points; far_distance back along it is the ordering reference.
+GeSeam ge_seam_along(const GeLine* lines[2], const GeLine as_compared[2], const GePoint4& point,
+                     const GeVector3& direction, double far_distance);
+
 // The new loops: the cut loops in order, then the seam segments.
 std::vector<std::unique_ptr<GeBoundedCurve>> ge_cut_at_seam(const GeSurface& surface, const GeSeam& seam);

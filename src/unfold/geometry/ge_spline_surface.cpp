@@ -341,15 +341,7 @@ bool GeSplineSurface::ResolveSeam()
     const GePoint4 q1 = closed_v ? EvaluatePosition(box.u_start, vs) : EvaluatePosition(us, box.v_start);
     const GePoint4 q2 = closed_v ? EvaluatePosition(box.u_end, vs) : EvaluatePosition(us, box.v_end);
     const GeVector3 direction = q2.Subtract(q1).Normalized();
-    GeSeam cut;
-    cut.first = seam[0];
-    cut.second = seam[1];
-    cut.drop_lines = seam_line[0].HasSameEndPoints(&seam_line[1], 1e-5);
-    cut.on_seam = [q1, direction](const GePoint4& p) {
-        double d = 0.0;
-        return p.DistanceToLine(direction, q1, d) && d < 1e-5;
-    };
-    cut.far_reference = q1.AddVector(direction.Scaled(-1000.0));
+    GeSeam cut = ge_seam_along(seam, seam_line, q1, direction, 1000.0);
     cut.straight_splines_lie_on_it = true;
     auto loops = ge_cut_at_seam(*this, cut);
     DeleteLoops();
