@@ -55,6 +55,11 @@ public:
     // ellipses count exactly; splines by their sampled polygon.
     double GetArea(const GeVector3& normal) const;
     int ReverseLines();
+    // Turns the lines so that the chain runs counter-clockwise (seen from
+    // +z) from the first line, the inside on the left; other curves keep
+    // their direction and the list order stays. True without lines; false
+    // (with a message) when the chain does not close.
+    bool ReOrder();
     // The kernel edges of the curves in chain order; false with an empty
     // list when an edge cannot be made or the chain does not close.
     bool CollectAcisEdges(ENTITY_LIST& edges) const;

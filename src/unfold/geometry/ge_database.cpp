@@ -1,12 +1,5 @@
 #include "unfold/geometry/ge_database.h"
 
-std::unique_ptr<GeEntity> GeBendingInformation::Clone() const
-{
-    auto copy = std::make_unique<GeBendingInformation>();
-    copy->bend_number = bend_number;
-    return copy;
-}
-
 GeDatabase::~GeDatabase()
 {
     // Front first, as the surfaces were added.

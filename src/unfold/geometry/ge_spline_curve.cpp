@@ -167,6 +167,19 @@ std::unique_ptr<GeCurve> GeSplineCurve::CloneCurve() const
     return copy;
 }
 
+std::unique_ptr<GeSplineCurve> GeSplineCurve::CloneDetached() const
+{
+    std::unique_ptr<GeSplineCurve> copy(static_cast<GeSplineCurve*>(CloneCurve().release()));
+    copy->edge_ = nullptr;
+    ENTITY* edge_copy = nullptr;
+    if (model_edge_ && edge_ != nullptr && api_copy_entity_contents(edge_, edge_copy).ok() &&
+        dynamic_cast<EDGE*>(edge_copy) != nullptr) {
+        copy->edge_ = static_cast<EDGE*>(edge_copy);
+        copy->owns_edge_ = true;
+    }
+    return copy;
+}
+
 bool GeSplineCurve::FindSpan(double t, int& span) const
 {
     const int n = last_index_;

@@ -30,6 +30,9 @@ public:
 
     const char* GetClassName() const override { return "GeSplineCurve"; }
     std::unique_ptr<GeCurve> CloneCurve() const override;
+    // A clone holding no edge of this curve: a model edge is copied, so that
+    // moving the clone (which moves its model edge) leaves the model alone.
+    std::unique_ptr<GeSplineCurve> CloneDetached() const;
     int WriteDxf(std::string& file, int reserved, int& handle) const override;
     void Translate(const GeVector3& offset) override;
     bool Transform(const GeMatrix4& m, bool flatten_z) override;
