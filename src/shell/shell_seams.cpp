@@ -3,6 +3,9 @@
 #include <QGuiApplication>
 #include <QInputDialog>
 
+#include <cmath>
+
+#include "compensation/compensation_table.h"
 #include "model/framework/active_model_root.h"
 #include "model/part/smpart.h"
 #include "model/root/smpart_manager.h"
@@ -43,6 +46,8 @@ void ShellSeams::install()
 {
     install_neighbour<ShellNeighbour>(&shell);
     install_neighbour<ToolsNeighbour>(&tools);
+    install_neighbour<CompensationNeighbour>(&compensation);
+    install_neighbour<RegenerationNeighbour>(&regeneration);
     display::install_tool_states(&tools);
     display::install_document_lists(&lists);
     display::install_key_states(&keys);
@@ -56,10 +61,25 @@ void ShellSeams::install()
     });
 }
 
+bool ShellSeams::Compensation::k_factor(double thickness, double radius, double angle_radians,
+                                        const std::string& material, double& k)
+{
+    ::compensation::CompensationTable table;
+    if (!table.LoadFromOptions())
+        return false;
+    const double found = table.GetKFactor(thickness, radius, angle_radians, material);
+    if (!std::isfinite(found))
+        return false;
+    k = found;
+    return true;
+}
+
 void ShellSeams::remove()
 {
     install_neighbour<ShellNeighbour>(nullptr);
     install_neighbour<ToolsNeighbour>(nullptr);
+    install_neighbour<CompensationNeighbour>(nullptr);
+    install_neighbour<RegenerationNeighbour>(nullptr);
     display::install_tool_states(nullptr);
     display::install_document_lists(nullptr);
     display::install_key_states(nullptr);

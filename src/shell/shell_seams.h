@@ -3,6 +3,8 @@
 // neighbours that the shell owns and the display objects' seams. The
 // application installs them at start-up and removes them at exit.
 
+#include "model/neighbours/compensation_neighbour.h"
+#include "model/objects/part_regeneration.h"
 #include "display/display_seams.h"
 #include "model/neighbours/shell_neighbour.h"
 #include "model/neighbours/tools_neighbour.h"
@@ -36,6 +38,13 @@ struct ShellSeams {
     struct Values : display::ValueDialog {
         bool ask_value(const std::string& title, double& value) override;
     } values;
+    // K-factors of the bends a regeneration builds, by the Compensation
+    // options' method (and table) in force at each call.
+    struct Compensation : CompensationNeighbour {
+        bool k_factor(double thickness, double radius, double angle_radians, const std::string& material,
+                      double& k) override;
+    } compensation;
+    PartRegeneration regeneration;
 };
 
 // The application the accessors answer with; set while it runs.

@@ -23,7 +23,10 @@
 #include "shell/document_view.h"
 #include "shell/main_frame.h"
 #include "shell/message_box_service.h"
+#include "model/neighbours/compensation_neighbour.h"
+#include "model/neighbours/regeneration_neighbour.h"
 #include "model/neighbours/tools_neighbour.h"
+#include "model/objects/part_regeneration.h"
 #include "tools/tool_manager.h"
 
 namespace {
@@ -149,6 +152,16 @@ TEST_F(ShellStart, FirstStartAsksForUnitsAndWritesTheDefaults)
     ASSERT_NE(app_.main_frame(), nullptr);
     EXPECT_EQ(app_.main_frame()->views().size(), 1u);  // a new empty document
     EXPECT_EQ(app_.active_view()->windowTitle(), "Korvane1");
+
+    // Parts regenerate through the model's own regeneration, and their bends
+    // take the K-factor of the compensation in force (the shipped table).
+    EXPECT_NE(dynamic_cast<PartRegeneration*>(&regeneration_neighbour()), nullptr);
+    double k = -1;
+    ASSERT_TRUE(compensation_neighbour().k_factor(2.0, 2.0, 1.5707963267948966, "", k));
+    EXPECT_GT(k, 0.0);
+    EXPECT_LE(k, 2.0);
+    app_.ExitInstance();
+    EXPECT_EQ(dynamic_cast<PartRegeneration*>(&regeneration_neighbour()), nullptr);
 }
 
 TEST_F(ShellStart, PartnerNameWithQuotesStopsTheStart)
