@@ -13,6 +13,7 @@
 #include "platform/kernel/ops/body_ops.h"
 #include "platform/kernel/topology/body.h"
 
+#include <TopoDS_Shape.hxx>
 #include <BRepAlgoAPI_Check.hxx>
 #include <BRepAlgoAPI_Cut.hxx>
 #include <BRepMesh_Context.hxx>

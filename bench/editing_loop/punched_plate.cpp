@@ -4,6 +4,8 @@
 #include "platform/kernel/bridge/occ_convert.h"
 #include "platform/kernel/topology/body.h"
 
+#include <TopoDS_Shape.hxx>
+#include <gp_Pnt.hxx>
 #include <BRepAlgoAPI_Cut.hxx>
 #include <BRepPrimAPI_MakeBox.hxx>
 #include <BRepPrimAPI_MakeCylinder.hxx>

@@ -9,6 +9,8 @@
 #include "platform/kernel/topology/face.h"
 #include "platform/kernel/topology/body.h"
 
+#include <TopoDS_Shape.hxx>
+#include <gp_Pnt.hxx>
 #include <BRepAdaptor_Surface.hxx>
 #include <BRepAlgoAPI_Cut.hxx>
 #include <BRepPrimAPI_MakeBox.hxx>

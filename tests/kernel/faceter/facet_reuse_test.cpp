@@ -14,6 +14,7 @@
 #include "platform/kernel/bridge/occ_bridge.h"
 #include "platform/kernel/bridge/occ_convert.h"
 
+#include <TopoDS_Shape.hxx>
 #include <BRepMesh_IncrementalMesh.hxx>
 #include <BRep_Tool.hxx>
 #include <Poly_Triangulation.hxx>

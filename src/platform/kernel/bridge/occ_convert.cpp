@@ -3,11 +3,27 @@
 #include "platform/kernel/math/tolerances.h"
 
 #include <Message_Alert.hxx>
+#include <Message_Report.hxx>
+#include <TopoDS_Shape.hxx>
+#include <gp_Ax3.hxx>
+#include <gp_Dir.hxx>
+#include <gp_Pnt.hxx>
+#include <gp_Trsf.hxx>
+#include <gp_Vec.hxx>
 #include <Message_ListOfAlert.hxx>
 
 #include <cstring>
 #include <utility>
 #include <vector>
+
+gp_Pnt occ_point(const SPAposition& p) { return gp_Pnt(p.x(), p.y(), p.z()); }
+gp_Vec occ_vector(const SPAvector& v) { return gp_Vec(v.x(), v.y(), v.z()); }
+gp_Dir occ_direction(const SPAvector& v) { return gp_Dir(v.x(), v.y(), v.z()); }
+
+SPAposition kernel_position(const gp_Pnt& p) { return SPAposition(p.X(), p.Y(), p.Z()); }
+SPAvector kernel_vector(const gp_Vec& v) { return SPAvector(v.X(), v.Y(), v.Z()); }
+SPAvector kernel_vector(const gp_Dir& d) { return SPAvector(d.X(), d.Y(), d.Z()); }
+SPAunit_vector kernel_direction(const gp_Dir& d) { return SPAunit_vector(d.X(), d.Y(), d.Z()); }
 
 gp_Ax3 occ_frame(const SPAposition& origin, const SPAvector& axis, const SPAvector& x_hint)
 {

@@ -10,25 +10,32 @@
 #include "platform/kernel/math/spa_transf.h"
 #include "platform/kernel/math/spa_vector.h"
 
-#include <Message_Report.hxx>
-#include <TopoDS_Shape.hxx>
-#include <gp_Ax3.hxx>
-#include <gp_Dir.hxx>
-#include <gp_Pnt.hxx>
-#include <gp_Trsf.hxx>
-#include <gp_Vec.hxx>
-
 #include <memory>
 #include <string>
 
-inline gp_Pnt occ_point(const SPAposition& p) { return gp_Pnt(p.x(), p.y(), p.z()); }
-inline gp_Vec occ_vector(const SPAvector& v) { return gp_Vec(v.x(), v.y(), v.z()); }
-inline gp_Dir occ_direction(const SPAvector& v) { return gp_Dir(v.x(), v.y(), v.z()); }
+// The engine's types are only named here; each .cpp that calls these
+// includes the engine headers it works with, so no engine header is pulled
+// in through this one.
+class Message_Report;
+class TopoDS_Shape;
+class gp_Ax3;
+class gp_Dir;
+class gp_Pnt;
+class gp_Trsf;
+class gp_Vec;
+namespace opencascade {
+template <class T>
+class handle;
+}
 
-inline SPAposition kernel_position(const gp_Pnt& p) { return SPAposition(p.X(), p.Y(), p.Z()); }
-inline SPAvector kernel_vector(const gp_Vec& v) { return SPAvector(v.X(), v.Y(), v.Z()); }
-inline SPAvector kernel_vector(const gp_Dir& d) { return SPAvector(d.X(), d.Y(), d.Z()); }
-inline SPAunit_vector kernel_direction(const gp_Dir& d) { return SPAunit_vector(d.X(), d.Y(), d.Z()); }
+gp_Pnt occ_point(const SPAposition& p);
+gp_Vec occ_vector(const SPAvector& v);
+gp_Dir occ_direction(const SPAvector& v);
+
+SPAposition kernel_position(const gp_Pnt& p);
+SPAvector kernel_vector(const gp_Vec& v);
+SPAvector kernel_vector(const gp_Dir& d);
+SPAunit_vector kernel_direction(const gp_Dir& d);
 
 // A frame at origin with z along axis and x along the part of x_hint
 // perpendicular to it (any perpendicular when x_hint runs along the axis).
@@ -47,4 +54,4 @@ std::shared_ptr<const void> occ_hold(const TopoDS_Shape& s);
 // The errors of an engine report in the kernel's words, one sentence per
 // kind of error ("the engine gave no reason" when it holds none). The
 // engine's own alert names never reach a user.
-std::string engine_errors_in_words(const Handle(Message_Report) & report);
+std::string engine_errors_in_words(const opencascade::handle<Message_Report>& report);

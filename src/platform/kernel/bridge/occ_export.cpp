@@ -29,6 +29,10 @@
 #include "platform/kernel/topology/surface_entity.h"
 #include "platform/kernel/topology/transform.h"
 
+#include <TopoDS_Shape.hxx>
+#include <gp_Dir.hxx>
+#include <gp_Pnt.hxx>
+#include <gp_Trsf.hxx>
 #include <BRepBuilderAPI_MakeFace.hxx>
 #include <BRepLib.hxx>
 #include <BRepTools.hxx>

@@ -24,6 +24,11 @@
 #include "platform/kernel/topology/point.h"
 #include "platform/kernel/topology/surface_entity.h"
 
+#include <TopoDS_Shape.hxx>
+#include <gp_Ax3.hxx>
+#include <gp_Dir.hxx>
+#include <gp_Pnt.hxx>
+#include <gp_Vec.hxx>
 #include <BRepTools.hxx>
 #include <BRepTools_WireExplorer.hxx>
 #include <BRep_Tool.hxx>

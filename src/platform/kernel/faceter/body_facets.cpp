@@ -11,6 +11,9 @@
 #include "platform/kernel/topology/edge.h"
 #include "platform/kernel/topology/face.h"
 
+#include <gp_Dir.hxx>
+#include <gp_Pnt.hxx>
+#include <gp_Trsf.hxx>
 #include <BRepAdaptor_Curve.hxx>
 #include <BRepMesh_Context.hxx>
 #include <BRepMesh_IncrementalMesh.hxx>

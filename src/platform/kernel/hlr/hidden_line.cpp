@@ -6,6 +6,10 @@
 #include "platform/kernel/hlr/ihl_segment.h"
 #include "platform/kernel/topology/body.h"
 
+#include <TopoDS_Shape.hxx>
+#include <gp_Dir.hxx>
+#include <gp_Pnt.hxx>
+#include <gp_Vec.hxx>
 #include <BRepAdaptor_Curve.hxx>
 #include <BRepBndLib.hxx>
 #include <Bnd_Box.hxx>

@@ -4,6 +4,7 @@
 #include "platform/kernel/bridge/occ_convert.h"
 #include "platform/kernel/topology/body.h"
 
+#include <Message_Report.hxx>
 #include <BRepAlgoAPI_Splitter.hxx>
 #include <Standard_Failure.hxx>
 #include <TopExp.hxx>

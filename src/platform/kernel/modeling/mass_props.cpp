@@ -5,6 +5,7 @@
 #include "platform/kernel/modeling/body_rebuild.h"
 #include "platform/kernel/topology/body.h"
 
+#include <gp_Pnt.hxx>
 #include <BRepGProp.hxx>
 #include <GProp_GProps.hxx>
 #include <TopoDS_Shape.hxx>

@@ -5,6 +5,10 @@
 #include "platform/kernel/modeling/body_rebuild.h"
 #include "platform/kernel/topology/body.h"
 
+#include <TopoDS_Shape.hxx>
+#include <gp_Dir.hxx>
+#include <gp_Pnt.hxx>
+#include <gp_Vec.hxx>
 #include <BRepAdaptor_Curve.hxx>
 #include <Standard_Failure.hxx>
 #include <TopExp_Explorer.hxx>

@@ -5,6 +5,7 @@
 #include "platform/kernel/modeling/body_rebuild.h"
 #include "platform/kernel/topology/body.h"
 
+#include <TopoDS_Shape.hxx>
 #include <Approx_CurvilinearParameter.hxx>
 #include <BRepAdaptor_Curve.hxx>
 #include <BRepBuilderAPI_MakeEdge.hxx>

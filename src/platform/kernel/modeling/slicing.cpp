@@ -9,6 +9,11 @@
 #include "platform/kernel/topology/body.h"
 #include "platform/kernel/topology/face.h"
 
+#include <Message_Report.hxx>
+#include <TopoDS_Shape.hxx>
+#include <gp_Dir.hxx>
+#include <gp_Pnt.hxx>
+#include <gp_Vec.hxx>
 #include <BRepAlgoAPI_Section.hxx>
 #include <BRepExtrema_DistShapeShape.hxx>
 #include <BRepProj_Projection.hxx>

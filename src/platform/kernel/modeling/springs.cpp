@@ -5,6 +5,8 @@
 #include "platform/kernel/geometry/bs3_curve.h"
 #include "platform/kernel/ops/make_edges.h"
 
+#include <gp_Dir.hxx>
+#include <gp_Pnt.hxx>
 #include <BRepBuilderAPI_MakeEdge.hxx>
 #include <BRepLib.hxx>
 #include <BRep_Tool.hxx>

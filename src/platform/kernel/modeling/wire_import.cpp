@@ -8,6 +8,8 @@
 #include "platform/kernel/topology/body.h"
 #include "platform/kernel/topology/edge.h"
 
+#include <TopoDS_Shape.hxx>
+#include <gp_Pnt.hxx>
 #include <BRepAdaptor_Curve.hxx>
 #include <BRepTools_WireExplorer.hxx>
 #include <BRep_Builder.hxx>

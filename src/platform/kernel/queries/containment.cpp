@@ -14,6 +14,8 @@
 #include "platform/kernel/topology/link_helpers.h"
 #include "platform/kernel/topology/surface_entity.h"
 
+#include <gp_Dir.hxx>
+#include <gp_Pnt.hxx>
 #include <BRepBuilderAPI_MakeVertex.hxx>
 #include <BRepClass3d_SolidClassifier.hxx>
 #include <BRepClass_FaceClassifier.hxx>

@@ -16,6 +16,7 @@
 #include "platform/kernel/topology/surface_entity.h"
 #include "platform/kernel/topology/transform.h"
 
+#include <gp_Pnt.hxx>
 #include <BRepBndLib.hxx>
 #include <BRepGProp.hxx>
 #include <Bnd_Box.hxx>
