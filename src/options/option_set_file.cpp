@@ -1,50 +1,12 @@
 #include "options/option_set_file.h"
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "platform/services/program_files.h"
 
 namespace options {
 
-namespace {
-
 namespace fs = std::filesystem;
-
-// A stored path names a program file when it lies in the program folder or
-// is a Windows path from an older profile; such files are read from the
-// user's copy first and written to it, since the program folder is read-only.
-std::optional<std::string> program_relative_name(const std::string& file)
-{
-    const fs::path path(file);
-    if (file.find('\\') != std::string::npos) {
-        const auto slash = file.find_last_of("\\/");
-        return file.substr(slash + 1);
-    }
-    std::error_code ec;
-    const fs::path folder = fs::weakly_canonical(services::program_data_folder(), ec);
-    const fs::path parent = fs::weakly_canonical(path.parent_path(), ec);
-    if (!ec && parent == folder)
-        return path.filename().string();
-    return std::nullopt;
-}
-
-std::optional<std::string> read_bytes(const std::string& file)
-{
-    if (auto relative = program_relative_name(file))
-        return services::read_program_file(*relative);
-    std::ifstream in(file, std::ios::binary);
-    if (!in)
-        return std::nullopt;
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    if (in.bad())
-        return std::nullopt;
-    return bytes.str();
-}
-
-}  // namespace
 
 bool read_option_value(std::string_view line, std::string_view key, std::string& value)
 {
@@ -79,7 +41,7 @@ bool is_valid_option_set_name(std::string_view name)
 
 std::optional<std::vector<std::string>> read_option_set_lines(const std::string& file)
 {
-    auto bytes = read_bytes(file);
+    auto bytes = services::read_data_file(fs::path(file));
     if (!bytes)
         return std::nullopt;
     std::vector<std::string> lines;
@@ -105,9 +67,8 @@ bool write_option_set_lines(const std::string& file, const std::vector<std::stri
         bytes += line;
         bytes += "\r\n";
     }
-    if (auto relative = program_relative_name(file))
-        return services::write_user_file(*relative, bytes, error);
-    return services::write_file_atomically(fs::path(file), bytes, error);
+    // A program file is written to the user's copy: the program folder is read-only.
+    return services::write_data_file(fs::path(file), bytes, error);
 }
 
 bool read_option_set_block(const std::string& file, std::string_view set_name, std::string_view header,
