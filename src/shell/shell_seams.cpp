@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "compensation/bend_radius.h"
 #include "compensation/compensation_table.h"
 #include "model/framework/active_model_root.h"
 #include "model/part/smpart.h"
@@ -71,6 +72,18 @@ bool ShellSeams::Compensation::k_factor(double thickness, double radius, double 
     if (!std::isfinite(found))
         return false;
     k = found;
+    return true;
+}
+
+bool ShellSeams::Compensation::bend_radius(double included_angle, double thickness, const std::string& material,
+                                           double die_width, double die_radius, double die_angle, double punch_radius,
+                                           double& radius)
+{
+    const double found = ::compensation::CalculateBendRadius(included_angle, thickness, material, die_width, die_radius,
+                                                             die_angle, punch_radius);
+    if (!std::isfinite(found))
+        return false;
+    radius = found;
     return true;
 }
 

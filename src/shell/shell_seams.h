@@ -39,10 +39,13 @@ struct ShellSeams {
         bool ask_value(const std::string& title, double& value) override;
     } values;
     // K-factors of the bends a regeneration builds, by the Compensation
-    // options' method (and table) in force at each call.
+    // options' method (and table) in force at each call; radii of the
+    // parts' press-brake tooling.
     struct Compensation : CompensationNeighbour {
         bool k_factor(double thickness, double radius, double angle_radians, const std::string& material,
                       double& k) override;
+        bool bend_radius(double included_angle, double thickness, const std::string& material, double die_width,
+                         double die_radius, double die_angle, double punch_radius, double& radius) override;
     } compensation;
     PartRegeneration regeneration;
 };

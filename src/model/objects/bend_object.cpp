@@ -1,7 +1,6 @@
 #include "model/objects/bend_object.h"
 
 #include "model/framework/model_version.h"
-#include "model/neighbours/bends_neighbour.h"
 #include "model/objects/bend_line.h"
 #include "model/objects/plate_maps.h"
 #include "model/part/smpart.h"
@@ -132,7 +131,7 @@ double bend_object::calculate_InnerRadius()
     smpart* part = get_Part();
     if (use_part_data_ && part != nullptr) {
         double radius = part->get_InnerRadius();
-        (void)bends_neighbour().designer_inner_radius(part, angle_radians_, radius);
+        (void)part->get_DesignerInnerRadius(angle_radians_, radius);
         if (radius != inner_radius_)
             set_field(inner_radius_, radius);
     }

@@ -1,5 +1,6 @@
 #include "model/objects/mapping_attribs.h"
 
+#include "model/framework/find_attrib.h"
 #include "model/framework/model_version.h"
 #include "platform/kernel/bb/kernel_errors.h"
 #include "platform/kernel/topology/edge.h"
@@ -11,23 +12,12 @@ KERNEL_ENTITY_DEF(entity_type, "entity_type")
 
 namespace {
 
-template <class A>
-A* find_first(const ENTITY* e)
-{
-    if (e == nullptr)
-        return nullptr;
-    for (ATTRIB* a = e->attrib(); a != nullptr; a = a->next())
-        if (is_type<A>(a))
-            return static_cast<A*>(a);
-    return nullptr;
-}
-
 // A map that the merge would otherwise lose follows to the surviving entity
 // when that one has none of its kind.
 template <class A>
 void move_if_alone(A* map, ENTITY* other, bool owner_deleted)
 {
-    if (owner_deleted && other != nullptr && find_first<A>(other) == nullptr)
+    if (owner_deleted && other != nullptr && find_first_attrib<A>(other) == nullptr)
         map->move(other);
 }
 
@@ -206,10 +196,10 @@ void entity_type::merge_owner(ENTITY* other, bool owner_deleted) { move_if_alone
 
 // ---- finders --------------------------------------------------------------------------------------
 
-entitymap* find_entitymap(const ENTITY* e) { return find_first<entitymap>(e); }
-vertexmap* find_vertexmap(const ENTITY* e) { return find_first<vertexmap>(e); }
-edgemap* find_edgemap(const ENTITY* e) { return find_first<edgemap>(e); }
-entity_type* find_entity_type(const ENTITY* e) { return find_first<entity_type>(e); }
+entitymap* find_entitymap(const ENTITY* e) { return find_first_attrib<entitymap>(e); }
+vertexmap* find_vertexmap(const ENTITY* e) { return find_first_attrib<vertexmap>(e); }
+edgemap* find_edgemap(const ENTITY* e) { return find_first_attrib<edgemap>(e); }
+entity_type* find_entity_type(const ENTITY* e) { return find_first_attrib<entity_type>(e); }
 
 int get_entity_type_code(const ENTITY* e)
 {

@@ -1,6 +1,8 @@
 list(APPEND MODEL_SOURCES
   objects/flat_object.cpp
   objects/mapping_attribs.cpp
+  objects/bend_info_attribs.cpp
+  objects/press_brake_tool_attribs.cpp
   objects/plate_maps.cpp
   objects/topology_references.cpp
   objects/bend_object.cpp

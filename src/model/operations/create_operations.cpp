@@ -2,6 +2,7 @@
 
 #include "model/groups/group_manager.h"
 #include "model/history/history_manager.h"
+#include "model/objects/bend_info_attribs.h"
 #include "model/objects/bend_object.h"
 #include "model/objects/flat_object.h"
 #include "model/operations/feature_names.h"
@@ -83,4 +84,14 @@ outcome api_qvl_create_bend_object(feature* owner, int axis_to_align, double ang
         bend->set_OwningFeature(owner);
         return bend;
     });
+}
+
+outcome api_qvl_create_bendinfo(ENTITY* face, bendinfo** out)
+{
+    return create(out, [&]() -> bendinfo* { return face != nullptr ? new bendinfo(face) : nullptr; });
+}
+
+outcome api_qvl_create_bendinfo_designer(ENTITY* part, bendinfo_designer** out)
+{
+    return create(out, [&]() -> bendinfo_designer* { return part != nullptr ? new bendinfo_designer(part) : nullptr; });
 }

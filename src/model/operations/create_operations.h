@@ -19,6 +19,8 @@ class flat_object;
 class bend_object;
 class feature;
 class ENTITY;
+class bendinfo;
+class bendinfo_designer;
 
 // A new model root with its history manager and its group manager
 // ("Korvane Group Manager").
@@ -38,3 +40,9 @@ outcome api_qvl_create_flat_object(feature* owner, int axis_to_align, bool opera
 // A bend object of the feature with the angle (degrees) and inner radius.
 outcome api_qvl_create_bend_object(feature* owner, int axis_to_align, double angle_degrees, double inner_radius,
                                    ENTITY* sketch_plane, bend_object** out);
+
+// A bendinfo on the bend face with the values of a new one (enabled,
+// version 1, everything else zero or empty), linked to no chain.
+outcome api_qvl_create_bendinfo(ENTITY* face, bendinfo** out);
+// The press-brake tooling of a part, empty.
+outcome api_qvl_create_bendinfo_designer(ENTITY* part, bendinfo_designer** out);

@@ -6,6 +6,7 @@
 #include "model/framework/model_options.h"
 #include "model/history/event_recorders.h"
 #include "model/neighbours/bends_neighbour.h"
+#include "model/objects/bend_info_attribs.h"
 #include "model/neighbours/compensation_neighbour.h"
 #include "model/neighbours/panels_neighbour.h"
 #include "model/neighbours/regeneration_neighbour.h"
@@ -269,10 +270,18 @@ bool smpart::get_KFactor(double angle_degrees, double radius, double& k) const
     return compensation_neighbour().k_factor(thickness_, radius, angle_degrees * degrees_to_radians, material_, k);
 }
 
+bendinfo_designer* smpart::find_BendinfoDesigner() const { return find_bendinfo_designer(this); }
+
+bool smpart::get_DesignerInnerRadius(double angle_radians, double& radius) const
+{
+    const bendinfo_designer* tooling = find_BendinfoDesigner();
+    return tooling != nullptr && tooling->get_InnerRadius(angle_radians, thickness_, material_, radius);
+}
+
 void smpart::update_InnerRadius()
 {
     double radius = 0.0;
-    if (bends_neighbour().designer_inner_radius(this, 1.5707963267948966, radius)) {
+    if (get_DesignerInnerRadius(1.5707963267948966, radius)) {
         backup();
         inner_radius_ = radius;
     }

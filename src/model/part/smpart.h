@@ -8,6 +8,7 @@
 
 class smpart_manager;
 class feature;
+class bendinfo_designer;
 
 // The part's one real-valued parameter.
 inline constexpr ParameterId PARAMETER_THICKNESS = 0;
@@ -104,6 +105,12 @@ public:
     // The inner radius becomes the designer bend data's radius for a right
     // angle, when the part has such data; no bend-object refresh.
     void update_InnerRadius();
+    // The part's press-brake tooling (bendinfo_designer), or none.
+    bool has_BendinfoDesigner() const { return find_BendinfoDesigner() != nullptr; }
+    bendinfo_designer* find_BendinfoDesigner() const;
+    // The inner radius the tooling gives a bend of the angle (radians) in
+    // this part; false without tooling or compensation.
+    bool get_DesignerInnerRadius(double angle_radians, double& radius) const;
     // The flat and bend objects of every feature, first feature to last.
     ENTITY_LIST get_FlatObjects() const;
 

@@ -15,10 +15,12 @@
 #include "model/history/change_value_events.h"
 #include "model/history/history_manager.h"
 #include "model/history/lifecycle_events.h"
+#include "model/objects/bend_info_attribs.h"
 #include "model/objects/bend_line.h"
 #include "model/objects/bend_object.h"
 #include "model/objects/flat_object.h"
 #include "model/objects/mapping_attribs.h"
+#include "model/objects/press_brake_tool_attribs.h"
 #include "model/operations/create_operations.h"
 #include "model/part/smpart.h"
 #include "model/root/view_config.h"
@@ -135,6 +137,10 @@ std::vector<class_case> every_class()
             of<vertexmap>(),
             of<edgemap>(),
             of<entity_type>(),
+            of<bendinfo>(),
+            of<bendinfo_designer>(),
+            of<attrib_vorazuz_tool_upper>(),
+            of<attrib_vorazuz_tool_lower>(),
             of<group>(-1, "the members are written after their count: none in an empty group"),
             of<group_manager>(-1, "a group's members"),
             of<smpart>(),

@@ -26,7 +26,7 @@ TEST(ModelNeighbours, BuiltInDefaultsReportNotAvailable)
     EXPECT_FALSE(regeneration_neighbour().regenerate_part(nullptr));
     EXPECT_FALSE(dimensions_neighbour().rebuild_reference_dimensions(nullptr));
     EXPECT_FALSE(bends_neighbour().refresh_bend_objects(nullptr));
-    EXPECT_FALSE(bends_neighbour().designer_inner_radius(nullptr, 1.0, value));
+    EXPECT_FALSE(compensation_neighbour().bend_radius(1.0, 1.0, "Steel", 10.0, 1.0, 1.0, 1.0, value));
     EXPECT_FALSE(compensation_neighbour().k_factor(1.0, 1.0, 1.0, "Steel", k));
     EXPECT_FALSE(dialogs_neighbour().ask_value("Thickness", value));
     EXPECT_FALSE(dialogs_neighbour().edit_part_inner_radius(nullptr));

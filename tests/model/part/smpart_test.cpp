@@ -2,6 +2,7 @@
 #include "model/groups/group_manager.h"
 #include "model/history/change_value_events.h"
 #include "model/history/history_manager.h"
+#include "model/objects/bend_info_attribs.h"
 #include "model/operations/create_operations.h"
 #include "model/part/smpart.h"
 #include "model/neighbours/bends_neighbour.h"
@@ -250,11 +251,13 @@ struct test_compensation : CompensationNeighbour {
         k = 0.42;
         return true;
     }
-};
-
-struct test_bends : BendsNeighbour {
-    bool designer_inner_radius(const smpart*, double, double& radius) override
+    double seen_included_angle = -1, seen_die_width = -1, seen_punch_radius = -1;
+    bool bend_radius(double included_angle, double, const std::string&, double die_width, double, double,
+                     double punch_radius, double& radius) override
     {
+        seen_included_angle = included_angle;
+        seen_die_width = die_width;
+        seen_punch_radius = punch_radius;
         radius = 2.75;
         return true;
     }
@@ -268,9 +271,7 @@ TEST(SMPartCompensation, KFactorUsesTheInnerRadiusForNoRadius)
     EXPECT_FALSE(part->get_KFactor(90, 2.0, k)) << "not available without compensation";
 
     test_compensation n;
-    test_bends bends;
     ScopedNeighbour<CompensationNeighbour> compensation_scope(&n);
-    ScopedNeighbour<BendsNeighbour> bends_scope(&bends);
     for (double radius : {0.0, -1.0, 1e-9}) {
         ASSERT_TRUE(part->get_KFactor(90, radius, k));
         EXPECT_EQ(n.seen_radius, 4.0);
@@ -283,7 +284,17 @@ TEST(SMPartCompensation, KFactorUsesTheInnerRadiusForNoRadius)
     EXPECT_EQ(n.seen_material, "Copper");
 
     part->update_InnerRadius();
+    EXPECT_EQ(part->get_InnerRadius(), 4.0) << "no tooling: the radius stays";
+    bendinfo_designer* tooling = nullptr;
+    ASSERT_TRUE(api_qvl_create_bendinfo_designer(part, &tooling).ok());
+    tooling->set_DieWidth(12.0);
+    tooling->set_PunchRadius(0.8);
+    EXPECT_EQ(part->find_BendinfoDesigner(), tooling);
+    part->update_InnerRadius();
     EXPECT_EQ(part->get_InnerRadius(), 2.75);
+    EXPECT_NEAR(n.seen_included_angle, 1.5707963267948966, 1e-15) << "pi minus the right angle";
+    EXPECT_EQ(n.seen_die_width, 12.0);
+    EXPECT_EQ(n.seen_punch_radius, 0.8);
 }
 
 }  // namespace

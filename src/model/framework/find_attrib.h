@@ -1,0 +1,16 @@
+#pragma once
+
+#include "platform/kernel/entity/entity_pattern.h"
+
+// The first attribute of class A (or derived from it) on the entity; none
+// for none.
+template <class A>
+A* find_first_attrib(const ENTITY* e)
+{
+    if (e == nullptr)
+        return nullptr;
+    for (ATTRIB* a = e->attrib(); a != nullptr; a = a->next())
+        if (is_type<A>(a))
+            return static_cast<A*>(a);
+    return nullptr;
+}
