@@ -3,6 +3,7 @@
 #include "model/history/change_value_events.h"
 #include "model/history/history_manager.h"
 #include "model/history/lifecycle_events.h"
+#include "model/history/topology_events.h"
 #include "model/root/active_smpart_manager.h"
 #include "model/root/smpart_manager.h"
 #include "platform/kernel/bb/api_block.h"
@@ -107,4 +108,27 @@ void record_move_entity_event(ENTITY* entity, ENTITY* from, ENTITY* after_before
 {
     record(
         [&](history_manager* m) { new move_entity_event(m, entity, from, after_before_move, to, after_after_move); });
+}
+
+void record_insert_vertex_event(ENTITY* entity, EDGE* old_edge, COEDGE* old_coedge, VERTEX* new_vertex, EDGE* new_edge1,
+                                COEDGE* new_coedge1, EDGE* new_edge2, COEDGE* new_coedge2)
+{
+    record([&](history_manager* m) {
+        new insert_vertex_event(m, entity, old_edge, old_coedge, new_vertex, new_edge1, new_coedge1, new_edge2,
+                                new_coedge2);
+    });
+}
+
+void record_remove_vertex_event(ENTITY* entity, VERTEX* old_vertex, EDGE* old_edge1, COEDGE* old_coedge1,
+                                EDGE* old_edge2, COEDGE* old_coedge2, EDGE* new_edge, COEDGE* new_coedge)
+{
+    record([&](history_manager* m) {
+        new remove_vertex_event(m, entity, old_vertex, old_edge1, old_coedge1, old_edge2, old_coedge2, new_edge,
+                                new_coedge);
+    });
+}
+
+void record_replace_edge_event(ENTITY* entity, EDGE* old_edge, COEDGE* old_coedge, EDGE* new_edge, COEDGE* new_coedge)
+{
+    record([&](history_manager* m) { new replace_edge_event(m, entity, old_edge, old_coedge, new_edge, new_coedge); });
 }

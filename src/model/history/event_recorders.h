@@ -15,6 +15,9 @@
 
 class ENTITY;
 class ATTRIB;
+class EDGE;
+class COEDGE;
+class VERTEX;
 class history_manager;
 
 // The history of the active model, made on first use for a model that has
@@ -36,3 +39,10 @@ void record_create_attrib_event(ATTRIB* attrib, ENTITY* owner);
 void record_delete_attrib_event(ATTRIB* attrib, ENTITY* owner);
 void record_move_entity_event(ENTITY* entity, ENTITY* from, ENTITY* after_before_move, ENTITY* to,
                               ENTITY* after_after_move);
+// Changes of a profile's topology, recorded after the editing code has
+// built the new pieces and linked them into the loop.
+void record_insert_vertex_event(ENTITY* entity, EDGE* old_edge, COEDGE* old_coedge, VERTEX* new_vertex, EDGE* new_edge1,
+                                COEDGE* new_coedge1, EDGE* new_edge2, COEDGE* new_coedge2);
+void record_remove_vertex_event(ENTITY* entity, VERTEX* old_vertex, EDGE* old_edge1, COEDGE* old_coedge1,
+                                EDGE* old_edge2, COEDGE* old_coedge2, EDGE* new_edge, COEDGE* new_coedge);
+void record_replace_edge_event(ENTITY* entity, EDGE* old_edge, COEDGE* old_coedge, EDGE* new_edge, COEDGE* new_coedge);

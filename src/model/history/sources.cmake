@@ -3,5 +3,6 @@ list(APPEND MODEL_SOURCES
   history/history_manager.cpp
   history/change_value_events.cpp
   history/lifecycle_events.cpp
+  history/topology_events.cpp
   history/event_recorders.cpp
 )

@@ -83,6 +83,7 @@ public:
     explicit edgemap(ENTITY* owner = nullptr, EDGE* edge1d = nullptr, int generation = 0, int side = 0);
 
     EDGE* get_Edge1D() const { return edge1d_; }
+    void set_Edge1D(EDGE* e) { set_field(edge1d_, e); }
     int get_GenerationCounter() const { return generation_; }
     int get_Side3D() const { return side_; }
     int get_NextGeneration() const { return next_generation_; }

@@ -15,6 +15,7 @@
 #include "model/history/change_value_events.h"
 #include "model/history/history_manager.h"
 #include "model/history/lifecycle_events.h"
+#include "model/history/topology_events.h"
 #include "model/objects/bend_info_attribs.h"
 #include "model/objects/bend_line.h"
 #include "model/objects/bend_object.h"
@@ -161,7 +162,10 @@ std::vector<class_case> every_class()
             of<change_string_event>(),
             of<change_position_event>(),
             of<change_snap_point_event>(),
-            of<update_vertex_reference_event>()};
+            of<update_vertex_reference_event>(),
+            of<insert_vertex_event>(),
+            of<remove_vertex_event>(),
+            of<replace_edge_event>()};
 }
 
 // The records of a save text: the lines after the three header lines, up

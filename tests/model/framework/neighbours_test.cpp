@@ -6,6 +6,7 @@
 #include "model/neighbours/panels_neighbour.h"
 #include "model/neighbours/regeneration_neighbour.h"
 #include "model/neighbours/shell_neighbour.h"
+#include "model/neighbours/sketches_neighbour.h"
 #include "model/neighbours/tools_neighbour.h"
 #include "platform/kernel/entity/entity_list.h"
 
@@ -35,6 +36,9 @@ TEST(ModelNeighbours, BuiltInDefaultsReportNotAvailable)
     EXPECT_FALSE(feature_kinds_neighbour().is_punch_feature_kind(nullptr));
     EXPECT_FALSE(feature_kinds_neighbour().is_pattern_feature(nullptr));
     EXPECT_FALSE(feature_kinds_neighbour().is_fillet_feature(nullptr));
+    EXPECT_FALSE(sketches_neighbour().on_vertex_removed(nullptr));
+    EXPECT_FALSE(sketches_neighbour().on_vertex_inserted(nullptr));
+    EXPECT_FALSE(sketches_neighbour().refresh_segments(nullptr));
     EXPECT_EQ(value, 3.0) << "a refused dialog leaves the value";
     EXPECT_EQ(k, -1.0);
 }
