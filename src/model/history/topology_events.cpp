@@ -3,6 +3,7 @@
 #include "model/design/feature.h"
 #include "model/neighbours/sketches_neighbour.h"
 #include "model/objects/mapping_attribs.h"
+#include "model/operations/attribute_removal.h"
 #include "platform/kernel/topology/coedge.h"
 #include "platform/kernel/topology/edge.h"
 #include "platform/kernel/topology/face.h"
@@ -47,16 +48,6 @@ void restart_loop(LOOP* loop, std::initializer_list<const COEDGE*> leaving, COED
             loop->set_start(entering);
             return;
         }
-}
-
-// Every attribute of the entity, collected first, is lost.
-void strip(ENTITY* e)
-{
-    std::vector<ATTRIB*> attributes;
-    for (ATTRIB* a = e->attrib(); a != nullptr; a = a->next())
-        attributes.push_back(a);
-    for (ATTRIB* a : attributes)
-        a->lose();
 }
 
 void map_onto_itself(EDGE* e) { new edgemap(e, e, 0, 0); }
@@ -140,9 +131,9 @@ bool insert_vertex_event::undo()
     b->delete_edge(new_edge2_);
     a->add_edge(old_edge_);
     b->add_edge(old_edge_);
-    strip(new_vertex_);
-    strip(new_edge1_);
-    strip(new_edge2_);
+    remove_all_attributes(new_vertex_);
+    remove_all_attributes(new_edge1_);
+    remove_all_attributes(new_edge2_);
     map_onto_itself(old_edge_);
     return finish(entity_, sketch_refresh::vertex_removed, "Undo: Insert vertex");
 }
@@ -162,7 +153,7 @@ bool insert_vertex_event::redo()
     b->delete_edge(old_edge_);
     a->add_edge(new_edge1_);
     b->add_edge(new_edge2_);
-    strip(old_edge_);
+    remove_all_attributes(old_edge_);
     map_onto_itself(new_vertex_);
     map_onto_itself(new_edge1_);
     map_onto_itself(new_edge2_);
@@ -208,7 +199,7 @@ bool remove_vertex_event::undo()
     b->delete_edge(new_edge_);
     a->add_edge(old_edge1_);
     b->add_edge(old_edge2_);
-    strip(new_edge_);
+    remove_all_attributes(new_edge_);
     map_onto_itself(old_vertex_);
     map_onto_itself(old_edge1_);
     map_onto_itself(old_edge2_);
@@ -230,9 +221,9 @@ bool remove_vertex_event::redo()
     b->delete_edge(old_edge2_);
     a->add_edge(new_edge_);
     b->add_edge(new_edge_);
-    strip(old_vertex_);
-    strip(old_edge1_);
-    strip(old_edge2_);
+    remove_all_attributes(old_vertex_);
+    remove_all_attributes(old_edge1_);
+    remove_all_attributes(old_edge2_);
     map_onto_itself(new_edge_);
     return finish(entity_, sketch_refresh::vertex_removed, "Redo: Remove vertex");
 }

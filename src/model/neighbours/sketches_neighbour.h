@@ -8,6 +8,8 @@
 #include "model/neighbours/neighbour_slot.h"
 
 class ENTITY;
+class EDGE;
+class VERTEX;
 
 class SketchesNeighbour {
 public:
@@ -19,6 +21,15 @@ public:
     // An edge was replaced: the segment data and the drawing arrays are read
     // again for the profile's number of vertices.
     virtual bool refresh_segments(ENTITY* /*sketch*/) { return false; }
+
+    // Constraints of an outline, applied after a placement move. The
+    // vertex's dimension constraints and snap points move it to where they
+    // hold it (marking the coordinates they fix); an edge's snap points
+    // likewise.
+    virtual bool apply_vertex_constraints(VERTEX*) { return false; }
+    virtual bool apply_edge_snap_points(EDGE*) { return false; }
+    enum class edge_alignment { none, horizontal, vertical };
+    virtual edge_alignment get_edge_alignment(const EDGE*) { return edge_alignment::none; }
 };
 
 inline SketchesNeighbour& sketches_neighbour() { return NeighbourSlot<SketchesNeighbour>::get(); }

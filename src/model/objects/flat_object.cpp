@@ -184,8 +184,9 @@ outcome flat_object::build_Body1D(const std::vector<EDGE*>& edges)
 {
     BODY* made = nullptr;
     outcome result = api_run([&] {
-        if (edges.size() < 2)
-            sys_error(KERN_BAD_ARGUMENT, "an outline needs at least two edges");
+        // A round plate or hole is one closed edge.
+        if (edges.empty() || (edges.size() == 1 && (edges[0] == nullptr || !edges[0]->closed())))
+            sys_error(KERN_BAD_ARGUMENT, "an outline needs at least two edges or one closed edge");
         if (straight_edges_cross(edges))
             sys_error(KERN_BAD_ARGUMENT, "the outline crosses itself");
         std::vector<EDGE*> list(edges);
@@ -440,3 +441,31 @@ void flat_object::set_CutInProgress(bool on) { cut_in_progress = on; }
 bool flat_object::is_CutInProgress() { return cut_in_progress; }
 
 bool is_flat_object(const ENTITY* e) { return is_type<flat_object>(e); }
+
+// ---- references ---------------------------------------------------------------------------------
+
+void flat_object::set_OriginReference(const VERTEX_REFERENCE& reference)
+{
+    backup();
+    origin_vertex_ = reference.get_Vertex();
+    origin_generation_ = reference.get_GenerationCount();
+    origin_side_ = reference.get_Side();
+}
+
+void flat_object::set_AxisDirectionReference(const VERTEX_REFERENCE& reference)
+{
+    backup();
+    axis_vertex_ = reference.get_Vertex();
+    axis_generation_ = reference.get_GenerationCount();
+    axis_side_ = reference.get_Side();
+}
+
+VERTEX_REFERENCE flat_object::get_OriginReference() const
+{
+    return {static_cast<VERTEX*>(origin_vertex_), origin_generation_, origin_side_};
+}
+
+VERTEX_REFERENCE flat_object::get_AxisDirectionReference() const
+{
+    return {static_cast<VERTEX*>(axis_vertex_), axis_generation_, axis_side_};
+}

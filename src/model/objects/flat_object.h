@@ -2,12 +2,16 @@
 
 #include "model/design/design_entity.h"
 #include "model/framework/model_links.h"
+#include "model/objects/topology_references.h"
 #include "platform/kernel/bb/outcome.h"
 #include "platform/kernel/math/spa_transf.h"
 
 class BODY;
+class ENTITY_LIST;
+class SPAbox;
 class bend_line;
 class EDGE;
+class VERTEX;
 class feature;
 class smpart;
 
@@ -52,6 +56,10 @@ public:
     SPAtransf get_ReferenceTransf() const { return reference_transf_; }
     SPAtransf get_ModelTransf() const { return model_transf_; }
     bool has_OriginReference() const { return origin_vertex_ != nullptr; }
+    void set_OriginReference(const VERTEX_REFERENCE& reference);
+    void set_AxisDirectionReference(const VERTEX_REFERENCE& reference);
+    VERTEX_REFERENCE get_OriginReference() const;
+    VERTEX_REFERENCE get_AxisDirectionReference() const;
 
     // The bend-line list, head first.
     ENTITY_LIST get_BendLines() const;
@@ -62,6 +70,34 @@ public:
     void remove_BendLine(bend_line* line);
     // Removes and erases the line.
     void delete_BendLine(bend_line* line);
+
+    // Outline editing, in outline coordinates (the plane of Body 1D) unless
+    // said otherwise. Kernel results of the moves are not examined: a failed
+    // move leaves its piece as it was.
+    //
+    // Moves every outline vertex by m and refits the circular edges (a lone
+    // circle by its centre and start).
+    void transform_Outline(const SPAtransf& m);
+    // Moves every bend line of the flat by m.
+    void transform_BendLines(const SPAtransf& m);
+    // Moves one vertex of Body 1D. With check a move that would make the
+    // outline cross itself or run clockwise is refused (false, nothing moved).
+    bool move_OutlineVertex(VERTEX* vertex, const SPAposition& position, bool check);
+    // The same for a position in reference coordinates, without the check.
+    bool move_OutlineVertexInReference(VERTEX* vertex, const SPAposition& position);
+    // The vertex's point in reference coordinates.
+    SPAposition get_VertexPositionInReference(const VERTEX* vertex) const;
+    // The box of the outline's vertex points and edge middles; empty without
+    // an outline.
+    SPAbox get_OutlineBox() const;
+    // Re-applies the outline's constraints after a placement move: first the
+    // sketch's dimension and snap constraints per vertex and edge, then the
+    // horizontal and vertical edges, each coordinate fixed once per pass.
+    void apply_EdgeConstraints();
+    // A 2D body like Body 2D whose two ends across the axis are arcs cut in
+    // by percentage of half the width; false (nothing added) when the ends
+    // cannot be found or a kernel step fails.
+    bool build_RoundedEndsBody(ENTITY_LIST& out, double percentage);
 
     // The part of the owning feature, or none.
     smpart* get_Part() const;

@@ -1,5 +1,6 @@
 list(APPEND MODEL_SOURCES
   objects/flat_object.cpp
+  objects/flat_outline_editing.cpp
   objects/mapping_attribs.cpp
   objects/bend_info_attribs.cpp
   objects/press_brake_tool_attribs.cpp

@@ -2,4 +2,5 @@ list(APPEND MODEL_SOURCES
   operations/feature_names.cpp
   operations/create_operations.cpp
   operations/edge_vertex_changes.cpp
+  operations/attribute_removal.cpp
 )
