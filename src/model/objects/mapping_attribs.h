@@ -19,6 +19,7 @@
 
 #include "model/framework/attrib_qvl.h"
 #include "model/framework/model_links.h"
+#include "model/objects/topology_references.h"
 
 class EDGE;
 class VERTEX;
@@ -59,6 +60,9 @@ public:
     void set_NextGeneration(int n) { set_field(next_generation_, n); }
     // Hands out the next generation number of this self-map.
     int take_Generation();
+    // The reference that finds this vertex again: outline vertex,
+    // generation, side.
+    VERTEX_REFERENCE get_VertexReference() const { return {vertex1d_, generation_, side_}; }
 
     // The new piece gets a fresh generation of the same outline vertex.
     void split_owner(ENTITY* new_entity) override;
@@ -89,6 +93,7 @@ public:
     int get_NextGeneration() const { return next_generation_; }
     void set_NextGeneration(int n) { set_field(next_generation_, n); }
     int take_Generation();
+    EDGE_REFERENCE get_EdgeReference() const { return {edge1d_, generation_, side_}; }
 
     // Both pieces get fresh generations of the same outline edge; a new edge
     // piece whose start vertex has no map gets one. A piece that is not an

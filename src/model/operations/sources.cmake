@@ -3,4 +3,5 @@ list(APPEND MODEL_SOURCES
   operations/create_operations.cpp
   operations/edge_vertex_changes.cpp
   operations/attribute_removal.cpp
+  operations/model_queries.cpp
 )
