@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/kernel/entity/attrib.h"
 #include "platform/kernel/entity/entity_pattern.h"
 
 // The first attribute of class A (or derived from it) on the entity; none

@@ -1,12 +1,14 @@
 #pragma once
 
 // The shell's active view as the model sees it: whether it shows a part, and
-// adding or removing a part from it. Without a view nothing is shown and
-// nothing changes.
+// adding or removing a part from it; and the redraw of a body whose faces
+// the model changed in place. Without a view nothing is shown and nothing
+// changes.
 
 #include "model/neighbours/neighbour_slot.h"
 
 class smpart;
+class BODY;
 
 class ShellNeighbour {
 public:
@@ -14,6 +16,9 @@ public:
     virtual bool active_view_shows_part(smpart*) { return false; }
     virtual bool add_viewed_part(smpart*) { return false; }
     virtual bool remove_viewed_part(smpart*) { return false; }
+    // The body's display is rebuilt; with material the model's material is
+    // applied to it again and every view of the document updates.
+    virtual bool redraw_body(BODY*, bool /*material*/) { return false; }
 };
 
 inline ShellNeighbour& shell_neighbour() { return NeighbourSlot<ShellNeighbour>::get(); }

@@ -4,4 +4,5 @@ list(APPEND MODEL_SOURCES
   operations/edge_vertex_changes.cpp
   operations/attribute_removal.cpp
   operations/model_queries.cpp
+  operations/body_cleanup.cpp
 )
