@@ -3,8 +3,10 @@
 #include "model/groups/group_manager.h"
 #include "model/history/history_manager.h"
 #include "model/objects/bend_info_attribs.h"
+#include "model/objects/bend_line.h"
 #include "model/objects/bend_object.h"
 #include "model/objects/flat_object.h"
+#include "model/objects/mapping_attribs.h"
 #include "model/operations/feature_names.h"
 #include "model/part/smpart.h"
 #include "model/root/smpart_manager.h"
@@ -94,4 +96,14 @@ outcome api_qvl_create_bendinfo(ENTITY* face, bendinfo** out)
 outcome api_qvl_create_bendinfo_designer(ENTITY* part, bendinfo_designer** out)
 {
     return create(out, [&]() -> bendinfo_designer* { return part != nullptr ? new bendinfo_designer(part) : nullptr; });
+}
+
+outcome api_qvl_create_bend_line(flat_object* flat, bend_line** out)
+{
+    return create(out, [&] { return new bend_line(flat); });
+}
+
+outcome api_qvl_create_entitymap(entitymap** out, ENTITY* owner, ENTITY* mapped)
+{
+    return create(out, [&]() -> entitymap* { return owner != nullptr ? new entitymap(owner, mapped) : nullptr; });
 }

@@ -21,6 +21,8 @@ class feature;
 class ENTITY;
 class bendinfo;
 class bendinfo_designer;
+class bend_line;
+class entitymap;
 
 // A new model root with its history manager and its group manager
 // ("Korvane Group Manager").
@@ -46,3 +48,7 @@ outcome api_qvl_create_bend_object(feature* owner, int axis_to_align, double ang
 outcome api_qvl_create_bendinfo(ENTITY* face, bendinfo** out);
 // The press-brake tooling of a part, empty.
 outcome api_qvl_create_bendinfo_designer(ENTITY* part, bendinfo_designer** out);
+// A bend line at the head of the flat's bend-line list, with no edge yet.
+outcome api_qvl_create_bend_line(flat_object* flat, bend_line** out);
+// The map saying which model entity the owner (a generated body) stands for.
+outcome api_qvl_create_entitymap(entitymap** out, ENTITY* owner, ENTITY* mapped);

@@ -1,6 +1,9 @@
 #include "model/design/feature.h"
 #include "model/groups/group_manager.h"
 #include "model/history/history_manager.h"
+#include "model/objects/bend_line.h"
+#include "model/objects/flat_object.h"
+#include "model/objects/mapping_attribs.h"
 #include "model/operations/create_operations.h"
 #include "model/operations/feature_names.h"
 #include "model/part/smpart.h"
@@ -96,6 +99,25 @@ TEST(CreateOperations, ViewConfigurationIsMadeEmpty)
     ASSERT_TRUE(api_qvl_create_view_config(&config).ok());
     ASSERT_NE(config, nullptr);
     EXPECT_EQ(config->get_Owner(), nullptr);
+}
+
+TEST(CreateOperations, BendLinesJoinTheirFlatAndMapsNeedAnOwner)
+{
+    flat_object* flat = nullptr;
+    ASSERT_TRUE(api_qvl_create_flat_object(nullptr, 0, true, nullptr, &flat).ok());
+    bend_line* first = nullptr;
+    bend_line* second = nullptr;
+    ASSERT_TRUE(api_qvl_create_bend_line(flat, &first).ok());
+    ASSERT_TRUE(api_qvl_create_bend_line(flat, &second).ok());
+    EXPECT_EQ(flat->get_FirstBendLine(), second) << "a new line goes to the head of the list";
+    EXPECT_EQ(first->get_FlatObject(), flat);
+
+    entitymap* map = nullptr;
+    EXPECT_FALSE(api_qvl_create_entitymap(&map, nullptr, flat).ok());
+    EXPECT_EQ(map, nullptr);
+    ASSERT_TRUE(api_qvl_create_entitymap(&map, first, flat).ok());
+    EXPECT_EQ(find_entitymap(first), map);
+    EXPECT_EQ(map->get_EntityPointer(), flat);
 }
 
 }  // namespace

@@ -103,14 +103,6 @@ TEST_F(ModelQueriesTest, EdgeReferencesAreFoundBetweenVerticesInEitherOrder)
         EXPECT_EQ(found.get_GenerationCount(), expected.get_GenerationCount());
     }
 
-    flat_object* other = add_flat(plate, true, 100, 0, 110, 10);
-    regenerate_part(part);
-    VERTEX_REFERENCE elsewhere;
-    VERTEX* vertex = nullptr;
-    ASSERT_TRUE(find_vertex_reference_at(other, SPAposition(100, 0, 0), elsewhere, vertex));
-    EXPECT_FALSE(find_edge_reference_between(start, elsewhere).is_set()) << "two flats share no edge";
-    EXPECT_FALSE(find_vertex_reference_at(other, SPAposition(55, 0, 0), elsewhere, vertex));
-
     bool is_start = false;
     EXPECT_TRUE(is_edge_start_vertex(edge, edge->end(), is_start));
     EXPECT_FALSE(is_start);
@@ -119,6 +111,17 @@ TEST_F(ModelQueriesTest, EdgeReferencesAreFoundBetweenVerticesInEitherOrder)
     ASSERT_TRUE(api_curve_arc({0, 0, 0}, 1.0, 0.0, 0.0, circle).ok());
     EXPECT_TRUE(is_edge_start_vertex(circle, circle->start(), is_start));
     EXPECT_TRUE(is_start) << "a closed edge's vertex is its start";
+
+    // The regeneration below rebuilds every flat's 2D body: edges of the old
+    // one are gone, references stay.
+    flat_object* other = add_flat(plate, true, 100, 0, 110, 10);
+    regenerate_part(part);
+    VERTEX_REFERENCE elsewhere;
+    VERTEX* vertex = nullptr;
+    ASSERT_TRUE(find_vertex_reference_at(other, SPAposition(100, 0, 0), elsewhere, vertex));
+    EXPECT_FALSE(find_edge_reference_between(start, elsewhere).is_set()) << "two flats share no edge";
+    EXPECT_FALSE(find_vertex_reference_at(other, SPAposition(55, 0, 0), elsewhere, vertex));
+
     api_del_entity(circle);
 }
 
