@@ -324,7 +324,7 @@ regen_status flat_object::subtract_from_earlier_plates()
     set_CutInProgress(true);
     const outcome result = api_run([&] {
         for (flat_object* plate : plates) {
-            if (!reach.empty() && !overlap(reach, box_of(plate->body3d_), thickness + SPAresabs))
+            if (!reach.empty() && !overlap(reach, plate->solid_reach_box(), thickness + SPAresabs))
                 continue;
             BODY* tool = nullptr;
             raise_if_failed(sweep_Plate(tool));
@@ -333,6 +333,15 @@ regen_status flat_object::subtract_from_earlier_plates()
     });
     set_CutInProgress(false);
     return {result.ok() ? regen_status::DONE : regen_status::GEOMETRY_FAILED, this};
+}
+
+SPAbox flat_object::solid_reach_box() const
+{
+    if (boxed_body_ != body3d_) {
+        solid_box_ = box_of(body3d_);
+        boxed_body_ = body3d_;
+    }
+    return solid_box_;
 }
 
 regen_status flat_object::regenerate_end()
