@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <initializer_list>
 
 #include "unfold/engine/geometry/angle_snapping.h"
 #include "unfold/engine/geometry/vector_helpers.h"
@@ -73,15 +72,7 @@ double angle_on_cone(const GePoint4& P, const GePoint4& C, const GeVector3& M, c
 
 double get_angle_in_plane(const GeVector3& a, const GeVector3& b, const GeVector3& c, double tol)
 {
-    const double x = a.GetSignedAngle(c, a.Cross(b), tol);
-    if (std::fabs(x) < tol)
-        return 0.0;
-    for (const double target : {ge::half_pi, ge::pi, ge::three_half_pi})
-        if (std::fabs(x - target) < tol)
-            return target;
-    if (std::fabs(x - ge::two_pi) < tol)
-        return 0.0;
-    return x;
+    return snap_turn_angle(a.GetSignedAngle(c, a.Cross(b), tol), tol);
 }
 
 double get_polar_angle(double x, double y)
@@ -104,8 +95,7 @@ double get_polar_angle(double x, double y)
         if (y < 0.0)
             angle = ge::two_pi - angle;
     }
-    angle = snap_quarter_angle(angle);
-    return angle == ge::two_pi ? 0.0 : angle;
+    return snap_turn_angle(angle, ge::zero_length);
 }
 
 GePoint4 make_circle_point(double r, double a) { return GePoint4(r * std::cos(a), r * std::sin(a), 0.0); }

@@ -13,6 +13,14 @@ double snap_quarter_angle(double x)
     return x;
 }
 
+double snap_turn_angle(double x, double tol)
+{
+    for (const double target : {0.0, ge::half_pi, ge::pi, ge::three_half_pi})
+        if (std::fabs(x - target) < tol)
+            return target;
+    return std::fabs(x - ge::two_pi) < tol ? 0.0 : x;
+}
+
 double snap_to_zero(double x) { return std::fabs(x) < ge::zero_length ? 0.0 : x; }
 
 double get_angle_difference(double a, double b, double tol)

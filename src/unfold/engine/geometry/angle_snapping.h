@@ -8,6 +8,10 @@
 // otherwise x. A value next to 2pi stays 2pi: the end of a full turn.
 double snap_quarter_angle(double x);
 
+// An angle in [0, 2pi) snapped to 0, pi/2, pi or 3pi/2 within tol; a value
+// within tol of 2pi is the start of the turn again, 0.
+double snap_turn_angle(double x, double tol);
+
 // 0 when |x| < 1e-8, else x.
 double snap_to_zero(double x);
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "unfold/engine/geometry/angle_snapping.h"
 #include "unfold/geometry/ge_constants.h"
 
 namespace {
@@ -34,21 +35,6 @@ double angle_with_equality(const GeVector3& a, const GeVector3& b)
     if (la < ge::zero_length || lb < ge::zero_length)
         return 0.0;
     return snapped_acos(a.Dot(b) / (la * lb));
-}
-
-double snap_full_turn(double theta, double tol)
-{
-    if (std::fabs(theta) < tol)
-        return 0.0;
-    if (std::fabs(theta - ge::half_pi) < tol)
-        return ge::half_pi;
-    if (std::fabs(theta - ge::pi) < tol)
-        return ge::pi;
-    if (std::fabs(theta - ge::three_half_pi) < tol)
-        return ge::three_half_pi;
-    if (std::fabs(theta - ge::two_pi) < tol)
-        return 0.0;
-    return theta;
 }
 
 }  // namespace
@@ -89,7 +75,7 @@ double get_angle_about_normal(const GeVector3& a, const GeVector3& n, const GeVe
     // b lies on the far side of n x a: the angle is the reflex one.
     if (phi > ge::half_pi && (phi < ge::pi || std::fabs(phi - ge::pi) < tol))
         theta = ge::two_pi - theta;
-    return snap_full_turn(theta, tol);
+    return snap_turn_angle(theta, tol);
 }
 
 double get_projection_length(const GePoint4& A, const GeVector3& v, const GePoint4& P)
