@@ -36,6 +36,22 @@ double contour_length(const ENTITY_LIST& edges)
     return length;
 }
 
+// The outer loop of the plate's top face, moved by the body's placement:
+// box, area and centroid.
+void expect_outer_loop_measures(const ENTITY_LIST& outer, const SPAvector& shift)
+{
+    SPAposition low;
+    SPAposition high;
+    ASSERT_TRUE(get_edges_box(outer, low, high));
+    expect_position(low, shift.x(), shift.y(), shift.z());
+    expect_position(high, 100 + shift.x(), 60 + shift.y(), shift.z());
+    SPAposition centroid;
+    double area = 0.0;
+    ASSERT_TRUE(get_contour_box_area(outer, low, high, centroid, area));
+    EXPECT_NEAR(area, 6000.0, 1e-6);
+    expect_position(centroid, 50 + shift.x(), 30 + shift.y(), shift.z());
+}
+
 class FaceContours : public ::testing::Test {
 protected:
     void SetUp() override
@@ -81,18 +97,12 @@ TEST_F(FaceContours, BoxesAreasAndCentroidsOfLoops)
     std::vector<ENTITY_LIST> loops;
     collect_face_contours(top_, loops);
     ASSERT_EQ(loops.size(), 4u);
+    expect_outer_loop_measures(loops[0], SPAvector(0, 0, 0));
 
     SPAposition low;
     SPAposition high;
-    ASSERT_TRUE(get_edges_box(loops[0], low, high));
-    expect_position(low, 0, 0, 0);
-    expect_position(high, 100, 60, 0);
-
     SPAposition centroid;
     double area = 0.0;
-    ASSERT_TRUE(get_contour_box_area(loops[0], low, high, centroid, area));
-    EXPECT_NEAR(area, 6000.0, 1e-6);
-    expect_position(centroid, 50, 30, 0);
 
     // Every hole measured as its own sheet: the round ones at their centres.
     int round = 0;
@@ -151,15 +161,9 @@ TEST_F(FaceContours, PlacedBodyGivesPlacedMeasures)
     std::vector<ENTITY_LIST> loops;
     collect_face_contours(top_, loops);
     ASSERT_EQ(loops.size(), 4u);
-    SPAposition low;
-    SPAposition high;
-    ASSERT_TRUE(get_edges_box(loops[0], low, high));
-    expect_position(low, 10, 20, 30);
-    expect_position(high, 110, 80, 30);
+    expect_outer_loop_measures(loops[0], SPAvector(10, 20, 30));
     SPAposition centroid;
     double area = 0.0;
-    ASSERT_TRUE(get_contour_box_area(loops[0], low, high, centroid, area));
-    expect_position(centroid, 60, 50, 30);
     ASSERT_TRUE(get_planar_face_properties(top_, centroid, area));
     EXPECT_NEAR(centroid.z(), 30.0, 1e-9);
 }

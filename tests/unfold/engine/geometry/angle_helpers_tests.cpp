@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "geometry_test_support.h"
+
 #include <cmath>
 
 #include "unfold/engine/geometry/angle_helpers.h"
@@ -10,14 +12,6 @@
 namespace {
 
 constexpr double eps = 1e-12;
-
-GePointArray points(std::initializer_list<GePoint4> list)
-{
-    GePointArray a;
-    for (const GePoint4& p : list)
-        a.Add(p);
-    return a;
-}
 
 struct PolarCase {
     double x;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "geometry_test_support.h"
+
 #include <cmath>
 #include <memory>
 
@@ -10,12 +12,6 @@
 #include "unfold/geometry/ge_line.h"
 
 namespace {
-
-void expect_point(const GePoint4& p, double x, double y)
-{
-    EXPECT_NEAR(p.x, x, 1e-9);
-    EXPECT_NEAR(p.y, y, 1e-9);
-}
 
 class BendLineTrim : public ::testing::Test {
 protected:

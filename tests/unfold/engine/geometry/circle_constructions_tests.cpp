@@ -1,18 +1,13 @@
 #include <gtest/gtest.h>
 
+#include "geometry_test_support.h"
+
 #include <cmath>
 
 #include "unfold/engine/geometry/circle_constructions.h"
 #include "unfold/geometry/ge_constants.h"
 
 namespace {
-
-void expect_position(const SPAposition& p, double x, double y, double z)
-{
-    EXPECT_NEAR(p.x(), x, 1e-9);
-    EXPECT_NEAR(p.y(), y, 1e-9);
-    EXPECT_NEAR(p.z(), z, 1e-9);
-}
 
 struct ThreePointCase {
     SPAposition p0, p1, p2;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "geometry_test_support.h"
+
 #include <cmath>
 #include <vector>
 
@@ -13,13 +15,6 @@
 #include "unfold/geometry/ge_constants.h"
 
 namespace {
-
-void expect_position(const SPAposition& p, double x, double y, double z)
-{
-    EXPECT_NEAR(p.x(), x, 1e-9);
-    EXPECT_NEAR(p.y(), y, 1e-9);
-    EXPECT_NEAR(p.z(), z, 1e-9);
-}
 
 // Deletes the edge made by a test.
 struct EdgeGuard {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "geometry_test_support.h"
+
 #include <cmath>
 
 #include "unfold/engine/geometry/mapped_points.h"
@@ -8,14 +10,6 @@
 namespace {
 
 const GePoint4 marker(9.99e-30, 9.99e-30, 9.99e-30);
-
-GePointArray points(std::initializer_list<GePoint4> list)
-{
-    GePointArray a;
-    for (const GePoint4& p : list)
-        a.Add(p);
-    return a;
-}
 
 GePointArray unassigned(int n)
 {

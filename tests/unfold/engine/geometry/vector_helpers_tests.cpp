@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "geometry_test_support.h"
+
 #include <cmath>
 
 #include "unfold/engine/geometry/vector_helpers.h"
@@ -8,21 +10,6 @@
 namespace {
 
 constexpr double eps = 1e-12;
-
-GePointArray points(std::initializer_list<GePoint4> list)
-{
-    GePointArray a;
-    for (const GePoint4& p : list)
-        a.Add(p);
-    return a;
-}
-
-void expect_point(const GePoint4& p, double x, double y, double z)
-{
-    EXPECT_NEAR(p.x, x, 1e-9);
-    EXPECT_NEAR(p.y, y, 1e-9);
-    EXPECT_NEAR(p.z, z, 1e-9);
-}
 
 TEST(VectorHelpers, UnitVectorOfATinyVectorIsZero)
 {
