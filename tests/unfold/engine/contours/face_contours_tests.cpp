@@ -7,6 +7,7 @@
 #include "platform/kernel/math/spa_transf.h"
 #include "platform/kernel/ops/body_ops.h"
 #include "platform/kernel/topology/body.h"
+#include "platform/kernel/topology/coedge.h"
 #include "platform/kernel/topology/edge.h"
 #include "platform/kernel/topology/face.h"
 #include "platform/kernel/topology/surface_entity.h"
@@ -90,6 +91,26 @@ TEST_F(FaceContours, LoopsComeBackOuterFirstWithTheirLengths)
     std::vector<ENTITY_LIST> none{ENTITY_LIST()};
     collect_face_contours(nullptr, none);
     EXPECT_TRUE(none.empty());
+}
+
+TEST_F(FaceContours, OuterLoopComesFirstWhereverTheFaceKeepsIt)
+{
+    // Move the outer loop to the end of the face's loop chain.
+    LOOP* outer = top_->loop();
+    LOOP* last = outer;
+    while (last->next() != nullptr)
+        last = last->next();
+    ASSERT_NE(last, outer);
+    top_->set_loop(outer->next());
+    outer->set_next(nullptr);
+    last->set_next(outer);
+
+    std::vector<ENTITY_LIST> loops;
+    collect_face_contours(top_, loops);
+    ASSERT_EQ(loops.size(), 4u);
+    EXPECT_NEAR(contour_length(loops[0]), 320.0, 1e-9);
+    // The others keep the face's order: the former second loop is second.
+    EXPECT_EQ(loops[1].first(), top_->loop()->start()->edge());
 }
 
 TEST_F(FaceContours, BoxesAreasAndCentroidsOfLoops)
