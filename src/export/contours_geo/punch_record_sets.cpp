@@ -55,6 +55,7 @@ bool GeoPunchRecordSets::CollectPunchRecords(const smpart* part, std::string& me
 
 void GeoPunchRecordSets::TransformPunchRecords(const SPAtransf& transform)
 {
+    ForgetCentres();
     for (GeLoopShapeArray& array : arrays_)
         for (GeLoopShape* record : array)
             record->Transform(transform);
@@ -69,6 +70,7 @@ void GeoPunchRecordSets::BuildPunchList()
 
 void GeoPunchRecordSets::ReleasePunchRecords()
 {
+    ForgetCentres();
     punch_list_.clear();
     for (GeLoopShapeArray& array : arrays_) {
         for (GeLoopShape* record : array)

@@ -11,8 +11,10 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "export/contours_geo/ge_loop_shape.h"
+#include "export/contours_geo/position_grid.h"
 #include "platform/kernel/math/spa_transf.h"
 
 class smpart;
@@ -67,7 +69,24 @@ public:
     GeLoopShapeArray WrittenRecords() const;
     const GeLoopShapeArray& PunchList() const { return punch_list_; }
 
+    // Recognised holes of the flat pattern (centres in the GEO frame).
+    // Whether the hole is written already as a punch at its centre. When not,
+    // a record at its centre that is not written lends the hole its name,
+    // and a polygon record given across flats its diameter.
+    bool MatchRecognisedHole(GeLoopShape& hole);
+    // Files a hole no punch covers among the written records: a rectangle
+    // turned so its length is the larger side, rectangles and slots folded
+    // below 180 degrees. Returns the record, now owned by the sets.
+    GeLoopShape* AddRecognisedHole(std::unique_ptr<GeLoopShape> hole);
+
 private:
+    // The centres of array `number`, indexed up to its present size.
+    const PositionGrid& CentresOf(int number);
+    // The first record of array `number` at the position that `accept` takes.
+    GeLoopShape* RecordAt(int number, const SPAposition& position, bool (*accept)(const GeLoopShape&) = nullptr);
+    void ForgetCentres();
+
     PunchRecordArrays arrays_;
     GeLoopShapeArray punch_list_;
+    std::vector<PositionGrid> centres_;
 };
