@@ -42,10 +42,14 @@ GeLoopShape::GeLoopShape()
         width = designer.m_dblPunchSizeY;
         tolerance = COptionsHolder::GetUnfolder().GetSplineArcTolerance();
     } else {
-        diameter = default_of<COptionsDesigner>("m_dblPunchDiameter");
-        length = default_of<COptionsDesigner>("m_dblPunchSizeX");
-        width = default_of<COptionsDesigner>("m_dblPunchSizeY");
-        tolerance = default_of<COptionsUnfolder>("m_dblSplineArcTolerance");
+        static const double default_diameter = default_of<COptionsDesigner>("m_dblPunchDiameter");
+        static const double default_length = default_of<COptionsDesigner>("m_dblPunchSizeX");
+        static const double default_width = default_of<COptionsDesigner>("m_dblPunchSizeY");
+        static const double default_tolerance = default_of<COptionsUnfolder>("m_dblSplineArcTolerance");
+        diameter = default_diameter;
+        length = default_length;
+        width = default_width;
+        tolerance = default_tolerance;
     }
 }
 
