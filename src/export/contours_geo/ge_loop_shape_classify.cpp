@@ -10,6 +10,7 @@
 #include "platform/kernel/entity/entity_list.h"
 #include "platform/kernel/topology/curve_entity.h"
 #include "platform/kernel/topology/edge.h"
+#include "unfold/engine/geometry/circular_edges.h"
 #include "unfold/geometry/ge_kernel.h"
 
 namespace {
@@ -56,7 +57,7 @@ struct Found {
     SPAposition centre;
 };
 
-std::optional<Found> classify_single(const EDGE* edge, const SPAtransf& F)
+std::optional<Found> classify_single(const EDGE* edge, const SPAtransf& F, double tolerance)
 {
     if (!is_equal(edge->start_pos(), edge->end_pos()))
         return std::nullopt;
@@ -71,8 +72,19 @@ std::optional<Found> classify_single(const EDGE* edge, const SPAtransf& F)
         f.diameter = 2.0 * (ellipse->major_axis() * F).len();
         return f;
     }
-    // A closed spline that is a circle within the tolerance: waits for the
-    // engine's circle fit; until then such a hole stays a free contour.
+    if (edge->geometry() != nullptr && is_INTCURVE(edge->geometry())) {
+        SPAposition centre;
+        SPAunit_vector normal;
+        double radius = 0.0;
+        if (!fit_circle_to_closed_edge(const_cast<EDGE*>(edge), tolerance, centre, normal, radius))
+            return std::nullopt;
+        Found f;
+        f.kind = ge_shape_round;
+        f.shape = ge_shape_round;
+        f.centre = centre * F;
+        f.diameter = 2.0 * (SPAvector(radius, 0.0, 0.0) * F).len();
+        return f;
+    }
     return std::nullopt;
 }
 
@@ -221,13 +233,13 @@ std::optional<Found> classify_polygon(const std::vector<const EDGE*>& edges, con
 }
 
 std::optional<Found> classify_edges(const std::vector<const EDGE*>& edges, const SPAtransf& F,
-                                    const SPAunit_vector& refDirection)
+                                    const SPAunit_vector& refDirection, double tolerance)
 {
     switch (edges.size()) {
     case 0:
         return std::nullopt;
     case 1:
-        return classify_single(edges[0], F);
+        return classify_single(edges[0], F, tolerance);
     case 2:
         return classify_two_arcs(edges[0], edges[1], F);
     case 4:
@@ -260,7 +272,7 @@ bool GeLoopShape::Classify(ENTITY_LIST& edges, SPAposition refPoint, SPAunit_vec
     // Centre, sizes and angle all in one frame: the owning body's, carried
     // on into the caller's.
     const SPAtransf F = ge_kernel::get_owner_transform(owner) * placing;
-    const std::optional<Found> found = classify_edges(loop, F, refDirection);
+    const std::optional<Found> found = classify_edges(loop, F, refDirection, tolerance);
     recognised = found.has_value();
     if (!found)
         return false;

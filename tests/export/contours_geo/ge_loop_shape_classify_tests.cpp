@@ -46,6 +46,17 @@ public:
         EXPECT_TRUE(api_curve_arc(SPAposition(c.first, c.second, 0), r, a0 * M_PI / 180, a1 * M_PI / 180, e).ok());
         return add(e);
     }
+    // A closed spline through points of a circle.
+    Loop& spline_circle(XY c, double r, int points)
+    {
+        std::vector<SPAposition> through;
+        for (int k = 0; k < points; ++k)
+            through.emplace_back(c.first + r * std::cos(2 * M_PI * k / points),
+                                 c.second + r * std::sin(2 * M_PI * k / points), 0);
+        EDGE* e = nullptr;
+        EXPECT_TRUE(api_curve_spline(points, through.data(), nullptr, nullptr, e, true, true).ok());
+        return add(e);
+    }
     Loop& ellipse(XY c, double r, double ratio)
     {
         EDGE* e = nullptr;
@@ -136,6 +147,20 @@ TEST(GeLoopShapeClassify, RoundHoles)
     Loop ellipse;
     ellipse.ellipse({0, 0}, 10, 0.5);
     classify(ellipse, false);
+}
+
+TEST(GeLoopShapeClassify, AClosedSplineOnACircleIsRound)
+{
+    Loop spline;
+    spline.spline_circle({2, 1}, 5, 48);
+    const GeLoopShape shape = classify(spline);
+    EXPECT_EQ(shape.shape, ge_shape_round);
+    EXPECT_NEAR(shape.diameter, 10, 1e-3);
+    EXPECT_LT(distance_to_point(shape.centre, SPAposition(2, 1, 0)), 1e-5);
+    GeLoopShape strict;
+    strict.SetTolerance(1e-12);
+    ENTITY_LIST edges = spline.list();
+    EXPECT_FALSE(strict.Classify(edges, SPAposition(0, 0, 0), SPAunit_vector(1, 0, 0)));
 }
 
 struct RectangleCase {
