@@ -8,6 +8,7 @@
 #include "model/vector/vector_geometry.h"
 #include "platform/kernel/topology/curve_entity.h"
 #include "platform/kernel/topology/edge.h"
+#include "unfold/engine/contours/export_contour_builder.h"
 #include "unfold/engine/faces/edge_predicates.h"
 #include "unfold/engine/geometry/circle_constructions.h"
 #include "unfold/engine/geometry/edge_builders.h"
@@ -143,4 +144,13 @@ ENTITY_LIST BuildExportContour(ENTITY_LIST edges, SPAtransf T, int ellipseArcs, 
         }
     }
     return out;
+}
+
+void install_export_contour_conversion()
+{
+    install_export_contour_builder(
+        [](const ENTITY_LIST& edges, const SPAtransf& T, const ExportContourSettings& settings) {
+            return BuildExportContour(edges, T, settings.ellipse_arcs, settings.spline_mode, settings.spline_steps,
+                                      settings.tolerance, settings.max_radius);
+        });
 }

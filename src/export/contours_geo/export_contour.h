@@ -21,3 +21,8 @@ inline constexpr int spline_to_arcs_and_lines = 2;
 // other curves, give nothing.
 ENTITY_LIST BuildExportContour(ENTITY_LIST edges, SPAtransf T, int ellipseArcs, int splineMode, int splineSteps,
                                double tolerance, double maxRadius);
+
+// Lends this conversion to the unfold engine's face contours (the SAT and
+// STEP exports), which sit below the exports and reach it through their
+// seam. The application calls it once at start-up.
+void install_export_contour_conversion();
