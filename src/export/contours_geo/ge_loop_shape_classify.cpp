@@ -57,6 +57,16 @@ struct Found {
     SPAposition centre;
 };
 
+Found round_hole(const SPAposition& centre, double diameter)
+{
+    Found f;
+    f.kind = ge_shape_round;
+    f.shape = ge_shape_round;
+    f.centre = centre;
+    f.diameter = diameter;
+    return f;
+}
+
 std::optional<Found> classify_single(const EDGE* edge, const SPAtransf& F, double tolerance)
 {
     if (!is_equal(edge->start_pos(), edge->end_pos()))
@@ -65,12 +75,7 @@ std::optional<Found> classify_single(const EDGE* edge, const SPAtransf& F, doubl
         const ELLIPSE* ellipse = circular_ellipse(edge);
         if (ellipse == nullptr)
             return std::nullopt;
-        Found f;
-        f.kind = ge_shape_round;
-        f.shape = ge_shape_round;
-        f.centre = ellipse->centre() * F;
-        f.diameter = 2.0 * (ellipse->major_axis() * F).len();
-        return f;
+        return round_hole(ellipse->centre() * F, 2.0 * (ellipse->major_axis() * F).len());
     }
     if (edge->geometry() != nullptr && is_INTCURVE(edge->geometry())) {
         SPAposition centre;
@@ -78,12 +83,7 @@ std::optional<Found> classify_single(const EDGE* edge, const SPAtransf& F, doubl
         double radius = 0.0;
         if (!fit_circle_to_closed_edge(const_cast<EDGE*>(edge), tolerance, centre, normal, radius))
             return std::nullopt;
-        Found f;
-        f.kind = ge_shape_round;
-        f.shape = ge_shape_round;
-        f.centre = centre * F;
-        f.diameter = 2.0 * (SPAvector(radius, 0.0, 0.0) * F).len();
-        return f;
+        return round_hole(centre * F, 2.0 * (SPAvector(radius, 0.0, 0.0) * F).len());
     }
     return std::nullopt;
 }
@@ -97,12 +97,7 @@ std::optional<Found> classify_two_arcs(const EDGE* first, const EDGE* second, co
     if (distance_to_point(a->centre(), b->centre()) >= size_tolerance ||
         std::fabs(a->major_axis().len() - b->major_axis().len()) >= size_tolerance)
         return std::nullopt;
-    Found f;
-    f.kind = ge_shape_round;
-    f.shape = ge_shape_round;
-    f.centre = a->centre() * F;
-    f.diameter = 2.0 * (a->major_axis() * F).len();
-    return f;
+    return round_hole(a->centre() * F, 2.0 * (a->major_axis() * F).len());
 }
 
 struct Side {

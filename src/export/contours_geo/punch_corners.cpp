@@ -22,16 +22,27 @@ PunchAxes punch_axes(const GeLoopShape& record)
             turned_about_z(SPAvector(0.0, 1.0, 0.0), record.angle)};
 }
 
-PunchCorners box_corners(const GeLoopShape& record)
+namespace {
+
+// The corners of a box centred on the punch whose straight sides along u
+// are `run` long and whose ends along v are W long.
+PunchCorners centred_box(const GeLoopShape& record, double run)
 {
     const auto [u, v] = punch_axes(record);
-    const double L = record.length;
     const double W = record.width;
     PunchCorners c;
-    c.p[0] = record.centre - u * (L / 2.0) - v * (W / 2.0);
-    c.p[1] = c.p[0] + u * L;
+    c.p[0] = record.centre - u * (run / 2.0) - v * (W / 2.0);
+    c.p[1] = c.p[0] + u * run;
     c.p[2] = c.p[1] + v * W;
-    c.p[3] = c.p[2] - u * L;
+    c.p[3] = c.p[2] - u * run;
+    return c;
+}
+
+}  // namespace
+
+PunchCorners box_corners(const GeLoopShape& record)
+{
+    PunchCorners c = centred_box(record, record.length);
     c.k1 = c.p[1] + (c.p[2] - c.p[1]) / 2.0;
     c.k2 = c.p[3] + (c.p[0] - c.p[3]) / 2.0;
     return c;
@@ -39,16 +50,10 @@ PunchCorners box_corners(const GeLoopShape& record)
 
 PunchCorners oval_corners(const GeLoopShape& record)
 {
-    const auto [u, v] = punch_axes(record);
-    const double L = record.length;
-    const double W = record.width;
-    PunchCorners c;
-    c.p[0] = record.centre - u * (L / 2.0 - W / 2.0) - v * (W / 2.0);
-    c.p[1] = c.p[0] + u * (L - W);
-    c.p[2] = c.p[1] + v * W;
-    c.p[3] = c.p[2] - u * (L - W);
-    c.k1 = c.p[1] + v * (W / 2.0);
-    c.k2 = c.p[3] - v * (W / 2.0);
+    PunchCorners c = centred_box(record, record.length - record.width);
+    const SPAvector v = punch_axes(record).v;
+    c.k1 = c.p[1] + v * (record.width / 2.0);
+    c.k2 = c.p[3] - v * (record.width / 2.0);
     return c;
 }
 

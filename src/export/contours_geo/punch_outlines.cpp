@@ -110,6 +110,20 @@ std::string not_available(const GeLoopShape& record)
     return describe_punch(record) + ": the outer diameter is not available";
 }
 
+// A formed punch drawn as the circle of its outer diameter, or of its own
+// diameter when the calculation refuses the punch's values.
+bool draw_formed_circle(ContourOutline& outline, const GeLoopShape& record, const OuterDiameterAnswer& answer,
+                        std::string& message)
+{
+    if (answer.status == OuterDiameterAnswer::Status::not_available) {
+        message = not_available(record);
+        return false;
+    }
+    const double d = answer.status == OuterDiameterAnswer::Status::computed ? answer.diameter : record.diameter;
+    draw_circle(outline, record.centre, d / 2.0);
+    return true;
+}
+
 }  // namespace
 
 const char* punch_kind_text(int shape)
@@ -188,27 +202,18 @@ bool BuildPunchOutline(const GeLoopShape& record, bool drawFormingOutlines, Cont
         outline.area = (L - open_louver_inset(record)) * W;
         break;
     }
-    case ge_shape_emboss_round: {
-        const OuterDiameterAnswer answer = punch_outer_diameters().dimple_circular(
-            record.diameter, 180.0 - 2.0 * record.extra1, record.extra2, record.extra3);
-        if (answer.status == OuterDiameterAnswer::Status::not_available) {
-            message = not_available(record);
+    case ge_shape_emboss_round:
+        if (!draw_formed_circle(outline, record,
+                                punch_outer_diameters().dimple_circular(record.diameter, 180.0 - 2.0 * record.extra1,
+                                                                        record.extra2, record.extra3),
+                                message))
             return false;
-        }
-        const double d = answer.status == OuterDiameterAnswer::Status::computed ? answer.diameter : record.diameter;
-        draw_circle(outline, C, d / 2.0);
         break;
-    }
-    case ge_shape_extrusion: {
-        const OuterDiameterAnswer answer = punch_outer_diameters().anchorage(record.diameter, record.extra3);
-        if (answer.status == OuterDiameterAnswer::Status::not_available) {
-            message = not_available(record);
+    case ge_shape_extrusion:
+        if (!draw_formed_circle(outline, record, punch_outer_diameters().anchorage(record.diameter, record.extra3),
+                                message))
             return false;
-        }
-        const double d = answer.status == OuterDiameterAnswer::Status::computed ? answer.diameter : record.diameter;
-        draw_circle(outline, C, d / 2.0);
         break;
-    }
     case ge_shape_countersink: {
         const OuterDiameterAnswer answer =
             punch_outer_diameters().countersink(record.diameter, record.innerDiameter, record.extra1, record.extra3);
