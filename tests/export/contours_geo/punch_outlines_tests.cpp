@@ -148,6 +148,18 @@ TEST(BuildPunchOutline, OutlinesBoxesAndAreas)
     }
 }
 
+TEST(BuildPunchOutline, PolygonAreasAcrossCornersAndAcrossFlats)
+{
+    // Four sides 10 across the flats: a 10 x 10 square.
+    const ContourOutline square = outline_of(make_polygon(4, 10, false));
+    EXPECT_NEAR(square.area, 100, 1e-9);
+    expect_at(square.boxLow, {-5 * M_SQRT2, -5 * M_SQRT2}, "square box");
+    const ContourOutline hexagon = outline_of(make_polygon(6, 20, true));
+    EXPECT_NEAR(hexagon.area, 1.5 * std::sqrt(3.0) * 100, 1e-9);
+    ASSERT_EQ(hexagon.elements.size(), 6u);
+    expect_at(hexagon.elements[5].end, {10, 0}, "hexagon closes");
+}
+
 TEST(BuildPunchOutline, TurnedRectangleStartsAtItsTurnedCorner)
 {
     const ContourOutline outline = outline_of(make_punch(ge_shape_rectangle, 10, 20, 8, 4, 90));
