@@ -9,6 +9,7 @@
 #include "compensation/materials_holder.h"
 #include "model/root/smpart_manager.h"
 #include "display/register_display_classes.h"
+#include "export/contours_geo/export_contour.h"
 #include "display_options/options_display_start.h"
 #include "model/root/register_model_classes.h"
 #include "platform/services/application_globals.h"
@@ -71,6 +72,9 @@ void CPlakenorApp::start_subsystems()
     register_model_classes();
     vm_start_up();
     register_display_object_classes();
+    // The unfold engine's face contours for the exports use the exports' own
+    // edge-to-contour conversion.
+    install_export_contour_conversion();
     compensation::start_up_compensation();
     options::StartUpSteps steps;
     steps.ask_units_type = ask_units_type;
