@@ -1,11 +1,11 @@
 #include "shell/shell_seams.h"
 
-#include <QGuiApplication>
-#include <QInputDialog>
+#include <QApplication>
 
 #include <cmath>
 
 #include "compensation/compensation_table.h"
+#include "dialogs/shell/dialog_change_value.h"
 #include "model/framework/active_model_root.h"
 #include "model/part/smpart.h"
 #include "model/root/smpart_manager.h"
@@ -48,6 +48,7 @@ void ShellSeams::install()
     install_neighbour<ToolsNeighbour>(&tools);
     install_neighbour<CompensationNeighbour>(&compensation);
     install_neighbour<RegenerationNeighbour>(&regeneration);
+    install_neighbour<DialogsNeighbour>(&dialogs);
     display::install_tool_states(&tools);
     display::install_document_lists(&lists);
     display::install_key_states(&keys);
@@ -80,6 +81,7 @@ void ShellSeams::remove()
     install_neighbour<ToolsNeighbour>(nullptr);
     install_neighbour<CompensationNeighbour>(nullptr);
     install_neighbour<RegenerationNeighbour>(nullptr);
+    install_neighbour<DialogsNeighbour>(nullptr);
     display::install_tool_states(nullptr);
     display::install_document_lists(nullptr);
     display::install_key_states(nullptr);
@@ -114,17 +116,17 @@ IVMDisplayObjectHost* ShellSeams::Lists::display_list_of(ENTITY*)
     return view != nullptr && view->gl_widget() != nullptr ? &view->gl_widget()->view().host() : nullptr;
 }
 
-bool ShellSeams::Keys::shift_down() { return QGuiApplication::queryKeyboardModifiers() & Qt::ShiftModifier; }
-bool ShellSeams::Keys::control_down() { return QGuiApplication::queryKeyboardModifiers() & Qt::ControlModifier; }
+bool ShellSeams::Keys::shift_down() { return QApplication::queryKeyboardModifiers() & Qt::ShiftModifier; }
+bool ShellSeams::Keys::control_down() { return QApplication::queryKeyboardModifiers() & Qt::ControlModifier; }
 
 bool ShellSeams::Values::ask_value(const std::string& title, double& value)
 {
-    bool ok = false;
-    const double entered =
-        QInputDialog::getDouble(nullptr, QString::fromStdString(title), "Value", value, -1e9, 1e9, 4, &ok);
-    if (ok)
-        value = entered;
-    return ok;
+    return dialogs::ask_change_value(QApplication::activeWindow(), title, value);
+}
+
+bool ShellSeams::Dialogs::ask_value(const std::string& title, double& value)
+{
+    return dialogs::ask_change_value(QApplication::activeWindow(), title, value);
 }
 
 }  // namespace shell

@@ -4,6 +4,7 @@
 // application installs them at start-up and removes them at exit.
 
 #include "model/neighbours/compensation_neighbour.h"
+#include "model/neighbours/dialogs_neighbour.h"
 #include "model/objects/part_regeneration.h"
 #include "display/display_seams.h"
 #include "model/neighbours/shell_neighbour.h"
@@ -35,9 +36,14 @@ struct ShellSeams {
         bool shift_down() override;
         bool control_down() override;
     } keys;
+    // "Edit Dimension" of the views and the model's value questions
+    // ("Thickness") both edit one real value in the Change Value dialog.
     struct Values : display::ValueDialog {
         bool ask_value(const std::string& title, double& value) override;
     } values;
+    struct Dialogs : DialogsNeighbour {
+        bool ask_value(const std::string& title, double& value) override;
+    } dialogs;
     // K-factors of the bends a regeneration builds, by the Compensation
     // options' method (and table) in force at each call.
     struct Compensation : CompensationNeighbour {
