@@ -6,7 +6,9 @@
 #include "model/neighbours/compensation_neighbour.h"
 #include "model/neighbours/dialogs_neighbour.h"
 #include "model/objects/part_regeneration.h"
+#include "dialogs/options/options_sheet_dialog.h"
 #include "display/display_seams.h"
+#include "options/neighbour_services.h"
 #include "model/neighbours/shell_neighbour.h"
 #include "model/neighbours/tools_neighbour.h"
 
@@ -51,6 +53,15 @@ struct ShellSeams {
                       double& k) override;
     } compensation;
     PartRegeneration regeneration;
+    // The options sheet on screen, and what applying options does to the
+    // active document.
+    dialogs::OptionsSheetPresenterWidgets options_sheet;
+    struct ActiveDocument : options::ActiveDocumentService {
+        CPlakenorApp* app = nullptr;
+        bool regenerate_all_parts() override;
+        bool repaint_active_view() override;
+        void update_view_filters() override {}
+    } active_document;
 };
 
 // The application the accessors answer with; set while it runs.

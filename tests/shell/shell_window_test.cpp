@@ -24,6 +24,8 @@
 #include "shell/document_view.h"
 #include "shell/main_frame.h"
 #include "shell/message_box_service.h"
+#include "dialogs/options/options_sheet_dialog.h"
+#include "dialogs/shell/dialog_tip.h"
 #include "display/display_seams.h"
 #include "model/neighbours/compensation_neighbour.h"
 #include "model/neighbours/dialogs_neighbour.h"
@@ -248,6 +250,33 @@ TEST_F(ShellStart, ValueQuestionsOfModelAndViewsOpenTheChangeValueDialog)
     type_next("Edit Dimension", "40", "42.25");
     EXPECT_TRUE(display::value_dialog().ask_value("Edit Dimension", dimension));
     EXPECT_EQ(dimension, -42.25);
+    app_.ExitInstance();
+}
+
+TEST_F(ShellStart, OptionsAndTipOfTheDayCommandsOpenTheirDialogs)
+{
+    services::SettingsProfile::current().set_int("Setup", "UnitsTypeFirstRun", 0);
+    ASSERT_TRUE(app_.InitInstance({}));
+    CMainFrame& frame = *app_.main_frame();
+    EXPECT_TRUE(frame.state_of(shell::ID_OPTIONS).enabled);
+    int shown_page = -1;
+    QTimer::singleShot(0, [&] {
+        auto* sheet = dynamic_cast<dialogs::COptionsSheetDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(sheet, nullptr);
+        shown_page = sheet->ActiveIndex();
+        sheet->reject();
+    });
+    EXPECT_TRUE(frame.run_command(shell::ID_OPTIONS));
+    EXPECT_EQ(shown_page, 0);
+    bool tip_shown = false;
+    QTimer::singleShot(0, [&] {
+        auto* tip = dynamic_cast<dialogs::CDialogTip*>(QApplication::activeModalWidget());
+        ASSERT_NE(tip, nullptr);
+        tip_shown = true;
+        tip->accept();
+    });
+    EXPECT_TRUE(frame.run_command(shell::ID_TIP_OF_THE_DAY));
+    EXPECT_TRUE(tip_shown);
     app_.ExitInstance();
 }
 
