@@ -1,8 +1,8 @@
 // The pages' own behaviour.
 
-#include <QLabel>
-
 #include <algorithm>
+
+#include <QLabel>
 #include <QPushButton>
 
 #include "dialogs/options/options_compensation_page.h"
