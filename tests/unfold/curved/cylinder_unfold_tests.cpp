@@ -433,3 +433,25 @@ TEST(CylinderUnfold, EllipseOverTheCutGetsAPointOnTheCut)
 }
 
 }  // namespace
+
+namespace {
+
+// The face ends at the reference point instead of starting there: it lies
+// at the end of the development, and its edge on the cut at x = L.
+TEST(CylinderUnfold, FaceEndingAtTheCutLiesAtTheEndEdge)
+{
+    const auto face = patch(10.0, -pi / 2, 0.0, 0.0, 30.0);
+    Request r;
+    r.reference = on_cylinder(10.0, 0.0, 0.0);
+    r.points.Add(on_cylinder(10.0, 0.0, 30.0));
+    const Development d = develop(*face, r);
+    ASSERT_NE(d.flat, nullptr) << d.error;
+    const Box b = box_of(*d.flat);
+    EXPECT_NEAR(b.low.x, 13.5 * pi, 1e-9);
+    EXPECT_EQ(b.high.x, 18.0 * pi);
+    EXPECT_NEAR(d.sweep, pi / 2, 1e-12);
+    EXPECT_TRUE(outline_is_closed(*d.flat));
+    expect_point(d.mapped[0], 18.0 * pi, 30.0, "corner on the cut");
+}
+
+}  // namespace
