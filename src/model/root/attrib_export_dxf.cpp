@@ -64,6 +64,29 @@ void attrib_export_dxf::set_PunchTableMaxRows(double rows)
     set_PunchTableMaxRows(static_cast<int>(std::trunc(rows)));
 }
 
+bool attrib_export_dxf::has_field(int setting_number)
+{
+    switch (setting_number) {
+    case 36:
+    case 39:
+    case 41:
+    case 43:
+    case 83:
+    case 84:
+        return false;
+    default:
+        return setting_number >= 1 && setting_number <= export_dxf_setting_count;
+    }
+}
+
+void attrib_export_dxf::set_Settings(const ExportDxfSettings& settings)
+{
+    backup();
+    for (const DxfSettingRow& row : export_dxf_setting_rows())
+        if (has_field(row.number))
+            std::visit([&](auto member) { fields_.*member = settings.*member; }, row.field);
+}
+
 void attrib_export_dxf::save_common(ENTITY_LIST& list) const
 {
     write_id_level("attrib_export_dxf", LEVEL);

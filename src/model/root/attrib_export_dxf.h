@@ -40,6 +40,11 @@ public:
     // The settings part of the fields (settings without a field keep their
     // defaults here).
     const ExportDxfSettings& get_Settings() const { return fields_; }
+    // Takes every setting that has a field.
+    void set_Settings(const ExportDxfSettings& settings);
+    // Whether setting n (1..100) has a field: all but the spin steps 36, 39,
+    // 41 and 43, the punch text factor 83 and the bend angle text switch 84.
+    static bool has_field(int setting_number);
 
 private:
     // The settings and the four fields that are not settings, named alike.

@@ -186,3 +186,30 @@ TEST(AttribExportDxf, CurrentVersionRoundTripsEveryField)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(AttribExportDxf, SettingsWithoutAFieldStayAtTheirDefaults)
+{
+    BODY* body = owner_body();
+    auto* a = new attrib_export_dxf(body);
+    ExportDxfSettings changed;
+    changed.set_defaults(options::units_inches);
+    changed.m_intEllipseArcsStep = 7;
+    changed.m_dblPunchTextFactor = 9.0;
+    changed.m_strPrefixCircular = "\xC3\x98";
+    a->set_Settings(changed);
+    EXPECT_DOUBLE_EQ(a->get_TextSize(), 0.1378);
+    EXPECT_DOUBLE_EQ(a->get_MaxArcRadius(), 3937.0);
+    EXPECT_EQ(a->get_PrefixCircular(), "\xC3\x98");
+    EXPECT_EQ(a->get_Settings().m_intEllipseArcsStep, 1);
+    EXPECT_DOUBLE_EQ(a->get_Settings().m_dblPunchTextFactor, 1.5);
+    EXPECT_DOUBLE_EQ(a->get_Settings().m_dblMaxArcRadiusStep, 10.0);
+    int without = 0;
+    for (int n = 1; n <= export_dxf_setting_count; ++n)
+        without += attrib_export_dxf::has_field(n) ? 0 : 1;
+    EXPECT_EQ(without, 6);
+    body->lose();
+}
+
+}  // namespace
