@@ -32,7 +32,9 @@ std::vector<Record> records_of(const std::string& text)
 {
     std::vector<std::string> l;
     for (std::size_t start = 0; start < text.size();) {
-        const std::size_t end = text.find("\r\n", start);
+        std::size_t end = text.find("\r\n", start);
+        if (end == std::string::npos)
+            end = text.size();
         l.push_back(text.substr(start, end - start));
         start = end + 2;
     }

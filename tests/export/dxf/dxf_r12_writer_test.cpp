@@ -37,7 +37,9 @@ std::vector<std::string> lines_of(const std::string& text)
     std::vector<std::string> out;
     std::size_t start = 0;
     while (start < text.size()) {
-        const std::size_t end = text.find("\r\n", start);
+        std::size_t end = text.find("\r\n", start);
+        if (end == std::string::npos)
+            end = text.size();  // a cut text ends without a line end
         out.push_back(text.substr(start, end - start));
         start = end + 2;
     }
