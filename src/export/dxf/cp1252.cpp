@@ -26,6 +26,9 @@ int byte_of_code_point(char32_t c)
 {
     if (c < 0x80 || (c >= 0xA0 && c <= 0xFF))
         return static_cast<int>(c);
+    // The five bytes the code page leaves undefined come back as themselves.
+    if (c >= 0x80 && c <= 0x9F && high_controls[c - 0x80] == 0)
+        return static_cast<int>(c);
     for (std::size_t i = 0; i < high_controls.size(); ++i)
         if (high_controls[i] == c)
             return static_cast<int>(0x80 + i);

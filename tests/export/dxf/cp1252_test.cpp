@@ -15,6 +15,13 @@ TEST(Cp1252, TheDrawingSignsAreSingleBytes)
               "\xD8"
               "10 90\xB0 Up \x80");
     EXPECT_EQ(cp1252_to_utf8("\xD8\xB0\x80\x9F"), "\xC3\x98\xC2\xB0\xE2\x82\xAC\xC5\xB8");
+    // Every byte comes back as itself, the five undefined ones included.
+    std::string all;
+    for (int b = 1; b < 256; ++b)
+        all += static_cast<char>(b);
+    std::vector<std::string> unmapped;
+    EXPECT_EQ(utf8_to_cp1252(cp1252_to_utf8(all), &unmapped), all);
+    EXPECT_TRUE(unmapped.empty());
 }
 
 TEST(Cp1252, CharactersTheCodePageLacksBecomeQuestionMarksAndAreNamed)
