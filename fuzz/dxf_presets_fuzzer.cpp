@@ -32,7 +32,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     again.parse(presets.file_bytes(), second);
     if (again.names().size() != names.size())
         __builtin_trap();
-    if (!names.empty() && !names.front().empty() && presets.replace(names.front(), current) && presets.names().size() != names.size())
+    if (!names.empty() && !names.front().empty() && presets.replace(names.front(), current) &&
+        presets.names().size() != names.size())
         __builtin_trap();
     return 0;
 }
