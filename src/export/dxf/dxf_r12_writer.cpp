@@ -43,6 +43,19 @@ bool is_plus_z(const SPAunit_vector& n) { return is_equal(n, SPAvector(0, 0, 1),
 
 std::string normal_text(const SPAunit_vector& n) { return services::c_format("(%g, %g, %g)", n.x(), n.y(), n.z()); }
 
+// count points about centre in the z plane of centre, from the angle first
+// (radians) on in steps of step.
+std::vector<SPAposition> points_on_circle(const SPAposition& centre, double radius, double first, double step,
+                                          int count)
+{
+    std::vector<SPAposition> points;
+    for (int k = 0; k < count; ++k) {
+        const double theta = first + k * step;
+        points.emplace_back(centre.x() + radius * std::cos(theta), centre.y() + radius * std::sin(theta), centre.z());
+    }
+    return points;
+}
+
 // A full turn is split into this many lines; too few from a settings file
 // must neither loop nor divide by nothing.
 int segment_count(int setting) { return setting < fewest_segments ? fewest_segments : setting; }
@@ -60,6 +73,20 @@ std::string DxfR12Writer::encoded(std::string_view text)
     for (const std::string& c : unmapped)
         warnings.push_back("The character \"" + c + "\" is not in the DXF code page and was written as \"?\".");
     return bytes;
+}
+
+// Type, handle, layer ("0" when empty), line type when given, colour unless
+// 0 or by layer: the head of a LINE, CIRCLE or ARC.
+std::string DxfR12Writer::curve_head(std::string_view type, int colour, std::string_view line_type,
+                                     std::string_view layer)
+{
+    std::string out;
+    lines(out, {type, "  5", handle_text(m_intDxfHandle), "  8", layer.empty() ? "0" : encoded(layer)});
+    if (!line_type.empty())
+        lines(out, {"6", encoded(line_type)});
+    if (colour != 0 && colour != by_layer)
+        lines(out, {" 62", colour_text(colour)});
+    return out;
 }
 
 std::string DxfR12Writer::WriteDxfHeader() const
@@ -177,11 +204,7 @@ std::string DxfR12Writer::WriteDxfLine(const SPAposition& start, const SPApositi
     std::string out;
     if (distance_to_point(start, end) < degenerate_length)
         return out;
-    lines(out, {"LINE", "  5", handle_text(m_intDxfHandle), "  8", layer.empty() ? "0" : encoded(layer)});
-    if (!line_type.empty())
-        lines(out, {"6", encoded(line_type)});
-    if (colour != 0 && colour != by_layer)
-        lines(out, {" 62", colour_text(colour)});
+    out += curve_head("LINE", colour, line_type, layer);
     point(out, " 10", " 20", " 30", start);
     point(out, " 11", " 21", " 31", end);
     line(out, "  0");
@@ -199,22 +222,12 @@ std::string DxfR12Writer::WriteDxfCircle(const SPAposition& centre, double radiu
     }
     if (settings.m_blnCirclesAsLines) {
         const int n = segment_count(settings.m_intCircleLines);
-        const double step = 2.0 * std::numbers::pi / n;
-        std::vector<SPAposition> points;
-        for (int k = 0; k < n; ++k) {
-            const double theta = k * step;
-            points.emplace_back(centre.x() + radius * std::cos(theta), centre.y() + radius * std::sin(theta),
-                                centre.z());
-        }
+        const std::vector<SPAposition> points = points_on_circle(centre, radius, 0.0, 2.0 * std::numbers::pi / n, n);
         for (std::size_t i = 0; i < points.size(); ++i)
             out += WriteDxfLine(points[i], points[(i + 1) % points.size()], colour, line_type, layer);
         return out;
     }
-    lines(out, {"CIRCLE", "  5", handle_text(m_intDxfHandle), "  8", layer.empty() ? "0" : encoded(layer)});
-    if (!line_type.empty())
-        lines(out, {"6", encoded(line_type)});
-    if (colour != 0 && colour != by_layer)
-        lines(out, {" 62", colour_text(colour)});
+    out += curve_head("CIRCLE", colour, line_type, layer);
     point(out, " 10", " 20", " 30", centre);
     lines(out, {" 40", real(radius), "  0"});
     ++m_intDxfHandle;
@@ -244,22 +257,12 @@ std::string DxfR12Writer::WriteDxfArc(const SPAposition& centre, double radius, 
         if (sweep == 0.0)
             return out;
         const int n = segment_count(settings.m_intCircleLines);
-        const double step = sweep / n;
-        std::vector<SPAposition> points;
-        for (int k = 0; k <= n; ++k) {
-            const double theta = a1 + k * step;
-            points.emplace_back(centre.x() + radius * std::cos(theta), centre.y() + radius * std::sin(theta),
-                                centre.z());
-        }
+        const std::vector<SPAposition> points = points_on_circle(centre, radius, a1, sweep / n, n + 1);
         for (std::size_t i = 0; i + 1 < points.size(); ++i)
             out += WriteDxfLine(points[i], points[i + 1], colour, line_type, layer);
         return out;
     }
-    lines(out, {"ARC", "  5", handle_text(m_intDxfHandle), "  8", layer.empty() ? "0" : encoded(layer)});
-    if (!line_type.empty())
-        lines(out, {"6", encoded(line_type)});
-    if (colour != 0 && colour != by_layer)
-        lines(out, {" 62", colour_text(colour)});
+    out += curve_head("ARC", colour, line_type, layer);
     point(out, " 10", " 20", " 30", centre);
     lines(out, {" 40", real(radius), " 50", real(start_angle), " 51", real(end_angle), "  0"});
     ++m_intDxfHandle;

@@ -75,6 +75,7 @@ public:
 
 private:
     std::string encoded(std::string_view text);
+    std::string curve_head(std::string_view type, int colour, std::string_view line_type, std::string_view layer);
 };
 
 }  // namespace export_dxf

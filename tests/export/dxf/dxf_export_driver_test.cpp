@@ -7,6 +7,8 @@
 #include "platform/services/program_files.h"
 #include "platform/services/settings_profile.h"
 
+#include "dxf_test_text.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -18,6 +20,8 @@
 namespace {
 
 using namespace export_dxf;
+using dxf_test::lines_of;
+using dxf_test::read_bytes;
 
 // A 200 x 100 plate at (50, 20) with one bend line across it at x = 150
 // and its two radius lines.
@@ -57,27 +61,6 @@ public:
         return out;
     }
 };
-
-std::string read_bytes(const std::filesystem::path& p)
-{
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-std::vector<std::string> lines_of(const std::string& text)
-{
-    std::vector<std::string> out;
-    for (std::size_t start = 0; start < text.size();) {
-        std::size_t end = text.find("\r\n", start);
-        if (end == std::string::npos)
-            end = text.size();  // a cut text ends without a line end
-        out.push_back(text.substr(start, end - start));
-        start = end + 2;
-    }
-    return out;
-}
 
 // The value after the n-th occurrence (0-based) of a line.
 std::string after(const std::vector<std::string>& l, const std::string& line, int n = 0)

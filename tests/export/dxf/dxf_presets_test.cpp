@@ -6,6 +6,8 @@
 #include "platform/services/messages.h"
 #include "platform/services/program_files.h"
 
+#include "dxf_test_text.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -15,6 +17,8 @@
 namespace {
 
 using namespace export_dxf;
+using dxf_test::lines_of;
+using dxf_test::read_bytes;
 
 ExportDxfSettings millimetre_defaults()
 {
@@ -30,14 +34,6 @@ std::string block_text(std::string_view name, const ExportDxfSettings& s, int va
     for (int n = 1; n <= values; ++n)
         text += preset_value_text(s, export_dxf_setting_rows()[static_cast<std::size_t>(n - 1)]) + "\r\n";
     return text;
-}
-
-std::string read_bytes(const std::filesystem::path& p)
-{
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
 }
 
 void write_bytes(const std::filesystem::path& p, const std::string& bytes)

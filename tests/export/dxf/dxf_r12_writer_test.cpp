@@ -4,6 +4,8 @@
 #include "export/dxf/dxf_r12_writer.h"
 #include "options/option_values.h"
 
+#include "dxf_test_text.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -13,6 +15,8 @@
 namespace {
 
 using namespace export_dxf;
+using dxf_test::lines_of;
+using dxf_test::read_bytes;
 
 const SPAunit_vector plus_z(0, 0, 1);
 
@@ -30,20 +34,6 @@ DxfR12Writer writer(int units = options::units_millimeters)
     ExportDxfSettings s;
     s.set_defaults(units);
     return DxfR12Writer(s, units, 2);
-}
-
-std::vector<std::string> lines_of(const std::string& text)
-{
-    std::vector<std::string> out;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        std::size_t end = text.find("\r\n", start);
-        if (end == std::string::npos)
-            end = text.size();  // a cut text ends without a line end
-        out.push_back(text.substr(start, end - start));
-        start = end + 2;
-    }
-    return out;
 }
 
 TEST(DxfR12Writer, Headers)

@@ -11,6 +11,8 @@
 #include "platform/services/program_files.h"
 #include "platform/services/settings_profile.h"
 
+#include "dxf_test_text.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -19,14 +21,8 @@
 namespace {
 
 using namespace export_dxf;
-
-std::string read_bytes(const std::filesystem::path& p)
-{
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using dxf_test::lines_of;
+using dxf_test::read_bytes;
 
 TEST(DxfSettingsTable, HundredRowsInPresetOrder)
 {
