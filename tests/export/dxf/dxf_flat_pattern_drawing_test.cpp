@@ -5,6 +5,8 @@
 #include "export/dxf/dxf_flat_pattern_drawing.h"
 #include "options/option_values.h"
 
+#include "dxf_test_text.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -30,14 +32,7 @@ struct Record {
 // The entity records of a text as written (each ends with its "  0" line).
 std::vector<Record> records_of(const std::string& text)
 {
-    std::vector<std::string> l;
-    for (std::size_t start = 0; start < text.size();) {
-        std::size_t end = text.find("\r\n", start);
-        if (end == std::string::npos)
-            end = text.size();
-        l.push_back(text.substr(start, end - start));
-        start = end + 2;
-    }
+    const std::vector<std::string> l = dxf_test::lines_of(text);
     std::vector<Record> out;
     for (std::size_t i = 0; i < l.size();) {
         Record r{l[i++], {}};
