@@ -1,6 +1,8 @@
 #include "export/dxf/dxf_pattern_bodies.h"
 
 #include "export/contours_geo/export_contour.h"
+#include "options/options_holder.h"
+#include "options/options_unfolder.h"
 #include "platform/kernel/bb/api_block.h"
 #include "platform/kernel/ops/body_ops.h"
 #include "platform/kernel/ops/listing.h"
@@ -91,6 +93,11 @@ void delete_edges(ENTITY_LIST& edges)
 
 }  // namespace
 
+double connection_tolerance()
+{
+    return COptionsHolder::HasGeneral() ? COptionsHolder::GetUnfolder().GetToleranceToConection() : 0.001;
+}
+
 std::string WriteFlatPatternGeometry(DxfFlatPatternDrawing& drawing, BODY* body)
 {
     const ExportDxfSettings& s = drawing.writer.settings;
@@ -165,6 +172,11 @@ bool BodiesPatternSource::Collect(const ExportDxfSettings& s, DxfPatternCollecti
     c.orientation_ok = MergeCoaxialBendLines(c.bend_lines, x_axis, extend, single, tolerances);
     if (extend)
         ExtendBendLinesToBoundingBox(c.bend_lines, c.corners, x_axis, c.orientation_ok, tolerances);
+    // Lines drawn across the whole box stand for the bend zones themselves.
+    const bool box_only_lines = s.m_blnIncludeBoundingBox && s.m_blnBoundingBoxOnly && s.m_blnExtendBendLines &&
+                                !c.bend_lines.lines.empty() && c.orientation_ok;
+    if (s.m_blnIncludeRadiusLines && !box_only_lines)
+        c.radius_lines = CollectRadiusLines(radius_line_candidates_, c.bend_lines, connection_tolerance());
     return true;
 }
 

@@ -3,6 +3,7 @@
 // faces, and a pattern source over a list of such bodies.
 
 #include "export/dxf/dxf_export_driver.h"
+#include "export/dxf/dxf_radius_lines.h"
 
 #include <vector>
 
@@ -20,12 +21,15 @@ namespace export_dxf {
 std::string WriteFlatPatternGeometry(DxfFlatPatternDrawing& drawing, BODY* body);
 
 // Pattern bodies the caller owns (one per exported part) with the parts'
-// bend lines: the box (oriented along a single body's transform), the bend
-// line table merged and extended as the settings ask, and the contours.
+// bend lines and radius-line candidates: the box (oriented along a single
+// body's transform), the bend line table merged and extended as the settings
+// ask, the radius lines, and the contours.
 class BodiesPatternSource : public DxfPatternSource {
 public:
-    BodiesPatternSource(std::vector<BODY*> bodies, std::vector<BendLineSource> bend_lines, double thickness)
-        : bodies_(std::move(bodies)), bend_lines_(std::move(bend_lines)), thickness_(thickness)
+    BodiesPatternSource(std::vector<BODY*> bodies, std::vector<BendLineSource> bend_lines, double thickness,
+                        std::vector<StraightEdge> radius_line_candidates = {})
+        : bodies_(std::move(bodies)), bend_lines_(std::move(bend_lines)), thickness_(thickness),
+          radius_line_candidates_(std::move(radius_line_candidates))
     {}
     bool Collect(const ExportDxfSettings& settings, DxfPatternCollection& collection, std::string& why) override;
     std::string WriteFlatPatternGeometry(DxfFlatPatternDrawing& drawing) override;
@@ -34,6 +38,10 @@ private:
     std::vector<BODY*> bodies_;
     std::vector<BendLineSource> bend_lines_;
     double thickness_;
+    std::vector<StraightEdge> radius_line_candidates_;
 };
+
+// The Unfolder options' connection tolerance (its default without options).
+double connection_tolerance();
 
 }  // namespace export_dxf

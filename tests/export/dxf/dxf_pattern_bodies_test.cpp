@@ -135,7 +135,14 @@ struct PlateExport : ::testing::Test {
         bend.angle_radians = std::numbers::pi / 2;
         bend.radius = 2;
         bend.k_factor = 0.5;
-        BodiesPatternSource source({sheet}, {bend}, 2.0);
+        // The borders of a bend zone 4 wide about the bend line, as the
+        // plate's and the zone's 2D bodies give them.
+        std::vector<StraightEdge> borders;
+        for (double x : {98.0, 102.0}) {
+            borders.push_back({SPAposition(x, 0, 0), SPAposition(x, 100, 0)});
+            borders.push_back({SPAposition(x, 100, 0), SPAposition(x, 0, 0)});
+        }
+        BodiesPatternSource source(std::vector<BODY*>{sheet}, std::vector<BendLineSource>{bend}, 2.0, borders);
         DxfSettingsHolder holder;
         holder.LoadSettings(false);
         file = (folders.user_folder() / "plate.dxf").string();
@@ -172,7 +179,7 @@ TEST_F(PlateExport, ReadBack)
     EXPECT_EQ(bend_lines, 1);
     EXPECT_NEAR(contour_length, 600.0, 1e-6);
     EXPECT_TRUE(up_text);
-    EXPECT_EQ(radius_lines, 0);  // the parts' radius lines are not collected yet
+    EXPECT_EQ(radius_lines, 2);
 }
 
 // An independent reader finds the same, and nothing to repair.
@@ -191,6 +198,7 @@ TEST_F(PlateExport, ReadByEzdxf)
         EXPECT_NE(summary.find(std::string("layer=") + layer + "\n"), std::string::npos) << layer;
     EXPECT_EQ(summary_value(summary, "count.CIRCLE@KV_CONTOUR"), "4");
     EXPECT_EQ(summary_value(summary, "count.LINE@KV_BEND_LINES_UP"), "1");
+    EXPECT_EQ(summary_value(summary, "count.LINE@KV_RADIUS_LINES"), "2");
     EXPECT_NE(summary.find("text=90\xC2\xB0 Up\n"), std::string::npos) << summary;
     EXPECT_NEAR(std::stod("0" + summary_value(summary, "contour_length")), 600.0, 1e-6);
 }
