@@ -64,7 +64,7 @@ BODY* holed_plate()
 // output. Status 3: python3 or ezdxf is missing.
 int ezdxf_summary(const std::string& file, std::string& out)
 {
-    const std::string command = "python3 '" KORVANE_EZDXF_SUMMARY "' '" + file + "' 2>&1";
+    const std::string command = "'" KORVANE_PYTHON3 "' '" KORVANE_EZDXF_SUMMARY "' '" + file + "' 2>&1";
     FILE* pipe = popen(command.c_str(), "r");
     if (pipe == nullptr)
         return 3;
