@@ -4,7 +4,10 @@
 
 #include "platform/kernel/entity/entity_list.h"
 #include "platform/kernel/modeling/bending.h"
+#include "platform/kernel/geometry/spline.h"
 #include "platform/kernel/modeling/booleans.h"
+#include "platform/kernel/modeling/skinning.h"
+#include "platform/kernel/ops/make_edges.h"
 #include "platform/kernel/ops/body_ops.h"
 #include "platform/kernel/ops/listing.h"
 #include "platform/kernel/ops/make_bodies.h"
@@ -66,6 +69,87 @@ BODY* tube()
     BODY* outer = cylinder({0, 0, 0}, {0, 0, 30}, 10.0);
     subtract(cylinder({0, 0, -5}, {0, 0, 35}, 8.0), outer);
     return outer;
+}
+
+namespace {
+
+BODY* wire(std::vector<EDGE*> edges)
+{
+    BODY* body = nullptr;
+    const outcome r = api_make_ewire(static_cast<int>(edges.size()), edges.data(), body);
+    EXPECT_TRUE(r.ok()) << r.message();
+    return body;
+}
+
+EDGE* line(const SPAposition& a, const SPAposition& b)
+{
+    EDGE* e = nullptr;
+    EXPECT_TRUE(api_mk_ed_line(a, b, e).ok());
+    return e;
+}
+
+EDGE* arc(double r, double z, double start, double end)
+{
+    EDGE* e = nullptr;
+    EXPECT_TRUE(api_curve_arc(SPAposition(0, 0, z), r, start, end, e).ok());
+    return e;
+}
+
+BODY* cover(BODY* wire_body, const surface& on)
+{
+    ENTITY_LIST faces;
+    const outcome r = api_cover_wires(wire_body, &on, faces);
+    EXPECT_TRUE(r.ok()) << r.message();
+    EXPECT_TRUE(api_body_to_2d(wire_body).ok());
+    return wire_body;
+}
+
+BODY* skin(std::vector<BODY*> wires)
+{
+    BODY* sheet = nullptr;
+    const outcome r =
+        api_skin_wires(static_cast<int>(wires.size()), wires.data(), sheet, false, false, false, false, false, false);
+    EXPECT_TRUE(r.ok()) << r.message();
+    for (BODY* w : wires)
+        if (w != sheet)
+            api_del_entity(w);
+    return sheet;
+}
+
+}  // namespace
+
+BODY* spline_quarter_cylinder(double r, double h)
+{
+    bs3_surface_data d;
+    d.degree_u = 2;
+    d.degree_v = 1;
+    d.rational_u = true;
+    d.num_u = 3;
+    d.num_v = 2;
+    const double w = std::sqrt(0.5);
+    for (double z : {0.0, h})
+        for (const SPAposition& p : {SPAposition(r, 0, z), SPAposition(r, r, z), SPAposition(0, r, z)})
+            d.ctrlpts.push_back(p);
+    d.weights = {1, w, 1, 1, w, 1};
+    d.knots_u = {0, 0, 0, 1, 1, 1};
+    d.knots_v = {0, 0, 1, 1};
+    const spline quarter(bs3_surface_from_ctrlpts(d));
+    return cover(
+        wire({arc(r, 0, 0, M_PI / 2), line({0, r, 0}, {0, r, h}), arc(r, h, 0, M_PI / 2), line({r, 0, h}, {r, 0, 0})}),
+        quarter);
+}
+
+BODY* spline_square()
+{
+    std::vector<BODY*> wires;
+    for (double y : {0.0, 5.0, 10.0})
+        wires.push_back(wire({line({0, y, 0}, {10, y, 0})}));
+    return skin(wires);
+}
+
+BODY* doubly_curved_spline()
+{
+    return skin({wire({arc(10, 0, 0, M_PI)}), wire({arc(13, 10, 0, M_PI)}), wire({arc(10, 20, 0, M_PI)})});
 }
 
 std::vector<FACE*> faces_of(ENTITY* entity)

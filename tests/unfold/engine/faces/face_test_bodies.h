@@ -33,6 +33,14 @@ constexpr double bent_thickness = 2.0;
 // A tube about the z axis: outer radius 10, wall 2, height 30.
 BODY* tube();
 
+// A quarter of a cylinder about the z axis, radius r, from z = 0 to h, as
+// one sheet face on an exact rational B-spline surface.
+BODY* spline_quarter_cylinder(double r, double h);
+// The square 0..10 x 0..10 in z = 0 as a sheet face on a B-spline surface.
+BODY* spline_square();
+// A sheet face bulging in both directions (skinned through three arcs).
+BODY* doubly_curved_spline();
+
 std::vector<FACE*> faces_of(ENTITY* entity);
 std::vector<EDGE*> edges_of(ENTITY* entity);
 // The faces whose surface passes the type test.
