@@ -133,8 +133,8 @@ TEST_F(EdgeLoops, ACircleAfterOtherEdgesBecomesALoopOfItsOwn)
 
 TEST_F(EdgeLoops, AnArcThatMissesTheChainIsFollowedByASpline)
 {
-    const auto loop = build({line({0, 0, 0}, {10, 0, 0}), arc({10, 0.001, 0}, {15, 5, 0}, {10, 10, 0}),
-                             line({10, 10, 0}, {0, 0, 0})});
+    const auto loop = build(
+        {line({0, 0, 0}, {10, 0, 0}), arc({10, 0.001, 0}, {15, 5, 0}, {10, 10, 0}), line({10, 10, 0}, {0, 0, 0})});
     ASSERT_EQ(loop->GetCurveCount(), 3);
     const auto* spline = dynamic_cast<const GeSplineCurve*>(loop->GetCurve(1));
     ASSERT_NE(spline, nullptr);
