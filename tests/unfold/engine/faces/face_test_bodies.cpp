@@ -196,6 +196,22 @@ FACE* spline_tube_face(double r, double h, int seam_edges)
     return new FACE(new LOOP(c0, nullptr), nullptr, new SPLINE(tube_surface), FORWARD);
 }
 
+FACE* pinched_face()
+{
+    const SPAposition path[] = {{0, 0, 0},  {5, 0, 0},   {6, 3, 0},  {4, 3, 0}, {5, 0, 0},
+                                {10, 0, 0}, {10, 10, 0}, {0, 10, 0}, {0, 0, 0}};
+    COEDGE* first = nullptr;
+    COEDGE* previous = nullptr;
+    for (std::size_t i = 0; i + 1 < std::size(path); ++i) {
+        const bool last = i + 2 == std::size(path);
+        previous = new COEDGE(line(path[i], path[i + 1]), FORWARD, previous, last ? first : nullptr);
+        if (first == nullptr)
+            first = previous;
+    }
+    return new FACE(new LOOP(first, nullptr), nullptr, new PLANE(SPAposition(0, 0, 0), SPAunit_vector(0, 0, 1)),
+                    FORWARD);
+}
+
 std::vector<FACE*> faces_of(ENTITY* entity)
 {
     ENTITY_LIST list;
