@@ -3,15 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
-#include "options/options_holder.h"
 #include "options/options_unfolder.h"
+#include "unfold/engine/faces/unfolder_settings.h"
 #include "platform/kernel/topology/edge.h"
 #include "unfold/geometry/ge_kernel.h"
 
 bool is_edge_straight(EDGE* edge, double tol)
 {
-    const bool check_splines =
-        COptionsHolder::HasGeneral() && COptionsHolder::GetUnfolder().m_blnCheckIsSplineCurveALine;
+    const bool check_splines = unfolder_settings().m_blnCheckIsSplineCurveALine;
     return ge_kernel::is_edge_straight(edge, tol, check_splines);
 }
 

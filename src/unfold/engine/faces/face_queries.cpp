@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "options/options_holder.h"
 #include "options/options_unfolder.h"
+#include "unfold/engine/faces/unfolder_settings.h"
 #include "platform/kernel/entity/entity_list.h"
 #include "platform/kernel/geometry/cone.h"
 #include "platform/kernel/ops/listing.h"
@@ -163,8 +163,7 @@ void get_straight_edge_end_points(FACE* face, GePointArray& starts, GePointArray
     if (face == nullptr)
         return;
     const SPAtransf t = get_owner_transform(face);
-    const bool check_splines =
-        COptionsHolder::HasGeneral() && COptionsHolder::GetUnfolder().m_blnCheckIsSplineCurveALine;
+    const bool check_splines = unfolder_settings().m_blnCheckIsSplineCurveALine;
     for (ENTITY* e : face_edges(face)) {
         if (!is_EDGE(e))
             continue;
@@ -184,8 +183,8 @@ bool get_boundary_end_points(const GeSurface* surface, std::vector<SPAposition>&
     ends.clear();
     if (surface == nullptr)
         return false;
-    const bool check_lines = COptionsHolder::HasGeneral() && COptionsHolder::GetUnfolder().m_blnCheckIsSplineCurveALine;
-    const double line_tol = COptionsHolder::HasGeneral() ? COptionsHolder::GetUnfolder().GetSplineCurveTol() : 0.05;
+    const bool check_lines = unfolder_settings().m_blnCheckIsSplineCurveALine;
+    const double line_tol = unfolder_settings().GetSplineCurveTol();
     enum { lines, arcs, ellipses, splines, kinds };
     std::vector<const GeCurve*> buckets[kinds];
     for (int l = 0; l < surface->GetLoopCount(); ++l) {
