@@ -149,3 +149,22 @@ TEST_F(RulingSweep, FromAPointTheStripRunsFromTheSeedRound)
         met_start = met_start || std::fabs(std::atan2(from_seed[2 * k].y, from_seed[2 * k].x)) < 1e-7;
     EXPECT_TRUE(met_start);
 }
+
+TEST_F(RulingSweep, ABumpIsRefusedOnceItBulgesBeyondTheStraightnessTolerance)
+{
+    // The bump's middle rises by a quarter of the pole height; a rise far
+    // inside the tolerance counts as flat, a visible one is refused.
+    struct Case {
+        double pole_height;
+        bool ruled;
+    };
+    for (const Case c : {Case{0.2, true}, Case{1.0, false}, Case{2.0, false}, Case{8.0, false}}) {
+        const spline s = bump(c.pole_height);
+        GeSplineSurface face;
+        face.SetSpline(&s, false);
+        GePointArray pairs;
+        int count = 0;
+        EXPECT_EQ(find_rulings_along_u(face, pairs, count), c.ruled) << c.pole_height;
+        EXPECT_EQ(find_rulings_along_v(face, pairs, count), c.ruled) << c.pole_height;
+    }
+}

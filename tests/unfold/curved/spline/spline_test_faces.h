@@ -37,8 +37,9 @@ inline spline plane_patch(int n = 5)
 }
 
 // A quarter of the cylinder x^2 + y^2 = r^2 (exact, rational in u) from
-// angle 0 to pi/2, straight in v from z = 0 to z = 20.
-inline spline cylinder_patch(double r = 10.0)
+// angle 0 to pi/2, straight in v from z = 0 to z = 20. With pole set the
+// v = 0 row of poles collapses onto the axis (a cone-like apex).
+inline spline cylinder_patch(double r = 10.0, bool pole = false)
 {
     bs3_surface_data d;
     d.degree_u = 2;
@@ -48,12 +49,35 @@ inline spline cylinder_patch(double r = 10.0)
     d.num_v = 2;
     const double w = std::sqrt(0.5);
     for (double z : {0.0, 20.0}) {
-        d.ctrlpts.emplace_back(r, 0.0, z);
-        d.ctrlpts.emplace_back(r, r, z);
-        d.ctrlpts.emplace_back(0.0, r, z);
+        const double q = pole && z == 0.0 ? 0.0 : r;
+        d.ctrlpts.emplace_back(q, 0.0, z);
+        d.ctrlpts.emplace_back(q, q, z);
+        d.ctrlpts.emplace_back(0.0, q, z);
         d.weights.insert(d.weights.end(), {1.0, w, 1.0});
     }
     d.knots_u = {0, 0, 0, 1, 1, 1};
+    d.knots_v = {0, 0, 1, 1};
+    return spline(bs3_surface_from_ctrlpts(d));
+}
+
+// The whole cylinder x^2 + y^2 = 100 from z = 0 to 20, closed in u.
+inline spline tube()
+{
+    bs3_surface_data d;
+    d.degree_u = 2;
+    d.degree_v = 1;
+    d.rational_u = d.rational_v = true;
+    d.form_u = bs3_closed;
+    d.num_u = 9;
+    d.num_v = 2;
+    const double w = std::sqrt(0.5);
+    const double xy[9][2] = {{10, 0}, {10, 10}, {0, 10}, {-10, 10}, {-10, 0}, {-10, -10}, {0, -10}, {10, -10}, {10, 0}};
+    for (double z : {0.0, 20.0})
+        for (int i = 0; i < 9; ++i) {
+            d.ctrlpts.emplace_back(xy[i][0], xy[i][1], z);
+            d.weights.push_back(i % 2 == 1 ? w : 1.0);
+        }
+    d.knots_u = {0, 0, 0, 0.25, 0.25, 0.5, 0.5, 0.75, 0.75, 1, 1, 1};
     d.knots_v = {0, 0, 1, 1};
     return spline(bs3_surface_from_ctrlpts(d));
 }
