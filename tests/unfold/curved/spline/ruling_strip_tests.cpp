@@ -6,10 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <initializer_list>
 
 #include "platform/services/settings_profile.h"
 #include "spline_test_faces.h"
+#include "spline_test_support.h"
 #include "unfold/curved/spline/ruling_strip.h"
 #include "unfold/curved/spline/ruling_sweep.h"
 #include "unfold/geometry/ge_spline_surface.h"
@@ -17,14 +17,6 @@
 using namespace spline_test_faces;
 
 namespace {
-
-GePointArray points(std::initializer_list<GePoint4> list)
-{
-    GePointArray a;
-    for (const GePoint4& p : list)
-        a.Add(p);
-    return a;
-}
 
 void expect_point(const GePoint4& p, double x, double y, double tol = 1e-9)
 {

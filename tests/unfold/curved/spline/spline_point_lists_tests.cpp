@@ -3,19 +3,10 @@
 
 #include <gtest/gtest.h>
 
-#include <initializer_list>
-
+#include "spline_test_support.h"
 #include "unfold/curved/spline/spline_point_lists.h"
 
 namespace {
-
-GePointArray points(std::initializer_list<GePoint4> list)
-{
-    GePointArray a;
-    for (const GePoint4& p : list)
-        a.Add(p);
-    return a;
-}
 
 void expect_point(const GePoint4& p, double x, double y, double z = 0.0)
 {
