@@ -226,3 +226,24 @@ TEST_F(RulingStripOfFaces, ATwistedStripKeepsItsRulingsAndSideLengths)
     // Both side lines of the strip are straight in 3D: length sqrt(100^2 + 10^2).
     EXPECT_NEAR(polyline_length(firsts3d), std::sqrt(10100.0), 1e-6);
 }
+
+TEST_F(RulingStripOfFaces, AClosedTubeIsWalkedOnceRoundFromTheSeed)
+{
+    const spline s = tube();
+    GeSplineSurface face;
+    face.SetSpline(&s, false);
+    const GePoint4 seed(10 * std::cos(2.0), 10 * std::sin(2.0), 5);
+    GePointArray pairs;
+    int count = 0;
+    ASSERT_TRUE(find_rulings_along_v_from_point(face, pairs, count, seed));
+    // Starts and ends on the seed's ruling, having gone once round.
+    EXPECT_NEAR(std::atan2(pairs[0].y, pairs[0].x), 2.0, 1e-6);
+    EXPECT_NEAR(pairs[0].DistanceTo(pairs[2 * count - 2]), 0.0, 1e-6);
+    bool zero_inside = false;
+    const GePointArray flat = develop_rulings_into_plane(pairs, zero_inside);
+    EXPECT_FALSE(zero_inside);
+    expect_strip_isometric(pairs, flat, 1e-7);
+    const double circumference = 2.0 * 3.141592653589793 * 10.0;
+    EXPECT_LE(flat[2 * count - 2].y, circumference + 1e-9);
+    EXPECT_GT(flat[2 * count - 2].y, circumference * (1.0 - 0.01 / 24.0));
+}
