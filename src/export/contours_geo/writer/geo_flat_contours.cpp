@@ -176,6 +176,10 @@ std::optional<std::string> FormatFlatContours(const GeoFlatPattern& pattern, int
 {
     std::vector<std::vector<ContourElement>> contours;
     for (std::size_t i = 0; i < pattern.loops.size(); ++i) {
+        if (pattern.loops[i].shape) {
+            contours.emplace_back();
+            continue;
+        }
         auto elements = BuildContourElements(pattern.loops[i]);
         if (!elements) {
             why = i == 0 ? "its outer contour does not close" : "one of its inner contours does not close";

@@ -21,9 +21,10 @@ void AddFlatPatternPoints(const GeoFlatPattern& pattern, GeoPointList& points);
 std::optional<std::vector<ContourElement>> BuildContourElements(const GeoLoop& loop);
 
 // Part record, point record (points reduced and ordered first) and contour
-// records of the pattern, which must be in the export frame; extra_contours
-// counts the contours written after these (punches). Nothing, with why set,
-// when a loop's chain does not close.
+// records of the pattern, which must be in the export frame; a loop
+// recognised as a standard hole counts but is left to the punches, and
+// extra_contours counts the forming punches written after these. Nothing,
+// with why set, when a loop's chain does not close.
 std::optional<std::string> FormatFlatContours(const GeoFlatPattern& pattern, int extra_contours,
                                               const GeoExportSettings& settings, GeoPointList& points,
                                               int& contour_number, std::string& why);

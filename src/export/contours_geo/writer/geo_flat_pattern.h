@@ -6,8 +6,10 @@
 // in the model's plane coordinates until the writer moves them into the
 // export frame.
 
+#include "export/contours_geo/ge_loop_shape.h"
 #include "platform/kernel/math/spa_position.h"
 
+#include <optional>
 #include <vector>
 
 class SPAtransf;
@@ -39,6 +41,9 @@ struct GeoRegion {
 struct GeoLoop {
     std::vector<GeoEdge> edges;
     GeoRegion region;
+    // An inner loop recognised as a round hole, rectangle, slot or regular
+    // polygon: written with the punches instead of as a free contour.
+    std::optional<GeLoopShape> shape;
 };
 
 struct GeoFlatPattern {

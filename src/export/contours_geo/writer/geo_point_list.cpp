@@ -33,6 +33,9 @@ void GeoPointList::reduce_and_order()
         lookup_.Add(p);
 }
 
-int GeoPointList::number_of(const SPAposition& p) const { return lookup_.FindFirst(p) + 1; }
+int GeoPointList::number_of(const SPAposition& p) const
+{
+    return lookup_.FindFirst(SPAposition(p.x(), p.y(), 0.0)) + 1;
+}
 
 }  // namespace export_geo

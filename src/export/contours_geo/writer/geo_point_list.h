@@ -17,7 +17,10 @@ inline constexpr double geo_point_tolerance = 1e-8;
 class GeoPointList {
 public:
     void clear();
-    void add(const SPAposition& p) { points_.push_back(p); }
+    // The file's frame is the plane of the pattern: Z is dropped on entry
+    // and in lookups, so a centre measured a little off the plane still
+    // finds its point.
+    void add(const SPAposition& p) { points_.emplace_back(p.x(), p.y(), 0.0); }
     // Drops duplicates, orders the rest and builds the lookup.
     void reduce_and_order();
     // The number (1-based) of the first listed point closer than 1e-8 to p,

@@ -1,5 +1,8 @@
 #include "export/contours_geo/writer/geo_writer.h"
 
+#include "export/contours_geo/punch_outline_points.h"
+#include "export/contours_geo/punch_outlines.h"
+#include "export/contours_geo/punch_record_sets.h"
 #include "export/contours_geo/writer/flat_pattern_source.h"
 #include "export/contours_geo/writer/geo_bend_lines.h"
 #include "export/contours_geo/writer/geo_flat_contours.h"
@@ -12,6 +15,7 @@
 
 #include <cmath>
 #include <ctime>
+#include <memory>
 
 namespace export_geo {
 
@@ -75,11 +79,6 @@ bool GeoWriter::PrepareParts(std::vector<PartData>& parts, std::string& why)
             known = known || std::fabs(t - part->get_Thickness()) < 1e-8;
         if (!known)
             thicknesses.push_back(part->get_Thickness());
-        // Punch hits are collected by the DXF export's punch collection.
-        if (source.has_punches(*part)) {
-            why = part_failure(*part, "its punch features cannot be collected (not available)");
-            return false;
-        }
         PartData data{part, {}};
         std::string reason;
         if (!source.read_flat_pattern(*part, settings_, data.pattern, reason)) {
@@ -125,11 +124,47 @@ std::optional<std::string> GeoWriter::FormatPart(PartData& data, std::string& wh
         points.add(line.start);
     for (const GeoBendLine& line : bend_lines)
         points.add(line.end);
+
+    // The punch sets free their records however this part ends.
+    GeoPunchRecordSets punches;
+    if (!punches.CollectPunchRecords(data.part, reason)) {
+        why = part_failure(*data.part, reason);
+        return std::nullopt;
+    }
+    punches.TransformPunchRecords(export_transform_);
+    const bool draw_forming = settings_.m_blnPunchDrawPositiveContour;
+    std::vector<SPAposition> outline_points;
+    AddPunchOutlinePoints(punches.WrittenRecords(), draw_forming, outline_points);
+    for (const SPAposition& p : outline_points)
+        points.add(p);
+
+    // Holes recognised in the pattern go out with the punches, in the export
+    // frame like them, unless a punch at their centre covers them already.
     data.pattern.transform(export_transform_);
-    auto text = FormatFlatContours(data.pattern, 0, settings_, points, contour_number, reason);
+    for (GeoLoop& loop : data.pattern.loops) {
+        if (!loop.shape)
+            continue;
+        loop.shape->Transform(export_transform_);
+        if (!punches.MatchRecognisedHole(*loop.shape))
+            punches.AddRecognisedHole(std::make_unique<GeLoopShape>(*loop.shape));
+    }
+    int forming_contours = 0;
+    if (draw_forming)
+        for (int array = 6; array <= geo_last_written_array; ++array)
+            forming_contours += static_cast<int>(punches.Array(array).size());
+    auto text = FormatFlatContours(data.pattern, forming_contours, settings_, points, contour_number, reason);
     if (!text) {
         why = part_failure(*data.part, reason);
         return std::nullopt;
+    }
+    punches.BuildPunchList();
+    for (const GeLoopShape* record : punches.PunchList()) {
+        ContourOutline outline;
+        if (!BuildPunchOutline(*record, draw_forming, outline, reason)) {
+            why = part_failure(*data.part, reason);
+            return std::nullopt;
+        }
+        *text += FormatContourRecord(outline, 1, 0, points, settings_, contour_number);
     }
     *text += FormatBendLineRecords(bend_lines, points, settings_);
     *text += "#~END\n";

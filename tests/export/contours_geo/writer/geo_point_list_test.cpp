@@ -22,6 +22,8 @@ TEST(GeoPointList, NearPositionsAreWrittenOnceAndLevelXOrdersByY)
     EXPECT_EQ(points.number_of(SPAposition(1, 5 + 9e-9, 0)), 3);
     EXPECT_EQ(points.number_of(SPAposition(1, 5 + 2e-8, 0)), 0);
     EXPECT_EQ(points.number_of(SPAposition(-4, 7, 0)), 1);
+    // Off the plane by a measuring error: still the point of the plane.
+    EXPECT_EQ(points.number_of(SPAposition(-4, 7, 0.004)), 1);
 }
 
 TEST(GeoPointList, TheFirstCollectedOfNearPositionsSurvives)

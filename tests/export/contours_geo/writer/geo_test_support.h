@@ -4,6 +4,7 @@
 #include "export/contours_geo/writer/flat_pattern_source.h"
 #include "export/contours_geo/writer/geo_flat_pattern.h"
 #include "model/design/feature.h"
+#include "model/neighbours/feature_kinds_neighbour.h"
 #include "model/objects/bend_line.h"
 #include "model/objects/flat_object.h"
 #include "model/operations/create_operations.h"
@@ -118,10 +119,15 @@ public:
         pattern = found->second;
         return true;
     }
-    bool has_punches(const smpart& part) override { return punched.count(&part) != 0; }
 
     std::map<const smpart*, export_geo::GeoFlatPattern> patterns;
-    std::map<const smpart*, bool> punched;
+};
+
+// Tells one feature apart as a punch feature.
+class punch_kinds : public FeatureKindsNeighbour {
+public:
+    bool is_punch_feature_kind(const ENTITY* e) override { return e != nullptr && e == punch_feature; }
+    const ENTITY* punch_feature = nullptr;
 };
 
 // A part with one feature owning one plate flat (outline x0..x1, y0..y1).

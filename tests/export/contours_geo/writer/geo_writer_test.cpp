@@ -69,7 +69,13 @@ TEST_F(GeoWriterTest, PlateWithHoleAndBendsMatchesItsGoldenFile)
     geo_test::add_bend_line(t.flat, xy(0, 70), xy(100, 70), 180, true, 0.5, 0.5);
     geo_test::add_bend_line(t.flat, xy(0, 30), xy(100, 30), 90, true, 1.0, 1.0);
     GeoFlatPattern pattern = geo_test::plate_pattern(0, 0, 100, 100);
+    // The hole is recognised as round: it is written by the punch output.
     pattern.loops.push_back(geo_test::circle_loop(xy(50, 50), 5));
+    GeLoopShape round;
+    round.shape = round.kind = ge_shape_round;
+    round.diameter = 10;
+    round.SetCentre(xy(50, 50));
+    pattern.loops.back().shape = round;
     pattern.face.area = 10000 - M_PI * 25;
     patterns_.patterns[t.part] = pattern;
     GeoWriter writer = writer_for({t.part});
@@ -158,6 +164,8 @@ TEST_F(GeoWriterTest, APartThatCannotBeReadStopsTheExportAndLeavesTheOldFile)
     {
         std::ofstream(old_file) << "old contents";
     }
+    geo_test::punch_kinds punch_kinds;
+    ScopedNeighbour<FeatureKindsNeighbour> kinds(&punch_kinds);
 
     struct Case {
         const char* name;
@@ -176,9 +184,9 @@ TEST_F(GeoWriterTest, APartThatCannotBeReadStopsTheExportAndLeavesTheOldFile)
         {"punches",
          [&] {
              patterns_.patterns[bad.part] = geo_test::plate_pattern(200, 0, 300, 100);
-             patterns_.punched[bad.part] = true;
+             punch_kinds.punch_feature = bad.feature;
          },
-         "punch"},
+         "punch collection is not available"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
