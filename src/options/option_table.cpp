@@ -38,6 +38,8 @@ double correct(const Correction& c, double read, double before)
         double v = read <= c.low ? c.low : read;
         return v >= c.high ? c.high : v;
     }
+    case K::inside:
+        return read < c.low || read > c.high ? before : read;
     }
     return read;
 }

@@ -22,13 +22,14 @@ namespace options {
 struct Correction {
     enum class Kind {
         none,
-        absolute,       // abs
-        positive,       // abs; below 1e-8 keeps the value it had before the read
-        at_least,       // not above low gives low
-        range,          // below low gives low, above high gives high
-        within_360,     // not above -360 gives -360, not below 360 gives 360
-        rotation,       // folded into 0..360; a full turn reads as 0
-        at_least_below  // at_least low, then not below high gives high
+        absolute,        // abs
+        positive,        // abs; below 1e-8 keeps the value it had before the read
+        at_least,        // not above low gives low
+        range,           // below low gives low, above high gives high
+        within_360,      // not above -360 gives -360, not below 360 gives 360
+        rotation,        // folded into 0..360; a full turn reads as 0
+        at_least_below,  // at_least low, then not below high gives high
+        inside           // outside low..high keeps the value it had before the read
     };
     Kind kind = Kind::none;
     double low = 0.0;
@@ -43,6 +44,9 @@ inline constexpr Correction rotation{Correction::Kind::rotation};
 constexpr Correction at_least(double low) { return {Correction::Kind::at_least, low, 0.0}; }
 constexpr Correction range(double low, double high) { return {Correction::Kind::range, low, high}; }
 constexpr Correction at_least_below(double low, double high) { return {Correction::Kind::at_least_below, low, high}; }
+// For values a control can only show within its range (slider positions): a
+// damaged value takes the default instead.
+constexpr Correction inside(double low, double high) { return {Correction::Kind::inside, low, high}; }
 
 double correct(const Correction& correction, double read, double before);
 int correct(const Correction& correction, int read, int before);

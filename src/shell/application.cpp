@@ -7,10 +7,14 @@
 
 #include "compensation/compensation_services.h"
 #include "compensation/materials_holder.h"
+#include "dialogs/shell/dialog_open_gl_settings.h"
+#include "dialogs/shell/dialog_tip.h"
+#include "dialogs/shell/tips_file.h"
 #include "model/root/smpart_manager.h"
 #include "display/register_display_classes.h"
 #include "display_options/options_display_start.h"
 #include "model/root/register_model_classes.h"
+#include "options/options_holder.h"
 #include "platform/services/application_globals.h"
 #include "platform/services/command_ids.h"
 #include "platform/services/messages.h"
@@ -70,6 +74,7 @@ void CPlakenorApp::start_subsystems()
 {
     register_model_classes();
     vm_start_up();
+    dialogs::apply_stored_pixel_format();
     register_display_object_classes();
     compensation::start_up_compensation();
     options::StartUpSteps steps;
@@ -115,6 +120,12 @@ bool CPlakenorApp::InitInstance(const QStringList& arguments)
     if (!opened_any)
         new_document();
     frame_->show();
+    // The tips at start-up, unless switched off; without a tips file there
+    // is nothing to show.
+    if (dialogs::CDialogTip::ShowAtStartUp() && services::find_program_file(dialogs::TipsFile::file_name)) {
+        dialogs::CDialogTip tip(frame_.get());
+        tip.exec();
+    }
     return true;
 }
 
@@ -211,6 +222,16 @@ bool CPlakenorApp::on_command(int id)
     case shell::ID_APP_ABOUT:
         services::message_box("Korvane for Windows\nSheet-metal design.", "About Korvane");
         return true;
+    case shell::ID_OPTIONS:
+        COptionsHolder::SetActivePage(0);
+        if (!COptionsHolder::ShowOptions())
+            services::message_box("Options are not available.");
+        return true;
+    case shell::ID_TIP_OF_THE_DAY: {
+        dialogs::CDialogTip tip(frame_.get());
+        tip.exec();
+        return true;
+    }
     case shell::ID_APP_EXIT:
         if (frame_)
             frame_->close();
@@ -230,6 +251,8 @@ std::optional<shell::CommandState> CPlakenorApp::command_state(int id)
     case shell::ID_FILE_OPEN:
     case shell::ID_APP_ABOUT:
     case shell::ID_APP_EXIT:
+    case shell::ID_OPTIONS:
+    case shell::ID_TIP_OF_THE_DAY:
         return shell::CommandState{};
     default:
         return std::nullopt;

@@ -18,6 +18,9 @@ inline constexpr int ID_APP_ABOUT = 57664;
 inline constexpr int ID_APP_EXIT = 57665;
 inline constexpr int ID_WINDOW_CASCADE = 57650;
 inline constexpr int ID_WINDOW_TILE_HORZ = 57651;
+// The application's own commands of the Tools and Help menus.
+inline constexpr int ID_TIP_OF_THE_DAY = 106;
+inline constexpr int ID_OPTIONS = 32873;
 
 // The tool commands: the document's tool manager sees them before anyone else.
 inline constexpr int first_tool_command = 32984;

@@ -69,12 +69,15 @@ void CMainFrame::build_menus()
     add_command(edit, ids::ID_REDO, "&Redo", QKeySequence::Redo);
     QMenu* view = menuBar()->addMenu("&View");
     add_command(view, ids::ID_ZOOM_EXTENTS, "Zoom &Extents");
+    QMenu* tools = menuBar()->addMenu("&Tools");
+    add_command(tools, ID_OPTIONS, "&Options...");
     QMenu* window = menuBar()->addMenu("&Window");
     add_command(window, ID_WINDOW_CASCADE, "&Cascade");
     add_command(window, ID_WINDOW_TILE_HORZ, "&Tile");
     QMenu* help = menuBar()->addMenu("&Help");
+    add_command(help, ID_TIP_OF_THE_DAY, "&Tip of the Day...");
     add_command(help, ID_APP_ABOUT, "&About Korvane...");
-    for (QMenu* menu : {file, edit, view, window, help})
+    for (QMenu* menu : {file, edit, view, tools, window, help})
         connect(menu, &QMenu::aboutToShow, this, [this, menu] { refresh_states(menu); });
 
     QToolBar* standard = addToolBar("Standard");

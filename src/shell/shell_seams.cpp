@@ -1,14 +1,15 @@
 #include "shell/shell_seams.h"
 
-#include <QGuiApplication>
-#include <QInputDialog>
+#include <QApplication>
 
 #include <cmath>
 
 #include "compensation/compensation_table.h"
+#include "dialogs/shell/dialog_change_value.h"
 #include "model/framework/active_model_root.h"
 #include "model/part/smpart.h"
 #include "model/root/smpart_manager.h"
+#include "options/options_holder.h"
 #include "platform/services/application_globals.h"
 #include "platform/vm/gl/gl_widget.h"
 #include "platform/vm/view/view.h"
@@ -40,6 +41,7 @@ ShellSeams::ShellSeams(CPlakenorApp& app)
     shell.app = &app;
     tools.app = &app;
     lists.app = &app;
+    active_document.app = &app;
 }
 
 void ShellSeams::install()
@@ -48,6 +50,9 @@ void ShellSeams::install()
     install_neighbour<ToolsNeighbour>(&tools);
     install_neighbour<CompensationNeighbour>(&compensation);
     install_neighbour<RegenerationNeighbour>(&regeneration);
+    install_neighbour<DialogsNeighbour>(&dialogs);
+    COptionsHolder::InstallPresenter(&options_sheet);
+    options::install_active_document_service(&active_document);
     display::install_tool_states(&tools);
     display::install_document_lists(&lists);
     display::install_key_states(&keys);
@@ -80,12 +85,36 @@ void ShellSeams::remove()
     install_neighbour<ToolsNeighbour>(nullptr);
     install_neighbour<CompensationNeighbour>(nullptr);
     install_neighbour<RegenerationNeighbour>(nullptr);
+    install_neighbour<DialogsNeighbour>(nullptr);
+    COptionsHolder::InstallPresenter(nullptr);
+    options::install_active_document_service(nullptr);
     display::install_tool_states(nullptr);
     display::install_document_lists(nullptr);
     display::install_key_states(nullptr);
     display::install_value_dialog(nullptr);
     set_active_model_root_lookup(nullptr);
     services::install_application_accessors({});
+}
+
+bool ShellSeams::ActiveDocument::regenerate_all_parts()
+{
+    CPlakenorDoc* document = app->active_document();
+    smpart_manager* root = document != nullptr ? document->root() : nullptr;
+    if (root == nullptr)
+        return false;
+    root->regenerate(nullptr);
+    return true;
+}
+
+bool ShellSeams::ActiveDocument::repaint_active_view()
+{
+    CPlakenorView* view = app->active_view();
+    if (view == nullptr)
+        return false;
+    view->update();
+    if (view->gl_widget() != nullptr)
+        view->gl_widget()->update();
+    return true;
 }
 
 bool ShellSeams::Shell::active_view_shows_part(smpart* part)
@@ -114,17 +143,17 @@ IVMDisplayObjectHost* ShellSeams::Lists::display_list_of(ENTITY*)
     return view != nullptr && view->gl_widget() != nullptr ? &view->gl_widget()->view().host() : nullptr;
 }
 
-bool ShellSeams::Keys::shift_down() { return QGuiApplication::queryKeyboardModifiers() & Qt::ShiftModifier; }
-bool ShellSeams::Keys::control_down() { return QGuiApplication::queryKeyboardModifiers() & Qt::ControlModifier; }
+bool ShellSeams::Keys::shift_down() { return QApplication::queryKeyboardModifiers() & Qt::ShiftModifier; }
+bool ShellSeams::Keys::control_down() { return QApplication::queryKeyboardModifiers() & Qt::ControlModifier; }
 
 bool ShellSeams::Values::ask_value(const std::string& title, double& value)
 {
-    bool ok = false;
-    const double entered =
-        QInputDialog::getDouble(nullptr, QString::fromStdString(title), "Value", value, -1e9, 1e9, 4, &ok);
-    if (ok)
-        value = entered;
-    return ok;
+    return dialogs::ask_change_value(QApplication::activeWindow(), title, value);
+}
+
+bool ShellSeams::Dialogs::ask_value(const std::string& title, double& value)
+{
+    return dialogs::ask_change_value(QApplication::activeWindow(), title, value);
 }
 
 }  // namespace shell

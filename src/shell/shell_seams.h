@@ -4,8 +4,11 @@
 // application installs them at start-up and removes them at exit.
 
 #include "model/neighbours/compensation_neighbour.h"
+#include "model/neighbours/dialogs_neighbour.h"
 #include "model/objects/part_regeneration.h"
+#include "dialogs/options/options_sheet_dialog.h"
 #include "display/display_seams.h"
+#include "options/neighbour_services.h"
 #include "model/neighbours/shell_neighbour.h"
 #include "model/neighbours/tools_neighbour.h"
 
@@ -35,9 +38,14 @@ struct ShellSeams {
         bool shift_down() override;
         bool control_down() override;
     } keys;
+    // "Edit Dimension" of the views and the model's value questions
+    // ("Thickness") both edit one real value in the Change Value dialog.
     struct Values : display::ValueDialog {
         bool ask_value(const std::string& title, double& value) override;
     } values;
+    struct Dialogs : DialogsNeighbour {
+        bool ask_value(const std::string& title, double& value) override;
+    } dialogs;
     // K-factors of the bends a regeneration builds, by the Compensation
     // options' method (and table) in force at each call.
     struct Compensation : CompensationNeighbour {
@@ -45,6 +53,15 @@ struct ShellSeams {
                       double& k) override;
     } compensation;
     PartRegeneration regeneration;
+    // The options sheet on screen, and what applying options does to the
+    // active document.
+    dialogs::OptionsSheetPresenterWidgets options_sheet;
+    struct ActiveDocument : options::ActiveDocumentService {
+        CPlakenorApp* app = nullptr;
+        bool regenerate_all_parts() override;
+        bool repaint_active_view() override;
+        void update_view_filters() override {}
+    } active_document;
 };
 
 // The application the accessors answer with; set while it runs.

@@ -88,6 +88,15 @@ const StoredCase millimetre_cases[] = {
     {"OptionsUnfolder", "m_blnAutoTile", "5", 5},  // an int switch keeps what was stored
     {"OptionsUnfolder", "m_blnCheckSweepToSplineCurve", "5", 1},
     {"OptionsGeneral", "m_intLengthPrecision", "12", 12},  // clamped only when formatting
+    // Slider positions outside their slider's range take the default.
+    {"OptionsGeneral", "m_intViewSpeedSlider", "0", 10},
+    {"OptionsGeneral", "m_intViewSpeedSlider", "500", 10},
+    {"OptionsGeneral", "m_intViewSpeedSlider", "200", 200},
+    {"OptionsGeneral", "m_intTransparency", "-1", 75},
+    {"OptionsGeneral", "m_intTransparency", "100", 100},
+    {"OptionsGeneral", "m_intPointSizeSlider", "21", 5},
+    {"OptionsGeneral", "m_intLineSizeSlider", "0", 2},
+    {"OptionsGeneral", "m_intSliderReferenceDimensionTextSize", "4", 14},
     {"OptionsGeneral", "m_blnTrailing", "7", 1},
     {"OptionsGeneral", "m_blnMaximizeViews", "7", 7},
 };

@@ -70,6 +70,9 @@ TEST(OptionCorrections, DoublesAreCorrectedAsTheirRowSays)
         {"rotation within tolerance of a turn", options::rotation, 359.9999999, 0.0, 0.0},
         {"angle range high", options::at_least_below(0.0001, 179.9999), 180.0, 45.0, 179.9999},
         {"angle range low", options::at_least_below(0.0001, 179.9999), 0.0, 45.0, 0.0001},
+        {"inside keeps a value in range", options::inside(1, 200), 200.0, 10.0, 200.0},
+        {"inside gives the default below", options::inside(1, 200), 0.0, 10.0, 10.0},
+        {"inside gives the default above", options::inside(1, 200), 201.0, 10.0, 10.0},
     };
     for (const auto& c : cases)
         EXPECT_DOUBLE_EQ(options::correct(c.correction, c.read, c.before), c.expected) << c.name;

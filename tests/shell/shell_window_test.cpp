@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QMdiArea>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
@@ -23,7 +24,11 @@
 #include "shell/document_view.h"
 #include "shell/main_frame.h"
 #include "shell/message_box_service.h"
+#include "dialogs/options/options_sheet_dialog.h"
+#include "dialogs/shell/dialog_tip.h"
+#include "display/display_seams.h"
 #include "model/neighbours/compensation_neighbour.h"
+#include "model/neighbours/dialogs_neighbour.h"
 #include "model/neighbours/regeneration_neighbour.h"
 #include "model/neighbours/tools_neighbour.h"
 #include "model/objects/part_regeneration.h"
@@ -219,6 +224,60 @@ TEST_F(ShellStart, ToolCommandsReachTheActiveToolFirst)
     // The model asks for the pick tool through its neighbour.
     tools_neighbour().activate_pick_tool();
     EXPECT_EQ(tools.get_ActiveToolKind(), tool_none);
+}
+
+TEST_F(ShellStart, ValueQuestionsOfModelAndViewsOpenTheChangeValueDialog)
+{
+    services::SettingsProfile::current().set_int("Setup", "UnitsTypeFirstRun", 0);
+    ASSERT_TRUE(app_.InitInstance({}));
+    const auto type_next = [](const char* title, const char* shown, const char* typed) {
+        QTimer::singleShot(0, [=] {
+            QWidget* dialog = QApplication::activeModalWidget();
+            ASSERT_NE(dialog, nullptr);
+            EXPECT_EQ(dialog->windowTitle(), title);
+            auto* edit = dialog->findChild<QLineEdit*>("value");
+            ASSERT_NE(edit, nullptr);
+            EXPECT_EQ(edit->text(), shown);
+            edit->setText(typed);
+            QMetaObject::invokeMethod(dialog, "accept");
+        });
+    };
+    double thickness = 2.0;
+    type_next("Thickness", "2", "3.5");
+    EXPECT_TRUE(dialogs_neighbour().ask_value("Thickness", thickness));
+    EXPECT_EQ(thickness, 3.5);
+    double dimension = -40.0;
+    type_next("Edit Dimension", "40", "42.25");
+    EXPECT_TRUE(display::value_dialog().ask_value("Edit Dimension", dimension));
+    EXPECT_EQ(dimension, -42.25);
+    app_.ExitInstance();
+}
+
+TEST_F(ShellStart, OptionsAndTipOfTheDayCommandsOpenTheirDialogs)
+{
+    services::SettingsProfile::current().set_int("Setup", "UnitsTypeFirstRun", 0);
+    ASSERT_TRUE(app_.InitInstance({}));
+    CMainFrame& frame = *app_.main_frame();
+    EXPECT_TRUE(frame.state_of(shell::ID_OPTIONS).enabled);
+    int shown_page = -1;
+    QTimer::singleShot(0, [&] {
+        auto* sheet = dynamic_cast<dialogs::COptionsSheetDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(sheet, nullptr);
+        shown_page = sheet->ActiveIndex();
+        sheet->reject();
+    });
+    EXPECT_TRUE(frame.run_command(shell::ID_OPTIONS));
+    EXPECT_EQ(shown_page, 0);
+    bool tip_shown = false;
+    QTimer::singleShot(0, [&] {
+        auto* tip = dynamic_cast<dialogs::CDialogTip*>(QApplication::activeModalWidget());
+        ASSERT_NE(tip, nullptr);
+        tip_shown = true;
+        tip->accept();
+    });
+    EXPECT_TRUE(frame.run_command(shell::ID_TIP_OF_THE_DAY));
+    EXPECT_TRUE(tip_shown);
+    app_.ExitInstance();
 }
 
 }  // namespace

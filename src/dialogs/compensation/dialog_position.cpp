@@ -1,24 +1,17 @@
 #include "dialogs/compensation/dialog_position.h"
 
-#include <QWidget>
-
-#include "platform/services/settings_profile.h"
+#include "dialogs/shell/window_position.h"
 
 namespace dialogs {
 
 void restore_dialog_position(QWidget& dialog, std::string_view position_name)
 {
-    const services::DialogPosition position = services::load_dialog_position(position_name);
-    if (!position.stored())
-        return;
-    if (position.x + dialog.width() < 0 || position.y + dialog.height() < 0)
-        return;
-    dialog.move(position.x, position.y);
+    restore_window_position(dialog, position_name);
 }
 
 void save_dialog_position(const QWidget& dialog, std::string_view position_name)
 {
-    services::save_dialog_position(position_name, {dialog.x(), dialog.y()});
+    store_window_position(dialog, position_name);
 }
 
 }  // namespace dialogs

@@ -1,7 +1,7 @@
 #pragma once
 // Dialogs keep their screen position in the profile's "Dlg position"
-// section; a position that would put the dialog wholly left of or above the
-// screen origin is not restored.
+// section; restoring keeps the dialog where the user can reach it
+// (dialogs/shell/window_position.h).
 
 #include <string_view>
 

@@ -1,0 +1,48 @@
+#pragma once
+// A small framed field filled with an option's colour; a click lets the user
+// choose another one. The fill leaves the frame visible: the rectangle shrunk
+// by 2 on the top-left and 3 on the bottom-right.
+
+#include <functional>
+#include <optional>
+
+#include <QFrame>
+
+#include "options/option_values.h"
+
+namespace dialogs {
+
+// Asks the user for a colour, starting from initial; nothing on Cancel.
+// Replaceable (tests answer without a window).
+using ColourChooser = std::function<std::optional<options::PackedColor>(options::PackedColor initial)>;
+void install_colour_chooser(ColourChooser chooser);
+std::optional<options::PackedColor> choose_colour(options::PackedColor initial);
+
+class ColourSwatch : public QFrame {
+public:
+    // colour: the colour to show, read at every paint.
+    ColourSwatch(std::function<options::PackedColor()> colour, QWidget* parent);
+
+    // Called with the chosen colour after a click and an OK of the chooser.
+    std::function<void(options::PackedColor)> on_chosen;
+    // Runs before the chooser opens; false cancels the click.
+    std::function<bool()> before_choose;
+
+    // A click: asks for a colour and hands it to on_chosen.
+    void Choose();
+    // The fill area inside the frame.
+    QRect FillRect() const;
+    options::PackedColor Shown() const { return colour_(); }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    std::function<options::PackedColor()> colour_;
+};
+
+QColor to_qcolor(options::PackedColor packed);
+options::PackedColor from_qcolor(const QColor& colour);
+
+}  // namespace dialogs
