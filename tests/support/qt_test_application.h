@@ -1,0 +1,14 @@
+#pragma once
+// One offscreen application for the dialog tests of this program.
+
+#include <QApplication>
+
+inline void ensure_test_application()
+{
+    if (QApplication::instance() == nullptr) {
+        static int argc = 1;
+        static char name[] = "dialog_tests";
+        static char* argv[] = {name, nullptr};
+        static QApplication app(argc, argv);
+    }
+}
