@@ -1,9 +1,11 @@
 #include "export/contours_geo/writer/geo_export_settings.h"
 
 #include "options/options_holder.h"
+#include "options/resettable_settings.h"
 #include "platform/services/settings_profile.h"
 
 #include <cmath>
+#include <memory>
 
 namespace export_geo {
 
@@ -130,6 +132,29 @@ void GeoExportSettings::SaveSettings() const
     profile.set_bool(section, "m_blnPunchDrawPositiveContour", m_blnPunchDrawPositiveContour);
     profile.set_bool(section, "m_blnDrawBendWaist", m_blnDrawBendWaist);
     profile.set_double(section, "m_dblDrawBendWaistReduction", m_dblDrawBendWaistReduction);
+}
+
+namespace {
+
+class GeoSettingsReset : public options::ResettableSettings {
+public:
+    void LoadSettings(bool defaults_only) override { settings_.LoadSettings(units_are_inches(), defaults_only); }
+    void SaveSettings() override { settings_.SaveSettings(); }
+    void SaveWindowPosition(bool reset) override
+    {
+        if (reset)
+            services::clear_dialog_position("ExportGEODialog");
+    }
+
+private:
+    GeoExportSettings settings_;
+};
+
+}  // namespace
+
+void register_geo_settings_reset()
+{
+    options::register_resettable_settings("CDialogExportGeo", [] { return std::make_unique<GeoSettingsReset>(); });
 }
 
 bool units_are_inches() { return COptionsHolder::HasGeneral() && COptionsHolder::GetGeneral().GetUnitsType() == 0; }

@@ -52,4 +52,9 @@ struct GeoExportSettings {
 // The unit system of the General options: true for inches.
 bool units_are_inches();
 
+// Lets the options' unit switch reset the stored settings to the defaults of
+// the new unit system and clear the Export GEO dialog's stored position.
+// The application calls it once at start-up.
+void register_geo_settings_reset();
+
 }  // namespace export_geo

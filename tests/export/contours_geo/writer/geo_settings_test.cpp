@@ -1,5 +1,6 @@
 #include "export/contours_geo/writer/geo_export_settings.h"
 
+#include "options/resettable_settings.h"
 #include "platform/services/settings_profile.h"
 
 #include <gtest/gtest.h>
@@ -117,6 +118,21 @@ TEST(GeoExportSettings, ValuesTheDialogsCannotGiveReadAsDefaults)
     s.LoadSettings(false);
     EXPECT_EQ(s.m_dblPreAngleForHemBend, 0.0);
     EXPECT_EQ(s.m_intNbSegmentsForEllipse, 8);
+}
+
+TEST(GeoExportSettings, TheUnitSwitchStoresTheDefaultsAndClearsThePosition)
+{
+    services::ScopedTestProfile profile;
+    auto& stored = services::SettingsProfile::current();
+    stored.set_double(export_geo_section, "m_dblMaxRadiusForArcs", 500.0);
+    stored.set_int(export_geo_section, "m_intContourLineColor", 6);
+    services::save_dialog_position("ExportGEODialog", {10, 20});
+    export_geo::register_geo_settings_reset();
+    options::reset_resettable_dialogs();
+    options::register_resettable_settings("CDialogExportGeo", {});
+    EXPECT_EQ(stored.get_double(export_geo_section, "m_dblMaxRadiusForArcs", 0), 99999.0);
+    EXPECT_EQ(stored.get_int(export_geo_section, "m_intContourLineColor", 0), 1);
+    EXPECT_EQ(services::load_dialog_position("ExportGEODialog").x, services::DialogPosition::none);
 }
 
 }  // namespace
