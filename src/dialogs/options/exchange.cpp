@@ -76,7 +76,9 @@ void Exchange::ComboIndex(QComboBox* combo, int& member)
 {
     Add([combo, &member] { combo->setCurrentIndex(member >= 0 && member < combo->count() ? member : -1); },
         [combo, &member] {
-            member = combo->currentIndex();
+            // A value the list cannot show stays as it is.
+            if (combo->currentIndex() >= 0)
+                member = combo->currentIndex();
             return true;
         });
 }

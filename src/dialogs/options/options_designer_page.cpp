@@ -31,15 +31,8 @@ COptionsDesignerPage::COptionsDesignerPage(COptionsSheetDialog& sheet) : Options
 {
     COptionsDesigner& o = Options();
     const auto colour_changed = [this] { ApplyOrSetModified(); };
-    const auto system_colour_changed = [this] {
-        SetModified();
-        update();
-    };
-    auto* columns = new QHBoxLayout(this);
-    auto* left = new QVBoxLayout;
-    auto* right = new QVBoxLayout;
-    columns->addLayout(left);
-    columns->addLayout(right);
+    const auto system_colour_changed = [this] { SetModifiedAndRedraw(); };
+    const auto [left, right] = make_columns(this);
 
     Group dimensions = make_group("Dimensions", this);
     auto* offset_contour = make_number_edit(dimensions.box, "offset_from_contour");

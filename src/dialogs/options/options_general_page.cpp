@@ -59,11 +59,7 @@ COptionsGeneralPage::COptionsGeneralPage(COptionsSheetDialog& sheet) : OptionsPa
 {
     COptionsGeneral& o = Options();
     const auto changed = [this] { ApplyOrSetModified(); };
-    auto* columns = new QHBoxLayout(this);
-    auto* left = new QVBoxLayout;
-    auto* right = new QVBoxLayout;
-    columns->addLayout(left);
-    columns->addLayout(right);
+    const auto [left, right] = make_columns(this);
 
     Group solid = make_group("3D Solid", this);
     solid.Row("Color", make_swatch(solid.box, "model_color", o.m_colorModel, changed));

@@ -14,6 +14,12 @@ bool OptionsPage::OnApply() { return OnOK(); }
 
 void OptionsPage::SetModified() { sheet_.SetModified(); }
 
+void OptionsPage::SetModifiedAndRedraw()
+{
+    SetModified();
+    update();
+}
+
 void OptionsPage::FinishOK()
 {
     COptionsSheet& data = sheet_.Data();

@@ -31,6 +31,8 @@ public:
 
     // The sheet's Apply button becomes active.
     void SetModified();
+    // The same, repainting the page (its swatches show a new colour).
+    void SetModifiedAndRedraw();
     // Shows the members again (after a reset of the whole system).
     void RefreshFromMembers() { exchange_.ToControls(); }
 

@@ -19,15 +19,8 @@ namespace dialogs {
 COptionsUnfolderPage::COptionsUnfolderPage(COptionsSheetDialog& sheet) : OptionsPage(sheet)
 {
     COptionsUnfolder& o = Options();
-    const auto changed = [this] {
-        SetModified();
-        update();
-    };
-    auto* columns = new QHBoxLayout(this);
-    auto* left = new QVBoxLayout;
-    auto* right = new QVBoxLayout;
-    columns->addLayout(left);
-    columns->addLayout(right);
+    const auto changed = [this] { SetModifiedAndRedraw(); };
+    const auto [left, right] = make_columns(this);
 
     Group automatic = make_group("Automatic and Closed", this);
     automatic.Row("Reference side", make_swatch(automatic.box, "reference_side", o.m_rgbAutRef, changed));

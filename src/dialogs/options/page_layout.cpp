@@ -3,9 +3,11 @@
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSlider>
+#include <QVBoxLayout>
 
 #include "dialogs/options/colour_swatch.h"
 
@@ -21,6 +23,15 @@ void Group::Row(const QString& label, QWidget* widget, QWidget* extra)
 }
 
 void Group::Full(QWidget* widget) { grid->addWidget(widget, next_row++, 0, 1, 3); }
+
+Columns make_columns(QWidget* page)
+{
+    auto* columns = new QHBoxLayout(page);
+    Columns result{new QVBoxLayout, new QVBoxLayout};
+    columns->addLayout(result.left);
+    columns->addLayout(result.right);
+    return result;
+}
 
 Group make_group(const QString& title, QWidget* parent, const char* name)
 {

@@ -10,6 +10,7 @@
 #include "options/option_values.h"
 
 class QCheckBox;
+class QVBoxLayout;
 class QGridLayout;
 class QGroupBox;
 class QLabel;
@@ -29,6 +30,13 @@ struct Group {
     void Row(const QString& label, QWidget* widget, QWidget* extra = nullptr);
     void Full(QWidget* widget);
 };
+
+// A page laid out in two columns of groups.
+struct Columns {
+    QVBoxLayout* left;
+    QVBoxLayout* right;
+};
+Columns make_columns(QWidget* page);
 
 Group make_group(const QString& title, QWidget* parent, const char* name = nullptr);
 QSlider* make_slider(QWidget* parent, const char* name, int minimum, int maximum);

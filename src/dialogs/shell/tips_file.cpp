@@ -48,20 +48,26 @@ bool TipsFile::Open()
     const auto path = services::find_program_file(file_name);
     if (!path)
         return false;
-    bytes_ = services::read_program_file(file_name);
-    if (!bytes_)
+    auto bytes = services::read_program_file(file_name);
+    if (!bytes)
         return false;
     services::SettingsProfile& profile = services::SettingsProfile::current();
     const std::string stamp = modification_stamp(path->string());
     if (stamp != profile.get_string(section, "TimeStamp", "")) {
         profile.set_string(section, "TimeStamp", stamp);
-        position_ = 0;
+        Load(std::move(*bytes), 0);
         return true;
     }
     // A damaged place starts again at the top.
     const int stored = profile.get_int(section, "FilePos", 0);
-    position_ = stored >= 0 && static_cast<std::size_t>(stored) <= bytes_->size() ? std::size_t(stored) : 0;
+    Load(std::move(*bytes), stored >= 0 ? std::size_t(stored) : 0);
     return true;
+}
+
+void TipsFile::Load(std::string bytes, std::size_t position)
+{
+    position_ = position <= bytes.size() ? position : 0;
+    bytes_ = std::move(bytes);
 }
 
 std::optional<std::string> TipsFile::NextTip()

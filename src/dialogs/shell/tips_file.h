@@ -21,6 +21,9 @@ public:
     // Reads the file and the stored place; false when there is no file.
     bool Open();
     bool IsOpen() const { return bytes_.has_value(); }
+    // Takes the file's text directly, reading on from position (the start
+    // when it lies outside the text).
+    void Load(std::string bytes, std::size_t position);
     // The next tip, or nothing when a whole pass over the file found none.
     std::optional<std::string> NextTip();
     // Stores the place reached as "FilePos".

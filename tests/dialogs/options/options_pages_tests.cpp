@@ -1,10 +1,14 @@
 // The pages' own behaviour.
 
+#include <algorithm>
+
 #include <QLabel>
 #include <QPushButton>
 
 #include "dialogs/options/options_compensation_page.h"
+#include "dialogs/options/options_designer_page.h"
 #include "dialogs/options/options_general_page.h"
+#include "options/neighbour_services.h"
 #include "sheet_test_support.h"
 
 namespace {
@@ -175,6 +179,129 @@ TEST_F(OptionsPageTest, DesignerOkWithoutADocumentClosesTheSheetAndSaves)
     EXPECT_FALSE(sheet.isVisible());
     EXPECT_EQ(sheet.result(), QDialog::Accepted);
     EXPECT_EQ(profile().get_double("OptionsDesigner", "m_dblSketchSnap", 0), 0.5);
+}
+
+}  // namespace
+
+namespace {
+
+// Regenerations and repaints the pages ask of the active document.
+struct CountingDocument : options::ActiveDocumentService {
+    int regenerations = 0;
+    int repaints = 0;
+    bool regenerate_all_parts() override { return ++regenerations > 0; }
+    bool repaint_active_view() override { return ++repaints > 0; }
+    void update_view_filters() override {}
+};
+
+struct RecordingGrids : dialogs::SketchPlaneGrids {
+    int calls = 0;
+    bool grid = false;
+    double grid_spacing = 0;
+    bool Apply(bool g, double spacing, bool, double) override
+    {
+        ++calls;
+        grid = g;
+        grid_spacing = spacing;
+        return true;
+    }
+};
+
+class OptionsPageWithDocumentTest : public OptionsPageTest {
+protected:
+    OptionsPageWithDocumentTest()
+    {
+        options::install_active_document_service(&document_);
+        dialogs::install_sketch_plane_grids(&grids_);
+    }
+    ~OptionsPageWithDocumentTest() override
+    {
+        dialogs::install_sketch_plane_grids(nullptr);
+        options::install_active_document_service(nullptr);
+    }
+    CountingDocument document_;
+    RecordingGrids grids_;
+};
+
+TEST_F(OptionsPageWithDocumentTest, ANewCompensationMethodRegeneratesTheDocumentOnceAtOk)
+{
+    {
+        COptionsSheetDialog sheet(data());
+        sheet.SetActivePage(1);
+        click(sheet, "method_4");
+        sheet.accept();
+    }
+    EXPECT_EQ(document_.regenerations, 1);
+    EXPECT_EQ(profile().get_int("OptionsCompensation", "m_intCompensationMethod", -1), 4);
+    COptionsSheetDialog again(data());
+    again.accept();
+    EXPECT_EQ(document_.regenerations, 1);
+}
+
+TEST_F(OptionsPageWithDocumentTest, DesignerApplyPushesGridAndSnapAndRegenerates)
+{
+    COptionsSheetDialog sheet(data());
+    sheet.SetActivePage(3);
+    click(sheet, "grid");
+    type(sheet, "grid_spacing", "2.5");
+    find<QPushButton>(sheet, "apply").click();
+    EXPECT_EQ(grids_.calls, 1);
+    EXPECT_TRUE(grids_.grid);
+    EXPECT_EQ(grids_.grid_spacing, 2.5);
+    EXPECT_EQ(document_.regenerations, 1);
+    EXPECT_GE(document_.repaints, 1);
+    EXPECT_EQ(profile().get_double("OptionsDesigner", "m_dblSketchGrid", 0), 2.5);
+}
+
+class OptionSetTest : public OptionsPageTest {
+protected:
+    OptionSetTest()
+    {
+        // A second set that differs from the default set in its view speed.
+        const auto file = folders_.program_folder() / "options_mm.txt";
+        std::string text = read(file);
+        const std::string line = "[m_intViewSpeedSlider]\t10";
+        const auto second = text.find(line, text.find(line) + 1);
+        text.replace(second, line.size(), "[m_intViewSpeedSlider]\t42");
+        std::ofstream(file, std::ios::binary) << text;
+    }
+    static std::string read(const std::filesystem::path& file)
+    {
+        std::ifstream in(file, std::ios::binary);
+        std::ostringstream bytes;
+        bytes << in.rdbuf();
+        return bytes.str();
+    }
+};
+
+TEST_F(OptionSetTest, SelectingASetLoadsItAndRemovingItGoesBackToTheDefaultSet)
+{
+    COptionsSheetDialog sheet(data());
+    auto& sets = find<QComboBox>(sheet, "option_sets");
+    ASSERT_EQ(sets.findText("Korvane_mm_print"), 1);
+    sets.setCurrentIndex(1);
+    EXPECT_EQ(data().m_General.m_intViewSpeedSlider, 42);
+    EXPECT_EQ(find<QSlider>(sheet, "view_speed").value(), 42);
+    EXPECT_EQ(profile().get_string("OptionsGeneral", "m_strCurrentOptionsName", ""), "Korvane_mm_print");
+    EXPECT_TRUE(find<QPushButton>(sheet, "remove_set").isEnabled());
+
+    messages_->queue_answer(services::MessageResult::yes);
+    click(sheet, "remove_set");
+    EXPECT_EQ(sets.findText("Korvane_mm_print"), -1);
+    EXPECT_EQ(sets.currentText(), "Korvane_mm");
+    EXPECT_EQ(data().m_General.m_intViewSpeedSlider, 10);
+    const auto names = data().m_General.ReadOptionSetNames();
+    ASSERT_TRUE(names.has_value());
+    EXPECT_EQ(std::count(names->begin(), names->end(), "Korvane_mm_print"), 0);
+}
+
+TEST_F(OptionSetTest, AnsweringNoKeepsTheSet)
+{
+    COptionsSheetDialog sheet(data());
+    find<QComboBox>(sheet, "option_sets").setCurrentIndex(1);
+    messages_->queue_answer(services::MessageResult::no);
+    click(sheet, "remove_set");
+    EXPECT_EQ(find<QComboBox>(sheet, "option_sets").currentText(), "Korvane_mm_print");
 }
 
 }  // namespace

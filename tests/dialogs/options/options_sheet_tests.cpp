@@ -82,6 +82,14 @@ TEST_F(OptionsSheetTest, OkWritesOnlyTheChangedValues)
     EXPECT_EQ(profile().get_double("OptionsDesigner", "m_dblSketchGrid", 0), 2.5);
 }
 
+TEST_F(OptionsSheetTest, APrecisionTheListCannotShowIsKept)
+{
+    profile().set_int("OptionsGeneral", "m_intLengthPrecision", 12);
+    COptionsSheetDialog sheet(data());
+    sheet.accept();
+    EXPECT_EQ(profile().get_int("OptionsGeneral", "m_intLengthPrecision", 0), 12);
+}
+
 TEST_F(OptionsSheetTest, UnvisitedPagesAreNeitherAppliedNorSaved)
 {
     profile().remove_section("OptionsDesigner");

@@ -22,7 +22,8 @@ inline void ensure_application()
         static int argc = 1;
         static char name[] = "dialogs_shell_tests";
         static char* argv[] = {name, nullptr};
-        static QApplication app(argc, argv);
+        // Never destroyed: tearing Qt down among the other statics at exit crashes.
+        new QApplication(argc, argv);
     }
 }
 
