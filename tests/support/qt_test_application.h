@@ -12,3 +12,8 @@ inline void ensure_test_application()
         static QApplication app(argc, argv);
     }
 }
+
+// A base that makes the application before any member widget of a fixture.
+struct TestApplication {
+    TestApplication() { ensure_test_application(); }
+};

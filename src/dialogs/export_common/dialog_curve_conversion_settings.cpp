@@ -1,13 +1,11 @@
 #include "dialogs/export_common/dialog_curve_conversion_settings.h"
 
+#include "dialogs/export_common/dialog_buttons.h"
 #include "dialogs/export_common/spin_arrows.h"
 #include "dialogs/shell/dialog_value.h"
 #include "platform/services/c_locale.h"
 #include "platform/services/number_text.h"
-#include "platform/services/string_ids.h"
-#include "platform/services/string_table.h"
 
-#include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -87,14 +85,7 @@ CDialogCurveConversionSettings::CDialogCurveConversionSettings(QWidget* parent)
     spline_grid->addWidget(radius_spin_, 3, 2);
     layout->addWidget(spline);
 
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    ok_ = buttons->button(QDialogButtonBox::Ok);
-    ok_->setText(QString::fromStdString(services::load_string(services::ids::IDS_OK)));
-    buttons->button(QDialogButtonBox::Cancel)
-        ->setText(QString::fromStdString(services::load_string(services::ids::IDS_CANCEL)));
-    layout->addWidget(buttons);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    ok_ = add_ok_cancel_buttons(*this, *layout);
 
     for (QLineEdit* edit : {arcs_, points_, tolerance_, radius_})
         connect(edit, &QLineEdit::textChanged, this, [this] {

@@ -1,5 +1,6 @@
 #include "dialogs/export_geo/dialog_bend_settings.h"
 
+#include "dialogs/export_common/dialog_buttons.h"
 #include "dialogs/export_common/export_color_combo_box.h"
 #include "dialogs/export_common/spin_arrows.h"
 #include "dialogs/export_geo/geo_colour_lists.h"
@@ -7,10 +8,7 @@
 #include "options/options_holder.h"
 #include "platform/services/c_locale.h"
 #include "platform/services/number_text.h"
-#include "platform/services/string_ids.h"
-#include "platform/services/string_table.h"
 
-#include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -60,14 +58,7 @@ CDialogBendSettings::CDialogBendSettings(QWidget* parent)
     hem_row->addWidget(pre_angle_);
     hem_row->addWidget(spin_);
     layout->addWidget(hem);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    ok_ = buttons->button(QDialogButtonBox::Ok);
-    ok_->setText(QString::fromStdString(services::load_string(services::ids::IDS_OK)));
-    buttons->button(QDialogButtonBox::Cancel)
-        ->setText(QString::fromStdString(services::load_string(services::ids::IDS_CANCEL)));
-    layout->addWidget(buttons);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    ok_ = add_ok_cancel_buttons(*this, *layout);
     connect(pre_angle_, &QLineEdit::textChanged, this, [this] {
         if (notifications_)
             Validate();

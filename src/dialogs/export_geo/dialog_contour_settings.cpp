@@ -1,11 +1,9 @@
 #include "dialogs/export_geo/dialog_contour_settings.h"
 
+#include "dialogs/export_common/dialog_buttons.h"
 #include "dialogs/export_common/export_color_combo_box.h"
 #include "dialogs/export_geo/geo_colour_lists.h"
-#include "platform/services/string_ids.h"
-#include "platform/services/string_table.h"
 
-#include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QPushButton>
@@ -24,14 +22,7 @@ CDialogContourSettings::CDialogContourSettings(QWidget* parent)
     form->addRow("Color", colours_);
     form->addRow("Line type", line_types_);
     layout->addWidget(group);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    buttons->button(QDialogButtonBox::Ok)
-        ->setText(QString::fromStdString(services::load_string(services::ids::IDS_OK)));
-    buttons->button(QDialogButtonBox::Cancel)
-        ->setText(QString::fromStdString(services::load_string(services::ids::IDS_CANCEL)));
-    layout->addWidget(buttons);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    add_ok_cancel_buttons(*this, *layout);
 }
 
 int CDialogContourSettings::exec()

@@ -1,11 +1,9 @@
 #include "dialogs/export_geo/dialog_enter_thickness.h"
 
+#include "dialogs/export_common/dialog_buttons.h"
 #include "options/options_holder.h"
-#include "platform/services/string_ids.h"
-#include "platform/services/string_table.h"
 
 #include <QComboBox>
-#include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -28,14 +26,7 @@ CDialogEnterThickness::CDialogEnterThickness(QWidget* parent) : QDialog(parent),
     form->addRow(new QLabel("Different thicknesses found", group));
     form->addRow("Thickness", list_);
     layout->addWidget(group);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    ok_ = buttons->button(QDialogButtonBox::Ok);
-    ok_->setText(QString::fromStdString(services::load_string(services::ids::IDS_OK)));
-    buttons->button(QDialogButtonBox::Cancel)
-        ->setText(QString::fromStdString(services::load_string(services::ids::IDS_CANCEL)));
-    layout->addWidget(buttons);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    ok_ = add_ok_cancel_buttons(*this, *layout);
     connect(list_, &QComboBox::editTextChanged, this, [this] { Validate(); });
     connect(list_, &QComboBox::currentIndexChanged, this, [this] { Validate(); });
 }

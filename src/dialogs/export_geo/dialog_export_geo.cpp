@@ -118,65 +118,58 @@ void CDialogExportGeo::OnInitDialog()
     bend_lines_->setChecked(m_settings.m_blnIncludeBendLines);
 }
 
+// Each settings dialog edits a copy of some settings: `into` carries them to
+// the dialog before it runs, `back` takes them over after OK. One list of
+// pairs per dialog serves both ways.
+template <class Dialog, class Pairs>
+void edit_in(Dialog& dialog, Pairs pairs)
+{
+    pairs([](auto& setting, auto& member) { member = setting; });
+    if (dialog.exec() == QDialog::Accepted)
+        pairs([](auto& setting, auto& member) { setting = member; });
+}
+
 void CDialogExportGeo::OnContourSettings()
 {
     CDialogContourSettings dialog(this);
-    dialog.m_intContourLineColor = m_settings.m_intContourLineColor;
-    dialog.m_intContourLineType = m_settings.m_intContourLineType;
-    if (dialog.exec() != QDialog::Accepted)
-        return;
-    m_settings.m_intContourLineColor = dialog.m_intContourLineColor;
-    m_settings.m_intContourLineType = dialog.m_intContourLineType;
+    auto& s = m_settings;
+    edit_in(dialog, [&](auto pass) {
+        pass(s.m_intContourLineColor, dialog.m_intContourLineColor);
+        pass(s.m_intContourLineType, dialog.m_intContourLineType);
+    });
 }
 
 void CDialogExportGeo::OnBendSettings()
 {
     CDialogBendSettings dialog(this);
     auto& s = m_settings;
-    dialog.m_intBendLineUpColor = s.m_intBendLineUpColor;
-    dialog.m_intBendLineUpLineType = s.m_intBendLineUpLineType;
-    dialog.m_intBendLineDownColor = s.m_intBendLineDownColor;
-    dialog.m_intBendLineDownLineType = s.m_intBendLineDownLineType;
-    dialog.m_dblPreAngleForHemBend = s.m_dblPreAngleForHemBend;
-    dialog.m_dblPreAngleForHemBendSnap = s.m_dblPreAngleForHemBendSnap;
-    dialog.m_blnCheckZBend = s.m_blnCheckZBend;
-    dialog.m_dblThicknessFactorForZBend = s.m_dblThicknessFactorForZBend;
-    if (dialog.exec() != QDialog::Accepted)
-        return;
-    s.m_intBendLineUpColor = dialog.m_intBendLineUpColor;
-    s.m_intBendLineUpLineType = dialog.m_intBendLineUpLineType;
-    s.m_intBendLineDownColor = dialog.m_intBendLineDownColor;
-    s.m_intBendLineDownLineType = dialog.m_intBendLineDownLineType;
-    s.m_dblPreAngleForHemBend = dialog.m_dblPreAngleForHemBend;
-    s.m_dblPreAngleForHemBendSnap = dialog.m_dblPreAngleForHemBendSnap;
-    s.m_blnCheckZBend = dialog.m_blnCheckZBend;
-    s.m_dblThicknessFactorForZBend = dialog.m_dblThicknessFactorForZBend;
+    edit_in(dialog, [&](auto pass) {
+        pass(s.m_intBendLineUpColor, dialog.m_intBendLineUpColor);
+        pass(s.m_intBendLineUpLineType, dialog.m_intBendLineUpLineType);
+        pass(s.m_intBendLineDownColor, dialog.m_intBendLineDownColor);
+        pass(s.m_intBendLineDownLineType, dialog.m_intBendLineDownLineType);
+        pass(s.m_dblPreAngleForHemBend, dialog.m_dblPreAngleForHemBend);
+        pass(s.m_dblPreAngleForHemBendSnap, dialog.m_dblPreAngleForHemBendSnap);
+        pass(s.m_blnCheckZBend, dialog.m_blnCheckZBend);
+        pass(s.m_dblThicknessFactorForZBend, dialog.m_dblThicknessFactorForZBend);
+    });
 }
 
 void CDialogExportGeo::OnCurveConversionSettings()
 {
     CDialogCurveConversionSettings dialog(this);
     auto& s = m_settings;
-    dialog.m_intEllipseArcs = s.m_intNbSegmentsForEllipse;
-    dialog.m_intEllipseArcsStep = s.m_intNbSegmentsForEllipseSnap;
-    dialog.m_intSplineConversion = s.m_intSplineConverteringType;
-    dialog.m_intSplineControlPoints = s.m_intNbPointsForSplines;
-    dialog.m_intSplineControlPointsStep = s.m_intNbPointsForSplinesSnap;
-    dialog.m_dblSplineTolerance = s.m_dblSplineTolerance;
-    dialog.m_dblSplineToleranceStep = s.m_dblSplineToleranceSnap;
-    dialog.m_dblMaxArcRadius = s.m_dblMaxRadiusForArcs;
-    dialog.m_dblMaxArcRadiusStep = s.m_dblMaxRadiusForArcsSnap;
-    if (dialog.exec() != QDialog::Accepted)
-        return;
-    s.m_intNbSegmentsForEllipse = dialog.m_intEllipseArcs;
-    s.m_intNbSegmentsForEllipseSnap = dialog.m_intEllipseArcsStep;
-    s.m_intSplineConverteringType = dialog.m_intSplineConversion;
-    s.m_intNbPointsForSplines = dialog.m_intSplineControlPoints;
-    s.m_intNbPointsForSplinesSnap = dialog.m_intSplineControlPointsStep;
-    s.m_dblSplineTolerance = dialog.m_dblSplineTolerance;
-    s.m_dblSplineToleranceSnap = dialog.m_dblSplineToleranceStep;
-    s.m_dblMaxRadiusForArcs = dialog.m_dblMaxArcRadius;
-    s.m_dblMaxRadiusForArcsSnap = dialog.m_dblMaxArcRadiusStep;
+    edit_in(dialog, [&](auto pass) {
+        pass(s.m_intNbSegmentsForEllipse, dialog.m_intEllipseArcs);
+        pass(s.m_intNbSegmentsForEllipseSnap, dialog.m_intEllipseArcsStep);
+        pass(s.m_intSplineConverteringType, dialog.m_intSplineConversion);
+        pass(s.m_intNbPointsForSplines, dialog.m_intSplineControlPoints);
+        pass(s.m_intNbPointsForSplinesSnap, dialog.m_intSplineControlPointsStep);
+        pass(s.m_dblSplineTolerance, dialog.m_dblSplineTolerance);
+        pass(s.m_dblSplineToleranceSnap, dialog.m_dblSplineToleranceStep);
+        pass(s.m_dblMaxRadiusForArcs, dialog.m_dblMaxArcRadius);
+        pass(s.m_dblMaxRadiusForArcsSnap, dialog.m_dblMaxArcRadiusStep);
+    });
 }
 
 void CDialogExportGeo::accept()

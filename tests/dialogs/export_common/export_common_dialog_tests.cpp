@@ -15,9 +15,8 @@ namespace {
 using dialogs::CDialogCurveConversionSettings;
 using dialogs::CExportColorComboBox;
 
-class ExportCommonDialogs : public ::testing::Test {
+class ExportCommonDialogs : public ::testing::Test, protected TestApplication {
 protected:
-    ExportCommonDialogs() { ensure_test_application(); }
     services::ScopedTestProfile profile_;
 };
 

@@ -41,11 +41,10 @@ public:
     }
 };
 
-class ExportGeoDialog : public ::testing::Test {
+class ExportGeoDialog : public ::testing::Test, private TestApplication {
 protected:
     ExportGeoDialog() : installed_(&plates_)
     {
-        ensure_test_application();
         part_ = new smpart(nullptr, 2.0, 1.0, "Part1");
         new feature(part_, "Plate");
         ENTITY_LIST parts;

@@ -17,10 +17,7 @@ namespace {
 
 using namespace dialogs;
 
-class GeoSettingsDialogs : public ::testing::Test {
-protected:
-    GeoSettingsDialogs() { ensure_test_application(); }
-};
+class GeoSettingsDialogs : public ::testing::Test, protected TestApplication {};
 
 TEST_F(GeoSettingsDialogs, ColourCodesAndListEntries)
 {

@@ -11,6 +11,7 @@
 #include "model/part/smpart.h"
 #include "platform/kernel/ops/make_edges.h"
 #include "unique_temp_folder.h"
+#include "../../../model/objects/objects_test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -36,17 +37,7 @@ private:
     std::filesystem::path path_;
 };
 
-// A feature owning flat objects, as the feature kinds will.
-class plate_feature : public feature {
-public:
-    plate_feature(smpart* part, std::string name) : feature(part, std::move(name)) {}
-    void get_Objects(ENTITY_LIST& list) override
-    {
-        for (ENTITY* o : objects)
-            list.add(o);
-    }
-    std::vector<ENTITY*> objects;
-};
+using objects_test::plate_feature;
 
 inline SPAposition xy(double x, double y) { return SPAposition(x, y, 0.0); }
 

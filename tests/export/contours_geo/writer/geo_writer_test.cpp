@@ -1,5 +1,6 @@
 #include "export/contours_geo/writer/geo_writer.h"
 
+#include "export/contours_geo/punch_record_sets.h"
 #include "geo_test_support.h"
 #include "platform/services/messages.h"
 #include "platform/services/settings_profile.h"
@@ -233,6 +234,55 @@ TEST_F(GeoWriterTest, AMissingFolderIsReportedLikeAnUnwritableFile)
     EXPECT_FALSE(writer.WriteGeoFile(folder_.path() / "no such folder" / "a.geo"));
     ASSERT_EQ(messages_->message_box_count(), 1u);
     EXPECT_NE(messages_->message_boxes()[0].text.find("is currently in use or is read only."), std::string::npos);
+}
+
+// Punch hits as the punch collection will hand them over.
+class fixed_punches : public PunchRecordCollector {
+public:
+    bool collect(const smpart&, PunchRecordArrays& arrays, std::string&) override
+    {
+        for (const GeLoopShape& record : records)
+            arrays[record.shape == ge_shape_polygon ? 4 : 0].push_back(new GeLoopShape(record));
+        return true;
+    }
+    std::vector<GeLoopShape> records;
+};
+
+TEST_F(GeoWriterTest, PunchesAreWrittenAndOneThatCannotBeDrawnStopsTheExport)
+{
+    auto t = geo_test::make_part("Punched", 2.0, 100, 50, 200, 150);
+    patterns_.patterns[t.part] = geo_test::plate_pattern(100, 50, 200, 150);
+    fixed_punches punches;
+    PunchRecordCollector* previous = install_punch_record_collector(&punches);
+    GeLoopShape round;
+    round.shape = round.kind = ge_shape_round;
+    round.diameter = 8;
+    round.SetCentre(xy(110, 70));  // model frame: (10, 20) in the file
+    punches.records.push_back(round);
+    GeoWriter writer = writer_for({t.part});
+    std::string why;
+    const auto text = writer.FormatGeoText(why);
+    ASSERT_TRUE(text) << why;
+    EXPECT_NE(text->find("2 24 1\n0\n0.0000000000000000 0.0000000000000000 1.0000000000000000\n"
+                         "6.0000000000000000 16.0000000000000000 0.0000000000000000\n"
+                         "14.0000000000000000 24.0000000000000000 0.0000000000000000\n"
+                         "10.0000000000000000 20.0000000000000000 0.0000000000000000\n"
+                         "50.2654824574366"),
+              std::string::npos)
+        << *text;
+    EXPECT_NE(text->find("CIR\n1 0\n"), std::string::npos);
+
+    GeLoopShape two_sided;
+    two_sided.shape = two_sided.kind = ge_shape_polygon;
+    two_sided.sideCount = 2;
+    two_sided.diameter = 10;
+    two_sided.SetCentre(xy(150, 100));
+    punches.records.push_back(two_sided);
+    EXPECT_FALSE(writer.WriteGeoFile(target("punched.geo")));
+    install_punch_record_collector(previous);
+    EXPECT_FALSE(std::filesystem::exists(target("punched.geo")));
+    ASSERT_EQ(messages_->message_box_count(), 1u);
+    EXPECT_NE(messages_->message_boxes()[0].text.find("\"Punched\""), std::string::npos);
 }
 
 TEST_F(GeoWriterTest, NothingHappensWithoutPathOrParts)
