@@ -5,6 +5,7 @@
 #include "dialogs/export_common/spin_arrows.h"
 #include "dialogs/export_geo/geo_colour_lists.h"
 #include "dialogs/shell/dialog_value.h"
+#include "export/contours_geo/writer/geo_export_settings.h"
 #include "options/options_holder.h"
 #include "platform/services/c_locale.h"
 #include "platform/services/number_text.h"
@@ -25,11 +26,6 @@ namespace {
 QString shown(double value) { return QString::fromStdString(COptionsHolder::FormatValue(value, false, true)); }
 
 }  // namespace
-
-bool is_valid_pre_angle(double v)
-{
-    return (v > 0.0 || std::fabs(v) < 1e-8) && v < 180.0 && std::fabs(v - 180.0) >= 1e-8;
-}
 
 CDialogBendSettings::CDialogBendSettings(QWidget* parent)
     : QDialog(parent), up_colours_(new CExportColorComboBox(true, this)), up_types_(new QComboBox(this)),
@@ -90,7 +86,8 @@ void CDialogBendSettings::Validate()
     std::string text = pre_angle_->text().toStdString();
     spin_->setEnabled(COptionsHolder::IsNumberText(text));
     double v = 0.0;
-    ok_->setEnabled(COptionsHolder::ParseDouble(pre_angle_->text().toStdString(), v) && is_valid_pre_angle(v));
+    ok_->setEnabled(COptionsHolder::ParseDouble(pre_angle_->text().toStdString(), v) &&
+                    export_geo::is_valid_pre_angle(v));
 }
 
 void CDialogBendSettings::Step(int direction)
@@ -99,7 +96,7 @@ void CDialogBendSettings::Step(int direction)
     std::string text = pre_angle_->text().toStdString();
     if (COptionsHolder::IsNumberText(text)) {
         const double v = services::c_atof(text) + direction * m_dblPreAngleForHemBendSnap;
-        if (is_valid_pre_angle(v))
+        if (export_geo::is_valid_pre_angle(v))
             pre_angle_->setText(shown(v));
     }
     notifications_ = true;

@@ -55,7 +55,4 @@ private:
     bool notifications_ = true;
 };
 
-// Whether a pre-angle lies in 0 up to but not including 180.
-bool is_valid_pre_angle(double value);
-
 }  // namespace dialogs

@@ -52,8 +52,6 @@ private:
 bool positive(double v) { return v > 0.0 && std::fabs(v) >= 1e-8; }
 bool not_negative(double v) { return v >= 0.0; }
 bool any_finite(double) { return true; }
-// The hem pre-angle: 0 up to but not including 180, as the Bend Settings dialog accepts.
-bool pre_angle(double v) { return (v > 0.0 || std::fabs(v) < 1e-8) && v < 180.0 && std::fabs(v - 180.0) >= 1e-8; }
 
 constexpr int int_max = 2147483647;
 
@@ -81,7 +79,7 @@ void GeoExportSettings::LoadSettings(bool inches, bool defaults_only)
     read.integer("m_intBendLineDownLineType", m_intBendLineDownLineType, 0, geo_line_type_count - 1);
     read.integer("m_intBendLineUpColor", m_intBendLineUpColor, 0, geo_colour_count - 1);
     read.integer("m_intBendLineUpLineType", m_intBendLineUpLineType, 0, geo_line_type_count - 1);
-    read.real("m_dblPreAngleForHemBend", m_dblPreAngleForHemBend, pre_angle);
+    read.real("m_dblPreAngleForHemBend", m_dblPreAngleForHemBend, is_valid_pre_angle);
     read.real("m_dblPreAngleForHemBendSnap", m_dblPreAngleForHemBendSnap, positive);
     read.flag("m_blnCheckZBend", m_blnCheckZBend);
     read.real("m_dblThicknessFactorForZBend", m_dblThicknessFactorForZBend, not_negative);
@@ -151,6 +149,11 @@ private:
 };
 
 }  // namespace
+
+bool is_valid_pre_angle(double v)
+{
+    return (v > 0.0 || std::fabs(v) < 1e-8) && v < 180.0 && std::fabs(v - 180.0) >= 1e-8;
+}
 
 void register_geo_settings_reset()
 {

@@ -49,6 +49,9 @@ struct GeoExportSettings {
     void SaveSettings() const;
 };
 
+// Whether a hem pre-angle lies in 0 up to but not including 180 (1e-8 tolerant).
+bool is_valid_pre_angle(double degrees);
+
 // The unit system of the General options: true for inches.
 bool units_are_inches();
 
