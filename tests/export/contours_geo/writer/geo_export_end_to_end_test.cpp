@@ -144,18 +144,24 @@ ReadFile read_geo(const std::string& bytes)
     return file;
 }
 
-// ---- the test -------------------------------------------------------------------------------------
+// ---- the tests ------------------------------------------------------------------------------------
 
-TEST(GeoExportEndToEnd, BentPlateWithHolesReadsBack)
+// Exports one part whose united body is the plate sheet carried by placing.
+ReadPart export_plate(const SPAtransf& placing, bool with_bend_lines)
 {
     services::ScopedTestProfile profile;
     services::ScopedMessageRecorder messages;
     geo_test::temp_folder folder;
-    install_part_body_uniter([](smpart*, bool, double) { return plate_sheet(); });
+    install_part_body_uniter([placing](smpart*, bool, double) {
+        BODY* sheet = plate_sheet();
+        EXPECT_TRUE(api_apply_transf(sheet, placing).ok());
+        return sheet;
+    });
     auto t = geo_test::make_part("Bent plate", 2.0, 100, 50, 300, 150);
-    geo_test::add_bend_line(t.flat, xy(100, 140), xy(300, 140), 90, true, 1.0);
-    geo_test::add_bend_line(t.flat, xy(100, 60), xy(300, 60), 90, false, 1.0);
-
+    if (with_bend_lines) {
+        geo_test::add_bend_line(t.flat, xy(100, 140), xy(300, 140), 90, true, 1.0);
+        geo_test::add_bend_line(t.flat, xy(100, 60), xy(300, 60), 90, false, 1.0);
+    }
     export_geo::GeoExportSettings settings;
     settings.LoadSettings(false);
     export_geo::GeoWriter writer(settings);
@@ -165,15 +171,64 @@ TEST(GeoExportEndToEnd, BentPlateWithHolesReadsBack)
     const auto file = folder.path() / "plate.geo";
     const bool written = writer.WriteGeoFile(file);
     install_part_body_uniter({});
-    ASSERT_TRUE(written) << (messages->message_box_count() ? messages->message_boxes()[0].text : "");
-
+    EXPECT_TRUE(written) << (messages->message_box_count() ? messages->message_boxes()[0].text : "");
     std::ifstream in(file, std::ios::binary);
     std::ostringstream bytes;
     bytes << in.rdbuf();
     const ReadFile read = read_geo(bytes.str());
     EXPECT_TRUE(read.crlf);
-    ASSERT_EQ(read.parts.size(), 1u);
-    const ReadPart& part = read.parts[0];
+    EXPECT_EQ(read.parts.size(), 1u);
+    return read.parts.empty() ? ReadPart{} : read.parts[0];
+}
+
+// The centres of the contours made of one CIR (radius 5 each).
+std::vector<SPAposition> circle_centres(const ReadPart& part)
+{
+    std::vector<SPAposition> centres;
+    for (const ReadContour& c : part.contours)
+        if (c.elements.size() == 1 && c.elements[0][0] == "CIR") {
+            const int centre = std::stoi(c.elements[0][2]);
+            EXPECT_TRUE(part.points.count(centre));
+            if (part.points.count(centre))
+                centres.push_back(part.points.at(centre));
+            EXPECT_NEAR(std::stod(c.elements[0][3]), 5.0, 1e-6);
+        }
+    return centres;
+}
+
+void expect_positions(const std::vector<SPAposition>& found, std::initializer_list<SPAposition> expected)
+{
+    EXPECT_EQ(found.size(), expected.size());
+    for (const SPAposition e : expected) {
+        bool seen = false;
+        for (const SPAposition& f : found)
+            seen = seen || distance_to_point(f, e) < 1e-6;
+        EXPECT_TRUE(seen) << e.x() << " " << e.y();
+    }
+}
+
+// A turned body: its holes are written where they lie after the turn, in
+// the export frame like the outer contour.
+TEST(GeoExportEndToEnd, TurnedBodyKeepsItsHolesInTheExportFrame)
+{
+    const ReadPart part = export_plate(rotate_transf(M_PI / 2, SPAvector(0, 0, 1)), false);
+    ASSERT_EQ(part.contours.size(), 5u);
+    expect_positions(circle_centres(part), {xy(70, 30), xy(70, 70), xy(30, 110)});
+    std::vector<SPAposition> rectangle_corners;
+    for (const ReadContour& c : part.contours)
+        if (c.kind == 1 && c.elements.size() == 4)
+            for (const auto& e : c.elements) {
+                std::istringstream ends(e[2]);
+                int a = 0;
+                ends >> a;
+                rectangle_corners.push_back(part.points.at(a));
+            }
+    expect_positions(rectangle_corners, {xy(46, 140), xy(54, 140), xy(54, 160), xy(46, 160)});
+}
+
+TEST(GeoExportEndToEnd, BentPlateWithHolesReadsBack)
+{
+    const ReadPart part = export_plate(SPAtransf(), true);
     // Outer contour and four holes.
     EXPECT_EQ(part.contour_count, 5);
     ASSERT_EQ(part.contours.size(), 5u);
@@ -182,37 +237,26 @@ TEST(GeoExportEndToEnd, BentPlateWithHolesReadsBack)
     for (std::size_t i = 0; i < part.contours.size(); ++i)
         EXPECT_EQ(part.contours[i].number, static_cast<int>(i) + 1);
 
-    // One CIR per round hole, about its centre in the export frame.
-    std::vector<SPAposition> circle_centres;
+    // One CIR per round hole, about its centre in the export frame; the
+    // rectangular hole as four lines.
+    expect_positions(circle_centres(part), {xy(30, 30), xy(70, 30), xy(110, 70)});
     int rectangles = 0;
     for (const ReadContour& c : part.contours) {
-        if (c.elements.size() == 1 && c.elements[0][0] == "CIR") {
-            const int centre = std::stoi(c.elements[0][2]);
-            ASSERT_TRUE(part.points.count(centre));
-            circle_centres.push_back(part.points.at(centre));
-            EXPECT_NEAR(std::stod(c.elements[0][3]), 5.0, 1e-6);
-        } else if (c.kind == 1 && c.elements.size() == 4) {
-            ++rectangles;
-            for (const auto& e : c.elements) {
-                ASSERT_EQ(e[0], "LIN");
-                std::istringstream ends(e[2]);
-                int a = 0, b = 0;
-                ends >> a >> b;
-                ASSERT_TRUE(part.points.count(a) && part.points.count(b));
-                const SPAposition p = part.points.at(a);
-                EXPECT_TRUE(std::fabs(p.x() - 140) < 1e-6 || std::fabs(p.x() - 160) < 1e-6) << p.x();
-                EXPECT_TRUE(std::fabs(p.y() - 46) < 1e-6 || std::fabs(p.y() - 54) < 1e-6) << p.y();
-            }
+        if (c.kind != 1 || c.elements.size() != 4)
+            continue;
+        ++rectangles;
+        for (const auto& e : c.elements) {
+            ASSERT_EQ(e[0], "LIN");
+            std::istringstream ends(e[2]);
+            int a = 0, b = 0;
+            ends >> a >> b;
+            ASSERT_TRUE(part.points.count(a) && part.points.count(b));
+            const SPAposition p = part.points.at(a);
+            EXPECT_TRUE(std::fabs(p.x() - 140) < 1e-6 || std::fabs(p.x() - 160) < 1e-6) << p.x();
+            EXPECT_TRUE(std::fabs(p.y() - 46) < 1e-6 || std::fabs(p.y() - 54) < 1e-6) << p.y();
         }
     }
     EXPECT_EQ(rectangles, 1);
-    ASSERT_EQ(circle_centres.size(), 3u);
-    for (const SPAposition expected : {xy(30, 30), xy(70, 30), xy(110, 70)}) {
-        bool found = false;
-        for (const SPAposition& c : circle_centres)
-            found = found || distance_to_point(c, expected) < 1e-6;
-        EXPECT_TRUE(found) << expected.x() << " " << expected.y();
-    }
 
     // The bend lines, in the export frame.
     ASSERT_EQ(part.bend_lines.size(), 2u);
