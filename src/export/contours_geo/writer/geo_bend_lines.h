@@ -1,0 +1,31 @@
+#pragma once
+// The bend lines of a part as the GEO file writes them: ends, direction,
+// angle, radius, the bend deduction after DIN 6935, tooling, and the codes of
+// hem bends (1 0 3) and of the two bends of a Z-bend pair (5 0 6).
+
+#include "export/contours_geo/writer/geo_export_settings.h"
+#include "export/contours_geo/writer/geo_records.h"
+
+#include <string>
+#include <vector>
+
+class smpart;
+class SPAtransf;
+
+namespace export_geo {
+
+// The bend deduction of DIN 6935 for inner radius r, thickness s, opening
+// angle b (180 minus the bend angle, degrees) and correction factor k: the
+// length by which the flat length is shortened.
+double compute_bend_deduction(double r, double s, double b, double k);
+
+// The part's bend lines in writing order, a Z-bend partner right after its
+// first bend; none when bend lines are not included. A bend line without
+// flat, feature or part is skipped. False, with why set, when the part has
+// reference features, whose bend lines cannot be read yet.
+bool CollectBendLines(const smpart& part, const GeoExportSettings& settings, std::vector<GeoBendLine>& lines,
+                      std::string& why);
+
+void TransformBendLines(std::vector<GeoBendLine>& lines, const SPAtransf& t);
+
+}  // namespace export_geo

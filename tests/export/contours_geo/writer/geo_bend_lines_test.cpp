@@ -1,0 +1,143 @@
+#include "export/contours_geo/writer/geo_bend_lines.h"
+
+#include "export/contours_geo/writer/geo_bend_neighbour.h"
+#include "geo_test_support.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace export_geo;
+using geo_test::xy;
+
+TEST(BendDeduction, FollowsDin6935)
+{
+    struct Case {
+        double r, s, b, k, expected;
+    };
+    const Case cases[] = {
+        {1, 2, 90, 1, 6 - M_PI},                                 // 90-degree bend: 2.8584
+        {1, 2, 120, 1, 6 * std::tan(M_PI / 6) - 2 * M_PI / 3},   // 60-degree bend: 1.3697
+        {1, 2, 90 + 5e-9, 1, 6 - 2 * (90 - 5e-9) * M_PI / 180},  // within 1e-8 of 90 counts as 90
+        {2, 1, 0, 0.5, 2 * 3 - 2.25 * M_PI},                     // hem bend: opening angle 0
+    };
+    for (const Case& c : cases)
+        EXPECT_NEAR(compute_bend_deduction(c.r, c.s, c.b, c.k), c.expected, 1e-12) << c.b;
+    EXPECT_NEAR(compute_bend_deduction(1, 2, 90, 1), 2.8584, 5e-5);
+    EXPECT_NEAR(compute_bend_deduction(1, 2, 120, 1), 1.3697, 5e-5);
+}
+
+class GeoBendLines : public ::testing::Test {
+protected:
+    GeoExportSettings settings_;
+};
+
+TEST_F(GeoBendLines, HemAndOrdinaryBendsInListOrder)
+{
+    auto t = geo_test::make_part("Part1", 2.0);
+    geo_test::add_bend_line(t.flat, xy(0, 20), xy(100, 20), 90, true, 1.0);
+    geo_test::add_bend_line(t.flat, xy(0, 80), xy(100, 80), 180, false, 0.5, 0.5);
+    std::vector<GeoBendLine> lines;
+    std::string why;
+    ASSERT_TRUE(CollectBendLines(*t.part, settings_, lines, why));
+    ASSERT_EQ(lines.size(), 2u);
+    // The flat's list is head first: the later bend line comes first.
+    EXPECT_EQ(lines[0].code1, 1);
+    EXPECT_EQ(lines[0].code3, 3);
+    EXPECT_EQ(lines[0].pre_angle, 30.0);
+    EXPECT_FALSE(lines[0].up);
+    EXPECT_NEAR(lines[0].angle_degrees, 180.0, 1e-12);
+    EXPECT_NEAR(lines[0].deduction, compute_bend_deduction(0.5, 2.0, 0.0, 0.5), 1e-12);
+    EXPECT_EQ(lines[1].code1, 0);
+    EXPECT_EQ(lines[1].pre_angle, 0.0);
+    EXPECT_NEAR(lines[1].deduction, compute_bend_deduction(1.0, 2.0, 90.0, 1.0), 1e-12);
+    EXPECT_NEAR(lines[1].length, 100.0, 1e-12);
+    EXPECT_EQ(lines[1].sequence, 2);
+
+    settings_.m_blnIncludeBendLines = false;
+    ASSERT_TRUE(CollectBendLines(*t.part, settings_, lines, why));
+    EXPECT_TRUE(lines.empty());
+}
+
+// Two flats that touch, as the modelling operations will report.
+class touching_flats : public GeoBendNeighbour {
+public:
+    bool share_Edge(const BODY*, const BODY*) override { return true; }
+};
+
+TEST_F(GeoBendLines, ZBendPairWithinSixThicknesses)
+{
+    touching_flats touching;
+    ScopedNeighbour<GeoBendNeighbour> installed(&touching);
+    struct Case {
+        double gap;
+        bool check;
+        bool pair;
+    };
+    for (const Case c : {Case{10, true, true}, Case{12, true, true}, Case{13, true, false}, Case{10, false, false}}) {
+        SCOPED_TRACE(c.gap);
+        auto t = geo_test::make_part("Z", 2.0);
+        auto second = geo_test::make_part("other", 2.0, 0, 100, 100, 200);
+        t.feature->objects.push_back(second.flat);
+        // Listed head first: the up bend, an unrelated bend, then the down bend.
+        geo_test::add_bend_line(second.flat, xy(100, 20 + c.gap), xy(0, 20 + c.gap), 90, false, 1.0);
+        geo_test::add_bend_line(t.flat, xy(0, 60), xy(100, 60), 45, true, 1.0);
+        geo_test::add_bend_line(t.flat, xy(0, 20), xy(100, 20), 90, true, 1.0);
+        settings_.m_blnCheckZBend = c.check;
+        std::vector<GeoBendLine> lines;
+        std::string why;
+        ASSERT_TRUE(CollectBendLines(*t.part, settings_, lines, why));
+        ASSERT_EQ(lines.size(), 3u);
+        if (c.pair) {
+            EXPECT_NEAR(lines[0].start.y(), 20, 1e-12);
+            EXPECT_NEAR(lines[1].start.y(), 20 + c.gap, 1e-12);
+            for (int i : {0, 1}) {
+                EXPECT_EQ(lines[i].code1, 5);
+                EXPECT_EQ(lines[i].code3, 6);
+                EXPECT_EQ(lines[i].pre_angle, 0.0);
+            }
+            EXPECT_EQ(lines[2].code1, 0);
+            EXPECT_EQ(lines[1].sequence, 2);
+            EXPECT_EQ(lines[2].sequence, 3);
+        } else {
+            EXPECT_NEAR(lines[1].start.y(), 60, 1e-12);
+            for (const GeoBendLine& l : lines)
+                EXPECT_EQ(l.code1, 0);
+        }
+    }
+}
+
+TEST_F(GeoBendLines, NeighbouringFlatsThatDoNotTouchFormNoPair)
+{
+    // Without the modelling operations no contact can be found.
+    auto t = geo_test::make_part("Z", 2.0);
+    auto second = geo_test::make_part("other", 2.0, 0, 100, 100, 200);
+    t.feature->objects.push_back(second.flat);
+    geo_test::add_bend_line(second.flat, xy(0, 30), xy(100, 30), 90, false, 1.0);
+    geo_test::add_bend_line(t.flat, xy(0, 20), xy(100, 20), 90, true, 1.0);
+    std::vector<GeoBendLine> lines;
+    std::string why;
+    ASSERT_TRUE(CollectBendLines(*t.part, settings_, lines, why));
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0].code1, 0);
+    EXPECT_EQ(lines[1].code1, 0);
+}
+
+class reference_features : public GeoBendNeighbour {
+public:
+    bool is_reference_feature(const ENTITY*) override { return true; }
+};
+
+TEST_F(GeoBendLines, ReferenceFeaturesAreRefusedNotSkipped)
+{
+    reference_features refs;
+    ScopedNeighbour<GeoBendNeighbour> installed(&refs);
+    auto t = geo_test::make_part("Part7", 2.0);
+    std::vector<GeoBendLine> lines;
+    std::string why;
+    EXPECT_FALSE(CollectBendLines(*t.part, settings_, lines, why));
+    EXPECT_NE(why.find("Part7 plate"), std::string::npos) << why;
+    EXPECT_NE(why.find("not available"), std::string::npos) << why;
+}
+
+}  // namespace
