@@ -111,11 +111,12 @@ GeMatrix4 reflection_across_line(const GePoint4& p, const GeVector3& d)
 bool attach_flat_face(AttachedFace& face, const AttachTarget& target, const GePointArray& connection_points,
                       bool slide_along_edge, double connection_tolerance, std::string& error)
 {
-    const std::string not_found = services::load_string(ids_curve_to_attach_missing);
-    if (connection_points.GetSize() < 4) {
-        error = not_found;
+    auto fail = [&error] {
+        error = services::load_string(ids_curve_to_attach_missing);
         return false;
-    }
+    };
+    if (connection_points.GetSize() < 4)
+        return fail();
     const GePoint4 c0 = connection_points[0];
     const GePoint4 c1 = connection_points[1];
     const GePoint4 c2 = connection_points[2];
@@ -133,28 +134,22 @@ bool attach_flat_face(AttachedFace& face, const AttachTarget& target, const GePo
     if (!flat_point_of(*target.points_3d, *target.flat_points, *target.source, c2, connection_tolerance, f) ||
         !flat_point_of(*target.points_3d, *target.flat_points, *target.source, c3, connection_tolerance, am) ||
         !flat_point_of(*face.points_3d, *face.flat_points, *face.source, c0, connection_tolerance, ends.q) ||
-        !flat_point_of(*face.points_3d, *face.flat_points, *face.source, c1, connection_tolerance, ends.u)) {
-        error = not_found;
-        return false;
-    }
+        !flat_point_of(*face.points_3d, *face.flat_points, *face.source, c1, connection_tolerance, ends.u))
+        return fail();
 
     GeCurve* current_curve = face.flat->FindCurveByEnds(ends.q, ends.u);
     GeCurve* neighbour_curve = target.flat->FindCurveByEnds(f, am);
     GeVector3 neighbour_inward;
     if (current_curve == nullptr || neighbour_curve == nullptr ||
-        !target.flat->GetInwardDirection(neighbour_curve, neighbour_inward)) {
-        error = not_found;
-        return false;
-    }
+        !target.flat->GetInwardDirection(neighbour_curve, neighbour_inward))
+        return fail();
 
     GeMatrix4 from_face, to_neighbour, from_face_inverse;
     if (!from_face.SetCoordinateSystem(ends.u, ends.q.Subtract(ends.u).Normalized(),
                                        current_inward(face, current_curve).Normalized()) ||
         !to_neighbour.SetCoordinateSystem(am, f.Subtract(am).Normalized(), neighbour_inward.Normalized().Negated()) ||
-        !from_face.Inverse(from_face_inverse)) {
-        error = not_found;
-        return false;
-    }
+        !from_face.Inverse(from_face_inverse))
+        return fail();
     move_face(face, ends, from_face_inverse.Multiply(to_neighbour), true);
     record_connection_line(face, ends);
 

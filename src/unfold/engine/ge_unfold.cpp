@@ -2,6 +2,7 @@
 
 #include "unfold/engine/ge_unfold.h"
 
+#include "unfold/engine/surface_lookup.h"
 #include "unfold/engine/unfold_run_options.h"
 
 void GeUnfold::Prepare(GeDatabase* input, GeDatabase* output, GeFlatPattern* pattern,
@@ -48,7 +49,7 @@ GeSurface* GeUnfold::GetStartSurface() const
 {
     if (inputDatabase == nullptr || unfoldOrder.empty())
         return nullptr;
-    return inputDatabase->GetAt(unfoldOrder.front());
+    return surface_by_id(*inputDatabase, unfoldOrder.front());
 }
 
 bool GeUnfold::GetOrderedFaces(std::vector<FACE*>& faces, double& out_thickness) const
@@ -59,7 +60,7 @@ bool GeUnfold::GetOrderedFaces(std::vector<FACE*>& faces, double& out_thickness)
         return true;
     out_thickness = thickness;
     for (int id : unfoldOrder)
-        if (const GeSurface* s = inputDatabase->GetAt(id))
+        if (const GeSurface* s = surface_by_id(*inputDatabase, id))
             faces.push_back(s->GetFace());
     return true;
 }
@@ -70,7 +71,7 @@ void GeUnfold::CollectOrderedFaces(std::vector<FACE*>& faces) const
     if (inputDatabase == nullptr)
         return;
     for (int id : unfoldOrder)
-        if (const GeSurface* s = inputDatabase->GetAt(id); s != nullptr && s->GetFace() != nullptr)
+        if (const GeSurface* s = surface_by_id(*inputDatabase, id); s != nullptr && s->GetFace() != nullptr)
             faces.push_back(s->GetFace());
 }
 

@@ -10,6 +10,7 @@
 #include "unfold/engine/curved_development.h"
 #include "unfold/engine/flat_face_attach.h"
 #include "unfold/engine/measure_side.h"
+#include "unfold/engine/surface_lookup.h"
 #include "unfold/engine/ge_unfold.h"
 #include "unfold/engine/unfold_run_options.h"
 #include "unfold/engine/widened_point_search.h"
@@ -28,6 +29,7 @@ constexpr int state_circular_cylinder = 32;
 // A developed surface's point lists, kept for the faces attached to it.
 struct DevelopedRecord {
     bool done = false;
+    GePlaneSurface* flat = nullptr;  // owned by the output database
     GePointArray flat_points;
     GePointArray points_3d;
 };
@@ -145,7 +147,7 @@ int GeUnfold::ProduceFlatPatern(const GePoint4& referenceStart, const GePoint4& 
     bool any_developed = false;
     for (std::size_t i = 0; i < unfoldOrder.size(); ++i) {
         const int id = unfoldOrder[i];
-        GeSurface* s = inputDatabase->FindById(id);
+        GeSurface* s = surface_by_id(*inputDatabase, id);
         if (s == nullptr || id < 0 || static_cast<std::size_t>(id) >= records.size() ||
             records[static_cast<std::size_t>(id)].done)
             continue;
@@ -160,7 +162,7 @@ int GeUnfold::ProduceFlatPatern(const GePoint4& referenceStart, const GePoint4& 
         }
 
         // The neighbour is the surface of the position before, developed or not.
-        const GeSurface* neighbour = i > 0 ? inputDatabase->FindById(unfoldOrder[i - 1]) : nullptr;
+        const GeSurface* neighbour = i > 0 ? surface_by_id(*inputDatabase, unfoldOrder[i - 1]) : nullptr;
         GePointArray connection_points, overlap_points;
         int edges_found = 0;
         connectionValid = 0;
@@ -237,8 +239,8 @@ int GeUnfold::ProduceFlatPatern(const GePoint4& referenceStart, const GePoint4& 
                              options.connection_tolerance);
         } else if (edges_found >= 1) {
             const auto neighbour_id = static_cast<std::size_t>(neighbour->m_id);
-            auto* neighbour_flat = dynamic_cast<GePlaneSurface*>(outputDatabase->FindById(neighbour->m_id));
-            if (neighbour_flat == nullptr || neighbour_id >= records.size() || !records[neighbour_id].done) {
+            GePlaneSurface* neighbour_flat = neighbour_id < records.size() ? records[neighbour_id].flat : nullptr;
+            if (neighbour_flat == nullptr) {
                 SetErrorText(services::load_string(ids_curve_to_attach_missing));
                 return 0;
             }
@@ -262,6 +264,7 @@ int GeUnfold::ProduceFlatPatern(const GePoint4& referenceStart, const GePoint4& 
         if (side.side == 1 && flat->GetBendingInformation() != nullptr)
             flat->GetBendingInformation()->SetBendAngle(-flat->GetBendingInformation()->GetBendAngle());
         GePlaneSurface& placed = *flat;
+        record.flat = &placed;
         outputDatabase->AddSurface(std::move(flat));
         orient_bend_direction(placed, neighbour, connectionPointA, connectionPointB);
         any_developed = true;

@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+#include "unfold/engine/surface_lookup.h"
+
 std::optional<int> partner_at(const std::vector<int>& partners, std::size_t position)
 {
     if (position >= partners.size())
@@ -21,7 +23,7 @@ MeasureSide conical_measure_side(const GeConicalSurface& s, std::optional<int> p
     result.explicit_side = p < 0;
     if (result.explicit_side)
         return result;
-    const auto* q = dynamic_cast<const GeConicalSurface*>(input.FindById(p));
+    const auto* q = dynamic_cast<const GeConicalSurface*>(surface_by_id(input, p));
     if (q == nullptr) {
         result.partner_missing = true;
         return result;
