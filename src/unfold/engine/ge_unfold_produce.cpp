@@ -20,6 +20,7 @@
 namespace {
 
 constexpr int ids_unsupported_surface = 41514;
+constexpr int ids_opposite_side_missing = 41524;
 constexpr int ids_unfold_failed = 41525;
 constexpr int ids_curve_to_attach_missing = 41526;
 constexpr int ids_not_cone_cone = 41530;
@@ -196,6 +197,12 @@ int GeUnfold::ProduceFlatPatern(const GePoint4& referenceStart, const GePoint4& 
         } else if (conical != nullptr) {
             if (side.partner_missing) {
                 SetErrorText(services::load_string(ids_not_cone_cone));
+                return 0;
+            }
+            // A partner that is not the other skin would put the middle
+            // surface, and with it every developed length, in the wrong place.
+            if (side.partner != nullptr && thickness > 1e-8 && !conical->IsOppositeFace(*side.partner, thickness)) {
+                SetErrorText(services::load_string(ids_opposite_side_missing));
                 return 0;
             }
             ConicalDevelopmentInput input;

@@ -28,6 +28,7 @@ MeasureSide conical_measure_side(const GeConicalSurface& s, std::optional<int> p
         result.partner_missing = true;
         return result;
     }
+    result.partner = q;
     // The face nearer the apex, or of the smaller radius, is the inner skin.
     GePoint4 apex_s, apex_q;
     if (s.GetApex(apex_s) && q->GetApex(apex_q)) {

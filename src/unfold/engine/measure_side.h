@@ -15,6 +15,7 @@ struct MeasureSide {
     int side = -1;
     bool partner_missing = false;  // no conical partner to compare with
     bool explicit_side = false;    // the side came from the partner entry itself
+    const GeConicalSurface* partner = nullptr;
 };
 
 // The partner entry of an order position; none past the end of the list.

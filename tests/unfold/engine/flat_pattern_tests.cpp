@@ -240,8 +240,40 @@ TEST_F(FlatPattern, CurvedFacesWhoseDeveloperIsMissingReportNotAvailable)
                                                           GeVector3(0, 1, 0)));
     add_surface(input, std::make_unique<GeConicalSurface>(P(0, 0, 0), GeVector3(0, 0, 1), GeVector3(7, 0, 0), 0.5,
                                                           GeVector3(0, 1, 0)));
-    EXPECT_EQ(run({0}), 0);
+    unfold.Prepare(&input, &output, &pattern);
+    unfold.SetUnfoldOrder({0});
+    unfold.SetPartners({-1});
+    EXPECT_EQ(unfold.ProduceFlatPatern(P(0, 0, 0), P(0, 0, 0)), 0);
     EXPECT_NE(unfold.GetErrorText().find("not available"), std::string::npos);
+    EXPECT_EQ(output.GetCount(), 0);
+}
+
+std::unique_ptr<GeConicalSurface> cylinder(double radius)
+{
+    auto s = std::make_unique<GeConicalSurface>(P(0, 0, 0), GeVector3(0, 0, 1), GeVector3(radius, 0, 0), 1.0,
+                                                GeVector3(0, 1, 0));
+    auto loop = std::make_unique<GeBoundedCurve>();
+    loop->AddCurve(std::make_unique<GeLine>(P(radius, 0, 0), P(radius, 0, 10)));
+    s->AddLoop(std::move(loop));
+    return s;
+}
+
+TEST_F(FlatPattern, ACylinderWhosePartnerIsNotTheOtherSkinIsRefused)
+{
+    add_surface(input, cylinder(5.0));
+    add_surface(input, cylinder(3.0));
+    add_surface(input, make_plane({P(0, 0, 0), P(10, 0, 0), P(0, 10, 0)}));
+    unfold.Prepare(&input, &output, &pattern);
+    unfold.SetUnfoldOrder({0});
+    unfold.SetThickness(1.0);
+    unfold.SetPartners({1});
+    EXPECT_EQ(unfold.ProduceFlatPatern(P(0, 0, 0), P(0, 0, 0)), 0);
+    EXPECT_EQ(unfold.GetErrorText(), "Error: Can't find opposide side.");
+    // No conical partner at all: the Part's own text.
+    unfold.SetPartners({2});
+    EXPECT_EQ(unfold.ProduceFlatPatern(P(0, 0, 0), P(0, 0, 0)), 0);
+    EXPECT_EQ(unfold.GetErrorText(), "Error: Not a cone - cone relationship.");
+    EXPECT_EQ(output.GetCount(), 0);
 }
 
 }  // namespace
