@@ -103,11 +103,10 @@ public:
     bool IsLooseMatch() const { return loose_match_; }
     void SetLooseMatch(bool loose) { loose_match_ = loose; }
     double GetShortestCurveLength() const { return shortest_curve_length_; }
-    void SetShortestCurveLength(double length) { shortest_curve_length_ = length; }
-    // The widest gap the face converter closed between loop curves; the
-    // shared-edge search widens its tolerance to it.
+    // The widest end gap the face converter closed in the loops.
     double GetLargestEndGap() const { return m_largest_end_gap; }
     void SetLargestEndGap(double gap) { m_largest_end_gap = gap; }
+    void SetShortestCurveLength(double length) { shortest_curve_length_ = length; }
 
     // Both ends of every curve with ends (all_curves) or of the straight ones
     // only, near duplicates removed at 1e-7.
