@@ -5,7 +5,13 @@
 // itself with other cones (same, coaxial, gap between them), and cuts a
 // closed face open at its seam.
 
+#include <memory>
+#include <string>
+
 #include "unfold/geometry/ge_surface.h"
+
+class CompensationNeighbour;
+class GePlaneSurface;
 
 class GeConicalSurface : public GeSurface {
 public:
@@ -42,6 +48,25 @@ public:
     bool GetRulingThroughPoint(const GePoint4& point, GePoint4& start, GePoint4& end) const override;
     // Removes the doubled seam line of a closed face and bridges the cut.
     bool ResolveSeam() override;
+
+    // Develops the face into a new flat face in the XY plane (defined by the
+    // curved developers, library unfold_curved). x runs around the axis on
+    // the neutral fibre from the generator through reference_point, y along
+    // the axis from the centre. mapped_points gets one entry per point to
+    // map: its flat image, or (9.99e-30, 9.99e-30, 9.99e-30) when no
+    // developed curve ended there; mapped_pair the images of pair_to_map
+    // (only when it holds two points) with the direction pair_direction.
+    // measure_side: 1 outer skin, 2 inner skin, 3 (or -1) middle surface.
+    // compensation gives the K-factor of the bend; null keeps 1.0.
+    // query_only: one coarse pass that only answers full_turn (the face
+    // closes around the axis) and sweep (its developed angle); it always
+    // returns null. Otherwise null on failure, with the reason in error.
+    std::unique_ptr<GePlaneSurface> Unfold(const GePointArray& points_to_map, GePointArray& mapped_points,
+                                           const GePointArray& pair_to_map, GePointArray& mapped_pair,
+                                           GeVector3& pair_direction, CompensationNeighbour* compensation,
+                                           double thickness, int measure_side, const GePoint4& reference_point,
+                                           bool query_only, bool& full_turn, double& sweep,
+                                           std::string* error = nullptr) const;
 
 protected:
     int LoopSurfaceType() const override { return 1; }

@@ -57,6 +57,8 @@ std::unique_ptr<GePlaneSurface> GePlaneSurface::ClonePlane() const
         copy->bending_ = bending_->CloneInformation();
     copy->has_source_mark_ = has_source_mark_;
     copy->source_mark_ = source_mark_;
+    copy->has_measure_side_ = has_measure_side_;
+    copy->measure_side_ = measure_side_;
     copy->has_outer_loop_ = has_outer_loop_;
     copy->outer_loop_ = outer_loop_;
     copy->CopySurfaceState(*this);

@@ -18,8 +18,9 @@ class ENTITY_LIST;
 class GePlaneSurface : public GeSurface {
 public:
     const char* GetClassName() const override { return "GePlaneSurface"; }
-    // Loops, normal, area, bending information, source mark, outer loop and
-    // the base state; not the reference direction, bend lines or surface points.
+    // Loops, normal, area, bending information, source mark, measure side,
+    // outer loop and the base state; not the reference direction, bend lines
+    // or surface points.
     std::unique_ptr<GeEntity> Clone() const override;
     std::unique_ptr<GePlaneSurface> ClonePlane() const;
 
@@ -44,6 +45,18 @@ public:
     {
         mark = source_mark_;
         return has_source_mark_;
+    }
+    // The skin of the sheet a developed face was measured on (1 outer, 2
+    // inner, 3 middle), for the part built from the flat pattern.
+    void SetMeasureSide(int side)
+    {
+        measure_side_ = side;
+        has_measure_side_ = true;
+    }
+    bool GetMeasureSide(int& side) const
+    {
+        side = measure_side_;
+        return has_measure_side_;
     }
     void SetReferenceDirection(const GePoint4& point, const GeVector3& direction);
     bool GetReferenceDirection(GePoint4& point, GeVector3& direction) const;
@@ -85,6 +98,8 @@ private:
     std::unique_ptr<GeBendingInformation> bending_;
     bool has_source_mark_ = false;
     int source_mark_ = 0;
+    bool has_measure_side_ = false;
+    int measure_side_ = 0;
     bool has_reference_direction_ = false;
     GePoint4 reference_point_;
     GeVector3 reference_direction_;

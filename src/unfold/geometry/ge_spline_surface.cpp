@@ -27,6 +27,7 @@ std::unique_ptr<GeEntity> GeSplineSurface::Clone() const
     for (int i = 0; i < GetLoopCount(); ++i)
         copy->AddLoop(GetLoop(i)->CloneLoop());
     copy->spline_ = spline_;
+    copy->owned_spline_ = owned_spline_;
     copy->reversed_ = reversed_;
     copy->error_text_ = error_text_;
     copy->has_saved_parameters_ = has_saved_parameters_;
@@ -38,7 +39,15 @@ std::unique_ptr<GeEntity> GeSplineSurface::Clone() const
 
 void GeSplineSurface::SetSpline(const spline* surface, bool reversed)
 {
+    owned_spline_.reset();
     spline_ = surface;
+    reversed_ = reversed;
+}
+
+void GeSplineSurface::SetOwnedSpline(std::shared_ptr<const spline> surface, bool reversed)
+{
+    owned_spline_ = std::move(surface);
+    spline_ = owned_spline_.get();
     reversed_ = reversed;
 }
 

@@ -6,6 +6,7 @@
 // iso-parameter lines through a point for as long as they stay straight or
 // flat.
 
+#include <memory>
 #include <string>
 
 #include "unfold/geometry/ge_surface.h"
@@ -38,6 +39,9 @@ public:
 
     // The face's surface, borrowed from the face; reversed is only kept.
     void SetSpline(const spline* surface, bool reversed);
+    // A surface the spline surface (and its clones) keep alive themselves,
+    // for surfaces that must outlive the face they were made from.
+    void SetOwnedSpline(std::shared_ptr<const spline> surface, bool reversed);
     const spline* GetSpline() const { return spline_; }
     bool GetSplineFlag() const { return reversed_; }
     void SetErrorText(const std::string& text) { error_text_ = text; }
@@ -122,6 +126,7 @@ private:
                       double angle_tol, GePoint4& position) const;
 
     const spline* spline_ = nullptr;
+    std::shared_ptr<const spline> owned_spline_;  // set when spline_ is our own copy
     bool reversed_ = false;
     std::string error_text_;
     bool has_saved_parameters_ = false;

@@ -1,7 +1,9 @@
 #include "unfold/geometry/ge_surface.h"
 
 #include <cmath>
+#include <unordered_map>
 
+#include "platform/kernel/entity/entity_lost_observers.h"
 #include "platform/kernel/topology/face.h"
 #include "platform/services/messages.h"
 #include "unfold/geometry/ge_circle.h"
@@ -18,9 +20,52 @@ void GeSurfacePoint::Transform(const GeMatrix4& m, bool flatten_z)
         point.z = 0.0;
 }
 
+namespace {
+
+// The surfaces that refer to each face.
+std::unordered_multimap<const ENTITY*, GeSurface*>& face_users()
+{
+    static std::unordered_multimap<const ENTITY*, GeSurface*> users;
+    return users;
+}
+
+void stop_watching(const ENTITY* face, const GeSurface* surface)
+{
+    auto [first, last] = face_users().equal_range(face);
+    for (auto it = first; it != last; ++it)
+        if (it->second == surface) {
+            face_users().erase(it);
+            return;
+        }
+}
+
+}  // namespace
+
 GeSurface::GeSurface() = default;
 
-GeSurface::~GeSurface() = default;
+GeSurface::~GeSurface()
+{
+    if (face_ != nullptr)
+        stop_watching(face_, this);
+}
+
+void GeSurface::WatchFace(FACE* face)
+{
+    if (face_ != nullptr)
+        stop_watching(face_, this);
+    if (face == nullptr)
+        return;
+    add_entity_lost_observer(&GeSurface::OnEntityLost);
+    face_users().emplace(face, this);
+}
+
+void GeSurface::OnEntityLost(ENTITY* entity)
+{
+    auto [first, last] = face_users().equal_range(entity);
+    for (auto it = first; it != last; ++it)
+        it->second->face_ = nullptr;
+    face_users().erase(entity);
+}
 
 std::unique_ptr<GeEntity> GeSurface::Clone() const { return std::make_unique<GeSurface>(); }
 
@@ -97,6 +142,7 @@ void GeSurface::Transform(const GeMatrix4& m, bool flatten_z)
 
 void GeSurface::SetFace(FACE* face)
 {
+    WatchFace(face);
     face_ = face;
     if (face == nullptr)
         return;

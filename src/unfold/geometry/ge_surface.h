@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+class ENTITY;
 class FACE;
 
 #include "platform/kernel/math/spa_transf.h"
@@ -79,7 +80,9 @@ public:
     bool RebuildLoops(bool merge_collinear_lines, bool merge_tagged_curves, std::string* error = nullptr);
 
     // The face the surface was made from (not owned); a face also sets the
-    // transforms to its body's (a null face keeps them).
+    // transforms to its body's (a null face keeps them). The surface forgets
+    // a face that ends for good (the model may change while an unfold sheet
+    // keeps its surfaces), so GetFace never returns a dead face.
     void SetFace(FACE* face);
     FACE* GetFace() const { return face_; }
     SPAtransf GetTransform() const { return transform_; }
@@ -145,6 +148,11 @@ protected:
     virtual void LoopsChanged() {}
 
 private:
+    // Told by the kernel when an entity ends; the surfaces of a lost face
+    // let go of it.
+    static void OnEntityLost(ENTITY* entity);
+    void WatchFace(FACE* face);
+
     std::vector<std::unique_ptr<GeBoundedCurve>> loops_;
     std::vector<std::unique_ptr<GeSurfacePoint>> surface_points_;
     FACE* face_ = nullptr;

@@ -1,0 +1,128 @@
+// The development driver of cone and cylinder faces: prepares the working
+// record, picks the case of the face, runs the passes (pass 1 finds the cut,
+// the sweep and the K-factor; pass 2 develops for real) and assembles the
+// flat face. A query stops after pass 1 with its two answers.
+
+#include <cmath>
+#include <memory>
+#include <string>
+
+#include "platform/services/messages.h"
+#include "unfold/curved/conical/conical_case.h"
+#include "unfold/curved/conical/conical_messages.h"
+#include "unfold/curved/conical/wanted_bend.h"
+#include "unfold/geometry/ge_conical_surface.h"
+#include "unfold/geometry/ge_constants.h"
+#include "unfold/geometry/ge_plane_surface.h"
+
+namespace {
+
+bool near(double a, double b) { return std::fabs(a - b) < 1e-8; }
+
+enum class FaceKind { circular_cylinder, circular_cone, elliptical_cylinder, elliptical_cone };
+
+FaceKind classify(const ConicalDevelopState& s)
+{
+    const bool cylinder = near(s.cosine, 1.0) || near(s.cosine, -1.0);
+    const bool circular = near(s.radius_ratio, 1.0);
+    if (cylinder)
+        return circular ? FaceKind::circular_cylinder : FaceKind::elliptical_cylinder;
+    return circular ? FaceKind::circular_cone : FaceKind::elliptical_cone;
+}
+
+// The radius of the skin nearest the axis and of the middle surface must
+// stay positive, whichever skin the face is: otherwise the sheet would
+// reach across the axis.
+bool sheet_fits_radius(const ConicalDevelopState& s, FaceKind kind)
+{
+    double r = s.major_axis.Length();
+    if (kind == FaceKind::elliptical_cylinder)
+        r *= s.radius_ratio;
+    const double t = s.thickness;
+    double middle = r;
+    double inner = r - t / 2.0;
+    if (s.measure_side == 1) {
+        middle = r - t / 2.0;
+        inner = r - t;
+    } else if (s.measure_side == 2) {
+        middle = r + t / 2.0;
+        inner = r;
+    }
+    return middle >= 1e-8 && inner > -1e-8 && r >= 1e-8;
+}
+
+void release_working_data(ConicalDevelopState& s)
+{
+    s.developed_loop.reset();
+    s.bending.reset();
+    s.bend_lines = SurfaceBendLines();
+}
+
+}  // namespace
+
+std::unique_ptr<GePlaneSurface> GeConicalSurface::Unfold(const GePointArray& points_to_map, GePointArray& mapped_points,
+                                                         const GePointArray& pair_to_map, GePointArray& mapped_pair,
+                                                         GeVector3& pair_direction, CompensationNeighbour* compensation,
+                                                         double thickness, int measure_side,
+                                                         const GePoint4& reference_point, bool query_only,
+                                                         bool& full_turn, double& sweep, std::string* error) const
+{
+    mapped_points.RemoveAll();
+    mapped_pair.RemoveAll();
+    pair_direction = GeVector3();
+    full_turn = false;
+    sweep = ge::two_pi;
+
+    ConicalDevelopState s;
+    s.surface = this;
+    s.thickness = thickness;
+    s.measure_side = measure_side == -1 ? 3 : measure_side;
+    s.compensation = compensation;
+    s.reference_point = reference_point;
+    s.query_only = query_only;
+    s.refine_steps = query_only ? 2 : 10;
+    if (auto wanted = find_wanted_bend(GetFace())) {
+        s.has_wanted_bend = true;
+        s.wanted = *wanted;
+    }
+    s.points_to_map = points_to_map;
+    for (int i = 0; i < points_to_map.GetSize(); ++i)
+        s.mapped_points.Add(no_point_marker);
+    s.pair_to_map = pair_to_map;
+
+    s.centre = GetCentre();
+    s.axis = GetAxis();
+    s.major_axis = GetMajorAxis();
+    s.radius_ratio = GetRadiusRatio();
+    s.sine = GetAngleValues().x;
+    s.cosine = GetAngleValues().y;
+
+    auto fail = [&](const std::string& why) -> std::unique_ptr<GePlaneSurface> {
+        release_working_data(s);
+        full_turn = s.full_turn_out;
+        sweep = s.sweep;
+        if (error != nullptr)
+            *error = why;
+        return nullptr;
+    };
+
+    if (s.measure_side < 1 || s.measure_side > 3)
+        return fail(conical_messages::bad_measure_side);
+    const FaceKind kind = classify(s);
+    if ((kind == FaceKind::circular_cylinder || kind == FaceKind::elliptical_cylinder) && !sheet_fits_radius(s, kind)) {
+        services::message_box(conical_messages::cannot_offset_surface);
+        return fail(conical_messages::cannot_offset_surface);
+    }
+
+    switch (kind) {
+    case FaceKind::circular_cylinder:
+        return fail(conical_messages::circular_cylinder_not_available);
+    case FaceKind::circular_cone:
+        return fail(conical_messages::circular_cone_not_available);
+    case FaceKind::elliptical_cylinder:
+        return fail(conical_messages::elliptical_cylinder_not_available);
+    case FaceKind::elliptical_cone:
+        return fail(conical_messages::elliptical_cone_not_available);
+    }
+    return fail(std::string());
+}

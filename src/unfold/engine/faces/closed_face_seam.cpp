@@ -1,0 +1,95 @@
+#include "unfold/engine/faces/closed_face_seam.h"
+
+#include <vector>
+
+#include "options/options_unfolder.h"
+#include "platform/kernel/entity/entity_list.h"
+#include "platform/kernel/geometry/surface.h"
+#include "platform/kernel/ops/listing.h"
+#include "platform/kernel/topology/edge.h"
+#include "platform/kernel/topology/face.h"
+#include "platform/kernel/topology/surface_entity.h"
+#include "unfold/engine/faces/edge_predicates.h"
+#include "unfold/engine/faces/face_queries.h"
+#include "unfold/engine/faces/unfolder_settings.h"
+#include "unfold/geometry/ge_line.h"
+
+namespace {
+
+std::vector<EDGE*> edges_of(FACE* face, bool& ok)
+{
+    ENTITY_LIST list;
+    ok = api_get_edges(face, list).ok();
+    std::vector<EDGE*> edges;
+    for (ENTITY* e : list)
+        if (is_EDGE(e))
+            edges.push_back(static_cast<EDGE*>(e));
+    return edges;
+}
+
+int count_equal(const std::vector<SPAposition>& positions, const SPAposition& p)
+{
+    int n = 0;
+    for (const SPAposition& q : positions)
+        if (is_equal(p, q))
+            ++n;
+    return n;
+}
+
+// Two straight edges on one line (the seam stored twice), or a straight
+// edge whose end is used an odd number of times.
+bool spline_face_has_seam(FACE* face)
+{
+    bool ok = false;
+    const std::vector<EDGE*> edges = edges_of(face, ok);
+    if (!ok)
+        return false;
+    const double tol = unfolder_settings().GetSplineCurveTol();
+    std::vector<bool> straight;
+    for (EDGE* e : edges)
+        straight.push_back(is_edge_straight(e, tol));
+    for (std::size_t i = 0; i < edges.size(); ++i) {
+        if (!straight[i])
+            continue;
+        const GeLine a(edges[i]);
+        for (std::size_t j = i + 1; j < edges.size(); ++j) {
+            const GeLine b(edges[j]);
+            if (straight[j] && a.IsOverlapping(&b, 1e-5))
+                return true;
+        }
+    }
+    std::vector<SPAposition> ends;
+    for (EDGE* e : edges) {
+        ends.push_back(e->start_pos());
+        ends.push_back(e->end_pos());
+    }
+    for (std::size_t i = 0; i < edges.size(); ++i) {
+        const EDGE* e = edges[i];
+        if (!straight[i] || is_equal(e->start_pos(), e->end_pos()))
+            continue;
+        if (count_equal(ends, e->start_pos()) % 2 != 0 || count_equal(ends, e->end_pos()) % 2 != 0)
+            return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+bool find_closed_face_seam(FACE* face, SPAposition& seam)
+{
+    if (face == nullptr || face->geometry() == nullptr)
+        return false;
+    const SURFACE* geometry = face->geometry();
+    if (!is_SPLINE(geometry) && !is_CONE(geometry))
+        return false;
+    const surface& s = geometry->equation();
+    if (!s.closed_u() && !s.closed_v())
+        return false;
+    if (is_CONE(geometry))
+        return false;  // the cone's test develops it, which needs the conical developer
+    if (!spline_face_has_seam(face))
+        return false;
+    seam = s.eval_position(SPApar_pos(s.param_range_u().start_pt(), s.param_range_v().start_pt())) *
+           get_owner_transform(face);
+    return true;
+}

@@ -1,0 +1,18 @@
+#pragma once
+// The part of a spline surface's parameter box that one face covers.
+
+class FACE;
+
+struct SplineFaceRange {
+    double u_start = 0.0;
+    double u_length = 0.0;
+    double v_start = 0.0;
+    double v_length = 0.0;
+};
+
+// The u and v start and extent the face's boundary covers, found by sampling
+// its edges; a closed or periodic direction takes the span the samples leave
+// open on the far side of the seam. range is seeded by the caller (the
+// surface's own box) and kept where the face has no edges. False for a face
+// that is not on a spline.
+bool get_spline_face_param_range(FACE* face, SplineFaceRange& range);

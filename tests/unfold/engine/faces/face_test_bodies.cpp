@@ -1,0 +1,203 @@
+#include "face_test_bodies.h"
+
+#include <cmath>
+
+#include "platform/kernel/entity/entity_list.h"
+#include "platform/kernel/modeling/bending.h"
+#include "platform/kernel/geometry/spline.h"
+#include "platform/kernel/modeling/booleans.h"
+#include "platform/kernel/modeling/skinning.h"
+#include "platform/kernel/ops/make_edges.h"
+#include "platform/kernel/ops/body_ops.h"
+#include "platform/kernel/ops/listing.h"
+#include "platform/kernel/ops/make_bodies.h"
+#include "platform/kernel/topology/body.h"
+#include "platform/kernel/topology/edge.h"
+#include "platform/kernel/topology/face.h"
+#include "platform/kernel/topology/surface_entity.h"
+
+namespace face_bodies {
+
+BODY* block(const SPAposition& a, const SPAposition& b)
+{
+    BODY* body = nullptr;
+    const outcome r = api_solid_block(a, b, body);
+    EXPECT_TRUE(r.ok()) << r.message();
+    return body;
+}
+
+namespace {
+
+BODY* cylinder(const SPAposition& base, const SPAposition& top, double radius)
+{
+    BODY* body = nullptr;
+    const outcome r = api_solid_cylinder_cone(base, top, radius, radius, radius, nullptr, body);
+    EXPECT_TRUE(r.ok()) << r.message();
+    return body;
+}
+
+void subtract(BODY* tool, BODY* blank)
+{
+    const outcome r = api_subtract(tool, blank);
+    EXPECT_TRUE(r.ok()) << r.message();
+}
+
+}  // namespace
+
+BODY* plate_with_holes()
+{
+    BODY* plate = block({0, 0, -2}, {100, 60, 0});
+    subtract(cylinder({25, 30, -5}, {25, 30, 5}, 5.0), plate);
+    subtract(cylinder({75, 30, -5}, {75, 30, 5}, 5.0), plate);
+    return plate;
+}
+
+BODY* bent_plate()
+{
+    const double t = bent_thickness;
+    const double neutral_radius = bent_inner_radius + t / 2;
+    const double length = 50.0 + neutral_radius * M_PI / 2 + 30.0;
+    BODY* strip = block({0, 0, -t}, {length, 40, 0});
+    const outcome r = api_bend_entity(strip, SPAposition(50, 0, -t / 2), SPAunit_vector(0, 1, 0),
+                                      SPAunit_vector(0, 0, 1), neutral_radius, M_PI / 2);
+    EXPECT_TRUE(r.ok()) << r.message();
+    return strip;
+}
+
+BODY* tube()
+{
+    BODY* outer = cylinder({0, 0, 0}, {0, 0, 30}, 10.0);
+    subtract(cylinder({0, 0, -5}, {0, 0, 35}, 8.0), outer);
+    return outer;
+}
+
+namespace {
+
+BODY* wire(std::vector<EDGE*> edges)
+{
+    BODY* body = nullptr;
+    const outcome r = api_make_ewire(static_cast<int>(edges.size()), edges.data(), body);
+    EXPECT_TRUE(r.ok()) << r.message();
+    return body;
+}
+
+EDGE* line(const SPAposition& a, const SPAposition& b)
+{
+    EDGE* e = nullptr;
+    EXPECT_TRUE(api_mk_ed_line(a, b, e).ok());
+    return e;
+}
+
+EDGE* arc(double r, double z, double start, double end)
+{
+    EDGE* e = nullptr;
+    EXPECT_TRUE(api_curve_arc(SPAposition(0, 0, z), r, start, end, e).ok());
+    return e;
+}
+
+BODY* cover(BODY* wire_body, const surface& on)
+{
+    ENTITY_LIST faces;
+    const outcome r = api_cover_wires(wire_body, &on, faces);
+    EXPECT_TRUE(r.ok()) << r.message();
+    EXPECT_TRUE(api_body_to_2d(wire_body).ok());
+    return wire_body;
+}
+
+BODY* skin(std::vector<BODY*> wires)
+{
+    BODY* sheet = nullptr;
+    const outcome r =
+        api_skin_wires(static_cast<int>(wires.size()), wires.data(), sheet, false, false, false, false, false, false);
+    EXPECT_TRUE(r.ok()) << r.message();
+    for (BODY* w : wires)
+        if (w != sheet)
+            api_del_entity(w);
+    return sheet;
+}
+
+}  // namespace
+
+BODY* spline_quarter_cylinder(double r, double h)
+{
+    bs3_surface_data d;
+    d.degree_u = 2;
+    d.degree_v = 1;
+    d.rational_u = true;
+    d.num_u = 3;
+    d.num_v = 2;
+    const double w = std::sqrt(0.5);
+    for (double z : {0.0, h})
+        for (const SPAposition& p : {SPAposition(r, 0, z), SPAposition(r, r, z), SPAposition(0, r, z)})
+            d.ctrlpts.push_back(p);
+    d.weights = {1, w, 1, 1, w, 1};
+    d.knots_u = {0, 0, 0, 1, 1, 1};
+    d.knots_v = {0, 0, 1, 1};
+    const spline quarter(bs3_surface_from_ctrlpts(d));
+    return cover(
+        wire({arc(r, 0, 0, M_PI / 2), line({0, r, 0}, {0, r, h}), arc(r, h, 0, M_PI / 2), line({r, 0, h}, {r, 0, 0})}),
+        quarter);
+}
+
+BODY* spline_square()
+{
+    std::vector<BODY*> wires;
+    for (double y : {0.0, 5.0, 10.0})
+        wires.push_back(wire({line({0, y, 0}, {10, y, 0})}));
+    return skin(wires);
+}
+
+BODY* doubly_curved_spline()
+{
+    return skin({wire({arc(10, 0, 0, M_PI)}), wire({arc(13, 10, 0, M_PI)}), wire({arc(10, 20, 0, M_PI)})});
+}
+
+std::vector<FACE*> faces_of(ENTITY* entity)
+{
+    ENTITY_LIST list;
+    EXPECT_TRUE(api_get_faces(entity, list).ok());
+    std::vector<FACE*> out;
+    for (ENTITY* f : list)
+        out.push_back(static_cast<FACE*>(f));
+    return out;
+}
+
+std::vector<EDGE*> edges_of(ENTITY* entity)
+{
+    ENTITY_LIST list;
+    EXPECT_TRUE(api_get_edges(entity, list).ok());
+    std::vector<EDGE*> out;
+    for (ENTITY* e : list)
+        out.push_back(static_cast<EDGE*>(e));
+    return out;
+}
+
+std::vector<FACE*> faces_where(ENTITY* entity, bool (*is_type)(const ENTITY*))
+{
+    std::vector<FACE*> out;
+    for (FACE* f : faces_of(entity))
+        if (f->geometry() != nullptr && is_type(f->geometry()))
+            out.push_back(f);
+    return out;
+}
+
+FACE* planar_face(ENTITY* body, const SPAvector& n, const SPAposition& p)
+{
+    for (FACE* f : faces_where(body, is_PLANE)) {
+        const PLANE* plane = static_cast<const PLANE*>(f->geometry());
+        SPAvector normal = plane->normal();
+        if (f->sense() == REVERSED)
+            normal = -1.0 * normal;
+        if ((normal - n).len() < 1e-9 && std::fabs((p - plane->root_point()) % normal) < 1e-9)
+            return f;
+    }
+    return nullptr;
+}
+
+void delete_body(BODY* body)
+{
+    if (body != nullptr)
+        api_del_entity(body);
+}
+
+}  // namespace face_bodies
