@@ -31,8 +31,5 @@ struct ConicalDevelopmentInput {
     GePoint4 reference_point;
 };
 
-// True when the run can develop this conical surface kind.
-bool is_developable_conical_surface(const GeConicalSurface& surface);
-
 // Null flat with the error set when the surface cannot be developed.
 CurvedDevelopment develop_conical_surface(const ConicalDevelopmentInput& input);

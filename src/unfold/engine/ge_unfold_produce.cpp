@@ -214,12 +214,15 @@ int GeUnfold::ProduceFlatPatern(const GePoint4& referenceStart, const GePoint4& 
             input.reference_point = i == 0 && hasStartPoint ? startPoint : connectionPointA;
             if (side.explicit_side && i == 0 && !referenceStart.AsVector().IsEqual(referenceEnd, 1e-7))
                 input.reference_point = referenceStart;
-            CurvedDevelopment developed =
-                is_developable_conical_surface(*conical) ? develop_conical_surface(input) : CurvedDevelopment{};
+            // A first face on a true cone would need an auxiliary plane to
+            // stand on; this run does not build one.
+            if (i == 0 && !conical->IsCylinder()) {
+                SetErrorText("Error: Unfolding from a cone face is not available.");
+                return 0;
+            }
+            CurvedDevelopment developed = develop_conical_surface(input);
             if (developed.flat == nullptr) {
-                SetErrorText(!developed.error.empty() ? developed.error
-                                                      : "Error: The development of cones and elliptical "
-                                                        "surfaces is not available.");
+                SetErrorText(!developed.error.empty() ? developed.error : "Error in GeConicalsurface::Unfold().");
                 return 0;
             }
             flat = std::move(developed.flat);
