@@ -33,9 +33,10 @@ public:
     virtual bool DevelopArc(const GeArc& arc, double centre_distance, ConicalDevelopState& state) = 0;
     // A full circle of the face's boundary.
     virtual void DevelopCircle(const GeCircle& circle, ConicalDevelopState& state) = 0;
-    // Circular faces put an extra point on the cut where a divided ellipse
-    // or closed spline crosses it.
-    virtual bool InsertsSeamPoints() const = 0;
+    // A circular face: a full circle of its boundary closes it around the
+    // axis, and a divided ellipse or closed spline that crosses the cut gets
+    // an extra point on it.
+    virtual bool IsCircular() const = 0;
     // Runs once per pass after every curve is developed.
     virtual CompletionResult CompleteLoop(ConicalDevelopState& state) = 0;
 };

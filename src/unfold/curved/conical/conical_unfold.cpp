@@ -9,8 +9,11 @@
 
 #include "platform/services/messages.h"
 #include "unfold/curved/conical/conical_case.h"
+#include "unfold/curved/conical/conical_cases.h"
+#include "unfold/curved/conical/conical_curve_walk.h"
 #include "unfold/curved/conical/conical_messages.h"
 #include "unfold/curved/conical/wanted_bend.h"
+#include "unfold/geometry/ge_color.h"
 #include "unfold/geometry/ge_conical_surface.h"
 #include "unfold/geometry/ge_constants.h"
 #include "unfold/geometry/ge_plane_surface.h"
@@ -85,13 +88,14 @@ std::unique_ptr<GePlaneSurface> GeConicalSurface::Unfold(const GePointArray& poi
         s.has_wanted_bend = true;
         s.wanted = *wanted;
     }
+    const CurvePointCounts counts = read_curve_point_counts(query_only);
     s.points_to_map = points_to_map;
     for (int i = 0; i < points_to_map.GetSize(); ++i)
         s.mapped_points.Add(no_point_marker);
     s.pair_to_map = pair_to_map;
 
     s.centre = GetCentre();
-    s.axis = GetAxis();
+    s.axis = GetAxis().Normalized();
     s.major_axis = GetMajorAxis();
     s.radius_ratio = GetRadiusRatio();
     s.sine = GetAngleValues().x;
@@ -114,9 +118,11 @@ std::unique_ptr<GePlaneSurface> GeConicalSurface::Unfold(const GePointArray& poi
         return fail(conical_messages::cannot_offset_surface);
     }
 
+    std::unique_ptr<ConicalCase> face_case;
     switch (kind) {
     case FaceKind::circular_cylinder:
-        return fail(conical_messages::circular_cylinder_not_available);
+        face_case = make_circular_cylinder_case();
+        break;
     case FaceKind::circular_cone:
         return fail(conical_messages::circular_cone_not_available);
     case FaceKind::elliptical_cylinder:
@@ -124,5 +130,42 @@ std::unique_ptr<GePlaneSurface> GeConicalSurface::Unfold(const GePointArray& poi
     case FaceKind::elliptical_cone:
         return fail(conical_messages::elliptical_cone_not_available);
     }
-    return fail(std::string());
+    if (!face_case->Prepare(s))
+        return fail(s.error);
+
+    const int passes = query_only ? 1 : 2;
+    int curve_counter = 1;
+    for (s.pass = 1; s.pass <= passes; ++s.pass) {
+        s.developed_loop = std::make_unique<GeBoundedCurve>();
+        if (!develop_face_curves(*this, *face_case, s, counts, curve_counter))
+            return fail(std::string());  // a query met a full circle: answered
+        if (s.pass == 2)
+            read_surface_bend_lines(*this, s.bend_lines);
+        const CompletionResult done = face_case->CompleteLoop(s);
+        if (done == CompletionResult::query_found)
+            return fail(std::string());
+        if (done == CompletionResult::failed)
+            return fail(s.error);
+        if (s.full_turn)
+            s.full_turn_out = true;
+        if (query_only)
+            return fail(std::string());
+        s.bend_lines = SurfaceBendLines();
+    }
+
+    auto flat = std::make_unique<GePlaneSurface>();
+    flat->AddLoop(std::move(s.developed_loop));
+    flat->SetNormal(GeVector3(0.0, 0.0, 1.0));
+    flat->SetColor(GeColor(0, 100, 0));
+    flat->SetMeasureSide(s.measure_side);
+    if (s.bending)
+        flat->SetBendingInformation(std::move(s.bending));
+    flat->m_state = face_case->StateCode();
+    flat->SetLooseMatch(IsLooseMatch());
+    mapped_points = s.mapped_points;
+    mapped_pair = s.mapped_pair;
+    pair_direction = s.pair_direction;
+    full_turn = s.full_turn_out;
+    sweep = s.sweep;
+    return flat;
 }

@@ -1,0 +1,8 @@
+#pragma once
+// The cases of face the conical development can lay flat.
+
+#include <memory>
+
+#include "unfold/curved/conical/conical_case.h"
+
+std::unique_ptr<ConicalCase> make_circular_cylinder_case();

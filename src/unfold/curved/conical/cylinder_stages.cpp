@@ -1,0 +1,215 @@
+#include "unfold/curved/conical/cylinder_stages.h"
+
+#include <cmath>
+#include <memory>
+
+#include "unfold/engine/geometry/angle_helpers.h"
+#include "unfold/engine/geometry/angle_snapping.h"
+#include "unfold/engine/geometry/mapped_points.h"
+#include "unfold/engine/geometry/seam_helpers.h"
+#include "unfold/geometry/ge_circle.h"
+#include "unfold/geometry/ge_constants.h"
+#include "unfold/geometry/ge_line.h"
+
+namespace {
+
+constexpr double tol = 1e-8;
+
+bool near(double a, double b) { return std::fabs(a - b) < tol; }
+
+double neutral_radius(const ConicalDevelopState& s) { return s.developed_length / ge::two_pi; }
+
+void append_line(ConicalDevelopState& s, const GePoint4& from, const GePoint4& to, int tag)
+{
+    auto line = std::make_unique<GeLine>(from, to);
+    line->SetTag(tag);
+    s.developed_loop->AddCurve(std::move(line));
+}
+
+// The cut seen from the chosen side (pass 2 puts a point on the cut where
+// the face lies).
+double seam_angle(double a, const ConicalDevelopState& s)
+{
+    return choose_seam_angle(a, s.pass, s.full_turn ? 1 : 0, s.touches_end ? 1 : 0, s.touches_start ? 1 : 0, tol);
+}
+
+}  // namespace
+
+bool is_on_cut(double angle) { return near(angle, 0.0) || near(angle, ge::two_pi); }
+
+CylinderPosition develop_cylinder_position(const GePoint4& p, const ConicalDevelopState& s)
+{
+    const GePlaneRef cross_section(s.centre, s.axis);
+    GePoint4 pp;
+    cross_section.ProjectPoint(pp, p, tol);
+    GePoint4 mp;
+    cross_section.ProjectPoint(mp, s.centre.AddVector(s.major_axis), tol);
+    const GeVector3 u0 = mp.Subtract(s.centre).Normalized();
+    CylinderPosition position;
+    position.radial = pp.Subtract(s.centre).Normalized();
+    double a = u0.GetSignedAngle(position.radial, s.axis, tol);
+    a = seam_angle(a, s);
+    position.angle = seam_angle(get_angle_difference(a, s.start_angle, tol), s);
+    const GeVector3 along = p.Subtract(pp);
+    position.axial = along.Length();
+    if (position.axial >= tol && !along.Normalized().IsEqual(s.axis, ge::point_tol))
+        position.axial = -position.axial;
+    return position;
+}
+
+GePoint4 cylinder_flat_point(double angle, double axial, const ConicalDevelopState& s)
+{
+    double x = neutral_radius(s) * angle;
+    if (near(x, s.developed_length))
+        x = s.developed_length;
+    return {x, axial, 0.0};
+}
+
+void map_cylinder_points(const GePoint4& pa, const GePoint4& pb, const GePoint4& qa, const GePoint4& qb,
+                         ConicalDevelopState& s)
+{
+    if (s.pass != 2)
+        return;
+    replace_mapped_points(s.points_to_map.GetSize(), no_point_marker, s.points_to_map, s.mapped_points, pa, pb, qa, qb,
+                          s.wrap_shifted ? 1 : 0, s.shifted_end_points, GePointArray(), 0.0, s.developed_length, 0, 1);
+}
+
+void develop_cylinder_segment(const GePoint4& p1, const GePoint4& p2, ConicalDevelopState& s, bool chord,
+                              int curve_number)
+{
+    const int tag = chord ? curve_number : 0;
+    const CylinderPosition c1 = develop_cylinder_position(p1, s);
+    const CylinderPosition c2 = develop_cylinder_position(p2, s);
+    const double d1 = c1.angle;
+    const double d2 = c2.angle;
+    const bool same_generator = near(d1, d2);
+    const bool direct = same_generator || is_angle_equal_to_difference(c1.radial, c2.radial, d1, d2, 1e-5) ||
+                        is_angle_equal_to_difference(c1.radial, c2.radial, d1, d2, 1e-3);
+    const GePoint4 q1 = cylinder_flat_point(d1, c1.axial, s);
+    const GePoint4 q2 = cylinder_flat_point(d2, c2.axial, s);
+
+    if (direct) {
+        const bool generator_on_cut = same_generator && (is_on_cut(d1) || is_on_cut(d2));
+        if (!generator_on_cut) {
+            append_line(s, q1, q2, tag);
+            map_cylinder_points(p1, p2, q1, q2, s);
+        } else if (s.pass == 2 && !s.full_turn) {
+            append_line(s, q1, q2, tag);
+            map_cylinder_points(p1, p2, q1, q2, s);
+        } else if (s.pass == 2) {
+            // A seam generator of a tube: its images go onto the start or
+            // end edge, wherever pass 1 found its seam interval.
+            map_cylinder_points(p1, p2, q1, q2, s);
+            place_seam_points(s.points_to_map.GetSize(), s.points_to_map, s.mapped_points, p1, p2, q1, q2, ge::two_pi,
+                              s.developed_length, 0, s.start_seam_points, s.end_seam_points);
+        }
+        return;
+    }
+
+    // The chord crosses the cut: it leaves through the end edge and comes
+    // back through the start edge at the same height.
+    const bool first_high = d1 >= d2;
+    const CylinderPosition& high = first_high ? c1 : c2;
+    const CylinderPosition& low = first_high ? c2 : c1;
+    const GePoint4& p_high = first_high ? p1 : p2;
+    const GePoint4& p_low = first_high ? p2 : p1;
+    const double ah = high.angle;
+    const double al = low.angle;
+    const double zh = high.axial;
+    const double zl = low.axial;
+    const double r = neutral_radius(s);
+    const double dh = (ge::two_pi - ah) * r;
+    const double dl = al * r;
+    double phi = std::atan(std::fabs(zh - zl) / (dl + dh));
+    if (zh > zl)
+        phi = -phi;
+    const double length = s.developed_length;
+    const bool high_on_cut = near(ah, ge::two_pi);
+    const bool low_on_cut = near(al, 0.0) || near(al, ge::two_pi);
+    if (!high_on_cut && !low_on_cut) {
+        const double y = zh + dh * std::tan(phi);
+        const GePoint4 high_flat(ah * r, zh, 0.0);
+        const GePoint4 low_flat(dl, y + dl * std::tan(phi), 0.0);
+        append_line(s, high_flat, GePoint4(length, y, 0.0), tag);
+        append_line(s, GePoint4(0.0, y, 0.0), low_flat, tag);
+        map_cylinder_points(p_high, p_low, high_flat, low_flat, s);
+        return;
+    }
+    if (high_on_cut) {
+        const GePoint4 a(0.0, zh, 0.0);
+        const GePoint4 b(dl, zl, 0.0);
+        append_line(s, a, b, tag);
+        map_cylinder_points(p_high, p_low, a, b, s);
+    }
+    if (low_on_cut) {
+        const GePoint4 a(ah * r, zh, 0.0);
+        const GePoint4 b(length, zl, 0.0);
+        append_line(s, a, b, tag);
+        map_cylinder_points(p_high, p_low, a, b, s);
+    }
+}
+
+void develop_cylinder_cross_section_arc(const GeArc& arc, ConicalDevelopState& s)
+{
+    const GePoint4 start = arc.ComputeStartPoint();
+    const GePoint4 end = arc.ComputeEndPoint();
+    const CylinderPosition cs = develop_cylinder_position(start, s);
+    const double ds = cs.angle;
+    const double de = develop_cylinder_position(end, s).angle;
+    const double z = cs.axial;
+    const double length = s.developed_length;
+    const double r = neutral_radius(s);
+    GeVector3 normal;
+    arc.GetNormal(normal);
+    const bool positive = normal.Normalized().IsEqual(s.axis, ge::point_tol);
+
+    const GePoint4 at_start(ds * r, z, 0.0);
+    const GePoint4 at_end(de * r, z, 0.0);
+    const GePoint4 start_edge(0.0, z, 0.0);
+    const GePoint4 end_edge(length, z, 0.0);
+    GePoint4 start_image = at_start;
+    GePoint4 end_image = at_end;
+    if (positive) {
+        if (de >= ds) {
+            append_line(s, at_start, at_end, 0);
+        } else if (!near(de, 0.0) && !near(ds, ge::two_pi)) {
+            append_line(s, at_start, end_edge, 0);
+            append_line(s, start_edge, at_end, 0);
+        } else {
+            if (near(de, 0.0)) {
+                append_line(s, at_start, end_edge, 0);
+                end_image = end_edge;
+            }
+            if (near(ds, ge::two_pi)) {
+                append_line(s, start_edge, at_end, 0);
+                start_image = start_edge;
+            }
+        }
+    } else {
+        if (de <= ds) {
+            append_line(s, at_start, at_end, 0);
+        } else if (!near(ds, 0.0) && !near(de, ge::two_pi)) {
+            append_line(s, at_start, start_edge, 0);
+            append_line(s, end_edge, at_end, 0);
+        } else {
+            if (near(ds, 0.0)) {
+                append_line(s, end_edge, at_end, 0);
+                start_image = end_edge;
+            }
+            if (near(de, ge::two_pi)) {
+                append_line(s, at_start, start_edge, 0);
+                end_image = start_edge;
+            }
+        }
+    }
+    map_cylinder_points(start, end, start_image, end_image, s);
+}
+
+void develop_cylinder_circle(const GeCircle& circle, ConicalDevelopState& s)
+{
+    const GeVector3 offset = circle.GetCentre().Subtract(s.centre);
+    double y = offset.Length();
+    if (y >= tol && offset.GetAngle(s.axis, tol) >= ge::half_pi)
+        y = -y;
+    s.developed_loop->AddCurve(std::make_unique<GeLine>(GePoint4(0.0, y, 0.0), GePoint4(s.developed_length, y, 0.0)));
+}

@@ -1,0 +1,367 @@
+// Developing circular cylinder faces: widths on the neutral fibre from each
+// skin, faces across the cut, tubes, mapped points, the query mode, the
+// bend data and the K-factor of the bend compensation.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "cylinder_faces.h"
+#include "model/neighbours/compensation_neighbour.h"
+#include "platform/services/messages.h"
+#include "unfold/geometry/ge_plane_surface.h"
+
+namespace {
+
+using cylinder_faces::on_cylinder;
+using cylinder_faces::patch;
+using cylinder_faces::tube;
+
+const double pi = M_PI;
+const GePoint4 marker(9.99e-30, 9.99e-30, 9.99e-30);
+
+struct Development {
+    std::unique_ptr<GePlaneSurface> flat;
+    GePointArray mapped;
+    GePointArray pair;
+    GeVector3 direction;
+    bool full_turn = false;
+    double sweep = 0.0;
+    std::string error;
+};
+
+struct Request {
+    double thickness = 2.0;
+    int side = 1;
+    GePoint4 reference;
+    GePointArray points;
+    GePointArray pair;
+    CompensationNeighbour* compensation = nullptr;
+    bool query = false;
+};
+
+Development develop(const GeConicalSurface& face, const Request& r)
+{
+    Development d;
+    d.flat = face.Unfold(r.points, d.mapped, r.pair, d.pair, d.direction, r.compensation, r.thickness, r.side,
+                         r.reference, r.query, d.full_turn, d.sweep, &d.error);
+    return d;
+}
+
+struct Box {
+    GePoint4 low;
+    GePoint4 high;
+    double width() const { return high.x - low.x; }
+    double height() const { return high.y - low.y; }
+};
+
+Box box_of(const GePlaneSurface& flat)
+{
+    Box b;
+    flat.GetLoop(0)->GetBoundingBox(b.low, b.high);
+    return b;
+}
+
+// Every end of the developed outline meets exactly one other end.
+bool outline_is_closed(const GePlaneSurface& flat)
+{
+    const GeBoundedCurve* loop = flat.GetLoop(0);
+    GePointArray ends;
+    for (int i = 0; i < loop->GetCurveCount(); ++i) {
+        GePoint4 p;
+        if (loop->GetCurve(i)->GetStartPoint(p))
+            ends.Add(p);
+        if (loop->GetCurve(i)->GetEndPoint(p))
+            ends.Add(p);
+    }
+    for (int i = 0; i < ends.GetSize(); ++i) {
+        int count = 0;
+        ends.FindLast(ends[i], 1e-6, count);
+        if (count != 2)
+            return false;
+    }
+    return true;
+}
+
+void expect_point(const GePoint4& actual, double x, double y, const std::string& what)
+{
+    EXPECT_NEAR(actual.x, x, 1e-9) << what;
+    EXPECT_NEAR(actual.y, y, 1e-9) << what;
+    EXPECT_EQ(actual.z, 0.0) << what;
+}
+
+class FixedKFactor : public CompensationNeighbour {
+public:
+    explicit FixedKFactor(double k) : k_(k) {}
+    bool k_factor(double thickness, double radius, double angle, const std::string&, double& k) override
+    {
+        asked_thickness = thickness;
+        asked_radius = radius;
+        asked_angle = angle;
+        k = k_;
+        return true;
+    }
+    double asked_thickness = 0.0;
+    double asked_radius = 0.0;
+    double asked_angle = 0.0;
+
+private:
+    double k_;
+};
+
+// The same quarter bend (outer radius 10, inner radius 8, t 2) given by
+// each of its three surfaces: all develop to the neutral fibre of radius 9.
+TEST(CylinderUnfold, QuarterBendDevelopsToItsNeutralWidthFromEverySkin)
+{
+    struct Case {
+        int side;
+        double radius;
+        double x_low;
+    };
+    for (const Case c : {Case{1, 10.0, 0.0}, Case{2, 8.0, -4.5 * pi}, Case{3, 9.0, 0.0}, Case{-1, 9.0, 0.0}}) {
+        services::ScopedMessageRecorder messages;
+        const auto face = patch(c.radius, 0.0, pi / 2, 0.0, 30.0);
+        Request r;
+        r.side = c.side;
+        r.reference = on_cylinder(c.radius, 0.0, 0.0);
+        const Development d = develop(*face, r);
+        ASSERT_NE(d.flat, nullptr) << "side " << c.side << ": " << d.error;
+        const Box b = box_of(*d.flat);
+        EXPECT_NEAR(b.width(), 4.5 * pi, 1e-9) << "side " << c.side;
+        EXPECT_NEAR(b.low.x, c.x_low, 1e-9) << "side " << c.side;
+        EXPECT_NEAR(b.low.y, 0.0, 1e-9);
+        EXPECT_NEAR(b.height(), 30.0, 1e-9);
+        EXPECT_TRUE(outline_is_closed(*d.flat));
+        EXPECT_NEAR(d.sweep, pi / 2, 1e-12);
+        EXPECT_FALSE(d.full_turn);
+        EXPECT_EQ(d.flat->m_state, 32);
+        int side = 0;
+        EXPECT_TRUE(d.flat->GetMeasureSide(side));
+        EXPECT_EQ(side, c.side == -1 ? 3 : c.side);
+        EXPECT_EQ(messages->message_box_count(), 0u);
+    }
+}
+
+TEST(CylinderUnfold, BendDataOfAQuarterBend)
+{
+    const auto face = patch(10.0, 0.0, pi / 2, 0.0, 30.0);
+    Request r;
+    r.reference = on_cylinder(10.0, 0.0, 0.0);
+    const Development d = develop(*face, r);
+    ASSERT_NE(d.flat, nullptr);
+    ASSERT_TRUE(d.flat->HasBendingInformation());
+    const GeBendingInformation& bend = *d.flat->GetBendingInformation();
+    EXPECT_NEAR(bend.GetBendAngle(), pi / 2, 1e-12);
+    EXPECT_NEAR(bend.GetRadius(), 8.0, 1e-12);
+    EXPECT_NEAR(bend.GetThickness(), 2.0, 1e-12);
+    EXPECT_DOUBLE_EQ(bend.GetKFactor(), 1.0);
+    GePoint4 axis_point;
+    GeVector3 axis;
+    ASSERT_TRUE(bend.GetAxis(axis_point, axis));
+    EXPECT_TRUE(axis.IsEqual(GeVector3(0, 0, 1), 1e-12));
+    // The bend line runs across the middle of the pattern, edge to edge.
+    ASSERT_TRUE(bend.HasBendLine());
+    expect_point(bend.GetBendLine().GetStart(), 2.25 * pi, 0.0, "bend line start");
+    expect_point(bend.GetBendLine().GetEnd(), 2.25 * pi, 30.0, "bend line end");
+    expect_point(bend.reference_point, 2.25 * pi, 15.0, "bend middle");
+}
+
+TEST(CylinderUnfold, HalfCylinderSweepsExactlyPi)
+{
+    const auto face = patch(10.0, 0.0, pi, 0.0, 20.0);
+    Request r;
+    r.reference = on_cylinder(10.0, 0.0, 5.0);
+    const Development d = develop(*face, r);
+    ASSERT_NE(d.flat, nullptr);
+    EXPECT_EQ(d.sweep, pi);
+    EXPECT_NEAR(box_of(*d.flat).width(), 9.0 * pi, 1e-9);
+    EXPECT_TRUE(outline_is_closed(*d.flat));
+    ASSERT_TRUE(d.flat->HasBendingInformation());
+    EXPECT_EQ(d.flat->GetBendingInformation()->GetBendAngle(), pi);
+}
+
+// The cut at the reference point runs through the middle of the face: the
+// part beyond it comes back to the start side and the lines split by the
+// cut are joined again.
+TEST(CylinderUnfold, FaceAcrossTheCutComesOutInOnePiece)
+{
+    const auto face = patch(10.0, -pi / 4, pi / 4, 0.0, 30.0);
+    Request r;
+    r.reference = on_cylinder(10.0, 0.0, 0.0);
+    const Development d = develop(*face, r);
+    ASSERT_NE(d.flat, nullptr) << d.error;
+    const Box b = box_of(*d.flat);
+    EXPECT_NEAR(b.low.x, -2.25 * pi, 1e-9);
+    EXPECT_NEAR(b.high.x, 2.25 * pi, 1e-9);
+    EXPECT_NEAR(d.sweep, pi / 2, 1e-12);
+    EXPECT_TRUE(outline_is_closed(*d.flat));
+    EXPECT_EQ(d.flat->GetLoop(0)->GetCurveCount(), 4);
+}
+
+TEST(CylinderUnfold, TubeGetsStraightSeamEdges)
+{
+    const auto face = tube(10.0, 0.0, 30.0);
+    Request r;
+    r.reference = on_cylinder(10.0, 0.0, 0.0);
+    const Development d = develop(*face, r);
+    ASSERT_NE(d.flat, nullptr) << d.error;
+    EXPECT_TRUE(d.full_turn);
+    EXPECT_DOUBLE_EQ(d.sweep, 2 * pi);
+    const Box b = box_of(*d.flat);
+    EXPECT_NEAR(b.low.x, 0.0, 1e-12);
+    EXPECT_NEAR(b.high.x, 18.0 * pi, 1e-9);
+    EXPECT_NEAR(b.height(), 30.0, 1e-12);
+    EXPECT_EQ(d.flat->GetLoop(0)->GetCurveCount(), 4);
+    EXPECT_TRUE(outline_is_closed(*d.flat));
+    // A full turn is no bend.
+    EXPECT_FALSE(d.flat->HasBendingInformation());
+}
+
+// A chord from the seam into the tube leaves three seam points on the start
+// edge: their seam lines cannot be paired, so the development stops.
+TEST(CylinderUnfold, OddSeamCountStopsTheDevelopment)
+{
+    services::ScopedMessageRecorder messages;
+    auto face = tube(10.0, 0.0, 30.0);
+    auto extra = std::make_unique<GeBoundedCurve>();
+    extra->AddCurve(std::make_unique<GeLine>(on_cylinder(10.0, 0.0, 10.0), on_cylinder(10.0, pi / 2, 10.0)));
+    face->AddLoop(std::move(extra));
+    Request r;
+    r.reference = on_cylinder(10.0, 0.0, 0.0);
+    const Development d = develop(*face, r);
+    EXPECT_EQ(d.flat, nullptr);
+    EXPECT_EQ(d.error, "ERROR in GeConicalSurface::Unfold().");
+    ASSERT_EQ(messages->message_box_count(), 1u);
+    EXPECT_EQ(messages->message_boxes()[0].text, "ERROR in GeConicalSurface::Unfold().");
+}
+
+TEST(CylinderUnfold, MappedPointsComeBackAtTheirDevelopedPositions)
+{
+    const auto face = patch(10.0, 0.0, pi / 2, 0.0, 30.0);
+    Request r;
+    r.reference = on_cylinder(10.0, 0.0, 0.0);
+    r.points.Add(on_cylinder(10.0, pi / 2, 30.0));
+    r.points.Add(on_cylinder(10.0, 0.0, 0.0));
+    r.points.Add(GePoint4(5, 5, 5));  // no curve ends there
+    r.points.Add(on_cylinder(10.0, pi / 2, 0.0));
+    r.pair.Add(on_cylinder(10.0, pi / 4, 0.0));
+    r.pair.Add(on_cylinder(10.0, pi / 4, 30.0));
+    const Development d = develop(*face, r);
+    ASSERT_NE(d.flat, nullptr);
+    ASSERT_EQ(d.mapped.GetSize(), 4);
+    expect_point(d.mapped[0], 4.5 * pi, 30.0, "upper end");
+    expect_point(d.mapped[1], 0.0, 0.0, "reference corner");
+    EXPECT_TRUE(d.mapped[2].AsVector().IsEqual(marker, 1e-40));
+    expect_point(d.mapped[3], 4.5 * pi, 0.0, "lower end");
+    ASSERT_EQ(d.pair.GetSize(), 2);
+    expect_point(d.pair[0], 2.25 * pi, 0.0, "pair start");
+    expect_point(d.pair[1], 2.25 * pi, 30.0, "pair end");
+    EXPECT_TRUE(d.direction.IsEqual(GeVector3(1, 0, 0), 1e-12));
+}
+
+TEST(CylinderUnfold, InnerSkinMirrorsPointsAndPair)
+{
+    const auto face = patch(8.0, 0.0, pi / 2, 0.0, 30.0);
+    Request r;
+    r.side = 2;
+    r.reference = on_cylinder(8.0, 0.0, 0.0);
+    r.points.Add(on_cylinder(8.0, pi / 2, 30.0));
+    r.pair.Add(on_cylinder(8.0, pi / 2, 0.0));
+    r.pair.Add(on_cylinder(8.0, pi / 2, 30.0));
+    const Development d = develop(*face, r);
+    ASSERT_NE(d.flat, nullptr);
+    expect_point(d.mapped[0], -4.5 * pi, 30.0, "mirrored point");
+    expect_point(d.pair[0], -4.5 * pi, 0.0, "mirrored pair");
+    EXPECT_TRUE(d.direction.IsEqual(GeVector3(-1, 0, 0), 1e-12));
+}
+
+TEST(CylinderUnfold, PairOfOtherThanTwoPointsIsLeftAlone)
+{
+    const auto face = patch(10.0, 0.0, pi / 2, 0.0, 30.0);
+    Request r;
+    r.reference = on_cylinder(10.0, 0.0, 0.0);
+    r.pair.Add(on_cylinder(10.0, 0.0, 0.0));
+    const Development d = develop(*face, r);
+    ASSERT_NE(d.flat, nullptr);
+    EXPECT_EQ(d.pair.GetSize(), 0);
+    EXPECT_TRUE(d.direction.IsEqual(GeVector3(), 1e-12));
+}
+
+TEST(CylinderUnfold, QueryAnswersSweepAndClosure)
+{
+    struct Case {
+        std::unique_ptr<GeConicalSurface> face;
+        bool full_turn;
+        double sweep;
+    };
+    Case cases[] = {
+        {patch(10.0, 0.0, pi / 2, 0.0, 30.0), false, pi / 2},
+        {patch(10.0, 0.0, pi, 0.0, 30.0), false, pi},
+        {patch(10.0, -pi / 3, pi / 3, 0.0, 30.0), false, 2 * pi / 3},
+        {tube(10.0, 0.0, 30.0), true, 2 * pi},
+    };
+    for (const Case& c : cases) {
+        Request r;
+        r.query = true;
+        r.reference = on_cylinder(10.0, 0.0, 0.0);
+        r.points.Add(on_cylinder(10.0, 0.0, 0.0));
+        const Development d = develop(*c.face, r);
+        EXPECT_EQ(d.flat, nullptr);
+        EXPECT_TRUE(d.error.empty()) << d.error;
+        EXPECT_EQ(d.full_turn, c.full_turn);
+        EXPECT_NEAR(d.sweep, c.sweep, 1e-9);
+        EXPECT_EQ(d.mapped.GetSize(), 0);
+    }
+}
+
+TEST(CylinderUnfold, CompensationKFactorMovesTheNeutralFibre)
+{
+    FixedKFactor half(0.5);
+    const auto face = patch(10.0, 0.0, pi / 2, 0.0, 30.0);
+    Request r;
+    r.reference = on_cylinder(10.0, 0.0, 0.0);
+    r.compensation = &half;
+    r.points.Add(on_cylinder(10.0, pi / 2, 30.0));
+    const Development d = develop(*face, r);
+    ASSERT_NE(d.flat, nullptr);
+    // Neutral radius 8 + 0.5 * 2 / 2 = 8.5.
+    EXPECT_NEAR(box_of(*d.flat).width(), 8.5 * pi / 2, 1e-9);
+    expect_point(d.mapped[0], 8.5 * pi / 2, 30.0, "compensated end");
+    EXPECT_NEAR(half.asked_thickness, 2.0, 1e-12);
+    EXPECT_NEAR(half.asked_radius, 8.0, 1e-12);
+    EXPECT_NEAR(half.asked_angle, pi / 2, 1e-12);
+    EXPECT_DOUBLE_EQ(d.flat->GetBendingInformation()->GetKFactor(), 0.5);
+}
+
+TEST(CylinderUnfold, KFactorOfZeroOrLessIsRefused)
+{
+    for (double k : {0.0, -0.3, std::nan("")}) {
+        services::ScopedMessageRecorder messages;
+        FixedKFactor table(k);
+        const auto face = patch(10.0, 0.0, pi / 2, 0.0, 30.0);
+        Request r;
+        r.reference = on_cylinder(10.0, 0.0, 0.0);
+        r.compensation = &table;
+        const Development d = develop(*face, r);
+        EXPECT_EQ(d.flat, nullptr) << k;
+        ASSERT_EQ(messages->message_box_count(), 1u) << k;
+        EXPECT_EQ(d.error, messages->message_boxes()[0].text);
+    }
+}
+
+// A compensation that has no table leaves the K-factor at 1.0.
+TEST(CylinderUnfold, CompensationWithoutTableKeepsKFactorOne)
+{
+    CompensationNeighbour none;
+    const auto face = patch(10.0, 0.0, pi / 2, 0.0, 30.0);
+    Request r;
+    r.reference = on_cylinder(10.0, 0.0, 0.0);
+    r.compensation = &none;
+    const Development d = develop(*face, r);
+    ASSERT_NE(d.flat, nullptr);
+    EXPECT_NEAR(box_of(*d.flat).width(), 4.5 * pi, 1e-9);
+}
+
+}  // namespace
