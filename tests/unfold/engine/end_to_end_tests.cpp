@@ -134,6 +134,26 @@ TEST_P(SheetPartUnfold, StaircasesUnfoldToTheirLegsAndBendsWithOneHolePerLeg)
     }
 }
 
+TEST_P(SheetPartUnfold, AnExplicitSideOfOneBendLeavesTheLaterBendsToTheirPartners)
+{
+    use_constant_k_factor(GetParam());
+    const double k = GetParam() / 100.0;
+    part = make_sheet_part(staircase_spec(2));
+    ASSERT_NE(part.body, nullptr);
+    ASSERT_TRUE(prepare_sheet_part_run(part, 2.0, run)) << run.error;
+    // The first bend turns left: the left skin is its inner skin, side 2.
+    // The second bend still finds its side from its partner face.
+    std::vector<int> partners = run.unfold.GetPartners();
+    partners[1] = -2;
+    run.unfold.SetPartners(partners);
+    ASSERT_EQ(produce_sheet_part_flat(part, run), 1) << run.error;
+    GePoint4 lo, hi;
+    output_box(run.output, lo, hi);
+    EXPECT_NEAR(hi.y - lo.y, 60.0 + 2.0 * bend_length(k), 1e-3);
+    EXPECT_NEAR(hi.x - lo.x, 30.0, 1e-3);
+    EXPECT_TRUE(run.unfold.UsesExplicitSides());
+}
+
 TEST_P(SheetPartUnfold, TheSourceBodyIsNotChanged)
 {
     use_constant_k_factor(GetParam());
