@@ -3,7 +3,8 @@
 #include "unfold/engine/ge_unfold.h"
 
 #include "unfold/engine/surface_lookup.h"
-#include "unfold/engine/unfold_run_options.h"
+#include "options/options_unfolder.h"
+#include "unfold/engine/faces/unfolder_settings.h"
 
 void GeUnfold::Prepare(GeDatabase* input, GeDatabase* output, GeFlatPattern* pattern,
                        std::vector<GeSurfacePoint>* surface_points)
@@ -12,7 +13,7 @@ void GeUnfold::Prepare(GeDatabase* input, GeDatabase* output, GeFlatPattern* pat
     outputDatabase = output;
     flatPattern = pattern;
     surfacePointList = surface_points;
-    const double tol = UnfoldRunOptions::Read().straightness_tolerance;
+    const double tol = unfolder_settings().GetSplineCurveTol();
 
     const int n = input != nullptr ? input->GetCount() : 0;
     vertexPoints.assign(static_cast<std::size_t>(n), GePointArray());

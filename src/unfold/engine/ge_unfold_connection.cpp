@@ -6,7 +6,8 @@
 #include <numbers>
 
 #include "unfold/engine/ge_unfold.h"
-#include "unfold/engine/unfold_run_options.h"
+#include "options/options_unfolder.h"
+#include "unfold/engine/faces/unfolder_settings.h"
 #include "unfold/engine/unfold_sheet_link.h"
 #include "unfold/geometry/ge_line.h"
 
@@ -74,8 +75,9 @@ bool overlapping_pair(const StraightCurve& a, const StraightCurve& b, double tol
 int GeUnfold::FindConnection(const GeSurface& current, const GeSurface& neighbour, GePointArray& connection_points,
                              GePointArray& overlap_points, double& tolerance, bool overlapping, bool stop_at_first)
 {
-    const UnfoldRunOptions options = UnfoldRunOptions::Read();
-    double tol = std::max({options.connection_tolerance, current.GetLargestEndGap(), neighbour.GetLargestEndGap()});
+    const COptionsUnfolder& options = unfolder_settings();
+    double tol =
+        std::max({options.GetToleranceToConection(), current.GetLargestEndGap(), neighbour.GetLargestEndGap()});
     double manual = 0.0;
     if (unfoldSheet != nullptr && unfoldSheet->GetManualConnectionTolerance(manual) && std::fabs(manual) > 1e-8 &&
         manual > tol)
@@ -85,9 +87,9 @@ int GeUnfold::FindConnection(const GeSurface& current, const GeSurface& neighbou
     connectionPointA = connectionPointB = GePoint4();
     connectionDirA = connectionDirB = GeVector3();
 
-    const std::vector<StraightCurve> mine = straight_curves(current, options.straightness_tolerance);
-    const std::vector<StraightCurve> theirs = straight_curves(neighbour, options.straightness_tolerance);
-    const double angle_tol = options.connection_angle_tolerance;
+    const std::vector<StraightCurve> mine = straight_curves(current, options.GetSplineCurveTol());
+    const std::vector<StraightCurve> theirs = straight_curves(neighbour, options.GetSplineCurveTol());
+    const double angle_tol = options.GetToleranceToConectionNormaler();
     int count = 0;
     for (const StraightCurve& a : mine) {
         const GeVector3 da = a.end.Subtract(a.start).Normalized();

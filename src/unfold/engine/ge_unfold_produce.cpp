@@ -7,12 +7,14 @@
 
 #include "compensation/compensation_table.h"
 #include "platform/services/string_table.h"
+#include "options/options_compensation.h"
+#include "options/options_unfolder.h"
 #include "unfold/engine/curved_development.h"
+#include "unfold/engine/faces/unfolder_settings.h"
 #include "unfold/engine/flat_face_attach.h"
 #include "unfold/engine/measure_side.h"
 #include "unfold/engine/surface_lookup.h"
 #include "unfold/engine/ge_unfold.h"
-#include "unfold/engine/unfold_run_options.h"
 #include "unfold/engine/widened_point_search.h"
 #include "unfold/geometry/ge_spline_surface.h"
 #include "unfold/geometry/ge_tolerances.h"
@@ -130,7 +132,7 @@ int GeUnfold::ProduceFlatPatern(const GePoint4& referenceStart, const GePoint4& 
         return 0;
     }
     const GeToleranceScope tolerances;
-    const UnfoldRunOptions options = UnfoldRunOptions::Read();
+    const double connection_tolerance = unfolder_settings().GetToleranceToConection();
     compensation::CompensationTable table;
     compensation::FileError table_error;
     if (!table.LoadFromOptions(&table_error)) {
@@ -138,7 +140,7 @@ int GeUnfold::ProduceFlatPatern(const GePoint4& referenceStart, const GePoint4& 
         SetErrorText(table_error.message.empty() ? services::load_string(ids_unfold_failed) : table_error.describe());
         return 0;
     }
-    const double t = options.compensation_method == 0 ? 0.0 : thickness;
+    const double t = table.Method() == compensation_none_template ? 0.0 : thickness;
     if (!std::isfinite(t) || t < 0.0) {
         SetErrorText("Error: The sheet thickness must be zero or a positive number.");
         return 0;
@@ -245,8 +247,7 @@ int GeUnfold::ProduceFlatPatern(const GePoint4& referenceStart, const GePoint4& 
         }
 
         if (i == 0) {
-            place_first_face(*flat, flat_points, points_3d, *s, referenceStart, referenceEnd,
-                             options.connection_tolerance);
+            place_first_face(*flat, flat_points, points_3d, *s, referenceStart, referenceEnd, connection_tolerance);
         } else if (edges_found >= 1) {
             const auto neighbour_id = static_cast<std::size_t>(neighbour->m_id);
             GePlaneSurface* neighbour_flat = neighbour_id < records.size() ? records[neighbour_id].flat : nullptr;
@@ -259,7 +260,7 @@ int GeUnfold::ProduceFlatPatern(const GePoint4& referenceStart, const GePoint4& 
                                       &records[neighbour_id].flat_points};
             const bool slide = side.explicit_side || flat->IsLooseMatch() || neighbour_flat->IsLooseMatch();
             std::string error;
-            if (!attach_flat_face(face, target, connection_points, slide, options.connection_tolerance, error)) {
+            if (!attach_flat_face(face, target, connection_points, slide, connection_tolerance, error)) {
                 SetErrorText(error);
                 return 0;
             }
