@@ -54,24 +54,29 @@ bool has_hole(const std::vector<Hole>& holes, double x, double y, double radius)
     return false;
 }
 
-// Until the curved developers can lay a cylinder flat they say so, and the
-// runs that need one are skipped with that text.
-bool developer_missing(int result, const std::string& error)
-{
-    return result == 0 && error.find("not available") != std::string::npos;
-}
-
-class SheetPartUnfold : public UnfoldRunTest, public ::testing::WithParamInterface<int> {
+class SheetPartRunTest : public UnfoldRunTest {
 protected:
-    ~SheetPartUnfold() override
+    ~SheetPartRunTest() override
     {
         if (part.body != nullptr)
             api_delent(part.body);
     }
 
+    // The bent plate made, its skins converted and the run set up.
+    void prepare_bent_plate(double thickness)
+    {
+        part = make_sheet_part(bent_plate_spec());
+        ASSERT_NE(part.body, nullptr);
+        ASSERT_TRUE(prepare_sheet_part_run(part, thickness, run)) << run.error;
+    }
+
     SheetPart part;
     SheetPartRun run;
 };
+
+class SheetPartUnfold : public SheetPartRunTest, public ::testing::WithParamInterface<int> {};
+using SheetPartPlanes = SheetPartRunTest;
+using SheetPartBadInput = SheetPartRunTest;
 
 // The constant method with K = 1 (the middle of the sheet) and K = 0.5.
 INSTANTIATE_TEST_SUITE_P(KFactorPercent, SheetPartUnfold, ::testing::Values(100, 50));
@@ -80,13 +85,8 @@ TEST_P(SheetPartUnfold, ABentPlateUnfoldsToItsDevelopedLengthWithTheHolesInPlace
 {
     use_constant_k_factor(GetParam());
     const double k = GetParam() / 100.0;
-    part = make_sheet_part(bent_plate_spec());
-    ASSERT_NE(part.body, nullptr);
-    ASSERT_TRUE(prepare_sheet_part_run(part, 2.0, run)) << run.error;
-    const int result = produce_sheet_part_flat(part, run);
-    if (developer_missing(result, run.error))
-        GTEST_SKIP() << run.error;
-    ASSERT_EQ(result, 1) << run.error;
+    ASSERT_NO_FATAL_FAILURE(prepare_bent_plate(2.0));
+    ASSERT_EQ(produce_sheet_part_flat(part, run), 1) << run.error;
     ASSERT_EQ(run.output.GetCount(), 3);
 
     GePoint4 lo, hi;
@@ -116,12 +116,7 @@ TEST_P(SheetPartUnfold, StaircasesUnfoldToTheirLegsAndBendsWithOneHolePerLeg)
         ASSERT_NE(stairs.body, nullptr);
         SheetPartRun r;
         ASSERT_TRUE(prepare_sheet_part_run(stairs, 2.0, r)) << r.error;
-        const int result = produce_sheet_part_flat(stairs, r);
-        if (developer_missing(result, r.error)) {
-            api_delent(stairs.body);
-            GTEST_SKIP() << r.error;
-        }
-        ASSERT_EQ(result, 1) << n << ": " << r.error;
+        ASSERT_EQ(produce_sheet_part_flat(stairs, r), 1) << n << ": " << r.error;
         GePoint4 lo, hi;
         output_box(r.output, lo, hi);
         EXPECT_NEAR(hi.y - lo.y, 20.0 * (n + 1) + n * bend_length(k), 1e-3) << n;
@@ -164,21 +159,16 @@ TEST_P(SheetPartUnfold, TheSourceBodyIsNotChanged)
     api_body_volume(part.body, volume_before);
     api_get_faces(part.body, faces_before);
     ASSERT_TRUE(prepare_sheet_part_run(part, 2.0, run)) << run.error;
-    produce_sheet_part_flat(part, run);
+    ASSERT_EQ(produce_sheet_part_flat(part, run), 1) << run.error;
     api_body_volume(part.body, volume_after);
     api_get_faces(part.body, faces_after);
     EXPECT_DOUBLE_EQ(volume_after, volume_before);
     EXPECT_EQ(faces_after.iteration_count(), faces_before.iteration_count());
 }
 
-class SheetPartPlanes : public UnfoldRunTest {};
-
 TEST_F(SheetPartPlanes, AConvertedLegUnfoldsAloneWithItsHoles)
 {
-    SheetPart part = make_sheet_part(bent_plate_spec());
-    ASSERT_NE(part.body, nullptr);
-    SheetPartRun run;
-    ASSERT_TRUE(prepare_sheet_part_run(part, 2.0, run)) << run.error;
+    ASSERT_NO_FATAL_FAILURE(prepare_bent_plate(2.0));
     run.unfold.SetUnfoldOrder({0});
     run.unfold.SetPartners({3});
     ASSERT_EQ(produce_sheet_part_flat(part, run), 1) << run.error;
@@ -190,47 +180,32 @@ TEST_F(SheetPartPlanes, AConvertedLegUnfoldsAloneWithItsHoles)
     EXPECT_EQ(holes.size(), 2u);
     EXPECT_TRUE(has_hole(holes, 30.0, 15.0, 2.5));
     EXPECT_TRUE(has_hole(holes, 10.0, 35.0, 2.5));
-    api_delent(part.body);
 }
-
-class SheetPartBadInput : public UnfoldRunTest {};
 
 TEST_F(SheetPartBadInput, AnOpenSheetWithoutAnOppositeSkinGivesNoFlatPattern)
 {
-    SheetPart part = make_sheet_part(bent_plate_spec());
-    ASSERT_NE(part.body, nullptr);
-    SheetPartRun run;
-    ASSERT_TRUE(prepare_sheet_part_run(part, 2.0, run)) << run.error;
+    ASSERT_NO_FATAL_FAILURE(prepare_bent_plate(2.0));
     // Every partner is a face of the same skin: there is no sheet.
     run.unfold.SetPartners({1, 0, 1});
     EXPECT_EQ(produce_sheet_part_flat(part, run), 0);
     EXPECT_EQ(run.error, "Error: Not a cone - cone relationship.");
-    api_delent(part.body);
 }
 
 TEST_F(SheetPartBadInput, AThicknessOtherThanTheSheetsGivesNoFlatPattern)
 {
-    SheetPart part = make_sheet_part(bent_plate_spec());
-    ASSERT_NE(part.body, nullptr);
-    SheetPartRun run;
-    ASSERT_TRUE(prepare_sheet_part_run(part, 5.0, run)) << run.error;
+    ASSERT_NO_FATAL_FAILURE(prepare_bent_plate(5.0));
     EXPECT_EQ(produce_sheet_part_flat(part, run), 0);
     EXPECT_EQ(run.error, "Error: Can't find opposide side.");
-    api_delent(part.body);
 }
 
 TEST_F(SheetPartBadInput, FacesThatDoNotTouchGiveNoFlatPattern)
 {
-    SheetPart part = make_sheet_part(bent_plate_spec());
-    ASSERT_NE(part.body, nullptr);
-    SheetPartRun run;
-    ASSERT_TRUE(prepare_sheet_part_run(part, 2.0, run)) << run.error;
+    ASSERT_NO_FATAL_FAILURE(prepare_bent_plate(2.0));
     // The two legs without the bend between them.
     run.unfold.SetUnfoldOrder({0, 2});
     run.unfold.SetPartners({3, 5});
     EXPECT_EQ(produce_sheet_part_flat(part, run), 0);
     EXPECT_EQ(run.error, "Error: Can't find the curve to attach to.");
-    api_delent(part.body);
 }
 
 }  // namespace
