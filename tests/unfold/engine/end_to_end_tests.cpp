@@ -147,6 +147,10 @@ TEST_P(SheetPartUnfold, AnExplicitSideOfOneBendLeavesTheLaterBendsToTheirPartner
     EXPECT_NEAR(hi.y - lo.y, 60.0 + 2.0 * bend_length(k), 1e-3);
     EXPECT_NEAR(hi.x - lo.x, 30.0, 1e-3);
     EXPECT_TRUE(run.unfold.UsesExplicitSides());
+    // The sheet's thickness calculation cannot use a run with explicit sides.
+    std::vector<FACE*> faces;
+    double t = 0.0;
+    EXPECT_FALSE(run.unfold.GetOrderedFaces(faces, t));
 }
 
 TEST_P(SheetPartUnfold, TheSourceBodyIsNotChanged)

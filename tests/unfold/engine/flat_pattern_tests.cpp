@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "unfold/engine/flat_face_attach.h"
 #include "unfold/geometry/ge_conical_surface.h"
 
 namespace {
@@ -66,6 +67,7 @@ TEST_F(FlatPattern, TheNeighboursEdgeIsMarkedAndTheAttachedCopyInactive)
     add_l_shape(input);
     ASSERT_EQ(run({0, 1}), 1);
     int marked = 0, inactive = 0;
+    GePointArray marked_ends, inactive_ends;
     for (int id = 0; id < 2; ++id) {
         const GeBoundedCurve* loop = flat(id).GetLoop(0);
         for (int i = 0; i < loop->GetCurveCount(); ++i) {
@@ -75,16 +77,22 @@ TEST_F(FlatPattern, TheNeighboursEdgeIsMarkedAndTheAttachedCopyInactive)
                 EXPECT_EQ(id, 0);
                 EXPECT_NEAR(line->GetStart().x, 50.0, 1e-9);
                 EXPECT_NEAR(line->GetEnd().x, 50.0, 1e-9);
+                marked_ends.Add(line->GetStart());
+                marked_ends.Add(line->GetEnd());
             }
             if (!line->IsActive()) {
                 ++inactive;
                 EXPECT_EQ(id, 1);
-                EXPECT_NEAR(line->GetStart().x, 50.0, 1e-9);
+                inactive_ends.Add(line->GetStart());
+                inactive_ends.Add(line->GetEnd());
             }
         }
     }
-    EXPECT_EQ(marked, 1);
-    EXPECT_EQ(inactive, 1);
+    ASSERT_EQ(marked, 1);
+    ASSERT_EQ(inactive, 1);
+    // The two flat copies of the shared edge lie on each other.
+    EXPECT_GE(marked_ends.Find(inactive_ends[0], 1e-9), 0);
+    EXPECT_GE(marked_ends.Find(inactive_ends[1], 1e-9), 0);
 }
 
 TEST_F(FlatPattern, AReferenceLinePutsTheFirstEdgeOnXWithTheFaceAboveIt)
@@ -274,6 +282,14 @@ TEST_F(FlatPattern, ACylinderWhosePartnerIsNotTheOtherSkinIsRefused)
     EXPECT_EQ(unfold.ProduceFlatPatern(P(0, 0, 0), P(0, 0, 0)), 0);
     EXPECT_EQ(unfold.GetErrorText(), "Error: Not a cone - cone relationship.");
     EXPECT_EQ(output.GetCount(), 0);
+}
+
+TEST(FlatFaceReflection, MirrorsAcrossTheLineAndKeepsItsPoints)
+{
+    const GeMatrix4 m = reflection_across_line(P(1, 1, 0), GeVector3(1, 1, 0));
+    EXPECT_TRUE(P(3, 3, 0).Transform(m).AsVector().IsEqual(P(3, 3, 0), 1e-12));
+    EXPECT_TRUE(P(2, 0, 5).Transform(m).AsVector().IsEqual(P(0, 2, 5), 1e-12));
+    EXPECT_TRUE(P(1, 0, 0).Transform(m).AsVector().IsEqual(P(0, 1, 0), 1e-12));
 }
 
 }  // namespace
