@@ -22,18 +22,23 @@ inline std::unique_ptr<GeConicalSurface> cylinder(double radius)
                                               GeVector3(0, 1, 0));
 }
 
-// The patch between the angles a0 < a1 (a1 - a0 < 2 pi) and the heights
+// The outline between the angles a0 < a1 (a1 - a0 < 2 pi) and the heights
 // z0 < z1: the lower arc runs up in angle, the upper arc back down (about -z).
-inline std::unique_ptr<GeConicalSurface> patch(double radius, double a0, double a1, double z0, double z1)
+inline std::unique_ptr<GeBoundedCurve> patch_loop(double radius, double a0, double a1, double z0, double z1)
 {
-    auto face = cylinder(radius);
     auto loop = std::make_unique<GeBoundedCurve>();
     loop->AddCurve(std::make_unique<GeArc>(GePoint4(0, 0, z0), radius, GeVector3(0, 0, 1), a0, a1));
     loop->AddCurve(std::make_unique<GeLine>(on_cylinder(radius, a1, z0), on_cylinder(radius, a1, z1)));
     // About -z the plane frame turns x over: angle a there is pi - a here.
     loop->AddCurve(std::make_unique<GeArc>(GePoint4(0, 0, z1), radius, GeVector3(0, 0, -1), M_PI - a1, M_PI - a0));
     loop->AddCurve(std::make_unique<GeLine>(on_cylinder(radius, a0, z1), on_cylinder(radius, a0, z0)));
-    face->AddLoop(std::move(loop));
+    return loop;
+}
+
+inline std::unique_ptr<GeConicalSurface> patch(double radius, double a0, double a1, double z0, double z1)
+{
+    auto face = cylinder(radius);
+    face->AddLoop(patch_loop(radius, a0, a1, z0, z1));
     return face;
 }
 

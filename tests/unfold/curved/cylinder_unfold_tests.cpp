@@ -11,6 +11,7 @@
 #include "cylinder_faces.h"
 #include "model/neighbours/compensation_neighbour.h"
 #include "platform/services/messages.h"
+#include "unfold/geometry/ge_ellipse.h"
 #include "unfold/geometry/ge_plane_surface.h"
 
 namespace {
@@ -362,6 +363,95 @@ TEST(CylinderUnfold, CompensationWithoutTableKeepsKFactorOne)
     const Development d = develop(*face, r);
     ASSERT_NE(d.flat, nullptr);
     EXPECT_NEAR(box_of(*d.flat).width(), 4.5 * pi, 1e-9);
+}
+
+}  // namespace
+
+namespace {
+
+// A window in the part beyond the cut moves back with that part.
+TEST(CylinderUnfold, HoleMovesWithThePartOfTheFaceItLiesIn)
+{
+    for (const double hole_from : {-pi / 8, pi / 16}) {
+        auto face = patch(10.0, -pi / 4, pi / 4, 0.0, 30.0);
+        face->AddLoop(cylinder_faces::patch_loop(10.0, hole_from, hole_from + pi / 16, 10.0, 20.0));
+        Request r;
+        r.reference = on_cylinder(10.0, 0.0, 0.0);
+        r.points.Add(on_cylinder(10.0, hole_from, 10.0));
+        const Development d = develop(*face, r);
+        ASSERT_NE(d.flat, nullptr) << d.error;
+        EXPECT_NEAR(box_of(*d.flat).width(), 4.5 * pi, 1e-9);
+        EXPECT_TRUE(outline_is_closed(*d.flat));
+        // Neutral radius 9: the hole's corner lies 9 hole_from from the cut.
+        expect_point(d.mapped[0], 9.0 * hole_from, 10.0, "hole corner");
+        EXPECT_NEAR(d.sweep, pi / 2, 1e-12);
+    }
+}
+
+// The lower edge of this face is half an ellipse (the cylinder cut by a
+// sloping plane) running over the cut: it is divided into chords with one
+// extra point exactly on the cut, so no chord jumps across it.
+TEST(CylinderUnfold, EllipseOverTheCutGetsAPointOnTheCut)
+{
+    const double slope = 0.5;  // the plane z = slope * x
+    auto face = cylinder_faces::cylinder(10.0);
+    auto loop = std::make_unique<GeBoundedCurve>();
+    const GeVector3 major(10.0, 0.0, 10.0 * slope);
+    const GeVector3 normal = GeVector3(-slope, 0.0, 1.0).Normalized();
+    const double ratio = 10.0 / major.Length();
+    // Parameter t runs from near -pi/2 (y = -10) to near pi/2 (y = 10); no
+    // point of its division lands on the cut by itself.
+    loop->AddCurve(std::make_unique<GeEllipse>(GePoint4(), major, normal, -pi / 2 + 0.1, pi / 2 - 0.3, ratio));
+    auto ellipse_point = [&](double t) {
+        return GePoint4(10.0 * std::cos(t), 10.0 * std::sin(t), 10.0 * slope * std::cos(t));
+    };
+    const GePoint4 a = ellipse_point(pi / 2 - 0.3);
+    const GePoint4 b = ellipse_point(-pi / 2 + 0.1);
+    loop->AddCurve(std::make_unique<GeLine>(a, GePoint4(a.x, a.y, 20.0)));
+    loop->AddCurve(std::make_unique<GeLine>(GePoint4(a.x, a.y, 20.0), GePoint4(b.x, b.y, 20.0)));
+    loop->AddCurve(std::make_unique<GeLine>(GePoint4(b.x, b.y, 20.0), b));
+    face->AddLoop(std::move(loop));
+    Request r;
+    r.side = 3;
+    r.reference = on_cylinder(10.0, 0.0, 0.0);
+    const Development d = develop(*face, r);
+    ASSERT_NE(d.flat, nullptr) << d.error;
+    const GeBoundedCurve* flat = d.flat->GetLoop(0);
+    // The ellipse's highest point (on the cut, z = 5) is found among ten
+    // samples of the crossing chord and lies on the lower edge as a vertex at
+    // x = 0; a chord simply split by the cut would meet it 0.014 lower.
+    bool vertex_on_cut = false;
+    for (int i = 0; i < flat->GetCurveCount(); ++i) {
+        GePoint4 p;
+        flat->GetCurve(i)->GetStartPoint(p);
+        if (std::fabs(p.x) < 1e-9 && std::fabs(p.y - 5.0) < 1e-4)
+            vertex_on_cut = true;
+    }
+    EXPECT_TRUE(vertex_on_cut);
+    EXPECT_TRUE(outline_is_closed(*d.flat));
+    EXPECT_NEAR(box_of(*d.flat).width(), 10.0 * (pi - 0.4), 1e-9);
+}
+
+}  // namespace
+
+namespace {
+
+// The face ends at the reference point instead of starting there: it lies
+// at the end of the development, and its edge on the cut at x = L.
+TEST(CylinderUnfold, FaceEndingAtTheCutLiesAtTheEndEdge)
+{
+    const auto face = patch(10.0, -pi / 2, 0.0, 0.0, 30.0);
+    Request r;
+    r.reference = on_cylinder(10.0, 0.0, 0.0);
+    r.points.Add(on_cylinder(10.0, 0.0, 30.0));
+    const Development d = develop(*face, r);
+    ASSERT_NE(d.flat, nullptr) << d.error;
+    const Box b = box_of(*d.flat);
+    EXPECT_NEAR(b.low.x, 13.5 * pi, 1e-9);
+    EXPECT_EQ(b.high.x, 18.0 * pi);
+    EXPECT_NEAR(d.sweep, pi / 2, 1e-12);
+    EXPECT_TRUE(outline_is_closed(*d.flat));
+    expect_point(d.mapped[0], 18.0 * pi, 30.0, "corner on the cut");
 }
 
 }  // namespace

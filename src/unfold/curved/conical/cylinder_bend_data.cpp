@@ -13,6 +13,7 @@
 #include "platform/services/messages.h"
 #include "unfold/curved/conical/conical_messages.h"
 #include "unfold/curved/conical/cylinder_completion.h"
+#include "unfold/curved/conical/cylinder_stages.h"
 #include "unfold/engine/geometry/angle_helpers.h"
 #include "unfold/engine/geometry/angle_snapping.h"
 #include "unfold/engine/geometry/bend_line_trim.h"
@@ -63,14 +64,6 @@ bool bend_point_angle(const GePoint4& p, const ConicalDevelopState& s, double& a
     return true;
 }
 
-GePoint4 bend_flat_point(double angle, double height, const ConicalDevelopState& s)
-{
-    double x = s.developed_length / ge::two_pi * angle;
-    if (near(x, s.developed_length))
-        x = s.developed_length;
-    return {x, height, 0.0};
-}
-
 // A bend line of the face (a generator when along_generator is set).
 bool develop_bend_line(const GePoint4& p1, const GePoint4& p2, bool along_generator, const ConicalDevelopState& s,
                        GePoint4& q1, GePoint4& q2)
@@ -97,12 +90,10 @@ bool develop_bend_line(const GePoint4& p1, const GePoint4& p2, bool along_genera
         if (near(d1, ge::two_pi) && d2 < ge::pi)
             d1 = 0.0;
     }
-    q1 = bend_flat_point(d1, h1, s);
-    q2 = bend_flat_point(d2, h2, s);
+    q1 = cylinder_flat_point(d1, h1, s);
+    q2 = cylinder_flat_point(d2, h2, s);
     return true;
 }
-
-GePoint4 mirrored(const GePoint4& p) { return GePoint4(-p.x, p.y, p.z, p.w); }
 
 double draw_bend_lines_factor()
 {
@@ -180,8 +171,8 @@ void make_cylinder_bend_data(ConicalDevelopState& s)
             if (!develop_bend_line(given.starts[i], given.ends[i], along_generator, s, q1, q2))
                 continue;
             if (s.measure_side == 2) {
-                q1 = mirrored(q1);
-                q2 = mirrored(q2);
+                q1 = mirrored_in_x(q1);
+                q2 = mirrored_in_x(q2);
             }
             if (!TrimBendLine(q1, q2, s.developed_loop.get()))
                 continue;
@@ -223,12 +214,12 @@ void map_cylinder_pair(ConicalDevelopState& s)
         return;
     if (near(d1, d2))
         d2 = d1;
-    GePoint4 q1 = bend_flat_point(d1, h1, s);
-    GePoint4 q2 = bend_flat_point(d2, h2, s);
+    GePoint4 q1 = cylinder_flat_point(d1, h1, s);
+    GePoint4 q2 = cylinder_flat_point(d2, h2, s);
     s.pair_direction = GeVector3(1.0, 0.0, 0.0);
     if (s.measure_side == 2) {
-        q1 = mirrored(q1);
-        q2 = mirrored(q2);
+        q1 = mirrored_in_x(q1);
+        q2 = mirrored_in_x(q2);
         s.pair_direction = GeVector3(-1.0, 0.0, 0.0);
     }
     s.mapped_pair.RemoveAll();

@@ -7,6 +7,7 @@
 
 #include "platform/services/messages.h"
 #include "unfold/curved/conical/conical_messages.h"
+#include "unfold/curved/conical/cylinder_stages.h"
 #include "unfold/engine/geometry/measure_side.h"
 #include "unfold/engine/geometry/vector_helpers.h"
 #include "unfold/geometry/ge_constants.h"
@@ -365,21 +366,19 @@ void rejoin_split_lines(ConicalDevelopState& s, const std::vector<GeLine*>& line
     s.developed_loop = std::move(loop);
 }
 
-GePoint4 mirrored(const GePoint4& p) { return GePoint4(-p.x, p.y, p.z, p.w); }
-
 // The inner skin develops as seen from the other side of the sheet.
 void mirror_for_inner_skin(ConicalDevelopState& s)
 {
     const std::vector<GeLine*> lines = developed_lines(s);
     for (GeLine* line : lines) {
-        line->SetStart(mirrored(line->GetStart()));
-        line->SetEnd(mirrored(line->GetEnd()));
+        line->SetStart(mirrored_in_x(line->GetStart()));
+        line->SetEnd(mirrored_in_x(line->GetEnd()));
     }
     if (lines.empty())
         return;
     for (int i = 0; i < s.mapped_points.GetSize(); ++i)
         if (!s.mapped_points[i].AsVector().IsEqual(no_point_marker, ge::point_tol))
-            s.mapped_points.SetAt(mirrored(s.mapped_points[i]), i);
+            s.mapped_points.SetAt(mirrored_in_x(s.mapped_points[i]), i);
 }
 
 }  // namespace

@@ -37,6 +37,8 @@ double seam_angle(double a, const ConicalDevelopState& s)
 
 bool is_on_cut(double angle) { return near(angle, 0.0) || near(angle, ge::two_pi); }
 
+GePoint4 mirrored_in_x(const GePoint4& p) { return GePoint4(-p.x, p.y, p.z, p.w); }
+
 CylinderPosition develop_cylinder_position(const GePoint4& p, const ConicalDevelopState& s)
 {
     const GePlaneRef cross_section(s.centre, s.axis);

@@ -22,6 +22,9 @@ CylinderPosition develop_cylinder_position(const GePoint4& p, const ConicalDevel
 // (R angle, axial, 0); an x within 1e-8 of the developed length is set to it.
 GePoint4 cylinder_flat_point(double angle, double axial, const ConicalDevelopState& state);
 bool is_on_cut(double angle);
+// The flat point seen from the other side of the sheet (x negated), as the
+// inner skin develops.
+GePoint4 mirrored_in_x(const GePoint4& p);
 
 void develop_cylinder_segment(const GePoint4& p1, const GePoint4& p2, ConicalDevelopState& state, bool chord,
                               int curve_number);
