@@ -1,8 +1,11 @@
 #include "unfold/engine/faces/closed_face_seam.h"
 
+#include <memory>
 #include <vector>
 
+#include "model/neighbours/compensation_neighbour.h"
 #include "options/options_unfolder.h"
+#include "platform/kernel/geometry/cone.h"
 #include "platform/kernel/entity/entity_list.h"
 #include "platform/kernel/geometry/surface.h"
 #include "platform/kernel/ops/listing.h"
@@ -10,9 +13,12 @@
 #include "platform/kernel/topology/face.h"
 #include "platform/kernel/topology/surface_entity.h"
 #include "unfold/engine/faces/edge_predicates.h"
+#include "unfold/engine/faces/face_surface.h"
 #include "unfold/engine/faces/face_queries.h"
 #include "unfold/engine/faces/unfolder_settings.h"
+#include "unfold/geometry/ge_conical_surface.h"
 #include "unfold/geometry/ge_line.h"
+#include "unfold/geometry/ge_plane_surface.h"
 
 namespace {
 
@@ -73,6 +79,30 @@ bool spline_face_has_seam(FACE* face)
     return false;
 }
 
+// A coarse development of the cone face tells whether it goes all the way
+// round; the seam is then the cone's line at parameter 0.
+bool cone_face_has_seam(FACE* face, SPAposition& seam)
+{
+    std::unique_ptr<GeSurface> converted;
+    if (!CreateGeSurfaceFromFace(face, converted, false))
+        return false;
+    const auto* cone_surface = dynamic_cast<const GeConicalSurface*>(converted.get());
+    if (cone_surface == nullptr)
+        return false;
+    const GePointArray ends = cone_surface->GetCurveEndPoints(true, 1e-7);
+    GePointArray mapped, pair, mapped_pair;
+    GeVector3 pair_direction;
+    bool full_turn = false;
+    double sweep = 0.0;
+    cone_surface->Unfold(ends, mapped, pair, mapped_pair, pair_direction, &compensation_neighbour(), 0.01, 3,
+                         GePoint4(), true, full_turn, sweep);
+    if (!full_turn)
+        return false;
+    const ellipse& base = static_cast<const CONE*>(face->geometry())->def().base;
+    seam = (base.centre + base.major_axis) * get_owner_transform(face);
+    return true;
+}
+
 }  // namespace
 
 bool find_closed_face_seam(FACE* face, SPAposition& seam)
@@ -86,7 +116,7 @@ bool find_closed_face_seam(FACE* face, SPAposition& seam)
     if (!s.closed_u() && !s.closed_v())
         return false;
     if (is_CONE(geometry))
-        return false;  // the cone's test develops it, which needs the conical developer
+        return cone_face_has_seam(face, seam);
     if (!spline_face_has_seam(face))
         return false;
     seam = s.eval_position(SPApar_pos(s.param_range_u().start_pt(), s.param_range_v().start_pt())) *

@@ -88,6 +88,8 @@ private:
     // Appends an open curve that others join to; the first one opens the loop.
     void PlaceFirstOrAppend(std::unique_ptr<GeCurve> curve, const GePoint4& a, const GePoint4& b);
     void PlaceClosedOrOpen(std::unique_ptr<GeCurve> curve, bool closed, const GePoint4& a, const GePoint4& b);
+    // The first curve opens the loop: the chain starts and ends at its ends.
+    bool OpensLoop(GeCurve* curve, const GePoint4& a, const GePoint4& b);
     void JoinLine(GeLine* line, const GePoint4& a, const GePoint4& b);
     void JoinSpline(GeSplineCurve* spline, const GePoint4& a, const GePoint4& b);
     // The chain's nearer end to (a, b) and the gap; ties go to L0.
@@ -150,14 +152,20 @@ void LoopBuilder::AddLine(EDGE* edge, const EdgeEnds& ends)
     JoinLine(raw, a, b);
 }
 
+bool LoopBuilder::OpensLoop(GeCurve* curve, const GePoint4& a, const GePoint4& b)
+{
+    if (first_ != nullptr)
+        return false;
+    first_ = last_ = curve;
+    f0_ = l0_ = a;
+    f1_ = l1_ = b;
+    return true;
+}
+
 void LoopBuilder::JoinLine(GeLine* line, const GePoint4& a, const GePoint4& b)
 {
-    if (first_ == nullptr) {
-        first_ = last_ = line;
-        f0_ = l0_ = a;
-        f1_ = l1_ = b;
+    if (OpensLoop(line, a, b))
         return;
-    }
     GePoint4 target;
     if (ChainTarget(a, b, target) >= zero) {
         if (distance(target, a) < distance(target, b))
@@ -172,12 +180,8 @@ void LoopBuilder::JoinLine(GeLine* line, const GePoint4& a, const GePoint4& b)
 
 void LoopBuilder::JoinSpline(GeSplineCurve* spline, const GePoint4& a, const GePoint4& b)
 {
-    if (first_ == nullptr) {
-        first_ = last_ = spline;
-        f0_ = l0_ = a;
-        f1_ = l1_ = b;
+    if (OpensLoop(spline, a, b))
         return;
-    }
     GePoint4 target;
     if (ChainTarget(a, b, target) >= zero) {
         if (distance(target, a) < distance(target, b))

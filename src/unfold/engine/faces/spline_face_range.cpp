@@ -47,6 +47,13 @@ bool get_spline_face_param_range(FACE* face, SplineFaceRange& range)
 {
     if (face == nullptr || face->geometry() == nullptr || !is_SPLINE(face->geometry()))
         return false;
+    return get_face_param_range(face, range);
+}
+
+bool get_face_param_range(FACE* face, SplineFaceRange& range)
+{
+    if (face == nullptr || face->geometry() == nullptr)
+        return false;
     const surface& s = face->geometry()->equation();
     ENTITY_LIST edges;
     get_edges(face, edges);
@@ -64,11 +71,11 @@ bool get_spline_face_param_range(FACE* face, SplineFaceRange& range)
         return true;
     const SPAinterval ru = s.param_range_u();
     const SPAinterval rv = s.param_range_v();
-    if (s.closed_u() || s.periodic_u())
+    if ((s.closed_u() || s.periodic_u()) && ru.finite())
         covered_on_circle(us, ru.start_pt(), ru.length(), range.u_start, range.u_length);
     else
         covered_on_line(us, range.u_start, range.u_length);
-    if (s.closed_v() || s.periodic_v())
+    if ((s.closed_v() || s.periodic_v()) && rv.finite())
         covered_on_circle(vs, rv.start_pt(), rv.length(), range.v_start, range.v_length);
     else
         covered_on_line(vs, range.v_start, range.v_length);

@@ -16,3 +16,5 @@ struct SplineFaceRange {
 // surface's own box) and kept where the face has no edges. False for a face
 // that is not on a spline.
 bool get_spline_face_param_range(FACE* face, SplineFaceRange& range);
+// The same for a face on any surface; false without surface.
+bool get_face_param_range(FACE* face, SplineFaceRange& range);

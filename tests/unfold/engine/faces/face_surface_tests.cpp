@@ -399,3 +399,25 @@ TEST_F(FaceSurfaces, ASurfaceOutlivesItsFace)
     EXPECT_NEAR(std::hypot(p.x, p.y), 10.0, 1e-9);
     EXPECT_EQ(plane->GetLoopCount(), 3);
 }
+
+TEST_F(FaceSurfaces, ALoopTouchingItselfIsSplitIntoTwoLoops)
+{
+    FACE* face = pinched_face();
+    {
+        const auto surface = convert(face);
+        ASSERT_EQ(surface->GetLoopCount(), 2);
+        const GeBoundedCurve& outer = *surface->GetLoop(0);
+        const GeBoundedCurve& hole = *surface->GetLoop(1);
+        ASSERT_EQ(outer.GetCurveCount(), 5);
+        ASSERT_EQ(hole.GetCurveCount(), 3);
+        EXPECT_NEAR(line_length_sum(outer), 40.0, 1e-9);
+        EXPECT_NEAR(line_length_sum(hole), 2 + 2 * std::sqrt(10.0), 1e-9);
+        expect_closed_chain(hole);
+    }
+    // Without the inner loops at shared points only the main loop is kept.
+    services::SettingsProfile::current().set_int("Unfolder", "blnCreateInnerLoopsHasSamePointAsOuterLoop", 0);
+    const auto surface = convert(face);
+    ASSERT_EQ(surface->GetLoopCount(), 1);
+    EXPECT_EQ(surface->GetLoop(0)->GetCurveCount(), 5);
+    api_del_entity(face);
+}

@@ -5,6 +5,8 @@
 #include "platform/kernel/entity/entity_list.h"
 #include "platform/kernel/modeling/bending.h"
 #include "platform/kernel/geometry/spline.h"
+#include "platform/kernel/geometry/straight.h"
+#include "platform/kernel/topology/coedge.h"
 #include "platform/kernel/modeling/booleans.h"
 #include "platform/kernel/modeling/skinning.h"
 #include "platform/kernel/ops/make_edges.h"
@@ -150,6 +152,64 @@ BODY* spline_square()
 BODY* doubly_curved_spline()
 {
     return skin({wire({arc(10, 0, 0, M_PI)}), wire({arc(13, 10, 0, M_PI)}), wire({arc(10, 20, 0, M_PI)})});
+}
+
+FACE* spline_tube_face(double r, double h, int seam_edges)
+{
+    // A full circle as nine rational control points round a square.
+    bs3_surface_data d;
+    d.degree_u = 2;
+    d.degree_v = 1;
+    d.rational_u = true;
+    d.form_u = bs3_closed;
+    d.num_u = 9;
+    d.num_v = 2;
+    const double w = std::sqrt(0.5);
+    const double xs[] = {1, 1, 0, -1, -1, -1, 0, 1, 1};
+    const double ys[] = {0, 1, 1, 1, 0, -1, -1, -1, 0};
+    for (double z : {0.0, h})
+        for (int i = 0; i < 9; ++i) {
+            d.ctrlpts.push_back(SPAposition(r * xs[i], r * ys[i], z));
+            d.weights.push_back(i % 2 == 1 ? w : 1.0);
+        }
+    d.knots_u = {0, 0, 0, 1, 1, 2, 2, 3, 3, 4, 4, 4};
+    d.knots_v = {0, 0, 1, 1};
+    const spline tube_surface(bs3_surface_from_ctrlpts(d));
+
+    const ellipse bottom(SPAposition(0, 0, 0), SPAunit_vector(0, 0, 1), SPAvector(r, 0, 0));
+    const ellipse top(SPAposition(0, 0, h), SPAunit_vector(0, 0, 1), SPAvector(r, 0, 0));
+    const straight seam(SPAposition(r, 0, 0), SPAunit_vector(0, 0, 1));
+    EDGE* e0 = make_edge_on_curve(bottom, -M_PI, M_PI);
+    EDGE* e2 = make_edge_on_curve(top, -M_PI, M_PI);
+    COEDGE* c0 = new COEDGE(e0, FORWARD, nullptr, nullptr);
+    COEDGE* last = c0;
+    if (seam_edges > 0) {
+        EDGE* up = make_edge_on_curve(seam, SPAposition(r, 0, 0), SPAposition(r, 0, h));
+        EDGE* down = seam_edges == 1 ? up : make_edge_on_curve(seam, SPAposition(r, 0, 0), SPAposition(r, 0, h));
+        COEDGE* c1 = new COEDGE(up, FORWARD, c0, nullptr);
+        COEDGE* c2 = new COEDGE(e2, REVERSED, c1, nullptr);
+        last = new COEDGE(down, REVERSED, c2, c0);
+    } else {
+        last = new COEDGE(e2, REVERSED, c0, c0);
+    }
+    (void)last;
+    return new FACE(new LOOP(c0, nullptr), nullptr, new SPLINE(tube_surface), FORWARD);
+}
+
+FACE* pinched_face()
+{
+    const SPAposition path[] = {{0, 0, 0},  {5, 0, 0},   {6, 3, 0},  {4, 3, 0}, {5, 0, 0},
+                                {10, 0, 0}, {10, 10, 0}, {0, 10, 0}, {0, 0, 0}};
+    COEDGE* first = nullptr;
+    COEDGE* previous = nullptr;
+    for (std::size_t i = 0; i + 1 < std::size(path); ++i) {
+        const bool last = i + 2 == std::size(path);
+        previous = new COEDGE(line(path[i], path[i + 1]), FORWARD, previous, last ? first : nullptr);
+        if (first == nullptr)
+            first = previous;
+    }
+    return new FACE(new LOOP(first, nullptr), nullptr, new PLANE(SPAposition(0, 0, 0), SPAunit_vector(0, 0, 1)),
+                    FORWARD);
 }
 
 std::vector<FACE*> faces_of(ENTITY* entity)

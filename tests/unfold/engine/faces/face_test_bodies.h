@@ -41,6 +41,19 @@ BODY* spline_square();
 // A sheet face bulging in both directions (skinned through three arcs).
 BODY* doubly_curved_spline();
 
+// A free face all round a B-spline tube (radius r, z from 0 to h, closed
+// round the axis). Its loop runs round the bottom circle, up a seam line,
+// round the top circle and down a seam line again: the same edge used both
+// ways (seam_edges 1), two edges lying on each other (2), or no seam line at
+// all (0: two circles only). Delete it with api_del_entity.
+FACE* spline_tube_face(double r, double h, int seam_edges);
+
+// A free planar face, the square 0..10 x 0..10 in z = 0, whose one loop
+// also runs round a triangular hole touching the bottom side at (5, 0):
+// (0,0) (5,0) [(6,3) (4,3) (5,0)] (10,0) (10,10) (0,10). Delete it with
+// api_del_entity.
+FACE* pinched_face();
+
 std::vector<FACE*> faces_of(ENTITY* entity);
 std::vector<EDGE*> edges_of(ENTITY* entity);
 // The faces whose surface passes the type test.
