@@ -55,4 +55,35 @@ void BM_UnfoldStaircase(benchmark::State& state)
 }
 BENCHMARK(BM_UnfoldStaircase)->Arg(2)->Arg(10)->Arg(40)->Arg(160)->Unit(benchmark::kMillisecond);
 
+// The flat-pattern production alone: the skins are converted once.
+void BM_ProduceStaircaseFlat(benchmark::State& state)
+{
+    OptionsWorld world;
+    const int bends = static_cast<int>(state.range(0));
+    const SheetPart part = make_sheet_part(staircase_spec(bends));
+    SheetPartRun converted;
+    if (part.body == nullptr || !prepare_sheet_part_run(locate_skin_faces(part), 2.0, converted)) {
+        state.SkipWithError("the staircase could not be made or converted");
+        return;
+    }
+    const std::vector<int> order = converted.unfold.GetUnfoldOrder();
+    const std::vector<int> partners = converted.unfold.GetPartners();
+    for (auto _ : state) {
+        GeDatabase output;
+        GeFlatPattern pattern;
+        GeUnfold unfold;
+        unfold.Prepare(&converted.input, &output, &pattern);
+        unfold.SetUnfoldOrder(order);
+        unfold.SetPartners(partners);
+        unfold.SetThickness(2.0);
+        if (unfold.ProduceFlatPatern(GePoint4(part.reference_start), GePoint4(part.reference_end)) != 1) {
+            state.SkipWithError("the run failed");
+            break;
+        }
+        benchmark::DoNotOptimize(output.GetCount());
+    }
+    api_delent(part.body);
+}
+BENCHMARK(BM_ProduceStaircaseFlat)->Arg(2)->Arg(10)->Arg(40)->Arg(160)->Unit(benchmark::kMillisecond);
+
 }  // namespace
