@@ -33,8 +33,7 @@ constexpr int state_circular_cylinder = 32;
 struct DevelopedRecord {
     bool done = false;
     GePlaneSurface* flat = nullptr;  // owned by the output database
-    GePointArray flat_points;
-    GePointArray points_3d;
+    GePointArray flat_points;        // the images of its vertex points
 };
 
 // The flat face's bounding-box bottom line start at the origin.
@@ -123,6 +122,35 @@ void orient_bend_direction(GePlaneSurface& flat, const GeSurface* neighbour, con
         info->direction_flag = !info->direction_flag;
 }
 
+// A cylinder or cone face laid flat; false with the reason in error.
+bool develop_conical_face(const ConicalDevelopmentInput& input, const MeasureSide& side, bool first_face,
+                          double sheet_thickness, CurvedDevelopment& developed, std::string& error)
+{
+    const GeConicalSurface& conical = *input.surface;
+    if (side.partner_missing) {
+        error = services::load_string(ids_not_cone_cone);
+        return false;
+    }
+    // A partner that is not the other skin would put the middle surface, and
+    // with it every developed length, in the wrong place.
+    if (side.partner != nullptr && sheet_thickness > 1e-8 && !conical.IsOppositeFace(*side.partner, sheet_thickness)) {
+        error = services::load_string(ids_opposite_side_missing);
+        return false;
+    }
+    // A first face on a true cone would need an auxiliary plane to stand on;
+    // this run does not build one.
+    if (first_face && !conical.IsCylinder()) {
+        error = "Error: Unfolding from a cone face is not available.";
+        return false;
+    }
+    developed = develop_conical_surface(input);
+    if (developed.flat == nullptr) {
+        error = !developed.error.empty() ? developed.error : "Error in GeConicalsurface::Unfold().";
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 int GeUnfold::ProduceFlatPatern(const GePoint4& referenceStart, const GePoint4& referenceEnd)
@@ -197,16 +225,6 @@ int GeUnfold::ProduceFlatPatern(const GePoint4& referenceStart, const GePoint4& 
                 return 0;
             }
         } else if (conical != nullptr) {
-            if (side.partner_missing) {
-                SetErrorText(services::load_string(ids_not_cone_cone));
-                return 0;
-            }
-            // A partner that is not the other skin would put the middle
-            // surface, and with it every developed length, in the wrong place.
-            if (side.partner != nullptr && thickness > 1e-8 && !conical->IsOppositeFace(*side.partner, thickness)) {
-                SetErrorText(services::load_string(ids_opposite_side_missing));
-                return 0;
-            }
             ConicalDevelopmentInput input;
             input.surface = conical;
             input.points = points_3d;
@@ -216,15 +234,10 @@ int GeUnfold::ProduceFlatPatern(const GePoint4& referenceStart, const GePoint4& 
             input.reference_point = i == 0 && hasStartPoint ? startPoint : connectionPointA;
             if (side.explicit_side && i == 0 && !referenceStart.AsVector().IsEqual(referenceEnd, 1e-7))
                 input.reference_point = referenceStart;
-            // A first face on a true cone would need an auxiliary plane to
-            // stand on; this run does not build one.
-            if (i == 0 && !conical->IsCylinder()) {
-                SetErrorText("Error: Unfolding from a cone face is not available.");
-                return 0;
-            }
-            CurvedDevelopment developed = develop_conical_surface(input);
-            if (developed.flat == nullptr) {
-                SetErrorText(!developed.error.empty() ? developed.error : "Error in GeConicalsurface::Unfold().");
+            CurvedDevelopment developed;
+            std::string error;
+            if (!develop_conical_face(input, side, i == 0, thickness, developed, error)) {
+                SetErrorText(error);
                 return 0;
             }
             flat = std::move(developed.flat);
@@ -256,7 +269,7 @@ int GeUnfold::ProduceFlatPatern(const GePoint4& referenceStart, const GePoint4& 
                 return 0;
             }
             AttachedFace face{flat.get(), s, &points_3d, &flat_points, &reference_line, &developed_direction};
-            const AttachTarget target{neighbour_flat, neighbour, &records[neighbour_id].points_3d,
+            const AttachTarget target{neighbour_flat, neighbour, &vertexPoints[neighbour_id],
                                       &records[neighbour_id].flat_points};
             const bool slide = side.explicit_side || flat->IsLooseMatch() || neighbour_flat->IsLooseMatch();
             std::string error;
@@ -268,8 +281,7 @@ int GeUnfold::ProduceFlatPatern(const GePoint4& referenceStart, const GePoint4& 
 
         DevelopedRecord& record = records[static_cast<std::size_t>(id)];
         record.done = true;
-        record.flat_points = flat_points;
-        record.points_3d = points_3d;
+        record.flat_points = std::move(flat_points);
         flat->SetColor(GeColor(20, 100, 100));
         flat->m_id = id;
         if (side.side == 1 && flat->GetBendingInformation() != nullptr)
