@@ -455,3 +455,45 @@ TEST(CylinderUnfold, FaceEndingAtTheCutLiesAtTheEndEdge)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(CylinderUnfold, InnerSkinAcrossTheCutIsMirroredInOnePiece)
+{
+    const auto face = patch(8.0, -pi / 4, pi / 4, 0.0, 30.0);
+    Request r;
+    r.side = 2;
+    r.reference = on_cylinder(8.0, 0.0, 0.0);
+    r.points.Add(on_cylinder(8.0, pi / 4, 30.0));
+    r.points.Add(on_cylinder(8.0, -pi / 4, 30.0));
+    const Development d = develop(*face, r);
+    ASSERT_NE(d.flat, nullptr) << d.error;
+    const Box b = box_of(*d.flat);
+    EXPECT_NEAR(b.low.x, -2.25 * pi, 1e-9);
+    EXPECT_NEAR(b.high.x, 2.25 * pi, 1e-9);
+    EXPECT_EQ(d.flat->GetLoop(0)->GetCurveCount(), 4);
+    expect_point(d.mapped[0], -2.25 * pi, 30.0, "start side, mirrored");
+    expect_point(d.mapped[1], 2.25 * pi, 30.0, "end side, moved back and mirrored");
+}
+
+// Bending information is made up to a sweep of 2 pi less 0.1 degree.
+TEST(CylinderUnfold, NearlyClosedFaceIsABendOnlyUpToTheLimit)
+{
+    const double degree = pi / 180;
+    struct Case {
+        double sweep;
+        bool bend;
+    };
+    for (const Case c : {Case{2 * pi - 0.2 * degree, true}, Case{2 * pi - 0.05 * degree, false}}) {
+        const auto face = patch(10.0, 0.0, c.sweep, 0.0, 30.0);
+        Request r;
+        r.reference = on_cylinder(10.0, 0.0, 0.0);
+        const Development d = develop(*face, r);
+        ASSERT_NE(d.flat, nullptr) << d.error;
+        EXPECT_FALSE(d.full_turn);
+        EXPECT_NEAR(d.sweep, c.sweep, 1e-9);
+        EXPECT_EQ(d.flat->HasBendingInformation(), c.bend) << c.sweep;
+    }
+}
+
+}  // namespace

@@ -101,7 +101,8 @@ std::unique_ptr<GePlaneSurface> GeConicalSurface::Unfold(const GePointArray& poi
     s.sine = GetAngleValues().x;
     s.cosine = GetAngleValues().y;
 
-    auto fail = [&](const std::string& why) -> std::unique_ptr<GePlaneSurface> {
+    // Every exit without a surface: a failure (why says so) or an answered query.
+    auto end_without_surface = [&](const std::string& why) -> std::unique_ptr<GePlaneSurface> {
         release_working_data(s);
         full_turn = s.full_turn_out;
         sweep = s.sweep;
@@ -111,11 +112,11 @@ std::unique_ptr<GePlaneSurface> GeConicalSurface::Unfold(const GePointArray& poi
     };
 
     if (s.measure_side < 1 || s.measure_side > 3)
-        return fail(conical_messages::bad_measure_side);
+        return end_without_surface(conical_messages::bad_measure_side);
     const FaceKind kind = classify(s);
     if ((kind == FaceKind::circular_cylinder || kind == FaceKind::elliptical_cylinder) && !sheet_fits_radius(s, kind)) {
         services::message_box(conical_messages::cannot_offset_surface);
-        return fail(conical_messages::cannot_offset_surface);
+        return end_without_surface(conical_messages::cannot_offset_surface);
     }
 
     std::unique_ptr<ConicalCase> face_case;
@@ -124,32 +125,32 @@ std::unique_ptr<GePlaneSurface> GeConicalSurface::Unfold(const GePointArray& poi
         face_case = make_circular_cylinder_case();
         break;
     case FaceKind::circular_cone:
-        return fail(conical_messages::circular_cone_not_available);
+        return end_without_surface(conical_messages::circular_cone_not_available);
     case FaceKind::elliptical_cylinder:
-        return fail(conical_messages::elliptical_cylinder_not_available);
+        return end_without_surface(conical_messages::elliptical_cylinder_not_available);
     case FaceKind::elliptical_cone:
-        return fail(conical_messages::elliptical_cone_not_available);
+        return end_without_surface(conical_messages::elliptical_cone_not_available);
     }
     if (!face_case->Prepare(s))
-        return fail(s.error);
+        return end_without_surface(s.error);
 
     const int passes = query_only ? 1 : 2;
     int curve_counter = 1;
     for (s.pass = 1; s.pass <= passes; ++s.pass) {
         s.developed_loop = std::make_unique<GeBoundedCurve>();
         if (!develop_face_curves(*this, *face_case, s, counts, curve_counter))
-            return fail(std::string());  // a query met a full circle: answered
+            return end_without_surface(std::string());  // a query met a full circle: answered
         if (s.pass == 2)
             read_surface_bend_lines(*this, s.bend_lines);
         const CompletionResult done = face_case->CompleteLoop(s);
         if (done == CompletionResult::query_found)
-            return fail(std::string());
+            return end_without_surface(std::string());
         if (done == CompletionResult::failed)
-            return fail(s.error);
+            return end_without_surface(s.error);
         if (s.full_turn)
             s.full_turn_out = true;
         if (query_only)
-            return fail(std::string());
+            return end_without_surface(std::string());
         s.bend_lines = SurfaceBendLines();
     }
 
