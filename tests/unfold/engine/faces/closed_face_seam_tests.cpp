@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "face_test_bodies.h"
+#include "platform/kernel/geometry/cone.h"
 #include "platform/kernel/ops/body_ops.h"
 #include "platform/kernel/topology/body.h"
 #include "platform/kernel/topology/face.h"
@@ -72,4 +73,20 @@ TEST_F(ClosedFaceSeam, AClosedSplineFaceIsNeverTakenForACylinder)
     EXPECT_STREQ(surface->GetClassName(), "GeSplineSurface");
     EXPECT_GE(surface->GetLoopCount(), 1);
     api_del_entity(face);
+}
+
+TEST_F(ClosedFaceSeam, ACylinderAllRoundIsClosedAtTheEndOfItsMajorAxis)
+{
+    BODY* body = tube();
+    ASSERT_TRUE(api_apply_transf(body, translate_transf({0, 0, 40})).ok());
+    for (FACE* face : faces_where(body, is_CONE)) {
+        const ellipse& base = static_cast<CONE*>(face->geometry())->def().base;
+        const SPAposition expected = base.centre + base.major_axis;
+        SPAposition seam;
+        ASSERT_TRUE(find_closed_face_seam(face, seam));
+        EXPECT_NEAR(seam.x(), expected.x(), 1e-9);
+        EXPECT_NEAR(seam.y(), expected.y(), 1e-9);
+        EXPECT_NEAR(seam.z(), expected.z() + 40, 1e-9);
+    }
+    delete_body(body);
 }

@@ -150,3 +150,19 @@ TEST_F(FaceQueries, BoundaryEndPointsTakeTheFirstKindPresent)
     EXPECT_TRUE(starts.empty());
     EXPECT_FALSE(get_boundary_end_points(nullptr, starts, ends));
 }
+
+TEST_F(FaceQueries, SplineFaceCentreIsTheMiddleOfWhatTheFaceCovers)
+{
+    BODY* quarter = spline_quarter_cylinder(10, 20);
+    ASSERT_TRUE(api_apply_transf(quarter, translate_transf({0, 0, 50})).ok());
+    GeVector3 normal;
+    const GePoint4 centre = get_face_centre_and_normal(faces_of(quarter).front(), normal);
+    // Half way round the quarter (the rational parameter puts 45 degrees at
+    // the middle) and half way up.
+    EXPECT_NEAR(centre.x, 10 * std::sqrt(0.5), 1e-9);
+    EXPECT_NEAR(centre.y, 10 * std::sqrt(0.5), 1e-9);
+    EXPECT_NEAR(centre.z, 60, 1e-9);
+    EXPECT_NEAR(std::fabs(normal.x), std::sqrt(0.5), 1e-9);
+    EXPECT_NEAR(normal.z, 0, 1e-9);
+    delete_body(quarter);
+}
