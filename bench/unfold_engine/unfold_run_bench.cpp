@@ -34,7 +34,7 @@ void BM_UnfoldStaircase(benchmark::State& state)
 {
     OptionsWorld world;
     const int bends = static_cast<int>(state.range(0));
-    const SheetPart part = make_sheet_part(staircase_spec(bends));
+    const SheetPart part = make_sheet_part(staircase_shape(bends));
     if (part.body == nullptr) {
         state.SkipWithError("the kernel did not make the staircase");
         return;
@@ -60,7 +60,7 @@ void BM_ProduceStaircaseFlat(benchmark::State& state)
 {
     OptionsWorld world;
     const int bends = static_cast<int>(state.range(0));
-    const SheetPart part = make_sheet_part(staircase_spec(bends));
+    const SheetPart part = make_sheet_part(staircase_shape(bends));
     SheetPartRun converted;
     if (part.body == nullptr || !prepare_sheet_part_run(locate_skin_faces(part), 2.0, converted)) {
         state.SkipWithError("the staircase could not be made or converted");

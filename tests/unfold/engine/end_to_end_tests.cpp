@@ -16,13 +16,13 @@ namespace {
 
 constexpr double pi = std::numbers::pi;
 
-SheetPartSpec bent_plate_spec()
+SheetPartShape bent_plate_shape()
 {
-    SheetPartSpec spec;
-    spec.legs = {50.0, 30.0};
-    spec.bend_angles = {pi / 2.0};
-    spec.holes = {{0, 15.0, 10.0, 2.5}, {0, 35.0, 30.0, 2.5}, {1, 15.0, 20.0, 4.0}};
-    return spec;
+    SheetPartShape shape;
+    shape.legs = {50.0, 30.0};
+    shape.bend_angles = {pi / 2.0};
+    shape.holes = {{0, 15.0, 10.0, 2.5}, {0, 35.0, 30.0, 2.5}, {1, 15.0, 20.0, 4.0}};
+    return shape;
 }
 
 // The developed length of a 90 degree bend of inner radius 3 in sheet 2.
@@ -65,7 +65,7 @@ protected:
     // The bent plate made, its skins converted and the run set up.
     void prepare_bent_plate(double thickness)
     {
-        part = make_sheet_part(bent_plate_spec());
+        part = make_sheet_part(bent_plate_shape());
         ASSERT_NE(part.body, nullptr);
         ASSERT_TRUE(prepare_sheet_part_run(part, thickness, run)) << run.error;
     }
@@ -112,7 +112,7 @@ TEST_P(SheetPartUnfold, StaircasesUnfoldToTheirLegsAndBendsWithOneHolePerLeg)
     use_constant_k_factor(GetParam());
     const double k = GetParam() / 100.0;
     for (int n : {1, 2, 5}) {
-        SheetPart stairs = make_sheet_part(staircase_spec(n));
+        SheetPart stairs = make_sheet_part(staircase_shape(n));
         ASSERT_NE(stairs.body, nullptr);
         SheetPartRun r;
         ASSERT_TRUE(prepare_sheet_part_run(stairs, 2.0, r)) << r.error;
@@ -133,7 +133,7 @@ TEST_P(SheetPartUnfold, AnExplicitSideOfOneBendLeavesTheLaterBendsToTheirPartner
 {
     use_constant_k_factor(GetParam());
     const double k = GetParam() / 100.0;
-    part = make_sheet_part(staircase_spec(2));
+    part = make_sheet_part(staircase_shape(2));
     ASSERT_NE(part.body, nullptr);
     ASSERT_TRUE(prepare_sheet_part_run(part, 2.0, run)) << run.error;
     // The first bend turns left: the left skin is its inner skin, side 2.
@@ -156,7 +156,7 @@ TEST_P(SheetPartUnfold, AnExplicitSideOfOneBendLeavesTheLaterBendsToTheirPartner
 TEST_P(SheetPartUnfold, TheSourceBodyIsNotChanged)
 {
     use_constant_k_factor(GetParam());
-    part = make_sheet_part(bent_plate_spec());
+    part = make_sheet_part(bent_plate_shape());
     ASSERT_NE(part.body, nullptr);
     double volume_before = 0.0, volume_after = 0.0;
     ENTITY_LIST faces_before, faces_after;

@@ -50,41 +50,41 @@ EDGE* make_piece_edge(const Piece& p, bool reversed)
 
 }  // namespace
 
-SheetPartSpec staircase_spec(int bends)
+SheetPartShape staircase_shape(int bends)
 {
-    SheetPartSpec spec;
-    spec.width = 30.0;
+    SheetPartShape shape;
+    shape.width = 30.0;
     for (int k = 0; k <= bends; ++k) {
-        spec.legs.push_back(20.0);
-        spec.holes.push_back({k, 10.0, 15.0, 3.0});
+        shape.legs.push_back(20.0);
+        shape.holes.push_back({k, 10.0, 15.0, 3.0});
         if (k < bends)
-            spec.bend_angles.push_back(k % 2 == 0 ? std::numbers::pi / 2.0 : -std::numbers::pi / 2.0);
+            shape.bend_angles.push_back(k % 2 == 0 ? std::numbers::pi / 2.0 : -std::numbers::pi / 2.0);
     }
-    return spec;
+    return shape;
 }
 
-SheetPart make_sheet_part(const SheetPartSpec& spec)
+SheetPart make_sheet_part(const SheetPartShape& shape)
 {
     SheetPart part;
-    const double t = spec.thickness;
-    const double r = spec.inner_radius;
+    const double t = shape.thickness;
+    const double r = shape.inner_radius;
     std::vector<Piece> left, right;
     Uv mid{0.0, 0.0};
     Uv d{1.0, 0.0};
     std::vector<Uv> leg_starts, leg_dirs;
-    for (std::size_t k = 0; k < spec.legs.size(); ++k) {
+    for (std::size_t k = 0; k < shape.legs.size(); ++k) {
         const Uv n = left_of(d);
-        const Uv end = mid + d * spec.legs[k];
+        const Uv end = mid + d * shape.legs[k];
         left.push_back({mid + n * (t / 2), {}, end + n * (t / 2), false});
         right.push_back({mid - n * (t / 2), {}, end - n * (t / 2), false});
-        part.left_skin_probes.push_back(at(mid + d * (spec.legs[k] * 0.5) + n * (t / 2), 0.5));
-        part.right_skin_probes.push_back(at(mid + d * (spec.legs[k] * 0.5) - n * (t / 2), 0.5));
+        part.left_skin_probes.push_back(at(mid + d * (shape.legs[k] * 0.5) + n * (t / 2), 0.5));
+        part.right_skin_probes.push_back(at(mid + d * (shape.legs[k] * 0.5) - n * (t / 2), 0.5));
         leg_starts.push_back(mid);
         leg_dirs.push_back(d);
         mid = end;
-        if (k >= spec.bend_angles.size())
+        if (k >= shape.bend_angles.size())
             break;
-        const double a = spec.bend_angles[k];
+        const double a = shape.bend_angles[k];
         const double s = a >= 0.0 ? 1.0 : -1.0;
         const Uv centre = mid + n * (s * (r + t / 2));
         auto arc_piece = [&](double offset) {
@@ -117,10 +117,10 @@ SheetPart make_sheet_part(const SheetPartSpec& spec)
     sweep_options options;
     options.set_solid(true);
     BODY* body = nullptr;
-    if (!api_sweep_with_options(wire, SPAvector(0.0, spec.width, 0.0), &options, body).ok())
+    if (!api_sweep_with_options(wire, SPAvector(0.0, shape.width, 0.0), &options, body).ok())
         return part;
 
-    for (const SheetHole& h : spec.holes) {
+    for (const SheetHole& h : shape.holes) {
         const auto k = static_cast<std::size_t>(h.leg);
         const Uv n = left_of(leg_dirs[k]);
         const Uv c = leg_starts[k] + leg_dirs[k] * h.along;
@@ -132,7 +132,7 @@ SheetPart make_sheet_part(const SheetPartSpec& spec)
             return part;
     }
     part.body = body;
-    part.reference_start = at(left.front().start, spec.width);
+    part.reference_start = at(left.front().start, shape.width);
     part.reference_end = at(left.front().start, 0.0);
     return part;
 }

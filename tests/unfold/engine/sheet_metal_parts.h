@@ -19,7 +19,7 @@ struct SheetHole {
     double radius = 1.0;
 };
 
-struct SheetPartSpec {
+struct SheetPartShape {
     double thickness = 2.0;
     double inner_radius = 3.0;
     double width = 40.0;
@@ -40,11 +40,11 @@ struct SheetPart {
 };
 
 // Null body when the kernel refuses a step.
-SheetPart make_sheet_part(const SheetPartSpec& spec);
+SheetPart make_sheet_part(const SheetPartShape& shape);
 
 // n bends of 90 degrees turning left and right in turn, legs 20, width 30,
 // one hole in the middle of each leg.
-SheetPartSpec staircase_spec(int bends);
+SheetPartShape staircase_shape(int bends);
 
 // The face of the body that holds the point; null when none.
 FACE* face_at(BODY* body, const SPAposition& p);

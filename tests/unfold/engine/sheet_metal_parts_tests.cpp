@@ -19,11 +19,11 @@ double volume_of(BODY* body)
 
 TEST(SheetMetalParts, ABentPlateHasItsSectionTimesWidthLessTheHoles)
 {
-    SheetPartSpec spec;
-    spec.legs = {50.0, 30.0};
-    spec.bend_angles = {std::numbers::pi / 2.0};
-    spec.holes = {{0, 15.0, 10.0, 2.5}, {0, 35.0, 30.0, 2.5}, {1, 15.0, 20.0, 4.0}};
-    const SheetPart part = make_sheet_part(spec);
+    SheetPartShape shape;
+    shape.legs = {50.0, 30.0};
+    shape.bend_angles = {std::numbers::pi / 2.0};
+    shape.holes = {{0, 15.0, 10.0, 2.5}, {0, 35.0, 30.0, 2.5}, {1, 15.0, 20.0, 4.0}};
+    const SheetPart part = make_sheet_part(shape);
     ASSERT_NE(part.body, nullptr);
     const double section = 2.0 * 80.0 + std::numbers::pi / 4.0 * (25.0 - 9.0);
     const double holes = std::numbers::pi * (2.5 * 2.5 * 2 + 16.0) * 2.0;
@@ -41,7 +41,7 @@ TEST(SheetMetalParts, ABentPlateHasItsSectionTimesWidthLessTheHoles)
 
 TEST(SheetMetalParts, AStaircaseHasOneSkinPiecePerLegAndBend)
 {
-    const SheetPart part = make_sheet_part(staircase_spec(4));
+    const SheetPart part = make_sheet_part(staircase_shape(4));
     ASSERT_NE(part.body, nullptr);
     const std::vector<FACE*> left = faces_at(part.body, part.left_skin_probes);
     ASSERT_EQ(left.size(), 9u);
