@@ -1,0 +1,111 @@
+#pragma once
+// The flat-pattern producer of an unfold run. The unfold sheet keeps one for
+// its lifetime and prepares it anew for every run: Prepare with the input
+// and output databases, then the order of development and the partner face
+// of each surface, then ProduceFlatPatern, which develops the surfaces in
+// that order and attaches every flat face to the flat face of the surface
+// before it along their shared edge. Failures leave an error text and a
+// result of 0; nothing is shown.
+//
+// Surface ids equal their positions in the input database: every
+// per-surface list below is indexed by id, so the input database must not
+// change between Prepare and the end of the run.
+
+#include <string>
+#include <vector>
+
+#include "unfold/geometry/ge_database.h"
+
+class FACE;
+class UnfoldSheetLink;
+
+class GeUnfold {
+public:
+    GeUnfold() = default;
+    GeUnfold(const GeUnfold&) = delete;
+    GeUnfold& operator=(const GeUnfold&) = delete;
+
+    // Stores the databases (not owned) and gathers each input surface's
+    // straight-curve end points once; resets the run's state.
+    void Prepare(GeDatabase* input, GeDatabase* output, GeFlatPattern* pattern,
+                 std::vector<GeSurfacePoint>* surface_points = nullptr);
+    void SetUnfoldOrder(const std::vector<int>& order);
+    // Per order position: the partner face's id at sheet thickness (0 or
+    // more), or minus an explicit measure side (1, 2 or 3).
+    void SetPartners(const std::vector<int>& partners);
+    void SetUnfoldSheet(UnfoldSheetLink* sheet) { unfoldSheet = sheet; }
+    void SetThickness(double t) { thickness = t; }
+    double GetThickness() const { return thickness; }
+    void SetStartPoint(const GePoint4& point)
+    {
+        startPoint = point;
+        hasStartPoint = true;
+    }
+
+    // The input surface of the first order entry; null without one.
+    GeSurface* GetStartSurface() const;
+    // The faces of the order (null entries kept) and the run's thickness;
+    // false without an input database or with explicit measure sides.
+    bool GetOrderedFaces(std::vector<FACE*>& faces, double& out_thickness) const;
+    // The faces of the order that exist, in order.
+    void CollectOrderedFaces(std::vector<FACE*>& faces) const;
+
+    void SetErrorText(const std::string& text) { errorText = text; }
+    std::string GetErrorText() const { return errorText; }
+    bool UsesExplicitSides() const { return explicitSides; }
+
+    // The shared-edge record of the last edge found.
+    void SetConnection(const GePoint4& point_a, const GeVector3& dir_a, const GePoint4& point_b,
+                       const GeVector3& dir_b);
+    bool HasConnection() const { return connectionValid != 0; }
+    GePoint4 GetConnectionPointA() const { return connectionPointA; }
+    GePoint4 GetConnectionPointB() const { return connectionPointB; }
+
+    // The straight edges current shares with neighbour. Per edge found, four
+    // points go to connection_points (current's ends c0, c1 and the
+    // neighbour's c2, c3) and the two ends of the common stretch to
+    // overlap_points. With overlapping, edges that only partly cover each
+    // other count too. Returns the number of edges (1 at the first with
+    // stop_at_first); tolerance receives the distance tolerance used.
+    int FindConnection(const GeSurface& current, const GeSurface& neighbour, GePointArray& connection_points,
+                       GePointArray& overlap_points, double& tolerance, bool overlapping, bool stop_at_first);
+
+    // Develops every surface of the order into the output database and the
+    // run's thickness into the flat pattern. The reference line places the
+    // first flat face (its edge on +X, the face above it); a zero-length one
+    // leaves it where it was developed. 1 when every surface was developed
+    // and attached; 0 with the error text set otherwise.
+    int ProduceFlatPatern(const GePoint4& referenceStart, const GePoint4& referenceEnd);
+
+    const std::vector<int>& GetUnfoldOrder() const { return unfoldOrder; }
+    const std::vector<int>& GetPartners() const { return partners; }
+    const GePointArray& GetVertexPoints(int id) const;
+
+private:
+    GeDatabase* inputDatabase = nullptr;
+    GeDatabase* outputDatabase = nullptr;
+    GeFlatPattern* flatPattern = nullptr;
+    std::vector<GeSurfacePoint>* surfacePointList = nullptr;
+    int startFaceId = 0;
+    int oppositeFaceId = 0;
+    std::vector<int> unfoldOrder;
+    std::vector<int> partners;
+    std::vector<int> visitedIds;
+    bool hasStartPoint = false;
+    bool explicitSides = false;
+    GePoint4 startPoint;
+    std::vector<GePointArray> vertexPoints;
+    std::vector<GePointArray> edgeStartPoints;
+    std::vector<GePointArray> edgeEndPoints;
+    std::vector<double> thicknessCandidates;
+    GeMatrix4 splineFrame;
+    int connectionValid = 0;
+    GePoint4 connectionPointA;
+    GePoint4 connectionPointB;
+    GeVector3 connectionDirA;
+    GeVector3 connectionDirB;
+    double thickness = 0.0;
+    UnfoldSheetLink* unfoldSheet = nullptr;
+    std::string errorText;
+    std::vector<GeSurface*> markedSurfaces;
+};

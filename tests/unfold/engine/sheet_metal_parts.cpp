@@ -1,0 +1,182 @@
+#include "sheet_metal_parts.h"
+
+#include <cmath>
+#include <numbers>
+
+#include "platform/kernel/entity/entity_list.h"
+#include "platform/kernel/modeling/booleans.h"
+#include "platform/kernel/modeling/sweeping.h"
+#include "platform/kernel/ops/body_ops.h"
+#include "platform/kernel/topology/body.h"
+#include "platform/kernel/ops/listing.h"
+#include "platform/kernel/ops/make_bodies.h"
+#include "platform/kernel/ops/make_edges.h"
+#include "platform/kernel/queries/containment.h"
+#include "platform/kernel/queries/measure.h"
+#include "platform/kernel/topology/face.h"
+
+namespace {
+
+// A point of the profile plane: u along x, v along z.
+struct Uv {
+    double u = 0.0;
+    double v = 0.0;
+    Uv operator+(const Uv& o) const { return {u + o.u, v + o.v}; }
+    Uv operator-(const Uv& o) const { return {u - o.u, v - o.v}; }
+    Uv operator*(double s) const { return {u * s, v * s}; }
+};
+
+Uv left_of(const Uv& d) { return {-d.v, d.u}; }
+Uv turned(const Uv& d, double a)
+{
+    return {d.u * std::cos(a) - d.v * std::sin(a), d.u * std::sin(a) + d.v * std::cos(a)};
+}
+SPAposition at(const Uv& p, double y = 0.0) { return {p.u, y, p.v}; }
+
+// One piece of a skin: a line (no middle) or an arc through its middle.
+struct Piece {
+    Uv start, middle, end;
+    bool arc = false;
+};
+
+EDGE* make_piece_edge(const Piece& p, bool reversed)
+{
+    EDGE* e = nullptr;
+    const Uv& a = reversed ? p.end : p.start;
+    const Uv& b = reversed ? p.start : p.end;
+    const outcome r = p.arc ? api_curve_arc_3pt(at(a), at(p.middle), at(b), false, e) : api_mk_ed_line(at(a), at(b), e);
+    return r.ok() ? e : nullptr;
+}
+
+}  // namespace
+
+SheetPartShape staircase_shape(int bends)
+{
+    SheetPartShape shape;
+    shape.width = 30.0;
+    for (int k = 0; k <= bends; ++k) {
+        shape.legs.push_back(20.0);
+        shape.holes.push_back({k, 10.0, 15.0, 3.0});
+        if (k < bends)
+            shape.bend_angles.push_back(k % 2 == 0 ? std::numbers::pi / 2.0 : -std::numbers::pi / 2.0);
+    }
+    return shape;
+}
+
+SheetPart make_sheet_part(const SheetPartShape& shape)
+{
+    SheetPart part;
+    const double t = shape.thickness;
+    const double r = shape.inner_radius;
+    std::vector<Piece> left, right;
+    Uv mid{0.0, 0.0};
+    Uv d{1.0, 0.0};
+    std::vector<Uv> leg_starts, leg_dirs;
+    for (std::size_t k = 0; k < shape.legs.size(); ++k) {
+        const Uv n = left_of(d);
+        const Uv end = mid + d * shape.legs[k];
+        left.push_back({mid + n * (t / 2), {}, end + n * (t / 2), false});
+        right.push_back({mid - n * (t / 2), {}, end - n * (t / 2), false});
+        part.left_skin_probes.push_back(at(mid + d * (shape.legs[k] * 0.5) + n * (t / 2), 0.5));
+        part.right_skin_probes.push_back(at(mid + d * (shape.legs[k] * 0.5) - n * (t / 2), 0.5));
+        leg_starts.push_back(mid);
+        leg_dirs.push_back(d);
+        mid = end;
+        if (k >= shape.bend_angles.size())
+            break;
+        const double a = shape.bend_angles[k];
+        const double s = a >= 0.0 ? 1.0 : -1.0;
+        const Uv centre = mid + n * (s * (r + t / 2));
+        auto arc_piece = [&](double offset) {
+            const Uv from = mid + n * offset;
+            const Uv radial = from - centre;
+            return Piece{from, centre + turned(radial, a / 2), centre + turned(radial, a), true};
+        };
+        left.push_back(arc_piece(t / 2));
+        right.push_back(arc_piece(-t / 2));
+        part.left_skin_probes.push_back(at(left.back().middle, 0.5));
+        part.right_skin_probes.push_back(at(right.back().middle, 0.5));
+        mid = centre + turned(mid - centre, a);
+        d = turned(d, a);
+    }
+
+    // Left skin forward, end cap, right skin backward, start cap.
+    std::vector<EDGE*> edges;
+    for (const Piece& p : left)
+        edges.push_back(make_piece_edge(p, false));
+    edges.push_back(make_piece_edge({left.back().end, {}, right.back().end, false}, false));
+    for (auto it = right.rbegin(); it != right.rend(); ++it)
+        edges.push_back(make_piece_edge(*it, true));
+    edges.push_back(make_piece_edge({right.front().start, {}, left.front().start, false}, false));
+    for (EDGE* e : edges)
+        if (e == nullptr)
+            return part;
+    BODY* wire = nullptr;
+    if (!api_make_ewire(static_cast<int>(edges.size()), edges.data(), wire).ok())
+        return part;
+    sweep_options options;
+    options.set_solid(true);
+    BODY* body = nullptr;
+    if (!api_sweep_with_options(wire, SPAvector(0.0, shape.width, 0.0), &options, body).ok())
+        return part;
+
+    for (const SheetHole& h : shape.holes) {
+        const auto k = static_cast<std::size_t>(h.leg);
+        const Uv n = left_of(leg_dirs[k]);
+        const Uv c = leg_starts[k] + leg_dirs[k] * h.along;
+        BODY* tool = nullptr;
+        if (!api_solid_cylinder_cone(at(c - n * t, h.across), at(c + n * t, h.across), h.radius, h.radius, h.radius,
+                                     nullptr, tool)
+                 .ok() ||
+            !api_subtract(tool, body).ok())
+            return part;
+    }
+    part.body = body;
+    part.reference_start = at(left.front().start, shape.width);
+    part.reference_end = at(left.front().start, 0.0);
+    return part;
+}
+
+FACE* face_at(BODY* body, const SPAposition& p)
+{
+    const std::vector<FACE*> found = faces_at(body, {p});
+    return found.front();
+}
+
+std::vector<FACE*> faces_at(BODY* body, const std::vector<SPAposition>& points)
+{
+    ENTITY_LIST faces;
+    api_get_faces(body, faces);
+    struct Boxed {
+        FACE* face;
+        SPAposition lo, hi;
+    };
+    std::vector<Boxed> boxes;
+    for (int i = 0; i < faces.count(); ++i) {
+        ENTITY* e = faces[i];
+        if (e == nullptr)
+            continue;
+        ENTITY_LIST one;
+        one.add(e);
+        Boxed b{static_cast<FACE*>(e), {}, {}};
+        api_get_entity_box(one, b.lo, b.hi);
+        boxes.push_back(b);
+    }
+    std::vector<FACE*> result;
+    for (const SPAposition& p : points) {
+        FACE* hit = nullptr;
+        for (const Boxed& b : boxes) {
+            const double tol = 1e-4;
+            if (p.x() < b.lo.x() - tol || p.y() < b.lo.y() - tol || p.z() < b.lo.z() - tol || p.x() > b.hi.x() + tol ||
+                p.y() > b.hi.y() + tol || p.z() > b.hi.z() + tol)
+                continue;
+            SPAposition closest;
+            if (find_cls_ptto_face(p, b.face, closest) < 1e-6) {
+                hit = b.face;
+                break;
+            }
+        }
+        result.push_back(hit);
+    }
+    return result;
+}

@@ -1,0 +1,50 @@
+#include "sheet_part_run.h"
+
+#include <memory>
+
+#include "unfold/engine/faces/face_surface.h"
+
+SkinFaces locate_skin_faces(const SheetPart& part)
+{
+    return {faces_at(part.body, part.left_skin_probes), faces_at(part.body, part.right_skin_probes)};
+}
+
+bool prepare_sheet_part_run(const SheetPart& part, double thickness, SheetPartRun& run)
+{
+    return prepare_sheet_part_run(locate_skin_faces(part), thickness, run);
+}
+
+bool prepare_sheet_part_run(const SkinFaces& skins, double thickness, SheetPartRun& run)
+{
+    const std::vector<FACE*>& left = skins.left;
+    const std::vector<FACE*>& right = skins.right;
+    run.pieces = static_cast<int>(left.size());
+    std::vector<int> order, partners;
+    for (const std::vector<FACE*>* skin : {&left, &right})
+        for (FACE* face : *skin) {
+            std::unique_ptr<GeSurface> surface;
+            if (face == nullptr || !CreateGeSurfaceFromFace(face, surface, false, &run.error)) {
+                if (run.error.empty())
+                    run.error = "no face at a skin probe";
+                return false;
+            }
+            surface->m_id = run.input.GetCount();
+            run.input.AddSurface(std::move(surface));
+        }
+    for (int k = 0; k < run.pieces; ++k) {
+        order.push_back(k);
+        partners.push_back(run.pieces + k);
+    }
+    run.unfold.Prepare(&run.input, &run.output, &run.pattern);
+    run.unfold.SetUnfoldOrder(order);
+    run.unfold.SetPartners(partners);
+    run.unfold.SetThickness(thickness);
+    return true;
+}
+
+int produce_sheet_part_flat(const SheetPart& part, SheetPartRun& run)
+{
+    const int result = run.unfold.ProduceFlatPatern(GePoint4(part.reference_start), GePoint4(part.reference_end));
+    run.error = run.unfold.GetErrorText();
+    return result;
+}

@@ -1,0 +1,33 @@
+#pragma once
+// One unfold run of a kernel-made sheet part: the faces of both skins become
+// Ge surfaces (the left skin's pieces first, in order along the sheet, then
+// the right skin's), the left skin is the order of development and each
+// piece's partner is the right skin's piece opposite it.
+
+#include <string>
+
+#include "sheet_metal_parts.h"
+#include "unfold/engine/ge_unfold.h"
+
+struct SheetPartRun {
+    GeDatabase input;
+    GeDatabase output;
+    GeFlatPattern pattern;
+    GeUnfold unfold;
+    int pieces = 0;  // skin pieces per skin
+    std::string error;
+};
+
+// The faces of the two skins, piece by piece along the sheet.
+struct SkinFaces {
+    std::vector<FACE*> left;
+    std::vector<FACE*> right;
+};
+SkinFaces locate_skin_faces(const SheetPart& part);
+
+// Converts the skins and sets the run up; false with error when a face is
+// not found or cannot be converted.
+bool prepare_sheet_part_run(const SkinFaces& skins, double thickness, SheetPartRun& run);
+bool prepare_sheet_part_run(const SheetPart& part, double thickness, SheetPartRun& run);
+// Produces the flat pattern on the part's reference edge.
+int produce_sheet_part_flat(const SheetPart& part, SheetPartRun& run);
