@@ -10,6 +10,7 @@
 #include "model/objects/flat_object.h"
 #include "model/objects/mapping_attribs.h"
 #include "model/part/smpart.h"
+#include "model/root/attrib_export_dxf.h"
 #include "model/root/smpart_manager.h"
 #include "model/root/view_config.h"
 
@@ -23,6 +24,7 @@ void register_model_classes()
     const int ids[] = {
         smpart_manager::id(),
         view_config::id(),
+        attrib_export_dxf::id(),
         smpart::id(),
         design_entity::id(),
         feature::id(),

@@ -2,6 +2,8 @@ list(APPEND MODEL_SOURCES
   root/active_smpart_manager.cpp
   root/smpart_manager.cpp
   root/view_config.cpp
+  root/export_dxf_settings.cpp
+  root/attrib_export_dxf.cpp
   root/model_check.cpp
   root/model_file.cpp
   root/register_model_classes.cpp

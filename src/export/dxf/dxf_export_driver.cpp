@@ -1,0 +1,222 @@
+#include "export/dxf/dxf_export_driver.h"
+
+#include "options/options_general.h"
+#include "options/options_holder.h"
+#include "platform/services/atomic_file.h"
+#include "platform/services/c_locale.h"
+#include "platform/services/messages.h"
+#include "platform/services/number_text.h"
+#include "platform/services/string_table.h"
+
+#include <cmath>
+
+namespace export_dxf {
+
+namespace {
+
+constexpr int IDS_FILE_IN_USE = 41537;
+constexpr int IDS_BEND_LINE_ORIENTATIONS = 61627;
+constexpr int message_width = 50;
+
+std::string number_or_empty(double value, int decimals)
+{
+    return std::fabs(value - no_common_value) < 1e-8 ? std::string() : token_number(value, decimals);
+}
+
+// The pattern's token values: those of the first bend line, the part's
+// thickness and a scale of 1.
+DxfTokenValues pattern_tokens(const ExportDxfSettings& s, const DxfPatternCollection& c, int precision)
+{
+    const BendLineTable& t = c.bend_lines;
+    const int at_least_3 = precision < 3 ? 3 : precision;
+    DxfTokenValues v;
+    v.angle_precision = s.m_intBendAnglePrecision;
+    v.m_strTokenAngle = number_or_empty(t.m_dblCommonBendAngle, s.m_intBendAnglePrecision);
+    v.m_strTokenDie = t.m_strCommonDie;
+    v.m_strTokenPunch = t.m_strCommonPunch;
+    v.m_strTokenH = t.m_strCommonTool3;
+    v.m_strTokenRadius = number_or_empty(t.m_dblCommonRadius, precision);
+    v.m_strTokenKFactor = number_or_empty(t.m_dblCommonKFactor, at_least_3);
+    v.m_strTokenBendDeduction = number_or_empty(t.m_dblCommonDeduction, at_least_3);
+    v.m_strTokenLength = number_or_empty(t.m_dblCommonLength, precision);
+    v.m_strTokenThickness = token_number(c.thickness, precision);
+    v.m_strTokenScaleX = token_number(1.0, precision);
+    v.m_strTokenScaleY = v.m_strTokenScaleX;
+    return v;
+}
+
+}  // namespace
+
+int length_precision() { return COptionsHolder::HasGeneral() ? COptionsHolder::GetGeneral().GetLengthPrecision() : 2; }
+
+bool PartsPatternSource::Collect(const ExportDxfSettings&, DxfPatternCollection&, std::string& why)
+{
+    why = "DXF export of flat patterns: not available (the parts' pattern bodies and contour conversion are not "
+          "built yet).";
+    return false;
+}
+
+std::string PartsPatternSource::WriteFlatPatternGeometry(DxfFlatPatternDrawing&) { return {}; }
+
+std::string BuildDxfText(DxfSettingsHolder& holder, const DxfPatternCollection& collection, DxfPatternSource& source,
+                         std::vector<std::string>& warnings)
+{
+    const ExportDxfSettings& s = holder.settings;
+    const int precision = length_precision();
+    DxfR12Writer writer(s, DxfSettingsHolder::units(), precision);
+    writer.m_blnDimensionsWritePositiveValues = holder.registry_only.m_blnDimensionsWritePositiveValues;
+    DxfFlatPatternDrawing drawing(writer, precision);
+    drawing.bend_lines = collection.bend_lines;
+    drawing.radius_lines = collection.radius_lines;
+    drawing.m_posBoundingBoxCorners = collection.corners;
+    drawing.tokens = pattern_tokens(s, collection, precision);
+
+    // Layout.
+    const double d = s.m_dblDimensionOffset;
+    const double h = 1.65 * s.m_dblTextSize;
+    const SPAposition& min = collection.low;
+    const SPAposition& max = collection.high;
+    SPAposition anchor = s.m_blnIncludePunchTable   ? SPAposition(min.x(), min.y() - 3 * d, 0)
+                         : s.m_blnIncludeDimensions ? SPAposition(max.x(), min.y() - 4 * d, 0)
+                                                    : SPAposition(max.x(), min.y() - d, 0);
+    std::vector<std::string> contour_lines, inner_lines;
+    SplitTextTemplate(s.m_strContourText, drawing.tokens, contour_lines);
+    SplitTextTemplate(s.m_strInnerContourText, drawing.tokens, inner_lines);
+    const bool has_bend_lines = !drawing.bend_lines.lines.empty();
+    const bool has_radius_lines = !drawing.radius_lines.empty();
+    double margin_x = s.m_blnIncludeDimensions ? 2 * d : 0.0;
+    double margin_y = s.m_blnIncludeDimensions ? 3 * d : 0.0;
+    int planned = 0;
+    if (!contour_lines.empty())
+        planned += static_cast<int>(contour_lines.size()) + 2;
+    if (!inner_lines.empty())
+        planned += static_cast<int>(inner_lines.size()) + 1;
+    if (has_bend_lines && !s.m_strBendUpLinesText.empty())
+        ++planned;
+    if (has_bend_lines && !s.m_strBendDownLinesText.empty())
+        ++planned;
+    if (has_radius_lines && !s.m_strRadiusLinesText.empty())
+        ++planned;
+    margin_y += h * planned;
+    const SPAposition margin(margin_x, margin_y, 0);
+    SPAtransf placing = translate_transf(margin - min);
+    if (s.m_blnIncludeBoundingBox && s.m_blnBoundingBoxOnly) {
+        // The box's first side turned onto the x axis about the margin
+        // point, so its first corner stays there.
+        const SPAvector side = collection.corners[1] - collection.corners[0];
+        const double angle = std::atan2(side.y(), side.x());
+        placing = translate_transf(margin - collection.corners[0]) *
+                  (translate_transf(SPAposition(0, 0, 0) - margin) * rotate_transf(-angle, SPAvector(0, 0, 1)) *
+                   translate_transf(margin - SPAposition(0, 0, 0)));
+    }
+    drawing.m_trfDrawing = placing;
+    const SPAposition low = min * placing;
+    const SPAposition high = max * placing;
+    drawing.m_posDrawingBoxLow = low;
+    drawing.m_posDrawingBoxHigh = high;
+    anchor = anchor * placing;
+    for (BendLineEntry& e : drawing.bend_lines.lines) {
+        e.start = e.start * placing;
+        e.end = e.end * placing;
+    }
+    for (RadiusLine& r : drawing.radius_lines) {
+        r.start = r.start * placing;
+        r.end = r.end * placing;
+    }
+    const SPAposition origin = holder.m_blnOriginPicked ? holder.m_posOrigin * placing : low;
+
+    // The pieces in file order.
+    std::string text = writer.WriteDxfHeader() + writer.WriteDxfTables() + writer.WriteDxfBlocksSection() +
+                       writer.WriteDxfEntitiesBegin();
+    text += drawing.WriteBoundingBox();
+    text += source.WriteFlatPatternGeometry(drawing);
+
+    int text_lines = 0;
+    auto text_line = [&](const std::string& line, int colour, const std::string& layer) {
+        ++text_lines;
+        text +=
+            writer.WriteDxfText(anchor.x(), anchor.y() - h * text_lines, 0, s.m_dblTextSize, line, 0, colour, layer);
+    };
+    const bool align = writer.settings.m_blnAlignTextWithLine;
+    writer.settings.m_blnAlignTextWithLine = false;
+    for (const std::string& line : contour_lines)
+        text_line(line, s.m_intContourColor, s.m_strContourLayer);
+    for (const std::string& line : inner_lines)
+        text_line(line, s.m_intInnerContourColor, s.m_strInnerContourLayer);
+    writer.settings.m_blnAlignTextWithLine = align;
+
+    text += drawing.WriteBendLines();
+    if (has_bend_lines) {
+        drawing.tokens = pattern_tokens(s, collection, precision);
+        if (!s.m_strBendUpLinesText.empty())
+            text_line(ExpandTextTemplate(s.m_strBendUpLinesText, drawing.tokens), s.m_intBendUpColor,
+                      s.m_strBendUpLayer);
+        if (!s.m_strBendDownLinesText.empty() && s.m_strBendDownLinesText != s.m_strBendUpLinesText)
+            text_line(ExpandTextTemplate(s.m_strBendDownLinesText, drawing.tokens), s.m_intBendDownColor,
+                      s.m_strBendDownLayer);
+    }
+    text += drawing.WriteRadiusLines();
+    if (has_radius_lines && !s.m_strRadiusLinesText.empty())
+        text_line(ExpandTextTemplate(s.m_strRadiusLinesText, drawing.tokens), s.m_intRadiusColor, s.m_strRadiusLayer);
+    text += drawing.WriteOrdinateDimensions(origin);
+    const bool dimensions_written = drawing.dimensions_written;
+    if (s.m_blnDrawOriginMarker && (s.m_blnIncludeDimensions || s.m_blnIncludePunchTable) && dimensions_written)
+        text += writer.WriteOriginMarker(origin);
+
+    double written_height = h * text_lines;
+    if (!contour_lines.empty())
+        written_height += h;
+    const double mx = s.m_blnIncludeDimensions ? 2 * d : 0.0;
+    const double my = s.m_blnIncludeDimensions ? 2 * d : 0.0;
+    const SPAposition extents(1.2 * (written_height + high.x() + mx), 1.2 * (written_height + my + high.y()), 0);
+    text += writer.WriteDxfEnd();
+    writer.CompleteDxfText(text, extents);
+    warnings.insert(warnings.end(), writer.warnings.begin(), writer.warnings.end());
+    return text;
+}
+
+int ExportDxf(DxfSettingsHolder& holder, DxfPatternSource& source, bool direct)
+{
+    ExportDxfSettings& s = holder.settings;
+    // The bounding box is drawn like the outer contour.
+    s.m_intBoundingBoxColor = s.m_intContourColor;
+    s.m_strBoundingBoxLineType = s.m_strContourLineType;
+    s.m_strBoundingBoxLayer = s.m_strContourLayer;
+    s.m_strBoundingBoxText = s.m_strContourText;
+
+    DxfPatternCollection collection;
+    std::string why;
+    if (!source.Collect(s, collection, why)) {
+        services::message_box(why, "Korvane", services::MessageButtons::ok, services::MessageIcon::warning);
+        return -1;
+    }
+    const bool box_shapes_bend_lines = s.m_blnBoundingBoxOnly || s.m_blnExtendBendLines;
+    if (s.m_blnIncludeBoundingBox && s.m_blnIncludeBendLines && !collection.bend_lines.lines.empty() &&
+        box_shapes_bend_lines && !collection.orientation_ok) {
+        services::message_box(IDS_BEND_LINE_ORIENTATIONS);
+        return -1;
+    }
+    if (holder.m_strOutputFileName.empty())
+        return -1;
+
+    std::vector<std::string> warnings;
+    std::string text;
+    {
+        const services::WaitCursor wait;
+        text = BuildDxfText(holder, collection, source, warnings);
+    }
+    std::string error;
+    if (!services::write_file_atomically(holder.m_strOutputFileName, text, &error)) {
+        services::message_box(services::wrap_text(services::c_format("%s %s", holder.m_strOutputFileName.c_str(),
+                                                                     services::load_string(IDS_FILE_IN_USE).c_str()),
+                                                  message_width),
+                              "Korvane", services::MessageButtons::ok, services::MessageIcon::error);
+        return -1;
+    }
+    for (const std::string& warning : warnings)
+        services::message_box(warning, "Korvane", services::MessageButtons::ok, services::MessageIcon::warning);
+    holder.SaveSettings(direct);
+    return 1;
+}
+
+}  // namespace export_dxf

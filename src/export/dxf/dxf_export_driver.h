@@ -1,0 +1,69 @@
+#pragma once
+// The DXF export of flat patterns: gathers what the pattern source collects,
+// places the drawing in positive coordinates with room for dimensions and
+// text lines, writes every piece in file order, completes the header and
+// writes the whole file at once, atomically: a failed write leaves any
+// earlier file as it was and is reported, never taken for a success.
+
+#include "export/dxf/dxf_flat_pattern_drawing.h"
+#include "export/dxf/dxf_settings_holder.h"
+
+#include <array>
+#include <string>
+#include <vector>
+
+class smpart;
+
+namespace export_dxf {
+
+// What one export draws, collected from the parts.
+struct DxfPatternCollection {
+    SPAposition low, high;                 // the box of all pattern bodies, model space
+    std::array<SPAposition, 4> corners{};  // the (possibly turned) bounding box
+    SPAvector box_x_axis{1, 0, 0};
+    bool orientation_ok = false;  // the bend lines allow the box
+    BendLineTable bend_lines;
+    std::vector<RadiusLine> radius_lines;
+    double thickness = 0;
+};
+
+// Where the drawing's geometry comes from.
+class DxfPatternSource {
+public:
+    virtual ~DxfPatternSource() = default;
+    // Fills the collection for the settings; false with the reason when the
+    // parts cannot be drawn.
+    virtual bool Collect(const ExportDxfSettings& settings, DxfPatternCollection& collection, std::string& why) = 0;
+    // The contours of every pattern body through drawing.m_trfDrawing, each
+    // drawn element listed in drawing.elements.
+    virtual std::string WriteFlatPatternGeometry(DxfFlatPatternDrawing& drawing) = 0;
+};
+
+// The parts of a document. Their pattern bodies (the united flat bodies)
+// and contour conversion are not built yet, so Collect answers "not
+// available".
+class PartsPatternSource : public DxfPatternSource {
+public:
+    explicit PartsPatternSource(std::vector<smpart*> parts) : parts_(std::move(parts)) {}
+    bool Collect(const ExportDxfSettings& settings, DxfPatternCollection& collection, std::string& why) override;
+    std::string WriteFlatPatternGeometry(DxfFlatPatternDrawing& drawing) override;
+
+private:
+    std::vector<smpart*> parts_;
+};
+
+// Length decimals of the General options (2 without options).
+int length_precision();
+
+// Exports to holder.m_strOutputFileName. 1 when the file was written, -1
+// otherwise (refused bend-line orientations, no path, a source that cannot
+// draw, a failed write; each but the empty path says why). direct is passed
+// to SaveSettings, which runs only after a written file.
+int ExportDxf(DxfSettingsHolder& holder, DxfPatternSource& source, bool direct);
+
+// The drawing's text, built in memory; warnings receive what the writer
+// could not write as asked.
+std::string BuildDxfText(DxfSettingsHolder& holder, const DxfPatternCollection& collection, DxfPatternSource& source,
+                         std::vector<std::string>& warnings);
+
+}  // namespace export_dxf
