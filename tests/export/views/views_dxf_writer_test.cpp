@@ -160,14 +160,13 @@ TEST_F(ViewsDxfFile, AFailedWriteLeavesTheOldFileAndNoTemporaryFile)
     EXPECT_FALSE(WriteHiddenLineDxf(elements, missing_folder.string(), true));
     EXPECT_FALSE(fs::exists(missing_folder));
 
-    const fs::path old = folder / "old.dxf";
-    std::ofstream(old) << "old";
-    fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
-    const bool written = WriteHiddenLineDxf(elements, old.string(), true);
-    fs::permissions(folder, fs::perms::owner_all);
-    if (written)
-        GTEST_SKIP() << "the folder stays writable for this user";
-    EXPECT_EQ(read_bytes(old), "old");
+    // A folder in the file's place cannot be replaced: the write fails late,
+    // at the rename, and must leave the folder and no temporary file.
+    const fs::path taken = folder / "taken.dxf";
+    fs::create_directories(taken);
+    std::ofstream(taken / "keep.txt") << "old";
+    EXPECT_FALSE(WriteHiddenLineDxf(elements, taken.string(), true));
+    EXPECT_EQ(read_bytes(taken / "keep.txt"), "old");
     EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);
 }
 
