@@ -1,0 +1,158 @@
+// Composing the views drawing: the numbers read from the dialog, the places
+// of the views, and a drawing of a real block read back.
+
+#include "export/views/views_drawing.h"
+#include "platform/kernel/hlr/ihl_segment.h"
+#include "platform/kernel/modeling/modeling_options.h"
+#include "platform/kernel/ops/make_bodies.h"
+#include "platform/kernel/topology/body.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+using namespace export_views;
+namespace fs = std::filesystem;
+
+HiddenLineBox box(double w, double h) { return HiddenLineBox{0, 0, w, h}; }
+
+TEST(ViewsDrawing, ViewsArePlacedAroundTheBaseView)
+{
+    std::array<HiddenLineBox, layout_cells> boxes;
+    boxes[4] = box(100, 60);
+    boxes[3] = box(40, 60);
+    boxes[5] = box(30, 60);
+    boxes[1] = box(100, 20);
+    boxes[2] = box(25, 25);
+    boxes[7] = box(100, 15);
+    boxes[6] = box(10, 12);
+    const std::array<Offset, layout_cells> at = view_offsets(boxes, 50);
+    EXPECT_DOUBLE_EQ(at[5].x, 150);
+    EXPECT_DOUBLE_EQ(at[5].y, 0);
+    EXPECT_DOUBLE_EQ(at[3].x, -90);
+    EXPECT_DOUBLE_EQ(at[1].x, 0);
+    EXPECT_DOUBLE_EQ(at[1].y, 110);
+    EXPECT_NEAR(at[2].x, 135.35, 1e-9);
+    EXPECT_NEAR(at[2].y, 95.35, 1e-9);
+    EXPECT_DOUBLE_EQ(at[7].y, -65);
+    EXPECT_NEAR(at[6].x, -45.35, 1e-9);
+    EXPECT_NEAR(at[6].y, -47.35, 1e-9);
+    EXPECT_DOUBLE_EQ(at[4].x, 0);
+    EXPECT_DOUBLE_EQ(at[4].y, 0);
+}
+
+TEST(ViewsDrawing, AnEmptyViewMeasuresNothing)
+{
+    std::array<HiddenLineBox, layout_cells> boxes;  // all empty: 1e300 .. -1e300
+    boxes[4] = box(100, 60);
+    EXPECT_EQ(boxes[3].width(), 0.0);
+    const std::array<Offset, layout_cells> at = view_offsets(boxes, 50);
+    EXPECT_DOUBLE_EQ(at[3].x, -50);
+    EXPECT_DOUBLE_EQ(at[7].y, -50);
+    // The flat pattern: right of the base view when the right column is empty.
+    EXPECT_DOUBLE_EQ(flat_pattern_x(boxes, 50), 150);
+    boxes[8] = box(30, 10);
+    EXPECT_DOUBLE_EQ(flat_pattern_x(boxes, 50), 230);
+    // An empty base view places the others as if it were a point.
+    boxes[4] = HiddenLineBox{};
+    EXPECT_DOUBLE_EQ(view_offsets(boxes, 50)[5].x, 50);
+}
+
+TEST(ViewsDrawing, ScaleAndSpacingTexts)
+{
+    struct Case {
+        const char *from, *to, *spacing;
+        bool accepted;
+        double scale;
+    };
+    const Case cases[] = {
+        {"1", "50", "50", true, 0.02}, {"1", "0", "50", true, 1.0}, {"2", "0.001", "0", true, 1.0},
+        {"1,5", "1", "10", true, 1.5}, {"1", "x", "50", false, 0},  {"1", "2", "abc", false, 0},
+        {"0", "1", "50", false, 0},    {"-2", "1", "50", false, 0}, {"1", "1", "-5", false, 0},
+        {"", "1", "50", false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.from) + ":" + c.to + " spacing " + c.spacing);
+        std::string message;
+        const std::optional<ViewsNumbers> numbers = read_views_numbers(c.from, c.to, c.spacing, message);
+        ASSERT_EQ(numbers.has_value(), c.accepted);
+        if (c.accepted)
+            EXPECT_DOUBLE_EQ(numbers->scale, c.scale);
+        else
+            EXPECT_FALSE(message.empty());
+    }
+}
+
+TEST(ViewsDrawing, NoBaseAxisViewWritesNothing)
+{
+    ViewsDrawingRequest request;
+    request.cells[4].icon = 7;
+    request.file_name = (fs::temp_directory_path() / "views_no_base.dxf").string();
+    const ViewsDrawingResult result = compose_views_drawing(request);
+    EXPECT_FALSE(result.written);
+    EXPECT_NE(result.message.find("Base View not set."), std::string::npos);
+    EXPECT_FALSE(fs::exists(request.file_name));
+}
+
+// The numbers under a group code in the ENTITIES section, read as pairs.
+std::vector<double> values_of(const std::string& text, const std::string& group)
+{
+    std::vector<std::string> lines;
+    for (std::size_t start = 0; start < text.size();) {
+        const std::size_t end = text.find("\r\n", start);
+        lines.push_back(text.substr(start, end - start));
+        start = end + 2;
+    }
+    std::vector<double> values;
+    const auto section = std::find(lines.begin(), lines.end(), "ENTITIES");
+    for (std::size_t i = static_cast<std::size_t>(section - lines.begin()) + 1; i + 1 < lines.size(); i += 2)
+        if (lines[i] == group)
+            values.push_back(std::stod(lines[i + 1]));
+    return values;
+}
+
+TEST(ViewsDrawing, TopViewOfABlockStartsAtTheOrigin)
+{
+    ASSERT_TRUE(api_initialize_interactive_hidden_line().ok());
+    BODY* block = nullptr;
+    ASSERT_TRUE(api_solid_block(SPAposition(-50, -30, 0), SPAposition(50, 30, 10), block).ok());
+    ENTITY_LIST bodies;
+    bodies.add(block);
+
+    ViewsDrawingRequest request;
+    request.cells[4] = {2, SPAunit_vector(0, 0, 1), SPAunit_vector(0, 1, 0)};
+    request.cells[5] = {1, SPAunit_vector(1, 0, 0), SPAunit_vector(0, 0, 1)};
+    request.bodies = &bodies;
+    request.scale = 0.5;
+    request.spacing = 20;
+    request.file_name = (fs::temp_directory_path() / "views_block.dxf").string();
+    const ViewsDrawingResult result = compose_views_drawing(request);
+    ASSERT_TRUE(result.written) << result.message;
+    EXPECT_TRUE(result.failed_views.empty());
+
+    std::ifstream in(request.file_name, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    const std::string text = s.str();
+    std::vector<double> xs = values_of(text, " 10"), ys = values_of(text, " 20");
+    const std::vector<double> x2 = values_of(text, " 11"), y2 = values_of(text, " 21");
+    xs.insert(xs.end(), x2.begin(), x2.end());
+    ys.insert(ys.end(), y2.begin(), y2.end());
+    ASSERT_FALSE(xs.empty());
+    // Top view 50 x 30 at the origin; the side view (30 wide, 5 high) at x =
+    // 50 + 20.
+    EXPECT_NEAR(*std::min_element(xs.begin(), xs.end()), 0, 1e-6);
+    EXPECT_NEAR(*std::min_element(ys.begin(), ys.end()), 0, 1e-6);
+    EXPECT_NEAR(*std::max_element(xs.begin(), xs.end()), 100, 1e-6);
+    EXPECT_NEAR(*std::max_element(ys.begin(), ys.end()), 30, 1e-6);
+    EXPECT_EQ(text.find("HIDDEN\r\n 10"), std::string::npos);
+    block->lose();
+    fs::remove(request.file_name);
+    api_terminate_interactive_hidden_line();
+}
+
+}  // namespace
