@@ -2,6 +2,7 @@
 // of the views, and a drawing of a real block read back.
 
 #include "export/views/views_drawing.h"
+#include "platform/kernel/entity/entity.h"
 #include "platform/kernel/hlr/ihl_segment.h"
 #include "platform/kernel/modeling/modeling_options.h"
 #include "platform/kernel/ops/make_bodies.h"
@@ -115,9 +116,10 @@ std::vector<double> values_of(const std::string& text, const std::string& group)
     return values;
 }
 
-TEST(ViewsDrawing, TopViewOfABlockStartsAtTheOrigin)
+TEST(ViewsDrawing, TopViewOfABlockStartsAtTheOriginAndLeavesNoEntities)
 {
     ASSERT_TRUE(api_initialize_interactive_hidden_line().ok());
+    const int live_before = live_entity_count();
     BODY* block = nullptr;
     ASSERT_TRUE(api_solid_block(SPAposition(-50, -30, 0), SPAposition(50, 30, 10), block).ok());
     ENTITY_LIST bodies;
@@ -151,7 +153,33 @@ TEST(ViewsDrawing, TopViewOfABlockStartsAtTheOrigin)
     EXPECT_NEAR(*std::max_element(ys.begin(), ys.end()), 30, 1e-6);
     EXPECT_EQ(text.find("HIDDEN\r\n 10"), std::string::npos);
     block->lose();
+    EXPECT_EQ(live_entity_count(), live_before);
     fs::remove(request.file_name);
+    api_terminate_interactive_hidden_line();
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ViewsDrawing, AViewWhoseHiddenLinesFailIsNamedAndNothingIsWritten)
+{
+    ASSERT_TRUE(api_initialize_interactive_hidden_line().ok());
+    BODY* block = nullptr;
+    ASSERT_TRUE(api_solid_block(SPAposition(0, 0, 0), SPAposition(10, 10, 10), block).ok());
+    ENTITY_LIST bodies;
+    bodies.add(block);
+    ViewsDrawingRequest request;
+    request.cells[4] = {2, SPAunit_vector(0, 0, 1), SPAunit_vector(0, 1, 0)};
+    request.cells[7] = {4, SPAunit_vector(), SPAunit_vector(0, 0, 1)};  // an eye at the target
+    request.bodies = &bodies;
+    request.file_name = (fs::temp_directory_path() / "views_failed.dxf").string();
+    const ViewsDrawingResult result = compose_views_drawing(request);
+    EXPECT_FALSE(result.written);
+    EXPECT_EQ(result.failed_views, std::vector<int>{7});
+    EXPECT_NE(result.message.find("view 8"), std::string::npos) << result.message;
+    EXPECT_FALSE(fs::exists(request.file_name));
+    block->lose();
     api_terminate_interactive_hidden_line();
 }
 
