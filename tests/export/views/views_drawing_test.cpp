@@ -4,6 +4,7 @@
 #include "export/views/views_drawing.h"
 #include "platform/kernel/entity/entity.h"
 #include "platform/kernel/hlr/ihl_segment.h"
+#include "platform/kernel/modeling/booleans.h"
 #include "platform/kernel/modeling/modeling_options.h"
 #include "platform/kernel/ops/make_bodies.h"
 #include "platform/kernel/topology/body.h"
@@ -180,6 +181,43 @@ TEST(ViewsDrawing, AViewWhoseHiddenLinesFailIsNamedAndNothingIsWritten)
     EXPECT_NE(result.message.find("view 8"), std::string::npos) << result.message;
     EXPECT_FALSE(fs::exists(request.file_name));
     block->lose();
+    api_terminate_interactive_hidden_line();
+}
+
+}  // namespace
+
+namespace {
+
+// A plate 100 x 100 x 2 with a hole of diameter 20 in its middle, seen from
+// above: the hole's chords come back as one circle of the hole's size.
+TEST(ViewsDrawing, TheHoleOfAPlateBecomesACircle)
+{
+    ASSERT_TRUE(api_initialize_interactive_hidden_line().ok());
+    BODY* plate = nullptr;
+    BODY* pin = nullptr;
+    ASSERT_TRUE(api_solid_block(SPAposition(0, 0, 0), SPAposition(100, 100, 2), plate).ok());
+    ASSERT_TRUE(
+        api_solid_cylinder_cone(SPAposition(50, 50, -1), SPAposition(50, 50, 3), 10, 10, 10, nullptr, pin).ok());
+    ASSERT_TRUE(api_subtract(pin, plate).ok());
+    ENTITY_LIST bodies;
+    bodies.add(plate);
+    ViewsDrawingRequest request;
+    request.cells[4] = {2, SPAunit_vector(0, 0, 1), SPAunit_vector(0, 1, 0)};
+    request.bodies = &bodies;
+    request.file_name = (fs::temp_directory_path() / "views_plate_hole.dxf").string();
+    ASSERT_TRUE(compose_views_drawing(request).written);
+    std::ifstream in(request.file_name, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    const std::string text = s.str();
+    EXPECT_NE(text.find("CIRCLE\r\n"), std::string::npos);
+    EXPECT_EQ(text.find("ARC\r\n"), std::string::npos);
+    const std::vector<double> radii = values_of(text, " 40");
+    ASSERT_FALSE(radii.empty());
+    for (double r : radii)
+        EXPECT_NEAR(r, 10, 1e-6);
+    plate->lose();
+    fs::remove(request.file_name);
     api_terminate_interactive_hidden_line();
 }
 
