@@ -9,16 +9,18 @@
 #include "platform/kernel/ops/make_bodies.h"
 #include "platform/kernel/topology/body.h"
 
+#include "views_test_text.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 namespace {
 
 using namespace export_views;
 namespace fs = std::filesystem;
+using views_test::entity_numbers;
+using views_test::read_bytes;
 
 HiddenLineBox box(double w, double h) { return HiddenLineBox{0, 0, w, h}; }
 
@@ -100,23 +102,6 @@ TEST(ViewsDrawing, NoBaseAxisViewWritesNothing)
     EXPECT_FALSE(fs::exists(request.file_name));
 }
 
-// The numbers under a group code in the ENTITIES section, read as pairs.
-std::vector<double> values_of(const std::string& text, const std::string& group)
-{
-    std::vector<std::string> lines;
-    for (std::size_t start = 0; start < text.size();) {
-        const std::size_t end = text.find("\r\n", start);
-        lines.push_back(text.substr(start, end - start));
-        start = end + 2;
-    }
-    std::vector<double> values;
-    const auto section = std::find(lines.begin(), lines.end(), "ENTITIES");
-    for (std::size_t i = static_cast<std::size_t>(section - lines.begin()) + 1; i + 1 < lines.size(); i += 2)
-        if (lines[i] == group)
-            values.push_back(std::stod(lines[i + 1]));
-    return values;
-}
-
 TEST(ViewsDrawing, TopViewOfABlockStartsAtTheOriginAndLeavesNoEntities)
 {
     ASSERT_TRUE(api_initialize_interactive_hidden_line().ok());
@@ -137,12 +122,9 @@ TEST(ViewsDrawing, TopViewOfABlockStartsAtTheOriginAndLeavesNoEntities)
     ASSERT_TRUE(result.written) << result.message;
     EXPECT_TRUE(result.failed_views.empty());
 
-    std::ifstream in(request.file_name, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    const std::string text = s.str();
-    std::vector<double> xs = values_of(text, " 10"), ys = values_of(text, " 20");
-    const std::vector<double> x2 = values_of(text, " 11"), y2 = values_of(text, " 21");
+    const std::string text = read_bytes(request.file_name);
+    std::vector<double> xs = entity_numbers(text, " 10"), ys = entity_numbers(text, " 20");
+    const std::vector<double> x2 = entity_numbers(text, " 11"), y2 = entity_numbers(text, " 21");
     xs.insert(xs.end(), x2.begin(), x2.end());
     ys.insert(ys.end(), y2.begin(), y2.end());
     ASSERT_FALSE(xs.empty());
@@ -206,13 +188,10 @@ TEST(ViewsDrawing, TheHoleOfAPlateBecomesACircle)
     request.bodies = &bodies;
     request.file_name = (fs::temp_directory_path() / "views_plate_hole.dxf").string();
     ASSERT_TRUE(compose_views_drawing(request).written);
-    std::ifstream in(request.file_name, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    const std::string text = s.str();
+    const std::string text = read_bytes(request.file_name);
     EXPECT_NE(text.find("CIRCLE\r\n"), std::string::npos);
     EXPECT_EQ(text.find("ARC\r\n"), std::string::npos);
-    const std::vector<double> radii = values_of(text, " 40");
+    const std::vector<double> radii = entity_numbers(text, " 40");
     ASSERT_FALSE(radii.empty());
     for (double r : radii)
         EXPECT_NEAR(r, 10, 1e-6);

@@ -5,6 +5,8 @@
 #include "export/views/views_dxf_writer.h"
 #include "platform/kernel/hlr/ihl_segment.h"
 
+#include "views_test_text.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,52 +14,17 @@
 #include <filesystem>
 #include <fstream>
 #include <numbers>
-#include <sstream>
 #include <string>
 #include <vector>
 
 namespace {
 
 namespace fs = std::filesystem;
+using views_test::entity_values;
+using views_test::read_bytes;
 constexpr double pi = std::numbers::pi;
 
-std::string read_bytes(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
 std::string golden(const char* name) { return read_bytes(fs::path(KORVANE_GOLDEN_DIR) / name); }
-
-std::vector<std::string> lines_of(const std::string& text)
-{
-    std::vector<std::string> out;
-    for (std::size_t start = 0; start < text.size();) {
-        std::size_t end = text.find("\r\n", start);
-        if (end == std::string::npos)
-            end = text.size();
-        out.push_back(text.substr(start, end - start));
-        start = end + 2;
-    }
-    return out;
-}
-
-// The values under a group code inside the ENTITIES section, read as
-// group and value pairs.
-std::vector<std::string> entity_values(const std::string& text, const std::string& group)
-{
-    const std::vector<std::string> lines = lines_of(text);
-    std::vector<std::string> values;
-    const auto section = std::find(lines.begin(), lines.end(), "ENTITIES");
-    if (section == lines.end())
-        return values;
-    for (std::size_t i = static_cast<std::size_t>(section - lines.begin()) + 1; i + 1 < lines.size(); i += 2)
-        if (lines[i] == group)
-            values.push_back(lines[i + 1]);
-    return values;
-}
 
 void lose_all(ENTITY_LIST& list)
 {
