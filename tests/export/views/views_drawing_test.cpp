@@ -201,3 +201,47 @@ TEST(ViewsDrawing, TheHoleOfAPlateBecomesACircle)
 }
 
 }  // namespace
+
+namespace {
+
+// With the right column empty the flat pattern starts at W + S, its lower
+// left corner on the drawing's x axis.
+TEST(ViewsDrawing, TheFlatPatternStandsRightOfTheBaseView)
+{
+    ASSERT_TRUE(api_initialize_interactive_hidden_line().ok());
+    BODY* part = nullptr;
+    BODY* pattern = nullptr;
+    ASSERT_TRUE(api_solid_block(SPAposition(0, 0, 0), SPAposition(100, 60, 5), part).ok());
+    ASSERT_TRUE(api_solid_block(SPAposition(-7, 3, 0), SPAposition(13, 13, 1), pattern).ok());
+    ENTITY_LIST bodies, patterns;
+    bodies.add(part);
+    patterns.add(pattern);
+    ViewsDrawingRequest request;
+    request.cells[4] = {2, SPAunit_vector(0, 0, 1), SPAunit_vector(0, 1, 0)};
+    request.bodies = &bodies;
+    request.flat_pattern_bodies = &patterns;
+    request.spacing = 50;
+    request.file_name = (fs::temp_directory_path() / "views_flat_pattern.dxf").string();
+    ASSERT_TRUE(compose_views_drawing(request).written);
+    const std::string text = read_bytes(request.file_name);
+    std::vector<double> xs = entity_numbers(text, " 10"), ys = entity_numbers(text, " 20");
+    std::vector<double> pattern_ys;
+    double pattern_min_x = 1e300, pattern_max_x = -1e300;
+    for (std::size_t i = 0; i < xs.size(); ++i)
+        if (xs[i] > 120) {
+            pattern_min_x = std::min(pattern_min_x, xs[i]);
+            pattern_max_x = std::max(pattern_max_x, xs[i]);
+            pattern_ys.push_back(ys[i]);
+        }
+    EXPECT_NEAR(pattern_min_x, 150, 1e-6);
+    EXPECT_NEAR(pattern_max_x, 170, 1e-6);
+    ASSERT_FALSE(pattern_ys.empty());
+    EXPECT_NEAR(*std::min_element(pattern_ys.begin(), pattern_ys.end()), 0, 1e-6);
+    EXPECT_NEAR(*std::max_element(pattern_ys.begin(), pattern_ys.end()), 10, 1e-6);
+    part->lose();
+    pattern->lose();
+    fs::remove(request.file_name);
+    api_terminate_interactive_hidden_line();
+}
+
+}  // namespace
