@@ -11,6 +11,7 @@
 #include "model/objects/mapping_attribs.h"
 #include "model/part/smpart.h"
 #include "model/root/attrib_export_dxf.h"
+#include "model/root/attrib_export_views.h"
 #include "model/root/smpart_manager.h"
 #include "model/root/view_config.h"
 
@@ -25,6 +26,7 @@ void register_model_classes()
         smpart_manager::id(),
         view_config::id(),
         attrib_export_dxf::id(),
+        attrib_export_views::id(),
         smpart::id(),
         design_entity::id(),
         feature::id(),

@@ -4,6 +4,7 @@ list(APPEND MODEL_SOURCES
   root/view_config.cpp
   root/export_dxf_settings.cpp
   root/attrib_export_dxf.cpp
+  root/attrib_export_views.cpp
   root/model_check.cpp
   root/model_file.cpp
   root/register_model_classes.cpp

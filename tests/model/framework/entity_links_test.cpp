@@ -25,6 +25,7 @@
 #include "model/operations/create_operations.h"
 #include "model/part/smpart.h"
 #include "model/root/attrib_export_dxf.h"
+#include "model/root/attrib_export_views.h"
 #include "model/root/view_config.h"
 #include "platform/kernel/attribs/attrib_gen_values.h"
 #include "platform/kernel/attribs/attrib_st.h"
@@ -149,6 +150,7 @@ std::vector<class_case> every_class()
             of<smpart_manager>(),
             of<view_config>(),
             of<attrib_export_dxf>(),
+            of<attrib_export_views>(),
             of<history_manager>(),
             of<event_qvl>(),
             of<delta_state_event>(),
