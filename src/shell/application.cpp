@@ -7,14 +7,18 @@
 
 #include "compensation/compensation_services.h"
 #include "compensation/materials_holder.h"
+#include "dialogs/export_geo/dialog_export_geo.h"
 #include "dialogs/shell/dialog_open_gl_settings.h"
 #include "dialogs/shell/dialog_tip.h"
 #include "dialogs/shell/tips_file.h"
 #include "model/root/smpart_manager.h"
 #include "display/register_display_classes.h"
 #include "export/contours_geo/export_contour.h"
+#include "export/contours_geo/writer/geo_export_settings.h"
 #include "display_options/options_display_start.h"
+#include "model/part/smpart.h"
 #include "model/root/register_model_classes.h"
+#include "unfold/engine/contours/part_measures.h"
 #include "options/options_holder.h"
 #include "platform/services/application_globals.h"
 #include "platform/services/command_ids.h"
@@ -80,6 +84,10 @@ void CPlakenorApp::start_subsystems()
     // The unfold engine's face contours for the exports use the exports' own
     // edge-to-contour conversion.
     install_export_contour_conversion();
+    // The exports measure and draw the parts' united flat bodies.
+    install_part_body_uniter(
+        [](smpart* part, bool bend_waist, double reduction) { return part->unite_Bodies(bend_waist, reduction); });
+    export_geo::register_geo_settings_reset();
     compensation::start_up_compensation();
     options::StartUpSteps steps;
     steps.ask_units_type = ask_units_type;
@@ -144,6 +152,7 @@ int CPlakenorApp::ExitInstance()
         compensation::shut_down_compensation();
         subsystems_started_ = false;
     }
+    install_part_body_uniter({});
     seams_->remove();
     shell::set_running_application(nullptr);
     services::install_message_service(nullptr);
@@ -231,6 +240,8 @@ bool CPlakenorApp::on_command(int id)
         if (!COptionsHolder::ShowOptions())
             services::message_box("Options are not available.");
         return true;
+    case services::ids::ID_EXPORT_GEO:
+        return export_geo_of_active();
     case shell::ID_TIP_OF_THE_DAY: {
         dialogs::CDialogTip tip(frame_.get());
         tip.exec();
@@ -245,11 +256,29 @@ bool CPlakenorApp::on_command(int id)
     }
 }
 
+bool CPlakenorApp::export_geo_of_active()
+{
+    CPlakenorView* view = active_view();
+    CPlakenorDoc* document = active_document();
+    if (view == nullptr || document == nullptr || document->root() == nullptr)
+        return true;
+    ENTITY_LIST parts;
+    for (smpart* part = document->root()->get_FirstSMPart(); part != nullptr; part = part->get_NextSMPart())
+        parts.add(part);
+    dialogs::ExportGeoContext context;
+    context.has_document_and_view = true;
+    context.frame_title = view->windowTitle().toStdString();
+    context.document_title = document->title();
+    (void)dialogs::run_export_geo_dialog(frame_.get(), parts, context);
+    return true;
+}
+
 std::optional<shell::CommandState> CPlakenorApp::command_state(int id)
 {
     switch (id) {
     case services::ids::ID_IMPORT:
     case services::ids::ID_FILE_DOCUMENT_PROPERTIES:
+    case services::ids::ID_EXPORT_GEO:
         return shell::CommandState{.enabled = active_view() != nullptr, .checked = false};
     case shell::ID_FILE_NEW:
     case shell::ID_FILE_OPEN:

@@ -54,6 +54,8 @@ private:
     void install_seams();
     void remove_seams();
     bool import_into_active();
+    // The Export GEO dialog over the parts of the active document.
+    bool export_geo_of_active();
 
     std::unique_ptr<CMainFrame> frame_;
     std::unique_ptr<shell::MessageBoxService> messages_;

@@ -61,6 +61,7 @@ void CMainFrame::build_menus()
     add_command(file, ID_FILE_SAVE, "&Save", QKeySequence::Save);
     add_command(file, ID_FILE_SAVE_AS, "Save &As...");
     add_command(file, ids::ID_IMPORT, "&Import...");
+    add_command(file, ids::ID_EXPORT_GEO, "Export &GEO...");
     add_command(file, ids::ID_FILE_DOCUMENT_PROPERTIES, "Document &Properties...");
     file->addSeparator();
     add_command(file, ID_APP_EXIT, "E&xit");

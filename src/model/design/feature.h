@@ -64,6 +64,13 @@ public:
     virtual void get_Objects(ENTITY_LIST&) {}
     virtual ENTITY* get_SketchPlane() { return nullptr; }
     virtual bool includes_AllObjects() { return true; }
+    // Copies of the 2D bodies of the objects that make material (all of a
+    // punch's when it includes them all); with rounded_ends the first object
+    // whose ends can be rounded gives that body instead and ends the
+    // collection. The caller owns the copies.
+    virtual void collect_Bodies2D(ENTITY_LIST& list, bool rounded_ends, double percentage);
+    // Copies of the 3D bodies of the objects that make material.
+    virtual void collect_Bodies3D(ENTITY_LIST& list);
     virtual bool get_DimensionLabel(int /*index*/, SPAposition& /*position*/, std::string& /*text*/) { return false; }
 
     // Chain access for the part and model-root lists.

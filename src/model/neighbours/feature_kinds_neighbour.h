@@ -20,6 +20,9 @@ public:
     virtual ENTITY* feature_of_edge_attribute(const ENTITY* /*edge*/) { return nullptr; }
     // A pipe or pipe segment: bodies mapped to them are not picked features.
     virtual bool is_pipe(const ENTITY*) { return false; }
+    // Bend features and flange bends without their own reliefs collect their
+    // 2D bodies with rounded ends when an export asks for a bend waist.
+    virtual bool takes_rounded_ends(const ENTITY*) { return false; }
 };
 
 inline FeatureKindsNeighbour& feature_kinds_neighbour() { return NeighbourSlot<FeatureKindsNeighbour>::get(); }

@@ -8,6 +8,7 @@
 
 class smpart_manager;
 class feature;
+class BODY;
 class bendinfo_designer;
 
 // The part's one real-valued parameter.
@@ -113,6 +114,20 @@ public:
     bool get_DesignerInnerRadius(double angle_radians, double& radius) const;
     // The flat and bend objects of every feature, first feature to last.
     ENTITY_LIST get_FlatObjects() const;
+    // The 2D bodies of the objects that make material, and the 3D bodies of
+    // every object that has one (the objects' own, not copies).
+    ENTITY_LIST get_Bodies2D() const;
+    ENTITY_LIST get_Bodies3D() const;
+    // Copies of the features' 2D bodies (the rounded-ends flag goes only to
+    // the features that take it) and of their 3D bodies; the caller owns them.
+    ENTITY_LIST collect_Bodies2D(bool rounded_ends, double percentage) const;
+    ENTITY_LIST collect_Bodies3D() const;
+    // One body: the collected copies, stripped of the system's attributes and
+    // united into the first, the 2D one with the cuts taken out; none for a
+    // part without bodies or when a boolean fails (nothing is left over).
+    // The caller owns it.
+    BODY* unite_Bodies(bool rounded_ends, double percentage) const;
+    BODY* unite_Bodies3D() const;
 
     // Placement: rotation about x by the angle, then the gap along the
     // rotated z axis, then the applied transform (the coordinate system's

@@ -1,4 +1,5 @@
 list(APPEND MODEL_SOURCES
   part/smpart.cpp
   part/smpart_commands.cpp
+  part/smpart_bodies.cpp
 )

@@ -1,0 +1,148 @@
+// The bodies a part hands to the exports: its objects' own, copies of them,
+// and the copies united into one.
+
+#include "model/design/feature.h"
+#include "model/neighbours/feature_kinds_neighbour.h"
+#include "model/objects/flat_object.h"
+#include "model/operations/attribute_removal.h"
+#include "model/part/smpart.h"
+#include "platform/kernel/bb/api_block.h"
+#include "platform/kernel/modeling/booleans.h"
+#include "platform/kernel/ops/body_ops.h"
+#include "platform/kernel/topology/body.h"
+
+namespace {
+
+flat_object* as_flat(ENTITY* e) { return is_flat_object(e) ? static_cast<flat_object*>(e) : nullptr; }
+
+BODY* copy_of(BODY* body)
+{
+    BODY* copy = nullptr;
+    return body != nullptr && api_copy_body(body, copy).ok() ? copy : nullptr;
+}
+
+// The first body takes in the others; on any failure every copy goes and
+// there is no result.
+BODY* unite(const ENTITY_LIST& bodies)
+{
+    if (bodies.count() == 0)
+        return nullptr;
+    auto* first = static_cast<BODY*>(bodies[0]);
+    const outcome united = api_run([&] {
+        for (ENTITY* e : bodies)
+            strip_attrib_qvl(e);
+        for (int i = 1; i < bodies.count(); ++i) {
+            const outcome step = api_unite(static_cast<BODY*>(bodies[i]), first);
+            if (!step.ok())
+                sys_error(step.error_number(), step.error_info_ref());
+        }
+    });
+    if (united.ok())
+        return first;
+    for (ENTITY* e : bodies)
+        if (!e->is_lost())
+            (void)api_del_entity(e);
+    return nullptr;
+}
+
+}  // namespace
+
+void feature::collect_Bodies2D(ENTITY_LIST& list, bool rounded_ends, double percentage)
+{
+    ENTITY_LIST objects;
+    get_Objects(objects);
+    const bool all = feature_kinds_neighbour().is_punch_feature_kind(this) && includes_AllObjects();
+    for (ENTITY* e : objects) {
+        flat_object* flat = as_flat(e);
+        if (flat == nullptr || !(flat->get_Operation() || all))
+            continue;
+        if (rounded_ends && flat->build_RoundedEndsBody(list, percentage))
+            return;
+        if (BODY* copy = copy_of(flat->get_Body2D()))
+            list.add(copy);
+    }
+}
+
+void feature::collect_Bodies3D(ENTITY_LIST& list)
+{
+    ENTITY_LIST objects;
+    get_Objects(objects);
+    for (ENTITY* e : objects)
+        if (flat_object* flat = as_flat(e); flat != nullptr && flat->get_Operation())
+            if (BODY* copy = copy_of(flat->get_Body3D()))
+                list.add(copy);
+}
+
+ENTITY_LIST smpart::get_Bodies2D() const
+{
+    ENTITY_LIST bodies;
+    for (ENTITY* e : get_FlatObjects())
+        if (flat_object* flat = as_flat(e); flat != nullptr && flat->get_Operation() && flat->get_Body2D() != nullptr)
+            bodies.add(flat->get_Body2D());
+    return bodies;
+}
+
+ENTITY_LIST smpart::get_Bodies3D() const
+{
+    ENTITY_LIST bodies;
+    for (ENTITY* e : get_FlatObjects())
+        if (flat_object* flat = as_flat(e); flat != nullptr && flat->get_Body3D() != nullptr)
+            bodies.add(flat->get_Body3D());
+    return bodies;
+}
+
+ENTITY_LIST smpart::collect_Bodies2D(bool rounded_ends, double percentage) const
+{
+    ENTITY_LIST bodies;
+    for (feature* f = get_FirstFeature(); f != nullptr; f = f->get_NextFeature())
+        f->collect_Bodies2D(bodies, rounded_ends && feature_kinds_neighbour().takes_rounded_ends(f), percentage);
+    return bodies;
+}
+
+ENTITY_LIST smpart::collect_Bodies3D() const
+{
+    ENTITY_LIST bodies;
+    for (feature* f = get_FirstFeature(); f != nullptr; f = f->get_NextFeature())
+        f->collect_Bodies3D(bodies);
+    return bodies;
+}
+
+// The plates' 2D bodies do not carry the holes (a regeneration cuts the
+// solids), so the cuts are taken out here, feature by feature: a cut reaches
+// only the plates of the features before it.
+BODY* smpart::unite_Bodies(bool rounded_ends, double percentage) const
+{
+    BODY* result = nullptr;
+    const outcome built = api_run([&] {
+        for (feature* f = get_FirstFeature(); f != nullptr; f = f->get_NextFeature()) {
+            ENTITY_LIST plates;
+            f->collect_Bodies2D(plates, rounded_ends && feature_kinds_neighbour().takes_rounded_ends(f), percentage);
+            for (ENTITY* e : plates) {
+                auto* plate = static_cast<BODY*>(e);
+                strip_attrib_qvl(plate);
+                if (result == nullptr) {
+                    result = plate;
+                    continue;
+                }
+                const outcome step = api_unite(plate, result);
+                if (!step.ok())
+                    sys_error(step.error_number(), step.error_info_ref());
+            }
+            ENTITY_LIST objects;
+            f->get_Objects(objects);
+            for (ENTITY* e : objects) {
+                flat_object* cut = as_flat(e);
+                if (result == nullptr || cut == nullptr || cut->get_Operation())
+                    continue;
+                if (BODY* tool = copy_of(cut->get_Body2D())) {
+                    const outcome step = api_subtract(tool, result);
+                    if (!step.ok())
+                        sys_error(step.error_number(), step.error_info_ref());
+                }
+            }
+        }
+    });
+    return built.ok() ? result : nullptr;
+}
+
+BODY* smpart::unite_Bodies3D() const { return unite(collect_Bodies3D()); }

@@ -1,0 +1,79 @@
+#include "model/objects/flat_object.h"
+#include "model/objects/mapping_attribs.h"
+#include "model/objects/part_regeneration.h"
+#include "model/part/smpart.h"
+#include "model/root/smpart_manager.h"
+#include "objects_test_support.h"
+#include "platform/kernel/modeling/mass_props.h"
+#include "platform/kernel/ops/body_ops.h"
+#include "platform/kernel/ops/listing.h"
+#include "platform/kernel/queries/measure.h"
+#include "platform/kernel/topology/body.h"
+#include "../root/model_test_support.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using objects_test::add_flat;
+using objects_test::plate_feature;
+
+class PartBodiesTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(api_qvl_create_smpart_manager(&root).ok());
+        active = std::make_unique<model_test::active_root>(root);
+        ASSERT_TRUE(api_qvl_create_smpart(root, &part, 2.0, 1.0, "").ok());
+    }
+
+    smpart_manager* root = nullptr;
+    smpart* part = nullptr;
+    std::unique_ptr<model_test::active_root> active;
+};
+
+TEST_F(PartBodiesTest, TwoPlatesAndAHoleUniteIntoOneStrippedBody)
+{
+    auto* plates = new plate_feature(part, "Plates");
+    add_flat(plates, true, 0, 0, 10, 5);
+    add_flat(plates, true, 10, 0, 20, 5);
+    auto* holes = new plate_feature(part, "Holes");
+    add_flat(holes, false, 2, 2, 4, 3);
+    regenerate_part(part);
+    EXPECT_EQ(part->get_Bodies2D().count(), 2) << "the cut makes no material";
+    EXPECT_EQ(part->get_Bodies3D().count(), 2);
+
+    BODY* flat = part->unite_Bodies(false, 0.0);
+    ASSERT_NE(flat, nullptr);
+    double area = 0.0;
+    double accuracy = 0.0;
+    ASSERT_TRUE(api_ent_area(flat, 0.001, area, accuracy).ok());
+    EXPECT_NEAR(area, 98.0, 1e-6) << "the plates' faces less the hole";
+    EXPECT_EQ(find_entitymap(flat), nullptr) << "the system's attributes are stripped";
+    // A plate added after the cut keeps its material.
+    auto* later = new plate_feature(part, "Later");
+    add_flat(later, true, 1, 1, 5, 4);
+    regenerate_part(part);
+    BODY* with_later = part->unite_Bodies(false, 0.0);
+    ASSERT_NE(with_later, nullptr);
+    ASSERT_TRUE(api_ent_area(with_later, 0.001, area, accuracy).ok());
+    EXPECT_NEAR(area, 100.0, 1e-6);
+    api_del_entity(with_later);
+
+    BODY* solid = part->unite_Bodies3D();
+    ASSERT_NE(solid, nullptr);
+    double volume = 0.0;
+    ASSERT_TRUE(api_body_volume(solid, volume).ok());
+    EXPECT_NEAR(volume, 2.0 * 100.0, 1e-6) << "both plates, less the hole, plus the later plate over it";
+    EXPECT_EQ(part->get_Bodies3D().count(), 3) << "the part keeps its own bodies";
+    api_del_entity(flat);
+    api_del_entity(solid);
+}
+
+TEST_F(PartBodiesTest, APartWithoutBodiesUnitesToNothing)
+{
+    EXPECT_EQ(part->unite_Bodies(false, 0.0), nullptr);
+    EXPECT_EQ(part->unite_Bodies3D(), nullptr);
+}
+
+}  // namespace
