@@ -1,6 +1,13 @@
 #include "export/dxf/dxf_export_driver.h"
 
+#include "export/dxf/dxf_bend_lines.h"
+#include "export/dxf/dxf_pattern_bodies.h"
+#include "export/dxf/dxf_radius_lines.h"
+#include "model/part/smpart.h"
 #include "options/options_general.h"
+#include "options/options_unfolder.h"
+#include "platform/kernel/ops/body_ops.h"
+#include "platform/kernel/topology/body.h"
 #include "options/options_holder.h"
 #include "platform/services/atomic_file.h"
 #include "platform/services/c_locale.h"
@@ -49,14 +56,40 @@ DxfTokenValues pattern_tokens(const ExportDxfSettings& s, const DxfPatternCollec
 
 int length_precision() { return COptionsHolder::HasGeneral() ? COptionsHolder::GetGeneral().GetLengthPrecision() : 2; }
 
-bool PartsPatternSource::Collect(const ExportDxfSettings&, DxfPatternCollection&, std::string& why)
+PartsPatternSource::PartsPatternSource(std::vector<smpart*> parts) : parts_(std::move(parts)) {}
+
+PartsPatternSource::~PartsPatternSource()
 {
-    why = "DXF export of flat patterns: not available (the parts' pattern bodies and contour conversion are not "
-          "built yet).";
-    return false;
+    for (BODY* body : bodies_)
+        (void)api_del_entity(body);
 }
 
-std::string PartsPatternSource::WriteFlatPatternGeometry(DxfFlatPatternDrawing&) { return {}; }
+bool PartsPatternSource::Collect(const ExportDxfSettings& settings, DxfPatternCollection& collection, std::string& why)
+{
+    for (BODY* body : bodies_)
+        (void)api_del_entity(body);
+    bodies_.clear();
+    for (smpart* part : parts_) {
+        BODY* body = part->unite_Bodies(settings.m_blnBendWaist, settings.m_dblBendWaistReduction);
+        if (body == nullptr) {
+            why = "The flat pattern of the part \"" + part->get_SMPartName() + "\" cannot be read.";
+            return false;
+        }
+        bodies_.push_back(body);
+    }
+    double thickness = 0.0;
+    std::vector<BendLineSource> bend_lines = collect_bend_line_sources(parts_, thickness);
+    const double spline_tolerance =
+        COptionsHolder::HasGeneral() ? COptionsHolder::GetUnfolder().GetSplineCurveTol() : 0.05;
+    drawn_ = std::make_unique<BodiesPatternSource>(bodies_, std::move(bend_lines), thickness,
+                                                   collect_radius_line_candidates(parts_, spline_tolerance));
+    return drawn_->Collect(settings, collection, why);
+}
+
+std::string PartsPatternSource::WriteFlatPatternGeometry(DxfFlatPatternDrawing& drawing)
+{
+    return drawn_ != nullptr ? drawn_->WriteFlatPatternGeometry(drawing) : std::string();
+}
 
 std::string BuildDxfText(DxfSettingsHolder& holder, const DxfPatternCollection& collection, DxfPatternSource& source,
                          std::vector<std::string>& warnings)

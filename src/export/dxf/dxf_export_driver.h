@@ -9,10 +9,12 @@
 #include "export/dxf/dxf_settings_holder.h"
 
 #include <array>
+#include <memory>
 #include <string>
 #include <vector>
 
 class smpart;
+class BODY;
 
 namespace export_dxf {
 
@@ -39,17 +41,22 @@ public:
     virtual std::string WriteFlatPatternGeometry(DxfFlatPatternDrawing& drawing) = 0;
 };
 
-// The parts of a document. Their pattern bodies (the united flat bodies)
-// and contour conversion are not built yet, so Collect answers "not
-// available".
+// The parts of a document: each part's united flat body (with the bend
+// waist the settings ask for), its bend lines and radius-line candidates,
+// drawn as pattern bodies. The united bodies are this source's own.
 class PartsPatternSource : public DxfPatternSource {
 public:
-    explicit PartsPatternSource(std::vector<smpart*> parts) : parts_(std::move(parts)) {}
+    explicit PartsPatternSource(std::vector<smpart*> parts);
+    ~PartsPatternSource() override;
+    PartsPatternSource(const PartsPatternSource&) = delete;
+    PartsPatternSource& operator=(const PartsPatternSource&) = delete;
     bool Collect(const ExportDxfSettings& settings, DxfPatternCollection& collection, std::string& why) override;
     std::string WriteFlatPatternGeometry(DxfFlatPatternDrawing& drawing) override;
 
 private:
     std::vector<smpart*> parts_;
+    std::vector<BODY*> bodies_;
+    std::unique_ptr<DxfPatternSource> drawn_;
 };
 
 // Length decimals of the General options (2 without options).

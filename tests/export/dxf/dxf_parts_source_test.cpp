@@ -1,0 +1,105 @@
+// A document's parts exported: each part's united flat body is drawn.
+
+#include "export/dxf/dxf_export_driver.h"
+#include "export/dxf/dxf_settings_holder.h"
+#include "dxf_test_text.h"
+#include "model/objects/part_regeneration.h"
+#include "model/part/smpart.h"
+#include "model/root/smpart_manager.h"
+#include "platform/services/messages.h"
+#include "platform/services/program_files.h"
+#include "platform/services/settings_profile.h"
+#include "../../model/objects/objects_test_support.h"
+#include "../../model/root/model_test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace export_dxf;
+using dxf_test::lines_of;
+using dxf_test::read_bytes;
+
+// The total length of the LINE entities on the layer, read from the group
+// code / value pairs of the file.
+double line_length_on_layer(const std::string& text, const std::string& layer)
+{
+    const std::vector<std::string> lines = lines_of(text);
+    double total = 0.0;
+    std::string type;
+    std::string entity_layer;
+    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    auto finish = [&] {
+        if (type == "LINE" && entity_layer == layer)
+            total += std::hypot(x2 - x1, y2 - y1);
+    };
+    for (std::size_t i = 0; i + 1 < lines.size(); i += 2) {
+        const std::string& code = lines[i];
+        const std::string& value = lines[i + 1];
+        if (code == "  0") {
+            finish();
+            type = value;
+            entity_layer.clear();
+        } else if (code == "  8") {
+            entity_layer = value;
+        } else if (code == " 10") {
+            x1 = std::stod(value);
+        } else if (code == " 20") {
+            y1 = std::stod(value);
+        } else if (code == " 11") {
+            x2 = std::stod(value);
+        } else if (code == " 21") {
+            y2 = std::stod(value);
+        }
+    }
+    finish();
+    return total;
+}
+
+TEST(DxfPartsSource, APartsUnitedFlatBodyWithItsHoleIsDrawn)
+{
+    services::ScopedTestProfile profile;
+    services::ScopedTestFolders folders;
+    services::ScopedMessageRecorder messages;
+    smpart_manager* root = nullptr;
+    ASSERT_TRUE(api_qvl_create_smpart_manager(&root).ok());
+    model_test::active_root active(root);
+    smpart* part = nullptr;
+    ASSERT_TRUE(api_qvl_create_smpart(root, &part, 2.0, 1.0, "").ok());
+    auto* plates = new objects_test::plate_feature(part, "Plates");
+    objects_test::add_flat(plates, true, 0, 0, 40, 20);
+    auto* holes = new objects_test::plate_feature(part, "Holes");
+    objects_test::add_flat(holes, false, 10, 5, 12, 7);
+    regenerate_part(part);
+
+    PartsPatternSource source({part});
+    DxfSettingsHolder holder;
+    holder.LoadSettings(false);
+    const std::filesystem::path file = folders.user_folder() / "part.dxf";
+    holder.m_strOutputFileName = file.string();
+    ASSERT_EQ(ExportDxf(holder, source, false), 1)
+        << (messages->message_boxes().empty() ? std::string() : messages->message_boxes().back().text);
+    EXPECT_NEAR(line_length_on_layer(read_bytes(file), "KV_CONTOUR"), 120.0 + 8.0, 1e-6) << "the outline and the hole";
+}
+
+TEST(DxfPartsSource, APartWithoutAFlatPatternIsNamedAndNothingIsWritten)
+{
+    services::ScopedTestProfile profile;
+    services::ScopedTestFolders folders;
+    services::ScopedMessageRecorder messages;
+    smpart* part = nullptr;
+    ASSERT_TRUE(api_qvl_create_smpart(nullptr, &part, 2.0, 1.0, "").ok());
+    PartsPatternSource source({part});
+    DxfSettingsHolder holder;
+    holder.LoadSettings(false);
+    const std::filesystem::path file = folders.user_folder() / "empty.dxf";
+    holder.m_strOutputFileName = file.string();
+    EXPECT_EQ(ExportDxf(holder, source, false), -1);
+    EXPECT_FALSE(std::filesystem::exists(file));
+}
+
+}  // namespace
