@@ -69,6 +69,10 @@ bool PartsPatternSource::Collect(const ExportDxfSettings& settings, DxfPatternCo
     for (BODY* body : bodies_)
         (void)api_del_entity(body);
     bodies_.clear();
+    if (parts_.empty()) {
+        why = "There is no part to export.";
+        return false;
+    }
     for (smpart* part : parts_) {
         BODY* body = part->unite_Bodies(settings.m_blnBendWaist, settings.m_dblBendWaistReduction);
         if (body == nullptr) {

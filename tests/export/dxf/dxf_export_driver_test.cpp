@@ -170,12 +170,12 @@ TEST_F(DriverTest, BendLinesAcrossTheBoxNeedAtMostTwoPerpendicularOrientations)
     EXPECT_FALSE(std::filesystem::exists(holder.m_strOutputFileName));
 }
 
-TEST_F(DriverTest, PartsWithoutPatternBodiesAreNotAvailable)
+TEST_F(DriverTest, NoPartsGiveAMessageAndNoFile)
 {
     PartsPatternSource parts({});
     EXPECT_EQ(ExportDxf(holder, parts, false), -1);
     ASSERT_EQ(messages->message_box_count(), 1u);
-    EXPECT_NE(messages->message_boxes()[0].text.find("not available"), std::string::npos);
+    EXPECT_NE(messages->message_boxes()[0].text.find("no part"), std::string::npos);
     EXPECT_FALSE(std::filesystem::exists(holder.m_strOutputFileName));
 }
 
