@@ -1,6 +1,7 @@
 #include "model/history/lifecycle_events.h"
 
 #include "model/design/feature.h"
+#include "model/history/pointer_fields.h"
 #include "model/framework/model_links.h"
 #include "platform/services/messages.h"
 
@@ -13,19 +14,6 @@ void edit_if_feature(entity_qvl* e)
 {
     if (is_feature(e))
         e->edit(1);
-}
-
-// Pointer members of the record; the link table does the rest.
-template <class... T>
-void write_ptrs(ENTITY_LIST& list, const T*... members)
-{
-    (write_ptr(members, list), ...);
-}
-
-template <class... T>
-void read_ptrs(T*&... members)
-{
-    (read_ptr(members), ...);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "model/history/topology_events.h"
 
 #include "model/design/feature.h"
+#include "model/history/pointer_fields.h"
 #include "model/neighbours/sketches_neighbour.h"
 #include "model/objects/mapping_attribs.h"
 #include "model/operations/attribute_removal.h"
@@ -12,18 +13,6 @@
 #include <vector>
 
 namespace {
-
-template <class... T>
-void write_ptrs(ENTITY_LIST& list, const T*... members)
-{
-    (write_ptr(members, list), ...);
-}
-
-template <class... T>
-void read_ptrs(T*&... members)
-{
-    (read_ptr(members), ...);
-}
 
 template <class... T>
 bool all_set(const T*... members)

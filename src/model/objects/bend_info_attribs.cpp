@@ -21,6 +21,20 @@ std::unordered_set<const void*>& live_marks()
     return live;
 }
 
+// The tooling version and catalogues, saved from catalogue_version on; older
+// files read version 1 and no catalogues.
+void read_tooling_version(int& version, std::string& punch_catalogue, std::string& die_catalogue)
+{
+    version = 1;
+    punch_catalogue.clear();
+    die_catalogue.clear();
+    if (get_file_model_version() >= catalogue_version) {
+        version = read_int();
+        punch_catalogue = read_string();
+        die_catalogue = read_string();
+    }
+}
+
 }  // namespace
 
 // ---- bendinfo -------------------------------------------------------------------------------------
@@ -105,14 +119,7 @@ void bendinfo::restore_common()
         v = read_real();
     for (std::string& v : reserved_texts_)
         v = read_string();
-    version_ = 1;
-    punch_catalogue_.clear();
-    die_catalogue_.clear();
-    if (get_file_model_version() >= catalogue_version) {
-        version_ = read_int();
-        punch_catalogue_ = read_string();
-        die_catalogue_ = read_string();
-    }
+    read_tooling_version(version_, punch_catalogue_, die_catalogue_);
 }
 
 void bendinfo::copy_fields(const bendinfo& from)
@@ -192,14 +199,7 @@ void bendinfo_designer::restore_common()
     die_width_ = read_real();
     die_radius_ = read_real();
     die_angle_ = read_real();
-    version_ = 1;
-    punch_catalogue_.clear();
-    die_catalogue_.clear();
-    if (get_file_model_version() >= catalogue_version) {
-        version_ = read_int();
-        punch_catalogue_ = read_string();
-        die_catalogue_ = read_string();
-    }
+    read_tooling_version(version_, punch_catalogue_, die_catalogue_);
 }
 
 void bendinfo_designer::copy_fields(const bendinfo_designer& from)
