@@ -11,15 +11,16 @@
 #include "dialogs/shell/dialog_open_gl_settings.h"
 #include "dialogs/shell/dialog_tip.h"
 #include "dialogs/shell/tips_file.h"
-#include "model/root/smpart_manager.h"
 #include "display/register_display_classes.h"
+#include "display_options/options_display_start.h"
 #include "export/contours_geo/export_contour.h"
 #include "export/contours_geo/writer/geo_export_settings.h"
-#include "display_options/options_display_start.h"
+#include "model/objects/bend_info_attribs.h"
 #include "model/part/smpart.h"
 #include "model/root/register_model_classes.h"
-#include "unfold/engine/contours/part_measures.h"
+#include "model/root/smpart_manager.h"
 #include "options/options_holder.h"
+#include "platform/kernel/topology/face.h"
 #include "platform/services/application_globals.h"
 #include "platform/services/command_ids.h"
 #include "platform/services/messages.h"
@@ -35,8 +36,20 @@
 #include "shell/model_prescan.h"
 #include "shell/shell_seams.h"
 #include "shell/startup_steps.h"
+#include "unfold/curved/conical/wanted_bend.h"
+#include "unfold/engine/contours/part_measures.h"
 
 namespace {
+
+// A bend face's stored wanted K-factor and radius, while its bend
+// information is in force.
+std::optional<WantedBend> wanted_bend_of_face(FACE* face)
+{
+    const bendinfo* info = find_bendinfo(face);
+    if (info == nullptr || info->get_Enable() != 1)
+        return std::nullopt;
+    return WantedBend{info->get_WantedKFactor(), info->get_WantedRadius()};
+}
 
 std::vector<std::string> to_strings(const QStringList& list)
 {
@@ -88,6 +101,7 @@ void CPlakenorApp::start_subsystems()
     install_part_body_uniter(
         [](smpart* part, bool bend_waist, double reduction) { return part->unite_Bodies(bend_waist, reduction); });
     export_geo::register_geo_settings_reset();
+    install_wanted_bend_lookup(&wanted_bend_of_face);
     compensation::start_up_compensation();
     options::StartUpSteps steps;
     steps.ask_units_type = ask_units_type;
@@ -153,6 +167,7 @@ int CPlakenorApp::ExitInstance()
         subsystems_started_ = false;
     }
     install_part_body_uniter({});
+    install_wanted_bend_lookup(nullptr);
     seams_->remove();
     shell::set_running_application(nullptr);
     services::install_message_service(nullptr);
