@@ -189,7 +189,8 @@ regen_status bend_object::regenerate_solid()
         return {regen_status::GEOMETRY_FAILED, this};
     }
     const double rho = r + k * t * 0.5;
-    map_plate_to_outline(strip, get_Body1D(), this, t, [&](const SPAposition& p) { return bent(p, root, rho); });
+    map_plate_to_outlines(strip, outlines_mapped_in(get_Body2D(), get_Body1D()), this, t,
+                          [&](const SPAposition& p) { return bent(p, root, rho); });
     mark_plate_faces(strip, false);
     (void)replace_Body3D(strip);
     return {regen_status::DONE, this};

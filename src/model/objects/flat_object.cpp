@@ -249,6 +249,8 @@ regen_status flat_object::regenerate_flat()
         return {regen_status::GEOMETRY_FAILED, this};
     map_plate_to_outline(copy, body1d_, this, 0.0);
     set_field(body2d_, copy);
+    if (!operation_)
+        return subtract_from_earlier_plates();
     return {regen_status::DONE, this};
 }
 
@@ -287,22 +289,23 @@ regen_status flat_object::regenerate_solid()
     set_field(body3d_, static_cast<BODY*>(nullptr));
     if (old != nullptr && !api_delent(old).ok())
         return {regen_status::GEOMETRY_FAILED, this};
+    if (!operation_)
+        return {regen_status::DONE, this};
     if (body2d_ == nullptr)
         return {regen_status::MISSING_INPUT, this};
-    if (!operation_)
-        return subtract_from_earlier_plates();
     BODY* plate = nullptr;
     if (!sweep_Plate(plate).ok())
         return {regen_status::GEOMETRY_FAILED, this};
-    map_plate_to_outline(plate, body1d_, this, get_Thickness());
+    map_plate_to_outlines(plate, outlines_mapped_in(body2d_, body1d_), this, get_Thickness());
     mark_plate_faces(plate, true);
     set_field(body3d_, plate);
     return {regen_status::DONE, this};
 }
 
-// A cut takes its swept face out of the plates of every feature before its
-// own that it reaches, each with its own copy (a subtraction consumes the
-// tool). Plates out of the cut's reach are left alone, so that a part's
+// A cut takes its face out of the 2D bodies of the plates of every feature
+// before its own that it reaches, each with its own copy (a subtraction
+// consumes the tool); the plates' solids are swept from the holed faces
+// afterwards. Plates out of the cut's reach are left alone, so that a part's
 // holes cost in proportion to the plates they meet.
 regen_status flat_object::subtract_from_earlier_plates()
 {
@@ -314,34 +317,24 @@ regen_status flat_object::subtract_from_earlier_plates()
         f->get_Objects(objects);
         for (ENTITY* e : objects) {
             auto* flat = is_flat_object(e) ? static_cast<flat_object*>(e) : nullptr;
-            if (flat != nullptr && flat->operation_ && flat->body3d_ != nullptr && !flat->get_Invalid() &&
+            if (flat != nullptr && flat->operation_ && flat->body2d_ != nullptr && !flat->get_Invalid() &&
                 !flat->get_Suppressed())
                 plates.push_back(flat);
         }
     }
     const SPAbox reach = box_of(body2d_);
-    const double thickness = std::fabs(get_Thickness());
     set_CutInProgress(true);
     const outcome result = api_run([&] {
         for (flat_object* plate : plates) {
-            if (!reach.empty() && !overlap(reach, plate->solid_reach_box(), thickness + SPAresabs))
+            if (!reach.empty() && !overlap(reach, box_of(plate->body2d_), SPAresabs))
                 continue;
             BODY* tool = nullptr;
-            raise_if_failed(sweep_Plate(tool));
-            raise_if_failed(api_subtract(tool, plate->body3d_));
+            raise_if_failed(api_copy_body(body2d_, tool));
+            raise_if_failed(api_subtract(tool, plate->body2d_));
         }
     });
     set_CutInProgress(false);
     return {result.ok() ? regen_status::DONE : regen_status::GEOMETRY_FAILED, this};
-}
-
-SPAbox flat_object::solid_reach_box() const
-{
-    if (boxed_body_ != body3d_) {
-        solid_box_ = box_of(body3d_);
-        boxed_body_ = body3d_;
-    }
-    return solid_box_;
 }
 
 regen_status flat_object::regenerate_end()

@@ -4,11 +4,11 @@
 #include "model/framework/model_links.h"
 #include "model/objects/topology_references.h"
 #include "platform/kernel/bb/outcome.h"
-#include "platform/kernel/math/spa_interval.h"
 #include "platform/kernel/math/spa_transf.h"
 
 class BODY;
 class ENTITY_LIST;
+class SPAbox;
 class bend_line;
 class EDGE;
 class VERTEX;
@@ -130,9 +130,6 @@ protected:
 
 private:
     regen_status subtract_from_earlier_plates();
-    // The box of Body 3D for the cuts' reach test, measured once per body: a
-    // cut only takes material away, so the first box stays a safe bound.
-    SPAbox solid_reach_box() const;
 
     // The two vertex references (vertex, generation count, side).
     ENTITY* origin_vertex_ = nullptr;
@@ -153,9 +150,6 @@ private:
     SPAtransf alignment_transf_;
     SPAtransf reference_transf_;
     SPAtransf model_transf_;
-    // Not saved: the body solid_reach_box measured, and its box.
-    mutable const BODY* boxed_body_ = nullptr;
-    mutable SPAbox solid_box_;
 
     static auto own_links()
     {

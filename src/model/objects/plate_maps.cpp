@@ -8,6 +8,7 @@
 #include "platform/kernel/topology/face.h"
 #include "platform/kernel/topology/surface_entity.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -63,10 +64,35 @@ void drop_all(ENTITY* e, A* (*find)(const ENTITY*))
 
 void map_plate_to_outline(BODY* plate, BODY* outline, ENTITY* flat, double thickness, const plate_placement& place)
 {
+    map_plate_to_outlines(plate, std::vector<BODY*>{outline}, flat, thickness, place);
+}
+
+std::vector<BODY*> outlines_mapped_in(BODY* body2d, BODY* own_outline)
+{
+    std::vector<BODY*> outlines{own_outline};
+    ENTITY_LIST edges;
+    get_edges(body2d, edges);
+    for (ENTITY* e : edges) {
+        const edgemap* map = find_edgemap(e);
+        ENTITY* owner = map != nullptr && map->get_Edge1D() != nullptr ? get_owner(map->get_Edge1D()) : nullptr;
+        if (!is_BODY(owner))
+            continue;
+        auto* outline = static_cast<BODY*>(owner);
+        if (std::find(outlines.begin(), outlines.end(), outline) == outlines.end())
+            outlines.push_back(outline);
+    }
+    return outlines;
+}
+
+void map_plate_to_outlines(BODY* plate, const std::vector<BODY*>& outlines, ENTITY* flat, double thickness,
+                           const plate_placement& place)
+{
     ENTITY_LIST outline_vertices;
     ENTITY_LIST outline_edges;
-    get_vertices(outline, outline_vertices);
-    get_edges(outline, outline_edges);
+    for (BODY* outline : outlines) {
+        get_vertices(outline, outline_vertices);
+        get_edges(outline, outline_edges);
+    }
     ENTITY_LIST vertices;
     ENTITY_LIST edges;
     get_vertices(plate, vertices);

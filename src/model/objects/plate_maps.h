@@ -10,6 +10,7 @@
 #include "platform/kernel/math/spa_position.h"
 
 #include <functional>
+#include <vector>
 
 class BODY;
 class ENTITY;
@@ -22,6 +23,12 @@ using plate_placement = std::function<SPAposition(const SPAposition&)>;
 // vertices at place(x, y, 0) (side 0) and place(x, y, -thickness) (side 1).
 void map_plate_to_outline(BODY* plate, BODY* outline, ENTITY* flat, double thickness,
                           const plate_placement& place = nullptr);
+// The same against several outlines: the flat's own and those of the cuts
+// whose holes the plate carries.
+void map_plate_to_outlines(BODY* plate, const std::vector<BODY*>& outlines, ENTITY* flat, double thickness,
+                           const plate_placement& place = nullptr);
+// The outlines a 2D body's edges are mapped to, the given own outline first.
+std::vector<BODY*> outlines_mapped_in(BODY* body2d, BODY* own_outline);
 
 // Marks every face of the body: cylinders (and, for a straight plate, the
 // faces parallel to the outline plane) are main faces (8), the others side

@@ -123,9 +123,8 @@ public:
     ENTITY_LIST collect_Bodies2D(bool rounded_ends, double percentage) const;
     ENTITY_LIST collect_Bodies3D() const;
     // One body: the collected copies, stripped of the system's attributes and
-    // united into the first, the 2D one with the cuts taken out; none for a
-    // part without bodies or when a boolean fails (nothing is left over).
-    // The caller owns it.
+    // united into the first; none for a part without bodies or when a union
+    // fails (the copies are then deleted). The caller owns it.
     BODY* unite_Bodies(bool rounded_ends, double percentage) const;
     BODY* unite_Bodies3D() const;
 

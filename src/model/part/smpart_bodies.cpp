@@ -107,42 +107,9 @@ ENTITY_LIST smpart::collect_Bodies3D() const
     return bodies;
 }
 
-// The plates' 2D bodies do not carry the holes (a regeneration cuts the
-// solids), so the cuts are taken out here, feature by feature: a cut reaches
-// only the plates of the features before it.
 BODY* smpart::unite_Bodies(bool rounded_ends, double percentage) const
 {
-    BODY* result = nullptr;
-    const outcome built = api_run([&] {
-        for (feature* f = get_FirstFeature(); f != nullptr; f = f->get_NextFeature()) {
-            ENTITY_LIST plates;
-            f->collect_Bodies2D(plates, rounded_ends && feature_kinds_neighbour().takes_rounded_ends(f), percentage);
-            for (ENTITY* e : plates) {
-                auto* plate = static_cast<BODY*>(e);
-                strip_attrib_qvl(plate);
-                if (result == nullptr) {
-                    result = plate;
-                    continue;
-                }
-                const outcome step = api_unite(plate, result);
-                if (!step.ok())
-                    sys_error(step.error_number(), step.error_info_ref());
-            }
-            ENTITY_LIST objects;
-            f->get_Objects(objects);
-            for (ENTITY* e : objects) {
-                flat_object* cut = as_flat(e);
-                if (result == nullptr || cut == nullptr || cut->get_Operation())
-                    continue;
-                if (BODY* tool = copy_of(cut->get_Body2D())) {
-                    const outcome step = api_subtract(tool, result);
-                    if (!step.ok())
-                        sys_error(step.error_number(), step.error_info_ref());
-                }
-            }
-        }
-    });
-    return built.ok() ? result : nullptr;
+    return unite(collect_Bodies2D(rounded_ends, percentage));
 }
 
 BODY* smpart::unite_Bodies3D() const { return unite(collect_Bodies3D()); }

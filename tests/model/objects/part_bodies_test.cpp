@@ -70,6 +70,25 @@ TEST_F(PartBodiesTest, TwoPlatesAndAHoleUniteIntoOneStrippedBody)
     api_del_entity(solid);
 }
 
+// Cuts take their faces out of the plates' 2D bodies, so a part without
+// thickness shows its holes too.
+TEST_F(PartBodiesTest, HolesAreCutFromTheFacesAlsoWithoutThickness)
+{
+    smpart* flat_part = nullptr;
+    ASSERT_TRUE(api_qvl_create_smpart(root, &flat_part, 0.0, 1.0, "").ok());
+    auto* plates = new plate_feature(flat_part, "Plates");
+    flat_object* plate = add_flat(plates, true, 0, 0, 10, 5);
+    auto* holes = new plate_feature(flat_part, "Holes");
+    add_flat(holes, false, 2, 2, 4, 3);
+    regenerate_part(flat_part);
+    ASSERT_NE(plate->get_Body2D(), nullptr);
+    EXPECT_EQ(plate->get_Body3D(), nullptr);
+    double area = 0.0;
+    double accuracy = 0.0;
+    ASSERT_TRUE(api_ent_area(plate->get_Body2D(), 0.001, area, accuracy).ok());
+    EXPECT_NEAR(area, 48.0, 1e-6);
+}
+
 TEST_F(PartBodiesTest, APartWithoutBodiesUnitesToNothing)
 {
     EXPECT_EQ(part->unite_Bodies(false, 0.0), nullptr);
