@@ -1,10 +1,8 @@
 #include "unfold/curved/spline/cylinder_hand_on.h"
 
-#include <vector>
-
 #include "unfold/curved/spline/spline_development_setup.h"
+#include "unfold/curved/spline/stand_in_surface.h"
 #include "unfold/engine/geometry/vector_helpers.h"
-#include "unfold/geometry/ge_bounded_curve.h"
 #include "unfold/geometry/ge_conical_surface.h"
 #include "unfold/geometry/ge_plane_surface.h"
 #include "unfold/geometry/ge_spline_surface.h"
@@ -20,19 +18,7 @@ std::unique_ptr<GeConicalSurface> stand_in_cone(const GeSplineSurface& face, con
     auto cone = std::make_unique<GeConicalSurface>(c.centre, c.axis, c.major_axis, c.radius_ratio, c.angle_values);
     cone->SetFace(face.GetFace());
     cone->m_state = face.m_state;
-    for (int i = 0; i < face.GetLoopCount(); ++i)
-        cone->AddLoop(face.GetLoop(i)->CloneLoop());
-    GePointArray starts, ends;
-    std::vector<double> values;
-    std::vector<unsigned char> first_flags, second_flags, marks;
-    if (face.GetBendLines(starts, ends, values, first_flags)) {
-        face.GetBendLineFlags(second_flags);
-        cone->SetBendLines(starts, ends, values, first_flags, second_flags);
-        if (face.GetBendLineMarks(marks))
-            cone->SetBendLineMarks(marks);
-    }
-    cone->SetFlipped(face.IsFlipped());
-    cone->SetLooseMatch(face.IsLooseMatch());
+    copy_face_content(face, *cone);
     return cone;
 }
 
