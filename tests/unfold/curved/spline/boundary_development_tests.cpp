@@ -98,6 +98,20 @@ double distance_along_ruling(const DevelopmentStrips& s, int ruling, const GePoi
     return flat.DistanceTo(s.flat_first[ruling]);
 }
 
+// One boundary piece developed on the square tube, with its outputs.
+struct TubePiece {
+    DevelopmentStrips tube = square_tube();
+    ConnectionImages connections;
+    SeamPieces seam;
+    GePointArray flat;
+    bool crossed = false;
+
+    bool develop(LocatedPoint s, LocatedPoint e)
+    {
+        return develop_boundary_segment(s, e, tube, {}, false, connections, seam, flat, crossed);
+    }
+};
+
 }  // namespace
 
 TEST(BoundaryDevelopment, APointOnARulingsFirstEndLandsOnTheFlatRulingsFirstEnd)
@@ -224,60 +238,43 @@ TEST(BoundaryDevelopment, ABendLineOnTheSeamOfAClosedStripIsSkipped)
 
 TEST(BoundaryDevelopment, APieceAlongTheSeamGivesOnlyASeamPair)
 {
-    const DevelopmentStrips tube = square_tube();
-    LocatedPoint s = located({0, 0, 4}, {-1, -1, 0}, 3);
-    LocatedPoint e = located({0, 0, 1}, {-1, -1, 0}, 0);
-    ConnectionImages connections;
-    SeamPieces seam;
-    GePointArray flat;
-    bool crossed = true;
-    ASSERT_TRUE(develop_boundary_segment(s, e, tube, {}, false, connections, seam, flat, crossed));
-    EXPECT_FALSE(crossed);
-    EXPECT_EQ(flat.GetSize(), 0);
-    ASSERT_EQ(seam.along_near.GetSize(), 1);
-    ASSERT_EQ(seam.along_far.GetSize(), 1);
-    EXPECT_NEAR(distance_along_ruling(tube, 0, seam.along_near[0]), 1.0, 1e-9);
-    EXPECT_NEAR(distance_along_ruling(tube, 0, seam.along_far[0]), 4.0, 1e-9);
+    TubePiece run;
+    run.crossed = true;
+    ASSERT_TRUE(run.develop(located({0, 0, 4}, {-1, -1, 0}, 3), located({0, 0, 1}, {-1, -1, 0}, 0)));
+    EXPECT_FALSE(run.crossed);
+    EXPECT_EQ(run.flat.GetSize(), 0);
+    ASSERT_EQ(run.seam.along_near.GetSize(), 1);
+    ASSERT_EQ(run.seam.along_far.GetSize(), 1);
+    EXPECT_NEAR(distance_along_ruling(run.tube, 0, run.seam.along_near[0]), 1.0, 1e-9);
+    EXPECT_NEAR(distance_along_ruling(run.tube, 0, run.seam.along_far[0]), 4.0, 1e-9);
 }
 
 TEST(BoundaryDevelopment, APieceMeetingTheSeamIsImagedOnTheSideItComesFrom)
 {
-    const DevelopmentStrips tube = square_tube();
-    ConnectionImages connections;
-    SeamPieces seam;
-    GePointArray flat;
-    bool crossed = true;
-    LocatedPoint s = located({0, 0, 2}, {-1, -1, 0}, 0);
-    LocatedPoint from_first = located({4, 0, 3}, {0, -1, 0}, 0);
-    ASSERT_TRUE(develop_boundary_segment(s, from_first, tube, {}, false, connections, seam, flat, crossed));
-    ASSERT_EQ(seam.first_side_seam.GetSize(), 1);
-    EXPECT_NEAR(distance_along_ruling(tube, 0, seam.first_side_seam[0]), 2.0, 1e-9);
-    EXPECT_NEAR(flat[0].DistanceTo(flat[1]), std::sqrt(17.0), 1e-9);
+    TubePiece run;
+    const LocatedPoint s = located({0, 0, 2}, {-1, -1, 0}, 0);
+    ASSERT_TRUE(run.develop(s, located({4, 0, 3}, {0, -1, 0}, 0)));
+    ASSERT_EQ(run.seam.first_side_seam.GetSize(), 1);
+    EXPECT_NEAR(distance_along_ruling(run.tube, 0, run.seam.first_side_seam[0]), 2.0, 1e-9);
+    EXPECT_NEAR(run.flat[0].DistanceTo(run.flat[1]), std::sqrt(17.0), 1e-9);
 
-    LocatedPoint from_last = located({0, 4, 3}, {-1, 0, 0}, 3);
-    ASSERT_TRUE(develop_boundary_segment(s, from_last, tube, {}, false, connections, seam, flat, crossed));
-    ASSERT_EQ(seam.last_side_seam.GetSize(), 1);
-    EXPECT_NEAR(distance_along_ruling(tube, 4, seam.last_side_seam[0]), 2.0, 1e-9);
-    EXPECT_NEAR(flat[0].DistanceTo(flat[1]), std::sqrt(17.0), 1e-9);
+    ASSERT_TRUE(run.develop(s, located({0, 4, 3}, {-1, 0, 0}, 3)));
+    ASSERT_EQ(run.seam.last_side_seam.GetSize(), 1);
+    EXPECT_NEAR(distance_along_ruling(run.tube, 4, run.seam.last_side_seam[0]), 2.0, 1e-9);
+    EXPECT_NEAR(run.flat[0].DistanceTo(run.flat[1]), std::sqrt(17.0), 1e-9);
 }
 
 TEST(BoundaryDevelopment, APieceCrossingTheSeamIsSplitOnBothFlatSeamRulings)
 {
-    const DevelopmentStrips tube = square_tube();
-    ConnectionImages connections;
-    SeamPieces seam;
-    GePointArray flat;
-    bool crossed = false;
+    TubePiece run;
     // From 2 before the seam at height 1 to 3 after it at height 2: unrolled,
     // the straight piece meets the seam at height 1 + 2/5.
-    LocatedPoint s = located({0, 2, 1}, {-1, 0, 0}, 3);
-    LocatedPoint e = located({3, 0, 2}, {0, -1, 0}, 0);
-    ASSERT_TRUE(develop_boundary_segment(s, e, tube, {}, false, connections, seam, flat, crossed));
-    EXPECT_TRUE(crossed);
-    ASSERT_EQ(flat.GetSize(), 4);
-    EXPECT_NEAR(distance_along_ruling(tube, 4, flat[1]), 1.4, 1e-9);
-    EXPECT_NEAR(distance_along_ruling(tube, 0, flat[2]), 1.4, 1e-9);
-    EXPECT_NEAR(flat[0].DistanceTo(flat[1]) + flat[2].DistanceTo(flat[3]), std::sqrt(26.0), 1e-9);
-    ASSERT_EQ(seam.first_side_seam.GetSize(), 1);
-    ASSERT_EQ(seam.last_side_seam.GetSize(), 1);
+    ASSERT_TRUE(run.develop(located({0, 2, 1}, {-1, 0, 0}, 3), located({3, 0, 2}, {0, -1, 0}, 0)));
+    EXPECT_TRUE(run.crossed);
+    ASSERT_EQ(run.flat.GetSize(), 4);
+    EXPECT_NEAR(distance_along_ruling(run.tube, 4, run.flat[1]), 1.4, 1e-9);
+    EXPECT_NEAR(distance_along_ruling(run.tube, 0, run.flat[2]), 1.4, 1e-9);
+    EXPECT_NEAR(run.flat[0].DistanceTo(run.flat[1]) + run.flat[2].DistanceTo(run.flat[3]), std::sqrt(26.0), 1e-9);
+    ASSERT_EQ(run.seam.first_side_seam.GetSize(), 1);
+    ASSERT_EQ(run.seam.last_side_seam.GetSize(), 1);
 }
