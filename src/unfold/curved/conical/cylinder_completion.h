@@ -12,6 +12,19 @@
 
 CompletionResult complete_cylinder_loop(ConicalDevelopState& state);
 
+// The same completion for any cylinder cut open along a generator, x the
+// developed length around it: what differs between the circular and the
+// elliptical section.
+struct CutOpenRules {
+    bool measures_sweep;           // pass 1 measures the developed angle
+    const char* odd_seam_message;  // shown when a tube's seam points do not pair up
+    bool odd_seam_fails;           // ... and the development stops
+    bool (*end_of_pass1)(ConicalDevelopState&);
+    void (*bend_data)(ConicalDevelopState&);
+    void (*map_pair)(ConicalDevelopState&);
+};
+CompletionResult complete_cut_open_loop(ConicalDevelopState& state, const CutOpenRules& rules);
+
 // End of pass 1: the K-factor of the bend (compensation, wanted values) and
 // the developed length of pass 2, the pass-1 lists carried to it. False,
 // with state.error and a message, for a K-factor that cannot be used.
