@@ -8,6 +8,8 @@
 // cut had split, mirrors the pattern for the inner skin and makes the bend
 // data.
 
+#include <functional>
+
 #include "unfold/curved/conical/conical_case.h"
 
 CompletionResult complete_cylinder_loop(ConicalDevelopState& state);
@@ -34,3 +36,9 @@ bool apply_cylinder_compensation(ConicalDevelopState& state);
 // the caller's pair of points.
 void make_cylinder_bend_data(ConicalDevelopState& state);
 void map_cylinder_pair(ConicalDevelopState& state);
+
+// Pass 2: each marked bend line of the surface that develop(index, q1, q2)
+// lays flat is mirrored for the inner skin, trimmed to the pattern and added
+// to bending with the given radius.
+void add_surface_bend_lines(ConicalDevelopState& state, GeBendingInformation& bending, double radius,
+                            const std::function<bool(int, GePoint4&, GePoint4&)>& develop);

@@ -5,8 +5,6 @@
 #include "unfold/curved/conical/cylinder_completion.h"
 #include "unfold/curved/conical/cylinder_stages.h"
 #include "unfold/curved/conical/elliptic_cylinder_stages.h"
-#include "unfold/engine/geometry/bend_line_trim.h"
-#include "unfold/geometry/ge_line.h"
 #include "unfold/geometry/ge_surface.h"
 
 namespace {
@@ -30,24 +28,9 @@ void make_bend_data(ConicalDevelopState& s)
     const EllipticSection section = make_elliptic_section(s);
     auto bending = std::make_unique<GeBendingInformation>();
     bending->bend_face = s.surface != nullptr ? s.surface->GetFace() : nullptr;
-    for (int i = 0; i < given.starts.GetSize(); ++i) {
-        const std::size_t at = static_cast<std::size_t>(i);
-        if (at < given.marks.size() && given.marks[at] == 0)
-            continue;
-        GePoint4 q1;
-        GePoint4 q2;
-        if (!develop_elliptic_cylinder_ruling(given.starts[i], given.ends[i], section, s, q1, q2))
-            continue;
-        if (is_mirrored(s)) {
-            q1 = mirrored_in_x(q1);
-            q2 = mirrored_in_x(q2);
-        }
-        if (!TrimBendLine(q1, q2, s.developed_loop.get()))
-            continue;
-        const double value = at < given.values.size() ? given.values[at] : 0.0;
-        const unsigned char flag = at < given.first_flags.size() ? given.first_flags[at] : 0;
-        bending->AddExtraLine(std::make_unique<GeLine>(q1, q2), value, s.thickness, 1.0, flag);
-    }
+    add_surface_bend_lines(s, *bending, s.thickness, [&](int i, GePoint4& q1, GePoint4& q2) {
+        return develop_elliptic_cylinder_ruling(given.starts[i], given.ends[i], section, s, q1, q2);
+    });
     s.bending = std::move(bending);
 }
 
