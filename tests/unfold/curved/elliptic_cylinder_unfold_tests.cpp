@@ -7,8 +7,10 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "platform/services/messages.h"
+#include "unfold/geometry/ge_bending_information.h"
 #include "unfold/engine/geometry/ellipse_lengths.h"
 #include "unfold/geometry/ge_conical_surface.h"
 #include "unfold/geometry/ge_ellipse.h"
@@ -147,6 +149,42 @@ TEST(EllipticCylinderUnfold, FaceAcrossTheCutComesOutInOnePiece)
             ++at_cut;
     }
     EXPECT_EQ(at_cut, 0) << "no edge left along the cut";
+}
+
+// Three marked bend lines: a generator half a turn round, one on the cut
+// and one slanting across the face.
+void add_bend_lines(GeConicalSurface& face)
+{
+    GePointArray starts;
+    GePointArray ends;
+    for (const auto& [u0, u1] : {std::pair{M_PI, M_PI}, std::pair{0.0, 0.0}, std::pair{1.0, 2.0}}) {
+        starts.Add(on_face(u0, 0.0));
+        ends.Add(on_face(u1, height));
+    }
+    face.SetBendLines(starts, ends, {90.0, 90.0, 90.0}, {0, 0, 0}, {1, 1, 1});
+    face.SetBendLineMarks({1, 1, 1});
+}
+
+TEST(EllipticCylinderUnfold, ATubeTakesTheGeneratorsOffTheCutAsBendLines)
+{
+    const auto tube = face_between(0.0, 2.0 * M_PI);
+    add_bend_lines(*tube);
+    const Development d = develop(*tube, 3, on_face(0.0, 0.0));
+    ASSERT_NE(d.flat, nullptr) << d.error;
+    const GeBendingInformation* bending = d.flat->GetBendingInformation();
+    ASSERT_NE(bending, nullptr);
+    ASSERT_EQ(bending->GetExtraLineCount(), 1);
+    const GeLine& line = *bending->extra_lines[0];
+    EXPECT_NEAR(line.GetStart().x, middle_perimeter(3) / 2.0, 1e-9);
+    EXPECT_NEAR(line.GetEnd().x, middle_perimeter(3) / 2.0, 1e-9);
+    EXPECT_NEAR(std::fabs(line.GetEnd().y - line.GetStart().y), height, 1e-9);
+
+    // A face that does not close round the axis gets no bending information.
+    const auto half = face_between(0.0, M_PI * 1.5);
+    add_bend_lines(*half);
+    const Development open = develop(*half, 3, on_face(0.0, 0.0));
+    ASSERT_NE(open.flat, nullptr) << open.error;
+    EXPECT_EQ(open.flat->GetBendingInformation(), nullptr);
 }
 
 TEST(EllipticCylinderUnfold, QueryOfATubeAnswersAFullTurn)
