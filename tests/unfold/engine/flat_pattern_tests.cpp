@@ -244,10 +244,12 @@ TEST_F(FlatPattern, AThicknessThatIsNoNumberIsRefused)
 
 TEST_F(FlatPattern, CurvedFacesWhoseDeveloperIsMissingReportNotAvailable)
 {
-    add_surface(input, std::make_unique<GeConicalSurface>(P(0, 0, 0), GeVector3(0, 0, 1), GeVector3(5, 0, 0), 0.5,
-                                                          GeVector3(0, 1, 0)));
-    add_surface(input, std::make_unique<GeConicalSurface>(P(0, 0, 0), GeVector3(0, 0, 1), GeVector3(7, 0, 0), 0.5,
-                                                          GeVector3(0, 1, 0)));
+    // Elliptical cones (half angle 30 degrees) have no developer yet.
+    const GeVector3 half_angle(0.5, std::sqrt(3.0) / 2.0, 0);
+    add_surface(
+        input, std::make_unique<GeConicalSurface>(P(0, 0, 0), GeVector3(0, 0, 1), GeVector3(5, 0, 0), 0.5, half_angle));
+    add_surface(
+        input, std::make_unique<GeConicalSurface>(P(0, 0, 0), GeVector3(0, 0, 1), GeVector3(7, 0, 0), 0.5, half_angle));
     unfold.Prepare(&input, &output, &pattern);
     unfold.SetUnfoldOrder({0});
     unfold.SetPartners({-1});

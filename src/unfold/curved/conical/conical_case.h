@@ -8,6 +8,7 @@
 
 class GeArc;
 class GeCircle;
+class GeEllipse;
 
 // How a loop completion ended.
 enum class CompletionResult {
@@ -37,6 +38,11 @@ public:
     // axis, and a divided ellipse or closed spline that crosses the cut gets
     // an extra point on it.
     virtual bool IsCircular() const = 0;
+    // True when the case developed the ellipse as a whole; false: the driver
+    // divides it into chords.
+    virtual bool DevelopEllipse(const GeEllipse&, ConicalDevelopState&) { return false; }
+    // True when full circles are divided into chords like arcs.
+    virtual bool DividesCircles() const { return false; }
     // Runs once per pass after every curve is developed.
     virtual CompletionResult CompleteLoop(ConicalDevelopState& state) = 0;
 };

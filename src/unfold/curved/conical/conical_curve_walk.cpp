@@ -34,6 +34,16 @@ void develop_chords(const GePointArray& points, ConicalCase& face_case, ConicalD
         face_case.DevelopSegment(points[i], points[i + 1], state, true, curve_number);
 }
 
+// The chords of a closed polygon, the last one back to the first point.
+void develop_closed_chords(const GePointArray& points, ConicalCase& face_case, ConicalDevelopState& state,
+                           int curve_number)
+{
+    develop_chords(points, face_case, state, curve_number);
+    const int n = points.GetSize();
+    if (n > 2 && !points[n - 1].AsVector().IsEqual(points[0], ge::point_tol))
+        face_case.DevelopSegment(points[n - 1], points[0], state, true, curve_number);
+}
+
 void develop_arc(const GeArc& arc, ConicalCase& face_case, ConicalDevelopState& state, int arc_points, int curve_number)
 {
     GePoint4 foot;
@@ -115,6 +125,11 @@ bool develop_face_curves(const GeSurface& surface, ConicalCase& face_case, Conic
             } else if (const auto* arc = dynamic_cast<const GeArc*>(curve)) {
                 develop_arc(*arc, face_case, state, counts.arc, curve_counter);
             } else if (const auto* circle = dynamic_cast<const GeCircle*>(curve)) {
+                if (face_case.DividesCircles()) {
+                    develop_closed_chords(circle->Tessellate(ge::two_pi / counts.circle), face_case, state,
+                                          curve_counter);
+                    continue;
+                }
                 if (state.query_only && state.pass == 1 && face_case.IsCircular()) {
                     state.full_turn_out = true;
                     state.sweep = ge::two_pi;
@@ -122,6 +137,11 @@ bool develop_face_curves(const GeSurface& surface, ConicalCase& face_case, Conic
                 }
                 face_case.DevelopCircle(*circle, state);
             } else if (const auto* ellipse = dynamic_cast<const GeEllipse*>(curve)) {
+                if (face_case.DevelopEllipse(*ellipse, state)) {
+                    if (state.query_only && state.pass == 1 && state.full_turn_out)
+                        return false;  // a section all round: the face is a tube
+                    continue;
+                }
                 develop_ellipse(*ellipse, face_case, state, counts.ellipse, curve_counter);
             } else if (const auto* spline = dynamic_cast<const GeSplineCurve*>(curve)) {
                 develop_spline(*spline, face_case, state, counts.spline, curve_counter);

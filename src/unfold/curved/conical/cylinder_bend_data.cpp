@@ -3,6 +3,7 @@
 // the flat images of the caller's pair of points (pass 2).
 
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -156,30 +157,40 @@ bool apply_cylinder_compensation(ConicalDevelopState& s)
     return true;
 }
 
+void add_surface_bend_lines(ConicalDevelopState& s, GeBendingInformation& bending, double radius,
+                            const std::function<bool(int, GePoint4&, GePoint4&)>& develop)
+{
+    const SurfaceBendLines& given = s.bend_lines;
+    for (int i = 0; i < given.starts.GetSize(); ++i) {
+        const std::size_t at = static_cast<std::size_t>(i);
+        if (at < given.marks.size() && given.marks[at] == 0)
+            continue;
+        GePoint4 q1;
+        GePoint4 q2;
+        if (!develop(i, q1, q2))
+            continue;
+        if (s.measure_side == 2) {
+            q1 = mirrored_in_x(q1);
+            q2 = mirrored_in_x(q2);
+        }
+        if (!TrimBendLine(q1, q2, s.developed_loop.get()))
+            continue;
+        const double value = at < given.values.size() ? given.values[at] : 0.0;
+        const unsigned char flag = at < given.first_flags.size() ? given.first_flags[at] : 0;
+        bending.AddExtraLine(std::make_unique<GeLine>(q1, q2), value, radius, 1.0, flag);
+    }
+}
+
 void make_cylinder_bend_data(ConicalDevelopState& s)
 {
     const SurfaceBendLines& given = s.bend_lines;
     if (given.present) {
         auto bending = std::make_unique<GeBendingInformation>();
-        for (int i = 0; i < given.starts.GetSize(); ++i) {
+        add_surface_bend_lines(s, *bending, s.inner_radius, [&](int i, GePoint4& q1, GePoint4& q2) {
             const std::size_t at = static_cast<std::size_t>(i);
-            if (at < given.marks.size() && given.marks[at] == 0)
-                continue;
             const bool along_generator = at >= given.second_flags.size() || given.second_flags[at] != 0;
-            GePoint4 q1;
-            GePoint4 q2;
-            if (!develop_bend_line(given.starts[i], given.ends[i], along_generator, s, q1, q2))
-                continue;
-            if (s.measure_side == 2) {
-                q1 = mirrored_in_x(q1);
-                q2 = mirrored_in_x(q2);
-            }
-            if (!TrimBendLine(q1, q2, s.developed_loop.get()))
-                continue;
-            const double value = at < given.values.size() ? given.values[at] : 0.0;
-            const unsigned char flag = at < given.first_flags.size() ? given.first_flags[at] : 0;
-            bending->AddExtraLine(std::make_unique<GeLine>(q1, q2), value, s.inner_radius, 1.0, flag);
-        }
+            return develop_bend_line(given.starts[i], given.ends[i], along_generator, s, q1, q2);
+        });
         s.bending = std::move(bending);
         return;
     }

@@ -280,11 +280,11 @@ GePointArray seam_points(const std::vector<GeLine*>& lines, bool start_edge, dou
 }
 
 // Pass 2 of a tube: consecutive seam points bound the face along the edge.
-bool close_seam_edge(ConicalDevelopState& s, const GePointArray& points)
+bool close_seam_edge(ConicalDevelopState& s, const GePointArray& points, const char* odd_message)
 {
     if (points.GetSize() % 2 != 0) {
-        services::message_box(conical_messages::odd_seam_count);
-        s.error = conical_messages::odd_seam_count;
+        services::message_box(odd_message);
+        s.error = odd_message;
         return false;
     }
     for (int i = 0; i + 1 < points.GetSize(); i += 2)
@@ -383,7 +383,7 @@ void mirror_for_inner_skin(ConicalDevelopState& s)
 
 }  // namespace
 
-CompletionResult complete_cylinder_loop(ConicalDevelopState& s)
+CompletionResult complete_cut_open_loop(ConicalDevelopState& s, const CutOpenRules& rules)
 {
     std::vector<GeLine*> lines = developed_lines(s);
     ChainExtent extent{0.0, s.developed_length};
@@ -405,7 +405,8 @@ CompletionResult complete_cylinder_loop(ConicalDevelopState& s)
             shift_end_part(s, lines);
         }
         if (s.pass == 1) {
-            s.sweep = measure_sweep(s, lines, extent);
+            if (rules.measures_sweep)
+                s.sweep = measure_sweep(s, lines, extent);
             if (s.query_only) {
                 s.full_turn_out = false;
                 return CompletionResult::query_found;
@@ -418,21 +419,35 @@ CompletionResult complete_cylinder_loop(ConicalDevelopState& s)
         if (s.pass == 1) {
             s.start_seam_points = starts;
             s.end_seam_points = ends;
-        } else if (!close_seam_edge(s, starts) || !close_seam_edge(s, ends)) {
-            return CompletionResult::failed;
+        } else {
+            const bool start_closed = close_seam_edge(s, starts, rules.odd_seam_message);
+            const bool end_closed = close_seam_edge(s, ends, rules.odd_seam_message);
+            if ((!start_closed || !end_closed) && rules.odd_seam_fails)
+                return CompletionResult::failed;
         }
     }
 
     if (s.pass == 1) {
         s.developed_loop.reset();
-        return apply_cylinder_compensation(s) ? CompletionResult::go_on : CompletionResult::failed;
+        return rules.end_of_pass1(s) ? CompletionResult::go_on : CompletionResult::failed;
     }
 
     if (s.wrap_shifted)
         rejoin_split_lines(s, developed_lines(s));
     if (s.measure_side == 2)
         mirror_for_inner_skin(s);
-    make_cylinder_bend_data(s);
-    map_cylinder_pair(s);
+    rules.bend_data(s);
+    rules.map_pair(s);
     return CompletionResult::go_on;
+}
+
+CompletionResult complete_cylinder_loop(ConicalDevelopState& s)
+{
+    static const CutOpenRules rules{true,
+                                    conical_messages::odd_seam_count,
+                                    true,
+                                    apply_cylinder_compensation,
+                                    make_cylinder_bend_data,
+                                    map_cylinder_pair};
+    return complete_cut_open_loop(s, rules);
 }

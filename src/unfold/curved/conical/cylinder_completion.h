@@ -8,9 +8,24 @@
 // cut had split, mirrors the pattern for the inner skin and makes the bend
 // data.
 
+#include <functional>
+
 #include "unfold/curved/conical/conical_case.h"
 
 CompletionResult complete_cylinder_loop(ConicalDevelopState& state);
+
+// The same completion for any cylinder cut open along a generator, x the
+// developed length around it: what differs between the circular and the
+// elliptical section.
+struct CutOpenRules {
+    bool measures_sweep;           // pass 1 measures the developed angle
+    const char* odd_seam_message;  // shown when a tube's seam points do not pair up
+    bool odd_seam_fails;           // ... and the development stops
+    bool (*end_of_pass1)(ConicalDevelopState&);
+    void (*bend_data)(ConicalDevelopState&);
+    void (*map_pair)(ConicalDevelopState&);
+};
+CompletionResult complete_cut_open_loop(ConicalDevelopState& state, const CutOpenRules& rules);
 
 // End of pass 1: the K-factor of the bend (compensation, wanted values) and
 // the developed length of pass 2, the pass-1 lists carried to it. False,
@@ -21,3 +36,9 @@ bool apply_cylinder_compensation(ConicalDevelopState& state);
 // the caller's pair of points.
 void make_cylinder_bend_data(ConicalDevelopState& state);
 void map_cylinder_pair(ConicalDevelopState& state);
+
+// Pass 2: each marked bend line of the surface that develop(index, q1, q2)
+// lays flat is mirrored for the inner skin, trimmed to the pattern and added
+// to bending with the given radius.
+void add_surface_bend_lines(ConicalDevelopState& state, GeBendingInformation& bending, double radius,
+                            const std::function<bool(int, GePoint4&, GePoint4&)>& develop);
