@@ -118,6 +118,19 @@ TEST_F(ViewBodiesExport, SheetWithoutBendLinesHasTheFlatArea)
     EXPECT_NEAR(area, kPlateArea, 1e-6);
 }
 
+TEST_F(ViewBodiesExport, ThreeDViewExportsTheUnitedSolid)
+{
+    exchange::ViewBodiesSettings settings;
+    settings.three_d_view = true;
+    exchange::ViewBodies bodies;
+    std::string why;
+    ASSERT_TRUE(exchange::gather_view_bodies({part_}, settings, bodies, why)) << why;
+    ASSERT_EQ(bodies.export_list().iteration_count(), 1);
+    const std::filesystem::path sat = folder_ / "model.sat";
+    ASSERT_TRUE(exchange::api_qvl_export_sat(bodies.export_list(), sat, "14.0").ok());
+    expect_one_solid(sat, kPlateArea * kThickness);
+}
+
 TEST_F(ViewBodiesExport, AFailingPartStopsTheExportWithItsName)
 {
     smpart* empty = nullptr;
