@@ -3,21 +3,20 @@
 // (kvx_trans beside korvane), which writes a SAT file. Paths go to it as
 // separate arguments, never through a shell.
 
+#include "exchange/export/translator_process.h"
+
 #include <filesystem>
 #include <string>
 
 namespace shell {
 
-struct TranslatorRun {
-    bool ok = false;
-    std::string error;  // why it failed, from the translator's log when it wrote one
-};
+using TranslatorRun = exchange::TranslatorRun;
 
 // The translator in the folder of the running program.
 std::filesystem::path translator_program();
 
 // Converts input (STEP or IGES) into the SAT file output. Only exit code 0
-// counts as success.
+// with the output written counts as success.
 TranslatorRun run_translator(const std::filesystem::path& program, const std::filesystem::path& input,
                              const std::filesystem::path& output);
 

@@ -1,0 +1,27 @@
+#pragma once
+// Starting the translator program (kvx_trans) and judging its run. The
+// program gets its arguments as a list, never through a shell, so no path
+// can change what is run. Imports and exports both go through here.
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace exchange {
+
+struct TranslatorRun {
+    bool ok = false;
+    std::string error;  // why it failed, from the translator's log when it wrote one
+};
+
+// Runs program with args and waits for it. Success needs exit code 0 and a
+// non-empty output file: a translator that ends well without writing has
+// failed. On failure the reason is the log's last "ERROR:" line, else the
+// program's error output, else its exit code.
+TranslatorRun run_translator_process(const std::filesystem::path& program, const std::vector<std::string>& args,
+                                     const std::filesystem::path& log, const std::filesystem::path& output);
+
+// The last line of the log that holds "ERROR:", or "".
+std::string last_error_line(const std::filesystem::path& log);
+
+}  // namespace exchange
