@@ -31,20 +31,19 @@ using PairTest = std::function<bool(const GeSurface&, const GeSurface&, double)>
 template <class T>
 std::vector<double> pair_distances(const GeDatabase& db, const PairTest& accept)
 {
+    std::vector<const T*> kind;
+    for (int i = 0; i < db.GetCount(); ++i)
+        if (const auto* s = dynamic_cast<const T*>(db.GetAt(i)))
+            kind.push_back(s);
     std::vector<double> distances;
-    for (int i = 0; i < db.GetCount(); ++i) {
-        const auto* a = dynamic_cast<const T*>(db.GetAt(i));
-        if (a == nullptr)
-            continue;
-        for (int j = 0; j < db.GetCount(); ++j) {
-            const auto* b = dynamic_cast<const T*>(db.GetAt(j));
+    for (const T* a : kind)
+        for (const T* b : kind) {
             double d = 0.0;
-            if (b == nullptr || i == j || !a->DistanceTo(*b, d) || d <= coincident)
+            if (a == b || !a->DistanceTo(*b, d) || d <= coincident)
                 continue;
             if (accept == nullptr || accept(*a, *b, d))
                 distances.push_back(d);
         }
-    }
     return distances;
 }
 
