@@ -163,4 +163,25 @@ TEST_F(AutomaticUnfold, ASolidBlockIsRefused)
     EXPECT_TRUE(run.unfold.GetUnfoldOrder().empty());
 }
 
+TEST_F(AutomaticUnfold, APickedBendStartsWithItsOppositeSkinAndBranchesToBothLegs)
+{
+    ASSERT_NO_FATAL_FAILURE(make(bent_plate_shape()));
+    const std::vector<int> left = skin_ids(skins.left);
+    const std::vector<int> right = skin_ids(skins.right);
+    GeSurface* bend = run.input.GetAt(left[1]);
+    ASSERT_EQ(run.unfold.StartFromFace(bend, GePoint4(part.left_skin_probes[1])), 1) << run.unfold.GetErrorText();
+    EXPECT_EQ(run.unfold.GetErrorText(), "");
+    EXPECT_NEAR(run.unfold.GetThickness(), 2.0, 1e-9);
+    // The walk comes back to the bend for the second leg.
+    EXPECT_EQ(run.unfold.GetUnfoldOrder(), (std::vector<int>{left[1], left[0], left[1], left[2]}));
+    EXPECT_EQ(run.unfold.GetPartners(), (std::vector<int>{right[1], right[0], right[1], right[2]}));
+}
+
+TEST_F(AutomaticUnfold, APickedPlaneIsNoStartFace)
+{
+    ASSERT_NO_FATAL_FAILURE(make(bent_plate_shape()));
+    EXPECT_EQ(run.unfold.StartFromFace(run.input.GetAt(id_of(faces, skins.left[0])), P(0, 0, 0)), 0);
+    EXPECT_EQ(run.unfold.GetErrorText(), "Error: Unsupported surface type.");
+}
+
 }  // namespace
