@@ -87,3 +87,38 @@ void BM_ProduceStaircaseFlat(benchmark::State& state)
 BENCHMARK(BM_ProduceStaircaseFlat)->Arg(2)->Arg(10)->Arg(40)->Arg(160)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+namespace {
+
+// The automatic unfold of the whole staircase body: thickness search, start
+// pair, order walk and development. Every face is converted once, outside
+// the timing.
+void BM_AutomaticUnfoldStaircase(benchmark::State& state)
+{
+    OptionsWorld world;
+    const int bends = static_cast<int>(state.range(0));
+    const SheetPart part = make_sheet_part(staircase_shape(bends));
+    SheetPartRun converted;
+    std::vector<FACE*> faces;
+    if (part.body == nullptr || !prepare_whole_body_run(part.body, converted, faces)) {
+        state.SkipWithError("the staircase could not be made or converted");
+        return;
+    }
+    for (auto _ : state) {
+        GeDatabase output;
+        GeFlatPattern pattern;
+        GeUnfold unfold;
+        unfold.Prepare(&converted.input, &output, &pattern);
+        if (unfold.UnfoldAutomatic(GePoint4(part.reference_start), GePoint4(part.reference_end)) != 1 ||
+            unfold.ProduceFlatPatern(GePoint4(part.reference_start), GePoint4(part.reference_end)) != 1) {
+            state.SkipWithError("the automatic run failed");
+            break;
+        }
+        benchmark::DoNotOptimize(output.GetCount());
+    }
+    state.counters["faces"] = static_cast<double>(converted.input.GetCount());
+    api_delent(part.body);
+}
+BENCHMARK(BM_AutomaticUnfoldStaircase)->Arg(10)->Arg(40)->Arg(160)->Unit(benchmark::kMillisecond);
+
+}  // namespace

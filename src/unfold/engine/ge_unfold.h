@@ -77,11 +77,55 @@ public:
     // and attached; 0 with the error text set otherwise.
     int ProduceFlatPatern(const GePoint4& referenceStart, const GePoint4& referenceEnd);
 
+    // The automatic start: finds the sheet thickness among the distances of
+    // like surfaces, the start face among the surfaces holding both ends of
+    // the reference line (or the given one) and its opposite face, then
+    // walks the order. 1 on success; 0 with the error text set otherwise.
+    int UnfoldAutomatic(const GePoint4& referenceStart, const GePoint4& referenceEnd, GeSurface* start = nullptr);
+    // The automatic start from a picked curved face and a point on it; a
+    // face without an opposite is unfolded alone with explicit sides.
+    int StartFromFace(GeSurface* picked, const GePoint4& picked_point);
+    // The distances between like surfaces, the most frequent one as the
+    // thickness; the default thickness alone when there are none.
+    int CollectThicknessCandidates();
+    const std::vector<double>& GetThicknessCandidates() const { return thicknessCandidates; }
+    int AssignSurfacePoints();
+    // Marks the faces of the order and their partners (show) or takes the
+    // marks off again.
+    int ShowFaceMarks(bool show);
+    int GetStartFaceId() const { return startFaceId; }
+    int GetOppositeFaceId() const { return oppositeFaceId; }
+
+    // The walk from pair to pair of opposite faces that writes the order
+    // and the partners, starting at the start pair. Ends after at most one
+    // step per input surface and pair; 1.
+    int BuildUnfoldOrder(bool keepPlaneNeighbours);
+    // The unvisited input surfaces sharing a straight edge with surface, in
+    // database order.
+    int FindNeighbours(const GeSurface& surface, std::vector<GeSurface*>& neighbours);
+    // Surfaces in both lists are visited and dropped; the rest kept apart.
+    int SplitCommonNeighbours(const std::vector<GeSurface*>& first, const std::vector<GeSurface*>& second,
+                              std::vector<GeSurface*>& onlyFirst, std::vector<GeSurface*>& onlySecond);
+    // Each surface of first with its opposite face in second at the
+    // thickness, the nearest one when there are several.
+    int PairOppositeFaces(const std::vector<GeSurface*>& first, const std::vector<GeSurface*>& second,
+                          std::vector<GeSurface*>& pairedFirst, std::vector<GeSurface*>& pairedSecond);
+    // Surfaces the last walk reached that have no opposite face at the
+    // thickness, in the order met.
+    const std::vector<int>& GetUnpairedIds() const { return unpairedIds; }
+
+    const std::vector<GeSurface*>& GetMarkedSurfaces() const { return markedSurfaces; }
+
     const std::vector<int>& GetUnfoldOrder() const { return unfoldOrder; }
     const std::vector<int>& GetPartners() const { return partners; }
     const GePointArray& GetVertexPoints(int id) const;
 
 private:
+    // After the walk: refuses faces left without an opposite face and a
+    // start face no wider than the thickness (a solid, not a sheet),
+    // naming the face; 1 when the walk gave a sheet.
+    int CheckWalkedSheet();
+
     GeDatabase* inputDatabase = nullptr;
     GeDatabase* outputDatabase = nullptr;
     GeFlatPattern* flatPattern = nullptr;
@@ -91,6 +135,7 @@ private:
     std::vector<int> unfoldOrder;
     std::vector<int> partners;
     std::vector<int> visitedIds;
+    std::vector<int> unpairedIds;
     bool hasStartPoint = false;
     bool explicitSides = false;
     GePoint4 startPoint;

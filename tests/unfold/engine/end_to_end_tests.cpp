@@ -16,15 +16,6 @@ namespace {
 
 constexpr double pi = std::numbers::pi;
 
-SheetPartShape bent_plate_shape()
-{
-    SheetPartShape shape;
-    shape.legs = {50.0, 30.0};
-    shape.bend_angles = {pi / 2.0};
-    shape.holes = {{0, 15.0, 10.0, 2.5}, {0, 35.0, 30.0, 2.5}, {1, 15.0, 20.0, 4.0}};
-    return shape;
-}
-
 // The developed length of a 90 degree bend of inner radius 3 in sheet 2.
 double bend_length(double k) { return (3.0 + k * 2.0 / 2.0) * pi / 2.0; }
 

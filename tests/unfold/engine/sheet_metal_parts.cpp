@@ -50,6 +50,15 @@ EDGE* make_piece_edge(const Piece& p, bool reversed)
 
 }  // namespace
 
+SheetPartShape bent_plate_shape()
+{
+    SheetPartShape shape;
+    shape.legs = {50.0, 30.0};
+    shape.bend_angles = {std::numbers::pi / 2.0};
+    shape.holes = {{0, 15.0, 10.0, 2.5}, {0, 35.0, 30.0, 2.5}, {1, 15.0, 20.0, 4.0}};
+    return shape;
+}
+
 SheetPartShape staircase_shape(int bends)
 {
     SheetPartShape shape;

@@ -42,6 +42,10 @@ struct SheetPart {
 // Null body when the kernel refuses a step.
 SheetPart make_sheet_part(const SheetPartShape& shape);
 
+// Legs 50 and 30 joined by a 90 degree bend, width 40, two holes in the
+// first leg and one in the second.
+SheetPartShape bent_plate_shape();
+
 // n bends of 90 degrees turning left and right in turn, legs 20, width 30,
 // one hole in the middle of each leg.
 SheetPartShape staircase_shape(int bends);

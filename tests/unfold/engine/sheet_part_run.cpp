@@ -2,6 +2,9 @@
 
 #include <memory>
 
+#include "platform/kernel/ops/listing.h"
+#include "platform/kernel/topology/body.h"
+#include "platform/kernel/topology/face.h"
 #include "unfold/engine/faces/face_surface.h"
 
 SkinFaces locate_skin_faces(const SheetPart& part)
@@ -39,6 +42,29 @@ bool prepare_sheet_part_run(const SkinFaces& skins, double thickness, SheetPartR
     run.unfold.SetUnfoldOrder(order);
     run.unfold.SetPartners(partners);
     run.unfold.SetThickness(thickness);
+    return true;
+}
+
+bool prepare_whole_body_run(BODY* body, SheetPartRun& run, std::vector<FACE*>& faces, const FACE* left_out)
+{
+    ENTITY_LIST listed;
+    if (body == nullptr || !api_get_faces(body, listed).ok()) {
+        run.error = "no faces";
+        return false;
+    }
+    faces.clear();
+    for (ENTITY* entity : listed) {
+        auto* face = static_cast<FACE*>(entity);
+        if (face == left_out)
+            continue;
+        std::unique_ptr<GeSurface> surface;
+        if (!CreateGeSurfaceFromFace(face, surface, false, &run.error))
+            return false;
+        surface->m_id = run.input.GetCount();
+        run.input.AddSurface(std::move(surface));
+        faces.push_back(face);
+    }
+    run.unfold.Prepare(&run.input, &run.output, &run.pattern);
     return true;
 }
 

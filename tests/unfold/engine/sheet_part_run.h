@@ -29,5 +29,9 @@ SkinFaces locate_skin_faces(const SheetPart& part);
 // not found or cannot be converted.
 bool prepare_sheet_part_run(const SkinFaces& skins, double thickness, SheetPartRun& run);
 bool prepare_sheet_part_run(const SheetPart& part, double thickness, SheetPartRun& run);
+// Converts every face of the body, in the kernel's face order, for the
+// automatic start; faces gives each surface's face by id. False with error
+// when a face cannot be converted. A face left_out is not converted.
+bool prepare_whole_body_run(BODY* body, SheetPartRun& run, std::vector<FACE*>& faces, const FACE* left_out = nullptr);
 // Produces the flat pattern on the part's reference edge.
 int produce_sheet_part_flat(const SheetPart& part, SheetPartRun& run);

@@ -1,0 +1,376 @@
+// The automatic start of an unfold run: the sheet thickness from the
+// distances between like surfaces, the start face and its opposite face,
+// then the order walk.
+
+#include <cmath>
+#include <cstdio>
+#include <functional>
+
+#include "options/options_unfolder.h"
+#include "platform/services/string_table.h"
+#include "unfold/engine/faces/unfolder_settings.h"
+#include "unfold/engine/ge_unfold.h"
+#include "unfold/engine/surface_lookup.h"
+#include "unfold/geometry/ge_conical_surface.h"
+#include "unfold/geometry/ge_spline_surface.h"
+
+namespace {
+
+constexpr int ids_unsupported_surface = 41514;
+constexpr int ids_opposite_side_missing = 41524;
+constexpr int ids_no_start = 41527;
+constexpr int ids_several_starts = 41528;
+constexpr int ids_cannot_start_here = 41529;
+constexpr double coincident = 1e-6;
+constexpr double same_value = 1e-7;
+
+using PairTest = std::function<bool(const GeSurface&, const GeSurface&, double)>;
+
+// The distance of every ordered pair of distinct surfaces of kind T that
+// passes the test, in database order.
+template <class T>
+std::vector<double> pair_distances(const GeDatabase& db, const PairTest& accept)
+{
+    std::vector<const T*> kind;
+    for (int i = 0; i < db.GetCount(); ++i)
+        if (const auto* s = dynamic_cast<const T*>(db.GetAt(i)))
+            kind.push_back(s);
+    std::vector<double> distances;
+    for (const T* a : kind)
+        for (const T* b : kind) {
+            double d = 0.0;
+            if (a == b || !a->DistanceTo(*b, d) || d <= coincident)
+                continue;
+            if (accept == nullptr || accept(*a, *b, d))
+                distances.push_back(d);
+        }
+    return distances;
+}
+
+// A plane pair facing each other across the sheet: opposite normals, the
+// second behind the first and of a like area.
+bool facing_planes(const GeSurface& first, const GeSurface& second, double)
+{
+    const auto& a = static_cast<const GePlaneSurface&>(first);
+    const auto& b = static_cast<const GePlaneSurface&>(second);
+    if (!a.GetNormal().IsEqual(b.GetNormal().Negated(), same_value))
+        return false;
+    GePoint4 boundary;
+    if (!b.GetFirstPoint(boundary))
+        return false;
+    if (boundary.Subtract(a.ProjectPoint(boundary)).Normalized().IsEqual(a.GetNormal(), same_value))
+        return false;
+    if (b.GetFaceArea() == 0.0)
+        return false;
+    const double ratio = a.GetFaceArea() / b.GetFaceArea();
+    return ratio > 0.8 && ratio < 1.25;
+}
+
+bool holds_value(const std::vector<double>& values, double x)
+{
+    for (double v : values)
+        if (std::fabs(v - x) < same_value)
+            return true;
+    return false;
+}
+
+std::vector<double> distinct_sorted(std::vector<double> values)
+{
+    std::vector<double> kept;
+    for (double v : values)
+        if (!holds_value(kept, v))
+            kept.push_back(v);
+    std::sort(kept.begin(), kept.end());
+    return kept;
+}
+
+// The most frequent value within 1e-6; the later one on equal counts.
+double most_frequent(const std::vector<double>& values)
+{
+    // Sorted copies make the count a window over neighbours; the original
+    // order still settles ties.
+    std::vector<double> sorted = values;
+    std::sort(sorted.begin(), sorted.end());
+    double winner = values.front();
+    long best = -1;
+    for (double x : values) {
+        const auto lo = std::lower_bound(sorted.begin(), sorted.end(), x - coincident);
+        const auto hi = std::upper_bound(sorted.begin(), sorted.end(), x + coincident);
+        long count = 0;
+        for (auto it = lo; it != hi; ++it)
+            if (std::fabs(*it - x) <= coincident)
+                ++count;
+        if (count >= best) {
+            best = count;
+            winner = x;
+        }
+    }
+    return winner;
+}
+
+// The opposite face of start at the thickness whose nearest vertex point
+// lies nearest start's boundary point; null when none.
+GeSurface* nearest_opposite(const GeDatabase& db, const GeSurface& start, double thickness)
+{
+    GePoint4 boundary;
+    start.GetFirstPoint(boundary);
+    GeSurface* chosen = nullptr;
+    double best = 1e300;
+    for (int i = 0; i < db.GetCount(); ++i) {
+        GeSurface* t = db.GetAt(i);
+        if (t == nullptr || t == &start || !start.IsOppositeFace(*t, thickness))
+            continue;
+        if (const double d = t->GetNearestEndPoint(boundary).DistanceTo(boundary); d < best) {
+            best = d;
+            chosen = t;
+        }
+    }
+    return chosen;
+}
+
+std::string format_thickness(double t)
+{
+    char text[64];
+    std::snprintf(text, sizeof text, "%g", t);
+    return text;
+}
+
+}  // namespace
+
+int GeUnfold::CollectThicknessCandidates()
+{
+    thicknessCandidates.clear();
+    if (inputDatabase == nullptr)
+        return 1;
+    const std::vector<double> cones = pair_distances<GeConicalSurface>(*inputDatabase, nullptr);
+    const std::vector<double> planes = pair_distances<GePlaneSurface>(*inputDatabase, facing_planes);
+    const std::vector<double> splines = pair_distances<GeSplineSurface>(*inputDatabase, nullptr);
+    const std::vector<double>& statistic = !cones.empty() ? cones : !planes.empty() ? planes : splines;
+    if (statistic.empty()) {
+        thicknessCandidates.push_back(unfolder_settings().m_dblUnfoldDefaultThickness);
+        return 1;
+    }
+    thickness = most_frequent(statistic);
+
+    const std::vector<double> cone_values = distinct_sorted(cones);
+    const std::vector<double> plane_values = distinct_sorted(planes);
+    // Values both bends and flat skins agree on come first.
+    for (double c : cone_values)
+        for (double p : plane_values)
+            if (std::fabs(c - p) < same_value)
+                thicknessCandidates.push_back(c);
+    for (const std::vector<double>* values : {&cone_values, &plane_values})
+        for (double v : *values)
+            if (!holds_value(thicknessCandidates, v))
+                thicknessCandidates.push_back(v);
+    for (double v : distinct_sorted(splines))
+        if (!holds_value(thicknessCandidates, v))
+            thicknessCandidates.push_back(v);
+    return 1;
+}
+
+int GeUnfold::UnfoldAutomatic(const GePoint4& referenceStart, const GePoint4& referenceEnd, GeSurface* start)
+{
+    errorText.clear();
+    CollectThicknessCandidates();
+    if (inputDatabase == nullptr) {
+        SetErrorText(services::load_string(ids_cannot_start_here));
+        return 0;
+    }
+    std::vector<GeSurface*> starts;
+    if (start != nullptr) {
+        starts.push_back(start);
+    } else {
+        for (int i = 0; i < inputDatabase->GetCount(); ++i) {
+            const GePointArray& vertices = GetVertexPoints(i);
+            if (inputDatabase->GetAt(i) != nullptr && vertices.Find(referenceStart, 1e-7) >= 0 &&
+                vertices.Find(referenceEnd, 1e-7) >= 0)
+                starts.push_back(inputDatabase->GetAt(i));
+        }
+    }
+
+    std::vector<GeSurface*> firsts, seconds;
+    for (double candidate : thicknessCandidates) {
+        thickness = candidate;
+        for (GeSurface* s : starts)
+            if (GeSurface* t = nearest_opposite(*inputDatabase, *s, thickness)) {
+                firsts.push_back(s);
+                seconds.push_back(t);
+            }
+        if (!firsts.empty())
+            break;
+    }
+    AssignSurfacePoints();
+
+    if (firsts.empty()) {
+        SetErrorText(services::load_string(ids_cannot_start_here));
+        return 0;
+    }
+    if (firsts.size() > 1) {
+        std::vector<GeSurface*> paired_first, paired_second;
+        PairOppositeFaces(firsts, seconds, paired_first, paired_second);
+        if (paired_first.empty()) {
+            SetErrorText(services::load_string(ids_several_starts));
+            return 0;
+        }
+        double best = 1e300;
+        GeSurface* chosen_first = nullptr;
+        GeSurface* chosen_second = nullptr;
+        for (std::size_t k = 0; k < paired_first.size(); ++k) {
+            GePoint4 boundary;
+            paired_first[k]->GetFirstPoint(boundary);
+            if (const double d = paired_second[k]->GetNearestEndPoint(boundary).DistanceTo(boundary); d < best) {
+                best = d;
+                chosen_first = paired_first[k];
+                chosen_second = paired_second[k];
+            }
+        }
+        if (chosen_first == nullptr) {
+            SetErrorText(services::load_string(ids_no_start));
+            return 0;
+        }
+        firsts = {chosen_first};
+        seconds = {chosen_second};
+    }
+    startFaceId = firsts.front()->m_id;
+    oppositeFaceId = seconds.front()->m_id;
+    BuildUnfoldOrder(false);
+    ShowFaceMarks(true);
+    return CheckWalkedSheet();
+}
+
+int GeUnfold::StartFromFace(GeSurface* picked, const GePoint4& picked_point)
+{
+    errorText.clear();
+    if (picked == nullptr ||
+        (dynamic_cast<GeSplineSurface*>(picked) == nullptr && dynamic_cast<GeConicalSurface*>(picked) == nullptr)) {
+        SetErrorText(services::load_string(ids_unsupported_surface));
+        return 0;
+    }
+    const auto single_face = [&] {
+        startFaceId = picked->m_id;
+        unfoldOrder.push_back(picked->m_id);
+        hasStartPoint = true;
+        startPoint = picked_point;
+        explicitSides = true;
+        ShowFaceMarks(true);
+    };
+    int defined = 0, matched = 0;
+    GeSurface* last_defined = nullptr;
+    GeSurface* last_match = nullptr;
+    double defined_distance = 0.0, match_distance = 0.0;
+    if (inputDatabase != nullptr && inputDatabase->GetCount() >= 2) {
+        CollectThicknessCandidates();
+        for (int i = 0; i < inputDatabase->GetCount(); ++i) {
+            GeSurface* t = inputDatabase->GetAt(i);
+            double d = 0.0;
+            if (t == nullptr || t == picked || !picked->DistanceTo(*t, d))
+                continue;
+            ++defined;
+            last_defined = t;
+            defined_distance = d;
+            if (std::fabs(d - thickness) < 1e-8) {
+                ++matched;
+                last_match = t;
+                match_distance = d;
+            }
+        }
+    }
+    if (defined == 0) {
+        single_face();
+        SetErrorText(services::load_string(ids_opposite_side_missing));
+        return 1;
+    }
+    GeSurface* opposite = nullptr;
+    if (defined == 1) {
+        opposite = last_defined;
+        thickness = defined_distance;
+    } else if (matched == 1) {
+        opposite = last_match;
+        thickness = match_distance;
+    } else if (matched == defined) {
+        single_face();
+        return 1;
+    } else {
+        SetErrorText(services::load_string(ids_opposite_side_missing));
+        return 0;
+    }
+    startFaceId = picked->m_id;
+    oppositeFaceId = opposite->m_id;
+    hasStartPoint = true;
+    startPoint = picked_point;
+    explicitSides = false;
+    BuildUnfoldOrder(false);
+    ShowFaceMarks(true);
+    return 1;
+}
+
+int GeUnfold::CheckWalkedSheet()
+{
+    if (!unpairedIds.empty()) {
+        SetErrorText("Error: Face " + std::to_string(unpairedIds.front()) + " has no opposite face at thickness " +
+                     format_thickness(thickness) + ".");
+        unfoldOrder.clear();
+        partners.clear();
+        return 0;
+    }
+    // A sheet is thin against its faces: a start face whose edges are no
+    // longer than the thickness belongs to a solid, not to a sheet.
+    const GeSurface* start = surface_by_id(*inputDatabase, startFaceId);
+    const GePointArray& starts = edgeStartPoints[static_cast<std::size_t>(startFaceId)];
+    const GePointArray& ends = edgeEndPoints[static_cast<std::size_t>(startFaceId)];
+    double shortest = 1e300;
+    for (int k = 0; k < starts.GetSize(); ++k)
+        shortest = std::min(shortest, starts[k].DistanceTo(ends[k]));
+    if (start != nullptr && starts.GetSize() > 0 && shortest <= thickness) {
+        SetErrorText("Error: Face " + std::to_string(startFaceId) + " is no sheet: the thickness " +
+                     format_thickness(thickness) + " is not smaller than its edges.");
+        unfoldOrder.clear();
+        partners.clear();
+        return 0;
+    }
+    return 1;
+}
+
+int GeUnfold::AssignSurfacePoints()
+{
+    if (surfacePointList == nullptr || inputDatabase == nullptr)
+        return 1;
+    for (int k = 0; k < inputDatabase->GetCount(); ++k) {
+        auto* plane = dynamic_cast<GePlaneSurface*>(inputDatabase->GetAt(k));
+        if (plane == nullptr)
+            continue;
+        const GePointArray& vertices = GetVertexPoints(k);
+        for (const GeSurfacePoint& record : *surfacePointList) {
+            if (vertices.Find(record.point, 1e-7) >= 0) {
+                plane->AddSurfacePoint(record.Clone());
+                continue;
+            }
+            const GePoint4 moved = record.point.AddVector(plane->GetNormal().Scaled(thickness));
+            if (vertices.Find(moved, 1e-7) >= 0) {
+                std::unique_ptr<GeSurfacePoint> clone = record.Clone();
+                clone->point = moved;
+                plane->AddSurfacePoint(std::move(clone));
+            }
+        }
+    }
+    return 1;
+}
+
+int GeUnfold::ShowFaceMarks(bool show)
+{
+    // The view's display objects are not reached from the engine: the marks
+    // are the surfaces' colours and the list of marked surfaces, which the
+    // unfold sheet hands on to the views.
+    markedSurfaces.clear();
+    if (!show || inputDatabase == nullptr)
+        return 1;
+    for (int id : unfoldOrder)
+        if (GeSurface* s = id >= 0 ? surface_by_id(*inputDatabase, id) : nullptr)
+            markedSurfaces.push_back(s);
+    if (!explicitSides)
+        for (int id : partners)
+            if (GeSurface* s = id >= 0 ? surface_by_id(*inputDatabase, id) : nullptr)
+                markedSurfaces.push_back(s);
+    return 1;
+}

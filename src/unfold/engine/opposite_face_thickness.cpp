@@ -1,0 +1,163 @@
+#include "unfold/engine/opposite_face_thickness.h"
+
+#include <cmath>
+#include <optional>
+
+#include "options/options_unfolder.h"
+#include "platform/kernel/queries/measure.h"
+#include "platform/kernel/topology/face.h"
+#include "platform/kernel/topology/surface_entity.h"
+#include "platform/services/settings_profile.h"
+#include "unfold/engine/faces/face_queries.h"
+#include "unfold/engine/faces/spline_face_recognition.h"
+#include "unfold/geometry/ge_conical_surface.h"
+
+namespace {
+
+constexpr double unit_tol = 1e-7;
+constexpr double coincident = 1e-6;
+
+bool measure_areas()
+{
+    return services::SettingsProfile::current().get_int(COptionsUnfolder::section, "m_blnUnfoldCalculateAreaToFace",
+                                                        1) != 0;
+}
+
+std::optional<double> face_area_of(FACE* face)
+{
+    double area = 0.0, accuracy = 0.0;
+    if (!api_ent_area(face, 0.001, area, accuracy).ok())
+        return std::nullopt;
+    return area;
+}
+
+// Plane normal and root point in world coordinates, the normal turned with
+// the face's sense.
+struct WorldPlane {
+    GeVector3 normal;
+    GePoint4 root;
+};
+
+WorldPlane world_plane(FACE* face)
+{
+    const auto* plane = static_cast<const PLANE*>(face->geometry());
+    const SPAtransf t = get_owner_transform(face);
+    GeVector3 n(SPAvector(plane->normal() * t));
+    if (face->sense() == REVERSED)
+        n = n.Negated();
+    return {n.Normalized(), GePoint4(plane->root_point() * t)};
+}
+
+// The distance to a plane candidate that faces the picked plane from
+// behind; none for one that lies in front or faces another way.
+std::optional<double> plane_distance(const WorldPlane& picked, FACE* candidate)
+{
+    const WorldPlane other = world_plane(candidate);
+    if (!other.normal.IsEqual(picked.normal.Negated(), unit_tol))
+        return std::nullopt;
+    const GeVector3 offset = other.root.Subtract(picked.root);
+    const double along = offset.x * picked.normal.x + offset.y * picked.normal.y + offset.z * picked.normal.z;
+    // In front of the picked face: on its outward side.
+    if (along > 0.0)
+        return std::nullopt;
+    return std::fabs(along);
+}
+
+// A cone or cylinder face's data in world coordinates, with its apex when
+// it has one.
+struct WorldCone {
+    GePoint4 centre;
+    GeVector3 axis;
+    GeVector3 major_axis;
+    double ratio = 1.0;
+    GeVector3 angle;  // (sine, cosine, 0) of the half angle
+    std::optional<GePoint4> apex;
+};
+
+std::optional<WorldCone> world_cone(FACE* face)
+{
+    ConeParameters c;
+    if (!get_cone_parameters(face, c))
+        return std::nullopt;
+    const SPAtransf t = get_owner_transform(face);
+    WorldCone w{GePoint4(c.centre * t), GeVector3(SPAvector(c.axis * t)), GeVector3(c.major_axis * t),
+                c.radius_ratio,         GeVector3(c.angle_values),        std::nullopt};
+    if (std::fabs(w.angle.x) >= 1e-8) {
+        const GeConicalSurface surface(w.centre, w.axis, w.major_axis, w.ratio, GeVector3(w.angle.x, w.angle.y, 0.0));
+        GePoint4 apex;
+        if (surface.GetApex(apex))
+            w.apex = apex;
+    }
+    return w;
+}
+
+bool same_or_opposite(const GeVector3& a, const GeVector3& b)
+{
+    return a.IsEqual(b, unit_tol) || a.IsEqual(b.Negated(), unit_tol);
+}
+
+// The distance between two coaxial cones of one opening angle: along the
+// axis between the apexes times the sine, or the difference of the radii
+// for cylinders.
+std::optional<double> cone_distance(const WorldCone& picked, FACE* candidate)
+{
+    const std::optional<WorldCone> other = world_cone(candidate);
+    if (!other || !same_or_opposite(other->axis, picked.axis) || std::fabs(other->ratio - picked.ratio) >= 0.5 ||
+        !same_or_opposite(other->angle.Normalized(), picked.angle.Normalized()))
+        return std::nullopt;
+    if (!other->centre.Subtract(picked.centre).IsEqual(GeVector3(), unit_tol) &&
+        !same_or_opposite(picked.centre.Subtract(other->centre).Normalized(), picked.axis))
+        return std::nullopt;
+    if (picked.apex) {
+        // A candidate whose apex cannot be found is no cone of this angle.
+        if (!other->apex)
+            return std::nullopt;
+        return std::fabs(other->apex->DistanceTo(*picked.apex) * picked.angle.x);
+    }
+    return std::fabs(other->major_axis.Length() - picked.major_axis.Length());
+}
+
+}  // namespace
+
+bool find_opposite_face_thickness(FACE* picked, ENTITY_LIST candidates, double& thickness)
+{
+    if (picked == nullptr || picked->geometry() == nullptr || candidates.count() <= 1)
+        return false;
+    const SURFACE* geometry = picked->geometry();
+    const bool is_plane = is_PLANE(geometry);
+    const bool is_cone = is_CONE(geometry);
+    if (!is_plane && !is_cone)
+        return false;
+
+    const bool with_areas = measure_areas();
+    const double picked_area = with_areas ? face_area_of(picked).value_or(1.0) : 1.0;
+    std::optional<WorldPlane> plane;
+    std::optional<WorldCone> cone;
+    if (is_plane)
+        plane = world_plane(picked);
+    else if (!(cone = world_cone(picked)))
+        return false;
+
+    double best = 1e16;
+    bool found = false;
+    for (ENTITY* entity : candidates) {
+        if (entity == picked || !is_FACE(entity))
+            continue;
+        auto* candidate = static_cast<FACE*>(entity);
+        const SURFACE* other = candidate->geometry();
+        if (other == nullptr || (is_plane ? !is_PLANE(other) : !is_CONE(other)))
+            continue;
+        const double area = with_areas ? face_area_of(candidate).value_or(picked_area) : 1.0;
+        const double ratio = area != 0.0 ? picked_area / area : 0.0;
+        if (!(ratio > 0.8 && ratio < 1.25))
+            continue;
+        const std::optional<double> d = is_plane ? plane_distance(*plane, candidate) : cone_distance(*cone, candidate);
+        if (d && *d > coincident && *d < best) {
+            best = *d;
+            found = true;
+        }
+    }
+    if (found)
+        thickness = best;
+    return found;
+}
