@@ -6,3 +6,4 @@
 #include "unfold/curved/conical/conical_case.h"
 
 std::unique_ptr<ConicalCase> make_circular_cylinder_case();
+std::unique_ptr<ConicalCase> make_circular_cone_case();
