@@ -10,6 +10,7 @@
 #include <string>
 
 #include "cone_faces.h"
+#include "flat_outline.h"
 #include "platform/services/messages.h"
 #include "unfold/geometry/ge_plane_surface.h"
 
@@ -51,29 +52,6 @@ double middle_slant(const Cone& cone, double z, int side)
 
 double polar_radius(const GePoint4& p) { return std::hypot(p.x, p.y); }
 double polar_angle(const GePoint4& p) { return std::atan2(p.y, p.x); }
-
-// Every end of the developed outline meets exactly one other end.
-bool outline_is_closed(const GePlaneSurface& flat)
-{
-    const GeBoundedCurve* loop = flat.GetLoop(0);
-    GePointArray ends;
-    for (int i = 0; i < loop->GetCurveCount(); ++i) {
-        GePoint4 p;
-        if (loop->GetCurve(i)->GetStartPoint(p))
-            ends.Add(p);
-        if (loop->GetCurve(i)->GetEndPoint(p))
-            ends.Add(p);
-    }
-    for (int i = 0; i < ends.GetSize(); ++i) {
-        int equal = 0;
-        for (int j = 0; j < ends.GetSize(); ++j)
-            if (j != i && ends[i].DistanceTo(ends[j]) < 1e-6)
-                ++equal;
-        if (equal != 1)
-            return false;
-    }
-    return ends.GetSize() > 0;
-}
 
 // The annulus sector the outline spans: its two radii and its opening.
 struct Sector {
@@ -119,7 +97,7 @@ TEST(CircularConeUnfold, FrustumPieceOpensToTheClosedFormSectorFromEachSkin)
         const Development d = develop(*face, side, cone.at(a1, 0.0));
         ASSERT_NE(d.flat, nullptr) << side << ": " << d.error;
         EXPECT_EQ(d.flat->m_state, 64);
-        EXPECT_TRUE(outline_is_closed(*d.flat)) << side;
+        EXPECT_TRUE(flat_outline::is_closed(*d.flat)) << side;
         const Sector s = sector_of(*d.flat);
         EXPECT_EQ(s.arcs, 2);
         EXPECT_EQ(s.lines, 2);
@@ -139,7 +117,7 @@ TEST(CircularConeUnfold, WholeBandClosesBothSeamEdges)
         const Development d = develop(*face, side, cone.at(0.0, 1.0));
         ASSERT_NE(d.flat, nullptr) << side << ": " << d.error;
         EXPECT_TRUE(d.full_turn);
-        EXPECT_TRUE(outline_is_closed(*d.flat)) << side;
+        EXPECT_TRUE(flat_outline::is_closed(*d.flat)) << side;
         const Sector s = sector_of(*d.flat);
         EXPECT_EQ(s.arcs, 2);
         EXPECT_EQ(s.lines, 2);  // one on each edge of the cut
@@ -186,7 +164,7 @@ TEST(CircularConeUnfold, PieceAcrossTheCutComesOutInOnePiece)
     const auto face = frustum_patch(cone, -0.5, 1.0, 0.0, 4.0);
     const Development d = develop(*face, 3, cone.at(0.0, 0.0));
     ASSERT_NE(d.flat, nullptr) << d.error;
-    EXPECT_TRUE(outline_is_closed(*d.flat));
+    EXPECT_TRUE(flat_outline::is_closed(*d.flat));
     const Sector s = sector_of(*d.flat);
     const double sin_a = std::sin(cone.half_angle);
     // Seen from the base towards the apex the piece runs from -1.0 to 0.5.
