@@ -174,6 +174,24 @@ TEST(CircularConeUnfold, PieceAcrossTheCutComesOutInOnePiece)
     EXPECT_NEAR(s.outer, middle_slant(cone, 4.0, 3), 1e-6);
 }
 
+TEST(CircularConeUnfold, LineSplitByTheCutComesBackAsOneLine)
+{
+    const Cone cone;
+    auto face = cone.surface();
+    auto loop = std::make_unique<GeBoundedCurve>();
+    loop->AddCurve(std::make_unique<GeArc>(GePoint4(0, 0, 0), cone.radius_at(0), GeVector3(0, 0, 1), -0.5, 1.0));
+    loop->AddCurve(std::make_unique<GeLine>(cone.at(1.0, 0), cone.at(1.0, 4)));
+    loop->AddCurve(std::make_unique<GeLine>(cone.at(1.0, 4), cone.at(-0.5, 4)));  // crosses the cut
+    loop->AddCurve(std::make_unique<GeLine>(cone.at(-0.5, 4), cone.at(-0.5, 0)));
+    face->AddLoop(std::move(loop));
+    const Development d = develop(*face, 3, cone.at(0.0, 0.0));
+    ASSERT_NE(d.flat, nullptr) << d.error;
+    EXPECT_TRUE(flat_outline::is_closed(*d.flat));
+    const Sector s = sector_of(*d.flat);
+    EXPECT_EQ(s.lines, 3);
+    EXPECT_EQ(s.arcs, 2);  // arcs keep their two pieces
+}
+
 TEST(CircularConeUnfold, QueryTellsWhetherTheFaceClosesAroundTheAxis)
 {
     const Cone cone;

@@ -135,6 +135,57 @@ void turn_far_part_back(ConicalDevelopState& s)
     s.wrap_shifted = true;
 }
 
+// The other end of a line that shares the end `shared`.
+GePoint4 other_end(const Ends& e, const GePoint4& shared) { return same_point(e.a, shared) ? e.b : e.a; }
+
+// Pass 2 of a face turned back: a line the cut had split comes back as one
+// line where its two pieces (one from each side of the cut) meet on the
+// start edge in a straight run. Other curves stay as they are.
+void join_lines_split_at_cut(ConicalDevelopState& s)
+{
+    const std::vector<GeCurve*> curves = curves_of(*s.developed_loop);
+    std::vector<bool> taken(curves.size(), false);
+    auto joined = std::make_unique<GeBoundedCurve>();
+    for (std::size_t i = 0; i < curves.size(); ++i) {
+        if (taken[i])
+            continue;
+        const auto* line = dynamic_cast<const GeLine*>(curves[i]);
+        const int mark = curves[i]->GetMark();
+        if (line == nullptr || (mark != start_chain && mark != far_chain) || !touches_start_edge(ends_of(*line))) {
+            joined->AddCurve(curves[i]->CloneCurve());
+            continue;
+        }
+        const Ends e = ends_of(*line);
+        const int partner_mark = mark == start_chain ? far_chain : start_chain;
+        bool done = false;
+        for (std::size_t j = 0; j < curves.size() && !done; ++j) {
+            const auto* other = dynamic_cast<const GeLine*>(curves[j]);
+            if (j == i || taken[j] || other == nullptr || other->GetMark() != partner_mark)
+                continue;
+            const Ends f = ends_of(*other);
+            for (const GePoint4& shared : {e.a, e.b}) {
+                if (polar_angle(shared) >= tol || !(same_point(shared, f.a) || same_point(shared, f.b)))
+                    continue;
+                const GeVector3 d1 = e.b.Subtract(e.a);
+                const GeVector3 d2 = f.b.Subtract(f.a);
+                if (!d1.IsParallel(d2, tol))
+                    break;
+                const GePoint4 far = other_end(f, shared);
+                auto merged =
+                    same_point(shared, e.b) ? std::make_unique<GeLine>(e.a, far) : std::make_unique<GeLine>(far, e.b);
+                merged->SetTag(line->GetTag());
+                joined->AddCurve(std::move(merged));
+                taken[j] = true;
+                done = true;
+                break;
+            }
+        }
+        if (!done)
+            joined->AddCurve(curves[i]->CloneCurve());
+    }
+    s.developed_loop = std::move(joined);
+}
+
 // The ends on one seam edge, unpaired ones only, nearest the apex first.
 GePointArray seam_edge_points(const ConicalDevelopState& s, bool far_edge)
 {
@@ -231,6 +282,8 @@ CompletionResult complete_cone_loop(const ConeFrame& frame, ConicalDevelopState&
         }
         return CompletionResult::go_on;
     }
+    if (s.wrap_shifted)
+        join_lines_split_at_cut(s);
     if (s.full_turn) {
         close_seam_edges(s);
         if (s.bend_lines.present)
