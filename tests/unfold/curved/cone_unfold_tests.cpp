@@ -22,16 +22,6 @@ using cone_faces::frustum_patch;
 
 const double pi = M_PI;
 
-struct Development {
-    std::unique_ptr<GePlaneSurface> flat;
-    GePointArray mapped;
-    GePointArray pair;
-    GeVector3 direction;
-    bool full_turn = false;
-    double sweep = 0.0;
-    std::string error;
-};
-
 Development develop(const GeConicalSurface& face, int side, const GePoint4& reference,
                     const GePointArray& points = GePointArray(), bool query = false)
 {

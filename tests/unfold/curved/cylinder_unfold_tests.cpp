@@ -24,16 +24,6 @@ using cylinder_faces::tube;
 const double pi = M_PI;
 const GePoint4 marker(9.99e-30, 9.99e-30, 9.99e-30);
 
-struct Development {
-    std::unique_ptr<GePlaneSurface> flat;
-    GePointArray mapped;
-    GePointArray pair;
-    GeVector3 direction;
-    bool full_turn = false;
-    double sweep = 0.0;
-    std::string error;
-};
-
 struct Request {
     double thickness = 2.0;
     int side = 1;

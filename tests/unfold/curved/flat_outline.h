@@ -1,7 +1,22 @@
 #pragma once
-// Checks on the outline of a developed face.
+// What a development hands back, and checks on the outline of a developed
+// face.
+
+#include <memory>
+#include <string>
 
 #include "unfold/geometry/ge_plane_surface.h"
+
+// The result and every out-value of one development call.
+struct Development {
+    std::unique_ptr<GePlaneSurface> flat;
+    GePointArray mapped;
+    GePointArray pair;
+    GeVector3 direction;
+    bool full_turn = false;
+    double sweep = 0.0;
+    std::string error;
+};
 
 namespace flat_outline {
 
