@@ -71,8 +71,6 @@ TEST(ConicalUnfoldChecks, CasesNotBuiltYetSayNotAvailable)
         const char* error;
     };
     const Case cases[] = {
-        {GeConicalSurface({}, z_axis, {10, 0, 0}, 1.0, {sin30, cos30, 0}),
-         "Developing circular cones is not available."},
         {GeConicalSurface({}, z_axis, {10, 0, 0}, 0.5, {sin30, cos30, 0}),
          "Developing elliptical cones is not available."},
     };

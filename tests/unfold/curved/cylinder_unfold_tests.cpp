@@ -10,6 +10,7 @@
 
 #include "cylinder_faces.h"
 #include "model/neighbours/compensation_neighbour.h"
+#include "flat_outline.h"
 #include "platform/services/messages.h"
 #include "unfold/geometry/ge_ellipse.h"
 #include "unfold/geometry/ge_plane_surface.h"
@@ -22,16 +23,6 @@ using cylinder_faces::tube;
 
 const double pi = M_PI;
 const GePoint4 marker(9.99e-30, 9.99e-30, 9.99e-30);
-
-struct Development {
-    std::unique_ptr<GePlaneSurface> flat;
-    GePointArray mapped;
-    GePointArray pair;
-    GeVector3 direction;
-    bool full_turn = false;
-    double sweep = 0.0;
-    std::string error;
-};
 
 struct Request {
     double thickness = 2.0;
@@ -63,27 +54,6 @@ Box box_of(const GePlaneSurface& flat)
     Box b;
     flat.GetLoop(0)->GetBoundingBox(b.low, b.high);
     return b;
-}
-
-// Every end of the developed outline meets exactly one other end.
-bool outline_is_closed(const GePlaneSurface& flat)
-{
-    const GeBoundedCurve* loop = flat.GetLoop(0);
-    GePointArray ends;
-    for (int i = 0; i < loop->GetCurveCount(); ++i) {
-        GePoint4 p;
-        if (loop->GetCurve(i)->GetStartPoint(p))
-            ends.Add(p);
-        if (loop->GetCurve(i)->GetEndPoint(p))
-            ends.Add(p);
-    }
-    for (int i = 0; i < ends.GetSize(); ++i) {
-        int count = 0;
-        ends.FindLast(ends[i], 1e-6, count);
-        if (count != 2)
-            return false;
-    }
-    return true;
 }
 
 void expect_point(const GePoint4& actual, double x, double y, const std::string& what)
@@ -134,7 +104,7 @@ TEST(CylinderUnfold, QuarterBendDevelopsToItsNeutralWidthFromEverySkin)
         EXPECT_NEAR(b.low.x, c.x_low, 1e-9) << "side " << c.side;
         EXPECT_NEAR(b.low.y, 0.0, 1e-9);
         EXPECT_NEAR(b.height(), 30.0, 1e-9);
-        EXPECT_TRUE(outline_is_closed(*d.flat));
+        EXPECT_TRUE(flat_outline::is_closed(*d.flat));
         EXPECT_NEAR(d.sweep, pi / 2, 1e-12);
         EXPECT_FALSE(d.full_turn);
         EXPECT_EQ(d.flat->m_state, 32);
@@ -178,7 +148,7 @@ TEST(CylinderUnfold, HalfCylinderSweepsExactlyPi)
     ASSERT_NE(d.flat, nullptr);
     EXPECT_EQ(d.sweep, pi);
     EXPECT_NEAR(box_of(*d.flat).width(), 9.0 * pi, 1e-9);
-    EXPECT_TRUE(outline_is_closed(*d.flat));
+    EXPECT_TRUE(flat_outline::is_closed(*d.flat));
     ASSERT_TRUE(d.flat->HasBendingInformation());
     EXPECT_EQ(d.flat->GetBendingInformation()->GetBendAngle(), pi);
 }
@@ -197,7 +167,7 @@ TEST(CylinderUnfold, FaceAcrossTheCutComesOutInOnePiece)
     EXPECT_NEAR(b.low.x, -2.25 * pi, 1e-9);
     EXPECT_NEAR(b.high.x, 2.25 * pi, 1e-9);
     EXPECT_NEAR(d.sweep, pi / 2, 1e-12);
-    EXPECT_TRUE(outline_is_closed(*d.flat));
+    EXPECT_TRUE(flat_outline::is_closed(*d.flat));
     EXPECT_EQ(d.flat->GetLoop(0)->GetCurveCount(), 4);
 }
 
@@ -215,7 +185,7 @@ TEST(CylinderUnfold, TubeGetsStraightSeamEdges)
     EXPECT_NEAR(b.high.x, 18.0 * pi, 1e-9);
     EXPECT_NEAR(b.height(), 30.0, 1e-12);
     EXPECT_EQ(d.flat->GetLoop(0)->GetCurveCount(), 4);
-    EXPECT_TRUE(outline_is_closed(*d.flat));
+    EXPECT_TRUE(flat_outline::is_closed(*d.flat));
     // A full turn is no bend.
     EXPECT_FALSE(d.flat->HasBendingInformation());
 }
@@ -381,7 +351,7 @@ TEST(CylinderUnfold, HoleMovesWithThePartOfTheFaceItLiesIn)
         const Development d = develop(*face, r);
         ASSERT_NE(d.flat, nullptr) << d.error;
         EXPECT_NEAR(box_of(*d.flat).width(), 4.5 * pi, 1e-9);
-        EXPECT_TRUE(outline_is_closed(*d.flat));
+        EXPECT_TRUE(flat_outline::is_closed(*d.flat));
         // Neutral radius 9: the hole's corner lies 9 hole_from from the cut.
         expect_point(d.mapped[0], 9.0 * hole_from, 10.0, "hole corner");
         EXPECT_NEAR(d.sweep, pi / 2, 1e-12);
@@ -428,7 +398,7 @@ TEST(CylinderUnfold, EllipseOverTheCutGetsAPointOnTheCut)
             vertex_on_cut = true;
     }
     EXPECT_TRUE(vertex_on_cut);
-    EXPECT_TRUE(outline_is_closed(*d.flat));
+    EXPECT_TRUE(flat_outline::is_closed(*d.flat));
     EXPECT_NEAR(box_of(*d.flat).width(), 10.0 * (pi - 0.4), 1e-9);
 }
 
@@ -450,7 +420,7 @@ TEST(CylinderUnfold, FaceEndingAtTheCutLiesAtTheEndEdge)
     EXPECT_NEAR(b.low.x, 13.5 * pi, 1e-9);
     EXPECT_EQ(b.high.x, 18.0 * pi);
     EXPECT_NEAR(d.sweep, pi / 2, 1e-12);
-    EXPECT_TRUE(outline_is_closed(*d.flat));
+    EXPECT_TRUE(flat_outline::is_closed(*d.flat));
     expect_point(d.mapped[0], 18.0 * pi, 30.0, "corner on the cut");
 }
 

@@ -125,7 +125,8 @@ std::unique_ptr<GePlaneSurface> GeConicalSurface::Unfold(const GePointArray& poi
         face_case = make_circular_cylinder_case();
         break;
     case FaceKind::circular_cone:
-        return end_without_surface(conical_messages::circular_cone_not_available);
+        face_case = make_circular_cone_case();
+        break;
     case FaceKind::elliptical_cylinder:
         face_case = make_elliptical_cylinder_case();
         break;

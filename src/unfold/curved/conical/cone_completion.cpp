@@ -1,0 +1,294 @@
+#include "unfold/curved/conical/cone_completion.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include "unfold/curved/conical/conical_messages.h"
+#include "unfold/engine/geometry/angle_helpers.h"
+#include "unfold/engine/geometry/bend_line_trim.h"
+#include "unfold/engine/geometry/vector_helpers.h"
+#include "platform/services/messages.h"
+#include "unfold/geometry/ge_circle.h"
+#include "unfold/geometry/ge_constants.h"
+#include "unfold/geometry/ge_line.h"
+#include "unfold/geometry/ge_surface.h"
+
+namespace {
+
+constexpr double tol = 1e-8;
+
+enum Mark { unassigned = 0, start_chain = 1, far_chain = 2, far_inner = 3 };
+
+struct Ends {
+    GePoint4 a;
+    GePoint4 b;
+};
+
+Ends ends_of(const GeCurve& c)
+{
+    Ends e;
+    c.GetStartPoint(e.a);
+    c.GetEndPoint(e.b);
+    return e;
+}
+
+double polar_angle(const GePoint4& p) { return get_polar_angle(p.x, p.y); }
+
+bool same_point(const GePoint4& p, const GePoint4& q) { return p.AsVector().IsEqual(q, ge::point_tol); }
+
+bool shares_end(const Ends& e, const Ends& f)
+{
+    return same_point(e.a, f.a) || same_point(e.a, f.b) || same_point(e.b, f.a) || same_point(e.b, f.b);
+}
+
+bool touches_start_edge(const Ends& e) { return polar_angle(e.a) < tol || polar_angle(e.b) < tol; }
+
+bool touches_far_edge(const Ends& e, double sector)
+{
+    return std::fabs(polar_angle(e.a) - sector) < tol || std::fabs(polar_angle(e.b) - sector) < tol;
+}
+
+std::vector<GeCurve*> curves_of(const GeBoundedCurve& loop)
+{
+    std::vector<GeCurve*> curves;
+    for (int i = 0; i < loop.GetCurveCount(); ++i)
+        curves.push_back(loop.GetCurve(i));
+    return curves;
+}
+
+// Gives `mark` to every curve joined to `first` end to end (and not marked
+// `keep` already); true when one of them touches the far edge.
+bool mark_chain(const std::vector<GeCurve*>& curves, GeCurve* first, int mark, int keep, double sector)
+{
+    first->SetMark(mark);
+    bool reaches_far_edge = touches_far_edge(ends_of(*first), sector);
+    GeCurve* current = first;
+    for (;;) {
+        GeCurve* next = nullptr;
+        const Ends e = ends_of(*current);
+        for (GeCurve* c : curves)
+            if (c->GetMark() != mark && c->GetMark() != keep && shares_end(ends_of(*c), e)) {
+                next = c;
+                break;
+            }
+        if (next == nullptr)
+            return reaches_far_edge;
+        next->SetMark(mark);
+        reaches_far_edge = reaches_far_edge || touches_far_edge(ends_of(*next), sector);
+        current = next;
+    }
+}
+
+void find_edge_chains(ConicalDevelopState& s)
+{
+    const std::vector<GeCurve*> curves = curves_of(*s.developed_loop);
+    s.touches_start = false;
+    s.touches_end = false;
+    for (GeCurve* c : curves) {
+        if (c->GetMark() != unassigned || !touches_start_edge(ends_of(*c)))
+            continue;
+        s.touches_start = true;
+        if (mark_chain(curves, c, start_chain, -1, s.sector_angle))
+            s.full_turn = true;
+    }
+    if (s.full_turn)
+        return;
+    for (GeCurve* c : curves)
+        if (c->GetMark() == unassigned && touches_far_edge(ends_of(*c), s.sector_angle)) {
+            s.touches_end = true;
+            mark_chain(curves, c, far_chain, start_chain, s.sector_angle);
+        }
+}
+
+GePoint4 turned_back(const GePoint4& p, double sector)
+{
+    const double r = std::sqrt(p.x * p.x + p.y * p.y);
+    return make_circle_point(r, polar_angle(p) - sector);
+}
+
+// The part of a straddling face beyond the cut is turned back onto the part
+// before it; pass 1 records where its ends were, for the caller's points.
+void turn_far_part_back(ConicalDevelopState& s)
+{
+    for (GeCurve* c : curves_of(*s.developed_loop)) {
+        if (c->GetMark() != far_chain && c->GetMark() != far_inner)
+            continue;
+        const Ends e = ends_of(*c);
+        if (auto* line = dynamic_cast<GeLine*>(c)) {
+            if (s.pass == 1) {
+                s.shifted_end_points.Add(e.a);
+                s.shifted_end_points.Add(e.b);
+            }
+            line->SetStart(turned_back(e.a, s.sector_angle));
+            line->SetEnd(turned_back(e.b, s.sector_angle));
+        } else if (auto* arc = dynamic_cast<GeArc*>(c)) {
+            if (s.pass == 1) {
+                s.shifted_arc_points.Add(e.a);
+                s.shifted_arc_points.Add(e.b);
+            }
+            arc->SetStartAngleFromPoint(turned_back(e.a, s.sector_angle));
+            arc->SetEndAngleFromPoint(turned_back(e.b, s.sector_angle));
+        }
+    }
+    s.wrap_shifted = true;
+}
+
+// The other end of a line that shares the end `shared`.
+GePoint4 other_end(const Ends& e, const GePoint4& shared) { return same_point(e.a, shared) ? e.b : e.a; }
+
+// Pass 2 of a face turned back: a line the cut had split comes back as one
+// line where its two pieces (one from each side of the cut) meet on the
+// start edge in a straight run. Other curves stay as they are.
+void join_lines_split_at_cut(ConicalDevelopState& s)
+{
+    const std::vector<GeCurve*> curves = curves_of(*s.developed_loop);
+    std::vector<bool> taken(curves.size(), false);
+    auto joined = std::make_unique<GeBoundedCurve>();
+    for (std::size_t i = 0; i < curves.size(); ++i) {
+        if (taken[i])
+            continue;
+        const auto* line = dynamic_cast<const GeLine*>(curves[i]);
+        const int mark = curves[i]->GetMark();
+        if (line == nullptr || (mark != start_chain && mark != far_chain) || !touches_start_edge(ends_of(*line))) {
+            joined->AddCurve(curves[i]->CloneCurve());
+            continue;
+        }
+        const Ends e = ends_of(*line);
+        const int partner_mark = mark == start_chain ? far_chain : start_chain;
+        bool done = false;
+        for (std::size_t j = 0; j < curves.size() && !done; ++j) {
+            const auto* other = dynamic_cast<const GeLine*>(curves[j]);
+            if (j == i || taken[j] || other == nullptr || other->GetMark() != partner_mark)
+                continue;
+            const Ends f = ends_of(*other);
+            for (const GePoint4& shared : {e.a, e.b}) {
+                if (polar_angle(shared) >= tol || !(same_point(shared, f.a) || same_point(shared, f.b)))
+                    continue;
+                const GeVector3 d1 = e.b.Subtract(e.a);
+                const GeVector3 d2 = f.b.Subtract(f.a);
+                if (!d1.IsParallel(d2, tol))
+                    break;
+                const GePoint4 far = other_end(f, shared);
+                auto merged =
+                    same_point(shared, e.b) ? std::make_unique<GeLine>(e.a, far) : std::make_unique<GeLine>(far, e.b);
+                merged->SetTag(line->GetTag());
+                joined->AddCurve(std::move(merged));
+                taken[j] = true;
+                done = true;
+                break;
+            }
+        }
+        if (!done)
+            joined->AddCurve(curves[i]->CloneCurve());
+    }
+    s.developed_loop = std::move(joined);
+}
+
+// The ends on one seam edge, unpaired ones only, nearest the apex first.
+GePointArray seam_edge_points(const ConicalDevelopState& s, bool far_edge)
+{
+    GePointArray points;
+    for (GeCurve* c : curves_of(*s.developed_loop)) {
+        const Ends e = ends_of(*c);
+        for (const GePoint4& p : {e.a, e.b}) {
+            const double a = polar_angle(p);
+            if (far_edge ? std::fabs(a - s.sector_angle) < tol : a < tol)
+                points.Add(p);
+        }
+    }
+    points = keep_unpaired_points(points);
+    std::vector<GePoint4> sorted;
+    for (int i = 0; i < points.GetSize(); ++i)
+        sorted.push_back(points[i]);
+    std::stable_sort(sorted.begin(), sorted.end(), [](const GePoint4& p, const GePoint4& q) {
+        return p.AsVector().Length() < q.AsVector().Length() - tol;
+    });
+    GePointArray result;
+    for (const GePoint4& p : sorted)
+        result.Add(p);
+    return result;
+}
+
+// Pass 2 of a face closing around the axis: each edge of the cut is closed
+// by lines between consecutive seam points.
+void close_seam_edges(ConicalDevelopState& s)
+{
+    for (const bool far_edge : {false, true}) {
+        const GePointArray points = seam_edge_points(s, far_edge);
+        if (points.GetSize() % 2 != 0) {
+            services::message_box(conical_messages::odd_seam_count_other_cases);
+            continue;
+        }
+        for (int i = 0; i + 1 < points.GetSize(); i += 2)
+            s.developed_loop->AddCurve(std::make_unique<GeLine>(points[i], points[i + 1]));
+    }
+}
+
+void make_cone_bend_data(const ConeFrame& frame, ConicalDevelopState& s)
+{
+    const SurfaceBendLines& given = s.bend_lines;
+    auto bending = std::make_unique<GeBendingInformation>();
+    bending->bend_face = s.surface != nullptr ? s.surface->GetFace() : nullptr;
+    for (int i = 0; i < given.starts.GetSize(); ++i) {
+        const std::size_t at = static_cast<std::size_t>(i);
+        if (at < given.marks.size() && given.marks[at] == 0)
+            continue;
+        GePoint4 q1;
+        GePoint4 q2;
+        if (!develop_cone_bend_line(given.starts[i], given.ends[i], frame, s, q1, q2))
+            continue;
+        if (!TrimBendLine(q1, q2, s.developed_loop.get()))
+            continue;
+        const double value = at < given.values.size() ? given.values[at] : 0.0;
+        const unsigned char flag = at < given.first_flags.size() ? given.first_flags[at] : 0;
+        bending->AddExtraLine(std::make_unique<GeLine>(q1, q2), value, s.thickness, 1.0, flag);
+    }
+    s.bending = std::move(bending);
+}
+
+void map_cone_pair(const ConeFrame& frame, ConicalDevelopState& s)
+{
+    if (s.pair_to_map.GetSize() != 2)
+        return;
+    GePoint4 q0;
+    GePoint4 q1;
+    develop_cone_points(s.pair_to_map[0], s.pair_to_map[1], frame, s, q0, q1);
+    s.pair_direction = GeVector3(0.0, 1.0, 0.0);
+    s.mapped_pair.Add(q0);
+    s.mapped_pair.Add(q1);
+}
+
+}  // namespace
+
+CompletionResult complete_cone_loop(const ConeFrame& frame, ConicalDevelopState& s)
+{
+    if (!s.full_turn) {
+        find_edge_chains(s);
+        if (s.query_only) {
+            s.full_turn_out = s.full_turn;
+            return CompletionResult::query_found;
+        }
+        if (!s.full_turn && s.touches_start && s.touches_end)
+            turn_far_part_back(s);
+    }
+    if (s.pass == 1) {
+        s.shifted_end_points = s.shifted_end_points.RemoveDuplicates(ge::point_tol);
+        s.shifted_arc_points = s.shifted_arc_points.RemoveDuplicates(ge::point_tol);
+        if (s.full_turn) {
+            s.start_seam_points = seam_edge_points(s, false);
+            s.end_seam_points = seam_edge_points(s, true);
+        }
+        return CompletionResult::go_on;
+    }
+    if (s.wrap_shifted)
+        join_lines_split_at_cut(s);
+    if (s.full_turn) {
+        close_seam_edges(s);
+        if (s.bend_lines.present)
+            make_cone_bend_data(frame, s);
+    }
+    map_cone_pair(frame, s);
+    return CompletionResult::go_on;
+}

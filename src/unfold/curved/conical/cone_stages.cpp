@@ -1,0 +1,307 @@
+#include "unfold/curved/conical/cone_stages.h"
+
+#include <cmath>
+#include <memory>
+
+#include "unfold/engine/geometry/angle_helpers.h"
+#include "unfold/engine/geometry/angle_snapping.h"
+#include "unfold/engine/geometry/mapped_points.h"
+#include "unfold/engine/geometry/seam_helpers.h"
+#include "unfold/engine/geometry/vector_helpers.h"
+#include "unfold/geometry/ge_circle.h"
+#include "unfold/geometry/ge_conical_surface.h"
+#include "unfold/geometry/ge_constants.h"
+#include "unfold/geometry/ge_line.h"
+
+namespace {
+
+constexpr double tol = 1e-8;
+
+bool near(double a, double b) { return std::fabs(a - b) < tol; }
+bool on_cut(double angle) { return near(angle, 0.0) || near(angle, ge::two_pi); }
+
+// -1: the face is the outer skin, the middle surface lies nearer the axis;
+// +1 the inner skin; 0 the middle surface itself.
+double side_sign(const ConicalDevelopState& s)
+{
+    if (s.measure_side == 1)
+        return -1.0;
+    return s.measure_side == 2 ? 1.0 : 0.0;
+}
+
+// The middle surface of the sheet at radius factor k: a circle of the face
+// of radius rho about the axis point f moves to radius rho' and along the
+// axis; the apex moves with it. Its slant distance from the middle apex.
+struct MiddleSurface {
+    GePoint4 apex;
+    double base_radius = 0.0;
+    GePoint4 base_centre;
+};
+
+double middle_radius(double rho, const ConeFrame& frame, const ConicalDevelopState& s, double k)
+{
+    return (rho + side_sign(s) * (s.thickness / 2.0) * std::cos(frame.half_angle)) * k;
+}
+
+MiddleSurface middle_surface(const ConeFrame& frame, const ConicalDevelopState& s, double k)
+{
+    const double a = frame.half_angle;
+    const double big_r = s.major_axis.Length();
+    MiddleSurface m;
+    m.base_radius = middle_radius(big_r, frame, s, k);
+    const double moved = big_r - m.base_radius;
+    m.base_centre = s.centre.AddVector(frame.apex_axis.Scaled(moved * std::tan(a)));
+    m.apex = frame.apex.AddVector(frame.apex_axis.Scaled(moved / (std::cos(a) * std::sin(a))));
+    return m;
+}
+
+// Slant distance of the middle circle made from the face circle (rho, f).
+double middle_slant(double rho, const GePoint4& f, const MiddleSurface& m, const ConeFrame& frame,
+                    const ConicalDevelopState& s, double k)
+{
+    const double r = middle_radius(rho, frame, s, k);
+    const GePoint4 fc = f.AddVector(frame.apex_axis.Scaled((rho - r) * std::tan(frame.half_angle)));
+    const double h = fc.DistanceTo(m.apex);
+    return std::sqrt(h * h + r * r);
+}
+
+double seam_angle(double a, const ConicalDevelopState& s)
+{
+    return choose_seam_angle(a, s.pass, s.full_turn ? 1 : 0, s.touches_end ? 1 : 0, s.touches_start ? 1 : 0, tol);
+}
+
+// The angle about the axis (seen from the base towards the apex) from the
+// major-axis direction, and the point's middle radius and slant.
+ConePosition raw_position(const GePoint4& p, const ConeFrame& frame, const ConicalDevelopState& s)
+{
+    const GeVector3 to_p = p.Subtract(frame.apex);
+    const double length = to_p.Length();
+    const double phi = frame.apex_axis.GetAngle(to_p.Normalized(), tol);
+    const double rho = length * std::sin(phi);
+    const GePoint4 foot = frame.apex.AddVector(frame.apex_axis.Scaled(length * std::cos(phi)));
+    const double k = 1.0;
+    ConePosition position;
+    position.radius = middle_radius(rho, frame, s, k);
+    position.slant = middle_slant(rho, foot, middle_surface(frame, s, k), frame, s, k);
+    position.radial = p.Subtract(foot).Normalized();
+    position.angle =
+        s.major_axis.Normalized().GetSignedAngle(position.radial, frame.apex_axis.Negated().Normalized(), 1e-12);
+    return position;
+}
+
+double developed_angle(const ConePosition& p, double sector_angle)
+{
+    if (near(p.angle, ge::two_pi))
+        return sector_angle;
+    return p.slant > 0.0 ? p.angle * p.radius / p.slant : 0.0;
+}
+
+void append_line(ConicalDevelopState& s, const GePoint4& from, const GePoint4& to, int tag)
+{
+    auto line = std::make_unique<GeLine>(from, to);
+    line->SetTag(tag);
+    s.developed_loop->AddCurve(std::move(line));
+}
+
+// Pass 2: the caller's points pa, pb get the images qa, qb. arc: the images
+// lie on a flat arc (its turned-back ends are kept apart from lines').
+void map_cone_points(const GePoint4& pa, const GePoint4& pb, const GePoint4& qa, const GePoint4& qb,
+                     ConicalDevelopState& s, bool arc)
+{
+    if (s.pass != 2)
+        return;
+    replace_mapped_points(s.points_to_map.GetSize(), no_point_marker, s.points_to_map, s.mapped_points, pa, pb, qa, qb,
+                          s.wrap_shifted ? 1 : 0, s.shifted_end_points, s.shifted_arc_points, s.sector_angle,
+                          s.developed_length, 1, arc ? 0 : 1);
+}
+
+}  // namespace
+
+bool make_cone_frame(const ConicalDevelopState& s, ConeFrame& frame)
+{
+    const auto* cone = dynamic_cast<const GeConicalSurface*>(s.surface);
+    if (cone == nullptr || !cone->GetApex(frame.apex))
+        return false;
+    frame.half_angle = std::fabs(ge::half_pi - snap_quarter_angle(std::acos(s.sine)));
+    frame.apex_axis = make_unit_vector(s.centre.Subtract(frame.apex));
+    frame.apex_height = snap_to_zero(s.centre.DistanceTo(frame.apex));
+    return frame.half_angle > tol && frame.apex_height > 0.0;
+}
+
+double cone_sector_angle(const ConeFrame& frame, const ConicalDevelopState& s, double k)
+{
+    const MiddleSurface m = middle_surface(frame, s, k);
+    const double h = m.apex.DistanceTo(m.base_centre);
+    return ge::two_pi * m.base_radius / std::sqrt(h * h + m.base_radius * m.base_radius);
+}
+
+ConePosition place_cone_point(const GePoint4& p, const ConeFrame& frame, const ConicalDevelopState& s)
+{
+    ConePosition position = raw_position(p, frame, s);
+    position.angle = get_angle_difference(position.angle, s.start_angle, tol);
+    return position;
+}
+
+GePoint4 cone_flat_point(const ConePosition& position)
+{
+    const double psi = position.slant > 0.0 ? position.angle * position.radius / position.slant : 0.0;
+    return make_circle_point(position.slant, psi);
+}
+
+void develop_cone_segment(const GePoint4& p1, const GePoint4& p2, const ConeFrame& frame, ConicalDevelopState& s,
+                          bool chord, int curve_number)
+{
+    const int tag = chord ? curve_number : 0;
+    s.sector_angle = cone_sector_angle(frame, s, 1.0);
+    const double sector = s.sector_angle;
+    ConePosition c1 = raw_position(p1, frame, s);
+    ConePosition c2 = raw_position(p2, frame, s);
+    for (ConePosition* c : {&c1, &c2})
+        c->angle = seam_angle(get_angle_difference(seam_angle(c->angle, s), s.start_angle, tol), s);
+
+    const bool same_generator = std::fabs(c1.angle - c2.angle) < tol;
+    const bool direct = same_generator || is_angle_equal_to_difference(c1.radial, c2.radial, c1.angle, c2.angle, 1e-5);
+    const GePoint4 d1 = make_circle_point(c1.slant, developed_angle(c1, sector));
+    const GePoint4 d2 = make_circle_point(c2.slant, developed_angle(c2, sector));
+
+    if (direct) {
+        const bool generator_on_cut = same_generator && (on_cut(c1.angle) || on_cut(c2.angle));
+        if (!generator_on_cut || (s.pass == 2 && !s.full_turn)) {
+            append_line(s, d1, d2, tag);
+            map_cone_points(p1, p2, d1, d2, s, false);
+        } else if (s.pass == 2) {
+            // A seam generator of a face closing around the axis: its images
+            // go onto the edge where pass 1 found its seam interval.
+            map_cone_points(p1, p2, d1, d2, s, false);
+            place_seam_points(s.points_to_map.GetSize(), s.points_to_map, s.mapped_points, p1, p2, d1, d2, sector,
+                              s.developed_length, 1, s.start_seam_points, s.end_seam_points);
+        }
+        return;
+    }
+
+    // The segment crosses the cut: it leaves through the far edge and comes
+    // back through the start edge at the same distance from the apex.
+    const bool first_high = c1.angle > c2.angle;
+    const ConePosition& hi = first_high ? c1 : c2;
+    const ConePosition& lo = first_high ? c2 : c1;
+    const GePoint4& p_hi = first_high ? p1 : p2;
+    const GePoint4& p_lo = first_high ? p2 : p1;
+    const double psi_hi = hi.radius * hi.angle / hi.slant;
+    const double psi_lo = lo.radius * lo.angle / lo.slant;
+    const GePoint4 hi_flat = make_circle_point(hi.slant, psi_hi);
+    const GePoint4 lo_flat = make_circle_point(lo.slant, psi_lo);
+    const bool hi_on_far_edge = near(hi.angle, ge::two_pi);
+    const bool lo_on_cut = on_cut(lo.angle);
+    if (!hi_on_far_edge && !lo_on_cut) {
+        const double xh = hi.slant * std::cos(sector - psi_hi);
+        const double yh = hi.slant * std::sin(sector - psi_hi);
+        const double xl = lo.slant * std::cos(psi_lo);
+        const double yl = lo.slant * std::sin(psi_lo);
+        double beta = std::atan(std::fabs(xh - xl) / (yh + yl));
+        if (hi.slant > lo.slant)
+            beta = -beta;
+        const double x = xh + std::tan(beta) * yh;
+        append_line(s, hi_flat, make_circle_point(x, sector), tag);
+        append_line(s, GePoint4(x, 0.0, 0.0), lo_flat, tag);
+        map_cone_points(p_hi, p_lo, hi_flat, lo_flat, s, false);
+        return;
+    }
+    if (hi_on_far_edge) {
+        const GePoint4 start_edge(hi.slant, 0.0, 0.0);
+        append_line(s, start_edge, lo_flat, tag);
+        map_cone_points(p_hi, p_lo, start_edge, lo_flat, s, false);
+    }
+    if (lo_on_cut) {
+        const GePoint4 far_edge = make_circle_point(lo.slant, sector);
+        append_line(s, hi_flat, far_edge, tag);
+        map_cone_points(p_hi, p_lo, hi_flat, far_edge, s, false);
+    }
+}
+
+void develop_cone_coaxial_arc(const GeArc& arc, const ConeFrame& frame, ConicalDevelopState& s)
+{
+    const double k = s.k_factor;
+    const double rho = arc.GetRadius();
+    const GePoint4 centre = arc.GetCentre();
+    const MiddleSurface m = middle_surface(frame, s, k);
+    s.sector_angle = cone_sector_angle(frame, s, k);
+    const double sector = s.sector_angle;
+    const double slant = middle_slant(rho, centre, m, frame, s, k);
+    const double scale = middle_radius(rho, frame, s, k) / slant;
+
+    const GeVector3 towards_apex = frame.apex.Subtract(centre).Normalized();
+    const GeVector3 mu = s.major_axis.Normalized();
+    const GeVector3 across = towards_apex.Cross(mu).Normalized();
+    const GePoint4 a0 = arc.ComputeStartPoint();
+    const GePoint4 a1 = arc.ComputeEndPoint();
+    auto angle_from_cut = [&](const GePoint4& p) {
+        const double theta = seam_angle(get_angle_in_plane(mu, across, p.Subtract(centre).Normalized(), tol), s);
+        return seam_angle(get_angle_difference(theta, s.start_angle, tol), s);
+    };
+    const double d0 = angle_from_cut(a0);
+    const double d1 = angle_from_cut(a1);
+
+    // The flat arc runs counter-clockwise: follow the face's arc in the
+    // sense that turns about the axis towards the apex.
+    GeVector3 normal;
+    arc.GetNormal(normal);
+    const bool forward = normal.Normalized().IsEqual(towards_apex, ge::point_tol);
+    const double d_from = forward ? d0 : d1;
+    const double d_to = forward ? d1 : d0;
+    double f_from = d_from * scale;
+    double f_to = d_to * scale;
+
+    auto append_arc = [&](double from, double to) {
+        s.developed_loop->AddCurve(std::make_unique<GeArc>(GePoint4(), slant, GeVector3(0.0, 0.0, 1.0), from, to));
+    };
+    if (d_to - d_from >= 0.0) {
+        append_arc(f_from, f_to);
+    } else if (!(std::fabs(d_to) < tol) && !(std::fabs(d_from - ge::two_pi) < tol)) {
+        append_arc(0.0, f_to);
+        append_arc(f_from, sector);
+    } else {
+        if (std::fabs(d_to) < tol) {
+            append_arc(f_from, sector);
+            f_to = sector;
+        }
+        if (std::fabs(d_from - ge::two_pi) < tol) {
+            append_arc(0.0, f_to);
+            f_from = 0.0;
+        }
+    }
+    const double f0 = forward ? f_from : f_to;
+    const double f1 = forward ? f_to : f_from;
+    map_cone_points(a0, a1, make_circle_point(slant, f0), make_circle_point(slant, f1), s, true);
+}
+
+void develop_cone_circle(const GeCircle& circle, const ConeFrame& frame, ConicalDevelopState& s)
+{
+    const double k = s.k_factor;
+    s.sector_angle = cone_sector_angle(frame, s, k);
+    const MiddleSurface m = middle_surface(frame, s, k);
+    const double rho = circle.GetRadius();
+    const double slant = middle_slant(rho, circle.GetCentre(), m, frame, s, k);
+    double end = ge::two_pi * middle_radius(rho, frame, s, k) / slant;
+    if (near(end, s.sector_angle))
+        end = s.sector_angle;
+    s.developed_loop->AddCurve(std::make_unique<GeArc>(GePoint4(), slant, GeVector3(0.0, 0.0, 1.0), 0.0, end));
+}
+
+bool develop_cone_bend_line(const GePoint4& p1, const GePoint4& p2, const ConeFrame& frame,
+                            const ConicalDevelopState& s, GePoint4& q1, GePoint4& q2)
+{
+    const ConePosition c1 = place_cone_point(p1, frame, s);
+    const ConePosition c2 = place_cone_point(p2, frame, s);
+    if (on_cut(c1.angle) || std::fabs(c1.angle - c2.angle) > tol)
+        return false;
+    q1 = cone_flat_point(c1);
+    q2 = cone_flat_point(c2);
+    return true;
+}
+
+void develop_cone_points(const GePoint4& p1, const GePoint4& p2, const ConeFrame& frame, const ConicalDevelopState& s,
+                         GePoint4& q1, GePoint4& q2)
+{
+    q1 = cone_flat_point(place_cone_point(p1, frame, s));
+    q2 = cone_flat_point(place_cone_point(p2, frame, s));
+}

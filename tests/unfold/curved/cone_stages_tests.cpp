@@ -1,0 +1,113 @@
+// The curve stages of a circular cone on their own: a coaxial arc gives the
+// same flat arc whichever way round it is stored, a chord across the cut
+// meets both edges at one distance from the apex, and a bend line must be
+// one generator off the cut.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+
+#include "cone_faces.h"
+#include "unfold/curved/conical/cone_stages.h"
+#include "unfold/engine/geometry/angle_helpers.h"
+
+namespace {
+
+using cone_faces::Cone;
+
+const double pi = M_PI;
+
+struct Stages {
+    Cone cone;
+    std::unique_ptr<GeConicalSurface> surface = cone.surface();
+    ConicalDevelopState state;
+    ConeFrame frame;
+
+    // side: the measure side; reference_angle: the cut, about +z.
+    Stages(int side, double reference_angle)
+    {
+        state.surface = surface.get();
+        state.centre = surface->GetCentre();
+        state.axis = surface->GetAxis();
+        state.major_axis = surface->GetMajorAxis();
+        state.sine = surface->GetAngleValues().x;
+        state.cosine = surface->GetAngleValues().y;
+        state.thickness = 2.0;
+        state.measure_side = side;
+        state.developed_loop = std::make_unique<GeBoundedCurve>();
+        EXPECT_TRUE(make_cone_frame(state, frame));
+        state.start_angle = get_point_angle_on_cone(cone.at(reference_angle, 0.0), state.centre, state.axis,
+                                                    state.major_axis, frame.apex);
+    }
+    const GeCurve* curve(int i) const { return state.developed_loop->GetCurve(i); }
+};
+
+TEST(CircularConeStages, CoaxialArcGivesTheSameFlatArcEitherWayRound)
+{
+    for (const int side : {1, 2, 3}) {
+        Stages forward(side, 1.5);
+        Stages backward(side, 1.5);
+        const double r = forward.cone.radius_at(2.0);
+        develop_cone_coaxial_arc(GeArc(GePoint4(0, 0, 2), r, GeVector3(0, 0, 1), 0.5, 1.5), forward.frame,
+                                 forward.state);
+        develop_cone_coaxial_arc(GeArc(GePoint4(0, 0, 2), r, GeVector3(0, 0, -1), pi - 1.5, pi - 0.5), backward.frame,
+                                 backward.state);
+        ASSERT_EQ(forward.state.developed_loop->GetCurveCount(), 1);
+        ASSERT_EQ(backward.state.developed_loop->GetCurveCount(), 1);
+        const auto* a = dynamic_cast<const GeArc*>(forward.curve(0));
+        const auto* b = dynamic_cast<const GeArc*>(backward.curve(0));
+        ASSERT_NE(a, nullptr);
+        ASSERT_NE(b, nullptr);
+        const double sin_a = std::sin(forward.cone.half_angle);
+        EXPECT_NEAR(a->GetStartAngle(), 0.0, 1e-9);
+        EXPECT_NEAR(a->GetEndAngle(), 1.0 * sin_a, 1e-9);
+        EXPECT_NEAR(b->GetStartAngle(), a->GetStartAngle(), 1e-9);
+        EXPECT_NEAR(b->GetEndAngle(), a->GetEndAngle(), 1e-9);
+        EXPECT_NEAR(a->GetRadius(), b->GetRadius(), 1e-9);
+        EXPECT_NEAR(forward.state.sector_angle, 2.0 * pi * sin_a, 1e-9);
+    }
+}
+
+TEST(CircularConeStages, ChordAcrossTheCutMeetsBothEdgesAtOneDistance)
+{
+    Stages s(3, 0.0);
+    develop_cone_segment(s.cone.at(0.2, 1.0), s.cone.at(-0.3, 3.0), s.frame, s.state, true, 7);
+    ASSERT_EQ(s.state.developed_loop->GetCurveCount(), 2);
+    GePoint4 far_end;
+    GePoint4 start_end;
+    s.curve(0)->GetEndPoint(far_end);
+    s.curve(1)->GetStartPoint(start_end);
+    EXPECT_NEAR(start_end.y, 0.0, 1e-12);
+    EXPECT_NEAR(get_polar_angle(far_end.x, far_end.y), s.state.sector_angle, 1e-9);
+    EXPECT_NEAR(std::hypot(far_end.x, far_end.y), start_end.x, 1e-9);
+    // Turned back by the sector angle, the two pieces are one straight line.
+    GePoint4 high_end;
+    GePoint4 low_end;
+    s.curve(0)->GetStartPoint(high_end);
+    s.curve(1)->GetEndPoint(low_end);
+    const GePoint4 high_back = rotate_point_about_z(high_end, s.state.sector_angle);
+    const GeVector3 along = low_end.Subtract(start_end).Normalized();
+    const GeVector3 back = start_end.Subtract(high_back).Normalized();
+    EXPECT_LT(along.Subtract(back).Length(), 1e-9);
+    EXPECT_EQ(s.curve(0)->GetTag(), 7);
+    EXPECT_EQ(s.curve(1)->GetTag(), 7);
+}
+
+TEST(CircularConeStages, BendLineMustBeOneGeneratorOffTheCut)
+{
+    Stages s(1, 0.0);
+    GePoint4 q1(5, 5, 5, 1);
+    GePoint4 q2 = q1;
+    EXPECT_FALSE(develop_cone_bend_line(s.cone.at(0.0, 0.0), s.cone.at(0.0, 4.0), s.frame, s.state, q1, q2));
+    EXPECT_FALSE(develop_cone_bend_line(s.cone.at(-1.0, 0.0), s.cone.at(-1.1, 4.0), s.frame, s.state, q1, q2));
+    EXPECT_EQ(q1.x, 5.0);
+    ASSERT_TRUE(develop_cone_bend_line(s.cone.at(-1.0, 0.0), s.cone.at(-1.0, 4.0), s.frame, s.state, q1, q2));
+    // Seen from the base towards the apex the generator lies at +1.0.
+    const double psi = 1.0 * std::sin(s.cone.half_angle);
+    EXPECT_NEAR(get_polar_angle(q1.x, q1.y), psi, 1e-9);
+    EXPECT_NEAR(get_polar_angle(q2.x, q2.y), psi, 1e-9);
+    EXPECT_NEAR(std::hypot(q2.x, q2.y) - std::hypot(q1.x, q1.y), 4.0 / std::cos(s.cone.half_angle), 1e-9);
+}
+
+}  // namespace

@@ -1,0 +1,225 @@
+// Developing circular cone faces: a frustum piece opens to the annulus
+// sector of the closed form from each skin, a whole band closes its seam
+// edges, a piece across the cut comes out in one piece, the caller's points
+// land on the sector's corners, and an arc that cannot lie on the cone
+// fails the development instead of leaving a gap.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "cone_faces.h"
+#include "flat_outline.h"
+#include "platform/services/messages.h"
+#include "unfold/geometry/ge_plane_surface.h"
+
+namespace {
+
+using cone_faces::Cone;
+using cone_faces::frustum_band;
+using cone_faces::frustum_patch;
+
+const double pi = M_PI;
+
+Development develop(const GeConicalSurface& face, int side, const GePoint4& reference,
+                    const GePointArray& points = GePointArray(), bool query = false)
+{
+    Development d;
+    d.flat = face.Unfold(points, d.mapped, GePointArray(), d.pair, d.direction, nullptr, 2.0, side, reference, query,
+                         d.full_turn, d.sweep, &d.error);
+    return d;
+}
+
+// Slant distance from the middle apex of the middle circle made from the
+// face's circle at height z, for a sheet 2 thick: the middle surface is a
+// cone of the same half angle, so the slant is its radius over sin a.
+double middle_slant(const Cone& cone, double z, int side)
+{
+    const double sign = side == 1 ? -1.0 : (side == 2 ? 1.0 : 0.0);
+    return (cone.radius_at(z) + sign * std::cos(cone.half_angle)) / std::sin(cone.half_angle);
+}
+
+double polar_radius(const GePoint4& p) { return std::hypot(p.x, p.y); }
+double polar_angle(const GePoint4& p) { return std::atan2(p.y, p.x); }
+
+// The annulus sector the outline spans: its two radii and its opening.
+struct Sector {
+    double inner = 1e300;
+    double outer = 0.0;
+    double low_angle = 1e300;
+    double high_angle = -1e300;
+    int arcs = 0;
+    int lines = 0;
+};
+
+Sector sector_of(const GePlaneSurface& flat)
+{
+    Sector s;
+    const GeBoundedCurve* loop = flat.GetLoop(0);
+    for (int i = 0; i < loop->GetCurveCount(); ++i) {
+        const GeCurve* c = loop->GetCurve(i);
+        if (dynamic_cast<const GeArc*>(c) != nullptr)
+            ++s.arcs;
+        else
+            ++s.lines;
+        GePoint4 ends[2];
+        c->GetStartPoint(ends[0]);
+        c->GetEndPoint(ends[1]);
+        for (const GePoint4& p : ends) {
+            EXPECT_NEAR(p.z, 0.0, 1e-12);
+            s.inner = std::min(s.inner, polar_radius(p));
+            s.outer = std::max(s.outer, polar_radius(p));
+            s.low_angle = std::min(s.low_angle, polar_angle(p));
+            s.high_angle = std::max(s.high_angle, polar_angle(p));
+        }
+    }
+    return s;
+}
+
+TEST(CircularConeUnfold, FrustumPieceOpensToTheClosedFormSectorFromEachSkin)
+{
+    const Cone cone;
+    const double a0 = 0.3;
+    const double a1 = 1.8;
+    const auto face = frustum_patch(cone, a0, a1, 0.0, 4.0);
+    for (const int side : {1, 2, 3, -1}) {
+        const Development d = develop(*face, side, cone.at(a1, 0.0));
+        ASSERT_NE(d.flat, nullptr) << side << ": " << d.error;
+        EXPECT_EQ(d.flat->m_state, 64);
+        EXPECT_TRUE(flat_outline::is_closed(*d.flat)) << side;
+        const Sector s = sector_of(*d.flat);
+        EXPECT_EQ(s.arcs, 2);
+        EXPECT_EQ(s.lines, 2);
+        EXPECT_NEAR(s.inner, middle_slant(cone, 0.0, side), 1e-6) << side;
+        EXPECT_NEAR(s.outer, middle_slant(cone, 4.0, side), 1e-6) << side;
+        EXPECT_NEAR(s.low_angle, 0.0, 1e-6) << side;
+        EXPECT_NEAR(s.high_angle, (a1 - a0) * std::sin(cone.half_angle), 1e-6) << side;
+        EXPECT_FALSE(d.full_turn);
+    }
+}
+
+TEST(CircularConeUnfold, WholeBandClosesBothSeamEdges)
+{
+    const Cone cone{8.0, pi / 5.0};
+    const auto face = frustum_band(cone, 1.0, 5.0);
+    for (const int side : {1, 2, 3}) {
+        const Development d = develop(*face, side, cone.at(0.0, 1.0));
+        ASSERT_NE(d.flat, nullptr) << side << ": " << d.error;
+        EXPECT_TRUE(d.full_turn);
+        EXPECT_TRUE(flat_outline::is_closed(*d.flat)) << side;
+        const Sector s = sector_of(*d.flat);
+        EXPECT_EQ(s.arcs, 2);
+        EXPECT_EQ(s.lines, 2);  // one on each edge of the cut
+        EXPECT_NEAR(s.inner, middle_slant(cone, 1.0, side), 1e-6);
+        EXPECT_NEAR(s.outer, middle_slant(cone, 5.0, side), 1e-6);
+        // The sector opens beyond pi: its arcs give the opening.
+        const GeBoundedCurve* loop = d.flat->GetLoop(0);
+        for (int i = 0; i < loop->GetCurveCount(); ++i)
+            if (const auto* arc = dynamic_cast<const GeArc*>(loop->GetCurve(i))) {
+                EXPECT_NEAR(arc->GetStartAngle(), 0.0, 1e-12);
+                EXPECT_NEAR(arc->GetEndAngle(), 2.0 * pi * std::sin(cone.half_angle), 1e-6);
+            }
+    }
+}
+
+TEST(CircularConeUnfold, CornersOfThePieceMapToTheSectorCorners)
+{
+    const Cone cone;
+    const double a0 = 0.2;
+    const double a1 = 1.4;
+    const auto face = frustum_patch(cone, a0, a1, 0.0, 3.0);
+    GePointArray corners;
+    corners.Add(cone.at(a1, 0.0));
+    corners.Add(cone.at(a0, 0.0));
+    corners.Add(cone.at(a0, 3.0));
+    corners.Add(GePoint4(0, 0, -50));  // not on the face: keeps its marker
+    const Development d = develop(*face, 1, cone.at(a1, 0.0), corners);
+    ASSERT_NE(d.flat, nullptr) << d.error;
+    ASSERT_EQ(d.mapped.GetSize(), 4);
+    const double opening = (a1 - a0) * std::sin(cone.half_angle);
+    const double narrow = middle_slant(cone, 0.0, 1);
+    const double wide = middle_slant(cone, 3.0, 1);
+    const GePoint4 expected[3] = {{narrow, 0, 0},
+                                  {narrow * std::cos(opening), narrow * std::sin(opening), 0},
+                                  {wide * std::cos(opening), wide * std::sin(opening), 0}};
+    for (int i = 0; i < 3; ++i)
+        EXPECT_LT(d.mapped[i].DistanceTo(expected[i]), 1e-6) << i;
+    EXPECT_EQ(d.mapped[3].x, 9.99e-30);
+}
+
+TEST(CircularConeUnfold, PieceAcrossTheCutComesOutInOnePiece)
+{
+    const Cone cone;
+    const auto face = frustum_patch(cone, -0.5, 1.0, 0.0, 4.0);
+    const Development d = develop(*face, 3, cone.at(0.0, 0.0));
+    ASSERT_NE(d.flat, nullptr) << d.error;
+    EXPECT_TRUE(flat_outline::is_closed(*d.flat));
+    const Sector s = sector_of(*d.flat);
+    const double sin_a = std::sin(cone.half_angle);
+    // Seen from the base towards the apex the piece runs from -1.0 to 0.5.
+    EXPECT_NEAR(s.low_angle, -1.0 * sin_a, 1e-6);
+    EXPECT_NEAR(s.high_angle, 0.5 * sin_a, 1e-6);
+    EXPECT_NEAR(s.inner, middle_slant(cone, 0.0, 3), 1e-6);
+    EXPECT_NEAR(s.outer, middle_slant(cone, 4.0, 3), 1e-6);
+}
+
+TEST(CircularConeUnfold, LineSplitByTheCutComesBackAsOneLine)
+{
+    const Cone cone;
+    auto face = cone.surface();
+    auto loop = std::make_unique<GeBoundedCurve>();
+    loop->AddCurve(std::make_unique<GeArc>(GePoint4(0, 0, 0), cone.radius_at(0), GeVector3(0, 0, 1), -0.5, 1.0));
+    loop->AddCurve(std::make_unique<GeLine>(cone.at(1.0, 0), cone.at(1.0, 4)));
+    loop->AddCurve(std::make_unique<GeLine>(cone.at(1.0, 4), cone.at(-0.5, 4)));  // crosses the cut
+    loop->AddCurve(std::make_unique<GeLine>(cone.at(-0.5, 4), cone.at(-0.5, 0)));
+    face->AddLoop(std::move(loop));
+    const Development d = develop(*face, 3, cone.at(0.0, 0.0));
+    ASSERT_NE(d.flat, nullptr) << d.error;
+    EXPECT_TRUE(flat_outline::is_closed(*d.flat));
+    const Sector s = sector_of(*d.flat);
+    EXPECT_EQ(s.lines, 3);
+    EXPECT_EQ(s.arcs, 2);  // arcs keep their two pieces
+}
+
+TEST(CircularConeUnfold, QueryTellsWhetherTheFaceClosesAroundTheAxis)
+{
+    const Cone cone;
+    const Development band = develop(*frustum_band(cone, 0.0, 4.0), 3, cone.at(0.0, 0.0), {}, true);
+    EXPECT_EQ(band.flat, nullptr);
+    EXPECT_TRUE(band.full_turn);
+    const Development piece = develop(*frustum_patch(cone, 0.3, 1.8, 0.0, 4.0), 3, cone.at(1.8, 0.0), {}, true);
+    EXPECT_EQ(piece.flat, nullptr);
+    EXPECT_FALSE(piece.full_turn);
+    EXPECT_TRUE(piece.error.empty());
+}
+
+TEST(CircularConeUnfold, ArcOffTheAxisFailsInsteadOfLeavingAGap)
+{
+    const Cone cone;
+    const double a0 = 0.3;
+    const double a1 = 1.8;
+    auto face = cone.surface();
+    auto loop = std::make_unique<GeBoundedCurve>();
+    loop->AddCurve(std::make_unique<GeArc>(GePoint4(0, 0, 0), cone.radius_at(0), GeVector3(0, 0, 1), a0, a1));
+    loop->AddCurve(std::make_unique<GeLine>(cone.at(a1, 0), cone.at(a1, 4)));
+    loop->AddCurve(
+        std::make_unique<GeArc>(GePoint4(0, 0, 4), cone.radius_at(4), GeVector3(0, 0, -1), pi - a1, pi - a0));
+    // A side edge bulging as an arc in a plane through the axis: no arc of
+    // that kind lies on the cone.
+    const GePoint4 top = cone.at(a0, 4);
+    const GePoint4 bottom = cone.at(a0, 0);
+    const GePoint4 mid((top.x + bottom.x) / 2, (top.y + bottom.y) / 2, 2);
+    const GeVector3 normal = GeVector3(std::cos(a0), std::sin(a0), 0).Cross(GeVector3(0, 0, 1));
+    loop->AddCurve(std::make_unique<GeArc>(mid, top.DistanceTo(bottom) / 2, normal, 0.0, pi));
+    face->AddLoop(std::move(loop));
+
+    services::ScopedMessageRecorder messages;
+    const Development d = develop(*face, 3, cone.at(a1, 0.0));
+    EXPECT_EQ(d.flat, nullptr);
+    EXPECT_EQ(d.error, "Error: An arc of the cone face does not lie around the cone's axis.");
+    ASSERT_EQ(messages->message_box_count(), 1u);
+    EXPECT_EQ(messages->message_boxes()[0].text, d.error);
+}
+
+}  // namespace
