@@ -1,3 +1,4 @@
+#include "model/framework/model_version.h"
 #include "model/objects/flat_object.h"
 #include "model/objects/mapping_attribs.h"
 #include "model/objects/part_regeneration.h"
@@ -87,6 +88,24 @@ TEST_F(PartBodiesTest, HolesAreCutFromTheFacesAlsoWithoutThickness)
     double accuracy = 0.0;
     ASSERT_TRUE(api_ent_area(plate->get_Body2D(), 0.001, area, accuracy).ok());
     EXPECT_NEAR(area, 48.0, 1e-6);
+}
+
+// The plates' faces carry maps onto the cuts' outlines; a model with them
+// saves and reads back.
+TEST_F(PartBodiesTest, AModelWithHolesSavesAndReadsBack)
+{
+    auto* plates = new plate_feature(part, "Plates");
+    add_flat(plates, true, 0, 0, 10, 5);
+    auto* holes = new plate_feature(part, "Holes");
+    add_flat(holes, false, 2, 2, 4, 3);
+    regenerate_part(part);
+    set_whole_model_io(true);
+    const std::string text = model_test::save_text(root);
+    set_whole_model_io(false);
+    ENTITY_LIST all;
+    const outcome read = model_test::restore_text(text, get_current_model_version(), all);
+    ASSERT_TRUE(read.ok()) << read.message();
+    EXPECT_GT(all.count(), 0);
 }
 
 TEST_F(PartBodiesTest, APartWithoutBodiesUnitesToNothing)
