@@ -8,6 +8,7 @@ inline constexpr const char* cannot_offset_surface =
     "Error: Could not offset surface as requested.\nChange the thickness and try again";
 // Shown when seam points or rebuilt line ends do not pair up.
 inline constexpr const char* odd_seam_count = "ERROR in GeConicalSurface::Unfold().";
+// The same for the cone and elliptical cases, which keep their own spelling.
 inline constexpr const char* odd_seam_count_other_cases = "Error in GeConicalSurface::Unfold().";
 // A K-factor of 0 or less would put the neutral fibre on or inside the
 // inner skin (and divides the wanted-bend correction by zero).
@@ -17,8 +18,6 @@ inline constexpr const char* bad_k_factor =
 inline constexpr const char* bad_measure_side = "Error: The side of the sheet to develop from is not known.";
 // An arc that cannot lie on the cone would leave a gap in the flat outline.
 inline constexpr const char* arc_off_cone = "Error: An arc of the cone face does not lie around the cone's axis.";
-inline constexpr const char* circular_cone_not_available = "Developing circular cones is not available.";
-inline constexpr const char* elliptical_cylinder_not_available = "Developing elliptical cylinders is not available.";
 inline constexpr const char* elliptical_cone_not_available = "Developing elliptical cones is not available.";
 
 }  // namespace conical_messages

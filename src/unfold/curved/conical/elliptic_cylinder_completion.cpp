@@ -2,16 +2,13 @@
 
 #include <memory>
 
+#include "unfold/curved/conical/conical_messages.h"
 #include "unfold/curved/conical/cylinder_completion.h"
 #include "unfold/curved/conical/cylinder_stages.h"
 #include "unfold/curved/conical/elliptic_cylinder_stages.h"
 #include "unfold/geometry/ge_surface.h"
 
 namespace {
-
-// Shown when a tube's seam points do not pair up; that edge then gets no
-// seam lines and the development goes on.
-constexpr const char* odd_seam_count = "Error in GeConicalSurface::Unfold().";
 
 // Pass 1 only finds the cut: nothing is resized for pass 2.
 bool keep_pass1_length(ConicalDevelopState&) { return true; }
@@ -54,6 +51,9 @@ void map_pair(ConicalDevelopState& s)
 
 CompletionResult complete_elliptic_cylinder_loop(ConicalDevelopState& s)
 {
-    static const CutOpenRules rules{false, odd_seam_count, false, keep_pass1_length, make_bend_data, map_pair};
+    // A tube's seam points that do not pair up: that edge gets no seam lines
+    // and the development goes on.
+    static const CutOpenRules rules{
+        false, conical_messages::odd_seam_count_other_cases, false, keep_pass1_length, make_bend_data, map_pair};
     return complete_cut_open_loop(s, rules);
 }
