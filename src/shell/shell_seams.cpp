@@ -8,6 +8,7 @@
 #include "compensation/compensation_table.h"
 #include "dialogs/shell/dialog_change_value.h"
 #include "model/framework/active_model_root.h"
+#include "model/operations/erase_entities.h"
 #include "model/part/smpart.h"
 #include "model/root/smpart_manager.h"
 #include "options/options_holder.h"
@@ -168,5 +169,9 @@ bool ShellSeams::Dialogs::ask_value(const std::string& title, double& value)
 {
     return dialogs::ask_change_value(QApplication::activeWindow(), title, value);
 }
+
+bool ShellSeams::Dialogs::erase_entities(ENTITY_LIST& list) { return ::erase_entities(list, true); }
+
+bool ShellSeams::Dialogs::erase_feature(feature* f, bool confirm) { return ::erase_feature(f, confirm); }
 
 }  // namespace shell

@@ -45,6 +45,9 @@ struct ShellSeams {
     } values;
     struct Dialogs : DialogsNeighbour {
         bool ask_value(const std::string& title, double& value) override;
+        // The model's erase asks through the message service's question box.
+        bool erase_entities(ENTITY_LIST& list) override;
+        bool erase_feature(feature* f, bool confirm) override;
     } dialogs;
     // K-factors of the bends a regeneration builds, by the Compensation
     // options' method (and table) in force at each call; radii of the

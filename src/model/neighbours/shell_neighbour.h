@@ -9,6 +9,7 @@
 
 class smpart;
 class BODY;
+class ENTITY_LIST;
 
 class ShellNeighbour {
 public:
@@ -19,6 +20,9 @@ public:
     // The body's display is rebuilt; with material the model's material is
     // applied to it again and every view of the document updates.
     virtual bool redraw_body(BODY*, bool /*material*/) { return false; }
+    // Highlights (or stops highlighting) the bodies of the entities' objects
+    // while the user is asked before erasing them.
+    virtual bool highlight_entities(const ENTITY_LIST&, bool /*on*/) { return false; }
 };
 
 inline ShellNeighbour& shell_neighbour() { return NeighbourSlot<ShellNeighbour>::get(); }

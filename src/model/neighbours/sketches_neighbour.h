@@ -8,6 +8,7 @@
 #include "model/neighbours/neighbour_slot.h"
 
 class ENTITY;
+class ENTITY_LIST;
 class EDGE;
 class VERTEX;
 
@@ -28,6 +29,12 @@ public:
     // likewise.
     virtual bool apply_vertex_constraints(VERTEX*) { return false; }
     virtual bool apply_edge_snap_points(EDGE*) { return false; }
+    // Construction lines and points: erased through their link, named by
+    // their display text.
+    virtual bool is_construction_entity(const ENTITY*) { return false; }
+    virtual ENTITY* construction_entity_link(ENTITY*) { return nullptr; }
+    // What follows a part's base sketch plane's first construction entity.
+    virtual void collect_sketch_plane_dependents(ENTITY* /*sketch_plane*/, ENTITY_LIST&) {}
     enum class edge_alignment { none, horizontal, vertical };
     virtual edge_alignment get_edge_alignment(const EDGE*) { return edge_alignment::none; }
 };
