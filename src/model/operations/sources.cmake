@@ -6,4 +6,6 @@ list(APPEND MODEL_SOURCES
   operations/model_queries.cpp
   operations/body_cleanup.cpp
   operations/erase_entities.cpp
+  operations/parameter_names.cpp
+  operations/segment_fitting.cpp
 )
