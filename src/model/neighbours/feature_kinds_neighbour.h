@@ -14,6 +14,8 @@ public:
     virtual bool is_pattern_feature(const ENTITY*) { return false; }
     virtual bool is_fillet_feature(const ENTITY*) { return false; }
     virtual bool is_sketch_plane(const ENTITY*) { return false; }
+    // Duplicates and arrays: features that stand for copies of others.
+    virtual bool is_reference_feature(const ENTITY*) { return false; }
     // A feature a pick of its edges stands for before the flat's own
     // feature: punches, flanges, cut-out sketches, reliefs.
     virtual bool is_picked_feature_kind(const ENTITY*) { return false; }

@@ -17,11 +17,24 @@
 #include "platform/services/messages.h"
 #include "platform/services/string_table.h"
 
+#include <string_view>
+#include <vector>
+
 namespace {
 
 constexpr int erase_objects_text = 41639;  // "Erase Objects : \n"
 constexpr int dependants_text = 41637;     // "\nDependants: \n"
 constexpr int named_dependants_at_most = 29;
+constexpr int duplicating_feature_text = 41704;  // "Duplicating feature <%s>..."
+constexpr int array_text = 41705;                // "Array..."
+
+std::string replace_first(std::string text, std::string_view marker, const std::string& value)
+{
+    const auto at = text.find(marker);
+    if (at != std::string::npos)
+        text.replace(at, marker.size(), value);
+    return text;
+}
 
 std::string entity_name(ENTITY* e)
 {
@@ -78,6 +91,37 @@ void erase_design_entity(design_entity* d)
 }
 
 }  // namespace
+
+bool ask_include_dependent_features(ENTITY_LIST& list)
+{
+    std::vector<ENTITY*> kept;
+    for (ENTITY* e : list) {
+        if (!feature_kinds_neighbour().is_reference_feature(e))
+            kept.push_back(e);
+    }
+    list.clear();
+    for (ENTITY* e : kept)
+        list.add(e);
+    if (kept.size() <= 1)
+        return true;
+
+    ENTITY* first = kept.front();
+    std::string question = is_feature(first) ? replace_first(services::load_string(duplicating_feature_text), "%s",
+                                                             static_cast<feature*>(first)->get_FeatureName())
+                                             : services::load_string(array_text);
+    for (std::size_t i = 1; i < kept.size(); ++i) {
+        if (is_feature(kept[i]))
+            question += "\t" + static_cast<feature*>(kept[i])->get_FeatureName() + "\n";
+    }
+    const auto answer =
+        services::message_box(question, "Korvane", services::MessageButtons::yes_no, services::MessageIcon::question);
+    if (answer == services::MessageResult::yes)
+        return true;
+    list.clear();
+    if (is_feature(first))
+        list.add(first);
+    return false;
+}
 
 ENTITY_LIST collect_feature_objects(const ENTITY_LIST& list)
 {

@@ -9,6 +9,12 @@
 class ENTITY_LIST;
 class feature;
 
+// Before duplicating or arraying: reference features leave the list; a list
+// of more than one entity is shown and the user decides whether the
+// dependants come along. No keeps only the first entity when it is a
+// feature (an empty list otherwise) and answers false.
+bool ask_include_dependent_features(ENTITY_LIST& list);
+
 // For every feature of the list, in order, the objects it owns.
 ENTITY_LIST collect_feature_objects(const ENTITY_LIST& list);
 

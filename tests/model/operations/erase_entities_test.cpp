@@ -150,4 +150,25 @@ TEST_F(EraseTest, DecliningTheQuestionChangesNothing)
     EXPECT_EQ(feature_names(), (std::vector<std::string>{"Flat 1"}));
 }
 
+TEST_F(EraseTest, DependantsQuestionBeforeDuplicating)
+{
+    feature* sketch = new feature(part, "Sketch 1");
+    feature* hole = new feature(part, "Hole 1");
+    ENTITY_LIST list;
+    list.add(sketch);
+    list.add(hole);
+    messages->queue_answer(services::MessageResult::no);
+    EXPECT_FALSE(ask_include_dependent_features(list));
+    ASSERT_EQ(messages->message_box_count(), 1u);
+    EXPECT_EQ(messages->message_boxes()[0].text,
+              "Duplicating feature <Sketch 1>\n\nDo you wish to include dependent features?\n\n\tHole 1\n");
+    EXPECT_EQ(list.iteration_count(), 1);
+    EXPECT_TRUE(list.contains(sketch));
+
+    ENTITY_LIST single;
+    single.add(hole);
+    EXPECT_TRUE(ask_include_dependent_features(single)) << "one entity is taken without asking";
+    EXPECT_EQ(messages->message_box_count(), 1u);
+}
+
 }  // namespace
