@@ -2,6 +2,8 @@
 
 #include "unfold/engine/ge_unfold.h"
 
+#include <algorithm>
+
 #include "unfold/engine/surface_lookup.h"
 #include "options/options_unfolder.h"
 #include "unfold/engine/faces/unfolder_settings.h"
@@ -27,12 +29,23 @@ void GeUnfold::Prepare(GeDatabase* input, GeDatabase* output, GeFlatPattern* pat
         vertexPoints[k] = s->GetCurveEndPoints(false, tol);
         s->GetStraightCurveEnds(edgeStartPoints[k], edgeEndPoints[k], tol);
     }
+    // A cell as wide as the widest connection tolerance any pair can get.
+    double widest = unfolder_settings().GetToleranceToConection();
+    looseSurfaces.clear();
+    for (int i = 0; i < n; ++i) {
+        if (const GeSurface* s = input->GetAt(i)) {
+            widest = std::max(widest, s->GetLargestEndGap());
+            if (s->IsLooseMatch())
+                looseSurfaces.push_back(i);
+        }
+    }
+    edgeEndGrid.Build(edgeStartPoints, edgeEndPoints, widest);
 
     explicitSides = false;
     thicknessCandidates.clear();
     unfoldOrder.clear();
     partners.clear();
-    visitedIds.clear();
+    ClearVisited();
     markedSurfaces.clear();
     thickness = 0.0;
     hasStartPoint = false;
@@ -40,6 +53,28 @@ void GeUnfold::Prepare(GeDatabase* input, GeDatabase* output, GeFlatPattern* pat
     oppositeFaceId = 0;
     splineFrame.SetIdentity();
     errorText.clear();
+}
+
+void GeUnfold::MarkVisited(int id)
+{
+    visitedIds.push_back(id);
+    if (id < 0)
+        return;
+    const auto k = static_cast<std::size_t>(id);
+    if (k >= visitedFlags.size())
+        visitedFlags.resize(k + 1, 0);
+    visitedFlags[k] = 1;
+}
+
+bool GeUnfold::IsVisited(int id) const
+{
+    return id >= 0 && static_cast<std::size_t>(id) < visitedFlags.size() && visitedFlags[static_cast<std::size_t>(id)];
+}
+
+void GeUnfold::ClearVisited()
+{
+    visitedIds.clear();
+    visitedFlags.clear();
 }
 
 void GeUnfold::SetUnfoldOrder(const std::vector<int>& order) { unfoldOrder = order; }

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "unfold/engine/endpoint_grid.h"
 #include "unfold/geometry/ge_database.h"
 
 class FACE;
@@ -125,6 +126,14 @@ private:
     // start face no wider than the thickness (a solid, not a sheet),
     // naming the face; 1 when the walk gave a sheet.
     int CheckWalkedSheet();
+    // The walk's visited surfaces, kept as a list (in visiting order) and
+    // as flags by id (for the neighbour search's test).
+    void MarkVisited(int id);
+    bool IsVisited(int id) const;
+    void ClearVisited();
+    // The surfaces that may share an edge with the given one, in database
+    // order.
+    std::vector<int> NeighbourCandidates(const GeSurface& surface) const;
 
     GeDatabase* inputDatabase = nullptr;
     GeDatabase* outputDatabase = nullptr;
@@ -142,6 +151,11 @@ private:
     std::vector<GePointArray> vertexPoints;
     std::vector<GePointArray> edgeStartPoints;
     std::vector<GePointArray> edgeEndPoints;
+    // The straight edge ends by place, and the surfaces that may match by
+    // overlap rather than by ends: the walk's neighbour search asks these.
+    EndpointGrid edgeEndGrid;
+    std::vector<int> looseSurfaces;
+    std::vector<char> visitedFlags;
     std::vector<double> thicknessCandidates;
     GeMatrix4 splineFrame;
     int connectionValid = 0;

@@ -61,6 +61,30 @@ bool edges_overlap(const GePoint4& d, const GePoint4& e, const GePoint4& f, cons
 
 }  // namespace
 
+std::vector<int> GeUnfold::NeighbourCandidates(const GeSurface& surface) const
+{
+    std::vector<int> candidates;
+    const int n = inputDatabase->GetCount();
+    const auto own = static_cast<std::size_t>(surface.m_id);
+    if (surface.IsLooseMatch() || edgeEndGrid.IsEmpty()) {
+        // An overlapping match needs no shared end: every surface may be one.
+        candidates.resize(static_cast<std::size_t>(n));
+        for (int i = 0; i < n; ++i)
+            candidates[static_cast<std::size_t>(i)] = i;
+        return candidates;
+    }
+    // A match by ends puts an end of the other surface's edge near the start
+    // of one of this surface's edges; loose surfaces may match by overlap.
+    const GePointArray& starts = edgeStartPoints[own];
+    for (int a = 0; a < starts.GetSize(); ++a)
+        edgeEndGrid.CollectNear(starts[a], candidates);
+    candidates.insert(candidates.end(), looseSurfaces.begin(), looseSurfaces.end());
+    // In database order, each once, as a scan of every surface finds them.
+    std::sort(candidates.begin(), candidates.end());
+    candidates.erase(std::unique(candidates.begin(), candidates.end()), candidates.end());
+    return candidates;
+}
+
 int GeUnfold::FindNeighbours(const GeSurface& surface, std::vector<GeSurface*>& neighbours)
 {
     neighbours.clear();
@@ -73,9 +97,9 @@ int GeUnfold::FindNeighbours(const GeSurface& surface, std::vector<GeSurface*>& 
         return 1;
     const GePointArray& starts = edgeStartPoints[own];
     const GePointArray& ends = edgeEndPoints[own];
-    for (int i = 0; i < inputDatabase->GetCount(); ++i) {
+    for (int i : NeighbourCandidates(surface)) {
         GeSurface* other = inputDatabase->GetAt(i);
-        if (other == nullptr || other == &surface || contains(visitedIds, other->m_id))
+        if (other == nullptr || other == &surface || IsVisited(other->m_id))
             continue;
         const auto k = static_cast<std::size_t>(i);
         const bool overlapping = surface.IsLooseMatch() || other->IsLooseMatch();
@@ -110,13 +134,13 @@ int GeUnfold::SplitCommonNeighbours(const std::vector<GeSurface*>& first, const 
     onlySecond.clear();
     for (GeSurface* s : first) {
         if (contains(second, s))
-            visitedIds.push_back(s->m_id);
+            MarkVisited(s->m_id);
         else
             onlyFirst.push_back(s);
     }
     for (GeSurface* s : second) {
         if (contains(first, s))
-            visitedIds.push_back(s->m_id);
+            MarkVisited(s->m_id);
         else
             onlySecond.push_back(s);
     }
@@ -155,7 +179,7 @@ int GeUnfold::PairOppositeFaces(const std::vector<GeSurface*>& first, const std:
 
 int GeUnfold::BuildUnfoldOrder(bool keepPlaneNeighbours)
 {
-    visitedIds.clear();
+    ClearVisited();
     unfoldOrder.clear();
     partners.clear();
     unpairedIds.clear();
@@ -201,13 +225,13 @@ int GeUnfold::BuildUnfoldOrder(bool keepPlaneNeighbours)
             partners.push_back(q.front()->m_id);
             if (p.size() >= 2)
                 stack.emplace_back(a, b);
-            visitedIds.push_back(a->m_id);
-            visitedIds.push_back(b->m_id);
+            MarkVisited(a->m_id);
+            MarkVisited(b->m_id);
             a = p.front();
             b = q.front();
         } else if (!stack.empty()) {
-            visitedIds.push_back(a->m_id);
-            visitedIds.push_back(b->m_id);
+            MarkVisited(a->m_id);
+            MarkVisited(b->m_id);
             std::tie(a, b) = stack.back();
             stack.pop_back();
             unfoldOrder.push_back(a->m_id);
