@@ -19,6 +19,8 @@
 #include "shell/document.h"
 #include "shell/document_view.h"
 #include "tools/tool_manager.h"
+#include "platform/kernel/topology/body.h"
+#include "unfold/engine/opposite_face_thickness.h"
 
 namespace shell {
 namespace {
@@ -31,6 +33,18 @@ entity_qvl* active_root()
     if (document == nullptr)
         return nullptr;
     return document->root();
+}
+
+// The thickness search compares a picked face with the imported bodies of
+// the active document.
+ENTITY_LIST active_document_bodies()
+{
+    ENTITY_LIST bodies;
+    CPlakenorDoc* document = running != nullptr ? running->active_document() : nullptr;
+    if (document != nullptr)
+        for (BODY* body : document->imported_bodies())
+            bodies.add(body);
+    return bodies;
 }
 
 }  // namespace
@@ -60,6 +74,7 @@ void ShellSeams::install()
     display::install_key_states(&keys);
     display::install_value_dialog(&values);
     set_active_model_root_lookup(&active_root);
+    set_active_part_entities(&active_document_bodies);
     services::install_application_accessors({
         .app = [] { return running; },
         .active_document = [] { return running != nullptr ? running->active_document() : nullptr; },
@@ -107,6 +122,7 @@ void ShellSeams::remove()
     display::install_key_states(nullptr);
     display::install_value_dialog(nullptr);
     set_active_model_root_lookup(nullptr);
+    set_active_part_entities(nullptr);
     services::install_application_accessors({});
 }
 

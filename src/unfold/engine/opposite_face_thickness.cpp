@@ -1,14 +1,19 @@
 #include "unfold/engine/opposite_face_thickness.h"
 
 #include <cmath>
+#include <numbers>
 #include <optional>
 
 #include "options/options_unfolder.h"
+#include "platform/kernel/ops/listing.h"
+#include "platform/kernel/queries/containment.h"
 #include "platform/kernel/queries/measure.h"
+#include "platform/kernel/topology/body.h"
 #include "platform/kernel/topology/face.h"
 #include "platform/kernel/topology/surface_entity.h"
 #include "platform/services/settings_profile.h"
 #include "unfold/engine/faces/face_queries.h"
+#include "unfold/engine/faces/unfolder_settings.h"
 #include "unfold/engine/faces/spline_face_recognition.h"
 #include "unfold/geometry/ge_conical_surface.h"
 
@@ -117,7 +122,91 @@ std::optional<double> cone_distance(const WorldCone& picked, FACE* candidate)
     return std::fabs(other->major_axis.Length() - picked.major_axis.Length());
 }
 
+// A spline face's middle point and outward normal in world coordinates.
+struct WorldSplinePoint {
+    SPAposition point;
+    GeVector3 normal;
+};
+
+WorldSplinePoint world_spline_point(FACE* face)
+{
+    const surface& s = face->geometry()->equation();
+    const SPAinterval u = s.param_range_u();
+    const SPAinterval v = s.param_range_v();
+    // The middle of the surface's own ranges, closed directions or not.
+    const SPApar_pos uv(u.start_pt() + u.length() / 2.0, v.start_pt() + v.length() / 2.0);
+    SPAunit_vector n = s.eval_normal(uv);
+    if (face->sense() == REVERSED)
+        n = SPAunit_vector(-n.x(), -n.y(), -n.z());
+    const SPAtransf t = get_owner_transform(face);
+    return {s.eval_position(uv) * t, GeVector3(SPAvector(n * t))};
+}
+
+// The distance to a spline candidate behind the picked face whose normal
+// points away from the picked face's: the nearest point of the candidate
+// to the picked face's middle.
+std::optional<double> spline_distance(const WorldSplinePoint& picked, FACE* candidate)
+{
+    const SPAtransf t2 = get_owner_transform(candidate);
+    const SPAtransf t2_inverse = t2.inverse();
+    SPAposition closest;
+    if (find_cls_ptto_face(picked.point * t2_inverse, candidate, closest) < 0.0)
+        return std::nullopt;
+    const SPAposition c = closest * t2;
+    const GeVector3 towards(c - picked.point);
+    if (towards.Length() <= coincident)
+        return std::nullopt;
+    if (!(picked.normal.GetAngle(towards.Normalized(), 1e-8) > std::numbers::pi / 2.0))
+        return std::nullopt;
+    const surface& s = candidate->geometry()->equation();
+    SPAunit_vector n2 = s.eval_normal(s.param(closest));
+    if (candidate->sense() == REVERSED)
+        n2 = SPAunit_vector(-n2.x(), -n2.y(), -n2.z());
+    const GeVector3 other_normal(SPAvector(n2 * t2));
+    if (!(picked.normal.GetAngle(other_normal, 1e-8) > std::numbers::pi / 2.0))
+        return std::nullopt;
+    return towards.Length();
+}
+
+ActivePartEntities active_part_entities = nullptr;
+
 }  // namespace
+
+void set_active_part_entities(ActivePartEntities lookup) { active_part_entities = lookup; }
+
+ENTITY_LIST collect_faces_of(const ENTITY_LIST& entities, bool only_single_curved_splines)
+{
+    ENTITY_LIST faces;
+    for (ENTITY* entity : entities) {
+        if (!is_BODY(entity) && !is_FACE(entity))
+            continue;
+        ENTITY_LIST own;
+        if (!api_get_faces(entity, own).ok())
+            continue;
+        for (ENTITY* e : own) {
+            auto* face = static_cast<FACE*>(e);
+            if (face->geometry() == nullptr || face_has_degenerate_edge(face))
+                continue;
+            if (is_SPLINE(face->geometry()) && only_single_curved_splines && !is_face_single_curved(face))
+                continue;
+            faces.add(face);
+        }
+    }
+    return faces;
+}
+
+ENTITY_LIST collect_active_part_faces(bool only_single_curved_splines)
+{
+    if (active_part_entities == nullptr)
+        return {};
+    return collect_faces_of(active_part_entities(), only_single_curved_splines);
+}
+
+bool calculate_sheet_thickness(FACE* picked, double& thickness)
+{
+    const bool only_single_curved = unfolder_settings().m_blnCheckIfSplineIsSingelCurved;
+    return find_opposite_face_thickness(picked, collect_active_part_faces(only_single_curved), thickness);
+}
 
 bool find_opposite_face_thickness(FACE* picked, ENTITY_LIST candidates, double& thickness)
 {
@@ -126,15 +215,19 @@ bool find_opposite_face_thickness(FACE* picked, ENTITY_LIST candidates, double& 
     const SURFACE* geometry = picked->geometry();
     const bool is_plane = is_PLANE(geometry);
     const bool is_cone = is_CONE(geometry);
-    if (!is_plane && !is_cone)
+    const bool is_spline = is_SPLINE(geometry);
+    if (!is_plane && !is_cone && !is_spline)
         return false;
 
     const bool with_areas = measure_areas();
     const double picked_area = with_areas ? face_area_of(picked).value_or(1.0) : 1.0;
     std::optional<WorldPlane> plane;
     std::optional<WorldCone> cone;
+    std::optional<WorldSplinePoint> spline;
     if (is_plane)
         plane = world_plane(picked);
+    else if (is_spline)
+        spline = world_spline_point(picked);
     else if (!(cone = world_cone(picked)))
         return false;
 
@@ -145,13 +238,16 @@ bool find_opposite_face_thickness(FACE* picked, ENTITY_LIST candidates, double& 
             continue;
         auto* candidate = static_cast<FACE*>(entity);
         const SURFACE* other = candidate->geometry();
-        if (other == nullptr || (is_plane ? !is_PLANE(other) : !is_CONE(other)))
+        const bool same_kind = is_plane ? is_PLANE(other) : is_spline ? is_SPLINE(other) : is_CONE(other);
+        if (other == nullptr || !same_kind)
             continue;
         const double area = with_areas ? face_area_of(candidate).value_or(picked_area) : 1.0;
         const double ratio = area != 0.0 ? picked_area / area : 0.0;
         if (!(ratio > 0.8 && ratio < 1.25))
             continue;
-        const std::optional<double> d = is_plane ? plane_distance(*plane, candidate) : cone_distance(*cone, candidate);
+        const std::optional<double> d = is_plane    ? plane_distance(*plane, candidate)
+                                        : is_spline ? spline_distance(*spline, candidate)
+                                                    : cone_distance(*cone, candidate);
         if (d && *d > coincident && *d < best) {
             best = *d;
             found = true;

@@ -8,7 +8,9 @@
 #include "platform/kernel/ops/listing.h"
 #include "platform/kernel/topology/body.h"
 #include "platform/kernel/topology/face.h"
+#include "platform/kernel/topology/surface_entity.h"
 #include "sheet_metal_parts.h"
+#include "spline_test_faces.h"
 #include "unfold/engine/opposite_face_thickness.h"
 
 namespace {
@@ -92,6 +94,66 @@ TEST_F(OppositeFaceThickness, AFaceOfMuchOtherAreaIsNotTheOppositeSkin)
     double t = 7.0;
     EXPECT_FALSE(find_opposite_face_thickness(left(0), legs, t));
     EXPECT_EQ(t, 7.0);
+}
+
+// Quarter cylinders of radii 12 and 10 given as B-spline faces: the outer
+// skin faces away from the axis, the inner one (reversed) towards it.
+class SplineSkins : public UnfoldRunTest {
+protected:
+    ~SplineSkins() override
+    {
+        for (FACE* f : {outer, inner})
+            api_delent(f);
+    }
+    static FACE* skin(double radius, REVBIT sense)
+    {
+        return new FACE(nullptr, nullptr, new SPLINE(spline_test_faces::cylinder_patch(radius)), sense);
+    }
+    FACE* outer = skin(12.0, FORWARD);
+    FACE* inner = skin(10.0, REVERSED);
+};
+
+TEST_F(SplineSkins, SplineSkinsOfCoaxialCylindersAreTwoApart)
+{
+    ENTITY_LIST both;
+    both.add(outer);
+    both.add(inner);
+    double t = -1.0;
+    ASSERT_TRUE(find_opposite_face_thickness(outer, both, t));
+    EXPECT_NEAR(t, 2.0, 1e-6);
+    t = -1.0;
+    ASSERT_TRUE(find_opposite_face_thickness(inner, both, t));
+    EXPECT_NEAR(t, 2.0, 1e-6);
+}
+
+TEST_F(SplineSkins, ASplineFaceInFrontOfThePickedOneIsNotItsOppositeSkin)
+{
+    // Both faces turned outwards: the inner face's normal points the same
+    // way as the picked face's, so it is no opposite skin.
+    FACE* same_way = skin(10.0, FORWARD);
+    ENTITY_LIST both;
+    both.add(outer);
+    both.add(same_way);
+    double t = 7.0;
+    EXPECT_FALSE(find_opposite_face_thickness(outer, both, t));
+    EXPECT_EQ(t, 7.0);
+    api_delent(same_way);
+}
+
+TEST_F(SplineSkins, ActiveDocumentFacesAreCollectedOnceAndMeasured)
+{
+    static ENTITY_LIST document;
+    document.clear();
+    document.add(outer);
+    document.add(inner);
+    document.add(outer);
+    set_active_part_entities([] { return document; });
+    EXPECT_EQ(collect_active_part_faces(false).iteration_count(), 2);
+    double t = -1.0;
+    EXPECT_TRUE(calculate_sheet_thickness(outer, t));
+    EXPECT_NEAR(t, 2.0, 1e-6);
+    set_active_part_entities(nullptr);
+    EXPECT_EQ(collect_active_part_faces(false).iteration_count(), 0);
 }
 
 }  // namespace
