@@ -222,4 +222,27 @@ TEST(CircularConeUnfold, ArcOffTheAxisFailsInsteadOfLeavingAGap)
     EXPECT_EQ(messages->message_boxes()[0].text, d.error);
 }
 
+TEST(CircularConeUnfold, SheetReachingAcrossTheAxisNearTheApexIsRefused)
+{
+    // The piece runs down to radius 0.185 near the apex; a sheet 2 thick
+    // reaches cos(30 deg) = 0.866 towards the axis from its middle.
+    const Cone cone;
+    const double z0 = -17.0;
+    ASSERT_NEAR(cone.radius_at(z0), 0.185, 1e-3);
+    const auto face = frustum_patch(cone, 0.3, 1.8, z0, 0.0);
+    struct Case {
+        int side;
+        bool develops;
+    };
+    for (const Case c : {Case{1, false}, Case{3, false}, Case{2, true}}) {
+        services::ScopedMessageRecorder messages;
+        const Development d = develop(*face, c.side, cone.at(1.8, z0));
+        EXPECT_EQ(d.flat != nullptr, c.develops) << c.side << ": " << d.error;
+        if (!c.develops) {
+            EXPECT_EQ(d.error, "Error: Could not offset surface as requested.\nChange the thickness and try again");
+            EXPECT_EQ(messages->message_box_count(), 1u);
+        }
+    }
+}
+
 }  // namespace

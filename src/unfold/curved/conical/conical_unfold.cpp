@@ -3,9 +3,12 @@
 // the sweep and the K-factor; pass 2 develops for real) and assembles the
 // flat face. A query stops after pass 1 with its two answers.
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
+#include <numbers>
 #include <string>
+#include <vector>
 
 #include "platform/services/messages.h"
 #include "unfold/curved/conical/conical_case.h"
@@ -33,15 +36,44 @@ FaceKind classify(const ConicalDevelopState& s)
     return circular ? FaceKind::circular_cone : FaceKind::elliptical_cone;
 }
 
+// The smallest distance from the axis that the face's curves reach: a cone's
+// sheet is thinnest towards its apex.
+double smallest_axis_distance(const GeSurface& face, const GePoint4& centre, const GeVector3& axis)
+{
+    double smallest = 1e300;
+    const auto measure = [&](const GePoint4& p) {
+        const GeVector3 offset = p.Subtract(centre);
+        const GeVector3 radial = offset.Subtract(axis.Scaled(offset.Dot(axis)));
+        smallest = std::min(smallest, radial.Length());
+    };
+    std::vector<GeCurve*> curves;
+    face.CollectCurves(curves);
+    for (const GeCurve* c : curves) {
+        GePoint4 end;
+        if (c->GetStartPoint(end))
+            measure(end);
+        if (c->GetEndPoint(end))
+            measure(end);
+        const GePointArray points = c->Tessellate(std::numbers::pi / 16.0);
+        for (int i = 0; i < points.GetSize(); ++i)
+            measure(points[i]);
+    }
+    return smallest;
+}
+
 // The radius of the skin nearest the axis and of the middle surface must
 // stay positive, whichever skin the face is: otherwise the sheet would
-// reach across the axis.
-bool sheet_fits_radius(const ConicalDevelopState& s, FaceKind kind)
+// reach across the axis. On a cone the skins lie t cos(a) apart along a
+// radius, and the check holds at the face's narrowest point.
+bool sheet_fits_radius(const ConicalDevelopState& s, FaceKind kind, const GeSurface& face)
 {
-    double r = s.major_axis.Length();
+    const bool cone = kind == FaceKind::circular_cone || kind == FaceKind::elliptical_cone;
+    double r = cone ? smallest_axis_distance(face, s.centre, s.axis) : s.major_axis.Length();
     if (kind == FaceKind::elliptical_cylinder)
         r *= s.radius_ratio;
-    const double t = s.thickness;
+    if (cone && r > 1e299)
+        return true;  // no curves: nothing reaches the axis
+    const double t = cone ? s.thickness * std::fabs(s.cosine) : s.thickness;
     double middle = r;
     double inner = r - t / 2.0;
     if (s.measure_side == 1) {
@@ -51,7 +83,8 @@ bool sheet_fits_radius(const ConicalDevelopState& s, FaceKind kind)
         middle = r + t / 2.0;
         inner = r;
     }
-    return middle >= 1e-8 && inner > -1e-8 && r >= 1e-8;
+    // A cone's face may reach its apex (radius 0) when the sheet lies outside it.
+    return middle >= 1e-8 && inner > -1e-8 && (cone || r >= 1e-8);
 }
 
 void release_working_data(ConicalDevelopState& s)
@@ -114,7 +147,7 @@ std::unique_ptr<GePlaneSurface> GeConicalSurface::Unfold(const GePointArray& poi
     if (s.measure_side < 1 || s.measure_side > 3)
         return end_without_surface(conical_messages::bad_measure_side);
     const FaceKind kind = classify(s);
-    if ((kind == FaceKind::circular_cylinder || kind == FaceKind::elliptical_cylinder) && !sheet_fits_radius(s, kind)) {
+    if (!sheet_fits_radius(s, kind, *this)) {
         services::message_box(conical_messages::cannot_offset_surface);
         return end_without_surface(conical_messages::cannot_offset_surface);
     }
