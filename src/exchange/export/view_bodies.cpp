@@ -1,6 +1,12 @@
 #include "exchange/export/view_bodies.h"
 
+#include "exchange/export/reference_features.h"
 #include "export/dxf/dxf_bend_lines.h"
+#include "export/dxf/dxf_radius_lines.h"
+#include "model/design/feature.h"
+#include "model/objects/bend_info_attribs.h"
+#include "model/objects/bend_line.h"
+#include "model/objects/flat_object.h"
 #include "model/operations/attribute_removal.h"
 #include "model/part/smpart.h"
 #include "platform/kernel/bb/kernel_errors.h"
@@ -12,8 +18,11 @@
 #include "platform/kernel/ops/make_bodies.h"
 #include "platform/kernel/topology/body.h"
 #include "platform/kernel/topology/face.h"
+#include "unfold/geometry/ge_line.h"
+#include "unfold/geometry/ge_point_array.h"
 
 #include <cmath>
+#include <memory>
 
 namespace exchange {
 namespace {
@@ -25,7 +34,7 @@ outcome make_line_cylinder(const SPAposition& s, const SPAposition& e, double ra
     const SPAvector along = e - s;
     const double length = along.len();
     if (length <= SPAresabs)
-        return make_failure(KERN_BAD_ARGUMENT, "a bend line of no length");
+        return make_failure(KERN_BAD_ARGUMENT, "a line of no length");
     const SPAunit_vector d = normalise(along);
     const SPAvector x_axis(1, 0, 0);
     SPAvector side = d * x_axis;
@@ -66,9 +75,119 @@ std::string part_failure(const smpart& part, const std::string& what, const outc
     return why + ".";
 }
 
+struct LineStretch {
+    SPAposition start, end;
+};
+
+// The bend lines a part's flat pattern shows, and the radius-line
+// candidates beside its reference features' bend lines.
+struct PartLines {
+    std::vector<LineStretch> bend_lines;
+    std::vector<LineStretch> radius_lines;
+};
+
+// The two borders of the bend zone of a reference feature's bend line, each
+// kept unless it overlaps a radius line found before it.
+void add_reference_radius_lines(const bend_line& line, double thickness, double tolerance, PartLines& lines)
+{
+    SPAposition s, e;
+    if (!line.get_EdgeEndPositions(s, e) || (e - s).len() <= SPAresabs)
+        return;
+    const SPAunit_vector d = normalise(e - s);
+    const double width = line.get_Angle() * (line.get_InnerRadius() + line.get_KFactor() * thickness / 2.0);
+    const SPAvector half = SPAvector(-d.y(), d.x(), d.z()) * (width / 2.0);
+    for (const SPAvector& side : {half, -half}) {
+        GePointArray starts, ends;
+        for (const LineStretch& found : lines.radius_lines) {
+            starts.Add(GePoint4(found.start));
+            ends.Add(GePoint4(found.end));
+        }
+        const GeLine candidate(GePoint4(s + side), GePoint4(e + side));
+        if (!candidate.IsOverlappingAny(starts, ends, tolerance))
+            lines.radius_lines.push_back({s + side, e + side});
+    }
+}
+
+// The bend lines of the part (and of its reference features, with their
+// radius-line candidates); false with why when a reference feature cannot
+// give them.
+bool collect_bend_lines(smpart& part, const ViewBodiesSettings& settings, PartLines& lines, std::string& why)
+{
+    double thickness = part.get_Thickness();
+    for (const export_dxf::BendLineSource& line : export_dxf::collect_bend_line_sources({&part}, thickness))
+        lines.bend_lines.push_back({line.p1, line.p2});
+    for (feature* f = part.get_FirstFeature(); f != nullptr; f = f->get_NextFeature()) {
+        if (!reference_feature_neighbour().is_reference_feature(f))
+            continue;
+        ENTITY_LIST reference_lines;
+        if (!reference_feature_neighbour().get_BendLines(f, reference_lines)) {
+            why = part_failure(
+                part, "the bend lines of the reference feature \"" + f->get_FeatureName() + "\" are not available",
+                outcome());
+            return false;
+        }
+        for (ENTITY* e : reference_lines) {
+            if (!is_bend_line(e))
+                continue;
+            const auto* line = static_cast<const bend_line*>(e);
+            SPAposition s, t;
+            if (line->get_EdgeEndPositions(s, t))
+                lines.bend_lines.push_back({s, t});
+            add_reference_radius_lines(*line, part.get_Thickness(), settings.connection_tolerance, lines);
+        }
+    }
+    return true;
+}
+
+// Where straight edges of the part's flats lie on each other: the borders
+// of its bend zones, unless a drawn bend line lies there.
+void collect_flat_radius_lines(smpart& part, const ViewBodiesSettings& settings, PartLines& lines)
+{
+    export_dxf::BendLineTable drawn;
+    for (const LineStretch& line : lines.bend_lines) {
+        export_dxf::BendLineEntry entry;
+        entry.start = line.start;
+        entry.end = line.end;
+        drawn.lines.push_back(entry);
+    }
+    const std::vector<export_dxf::StraightEdge> edges =
+        export_dxf::collect_radius_line_candidates({&part}, settings.straight_tolerance);
+    for (const export_dxf::RadiusLine& line :
+         export_dxf::CollectRadiusLines(edges, drawn, settings.connection_tolerance))
+        lines.radius_lines.push_back({line.start, line.end});
+}
+
+// Unites a thin cylinder along every line into body; a line that cannot
+// carry a cylinder (no length) is only left out.
+bool unite_line_cylinders(smpart& part, const std::vector<LineStretch>& lines, double radius, BODY* body,
+                          std::string& why)
+{
+    for (const LineStretch& line : lines) {
+        BODY* cylinder = nullptr;
+        if (!make_line_cylinder(line.start, line.end, radius, cylinder).ok())
+            continue;
+        const outcome united = api_unite(cylinder, body);
+        if (!united.ok()) {
+            api_delent(cylinder);
+            why = part_failure(part, "a bend or radius line could not be united with it", united);
+            return false;
+        }
+    }
+    return true;
+}
+
 // One part's flat-pattern body, held by bodies; false with why on failure.
 bool add_flat_pattern_body(smpart& part, const ViewBodiesSettings& settings, ViewBodies& bodies, std::string& why)
 {
+    PartLines lines;
+    if (settings.draw_bend_lines && !collect_bend_lines(part, settings, lines, why))
+        return false;
+    const bool radius_lines = settings.draw_radius_lines && !settings.has_enabled_bendinfo;
+    if (radius_lines)
+        collect_flat_radius_lines(part, settings, lines);
+    else
+        lines.radius_lines.clear();
+
     BODY* body = part.unite_Bodies(false, 0.0);
     if (body == nullptr) {
         why = part_failure(part, "its flat pattern could not be united", outcome());
@@ -88,19 +207,23 @@ bool add_flat_pattern_body(smpart& part, const ViewBodiesSettings& settings, Vie
             return false;
         }
     }
-    if (!settings.draw_bend_lines)
-        return true;
-    double thickness = 0.0;
-    for (const export_dxf::BendLineSource& line : export_dxf::collect_bend_line_sources({&part}, thickness)) {
-        BODY* cylinder = nullptr;
-        if (!make_line_cylinder(line.p1, line.p2, settings.bend_line_cylinder_radius, cylinder).ok())
-            continue;  // a line that cannot carry a cylinder is only left out
-        const outcome united = api_unite(cylinder, body);
-        if (!united.ok()) {
-            api_delent(cylinder);
-            why = part_failure(part, "a bend line could not be united with it", united);
+    return unite_line_cylinders(part, lines.bend_lines, settings.bend_line_cylinder_radius, body, why) &&
+           unite_line_cylinders(part, lines.radius_lines, settings.radius_line_cylinder_radius, body, why);
+}
+
+// Copies of the pipe bodies, without the system's attributes.
+bool add_pipe_copies(const std::vector<BODY*>& pipes, ViewBodies& bodies, std::string& why)
+{
+    for (BODY* pipe : pipes) {
+        if (pipe == nullptr)
+            continue;
+        ENTITY* copy = nullptr;
+        const outcome copied = api_copy_entity(pipe, copy);
+        if (!copied.ok() || copy == nullptr) {
+            why = "A pipe body could not be copied for the export (" + copied.message() + ").";
             return false;
         }
+        bodies.add_temporary(copy);
     }
     return true;
 }
@@ -115,6 +238,8 @@ void ViewBodies::add_temporary(ENTITY* body)
     delete_list_.add(body);
 }
 
+void ViewBodies::add_kept(ENTITY* entity) { export_list_.add(entity); }
+
 void ViewBodies::clear()
 {
     for (ENTITY* body : delete_list_)
@@ -124,8 +249,17 @@ void ViewBodies::clear()
 }
 
 bool gather_view_bodies(const std::vector<smpart*>& parts, const ViewBodiesSettings& settings, ViewBodies& bodies,
-                        std::string& why)
+                        std::string& why, const ViewModels& models)
 {
+    if (settings.three_d_view) {
+        for (ENTITY* imported : models.imported)
+            if (imported != nullptr)
+                bodies.add_kept(imported);
+        if (!add_pipe_copies(models.pipe_bodies, bodies, why)) {
+            bodies.clear();
+            return false;
+        }
+    }
     for (smpart* part : parts) {
         if (part == nullptr)
             continue;
@@ -142,10 +276,30 @@ bool gather_view_bodies(const std::vector<smpart*>& parts, const ViewBodiesSetti
         }
     }
     // The system's own attributes mean nothing to other programs, and
-    // unions carry some of them over from the model's bodies.
-    for (ENTITY* body : bodies.export_list())
+    // copies and unions carry some of them over from the model's bodies.
+    for (ENTITY* body : bodies.temporaries())
         strip_attrib_qvl(body);
     return true;
+}
+
+bool has_enabled_bendinfo(const std::vector<smpart*>& parts)
+{
+    for (smpart* part : parts) {
+        if (part == nullptr)
+            continue;
+        for (ENTITY* object : part->get_FlatObjects()) {
+            if (!is_flat_object(object))
+                continue;
+            for (ENTITY* e : static_cast<flat_object*>(object)->get_BendLines()) {
+                if (!is_bend_line(e))
+                    continue;
+                ENTITY* info = static_cast<bend_line*>(e)->get_AttBendInfo();
+                if (info != nullptr && is_bendinfo(info) && static_cast<bendinfo*>(info)->get_Enable() == 1)
+                    return true;
+            }
+        }
+    }
+    return false;
 }
 
 }  // namespace exchange
