@@ -53,15 +53,38 @@ outcome make_line_cylinder(const SPAposition& s, const SPAposition& e, double ra
     return made;
 }
 
-// Turns the flat sheet into a solid reaching thickness below its plane.
-outcome sweep_down(BODY* body, double thickness)
+// The flat sheet as a solid reaching thickness below its plane: each face
+// is taken into a body of its own and swept there (sweeping the sheet's
+// faces in place rebuilds the body after each, so the faces listed before
+// are gone, and a sweep of the whole sheet leaves inner walls where flats
+// meet), and the pieces are united. solid is new; the sheet stays.
+outcome make_solid_below(BODY* sheet, double thickness, BODY*& solid)
 {
+    solid = nullptr;
     ENTITY_LIST faces;
-    outcome result = api_get_faces(body, faces);
-    for (ENTITY* face : faces) {
+    outcome result = api_get_faces(sheet, faces);
+    for (ENTITY* e : faces) {
         if (!result.ok())
             break;
-        result = api_sw_face_vec(static_cast<FACE*>(face), 1, SPAvector(0, 0, -thickness), 0.0, 2);
+        FACE* face[] = {static_cast<FACE*>(e)};
+        BODY* piece = nullptr;
+        result = api_mk_by_faces(sheet, 1, face, piece);
+        if (!result.ok())
+            break;
+        ENTITY_LIST piece_faces;
+        result = api_get_faces(piece, piece_faces);
+        if (result.ok())
+            result = api_sw_face_vec(static_cast<FACE*>(piece_faces[0]), 1, SPAvector(0, 0, -thickness), 0.0, 2);
+        if (result.ok() && solid != nullptr)
+            result = api_unite(piece, solid);
+        else if (result.ok())
+            solid = piece;
+        if (!result.ok())
+            api_delent(piece);
+    }
+    if (!result.ok() && solid != nullptr) {
+        api_delent(solid);
+        solid = nullptr;
     }
     return result;
 }
@@ -201,11 +224,14 @@ bool add_flat_pattern_body(smpart& part, const ViewBodiesSettings& settings, Vie
         return false;
     }
     if (settings.flat_pattern_mode == 1) {
-        const outcome swept = sweep_down(body, part.get_Thickness());
-        if (!swept.ok()) {
+        BODY* solid = nullptr;
+        const outcome swept = make_solid_below(body, part.get_Thickness(), solid);
+        if (!swept.ok() || solid == nullptr) {
             why = part_failure(part, "its flat pattern could not be made solid", swept);
             return false;
         }
+        bodies.replace_temporary(body, solid);
+        body = solid;
     }
     return unite_line_cylinders(part, lines.bend_lines, settings.bend_line_cylinder_radius, body, why) &&
            unite_line_cylinders(part, lines.radius_lines, settings.radius_line_cylinder_radius, body, why);
@@ -239,6 +265,17 @@ void ViewBodies::add_temporary(ENTITY* body)
 }
 
 void ViewBodies::add_kept(ENTITY* entity) { export_list_.add(entity); }
+
+void ViewBodies::replace_temporary(ENTITY* old_body, ENTITY* new_body)
+{
+    ENTITY_LIST exported;
+    for (ENTITY* e : export_list_)
+        exported.add(e == old_body ? new_body : e);
+    export_list_ = exported;
+    delete_list_.remove(old_body);
+    delete_list_.add(new_body);
+    api_delent(old_body);
+}
 
 void ViewBodies::clear()
 {

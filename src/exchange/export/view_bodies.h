@@ -43,6 +43,8 @@ public:
     const ENTITY_LIST& export_list() const { return export_list_; }
     void add_temporary(ENTITY* body);  // exported and deleted afterwards
     void add_kept(ENTITY* entity);     // exported and left alone (the document's own)
+    // Exports new_body in old_body's place and deletes old_body now.
+    void replace_temporary(ENTITY* old_body, ENTITY* new_body);
     const ENTITY_LIST& temporaries() const { return delete_list_; }
     void clear();
 
