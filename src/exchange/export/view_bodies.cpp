@@ -180,21 +180,44 @@ void collect_flat_radius_lines(smpart& part, const ViewBodiesSettings& settings,
         lines.radius_lines.push_back({line.start, line.end});
 }
 
-// Unites a thin cylinder along every line into body; a line that cannot
-// carry a cylinder (no length) is only left out.
-bool unite_line_cylinders(smpart& part, const std::vector<LineStretch>& lines, double radius, BODY* body,
-                          std::string& why)
+// Adds a thin cylinder along every line to tool (made on the first); a line
+// that cannot carry a cylinder (no length) is only left out.
+outcome add_line_cylinders(const std::vector<LineStretch>& lines, double radius, BODY*& tool)
 {
     for (const LineStretch& line : lines) {
         BODY* cylinder = nullptr;
         if (!make_line_cylinder(line.start, line.end, radius, cylinder).ok())
             continue;
-        const outcome united = api_unite(cylinder, body);
+        if (tool == nullptr) {
+            tool = cylinder;
+            continue;
+        }
+        const outcome united = api_unite(cylinder, tool);
         if (!united.ok()) {
             api_delent(cylinder);
-            why = part_failure(part, "a bend or radius line could not be united with it", united);
-            return false;
+            return united;
         }
+    }
+    return outcome();
+}
+
+// Unites the bend and radius lines' cylinders with body in one union: the
+// cylinders are small, the pattern may be large, and each union with it
+// costs about the same whatever the tool.
+bool unite_line_cylinders(smpart& part, const PartLines& lines, const ViewBodiesSettings& settings, BODY* body,
+                          std::string& why)
+{
+    BODY* tool = nullptr;
+    outcome made = add_line_cylinders(lines.bend_lines, settings.bend_line_cylinder_radius, tool);
+    if (made.ok())
+        made = add_line_cylinders(lines.radius_lines, settings.radius_line_cylinder_radius, tool);
+    if (made.ok() && tool != nullptr)
+        made = api_unite(tool, body);  // consumes the tool when it succeeds
+    if (!made.ok() && tool != nullptr)
+        api_delent(tool);
+    if (!made.ok()) {
+        why = part_failure(part, "its bend and radius lines could not be united with it", made);
+        return false;
     }
     return true;
 }
@@ -233,8 +256,7 @@ bool add_flat_pattern_body(smpart& part, const ViewBodiesSettings& settings, Vie
         bodies.replace_temporary(body, solid);
         body = solid;
     }
-    return unite_line_cylinders(part, lines.bend_lines, settings.bend_line_cylinder_radius, body, why) &&
-           unite_line_cylinders(part, lines.radius_lines, settings.radius_line_cylinder_radius, body, why);
+    return unite_line_cylinders(part, lines, settings, body, why);
 }
 
 // Copies of the pipe bodies, without the system's attributes.
