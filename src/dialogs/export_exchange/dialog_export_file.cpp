@@ -1,6 +1,6 @@
 #include "dialogs/export_exchange/dialog_export_file.h"
 
-#include "dialogs/export_common/dialog_curve_conversion_settings.h"
+#include "dialogs/export_exchange/curve_conversion_values.h"
 #include "dialogs/export_exchange/exchange_export_run.h"
 #include "dialogs/export_exchange/export_view_source.h"
 #include "dialogs/shell/window_position.h"
@@ -158,21 +158,11 @@ void CDialogExportFile::OnInitDialog()
 
 void CDialogExportFile::OnCurveConversionSettings()
 {
-    CDialogCurveConversionSettings dialog(this);
-    auto pass = [&](auto each) {
-        each(m_intExportSatNbSegmentsForEllipse, dialog.m_intEllipseArcs);
-        each(m_intExportSatEllipseConversionNbArcsSnap, dialog.m_intEllipseArcsStep);
-        each(m_intExportSatSplineConverteringType, dialog.m_intSplineConversion);
-        each(m_intExportSatNbPointsForSplines, dialog.m_intSplineControlPoints);
-        each(m_intExportSatSplineConversionNbPointsSnap, dialog.m_intSplineControlPointsStep);
-        each(m_dblExportSatSplineTolerance, dialog.m_dblSplineTolerance);
-        each(m_dblExportSatSplineConversionToleranceSnap, dialog.m_dblSplineToleranceStep);
-        each(m_dblExportSatMaxRadiusForArcs, dialog.m_dblMaxArcRadius);
-        each(m_dblExportSatSplineConversionMaxRadiusSnap, dialog.m_dblMaxArcRadiusStep);
-    };
-    pass([](auto& member, auto& field) { field = member; });
-    if (dialog.exec() == QDialog::Accepted)
-        pass([](auto& member, auto& field) { member = field; });
+    edit_curve_conversion(this, {m_intExportSatNbSegmentsForEllipse, m_intExportSatEllipseConversionNbArcsSnap,
+                                 m_intExportSatSplineConverteringType, m_intExportSatNbPointsForSplines,
+                                 m_intExportSatSplineConversionNbPointsSnap, m_dblExportSatSplineTolerance,
+                                 m_dblExportSatSplineConversionToleranceSnap, m_dblExportSatMaxRadiusForArcs,
+                                 m_dblExportSatSplineConversionMaxRadiusSnap});
 }
 
 void CDialogExportFile::accept()

@@ -1,6 +1,6 @@
 #include "dialogs/export_exchange/dialog_export_step.h"
 
-#include "dialogs/export_common/dialog_curve_conversion_settings.h"
+#include "dialogs/export_exchange/curve_conversion_values.h"
 #include "dialogs/export_exchange/dialog_export_file.h"
 #include "dialogs/export_exchange/exchange_export_run.h"
 #include "dialogs/export_exchange/export_view_source.h"
@@ -155,21 +155,11 @@ void CDialogExportStep::OnInitDialog()
 
 void CDialogExportStep::OnCurveConversionSettings()
 {
-    CDialogCurveConversionSettings dialog(this);
-    auto pass = [&](auto each) {
-        each(m_intExportStepEllipseNumberOfArcs, dialog.m_intEllipseArcs);
-        each(m_intExportStepEllipseNumberOfArcsSnap, dialog.m_intEllipseArcsStep);
-        each(m_intExportStepSplineConversionType, dialog.m_intSplineConversion);
-        each(m_intExportStepSplineControlPoints, dialog.m_intSplineControlPoints);
-        each(m_intExportStepSplineControlPointsSnap, dialog.m_intSplineControlPointsStep);
-        each(m_dblExportStepSplineTolerance, dialog.m_dblSplineTolerance);
-        each(m_dblExportStepSplineToleranceSnap, dialog.m_dblSplineToleranceStep);
-        each(m_dblExportStepSplineMaxRadius, dialog.m_dblMaxArcRadius);
-        each(m_dblExportStepSplineMaxRadiusSnap, dialog.m_dblMaxArcRadiusStep);
-    };
-    pass([](auto& member, auto& field) { field = member; });
-    if (dialog.exec() == QDialog::Accepted)
-        pass([](auto& member, auto& field) { member = field; });
+    edit_curve_conversion(this, {m_intExportStepEllipseNumberOfArcs, m_intExportStepEllipseNumberOfArcsSnap,
+                                 m_intExportStepSplineConversionType, m_intExportStepSplineControlPoints,
+                                 m_intExportStepSplineControlPointsSnap, m_dblExportStepSplineTolerance,
+                                 m_dblExportStepSplineToleranceSnap, m_dblExportStepSplineMaxRadius,
+                                 m_dblExportStepSplineMaxRadiusSnap});
 }
 
 void CDialogExportStep::accept()
