@@ -5,7 +5,10 @@
 #include "dialogs/export_exchange/dialog_export_step.h"
 #include "exchange/export/translator_process.h"
 #include "export_test_support.h"
+#include "dialogs/export_common/dialog_curve_conversion_settings.h"
 #include "options/options_general.h"
+
+#include <QTimer>
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -150,6 +153,24 @@ TEST_F(ExportStepDialog, CancelAndTheCheckBoxes)
     EXPECT_FALSE(COptionsHolder::GetGeneral().m_blnExportStepWriteLogFile);
     EXPECT_TRUE(COptionsHolder::GetGeneral().m_blnExportStepIncludeRadiusLines);
     EXPECT_EQ(last_step_file(), "-");
+}
+
+TEST_F(ExportStepDialog, CurveConversionSettingsComeBackAfterOk)
+{
+    dialog_.OnInitDialog();
+    const double radius_step = dialog_.m_dblExportStepSplineMaxRadiusSnap;
+    for (const bool ok : {false, true}) {
+        QTimer::singleShot(0, [ok] {
+            auto* settings = dynamic_cast<CDialogCurveConversionSettings*>(QApplication::activeModalWidget());
+            ASSERT_NE(settings, nullptr);
+            EXPECT_EQ(settings->m_intEllipseArcs, 32);
+            settings->m_dblSplineToleranceStep = 0.2;
+            settings->done(ok ? QDialog::Accepted : QDialog::Rejected);
+        });
+        dialog_.curve_settings_button()->click();
+        EXPECT_DOUBLE_EQ(dialog_.m_dblExportStepSplineToleranceSnap, ok ? 0.2 : 0.05);
+        EXPECT_DOUBLE_EQ(dialog_.m_dblExportStepSplineMaxRadiusSnap, radius_step);
+    }
 }
 
 }  // namespace
