@@ -14,6 +14,7 @@
 #include "model/objects/part_regeneration.h"
 #include "model/part/smpart.h"
 #include "model/root/smpart_manager.h"
+#include "platform/kernel/entity/entity.h"
 #include "platform/kernel/modeling/mass_props.h"
 #include "platform/kernel/ops/body_ops.h"
 #include "platform/kernel/ops/make_bodies.h"
@@ -122,6 +123,18 @@ TEST_F(BentZone, RadiusLinesWhereTheFlatsMeet)
     exchange::ViewBodiesSettings radius_only = solid_with_lines();
     radius_only.draw_bend_lines = false;
     EXPECT_NEAR(exported_volume(radius_only), solid + 2 * kHalfCylinder, 1e-3);
+}
+
+TEST_F(BentZone, NoTemporaryBodyIsLeftBehind)
+{
+    const int before = live_entity_count();
+    {
+        exchange::ViewBodies bodies;
+        std::string why;
+        ASSERT_TRUE(exchange::gather_view_bodies({part_}, solid_with_lines(), bodies, why)) << why;
+        EXPECT_GT(live_entity_count(), before);
+    }
+    EXPECT_EQ(live_entity_count(), before);
 }
 
 TEST_F(BentZone, EnabledBendInformationIsFound)
