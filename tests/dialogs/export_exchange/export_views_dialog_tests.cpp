@@ -176,6 +176,26 @@ TEST_F(ExportViewsDialog, BadSpacingWritesNothing)
     EXPECT_EQ(messages_->message_box_count(), 1u);
 }
 
+TEST_F(ExportViewsDialog, SilentRunUsesTheModelsSettingsAndTheDocumentsName)
+{
+    view_.path = (folder_ / "plate.krv").string();
+    open();
+    dialog_.SetCellView(5, third_angle_mark);
+    dialog_.SaveSettings(false);  // the model now keeps settings
+    messages_->clear();
+
+    CDialogExportViews silent;
+    silent.SetView(&view_);
+    EXPECT_EQ(silent.Run(true), QDialog::Accepted);
+    EXPECT_TRUE(fs::exists(folder_ / "plate_views.dxf"));
+    EXPECT_EQ(silent.file_name(), (folder_ / "plate_views.dxf").string());
+    EXPECT_EQ(silent.GetCellView(5), third_angle_mark);
+    EXPECT_EQ(messages_->message_box_count(), 0u);
+    // The silent run leaves the last file of the dialog alone.
+    EXPECT_EQ(services::SettingsProfile::current().get_string("Open And SaveAs Settings", "LastExportViewsFile", "-"),
+              "-");
+}
+
 // Top (base), front below it, right beside it (third angle) and an
 // isometric view in the top right corner.
 class BentPlateViews : public ExportViewsDialog, public ::testing::WithParamInterface<bool> {};
