@@ -31,6 +31,13 @@ public:
         for (ENTITY* o : objects)
             list.add(o);
     }
+    regen_status regenerate_alignment() override
+    {
+        for (ENTITY* o : objects)
+            if (const regen_status status = static_cast<entity_qvl*>(o)->regenerate_alignment(); status.is_error())
+                return status;
+        return {regen_status::DONE, this};
+    }
     std::vector<ENTITY*> objects;
 };
 

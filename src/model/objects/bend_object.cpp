@@ -1,13 +1,16 @@
 #include "model/objects/bend_object.h"
 
 #include "model/framework/model_version.h"
+#include "model/neighbours/sketches_neighbour.h"
 #include "model/objects/bend_line.h"
 #include "model/objects/plate_maps.h"
 #include "model/part/smpart.h"
 #include "platform/kernel/math/tolerances.h"
 #include "platform/kernel/modeling/bending.h"
 #include "platform/kernel/ops/body_ops.h"
+#include "platform/kernel/ops/listing.h"
 #include "platform/kernel/topology/body.h"
+#include "platform/kernel/topology/edge.h"
 
 #include <algorithm>
 #include <cmath>
@@ -91,6 +94,7 @@ void bend_object::set_InnerRadius(double radius)
         return;
     if (bend_line* line = get_FirstBendLine())
         line->set_InnerRadius(radius);
+    apply_BendAllowance();
 }
 
 void bend_object::set_Angle(double degrees)
@@ -164,6 +168,29 @@ double bend_object::get_BendAllowance()
         return 0.0;
     const double r = effective_InnerRadius();
     return (get_KFactor() * get_Thickness() * 0.5 + r) * angle_radians_;
+}
+
+void bend_object::apply_BendAllowance()
+{
+    if (get_Body1D() == nullptr)
+        return;
+    const double allowance = get_BendAllowance();
+    ENTITY_LIST vertices;
+    get_vertices(get_Body1D(), vertices);
+    for (ENTITY* v : vertices)
+        (void)sketches_neighbour().set_length_constraint_value(static_cast<VERTEX*>(v), allowance);
+}
+
+regen_status bend_object::regenerate_placement()
+{
+    const SPAtransf into_reference = get_StoredReferenceTransf().inverse();
+    const SPAposition position = axis_position_ * into_reference;
+    const SPAunit_vector axis = axis_direction_ * into_reference;
+    const SPAunit_vector bend_direction = bend_direction_ * into_reference;
+    const regen_status placed = flat_object::regenerate_placement();
+    const SPAtransf back = get_StoredReferenceTransf();
+    set_BendAxis(position * back, axis * back, bend_direction * back);
+    return placed.is_error() ? placed : regen_status(regen_status::DONE, this);
 }
 
 // The strip is swept like a plate (z from 0 down to -t) and bent about the

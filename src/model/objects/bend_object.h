@@ -50,6 +50,12 @@ public:
     // (K t / 2 + r) times the angle in radians; 0 when the bend belongs to no
     // part, so that callers see the missing part.
     double get_BendAllowance();
+    // Writes the allowance into the outline's length constraints (those the
+    // sketch keeps on Body 1D's vertices).
+    void apply_BendAllowance();
+
+    // The axis moves with the outline.
+    regen_status regenerate_placement() override;
 
     // The swept strip bent by the kernel about the neutral layer.
     regen_status regenerate_solid() override;

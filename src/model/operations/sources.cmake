@@ -5,4 +5,5 @@ list(APPEND MODEL_SOURCES
   operations/attribute_removal.cpp
   operations/model_queries.cpp
   operations/body_cleanup.cpp
+  operations/geometry_helpers.cpp
 )

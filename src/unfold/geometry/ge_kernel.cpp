@@ -15,19 +15,6 @@
 
 namespace ge_kernel {
 
-SPAtransf get_owner_transform(const ENTITY* entity)
-{
-    if (entity == nullptr)
-        return SPAtransf();
-    ENTITY* owner = const_cast<ENTITY*>(entity);
-    if (!is_BODY(owner))
-        owner = get_owner(owner);
-    if (owner == nullptr || !is_BODY(owner))
-        return SPAtransf();
-    const TRANSFORM* t = static_cast<const BODY*>(owner)->transform();
-    return t != nullptr ? t->transform() : SPAtransf();
-}
-
 bool read_bspline(bs3_curve bs, BsplineData& data)
 {
     if (bs == nullptr)

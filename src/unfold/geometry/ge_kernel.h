@@ -10,15 +10,16 @@
 #include "platform/kernel/math/spa_position.h"
 #include "platform/kernel/math/spa_transf.h"
 #include "platform/kernel/math/spa_vector.h"
+#include "platform/kernel/ops/listing.h"
 
 class EDGE;
 class ENTITY;
 
 namespace ge_kernel {
 
-// The transform of the body that owns the entity (the entity itself when it
-// is a body); the identity for a null entity or a body without transform.
-SPAtransf get_owner_transform(const ENTITY* entity);
+// The transform of the body that owns the entity (the kernel layer's
+// get_owner_body_transf, under the name the Ge model uses).
+inline SPAtransf get_owner_transform(const ENTITY* entity) { return get_owner_body_transf(entity); }
 
 // The B-spline data as the spline curve keeps it: the knot vector without
 // its first and last value (so the spans of the standard algorithms index it

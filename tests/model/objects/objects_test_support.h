@@ -22,6 +22,17 @@ public:
         for (ENTITY* o : objects)
             list.add(o);
     }
+    // The pass calls the alignment of features only: they pass it on.
+    regen_status regenerate_alignment() override
+    {
+        regen_status status(regen_status::DONE, this);
+        for (ENTITY* o : objects) {
+            status = static_cast<entity_qvl*>(o)->regenerate_alignment();
+            if (status.is_error())
+                break;
+        }
+        return status;
+    }
     std::vector<ENTITY*> objects;
 };
 

@@ -20,7 +20,7 @@
 #include "unfold/geometry/ge_spline_curve.h"
 #include "unfold/geometry/ge_surface.h"
 
-SPAtransf get_owner_transform(const ENTITY* entity) { return ge_kernel::get_owner_transform(entity); }
+SPAtransf get_owner_transform(const ENTITY* entity) { return get_owner_body_transf(entity); }
 
 SPAtransf get_owner_inverse_transform(const ENTITY* entity) { return get_owner_transform(entity).inverse(); }
 
