@@ -14,6 +14,7 @@
 #include "model/vector/vector_geometry.h"
 #include "platform/kernel/ops/body_ops.h"
 #include "platform/kernel/ops/listing.h"
+#include "platform/kernel/queries/edge_queries.h"
 #include "platform/kernel/topology/body.h"
 #include "platform/kernel/topology/curve_entity.h"
 #include "platform/kernel/topology/edge.h"
@@ -76,7 +77,8 @@ std::vector<solid_edge> straight_solid_edges(BODY* body2d)
         if (!is_STRAIGHT(edge->geometry()))
             continue;
         EDGE* current = find_current_model_edge(edge);
-        if (current != nullptr && is_STRAIGHT(current->geometry()))
+        // A bent solid's straight edges may come as splines along a line.
+        if (current != nullptr && is_edge_straight(current, SPAresabs, true))
             found.push_back({edge, current});
     }
     return found;
@@ -180,8 +182,8 @@ regen_status flat_object::find_Alignment(SPAtransf& result, bool& found)
     // The plate of the origin reference first, then the earlier features'.
     const VERTEX_REFERENCE origin = get_OriginReference();
     VERTEX* current = nullptr;
-    const flat_object* first_candidate = origin.find_current_vertex(current) ? find_body_flat_object(current)
-                                                                             : origin.get_FlatObject();
+    const flat_object* first_candidate =
+        origin.find_current_vertex(current) ? find_body_flat_object(current) : origin.get_FlatObject();
     bool joined = search(first_candidate);
     for (feature* f = owning_feature_->get_PreviousFeature(); f != nullptr && !joined; f = f->get_PreviousFeature()) {
         ENTITY_LIST objects;

@@ -19,7 +19,7 @@ struct joined_edges {
     SPAposition P1, P2;  // neighbour's solid edge
     SPAvector neighbour_side_normal;
     SPAtransf neighbour_transf;  // the neighbour's body transform
-    SPAposition Q1, Q2;  // this plate's solid edge
+    SPAposition Q1, Q2;          // this plate's solid edge
     SPAvector own_side_normal;
 };
 
