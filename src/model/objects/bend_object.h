@@ -57,8 +57,12 @@ public:
     // The axis moves with the outline.
     regen_status regenerate_placement() override;
 
-    // The swept strip bent by the kernel about the neutral layer.
+    // A rectangular strip across the axis, as drawn, is built directly from
+    // its arc profile; any other strip is swept and bent by the kernel about
+    // the neutral layer.
     regen_status regenerate_solid() override;
+    // Whether the last solid stage built the strip directly.
+    bool is_SimpleBend() const { return simple_bend_; }
 
 private:
     // The inner radius follows the angle; the first bend line takes both.
@@ -68,6 +72,10 @@ private:
     // The radius a bend is built with: the calculated one, or the part's
     // default when that is not above zero.
     double effective_InnerRadius();
+    // The strip is a rectangle across the axis, equal to its outline.
+    bool test_SimpleBend() const;
+    // The bent strip swept from its profile at the outline's near corner.
+    outcome build_SimpleBend(double r, double t, BODY*& made) const;
 
     SPAposition axis_position_;
     SPAunit_vector axis_direction_{0.0, 1.0, 0.0};
@@ -78,6 +86,7 @@ private:
     bool use_part_data_ = true;
     double wanted_k_factor_ = -1.0;
     bool centring_ = false;
+    bool simple_bend_ = false;
 
     void copy_fields(const bend_object& from);
     void debug_fields(FILE* fp) const;

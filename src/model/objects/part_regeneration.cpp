@@ -11,6 +11,9 @@
 
 namespace {
 
+constexpr char unsettled_regeneration_text[] =
+    "The part did not settle: a feature still asked for another regeneration pass and was marked invalid.";
+
 entity_qvl* as_qvl(ENTITY* e) { return is_entity_qvl(e) ? static_cast<entity_qvl*>(e) : nullptr; }
 
 bool is_eligible(const entity_qvl* e) { return e != nullptr && e->get_Suppressed() == 0 && e->get_Invalid() == 0; }
@@ -180,6 +183,7 @@ RegenerationResult regenerate_part(smpart* part)
     // dependents become invalid and the part keeps what was rebuilt.
     if (result.status.is_repeat()) {
         result.repeat_bound_hit = true;
+        report_regeneration_problem(unsettled_regeneration_text);
         if (ENTITY* culprit = result.status.get_Entity(); culprit != nullptr && culprit != part) {
             ENTITY_LIST dependents;
             invalidate_Dependents(part, culprit, false, dependents);
