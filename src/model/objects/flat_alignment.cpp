@@ -14,6 +14,7 @@
 #include "model/vector/vector_geometry.h"
 #include "platform/kernel/ops/body_ops.h"
 #include "platform/kernel/ops/listing.h"
+#include "platform/kernel/ops/owner_transform.h"
 #include "platform/kernel/queries/edge_queries.h"
 #include "platform/kernel/topology/body.h"
 #include "platform/kernel/topology/curve_entity.h"

@@ -4,6 +4,7 @@
 #include "model/objects/flat_object.h"
 #include "model/objects/mapping_attribs.h"
 #include "platform/kernel/ops/listing.h"
+#include "platform/kernel/ops/owner_transform.h"
 #include "platform/kernel/topology/body.h"
 #include "platform/kernel/topology/edge.h"
 #include "platform/kernel/topology/transform.h"

@@ -10,7 +10,7 @@
 #include "model/objects/topology_references.h"
 #include "platform/kernel/math/spa_position.h"
 #include "platform/kernel/math/spa_transf.h"
-#include "platform/kernel/ops/listing.h"  // get_owner_body_transf
+#include "platform/kernel/ops/owner_transform.h"
 
 class ENTITY;
 class ENTITY_LIST;

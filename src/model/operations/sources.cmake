@@ -6,4 +6,5 @@ list(APPEND MODEL_SOURCES
   operations/model_queries.cpp
   operations/body_cleanup.cpp
   operations/geometry_helpers.cpp
+  operations/edge_classification.cpp
 )

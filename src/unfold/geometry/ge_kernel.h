@@ -10,7 +10,7 @@
 #include "platform/kernel/math/spa_position.h"
 #include "platform/kernel/math/spa_transf.h"
 #include "platform/kernel/math/spa_vector.h"
-#include "platform/kernel/ops/listing.h"
+#include "platform/kernel/ops/owner_transform.h"
 #include "platform/kernel/queries/edge_queries.h"
 
 class EDGE;

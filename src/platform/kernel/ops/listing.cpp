@@ -1,4 +1,5 @@
 #include "platform/kernel/ops/listing.h"
+#include "platform/kernel/ops/owner_transform.h"
 
 #include "platform/kernel/bb/api_block.h"
 #include "platform/kernel/topology/body.h"

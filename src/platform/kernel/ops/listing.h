@@ -2,7 +2,6 @@
 
 #include "platform/kernel/bb/outcome.h"
 #include "platform/kernel/entity/entity_list.h"
-#include "platform/kernel/math/spa_transf.h"
 
 // Listing the entities of a B-rep. Each call appends to `list` every entity
 // of the kind found under (or, for lower entities, around) `ent`, each once,
@@ -41,8 +40,3 @@ void get_coedges(ENTITY* ent, ENTITY_LIST& list);
 void get_edges(ENTITY* ent, ENTITY_LIST& list);
 void get_vertices(ENTITY* ent, ENTITY_LIST& list);
 ENTITY* get_owner(ENTITY* ent);
-
-// The transform of the body that owns the entity (the entity itself when it
-// is a body): what takes its coordinates into model space. The identity for
-// null, unowned entities and bodies without a transform.
-SPAtransf get_owner_body_transf(const ENTITY* entity);

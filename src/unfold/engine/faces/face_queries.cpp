@@ -7,6 +7,7 @@
 #include "platform/kernel/entity/entity_list.h"
 #include "platform/kernel/geometry/cone.h"
 #include "platform/kernel/ops/listing.h"
+#include "platform/kernel/ops/owner_transform.h"
 #include "platform/kernel/queries/measure.h"
 #include "platform/kernel/topology/edge.h"
 #include "platform/kernel/topology/face.h"
