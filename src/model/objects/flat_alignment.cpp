@@ -62,25 +62,38 @@ bool boxes_overlap(const SPAposition& a1, const SPAposition& a2, const SPApositi
     return true;
 }
 
-// A straight outline edge with its straight current edge in the solids.
+// A straight outline edge and its current edge in the solids, looked up
+// only when the outline edge joins one of the other plate: finding it
+// searches the solids, and a plate's holes are edges of the cuts.
 struct solid_edge {
     EDGE* outline = nullptr;
+    SPAposition start;
+    SPAposition end;
+    bool looked_up = false;
     EDGE* current = nullptr;
+
+    // The current edge when it is straight too; a bent solid's straight
+    // edges may come as splines along a line.
+    EDGE* straight_current()
+    {
+        if (!looked_up) {
+            looked_up = true;
+            EDGE* found = find_current_model_edge(outline);
+            current = found != nullptr && is_edge_straight(found, SPAresabs, true) ? found : nullptr;
+        }
+        return current;
+    }
 };
 
-std::vector<solid_edge> straight_solid_edges(BODY* body2d)
+std::vector<solid_edge> straight_outline_edges(BODY* body2d)
 {
     std::vector<solid_edge> found;
     ENTITY_LIST edges;
     get_edges(body2d, edges);
     for (ENTITY* e : edges) {
         auto* edge = static_cast<EDGE*>(e);
-        if (!is_STRAIGHT(edge->geometry()))
-            continue;
-        EDGE* current = find_current_model_edge(edge);
-        // A bent solid's straight edges may come as splines along a line.
-        if (current != nullptr && is_edge_straight(current, SPAresabs, true))
-            found.push_back({edge, current});
+        if (is_STRAIGHT(edge->geometry()))
+            found.push_back({edge, edge->start_pos(), edge->end_pos()});
     }
     return found;
 }
@@ -156,23 +169,23 @@ regen_status flat_object::find_Alignment(SPAtransf& result, bool& found)
     std::vector<solid_edge> own;
     bool own_listed = false;
 
-    const solid_edge* theirs = nullptr;
-    const solid_edge* ours = nullptr;
+    solid_edge* theirs = nullptr;
+    solid_edge* ours = nullptr;
     std::vector<solid_edge> candidate_edges;
     auto search = [&](const flat_object* candidate) {
         if (candidate == nullptr || candidate == this || candidate->body2d_ == nullptr)
             return false;
         if (!own_listed) {
-            own = straight_solid_edges(body2d_);
+            own = straight_outline_edges(body2d_);
             own_listed = true;
         }
         if (own.empty())
             return false;
-        candidate_edges = straight_solid_edges(candidate->body2d_);
-        for (const solid_edge& e : candidate_edges)
-            for (const solid_edge& g : own)
-                if (outline_edges_join(e.outline->start_pos(), e.outline->end_pos(), g.outline->start_pos(),
-                                       g.outline->end_pos())) {
+        candidate_edges = straight_outline_edges(candidate->body2d_);
+        for (solid_edge& e : candidate_edges)
+            for (solid_edge& g : own)
+                if (outline_edges_join(e.start, e.end, g.start, g.end) && e.straight_current() != nullptr &&
+                    g.straight_current() != nullptr) {
                     theirs = &e;
                     ours = &g;
                     return true;
