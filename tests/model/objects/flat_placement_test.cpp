@@ -271,6 +271,31 @@ TEST_F(FlatAlignmentTest, FlangeStandsOnTheFarEndOfTheBend)
     expect_near(again.high, standing.high, 1e-9);
 }
 
+TEST_F(FlatAlignmentTest, AReferencedFlangeIsAlignedAndFramedAtItsReference)
+{
+    build_bent_part();
+    ASSERT_FALSE(regenerate_part(part).status.is_error());
+    // The flange's frame stands on the bend's far edge.
+    flange->set_AxisToAlign(1);
+    flange->set_OriginReference(VERTEX_REFERENCE(vertex_at(bend->get_Body1D(), 10.0 + pi, 0.0), 0, 0));
+    flange->set_AxisDirectionReference(VERTEX_REFERENCE(vertex_at(bend->get_Body1D(), 10.0 + pi, 5.0), 0, 0));
+    ASSERT_FALSE(regenerate_part(part).status.is_error());
+    EXPECT_TRUE(flange->is_AlignedInPass());
+
+    // Where the reference's vertex stands in the bent solid: the inner edge
+    // of the far end, at (11, 0, 1) in the part's frame.
+    SPAposition origin;
+    ASSERT_TRUE(flange->get_OriginReference().get_ModelPosition(origin));
+    const SPAtransf part_transf = part->get_PartTransf();
+    expect_near(origin, SPAposition(11.0, 0.0, 1.0) * part_transf, 1e-6);
+    // The model frame starts there, its y axis along the edge and its z the
+    // flange's sheet normal (towards the inside of the bend).
+    const SPAtransf model = flange->get_ModelTransf();
+    expect_near(SPAposition(0.0, 0.0, 0.0) * model, origin, 1e-6);
+    expect_near(SPAposition(0.0, 1.0, 0.0) * model, SPAposition(11.0, 1.0, 1.0) * part_transf, 1e-6);
+    expect_near(SPAposition(0.0, 0.0, 1.0) * model, SPAposition(10.0, 0.0, 1.0) * part_transf, 1e-6);
+}
+
 TEST_F(FlatAlignmentTest, PlatesOfTheSecondFeatureAndCutsAreNotAligned)
 {
     build_bent_part();
