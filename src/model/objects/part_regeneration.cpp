@@ -1,6 +1,7 @@
 #include "model/objects/part_regeneration.h"
 
 #include "model/design/feature.h"
+#include "model/neighbours/dialogs_neighbour.h"
 #include "model/objects/flat_object.h"
 #include "model/objects/regeneration_report.h"
 #include "model/part/smpart.h"
@@ -202,4 +203,10 @@ RegenerationResult regenerate_part(smpart* part)
     return result;
 }
 
-bool PartRegeneration::regenerate_part(smpart* part) { return !::regenerate_part(part).status.is_part_failed(); }
+bool PartRegeneration::regenerate_part(smpart* part)
+{
+    const RegenerationResult result = ::regenerate_part(part);
+    if (!result.messages.empty())
+        (void)dialogs_neighbour().show_regeneration_messages(result.messages);
+    return !result.status.is_part_failed();
+}

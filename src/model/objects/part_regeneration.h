@@ -46,7 +46,8 @@ regen_status regenerate_features(smpart* part, const ENTITY_LIST& entities, ENTI
 // max_regeneration_passes times.
 RegenerationResult regenerate_part(smpart* part);
 
-// The pass installed as the model's regeneration neighbour.
+// The pass installed as the model's regeneration neighbour; what the stages
+// reported is shown once afterwards through the dialogs neighbour.
 class PartRegeneration : public RegenerationNeighbour {
 public:
     bool regenerate_part(smpart* part) override;

@@ -1,3 +1,4 @@
+#include "model/neighbours/dialogs_neighbour.h"
 #include "model/objects/bend_object.h"
 #include "model/objects/flat_alignment.h"
 #include "model/objects/part_regeneration.h"
@@ -390,6 +391,22 @@ TEST_F(FlatPlacementTest, AProblemIsReportedOncePerRegeneration)
     const RegenerationResult result = regenerate_part(part);
     EXPECT_EQ(result.messages, (std::vector<std::string>{"Warning: Matrix inverse impossible"}));
     EXPECT_EQ(result.failed.count(), 2);
+    // The installed pass shows them once, after the rebuild.
+    struct shown_messages : DialogsNeighbour {
+        bool show_regeneration_messages(const std::vector<std::string>& messages) override
+        {
+            shown.push_back(messages);
+            return true;
+        }
+        std::vector<std::vector<std::string>> shown;
+    } dialogs;
+    {
+        ScopedNeighbour<DialogsNeighbour> installed(&dialogs);
+        PartRegeneration pass;
+        (void)pass.regenerate_part(part);
+    }
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown[0], result.messages);
     // Outside a regeneration nothing is collected.
     report_regeneration_problem("lost");
     EXPECT_TRUE(regenerate_part(part).messages.size() == 1u);
