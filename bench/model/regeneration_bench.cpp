@@ -101,9 +101,9 @@ smpart* make_strip(int flats, bool feature_per_plate = false)
     return part;
 }
 
-void RegeneratePart(benchmark::State& state)
+void regenerate_strip(benchmark::State& state, bool feature_per_plate)
 {
-    smpart* part = make_strip(static_cast<int>(state.range(0)));
+    smpart* part = make_strip(static_cast<int>(state.range(0)), feature_per_plate);
     for (auto _ : state) {
         const RegenerationResult result = regenerate_part(part);
         benchmark::DoNotOptimize(result.passes);
@@ -112,19 +112,11 @@ void RegeneratePart(benchmark::State& state)
     }
     state.SetComplexityN(state.range(0));
 }
-void RegenerateAlignedPart(benchmark::State& state)
-{
-    smpart* part = make_strip(static_cast<int>(state.range(0)), true);
-    for (auto _ : state) {
-        const RegenerationResult result = regenerate_part(part);
-        benchmark::DoNotOptimize(result.passes);
-        if (result.status.is_error())
-            state.SkipWithError("the part did not regenerate");
-    }
-    state.SetComplexityN(state.range(0));
-}
-BENCHMARK(RegenerateAlignedPart)->Arg(10)->Arg(20)->Arg(40)->Unit(benchmark::kMillisecond)->Complexity();
 
+void RegeneratePart(benchmark::State& state) { regenerate_strip(state, false); }
 BENCHMARK(RegeneratePart)->Arg(10)->Arg(20)->Arg(40)->Unit(benchmark::kMillisecond)->Complexity();
+
+void RegenerateAlignedPart(benchmark::State& state) { regenerate_strip(state, true); }
+BENCHMARK(RegenerateAlignedPart)->Arg(10)->Arg(20)->Arg(40)->Unit(benchmark::kMillisecond)->Complexity();
 
 }  // namespace

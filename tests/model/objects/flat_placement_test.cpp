@@ -24,6 +24,7 @@ namespace {
 
 using objects_test::add_flat;
 using objects_test::plate_feature;
+using objects_test::volume_of;
 
 constexpr double pi = std::numbers::pi;
 
@@ -154,9 +155,7 @@ TEST_F(FlatPlacementTest, OutlineFollowsAMovedReferenceWhenItsFeatureAsks)
     EXPECT_EQ(vertex_at(flat->get_Body1D(), 20.0, 5.0), nullptr);
     EXPECT_TRUE(flat->get_StoredReferenceTransf() == flat->get_ReferenceTransf());
     // The plate is swept from the moved outline: 10 x 5 x 2.
-    double volume = 0.0;
-    ASSERT_TRUE(api_body_volume(flat->get_Body3D(), volume).ok());
-    EXPECT_NEAR(volume, 100.0, 1e-9);
+    EXPECT_NEAR(volume_of(flat->get_Body3D()), 100.0, 1e-9);
     // A second pass finds nothing more to move.
     ASSERT_FALSE(regenerate_part(part).status.is_error());
     EXPECT_NE(vertex_at(flat->get_Body1D(), 22.0, 5.0), nullptr);
@@ -212,13 +211,6 @@ protected:
         bend_feature->objects.push_back(bend);
         flange_feature = new plate_feature(part, "Flange");
         flange = add_flat(flange_feature, true, 10.0 + pi, 0.0, 20.0 + pi, 5.0);
-    }
-
-    static double volume_of(BODY* body)
-    {
-        double volume = 0.0;
-        EXPECT_TRUE(api_body_volume(body, volume).ok());
-        return volume;
     }
 
     bend_object* bend = nullptr;

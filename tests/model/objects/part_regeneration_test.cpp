@@ -25,6 +25,7 @@ namespace {
 
 using objects_test::add_flat;
 using objects_test::plate_feature;
+using objects_test::volume_of;
 
 constexpr double pi = std::numbers::pi;
 
@@ -63,13 +64,6 @@ protected:
         bend->set_BendAxis(SPAposition(10.0, 0.0, 0.0), SPAunit_vector(0.0, 1.0, 0.0), SPAunit_vector(0.0, 0.0, 1.0));
         flange->objects.push_back(bend);
         second = add_flat(flange, true, 10.0 + allowance, 0.0, 20.0 + allowance, 5.0);
-    }
-
-    static double volume_of(BODY* body)
-    {
-        double volume = 0.0;
-        EXPECT_TRUE(api_body_volume(body, volume).ok());
-        return volume;
     }
 
     // The radii of the cylindrical faces of the body, smallest first.
