@@ -17,6 +17,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <array>
 #include <vector>
 
 namespace {
@@ -30,6 +31,13 @@ public:
     {
         for (ENTITY* o : objects)
             list.add(o);
+    }
+    regen_status regenerate_alignment() override
+    {
+        for (ENTITY* o : objects)
+            if (const regen_status status = static_cast<entity_qvl*>(o)->regenerate_alignment(); status.is_error())
+                return status;
+        return {regen_status::DONE, this};
     }
     std::vector<ENTITY*> objects;
 };
@@ -55,22 +63,26 @@ flat_object* add_flat(plate_feature* owner, bool plate, double x0, double y0, do
     return flat;
 }
 
-smpart* make_strip(int flats)
+// With separate features every plate after the second is laid against the
+// one before it by the alignment stage.
+smpart* make_strip(int flats, bool feature_per_plate = false)
 {
     api_qvl_create_smpart_manager(&active_root);
     set_active_model_root_lookup([]() -> entity_qvl* { return active_root; });
     smpart* part = nullptr;
     api_qvl_create_smpart(active_root, &part, 2.0, 1.0, "");
     auto* plates = new plate_feature(part, "Plates");
-    auto* holes = new plate_feature(part, "Holes");
+    std::vector<std::array<double, 4>> holes;
     double x = 0.0;
     for (int i = 0; i < flats; ++i) {
         add_flat(plates, true, x, 0.0, x + 10.0, 5.0);
-        add_flat(holes, false, x + 2.0, 2.0, x + 3.0, 3.0);
-        add_flat(holes, false, x + 6.0, 2.0, x + 8.0, 3.0);
+        holes.push_back({x + 2.0, 2.0, x + 3.0, 3.0});
+        holes.push_back({x + 6.0, 2.0, x + 8.0, 3.0});
         x += 10.0;
         if (i + 1 == flats)
             break;
+        if (feature_per_plate)
+            plates = new plate_feature(part, "Bend");
         bend_object* bend = nullptr;
         api_qvl_create_bend_object(plates, 0, 90.0, 1.0, nullptr, &bend);
         bend->set_WantedKFactor(0.5);
@@ -78,14 +90,20 @@ smpart* make_strip(int flats)
         bend->build_Body1D(rectangle(x, 0.0, x + allowance, 5.0));
         bend->set_BendAxis(SPAposition(x, 0.0, 0.0), SPAunit_vector(0.0, 1.0, 0.0), SPAunit_vector(0.0, 0.0, 1.0));
         plates->objects.push_back(bend);
+        if (feature_per_plate)
+            plates = new plate_feature(part, "Plates");
         x += allowance;
     }
+    // The cuts come after every plate they cut.
+    auto* cuts = new plate_feature(part, "Holes");
+    for (const auto& h : holes)
+        add_flat(cuts, false, h[0], h[1], h[2], h[3]);
     return part;
 }
 
-void RegeneratePart(benchmark::State& state)
+void regenerate_strip(benchmark::State& state, bool feature_per_plate)
 {
-    smpart* part = make_strip(static_cast<int>(state.range(0)));
+    smpart* part = make_strip(static_cast<int>(state.range(0)), feature_per_plate);
     for (auto _ : state) {
         const RegenerationResult result = regenerate_part(part);
         benchmark::DoNotOptimize(result.passes);
@@ -94,6 +112,11 @@ void RegeneratePart(benchmark::State& state)
     }
     state.SetComplexityN(state.range(0));
 }
+
+void RegeneratePart(benchmark::State& state) { regenerate_strip(state, false); }
 BENCHMARK(RegeneratePart)->Arg(10)->Arg(20)->Arg(40)->Unit(benchmark::kMillisecond)->Complexity();
+
+void RegenerateAlignedPart(benchmark::State& state) { regenerate_strip(state, true); }
+BENCHMARK(RegenerateAlignedPart)->Arg(10)->Arg(20)->Arg(40)->Unit(benchmark::kMillisecond)->Complexity();
 
 }  // namespace

@@ -4,6 +4,7 @@
 // confirmed.
 
 #include <string>
+#include <vector>
 
 #include "model/neighbours/neighbour_slot.h"
 
@@ -20,6 +21,9 @@ public:
     // Erasing after a confirmation; true when erased.
     virtual bool erase_entities(ENTITY_LIST&) { return false; }
     virtual bool erase_feature(feature*, bool /*confirm*/) { return false; }
+    // Shows what a regeneration met, once, after the part was rebuilt; false
+    // when there is nowhere to show it.
+    virtual bool show_regeneration_messages(const std::vector<std::string>& /*messages*/) { return false; }
 };
 
 inline DialogsNeighbour& dialogs_neighbour() { return NeighbourSlot<DialogsNeighbour>::get(); }

@@ -6,6 +6,7 @@
 // available).
 
 #include "model/neighbours/neighbour_slot.h"
+#include "platform/kernel/math/spa_vector.h"
 
 class ENTITY;
 class ENTITY_LIST;
@@ -37,6 +38,16 @@ public:
     virtual void collect_sketch_plane_dependents(ENTITY* /*sketch_plane*/, ENTITY_LIST&) {}
     enum class edge_alignment { none, horizontal, vertical };
     virtual edge_alignment get_edge_alignment(const EDGE*) { return edge_alignment::none; }
+
+    // A sketch plane's normal in model space and its side flag (false: the
+    // sheet lies on the other side of the plane, a thickness away). False
+    // when the entity is no sketch plane; the flat is then placed as if it
+    // had none.
+    virtual bool get_sketch_plane_side(ENTITY* /*plane*/, SPAunit_vector& /*normal*/, bool& /*side*/) { return false; }
+    // The length constraint of a bend's outline vertex (the constraint of
+    // type 0 with a value) takes the bend allowance. False when the vertex
+    // carries none.
+    virtual bool set_length_constraint_value(VERTEX*, double /*value*/) { return false; }
 };
 
 inline SketchesNeighbour& sketches_neighbour() { return NeighbourSlot<SketchesNeighbour>::get(); }

@@ -1,16 +1,26 @@
 #include "model/objects/bend_object.h"
 
 #include "model/framework/model_version.h"
+#include "model/neighbours/sketches_neighbour.h"
 #include "model/objects/bend_line.h"
 #include "model/objects/plate_maps.h"
 #include "model/part/smpart.h"
 #include "platform/kernel/math/tolerances.h"
 #include "platform/kernel/modeling/bending.h"
 #include "platform/kernel/ops/body_ops.h"
+#include "platform/kernel/topology/face.h"
+#include "platform/kernel/modeling/sweeping.h"
+#include "platform/kernel/ops/make_edges.h"
+#include "platform/kernel/ops/make_bodies.h"
+#include "platform/kernel/bb/kernel_errors.h"
+#include "platform/kernel/bb/api_block.h"
+#include "platform/kernel/ops/listing.h"
 #include "platform/kernel/topology/body.h"
+#include "platform/kernel/topology/edge.h"
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 KERNEL_ENTITY_DEF(bend_object, "bend_object")
 
@@ -91,6 +101,7 @@ void bend_object::set_InnerRadius(double radius)
         return;
     if (bend_line* line = get_FirstBendLine())
         line->set_InnerRadius(radius);
+    apply_BendAllowance();
 }
 
 void bend_object::set_Angle(double degrees)
@@ -166,11 +177,140 @@ double bend_object::get_BendAllowance()
     return (get_KFactor() * get_Thickness() * 0.5 + r) * angle_radians_;
 }
 
+void bend_object::apply_BendAllowance()
+{
+    if (get_Body1D() == nullptr)
+        return;
+    const double allowance = get_BendAllowance();
+    ENTITY_LIST vertices;
+    get_vertices(get_Body1D(), vertices);
+    for (ENTITY* v : vertices)
+        (void)sketches_neighbour().set_length_constraint_value(static_cast<VERTEX*>(v), allowance);
+}
+
+regen_status bend_object::regenerate_placement()
+{
+    const SPAtransf into_reference = get_StoredReferenceTransf().inverse();
+    const SPAposition position = axis_position_ * into_reference;
+    const SPAunit_vector axis = axis_direction_ * into_reference;
+    const SPAunit_vector bend_direction = bend_direction_ * into_reference;
+    const regen_status placed = flat_object::regenerate_placement();
+    const SPAtransf back = get_StoredReferenceTransf();
+    set_BendAxis(position * back, axis * back, bend_direction * back);
+    return placed.is_error() ? placed : regen_status(regen_status::DONE, this);
+}
+
+namespace {
+
+constexpr double corner_tolerance = 1e-6;
+
+std::vector<SPAposition> vertex_positions(BODY* body)
+{
+    std::vector<SPAposition> positions;
+    ENTITY_LIST vertices;
+    if (body != nullptr)
+        get_vertices(body, vertices);
+    for (ENTITY* v : vertices)
+        positions.push_back(static_cast<VERTEX*>(v)->position());
+    return positions;
+}
+
+bool same_length(double a, double b) { return std::fabs(a - b) <= corner_tolerance; }
+
+void raise_if_failed(const outcome& o)
+{
+    if (!o.ok())
+        sys_error(o.error_number(), o.error_info_ref());
+}
+
+}  // namespace
+
+bool bend_object::test_SimpleBend() const
+{
+    if (get_Centring())
+        return false;
+    const SPAtransf into_reference = get_InverseReferenceTransf();
+    std::vector<SPAposition> v = vertex_positions(get_Body2D());
+    const std::vector<SPAposition> e = vertex_positions(get_Body1D());
+    if (v.size() != 4 || e.size() != 4)
+        return false;
+    for (SPAposition& p : v)
+        p = p * into_reference;
+    const auto d = [](const SPAposition& a, const SPAposition& b) { return (a - b).len(); };
+    if (!same_length(d(v[0], v[1]), d(v[2], v[3])) || !same_length(d(v[0], v[3]), d(v[2], v[1])) ||
+        !same_length(d(v[0], v[2]), d(v[1], v[3])))
+        return false;
+    // A cut that changed the strip leaves a rectangle of another size.
+    if (!same_length(d(v[0], v[3]), d(e[0], e[3])) || !same_length(d(v[0], v[1]), d(e[0], e[1])))
+        return false;
+    const SPAunit_vector across = normalise(SPAvector(axis_direction_) * SPAvector(bend_direction_)) * into_reference;
+    return is_equal(SPAvector(across), SPAvector(1.0, 0.0, 0.0));
+}
+
+// The profile across the strip at its near corner A: the inner and outer
+// arcs about the bend centre joined by the two ends across the thickness,
+// swept along the near edge to its other corner B.
+outcome bend_object::build_SimpleBend(double r, double t, BODY*& made) const
+{
+    made = nullptr;
+    const SPAtransf into_reference = get_InverseReferenceTransf();
+    const std::vector<SPAposition> corners = vertex_positions(get_Body1D());
+    double x[4];
+    for (int i = 0; i < 4; ++i)
+        x[i] = (corners[static_cast<std::size_t>(i)] * into_reference).x();
+    // R and S are the corners with the smaller x: R-S runs along the axis.
+    int R = 0;
+    int S = 3;
+    if (x[0] - x[1] > corner_tolerance) {
+        R = 2;
+        S = 1;
+    }
+    if (x[0] - x[3] > corner_tolerance) {
+        R = 3;
+        S = 2;
+    } else if (x[0] - x[3] < -corner_tolerance) {
+        R = 1;
+        S = 0;
+    }
+    const SPAposition A = corners[static_cast<std::size_t>(R)];
+    const SPAposition B = corners[static_cast<std::size_t>(S)];
+    const bool up = bend_direction_.z() > 0.0;
+    const SPAposition centre(A.x(), A.y(), up ? r : -r - t);
+    const SPAposition top(A.x(), A.y(), 0.0);
+    const SPAposition bottom(A.x(), A.y(), -t);
+    const SPAunit_vector turn_axis = negated(axis_direction_);
+    const SPAtransf turn = rotate_transf(angle_radians_, turn_axis);
+    const SPAposition top_bent = centre + (top - centre) * turn;
+    const SPAposition bottom_bent = centre + (bottom - centre) * turn;
+    const SPAunit_vector back_axis = axis_direction_;
+
+    BODY* body = nullptr;
+    const outcome result = api_run([&] {
+        EDGE* edges[4] = {};
+        raise_if_failed(api_curve_line(top, bottom, edges[0]));
+        raise_if_failed(api_curve_arc_center_edge(centre, bottom, bottom_bent, &turn_axis, edges[1]));
+        raise_if_failed(api_curve_line(bottom_bent, top_bent, edges[2]));
+        raise_if_failed(api_curve_arc_center_edge(centre, top_bent, top, &back_axis, edges[3]));
+        raise_if_failed(api_make_ewire(4, edges, body));
+        ENTITY_LIST faces;
+        raise_if_failed(api_cover_wires(body, nullptr, faces));
+        raise_if_failed(api_body_to_2d(body));
+        if (faces.count() != 1)
+            sys_error(KERN_BAD_ARGUMENT, "the bend profile is not one face");
+        raise_if_failed(api_sw_face_vec(static_cast<FACE*>(faces[0]), 1, B - A, 0.0, 2));
+    });
+    if (result.ok())
+        made = body;
+    return result;
+}
+
 // The strip is swept like a plate (z from 0 down to -t) and bent about the
 // neutral layer, which lies K t / 2 from the inner face: the top face when
-// the strip bends up, the bottom face when it bends down.
+// the strip bends up, the bottom face when it bends down. Both ways the maps
+// come from where the bend takes each point of the straight strip.
 regen_status bend_object::regenerate_solid()
 {
+    simple_bend_ = false;
     if (replace_Body3D(nullptr).ok() == false)
         return {regen_status::GEOMETRY_FAILED, this};
     if (get_Body2D() == nullptr || get_Part() == nullptr)
@@ -181,14 +321,20 @@ regen_status bend_object::regenerate_solid()
     const bool up = bend_direction_.z() > 0.0;
     const double neutral_height = up ? -k * t * 0.5 : -t + k * t * 0.5;
     const SPAposition root(axis_position_.x(), axis_position_.y(), neutral_height);
-    BODY* strip = nullptr;
-    if (!sweep_Plate(strip).ok())
-        return {regen_status::GEOMETRY_FAILED, this};
-    if (!api_bend_entity(strip, root, axis_direction_, bend_direction_, r + k * t * 0.5, angle_radians_).ok()) {
-        (void)api_delent(strip);
-        return {regen_status::GEOMETRY_FAILED, this};
-    }
     const double rho = r + k * t * 0.5;
+    BODY* strip = nullptr;
+    if (test_SimpleBend()) {
+        if (!build_SimpleBend(r, t, strip).ok())
+            return {regen_status::GEOMETRY_FAILED, this};
+        simple_bend_ = true;
+    } else {
+        if (!sweep_Plate(strip).ok())
+            return {regen_status::GEOMETRY_FAILED, this};
+        if (!api_bend_entity(strip, root, axis_direction_, bend_direction_, rho, angle_radians_).ok()) {
+            (void)api_delent(strip);
+            return {regen_status::GEOMETRY_FAILED, this};
+        }
+    }
     map_plate_to_outlines(strip, outlines_mapped_in(get_Body2D(), get_Body1D()), this, t,
                           [&](const SPAposition& p) { return bent(p, root, rho); });
     mark_plate_faces(strip, false);

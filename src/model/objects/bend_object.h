@@ -50,9 +50,19 @@ public:
     // (K t / 2 + r) times the angle in radians; 0 when the bend belongs to no
     // part, so that callers see the missing part.
     double get_BendAllowance();
+    // Writes the allowance into the outline's length constraints (those the
+    // sketch keeps on Body 1D's vertices).
+    void apply_BendAllowance();
 
-    // The swept strip bent by the kernel about the neutral layer.
+    // The axis moves with the outline.
+    regen_status regenerate_placement() override;
+
+    // A rectangular strip across the axis, as drawn, is built directly from
+    // its arc profile; any other strip is swept and bent by the kernel about
+    // the neutral layer.
     regen_status regenerate_solid() override;
+    // Whether the last solid stage built the strip directly.
+    bool is_SimpleBend() const { return simple_bend_; }
 
 private:
     // The inner radius follows the angle; the first bend line takes both.
@@ -62,6 +72,10 @@ private:
     // The radius a bend is built with: the calculated one, or the part's
     // default when that is not above zero.
     double effective_InnerRadius();
+    // The strip is a rectangle across the axis, equal to its outline.
+    bool test_SimpleBend() const;
+    // The bent strip swept from its profile at the outline's near corner.
+    outcome build_SimpleBend(double r, double t, BODY*& made) const;
 
     SPAposition axis_position_;
     SPAunit_vector axis_direction_{0.0, 1.0, 0.0};
@@ -72,6 +86,7 @@ private:
     bool use_part_data_ = true;
     double wanted_k_factor_ = -1.0;
     bool centring_ = false;
+    bool simple_bend_ = false;
 
     void copy_fields(const bend_object& from);
     void debug_fields(FILE* fp) const;

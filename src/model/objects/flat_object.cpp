@@ -160,6 +160,8 @@ void flat_object::restore_common()
     if (version >= 130) {
         reference_transf_ = read_transf();
         model_transf_ = read_transf();
+        inverse_reference_transf_ = reference_transf_.inverse();
+        inverse_model_transf_ = model_transf_.inverse();
     }
 }
 
@@ -180,7 +182,7 @@ void flat_object::debug_fields(FILE* fp) const
     debug_int("Operation", operation_ ? 1 : 0, fp);
 }
 
-outcome flat_object::build_Body1D(const std::vector<EDGE*>& edges)
+outcome flat_object::build_Body1D(const std::vector<EDGE*>& edges, bool move)
 {
     BODY* made = nullptr;
     outcome result = api_run([&] {
@@ -202,6 +204,12 @@ outcome flat_object::build_Body1D(const std::vector<EDGE*>& edges)
         if (old != nullptr)
             raise_if_failed(api_delent(old));
     });
+    if (!result.ok())
+        return result;
+    if (move)
+        follow_ReferenceChange();
+    else
+        set_field(stored_reference_transf_, reference_transf_);
     return result;
 }
 
@@ -214,26 +222,6 @@ double flat_object::get_Thickness() const
 }
 
 // ---- regeneration stages ------------------------------------------------------------------------------
-
-regen_status flat_object::regenerate_begin() { return {regen_status::DONE, this}; }
-
-// The generations handed out to split pieces start again with every rebuild.
-regen_status flat_object::regenerate_placement()
-{
-    if (body1d_ == nullptr)
-        return {regen_status::DONE, this};
-    ENTITY_LIST vertices;
-    ENTITY_LIST edges;
-    (void)api_get_vertices(body1d_, vertices);
-    (void)api_get_edges(body1d_, edges);
-    for (ENTITY* v : vertices)
-        if (vertexmap* map = find_vertexmap(v); map != nullptr && map->get_NextGeneration() != 0)
-            map->set_NextGeneration(0);
-    for (ENTITY* e : edges)
-        if (edgemap* map = find_edgemap(e); map != nullptr && map->get_NextGeneration() != 0)
-            map->set_NextGeneration(0);
-    return {regen_status::DONE, this};
-}
 
 regen_status flat_object::regenerate_flat()
 {
@@ -285,6 +273,7 @@ outcome flat_object::replace_Body3D(BODY* body)
 
 regen_status flat_object::regenerate_solid()
 {
+    aligned_in_pass_ = false;
     BODY* old = body3d_;
     set_field(body3d_, static_cast<BODY*>(nullptr));
     if (old != nullptr && !api_delent(old).ok())
@@ -335,13 +324,6 @@ regen_status flat_object::subtract_from_earlier_plates()
     });
     set_CutInProgress(false);
     return {result.ok() ? regen_status::DONE : regen_status::GEOMETRY_FAILED, this};
-}
-
-regen_status flat_object::regenerate_end()
-{
-    const smpart* part = get_Part();
-    set_field(model_transf_, part != nullptr ? part->get_PartTransf() : SPAtransf());
-    return {regen_status::DONE, this};
 }
 
 // ---- state ------------------------------------------------------------------------------------------

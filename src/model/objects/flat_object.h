@@ -37,7 +37,10 @@ public:
     // Makes Body 1D from the edges (consumed on success): one closed wire,
     // covered and made 2D in one transaction. An open or crossing outline is
     // refused; on failure nothing changed and the edges stay the caller's.
-    outcome build_Body1D(const std::vector<EDGE*>& edges);
+    // With move the outline (and the bend lines) follow the change of the
+    // reference frame since it was last placed; in every case the frame it
+    // now stands in is stored.
+    outcome build_Body1D(const std::vector<EDGE*>& edges, bool move = false);
 
     BODY* get_Body1D() const { return body1d_; }
     BODY* get_Body2D() const { return body2d_; }
@@ -54,7 +57,24 @@ public:
     SPAtransf get_AlignmentTransf() const { return alignment_transf_; }
     void set_AlignmentTransf(const SPAtransf& t) { set_field(alignment_transf_, t); }
     SPAtransf get_ReferenceTransf() const { return reference_transf_; }
+    SPAtransf get_InverseReferenceTransf() const { return inverse_reference_transf_; }
     SPAtransf get_ModelTransf() const { return model_transf_; }
+    SPAtransf get_InverseModelTransf() const { return inverse_model_transf_; }
+    // Outline coordinates to model space and back, through the reference
+    // frame.
+    SPAtransf get_ReferenceToModelTransf() const { return inverse_reference_transf_ * model_transf_; }
+    SPAtransf get_ModelToReferenceTransf() const { return inverse_model_transf_ * reference_transf_; }
+    // The frame of the two references in the outline plane: origin at the
+    // origin reference, one axis (x, or y when AxisToAlign is not 0) towards
+    // the axis-direction reference. Unchanged while a reference is not set
+    // or is found only as an outline vertex; false (and the identity) when
+    // both references stand at one point.
+    bool update_ReferenceTransf();
+    // The frame of the plate in model space (below).
+    bool update_ModelTransf();
+    // The positions the references were last found at.
+    SPAposition get_OriginPosition() const { return origin_position_; }
+    SPAposition get_AxisPosition() const { return axis_reference_position_; }
     bool has_OriginReference() const { return origin_vertex_ != nullptr; }
     void set_OriginReference(const VERTEX_REFERENCE& reference);
     void set_AxisDirectionReference(const VERTEX_REFERENCE& reference);
@@ -107,7 +127,12 @@ public:
     regen_status regenerate_placement() override;
     regen_status regenerate_flat() override;
     regen_status regenerate_solid() override;
+    // Places the solid against the plate it joins (below).
+    regen_status regenerate_alignment() override;
     regen_status regenerate_end() override;
+    // Whether the alignment stage of this pass placed the solid against a
+    // neighbour; the part places the others in its own frame.
+    bool is_AlignedInPass() const { return aligned_in_pass_; }
 
     // Drop the derived bodies: they come back with the next regeneration.
     bool set_Invalid(bool on) override;
@@ -130,6 +155,12 @@ protected:
 
 private:
     regen_status subtract_from_earlier_plates();
+    // The outline (and its bend lines) moved from the stored reference frame
+    // into the current one, which becomes the stored one.
+    void follow_ReferenceChange();
+    // The alignment transform that lays this plate's solid against a joined
+    // edge of the neighbour, or the status that ends the stage.
+    regen_status find_Alignment(SPAtransf& result, bool& found);
 
     // The two vertex references (vertex, generation count, side).
     ENTITY* origin_vertex_ = nullptr;
@@ -150,6 +181,11 @@ private:
     SPAtransf alignment_transf_;
     SPAtransf reference_transf_;
     SPAtransf model_transf_;
+    SPAtransf inverse_reference_transf_;
+    SPAtransf inverse_model_transf_;
+    SPAposition origin_position_{0.0, 0.0, 0.0};
+    SPAposition axis_reference_position_{1.0, 0.0, 0.0};
+    bool aligned_in_pass_ = false;
 
     static auto own_links()
     {

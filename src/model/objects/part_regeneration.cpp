@@ -1,7 +1,9 @@
 #include "model/objects/part_regeneration.h"
 
 #include "model/design/feature.h"
+#include "model/neighbours/dialogs_neighbour.h"
 #include "model/objects/flat_object.h"
+#include "model/objects/regeneration_report.h"
 #include "model/part/smpart.h"
 #include "platform/kernel/ops/body_ops.h"
 #include "platform/kernel/topology/body.h"
@@ -9,6 +11,9 @@
 #include <cmath>
 
 namespace {
+
+constexpr char unsettled_regeneration_text[] =
+    "The part did not settle: a feature still asked for another regeneration pass and was marked invalid.";
 
 entity_qvl* as_qvl(ENTITY* e) { return is_entity_qvl(e) ? static_cast<entity_qvl*>(e) : nullptr; }
 
@@ -43,20 +48,23 @@ private:
     regen_status working_{regen_status::DONE, nullptr};
 };
 
-// The flat objects that carry no origin reference are drawn in the part's
-// own frame: they take the part transform once the solids are made.
-void place_unreferenced_flats(smpart* part, const ENTITY_LIST& entities)
+// The plates of the feature that its alignment stage did not lay against a
+// neighbour (the first features', and any that joins none) stand in the
+// part's own frame; placed before the next feature aligns, so that it lays
+// itself against where they end up.
+void place_unaligned_flats(smpart* part, feature* owner)
 {
+    ENTITY_LIST objects;
+    owner->get_Objects(objects);
     const SPAtransf part_transf = part->get_PartTransf();
-    if (part_transf.identity())
-        return;
-    for (ENTITY* e : entities) {
+    for (ENTITY* e : objects) {
         if (!is_flat_object(e))
             continue;
         auto* flat = static_cast<flat_object*>(e);
-        if (!is_eligible(flat) || flat->has_OriginReference() || flat->get_Body3D() == nullptr)
+        if (!is_eligible(flat) || flat->is_AlignedInPass() || flat->get_Body3D() == nullptr)
             continue;
-        (void)api_apply_transf(flat->get_Body3D(), part_transf);
+        if (!part_transf.identity())
+            (void)api_apply_transf(flat->get_Body3D(), part_transf);
         flat->set_AlignmentTransf(SPAtransf());
     }
 }
@@ -140,10 +148,12 @@ regen_status regenerate_features(smpart* part, const ENTITY_LIST& entities, ENTI
     for (design_entity* d : designs) {
         if (book.working().is_abort())
             break;
-        if (is_feature(d) && is_eligible(d))
+        if (!is_feature(d))
+            continue;
+        if (is_eligible(d))
             book.record(d, d->regenerate_alignment());
+        place_unaligned_flats(part, static_cast<feature*>(d));
     }
-    place_unreferenced_flats(part, entities);
     if (book.working().is_abort())
         return book.working();
 
@@ -164,6 +174,7 @@ RegenerationResult regenerate_part(smpart* part)
         return result;
     }
     const ENTITY_LIST entities = get_regeneration_list(part);
+    RegenerationReportScope report;
     do {
         result.status = regenerate_features(part, entities, result.rebuilt, result.failed);
         ++result.passes;
@@ -173,6 +184,7 @@ RegenerationResult regenerate_part(smpart* part)
     // dependents become invalid and the part keeps what was rebuilt.
     if (result.status.is_repeat()) {
         result.repeat_bound_hit = true;
+        report_regeneration_problem(unsettled_regeneration_text);
         if (ENTITY* culprit = result.status.get_Entity(); culprit != nullptr && culprit != part) {
             ENTITY_LIST dependents;
             invalidate_Dependents(part, culprit, false, dependents);
@@ -181,6 +193,7 @@ RegenerationResult regenerate_part(smpart* part)
                 result.failed.add(e);
         }
     }
+    result.messages = report.take();
     for (ENTITY* e : result.rebuilt)
         if (entity_qvl* q = as_qvl(e)) {
             q->update_from_references();
@@ -190,4 +203,10 @@ RegenerationResult regenerate_part(smpart* part)
     return result;
 }
 
-bool PartRegeneration::regenerate_part(smpart* part) { return !::regenerate_part(part).status.is_part_failed(); }
+bool PartRegeneration::regenerate_part(smpart* part)
+{
+    const RegenerationResult result = ::regenerate_part(part);
+    if (!result.messages.empty())
+        (void)dialogs_neighbour().show_regeneration_messages(result.messages);
+    return !result.status.is_part_failed();
+}

@@ -11,6 +11,9 @@
 #include "model/neighbours/regeneration_neighbour.h"
 #include "platform/kernel/entity/entity_list.h"
 
+#include <string>
+#include <vector>
+
 class smpart;
 
 // A stage may ask for the pass to run again (flag 8) until its geometry has
@@ -23,6 +26,8 @@ struct RegenerationResult {
     ENTITY_LIST failed;   // entities whose stage failed, with their dependents
     int passes = 0;
     bool repeat_bound_hit = false;  // the stage still asked for a repeat at the bound
+    // What the stages reported (regeneration_report.h), each text once.
+    std::vector<std::string> messages;
 };
 
 // The entities the part's pass works on: every feature, first to last, each
@@ -41,7 +46,8 @@ regen_status regenerate_features(smpart* part, const ENTITY_LIST& entities, ENTI
 // max_regeneration_passes times.
 RegenerationResult regenerate_part(smpart* part);
 
-// The pass installed as the model's regeneration neighbour.
+// The pass installed as the model's regeneration neighbour; what the stages
+// reported is shown once afterwards through the dialogs neighbour.
 class PartRegeneration : public RegenerationNeighbour {
 public:
     bool regenerate_part(smpart* part) override;

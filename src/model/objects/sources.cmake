@@ -1,5 +1,8 @@
 list(APPEND MODEL_SOURCES
   objects/flat_object.cpp
+  objects/flat_placement.cpp
+  objects/flat_alignment.cpp
+  objects/regeneration_report.cpp
   objects/flat_outline_editing.cpp
   objects/mapping_attribs.cpp
   objects/bend_info_attribs.cpp

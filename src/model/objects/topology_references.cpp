@@ -4,6 +4,7 @@
 #include "model/objects/flat_object.h"
 #include "model/objects/mapping_attribs.h"
 #include "platform/kernel/ops/listing.h"
+#include "platform/kernel/ops/owner_transform.h"
 #include "platform/kernel/topology/body.h"
 #include "platform/kernel/topology/edge.h"
 #include "platform/kernel/topology/transform.h"
@@ -134,12 +135,7 @@ bool VERTEX_REFERENCE::get_ModelPosition(SPAposition& position) const
     VERTEX* found = nullptr;
     if (!find_current_vertex(found))
         return false;
-    position = found->position();
-    ENTITY* owner = nullptr;
-    if (api_get_owner(found, owner).ok() && is_BODY(owner)) {
-        if (const TRANSFORM* t = static_cast<BODY*>(owner)->transform())
-            position = position * t->transform();
-    }
+    position = found->position() * get_owner_body_transf(found);
     return true;
 }
 

@@ -51,15 +51,6 @@ std::vector<ENTITY*> listed(ENTITY* entity, outcome (*list)(ENTITY*, ENTITY_LIST
 
 SPAposition get_vertex_position(const VERTEX* vertex) { return vertex->position(); }
 
-SPAtransf get_owner_body_transf(ENTITY* entity)
-{
-    ENTITY* owner = owner_of(entity);
-    if (!is_BODY(owner))
-        return SPAtransf();
-    const TRANSFORM* t = static_cast<BODY*>(owner)->transform();
-    return t != nullptr ? t->transform() : SPAtransf();
-}
-
 SPAposition get_vertex_model_position(VERTEX* vertex)
 {
     return get_vertex_position(vertex) * get_owner_body_transf(vertex);

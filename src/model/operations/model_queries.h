@@ -10,6 +10,7 @@
 #include "model/objects/topology_references.h"
 #include "platform/kernel/math/spa_position.h"
 #include "platform/kernel/math/spa_transf.h"
+#include "platform/kernel/ops/owner_transform.h"
 
 class ENTITY;
 class ENTITY_LIST;
@@ -20,8 +21,6 @@ class flat_object;
 
 // The vertex's point in its body's coordinates.
 SPAposition get_vertex_position(const VERTEX* vertex);
-// The transform of the body that owns the entity; the identity without one.
-SPAtransf get_owner_body_transf(ENTITY* entity);
 // The vertex's point in model space.
 SPAposition get_vertex_model_position(VERTEX* vertex);
 

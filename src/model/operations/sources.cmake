@@ -8,4 +8,6 @@ list(APPEND MODEL_SOURCES
   operations/erase_entities.cpp
   operations/parameter_names.cpp
   operations/segment_fitting.cpp
+  operations/geometry_helpers.cpp
+  operations/edge_classification.cpp
 )

@@ -10,15 +10,17 @@
 #include "platform/kernel/math/spa_position.h"
 #include "platform/kernel/math/spa_transf.h"
 #include "platform/kernel/math/spa_vector.h"
+#include "platform/kernel/ops/owner_transform.h"
+#include "platform/kernel/queries/edge_queries.h"
 
 class EDGE;
 class ENTITY;
 
 namespace ge_kernel {
 
-// The transform of the body that owns the entity (the entity itself when it
-// is a body); the identity for a null entity or a body without transform.
-SPAtransf get_owner_transform(const ENTITY* entity);
+// The transform of the body that owns the entity (the kernel layer's
+// get_owner_body_transf, under the name the Ge model uses).
+inline SPAtransf get_owner_transform(const ENTITY* entity) { return get_owner_body_transf(entity); }
 
 // The B-spline data as the spline curve keeps it: the knot vector without
 // its first and last value (so the spans of the standard algorithms index it
@@ -35,16 +37,15 @@ struct BsplineData {
 // False for a null curve or data that does not fit together.
 bool read_bspline(bs3_curve bs, BsplineData& data);
 
-// About count positions along the edge in its curve's coordinates (no owner
-// transform): by length on a straight, by angle on an ellipse, by parameter
-// otherwise. Empty for null, non-edges, count < 2 or no geometry.
-void sample_edge_points(const ENTITY* entity, int count, std::vector<SPAposition>& points);
-
-// A straight edge, or a spline edge whose 24 samples lie on one line within
-// tol when check_splines is set.
-bool is_edge_straight(EDGE* edge, double tol, bool check_splines);
-
-// Whether a copy of the edge sweeps along 0.01 z into a sheet.
-bool is_edge_sweepable(ENTITY* entity);
+// The kernel layer's edge queries, under the names the Ge model uses.
+inline void sample_edge_points(const ENTITY* entity, int count, std::vector<SPAposition>& points)
+{
+    ::sample_edge_points(entity, count, points);
+}
+inline bool is_edge_straight(EDGE* edge, double tol, bool check_splines)
+{
+    return ::is_edge_straight(edge, tol, check_splines);
+}
+inline bool is_edge_sweepable(ENTITY* entity) { return can_sweep_edge(entity); }
 
 }  // namespace ge_kernel

@@ -4,6 +4,7 @@
 #include "model/neighbours/compensation_neighbour.h"
 #include "model/objects/flat_object.h"
 #include "model/operations/create_operations.h"
+#include "platform/kernel/modeling/mass_props.h"
 #include "platform/kernel/ops/make_edges.h"
 #include "platform/kernel/topology/edge.h"
 
@@ -22,6 +23,17 @@ public:
         for (ENTITY* o : objects)
             list.add(o);
     }
+    // The pass calls the alignment of features only: they pass it on.
+    regen_status regenerate_alignment() override
+    {
+        regen_status status(regen_status::DONE, this);
+        for (ENTITY* o : objects) {
+            status = static_cast<entity_qvl*>(o)->regenerate_alignment();
+            if (status.is_error())
+                break;
+        }
+        return status;
+    }
     std::vector<ENTITY*> objects;
 };
 
@@ -38,6 +50,14 @@ public:
 private:
     double k_;
 };
+
+// The body's volume; 0 (and a failed expectation) when it cannot be measured.
+inline double volume_of(BODY* body)
+{
+    double volume = 0.0;
+    EXPECT_TRUE(api_body_volume(body, volume).ok());
+    return volume;
+}
 
 // The edges of the rectangle [x0, x1] x [y0, y1] at z = 0, counter-clockwise.
 inline std::vector<EDGE*> rectangle(double x0, double y0, double x1, double y1)

@@ -25,6 +25,7 @@ namespace {
 
 using objects_test::add_flat;
 using objects_test::plate_feature;
+using objects_test::volume_of;
 
 constexpr double pi = std::numbers::pi;
 
@@ -65,13 +66,6 @@ protected:
         second = add_flat(flange, true, 10.0 + allowance, 0.0, 20.0 + allowance, 5.0);
     }
 
-    static double volume_of(BODY* body)
-    {
-        double volume = 0.0;
-        EXPECT_TRUE(api_body_volume(body, volume).ok());
-        return volume;
-    }
-
     // The radii of the cylindrical faces of the body, smallest first.
     static std::vector<double> cylinder_radii(BODY* body)
     {
@@ -106,6 +100,8 @@ TEST_F(PartRegenerationTest, TwoFlatsAndBendMatchClosedForms)
     EXPECT_EQ(result.failed.count(), 0);
     ASSERT_NE(bend->get_Body3D(), nullptr);
 
+    // The strip is a rectangle across the axis: swept from its profile.
+    EXPECT_TRUE(bend->is_SimpleBend());
     // A quarter ring of radii r and r + t, 5 wide.
     EXPECT_NEAR(volume_of(bend->get_Body3D()), pi / 4.0 * (3.0 * 3.0 - 1.0 * 1.0) * 5.0, 1e-6);
     const std::vector<double> radii = cylinder_radii(bend->get_Body3D());
@@ -115,6 +111,25 @@ TEST_F(PartRegenerationTest, TwoFlatsAndBendMatchClosedForms)
     const double total =
         volume_of(first->get_Body3D()) + volume_of(bend->get_Body3D()) + volume_of(second->get_Body3D());
     EXPECT_NEAR(total, 2.0 * 10.0 * 5.0 * 2.0 + 10.0 * pi, 1e-6);
+}
+
+TEST_F(PartRegenerationTest, ANotchedBendIsBentByTheKernel)
+{
+    build_two_flats_and_bend();
+    auto* cut_feature = new plate_feature(part, "Notch");
+    add_flat(cut_feature, false, 11.0, -1.0, 12.0, 1.0);
+    ASSERT_FALSE(regenerate_part(part).status.is_error());
+    EXPECT_FALSE(bend->is_SimpleBend());
+    // With K = 1 the neutral layer is the middle one, so bending keeps the
+    // volume: the ring loses the notch's 1 x 1 x 2.
+    EXPECT_NEAR(volume_of(bend->get_Body3D()), pi / 4.0 * (3.0 * 3.0 - 1.0 * 1.0) * 5.0 - 2.0, 1e-6);
+    EXPECT_EQ(cylinder_radii(bend->get_Body3D()).front(), 1.0);
+
+    // Without the hole the same bend is built from its profile again.
+    cut_feature->objects.clear();
+    ASSERT_FALSE(regenerate_part(part).status.is_error());
+    EXPECT_TRUE(bend->is_SimpleBend());
+    EXPECT_NEAR(volume_of(bend->get_Body3D()), pi / 4.0 * (3.0 * 3.0 - 1.0 * 1.0) * 5.0, 1e-6);
 }
 
 TEST_F(PartRegenerationTest, SavedAndReopenedPartKeepsItsBodies)
@@ -202,6 +217,48 @@ TEST_F(PartRegenerationTest, RepeatRequestsAreBounded)
     EXPECT_EQ(restless->end_calls, max_regeneration_passes);
     EXPECT_NE(restless->get_Invalid(), 0);
     EXPECT_TRUE(result.failed.contains(restless));
+    ASSERT_EQ(result.messages.size(), 1u);
+    EXPECT_NE(result.messages[0].find("did not settle"), std::string::npos);
+}
+
+// A feature that counts the stages the pass gives it.
+class counting_feature : public objects_test::plate_feature {
+public:
+    using plate_feature::plate_feature;
+    regen_status regenerate_begin() override { return count("begin"); }
+    regen_status regenerate_placement() override { return count("placement"); }
+    regen_status regenerate_flat() override { return count("flat"); }
+    regen_status regenerate_solid() override { return count("solid"); }
+    regen_status regenerate_alignment() override
+    {
+        count("alignment");
+        return plate_feature::regenerate_alignment();
+    }
+    regen_status regenerate_end() override { return count("end"); }
+    std::vector<std::string> stages;
+
+private:
+    regen_status count(const char* stage)
+    {
+        stages.push_back(stage);
+        return {regen_status::DONE, this};
+    }
+};
+
+TEST_F(PartRegenerationTest, StagesRunPerThickness)
+{
+    auto* counted = new counting_feature(part, "Counted");
+    add_flat(counted, true, 0.0, 0.0, 4.0, 3.0);
+    using stages = std::vector<std::string>;
+    ASSERT_FALSE(regenerate_part(part).status.is_error());
+    EXPECT_EQ(counted->stages, (stages{"begin", "placement", "flat", "solid", "alignment", "end"}));
+
+    counted->stages.clear();
+    part->set_Thickness(0.0);
+    const RegenerationResult outline_only = regenerate_part(part);
+    ASSERT_FALSE(outline_only.status.is_error());
+    EXPECT_EQ(counted->stages, (stages{"begin", "placement", "flat"}));
+    EXPECT_EQ(outline_only.rebuilt.count(), get_regeneration_list(part).count());
 }
 
 TEST_F(PartRegenerationTest, InstalledPassServesTheModel)

@@ -1,4 +1,5 @@
 #include "platform/kernel/ops/listing.h"
+#include "platform/kernel/ops/owner_transform.h"
 
 #include "platform/kernel/bb/api_block.h"
 #include "platform/kernel/topology/body.h"
@@ -6,6 +7,7 @@
 #include "platform/kernel/topology/edge.h"
 #include "platform/kernel/topology/face.h"
 #include "platform/kernel/topology/link_helpers.h"
+#include "platform/kernel/topology/transform.h"
 
 namespace {
 
@@ -289,4 +291,16 @@ outcome api_get_owner(ENTITY* ent, ENTITY*& owner)
     if (ent == nullptr)
         return make_failure(KERN_BAD_ARGUMENT, "no entity");
     return api_run([&] { owner = get_owner(ent); });
+}
+
+SPAtransf get_owner_body_transf(const ENTITY* entity)
+{
+    if (entity == nullptr)
+        return SPAtransf();
+    // Reading the owner chain changes nothing, so the entity may be const.
+    ENTITY* owner = get_owner(const_cast<ENTITY*>(entity));
+    if (owner == nullptr || !is_BODY(owner))
+        return SPAtransf();
+    const TRANSFORM* t = static_cast<const BODY*>(owner)->transform();
+    return t != nullptr ? t->transform() : SPAtransf();
 }

@@ -7,6 +7,7 @@
 #include "platform/kernel/entity/entity_list.h"
 #include "platform/kernel/geometry/cone.h"
 #include "platform/kernel/ops/listing.h"
+#include "platform/kernel/ops/owner_transform.h"
 #include "platform/kernel/queries/measure.h"
 #include "platform/kernel/topology/edge.h"
 #include "platform/kernel/topology/face.h"
@@ -20,7 +21,7 @@
 #include "unfold/geometry/ge_spline_curve.h"
 #include "unfold/geometry/ge_surface.h"
 
-SPAtransf get_owner_transform(const ENTITY* entity) { return ge_kernel::get_owner_transform(entity); }
+SPAtransf get_owner_transform(const ENTITY* entity) { return get_owner_body_transf(entity); }
 
 SPAtransf get_owner_inverse_transform(const ENTITY* entity) { return get_owner_transform(entity).inverse(); }
 

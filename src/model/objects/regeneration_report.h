@@ -1,0 +1,28 @@
+#pragma once
+
+// Problems the stages of a regeneration meet are collected, each text once,
+// for the whole regenerate_part call, and handed to its caller afterwards:
+// a stage never shows a message box in the middle of a rebuild, and a
+// problem that every flat meets is reported once, not once per flat.
+
+#include <string>
+#include <vector>
+
+// Adds the text to the collection of the running regeneration; outside one
+// it is dropped.
+void report_regeneration_problem(const std::string& text);
+
+// Collects while it lives; scopes may nest (the outermost collects).
+class RegenerationReportScope {
+public:
+    RegenerationReportScope();
+    ~RegenerationReportScope();
+    RegenerationReportScope(const RegenerationReportScope&) = delete;
+    RegenerationReportScope& operator=(const RegenerationReportScope&) = delete;
+
+    // What was reported so far, in order, each text once.
+    std::vector<std::string> take();
+
+private:
+    bool outermost_;
+};

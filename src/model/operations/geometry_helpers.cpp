@@ -1,0 +1,50 @@
+#include "model/operations/geometry_helpers.h"
+
+#include "platform/kernel/topology/face.h"
+#include "platform/kernel/topology/surface_entity.h"
+
+#include <cmath>
+
+namespace {
+
+constexpr double clean_tolerance = 1e-12;
+
+double cleaned(double value)
+{
+    if (std::fabs(value) < clean_tolerance)
+        return 0.0;
+    if (std::fabs(value - 1.0) < clean_tolerance)
+        return 1.0;
+    return value;
+}
+
+SPAunit_vector row_axis(const SPAtransf& t, int i) { return normalise(t.affine().row(i)); }
+
+}  // namespace
+
+SPAposition get_transf_origin(const SPAtransf& t) { return SPAposition(0.0, 0.0, 0.0) * t; }
+SPAunit_vector get_transf_x_axis(const SPAtransf& t) { return row_axis(t, 0); }
+SPAunit_vector get_transf_y_axis(const SPAtransf& t) { return row_axis(t, 1); }
+SPAunit_vector get_transf_z_axis(const SPAtransf& t) { return row_axis(t, 2); }
+
+SPAtransf clean_transform(SPAtransf t)
+{
+    SPAmatrix affine = t.affine();
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j)
+            affine.set_element(i, j, cleaned(affine.element(i, j)));
+    const SPAvector shift = t.translation();
+    const SPAvector translation(cleaned(shift.x()), cleaned(shift.y()), cleaned(shift.z()));
+    return restore_transf(affine, translation, t.scaling(), t.rotate(), t.reflect(), t.shear());
+}
+
+SPAvector get_face_normal(const FACE* face)
+{
+    if (face == nullptr || face->geometry() == nullptr)
+        return SPAvector(0.0, 0.0, 0.0);
+    const auto* plane = dynamic_cast<const PLANE*>(face->geometry());
+    if (plane == nullptr)
+        return SPAvector(0.0, 0.0, 1.0);
+    const SPAunit_vector n = plane->normal();
+    return face->sense() == REVERSED ? -SPAvector(n) : SPAvector(n);
+}
