@@ -1,0 +1,3 @@
+// The part built from an unfold result.
+
+#include <gtest/gtest.h>
