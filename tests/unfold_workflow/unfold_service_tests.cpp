@@ -131,6 +131,32 @@ TEST_F(UnfoldServiceRun, TheBentPlateUnfoldsIntoANewPartWithItsBendAndHoles)
     }
 }
 
+// The developed length follows the compensation method in force.
+TEST_F(UnfoldServiceRun, TheDevelopedBendFollowsTheCompensationMethod)
+{
+    struct Case {
+        int method;
+        double thickness;  // what the analysis shows
+        double bend;       // the developed length of the bend
+    };
+    const double din_k = options::din_6935_k_factor(2.0, 3.0);
+    for (const Case c : {Case{compensation_din_6935, 2.0, (3.0 + din_k * 2.0 / 2.0) * pi / 2.0},
+                         Case{compensation_none_template, 0.0, 3.0 * pi / 2.0}}) {
+        SCOPED_TRACE(c.method);
+        COptionsHolder::GetCompensation().m_intCompensationMethod = c.method;
+        ASSERT_NO_FATAL_FAILURE(make(bent_plate_shape()));
+        UnfoldService fresh;
+        const FaceAnalysis analysis = fresh.PickFace(first_leg());
+        ASSERT_TRUE(analysis.analysed) << analysis.message;
+        EXPECT_NEAR(analysis.thickness, c.thickness, 1e-9);
+        const UnfoldBuildResult built = fresh.Unfold();
+        ASSERT_NE(built.part, nullptr) << built.error;
+        EXPECT_NEAR(summarize(built.part).length, 80.0 + c.bend, 1e-6);
+        api_delent(part.body);
+        part.body = nullptr;
+    }
+}
+
 // The bent plate as the application opens it from a STEP file.
 TEST_F(UnfoldServiceRun, TheBentPlateFromAStepFileUnfoldsToItsDevelopedLength)
 {
