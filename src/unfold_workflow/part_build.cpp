@@ -128,9 +128,11 @@ void Builder::build_surface(int index, GePlaneSurface& surface)
     Attachment attachment = FindAttachmentEdge(part_, surface, loops.front(), tolerance_);
     bool built = false;
     if (developed_bend) {
+        // A bend with nothing to hang from (the first surface, or no shared
+        // edge found) takes its axis from its own loop.
         std::vector<BendEntry> bends = CollectBendList(surface, true);
-        bool placed = index > 0;
-        if (index == 0 && !bends.empty())
+        bool placed = index > 0 && attachment.attached_to != nullptr;
+        if (!placed && !bends.empty())
             placed = FirstBendPlacement(loops.front(), bends.front(), attachment);
         if (placed) {
             bend_feature* bend = BuildBendFeature(part_, loops.front(), attachment, bends);

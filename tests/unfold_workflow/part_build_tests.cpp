@@ -5,10 +5,12 @@
 #include <numbers>
 
 #include "engine_test_support.h"
+#include "features/bend_feature.h"
 #include "features/feature_create_operations.h"
 #include "features/flat_feature.h"
 #include "model/objects/bend_info_attribs.h"
 #include "model/objects/bend_line.h"
+#include "model/objects/bend_object.h"
 #include "model/objects/flat_object.h"
 #include "model/part/smpart.h"
 #include "platform/kernel/bb/api_block.h"
@@ -170,6 +172,47 @@ TEST_F(BendLinesOnAFlat, AFlatGetsOneBendLinePerEntryInOrder)
         line->get_EndPositions(a, b);
         EXPECT_NEAR(a.x(), 10.0 * (i + 1), 1e-12);
     }
+}
+
+// A result that starts with a developed bend: the bend takes its axis from
+// its own loop, and the flat after it hangs from the bend's edge.
+TEST_F(UnfoldWorkflowTest, AResultStartingWithABendBuildsABendFeatureFirst)
+{
+    GeDatabase output;
+    GeFlatPattern pattern;
+    auto bend = make_plane({P(0, 0, 0), P(10, 0, 0), P(10, 20, 0), P(0, 20, 0)});
+    bend->m_state = 32;
+    auto info = std::make_unique<GeBendingInformation>();
+    info->SetBendLine(P(5, 0, 0), P(5, 20, 0));
+    info->SetBendData(pi / 2, 3.0, 2.0);
+    info->SetKFactor(0.5);
+    bend->SetBendingInformation(std::move(info));
+    add_surface(output, std::move(bend));
+    add_surface(output, make_plane({P(10, 0, 0), P(30, 0, 0), P(30, 20, 0), P(10, 20, 0)}))->m_state = 8;
+
+    PartBuildInput input;
+    input.root = root;
+    input.output = &output;
+    input.pattern = &pattern;
+    input.thickness = 2.0;
+    const PartBuildOutcome built = BuildPartFromUnfold(input);
+    ASSERT_NE(built.part, nullptr) << built.error;
+    feature* first = built.part->get_FirstFeature();
+    ASSERT_TRUE(is_bend_feature(first));
+    const bend_object* made = static_cast<bend_feature*>(first)->get_BendObject();
+    EXPECT_NEAR(made->get_Angle(), 90.0, 1e-9);
+    EXPECT_NEAR(made->get_InnerRadius(), 3.0, 1e-9);
+    ASSERT_EQ(made->get_BendLines().count(), 1);
+    EXPECT_DOUBLE_EQ(static_cast<bend_line*>(made->get_BendLines()[0])->get_KFactor(), 0.5);
+    // The axis runs through the loop point farthest from the bend line, along it.
+    EXPECT_NEAR(std::fabs(made->get_AxisPosition().x() - 5.0), 5.0, 1e-9);
+    EXPECT_NEAR(std::fabs(made->get_AxisDirection().y()), 1.0, 1e-9);
+
+    feature* second = first->get_NextFeature();
+    ASSERT_TRUE(is_flat_feature(second));
+    const flat_object* flat = static_cast<flat_feature*>(second)->get_FlatObject();
+    ASSERT_TRUE(flat->get_OriginReference().is_set());
+    EXPECT_EQ(flat->get_OriginReference().get_FlatObject(), made);
 }
 
 // A creation that fails half way takes the whole build back: no part, no
