@@ -1,0 +1,154 @@
+#pragma once
+// The unfold workflow without windows: the unfold sheet and the tests drive
+// the same object. Picking a face converts its body, recognises the
+// structure (closed, automatic or manual) and finds the sheet thickness;
+// Run lets the unfold engine produce the flat pattern; Build makes a new
+// sheet-metal part from it as one undo step. Every failure comes back as the
+// text the user is shown; a failed or cancelled run or build leaves the
+// model as it was (no new part, no history event).
+//
+// The service keeps the Ge model of one unfold from the pick of its start
+// face until Reset, a new pick or the end of a build.
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/kernel/math/spa_position.h"
+#include "platform/kernel/math/spa_vector.h"
+
+class FACE;
+class smpart;
+class smpart_manager;
+
+namespace unfold_workflow {
+
+// The face kinds of the unfold workflow (the values are stored codes).
+enum UnfoldFaceKind : int {
+    face_kind_none = 0,
+    face_kind_plane = 10,
+    face_kind_cylinder = 20,
+    face_kind_cone = 40,
+    face_kind_elliptical_cylinder = 80,
+    face_kind_elliptical_cone = 160,
+    face_kind_spline = 320,
+    face_kind_other = 640,
+};
+
+// What a picked start face begins; the values are the sheet's page numbers.
+enum class UnfoldStructure : int { none = 0, automatic = 1, closed = 2, manual = 3 };
+
+// The answer to a face pick.
+struct FaceAnalysis {
+    bool used = false;  // the pick started an unfold (false: ignored or refused)
+    int face_kind = face_kind_none;
+    std::string face_kind_name;  // "Plane Surface" ...; empty for kinds without a name
+    UnfoldStructure structure = UnfoldStructure::none;
+    bool analysed = false;  // the structure was recognised and a run may start
+    double thickness = 0.0;
+    // A closed start whose thickness could not be calculated: the user must
+    // enter it (the sheet says so).
+    bool thickness_needs_entry = false;
+    int reference_edge_count = 0;
+    // The text for the page: the engine's error text of a failed analysis
+    // or refused face, empty when all went well.
+    std::string message;
+};
+
+// One progress step of a long run or build. Returning false from the
+// callback cancels: the run or build then changes nothing.
+struct UnfoldProgress {
+    std::string stage;  // "Analysis", "Flat pattern", "Part"
+    int done = 0;
+    int total = 0;
+};
+using UnfoldProgressCallback = std::function<bool(const UnfoldProgress&)>;
+
+struct UnfoldRunResult {
+    bool ok = false;
+    bool cancelled = false;
+    std::string error;  // the text for the page when not ok
+};
+
+struct UnfoldBuildResult {
+    smpart* part = nullptr;  // the new part; null when nothing was built
+    bool cancelled = false;
+    std::string error;  // the text for the page when no part was built
+};
+
+class UnfoldService {
+public:
+    UnfoldService();
+    ~UnfoldService();
+    UnfoldService(const UnfoldService&) = delete;
+    UnfoldService& operator=(const UnfoldService&) = delete;
+
+    // The model root new parts go to; null (the default) means the active
+    // document's root at the time of the build.
+    void SetModelRoot(smpart_manager* root);
+    // The document's title; the new part's comment is taken from it.
+    void SetDocumentTitle(const std::string& title);
+
+    // A face picked as the start face: forgets the current unfold, converts
+    // every face of the face's body and recognises the structure. A face of
+    // the part built last is ignored (used false, no message).
+    FaceAnalysis PickFace(FACE* face, const UnfoldProgressCallback& progress = {});
+    const FaceAnalysis& GetAnalysis() const;
+    // Forgets the current unfold (the Ge model, the analysis).
+    void Reset();
+
+    // The sheet thickness of the run (found by the analysis; the closed
+    // unfold lets the user change it).
+    double GetThickness() const;
+    void SetThickness(double thickness);
+
+    // Candidate reference edges of the automatic start face; the first is
+    // chosen after a pick.
+    int GetReferenceEdgeCount() const;
+    int GetReferenceEdgeIndex() const;
+    bool ChooseReferenceEdge(int index);
+    bool GetReferenceEdge(SPAposition& start, SPAposition& end) const;
+
+    // The unfold direction of a closed start (0 none, 1 or 2) and its arrow.
+    int GetDirection() const;
+    void FlipDirection();
+    bool GetDirectionArrow(SPAposition& origin, SPAvector& direction) const;
+
+    // The name the new part takes; empty keeps the generated one.
+    void SetPartName(const std::string& name);
+    std::string GetPartName() const;
+    // "" when the name can be used, else "Error: Invalid part name." or
+    // "Error: Part name already exists.".
+    std::string ValidatePartName() const;
+    // The default name ("Pattern 1" ...) with the lowest free number.
+    std::string MakeDefaultPartName();
+
+    // Produces the flat pattern of the analysed structure. The manual unfold
+    // answers "not available".
+    UnfoldRunResult Run(const UnfoldProgressCallback& progress = {});
+    // Builds the new part from the last successful run, as one undo step,
+    // then forgets the unfold. A failed creation rolls the whole build back.
+    UnfoldBuildResult Build(const UnfoldProgressCallback& progress = {});
+    // Run, then Build: the Unfold button.
+    UnfoldBuildResult Unfold(const UnfoldProgressCallback& progress = {});
+
+    // The faces of the parts built so far (picks on them are ignored).
+    const std::vector<FACE*>& GetBuiltFaces() const;
+
+    // Share of the time of the last Unfold spent in the engine and in the
+    // build (seconds), for the benchmark.
+    double GetLastRunSeconds() const;
+    double GetLastBuildSeconds() const;
+
+private:
+    struct State;
+    std::unique_ptr<State> state_;
+};
+
+// The face kind of a face; face_kind_none for null.
+int GetFaceKind(const FACE* face);
+// The display name of a face kind; empty for none and other.
+std::string GetFaceKindName(int kind);
+
+}  // namespace unfold_workflow
