@@ -44,6 +44,10 @@ public:
     // The thickness field of the pages that have one; null otherwise.
     virtual QLineEdit* ThicknessField() { return nullptr; }
 
+    // The spin arrows: the field's number plus or minus the step, never
+    // below 0; nothing when the field holds no number.
+    void StepThickness(int direction);
+
     void OnOptions();
     void OnHelp();
     // The Unfold button: the wait text, the run, the build; a failure shows
@@ -61,10 +65,6 @@ protected:
     void AddThicknessRow(int row, bool accept_zero);
     // Shows the sheet's thickness in the field without counting as an edit.
     void ShowThickness(bool trim_zeros);
-    // The spin arrows: the field's number plus or minus the step, never
-    // below 0; nothing when the field holds no number.
-    void StepThickness(int direction);
-
     CUnfoldDialogSheet* sheet_;
     ClickableLabel* thickness_label_ = nullptr;
     QLineEdit* thickness_ = nullptr;

@@ -40,9 +40,14 @@ bool UnfoldProgressWindow::Step(const unfold_workflow::UnfoldProgress& progress)
     window_->setValue(progress.total > 0 ? progress.done : 0);
     // The Cancel click and repaints arrive only while events are processed.
     QApplication::processEvents();
+    cancelled_ = cancelled_ || window_->wasCanceled();
     return !cancelled_;
 }
 
-void UnfoldProgressWindow::Cancel() { window_->cancel(); }
+void UnfoldProgressWindow::Cancel()
+{
+    cancelled_ = true;
+    window_->cancel();
+}
 
 }  // namespace dialogs
