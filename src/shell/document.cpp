@@ -1,4 +1,5 @@
 #include "shell/document.h"
+#include "shell/document_unfold_sheet.h"
 
 #include <algorithm>
 #include <fstream>
@@ -59,7 +60,21 @@ std::filesystem::path new_document_path(const std::string& last_save_as_file, co
     return candidate;
 }
 
-CPlakenorDoc::~CPlakenorDoc() { clear(); }
+CPlakenorDoc::CPlakenorDoc() = default;
+
+CPlakenorDoc::~CPlakenorDoc()
+{
+    // The sheet lets go of the model before the model goes.
+    unfold_sheet_slot_.reset();
+    clear();
+}
+
+shell::UnfoldSheetSlot& CPlakenorDoc::unfold_sheet_slot()
+{
+    if (!unfold_sheet_slot_)
+        unfold_sheet_slot_ = std::make_unique<shell::UnfoldSheetSlot>(*this);
+    return *unfold_sheet_slot_;
+}
 
 void CPlakenorDoc::clear()
 {

@@ -8,7 +8,8 @@ CUnfoldPickTool::CUnfoldPickTool(std::function<UnfoldSheetForTool*()> sheet_of_d
 
 CUnfoldPickTool::~CUnfoldPickTool()
 {
-    if (sheet_ != nullptr)
+    // Another window's tool may hold the document's sheet by now.
+    if (sheet_ != nullptr && sheet_->AttachedPickTool() == this)
         sheet_->AttachPickTool(nullptr);
 }
 

@@ -27,6 +27,7 @@ public:
     virtual ~UnfoldSheetForTool() = default;
     // Null detaches the tool.
     virtual void AttachPickTool(UnfoldPickToolLink* tool) = 0;
+    virtual UnfoldPickToolLink* AttachedPickTool() const = 0;
     virtual void ShowSheet(bool show) = 0;
     virtual bool IsSheetVisible() const = 0;
     virtual void ClearPickFilter() = 0;

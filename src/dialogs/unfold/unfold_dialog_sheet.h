@@ -44,7 +44,7 @@ public:
 
     // The pick tool's side.
     void AttachPickTool(UnfoldPickToolLink* tool) override;
-    UnfoldPickToolLink* PickTool() const { return m_pPickTool; }
+    UnfoldPickToolLink* AttachedPickTool() const override { return m_pPickTool; }
     // Shows or hides the sheet's window (the dock around it, when docked).
     void ShowSheet(bool show) override;
     bool IsSheetVisible() const override;

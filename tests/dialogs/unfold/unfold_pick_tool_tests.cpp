@@ -33,7 +33,7 @@ TEST_F(UnfoldPickTool, ActivationShowsTheSheetOnItsSelectPageAndAnotherToolHides
     manager_.ActivateTool(tool_unfold_pick);
     EXPECT_TRUE(sheet_.isVisible());
     EXPECT_EQ(sheet_.ActivePageIndex(), 0);
-    EXPECT_EQ(sheet_.PickTool(), tool_);
+    EXPECT_EQ(sheet_.AttachedPickTool(), tool_);
     // The Select page asks for faces; a started unfold takes the filter off.
     EXPECT_TRUE(sheet_.GetPickFilter());
     EXPECT_EQ(tool_->PickFilter(), CUnfoldPickTool::face_pick_filter);
