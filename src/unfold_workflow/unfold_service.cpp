@@ -1,58 +1,486 @@
 #include "unfold_workflow/unfold_service.h"
 
+#include <chrono>
+#include <cmath>
+
+#include "compensation/materials_holder.h"
+#include "features/register_feature_classes.h"
+#include "model/root/active_smpart_manager.h"
+#include "model/root/smpart_manager.h"
+#include "options/options_compensation.h"
+#include "options/options_holder.h"
+#include "options/options_unfolder.h"
+#include "platform/kernel/ops/listing.h"
+#include "platform/kernel/topology/body.h"
+#include "platform/kernel/topology/face.h"
+#include "platform/services/string_table.h"
+#include "unfold/engine/faces/closed_face_seam.h"
+#include "unfold/engine/faces/face_surface.h"
+#include "unfold/engine/faces/spline_face_recognition.h"
+#include "unfold/engine/faces/unfolder_settings.h"
+#include "unfold/engine/ge_unfold.h"
+#include "unfold/engine/opposite_face_thickness.h"
+#include "unfold/geometry/ge_database.h"
+#include "unfold_workflow/part_build.h"
+
 namespace unfold_workflow {
 
 namespace {
-const char* const not_available = "Unfolding is not available yet.";
+
+constexpr int ids_no_faces = 41512;
+constexpr int ids_cannot_start = 41513;
+constexpr int ids_unsupported_surface = 41514;
+constexpr int ids_no_start_edge = 41520;
+constexpr int ids_part_name_taken = 41521;
+constexpr int ids_invalid_part_name = 41522;
+
+const char* const manual_not_available = "Error: The manual unfold is not available.";
+const char* const closed_not_available = "Error: The closed unfold is not available.";
+
+using Clock = std::chrono::steady_clock;
+
+double seconds_since(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
+
+// Without compensation the unfold works without thickness.
+bool compensation_off()
+{
+    return COptionsHolder::HasGeneral() &&
+           COptionsHolder::GetCompensation().m_intCompensationMethod == compensation_none_template;
 }
 
+bool ask(const UnfoldProgressCallback& progress, const char* stage, int done, int total)
+{
+    return !progress || progress({stage, done, total});
+}
+
+// The document title up to its first dot, unless the dot comes first.
+std::string comment_from_title(const std::string& title)
+{
+    const std::size_t dot = title.find('.');
+    return dot == std::string::npos || dot == 0 ? title : title.substr(0, dot);
+}
+
+// Every face of the body that owns the face, in the kernel's order.
+void owning_body_faces(const FACE* face, ENTITY_LIST& faces)
+{
+    const SHELL* shell = face != nullptr ? face->shell() : nullptr;
+    const LUMP* lump = shell != nullptr ? shell->lump() : nullptr;
+    BODY* body = lump != nullptr ? lump->body() : nullptr;
+    if (body == nullptr || !api_get_faces(body, faces).ok())
+        faces.clear();
+}
+
+}  // namespace
+
 struct UnfoldService::State {
+    smpart_manager* root = nullptr;
+    std::string title;
     FaceAnalysis analysis;
-    std::vector<FACE*> built_faces;
+
+    // The Ge model of the current unfold.
+    std::unique_ptr<GeDatabase> input;
+    std::unique_ptr<GeDatabase> output;
+    std::unique_ptr<GeFlatPattern> pattern;
+    GeUnfold unfold;
+    GeSurface* start_surface = nullptr;
+    bool has_result = false;
+
+    GePointArray reference_starts;
+    GePointArray reference_ends;
+    int reference_index = -1;
+
+    double thickness = 1.0;
+    int direction = 0;
+    bool has_arrow = false;
+    GePoint4 arrow_origin;
+    GeVector3 arrow_direction;
+
     std::string part_name;
-    double thickness = 0.0;
+    int part_counter = 1;
+    std::vector<FACE*> built_faces;
+    double run_seconds = 0.0;
+    double build_seconds = 0.0;
+
+    void forget()
+    {
+        input.reset();
+        output.reset();
+        pattern.reset();
+        unfold.Prepare(nullptr, nullptr, nullptr);
+        start_surface = nullptr;
+        has_result = false;
+        reference_starts.RemoveAll();
+        reference_ends.RemoveAll();
+        reference_index = -1;
+        direction = 0;
+        has_arrow = false;
+    }
+
+    // Converts every face of the body; false with the converter's text,
+    // which names the face, when one cannot be converted.
+    bool convert_body(FACE* picked, const UnfoldProgressCallback& progress, std::string& error, bool& cancelled)
+    {
+        ENTITY_LIST faces;
+        owning_body_faces(picked, faces);
+        input = std::make_unique<GeDatabase>();
+        for (int i = 0; i < faces.count(); ++i) {
+            if (!ask(progress, "Analysis", i, faces.count())) {
+                cancelled = true;
+                return false;
+            }
+            auto* face = static_cast<FACE*>(faces[i]);
+            std::unique_ptr<GeSurface> surface;
+            std::string why;
+            if (!CreateGeSurfaceFromFace(face, surface, false, &why)) {
+                error = why.empty() ? services::load_string(ids_unsupported_surface) : why;
+                return false;
+            }
+            surface->m_id = input->GetCount();
+            if (face == picked)
+                start_surface = surface.get();
+            input->AddSurface(std::move(surface));
+        }
+        input->RenumberIds();
+        if (input->GetCount() == 0 || start_surface == nullptr) {
+            error = services::load_string(ids_no_faces);
+            return false;
+        }
+        return true;
+    }
+
+    // Orders the body from the start surface on the chosen reference edge;
+    // false with the engine's text.
+    bool analyse_automatic(std::string& error)
+    {
+        output = std::make_unique<GeDatabase>();
+        pattern = std::make_unique<GeFlatPattern>();
+        has_result = false;
+        unfold.Prepare(input.get(), output.get(), pattern.get());
+        unfold.SetThickness(thickness);
+        const int ok =
+            unfold.UnfoldAutomatic(reference_starts[reference_index], reference_ends[reference_index], start_surface);
+        if (ok == 0) {
+            error = unfold.GetErrorText();
+            if (error.empty())
+                error = services::load_string(ids_cannot_start);
+            return false;
+        }
+        thickness = unfold.GetThickness();
+        return true;
+    }
+
+    // The closed start: the direction from the face's normal and the
+    // thickness from the face opposite it.
+    void start_closed(FACE* face, const SPAposition& seam)
+    {
+        direction = 1;
+        GePoint4 centre;
+        GeVector3 normal;
+        if (start_surface->GetCentreAndNormal(centre, normal)) {
+            has_arrow = true;
+            arrow_origin = centre;
+            arrow_direction = normal;
+        } else {
+            has_arrow = true;
+            arrow_origin = GePoint4(seam);
+        }
+        ENTITY_LIST faces;
+        owning_body_faces(face, faces);
+        double found = 0.0;
+        if (compensation_off()) {
+            thickness = 0.0;
+        } else if (find_opposite_face_thickness(face, faces, found) && std::fabs(found) > 1e-8) {
+            thickness = found;
+        } else {
+            analysis.thickness_needs_entry = true;
+        }
+    }
 };
 
-UnfoldService::UnfoldService() : state_(std::make_unique<State>()) {}
+UnfoldService::UnfoldService() : state_(std::make_unique<State>())
+{
+    register_feature_classes();
+    state_->thickness = unfolder_settings().m_dblUnfoldDefaultThickness;
+}
+
 UnfoldService::~UnfoldService() = default;
 
-void UnfoldService::SetModelRoot(smpart_manager*) {}
-void UnfoldService::SetDocumentTitle(const std::string&) {}
+void UnfoldService::SetModelRoot(smpart_manager* root) { state_->root = root; }
+void UnfoldService::SetDocumentTitle(const std::string& title) { state_->title = title; }
 
-FaceAnalysis UnfoldService::PickFace(FACE*, const UnfoldProgressCallback&)
+FaceAnalysis UnfoldService::PickFace(FACE* face, const UnfoldProgressCallback& progress)
 {
-    state_->analysis = FaceAnalysis();
-    state_->analysis.message = not_available;
-    return state_->analysis;
+    State& s = *state_;
+    for (FACE* built : s.built_faces)
+        if (built == face)
+            return FaceAnalysis();
+    Reset();
+    FaceAnalysis& a = s.analysis;
+    if (face == nullptr)
+        return a;
+    a.face_kind = GetFaceKind(face);
+    a.face_kind_name = GetFaceKindName(a.face_kind);
+    const bool flat_spline_test = unfolder_settings().m_blnCheckIfSplineIsSingelCurved;
+    if (a.face_kind == face_kind_none || a.face_kind == face_kind_other ||
+        (a.face_kind == face_kind_spline && flat_spline_test && !is_face_single_curved(face))) {
+        a.message = services::load_string(ids_unsupported_surface);
+        return a;
+    }
+
+    std::string error;
+    bool cancelled = false;
+    SPAposition seam;
+    const bool closed = find_closed_face_seam(face, seam);
+    if (!s.convert_body(face, progress, error, cancelled)) {
+        const std::string message = cancelled ? std::string() : error;
+        Reset();
+        a.face_kind = GetFaceKind(face);
+        a.face_kind_name = GetFaceKindName(a.face_kind);
+        a.message = message;
+        return a;
+    }
+
+    if (closed) {
+        // The closed analysis of the engine is not built yet: the page can
+        // show the face, its direction and thickness, but no run starts.
+        a.used = true;
+        a.structure = UnfoldStructure::closed;
+        s.start_closed(face, seam);
+        a.thickness = s.thickness;
+        a.message = closed_not_available;
+        return a;
+    }
+    if (s.input->GetCount() == 1) {
+        a.used = true;
+        a.structure = UnfoldStructure::manual;
+        a.message = manual_not_available;
+        return a;
+    }
+
+    s.start_surface->GetStraightCurveEnds(s.reference_starts, s.reference_ends,
+                                          unfolder_settings().GetSplineCurveTol());
+    if (s.reference_starts.GetSize() == 0 || s.reference_starts.GetSize() != s.reference_ends.GetSize()) {
+        const int kind = a.face_kind;
+        Reset();
+        a.face_kind = kind;
+        a.face_kind_name = GetFaceKindName(kind);
+        a.message = services::load_string(ids_no_start_edge);
+        return a;
+    }
+    s.reference_index = 0;
+    if (!s.analyse_automatic(error)) {
+        // No half-made unfold stays behind: the page shows the reason only.
+        const int kind = a.face_kind;
+        Reset();
+        a.face_kind = kind;
+        a.face_kind_name = GetFaceKindName(kind);
+        a.message = error;
+        return a;
+    }
+    if (compensation_off())
+        s.thickness = 0.0;
+    a.used = true;
+    a.structure = UnfoldStructure::automatic;
+    a.analysed = true;
+    a.thickness = s.thickness;
+    a.reference_edge_count = s.reference_starts.GetSize();
+    return a;
 }
 
 const FaceAnalysis& UnfoldService::GetAnalysis() const { return state_->analysis; }
-void UnfoldService::Reset() { state_->analysis = FaceAnalysis(); }
+
+void UnfoldService::Reset()
+{
+    state_->forget();
+    state_->analysis = FaceAnalysis();
+}
+
 double UnfoldService::GetThickness() const { return state_->thickness; }
-void UnfoldService::SetThickness(double thickness) { state_->thickness = thickness; }
-int UnfoldService::GetReferenceEdgeCount() const { return 0; }
-int UnfoldService::GetReferenceEdgeIndex() const { return -1; }
-bool UnfoldService::ChooseReferenceEdge(int) { return false; }
-bool UnfoldService::GetReferenceEdge(SPAposition&, SPAposition&) const { return false; }
-int UnfoldService::GetDirection() const { return 0; }
-void UnfoldService::FlipDirection() {}
-bool UnfoldService::GetDirectionArrow(SPAposition&, SPAvector&) const { return false; }
+
+void UnfoldService::SetThickness(double thickness)
+{
+    if (std::isfinite(thickness) && thickness >= 0.0)
+        state_->thickness = thickness;
+}
+
+int UnfoldService::GetReferenceEdgeCount() const { return state_->reference_starts.GetSize(); }
+int UnfoldService::GetReferenceEdgeIndex() const { return state_->reference_index; }
+
+bool UnfoldService::ChooseReferenceEdge(int index)
+{
+    if (index < 0 || index >= GetReferenceEdgeCount())
+        return false;
+    state_->reference_index = index;
+    state_->has_result = false;
+    return true;
+}
+
+bool UnfoldService::GetReferenceEdge(SPAposition& start, SPAposition& end) const
+{
+    const State& s = *state_;
+    if (s.reference_index < 0 || s.reference_index >= s.reference_starts.GetSize())
+        return false;
+    start = s.reference_starts[s.reference_index].ToPosition();
+    end = s.reference_ends[s.reference_index].ToPosition();
+    return true;
+}
+
+int UnfoldService::GetDirection() const { return state_->direction; }
+
+void UnfoldService::FlipDirection()
+{
+    State& s = *state_;
+    if (s.direction == 0)
+        return;
+    s.direction = s.direction == 1 ? 2 : 1;
+    s.arrow_direction = s.arrow_direction.Negated();
+}
+
+bool UnfoldService::GetDirectionArrow(SPAposition& origin, SPAvector& direction) const
+{
+    const State& s = *state_;
+    if (!s.has_arrow)
+        return false;
+    origin = s.arrow_origin.ToPosition();
+    direction = SPAvector(s.arrow_direction.x, s.arrow_direction.y, s.arrow_direction.z);
+    return true;
+}
+
 void UnfoldService::SetPartName(const std::string& name) { state_->part_name = name; }
 std::string UnfoldService::GetPartName() const { return state_->part_name; }
-std::string UnfoldService::ValidatePartName() const { return {}; }
-std::string UnfoldService::MakeDefaultPartName() { return {}; }
 
-UnfoldRunResult UnfoldService::Run(const UnfoldProgressCallback&)
+std::string UnfoldService::ValidatePartName() const
 {
+    if (state_->part_name.empty())
+        return services::load_string(ids_invalid_part_name);
+    const smpart_manager* root = state_->root != nullptr ? state_->root : get_active_smpart_manager();
+    if (root == nullptr || root->is_NewPartName(state_->part_name))
+        return {};
+    return services::load_string(ids_part_name_taken);
+}
+
+std::string UnfoldService::MakeDefaultPartName()
+{
+    State& s = *state_;
+    const std::string base = COptionsHolder::HasGeneral() ? COptionsHolder::GetUnfolder().m_strUnfoldPartNameDefault
+                                                          : services::load_string(41690);
+    const smpart_manager* root = s.root != nullptr ? s.root : get_active_smpart_manager();
+    if (root == nullptr)
+        return {};
+    for (; s.part_counter < 100000; ++s.part_counter) {
+        const std::string name = base + " " + std::to_string(s.part_counter);
+        if (root->is_NewPartName(name))
+            return name;
+    }
+    return {};
+}
+
+UnfoldRunResult UnfoldService::Run(const UnfoldProgressCallback& progress)
+{
+    State& s = *state_;
     UnfoldRunResult result;
-    result.error = not_available;
+    const auto started = Clock::now();
+    if (s.analysis.structure == UnfoldStructure::manual) {
+        result.error = manual_not_available;
+        return result;
+    }
+    if (s.analysis.structure == UnfoldStructure::closed) {
+        result.error = closed_not_available;
+        return result;
+    }
+    if (!s.analysis.analysed) {
+        result.error = services::load_string(ids_cannot_start);
+        return result;
+    }
+    if (s.input == nullptr || s.input->GetCount() == 0) {
+        result.error = services::load_string(ids_no_faces);
+        return result;
+    }
+    if (!ask(progress, "Flat pattern", 0, 1)) {
+        result.cancelled = true;
+        return result;
+    }
+    // Every run starts from a fresh analysis: the engine appends to its
+    // output, and the user may have chosen another reference edge.
+    const double chosen_thickness = s.thickness;
+    std::string error;
+    if (!s.analyse_automatic(error)) {
+        result.error = error;
+        s.run_seconds = seconds_since(started);
+        return result;
+    }
+    if (compensation_off())
+        s.thickness = 0.0;
+    else if (chosen_thickness > 1e-8)
+        s.thickness = chosen_thickness;
+    s.unfold.SetThickness(s.thickness);
+    const GePoint4 start = s.reference_starts[s.reference_index];
+    const GePoint4 end = s.reference_ends[s.reference_index];
+    const int produced = s.unfold.ProduceFlatPatern(start, end);
+    s.run_seconds = seconds_since(started);
+    if (produced == 0) {
+        result.error = s.unfold.GetErrorText();
+        if (result.error.empty())
+            result.error = services::load_string(41525);
+        s.output = std::make_unique<GeDatabase>();
+        return result;
+    }
+    if (!ask(progress, "Flat pattern", 1, 1)) {
+        s.output = std::make_unique<GeDatabase>();
+        result.cancelled = true;
+        return result;
+    }
+    s.has_result = true;
+    result.ok = true;
     return result;
 }
 
-UnfoldBuildResult UnfoldService::Build(const UnfoldProgressCallback&)
+UnfoldBuildResult UnfoldService::Build(const UnfoldProgressCallback& progress)
 {
+    State& s = *state_;
     UnfoldBuildResult result;
-    result.error = not_available;
+    if (!s.has_result) {
+        result.error = services::load_string(ids_cannot_start);
+        return result;
+    }
+    smpart_manager* active = get_active_smpart_manager();
+    smpart_manager* root = s.root != nullptr ? s.root : active;
+    if (root == nullptr || root != active) {
+        // The undo step goes to the active document's history.
+        result.error = "Error: The part can only be built in the active document.";
+        return result;
+    }
+    const auto started = Clock::now();
+    PartBuildInput input;
+    input.root = root;
+    input.output = s.output.get();
+    input.pattern = s.pattern.get();
+    input.thickness = s.thickness;
+    const bool named = !s.part_name.empty() && ValidatePartName().empty();
+    if (named)
+        input.part_name = s.part_name;
+    input.comment = comment_from_title(s.title);
+    if (const compensation::CMaterialsHolder* materials = compensation::CMaterialsHolder::Instance())
+        input.material = materials->GetMaterialName();
+    input.progress = progress;
+
+    const PartBuildOutcome built = BuildPartFromUnfold(input);
+    s.build_seconds = seconds_since(started);
+    if (built.part == nullptr) {
+        // The run's result was used up by the attempt; the analysis stays, so
+        // Unfold may be pressed again.
+        s.has_result = false;
+        result.cancelled = built.cancelled;
+        result.error = built.error;
+        return result;
+    }
+    if (named)
+        ++s.part_counter;
+    std::vector<FACE*> faces;
+    s.unfold.CollectOrderedFaces(faces);
+    s.built_faces.insert(s.built_faces.end(), faces.begin(), faces.end());
+    Reset();
+    result.part = built.part;
     return result;
 }
 
@@ -69,10 +497,7 @@ UnfoldBuildResult UnfoldService::Unfold(const UnfoldProgressCallback& progress)
 }
 
 const std::vector<FACE*>& UnfoldService::GetBuiltFaces() const { return state_->built_faces; }
-double UnfoldService::GetLastRunSeconds() const { return 0.0; }
-double UnfoldService::GetLastBuildSeconds() const { return 0.0; }
-
-int GetFaceKind(const FACE*) { return face_kind_none; }
-std::string GetFaceKindName(int) { return {}; }
+double UnfoldService::GetLastRunSeconds() const { return state_->run_seconds; }
+double UnfoldService::GetLastBuildSeconds() const { return state_->build_seconds; }
 
 }  // namespace unfold_workflow

@@ -1,0 +1,98 @@
+// The whole unfold road on kernel-made staircases (n bends of 90 degrees,
+// legs 20, width 30, t 2, inner radius 3, one hole per leg): pick the first
+// leg, analyse, produce the flat pattern and build the new part. The
+// staircase is made once, outside the timing, as an opened document would
+// hold it. Counters: the seconds of the pick (face conversion and the
+// automatic analysis), of the engine run and of the build, and the engine's
+// and the build's shares of the whole.
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <string>
+
+#include "model/framework/active_model_root.h"
+#include "model/operations/create_operations.h"
+#include "model/root/smpart_manager.h"
+#include "options/options_holder.h"
+#include "platform/kernel/ops/body_ops.h"
+#include "platform/kernel/topology/body.h"
+#include "platform/services/messages.h"
+#include "platform/services/settings_profile.h"
+#include "sheet_metal_parts.h"
+#include "unfold_workflow/unfold_service.h"
+
+namespace {
+
+smpart_manager* current_root = nullptr;
+
+struct World {
+    World()
+    {
+        COptionsHolder::Create();
+        COptionsHolder::LoadAll(true);
+        COptionsHolder::GetCompensation().m_intCompensationMethod = compensation_constant;
+        COptionsHolder::GetCompensation().m_intConstantKFactor = 100;
+        set_active_model_root_lookup([]() -> entity_qvl* { return current_root; });
+    }
+    ~World()
+    {
+        set_active_model_root_lookup(nullptr);
+        COptionsHolder::Destroy();
+    }
+
+    services::ScopedTestProfile profile;
+    services::ScopedMessageRecorder messages;
+};
+
+using Clock = std::chrono::steady_clock;
+
+void BM_UnfoldStaircaseToPart(benchmark::State& state)
+{
+    World world;
+    const int bends = static_cast<int>(state.range(0));
+    const SheetPart part = make_sheet_part(staircase_shape(bends));
+    if (part.body == nullptr) {
+        state.SkipWithError("the kernel did not make the staircase");
+        return;
+    }
+    FACE* first_leg = face_at(part.body, part.left_skin_probes.front());
+    static std::string error;  // outlives the run that failed
+    double pick = 0.0, run = 0.0, build = 0.0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        smpart_manager* root = nullptr;
+        (void)api_qvl_create_smpart_manager(&root);
+        current_root = root;
+        unfold_workflow::UnfoldService service;
+        state.ResumeTiming();
+
+        const auto started = Clock::now();
+        const unfold_workflow::FaceAnalysis analysis = service.PickFace(first_leg);
+        pick += std::chrono::duration<double>(Clock::now() - started).count();
+        const unfold_workflow::UnfoldBuildResult built = service.Unfold();
+        run += service.GetLastRunSeconds();
+        build += service.GetLastBuildSeconds();
+        if (!analysis.analysed || built.part == nullptr) {
+            error = analysis.analysed ? built.error : analysis.message;
+            state.SkipWithError(error.c_str());
+            break;
+        }
+
+        state.PauseTiming();
+        current_root = nullptr;
+        state.ResumeTiming();
+    }
+    const double n = static_cast<double>(state.iterations());
+    const double whole = pick + run + build;
+    state.counters["bends"] = bends;
+    state.counters["pick_s"] = pick / n;
+    state.counters["run_s"] = run / n;
+    state.counters["build_s"] = build / n;
+    state.counters["engine_share"] = whole > 0.0 ? (pick + run) / whole : 0.0;
+    state.counters["build_share"] = whole > 0.0 ? build / whole : 0.0;
+    api_delent(part.body);
+}
+BENCHMARK(BM_UnfoldStaircaseToPart)->Arg(10)->Arg(20)->Arg(40)->Unit(benchmark::kMillisecond);
+
+}  // namespace

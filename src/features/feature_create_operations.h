@@ -1,0 +1,18 @@
+#pragma once
+
+// Journalled creation of the plain features: each runs in its own
+// transaction, names the feature after its kind with the lowest free number
+// in the part ("Contour 1", "Bend Static 1" ...), puts it at the end of the
+// part's feature list and into the model root's root group, and hands it
+// back through the out-parameter (left as the caller set it on failure).
+// Like the model's own create operations they record no undo event and
+// regenerate nothing.
+
+#include "platform/kernel/bb/outcome.h"
+
+class smpart;
+class flat_feature;
+class bend_feature;
+
+outcome api_qvl_create_flat_feature(smpart* part, flat_feature** out);
+outcome api_qvl_create_bend_feature(smpart* part, bend_feature** out);

@@ -1,0 +1,15 @@
+#include "features/register_feature_classes.h"
+
+#include "features/bend_feature.h"
+#include "features/flat_feature.h"
+#include "model/root/register_model_classes.h"
+
+void register_feature_classes()
+{
+    register_model_classes();
+    const int ids[] = {
+        flat_feature::id(),
+        bend_feature::id(),
+    };
+    (void)ids;
+}

@@ -1,0 +1,145 @@
+#include "unfold_workflow/attachment_edge.h"
+
+#include <cmath>
+#include <numbers>
+
+#include "model/design/feature.h"
+#include "model/objects/flat_object.h"
+#include "model/objects/mapping_attribs.h"
+#include "model/part/smpart.h"
+#include "platform/kernel/ops/listing.h"
+#include "platform/kernel/topology/body.h"
+#include "platform/kernel/topology/edge.h"
+#include "unfold/geometry/ge_line.h"
+#include "unfold/geometry/ge_plane_surface.h"
+
+namespace unfold_workflow {
+
+namespace {
+
+constexpr double on_segment_tolerance = 0.006;
+constexpr double angle_tolerance = 1e-8;
+
+// Parallel or antiparallel within the tolerance (radians).
+bool along(const GeVector3& a, const GeVector3& b, double tolerance)
+{
+    const double angle = a.GetAngle(b, angle_tolerance);
+    return std::fabs(angle) < tolerance || std::fabs(angle - std::numbers::pi) < tolerance;
+}
+
+// One edge lies on the other's line and one of its ends on the other edge.
+bool lies_on(const GeLine& edge, const GeLine& carrier, double tolerance)
+{
+    return carrier.IsPointOnLine(edge.GetStart(), tolerance) && carrier.IsPointOnLine(edge.GetEnd(), tolerance) &&
+           (carrier.IsPointOnSegment(edge.GetStart(), on_segment_tolerance) ||
+            carrier.IsPointOnSegment(edge.GetEnd(), on_segment_tolerance));
+}
+
+// Edges that only meet end to end do not share a stretch.
+bool overlaps(const GeLine& a, const GeLine& b, double tolerance)
+{
+    double widest = 0.0;
+    for (const GePoint4& p : {a.GetStart(), a.GetEnd()})
+        for (const GePoint4& q : {b.GetStart(), b.GetEnd()})
+            widest = std::max(widest, p.DistanceTo(q));
+    return std::fabs(a.GetLength() + b.GetLength() - widest) >= tolerance;
+}
+
+struct Winner {
+    int k = -1;
+    double length = 0.0;
+    GePoint4 position;
+    GeVector3 direction;
+};
+
+}  // namespace
+
+GePointArray loop_points(const ENTITY_LIST& edges)
+{
+    GePointArray points;
+    const auto add = [&points](const SPAposition& p) {
+        const GePoint4 point(p);
+        if (points.GetSize() == 0 || points[points.GetSize() - 1].DistanceTo(point) >= 1e-7)
+            points.Add(point);
+    };
+    for (ENTITY* e : edges) {
+        if (!is_EDGE(e))
+            continue;
+        const auto* edge = static_cast<const EDGE*>(e);
+        add(edge->start_pos());
+        add(edge->end_pos());
+    }
+    return points;
+}
+
+Attachment FindAttachmentEdge(smpart* part, const GePlaneSurface& surface, const ENTITY_LIST& outer_loop,
+                              double connection_tolerance)
+{
+    Attachment found;
+    if (part == nullptr)
+        return found;
+    const GePointArray polygon = loop_points(outer_loop);
+    std::vector<GeLine> loop_edges;
+    for (int i = 0; i < polygon.GetSize() && polygon.GetSize() > 1; ++i)
+        loop_edges.emplace_back(polygon[i], polygon[(i + 1) % polygon.GetSize()]);
+
+    GePoint4 line_point;
+    GeVector3 line_direction;
+    const bool has_line = surface.GetReferenceDirection(line_point, line_direction);
+    const GeLine attach_line(line_point, line_point.AddVector(line_direction));
+
+    for (feature* f = part->get_FirstFeature(); f != nullptr; f = f->get_NextFeature()) {
+        ENTITY_LIST objects;
+        f->get_Objects(objects);
+        for (ENTITY* o : objects) {
+            if (!is_flat_object(o) || static_cast<flat_object*>(o)->get_Body1D() == nullptr)
+                continue;
+            auto* flat = static_cast<flat_object*>(o);
+            ENTITY_LIST vertices;
+            if (!api_get_vertices(flat->get_Body1D(), vertices).ok() || vertices.count() < 2)
+                continue;
+            const int n = vertices.count();
+            Winner best;
+            for (int k = 0; k < n; ++k) {
+                const GeLine flat_edge(GePoint4(static_cast<VERTEX*>(vertices[k])->position()),
+                                       GePoint4(static_cast<VERTEX*>(vertices[(k + 1) % n])->position()));
+                if (flat_edge.GetLength() < 1e-8)
+                    continue;
+                if (has_line && (!along(flat_edge.GetDirection(), line_direction, connection_tolerance) ||
+                                 !attach_line.IsPointOnLine(flat_edge.GetStart(), connection_tolerance)))
+                    continue;
+                for (const GeLine& loop_edge : loop_edges) {
+                    if (loop_edge.GetLength() < 1e-8 ||
+                        !along(flat_edge.GetDirection(), loop_edge.GetDirection(), connection_tolerance))
+                        continue;
+                    const bool touching = lies_on(loop_edge, flat_edge, connection_tolerance) ||
+                                          lies_on(flat_edge, loop_edge, connection_tolerance);
+                    if (!touching || !overlaps(flat_edge, loop_edge, connection_tolerance))
+                        continue;
+                    if (flat_edge.GetLength() > best.length) {
+                        best.k = k;
+                        best.length = flat_edge.GetLength();
+                        best.position = loop_edge.GetStart();
+                        best.direction = loop_edge.GetStart().Subtract(loop_edge.GetEnd()).Normalized();
+                    }
+                }
+            }
+            if (best.k < 0)
+                continue;
+            const auto reference_of = [&vertices](int index) {
+                const vertexmap* map = find_vertexmap(vertices[index]);
+                return map != nullptr ? map->get_VertexReference() : VERTEX_REFERENCE();
+            };
+            found.attached_to = f;
+            found.flat = flat;
+            found.ref_a = reference_of(best.k);
+            found.ref_b = reference_of((best.k + 1) % n);
+            found.position = best.position;
+            found.direction = best.direction;
+            return found;
+        }
+    }
+    return found;
+}
+
+}  // namespace unfold_workflow

@@ -1,0 +1,222 @@
+#include "unfold_workflow/part_build.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "features/bend_feature.h"
+#include "features/feature_create_operations.h"
+#include "features/flat_feature.h"
+#include "model/history/event_recorders.h"
+#include "model/objects/bend_object.h"
+#include "model/objects/flat_object.h"
+#include "model/objects/mapping_attribs.h"
+#include "model/objects/part_regeneration.h"
+#include "model/operations/create_operations.h"
+#include "model/part/smpart.h"
+#include "model/root/smpart_manager.h"
+#include "options/options_unfolder.h"
+#include "platform/kernel/bb/api_block.h"
+#include "platform/kernel/bb/kernel_errors.h"
+#include "platform/kernel/ops/body_ops.h"
+#include "platform/kernel/ops/listing.h"
+#include "platform/kernel/topology/body.h"
+#include "platform/kernel/topology/edge.h"
+#include "unfold/engine/faces/unfolder_settings.h"
+#include "unfold/geometry/ge_database.h"
+#include "unfold_workflow/attachment_edge.h"
+#include "unfold_workflow/bend_list.h"
+
+namespace unfold_workflow {
+
+namespace {
+
+constexpr const char* stage_name = "Part";
+constexpr int developed_bend_state = 32;
+
+std::vector<EDGE*> edges_of(const ENTITY_LIST& list)
+{
+    std::vector<EDGE*> edges;
+    for (ENTITY* e : list)
+        if (is_EDGE(e))
+            edges.push_back(static_cast<EDGE*>(e));
+    return edges;
+}
+
+// The references of the first two vertices of a flat's outline: where the
+// holes of a face are tied to the flat made for it.
+void first_two_references(const BODY* outline, VERTEX_REFERENCE& a, VERTEX_REFERENCE& b)
+{
+    a = b = VERTEX_REFERENCE();
+    ENTITY_LIST vertices;
+    if (outline == nullptr || !api_get_vertices(const_cast<BODY*>(outline), vertices).ok() || vertices.count() < 2)
+        return;
+    if (const vertexmap* map = find_vertexmap(vertices[0]))
+        a = map->get_VertexReference();
+    if (const vertexmap* map = find_vertexmap(vertices[1]))
+        b = map->get_VertexReference();
+}
+
+// One build: the part, the features made so far, the edges handed out.
+class Builder {
+public:
+    explicit Builder(const PartBuildInput& input) : input_(input) {}
+
+    void run();
+    smpart* part() const { return part_; }
+    bool cancelled() const { return cancelled_; }
+
+private:
+    void build_surface(int index, GePlaneSurface& surface);
+    flat_feature* build_flat(const ENTITY_LIST& loop, const Attachment& attachment, bool plate);
+    void record(ENTITY* made) { record_create_entity_event(made); }
+    void report(int done);
+
+    const PartBuildInput& input_;
+    smpart* part_ = nullptr;
+    bool cancelled_ = false;
+    double tolerance_ = 1e-8;
+    bool make_cutouts_ = true;
+    std::vector<ENTITY_LIST> loops_;  // every edge list handed out, for clean-up
+};
+
+void Builder::report(int done)
+{
+    if (!input_.progress)
+        return;
+    if (!input_.progress({stage_name, done, input_.output->GetCount()})) {
+        cancelled_ = true;
+        sys_error(KERN_BAD_ARGUMENT, "the build was cancelled");
+    }
+}
+
+void Builder::run()
+{
+    const COptionsUnfolder& options = unfolder_settings();
+    tolerance_ = std::max(options.GetToleranceToConection(), 1e-8);
+    make_cutouts_ = options.GetCreateCutoutFeatures();
+
+    record_delta_state_event();
+    raise_if_failed(api_qvl_create_smpart(input_.root, &part_, input_.thickness, input_.thickness, input_.material));
+    record(part_);
+    if (!input_.part_name.empty())
+        part_->set_Name(input_.part_name);
+    part_->set_Comment(input_.comment);
+
+    const int count = input_.output->GetCount();
+    for (int i = 0; i < count; ++i) {
+        report(i);
+        build_surface(i, static_cast<GePlaneSurface&>(*input_.output->GetAt(i)));
+    }
+    report(count);
+
+    const RegenerationResult regenerated = regenerate_part(part_);
+    if (regenerated.status.is_part_failed() || regenerated.failed.count() > 0)
+        sys_error(KERN_BAD_ARGUMENT, "the new part could not be regenerated");
+
+    // Edges no outline took (holes left out) go with the build.
+    for (ENTITY_LIST& loop : loops_)
+        for (ENTITY* e : loop)
+            if (is_EDGE(e) && static_cast<EDGE*>(e)->coedge() == nullptr)
+                raise_if_failed(api_delent(e));
+}
+
+void Builder::build_surface(int index, GePlaneSurface& surface)
+{
+    std::vector<ENTITY_LIST> loops;
+    const bool complete = surface.MakeAcisLoops(loops);
+    for (const ENTITY_LIST& loop : loops)
+        loops_.push_back(loop);
+    if (!complete || loops.empty())
+        sys_error(KERN_BAD_ARGUMENT, "Bad entities found. Unfolded\ngeometry incomplete.");
+
+    const GeBendingInformation* info = surface.GetBendingInformation();
+    const bool developed_bend = surface.m_state == developed_bend_state && info != nullptr && info->extra_lines.empty();
+    const BODY* reference_body = nullptr;
+
+    // The outer loop: a bend or a flat hanging from the part built so far.
+    Attachment attachment = FindAttachmentEdge(part_, surface, loops.front(), tolerance_);
+    bool built = false;
+    if (developed_bend) {
+        std::vector<BendEntry> bends = CollectBendList(surface, true);
+        bool placed = index > 0;
+        if (index == 0 && !bends.empty())
+            placed = FirstBendPlacement(loops.front(), bends.front(), attachment);
+        if (placed) {
+            bend_feature* bend = BuildBendFeature(part_, loops.front(), attachment, bends);
+            record(bend);
+            reference_body = bend->get_BendObject()->get_Body1D();
+            built = true;
+        }
+    }
+    if (!built) {
+        const std::vector<BendEntry> bends =
+            info != nullptr && !info->extra_lines.empty() ? CollectBendList(surface, false) : std::vector<BendEntry>();
+        flat_feature* flat = build_flat(loops.front(), attachment, true);
+        reference_body = flat->get_FlatObject()->get_Body1D();
+        CreateBendLines(flat->get_FlatObject(), bends, nullptr);
+    }
+
+    // The holes: flats that cut, tied to the outline made for the face.
+    for (std::size_t l = 1; l < loops.size(); ++l) {
+        if (!make_cutouts_)
+            continue;
+        Attachment hole;
+        first_two_references(reference_body, hole.ref_a, hole.ref_b);
+        build_flat(loops[l], hole, false);
+    }
+}
+
+flat_feature* Builder::build_flat(const ENTITY_LIST& loop, const Attachment& attachment, bool plate)
+{
+    flat_feature* made = nullptr;
+    raise_if_failed(api_qvl_create_flat_feature(part_, &made));
+    record(made);
+    raise_if_failed(made->create_FlatObject(attachment.ref_a, attachment.ref_b, 0, plate, nullptr));
+    (void)made->regenerate_begin();
+    raise_if_failed(made->get_FlatObject()->build_Body1D(edges_of(loop)));
+    return made;
+}
+
+}  // namespace
+
+PartBuildOutcome BuildPartFromUnfold(const PartBuildInput& input)
+{
+    PartBuildOutcome result;
+    if (input.output == nullptr || input.pattern == nullptr || input.output->GetCount() == 0) {
+        result.error = "Error: No Faces for Unfold.";
+        return result;
+    }
+    if (input.root == nullptr) {
+        result.error = "Error: No model to build the part in.";
+        return result;
+    }
+    // Every surface must be flat, with its loops chained and oriented,
+    // before anything is made.
+    for (int i = 0; i < input.output->GetCount(); ++i) {
+        auto* plane = dynamic_cast<GePlaneSurface*>(input.output->GetAt(i));
+        std::string why;
+        if (plane == nullptr) {
+            result.error = "Error: Face " + std::to_string(i) + " of the flat pattern is not flat.";
+            return result;
+        }
+        if (!plane->RebuildLoops(true, true, &why) || !plane->ReOrderLoops()) {
+            result.error = why.empty() ? "Error: The loops of face " + std::to_string(i) +
+                                             " of the flat pattern cannot be ordered."
+                                       : why;
+            return result;
+        }
+    }
+
+    Builder builder(input);
+    const outcome built = api_run([&] { builder.run(); });
+    if (built.ok()) {
+        result.part = builder.part();
+        return result;
+    }
+    result.cancelled = builder.cancelled();
+    if (!result.cancelled)
+        result.error = "Error: The part could not be built: " + built.message();
+    return result;
+}
+
+}  // namespace unfold_workflow
