@@ -219,6 +219,11 @@ bool CUnfoldDialogSheet::OnFacePicked(ENTITY* face)
     service_.SetModelRoot(host_ != nullptr ? host_->ModelRoot() : nullptr);
     UnfoldProgressWindow progress(this);
     const unfold_workflow::FaceAnalysis analysis = service_.PickFace(static_cast<FACE*>(face), progress.Callback());
+    if (progress.WasCancelled()) {
+        ResetUnfold();
+        ShowMessage(cancelled_text);
+        return false;
+    }
     return StartUnfold(analysis);
 }
 

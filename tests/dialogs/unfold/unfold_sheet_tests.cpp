@@ -168,13 +168,13 @@ TEST_F(UnfoldSheet, AutomaticPageWithoutAnAnalysisOffersNothing)
     EXPECT_EQ(text_of(page(1), "structure"), "");
 }
 
-// Picking a face the workflow cannot unfold (here a solid block, which is no
-// sheet metal) shows the workflow's own reason on the Select page and
+// Picking a face the workflow cannot unfold (here a cube, which is no sheet
+// metal: every pair of its faces could be the skins) shows the workflow's own reason on the Select page and
 // leaves no half-filled page behind.
 TEST_F(UnfoldSheet, AFaceThatCannotBeUnfoldedShowsTheReasonAndStaysOnSelect)
 {
     BODY* block = nullptr;
-    ASSERT_TRUE(api_solid_block({0, 0, 0}, {40, 30, 20}, block).ok());
+    ASSERT_TRUE(api_solid_block({0, 0, 0}, {10, 10, 10}, block).ok());
     ENTITY_LIST faces;
     api_get_faces(block, faces);
     ASSERT_GT(faces.count(), 0);
