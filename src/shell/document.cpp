@@ -21,6 +21,7 @@
 #include "shell/model_file_conversions.h"
 #include "shell/model_prescan.h"
 #include "shell/translator_import.h"
+#include "shell/view_document_display.h"
 
 namespace {
 
@@ -59,7 +60,20 @@ std::filesystem::path new_document_path(const std::string& last_save_as_file, co
     return candidate;
 }
 
-CPlakenorDoc::~CPlakenorDoc() { clear(); }
+CPlakenorDoc::CPlakenorDoc() = default;
+
+CPlakenorDoc::~CPlakenorDoc()
+{
+    display_.reset();
+    clear();
+}
+
+shell::DocumentDisplay& CPlakenorDoc::display()
+{
+    if (!display_)
+        display_ = std::make_unique<shell::DocumentDisplay>(*this);
+    return *display_;
+}
 
 void CPlakenorDoc::clear()
 {
