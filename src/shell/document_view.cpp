@@ -228,7 +228,15 @@ bool CPlakenorView::render_image(QSize size, QImage& image, std::string* why)
 
 void CPlakenorView::show_document()
 {
-    display().rebuild_all();
+    // The first window of a document read from a file builds the parts'
+    // bodies, which the file does not keep up to date.
+    shell::DocumentDisplay& shown = display();
+    if (shown.regenerate_on_draw) {
+        shown.regenerate_on_draw = false;
+        if (smpart_manager* root = document_->root())
+            root->regenerate(nullptr);
+    }
+    shown.rebuild_all();
     vm_view& view = vis_view();
     view.camera().set_PositionTargetUp({200, -250, 180}, {0, 0, 0}, {0, 0, 1});
     view.FitToAll();

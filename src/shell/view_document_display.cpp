@@ -20,6 +20,30 @@
 namespace shell {
 namespace {
 
+// The document's extra objects: owners file their objects here themselves
+// (set_Visible), so every window picks anew when the list changes.
+class ExtraObjects : public vm_display_list {
+public:
+    explicit ExtraObjects(DocumentDisplay& display) : display_(display) {}
+    bool AddDisplayObject(IVMDisplayObject* object) override
+    {
+        const bool added = vm_display_list::AddDisplayObject(object);
+        if (added)
+            display_.update_views();
+        return added;
+    }
+    bool RemoveDisplayObject(IVMDisplayObject* object) override
+    {
+        const bool removed = vm_display_list::RemoveDisplayObject(object);
+        if (removed)
+            display_.update_views();
+        return removed;
+    }
+
+private:
+    DocumentDisplay& display_;
+};
+
 std::vector<DocumentDisplay*>& open_displays()
 {
     static std::vector<DocumentDisplay*> displays;
@@ -62,8 +86,8 @@ InterfacePtr<vm_material_props> material_of(std::uint32_t colour, int transparen
 }  // namespace
 
 DocumentDisplay::DocumentDisplay(CPlakenorDoc& document)
-    : document_(document), model_objects_(vm_make<vm_display_list>()), extra_objects_(vm_make<vm_display_list>()),
-      tools_(new vm_qvl_tool_manager)
+    : document_(document), model_objects_(vm_make<vm_display_list>()),
+      extra_objects_(InterfacePtr<vm_display_list>(vm_make<ExtraObjects>(*this).get())), tools_(new vm_qvl_tool_manager)
 {
     open_displays().push_back(this);
 }
@@ -87,26 +111,20 @@ DocumentDisplay* DocumentDisplay::of_root(const smpart_manager* root)
     return nullptr;
 }
 
+const std::vector<DocumentDisplay*>& DocumentDisplay::all() { return open_displays(); }
+
 IVMDisplayObjectHost& DocumentDisplay::model_objects() { return *model_objects_; }
 IVMDisplayObjectHost& DocumentDisplay::extra_objects() { return *extra_objects_; }
 vm_qvl_tool_manager& DocumentDisplay::tool_manager() { return *tools_; }
 
 bool DocumentDisplay::AddDisplayObject(IVMDisplayObject* object)
 {
-    if (object == nullptr || !extra_objects_->AddDisplayObject(object))
-        return false;
-    update_views();
-    return true;
+    return object != nullptr && extra_objects_->AddDisplayObject(object);
 }
 
 bool DocumentDisplay::RemoveDisplayObject(IVMDisplayObject* object)
 {
-    if (object == nullptr || !extra_objects_->RemoveDisplayObject(object))
-        return false;
-    for (CPlakenorView* view : views_)
-        view->vis_view().host().RemoveDisplayObject(object);
-    update_views();
-    return true;
+    return object != nullptr && extra_objects_->RemoveDisplayObject(object);
 }
 
 void DocumentDisplay::add_view(CPlakenorView* view)

@@ -67,6 +67,8 @@ public:
     // The display of the document whose model root is root, among the open
     // documents; null when none is.
     static DocumentDisplay* of_root(const smpart_manager* root);
+    // Every open document's display.
+    static const std::vector<DocumentDisplay*>& all();
 
 private:
     InterfacePtr<IVMDisplayObject> show_body(BODY* body);
