@@ -22,6 +22,7 @@
 #include "shell/model_file_conversions.h"
 #include "shell/model_prescan.h"
 #include "shell/translator_import.h"
+#include "shell/view_document_display.h"
 
 namespace {
 
@@ -64,9 +65,18 @@ CPlakenorDoc::CPlakenorDoc() = default;
 
 CPlakenorDoc::~CPlakenorDoc()
 {
-    // The sheet lets go of the model before the model goes.
+    // The tools let go of the unfold sheet, and the sheet of the model,
+    // before the model goes.
+    display_.reset();
     unfold_sheet_slot_.reset();
     clear();
+}
+
+shell::DocumentDisplay& CPlakenorDoc::display()
+{
+    if (!display_)
+        display_ = std::make_unique<shell::DocumentDisplay>(*this);
+    return *display_;
 }
 
 shell::UnfoldSheetSlot& CPlakenorDoc::unfold_sheet_slot()

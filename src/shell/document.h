@@ -13,6 +13,7 @@
 class BODY;
 class smpart_manager;
 namespace shell {
+class DocumentDisplay;
 class UnfoldSheetSlot;
 }
 
@@ -49,6 +50,9 @@ public:
     // Millimetres per unit of the last SAT file read (1 for millimetre files).
     double import_scale() const { return import_scale_; }
 
+    // The display objects, tool manager and windows of the document.
+    shell::DocumentDisplay& display();
+
     // The document's unfold sheet (document_unfold_sheet.h).
     shell::UnfoldSheetSlot& unfold_sheet_slot();
 
@@ -67,6 +71,7 @@ private:
     std::string title_;
     bool modified_ = false;
     double import_scale_ = 1.0;
+    std::unique_ptr<shell::DocumentDisplay> display_;
 };
 
 // The path name of a new document, from the last file saved: exposed for
