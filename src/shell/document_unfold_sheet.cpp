@@ -14,6 +14,7 @@
 #include "shell/document.h"
 #include "shell/document_view.h"
 #include "shell/main_frame.h"
+#include "shell/view_document_display.h"
 #include "shell/shell_seams.h"
 #include "tools/tool_manager.h"
 #include "tools/unfold_pick_tool.h"
@@ -52,15 +53,7 @@ struct UnfoldSheetSlot::Parts : dialogs::UnfoldSheetHost {
     QPointer<QDockWidget> dock;
     QPointer<dialogs::CUnfoldDialogSheet> sheet;
 
-    std::vector<CPlakenorView*> document_views() const
-    {
-        std::vector<CPlakenorView*> result;
-        if (CMainFrame* frame = running_frame())
-            for (CPlakenorView* view : frame->views())
-                if (&view->document() == &document)
-                    result.push_back(view);
-        return result;
-    }
+    std::vector<CPlakenorView*> document_views() const { return document.display().views(); }
 
     // The active window's file name, as its frame shows it ("bracket.krv").
     std::optional<std::string> ActiveFrameTitle() override
@@ -88,18 +81,17 @@ struct UnfoldSheetSlot::Parts : dialogs::UnfoldSheetHost {
     void ShowHelp(int) override { services::message_box("Help is not available in this version."); }
     // The new part is shown in every window of the document, and flat in a
     // 2D window, which is opened when the document has none.
-    void PartBuilt(smpart*) override
+    void PartBuilt(smpart* part) override
     {
+        document.display().rebuild_part(part);
+        document.set_modified(true);
         const std::vector<CPlakenorView*> views = document_views();
         CMainFrame* frame = running_frame();
         if (views.empty() || frame == nullptr)
             return;
         bool has_flat_window = false;
-        for (CPlakenorView* view : views) {
-            view->show_document();
+        for (CPlakenorView* view : views)
             has_flat_window = has_flat_window || view->GetDisplayType() == view_flat_pattern;
-        }
-        document.set_modified(true);
         if (has_flat_window)
             return;
         auto* flat = new CPlakenorView(views.front()->shared_document(), view_flat_pattern);
