@@ -94,10 +94,12 @@ struct UnfoldSheetSlot::Parts : dialogs::UnfoldSheetHost {
             has_flat_window = has_flat_window || view->GetDisplayType() == view_flat_pattern;
         if (has_flat_window)
             return;
-        auto* flat = new CPlakenorView(views.front()->shared_document(), view_flat_pattern);
+        // The window goes into the area before the view goes into it: an
+        // OpenGL view moved between windows makes its context twice.
         auto* window = new CChildFrame;
-        window->setWidget(flat);
         frame->mdi_area()->addSubWindow(window);
+        auto* flat = new CPlakenorView(views.front()->shared_document(), view_flat_pattern, window);
+        window->setWidget(flat);
         window->resize(640, 480);
         window->show();
         flat->show_document();
