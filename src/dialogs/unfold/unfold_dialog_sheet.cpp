@@ -10,6 +10,7 @@
 #include <algorithm>
 
 #include "dialogs/shell/window_position.h"
+#include "dialogs/unfold/dialog_part_name.h"
 #include "dialogs/unfold/unfold_automatic_page.h"
 #include "dialogs/unfold/unfold_closed_page.h"
 #include "dialogs/unfold/unfold_manual_page.h"
@@ -267,8 +268,13 @@ bool CUnfoldDialogSheet::RunUnfold()
 {
     std::string error;
     if (!ValidatePartName(error)) {
-        ShowMessage(error);
-        return false;
+        // The user may mend the name; Cancel ends the run with the reason.
+        CDialogPartName ask(*this, this);
+        if (ask.exec() != QDialog::Accepted) {
+            ShowMessage(error);
+            return false;
+        }
+        ShowMessage({});
     }
     const int page = ActivePageIndex();
     const bool automatic = page == unfold_page_automatic && !m_blnManualMode;
@@ -399,7 +405,12 @@ void CUnfoldDialogSheet::SetDefaultPartName()
 
 bool CUnfoldDialogSheet::ValidatePartName(std::string& error) const
 {
-    const std::string name = m_pageSelect->PartName();
+    return CheckPartName(m_pageSelect->PartName(), error);
+}
+
+bool CUnfoldDialogSheet::CheckPartName(const std::string& name, std::string& error) const
+{
+    error.clear();
     if (name.empty()) {
         error = services::load_string(41522);
         return false;

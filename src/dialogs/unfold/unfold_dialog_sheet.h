@@ -84,6 +84,8 @@ public:
     void UpdateDefaultPartName();
     void SetDefaultPartName();
     bool ValidatePartName(std::string& error) const;
+    // The same checks for any name: not empty, and free in the model.
+    bool CheckPartName(const std::string& name, std::string& error) const;
     bool GetPartName(std::string& name) const;
     // Writes the part-name field without counting as the user's edit.
     void WritePartName(const std::string& name);

@@ -122,6 +122,7 @@ TEST_F(UnfoldSheetRun, UnfoldBuildsTheNamedPartAndReturnsToTheSelectPage)
     plate_ = make_sheet_part(bent_plate_shape());
     sheet_.WritePartName("Bracket");
     ASSERT_TRUE(sheet_.OnFacePicked(first_leg())) << sheet_.GetMessageText();
+    when_modal([](QWidget& dialog) { child<QPushButton>(dialog, "cancel").click(); });
     page(1).OnUnfold();
     EXPECT_EQ(page(1).Message(), "Error: Part name already exists.");
     EXPECT_EQ(part_count(), 1);

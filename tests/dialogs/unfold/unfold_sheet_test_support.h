@@ -14,6 +14,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTimer>
+
+#include <functional>
 
 #include "dialogs/unfold/unfold_dialog_sheet.h"
 #include "dialogs/unfold/unfold_page.h"
@@ -22,6 +25,16 @@
 #include "platform/services/messages.h"
 #include "platform/services/program_files.h"
 #include "platform/services/settings_profile.h"
+
+// Runs steps on the modal dialog that opens next, once its loop runs.
+inline void when_modal(std::function<void(QWidget&)> steps)
+{
+    QTimer::singleShot(0, [steps = std::move(steps)] {
+        QWidget* modal = QApplication::activeModalWidget();
+        ASSERT_NE(modal, nullptr);
+        steps(*modal);
+    });
+}
 
 struct RecordingHost : dialogs::UnfoldSheetHost {
     std::optional<std::string> title;

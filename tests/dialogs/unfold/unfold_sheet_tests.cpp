@@ -151,12 +151,50 @@ TEST_F(UnfoldSheet, AFailedUnfoldShowsItsReasonAndTakesTheWaitTextAway)
     EXPECT_EQ(sheet_.ActivePageIndex(), 1);
 }
 
-TEST_F(UnfoldSheet, AnEmptyPartNameStopsTheRun)
+// An unusable name opens the Part name dialog; Cancel ends the run with
+// the reason and changes nothing.
+TEST_F(UnfoldSheet, AnEmptyPartNameAsksForOneAndCancelStopsTheRun)
 {
     sheet_.WritePartName("");
     sheet_.ShowPage(1);
+    std::string shown;
+    bool ok_enabled = true;
+    when_modal([&](QWidget& dialog) {
+        shown = child<QLabel>(dialog, "message").text().toStdString();
+        ok_enabled = child<QPushButton>(dialog, "ok").isEnabled();
+        child<QLineEdit>(dialog, "name").setText("typed but cancelled");
+        child<QPushButton>(dialog, "cancel").click();
+    });
     static_cast<dialogs::CUnfoldPage&>(page(1)).OnUnfold();
+    EXPECT_EQ(shown, "Error: Invalid part name.");
+    EXPECT_FALSE(ok_enabled);
     EXPECT_EQ(sheet_.GetMessageText(), "Error: Invalid part name.");
+    EXPECT_EQ(sheet_.SelectPage().PartName(), "");
+}
+
+TEST_F(UnfoldSheetWithModel, ThePartNameDialogStoresExactlyTheFreeNameTyped)
+{
+    add_part("Taken");
+    sheet_.WritePartName("taken");
+    sheet_.ShowPage(1);
+    std::vector<std::string> messages;
+    when_modal([&](QWidget& dialog) {
+        messages.push_back(child<QLabel>(dialog, "message").text().toStdString());
+        child<QPushButton>(dialog, "set_default").click();
+        EXPECT_EQ(child<QLineEdit>(dialog, "name").text(), "Pattern 1");
+        child<QLineEdit>(dialog, "name").setText("TAKEN");
+        messages.push_back(child<QLabel>(dialog, "message").text().toStdString());
+        EXPECT_FALSE(child<QPushButton>(dialog, "ok").isEnabled());
+        child<QLineEdit>(dialog, "name").setText(" Bracket 7 ");
+        EXPECT_TRUE(child<QPushButton>(dialog, "ok").isEnabled());
+        child<QPushButton>(dialog, "ok").click();
+    });
+    static_cast<dialogs::CUnfoldPage&>(page(1)).OnUnfold();
+    EXPECT_EQ(messages,
+              (std::vector<std::string>{"Error: Part name already exists.", "Error: Part name already exists."}));
+    EXPECT_EQ(sheet_.SelectPage().PartName(), " Bracket 7 ");
+    // The run went on: without a picked face it cannot start.
+    EXPECT_EQ(sheet_.GetMessageText(), "Error: Can not start unfoldig.");
 }
 
 TEST_F(UnfoldSheet, AutomaticPageWithoutAnAnalysisOffersNothing)
