@@ -24,6 +24,9 @@ struct UnfoldSheetSettings {
     double m_dblManualBendLinesTol = 0.0;
     double m_dblManualBendLinesTolSnap = 0.0;
     bool m_blnManualAddFilter = false;
+    // The start line's look, kept for the sheet's life (not an option).
+    int m_nStartLineWidth = 5;
+    unsigned m_rgbStartLineColour = 0xFF0000;  // 0xRRGGBB: red
 
     void Load(const COptionsUnfolder& options);
     // Writes every copy but the thickness into the options and the profile.
