@@ -54,6 +54,15 @@ struct Winner {
 
 }  // namespace
 
+std::vector<EDGE*> loop_edges(const ENTITY_LIST& list)
+{
+    std::vector<EDGE*> edges;
+    for (ENTITY* e : list)
+        if (is_EDGE(e))
+            edges.push_back(static_cast<EDGE*>(e));
+    return edges;
+}
+
 GePointArray loop_points(const ENTITY_LIST& edges)
 {
     GePointArray points;
@@ -79,9 +88,9 @@ Attachment FindAttachmentEdge(smpart* part, const GePlaneSurface& surface, const
     if (part == nullptr)
         return found;
     const GePointArray polygon = loop_points(outer_loop);
-    std::vector<GeLine> loop_edges;
+    std::vector<GeLine> sides;
     for (int i = 0; i < polygon.GetSize() && polygon.GetSize() > 1; ++i)
-        loop_edges.emplace_back(polygon[i], polygon[(i + 1) % polygon.GetSize()]);
+        sides.emplace_back(polygon[i], polygon[(i + 1) % polygon.GetSize()]);
 
     GePoint4 line_point;
     GeVector3 line_direction;
@@ -108,7 +117,7 @@ Attachment FindAttachmentEdge(smpart* part, const GePlaneSurface& surface, const
                 if (has_line && (!along(flat_edge.GetDirection(), line_direction, connection_tolerance) ||
                                  !attach_line.IsPointOnLine(flat_edge.GetStart(), connection_tolerance)))
                     continue;
-                for (const GeLine& loop_edge : loop_edges) {
+                for (const GeLine& loop_edge : sides) {
                     if (loop_edge.GetLength() < 1e-8 ||
                         !along(flat_edge.GetDirection(), loop_edge.GetDirection(), connection_tolerance))
                         continue;

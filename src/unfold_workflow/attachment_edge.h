@@ -8,6 +8,9 @@
 #include "model/objects/topology_references.h"
 #include "unfold/geometry/ge_point_array.h"
 
+#include <vector>
+
+class EDGE;
 class ENTITY_LIST;
 class GePlaneSurface;
 class feature;
@@ -24,6 +27,9 @@ struct Attachment {
     GePoint4 position;       // start of the matching loop edge
     GeVector3 direction;     // unit vector from that edge's end to its start
 };
+
+// The edges of an edge list (anything else left out), in order.
+std::vector<EDGE*> loop_edges(const ENTITY_LIST& list);
 
 // The loop's corner points: both ends of each edge in order, a point within
 // 1e-7 of the one before merged with it.

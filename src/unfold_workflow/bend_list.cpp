@@ -29,15 +29,6 @@ bendinfo* enabled_bendinfo(const FACE* face)
     return info != nullptr && info->get_Enable() == 1 ? info : nullptr;
 }
 
-std::vector<EDGE*> edges_of(const ENTITY_LIST& list)
-{
-    std::vector<EDGE*> edges;
-    for (ENTITY* e : list)
-        if (is_EDGE(e))
-            edges.push_back(static_cast<EDGE*>(e));
-    return edges;
-}
-
 }  // namespace
 
 void raise_if_failed(const outcome& result)
@@ -123,7 +114,7 @@ bend_feature* BuildBendFeature(smpart* part, const ENTITY_LIST& outer_loop, cons
     if (info != nullptr)
         bend->set_WantedKFactor(k_factor);
     (void)made->regenerate_begin();
-    raise_if_failed(bend->build_Body1D(edges_of(outer_loop)));
+    raise_if_failed(bend->build_Body1D(loop_edges(outer_loop)));
     const GeVector3 d = placement.direction;
     bend->set_BendAxis(placement.position.ToPosition(), normalise(SPAvector(d.x, d.y, d.z)),
                        SPAunit_vector(0.0, 0.0, 1.0));

@@ -33,15 +33,6 @@ namespace {
 constexpr const char* stage_name = "Part";
 constexpr int developed_bend_state = 32;
 
-std::vector<EDGE*> edges_of(const ENTITY_LIST& list)
-{
-    std::vector<EDGE*> edges;
-    for (ENTITY* e : list)
-        if (is_EDGE(e))
-            edges.push_back(static_cast<EDGE*>(e));
-    return edges;
-}
-
 // The references of the first two vertices of a flat's outline: where the
 // holes of a face are tied to the flat made for it.
 void first_two_references(const BODY* outline, VERTEX_REFERENCE& a, VERTEX_REFERENCE& b)
@@ -173,7 +164,7 @@ flat_feature* Builder::build_flat(const ENTITY_LIST& loop, const Attachment& att
     record(made);
     raise_if_failed(made->create_FlatObject(attachment.ref_a, attachment.ref_b, 0, plate, nullptr));
     (void)made->regenerate_begin();
-    raise_if_failed(made->get_FlatObject()->build_Body1D(edges_of(loop)));
+    raise_if_failed(made->get_FlatObject()->build_Body1D(loop_edges(loop)));
     return made;
 }
 

@@ -173,17 +173,18 @@ struct UnfoldService::State {
     // thickness from the face opposite it.
     void start_closed(FACE* face, const SPAposition& seam)
     {
+        // The arrow stands on the face and points along its normal; a face
+        // without one keeps it on the seam, without a direction.
         direction = 1;
         GePoint4 centre;
         GeVector3 normal;
-        if (start_surface->GetCentreAndNormal(centre, normal)) {
-            has_arrow = true;
-            arrow_origin = centre;
-            arrow_direction = normal;
-        } else {
-            has_arrow = true;
-            arrow_origin = GePoint4(seam);
+        if (!start_surface->GetCentreAndNormal(centre, normal)) {
+            centre = GePoint4(seam);
+            normal = GeVector3();
         }
+        has_arrow = true;
+        arrow_origin = centre;
+        arrow_direction = normal;
         ENTITY_LIST faces;
         owning_body_faces(face, faces);
         double found = 0.0;

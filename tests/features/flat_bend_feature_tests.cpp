@@ -7,6 +7,7 @@
 #include "features/flat_feature.h"
 #include "features/register_feature_classes.h"
 #include "model/groups/group_manager.h"
+#include "objects_test_support.h"
 #include "model/objects/bend_object.h"
 #include "model/objects/flat_object.h"
 #include "model/objects/part_regeneration.h"
@@ -22,17 +23,7 @@
 
 namespace {
 
-std::vector<EDGE*> rectangle(double x0, double y0, double x1, double y1)
-{
-    const SPAposition corners[] = {{x0, y0, 0.0}, {x1, y0, 0.0}, {x1, y1, 0.0}, {x0, y1, 0.0}};
-    std::vector<EDGE*> edges;
-    for (int i = 0; i < 4; ++i) {
-        EDGE* e = nullptr;
-        EXPECT_TRUE(api_curve_line(corners[i], corners[(i + 1) % 4], e).ok());
-        edges.push_back(e);
-    }
-    return edges;
-}
+using objects_test::rectangle;
 
 class PlainFeatures : public ::testing::Test {
 protected:

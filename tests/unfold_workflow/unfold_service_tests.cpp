@@ -387,6 +387,64 @@ TEST_F(UnfoldServiceRun, ACancelledRunOrBuildChangesNothing)
     }
 }
 
+// A tube starts a closed unfold, whose run the engine cannot do yet.
+TEST_F(UnfoldServiceRun, ATubeStartsAClosedUnfoldThatSaysItIsNotAvailable)
+{
+    BODY* tube = nullptr;
+    BODY* bore = nullptr;
+    ASSERT_TRUE(
+        api_solid_cylinder_cone(SPAposition(0, 0, 0), SPAposition(0, 0, 50), 12.0, 12.0, 12.0, nullptr, tube).ok());
+    ASSERT_TRUE(
+        api_solid_cylinder_cone(SPAposition(0, 0, -1), SPAposition(0, 0, 51), 10.0, 10.0, 10.0, nullptr, bore).ok());
+    ASSERT_TRUE(api_subtract(bore, tube).ok());
+    part.body = tube;
+    FACE* outer = face_at(tube, SPAposition(12, 0, 25));
+    ASSERT_NE(outer, nullptr);
+    const FaceAnalysis analysis = service.PickFace(outer);
+    EXPECT_TRUE(analysis.used);
+    EXPECT_EQ(analysis.structure, UnfoldStructure::closed);
+    EXPECT_EQ(analysis.face_kind, face_kind_cylinder);
+    EXPECT_EQ(analysis.face_kind_name, "Cylinder Surface");
+    EXPECT_FALSE(analysis.analysed);
+    EXPECT_NEAR(analysis.thickness, 2.0, 1e-9);
+    EXPECT_FALSE(analysis.thickness_needs_entry);
+    EXPECT_EQ(service.GetDirection(), 1);
+    SPAposition origin;
+    SPAvector before, after;
+    ASSERT_TRUE(service.GetDirectionArrow(origin, before));
+    service.FlipDirection();
+    EXPECT_EQ(service.GetDirection(), 2);
+    ASSERT_TRUE(service.GetDirectionArrow(origin, after));
+    EXPECT_NEAR((before + after) % (before + after), 0.0, 1e-12);
+    const UnfoldBuildResult built = service.Unfold();
+    EXPECT_EQ(built.part, nullptr);
+    EXPECT_EQ(built.error, "Error: The closed unfold is not available.");
+    EXPECT_EQ(part_count(), 0);
+}
+
+// A body of one face would be unfolded by hand, which comes later.
+TEST_F(UnfoldServiceRun, ABodyOfOneFaceStartsAManualUnfoldThatSaysItIsNotAvailable)
+{
+    BODY* block = nullptr;
+    ASSERT_TRUE(api_solid_block(SPAposition(0, 0, 0), SPAposition(40, 20, 2), block).ok());
+    ENTITY_LIST faces;
+    ASSERT_TRUE(api_get_faces(block, faces).ok());
+    FACE* one[] = {static_cast<FACE*>(faces[0])};
+    BODY* sheet = nullptr;
+    ASSERT_TRUE(api_mk_by_faces(nullptr, 1, one, sheet).ok());
+    api_delent(block);
+    part.body = sheet;
+    ENTITY_LIST sheet_faces;
+    ASSERT_TRUE(api_get_faces(sheet, sheet_faces).ok());
+    ASSERT_EQ(sheet_faces.count(), 1);
+    const FaceAnalysis analysis = service.PickFace(static_cast<FACE*>(sheet_faces[0]));
+    EXPECT_TRUE(analysis.used);
+    EXPECT_EQ(analysis.structure, UnfoldStructure::manual);
+    EXPECT_FALSE(analysis.analysed);
+    EXPECT_EQ(service.Unfold().error, "Error: The manual unfold is not available.");
+    EXPECT_EQ(part_count(), 0);
+}
+
 TEST(UnfoldFaceKinds, KernelSurfacesGiveTheirKindAndName)
 {
     BODY* cylinder = nullptr;
