@@ -16,6 +16,7 @@
 #include "shell/document_view.h"
 #include "shell/view_highlight.h"
 #include "shell/view_kinds.h"
+#include "tools/camera_tool.h"
 #include "tools/tool_manager.h"
 
 namespace shell {
@@ -92,6 +93,7 @@ DocumentDisplay::DocumentDisplay(CPlakenorDoc& document)
       tools_(new vm_qvl_tool_manager), highlighter_(std::make_unique<ViewHighlighter>())
 {
     tools_->single_pick().set_Highlighter(highlighter_.get());
+    tools_->install_tool(tool_camera, std::make_unique<vm_qvl_camera_tool>());
     open_displays().push_back(this);
 }
 
