@@ -106,6 +106,7 @@ void CPlakenorView::initial_update()
         }
         rotate_handler_->set_Tag(rotate_handler_id);
         tool_manager().set_View(this);
+        vm_set_active_view(&view);
         tool_input_ = shell::make_tool_input(tool_manager(), *this);
         view.RegisterInputHandler(tool_input_.get());
 

@@ -9,6 +9,7 @@
 #include "options/options_holder.h"
 #include "platform/services/command_ids.h"
 #include "platform/vm/camera/camera.h"
+#include "platform/vm/math/box.h"
 #include "platform/vm/view/view_interface.h"
 
 namespace shell {
@@ -58,6 +59,35 @@ vm_vec3 turn_axis(const vm_vec3& a, const vm_vec3& b, double angle, const vm_vec
 vm_vec3 turned(const vm_vec3& v, const vm_vec3& axis, double angle)
 {
     return length(axis) > 0 && angle != 0 ? rotate_about(v, axis, angle) : v;
+}
+
+// After the view's fit (which looks at the box's centre with room for its
+// bounding sphere) the field shrinks to the box's outline as seen from the
+// camera, so that a long part fills the window from any direction.
+void fit_field_to_outline(IVMCamera& camera, const vm_box& box)
+{
+    if (box.empty())
+        return;
+    const vm_vec3 target = camera.get_Target(), eye = camera.get_Position();
+    const vm_vec3 forward = normalized(target - eye);
+    const vm_vec3 right = normalized(cross(forward, camera.get_UpVector()));
+    const vm_vec3 up = cross(right, forward);
+    const double distance = length(target - eye);
+    double half_width = 0, half_height = 0;
+    for (int i = 0; i < 8; ++i) {
+        const vm_vec3 corner(i & 1 ? box.high.x : box.low.x, i & 2 ? box.high.y : box.low.y,
+                             i & 4 ? box.high.z : box.low.z);
+        // In perspective a corner is seen where its line from the eye meets
+        // the plane through the target.
+        const double depth = dot(corner - eye, forward);
+        const double scale = camera.get_Perspective() && depth > distance * 1e-3 ? distance / depth : 1.0;
+        half_width = std::max(half_width, std::abs(dot(corner - eye, right)) * scale);
+        half_height = std::max(half_height, std::abs(dot(corner - eye, up)) * scale);
+    }
+    // A flat outline seen edge-on keeps some height.
+    const double least = std::max(half_width, half_height) * 1e-3;
+    if (least > 0)
+        camera.set_Field(2 * std::max(half_width, least), 2 * std::max(half_height, least));
 }
 
 }  // namespace
@@ -147,6 +177,7 @@ void zoom_extents(IVMView& view, int steps, const Redraw& redraw)
     const double w0 = camera->get_FieldWidth(), h0 = camera->get_FieldHeight();
 
     view.FitToAll();
+    fit_field_to_outline(*camera, view.get_SceneBox());
     camera->ScaleField(zoom_extents_margin);
     const vm_vec3 t1 = camera->get_Target(), p1 = camera->get_Position();
     const double w1 = camera->get_FieldWidth(), h1 = camera->get_FieldHeight();

@@ -14,7 +14,9 @@
 #include "platform/vm/view/view.h"
 #include "shell/document.h"
 #include "shell/document_view.h"
+#include "shell/view_highlight.h"
 #include "shell/view_kinds.h"
+#include "tools/camera_tool.h"
 #include "tools/tool_manager.h"
 
 namespace shell {
@@ -87,8 +89,11 @@ InterfacePtr<vm_material_props> material_of(std::uint32_t colour, int transparen
 
 DocumentDisplay::DocumentDisplay(CPlakenorDoc& document)
     : document_(document), model_objects_(vm_make<vm_display_list>()),
-      extra_objects_(InterfacePtr<vm_display_list>(vm_make<ExtraObjects>(*this).get())), tools_(new vm_qvl_tool_manager)
+      extra_objects_(InterfacePtr<vm_display_list>(vm_make<ExtraObjects>(*this).get())),
+      tools_(new vm_qvl_tool_manager), highlighter_(std::make_unique<ViewHighlighter>())
 {
+    tools_->single_pick().set_Highlighter(highlighter_.get());
+    tools_->install_tool(tool_camera, std::make_unique<vm_qvl_camera_tool>());
     open_displays().push_back(this);
 }
 
@@ -98,6 +103,8 @@ DocumentDisplay::~DocumentDisplay()
     displays.erase(std::remove(displays.begin(), displays.end(), this), displays.end());
     model_objects_->RemoveAllDisplayObjects();
     extra_objects_->RemoveAllDisplayObjects();
+    tools_->single_pick().Reset();
+    tools_->single_pick().set_Highlighter(nullptr);
     delete tools_;
 }
 

@@ -4,6 +4,7 @@
 // own objects filed by their owners), its tool manager and its windows. Each
 // window picks from these lists what it draws (view_displayed_objects.h).
 
+#include <memory>
 #include <vector>
 
 #include "platform/vm/com/interface_ptr.h"
@@ -20,6 +21,8 @@ struct IVMDisplayObject;
 struct IVMDisplayObjectHost;
 
 namespace shell {
+
+class ViewHighlighter;
 
 class DocumentDisplay {
 public:
@@ -78,6 +81,7 @@ private:
     InterfacePtr<vm_display_list> extra_objects_;
     std::vector<CPlakenorView*> views_;
     vm_qvl_tool_manager* tools_;  // owned
+    std::unique_ptr<ViewHighlighter> highlighter_;
 };
 
 }  // namespace shell

@@ -377,6 +377,7 @@ void CPlakenorView::focusInEvent(QFocusEvent* event)
 {
     // The tools work in the window that has the focus.
     tool_manager().set_View(this);
+    vm_set_active_view(&vis_view());
     QWidget::focusInEvent(event);
 }
 

@@ -134,30 +134,41 @@ InterfacePtr<vm_view> view_with_box(double size)
 
 TEST(ZoomExtents, FitsWithAMarginInStepsAtAngleFifty)
 {
+    // A cube of 10 seen from the front fills a field of 10 x 10; the margin
+    // makes it 10 / 0.9, reached in equal steps from the field before.
     auto view = view_with_box(10);
     vm_camera& camera = view->camera();
     camera.set_PositionTargetUp({0, -50, 0}, {0, 0, 0}, {0, 0, 1});
-    camera.set_Field(500, 500);
+    camera.set_Field(500, 400);
     camera.set_ViewAngle(1500);
-
-    // Where a plain fit goes, for comparison.
-    auto reference = view_with_box(10);
-    reference->camera().set_PositionTargetUp({0, -50, 0}, {0, 0, 0}, {0, 0, 1});
-    reference->FitToAll();
-    const vm_camera_state fitted = reference->camera().state();
 
     std::vector<double> widths;
     zoom_extents(*view, 4, [&] {
         widths.push_back(camera.get_FieldWidth());
         EXPECT_EQ(camera.get_ViewAngle(), 50.0);
     });
+    const double w1 = 10 / 0.9;
+    const double expected[] = {500 + (w1 - 500) * 0.25, 500 + (w1 - 500) * 0.5, 500 + (w1 - 500) * 0.75, w1};
     ASSERT_EQ(widths.size(), 4u);
-    const double w1 = fitted.field_width / 0.9;
-    EXPECT_NEAR(widths[0], 500 + (w1 - 500) * 0.25, 1e-9);
-    EXPECT_NEAR(widths[3], w1, 1e-9);
-    EXPECT_NEAR(camera.get_FieldHeight(), fitted.field_height / 0.9, 1e-9);
-    expect_near(camera.get_Target(), fitted.target, 1e-9);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_NEAR(widths[i], expected[i], 1e-9) << i;
+    EXPECT_NEAR(camera.get_FieldHeight(), 10 / 0.9, 1e-9);
+    expect_near(camera.get_Target(), {5, 5, 5}, 1e-9);
     EXPECT_EQ(camera.get_ViewAngle(), 50.0);
+
+    // From the ISO direction the cube's outline is a hexagon 10·√2 wide and
+    // 2·10·√(2/3) high.
+    camera.set_PositionTargetUp({-50, -50, 50}, {0, 0, 0}, {0, 0, 1});
+    zoom_extents(*view, 1, {});
+    EXPECT_NEAR(camera.get_FieldWidth(), 10 * std::sqrt(2.0) / 0.9, 1e-9);
+    EXPECT_NEAR(camera.get_FieldHeight(), 2 * 10 * std::sqrt(2.0 / 3.0) / 0.9, 1e-9);
+
+    // In perspective the near face, 5 in front of the target, is what must fit.
+    camera.set_PositionTargetUp({0, -50, 0}, {0, 0, 0}, {0, 0, 1});
+    camera.set_Perspective(true);
+    zoom_extents(*view, 1, {});
+    const double d = camera.get_Distance();
+    EXPECT_NEAR(camera.get_FieldWidth(), 10 * d / (d - 5) / 0.9, 1e-9);
 }
 
 TEST(ZoomExtents, TheDistanceStaysAtMostOneHundredThousand)

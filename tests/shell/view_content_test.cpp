@@ -332,3 +332,89 @@ TEST_F(ViewWindowTest, AnEntityOfOneKindLeavesTheWindowsOfTheOthers)
 }
 
 }  // namespace
+
+#include "platform/vm/display/filter_pack.h"
+#include "platform/vm/draw/recorder.h"
+#include "platform/vm/input/input_event.h"
+#include "shell/view_filter_packs.h"
+#include "shell/view_seams.h"
+
+namespace {
+
+TEST(ViewFilterPacks, EveryPackPassesTheToolTypesAndOnlyTheViewsOwnKind)
+{
+    auto view = vm_make<vm_view>();
+    IVMFilterPackManager& packs = *view->get_FilterPackManager();
+    for (int kind : {2, 3, 5}) {
+        InterfacePtr<IVMDisplayObject> gradient;
+        apply_filter_packs(*view, kind, 0, gradient);
+        for (std::size_t i = 0; i < packs.get_Count(); ++i) {
+            InterfacePtr<vm_filter_pack> pack = packs.get_Pack(i);
+            for (int other : {2, 3, 5})
+                EXPECT_EQ(pack->PassesName(view_display_type_name(other)), other == kind) << pack->name() << kind;
+            for (const char* type : {"vm_qvl_flange", "vm_qvl_sketch_tool", "vm_display_object"})
+                EXPECT_TRUE(pack->PassesName(type)) << type;
+        }
+    }
+    // The bend simulator's background is grey.
+    const rgb_color grey = view->RenderingSettings().background;
+    EXPECT_NEAR(grey.red, 128 / 255.0, 1e-12);
+    EXPECT_NEAR(grey.blue, 128 / 255.0, 1e-12);
+    // Edges: the first pack's "ACIS Edges" and the settings follow.
+    set_edges_shown(*view, false);
+    EXPECT_FALSE(view->RenderingSettings().edges);
+    EXPECT_FALSE(packs.get_Pack(0)->PassesName("ACIS Edges"));
+    set_edges_shown(*view, true);
+    EXPECT_TRUE(packs.get_Pack(0)->PassesName("ACIS Edges"));
+}
+
+TEST_F(ViewWindowTest, TheDisplayObjectsAskWhichWindowShowsWhichPart)
+{
+    auto* shows = new CPlakenorView(document, view_model);
+    auto* hides = new CPlakenorView(document, view_model);
+    hides->ClearViewedParts();
+    ViewedPartsOfWindows seam;
+    feature* plates = part->get_FirstFeature();
+    ASSERT_NE(plates, nullptr);
+
+    // Drawing: the window is known by the camera the context draws with.
+    vm_draw_recorder in_shows(shows->vis_view().camera(), 100, 100);
+    vm_draw_recorder in_hides(hides->vis_view().camera(), 100, 100);
+    EXPECT_TRUE(seam.is_part_shown(plates, &in_shows));
+    EXPECT_FALSE(seam.is_part_shown(plates, &in_hides));
+    EXPECT_TRUE(seam.is_part_shown(nullptr, &in_hides));  // not of a part: shown
+
+    // Picking: the window is known by the event's view.
+    auto at_shows = vm_make_input_event(&shows->vis_view(), 1, 1, 1, 0, true, false);
+    auto at_hides = vm_make_input_event(&hides->vis_view(), 1, 1, 1, 0, true, false);
+    EXPECT_TRUE(seam.is_entity_viewed(at_shows.get(), plates));
+    EXPECT_FALSE(seam.is_entity_viewed(at_hides.get(), plates));
+
+    // An owner of the part files its objects with the part's document.
+    DocumentListsOfWindows lists;
+    EXPECT_EQ(lists.display_list_of(plates), &document->display().extra_objects());
+    EXPECT_EQ(part_of_entity(plates), part);
+    delete shows;
+    delete hides;
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ViewWindowTest, ARegeneratedPartIsDrawnAnewInItsWindows)
+{
+    auto* model = new CPlakenorView(document, view_model);
+    auto* flat = new CPlakenorView(document, view_flat_pattern);
+    EXPECT_EQ(held_kinds(*model), "3 3");
+    auto* more = new objects_test::plate_feature(part, "More");
+    objects_test::add_flat(more, true, 20, 0, 30, 5);
+    ViewsRegeneration regeneration;
+    EXPECT_TRUE(regeneration.regenerate_part(part));
+    EXPECT_EQ(held_kinds(*model), "3 3 3");
+    EXPECT_EQ(held_kinds(*flat), "2 2 2");
+    delete model;
+    delete flat;
+}
+
+}  // namespace

@@ -78,3 +78,32 @@ TEST_F(ZoomWindowTest, RightPressesAndDoubleClicksAreNotItsButAnyReleaseIs)
 }
 
 }  // namespace
+
+#include "tools/camera_tool.h"
+#include "tools/tool_manager.h"
+
+namespace {
+
+TEST(CameraTool, ShowsItsObjectInTheActiveViewAndSuspendsTheWidgets)
+{
+    auto view = vm_make<vm_view>();
+    vm_set_active_view(view.get());
+    vm_qvl_tool_manager manager;
+    manager.install_tool(tool_camera, std::make_unique<vm_qvl_camera_tool>());
+    auto* tool = static_cast<vm_qvl_camera_tool*>(manager.tool(tool_camera));
+    tool->set_FirstValue(7);
+    tool->set_SecondValue(9);
+
+    manager.ActivateTool(tool_camera);
+    EXPECT_TRUE(manager.widgets_suspended());
+    EXPECT_TRUE(view->host().HasDisplayObject(tool->display_object()));
+
+    manager.ExitTool();
+    EXPECT_FALSE(view->host().HasDisplayObject(tool->display_object()));
+    EXPECT_EQ(tool->get_FirstValue(), 0);
+    EXPECT_EQ(tool->get_SecondValue(), 0);
+    EXPECT_TRUE(manager.widgets_suspended());  // the tools that need widgets clear it
+    vm_set_active_view(nullptr);
+}
+
+}  // namespace
