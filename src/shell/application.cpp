@@ -29,6 +29,7 @@
 #include "platform/vm/start/vm_start_up.h"
 #include "shell/dialog_units_type.h"
 #include "shell/document.h"
+#include "shell/document_unfold_sheet.h"
 #include "shell/document_view.h"
 #include "shell/export_commands.h"
 #include "shell/main_frame.h"
@@ -258,6 +259,11 @@ bool CPlakenorApp::on_command(int id)
         return true;
     case services::ids::ID_EXPORT_GEO:
         return export_geo_of_active();
+    // The unfold sheet of the active document, through its pick tool.
+    case services::ids::ID_UNFOLD:
+        if (CPlakenorView* view = active_view())
+            shell::activate_unfold_tool(*view, frame_.get());
+        return true;
     case shell::ID_TIP_OF_THE_DAY: {
         dialogs::CDialogTip tip(frame_.get());
         tip.exec();
@@ -297,6 +303,11 @@ std::optional<shell::CommandState> CPlakenorApp::command_state(int id)
     case services::ids::ID_FILE_DOCUMENT_PROPERTIES:
     case services::ids::ID_EXPORT_GEO:
         return shell::CommandState{.enabled = active_view() != nullptr, .checked = false};
+    case services::ids::ID_UNFOLD: {
+        CPlakenorView* view = active_view();
+        return shell::CommandState{.enabled = view != nullptr,
+                                   .checked = view != nullptr && shell::unfold_tool_active(*view)};
+    }
     case shell::ID_FILE_NEW:
     case shell::ID_FILE_OPEN:
     case shell::ID_APP_ABOUT:

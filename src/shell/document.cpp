@@ -1,4 +1,5 @@
 #include "shell/document.h"
+#include "shell/document_unfold_sheet.h"
 
 #include <algorithm>
 #include <fstream>
@@ -21,6 +22,7 @@
 #include "shell/model_file_conversions.h"
 #include "shell/model_prescan.h"
 #include "shell/translator_import.h"
+#include "shell/view_document_display.h"
 
 namespace {
 
@@ -59,7 +61,30 @@ std::filesystem::path new_document_path(const std::string& last_save_as_file, co
     return candidate;
 }
 
-CPlakenorDoc::~CPlakenorDoc() { clear(); }
+CPlakenorDoc::CPlakenorDoc() = default;
+
+CPlakenorDoc::~CPlakenorDoc()
+{
+    // The tools let go of the unfold sheet, and the sheet of the model,
+    // before the model goes.
+    display_.reset();
+    unfold_sheet_slot_.reset();
+    clear();
+}
+
+shell::DocumentDisplay& CPlakenorDoc::display()
+{
+    if (!display_)
+        display_ = std::make_unique<shell::DocumentDisplay>(*this);
+    return *display_;
+}
+
+shell::UnfoldSheetSlot& CPlakenorDoc::unfold_sheet_slot()
+{
+    if (!unfold_sheet_slot_)
+        unfold_sheet_slot_ = std::make_unique<shell::UnfoldSheetSlot>(*this);
+    return *unfold_sheet_slot_;
+}
 
 void CPlakenorDoc::clear()
 {

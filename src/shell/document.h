@@ -4,6 +4,7 @@
 // here; the windows that show a document live elsewhere (main_window.h).
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -11,10 +12,14 @@
 
 class BODY;
 class smpart_manager;
+namespace shell {
+class DocumentDisplay;
+class UnfoldSheetSlot;
+}
 
 class CPlakenorDoc {
 public:
-    CPlakenorDoc() = default;
+    CPlakenorDoc();
     ~CPlakenorDoc();
     CPlakenorDoc(const CPlakenorDoc&) = delete;
     CPlakenorDoc& operator=(const CPlakenorDoc&) = delete;
@@ -45,6 +50,12 @@ public:
     // Millimetres per unit of the last SAT file read (1 for millimetre files).
     double import_scale() const { return import_scale_; }
 
+    // The display objects, tool manager and windows of the document.
+    shell::DocumentDisplay& display();
+
+    // The document's unfold sheet (document_unfold_sheet.h).
+    shell::UnfoldSheetSlot& unfold_sheet_slot();
+
 private:
     bool open_model_text(const std::string& text, int version, const std::filesystem::path& path);
     bool open_sat_text(const std::string& text, const std::filesystem::path& path);
@@ -54,11 +65,13 @@ private:
     void clear();
 
     smpart_manager* root_ = nullptr;
+    std::unique_ptr<shell::UnfoldSheetSlot> unfold_sheet_slot_;
     std::vector<BODY*> imported_bodies_;
     std::filesystem::path path_;
     std::string title_;
     bool modified_ = false;
     double import_scale_ = 1.0;
+    std::unique_ptr<shell::DocumentDisplay> display_;
 };
 
 // The path name of a new document, from the last file saved: exposed for

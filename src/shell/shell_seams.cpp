@@ -18,6 +18,7 @@
 #include "shell/application.h"
 #include "shell/document.h"
 #include "shell/document_view.h"
+#include "shell/view_document_display.h"
 #include "tools/tool_manager.h"
 #include "platform/kernel/topology/body.h"
 #include "unfold/engine/opposite_face_thickness.h"
@@ -71,6 +72,7 @@ void ShellSeams::install()
     options::install_active_document_service(&active_document);
     display::install_tool_states(&tools);
     display::install_document_lists(&lists);
+    display::install_viewed_parts(&viewed_parts);
     display::install_key_states(&keys);
     display::install_value_dialog(&values);
     set_active_model_root_lookup(&active_root);
@@ -119,6 +121,7 @@ void ShellSeams::remove()
     options::install_active_document_service(nullptr);
     display::install_tool_states(nullptr);
     display::install_document_lists(nullptr);
+    display::install_viewed_parts(nullptr);
     display::install_key_states(nullptr);
     display::install_value_dialog(nullptr);
     set_active_model_root_lookup(nullptr);
@@ -136,6 +139,13 @@ bool ShellSeams::ActiveDocument::regenerate_all_parts()
     return true;
 }
 
+void ShellSeams::ActiveDocument::update_view_filters()
+{
+    if (CPlakenorDoc* document = app->active_document())
+        for (CPlakenorView* view : document->display().views())
+            view->UpdateFilterPacks();
+}
+
 bool ShellSeams::ActiveDocument::repaint_active_view()
 {
     CPlakenorView* view = app->active_view();
@@ -145,12 +155,6 @@ bool ShellSeams::ActiveDocument::repaint_active_view()
     if (view->gl_widget() != nullptr)
         view->gl_widget()->update();
     return true;
-}
-
-bool ShellSeams::Shell::active_view_shows_part(smpart* part)
-{
-    CPlakenorDoc* document = app->active_document();
-    return part != nullptr && document != nullptr && part->get_SMPartManager() == document->root();
 }
 
 void ShellSeams::Tools::activate_pick_tool()
@@ -165,12 +169,6 @@ display::ToolState ShellSeams::Tools::current()
     if (CPlakenorView* view = app->active_view())
         state.active_tool = view->tool_manager().get_ActiveToolKind();
     return state;
-}
-
-IVMDisplayObjectHost* ShellSeams::Lists::display_list_of(ENTITY*)
-{
-    CPlakenorView* view = app->active_view();
-    return view != nullptr && view->gl_widget() != nullptr ? &view->gl_widget()->view().host() : nullptr;
 }
 
 bool ShellSeams::Keys::shift_down() { return QApplication::queryKeyboardModifiers() & Qt::ShiftModifier; }

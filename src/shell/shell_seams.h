@@ -11,6 +11,7 @@
 #include "options/neighbour_services.h"
 #include "model/neighbours/shell_neighbour.h"
 #include "model/neighbours/tools_neighbour.h"
+#include "shell/view_seams.h"
 
 class CPlakenorApp;
 
@@ -21,19 +22,15 @@ struct ShellSeams {
     void install();
     void remove();
 
-    struct Shell : ShellNeighbour {
-        CPlakenorApp* app = nullptr;
-        bool active_view_shows_part(smpart* part) override;
-    } shell;
+    // The windows' parts and lists (view_seams.h).
+    ShellOfWindows shell;
+    ViewedPartsOfWindows viewed_parts;
     struct Tools : ToolsNeighbour, display::ToolStates {
         CPlakenorApp* app = nullptr;
         void activate_pick_tool() override;
         display::ToolState current() override;
     } tools;
-    struct Lists : display::DocumentLists {
-        CPlakenorApp* app = nullptr;
-        IVMDisplayObjectHost* display_list_of(ENTITY* owner) override;
-    } lists;
+    DocumentListsOfWindows lists;
     struct Keys : display::KeyStates {
         bool shift_down() override;
         bool control_down() override;
@@ -58,7 +55,7 @@ struct ShellSeams {
         bool bend_radius(double included_angle, double thickness, const std::string& material, double die_width,
                          double die_radius, double die_angle, double punch_radius, double& radius) override;
     } compensation;
-    PartRegeneration regeneration;
+    ViewsRegeneration regeneration;
     // The options sheet on screen, and what applying options does to the
     // active document.
     dialogs::OptionsSheetPresenterWidgets options_sheet;
@@ -66,7 +63,7 @@ struct ShellSeams {
         CPlakenorApp* app = nullptr;
         bool regenerate_all_parts() override;
         bool repaint_active_view() override;
-        void update_view_filters() override {}
+        void update_view_filters() override;
     } active_document;
 };
 

@@ -76,7 +76,16 @@ int vm_qvl_tool_manager::ActivateNextTool() { return ActivateTool(next_tool_in_c
 bool vm_qvl_tool_manager::OnCommand(int id)
 {
     vm_qvl_tool* current = GetCurrentTool();
-    return current != nullptr && current->OnCommand(id);
+    if (current != nullptr && current->OnCommand(id))
+        return true;
+    // Then every other tool, active or not, in the manager's order (the lip
+    // and cutout tool keeps the base's answer and is not asked).
+    static constexpr int order[] = {5, 6, 2, 1, 3, 4, 7, 15, 16, 17, 25, 8, 14, 20, 21, 9, 10, 11, 12, 13, 18, 19, 24};
+    bool handled = false;
+    for (int kind : order)
+        if (vm_qvl_tool* t = tool(kind); t != nullptr && t != current)
+            handled = t->OnCommand(id) || handled;
+    return handled;
 }
 
 bool vm_qvl_tool_manager::SuspendPicking(bool suspend)

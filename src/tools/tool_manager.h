@@ -6,6 +6,7 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "tools/single_pick.h"
 #include "tools/tool.h"
@@ -46,6 +47,53 @@ inline constexpr int display_flat_pattern = 2;
 inline constexpr int display_model = 3;
 inline constexpr int display_bend_simulator = 5;
 
+// One item of the view's context menu; a separator has command 0.
+struct ContextMenuItem {
+    std::string text;
+    int command = 0;
+    bool checked = false;
+};
+
+// A mouse event as the manager sees it: where, and which buttons are held.
+struct ToolMouse {
+    ToolPoint point;
+    bool left = false;
+    bool right = false;
+};
+
+// What the manager needs of the window its events come from. The defaults
+// answer as a window that shows nothing.
+class ToolView {
+public:
+    virtual ~ToolView() = default;
+    virtual int display_type() { return display_model; }
+    // What lies under the point (hits and widgets) for the manager's pick.
+    virtual PickInput pick_input(ToolPoint) { return {}; }
+    // The view's camera handler: kind 1 begins a drag, 0 moves it, 2 ends it;
+    // mode 2 turns, 5 zooms.
+    virtual void camera_drag(int /*kind*/, ToolPoint, int /*mode*/) {}
+    virtual void zoom_extents() {}
+    // Whether one of the modes Zoom, Pan or Zoom Window is on, and ending them.
+    virtual bool view_modes_on() { return false; }
+    virtual void end_view_modes() {}
+    virtual void redraw() {}
+    virtual void set_tip_text(const std::string&) {}
+    // Arrow (0) or a tool's cursor.
+    virtual void set_cursor(int) {}
+    virtual bool is_perspective() { return false; }
+    // Whether "Center here" can move the camera to what lies under the point,
+    // and doing it.
+    virtual bool can_center_here(ToolPoint) { return false; }
+    virtual bool center_here(ToolPoint) { return false; }
+    virtual void show_context_menu(ToolPoint, const std::vector<ContextMenuItem>&) {}
+    // A click on empty space: the parts' display objects off and the Part
+    // Manager panel shown.
+    virtual void deselect_all() {}
+};
+
+// Gestures of a left drag.
+enum ToolGesture : int { gesture_none = 0, gesture_tool = 1, gesture_camera = 4 };
+
 class vm_qvl_tool_manager {
 public:
     vm_qvl_tool_manager();
@@ -78,6 +126,29 @@ public:
 
     // A tool command (ids 32984 to 33999) goes to the active tool first.
     bool OnCommand(int id);
+    // A command with the position it is meant for ("Center here" at the last
+    // mouse position).
+    bool OnCommandFrom(ToolPoint position, int id);
+
+    // The window the tools work in (the one with the focus); null none.
+    void set_View(ToolView* view) { view_ = view; }
+    ToolView* get_View() const { return view_; }
+
+    // The window's mouse events: kind 0 move, 1 press, 2 release, 3 double
+    // click. True when handled.
+    bool ProcessMouseEvent(int kind, const ToolMouse& mouse);
+    // Escape ends the view modes when one is on, else the tool; other keys
+    // are not handled.
+    bool OnKeyDown(int key);
+    // Builds the view's context menu for a right click at position.
+    std::vector<ContextMenuItem> context_menu_items(ToolPoint position);
+
+    // 1 left, 2 middle, 4 right while held; kept by the views.
+    int get_ButtonState() const { return button_state_; }
+    void set_ButtonState(int state) { button_state_ = state; }
+    int gesture() const { return gesture_; }
+    bool SuspendWidgets(bool suspend);
+    bool widgets_suspended() const { return widgets_suspended_; }
 
     bool SuspendPicking(bool suspend);
     // The filter the manager's pick uses in a view of display_type.
@@ -86,11 +157,32 @@ public:
     bool PickAt(const PickInput& input, int display_type);
 
 private:
+    bool pick_at(ToolPoint point);
+    bool on_left_down(const ToolMouse& mouse);
+    bool on_left_drag(const ToolMouse& mouse);
+    bool on_left_up(const ToolMouse& mouse);
+    bool on_left_double(const ToolMouse& mouse);
+    bool on_right_down(const ToolMouse& mouse);
+    bool on_right_drag(const ToolMouse& mouse);
+    bool on_right_up(const ToolMouse& mouse);
+    bool on_hover(const ToolMouse& mouse);
+
     std::array<std::unique_ptr<vm_qvl_tool>, tool_count + 1> tools_;
     vm_qvl_single_pick pick_;
     int active_ = tool_none;
     bool picking_suspended_ = false;
+    bool widgets_suspended_ = false;
+    ToolView* view_ = nullptr;
+    int button_state_ = 0;
+    // 1 press, 2 move, 3 release or double click: the event before this one.
+    int last_event_ = 0;
+    int gesture_ = gesture_none;
+    bool press_found_ = false;
+    ToolPoint left_press_, right_press_;
 };
+
+// Escape's key code.
+inline constexpr int key_escape = 27;
 
 // The successor of kind in the activation cycle.
 int next_tool_in_cycle(int kind);

@@ -217,10 +217,14 @@ TEST_F(ShellStart, ToolCommandsReachTheActiveToolFirst)
     int count = 0;
     vm_qvl_tool_manager& tools = app_.active_view()->tool_manager();
     tools.install_tool(tool_sketch, std::make_unique<CountingTool>(&count));
-    EXPECT_FALSE(app_.main_frame()->run_command(shell::first_tool_command));  // no active tool
-    tools.ActivateTool(tool_sketch);
+    // Every tool is offered the command, active or not (tools hand work to
+    // each other this way); the active one is asked once, first.
     EXPECT_TRUE(app_.main_frame()->run_command(shell::first_tool_command));
     EXPECT_EQ(count, 1);
+    tools.ActivateTool(tool_sketch);
+    EXPECT_TRUE(app_.main_frame()->run_command(shell::first_tool_command));
+    EXPECT_EQ(count, 2);
+    EXPECT_FALSE(app_.main_frame()->run_command(shell::first_tool_command + 1));  // no tool takes it
     // The model asks for the pick tool through its neighbour.
     tools_neighbour().activate_pick_tool();
     EXPECT_EQ(tools.get_ActiveToolKind(), tool_none);

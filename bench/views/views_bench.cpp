@@ -1,0 +1,166 @@
+// A document window's hover and camera animation: the mouse moving over a
+// model of many triangles with 2,000 widgets (pick, single pick, highlight
+// through the tool manager), and one step of an animated camera turn drawn
+// off-screen. Run the animation under a display: xvfb-run -a views_bench.
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+
+#include <memory>
+#include <utility>
+#include <string>
+
+#include "bench_meshes.h"
+#include "platform/services/messages.h"
+#include "platform/services/settings_profile.h"
+#include "platform/vm/display/display_object.h"
+#include "platform/vm/display/entity_registry.h"
+#include "platform/vm/draw/recorder.h"
+#include "platform/vm/gl/offscreen.h"
+#include "platform/vm/pick/pick.h"
+#include "platform/vm/start/vm_start_up.h"
+#include "platform/vm/view/view.h"
+#include "shell/document.h"
+#include "shell/document_view.h"
+#include "shell/view_camera.h"
+
+namespace {
+
+QApplication* app()
+{
+    static int argc = 1;
+    static char name[] = "views_bench";
+    static char* argv[] = {name, nullptr};
+    static auto* instance = new QApplication(argc, argv);
+    return instance;
+}
+
+// A widget: a marker at a model point, hit when the cursor is within the
+// pick square, as the system's handles are.
+class Marker : public vm_display_object {
+public:
+    explicit Marker(vm_vec3 at) : at_(at) {}
+    vm_box get_Box() override
+    {
+        vm_box box;
+        box.extend(at_);
+        return box;
+    }
+    void Pick(const vm_pick_query& query, vm_hit_list& hits) override
+    {
+        const vm_view_point p = query.camera->project_to_view(at_, query.view_width, query.view_height);
+        if (std::abs(p.x - query.x) <= query.aperture * 0.5 && std::abs(p.y - query.y) <= query.aperture * 0.5) {
+            vm_hit hit;
+            hit.kind = vm_hit_kind::object;
+            hit.depth = p.depth;
+            hit.point = at_;
+            hits.add(hit);
+        }
+    }
+
+private:
+    vm_vec3 at_;
+};
+
+struct Window {
+    services::ScopedTestProfile profile;
+    services::ScopedMessageRecorder messages;
+    std::shared_ptr<CPlakenorDoc> document = std::make_shared<CPlakenorDoc>();
+    std::unique_ptr<CPlakenorView> view;
+    InterfacePtr<IVMDisplayObject> body;
+
+    explicit Window(int triangles)
+    {
+        app();
+        vm_start_up();
+        document->OnNewDocument("Bench");
+        view = std::make_unique<CPlakenorView>(document, shell::view_model);
+        vm_view& v = view->vis_view();
+        v.set_Size(1024, 768);
+        body = vm_create_entity_display_object(bench_entity(7), wavy_sheet(triangles, 64, 100));
+        v.host().AddDisplayObject(body.get());
+        for (int i = 0; i < 2000; ++i) {
+            const double x = (i % 50) * 2.0 + 1, y = (i / 50) * 2.5 + 1;
+            auto marker = vm_make<Marker>(vm_vec3{x, y, 3});
+            v.host().AddDisplayObject(marker.get());
+        }
+        v.camera().set_PositionTargetUp({50, -80, 90}, {50, 50, 0}, {0, 0, 1});
+        v.FitToAll();
+    }
+    ~Window()
+    {
+        view.reset();
+        vm_entity_lost(bench_entity(7));
+    }
+};
+
+}  // namespace
+
+// One mouse move without a button: the manager's pick (faces, edges and the
+// 2,000 widgets under an 8-pixel square), the single pick's choice and the
+// highlight of what it found.
+static void BM_HoverOverModelWithWidgets(benchmark::State& state)
+{
+    Window window(static_cast<int>(state.range(0)));
+    int i = 0;
+    for (auto _ : state) {
+        const int x = 200 + (i * 37) % 600, y = 150 + (i * 53) % 450;
+        window.view->OnMouse(0, 0, x, y, 0);
+        ++i;
+    }
+    state.counters["size"] = static_cast<double>(state.range(0));
+}
+BENCHMARK(BM_HoverOverModelWithWidgets)
+    ->Arg(25000)
+    ->Arg(50000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+// One step of an animated turn: the camera moves by a step and the window
+// is drawn (off-screen, 1024 x 768).
+static void BM_AnimationStep(benchmark::State& state)
+{
+    Window window(static_cast<int>(state.range(0)));
+    vm_offscreen_renderer renderer;
+    std::string why;
+    vm_view& view = window.view->vis_view();
+    if (!renderer.render_only(view, 1024, 768, &why)) {
+        state.SkipWithError(why.c_str());
+        return;
+    }
+    int n = 0;
+    for (auto _ : state) {
+        // One step moves the camera and draws; the turn's closing redraw of
+        // the same picture is left out.
+        const shell::PresetView* preset = shell::preset_of_number(1 + n++ % 10);
+        bool drawn = false;
+        shell::set_view_direction(view.camera(), preset->direction, preset->up, 1, [&] {
+            if (!std::exchange(drawn, true))
+                renderer.render_only(view, 1024, 768, &why);
+        });
+    }
+    state.counters["size"] = static_cast<double>(state.range(0));
+}
+BENCHMARK(BM_AnimationStep)->Arg(25000)->Arg(50000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The same step drawn through the recorder: the window's and the layer's own
+// cost without the rasteriser.
+static void BM_AnimationStepRecorded(benchmark::State& state)
+{
+    Window window(static_cast<int>(state.range(0)));
+    vm_view& view = window.view->vis_view();
+    vm_draw_recorder recorder(view.camera(), 1024, 768);
+    int n = 0;
+    for (auto _ : state) {
+        const shell::PresetView* preset = shell::preset_of_number(1 + n++ % 10);
+        bool drawn = false;
+        shell::set_view_direction(view.camera(), preset->direction, preset->up, 1, [&] {
+            if (!std::exchange(drawn, true))
+                view.Render(recorder);
+        });
+    }
+    state.counters["size"] = static_cast<double>(state.range(0));
+}
+BENCHMARK(BM_AnimationStepRecorded)->Arg(25000)->Arg(50000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -1,0 +1,52 @@
+#pragma once
+// "Bend Lines Settings" of the manual unfold: whether bend lines are shown,
+// how many, and their tolerance with its spin step. Changes show at once;
+// OK keeps them, Cancel puts back the values the dialog opened with.
+
+#include <QDialog>
+
+class QCheckBox;
+class QLineEdit;
+
+namespace dialogs {
+
+class CUnfoldDialogSheet;
+class ClickableLabel;
+class SpinArrows;
+
+class CDialogBendLinesSettings : public QDialog {
+public:
+    // The fewest bend lines a face takes.
+    static constexpr int minimum_bend_lines = 3;
+
+    explicit CDialogBendLinesSettings(CUnfoldDialogSheet& sheet, QWidget* parent = nullptr);
+
+    void OnShowBendLines();
+    void OnChangeNumber();
+    void StepNumber(int direction);
+    void OnChangeTolerance();
+    void StepTolerance(int direction);
+    void OnToleranceLabel();
+
+    void reject() override;
+
+private:
+    void EnableControls(bool on);
+    void Redraw();
+
+    CUnfoldDialogSheet& sheet_;
+    bool opened_show_;
+    int opened_number_;
+    double opened_tolerance_;
+    double opened_step_;
+    QCheckBox* show_;
+    ClickableLabel* number_label_;
+    QLineEdit* number_;
+    SpinArrows* number_spin_;
+    ClickableLabel* tolerance_label_;
+    QLineEdit* tolerance_;
+    SpinArrows* tolerance_spin_;
+    bool ready_ = false;
+};
+
+}  // namespace dialogs

@@ -1,0 +1,434 @@
+#include "dialogs/unfold/unfold_dialog_sheet.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDockWidget>
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+#include "dialogs/shell/window_position.h"
+#include "dialogs/unfold/dialog_part_name.h"
+#include "dialogs/unfold/unfold_automatic_page.h"
+#include "dialogs/unfold/unfold_closed_page.h"
+#include "dialogs/unfold/unfold_manual_page.h"
+#include "dialogs/unfold/unfold_progress.h"
+#include "dialogs/unfold/unfold_select_page.h"
+#include "dialogs/unfold/unfold_sheet_host.h"
+#include "model/root/smpart_manager.h"
+#include "options/options_holder.h"
+#include "platform/kernel/topology/face.h"
+#include "platform/services/messages.h"
+#include "platform/services/settings_profile.h"
+#include "platform/services/string_table.h"
+#include "tools/tool_manager.h"
+
+namespace dialogs {
+
+namespace {
+
+constexpr std::string_view position_name = "UnfoldDialogSheet";
+// Beyond this the default part names are not numbered further.
+constexpr int part_counter_limit = 100000;
+constexpr const char* manual_not_available = "Manual unfolding is not available in this version.";
+constexpr const char* cancelled_text = "The unfold was cancelled; nothing was changed.";
+
+}  // namespace
+
+CUnfoldDialogSheet::CUnfoldDialogSheet(QWidget* parent) : QWidget(parent, Qt::Tool)
+{
+    setObjectName("UnfoldDialogSheet");
+    setWindowTitle(QString::fromStdString(services::load_string(41576)));
+    setWindowIcon(QApplication::windowIcon());
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(4, 4, 4, 4);
+    tabs_ = new QTabWidget(this);
+    tabs_->setObjectName("pages");
+    layout->addWidget(tabs_);
+    m_pageSelect = new CUnfoldSelectPage(this);
+    m_pageAutomatic = new CUnfoldAutomaticPage(this);
+    m_pageClosed = new CUnfoldClosedPage(this);
+    m_pageManual = new CUnfoldManualPage(this);
+    tabs_->addTab(m_pageSelect, "Select");
+    tabs_->addTab(m_pageAutomatic, "Automatic");
+    tabs_->addTab(m_pageClosed, "Closed");
+    tabs_->addTab(m_pageManual, "Manual");
+    m_strCompLabel = m_pageSelect->CompensationText();
+    connect(tabs_, &QTabWidget::currentChanged, this, &CUnfoldDialogSheet::OnPageChanged);
+    LoadSettings();
+    service_.SetThickness(m_settings.m_dblThickness);
+    WithoutUserEvents([this] { m_pageSelect->InitPage(); });
+    m_pageAutomatic->InitPage();
+    m_pageClosed->InitPage();
+    m_pageManual->InitPage();
+    if (COptionsHolder::HasGeneral())
+        COptionsHolder::GetUnfolder().SetUnfoldSheet(this);
+}
+
+CUnfoldDialogSheet::~CUnfoldDialogSheet()
+{
+    if (COptionsHolder::HasGeneral())
+        COptionsHolder::GetUnfolder().UnregisterUnfoldSheet(this);
+    ResetUnfold();
+}
+
+void CUnfoldDialogSheet::AttachPickTool(UnfoldPickToolLink* tool) { m_pPickTool = tool; }
+
+void CUnfoldDialogSheet::ShowSheet(bool show)
+{
+    if (auto* dock = qobject_cast<QDockWidget*>(parentWidget())) {
+        dock->setVisible(show);
+        setVisible(show);
+        if (show)
+            dock->raise();
+        return;
+    }
+    setVisible(show);
+    if (show)
+        raise();
+}
+
+bool CUnfoldDialogSheet::IsSheetVisible() const { return isVisible(); }
+
+int CUnfoldDialogSheet::ActivePageIndex() const { return tabs_->currentIndex(); }
+
+CUnfoldPage& CUnfoldDialogSheet::Page(int index) const
+{
+    switch (index) {
+    case unfold_page_automatic:
+        return *m_pageAutomatic;
+    case unfold_page_closed:
+        return *m_pageClosed;
+    case unfold_page_manual:
+        return *m_pageManual;
+    default:
+        return *m_pageSelect;
+    }
+}
+
+void CUnfoldDialogSheet::ShowPage(int mode)
+{
+    const int index = mode >= unfold_page_automatic && mode <= unfold_page_manual ? mode : unfold_page_select;
+    // A page asked for again is activated again, as a switch to it would.
+    if (tabs_->currentIndex() == index)
+        OnPageChanged(index);
+    else
+        tabs_->setCurrentIndex(index);
+}
+
+void CUnfoldDialogSheet::OnPageChanged(int index) { Page(index).OnSetActive(); }
+
+void CUnfoldDialogSheet::LoadSettings()
+{
+    if (COptionsHolder::HasGeneral())
+        m_settings.Load(COptionsHolder::GetUnfolder());
+}
+
+void CUnfoldDialogSheet::SaveSettings()
+{
+    if (COptionsHolder::HasGeneral())
+        m_settings.Save(COptionsHolder::GetUnfolder());
+}
+
+void CUnfoldDialogSheet::RestorePosition()
+{
+    // A docked sheet is placed by the main frame.
+    if (isWindow())
+        restore_window_position(*this, position_name);
+    raise();
+}
+
+void CUnfoldDialogSheet::SavePosition(bool forget)
+{
+    if (forget) {
+        services::save_dialog_position(position_name, {services::DialogPosition::none, services::DialogPosition::none});
+        return;
+    }
+    if (isWindow())
+        store_window_position(*this, position_name);
+}
+
+void CUnfoldDialogSheet::OnClose()
+{
+    AnalyseStructure(false);
+    ResetUnfold();
+    SaveSettings();
+    SavePosition(false);
+    ShowSheet(false);
+    if (m_pPickTool != nullptr)
+        if (vm_qvl_tool_manager* manager = m_pPickTool->GetToolManager())
+            manager->ActivateTool(tool_none, true);
+}
+
+void CUnfoldDialogSheet::closeEvent(QCloseEvent* event)
+{
+    // The sheet lives as long as its document; closing only hides it.
+    event->ignore();
+    OnClose();
+}
+
+void CUnfoldDialogSheet::showEvent(QShowEvent* event)
+{
+    UpdateDefaultPartName();
+    QWidget::showEvent(event);
+}
+
+void CUnfoldDialogSheet::ResetUnfold()
+{
+    service_.Reset();
+    m_blnAutomaticReady = false;
+    m_blnClosedReady = false;
+    m_strStartFaceKind.clear();
+    SetPickFilter();
+}
+
+void CUnfoldDialogSheet::AnalyseStructure(bool run)
+{
+    // The service analyses a start face when it is picked; what is left
+    // here is taking the analysis' colours off again.
+    if (!run)
+        RestoreUnfoldFaces();
+}
+
+void CUnfoldDialogSheet::RestoreUnfoldFaces()
+{
+    if (host_ != nullptr)
+        host_->RedrawViews();
+}
+
+bool CUnfoldDialogSheet::OnFacePicked(ENTITY* face)
+{
+    ShowMessage({});
+    const auto& built = service_.GetBuiltFaces();
+    if (face == nullptr || !IsSheetVisible() || std::ranges::find(built, face) != built.end()) {
+        m_blnShowSnapPoints = false;
+        return false;
+    }
+    const int page = ActivePageIndex();
+    if (page == unfold_page_automatic || page == unfold_page_closed || page == unfold_page_manual)
+        return false;
+    const services::WaitCursor waiting;
+    if (!is_FACE(face)) {
+        m_blnShowSnapPoints = false;
+        ShowMessage(services::load_string(41514));
+        return false;
+    }
+    AnalyseStructure(false);
+    ResetUnfold();
+    service_.SetModelRoot(host_ != nullptr ? host_->ModelRoot() : nullptr);
+    UnfoldProgressWindow progress(this);
+    const unfold_workflow::FaceAnalysis analysis = service_.PickFace(static_cast<FACE*>(face), progress.Callback());
+    if (progress.WasCancelled()) {
+        ResetUnfold();
+        ShowMessage(cancelled_text);
+        return false;
+    }
+    return StartUnfold(analysis);
+}
+
+bool CUnfoldDialogSheet::StartUnfold(const unfold_workflow::FaceAnalysis& analysis)
+{
+    using unfold_workflow::UnfoldStructure;
+    m_blnAnalysed = analysis.analysed;
+    m_strMessage = analysis.message;
+    m_blnManualMode = false;
+    // A face the workflow refuses or cannot analyse (a body that is not
+    // sheet metal, a face it cannot develop) leaves the sheet on the Select
+    // page with the reason, rather than a page of empty controls.
+    const bool automatic = analysis.used && analysis.analysed && analysis.structure == UnfoldStructure::automatic;
+    const bool closed = analysis.used && analysis.structure == UnfoldStructure::closed;
+    if (!automatic && !closed) {
+        m_blnShowSnapPoints = false;
+        std::string reason = analysis.message;
+        if (reason.empty() && analysis.used && analysis.structure == UnfoldStructure::manual)
+            reason = manual_not_available;
+        ResetUnfold();
+        ShowMessage(reason);
+        return false;
+    }
+    m_strStartFaceKind = analysis.face_kind_name;
+    m_blnAutomaticReady = automatic;
+    m_blnClosedReady = closed;
+    m_blnStartFaceSet = closed;
+    m_blnShowSnapPoints = closed;
+    WithoutUserEvents([&] { ShowPage(automatic ? unfold_page_automatic : unfold_page_closed); });
+    if (closed && analysis.analysed && analysis.thickness_needs_entry) {
+        services::message_box(services::load_string(61609));
+        if (QLineEdit* field = ActivePage().ThicknessField())
+            field->setFocus();
+    }
+    UpdatePageControls();
+    ClearPickFilter();
+    return true;
+}
+
+bool CUnfoldDialogSheet::RunUnfold()
+{
+    std::string error;
+    if (!ValidatePartName(error)) {
+        // The user may mend the name; Cancel ends the run with the reason.
+        CDialogPartName ask(*this, this);
+        if (ask.exec() != QDialog::Accepted) {
+            ShowMessage(error);
+            return false;
+        }
+        ShowMessage({});
+    }
+    const int page = ActivePageIndex();
+    const bool automatic = page == unfold_page_automatic && !m_blnManualMode;
+    const bool closed = page == unfold_page_closed && !m_blnManualMode;
+    if (!automatic && !closed)
+        return true;
+    if (!m_blnAnalysed) {
+        ShowMessage(services::load_string(41513));
+        return false;
+    }
+    if (!HasInput()) {
+        ShowMessage(services::load_string(41512));
+        return false;
+    }
+    service_.SetPartName(m_pageSelect->PartName());
+    UnfoldProgressWindow progress(this);
+    const unfold_workflow::UnfoldRunResult result = service_.Run(progress.Callback());
+    if (result.ok)
+        return true;
+    ShowMessage(!result.error.empty() ? result.error
+                : result.cancelled    ? cancelled_text
+                                      : services::load_string(41525));
+    return false;
+}
+
+bool CUnfoldDialogSheet::BuildPartFromUnfold()
+{
+    UnfoldProgressWindow progress(this);
+    const unfold_workflow::UnfoldBuildResult result = service_.Build(progress.Callback());
+    if (result.part == nullptr) {
+        ShowMessage(!result.error.empty() ? result.error
+                    : result.cancelled    ? cancelled_text
+                                          : services::load_string(41525));
+        return false;
+    }
+    if (host_ != nullptr)
+        host_->PartBuilt(result.part);
+    return true;
+}
+
+void CUnfoldDialogSheet::HighlightUnfoldFaces()
+{
+    if (host_ != nullptr)
+        host_->RedrawViews();
+}
+
+bool CUnfoldDialogSheet::UpdateDirectionArrow()
+{
+    // The arrow is drawn from the service's direction at the next repaint.
+    if (service_.GetDirection() == 0 || host_ == nullptr)
+        return false;
+    host_->RedrawViews();
+    return true;
+}
+
+void CUnfoldDialogSheet::UpdatePageTexts()
+{
+    UpdateCompensationLabel();
+    UpdatePageControls();
+}
+
+int CUnfoldDialogSheet::CompensationMethod()
+{
+    return COptionsHolder::HasGeneral() ? COptionsHolder::GetCompensation().m_intCompensationMethod : 0;
+}
+
+void CUnfoldDialogSheet::UpdateCompensationLabel()
+{
+    const std::string method = COptionsHolder::HasGeneral() ? COptionsHolder::GetCompensation().GetMethodName() : "";
+    ActivePage().SetCompensationText(m_strCompLabel + " " + method);
+}
+
+void CUnfoldDialogSheet::ShowMessage(const std::string& text) { ActivePage().SetMessage(text); }
+
+std::string CUnfoldDialogSheet::GetMessageText() const { return ActivePage().Message(); }
+
+void CUnfoldDialogSheet::UpdatePageControls()
+{
+    switch (ActivePageIndex()) {
+    case unfold_page_automatic:
+        m_pageAutomatic->UpdateControls();
+        break;
+    case unfold_page_closed:
+        m_pageClosed->UpdateControls();
+        break;
+    case unfold_page_manual:
+        m_pageManual->UpdateControls();
+        break;
+    default:
+        break;
+    }
+}
+
+void CUnfoldDialogSheet::WritePartName(const std::string& name)
+{
+    WithoutUserEvents([&] { m_pageSelect->SetPartName(name); });
+}
+
+void CUnfoldDialogSheet::UpdateDefaultPartName()
+{
+    if (host_ == nullptr)
+        return;
+    const std::optional<std::string> title = host_->ActiveFrameTitle();
+    if (!title)
+        return;
+    std::string name = *title;
+    if (const auto dot = name.rfind('.'); dot != std::string::npos)
+        name.erase(dot);
+    if (m_nPartCounter > 1)
+        name += "_" + std::to_string(m_nPartCounter);
+    WritePartName(name);
+}
+
+void CUnfoldDialogSheet::SetDefaultPartName()
+{
+    const smpart_manager* root = host_ != nullptr ? host_->ModelRoot() : nullptr;
+    if (root == nullptr)
+        return;
+    while (m_nPartCounter < part_counter_limit) {
+        const std::string name = m_settings.m_strPartNameDefault + " " + std::to_string(m_nPartCounter);
+        if (root->is_NewPartName(name)) {
+            WritePartName(name);
+            return;
+        }
+        ++m_nPartCounter;
+    }
+}
+
+bool CUnfoldDialogSheet::ValidatePartName(std::string& error) const
+{
+    return CheckPartName(m_pageSelect->PartName(), error);
+}
+
+bool CUnfoldDialogSheet::CheckPartName(const std::string& name, std::string& error) const
+{
+    error.clear();
+    if (name.empty()) {
+        error = services::load_string(41522);
+        return false;
+    }
+    const smpart_manager* root = host_ != nullptr ? host_->ModelRoot() : nullptr;
+    if (root == nullptr || root->is_NewPartName(name))
+        return true;
+    error = services::load_string(41521);
+    return false;
+}
+
+bool CUnfoldDialogSheet::GetPartName(std::string& name) const
+{
+    std::string error;
+    if (!ValidatePartName(error))
+        return false;
+    name = m_pageSelect->PartName();
+    return true;
+}
+
+}  // namespace dialogs

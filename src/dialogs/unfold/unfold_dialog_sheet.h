@@ -1,0 +1,163 @@
+#pragma once
+// The unfold sheet of a document: the modeless window through which the user
+// unfolds a 3D body into a flat pattern. It holds the whole state of one
+// unfold; its four pages (Select, Automatic, Closed, Manual) are views onto
+// that state. The unfold pick tool shows it and hands it the picked faces;
+// the runs go through the headless unfold service, so the sheet itself only
+// keeps what the user sees and chooses.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <QWidget>
+
+#include "dialogs/unfold/unfold_codes.h"
+#include "dialogs/unfold/unfold_sheet_settings.h"
+#include "options/options_unfolder.h"
+#include "tools/unfold_pick_tool.h"
+#include "unfold_workflow/unfold_service.h"
+
+class ENTITY;
+class QTabWidget;
+
+namespace dialogs {
+
+class CUnfoldPage;
+class CUnfoldSelectPage;
+class CUnfoldAutomaticPage;
+class CUnfoldClosedPage;
+class CUnfoldManualPage;
+class UnfoldSheetHost;
+
+class CUnfoldDialogSheet : public QWidget, public UnfoldSheetForTool, public CUnfoldDialogSheetLink {
+public:
+    // The caption is "Unfolder"; the settings are read from the Unfolder options.
+    explicit CUnfoldDialogSheet(QWidget* parent = nullptr);
+    ~CUnfoldDialogSheet() override;
+    CUnfoldDialogSheet(const CUnfoldDialogSheet&) = delete;
+    CUnfoldDialogSheet& operator=(const CUnfoldDialogSheet&) = delete;
+
+    // The application around the sheet; null runs it headless.
+    void SetHost(UnfoldSheetHost* host) { host_ = host; }
+    UnfoldSheetHost* Host() const { return host_; }
+
+    // The pick tool's side.
+    void AttachPickTool(UnfoldPickToolLink* tool) override;
+    UnfoldPickToolLink* AttachedPickTool() const override { return m_pPickTool; }
+    // Shows or hides the sheet's window (the dock around it, when docked).
+    void ShowSheet(bool show) override;
+    bool IsSheetVisible() const override;
+    void ClearPickFilter() override { m_blnPickFilter = false; }
+    void SetPickFilter() { m_blnPickFilter = true; }
+    bool GetPickFilter() const override { return m_blnPickFilter; }
+    // 1 Automatic, 2 Closed, 3 Manual; anything else the Select page.
+    void ShowPage(int mode) override;
+    void AnalyseStructure(bool run) override;
+    void RestoreUnfoldFaces() override;
+    // Forgets the current unfold; any number of calls is harmless.
+    void ResetUnfold() override;
+    bool OnFacePicked(ENTITY* face) override;
+
+    // The options' side: the unfold colours changed.
+    bool UpdateDirectionArrow() override;
+    void UpdatePageTexts() override;
+
+    void LoadSettings();
+    void SaveSettings();
+    void RestorePosition();
+    void SavePosition(bool forget);
+    // The close box: forget the unfold, keep the settings and the place,
+    // hide, and end the pick tool.
+    void OnClose();
+
+    // The active page's compensation label: the label's caption and the
+    // current compensation method.
+    void UpdateCompensationLabel();
+    void ShowMessage(const std::string& text);
+    std::string GetMessageText() const;
+    // Shows the recognised structure and enables the active page's controls.
+    void UpdatePageControls();
+
+    // The part name: the active frame's title, the default name with the
+    // lowest free number, and the checks a run makes.
+    void UpdateDefaultPartName();
+    void SetDefaultPartName();
+    bool ValidatePartName(std::string& error) const;
+    // The same checks for any name: not empty, and free in the model.
+    bool CheckPartName(const std::string& name, std::string& error) const;
+    bool GetPartName(std::string& name) const;
+    // Writes the part-name field without counting as the user's edit.
+    void WritePartName(const std::string& name);
+
+    // The Unfold button's run and build; false with the reason shown on
+    // the active page.
+    bool RunUnfold();
+    bool BuildPartFromUnfold();
+    void HighlightUnfoldFaces();
+    // The sheet thickness of the run.
+    double GetThickness() const { return service_.GetThickness(); }
+    void SetThickness(double thickness) { service_.SetThickness(thickness); }
+    // The workflow the sheet drives (the same the tests drive directly).
+    unfold_workflow::UnfoldService& Service() { return service_; }
+    const unfold_workflow::UnfoldService& Service() const { return service_; }
+
+    int ActivePageIndex() const;
+    CUnfoldPage& Page(int index) const;
+    CUnfoldPage& ActivePage() const { return Page(ActivePageIndex()); }
+    CUnfoldSelectPage& SelectPage() const { return *m_pageSelect; }
+
+    // Whether a pick started an unfold; the pages enable their controls by it.
+    bool HasInput() const { return m_blnAutomaticReady || m_blnClosedReady; }
+    // How many candidate reference edges the start surface offers.
+    int ReferenceEdgeCount() const { return service_.GetReferenceEdgeCount(); }
+    // The compensation method index of the options (0: no compensation).
+    static int CompensationMethod();
+
+    // Runs body with m_blnUserEvents cleared, restoring its old value after.
+    template <class Body>
+    void WithoutUserEvents(Body body)
+    {
+        const bool saved = m_blnUserEvents;
+        m_blnUserEvents = false;
+        body();
+        m_blnUserEvents = saved;
+    }
+
+    // The state the pages read and write (names as the sheet always had).
+    UnfoldPickToolLink* m_pPickTool = nullptr;
+    int m_nMode = unfold_page_select;
+    bool m_blnUserEvents = true;
+    int m_nInteraction = interaction_none;
+    bool m_blnManualMode = false;
+    bool m_blnAnalysed = false;
+    std::string m_strCompLabel;
+    std::string m_strMessage;
+    int m_nPartCounter = 1;
+    bool m_blnShowSnapPoints = false;
+    bool m_blnStartFaceSet = false;
+    bool m_blnClosedReady = false;
+    bool m_blnAutomaticReady = false;
+    std::string m_strStartFaceKind;
+    bool m_blnPickFilter = true;
+    UnfoldSheetSettings m_settings;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void OnPageChanged(int index);
+    // Takes the answer of a pick on the Select page.
+    bool StartUnfold(const unfold_workflow::FaceAnalysis& analysis);
+
+    UnfoldSheetHost* host_ = nullptr;
+    unfold_workflow::UnfoldService service_;
+    QTabWidget* tabs_;
+    CUnfoldSelectPage* m_pageSelect;
+    CUnfoldAutomaticPage* m_pageAutomatic;
+    CUnfoldClosedPage* m_pageClosed;
+    CUnfoldManualPage* m_pageManual;
+};
+
+}  // namespace dialogs

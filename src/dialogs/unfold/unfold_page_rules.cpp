@@ -1,0 +1,26 @@
+#include "dialogs/unfold/unfold_page_rules.h"
+
+#include <cmath>
+
+#include "dialogs/unfold/unfold_dialog_sheet.h"
+
+namespace dialogs {
+
+bool is_positive(double value) { return value > 0.0 && std::fabs(value) >= 1e-8; }
+
+void StartAfresh(CUnfoldDialogSheet& sheet)
+{
+    sheet.AnalyseStructure(false);
+    sheet.ResetUnfold();
+    sheet.SetPickFilter();
+    sheet.UpdatePageControls();
+}
+
+void OnReferenceEdge(CUnfoldDialogSheet& sheet)
+{
+    if (sheet.Service().GetReferenceEdgeIndex() < 0)
+        return;
+    sheet.ShowMessage("Choosing the reference edge is not available in this version.");
+}
+
+}  // namespace dialogs

@@ -1,0 +1,271 @@
+// The tool manager as the input handler of its document's windows: mouse
+// events go to the active tool first; what it leaves becomes a camera drag,
+// a click that ends the tool, Zoom Extents on a double click, or the context
+// menu of a right click.
+
+#include "tools/tool_manager.h"
+
+namespace {
+
+constexpr int command_exit_tool = 32853;
+constexpr int command_center_here = 33019;
+constexpr int camera_turn = 2;
+constexpr int camera_zoom = 5;
+
+enum LastEvent : int { event_press = 1, event_move = 2, event_release = 3 };
+
+}  // namespace
+
+bool vm_qvl_tool_manager::SuspendWidgets(bool suspend)
+{
+    const bool previous = widgets_suspended_;
+    widgets_suspended_ = suspend;
+    return previous;
+}
+
+bool vm_qvl_tool_manager::pick_at(ToolPoint point)
+{
+    if (view_ == nullptr)
+        return false;
+    return PickAt(view_->pick_input(point), view_->display_type());
+}
+
+bool vm_qvl_tool_manager::ProcessMouseEvent(int kind, const ToolMouse& mouse)
+{
+    bool handled = false;
+    int last = last_event_;
+    if (mouse.left) {
+        switch (kind) {
+        case 1:
+            handled = on_left_down(mouse), last = event_press;
+            break;
+        case 2:
+            handled = on_left_up(mouse), last = event_release;
+            break;
+        case 3:
+            handled = on_left_double(mouse), last = event_release;
+            break;
+        default:
+            handled = on_left_drag(mouse), last = event_move;
+            break;
+        }
+    } else if (mouse.right) {
+        switch (kind) {
+        case 1:
+            handled = on_right_down(mouse), last = event_press;
+            break;
+        case 2:
+            handled = on_right_up(mouse), last = event_release;
+            break;
+        case 0:
+            handled = on_right_drag(mouse), last = event_move;
+            break;
+        default:
+            return false;
+        }
+    } else if (kind == 0) {
+        handled = on_hover(mouse), last = event_move;
+    } else {
+        return false;
+    }
+    // Set after the handler, so that each handler sees the event before it.
+    last_event_ = last;
+    return handled;
+}
+
+bool vm_qvl_tool_manager::on_left_down(const ToolMouse& mouse)
+{
+    left_press_ = mouse.point;
+    gesture_ = gesture_none;
+    press_found_ = false;
+    pick_.Reset();
+    // The tools take a press as the start of their click or drag; the base
+    // tool has no press of its own, so the pick runs for the manager.
+    press_found_ = pick_at(mouse.point);
+    return true;
+}
+
+bool vm_qvl_tool_manager::on_left_drag(const ToolMouse& mouse)
+{
+    vm_qvl_tool* tool = GetCurrentTool();
+    if (tool != nullptr && tool->OnMouseMove(mouse.point))
+        return true;
+    if (gesture_ == gesture_none && starts_drag(left_press_, mouse.point)) {
+        if (tool != nullptr && tool->OnBeginDrag(mouse.point) && tool->OnDrag(mouse.point)) {
+            gesture_ = gesture_tool;
+            if (view_ != nullptr)
+                view_->redraw();
+            return true;
+        }
+        gesture_ = gesture_camera;
+        if (view_ != nullptr)
+            view_->camera_drag(1, left_press_, camera_turn);
+    }
+    if (gesture_ == gesture_tool && tool != nullptr)
+        tool->OnDrag(mouse.point);
+    else if (gesture_ == gesture_camera && view_ != nullptr)
+        view_->camera_drag(0, mouse.point, camera_turn);
+    if (view_ != nullptr)
+        view_->redraw();
+    return true;
+}
+
+bool vm_qvl_tool_manager::on_left_up(const ToolMouse& mouse)
+{
+    vm_qvl_tool* tool = GetCurrentTool();
+    if (gesture_ != gesture_none) {
+        if (gesture_ == gesture_tool && tool != nullptr && tool->OnDrag(mouse.point))
+            tool->OnEndDrag(mouse.point);
+        if (gesture_ == gesture_camera && view_ != nullptr) {
+            view_->camera_drag(0, mouse.point, camera_turn);
+            view_->camera_drag(2, mouse.point, camera_turn);
+        }
+        gesture_ = gesture_none;
+        if (view_ != nullptr) {
+            view_->redraw();
+            view_->set_tip_text("");
+        }
+        return true;
+    }
+    if (tool != nullptr && tool->OnClick(mouse.point))
+        return true;
+    if (!press_found_) {
+        // A click on empty space lets go of everything.
+        if (view_ != nullptr)
+            view_->deselect_all();
+        if (active_ != tool_unfold_pick)
+            ActivateTool(tool_none, true);
+    }
+    return true;
+}
+
+bool vm_qvl_tool_manager::on_left_double(const ToolMouse& mouse)
+{
+    vm_qvl_tool* tool = GetCurrentTool();
+    if (tool != nullptr && tool->OnDoubleClick(mouse.point))
+        return true;
+    if (gesture_ != gesture_none || press_found_)
+        return false;
+    if (view_ != nullptr)
+        view_->zoom_extents();
+    return true;
+}
+
+bool vm_qvl_tool_manager::on_right_down(const ToolMouse& mouse)
+{
+    right_press_ = mouse.point;
+    gesture_ = gesture_none;
+    return pick_at(mouse.point);
+}
+
+bool vm_qvl_tool_manager::on_right_drag(const ToolMouse& mouse)
+{
+    vm_qvl_tool* tool = GetCurrentTool();
+    if (tool != nullptr && tool->OnMouseMove(mouse.point))
+        return true;
+    if (view_ == nullptr)
+        return false;
+    // A right drag zooms from its first move, with no threshold.
+    if (last_event_ == event_press) {
+        view_->camera_drag(1, right_press_, camera_zoom);
+        view_->camera_drag(0, mouse.point, camera_zoom);
+        gesture_ = gesture_camera;
+    } else if (gesture_ == gesture_camera) {
+        view_->camera_drag(0, mouse.point, camera_zoom);
+    } else {
+        return false;
+    }
+    return true;
+}
+
+bool vm_qvl_tool_manager::on_right_up(const ToolMouse& mouse)
+{
+    int previous = last_event_;
+    if (is_context_menu_click(right_press_, mouse.point)) {
+        if (gesture_ == gesture_camera && view_ != nullptr)
+            view_->camera_drag(2, mouse.point, camera_zoom);
+        gesture_ = gesture_none;
+        previous = event_press;
+    }
+    if (gesture_ == gesture_camera) {
+        if (view_ != nullptr) {
+            view_->camera_drag(0, mouse.point, camera_zoom);
+            view_->camera_drag(2, mouse.point, camera_zoom);
+        }
+        gesture_ = gesture_none;
+        return true;
+    }
+    if (previous != event_press)
+        return false;
+    if (view_ != nullptr)
+        view_->show_context_menu(mouse.point, context_menu_items(mouse.point));
+    return true;
+}
+
+bool vm_qvl_tool_manager::on_hover(const ToolMouse& mouse)
+{
+    vm_qvl_tool* tool = GetCurrentTool();
+    if (tool != nullptr) {
+        pick_at(mouse.point);
+        if (tool->OnMouseMove(mouse.point))
+            return true;
+    }
+    // The pick highlights what lies under the cursor; the tips of the
+    // system's display objects are not offered here.
+    pick_at(mouse.point);
+    if (view_ != nullptr) {
+        if (!view_->view_modes_on())
+            view_->set_cursor(0);
+        view_->set_tip_text("");
+    }
+    return false;
+}
+
+bool vm_qvl_tool_manager::OnKeyDown(int key)
+{
+    if (key != key_escape)
+        return false;
+    if (view_ != nullptr && view_->view_modes_on()) {
+        view_->end_view_modes();
+        return true;
+    }
+    if (active_ == tool_none && view_ != nullptr)
+        view_->deselect_all();
+    pick_.Reset();
+    ExitTool();
+    return true;
+}
+
+bool vm_qvl_tool_manager::OnCommandFrom(ToolPoint position, int id)
+{
+    if (id == command_center_here) {
+        // Handled even when the camera cannot move.
+        if (view_ != nullptr)
+            view_->center_here(position);
+        return true;
+    }
+    return OnCommand(id);
+}
+
+std::vector<ContextMenuItem> vm_qvl_tool_manager::context_menu_items(ToolPoint position)
+{
+    std::vector<ContextMenuItem> items;
+    const bool modes_on = view_ != nullptr && view_->view_modes_on();
+    if (active_ != tool_none || modes_on) {
+        items.push_back({"Exit", command_exit_tool});
+        items.push_back({});
+    }
+    items.push_back({"Zoom Extents", 32778});
+    if (view_ != nullptr && view_->can_center_here(position))
+        items.push_back({"Center here\tSPACE", command_center_here});
+    items.push_back({"Zoom Window", 32801});
+    items.push_back({"Zoom", 32782});
+    items.push_back({"Pan", 32783});
+    items.push_back({"Top View", 32773});
+    items.push_back({"View ISO Left", 32774});
+    items.push_back({"View ISO Right", 32775});
+    items.push_back({"Perspective View", 32779, view_ != nullptr && view_->is_perspective()});
+    items.push_back({});
+    items.push_back({"Korvane Help", 57667});
+    return items;
+}

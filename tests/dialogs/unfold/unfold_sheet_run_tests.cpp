@@ -1,0 +1,173 @@
+// The unfold sheet driving the real unfold service on a kernel-made bent
+// plate: a pick turns to the Automatic page with the measured thickness,
+// Unfold builds the part, a cancel or a refusal changes nothing.
+
+#include "unfold_sheet_test_support.h"
+
+#include <QProgressDialog>
+#include <QTimer>
+
+#include <cmath>
+#include <numbers>
+
+#include "dialogs/unfold/unfold_select_page.h"
+#include "model/framework/active_model_root.h"
+#include "model/history/event_recorders.h"
+#include "model/history/history_manager.h"
+#include "model/operations/create_operations.h"
+#include "model/part/smpart.h"
+#include "model/root/smpart_manager.h"
+#include "options/options_compensation.h"
+#include "platform/kernel/ops/body_ops.h"
+#include "platform/kernel/ops/listing.h"
+#include "platform/kernel/ops/make_bodies.h"
+#include "platform/kernel/topology/body.h"
+#include "platform/kernel/topology/face.h"
+#include "sheet_metal_parts.h"
+
+namespace {
+
+using dialogs::CUnfoldDialogSheet;
+using dialogs::CUnfoldPage;
+
+class UnfoldSheetRun : public UnfoldSheetTest {
+protected:
+    UnfoldSheetRun()
+    {
+        COptionsHolder::GetCompensation().m_intCompensationMethod = compensation_constant;
+        COptionsHolder::GetCompensation().m_intConstantKFactor = 100;
+        EXPECT_TRUE(api_qvl_create_smpart_manager(&root_).ok());
+        active() = root_;
+        // The build's undo step goes to the active model's history.
+        set_active_model_root_lookup([]() -> entity_qvl* { return active(); });
+        host_.root = root_;
+        host_.title = "bracket.krv";
+        sheet_.SetHost(&host_);
+        sheet_.show();
+        sheet_.ShowPage(0);
+        plate_ = make_sheet_part(bent_plate_shape());
+        EXPECT_NE(plate_.body, nullptr);
+    }
+    ~UnfoldSheetRun() override
+    {
+        if (plate_.body != nullptr)
+            api_delent(plate_.body);
+        set_active_model_root_lookup(nullptr);
+        active() = nullptr;
+    }
+    static smpart_manager*& active()
+    {
+        static smpart_manager* current = nullptr;
+        return current;
+    }
+    FACE* first_leg() { return face_at(plate_.body, plate_.left_skin_probes.front()); }
+    CUnfoldPage& page(int index) { return sheet_.Page(index); }
+    int part_count() const
+    {
+        int n = 0;
+        for (smpart* p = root_->get_FirstSMPart(); p != nullptr; p = p->get_NextSMPart())
+            ++n;
+        return n;
+    }
+    static event_qvl* last_event()
+    {
+        history_manager* history = get_active_history_manager();
+        return history != nullptr ? history->get_LastAddedUndoEvent() : nullptr;
+    }
+
+    smpart_manager* root_ = nullptr;
+    SheetPart plate_;
+    CUnfoldDialogSheet sheet_;
+};
+
+TEST_F(UnfoldSheetRun, APickedLegTurnsToTheAutomaticPageWithTheMeasuredThickness)
+{
+    ASSERT_TRUE(sheet_.OnFacePicked(first_leg())) << sheet_.GetMessageText();
+    EXPECT_EQ(sheet_.ActivePageIndex(), 1);
+    EXPECT_EQ(sheet_.m_nMode, 1);
+    CUnfoldPage& automatic = page(1);
+    EXPECT_EQ(text_of(automatic, "structure"), "Korvane has found this structure.");
+    EXPECT_NEAR(sheet_.GetThickness(), 2.0, 1e-9);
+    EXPECT_EQ(child<QLineEdit>(automatic, "thickness").text().toStdString(),
+              COptionsHolder::FormatValue(2.0, false, false));
+    EXPECT_TRUE(child<QPushButton>(automatic, "unfold").isEnabled());
+    EXPECT_EQ(automatic.Message(), "");
+    // The start face is chosen: the views stop asking for faces.
+    EXPECT_FALSE(sheet_.GetPickFilter());
+    // Picks on the Automatic page are ignored.
+    EXPECT_FALSE(sheet_.OnFacePicked(first_leg()));
+    EXPECT_EQ(sheet_.ActivePageIndex(), 1);
+}
+
+TEST_F(UnfoldSheetRun, UnfoldBuildsTheNamedPartAndReturnsToTheSelectPage)
+{
+    EXPECT_EQ(sheet_.SelectPage().PartName(), "bracket");
+    ASSERT_TRUE(sheet_.OnFacePicked(first_leg())) << sheet_.GetMessageText();
+    page(1).OnUnfold();
+    ASSERT_EQ(host_.built.size(), 1u) << page(1).Message();
+    smpart* part = host_.built.front();
+    EXPECT_EQ(part->get_SMPartName(), "bracket");
+    EXPECT_NEAR(part->get_Thickness(), 2.0, 1e-9);
+    EXPECT_EQ(part_count(), 1);
+    EXPECT_EQ(sheet_.ActivePageIndex(), 0);
+    EXPECT_EQ(page(1).CompensationText(), " ");
+    // The built part's faces are no start faces.
+    EXPECT_FALSE(sheet_.HasInput());
+    EXPECT_TRUE(sheet_.GetPickFilter());
+    // The plate's faces are unfolded now: picking them again is ignored.
+    EXPECT_FALSE(sheet_.OnFacePicked(first_leg()));
+    EXPECT_EQ(sheet_.GetMessageText(), "");
+    // A second plate under the same name is refused before anything is built.
+    api_delent(plate_.body);
+    plate_ = make_sheet_part(bent_plate_shape());
+    sheet_.WritePartName("Bracket");
+    ASSERT_TRUE(sheet_.OnFacePicked(first_leg())) << sheet_.GetMessageText();
+    when_modal([](QWidget& dialog) { child<QPushButton>(dialog, "cancel").click(); });
+    page(1).OnUnfold();
+    EXPECT_EQ(page(1).Message(), "Error: Part name already exists.");
+    EXPECT_EQ(part_count(), 1);
+    EXPECT_EQ(page(1).CompensationText().find("Please wait"), std::string::npos);
+}
+
+// Cancel in the progress window: no part, no history event, the wait text
+// gone; the unfold stays, so Unfold may be pressed again.
+TEST_F(UnfoldSheetRun, CancellingTheRunChangesNothing)
+{
+    ASSERT_TRUE(sheet_.OnFacePicked(first_leg())) << sheet_.GetMessageText();
+    event_qvl* history_end = last_event();
+    bool cancelled = false;
+    QTimer::singleShot(0, &sheet_, [&] {
+        if (auto* progress = sheet_.findChild<QProgressDialog*>("unfold_progress")) {
+            progress->cancel();
+            cancelled = true;
+        }
+    });
+    page(1).OnUnfold();
+    ASSERT_TRUE(cancelled) << "the run reported no progress";
+    EXPECT_TRUE(host_.built.empty());
+    EXPECT_EQ(part_count(), 0);
+    EXPECT_EQ(last_event(), history_end);
+    EXPECT_EQ(page(1).Message(), "The unfold was cancelled; nothing was changed.");
+    EXPECT_EQ(page(1).CompensationText().find("Please wait"), std::string::npos);
+    EXPECT_EQ(sheet_.ActivePageIndex(), 1);
+
+    page(1).OnUnfold();
+    EXPECT_EQ(host_.built.size(), 1u) << page(1).Message();
+}
+
+// A body that is no sheet metal: the workflow's reason, naming the face, on
+// the Select page, and nothing else changes.
+TEST_F(UnfoldSheetRun, ASolidBlockGivesTheReasonOnTheSelectPage)
+{
+    BODY* block = nullptr;
+    ASSERT_TRUE(api_solid_block({0, 0, 0}, {10, 10, 10}, block).ok());
+    ENTITY_LIST faces;
+    api_get_faces(block, faces);
+    EXPECT_FALSE(sheet_.OnFacePicked(faces[0]));
+    EXPECT_EQ(sheet_.ActivePageIndex(), 0);
+    EXPECT_NE(sheet_.GetMessageText().find("Face "), std::string::npos) << sheet_.GetMessageText();
+    EXPECT_EQ(part_count(), 0);
+    api_delent(block);
+}
+
+}  // namespace

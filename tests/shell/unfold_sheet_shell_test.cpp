@@ -1,0 +1,100 @@
+// The unfold sheet in the running application, offscreen: the Unfold
+// command docks and shows it, a second Unfold or another tool hides it,
+// and it goes with its document.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDockWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
+
+#include <filesystem>
+
+#include "dialogs/unfold/unfold_dialog_sheet.h"
+#include "dialogs/unfold/unfold_select_page.h"
+#include "platform/services/command_ids.h"
+#include "platform/services/program_files.h"
+#include "platform/services/settings_profile.h"
+#include "shell/application.h"
+#include "shell/document.h"
+#include "shell/document_unfold_sheet.h"
+#include "shell/document_view.h"
+#include "shell/main_frame.h"
+#include "tools/tool_manager.h"
+
+namespace {
+
+namespace ids = services::ids;
+
+class UnfoldSheetInTheShell : public ::testing::Test {
+protected:
+    UnfoldSheetInTheShell()
+    {
+        if (QApplication::instance() == nullptr) {
+            static int argc = 1;
+            static char name[] = "shell_unfold_tests";
+            static char* argv[] = {name, nullptr};
+            // Never destroyed: tearing Qt down among the other statics at exit crashes.
+            new QApplication(argc, argv);
+        }
+        for (const char* file :
+             {"Standard.kkf", "materials_metric.txt", "materials_inch.txt", "options_mm.txt", "options_in.txt"})
+            std::filesystem::copy_file(std::filesystem::path(KORVANE_SOURCE_DATA_DIR) / file,
+                                       folders_.program_folder() / file);
+        services::SettingsProfile::current().set_int("Setup", "UnitsTypeFirstRun", 0);
+        services::SettingsProfile::current().set_int("Tips", "StartUp", 0);
+    }
+    ~UnfoldSheetInTheShell() override { app_.ExitInstance(); }
+
+    dialogs::CUnfoldDialogSheet* sheet() { return app_.active_document()->unfold_sheet_slot().sheet(); }
+
+    services::ScopedTestProfile profile_;
+    services::ScopedTestFolders folders_;
+    CPlakenorApp app_;
+};
+
+TEST_F(UnfoldSheetInTheShell, UnfoldDocksTheSheetOnItsSelectPageAndASecondUnfoldHidesIt)
+{
+    ASSERT_TRUE(app_.InitInstance({}));
+    CMainFrame& frame = *app_.main_frame();
+    EXPECT_EQ(sheet(), nullptr);  // made on the first request
+    ASSERT_TRUE(frame.run_command(ids::ID_UNFOLD));
+    ASSERT_NE(sheet(), nullptr);
+    auto* dock = qobject_cast<QDockWidget*>(sheet()->parentWidget());
+    ASSERT_NE(dock, nullptr);
+    EXPECT_EQ(frame.dockWidgetArea(dock), Qt::RightDockWidgetArea);
+    EXPECT_TRUE(dock->isVisible());
+    EXPECT_TRUE(sheet()->IsSheetVisible());
+    EXPECT_EQ(sheet()->ActivePageIndex(), 0);
+    EXPECT_TRUE(frame.state_of(ids::ID_UNFOLD).checked);
+    // The part name follows the document's title.
+    EXPECT_EQ(sheet()->SelectPage().PartName(), app_.active_document()->title());
+
+    ASSERT_TRUE(frame.run_command(ids::ID_UNFOLD));
+    EXPECT_FALSE(dock->isVisible());
+    EXPECT_FALSE(frame.state_of(ids::ID_UNFOLD).checked);
+}
+
+TEST_F(UnfoldSheetInTheShell, TheDocksCloseBoxEndsTheToolAndTheSheetGoesWithItsDocument)
+{
+    ASSERT_TRUE(app_.InitInstance({}));
+    CMainFrame& frame = *app_.main_frame();
+    ASSERT_TRUE(frame.run_command(ids::ID_UNFOLD));
+    QPointer<dialogs::CUnfoldDialogSheet> kept = sheet();
+    QPointer<QWidget> dock = kept->parentWidget();
+    dock->close();
+    EXPECT_FALSE(dock->isVisible());
+    EXPECT_EQ(app_.active_view()->tool_manager().get_ActiveToolKind(), tool_none);
+
+    ASSERT_TRUE(frame.run_command(ids::ID_UNFOLD));
+    EXPECT_EQ(sheet(), kept.data());  // the same sheet again
+    frame.mdi_area()->closeAllSubWindows();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(frame.views().empty());
+    EXPECT_TRUE(kept.isNull());
+    EXPECT_TRUE(dock.isNull());
+}
+
+}  // namespace
