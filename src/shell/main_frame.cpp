@@ -290,7 +290,12 @@ QAction* CMainFrame::action(int id) const
 
 CPlakenorView* CMainFrame::add_document(std::unique_ptr<CPlakenorDoc> document)
 {
-    auto* view = new CPlakenorView(std::move(document));
+    return add_view(std::shared_ptr<CPlakenorDoc>(std::move(document)), view_model);
+}
+
+CPlakenorView* CMainFrame::add_view(std::shared_ptr<CPlakenorDoc> document, int kind)
+{
+    auto* view = new CPlakenorView(std::move(document), kind);
     auto* window = new CChildFrame;
     window->setWidget(view);
     mdi_->addSubWindow(window);
@@ -391,6 +396,10 @@ bool CMainFrame::on_command(int id)
     case ids::ID_TOOLBARS_RESET:
         OnToolbarsReset();
         return true;
+    case ids::ID_WINDOW_NEW:
+        return OnWindowNew();
+    case ids::ID_AUTOMATIC_SETUP:
+        return OnAutomaticSetup();
     case id_status_bar:
         statusBar()->setVisible(statusBar()->isHidden());
         return true;
@@ -415,6 +424,8 @@ std::optional<CommandState> CMainFrame::command_state(int id)
     case id_window_tile_vertical:
     case ids::ID_TILE_LEFT:
     case ids::ID_TILE_TOP:
+    case ids::ID_WINDOW_NEW:
+    case ids::ID_AUTOMATIC_SETUP:
         return CommandState{.enabled = active_view() != nullptr, .checked = false};
     case ids::ID_TOOLBARS_RESET:
         return CommandState{};

@@ -25,6 +25,7 @@ class QMdiArea;
 class QMenu;
 class QToolBar;
 class QToolButton;
+class smpart;
 
 struct FramePanelsNeighbour;
 
@@ -41,6 +42,18 @@ public:
 
     // Adds a document window and makes it active.
     CPlakenorView* add_document(std::unique_ptr<CPlakenorDoc> document);
+    // Another window of kind on a document already open; it becomes active.
+    CPlakenorView* add_view(std::shared_ptr<CPlakenorDoc> document, int kind);
+
+    // Window commands (frame_window_commands.cpp). New Window: another window
+    // of the active window's kind on its document; a flat pattern one looks
+    // from the top. Automatic Setup: one flat pattern window per part and a
+    // 3D window looking as the active one did, arranged by Tile Left.
+    bool OnWindowNew();
+    bool OnAutomaticSetup();
+    // Shows one part alone in a view; the views' part list is wired here
+    // when it exists (until then every window shows every part).
+    std::function<void(CPlakenorView&, smpart*)> show_only_part;
     CPlakenorView* active_view() const;
     CChildFrame* active_child_frame() const;
     // "Korvane for Windows - " and the active document window's title.
@@ -106,9 +119,6 @@ private:
     void toggle_toolbar(const shell::ToolbarKind& kind);
     void create_panels();
     void keep_on_screen();
-
-    bool new_window();
-    bool automatic_setup();
 
     shell::CommandTarget* application_;
     QString title_ = "Korvane for Windows";
