@@ -23,6 +23,7 @@
 #include "platform/services/messages.h"
 #include "shell/child_frame.h"
 #include "shell/document.h"
+#include "shell/document_commands.h"
 #include "shell/document_view.h"
 #include "shell/frame_tiling.h"
 
@@ -268,7 +269,8 @@ void CMainFrame::refresh_toolbar_states()
 bool CMainFrame::run_command(int id)
 {
     CPlakenorView* view = active_view();
-    CommandTarget* const chain[] = {view, this, application_};
+    DocumentCommands document(view);
+    CommandTarget* const chain[] = {view, &document, this, application_};
     const bool handled = route_command(chain, id);
     if (CPlakenorView* after = active_view())
         after->update_title();
@@ -278,7 +280,9 @@ bool CMainFrame::run_command(int id)
 
 CommandState CMainFrame::state_of(int id)
 {
-    CommandTarget* const chain[] = {active_view(), this, application_};
+    CPlakenorView* view = active_view();
+    DocumentCommands document(view);
+    CommandTarget* const chain[] = {view, &document, this, application_};
     return routed_state(chain, id);
 }
 
