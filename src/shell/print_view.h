@@ -16,6 +16,11 @@ class QWidget;
 
 namespace shell {
 
+// The framework's print commands, in the view's command map.
+inline constexpr int ID_FILE_PRINT = 57607;
+inline constexpr int ID_FILE_PRINT_DIRECT = 57608;  // in no menu: printing asked for from outside
+inline constexpr int ID_FILE_PRINT_PREVIEW = 57609;
+
 // The view drawn at a size in pixels; nothing when it cannot be drawn.
 using ViewPicture = std::function<std::optional<QImage>(QSize size)>;
 ViewPicture picture_of(CPlakenorView& view);
