@@ -1,90 +1,244 @@
 #include "shell/main_frame.h"
 
 #include <QAction>
+#include <QCloseEvent>
 #include <QDockWidget>
 #include <QFileDialog>
+#include <QLabel>
+#include <QLayout>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QStatusBar>
+#include <QTimer>
 #include <QToolBar>
+#include <QToolButton>
 
+#include "dialogs/shell/view_direction_menu.h"
+#include "dialogs/shell/window_position.h"
+#include "model/neighbours/panels_neighbour.h"
+#include "options/options_general.h"
+#include "options/options_holder.h"
 #include "platform/services/command_ids.h"
+#include "platform/services/messages.h"
+#include "shell/child_frame.h"
 #include "shell/document.h"
 #include "shell/document_view.h"
+#include "shell/frame_tiling.h"
 
 using namespace shell;
 namespace ids = services::ids;
 
-CMainFrame::CMainFrame(CommandTarget* application, QWidget* parent) : QMainWindow(parent), application_(application)
+// The model asks the frame to show the Part Manager again; the panels hold
+// nothing the model could ask them to let go of yet.
+struct FramePanelsNeighbour : PanelsNeighbour {
+    CMainFrame* frame = nullptr;
+    void show_part_manager_bar() override { frame->ShowVariablesBar(bar_part_manager); }
+};
+
+namespace {
+
+CMainFrame* running_frame = nullptr;
+
+constexpr int id_status_bar = 59393;
+constexpr int id_window_tile_vertical = 57652;
+
+bool maximize_views() { return COptionsHolder::HasGeneral() && COptionsHolder::GetGeneral().GetMaximizeViews() != 0; }
+
+}  // namespace
+
+CMainFrame* get_main_frame() { return running_frame; }
+
+CMainFrame::CMainFrame(CommandTarget* application, QWidget* parent)
+    : QMainWindow(parent), application_(application), panels_neighbour_(std::make_unique<FramePanelsNeighbour>())
 {
     setWindowTitle("Korvane for Windows");
+    setDockNestingEnabled(true);
     mdi_ = new QMdiArea(this);
     setCentralWidget(mdi_);
-    auto* parts = new QDockWidget("Part Manager", this);
-    parts->setObjectName("PartManager");
-    addDockWidget(Qt::LeftDockWidgetArea, parts);
     statusBar()->showMessage("Ready");
+    for (const char* pane : {"CAP", "NUM", "SCRL"})
+        statusBar()->addPermanentWidget(new QLabel(pane, statusBar()));
     build_menus();
+    create_toolbars();
+    create_panels();
+    resize(1024, 768);
+    keep_on_screen();
+    // From the second start on every toolbar comes back where it was left.
+    if (QLayout* frame_layout = layout())
+        frame_layout->activate();
+    SaveToolbarLayout(false);
+
     ask_save_path = [this](const CPlakenorDoc& document) {
         const QString chosen =
             QFileDialog::getSaveFileName(this, "Save As", QString::fromStdString(document.path_name().string()),
                                          "Korvane Files (*.krv);;SAT Files (*.sat)");
         return std::filesystem::path(chosen.toStdString());
     };
-    connect(mdi_, &QMdiArea::subWindowActivated, this, [this] { update_title(); });
+    connect(mdi_, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* window) {
+        if (auto* frame = dynamic_cast<CChildFrame*>(window); frame != nullptr && maximize_views())
+            frame->showMaximized();
+        update_title();
+    });
+    // Toolbar buttons follow their commands' states as menus do when opened.
+    auto* idle = new QTimer(this);
+    connect(idle, &QTimer::timeout, this, [this] { refresh_toolbar_states(); });
+    idle->start(300);
+    panels_neighbour_->frame = this;
+    install_neighbour<PanelsNeighbour>(panels_neighbour_.get());
+    running_frame = this;
 }
 
-CMainFrame::~CMainFrame() = default;
+CMainFrame::~CMainFrame()
+{
+    // The window area tells of its windows closing while the base class
+    // takes it down, when this frame's members are gone.
+    disconnect(mdi_, nullptr, this, nullptr);
+    if (running_frame == this)
+        running_frame = nullptr;
+    if (&panels_neighbour() == panels_neighbour_.get())
+        install_neighbour<PanelsNeighbour>(nullptr);
+}
+
+void CMainFrame::keep_on_screen()
+{
+    const QRect desktop = dialogs::available_desktop();
+    if (desktop.isEmpty())
+        return;
+    QRect wanted = frameGeometry();
+    wanted.setSize(wanted.size().boundedTo(desktop.size()));
+    move(dialogs::placed_position(wanted.x(), wanted.y(), wanted.size(), desktop).value_or(desktop.topLeft()));
+    resize(size().boundedTo(desktop.size()));
+}
+
+void CMainFrame::closeEvent(QCloseEvent* event)
+{
+    SaveToolbarLayout(false);
+    QMainWindow::closeEvent(event);
+}
 
 void CMainFrame::update_title()
 {
     const CPlakenorView* view = active_view();
-    setWindowTitle(view ? "Korvane for Windows - " + view->windowTitle() : "Korvane for Windows");
+    title_ = view ? "Korvane for Windows - " + view->windowTitle() : "Korvane for Windows";
+    setWindowTitle(title_);
+}
+
+void CMainFrame::changeEvent(QEvent* event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::WindowTitleChange && windowTitle() != title_)
+        setWindowTitle(title_);
+}
+
+void CMainFrame::SetStatusText(const QString& text)
+{
+    statusBar()->showMessage(text);
+    statusBar()->repaint();
+}
+
+QAction* CMainFrame::command_action(int id, const QString& text)
+{
+    if (QAction* known = action(id))
+        return known;
+    auto* created = new QAction(text, this);
+    connect(created, &QAction::triggered, this, [this, id] { run_command(id); });
+    actions_[id] = created;
+    return created;
 }
 
 QAction* CMainFrame::add_command(QMenu* menu, int id, const QString& text, const QKeySequence& shortcut)
 {
-    auto* action = menu->addAction(text);
-    action->setShortcut(shortcut);
-    connect(action, &QAction::triggered, this, [this, id] { run_command(id); });
-    actions_[id] = action;
-    return action;
+    QAction* command = command_action(id, text);
+    command->setText(text);
+    if (!shortcut.isEmpty())
+        command->setShortcut(shortcut);
+    menu->addAction(command);
+    return command;
 }
 
 void CMainFrame::build_menus()
+{
+    build_file_menu();
+    build_edit_menu();
+    build_view_menu();
+    build_tools_menu();
+    build_window_menu();
+    build_help_menu();
+}
+
+void CMainFrame::build_file_menu()
 {
     QMenu* file = menuBar()->addMenu("&File");
     add_command(file, ID_FILE_NEW, "&New", QKeySequence::New);
     add_command(file, ID_FILE_OPEN, "&Open...", QKeySequence::Open);
     add_command(file, ID_FILE_CLOSE, "&Close");
     add_command(file, ID_FILE_SAVE, "&Save", QKeySequence::Save);
-    add_command(file, ID_FILE_SAVE_AS, "Save &As...");
+    add_command(file, ID_FILE_SAVE_AS, "Save &As...", QKeySequence(Qt::Key_F12));
     add_command(file, ids::ID_IMPORT, "&Import...");
     add_command(file, ids::ID_EXPORT_GEO, "Export &GEO...");
     add_command(file, ids::ID_FILE_DOCUMENT_PROPERTIES, "Document &Properties...");
     file->addSeparator();
     add_command(file, ID_APP_EXIT, "E&xit");
+    connect(file, &QMenu::aboutToShow, this, [this, file] { refresh_states(file); });
+}
+
+void CMainFrame::build_edit_menu()
+{
     QMenu* edit = menuBar()->addMenu("&Edit");
-    add_command(edit, ids::ID_UNDO, "&Undo", QKeySequence::Undo);
-    add_command(edit, ids::ID_REDO, "&Redo", QKeySequence::Redo);
+    add_command(edit, ids::ID_UNDO, "&Undo", QKeySequence(Qt::CTRL | Qt::Key_Z));
+    add_command(edit, ids::ID_REDO, "&Redo", QKeySequence(Qt::CTRL | Qt::Key_Y));
+    connect(edit, &QMenu::aboutToShow, this, [this, edit] { refresh_states(edit); });
+}
+
+void CMainFrame::build_view_menu()
+{
     QMenu* view = menuBar()->addMenu("&View");
+    QMenu* toolbars = view->addMenu("&Toolbars");
+    add_command(toolbars, ids::ID_TOOLBAR_STANDARD, "&Main");
+    add_command(toolbars, ids::ID_TOOLBAR_IMPORT_EXPORT, "&Import/Export");
+    add_command(toolbars, ids::ID_TOOLBAR_VIEW, "View");
+    add_command(toolbars, ids::ID_TOOLBAR_PRESET_VIEWS, "Preset Views 1");
+    add_command(toolbars, ids::ID_TOOLBAR_PRESET_VIEWS_DROP_DOWN, "Preset Views 2");
+    add_command(toolbars, ids::ID_TOOLBAR_PIPE_TOOLS, "Pipe Tools");
+    add_command(toolbars, ids::ID_TOOLBAR_UNFOLDER, "Unfolder Tools");
+    add_command(toolbars, ids::ID_TOOLBAR_DESIGNER, "DesignerTools");
+    add_command(toolbars, ids::ID_TOOLBAR_CONSTRUCTION_LINES, "&Construction Lines");
+    toolbars->addSeparator();
+    add_command(toolbars, ids::ID_TOOLBARS_RESET, "Reset");
+    add_command(view, id_status_bar, "&Status Bar");
+    view->addSeparator();
     add_command(view, ids::ID_ZOOM_EXTENTS, "Zoom &Extents");
+    connect(view, &QMenu::aboutToShow, this, [this, view] { refresh_states(view); });
+    connect(toolbars, &QMenu::aboutToShow, this, [this, toolbars] { refresh_states(toolbars); });
+}
+
+void CMainFrame::build_tools_menu()
+{
     QMenu* tools = menuBar()->addMenu("&Tools");
     add_command(tools, ID_OPTIONS, "&Options...");
+    connect(tools, &QMenu::aboutToShow, this, [this, tools] { refresh_states(tools); });
+}
+
+void CMainFrame::build_window_menu()
+{
     QMenu* window = menuBar()->addMenu("&Window");
+    add_command(window, ids::ID_WINDOW_NEW, "&New Window", QKeySequence(Qt::ALT | Qt::Key_N));
+    add_command(window, ids::ID_AUTOMATIC_SETUP, "Automatic Setup");
     add_command(window, ID_WINDOW_CASCADE, "&Cascade");
-    add_command(window, ID_WINDOW_TILE_HORZ, "&Tile");
+    add_command(window, ID_WINDOW_TILE_HORZ, "Tile &Horizontal", QKeySequence(Qt::CTRL | Qt::Key_H));
+    add_command(window, id_window_tile_vertical, "Tile &Vertical", QKeySequence(Qt::CTRL | Qt::Key_V));
+    add_command(window, ids::ID_TILE_LEFT, "Tile &Left", QKeySequence(Qt::CTRL | Qt::Key_L));
+    add_command(window, ids::ID_TILE_TOP, "Tile Top", QKeySequence(Qt::CTRL | Qt::Key_T));
+    connect(window, &QMenu::aboutToShow, this, [this, window] { refresh_states(window); });
+}
+
+void CMainFrame::build_help_menu()
+{
     QMenu* help = menuBar()->addMenu("&Help");
     add_command(help, ID_TIP_OF_THE_DAY, "&Tip of the Day...");
     add_command(help, ID_APP_ABOUT, "&About Korvane...");
-    for (QMenu* menu : {file, edit, view, tools, window, help})
-        connect(menu, &QMenu::aboutToShow, this, [this, menu] { refresh_states(menu); });
-
-    QToolBar* standard = addToolBar("Standard");
-    standard->setObjectName("Standard");
-    for (int id : {ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_SAVE, int(ids::ID_ZOOM_EXTENTS)})
-        standard->addAction(actions_[id]);
+    connect(help, &QMenu::aboutToShow, this, [this, help] { refresh_states(help); });
 }
 
 void CMainFrame::refresh_states(QMenu* menu)
@@ -97,6 +251,18 @@ void CMainFrame::refresh_states(QMenu* menu)
                 action->setCheckable(state.checked);
                 action->setChecked(state.checked);
             }
+}
+
+void CMainFrame::refresh_toolbar_states()
+{
+    for (const auto& [bit, bar] : toolbars_) {
+        if (bar->isHidden())
+            continue;
+        for (QAction* action : bar->actions())
+            for (const auto& [id, known] : actions_)
+                if (known == action)
+                    action->setEnabled(state_of(id).enabled);
+    }
 }
 
 bool CMainFrame::run_command(int id)
@@ -125,10 +291,14 @@ QAction* CMainFrame::action(int id) const
 CPlakenorView* CMainFrame::add_document(std::unique_ptr<CPlakenorDoc> document)
 {
     auto* view = new CPlakenorView(std::move(document));
-    QMdiSubWindow* window = mdi_->addSubWindow(view);
-    window->setAttribute(Qt::WA_DeleteOnClose);
+    auto* window = new CChildFrame;
+    window->setWidget(view);
+    mdi_->addSubWindow(window);
     window->resize(640, 480);
-    window->show();
+    if (maximize_views())
+        window->showMaximized();
+    else
+        window->show();
     mdi_->setActiveSubWindow(window);
     return view;
 }
@@ -139,6 +309,12 @@ CPlakenorView* CMainFrame::active_view() const
     if (window == nullptr && !mdi_->subWindowList().isEmpty())
         window = mdi_->subWindowList().back();
     return window != nullptr ? dynamic_cast<CPlakenorView*>(window->widget()) : nullptr;
+}
+
+CChildFrame* CMainFrame::active_child_frame() const
+{
+    CPlakenorView* view = active_view();
+    return view != nullptr ? child_frame_of(view) : nullptr;
 }
 
 std::vector<CPlakenorView*> CMainFrame::views() const
@@ -168,6 +344,11 @@ bool CMainFrame::save_active(bool ask)
 
 bool CMainFrame::on_command(int id)
 {
+    if (const ToolbarKind* kind = toolbar_toggled_by(id)) {
+        toggle_toolbar(*kind);
+        return true;
+    }
+    CChildFrame* child = active_child_frame();
     switch (id) {
     case ID_FILE_SAVE:
         return save_active(false);
@@ -181,7 +362,37 @@ bool CMainFrame::on_command(int id)
         mdi_->cascadeSubWindows();
         return true;
     case ID_WINDOW_TILE_HORZ:
-        mdi_->tileSubWindows();
+    case id_window_tile_vertical: {
+        QList<QMdiSubWindow*> shown;
+        for (QMdiSubWindow* window : mdi_->subWindowList(QMdiArea::ActivationHistoryOrder))
+            if (!window->isMinimized())
+                shown.prepend(window);
+        const QSize size = mdi_->viewport()->size();
+        const std::vector<QRect> places = even_tile_rectangles(id == ID_WINDOW_TILE_HORZ, size.width(), size.height(),
+                                                               static_cast<int>(shown.size()));
+        for (qsizetype i = 0; i < shown.size(); ++i) {
+            if (shown[i]->isMaximized())
+                shown[i]->showNormal();
+            shown[i]->setGeometry(places[static_cast<std::size_t>(i)]);
+        }
+        if (child != nullptr)
+            child->ZoomAllViews(false);
+        return true;
+    }
+    case ids::ID_TILE_LEFT:
+    case ids::ID_TILE_TOP:
+        if (child != nullptr) {
+            if (id == ids::ID_TILE_LEFT)
+                child->OnTileLeft();
+            else
+                child->OnTileTop();
+        }
+        return true;
+    case ids::ID_TOOLBARS_RESET:
+        OnToolbarsReset();
+        return true;
+    case id_status_bar:
+        statusBar()->setVisible(statusBar()->isHidden());
         return true;
     default:
         return false;
@@ -190,14 +401,35 @@ bool CMainFrame::on_command(int id)
 
 std::optional<CommandState> CMainFrame::command_state(int id)
 {
+    if (const ToolbarKind* kind = toolbar_toggled_by(id)) {
+        const QToolBar* bar = toolbar(kind->bit);
+        return CommandState{.enabled = (created_toolbars_ & kind->bit) != 0,
+                            .checked = bar != nullptr && !bar->isHidden()};
+    }
     switch (id) {
     case ID_FILE_SAVE:
     case ID_FILE_SAVE_AS:
     case ID_FILE_CLOSE:
     case ID_WINDOW_CASCADE:
     case ID_WINDOW_TILE_HORZ:
+    case id_window_tile_vertical:
+    case ids::ID_TILE_LEFT:
+    case ids::ID_TILE_TOP:
         return CommandState{.enabled = active_view() != nullptr, .checked = false};
+    case ids::ID_TOOLBARS_RESET:
+        return CommandState{};
+    case id_status_bar:
+        return CommandState{.enabled = true, .checked = !statusBar()->isHidden()};
     default:
         return std::nullopt;
     }
+}
+
+void CMainFrame::OnPresetViewChanged(int preset)
+{
+    if (preset == 0 || preset_button_ == nullptr)
+        return;
+    if (preset >= 1 && preset <= 10)
+        preset_button_->setText(QString::fromUtf8(dialogs::view_direction_items[preset - 1].text));
+    preset_button_->update();
 }
