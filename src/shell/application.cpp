@@ -1,7 +1,6 @@
 #include "shell/application.h"
 
 #include <QApplication>
-#include <QFileDialog>
 #include <QMessageBox>
 #include <QStatusBar>
 
@@ -30,6 +29,7 @@
 #include "shell/dialog_units_type.h"
 #include "shell/document.h"
 #include "shell/document_view.h"
+#include "shell/file_preview_dialog.h"
 #include "shell/main_frame.h"
 #include "shell/materials_check.h"
 #include "shell/message_box_service.h"
@@ -74,9 +74,10 @@ CPlakenorApp::CPlakenorApp()
         dialog.exec();
         return dialog.units_type();
     };
+    // The File Open dialog with the thumbnail and comment of the file under the cursor.
     ask_open_path = [this] {
-        const QString chosen = QFileDialog::getOpenFileName(
-            frame_.get(), "Open", QString(),
+        const QString chosen = shell::ask_open_file_with_preview(
+            frame_.get(),
             "Korvane Files (*.krv);;SAT Files (*.sat);;STEP Files (*.stp *.step);;IGES Files (*.igs *.iges)");
         return std::filesystem::path(chosen.toStdString());
     };

@@ -12,6 +12,7 @@
 #include "platform/vm/props/props.h"
 #include "platform/vm/view/view.h"
 #include "shell/document.h"
+#include "shell/view_export_commands.h"
 #include "tools/tool_manager.h"
 
 namespace {
@@ -115,6 +116,9 @@ bool CPlakenorView::on_command(int id)
             gl_->update();
         return true;
     }
+    // Exports, sending and printing (view_export_commands.h).
+    if (shell::on_view_output_command(*this, id))
+        return true;
     return false;
 }
 
@@ -122,5 +126,8 @@ std::optional<shell::CommandState> CPlakenorView::command_state(int id)
 {
     if (id == services::ids::ID_ZOOM_EXTENTS)
         return shell::CommandState{.enabled = true, .checked = false};
+    // Exports, sending and printing (view_export_commands.h).
+    if (auto state = shell::view_output_command_state(*this, id))
+        return state;
     return std::nullopt;
 }

@@ -25,6 +25,7 @@
 #include "shell/document.h"
 #include "shell/document_commands.h"
 #include "shell/document_view.h"
+#include "shell/print_view.h"
 #include "shell/frame_tiling.h"
 
 using namespace shell;
@@ -178,6 +179,13 @@ void CMainFrame::build_file_menu()
     add_command(file, ID_FILE_SAVE_AS, "Save &As...", QKeySequence(Qt::Key_F12));
     add_command(file, ids::ID_IMPORT, "&Import...");
     add_command(file, ids::ID_EXPORT_GEO, "Export &GEO...");
+    // The view's exports and printing (view_export_commands.h, print_view.h).
+    add_command(file, ids::ID_EXPORT, "&Export...");
+    add_command(file, ids::ID_EXPORT_VIEWS, "Export &Views...");
+    add_command(file, ids::ID_EXPORT_DXF, "Export &DXF...");
+    add_command(file, ids::ID_EXPORT_TO_WELVARN, "Export to Welvarn");
+    add_command(file, ID_FILE_PRINT, "&Print...", QKeySequence(Qt::CTRL | Qt::Key_P));
+    add_command(file, ID_FILE_PRINT_PREVIEW, "Print Pre&view");
     add_command(file, ids::ID_FILE_DOCUMENT_PROPERTIES, "Document &Properties...");
     file->addSeparator();
     add_command(file, ID_APP_EXIT, "E&xit");

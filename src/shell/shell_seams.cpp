@@ -17,6 +17,7 @@
 #include "shell/application.h"
 #include "shell/document.h"
 #include "shell/document_view.h"
+#include "shell/thumbnail_view.h"
 #include "tools/tool_manager.h"
 
 namespace shell {
@@ -65,6 +66,9 @@ void ShellSeams::install()
         .active_view = [] { return running != nullptr ? running->active_view() : nullptr; },
         .active_tool_manager = nullptr,
     });
+    // Thumbnails beside saved documents.
+    install_saved_document_picture(
+        thumbnails_of_active_view([] { return running ? running->active_view() : nullptr; }));
 }
 
 bool ShellSeams::Compensation::k_factor(double thickness, double radius, double angle_radians,
@@ -107,6 +111,7 @@ void ShellSeams::remove()
     display::install_value_dialog(nullptr);
     set_active_model_root_lookup(nullptr);
     services::install_application_accessors({});
+    install_saved_document_picture({});
 }
 
 bool ShellSeams::ActiveDocument::regenerate_all_parts()
