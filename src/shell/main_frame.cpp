@@ -188,8 +188,14 @@ void CMainFrame::build_file_menu()
     add_command(file, ID_FILE_PRINT_PREVIEW, "Print Pre&view");
     add_command(file, ids::ID_FILE_DOCUMENT_PROPERTIES, "Document &Properties...");
     file->addSeparator();
+    for (int i = 0; i < recent_file_count; ++i)
+        add_command(file, ID_FILE_MRU_FILE1 + i, "");
+    file->addSeparator();
     add_command(file, ID_APP_EXIT, "E&xit");
-    connect(file, &QMenu::aboutToShow, this, [this, file] { refresh_states(file); });
+    connect(file, &QMenu::aboutToShow, this, [this, file] {
+        refresh_recent_files();
+        refresh_states(file);
+    });
 }
 
 void CMainFrame::build_edit_menu()
@@ -260,6 +266,19 @@ void CMainFrame::refresh_states(QMenu* menu)
                 action->setCheckable(state.checked);
                 action->setChecked(state.checked);
             }
+}
+
+void CMainFrame::refresh_recent_files()
+{
+    const std::vector<std::filesystem::path>& files = recent_files_.files();
+    for (std::size_t i = 0; i < recent_file_count; ++i) {
+        QAction* entry = action(ID_FILE_MRU_FILE1 + static_cast<int>(i));
+        entry->setVisible(i < files.size());
+        if (i < files.size()) {
+            entry->setText(QString::fromStdString(RecentFileList::menu_text(i, files[i])));
+            entry->setToolTip(QString::fromStdString(files[i].string()));
+        }
+    }
 }
 
 void CMainFrame::refresh_toolbar_states()
@@ -354,7 +373,8 @@ bool CMainFrame::save_active(bool ask)
         if (path.empty())
             return true;  // cancelled
     }
-    view->document().OnSaveDocument(path);
+    if (view->document().OnSaveDocument(path))
+        recent_files_.Add(view->document().path_name());
     view->update_title();
     return true;
 }

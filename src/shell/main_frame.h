@@ -15,6 +15,7 @@
 #include "shell/command_routing.h"
 #include "shell/frame_panels.h"
 #include "shell/frame_toolbars.h"
+#include "shell/recent_files.h"
 
 class CChildFrame;
 class CPlakenorDoc;
@@ -64,6 +65,9 @@ public:
     // Asks for the file a document is saved to; replaceable where no dialog may show.
     std::function<std::filesystem::path(const CPlakenorDoc&)> ask_save_path;
 
+    // The File menu's recently used files; a saved or opened model joins it.
+    shell::RecentFileList& recent_files() { return recent_files_; }
+
     // The status line's first pane, repainted at once.
     void SetStatusText(const QString& text);
 
@@ -108,6 +112,7 @@ private:
     QAction* command_action(int id, const QString& text);
     void refresh_states(QMenu* menu);
     void refresh_toolbar_states();
+    void refresh_recent_files();
     bool save_active(bool ask);
 
     void create_toolbars();
@@ -124,6 +129,7 @@ private:
     QString title_ = "Korvane for Windows";
     QMdiArea* mdi_ = nullptr;
     std::map<int, QAction*> actions_;
+    shell::RecentFileList recent_files_;
     std::map<shell::ToolbarBit, QToolBar*> toolbars_;
     int visible_toolbars_ = 0;
     int created_toolbars_ = 0;
