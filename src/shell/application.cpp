@@ -8,6 +8,7 @@
 #include "compensation/materials_holder.h"
 #include "dialogs/compensation/dialog_materials.h"
 #include "dialogs/export_geo/dialog_export_geo.h"
+#include "dialogs/options/save_settings_widgets.h"
 #include "dialogs/shell/dialog_open_gl_settings.h"
 #include "dialogs/shell/dialog_tip.h"
 #include "dialogs/shell/tips_file.h"
@@ -143,6 +144,8 @@ bool CPlakenorApp::InitInstance(const QStringList& arguments)
     shell::set_running_application(this);
     seams_ = std::make_unique<shell::ShellSeams>(*this);
     seams_->install();
+    save_settings_ = std::make_unique<dialogs::SaveSettingsDialogWidgets>();
+    dialogs::install_save_settings_dialog(save_settings_.get());
     started_ = true;
 
     const std::vector<std::string> words = to_strings(arguments);
@@ -190,6 +193,7 @@ int CPlakenorApp::ExitInstance()
     install_part_body_uniter({});
     install_wanted_bend_lookup(nullptr);
     seams_->remove();
+    dialogs::install_save_settings_dialog(nullptr);
     shell::set_running_application(nullptr);
     services::install_message_service(nullptr);
     return 0;

@@ -16,6 +16,10 @@ class CMainFrame;
 class CPlakenorDoc;
 class CPlakenorView;
 
+namespace dialogs {
+class SaveSettingsDialogWidgets;
+}
+
 namespace shell {
 class MessageBoxService;
 struct ShellSeams;
@@ -68,6 +72,7 @@ private:
     std::unique_ptr<CMainFrame> frame_;
     std::unique_ptr<shell::MessageBoxService> messages_;
     std::unique_ptr<shell::ShellSeams> seams_;
+    std::unique_ptr<dialogs::SaveSettingsDialogWidgets> save_settings_;
     int next_document_number_ = 1;
     bool started_ = false;
     bool subsystems_started_ = false;

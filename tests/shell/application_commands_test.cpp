@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+
+#include "test_application.h"
 #include <QLabel>
 
 #include <filesystem>
@@ -24,17 +26,6 @@
 namespace {
 
 using namespace shell;
-
-void ensure_application()
-{
-    if (QApplication::instance() == nullptr) {
-        static int argc = 1;
-        static char name[] = "application_commands_test";
-        static char* argv[] = {name, nullptr};
-        // Never destroyed: tearing Qt down among the other statics at exit crashes.
-        new QApplication(argc, argv);
-    }
-}
 
 TEST(RecentFiles, NewestFirstAtMostFourKeptInTheProfile)
 {

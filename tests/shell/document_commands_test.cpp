@@ -7,6 +7,8 @@
 
 #include <QApplication>
 
+#include "test_application.h"
+
 #include "model/framework/active_model_root.h"
 #include "model/history/event_recorders.h"
 #include "model/history/history_manager.h"
@@ -25,17 +27,6 @@ namespace {
 
 using namespace shell;
 namespace ids = services::ids;
-
-void ensure_application()
-{
-    if (QApplication::instance() == nullptr) {
-        static int argc = 1;
-        static char name[] = "document_commands_test";
-        static char* argv[] = {name, nullptr};
-        // Never destroyed: tearing Qt down among the other statics at exit crashes.
-        new QApplication(argc, argv);
-    }
-}
 
 struct MoveRotateTool : vm_qvl_tool, MoveRotateToolModes {
     bool rotate = false;

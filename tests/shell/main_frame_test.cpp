@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+
+#include "test_application.h"
 #include <QDockWidget>
 #include <QMdiArea>
 #include <QScreen>
@@ -29,17 +31,6 @@
 namespace {
 
 using namespace shell;
-
-void ensure_application()
-{
-    if (QApplication::instance() == nullptr) {
-        static int argc = 1;
-        static char name[] = "main_frame_test";
-        static char* argv[] = {name, nullptr};
-        // Never destroyed: tearing Qt down among the other statics at exit crashes.
-        new QApplication(argc, argv);
-    }
-}
 
 // Every value of the "Toolbars" section, by name.
 std::map<std::string, int> stored_toolbar_values()
