@@ -277,11 +277,15 @@ TEST(Tiling, PlacesOfTileLeftAndTileTop)
         EXPECT_EQ(tile_rectangles(c.side, c.width, c.height, c.windows, c.shown), c.places) << c.width << c.windows;
 }
 
-class Windows : public ::testing::Test {
+// The application comes first: a widget cannot be made before it.
+struct ApplicationFirst {
+    ApplicationFirst() { ensure_application(); }
+};
+
+class Windows : public ::testing::Test, private ApplicationFirst {
 protected:
     void SetUp() override
     {
-        ensure_application();
         area_.setFrameShape(QFrame::NoFrame);
         area_.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         area_.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
