@@ -21,6 +21,7 @@
 #include "platform/services/string_ids.h"
 #include "shell/model_file_conversions.h"
 #include "shell/model_prescan.h"
+#include "shell/thumbnail_hook.h"
 #include "shell/translator_import.h"
 #include "shell/view_document_display.h"
 
@@ -260,5 +261,7 @@ bool CPlakenorDoc::OnSaveDocument(const std::filesystem::path& requested)
     path_ = path;
     modified_ = false;
     services::SettingsProfile::current().set_string(save_section, last_save_as_file, path.string());
+    // The picture only after the model is safely written: a failed save writes none.
+    shell::write_saved_document_picture(*this, path);
     return true;
 }

@@ -21,6 +21,8 @@
 #include "shell/view_document_display.h"
 #include "shell/view_filter_packs.h"
 #include "shell/view_tool_input.h"
+#include "shell/view_export_commands.h"
+#include "tools/tool_manager.h"
 
 namespace {
 
@@ -266,6 +268,9 @@ bool CPlakenorView::on_command(int id)
         ApplyPreset(preset->number);
         return true;
     }
+    // Exports, sending and printing (view_export_commands.h).
+    if (shell::on_view_output_command(*this, id))
+        return true;
     switch (id) {
     case ids::ID_ZOOM_EXTENTS:
         OnZoomExtents();
@@ -308,6 +313,9 @@ bool CPlakenorView::on_command(int id)
 
 std::optional<shell::CommandState> CPlakenorView::command_state(int id)
 {
+    // Exports, sending and printing (view_export_commands.h).
+    if (auto output = shell::view_output_command_state(*this, id))
+        return output;
     auto state = [](bool enabled, bool checked) { return shell::CommandState{.enabled = enabled, .checked = checked}; };
     if (shell::preset_of_command(id) != nullptr)
         return state(true, false);

@@ -19,6 +19,7 @@
 #include "shell/document.h"
 #include "shell/document_view.h"
 #include "shell/view_document_display.h"
+#include "shell/thumbnail_view.h"
 #include "tools/tool_manager.h"
 #include "platform/kernel/topology/body.h"
 #include "unfold/engine/opposite_face_thickness.h"
@@ -83,6 +84,9 @@ void ShellSeams::install()
         .active_view = [] { return running != nullptr ? running->active_view() : nullptr; },
         .active_tool_manager = nullptr,
     });
+    // Thumbnails beside saved documents.
+    install_saved_document_picture(
+        thumbnails_of_active_view([] { return running ? running->active_view() : nullptr; }));
 }
 
 bool ShellSeams::Compensation::k_factor(double thickness, double radius, double angle_radians,
@@ -127,6 +131,7 @@ void ShellSeams::remove()
     set_active_model_root_lookup(nullptr);
     set_active_part_entities(nullptr);
     services::install_application_accessors({});
+    install_saved_document_picture({});
 }
 
 bool ShellSeams::ActiveDocument::regenerate_all_parts()

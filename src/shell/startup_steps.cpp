@@ -16,13 +16,7 @@ std::string upper(std::string text)
     return text;
 }
 
-bool is_safe_user_name(std::string_view name)
-{
-    return !name.empty() && std::none_of(name.begin(), name.end(), [](char c) {
-        const auto u = static_cast<unsigned char>(c);
-        return u < 0x20 || u == 0x7f || c == '"' || c == '\'';
-    });
-}
+bool is_safe_user_name(std::string_view name) { return !name.empty() && is_safe_partner_text(name); }
 
 bool is_file(const std::filesystem::path& path)
 {
@@ -57,6 +51,14 @@ bool rename_over(const std::filesystem::path& from, const std::filesystem::path&
 }
 
 }  // namespace
+
+bool is_safe_partner_text(std::string_view text)
+{
+    return std::none_of(text.begin(), text.end(), [](char c) {
+        const auto u = static_cast<unsigned char>(c);
+        return u < 0x20 || u == 0x7f || c == '"' || c == '\'';
+    });
+}
 
 PartnerStart parse_partner_start(const std::vector<std::string>& arguments)
 {

@@ -20,6 +20,8 @@ struct PartnerStart {
 // "/DREVANTA" [ "/USER=name" ] as the first arguments (any case). The name
 // goes into an export's file later: control characters and quotes refuse it.
 PartnerStart parse_partner_start(const std::vector<std::string>& arguments);
+// No control characters and no quotes (the test of the partner user name).
+bool is_safe_partner_text(std::string_view text);
 
 // "/AutoCAD" as the second of exactly two arguments.
 bool is_autocad_start(const std::vector<std::string>& arguments);
