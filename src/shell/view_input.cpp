@@ -113,6 +113,8 @@ void CPlakenorView::ApplyPreset(int number)
         return;
     SetViewDirection(preset->direction, preset->up, false);
     preset_view_ = number;
+    if (preset_view_changed)
+        preset_view_changed(this, number);
 }
 
 // ---- the Zoom, Pan and Zoom Window modes ------------------------------------------------------
