@@ -95,6 +95,19 @@ struct Window {
     }
 };
 
+// One step of a turn to the next preset: the camera moves and the window is
+// drawn once (the turn's closing redraw of the same picture is left out).
+template <class Draw>
+void animation_step(vm_view& view, int& n, Draw draw)
+{
+    const shell::PresetView* preset = shell::preset_of_number(1 + n++ % 10);
+    bool drawn = false;
+    shell::set_view_direction(view.camera(), preset->direction, preset->up, 1, [&] {
+        if (!std::exchange(drawn, true))
+            draw();
+    });
+}
+
 }  // namespace
 
 // One mouse move without a button: the manager's pick (faces, edges and the
@@ -131,16 +144,8 @@ static void BM_AnimationStep(benchmark::State& state)
         return;
     }
     int n = 0;
-    for (auto _ : state) {
-        // One step moves the camera and draws; the turn's closing redraw of
-        // the same picture is left out.
-        const shell::PresetView* preset = shell::preset_of_number(1 + n++ % 10);
-        bool drawn = false;
-        shell::set_view_direction(view.camera(), preset->direction, preset->up, 1, [&] {
-            if (!std::exchange(drawn, true))
-                renderer.render_only(view, 1024, 768, &why);
-        });
-    }
+    for (auto _ : state)
+        animation_step(view, n, [&] { renderer.render_only(view, 1024, 768, &why); });
     state.counters["size"] = static_cast<double>(state.range(0));
 }
 BENCHMARK(BM_AnimationStep)->Arg(25000)->Arg(50000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -153,14 +158,8 @@ static void BM_AnimationStepRecorded(benchmark::State& state)
     vm_view& view = window.view->vis_view();
     vm_draw_recorder recorder(view.camera(), 1024, 768);
     int n = 0;
-    for (auto _ : state) {
-        const shell::PresetView* preset = shell::preset_of_number(1 + n++ % 10);
-        bool drawn = false;
-        shell::set_view_direction(view.camera(), preset->direction, preset->up, 1, [&] {
-            if (!std::exchange(drawn, true))
-                view.Render(recorder);
-        });
-    }
+    for (auto _ : state)
+        animation_step(view, n, [&] { view.Render(recorder); });
     state.counters["size"] = static_cast<double>(state.range(0));
 }
 BENCHMARK(BM_AnimationStepRecorded)->Arg(25000)->Arg(50000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -102,8 +103,11 @@ public:
     void OnZoomExtents();
     void ZoomExtentsImmediate(bool immediate);
     void RefreshCamera();
-    // Applies preset 1 to 10 and remembers it.
+    // Applies preset 1 to 10, remembers it and tells the main frame.
     void ApplyPreset(int number);
+    // Where a preset chosen in any window is announced (the main frame shows
+    // it on its preset-view button); empty: nobody listens.
+    static inline std::function<void(CPlakenorView*, int)> preset_view_changed;
     int GetPresetView() const { return preset_view_; }
     // Zoom (32782), Pan (32783) and Zoom Window (32801): one at a time, each
     // command toggles its own.

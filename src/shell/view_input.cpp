@@ -16,6 +16,7 @@
 #include "platform/services/command_ids.h"
 #include "platform/vm/com/class_factory.h"
 #include "platform/vm/gl/gl_widget.h"
+#include "platform/vm/gl/qt_input.h"
 #include "platform/vm/input/camera_manipulator.h"
 #include "platform/vm/input/cursors.h"
 #include "platform/vm/input/input_event.h"
@@ -50,52 +51,10 @@ long handler_id_of(int command)
     }
 }
 
-Qt::CursorShape qt_cursor(vm_cursor_shape shape)
-{
-    switch (shape) {
-    case vm_cursor_shape::cross:
-        return Qt::CrossCursor;
-    case vm_cursor_shape::open_hand:
-        return Qt::OpenHandCursor;
-    case vm_cursor_shape::closed_hand:
-        return Qt::ClosedHandCursor;
-    case vm_cursor_shape::size_vertical:
-        return Qt::SizeVerCursor;
-    case vm_cursor_shape::pointing_hand:
-        return Qt::PointingHandCursor;
-    case vm_cursor_shape::wait:
-        return Qt::WaitCursor;
-    case vm_cursor_shape::forbidden:
-        return Qt::ForbiddenCursor;
-    case vm_cursor_shape::arrow:
-        break;
-    }
-    return Qt::ArrowCursor;
-}
-
-int button_of(Qt::MouseButton button)
-{
-    switch (button) {
-    case Qt::LeftButton:
-        return vm_button_left;
-    case Qt::MiddleButton:
-        return vm_button_middle;
-    case Qt::RightButton:
-        return vm_button_right;
-    default:
-        return vm_button_none;
-    }
-}
-
 int held_of(Qt::MouseButtons buttons)
 {
     return (buttons & Qt::LeftButton ? view_button_left : 0) | (buttons & Qt::MiddleButton ? view_button_middle : 0) |
            (buttons & Qt::RightButton ? view_button_right : 0);
-}
-
-int modifiers_of(Qt::KeyboardModifiers m)
-{
-    return (m & Qt::ShiftModifier ? vm_modifier_shift : 0) | (m & Qt::ControlModifier ? vm_modifier_control : 0);
 }
 
 }  // namespace
@@ -154,6 +113,8 @@ void CPlakenorView::ApplyPreset(int number)
         return;
     SetViewDirection(preset->direction, preset->up, false);
     preset_view_ = number;
+    if (preset_view_changed)
+        preset_view_changed(this, number);
 }
 
 // ---- the Zoom, Pan and Zoom Window modes ------------------------------------------------------
@@ -209,7 +170,7 @@ void CPlakenorView::ToggleViewMode(int command)
 void CPlakenorView::update_cursor()
 {
     if (gl_ != nullptr)
-        gl_->setCursor(qt_cursor(vm_cursor_shape_of(vis_view().get_CurrentCursor())));
+        gl_->setCursor(vm_qt_cursor(vm_cursor_shape_of(vis_view().get_CurrentCursor())));
 }
 
 // ---- mouse ------------------------------------------------------------------------------------
@@ -314,8 +275,8 @@ bool CPlakenorView::eventFilter(QObject* watched, QEvent* event)
                          : event->type() == QEvent::MouseButtonRelease ? vm_mouse_release
                                                                        : vm_mouse_double;
         const QPoint p = mouse->position().toPoint();
-        OnMouse(kind, button_of(mouse->button()), p.x(), p.y(), held_of(mouse->buttons()),
-                modifiers_of(mouse->modifiers()));
+        OnMouse(kind, vm_button_of(mouse->button()), p.x(), p.y(), held_of(mouse->buttons()),
+                vm_modifier_bits(mouse->modifiers()));
         return true;
     }
     case QEvent::Wheel:

@@ -9,6 +9,7 @@
 #include <QPointer>
 
 #include <memory>
+#include <vector>
 
 #include "platform/services/command_ids.h"
 #include "platform/services/messages.h"
@@ -113,6 +114,17 @@ TEST_F(ViewInputTest, NumberPadKeysTurnTheCameraToTheirPresets)
     EXPECT_EQ(view->GetPresetView(), 1);
     view->GetViewDirection(direction, up);
     EXPECT_NEAR(direction.z, 1.0, 1e-9);
+    // Each preset is announced to the main frame.
+    std::vector<int> announced;
+    CPlakenorView::preset_view_changed = [&](CPlakenorView* from, int number) {
+        EXPECT_EQ(from, view.data());
+        announced.push_back(number);
+    };
+    view->on_command(ids::ID_VIEW_BOTTOM);
+    view->OnViewKey(Qt::Key_9, Qt::KeypadModifier);
+    CPlakenorView::preset_view_changed = nullptr;
+    EXPECT_EQ(announced, (std::vector<int>{3, 10}));
+    view->ApplyPreset(1);
     // The preset button applies the last preset again.
     camera.set_PositionTargetUp({100, 0, 0}, {0, 0, 0}, {0, 0, 1});
     view->on_command(2224);

@@ -7,53 +7,10 @@
 
 #include "platform/vm/com/vm_exception.h"
 #include "platform/vm/gl/gl_renderer.h"
+#include "platform/vm/gl/qt_input.h"
 #include "platform/vm/gl/surface_format.h"
 #include "platform/vm/input/cursors.h"
 #include "platform/vm/input/input_event.h"
-
-namespace {
-Qt::CursorShape qt_shape(vm_cursor_shape shape)
-{
-    switch (shape) {
-    case vm_cursor_shape::cross:
-        return Qt::CrossCursor;
-    case vm_cursor_shape::open_hand:
-        return Qt::OpenHandCursor;
-    case vm_cursor_shape::closed_hand:
-        return Qt::ClosedHandCursor;
-    case vm_cursor_shape::size_vertical:
-        return Qt::SizeVerCursor;
-    case vm_cursor_shape::pointing_hand:
-        return Qt::PointingHandCursor;
-    case vm_cursor_shape::wait:
-        return Qt::WaitCursor;
-    case vm_cursor_shape::forbidden:
-        return Qt::ForbiddenCursor;
-    case vm_cursor_shape::arrow:
-        break;
-    }
-    return Qt::ArrowCursor;
-}
-
-int button_code(Qt::MouseButton b)
-{
-    switch (b) {
-    case Qt::LeftButton:
-        return vm_button_left;
-    case Qt::MiddleButton:
-        return vm_button_middle;
-    case Qt::RightButton:
-        return vm_button_right;
-    default:
-        return vm_button_none;
-    }
-}
-
-int modifier_bits(Qt::KeyboardModifiers m)
-{
-    return (m & Qt::ShiftModifier ? vm_modifier_shift : 0) | (m & Qt::ControlModifier ? vm_modifier_control : 0);
-}
-}  // namespace
 
 vm_gl_widget::vm_gl_widget(QWidget* parent) : QOpenGLWidget(parent), view_(vm_make<vm_view>())
 {
@@ -110,8 +67,8 @@ void vm_gl_widget::dispatch(int kind, QMouseEvent* event)
     const Qt::MouseButtons held = event->buttons();
     const QPoint p = event->position().toPoint();
     auto position =
-        vm_make_input_event(view_.get(), p.x(), p.y(), button_code(event->button()), modifier_bits(event->modifiers()),
-                            held & Qt::LeftButton, held & Qt::RightButton);
+        vm_make_input_event(view_.get(), p.x(), p.y(), vm_button_of(event->button()),
+                            vm_modifier_bits(event->modifiers()), held & Qt::LeftButton, held & Qt::RightButton);
     if (kind == vm_mouse_move)
         position->set_Button(held & Qt::LeftButton    ? vm_button_left
                              : held & Qt::RightButton ? vm_button_right
@@ -120,7 +77,7 @@ void vm_gl_widget::dispatch(int kind, QMouseEvent* event)
     update_cursor();
 }
 
-void vm_gl_widget::update_cursor() { setCursor(qt_shape(vm_cursor_shape_of(view_->get_CurrentCursor()))); }
+void vm_gl_widget::update_cursor() { setCursor(vm_qt_cursor(vm_cursor_shape_of(view_->get_CurrentCursor()))); }
 
 void vm_gl_widget::mousePressEvent(QMouseEvent* event) { dispatch(vm_mouse_press, event); }
 void vm_gl_widget::mouseReleaseEvent(QMouseEvent* event) { dispatch(vm_mouse_release, event); }
