@@ -24,8 +24,9 @@
 #include "shell/child_frame.h"
 #include "shell/document.h"
 #include "shell/document_view.h"
-#include "shell/print_view.h"
+#include "shell/export_commands.h"
 #include "shell/frame_tiling.h"
+#include "shell/print_view.h"
 
 using namespace shell;
 namespace ids = services::ids;
@@ -178,9 +179,10 @@ void CMainFrame::build_file_menu()
     add_command(file, ID_FILE_SAVE_AS, "Save &As...", QKeySequence(Qt::Key_F12));
     add_command(file, ids::ID_IMPORT, "&Import...");
     add_command(file, ids::ID_EXPORT_GEO, "Export &GEO...");
-    // The view's exports and printing (view_export_commands.h, print_view.h).
-    add_command(file, ids::ID_EXPORT, "&Export...");
-    add_command(file, ids::ID_EXPORT_VIEWS, "Export &Views...");
+    // The model and view exports (export_commands.h).
+    for (const shell::ExportMenuEntry& entry : shell::export_menu_entries())
+        add_command(file, entry.id, entry.text);
+    // The view's flat-pattern exports and printing (view_export_commands.h, print_view.h).
     add_command(file, ids::ID_EXPORT_DXF, "Export &DXF...");
     add_command(file, ids::ID_EXPORT_TO_WELVARN, "Export to Welvarn");
     add_command(file, ID_FILE_PRINT, "&Print...", QKeySequence(Qt::CTRL | Qt::Key_P));

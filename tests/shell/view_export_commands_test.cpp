@@ -218,16 +218,11 @@ TEST_F(ViewExports, DialogsNotBuiltSayNotAvailableAndWriteNothing)
 {
     install_view_export_services(nullptr);  // the built-in services
     std::string written = "stale";
-    view_->SetDisplayType(view_model);
-    EXPECT_FALSE(ExportModel(*view_, written, export_to_file));
-    EXPECT_EQ(written, "");
-    EXPECT_EQ(last_message(), "Export File is not available in this version.");
-    EXPECT_TRUE(view_->on_command(ids::ID_EXPORT_VIEWS));
-    EXPECT_EQ(last_message(), "Export Views is not available in this version.");
     view_->SetDisplayType(view_flat_pattern);
     EXPECT_FALSE(ExportDxf(*view_, written, dxf_mode_partner));
+    EXPECT_EQ(written, "");
     EXPECT_EQ(last_message(), "Export DXF is not available in this version.");
-    // No CAD link is built: sending says the program is required.
+    // No CAD link exists on this platform: sending says the program is required.
     EXPECT_TRUE(view_->on_command(ids::ID_SEND_MODEL_TO_SOLIDWORKS));
     EXPECT_EQ(last_message(), "Requires SolidWorks");
 }
