@@ -2,6 +2,7 @@
 // the thumbnail beside the saved model and a printed PDF page.
 
 #include "unique_temp_folder.h"
+#include "output_test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +10,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 
 #include "model/root/register_model_classes.h"
 #include "platform/kernel/entity/entity_list.h"
@@ -27,26 +27,11 @@
 
 namespace {
 
-std::string read(const std::filesystem::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-std::uint32_t u32(const std::string& bytes, std::size_t at)
-{
-    std::uint32_t value = 0;
-    for (int n = 3; n >= 0; --n)
-        value = value << 8 | std::uint8_t(bytes[at + std::size_t(n)]);
-    return value;
-}
+using output_test::u32;
 
 TEST(OutputGl, ThumbnailBesideTheSavedModelAndAPrintedPage)
 {
-    static int argc = 1;
-    static char name[] = "shell_output_gl_test";
-    static char* argv[] = {name, nullptr};
-    new QApplication(argc, argv);  // never destroyed, see shell_window_test.cpp
+    output_test::application();
     register_model_classes();
     vm_start_up();
     services::ScopedTestProfile profile;
@@ -70,7 +55,7 @@ TEST(OutputGl, ThumbnailBesideTheSavedModelAndAPrintedPage)
         shell::install_saved_document_picture(shell::thumbnails_of_active_view([view] { return view; }));
 
     ASSERT_TRUE(view->document().OnSaveDocument(folder / "part.krv"));
-    const std::string bmp = read(folder / "part.bmp");
+    const std::string bmp = output_test::read_bytes(folder / "part.bmp");
     ASSERT_GE(bmp.size(), 1078u) << "no thumbnail beside part.krv";
     EXPECT_EQ(bmp.substr(0, 2), "BM");
     EXPECT_EQ(u32(bmp, 10), 1078u);
@@ -86,7 +71,7 @@ TEST(OutputGl, ThumbnailBesideTheSavedModelAndAPrintedPage)
 
     const std::filesystem::path pdf = folder / "part.pdf";
     ASSERT_TRUE(shell::print_to_pdf(shell::picture_of(*view), pdf));
-    const std::string printed = read(pdf);
+    const std::string printed = output_test::read_bytes(pdf);
     EXPECT_EQ(printed.substr(0, 5), "%PDF-");
     EXPECT_NE(printed.find("/Subtype /Image"), std::string::npos);
 

@@ -1,4 +1,5 @@
 #include "unique_temp_folder.h"
+#include "output_test_support.h"
 #include "shell/thumbnail_file.h"
 #include "shell/thumbnail_image.h"
 #include "shell/thumbnail_writer.h"
@@ -7,25 +8,12 @@
 
 #include <climits>
 #include <fstream>
-#include <iterator>
 
 using namespace shell;
+using output_test::read_bytes;
+using output_test::u32;
 
 namespace {
-
-std::string read_bytes(const std::filesystem::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-std::uint32_t u32(const std::string& bytes, std::size_t at)
-{
-    std::uint32_t value = 0;
-    for (int n = 3; n >= 0; --n)
-        value = value << 8 | std::uint8_t(bytes[at + std::size_t(n)]);
-    return value;
-}
 
 // A white picture with a black rectangle, given in rows from the top.
 RgbImage picture_with_rectangle(int w, int h, int x0, int y0, int x1, int y1)

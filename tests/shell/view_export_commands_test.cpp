@@ -1,5 +1,7 @@
 #include "shell/view_export_commands.h"
 
+#include "output_test_support.h"
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -20,15 +22,6 @@ using namespace shell;
 namespace ids = services::ids;
 
 namespace {
-
-QApplication& application()
-{
-    static int argc = 1;
-    static char name[] = "view_export_commands_test";
-    static char* argv[] = {name, nullptr};
-    static auto* app = new QApplication(argc, argv);  // left to the end of the process
-    return *app;
-}
 
 // Dialogs that answer as told and remember what they were given.
 struct RecordingExports : ViewExportServices {
@@ -77,7 +70,7 @@ protected:
 
     void SetUp() override
     {
-        application();
+        output_test::application();
         auto document = std::make_unique<CPlakenorDoc>();
         ASSERT_TRUE(document->OnNewDocument("Korvane1"));
         smpart_manager* root = document->root();
