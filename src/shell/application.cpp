@@ -6,7 +6,9 @@
 
 #include "compensation/compensation_services.h"
 #include "compensation/materials_holder.h"
+#include "dialogs/compensation/dialog_materials.h"
 #include "dialogs/export_geo/dialog_export_geo.h"
+#include "dialogs/options/save_settings_widgets.h"
 #include "dialogs/shell/dialog_open_gl_settings.h"
 #include "dialogs/shell/dialog_tip.h"
 #include "dialogs/shell/tips_file.h"
@@ -26,6 +28,7 @@
 #include "platform/services/program_files.h"
 #include "platform/services/settings_profile.h"
 #include "platform/vm/start/vm_start_up.h"
+#include "shell/about_dialog.h"
 #include "shell/dialog_units_type.h"
 #include "shell/document.h"
 #include "shell/document_view.h"
@@ -35,12 +38,15 @@
 #include "shell/materials_check.h"
 #include "shell/message_box_service.h"
 #include "shell/model_prescan.h"
+#include "shell/recent_files.h"
 #include "shell/shell_seams.h"
 #include "shell/startup_steps.h"
 #include "unfold/curved/conical/wanted_bend.h"
 #include "unfold/engine/contours/part_measures.h"
 
 namespace {
+
+constexpr int id_material = 34090;
 
 // A bend face's stored wanted K-factor and radius, while its bend
 // information is in force.
@@ -81,6 +87,21 @@ CPlakenorApp::CPlakenorApp()
             frame_.get(),
             "Korvane Files (*.krv);;SAT Files (*.sat);;STEP Files (*.stp *.step);;IGES Files (*.igs *.iges)");
         return std::filesystem::path(chosen.toStdString());
+    };
+    ask_open_choice = [this](const shell::OpenChoice& initial) {
+        QStringList filters;
+        for (const shell::OpenFilter& filter : shell::open_filters())
+            filters << QString::fromUtf8(filter.name);
+        CFileCommentsView dialog(frame_.get(), "Open", QString::fromStdString(initial.path.string()),
+                                 filters.join(";;"));
+        dialog.setFileMode(QFileDialog::ExistingFile);
+        dialog.selectNameFilter(filters.value(initial.filter_index - 1));
+        shell::OpenChoice chosen;
+        if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()) {
+            chosen.path = dialog.selectedFiles().front().toStdString();
+            chosen.filter_index = static_cast<int>(filters.indexOf(dialog.selectedNameFilter())) + 1;
+        }
+        return chosen;
     };
 }
 
@@ -124,6 +145,8 @@ bool CPlakenorApp::InitInstance(const QStringList& arguments)
     shell::set_running_application(this);
     seams_ = std::make_unique<shell::ShellSeams>(*this);
     seams_->install();
+    save_settings_ = std::make_unique<dialogs::SaveSettingsDialogWidgets>();
+    dialogs::install_save_settings_dialog(save_settings_.get());
     started_ = true;
 
     const std::vector<std::string> words = to_strings(arguments);
@@ -171,6 +194,7 @@ int CPlakenorApp::ExitInstance()
     install_part_body_uniter({});
     install_wanted_bend_lookup(nullptr);
     seams_->remove();
+    dialogs::install_save_settings_dialog(nullptr);
     shell::set_running_application(nullptr);
     services::install_message_service(nullptr);
     return 0;
@@ -203,7 +227,10 @@ CPlakenorView* CPlakenorApp::OpenDocumentFile(const std::filesystem::path& path)
         if (check.missing)
             services::message_box("Material \"" + *check.missing + "\" not found.");
     }
-    return frame_->add_document(std::move(document));
+    CPlakenorView* view = frame_->add_document(std::move(document));
+    if (shell::open_route(path) == shell::OpenRoute::open_model)
+        frame_->recent_files().Add(path);
+    return view;
 }
 
 CPlakenorDoc* CPlakenorApp::active_document() const
@@ -238,10 +265,16 @@ bool CPlakenorApp::on_command(int id)
     case shell::ID_FILE_NEW:
         new_document();
         return true;
-    case shell::ID_FILE_OPEN: {
-        const std::filesystem::path path = ask_open_path();
-        if (!path.empty())
-            OpenDocumentFile(path);
+    case shell::ID_FILE_OPEN:
+        OnFileOpen();
+        return true;
+    case id_material: {
+        if (compensation::CMaterialsHolder* materials = compensation::CMaterialsHolder::Instance()) {
+            dialogs::CDialogMaterials dialog(frame_.get(), *materials);
+            dialog.exec();
+        } else {
+            services::message_box("The materials table is not available.");
+        }
         return true;
     }
     case services::ids::ID_IMPORT:
@@ -249,9 +282,11 @@ bool CPlakenorApp::on_command(int id)
     case services::ids::ID_FILE_DOCUMENT_PROPERTIES:
         services::message_box("Document Properties is not available in this version.");
         return true;
-    case shell::ID_APP_ABOUT:
-        services::message_box("Korvane for Windows\nSheet-metal design.", "About Korvane");
+    case shell::ID_APP_ABOUT: {
+        CAboutDlg about(frame_.get());
+        about.exec();
         return true;
+    }
     case shell::ID_OPTIONS:
         COptionsHolder::SetActivePage(0);
         if (!COptionsHolder::ShowOptions())
@@ -269,9 +304,32 @@ bool CPlakenorApp::on_command(int id)
             frame_->close();
         return true;
     default:
+        if (id >= shell::ID_FILE_MRU_FILE1 && id < shell::ID_FILE_MRU_FILE1 + shell::recent_file_count)
+            return open_recent_file(static_cast<std::size_t>(id - shell::ID_FILE_MRU_FILE1));
         // The model and view exports (export_commands.h).
         return shell::run_export_command(id, frame_.get(), active_view());
     }
+}
+
+void CPlakenorApp::OnFileOpen()
+{
+    const shell::OpenChoice chosen = ask_open_choice(shell::remembered_open_choice());
+    if (chosen.path.empty() || shell::open_route(chosen.path) == shell::OpenRoute::ignore)
+        return;
+    // Imports and models both: the document names an import beside its file.
+    OpenDocumentFile(chosen.path);
+    shell::remember_open_choice({chosen.path, shell::usable_filter_index(chosen.filter_index)});
+}
+
+bool CPlakenorApp::open_recent_file(std::size_t index)
+{
+    if (!frame_ || index >= frame_->recent_files().files().size())
+        return true;
+    const std::filesystem::path path = frame_->recent_files().files()[index];
+    // A file that cannot be opened any more leaves the list.
+    if (OpenDocumentFile(path) == nullptr)
+        frame_->recent_files().Remove(index);
+    return true;
 }
 
 bool CPlakenorApp::export_geo_of_active()
@@ -300,12 +358,15 @@ std::optional<shell::CommandState> CPlakenorApp::command_state(int id)
         return shell::CommandState{.enabled = active_view() != nullptr, .checked = false};
     case shell::ID_FILE_NEW:
     case shell::ID_FILE_OPEN:
+    case id_material:
     case shell::ID_APP_ABOUT:
     case shell::ID_APP_EXIT:
     case shell::ID_OPTIONS:
     case shell::ID_TIP_OF_THE_DAY:
         return shell::CommandState{};
     default:
+        if (id >= shell::ID_FILE_MRU_FILE1 && id < shell::ID_FILE_MRU_FILE1 + shell::recent_file_count)
+            return shell::CommandState{};
         // The model and view exports (export_commands.h).
         return shell::export_command_state(id, active_view());
     }

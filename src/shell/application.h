@@ -10,10 +10,15 @@
 #include <memory>
 
 #include "shell/command_routing.h"
+#include "shell/file_open_rules.h"
 
 class CMainFrame;
 class CPlakenorDoc;
 class CPlakenorView;
+
+namespace dialogs {
+class SaveSettingsDialogWidgets;
+}
 
 namespace shell {
 class MessageBoxService;
@@ -43,8 +48,14 @@ public:
 
     // The first start's units question; replaceable where no dialog may show.
     std::function<int()> ask_units_type;
-    // The File Open dialog; replaceable likewise.
+    // The Import dialog; replaceable likewise.
     std::function<std::filesystem::path()> ask_open_path;
+    // The File Open dialog, starting from the remembered file and filter;
+    // an empty path is Cancel. Replaceable likewise.
+    std::function<shell::OpenChoice(const shell::OpenChoice&)> ask_open_choice;
+    // Opens the remembered file or imports it into a new document and
+    // remembers the choice; files of other kinds are passed over.
+    void OnFileOpen();
 
     bool on_command(int id) override;
     std::optional<shell::CommandState> command_state(int id) override;
@@ -54,12 +65,14 @@ private:
     void install_seams();
     void remove_seams();
     bool import_into_active();
+    bool open_recent_file(std::size_t index);
     // The Export GEO dialog over the parts of the active document.
     bool export_geo_of_active();
 
     std::unique_ptr<CMainFrame> frame_;
     std::unique_ptr<shell::MessageBoxService> messages_;
     std::unique_ptr<shell::ShellSeams> seams_;
+    std::unique_ptr<dialogs::SaveSettingsDialogWidgets> save_settings_;
     int next_document_number_ = 1;
     bool started_ = false;
     bool subsystems_started_ = false;

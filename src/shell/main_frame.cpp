@@ -23,6 +23,7 @@
 #include "platform/services/messages.h"
 #include "shell/child_frame.h"
 #include "shell/document.h"
+#include "shell/document_commands.h"
 #include "shell/document_view.h"
 #include "shell/export_commands.h"
 #include "shell/frame_tiling.h"
@@ -189,8 +190,14 @@ void CMainFrame::build_file_menu()
     add_command(file, ID_FILE_PRINT_PREVIEW, "Print Pre&view");
     add_command(file, ids::ID_FILE_DOCUMENT_PROPERTIES, "Document &Properties...");
     file->addSeparator();
+    for (int i = 0; i < recent_file_count; ++i)
+        add_command(file, ID_FILE_MRU_FILE1 + i, "");
+    file->addSeparator();
     add_command(file, ID_APP_EXIT, "E&xit");
-    connect(file, &QMenu::aboutToShow, this, [this, file] { refresh_states(file); });
+    connect(file, &QMenu::aboutToShow, this, [this, file] {
+        refresh_recent_files();
+        refresh_states(file);
+    });
 }
 
 void CMainFrame::build_edit_menu()
@@ -263,6 +270,19 @@ void CMainFrame::refresh_states(QMenu* menu)
             }
 }
 
+void CMainFrame::refresh_recent_files()
+{
+    const std::vector<std::filesystem::path>& files = recent_files_.files();
+    for (std::size_t i = 0; i < recent_file_count; ++i) {
+        QAction* entry = action(ID_FILE_MRU_FILE1 + static_cast<int>(i));
+        entry->setVisible(i < files.size());
+        if (i < files.size()) {
+            entry->setText(QString::fromStdString(RecentFileList::menu_text(i, files[i])));
+            entry->setToolTip(QString::fromStdString(files[i].string()));
+        }
+    }
+}
+
 void CMainFrame::refresh_toolbar_states()
 {
     for (const auto& [bit, bar] : toolbars_) {
@@ -278,7 +298,8 @@ void CMainFrame::refresh_toolbar_states()
 bool CMainFrame::run_command(int id)
 {
     CPlakenorView* view = active_view();
-    CommandTarget* const chain[] = {view, this, application_};
+    DocumentCommands document(view);
+    CommandTarget* const chain[] = {view, &document, this, application_};
     const bool handled = route_command(chain, id);
     if (CPlakenorView* after = active_view())
         after->update_title();
@@ -288,7 +309,9 @@ bool CMainFrame::run_command(int id)
 
 CommandState CMainFrame::state_of(int id)
 {
-    CommandTarget* const chain[] = {active_view(), this, application_};
+    CPlakenorView* view = active_view();
+    DocumentCommands document(view);
+    CommandTarget* const chain[] = {view, &document, this, application_};
     return routed_state(chain, id);
 }
 
@@ -300,7 +323,12 @@ QAction* CMainFrame::action(int id) const
 
 CPlakenorView* CMainFrame::add_document(std::unique_ptr<CPlakenorDoc> document)
 {
-    auto* view = new CPlakenorView(std::move(document));
+    return add_view(std::shared_ptr<CPlakenorDoc>(std::move(document)), view_model);
+}
+
+CPlakenorView* CMainFrame::add_view(std::shared_ptr<CPlakenorDoc> document, int kind)
+{
+    auto* view = new CPlakenorView(std::move(document), kind);
     auto* window = new CChildFrame;
     window->setWidget(view);
     mdi_->addSubWindow(window);
@@ -347,7 +375,8 @@ bool CMainFrame::save_active(bool ask)
         if (path.empty())
             return true;  // cancelled
     }
-    view->document().OnSaveDocument(path);
+    if (view->document().OnSaveDocument(path))
+        recent_files_.Add(view->document().path_name());
     view->update_title();
     return true;
 }
@@ -401,6 +430,10 @@ bool CMainFrame::on_command(int id)
     case ids::ID_TOOLBARS_RESET:
         OnToolbarsReset();
         return true;
+    case ids::ID_WINDOW_NEW:
+        return OnWindowNew();
+    case ids::ID_AUTOMATIC_SETUP:
+        return OnAutomaticSetup();
     case id_status_bar:
         statusBar()->setVisible(statusBar()->isHidden());
         return true;
@@ -425,6 +458,8 @@ std::optional<CommandState> CMainFrame::command_state(int id)
     case id_window_tile_vertical:
     case ids::ID_TILE_LEFT:
     case ids::ID_TILE_TOP:
+    case ids::ID_WINDOW_NEW:
+    case ids::ID_AUTOMATIC_SETUP:
         return CommandState{.enabled = active_view() != nullptr, .checked = false};
     case ids::ID_TOOLBARS_RESET:
         return CommandState{};

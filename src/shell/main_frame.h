@@ -15,6 +15,7 @@
 #include "shell/command_routing.h"
 #include "shell/frame_panels.h"
 #include "shell/frame_toolbars.h"
+#include "shell/recent_files.h"
 
 class CChildFrame;
 class CPlakenorDoc;
@@ -25,6 +26,7 @@ class QMdiArea;
 class QMenu;
 class QToolBar;
 class QToolButton;
+class smpart;
 
 struct FramePanelsNeighbour;
 
@@ -41,6 +43,18 @@ public:
 
     // Adds a document window and makes it active.
     CPlakenorView* add_document(std::unique_ptr<CPlakenorDoc> document);
+    // Another window of kind on a document already open; it becomes active.
+    CPlakenorView* add_view(std::shared_ptr<CPlakenorDoc> document, int kind);
+
+    // Window commands (frame_window_commands.cpp). New Window: another window
+    // of the active window's kind on its document; a flat pattern one looks
+    // from the top. Automatic Setup: one flat pattern window per part and a
+    // 3D window looking as the active one did, arranged by Tile Left.
+    bool OnWindowNew();
+    bool OnAutomaticSetup();
+    // Shows one part alone in a view; the views' part list is wired here
+    // when it exists (until then every window shows every part).
+    std::function<void(CPlakenorView&, smpart*)> show_only_part;
     CPlakenorView* active_view() const;
     CChildFrame* active_child_frame() const;
     // "Korvane for Windows - " and the active document window's title.
@@ -50,6 +64,9 @@ public:
 
     // Asks for the file a document is saved to; replaceable where no dialog may show.
     std::function<std::filesystem::path(const CPlakenorDoc&)> ask_save_path;
+
+    // The File menu's recently used files; a saved or opened model joins it.
+    shell::RecentFileList& recent_files() { return recent_files_; }
 
     // The status line's first pane, repainted at once.
     void SetStatusText(const QString& text);
@@ -95,6 +112,7 @@ private:
     QAction* command_action(int id, const QString& text);
     void refresh_states(QMenu* menu);
     void refresh_toolbar_states();
+    void refresh_recent_files();
     bool save_active(bool ask);
 
     void create_toolbars();
@@ -107,13 +125,11 @@ private:
     void create_panels();
     void keep_on_screen();
 
-    bool new_window();
-    bool automatic_setup();
-
     shell::CommandTarget* application_;
     QString title_ = "Korvane for Windows";
     QMdiArea* mdi_ = nullptr;
     std::map<int, QAction*> actions_;
+    shell::RecentFileList recent_files_;
     std::map<shell::ToolbarBit, QToolBar*> toolbars_;
     int visible_toolbars_ = 0;
     int created_toolbars_ = 0;

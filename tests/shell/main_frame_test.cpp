@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+
+#include "test_application.h"
 #include <QDockWidget>
 #include <QMdiArea>
 #include <QScreen>
@@ -13,6 +15,13 @@
 #include <string>
 
 #include "model/neighbours/panels_neighbour.h"
+#include "model/operations/create_operations.h"
+#include "model/part/smpart.h"
+#include "model/root/smpart_manager.h"
+#include "platform/vm/view/view.h"
+#include "shell/document.h"
+#include "shell/document_view.h"
+#include "shell/view_camera.h"
 #include "platform/services/command_ids.h"
 #include "platform/services/settings_profile.h"
 #include "shell/child_frame.h"
@@ -22,17 +31,6 @@
 namespace {
 
 using namespace shell;
-
-void ensure_application()
-{
-    if (QApplication::instance() == nullptr) {
-        static int argc = 1;
-        static char name[] = "main_frame_test";
-        static char* argv[] = {name, nullptr};
-        // Never destroyed: tearing Qt down among the other statics at exit crashes.
-        new QApplication(argc, argv);
-    }
-}
 
 // Every value of the "Toolbars" section, by name.
 std::map<std::string, int> stored_toolbar_values()
@@ -345,6 +343,71 @@ TEST_F(Windows, ACustomTitleStandsAsItIs)
     frame->SetCustomTitle("Korvane Create Tools View");
     EXPECT_TRUE(frame->HasCustomTitle());
     EXPECT_EQ(frame->windowTitle(), "Korvane Create Tools View");
+}
+
+vm_vec3 direction_of(CPlakenorView& view)
+{
+    vm_vec3 direction;
+    vm_vec3 up;
+    get_view_direction(view.vis_view().camera(), direction, up);
+    return direction;
+}
+
+TEST_F(Frame, AutomaticSetupOfThreePartsGivesFourWindows)
+{
+    CMainFrame frame(nullptr);
+    frame.resize(1200, 900);
+    frame.show();
+    auto document = std::make_unique<CPlakenorDoc>();
+    ASSERT_TRUE(document->OnNewDocument("Three"));
+    std::vector<smpart*> parts(3);
+    for (smpart*& part : parts)
+        ASSERT_TRUE(api_qvl_create_smpart(document->root(), &part, 2.0, 3.0, "Steel").ok());
+    CPlakenorView* first = frame.add_document(std::move(document));
+    const vm_vec3 old_direction = direction_of(*first);
+    std::map<CPlakenorView*, smpart*> shown_part;
+    frame.show_only_part = [&](CPlakenorView& view, smpart* part) { shown_part[&view] = part; };
+
+    ASSERT_TRUE(frame.run_command(services::ids::ID_AUTOMATIC_SETUP));
+    const std::vector<CPlakenorView*> views = frame.views();
+    ASSERT_EQ(views.size(), 4u);
+    CPlakenorView* model = frame.active_view();
+    EXPECT_EQ(model->GetDisplayType(), view_model);
+    EXPECT_NEAR(direction_of(*model).x, old_direction.x, 1e-9);
+    EXPECT_NEAR(direction_of(*model).z, old_direction.z, 1e-9);
+    std::vector<smpart*> flat_parts;
+    const QSize area = frame.mdi_area()->viewport()->size();
+    for (CPlakenorView* view : views) {
+        EXPECT_EQ(&view->document(), &first->document());
+        if (view == model)
+            continue;
+        EXPECT_EQ(view->GetDisplayType(), view_flat_pattern);
+        flat_parts.push_back(shown_part[view]);
+        EXPECT_NEAR(direction_of(*view).z, 1.0, 1e-9);
+        // Tile Left: the flat pattern windows share the right third.
+        EXPECT_EQ(child_frame_of(view)->geometry().x(), static_cast<int>(area.width() * 0.6666666666666666));
+    }
+    EXPECT_EQ(flat_parts, parts);
+    EXPECT_EQ(child_frame_of(model)->geometry(),
+              QRect(0, 0, static_cast<int>(area.width() * 0.6666666666666666), area.height()));
+
+    // New Window keeps the kind of the active window.
+    frame.mdi_area()->setActiveSubWindow(child_frame_of(views[1]));
+    ASSERT_EQ(frame.active_view(), views[1]);
+    frame.run_command(services::ids::ID_WINDOW_NEW);
+    EXPECT_EQ(frame.views().size(), 5u);
+    EXPECT_EQ(frame.active_view()->GetDisplayType(), view_flat_pattern);
+    EXPECT_NEAR(direction_of(*frame.active_view()).z, 1.0, 1e-9);
+}
+
+TEST_F(Frame, AutomaticSetupWithoutPartsMakesNoWindow)
+{
+    CMainFrame frame(nullptr);
+    auto document = std::make_unique<CPlakenorDoc>();
+    ASSERT_TRUE(document->OnNewDocument("Empty"));
+    frame.add_document(std::move(document));
+    frame.run_command(services::ids::ID_AUTOMATIC_SETUP);
+    EXPECT_EQ(frame.views().size(), 1u);
 }
 
 }  // namespace

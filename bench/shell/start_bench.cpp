@@ -1,0 +1,93 @@
+// From start to the first painted main window with its toolbars, panels and
+// document windows: the application starts every subsystem, builds the full
+// frame and opens 0, 1 or 4 saved models given on the command line (each of
+// 20 parts). Run offscreen: QT_QPA_PLATFORM=offscreen.
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QEvent>
+#include <QObject>
+#include <QWidget>
+
+#include <filesystem>
+
+#include "model/operations/create_operations.h"
+#include "platform/services/messages.h"
+#include "platform/services/program_files.h"
+#include "platform/services/settings_profile.h"
+#include "shell/application.h"
+#include "shell/document.h"
+#include "shell/main_frame.h"
+
+namespace {
+
+void ensure_application()
+{
+    if (QApplication::instance() == nullptr) {
+        static int argc = 1;
+        static char name[] = "start_bench";
+        static char* argv[] = {name, nullptr};
+        new QApplication(argc, argv);
+    }
+}
+
+// Notes the first paint inside the main window.
+struct FirstPaint : QObject {
+    bool painted = false;
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            if (auto* widget = qobject_cast<QWidget*>(watched); widget && widget->window() == get_main_frame())
+                painted = true;
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+std::filesystem::path saved_model(const std::filesystem::path& folder, int number)
+{
+    const std::filesystem::path path = folder / ("Model" + std::to_string(number) + ".krv");
+    CPlakenorDoc document;
+    document.OnNewDocument("Model");
+    for (int i = 0; i < 20; ++i) {
+        smpart* part = nullptr;
+        api_qvl_create_smpart(document.root(), &part, 2.0, 3.0, "Mild Steel");
+    }
+    document.OnSaveDocument(path);
+    return path;
+}
+
+void BM_StartToFirstPaintedFrame(benchmark::State& state)
+{
+    ensure_application();
+    services::ScopedTestProfile profile;
+    services::ScopedTestFolders folders;
+    services::ScopedMessageRecorder messages;
+    for (const char* name :
+         {"Standard.kkf", "materials_metric.txt", "materials_inch.txt", "options_mm.txt", "options_in.txt"})
+        std::filesystem::copy_file(std::filesystem::path(KORVANE_SOURCE_DATA_DIR) / name,
+                                   folders.program_folder() / name);
+    services::SettingsProfile::current().set_int("Setup", "UnitsTypeFirstRun", 0);
+    QStringList arguments;
+    for (int i = 0; i < state.range(0); ++i)
+        arguments << QString::fromStdString(saved_model(folders.user_folder(), i).string());
+    for (auto _ : state) {
+        CPlakenorApp app;
+        FirstPaint watcher;
+        QApplication::instance()->installEventFilter(&watcher);
+        if (!app.InitInstance(arguments)) {
+            state.SkipWithError("the start failed");
+            break;
+        }
+        while (!watcher.painted)
+            QApplication::processEvents(QEventLoop::AllEvents, 5);
+        QApplication::instance()->removeEventFilter(&watcher);
+        state.PauseTiming();
+        app.ExitInstance();
+        QApplication::processEvents();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_StartToFirstPaintedFrame)->Arg(0)->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace

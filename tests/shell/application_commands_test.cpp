@@ -1,0 +1,151 @@
+// The application's own commands: File Open with its remembered choice, the
+// recently used files, the About box's version lines.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+
+#include "test_application.h"
+#include <QLabel>
+
+#include <filesystem>
+#include <fstream>
+
+#include "dialogs/controls/link_label.h"
+#include "platform/services/messages.h"
+#include "platform/services/program_files.h"
+#include "platform/services/settings_profile.h"
+#include "shell/about_dialog.h"
+#include "shell/application.h"
+#include "shell/command_routing.h"
+#include "shell/document.h"
+#include "shell/file_open_rules.h"
+#include "shell/main_frame.h"
+#include "shell/recent_files.h"
+
+namespace {
+
+using namespace shell;
+
+TEST(RecentFiles, NewestFirstAtMostFourKeptInTheProfile)
+{
+    services::ScopedTestProfile profile;
+    RecentFileList list;
+    EXPECT_TRUE(list.files().empty());
+    for (const char* name : {"/m/a.krv", "/m/b.krv", "/m/c.krv", "/m/d.krv", "/m/e.krv"})
+        list.Add(name);
+    EXPECT_EQ(list.files(), (std::vector<std::filesystem::path>{"/m/e.krv", "/m/d.krv", "/m/c.krv", "/m/b.krv"}));
+    list.Add("/m/x/../c.krv");  // the same file again moves to the front
+    EXPECT_EQ(list.files(), (std::vector<std::filesystem::path>{"/m/c.krv", "/m/e.krv", "/m/d.krv", "/m/b.krv"}));
+    EXPECT_EQ(services::SettingsProfile::current().get_string("Recent File List", "File1", ""), "/m/c.krv");
+    list.Remove(1);
+    RecentFileList read_again;
+    EXPECT_EQ(read_again.files(), (std::vector<std::filesystem::path>{"/m/c.krv", "/m/d.krv", "/m/b.krv"}));
+    EXPECT_FALSE(services::SettingsProfile::current().contains("Recent File List", "File4"));
+    EXPECT_EQ(RecentFileList::menu_text(0, "/m/c.krv"), "&1 c.krv");
+}
+
+TEST(FileOpenRules, FiltersAndRoutes)
+{
+    const std::pair<int, int> indices[] = {{1, 1}, {7, 7}, {9, 1}, {0, 1}, {-3, 1}};
+    for (const auto& [stored, used] : indices)
+        EXPECT_EQ(usable_filter_index(stored), used) << stored;
+    EXPECT_EQ(open_filters().size(), 7u);
+    const std::pair<const char*, OpenRoute> routes[] = {
+        {"part.krv", OpenRoute::open_model}, {"part.KRV", OpenRoute::open_model},
+        {"box.sat", OpenRoute::import_new},  {"bracket.STEP", OpenRoute::import_new},
+        {"a.stp", OpenRoute::import_new},    {"a.iges", OpenRoute::import_new},
+        {"a.ipt", OpenRoute::import_new},    {"a.mod", OpenRoute::ignore},
+        {"a.model", OpenRoute::ignore},      {"a.dwg", OpenRoute::ignore},
+        {"noextension", OpenRoute::ignore},
+    };
+    for (const auto& [name, route] : routes)
+        EXPECT_EQ(open_route(name), route) << name;
+    EXPECT_EQ(imported_document_path("/jobs/rev.2/bracket.step"), std::filesystem::path("/jobs/rev.2/bracket.krv"));
+}
+
+TEST(AboutBox, VersionLinesFromTheProgramFolder)
+{
+    ensure_application();
+    services::ScopedTestFolders folders;
+    CAboutDlg without;
+    EXPECT_EQ(without.version_text(), "");
+    EXPECT_EQ(without.date_text(), "No version available");
+    std::ofstream(folders.program_folder() / "kvx_version.txt") << "Korvane 3.2.1\r\n2026-12-13\r\n22:15\r\n";
+    CAboutDlg with;
+    EXPECT_EQ(with.version_text(), "Korvane 3.2.1");
+    EXPECT_EQ(with.date_text(), "2026-12-13 - 22:15");
+    EXPECT_TRUE(with.mail_link().Link().startsWith("mailto:"));
+    EXPECT_TRUE(with.web_link().Link().startsWith("https://"));
+}
+
+class AppCommands : public ::testing::Test {
+protected:
+    AppCommands()
+    {
+        ensure_application();
+        for (const char* name :
+             {"Standard.kkf", "materials_metric.txt", "materials_inch.txt", "options_mm.txt", "options_in.txt"})
+            std::filesystem::copy_file(std::filesystem::path(KORVANE_SOURCE_DATA_DIR) / name,
+                                       folders_.program_folder() / name);
+        services::SettingsProfile::current().set_int("Setup", "UnitsTypeFirstRun", 0);
+    }
+    std::filesystem::path saved_model(const char* name)
+    {
+        const std::filesystem::path path = folders_.user_folder() / name;
+        app_.main_frame()->ask_save_path = [path](const CPlakenorDoc&) { return path; };
+        app_.main_frame()->run_command(ID_FILE_SAVE_AS);
+        return path;
+    }
+    services::ScopedTestProfile profile_;
+    services::ScopedTestFolders folders_;
+    CPlakenorApp app_;
+};
+
+TEST_F(AppCommands, FileOpenRemembersTheChoiceAndTheRecentFiles)
+{
+    ASSERT_TRUE(app_.InitInstance({}));
+    const std::filesystem::path model = saved_model("Bracket.krv");
+    services::SettingsProfile& profile = services::SettingsProfile::current();
+    profile.set_int("Open And SaveAs Settings", "LastOpenFileFilterIndex", 9);
+    OpenChoice offered;
+    app_.ask_open_choice = [&](const OpenChoice& initial) {
+        offered = initial;
+        return OpenChoice{model, 1};
+    };
+    const std::size_t windows = app_.main_frame()->views().size();
+    app_.main_frame()->run_command(ID_FILE_OPEN);
+    EXPECT_EQ(offered.filter_index, 1);  // 9 is beyond the seven filters
+    EXPECT_EQ(app_.main_frame()->views().size(), windows + 1);
+    EXPECT_EQ(profile.get_string("Open And SaveAs Settings", "LastOpenFile", ""), model.string());
+    EXPECT_EQ(app_.main_frame()->recent_files().files().front(), model);
+
+    // A file of a kind File Open does not take: nothing opened, nothing stored.
+    app_.ask_open_choice = [&](const OpenChoice&) { return OpenChoice{folders_.user_folder() / "old.mod", 4}; };
+    app_.main_frame()->run_command(ID_FILE_OPEN);
+    EXPECT_EQ(app_.main_frame()->views().size(), windows + 1);
+    EXPECT_EQ(profile.get_string("Open And SaveAs Settings", "LastOpenFile", ""), model.string());
+    EXPECT_EQ(profile.get_int("Open And SaveAs Settings", "LastOpenFileFilterIndex", 0), 1);
+}
+
+TEST_F(AppCommands, ARecentFileOpensAndAVanishedOneLeavesTheList)
+{
+    ASSERT_TRUE(app_.InitInstance({}));
+    const std::filesystem::path first = saved_model("First.krv");
+    const std::filesystem::path second = saved_model("Second.krv");
+    RecentFileList& recent = app_.main_frame()->recent_files();
+    ASSERT_EQ(recent.files().size(), 2u);
+    EXPECT_EQ(recent.files()[0], second);
+    const std::size_t windows = app_.main_frame()->views().size();
+    app_.main_frame()->run_command(ID_FILE_MRU_FILE1 + 1);
+    EXPECT_EQ(app_.main_frame()->views().size(), windows + 1);
+    EXPECT_EQ(recent.files()[0], first);
+
+    std::filesystem::remove(second);
+    services::ScopedMessageRecorder messages;
+    app_.main_frame()->run_command(ID_FILE_MRU_FILE1 + 1);
+    EXPECT_EQ(recent.files(), std::vector<std::filesystem::path>{first});
+    EXPECT_GE(messages->message_box_count(), 1u);
+}
+
+}  // namespace
