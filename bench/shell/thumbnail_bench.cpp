@@ -90,11 +90,13 @@ static void BM_ThumbnailOfRenderedView(benchmark::State& state)
         return rgb;
     };
     render();  // the first frame uploads the mesh
+    const bool drawing_only = state.range(1) != 0;
     for (auto _ : state)
-        if (!shell::SaveThumbnail(request, render))
+        if (drawing_only ? !render() : !shell::SaveThumbnail(request, render))
             state.SkipWithError("no thumbnail written");
     state.counters["size"] = double(w) * h;
     vm_entity_lost(bench_entity(5));
     std::filesystem::remove_all(folder);
 }
-BENCHMARK(BM_ThumbnailOfRenderedView)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->UseRealTime();
+// Second argument 1: the drawing and read-back alone, for comparison.
+BENCHMARK(BM_ThumbnailOfRenderedView)->ArgsProduct({{0, 1, 2}, {0, 1}})->Unit(benchmark::kMillisecond)->UseRealTime();

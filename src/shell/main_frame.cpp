@@ -26,8 +26,8 @@
 #include "shell/document_commands.h"
 #include "shell/document_view.h"
 #include "shell/export_commands.h"
-#include "shell/print_view.h"
 #include "shell/frame_tiling.h"
+#include "shell/print_view.h"
 
 using namespace shell;
 namespace ids = services::ids;
@@ -183,8 +183,7 @@ void CMainFrame::build_file_menu()
     // The model and view exports (export_commands.h).
     for (const shell::ExportMenuEntry& entry : shell::export_menu_entries())
         add_command(file, entry.id, entry.text);
-    // The view's DXF export, the partner hand-over and printing
-    // (view_export_commands.h, print_view.h).
+    // The view's flat-pattern exports and printing (view_export_commands.h, print_view.h).
     add_command(file, ids::ID_EXPORT_DXF, "Export &DXF...");
     add_command(file, ids::ID_EXPORT_TO_WELVARN, "Export to Welvarn");
     add_command(file, ID_FILE_PRINT, "&Print...", QKeySequence(Qt::CTRL | Qt::Key_P));

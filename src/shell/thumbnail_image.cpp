@@ -173,7 +173,8 @@ std::optional<RgbImage> ResampleBitmap(const RgbImage& image, int width, int hei
     }
     RgbImage result(width, height, 0);
     for (std::size_t n = 0; n < result.pixels.size(); ++n) {
-        const auto clamp_channel = [](double value) { return std::clamp(int(value), 0, 255); };
+        // Truncated, but a sum of shares a rounding step below a whole value keeps it.
+        const auto clamp_channel = [](double value) { return std::clamp(int(value + 1e-6), 0, 255); };
         result.pixels[n] =
             pack(clamp_channel(sums[3 * n]), clamp_channel(sums[3 * n + 1]), clamp_channel(sums[3 * n + 2]));
     }

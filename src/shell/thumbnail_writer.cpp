@@ -62,6 +62,33 @@ bool SaveThumbnail(const ThumbnailRequest& request, const ViewRenderer& render)
     return picture && write_thumbnail_file(thumbnail_path_for(request.document), *picture);
 }
 
+bool SaveToolBitmap(const std::filesystem::path& path, int width, int height, const ViewRenderer& render,
+                    const std::function<void(double factor)>& zoom_camera)
+{
+    std::optional<RgbImage> rendered;
+    {
+        const ScopedOutputOptionSet option_set(OutputOptionSet::tool_pictures);
+        if (zoom_camera)
+            zoom_camera(0.65);
+        if (render)
+            rendered = render();
+    }
+    if (!rendered)
+        return false;
+    const ContentBox box = FindContentBox(*rendered);
+    const PictureSize fitted = fit_size_to_box(box, {width, height});
+    if (fitted.width <= 0 || fitted.height <= 0)
+        return false;
+    ThumbnailRequest request;
+    request.document = path;
+    request.width = fitted.width;
+    request.height = fitted.height;
+    request.text_factor = double(int(double(box.height()) / fitted.height));
+    request.grey = true;
+    request.tools = true;
+    return SaveThumbnail(request, render);
+}
+
 RgbImage rgb_image_from(const QImage& image)
 {
     const QImage rgb = image.convertToFormat(QImage::Format_RGB32);

@@ -30,6 +30,13 @@ using ViewRenderer = std::function<std::optional<RgbImage>()>;
 // True when the picture was written.
 bool SaveThumbnail(const ThumbnailRequest& request, const ViewRenderer& render);
 
+// A tool picture for the press-brake tool builders: the view zoomed by 0.65
+// (zoom_camera) and drawn with the tool pictures' set, then written as a
+// grey thumbnail of the fitted size, its text scaled by the box height over
+// the fitted height. The camera stays zoomed.
+bool SaveToolBitmap(const std::filesystem::path& path, int width, int height, const ViewRenderer& render,
+                    const std::function<void(double factor)>& zoom_camera);
+
 // The picture steps alone, on a rendered view.
 std::optional<PalettePicture> make_thumbnail_picture(const RgbImage& rendered, PictureSize wanted, bool grey);
 

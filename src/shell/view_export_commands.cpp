@@ -1,6 +1,9 @@
 #include "shell/view_export_commands.h"
 
+#include "dialogs/export_exchange/dialog_export_file.h"
+#include "dialogs/export_exchange/dialog_export_views.h"
 #include "dialogs/export_geo/dialog_export_geo.h"
+#include "exchange/export/cad_links.h"
 #include "model/part/smpart.h"
 #include "model/root/smpart_manager.h"
 #include "platform/services/command_ids.h"
@@ -9,6 +12,7 @@
 #include "shell/document_view.h"
 #include "shell/print_view.h"
 #include "shell/view_export_handover.h"
+#include "shell/view_export_source.h"
 #include "shell/view_kinds.h"
 #include "tools/tool_manager.h"
 
@@ -88,13 +92,22 @@ bool export_views(CPlakenorView& view)
 
 }  // namespace
 
-ExportDialogResult ViewExportServices::run_export_file(CPlakenorView&, const ENTITY_LIST&, int)
+// The Export File dialog keeps the view's own exportable parts.
+ExportDialogResult ViewExportServices::run_export_file(CPlakenorView& view, const ENTITY_LIST&, int kind)
 {
-    not_available("Export File");
-    return {};
+    ViewExportSource source(view);
+    const std::string written =
+        dialogs::run_export_file_dialog(&view, source, kind == export_to_inventor, kind == export_to_solidworks);
+    return {.ok = !written.empty(), .path = written, .pick_origin = false};
 }
 
-void ViewExportServices::run_export_views(CPlakenorView&) { not_available("Export Views"); }
+void ViewExportServices::run_export_views(CPlakenorView& view)
+{
+    ViewExportSource source(view);
+    dialogs::CDialogExportViews dialog(&view);
+    dialog.SetView(&source);
+    dialog.Run(false);
+}
 
 ExportDialogResult ViewExportServices::run_export_dxf(CPlakenorView&, const ENTITY_LIST&, int)
 {
@@ -116,10 +129,20 @@ ExportDialogResult ViewExportServices::run_export_geo(CPlakenorView& view, const
     return {.ok = true, .path = dialog.m_strFileName, .pick_origin = false};
 }
 
-// No link to a CAD program is built on this platform.
-bool ViewExportServices::is_cad_available(int) { return false; }
-bool ViewExportServices::is_cad_running(int) { return false; }
-bool ViewExportServices::send_file_to_cad(int, const std::string&) { return false; }
+bool ViewExportServices::is_cad_available(int kind)
+{
+    return kind == export_to_inventor ? exchange::is_inventor_available() : exchange::is_solidworks_available();
+}
+
+bool ViewExportServices::is_cad_running(int kind)
+{
+    return kind == export_to_inventor ? exchange::is_inventor_running() : exchange::is_solidworks_running();
+}
+
+bool ViewExportServices::send_file_to_cad(int kind, const std::string& path)
+{
+    return kind == export_to_inventor ? exchange::send_file_to_inventor(path) : exchange::send_file_to_solidworks(path);
+}
 
 void ViewExportServices::send_to_partner(const std::string& dxf_path) { SendToWelvarn(dxf_path); }
 

@@ -3,8 +3,9 @@
 // (Export...), several views as one DXF file (Export Views...), the flat
 // patterns as DXF or GEO, the hand-over to the partner bending program, the
 // files sent to a running CAD program, and printing. The dialogs and links
-// belong to the export subsystems and are reached through ViewExportServices;
-// one that is not built says "not available" and exports nothing.
+// belong to the export subsystems and are reached through ViewExportServices
+// (Export File, Export Views, Export GEO and the CAD links); the Export DXF
+// dialog is not built and says "not available", exporting nothing.
 
 #include <optional>
 #include <string>

@@ -3,6 +3,8 @@
 #include "shell/file_preview_dialog.h"
 #include "shell/thumbnail_file.h"
 
+#include "output_test_support.h"
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -21,22 +23,12 @@ std::string comment_of(const std::string& text)
     return read_document_comment(in);
 }
 
-QApplication& application()
-{
-    static int argc = 1;
-    static char name[] = "file_preview_test";
-    static char* argv[] = {name, nullptr};
-    // Left to the end of the process: destroying it among other statics crashes.
-    static auto* app = new QApplication(argc, argv);
-    return *app;
-}
-
 class FilePreview : public ::testing::Test {
 protected:
     std::filesystem::path folder_ = unique_temp_folder("korvane_file_preview_test");
     void SetUp() override
     {
-        application();
+        output_test::application();
         std::filesystem::remove_all(folder_);
         std::filesystem::create_directories(folder_);
     }

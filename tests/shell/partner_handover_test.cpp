@@ -1,5 +1,6 @@
 #include "unique_temp_folder.h"
 #include "shell/view_export_handover.h"
+#include "output_test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +9,6 @@
 #include <QThread>
 
 #include <fstream>
-#include <iterator>
 
 #include "platform/services/application_globals.h"
 #include "platform/services/messages.h"
@@ -17,12 +17,6 @@
 using namespace shell;
 
 namespace {
-
-std::string read(const std::filesystem::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 class PartnerHandover : public ::testing::Test {
 protected:
@@ -114,6 +108,6 @@ TEST_F(PartnerHandover, ProgramGetsEachArgumentWhole)
     timer.start();
     while (!std::filesystem::exists(written) && timer.elapsed() < 10000)
         QThread::msleep(20);
-    EXPECT_EQ(read(written), "/user=Anna Berg; rm -rf $HOME\n/dxf=" + dxf + "\n");
+    EXPECT_EQ(output_test::read_bytes(written), "/user=Anna Berg; rm -rf $HOME\n/dxf=" + dxf + "\n");
     EXPECT_EQ(messages_->message_box_count(), 0u);
 }

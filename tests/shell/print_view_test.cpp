@@ -1,13 +1,14 @@
 #include "unique_temp_folder.h"
 #include "shell/print_view.h"
 
+#include "output_test_support.h"
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QPainter>
 
 #include <fstream>
-#include <iterator>
 
 #include "options/options_holder.h"
 #include "platform/services/application_globals.h"
@@ -17,21 +18,6 @@
 using namespace shell;
 
 namespace {
-
-QApplication& application()
-{
-    static int argc = 1;
-    static char name[] = "print_view_test";
-    static char* argv[] = {name, nullptr};
-    static auto* app = new QApplication(argc, argv);  // left to the end of the process
-    return *app;
-}
-
-std::string read(const std::filesystem::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 std::size_t count_of(const std::string& text, const std::string& what)
 {
@@ -63,7 +49,7 @@ TEST(OutputOptionSets, NamesByPurposeAndUnits)
 
 TEST(PrintToPdf, OnePageDrawnWithThePrintSetAndModeThenBothRestored)
 {
-    application();
+    output_test::application();
     services::ScopedTestProfile profile;
     COptionsHolder::Create();
     COptionsHolder::GetGeneral().m_intUnitsType = 1;
@@ -93,7 +79,7 @@ TEST(PrintToPdf, OnePageDrawnWithThePrintSetAndModeThenBothRestored)
     EXPECT_LE(std::max(asked.width(), asked.height()), largest_printed_side);
     EXPECT_GT(asked.width(), 0);
 
-    const std::string bytes = read(pdf);
+    const std::string bytes = output_test::read_bytes(pdf);
     ASSERT_EQ(bytes.substr(0, 5), "%PDF-");
     EXPECT_EQ(count_of(bytes, "/Type /Page\n") + count_of(bytes, "/Type /Page ") + count_of(bytes, "/Type /Page/"), 1u);
     EXPECT_EQ(count_of(bytes, "/Subtype /Image"), 1u);  // the view's picture on it

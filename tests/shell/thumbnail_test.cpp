@@ -1,4 +1,5 @@
 #include "unique_temp_folder.h"
+#include "output_test_support.h"
 #include "shell/thumbnail_file.h"
 #include "shell/thumbnail_image.h"
 #include "shell/thumbnail_writer.h"
@@ -7,25 +8,12 @@
 
 #include <climits>
 #include <fstream>
-#include <iterator>
 
 using namespace shell;
+using output_test::read_bytes;
+using output_test::u32;
 
 namespace {
-
-std::string read_bytes(const std::filesystem::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-std::uint32_t u32(const std::string& bytes, std::size_t at)
-{
-    std::uint32_t value = 0;
-    for (int n = 3; n >= 0; --n)
-        value = value << 8 | std::uint8_t(bytes[at + std::size_t(n)]);
-    return value;
-}
 
 // A white picture with a black rectangle, given in rows from the top.
 RgbImage picture_with_rectangle(int w, int h, int x0, int y0, int x1, int y1)
@@ -237,5 +225,39 @@ TEST(SaveThumbnail, PictureBesideTheModelSizedToItsContent)
     request.document = folder / "part.krv";
     EXPECT_FALSE(SaveThumbnail(request, [] { return std::optional<RgbImage>(); }));
     EXPECT_FALSE(std::filesystem::exists(folder / "part.bmp"));
+    std::filesystem::remove_all(folder);
+}
+
+TEST(SaveToolBitmap, ZoomedGreyPictureOfTheFittedSize)
+{
+    const std::filesystem::path folder = unique_temp_folder("korvane_tool_bitmap_test");
+    std::filesystem::create_directories(folder);
+    double zoomed = 0;
+    int renders = 0;
+    // 300 x 100 drawn in mid grey: box 319 x 119, fitted into 64 x 64 as 64 x 23;
+    // the thumbnail fits the box into 64 x 23 once more: 64 * (23 / 64) / (119 / 319) = 61 wide.
+    const RgbImage rendered = [] {
+        RgbImage image = picture_with_rectangle(640, 480, 100, 100, 400, 200);
+        for (std::uint32_t& pixel : image.pixels)
+            if (pixel != white_pixel)
+                pixel = 0x646464;
+        return image;
+    }();
+    ASSERT_TRUE(SaveToolBitmap(
+        folder / "punch.krv", 64, 64,
+        [&] {
+            ++renders;
+            return std::optional<RgbImage>(rendered);
+        },
+        [&](double factor) { zoomed = factor; }));
+    EXPECT_EQ(zoomed, 0.65);
+    EXPECT_EQ(renders, 2);
+    const std::string bytes = read_bytes(folder / "punch.bmp");
+    ASSERT_GE(bytes.size(), 1078u);
+    EXPECT_EQ(u32(bytes, 18), 61u);
+    EXPECT_EQ(u32(bytes, 22), 23u);
+    // The grey flag makes the middle tones the one grey 120.
+    const auto middle = std::uint8_t(bytes[1078 + 11 * 64 + 32]);
+    EXPECT_EQ(u32(bytes, 54 + 4 * middle), 0x787878u);
     std::filesystem::remove_all(folder);
 }

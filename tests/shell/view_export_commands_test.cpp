@@ -1,5 +1,7 @@
 #include "shell/view_export_commands.h"
 
+#include "output_test_support.h"
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -20,15 +22,6 @@ using namespace shell;
 namespace ids = services::ids;
 
 namespace {
-
-QApplication& application()
-{
-    static int argc = 1;
-    static char name[] = "view_export_commands_test";
-    static char* argv[] = {name, nullptr};
-    static auto* app = new QApplication(argc, argv);  // left to the end of the process
-    return *app;
-}
 
 // Dialogs that answer as told and remember what they were given.
 struct RecordingExports : ViewExportServices {
@@ -77,7 +70,7 @@ protected:
 
     void SetUp() override
     {
-        application();
+        output_test::application();
         auto document = std::make_unique<CPlakenorDoc>();
         ASSERT_TRUE(document->OnNewDocument("Korvane1"));
         smpart_manager* root = document->root();
@@ -218,16 +211,11 @@ TEST_F(ViewExports, DialogsNotBuiltSayNotAvailableAndWriteNothing)
 {
     install_view_export_services(nullptr);  // the built-in services
     std::string written = "stale";
-    view_->SetDisplayType(view_model);
-    EXPECT_FALSE(ExportModel(*view_, written, export_to_file));
-    EXPECT_EQ(written, "");
-    EXPECT_EQ(last_message(), "Export File is not available in this version.");
-    EXPECT_TRUE(view_->on_command(ids::ID_EXPORT_VIEWS));
-    EXPECT_EQ(last_message(), "Export Views is not available in this version.");
     view_->SetDisplayType(view_flat_pattern);
     EXPECT_FALSE(ExportDxf(*view_, written, dxf_mode_partner));
+    EXPECT_EQ(written, "");
     EXPECT_EQ(last_message(), "Export DXF is not available in this version.");
-    // No CAD link is built: sending says the program is required.
+    // No CAD link exists on this platform: sending says the program is required.
     EXPECT_TRUE(view_->on_command(ids::ID_SEND_MODEL_TO_SOLIDWORKS));
     EXPECT_EQ(last_message(), "Requires SolidWorks");
 }
