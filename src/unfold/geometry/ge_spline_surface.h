@@ -12,6 +12,8 @@
 #include "unfold/geometry/ge_surface.h"
 
 class spline;
+struct SplineDevelopment;
+struct SplineDevelopmentRequest;
 
 class GeSplineSurface : public GeSurface {
 public:
@@ -84,6 +86,13 @@ public:
     // A straight parameter line, sampled at 25 points, within tol.
     bool IsStraightInU(double tol) const;
     bool IsStraightInV(double tol) const;
+
+    // Lays the face flat into the XY plane: a recognised cylinder through
+    // the cylinder developer, a flat face through the plane developer, a
+    // ruled face through the strip of its rulings. Defined with the spline
+    // developer (library unfold_curved_spline), so its callers link that.
+    // False, with the error text set, when the face cannot be developed.
+    bool Unfold(const SplineDevelopmentRequest& request, SplineDevelopment& result);
 
     bool IsParallel(const GeSurface& other) const override;
     bool GetRuling(bool side, GePoint4& start, GePoint4& end) const override;

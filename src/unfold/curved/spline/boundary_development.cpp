@@ -223,6 +223,8 @@ bool develop_boundary_segment(LocatedPoint& s, LocatedPoint& e, const Developmen
             s.point.DistanceTo(strips.surface_first[0]) <= e.point.DistanceTo(strips.surface_first[0]);
         seam.along_near.Add(s_nearer ? s_image : e_image);
         seam.along_far.Add(s_nearer ? e_image : s_image);
+        seam.along_near_source.Add(s_nearer ? s.point : e.point);
+        seam.along_far_source.Add(s_nearer ? e.point : s.point);
         if (record_seam_connections)
             assign_images(connections, s.point, s_image, e.point, e_image);
         return true;
