@@ -104,8 +104,7 @@ class PieceLocator {
 public:
     PieceLocator(const DevelopmentStrips& strips, const BoundaryMappingSettings& settings)
         : search_(strips, settings.location_tolerance, settings.largest_location_tolerance)
-    {
-    }
+    {}
 
     bool cached(const GePoint4& p, Located& found) const
     {
@@ -165,8 +164,7 @@ public:
                  ConnectionImages& connections, MappedBoundary& out, std::string& error)
         : face_(face), strip_(strip), strips_(strip.strips), settings_(settings), connections_(connections), out_(out),
           error_(error), locator_(strip.strips, settings)
-    {
-    }
+    {}
 
     bool run()
     {
@@ -232,7 +230,10 @@ private:
         return false;
     }
 
-    bool on_seam_segment(const GePoint4& p) const { return is_point_on_line_fixed_tolerance(false, seam_.a, seam_.b, p); }
+    bool on_seam_segment(const GePoint4& p) const
+    {
+        return is_point_on_line_fixed_tolerance(false, seam_.a, seam_.b, p);
+    }
 
     // Whether the curve's developed pieces become lines and whether its
     // seam points are recorded: a straight curve with an end on an odd

@@ -66,8 +66,8 @@ public:
                ConnectionImages& connections)
         : loop_(loop), seam_(seam), connections_(connections),
           first_(strips.flat_first[0], strips.flat_second[0], seam.first_side_seam),
-          last_(strips.flat_first[strips.flat_first.GetSize() - 1], strips.flat_second[strips.flat_second.GetSize() - 1],
-                seam.last_side_seam)
+          last_(strips.flat_first[strips.flat_first.GetSize() - 1],
+                strips.flat_second[strips.flat_second.GetSize() - 1], seam.last_side_seam)
     {
         for (int i = 0; i < loop.GetCurveCount(); ++i)
             if (auto* line = dynamic_cast<GeLine*>(loop.GetCurve(i)))
@@ -203,8 +203,10 @@ private:
     // directions; the marked line's mark is what x lies beside.
     Mark nearest_marked_side(const GePoint4& x) const
     {
-        const GeLine horizontal(x.SubtractVector({test_line_half_length, 0, 0}), x.AddVector({test_line_half_length, 0, 0}));
-        const GeLine vertical(x.SubtractVector({0, test_line_half_length, 0}), x.AddVector({0, test_line_half_length, 0}));
+        const GeLine horizontal(x.SubtractVector({test_line_half_length, 0, 0}),
+                                x.AddVector({test_line_half_length, 0, 0}));
+        const GeLine vertical(x.SubtractVector({0, test_line_half_length, 0}),
+                              x.AddVector({0, test_line_half_length, 0}));
         double best = no_distance;
         int best_mark = unclassified;
         for (const GeLine* marked : lines_) {

@@ -41,8 +41,7 @@ LocationTolerances read_saved_location_tolerances()
     if (!saved) {
         profile.set_int(location_tolerance_section, location_tolerance_saved_setting, 1);
         profile.set_string(location_tolerance_section, location_tolerance_setting, sixteen_decimals(t.tolerance));
-        profile.set_string(location_tolerance_section, largest_location_tolerance_setting,
-                           sixteen_decimals(t.largest));
+        profile.set_string(location_tolerance_section, largest_location_tolerance_setting, sixteen_decimals(t.largest));
     }
     return t;
 }

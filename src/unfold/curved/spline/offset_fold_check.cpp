@@ -64,8 +64,8 @@ bool is_opposite_skin_fold_free(GeSplineSurface& face, const SplineRulingStrip& 
     const DevelopmentStrips& s = strip.strips;
     if (!strip.closed && is_straight_within_ladder(s.offset_first) && is_straight_within_ladder(s.offset_second))
         return true;
-    const std::vector<double> shifts = measure.side == 1 || measure.side == 2 ? std::vector<double>{t}
-                                                                              : std::vector<double>{t / 2.0, -t / 2.0};
+    const std::vector<double> shifts =
+        measure.side == 1 || measure.side == 2 ? std::vector<double>{t} : std::vector<double>{t / 2.0, -t / 2.0};
     const GePointArray* surface_sides[] = {&s.surface_first, &s.surface_second};
     const GePointArray* middle_sides[] = {&s.offset_first, &s.offset_second};
     for (int k = 0; k < 2; ++k) {

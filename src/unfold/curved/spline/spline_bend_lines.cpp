@@ -149,8 +149,8 @@ std::unique_ptr<GeBendingInformation> develop_spline_bend_lines(GeSplineSurface&
         if (strips.closed) {
             if (on_e && !one_cell && i == lines.count() - 1 && end.cell < start.cell)
                 end.cell = last_cell;
-            if (!settings.both_touched && (start.cell == 0 || start.cell == last_cell || end.cell == 0 ||
-                                           end.cell == last_cell)) {
+            if (!settings.both_touched &&
+                (start.cell == 0 || start.cell == last_cell || end.cell == 0 || end.cell == last_cell)) {
                 choose_seam_side(cell_pairs, last_cell, start.cell);
                 choose_seam_side(cell_pairs, last_cell, end.cell);
             }

@@ -13,8 +13,7 @@ constexpr double facing_angle = 0.1;
 
 StripSearch::StripSearch(const DevelopmentStrips& strips, double location_tolerance, double largest_location_tolerance)
     : strips_(strips), location_tolerance_(location_tolerance), largest_location_tolerance_(largest_location_tolerance)
-{
-}
+{}
 
 StripCellPoint StripSearch::locate(const GePoint4& p, const GeVector3& normal, double ruling_tolerance) const
 {

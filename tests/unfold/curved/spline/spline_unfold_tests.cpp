@@ -144,15 +144,14 @@ TEST_F(SplineUnfold, ABSplineCylinderPatchDevelopsToTheAnalyticWidth)
         SplineDevelopmentRequest r = request(c.side, 2.0);
         r.reference_given = true;
         r.reference_point = cylinder_faces::on_cylinder(radius, 0.0, 0.0);
-        r.cylinder = RecognisedCylinder{GePoint4(), GeVector3(0, 0, 1), GeVector3(radius, 0, 0), 1.0,
-                                        GeVector3(0, 1, 0)};
+        r.cylinder =
+            RecognisedCylinder{GePoint4(), GeVector3(0, 0, 1), GeVector3(radius, 0, 0), 1.0, GeVector3(0, 1, 0)};
         SplineDevelopment exact;
         ASSERT_TRUE(face.Unfold(r, exact)) << face.GetErrorText();
         GePoint4 exact_low, exact_high;
         flat_box(*exact.flat, exact_low, exact_high);
         // The cylinder developer lays the development along x.
-        EXPECT_NEAR(high.y - low.y, exact_high.x - exact_low.x, 0.01)
-            << "side " << c.side;
+        EXPECT_NEAR(high.y - low.y, exact_high.x - exact_low.x, 0.01) << "side " << c.side;
     }
 }
 
@@ -192,8 +191,11 @@ TEST_F(SplineUnfold, AClosedTubeDevelopsToItsCircumference)
     GePoint4 low, high;
     flat_box(*developed.flat, low, high);
     // Pieces of at most 0.1 rad are laid flat along their chords.
-    EXPECT_NEAR(std::max(high.x - low.x, high.y - low.y), 2 * pi * 10.0, 2 * pi * 10.0 * 0.01 * 0.01 / 24 * 4);
-    EXPECT_NEAR(std::min(high.x - low.x, high.y - low.y), 20.0, 1e-6);
+    EXPECT_NEAR(high.y - low.y, 2 * pi * 10.0, 2 * pi * 10.0 * 0.1 * 0.1 / 24);
+    EXPECT_NEAR(high.x - low.x, 20.0, 1e-6);
+    // Cut open along the seam: the two circles' chords and one line along
+    // each end ruling close the outline.
+    EXPECT_EQ(line_lengths(*developed.flat).size(), 24u + 24u + 2u);
 }
 
 TEST_F(SplineUnfold, BendLinesAreDevelopedWithTheThicknessOfTheirSide)
