@@ -257,7 +257,7 @@ int GeUnfold::ProduceFlatPatern(const GePoint4& referenceStart, const GePoint4& 
             input.compensation = &table;
             input.thickness = t;
             input.measure_side = side.side;
-            input.reference_point = i == 0 && hasStartPoint ? startPoint
+            input.reference_point = i == 0 && hasStartPoint         ? startPoint
                                     : i == 0 || points_3d.IsEmpty() ? referenceStart
                                                                     : points_3d[0];
             CurvedDevelopment developed = develop_spline_surface(input, side.side);
