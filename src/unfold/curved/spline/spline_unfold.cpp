@@ -156,12 +156,17 @@ bool GeSplineSurface::Unfold(const SplineDevelopmentRequest& request, SplineDeve
     bool developed = false;
     GePoint4 plane_point;
     GeVector3 plane_normal;
-    if (checks.cylinder && request.cylinder.has_value())
+    if (checks.cylinder && request.cylinder.has_value()) {
         developed = develop_cylinder_shaped_spline(*this, *request.cylinder, request, result, error);
-    else if (checks.plane && get_flat_spline_plane(*this, plane_point, plane_normal))
+        // Kept even when the cylinder developer failed: the face is a cylinder.
+        if (request.measure_side != -1)
+            SetPointDirection1(request.cylinder->centre, request.cylinder->axis);
+    } else if (checks.plane && get_flat_spline_plane(*this, plane_point, plane_normal)) {
         developed = develop_plane_shaped_spline(*this, request, result, error);
-    else
+        SetPointDirection2(plane_point, plane_normal);
+    } else {
         developed = develop_ruled_face(*this, request, result, error);
+    }
     if (!developed) {
         result.flat.reset();
         SetErrorText(error);

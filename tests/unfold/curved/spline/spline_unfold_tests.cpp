@@ -150,6 +150,10 @@ TEST_F(SplineUnfold, ABSplineCylinderPatchDevelopsToTheAnalyticWidth)
         ASSERT_TRUE(face.Unfold(r, exact)) << face.GetErrorText();
         GePoint4 exact_low, exact_high;
         flat_box(*exact.flat, exact_low, exact_high);
+        // The face keeps the axis it was developed about.
+        GeSplineSurface::PointDirection axis;
+        ASSERT_TRUE(face.GetPointDirection1(axis));
+        EXPECT_EQ(axis.direction.z, 1.0);
         // The cylinder developer lays the development along x.
         EXPECT_NEAR(high.y - low.y, exact_high.x - exact_low.x, 0.01) << "side " << c.side;
     }
