@@ -220,6 +220,12 @@ int GeUnfold::ProduceFlatPatern(const GePoint4& referenceStart, const GePoint4& 
         GePointArray reference_line;
         GeVector3 developed_direction;
         std::unique_ptr<GePlaneSurface> flat;
+        const auto take_development = [&](CurvedDevelopment& developed) {
+            flat = std::move(developed.flat);
+            flat_points = std::move(developed.developed_points);
+            reference_line = std::move(developed.reference_line);
+            developed_direction = developed.developed_direction;
+        };
         if (const auto* plane = dynamic_cast<const GePlaneSurface*>(s)) {
             side.side = -1;
             flat = plane->Unfold(points_3d, flat_points, t);
@@ -243,10 +249,7 @@ int GeUnfold::ProduceFlatPatern(const GePoint4& referenceStart, const GePoint4& 
                 SetErrorText(error);
                 return 0;
             }
-            flat = std::move(developed.flat);
-            flat_points = std::move(developed.developed_points);
-            reference_line = std::move(developed.reference_line);
-            developed_direction = developed.developed_direction;
+            take_development(developed);
             if (!side.explicit_side && hasStartPoint && i == 0)
                 shift_lowest_line_to_origin(*flat, flat_points, reference_line);
             flat->RebuildLoops(false, false);
@@ -265,10 +268,7 @@ int GeUnfold::ProduceFlatPatern(const GePoint4& referenceStart, const GePoint4& 
                 SetErrorText(!developed.error.empty() ? developed.error : services::load_string(ids_unfold_failed));
                 return 0;
             }
-            flat = std::move(developed.flat);
-            flat_points = std::move(developed.developed_points);
-            reference_line = std::move(developed.reference_line);
-            developed_direction = developed.developed_direction;
+            take_development(developed);
             flat->RebuildLoops(false, true);
         } else {
             SetErrorText(services::load_string(ids_unsupported_surface));

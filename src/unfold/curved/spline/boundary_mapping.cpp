@@ -303,19 +303,12 @@ private:
                 if (single || !first)
                     locator_.remember(E, end);
             }
-            if (start.cell < 0 || end.cell < 0)
-                return fail(unsupported_surface_message);
-
             LocatedPoint s{S, nS, start.cell};
             LocatedPoint e{E, nE, end.cell};
             GePointArray flat;
             if (!develop_piece(s, e, cut, flat))
                 return false;
-            if (!flat.IsEmpty()) {
-                out_.cell_pairs.push_back(s.cell);
-                out_.cell_pairs.push_back(e.cell);
-                developed.Append(flat);
-            }
+            developed.Append(flat);
             previous_start = {s.cell, start.on_cell};
             previous_end = {e.cell, end.on_cell};
             previous_e = E;
@@ -326,12 +319,19 @@ private:
         return true;
     }
 
+    // Develops the piece between two located ends (a cell of -1: not
+    // located) and records the cells of a piece that gave flat points.
     bool develop_piece(LocatedPoint& s, LocatedPoint& e, bool cut, GePointArray& flat)
     {
         bool crossed = false;
         const DevelopmentTolerances tol;
-        if (!develop_boundary_segment(s, e, strips_, tol, cut, connections_, out_.seam, flat, crossed))
+        if (s.cell < 0 || e.cell < 0 ||
+            !develop_boundary_segment(s, e, strips_, tol, cut, connections_, out_.seam, flat, crossed))
             return fail(unsupported_surface_message);
+        if (!flat.IsEmpty()) {
+            out_.cell_pairs.push_back(s.cell);
+            out_.cell_pairs.push_back(e.cell);
+        }
         return true;
     }
 
@@ -389,17 +389,11 @@ private:
                 end = locator_.locate_end(!backward_first, false, false, start, E, nE, E.DistanceTo(S));
                 locator_.remember(E, end);
             }
-            if (start.cell < 0 || end.cell < 0)
-                return fail(unsupported_surface_message);
             LocatedPoint s{S, nS, start.cell};
             LocatedPoint e{E, nE, end.cell};
             GePointArray flat;
             if (!develop_piece(s, e, false, flat))
                 return false;
-            if (!flat.IsEmpty()) {
-                out_.cell_pairs.push_back(s.cell);
-                out_.cell_pairs.push_back(e.cell);
-            }
             for (int i = 0; i + 1 < flat.GetSize(); i += 2)
                 if (flat[i].DistanceTo(flat[i + 1]) >= zero_length)
                     add_line(flat[i], flat[i + 1], 0);

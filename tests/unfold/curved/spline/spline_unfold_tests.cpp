@@ -99,7 +99,13 @@ TEST_F(SplineUnfold, APlaneShapedFaceDevelopsExactlyThroughItsTwoRulings)
 
     for (int side : {1, 2, 3}) {
         SplineDevelopment developed;
-        ASSERT_TRUE(face.Unfold(request(side, 2.0, plane_corners), developed)) << face.GetErrorText();
+        SplineDevelopmentRequest r = request(side, 2.0, plane_corners);
+        r.pair_to_map.Add(plane_corners[0]);
+        r.pair_to_map.Add(plane_corners[1]);
+        ASSERT_TRUE(face.Unfold(r, developed)) << face.GetErrorText();
+        // The reference line comes back as the strip's first corner, twice.
+        ASSERT_EQ(developed.mapped_pair.GetSize(), 2);
+        EXPECT_EQ(developed.mapped_pair[0].DistanceTo(developed.mapped_pair[1]), 0.0);
         ASSERT_NE(developed.flat, nullptr);
         const std::vector<double> lengths = line_lengths(*developed.flat);
         ASSERT_EQ(lengths.size(), 4u);
