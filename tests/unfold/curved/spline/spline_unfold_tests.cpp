@@ -277,3 +277,34 @@ TEST_F(SplineUnfold, TheLocationTolerancesAreSavedOnceAndKeptAboveZero)
     EXPECT_EQ(m.location_tolerance, 0.25);
     EXPECT_EQ(m.largest_location_tolerance, 10.0);
 }
+
+TEST_F(SplineUnfold, ABandAcrossTheStripsCutIsJoinedOnTheFirstRuling)
+{
+    // The band from -60 to +60 degrees of the closed tube, swept from the
+    // point at 0 degrees: the strip is cut open inside the band, so its two
+    // halves lie at the two ends of the flat strip and are joined again.
+    check_shapes(true, true);
+    const spline s = spline_test_faces::tube();
+    GeSplineSurface face;
+    face.SetSpline(&s, false);
+    face.AddLoop(cylinder_faces::patch_loop(10.0, -pi / 3, pi / 3, 0.0, 20.0));
+    SplineDevelopmentRequest r = request(
+        3, 2.0, {cylinder_faces::on_cylinder(10.0, -pi / 3, 0.0), cylinder_faces::on_cylinder(10.0, pi / 3, 20.0)});
+    r.reference_given = true;
+    r.reference_point = cylinder_faces::on_cylinder(10.0, 0.0, 0.0);
+    SplineDevelopment developed;
+    ASSERT_TRUE(face.Unfold(r, developed)) << face.GetErrorText();
+    GePoint4 low, high;
+    flat_box(*developed.flat, low, high);
+    const double width = 10.0 * 2 * pi / 3;
+    EXPECT_NEAR(std::max(high.x - low.x, high.y - low.y), width, width * 0.1 * 0.1 / 24 + 1e-6);
+    EXPECT_NEAR(std::min(high.x - low.x, high.y - low.y), 20.0, 1e-6);
+    ASSERT_EQ(developed.mapped_points.GetSize(), 2);
+    EXPECT_NEAR(developed.mapped_points[0].DistanceTo(developed.mapped_points[1]), std::hypot(width, 20.0), 0.01);
+    // The half that hung on the last ruling (mark 2) was moved.
+    int moved = 0;
+    const GeBoundedCurve* loop = developed.flat->GetLoop(0);
+    for (int i = 0; i < loop->GetCurveCount(); ++i)
+        moved += loop->GetCurve(i)->GetMark() == 2 ? 1 : 0;
+    EXPECT_GT(moved, 0);
+}
