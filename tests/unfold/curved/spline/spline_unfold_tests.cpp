@@ -75,22 +75,26 @@ protected:
         return r;
     }
 
+    // The plane z = 0.3 x + 0.2 y over [0, 10] x [0, 10] with its outline.
+    void use_plane(GeSplineSurface& face) const
+    {
+        face.SetSpline(&plane, false);
+        face.AddLoop(polygon(plane_corners));
+    }
+
     services::ScopedTestProfile profile;
     services::ScopedMessageRecorder messages;
+    const spline plane = spline_test_faces::plane_patch();
+    const std::vector<GePoint4> plane_corners = {{0, 0, 0}, {10, 0, 3}, {10, 10, 5}, {0, 10, 2}};
 };
-
-// The plane z = 0.3 x + 0.2 y over [0, 10] x [0, 10] and its corners.
-const std::vector<GePoint4> plane_corners = {{0, 0, 0}, {10, 0, 3}, {10, 10, 5}, {0, 10, 2}};
 
 }  // namespace
 
 TEST_F(SplineUnfold, APlaneShapedFaceDevelopsExactlyThroughItsTwoRulings)
 {
     check_shapes(false, false);
-    const spline s = spline_test_faces::plane_patch();
     GeSplineSurface face;
-    face.SetSpline(&s, false);
-    face.AddLoop(polygon(plane_corners));
+    use_plane(face);
 
     SplineRulingStrip strip;
     std::string error;
@@ -211,10 +215,8 @@ TEST_F(SplineUnfold, AClosedTubeDevelopsToItsCircumference)
 TEST_F(SplineUnfold, BendLinesAreDevelopedWithTheThicknessOfTheirSide)
 {
     check_shapes(false, false);
-    const spline s = spline_test_faces::plane_patch();
     GeSplineSurface face;
-    face.SetSpline(&s, false);
-    face.AddLoop(polygon(plane_corners));
+    use_plane(face);
     GePointArray starts, ends;
     starts.Add({5, 0, 1.5});
     ends.Add({5, 10, 3.5});
