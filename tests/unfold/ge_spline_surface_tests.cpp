@@ -332,3 +332,18 @@ TEST_F(SplineFaces, ResolveSeamCutsAClosedFaceOpen)
     ASSERT_TRUE(patch.ResolveSeam());
     EXPECT_EQ(patch.GetLoop(0), before);
 }
+
+TEST_F(SplineFaces, PointDirectionRecordsAreKeptAndCloned)
+{
+    GeSplineSurface face;
+    GeSplineSurface::PointDirection record;
+    EXPECT_FALSE(face.GetPointDirection1(record));
+    EXPECT_FALSE(face.GetPointDirection2(record));
+    face.SetPointDirection1(GePoint4(1, 2, 3), GeVector3(0, 0, 1));
+    const auto clone = face.Clone();
+    const auto& copy = dynamic_cast<const GeSplineSurface&>(*clone);
+    ASSERT_TRUE(copy.GetPointDirection1(record));
+    EXPECT_EQ(record.point.y, 2.0);
+    EXPECT_EQ(record.direction.z, 1.0);
+    EXPECT_FALSE(copy.GetPointDirection2(record));
+}

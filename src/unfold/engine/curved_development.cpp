@@ -1,7 +1,14 @@
 #include "unfold/engine/curved_development.h"
 
+#include <optional>
+
 #include "compensation/compensation_table.h"
 #include "model/neighbours/compensation_neighbour.h"
+#include "options/options_unfolder.h"
+#include "platform/kernel/math/spa_transf.h"
+#include "unfold/curved/spline/cylinder_hand_on.h"
+#include "unfold/engine/faces/spline_face_recognition.h"
+#include "unfold/engine/faces/unfolder_settings.h"
 
 namespace {
 
@@ -20,6 +27,24 @@ private:
     const compensation::CompensationTable& table_;
 };
 
+// The circular cylinder a spline face is, in the surface's coordinates, when
+// the options ask for the test and the face's rulings fit one.
+std::optional<RecognisedCylinder> recognised_cylinder(const GeSplineSurface& surface)
+{
+    FACE* face = surface.GetFace();
+    ConeParameters c;
+    if (face == nullptr || !unfolder_settings().m_blnCheckIsSplineACylinder || !get_cone_parameters(face, c))
+        return std::nullopt;
+    const SPAtransf t = surface.GetTransform();
+    RecognisedCylinder cylinder;
+    cylinder.centre = GePoint4(c.centre * t);
+    cylinder.axis = GeVector3(SPAvector(c.axis * t));
+    cylinder.major_axis = GeVector3(c.major_axis * t);
+    cylinder.radius_ratio = c.radius_ratio;
+    cylinder.angle_values = GeVector3(c.angle_values);
+    return cylinder;
+}
+
 }  // namespace
 
 CurvedDevelopment develop_conical_surface(const ConicalDevelopmentInput& input)
@@ -36,5 +61,37 @@ CurvedDevelopment develop_conical_surface(const ConicalDevelopmentInput& input)
         input.surface->Unfold(input.points, result.developed_points, input.reference_line, result.reference_line,
                               result.developed_direction, k_factors.get(), input.thickness, input.measure_side,
                               input.reference_point, false, full_turn, sweep, &result.error);
+    return result;
+}
+
+CurvedDevelopment develop_spline_surface(const SplineDevelopmentInput& input, int& measure_side)
+{
+    CurvedDevelopment result;
+    measure_side = input.measure_side;
+    if (input.surface == nullptr)
+        return result;
+    std::unique_ptr<TableCompensation> k_factors;
+    if (input.compensation != nullptr)
+        k_factors = std::make_unique<TableCompensation>(*input.compensation);
+    SplineDevelopmentRequest request;
+    request.points_to_map = input.points;
+    request.pair_to_map = input.reference_line;
+    request.thickness = input.thickness;
+    request.measure_side = input.measure_side;
+    request.reference_given = true;
+    request.reference_point = input.reference_point;
+    request.compensation = k_factors.get();
+    request.centre_tolerance = unfolder_settings().GetCylCenterTolerance();
+    request.cylinder = recognised_cylinder(*input.surface);
+    SplineDevelopment developed;
+    if (!input.surface->Unfold(request, developed)) {
+        result.error = input.surface->GetErrorText();
+        return result;
+    }
+    result.flat = std::move(developed.flat);
+    result.developed_points = std::move(developed.mapped_points);
+    result.reference_line = std::move(developed.mapped_pair);
+    result.developed_direction = developed.pair_direction;
+    measure_side = developed.measure_side;
     return result;
 }

@@ -185,6 +185,9 @@ int GeUnfold::ProduceFlatPatern(const GePoint4& referenceStart, const GePoint4& 
 
         MeasureSide side;
         const auto* conical = dynamic_cast<const GeConicalSurface*>(s);
+        auto* spline_face = dynamic_cast<GeSplineSurface*>(s);
+        if (spline_face != nullptr)
+            side = spline_measure_side(*spline_face, partner_at(partners, i), *inputDatabase);
         if (conical != nullptr) {
             side = conical_measure_side(*conical, partner_at(partners, i), *inputDatabase);
             // Recorded for the sheet; decisions stay per surface.
@@ -217,6 +220,12 @@ int GeUnfold::ProduceFlatPatern(const GePoint4& referenceStart, const GePoint4& 
         GePointArray reference_line;
         GeVector3 developed_direction;
         std::unique_ptr<GePlaneSurface> flat;
+        const auto take_development = [&](CurvedDevelopment& developed) {
+            flat = std::move(developed.flat);
+            flat_points = std::move(developed.developed_points);
+            reference_line = std::move(developed.reference_line);
+            developed_direction = developed.developed_direction;
+        };
         if (const auto* plane = dynamic_cast<const GePlaneSurface*>(s)) {
             side.side = -1;
             flat = plane->Unfold(points_3d, flat_points, t);
@@ -240,16 +249,27 @@ int GeUnfold::ProduceFlatPatern(const GePoint4& referenceStart, const GePoint4& 
                 SetErrorText(error);
                 return 0;
             }
-            flat = std::move(developed.flat);
-            flat_points = std::move(developed.developed_points);
-            reference_line = std::move(developed.reference_line);
-            developed_direction = developed.developed_direction;
+            take_development(developed);
             if (!side.explicit_side && hasStartPoint && i == 0)
                 shift_lowest_line_to_origin(*flat, flat_points, reference_line);
             flat->RebuildLoops(false, false);
-        } else if (dynamic_cast<const GeSplineSurface*>(s) != nullptr) {
-            SetErrorText("Error: The development of spline faces is not available.");
-            return 0;
+        } else if (spline_face != nullptr) {
+            SplineDevelopmentInput input;
+            input.surface = spline_face;
+            input.points = points_3d;
+            input.compensation = &table;
+            input.thickness = t;
+            input.measure_side = side.side;
+            input.reference_point = i == 0 && hasStartPoint         ? startPoint
+                                    : i == 0 || points_3d.IsEmpty() ? referenceStart
+                                                                    : points_3d[0];
+            CurvedDevelopment developed = develop_spline_surface(input, side.side);
+            if (developed.flat == nullptr) {
+                SetErrorText(!developed.error.empty() ? developed.error : services::load_string(ids_unfold_failed));
+                return 0;
+            }
+            take_development(developed);
+            flat->RebuildLoops(false, true);
         } else {
             SetErrorText(services::load_string(ids_unsupported_surface));
             return 0;

@@ -2,7 +2,9 @@
 
 #include <cstdlib>
 
+#include "unfold/engine/geometry/vector_helpers.h"
 #include "unfold/engine/surface_lookup.h"
+#include "unfold/geometry/ge_constants.h"
 
 std::optional<int> partner_at(const std::vector<int>& partners, std::size_t position)
 {
@@ -37,5 +39,32 @@ MeasureSide conical_measure_side(const GeConicalSurface& s, std::optional<int> p
     } else {
         result.side = q->GetMajorAxis().Length() >= s.GetMajorAxis().Length() ? 2 : 1;
     }
+    return result;
+}
+
+MeasureSide spline_measure_side(const GeSplineSurface& s, std::optional<int> partner, const GeDatabase& input)
+{
+    MeasureSide result;
+    if (!partner)
+        return result;
+    const int p = *partner;
+    if (p < 0) {
+        result.side = -p;
+        result.explicit_side = true;
+        return result;
+    }
+    const auto* q = dynamic_cast<const GeSplineSurface*>(surface_by_id(input, p));
+    GeSplineSurface::ParameterBox box;
+    GePoint4 middle, first, second;
+    GeVector3 normal, du, dv;
+    if (q == nullptr || !s.GetParameterRange(box) ||
+        !s.GetFrameAtParameter(box.u_start + box.u_length / 2.0, box.v_start + box.v_length / 2.0, middle, normal, du,
+                               dv) ||
+        !q->FindNearestIsoLine(middle, first, second))
+        return result;
+    // The way across the sheet to the partner, against the face's normal.
+    const GePoint4 foot = project_point_on_line(first, second, middle);
+    const GeVector3 across = make_unit_vector(foot.Subtract(middle));
+    result.side = get_angle_between_vectors(across, make_unit_vector(normal), 1e-8) > ge::pi / 2.0 ? 2 : 1;
     return result;
 }

@@ -10,6 +10,7 @@
 
 #include "unfold/geometry/ge_conical_surface.h"
 #include "unfold/geometry/ge_database.h"
+#include "unfold/geometry/ge_spline_surface.h"
 
 struct MeasureSide {
     int side = -1;
@@ -24,3 +25,8 @@ std::optional<int> partner_at(const std::vector<int>& partners, std::size_t posi
 // The explicit side of one surface applies to that surface only: a later
 // surface still finds its side from its own partner.
 MeasureSide conical_measure_side(const GeConicalSurface& s, std::optional<int> partner, const GeDatabase& input);
+
+// A spline face's side: 1 when its partner skin lies along its normal (the
+// middle layer is half a thickness that way), 2 when against it, the partner
+// entry itself when negative, -1 when the partner is no spline face.
+MeasureSide spline_measure_side(const GeSplineSurface& s, std::optional<int> partner, const GeDatabase& input);

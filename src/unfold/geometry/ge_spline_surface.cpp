@@ -32,6 +32,8 @@ std::unique_ptr<GeEntity> GeSplineSurface::Clone() const
     copy->error_text_ = error_text_;
     copy->has_saved_parameters_ = has_saved_parameters_;
     copy->saved_parameters_ = saved_parameters_;
+    copy->point_direction_1_ = point_direction_1_;
+    copy->point_direction_2_ = point_direction_2_;
     copy->CopySurfaceState(*this);
     copy->m_state = 0;  // a clone is made by nobody in particular
     return copy;
@@ -62,6 +64,32 @@ bool GeSplineSurface::GetSavedParameters(ParameterBox& box) const
     if (!has_saved_parameters_)
         return false;
     box = saved_parameters_;
+    return true;
+}
+
+void GeSplineSurface::SetPointDirection1(const GePoint4& point, const GeVector3& direction)
+{
+    point_direction_1_ = PointDirection{point, direction};
+}
+
+void GeSplineSurface::SetPointDirection2(const GePoint4& point, const GeVector3& direction)
+{
+    point_direction_2_ = PointDirection{point, direction};
+}
+
+bool GeSplineSurface::GetPointDirection1(PointDirection& record) const
+{
+    if (!point_direction_1_)
+        return false;
+    record = *point_direction_1_;
+    return true;
+}
+
+bool GeSplineSurface::GetPointDirection2(PointDirection& record) const
+{
+    if (!point_direction_2_)
+        return false;
+    record = *point_direction_2_;
     return true;
 }
 

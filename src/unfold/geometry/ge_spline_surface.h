@@ -7,11 +7,14 @@
 // flat.
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "unfold/geometry/ge_surface.h"
 
 class spline;
+struct SplineDevelopment;
+struct SplineDevelopmentRequest;
 
 class GeSplineSurface : public GeSurface {
 public:
@@ -33,6 +36,11 @@ public:
     struct Walk {
         double t = 0.0, start = 0.0, end = 0.0, step = 0.0;
     };
+    // A point and a direction kept with the face by its development.
+    struct PointDirection {
+        GePoint4 point;
+        GeVector3 direction;
+    };
 
     const char* GetClassName() const override { return "GeSplineSurface"; }
     std::unique_ptr<GeEntity> Clone() const override;
@@ -46,8 +54,17 @@ public:
     bool GetSplineFlag() const { return reversed_; }
     void SetErrorText(const std::string& text) { error_text_ = text; }
     std::string GetErrorText() const { return error_text_; }
+    // The parameter box the face itself covers (its reach round a closed
+    // direction), once measured on the face.
     void SetSavedParameters(const ParameterBox& box);
     bool GetSavedParameters(ParameterBox& box) const;
+    // Record 1: the axis (a point on it, its direction) of a face developed
+    // as a cylinder; record 2: the point and normal of a face developed as a
+    // plane. Copied by Clone; false, output untouched, when not stored.
+    void SetPointDirection1(const GePoint4& point, const GeVector3& direction);
+    void SetPointDirection2(const GePoint4& point, const GeVector3& direction);
+    bool GetPointDirection1(PointDirection& record) const;
+    bool GetPointDirection2(PointDirection& record) const;
 
     bool IsClosedU() const;
     bool IsClosedV() const;
@@ -84,6 +101,13 @@ public:
     // A straight parameter line, sampled at 25 points, within tol.
     bool IsStraightInU(double tol) const;
     bool IsStraightInV(double tol) const;
+
+    // Lays the face flat into the XY plane: a recognised cylinder through
+    // the cylinder developer, a flat face through the plane developer, a
+    // ruled face through the strip of its rulings. Defined with the spline
+    // developer (library unfold_curved_spline), so its callers link that.
+    // False, with the error text set, when the face cannot be developed.
+    bool Unfold(const SplineDevelopmentRequest& request, SplineDevelopment& result);
 
     bool IsParallel(const GeSurface& other) const override;
     bool GetRuling(bool side, GePoint4& start, GePoint4& end) const override;
@@ -131,4 +155,6 @@ private:
     std::string error_text_;
     bool has_saved_parameters_ = false;
     ParameterBox saved_parameters_;
+    std::optional<PointDirection> point_direction_1_;
+    std::optional<PointDirection> point_direction_2_;
 };

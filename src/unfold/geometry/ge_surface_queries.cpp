@@ -40,9 +40,8 @@ bool planar_face_centre(FACE* face, const SPAtransf& transform, GePoint4& centre
     return true;
 }
 
-// The parameter box a spline face covers: saved, else the spline's own
-// (and then saved). The face's own coverage of closed directions is not
-// measured here.
+// The parameter box a spline face covers: saved (the face converter saves
+// the face's own reach), else the spline's own (and then saved).
 bool spline_box(GeSplineSurface& s, GeSplineSurface::ParameterBox& box)
 {
     if (s.GetSavedParameters(box))
@@ -51,6 +50,20 @@ bool spline_box(GeSplineSurface& s, GeSplineSurface::ParameterBox& box)
         return false;
     s.SetSavedParameters(box);
     return true;
+}
+
+// A parameter of a face reaching across the seam of a closed direction
+// lies past the spline's range end; taken round into the range.
+double wrapped(double t, bool closed, double start, double end)
+{
+    const double period = end - start;
+    if (!closed || !(period > 0.0))
+        return t;
+    while (t > end)
+        t -= period;
+    while (t < start)
+        t += period;
+    return t;
 }
 
 }  // namespace
@@ -68,9 +81,14 @@ bool GeSurface::GetCentreAndNormal(GePoint4& centre, GeVector3& normal)
     auto* spline_surface = dynamic_cast<GeSplineSurface*>(this);
     if (spline_surface != nullptr && spline_surface->GetSpline() != nullptr) {
         GeSplineSurface::ParameterBox box;
-        if (spline_box(*spline_surface, box)) {
+        GeSplineSurface::ParameterBox own;
+        if (spline_box(*spline_surface, box) && spline_surface->GetParameterRange(own)) {
             GePointArray d;
-            c = spline_surface->EvaluateAt(box.u_start + 0.5 * box.u_length, box.v_start + 0.5 * box.v_length, 0, d, n);
+            const double u =
+                wrapped(box.u_start + 0.5 * box.u_length, spline_surface->IsClosedU(), own.u_start, own.u_end);
+            const double v =
+                wrapped(box.v_start + 0.5 * box.v_length, spline_surface->IsClosedV(), own.v_start, own.v_end);
+            c = spline_surface->EvaluateAt(u, v, 0, d, n);
             found = true;
         }
     } else if (dynamic_cast<GePlaneSurface*>(this) != nullptr || spline_surface != nullptr) {

@@ -17,7 +17,7 @@ bool prepare_sheet_part_run(const SheetPart& part, double thickness, SheetPartRu
     return prepare_sheet_part_run(locate_skin_faces(part), thickness, run);
 }
 
-bool prepare_sheet_part_run(const SkinFaces& skins, double thickness, SheetPartRun& run)
+bool prepare_sheet_part_run(const SkinFaces& skins, double thickness, SheetPartRun& run, bool no_cylinder_recognition)
 {
     const std::vector<FACE*>& left = skins.left;
     const std::vector<FACE*>& right = skins.right;
@@ -26,7 +26,7 @@ bool prepare_sheet_part_run(const SkinFaces& skins, double thickness, SheetPartR
     for (const std::vector<FACE*>* skin : {&left, &right})
         for (FACE* face : *skin) {
             std::unique_ptr<GeSurface> surface;
-            if (face == nullptr || !CreateGeSurfaceFromFace(face, surface, false, &run.error)) {
+            if (face == nullptr || !CreateGeSurfaceFromFace(face, surface, no_cylinder_recognition, &run.error)) {
                 if (run.error.empty())
                     run.error = "no face at a skin probe";
                 return false;

@@ -26,8 +26,10 @@ struct SkinFaces {
 SkinFaces locate_skin_faces(const SheetPart& part);
 
 // Converts the skins and sets the run up; false with error when a face is
-// not found or cannot be converted.
-bool prepare_sheet_part_run(const SkinFaces& skins, double thickness, SheetPartRun& run);
+// not found or cannot be converted. no_cylinder_recognition keeps spline
+// faces spline surfaces even when they are cylinders.
+bool prepare_sheet_part_run(const SkinFaces& skins, double thickness, SheetPartRun& run,
+                            bool no_cylinder_recognition = false);
 bool prepare_sheet_part_run(const SheetPart& part, double thickness, SheetPartRun& run);
 // Converts every face of the body, in the kernel's face order, for the
 // automatic start; faces gives each surface's face by id. False with error

@@ -223,16 +223,20 @@ bool develop_boundary_segment(LocatedPoint& s, LocatedPoint& e, const Developmen
             s.point.DistanceTo(strips.surface_first[0]) <= e.point.DistanceTo(strips.surface_first[0]);
         seam.along_near.Add(s_nearer ? s_image : e_image);
         seam.along_far.Add(s_nearer ? e_image : s_image);
+        seam.along_near_source.Add(s_nearer ? s.point : e.point);
+        seam.along_far_source.Add(s_nearer ? e.point : s.point);
         if (record_seam_connections)
             assign_images(connections, s.point, s_image, e.point, e_image);
         return true;
     }
 
     if (s_on_seam || e_on_seam) {
-        // The seam end is imaged on the side its piece comes from.
+        // The seam end is imaged on the side its piece comes from: a chord of
+        // a boundary curve may span several cells, so the side is the half
+        // of the strip the other end lies in.
         LocatedPoint& seam_end = s_on_seam ? s : e;
         const LocatedPoint& other = s_on_seam ? e : s;
-        const bool last_side = other.cell == last_cell && last_cell > 0;
+        const bool last_side = last_cell > 0 && 2 * other.cell > last_cell;
         seam_end.cell = last_side ? last_cell : 0;
         if (!carry_point_into_flat_strip(strips, s, tol, s_image) ||
             !carry_point_into_flat_strip(strips, e, tol, e_image))

@@ -45,7 +45,8 @@ struct ConnectionImages {
 
 // Seam pieces of a closed strip, each pair two parallel lists:
 // along_*: a piece running along the seam, images of its nearer and farther
-//          end (distance from the seam's first end), on the first flat ruling;
+//          end (distance from the seam's first end), on the first flat ruling,
+//          and the face points they are images of (along_*_source);
 // first_side_*: a piece meeting the seam from cell 0, the image of its seam
 //          end (on the first flat ruling) and of its other end;
 // last_side_*: the same for a piece meeting the seam from the last cell (its
@@ -53,6 +54,7 @@ struct ConnectionImages {
 // A piece crossing the seam is split into one piece of each side.
 struct SeamPieces {
     GePointArray along_near, along_far;
+    GePointArray along_near_source, along_far_source;
     GePointArray first_side_seam, first_side_other;
     GePointArray last_side_seam, last_side_other;
 };

@@ -6,6 +6,7 @@
 // the cone's sense of outer and inner skin.
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "unfold/geometry/ge_point_array.h"
@@ -33,6 +34,9 @@ struct SplineDevelopmentRequest {
     GePoint4 reference_point;
     CompensationNeighbour* compensation = nullptr;
     double centre_tolerance = 0.01;  // the Unfolder option for cylinder centres
+    // The circular cylinder the face is, when the caller recognised one (the
+    // recognition works on the kernel face, above this library).
+    std::optional<RecognisedCylinder> cylinder;
 };
 
 struct SplineDevelopment {

@@ -24,9 +24,11 @@ std::string doubly_curved_message(const GeSplineSurface& face)
 
 }  // namespace
 
-SplineMeasure resolve_spline_measure(int measure_side, double thickness)
+SplineMeasure resolve_spline_measure(int measure_side, double thickness, const LocationTolerances& saved)
 {
     SplineMeasure m;
+    m.location_tolerance = saved.tolerance;
+    m.largest_location_tolerance = saved.largest;
     double d = thickness;
     int side = measure_side;
     if (side == -1) {

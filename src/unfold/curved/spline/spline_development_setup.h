@@ -10,6 +10,7 @@
 #include <string>
 
 #include "unfold/curved/spline/boundary_development.h"
+#include "unfold/curved/spline/location_tolerances.h"
 #include "unfold/geometry/ge_point_array.h"
 
 class GeSplineSurface;
@@ -25,8 +26,10 @@ struct SplineMeasure {
     double largest_location_tolerance = 10.0;
 };
 
-// Never fails; an unknown side develops the face itself.
-SplineMeasure resolve_spline_measure(int measure_side, double thickness);
+// Never fails; an unknown side develops the face itself. The location
+// tolerances scale with the distance between the skins; without one the
+// saved ones apply.
+SplineMeasure resolve_spline_measure(int measure_side, double thickness, const LocationTolerances& saved = {});
 
 // The side a cylinder-shaped spline face has as a cone face: 1 when its
 // middle layer lies towards the axis, 2 away from it. corner and normal are

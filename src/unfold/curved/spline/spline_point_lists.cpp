@@ -1,6 +1,7 @@
 #include "unfold/curved/spline/spline_point_lists.h"
 
 #include <cmath>
+#include <vector>
 
 #include "unfold/geometry/ge_spline_surface.h"
 
@@ -111,4 +112,33 @@ void set_segment_ends_on_line(double c, double d, int k1, int k2, const GePoint4
         result.SetAt(Q.AddVector(dQ.Scaled(c)), k1);
         result.SetAt(Q.AddVector(dQ.Scaled(d)), k2);
     }
+}
+
+GePointArray order_points_from_base(const GePointArray& points, const GePoint4& base)
+{
+    constexpr double tie = 1e-8;
+    const int n = points.GetSize();
+    std::vector<double> distance(static_cast<std::size_t>(n));
+    for (int i = 0; i < n; ++i)
+        distance[static_cast<std::size_t>(i)] = points[i].DistanceTo(base);
+    GePointArray ordered = points;
+    for (int i = 0; i < n; ++i) {
+        const double di = distance[static_cast<std::size_t>(i)];
+        int rank = 0, ties = 0;
+        for (int j = 0; j < n; ++j) {
+            if (j == i)
+                continue;
+            const double dj = distance[static_cast<std::size_t>(j)];
+            if (std::fabs(dj - di) < tie)
+                ++ties;
+            else if (dj < di)
+                ++rank;
+        }
+        if (ties > 1)
+            continue;
+        ordered.SetAt(points[i], rank);
+        if (ties == 1)
+            ordered.SetAt(points[i], rank + 1);
+    }
+    return ordered;
 }

@@ -50,3 +50,10 @@ bool find_point_pair_indices(const GePointArray& list, const GePoint4& a, int& i
 void set_segment_ends_on_line(double c, double d, int k1, int k2, const GePoint4& P, const GeVector3& dP,
                               const GePoint4& Q, const GeVector3& dQ, const GePointArray& pairs_a,
                               const GePointArray& pairs_b, GePointArray& result);
+
+// The points ordered by their distance from base (for points along a line
+// through base). Each point goes to its rank: the number of points nearer to
+// base by more than 1e-8. A point with exactly one tie also fills the place
+// after its rank; one with more ties is not written, and those places keep
+// the copy's point.
+GePointArray order_points_from_base(const GePointArray& points, const GePoint4& base);

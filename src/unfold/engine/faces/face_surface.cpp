@@ -19,6 +19,7 @@
 #include "unfold/engine/faces/collinear_edges.h"
 #include "unfold/engine/faces/edge_loop_builder.h"
 #include "unfold/engine/faces/face_queries.h"
+#include "unfold/engine/faces/spline_face_range.h"
 #include "unfold/engine/faces/spline_face_recognition.h"
 #include "unfold/engine/faces/unfolder_settings.h"
 #include "unfold/geometry/ge_bounded_curve.h"
@@ -74,6 +75,26 @@ std::unique_ptr<GeConicalSurface> conical_surface(const ConeParameters& c, const
                                               GeVector3(c.major_axis * t), c.radius_ratio, GeVector3(c.angle_values));
 }
 
+// The part of the spline's parameter box the face covers, kept with the
+// surface: round a closed direction the face may reach across the spline's
+// seam, and the surface's centre and rulings must be the face's own.
+void save_face_reach(FACE* face, GeSplineSurface& s)
+{
+    GeSplineSurface::ParameterBox box;
+    if (!s.GetParameterRange(box))
+        return;
+    SplineFaceRange range{box.u_start, box.u_length, box.v_start, box.v_length};
+    if (!get_spline_face_param_range(face, range))
+        return;
+    box.u_start = range.u_start;
+    box.u_length = range.u_length;
+    box.u_end = range.u_start + range.u_length;
+    box.v_start = range.v_start;
+    box.v_length = range.v_length;
+    box.v_end = range.v_start + range.v_length;
+    s.SetSavedParameters(box);
+}
+
 // The surface kind for the face, or the reason there is none.
 bool choose_surface(FACE* face, bool no_cylinder_recognition, const SPAtransf& t, Choice& choice, std::string& why)
 {
@@ -125,6 +146,7 @@ bool choose_surface(FACE* face, bool no_cylinder_recognition, const SPAtransf& t
         // sheet still holds the surface.
         const auto& equation = static_cast<const spline&>(geometry->equation());
         spline_surface->SetOwnedSpline(std::make_shared<const spline>(equation), reversed);
+        save_face_reach(face, *spline_surface);
         choice.surface = std::move(spline_surface);
         choice.curved = true;
     }

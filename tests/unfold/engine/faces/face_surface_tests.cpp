@@ -333,6 +333,28 @@ TEST_F(FaceSurfaces, SplineFacesAreRecognisedAsPlanesAndCylinders)
     delete_body(quarter);
 }
 
+TEST_F(FaceSurfaces, ASplineFaceReachingAcrossItsSeamKeepsItsOwnCentre)
+{
+    // The band from -60 to +60 degrees of a closed B-spline tube: its middle
+    // is at angle 0, where the spline's own parameter box starts and ends.
+    FACE* band = spline_tube_band_face(10.0, 20.0, -M_PI / 3, M_PI / 3);
+    const auto surface = convert(band, true);
+    auto* spline_surface = dynamic_cast<GeSplineSurface*>(surface.get());
+    ASSERT_NE(spline_surface, nullptr);
+    GeSplineSurface::ParameterBox own, reach;
+    ASSERT_TRUE(spline_surface->GetParameterRange(own));
+    ASSERT_TRUE(spline_surface->GetSavedParameters(reach));
+    EXPECT_LT(reach.u_length, own.u_length / 2.0);
+    GePoint4 centre;
+    GeVector3 normal;
+    ASSERT_TRUE(spline_surface->GetCentreAndNormal(centre, normal));
+    EXPECT_NEAR(centre.x, 10.0, 1e-6);
+    EXPECT_NEAR(centre.y, 0.0, 1e-6);
+    EXPECT_NEAR(centre.z, 10.0, 1e-6);
+    EXPECT_NEAR(std::fabs(normal.Normalized().x), 1.0, 1e-6);
+    api_del_entity(band);
+}
+
 TEST_F(FaceSurfaces, FacesThatCannotBeUnfoldedAreRefusedByName)
 {
     BODY* ball = nullptr;

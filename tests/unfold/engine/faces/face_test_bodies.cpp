@@ -154,9 +154,12 @@ BODY* doubly_curved_spline()
     return skin({wire({arc(10, 0, 0, M_PI)}), wire({arc(13, 10, 0, M_PI)}), wire({arc(10, 20, 0, M_PI)})});
 }
 
-FACE* spline_tube_face(double r, double h, int seam_edges)
+namespace {
+
+// A full circle of radius r round the z axis as nine rational control points
+// round a square, from z = 0 to h; u runs from 0 to 4 starting at (r, 0).
+spline tube_spline(double r, double h)
 {
-    // A full circle as nine rational control points round a square.
     bs3_surface_data d;
     d.degree_u = 2;
     d.degree_v = 1;
@@ -174,8 +177,14 @@ FACE* spline_tube_face(double r, double h, int seam_edges)
         }
     d.knots_u = {0, 0, 0, 1, 1, 2, 2, 3, 3, 4, 4, 4};
     d.knots_v = {0, 0, 1, 1};
-    const spline tube_surface(bs3_surface_from_ctrlpts(d));
+    return spline(bs3_surface_from_ctrlpts(d));
+}
 
+}  // namespace
+
+FACE* spline_tube_face(double r, double h, int seam_edges)
+{
+    const spline tube_surface = tube_spline(r, h);
     const ellipse bottom(SPAposition(0, 0, 0), SPAunit_vector(0, 0, 1), SPAvector(r, 0, 0));
     const ellipse top(SPAposition(0, 0, h), SPAunit_vector(0, 0, 1), SPAvector(r, 0, 0));
     const straight seam(SPAposition(r, 0, 0), SPAunit_vector(0, 0, 1));
@@ -194,6 +203,19 @@ FACE* spline_tube_face(double r, double h, int seam_edges)
     }
     (void)last;
     return new FACE(new LOOP(c0, nullptr), nullptr, new SPLINE(tube_surface), FORWARD);
+}
+
+FACE* spline_tube_band_face(double r, double h, double a0, double a1)
+{
+    const ellipse bottom(SPAposition(0, 0, 0), SPAunit_vector(0, 0, 1), SPAvector(r, 0, 0));
+    const ellipse top(SPAposition(0, 0, h), SPAunit_vector(0, 0, 1), SPAvector(r, 0, 0));
+    const SPAposition b0(r * std::cos(a0), r * std::sin(a0), 0), b1(r * std::cos(a1), r * std::sin(a1), 0);
+    const SPAposition t0(b0.x(), b0.y(), h), t1(b1.x(), b1.y(), h);
+    COEDGE* c0 = new COEDGE(make_edge_on_curve(bottom, a0, a1), FORWARD, nullptr, nullptr);
+    COEDGE* c1 = new COEDGE(line(b1, t1), FORWARD, c0, nullptr);
+    COEDGE* c2 = new COEDGE(make_edge_on_curve(top, a0, a1), REVERSED, c1, nullptr);
+    new COEDGE(line(t0, b0), FORWARD, c2, c0);
+    return new FACE(new LOOP(c0, nullptr), nullptr, new SPLINE(tube_spline(r, h)), FORWARD);
 }
 
 FACE* pinched_face()

@@ -48,6 +48,10 @@ BODY* doubly_curved_spline();
 // all (0: two circles only). Delete it with api_del_entity.
 FACE* spline_tube_face(double r, double h, int seam_edges);
 
+// A free face on the same B-spline tube covering the angles a0 to a1
+// (radians, a0 < a1, across angle 0 when a0 is negative): the face reaches
+// across the surface's seam. Delete it with api_del_entity.
+FACE* spline_tube_band_face(double r, double h, double a0, double a1);
 // A free planar face, the square 0..10 x 0..10 in z = 0, whose one loop
 // also runs round a triangular hole touching the bottom side at (5, 0):
 // (0,0) (5,0) [(6,3) (4,3) (5,0)] (10,0) (10,10) (0,10). Delete it with
