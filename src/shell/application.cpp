@@ -30,6 +30,7 @@
 #include "shell/dialog_units_type.h"
 #include "shell/document.h"
 #include "shell/document_view.h"
+#include "shell/export_commands.h"
 #include "shell/main_frame.h"
 #include "shell/materials_check.h"
 #include "shell/message_box_service.h"
@@ -267,7 +268,8 @@ bool CPlakenorApp::on_command(int id)
             frame_->close();
         return true;
     default:
-        return false;
+        // The model and view exports (export_commands.h).
+        return shell::run_export_command(id, frame_.get(), active_view());
     }
 }
 
@@ -303,6 +305,7 @@ std::optional<shell::CommandState> CPlakenorApp::command_state(int id)
     case shell::ID_TIP_OF_THE_DAY:
         return shell::CommandState{};
     default:
-        return std::nullopt;
+        // The model and view exports (export_commands.h).
+        return shell::export_command_state(id, active_view());
     }
 }

@@ -144,6 +144,10 @@ void CPlakenorDoc::take_parts_of(smpart_manager* imported)
 
 bool CPlakenorDoc::open_sat_text(const std::string& text, const std::filesystem::path& path)
 {
+    // A plain SAT file states no model version; the system's own records in
+    // it (attributes of bodies copied out of a model) are the current ones,
+    // not those of whatever model was read last.
+    set_file_model_version(get_current_model_version());
     ENTITY_LIST top;
     const outcome result = api_restore_entity_list_from_text(text, top);
     if (!result.ok())

@@ -12,6 +12,7 @@
 #include "platform/services/command_ids.h"
 #include "shell/document.h"
 #include "shell/document_view.h"
+#include "shell/export_commands.h"
 
 using namespace shell;
 namespace ids = services::ids;
@@ -62,6 +63,9 @@ void CMainFrame::build_menus()
     add_command(file, ID_FILE_SAVE_AS, "Save &As...");
     add_command(file, ids::ID_IMPORT, "&Import...");
     add_command(file, ids::ID_EXPORT_GEO, "Export &GEO...");
+    // The model and view exports (export_commands.h).
+    for (const shell::ExportMenuEntry& entry : shell::export_menu_entries())
+        add_command(file, entry.id, entry.text);
     add_command(file, ids::ID_FILE_DOCUMENT_PROPERTIES, "Document &Properties...");
     file->addSeparator();
     add_command(file, ID_APP_EXIT, "E&xit");

@@ -7,15 +7,19 @@
 #include <fstream>
 #include <iterator>
 
+#include "model/framework/model_version.h"
+#include "model/objects/mapping_attribs.h"
 #include "model/operations/create_operations.h"
 #include "model/part/smpart.h"
 #include "model/root/smpart_manager.h"
 #include "platform/kernel/entity/entity_list.h"
 #include "platform/kernel/math/spa_position.h"
 #include "platform/kernel/modeling/mass_props.h"
+#include "platform/kernel/ops/listing.h"
 #include "platform/kernel/ops/make_bodies.h"
 #include "platform/kernel/sat/sat_file.h"
 #include "platform/kernel/topology/body.h"
+#include "platform/kernel/topology/edge.h"
 #include "platform/services/messages.h"
 #include "platform/services/settings_profile.h"
 
@@ -174,6 +178,41 @@ TEST_F(DocumentFiles, ModelReadIntoAnOpenDocumentMovesItsPartsIn)
     ASSERT_NE(own->get_NextSMPart(), nullptr);
     EXPECT_EQ(own->get_NextSMPart()->get_NextSMPart(), nullptr);
     EXPECT_TRUE(doc.is_modified());
+}
+
+}  // namespace
+
+namespace {
+
+// A plain SAT file (no model root, so no model version) whose body carries
+// the model's own attributes, as a body copied out of a model does: they
+// are read as the current model writes them, whatever file came before.
+TEST_F(DocumentFiles, PlainSatWithModelAttributesOpens)
+{
+    BODY* cube = nullptr;
+    ASSERT_TRUE(api_solid_block(SPAposition(0, 0, 0), SPAposition(10, 10, 10), cube).ok());
+    ENTITY_LIST edges;
+    ASSERT_TRUE(api_get_edges(cube, edges).ok());
+    new edgemap(edges[0], static_cast<EDGE*>(edges[1]), 3, 1);
+    ENTITY_LIST list;
+    list.add(cube);
+    std::string text;
+    ASSERT_TRUE(api_save_entity_list_to_text(list, text).ok());
+    cube->lose();
+
+    set_file_model_version(100);  // an older model was read before
+    CPlakenorDoc doc;
+    ASSERT_TRUE(doc.OnOpenDocument(write("mapped.sat", text)));
+    ASSERT_EQ(doc.imported_bodies().size(), 1u);
+    ENTITY_LIST read_edges;
+    ASSERT_TRUE(api_get_edges(doc.imported_bodies().front(), read_edges).ok());
+    int mapped = 0;
+    for (ENTITY* e : read_edges)
+        if (const edgemap* map = find_edgemap(e)) {
+            ++mapped;
+            EXPECT_EQ(map->get_GenerationCounter(), 3);
+        }
+    EXPECT_EQ(mapped, 1);
 }
 
 }  // namespace
