@@ -18,6 +18,7 @@
 #include "platform/kernel/ops/make_bodies.h"
 #include "platform/kernel/topology/body.h"
 #include "platform/kernel/topology/face.h"
+#include "unfold/engine/contours/flat_body_curves.h"
 #include "unfold/geometry/ge_line.h"
 #include "unfold/geometry/ge_point_array.h"
 
@@ -222,6 +223,43 @@ bool unite_line_cylinders(smpart& part, const PartLines& lines, const ViewBodies
     return true;
 }
 
+// The flat body rebuilt from lines and arcs, united into one body that takes
+// its place; body becomes null, and the part's place is emptied, when none
+// of its faces lies flat. False with why when the curves cannot be converted
+// or the rebuilt sheets not united.
+bool convert_curves(smpart& part, const ViewBodiesSettings& settings, ViewBodies& bodies, BODY*& body, std::string& why)
+{
+    ENTITY_LIST converted;
+    const outcome made =
+        convert_flat_body_curves(converted, body, settings.ellipse_arcs, settings.spline_mode, settings.spline_points,
+                                 settings.spline_tolerance, settings.max_arc_radius);
+    if (!made.ok()) {
+        why = part_failure(part, "the conversion of its curves is not available", made);
+        return false;
+    }
+    if (converted.iteration_count() == 0) {
+        bodies.remove_temporary(body);
+        body = nullptr;
+        return true;
+    }
+    auto* first = static_cast<BODY*>(converted[0]);
+    outcome united;
+    for (int i = 1; i < converted.iteration_count(); ++i) {
+        if (united.ok())
+            united = api_unite(static_cast<BODY*>(converted[i]), first);  // consumes the tool when it succeeds
+        if (!united.ok())
+            api_delent(converted[i]);
+    }
+    if (!united.ok()) {
+        api_delent(first);
+        why = part_failure(part, "its converted flat pattern could not be united", united);
+        return false;
+    }
+    bodies.replace_temporary(body, first);
+    body = first;
+    return true;
+}
+
 // One part's flat-pattern body, held by bodies; false with why on failure.
 bool add_flat_pattern_body(smpart& part, const ViewBodiesSettings& settings, ViewBodies& bodies, std::string& why)
 {
@@ -241,10 +279,10 @@ bool add_flat_pattern_body(smpart& part, const ViewBodiesSettings& settings, Vie
     }
     bodies.add_temporary(body);
     if (settings.curve_conversion) {
-        // The curve conversion of flat bodies is not built yet.
-        why = part_failure(part, "the conversion of its curves is not available",
-                           make_failure(KERN_NOT_AVAILABLE, "not available"));
-        return false;
+        if (!convert_curves(part, settings, bodies, body, why))
+            return false;
+        if (body == nullptr)
+            return true;  // nothing flat: the part contributes nothing
     }
     if (settings.flat_pattern_mode == 1) {
         BODY* solid = nullptr;
@@ -284,6 +322,19 @@ void ViewBodies::add_temporary(ENTITY* body)
 {
     export_list_.add(body);
     delete_list_.add(body);
+}
+
+void ViewBodies::remove_temporary(ENTITY* body)
+{
+    // Rebuilt rather than holed: writers index the export list.
+    ENTITY_LIST exported;
+    for (ENTITY* e : export_list_) {
+        if (e != body)
+            exported.add(e);
+    }
+    export_list_ = exported;
+    delete_list_.remove(body);
+    api_delent(body);
 }
 
 void ViewBodies::add_kept(ENTITY* entity) { export_list_.add(entity); }

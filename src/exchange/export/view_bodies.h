@@ -28,6 +28,11 @@ struct ViewBodiesSettings {
     double straight_tolerance = 0.05;     // what counts as a straight edge
     double connection_tolerance = 0.001;  // how close lines must lie to overlap
     bool curve_conversion = false;        // ellipses and splines into arcs and lines
+    int ellipse_arcs = 4;                 // arcs per ellipse
+    int spline_mode = 1;                  // 1 lines, 2 arcs and lines
+    int spline_points = 2;                // parameter steps over a spline
+    double spline_tolerance = 0.01;       // fit tolerance of the converted curves
+    double max_arc_radius = 1e6;          // larger arcs become lines
     int flat_pattern_mode = 0;            // 1: a solid of the sheet thickness below the pattern's plane
 };
 
@@ -45,6 +50,8 @@ public:
     void add_kept(ENTITY* entity);     // exported and left alone (the document's own)
     // Exports new_body in old_body's place and deletes old_body now.
     void replace_temporary(ENTITY* old_body, ENTITY* new_body);
+    // Takes body out of the export and deletes it now.
+    void remove_temporary(ENTITY* body);
     const ENTITY_LIST& temporaries() const { return delete_list_; }
     void clear();
 

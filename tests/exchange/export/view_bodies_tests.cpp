@@ -5,6 +5,7 @@
 #include "exchange/export/sat_export.h"
 #include "exchange/export/translator_process.h"
 #include "exchange/export/view_bodies.h"
+#include "export/contours_geo/export_contour.h"
 
 #include "model/objects/bend_line.h"
 #include "model/objects/part_regeneration.h"
@@ -18,6 +19,7 @@
 #include "platform/services/messages.h"
 #include "platform/services/program_files.h"
 #include "platform/services/settings_profile.h"
+#include "unfold/engine/contours/export_contour_builder.h"
 #include "unique_temp_folder.h"
 #include "../../model/objects/objects_test_support.h"
 #include "../../model/root/model_test_support.h"
@@ -141,12 +143,40 @@ TEST_F(ViewBodiesExport, AFailingPartStopsTheExportWithItsName)
     EXPECT_NE(why.find("\"" + empty->get_SMPartName() + "\""), std::string::npos) << why;
     EXPECT_EQ(bodies.export_list().iteration_count(), 0);
 
-    // Curve conversion is not available yet: no half-converted body goes out.
+    // Without the curve conversion installed no unconverted body goes out.
     exchange::ViewBodiesSettings converting = solid_with_bend_lines();
     converting.curve_conversion = true;
     EXPECT_FALSE(exchange::gather_view_bodies({part_}, converting, bodies, why));
     EXPECT_NE(why.find("not available"), std::string::npos) << why;
     EXPECT_EQ(bodies.export_list().iteration_count(), 0);
+}
+
+TEST_F(ViewBodiesExport, ConvertedCurvesGiveTheSameSheetAndSolid)
+{
+    install_export_contour_conversion();
+    exchange::ViewBodiesSettings sheet;
+    sheet.draw_bend_lines = false;
+    sheet.curve_conversion = true;
+    sheet.ellipse_arcs = 8;
+    exchange::ViewBodies bodies;
+    std::string why;
+    const bool gathered = exchange::gather_view_bodies({part_}, sheet, bodies, why);
+    ASSERT_TRUE(gathered) << why;
+    ASSERT_EQ(bodies.export_list().iteration_count(), 1);
+    double area = 0.0;
+    double accuracy = 0.0;
+    ASSERT_TRUE(api_ent_area(bodies.export_list()[0], 1e-6, area, accuracy).ok());
+    EXPECT_NEAR(area, kPlateArea, 1e-6);
+
+    exchange::ViewBodiesSettings solid = solid_with_bend_lines();
+    solid.curve_conversion = true;
+    exchange::ViewBodies solid_bodies;
+    const bool made_solid = exchange::gather_view_bodies({part_}, solid, solid_bodies, why);
+    install_export_contour_builder({});
+    ASSERT_TRUE(made_solid) << why;
+    const std::filesystem::path sat = folder_ / "converted.sat";
+    ASSERT_TRUE(exchange::api_qvl_export_sat(solid_bodies.export_list(), sat, "").ok());
+    expect_one_solid(sat, kBentPlateVolume);
 }
 
 #ifdef KVX_TRANS_PROGRAM
