@@ -18,6 +18,7 @@
 #include "export/contours_geo/writer/geo_export_settings.h"
 #include "model/objects/bend_info_attribs.h"
 #include "model/part/smpart.h"
+#include "features/register_feature_classes.h"
 #include "model/root/register_model_classes.h"
 #include "model/root/smpart_manager.h"
 #include "options/options_holder.h"
@@ -115,6 +116,7 @@ CPlakenorApp::~CPlakenorApp()
 void CPlakenorApp::start_subsystems()
 {
     register_model_classes();
+    register_feature_classes();
     vm_start_up();
     dialogs::apply_stored_pixel_format();
     register_display_object_classes();

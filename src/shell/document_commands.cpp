@@ -9,7 +9,9 @@
 #include "platform/services/messages.h"
 #include "platform/services/settings_profile.h"
 #include "shell/document.h"
+#include "shell/document_unfold_sheet.h"
 #include "shell/document_view.h"
+#include "shell/main_frame.h"
 #include "tools/tool_manager.h"
 #include "tools/tool_modes.h"
 
@@ -100,6 +102,9 @@ bool is_forwarded(int id)
 
 bool DocumentCommands::switch_tool(int kind)
 {
+    // The unfold pick tool is installed with the document's sheet on first use.
+    if (kind == tool_unfold_pick)
+        return activate_unfold_tool(*view_, get_main_frame());
     view_->tool_manager().ActivateTool(kind, true);
     return true;
 }

@@ -14,6 +14,10 @@
 
 #include "dialogs/unfold/unfold_dialog_sheet.h"
 #include "dialogs/unfold/unfold_select_page.h"
+#include "platform/kernel/entity/entity_list.h"
+#include "platform/kernel/ops/make_bodies.h"
+#include "platform/kernel/sat/sat_file.h"
+#include "platform/kernel/topology/body.h"
 #include "platform/services/command_ids.h"
 #include "platform/services/program_files.h"
 #include "platform/services/settings_profile.h"
@@ -50,6 +54,20 @@ protected:
 
     dialogs::CUnfoldDialogSheet* sheet() { return app_.active_document()->unfold_sheet_slot().sheet(); }
 
+    // Unfold is offered for an imported model: the application starts with
+    // a block read from a SAT file.
+    QStringList imported_block()
+    {
+        BODY* block = nullptr;
+        EXPECT_TRUE(api_solid_block(SPAposition(0, 0, 0), SPAposition(60, 20, 2), block).ok());
+        ENTITY_LIST list;
+        list.add(block);
+        const std::filesystem::path file = folders_.user_folder() / "Plate.sat";
+        EXPECT_TRUE(api_save_entity_list(file.string(), list).ok());
+        block->lose();
+        return {QString::fromStdString(file.string())};
+    }
+
     services::ScopedTestProfile profile_;
     services::ScopedTestFolders folders_;
     CPlakenorApp app_;
@@ -57,7 +75,7 @@ protected:
 
 TEST_F(UnfoldSheetInTheShell, UnfoldDocksTheSheetOnItsSelectPageAndASecondUnfoldHidesIt)
 {
-    ASSERT_TRUE(app_.InitInstance({}));
+    ASSERT_TRUE(app_.InitInstance(imported_block()));
     CMainFrame& frame = *app_.main_frame();
     EXPECT_EQ(sheet(), nullptr);  // made on the first request
     ASSERT_TRUE(frame.run_command(ids::ID_UNFOLD));
@@ -79,7 +97,7 @@ TEST_F(UnfoldSheetInTheShell, UnfoldDocksTheSheetOnItsSelectPageAndASecondUnfold
 
 TEST_F(UnfoldSheetInTheShell, TheDocksCloseBoxEndsTheToolAndTheSheetGoesWithItsDocument)
 {
-    ASSERT_TRUE(app_.InitInstance({}));
+    ASSERT_TRUE(app_.InitInstance(imported_block()));
     CMainFrame& frame = *app_.main_frame();
     ASSERT_TRUE(frame.run_command(ids::ID_UNFOLD));
     QPointer<dialogs::CUnfoldDialogSheet> kept = sheet();
