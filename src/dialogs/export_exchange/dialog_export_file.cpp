@@ -219,6 +219,11 @@ void CDialogExportFile::export_to(const std::string& path, const std::string& ex
         settings.straight_tolerance = m_dblStraightTolerance;
         settings.connection_tolerance = m_dblConnectionTolerance;
         settings.curve_conversion = m_blnExportSatCurveConversion;
+        settings.ellipse_arcs = m_intExportSatNbSegmentsForEllipse;
+        settings.spline_mode = m_intExportSatSplineConverteringType;
+        settings.spline_points = m_intExportSatNbPointsForSplines;
+        settings.spline_tolerance = m_dblExportSatSplineTolerance;
+        settings.max_arc_radius = m_dblExportSatMaxRadiusForArcs;
         settings.flat_pattern_mode = m_intExportSatFlatPatternMode;
         exchange::ViewModels models{m_pView->shown_imported_entities(), m_pView->shown_pipe_bodies()};
         exchange::ViewBodies bodies;

@@ -194,6 +194,11 @@ void CDialogExportStep::export_to(const std::string& path)
         settings.straight_tolerance = m_dblStraightTolerance;
         settings.connection_tolerance = m_dblConnectionTolerance;
         settings.curve_conversion = m_blnExportStepConvertCurves;
+        settings.ellipse_arcs = m_intExportStepEllipseNumberOfArcs;
+        settings.spline_mode = m_intExportStepSplineConversionType;
+        settings.spline_points = m_intExportStepSplineControlPoints;
+        settings.spline_tolerance = m_dblExportStepSplineTolerance;
+        settings.max_arc_radius = m_dblExportStepSplineMaxRadius;
         // The STEP options count the solid as output type 2.
         settings.flat_pattern_mode = m_intExportStepFlatPatternOutputType == 2 ? 1 : 0;
         exchange::ViewModels models;
