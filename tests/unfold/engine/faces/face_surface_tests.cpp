@@ -87,6 +87,12 @@ std::string sat_text(BODY* body)
     list.add(body);
     std::string text;
     EXPECT_TRUE(api_save_entity_list_to_text(list, text).ok());
+    // The header's second line carries the time of saving, to the second:
+    // two saves of one body may differ there only.
+    const auto first_end = text.find('\n');
+    const auto second_end = first_end == std::string::npos ? std::string::npos : text.find('\n', first_end + 1);
+    if (second_end != std::string::npos)
+        text.erase(first_end + 1, second_end - first_end);
     return text;
 }
 
