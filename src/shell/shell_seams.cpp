@@ -22,6 +22,7 @@
 #include "shell/thumbnail_view.h"
 #include "tools/tool_manager.h"
 #include "platform/kernel/topology/body.h"
+#include "platform/services/messages.h"
 #include "unfold/engine/opposite_face_thickness.h"
 
 namespace shell {
@@ -192,5 +193,16 @@ bool ShellSeams::Dialogs::ask_value(const std::string& title, double& value)
 bool ShellSeams::Dialogs::erase_entities(ENTITY_LIST& list) { return ::erase_entities(list, true); }
 
 bool ShellSeams::Dialogs::erase_feature(feature* f, bool confirm) { return ::erase_feature(f, confirm); }
+
+bool ShellSeams::Dialogs::show_regeneration_messages(const std::vector<std::string>& messages)
+{
+    if (messages.empty())
+        return true;
+    std::string text;
+    for (const std::string& message : messages)
+        text += (text.empty() ? "" : "\n") + message;
+    services::message_box(text, "Korvane", services::MessageButtons::ok, services::MessageIcon::warning);
+    return true;
+}
 
 }  // namespace shell

@@ -45,6 +45,8 @@ struct ShellSeams {
         // The model's erase asks through the message service's question box.
         bool erase_entities(ENTITY_LIST& list) override;
         bool erase_feature(feature* f, bool confirm) override;
+        // What one regeneration met, in one warning box.
+        bool show_regeneration_messages(const std::vector<std::string>& messages) override;
     } dialogs;
     // K-factors of the bends a regeneration builds, by the Compensation
     // options' method (and table) in force at each call; radii of the

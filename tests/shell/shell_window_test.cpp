@@ -257,6 +257,26 @@ TEST_F(ShellStart, ValueQuestionsOfModelAndViewsOpenTheChangeValueDialog)
     app_.ExitInstance();
 }
 
+TEST_F(ShellStart, WhatARegenerationMetShowsInOneWarning)
+{
+    services::SettingsProfile::current().set_int("Setup", "UnitsTypeFirstRun", 0);
+    ASSERT_TRUE(app_.InitInstance({}));
+    int boxes = 0;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        ++boxes;
+        EXPECT_EQ(box->text(), "First problem\nSecond problem");
+        EXPECT_EQ(box->icon(), QMessageBox::Warning);
+        box->accept();
+    });
+    EXPECT_TRUE(dialogs_neighbour().show_regeneration_messages({"First problem", "Second problem"}));
+    EXPECT_EQ(boxes, 1);
+    EXPECT_TRUE(dialogs_neighbour().show_regeneration_messages({})) << "nothing met, nothing shown";
+    EXPECT_EQ(boxes, 1);
+    app_.ExitInstance();
+}
+
 TEST_F(ShellStart, OptionsAndTipOfTheDayCommandsOpenTheirDialogs)
 {
     services::SettingsProfile::current().set_int("Setup", "UnitsTypeFirstRun", 0);
