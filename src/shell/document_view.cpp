@@ -22,6 +22,7 @@
 #include "shell/view_filter_packs.h"
 #include "shell/view_tool_input.h"
 #include "shell/view_export_commands.h"
+#include "shell/view_filter_window.h"
 #include "tools/tool_manager.h"
 
 namespace {
@@ -284,6 +285,9 @@ bool CPlakenorView::on_command(int id)
     case ids::ID_EDGES:
         SetEdges(!edges_);
         return true;
+    case ids::ID_FILTER:
+        shell::show_view_filter(*this);
+        return true;
     case ids::ID_ZOOM:
     case ids::ID_PAN:
     case ids::ID_ZOOM_WINDOW:
@@ -328,6 +332,8 @@ std::optional<shell::CommandState> CPlakenorView::command_state(int id)
         return state(true, perspective_);
     case ids::ID_EDGES:
         return state(true, edges_);
+    case ids::ID_FILTER:
+        return state(true, false);
     case ids::ID_ZOOM:
     case ids::ID_PAN:
     case ids::ID_ZOOM_WINDOW:

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QMdiArea>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
@@ -14,6 +15,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "platform/services/command_ids.h"
 #include "platform/services/messages.h"
 #include "platform/services/program_files.h"
 #include "platform/services/settings_profile.h"
@@ -26,6 +28,10 @@
 #include "shell/message_box_service.h"
 #include "dialogs/options/options_sheet_dialog.h"
 #include "dialogs/shell/dialog_tip.h"
+#include "dialogs/shell/dialog_view_filter.h"
+#include "model/operations/create_operations.h"
+#include "model/part/smpart.h"
+#include "model/root/smpart_manager.h"
 #include "display/display_seams.h"
 #include "model/neighbours/compensation_neighbour.h"
 #include "model/neighbours/dialogs_neighbour.h"
@@ -254,6 +260,39 @@ TEST_F(ShellStart, ValueQuestionsOfModelAndViewsOpenTheChangeValueDialog)
     type_next("Edit Dimension", "40", "42.25");
     EXPECT_TRUE(display::value_dialog().ask_value("Edit Dimension", dimension));
     EXPECT_EQ(dimension, -42.25);
+    app_.ExitInstance();
+}
+
+TEST_F(ShellStart, ViewFilterChoosesThePartsTheWindowShows)
+{
+    services::SettingsProfile::current().set_int("Setup", "UnitsTypeFirstRun", 0);
+    ASSERT_TRUE(app_.InitInstance({}));
+    CPlakenorView* view = app_.active_view();
+    ASSERT_NE(view, nullptr);
+    smpart* first = nullptr;
+    smpart* second = nullptr;
+    ASSERT_TRUE(api_qvl_create_smpart(view->document().root(), &first, 1.0, 1.0, "").ok());
+    ASSERT_TRUE(api_qvl_create_smpart(view->document().root(), &second, 1.0, 1.0, "").ok());
+    view->AddViewedPart(first);
+    view->AddViewedPart(second);
+
+    ASSERT_TRUE(view->on_command(services::ids::ID_FILTER));
+    auto* filter = view->findChild<dialogs::CDialogViewFilter*>();
+    ASSERT_NE(filter, nullptr);
+    EXPECT_TRUE(filter->isVisible());
+    QListWidget& list = filter->List();
+    ASSERT_EQ(list.count(), 3);  // the imported model, then the parts
+    EXPECT_EQ(list.item(1)->checkState(), Qt::Checked);
+    list.item(1)->setCheckState(Qt::Unchecked);
+    EXPECT_FALSE(view->IsPartViewed(first));
+    EXPECT_TRUE(view->IsPartViewed(second));
+
+    // A second Filter shows the same dialog with the window's parts.
+    filter->hide();
+    ASSERT_TRUE(view->on_command(services::ids::ID_FILTER));
+    EXPECT_EQ(view->findChildren<dialogs::CDialogViewFilter*>().size(), 1);
+    EXPECT_EQ(list.item(1)->checkState(), Qt::Unchecked);
+    EXPECT_EQ(list.item(2)->checkState(), Qt::Checked);
     app_.ExitInstance();
 }
 
