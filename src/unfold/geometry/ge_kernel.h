@@ -15,6 +15,9 @@
 
 class EDGE;
 class ENTITY;
+class FACE;
+class GePoint4;
+class GeVector3;
 
 namespace ge_kernel {
 
@@ -47,5 +50,12 @@ inline bool is_edge_straight(EDGE* edge, double tol, bool check_splines)
     return ::is_edge_straight(edge, tol, check_splines);
 }
 inline bool is_edge_sweepable(ENTITY* entity) { return can_sweep_edge(entity); }
+
+// The reference point and normal of a cone face, carried by t: the start of
+// the first edge (in listing order) that does not start on the axis, with
+// the cone's normal there turned towards the axis whatever the face's sense.
+// False, outputs untouched, when the face is no cone, its edges cannot be
+// listed or every edge starts on the axis.
+bool cone_face_reference(FACE* face, const SPAtransf& t, GePoint4& point, GeVector3& normal);
 
 }  // namespace ge_kernel

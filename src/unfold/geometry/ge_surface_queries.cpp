@@ -9,6 +9,7 @@
 #include "platform/kernel/topology/face.h"
 #include "platform/kernel/topology/surface_entity.h"
 #include "unfold/geometry/ge_conical_surface.h"
+#include "unfold/geometry/ge_kernel.h"
 #include "unfold/geometry/ge_plane_surface.h"
 #include "unfold/geometry/ge_spline_surface.h"
 
@@ -93,9 +94,9 @@ bool GeSurface::GetCentreAndNormal(GePoint4& centre, GeVector3& normal)
         }
     } else if (dynamic_cast<GePlaneSurface*>(this) != nullptr || spline_surface != nullptr) {
         found = planar_face_centre(face_, transform_, c, n);
+    } else if (dynamic_cast<GeConicalSurface*>(this) != nullptr) {
+        found = ge_kernel::cone_face_reference(face_, transform_, c, n);
     }
-    // Cone faces need the face-analysis reference point of the unfold
-    // engine, which is not available here.
     if (!found)
         return false;
     cached_centre_ = centre = c;

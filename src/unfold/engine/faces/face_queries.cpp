@@ -58,35 +58,6 @@ void plane_centre(FACE* face, const PLANE& plane, const SPAtransf& t, GePoint4& 
         point = GePoint4(plane.root_point() * t);
 }
 
-void cone_centre(FACE* face, const CONE& cone_entity, const SPAtransf& t, GePoint4& point, GeVector3& normal)
-{
-    const cone& c = cone_entity.def();
-    const GePoint4 centre(c.base.centre * t);
-    const GeVector3 axis(SPAvector(c.base.normal) * t);
-    const GeLine axis_line(centre, centre.AddVector(axis));
-    ENTITY_LIST edges;
-    if (!api_get_edges(face, edges).ok())
-        return;
-    for (int i = 0; i < edges.count(); ++i) {
-        if (!is_EDGE(edges[i]))
-            continue;
-        const EDGE* edge = static_cast<const EDGE*>(edges[i]);
-        const SPAposition model_start = edge->start_pos();
-        const GePoint4 s(model_start * t);
-        GePoint4 foot;
-        axis_line.ProjectPoint(s, foot);
-        if (foot.AsVector().IsEqual(s, 1e-7))
-            continue;
-        GeVector3 n(SPAvector(c.eval_normal(c.param(model_start))) * t);
-        const GeVector3 towards_axis = foot.Subtract(s).Normalized();
-        if (towards_axis.GetAngle(n, 1e-8) >= ge::half_pi)
-            n = n.Negated();
-        point = s;
-        normal = n;
-        return;
-    }
-}
-
 void spline_centre(FACE* face, const SPAtransf& t, GePoint4& point, GeVector3& normal)
 {
     const surface& s = face->geometry()->equation();
@@ -114,7 +85,7 @@ GePoint4 get_face_centre_and_normal(FACE* face, GeVector3& normal)
     if (is_PLANE(geometry))
         plane_centre(face, *static_cast<PLANE*>(geometry), t, point, normal);
     else if (is_CONE(geometry))
-        cone_centre(face, *static_cast<CONE*>(geometry), t, point, normal);
+        ge_kernel::cone_face_reference(face, t, point, normal);
     else if (is_SPLINE(geometry))
         spline_centre(face, t, point, normal);
     return point;

@@ -14,6 +14,8 @@
 #include "platform/kernel/topology/face.h"
 #include "platform/kernel/topology/surface_entity.h"
 #include "unfold/engine/faces/face_queries.h"
+#include "unfold/engine/faces/face_surface.h"
+#include "unfold/geometry/ge_conical_surface.h"
 #include "unfold/geometry/ge_circle.h"
 #include "unfold/geometry/ge_line.h"
 #include "unfold/geometry/ge_plane_surface.h"
@@ -86,6 +88,24 @@ TEST_F(FaceQueries, CylinderFaceNormalPointsToTheAxisWhateverItsSense)
         EXPECT_TRUE(std::fabs(r - 10) < 1e-9 || std::fabs(r - 8) < 1e-9) << r;
         expect_vector(normal, -p.x / r, -p.y / r, 0);
         EXPECT_FALSE(face_has_degenerate_edge(f));
+    }
+    delete_body(body);
+}
+
+TEST_F(FaceQueries, ConeSurfacesAnswerTheirFacesReferencePoint)
+{
+    BODY* body = tube();
+    for (FACE* f : faces_where(body, is_CONE)) {
+        GeVector3 expected_normal;
+        const GePoint4 expected = get_face_centre_and_normal(f, expected_normal);
+        std::unique_ptr<GeSurface> surface;
+        ASSERT_TRUE(CreateGeSurfaceFromFace(f, surface, true, nullptr));
+        ASSERT_NE(dynamic_cast<GeConicalSurface*>(surface.get()), nullptr);
+        GePoint4 centre;
+        GeVector3 normal;
+        ASSERT_TRUE(surface->GetCentreAndNormal(centre, normal));
+        EXPECT_NEAR(centre.DistanceTo(expected), 0.0, 1e-9);
+        expect_vector(normal, expected_normal.x, expected_normal.y, expected_normal.z);
     }
     delete_body(body);
 }
