@@ -12,6 +12,8 @@
 #include "platform/kernel/topology/curve_entity.h"
 #include "platform/kernel/topology/edge.h"
 #include "platform/kernel/topology/face.h"
+#include "platform/kernel/topology/surface_entity.h"
+#include "unfold/engine/faces/spline_face_recognition.h"
 #include "unfold_workflow/ge_unfold_face.h"
 
 namespace unfold_workflow {
@@ -51,6 +53,28 @@ struct SnapSettings {
     int curve_points = 0;
 };
 
+// The frame of a circular cone or cylinder face: its circles take their
+// quadrant points from the surface's own axes, not from where each edge
+// happens to start, so that the quadrants of all its rims line up.
+struct ConeFrame {
+    bool circular = false;
+    GeVector3 major_direction;
+    GeVector3 axis;
+};
+
+ConeFrame cone_frame_of(FACE* face)
+{
+    ConeFrame frame;
+    const SURFACE* surface = face->geometry();
+    ConeParameters cone;
+    if (surface == nullptr || !is_CONE(surface) || !get_cone_parameters(face, cone))
+        return frame;
+    frame.circular = std::fabs(cone.radius_ratio - 1.0) < parameter_tolerance;
+    frame.major_direction = GeVector3(cone.major_axis).Normalized();
+    frame.axis = GeVector3(SPAvector(cone.axis));
+    return frame;
+}
+
 void add_straight_edge(EDGE* edge, const SnapSettings& s, SnapCollector& out)
 {
     const SPAposition start = edge->start_pos();
@@ -71,16 +95,20 @@ void add_straight_edge(EDGE* edge, const SnapSettings& s, SnapCollector& out)
     }
 }
 
-// The turn from the start direction to p about the edge's axis, 0..2pi, with
-// a turn just short of a full one read as none (the start itself).
-double turn_to(const GeVector3& from, const GeVector3& axis, const SPAposition& centre, const SPAposition& p)
+// The turn from the start direction to the direction `to` about the edge's
+// axis, 0..2pi, with a turn just short of a full one read as none (the start).
+double turn_to(const GeVector3& from, const GeVector3& axis, const GeVector3& to)
 {
-    const GeVector3 to = GeVector3(p - centre).Normalized();
-    const double a = from.GetSignedAngle(to, axis, parameter_tolerance);
+    const double a = from.GetSignedAngle(to.Normalized(), axis, parameter_tolerance);
     return a > two_pi - parameter_tolerance ? 0.0 : a;
 }
 
-void add_elliptic_edge(EDGE* edge, bool closed, const SnapSettings& s, SnapCollector& out)
+double turn_to(const GeVector3& from, const GeVector3& axis, const SPAposition& centre, const SPAposition& p)
+{
+    return turn_to(from, axis, GeVector3(p - centre));
+}
+
+void add_elliptic_edge(EDGE* edge, bool closed, const SnapSettings& s, const ConeFrame& cone, SnapCollector& out)
 {
     const auto* curve = static_cast<const ELLIPSE*>(edge->geometry());
     const SPAposition centre = curve->centre();
@@ -102,7 +130,20 @@ void add_elliptic_edge(EDGE* edge, bool closed, const SnapSettings& s, SnapColle
             out.Add(edge->end_pos(), snap_end);
     }
     const int n = s.quadrant_divisions;
-    if ((s.types & snap_quadrant) != 0 && n > 3 && n % 4 == 0) {
+    const bool circle = std::fabs(curve->radius_ratio() - 1.0) < parameter_tolerance;
+    const bool rim_of_cone =
+        cone.circular && circle &&
+        (axis.IsEqual(cone.axis, equal_point_tolerance) || axis.IsEqual(cone.axis.Negated(), equal_point_tolerance));
+    const bool quadrants = (s.types & snap_quadrant) != 0 && n > 3 && n % 4 == 0;
+    if (quadrants && rim_of_cone) {
+        const double radius = curve->major_axis().len();
+        for (int i = 0; i < n; ++i) {
+            GeVector3 direction = cone.major_direction;
+            direction.Rotate(i * two_pi / n, axis);
+            if (closed || is_between(turn_to(from, axis, direction), 0.0, sweep, parameter_tolerance))
+                out.Add(centre + direction.ToSpaVector() * radius, snap_quadrant);
+        }
+    } else if (quadrants) {
         const double step = two_pi / n;
         for (int i = 0; ps + i * step <= pe + parameter_tolerance; ++i) {
             const double t = ps + i * step;
@@ -188,6 +229,7 @@ void GeUnfoldFace::UpdateSnapPoints()
                 kinds.push_back(snap_on_face);
             }
         }
+        const ConeFrame cone = cone_frame_of(face);
         SnapCollector out(transform_, points, kinds);
         for (EDGE* edge : edges_of(face)) {
             const CURVE* curve = edge->geometry();
@@ -197,7 +239,7 @@ void GeUnfoldFace::UpdateSnapPoints()
             if (is_STRAIGHT(curve))
                 add_straight_edge(edge, settings, out);
             else if (is_ELLIPSE(curve))
-                add_elliptic_edge(edge, closed, settings, out);
+                add_elliptic_edge(edge, closed, settings, cone, out);
             else if (is_INTCURVE(curve))
                 add_spline_edge(edge, closed, settings, out);
         }

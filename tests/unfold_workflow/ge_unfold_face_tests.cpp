@@ -337,3 +337,42 @@ TEST_F(GeUnfoldFaceTest, SettingChangesRecomputeOnlyWhenAccepted)
     EXPECT_EQ(starts.GetSize(), 1);
     EXPECT_EQ(angles.size(), 1u);
 }
+
+// The bend of the bent plate's inner skin: a quarter of a circle of radius 3
+// about the line x = 50, z = 4, from z = 1 below the bend to x = 53 beside it.
+TEST(GeUnfoldFaceBend, SnapPointsOfTheBendFace)
+{
+    const SheetPart part = make_sheet_part(bent_plate_shape());
+    ASSERT_NE(part.body, nullptr);
+    FACE* bend = face_at(part.body, part.left_skin_probes[1]);
+    ASSERT_NE(bend, nullptr);
+    const double half = 3.0 / std::numbers::sqrt2;
+    const GePoint4 arc_middle_near(50.0 + half, 0.0, 4.0 - half);
+    const GePoint4 arc_middle_far(50.0 + half, 40.0, 4.0 - half);
+    struct Case {
+        int types;
+        std::vector<ExpectedSnap> expected;
+    };
+    const std::vector<Case> cases = {
+        // The quadrants of the rims that lie on the arcs are their two ends.
+        {SnapKind::snap_quadrant, {{{50, 0, 1}, 4}, {{53, 0, 4}, 4}, {{50, 40, 1}, 4}, {{53, 40, 4}, 4}}},
+        // Three points along each edge: the ends and the middle.
+        {SnapKind::snap_on_curve,
+         {{{50, 0, 1}, 8},
+          {{50, 20, 1}, 8},
+          {{50, 40, 1}, 8},
+          {{53, 0, 4}, 8},
+          {{53, 20, 4}, 8},
+          {{53, 40, 4}, 8},
+          {arc_middle_near, 8},
+          {arc_middle_far, 8}}},
+        {SnapKind::snap_end | SnapKind::snap_mid,
+         {{{50, 0, 1}, 1}, {{50, 40, 1}, 1}, {{53, 0, 4}, 1}, {{53, 40, 4}, 1}, {{50, 20, 1}, 2}, {{53, 20, 4}, 2}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.types);
+        GeUnfoldFace record;
+        record.SetFaceAndSettings(bend, c.types, 4, 3, 24);
+        expect_snaps(record, c.expected);
+    }
+}
