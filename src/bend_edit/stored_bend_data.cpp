@@ -2,16 +2,23 @@
 
 #include "model/history/event_recorders.h"
 #include "model/objects/bend_info_attribs.h"
+#include "model/objects/bend_line.h"
+#include "model/objects/flat_object.h"
 #include "model/operations/create_operations.h"
+#include "model/part/smpart.h"
 
 namespace {
 
 // A fresh attribute takes the place of the face's current one, each change
 // recorded, so that undo restores the old attribute untouched. None when
-// the new one cannot be made (the old one then stays).
+// the new one cannot be made (the old one then stays). Without an active
+// model (no history to record in) the face's own attribute is returned.
 bendinfo* replace_bendinfo(ENTITY* face, bendinfo*& old)
 {
     old = find_bendinfo(face);
+    // Without a history nothing could hold the old attribute: write in place.
+    if (old != nullptr && get_active_history_manager() == nullptr)
+        return old;
     bendinfo* made = nullptr;
     if (!api_qvl_create_bendinfo(face, &made).ok() || made == nullptr)
         return nullptr;
@@ -136,4 +143,24 @@ bool has_enabled_bend_data(const ENTITY* face)
 {
     const bendinfo* info = find_bendinfo(face);
     return info != nullptr && info->get_Enable() == 1;
+}
+
+bool has_enabled_bendinfo(const std::vector<smpart*>& parts)
+{
+    for (const smpart* part : parts) {
+        if (part == nullptr)
+            continue;
+        for (ENTITY* object : part->get_FlatObjects()) {
+            if (!is_flat_object(object))
+                continue;
+            for (ENTITY* line : static_cast<flat_object*>(object)->get_BendLines()) {
+                if (!is_bend_line(line))
+                    continue;
+                const ENTITY* info = static_cast<bend_line*>(line)->get_AttBendInfo();
+                if (is_bendinfo(info) && static_cast<const bendinfo*>(info)->get_Enable() == 1)
+                    return true;
+            }
+        }
+    }
+    return false;
 }
