@@ -59,6 +59,17 @@ bool SelectedBend::contains(const ENTITY* face) const
     return in_list(picked_side, face) || in_list(other_side, face);
 }
 
+SelectedBend selected_bend_from(const CollectedBend& found)
+{
+    SelectedBend bend;
+    bend.picked_side.assign(found.same_side.begin(), found.same_side.end());
+    bend.other_side.assign(found.other_side.begin(), found.other_side.end());
+    bend.values.inner_radius = found.inner_radius;
+    bend.values.angle = found.angle;
+    bend.values.thickness = found.thickness;
+    return bend;
+}
+
 bool EditBendSelection::contains(const ENTITY* face) const
 {
     return std::any_of(bends.begin(), bends.end(), [&](const SelectedBend& b) { return b.contains(face); });
@@ -162,12 +173,7 @@ int add_all_bends(EditBendSelection& selection, const BendFaceSet& set, const Ad
         if (found.thickness >= snap_tol)
             thickness = found.thickness;
 
-        SelectedBend bend;
-        bend.picked_side.assign(found.same_side.begin(), found.same_side.end());
-        bend.other_side.assign(found.other_side.begin(), found.other_side.end());
-        bend.values.inner_radius = found.inner_radius;
-        bend.values.angle = found.angle;
-        bend.values.thickness = found.thickness;
+        SelectedBend bend = selected_bend_from(found);
         bend.values.wanted_radius = filter.wanted_radius;
         bend.values.wanted_k_factor = filter.wanted_k_factor;
         copy_tooling(tooling, bend.values);

@@ -24,6 +24,9 @@ struct SelectedBend {
     bool contains(const ENTITY* face) const;
 };
 
+// A collected bend as it enters the selection: its found values, no tools.
+SelectedBend selected_bend_from(const CollectedBend& found);
+
 struct EditBendSelection {
     std::vector<SelectedBend> bends;
     int current = -1;

@@ -2,10 +2,7 @@
 
 #include "model/history/event_recorders.h"
 #include "model/objects/bend_info_attribs.h"
-#include "model/objects/bend_line.h"
-#include "model/objects/flat_object.h"
 #include "model/operations/create_operations.h"
-#include "model/part/smpart.h"
 
 namespace {
 
@@ -143,24 +140,4 @@ bool has_enabled_bend_data(const ENTITY* face)
 {
     const bendinfo* info = find_bendinfo(face);
     return info != nullptr && info->get_Enable() == 1;
-}
-
-bool has_enabled_bendinfo(const std::vector<smpart*>& parts)
-{
-    for (const smpart* part : parts) {
-        if (part == nullptr)
-            continue;
-        for (ENTITY* object : part->get_FlatObjects()) {
-            if (!is_flat_object(object))
-                continue;
-            for (ENTITY* line : static_cast<flat_object*>(object)->get_BendLines()) {
-                if (!is_bend_line(line))
-                    continue;
-                const ENTITY* info = static_cast<bend_line*>(line)->get_AttBendInfo();
-                if (is_bendinfo(info) && static_cast<const bendinfo*>(info)->get_Enable() == 1)
-                    return true;
-            }
-        }
-    }
-    return false;
 }

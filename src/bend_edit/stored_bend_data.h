@@ -13,7 +13,6 @@
 
 class ENTITY;
 class bendinfo;
-class smpart;
 
 // The values written for one bend; the die angle in degrees.
 struct BendValues {
@@ -56,7 +55,3 @@ bool clear_face_bendinfo(ENTITY* face);
 
 // The first bendinfo of the face is enabled ("Enable" 1).
 bool has_enabled_bend_data(const ENTITY* face);
-
-// Any bend line of the parts' flats references an enabled bendinfo: the
-// exports' test for edited bends.
-bool has_enabled_bendinfo(const std::vector<smpart*>& parts);

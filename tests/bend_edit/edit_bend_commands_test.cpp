@@ -46,12 +46,7 @@ protected:
     {
         CollectedBend found;
         EXPECT_TRUE(collect_bend(face, set, found));
-        SelectedBend bend;
-        bend.picked_side.assign(found.same_side.begin(), found.same_side.end());
-        bend.other_side.assign(found.other_side.begin(), found.other_side.end());
-        bend.values.inner_radius = found.inner_radius;
-        bend.values.angle = found.angle;
-        bend.values.thickness = found.thickness;
+        SelectedBend bend = selected_bend_from(found);
         bend.values.wanted_radius = wanted_radius;
         bend.values.wanted_k_factor = 0.42;
         return bend;

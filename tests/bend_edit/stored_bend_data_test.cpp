@@ -1,13 +1,6 @@
 #include "bend_edit/stored_bend_data.h"
 
-#include "model/design/feature.h"
-#include "model/framework/active_model_root.h"
 #include "model/objects/bend_info_attribs.h"
-#include "model/objects/bend_line.h"
-#include "model/objects/flat_object.h"
-#include "model/operations/create_operations.h"
-#include "model/part/smpart.h"
-#include "model/root/smpart_manager.h"
 #include "platform/kernel/ops/body_ops.h"
 #include "platform/kernel/ops/listing.h"
 #include "platform/kernel/ops/make_bodies.h"
@@ -100,43 +93,6 @@ TEST_F(StoredBendDataTest, ClearingKeepsTheVersionAndTheCatalogues)
     EXPECT_EQ(info->get_PunchCatalogue(), "Punches");
     EXPECT_EQ(info->get_DieCatalogue(), "Dies");
     EXPECT_EQ(find_bendinfo(faces[0]), info) << "the attribute stays on its face";
-}
-
-// A feature whose objects are the flats it was given.
-class flats_feature : public feature {
-public:
-    flats_feature(smpart* part, std::string name) : feature(part, std::move(name)) {}
-    void get_Objects(ENTITY_LIST& list) override
-    {
-        for (ENTITY* o : objects)
-            list.add(o);
-    }
-    std::vector<ENTITY*> objects;
-};
-
-TEST_F(StoredBendDataTest, EditedBendsAreFoundThroughTheBendLinesOfThePartsFlats)
-{
-    smpart_manager* root = nullptr;
-    ASSERT_TRUE(api_qvl_create_smpart_manager(&root).ok());
-    smpart* part = nullptr;
-    ASSERT_TRUE(api_qvl_create_smpart(root, &part, 2.0, 1.0, "").ok());
-    auto* owner = new flats_feature(part, "Plate");
-    flat_object* flat = nullptr;
-    ASSERT_TRUE(api_qvl_create_flat_object(owner, 0, true, nullptr, &flat).ok());
-    owner->objects.push_back(flat);
-    bend_line* line = nullptr;
-    ASSERT_TRUE(api_qvl_create_bend_line(flat, &line).ok());
-    EXPECT_FALSE(has_enabled_bendinfo({part})) << "a bend line without bend data";
-
-    std::vector<ENTITY*> stored;
-    store_bend({faces[0]}, {}, BendValues{}, stored);
-    line->set_AttBendInfo(find_bendinfo(faces[0]));
-    EXPECT_TRUE(has_enabled_bendinfo({part}));
-    find_bendinfo(faces[0])->set_Enable(0);
-    EXPECT_FALSE(has_enabled_bendinfo({part}));
-    EXPECT_FALSE(has_enabled_bendinfo({nullptr}));
-    line->set_AttBendInfo(nullptr);
-    api_del_entity(root);
 }
 
 }  // namespace
