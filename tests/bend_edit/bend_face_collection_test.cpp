@@ -1,5 +1,8 @@
 #include "bend_edit/bend_face_collection.h"
+#include "bend_edit/stored_bend_data.h"
 #include "bent_strip.h"
+
+#include "model/objects/bend_info_attribs.h"
 
 #include "platform/kernel/ops/body_ops.h"
 #include "platform/kernel/topology/body.h"
@@ -58,6 +61,33 @@ TEST(BendFaceCollection, OneFaceGivesTheWholeBendWithRadiusAndThickness)
     ASSERT_NE(flat, set.all_faces.end());
     CollectedBend none;
     EXPECT_FALSE(collect_bend(*flat, set, none)) << "a flat is no bend face";
+    api_del_entity(strip);
+}
+
+TEST(BendFaceCollection, StoredDataGivesItsOwnAngleEvenOnAFlat)
+{
+    BODY* strip = twice_bent_strip();
+    BendFaceSet set;
+    collect_bend_faces({strip}, set);
+    const auto flat =
+        std::find_if(set.all_faces.begin(), set.all_faces.end(), [&](FACE* f) { return set.bend_index(f) < 0; });
+    ASSERT_NE(flat, set.all_faces.end());
+    FACE* face = *flat;  // the rescans below replace the lists
+    BendValues values;
+    values.angle = 0.75;
+    std::vector<ENTITY*> stored;
+    store_bend({face}, {}, values, stored);
+
+    collect_bend_faces({strip}, set);
+    ASSERT_EQ(set.bend_faces.size(), 5u);
+    const int index = set.bend_index(face);
+    ASSERT_GE(index, 0);
+    EXPECT_EQ(set.bend_angles[static_cast<std::size_t>(index)], 0.75);
+    EXPECT_EQ(set.stored_faces, std::vector<FACE*>{face});
+
+    find_bendinfo(face)->set_Enable(0);
+    collect_bend_faces({strip}, set);
+    EXPECT_EQ(set.bend_faces.size(), 4u) << "cleared data makes no bend face";
     api_del_entity(strip);
 }
 
