@@ -83,7 +83,8 @@ bool collect_bendinfo_chain_faces(bendinfo* info, std::vector<ENTITY*>& placemen
     // bendinfo_chain starts at the head and stops at a dead or one-sided
     // link, so a damaged chain cannot loop.
     for (bendinfo* member : bendinfo_chain(info)) {
-        if (member->get_Enable() != 1)
+        // A member replaced by a later store is held, ownerless, for undo.
+        if (member->get_Enable() != 1 || member->entity() == nullptr)
             continue;
         if (member->get_FacePlacement() == 1)
             placement1.push_back(member->entity());

@@ -120,6 +120,24 @@ TEST_F(EditBendCommandsTest, UndoOfAStoreRestoresTheOldWantedRadius)
     EXPECT_EQ(before->get_NextBendinfo()->get_WantedRadius(), 4.0);
 }
 
+TEST_F(EditBendCommandsTest, AFaceStoredAgainLeavesNoOwnerlessFaceInItsOldChain)
+{
+    FACE* inner = set.bend_faces.front();
+    SelectedBend bend = select(inner, 4.0);
+    ENTITY* outer = bend.other_side.front();
+    store(inner, 4.0);
+    SelectedBend alone = select(inner, 5.0);
+    alone.other_side.clear();
+    selection.bends.push_back(alone);
+    ASSERT_TRUE(store_selected_bends(selection, set, true));
+
+    std::vector<ENTITY*> side1, side2;
+    EXPECT_FALSE(collect_bendinfo_chain_faces(find_bendinfo(outer), side1, side2))
+        << "the old inner attribute is held for undo, no longer on a face";
+    EXPECT_TRUE(side1.empty());
+    EXPECT_EQ(side2, std::vector<ENTITY*>{outer});
+}
+
 TEST_F(EditBendCommandsTest, StoreInRemoveModeOrWithoutSelectionDoesNothing)
 {
     selection.bends.push_back(select(set.bend_faces.front(), 5.0));
