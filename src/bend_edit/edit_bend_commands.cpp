@@ -1,6 +1,7 @@
 #include "bend_edit/edit_bend_commands.h"
 
 #include "model/history/event_recorders.h"
+#include "model/neighbours/shell_neighbour.h"
 #include "model/objects/bend_info_attribs.h"
 #include "platform/kernel/ops/listing.h"
 #include "platform/kernel/topology/face.h"
@@ -92,6 +93,7 @@ bool store_selected_bends(EditBendSelection& selection, const BendFaceSet& set, 
         store_bend(bend.picked_side, bend.other_side, bend.values, selection.stored_faces);
     empty_selection(selection);
     selection.update_candidates(set);
+    shell_neighbour().mark_document_modified();
     return true;
 }
 
@@ -111,6 +113,8 @@ bool clear_all_bend_data(EditBendSelection& selection, const BendFaceSet& set)
         }
         clear_face_bendinfo(face);
     }
+    if (group_open)
+        shell_neighbour().mark_document_modified();
     empty_selection(selection);
     selection.stored_faces.clear();
     selection.candidate_faces.assign(set.bend_faces.begin(), set.bend_faces.end());

@@ -103,6 +103,17 @@ bool ShellOfWindows::remove_viewed_part(smpart* part)
     return true;
 }
 
+bool ShellOfWindows::mark_document_modified()
+{
+    CPlakenorDoc* document = app != nullptr ? app->active_document() : nullptr;
+    if (document == nullptr)
+        return false;
+    document->set_modified(true);
+    if (CPlakenorView* view = app->active_view())
+        view->update_title();
+    return true;
+}
+
 bool ShellOfWindows::redraw_body(BODY* body, bool material)
 {
     if (body == nullptr || !vm_refresh_entity(body))

@@ -39,6 +39,7 @@ struct ShellOfWindows : ShellNeighbour {
     bool add_viewed_part(smpart* part) override;
     bool remove_viewed_part(smpart* part) override;
     bool redraw_body(BODY* body, bool material) override;
+    bool mark_document_modified() override;
 };
 
 // The regeneration pass, after which the part's display objects are made

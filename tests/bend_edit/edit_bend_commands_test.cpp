@@ -3,6 +3,8 @@
 
 #include "model/framework/active_model_root.h"
 #include "model/history/history_manager.h"
+#include "model/neighbours/neighbour_slot.h"
+#include "model/neighbours/shell_neighbour.h"
 #include "model/objects/bend_info_attribs.h"
 #include "model/operations/create_operations.h"
 #include "model/root/smpart_manager.h"
@@ -148,6 +150,32 @@ TEST_F(EditBendCommandsTest, StoreInRemoveModeOrWithoutSelectionDoesNothing)
     selection.bends.clear();
     EXPECT_FALSE(store_selected_bends(selection, set, true));
     EXPECT_EQ(history->get_LastAddedUndoEvent(), last) << "no empty undo group";
+}
+
+// Counts the marks the commands leave on the active document.
+struct ModifiedMarks : ShellNeighbour {
+    int marks = 0;
+    bool mark_document_modified() override
+    {
+        ++marks;
+        return true;
+    }
+};
+
+TEST_F(EditBendCommandsTest, CommandsThatChangeTheModelMarkTheDocumentModified)
+{
+    ModifiedMarks shell;
+    ScopedNeighbour<ShellNeighbour> installed(&shell);
+    store(set.bend_faces.front(), 5.0);
+    EXPECT_EQ(shell.marks, 1);
+    EXPECT_FALSE(store_selected_bends(selection, set, true)) << "nothing selected: nothing stored";
+    EXPECT_EQ(shell.marks, 1);
+    messages->queue_answer(services::MessageResult::no);
+    EXPECT_FALSE(clear_all_bend_data(selection, set));
+    EXPECT_EQ(shell.marks, 1);
+    messages->queue_answer(services::MessageResult::yes);
+    EXPECT_TRUE(clear_all_bend_data(selection, set));
+    EXPECT_EQ(shell.marks, 2);
 }
 
 TEST_F(EditBendCommandsTest, ClearAllAsksAndNoChangesNothing)
