@@ -29,6 +29,7 @@
 #include "platform/services/settings_profile.h"
 #include "platform/vm/gl/gl_widget.h"
 #include "sheet_metal_parts.h"
+#include "program_start.h"
 #include "shell/application.h"
 #include "shell/document.h"
 #include "shell/document_unfold_sheet.h"
@@ -40,15 +41,6 @@
 namespace {
 
 // Lets the event loop run for ms milliseconds or until done() holds.
-template <class Done>
-void run_events(int ms, Done done)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (timer.elapsed() < ms && !done())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-}
-
 CPlakenorView* flat_pattern_window(CMainFrame& frame)
 {
     for (CPlakenorView* view : frame.views())
@@ -65,11 +57,7 @@ TEST(UnfoldGl, AStepFilesBentPlateUnfoldsIntoA2DWindowShowingTheFlatPattern)
     new QApplication(argc, argv);  // never destroyed, see shell_window_test.cpp
     services::ScopedTestProfile profile;
     services::ScopedTestFolders folders;
-    for (const char* file :
-         {"Standard.kkf", "materials_metric.txt", "materials_inch.txt", "options_mm.txt", "options_in.txt"})
-        std::filesystem::copy_file(std::filesystem::path(KORVANE_SOURCE_DATA_DIR) / file,
-                                   folders.program_folder() / file);
-    services::SettingsProfile::current().set_int("Setup", "UnitsTypeFirstRun", 0);
+    shell_test::install_program_data(folders);
 
     // The bent plate, written as a STEP file by the translator.
     const SheetPartShape shape = bent_plate_shape();
@@ -111,11 +99,11 @@ TEST(UnfoldGl, AStepFilesBentPlateUnfoldsIntoA2DWindowShowingTheFlatPattern)
     // The 2D window opened for the new part.
     CPlakenorView* flat = flat_pattern_window(frame);
     ASSERT_NE(flat, nullptr);
-    run_events(5000, [&] { return frame.windowHandle() && frame.windowHandle()->isExposed(); });
+    shell_test::run_events(5000, [&] { return frame.windowHandle() && frame.windowHandle()->isExposed(); });
     ASSERT_TRUE(frame.windowHandle()->isExposed());
     vm_gl_widget* gl = flat->gl_widget();
     ASSERT_NE(gl, nullptr);
-    run_events(500, [] { return false; });
+    shell_test::run_events(500, [] { return false; });
     const QImage picture = gl->grabFramebuffer();
     ASSERT_FALSE(picture.isNull());
     picture.save(QString::fromStdString((std::filesystem::current_path() / "shell_unfold_gl_test.png").string()));

@@ -14,13 +14,10 @@
 
 #include "dialogs/unfold/unfold_dialog_sheet.h"
 #include "dialogs/unfold/unfold_select_page.h"
-#include "platform/kernel/entity/entity_list.h"
-#include "platform/kernel/ops/make_bodies.h"
-#include "platform/kernel/sat/sat_file.h"
-#include "platform/kernel/topology/body.h"
 #include "platform/services/command_ids.h"
 #include "platform/services/program_files.h"
 #include "platform/services/settings_profile.h"
+#include "program_start.h"
 #include "shell/application.h"
 #include "shell/document.h"
 #include "shell/document_unfold_sheet.h"
@@ -43,11 +40,7 @@ protected:
             // Never destroyed: tearing Qt down among the other statics at exit crashes.
             new QApplication(argc, argv);
         }
-        for (const char* file :
-             {"Standard.kkf", "materials_metric.txt", "materials_inch.txt", "options_mm.txt", "options_in.txt"})
-            std::filesystem::copy_file(std::filesystem::path(KORVANE_SOURCE_DATA_DIR) / file,
-                                       folders_.program_folder() / file);
-        services::SettingsProfile::current().set_int("Setup", "UnitsTypeFirstRun", 0);
+        shell_test::install_program_data(folders_);
         services::SettingsProfile::current().set_int("Tips", "StartUp", 0);
     }
     ~UnfoldSheetInTheShell() override { app_.ExitInstance(); }
@@ -55,16 +48,11 @@ protected:
     dialogs::CUnfoldDialogSheet* sheet() { return app_.active_document()->unfold_sheet_slot().sheet(); }
 
     // Unfold is offered for an imported model: the application starts with
-    // a block read from a SAT file.
+    // a plate read from a SAT file.
     QStringList imported_block()
     {
-        BODY* block = nullptr;
-        EXPECT_TRUE(api_solid_block(SPAposition(0, 0, 0), SPAposition(60, 20, 2), block).ok());
-        ENTITY_LIST list;
-        list.add(block);
-        const std::filesystem::path file = folders_.user_folder() / "Plate.sat";
-        EXPECT_TRUE(api_save_entity_list(file.string(), list).ok());
-        block->lose();
+        const std::filesystem::path file = shell_test::save_block(folders_, "Plate", SPAposition(60, 20, 2));
+        EXPECT_FALSE(file.empty());
         return {QString::fromStdString(file.string())};
     }
 

@@ -22,24 +22,16 @@
 #include "platform/services/settings_profile.h"
 #include "platform/vm/gl/gl_widget.h"
 #include "platform/vm/view/view.h"
+#include "program_start.h"
 #include "shell/application.h"
 #include "shell/document_view.h"
 #include "shell/main_frame.h"
 
 namespace {
 
-template <class Done>
-void run_events(int ms, Done done)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (timer.elapsed() < ms && !done())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-}
-
 QImage shot(CPlakenorView& view, const char* name)
 {
-    run_events(200, [] { return false; });
+    shell_test::run_events(200, [] { return false; });
     QImage picture = view.gl_widget()->grabFramebuffer().convertToFormat(QImage::Format_RGB32);
     picture.save(QString::fromStdString((std::filesystem::current_path() / name).string()));
     return picture;
@@ -82,19 +74,10 @@ TEST(ViewGl, AnOpenedModelFillsTheViewAndTheKeysMoveAndSwitchIt)
     new QApplication(argc, argv);  // never destroyed, see shell_window_test.cpp
     services::ScopedTestProfile profile;
     services::ScopedTestFolders folders;
-    for (const char* file :
-         {"Standard.kkf", "materials_metric.txt", "materials_inch.txt", "options_mm.txt", "options_in.txt"})
-        std::filesystem::copy_file(std::filesystem::path(KORVANE_SOURCE_DATA_DIR) / file,
-                                   folders.program_folder() / file);
-    services::SettingsProfile::current().set_int("Setup", "UnitsTypeFirstRun", 0);
+    shell_test::install_program_data(folders);
 
-    BODY* block = nullptr;
-    ASSERT_TRUE(api_solid_block(SPAposition(0, 0, 0), SPAposition(60, 20, 10), block).ok());
-    ENTITY_LIST list;
-    list.add(block);
-    const std::filesystem::path file = folders.user_folder() / "Bar.sat";
-    ASSERT_TRUE(api_save_entity_list(file.string(), list).ok());
-    block->lose();
+    const std::filesystem::path file = shell_test::save_block(folders, "Bar", SPAposition(60, 20, 10));
+    ASSERT_FALSE(file.empty());
 
     CPlakenorApp app;
     ASSERT_TRUE(app.InitInstance({QString::fromStdString(file.string())}));
@@ -102,7 +85,8 @@ TEST(ViewGl, AnOpenedModelFillsTheViewAndTheKeysMoveAndSwitchIt)
     ASSERT_NE(view, nullptr);
     ASSERT_NE(view->gl_widget(), nullptr);
     app.main_frame()->resize(900, 700);
-    run_events(5000, [&] { return app.main_frame()->windowHandle() && app.main_frame()->windowHandle()->isExposed(); });
+    shell_test::run_events(
+        5000, [&] { return app.main_frame()->windowHandle() && app.main_frame()->windowHandle()->isExposed(); });
     ASSERT_TRUE(app.main_frame()->windowHandle()->isExposed());
 
     // Opened: the model fills the view (the fit leaves a tenth for margins).
