@@ -7,7 +7,6 @@
 #include "compensation/compensation_services.h"
 #include "compensation/materials_holder.h"
 #include "dialogs/compensation/dialog_materials.h"
-#include "dialogs/export_geo/dialog_export_geo.h"
 #include "dialogs/options/save_settings_widgets.h"
 #include "dialogs/shell/dialog_open_gl_settings.h"
 #include "dialogs/shell/dialog_tip.h"
@@ -32,7 +31,6 @@
 #include "shell/about_dialog.h"
 #include "shell/dialog_units_type.h"
 #include "shell/document.h"
-#include "shell/document_unfold_sheet.h"
 #include "shell/document_view.h"
 #include "shell/export_commands.h"
 #include "shell/file_preview_dialog.h"
@@ -295,13 +293,6 @@ bool CPlakenorApp::on_command(int id)
         if (!COptionsHolder::ShowOptions())
             services::message_box("Options are not available.");
         return true;
-    case services::ids::ID_EXPORT_GEO:
-        return export_geo_of_active();
-    // The unfold sheet of the active document, through its pick tool.
-    case services::ids::ID_UNFOLD:
-        if (CPlakenorView* view = active_view())
-            shell::activate_unfold_tool(*view, frame_.get());
-        return true;
     case shell::ID_TIP_OF_THE_DAY: {
         dialogs::CDialogTip tip(frame_.get());
         tip.exec();
@@ -340,35 +331,12 @@ bool CPlakenorApp::open_recent_file(std::size_t index)
     return true;
 }
 
-bool CPlakenorApp::export_geo_of_active()
-{
-    CPlakenorView* view = active_view();
-    CPlakenorDoc* document = active_document();
-    if (view == nullptr || document == nullptr || document->root() == nullptr)
-        return true;
-    ENTITY_LIST parts;
-    for (smpart* part = document->root()->get_FirstSMPart(); part != nullptr; part = part->get_NextSMPart())
-        parts.add(part);
-    dialogs::ExportGeoContext context;
-    context.has_document_and_view = true;
-    context.frame_title = view->windowTitle().toStdString();
-    context.document_title = document->title();
-    (void)dialogs::run_export_geo_dialog(frame_.get(), parts, context);
-    return true;
-}
-
 std::optional<shell::CommandState> CPlakenorApp::command_state(int id)
 {
     switch (id) {
     case services::ids::ID_IMPORT:
     case services::ids::ID_FILE_DOCUMENT_PROPERTIES:
-    case services::ids::ID_EXPORT_GEO:
         return shell::CommandState{.enabled = active_view() != nullptr, .checked = false};
-    case services::ids::ID_UNFOLD: {
-        CPlakenorView* view = active_view();
-        return shell::CommandState{.enabled = view != nullptr,
-                                   .checked = view != nullptr && shell::unfold_tool_active(*view)};
-    }
     case shell::ID_FILE_NEW:
     case shell::ID_FILE_OPEN:
     case id_material:

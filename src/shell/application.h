@@ -66,8 +66,6 @@ private:
     void remove_seams();
     bool import_into_active();
     bool open_recent_file(std::size_t index);
-    // The Export GEO dialog over the parts of the active document.
-    bool export_geo_of_active();
 
     std::unique_ptr<CMainFrame> frame_;
     std::unique_ptr<shell::MessageBoxService> messages_;

@@ -157,6 +157,4 @@ bool activate_unfold_tool(CPlakenorView& view, CMainFrame* frame)
     return true;
 }
 
-bool unfold_tool_active(CPlakenorView& view) { return view.tool_manager().IsToolActive(tool_unfold_pick); }
-
 }  // namespace shell

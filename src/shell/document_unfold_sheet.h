@@ -37,7 +37,5 @@ private:
 // The Unfold command on a window: activates the window's unfold pick tool,
 // which is installed with its first use.
 bool activate_unfold_tool(CPlakenorView& view, CMainFrame* frame);
-// Whether the window's unfold pick tool is the active tool.
-bool unfold_tool_active(CPlakenorView& view);
 
 }  // namespace shell

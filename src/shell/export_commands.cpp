@@ -1,12 +1,11 @@
 #include "shell/export_commands.h"
 
-#include "dialogs/export_exchange/dialog_export_file.h"
 #include "dialogs/export_exchange/dialog_export_step.h"
-#include "dialogs/export_exchange/dialog_export_views.h"
 #include "exchange/export/cad_links.h"
 #include "platform/services/command_ids.h"
 #include "platform/services/messages.h"
 #include "shell/document_view.h"
+#include "shell/view_export_commands.h"
 #include "shell/view_export_source.h"
 
 namespace shell {
@@ -69,16 +68,11 @@ bool run_export_command(int id, QWidget* parent, CPlakenorView* view)
         return false;
     if (view == nullptr)
         return true;
+    // Export... and Export Views... are the window's own commands.
+    if (id != ID_EXPORT_STEP)
+        return on_view_output_command(*view, id);
     ViewExportSource source(*view);
-    if (id == ids::ID_EXPORT) {
-        (void)dialogs::run_export_file_dialog(parent, source);
-    } else if (id == ID_EXPORT_STEP) {
-        (void)dialogs::run_export_step_dialog(parent, source);
-    } else {
-        dialogs::CDialogExportViews dialog(parent);
-        dialog.SetView(&source);
-        dialog.Run(false);
-    }
+    (void)dialogs::run_export_step_dialog(parent, source);
     return true;
 }
 
