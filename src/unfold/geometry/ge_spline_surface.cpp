@@ -157,6 +157,18 @@ bool GeSplineSurface::GetFrameAtParameter(double u, double v, GePoint4& position
     return true;
 }
 
+bool GeSplineSurface::GetMidPoint(GePoint4& middle, GeVector3& normal) const
+{
+    ParameterBox box;
+    if (!GetParameterRange(box))
+        return false;
+    GePointArray unused;
+    GeVector3 n;
+    middle = EvaluateAt(box.u_start + 0.5 * box.u_length, box.v_start + 0.5 * box.v_length, 0, unused, n);
+    normal = n.Normalized();
+    return true;
+}
+
 bool GeSplineSurface::GetParameterAt(const GePoint4& p, double& u, double& v) const
 {
     if (spline_ == nullptr)

@@ -80,6 +80,10 @@ public:
     GePoint4 EvaluateAt(double u, double v, int mode, GePointArray& derivatives, GeVector3& normal) const;
     bool GetFrameAtParameter(double u, double v, GePoint4& position, GeVector3& normal, GeVector3& du,
                              GeVector3& dv) const;
+    // The position at the middle of the spline's parameter box and the unit
+    // normal there (the surface's own, not turned with the face's sense).
+    // False, outputs untouched, without a spline.
+    bool GetMidPoint(GePoint4& middle, GeVector3& normal) const;
     bool GetParameterAt(const GePoint4& p, double& u, double& v) const;
     bool TestPoint(const GePoint4& p, double tol) const;
     // The point found on the surface with a tolerance rising up to
