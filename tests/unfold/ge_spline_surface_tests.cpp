@@ -156,6 +156,13 @@ TEST_F(SplineFaces, MidPointIsTheMiddleOfTheParameterBoxWithItsNormal)
     GeVector3 normal;
     EXPECT_FALSE(none.GetMidPoint(middle, normal));
     EXPECT_DOUBLE_EQ(middle.x, 1.0);
+    // The point at a parameter pair: always answered, the origin without a spline.
+    EXPECT_TRUE(none.GetPointAtParameter(0.5, 0.5, middle));
+    EXPECT_DOUBLE_EQ(middle.x, 0.0);
+    const spline s = plane_patch();
+    none.SetSpline(&s, false);
+    ASSERT_TRUE(none.GetPointAtParameter(0.5, 0.5, middle));
+    EXPECT_LT(middle.DistanceTo({5, 5, 2.5}), 1e-9);
 }
 
 TEST_F(SplineFaces, PointsAreFoundOnlyWithinTheCallersMaximum)

@@ -121,6 +121,12 @@ GePoint4 GeSplineSurface::EvaluatePosition(double u, double v) const
     return to_point(spline_->eval_position({u, v}) * GetTransform());
 }
 
+bool GeSplineSurface::GetPointAtParameter(double u, double v, GePoint4& position) const
+{
+    position = EvaluatePosition(u, v);
+    return true;
+}
+
 GePoint4 GeSplineSurface::EvaluateAt(double u, double v, int mode, GePointArray& derivatives, GeVector3& normal) const
 {
     derivatives.RemoveAll();

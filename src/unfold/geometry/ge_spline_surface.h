@@ -75,6 +75,8 @@ public:
     // False (box untouched) without a spline; both parameter tolerances are 1e-5.
     bool GetParameterRange(ParameterBox& box) const;
     GePoint4 EvaluatePosition(double u, double v) const;
+    // The position at (u, v) into position (the origin without a spline); always true.
+    bool GetPointAtParameter(double u, double v, GePoint4& position) const;
     // Mode 1 appends the unit first derivatives (u, v), mode 2 the unit
     // second ones (uu, uv, vv); the normal is the surface's own.
     GePoint4 EvaluateAt(double u, double v, int mode, GePointArray& derivatives, GeVector3& normal) const;
