@@ -54,13 +54,9 @@ MeasureSide spline_measure_side(const GeSplineSurface& s, std::optional<int> par
         return result;
     }
     const auto* q = dynamic_cast<const GeSplineSurface*>(surface_by_id(input, p));
-    GeSplineSurface::ParameterBox box;
     GePoint4 middle, first, second;
-    GeVector3 normal, du, dv;
-    if (q == nullptr || !s.GetParameterRange(box) ||
-        !s.GetFrameAtParameter(box.u_start + box.u_length / 2.0, box.v_start + box.v_length / 2.0, middle, normal, du,
-                               dv) ||
-        !q->FindNearestIsoLine(middle, first, second))
+    GeVector3 normal;
+    if (q == nullptr || !s.GetMidPoint(middle, normal) || !q->FindNearestIsoLine(middle, first, second))
         return result;
     // The way across the sheet to the partner, against the face's normal.
     const GePoint4 foot = project_point_on_line(first, second, middle);

@@ -54,19 +54,23 @@ struct Sector {
     int lines = 0;
 };
 
-Sector sector_of(const GePlaneSurface& flat)
+// The annulus sector of the curves whose ends both lie between the two
+// distances from the apex (by default the whole outline).
+Sector sector_of(const GePlaneSurface& flat, double inner = 0.0, double outer = 1e300)
 {
     Sector s;
     const GeBoundedCurve* loop = flat.GetLoop(0);
+    const auto within = [&](const GePoint4& p) {
+        return polar_radius(p) > inner - 1e-6 && polar_radius(p) < outer + 1e-6;
+    };
     for (int i = 0; i < loop->GetCurveCount(); ++i) {
         const GeCurve* c = loop->GetCurve(i);
-        if (dynamic_cast<const GeArc*>(c) != nullptr)
-            ++s.arcs;
-        else
-            ++s.lines;
         GePoint4 ends[2];
         c->GetStartPoint(ends[0]);
         c->GetEndPoint(ends[1]);
+        if (!within(ends[0]) || !within(ends[1]))
+            continue;
+        ++(dynamic_cast<const GeArc*>(c) != nullptr ? s.arcs : s.lines);
         for (const GePoint4& p : ends) {
             EXPECT_NEAR(p.z, 0.0, 1e-12);
             s.inner = std::min(s.inner, polar_radius(p));
@@ -183,33 +187,6 @@ TEST(CircularConeUnfold, LineSplitByTheCutComesBackAsOneLine)
     EXPECT_EQ(s.arcs, 1);  // the arc the cut split is one arc again
 }
 
-// The polar extent of the curves of a developed face that lie between two
-// distances from the apex (a window's, when the outline reaches past both).
-Sector window_of(const GePlaneSurface& flat, double inner, double outer)
-{
-    Sector s;
-    const GeBoundedCurve* loop = flat.GetLoop(0);
-    for (int i = 0; i < loop->GetCurveCount(); ++i) {
-        const GeCurve* c = loop->GetCurve(i);
-        GePoint4 a, b;
-        c->GetStartPoint(a);
-        c->GetEndPoint(b);
-        const auto within = [&](const GePoint4& p) {
-            return polar_radius(p) > inner - 1e-6 && polar_radius(p) < outer + 1e-6;
-        };
-        if (!within(a) || !within(b))
-            continue;
-        ++(dynamic_cast<const GeArc*>(c) != nullptr ? s.arcs : s.lines);
-        for (const GePoint4& p : {a, b}) {
-            s.inner = std::min(s.inner, polar_radius(p));
-            s.outer = std::max(s.outer, polar_radius(p));
-            s.low_angle = std::min(s.low_angle, polar_angle(p));
-            s.high_angle = std::max(s.high_angle, polar_angle(p));
-        }
-    }
-    return s;
-}
-
 // A piece from -0.5 to 1.0 about the axis, cut at 0, with a window beyond
 // the cut, one across it and one before it: each window comes out whole
 // inside the one-piece outline, at its own angles and distances.
@@ -239,7 +216,7 @@ TEST(CircularConeUnfold, WindowsOfAPieceAcrossTheCutStayWithTheirPart)
             const Sector whole = sector_of(*d.flat);
             EXPECT_NEAR(whole.low_angle, -1.0 * sin_a, 1e-6) << c.name << " " << side;
             EXPECT_NEAR(whole.high_angle, 0.5 * sin_a, 1e-6) << c.name << " " << side;
-            const Sector w = window_of(*d.flat, middle_slant(cone, 1.0, side), middle_slant(cone, 3.0, side));
+            const Sector w = sector_of(*d.flat, middle_slant(cone, 1.0, side), middle_slant(cone, 3.0, side));
             EXPECT_EQ(w.arcs, 2) << c.name << " " << side;  // an arc the cut split is one arc again
             EXPECT_EQ(w.lines, 2) << c.name << " " << side;
             EXPECT_NEAR(w.low_angle, -c.a1 * sin_a, 1e-6) << c.name << " " << side;

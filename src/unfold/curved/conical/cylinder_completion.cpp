@@ -270,13 +270,7 @@ GePointArray seam_points(const std::vector<GeLine*>& lines, bool start_edge, dou
         for (const GePoint4& end : {line->GetStart(), line->GetEnd()})
             if (start_edge ? on_start_edge(end) : on_end_edge(end, length))
                 points.Add(end);
-    std::vector<GePoint4> sorted = keep_unpaired_points(points).Points();
-    std::stable_sort(sorted.begin(), sorted.end(),
-                     [](const GePoint4& a, const GePoint4& b) { return a.y < b.y - tol; });
-    GePointArray result;
-    for (const GePoint4& p : sorted)
-        result.Add(p);
-    return result;
+    return keep_unpaired_points(points).OrderedBy([](const GePoint4& p) { return p.y; }, tol);
 }
 
 // Pass 2 of a tube: consecutive seam points bound the face along the edge.
