@@ -10,6 +10,7 @@
 #include "unfold/geometry/ge_conical_surface.h"
 #include "unfold/geometry/ge_constants.h"
 #include "unfold/geometry/ge_line.h"
+#include "unfold/geometry/ge_seam_cut.h"
 
 namespace {
 
@@ -212,4 +213,33 @@ TEST_F(Cones, ResolveSeamWithoutASeamKeepsTheLoops)
     const GeBoundedCurve* before = c.GetLoop(0);
     ASSERT_TRUE(c.ResolveSeam());
     EXPECT_EQ(c.GetLoop(0), before);
+}
+
+// Two loose ends the same distance along the seam (apart across it, closer
+// than the seam tolerance) are both kept and bridged in the order they were
+// met; neither stands in for the other.
+TEST_F(Cones, SeamEndsAtOneDistanceAreBridgedInTheOrderMet)
+{
+    GeConicalSurface c = cylinder(10);
+    const GePoint4 a(10, 0, 0), b(10, 2e-6, 5), b2(10, -2e-6, 5 - 3e-9), d(10, 0, 10);
+    std::vector<std::unique_ptr<GeCurve>> curves;
+    curves.push_back(std::make_unique<GeLine>(GePoint4(0, 0, 0), a));
+    curves.push_back(std::make_unique<GeLine>(GePoint4(0, 5, 5), b));
+    curves.push_back(std::make_unique<GeLine>(GePoint4(0, -5, 5), b2));  // nearer by 3e-9
+    curves.push_back(std::make_unique<GeLine>(GePoint4(0, 0, 10), d));
+    c.AddLoop(loop_of(std::move(curves)));
+    const GeLine lines[2] = {GeLine(a, d), GeLine(d, a)};
+    const GeLine* seam_lines[2] = {&lines[0], &lines[1]};
+    const GeSeam seam = ge_seam_along(seam_lines, lines, a, z_axis, 1000.0);
+    const auto loops = ge_cut_at_seam(c, seam);
+    ASSERT_EQ(loops.size(), 3u);
+    EXPECT_EQ(loops[0]->GetCurveCount(), 4);
+    const auto* first = dynamic_cast<const GeLine*>(loops[1]->GetCurve(0));
+    const auto* second = dynamic_cast<const GeLine*>(loops[2]->GetCurve(0));
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    EXPECT_TRUE(first->GetStart().AsVector().IsEqual(a, 1e-12));
+    EXPECT_TRUE(first->GetEnd().AsVector().IsEqual(b, 1e-12));
+    EXPECT_TRUE(second->GetStart().AsVector().IsEqual(b2, 1e-12));
+    EXPECT_TRUE(second->GetEnd().AsVector().IsEqual(d, 1e-12));
 }

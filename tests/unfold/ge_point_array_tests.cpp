@@ -47,6 +47,20 @@ TEST(GePointArray, GetUniquePointsDropsEveryRepeatedPoint)
     EXPECT_EQ(r[0].x, 5.0);
 }
 
+TEST(GePointArray, OrderedByKeepsEveryPointAndTiesInTheirOrder)
+{
+    GePointArray a;
+    for (double x : {3.0, 1.0, 1.0 + 3e-9, 2.0, 1.0 - 3e-9, 1.0})
+        a.Add({x, 0, 0});
+    const GePointArray o = a.OrderedBy([](const GePoint4& p) { return p.x; }, 1e-8);
+    // The four points at 1 tie: the order they came in, none lost.
+    const double expected[] = {1.0, 1.0 + 3e-9, 1.0 - 3e-9, 1.0, 2.0, 3.0};
+    ASSERT_EQ(o.GetSize(), 6);
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(o[i].x, expected[i]) << i;
+    EXPECT_EQ(GePointArray().OrderedBy([](const GePoint4& p) { return p.x; }, 1e-8).GetSize(), 0);
+}
+
 TEST(GePointArray, FindAndFindLast)
 {
     const GePointArray a = make({{1, 1, 1}, {2, 2, 2}, {1, 1, 1 + 1e-9}});

@@ -129,6 +129,42 @@ TEST_F(SplineFaces, EvaluationModes)
     EXPECT_EQ(d.GetSize(), 0);
 }
 
+TEST_F(SplineFaces, MidPointIsTheMiddleOfTheParameterBoxWithItsNormal)
+{
+    struct Case {
+        const char* name;
+        spline surface;
+        GePoint4 middle;
+        GeVector3 normal;  // up to its sign
+    };
+    const double h = 10.0 * std::sqrt(0.5);
+    const Case cases[] = {
+        {"plane", plane_patch(), {5, 5, 2.5}, GeVector3(-0.3, -0.2, 1.0).Normalized()},
+        {"quarter cylinder", cylinder_patch(), {h, h, 10}, GeVector3(1, 1, 0).Normalized()},
+    };
+    for (const Case& c : cases) {
+        GeSplineSurface face;
+        face.SetSpline(&c.surface, false);
+        GePoint4 middle;
+        GeVector3 normal;
+        ASSERT_TRUE(face.GetMidPoint(middle, normal)) << c.name;
+        EXPECT_LT(middle.DistanceTo(c.middle), 1e-9) << c.name;
+        EXPECT_NEAR(std::fabs(normal.Dot(c.normal)), 1.0, 1e-9) << c.name;
+    }
+    GeSplineSurface none;
+    GePoint4 middle(1, 2, 3);
+    GeVector3 normal;
+    EXPECT_FALSE(none.GetMidPoint(middle, normal));
+    EXPECT_DOUBLE_EQ(middle.x, 1.0);
+    // The point at a parameter pair: always answered, the origin without a spline.
+    EXPECT_TRUE(none.GetPointAtParameter(0.5, 0.5, middle));
+    EXPECT_DOUBLE_EQ(middle.x, 0.0);
+    const spline s = plane_patch();
+    none.SetSpline(&s, false);
+    ASSERT_TRUE(none.GetPointAtParameter(0.5, 0.5, middle));
+    EXPECT_LT(middle.DistanceTo({5, 5, 2.5}), 1e-9);
+}
+
 TEST_F(SplineFaces, PointsAreFoundOnlyWithinTheCallersMaximum)
 {
     struct Case {

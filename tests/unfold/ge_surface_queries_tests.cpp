@@ -109,3 +109,64 @@ TEST_F(SurfaceQueries, RulingsOnlyOnSinglyCurvedFacesWithAnExtent)
     EXPECT_FALSE(plane.ComputeRulingThroughPoint({0, 0, 0}));
     EXPECT_FALSE(plane.GetComputedRuling(s, e));
 }
+
+TEST_F(SurfaceQueries, CrossDirectionLeadsOutOfThePlaneFaceAcrossItsEdges)
+{
+    // The top face spans x 5..15, y 0..10 at z = 10 (the block moved by 5).
+    GePlaneSurface top;
+    top.SetFace(face_facing({0, 0, 1}));
+    ASSERT_NE(top.GetFace(), nullptr);
+    struct Case {
+        GePoint4 a, b;
+        GeVector3 out;
+    };
+    const Case cases[] = {
+        {{5, 0, 10}, {15, 0, 10}, {0, -1, 0}},   // front edge
+        {{15, 0, 10}, {5, 0, 10}, {0, -1, 0}},   // the same edge the other way round
+        {{15, 0, 10}, {15, 10, 10}, {1, 0, 0}},  // right edge, in model coordinates
+        {{5, 10, 10}, {5, 2, 10}, {-1, 0, 0}},   // part of the left edge
+        {{15, 10, 10}, {5, 10, 10}, {0, 1, 0}},  // back edge
+    };
+    for (const Case& c : cases) {
+        GeVector3 direction;
+        ASSERT_TRUE(top.GetCrossDirection(c.a, c.b, direction)) << c.out.x << " " << c.out.y;
+        EXPECT_TRUE(direction.IsEqual(c.out, 1e-9)) << direction.x << " " << direction.y << " " << direction.z;
+    }
+}
+
+TEST_F(SurfaceQueries, CrossDirectionNeedsAFaceAndASegmentAlongAParameterLine)
+{
+    GePlaneSurface top;
+    GeVector3 direction(7, 7, 7);
+    EXPECT_FALSE(top.GetCrossDirection({5, 0, 10}, {15, 0, 10}, direction));  // no face
+    top.SetFace(face_facing({0, 0, 1}));
+    EXPECT_FALSE(top.GetCrossDirection({5, 0, 10}, {15, 10, 10}, direction));  // diagonal
+    EXPECT_FALSE(top.GetCrossDirection({5, 0, 10}, {5, 0, 10}, direction));    // no length
+    EXPECT_DOUBLE_EQ(direction.x, 7.0);
+}
+
+TEST_F(SurfaceQueries, CrossDirectionOfARulingLiesInTheTangentPlane)
+{
+    BODY* cylinder = nullptr;
+    ASSERT_TRUE(api_solid_cylinder_cone({0, 0, 0}, {0, 0, 20}, 10.0, 10.0, 10.0, nullptr, cylinder).ok());
+    ENTITY_LIST faces;
+    get_faces(cylinder, faces);
+    FACE* side = nullptr;
+    for (ENTITY* e : faces) {
+        GeConicalSurface probe;
+        probe.SetFace(static_cast<FACE*>(e));
+        GeVector3 n;
+        if (probe.GetNormalAt({0, 10, 5}, n, true) && std::fabs(n.z) < 1e-9)
+            side = static_cast<FACE*>(e);
+    }
+    ASSERT_NE(side, nullptr);
+    GeConicalSurface tube;
+    tube.SetFace(side);
+    tube.m_ruling_requested = true;  // judged from the surface alone
+    GeVector3 direction;
+    ASSERT_TRUE(tube.GetCrossDirection({0, 10, 0}, {0, 10, 20}, direction));
+    EXPECT_NEAR(std::fabs(direction.x), 1.0, 1e-9);  // across the ruling, tangent to the tube
+    EXPECT_NEAR(direction.y, 0.0, 1e-9);
+    EXPECT_NEAR(direction.z, 0.0, 1e-9);
+    cylinder->lose();
+}

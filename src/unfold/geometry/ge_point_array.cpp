@@ -1,5 +1,7 @@
 #include "unfold/geometry/ge_point_array.h"
 
+#include <algorithm>
+
 #include "platform/kernel/math/spa_position.h"
 #include "unfold/geometry/ge_constants.h"
 #include "unfold/geometry/ge_matrix4.h"
@@ -27,6 +29,28 @@ bool GePointArray::SetAt(const GePoint4& p, int index)
         return false;
     points_[static_cast<std::size_t>(index)] = p;
     return true;
+}
+
+GePointArray GePointArray::OrderedBy(const std::function<double(const GePoint4&)>& key, double tol) const
+{
+    std::vector<double> keys;
+    keys.reserve(points_.size());
+    for (const GePoint4& p : points_)
+        keys.push_back(key(p));
+    std::vector<std::size_t> rank(points_.size(), 0);
+    for (std::size_t i = 0; i < keys.size(); ++i)
+        for (const double other : keys)
+            if (keys[i] - other > tol)
+                ++rank[i];
+    std::vector<std::size_t> order(points_.size());
+    for (std::size_t i = 0; i < order.size(); ++i)
+        order[i] = i;
+    std::stable_sort(order.begin(), order.end(), [&rank](std::size_t a, std::size_t b) { return rank[a] < rank[b]; });
+    GePointArray result;
+    result.Reserve(GetSize());
+    for (const std::size_t i : order)
+        result.Add(points_[i]);
+    return result;
 }
 
 GePointArray GePointArray::RemoveDuplicates(double tol) const

@@ -5,6 +5,7 @@
 // and SetAt refuses, so a bad index never reads or writes past the storage.
 
 #include <cstddef>
+#include <functional>
 #include <vector>
 
 #include "unfold/geometry/ge_point4.h"
@@ -33,6 +34,11 @@ public:
     GePointArray RemoveDuplicates(double tol) const;
     // Only the points that equal no other point of the array.
     GePointArray GetUniquePoints(double tol) const;
+    // The points ordered by key, rising. Keys within tol of each other tie and
+    // keep their order in the array: each point is ranked by the number of
+    // points whose key lies below its own by more than tol, so every point
+    // is kept, however many share a place.
+    GePointArray OrderedBy(const std::function<double(const GePoint4&)>& key, double tol) const;
     // Every point, as a vector from the origin, within tol of the first.
     bool AreDirectionsAligned(double tol) const;
     int Find(const GePoint4& p, double tol) const;

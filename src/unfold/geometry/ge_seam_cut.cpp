@@ -1,7 +1,5 @@
 #include "unfold/geometry/ge_seam_cut.h"
 
-#include <algorithm>
-
 #include "unfold/geometry/ge_circle.h"
 #include "unfold/geometry/ge_ellipse.h"
 #include "unfold/geometry/ge_line.h"
@@ -133,12 +131,13 @@ std::vector<std::unique_ptr<GeBoundedCurve>> ge_cut_at_seam(const GeSurface& sur
             loops.push_back(std::move(kept));
     }
 
-    // Seam points in order along the seam; an odd count of curve ends at a
-    // point leaves it loose, to be joined to its neighbour.
-    std::vector<GePoint4> ordered = seam_points.RemoveDuplicates(1e-7).Points();
-    std::stable_sort(ordered.begin(), ordered.end(), [&seam](const GePoint4& p, const GePoint4& q) {
-        return p.DistanceTo(seam.far_reference) < q.DistanceTo(seam.far_reference);
-    });
+    // Seam points in order along the seam (points the same distance along it
+    // keep the order they were met in); an odd count of curve ends at a point
+    // leaves it loose, to be joined to its neighbour.
+    const std::vector<GePoint4> ordered =
+        seam_points.RemoveDuplicates(1e-7)
+            .OrderedBy([&seam](const GePoint4& p) { return p.DistanceTo(seam.far_reference); }, 1e-8)
+            .Points();
     for (std::size_t a = 0; a + 1 < ordered.size();) {
         const bool odd_a = count_equal_points(seam_points, ordered[a]) % 2 == 1;
         const bool odd_b = count_equal_points(seam_points, ordered[a + 1]) % 2 == 1;

@@ -121,6 +121,12 @@ GePoint4 GeSplineSurface::EvaluatePosition(double u, double v) const
     return to_point(spline_->eval_position({u, v}) * GetTransform());
 }
 
+bool GeSplineSurface::GetPointAtParameter(double u, double v, GePoint4& position) const
+{
+    position = EvaluatePosition(u, v);
+    return true;
+}
+
 GePoint4 GeSplineSurface::EvaluateAt(double u, double v, int mode, GePointArray& derivatives, GeVector3& normal) const
 {
     derivatives.RemoveAll();
@@ -154,6 +160,18 @@ bool GeSplineSurface::GetFrameAtParameter(double u, double v, GePoint4& position
     normal = n.Normalized();
     du = d[0].AsVector().Normalized();
     dv = d[1].AsVector().Normalized();
+    return true;
+}
+
+bool GeSplineSurface::GetMidPoint(GePoint4& middle, GeVector3& normal) const
+{
+    ParameterBox box;
+    if (!GetParameterRange(box))
+        return false;
+    GePointArray unused;
+    GeVector3 n;
+    middle = EvaluateAt(box.u_start + 0.5 * box.u_length, box.v_start + 0.5 * box.v_length, 0, unused, n);
+    normal = n.Normalized();
     return true;
 }
 

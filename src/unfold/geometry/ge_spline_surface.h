@@ -75,11 +75,17 @@ public:
     // False (box untouched) without a spline; both parameter tolerances are 1e-5.
     bool GetParameterRange(ParameterBox& box) const;
     GePoint4 EvaluatePosition(double u, double v) const;
+    // The position at (u, v) into position (the origin without a spline); always true.
+    bool GetPointAtParameter(double u, double v, GePoint4& position) const;
     // Mode 1 appends the unit first derivatives (u, v), mode 2 the unit
     // second ones (uu, uv, vv); the normal is the surface's own.
     GePoint4 EvaluateAt(double u, double v, int mode, GePointArray& derivatives, GeVector3& normal) const;
     bool GetFrameAtParameter(double u, double v, GePoint4& position, GeVector3& normal, GeVector3& du,
                              GeVector3& dv) const;
+    // The position at the middle of the spline's parameter box and the unit
+    // normal there (the surface's own, not turned with the face's sense).
+    // False, outputs untouched, without a spline.
+    bool GetMidPoint(GePoint4& middle, GeVector3& normal) const;
     bool GetParameterAt(const GePoint4& p, double& u, double& v) const;
     bool TestPoint(const GePoint4& p, double tol) const;
     // The point found on the surface with a tolerance rising up to

@@ -50,6 +50,13 @@ public:
     // the face's sense when use_face_sense is set. False, normal untouched,
     // without a face or when the face has no geometry.
     bool GetNormalAt(const GePoint4& p, GeVector3& normal, bool use_face_sense) const;
+    // The unit direction across the segment a-b, which runs along one of the
+    // face's parameter lines (a ruling, or any line of a plane): in the
+    // face's tangent plane, at right angles to the segment, pointing out of
+    // the face. Once a ruling was asked for (m_ruling_requested) the side is
+    // judged from the surface alone. False, direction untouched, without a
+    // face, for a segment along no parameter line or when no side is found.
+    bool GetCrossDirection(const GePoint4& a, const GePoint4& b, GeVector3& direction) const;
     // The face's reference point and normal, cached after the first success.
     // Planes answer from the face's area centroid, splines from the middle
     // of their parameter box.

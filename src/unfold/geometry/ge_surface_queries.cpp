@@ -9,6 +9,7 @@
 #include "platform/kernel/topology/face.h"
 #include "platform/kernel/topology/surface_entity.h"
 #include "unfold/geometry/ge_conical_surface.h"
+#include "unfold/geometry/ge_face_kernel.h"
 #include "unfold/geometry/ge_kernel.h"
 #include "unfold/geometry/ge_plane_surface.h"
 #include "unfold/geometry/ge_spline_surface.h"
@@ -23,6 +24,15 @@ bool GeSurface::GetNormalAt(const GePoint4& p, GeVector3& normal, bool use_face_
     if (use_face_sense && face_->sense() == REVERSED)
         n = n.Negated();
     normal = n;
+    return true;
+}
+
+bool GeSurface::GetCrossDirection(const GePoint4& a, const GePoint4& b, GeVector3& direction) const
+{
+    SPAunit_vector across, normal;
+    if (!ge_kernel::face_outward_direction(face_, a.ToPosition(), b.ToPosition(), m_ruling_requested, across, normal))
+        return false;
+    direction = GeVector3(across);
     return true;
 }
 

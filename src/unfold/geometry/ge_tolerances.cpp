@@ -61,6 +61,14 @@ GeToleranceScope::~GeToleranceScope() { active_scope = previous_; }
 
 GeTolerances current_ge_tolerances() { return active_scope != nullptr ? *active_scope : GeTolerances::Read(); }
 
+const COptionsUnfolder& ge_unfolder_options()
+{
+    if (COptionsHolder::HasGeneral())
+        return COptionsHolder::GetUnfolder();
+    static const COptionsUnfolder defaults;
+    return defaults;
+}
+
 double get_fuzz()
 {
     if (active_scope != nullptr)

@@ -37,5 +37,10 @@ private:
 // The tolerances in force: the innermost scope's, or freshly read ones.
 GeTolerances current_ge_tolerances();
 
+// The Unfolder options in force: the holder's page while the options exist,
+// the built-in defaults otherwise (headless tools and tests).
+class COptionsUnfolder;
+const COptionsUnfolder& ge_unfolder_options();
+
 double get_fuzz();
 double get_fuzz_for_spline_curve_span();

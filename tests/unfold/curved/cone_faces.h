@@ -46,6 +46,14 @@ inline std::unique_ptr<GeConicalSurface> frustum_patch(const Cone& cone, double 
     return face;
 }
 
+// A window through the face between the angles a0 < a1 and the heights
+// z0 < z1, added as a further loop of the same four curves.
+inline void add_window(GeConicalSurface& face, const Cone& cone, double a0, double a1, double z0, double z1)
+{
+    const auto piece = frustum_patch(cone, a0, a1, z0, z1);
+    face.AddLoop(piece->GetLoop(0)->CloneLoop());
+}
+
 // A whole frustum band: two circles and the seam line at angle 0 stored
 // once each way.
 inline std::unique_ptr<GeConicalSurface> frustum_band(const Cone& cone, double z0, double z1)

@@ -16,6 +16,7 @@
 
 namespace {
 
+using cone_faces::add_window;
 using cone_faces::Cone;
 using cone_faces::frustum_band;
 using cone_faces::frustum_patch;
@@ -179,7 +180,99 @@ TEST(CircularConeUnfold, LineSplitByTheCutComesBackAsOneLine)
     EXPECT_TRUE(flat_outline::is_closed(*d.flat));
     const Sector s = sector_of(*d.flat);
     EXPECT_EQ(s.lines, 3);
-    EXPECT_EQ(s.arcs, 2);  // arcs keep their two pieces
+    EXPECT_EQ(s.arcs, 1);  // the arc the cut split is one arc again
+}
+
+// The polar extent of the curves of a developed face that lie between two
+// distances from the apex (a window's, when the outline reaches past both).
+Sector window_of(const GePlaneSurface& flat, double inner, double outer)
+{
+    Sector s;
+    const GeBoundedCurve* loop = flat.GetLoop(0);
+    for (int i = 0; i < loop->GetCurveCount(); ++i) {
+        const GeCurve* c = loop->GetCurve(i);
+        GePoint4 a, b;
+        c->GetStartPoint(a);
+        c->GetEndPoint(b);
+        const auto within = [&](const GePoint4& p) {
+            return polar_radius(p) > inner - 1e-6 && polar_radius(p) < outer + 1e-6;
+        };
+        if (!within(a) || !within(b))
+            continue;
+        ++(dynamic_cast<const GeArc*>(c) != nullptr ? s.arcs : s.lines);
+        for (const GePoint4& p : {a, b}) {
+            s.inner = std::min(s.inner, polar_radius(p));
+            s.outer = std::max(s.outer, polar_radius(p));
+            s.low_angle = std::min(s.low_angle, polar_angle(p));
+            s.high_angle = std::max(s.high_angle, polar_angle(p));
+        }
+    }
+    return s;
+}
+
+// A piece from -0.5 to 1.0 about the axis, cut at 0, with a window beyond
+// the cut, one across it and one before it: each window comes out whole
+// inside the one-piece outline, at its own angles and distances.
+TEST(CircularConeUnfold, WindowsOfAPieceAcrossTheCutStayWithTheirPart)
+{
+    struct Case {
+        const char* name;
+        double a0, a1;
+    };
+    const Case cases[] = {
+        {"beyond the cut", 0.3, 0.7},
+        {"across the cut", -0.2, 0.3},
+        {"before the cut", -0.4, -0.1},
+    };
+    const Cone cone;
+    const double sin_a = std::sin(cone.half_angle);
+    for (const Case& c : cases) {
+        for (const int side : {1, 2, 3}) {
+            auto face = frustum_patch(cone, -0.5, 1.0, 0.0, 4.0);
+            add_window(*face, cone, c.a0, c.a1, 1.0, 3.0);
+            GePointArray corners;
+            corners.Add(cone.at(c.a1, 1.0));
+            corners.Add(cone.at(c.a0, 3.0));
+            const Development d = develop(*face, side, cone.at(0.0, 0.0), corners);
+            ASSERT_NE(d.flat, nullptr) << c.name << " " << side << ": " << d.error;
+            EXPECT_TRUE(flat_outline::is_closed(*d.flat)) << c.name << " " << side;
+            const Sector whole = sector_of(*d.flat);
+            EXPECT_NEAR(whole.low_angle, -1.0 * sin_a, 1e-6) << c.name << " " << side;
+            EXPECT_NEAR(whole.high_angle, 0.5 * sin_a, 1e-6) << c.name << " " << side;
+            const Sector w = window_of(*d.flat, middle_slant(cone, 1.0, side), middle_slant(cone, 3.0, side));
+            EXPECT_EQ(w.arcs, 2) << c.name << " " << side;  // an arc the cut split is one arc again
+            EXPECT_EQ(w.lines, 2) << c.name << " " << side;
+            EXPECT_NEAR(w.low_angle, -c.a1 * sin_a, 1e-6) << c.name << " " << side;
+            EXPECT_NEAR(w.high_angle, -c.a0 * sin_a, 1e-6) << c.name << " " << side;
+            EXPECT_NEAR(w.inner, middle_slant(cone, 1.0, side), 1e-6) << c.name << " " << side;
+            EXPECT_NEAR(w.outer, middle_slant(cone, 3.0, side), 1e-6) << c.name << " " << side;
+            // The window's corners map where its outline went.
+            ASSERT_EQ(d.mapped.GetSize(), 2);
+            const double r1 = middle_slant(cone, 1.0, side), r3 = middle_slant(cone, 3.0, side);
+            const GePoint4 expected[2] = {{r1 * std::cos(-c.a1 * sin_a), r1 * std::sin(-c.a1 * sin_a), 0},
+                                          {r3 * std::cos(-c.a0 * sin_a), r3 * std::sin(-c.a0 * sin_a), 0}};
+            for (int i = 0; i < 2; ++i)
+                EXPECT_LT(d.mapped[i].DistanceTo(expected[i]), 1e-6) << c.name << " " << side << " corner " << i;
+        }
+    }
+}
+
+// A line from the cut into a whole band leaves three seam points on the
+// start edge: they cannot be paired into seam lines, and an open outline
+// must not pass for a flat face, so the development stops with the message.
+TEST(CircularConeUnfold, OddSeamCountStopsTheDevelopment)
+{
+    services::ScopedMessageRecorder messages;
+    const Cone cone;
+    auto face = frustum_band(cone, 0.0, 4.0);
+    auto line = std::make_unique<GeBoundedCurve>();
+    line->AddCurve(std::make_unique<GeLine>(cone.at(0.0, 2.0), cone.at(pi / 2, 2.0)));
+    face->AddLoop(std::move(line));
+    const Development d = develop(*face, 3, cone.at(0.0, 0.0));
+    EXPECT_EQ(d.flat, nullptr);
+    EXPECT_EQ(d.error, "Error in GeConicalSurface::Unfold().");
+    ASSERT_EQ(messages->message_box_count(), 1u);
+    EXPECT_EQ(messages->message_boxes()[0].text, "Error in GeConicalSurface::Unfold().");
 }
 
 TEST(CircularConeUnfold, QueryTellsWhetherTheFaceClosesAroundTheAxis)

@@ -187,6 +187,23 @@ TEST(EllipticCylinderUnfold, ATubeTakesTheGeneratorsOffTheCutAsBendLines)
     EXPECT_EQ(open.flat->GetBendingInformation(), nullptr);
 }
 
+// A chord from the seam into the tube leaves three seam points on the start
+// edge: they cannot be paired into seam lines, and an open outline must not
+// pass for a flat face, so the development stops with the message.
+TEST(EllipticCylinderUnfold, OddSeamCountStopsTheDevelopment)
+{
+    services::ScopedMessageRecorder messages;
+    auto face = face_between(0.0, 2.0 * M_PI);
+    auto chord = std::make_unique<GeBoundedCurve>();
+    chord->AddCurve(std::make_unique<GeLine>(on_face(0.0, 2.0), on_face(M_PI / 2, 2.0)));
+    face->AddLoop(std::move(chord));
+    const Development d = develop(*face, 3, on_face(0.0, 0.0));
+    EXPECT_EQ(d.flat, nullptr);
+    EXPECT_EQ(d.error, "Error in GeConicalSurface::Unfold().");
+    ASSERT_EQ(messages->message_box_count(), 1u);
+    EXPECT_EQ(messages->message_boxes()[0].text, "Error in GeConicalSurface::Unfold().");
+}
+
 TEST(EllipticCylinderUnfold, QueryOfATubeAnswersAFullTurn)
 {
     const auto face = face_between(0.0, 2.0 * M_PI);

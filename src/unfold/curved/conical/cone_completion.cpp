@@ -1,10 +1,10 @@
 #include "unfold/curved/conical/cone_completion.h"
 
-#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <vector>
 
+#include "unfold/curved/conical/cone_loop_curves.h"
 #include "unfold/curved/conical/conical_messages.h"
 #include "unfold/engine/geometry/angle_helpers.h"
 #include "unfold/engine/geometry/bend_line_trim.h"
@@ -19,43 +19,13 @@ namespace {
 
 constexpr double tol = 1e-8;
 
-enum Mark { unassigned = 0, start_chain = 1, far_chain = 2, far_inner = 3 };
-
-struct Ends {
-    GePoint4 a;
-    GePoint4 b;
-};
-
-Ends ends_of(const GeCurve& c)
-{
-    Ends e;
-    c.GetStartPoint(e.a);
-    c.GetEndPoint(e.b);
-    return e;
-}
-
-double polar_angle(const GePoint4& p) { return get_polar_angle(p.x, p.y); }
-
-bool same_point(const GePoint4& p, const GePoint4& q) { return p.AsVector().IsEqual(q, ge::point_tol); }
-
-bool shares_end(const Ends& e, const Ends& f)
-{
-    return same_point(e.a, f.a) || same_point(e.a, f.b) || same_point(e.b, f.a) || same_point(e.b, f.b);
-}
+using namespace cone_loop;
 
 bool touches_start_edge(const Ends& e) { return polar_angle(e.a) < tol || polar_angle(e.b) < tol; }
 
 bool touches_far_edge(const Ends& e, double sector)
 {
     return std::fabs(polar_angle(e.a) - sector) < tol || std::fabs(polar_angle(e.b) - sector) < tol;
-}
-
-std::vector<GeCurve*> curves_of(const GeBoundedCurve& loop)
-{
-    std::vector<GeCurve*> curves;
-    for (int i = 0; i < loop.GetCurveCount(); ++i)
-        curves.push_back(loop.GetCurve(i));
-    return curves;
 }
 
 // Gives `mark` to every curve joined to `first` end to end (and not marked
@@ -138,10 +108,60 @@ void turn_far_part_back(ConicalDevelopState& s)
 // The other end of a line that shares the end `shared`.
 GePoint4 other_end(const Ends& e, const GePoint4& shared) { return same_point(e.a, shared) ? e.b : e.a; }
 
-// Pass 2 of a face turned back: a line the cut had split comes back as one
-// line where its two pieces (one from each side of the cut) meet on the
-// start edge in a straight run. Other curves stay as they are.
-void join_lines_split_at_cut(ConicalDevelopState& s)
+// A line of the other side that continues `line` straight on across the
+// start edge: the one line they were before the cut. Null when none.
+std::unique_ptr<GeCurve> joined_line(const GeLine& line, const GeCurve& other)
+{
+    const auto* partner = dynamic_cast<const GeLine*>(&other);
+    if (partner == nullptr)
+        return nullptr;
+    const Ends e = ends_of(line);
+    const Ends f = ends_of(*partner);
+    for (const GePoint4& shared : {e.a, e.b}) {
+        if (polar_angle(shared) >= tol || !(same_point(shared, f.a) || same_point(shared, f.b)))
+            continue;
+        if (!e.b.Subtract(e.a).IsParallel(f.b.Subtract(f.a), tol))
+            return nullptr;
+        const GePoint4 far = other_end(f, shared);
+        auto merged = same_point(shared, e.b) ? std::make_unique<GeLine>(e.a, far) : std::make_unique<GeLine>(far, e.b);
+        merged->SetTag(line.GetTag());
+        return merged;
+    }
+    return nullptr;
+}
+
+// An arc of the other side at the same distance from the apex that goes on
+// from `arc` across the start edge: the one arc they were before the cut.
+// Flat arcs all turn counter-clockwise, so one ends where the other starts.
+std::unique_ptr<GeCurve> joined_arc(const GeArc& arc, const GeCurve& other)
+{
+    const auto* partner = dynamic_cast<const GeArc*>(&other);
+    if (partner == nullptr || std::fabs(arc.GetRadius() - partner->GetRadius()) >= tol)
+        return nullptr;
+    const Ends e = ends_of(arc);
+    const Ends f = ends_of(*partner);
+    const GeArc* first = nullptr;
+    const GeArc* second = nullptr;
+    if (same_point(e.b, f.a) && polar_angle(e.b) < tol) {
+        first = &arc;
+        second = partner;
+    } else if (same_point(f.b, e.a) && polar_angle(e.a) < tol) {
+        first = partner;
+        second = &arc;
+    } else {
+        return nullptr;
+    }
+    auto merged = std::make_unique<GeArc>(GePoint4(), arc.GetRadius(), GeVector3(0.0, 0.0, 1.0), first->GetStartAngle(),
+                                          second->GetEndAngle());
+    merged->SetTag(arc.GetTag());
+    return merged;
+}
+
+// Pass 2 of a face turned back: a line or arc the cut had split comes back
+// as one curve where its two pieces (one from each side of the cut) meet on
+// the start edge, lines in a straight run, arcs at one distance from the
+// apex. Other curves stay as they are.
+void join_curves_split_at_cut(ConicalDevelopState& s)
 {
     const std::vector<GeCurve*> curves = curves_of(*s.developed_loop);
     std::vector<bool> taken(curves.size(), false);
@@ -149,39 +169,22 @@ void join_lines_split_at_cut(ConicalDevelopState& s)
     for (std::size_t i = 0; i < curves.size(); ++i) {
         if (taken[i])
             continue;
-        const auto* line = dynamic_cast<const GeLine*>(curves[i]);
         const int mark = curves[i]->GetMark();
-        if (line == nullptr || (mark != start_chain && mark != far_chain) || !touches_start_edge(ends_of(*line))) {
-            joined->AddCurve(curves[i]->CloneCurve());
-            continue;
-        }
-        const Ends e = ends_of(*line);
-        const int partner_mark = mark == start_chain ? far_chain : start_chain;
-        bool done = false;
-        for (std::size_t j = 0; j < curves.size() && !done; ++j) {
-            const auto* other = dynamic_cast<const GeLine*>(curves[j]);
-            if (j == i || taken[j] || other == nullptr || other->GetMark() != partner_mark)
-                continue;
-            const Ends f = ends_of(*other);
-            for (const GePoint4& shared : {e.a, e.b}) {
-                if (polar_angle(shared) >= tol || !(same_point(shared, f.a) || same_point(shared, f.b)))
+        const auto* line = dynamic_cast<const GeLine*>(curves[i]);
+        const auto* arc = dynamic_cast<const GeArc*>(curves[i]);
+        std::unique_ptr<GeCurve> merged;
+        if ((mark == start_chain || mark == far_chain) && touches_start_edge(ends_of(*curves[i]))) {
+            const int partner_mark = mark == start_chain ? far_chain : start_chain;
+            for (std::size_t j = 0; j < curves.size() && merged == nullptr; ++j) {
+                if (j == i || taken[j] || curves[j]->GetMark() != partner_mark)
                     continue;
-                const GeVector3 d1 = e.b.Subtract(e.a);
-                const GeVector3 d2 = f.b.Subtract(f.a);
-                if (!d1.IsParallel(d2, tol))
-                    break;
-                const GePoint4 far = other_end(f, shared);
-                auto merged =
-                    same_point(shared, e.b) ? std::make_unique<GeLine>(e.a, far) : std::make_unique<GeLine>(far, e.b);
-                merged->SetTag(line->GetTag());
-                joined->AddCurve(std::move(merged));
-                taken[j] = true;
-                done = true;
-                break;
+                merged = line != nullptr  ? joined_line(*line, *curves[j])
+                         : arc != nullptr ? joined_arc(*arc, *curves[j])
+                                          : nullptr;
+                taken[j] = merged != nullptr;
             }
         }
-        if (!done)
-            joined->AddCurve(curves[i]->CloneCurve());
+        joined->AddCurve(merged != nullptr ? std::move(merged) : curves[i]->CloneCurve());
     }
     s.developed_loop = std::move(joined);
 }
@@ -198,32 +201,28 @@ GePointArray seam_edge_points(const ConicalDevelopState& s, bool far_edge)
                 points.Add(p);
         }
     }
-    points = keep_unpaired_points(points);
-    std::vector<GePoint4> sorted;
-    for (int i = 0; i < points.GetSize(); ++i)
-        sorted.push_back(points[i]);
-    std::stable_sort(sorted.begin(), sorted.end(), [](const GePoint4& p, const GePoint4& q) {
-        return p.AsVector().Length() < q.AsVector().Length() - tol;
-    });
-    GePointArray result;
-    for (const GePoint4& p : sorted)
-        result.Add(p);
-    return result;
+    return keep_unpaired_points(points).OrderedBy([](const GePoint4& p) { return p.AsVector().Length(); }, tol);
 }
 
 // Pass 2 of a face closing around the axis: each edge of the cut is closed
-// by lines between consecutive seam points.
-void close_seam_edges(ConicalDevelopState& s)
+// by lines between consecutive seam points. Seam points that do not pair up
+// would leave the outline open: the edge gets no lines and the development
+// fails once both edges are tried.
+bool close_seam_edges(ConicalDevelopState& s)
 {
+    bool closed = true;
     for (const bool far_edge : {false, true}) {
         const GePointArray points = seam_edge_points(s, far_edge);
         if (points.GetSize() % 2 != 0) {
             services::message_box(conical_messages::odd_seam_count_other_cases);
+            s.error = conical_messages::odd_seam_count_other_cases;
+            closed = false;
             continue;
         }
         for (int i = 0; i + 1 < points.GetSize(); i += 2)
             s.developed_loop->AddCurve(std::make_unique<GeLine>(points[i], points[i + 1]));
     }
+    return closed;
 }
 
 void make_cone_bend_data(const ConePointDevelopers& developers, ConicalDevelopState& s)
@@ -293,8 +292,10 @@ CompletionResult complete_cone_loop(const ConePointDevelopers& developers, Conic
             s.full_turn_out = s.full_turn;
             return CompletionResult::query_found;
         }
-        if (!s.full_turn && s.touches_start && s.touches_end)
+        if (!s.full_turn && s.touches_start && s.touches_end) {
+            mark_inner_curves(curves_of(*s.developed_loop), s.sector_angle);
             turn_far_part_back(s);
+        }
     }
     if (s.pass == 1) {
         s.shifted_end_points = s.shifted_end_points.RemoveDuplicates(ge::point_tol);
@@ -306,9 +307,10 @@ CompletionResult complete_cone_loop(const ConePointDevelopers& developers, Conic
         return CompletionResult::go_on;
     }
     if (s.wrap_shifted)
-        join_lines_split_at_cut(s);
+        join_curves_split_at_cut(s);
     if (s.full_turn) {
-        close_seam_edges(s);
+        if (!close_seam_edges(s))
+            return CompletionResult::failed;
         if (s.bend_lines.present)
             make_cone_bend_data(developers, s);
     }

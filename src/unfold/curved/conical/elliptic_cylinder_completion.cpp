@@ -51,9 +51,9 @@ void map_pair(ConicalDevelopState& s)
 
 CompletionResult complete_elliptic_cylinder_loop(ConicalDevelopState& s)
 {
-    // A tube's seam points that do not pair up: that edge gets no seam lines
-    // and the development goes on.
+    // A tube's seam points that do not pair up would leave the outline open:
+    // the development stops, as the circular cylinder's does.
     static const CutOpenRules rules{
-        false, conical_messages::odd_seam_count_other_cases, false, keep_pass1_length, make_bend_data, map_pair};
+        false, conical_messages::odd_seam_count_other_cases, true, keep_pass1_length, make_bend_data, map_pair};
     return complete_cut_open_loop(s, rules);
 }

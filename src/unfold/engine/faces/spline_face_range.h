@@ -1,14 +1,10 @@
 #pragma once
-// The part of a spline surface's parameter box that one face covers.
+// The part of a spline surface's parameter box that one face covers (the
+// record and the sampling live with the geometry model's face questions).
+
+#include "unfold/geometry/ge_face_kernel.h"
 
 class FACE;
-
-struct SplineFaceRange {
-    double u_start = 0.0;
-    double u_length = 0.0;
-    double v_start = 0.0;
-    double v_length = 0.0;
-};
 
 // The u and v start and extent the face's boundary covers, found by sampling
 // its edges; a closed or periodic direction takes the span the samples leave

@@ -1,12 +1,5 @@
 #include "unfold/engine/faces/unfolder_settings.h"
 
-#include "options/options_holder.h"
-#include "options/options_unfolder.h"
+#include "unfold/geometry/ge_tolerances.h"
 
-const COptionsUnfolder& unfolder_settings()
-{
-    if (COptionsHolder::HasGeneral())
-        return COptionsHolder::GetUnfolder();
-    static const COptionsUnfolder defaults;
-    return defaults;
-}
+const COptionsUnfolder& unfolder_settings() { return ge_unfolder_options(); }
