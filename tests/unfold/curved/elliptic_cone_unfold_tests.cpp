@@ -353,6 +353,47 @@ TEST_F(EllipticConeUnfold, PieceAcrossTheCutComesOutInOnePiece)
     EXPECT_EQ(messages_->message_box_count(), 0u);
 }
 
+TEST_F(EllipticConeUnfold, HolesStayWithTheirPartOfAPieceAcrossTheCut)
+{
+    // Two four-sided holes with corners on the cone: one across the cut,
+    // one wholly beyond it, where the part turned back lies. Developed
+    // across the cut or from the piece's edge, the holes' corners and the
+    // piece's far corner keep their distances (the flat faces differ by a
+    // rigid motion only).
+    const EllipticCone cone;
+    const double u0 = -M_PI / 4.0;
+    const double u1 = M_PI / 2.0;
+    COptionsHolder::GetUnfolder().m_intNbPointsOnEllipse = 25;
+    auto face = frustum_piece(cone, u0, u1, z_low, z_high);
+    GePointArray points;
+    for (const auto& [a, b] : {std::pair{-0.2, 0.3}, std::pair{0.6, 1.0}}) {
+        GePointArray corners;
+        for (const auto& [u, z] : {std::pair{a, 3.0}, std::pair{b, 3.0}, std::pair{b, 7.0}, std::pair{a, 7.0}})
+            corners.Add(cone.at(u, z));
+        auto hole = std::make_unique<GeBoundedCurve>();
+        for (int i = 0; i < 4; ++i)
+            hole->AddCurve(std::make_unique<GeLine>(corners[i], corners[(i + 1) % 4]));
+        face->AddLoop(std::move(hole));
+        points.Append(corners);
+    }
+    points.Add(cone.at(u1, z_high));
+    for (const int side : {3, 1}) {
+        const Development across = develop(*face, side, cone.at(0.0, z_low), points);
+        const Development beside = develop(*face, side, cone.at(u1, z_low), points);
+        ASSERT_NE(across.flat, nullptr) << across.error;
+        ASSERT_NE(beside.flat, nullptr) << beside.error;
+        for (int i = 0; i < points.GetSize(); ++i)
+            for (int j = i + 1; j < points.GetSize(); ++j)
+                EXPECT_NEAR(across.mapped[i].DistanceTo(across.mapped[j]),
+                            beside.mapped[i].DistanceTo(beside.mapped[j]), 1e-6)
+                    << "side " << side << " points " << i << ", " << j;
+        // The generator sides of the holes keep their lengths.
+        for (const int i : {1, 5})
+            EXPECT_NEAR(across.mapped[i].DistanceTo(across.mapped[i + 1]), points[i].DistanceTo(points[i + 1]), 1e-9);
+    }
+    EXPECT_EQ(messages_->message_box_count(), 0u);
+}
+
 TEST_F(EllipticConeUnfold, BandTakesTheGeneratorsOffTheCutAsBendLines)
 {
     // Marked bend lines: a generator half a turn round, one on the cut and
