@@ -122,9 +122,23 @@ void orient_bend_direction(GePlaneSurface& flat, const GeSurface* neighbour, con
         info->direction_flag = !info->direction_flag;
 }
 
+// Where a first face with nothing to attach to is cut open: at the start of
+// the reference line, or of the face's first ruling without one. (The
+// connection point would be a reset point off the face.)
+GePoint4 first_face_cut_point(const GeConicalSurface& face, const GePoint4& line_start, const GePoint4& line_end)
+{
+    if (!line_start.AsVector().IsEqual(line_end, 1e-6))
+        return line_start;
+    GePoint4 start;
+    GePoint4 end;
+    if (face.GetRuling(true, start, end))
+        return start;
+    return line_start;
+}
+
 // A cylinder or cone face laid flat; false with the reason in error.
-bool develop_conical_face(const ConicalDevelopmentInput& input, const MeasureSide& side, bool first_face,
-                          double sheet_thickness, CurvedDevelopment& developed, std::string& error)
+bool develop_conical_face(const ConicalDevelopmentInput& input, const MeasureSide& side, double sheet_thickness,
+                          CurvedDevelopment& developed, std::string& error)
 {
     const GeConicalSurface& conical = *input.surface;
     if (side.partner_missing) {
@@ -135,12 +149,6 @@ bool develop_conical_face(const ConicalDevelopmentInput& input, const MeasureSid
     // with it every developed length, in the wrong place.
     if (side.partner != nullptr && sheet_thickness > 1e-8 && !conical.IsOppositeFace(*side.partner, sheet_thickness)) {
         error = services::load_string(ids_opposite_side_missing);
-        return false;
-    }
-    // A first face on a true cone would need an auxiliary plane to stand on;
-    // this run does not build one.
-    if (first_face && !conical.IsCylinder()) {
-        error = "Error: Unfolding from a cone face is not available.";
         return false;
     }
     developed = develop_conical_surface(input);
@@ -241,11 +249,13 @@ int GeUnfold::ProduceFlatPatern(const GePoint4& referenceStart, const GePoint4& 
             input.thickness = t;
             input.measure_side = side.side;
             input.reference_point = i == 0 && hasStartPoint ? startPoint : connectionPointA;
+            if (i == 0 && !hasStartPoint && connectionValid == 0 && !conical->IsCylinder())
+                input.reference_point = first_face_cut_point(*conical, referenceStart, referenceEnd);
             if (side.explicit_side && i == 0 && !referenceStart.AsVector().IsEqual(referenceEnd, 1e-7))
                 input.reference_point = referenceStart;
             CurvedDevelopment developed;
             std::string error;
-            if (!develop_conical_face(input, side, i == 0, thickness, developed, error)) {
+            if (!develop_conical_face(input, side, thickness, developed, error)) {
                 SetErrorText(error);
                 return 0;
             }

@@ -1,5 +1,5 @@
 // Developing cone and cylinder faces: the checks made before any curve is
-// developed and the kinds of face that cannot be developed yet.
+// developed and the kind of developer each face gets.
 
 #include <gtest/gtest.h>
 
@@ -62,23 +62,26 @@ TEST(ConicalUnfoldChecks, EllipticalCylinderIsCheckedOnItsMinorRadius)
     EXPECT_EQ(messages->message_box_count(), 1u);
 }
 
-TEST(ConicalUnfoldChecks, CasesNotBuiltYetSayNotAvailable)
+TEST(ConicalUnfoldChecks, EveryKindOfFaceHasItsDeveloper)
 {
     const double sin30 = 0.5;
     const double cos30 = std::sqrt(3.0) / 2.0;
     struct Case {
         GeConicalSurface face;
-        const char* error;
+        int state;
     };
     const Case cases[] = {
-        {GeConicalSurface({}, z_axis, {10, 0, 0}, 0.5, {sin30, cos30, 0}),
-         "Developing elliptical cones is not available."},
+        {GeConicalSurface({}, z_axis, {10, 0, 0}, 1.0, {0, 1, 0}), 32},
+        {GeConicalSurface({}, z_axis, {10, 0, 0}, 1.0, {sin30, cos30, 0}), 64},
+        {GeConicalSurface({}, z_axis, {10, 0, 0}, 0.5, {0, 1, 0}), 128},
+        {GeConicalSurface({}, z_axis, {10, 0, 0}, 0.5, {sin30, cos30, 0}), 264},
     };
     for (const Case& c : cases) {
         services::ScopedMessageRecorder messages;
         const Outcome o = develop(c.face, 2.0, 1);
-        EXPECT_EQ(o.flat, nullptr);
-        EXPECT_EQ(o.error, c.error);
+        ASSERT_NE(o.flat, nullptr) << c.state << ": " << o.error;
+        EXPECT_EQ(o.flat->m_state, c.state);
+        EXPECT_EQ(o.error, "");
         EXPECT_EQ(messages->message_box_count(), 0u);
     }
 }

@@ -1,9 +1,12 @@
 #include "engine_test_support.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "unfold/engine/flat_face_attach.h"
 #include "unfold/geometry/ge_conical_surface.h"
+#include "unfold/geometry/ge_ellipse.h"
 
 namespace {
 
@@ -242,20 +245,70 @@ TEST_F(FlatPattern, AThicknessThatIsNoNumberIsRefused)
     EXPECT_FALSE(unfold.GetErrorText().empty());
 }
 
-TEST_F(FlatPattern, CurvedFacesWhoseDeveloperIsMissingReportNotAvailable)
+// A third of a frustum band of the cone (half angle 30 degrees) over the
+// base ellipse of semi-axes 20 and 20 k in z = 0, up to z = 10: two section
+// arcs joined by generators.
+std::unique_ptr<GeConicalSurface> cone_piece(double k)
 {
-    // Elliptical cones (half angle 30 degrees) have no developer yet.
-    const GeVector3 half_angle(0.5, std::sqrt(3.0) / 2.0, 0);
-    add_surface(
-        input, std::make_unique<GeConicalSurface>(P(0, 0, 0), GeVector3(0, 0, 1), GeVector3(5, 0, 0), 0.5, half_angle));
-    add_surface(
-        input, std::make_unique<GeConicalSurface>(P(0, 0, 0), GeVector3(0, 0, 1), GeVector3(7, 0, 0), 0.5, half_angle));
-    unfold.Prepare(&input, &output, &pattern);
-    unfold.SetUnfoldOrder({0});
-    unfold.SetPartners({-1});
-    EXPECT_EQ(unfold.ProduceFlatPatern(P(0, 0, 0), P(0, 0, 0)), 0);
-    EXPECT_NE(unfold.GetErrorText().find("not available"), std::string::npos);
-    EXPECT_EQ(output.GetCount(), 0);
+    const double tan30 = std::tan(M_PI / 6.0);
+    auto face = std::make_unique<GeConicalSurface>(P(0, 0, 0), GeVector3(0, 0, 1), GeVector3(20, 0, 0), k,
+                                                   GeVector3(0.5, std::sqrt(3.0) / 2.0, 0));
+    const auto section = [&](double z) {
+        return GeEllipse(P(0, 0, z), GeVector3(20 + z * tan30, 0, 0), GeVector3(0, 0, 1), 0.0, 2.0 * M_PI / 3.0, k);
+    };
+    auto loop = std::make_unique<GeBoundedCurve>();
+    const GeEllipse low = section(0.0);
+    const GeEllipse high = section(10.0);
+    loop->AddCurve(low.CloneCurve());
+    loop->AddCurve(std::make_unique<GeLine>(low.ComputeEndPoint(), high.ComputeEndPoint()));
+    loop->AddCurve(high.CloneCurve());
+    loop->AddCurve(std::make_unique<GeLine>(high.ComputeStartPoint(), low.ComputeStartPoint()));
+    face->AddLoop(std::move(loop));
+    return face;
+}
+
+TEST_F(FlatPattern, AConeFaceDevelopsAsTheFirstFace)
+{
+    // Circular and elliptical, from the outer skin, with nothing to attach
+    // to: laid flat where developed, its generators keeping their length.
+    struct Case {
+        double ratio;
+        int state;
+    };
+    for (const Case c : {Case{1.0, 64}, Case{0.5, 264}}) {
+        GeDatabase in, out;
+        GeFlatPattern flat_pattern;
+        GeUnfold run;
+        const GeConicalSurface* face = static_cast<const GeConicalSurface*>(add_surface(in, cone_piece(c.ratio)));
+        run.Prepare(&in, &out, &flat_pattern);
+        run.SetUnfoldOrder({0});
+        run.SetPartners({-1});
+        run.SetThickness(2.0);
+        ASSERT_EQ(run.ProduceFlatPatern(P(0, 0, 0), P(0, 0, 0)), 1) << run.GetErrorText();
+        ASSERT_EQ(out.GetCount(), 1);
+        const GeSurface* developed = out.FindById(0);
+        ASSERT_NE(developed, nullptr);
+        EXPECT_EQ(developed->m_state, c.state);
+        // The face's two generators (the second and fourth curve of its loop).
+        std::vector<double> expected;
+        for (const int g : {1, 3}) {
+            GePoint4 a, b;
+            ASSERT_TRUE(face->GetLoop(0)->GetCurve(g)->GetStartPoint(a));
+            ASSERT_TRUE(face->GetLoop(0)->GetCurve(g)->GetEndPoint(b));
+            expected.push_back(a.DistanceTo(b));
+        }
+        std::vector<double> lengths;
+        for (int i = 0; i < developed->GetLoop(0)->GetCurveCount(); ++i) {
+            const auto* line = dynamic_cast<const GeLine*>(developed->GetLoop(0)->GetCurve(i));
+            if (line != nullptr && line->GetTag() == 0)
+                lengths.push_back(line->GetStart().DistanceTo(line->GetEnd()));
+        }
+        std::sort(expected.begin(), expected.end());
+        std::sort(lengths.begin(), lengths.end());
+        ASSERT_EQ(lengths.size(), 2u) << c.ratio;
+        EXPECT_NEAR(lengths[0], expected[0], 1e-9) << c.ratio;
+        EXPECT_NEAR(lengths[1], expected[1], 1e-9) << c.ratio;
+    }
 }
 
 std::unique_ptr<GeConicalSurface> cylinder(double radius)

@@ -225,7 +225,7 @@ bool close_seam_edges(ConicalDevelopState& s)
     return closed;
 }
 
-void make_cone_bend_data(const ConeFrame& frame, ConicalDevelopState& s)
+void make_cone_bend_data(const ConePointDevelopers& developers, ConicalDevelopState& s)
 {
     const SurfaceBendLines& given = s.bend_lines;
     auto bending = std::make_unique<GeBendingInformation>();
@@ -236,7 +236,7 @@ void make_cone_bend_data(const ConeFrame& frame, ConicalDevelopState& s)
             continue;
         GePoint4 q1;
         GePoint4 q2;
-        if (!develop_cone_bend_line(given.starts[i], given.ends[i], frame, s, q1, q2))
+        if (!developers.DevelopBendLine(given.starts[i], given.ends[i], s, q1, q2))
             continue;
         if (!TrimBendLine(q1, q2, s.developed_loop.get()))
             continue;
@@ -247,21 +247,44 @@ void make_cone_bend_data(const ConeFrame& frame, ConicalDevelopState& s)
     s.bending = std::move(bending);
 }
 
-void map_cone_pair(const ConeFrame& frame, ConicalDevelopState& s)
+void map_cone_pair(const ConePointDevelopers& developers, ConicalDevelopState& s)
 {
     if (s.pair_to_map.GetSize() != 2)
         return;
     GePoint4 q0;
     GePoint4 q1;
-    develop_cone_points(s.pair_to_map[0], s.pair_to_map[1], frame, s, q0, q1);
+    developers.DevelopPoints(s.pair_to_map[0], s.pair_to_map[1], s, q0, q1);
     s.pair_direction = GeVector3(0.0, 1.0, 0.0);
     s.mapped_pair.Add(q0);
     s.mapped_pair.Add(q1);
 }
 
+class CircularConePoints : public ConePointDevelopers {
+public:
+    explicit CircularConePoints(const ConeFrame& frame) : frame_(frame) {}
+    bool DevelopBendLine(const GePoint4& p1, const GePoint4& p2, const ConicalDevelopState& s, GePoint4& q1,
+                         GePoint4& q2) const override
+    {
+        return develop_cone_bend_line(p1, p2, frame_, s, q1, q2);
+    }
+    void DevelopPoints(const GePoint4& p1, const GePoint4& p2, const ConicalDevelopState& s, GePoint4& q1,
+                       GePoint4& q2) const override
+    {
+        develop_cone_points(p1, p2, frame_, s, q1, q2);
+    }
+
+private:
+    const ConeFrame& frame_;
+};
+
 }  // namespace
 
 CompletionResult complete_cone_loop(const ConeFrame& frame, ConicalDevelopState& s)
+{
+    return complete_cone_loop(CircularConePoints(frame), s);
+}
+
+CompletionResult complete_cone_loop(const ConePointDevelopers& developers, ConicalDevelopState& s)
 {
     if (!s.full_turn) {
         find_edge_chains(s);
@@ -289,8 +312,8 @@ CompletionResult complete_cone_loop(const ConeFrame& frame, ConicalDevelopState&
         if (!close_seam_edges(s))
             return CompletionResult::failed;
         if (s.bend_lines.present)
-            make_cone_bend_data(frame, s);
+            make_cone_bend_data(developers, s);
     }
-    map_cone_pair(frame, s);
+    map_cone_pair(developers, s);
     return CompletionResult::go_on;
 }

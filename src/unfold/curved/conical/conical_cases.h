@@ -8,3 +8,4 @@
 std::unique_ptr<ConicalCase> make_circular_cylinder_case();
 std::unique_ptr<ConicalCase> make_elliptical_cylinder_case();
 std::unique_ptr<ConicalCase> make_circular_cone_case();
+std::unique_ptr<ConicalCase> make_elliptical_cone_case();

@@ -18,6 +18,5 @@ inline constexpr const char* bad_k_factor =
 inline constexpr const char* bad_measure_side = "Error: The side of the sheet to develop from is not known.";
 // An arc that cannot lie on the cone would leave a gap in the flat outline.
 inline constexpr const char* arc_off_cone = "Error: An arc of the cone face does not lie around the cone's axis.";
-inline constexpr const char* elliptical_cone_not_available = "Developing elliptical cones is not available.";
 
 }  // namespace conical_messages

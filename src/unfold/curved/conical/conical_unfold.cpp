@@ -164,7 +164,8 @@ std::unique_ptr<GePlaneSurface> GeConicalSurface::Unfold(const GePointArray& poi
         face_case = make_elliptical_cylinder_case();
         break;
     case FaceKind::elliptical_cone:
-        return end_without_surface(conical_messages::elliptical_cone_not_available);
+        face_case = make_elliptical_cone_case();
+        break;
     }
     if (!face_case->Prepare(s))
         return end_without_surface(s.error);

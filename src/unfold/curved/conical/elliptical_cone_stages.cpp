@@ -1,0 +1,286 @@
+#include "unfold/curved/conical/elliptical_cone_stages.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+#include "unfold/engine/geometry/angle_helpers.h"
+#include "unfold/engine/geometry/angle_snapping.h"
+#include "unfold/engine/geometry/ellipse_lengths.h"
+#include "unfold/engine/geometry/ellipse_measures.h"
+#include "unfold/engine/geometry/mapped_points.h"
+#include "unfold/engine/geometry/seam_helpers.h"
+#include "unfold/engine/geometry/vector_helpers.h"
+#include "unfold/geometry/ge_conical_surface.h"
+#include "unfold/geometry/ge_constants.h"
+#include "unfold/geometry/ge_line.h"
+
+namespace {
+
+constexpr double tol = 1e-8;
+
+bool near(double a, double b) { return std::fabs(a - b) < tol; }
+
+double q1(const EllipticConeFrame& f) { return f.quarter_angle; }
+double q2(const EllipticConeFrame& f) { return 2.0 * f.quarter_angle; }
+double q3(const EllipticConeFrame& f) { return 3.0 * f.quarter_angle; }
+
+// The developed angle from the major-axis generator to the generator at
+// the angle theta about the axis. Taken on the face's own cone: the middle
+// surface is the face moved along its normals, which are the same all
+// along a generator, so its generators run parallel to the face's and turn
+// by the same angles within the sheet's tangent planes.
+double generator_developed_angle(double theta, const EllipticConeFrame& f, const ConicalDevelopState& s)
+{
+    const double major = s.major_axis.Length();
+    const double minor = major * s.radius_ratio;
+    const double parameter =
+        map_ellipse_angle_to_circle(get_ellipse_radius_at_angle(major, minor, theta), theta, major);
+    return get_elliptic_cone_developed_angle(major, minor, parameter, f.apex_height, elliptic_cone_steps_per_turn,
+                                             q1(f), q2(f), q3(f), f.full_turn_angle);
+}
+
+// One face point: where it lies about the axis and how far from the apex.
+struct ConeEnd {
+    bool at_apex = false;
+    double theta = 0.0;  // about the axis (towards the apex) from the major-axis direction
+    GeVector3 radial;    // unit, from the axis towards the point
+    double slant = 0.0;  // from the apex
+};
+
+ConeEnd locate(const GePoint4& p, const EllipticConeFrame& f, const ConicalDevelopState& s)
+{
+    ConeEnd e;
+    const GeVector3 v = p.Subtract(f.apex);
+    e.slant = snap_to_zero(v.Length());
+    if (e.slant == 0.0) {
+        // The apex has no generator of its own: it takes its neighbour's.
+        e.at_apex = true;
+        return e;
+    }
+    const GeVector3 u = make_unit_vector(v);
+    double g = std::acos(std::clamp(u.Dot(f.apex_axis), -1.0, 1.0));
+    g = snap_quarter_angle(snap_to_either(g, f.half_angle, f.minor_half_angle));
+    const GePoint4 foot = f.apex.AddVector(f.apex_axis.Scaled(snap_to_zero(std::cos(g) * e.slant)));
+    const GeVector3 major_direction = make_unit_vector(s.major_axis);
+    const GeVector3 towards_apex = make_unit_vector(f.apex.Subtract(foot));
+    e.radial = make_unit_vector(p.Subtract(foot));
+    e.theta = get_angle_in_plane(major_direction, towards_apex.Cross(major_direction), e.radial, tol);
+    return e;
+}
+
+struct Polar {
+    double angle = 0.0;
+    double radius = 0.0;
+};
+
+// The developed angle from the major-axis generator and the developed
+// distance from the apex of the end e, taken at the angle theta about the
+// axis.
+Polar develop_end(const ConeEnd& e, double theta, const EllipticConeFrame& f, const ConicalDevelopState& s)
+{
+    Polar polar;
+    polar.angle = generator_developed_angle(theta, f, s);
+    polar.radius = e.slant + f.middle_slant_shift;
+    return polar;
+}
+
+// The developed angle measured from the generator through the reference point.
+double from_start(double psi, const EllipticConeFrame& f, const ConicalDevelopState& s)
+{
+    if (s.start_angle == 0.0)
+        return psi;
+    return get_wrapped_difference(psi, f.start_developed_angle, q1(f), q2(f), q3(f), f.full_turn_angle);
+}
+
+double seam_angle(double a, const ConicalDevelopState& s)
+{
+    return choose_seam_angle(a, s.pass, s.full_turn ? 1 : 0, s.touches_end ? 1 : 0, s.touches_start ? 1 : 0, tol);
+}
+
+void append_line(ConicalDevelopState& s, const GePoint4& from, const GePoint4& to, int tag)
+{
+    auto line = std::make_unique<GeLine>(from, to);
+    line->SetTag(tag);
+    s.developed_loop->AddCurve(std::move(line));
+}
+
+// Pass 2: the caller's points pa, pb get the images qa, qb; an image on the
+// part turned back across the cut is turned with it.
+void map_points(const GePoint4& pa, const GePoint4& pb, const GePoint4& qa, const GePoint4& qb, ConicalDevelopState& s)
+{
+    if (s.pass != 2)
+        return;
+    replace_mapped_points(s.points_to_map.GetSize(), no_point_marker, s.points_to_map, s.mapped_points, pa, pb, qa, qb,
+                          s.wrap_shifted ? 1 : 0, s.shifted_end_points, s.shifted_arc_points, s.sector_angle,
+                          s.developed_length, 1, 1);
+}
+
+// A face point developed at its own angle about the axis, without the
+// seam rules of pass 2.
+Polar develop_point(const ConeEnd& e, const EllipticConeFrame& f, const ConicalDevelopState& s)
+{
+    Polar polar = develop_end(e, e.theta, f, s);
+    polar.angle = from_start(polar.angle, f, s);
+    return polar;
+}
+
+// Two face points developed for the completion; an end at the apex lies on
+// the other end's generator.
+void develop_pair(const ConeEnd& e1, const ConeEnd& e2, const EllipticConeFrame& f, const ConicalDevelopState& s,
+                  GePoint4& q1, GePoint4& q2)
+{
+    Polar d1 = e1.at_apex ? Polar() : develop_point(e1, f, s);
+    Polar d2 = e2.at_apex ? Polar() : develop_point(e2, f, s);
+    if (e1.at_apex)
+        d1.angle = d2.angle;
+    if (e2.at_apex)
+        d2.angle = d1.angle;
+    q1 = make_circle_point(d1.radius, d1.angle);
+    q2 = make_circle_point(d2.radius, d2.angle);
+}
+
+}  // namespace
+
+bool make_elliptic_cone_frame(ConicalDevelopState& s, EllipticConeFrame& f)
+{
+    const auto* cone = dynamic_cast<const GeConicalSurface*>(s.surface);
+    if (cone == nullptr || !cone->GetApex(f.apex))
+        return false;
+    const double major = s.major_axis.Length();
+    f.half_angle = std::fabs(ge::half_pi - snap_quarter_angle(std::acos(std::clamp(s.sine, -1.0, 1.0))));
+    f.apex_axis = make_unit_vector(s.centre.Subtract(f.apex));
+    f.apex_height = snap_to_zero(s.centre.DistanceTo(f.apex));
+    if (f.half_angle <= tol || f.apex_height <= 0.0)
+        return false;
+    f.minor_half_angle = get_elliptic_cone_quarter_chord_angle(s.major_axis, s.radius_ratio, f.apex_height);
+    f.quarter_angle =
+        get_elliptic_cone_quarter_angle(f.apex_height, major, major * s.radius_ratio, elliptic_cone_steps_per_turn);
+    f.full_turn_angle = 4.0 * f.quarter_angle;
+    s.sector_angle = f.full_turn_angle;
+    s.developed_length = 0.0;
+
+    s.start_angle = get_point_angle_on_elliptic_cone(s.reference_point, s.centre, s.axis, s.major_axis, f.apex);
+    if (std::fabs(s.start_angle - ge::two_pi) < tol)
+        s.start_angle = 0.0;
+    f.start_developed_angle = s.start_angle != 0.0 ? generator_developed_angle(s.start_angle, f, s) : 0.0;
+    return true;
+}
+
+double cone_seam_crossing_radius(double rho_low, double psi_low, double rho_high, double psi_high, double sector)
+{
+    const double d_low = rho_low * std::sin(psi_low);
+    const double d_high = rho_high * std::sin(sector - psi_high);
+    const double x_low = rho_low * std::cos(psi_low);
+    const double x_high = rho_high * std::cos(sector - psi_high);
+    if (std::fabs(x_high - x_low) < tol || d_low + d_high <= 0.0)
+        return x_low;
+    // Signed: the chord may come nearer the apex at the cut even when its
+    // far end lies farther out.
+    return x_low + (x_high - x_low) * d_low / (d_low + d_high);
+}
+
+void develop_elliptic_cone_segment(const GePoint4& p1, const GePoint4& p2, const EllipticConeFrame& f,
+                                   ConicalDevelopState& s, bool chord, int curve_number)
+{
+    const int tag = chord ? curve_number : 0;
+    const double sector = f.full_turn_angle;
+    ConeEnd e1 = locate(p1, f, s);
+    ConeEnd e2 = locate(p2, f, s);
+    if (e1.at_apex && e2.at_apex)
+        return;
+    if (e1.at_apex) {
+        e1 = e2;
+        e1.at_apex = true;
+    } else if (e2.at_apex) {
+        e2 = e1;
+        e2.at_apex = true;
+    }
+    const double theta1 = seam_angle(e1.theta, s);
+    const double theta2 = seam_angle(e2.theta, s);
+    const double delta1 = seam_angle(get_angle_difference(theta1, s.start_angle, tol), s);
+    const double delta2 = seam_angle(get_angle_difference(theta2, s.start_angle, tol), s);
+
+    const bool differs = std::fabs(delta1 - delta2) >= tol;
+    const bool direct = !differs || is_angle_equal_to_difference(e1.radial, e2.radial, delta1, delta2, 1e-5);
+
+    auto developed = [&](const ConeEnd& e, double theta) {
+        Polar polar = develop_end(e, theta, f, s);
+        if (s.start_angle != 0.0)
+            polar.angle = choose_seam_value_fixed(from_start(polar.angle, f, s), s.pass, s.full_turn ? 1 : 0,
+                                                  s.touches_end ? 1 : 0, s.touches_start ? 1 : 0, sector);
+        if (e.at_apex)
+            polar.radius = 0.0;
+        return polar;
+    };
+    const Polar d1 = developed(e1, theta1);
+    const Polar d2 = developed(e2, theta2);
+    const GePoint4 flat1 = make_circle_point(d1.radius, d1.angle);
+    const GePoint4 flat2 = make_circle_point(d2.radius, d2.angle);
+    const auto on_edge = [&](double psi) { return std::fabs(psi) < tol || std::fabs(psi - sector) < tol; };
+
+    if (direct) {
+        const bool generator_on_cut = !differs && (on_edge(d1.angle) || on_edge(d2.angle));
+        if (!generator_on_cut || (s.pass == 2 && !s.full_turn)) {
+            append_line(s, flat1, flat2, tag);
+            map_points(p1, p2, flat1, flat2, s);
+        } else if (s.pass == 2) {
+            // A seam generator of a face closing around the axis: its images
+            // go onto the edge where pass 1 found its seam interval.
+            map_points(p1, p2, flat1, flat2, s);
+            place_seam_points(s.points_to_map.GetSize(), s.points_to_map, s.mapped_points, p1, p2, flat1, flat2, sector,
+                              s.developed_length, 1, s.start_seam_points, s.end_seam_points);
+        }
+        return;
+    }
+
+    // The chord crosses the cut: it leaves through the far edge and comes
+    // back through the start edge at the same distance from the apex.
+    const bool first_high = d1.angle > d2.angle;
+    const Polar& high = first_high ? d1 : d2;
+    const Polar& low = first_high ? d2 : d1;
+    const GePoint4& p_high = first_high ? p1 : p2;
+    const GePoint4& p_low = first_high ? p2 : p1;
+    const GePoint4 flat_high = first_high ? flat1 : flat2;
+    const GePoint4 flat_low = first_high ? flat2 : flat1;
+    const bool high_on_far_edge = near(high.angle, sector);
+    const bool low_on_edge = near(low.angle, 0.0) || near(low.angle, sector);
+    if (!high_on_far_edge && !low_on_edge) {
+        const double r = cone_seam_crossing_radius(low.radius, low.angle, high.radius, high.angle, sector);
+        append_line(s, flat_high, make_circle_point(r, sector), tag);
+        append_line(s, GePoint4(r, 0.0, 0.0), flat_low, tag);
+        map_points(p_high, p_low, flat_high, flat_low, s);
+        return;
+    }
+    if (high_on_far_edge) {
+        const GePoint4 start_edge(high.radius, 0.0, 0.0);
+        append_line(s, start_edge, flat_low, tag);
+        map_points(p_high, p_low, start_edge, flat_low, s);
+    }
+    if (low_on_edge) {
+        const GePoint4 far_edge = make_circle_point(low.radius, sector);
+        append_line(s, flat_high, far_edge, tag);
+        map_points(p_high, p_low, flat_high, far_edge, s);
+    }
+}
+
+bool develop_elliptic_cone_ruling(const GePoint4& p1, const GePoint4& p2, const EllipticConeFrame& f,
+                                  const ConicalDevelopState& s, GePoint4& q1, GePoint4& q2)
+{
+    const ConeEnd e1 = locate(p1, f, s);
+    const ConeEnd e2 = locate(p2, f, s);
+    if (e1.at_apex || e2.at_apex)
+        return false;
+    const double delta1 = get_angle_difference(e1.theta, s.start_angle, tol);
+    const double delta2 = get_angle_difference(e2.theta, s.start_angle, tol);
+    if (std::fabs(delta1) < tol || std::fabs(delta1 - ge::two_pi) < tol || std::fabs(delta2 - delta1) >= tol)
+        return false;
+    develop_pair(e1, e2, f, s, q1, q2);
+    return true;
+}
+
+void develop_elliptic_cone_point_pair(const GePoint4& p1, const GePoint4& p2, const EllipticConeFrame& f,
+                                      const ConicalDevelopState& s, GePoint4& q1, GePoint4& q2)
+{
+    develop_pair(locate(p1, f, s), locate(p2, f, s), f, s, q1, q2);
+}
