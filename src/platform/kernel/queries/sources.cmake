@@ -7,4 +7,5 @@ list(APPEND KERNEL_SOURCES
   queries/segment_overlap.cpp
   queries/cone_extent.cpp
   queries/part_figures.cpp
+  queries/face_param_range.cpp
 )
