@@ -41,6 +41,21 @@ private:
     std::vector<int>& kinds_;
 };
 
+// A curve's ends (its start only when closed) and the middle of its
+// parameter range, as asked.
+void add_ends_and_middle(const EDGE* edge, int kinds, Collector& out)
+{
+    const SPAposition s = edge->start_pos();
+    const SPAposition e = edge->end_pos();
+    if (kinds & edge_point_kind::end) {
+        out.add(s, edge_point_kind::end);
+        if (!is_equal(s, e))
+            out.add(e, edge_point_kind::end);
+    }
+    if (kinds & edge_point_kind::middle)
+        out.add(edge->mid_pos(), edge_point_kind::middle);
+}
+
 void straight_points(const EDGE* edge, int kinds, int b, Collector& out)
 {
     const SPAposition s = edge->start_pos();
@@ -71,13 +86,7 @@ void ellipse_points(const EDGE* edge, const ellipse& curve, int kinds, int a, in
         const double turn = angle_about_axis(s - curve.centre, p - curve.centre, normal);
         return turn <= sweep + exact || turn >= two_pi - exact;
     };
-    if (kinds & edge_point_kind::end) {
-        out.add(s, edge_point_kind::end);
-        if (!closed)
-            out.add(e, edge_point_kind::end);
-    }
-    if (kinds & edge_point_kind::middle)
-        out.add(edge->mid_pos(), edge_point_kind::middle);
+    add_ends_and_middle(edge, kinds, out);
     if (kinds & edge_point_kind::centre)
         out.add(curve.centre, edge_point_kind::centre);
     if ((kinds & edge_point_kind::quarter) && a > 3 && a % 4 == 0) {
@@ -116,13 +125,7 @@ void spline_points(const EDGE* edge, int kinds, int b, Collector& out)
     const SPAposition s = edge->start_pos();
     const SPAposition e = edge->end_pos();
     const bool closed = is_equal(s, e);
-    if (kinds & edge_point_kind::end) {
-        out.add(s, edge_point_kind::end);
-        if (!closed)
-            out.add(e, edge_point_kind::end);
-    }
-    if (kinds & edge_point_kind::middle)
-        out.add(edge->mid_pos(), edge_point_kind::middle);
+    add_ends_and_middle(edge, kinds, out);
     EdgeParamRange range;
     if (!(kinds & edge_point_kind::division) || b < 2 || !get_edge_param_range(edge, range))
         return;
