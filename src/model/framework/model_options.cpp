@@ -42,3 +42,10 @@ int current_snap_points_type()
         return COptionsHolder::GetDesigner().m_intSnapPointsType;
     return default_of<int, COptionsDesigner>("m_intSnapPointsType");
 }
+
+EdgeToleranceOptions current_edge_tolerance_options()
+{
+    static const COptionsUnfolder defaults;
+    const COptionsUnfolder& unfolder = COptionsHolder::HasGeneral() ? COptionsHolder::GetUnfolder() : defaults;
+    return {unfolder.GetSplineCurveTol(), unfolder.GetToleranceToConection(), unfolder.m_blnCheckIsSplineCurveALine};
+}

@@ -19,3 +19,12 @@ PartDisplayOptions current_part_display_options();
 
 // A new model root's snap-type mask (Designer options).
 int current_snap_points_type();
+
+// The Unfolder values the model's edge helpers work with: when a spline
+// edge counts as straight, and how far apart edges may lie and still meet.
+struct EdgeToleranceOptions {
+    double spline_curve_tolerance = 0.0;
+    double connection_tolerance = 0.0;
+    bool check_splines = false;
+};
+EdgeToleranceOptions current_edge_tolerance_options();

@@ -1,5 +1,6 @@
 #include "model/operations/geometry_helpers.h"
 
+#include "platform/kernel/geometry/surface.h"
 #include "platform/kernel/topology/face.h"
 #include "platform/kernel/topology/surface_entity.h"
 
@@ -42,9 +43,16 @@ SPAvector get_face_normal(const FACE* face)
 {
     if (face == nullptr || face->geometry() == nullptr)
         return SPAvector(0.0, 0.0, 0.0);
-    const auto* plane = dynamic_cast<const PLANE*>(face->geometry());
-    if (plane == nullptr)
+    SPAunit_vector n;
+    if (const auto* plane = dynamic_cast<const PLANE*>(face->geometry())) {
+        n = plane->normal();
+    } else if (is_SPLINE(face->geometry())) {
+        // A spline face has no one normal: the one at the middle of its
+        // surface's parameter box stands for it.
+        const surface& s = face->geometry()->equation();
+        n = s.eval_normal(SPApar_pos(s.param_range_u().mid_pt(), s.param_range_v().mid_pt()));
+    } else {
         return SPAvector(0.0, 0.0, 1.0);
-    const SPAunit_vector n = plane->normal();
+    }
     return face->sense() == REVERSED ? -SPAvector(n) : SPAvector(n);
 }

@@ -23,7 +23,8 @@ SPAunit_vector get_transf_z_axis(const SPAtransf& t);
 // flags carry over.
 SPAtransf clean_transform(SPAtransf t);
 
-// The face's outward normal in its body's coordinates: a plane's normal,
-// reversed with the face; the zero vector for no face or no geometry, and
-// (0, 0, 1) for other surfaces.
+// The face's outward normal in its body's coordinates: a plane's normal, or
+// a spline surface's normal at the middle of its u and v ranges, reversed
+// with the face; the zero vector for no face or no geometry, and (0, 0, 1)
+// for other surfaces.
 SPAvector get_face_normal(const FACE* face);

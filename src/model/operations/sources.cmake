@@ -10,4 +10,8 @@ list(APPEND MODEL_SOURCES
   operations/segment_fitting.cpp
   operations/geometry_helpers.cpp
   operations/edge_classification.cpp
+  operations/face_splitting.cpp
+  operations/entity_lists.cpp
+  operations/registry_text.cpp
+  operations/entity_sat_save.cpp
 )

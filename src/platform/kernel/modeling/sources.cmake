@@ -12,6 +12,7 @@ list(APPEND KERNEL_SOURCES
   modeling/thicken.cpp
   modeling/slicing.cpp
   modeling/split_face.cpp
+  modeling/face_split_between.cpp
   modeling/body_repair.cpp
   modeling/skinning.cpp
   modeling/bending.cpp

@@ -10,6 +10,7 @@
 #include "platform/kernel/topology/face.h"
 #include "platform/kernel/topology/surface_entity.h"
 
+#include <Standard_Failure.hxx>
 #include <TopoDS_Shape.hxx>
 #include <gp_Dir.hxx>
 #include <gp_Pnt.hxx>
@@ -97,14 +98,27 @@ TopoDS_Edge line_through(const std::vector<SPAposition>& pts, bool closed)
             return BRepBuilderAPI_MakeEdge(GC_MakeArcOfCircle(a, m, b).Value());
         }
     }
-    Handle(TColgp_HArray1OfPnt) arr = new TColgp_HArray1OfPnt(1, static_cast<int>(pts.size()) - (closed ? 1 : 0));
-    for (int i = arr->Lower(); i <= arr->Upper(); ++i)
-        arr->SetValue(i, occ_point(pts[static_cast<std::size_t>(i - 1)]));
-    GeomAPI_Interpolate interp(arr, closed, SPAresabs);
-    interp.Perform();
-    if (!interp.IsDone())
+    // Samples past the end of a bounded surface all land on its edge: the
+    // interpolation takes each distinct point once (coincident points make
+    // it throw).
+    std::vector<gp_Pnt> distinct;
+    for (std::size_t i = 0; i + (closed ? 1 : 0) < pts.size(); ++i)
+        if (distinct.empty() || distinct.back().Distance(occ_point(pts[i])) > SPAresabs)
+            distinct.push_back(occ_point(pts[i]));
+    if (distinct.size() < 2)
         sys_error(API_FAILED, "split face failed: the parameter line cannot be built");
-    return BRepBuilderAPI_MakeEdge(interp.Curve());
+    Handle(TColgp_HArray1OfPnt) arr = new TColgp_HArray1OfPnt(1, static_cast<int>(distinct.size()));
+    for (int i = arr->Lower(); i <= arr->Upper(); ++i)
+        arr->SetValue(i, distinct[static_cast<std::size_t>(i - 1)]);
+    try {
+        GeomAPI_Interpolate interp(arr, closed, SPAresabs);
+        interp.Perform();
+        if (interp.IsDone())
+            return BRepBuilderAPI_MakeEdge(interp.Curve());
+    } catch (const Standard_Failure&) {
+        // Reported below like any other interpolation that did not succeed.
+    }
+    sys_error(API_FAILED, "split face failed: the parameter line cannot be built");
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "platform/kernel/modeling/sweeping.h"
 #include "platform/kernel/ops/body_ops.h"
 #include "platform/kernel/ops/make_bodies.h"
+#include "platform/kernel/queries/edge_parameters.h"
 #include "platform/kernel/topology/body.h"
 #include "platform/kernel/topology/curve_entity.h"
 #include "platform/kernel/topology/edge.h"
@@ -40,16 +41,17 @@ bool is_edge_straight(EDGE* edge, double tol, bool check_splines)
     if (!is_INTCURVE(edge->geometry()) || !check_splines)
         return false;
     const double t = tol > 1e-8 ? tol : 1e-8;
+    // 24 divisions: 25 points, both ends included.
     std::vector<SPAposition> pts;
-    sample_edge_points(edge, 24, pts);
+    sample_edge_divisions(edge, 24, pts);
     if (pts.size() < 2)
         return false;
     const SPAvector chord = pts.back() - pts.front();
     const double len = chord.len();
-    if (len < 1e-8)
+    if (is_equal(pts.front(), pts.back()) || len < 1e-8)
         return false;
     for (const SPAposition& p : pts)
-        if (((p - pts.front()) * chord).len() / len >= t)
+        if (((p - pts.front()) * chord).len() / len > t)
             return false;
     return true;
 }

@@ -12,13 +12,15 @@
 class EDGE;
 class ENTITY;
 
-// About count positions along the edge in its curve's coordinates (no owner
-// transform): by length on a straight, by angle on an ellipse, by parameter
-// otherwise. Empty for null, non-edges, count < 2 or no geometry.
+// Exactly count positions spread along the edge from its start to its end,
+// in its curve's coordinates (no owner transform): by length on a straight,
+// by angle on an ellipse, by parameter otherwise; a closed edge's last one
+// is its first again. Empty for null, non-edges, count < 2 or no geometry.
+// (sample_edge_divisions gives the model's division samples.)
 void sample_edge_points(const ENTITY* entity, int count, std::vector<SPAposition>& points);
 
-// A straight edge, or a spline edge whose 24 samples lie on one line within
-// tol (at least 1e-8) when check_splines is set.
+// A straight edge, or a spline edge whose 25 samples (24 divisions) lie on
+// one line within tol (at least 1e-8) when check_splines is set.
 bool is_edge_straight(EDGE* edge, double tol, bool check_splines);
 
 // Whether a copy of the edge sweeps along 0.01 z into a sheet.
