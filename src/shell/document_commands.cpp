@@ -9,6 +9,7 @@
 #include "platform/services/messages.h"
 #include "platform/services/settings_profile.h"
 #include "shell/document.h"
+#include "shell/document_edit_bend.h"
 #include "shell/document_unfold_sheet.h"
 #include "shell/document_view.h"
 #include "shell/main_frame.h"
@@ -105,6 +106,8 @@ bool DocumentCommands::switch_tool(int kind)
     // The unfold pick tool is installed with the document's sheet on first use.
     if (kind == tool_unfold_pick)
         return activate_unfold_tool(*view_, get_main_frame());
+    if (kind == tool_edit_bend)
+        return activate_edit_bend_tool(*view_);
     view_->tool_manager().ActivateTool(kind, true);
     return true;
 }
