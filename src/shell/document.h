@@ -15,7 +15,7 @@ class smpart_manager;
 namespace shell {
 class DocumentDisplay;
 class UnfoldSheetSlot;
-}
+}  // namespace shell
 
 class CPlakenorDoc {
 public:
@@ -47,6 +47,10 @@ public:
     bool is_modified() const { return modified_; }
     void set_modified(bool modified) { modified_ = modified; }
 
+    // The True Preview setting of the document's windows (command 32823).
+    bool GetTruePreview() const { return true_preview_; }
+    void SetTruePreview(bool on) { true_preview_ = on; }
+
     // Millimetres per unit of the last SAT file read (1 for millimetre files).
     double import_scale() const { return import_scale_; }
 
@@ -70,6 +74,7 @@ private:
     std::filesystem::path path_;
     std::string title_;
     bool modified_ = false;
+    bool true_preview_ = false;
     double import_scale_ = 1.0;
     std::unique_ptr<shell::DocumentDisplay> display_;
 };
