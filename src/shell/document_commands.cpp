@@ -13,6 +13,7 @@
 #include "shell/document_unfold_sheet.h"
 #include "shell/document_view.h"
 #include "shell/main_frame.h"
+#include "shell/view_conditions.h"
 #include "tools/tool_manager.h"
 #include "tools/tool_modes.h"
 
@@ -112,23 +113,6 @@ bool DocumentCommands::switch_tool(int kind)
     return true;
 }
 
-bool DocumentCommands::offers_model_to_unfold() const
-{
-    // Pipe bodies come with the pipe design; imported bodies are shown.
-    return view_->GetDisplayType() == view_model && !view_->document().imported_bodies().empty();
-}
-
-bool DocumentCommands::offers_something_to_measure() const
-{
-    if (view_->GetDisplayType() == view_bend_simulator)
-        return false;
-    if (const smpart_manager* root = view_->document().root())
-        for (smpart* part = root->get_FirstSMPart(); part != nullptr; part = part->get_NextSMPart())
-            if (part->get_FirstFeature() != nullptr)
-                return true;
-    return offers_model_to_unfold();
-}
-
 CommandState DocumentCommands::modelling_state(int kind) const
 {
     vm_qvl_tool_manager& tools = view_->tool_manager();
@@ -216,8 +200,8 @@ bool DocumentCommands::on_command(int id)
     }
     if (const ToolCommand* command = tool_command(id)) {
         const bool allowed = command->condition == Condition::none ||
-                             (command->condition == Condition::model_to_unfold && offers_model_to_unfold()) ||
-                             (command->condition == Condition::something_to_measure && offers_something_to_measure());
+                             (command->condition == Condition::model_to_unfold && view_has_imported_model(*view_)) ||
+                             (command->condition == Condition::something_to_measure && view_has_model(*view_));
         return allowed ? switch_tool(command->kind) : true;
     }
     for (const SketchLine& line : sketch_lines)
