@@ -38,6 +38,8 @@
 #include "shell/view_display_commands.h"
 #include "shell/view_displayed_objects.h"
 #include "shell/view_document_display.h"
+#include "shell/view_highlight.h"
+#include "shell/view_seams.h"
 #include "shell/view_kinds.h"
 #include "tools/tool_manager.h"
 
@@ -508,6 +510,39 @@ TEST_F(ViewWindowTest, FlangeChangesGoToThePickedEntitysFeature)
     EXPECT_EQ(changed_flange, owner);
     EXPECT_EQ(messages->message_box_count(), 1u);
     shell::install_flange_change_applier(previous);
+    delete view;
+}
+
+}  // namespace
+
+namespace {
+
+// The erase question's preview: a feature's bodies take the highlight while
+// the question is asked and give it back afterwards.
+TEST_F(ViewWindowTest, TheErasePreviewHighlightsTheFeaturesBodies)
+{
+    auto* view = new CPlakenorView(document, view_model);
+    ShellOfWindows shell;
+    ENTITY_LIST erased;
+    erased.add(part->get_FirstFeature());
+    const ENTITY_LIST bodies = bodies_shown_for(erased);
+    ASSERT_EQ(bodies.count(), 4);  // two plates, each with its 2D and 3D body
+    std::vector<std::size_t> before;
+    for (ENTITY* body : part->get_Bodies3D()) {
+        InterfacePtr<IVMDisplayObject> object = GetTopDOFromEntity(body);
+        ASSERT_TRUE(object);
+        before.push_back(object->get_MaterialProps().size());
+    }
+    EXPECT_TRUE(shell.highlight_entities(erased, true));
+    std::size_t i = 0;
+    for (ENTITY* body : part->get_Bodies3D())
+        EXPECT_EQ(GetTopDOFromEntity(body)->get_MaterialProps().size(), before[i++] + 1);
+    EXPECT_TRUE(shell.highlight_entities(erased, false));
+    i = 0;
+    for (ENTITY* body : part->get_Bodies3D())
+        EXPECT_EQ(GetTopDOFromEntity(body)->get_MaterialProps().size(), before[i++]);
+    // Nothing with bodies: nothing to show.
+    EXPECT_FALSE(shell.highlight_entities(ENTITY_LIST(), true));
     delete view;
 }
 
