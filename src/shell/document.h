@@ -12,6 +12,9 @@
 
 class BODY;
 class smpart_manager;
+namespace dialogs {
+class CDialogSnapPointsFilter;
+}
 namespace shell {
 class DocumentDisplay;
 class UnfoldSheetSlot;
@@ -60,6 +63,9 @@ public:
     // The document's unfold sheet (document_unfold_sheet.h).
     shell::UnfoldSheetSlot& unfold_sheet_slot();
 
+    // The document's Snap Points Filter, made hidden on the first request.
+    dialogs::CDialogSnapPointsFilter& snap_points_filter();
+
 private:
     bool open_model_text(const std::string& text, int version, const std::filesystem::path& path);
     bool open_sat_text(const std::string& text, const std::filesystem::path& path);
@@ -70,6 +76,7 @@ private:
 
     smpart_manager* root_ = nullptr;
     std::unique_ptr<shell::UnfoldSheetSlot> unfold_sheet_slot_;
+    std::unique_ptr<dialogs::CDialogSnapPointsFilter> snap_points_filter_;
     std::vector<BODY*> imported_bodies_;
     std::filesystem::path path_;
     std::string title_;

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "dialogs/shell/dialog_snap_points_filter.h"
 #include "model/history/history_manager.h"
 #include "model/part/smpart.h"
 #include "model/root/smpart_manager.h"
@@ -98,6 +99,16 @@ bool is_forwarded(int id)
 {
     return is_tool_command(id) && id != ids::ID_ADD_ANGULAR_LINE && id != ids::ID_RESET_TOOLTIPS &&
            id != ids::ID_ADD_POINT_TO_POINT_LINE;
+}
+
+// The filter shows the kinds the document's model root keeps (all kinds
+// without a root).
+void show_snap_points_filter(CPlakenorDoc& document)
+{
+    dialogs::CDialogSnapPointsFilter& filter = document.snap_points_filter();
+    const smpart_manager* root = document.root();
+    filter.show();
+    filter.SetMask(root != nullptr ? root->get_SnapTypes() : -1);
 }
 
 }  // namespace
@@ -240,6 +251,12 @@ bool DocumentCommands::on_command(int id)
     case next_tool:
         tools.ActivateNextTool();
         return true;
+    case ids::ID_SNAP_POINT_FILTER:
+        show_snap_points_filter(view_->document());
+        return true;
+    case ids::ID_LOCKING_SELECTION:
+        tools.single_pick().set_Locking(!tools.single_pick().get_Locking());
+        return true;
     default:
         return false;
     }
@@ -295,7 +312,10 @@ std::optional<CommandState> DocumentCommands::command_state(int id)
     case ids::ID_RESET_TOOLTIPS:
     case ids::ID_SHOW_HIDE_REF_DIMENSIONS:
     case next_tool:
+    case ids::ID_SNAP_POINT_FILTER:
         return CommandState{};
+    case ids::ID_LOCKING_SELECTION:
+        return CommandState{.enabled = true, .checked = tools.single_pick().get_Locking()};
     default:
         break;
     }
