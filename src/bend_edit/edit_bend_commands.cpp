@@ -121,6 +121,25 @@ bool clear_all_bend_data(EditBendSelection& selection, const BendFaceSet& set)
     return true;
 }
 
+bool clear_stored_bend(ENTITY* face, std::vector<ENTITY*>& cleared_faces)
+{
+    bendinfo* info = find_bendinfo(face);
+    if (info == nullptr)
+        return false;
+    std::vector<ENTITY*> faces;
+    for (bendinfo* member : bendinfo_chain(info))
+        if (member->entity() != nullptr && !in_list(faces, member->entity()))
+            faces.push_back(member->entity());
+    if (!in_list(faces, face))
+        faces.push_back(face);
+    record_delta_state_event();
+    for (ENTITY* member_face : faces)
+        clear_face_bendinfo(member_face);
+    shell_neighbour().mark_document_modified();
+    cleared_faces.insert(cleared_faces.end(), faces.begin(), faces.end());
+    return true;
+}
+
 int add_all_bends(EditBendSelection& selection, const BendFaceSet& set, const AddAllFilter& filter)
 {
     if (set.bend_faces.empty())

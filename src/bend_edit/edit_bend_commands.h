@@ -47,6 +47,11 @@ bool store_selected_bends(EditBendSelection& selection, const BendFaceSet& set, 
 // the set in one undo group and empties the selection; No changes nothing.
 bool clear_all_bend_data(EditBendSelection& selection, const BendFaceSet& set);
 
+// Remove mode on a stored bend: clears every attribute of the chain of the
+// face's bendinfo in one undo group and gives their faces (collected before
+// the clearing, which breaks the links). False when the face has none.
+bool clear_stored_bend(ENTITY* face, std::vector<ENTITY*>& cleared_faces);
+
 // The bounds and field values "Add all" works with. A filter takes the
 // bends whose value lies within tolerance of the shown value, a value
 // within 1e-8 of a bound counting as inside.

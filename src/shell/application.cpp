@@ -34,6 +34,7 @@
 #include "shell/document_view.h"
 #include "shell/export_commands.h"
 #include "shell/file_preview_dialog.h"
+#include "shell/import_rules.h"
 #include "shell/main_frame.h"
 #include "shell/materials_check.h"
 #include "shell/message_box_service.h"
@@ -41,6 +42,7 @@
 #include "shell/recent_files.h"
 #include "shell/shell_seams.h"
 #include "shell/startup_steps.h"
+#include "shell/view_kinds.h"
 #include "unfold/curved/conical/wanted_bend.h"
 #include "unfold/engine/contours/part_measures.h"
 
@@ -82,11 +84,20 @@ CPlakenorApp::CPlakenorApp()
         return dialog.units_type();
     };
     // The File Open dialog with the thumbnail and comment of the file under the cursor.
-    ask_open_path = [this] {
-        const QString chosen = shell::ask_open_file_with_preview(
-            frame_.get(),
-            "Korvane Files (*.krv);;SAT Files (*.sat);;STEP Files (*.stp *.step);;IGES Files (*.igs *.iges)");
-        return std::filesystem::path(chosen.toStdString());
+    ask_import_choice = [this](const shell::OpenChoice& initial) {
+        QStringList filters;
+        for (const shell::OpenFilter& filter : shell::import_filters())
+            filters << QString::fromUtf8(filter.name) + " (" + QString::fromUtf8(filter.pattern) + ")";
+        QFileDialog dialog(frame_.get(), "Import File", QString::fromStdString(initial.path.string()),
+                           filters.join(";;"));
+        dialog.setFileMode(QFileDialog::ExistingFile);
+        dialog.selectNameFilter(filters.value(initial.filter_index - 1));
+        shell::OpenChoice chosen;
+        if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()) {
+            chosen.path = dialog.selectedFiles().front().toStdString();
+            chosen.filter_index = static_cast<int>(filters.indexOf(dialog.selectedNameFilter())) + 1;
+        }
+        return chosen;
     };
     ask_open_choice = [this](const shell::OpenChoice& initial) {
         QStringList filters;
@@ -244,19 +255,27 @@ CPlakenorView* CPlakenorApp::active_view() const { return frame_ ? frame_->activ
 
 bool CPlakenorApp::import_into_active()
 {
+    const shell::OpenChoice chosen = ask_import_choice(shell::remembered_import_choice());
+    if (chosen.path.empty())
+        return true;
+    // Only the import formats are read; a SAT file passes the version check first.
+    const std::string format = shell::import_format(chosen.path);
+    if (format.empty() || (format == "SAT" && !shell::CheckDocumentVersion(chosen.path)))
+        return true;
     CPlakenorView* view = active_view();
     if (view == nullptr)
+        view = new_document();
+    if (view == nullptr)
         return true;
-    const std::filesystem::path path = ask_open_path();
-    if (path.empty())
-        return true;
-    const std::string extension = lowercase_extension(path);
-    if ((extension == ".krv" || extension == ".sat") && !shell::CheckDocumentVersion(path))
-        return true;
-    const services::WaitCursor waiting;
-    if (view->document().OnOpenDocument(path))
-        view->show_document();
+    {
+        const services::WaitCursor waiting;
+        if (view->document().OnOpenDocument(chosen.path)) {
+            view->SetDisplayType(shell::view_model);
+            view->show_document();
+        }
+    }
     view->update_title();
+    shell::remember_import_choice(chosen);
     return true;
 }
 
@@ -334,9 +353,9 @@ bool CPlakenorApp::open_recent_file(std::size_t index)
 std::optional<shell::CommandState> CPlakenorApp::command_state(int id)
 {
     switch (id) {
-    case services::ids::ID_IMPORT:
     case services::ids::ID_FILE_DOCUMENT_PROPERTIES:
         return shell::CommandState{.enabled = active_view() != nullptr, .checked = false};
+    case services::ids::ID_IMPORT:  // with no document open it makes one
     case shell::ID_FILE_NEW:
     case shell::ID_FILE_OPEN:
     case id_material:

@@ -48,8 +48,9 @@ public:
 
     // The first start's units question; replaceable where no dialog may show.
     std::function<int()> ask_units_type;
-    // The Import dialog; replaceable likewise.
-    std::function<std::filesystem::path()> ask_open_path;
+    // The Import dialog, starting from the remembered file and filter; an
+    // empty path is Cancel. Replaceable likewise.
+    std::function<shell::OpenChoice(const shell::OpenChoice&)> ask_import_choice;
     // The File Open dialog, starting from the remembered file and filter;
     // an empty path is Cancel. Replaceable likewise.
     std::function<shell::OpenChoice(const shell::OpenChoice&)> ask_open_choice;

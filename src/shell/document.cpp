@@ -1,6 +1,8 @@
 #include "shell/document.h"
 #include "shell/document_unfold_sheet.h"
 
+#include "dialogs/shell/dialog_snap_points_filter.h"
+
 #include <algorithm>
 #include <fstream>
 #include <iterator>
@@ -70,6 +72,7 @@ CPlakenorDoc::~CPlakenorDoc()
     // before the model goes.
     display_.reset();
     unfold_sheet_slot_.reset();
+    snap_points_filter_.reset();
     clear();
 }
 
@@ -85,6 +88,15 @@ shell::UnfoldSheetSlot& CPlakenorDoc::unfold_sheet_slot()
     if (!unfold_sheet_slot_)
         unfold_sheet_slot_ = std::make_unique<shell::UnfoldSheetSlot>(*this);
     return *unfold_sheet_slot_;
+}
+
+dialogs::CDialogSnapPointsFilter& CPlakenorDoc::snap_points_filter()
+{
+    if (!snap_points_filter_) {
+        snap_points_filter_ = std::make_unique<dialogs::CDialogSnapPointsFilter>();
+        snap_points_filter_->hide();
+    }
+    return *snap_points_filter_;
 }
 
 void CPlakenorDoc::clear()

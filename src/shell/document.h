@@ -12,10 +12,13 @@
 
 class BODY;
 class smpart_manager;
+namespace dialogs {
+class CDialogSnapPointsFilter;
+}
 namespace shell {
 class DocumentDisplay;
 class UnfoldSheetSlot;
-}
+}  // namespace shell
 
 class CPlakenorDoc {
 public:
@@ -47,6 +50,10 @@ public:
     bool is_modified() const { return modified_; }
     void set_modified(bool modified) { modified_ = modified; }
 
+    // The True Preview setting of the document's windows (command 32823).
+    bool GetTruePreview() const { return true_preview_; }
+    void SetTruePreview(bool on) { true_preview_ = on; }
+
     // Millimetres per unit of the last SAT file read (1 for millimetre files).
     double import_scale() const { return import_scale_; }
 
@@ -55,6 +62,9 @@ public:
 
     // The document's unfold sheet (document_unfold_sheet.h).
     shell::UnfoldSheetSlot& unfold_sheet_slot();
+
+    // The document's Snap Points Filter, made hidden on the first request.
+    dialogs::CDialogSnapPointsFilter& snap_points_filter();
 
 private:
     bool open_model_text(const std::string& text, int version, const std::filesystem::path& path);
@@ -66,10 +76,12 @@ private:
 
     smpart_manager* root_ = nullptr;
     std::unique_ptr<shell::UnfoldSheetSlot> unfold_sheet_slot_;
+    std::unique_ptr<dialogs::CDialogSnapPointsFilter> snap_points_filter_;
     std::vector<BODY*> imported_bodies_;
     std::filesystem::path path_;
     std::string title_;
     bool modified_ = false;
+    bool true_preview_ = false;
     double import_scale_ = 1.0;
     std::unique_ptr<shell::DocumentDisplay> display_;
 };

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "dialogs/shell/dialog_snap_points_filter.h"
 #include "model/history/history_manager.h"
 #include "model/part/smpart.h"
 #include "model/root/smpart_manager.h"
@@ -9,9 +10,11 @@
 #include "platform/services/messages.h"
 #include "platform/services/settings_profile.h"
 #include "shell/document.h"
+#include "shell/document_edit_bend.h"
 #include "shell/document_unfold_sheet.h"
 #include "shell/document_view.h"
 #include "shell/main_frame.h"
+#include "shell/view_conditions.h"
 #include "tools/tool_manager.h"
 #include "tools/tool_modes.h"
 
@@ -98,6 +101,16 @@ bool is_forwarded(int id)
            id != ids::ID_ADD_POINT_TO_POINT_LINE;
 }
 
+// The filter shows the kinds the document's model root keeps (all kinds
+// without a root).
+void show_snap_points_filter(CPlakenorDoc& document)
+{
+    dialogs::CDialogSnapPointsFilter& filter = document.snap_points_filter();
+    const smpart_manager* root = document.root();
+    filter.show();
+    filter.SetMask(root != nullptr ? root->get_SnapTypes() : -1);
+}
+
 }  // namespace
 
 bool DocumentCommands::switch_tool(int kind)
@@ -105,25 +118,10 @@ bool DocumentCommands::switch_tool(int kind)
     // The unfold pick tool is installed with the document's sheet on first use.
     if (kind == tool_unfold_pick)
         return activate_unfold_tool(*view_, get_main_frame());
+    if (kind == tool_edit_bend)
+        return activate_edit_bend_tool(*view_);
     view_->tool_manager().ActivateTool(kind, true);
     return true;
-}
-
-bool DocumentCommands::offers_model_to_unfold() const
-{
-    // Pipe bodies come with the pipe design; imported bodies are shown.
-    return view_->GetDisplayType() == view_model && !view_->document().imported_bodies().empty();
-}
-
-bool DocumentCommands::offers_something_to_measure() const
-{
-    if (view_->GetDisplayType() == view_bend_simulator)
-        return false;
-    if (const smpart_manager* root = view_->document().root())
-        for (smpart* part = root->get_FirstSMPart(); part != nullptr; part = part->get_NextSMPart())
-            if (part->get_FirstFeature() != nullptr)
-                return true;
-    return offers_model_to_unfold();
 }
 
 CommandState DocumentCommands::modelling_state(int kind) const
@@ -213,8 +211,8 @@ bool DocumentCommands::on_command(int id)
     }
     if (const ToolCommand* command = tool_command(id)) {
         const bool allowed = command->condition == Condition::none ||
-                             (command->condition == Condition::model_to_unfold && offers_model_to_unfold()) ||
-                             (command->condition == Condition::something_to_measure && offers_something_to_measure());
+                             (command->condition == Condition::model_to_unfold && view_has_imported_model(*view_)) ||
+                             (command->condition == Condition::something_to_measure && view_has_model(*view_));
         return allowed ? switch_tool(command->kind) : true;
     }
     for (const SketchLine& line : sketch_lines)
@@ -252,6 +250,12 @@ bool DocumentCommands::on_command(int id)
         return true;
     case next_tool:
         tools.ActivateNextTool();
+        return true;
+    case ids::ID_SNAP_POINT_FILTER:
+        show_snap_points_filter(view_->document());
+        return true;
+    case ids::ID_LOCKING_SELECTION:
+        tools.single_pick().set_Locking(!tools.single_pick().get_Locking());
         return true;
     default:
         return false;
@@ -308,7 +312,10 @@ std::optional<CommandState> DocumentCommands::command_state(int id)
     case ids::ID_RESET_TOOLTIPS:
     case ids::ID_SHOW_HIDE_REF_DIMENSIONS:
     case next_tool:
+    case ids::ID_SNAP_POINT_FILTER:
         return CommandState{};
+    case ids::ID_LOCKING_SELECTION:
+        return CommandState{.enabled = true, .checked = tools.single_pick().get_Locking()};
     default:
         break;
     }

@@ -20,8 +20,6 @@ public:
 
 private:
     bool switch_tool(int kind);
-    bool offers_model_to_unfold() const;
-    bool offers_something_to_measure() const;
     // The modelling-tool rule: enabled with a part and no sketch running.
     CommandState modelling_state(int kind) const;
     bool move_or_rotate(bool rotate);

@@ -21,6 +21,7 @@
 #include "shell/view_document_display.h"
 #include "shell/view_filter_packs.h"
 #include "shell/view_tool_input.h"
+#include "shell/view_display_commands.h"
 #include "shell/view_export_commands.h"
 #include "shell/view_filter_window.h"
 #include "tools/tool_manager.h"
@@ -272,6 +273,8 @@ bool CPlakenorView::on_command(int id)
     // Exports, sending and printing (view_export_commands.h).
     if (shell::on_view_output_command(*this, id))
         return true;
+    if (shell::on_view_display_command(*this, id))
+        return true;
     switch (id) {
     case ids::ID_ZOOM_EXTENTS:
         OnZoomExtents();
@@ -320,6 +323,8 @@ std::optional<shell::CommandState> CPlakenorView::command_state(int id)
     // Exports, sending and printing (view_export_commands.h).
     if (auto output = shell::view_output_command_state(*this, id))
         return output;
+    if (auto display = shell::view_display_command_state(*this, id))
+        return display;
     auto state = [](bool enabled, bool checked) { return shell::CommandState{.enabled = enabled, .checked = checked}; };
     if (shell::preset_of_command(id) != nullptr)
         return state(true, false);

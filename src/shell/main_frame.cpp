@@ -226,6 +226,7 @@ void CMainFrame::build_view_menu()
     add_command(view, id_status_bar, "&Status Bar");
     view->addSeparator();
     add_command(view, ids::ID_ZOOM_EXTENTS, "Zoom &Extents");
+    add_command(view, ids::ID_SNAP_POINT_FILTER, "Snap Point Filter...");
     connect(view, &QMenu::aboutToShow, this, [this, view] { refresh_states(view); });
     connect(toolbars, &QMenu::aboutToShow, this, [this, toolbars] { refresh_states(toolbars); });
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "display/gradient_background.h"
+#include "display/model_display_helpers.h"
 #include "model/part/smpart.h"
 #include "model/root/smpart_manager.h"
 #include "platform/kernel/entity/entity_list.h"
@@ -201,12 +202,20 @@ void DocumentDisplay::rebuild_part(smpart* part)
 
 void DocumentDisplay::rebuild_all()
 {
-    auto imported = material_of(0xCCA68C, 0);  // a light steel blue
+    ENTITY_LIST shown;
     for (BODY* body : document_.imported_bodies())
         if (InterfacePtr<IVMDisplayObject> object = show_body(body)) {
             object->RemoveAllMaterialProps();
-            object->PushMaterialProps(imported.get());
+            shown.add(body);
         }
+    // The imported bodies wear the model material of the options; a light
+    // steel blue while there are no options (tests, start-up).
+    display::attach_entity_tags(shown);
+    if (!display::apply_model_material(shown, false)) {
+        auto imported = material_of(0xCCA68C, 0);
+        for (ENTITY* body : shown)
+            GetTopDOFromEntity(body)->PushMaterialProps(imported.get());
+    }
     if (smpart_manager* root = document_.root())
         for (smpart* part = root->get_FirstSMPart(); part != nullptr; part = part->get_NextSMPart())
             rebuild_part(part);

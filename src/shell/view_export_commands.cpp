@@ -1,4 +1,5 @@
 #include "shell/view_export_commands.h"
+#include "shell/view_conditions.h"
 
 #include "dialogs/export_exchange/dialog_export_file.h"
 #include "dialogs/export_exchange/dialog_export_views.h"
@@ -165,17 +166,6 @@ ENTITY_LIST exportable_parts(CPlakenorView& view)
             if (is_exportable(part))
                 parts.add(part);
     return parts;
-}
-
-bool view_has_model(CPlakenorView& view)
-{
-    return view.GetDisplayType() != view_bend_simulator &&
-           (exportable_parts(view).count() > 0 || !view.document().imported_bodies().empty());
-}
-
-bool view_has_flat_pattern(CPlakenorView& view)
-{
-    return shows_flat_pattern(view) && exportable_parts(view).count() > 0;
 }
 
 bool ExportModel(CPlakenorView& view, std::string& out, int kind)

@@ -58,10 +58,6 @@ ViewExportServices* install_view_export_services(ViewExportServices* services);
 // The document's parts that can be exported: sheet-metal parts with at
 // least one feature.
 ENTITY_LIST exportable_parts(CPlakenorView& view);
-// The view is no bend simulator and shows something to export.
-bool view_has_model(CPlakenorView& view);
-// The view shows the flat pattern of an exportable part.
-bool view_has_flat_pattern(CPlakenorView& view);
 
 // The exports of one view; each passes the file it wrote out through out
 // (empty when nothing was exported) and returns true when a file was written.

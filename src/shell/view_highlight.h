@@ -9,7 +9,13 @@
 struct IVMTag;
 struct IVMMaterialProps;
 
+class ENTITY_LIST;
+
 namespace shell {
+
+// The bodies that stand for the entities while they are highlighted: a
+// feature's 2D and 3D bodies of its objects, a part's bodies, a body itself.
+ENTITY_LIST bodies_shown_for(const ENTITY_LIST& entities);
 
 class ViewHighlighter : public vm_qvl_single_pick::Highlighter {
 public:

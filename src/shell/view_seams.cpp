@@ -114,6 +114,20 @@ bool ShellOfWindows::mark_document_modified()
     return true;
 }
 
+bool ShellOfWindows::highlight_entities(const ENTITY_LIST& entities, bool on)
+{
+    const ENTITY_LIST bodies = bodies_shown_for(entities);
+    if (bodies.count() == 0)
+        return false;
+    if (erase_highlight_ == nullptr)
+        erase_highlight_ = std::make_unique<ViewHighlighter>();
+    for (ENTITY* body : bodies)
+        erase_highlight_->highlight_entity(body, on);
+    if (CPlakenorView* view = app != nullptr ? app->active_view() : nullptr)
+        view->vis_view().Invalidate();
+    return true;
+}
+
 bool ShellOfWindows::redraw_body(BODY* body, bool material)
 {
     if (body == nullptr || !vm_refresh_entity(body))

@@ -6,6 +6,9 @@
 #include "display/display_seams.h"
 #include "model/neighbours/shell_neighbour.h"
 #include "model/objects/part_regeneration.h"
+#include "shell/view_highlight.h"
+
+#include <memory>
 
 class CPlakenorApp;
 class CPlakenorView;
@@ -40,6 +43,12 @@ struct ShellOfWindows : ShellNeighbour {
     bool remove_viewed_part(smpart* part) override;
     bool redraw_body(BODY* body, bool material) override;
     bool mark_document_modified() override;
+    // The erase question's preview: the bodies of the entities to erase take
+    // the highlight colour while it is asked.
+    bool highlight_entities(const ENTITY_LIST& entities, bool on) override;
+
+private:
+    std::unique_ptr<ViewHighlighter> erase_highlight_;
 };
 
 // The regeneration pass, after which the part's display objects are made

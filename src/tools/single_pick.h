@@ -90,6 +90,9 @@ public:
     ENTITY* get_HighlightedEntity() const { return highlighted_entity_; }
 
     void set_HighlightOn(bool on) { highlight_on_ = on; }
+    // "Locking Selection": a flag the tools may read; the pick keeps it only.
+    bool get_Locking() const { return locking_; }
+    void set_Locking(bool on) { locking_ = on; }
     PickLists& lists() { return lists_; }
     // Clears the result and takes every highlight off.
     void Reset();
@@ -105,4 +108,5 @@ private:
     ENTITY* highlighted_entity_ = nullptr;
     std::optional<std::size_t> highlighted_widget_;
     bool highlight_on_ = true;
+    bool locking_ = false;
 };

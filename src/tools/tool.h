@@ -4,6 +4,9 @@
 // key and command events of the views. Every event operation of the base
 // does nothing and answers false, so a tool overrides only what it uses.
 
+#include <string>
+#include <vector>
+
 class vm_qvl_tool_manager;
 class vm_qvl_single_pick;
 
@@ -12,12 +15,23 @@ struct ToolPoint {
     int y = 0;
 };
 
+// One item of the view's context menu; a separator has command 0.
+struct ContextMenuItem {
+    std::string text;
+    int command = 0;
+    bool checked = false;
+};
+
 class vm_qvl_tool {
 public:
     virtual ~vm_qvl_tool() = default;
 
     virtual void Activate() {}
     virtual void Deactivate() {}
+    // True keeps the manager from picking a drag target for this press.
+    virtual bool OnLeftButtonDown(ToolPoint) { return false; }
+    // True: nothing else happens on this release (no drag end, no click).
+    virtual bool OnLeftButtonUp(ToolPoint) { return false; }
     virtual bool OnClick(ToolPoint) { return false; }
     virtual bool OnDoubleClick(ToolPoint) { return false; }
     virtual bool OnMouseMove(ToolPoint) { return false; }
@@ -26,6 +40,13 @@ public:
     virtual bool OnEndDrag(ToolPoint) { return false; }
     virtual bool OnKeyDown(int /*key*/) { return false; }
     virtual bool OnCommand(int /*id*/) { return false; }
+    // While the cursor hovers: the text of the view's tip (the result is
+    // not used) and the cursor, 0 the arrow.
+    virtual bool GetPrompt(ToolPoint, std::string& /*text*/) { return false; }
+    virtual int GetCursor() { return 0; }
+    // Appends the tool's items to the view's context menu; true when it did.
+    // Asked of every tool, active or not.
+    virtual bool AddContextMenuItems(ToolPoint, std::vector<ContextMenuItem>& /*menu*/) { return false; }
 
     void set_SinglePick(vm_qvl_single_pick* pick) { single_pick_ = pick; }
     void set_ToolManager(vm_qvl_tool_manager* manager) { manager_ = manager; }

@@ -47,13 +47,6 @@ inline constexpr int display_flat_pattern = 2;
 inline constexpr int display_model = 3;
 inline constexpr int display_bend_simulator = 5;
 
-// One item of the view's context menu; a separator has command 0.
-struct ContextMenuItem {
-    std::string text;
-    int command = 0;
-    bool checked = false;
-};
-
 // A mouse event as the manager sees it: where, and which buttons are held.
 struct ToolMouse {
     ToolPoint point;

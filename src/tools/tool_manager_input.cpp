@@ -79,8 +79,9 @@ bool vm_qvl_tool_manager::on_left_down(const ToolMouse& mouse)
     gesture_ = gesture_none;
     press_found_ = false;
     pick_.Reset();
-    // The tools take a press as the start of their click or drag; the base
-    // tool has no press of its own, so the pick runs for the manager.
+    // A tool that takes the press itself leaves no drag target to the manager.
+    if (vm_qvl_tool* tool = GetCurrentTool(); tool != nullptr && tool->OnLeftButtonDown(mouse.point))
+        return true;
     press_found_ = pick_at(mouse.point);
     return true;
 }
@@ -113,6 +114,9 @@ bool vm_qvl_tool_manager::on_left_drag(const ToolMouse& mouse)
 bool vm_qvl_tool_manager::on_left_up(const ToolMouse& mouse)
 {
     vm_qvl_tool* tool = GetCurrentTool();
+    // The gesture stays as it is until the next press.
+    if (tool != nullptr && tool->OnLeftButtonUp(mouse.point))
+        return true;
     if (gesture_ != gesture_none) {
         if (gesture_ == gesture_tool && tool != nullptr && tool->OnDrag(mouse.point))
             tool->OnEndDrag(mouse.point);
@@ -210,13 +214,21 @@ bool vm_qvl_tool_manager::on_hover(const ToolMouse& mouse)
         if (tool->OnMouseMove(mouse.point))
             return true;
     }
-    // The pick highlights what lies under the cursor; the tips of the
-    // system's display objects are not offered here.
-    pick_at(mouse.point);
+    // The active tool's cursor and prompt; the cursor shows only while the
+    // pick finds something under it. The tips of the system's display
+    // objects are not offered here.
+    std::string tip;
+    int cursor = 0;
+    if (tool != nullptr) {
+        cursor = tool->GetCursor();
+        tool->GetPrompt(mouse.point, tip);
+    }
+    if (!pick_at(mouse.point))
+        cursor = 0;
     if (view_ != nullptr) {
         if (!view_->view_modes_on())
-            view_->set_cursor(0);
-        view_->set_tip_text("");
+            view_->set_cursor(cursor);
+        view_->set_tip_text(tip);
     }
     return false;
 }
@@ -254,6 +266,19 @@ std::vector<ContextMenuItem> vm_qvl_tool_manager::context_menu_items(ToolPoint p
     if (active_ != tool_none || modes_on) {
         items.push_back({"Exit", command_exit_tool});
         items.push_back({});
+    }
+    // The tools' own items, in groups each closed by a separator.
+    if (view_ == nullptr || view_->display_type() != display_bend_simulator) {
+        static const std::vector<std::vector<int>> groups{
+            {5, 6, 2, 1, 3, 4, 7, 23, 25, 15, 16, 17}, {8, 14, 20, 21, 9, 10}, {11}, {12}, {13}, {18}, {19}, {24}};
+        for (const std::vector<int>& group : groups) {
+            bool added = false;
+            for (int kind : group)
+                if (vm_qvl_tool* t = tool(kind))
+                    added = t->AddContextMenuItems(position, items) || added;
+            if (added)
+                items.push_back({});
+        }
     }
     items.push_back({"Zoom Extents", 32778});
     if (view_ != nullptr && view_->can_center_here(position))

@@ -5,13 +5,16 @@
 
 #include <QApplication>
 
+#include "program_start.h"
 #include "test_application.h"
 #include <QLabel>
+#include <QMdiArea>
 
 #include <filesystem>
 #include <fstream>
 
 #include "dialogs/controls/link_label.h"
+#include "platform/services/command_ids.h"
 #include "platform/services/messages.h"
 #include "platform/services/program_files.h"
 #include "platform/services/settings_profile.h"
@@ -20,6 +23,9 @@
 #include "shell/command_routing.h"
 #include "shell/document.h"
 #include "shell/file_open_rules.h"
+#include "shell/import_rules.h"
+#include "shell/document_view.h"
+#include "shell/view_kinds.h"
 #include "shell/main_frame.h"
 #include "shell/recent_files.h"
 
@@ -146,6 +152,80 @@ TEST_F(AppCommands, ARecentFileOpensAndAVanishedOneLeavesTheList)
     app_.main_frame()->run_command(ID_FILE_MRU_FILE1 + 1);
     EXPECT_EQ(recent.files(), std::vector<std::filesystem::path>{first});
     EXPECT_GE(messages->message_box_count(), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ImportRules, FormatsAndFilters)
+{
+    EXPECT_EQ(import_filters().size(), 5u);
+    EXPECT_STREQ(import_filters()[0].name, "All Files (*.sat; *.stp; *.step; *.igs; *.iges; *.ipt)");
+    const std::pair<const char*, const char*> formats[] = {
+        {"a.sat", "SAT"},   {"a.SAT", "SAT"}, {"a.stp", "STEP"}, {"a.Step", "STEP"}, {"a.igs", "IGES"},
+        {"a.iges", "IGES"}, {"a.ipt", "IPT"}, {"a.krv", ""},     {"a.dwg", ""},      {"noextension", ""},
+    };
+    for (const auto& [name, format] : formats)
+        EXPECT_EQ(import_format(name), format) << name;
+}
+
+TEST(ImportRules, TheRememberedFileIsTheLastOfTheLastFormat)
+{
+    services::ScopedTestProfile profile;
+    services::SettingsProfile& settings = services::SettingsProfile::current();
+    EXPECT_EQ(remembered_import_choice().filter_index, 1);
+    EXPECT_EQ(remembered_import_choice().path, std::filesystem::path());
+    remember_import_choice({"/parts/bracket.STEP", 3});
+    EXPECT_EQ(settings.get_string("Open And SaveAs Settings", "LastImportedFileFormat", ""), "STEP");
+    EXPECT_EQ(settings.get_string("Open And SaveAs Settings", "LastImportStepFile", ""), "/parts/bracket.STEP");
+    remember_import_choice({"/parts/box.sat", 2});
+    EXPECT_EQ(settings.get_string("Open And SaveAs Settings", "LastImportStepFile", ""), "/parts/bracket.STEP");
+    const OpenChoice choice = remembered_import_choice();
+    EXPECT_EQ(choice.path, std::filesystem::path("/parts/box.sat"));
+    EXPECT_EQ(choice.filter_index, 2);
+    for (int stored : {0, 6, -1}) {
+        settings.set_int("Open And SaveAs Settings", "LastImportedFileFilterIndex", stored);
+        EXPECT_EQ(remembered_import_choice().filter_index, 1) << stored;
+    }
+}
+
+// Import reads into the active document, or a new one when none is open, and
+// remembers the file; a model file is no import.
+TEST_F(AppCommands, ImportReadsTheFileAndRemembersIt)
+{
+    ASSERT_TRUE(app_.InitInstance({}));
+    const std::filesystem::path block = shell_test::save_block(folders_, "Block", SPAposition(10, 20, 2));
+    ASSERT_FALSE(block.empty());
+    app_.main_frame()->mdi_area()->closeAllSubWindows();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_EQ(app_.active_view(), nullptr);
+    EXPECT_TRUE(app_.main_frame()->state_of(services::ids::ID_IMPORT).enabled);
+
+    OpenChoice offered;
+    app_.ask_import_choice = [&](const OpenChoice& initial) {
+        offered = initial;
+        return OpenChoice{block, 2};
+    };
+    ASSERT_TRUE(app_.main_frame()->run_command(services::ids::ID_IMPORT));
+    ASSERT_NE(app_.active_view(), nullptr);
+    EXPECT_EQ(app_.active_document()->imported_bodies().size(), 1u);
+    EXPECT_EQ(app_.active_view()->GetDisplayType(), view_model);
+    services::SettingsProfile& settings = services::SettingsProfile::current();
+    EXPECT_EQ(settings.get_string("Open And SaveAs Settings", "LastImportSatFile", ""), block.string());
+    EXPECT_EQ(settings.get_int("Open And SaveAs Settings", "LastImportedFileFilterIndex", 0), 2);
+
+    // The next Import starts there; a model file is passed over.
+    const std::filesystem::path model = saved_model("Bracket.krv");
+    app_.ask_import_choice = [&](const OpenChoice& initial) {
+        offered = initial;
+        return OpenChoice{model, 1};
+    };
+    ASSERT_TRUE(app_.main_frame()->run_command(services::ids::ID_IMPORT));
+    EXPECT_EQ(offered.path, block);
+    EXPECT_EQ(offered.filter_index, 2);
+    EXPECT_EQ(app_.active_document()->imported_bodies().size(), 1u);
+    EXPECT_EQ(settings.get_string("Open And SaveAs Settings", "LastImportedFileFormat", ""), "SAT");
 }
 
 }  // namespace

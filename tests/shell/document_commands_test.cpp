@@ -9,6 +9,7 @@
 
 #include "test_application.h"
 
+#include "dialogs/shell/dialog_snap_points_filter.h"
 #include "model/framework/active_model_root.h"
 #include "model/history/event_recorders.h"
 #include "model/history/history_manager.h"
@@ -224,6 +225,36 @@ TEST_F(DocumentCommandsTest, TheToolsRangeStaysEnabledAndConditionsHold)
     commands.on_command(ids::ID_UNFOLD);
     EXPECT_EQ(active(), tool_none);
     EXPECT_FALSE(DocumentCommands(nullptr).command_state(ids::ID_UNDO));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(DocumentCommandsTest, LockingSelectionInvertsTheSinglePicksFlag)
+{
+    DocumentCommands commands(view_.get());
+    EXPECT_FALSE(commands.command_state(ids::ID_LOCKING_SELECTION)->checked);
+    ASSERT_TRUE(commands.on_command(ids::ID_LOCKING_SELECTION));
+    EXPECT_TRUE(view_->tool_manager().single_pick().get_Locking());
+    EXPECT_TRUE(commands.command_state(ids::ID_LOCKING_SELECTION)->checked);
+    ASSERT_TRUE(commands.on_command(ids::ID_LOCKING_SELECTION));
+    EXPECT_FALSE(view_->tool_manager().single_pick().get_Locking());
+}
+
+// The filter shows the kinds the model root keeps.
+TEST_F(DocumentCommandsTest, SnapPointFilterShowsTheRootsKinds)
+{
+    view_->document().root()->set_SnapTypes(2);
+    DocumentCommands commands(view_.get());
+    ASSERT_TRUE(commands.on_command(ids::ID_SNAP_POINT_FILTER));
+    dialogs::CDialogSnapPointsFilter& filter = view_->document().snap_points_filter();
+    EXPECT_TRUE(filter.isVisible());
+    EXPECT_EQ(filter.Mask(), 2);
+    filter.OnAllOn();
+    EXPECT_EQ(view_->document().root()->get_SnapTypes(), 5 + 2 + 8 + 64 + 256 + 7680);
+    filter.accept();
+    EXPECT_FALSE(filter.isVisible());
 }
 
 }  // namespace

@@ -14,11 +14,14 @@
 
 #include "../model/objects/objects_test_support.h"
 #include "../model/root/model_test_support.h"
+#include "model/design/feature.h"
 #include "model/objects/mapping_attribs.h"
+#include "model/operations/model_queries.h"
 #include "model/objects/part_regeneration.h"
 #include "model/part/smpart.h"
 #include "model/root/smpart_manager.h"
 #include "platform/kernel/math/spa_position.h"
+#include "platform/kernel/ops/listing.h"
 #include "platform/kernel/ops/make_bodies.h"
 #include "platform/kernel/topology/body.h"
 #include "platform/services/command_ids.h"
@@ -32,9 +35,13 @@
 #include "platform/vm/view/view.h"
 #include "shell/document.h"
 #include "shell/document_view.h"
+#include "shell/view_display_commands.h"
 #include "shell/view_displayed_objects.h"
 #include "shell/view_document_display.h"
+#include "shell/view_highlight.h"
+#include "shell/view_seams.h"
 #include "shell/view_kinds.h"
+#include "tools/tool_manager.h"
 
 namespace {
 
@@ -415,6 +422,128 @@ TEST_F(ViewWindowTest, ARegeneratedPartIsDrawnAnewInItsWindows)
     EXPECT_EQ(held_kinds(*flat), "2 2 2");
     delete model;
     delete flat;
+}
+
+}  // namespace
+
+namespace {
+
+// Commands no menu carries: True Preview, the hidden-line display, the bare
+// edge switch and a flange's pending changes.
+TEST_F(ViewWindowTest, TruePreviewIsTheDocumentsAndCheckedInEveryWindow)
+{
+    auto* view = new CPlakenorView(document, view_model);
+    auto* other = new CPlakenorView(document, view_flat_pattern);
+    EXPECT_FALSE(view->command_state(shell::id_true_preview)->checked);
+    EXPECT_TRUE(view->on_command(shell::id_true_preview));
+    EXPECT_TRUE(document->GetTruePreview());
+    EXPECT_TRUE(other->command_state(shell::id_true_preview)->checked);
+    EXPECT_TRUE(other->on_command(shell::id_true_preview));
+    EXPECT_FALSE(view->command_state(shell::id_true_preview)->checked);
+    delete view;
+    delete other;
+}
+
+TEST_F(ViewWindowTest, TheHiddenLinePackIsCheckedUntilAShadeCommand)
+{
+    auto* view = new CPlakenorView(document, view_model);
+    view->SetEdges(false);
+    EXPECT_FALSE(view->command_state(shell::id_hidden_line)->checked);
+    EXPECT_TRUE(view->on_command(shell::id_hidden_line));
+    EXPECT_EQ(view->vis_view().get_FilterPackManager()->get_CurrentPack()->name(), "Fake Hidden Line");
+    EXPECT_EQ(view->vis_view().get_FilterPackManager()->get_CurrentPack()->render_mode(),
+              vm_render_mode::fake_hidden_line);
+    EXPECT_TRUE(view->vis_view().RenderingSettings().edges);
+    EXPECT_TRUE(view->command_state(shell::id_hidden_line)->checked);
+    // The view's kind still decides what is drawn under the new pack.
+    EXPECT_EQ(held_kinds(*view), "3 3");
+    EXPECT_TRUE(view->on_command(ids::ID_SHADED));
+    EXPECT_FALSE(view->command_state(shell::id_hidden_line)->checked);
+    delete view;
+}
+
+TEST_F(ViewWindowTest, TheBareEdgeSwitchLeavesTheEdgesSetting)
+{
+    auto* view = new CPlakenorView(document, view_model);
+    const bool setting = view->GetEdges();
+    const bool drawn = view->vis_view().RenderingSettings().edges;
+    EXPECT_TRUE(view->on_command(shell::id_toggle_rendered_edges));
+    EXPECT_EQ(view->vis_view().RenderingSettings().edges, !drawn);
+    EXPECT_EQ(view->GetEdges(), setting);
+    EXPECT_TRUE(view->on_command(shell::id_toggle_rendered_edges));
+    EXPECT_EQ(view->vis_view().RenderingSettings().edges, drawn);
+    delete view;
+}
+
+feature* changed_flange = nullptr;
+bool flange_answer = false;
+bool record_flange(feature* flange)
+{
+    changed_flange = flange;
+    return flange_answer;
+}
+
+TEST_F(ViewWindowTest, FlangeChangesGoToThePickedEntitysFeature)
+{
+    auto* view = new CPlakenorView(document, view_model);
+    // Nothing picked: nothing happens.
+    EXPECT_TRUE(view->on_command(shell::id_apply_flange_changes));
+    EXPECT_EQ(messages->message_box_count(), 0u);
+
+    ENTITY* solid = part->get_Bodies3D().first();
+    ENTITY_LIST faces;
+    api_get_faces(solid, faces);
+    PickInput input;
+    input.hits.push_back(PickHit{faces.first(), false, 1.0, code_plain_face, solid, 0});
+    ASSERT_TRUE(view->tool_manager().single_pick().Pick(input, code_plain_face, 8));
+    feature* owner = find_owner_feature(faces.first());
+    ASSERT_NE(owner, nullptr);
+
+    // Without flange features the command says so.
+    EXPECT_TRUE(view->on_command(shell::id_apply_flange_changes));
+    ASSERT_EQ(messages->message_box_count(), 1u);
+    EXPECT_EQ(messages->message_boxes().front().text, "Flange features are not available in this version.");
+
+    const auto previous = shell::install_flange_change_applier(&record_flange);
+    flange_answer = true;
+    EXPECT_TRUE(view->on_command(shell::id_apply_flange_changes));
+    EXPECT_EQ(changed_flange, owner);
+    EXPECT_EQ(messages->message_box_count(), 1u);
+    shell::install_flange_change_applier(previous);
+    delete view;
+}
+
+}  // namespace
+
+namespace {
+
+// The erase question's preview: a feature's bodies take the highlight while
+// the question is asked and give it back afterwards.
+TEST_F(ViewWindowTest, TheErasePreviewHighlightsTheFeaturesBodies)
+{
+    auto* view = new CPlakenorView(document, view_model);
+    ShellOfWindows shell;
+    ENTITY_LIST erased;
+    erased.add(part->get_FirstFeature());
+    const ENTITY_LIST bodies = bodies_shown_for(erased);
+    ASSERT_EQ(bodies.count(), 4);  // two plates, each with its 2D and 3D body
+    std::vector<std::size_t> before;
+    for (ENTITY* body : part->get_Bodies3D()) {
+        InterfacePtr<IVMDisplayObject> object = GetTopDOFromEntity(body);
+        ASSERT_TRUE(object);
+        before.push_back(object->get_MaterialProps().size());
+    }
+    EXPECT_TRUE(shell.highlight_entities(erased, true));
+    std::size_t i = 0;
+    for (ENTITY* body : part->get_Bodies3D())
+        EXPECT_EQ(GetTopDOFromEntity(body)->get_MaterialProps().size(), before[i++] + 1);
+    EXPECT_TRUE(shell.highlight_entities(erased, false));
+    i = 0;
+    for (ENTITY* body : part->get_Bodies3D())
+        EXPECT_EQ(GetTopDOFromEntity(body)->get_MaterialProps().size(), before[i++]);
+    // Nothing with bodies: nothing to show.
+    EXPECT_FALSE(shell.highlight_entities(ENTITY_LIST(), true));
+    delete view;
 }
 
 }  // namespace

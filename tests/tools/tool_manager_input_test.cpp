@@ -161,3 +161,128 @@ TEST_F(ToolManagerInput, EscapeEndsTheViewModesFirstThenTheTool)
 }
 
 }  // namespace
+
+namespace {
+
+// A tool that answers the press, release, prompt, cursor and menu calls.
+struct AnsweringTool : vm_qvl_tool {
+    std::vector<std::string>* log;
+    bool takes_press = false;
+    bool takes_release = false;
+    std::vector<ContextMenuItem> items;
+    explicit AnsweringTool(std::vector<std::string>* l) : log(l) {}
+    bool OnLeftButtonDown(ToolPoint) override { return takes_press; }
+    bool OnLeftButtonUp(ToolPoint) override { return takes_release; }
+    bool OnClick(ToolPoint) override
+    {
+        log->push_back("click");
+        return true;
+    }
+    bool GetPrompt(ToolPoint, std::string& text) override
+    {
+        text = "Pick a face";
+        return true;
+    }
+    int GetCursor() override { return 190; }
+    bool AddContextMenuItems(ToolPoint, std::vector<ContextMenuItem>& menu) override
+    {
+        menu.insert(menu.end(), items.begin(), items.end());
+        return !items.empty();
+    }
+};
+
+// A window with something under every point but x = 0, recording the
+// cursor and tip it is given.
+struct HoverView : RecordingView {
+    ENTITY* under = reinterpret_cast<ENTITY*>(0x10);
+    int cursor = -1;
+    std::string tip = "unset";
+    int type = display_model;
+    int display_type() override { return type; }
+    PickInput pick_input(ToolPoint p) override
+    {
+        PickInput input;
+        if (p.x != 0)
+            input.hits.push_back(PickHit{under, false, 1.0, code_plain_face, nullptr, 0});
+        return input;
+    }
+    void set_cursor(int c) override { cursor = c; }
+    void set_tip_text(const std::string& text) override { tip = text; }
+};
+
+class ToolCalls : public ::testing::Test {
+protected:
+    ToolCalls()
+    {
+        manager.set_View(&view);
+        auto made = std::make_unique<AnsweringTool>(&view.log);
+        tool = made.get();
+        manager.install_tool(tool_erase, std::move(made));
+    }
+    void left(int kind, int x) { manager.ProcessMouseEvent(kind, {{x, 0}, true, false}); }
+    void hover(int x) { manager.ProcessMouseEvent(0, {{x, 0}, false, false}); }
+
+    services::ScopedMessageRecorder messages;
+    HoverView view;
+    vm_qvl_tool_manager manager;
+    AnsweringTool* tool = nullptr;
+};
+
+TEST_F(ToolCalls, ATakenPressLeavesNoPickAndATakenReleaseNoClick)
+{
+    manager.ActivateTool(tool_erase);
+    tool->takes_press = true;
+    left(1, 5);
+    EXPECT_EQ(manager.single_pick().get_PickedEntity(), nullptr);
+    tool->takes_press = false;
+    left(1, 5);
+    EXPECT_EQ(manager.single_pick().get_PickedEntity(), view.under);
+
+    tool->takes_release = true;
+    left(2, 5);
+    EXPECT_TRUE(view.log.empty());
+    tool->takes_release = false;
+    left(1, 5);
+    left(2, 5);
+    EXPECT_EQ(view.log, std::vector<std::string>{"click"});
+}
+
+TEST_F(ToolCalls, HoverShowsTheToolsPromptAndItsCursorOnlyOverSomething)
+{
+    hover(5);  // no tool: the arrow, no tip
+    EXPECT_EQ(view.cursor, 0);
+    EXPECT_EQ(view.tip, "");
+    manager.ActivateTool(tool_erase);
+    hover(5);
+    EXPECT_EQ(view.cursor, 190);
+    EXPECT_EQ(view.tip, "Pick a face");
+    hover(0);  // over empty space the arrow, the prompt all the same
+    EXPECT_EQ(view.cursor, 0);
+    EXPECT_EQ(view.tip, "Pick a face");
+    // While a view mode is on the cursor is the mode's.
+    view.cursor = -1;
+    view.modes_on = true;
+    hover(5);
+    EXPECT_EQ(view.cursor, -1);
+}
+
+TEST_F(ToolCalls, EveryToolAddsItsMenuItemsInItsGroupActiveOrNot)
+{
+    tool->items = {{"Delete Part", 32831}, {"Delete Feature", 32828}};
+    auto other = std::make_unique<AnsweringTool>(&view.log);
+    other->items = {{"Edit Properties", 32952}};
+    manager.install_tool(tool_properties, std::move(other));
+    std::vector<int> commands;
+    for (const ContextMenuItem& item : manager.context_menu_items({5, 0}))
+        commands.push_back(item.command);
+    // Erase (11) and Properties (12) are groups of their own, each closed by
+    // a separator, before the view's items.
+    const std::vector<int> head{32831, 32828, 0, 32952, 0, 32778};
+    ASSERT_GE(commands.size(), head.size());
+    EXPECT_EQ(std::vector<int>(commands.begin(), commands.begin() + 6), head);
+    // The bend simulator offers no tool items.
+    view.type = display_bend_simulator;
+    EXPECT_EQ(manager.context_menu_items({5, 0}).front().command, 32778);
+}
+
+}  // namespace
