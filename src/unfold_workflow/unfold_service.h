@@ -17,8 +17,10 @@
 
 #include "platform/kernel/math/spa_position.h"
 #include "platform/kernel/math/spa_vector.h"
+#include "unfold_workflow/closed_start.h"
 
 class FACE;
+class GeDatabase;
 class smpart;
 class smpart_manager;
 
@@ -110,10 +112,24 @@ public:
     bool ChooseReferenceEdge(int index);
     bool GetReferenceEdge(SPAposition& start, SPAposition& end) const;
 
-    // The unfold direction of a closed start (0 none, 1 or 2) and its arrow.
+    // The unfold direction of a closed start (0 none, 1 into the material,
+    // 2 out of it) and its arrow.
     int GetDirection() const;
     void FlipDirection();
     bool GetDirectionArrow(SPAposition& origin, SPAvector& direction) const;
+    // A closed start face without its other skin: the user gives the
+    // direction (the side of the sheet) and the thickness.
+    bool NeedsDirection() const;
+
+    // The closed start: the point its cut runs through (the seam after the
+    // pick, or a snap point the user chose), the face record with its snap
+    // points and bend lines (null without a closed start), and the snap
+    // settings, which the record follows at once.
+    bool SetClosedStartPoint(const SPAposition& point);
+    SPAposition GetClosedStartPoint() const;
+    GeUnfoldFace* GetClosedFace() const;
+    const ClosedUnfoldSettings& GetClosedSettings() const;
+    void SetClosedSettings(const ClosedUnfoldSettings& settings);
 
     // The name the new part takes; empty keeps the generated one.
     void SetPartName(const std::string& name);
@@ -124,9 +140,12 @@ public:
     // The default name ("Pattern 1" ...) with the lowest free number.
     std::string MakeDefaultPartName();
 
-    // Produces the flat pattern of the analysed structure. The manual unfold
-    // answers "not available".
+    // Produces the flat pattern of the analysed structure (automatic or
+    // closed). The manual unfold answers "not available".
     UnfoldRunResult Run(const UnfoldProgressCallback& progress = {});
+    // The developed faces of the last successful run; null before one and
+    // after the build.
+    const GeDatabase* GetFlatOutput() const;
     // Builds the new part from the last successful run, as one undo step,
     // then forgets the unfold. A failed creation rolls the whole build back.
     UnfoldBuildResult Build(const UnfoldProgressCallback& progress = {});
