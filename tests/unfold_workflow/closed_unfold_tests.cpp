@@ -15,7 +15,10 @@
 #include "platform/kernel/topology/body.h"
 #include "platform/kernel/topology/face.h"
 #include "sheet_metal_parts.h"
+#include "unfold/engine/faces/face_surface.h"
+#include "unfold/engine/ge_unfold.h"
 #include "unfold/geometry/ge_bending_information.h"
+#include "unfold/geometry/ge_conical_surface.h"
 #include "unfold/geometry/ge_entity.h"
 #include "unfold/geometry/ge_database.h"
 #include "unfold/geometry/ge_line.h"
@@ -184,5 +187,146 @@ TEST_P(ClosedTubeBendLines, TheFlatCarriesTheRulingsOffTheCut)
 
 INSTANTIATE_TEST_SUITE_P(CutOnAndBetweenRulings, ClosedTubeBendLines,
                          ::testing::Values(BendLineCase{0.0, 23}, BendLineCase{pi / 24.0, 24}));
+
+}  // namespace
+
+namespace {
+
+// A cone frustum tube develops to a sector of an annulus: its two cut edges
+// lie on rulings of the slant length s meeting at the apex's image, its
+// rims on circles about that point of radii r / sin(a), and it spans the
+// angle 2 pi sin(a), a being the half angle. Without compensation the face
+// itself is developed, so the numbers are exact.
+TEST_F(ClosedUnfold, AConeFrustumTubeDevelopsToItsAnnulusSector)
+{
+    COptionsHolder::GetCompensation().m_intCompensationMethod = compensation_none_template;
+    const double r1 = 20.0, r2 = 10.0, h = 30.0, t = 2.0;
+    const double s = std::hypot(h, r1 - r2);
+    const double sine = (r1 - r2) / s;
+    // The inner skin: the same half angle, t across the wall.
+    const double shift = t / std::sqrt(1.0 - sine * sine);
+    const double widen = (r1 - r2) / h;
+    BODY* bore = nullptr;
+    ASSERT_TRUE(api_solid_cylinder_cone(SPAposition(0, 0, 0), SPAposition(0, 0, h), r1, r1, r2, nullptr, body).ok());
+    ASSERT_TRUE(api_solid_cylinder_cone(SPAposition(0, 0, -1), SPAposition(0, 0, h + 1), r1 - shift + widen,
+                                        r1 - shift + widen, r2 - shift - widen, nullptr, bore)
+                    .ok());
+    ASSERT_TRUE(api_subtract(bore, body).ok());
+    FACE* outer = face((r1 + r2) / 2.0, 0, h / 2.0);
+    ASSERT_NE(outer, nullptr);
+    const FaceAnalysis analysis = service.PickFace(outer);
+    EXPECT_EQ(analysis.face_kind, face_kind_cone);
+    ASSERT_TRUE(analysis.analysed) << analysis.message;
+    const UnfoldRunResult run = service.Run();
+    ASSERT_TRUE(run.ok) << run.error;
+    const GeDatabase* flat = service.GetFlatOutput();
+    ASSERT_NE(flat, nullptr);
+    ASSERT_EQ(flat->GetCount(), 1);
+
+    std::vector<const GeLine*> cut_edges;
+    std::vector<GeCurve*> curves;
+    flat->GetAt(0)->CollectCurves(curves);
+    for (const GeCurve* c : curves)
+        if (const auto* line = dynamic_cast<const GeLine*>(c);
+            line != nullptr && std::fabs(line->GetStart().DistanceTo(line->GetEnd()) - s) < 1e-6)
+            cut_edges.push_back(line);
+    ASSERT_EQ(cut_edges.size(), 2u);
+    const GeLine a(cut_edges[0]->GetStart(), cut_edges[0]->GetEnd());
+    const GeLine b(cut_edges[1]->GetStart(), cut_edges[1]->GetEnd());
+    // The apex image: where the two cut edges' lines meet.
+    const GeVector3 da = a.GetEnd().Subtract(a.GetStart()).Normalized();
+    const GeVector3 db = b.GetEnd().Subtract(b.GetStart()).Normalized();
+    const GeVector3 w = a.GetStart().Subtract(b.GetStart());
+    const double cross = da.x * db.y - da.y * db.x;
+    ASSERT_GT(std::fabs(cross), 1e-6);
+    const double u = (db.x * w.y - db.y * w.x) / cross;
+    const GePoint4 apex = a.GetStart().AddVector(da.Scaled(u));
+    // The sector's opening, seen from the apex image (it is below pi here).
+    const GeVector3 to_a = a.GetStart().Subtract(apex).Add(a.GetEnd().Subtract(apex));
+    const GeVector3 to_b = b.GetStart().Subtract(apex).Add(b.GetEnd().Subtract(apex));
+    EXPECT_NEAR(to_a.GetAngle(to_b, 1e-12), 2.0 * pi * sine, 1e-6);
+    const double outer_radius = r1 / sine, inner_radius = r2 / sine;
+    int on_rims = 0;
+    for (const GePoint4& p : outline_points(*flat)) {
+        const double d = p.DistanceTo(apex);
+        const bool on_rim = std::fabs(d - outer_radius) < 1e-6 || std::fabs(d - inner_radius) < 1e-6;
+        const bool on_cut = d > inner_radius - 1e-6 && d < outer_radius + 1e-6;
+        EXPECT_TRUE(on_rim || on_cut) << d;
+        on_rims += on_rim ? 1 : 0;
+    }
+    EXPECT_GT(on_rims, 100);
+}
+
+// A face that does not close on itself is no closed start: the engine's
+// closed analysis names it and leaves nothing to develop.
+TEST_F(ClosedUnfold, AFaceThatDoesNotCloseIsNamed)
+{
+    const SheetPart plate = make_sheet_part(bent_plate_shape());
+    ASSERT_NE(plate.body, nullptr);
+    body = plate.body;
+    ENTITY_LIST faces;
+    ASSERT_TRUE(api_get_faces(body, faces).ok());
+    GeDatabase input, output;
+    GeFlatPattern pattern;
+    GeSurface* bend = nullptr;
+    for (int i = 0; i < faces.count(); ++i) {
+        std::unique_ptr<GeSurface> surface;
+        ASSERT_TRUE(CreateGeSurfaceFromFace(static_cast<FACE*>(faces[i]), surface, false));
+        surface->m_id = i;
+        if (bend == nullptr && dynamic_cast<GeConicalSurface*>(surface.get()) != nullptr)
+            bend = surface.get();
+        input.AddSurface(std::move(surface));
+    }
+    ASSERT_NE(bend, nullptr);
+    GeUnfold unfold;
+    unfold.Prepare(&input, &output, &pattern);
+    EXPECT_EQ(unfold.AnalyseClosed(bend, GePoint4()), 0);
+    EXPECT_EQ(unfold.GetErrorText(), "Error: Face " + std::to_string(bend->m_id) + " does not close on itself.");
+    EXPECT_TRUE(unfold.GetUnfoldOrder().empty());
+    EXPECT_EQ(unfold.AnalyseClosed(nullptr, GePoint4()), 0);
+    EXPECT_EQ(unfold.GetErrorText(), "Error: No Faces for Unfold.");
+}
+
+// A tube of one skin has no other skin to measure: the user gives the
+// thickness, and the direction says on which side of the face the sheet
+// lies (1 into the material, towards the axis here; 2 away from it).
+TEST_F(ClosedUnfold, ALoneSkinTakesTheUsersThicknessAndSide)
+{
+    use_constant_k_factor(50);
+    const double radius = 10.0, length = 40.0, t = 2.0, k = 0.5;
+    BODY* solid = nullptr;
+    ASSERT_TRUE(
+        api_solid_cylinder_cone(SPAposition(0, 0, 0), SPAposition(0, 0, length), radius, radius, radius, nullptr, solid)
+            .ok());
+    FACE* side[] = {face_at(solid, SPAposition(radius, 0, length / 2.0))};
+    ASSERT_NE(side[0], nullptr);
+    ASSERT_TRUE(api_mk_by_faces(nullptr, 1, side, body).ok());
+    api_delent(solid);
+    ENTITY_LIST faces;
+    ASSERT_TRUE(api_get_faces(body, faces).ok());
+    ASSERT_EQ(faces.count(), 1);
+
+    const FaceAnalysis analysis = service.PickFace(static_cast<FACE*>(faces[0]));
+    ASSERT_TRUE(analysis.analysed) << analysis.message;
+    EXPECT_EQ(analysis.structure, UnfoldStructure::closed);
+    EXPECT_TRUE(analysis.thickness_needs_entry);
+    EXPECT_TRUE(service.NeedsDirection());
+    service.SetThickness(t);
+    EXPECT_EQ(service.GetDirection(), 1);
+    const auto developed_width = [&] {
+        const UnfoldRunResult run = service.Run();
+        EXPECT_TRUE(run.ok) << run.error;
+        GePoint4 lo, hi;
+        if (service.GetFlatOutput() == nullptr)
+            return 0.0;
+        service.GetFlatOutput()->GetAt(0)->GetBoundingBox(lo, hi);
+        return std::max(hi.x - lo.x, hi.y - lo.y);
+    };
+    EXPECT_NEAR(developed_width(), 2.0 * pi * (radius - t + k * t / 2.0), 1e-6);
+    service.FlipDirection();
+    EXPECT_EQ(service.GetDirection(), 2);
+    EXPECT_NEAR(developed_width(), 2.0 * pi * (radius + k * t / 2.0), 1e-6);
+    EXPECT_NEAR(service.GetThickness(), t, 1e-12);
+}
 
 }  // namespace
