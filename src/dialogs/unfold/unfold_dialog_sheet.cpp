@@ -218,6 +218,7 @@ bool CUnfoldDialogSheet::OnFacePicked(ENTITY* face)
     AnalyseStructure(false);
     ResetUnfold();
     service_.SetModelRoot(host_ != nullptr ? host_->ModelRoot() : nullptr);
+    ApplyClosedSettings();
     UnfoldProgressWindow progress(this);
     const unfold_workflow::FaceAnalysis analysis = service_.PickFace(static_cast<FACE*>(face), progress.Callback());
     if (progress.WasCancelled()) {
@@ -328,6 +329,31 @@ bool CUnfoldDialogSheet::UpdateDirectionArrow()
         return false;
     host_->RedrawViews();
     return true;
+}
+
+void CUnfoldDialogSheet::FlipDirection()
+{
+    service_.FlipDirection();
+    UpdateDirectionArrow();
+    UpdatePageControls();
+}
+
+bool CUnfoldDialogSheet::CanFlipDirection() const
+{
+    const int page = ActivePageIndex();
+    return (page == unfold_page_closed || page == unfold_page_manual) && Page(page).FlipEnabled();
+}
+
+void CUnfoldDialogSheet::ApplyClosedSettings()
+{
+    unfold_workflow::ClosedUnfoldSettings closed;
+    closed.snap_types = m_settings.m_nClosedCurOsnapMode;
+    closed.quadrant_points = m_settings.m_nClosedNbOsnapPointsQua;
+    closed.curve_points = m_settings.m_nClosedNbOsnapPointsOnCurve;
+    closed.face_points = m_settings.m_nClosedNbOsnapPointsOnFace;
+    closed.show_bend_lines = m_settings.m_blnClosedShowBendLines;
+    closed.bend_line_tolerance = m_settings.m_dblManualBendLinesTol;
+    service_.SetClosedSettings(closed);
 }
 
 void CUnfoldDialogSheet::UpdatePageTexts()

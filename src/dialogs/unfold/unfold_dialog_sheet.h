@@ -59,6 +59,13 @@ public:
     void ResetUnfold() override;
     bool OnFacePicked(ENTITY* face) override;
 
+    // Flips the unfold direction (the Closed page's and the Manual page's
+    // Flip, the arrow picked, the Flip Direction command) and redraws.
+    void FlipDirection();
+    // Whether the active page is the Closed or Manual page with its Flip
+    // button enabled (the Flip Direction command's rule).
+    bool CanFlipDirection() const;
+
     // The options' side: the unfold colours changed.
     bool UpdateDirectionArrow() override;
     void UpdatePageTexts() override;
@@ -95,6 +102,9 @@ public:
     bool RunUnfold();
     bool BuildPartFromUnfold();
     void HighlightUnfoldFaces();
+    // The closed snap settings of m_settings to the service and its closed
+    // face, whose snap points and bend lines follow at once.
+    void ApplyClosedSettings();
     // The sheet thickness of the run.
     double GetThickness() const { return service_.GetThickness(); }
     void SetThickness(double thickness) { service_.SetThickness(thickness); }
@@ -159,5 +169,10 @@ private:
     CUnfoldClosedPage* m_pageClosed;
     CUnfoldManualPage* m_pageManual;
 };
+
+// The sheet's small settings dialogs, run modally for the sheet; the main
+// view gets the keyboard focus back afterwards.
+void ShowSnapPointsDialog(CUnfoldDialogSheet& sheet);
+void ShowStartLineDialog(CUnfoldDialogSheet& sheet);
 
 }  // namespace dialogs
