@@ -19,10 +19,14 @@
 #include "platform/kernel/math/spa_vector.h"
 
 class FACE;
+class GeDatabase;
 class smpart;
 class smpart_manager;
 
 namespace unfold_workflow {
+
+class GeManualUnfold;
+class ManualSession;
 
 // The face kinds of the unfold workflow (the values are stored codes).
 enum UnfoldFaceKind : int {
@@ -77,6 +81,17 @@ struct UnfoldBuildResult {
     std::string error;  // the text for the page when no part was built
 };
 
+// The answer to a face added to the manual unfold.
+struct ManualFaceAnswer {
+    bool taken = false;
+    // Why the face was not taken; empty when it was, or when it was
+    // ignored (a face of a part built before).
+    std::string message;
+    // The first face's thickness could not be measured: the user must
+    // enter it (the sheet says so).
+    bool thickness_needs_entry = false;
+};
+
 class UnfoldService {
 public:
     UnfoldService();
@@ -110,10 +125,29 @@ public:
     bool ChooseReferenceEdge(int index);
     bool GetReferenceEdge(SPAposition& start, SPAposition& end) const;
 
-    // The unfold direction of a closed start (0 none, 1 or 2) and its arrow.
+    // The unfold direction of a closed start or of the manual unfold's
+    // active face (0 none, 1 or 2) and its arrow.
     int GetDirection() const;
     void FlipDirection();
     bool GetDirectionArrow(SPAposition& origin, SPAvector& direction) const;
+
+    // The manual unfold: the user adds faces one at a time. The first face
+    // starts a new face set (forgetting any other unfold) over the faces of
+    // its part. Every later face must adjoin the walk (or be a face walked
+    // before, to branch from), and the face it adds to the flat pattern
+    // must not lie over the faces developed before: otherwise the answer
+    // says why and the set stays as it was.
+    ManualFaceAnswer AddManualFace(FACE* face);
+    // Removes the face's first step and every later one.
+    void RemoveManualFace(FACE* face);
+    // The face set of the manual unfold; null when none is going on.
+    const GeManualUnfold* GetManualSet() const;
+    // On: only a plane and a cylinder adjoin ("Show all connections" turns
+    // it off). Applies to the next face added.
+    void SetManualAddFilter(bool on);
+    bool GetManualAddFilter() const { return manual_add_filter_; }
+    // The flat faces of the last successful run, until the build or a reset.
+    const GeDatabase* GetFlatSurfaces() const;
 
     // The name the new part takes; empty keeps the generated one.
     void SetPartName(const std::string& name);
@@ -124,8 +158,8 @@ public:
     // The default name ("Pattern 1" ...) with the lowest free number.
     std::string MakeDefaultPartName();
 
-    // Produces the flat pattern of the analysed structure. The manual unfold
-    // answers "not available".
+    // Produces the flat pattern of the analysed structure or of the manual
+    // unfold's walk.
     UnfoldRunResult Run(const UnfoldProgressCallback& progress = {});
     // Builds the new part from the last successful run, as one undo step,
     // then forgets the unfold. A failed creation rolls the whole build back.
@@ -143,7 +177,12 @@ public:
 
 private:
     struct State;
+    FaceAnalysis& MutableAnalysis();
+    UnfoldRunResult RunManual(const UnfoldProgressCallback& progress);
+
     std::unique_ptr<State> state_;
+    std::unique_ptr<ManualSession> manual_;
+    bool manual_add_filter_ = true;
 };
 
 // The face kind of a face; face_kind_none for null.
