@@ -294,6 +294,14 @@ FaceAnalysis UnfoldService::PickFace(FACE* face, const UnfoldProgressCallback& p
 const FaceAnalysis& UnfoldService::GetAnalysis() const { return state_->analysis; }
 FaceAnalysis& UnfoldService::MutableAnalysis() { return state_->analysis; }
 
+bool UnfoldService::TakeOrderedFaces(std::vector<FACE*>& faces, double& thickness) const
+{
+    const State& s = *state_;
+    if (manual_ || !s.analysis.analysed || s.analysis.structure != UnfoldStructure::automatic || s.input == nullptr)
+        return false;
+    return s.unfold.GetOrderedFaces(faces, thickness);
+}
+
 void UnfoldService::Reset()
 {
     manual_.reset();

@@ -140,6 +140,10 @@ public:
     ManualFaceAnswer AddManualFace(FACE* face);
     // Removes the face's first step and every later one.
     void RemoveManualFace(FACE* face);
+    // Turns a finished automatic analysis into a manual walk of the face
+    // order it found, keeping its thickness; false (nothing changed) when
+    // there is no such analysis.
+    bool ConvertToManual();
     // The face set of the manual unfold; null when none is going on.
     const GeManualUnfold* GetManualSet() const;
     // On: only a plane and a cylinder adjoin ("Show all connections" turns
@@ -178,6 +182,10 @@ public:
 private:
     struct State;
     FaceAnalysis& MutableAnalysis();
+    // The faces of the analysis' order of development; false without one.
+    bool TakeOrderedFaces(std::vector<FACE*>& faces, double& thickness) const;
+    // A new face set over the faces of the face's part.
+    void StartManualSet(FACE* face);
     UnfoldRunResult RunManual(const UnfoldProgressCallback& progress);
 
     std::unique_ptr<State> state_;

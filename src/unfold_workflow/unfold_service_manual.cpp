@@ -69,6 +69,48 @@ void UnfoldService::SetManualAddFilter(bool on)
     }
 }
 
+void UnfoldService::StartManualSet(FACE* face)
+{
+    const std::vector<FACE*> built = GetBuiltFaces();
+    Reset();
+    const COptionsUnfolder& options = unfolder_settings();
+    ManualSetSettings settings;
+    settings.add_filter = manual_add_filter_;
+    settings.bend_lines_tolerance = options.m_dblUnfoldManualBendLinesTol;
+    settings.bend_line_count = options.m_intUnfoldManualNbOfBendLines;
+    settings.show_bend_lines = options.m_blnUnfoldManualShowBendLines;
+    settings.built_faces = built;
+    manual_ = std::make_unique<ManualSession>(settings, part_faces_of(face));
+    FaceAnalysis& a = MutableAnalysis();
+    a.used = true;
+    a.structure = UnfoldStructure::manual;
+    a.analysed = true;
+}
+
+bool UnfoldService::ConvertToManual()
+{
+    std::vector<FACE*> order;
+    double thickness = 0.0;
+    if (!TakeOrderedFaces(order, thickness))
+        return false;
+    std::erase(order, nullptr);
+    if (order.empty())
+        return false;
+    StartManualSet(order.front());
+    if (!manual_->Set().BuildFromFaceList(order) || manual_->Set().GetStepCount() == 0) {
+        Reset();
+        return false;
+    }
+    SetThickness(compensation_off() ? 0.0 : thickness);
+    manual_->UpdateReferenceEdges();
+    FaceAnalysis& a = MutableAnalysis();
+    a.face_kind = GetFaceKind(manual_->Set().GetActiveFace());
+    a.face_kind_name = GetFaceKindName(a.face_kind);
+    a.thickness = GetThickness();
+    a.reference_edge_count = manual_->ReferenceStarts().GetSize();
+    return true;
+}
+
 ManualFaceAnswer UnfoldService::AddManualFace(FACE* face)
 {
     ManualFaceAnswer answer;
@@ -81,21 +123,8 @@ ManualFaceAnswer UnfoldService::AddManualFace(FACE* face)
         return answer;
     }
     const bool starts = !manual_;
-    if (starts) {
-        Reset();
-        const COptionsUnfolder& options = unfolder_settings();
-        ManualSetSettings settings;
-        settings.add_filter = manual_add_filter_;
-        settings.bend_lines_tolerance = options.m_dblUnfoldManualBendLinesTol;
-        settings.bend_line_count = options.m_intUnfoldManualNbOfBendLines;
-        settings.show_bend_lines = options.m_blnUnfoldManualShowBendLines;
-        settings.built_faces = built;
-        manual_ = std::make_unique<ManualSession>(settings, part_faces_of(face));
-        FaceAnalysis& a = MutableAnalysis();
-        a.used = true;
-        a.structure = UnfoldStructure::manual;
-        a.analysed = true;
-    }
+    if (starts)
+        StartManualSet(face);
     GeManualUnfold& set = manual_->Set();
     int index = -1;
     if (!set.FindCandidate(face, index)) {

@@ -90,6 +90,21 @@ protected:
     UnfoldService service;
 };
 
+// The flat faces must agree within 1e-6: same faces, same places.
+void expect_same_flats(const std::map<int, FlatBox>& expected, const std::map<int, FlatBox>& got)
+{
+    ASSERT_EQ(got.size(), expected.size());
+    for (const auto& [id, box] : expected) {
+        SCOPED_TRACE(id);
+        ASSERT_TRUE(got.contains(id));
+        const FlatBox& m = got.at(id);
+        EXPECT_NEAR(m.low.x, box.low.x, 1e-6);
+        EXPECT_NEAR(m.low.y, box.low.y, 1e-6);
+        EXPECT_NEAR(m.high.x, box.high.x, 1e-6);
+        EXPECT_NEAR(m.high.y, box.high.y, 1e-6);
+    }
+}
+
 TEST_F(ManualUnfold, TheStaircaseFaceByFaceEqualsTheAutomaticUnfold)
 {
     ASSERT_NO_FATAL_FAILURE(make_staircase(4));
@@ -109,21 +124,31 @@ TEST_F(ManualUnfold, TheStaircaseFaceByFaceEqualsTheAutomaticUnfold)
     EXPECT_NEAR(service.GetThickness(), 2.0, 1e-9);
     const UnfoldRunResult manual_run = service.Run();
     ASSERT_TRUE(manual_run.ok) << manual_run.error;
-    const std::map<int, FlatBox> got = flat_boxes(service);
-    ASSERT_EQ(got.size(), expected.size());
-    for (const auto& [id, box] : expected) {
-        SCOPED_TRACE(id);
-        ASSERT_TRUE(got.contains(id));
-        const FlatBox& m = got.at(id);
-        EXPECT_NEAR(m.low.x, box.low.x, 1e-6);
-        EXPECT_NEAR(m.low.y, box.low.y, 1e-6);
-        EXPECT_NEAR(m.high.x, box.high.x, 1e-6);
-        EXPECT_NEAR(m.high.y, box.high.y, 1e-6);
-    }
+    ASSERT_NO_FATAL_FAILURE(expect_same_flats(expected, flat_boxes(service)));
     // And the part built from it.
     const UnfoldBuildResult built = service.Build();
     ASSERT_NE(built.part, nullptr) << built.error;
     EXPECT_EQ(service.GetManualSet(), nullptr);
+}
+
+TEST_F(ManualUnfold, TheAutomaticOrderTurnedIntoAWalkUnfoldsTheSame)
+{
+    ASSERT_NO_FATAL_FAILURE(make_staircase(3));
+    ASSERT_TRUE(service.PickFace(walk.front()).analysed);
+    ASSERT_TRUE(service.Run().ok);
+    const std::map<int, FlatBox> expected = flat_boxes(service);
+    ASSERT_TRUE(service.PickFace(walk.front()).analysed);
+    ASSERT_TRUE(service.ConvertToManual());
+    const GeManualUnfold& set = *service.GetManualSet();
+    ASSERT_EQ(set.GetStepCount(), static_cast<int>(walk.size()));
+    for (int n = 0; n < set.GetStepCount(); ++n)
+        EXPECT_EQ(set.GetCandidate(set.GetStep(n).face), walk[static_cast<std::size_t>(n)]) << n;
+    EXPECT_NEAR(service.GetThickness(), 2.0, 1e-9);
+    const UnfoldRunResult run = service.Run();
+    ASSERT_TRUE(run.ok) << run.error;
+    ASSERT_NO_FATAL_FAILURE(expect_same_flats(expected, flat_boxes(service)));
+    // Nothing to turn without an automatic analysis.
+    EXPECT_FALSE(service.ConvertToManual());
 }
 
 TEST_F(ManualUnfold, EachBendOfTheWalkIsMeasuredOnItsOwnSideOfTheSheet)
