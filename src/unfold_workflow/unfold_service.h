@@ -17,6 +17,7 @@
 
 #include "platform/kernel/math/spa_position.h"
 #include "platform/kernel/math/spa_vector.h"
+#include "unfold_workflow/closed_start.h"
 
 class FACE;
 class GeDatabase;
@@ -125,11 +126,25 @@ public:
     bool ChooseReferenceEdge(int index);
     bool GetReferenceEdge(SPAposition& start, SPAposition& end) const;
 
-    // The unfold direction of a closed start or of the manual unfold's
-    // active face (0 none, 1 or 2) and its arrow.
+    // The unfold direction of a closed start (0 none, 1 into the material,
+    // 2 out of it) or of the manual unfold's active face (0 none, 1 or 2),
+    // and its arrow.
     int GetDirection() const;
     void FlipDirection();
     bool GetDirectionArrow(SPAposition& origin, SPAvector& direction) const;
+    // A closed start face without its other skin: the user gives the
+    // direction (the side of the sheet) and the thickness.
+    bool NeedsDirection() const;
+
+    // The closed start: the point its cut runs through (the seam after the
+    // pick, or a snap point the user chose), the face record with its snap
+    // points and bend lines (null without a closed start), and the snap
+    // settings, which the record follows at once.
+    bool SetClosedStartPoint(const SPAposition& point);
+    SPAposition GetClosedStartPoint() const;
+    GeUnfoldFace* GetClosedFace() const;
+    const ClosedUnfoldSettings& GetClosedSettings() const;
+    void SetClosedSettings(const ClosedUnfoldSettings& settings);
 
     // The manual unfold: the user adds faces one at a time. The first face
     // starts a new face set (forgetting any other unfold) over the faces of
@@ -150,8 +165,6 @@ public:
     // it off). Applies to the next face added.
     void SetManualAddFilter(bool on);
     bool GetManualAddFilter() const { return manual_add_filter_; }
-    // The flat faces of the last successful run, until the build or a reset.
-    const GeDatabase* GetFlatSurfaces() const;
 
     // The name the new part takes; empty keeps the generated one.
     void SetPartName(const std::string& name);
@@ -162,9 +175,12 @@ public:
     // The default name ("Pattern 1" ...) with the lowest free number.
     std::string MakeDefaultPartName();
 
-    // Produces the flat pattern of the analysed structure or of the manual
-    // unfold's walk.
+    // Produces the flat pattern of the analysed structure (automatic or
+    // closed) or of the manual unfold's walk.
     UnfoldRunResult Run(const UnfoldProgressCallback& progress = {});
+    // The developed faces of the last successful run; null before one and
+    // after the build.
+    const GeDatabase* GetFlatOutput() const;
     // Builds the new part from the last successful run, as one undo step,
     // then forgets the unfold. A failed creation rolls the whole build back.
     UnfoldBuildResult Build(const UnfoldProgressCallback& progress = {});

@@ -31,7 +31,7 @@ struct FlatBox {
 std::map<int, FlatBox> flat_boxes(const UnfoldService& service)
 {
     std::map<int, FlatBox> boxes;
-    const GeDatabase* flats = service.GetFlatSurfaces();
+    const GeDatabase* flats = service.GetFlatOutput();
     if (flats == nullptr)
         return boxes;
     for (int i = 0; i < flats->GetCount(); ++i) {

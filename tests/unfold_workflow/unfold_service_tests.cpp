@@ -388,8 +388,8 @@ TEST_F(UnfoldServiceRun, ACancelledRunOrBuildChangesNothing)
     }
 }
 
-// A tube starts a closed unfold, whose run the engine cannot do yet.
-TEST_F(UnfoldServiceRun, ATubeStartsAClosedUnfoldThatSaysItIsNotAvailable)
+// A tube starts a closed unfold, with its direction arrow and thickness.
+TEST_F(UnfoldServiceRun, ATubeStartsAClosedUnfoldWithItsDirectionAndThickness)
 {
     BODY* tube = nullptr;
     BODY* bore = nullptr;
@@ -406,7 +406,7 @@ TEST_F(UnfoldServiceRun, ATubeStartsAClosedUnfoldThatSaysItIsNotAvailable)
     EXPECT_EQ(analysis.structure, UnfoldStructure::closed);
     EXPECT_EQ(analysis.face_kind, face_kind_cylinder);
     EXPECT_EQ(analysis.face_kind_name, "Cylinder Surface");
-    EXPECT_FALSE(analysis.analysed);
+    EXPECT_TRUE(analysis.analysed) << analysis.message;
     EXPECT_NEAR(analysis.thickness, 2.0, 1e-9);
     EXPECT_FALSE(analysis.thickness_needs_entry);
     EXPECT_EQ(service.GetDirection(), 1);
@@ -418,9 +418,8 @@ TEST_F(UnfoldServiceRun, ATubeStartsAClosedUnfoldThatSaysItIsNotAvailable)
     ASSERT_TRUE(service.GetDirectionArrow(origin, after));
     EXPECT_NEAR((before + after) % (before + after), 0.0, 1e-12);
     const UnfoldBuildResult built = service.Unfold();
-    EXPECT_EQ(built.part, nullptr);
-    EXPECT_EQ(built.error, "Error: The closed unfold is not available.");
-    EXPECT_EQ(part_count(), 0);
+    EXPECT_NE(built.part, nullptr) << built.error;
+    EXPECT_EQ(part_count(), 1);
 }
 
 // A body of one face has nothing to walk: it starts a manual unfold of

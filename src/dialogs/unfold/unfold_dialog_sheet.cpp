@@ -214,8 +214,10 @@ bool CUnfoldDialogSheet::OnFacePicked(ENTITY* face)
         return false;
     }
     // A click on the arrow turns the direction round.
-    if (arrow_ != nullptr && arrow_->Owns(face))
-        return FlipDirection();
+    if (arrow_ != nullptr && arrow_->Owns(face)) {
+        FlipDirection();
+        return true;
+    }
     const int page = ActivePageIndex();
     if (page == unfold_page_manual && is_FACE(face)) {
         if (m_pageManual->RemoveMode()) {
@@ -236,6 +238,7 @@ bool CUnfoldDialogSheet::OnFacePicked(ENTITY* face)
     ResetUnfold();
     service_.SetModelRoot(host_ != nullptr ? host_->ModelRoot() : nullptr);
     service_.SetManualAddFilter(m_settings.m_blnManualAddFilter);
+    ApplyClosedSettings();
     UnfoldProgressWindow progress(this);
     const unfold_workflow::FaceAnalysis analysis = service_.PickFace(static_cast<FACE*>(face), progress.Callback());
     if (progress.WasCancelled()) {
@@ -407,16 +410,6 @@ bool CUnfoldDialogSheet::UpdateDirectionArrow()
     return true;
 }
 
-bool CUnfoldDialogSheet::FlipDirection()
-{
-    if (service_.GetDirection() == 0 && service_.GetManualSet() == nullptr)
-        return false;
-    service_.FlipDirection();
-    UpdateDirectionArrow();
-    UpdatePageControls();
-    return true;
-}
-
 void CUnfoldDialogSheet::ClearPickableFaces()
 {
     if (!m_blnToolSelection)
@@ -558,6 +551,31 @@ bool CUnfoldDialogSheet::ConvertToManual()
     AfterManualChange(true, false);
     m_blnConverting = false;
     return true;
+}
+
+void CUnfoldDialogSheet::FlipDirection()
+{
+    service_.FlipDirection();
+    UpdateDirectionArrow();
+    UpdatePageControls();
+}
+
+bool CUnfoldDialogSheet::CanFlipDirection() const
+{
+    const int page = ActivePageIndex();
+    return (page == unfold_page_closed || page == unfold_page_manual) && Page(page).FlipEnabled();
+}
+
+void CUnfoldDialogSheet::ApplyClosedSettings()
+{
+    unfold_workflow::ClosedUnfoldSettings closed;
+    closed.snap_types = m_settings.m_nClosedCurOsnapMode;
+    closed.quadrant_points = m_settings.m_nClosedNbOsnapPointsQua;
+    closed.curve_points = m_settings.m_nClosedNbOsnapPointsOnCurve;
+    closed.face_points = m_settings.m_nClosedNbOsnapPointsOnFace;
+    closed.show_bend_lines = m_settings.m_blnClosedShowBendLines;
+    closed.bend_line_tolerance = m_settings.m_dblManualBendLinesTol;
+    service_.SetClosedSettings(closed);
 }
 
 void CUnfoldDialogSheet::UpdatePageTexts()

@@ -65,14 +65,18 @@ public:
     void ResetUnfold() override;
     bool OnFacePicked(ENTITY* face) override;
 
+    // Flips the unfold direction (the Closed page's and the Manual page's
+    // Flip, the arrow picked, the Flip Direction command) and redraws.
+    void FlipDirection();
+    // Whether the active page is the Closed or Manual page with its Flip
+    // button enabled (the Flip Direction command's rule).
+    bool CanFlipDirection() const;
+
     // The direction arrow on the face being unfolded (the manual unfold's
     // active face, a closed start face): placed from the service's
     // direction, hidden when there is none or no compensation. The options'
     // side calls it when the unfold colours change.
     bool UpdateDirectionArrow() override;
-    // The Flip buttons of the Manual and Closed pages, the "Flip Direction"
-    // command and a click on the arrow: the next unfold direction.
-    bool FlipDirection();
     // The arrow's body; null while none was shown.
     BODY* ArrowBody() const;
 
@@ -121,6 +125,9 @@ public:
     bool RunUnfold();
     bool BuildPartFromUnfold();
     void HighlightUnfoldFaces();
+    // The closed snap settings of m_settings to the service and its closed
+    // face, whose snap points and bend lines follow at once.
+    void ApplyClosedSettings();
     // The sheet thickness of the run.
     double GetThickness() const { return service_.GetThickness(); }
     void SetThickness(double thickness) { service_.SetThickness(thickness); }
@@ -199,5 +206,10 @@ private:
     CUnfoldClosedPage* m_pageClosed;
     CUnfoldManualPage* m_pageManual;
 };
+
+// The sheet's small settings dialogs, run modally for the sheet; the main
+// view gets the keyboard focus back afterwards.
+void ShowSnapPointsDialog(CUnfoldDialogSheet& sheet);
+void ShowStartLineDialog(CUnfoldDialogSheet& sheet);
 
 }  // namespace dialogs

@@ -133,6 +133,8 @@ void CUnfoldManualPage::OnThicknessChanged()
     sheet_->UpdatePageControls();
 }
 
+bool CUnfoldManualPage::FlipEnabled() const { return flip_->isEnabled(); }
+
 void CUnfoldManualPage::UpdateControls()
 {
     const unfold_workflow::GeManualUnfold* set = sheet_->Service().GetManualSet();

@@ -19,6 +19,7 @@ public:
     void OnSetActive() override;
     void UpdateControls();
     QLineEdit* ThicknessField() override { return thickness_; }
+    bool FlipEnabled() const override;
 
     bool AddMode() const { return add_mode_; }
     bool RemoveMode() const { return remove_mode_; }

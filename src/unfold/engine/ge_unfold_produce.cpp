@@ -123,7 +123,7 @@ void orient_bend_direction(GePlaneSurface& flat, const GeSurface* neighbour, con
 }
 
 // A cylinder or cone face laid flat; false with the reason in error.
-bool develop_conical_face(const ConicalDevelopmentInput& input, const MeasureSide& side, bool first_face,
+bool develop_conical_face(const ConicalDevelopmentInput& input, const MeasureSide& side, bool first_face, bool alone,
                           double sheet_thickness, CurvedDevelopment& developed, std::string& error)
 {
     const GeConicalSurface& conical = *input.surface;
@@ -137,9 +137,10 @@ bool develop_conical_face(const ConicalDevelopmentInput& input, const MeasureSid
         error = services::load_string(ids_opposite_side_missing);
         return false;
     }
-    // A first face on a true cone would need an auxiliary plane to stand on;
-    // this run does not build one.
-    if (first_face && !conical.IsCylinder()) {
+    // A first face on a true cone would need an auxiliary plane to stand on
+    // for the faces attached to it; this run does not build one. A face
+    // developed alone (a closed cone) has nothing attached.
+    if (first_face && !alone && !conical.IsCylinder()) {
         error = "Error: Unfolding from a cone face is not available.";
         return false;
     }
@@ -245,7 +246,7 @@ int GeUnfold::ProduceFlatPatern(const GePoint4& referenceStart, const GePoint4& 
                 input.reference_point = referenceStart;
             CurvedDevelopment developed;
             std::string error;
-            if (!develop_conical_face(input, side, i == 0, thickness, developed, error)) {
+            if (!develop_conical_face(input, side, i == 0, unfoldOrder.size() == 1, thickness, developed, error)) {
                 SetErrorText(error);
                 return 0;
             }
