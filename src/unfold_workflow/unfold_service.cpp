@@ -21,6 +21,8 @@
 #include "unfold/engine/ge_unfold.h"
 #include "unfold/engine/opposite_face_thickness.h"
 #include "unfold/geometry/ge_database.h"
+#include "unfold_workflow/manual_session.h"
+#include "unfold_workflow/manual_unfold_run.h"
 #include "unfold_workflow/closed_start.h"
 #include "unfold_workflow/part_build.h"
 
@@ -34,8 +36,6 @@ constexpr int ids_unsupported_surface = 41514;
 constexpr int ids_no_start_edge = 41520;
 constexpr int ids_part_name_taken = 41521;
 constexpr int ids_invalid_part_name = 41522;
-
-const char* const manual_not_available = "Error: The manual unfold is not available.";
 
 using Clock = std::chrono::steady_clock;
 
@@ -316,10 +316,12 @@ FaceAnalysis UnfoldService::PickFace(FACE* face, const UnfoldProgressCallback& p
         return a;
     }
     if (s.input->GetCount() == 1) {
-        a.used = true;
-        a.structure = UnfoldStructure::manual;
-        a.message = manual_not_available;
-        return a;
+        // A body of one face has nothing to walk automatically: it starts
+        // a manual unfold.
+        const ManualFaceAnswer manual = AddManualFace(face);
+        s.analysis.message = manual.message;
+        s.analysis.thickness_needs_entry = manual.thickness_needs_entry;
+        return s.analysis;
     }
 
     s.start_surface->GetStraightCurveEnds(s.reference_starts, s.reference_ends,
@@ -353,9 +355,19 @@ FaceAnalysis UnfoldService::PickFace(FACE* face, const UnfoldProgressCallback& p
 }
 
 const FaceAnalysis& UnfoldService::GetAnalysis() const { return state_->analysis; }
+FaceAnalysis& UnfoldService::MutableAnalysis() { return state_->analysis; }
+
+bool UnfoldService::TakeOrderedFaces(std::vector<FACE*>& faces, double& thickness) const
+{
+    const State& s = *state_;
+    if (manual_ || !s.analysis.analysed || s.analysis.structure != UnfoldStructure::automatic || s.input == nullptr)
+        return false;
+    return s.unfold.GetOrderedFaces(faces, thickness);
+}
 
 void UnfoldService::Reset()
 {
+    manual_.reset();
     state_->forget();
     state_->analysis = FaceAnalysis();
 }
@@ -368,20 +380,34 @@ void UnfoldService::SetThickness(double thickness)
         state_->thickness = thickness;
 }
 
-int UnfoldService::GetReferenceEdgeCount() const { return state_->reference_starts.GetSize(); }
-int UnfoldService::GetReferenceEdgeIndex() const { return state_->reference_index; }
+int UnfoldService::GetReferenceEdgeCount() const
+{
+    return manual_ ? manual_->ReferenceStarts().GetSize() : state_->reference_starts.GetSize();
+}
+int UnfoldService::GetReferenceEdgeIndex() const
+{
+    return manual_ ? manual_->reference_index : state_->reference_index;
+}
 
 bool UnfoldService::ChooseReferenceEdge(int index)
 {
     if (index < 0 || index >= GetReferenceEdgeCount())
         return false;
-    state_->reference_index = index;
+    (manual_ ? manual_->reference_index : state_->reference_index) = index;
     state_->has_result = false;
     return true;
 }
 
 bool UnfoldService::GetReferenceEdge(SPAposition& start, SPAposition& end) const
 {
+    if (manual_) {
+        const int i = manual_->reference_index;
+        if (i < 0 || i >= manual_->ReferenceStarts().GetSize())
+            return false;
+        start = manual_->ReferenceStarts()[i].ToPosition();
+        end = manual_->ReferenceEnds()[i].ToPosition();
+        return true;
+    }
     const State& s = *state_;
     if (s.reference_index < 0 || s.reference_index >= s.reference_starts.GetSize())
         return false;
@@ -390,10 +416,22 @@ bool UnfoldService::GetReferenceEdge(SPAposition& start, SPAposition& end) const
     return true;
 }
 
-int UnfoldService::GetDirection() const { return state_->direction; }
+int UnfoldService::GetDirection() const
+{
+    int kind = 0, direction = 0;
+    GePoint4 point;
+    GeVector3 vector;
+    if (manual_)
+        return manual_->Set().GetActiveStepInfo(kind, direction, point, vector) ? direction : 0;
+    return state_->direction;
+}
 
 void UnfoldService::FlipDirection()
 {
+    if (manual_) {
+        FlipManualDirection(*manual_);
+        return;
+    }
     State& s = *state_;
     if (s.direction == 0)
         return;
@@ -446,6 +484,8 @@ void UnfoldService::SetClosedSettings(const ClosedUnfoldSettings& settings)
 
 bool UnfoldService::GetDirectionArrow(SPAposition& origin, SPAvector& direction) const
 {
+    if (manual_)
+        return GetManualDirectionArrow(*manual_, origin, direction);
     const State& s = *state_;
     if (!s.has_arrow)
         return false;
@@ -487,11 +527,9 @@ UnfoldRunResult UnfoldService::Run(const UnfoldProgressCallback& progress)
 {
     State& s = *state_;
     UnfoldRunResult result;
+    if (s.analysis.structure == UnfoldStructure::manual)
+        return RunManual(progress);
     const auto started = Clock::now();
-    if (s.analysis.structure == UnfoldStructure::manual) {
-        result.error = manual_not_available;
-        return result;
-    }
     if (!s.analysis.analysed) {
         result.error = services::load_string(ids_cannot_start);
         return result;
@@ -520,6 +558,53 @@ UnfoldRunResult UnfoldService::Run(const UnfoldProgressCallback& progress)
         result.cancelled = true;
         return result;
     }
+    s.has_result = true;
+    result.ok = true;
+    return result;
+}
+
+UnfoldRunResult UnfoldService::RunManual(const UnfoldProgressCallback& progress)
+{
+    State& s = *state_;
+    UnfoldRunResult result;
+    if (!manual_ || manual_->Set().GetStepCount() == 0) {
+        result.error = services::load_string(ids_no_faces);
+        return result;
+    }
+    if (!s.analysis.analysed) {
+        result.error = services::load_string(ids_cannot_start);
+        return result;
+    }
+    if (!ask(progress, "Flat pattern", 0, 1)) {
+        result.cancelled = true;
+        return result;
+    }
+    const auto started = Clock::now();
+    // The run converts the faces afresh: the step-by-step previews may have
+    // left marks on their own copies.
+    s.has_result = false;
+    s.output = std::make_unique<GeDatabase>();
+    s.pattern = std::make_unique<GeFlatPattern>();
+    const double thickness = compensation_off() ? 0.0 : s.thickness;
+    std::string error;
+    const bool produced = convert_manual_candidates(manual_->Set(), s.input, error) &&
+                          manual_->Produce(s.unfold, *s.input, *s.output, *s.pattern, thickness, error);
+    s.run_seconds = seconds_since(started);
+    if (!produced) {
+        // A failed manual run keeps nothing of its result.
+        s.unfold.Prepare(nullptr, nullptr, nullptr);
+        s.input.reset();
+        s.output.reset();
+        s.pattern.reset();
+        result.error = error;
+        return result;
+    }
+    if (!ask(progress, "Flat pattern", 1, 1)) {
+        s.output = std::make_unique<GeDatabase>();
+        result.cancelled = true;
+        return result;
+    }
+    s.thickness = thickness;
     s.has_result = true;
     result.ok = true;
     return result;
