@@ -15,6 +15,7 @@
 #include "shell/document_view.h"
 #include "shell/main_frame.h"
 #include "shell/view_conditions.h"
+#include "shell/unfold_sheet_commands.h"
 #include "tools/tool_manager.h"
 #include "tools/tool_modes.h"
 
@@ -218,6 +219,8 @@ bool DocumentCommands::on_command(int id)
     for (const SketchLine& line : sketch_lines)
         if (line.id == id)
             return sketch_line(id, line.mode);
+    if (is_unfold_sheet_command(id))
+        return run_unfold_sheet_command(view_->document(), id);
     for (int handed : handed_to_tools)
         if (handed == id) {
             tools.OnCommand(id);

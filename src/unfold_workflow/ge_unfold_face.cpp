@@ -194,13 +194,6 @@ void GeUnfoldFace::SetLastBendLineReal(bool real)
         bend_real_.back() = real ? 1 : 0;
 }
 
-bool GeUnfoldFace::AnalyseUnfoldFace(int, double)
-{
-    // The face analysis (face kind and bend lines) is not part of the system
-    // yet: "not available", and the record keeps what it had.
-    return false;
-}
-
 GePointArray GeUnfoldFace::GetSnapPoints(std::vector<int>& kinds) const
 {
     kinds.clear();

@@ -84,9 +84,16 @@ public:
 
     // Computations.
     void UpdateSnapPoints();
-    // The bend lines of the face; answers false ("not available") while the
-    // face analysis is not part of the system, leaving the record as it was.
+    // The face's kind and bend lines: a cone or cylinder of the closed
+    // workflow gets one bend line per ruling of count divisions round its
+    // base, a flat face the bend to the face before it. Answers whether the
+    // record now holds bend lines. Ruled spline faces keep what they had.
     bool AnalyseUnfoldFace(int count, double tolerance);
+    // The extent of a cone face along its axis and the apex of a true cone.
+    void ComputeAxisLimits();
+    // The ruling of a cone face through the point, clipped to the axis
+    // limits; false for other faces or without limits.
+    bool GetRulingThroughPoint(const GePoint4& point, GePoint4& start, GePoint4& end) const;
     bool Reanalyse() { return AnalyseUnfoldFace(bend_line_count_, tolerance_); }
 
     // Results.
@@ -135,6 +142,12 @@ private:
     void TakeTransforms();
     bool StoreSurfaceSettings(int snap_types, int quadrant_divisions, int curve_point_count, int bend_line_count);
     void ClearBendLines();
+    FACE* AnalysedFace() const;
+    void ResetAnalysis(const std::string& kind);
+    void AppendBendLine(const GePoint4& start, const GePoint4& end, double angle, bool flip, bool mark, bool real,
+                        const GeVector3& direction);
+    void AnalyseConeRulings(int count);
+    void AnalyseFlatFace(const std::string& kind);
     bool BendLinesUsable() const;
 
     unsigned int owner_ = 0;

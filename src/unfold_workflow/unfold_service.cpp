@@ -21,6 +21,9 @@
 #include "unfold/engine/ge_unfold.h"
 #include "unfold/engine/opposite_face_thickness.h"
 #include "unfold/geometry/ge_database.h"
+#include "unfold_workflow/manual_session.h"
+#include "unfold_workflow/manual_unfold_run.h"
+#include "unfold_workflow/closed_start.h"
 #include "unfold_workflow/part_build.h"
 
 namespace unfold_workflow {
@@ -33,9 +36,6 @@ constexpr int ids_unsupported_surface = 41514;
 constexpr int ids_no_start_edge = 41520;
 constexpr int ids_part_name_taken = 41521;
 constexpr int ids_invalid_part_name = 41522;
-
-const char* const manual_not_available = "Error: The manual unfold is not available.";
-const char* const closed_not_available = "Error: The closed unfold is not available.";
 
 using Clock = std::chrono::steady_clock;
 
@@ -85,6 +85,12 @@ struct UnfoldService::State {
     GeSurface* start_surface = nullptr;
     bool has_result = false;
 
+    // The closed start: its start point, the face record with its snap
+    // points and bend lines, and the settings they come from.
+    GePoint4 start_point;
+    std::unique_ptr<GeUnfoldFace> closed_face;
+    ClosedUnfoldSettings closed_settings = ClosedUnfoldSettings::FromOptions();
+
     GePointArray reference_starts;
     GePointArray reference_ends;
     int reference_index = -1;
@@ -114,6 +120,8 @@ struct UnfoldService::State {
         reference_index = -1;
         direction = 0;
         has_arrow = false;
+        closed_face.reset();
+        start_point = GePoint4();
     }
 
     // Converts every face of the body; false with the converter's text,
@@ -169,32 +177,89 @@ struct UnfoldService::State {
         return true;
     }
 
-    // The closed start: the direction from the face's normal and the
-    // thickness from the face opposite it.
-    void start_closed(FACE* face, const SPAposition& seam)
+    // Every automatic run starts from a fresh analysis: the engine appends
+    // to its output, and the user may have chosen another reference edge.
+    int produce_automatic(std::string& error)
     {
-        // The arrow stands on the face and points along its normal; a face
-        // without one keeps it on the seam, without a direction.
-        direction = 1;
-        GePoint4 centre;
-        GeVector3 normal;
-        if (!start_surface->GetCentreAndNormal(centre, normal)) {
-            centre = GePoint4(seam);
-            normal = GeVector3();
-        }
+        const double chosen_thickness = thickness;
+        if (!analyse_automatic(error))
+            return 0;
+        if (compensation_off())
+            thickness = 0.0;
+        else if (chosen_thickness > 1e-8)
+            thickness = chosen_thickness;
+        unfold.SetThickness(thickness);
+        return unfold.ProduceFlatPatern(reference_starts[reference_index], reference_ends[reference_index]);
+    }
+
+    // The closed start: the arrow and side from the face's normal, the
+    // face record with its bend lines, the engine's analysis, and the
+    // thickness from the other skin.
+    bool start_closed(FACE* face, std::string& error)
+    {
+        const ClosedDirection found = find_closed_direction(face, *start_surface, start_point);
+        direction = found.direction;
         has_arrow = true;
-        arrow_origin = centre;
-        arrow_direction = normal;
-        ENTITY_LIST faces;
-        owning_body_faces(face, faces);
-        double found = 0.0;
+        arrow_origin = found.origin;
+        arrow_direction = found.arrow;
+        closed_face = make_closed_face_record(*start_surface, start_point, direction, closed_settings);
+        if (!analyse_closed(error)) {
+            closed_face.reset();
+            return false;
+        }
         if (compensation_off()) {
             thickness = 0.0;
-        } else if (find_opposite_face_thickness(face, faces, found) && std::fabs(found) > 1e-8) {
-            thickness = found;
-        } else {
-            analysis.thickness_needs_entry = true;
+        } else if (unfold.UsesExplicitSides()) {
+            ENTITY_LIST faces;
+            owning_body_faces(face, faces);
+            double measured = 0.0;
+            if (find_opposite_face_thickness(face, faces, measured) && std::fabs(measured) > 1e-8)
+                thickness = measured;
+            else
+                analysis.thickness_needs_entry = true;
         }
+        return true;
+    }
+
+    // The engine's closed analysis on fresh output (the engine appends to
+    // its output); false with its text. A start face with its other skin
+    // gives the thickness.
+    bool analyse_closed(std::string& error)
+    {
+        output = std::make_unique<GeDatabase>();
+        pattern = std::make_unique<GeFlatPattern>();
+        has_result = false;
+        unfold.Prepare(input.get(), output.get(), pattern.get());
+        unfold.SetThickness(thickness);
+        if (unfold.AnalyseClosed(start_surface, start_point) == 0) {
+            error = unfold.GetErrorText();
+            if (error.empty())
+                error = services::load_string(ids_cannot_start);
+            return false;
+        }
+        if (!unfold.UsesExplicitSides())
+            thickness = unfold.GetThickness();
+        return true;
+    }
+
+    // The closed run: the side the user chose for a lone skin, the record's
+    // bend lines on the start surface, the cut through the start point.
+    int produce_closed(std::string& error)
+    {
+        const double chosen_thickness = thickness;
+        if (!analyse_closed(error))
+            return 0;
+        if (compensation_off())
+            thickness = 0.0;
+        if (unfold.UsesExplicitSides()) {
+            thickness = chosen_thickness;
+            unfold.SetThickness(thickness);
+            unfold.SetPartners({-direction});
+        }
+        if (closed_face != nullptr)
+            give_closed_bend_lines(*closed_face, *start_surface, closed_settings);
+        unfold.SetStartPoint(start_point);
+        return unfold.ProduceFlatPatern(GePoint4(), GePoint4());
     }
 };
 
@@ -242,20 +307,21 @@ FaceAnalysis UnfoldService::PickFace(FACE* face, const UnfoldProgressCallback& p
     }
 
     if (closed) {
-        // The closed analysis of the engine is not built yet: the page can
-        // show the face, its direction and thickness, but no run starts.
         a.used = true;
         a.structure = UnfoldStructure::closed;
-        s.start_closed(face, seam);
+        s.start_point = GePoint4(seam);
+        a.analysed = s.start_closed(face, error);
+        a.message = a.analysed ? std::string() : error;
         a.thickness = s.thickness;
-        a.message = closed_not_available;
         return a;
     }
     if (s.input->GetCount() == 1) {
-        a.used = true;
-        a.structure = UnfoldStructure::manual;
-        a.message = manual_not_available;
-        return a;
+        // A body of one face has nothing to walk automatically: it starts
+        // a manual unfold.
+        const ManualFaceAnswer manual = AddManualFace(face);
+        s.analysis.message = manual.message;
+        s.analysis.thickness_needs_entry = manual.thickness_needs_entry;
+        return s.analysis;
     }
 
     s.start_surface->GetStraightCurveEnds(s.reference_starts, s.reference_ends,
@@ -289,9 +355,19 @@ FaceAnalysis UnfoldService::PickFace(FACE* face, const UnfoldProgressCallback& p
 }
 
 const FaceAnalysis& UnfoldService::GetAnalysis() const { return state_->analysis; }
+FaceAnalysis& UnfoldService::MutableAnalysis() { return state_->analysis; }
+
+bool UnfoldService::TakeOrderedFaces(std::vector<FACE*>& faces, double& thickness) const
+{
+    const State& s = *state_;
+    if (manual_ || !s.analysis.analysed || s.analysis.structure != UnfoldStructure::automatic || s.input == nullptr)
+        return false;
+    return s.unfold.GetOrderedFaces(faces, thickness);
+}
 
 void UnfoldService::Reset()
 {
+    manual_.reset();
     state_->forget();
     state_->analysis = FaceAnalysis();
 }
@@ -304,20 +380,34 @@ void UnfoldService::SetThickness(double thickness)
         state_->thickness = thickness;
 }
 
-int UnfoldService::GetReferenceEdgeCount() const { return state_->reference_starts.GetSize(); }
-int UnfoldService::GetReferenceEdgeIndex() const { return state_->reference_index; }
+int UnfoldService::GetReferenceEdgeCount() const
+{
+    return manual_ ? manual_->ReferenceStarts().GetSize() : state_->reference_starts.GetSize();
+}
+int UnfoldService::GetReferenceEdgeIndex() const
+{
+    return manual_ ? manual_->reference_index : state_->reference_index;
+}
 
 bool UnfoldService::ChooseReferenceEdge(int index)
 {
     if (index < 0 || index >= GetReferenceEdgeCount())
         return false;
-    state_->reference_index = index;
+    (manual_ ? manual_->reference_index : state_->reference_index) = index;
     state_->has_result = false;
     return true;
 }
 
 bool UnfoldService::GetReferenceEdge(SPAposition& start, SPAposition& end) const
 {
+    if (manual_) {
+        const int i = manual_->reference_index;
+        if (i < 0 || i >= manual_->ReferenceStarts().GetSize())
+            return false;
+        start = manual_->ReferenceStarts()[i].ToPosition();
+        end = manual_->ReferenceEnds()[i].ToPosition();
+        return true;
+    }
     const State& s = *state_;
     if (s.reference_index < 0 || s.reference_index >= s.reference_starts.GetSize())
         return false;
@@ -326,19 +416,76 @@ bool UnfoldService::GetReferenceEdge(SPAposition& start, SPAposition& end) const
     return true;
 }
 
-int UnfoldService::GetDirection() const { return state_->direction; }
+int UnfoldService::GetDirection() const
+{
+    int kind = 0, direction = 0;
+    GePoint4 point;
+    GeVector3 vector;
+    if (manual_)
+        return manual_->Set().GetActiveStepInfo(kind, direction, point, vector) ? direction : 0;
+    return state_->direction;
+}
 
 void UnfoldService::FlipDirection()
 {
+    if (manual_) {
+        FlipManualDirection(*manual_);
+        return;
+    }
     State& s = *state_;
     if (s.direction == 0)
         return;
     s.direction = s.direction == 1 ? 2 : 1;
     s.arrow_direction = s.arrow_direction.Negated();
+    // The closed face's bend lines are measured from the side worked on.
+    if (s.closed_face != nullptr && s.closed_face->SetSide(s.direction, false))
+        s.closed_face->UpdateSnapPoints();
+}
+
+bool UnfoldService::NeedsDirection() const
+{
+    const State& s = *state_;
+    return s.analysis.structure == UnfoldStructure::closed && s.analysis.analysed && s.unfold.UsesExplicitSides();
+}
+
+bool UnfoldService::SetClosedStartPoint(const SPAposition& point)
+{
+    State& s = *state_;
+    if (s.analysis.structure != UnfoldStructure::closed || s.start_surface == nullptr)
+        return false;
+    s.start_point = GePoint4(point);
+    s.start_surface->ComputeRulingThroughPoint(s.start_point);
+    if (s.closed_face != nullptr)
+        s.closed_face->SetConnectionPoint(s.start_point);
+    s.has_result = false;
+    return true;
+}
+
+SPAposition UnfoldService::GetClosedStartPoint() const { return state_->start_point.ToPosition(); }
+
+GeUnfoldFace* UnfoldService::GetClosedFace() const { return state_->closed_face.get(); }
+
+const ClosedUnfoldSettings& UnfoldService::GetClosedSettings() const { return state_->closed_settings; }
+
+void UnfoldService::SetClosedSettings(const ClosedUnfoldSettings& settings)
+{
+    State& s = *state_;
+    s.closed_settings = settings;
+    if (GeUnfoldFace* record = s.closed_face.get()) {
+        // Each setter keeps its own acceptance rule; the last recomputes.
+        record->SetShowBendLines(settings.show_bend_lines);
+        record->SetQuadrantDivisions(settings.quadrant_points, false);
+        record->SetCurvePointCount(settings.curve_points, false);
+        record->SetBendLineCount(settings.face_points, false);
+        record->SetSnapTypes(settings.snap_types, false);
+        record->UpdateSnapPoints();
+    }
 }
 
 bool UnfoldService::GetDirectionArrow(SPAposition& origin, SPAvector& direction) const
 {
+    if (manual_)
+        return GetManualDirectionArrow(*manual_, origin, direction);
     const State& s = *state_;
     if (!s.has_arrow)
         return false;
@@ -380,15 +527,9 @@ UnfoldRunResult UnfoldService::Run(const UnfoldProgressCallback& progress)
 {
     State& s = *state_;
     UnfoldRunResult result;
+    if (s.analysis.structure == UnfoldStructure::manual)
+        return RunManual(progress);
     const auto started = Clock::now();
-    if (s.analysis.structure == UnfoldStructure::manual) {
-        result.error = manual_not_available;
-        return result;
-    }
-    if (s.analysis.structure == UnfoldStructure::closed) {
-        result.error = closed_not_available;
-        return result;
-    }
     if (!s.analysis.analysed) {
         result.error = services::load_string(ids_cannot_start);
         return result;
@@ -401,26 +542,12 @@ UnfoldRunResult UnfoldService::Run(const UnfoldProgressCallback& progress)
         result.cancelled = true;
         return result;
     }
-    // Every run starts from a fresh analysis: the engine appends to its
-    // output, and the user may have chosen another reference edge.
-    const double chosen_thickness = s.thickness;
     std::string error;
-    if (!s.analyse_automatic(error)) {
-        result.error = error;
-        s.run_seconds = seconds_since(started);
-        return result;
-    }
-    if (compensation_off())
-        s.thickness = 0.0;
-    else if (chosen_thickness > 1e-8)
-        s.thickness = chosen_thickness;
-    s.unfold.SetThickness(s.thickness);
-    const GePoint4 start = s.reference_starts[s.reference_index];
-    const GePoint4 end = s.reference_ends[s.reference_index];
-    const int produced = s.unfold.ProduceFlatPatern(start, end);
+    const int produced =
+        s.analysis.structure == UnfoldStructure::closed ? s.produce_closed(error) : s.produce_automatic(error);
     s.run_seconds = seconds_since(started);
     if (produced == 0) {
-        result.error = s.unfold.GetErrorText();
+        result.error = !error.empty() ? error : s.unfold.GetErrorText();
         if (result.error.empty())
             result.error = services::load_string(41525);
         s.output = std::make_unique<GeDatabase>();
@@ -435,6 +562,55 @@ UnfoldRunResult UnfoldService::Run(const UnfoldProgressCallback& progress)
     result.ok = true;
     return result;
 }
+
+UnfoldRunResult UnfoldService::RunManual(const UnfoldProgressCallback& progress)
+{
+    State& s = *state_;
+    UnfoldRunResult result;
+    if (!manual_ || manual_->Set().GetStepCount() == 0) {
+        result.error = services::load_string(ids_no_faces);
+        return result;
+    }
+    if (!s.analysis.analysed) {
+        result.error = services::load_string(ids_cannot_start);
+        return result;
+    }
+    if (!ask(progress, "Flat pattern", 0, 1)) {
+        result.cancelled = true;
+        return result;
+    }
+    const auto started = Clock::now();
+    // The run converts the faces afresh: the step-by-step previews may have
+    // left marks on their own copies.
+    s.has_result = false;
+    s.output = std::make_unique<GeDatabase>();
+    s.pattern = std::make_unique<GeFlatPattern>();
+    const double thickness = compensation_off() ? 0.0 : s.thickness;
+    std::string error;
+    const bool produced = convert_manual_candidates(manual_->Set(), s.input, error) &&
+                          manual_->Produce(s.unfold, *s.input, *s.output, *s.pattern, thickness, error);
+    s.run_seconds = seconds_since(started);
+    if (!produced) {
+        // A failed manual run keeps nothing of its result.
+        s.unfold.Prepare(nullptr, nullptr, nullptr);
+        s.input.reset();
+        s.output.reset();
+        s.pattern.reset();
+        result.error = error;
+        return result;
+    }
+    if (!ask(progress, "Flat pattern", 1, 1)) {
+        s.output = std::make_unique<GeDatabase>();
+        result.cancelled = true;
+        return result;
+    }
+    s.thickness = thickness;
+    s.has_result = true;
+    result.ok = true;
+    return result;
+}
+
+const GeDatabase* UnfoldService::GetFlatOutput() const { return state_->has_result ? state_->output.get() : nullptr; }
 
 UnfoldBuildResult UnfoldService::Build(const UnfoldProgressCallback& progress)
 {

@@ -17,12 +17,17 @@
 
 #include "platform/kernel/math/spa_position.h"
 #include "platform/kernel/math/spa_vector.h"
+#include "unfold_workflow/closed_start.h"
 
 class FACE;
+class GeDatabase;
 class smpart;
 class smpart_manager;
 
 namespace unfold_workflow {
+
+class GeManualUnfold;
+class ManualSession;
 
 // The face kinds of the unfold workflow (the values are stored codes).
 enum UnfoldFaceKind : int {
@@ -77,6 +82,17 @@ struct UnfoldBuildResult {
     std::string error;  // the text for the page when no part was built
 };
 
+// The answer to a face added to the manual unfold.
+struct ManualFaceAnswer {
+    bool taken = false;
+    // Why the face was not taken; empty when it was, or when it was
+    // ignored (a face of a part built before).
+    std::string message;
+    // The first face's thickness could not be measured: the user must
+    // enter it (the sheet says so).
+    bool thickness_needs_entry = false;
+};
+
 class UnfoldService {
 public:
     UnfoldService();
@@ -110,10 +126,45 @@ public:
     bool ChooseReferenceEdge(int index);
     bool GetReferenceEdge(SPAposition& start, SPAposition& end) const;
 
-    // The unfold direction of a closed start (0 none, 1 or 2) and its arrow.
+    // The unfold direction of a closed start (0 none, 1 into the material,
+    // 2 out of it) or of the manual unfold's active face (0 none, 1 or 2),
+    // and its arrow.
     int GetDirection() const;
     void FlipDirection();
     bool GetDirectionArrow(SPAposition& origin, SPAvector& direction) const;
+    // A closed start face without its other skin: the user gives the
+    // direction (the side of the sheet) and the thickness.
+    bool NeedsDirection() const;
+
+    // The closed start: the point its cut runs through (the seam after the
+    // pick, or a snap point the user chose), the face record with its snap
+    // points and bend lines (null without a closed start), and the snap
+    // settings, which the record follows at once.
+    bool SetClosedStartPoint(const SPAposition& point);
+    SPAposition GetClosedStartPoint() const;
+    GeUnfoldFace* GetClosedFace() const;
+    const ClosedUnfoldSettings& GetClosedSettings() const;
+    void SetClosedSettings(const ClosedUnfoldSettings& settings);
+
+    // The manual unfold: the user adds faces one at a time. The first face
+    // starts a new face set (forgetting any other unfold) over the faces of
+    // its part. Every later face must adjoin the walk (or be a face walked
+    // before, to branch from), and the face it adds to the flat pattern
+    // must not lie over the faces developed before: otherwise the answer
+    // says why and the set stays as it was.
+    ManualFaceAnswer AddManualFace(FACE* face);
+    // Removes the face's first step and every later one.
+    void RemoveManualFace(FACE* face);
+    // Turns a finished automatic analysis into a manual walk of the face
+    // order it found, keeping its thickness; false (nothing changed) when
+    // there is no such analysis.
+    bool ConvertToManual();
+    // The face set of the manual unfold; null when none is going on.
+    const GeManualUnfold* GetManualSet() const;
+    // On: only a plane and a cylinder adjoin ("Show all connections" turns
+    // it off). Applies to the next face added.
+    void SetManualAddFilter(bool on);
+    bool GetManualAddFilter() const { return manual_add_filter_; }
 
     // The name the new part takes; empty keeps the generated one.
     void SetPartName(const std::string& name);
@@ -124,9 +175,12 @@ public:
     // The default name ("Pattern 1" ...) with the lowest free number.
     std::string MakeDefaultPartName();
 
-    // Produces the flat pattern of the analysed structure. The manual unfold
-    // answers "not available".
+    // Produces the flat pattern of the analysed structure (automatic or
+    // closed) or of the manual unfold's walk.
     UnfoldRunResult Run(const UnfoldProgressCallback& progress = {});
+    // The developed faces of the last successful run; null before one and
+    // after the build.
+    const GeDatabase* GetFlatOutput() const;
     // Builds the new part from the last successful run, as one undo step,
     // then forgets the unfold. A failed creation rolls the whole build back.
     UnfoldBuildResult Build(const UnfoldProgressCallback& progress = {});
@@ -143,7 +197,16 @@ public:
 
 private:
     struct State;
+    FaceAnalysis& MutableAnalysis();
+    // The faces of the analysis' order of development; false without one.
+    bool TakeOrderedFaces(std::vector<FACE*>& faces, double& thickness) const;
+    // A new face set over the faces of the face's part.
+    void StartManualSet(FACE* face);
+    UnfoldRunResult RunManual(const UnfoldProgressCallback& progress);
+
     std::unique_ptr<State> state_;
+    std::unique_ptr<ManualSession> manual_;
+    bool manual_add_filter_ = true;
 };
 
 // The face kind of a face; face_kind_none for null.

@@ -23,6 +23,7 @@
 #include "platform/kernel/topology/face.h"
 #include "sheet_metal_parts.h"
 #include "step_round_trip.h"
+#include "unfold_workflow/manual_unfold_set.h"
 #include "unfold_workflow/unfold_service.h"
 #include "unfold_workflow_test_support.h"
 
@@ -387,8 +388,8 @@ TEST_F(UnfoldServiceRun, ACancelledRunOrBuildChangesNothing)
     }
 }
 
-// A tube starts a closed unfold, whose run the engine cannot do yet.
-TEST_F(UnfoldServiceRun, ATubeStartsAClosedUnfoldThatSaysItIsNotAvailable)
+// A tube starts a closed unfold, with its direction arrow and thickness.
+TEST_F(UnfoldServiceRun, ATubeStartsAClosedUnfoldWithItsDirectionAndThickness)
 {
     BODY* tube = nullptr;
     BODY* bore = nullptr;
@@ -405,7 +406,7 @@ TEST_F(UnfoldServiceRun, ATubeStartsAClosedUnfoldThatSaysItIsNotAvailable)
     EXPECT_EQ(analysis.structure, UnfoldStructure::closed);
     EXPECT_EQ(analysis.face_kind, face_kind_cylinder);
     EXPECT_EQ(analysis.face_kind_name, "Cylinder Surface");
-    EXPECT_FALSE(analysis.analysed);
+    EXPECT_TRUE(analysis.analysed) << analysis.message;
     EXPECT_NEAR(analysis.thickness, 2.0, 1e-9);
     EXPECT_FALSE(analysis.thickness_needs_entry);
     EXPECT_EQ(service.GetDirection(), 1);
@@ -417,13 +418,13 @@ TEST_F(UnfoldServiceRun, ATubeStartsAClosedUnfoldThatSaysItIsNotAvailable)
     ASSERT_TRUE(service.GetDirectionArrow(origin, after));
     EXPECT_NEAR((before + after) % (before + after), 0.0, 1e-12);
     const UnfoldBuildResult built = service.Unfold();
-    EXPECT_EQ(built.part, nullptr);
-    EXPECT_EQ(built.error, "Error: The closed unfold is not available.");
-    EXPECT_EQ(part_count(), 0);
+    EXPECT_NE(built.part, nullptr) << built.error;
+    EXPECT_EQ(part_count(), 1);
 }
 
-// A body of one face would be unfolded by hand, which comes later.
-TEST_F(UnfoldServiceRun, ABodyOfOneFaceStartsAManualUnfoldThatSaysItIsNotAvailable)
+// A body of one face has nothing to walk: it starts a manual unfold of
+// that face, which develops into a plate of the face's size.
+TEST_F(UnfoldServiceRun, ABodyOfOneFaceStartsAManualUnfoldOfThatFace)
 {
     BODY* block = nullptr;
     ASSERT_TRUE(api_solid_block(SPAposition(0, 0, 0), SPAposition(40, 20, 2), block).ok());
@@ -440,9 +441,20 @@ TEST_F(UnfoldServiceRun, ABodyOfOneFaceStartsAManualUnfoldThatSaysItIsNotAvailab
     const FaceAnalysis analysis = service.PickFace(static_cast<FACE*>(sheet_faces[0]));
     EXPECT_TRUE(analysis.used);
     EXPECT_EQ(analysis.structure, UnfoldStructure::manual);
-    EXPECT_FALSE(analysis.analysed);
-    EXPECT_EQ(service.Unfold().error, "Error: The manual unfold is not available.");
-    EXPECT_EQ(part_count(), 0);
+    EXPECT_TRUE(analysis.analysed);
+    // Nothing lies opposite the face: the user must give the thickness.
+    EXPECT_TRUE(analysis.thickness_needs_entry);
+    ASSERT_NE(service.GetManualSet(), nullptr);
+    EXPECT_EQ(service.GetManualSet()->GetStepCount(), 1);
+    service.SetThickness(2.0);
+    const UnfoldBuildResult built = service.Unfold();
+    ASSERT_NE(built.part, nullptr) << built.error;
+    const PartSummary s = summarize(built.part);
+    EXPECT_EQ(s.plates, 1);
+    EXPECT_EQ(s.bends, 0);
+    EXPECT_NEAR(s.length, 40.0, 1e-6);
+    EXPECT_NEAR(s.width, 20.0, 1e-6);
+    EXPECT_EQ(part_count(), 1);
 }
 
 TEST(UnfoldFaceKinds, KernelSurfacesGiveTheirKindAndName)

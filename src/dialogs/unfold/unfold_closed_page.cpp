@@ -23,9 +23,7 @@ CUnfoldClosedPage::CUnfoldClosedPage(CUnfoldDialogSheet* sheet) : CUnfoldPage(sh
     connect(thickness_, &QLineEdit::textChanged, this, [this] { OnThicknessChanged(); });
     unfold_ = AddButton("Unfold", "unfold", 2, 0, [this] { OnUnfold(); });
     flip_ = AddButton("Flip", "flip", 2, 1, [this] { OnFlip(); });
-    snap_points_ = AddButton("Snap points...", "snap_points", 3, 0, [this] {
-        sheet_->ShowMessage("The snap point settings are not available in this version.");
-    });
+    snap_points_ = AddButton("Snap points...", "snap_points", 3, 0, [this] { ShowSnapPointsDialog(*sheet_); });
     show_snap_points_ = new QCheckBox("Show snap points", this);
     show_snap_points_->setObjectName("show_snap_points");
     connect(show_snap_points_, &QCheckBox::clicked, this, [this] { OnShowSnapPoints(); });
@@ -63,10 +61,11 @@ void CUnfoldClosedPage::OnFlip()
 {
     const int saved = sheet_->m_nInteraction;
     sheet_->m_nInteraction = interaction_flip;
-    sheet_->Service().FlipDirection();
-    sheet_->UpdateDirectionArrow();
+    sheet_->FlipDirection();
     sheet_->m_nInteraction = saved;
 }
+
+bool CUnfoldClosedPage::FlipEnabled() const { return flip_->isEnabled(); }
 
 void CUnfoldClosedPage::OnShowSnapPoints()
 {
@@ -80,8 +79,8 @@ void CUnfoldClosedPage::UpdateControls()
 {
     const bool inputs = sheet_->HasInput() && sheet_->m_blnStartFaceSet && sheet_->m_blnClosedReady;
     const bool found = inputs && sheet_->m_blnAnalysed;
-    // A start face that needs a direction is one whose thickness the user gives.
-    const bool needs_direction = sheet_->Service().GetDirection() != 0;
+    // A start face without its other skin: the user gives side and thickness.
+    const bool needs_direction = sheet_->Service().NeedsDirection();
     const bool compensation = CUnfoldDialogSheet::CompensationMethod() != 0;
     kind_->setText(found ? QString::fromStdString(sheet_->m_strStartFaceKind) : QString());
     if (found && !needs_direction)

@@ -17,6 +17,7 @@ public:
     void OnSetActive() override;
     void UpdateControls();
     QLineEdit* ThicknessField() override { return thickness_; }
+    bool FlipEnabled() const override;
 
 private:
     void OnThicknessChanged();

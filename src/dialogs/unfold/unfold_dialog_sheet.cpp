@@ -23,7 +23,10 @@
 #include "platform/services/messages.h"
 #include "platform/services/settings_profile.h"
 #include "platform/services/string_table.h"
+#include "options/visual_objects.h"
 #include "tools/tool_manager.h"
+#include "unfold_workflow/direction_arrow.h"
+#include "unfold_workflow/manual_unfold_set.h"
 
 namespace dialogs {
 
@@ -32,7 +35,6 @@ namespace {
 constexpr std::string_view position_name = "UnfoldDialogSheet";
 // Beyond this the default part names are not numbered further.
 constexpr int part_counter_limit = 100000;
-constexpr const char* manual_not_available = "Manual unfolding is not available in this version.";
 constexpr const char* cancelled_text = "The unfold was cancelled; nothing was changed.";
 
 }  // namespace
@@ -178,6 +180,11 @@ void CUnfoldDialogSheet::showEvent(QShowEvent* event)
 void CUnfoldDialogSheet::ResetUnfold()
 {
     service_.Reset();
+    RemoveArrow();
+    m_candidateFaces.clear();
+    m_setFaces.clear();
+    m_nextFaces.clear();
+    m_nActiveFaceKind = 0;
     m_blnAutomaticReady = false;
     m_blnClosedReady = false;
     m_strStartFaceKind.clear();
@@ -206,7 +213,19 @@ bool CUnfoldDialogSheet::OnFacePicked(ENTITY* face)
         m_blnShowSnapPoints = false;
         return false;
     }
+    // A click on the arrow turns the direction round.
+    if (arrow_ != nullptr && arrow_->Owns(face)) {
+        FlipDirection();
+        return true;
+    }
     const int page = ActivePageIndex();
+    if (page == unfold_page_manual && is_FACE(face)) {
+        if (m_pageManual->RemoveMode()) {
+            RemoveManualFace(static_cast<FACE*>(face));
+            return true;
+        }
+        return AddManualFace(static_cast<FACE*>(face));
+    }
     if (page == unfold_page_automatic || page == unfold_page_closed || page == unfold_page_manual)
         return false;
     const services::WaitCursor waiting;
@@ -218,6 +237,8 @@ bool CUnfoldDialogSheet::OnFacePicked(ENTITY* face)
     AnalyseStructure(false);
     ResetUnfold();
     service_.SetModelRoot(host_ != nullptr ? host_->ModelRoot() : nullptr);
+    service_.SetManualAddFilter(m_settings.m_blnManualAddFilter);
+    ApplyClosedSettings();
     UnfoldProgressWindow progress(this);
     const unfold_workflow::FaceAnalysis analysis = service_.PickFace(static_cast<FACE*>(face), progress.Callback());
     if (progress.WasCancelled()) {
@@ -239,11 +260,19 @@ bool CUnfoldDialogSheet::StartUnfold(const unfold_workflow::FaceAnalysis& analys
     // page with the reason, rather than a page of empty controls.
     const bool automatic = analysis.used && analysis.analysed && analysis.structure == UnfoldStructure::automatic;
     const bool closed = analysis.used && analysis.structure == UnfoldStructure::closed;
+    const bool manual = analysis.used && analysis.structure == UnfoldStructure::manual;
+    if (manual) {
+        // A body of one face: the walk starts with it on the Manual page.
+        m_blnManualMode = true;
+        m_blnShowSnapPoints = false;
+        m_strMessage.clear();
+        WithoutUserEvents([&] { ShowPage(unfold_page_manual); });
+        AfterManualChange(true, analysis.thickness_needs_entry);
+        return true;
+    }
     if (!automatic && !closed) {
         m_blnShowSnapPoints = false;
-        std::string reason = analysis.message;
-        if (reason.empty() && analysis.used && analysis.structure == UnfoldStructure::manual)
-            reason = manual_not_available;
+        const std::string reason = analysis.message;
         ResetUnfold();
         ShowMessage(reason);
         return false;
@@ -279,13 +308,19 @@ bool CUnfoldDialogSheet::RunUnfold()
     const int page = ActivePageIndex();
     const bool automatic = page == unfold_page_automatic && !m_blnManualMode;
     const bool closed = page == unfold_page_closed && !m_blnManualMode;
-    if (!automatic && !closed)
+    const bool manual = page == unfold_page_manual && m_blnManualMode;
+    if (!automatic && !closed && !manual)
         return true;
+    const unfold_workflow::GeManualUnfold* set = service_.GetManualSet();
+    if (manual && set == nullptr) {
+        ShowMessage(services::load_string(41512));
+        return false;
+    }
     if (!m_blnAnalysed) {
         ShowMessage(services::load_string(41513));
         return false;
     }
-    if (!HasInput()) {
+    if (manual ? set->GetStepCount() == 0 : !HasInput()) {
         ShowMessage(services::load_string(41512));
         return false;
     }
@@ -321,13 +356,226 @@ void CUnfoldDialogSheet::HighlightUnfoldFaces()
         host_->RedrawViews();
 }
 
+BODY* CUnfoldDialogSheet::ArrowBody() const { return arrow_ != nullptr ? arrow_->Body() : nullptr; }
+
+std::vector<ENTITY*> CUnfoldDialogSheet::ArrowFaces() const
+{
+    std::vector<ENTITY*> faces;
+    if (arrow_ != nullptr && arrow_->IsShown())
+        faces.assign(arrow_->Faces().begin(), arrow_->Faces().end());
+    return faces;
+}
+
+void CUnfoldDialogSheet::RemoveArrow()
+{
+    if (arrow_ == nullptr)
+        return;
+    if (host_ != nullptr && arrow_->Body() != nullptr) {
+        host_->ShowArrowBody(arrow_->Body(), false);
+        host_->RedrawViews();
+    }
+    arrow_.reset();
+}
+
 bool CUnfoldDialogSheet::UpdateDirectionArrow()
 {
-    // The arrow is drawn from the service's direction at the next repaint.
-    if (service_.GetDirection() == 0 || host_ == nullptr)
+    const int page = ActivePageIndex();
+    const bool unfolding = service_.GetManualSet() != nullptr || m_blnClosedReady;
+    if (!unfolding)
         return false;
-    host_->RedrawViews();
+    SPAposition origin;
+    SPAvector direction;
+    // The arrow shows on the page that can flip it, and only where the
+    // side of the sheet matters: with compensation.
+    const bool shown = (page == unfold_page_manual || page == unfold_page_closed) && CompensationMethod() != 0 &&
+                       service_.GetDirectionArrow(origin, direction);
+    if (!shown) {
+        if (arrow_ != nullptr)
+            arrow_->Hide();
+    } else {
+        if (arrow_ == nullptr)
+            arrow_ = std::make_unique<unfold_workflow::DirectionArrow>();
+        double eye = 0.0;
+        const double extent = get_active_camera_extent(eye);
+        const int size = COptionsHolder::HasGeneral() ? COptionsHolder::GetUnfolder().GetDirSize() : 5;
+        const double scale = unfold_workflow::GetDirectionArrowScale(1, extent, size);
+        if (!arrow_->Place(origin, direction, scale))
+            return false;
+    }
+    if (host_ != nullptr) {
+        if (arrow_ != nullptr && arrow_->Body() != nullptr)
+            host_->ShowArrowBody(arrow_->Body(), shown);
+        host_->RedrawViews();
+    }
     return true;
+}
+
+void CUnfoldDialogSheet::ClearPickableFaces()
+{
+    if (!m_blnToolSelection)
+        return;
+    if (m_pPickTool != nullptr)
+        m_pPickTool->ShowSelection({});
+    m_blnToolSelection = false;
+}
+
+void CUnfoldDialogSheet::ShowPickableFaces(bool add_mode)
+{
+    const std::vector<ENTITY*> arrow_faces = ArrowFaces();
+    std::vector<ENTITY*> faces;
+    if (const unfold_workflow::GeManualUnfold* set = service_.GetManualSet()) {
+        ClearPickableFaces();
+        if (!add_mode) {
+            if (m_setFaces.empty()) {
+                ClearPickFilter();
+                return;
+            }
+            faces = m_setFaces;
+        } else if (!m_candidateFaces.empty()) {
+            faces = m_candidateFaces;
+        } else if (m_setFaces.empty()) {
+            faces.assign(set->GetCandidateFaces().begin(), set->GetCandidateFaces().end());
+        } else if (arrow_faces.empty()) {
+            ClearPickFilter();
+            return;
+        }
+    } else if (arrow_faces.empty()) {
+        return;
+    } else {
+        ClearPickableFaces();
+    }
+    faces.insert(faces.end(), arrow_faces.begin(), arrow_faces.end());
+    if (m_pPickTool != nullptr)
+        m_pPickTool->ShowSelection(faces);
+    SetPickFilter();
+    m_blnToolSelection = true;
+}
+
+void CUnfoldDialogSheet::RefreshManualWalk(bool add_mode)
+{
+    m_candidateFaces.clear();
+    m_setFaces.clear();
+    m_nextFaces.clear();
+    m_nActiveFaceKind = 0;
+    if (const unfold_workflow::GeManualUnfold* set = service_.GetManualSet()) {
+        for (FACE* f : set->GetSelectableFaces(false))
+            m_candidateFaces.push_back(f);
+        std::vector<FACE*> faces;
+        set->GetUsedFaces(faces);
+        m_setFaces.assign(faces.begin(), faces.end());
+        set->GetNextFaces(faces);
+        m_nextFaces.assign(faces.begin(), faces.end());
+        if (FACE* active = set->GetActiveFace())
+            m_nActiveFaceKind = unfold_workflow::GetFaceKind(active);
+    }
+    if (service_.GetDirection() == 0)
+        RemoveArrow();
+    else
+        UpdateDirectionArrow();
+    ShowPickableFaces(add_mode);
+}
+
+void CUnfoldDialogSheet::AfterManualChange(bool first_face, bool thickness_needs_entry)
+{
+    RefreshManualWalk(true);
+    if (!m_pageManual->AddMode() && !m_nextFaces.empty())
+        m_pageManual->ToggleAdd();
+    const unfold_workflow::GeManualUnfold* set = service_.GetManualSet();
+    if (first_face && set != nullptr && set->GetStepCount() == 1)
+        m_pageManual->ShowSheetThickness();
+    WithoutUserEvents([this] { UpdatePageControls(); });
+    if (thickness_needs_entry && CompensationMethod() != 0) {
+        services::message_box(services::load_string(61609));
+        if (QLineEdit* field = m_pageManual->ThicknessField())
+            field->setFocus();
+    }
+}
+
+bool CUnfoldDialogSheet::AddManualFace(FACE* face)
+{
+    if (face == nullptr)
+        return false;
+    const bool on_select = ActivePageIndex() == unfold_page_select;
+    if (on_select) {
+        AnalyseStructure(false);
+        ResetUnfold();
+    }
+    service_.SetManualAddFilter(m_settings.m_blnManualAddFilter);
+    const bool first = service_.GetManualSet() == nullptr || service_.GetManualSet()->GetStepCount() == 0;
+    const unfold_workflow::ManualFaceAnswer answer = service_.AddManualFace(face);
+    if (!answer.taken) {
+        if (!answer.message.empty()) {
+            m_strMessage = answer.message;
+            ShowMessage(answer.message);
+        }
+        return false;
+    }
+    m_blnManualMode = true;
+    m_blnAnalysed = true;
+    m_strMessage.clear();
+    if (on_select)
+        WithoutUserEvents([this] { ShowPage(unfold_page_manual); });
+    AfterManualChange(first, answer.thickness_needs_entry);
+    return true;
+}
+
+void CUnfoldDialogSheet::RemoveManualFace(FACE* face)
+{
+    if (face == nullptr || service_.GetManualSet() == nullptr)
+        return;
+    service_.RemoveManualFace(face);
+    m_strMessage.clear();
+    RefreshManualWalk(false);
+    m_blnUserEvents = false;
+    UpdatePageControls();
+    m_blnUserEvents = true;
+}
+
+bool CUnfoldDialogSheet::ConvertToManual()
+{
+    if (!m_blnAnalysed || !m_blnAutomaticReady)
+        return false;
+    const services::WaitCursor waiting;
+    // The automatic analysis is forgotten by the conversion.
+    const bool saved_mode = m_blnManualMode;
+    m_blnConverting = true;
+    m_blnManualMode = true;
+    if (!service_.ConvertToManual()) {
+        m_blnManualMode = saved_mode;
+        m_blnConverting = false;
+        return false;
+    }
+    m_blnAutomaticReady = false;
+    m_blnClosedReady = false;
+    m_blnAnalysed = true;
+    AfterManualChange(true, false);
+    m_blnConverting = false;
+    return true;
+}
+
+void CUnfoldDialogSheet::FlipDirection()
+{
+    service_.FlipDirection();
+    UpdateDirectionArrow();
+    UpdatePageControls();
+}
+
+bool CUnfoldDialogSheet::CanFlipDirection() const
+{
+    const int page = ActivePageIndex();
+    return (page == unfold_page_closed || page == unfold_page_manual) && Page(page).FlipEnabled();
+}
+
+void CUnfoldDialogSheet::ApplyClosedSettings()
+{
+    unfold_workflow::ClosedUnfoldSettings closed;
+    closed.snap_types = m_settings.m_nClosedCurOsnapMode;
+    closed.quadrant_points = m_settings.m_nClosedNbOsnapPointsQua;
+    closed.curve_points = m_settings.m_nClosedNbOsnapPointsOnCurve;
+    closed.face_points = m_settings.m_nClosedNbOsnapPointsOnFace;
+    closed.show_bend_lines = m_settings.m_blnClosedShowBendLines;
+    closed.bend_line_tolerance = m_settings.m_dblManualBendLinesTol;
+    service_.SetClosedSettings(closed);
 }
 
 void CUnfoldDialogSheet::UpdatePageTexts()

@@ -18,8 +18,14 @@
 #include "tools/unfold_pick_tool.h"
 #include "unfold_workflow/unfold_service.h"
 
+class BODY;
 class ENTITY;
+class FACE;
 class QTabWidget;
+
+namespace unfold_workflow {
+class DirectionArrow;
+}
 
 namespace dialogs {
 
@@ -59,8 +65,32 @@ public:
     void ResetUnfold() override;
     bool OnFacePicked(ENTITY* face) override;
 
-    // The options' side: the unfold colours changed.
+    // Flips the unfold direction (the Closed page's and the Manual page's
+    // Flip, the arrow picked, the Flip Direction command) and redraws.
+    void FlipDirection();
+    // Whether the active page is the Closed or Manual page with its Flip
+    // button enabled (the Flip Direction command's rule).
+    bool CanFlipDirection() const;
+
+    // The direction arrow on the face being unfolded (the manual unfold's
+    // active face, a closed start face): placed from the service's
+    // direction, hidden when there is none or no compensation. The options'
+    // side calls it when the unfold colours change.
     bool UpdateDirectionArrow() override;
+    // The arrow's body; null while none was shown.
+    BODY* ArrowBody() const;
+
+    // The manual unfold. A face added on the Select page starts a new walk;
+    // a refused face leaves the walk as it was and says why.
+    bool AddManualFace(FACE* face);
+    void RemoveManualFace(FACE* face);
+    // Turns the finished automatic analysis into a manual walk of its face
+    // order; false when there is none to turn.
+    bool ConvertToManual();
+    // Hands the pick tool the faces a pick may take next (add mode) or the
+    // faces walked (remove mode), always with the arrow's faces.
+    void ShowPickableFaces(bool add_mode);
+    void ClearPickableFaces();
     void UpdatePageTexts() override;
 
     void LoadSettings();
@@ -95,6 +125,9 @@ public:
     bool RunUnfold();
     bool BuildPartFromUnfold();
     void HighlightUnfoldFaces();
+    // The closed snap settings of m_settings to the service and its closed
+    // face, whose snap points and bend lines follow at once.
+    void ApplyClosedSettings();
     // The sheet thickness of the run.
     double GetThickness() const { return service_.GetThickness(); }
     void SetThickness(double thickness) { service_.SetThickness(thickness); }
@@ -141,6 +174,14 @@ public:
     std::string m_strStartFaceKind;
     bool m_blnPickFilter = true;
     UnfoldSheetSettings m_settings;
+    // The manual walk's face lists as last handed out, the active face's
+    // kind, and whether the pick tool's selection is the sheet's.
+    std::vector<ENTITY*> m_candidateFaces;
+    std::vector<ENTITY*> m_setFaces;
+    std::vector<ENTITY*> m_nextFaces;
+    int m_nActiveFaceKind = 0;
+    bool m_blnToolSelection = false;
+    bool m_blnConverting = false;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -150,14 +191,25 @@ private:
     void OnPageChanged(int index);
     // Takes the answer of a pick on the Select page.
     bool StartUnfold(const unfold_workflow::FaceAnalysis& analysis);
+    // After a change of the walk: the lists, the arrow and the page.
+    void RefreshManualWalk(bool add_mode);
+    void AfterManualChange(bool first_face, bool thickness_needs_entry);
+    void RemoveArrow();
+    std::vector<ENTITY*> ArrowFaces() const;
 
     UnfoldSheetHost* host_ = nullptr;
     unfold_workflow::UnfoldService service_;
+    std::unique_ptr<unfold_workflow::DirectionArrow> arrow_;
     QTabWidget* tabs_;
     CUnfoldSelectPage* m_pageSelect;
     CUnfoldAutomaticPage* m_pageAutomatic;
     CUnfoldClosedPage* m_pageClosed;
     CUnfoldManualPage* m_pageManual;
 };
+
+// The sheet's small settings dialogs, run modally for the sheet; the main
+// view gets the keyboard focus back afterwards.
+void ShowSnapPointsDialog(CUnfoldDialogSheet& sheet);
+void ShowStartLineDialog(CUnfoldDialogSheet& sheet);
 
 }  // namespace dialogs

@@ -1,38 +1,158 @@
 #include "dialogs/unfold/unfold_manual_page.h"
 
+#include <QCheckBox>
 #include <QGridLayout>
+#include <QLineEdit>
+#include <QPushButton>
 
+#include "dialogs/export_common/spin_arrows.h"
+#include "dialogs/unfold/dialog_bend_lines_settings.h"
 #include "dialogs/unfold/unfold_dialog_sheet.h"
 #include "dialogs/unfold/unfold_page_rules.h"
+#include "options/options_holder.h"
+#include "platform/services/c_locale.h"
+#include "platform/services/messages.h"
+#include "platform/services/number_text.h"
+#include "unfold/engine/opposite_face_thickness.h"
+#include "unfold_workflow/manual_unfold_set.h"
 
 namespace dialogs {
 
-namespace {
-
-constexpr const char* not_available = "Manual unfolding is not available in this version.";
-
-}  // namespace
-
 CUnfoldManualPage::CUnfoldManualPage(CUnfoldDialogSheet* sheet) : CUnfoldPage(sheet, unfold_page_manual)
 {
-    auto* notice = new QLabel(not_available, this);
-    notice->setObjectName("not_available");
-    notice->setWordWrap(true);
-    Controls()->addWidget(notice, 0, 0, 1, 2);
-    AddButton("Options...", "options", 1, 0, [this] { OnOptions(); });
-    AddButton("Help...", "help", 1, 1, [this] { OnHelp(); });
+    kind_ = new QLabel(this);
+    kind_->setObjectName("kind");
+    Controls()->addWidget(kind_, 0, 0, 1, 3);
+    AddThicknessRow(1, false);
+    connect(thickness_, &QLineEdit::textChanged, this, [this] { OnThicknessChanged(); });
+    add_ = AddButton("Add>>", "add", 2, 0, [this] { ToggleAdd(); });
+    remove_ = AddButton("Remove>>", "remove", 2, 1, [this] { ToggleRemove(); });
+    add_->setCheckable(true);
+    remove_->setCheckable(true);
+    flip_ = AddButton("Flip", "flip", 3, 0, [this] { sheet_->FlipDirection(); });
+    unfold_ = AddButton("Unfold", "unfold", 3, 1, [this] { OnUnfold(); });
+    bend_lines_ = AddButton("Bend Lines...", "bend_lines", 4, 0, [this] {
+        CDialogBendLinesSettings dialog(*sheet_, this);
+        dialog.exec();
+    });
+    ref_edge_ = AddButton("Ref. edge...", "ref_edge", 4, 1, [this] { OnReferenceEdge(*sheet_); });
+    show_all_ = new QCheckBox("Show all connections", this);
+    show_all_->setObjectName("show_all_connections");
+    connect(show_all_, &QCheckBox::clicked, this, [this] { OnShowAllConnections(); });
+    Controls()->addWidget(show_all_, 5, 0, 1, 3);
+    AddButton("Options...", "options", 6, 0, [this] { OnOptions(); });
+    AddButton("Help...", "help", 6, 1, [this] { OnHelp(); });
 }
 
-void CUnfoldManualPage::InitPage() { SetMessage({}); }
+void CUnfoldManualPage::ClearModes()
+{
+    add_->setChecked(false);
+    remove_->setChecked(false);
+    add_mode_ = false;
+    remove_mode_ = false;
+}
+
+void CUnfoldManualPage::InitPage()
+{
+    kind_->clear();
+    ShowThickness(true);
+    ClearModes();
+    SetMessage({});
+}
 
 void CUnfoldManualPage::OnSetActive()
 {
     sheet_->UpdateCompensationLabel();
-    if (sheet_->m_blnUserEvents)
-        StartAfresh(*sheet_);
+    ClearModes();
+    if (sheet_->m_blnUserEvents) {
+        if (sheet_->ConvertToManual())
+            ToggleAdd();
+        else
+            StartAfresh(*sheet_);
+    }
     sheet_->m_nMode = unfold_page_manual;
+    // A part with faces to pick starts in Add mode.
+    if (sheet_->m_blnUserEvents && collect_active_part_faces(false).count() > 0)
+        ToggleAdd();
 }
 
-void CUnfoldManualPage::UpdateControls() { SetMessage({}); }
+void CUnfoldManualPage::ToggleAdd()
+{
+    add_mode_ = !add_mode_;
+    if (add_mode_) {
+        add_->setChecked(true);
+        remove_->setChecked(false);
+        remove_mode_ = false;
+        sheet_->m_nInteraction = interaction_manual_add;
+        sheet_->ShowPickableFaces(true);
+    } else {
+        add_->setChecked(false);
+        sheet_->m_nInteraction = interaction_none;
+        sheet_->ClearPickableFaces();
+    }
+}
+
+void CUnfoldManualPage::ToggleRemove()
+{
+    remove_mode_ = !remove_mode_;
+    if (remove_mode_) {
+        add_->setChecked(false);
+        remove_->setChecked(true);
+        add_mode_ = false;
+        sheet_->m_nInteraction = interaction_manual_remove;
+        sheet_->ShowPickableFaces(false);
+    } else {
+        remove_->setChecked(false);
+        sheet_->m_nInteraction = interaction_none;
+        sheet_->ClearPickableFaces();
+    }
+}
+
+void CUnfoldManualPage::OnShowAllConnections()
+{
+    const services::WaitCursor waiting;
+    const int saved = sheet_->m_nInteraction;
+    sheet_->m_nInteraction = interaction_show_connections;
+    sheet_->m_settings.m_blnManualAddFilter = !sheet_->m_settings.m_blnManualAddFilter;
+    sheet_->Service().SetManualAddFilter(sheet_->m_settings.m_blnManualAddFilter);
+    // Stepping to the active face again offers its neighbours under the new rule.
+    if (const unfold_workflow::GeManualUnfold* set = sheet_->Service().GetManualSet())
+        if (FACE* active = set->GetActiveFace())
+            sheet_->AddManualFace(active);
+    sheet_->m_nInteraction = saved;
+    show_all_->setChecked(!sheet_->m_settings.m_blnManualAddFilter);
+}
+
+void CUnfoldManualPage::OnThicknessChanged()
+{
+    if (!sheet_->m_blnUserEvents)
+        return;
+    std::string text = thickness_->text().toStdString();
+    if (services::is_number_text(text))
+        sheet_->SetThickness(services::c_atof(text));
+    sheet_->UpdatePageControls();
+}
+
+bool CUnfoldManualPage::FlipEnabled() const { return flip_->isEnabled(); }
+
+void CUnfoldManualPage::UpdateControls()
+{
+    const unfold_workflow::GeManualUnfold* set = sheet_->Service().GetManualSet();
+    const bool walking = set != nullptr && set->GetStepCount() > 0;
+    const bool compensation = CUnfoldDialogSheet::CompensationMethod() != 0;
+    kind_->setText(walking ? QString::fromStdString(unfold_workflow::GetFaceKindName(sheet_->m_nActiveFaceKind))
+                           : QString());
+    std::string text = thickness_->text().toStdString();
+    thickness_label_->setEnabled(walking && compensation);
+    thickness_->setEnabled(walking && compensation);
+    spin_->setEnabled(walking && compensation && services::is_number_text(text));
+    remove_->setEnabled(walking);
+    flip_->setEnabled(walking && compensation && sheet_->Service().GetDirection() != 0);
+    unfold_->setEnabled(walking && (!compensation || is_positive(sheet_->GetThickness())));
+    bend_lines_->setEnabled(walking);
+    ref_edge_->setEnabled(walking && sheet_->ReferenceEdgeCount() > 1);
+    show_all_->setChecked(!sheet_->m_settings.m_blnManualAddFilter);
+    SetMessage(sheet_->m_strMessage);
+}
 
 }  // namespace dialogs

@@ -43,6 +43,8 @@ public:
     std::string Message() const;
     // The thickness field of the pages that have one; null otherwise.
     virtual QLineEdit* ThicknessField() { return nullptr; }
+    // Whether the page's Flip button is there and enabled.
+    virtual bool FlipEnabled() const { return false; }
 
     // The spin arrows: the field's number plus or minus the step, never
     // below 0; nothing when the field holds no number.

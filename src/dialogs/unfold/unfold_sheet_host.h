@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+class BODY;
 class smpart;
 class smpart_manager;
 
@@ -25,6 +26,10 @@ public:
     virtual void ShowHelp(int context) = 0;
     // A run built a new part: the shell shows its flat pattern.
     virtual void PartBuilt(smpart* part) = 0;
+    // The direction arrow's body, which belongs to no part: shown in the
+    // document's 3D windows as a display object only, or taken out of
+    // them again (before the sheet deletes it).
+    virtual void ShowArrowBody(BODY* /*body*/, bool /*shown*/) {}
 };
 
 }  // namespace dialogs

@@ -86,6 +86,13 @@ public:
     // The automatic start from a picked curved face and a point on it; a
     // face without an opposite is unfolded alone with explicit sides.
     int StartFromFace(GeSurface* picked, const GePoint4& picked_point);
+    // The closed start: the start surface must close on itself round its
+    // axis; it is developed alone, cut along its ruling through the start
+    // point. With its other skin in the input the thickness and the side
+    // come from that skin; without, UsesExplicitSides() answers true and the
+    // caller gives the side (SetPartners with minus 1 or 2) and thickness.
+    // 1 on success; 0 with the error text naming the face otherwise.
+    int AnalyseClosed(GeSurface* start, const GePoint4& start_point);
     // The distances between like surfaces, the most frequent one as the
     // thickness; the default thickness alone when there are none.
     int CollectThicknessCandidates();

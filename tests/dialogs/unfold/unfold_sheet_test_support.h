@@ -42,6 +42,8 @@ struct RecordingHost : dialogs::UnfoldSheetHost {
     int redraws = 0;
     std::vector<int> help;
     std::vector<smpart*> built;
+    BODY* arrow = nullptr;
+    bool arrow_shown = false;
 
     std::optional<std::string> ActiveFrameTitle() override { return title; }
     smpart_manager* ModelRoot() override { return root; }
@@ -49,6 +51,11 @@ struct RecordingHost : dialogs::UnfoldSheetHost {
     void FocusMainView() override {}
     void ShowHelp(int context) override { help.push_back(context); }
     void PartBuilt(smpart* part) override { built.push_back(part); }
+    void ShowArrowBody(BODY* body, bool shown) override
+    {
+        arrow = body;
+        arrow_shown = shown;
+    }
 };
 
 class UnfoldSheetTest : public ::testing::Test {

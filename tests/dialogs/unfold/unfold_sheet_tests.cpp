@@ -312,11 +312,15 @@ TEST_F(UnfoldSheet, HelpOpensThePagesTopic)
     EXPECT_EQ(host_.help, (std::vector<int>{131225, 131226, 131227, 131228}));
 }
 
-TEST_F(UnfoldSheet, TheManualPageSaysItIsNotAvailable)
+TEST_F(UnfoldSheet, TheManualPageWithoutAWalkOffersOnlyAdd)
 {
     sheet_.ShowPage(3);
     EXPECT_EQ(sheet_.m_nMode, 3);
-    EXPECT_EQ(text_of(page(3), "not_available"), "Manual unfolding is not available in this version.");
+    EXPECT_EQ(page(3).findChild<QLabel*>("not_available"), nullptr);
+    EXPECT_TRUE(child<QPushButton>(page(3), "add").isEnabled());
+    for (const char* name : {"remove", "flip", "unfold", "bend_lines", "ref_edge"})
+        EXPECT_FALSE(child<QPushButton>(page(3), name).isEnabled()) << name;
+    EXPECT_EQ(text_of(page(3), "kind"), "");
 }
 
 TEST_F(UnfoldSheet, ResetAnyNumberOfTimesAndSelectRestoresThePickFilter)

@@ -1,0 +1,428 @@
+// The face analysis of an unfold face: what the face is and where its bend
+// lines lie. A closed cone or cylinder becomes a ring of flat facets joined
+// along rulings, each ruling a small bend; a flat face records the one bend
+// to the face it is attached to. Ruled spline faces are not analysed here:
+// their records keep what they had.
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "model/objects/bend_info_attribs.h"
+#include "platform/kernel/entity/entity_list.h"
+#include "platform/kernel/geometry/surface.h"
+#include "platform/kernel/ops/listing.h"
+#include "platform/kernel/topology/curve_entity.h"
+#include "platform/kernel/topology/edge.h"
+#include "platform/kernel/topology/face.h"
+#include "platform/kernel/topology/surface_entity.h"
+#include "unfold/engine/faces/face_queries.h"
+#include "unfold/engine/faces/spline_face_recognition.h"
+#include "options/options_unfolder.h"
+#include "unfold/engine/faces/unfolder_settings.h"
+#include "unfold/geometry/ge_line.h"
+#include "unfold/geometry/ge_surface.h"
+#include "unfold_workflow/ge_unfold_face.h"
+
+namespace unfold_workflow {
+
+namespace {
+
+constexpr double two_pi = 2.0 * std::numbers::pi;
+constexpr double angle_tolerance = 1e-8;
+constexpr double equal_point_tolerance = 1e-7;
+constexpr double on_line_tolerance = 0.006;
+
+double angle_between(const GeVector3& a, const GeVector3& b)
+{
+    if (a.Length() < angle_tolerance || b.Length() < angle_tolerance)
+        return 0.0;
+    return a.GetAngle(b, angle_tolerance);
+}
+
+bool is_real_angle(double angle)
+{
+    return std::fabs(angle) >= angle_tolerance && std::fabs(std::fabs(angle) - std::numbers::pi) >= angle_tolerance;
+}
+
+GeVector3 unit(const GeVector3& v) { return v.Normalized(); }
+
+// The cone data of the face in model coordinates.
+struct ModelCone {
+    GePoint4 centre;
+    GeVector3 major_axis;  // its length is the base radius
+    GeVector3 axis;        // unit
+    double radius_ratio = 1.0;
+    double cosine = 1.0;
+};
+
+bool model_cone(FACE* face, const SPAtransf& transform, ModelCone& out)
+{
+    ConeParameters c;
+    if (face == nullptr || !is_CONE(face->geometry()) || !get_cone_parameters(face, c))
+        return false;
+    out.centre = GePoint4(c.centre * transform);
+    out.major_axis = GeVector3(c.major_axis * transform);
+    out.axis = unit(GeVector3(SPAvector(c.axis) * transform));
+    out.radius_ratio = c.radius_ratio;
+    out.cosine = c.angle_values.y();
+    return true;
+}
+
+// The surface normal (not turned for the face's sense) at a model point.
+bool surface_normal_at(FACE* face, const GePoint4& point, const SPAtransf& transform, const SPAtransf& inverse,
+                       GeVector3& normal)
+{
+    const SURFACE* s = face != nullptr ? face->geometry() : nullptr;
+    if (s == nullptr)
+        return false;
+    const surface& eq = s->equation();
+    const SPAposition local = point.ToPosition() * inverse;
+    normal = unit(GeVector3(SPAvector(eq.eval_normal(eq.param(local))) * transform));
+    return normal.Length() > 0.5;
+}
+
+// Where the line through point along direction meets the plane; false when
+// it runs parallel to it.
+bool line_meets_plane(const GePoint4& point, const GeVector3& direction, const GePoint4& plane_point,
+                      const GeVector3& plane_normal, GePoint4& hit)
+{
+    const double along = direction.Dot(plane_normal);
+    if (std::fabs(along) < angle_tolerance)
+        return false;
+    const double t = plane_point.Subtract(point).Dot(plane_normal) / along;
+    hit = point.AddVector(direction.Scaled(t));
+    return true;
+}
+
+// The samples of an edge from its start to its end, dense enough to reach
+// its extreme positions along any axis.
+void sample_edge(EDGE* edge, std::vector<SPAposition>& out)
+{
+    const CURVE* curve = edge->geometry();
+    out.push_back(edge->start_pos());
+    if (curve != nullptr && !is_STRAIGHT(curve)) {
+        constexpr int steps = 32;
+        const double ps = edge->start_param();
+        const double pe = edge->end_param();
+        for (int i = 1; i < steps; ++i)
+            out.push_back(edge->eval_position(ps + (pe - ps) * i / steps));
+    }
+    out.push_back(edge->end_pos());
+}
+
+std::vector<EDGE*> face_edges(FACE* face)
+{
+    ENTITY_LIST list;
+    std::vector<EDGE*> edges;
+    if (face == nullptr || !api_get_edges(face, list).ok())
+        return edges;
+    for (ENTITY* e : list)
+        if (is_EDGE(e))
+            edges.push_back(static_cast<EDGE*>(e));
+    return edges;
+}
+
+}  // namespace
+
+FACE* GeUnfoldFace::AnalysedFace() const { return surface_ != nullptr ? surface_->GetFace() : face_; }
+
+void GeUnfoldFace::ResetAnalysis(const std::string& kind)
+{
+    bend_lines_valid_ = false;
+    bend_starts_.RemoveAll();
+    bend_ends_.RemoveAll();
+    bend_angles_.clear();
+    bend_flips_.clear();
+    bend_marks_.clear();
+    bend_real_.clear();
+    bend_directions_.RemoveAll();
+    sign_ = 1.0;
+    kind_ = kind;
+    reference_direction_ = GeVector3();
+}
+
+void GeUnfoldFace::AppendBendLine(const GePoint4& start, const GePoint4& end, double angle, bool flip, bool mark,
+                                  bool real, const GeVector3& direction)
+{
+    bend_starts_.Add(start);
+    bend_ends_.Add(end);
+    bend_angles_.push_back(angle);
+    bend_flips_.push_back(flip ? 1 : 0);
+    bend_marks_.push_back(mark ? 1 : 0);
+    bend_real_.push_back(real && is_real_angle(angle) ? 1 : 0);
+    bend_directions_.Add(direction.ToPoint());
+    bend_lines_valid_ = true;
+}
+
+bool GeUnfoldFace::AnalyseUnfoldFace(int count, double tolerance)
+{
+    (void)tolerance;  // the twist tolerance of ruled spline faces
+    FACE* face = AnalysedFace();
+    if (face == nullptr)
+        return bend_lines_valid_;
+    const SURFACE* geometry = face->geometry();
+    const bool cone = geometry != nullptr && is_CONE(geometry);
+    const bool spline = geometry != nullptr && is_SPLINE(geometry);
+    if (find_bendinfo(face) != nullptr) {
+        // A bend of a designed part keeps the bend lines it has.
+        if (cone)
+            kind_ = "CONE";
+        else if (spline)
+            kind_ = "SPLINE_CONE";
+        return bend_lines_valid_;
+    }
+    if (geometry != nullptr && is_PLANE(geometry)) {
+        AnalyseFlatFace("PLANE");
+        return bend_lines_valid_;
+    }
+    if (cone) {
+        if (previous_ != nullptr || mode_ == "MANUAL")
+            kind_ = "CONE";
+        else
+            AnalyseConeRulings(count);
+        return bend_lines_valid_;
+    }
+    return bend_lines_valid_;
+}
+
+void GeUnfoldFace::AnalyseConeRulings(int count)
+{
+    FACE* face = AnalysedFace();
+    ModelCone c;
+    if (!model_cone(face, transform_, c))
+        return;
+    // Samples round the base curve, closed: the last equals the first.
+    GePointArray samples;
+    const GeVector3 minor = c.axis.Cross(c.major_axis).Scaled(c.radius_ratio);
+    if (std::fabs(c.radius_ratio - 1.0) >= angle_tolerance) {
+        const int m = std::max(count, 1);
+        for (int i = 0; i <= m; ++i) {
+            const double t = two_pi * i / m;
+            samples.Add(c.centre.AddVector(c.major_axis.Scaled(std::cos(t))).AddVector(minor.Scaled(std::sin(t))));
+        }
+    } else {
+        const int m = std::max(count, 3);
+        for (int i = 0; i <= m; ++i) {
+            const double t = two_pi * i / m;
+            samples.Add(c.centre.AddVector(c.major_axis.Scaled(std::cos(t))).AddVector(minor.Scaled(std::sin(t))));
+        }
+    }
+    if (samples.GetSize() < 3)
+        return;
+
+    GeVector3 n0;
+    if (!surface_normal_at(face, samples[0], transform_, inverse_transform_, n0))
+        return;
+    // A normal that reaches the axis within its unit length points at it.
+    const GeLine axis_segment(c.centre, c.centre.AddVector(c.axis));
+    const GeLine normal_segment(samples[0], samples[0].AddVector(n0));
+    GePoint4 crossing;
+    if (normal_segment.GetSegmentIntersection(axis_segment, crossing) &&
+        crossing.Subtract(samples[0]).Length() > angle_tolerance)
+        n0 = unit(crossing.Subtract(samples[0]));
+    if (side_ == 2)
+        n0 = n0.Negated();
+
+    if (!axis_limits_set_)
+        ComputeAxisLimits();
+    if (!axis_limits_set_)
+        return;
+    ResetAnalysis("CONE");
+
+    const int n = samples.GetSize();
+    std::vector<GePoint4> starts(static_cast<std::size_t>(n)), ends(static_cast<std::size_t>(n));
+    std::vector<char> found(static_cast<std::size_t>(n), 0);
+    for (int i = 0; i < n; ++i)
+        found[static_cast<std::size_t>(i)] =
+            GetRulingThroughPoint(samples[i], starts[static_cast<std::size_t>(i)], ends[static_cast<std::size_t>(i)]);
+    const auto s = [&](int i) { return starts[static_cast<std::size_t>(i)]; };
+    const auto e = [&](int i) { return ends[static_cast<std::size_t>(i)]; };
+    const auto ok = [&](int i) { return found[static_cast<std::size_t>(i)] != 0; };
+
+    if (ok(0) && ok(1)) {
+        const GeVector3 f = unit(s(0).Subtract(e(0))).Cross(unit(e(1).Subtract(e(0))));
+        if (angle_between(f, n0) > std::numbers::pi / 2.0)
+            sign_ = -1.0;
+    }
+    for (int i = 0; i + 1 < n; ++i) {
+        const int next = i + 1;
+        const int before = i > 0 ? i - 1 : n - 2;
+        if (!ok(i) || !ok(next) || !ok(before))
+            continue;
+        const GeVector3 d = unit(s(i).Subtract(e(i)));
+        const GeVector3 ahead = d.Cross(unit(e(next).Subtract(e(i)))).Scaled(sign_);
+        const GeVector3 behind = d.Cross(unit(e(i).Subtract(e(before)))).Scaled(sign_);
+        const double angle = angle_between(behind, ahead);
+        AppendBendLine(s(i), e(i), angle, side_ == 1, true, true, behind);
+        if (bend_starts_.GetSize() == 1)
+            reference_direction_ = behind;
+    }
+}
+
+void GeUnfoldFace::AnalyseFlatFace(const std::string& kind)
+{
+    FACE* face = AnalysedFace();
+    ResetAnalysis(kind);
+    GeVector3 normal;
+    get_face_centre_and_normal(face, normal);
+    if (side_ == 1)
+        normal = normal.Negated();
+    GeUnfoldFace* p = previous_;
+    if (p == nullptr) {
+        if (!connection_line_set_ && !connection_point_set_)
+            bend_directions_.Add(normal.ToPoint());
+        return;
+    }
+    if (!connection_line_set_ || !connection_point_set_)
+        return;
+
+    // The direction the previous face leaves the shared line in.
+    GeVector3 reference;
+    bool on_first = false;
+    bool on_last = false;
+    bool flat_previous = false;
+    bool real = false;
+    const GePointArray previous_directions = p->GetBendLineDirections();
+    if (const auto first = p->GetFirstBendLine()) {
+        on_first = first->IsPointOnSegment(connection_point_, on_line_tolerance);
+        if (reference.Length() == 0.0 && previous_directions.GetSize() > 1)
+            reference = GeVector3(previous_directions[1].x, previous_directions[1].y, previous_directions[1].z);
+    }
+    if (!on_first) {
+        if (const auto last = p->GetLastBendLine()) {
+            on_last = last->IsPointOnSegment(connection_point_, on_line_tolerance);
+            if (on_last && !previous_directions.IsEmpty()) {
+                const GePoint4 d = previous_directions[previous_directions.GetSize() - 1];
+                reference = GeVector3(d.x, d.y, d.z);
+            }
+        }
+    }
+    if (!on_first && !on_last) {
+        const std::string pk = p->GetKind();
+        if (pk == "PLANE" || pk == "SPLINE_PLANE") {
+            get_face_centre_and_normal(p->GetFace(), reference);
+            if (p->GetSide() == 1)
+                reference = reference.Negated();
+            flat_previous = real = true;
+        } else {
+            SPAunit_vector n;
+            const SPAposition at = chain_points_[0].ToPosition() * p->GetInverseTransform();
+            if (get_face_normal_at_point(p->GetFace(), at, n)) {
+                reference = unit(GeVector3(SPAvector(n) * p->GetTransform()));
+                if (p->GetSide() == 1)
+                    reference = reference.Negated();
+                flat_previous = real = true;
+            }
+        }
+    }
+
+    // Which side of the previous face's plane this face mostly lies on.
+    GePointArray starts, ends;
+    get_straight_edge_end_points(face, starts, ends, unfolder_settings().GetSplineCurveTol());
+    int behind = 0;
+    int in_front = 0;
+    const GeVector3 r = unit(reference);
+    const auto judge = [&](const GePoint4& x) {
+        if (x.AsVector().IsEqual(chain_points_[2], equal_point_tolerance) ||
+            x.AsVector().IsEqual(chain_points_[3], equal_point_tolerance))
+            return;
+        const double height = x.Subtract(connection_point_).Dot(r);
+        if (std::fabs(height) <= angle_tolerance)
+            return;
+        const GePoint4 foot = x.SubtractVector(r.Scaled(height));
+        if (angle_between(unit(x.Subtract(foot)), reference) > std::numbers::pi / 2.0)
+            ++behind;
+        else
+            ++in_front;
+    };
+    for (int i = 0; i < starts.GetSize(); ++i)
+        judge(starts[i]);
+    for (int i = 0; i < ends.GetSize(); ++i)
+        judge(ends[i]);
+    const bool flip = behind > in_front;
+
+    if (flat_previous && flip && angle_between(normal, reference) > std::numbers::pi / 2.0)
+        normal = normal.Negated();
+    if (std::fabs(angle_between(normal, reference) - std::numbers::pi) <= 0.001)
+        normal = normal.Negated();
+    const double angle = angle_between(normal, reference);
+    if (real && !is_real_angle(angle))
+        real = false;
+    AppendBendLine(connection_start_, connection_end_, angle, flip, true, real, reference);
+    reference_direction_ = reference;
+
+    if (p->HasBendLines()) {
+        const bool real_previous = is_real_angle(angle);
+        if (on_first) {
+            p->SetFirstBendLine(angle, flip, p->GetPrevious() != nullptr ? normal : reference);
+            p->SetFirstBendLineReal(real_previous);
+        } else if (on_last) {
+            p->SetLastBendLine(angle, flip);
+            p->SetLastBendLineReal(real_previous);
+        }
+    }
+}
+
+void GeUnfoldFace::ComputeAxisLimits()
+{
+    FACE* face = AnalysedFace();
+    ModelCone c;
+    if (!model_cone(face, transform_, c))
+        return;
+    const GePoint4 far_point = c.centre.AddVector(c.axis.Scaled(1e6));
+    double largest_h = -1.0;
+    double smallest_h = 10.0 * far_point.DistanceTo(c.centre);
+    double largest_radius = -1.0;
+    double smallest_radius = c.major_axis.Length() + 1e6;
+    GePoint4 foot_largest_radius, foot_smallest_radius;
+    for (EDGE* edge : face_edges(face)) {
+        std::vector<SPAposition> samples;
+        sample_edge(edge, samples);
+        for (const SPAposition& local : samples) {
+            const GePoint4 p(local * transform_);
+            const GePoint4 foot = c.centre.AddVector(c.axis.Scaled(p.Subtract(c.centre).Dot(c.axis)));
+            const double radius = p.DistanceTo(foot);
+            const double h = far_point.DistanceTo(foot);
+            if (h > largest_h) {
+                largest_h = h;
+                axis_limit_b_ = foot;
+                axis_limits_set_ = true;
+            }
+            if (h < smallest_h) {
+                smallest_h = h;
+                axis_limit_a_ = foot;
+                axis_limits_set_ = true;
+            }
+            if (radius > largest_radius) {
+                largest_radius = radius;
+                foot_largest_radius = foot;
+            }
+            if (radius < smallest_radius) {
+                smallest_radius = radius;
+                foot_smallest_radius = foot;
+            }
+        }
+    }
+    if (std::fabs(c.cosine - 1.0) >= angle_tolerance && std::fabs(c.cosine + 1.0) >= angle_tolerance &&
+        largest_radius >= 0.0) {
+        const double half_angle = std::acos(std::clamp(c.cosine, -1.0, 1.0));
+        const GeVector3 towards = unit(foot_smallest_radius.Subtract(foot_largest_radius));
+        apex_ = c.centre.AddVector(towards.Scaled(c.major_axis.Length() / std::tan(half_angle)));
+        apex_set_ = true;
+    }
+}
+
+bool GeUnfoldFace::GetRulingThroughPoint(const GePoint4& point, GePoint4& start, GePoint4& end) const
+{
+    FACE* face = AnalysedFace();
+    ModelCone c;
+    if (!model_cone(face, transform_, c) || !axis_limits_set_)
+        return false;
+    const GePoint4 target = apex_set_ ? apex_ : point.AddVector(c.axis);
+    const GeVector3 direction = unit(target.Subtract(point));
+    return line_meets_plane(point, direction, axis_limit_b_, c.axis, end) &&
+           line_meets_plane(point, direction, axis_limit_a_, c.axis, start);
+}
+
+}  // namespace unfold_workflow
