@@ -6,8 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "cone_faces.h"
 #include "flat_outline.h"
@@ -230,6 +233,48 @@ TEST(CircularConeUnfold, WindowsOfAPieceAcrossTheCutStayWithTheirPart)
                                           {r3 * std::cos(-c.a0 * sin_a), r3 * std::sin(-c.a0 * sin_a), 0}};
             for (int i = 0; i < 2; ++i)
                 EXPECT_LT(d.mapped[i].DistanceTo(expected[i]), 1e-6) << c.name << " " << side << " corner " << i;
+        }
+    }
+}
+
+// A whole band with a window across the cut: each edge of the cut is closed
+// by two seam lines, from the band's rims to the window's, and the window
+// stays open between them.
+TEST(CircularConeUnfold, WindowAcrossTheCutOfAWholeBandLeavesItsEdgesOpen)
+{
+    const Cone cone;
+    auto face = frustum_band(cone, 0.0, 4.0);
+    add_window(*face, cone, -0.2, 0.3, 1.0, 3.0);
+    for (const int side : {1, 2, 3}) {
+        const Development d = develop(*face, side, cone.at(0.0, 0.0));
+        ASSERT_NE(d.flat, nullptr) << side << ": " << d.error;
+        EXPECT_TRUE(d.full_turn);
+        EXPECT_TRUE(flat_outline::is_closed(*d.flat)) << side;
+        const double sector = 2.0 * pi * std::sin(cone.half_angle);
+        const double r[4] = {middle_slant(cone, 0.0, side), middle_slant(cone, 1.0, side),
+                             middle_slant(cone, 3.0, side), middle_slant(cone, 4.0, side)};
+        for (const double edge : {0.0, sector}) {
+            std::vector<std::pair<double, double>> spans;  // seam lines along this edge, nearer end first
+            const GeBoundedCurve* loop = d.flat->GetLoop(0);
+            for (int i = 0; i < loop->GetCurveCount(); ++i) {
+                const auto* line = dynamic_cast<const GeLine*>(loop->GetCurve(i));
+                if (line == nullptr)
+                    continue;
+                const GePoint4 a = line->GetStart(), b = line->GetEnd();
+                const auto on_edge = [&](const GePoint4& p) {
+                    const double angle = std::atan2(p.y, p.x);
+                    return std::fabs(angle - edge) < 1e-9 || std::fabs(angle + 2.0 * pi - edge) < 1e-9;
+                };
+                if (on_edge(a) && on_edge(b))
+                    spans.emplace_back(std::min(polar_radius(a), polar_radius(b)),
+                                       std::max(polar_radius(a), polar_radius(b)));
+            }
+            std::sort(spans.begin(), spans.end());
+            ASSERT_EQ(spans.size(), 2u) << side << " edge " << edge;
+            EXPECT_NEAR(spans[0].first, r[0], 1e-6);
+            EXPECT_NEAR(spans[0].second, r[1], 1e-6);
+            EXPECT_NEAR(spans[1].first, r[2], 1e-6);
+            EXPECT_NEAR(spans[1].second, r[3], 1e-6);
         }
     }
 }
