@@ -4,9 +4,9 @@
 #include <cmath>
 #include <vector>
 
+#include "elliptic_cone_faces.h"
 #include "unfold/engine/flat_face_attach.h"
 #include "unfold/geometry/ge_conical_surface.h"
-#include "unfold/geometry/ge_ellipse.h"
 
 namespace {
 
@@ -246,25 +246,12 @@ TEST_F(FlatPattern, AThicknessThatIsNoNumberIsRefused)
 }
 
 // A third of a frustum band of the cone (half angle 30 degrees) over the
-// base ellipse of semi-axes 20 and 20 k in z = 0, up to z = 10: two section
-// arcs joined by generators.
+// base ellipse of semi-axes 20 and 20 k in z = 0, up to z = 10.
 std::unique_ptr<GeConicalSurface> cone_piece(double k)
 {
-    const double tan30 = std::tan(M_PI / 6.0);
-    auto face = std::make_unique<GeConicalSurface>(P(0, 0, 0), GeVector3(0, 0, 1), GeVector3(20, 0, 0), k,
-                                                   GeVector3(0.5, std::sqrt(3.0) / 2.0, 0));
-    const auto section = [&](double z) {
-        return GeEllipse(P(0, 0, z), GeVector3(20 + z * tan30, 0, 0), GeVector3(0, 0, 1), 0.0, 2.0 * M_PI / 3.0, k);
-    };
-    auto loop = std::make_unique<GeBoundedCurve>();
-    const GeEllipse low = section(0.0);
-    const GeEllipse high = section(10.0);
-    loop->AddCurve(low.CloneCurve());
-    loop->AddCurve(std::make_unique<GeLine>(low.ComputeEndPoint(), high.ComputeEndPoint()));
-    loop->AddCurve(high.CloneCurve());
-    loop->AddCurve(std::make_unique<GeLine>(high.ComputeStartPoint(), low.ComputeStartPoint()));
-    face->AddLoop(std::move(loop));
-    return face;
+    elliptic_cone_faces::EllipticCone cone;
+    cone.ratio = k;
+    return elliptic_cone_faces::frustum_piece(cone, 0.0, 2.0 * M_PI / 3.0, 0.0, 10.0);
 }
 
 TEST_F(FlatPattern, AConeFaceDevelopsAsTheFirstFace)

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <memory>
 
+#include "unfold/curved/conical/developed_loop_lines.h"
 #include "unfold/engine/geometry/angle_helpers.h"
 #include "unfold/engine/geometry/angle_snapping.h"
 #include "unfold/engine/geometry/ellipse_lengths.h"
@@ -91,18 +92,6 @@ double from_start(double psi, const EllipticConeFrame& f, const ConicalDevelopSt
     if (s.start_angle == 0.0)
         return psi;
     return get_wrapped_difference(psi, f.start_developed_angle, q1(f), q2(f), q3(f), f.full_turn_angle);
-}
-
-double seam_angle(double a, const ConicalDevelopState& s)
-{
-    return choose_seam_angle(a, s.pass, s.full_turn ? 1 : 0, s.touches_end ? 1 : 0, s.touches_start ? 1 : 0, tol);
-}
-
-void append_line(ConicalDevelopState& s, const GePoint4& from, const GePoint4& to, int tag)
-{
-    auto line = std::make_unique<GeLine>(from, to);
-    line->SetTag(tag);
-    s.developed_loop->AddCurve(std::move(line));
 }
 
 // Pass 2: the caller's points pa, pb get the images qa, qb; an image on the
@@ -196,10 +185,10 @@ void develop_elliptic_cone_segment(const GePoint4& p1, const GePoint4& p2, const
         e2 = e1;
         e2.at_apex = true;
     }
-    const double theta1 = seam_angle(e1.theta, s);
-    const double theta2 = seam_angle(e2.theta, s);
-    const double delta1 = seam_angle(get_angle_difference(theta1, s.start_angle, tol), s);
-    const double delta2 = seam_angle(get_angle_difference(theta2, s.start_angle, tol), s);
+    const double theta1 = apply_seam_rule(e1.theta, s);
+    const double theta2 = apply_seam_rule(e2.theta, s);
+    const double delta1 = apply_seam_rule(get_angle_difference(theta1, s.start_angle, tol), s);
+    const double delta2 = apply_seam_rule(get_angle_difference(theta2, s.start_angle, tol), s);
 
     const bool differs = std::fabs(delta1 - delta2) >= tol;
     const bool direct = !differs || is_angle_equal_to_difference(e1.radial, e2.radial, delta1, delta2, 1e-5);
@@ -222,7 +211,7 @@ void develop_elliptic_cone_segment(const GePoint4& p1, const GePoint4& p2, const
     if (direct) {
         const bool generator_on_cut = !differs && (on_edge(d1.angle) || on_edge(d2.angle));
         if (!generator_on_cut || (s.pass == 2 && !s.full_turn)) {
-            append_line(s, flat1, flat2, tag);
+            append_developed_line(s, flat1, flat2, tag);
             map_points(p1, p2, flat1, flat2, s);
         } else if (s.pass == 2) {
             // A seam generator of a face closing around the axis: its images
@@ -247,19 +236,19 @@ void develop_elliptic_cone_segment(const GePoint4& p1, const GePoint4& p2, const
     const bool low_on_edge = near(low.angle, 0.0) || near(low.angle, sector);
     if (!high_on_far_edge && !low_on_edge) {
         const double r = cone_seam_crossing_radius(low.radius, low.angle, high.radius, high.angle, sector);
-        append_line(s, flat_high, make_circle_point(r, sector), tag);
-        append_line(s, GePoint4(r, 0.0, 0.0), flat_low, tag);
+        append_developed_line(s, flat_high, make_circle_point(r, sector), tag);
+        append_developed_line(s, GePoint4(r, 0.0, 0.0), flat_low, tag);
         map_points(p_high, p_low, flat_high, flat_low, s);
         return;
     }
     if (high_on_far_edge) {
         const GePoint4 start_edge(high.radius, 0.0, 0.0);
-        append_line(s, start_edge, flat_low, tag);
+        append_developed_line(s, start_edge, flat_low, tag);
         map_points(p_high, p_low, start_edge, flat_low, s);
     }
     if (low_on_edge) {
         const GePoint4 far_edge = make_circle_point(low.radius, sector);
-        append_line(s, flat_high, far_edge, tag);
+        append_developed_line(s, flat_high, far_edge, tag);
         map_points(p_high, p_low, flat_high, far_edge, s);
     }
 }
