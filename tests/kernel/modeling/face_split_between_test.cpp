@@ -64,7 +64,7 @@ TEST(FaceSplitBetweenPoints, PlaneIsCutExactlyFromStartToEnd)
     ASSERT_TRUE(r.ok()) << r.message();
     EXPECT_EQ(face_count(block), 7);
     EXPECT_TRUE(has_edge(block, {105, 0, 5}, {105, 10, 5}));
-    // The pieces keep the face's area: 5 x 10 and 15 x 10.
+    // The two faces keep the top face's area: 5 x 10 and 15 x 10.
     double area = 0, accuracy = 0;
     ASSERT_TRUE(api_ent_area(block, 0, area, accuracy).ok());
     EXPECT_NEAR(area, 700, 1e-6);
