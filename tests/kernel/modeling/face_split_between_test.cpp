@@ -132,3 +132,19 @@ TEST(FaceSplitBetweenPoints, CylinderSplitsAlongTheRulingThroughBothPoints)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(FaceSplitBetweenPoints, PointsAgreeingInBothParametersCutAlongU)
+{
+    BODY* cylinder = nullptr;
+    ASSERT_TRUE(api_solid_cylinder_cone({0, 0, 0}, {0, 0, 10}, 5, 5, 5, nullptr, cylinder).ok());
+    FACE* side = face_where(cylinder, side_of_cylinder);
+    // The same point twice: the u line (the circle at its height), not the ruling.
+    ASSERT_TRUE(split_face_between_points(side, {0, -5, 3}, {0, -5, 3 + 1e-9}).ok());
+    EXPECT_EQ(face_count(cylinder), 4);
+    EXPECT_FALSE(has_edge(cylinder, {0, -5, 0}, {0, -5, 10}));
+    api_del_entity(cylinder);
+}
+
+}  // namespace
