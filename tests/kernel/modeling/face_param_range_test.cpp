@@ -65,7 +65,7 @@ TEST(SplineFaceParamRange, WholeSheetCoversItsSurface)
     api_del_entity(sheet);
 }
 
-TEST(SplineFaceParamRange, SplitPiecesCoverTheirOwnParts)
+TEST(SplineFaceParamRange, FacesOfACutCoverTheirOwnStretch)
 {
     BODY* sheet = ruled_sheet(wave, false);
     FACE* face = faces_of(sheet).front();
@@ -76,13 +76,13 @@ TEST(SplineFaceParamRange, SplitPiecesCoverTheirOwnParts)
     const double u_cut = ur.start_pt() + ur.length() / 3;
     const double v_cut = vr.start_pt() + vr.length() / 3;
     ASSERT_TRUE(api_split_face(face, true, false, u_cut).ok());
-    const std::vector<FACE*> pieces = faces_of(sheet);
-    ASSERT_EQ(pieces.size(), 2u);
+    const std::vector<FACE*> cut_faces = faces_of(sheet);
+    ASSERT_EQ(cut_faces.size(), 2u);
     double covered = 0;
-    for (FACE* piece : pieces) {
+    for (FACE* cut_face : cut_faces) {
         FaceParamRange range;
-        ASSERT_TRUE(get_spline_face_param_range(piece, range));
-        // Each piece runs from one end of the range to the cut.
+        ASSERT_TRUE(get_spline_face_param_range(cut_face, range));
+        // Each cut_face runs from one end of the range to the cut.
         const bool first = range.u_start < u_cut - 1e-6;
         EXPECT_NEAR(first ? range.u_end : range.u_start, u_cut, 1e-6);
         EXPECT_NEAR(first ? range.u_start : range.u_end, first ? ur.start_pt() : ur.end_pt(), 1e-6);
@@ -92,12 +92,12 @@ TEST(SplineFaceParamRange, SplitPiecesCoverTheirOwnParts)
     }
     EXPECT_NEAR(covered, ur.length(), 1e-6);
 
-    FACE* lower = pieces.front();
+    FACE* lower = cut_faces.front();
     ASSERT_TRUE(api_split_face(lower, false, false, v_cut).ok());
     int narrowed = 0;
-    for (FACE* piece : faces_of(sheet)) {
+    for (FACE* cut_face : faces_of(sheet)) {
         FaceParamRange range;
-        ASSERT_TRUE(get_spline_face_param_range(piece, range));
+        ASSERT_TRUE(get_spline_face_param_range(cut_face, range));
         if (std::fabs(range.v_length - vr.length()) > 1e-6) {
             ++narrowed;
             EXPECT_TRUE(std::fabs(range.v_end - v_cut) < 1e-6 || std::fabs(range.v_start - v_cut) < 1e-6);

@@ -64,7 +64,7 @@ TEST(FaceSplitBetweenPoints, PlaneIsCutExactlyFromStartToEnd)
     ASSERT_TRUE(r.ok()) << r.message();
     EXPECT_EQ(face_count(block), 7);
     EXPECT_TRUE(has_edge(block, {105, 0, 5}, {105, 10, 5}));
-    // The pieces keep the face's area: 5 x 10 and 15 x 10.
+    // The two faces keep the top face's area: 5 x 10 and 15 x 10.
     double area = 0, accuracy = 0;
     ASSERT_TRUE(api_ent_area(block, 0, area, accuracy).ok());
     EXPECT_NEAR(area, 700, 1e-6);
@@ -128,6 +128,22 @@ TEST(FaceSplitBetweenPoints, CylinderSplitsAlongTheRulingThroughBothPoints)
     const outcome r = split_face_between_points(side, {-5, 0, 2}, {-5, 0, 8});
     ASSERT_TRUE(r.ok()) << r.message();
     EXPECT_TRUE(has_edge(cylinder, {-5, 0, 0}, {-5, 0, 10}));
+    api_del_entity(cylinder);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(FaceSplitBetweenPoints, PointsAgreeingInBothParametersCutAlongU)
+{
+    BODY* cylinder = nullptr;
+    ASSERT_TRUE(api_solid_cylinder_cone({0, 0, 0}, {0, 0, 10}, 5, 5, 5, nullptr, cylinder).ok());
+    FACE* side = face_where(cylinder, side_of_cylinder);
+    // The same point twice: the u line (the circle at its height), not the ruling.
+    ASSERT_TRUE(split_face_between_points(side, {0, -5, 3}, {0, -5, 3 + 1e-9}).ok());
+    EXPECT_EQ(face_count(cylinder), 4);
+    EXPECT_FALSE(has_edge(cylinder, {0, -5, 0}, {0, -5, 10}));
     api_del_entity(cylinder);
 }
 
