@@ -40,15 +40,13 @@ BODY* pin(centre c)
 
 // A plate 136 x 136 x 5 with a 5 x 5 grid of holes of radius 4, 24 apart
 // and 16 from the sides.
-BODY* punched_plate(std::vector<centre>& holes)
+BODY* punched_plate()
 {
     BODY* plate = nullptr;
     EXPECT_TRUE(api_solid_block({0, 0, 0}, {side, side, thickness}, plate).ok());
     for (int i = 0; i < 5; ++i)
-        for (int j = 0; j < 5; ++j) {
-            holes.push_back({margin + pitch * i, margin + pitch * j});
-            EXPECT_TRUE(api_subtract(pin(holes.back()), plate).ok());
-        }
+        for (int j = 0; j < 5; ++j)
+            EXPECT_TRUE(api_subtract(pin({margin + pitch * i, margin + pitch * j}), plate).ok());
     return plate;
 }
 
@@ -62,37 +60,32 @@ const face_facets* plate_face(const body_facets& facets, double z)
     return nullptr;
 }
 
-// The area of the polygons the hole walls' meshes make at height z.
-double holes_area(const body_facets& facets, const std::vector<centre>& holes, double z)
+// The area the hole walls' meshes enclose at height z: the walls' open
+// triangle sides at that height make the holes' polygons, whatever their
+// shape.
+double holes_area(const body_facets& facets, double z)
 {
-    std::vector<std::vector<std::pair<double, SPAposition>>> rims(holes.size());
+    double twice = 0;
     for (const face_facets& f : facets.faces) {
-        if (f.normals.empty() || std::fabs(f.normals.front().z()) > 1e-9)
+        const bool wall = std::any_of(f.normals.begin(), f.normals.end(),
+                                      [&](const SPAunit_vector& n) { return (n - f.normals.front()).len() > 1e-6; });
+        if (!wall)
             continue;
-        for (const SPAposition& p : f.points) {
-            if (std::fabs(p.z() - z) > 1e-9)
-                continue;
-            const auto near = std::min_element(holes.begin(), holes.end(), [&](const centre& a, const centre& b) {
-                return std::hypot(a.x - p.x(), a.y - p.y()) < std::hypot(b.x - p.x(), b.y - p.y());
-            });
-            if (std::hypot(near->x - p.x(), near->y - p.y()) < 1.01 * radius)
-                rims[static_cast<std::size_t>(near - holes.begin())].push_back(
-                    {std::atan2(p.y() - near->y, p.x() - near->x), p});
-        }
+        std::set<std::pair<key, key>> sides;
+        for (std::size_t t = 0; t + 2 < f.triangles.size(); t += 3)
+            for (std::size_t k = 0; k < 3; ++k)
+                sides.insert({key_of(f.points[static_cast<std::size_t>(f.triangles[t + k])]),
+                              key_of(f.points[static_cast<std::size_t>(f.triangles[t + (k + 1) % 3])])});
+        for (std::size_t t = 0; t + 2 < f.triangles.size(); t += 3)
+            for (std::size_t k = 0; k < 3; ++k) {
+                const SPAposition& a = f.points[static_cast<std::size_t>(f.triangles[t + k])];
+                const SPAposition& b = f.points[static_cast<std::size_t>(f.triangles[t + (k + 1) % 3])];
+                if (std::fabs(a.z() - z) < 1e-9 && std::fabs(b.z() - z) < 1e-9 &&
+                    sides.count({key_of(b), key_of(a)}) == 0)
+                    twice += a.x() * b.y() - b.x() * a.y();
+            }
     }
-    double area = 0;
-    for (auto& rim : rims) {
-        std::sort(rim.begin(), rim.end(), [](auto& a, auto& b) { return a.first < b.first; });
-        rim.erase(
-            std::unique(rim.begin(), rim.end(), [](auto& a, auto& b) { return key_of(a.second) == key_of(b.second); }),
-            rim.end());
-        for (std::size_t i = 0; i < rim.size(); ++i) {
-            const SPAposition& a = rim[i].second;
-            const SPAposition& b = rim[(i + 1) % rim.size()].second;
-            area += (a.x() * b.y() - b.x() * a.y()) / 2;
-        }
-    }
-    return area;
+    return std::fabs(twice) / 2;
 }
 
 using corner_keys = std::array<key, 3>;
@@ -133,19 +126,20 @@ class hole_patch : public testing::TestWithParam<added_holes> {};
 TEST_P(hole_patch, keeps_the_mesh_but_round_the_new_holes)
 {
     clear_facet_cache();
-    std::vector<centre> holes;
-    BODY* plate = punched_plate(holes);
+    BODY* plate = punched_plate();
     std::shared_ptr<const body_facets> before, after;
     ASSERT_TRUE(api_facet_body(plate, chord, before).ok());
-    for (const centre& c : GetParam().at) {
+    for (const centre& c : GetParam().at)
         ASSERT_TRUE(api_subtract(pin(c), plate).ok());
-        holes.push_back(c);
-    }
     ASSERT_TRUE(api_facet_body(plate, chord, after).ok());
 
     EXPECT_EQ(after->faces_patched, GetParam().local ? 2 : 0);
-    // The new walls, and the top and bottom where they are meshed afresh.
-    EXPECT_EQ(after->faces_meshed, static_cast<int>(GetParam().at.size()) + (GetParam().local ? 0 : 2));
+    // The new walls, and the top and bottom where they are meshed afresh
+    // (with the old wall a new hole runs into).
+    if (GetParam().local)
+        EXPECT_EQ(after->faces_meshed, static_cast<int>(GetParam().at.size()));
+    else
+        EXPECT_GE(after->faces_meshed, static_cast<int>(GetParam().at.size()) + 2);
     expect_closed(*after);
     expect_normals_within_the_angle(*after);
     EXPECT_GE(smallest_angle(*after), smallest_angle_of_default_mesher(plate, chord) - 1e-9);
@@ -154,7 +148,7 @@ TEST_P(hole_patch, keeps_the_mesh_but_round_the_new_holes)
         const face_facets* was = plate_face(*before, z);
         const face_facets* is = plate_face(*after, z);
         ASSERT_TRUE(was != nullptr && is != nullptr) << "z " << z;
-        const double expected = side * side - holes_area(*after, holes, z);
+        const double expected = side * side - holes_area(*after, z);
         EXPECT_NEAR(triangle_area(*is), expected, 1e-6 * expected) << "z " << z;
         if (!GetParam().local)
             continue;
@@ -184,8 +178,8 @@ INSTANTIATE_TEST_SUITE_P(faceter, hole_patch,
                                          added_holes{"one_a_millimetre_from_another",
                                                      {{margin + 2 * pitch + 2 * radius + 1, margin + 2 * pitch}},
                                                      true},
-                                         added_holes{
-                                             "one_a_millimetre_from_the_outer_edge", {{radius + 1, 56}}, false}),
+                                         added_holes{"one_a_millimetre_from_the_outer_edge", {{radius + 1, 56}}, false},
+                                         added_holes{"one_over_an_old_hole", {{margin + pitch + 3, margin}}, false}),
                          [](const auto& info) { return info.param.name; });
 
 // Filling regions: the triangles cover the region exactly, n - 2 + 2h of
