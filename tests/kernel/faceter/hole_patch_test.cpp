@@ -149,7 +149,7 @@ TEST_P(hole_patch, keeps_the_mesh_but_round_the_new_holes)
         const face_facets* is = plate_face(*after, z);
         ASSERT_TRUE(was != nullptr && is != nullptr) << "z " << z;
         const double expected = side * side - holes_area(*after, z);
-        EXPECT_NEAR(triangle_area(*is), expected, 1e-6 * expected) << "z " << z;
+        EXPECT_NEAR(mesh_area(*is), expected, 1e-6 * expected) << "z " << z;
         if (!GetParam().local)
             continue;
         // Only the triangles near the new holes changed.

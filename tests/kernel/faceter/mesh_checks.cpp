@@ -103,7 +103,7 @@ void expect_normals_within_the_angle(const body_facets& facets)
     EXPECT_EQ(bad, 0);
 }
 
-double triangle_area(const face_facets& face)
+double mesh_area(const face_facets& face)
 {
     double area = 0;
     for (std::size_t t = 0; t + 2 < face.triangles.size(); t += 3) {

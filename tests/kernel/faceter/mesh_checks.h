@@ -28,4 +28,4 @@ double smallest_angle_of_default_mesher(const BODY* body, double chord);
 void expect_normals_within_the_angle(const body_facets& facets);
 
 // The sum of the areas of a face's triangles.
-double triangle_area(const face_facets& face);
+double mesh_area(const face_facets& face);
