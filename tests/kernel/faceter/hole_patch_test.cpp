@@ -3,6 +3,7 @@
 // the face afresh.
 
 #include "platform/kernel/faceter/body_facets.h"
+#include "platform/kernel/faceter/hole_insertion.h"
 #include "platform/kernel/faceter/region_triangulation.h"
 
 #include "mesh_checks.h"
@@ -248,6 +249,70 @@ TEST(region_fill, refuses_sides_that_bound_no_region)
     EXPECT_FALSE(triangulate_region(points, {{0, 1}, {1, 2}, {2, 3}, {3, 0}}, triangles));
     // An open chain.
     EXPECT_FALSE(triangulate_region(points, {{0, 2}, {2, 1}}, triangles));
+}
+
+// A flat face meshed by the region fill: a disc of radius 50 with four
+// holes set unevenly (so no four points share a circle).
+struct flat_face {
+    std::vector<std::vector<plane_point>> loops{circle(0, 0, 50, 64, false), circle(-21, 1, 7, 13, true),
+                                                circle(19, -2, 6, 17, true), circle(1, 22, 8, 19, true),
+                                                circle(-2, -18, 5, 11, true)};
+
+    face_facets mesh() const
+    {
+        std::vector<plane_point> points;
+        std::vector<std::array<int, 2>> sides;
+        for (const auto& loop : loops) {
+            const int first = static_cast<int>(points.size()), n = static_cast<int>(loop.size());
+            points.insert(points.end(), loop.begin(), loop.end());
+            for (int i = 0; i < n; ++i)
+                sides.push_back({first + i, first + (i + 1) % n});
+        }
+        face_facets f;
+        EXPECT_TRUE(triangulate_region(points, sides, f.triangles));
+        for (const plane_point& p : points) {
+            f.points.emplace_back(p.x, p.y, 0);
+            f.normals.emplace_back(0, 0, 1);
+        }
+        return f;
+    }
+};
+
+std::vector<SPAposition> at_height_zero(const std::vector<plane_point>& polygon)
+{
+    std::vector<SPAposition> points;
+    for (const plane_point& p : polygon)
+        points.emplace_back(p.x, p.y, 0);
+    return points;
+}
+
+TEST(hole_insertion, gives_the_mesh_that_meshing_with_the_hole_gives)
+{
+    flat_face face;
+    const face_facets before = face.mesh();
+    const std::vector<plane_point> hole = circle(0.7, 0.3, 2.5, 9, true);
+    face_facets after;
+    ASSERT_TRUE(insert_holes(before, {at_height_zero(hole)}, after));
+    face.loops.push_back(hole);
+    const face_facets whole = face.mesh();
+    EXPECT_EQ(triangle_set(after), triangle_set(whole));
+    EXPECT_EQ(after.points.size(), whole.points.size());
+}
+
+TEST(hole_insertion, refuses_a_hole_whose_cavity_reaches_the_outer_loop)
+{
+    const face_facets before = flat_face().mesh();
+    face_facets after;
+    EXPECT_FALSE(insert_holes(before, {at_height_zero(circle(46, 0.5, 2, 9, true))}, after));
+    EXPECT_TRUE(after.triangles.empty());
+}
+
+TEST(hole_insertion, refuses_a_hole_across_an_old_one)
+{
+    const face_facets before = flat_face().mesh();
+    face_facets after;
+    EXPECT_FALSE(insert_holes(before, {at_height_zero(circle(-14, 1, 2, 9, true))}, after));
+    EXPECT_TRUE(after.triangles.empty());
 }
 
 }  // namespace
