@@ -124,12 +124,14 @@ std::vector<hole_patch> find_hole_patches(const std::vector<face_signature>& now
 {
     std::vector<hole_patch> patches;
     std::unordered_multimap<std::uint64_t, std::size_t> planes;
+    bool planes_listed = false;
     for (std::size_t k : changed)
         if (now[k].is_plane()) {
-            if (planes.empty())
+            if (!planes_listed)
                 for (std::size_t j = 0; j < earlier.size(); ++j)
                     if (earlier[j].is_plane() && !earlier_facets[j].triangles.empty())
                         planes.emplace(earlier[j].surface_hash(), j);
+            planes_listed = true;
             auto [from, to] = planes.equal_range(now[k].surface_hash());
             std::vector<std::size_t> added;
             for (auto it = from; it != to; ++it)
