@@ -68,8 +68,11 @@ double holes_area(const body_facets& facets, double z)
 {
     double twice = 0;
     for (const face_facets& f : facets.faces) {
-        const bool wall = std::any_of(f.normals.begin(), f.normals.end(),
-                                      [&](const SPAunit_vector& n) { return (n - f.normals.front()).len() > 1e-6; });
+        // A hole's wall stands upright off the plate's sides.
+        const bool wall = !f.normals.empty() && std::fabs(f.normals.front().z()) < 1e-9 &&
+                          std::any_of(f.points.begin(), f.points.end(), [](const SPAposition& p) {
+                              return p.x() > 1e-9 && p.x() < side - 1e-9 && p.y() > 1e-9 && p.y() < side - 1e-9;
+                          });
         if (!wall)
             continue;
         std::set<std::pair<key, key>> sides;
@@ -119,8 +122,17 @@ double distance_to_new_holes(const corner_keys& t, const std::vector<centre>& ad
 struct added_holes {
     std::string name;
     std::vector<centre> at;
-    bool local;  // patched into the earlier mesh, else meshed afresh
+    bool local;           // patched into the earlier mesh, else meshed afresh
+    bool square = false;  // 7 x 7 holes (four walls each), else round ones
 };
+
+// A square block through the plate.
+BODY* square_pin(centre c)
+{
+    BODY* body = nullptr;
+    EXPECT_TRUE(api_solid_block({c.x - 3.5, c.y - 3.5, -1}, {c.x + 3.5, c.y + 3.5, thickness + 1}, body).ok());
+    return body;
+}
 
 class hole_patch : public testing::TestWithParam<added_holes> {};
 
@@ -131,16 +143,17 @@ TEST_P(hole_patch, keeps_the_mesh_but_round_the_new_holes)
     std::shared_ptr<const body_facets> before, after;
     ASSERT_TRUE(api_facet_body(plate, chord, before).ok());
     for (const centre& c : GetParam().at)
-        ASSERT_TRUE(api_subtract(pin(c), plate).ok());
+        ASSERT_TRUE(api_subtract(GetParam().square ? square_pin(c) : pin(c), plate).ok());
     ASSERT_TRUE(api_facet_body(plate, chord, after).ok());
 
     EXPECT_EQ(after->faces_patched, GetParam().local ? 2 : 0);
     // The new walls, and the top and bottom where they are meshed afresh
     // (with the old wall a new hole runs into).
+    const int walls = static_cast<int>(GetParam().at.size()) * (GetParam().square ? 4 : 1);
     if (GetParam().local)
-        EXPECT_EQ(after->faces_meshed, static_cast<int>(GetParam().at.size()));
+        EXPECT_EQ(after->faces_meshed, walls);
     else
-        EXPECT_GE(after->faces_meshed, static_cast<int>(GetParam().at.size()) + 2);
+        EXPECT_GE(after->faces_meshed, walls + 2);
     expect_closed(*after);
     expect_normals_within_the_angle(*after);
     EXPECT_GE(smallest_angle(*after), smallest_angle_of_default_mesher(plate, chord) - 1e-9);
@@ -180,7 +193,8 @@ INSTANTIATE_TEST_SUITE_P(faceter, hole_patch,
                                                      {{margin + 2 * pitch + 2 * radius + 1, margin + 2 * pitch}},
                                                      true},
                                          added_holes{"one_a_millimetre_from_the_outer_edge", {{radius + 1, 56}}, false},
-                                         added_holes{"one_over_an_old_hole", {{margin + pitch + 3, margin}}, false}),
+                                         added_holes{"one_over_an_old_hole", {{margin + pitch + 3, margin}}, false},
+                                         added_holes{"one_square_between_four", {{56, 56}}, true, true}),
                          [](const auto& info) { return info.param.name; });
 
 // Filling regions: the triangles cover the region exactly, n - 2 + 2h of
