@@ -44,23 +44,23 @@ bool same_point(const SPAposition& a, const SPAposition& b) { return (a - b).len
 
 // Joins the polylines of a loop's edges, end to end, into one closed
 // polyline whose first point is not repeated at its end.
-bool join_closed(std::vector<std::vector<SPAposition>> pieces, std::vector<SPAposition>& loop)
+bool join_closed(std::vector<std::vector<SPAposition>> polylines, std::vector<SPAposition>& loop)
 {
     loop.clear();
-    if (pieces.empty() || pieces.front().size() < 2)
+    if (polylines.empty() || polylines.front().size() < 2)
         return false;
-    loop = std::move(pieces.front());
-    pieces.erase(pieces.begin());
-    while (!pieces.empty()) {
-        auto next = std::find_if(pieces.begin(), pieces.end(), [&](const auto& p) {
+    loop = std::move(polylines.front());
+    polylines.erase(polylines.begin());
+    while (!polylines.empty()) {
+        auto next = std::find_if(polylines.begin(), polylines.end(), [&](const auto& p) {
             return p.size() >= 2 && (same_point(p.front(), loop.back()) || same_point(p.back(), loop.back()));
         });
-        if (next == pieces.end())
+        if (next == polylines.end())
             return false;
         if (!same_point(next->front(), loop.back()))
             std::reverse(next->begin(), next->end());
         loop.insert(loop.end(), next->begin() + 1, next->end());
-        pieces.erase(next);
+        polylines.erase(next);
     }
     if (loop.size() < 4 || !same_point(loop.front(), loop.back()))
         return false;
@@ -166,14 +166,14 @@ bool apply_hole_patches(const std::vector<hole_patch>& patches, const occ_shape&
     for (const hole_patch& p : patches) {
         std::vector<std::vector<SPAposition>> holes;
         for (const LOOP* l : p.added) {
-            std::vector<std::vector<SPAposition>> pieces;
+            std::vector<std::vector<SPAposition>> polylines;
             bool found = true;
             for_each_in_ring(l->start(), [&](COEDGE* c) {
-                pieces.emplace_back();
-                found = found && meshes.edge_points(c, pieces.back());
+                polylines.emplace_back();
+                found = found && meshes.edge_points(c, polylines.back());
             });
             holes.emplace_back();
-            if (!found || !join_closed(std::move(pieces), holes.back()))
+            if (!found || !join_closed(std::move(polylines), holes.back()))
                 return false;
         }
         FACE* face = out.faces[p.face].face;
