@@ -25,6 +25,7 @@
 
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <map>
 #include <string>
@@ -150,22 +151,37 @@ void first_facet_engine_delabella(benchmark::State& state)
     set_size(state);
 }
 
-// Faceting again after one more hole was cut.
+// Faceting again after one more hole was cut: the new wall is meshed and
+// the new hole is put into the top and bottom faces' earlier meshes.
+// Reports how many faces were meshed and patched in the last step, and
+// the time of the first faceting of the same plate (measured once before
+// the loop) as ratio = re-facet / first facet.
 void refacet_after_hole_kernel(benchmark::State& state)
 {
     const int n = holes(state);
     BODY* blank = body_of(plate(n));
+    std::shared_ptr<const body_facets> f;
+    const auto start = std::chrono::steady_clock::now();
+    if (!api_facet_body(blank, chord, f).ok())
+        state.SkipWithError("faceting failed");
+    const std::chrono::duration<double> first = std::chrono::steady_clock::now() - start;
     int k = 0;
+    double refacet_seconds = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        std::shared_ptr<const body_facets> f;
         api_facet_body(blank, chord, f);
         if (!api_subtract(body_of(extra_pin(n, k++)), blank).ok())
             state.SkipWithError("subtract failed");
         state.ResumeTiming();
+        const auto step = std::chrono::steady_clock::now();
         if (!api_facet_body(blank, chord, f).ok())
             state.SkipWithError("faceting failed");
+        refacet_seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - step).count();
     }
+    state.counters["faces_meshed"] = f ? f->faces_meshed : 0;
+    state.counters["faces_patched"] = f ? f->faces_patched : 0;
+    state.counters["first_facet_ms"] = first.count() * 1e3;
+    state.counters["ratio"] = refacet_seconds / static_cast<double>(state.iterations()) / first.count();
     set_size(state);
     api_delent(blank);
 }

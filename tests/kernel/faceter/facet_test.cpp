@@ -1,5 +1,7 @@
 #include "platform/kernel/faceter/body_facets.h"
 
+#include "mesh_checks.h"
+
 #include "platform/kernel/bb/api_block.h"
 #include "platform/kernel/modeling/booleans.h"
 #include "platform/kernel/ops/body_ops.h"
@@ -16,18 +18,6 @@
 #include <numbers>
 
 namespace {
-
-double mesh_area(const face_facets& f)
-{
-    double area = 0;
-    for (std::size_t i = 0; i + 2 < f.triangles.size(); i += 3) {
-        const SPAposition& a = f.points[static_cast<std::size_t>(f.triangles[i])];
-        const SPAposition& b = f.points[static_cast<std::size_t>(f.triangles[i + 1])];
-        const SPAposition& c = f.points[static_cast<std::size_t>(f.triangles[i + 2])];
-        area += 0.5 * ((b - a) * (c - a)).len();
-    }
-    return area;
-}
 
 // Every triangle turns counter-clockwise about the face normal at its corners.
 bool triangles_face_outwards(const face_facets& f)

@@ -4,6 +4,7 @@
 #include "platform/kernel/bridge/occ_bridge.h"
 #include "platform/kernel/bridge/occ_convert.h"
 #include "platform/kernel/faceter/facet_cache.h"
+#include "platform/kernel/faceter/hole_patches.h"
 #include "platform/kernel/faceter/wire_check.h"
 #include "platform/kernel/ops/listing.h"
 #include "platform/kernel/queries/measure.h"
@@ -198,6 +199,54 @@ void export_for_meshing(const BODY* body, const body_facets& facets, const std::
         sys_error(r.error_number(), r.error_info_ref());
 }
 
+// Meshes the faces and edges at the positions given with the engine and
+// puts their facets into out; shape gets what was meshed.
+void mesh_with_engine(BODY* body, double chord, const std::vector<std::size_t>& new_faces,
+                      const std::vector<std::size_t>& new_edges, body_facets& out, occ_shape& shape)
+{
+    export_for_meshing(body, out, new_faces, new_edges, shape);
+    const TopoDS_Shape& s = occ_native(shape);
+    TopTools_IndexedMapOfShape fmap, emap;
+    TopExp::MapShapes(s, TopAbs_FACE, fmap);
+    TopExp::MapShapes(s, TopAbs_EDGE, emap);
+    TopoDS_Compound to_mesh;
+    BRep_Builder builder;
+    builder.MakeCompound(to_mesh);
+    bool check_wires = false;
+    for (std::size_t k : new_faces)
+        if (const int i = shape.index_of(out.faces[k].face); i > 0) {
+            builder.Add(to_mesh, fmap(i));
+            check_wires = check_wires || needs_wire_check(out.faces[k].face);
+        }
+    mesh_faces(to_mesh, chord, check_wires);
+    for (std::size_t k : new_faces)
+        if (const int i = shape.index_of(out.faces[k].face); i > 0)
+            out.faces[k] = mesh_face(TopoDS::Face(fmap(i)), out.faces[k].face);
+    for (std::size_t k : new_edges)
+        if (const int i = shape.index_of(out.edges[k].edge); i > 0)
+            out.edges[k] = mesh_edge(TopoDS::Edge(emap(i)), out.edges[k].edge, chord);
+    out.faces_meshed = static_cast<int>(new_faces.size());
+}
+
+// Meshes the changed faces with the engine but for the planar ones that
+// only gained holes: those take the holes into their earlier facets.
+// Returns false where one of them cannot, leaving out to be meshed whole.
+bool mesh_patching_holes(BODY* body, double chord, const std::vector<hole_patch>& patches,
+                         const std::vector<std::size_t>& new_faces, const std::vector<std::size_t>& new_edges,
+                         const body_facets& earlier, body_facets& out)
+{
+    std::vector<std::size_t> engine_faces;
+    for (std::size_t k : new_faces)
+        if (std::none_of(patches.begin(), patches.end(), [&](const hole_patch& p) { return p.face == k; }))
+            engine_faces.push_back(k);
+    occ_shape shape;
+    mesh_with_engine(body, chord, engine_faces, new_edges, out, shape);
+    if (!apply_hole_patches(patches, shape, earlier.faces, out))
+        return false;
+    out.faces_patched = static_cast<int>(patches.size());
+    return true;
+}
+
 // Facets the body. Faces and edges equal to ones of the earlier set (the
 // body before its last change) take over their facets; only the rest are
 // meshed. The engine meshes an edge from its own curve and the faces
@@ -218,32 +267,17 @@ cached_facets facet(BODY* body, double chord, const cached_facets& earlier)
     const std::vector<std::size_t> new_edges =
         take_over<EDGE>(edges, before ? &before->edges : nullptr, earlier.facets ? &earlier.facets->edges : nullptr,
                         signatures->edges, out->edges, &edge_facets::edge);
+    if (new_faces.empty() && new_edges.empty())
+        return {out, signatures};
 
-    if (!new_faces.empty() || !new_edges.empty()) {
-        occ_shape shape;
-        export_for_meshing(body, *out, new_faces, new_edges, shape);
-        const TopoDS_Shape& s = occ_native(shape);
-        TopTools_IndexedMapOfShape fmap, emap;
-        TopExp::MapShapes(s, TopAbs_FACE, fmap);
-        TopExp::MapShapes(s, TopAbs_EDGE, emap);
-        TopoDS_Compound to_mesh;
-        BRep_Builder builder;
-        builder.MakeCompound(to_mesh);
-        bool check_wires = false;
-        for (std::size_t k : new_faces)
-            if (const int i = shape.index_of(out->faces[k].face); i > 0) {
-                builder.Add(to_mesh, fmap(i));
-                check_wires = check_wires || needs_wire_check(out->faces[k].face);
-            }
-        mesh_faces(to_mesh, chord, check_wires);
-        out->faces_meshed = static_cast<int>(new_faces.size());
-        for (std::size_t k : new_faces)
-            if (const int i = shape.index_of(out->faces[k].face); i > 0)
-                out->faces[k] = mesh_face(TopoDS::Face(fmap(i)), out->faces[k].face);
-        for (std::size_t k : new_edges)
-            if (const int i = shape.index_of(out->edges[k].edge); i > 0)
-                out->edges[k] = mesh_edge(TopoDS::Edge(emap(i)), out->edges[k].edge, chord);
+    if (before != nullptr && earlier.facets) {
+        const std::vector<hole_patch> patches =
+            find_hole_patches(signatures->faces, before->faces, earlier.facets->faces, out->faces, new_faces);
+        if (!patches.empty() && mesh_patching_holes(body, chord, patches, new_faces, new_edges, *earlier.facets, *out))
+            return {out, signatures};
     }
+    occ_shape shape;
+    mesh_with_engine(body, chord, new_faces, new_edges, *out, shape);
     return {out, signatures};
 }
 

@@ -32,6 +32,9 @@ struct body_facets {
     // Faces meshed afresh for this set; the others took the facets of an
     // equal face of the body before its last change.
     int faces_meshed = 0;
+    // Planar faces that are earlier ones with holes added: they kept their
+    // earlier facets but for the region round each new hole.
+    int faces_patched = 0;
     std::vector<face_facets> faces;  // in api_get_faces order
     std::vector<edge_facets> edges;  // in api_get_edges order
 };
@@ -44,7 +47,9 @@ struct body_facets {
 // facets afresh when it no longer matches. Facets afresh means only the
 // faces and edges that changed: one equal in surface (or curve), sense and
 // boundary to one of the earlier set takes its facets over, so an edit
-// re-meshes what it touched. Meshes are closed along shared edges.
+// re-meshes what it touched. A planar face that only gained holes keeps
+// its earlier mesh but round the new holes. Meshes are closed along shared
+// edges.
 outcome api_facet_body(BODY* body, double chord_tolerance, std::shared_ptr<const body_facets>& facets);
 
 // Forgets the cached facets of the body (a body about to change or end).
