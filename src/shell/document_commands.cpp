@@ -15,7 +15,6 @@
 #include "shell/document_view.h"
 #include "shell/main_frame.h"
 #include "shell/view_conditions.h"
-#include "shell/unfold_sheet_commands.h"
 #include "tools/tool_manager.h"
 #include "tools/tool_modes.h"
 

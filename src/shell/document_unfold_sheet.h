@@ -38,4 +38,12 @@ private:
 // which is installed with its first use.
 bool activate_unfold_tool(CPlakenorView& view, CMainFrame* frame);
 
+// The document's commands on its unfold sheet (unfold_sheet_commands.cpp):
+// "Snap Settings" (the Snap Points dialog), the Start Line dialog and "Flip
+// Direction" (only while the Closed or Manual page's Flip button is
+// enabled). Each does nothing while the document has no sheet.
+bool is_unfold_sheet_command(int id);
+// Carries the command out; true when it is one of the three.
+bool run_unfold_sheet_command(CPlakenorDoc& document, int id);
+
 }  // namespace shell

@@ -1,9 +1,10 @@
-#include "shell/unfold_sheet_commands.h"
+// The document's commands on its unfold sheet.
+
+#include "shell/document_unfold_sheet.h"
 
 #include "dialogs/unfold/unfold_dialog_sheet.h"
 #include "platform/services/command_ids.h"
 #include "shell/document.h"
-#include "shell/document_unfold_sheet.h"
 
 namespace shell {
 
