@@ -8,12 +8,19 @@
 #include <QDockWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QDialog>
 #include <QPointer>
+#include <QTimer>
 
 #include <filesystem>
 
 #include "dialogs/unfold/unfold_dialog_sheet.h"
 #include "dialogs/unfold/unfold_select_page.h"
+#include "platform/kernel/ops/body_ops.h"
+#include "platform/kernel/ops/listing.h"
+#include "platform/kernel/ops/make_bodies.h"
+#include "platform/kernel/topology/body.h"
+#include "platform/kernel/topology/face.h"
 #include "platform/services/command_ids.h"
 #include "platform/services/program_files.h"
 #include "platform/services/settings_profile.h"
@@ -101,6 +108,63 @@ TEST_F(UnfoldSheetInTheShell, TheDocksCloseBoxEndsTheToolAndTheSheetGoesWithItsD
     EXPECT_TRUE(frame.views().empty());
     EXPECT_TRUE(kept.isNull());
     EXPECT_TRUE(dock.isNull());
+}
+
+// Snap Settings, the Start Line dialog and Flip Direction act on the
+// document's sheet: nothing without one; Flip only while the page's Flip
+// button is enabled; the dialogs open modally for the sheet.
+TEST_F(UnfoldSheetInTheShell, TheSheetCommandsActOnTheDocumentsSheet)
+{
+    constexpr int start_line = 32858;
+    ASSERT_TRUE(app_.InitInstance(imported_block()));
+    CMainFrame& frame = *app_.main_frame();
+    EXPECT_TRUE(frame.run_command(ids::ID_FLIP_DIRECTION));
+    EXPECT_TRUE(frame.run_command(ids::ID_SNAP_SETTINGS));
+    EXPECT_TRUE(frame.run_command(start_line));
+    EXPECT_EQ(sheet(), nullptr);
+
+    ASSERT_TRUE(frame.run_command(ids::ID_UNFOLD));
+    ASSERT_NE(sheet(), nullptr);
+    // Every modal window (the dialogs, the thickness message) is closed as
+    // soon as it opens; its title is noted.
+    std::vector<std::string> seen;
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&seen] {
+        if (auto* modal = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+            seen.push_back(modal->windowTitle().toStdString());
+            modal->reject();
+        }
+    });
+    closer.start(10);
+    EXPECT_TRUE(frame.run_command(ids::ID_SNAP_SETTINGS));
+    EXPECT_TRUE(frame.run_command(start_line));
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[0], "Snap Points");
+    EXPECT_EQ(seen[1], "Start Line");
+
+    // A tube of one skin on the Closed page: its side is the user's to flip.
+    BODY* solid = nullptr;
+    ASSERT_TRUE(api_solid_cylinder_cone(SPAposition(0, 0, 0), SPAposition(0, 0, 40), 10, 10, 10, nullptr, solid).ok());
+    ENTITY_LIST faces;
+    ASSERT_TRUE(api_get_faces(solid, faces).ok());
+    FACE* side[] = {static_cast<FACE*>(faces[0])};
+    BODY* skin = nullptr;
+    ASSERT_TRUE(api_mk_by_faces(nullptr, 1, side, skin).ok());
+    api_delent(solid);
+    ENTITY_LIST skin_faces;
+    ASSERT_TRUE(api_get_faces(skin, skin_faces).ok());
+    EXPECT_EQ(frame.run_command(ids::ID_FLIP_DIRECTION), true);
+    ASSERT_TRUE(sheet()->OnFacePicked(skin_faces[0])) << sheet()->GetMessageText();
+    ASSERT_EQ(sheet()->ActivePageIndex(), 2);
+    ASSERT_TRUE(sheet()->CanFlipDirection());
+    const int before = sheet()->Service().GetDirection();
+    EXPECT_TRUE(frame.run_command(ids::ID_FLIP_DIRECTION));
+    EXPECT_EQ(sheet()->Service().GetDirection(), before == 1 ? 2 : 1);
+    sheet()->ShowPage(0);
+    EXPECT_FALSE(sheet()->CanFlipDirection());
+    EXPECT_TRUE(frame.run_command(ids::ID_FLIP_DIRECTION));
+    EXPECT_EQ(sheet()->Service().GetDirection(), 0);
+    api_delent(skin);
 }
 
 }  // namespace

@@ -14,11 +14,13 @@
 #include "platform/kernel/ops/make_bodies.h"
 #include "platform/kernel/topology/body.h"
 #include "platform/kernel/topology/face.h"
+#include "face_test_bodies.h"
 #include "sheet_metal_parts.h"
 #include "unfold/engine/faces/face_surface.h"
 #include "unfold/engine/ge_unfold.h"
 #include "unfold/geometry/ge_bending_information.h"
 #include "unfold/geometry/ge_conical_surface.h"
+#include "unfold/geometry/ge_spline_surface.h"
 #include "unfold/geometry/ge_entity.h"
 #include "unfold/geometry/ge_database.h"
 #include "unfold/geometry/ge_line.h"
@@ -327,6 +329,33 @@ TEST_F(ClosedUnfold, ALoneSkinTakesTheUsersThicknessAndSide)
     EXPECT_EQ(service.GetDirection(), 2);
     EXPECT_NEAR(developed_width(), 2.0 * pi * (radius + k * t / 2.0), 1e-6);
     EXPECT_NEAR(service.GetThickness(), t, 1e-12);
+}
+
+// A B-spline tube closes on itself along its seam line: the closed analysis
+// takes it alone, from the start point, with the side left to the caller
+// (it has no other skin).
+TEST_F(ClosedUnfold, ASplineTubeIsAClosedStart)
+{
+    const double r = 10.0, h = 20.0;
+    FACE* tube = face_bodies::spline_tube_face(r, h, 1);
+    ASSERT_NE(tube, nullptr);
+    GeDatabase input, output;
+    GeFlatPattern pattern;
+    std::unique_ptr<GeSurface> surface;
+    ASSERT_TRUE(CreateGeSurfaceFromFace(tube, surface, true));
+    ASSERT_NE(dynamic_cast<GeSplineSurface*>(surface.get()), nullptr);
+    surface->m_id = 0;
+    GeSurface* start = surface.get();
+    input.AddSurface(std::move(surface));
+    GeUnfold unfold;
+    unfold.Prepare(&input, &output, &pattern);
+    unfold.SetThickness(1.0);
+    ASSERT_EQ(unfold.AnalyseClosed(start, GePoint4(r, 0, h / 2)), 1) << unfold.GetErrorText();
+    EXPECT_TRUE(unfold.UsesExplicitSides());
+    EXPECT_EQ(unfold.GetUnfoldOrder(), std::vector<int>{0});
+    EXPECT_EQ(unfold.GetStartSurface(), start);
+    EXPECT_DOUBLE_EQ(unfold.GetThickness(), 1.0);
+    api_del_entity(tube);
 }
 
 }  // namespace

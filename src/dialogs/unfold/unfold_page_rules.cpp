@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "dialogs/unfold/dialog_ref_edge.h"
 #include "dialogs/unfold/unfold_dialog_sheet.h"
 
 namespace dialogs {
@@ -16,11 +17,6 @@ void StartAfresh(CUnfoldDialogSheet& sheet)
     sheet.UpdatePageControls();
 }
 
-void OnReferenceEdge(CUnfoldDialogSheet& sheet)
-{
-    if (sheet.Service().GetReferenceEdgeIndex() < 0)
-        return;
-    sheet.ShowMessage("Choosing the reference edge is not available in this version.");
-}
+void OnReferenceEdge(CUnfoldDialogSheet& sheet) { ShowRefEdgeDialog(sheet); }
 
 }  // namespace dialogs

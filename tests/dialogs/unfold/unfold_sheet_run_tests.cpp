@@ -10,6 +10,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "dialogs/export_common/spin_arrows.h"
+#include "dialogs/unfold/dialog_ref_edge.h"
 #include "dialogs/unfold/unfold_select_page.h"
 #include "model/framework/active_model_root.h"
 #include "model/history/event_recorders.h"
@@ -118,6 +120,36 @@ TEST_F(UnfoldSheetRun, ASolidBlockGivesTheReasonOnTheSelectPage)
     EXPECT_NE(sheet_.GetMessageText().find("Face "), std::string::npos) << sheet_.GetMessageText();
     EXPECT_EQ(part_count(), 0);
     api_delent(block);
+}
+
+// "Ref. edge...": the dialog steps through the start face's candidate
+// edges, wrapping round at either end; Cancel puts back the edge chosen at
+// opening, OK keeps the one shown, and Unfold then starts from it.
+TEST_F(UnfoldSheetRun, TheRefEdgeDialogChoosesAmongTheCandidateEdges)
+{
+    ASSERT_TRUE(sheet_.OnFacePicked(first_leg())) << sheet_.GetMessageText();
+    const int count = sheet_.ReferenceEdgeCount();
+    ASSERT_GT(count, 1);
+    ASSERT_TRUE(child<QPushButton>(page(1), "ref_edge").isEnabled());
+    EXPECT_EQ(sheet_.Service().GetReferenceEdgeIndex(), 0);
+    {
+        dialogs::CDialogRefEdge dialog(sheet_);
+        dialog.Step(-1);
+        EXPECT_EQ(sheet_.Service().GetReferenceEdgeIndex(), count - 1);
+        dialog.Step(+1);
+        EXPECT_EQ(sheet_.Service().GetReferenceEdgeIndex(), 0);
+        dialog.Step(+1);
+        EXPECT_EQ(child<QLabel>(dialog, "edge").text().toStdString(), "Edge 2 of " + std::to_string(count));
+        child<QPushButton>(dialog, "cancel").click();
+        EXPECT_EQ(sheet_.Service().GetReferenceEdgeIndex(), 0);
+    }
+    when_modal([](QWidget& dialog) {
+        child<dialogs::SpinArrows>(dialog, "edge_spin").StepUp();
+        child<QPushButton>(dialog, "ok").click();
+    });
+    child<QPushButton>(page(1), "ref_edge").click();
+    EXPECT_EQ(sheet_.Service().GetReferenceEdgeIndex(), 1);
+    EXPECT_GT(host_.redraws, 0);
 }
 
 }  // namespace
