@@ -74,6 +74,11 @@ TEST_F(DirectionArrowInModel, TheArrowLeavesNoTraceInTheSavedModelOrTheHistory)
         list.add(root);
         std::string text;
         EXPECT_TRUE(api_save_entity_list_to_text(list, text).ok());
+        // The header's second line carries the time of saving.
+        const std::size_t first = text.find('\n');
+        const std::size_t second = first == std::string::npos ? first : text.find('\n', first + 1);
+        if (second != std::string::npos)
+            text.erase(first, second - first);
         return text;
     };
     const std::string before = saved();

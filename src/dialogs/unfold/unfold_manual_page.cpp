@@ -24,7 +24,7 @@ CUnfoldManualPage::CUnfoldManualPage(CUnfoldDialogSheet* sheet) : CUnfoldPage(sh
     kind_->setObjectName("kind");
     Controls()->addWidget(kind_, 0, 0, 1, 3);
     AddThicknessRow(1, false);
-    connect(thickness_, &QLineEdit::textChanged, this, [this] { OnThicknessChanged(); });
+    connect(thickness_, &QLineEdit::textChanged, this, [this] { TakeTypedThickness(); });
     add_ = AddButton("Add>>", "add", 2, 0, [this] { ToggleAdd(); });
     remove_ = AddButton("Remove>>", "remove", 2, 1, [this] { ToggleRemove(); });
     add_->setCheckable(true);
@@ -76,33 +76,21 @@ void CUnfoldManualPage::OnSetActive()
         ToggleAdd();
 }
 
-void CUnfoldManualPage::ToggleAdd()
-{
-    add_mode_ = !add_mode_;
-    if (add_mode_) {
-        add_->setChecked(true);
-        remove_->setChecked(false);
-        remove_mode_ = false;
-        sheet_->m_nInteraction = interaction_manual_add;
-        sheet_->ShowPickableFaces(true);
-    } else {
-        add_->setChecked(false);
-        sheet_->m_nInteraction = interaction_none;
-        sheet_->ClearPickableFaces();
-    }
-}
+void CUnfoldManualPage::ToggleAdd() { SwitchMode(true, !add_mode_); }
 
-void CUnfoldManualPage::ToggleRemove()
+void CUnfoldManualPage::ToggleRemove() { SwitchMode(false, !remove_mode_); }
+
+void CUnfoldManualPage::SwitchMode(bool add, bool on)
 {
-    remove_mode_ = !remove_mode_;
-    if (remove_mode_) {
-        add_->setChecked(false);
-        remove_->setChecked(true);
-        add_mode_ = false;
-        sheet_->m_nInteraction = interaction_manual_remove;
-        sheet_->ShowPickableFaces(false);
+    // At most one mode is on; the buttons show which.
+    add_mode_ = add && on;
+    remove_mode_ = !add && on;
+    add_->setChecked(add_mode_);
+    remove_->setChecked(remove_mode_);
+    if (on) {
+        sheet_->m_nInteraction = add ? interaction_manual_add : interaction_manual_remove;
+        sheet_->ShowPickableFaces(add);
     } else {
-        remove_->setChecked(false);
         sheet_->m_nInteraction = interaction_none;
         sheet_->ClearPickableFaces();
     }
@@ -121,16 +109,6 @@ void CUnfoldManualPage::OnShowAllConnections()
             sheet_->AddManualFace(active);
     sheet_->m_nInteraction = saved;
     show_all_->setChecked(!sheet_->m_settings.m_blnManualAddFilter);
-}
-
-void CUnfoldManualPage::OnThicknessChanged()
-{
-    if (!sheet_->m_blnUserEvents)
-        return;
-    std::string text = thickness_->text().toStdString();
-    if (services::is_number_text(text))
-        sheet_->SetThickness(services::c_atof(text));
-    sheet_->UpdatePageControls();
 }
 
 bool CUnfoldManualPage::FlipEnabled() const { return flip_->isEnabled(); }

@@ -32,7 +32,8 @@ public:
 
 private:
     void ClearModes();
-    void OnThicknessChanged();
+    // Add mode (add true) or Remove mode switched on or off.
+    void SwitchMode(bool add, bool on);
 
     QLabel* kind_;
     QPushButton* add_;

@@ -103,6 +103,16 @@ void CUnfoldPage::ShowThickness(bool trim_zeros)
     sheet_->WithoutUserEvents([&] { thickness_->setText(QString::fromStdString(text)); });
 }
 
+void CUnfoldPage::TakeTypedThickness()
+{
+    if (!sheet_->m_blnUserEvents)
+        return;
+    std::string text = thickness_->text().toStdString();
+    if (services::is_number_text(text))
+        sheet_->SetThickness(services::c_atof(text));
+    sheet_->UpdatePageControls();
+}
+
 void CUnfoldPage::StepThickness(int direction)
 {
     std::string text = thickness_->text().toStdString();

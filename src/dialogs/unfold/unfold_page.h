@@ -67,6 +67,9 @@ protected:
     void AddThicknessRow(int row, bool accept_zero);
     // Shows the sheet's thickness in the field without counting as an edit.
     void ShowThickness(bool trim_zeros);
+    // The field's change handler of the pages that take a typed thickness:
+    // a number becomes the sheet's thickness; the controls follow.
+    void TakeTypedThickness();
     CUnfoldDialogSheet* sheet_;
     ClickableLabel* thickness_label_ = nullptr;
     QLineEdit* thickness_ = nullptr;

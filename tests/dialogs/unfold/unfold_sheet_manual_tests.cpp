@@ -2,7 +2,7 @@
 // picked one by one through the unfold pick tool, the direction arrow and
 // Flip, Remove>>, a refused face, and the walk unfolded into a new part.
 
-#include "unfold_sheet_test_support.h"
+#include "unfold_sheet_run_support.h"
 
 #include <QCheckBox>
 
@@ -12,17 +12,8 @@
 
 #include "dialogs/unfold/unfold_manual_page.h"
 #include "model/design/feature.h"
-#include "model/framework/active_model_root.h"
 #include "model/objects/flat_object.h"
-#include "model/operations/create_operations.h"
-#include "model/part/smpart.h"
-#include "model/root/smpart_manager.h"
-#include "options/options_compensation.h"
-#include "platform/kernel/ops/body_ops.h"
 #include "platform/kernel/ops/listing.h"
-#include "platform/kernel/topology/body.h"
-#include "platform/kernel/topology/face.h"
-#include "sheet_metal_parts.h"
 #include "tools/unfold_pick_tool.h"
 #include "unfold/geometry/ge_database.h"
 #include "unfold/geometry/ge_surface.h"
@@ -30,7 +21,6 @@
 
 namespace {
 
-using dialogs::CUnfoldDialogSheet;
 using dialogs::CUnfoldManualPage;
 
 bool holds(const std::vector<ENTITY*>& faces, const ENTITY* face)
@@ -38,37 +28,18 @@ bool holds(const std::vector<ENTITY*>& faces, const ENTITY* face)
     return std::find(faces.begin(), faces.end(), face) != faces.end();
 }
 
-class ManualPage : public UnfoldSheetTest {
+class ManualPage : public UnfoldSheetRun {
 protected:
     ManualPage() : tool_([this]() -> UnfoldSheetForTool* { return &sheet_; })
     {
-        COptionsHolder::GetCompensation().m_intCompensationMethod = compensation_constant;
-        COptionsHolder::GetCompensation().m_intConstantKFactor = 100;
-        EXPECT_TRUE(api_qvl_create_smpart_manager(&root_).ok());
-        active() = root_;
-        set_active_model_root_lookup([]() -> entity_qvl* { return active(); });
-        host_.root = root_;
-        host_.title = "bracket.krv";
-        sheet_.SetHost(&host_);
         sheet_.m_settings.m_blnManualAddFilter = true;
         tool_.Activate();
-        plate_ = make_sheet_part(bent_plate_shape());
-        EXPECT_NE(plate_.body, nullptr);
         walk_ = faces_at(plate_.body, plate_.left_skin_probes);
     }
     ~ManualPage() override
     {
         tool_.Deactivate();
         sheet_.AttachPickTool(nullptr);
-        if (plate_.body != nullptr)
-            api_delent(plate_.body);
-        set_active_model_root_lookup(nullptr);
-        active() = nullptr;
-    }
-    static smpart_manager*& active()
-    {
-        static smpart_manager* current = nullptr;
-        return current;
     }
     CUnfoldManualPage& manual() { return static_cast<CUnfoldManualPage&>(sheet_.Page(3)); }
     void click(const char* name) { child<QPushButton>(manual(), name).click(); }
@@ -81,11 +52,7 @@ protected:
     }
     const unfold_workflow::GeManualUnfold& walk() { return *sheet_.Service().GetManualSet(); }
 
-    smpart_manager* root_ = nullptr;
-    SheetPart plate_;
     std::vector<FACE*> walk_;
-    RecordingHost host_;
-    CUnfoldDialogSheet sheet_;
     CUnfoldPickTool tool_;
 };
 

@@ -2,7 +2,7 @@
 // plate: a pick turns to the Automatic page with the measured thickness,
 // Unfold builds the part, a cancel or a refusal changes nothing.
 
-#include "unfold_sheet_test_support.h"
+#include "unfold_sheet_run_support.h"
 
 #include <QProgressDialog>
 #include <QTimer>
@@ -31,56 +31,6 @@ namespace {
 
 using dialogs::CUnfoldDialogSheet;
 using dialogs::CUnfoldPage;
-
-class UnfoldSheetRun : public UnfoldSheetTest {
-protected:
-    UnfoldSheetRun()
-    {
-        COptionsHolder::GetCompensation().m_intCompensationMethod = compensation_constant;
-        COptionsHolder::GetCompensation().m_intConstantKFactor = 100;
-        EXPECT_TRUE(api_qvl_create_smpart_manager(&root_).ok());
-        active() = root_;
-        // The build's undo step goes to the active model's history.
-        set_active_model_root_lookup([]() -> entity_qvl* { return active(); });
-        host_.root = root_;
-        host_.title = "bracket.krv";
-        sheet_.SetHost(&host_);
-        sheet_.show();
-        sheet_.ShowPage(0);
-        plate_ = make_sheet_part(bent_plate_shape());
-        EXPECT_NE(plate_.body, nullptr);
-    }
-    ~UnfoldSheetRun() override
-    {
-        if (plate_.body != nullptr)
-            api_delent(plate_.body);
-        set_active_model_root_lookup(nullptr);
-        active() = nullptr;
-    }
-    static smpart_manager*& active()
-    {
-        static smpart_manager* current = nullptr;
-        return current;
-    }
-    FACE* first_leg() { return face_at(plate_.body, plate_.left_skin_probes.front()); }
-    CUnfoldPage& page(int index) { return sheet_.Page(index); }
-    int part_count() const
-    {
-        int n = 0;
-        for (smpart* p = root_->get_FirstSMPart(); p != nullptr; p = p->get_NextSMPart())
-            ++n;
-        return n;
-    }
-    static event_qvl* last_event()
-    {
-        history_manager* history = get_active_history_manager();
-        return history != nullptr ? history->get_LastAddedUndoEvent() : nullptr;
-    }
-
-    smpart_manager* root_ = nullptr;
-    SheetPart plate_;
-    CUnfoldDialogSheet sheet_;
-};
 
 TEST_F(UnfoldSheetRun, APickedLegTurnsToTheAutomaticPageWithTheMeasuredThickness)
 {
