@@ -38,6 +38,11 @@ public:
     VERTEX* vertex(int i) const;
     int index_of(const ENTITY* e) const;
 
+    // How many faces a conversion from our body left to the engine's face
+    // healing (curved faces it could not give exact parameter curves).
+    int healed_face_count() const { return healed_faces_; }
+    void set_healed_face_count(int n) { healed_faces_ = n; }
+
     // Used by the conversions: sizes the maps and records one pair.
     void reset_maps(int faces, int edges, int vertices);
     void map_face(int i, FACE* f);
@@ -50,6 +55,7 @@ private:
     std::vector<EDGE*> edges_ = {nullptr};
     std::vector<VERTEX*> vertices_ = {nullptr};
     std::unordered_map<const ENTITY*, int> index_;
+    int healed_faces_ = 0;
 };
 
 // Our body as a shape, in the body's own coordinates (with_transform: in

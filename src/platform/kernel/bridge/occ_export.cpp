@@ -3,12 +3,14 @@
 // Curves keep their parameters up to a linear change (straight lines with a
 // parameter scale, ellipses whose minor axis is the longer one). Surfaces
 // keep their shape; their parameters may differ, so no parameter curve is
-// carried over: planes get theirs by exact projection, curved faces from the
-// engine's face healing. Where the engine's surface
-// normal opposes ours, the face is built reversed.
+// carried over: planes get theirs by exact projection, cylinders and cones
+// bounded by circles and rulings exact straight ones as they are built, the
+// other curved faces from the engine's face healing. Where the engine's
+// surface normal opposes ours, the face is built reversed.
 
 #include "platform/kernel/bridge/occ_bridge.h"
 #include "platform/kernel/bridge/occ_convert.h"
+#include "platform/kernel/bridge/occ_pcurves.h"
 
 #include "platform/kernel/bb/api_block.h"
 #include "platform/kernel/geometry/cone.h"
@@ -75,6 +77,7 @@
 #include <TopoDS_Wire.hxx>
 #include <gp_Ax3.hxx>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <unordered_map>
@@ -375,16 +378,19 @@ public:
 
     // Curved faces need parameter curves and, when periodic and bounded by
     // separate loops, seam edges: the engine's face healing adds them and
-    // records what it replaced. Only those faces are healed: planes get
-    // their parameter curves from the engine on demand, and healing a
-    // plane with hundreds of holes costs more than all the rest (it checks
-    // every pair of loops for intersections). The replacements are applied
-    // once to the whole shape, so an edge shared with a plane is replaced
-    // there too.
+    // records what it replaced. Only the curved faces that did not get
+    // exact curves as they were built are healed: planes get theirs after
+    // healing, and healing a plane with hundreds of holes costs more than
+    // all the rest (it checks every pair of loops for intersections). The
+    // replacements are applied once to the whole shape, so an edge shared
+    // with a plane is replaced there too.
     TopoDS_Shape heal(const TopoDS_Shape& shape)
     {
         if (to_heal_.empty())
             return shape;
+        // Healing may replace edges the exact curves belong to, so they go
+        // in first (and the healing sees those edges complete).
+        store_exact_pcurves();
         healed_ = new ShapeBuild_ReShape();
         for (const TopoDS_Face& of : to_heal_) {
             ShapeFix_Face fix;
@@ -407,7 +413,10 @@ public:
             for (TopExp_Explorer e(final_face, TopAbs_EDGE); e.More(); e.Next())
                 BRepLib::BuildPCurveForEdgeOnPlane(TopoDS::Edge(e.Current()), final_face);
         }
+        store_exact_pcurves();
     }
+
+    int healed_face_count() const { return static_cast<int>(to_heal_.size()); }
 
     // Our sub-shape as it is in the healed shape.
     TopoDS_Shape final_shape(const TopoDS_Shape& s) const { return healed_.IsNull() ? s : healed_->Value(s); }
@@ -531,6 +540,7 @@ private:
         const Handle(Geom_Surface) os = surface_of(s, f);
         const bool flip = normal_flipped(s, os) != (f->sense() == REVERSED);
         TopoDS_Face of;
+        std::vector<std::vector<TopoDS_Edge>> loops;
         if (f->loop() == nullptr && bounded(s)) {
             of = whole_surface_face(os);
         } else {
@@ -538,14 +548,30 @@ private:
             for_each_in_ring(f->loop(), [&](LOOP* l) {
                 TopoDS_Wire w;
                 builder_.MakeWire(w);
-                for_each_in_ring(l->start(), [&](COEDGE* c) { builder_.Add(w, oriented_edge(c, flip)); });
+                std::vector<TopoDS_Edge>& edges = loops.emplace_back();
+                for_each_in_ring(l->start(), [&](COEDGE* c) {
+                    edges.push_back(oriented_edge(c, flip));
+                    builder_.Add(w, edges.back());
+                });
                 w.Closed(true);
                 builder_.Add(of, w);
             });
         }
+        // The curves are made on the face as built, before any reversal.
+        // A flipped face's edges run backwards, so its loops chain from the end.
+        if (flip)
+            for (std::vector<TopoDS_Edge>& edges : loops)
+                std::reverse(edges.begin(), edges.end());
+        bool exact = false;
+        if (s.type() != plane_type && f->loop() != nullptr) {
+            exact_pcurves curves(of, loops);
+            exact = curves.found();
+            if (exact)
+                exact_.push_back(std::move(curves));
+        }
         if (flip)
             of.Reverse();
-        if (s.type() != plane_type && f->loop() != nullptr)
+        if (s.type() != plane_type && f->loop() != nullptr && !exact)
             to_heal_.push_back(of);
         if (s.type() == plane_type)
             planes_.push_back(of);
@@ -568,7 +594,15 @@ private:
         return make.Face();
     }
 
+    void store_exact_pcurves()
+    {
+        for (const exact_pcurves& curves : exact_)
+            curves.store();
+        exact_.clear();
+    }
+
     BRep_Builder builder_;
+    std::vector<exact_pcurves> exact_;
     std::vector<TopoDS_Face> to_heal_;
     std::vector<TopoDS_Face> planes_;
     Handle(ShapeBuild_ReShape) healed_;
@@ -597,6 +631,7 @@ void publish(const TopoDS_Shape& result, const exporter& ex, occ_shape& shape)
     TopExp::MapShapes(result, TopAbs_VERTEX, vmap);
     shape.set_native(occ_hold(result));
     shape.reset_maps(fmap.Extent(), emap.Extent(), vmap.Extent());
+    shape.set_healed_face_count(ex.healed_face_count());
     const TopLoc_Location loc = result.Location();
     for (const auto& [f, of] : ex.faces())
         shape.map_face(fmap.FindIndex(ex.final_shape(of).Moved(loc)), const_cast<FACE*>(f));

@@ -6,6 +6,7 @@
 void occ_shape::set_native(std::shared_ptr<const void> shape)
 {
     native_ = std::move(shape);
+    healed_faces_ = 0;
     reset_maps(0, 0, 0);
 }
 

@@ -3,4 +3,5 @@ list(APPEND KERNEL_SOURCES
   bridge/occ_convert.cpp
   bridge/occ_export.cpp
   bridge/occ_import.cpp
+  bridge/occ_pcurves.cpp
 )

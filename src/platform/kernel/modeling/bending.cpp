@@ -102,6 +102,18 @@ gp_Pnt centroid_of(const TopoDS_Shape& solid, double* volume = nullptr)
     return props.CentreOfMass();
 }
 
+std::vector<gp_Pnt> box_corners(const Bnd_Box& box)
+{
+    double x0 = 0, y0 = 0, z0 = 0, x1 = 0, y1 = 0, z1 = 0;
+    box.Get(x0, y0, z0, x1, y1, z1);
+    std::vector<gp_Pnt> corners;
+    for (double x : {x0, x1})
+        for (double y : {y0, y1})
+            for (double z : {z0, z1})
+                corners.emplace_back(x, y, z);
+    return corners;
+}
+
 // A square face in the plane through at with the given normal, wide enough
 // to cut the whole body.
 TopoDS_Face cutting_face(const gp_Pnt& at, const gp_Dir& normal, double half_size)
@@ -411,16 +423,31 @@ void bend(BODY* body, bend_frame f)
     const double size = std::sqrt(box.SquareExtent()) + f.zone_length() + 1.0;
     const gp_Pnt zone_end = f.root.Translated(gp_Vec(f.along) * f.zone_length());
 
+    // A cut only where the body reaches across: a strip that starts at the
+    // root (as a bend's own strip does) is not cut along its end face.
+    double s_min = HUGE_VAL, s_max = -HUGE_VAL;
+    for (const gp_Pnt& corner : box_corners(box)) {
+        s_min = std::min(s_min, f.s_of(corner));
+        s_max = std::max(s_max, f.s_of(corner));
+    }
     BRepAlgoAPI_Splitter splitter;
     TopTools_ListOfShape arguments, tools;
     arguments.Append(whole);
-    tools.Append(cutting_face(f.root, f.along, size));
-    tools.Append(cutting_face(zone_end, f.along, size));
-    splitter.SetArguments(arguments);
-    splitter.SetTools(tools);
-    splitter.Build();
-    if (!splitter.IsDone() || splitter.HasErrors())
-        engine_failed(operation, "the body could not be cut at the ends of the bend zone");
+    if (s_min < -join_tolerance)
+        tools.Append(cutting_face(f.root, f.along, size));
+    if (s_max > f.zone_length() + join_tolerance)
+        tools.Append(cutting_face(zone_end, f.along, size));
+    TopoDS_Shape cut = whole;
+    std::vector<Handle(BRepTools_History)> stages;
+    if (!tools.IsEmpty()) {
+        splitter.SetArguments(arguments);
+        splitter.SetTools(tools);
+        splitter.Build();
+        if (!splitter.IsDone() || splitter.HasErrors())
+            engine_failed(operation, "the body could not be cut at the ends of the bend zone");
+        cut = splitter.Shape();
+        stages.push_back(splitter.History());
+    }
 
     // Each piece lies in one slab, so its centroid tells which.
     BRepTools_History wrapping;
@@ -430,7 +457,7 @@ void bend(BODY* body, bend_frame f)
     BRep_Builder builder;
     builder.MakeCompound(moved);
     bool has_zone = false, has_moved = false;
-    for (TopExp_Explorer x(splitter.Shape(), TopAbs_SOLID); x.More(); x.Next()) {
+    for (TopExp_Explorer x(cut, TopAbs_SOLID); x.More(); x.Next()) {
         const double s = f.s_of(centroid_of(x.Current()));
         if (s < 0) {
             pieces.Append(x.Current());
@@ -444,7 +471,7 @@ void bend(BODY* body, bend_frame f)
     }
     if (!has_zone)
         engine_failed(operation, "the bend zone does not cross the body");
-    std::vector<Handle(BRepTools_History)> stages{splitter.History(), new BRepTools_History(wrapping)};
+    stages.push_back(new BRepTools_History(wrapping));
     if (has_moved) {
         TopTools_ListOfShape moved_arguments;
         moved_arguments.Append(moved);
@@ -464,6 +491,9 @@ void bend(BODY* body, bend_frame f)
         fuse.SetArguments(first);
         fuse.SetTools(rest);
         fuse.SetFuzzyValue(join_tolerance);
+        // The pieces only touch, in the cut faces they were split along:
+        // gluing spares the search for faces that cross.
+        fuse.SetGlue(BOPAlgo_GlueShift);
         fuse.Build();
         if (!fuse.IsDone() || fuse.HasErrors())
             engine_failed(operation, "the bent pieces could not be joined");

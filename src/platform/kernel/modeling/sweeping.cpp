@@ -15,7 +15,6 @@
 #include <gp_Vec.hxx>
 #include <BRepBuilderAPI_MakeFace.hxx>
 #include <BRepBuilderAPI_MakeWire.hxx>
-#include <BRepLib.hxx>
 #include <BRepAdaptor_Surface.hxx>
 #include <BRepOffsetAPI_MakeOffset.hxx>
 #include <BRepOffsetAPI_MakePipe.hxx>
@@ -32,7 +31,6 @@
 #include <TopTools_IndexedMapOfShape.hxx>
 #include <TopoDS.hxx>
 #include <TopoDS_Compound.hxx>
-#include <TopoDS_Solid.hxx>
 #include <TopoDS_Wire.hxx>
 #include <TopLoc_Location.hxx>
 #include <gp_Ax1.hxx>
@@ -48,15 +46,6 @@ using sweep_builder = std::function<std::unique_ptr<BRepBuilderAPI_MakeShape>(co
 SPAtransf transform_of(const BODY* b)
 {
     return b != nullptr && b->transform() != nullptr ? b->transform()->transform() : SPAtransf();
-}
-
-// A solid swept backwards from its profile's normal comes out inside out.
-void orient_solids(TopoDS_Shape& shape)
-{
-    for (TopExp_Explorer x(shape, TopAbs_SOLID); x.More(); x.Next()) {
-        TopoDS_Solid s = TopoDS::Solid(x.Current());
-        BRepLib::OrientClosedSolid(s);
-    }
 }
 
 // The closed wires of a wire body as planar faces (the "solid" option).
@@ -137,8 +126,12 @@ BODY* sweep_in_place(ENTITY* profile, const sweep_options* opts, const char* wha
     if (!algo->IsDone())
         engine_failed(what, "the engine could not sweep the profile");
 
-    TopoDS_Shape swept = algo->Shape();
-    orient_solids(swept);
+    // The engine's sweeps come out with the material inside whichever way
+    // the profile faces (a face swept against its normal and a turn of
+    // negative angle included), so no orientation pass follows: the one
+    // that ran here classified a point at infinity per solid, costing more
+    // than the sweep, and reversed only a copy.
+    const TopoDS_Shape swept = algo->Shape();
     builder.Add(rest, swept);
     TopTools_ListOfShape arguments;
     arguments.Append(swept_profile);

@@ -1,0 +1,203 @@
+#include "platform/kernel/bridge/occ_pcurves.h"
+
+#include <BRep_Builder.hxx>
+#include <BRep_Tool.hxx>
+#include <ElSLib.hxx>
+#include <Geom2d_Line.hxx>
+#include <GeomAdaptor_Surface.hxx>
+#include <Geom_Curve.hxx>
+#include <Precision.hxx>
+#include <TopoDS.hxx>
+#include <TopoDS_Edge.hxx>
+#include <TopoDS_Face.hxx>
+#include <gp_Cone.hxx>
+#include <gp_Cylinder.hxx>
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <optional>
+
+namespace {
+
+constexpr double full_turn = 2 * std::numbers::pi;
+// A curve on the surface must reproduce its edge well inside the edge's
+// own tolerance (the exporter's edges carry Precision::Confusion()).
+constexpr double on_surface = 1e-8;
+// Samples along an edge: a full circle is walked in eighths, so the angle
+// between samples stays far below half a turn and unwraps without doubt.
+constexpr int samples = 8;
+
+// The surface's (u, v) of points on it; u is the angle round the axis.
+class surface_parameters {
+public:
+    explicit surface_parameters(const TopoDS_Face& face) : adaptor_(BRep_Tool::Surface(face)) {}
+
+    bool served() const { return kind() == GeomAbs_Cylinder || kind() == GeomAbs_Cone; }
+
+    gp_Pnt2d of(const gp_Pnt& p) const
+    {
+        double u = 0, v = 0;
+        if (kind() == GeomAbs_Cylinder)
+            ElSLib::Parameters(adaptor_.Cylinder(), p, u, v);
+        else
+            ElSLib::Parameters(adaptor_.Cone(), p, u, v);
+        return gp_Pnt2d(u, v);
+    }
+    gp_Pnt at(const gp_Pnt2d& uv) const { return adaptor_.Value(uv.X(), uv.Y()); }
+
+    // Two parameter points name one point of the face.
+    bool same(const gp_Pnt2d& a, const gp_Pnt2d& b) const
+    {
+        return std::abs(a.X() - b.X()) <= u_resolution_ && std::abs(a.Y() - b.Y()) <= v_resolution_;
+    }
+    double u_resolution() const { return u_resolution_; }
+
+private:
+    GeomAbs_SurfaceType kind() const { return adaptor_.GetType(); }
+
+    GeomAdaptor_Surface adaptor_;
+    double u_resolution_ = adaptor_.UResolution(Precision::Confusion());
+    double v_resolution_ = adaptor_.VResolution(Precision::Confusion());
+};
+
+// The edge's curve on the surface when it is a straight line in (u, v)
+// run at the edge's own speed (so the edge keeps one parameter on both):
+// true of circles about the axis and of rulings. Found from samples, then
+// checked in space between them.
+Handle(Geom2d_Line) straight_on(const TopoDS_Edge& edge, const surface_parameters& surface)
+{
+    double first = 0, last = 0;
+    const Handle(Geom_Curve) curve = BRep_Tool::Curve(edge, first, last);
+    if (curve.IsNull() || !(last - first > Precision::PConfusion()))
+        return nullptr;
+    const double step = (last - first) / samples;
+    gp_Pnt2d uv[samples + 1];
+    for (int i = 0; i <= samples; ++i) {
+        uv[i] = surface.of(curve->Value(first + i * step));
+        if (i > 0)
+            uv[i].SetX(uv[i].X() + full_turn * std::round((uv[i - 1].X() - uv[i].X()) / full_turn));
+    }
+    const gp_Vec2d speed(gp_Vec2d(uv[0], uv[samples]) / (last - first));
+    if (std::abs(speed.Magnitude() - 1.0) > 1e-9)
+        return nullptr;
+    Handle(Geom2d_Line) line = new Geom2d_Line(gp_Pnt2d(uv[0].XY() - speed.XY() * first), gp_Dir2d(speed));
+    for (int i = 0; i <= 2 * samples; ++i) {
+        const double t = first + i * step / 2;
+        if (surface.at(line->Value(t)).Distance(curve->Value(t)) > on_surface)
+            return nullptr;
+    }
+    return line;
+}
+
+Handle(Geom2d_Line) turned(const Handle(Geom2d_Line) & line, double shift)
+{
+    return new Geom2d_Line(line->Location().Translated(gp_Vec2d(shift, 0.0)), line->Direction());
+}
+
+// One use of an edge in a loop with its curve, placed in the face's turn.
+struct edge_use {
+    TopoDS_Edge edge;
+    Handle(Geom2d_Line) curve;
+};
+
+// Where the loops run in the parameters: each edge follows on from the
+// one before within the same turn, each loop closes without a jump of a
+// turn, and all loops fit into one turn. Empty when they do not.
+std::optional<std::vector<edge_use>> place_loops(const std::vector<std::vector<TopoDS_Edge>>& loops,
+                                                 const surface_parameters& surface)
+{
+    std::vector<edge_use> uses;
+    std::vector<std::pair<TopoDS_Edge, Handle(Geom2d_Line)>> straight;  // per edge, before placing
+    double u_min = HUGE_VAL, u_max = -HUGE_VAL;
+    for (const std::vector<TopoDS_Edge>& loop : loops) {
+        gp_Pnt2d loop_start, previous_end;
+        for (std::size_t k = 0; k < loop.size(); ++k) {
+            const TopoDS_Edge& edge = loop[k];
+            if (edge.Orientation() != TopAbs_FORWARD && edge.Orientation() != TopAbs_REVERSED)
+                return std::nullopt;
+            Handle(Geom2d_Line) line;
+            for (const auto& [known, its_line] : straight)
+                if (known.IsSame(edge))
+                    line = its_line;
+            if (line.IsNull()) {
+                line = straight_on(edge, surface);
+                if (line.IsNull())
+                    return std::nullopt;
+                straight.emplace_back(edge, line);
+            }
+            double first = 0, last = 0;
+            BRep_Tool::Range(edge, first, last);
+            const bool forward = edge.Orientation() == TopAbs_FORWARD;
+            const gp_Pnt2d start = line->Value(forward ? first : last);
+            const gp_Pnt2d end = line->Value(forward ? last : first);
+            // A loop starts in the turn the loops before it span; an edge
+            // where the edge before it ended.
+            const double towards = k > 0 ? previous_end.X() : uses.empty() ? start.X() : 0.5 * (u_min + u_max);
+            const double shift = full_turn * std::round((towards - start.X()) / full_turn);
+            const gp_Pnt2d placed_start = start.Translated(gp_Vec2d(shift, 0.0));
+            if (k > 0 && !surface.same(placed_start, previous_end))
+                return std::nullopt;
+            if (k == 0)
+                loop_start = placed_start;
+            previous_end = end.Translated(gp_Vec2d(shift, 0.0));
+            u_min = std::min({u_min, placed_start.X(), previous_end.X()});
+            u_max = std::max({u_max, placed_start.X(), previous_end.X()});
+            uses.push_back({edge, shift == 0.0 ? line : turned(line, shift)});
+        }
+        if (!loop.empty() && !surface.same(previous_end, loop_start))
+            return std::nullopt;
+    }
+    if (u_max - u_min > full_turn + surface.u_resolution())
+        return std::nullopt;
+    return uses;
+}
+
+}  // namespace
+
+exact_pcurves::exact_pcurves(const TopoDS_Face& face, const std::vector<std::vector<TopoDS_Edge>>& loops) : face_(face)
+{
+    const surface_parameters surface(face);
+    if (!surface.served() || loops.empty())
+        return;
+    const std::optional<std::vector<edge_use>> uses = place_loops(loops, surface);
+    if (!uses)
+        return;
+
+    // Each edge once: an edge used forward and reversed in the face is its
+    // seam, whose two curves lie one turn apart.
+    for (const edge_use& use : *uses) {
+        edge_curves* entry = nullptr;
+        for (edge_curves& e : edges_)
+            if (e.edge.IsSame(use.edge))
+                entry = &e;
+        if (entry == nullptr)
+            entry = &edges_.emplace_back(edge_curves{TopoDS::Edge(use.edge.Oriented(TopAbs_FORWARD)), {}, {}});
+        Handle(Geom2d_Line)& slot = use.edge.Orientation() == TopAbs_FORWARD ? entry->forward : entry->reversed;
+        if (!slot.IsNull())
+            return;
+        slot = use.curve;
+    }
+    for (const edge_curves& e : edges_)
+        if (!e.forward.IsNull() && !e.reversed.IsNull()) {
+            const gp_Vec2d apart(e.forward->Location(), e.reversed->Location());
+            if (std::abs(std::abs(apart.X()) - full_turn) > surface.u_resolution() ||
+                std::abs(apart.Y()) > Precision::Confusion())
+                return;
+        }
+    found_ = true;
+}
+
+void exact_pcurves::store() const
+{
+    if (!found_)
+        return;
+    BRep_Builder builder;
+    for (const edge_curves& e : edges_) {
+        const double tolerance = BRep_Tool::Tolerance(e.edge);
+        if (e.forward.IsNull() || e.reversed.IsNull())
+            builder.UpdateEdge(e.edge, e.forward.IsNull() ? e.reversed : e.forward, face_, tolerance);
+        else
+            builder.UpdateEdge(e.edge, e.forward, e.reversed, face_, tolerance);
+    }
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+// Exact parameter curves for exported faces on circular cylinders and
+// cones, found while the face is built so that the engine's face healing
+// (which otherwise projects every edge and searches each wire for
+// self-intersections) is needed only for faces this cannot serve.
+// Included only by the bridge's .cpp files, which use these engine types.
+
+#include <Geom2d_Line.hxx>
+#include <TopoDS_Edge.hxx>
+#include <TopoDS_Face.hxx>
+
+#include <vector>
+
+class exact_pcurves {
+public:
+    // Finds every edge's curve on the face's surface, when the surface is
+    // a circular cylinder or cone and every edge lies on it as a straight
+    // line in its parameters (rulings and circles about the axis), the
+    // loops close in the parameters and all fit into one turn; an edge met
+    // twice (a seam) gets its two curves one turn apart. loops holds the
+    // wires' edges oriented as the face (not yet reversed) uses them, in
+    // the order they run (each starts where the one before it ends).
+    // All or nothing: found() is false when any edge or loop falls outside
+    // that, and the face is left to the engine's healing.
+    exact_pcurves(const TopoDS_Face& face, const std::vector<std::vector<TopoDS_Edge>>& loops);
+
+    bool found() const { return found_; }
+
+    // Stores the curves on the face's edges. Best stored after the planes'
+    // own curves: the engine's writers look an edge's curve up from its
+    // planar faces far more often (for each edge of a face, all the face's
+    // edges) and search an edge's curves in the order they were stored.
+    void store() const;
+
+private:
+    struct edge_curves {
+        TopoDS_Edge edge;  // forward
+        Handle(Geom2d_Line) forward, reversed;
+    };
+    TopoDS_Face face_;
+    std::vector<edge_curves> edges_;
+    bool found_ = false;
+};

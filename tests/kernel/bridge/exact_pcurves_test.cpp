@@ -1,0 +1,166 @@
+// Faces on circular cylinders and cones bounded by circles and rulings are
+// converted with exact curves on their surfaces, made as the faces are
+// built, so the engine's face healing runs only for the faces that need it;
+// the converted shapes stay valid and keep their volume.
+
+#include "platform/kernel/bridge/occ_bridge.h"
+#include "platform/kernel/bridge/occ_convert.h"
+#include "platform/kernel/ops/body_ops.h"
+#include "platform/kernel/topology/body.h"
+
+#include <TopoDS_Shape.hxx>
+#include <gp_Pnt.hxx>
+#include <BRepAdaptor_Surface.hxx>
+#include <BRepAlgoAPI_Cut.hxx>
+#include <BRepCheck_Analyzer.hxx>
+#include <BRepGProp.hxx>
+#include <BRepPrimAPI_MakeBox.hxx>
+#include <BRepPrimAPI_MakeCone.hxx>
+#include <BRepPrimAPI_MakeCylinder.hxx>
+#include <BRep_Builder.hxx>
+#include <BRep_Tool.hxx>
+#include <GProp_GProps.hxx>
+#include <Geom2d_Curve.hxx>
+#include <Geom_Curve.hxx>
+#include <TopExp.hxx>
+#include <TopExp_Explorer.hxx>
+#include <TopTools_IndexedMapOfShape.hxx>
+#include <TopoDS.hxx>
+#include <TopoDS_Compound.hxx>
+#include <gp_Ax2.hxx>
+#include <gp_Pln.hxx>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+
+namespace {
+
+constexpr double pi = std::numbers::pi;
+
+// A 40 x 30 x 2 plate with a 3 x 2 grid of round holes.
+TopoDS_Shape punched_plate()
+{
+    TopoDS_Compound pins;
+    BRep_Builder b;
+    b.MakeCompound(pins);
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 2; ++j)
+            b.Add(pins, BRepPrimAPI_MakeCylinder(gp_Ax2(gp_Pnt(8 + 12 * i, 9 + 12 * j, -1), gp::DZ()), 2.5, 4).Shape());
+    return BRepAlgoAPI_Cut(BRepPrimAPI_MakeBox(40, 30, 2).Shape(), pins).Shape();
+}
+
+// A quarter of a tube (a bend zone): two partial cylinders bounded by
+// arcs and rulings.
+TopoDS_Shape quarter_tube()
+{
+    const gp_Ax2 axis(gp_Pnt(0, 0, 0), gp::DY());
+    return BRepAlgoAPI_Cut(BRepPrimAPI_MakeCylinder(axis, 5, 30, pi / 2).Shape(),
+                           BRepPrimAPI_MakeCylinder(axis, 3, 30, pi / 2).Shape())
+        .Shape();
+}
+
+// A cylinder cut by a slanted plane: its top edge is an ellipse, which is
+// no straight line on the cylinder.
+TopoDS_Shape slanted_cylinder()
+{
+    const TopoDS_Shape cylinder = BRepPrimAPI_MakeCylinder(gp_Ax2(gp::Origin(), gp::DZ()), 4, 20).Shape();
+    const TopoDS_Shape above =
+        BRepPrimAPI_MakeBox(gp_Ax2(gp_Pnt(-20, -20, 10), gp_Dir(0.3, 0, 1), gp::DX()), 40, 40, 40).Shape();
+    return BRepAlgoAPI_Cut(cylinder, above).Shape();
+}
+
+double volume_of(const TopoDS_Shape& s)
+{
+    GProp_GProps props;
+    BRepGProp::VolumeProperties(s, props);
+    return props.Mass();
+}
+
+struct Part {
+    const char* name;
+    TopoDS_Shape (*make)();
+    int healed;  // curved faces left to the engine's healing
+    // Relative: exact curves keep the volume to rounding; healed faces get
+    // approximated ones.
+    double volume_tolerance;
+};
+
+class ExactPcurves : public testing::TestWithParam<Part> {};
+
+TEST_P(ExactPcurves, ConvertedPartIsValidKeepsItsVolumeAndHealsOnlyWhatItMust)
+{
+    const TopoDS_Shape original = GetParam().make();
+    occ_shape in;
+    in.set_native(occ_hold(original));
+    BODY* body = nullptr;
+    ASSERT_TRUE(api_occ_to_body(in, body).ok());
+
+    occ_shape out;
+    ASSERT_TRUE(api_body_to_occ(body, out).ok());
+    const TopoDS_Shape& shape = occ_native(out);
+    EXPECT_TRUE(BRepCheck_Analyzer(shape).IsValid());
+    EXPECT_EQ(out.healed_face_count(), GetParam().healed);
+    EXPECT_EQ(out.face_count(), in.face_count());
+    EXPECT_NEAR(volume_of(shape), volume_of(original), GetParam().volume_tolerance * volume_of(original));
+    api_delent(body);
+}
+
+INSTANTIATE_TEST_SUITE_P(Parts, ExactPcurves,
+                         testing::Values(Part{"punched_plate", punched_plate, 0, 1e-9},
+                                         Part{"quarter_tube", quarter_tube, 0, 1e-9},
+                                         Part{"cone", [] { return BRepPrimAPI_MakeCone(6, 2, 9).Shape(); }, 0, 1e-9},
+                                         Part{"slanted_cylinder", slanted_cylinder, 1, 1e-5}),
+                         [](const testing::TestParamInfo<Part>& p) { return std::string(p.param.name); });
+
+// Every edge of every curved face carries its stored curve on that face,
+// which reaches the edge's points at the edge's own parameters (the seam's
+// two curves included).
+TEST(ExactPcurves, CurvesOnCylindersAndConesFollowTheirEdges)
+{
+    TopoDS_Compound parts;
+    BRep_Builder b;
+    b.MakeCompound(parts);
+    b.Add(parts, punched_plate());
+    b.Add(parts, BRepPrimAPI_MakeCone(gp_Ax2(gp_Pnt(100, 0, 0), gp::DZ()), 6, 2, 9).Shape());
+    occ_shape in;
+    in.set_native(occ_hold(parts));
+    BODY* body = nullptr;
+    ASSERT_TRUE(api_occ_to_body(in, body).ok());
+    occ_shape out;
+    ASSERT_TRUE(api_body_to_occ(body, out).ok());
+    ASSERT_EQ(out.healed_face_count(), 0);
+
+    int curved = 0, checked = 0, seams = 0;
+    for (TopExp_Explorer f(occ_native(out), TopAbs_FACE); f.More(); f.Next()) {
+        const TopoDS_Face& face = TopoDS::Face(f.Current());
+        const BRepAdaptor_Surface surface(face, false);
+        if (surface.GetType() == GeomAbs_Plane)
+            continue;
+        ++curved;
+        for (TopExp_Explorer e(face, TopAbs_EDGE); e.More(); e.Next()) {
+            const TopoDS_Edge& edge = TopoDS::Edge(e.Current());
+            double a = 0, z = 0, c0 = 0, c1 = 0;
+            Standard_Boolean stored = false;
+            const Handle(Geom2d_Curve) pcurve = BRep_Tool::CurveOnSurface(edge, face, a, z, &stored);
+            const Handle(Geom_Curve) curve = BRep_Tool::Curve(edge, c0, c1);
+            ASSERT_FALSE(pcurve.IsNull());
+            EXPECT_TRUE(stored);
+            EXPECT_DOUBLE_EQ(a, c0);
+            EXPECT_DOUBLE_EQ(z, c1);
+            seams += BRep_Tool::IsClosed(edge, face) ? 1 : 0;
+            for (double t : {0.0, 0.25, 0.6, 1.0}) {
+                const gp_Pnt2d uv = pcurve->Value(a + t * (z - a));
+                EXPECT_LT(surface.Value(uv.X(), uv.Y()).Distance(curve->Value(c0 + t * (c1 - c0))), 1e-9);
+            }
+            ++checked;
+        }
+    }
+    EXPECT_EQ(curved, 7);    // six holes and the cone's side
+    EXPECT_EQ(checked, 28);  // two circles and the seam twice, each
+    EXPECT_EQ(seams, 14);
+    api_delent(body);
+}
+
+}  // namespace
