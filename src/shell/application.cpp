@@ -1,6 +1,7 @@
 #include "shell/application.h"
 
 #include <QApplication>
+#include <QFileDialog>
 #include <QMessageBox>
 #include <QStatusBar>
 
@@ -42,6 +43,7 @@
 #include "shell/recent_files.h"
 #include "shell/shell_seams.h"
 #include "shell/startup_steps.h"
+#include "shell/view_configurations.h"
 #include "shell/view_kinds.h"
 #include "unfold/curved/conical/wanted_bend.h"
 #include "unfold/engine/contours/part_measures.h"
@@ -52,6 +54,20 @@ constexpr int id_material = 34090;
 
 // A bend face's stored wanted K-factor and radius, while its bend
 // information is in force.
+// Runs a dialog choosing one existing file, starting on the filter of that
+// index (from 1); an empty path is Cancel.
+shell::OpenChoice run_file_choice(QFileDialog& dialog, const QStringList& filters, int initial_index)
+{
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.selectNameFilter(filters.value(initial_index - 1));
+    shell::OpenChoice chosen;
+    if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()) {
+        chosen.path = dialog.selectedFiles().front().toStdString();
+        chosen.filter_index = static_cast<int>(filters.indexOf(dialog.selectedNameFilter())) + 1;
+    }
+    return chosen;
+}
+
 std::optional<WantedBend> wanted_bend_of_face(FACE* face)
 {
     const bendinfo* info = find_bendinfo(face);
@@ -83,36 +99,22 @@ CPlakenorApp::CPlakenorApp()
         dialog.exec();
         return dialog.units_type();
     };
-    // The File Open dialog with the thumbnail and comment of the file under the cursor.
     ask_import_choice = [this](const shell::OpenChoice& initial) {
         QStringList filters;
         for (const shell::OpenFilter& filter : shell::import_filters())
             filters << QString::fromUtf8(filter.name) + " (" + QString::fromUtf8(filter.pattern) + ")";
         QFileDialog dialog(frame_.get(), "Import File", QString::fromStdString(initial.path.string()),
                            filters.join(";;"));
-        dialog.setFileMode(QFileDialog::ExistingFile);
-        dialog.selectNameFilter(filters.value(initial.filter_index - 1));
-        shell::OpenChoice chosen;
-        if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()) {
-            chosen.path = dialog.selectedFiles().front().toStdString();
-            chosen.filter_index = static_cast<int>(filters.indexOf(dialog.selectedNameFilter())) + 1;
-        }
-        return chosen;
+        return run_file_choice(dialog, filters, initial.filter_index);
     };
+    // The File Open dialog with the thumbnail and comment of the file under the cursor.
     ask_open_choice = [this](const shell::OpenChoice& initial) {
         QStringList filters;
         for (const shell::OpenFilter& filter : shell::open_filters())
             filters << QString::fromUtf8(filter.name);
         CFileCommentsView dialog(frame_.get(), "Open", QString::fromStdString(initial.path.string()),
                                  filters.join(";;"));
-        dialog.setFileMode(QFileDialog::ExistingFile);
-        dialog.selectNameFilter(filters.value(initial.filter_index - 1));
-        shell::OpenChoice chosen;
-        if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()) {
-            chosen.path = dialog.selectedFiles().front().toStdString();
-            chosen.filter_index = static_cast<int>(filters.indexOf(dialog.selectedNameFilter())) + 1;
-        }
-        return chosen;
+        return run_file_choice(dialog, filters, initial.filter_index);
     };
 }
 
@@ -239,7 +241,15 @@ CPlakenorView* CPlakenorApp::OpenDocumentFile(const std::filesystem::path& path)
         if (check.missing)
             services::message_box("Material \"" + *check.missing + "\" not found.");
     }
+    // The windows the model was saved with: the newest on this window, each
+    // older one on a window of its own.
+    const std::vector<view_state> windows =
+        document->root() != nullptr ? shell::take_view_configurations(*document->root()) : std::vector<view_state>{};
     CPlakenorView* view = frame_->add_document(std::move(document));
+    for (std::size_t i = 0; i < windows.size(); ++i) {
+        CPlakenorView* shown = i == 0 ? view : frame_->add_view(view->shared_document(), shell::view_model);
+        shown->apply_view_state(windows[i]);
+    }
     if (shell::open_route(path) == shell::OpenRoute::open_model)
         frame_->recent_files().Add(path);
     return view;

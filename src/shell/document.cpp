@@ -25,6 +25,7 @@
 #include "shell/model_prescan.h"
 #include "shell/thumbnail_hook.h"
 #include "shell/translator_import.h"
+#include "shell/view_configurations.h"
 #include "shell/view_document_display.h"
 
 namespace {
@@ -254,12 +255,15 @@ bool CPlakenorDoc::OnSaveDocument(const std::filesystem::path& requested)
     std::string error;
     if (root_ != nullptr && (extension == ".krv" || extension == ".sat")) {
         root_->regenerate(nullptr);
+        // The windows are in the model only while the file is written.
+        shell::store_view_configurations(*root_, display().views());
         ENTITY_LIST list;
         list.add(root_);
         for (BODY* body : imported_bodies_)
             list.add(body);
         std::string text;
         const outcome saved = api_save_entity_list_to_text(list, text);
+        root_->erase_ViewConfigs();
         if (!saved.ok())
             error = saved.message();
         else

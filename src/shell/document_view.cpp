@@ -249,6 +249,38 @@ void CPlakenorView::show_document()
     view.Invalidate();
 }
 
+view_state CPlakenorView::current_view_state() const
+{
+    view_state state;
+    state.display_type = content_.kind;
+    state.show_imported_model = content_.show_imported_model;
+    state.viewed_parts = content_.viewed_parts;
+    state.show_pipe_model = content_.show_pipe_model;
+    state.view_flag = view_flag_;
+    state.dimensions = content_.shown_dimensions;
+    return state;
+}
+
+void CPlakenorView::apply_view_state(const view_state& state)
+{
+    ClearViewedParts();
+    for (ENTITY* part : state.viewed_parts)
+        if (part != nullptr)
+            AddViewedPart(part);
+    SetShowImportedModel(state.show_imported_model);
+    SetShowPipeModel(state.show_pipe_model);
+    SetViewFlag(state.view_flag);
+    ClearDimensions();
+    for (ENTITY* dimension : state.dimensions)
+        if (dimension != nullptr)
+            AddDimension(dimension);
+    // A kind the windows do not have (a damaged file) shows the model.
+    const int kind = state.display_type;
+    SetDisplayType(kind == shell::view_flat_pattern || kind == shell::view_bend_simulator ? kind : shell::view_model);
+    if (state.has_frame_title)
+        setWindowTitle(QString::fromStdString(state.frame_title));
+}
+
 void CPlakenorView::update_title()
 {
     setWindowTitle(QString::fromStdString(document_->title()) + (document_->is_modified() ? "*" : ""));

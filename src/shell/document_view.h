@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 
+#include "model/root/view_config.h"
 #include "platform/vm/com/interface_ptr.h"
 #include "platform/vm/math/vec3.h"
 #include "shell/command_routing.h"
@@ -37,7 +38,7 @@ inline constexpr int view_button_left = 1;
 inline constexpr int view_button_middle = 2;
 inline constexpr int view_button_right = 4;
 
-class CPlakenorView : public QWidget, public shell::CommandTarget, public ToolView {
+class CPlakenorView : public QWidget, public shell::CommandTarget, public ToolView, public view_state_source {
 public:
     // A window of kind (shell::ViewDisplayType) on the document. A window
     // whose initialisation fails says why and closes (failed() tells).
@@ -88,6 +89,9 @@ public:
     void SetViewFlag(bool on) { view_flag_ = on; }
     bool GetViewFlag() const { return view_flag_; }
     const shell::ViewContent& content() const { return content_; }
+    // What a save keeps of this window, and putting it back after an open.
+    view_state current_view_state() const override;
+    void apply_view_state(const view_state& state);
 
     // ---- display settings and camera ---------------------------------------------------------
     void SetEdges(bool on);

@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QMdiArea>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -24,6 +25,10 @@
 #include "shell/document.h"
 #include "shell/file_open_rules.h"
 #include "shell/import_rules.h"
+#include "compensation/materials_holder.h"
+#include "model/operations/create_operations.h"
+#include "model/part/smpart.h"
+#include "model/root/smpart_manager.h"
 #include "shell/document_view.h"
 #include "shell/view_kinds.h"
 #include "shell/main_frame.h"
@@ -226,6 +231,61 @@ TEST_F(AppCommands, ImportReadsTheFileAndRemembersIt)
     EXPECT_EQ(offered.filter_index, 2);
     EXPECT_EQ(app_.active_document()->imported_bodies().size(), 1u);
     EXPECT_EQ(settings.get_string("Open And SaveAs Settings", "LastImportedFileFormat", ""), "SAT");
+}
+
+}  // namespace
+
+namespace {
+
+// The windows of a model come back with it: each window's kind, viewed parts
+// and show flags are saved with the model and put back on open, and the model
+// keeps no configuration outside the save.
+TEST_F(AppCommands, TheWindowsSavedWithAModelComeBackWithIt)
+{
+    ASSERT_TRUE(app_.InitInstance({}));
+    CPlakenorView* first = app_.active_view();
+    ASSERT_NE(first, nullptr);
+    smpart_manager* root = first->document().root();
+    smpart* kept = nullptr;
+    smpart* hidden = nullptr;
+    // Parts of the current material, so the open asks nothing.
+    ASSERT_NE(compensation::CMaterialsHolder::Instance(), nullptr);
+    const std::string material = compensation::CMaterialsHolder::Instance()->GetMaterialName();
+    ASSERT_TRUE(api_qvl_create_smpart(root, &kept, 2.0, 1.0, material).ok());
+    ASSERT_TRUE(api_qvl_create_smpart(root, &hidden, 2.0, 1.0, material).ok());
+    kept->set_Name("Kept");
+    hidden->set_Name("Hidden");
+    first->AddViewedPart(kept);
+    first->AddViewedPart(hidden);
+    CPlakenorView* flat = app_.main_frame()->add_view(first->shared_document(), view_flat_pattern);
+    flat->RemoveViewedPart(hidden);
+    flat->SetShowImportedModel(false);
+    app_.main_frame()->mdi_area()->setActiveSubWindow(app_.main_frame()->mdi_area()->subWindowList().front());
+    const std::filesystem::path model = saved_model("Windows.krv");
+    ASSERT_TRUE(std::filesystem::exists(model));
+    EXPECT_EQ(root->get_ViewConfig(), nullptr);
+
+    app_.main_frame()->mdi_area()->closeAllSubWindows();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_NE(app_.OpenDocumentFile(model), nullptr);
+    const std::vector<CPlakenorView*> views = app_.main_frame()->views();
+    ASSERT_EQ(views.size(), 2u);
+    EXPECT_EQ(views[0]->document().root()->get_ViewConfig(), nullptr);
+    EXPECT_EQ(&views[0]->document(), &views[1]->document());
+    // The newest configuration (the last window) comes back first.
+    const auto names = [](CPlakenorView* view) {
+        std::vector<std::string> out;
+        for (ENTITY* e : view->GetViewedParts())
+            out.push_back(static_cast<smpart*>(e)->get_SMPartName());
+        std::sort(out.begin(), out.end());
+        return out;
+    };
+    EXPECT_EQ(views[0]->GetDisplayType(), view_flat_pattern);
+    EXPECT_EQ(names(views[0]), std::vector<std::string>{"Kept"});
+    EXPECT_FALSE(views[0]->GetShowImportedModel());
+    EXPECT_EQ(views[1]->GetDisplayType(), view_model);
+    EXPECT_EQ(names(views[1]), (std::vector<std::string>{"Hidden", "Kept"}));
+    EXPECT_TRUE(views[1]->GetShowImportedModel());
 }
 
 }  // namespace

@@ -689,19 +689,23 @@ void CDialogEditBend::RecomputeKFactors(bool invalid)
     updates_enabled_ = true;
 }
 
-void CDialogEditBend::OnThicknessChange()
+void CDialogEditBend::ApplyToSelection(const QLineEdit* field, double BendValues::*value_of)
 {
     if (!updates_enabled_)
         return;
     if (selection_.current >= 0 && !selection_.bends.empty()) {
+        // Text that is no valid positive number clears the value, and with
+        // it the K-factors computed from it.
         double value = 0.0;
-        const bool valid = is_valid_positive(text_of(thickness_), value);
+        const bool valid = is_valid_positive(text_of(field), value);
         for (SelectedBend& b : selection_.bends)
-            b.values.thickness = valid ? value : 0.0;
+            b.values.*value_of = valid ? value : 0.0;
         RecomputeKFactors(!valid);
     }
     UpdateControls();
 }
+
+void CDialogEditBend::OnThicknessChange() { ApplyToSelection(thickness_, &BendValues::thickness); }
 
 void CDialogEditBend::OnNewKFactorChange()
 {
@@ -714,19 +718,7 @@ void CDialogEditBend::OnNewKFactorChange()
     UpdateControls();
 }
 
-void CDialogEditBend::OnNewRadiusChange()
-{
-    if (!updates_enabled_)
-        return;
-    if (selection_.current >= 0 && !selection_.bends.empty()) {
-        double value = 0.0;
-        const bool valid = is_valid_positive(text_of(new_radius_), value);
-        for (SelectedBend& b : selection_.bends)
-            b.values.wanted_radius = valid ? value : 0.0;
-        RecomputeKFactors(!valid);
-    }
-    UpdateControls();
-}
+void CDialogEditBend::OnNewRadiusChange() { ApplyToSelection(new_radius_, &BendValues::wanted_radius); }
 
 void CDialogEditBend::OnAddAll()
 {

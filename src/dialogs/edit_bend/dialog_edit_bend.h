@@ -81,6 +81,8 @@ private:
     bool AddFace(ENTITY* face);
     bool RemoveFace(ENTITY* face);
     void RecomputeKFactors(bool invalid);
+    // A thickness or new radius typed: every selected bend takes it.
+    void ApplyToSelection(const QLineEdit* field, double BendValues::*value_of);
     void LoadFilterOptions();
     void SaveFilterOptions();
     void SavePosition(bool reset);
