@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QMdiSubWindow>
 #include <QMessageBox>
 #include <QStatusBar>
 
@@ -273,16 +274,26 @@ bool CPlakenorApp::import_into_active()
     if (format.empty() || (format == "SAT" && !shell::CheckDocumentVersion(chosen.path)))
         return true;
     CPlakenorView* view = active_view();
+    const bool made_for_import = view == nullptr;
     if (view == nullptr)
         view = new_document();
     if (view == nullptr)
         return true;
+    bool opened = false;
     {
         const services::WaitCursor waiting;
-        if (view->document().OnOpenDocument(chosen.path)) {
+        opened = view->document().OnOpenDocument(chosen.path);
+        if (opened) {
             view->SetDisplayType(shell::view_model);
             view->show_document();
         }
+    }
+    if (!opened && made_for_import) {
+        // An empty window the user never asked for would stay behind a
+        // stopped or failed import.
+        if (auto* window = qobject_cast<QMdiSubWindow*>(view->parentWidget()))
+            window->close();
+        return true;
     }
     view->update_title();
     shell::remember_import_choice(chosen);

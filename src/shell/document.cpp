@@ -21,6 +21,8 @@
 #include "platform/services/messages.h"
 #include "platform/services/settings_profile.h"
 #include "platform/services/string_ids.h"
+#include "shell/import_progress.h"
+#include "shell/main_frame.h"
 #include "shell/model_file_conversions.h"
 #include "shell/model_prescan.h"
 #include "shell/thumbnail_hook.h"
@@ -225,11 +227,17 @@ bool CPlakenorDoc::open_translated(const std::filesystem::path& path, const char
         services::create_unique_file(std::filesystem::temp_directory_path(), "kvx", ".sat");
     if (!sat)
         return fail_open(path, "no temporary file could be made.");
-    const shell::TranslatorRun run = shell::run_translator(shell::translator_program(), path, *sat);
+    shell::TranslatorRun run;
+    {
+        shell::ImportProgress progress(get_main_frame(), "Importing " + path.filename().string() + " ...");
+        run = shell::run_translator(shell::translator_program(), path, *sat, [&] { return progress.keep_going(); });
+    }
     std::string text;
     const bool read = run.ok && read_whole_file(*sat, text);
     std::error_code ignored;
     std::filesystem::remove(*sat, ignored);
+    if (run.stopped)
+        return false;  // the user pressed Cancel: nothing went wrong, nothing to report
     if (!run.ok)
         return fail_open(path, std::string("ERROR importing ") + what + " file.\n" + run.error);
     if (!read)

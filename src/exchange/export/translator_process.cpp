@@ -18,8 +18,33 @@ std::string last_error_line(const std::filesystem::path& log)
     return reason;
 }
 
+namespace {
+
+constexpr int waiting_step_ms = 50;
+
+// Waits for process in short steps, asking while_waiting between them.
+// Returns false when the caller stopped it: then it is killed and reaped.
+bool wait_or_stop(QProcess& process, const TranslatorWaiting& while_waiting)
+{
+    // The caller may process events, which can deliver the process's end
+    // itself; waitForFinished then answers false, so the state is checked.
+    while (process.state() != QProcess::NotRunning) {
+        if (process.waitForFinished(waiting_step_ms) || process.state() == QProcess::NotRunning)
+            return true;
+        if (!while_waiting()) {
+            process.kill();
+            process.waitForFinished(-1);
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
 TranslatorRun run_translator_process(const std::filesystem::path& program, const std::vector<std::string>& args,
-                                     const std::filesystem::path& log, const std::filesystem::path& output)
+                                     const std::filesystem::path& log, const std::filesystem::path& output,
+                                     const TranslatorWaiting& while_waiting)
 {
     TranslatorRun run;
     std::error_code error;
@@ -38,7 +63,16 @@ TranslatorRun run_translator_process(const std::filesystem::path& program, const
         run.error = "The translator " + program.string() + " could not be started.";
         return run;
     }
-    process.waitForFinished(-1);
+    if (!while_waiting) {
+        process.waitForFinished(-1);
+    } else if (!wait_or_stop(process, while_waiting)) {
+        // Half-written files must not be mistaken for a result later.
+        std::filesystem::remove(output, error);
+        std::filesystem::remove(log, error);
+        run.stopped = true;
+        run.error = "The translation was stopped.";
+        return run;
+    }
     const bool exited_well = process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
     const bool wrote_output =
         std::filesystem::is_regular_file(output, error) && std::filesystem::file_size(output, error) > 0 && !error;
