@@ -8,6 +8,8 @@
 #include "dialogs/unfold/unfold_dialog_sheet.h"
 #include "dialogs/unfold/unfold_sheet_host.h"
 #include "platform/services/messages.h"
+#include "platform/kernel/topology/body.h"
+#include "platform/vm/display/entity_registry.h"
 #include "platform/vm/gl/gl_widget.h"
 #include "shell/application.h"
 #include "shell/child_frame.h"
@@ -79,6 +81,26 @@ struct UnfoldSheetSlot::Parts : dialogs::UnfoldSheetHost {
             view->setFocus();
     }
     void ShowHelp(int) override { services::message_box("Help is not available in this version."); }
+    // The direction arrow is the sheet's own body: it is shown among the
+    // document's extra objects, so it never joins a part, a save or a pick of
+    // the model's objects, and leaves them before the sheet deletes it.
+    void ShowArrowBody(BODY* body, bool shown) override
+    {
+        if (body == nullptr)
+            return;
+        InterfacePtr<IVMDisplayObject> object = GetTopDOFromEntity(body);
+        if (!shown) {
+            if (object)
+                document.display().RemoveDisplayObject(object.get());
+            return;
+        }
+        if (object)
+            vm_refresh_entity(body);
+        else
+            object = vm_create_entity_display_object(body);
+        if (object)
+            document.display().AddDisplayObject(object.get());
+    }
     // The new part is shown in every window of the document, and flat in a
     // 2D window, which is opened when the document has none.
     void PartBuilt(smpart* part) override

@@ -24,12 +24,15 @@
 #include "platform/services/command_ids.h"
 #include "platform/services/program_files.h"
 #include "platform/services/settings_profile.h"
+#include "platform/vm/display/display_list.h"
+#include "platform/vm/display/entity_registry.h"
 #include "program_start.h"
 #include "shell/application.h"
 #include "shell/document.h"
 #include "shell/document_unfold_sheet.h"
 #include "shell/document_view.h"
 #include "shell/main_frame.h"
+#include "shell/view_document_display.h"
 #include "tools/tool_manager.h"
 
 namespace {
@@ -160,7 +163,16 @@ TEST_F(UnfoldSheetInTheShell, TheSheetCommandsActOnTheDocumentsSheet)
     const int before = sheet()->Service().GetDirection();
     EXPECT_TRUE(frame.run_command(ids::ID_FLIP_DIRECTION));
     EXPECT_EQ(sheet()->Service().GetDirection(), before == 1 ? 2 : 1);
+    // The arrow is drawn among the document's extra objects, and only
+    // while its page is up.
+    IVMDisplayObjectHost& extra = app_.active_document()->display().extra_objects();
+    ASSERT_NE(sheet()->ArrowBody(), nullptr);
+    InterfacePtr<IVMDisplayObject> arrow = GetTopDOFromEntity(sheet()->ArrowBody());
+    ASSERT_TRUE(arrow);
+    EXPECT_EQ(vm_count_lists_holding(arrow.get()), 1u);
+    const std::size_t shown = extra.get_Count();
     sheet()->ShowPage(0);
+    EXPECT_EQ(extra.get_Count(), shown - 1);
     EXPECT_FALSE(sheet()->CanFlipDirection());
     EXPECT_TRUE(frame.run_command(ids::ID_FLIP_DIRECTION));
     EXPECT_EQ(sheet()->Service().GetDirection(), 0);
