@@ -13,12 +13,15 @@
 
 #include "model/framework/active_model_root.h"
 #include "model/operations/create_operations.h"
+#include "model/part/smpart.h"
 #include "model/root/smpart_manager.h"
 #include "options/options_holder.h"
 #include "platform/kernel/ops/body_ops.h"
 #include "platform/kernel/topology/body.h"
 #include "platform/services/messages.h"
 #include "platform/services/settings_profile.h"
+#include "platform/vm/display/entity_registry.h"
+#include "platform/vm/kernel_mesh/kernel_mesh_provider.h"
 #include "sheet_metal_parts.h"
 #include "unfold_workflow/unfold_service.h"
 
@@ -50,6 +53,7 @@ using Clock = std::chrono::steady_clock;
 void BM_UnfoldStaircaseToPart(benchmark::State& state)
 {
     World world;
+    vm_install_kernel_mesh_provider();
     const int bends = static_cast<int>(state.range(0));
     const SheetPart part = make_sheet_part(staircase_shape(bends));
     if (part.body == nullptr) {
@@ -58,7 +62,7 @@ void BM_UnfoldStaircaseToPart(benchmark::State& state)
     }
     FACE* first_leg = face_at(part.body, part.left_skin_probes.front());
     static std::string error;  // outlives the run that failed
-    double pick = 0.0, run = 0.0, build = 0.0;
+    double pick = 0.0, run = 0.0, build = 0.0, display = 0.0;
     for (auto _ : state) {
         state.PauseTiming();
         smpart_manager* root = nullptr;
@@ -79,18 +83,28 @@ void BM_UnfoldStaircaseToPart(benchmark::State& state)
             break;
         }
 
+        // What showing the new part costs the windows: the display objects
+        // (their meshes) of its flat and bent bodies.
+        const auto shown = Clock::now();
+        for (const ENTITY_LIST& bodies : {built.part->get_Bodies2D(), built.part->get_Bodies3D()})
+            for (ENTITY* body : bodies)
+                benchmark::DoNotOptimize(vm_create_entity_display_object(body));
+        display += std::chrono::duration<double>(Clock::now() - shown).count();
+
         state.PauseTiming();
         current_root = nullptr;
         state.ResumeTiming();
     }
     const double n = static_cast<double>(state.iterations());
-    const double whole = pick + run + build;
+    const double whole = pick + run + build + display;
     state.counters["bends"] = bends;
     state.counters["pick_s"] = pick / n;
     state.counters["run_s"] = run / n;
     state.counters["build_s"] = build / n;
     state.counters["engine_share"] = whole > 0.0 ? (pick + run) / whole : 0.0;
     state.counters["build_share"] = whole > 0.0 ? build / whole : 0.0;
+    state.counters["display_s"] = display / n;
+    state.counters["display_share"] = whole > 0.0 ? display / whole : 0.0;
     api_delent(part.body);
 }
 BENCHMARK(BM_UnfoldStaircaseToPart)->Arg(10)->Arg(20)->Arg(40)->Unit(benchmark::kMillisecond);
