@@ -20,7 +20,7 @@ CUnfoldClosedPage::CUnfoldClosedPage(CUnfoldDialogSheet* sheet) : CUnfoldPage(sh
     kind_->setObjectName("kind");
     Controls()->addWidget(kind_, 0, 0, 1, 3);
     AddThicknessRow(1, false);
-    connect(thickness_, &QLineEdit::textChanged, this, [this] { OnThicknessChanged(); });
+    connect(thickness_, &QLineEdit::textChanged, this, [this] { TakeTypedThickness(); });
     unfold_ = AddButton("Unfold", "unfold", 2, 0, [this] { OnUnfold(); });
     flip_ = AddButton("Flip", "flip", 2, 1, [this] { OnFlip(); });
     snap_points_ = AddButton("Snap points...", "snap_points", 3, 0, [this] { ShowSnapPointsDialog(*sheet_); });
@@ -45,16 +45,6 @@ void CUnfoldClosedPage::OnSetActive()
     if (sheet_->m_blnUserEvents)
         StartAfresh(*sheet_);
     sheet_->m_nMode = unfold_page_closed;
-}
-
-void CUnfoldClosedPage::OnThicknessChanged()
-{
-    if (!sheet_->m_blnUserEvents)
-        return;
-    std::string text = thickness_->text().toStdString();
-    if (services::is_number_text(text))
-        sheet_->SetThickness(services::c_atof(text));
-    sheet_->UpdatePageControls();
 }
 
 void CUnfoldClosedPage::OnFlip()

@@ -20,7 +20,6 @@ public:
     bool FlipEnabled() const override;
 
 private:
-    void OnThicknessChanged();
     void OnFlip();
     void OnShowSnapPoints();
 
