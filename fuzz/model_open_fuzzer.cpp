@@ -1,10 +1,7 @@
 // libFuzzer target for opening model files: any input must give an outcome,
 // never a crash or a hang, and a refused model leaves nothing behind.
 
-#include "model/root/model_file.h"
-#include "model/root/smpart_manager.h"
-#include "platform/kernel/bb/api_block.h"
-#include "platform/kernel/entity/entity_list.h"
+#include "model_text_open.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -14,15 +11,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     std::string_view text(reinterpret_cast<const char*>(data), size);
     (void)stated_model_version(text);
-    smpart_manager* root = nullptr;
-    ENTITY_LIST all;
-    const outcome result = api_open_model_text(text, root, &all);
-    if (!result.ok() && (root != nullptr || all.iteration_count() != 0))
-        __builtin_trap();
-    (void)api_run([&] {
-        for (ENTITY* e : all)
-            if (!e->is_lost())
-                e->lose();
-    });
+    open_model_text_and_let_go(text);
     return 0;
 }

@@ -3,24 +3,15 @@
 // part; a lone skin asks for thickness and side; the Snap Points dialog
 // changes the closed face's snap points at once.
 
-#include "unfold_sheet_test_support.h"
+#include "unfold_sheet_run_support.h"
 
 #include <QCheckBox>
 
 #include "dialogs/export_common/spin_arrows.h"
 #include "dialogs/unfold/dialog_snap_points.h"
-#include "model/framework/active_model_root.h"
-#include "model/operations/create_operations.h"
-#include "model/part/smpart.h"
-#include "model/root/smpart_manager.h"
-#include "options/options_compensation.h"
 #include "platform/kernel/modeling/booleans.h"
-#include "platform/kernel/ops/body_ops.h"
 #include "platform/kernel/ops/listing.h"
 #include "platform/kernel/ops/make_bodies.h"
-#include "platform/kernel/topology/body.h"
-#include "platform/kernel/topology/face.h"
-#include "sheet_metal_parts.h"
 #include "unfold_workflow/ge_unfold_face.h"
 
 namespace {
@@ -28,32 +19,13 @@ namespace {
 using dialogs::CDialogSnapPoints;
 using dialogs::CUnfoldPage;
 
-class ClosedPage : public UnfoldSheetTest {
+class ClosedPage : public UnfoldSheetOnModel {
 protected:
-    ClosedPage()
-    {
-        COptionsHolder::GetCompensation().m_intCompensationMethod = compensation_constant;
-        COptionsHolder::GetCompensation().m_intConstantKFactor = 100;
-        EXPECT_TRUE(api_qvl_create_smpart_manager(&root_).ok());
-        active() = root_;
-        set_active_model_root_lookup([]() -> entity_qvl* { return active(); });
-        host_.root = root_;
-        host_.title = "tube.krv";
-        sheet_.SetHost(&host_);
-        sheet_.show();
-        sheet_.ShowPage(0);
-    }
+    ClosedPage() : UnfoldSheetOnModel("tube.krv") {}
     ~ClosedPage() override
     {
         if (body_ != nullptr)
             api_delent(body_);
-        set_active_model_root_lookup(nullptr);
-        active() = nullptr;
-    }
-    static smpart_manager*& active()
-    {
-        static smpart_manager* current = nullptr;
-        return current;
     }
     // A tube of radius 10 to 12 and length 50; outer_only keeps only its
     // outer face, a skin without the other.
@@ -77,9 +49,7 @@ protected:
     }
     CUnfoldPage& closed() { return sheet_.Page(2); }
 
-    smpart_manager* root_ = nullptr;
     BODY* body_ = nullptr;
-    dialogs::CUnfoldDialogSheet sheet_;
 };
 
 TEST_F(ClosedPage, ATubeTurnsToTheClosedPageAndUnfoldBuildsItsPart)

@@ -1,8 +1,8 @@
 #pragma once
 // The unfold sheet over a real model: constant K-factor compensation, a
 // model root that is the active document's (the build's undo step goes to
-// its history), a host answering the root and a title, and a kernel-made
-// bent plate (legs 50 and 30, one bend, t 2, r 3, width 40).
+// its history), a host answering the root and a title; UnfoldSheetRun adds a
+// kernel-made bent plate (legs 50 and 30, one bend, t 2, r 3, width 40).
 
 #include "unfold_sheet_test_support.h"
 
@@ -21,9 +21,11 @@
 using dialogs::CUnfoldDialogSheet;
 using dialogs::CUnfoldPage;
 
-class UnfoldSheetRun : public UnfoldSheetTest {
+// The sheet over a model root of its own that is the active document's,
+// with the host answering that root and the given document title.
+class UnfoldSheetOnModel : public UnfoldSheetTest {
 protected:
-    UnfoldSheetRun()
+    explicit UnfoldSheetOnModel(const char* title)
     {
         COptionsHolder::GetCompensation().m_intCompensationMethod = compensation_constant;
         COptionsHolder::GetCompensation().m_intConstantKFactor = 100;
@@ -32,17 +34,13 @@ protected:
         // The build's undo step goes to the active model's history.
         set_active_model_root_lookup([]() -> entity_qvl* { return active(); });
         host_.root = root_;
-        host_.title = "bracket.krv";
+        host_.title = title;
         sheet_.SetHost(&host_);
         sheet_.show();
         sheet_.ShowPage(0);
-        plate_ = make_sheet_part(bent_plate_shape());
-        EXPECT_NE(plate_.body, nullptr);
     }
-    ~UnfoldSheetRun() override
+    ~UnfoldSheetOnModel() override
     {
-        if (plate_.body != nullptr)
-            api_delent(plate_.body);
         set_active_model_root_lookup(nullptr);
         active() = nullptr;
     }
@@ -51,7 +49,6 @@ protected:
         static smpart_manager* current = nullptr;
         return current;
     }
-    FACE* first_leg() { return face_at(plate_.body, plate_.left_skin_probes.front()); }
     CUnfoldPage& page(int index) { return sheet_.Page(index); }
     int part_count() const
     {
@@ -67,6 +64,22 @@ protected:
     }
 
     smpart_manager* root_ = nullptr;
-    SheetPart plate_;
     CUnfoldDialogSheet sheet_;
+};
+
+class UnfoldSheetRun : public UnfoldSheetOnModel {
+protected:
+    UnfoldSheetRun() : UnfoldSheetOnModel("bracket.krv")
+    {
+        plate_ = make_sheet_part(bent_plate_shape());
+        EXPECT_NE(plate_.body, nullptr);
+    }
+    ~UnfoldSheetRun() override
+    {
+        if (plate_.body != nullptr)
+            api_delent(plate_.body);
+    }
+    FACE* first_leg() { return face_at(plate_.body, plate_.left_skin_probes.front()); }
+
+    SheetPart plate_;
 };

@@ -155,7 +155,20 @@ std::optional<std::vector<edge_use>> place_loops(const std::vector<std::vector<T
 
 }  // namespace
 
-exact_pcurves::exact_pcurves(const TopoDS_Face& face, const std::vector<std::vector<TopoDS_Edge>>& loops) : face_(face)
+struct exact_pcurves::face_curves {
+    struct edge_curves {
+        TopoDS_Edge edge;  // forward
+        Handle(Geom2d_Line) forward, reversed;
+    };
+    TopoDS_Face face;
+    std::vector<edge_curves> edges;
+};
+
+exact_pcurves::~exact_pcurves() = default;
+exact_pcurves::exact_pcurves(exact_pcurves&&) noexcept = default;
+exact_pcurves& exact_pcurves::operator=(exact_pcurves&&) noexcept = default;
+
+exact_pcurves::exact_pcurves(const TopoDS_Face& face, const std::vector<std::vector<TopoDS_Edge>>& loops)
 {
     const surface_parameters surface(face);
     if (!surface.served() || loops.empty())
@@ -166,26 +179,30 @@ exact_pcurves::exact_pcurves(const TopoDS_Face& face, const std::vector<std::vec
 
     // Each edge once: an edge used forward and reversed in the face is its
     // seam, whose two curves lie one turn apart.
+    auto curves = std::make_unique<face_curves>();
+    curves->face = face;
+    std::vector<face_curves::edge_curves>& edges = curves->edges;
     for (const edge_use& use : *uses) {
-        edge_curves* entry = nullptr;
-        for (edge_curves& e : edges_)
+        face_curves::edge_curves* entry = nullptr;
+        for (face_curves::edge_curves& e : edges)
             if (e.edge.IsSame(use.edge))
                 entry = &e;
         if (entry == nullptr)
-            entry = &edges_.emplace_back(edge_curves{TopoDS::Edge(use.edge.Oriented(TopAbs_FORWARD)), {}, {}});
+            entry =
+                &edges.emplace_back(face_curves::edge_curves{TopoDS::Edge(use.edge.Oriented(TopAbs_FORWARD)), {}, {}});
         Handle(Geom2d_Line)& slot = use.edge.Orientation() == TopAbs_FORWARD ? entry->forward : entry->reversed;
         if (!slot.IsNull())
             return;
         slot = use.curve;
     }
-    for (const edge_curves& e : edges_)
+    for (const face_curves::edge_curves& e : edges)
         if (!e.forward.IsNull() && !e.reversed.IsNull()) {
             const gp_Vec2d apart(e.forward->Location(), e.reversed->Location());
             if (std::abs(std::abs(apart.X()) - full_turn) > surface.u_resolution() ||
                 std::abs(apart.Y()) > Precision::Confusion())
                 return;
         }
-    found_ = true;
+    found_ = std::move(curves);
 }
 
 void exact_pcurves::store() const
@@ -193,11 +210,12 @@ void exact_pcurves::store() const
     if (!found_)
         return;
     BRep_Builder builder;
-    for (const edge_curves& e : edges_) {
+    const TopoDS_Face& face = found_->face;
+    for (const face_curves::edge_curves& e : found_->edges) {
         const double tolerance = BRep_Tool::Tolerance(e.edge);
         if (e.forward.IsNull() || e.reversed.IsNull())
-            builder.UpdateEdge(e.edge, e.forward.IsNull() ? e.reversed : e.forward, face_, tolerance);
+            builder.UpdateEdge(e.edge, e.forward.IsNull() ? e.reversed : e.forward, face, tolerance);
         else
-            builder.UpdateEdge(e.edge, e.forward, e.reversed, face_, tolerance);
+            builder.UpdateEdge(e.edge, e.forward, e.reversed, face, tolerance);
     }
 }

@@ -4,13 +4,13 @@
 // cones, found while the face is built so that the engine's face healing
 // (which otherwise projects every edge and searches each wire for
 // self-intersections) is needed only for faces this cannot serve.
-// Included only by the bridge's .cpp files, which use these engine types.
+// Used only by the bridge's .cpp files; the engine's types stay there.
 
-#include <Geom2d_Line.hxx>
-#include <TopoDS_Edge.hxx>
-#include <TopoDS_Face.hxx>
-
+#include <memory>
 #include <vector>
+
+class TopoDS_Edge;
+class TopoDS_Face;
 
 class exact_pcurves {
 public:
@@ -24,8 +24,11 @@ public:
     // All or nothing: found() is false when any edge or loop falls outside
     // that, and the face is left to the engine's healing.
     exact_pcurves(const TopoDS_Face& face, const std::vector<std::vector<TopoDS_Edge>>& loops);
+    ~exact_pcurves();
+    exact_pcurves(exact_pcurves&&) noexcept;
+    exact_pcurves& operator=(exact_pcurves&&) noexcept;
 
-    bool found() const { return found_; }
+    bool found() const { return found_ != nullptr; }
 
     // Stores the curves on the face's edges. Best stored after the planes'
     // own curves: the engine's writers look an edge's curve up from its
@@ -34,11 +37,6 @@ public:
     void store() const;
 
 private:
-    struct edge_curves {
-        TopoDS_Edge edge;  // forward
-        Handle(Geom2d_Line) forward, reversed;
-    };
-    TopoDS_Face face_;
-    std::vector<edge_curves> edges_;
-    bool found_ = false;
+    struct face_curves;
+    std::unique_ptr<face_curves> found_;  // null when not found
 };

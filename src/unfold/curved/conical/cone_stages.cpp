@@ -3,6 +3,7 @@
 #include <cmath>
 #include <memory>
 
+#include "unfold/curved/conical/developed_loop_lines.h"
 #include "unfold/engine/geometry/angle_helpers.h"
 #include "unfold/engine/geometry/angle_snapping.h"
 #include "unfold/engine/geometry/mapped_points.h"
@@ -65,11 +66,6 @@ double middle_slant(double rho, const GePoint4& f, const MiddleSurface& m, const
     return std::sqrt(h * h + r * r);
 }
 
-double seam_angle(double a, const ConicalDevelopState& s)
-{
-    return choose_seam_angle(a, s.pass, s.full_turn ? 1 : 0, s.touches_end ? 1 : 0, s.touches_start ? 1 : 0, tol);
-}
-
 // The angle about the axis (seen from the base towards the apex) from the
 // major-axis direction, and the point's middle radius and slant.
 ConePosition raw_position(const GePoint4& p, const ConeFrame& frame, const ConicalDevelopState& s)
@@ -94,13 +90,6 @@ double developed_angle(const ConePosition& p, double sector_angle)
     if (near(p.angle, ge::two_pi))
         return sector_angle;
     return p.slant > 0.0 ? p.angle * p.radius / p.slant : 0.0;
-}
-
-void append_line(ConicalDevelopState& s, const GePoint4& from, const GePoint4& to, int tag)
-{
-    auto line = std::make_unique<GeLine>(from, to);
-    line->SetTag(tag);
-    s.developed_loop->AddCurve(std::move(line));
 }
 
 // Pass 2: the caller's points pa, pb get the images qa, qb. arc: the images
@@ -157,7 +146,7 @@ void develop_cone_segment(const GePoint4& p1, const GePoint4& p2, const ConeFram
     ConePosition c1 = raw_position(p1, frame, s);
     ConePosition c2 = raw_position(p2, frame, s);
     for (ConePosition* c : {&c1, &c2})
-        c->angle = seam_angle(get_angle_difference(seam_angle(c->angle, s), s.start_angle, tol), s);
+        c->angle = apply_seam_rule(get_angle_difference(apply_seam_rule(c->angle, s), s.start_angle, tol), s);
 
     const bool same_generator = std::fabs(c1.angle - c2.angle) < tol;
     const bool direct = same_generator || is_angle_equal_to_difference(c1.radial, c2.radial, c1.angle, c2.angle, 1e-5);
@@ -167,7 +156,7 @@ void develop_cone_segment(const GePoint4& p1, const GePoint4& p2, const ConeFram
     if (direct) {
         const bool generator_on_cut = same_generator && (on_cut(c1.angle) || on_cut(c2.angle));
         if (!generator_on_cut || (s.pass == 2 && !s.full_turn)) {
-            append_line(s, d1, d2, tag);
+            append_developed_line(s, d1, d2, tag);
             map_cone_points(p1, p2, d1, d2, s, false);
         } else if (s.pass == 2) {
             // A seam generator of a face closing around the axis: its images
@@ -201,19 +190,19 @@ void develop_cone_segment(const GePoint4& p1, const GePoint4& p2, const ConeFram
         if (hi.slant > lo.slant)
             beta = -beta;
         const double x = xh + std::tan(beta) * yh;
-        append_line(s, hi_flat, make_circle_point(x, sector), tag);
-        append_line(s, GePoint4(x, 0.0, 0.0), lo_flat, tag);
+        append_developed_line(s, hi_flat, make_circle_point(x, sector), tag);
+        append_developed_line(s, GePoint4(x, 0.0, 0.0), lo_flat, tag);
         map_cone_points(p_hi, p_lo, hi_flat, lo_flat, s, false);
         return;
     }
     if (hi_on_far_edge) {
         const GePoint4 start_edge(hi.slant, 0.0, 0.0);
-        append_line(s, start_edge, lo_flat, tag);
+        append_developed_line(s, start_edge, lo_flat, tag);
         map_cone_points(p_hi, p_lo, start_edge, lo_flat, s, false);
     }
     if (lo_on_cut) {
         const GePoint4 far_edge = make_circle_point(lo.slant, sector);
-        append_line(s, hi_flat, far_edge, tag);
+        append_developed_line(s, hi_flat, far_edge, tag);
         map_cone_points(p_hi, p_lo, hi_flat, far_edge, s, false);
     }
 }
@@ -235,8 +224,8 @@ void develop_cone_coaxial_arc(const GeArc& arc, const ConeFrame& frame, ConicalD
     const GePoint4 a0 = arc.ComputeStartPoint();
     const GePoint4 a1 = arc.ComputeEndPoint();
     auto angle_from_cut = [&](const GePoint4& p) {
-        const double theta = seam_angle(get_angle_in_plane(mu, across, p.Subtract(centre).Normalized(), tol), s);
-        return seam_angle(get_angle_difference(theta, s.start_angle, tol), s);
+        const double theta = apply_seam_rule(get_angle_in_plane(mu, across, p.Subtract(centre).Normalized(), tol), s);
+        return apply_seam_rule(get_angle_difference(theta, s.start_angle, tol), s);
     };
     const double d0 = angle_from_cut(a0);
     const double d1 = angle_from_cut(a1);

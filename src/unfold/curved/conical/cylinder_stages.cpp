@@ -3,6 +3,7 @@
 #include <cmath>
 #include <memory>
 
+#include "unfold/curved/conical/developed_loop_lines.h"
 #include "unfold/engine/geometry/angle_helpers.h"
 #include "unfold/engine/geometry/angle_snapping.h"
 #include "unfold/engine/geometry/mapped_points.h"
@@ -18,20 +19,6 @@ constexpr double tol = 1e-8;
 bool near(double a, double b) { return std::fabs(a - b) < tol; }
 
 double neutral_radius(const ConicalDevelopState& s) { return s.developed_length / ge::two_pi; }
-
-void append_line(ConicalDevelopState& s, const GePoint4& from, const GePoint4& to, int tag)
-{
-    auto line = std::make_unique<GeLine>(from, to);
-    line->SetTag(tag);
-    s.developed_loop->AddCurve(std::move(line));
-}
-
-// The cut seen from the chosen side (pass 2 puts a point on the cut where
-// the face lies).
-double seam_angle(double a, const ConicalDevelopState& s)
-{
-    return choose_seam_angle(a, s.pass, s.full_turn ? 1 : 0, s.touches_end ? 1 : 0, s.touches_start ? 1 : 0, tol);
-}
 
 }  // namespace
 
@@ -50,8 +37,8 @@ CylinderPosition develop_cylinder_position(const GePoint4& p, const ConicalDevel
     CylinderPosition position;
     position.radial = pp.Subtract(s.centre).Normalized();
     double a = u0.GetSignedAngle(position.radial, s.axis, tol);
-    a = seam_angle(a, s);
-    position.angle = seam_angle(get_angle_difference(a, s.start_angle, tol), s);
+    a = apply_seam_rule(a, s);
+    position.angle = apply_seam_rule(get_angle_difference(a, s.start_angle, tol), s);
     const GeVector3 along = p.Subtract(pp);
     position.axial = along.Length();
     if (position.axial >= tol && !along.Normalized().IsEqual(s.axis, ge::point_tol))
@@ -93,10 +80,10 @@ void develop_cylinder_segment(const GePoint4& p1, const GePoint4& p2, ConicalDev
     if (direct) {
         const bool generator_on_cut = same_generator && (is_on_cut(d1) || is_on_cut(d2));
         if (!generator_on_cut) {
-            append_line(s, q1, q2, tag);
+            append_developed_line(s, q1, q2, tag);
             map_cylinder_points(p1, p2, q1, q2, s);
         } else if (s.pass == 2 && !s.full_turn) {
-            append_line(s, q1, q2, tag);
+            append_developed_line(s, q1, q2, tag);
             map_cylinder_points(p1, p2, q1, q2, s);
         } else if (s.pass == 2) {
             // A seam generator of a tube: its images go onto the start or
@@ -132,21 +119,21 @@ void develop_cylinder_segment(const GePoint4& p1, const GePoint4& p2, ConicalDev
         const double y = zh + dh * std::tan(phi);
         const GePoint4 high_flat(ah * r, zh, 0.0);
         const GePoint4 low_flat(dl, y + dl * std::tan(phi), 0.0);
-        append_line(s, high_flat, GePoint4(length, y, 0.0), tag);
-        append_line(s, GePoint4(0.0, y, 0.0), low_flat, tag);
+        append_developed_line(s, high_flat, GePoint4(length, y, 0.0), tag);
+        append_developed_line(s, GePoint4(0.0, y, 0.0), low_flat, tag);
         map_cylinder_points(p_high, p_low, high_flat, low_flat, s);
         return;
     }
     if (high_on_cut) {
         const GePoint4 a(0.0, zh, 0.0);
         const GePoint4 b(dl, zl, 0.0);
-        append_line(s, a, b, tag);
+        append_developed_line(s, a, b, tag);
         map_cylinder_points(p_high, p_low, a, b, s);
     }
     if (low_on_cut) {
         const GePoint4 a(ah * r, zh, 0.0);
         const GePoint4 b(length, zl, 0.0);
-        append_line(s, a, b, tag);
+        append_developed_line(s, a, b, tag);
         map_cylinder_points(p_high, p_low, a, b, s);
     }
 }
@@ -173,33 +160,33 @@ void develop_cylinder_cross_section_arc(const GeArc& arc, ConicalDevelopState& s
     GePoint4 end_image = at_end;
     if (positive) {
         if (de >= ds) {
-            append_line(s, at_start, at_end, 0);
+            append_developed_line(s, at_start, at_end, 0);
         } else if (!near(de, 0.0) && !near(ds, ge::two_pi)) {
-            append_line(s, at_start, end_edge, 0);
-            append_line(s, start_edge, at_end, 0);
+            append_developed_line(s, at_start, end_edge, 0);
+            append_developed_line(s, start_edge, at_end, 0);
         } else {
             if (near(de, 0.0)) {
-                append_line(s, at_start, end_edge, 0);
+                append_developed_line(s, at_start, end_edge, 0);
                 end_image = end_edge;
             }
             if (near(ds, ge::two_pi)) {
-                append_line(s, start_edge, at_end, 0);
+                append_developed_line(s, start_edge, at_end, 0);
                 start_image = start_edge;
             }
         }
     } else {
         if (de <= ds) {
-            append_line(s, at_start, at_end, 0);
+            append_developed_line(s, at_start, at_end, 0);
         } else if (!near(ds, 0.0) && !near(de, ge::two_pi)) {
-            append_line(s, at_start, start_edge, 0);
-            append_line(s, end_edge, at_end, 0);
+            append_developed_line(s, at_start, start_edge, 0);
+            append_developed_line(s, end_edge, at_end, 0);
         } else {
             if (near(ds, 0.0)) {
-                append_line(s, end_edge, at_end, 0);
+                append_developed_line(s, end_edge, at_end, 0);
                 start_image = end_edge;
             }
             if (near(de, ge::two_pi)) {
-                append_line(s, at_start, start_edge, 0);
+                append_developed_line(s, at_start, start_edge, 0);
                 end_image = start_edge;
             }
         }

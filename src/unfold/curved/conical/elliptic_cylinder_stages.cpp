@@ -3,6 +3,7 @@
 #include <cmath>
 #include <memory>
 
+#include "unfold/curved/conical/developed_loop_lines.h"
 #include "unfold/engine/geometry/angle_helpers.h"
 #include "unfold/engine/geometry/angle_snapping.h"
 #include "unfold/engine/geometry/ellipse_lengths.h"
@@ -38,18 +39,6 @@ double section_length(double theta, double face_radius, const EllipticSection& e
     const double u = map_ellipse_angle_to_circle(rho, phi, e.major);
     return get_ellipse_arc_length(e.major, e.minor, u, elliptic_steps_per_turn, e.quarter, 2.0 * e.quarter,
                                   3.0 * e.quarter, e.perimeter);
-}
-
-double seam_angle(double a, const ConicalDevelopState& s)
-{
-    return choose_seam_angle(a, s.pass, s.full_turn ? 1 : 0, s.touches_end ? 1 : 0, s.touches_start ? 1 : 0, tol);
-}
-
-void append_line(ConicalDevelopState& s, const GePoint4& from, const GePoint4& to, int tag)
-{
-    auto line = std::make_unique<GeLine>(from, to);
-    line->SetTag(tag);
-    s.developed_loop->AddCurve(std::move(line));
 }
 
 // Pass 2: the images qa, qb of pa, pb go to the caller's list.
@@ -113,7 +102,7 @@ EllipticPosition elliptic_cylinder_position(const GePoint4& p, const EllipticSec
     position.radial = p.Subtract(foot).Normalized();
     double theta = r >= tol ? get_angle_in_plane(mu, nu, position.radial, tol) : 0.0;
     if (seam_rules)
-        theta = seam_angle(theta, s);
+        theta = apply_seam_rule(theta, s);
     position.angle = theta;
 
     const double length = section_length(theta, r, e, s);
@@ -136,8 +125,8 @@ void develop_elliptic_cylinder_segment(const GePoint4& p1, const GePoint4& p2, c
     const double length = e.perimeter;
     const EllipticPosition c1 = elliptic_cylinder_position(p1, e, s, true);
     const EllipticPosition c2 = elliptic_cylinder_position(p2, e, s, true);
-    const double d1 = seam_angle(get_angle_difference(c1.angle, s.start_angle, tol), s);
-    const double d2 = seam_angle(get_angle_difference(c2.angle, s.start_angle, tol), s);
+    const double d1 = apply_seam_rule(get_angle_difference(c1.angle, s.start_angle, tol), s);
+    const double d2 = apply_seam_rule(get_angle_difference(c2.angle, s.start_angle, tol), s);
     const bool ruling = near(d1, d2);
     const bool direct = ruling || is_angle_equal_to_difference(c1.radial, c2.radial, d1, d2, 1e-5);
     const GePoint4 q1 = flat(c1.x, c1.y);
@@ -146,7 +135,7 @@ void develop_elliptic_cylinder_segment(const GePoint4& p1, const GePoint4& p2, c
     if (direct) {
         const bool on_seam = on_cut(c1.x, length) || on_cut(c2.x, length);
         if (!(ruling && on_seam) || (s.pass == 2 && !s.full_turn)) {
-            append_line(s, q1, q2, tag);
+            append_developed_line(s, q1, q2, tag);
             map_points(p1, p2, q1, q2, length, s);
         } else if (s.pass == 2) {
             // A generator on the cut of a tube: its images go onto the edge
@@ -171,17 +160,17 @@ void develop_elliptic_cylinder_segment(const GePoint4& p1, const GePoint4& p2, c
         phi = -phi;
     if (!near(a.x, length) && !on_cut(b.x, length)) {
         const double yc = a.y + std::tan(phi) * to_end;
-        append_line(s, a, flat(length, yc), tag);
-        append_line(s, flat(0.0, yc), b, tag);
+        append_developed_line(s, a, flat(length, yc), tag);
+        append_developed_line(s, flat(0.0, yc), b, tag);
         map_points(pa, pb, a, b, length, s);
         return;
     }
     if (near(a.x, length)) {
-        append_line(s, flat(0.0, a.y), b, tag);
+        append_developed_line(s, flat(0.0, a.y), b, tag);
         map_points(pa, pb, flat(0.0, a.y), b, length, s);
     }
     if (on_cut(b.x, length)) {
-        append_line(s, a, flat(length, b.y), tag);
+        append_developed_line(s, a, flat(length, b.y), tag);
         map_points(pa, pb, a, flat(length, b.y), length, s);
     }
 }
@@ -211,26 +200,26 @@ void develop_elliptic_cylinder_section_arc(const GePoint4& centre, const GePoint
     const double leave = forward ? xs : xt;  // the end nearer x = L
     const double enter = forward ? xt : xs;  // the end nearer x = 0
     if (in_one_piece) {
-        append_line(s, at_start, at_end, 0);
+        append_developed_line(s, at_start, at_end, 0);
     } else if (!near(enter, 0.0) && !near(leave, length)) {
-        append_line(s, at_start, forward ? end_edge : start_edge, 0);
-        append_line(s, forward ? start_edge : end_edge, at_end, 0);
+        append_developed_line(s, at_start, forward ? end_edge : start_edge, 0);
+        append_developed_line(s, forward ? start_edge : end_edge, at_end, 0);
     } else if (forward) {
         if (near(xt, 0.0)) {
-            append_line(s, at_start, end_edge, 0);
+            append_developed_line(s, at_start, end_edge, 0);
             end_image = end_edge;
         }
         if (near(xs, length)) {
-            append_line(s, start_edge, at_end, 0);
+            append_developed_line(s, start_edge, at_end, 0);
             start_image = start_edge;
         }
     } else {
         if (near(xs, 0.0)) {
-            append_line(s, end_edge, at_end, 0);
+            append_developed_line(s, end_edge, at_end, 0);
             start_image = end_edge;
         }
         if (near(xt, length)) {
-            append_line(s, at_start, start_edge, 0);
+            append_developed_line(s, at_start, start_edge, 0);
             end_image = start_edge;
         }
     }
