@@ -1,5 +1,7 @@
 #include "shell/document_unfold_sheet.h"
 
+#include <cmath>
+
 #include <QDockWidget>
 #include <QEvent>
 #include <QMdiArea>
@@ -11,6 +13,7 @@
 #include "platform/kernel/topology/body.h"
 #include "platform/vm/display/entity_registry.h"
 #include "platform/vm/gl/gl_widget.h"
+#include "platform/vm/view/view.h"
 #include "shell/application.h"
 #include "shell/child_frame.h"
 #include "shell/document.h"
@@ -45,6 +48,20 @@ public:
 private:
     QPointer<dialogs::CUnfoldDialogSheet> sheet_;
 };
+
+// Snap points reach the pixels of the window the mouse events come from.
+CUnfoldPickTool::ViewProjection window_projection(vm_qvl_tool_manager& tools)
+{
+    return [&tools](const vm_vec3& point, double& x, double& y) {
+        auto* view = dynamic_cast<CPlakenorView*>(tools.get_View());
+        if (view == nullptr)
+            return false;
+        const vm_view_point pixel = view->vis_view().project_to_view(point);
+        x = pixel.x;
+        y = pixel.y;
+        return std::isfinite(x) && std::isfinite(y);
+    };
+}
 
 }  // namespace
 
@@ -170,10 +187,11 @@ bool activate_unfold_tool(CPlakenorView& view, CMainFrame* frame)
     vm_qvl_tool_manager& tools = view.tool_manager();
     if (tools.tool(tool_unfold_pick) == nullptr) {
         CPlakenorDoc* document = &view.document();
-        tools.install_tool(tool_unfold_pick, std::make_unique<CUnfoldPickTool>([document, frame] {
-                               return static_cast<UnfoldSheetForTool*>(
-                                   &document->unfold_sheet_slot().GetUnfoldSheet(frame));
-                           }));
+        auto tool = std::make_unique<CUnfoldPickTool>([document, frame] {
+            return static_cast<UnfoldSheetForTool*>(&document->unfold_sheet_slot().GetUnfoldSheet(frame));
+        });
+        tool->SetViewProjection(window_projection(tools));
+        tools.install_tool(tool_unfold_pick, std::move(tool));
     }
     tools.ActivateTool(tool_unfold_pick);
     return true;

@@ -1,6 +1,18 @@
 #include "tools/unfold_pick_tool.h"
 
+#include <cmath>
+
+#include "options/options_general.h"
+#include "options/options_holder.h"
 #include "tools/single_pick.h"
+#include "tools/tool_manager.h"
+
+namespace {
+
+// The snap radius is the General options' point size, in pixels.
+int snap_point_size() { return COptionsHolder::HasGeneral() ? COptionsHolder::GetGeneral().GetPointSizeSlider() : 0; }
+
+}  // namespace
 
 CUnfoldPickTool::CUnfoldPickTool(std::function<UnfoldSheetForTool*()> sheet_of_document)
     : sheet_of_document_(std::move(sheet_of_document))
@@ -33,6 +45,60 @@ void CUnfoldPickTool::Deactivate()
     sheet_->ResetUnfold();
     sheet_->ShowSheet(false);
     selection_.clear();
+    hovered_ = false;
+    pressed_ = false;
+}
+
+bool CUnfoldPickTool::OnLeftButtonDown(ToolPoint)
+{
+    // Faces and points are picked in 3D model windows only.
+    if (manager_ != nullptr && manager_->get_View() != nullptr && manager_->get_View()->display_type() != display_model)
+        return false;
+    if (!SheetShown() || !hovered_)
+        return false;
+    // A point the start face has no ruling through goes on as a face pick.
+    if (!sheet_->PickStartPoint(hovered_point_.position))
+        return false;
+    pressed_ = true;
+    if (manager_ != nullptr && manager_->get_View() != nullptr)
+        manager_->get_View()->redraw();
+    return true;
+}
+
+bool CUnfoldPickTool::OnLeftButtonUp(ToolPoint)
+{
+    if (!pressed_)
+        return false;
+    pressed_ = false;
+    return true;
+}
+
+bool CUnfoldPickTool::OnMouseMove(ToolPoint) { return pressed_; }
+
+bool CUnfoldPickTool::OnDoubleClick(ToolPoint) { return pressed_; }
+
+bool CUnfoldPickTool::GetPrompt(ToolPoint point, std::string& text)
+{
+    hovered_ = false;
+    if (!SheetShown() || !projection_)
+        return false;
+    const double size = snap_point_size();
+    for (const UnfoldSnapPoint& snap : sheet_->GetShownSnapPoints()) {
+        double x = 0.0, y = 0.0;
+        if (!projection_(snap.position, x, y))
+            continue;
+        // Within half the point size, strictly: the point as it is drawn.
+        if (2.0 * std::hypot(x - point.x, y - point.y) >= size)
+            continue;
+        std::string name = sheet_->GetSnapKindText(snap.kind);
+        if (name.empty())
+            continue;
+        text = std::move(name);
+        hovered_ = true;
+        hovered_point_ = snap;
+        break;
+    }
+    return hovered_;
 }
 
 bool CUnfoldPickTool::OnClick(ToolPoint)

@@ -5,11 +5,20 @@
 // free of widgets; the sheet knows the tool only through UnfoldPickToolLink.
 
 #include <functional>
+#include <string>
 #include <vector>
 
+#include "platform/vm/math/vec3.h"
 #include "tools/tool.h"
 
 class ENTITY;
+
+// A point of the face being unfolded that the user may pick as the start
+// point, with its snap kind (1 End, 2 Mid, 4 Qua, 8 On Curve, 16 On Face).
+struct UnfoldSnapPoint {
+    vm_vec3 position;
+    int kind = 0;
+};
 
 // What the sheet asks of the pick tool that shows it.
 class UnfoldPickToolLink {
@@ -38,12 +47,23 @@ public:
     virtual void ResetUnfold() = 0;
     // True when the sheet used the pick.
     virtual bool OnFacePicked(ENTITY* face) = 0;
+
+    // The snap points the sheet offers; empty while it shows none.
+    virtual std::vector<UnfoldSnapPoint> GetShownSnapPoints() const = 0;
+    // The text naming a snap kind; empty for a kind without one.
+    virtual std::string GetSnapKindText(int kind) const = 0;
+    // A snap point picked as the start point of the closed unfold; false
+    // when the start face has no ruling through it.
+    virtual bool PickStartPoint(const vm_vec3& point) = 0;
 };
 
 class CUnfoldPickTool : public vm_qvl_tool, public UnfoldPickToolLink {
 public:
     // The pick filter while the sheet asks for one: faces only.
     static constexpr unsigned face_pick_filter = 4104;
+    // A model point in the window pixels of the view the events come from;
+    // false when it cannot be shown there.
+    using ViewProjection = std::function<bool(const vm_vec3& point, double& x, double& y)>;
 
     // sheet_of_document: the document's sheet, made on the first request;
     // null when the document can have none.
@@ -52,8 +72,21 @@ public:
 
     void Activate() override;
     void Deactivate() override;
+    // A press on the snap point under the cursor makes it the start point;
+    // the release and the moves of that press are the tool's too.
+    bool OnLeftButtonDown(ToolPoint point) override;
+    bool OnLeftButtonUp(ToolPoint point) override;
+    bool OnMouseMove(ToolPoint point) override;
+    bool OnDoubleClick(ToolPoint point) override;
     // A click hands the entity the view's pick chose to the sheet.
     bool OnClick(ToolPoint point) override;
+    // Over a snap point: its kind's text, and the point is held for a press.
+    bool GetPrompt(ToolPoint point, std::string& text) override;
+    // How snap points reach window pixels (the shell gives the view's
+    // projection); without one no snap point is ever under the cursor.
+    void SetViewProjection(ViewProjection projection) { projection_ = std::move(projection); }
+    // The snap point under the cursor at the last prompt; null when none.
+    const UnfoldSnapPoint* HoveredSnapPoint() const { return hovered_ ? &hovered_point_ : nullptr; }
     // The pick itself, for a caller that already knows the entity.
     bool PickEntity(ENTITY* entity);
     // The filter the views pick with while this tool is active.
@@ -66,7 +99,13 @@ public:
     UnfoldSheetForTool* sheet() const { return sheet_; }
 
 private:
+    bool SheetShown() const { return sheet_ != nullptr && sheet_->IsSheetVisible(); }
+
     std::function<UnfoldSheetForTool*()> sheet_of_document_;
     UnfoldSheetForTool* sheet_ = nullptr;
     std::vector<ENTITY*> selection_;
+    ViewProjection projection_;
+    bool hovered_ = false;
+    UnfoldSnapPoint hovered_point_;
+    bool pressed_ = false;
 };

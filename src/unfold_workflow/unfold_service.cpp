@@ -1,5 +1,6 @@
 #include "unfold_workflow/unfold_service.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 
@@ -453,8 +454,12 @@ bool UnfoldService::SetClosedStartPoint(const SPAposition& point)
     State& s = *state_;
     if (s.analysis.structure != UnfoldStructure::closed || s.start_surface == nullptr)
         return false;
+    if (!s.start_surface->ComputeRulingThroughPoint(GePoint4(point))) {
+        // The failed attempt forgot the old ruling.
+        s.start_surface->ComputeRulingThroughPoint(s.start_point);
+        return false;
+    }
     s.start_point = GePoint4(point);
-    s.start_surface->ComputeRulingThroughPoint(s.start_point);
     if (s.closed_face != nullptr)
         s.closed_face->SetConnectionPoint(s.start_point);
     s.has_result = false;
@@ -671,6 +676,20 @@ UnfoldBuildResult UnfoldService::Unfold(const UnfoldProgressCallback& progress)
         return result;
     }
     return Build(progress);
+}
+
+void UnfoldService::GetAnalysisFaces(std::vector<FACE*>& reference, std::vector<FACE*>& opposite) const
+{
+    reference.clear();
+    opposite.clear();
+    const GeUnfold& engine = state_->unfold;
+    const std::vector<int>& order = engine.GetUnfoldOrder();
+    for (const GeSurface* surface : engine.GetMarkedSurfaces()) {
+        if (surface == nullptr || surface->GetFace() == nullptr)
+            continue;
+        const bool in_order = std::find(order.begin(), order.end(), surface->m_id) != order.end();
+        (in_order ? reference : opposite).push_back(surface->GetFace());
+    }
 }
 
 const std::vector<FACE*>& UnfoldService::GetBuiltFaces() const { return state_->built_faces; }

@@ -137,8 +137,9 @@ public:
     bool NeedsDirection() const;
 
     // The closed start: the point its cut runs through (the seam after the
-    // pick, or a snap point the user chose), the face record with its snap
-    // points and bend lines (null without a closed start), and the snap
+    // pick, or a snap point the user chose; a point without a ruling of the
+    // start face is refused and the old one kept), the face record with its
+    // snap points and bend lines (null without a closed start), and the snap
     // settings, which the record follows at once.
     bool SetClosedStartPoint(const SPAposition& point);
     SPAposition GetClosedStartPoint() const;
@@ -186,6 +187,10 @@ public:
     UnfoldBuildResult Build(const UnfoldProgressCallback& progress = {});
     // Run, then Build: the Unfold button.
     UnfoldBuildResult Unfold(const UnfoldProgressCallback& progress = {});
+
+    // The faces the last automatic or closed analysis marked: the faces of
+    // its order of development and their opposite faces (the other skin).
+    void GetAnalysisFaces(std::vector<FACE*>& reference, std::vector<FACE*>& opposite) const;
 
     // The faces of the parts built so far (picks on them are ignored).
     const std::vector<FACE*>& GetBuiltFaces() const;

@@ -26,6 +26,7 @@
 #include "options/visual_objects.h"
 #include "tools/tool_manager.h"
 #include "unfold_workflow/direction_arrow.h"
+#include "unfold_workflow/ge_unfold_face.h"
 #include "unfold_workflow/manual_unfold_set.h"
 
 namespace dialogs {
@@ -73,6 +74,10 @@ CUnfoldDialogSheet::~CUnfoldDialogSheet()
 {
     if (COptionsHolder::HasGeneral())
         COptionsHolder::GetUnfolder().UnregisterUnfoldSheet(this);
+    // Faces still coloured get their own look back (the document may
+    // close with the tool active).
+    analysis_marks_.Clear();
+    restore_unfolded_faces(m_builtFaces, m_builtFaceMarked);
     ResetUnfold();
 }
 
@@ -188,21 +193,92 @@ void CUnfoldDialogSheet::ResetUnfold()
     m_blnAutomaticReady = false;
     m_blnClosedReady = false;
     m_strStartFaceKind.clear();
+    CollectFaceMarks(true);
     SetPickFilter();
 }
 
 void CUnfoldDialogSheet::AnalyseStructure(bool run)
 {
-    // The service analyses a start face when it is picked; what is left
-    // here is taking the analysis' colours off again.
-    if (!run)
-        RestoreUnfoldFaces();
+    // The service analyses a start face when it is picked; the sheet shows
+    // what it found as face colours.
+    if (!run) {
+        RemoveArrow();
+        analysis_marks_.Clear();
+    } else if (const unfold_workflow::GeManualUnfold* set = service_.GetManualSet()) {
+        analysis_marks_.Show(manual_walk_marks(*set));
+    } else {
+        std::vector<FACE*> reference, opposite;
+        service_.GetAnalysisFaces(reference, opposite);
+        analysis_marks_.Show(analysis_marks(reference, opposite));
+    }
+    if (host_ != nullptr)
+        host_->RedrawViews();
 }
 
 void CUnfoldDialogSheet::RestoreUnfoldFaces()
 {
+    restore_unfolded_faces(m_builtFaces, m_builtFaceMarked);
+    m_builtFaces.clear();
+    m_builtFaceMarked.clear();
     if (host_ != nullptr)
         host_->RedrawViews();
+}
+
+bool CUnfoldDialogSheet::CollectFaceMarks(bool clear)
+{
+    m_snapPoints.RemoveAll();
+    m_snapKinds.clear();
+    m_bendLineStarts.RemoveAll();
+    m_bendLineEnds.RemoveAll();
+    if (clear)
+        return false;
+    const unfold_workflow::GeManualUnfold* set = service_.GetManualSet();
+    const unfold_workflow::GeUnfoldFace* record = set != nullptr ? set->GetLastFaceRecord() : service_.GetClosedFace();
+    if (record == nullptr)
+        return false;
+    (set != nullptr ? m_settings.m_blnManualShowBendLines : m_settings.m_blnClosedShowBendLines) =
+        record->GetShowBendLines();
+    m_snapPoints = record->GetSnapPoints(m_snapKinds);
+    GePointArray starts, ends;
+    std::vector<double> angles;
+    std::vector<unsigned char> flips, real;
+    record->GetBendLines(starts, ends, angles, flips);
+    record->GetBendLineRealFlags(real);
+    // Flat faces show their bend through the face before them, not here.
+    const std::string kind = record->GetKind();
+    if (kind == "PLANE" || kind == "SPLINE_PLANE")
+        return true;
+    // Flags that do not match the lines say nothing: every line is shown.
+    const bool flags_match = real.size() == static_cast<std::size_t>(starts.GetSize());
+    for (int i = 0; i < starts.GetSize() && i < ends.GetSize(); ++i) {
+        if (flags_match && real[static_cast<std::size_t>(i)] == 0)
+            continue;
+        m_bendLineStarts.Add(starts[i]);
+        m_bendLineEnds.Add(ends[i]);
+    }
+    return true;
+}
+
+std::vector<UnfoldSnapPoint> CUnfoldDialogSheet::GetShownSnapPoints() const
+{
+    std::vector<UnfoldSnapPoint> points;
+    // Snap points are offered for the start point of a closed unfold only.
+    if (!IsSheetVisible() || !m_blnShowSnapPoints || ActivePageIndex() != unfold_page_closed ||
+        service_.GetClosedFace() == nullptr)
+        return points;
+    for (int i = 0; i < m_snapPoints.GetSize() && i < static_cast<int>(m_snapKinds.size()); ++i)
+        points.push_back(
+            {{m_snapPoints[i].x, m_snapPoints[i].y, m_snapPoints[i].z}, m_snapKinds[static_cast<std::size_t>(i)]});
+    return points;
+}
+
+bool CUnfoldDialogSheet::PickStartPoint(const vm_vec3& point)
+{
+    if (!service_.SetClosedStartPoint(SPAposition(point.x, point.y, point.z)))
+        return false;
+    if (host_ != nullptr)
+        host_->RedrawViews();
+    return true;
 }
 
 bool CUnfoldDialogSheet::OnFacePicked(ENTITY* face)
@@ -282,6 +358,9 @@ bool CUnfoldDialogSheet::StartUnfold(const unfold_workflow::FaceAnalysis& analys
     m_blnClosedReady = closed;
     m_blnStartFaceSet = closed;
     m_blnShowSnapPoints = closed;
+    CollectFaceMarks(false);
+    if (analysis.analysed)
+        AnalyseStructure(true);
     WithoutUserEvents([&] { ShowPage(automatic ? unfold_page_automatic : unfold_page_closed); });
     if (closed && analysis.analysed && analysis.thickness_needs_entry) {
         services::message_box(services::load_string(61609));
@@ -337,6 +416,7 @@ bool CUnfoldDialogSheet::RunUnfold()
 
 bool CUnfoldDialogSheet::BuildPartFromUnfold()
 {
+    const std::size_t built_before = service_.GetBuiltFaces().size();
     UnfoldProgressWindow progress(this);
     const unfold_workflow::UnfoldBuildResult result = service_.Build(progress.Callback());
     if (result.part == nullptr) {
@@ -345,6 +425,12 @@ bool CUnfoldDialogSheet::BuildPartFromUnfold()
                                           : services::load_string(41525));
         return false;
     }
+    // The faces this build unfolded, to be coloured as such.
+    const std::vector<FACE*>& built = service_.GetBuiltFaces();
+    for (std::size_t i = built_before; i < built.size(); ++i) {
+        m_builtFaces.push_back(built[i]);
+        m_builtFaceMarked.push_back(0);
+    }
     if (host_ != nullptr)
         host_->PartBuilt(result.part);
     return true;
@@ -352,6 +438,7 @@ bool CUnfoldDialogSheet::BuildPartFromUnfold()
 
 void CUnfoldDialogSheet::HighlightUnfoldFaces()
 {
+    highlight_unfolded_faces(m_builtFaces, m_builtFaceMarked);
     if (host_ != nullptr)
         host_->RedrawViews();
 }
@@ -375,6 +462,7 @@ void CUnfoldDialogSheet::RemoveArrow()
         host_->RedrawViews();
     }
     arrow_.reset();
+    m_blnArrowStyle = false;
 }
 
 bool CUnfoldDialogSheet::UpdateDirectionArrow()
@@ -407,6 +495,9 @@ bool CUnfoldDialogSheet::UpdateDirectionArrow()
             host_->ShowArrowBody(arrow_->Body(), shown);
         host_->RedrawViews();
     }
+    // The shell made the arrow's display object: it takes the direction's colour.
+    if (arrow_ != nullptr)
+        mark_direction_arrow(arrow_->Body(), service_.GetDirection(), m_blnArrowStyle);
     return true;
 }
 
@@ -472,6 +563,8 @@ void CUnfoldDialogSheet::RefreshManualWalk(bool add_mode)
         RemoveArrow();
     else
         UpdateDirectionArrow();
+    AnalyseStructure(true);
+    CollectFaceMarks(false);
     ShowPickableFaces(add_mode);
 }
 
@@ -557,6 +650,7 @@ void CUnfoldDialogSheet::FlipDirection()
 {
     service_.FlipDirection();
     UpdateDirectionArrow();
+    CollectFaceMarks(false);
     UpdatePageControls();
 }
 
@@ -576,6 +670,8 @@ void CUnfoldDialogSheet::ApplyClosedSettings()
     closed.show_bend_lines = m_settings.m_blnClosedShowBendLines;
     closed.bend_line_tolerance = m_settings.m_dblManualBendLinesTol;
     service_.SetClosedSettings(closed);
+    if (service_.GetManualSet() == nullptr)
+        CollectFaceMarks(false);
 }
 
 void CUnfoldDialogSheet::UpdatePageTexts()

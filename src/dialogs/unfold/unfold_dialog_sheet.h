@@ -13,9 +13,11 @@
 #include <QWidget>
 
 #include "dialogs/unfold/unfold_codes.h"
+#include "dialogs/unfold/unfold_face_marks.h"
 #include "dialogs/unfold/unfold_sheet_settings.h"
 #include "options/options_unfolder.h"
 #include "tools/unfold_pick_tool.h"
+#include "unfold/geometry/ge_point_array.h"
 #include "unfold_workflow/unfold_service.h"
 
 class BODY;
@@ -59,11 +61,21 @@ public:
     bool GetPickFilter() const override { return m_blnPickFilter; }
     // 1 Automatic, 2 Closed, 3 Manual; anything else the Select page.
     void ShowPage(int mode) override;
+    // run false takes the direction arrow and the colours of the last
+    // analysis or walk off the faces; run true colours the faces of the
+    // current one (the analysis' order and opposite faces, or the walk).
     void AnalyseStructure(bool run) override;
+    // Takes the unfolded colour off the faces of the last builds and
+    // forgets them (the pick tool's end).
     void RestoreUnfoldFaces() override;
     // Forgets the current unfold; any number of calls is harmless.
     void ResetUnfold() override;
     bool OnFacePicked(ENTITY* face) override;
+    std::vector<UnfoldSnapPoint> GetShownSnapPoints() const override;
+    std::string GetSnapKindText(int kind) const override { return GetSnapKindName(kind); }
+    // The closed unfold's start point at a snap point: the start face's
+    // ruling through it, the face record's connection point; then redraws.
+    bool PickStartPoint(const vm_vec3& point) override;
 
     // Flips the unfold direction (the Closed page's and the Manual page's
     // Flip, the arrow picked, the Flip Direction command) and redraws.
@@ -124,7 +136,13 @@ public:
     // the active page.
     bool RunUnfold();
     bool BuildPartFromUnfold();
+    // After a build: the faces it unfolded take the unfolded material (when
+    // the Unfolder options ask for it) until the pick tool ends.
     void HighlightUnfoldFaces();
+    // The snap points and bend lines of the face being unfolded (the
+    // closed face, or the walk's last face) for the pick tool; clear
+    // empties them. True when a face record gave them.
+    bool CollectFaceMarks(bool clear);
     // The closed snap settings of m_settings to the service and its closed
     // face, whose snap points and bend lines follow at once.
     void ApplyClosedSettings();
@@ -182,6 +200,18 @@ public:
     int m_nActiveFaceKind = 0;
     bool m_blnToolSelection = false;
     bool m_blnConverting = false;
+    // The faces the builds unfolded, and which of them wear the unfolded
+    // colour; kept until the pick tool ends.
+    std::vector<FACE*> m_builtFaces;
+    std::vector<unsigned char> m_builtFaceMarked;
+    // The arrow's display object wears the plus-direction material.
+    bool m_blnArrowStyle = false;
+    // What CollectFaceMarks gathered: snap points with their kinds, and
+    // the bend lines to draw.
+    GePointArray m_snapPoints;
+    std::vector<int> m_snapKinds;
+    GePointArray m_bendLineStarts;
+    GePointArray m_bendLineEnds;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -200,6 +230,7 @@ private:
     UnfoldSheetHost* host_ = nullptr;
     unfold_workflow::UnfoldService service_;
     std::unique_ptr<unfold_workflow::DirectionArrow> arrow_;
+    UnfoldFaceMarks analysis_marks_;
     QTabWidget* tabs_;
     CUnfoldSelectPage* m_pageSelect;
     CUnfoldAutomaticPage* m_pageAutomatic;
