@@ -9,9 +9,7 @@
 
 #include "dialogs/export_common/spin_arrows.h"
 #include "dialogs/unfold/dialog_snap_points.h"
-#include "platform/kernel/modeling/booleans.h"
 #include "platform/kernel/ops/listing.h"
-#include "platform/kernel/ops/make_bodies.h"
 #include "unfold_workflow/ge_unfold_face.h"
 
 namespace {
@@ -27,26 +25,7 @@ protected:
         if (body_ != nullptr)
             api_delent(body_);
     }
-    // A tube of radius 10 to 12 and length 50; outer_only keeps only its
-    // outer face, a skin without the other.
-    FACE* make_tube(bool outer_only)
-    {
-        BODY* bore = nullptr;
-        EXPECT_TRUE(
-            api_solid_cylinder_cone(SPAposition(0, 0, 0), SPAposition(0, 0, 50), 12, 12, 12, nullptr, body_).ok());
-        if (outer_only) {
-            FACE* side[] = {face_at(body_, SPAposition(12, 0, 25))};
-            BODY* skin = nullptr;
-            EXPECT_TRUE(api_mk_by_faces(nullptr, 1, side, skin).ok());
-            api_delent(body_);
-            body_ = skin;
-        } else {
-            EXPECT_TRUE(
-                api_solid_cylinder_cone(SPAposition(0, 0, -1), SPAposition(0, 0, 51), 10, 10, 10, nullptr, bore).ok());
-            EXPECT_TRUE(api_subtract(bore, body_).ok());
-        }
-        return face_at(body_, SPAposition(12, 0, 25));
-    }
+    FACE* make_tube(bool outer_only) { return ::make_tube(body_, outer_only); }
     CUnfoldPage& closed() { return sheet_.Page(2); }
 
     BODY* body_ = nullptr;

@@ -13,13 +13,36 @@
 #include "model/part/smpart.h"
 #include "model/root/smpart_manager.h"
 #include "options/options_compensation.h"
+#include "platform/kernel/modeling/booleans.h"
 #include "platform/kernel/ops/body_ops.h"
+#include "platform/kernel/ops/make_bodies.h"
 #include "platform/kernel/topology/body.h"
 #include "platform/kernel/topology/face.h"
 #include "sheet_metal_parts.h"
 
 using dialogs::CUnfoldDialogSheet;
 using dialogs::CUnfoldPage;
+
+// A tube of radius 10 to 12 and length 50 along z (the caller deletes the
+// body); outer_only keeps only its outer face, a skin without the other.
+// Answers the outer face.
+inline FACE* make_tube(BODY*& body, bool outer_only)
+{
+    BODY* bore = nullptr;
+    EXPECT_TRUE(api_solid_cylinder_cone(SPAposition(0, 0, 0), SPAposition(0, 0, 50), 12, 12, 12, nullptr, body).ok());
+    if (outer_only) {
+        FACE* side[] = {face_at(body, SPAposition(12, 0, 25))};
+        BODY* skin = nullptr;
+        EXPECT_TRUE(api_mk_by_faces(nullptr, 1, side, skin).ok());
+        api_delent(body);
+        body = skin;
+    } else {
+        EXPECT_TRUE(
+            api_solid_cylinder_cone(SPAposition(0, 0, -1), SPAposition(0, 0, 51), 10, 10, 10, nullptr, bore).ok());
+        EXPECT_TRUE(api_subtract(bore, body).ok());
+    }
+    return face_at(body, SPAposition(12, 0, 25));
+}
 
 // The sheet over a model root of its own that is the active document's,
 // with the host answering that root and the given document title.
