@@ -9,6 +9,8 @@
 
 #include "dialogs/unfold/unfold_dialog_sheet.h"
 #include "dialogs/unfold/unfold_sheet_host.h"
+#include "model/objects/mapping_attribs.h"
+#include "model/operations/create_operations.h"
 #include "platform/services/messages.h"
 #include "platform/kernel/topology/body.h"
 #include "platform/vm/display/entity_registry.h"
@@ -21,6 +23,7 @@
 #include "shell/main_frame.h"
 #include "shell/view_document_display.h"
 #include "shell/shell_seams.h"
+#include "shell/unfold_view_aids.h"
 #include "tools/tool_manager.h"
 #include "tools/unfold_pick_tool.h"
 
@@ -98,25 +101,29 @@ struct UnfoldSheetSlot::Parts : dialogs::UnfoldSheetHost {
             view->setFocus();
     }
     void ShowHelp(int) override { services::message_box("Help is not available in this version."); }
-    // The direction arrow is the sheet's own body: it is shown among the
-    // document's extra objects, so it never joins a part, a save or a pick of
-    // the model's objects, and leaves them before the sheet deletes it.
+    // The direction arrow is the sheet's own body, in no part and never
+    // saved. A map to no program entity makes the model windows draw it
+    // among the model's objects (and pick it, for Flip); it leaves them
+    // when hidden, and for good when the sheet deletes it.
     void ShowArrowBody(BODY* body, bool shown) override
     {
         if (body == nullptr)
             return;
         InterfacePtr<IVMDisplayObject> object = GetTopDOFromEntity(body);
+        IVMDisplayObjectHost& model_objects = document.display().model_objects();
         if (!shown) {
-            if (object)
-                document.display().RemoveDisplayObject(object.get());
+            if (object && model_objects.RemoveDisplayObject(object.get()))
+                document.display().update_views();
             return;
         }
+        if (find_entitymap(body) == nullptr)
+            (void)api_qvl_create_entitymap(nullptr, body, nullptr);
         if (object)
             vm_refresh_entity(body);
         else
             object = vm_create_entity_display_object(body);
-        if (object)
-            document.display().AddDisplayObject(object.get());
+        if (object && model_objects.AddDisplayObject(object.get()))
+            document.display().update_views();
     }
     // The new part is shown in every window of the document, and flat in a
     // 2D window, which is opened when the document has none.
@@ -191,6 +198,8 @@ bool activate_unfold_tool(CPlakenorView& view, CMainFrame* frame)
             return static_cast<UnfoldSheetForTool*>(&document->unfold_sheet_slot().GetUnfoldSheet(frame));
         });
         tool->SetViewProjection(window_projection(tools));
+        // The tool's picture is drawn by the document's 3D windows.
+        document->display().AddDisplayObject(make_unfold_view_aids(*tool).get());
         tools.install_tool(tool_unfold_pick, std::move(tool));
     }
     tools.ActivateTool(tool_unfold_pick);

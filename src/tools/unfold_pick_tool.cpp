@@ -5,7 +5,10 @@
 #include "options/options_general.h"
 #include "options/options_holder.h"
 #include "tools/single_pick.h"
+#include "platform/services/command_ids.h"
+#include "platform/vm/com/com_object.h"
 #include "tools/tool_manager.h"
+#include "tools/unfold_pick_tool_drawing.h"
 
 namespace {
 
@@ -15,11 +18,12 @@ int snap_point_size() { return COptionsHolder::HasGeneral() ? COptionsHolder::Ge
 }  // namespace
 
 CUnfoldPickTool::CUnfoldPickTool(std::function<UnfoldSheetForTool*()> sheet_of_document)
-    : sheet_of_document_(std::move(sheet_of_document))
+    : sheet_of_document_(std::move(sheet_of_document)), drawing_(vm_make<UnfoldPickToolDrawing>(this))
 {}
 
 CUnfoldPickTool::~CUnfoldPickTool()
 {
+    drawing_->Detach();
     // Another window's tool may hold the document's sheet by now.
     if (sheet_ != nullptr && sheet_->AttachedPickTool() == this)
         sheet_->AttachPickTool(nullptr);
@@ -76,6 +80,21 @@ bool CUnfoldPickTool::OnLeftButtonUp(ToolPoint)
 bool CUnfoldPickTool::OnMouseMove(ToolPoint) { return pressed_; }
 
 bool CUnfoldPickTool::OnDoubleClick(ToolPoint) { return pressed_; }
+
+IVMDisplayObject* CUnfoldPickTool::Drawing() const { return drawing_.get(); }
+
+bool CUnfoldPickTool::AddContextMenuItems(ToolPoint, std::vector<ContextMenuItem>& menu)
+{
+    if (!SheetShown())
+        return false;
+    const UnfoldToolDrawing drawing = sheet_->GetToolDrawing();
+    const std::size_t before = menu.size();
+    if (drawing.flip_available)
+        menu.push_back({"Flip Direction", services::ids::ID_FLIP_DIRECTION});
+    if (!drawing.snap_points.empty())
+        menu.push_back({"Snap Settings", services::ids::ID_SNAP_SETTINGS});
+    return menu.size() > before;
+}
 
 bool CUnfoldPickTool::GetPrompt(ToolPoint point, std::string& text)
 {

@@ -8,16 +8,31 @@
 #include <string>
 #include <vector>
 
+#include "platform/vm/com/interface_ptr.h"
 #include "platform/vm/math/vec3.h"
 #include "tools/tool.h"
 
 class ENTITY;
+class UnfoldPickToolDrawing;
+struct IVMDisplayObject;
 
 // A point of the face being unfolded that the user may pick as the start
 // point, with its snap kind (1 End, 2 Mid, 4 Qua, 8 On Curve, 16 On Face).
 struct UnfoldSnapPoint {
     vm_vec3 position;
     int kind = 0;
+};
+
+// What the tool draws for the sheet in the 3D windows.
+struct UnfoldToolDrawing {
+    // Drawn as points; the one under the cursor in the highlight colour.
+    std::vector<UnfoldSnapPoint> snap_points;
+    // Pairs of end points: bend lines in the widget colour, and the start
+    // line and reference edge in the highlight colour.
+    std::vector<vm_vec3> lines;
+    std::vector<vm_vec3> highlighted_lines;
+    // The active page's Flip button is enabled.
+    bool flip_available = false;
 };
 
 // What the sheet asks of the pick tool that shows it.
@@ -55,6 +70,8 @@ public:
     // A snap point picked as the start point of the closed unfold; false
     // when the start face has no ruling through it.
     virtual bool PickStartPoint(const vm_vec3& point) = 0;
+    // What to draw now; nothing while the sheet is hidden.
+    virtual UnfoldToolDrawing GetToolDrawing() const = 0;
 };
 
 class CUnfoldPickTool : public vm_qvl_tool, public UnfoldPickToolLink {
@@ -87,6 +104,11 @@ public:
     void SetViewProjection(ViewProjection projection) { projection_ = std::move(projection); }
     // The snap point under the cursor at the last prompt; null when none.
     const UnfoldSnapPoint* HoveredSnapPoint() const { return hovered_ ? &hovered_point_ : nullptr; }
+    // "Flip Direction" while the page's Flip is enabled, "Snap Settings"
+    // while snap points are offered; only while the sheet is shown.
+    bool AddContextMenuItems(ToolPoint point, std::vector<ContextMenuItem>& menu) override;
+    // The tool's picture, which the document's 3D windows draw.
+    IVMDisplayObject* Drawing() const;
     // The pick itself, for a caller that already knows the entity.
     bool PickEntity(ENTITY* entity);
     // The filter the views pick with while this tool is active.
@@ -108,4 +130,5 @@ private:
     bool hovered_ = false;
     UnfoldSnapPoint hovered_point_;
     bool pressed_ = false;
+    InterfacePtr<UnfoldPickToolDrawing> drawing_;
 };

@@ -52,11 +52,14 @@ std::unique_ptr<GeUnfoldFace> make_closed_face_record(GeSurface& start, const Ge
                                                       const ClosedUnfoldSettings& settings)
 {
     auto record = std::make_unique<GeUnfoldFace>();
+    // A cone's ruling is clipped to its axis extent: the extent comes first.
+    auto* conical = dynamic_cast<GeConicalSurface*>(&start);
+    if (conical != nullptr)
+        conical->ComputeAxisExtent();
     start.ComputeRulingThroughPoint(start_point);
     start.m_ruling_requested = true;
     record->SetConnectionPoint(start_point);
-    if (auto* conical = dynamic_cast<GeConicalSurface*>(&start)) {
-        conical->ComputeAxisExtent();
+    if (conical != nullptr) {
         if (conical->HasAxisExtent()) {
             GePoint4 apex;
             const bool has_apex = conical->GetApex(apex);

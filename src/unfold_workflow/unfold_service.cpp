@@ -468,6 +468,18 @@ bool UnfoldService::SetClosedStartPoint(const SPAposition& point)
 
 SPAposition UnfoldService::GetClosedStartPoint() const { return state_->start_point.ToPosition(); }
 
+bool UnfoldService::GetClosedStartLine(SPAposition& start, SPAposition& end) const
+{
+    const State& s = *state_;
+    GePoint4 a, b;
+    if (s.analysis.structure != UnfoldStructure::closed || s.start_surface == nullptr ||
+        !s.start_surface->GetComputedRuling(a, b))
+        return false;
+    start = a.ToPosition();
+    end = b.ToPosition();
+    return true;
+}
+
 GeUnfoldFace* UnfoldService::GetClosedFace() const { return state_->closed_face.get(); }
 
 const ClosedUnfoldSettings& UnfoldService::GetClosedSettings() const { return state_->closed_settings; }

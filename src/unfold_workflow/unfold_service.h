@@ -143,6 +143,9 @@ public:
     // settings, which the record follows at once.
     bool SetClosedStartPoint(const SPAposition& point);
     SPAposition GetClosedStartPoint() const;
+    // The start face's ruling through the start point, where the cut runs;
+    // false without a closed start or without such a ruling.
+    bool GetClosedStartLine(SPAposition& start, SPAposition& end) const;
     GeUnfoldFace* GetClosedFace() const;
     const ClosedUnfoldSettings& GetClosedSettings() const;
     void SetClosedSettings(const ClosedUnfoldSettings& settings);

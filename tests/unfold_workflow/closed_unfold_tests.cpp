@@ -199,6 +199,33 @@ namespace {
 // rims on circles about that point of radii r / sin(a), and it spans the
 // angle 2 pi sin(a), a being the half angle. Without compensation the face
 // itself is developed, so the numbers are exact.
+// The start line is the start face's ruling through the start point, from
+// the pick on: the cut through the seam, then through a chosen point.
+TEST_F(ClosedUnfold, TheStartLineIsTheRulingThroughTheStartPoint)
+{
+    const double r = 10.0, t = 2.0, length = 50.0;
+    make_tube(r, t, length);
+    ASSERT_TRUE(service.PickFace(face(r + t, 0, 25)).analysed);
+    const SPAposition seam = service.GetClosedStartPoint();
+    SPAposition start, end;
+    ASSERT_TRUE(service.GetClosedStartLine(start, end));
+    const auto expect_ruling = [&](double x, double y) {
+        EXPECT_NEAR(start.x(), x, 1e-9);
+        EXPECT_NEAR(start.y(), y, 1e-9);
+        EXPECT_NEAR(end.x(), x, 1e-9);
+        EXPECT_NEAR(end.y(), y, 1e-9);
+        EXPECT_NEAR(std::fabs(end.z() - start.z()), length, 1e-9);
+    };
+    expect_ruling(seam.x(), seam.y());
+    EXPECT_NEAR(std::hypot(seam.x(), seam.y()), r + t, 1e-9);
+
+    const double a = pi / 3.0;
+    ASSERT_TRUE(service.SetClosedStartPoint(SPAposition((r + t) * std::cos(a), (r + t) * std::sin(a), 0.0)));
+    ASSERT_TRUE(service.GetClosedStartLine(start, end));
+    expect_ruling((r + t) * std::cos(a), (r + t) * std::sin(a));
+    EXPECT_NEAR(service.GetClosedStartPoint().z(), 0.0, 1e-12);
+}
+
 TEST_F(ClosedUnfold, AConeFrustumTubeDevelopsToItsAnnulusSector)
 {
     COptionsHolder::GetCompensation().m_intCompensationMethod = compensation_none_template;

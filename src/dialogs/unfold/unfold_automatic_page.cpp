@@ -56,4 +56,6 @@ void CUnfoldAutomaticPage::UpdateControls()
     ref_edge_->setEnabled(found && sheet_->ReferenceEdgeCount() > 1);
 }
 
+bool CUnfoldAutomaticPage::ReferenceEdgeEnabled() const { return ref_edge_->isEnabled(); }
+
 }  // namespace dialogs

@@ -14,6 +14,7 @@ public:
     void OnSetActive() override;
     void UpdateControls();
     QLineEdit* ThicknessField() override { return thickness_; }
+    bool ReferenceEdgeEnabled() const override;
 
 private:
     QLabel* structure_;

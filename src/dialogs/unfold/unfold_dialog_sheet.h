@@ -76,6 +76,11 @@ public:
     // The closed unfold's start point at a snap point: the start face's
     // ruling through it, the face record's connection point; then redraws.
     bool PickStartPoint(const vm_vec3& point) override;
+    // The Closed page: the snap points, the bend lines (one lying on the
+    // start line takes its place) and the start line; the Manual page: the
+    // walk's bend lines when they are to be shown; the reference edge while
+    // its button is enabled.
+    UnfoldToolDrawing GetToolDrawing() const override;
 
     // Flips the unfold direction (the Closed page's and the Manual page's
     // Flip, the arrow picked, the Flip Direction command) and redraws.

@@ -113,6 +113,8 @@ void CUnfoldManualPage::OnShowAllConnections()
 
 bool CUnfoldManualPage::FlipEnabled() const { return flip_->isEnabled(); }
 
+bool CUnfoldManualPage::ReferenceEdgeEnabled() const { return ref_edge_->isEnabled(); }
+
 void CUnfoldManualPage::UpdateControls()
 {
     const unfold_workflow::GeManualUnfold* set = sheet_->Service().GetManualSet();

@@ -20,6 +20,7 @@ public:
     void UpdateControls();
     QLineEdit* ThicknessField() override { return thickness_; }
     bool FlipEnabled() const override;
+    bool ReferenceEdgeEnabled() const override;
 
     bool AddMode() const { return add_mode_; }
     bool RemoveMode() const { return remove_mode_; }

@@ -45,6 +45,8 @@ public:
     virtual QLineEdit* ThicknessField() { return nullptr; }
     // Whether the page's Flip button is there and enabled.
     virtual bool FlipEnabled() const { return false; }
+    // Whether the page's "Ref. edge..." button is there and enabled.
+    virtual bool ReferenceEdgeEnabled() const { return false; }
 
     // The spin arrows: the field's number plus or minus the step, never
     // below 0; nothing when the field holds no number.

@@ -12,6 +12,9 @@
 #include <string>
 
 #include "dialogs/unfold/unfold_manual_page.h"
+#include "platform/vm/draw/recorder.h"
+#include "platform/vm/view/view.h"
+#include "shown_bodies.h"
 #include "tools/tool_manager.h"
 #include "tools/unfold_pick_tool.h"
 #include "unfold_workflow/ge_unfold_face.h"
@@ -261,6 +264,87 @@ TEST_F(SnapPointPick, NoSnapPointIsTakenInAFlatWindowOrWhileTheSheetIsHidden)
     EXPECT_NEAR(after.x(), before.x(), tol);
     EXPECT_NEAR(after.y(), before.y(), tol);
     EXPECT_NEAR(after.z(), before.z(), tol);
+}
+
+// The tool's picture, recorded: points and lines with the material each
+// was drawn in.
+class ToolPicture : public SnapPointPick {
+protected:
+    struct Drawn {
+        std::vector<vm_vec3> points, lines;
+    };
+    // What the picture draws in the material.
+    Drawn drawn_in(IVMMaterialProps* material)
+    {
+        InterfacePtr<vm_view> view = vm_make<vm_view>();
+        vm_draw_recorder recorder(view->camera(), 100, 100);
+        tool_->Drawing()->Draw(&recorder, &recorder, &recorder, nullptr, nullptr);
+        Drawn drawn;
+        for (const vm_recorded_primitive& p : recorder.primitives()) {
+            if (p.look.material != material)
+                continue;
+            std::vector<vm_vec3>& to = p.kind == vm_primitive_kind::points ? drawn.points : drawn.lines;
+            to.insert(to.end(), p.points.begin(), p.points.end());
+        }
+        return drawn;
+    }
+    static IVMMaterialProps* widgets() { return ShownBodies::vm(ShownBodies::unfolder().GetWidgetsMaterial()); }
+    static IVMMaterialProps* highlight() { return ShownBodies::vm(ShownBodies::unfolder().GetHighlightMaterial()); }
+    static void expect_line(const std::vector<vm_vec3>& ends, int ruling)
+    {
+        ASSERT_EQ(ends.size(), 2u);
+        for (int i = 0; i < 2; ++i) {
+            const SPAposition expected = rim_point(ruling, i == 0 ? 0.0 : 50.0);
+            EXPECT_NEAR(ends[static_cast<std::size_t>(i)].x, expected.x(), 1e-6) << "ruling " << ruling;
+            EXPECT_NEAR(ends[static_cast<std::size_t>(i)].y, expected.y(), 1e-6) << "ruling " << ruling;
+            EXPECT_NEAR(ends[static_cast<std::size_t>(i)].z, expected.z(), 1e-6) << "ruling " << ruling;
+        }
+    }
+
+    ShownBodies shown_;
+};
+
+TEST_F(ToolPicture, SnapPointsAndRulingsInTheWidgetColourTheStartLineInTheHighlight)
+{
+    ASSERT_NE(widgets(), nullptr);
+    ASSERT_NE(highlight(), nullptr);
+    // The cut starts on the seam, which is ruling 0 (on the +y side): that
+    // ruling is drawn as the start line, the 23 others as bend lines.
+    Drawn plain = drawn_in(widgets());
+    EXPECT_EQ(plain.points.size(), 48u);
+    EXPECT_EQ(plain.lines.size(), 46u);
+    expect_line(drawn_in(highlight()).lines, 0);
+
+    // The hovered point turns to the highlight; a press on it moves the
+    // start line to its ruling.
+    mouse(0, TopView::at(rim_point(5, 0.0)));
+    Drawn lit = drawn_in(highlight());
+    ASSERT_EQ(lit.points.size(), 1u);
+    EXPECT_NEAR(lit.points[0].x, rim_point(5, 0.0).x(), tol);
+    EXPECT_EQ(drawn_in(widgets()).points.size(), 47u);
+    ASSERT_TRUE(mouse(1, TopView::at(rim_point(5, 0.0)), true));
+    mouse(2, TopView::at(rim_point(5, 0.0)), true);
+    expect_line(drawn_in(highlight()).lines, 5);
+    EXPECT_EQ(drawn_in(widgets()).lines.size(), 46u);
+
+    // Hidden, the sheet has nothing to show.
+    sheet_.hide();
+    EXPECT_TRUE(drawn_in(widgets()).points.empty());
+    EXPECT_TRUE(drawn_in(highlight()).lines.empty());
+}
+
+TEST_F(ToolPicture, TheContextMenuOffersSnapSettingsWhileSnapPointsAreShown)
+{
+    std::vector<ContextMenuItem> items;
+    ASSERT_TRUE(tool_->AddContextMenuItems({0, 0}, items));
+    // Both skins are there: no side to flip.
+    ASSERT_EQ(items.size(), 1u);
+    EXPECT_EQ(items[0].text, "Snap Settings");
+    EXPECT_EQ(items[0].command, 32857);
+    sheet_.ShowPage(0);
+    items.clear();
+    EXPECT_FALSE(tool_->AddContextMenuItems({0, 0}, items));
+    EXPECT_TRUE(items.empty());
 }
 
 }  // namespace
