@@ -93,6 +93,27 @@ TEST_F(UnfoldSheetInTheShell, UnfoldDocksTheSheetOnItsSelectPageAndASecondUnfold
     EXPECT_FALSE(frame.state_of(ids::ID_UNFOLD).checked);
 }
 
+// The pick tool's picture (snap points, bend lines, start line) is one of
+// the document's extra objects, drawn by its 3D window.
+TEST_F(UnfoldSheetInTheShell, TheToolsPictureIsDrawnByTheModelWindow)
+{
+    ASSERT_TRUE(app_.InitInstance(imported_block()));
+    CMainFrame& frame = *app_.main_frame();
+    IVMDisplayObjectHost& extra = app_.active_document()->display().extra_objects();
+    const std::size_t before = extra.get_Count();
+    ASSERT_TRUE(frame.run_command(ids::ID_UNFOLD));
+    ASSERT_EQ(extra.get_Count(), before + 1);
+    InterfacePtr<IVMDisplayObject> picture = extra.get_DisplayObject(before);
+    EXPECT_EQ(vm_count_lists_holding(picture.get()), 2u);  // the document's list and the window's
+    // Picking never finds it, and it never widens Zoom Extents.
+    EXPECT_EQ(picture->get_NumberofPossiblePicks(), 0);
+    EXPECT_TRUE(picture->get_Box().empty());
+    // A second Unfold reuses the tool and its picture.
+    ASSERT_TRUE(frame.run_command(ids::ID_UNFOLD));
+    ASSERT_TRUE(frame.run_command(ids::ID_UNFOLD));
+    EXPECT_EQ(extra.get_Count(), before + 1);
+}
+
 TEST_F(UnfoldSheetInTheShell, TheDocksCloseBoxEndsTheToolAndTheSheetGoesWithItsDocument)
 {
     ASSERT_TRUE(app_.InitInstance(imported_block()));
@@ -163,16 +184,18 @@ TEST_F(UnfoldSheetInTheShell, TheSheetCommandsActOnTheDocumentsSheet)
     const int before = sheet()->Service().GetDirection();
     EXPECT_TRUE(frame.run_command(ids::ID_FLIP_DIRECTION));
     EXPECT_EQ(sheet()->Service().GetDirection(), before == 1 ? 2 : 1);
-    // The arrow is drawn among the document's extra objects, and only
-    // while its page is up.
-    IVMDisplayObjectHost& extra = app_.active_document()->display().extra_objects();
+    // The arrow is drawn (and picked, for Flip) among the model's objects
+    // of the 3D window, in the plus-direction colour, and only while its
+    // page is up.
+    IVMDisplayObjectHost& models = app_.active_document()->display().model_objects();
     ASSERT_NE(sheet()->ArrowBody(), nullptr);
     InterfacePtr<IVMDisplayObject> arrow = GetTopDOFromEntity(sheet()->ArrowBody());
     ASSERT_TRUE(arrow);
-    EXPECT_EQ(vm_count_lists_holding(arrow.get()), 1u);
-    const std::size_t shown = extra.get_Count();
+    EXPECT_TRUE(models.HasDisplayObject(arrow.get()));
+    EXPECT_EQ(vm_count_lists_holding(arrow.get()), 2u);  // the model's list and the window's
+    EXPECT_EQ(arrow->get_MaterialProps().size(), 1u);
     sheet()->ShowPage(0);
-    EXPECT_EQ(extra.get_Count(), shown - 1);
+    EXPECT_EQ(vm_count_lists_holding(arrow.get()), 0u);
     EXPECT_FALSE(sheet()->CanFlipDirection());
     EXPECT_TRUE(frame.run_command(ids::ID_FLIP_DIRECTION));
     EXPECT_EQ(sheet()->Service().GetDirection(), 0);
