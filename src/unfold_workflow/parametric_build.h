@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "unfold_workflow/part_build_state.h"
+#include "unfold_workflow/parametric_survey.h"
 
 class GeDatabase;
 class smpart;
@@ -19,28 +19,6 @@ class smpart_manager;
 namespace unfold_workflow {
 
 class ParametricFeatureCreator;
-
-enum class PlannedFeatureKind { sketch, flange_bend, cutout_sketch, punch };
-
-// One feature the parametric part would have, with the values the
-// analysis measured for it.
-struct PlannedFeature {
-    PlannedFeatureKind kind = PlannedFeatureKind::sketch;
-    int surface = 0;
-    int loop = 0;  // 0 the outer loop
-    PartBuildState measured;
-};
-
-struct ParametricPlan {
-    std::vector<PlannedFeature> features;
-    int Count(PlannedFeatureKind kind) const;
-};
-
-// The survey of a flat pattern whose loops are rebuilt and ordered. It
-// places each flat or bend on the outline of an earlier surface of the
-// pattern it overlaps (where the build would find the built flat). Makes
-// temporary edges: call it inside an API block; it deletes them again.
-ParametricPlan PlanParametricPart(const GeDatabase& output, const AnalysisSettings& settings, bool make_cutouts);
 
 struct ParametricAttempt {
     smpart* part = nullptr;  // set only when every request was granted

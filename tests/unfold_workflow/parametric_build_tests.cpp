@@ -62,22 +62,26 @@ public:
     outcome CreateFlangeBend(smpart*, const FlangeBendRequest& request, feature*&) override
     {
         flanges.push_back(request);
+        order += 'F';
         return refuse_flanges ? make_failure(KERN_NOT_AVAILABLE, "no flanges today") : outcome();
     }
     outcome CreateSketchFeature(smpart*, const SketchRequest& request, feature*&) override
     {
         sketches.push_back(request);
+        order += 'S';
         return outcome();
     }
     outcome CreatePunchFeature(smpart*, const PunchRequest& request, feature*&) override
     {
         punches.push_back(request);
+        order += 'P';
         return outcome();
     }
 
     bool refuse_flanges = false;
     std::vector<smpart*> parts;
     int planes = 0;
+    std::string order;  // S sketch, F flange bend, P punch
     std::vector<FlangeBendRequest> flanges;
     std::vector<SketchRequest> sketches;
     std::vector<PunchRequest> punches;
@@ -165,8 +169,10 @@ TEST_F(ParametricOption, TheSurveyAsksForSketchesAFlangeBendAndPunches)
     const UnfoldBuildResult built = unfold_bent_plate();
     ASSERT_NE(built.part, nullptr) << built.error;
 
-    // The base sketch plane, then every feature the survey found.
+    // The base sketch plane, then every feature the survey found in the
+    // order of the pattern, the punches of the openings last.
     EXPECT_EQ(creator.planes, 1);
+    EXPECT_EQ(creator.order, "SFSPPP");
     ASSERT_EQ(creator.sketches.size(), 2u);
     for (const SketchRequest& sketch : creator.sketches) {
         EXPECT_TRUE(sketch.outer_loop);
@@ -202,6 +208,27 @@ TEST_F(ParametricOption, TheSurveyAsksForSketchesAFlangeBendAndPunches)
     EXPECT_EQ(root->get_FirstSMPart(), built.part);
     ASSERT_EQ(boxes().size(), 1u);
     EXPECT_NE(boxes().front().text.find("not available"), std::string::npos);
+}
+
+TEST_F(ParametricOption, AStaircaseHasAFlangeBendOnEveryStepAndNoPunchesWithoutCutouts)
+{
+    set_parametric(true);
+    COptionsHolder::GetUnfolder().m_blnCreateCutoutFeatures = false;
+    GrantingCreator creator;
+    const ScopedCreator scoped(&creator);
+    const SheetPart stairs = make_sheet_part(staircase_shape(3));
+    ASSERT_NE(stairs.body, nullptr);
+    bodies.push_back(stairs.body);
+    ASSERT_TRUE(service.PickFace(face_at(stairs.body, stairs.left_skin_probes.front())).analysed);
+    const UnfoldBuildResult built = service.Unfold();
+    ASSERT_NE(built.part, nullptr) << built.error;
+    EXPECT_EQ(creator.order, "SFSFSFS");
+    for (const FlangeBendRequest& flange : creator.flanges) {
+        EXPECT_NEAR(flange.width, 30.0, 1e-6);
+        EXPECT_EQ(flange.start_offset, 0.0);
+        EXPECT_EQ(flange.end_offset, 0.0);
+    }
+    EXPECT_EQ(part_count(), 1);
 }
 
 TEST_F(ParametricOption, ARefusedRequestStopsTheAttemptAndIsNamed)
