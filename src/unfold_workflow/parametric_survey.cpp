@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "platform/kernel/ops/body_ops.h"
 #include "platform/kernel/topology/edge.h"
+#include "platform/services/messages.h"
 #include "unfold/geometry/ge_bending_information.h"
 #include "unfold/geometry/ge_database.h"
 #include "unfold/geometry/ge_plane_surface.h"
@@ -101,7 +103,8 @@ void delete_free_edges(std::vector<ENTITY_LIST>& loops)
 class Survey {
 public:
     Survey(const GeDatabase& output, const AnalysisSettings& settings, bool make_cutouts)
-        : output_(output), settings_(settings), make_cutouts_(make_cutouts), surveyed_(output.GetCount())
+        : output_(output), settings_(settings), make_cutouts_(make_cutouts), surveyed_(output.GetCount()),
+          loop_corners_(output.GetCount())
     {}
 
     void surface(int index);
@@ -110,7 +113,9 @@ public:
 private:
     void outer_loop(int index, const GePlaneSurface& surface, const ENTITY_LIST& loop);
     void inner_loop(int index, int loop_index, const ENTITY_LIST& loop);
-    int later_surface_filling(int index, const ENTITY_LIST& loop) const;
+    int later_surface_filling(int index, const ENTITY_LIST& loop);
+    // The corners of every loop of a surface, converted once.
+    const std::vector<GePointArray>& loop_corners(int index);
     void planned(PlannedFeatureKind kind, int surface, int loop, bool deferred = false)
     {
         plan.features.push_back({kind, surface, loop, deferred, state_});
@@ -126,6 +131,7 @@ private:
     const AnalysisSettings& settings_;
     bool make_cutouts_;
     std::vector<Surveyed> surveyed_;
+    std::vector<std::optional<std::vector<GePointArray>>> loop_corners_;
     PartBuildState state_;
     // The current sketch plane: the part's base plane at first.
     SPAposition plane_origin_{0.0, 0.0, 0.0};
@@ -199,22 +205,31 @@ void Survey::outer_loop(int index, const GePlaneSurface& surface, const ENTITY_L
         new_plane(attachment.corner_k, attachment.corner_next);
 }
 
-int Survey::later_surface_filling(int index, const ENTITY_LIST& loop) const
+const std::vector<GePointArray>& Survey::loop_corners(int index)
+{
+    auto& cached = loop_corners_[index];
+    if (!cached) {
+        cached.emplace();
+        std::vector<ENTITY_LIST> loops;
+        if (const auto* surface = dynamic_cast<const GePlaneSurface*>(output_.GetAt(index)))
+            surface->MakeAcisLoops(loops);
+        for (const ENTITY_LIST& loop : loops)
+            cached->push_back(loop_points(loop));
+        delete_free_edges(loops);
+    }
+    return *cached;
+}
+
+int Survey::later_surface_filling(int index, const ENTITY_LIST& loop)
 {
     const GePointArray corners = loop_points(loop);
     const double tolerance = std::max(settings_.connection, settings_.spline);
     for (int later = index + 1; later < output_.GetCount(); ++later) {
-        const auto* surface = dynamic_cast<const GePlaneSurface*>(output_.GetAt(later));
-        if (surface == nullptr || std::ranges::find(plan.consumed, later) != plan.consumed.end())
+        if (std::ranges::find(plan.consumed, later) != plan.consumed.end())
             continue;
-        std::vector<ENTITY_LIST> loops;
-        surface->MakeAcisLoops(loops);
-        bool matched = false;
-        for (const ENTITY_LIST& other : loops)
-            matched = matched || loops_match(corners, loop_points(other), tolerance);
-        delete_free_edges(loops);
-        if (matched)
-            return later;
+        for (const GePointArray& other : loop_corners(later))
+            if (loops_match(corners, other, tolerance))
+                return later;
     }
     return -1;
 }
@@ -260,6 +275,9 @@ std::vector<PlannedFeature> ParametricPlan::InBuildOrder() const
 
 ParametricPlan PlanParametricPart(const GeDatabase& output, const AnalysisSettings& settings, bool make_cutouts)
 {
+    // Only looking: a loop that cannot be turned into edges is reported by
+    // the build that uses it, not once more here.
+    services::ScopedMessageRecorder quiet;
     Survey survey(output, settings, make_cutouts);
     for (int i = 0; i < output.GetCount(); ++i)
         survey.surface(i);
