@@ -45,13 +45,6 @@ bool overlaps(const GeLine& a, const GeLine& b, double tolerance)
     return std::fabs(a.GetLength() + b.GetLength() - widest) >= tolerance;
 }
 
-struct Winner {
-    int k = -1;
-    double length = 0.0;
-    GePoint4 position;
-    GeVector3 direction;
-};
-
 }  // namespace
 
 std::vector<EDGE*> loop_edges(const ENTITY_LIST& list)
@@ -81,6 +74,46 @@ GePointArray loop_points(const ENTITY_LIST& edges)
     return points;
 }
 
+OverlappingEdge FindOverlappingEdge(const std::vector<GePoint4>& corners, const std::vector<GeLine>& loop_sides,
+                                    const GeLine* attach_line, double connection_tolerance)
+{
+    OverlappingEdge best;
+    const int n = static_cast<int>(corners.size());
+    for (int k = 0; k < n && n > 1; ++k) {
+        const GeLine flat_edge(corners[k], corners[(k + 1) % n]);
+        if (flat_edge.GetLength() < 1e-8)
+            continue;
+        if (attach_line != nullptr &&
+            (!along(flat_edge.GetDirection(), attach_line->GetDirection(), connection_tolerance) ||
+             !attach_line->IsPointOnLine(flat_edge.GetStart(), connection_tolerance)))
+            continue;
+        for (const GeLine& loop_edge : loop_sides) {
+            if (loop_edge.GetLength() < 1e-8 ||
+                !along(flat_edge.GetDirection(), loop_edge.GetDirection(), connection_tolerance))
+                continue;
+            const bool touching = lies_on(loop_edge, flat_edge, connection_tolerance) ||
+                                  lies_on(flat_edge, loop_edge, connection_tolerance);
+            if (!touching || !overlaps(flat_edge, loop_edge, connection_tolerance))
+                continue;
+            if (flat_edge.GetLength() > best.length) {
+                best.k = k;
+                best.length = flat_edge.GetLength();
+                best.position = loop_edge.GetStart();
+                best.direction = loop_edge.GetStart().Subtract(loop_edge.GetEnd()).Normalized();
+            }
+        }
+    }
+    return best;
+}
+
+std::vector<GeLine> polygon_sides(const GePointArray& polygon)
+{
+    std::vector<GeLine> sides;
+    for (int i = 0; i < polygon.GetSize() && polygon.GetSize() > 1; ++i)
+        sides.emplace_back(polygon[i], polygon[(i + 1) % polygon.GetSize()]);
+    return sides;
+}
+
 Attachment FindAttachmentEdge(smpart* part, const GePlaneSurface& surface, const ENTITY_LIST& outer_loop,
                               double connection_tolerance)
 {
@@ -88,9 +121,7 @@ Attachment FindAttachmentEdge(smpart* part, const GePlaneSurface& surface, const
     if (part == nullptr)
         return found;
     const GePointArray polygon = loop_points(outer_loop);
-    std::vector<GeLine> sides;
-    for (int i = 0; i < polygon.GetSize() && polygon.GetSize() > 1; ++i)
-        sides.emplace_back(polygon[i], polygon[(i + 1) % polygon.GetSize()]);
+    const std::vector<GeLine> sides = polygon_sides(polygon);
 
     GePoint4 line_point;
     GeVector3 line_direction;
@@ -107,32 +138,12 @@ Attachment FindAttachmentEdge(smpart* part, const GePlaneSurface& surface, const
             ENTITY_LIST vertices;
             if (!api_get_vertices(flat->get_Body1D(), vertices).ok() || vertices.count() < 2)
                 continue;
+            std::vector<GePoint4> corners;
+            for (ENTITY* v : vertices)
+                corners.emplace_back(static_cast<VERTEX*>(v)->position());
+            const OverlappingEdge best =
+                FindOverlappingEdge(corners, sides, has_line ? &attach_line : nullptr, connection_tolerance);
             const int n = vertices.count();
-            Winner best;
-            for (int k = 0; k < n; ++k) {
-                const GeLine flat_edge(GePoint4(static_cast<VERTEX*>(vertices[k])->position()),
-                                       GePoint4(static_cast<VERTEX*>(vertices[(k + 1) % n])->position()));
-                if (flat_edge.GetLength() < 1e-8)
-                    continue;
-                if (has_line && (!along(flat_edge.GetDirection(), line_direction, connection_tolerance) ||
-                                 !attach_line.IsPointOnLine(flat_edge.GetStart(), connection_tolerance)))
-                    continue;
-                for (const GeLine& loop_edge : sides) {
-                    if (loop_edge.GetLength() < 1e-8 ||
-                        !along(flat_edge.GetDirection(), loop_edge.GetDirection(), connection_tolerance))
-                        continue;
-                    const bool touching = lies_on(loop_edge, flat_edge, connection_tolerance) ||
-                                          lies_on(flat_edge, loop_edge, connection_tolerance);
-                    if (!touching || !overlaps(flat_edge, loop_edge, connection_tolerance))
-                        continue;
-                    if (flat_edge.GetLength() > best.length) {
-                        best.k = k;
-                        best.length = flat_edge.GetLength();
-                        best.position = loop_edge.GetStart();
-                        best.direction = loop_edge.GetStart().Subtract(loop_edge.GetEnd()).Normalized();
-                    }
-                }
-            }
             if (best.k < 0)
                 continue;
             const auto reference_of = [&vertices](int index) {

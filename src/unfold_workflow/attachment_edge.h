@@ -6,6 +6,7 @@
 // position and direction of a bend's axis.
 
 #include "model/objects/topology_references.h"
+#include "unfold/geometry/ge_line.h"
 #include "unfold/geometry/ge_point_array.h"
 
 #include <vector>
@@ -34,6 +35,22 @@ std::vector<EDGE*> loop_edges(const ENTITY_LIST& list);
 // The loop's corner points: both ends of each edge in order, a point within
 // 1e-7 of the one before merged with it.
 GePointArray loop_points(const ENTITY_LIST& edges);
+
+// The longest edge of a flat's closed outline (corner k to corner k + 1,
+// the last to the first) that shares a stretch with a side of the loop;
+// of equally long ones the first. With an attachment line only outline
+// edges along it count. k is -1 when none overlaps.
+struct OverlappingEdge {
+    int k = -1;
+    double length = 0.0;
+    GePoint4 position;    // start of the overlapping loop side
+    GeVector3 direction;  // unit vector from that side's end to its start
+};
+OverlappingEdge FindOverlappingEdge(const std::vector<GePoint4>& corners, const std::vector<GeLine>& loop_sides,
+                                    const GeLine* attach_line, double connection_tolerance);
+
+// The polygon's sides, the last point joined to the first.
+std::vector<GeLine> polygon_sides(const GePointArray& polygon);
 
 // Searches the part's flats in feature order; the first flat with an
 // overlapping edge wins, and within it the longest such edge. A surface with

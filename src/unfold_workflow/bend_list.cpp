@@ -22,14 +22,13 @@ namespace {
 constexpr double degrees_per_radian = 180.0 / std::numbers::pi;
 constexpr double shortest_line = 1e-8;
 
-// The face's bend information when the user enabled it.
+}  // namespace
+
 bendinfo* enabled_bendinfo(const FACE* face)
 {
     bendinfo* info = face != nullptr ? find_bendinfo(face) : nullptr;
     return info != nullptr && info->get_Enable() == 1 ? info : nullptr;
 }
-
-}  // namespace
 
 void raise_if_failed(const outcome& result)
 {

@@ -53,6 +53,9 @@ bend_feature* BuildBendFeature(smpart* part, const ENTITY_LIST& outer_loop, cons
 // face. Raises the kernel error on a failed creation.
 void CreateBendLines(flat_object* object, const std::vector<BendEntry>& bends, bendinfo* enabled_info);
 
+// The face's bend information when the user enabled it; null otherwise.
+bendinfo* enabled_bendinfo(const FACE* face);
+
 // Raises the kernel error of a failed outcome inside an API block.
 void raise_if_failed(const outcome& result);
 

@@ -1,5 +1,7 @@
 #include "unfold_workflow/manual_unfold_run.h"
 
+#include "options/options_unfolder.h"
+#include "platform/services/settings_profile.h"
 #include "unfold/engine/faces/face_surface.h"
 #include "unfold/geometry/ge_database.h"
 #include "unfold/geometry/ge_plane_surface.h"
@@ -7,6 +9,12 @@
 #include "unfold_workflow/manual_unfold_set.h"
 
 namespace unfold_workflow {
+
+bool calculate_start_thickness()
+{
+    return services::SettingsProfile::current().get_bool(COptionsUnfolder::section,
+                                                         "m_blnUnfoldManualCalculateThickness", true);
+}
 
 bool convert_manual_candidates(const GeManualUnfold& set, std::unique_ptr<GeDatabase>& input, std::string& error)
 {

@@ -15,6 +15,12 @@ namespace unfold_workflow {
 
 class GeManualUnfold;
 
+// Whether a manual or closed unfold measures the sheet thickness from its
+// first face when it starts: "m_blnUnfoldManualCalculateThickness" of the
+// Unfolder section, on unless stored as 0. Off, the thickness the user
+// typed (at first the default thickness) stands and nothing is asked.
+bool calculate_start_thickness();
+
 // Converts every candidate; false with the converter's text (naming the
 // face) when one cannot be converted.
 bool convert_manual_candidates(const GeManualUnfold& set, std::unique_ptr<GeDatabase>& input, std::string& error);

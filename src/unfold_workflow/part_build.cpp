@@ -25,6 +25,8 @@
 #include "unfold/geometry/ge_database.h"
 #include "unfold_workflow/attachment_edge.h"
 #include "unfold_workflow/bend_list.h"
+#include "unfold_workflow/parametric_build.h"
+#include "unfold_workflow/parametric_features.h"
 
 namespace unfold_workflow {
 
@@ -198,6 +200,18 @@ PartBuildOutcome BuildPartFromUnfold(const PartBuildInput& input)
                                        : why;
             return result;
         }
+    }
+
+    // A parametric part is tried first; when its features are refused the
+    // plain part below is built and the reason is given once.
+    if (unfolder_settings().GetCreateParametricPart()) {
+        const ParametricAttempt attempt =
+            TryParametricBuild(input.root, *input.output, input.thickness, parametric_feature_creator());
+        if (attempt.part != nullptr) {
+            result.part = attempt.part;
+            return result;
+        }
+        result.notice = parametric_fallback_message(attempt);
     }
 
     Builder builder(input);

@@ -32,6 +32,9 @@ struct PartBuildOutcome {
     smpart* part = nullptr;
     bool cancelled = false;
     std::string error;
+    // Said once to the user when the part was built: why the parametric
+    // part asked for in the options could not be made.
+    std::string notice;
 };
 
 PartBuildOutcome BuildPartFromUnfold(const PartBuildInput& input);

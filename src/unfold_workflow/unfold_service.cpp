@@ -14,6 +14,7 @@
 #include "platform/kernel/ops/listing.h"
 #include "platform/kernel/topology/body.h"
 #include "platform/kernel/topology/face.h"
+#include "platform/services/messages.h"
 #include "platform/services/string_table.h"
 #include "unfold/engine/faces/closed_face_seam.h"
 #include "unfold/engine/faces/face_surface.h"
@@ -210,7 +211,7 @@ struct UnfoldService::State {
         }
         if (compensation_off()) {
             thickness = 0.0;
-        } else if (unfold.UsesExplicitSides()) {
+        } else if (unfold.UsesExplicitSides() && calculate_start_thickness()) {
             ENTITY_LIST faces;
             owning_body_faces(face, faces);
             double measured = 0.0;
@@ -675,6 +676,10 @@ UnfoldBuildResult UnfoldService::Build(const UnfoldProgressCallback& progress)
     s.built_faces.insert(s.built_faces.end(), faces.begin(), faces.end());
     Reset();
     result.part = built.part;
+    result.notice = built.notice;
+    if (!result.notice.empty())
+        services::message_box(result.notice, "Korvane", services::MessageButtons::ok,
+                              services::MessageIcon::information);
     return result;
 }
 

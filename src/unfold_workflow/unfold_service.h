@@ -80,6 +80,9 @@ struct UnfoldBuildResult {
     smpart* part = nullptr;  // the new part; null when nothing was built
     bool cancelled = false;
     std::string error;  // the text for the page when no part was built
+    // Shown once in a message box when the part was built: why the
+    // parametric part the options ask for was not made.
+    std::string notice;
 };
 
 // The answer to a face added to the manual unfold.

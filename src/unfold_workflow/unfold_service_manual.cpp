@@ -15,6 +15,7 @@
 #include "unfold/engine/faces/unfolder_settings.h"
 #include "unfold/engine/opposite_face_thickness.h"
 #include "unfold_workflow/manual_session.h"
+#include "unfold_workflow/manual_unfold_run.h"
 #include "unfold_workflow/unfold_service.h"
 
 namespace unfold_workflow {
@@ -146,7 +147,9 @@ ManualFaceAnswer UnfoldService::AddManualFace(FACE* face)
     a.face_kind_name = GetFaceKindName(kind);
     if (set.GetStepCount() == 1) {
         double found = 0.0;
-        if (compensation_off()) {
+        if (!calculate_start_thickness()) {
+            // The thickness the user typed stands.
+        } else if (compensation_off()) {
             SetThickness(0.0);
         } else if (set.CalculateThickness(face, found) && std::fabs(found) > 1e-8) {
             SetThickness(std::fabs(found));

@@ -1,0 +1,107 @@
+#include "unfold_workflow/parametric_build.h"
+
+#include "model/operations/create_operations.h"
+#include "model/part/smpart.h"
+#include "options/options_unfolder.h"
+#include "platform/kernel/bb/api_block.h"
+#include "platform/kernel/bb/kernel_errors.h"
+#include "unfold/engine/faces/unfolder_settings.h"
+#include "unfold/geometry/ge_database.h"
+#include "unfold_workflow/parametric_features.h"
+
+namespace unfold_workflow {
+
+namespace {
+
+// Asks for one planned feature; raises the refusal.
+void request_feature(ParametricFeatureCreator& creator, smpart* part, const PlannedFeature& planned)
+{
+    feature* made = nullptr;
+    const PartBuildState& m = planned.measured;
+    outcome asked;
+    switch (planned.kind) {
+    case PlannedFeatureKind::flange_bend: {
+        FlangeBendRequest request;
+        request.width_mode = m.flange_width_mode;
+        request.start_offset = m.flange_start_offset;
+        request.end_offset = m.flange_end_offset;
+        request.width = m.flange_width;
+        request.start_side = m.flange_start_side;
+        request.end_side = m.flange_end_side;
+        request.inner_radius = m.bend_radius;
+        request.angle_degrees = m.bend_angle;
+        request.reversed = m.bend_reversed;
+        asked = creator.CreateFlangeBend(part, request, made);
+        break;
+    }
+    case PlannedFeatureKind::sketch:
+    case PlannedFeatureKind::cutout_sketch: {
+        SketchRequest request;
+        request.outer_loop = planned.kind == PlannedFeatureKind::sketch;
+        request.vertices = m.profile_vertices;
+        request.mid_points = m.profile_mid_points;
+        request.centres = m.profile_centres;
+        request.rectangle = m.profile_rectangle;
+        request.height = m.profile_height;
+        asked = creator.CreateSketchFeature(part, request, made);
+        break;
+    }
+    case PlannedFeatureKind::punch: {
+        PunchRequest request;
+        request.shape = m.cutout;
+        asked = creator.CreatePunchFeature(part, request, made);
+        break;
+    }
+    }
+    if (!asked.ok())
+        sys_error(asked.error_number(), asked.get_error_info() != nullptr ? asked.get_error_info()->detail() : "");
+}
+
+std::string refusal_text(const outcome& failed)
+{
+    const error_info* info = failed.get_error_info();
+    if (info != nullptr && !info->detail().empty())
+        return info->detail();
+    return failed.message();
+}
+
+}  // namespace
+
+ParametricAttempt TryParametricBuild(smpart_manager* root, const GeDatabase& output, double thickness,
+                                     ParametricFeatureCreator& creator)
+{
+    ParametricAttempt attempt;
+    const AnalysisSettings settings = AnalysisSettings::FromOptions();
+    const bool make_cutouts = unfolder_settings().GetCreateCutoutFeatures();
+    smpart* part = nullptr;
+    const outcome built = api_run([&] {
+        attempt.plan = PlanParametricPart(output, settings, make_cutouts);
+        const outcome made = api_qvl_create_smpart(root, &part, thickness, thickness, "");
+        if (!made.ok())
+            sys_error(made.error_number(), made.message());
+        ENTITY* base_plane = nullptr;
+        const outcome plane = creator.CreateSketchPlane(part, VERTEX_REFERENCE(), VERTEX_REFERENCE(), base_plane);
+        if (!plane.ok())
+            sys_error(plane.error_number(), refusal_text(plane));
+        for (const PlannedFeature& planned : attempt.plan.InBuildOrder())
+            request_feature(creator, part, planned);
+        // Every feature was granted, but placing the flats and bends around
+        // them on the part built so far needs those features' bodies; until
+        // they exist the parametric part stops here.
+        sys_error(KERN_NOT_AVAILABLE, "building flats and bends around sketches and flange bends is not available");
+    });
+    if (built.ok()) {
+        attempt.part = part;
+        return attempt;
+    }
+    attempt.unavailable = refusal_text(built);
+    return attempt;
+}
+
+std::string parametric_fallback_message(const ParametricAttempt& attempt)
+{
+    return "The parametric part is not available in this version (" + attempt.unavailable +
+           "). The part was built from flats and bends instead.";
+}
+
+}  // namespace unfold_workflow

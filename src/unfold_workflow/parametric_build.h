@@ -1,0 +1,37 @@
+#pragma once
+// The parametric branch of the part build. It surveys the flat pattern
+// with the three analyses (loop profiles for sketches, bend sides for
+// flange bends, opening shapes for punches), then asks the feature creator
+// for the base sketch plane and each feature the survey found. All of it
+// runs in one transaction that is rolled back whenever a request is
+// refused, so a refused parametric part leaves nothing behind: the caller
+// builds the plain part and tells the user once why.
+
+#include <string>
+#include <vector>
+
+#include "unfold_workflow/parametric_survey.h"
+
+class GeDatabase;
+class smpart;
+class smpart_manager;
+
+namespace unfold_workflow {
+
+class ParametricFeatureCreator;
+
+struct ParametricAttempt {
+    smpart* part = nullptr;  // set only when every request was granted
+    ParametricPlan plan;
+    std::string unavailable;  // why not, for the user; empty when built
+};
+
+// Surveys and asks the creator; never leaves anything in the model unless
+// the whole parametric part was made.
+ParametricAttempt TryParametricBuild(smpart_manager* root, const GeDatabase& output, double thickness,
+                                     ParametricFeatureCreator& creator);
+
+// The one message a refused parametric part gives.
+std::string parametric_fallback_message(const ParametricAttempt& attempt);
+
+}  // namespace unfold_workflow

@@ -1,0 +1,287 @@
+#include "unfold_workflow/parametric_survey.h"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+#include "platform/kernel/ops/body_ops.h"
+#include "platform/kernel/topology/edge.h"
+#include "platform/services/messages.h"
+#include "unfold/geometry/ge_bending_information.h"
+#include "unfold/geometry/ge_database.h"
+#include "unfold/geometry/ge_plane_surface.h"
+#include "unfold_workflow/attachment_edge.h"
+#include "unfold_workflow/bend_list.h"
+#include "unfold_workflow/bend_side_analysis.h"
+#include "unfold_workflow/cutout_shape.h"
+#include "unfold_workflow/loop_profile_analysis.h"
+
+namespace unfold_workflow {
+
+namespace {
+
+constexpr int developed_bend_state = 32;
+constexpr double zero_side = 1e-8;
+
+// What the build would make for a surface's outer loop.
+enum class OuterKind { none, flat, sketch, bend, flange_bend };
+
+struct Surveyed {
+    OuterKind kind = OuterKind::none;
+    GePointArray outline;
+    bool square_flange = false;  // a flange bend whose far edge spans its near edge
+};
+
+// Where a surface hangs from an earlier one: the overlapping outline edge,
+// corner k and corner k + 1 (the build's references A and B).
+struct PlannedAttachment {
+    int surface = -1;
+    SPAposition corner_k;
+    SPAposition corner_next;
+};
+
+PlannedAttachment attach_to_earlier(const std::vector<Surveyed>& earlier, const GePlaneSurface& surface,
+                                    const GePointArray& polygon, double tolerance)
+{
+    GePoint4 line_point;
+    GeVector3 line_direction;
+    const bool has_line = surface.GetReferenceDirection(line_point, line_direction);
+    const GeLine attach_line(line_point, line_point.AddVector(line_direction));
+    const std::vector<GeLine> sides = polygon_sides(polygon);
+    PlannedAttachment found;
+    for (std::size_t s = 0; s < earlier.size(); ++s) {
+        if (earlier[s].kind == OuterKind::none)
+            continue;
+        std::vector<GePoint4> corners;
+        for (int c = 0; c < earlier[s].outline.GetSize(); ++c)
+            corners.push_back(earlier[s].outline[c]);
+        const OverlappingEdge edge = FindOverlappingEdge(corners, sides, has_line ? &attach_line : nullptr, tolerance);
+        if (edge.k < 0)
+            continue;
+        found.surface = static_cast<int>(s);
+        found.corner_k = corners[edge.k].ToPosition();
+        found.corner_next = corners[(edge.k + 1) % corners.size()].ToPosition();
+        return found;
+    }
+    return found;
+}
+
+// The same corners within the tolerance, each once: a later surface lying
+// in an opening.
+bool loops_match(const GePointArray& a, const GePointArray& b, double tolerance)
+{
+    if (a.GetSize() == 0 || a.GetSize() != b.GetSize())
+        return false;
+    std::vector<bool> used(b.GetSize(), false);
+    for (int i = 0; i < a.GetSize(); ++i) {
+        bool found = false;
+        for (int j = 0; j < b.GetSize() && !found; ++j)
+            if (!used[j] && a[i].DistanceTo(b[j]) < tolerance)
+                used[j] = found = true;
+        if (!found)
+            return false;
+    }
+    return true;
+}
+
+void take_bend(PartBuildState& state, const std::vector<BendEntry>& bends)
+{
+    state.bend_angle = bends.empty() ? 0.0 : bends.front().angle_degrees;
+    state.bend_radius = bends.empty() ? 0.0 : bends.front().radius;
+    state.bend_reversed = !bends.empty() && !bends.front().direction;
+    state.bend_k_factor = bends.empty() ? 1.0 : bends.front().k_factor;
+}
+
+void delete_free_edges(std::vector<ENTITY_LIST>& loops)
+{
+    for (ENTITY_LIST& loop : loops)
+        for (ENTITY* e : loop)
+            if (is_EDGE(e) && static_cast<EDGE*>(e)->coedge() == nullptr)
+                (void)api_delent(e);
+}
+
+class Survey {
+public:
+    Survey(const GeDatabase& output, const AnalysisSettings& settings, bool make_cutouts)
+        : output_(output), settings_(settings), make_cutouts_(make_cutouts), surveyed_(output.GetCount()),
+          loop_corners_(output.GetCount())
+    {}
+
+    void surface(int index);
+    ParametricPlan plan;
+
+private:
+    void outer_loop(int index, const GePlaneSurface& surface, const ENTITY_LIST& loop);
+    void inner_loop(int index, int loop_index, const ENTITY_LIST& loop);
+    int later_surface_filling(int index, const ENTITY_LIST& loop);
+    // The corners of every loop of a surface, converted once.
+    const std::vector<GePointArray>& loop_corners(int index);
+    void planned(PlannedFeatureKind kind, int surface, int loop, bool deferred = false)
+    {
+        plan.features.push_back({kind, surface, loop, deferred, state_});
+    }
+    // A sketch plane standing on the edge from origin towards axis.
+    void new_plane(const SPAposition& origin, const SPAposition& axis)
+    {
+        plane_origin_ = origin;
+        plane_x_ = normalise(axis - origin);
+    }
+
+    const GeDatabase& output_;
+    const AnalysisSettings& settings_;
+    bool make_cutouts_;
+    std::vector<Surveyed> surveyed_;
+    std::vector<std::optional<std::vector<GePointArray>>> loop_corners_;
+    PartBuildState state_;
+    // The current sketch plane: the part's base plane at first.
+    SPAposition plane_origin_{0.0, 0.0, 0.0};
+    SPAunit_vector plane_x_{1.0, 0.0, 0.0};
+};
+
+void Survey::surface(int index)
+{
+    const auto* surface = dynamic_cast<const GePlaneSurface*>(output_.GetAt(index));
+    if (surface == nullptr || std::ranges::find(plan.consumed, index) != plan.consumed.end())
+        return;
+    std::vector<ENTITY_LIST> loops;
+    surface->MakeAcisLoops(loops);
+    if (!loops.empty()) {
+        outer_loop(index, *surface, loops.front());
+        for (std::size_t l = 1; l < loops.size(); ++l)
+            inner_loop(index, static_cast<int>(l), loops[l]);
+    }
+    delete_free_edges(loops);
+}
+
+void Survey::outer_loop(int index, const GePlaneSurface& surface, const ENTITY_LIST& loop)
+{
+    Surveyed& here = surveyed_[index];
+    here.outline = loop_points(loop);
+    const PlannedAttachment attachment = attach_to_earlier(surveyed_, surface, here.outline, settings_.connection);
+    const Surveyed* attached_to = attachment.surface >= 0 ? &surveyed_[attachment.surface] : nullptr;
+    const GeBendingInformation* info = surface.GetBendingInformation();
+    const bool developed_bend = surface.m_state == developed_bend_state && info != nullptr && info->extra_lines.empty();
+    const bool has_bend_list = info != nullptr && !info->extra_lines.empty();
+
+    if (developed_bend) {
+        const std::vector<BendEntry> bends = CollectBendList(surface, true);
+        take_bend(state_, bends);
+        here.kind = OuterKind::bend;
+        // A bend the user gave wanted values stays a bend feature.
+        const bool wanted = !bends.empty() && enabled_bendinfo(bends.front().face) != nullptr;
+        if (attached_to != nullptr && !wanted &&
+            AnalyseBendSides(state_, loop, attachment.corner_k, attachment.corner_next, settings_)) {
+            here.kind = OuterKind::flange_bend;
+            here.square_flange =
+                std::fabs(state_.flange_start_side) < zero_side && std::fabs(state_.flange_end_side) < zero_side;
+            planned(PlannedFeatureKind::flange_bend, index, 0);
+        }
+        return;
+    }
+
+    here.kind = OuterKind::flat;
+    ProfileRequest request;
+    if (attached_to != nullptr) {
+        request.reference_position = attachment.corner_next;
+        request.reference_vector = attachment.corner_k - attachment.corner_next;
+        request.reference_edge_required = true;
+    } else {
+        request.reference_position = plane_origin_;
+        request.reference_vector = plane_x_;
+    }
+    if (AnalyseLoopProfile(state_, loop, request, settings_) && !has_bend_list) {
+        // Only a rectangle on a flange bend square to its flat keeps the
+        // link to the bend's length.
+        if (attached_to != nullptr && !(attached_to->kind == OuterKind::flange_bend && attached_to->square_flange))
+            state_.profile_rectangle = false;
+        if (attached_to != nullptr)
+            new_plane(attachment.corner_next, attachment.corner_k);
+        here.kind = OuterKind::sketch;
+        planned(PlannedFeatureKind::sketch, index, 0);
+        return;
+    }
+    // A plain flat on a bend still gets its own sketch plane on the edge.
+    if (attached_to != nullptr && (attached_to->kind == OuterKind::bend || attached_to->kind == OuterKind::flange_bend))
+        new_plane(attachment.corner_k, attachment.corner_next);
+}
+
+const std::vector<GePointArray>& Survey::loop_corners(int index)
+{
+    auto& cached = loop_corners_[index];
+    if (!cached) {
+        cached.emplace();
+        std::vector<ENTITY_LIST> loops;
+        if (const auto* surface = dynamic_cast<const GePlaneSurface*>(output_.GetAt(index)))
+            surface->MakeAcisLoops(loops);
+        for (const ENTITY_LIST& loop : loops)
+            cached->push_back(loop_points(loop));
+        delete_free_edges(loops);
+    }
+    return *cached;
+}
+
+int Survey::later_surface_filling(int index, const ENTITY_LIST& loop)
+{
+    const GePointArray corners = loop_points(loop);
+    const double tolerance = std::max(settings_.connection, settings_.spline);
+    for (int later = index + 1; later < output_.GetCount(); ++later) {
+        if (std::ranges::find(plan.consumed, later) != plan.consumed.end())
+            continue;
+        for (const GePointArray& other : loop_corners(later))
+            if (loops_match(corners, other, tolerance))
+                return later;
+    }
+    return -1;
+}
+
+void Survey::inner_loop(int index, int loop_index, const ENTITY_LIST& loop)
+{
+    const GePointArray& outline = surveyed_[index].outline;
+    if (outline.GetSize() < 2)
+        return;
+    const int filler = later_surface_filling(index, loop);
+    if (filler >= 0)
+        plan.consumed.push_back(filler);
+    // Openings are measured from the first two corners of the outline.
+    const SPAposition a = outline[0].ToPosition();
+    const SPAposition b = outline[1].ToPosition();
+    if (RecognizeCutoutShape(state_, loop, a, plane_x_)) {
+        if (filler >= 0 || make_cutouts_)
+            planned(PlannedFeatureKind::punch, index, loop_index, filler < 0);
+        return;
+    }
+    ProfileRequest request;
+    request.start_at_straight_edge = false;
+    request.reference_position = a;
+    request.reference_vector = b - a;
+    if (AnalyseLoopProfile(state_, loop, request, settings_) && (filler >= 0 || make_cutouts_))
+        planned(PlannedFeatureKind::cutout_sketch, index, loop_index);
+}
+
+}  // namespace
+
+int ParametricPlan::Count(PlannedFeatureKind kind) const
+{
+    return static_cast<int>(
+        std::ranges::count_if(features, [kind](const PlannedFeature& f) { return f.kind == kind; }));
+}
+
+std::vector<PlannedFeature> ParametricPlan::InBuildOrder() const
+{
+    std::vector<PlannedFeature> ordered = features;
+    std::ranges::stable_partition(ordered, [](const PlannedFeature& f) { return !f.deferred; });
+    return ordered;
+}
+
+ParametricPlan PlanParametricPart(const GeDatabase& output, const AnalysisSettings& settings, bool make_cutouts)
+{
+    // Only looking: a loop that cannot be turned into edges is reported by
+    // the build that uses it, not once more here.
+    services::ScopedMessageRecorder quiet;
+    Survey survey(output, settings, make_cutouts);
+    for (int i = 0; i < output.GetCount(); ++i)
+        survey.surface(i);
+    return std::move(survey.plan);
+}
+
+}  // namespace unfold_workflow

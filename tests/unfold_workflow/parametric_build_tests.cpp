@@ -1,0 +1,337 @@
+// The parametric option of the unfold build while flange bends, sketches
+// and punches cannot be made yet: the survey of the flat pattern, the
+// requests to the feature creator, the plain part built instead with one
+// message; and the option that lets a manual or closed start measure the
+// thickness.
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "model/design/feature.h"
+#include "model/history/history_manager.h"
+#include "model/objects/flat_object.h"
+#include "model/part/smpart.h"
+#include "options/options_unfolder.h"
+#include "platform/kernel/ops/body_ops.h"
+#include "platform/kernel/ops/listing.h"
+#include "platform/kernel/ops/make_bodies.h"
+#include "platform/kernel/topology/body.h"
+#include "platform/kernel/topology/face.h"
+#include "sheet_metal_parts.h"
+#include "unfold_workflow/parametric_build.h"
+#include "unfold_workflow/parametric_features.h"
+#include "unfold_workflow/unfold_service.h"
+#include "unfold_workflow_test_support.h"
+
+namespace {
+
+using namespace unfold_workflow;
+
+// What the build made, feature by feature.
+struct Made {
+    std::vector<std::string> features;  // class names in list order
+    int objects = 0;
+    SPAbox box;
+};
+
+Made made_of(const smpart* part)
+{
+    Made m;
+    for (feature* f = part->get_FirstFeature(); f != nullptr; f = f->get_NextFeature()) {
+        m.features.push_back(f->type_name());
+        ENTITY_LIST objects;
+        f->get_Objects(objects);
+        for (ENTITY* o : objects) {
+            ++m.objects;
+            m.box = m.box | static_cast<flat_object*>(o)->get_OutlineBox();
+        }
+    }
+    return m;
+}
+
+// Grants every request (making nothing) and keeps what it was asked.
+class GrantingCreator : public ParametricFeatureCreator {
+public:
+    outcome CreateSketchPlane(smpart* part, const VERTEX_REFERENCE&, const VERTEX_REFERENCE&, ENTITY*&) override
+    {
+        parts.push_back(part);
+        ++planes;
+        return outcome();
+    }
+    outcome CreateFlangeBend(smpart*, const FlangeBendRequest& request, feature*&) override
+    {
+        flanges.push_back(request);
+        order += 'F';
+        return refuse_flanges ? make_failure(KERN_NOT_AVAILABLE, "no flanges today") : outcome();
+    }
+    outcome CreateSketchFeature(smpart*, const SketchRequest& request, feature*&) override
+    {
+        sketches.push_back(request);
+        order += 'S';
+        return outcome();
+    }
+    outcome CreatePunchFeature(smpart*, const PunchRequest& request, feature*&) override
+    {
+        punches.push_back(request);
+        order += 'P';
+        return outcome();
+    }
+
+    bool refuse_flanges = false;
+    std::vector<smpart*> parts;
+    int planes = 0;
+    std::string order;  // S sketch, F flange bend, P punch
+    std::vector<FlangeBendRequest> flanges;
+    std::vector<SketchRequest> sketches;
+    std::vector<PunchRequest> punches;
+};
+
+class ScopedCreator {
+public:
+    explicit ScopedCreator(ParametricFeatureCreator* creator) : previous_(install_parametric_feature_creator(creator))
+    {}
+    ~ScopedCreator() { install_parametric_feature_creator(previous_); }
+    ScopedCreator(const ScopedCreator&) = delete;
+    ScopedCreator& operator=(const ScopedCreator&) = delete;
+
+private:
+    ParametricFeatureCreator* previous_;
+};
+
+class ParametricOption : public UnfoldWorkflowTest {
+protected:
+    ~ParametricOption() override
+    {
+        for (BODY* b : bodies)
+            api_delent(b);
+    }
+    static void set_parametric(bool on) { COptionsHolder::GetUnfolder().m_blnCreateParametricPart = on ? 1 : 0; }
+    UnfoldBuildResult unfold_bent_plate()
+    {
+        const SheetPart plate = make_sheet_part(bent_plate_shape());
+        EXPECT_NE(plate.body, nullptr);
+        bodies.push_back(plate.body);
+        const FaceAnalysis analysis = service.PickFace(face_at(plate.body, plate.left_skin_probes.front()));
+        EXPECT_TRUE(analysis.analysed) << analysis.message;
+        return service.Unfold();
+    }
+    std::vector<services::RecordedMessage> boxes() { return messages_->message_boxes(); }
+
+    std::vector<BODY*> bodies;
+    UnfoldService service;
+};
+
+TEST_F(ParametricOption, TheBentPlateBuildsThePlainPartAndSaysOnceWhy)
+{
+    set_parametric(false);
+    const UnfoldBuildResult plain = unfold_bent_plate();
+    ASSERT_NE(plain.part, nullptr) << plain.error;
+    EXPECT_EQ(plain.notice, "");
+    EXPECT_EQ(boxes().size(), 0u);
+    const Made expected = made_of(plain.part);
+
+    set_parametric(true);
+    const UnfoldBuildResult built = unfold_bent_plate();
+    ASSERT_NE(built.part, nullptr) << built.error;
+    const Made got = made_of(built.part);
+    EXPECT_EQ(got.features, expected.features);
+    EXPECT_EQ(got.objects, expected.objects);
+    EXPECT_NEAR((got.box.high() - got.box.low()).len(), (expected.box.high() - expected.box.low()).len(), 1e-9);
+    EXPECT_EQ(part_count(), 2);
+
+    ASSERT_EQ(boxes().size(), 1u);
+    const std::string text = boxes().front().text;
+    EXPECT_EQ(text, built.notice);
+    EXPECT_NE(text.find("not available"), std::string::npos);
+    EXPECT_NE(text.find(sketch_planes_unavailable), std::string::npos);
+    EXPECT_EQ(boxes().front().icon, services::MessageIcon::information);
+}
+
+TEST_F(ParametricOption, UndoTakesTheFallenBackPartAwayInOneStep)
+{
+    set_parametric(true);
+    const UnfoldBuildResult built = unfold_bent_plate();
+    ASSERT_NE(built.part, nullptr) << built.error;
+    ASSERT_EQ(part_count(), 1);
+    history_manager* history = get_active_history_manager();
+    ASSERT_NE(history, nullptr);
+    ASSERT_TRUE(history->undo_last_group());
+    EXPECT_EQ(part_count(), 0);
+    EXPECT_FALSE(history->undo_last_group());
+}
+
+TEST_F(ParametricOption, TheSurveyAsksForSketchesAFlangeBendAndPunches)
+{
+    set_parametric(true);
+    GrantingCreator creator;
+    const ScopedCreator scoped(&creator);
+    const UnfoldBuildResult built = unfold_bent_plate();
+    ASSERT_NE(built.part, nullptr) << built.error;
+
+    // The base sketch plane, then every feature the survey found in the
+    // order of the pattern, the punches of the openings last.
+    EXPECT_EQ(creator.planes, 1);
+    EXPECT_EQ(creator.order, "SFSPPP");
+    ASSERT_EQ(creator.sketches.size(), 2u);
+    for (const SketchRequest& sketch : creator.sketches) {
+        EXPECT_TRUE(sketch.outer_loop);
+        EXPECT_EQ(sketch.vertices.size(), 4u);
+    }
+    // The second flat stands on the bend's far edge: a 40 wide rectangle.
+    EXPECT_TRUE(creator.sketches[1].rectangle);
+    EXPECT_GT(creator.sketches[1].height, 0.0);
+    ASSERT_EQ(creator.flanges.size(), 1u);
+    const FlangeBendRequest& flange = creator.flanges.front();
+    EXPECT_NEAR(flange.width, 40.0, 1e-6);
+    EXPECT_EQ(flange.start_offset, 0.0);
+    EXPECT_EQ(flange.end_offset, 0.0);
+    EXPECT_EQ(flange.start_side, 0.0);
+    EXPECT_EQ(flange.end_side, 0.0);
+    EXPECT_EQ(flange.angle_degrees, 90.0);
+    EXPECT_NEAR(flange.inner_radius, 3.0, 1e-9);
+    ASSERT_EQ(creator.punches.size(), 3u);
+    std::vector<double> diameters;
+    for (const PunchRequest& punch : creator.punches) {
+        EXPECT_EQ(punch.shape.kind, 0);
+        diameters.push_back(punch.shape.diameter);
+    }
+    std::sort(diameters.begin(), diameters.end());
+    EXPECT_NEAR(diameters[0], 5.0, 1e-6);
+    EXPECT_NEAR(diameters[1], 5.0, 1e-6);
+    EXPECT_NEAR(diameters[2], 8.0, 1e-6);
+
+    // Placing the plain flats and bends around them is the last missing
+    // piece: the part granted so far is rolled back, the plain one stays.
+    ASSERT_EQ(creator.parts.size(), 1u);
+    EXPECT_EQ(part_count(), 1);
+    EXPECT_EQ(root->get_FirstSMPart(), built.part);
+    ASSERT_EQ(boxes().size(), 1u);
+    EXPECT_NE(boxes().front().text.find("not available"), std::string::npos);
+}
+
+TEST_F(ParametricOption, AStaircaseHasAFlangeBendOnEveryStepAndNoPunchesWithoutCutouts)
+{
+    set_parametric(true);
+    COptionsHolder::GetUnfolder().m_blnCreateCutoutFeatures = false;
+    GrantingCreator creator;
+    const ScopedCreator scoped(&creator);
+    const SheetPart stairs = make_sheet_part(staircase_shape(3));
+    ASSERT_NE(stairs.body, nullptr);
+    bodies.push_back(stairs.body);
+    ASSERT_TRUE(service.PickFace(face_at(stairs.body, stairs.left_skin_probes.front())).analysed);
+    const UnfoldBuildResult built = service.Unfold();
+    ASSERT_NE(built.part, nullptr) << built.error;
+    EXPECT_EQ(creator.order, "SFSFSFS");
+    for (const FlangeBendRequest& flange : creator.flanges) {
+        EXPECT_NEAR(flange.width, 30.0, 1e-6);
+        EXPECT_EQ(flange.start_offset, 0.0);
+        EXPECT_EQ(flange.end_offset, 0.0);
+    }
+    EXPECT_EQ(part_count(), 1);
+}
+
+TEST_F(ParametricOption, ARefusedRequestStopsTheAttemptAndIsNamed)
+{
+    set_parametric(true);
+    GrantingCreator creator;
+    creator.refuse_flanges = true;
+    const ScopedCreator scoped(&creator);
+    const UnfoldBuildResult built = unfold_bent_plate();
+    ASSERT_NE(built.part, nullptr) << built.error;
+    EXPECT_EQ(creator.flanges.size(), 1u);
+    // Nothing after the refused flange bend was asked for.
+    EXPECT_EQ(creator.sketches.size(), 1u);
+    EXPECT_EQ(part_count(), 1);
+    ASSERT_EQ(boxes().size(), 1u);
+    EXPECT_NE(boxes().front().text.find("no flanges today"), std::string::npos);
+}
+
+TEST_F(ParametricOption, ACancelledBuildSaysNothing)
+{
+    set_parametric(true);
+    const SheetPart plate = make_sheet_part(bent_plate_shape());
+    bodies.push_back(plate.body);
+    ASSERT_TRUE(service.PickFace(face_at(plate.body, plate.left_skin_probes.front())).analysed);
+    const UnfoldBuildResult built = service.Unfold([](const UnfoldProgress& p) { return p.stage != "Part"; });
+    EXPECT_EQ(built.part, nullptr);
+    EXPECT_TRUE(built.cancelled);
+    EXPECT_EQ(part_count(), 0);
+    EXPECT_EQ(boxes().size(), 0u);
+}
+
+// ---- The thickness of a manual or closed start ------------------------
+
+class StartThickness : public ParametricOption {
+protected:
+    static void set_calculation(bool on)
+    {
+        services::SettingsProfile::current().set_bool(COptionsUnfolder::section, "m_blnUnfoldManualCalculateThickness",
+                                                      on);
+    }
+    // A sheet of the one face of a solid at the probe.
+    FACE* lone_face(BODY* solid, const SPAposition& probe)
+    {
+        FACE* face[] = {face_at(solid, probe)};
+        EXPECT_NE(face[0], nullptr);
+        BODY* sheet = nullptr;
+        EXPECT_TRUE(api_mk_by_faces(nullptr, 1, face, sheet).ok());
+        api_delent(solid);
+        bodies.push_back(sheet);
+        ENTITY_LIST faces;
+        EXPECT_TRUE(api_get_faces(sheet, faces).ok());
+        return faces.count() == 1 ? static_cast<FACE*>(faces[0]) : nullptr;
+    }
+};
+
+TEST_F(StartThickness, AManualStartMeasuresTheThicknessOnlyWhenAskedTo)
+{
+    struct Case {
+        const char* name;
+        int stored;  // -1: no stored value
+        double thickness;
+    };
+    // What the user typed last stands when nothing is measured.
+    const double typed = 1.25;
+    for (const Case c : {Case{"default", -1, 2.0}, Case{"on", 1, 2.0}, Case{"off", 0, typed}}) {
+        SCOPED_TRACE(c.name);
+        if (c.stored >= 0)
+            set_calculation(c.stored != 0);
+        service.Reset();
+        service.SetThickness(typed);
+        const SheetPart plate = make_sheet_part(bent_plate_shape());
+        bodies.push_back(plate.body);
+        const ManualFaceAnswer answer = service.AddManualFace(face_at(plate.body, plate.left_skin_probes.front()));
+        ASSERT_TRUE(answer.taken) << answer.message;
+        EXPECT_FALSE(answer.thickness_needs_entry);
+        EXPECT_NEAR(service.GetThickness(), c.thickness, 1e-9);
+        EXPECT_EQ(boxes().size(), 0u);
+    }
+}
+
+TEST_F(StartThickness, AFaceWithoutItsOtherSkinAsksForTheThicknessOnlyWhenMeasuring)
+{
+    for (const bool on : {true, false}) {
+        SCOPED_TRACE(on);
+        set_calculation(on);
+        BODY* block = nullptr;
+        ASSERT_TRUE(api_solid_block(SPAposition(0, 0, 0), SPAposition(40, 20, 2), block).ok());
+        const FaceAnalysis manual = service.PickFace(lone_face(block, SPAposition(20, 10, 2)));
+        EXPECT_EQ(manual.structure, UnfoldStructure::manual);
+        EXPECT_EQ(manual.thickness_needs_entry, on);
+
+        BODY* solid = nullptr;
+        ASSERT_TRUE(
+            api_solid_cylinder_cone(SPAposition(0, 0, 0), SPAposition(0, 0, 40), 10.0, 10.0, 10.0, nullptr, solid)
+                .ok());
+        service.SetThickness(1.5);
+        const FaceAnalysis closed = service.PickFace(lone_face(solid, SPAposition(10, 0, 20)));
+        EXPECT_EQ(closed.structure, UnfoldStructure::closed);
+        EXPECT_EQ(closed.thickness_needs_entry, on);
+        if (!on) {
+            EXPECT_NEAR(service.GetThickness(), 1.5, 1e-12);
+        }
+    }
+}
+
+}  // namespace
