@@ -72,7 +72,6 @@ void CViewToolTip::ShowAt(QPoint point)
         return;
     label_->move(owner_->mapToGlobal(point + offset_below_cursor));
     label_->show();
-    label_->raise();
 }
 
 void CViewToolTip::Hide()
