@@ -17,30 +17,18 @@
 #include <vector>
 
 #include "display/qvl_display_object.h"
-#include "platform/services/messages.h"
-#include "platform/services/settings_profile.h"
 #include "platform/vm/input/input_event.h"
-#include "platform/vm/start/vm_start_up.h"
 #include "platform/vm/view/view.h"
 #include "shell/document.h"
 #include "shell/document_view.h"
 #include "shell/view_keys.h"
 #include "shell/view_tool_tip.h"
 #include "tools/tool_modes.h"
+#include "view_window_fixture.h"
 
 namespace {
 
 using namespace shell;
-
-void ensure_application()
-{
-    if (QApplication::instance() == nullptr) {
-        static int argc = 1;
-        static char name[] = "shell_view_tests";
-        static char* argv[] = {name, nullptr};
-        new QApplication(argc, argv);  // never destroyed, see shell_window_test.cpp
-    }
-}
 
 // Lets the event loop run until done() or the time is up.
 template <class Done>
@@ -111,24 +99,10 @@ struct SketchPanel : SketchPanelKeys {
     void invert_snap() override { calls.push_back("snap"); }
 };
 
-class ViewToolKeys : public ::testing::Test {
+class ViewToolKeys : public shell_view_test::WindowTest {
 protected:
-    void SetUp() override
-    {
-        ensure_application();
-        vm_start_up();
-        ASSERT_TRUE(document->OnNewDocument("Keys"));
-        view = new CPlakenorView(document, view_model);
-        ASSERT_FALSE(view->failed());
-    }
-    void TearDown() override { delete view.data(); }
     vm_qvl_tool_manager& tools() { return view->tool_manager(); }
     bool key(int k, Qt::KeyboardModifiers modifiers = Qt::NoModifier) { return view->OnViewKey(k, modifiers); }
-
-    services::ScopedTestProfile profile;
-    services::ScopedMessageRecorder messages;
-    std::shared_ptr<CPlakenorDoc> document = std::make_shared<CPlakenorDoc>();
-    QPointer<CPlakenorView> view;
 };
 
 TEST_F(ViewToolKeys, TheTipIsMadeWithTheWelcomeTextAndGoesToTheToolManager)

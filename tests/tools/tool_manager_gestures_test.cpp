@@ -11,6 +11,12 @@
 
 #include "display/context_menu.h"
 #include "display/qvl_display_object.h"
+#include "model/framework/active_model_root.h"
+#include "model/history/event_qvl.h"
+#include "model/history/event_recorders.h"
+#include "model/history/history_manager.h"
+#include "model/operations/create_operations.h"
+#include "model/root/smpart_manager.h"
 #include "platform/services/messages.h"
 #include "platform/vm/input/input_event.h"
 #include "tools/tool_manager.h"
@@ -32,31 +38,11 @@ public:
     std::string text = "Length 20.000";
     int cursor = 0;
 
-    bool OnBeginDrag(IVMInputPosition* p) override
-    {
-        log.push_back("begin " + at(p));
-        return accepts_drag;
-    }
-    bool OnDrag(IVMInputPosition* p) override
-    {
-        log.push_back("drag " + at(p));
-        return true;
-    }
-    bool OnEndDrag(IVMInputPosition* p) override
-    {
-        log.push_back("end " + at(p));
-        return true;
-    }
-    bool OnClick(IVMInputPosition* p) override
-    {
-        log.push_back("click " + at(p));
-        return true;
-    }
-    bool OnDoubleClick(IVMInputPosition* p) override
-    {
-        log.push_back("double " + at(p));
-        return answers_double_click;
-    }
+    bool OnBeginDrag(IVMInputPosition* p) override { return record("begin", p, accepts_drag); }
+    bool OnDrag(IVMInputPosition* p) override { return record("drag", p, true); }
+    bool OnEndDrag(IVMInputPosition* p) override { return record("end", p, true); }
+    bool OnClick(IVMInputPosition* p) override { return record("click", p, true); }
+    bool OnDoubleClick(IVMInputPosition* p) override { return record("double", p, answers_double_click); }
     bool GetDisplayText(IVMInputPosition*, std::string& out) override
     {
         out = text;
@@ -70,8 +56,14 @@ public:
     }
     bool OnContextMenuCommand(IVMInputPosition* p, int command) override
     {
-        log.push_back("command " + std::to_string(command) + " " + at(p));
-        return command == 40001;
+        return record("command " + std::to_string(command), p, command == 40001);
+    }
+
+private:
+    bool record(const std::string& call, IVMInputPosition* p, bool answer)
+    {
+        log.push_back(call + " " + at(p));
+        return answer;
     }
 };
 
@@ -262,6 +254,42 @@ TEST_F(ToolManagerGestures, TheWidgetsMenuItemsComeFirstAndItsCommandsReachIt)
     EXPECT_TRUE(manager.OnCommand(40001));
     EXPECT_EQ(widget_log().back(), "command 40001 105,3");
     EXPECT_FALSE(manager.OnCommand(40002));
+}
+
+// The markers of the active model's undo list.
+int undo_markers()
+{
+    int count = 0;
+    for (event_qvl* e = get_active_history_manager()->get_LastAddedUndoEvent(); e != nullptr; e = e->get_OlderEvent())
+        count += is_delta_state_event(e) ? 1 : 0;
+    return count;
+}
+
+smpart_manager*& active_model()
+{
+    static smpart_manager* root = nullptr;
+    return root;
+}
+
+TEST_F(ToolManagerGestures, EachDragIsOneUndoStepARefusedToolDragLeavesNone)
+{
+    ASSERT_TRUE(api_qvl_create_smpart_manager(&active_model()).ok());
+    set_active_model_root_lookup([]() -> entity_qvl* { return active_model(); });
+    ASSERT_NE(get_active_history_manager(), nullptr);
+    auto made = std::make_unique<TakingTool>();
+    made->takes_drag = false;
+    manager.install_tool(tool_sketch, std::move(made));
+    manager.ActivateTool(tool_sketch);
+
+    left(1, 10);  // empty space: the tool refuses, the camera turns
+    left(0, 20);
+    left(2, 20);
+    EXPECT_EQ(undo_markers(), 0);
+    left(1, 100);  // the widget takes what the tool refuses: one step
+    left(0, 110);
+    left(2, 110);
+    EXPECT_EQ(undo_markers(), 1);
+    set_active_model_root_lookup(nullptr);
 }
 
 }  // namespace
