@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QMdiSubWindow>
 #include <QOpenGLContext>
+#include <QRect>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -11,6 +12,7 @@
 #include "platform/services/command_ids.h"
 #include "platform/services/messages.h"
 #include "platform/services/settings_profile.h"
+#include "platform/services/string_table.h"
 #include "platform/vm/com/class_factory.h"
 #include "platform/vm/gl/gl_widget.h"
 #include "platform/vm/gl/offscreen.h"
@@ -21,6 +23,7 @@
 #include "shell/view_document_display.h"
 #include "shell/view_filter_packs.h"
 #include "shell/view_tool_input.h"
+#include "shell/view_tool_tip.h"
 #include "shell/view_display_commands.h"
 #include "shell/view_export_commands.h"
 #include "shell/view_filter_window.h"
@@ -35,6 +38,12 @@ constexpr std::string_view options_view = "OptionsView";
 constexpr int id_preset_view_again = 2224;
 constexpr int id_exit_tool = 32853;
 constexpr long rotate_handler_id = 130;
+// The window's tip: one tool over the client area (wider than any window
+// will be), the welcome text until the tools write theirs.
+constexpr int tip_tool_id = 9999;
+constexpr QRect tip_area{QPoint(0, 0), QPoint(2209, 999)};
+constexpr int tip_delay_ms = 200;
+constexpr int welcome_string_id = 41610;
 
 // Some platforms (the off-screen one of the tests) cannot show an OpenGL
 // widget at all; asked once.
@@ -55,6 +64,7 @@ CPlakenorView::CPlakenorView(std::shared_ptr<CPlakenorDoc> document, int kind, Q
     : QWidget(parent), document_(std::move(document))
 {
     content_.kind = kind;
+    tool_tip_ = new shell::CViewToolTip(this);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     if (opengl_available()) {
@@ -84,6 +94,8 @@ CPlakenorView::~CPlakenorView()
     profile().set_int(options_view, "m_blnPerspective", perspective_ ? 1 : 0);
     if (tool_manager().get_View() == this)
         tool_manager().set_View(nullptr);
+    if (tool_manager().get_ToolTip() == tool_tip_)
+        tool_manager().set_ToolTip(nullptr);
     if (tool_input_)
         vis_view().RemoveInputHandler(tool_input_->get_Tag());
     vis_view().host().RemoveAllDisplayObjects();
@@ -109,8 +121,7 @@ void CPlakenorView::initial_update()
             settings->set_View(&view);
         }
         rotate_handler_->set_Tag(rotate_handler_id);
-        tool_manager().set_View(this);
-        vm_set_active_view(&view);
+        hand_tools_this_window();
         tool_input_ = shell::make_tool_input(tool_manager(), *this);
         view.RegisterInputHandler(tool_input_.get());
 
@@ -133,6 +144,9 @@ void CPlakenorView::initial_update()
         shade(shade_type_);
         SetEdges(edges_);
         SetPerspective(perspective_);
+        tool_tip_->Create(services::find_string(welcome_string_id).value_or("Welcome to Korvane for Windows"),
+                          tip_tool_id, tip_area, tip_delay_ms);
+        tool_tip_->Activate(true);
         UpdateFilterPacks();
         show_document();
     } catch (const std::exception& error) {

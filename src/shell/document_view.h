@@ -31,7 +31,9 @@ struct IVMDisplayObject;
 
 namespace shell {
 class DocumentDisplay;
-}
+class CViewToolTip;
+struct ViewKeyAction;
+}  // namespace shell
 
 // Mouse buttons as the view keeps them in the tool manager's button state.
 inline constexpr int view_button_left = 1;
@@ -129,6 +131,11 @@ public:
     bool OnViewKey(int key, Qt::KeyboardModifiers modifiers);
     int last_mouse_x() const { return mouse_x_; }
     int last_mouse_y() const { return mouse_y_; }
+    // The window's tip: created with the welcome text, handed to the tool
+    // manager with the focus (and with every mouse event), which writes the
+    // tools' prompts into it.
+    shell::CViewToolTip& tool_tip() { return *tool_tip_; }
+    void SetToolTipText(const std::string& text);
 
     // Draws the view as it stands into an image of size pixels (thumbnails,
     // printing); false with the reason when no OpenGL context can be made.
@@ -147,6 +154,8 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
+    // Tab is a view key (Move/Rotate), not a move to the next widget.
+    bool focusNextPrevChild(bool) override { return false; }
 
 private:
     // ToolView: what the tool manager asks of this window.
@@ -157,7 +166,6 @@ private:
     bool view_modes_on() override;
     void end_view_modes() override { EndViewModes(); }
     void redraw() override;
-    void set_tip_text(const std::string& text) override;
     bool is_perspective() override { return perspective_; }
     bool can_center_here(ToolPoint point) override;
     bool center_here(ToolPoint point) override;
@@ -168,6 +176,9 @@ private:
     void dispatch(int kind, int button, int x, int y, int modifiers, bool left_held, bool right_held);
     bool pick_face_point(ToolPoint point, vm_vec3& out);
     void update_cursor();
+    // The tools work in this window: its pick, its tip.
+    void hand_tools_this_window();
+    bool run_tool_key(const shell::ViewKeyAction& action);
     int view_speed_steps() const;
     shell::DocumentDisplay& display();
 
@@ -188,4 +199,5 @@ private:
     InterfacePtr<IVMInputEventHandler> tool_input_;
     InterfacePtr<IVMInputPosition> last_move_;
     InterfacePtr<IVMDisplayObject> gradient_;
+    shell::CViewToolTip* tool_tip_ = nullptr;  // a child of the window
 };

@@ -9,7 +9,6 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMouseEvent>
-#include <QToolTip>
 #include <QWheelEvent>
 
 #include "model/root/smpart_manager.h"
@@ -27,7 +26,9 @@
 #include "shell/view_camera.h"
 #include "shell/view_document_display.h"
 #include "shell/view_keys.h"
+#include "shell/view_tool_tip.h"
 #include "tools/camera_zoom_window.h"
+#include "tools/tool_modes.h"
 
 namespace {
 
@@ -197,8 +198,12 @@ void CPlakenorView::OnMouse(int kind, int button, int x, int y, int held, int mo
         down_x_ = x;
         down_y_ = y;
     }
+    // The tip hears every move, press and release; double clicks pass it by.
+    if (kind != vm_mouse_double)
+        tool_tip_->RelayEvent(kind, QPoint(x, y));
     vm_qvl_tool_manager& tools = tool_manager();
     tools.set_View(this);
+    tools.set_ToolTip(tool_tip_);
     auto set_bit = [&](int bit, bool on) {
         tools.set_ButtonState(on ? tools.get_ButtonState() | bit : tools.get_ButtonState() & ~bit);
     };
@@ -282,6 +287,9 @@ bool CPlakenorView::eventFilter(QObject* watched, QEvent* event)
     case QEvent::Wheel:
         OnWheel(static_cast<QWheelEvent*>(event)->angleDelta().y());
         return true;
+    case QEvent::Leave:
+        tool_tip_->Hide();
+        return QWidget::eventFilter(watched, event);
     default:
         return QWidget::eventFilter(watched, event);
     }
@@ -309,7 +317,7 @@ bool CPlakenorView::OnViewKey(int key, Qt::KeyboardModifiers modifiers)
             display().rebuild_all();
         }
     } else {
-        handled = false;
+        handled = run_tool_key(action);
     }
     // Checked after any key.
     if (key == Qt::Key_F && tool_manager().IsToolActive(tool_chamfer)) {
@@ -317,6 +325,27 @@ bool CPlakenorView::OnViewKey(int key, Qt::KeyboardModifiers modifiers)
         handled = true;
     }
     return handled;
+}
+
+// The keys of single tools and panels; a key whose tool is not active (or
+// whose panel is not there) does nothing.
+bool CPlakenorView::run_tool_key(const shell::ViewKeyAction& action)
+{
+    vm_qvl_tool_manager& tools = tool_manager();
+    if (action.flip_move_rotate) {
+        auto* modes = dynamic_cast<MoveRotateToolModes*>(tools.tool(tool_transform));
+        if (modes == nullptr || !tools.IsToolActive(tool_transform))
+            return false;
+        modes->set_rotates(!modes->rotates());
+        return true;
+    }
+    if (action.new_reference_dimension) {
+        auto* dialog = dynamic_cast<ReferenceDimensionToolKeys*>(tools.tool(tool_reference_dimension));
+        return dialog != nullptr && tools.IsToolActive(tool_reference_dimension) && dialog->press_new_button();
+    }
+    if (action.sketch_panel_key != 0)
+        return shell::run_sketch_panel_key(action.sketch_panel_key);
+    return false;
 }
 
 void CPlakenorView::keyPressEvent(QKeyEvent* event)
@@ -334,11 +363,17 @@ void CPlakenorView::keyReleaseEvent(QKeyEvent* event)
         QWidget::keyReleaseEvent(event);
 }
 
+void CPlakenorView::hand_tools_this_window()
+{
+    tool_manager().set_View(this);
+    tool_manager().set_ToolTip(tool_tip_);
+    vm_set_active_view(&vis_view());
+}
+
 void CPlakenorView::focusInEvent(QFocusEvent* event)
 {
     // The tools work in the window that has the focus.
-    tool_manager().set_View(this);
-    vm_set_active_view(&vis_view());
+    hand_tools_this_window();
     QWidget::focusInEvent(event);
 }
 
@@ -346,14 +381,27 @@ void CPlakenorView::focusInEvent(QFocusEvent* event)
 
 PickInput CPlakenorView::pick_input(ToolPoint point)
 {
+    constexpr int aperture = 8;
     PickInput input;
-    vm_pick_filter filter;
-    const vm_hit_list hits = vis_view().Pick(point.x, point.y, 8, filter);
-    for (const vm_hit& hit : hits) {
-        if (hit.kind == vm_hit_kind::object) {
-            input.widgets.push_back({true, hit.depth});
+    // The system's display objects answer for themselves, in the order the
+    // window holds them.
+    vm_view& view = vis_view();
+    const InterfacePtr<IVMInputPosition> position =
+        vm_make_input_event(&view, point.x, point.y, vm_button_none, 0, false, false);
+    for (std::size_t i = 0; i < view.host().get_Count(); ++i) {
+        auto object = view.host().get_DisplayObject(i).query<EntityDisplayObject>();
+        if (!object)
             continue;
-        }
+        WidgetHit widget{.object = object};
+        widget.hit =
+            object->HitTest(position.get(), InterfacePtr<IVMView>(&view), content_.kind, aperture, widget.distance);
+        input.widgets.push_back(std::move(widget));
+    }
+    // The model's faces and edges from what is drawn.
+    vm_pick_filter filter;
+    filter.objects = false;
+    const vm_hit_list hits = view.Pick(point.x, point.y, aperture, filter);
+    for (const vm_hit& hit : hits) {
         PickHit pick;
         pick.entity = hit.entity;
         pick.is_edge = hit.kind == vm_hit_kind::edge;
@@ -380,10 +428,7 @@ void CPlakenorView::camera_drag(int kind, ToolPoint point, int mode)
             settings->set_Mode(vm_mode_rotate);
 }
 
-void CPlakenorView::set_tip_text(const std::string& text)
-{
-    setToolTip(QString::fromStdString(text.empty() ? "Welcome to Korvane for Windows" : text));
-}
+void CPlakenorView::SetToolTipText(const std::string& text) { tool_tip_->SetText(text); }
 
 bool CPlakenorView::pick_face_point(ToolPoint point, vm_vec3& out)
 {

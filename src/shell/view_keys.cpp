@@ -11,7 +11,33 @@ namespace ids = services::ids;
 constexpr int tool_duplicate = 15;
 constexpr int tool_join_corner = 16;
 
+SketchPanelKeys* installed_sketch_panel = nullptr;
+
 }  // namespace
+
+void install_sketch_panel_keys(SketchPanelKeys* panel) { installed_sketch_panel = panel; }
+
+SketchPanelKeys* sketch_panel_keys() { return installed_sketch_panel; }
+
+bool run_sketch_panel_key(int key)
+{
+    SketchPanelKeys* panel = sketch_panel_keys();
+    if (panel == nullptr)
+        return false;
+    switch (key) {
+    case 7:
+        panel->flip_vertex_dimensions();
+        return true;
+    case 8:
+        panel->invert_ortho();
+        return true;
+    case 9:
+        panel->invert_snap();
+        return true;
+    default:
+        return false;
+    }
+}
 
 int numpad_digit(int key, Qt::KeyboardModifiers modifiers)
 {
@@ -98,6 +124,21 @@ ViewKeyAction view_key_action(int key, Qt::KeyboardModifiers modifiers)
         break;
     case Qt::Key_F5:
         action.regenerate = true;
+        break;
+    case Qt::Key_Tab:
+        action.flip_move_rotate = true;
+        break;
+    case Qt::Key_N:
+        action.new_reference_dimension = true;
+        break;
+    case Qt::Key_F7:
+        action.sketch_panel_key = 7;
+        break;
+    case Qt::Key_F8:
+        action.sketch_panel_key = 8;
+        break;
+    case Qt::Key_F9:
+        action.sketch_panel_key = 9;
         break;
     default:
         break;

@@ -14,7 +14,29 @@ struct ViewKeyAction {
     bool center_here = false;   // "Center here" at the last mouse position
     bool double_click = false;  // a double click at the last mouse position
     bool regenerate = false;    // every part of the model regenerated
+    // Need their tool active: Tab flips the Move/Rotate tool between moving
+    // and rotating, N presses the Reference Dimension dialog's "New".
+    bool flip_move_rotate = false;
+    bool new_reference_dimension = false;
+    int sketch_panel_key = 0;  // 7, 8 or 9 for F7, F8, F9
 };
+
+// The Sketch panel's side of F7 (its current vertex dimensions measure from
+// the other vertex), F8 (its "Ortho" box inverted) and F9 (its "Snap" box
+// inverted and stored). The main frame installs the panel; without one the
+// keys do nothing.
+class SketchPanelKeys {
+public:
+    virtual ~SketchPanelKeys() = default;
+    virtual void flip_vertex_dimensions() = 0;
+    virtual void invert_ortho() = 0;
+    virtual void invert_snap() = 0;
+};
+// The caller keeps ownership; null removes it.
+void install_sketch_panel_keys(SketchPanelKeys* panel);
+SketchPanelKeys* sketch_panel_keys();
+// Hands the key (7, 8 or 9) to the installed panel; false without one.
+bool run_sketch_panel_key(int key);
 
 // The number-pad digit of a key, 0 when the key is not one; NumLock on or off.
 int numpad_digit(int key, Qt::KeyboardModifiers modifiers);

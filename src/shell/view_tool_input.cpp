@@ -19,7 +19,7 @@ public:
             return false;
         manager_.set_View(&view_);
         const ToolMouse mouse{
-            {position->get_X(), position->get_Y()}, position->get_LeftButton(), position->get_RightButton()};
+            {position->get_X(), position->get_Y()}, position->get_LeftButton(), position->get_RightButton(), position};
         return manager_.ProcessMouseEvent(kind, mouse);
     }
 

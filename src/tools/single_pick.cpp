@@ -88,8 +88,11 @@ PickSquare pick_square(int x, int y, int aperture)
 bool vm_qvl_single_pick::Pick(const PickInput& input, unsigned filter, int aperture)
 {
     current_widget_.reset();
+    current_object_ = nullptr;
     if ((filter & pick_widgets) != 0)
         current_widget_ = choose_widget(input.widgets, aperture);
+    if (current_widget_)
+        current_object_ = input.widgets[*current_widget_].object;
     choice_ = choose_pick(input.hits, filter, lists_);
     current_entity_ = choice_.entity;
     update_highlight();
@@ -98,6 +101,15 @@ bool vm_qvl_single_pick::Pick(const PickInput& input, unsigned filter, int apert
 
 void vm_qvl_single_pick::update_highlight()
 {
+    // A display object shows its own highlight; another pick's widget at the
+    // same index is another object.
+    if (current_object_ != highlighted_object_) {
+        if (highlighted_object_)
+            highlighted_object_->set_Highlighted(false);
+        if (current_object_)
+            current_object_->set_Highlighted(true);
+        highlighted_object_ = current_object_;
+    }
     if (current_widget_ != highlighted_widget_) {
         if (highlighter_ != nullptr && highlighted_widget_)
             highlighter_->highlight_widget(*highlighted_widget_, false);
@@ -118,6 +130,7 @@ void vm_qvl_single_pick::Reset()
 {
     current_entity_ = nullptr;
     current_widget_.reset();
+    current_object_ = nullptr;
     choice_ = {};
     const bool was_on = highlight_on_;
     highlight_on_ = true;  // so that everything highlighted comes off

@@ -10,6 +10,8 @@
 #include <span>
 #include <vector>
 
+#include "display/entity_display_interface.h"
+
 class ENTITY;
 
 // Type-code bits with a fixed meaning in the pick.
@@ -29,11 +31,13 @@ struct PickHit {
     int body_code = 0;
 };
 
-// A widget's answer to the hit test: whether it accepts the position and how
-// far from the cursor it lies.
+// A widget's answer to the hit test: whether it accepts the position, how
+// far from the cursor it lies, and the display object itself (its clicks,
+// drags and tips go there).
 struct WidgetHit {
     bool hit = false;
     double distance = 0.0;
+    InterfacePtr<EntityDisplayObject> object{};
 };
 
 struct PickLists {
@@ -85,6 +89,9 @@ public:
     bool Pick(const PickInput& input, unsigned filter, int aperture);
     ENTITY* get_PickedEntity() const { return current_entity_; }
     std::optional<std::size_t> get_PickedWidget() const { return current_widget_; }
+    // The display object of the picked widget; null without one or when the
+    // view gave the widget without its object.
+    EntityDisplayObject* get_PickedDisplayObject() const { return current_object_.get(); }
     ENTITY* get_NearestEdge() const { return choice_.nearest_edge; }
     ENTITY* get_NearestFace() const { return choice_.nearest_face; }
     ENTITY* get_HighlightedEntity() const { return highlighted_entity_; }
@@ -105,8 +112,10 @@ private:
     PickChoice choice_;
     ENTITY* current_entity_ = nullptr;
     std::optional<std::size_t> current_widget_;
+    InterfacePtr<EntityDisplayObject> current_object_;
     ENTITY* highlighted_entity_ = nullptr;
     std::optional<std::size_t> highlighted_widget_;
+    InterfacePtr<EntityDisplayObject> highlighted_object_;
     bool highlight_on_ = true;
     bool locking_ = false;
 };

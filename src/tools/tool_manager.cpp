@@ -1,6 +1,7 @@
 #include "tools/tool_manager.h"
 
 #include "platform/services/messages.h"
+#include "platform/vm/input/input_event.h"
 
 vm_qvl_tool_manager::vm_qvl_tool_manager() = default;
 vm_qvl_tool_manager::~vm_qvl_tool_manager() = default;
@@ -75,6 +76,10 @@ int vm_qvl_tool_manager::ActivateNextTool() { return ActivateTool(next_tool_in_c
 
 bool vm_qvl_tool_manager::OnCommand(int id)
 {
+    // The display object of the last pick first (its context menu's items).
+    if (EntityDisplayObject* object = gesture_object();
+        object != nullptr && object->OnContextMenuCommand(context_event().get(), id))
+        return true;
     vm_qvl_tool* current = GetCurrentTool();
     if (current != nullptr && current->OnCommand(id))
         return true;

@@ -1,7 +1,9 @@
 #pragma once
 // The document's tool manager: one tool per ToolId, at most one active, the
 // cycle of Tab-like switching, the pick filters of the views and the mouse
-// thresholds that tell a click from a drag.
+// thresholds that tell a click from a drag. What the active tool leaves of a
+// gesture goes to the display object under the press (its drag, click,
+// double click and tip), else to the view's camera.
 
 #include <array>
 #include <memory>
@@ -10,6 +12,9 @@
 
 #include "tools/single_pick.h"
 #include "tools/tool.h"
+#include "tools/tool_tip.h"
+
+struct IVMInputPosition;
 
 // The tools by number; 0 is no tool. 22 never has a tool.
 enum ToolId : int {
@@ -47,11 +52,14 @@ inline constexpr int display_flat_pattern = 2;
 inline constexpr int display_model = 3;
 inline constexpr int display_bend_simulator = 5;
 
-// A mouse event as the manager sees it: where, and which buttons are held.
+// A mouse event as the manager sees it: where, which buttons are held, and
+// the view's own event (not counted; display objects are handed it). Without
+// one the manager makes an event of the point for them.
 struct ToolMouse {
     ToolPoint point;
     bool left = false;
     bool right = false;
+    IVMInputPosition* position = nullptr;
 };
 
 // What the manager needs of the window its events come from. The defaults
@@ -70,8 +78,7 @@ public:
     virtual bool view_modes_on() { return false; }
     virtual void end_view_modes() {}
     virtual void redraw() {}
-    virtual void set_tip_text(const std::string&) {}
-    // Arrow (0) or a tool's cursor.
+    // Arrow (0), a tool's or a display object's cursor.
     virtual void set_cursor(int) {}
     virtual bool is_perspective() { return false; }
     // Whether "Center here" can move the camera to what lies under the point,
@@ -82,10 +89,13 @@ public:
     // A click on empty space: the parts' display objects off and the Part
     // Manager panel shown.
     virtual void deselect_all() {}
+    // A display object was clicked: its entity is selected in the Part
+    // Manager tree.
+    virtual void select_in_part_tree(ENTITY*) {}
 };
 
 // Gestures of a left drag.
-enum ToolGesture : int { gesture_none = 0, gesture_tool = 1, gesture_camera = 4 };
+enum ToolGesture : int { gesture_none = 0, gesture_tool = 1, gesture_display_object = 2, gesture_camera = 4 };
 
 class vm_qvl_tool_manager {
 public:
@@ -126,6 +136,15 @@ public:
     // The window the tools work in (the one with the focus); null none.
     void set_View(ToolView* view) { view_ = view; }
     ToolView* get_View() const { return view_; }
+    // That window's tip, in which the prompts and display objects' texts
+    // show; null none.
+    void set_ToolTip(ToolTipControl* tip) { tooltip_ = tip; }
+    ToolTipControl* get_ToolTip() const { return tooltip_; }
+    // The manager's own tip text: while shown it stands in for the hover
+    // text and is what a drag shows (tools and display objects set it).
+    void SetText(bool show, const std::string& text);
+    bool tip_shown() const { return tip_shown_; }
+    const std::string& tip_text() const { return tip_text_; }
 
     // The window's mouse events: kind 0 move, 1 press, 2 release, 3 double
     // click. True when handled.
@@ -148,6 +167,8 @@ public:
     static unsigned pick_filter(int display_type);
     // Picks at a view position with the view's filter and an aperture of 8.
     bool PickAt(const PickInput& input, int display_type);
+    // The display object (widget) the last pick found; null none.
+    EntityDisplayObject* get_PickedDisplayObject() const { return pick_.get_PickedDisplayObject(); }
 
 private:
     bool pick_at(ToolPoint point);
@@ -159,6 +180,12 @@ private:
     bool on_right_drag(const ToolMouse& mouse);
     bool on_right_up(const ToolMouse& mouse);
     bool on_hover(const ToolMouse& mouse);
+    bool begin_left_gesture(vm_qvl_tool* tool, const ToolMouse& mouse);
+    // The display object of the press, unless widgets are suspended.
+    EntityDisplayObject* gesture_object() const;
+    // An event at the position of the last context menu or command.
+    InterfacePtr<IVMInputPosition> context_event() const;
+    void show_tip(const std::string& text);
 
     std::array<std::unique_ptr<vm_qvl_tool>, tool_count + 1> tools_;
     vm_qvl_single_pick pick_;
@@ -166,12 +193,17 @@ private:
     bool picking_suspended_ = false;
     bool widgets_suspended_ = false;
     ToolView* view_ = nullptr;
+    ToolTipControl* tooltip_ = nullptr;
+    bool tip_shown_ = false;
+    std::string tip_text_;
     int button_state_ = 0;
     // 1 press, 2 move, 3 release or double click: the event before this one.
     int last_event_ = 0;
     int gesture_ = gesture_none;
     bool press_found_ = false;
-    ToolPoint left_press_, right_press_;
+    // The display object under the press: the target of its gesture.
+    InterfacePtr<EntityDisplayObject> gesture_object_;
+    ToolPoint left_press_, right_press_, context_point_;
 };
 
 // Escape's key code.

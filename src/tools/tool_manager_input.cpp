@@ -1,9 +1,14 @@
 // The tool manager as the input handler of its document's windows: mouse
-// events go to the active tool first; what it leaves becomes a camera drag,
-// a click that ends the tool, Zoom Extents on a double click, or the context
-// menu of a right click.
+// events go to the active tool first; what it leaves goes to the display
+// object under the press (drag, click, double click, tip) or becomes a
+// camera drag, a click that ends the tool, Zoom Extents on a double click,
+// or the context menu of a right click.
 
 #include "tools/tool_manager.h"
+
+#include "display/context_menu.h"
+#include "platform/vm/input/input_event.h"
+#include "tools/gesture_undo.h"
 
 namespace {
 
@@ -14,7 +19,38 @@ constexpr int camera_zoom = 5;
 
 enum LastEvent : int { event_press = 1, event_move = 2, event_release = 3 };
 
+// The view's event for a display object, or one made of the point.
+InterfacePtr<IVMInputPosition> event_of(const ToolMouse& mouse)
+{
+    if (mouse.position != nullptr)
+        return InterfacePtr<IVMInputPosition>(mouse.position);
+    const int button = mouse.left ? vm_button_left : mouse.right ? vm_button_right : vm_button_none;
+    return vm_make_input_event(nullptr, mouse.point.x, mouse.point.y, button, 0, mouse.left, mouse.right);
+}
+
 }  // namespace
+
+void vm_qvl_tool_manager::SetText(bool show, const std::string& text)
+{
+    tip_shown_ = show;
+    tip_text_ = text;
+}
+
+void vm_qvl_tool_manager::show_tip(const std::string& text)
+{
+    if (tooltip_ != nullptr)
+        tooltip_->SetText(text);
+}
+
+InterfacePtr<IVMInputPosition> vm_qvl_tool_manager::context_event() const
+{
+    return event_of({context_point_, false, false});
+}
+
+EntityDisplayObject* vm_qvl_tool_manager::gesture_object() const
+{
+    return widgets_suspended_ ? nullptr : gesture_object_.get();
+}
 
 bool vm_qvl_tool_manager::SuspendWidgets(bool suspend)
 {
@@ -78,11 +114,41 @@ bool vm_qvl_tool_manager::on_left_down(const ToolMouse& mouse)
     left_press_ = mouse.point;
     gesture_ = gesture_none;
     press_found_ = false;
+    gesture_object_ = nullptr;
     pick_.Reset();
     // A tool that takes the press itself leaves no drag target to the manager.
     if (vm_qvl_tool* tool = GetCurrentTool(); tool != nullptr && tool->OnLeftButtonDown(mouse.point))
         return true;
     press_found_ = pick_at(mouse.point);
+    if (press_found_)
+        gesture_object_.Assign(get_PickedDisplayObject());
+    return true;
+}
+
+// The first move 4 pixels from the press starts one gesture: the tool's
+// drag, else the display object's under the press, else the camera's. Each
+// offer is one undo step.
+bool vm_qvl_tool_manager::begin_left_gesture(vm_qvl_tool* tool, const ToolMouse& mouse)
+{
+    if (tool != nullptr) {
+        tools::mark_gesture_undo_step();
+        if (!tool->OnBeginDrag(mouse.point)) {
+            tools::drop_gesture_undo_step();
+        } else if (tool->OnDrag(mouse.point)) {
+            gesture_ = gesture_tool;
+            return true;
+        }
+    }
+    if (EntityDisplayObject* object = gesture_object()) {
+        tools::mark_gesture_undo_step();
+        if (object->OnBeginDrag(event_of(mouse).get())) {
+            gesture_ = gesture_display_object;
+            return true;
+        }
+    }
+    gesture_ = gesture_camera;
+    if (view_ != nullptr)
+        view_->camera_drag(1, left_press_, camera_turn);
     return true;
 }
 
@@ -92,20 +158,21 @@ bool vm_qvl_tool_manager::on_left_drag(const ToolMouse& mouse)
     if (tool != nullptr && tool->OnMouseMove(mouse.point))
         return true;
     if (gesture_ == gesture_none && starts_drag(left_press_, mouse.point)) {
-        if (tool != nullptr && tool->OnBeginDrag(mouse.point) && tool->OnDrag(mouse.point)) {
-            gesture_ = gesture_tool;
-            if (view_ != nullptr)
-                view_->redraw();
-            return true;
-        }
-        gesture_ = gesture_camera;
+        begin_left_gesture(tool, mouse);
         if (view_ != nullptr)
-            view_->camera_drag(1, left_press_, camera_turn);
+            view_->redraw();
     }
-    if (gesture_ == gesture_tool && tool != nullptr)
+    // The gesture goes on, also on the move that started it.
+    if (gesture_ == gesture_tool && tool != nullptr) {
         tool->OnDrag(mouse.point);
-    else if (gesture_ == gesture_camera && view_ != nullptr)
+    } else if (gesture_ == gesture_display_object) {
+        if (EntityDisplayObject* object = gesture_object())
+            object->OnDrag(event_of(mouse).get());
+    } else if (gesture_ == gesture_camera && view_ != nullptr) {
         view_->camera_drag(0, mouse.point, camera_turn);
+    }
+    // A drag shows what the tool or the display object says of it.
+    show_tip(tip_text_);
     if (view_ != nullptr)
         view_->redraw();
     return true;
@@ -120,20 +187,34 @@ bool vm_qvl_tool_manager::on_left_up(const ToolMouse& mouse)
     if (gesture_ != gesture_none) {
         if (gesture_ == gesture_tool && tool != nullptr && tool->OnDrag(mouse.point))
             tool->OnEndDrag(mouse.point);
+        if (gesture_ == gesture_display_object) {
+            if (EntityDisplayObject* object = gesture_object()) {
+                const InterfacePtr<IVMInputPosition> position = event_of(mouse);
+                if (object->OnDrag(position.get()))
+                    object->OnEndDrag(position.get());
+            }
+        }
         if (gesture_ == gesture_camera && view_ != nullptr) {
             view_->camera_drag(0, mouse.point, camera_turn);
             view_->camera_drag(2, mouse.point, camera_turn);
         }
         gesture_ = gesture_none;
-        if (view_ != nullptr) {
+        if (view_ != nullptr)
             view_->redraw();
-            view_->set_tip_text("");
-        }
+        SetText(false, "");
+        show_tip("");
         return true;
     }
-    if (tool != nullptr && tool->OnClick(mouse.point))
+    if (tool != nullptr && tool->OnClick(mouse.point)) {
+        SetText(false, "");
         return true;
-    if (!press_found_) {
+    }
+    if (EntityDisplayObject* object = gesture_object()) {
+        object->OnClick(event_of(mouse).get());
+        if (view_ != nullptr)
+            view_->select_in_part_tree(object->get_Entity());
+        SetText(false, "");
+    } else if (!press_found_) {
         // A click on empty space lets go of everything.
         if (view_ != nullptr)
             view_->deselect_all();
@@ -148,8 +229,10 @@ bool vm_qvl_tool_manager::on_left_double(const ToolMouse& mouse)
     vm_qvl_tool* tool = GetCurrentTool();
     if (tool != nullptr && tool->OnDoubleClick(mouse.point))
         return true;
-    if (gesture_ != gesture_none || press_found_)
-        return false;
+    if (gesture_ != gesture_none || press_found_) {
+        EntityDisplayObject* object = gesture_object();
+        return object != nullptr && object->OnDoubleClick(event_of(mouse).get());
+    }
     if (view_ != nullptr)
         view_->zoom_extents();
     return true;
@@ -159,7 +242,11 @@ bool vm_qvl_tool_manager::on_right_down(const ToolMouse& mouse)
 {
     right_press_ = mouse.point;
     gesture_ = gesture_none;
-    return pick_at(mouse.point);
+    gesture_object_ = nullptr;
+    if (!pick_at(mouse.point))
+        return false;
+    gesture_object_.Assign(get_PickedDisplayObject());
+    return true;
 }
 
 bool vm_qvl_tool_manager::on_right_drag(const ToolMouse& mouse)
@@ -210,26 +297,32 @@ bool vm_qvl_tool_manager::on_hover(const ToolMouse& mouse)
 {
     vm_qvl_tool* tool = GetCurrentTool();
     if (tool != nullptr) {
-        pick_at(mouse.point);
+        if (pick_at(mouse.point))
+            gesture_object_.Assign(get_PickedDisplayObject());
         if (tool->OnMouseMove(mouse.point))
             return true;
     }
     // The active tool's cursor and prompt; the cursor shows only while the
-    // pick finds something under it. The tips of the system's display
-    // objects are not offered here.
+    // pick finds something under it. Over a display object its own cursor
+    // and text win.
     std::string tip;
     int cursor = 0;
     if (tool != nullptr) {
         cursor = tool->GetCursor();
         tool->GetPrompt(mouse.point, tip);
     }
-    if (!pick_at(mouse.point))
+    if (!pick_at(mouse.point)) {
         cursor = 0;
-    if (view_ != nullptr) {
-        if (!view_->view_modes_on())
-            view_->set_cursor(cursor);
-        view_->set_tip_text(tip);
+    } else {
+        gesture_object_.Assign(get_PickedDisplayObject());
+        if (EntityDisplayObject* object = gesture_object()) {
+            cursor = object->GetCursor();
+            object->GetDisplayText(event_of(mouse).get(), tip);
+        }
     }
+    if (view_ != nullptr && !view_->view_modes_on())
+        view_->set_cursor(cursor);
+    show_tip(tip_shown_ ? tip_text_ : tip);
     return false;
 }
 
@@ -250,6 +343,7 @@ bool vm_qvl_tool_manager::OnKeyDown(int key)
 
 bool vm_qvl_tool_manager::OnCommandFrom(ToolPoint position, int id)
 {
+    context_point_ = position;
     if (id == command_center_here) {
         // Handled even when the camera cannot move.
         if (view_ != nullptr)
@@ -261,11 +355,21 @@ bool vm_qvl_tool_manager::OnCommandFrom(ToolPoint position, int id)
 
 std::vector<ContextMenuItem> vm_qvl_tool_manager::context_menu_items(ToolPoint position)
 {
+    context_point_ = position;
     std::vector<ContextMenuItem> items;
     const bool modes_on = view_ != nullptr && view_->view_modes_on();
     if (active_ != tool_none || modes_on) {
         items.push_back({"Exit", command_exit_tool});
         items.push_back({});
+    }
+    // The display object under the click offers its own items first.
+    if (EntityDisplayObject* object = gesture_object()) {
+        context_menu menu;
+        object->AppendContextMenu(context_event().get(), &menu);
+        for (const context_menu::item& item : menu.items())
+            items.push_back({item.text, item.command, item.checked});
+        if (!menu.items().empty())
+            items.push_back({});
     }
     // The tools' own items, in groups each closed by a separator.
     if (view_ == nullptr || view_->display_type() != display_bend_simulator) {

@@ -30,3 +30,12 @@ public:
     virtual ENTITY* current_plane() const = 0;
     virtual void set_current_plane(ENTITY* plane) = 0;
 };
+
+// The Reference Dimension tool's dialog as the N key reaches it.
+class ReferenceDimensionToolKeys {
+public:
+    virtual ~ReferenceDimensionToolKeys() = default;
+    // Presses the dialog's "New" button as a click would, when it is shown
+    // and not pressed already; false when it is not.
+    virtual bool press_new_button() = 0;
+};

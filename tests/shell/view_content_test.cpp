@@ -42,21 +42,14 @@
 #include "shell/view_seams.h"
 #include "shell/view_kinds.h"
 #include "tools/tool_manager.h"
+#include "view_window_fixture.h"
 
 namespace {
 
 using namespace shell;
 namespace ids = services::ids;
 
-void ensure_application()
-{
-    if (QApplication::instance() == nullptr) {
-        static int argc = 1;
-        static char name[] = "shell_view_tests";
-        static char* argv[] = {name, nullptr};
-        new QApplication(argc, argv);  // never destroyed, see shell_window_test.cpp
-    }
-}
+using shell_view_test::ensure_application;
 
 InterfacePtr<IVMDisplayObject> object_named(const std::vector<const char*>& names)
 {

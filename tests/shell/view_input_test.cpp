@@ -24,21 +24,14 @@
 #include "shell/view_camera.h"
 #include "shell/view_document_display.h"
 #include "shell/view_keys.h"
+#include "view_window_fixture.h"
 
 namespace {
 
 using namespace shell;
 namespace ids = services::ids;
 
-void ensure_application()
-{
-    if (QApplication::instance() == nullptr) {
-        static int argc = 1;
-        static char name[] = "shell_view_tests";
-        static char* argv[] = {name, nullptr};
-        new QApplication(argc, argv);  // never destroyed, see shell_window_test.cpp
-    }
-}
+using shell_view_test::ensure_application;
 
 TEST(ViewKeys, TheNumberPadChoosesThePresetsWithNumLockOnOrOff)
 {
@@ -83,23 +76,7 @@ TEST(ViewKeys, LettersAndDigitsRunTheViewCommands)
     EXPECT_TRUE(view_key_action(Qt::Key_F5, Qt::NoModifier).regenerate);
 }
 
-class ViewInputTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        ensure_application();
-        vm_start_up();
-        ASSERT_TRUE(document->OnNewDocument("Input"));
-        view = new CPlakenorView(document, view_model);
-        ASSERT_FALSE(view->failed());
-    }
-    void TearDown() override { delete view.data(); }
-
-    services::ScopedTestProfile profile;
-    services::ScopedMessageRecorder messages;
-    std::shared_ptr<CPlakenorDoc> document = std::make_shared<CPlakenorDoc>();
-    QPointer<CPlakenorView> view;
-};
+class ViewInputTest : public shell_view_test::WindowTest {};
 
 TEST_F(ViewInputTest, NumberPadKeysTurnTheCameraToTheirPresets)
 {

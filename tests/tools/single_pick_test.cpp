@@ -65,10 +65,12 @@ TEST(SinglePickChoice, InclusionAndExclusionLists)
 
 TEST(SinglePickWidgets, HitTestAndDistanceBothCountAndTheLaterWins)
 {
-    EXPECT_EQ(choose_widget(std::vector<WidgetHit>{{true, 2.0}, {true, 5.0}}, 8), 1u);
+    EXPECT_EQ(choose_widget(std::vector<WidgetHit>{{.hit = true, .distance = 2.0}, {.hit = true, .distance = 5.0}}, 8),
+              1u);
     // Close but refused by its hit test: not picked.
-    EXPECT_EQ(choose_widget(std::vector<WidgetHit>{{true, 2.0}, {false, 1.0}}, 8), 0u);
-    EXPECT_EQ(choose_widget(std::vector<WidgetHit>{{true, 8.0}}, 8), std::nullopt);
+    EXPECT_EQ(choose_widget(std::vector<WidgetHit>{{.hit = true, .distance = 2.0}, {.hit = false, .distance = 1.0}}, 8),
+              0u);
+    EXPECT_EQ(choose_widget(std::vector<WidgetHit>{{.hit = true, .distance = 8.0}}, 8), std::nullopt);
     const PickSquare square = pick_square(100, 50, 8);
     EXPECT_EQ(square.left, 96);
     EXPECT_EQ(square.top, 46);  // centred on the cursor
@@ -87,7 +89,7 @@ TEST(SinglePick, ResetUnhighlightsEverything)
     RecordingHighlighter highlighter;
     vm_qvl_single_pick pick;
     pick.set_Highlighter(&highlighter);
-    const PickInput input{.hits = {edge_hit(), face_hit()}, .widgets = {{true, 1.0}}};
+    const PickInput input{.hits = {edge_hit(), face_hit()}, .widgets = {{.hit = true, .distance = 1.0}}};
     ASSERT_TRUE(pick.Pick(input, 0xB81C | pick_widgets, 8));
     EXPECT_EQ(pick.get_PickedEntity(), face);
     EXPECT_EQ(pick.get_PickedWidget(), 0u);

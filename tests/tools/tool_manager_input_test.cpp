@@ -58,8 +58,8 @@ class ToolManagerInput : public ::testing::Test {
 protected:
     ToolManagerInput() { manager.set_View(&view); }
 
-    void left(int kind, int x) { manager.ProcessMouseEvent(kind, {{x, 0}, true, false}); }
-    bool right(int kind, int x) { return manager.ProcessMouseEvent(kind, {{x, 0}, false, true}); }
+    void left(int kind, int x) { manager.ProcessMouseEvent(kind, {.point = {x, 0}, .left = true}); }
+    bool right(int kind, int x) { return manager.ProcessMouseEvent(kind, {.point = {x, 0}, .right = true}); }
 
     services::ScopedMessageRecorder messages;
     RecordingView view;
@@ -106,7 +106,8 @@ TEST_F(ToolManagerInput, AToolThatTakesTheDragGetsItInsteadOfTheCamera)
     EXPECT_EQ(manager.gesture(), gesture_tool);
     left(0, 9);
     left(2, 12);
-    EXPECT_EQ(log, (std::vector<std::string>{"tool drag 5", "tool drag 9", "tool drag 12", "tool end"}));
+    // The drag's first move is confirmed, then dragged like every other.
+    EXPECT_EQ(log, (std::vector<std::string>{"tool drag 5", "tool drag 5", "tool drag 9", "tool drag 12", "tool end"}));
     EXPECT_TRUE(view.log.empty());
 }
 
@@ -193,7 +194,7 @@ struct AnsweringTool : vm_qvl_tool {
 
 // A window with something under every point but x = 0, recording the
 // cursor and tip it is given.
-struct HoverView : RecordingView {
+struct HoverView : RecordingView, ToolTipControl {
     ENTITY* under = reinterpret_cast<ENTITY*>(0x10);
     int cursor = -1;
     std::string tip = "unset";
@@ -207,7 +208,8 @@ struct HoverView : RecordingView {
         return input;
     }
     void set_cursor(int c) override { cursor = c; }
-    void set_tip_text(const std::string& text) override { tip = text; }
+    void SetText(const std::string& text) override { tip = text; }
+    std::string GetText() const override { return tip; }
 };
 
 class ToolCalls : public ::testing::Test {
@@ -215,12 +217,13 @@ protected:
     ToolCalls()
     {
         manager.set_View(&view);
+        manager.set_ToolTip(&view);
         auto made = std::make_unique<AnsweringTool>(&view.log);
         tool = made.get();
         manager.install_tool(tool_erase, std::move(made));
     }
-    void left(int kind, int x) { manager.ProcessMouseEvent(kind, {{x, 0}, true, false}); }
-    void hover(int x) { manager.ProcessMouseEvent(0, {{x, 0}, false, false}); }
+    void left(int kind, int x) { manager.ProcessMouseEvent(kind, {.point = {x, 0}, .left = true}); }
+    void hover(int x) { manager.ProcessMouseEvent(0, {.point = {x, 0}}); }
 
     services::ScopedMessageRecorder messages;
     HoverView view;
