@@ -22,10 +22,17 @@ void GeUnfoldFace::TakeTransforms()
 
 void GeUnfoldFace::ClearBendLines()
 {
+    // All seven lists go together: an analysis that leaves a face's bend
+    // lines alone (a face it does not develop) must not hand out the old
+    // face's marks, flags or directions.
     bend_starts_.RemoveAll();
     bend_ends_.RemoveAll();
     bend_angles_.clear();
     bend_flips_.clear();
+    bend_marks_.clear();
+    bend_real_.clear();
+    bend_directions_.RemoveAll();
+    reference_direction_ = GeVector3();
     bend_lines_valid_ = false;
 }
 

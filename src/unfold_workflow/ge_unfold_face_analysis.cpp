@@ -12,6 +12,7 @@
 #include "platform/kernel/entity/entity_list.h"
 #include "platform/kernel/geometry/surface.h"
 #include "platform/kernel/ops/listing.h"
+#include "platform/kernel/queries/cone_extent.h"
 #include "platform/kernel/topology/curve_entity.h"
 #include "platform/kernel/topology/edge.h"
 #include "platform/kernel/topology/face.h"
@@ -129,17 +130,9 @@ FACE* GeUnfoldFace::AnalysedFace() const { return surface_ != nullptr ? surface_
 
 void GeUnfoldFace::ResetAnalysis(const std::string& kind)
 {
-    bend_lines_valid_ = false;
-    bend_starts_.RemoveAll();
-    bend_ends_.RemoveAll();
-    bend_angles_.clear();
-    bend_flips_.clear();
-    bend_marks_.clear();
-    bend_real_.clear();
-    bend_directions_.RemoveAll();
+    ClearBendLines();
     sign_ = 1.0;
     kind_ = kind;
-    reference_direction_ = GeVector3();
 }
 
 void GeUnfoldFace::AppendBendLine(const GePoint4& start, const GePoint4& end, double angle, bool flip, bool mark,
@@ -370,45 +363,22 @@ void GeUnfoldFace::ComputeAxisLimits()
     ModelCone c;
     if (!model_cone(face, transform_, c))
         return;
-    const GePoint4 far_point = c.centre.AddVector(c.axis.Scaled(1e6));
-    double largest_h = -1.0;
-    double smallest_h = 10.0 * far_point.DistanceTo(c.centre);
-    double largest_radius = -1.0;
-    double smallest_radius = c.major_axis.Length() + 1e6;
-    GePoint4 foot_largest_radius, foot_smallest_radius;
+    std::vector<SPAposition> points;
     for (EDGE* edge : face_edges(face)) {
         std::vector<SPAposition> samples;
         sample_edge(edge, samples);
-        for (const SPAposition& local : samples) {
-            const GePoint4 p(local * transform_);
-            const GePoint4 foot = c.centre.AddVector(c.axis.Scaled(p.Subtract(c.centre).Dot(c.axis)));
-            const double radius = p.DistanceTo(foot);
-            const double h = far_point.DistanceTo(foot);
-            if (h > largest_h) {
-                largest_h = h;
-                axis_limit_b_ = foot;
-                axis_limits_set_ = true;
-            }
-            if (h < smallest_h) {
-                smallest_h = h;
-                axis_limit_a_ = foot;
-                axis_limits_set_ = true;
-            }
-            if (radius > largest_radius) {
-                largest_radius = radius;
-                foot_largest_radius = foot;
-            }
-            if (radius < smallest_radius) {
-                smallest_radius = radius;
-                foot_smallest_radius = foot;
-            }
-        }
+        for (const SPAposition& local : samples)
+            points.push_back(local * transform_);
     }
-    if (std::fabs(c.cosine - 1.0) >= angle_tolerance && std::fabs(c.cosine + 1.0) >= angle_tolerance &&
-        largest_radius >= 0.0) {
-        const double half_angle = std::acos(std::clamp(c.cosine, -1.0, 1.0));
-        const GeVector3 towards = unit(foot_smallest_radius.Subtract(foot_largest_radius));
-        apex_ = c.centre.AddVector(towards.Scaled(c.major_axis.Length() / std::tan(half_angle)));
+    const ConeAxisFrame frame{c.centre.ToPosition(), c.axis.ToUnitVector(), c.major_axis.Length(), c.cosine};
+    ConeAxisExtent extent;
+    if (!get_cone_axis_extent_of_points(frame, points, extent))
+        return;
+    axis_limit_a_ = GePoint4(extent.high_end);
+    axis_limit_b_ = GePoint4(extent.low_end);
+    axis_limits_set_ = true;
+    if (extent.has_apex) {
+        apex_ = GePoint4(extent.apex);
         apex_set_ = true;
     }
 }

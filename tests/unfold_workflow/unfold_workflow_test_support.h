@@ -6,13 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "model/framework/active_model_root.h"
-#include "model/history/event_recorders.h"
-#include "model/history/history_manager.h"
-#include "model/operations/create_operations.h"
-#include "model/root/smpart_manager.h"
-#include "options/options_compensation.h"
-#include "options/options_holder.h"
+#include "active_test_model.h"
 #include "platform/services/messages.h"
 #include "platform/services/program_files.h"
 #include "platform/services/settings_profile.h"
@@ -24,40 +18,17 @@ protected:
         COptionsHolder::Create();
         COptionsHolder::LoadAll(true);
         use_constant_k_factor(100);
-        EXPECT_TRUE(api_qvl_create_smpart_manager(&root).ok());
-        active() = root;
-        set_active_model_root_lookup([]() -> entity_qvl* { return active(); });
+        root = active_test_model::make_active_root();
     }
     ~UnfoldWorkflowTest() override
     {
-        set_active_model_root_lookup(nullptr);
-        active() = nullptr;
+        active_test_model::clear_active_root();
         COptionsHolder::Destroy();
     }
 
-    static void use_constant_k_factor(int percent)
-    {
-        COptionsHolder::GetCompensation().m_intCompensationMethod = compensation_constant;
-        COptionsHolder::GetCompensation().m_intConstantKFactor = percent;
-    }
-    static smpart_manager*& active()
-    {
-        static smpart_manager* current = nullptr;
-        return current;
-    }
-    // The newest event of the undo list; none for an empty history.
-    static event_qvl* last_event()
-    {
-        history_manager* history = get_active_history_manager();
-        return history != nullptr ? history->get_LastAddedUndoEvent() : nullptr;
-    }
-    int part_count() const
-    {
-        int n = 0;
-        for (smpart* p = root->get_FirstSMPart(); p != nullptr; p = p->get_NextSMPart())
-            ++n;
-        return n;
-    }
+    static void use_constant_k_factor(int percent) { active_test_model::use_constant_k_factor(percent); }
+    static event_qvl* last_event() { return active_test_model::last_event(); }
+    int part_count() const { return active_test_model::part_count(root); }
 
     services::ScopedTestProfile profile_;
     services::ScopedTestFolders folders_;

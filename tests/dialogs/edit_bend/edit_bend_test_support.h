@@ -6,22 +6,17 @@
 
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
-#include <stdexcept>
 #include <vector>
 
+#include "active_test_model.h"
 #include "dialogs/edit_bend/dialog_edit_bend.h"
 #include "dialogs/edit_bend/edit_bend_host.h"
-#include "model/framework/active_model_root.h"
-#include "model/operations/create_operations.h"
-#include "model/root/smpart_manager.h"
-#include "options/options_compensation.h"
-#include "options/options_holder.h"
+#include "lasting_test_application.h"
 #include "platform/kernel/ops/body_ops.h"
 #include "platform/kernel/topology/body.h"
 #include "platform/kernel/topology/face.h"
@@ -41,50 +36,23 @@ class EditBendDialogTest : public ::testing::Test {
 protected:
     EditBendDialogTest()
     {
-        if (QApplication::instance() == nullptr) {
-            static int argc = 1;
-            static char name[] = "dialogs_edit_bend_tests";
-            static char* argv[] = {name, nullptr};
-            // Never destroyed: tearing Qt down among the other statics at exit crashes.
-            new QApplication(argc, argv);
-        }
+        ensure_lasting_application("dialogs_edit_bend_tests");
         COptionsHolder::Create();
         COptionsHolder::LoadAll(true);
         use_constant_k_factor(100);
-        EXPECT_TRUE(api_qvl_create_smpart_manager(&root).ok());
-        active() = root;
-        set_active_model_root_lookup([]() -> entity_qvl* { return active(); });
+        root = active_test_model::make_active_root();
         part = make_sheet_part(bent_plate_shape());
         host.bodies = {part.body};
     }
     ~EditBendDialogTest() override
     {
-        set_active_model_root_lookup(nullptr);
-        active() = nullptr;
+        active_test_model::clear_active_root();
         if (part.body != nullptr)
             api_delent(part.body);
         COptionsHolder::Destroy();
     }
 
-    static void use_constant_k_factor(int percent)
-    {
-        COptionsHolder::GetCompensation().m_intCompensationMethod = compensation_constant;
-        COptionsHolder::GetCompensation().m_intConstantKFactor = percent;
-    }
-    static smpart_manager*& active()
-    {
-        static smpart_manager* current = nullptr;
-        return current;
-    }
-
-    template <class Widget>
-    static Widget& child(QWidget& parent, const char* name)
-    {
-        auto* found = parent.findChild<Widget*>(name);
-        if (found == nullptr)
-            throw std::runtime_error(name);
-        return *found;
-    }
+    static void use_constant_k_factor(int percent) { active_test_model::use_constant_k_factor(percent); }
     static std::string text(QWidget& parent, const char* name)
     {
         if (auto* edit = parent.findChild<QLineEdit*>(name))

@@ -6,6 +6,7 @@
 
 #include "unfold_sheet_test_support.h"
 
+#include "active_test_model.h"
 #include "model/framework/active_model_root.h"
 #include "model/history/event_recorders.h"
 #include "model/history/history_manager.h"
@@ -50,41 +51,19 @@ class UnfoldSheetOnModel : public UnfoldSheetTest {
 protected:
     explicit UnfoldSheetOnModel(const char* title)
     {
-        COptionsHolder::GetCompensation().m_intCompensationMethod = compensation_constant;
-        COptionsHolder::GetCompensation().m_intConstantKFactor = 100;
-        EXPECT_TRUE(api_qvl_create_smpart_manager(&root_).ok());
-        active() = root_;
+        active_test_model::use_constant_k_factor(100);
         // The build's undo step goes to the active model's history.
-        set_active_model_root_lookup([]() -> entity_qvl* { return active(); });
+        root_ = active_test_model::make_active_root();
         host_.root = root_;
         host_.title = title;
         sheet_.SetHost(&host_);
         sheet_.show();
         sheet_.ShowPage(0);
     }
-    ~UnfoldSheetOnModel() override
-    {
-        set_active_model_root_lookup(nullptr);
-        active() = nullptr;
-    }
-    static smpart_manager*& active()
-    {
-        static smpart_manager* current = nullptr;
-        return current;
-    }
+    ~UnfoldSheetOnModel() override { active_test_model::clear_active_root(); }
     CUnfoldPage& page(int index) { return sheet_.Page(index); }
-    int part_count() const
-    {
-        int n = 0;
-        for (smpart* p = root_->get_FirstSMPart(); p != nullptr; p = p->get_NextSMPart())
-            ++n;
-        return n;
-    }
-    static event_qvl* last_event()
-    {
-        history_manager* history = get_active_history_manager();
-        return history != nullptr ? history->get_LastAddedUndoEvent() : nullptr;
-    }
+    int part_count() const { return active_test_model::part_count(root_); }
+    static event_qvl* last_event() { return active_test_model::last_event(); }
 
     smpart_manager* root_ = nullptr;
     CUnfoldDialogSheet sheet_;

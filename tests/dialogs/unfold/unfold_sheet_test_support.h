@@ -21,6 +21,7 @@
 #include "dialogs/unfold/unfold_dialog_sheet.h"
 #include "dialogs/unfold/unfold_page.h"
 #include "dialogs/unfold/unfold_sheet_host.h"
+#include "lasting_test_application.h"
 #include "options/options_holder.h"
 #include "platform/services/messages.h"
 #include "platform/services/program_files.h"
@@ -62,26 +63,12 @@ class UnfoldSheetTest : public ::testing::Test {
 protected:
     UnfoldSheetTest()
     {
-        if (QApplication::instance() == nullptr) {
-            static int argc = 1;
-            static char name[] = "dialogs_unfold_tests";
-            static char* argv[] = {name, nullptr};
-            // Never destroyed: tearing Qt down among the other statics at exit crashes.
-            new QApplication(argc, argv);
-        }
+        ensure_lasting_application("dialogs_unfold_tests");
         COptionsHolder::Create();
         COptionsHolder::LoadAll(true);
     }
     ~UnfoldSheetTest() override { COptionsHolder::Destroy(); }
 
-    template <class Widget>
-    static Widget& child(QWidget& parent, const char* name)
-    {
-        auto* found = parent.findChild<Widget*>(name);
-        if (found == nullptr)
-            throw std::runtime_error(name);
-        return *found;
-    }
     static std::string text_of(QWidget& page, const char* name)
     {
         return child<QLabel>(page, name).text().toStdString();

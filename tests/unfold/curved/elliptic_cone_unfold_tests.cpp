@@ -16,6 +16,7 @@
 #include "options/options_holder.h"
 #include "platform/services/messages.h"
 #include "platform/services/settings_profile.h"
+#include "unfold/curved/conical/developed_loop_lines.h"
 #include "unfold/curved/conical/elliptical_cone_stages.h"
 #include "unfold/geometry/ge_bending_information.h"
 #include "unfold/geometry/ge_line.h"

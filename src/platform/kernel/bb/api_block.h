@@ -9,8 +9,9 @@
 #include <vector>
 
 // The API block: runs kernel code in its own transaction and error frame,
-// turns a kernel error (or any standard exception) into a failed outcome
-// and rolls the transaction back, commits on success.
+// turns a kernel error (or any other exception: a standard one, one of the
+// geometry engine's) into a failed outcome and rolls the transaction back,
+// commits on success.
 //
 //     outcome api_do_something(ENTITY* e)
 //     {
@@ -32,6 +33,9 @@ public:
 
     outcome caught(const acis_exception& e);
     outcome caught(const std::exception& e);
+    // For an exception of any other type, called from a catch (...): names
+    // it as well as it can (the engine's failures by their message).
+    outcome caught_current();
     // Closes the transaction with the result; raises an interrupt again
     // when an outer transaction is still open.
     void end(outcome& result);
@@ -54,6 +58,7 @@ private:
     }                                                                                                                  \
     catch (const acis_exception& api_error_) { result = api_block_state_.caught(api_error_); }                         \
     catch (const std::exception& api_error_) { result = api_block_state_.caught(api_error_); }                         \
+    catch (...) { result = api_block_state_.caught_current(); }                                                        \
     api_block_state_.end(result);                                                                                      \
     }                                                                                                                  \
     while (false)                                                                                                      \

@@ -182,14 +182,7 @@ void develop_cone_segment(const GePoint4& p1, const GePoint4& p2, const ConeFram
     const bool hi_on_far_edge = near(hi.angle, ge::two_pi);
     const bool lo_on_cut = on_cut(lo.angle);
     if (!hi_on_far_edge && !lo_on_cut) {
-        const double xh = hi.slant * std::cos(sector - psi_hi);
-        const double yh = hi.slant * std::sin(sector - psi_hi);
-        const double xl = lo.slant * std::cos(psi_lo);
-        const double yl = lo.slant * std::sin(psi_lo);
-        double beta = std::atan(std::fabs(xh - xl) / (yh + yl));
-        if (hi.slant > lo.slant)
-            beta = -beta;
-        const double x = xh + std::tan(beta) * yh;
+        const double x = cone_seam_crossing_radius(lo.slant, psi_lo, hi.slant, psi_hi, sector);
         append_developed_line(s, hi_flat, make_circle_point(x, sector), tag);
         append_developed_line(s, GePoint4(x, 0.0, 0.0), lo_flat, tag);
         map_cone_points(p_hi, p_lo, hi_flat, lo_flat, s, false);

@@ -156,19 +156,6 @@ bool make_elliptic_cone_frame(ConicalDevelopState& s, EllipticConeFrame& f)
     return true;
 }
 
-double cone_seam_crossing_radius(double rho_low, double psi_low, double rho_high, double psi_high, double sector)
-{
-    const double d_low = rho_low * std::sin(psi_low);
-    const double d_high = rho_high * std::sin(sector - psi_high);
-    const double x_low = rho_low * std::cos(psi_low);
-    const double x_high = rho_high * std::cos(sector - psi_high);
-    if (std::fabs(x_high - x_low) < tol || d_low + d_high <= 0.0)
-        return x_low;
-    // Signed: the chord may come nearer the apex at the cut even when its
-    // far end lies farther out.
-    return x_low + (x_high - x_low) * d_low / (d_low + d_high);
-}
-
 void develop_elliptic_cone_segment(const GePoint4& p1, const GePoint4& p2, const EllipticConeFrame& f,
                                    ConicalDevelopState& s, bool chord, int curve_number)
 {

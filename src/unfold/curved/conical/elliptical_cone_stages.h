@@ -49,9 +49,3 @@ bool develop_elliptic_cone_ruling(const GePoint4& p1, const GePoint4& p2, const 
 // The flat images of any two face points.
 void develop_elliptic_cone_point_pair(const GePoint4& p1, const GePoint4& p2, const EllipticConeFrame& frame,
                                       const ConicalDevelopState& state, GePoint4& q1, GePoint4& q2);
-
-// Where a chord between the flat ends (rho_low, psi_low), near the start
-// edge, and (rho_high, psi_high), near the far edge of a sector of angle
-// `sector`, meets the cut: its distance from the origin, the chord being
-// straight once the far end is turned back by the sector angle.
-double cone_seam_crossing_radius(double rho_low, double psi_low, double rho_high, double psi_high, double sector);
