@@ -1,5 +1,6 @@
 // Under a real display (xvfb-run): the program opens a SAT file given on its
-// command line in a titled window that shows the model.
+// command line in a titled window that shows the model, and a file opened
+// while it runs gets a window of its own that shows its model too.
 
 #include <gtest/gtest.h>
 
@@ -26,13 +27,27 @@
 
 namespace {
 
-// Lets the event loop run for ms milliseconds or until done() holds.
+void ensure_application()
+{
+    if (QApplication::instance() == nullptr) {
+        static int argc = 1;
+        static char name[] = "shell_gl_test";
+        static char* argv[] = {name, nullptr};
+        new QApplication(argc, argv);  // never destroyed, see shell_window_test.cpp
+    }
+}
+
+// The model covers part of the window's picture: its middle differs from a corner.
+void expect_model_drawn(vm_gl_widget& gl)
+{
+    const QImage picture = gl.grabFramebuffer();
+    ASSERT_FALSE(picture.isNull());
+    EXPECT_NE(picture.pixelColor(2, 2), picture.pixelColor(picture.width() / 2, picture.height() / 2));
+}
+
 TEST(ShellGl, FileOnTheCommandLineOpensATitledWindowShowingTheModel)
 {
-    static int argc = 1;
-    static char name[] = "shell_gl_test";
-    static char* argv[] = {name, nullptr};
-    new QApplication(argc, argv);  // never destroyed, see shell_window_test.cpp
+    ensure_application();
     services::ScopedTestProfile profile;
     services::ScopedTestFolders folders;
     shell_test::install_program_data(folders);
@@ -58,6 +73,33 @@ TEST(ShellGl, FileOnTheCommandLineOpensATitledWindowShowingTheModel)
     const QColor corner = picture.pixelColor(2, 2);
     const QColor middle = picture.pixelColor(picture.width() / 2, picture.height() / 2);
     EXPECT_NE(corner, middle);
+    app.ExitInstance();
+}
+
+TEST(ShellGl, AFileOpenedWhileTheWindowIsUpGetsAWindowShowingItsModel)
+{
+    ensure_application();
+    services::ScopedTestProfile profile;
+    services::ScopedTestFolders folders;
+    shell_test::install_program_data(folders);
+    const std::filesystem::path first = shell_test::save_block(folders, "First", SPAposition(40, 30, 20));
+    const std::filesystem::path second = shell_test::save_block(folders, "Second", SPAposition(30, 40, 20));
+    CPlakenorApp app;
+    ASSERT_TRUE(app.InitInstance({QString::fromStdString(first.string())}));
+    shell_test::run_events(
+        5000, [&] { return app.main_frame()->windowHandle() && app.main_frame()->windowHandle()->isExposed(); });
+    shell_test::run_events(300, [] { return false; });
+
+    // The new window's OpenGL view goes into the shown main window once only.
+    CPlakenorView* view = app.OpenDocumentFile(second);
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->windowTitle(), "Second");
+    shell_test::run_events(300, [] { return false; });
+    for (CPlakenorView* shown : app.main_frame()->views()) {
+        ASSERT_NE(shown->gl_widget(), nullptr);
+        expect_model_drawn(*shown->gl_widget());
+    }
+    EXPECT_EQ(app.main_frame()->views().size(), 2u);
     app.ExitInstance();
 }
 
