@@ -1,12 +1,13 @@
 #pragma once
 // What the benchmarks of the running application share: the one
-// QApplication, and the shipped data in the program folder with the
-// first-start question answered.
+// QApplication, and a profile and folders of their own with the shipped data
+// in the program folder and the first-start question answered.
 
 #include <QApplication>
 
 #include <filesystem>
 
+#include "platform/services/messages.h"
 #include "platform/services/program_files.h"
 #include "platform/services/settings_profile.h"
 
@@ -30,5 +31,15 @@ inline void install_program_data(const services::ScopedTestFolders& folders)
                                    folders.program_folder() / name);
     services::SettingsProfile::current().set_int("Setup", "UnitsTypeFirstRun", 0);
 }
+
+// Everything the application needs to start, for the benchmark's lifetime;
+// message boxes are recorded, never shown.
+struct ApplicationSetting {
+    ApplicationSetting() { install_program_data(folders); }
+    bool application = (ensure_application(), true);  // before anything else
+    services::ScopedTestProfile profile;
+    services::ScopedTestFolders folders;
+    services::ScopedMessageRecorder messages;
+};
 
 }  // namespace bench_shell

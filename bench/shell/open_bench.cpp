@@ -22,7 +22,6 @@
 #include "feature_model.h"
 #include "model/framework/active_model_root.h"
 #include "model/root/smpart_manager.h"
-#include "platform/services/messages.h"
 #include "shell/application.h"
 #include "shell/document.h"
 #include "shell/document_view.h"
@@ -74,13 +73,9 @@ void close_document_windows(CPlakenorApp& app)
 
 void BM_OpenToFirstPaintedFrame(benchmark::State& state)
 {
-    bench_shell::ensure_application();
-    services::ScopedTestProfile profile;
-    services::ScopedTestFolders folders;
-    services::ScopedMessageRecorder messages;
-    bench_shell::install_program_data(folders);
+    const bench_shell::ApplicationSetting setting;
     const int features = static_cast<int>(state.range(0));
-    const std::filesystem::path path = saved_feature_model(folders.user_folder(), features);
+    const std::filesystem::path path = saved_feature_model(setting.folders.user_folder(), features);
     CPlakenorApp app;
     if (!app.InitInstance({})) {
         state.SkipWithError("the start failed");

@@ -14,7 +14,6 @@
 
 #include "bench_application.h"
 #include "model/operations/create_operations.h"
-#include "platform/services/messages.h"
 #include "shell/application.h"
 #include "shell/document.h"
 #include "shell/main_frame.h"
@@ -48,14 +47,10 @@ std::filesystem::path saved_model(const std::filesystem::path& folder, int numbe
 
 void BM_StartToFirstPaintedFrame(benchmark::State& state)
 {
-    bench_shell::ensure_application();
-    services::ScopedTestProfile profile;
-    services::ScopedTestFolders folders;
-    services::ScopedMessageRecorder messages;
-    bench_shell::install_program_data(folders);
+    const bench_shell::ApplicationSetting setting;
     QStringList arguments;
     for (int i = 0; i < state.range(0); ++i)
-        arguments << QString::fromStdString(saved_model(folders.user_folder(), i).string());
+        arguments << QString::fromStdString(saved_model(setting.folders.user_folder(), i).string());
     for (auto _ : state) {
         CPlakenorApp app;
         FirstPaint watcher;
