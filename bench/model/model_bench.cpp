@@ -5,10 +5,9 @@
 // UndoRedoGroup: undo then redo of one group of 500 value changes.
 // Goal: undo < 50 ms.
 
-#include "model/design/feature.h"
+#include "feature_model.h"
 #include "model/framework/active_model_root.h"
 #include "model/framework/model_version.h"
-#include "model/groups/group_manager.h"
 #include "model/history/event_recorders.h"
 #include "model/history/history_manager.h"
 #include "model/operations/create_operations.h"
@@ -31,26 +30,11 @@ smpart_manager* make_model(int parts, int features_per_part, int events)
     api_qvl_create_smpart_manager(&root);
     active_root = root;
     set_active_model_root_lookup([]() -> entity_qvl* { return active_root; });
-    group_manager* tree = root->get_GroupManager();
-    std::vector<feature*> features;
-    for (int p = 0; p < parts; ++p) {
-        smpart* part = nullptr;
-        api_qvl_create_smpart(root, &part, 1.0 + p * 0.01, 1.0, "Steel");
-        group* g = nullptr;
-        api_qvl_create_group("Part group " + std::to_string(p), &g);
-        tree->add_SubGroup(g);
-        for (int f = 0; f < features_per_part; ++f) {
-            auto* feat = new feature(part, "Feature " + std::to_string(f + 1));
-            g->add_Feature(feat);
-            features.push_back(feat);
-        }
-    }
-    for (int e = 0; e < events; ++e) {
-        if (e % 50 == 0)
-            record_delta_state_event();
-        feature* f = features[static_cast<std::size_t>(e) % features.size()];
-        record_change_string_event(f, PARAMETER_NAME, f->get_FeatureName(), f->get_FeatureName() + "'");
-    }
+    bench_models::FeatureModelSize size;
+    size.parts = parts;
+    size.features_per_part = features_per_part;
+    size.events = events;
+    bench_models::fill_feature_model(root, size);
     return root;
 }
 

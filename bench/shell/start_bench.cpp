@@ -12,25 +12,13 @@
 
 #include <filesystem>
 
+#include "bench_application.h"
 #include "model/operations/create_operations.h"
-#include "platform/services/messages.h"
-#include "platform/services/program_files.h"
-#include "platform/services/settings_profile.h"
 #include "shell/application.h"
 #include "shell/document.h"
 #include "shell/main_frame.h"
 
 namespace {
-
-void ensure_application()
-{
-    if (QApplication::instance() == nullptr) {
-        static int argc = 1;
-        static char name[] = "start_bench";
-        static char* argv[] = {name, nullptr};
-        new QApplication(argc, argv);
-    }
-}
 
 // Notes the first paint inside the main window.
 struct FirstPaint : QObject {
@@ -59,18 +47,10 @@ std::filesystem::path saved_model(const std::filesystem::path& folder, int numbe
 
 void BM_StartToFirstPaintedFrame(benchmark::State& state)
 {
-    ensure_application();
-    services::ScopedTestProfile profile;
-    services::ScopedTestFolders folders;
-    services::ScopedMessageRecorder messages;
-    for (const char* name :
-         {"Standard.kkf", "materials_metric.txt", "materials_inch.txt", "options_mm.txt", "options_in.txt"})
-        std::filesystem::copy_file(std::filesystem::path(KORVANE_SOURCE_DATA_DIR) / name,
-                                   folders.program_folder() / name);
-    services::SettingsProfile::current().set_int("Setup", "UnitsTypeFirstRun", 0);
+    const bench_shell::ApplicationSetting setting;
     QStringList arguments;
     for (int i = 0; i < state.range(0); ++i)
-        arguments << QString::fromStdString(saved_model(folders.user_folder(), i).string());
+        arguments << QString::fromStdString(saved_model(setting.folders.user_folder(), i).string());
     for (auto _ : state) {
         CPlakenorApp app;
         FirstPaint watcher;

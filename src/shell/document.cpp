@@ -21,7 +21,7 @@
 #include "platform/services/messages.h"
 #include "platform/services/settings_profile.h"
 #include "platform/services/string_ids.h"
-#include "shell/import_progress.h"
+#include "dialogs/controls/translator_progress.h"
 #include "shell/main_frame.h"
 #include "shell/model_file_conversions.h"
 #include "shell/model_prescan.h"
@@ -229,7 +229,7 @@ bool CPlakenorDoc::open_translated(const std::filesystem::path& path, const char
         return fail_open(path, "no temporary file could be made.");
     shell::TranslatorRun run;
     {
-        shell::ImportProgress progress(get_main_frame(), "Importing " + path.filename().string() + " ...");
+        dialogs::TranslatorProgress progress(get_main_frame(), "Importing " + path.filename().string() + " ...");
         run = shell::run_translator(shell::translator_program(), path, *sat, [&] { return progress.keep_going(); });
     }
     std::string text;

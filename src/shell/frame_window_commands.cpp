@@ -55,9 +55,10 @@ bool CMainFrame::OnAutomaticSetup()
     for (smpart* part = first; part != nullptr; part = part->get_NextSMPart()) {
         if (part != first)
             view = add_view(document, view_flat_pattern);
-        view->SetDisplayType(view_flat_pattern);
-        if (show_only_part)
-            show_only_part(*view, part);
+        // The part alone: clearing also hides the imported and pipe models.
+        view->ClearViewedParts();
+        view->AddViewedPart(part);
+        view->SetDisplayType(view_flat_pattern);  // refreshes what the window draws
         look_along(*view, top_direction, top_up);
     }
     CPlakenorView* model = add_view(document, view_model);

@@ -330,9 +330,11 @@ CPlakenorView* CMainFrame::add_document(std::unique_ptr<CPlakenorDoc> document)
 CPlakenorView* CMainFrame::add_view(std::shared_ptr<CPlakenorDoc> document, int kind)
 {
     auto* view = new CPlakenorView(std::move(document), kind);
+    // The frame joins the area before it takes the view: an OpenGL view moved
+    // into another top-level window has its context made anew.
     auto* window = new CChildFrame;
-    window->setWidget(view);
     mdi_->addSubWindow(window);
+    window->setWidget(view);
     window->resize(640, 480);
     if (maximize_views())
         window->showMaximized();

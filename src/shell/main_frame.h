@@ -26,7 +26,6 @@ class QMdiArea;
 class QMenu;
 class QToolBar;
 class QToolButton;
-class smpart;
 
 struct FramePanelsNeighbour;
 
@@ -52,9 +51,6 @@ public:
     // 3D window looking as the active one did, arranged by Tile Left.
     bool OnWindowNew();
     bool OnAutomaticSetup();
-    // Shows one part alone in a view; the views' part list is wired here
-    // when it exists (until then every window shows every part).
-    std::function<void(CPlakenorView&, smpart*)> show_only_part;
     CPlakenorView* active_view() const;
     CChildFrame* active_child_frame() const;
     // "Korvane for Windows - " and the active document window's title.

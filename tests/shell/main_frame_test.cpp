@@ -11,13 +11,19 @@
 #include <QScreen>
 #include <QToolBar>
 
+#include <algorithm>
 #include <map>
 #include <string>
 
+#include "../model/objects/objects_test_support.h"
+#include "../model/root/model_test_support.h"
 #include "model/neighbours/panels_neighbour.h"
 #include "model/operations/create_operations.h"
 #include "model/part/smpart.h"
 #include "model/root/smpart_manager.h"
+#include "model/objects/part_regeneration.h"
+#include "platform/vm/display/display_list.h"
+#include "platform/vm/start/vm_start_up.h"
 #include "platform/vm/view/view.h"
 #include "shell/document.h"
 #include "shell/document_view.h"
@@ -27,6 +33,7 @@
 #include "shell/child_frame.h"
 #include "shell/frame_tiling.h"
 #include "shell/main_frame.h"
+#include "shell/view_displayed_objects.h"
 
 namespace {
 
@@ -357,20 +364,37 @@ vm_vec3 direction_of(CPlakenorView& view)
     return direction;
 }
 
+// The kinds of the objects a window holds, counted: {2: n, 3: m}.
+std::map<int, int> held_kinds(CPlakenorView& view)
+{
+    std::map<int, int> kinds;
+    vm_display_list& host = view.vis_view().host();
+    for (std::size_t i = 0; i < host.get_Count(); ++i)
+        ++kinds[object_view_kind(host.get_DisplayObject(i).get())];
+    return kinds;
+}
+
 TEST_F(Frame, AutomaticSetupOfThreePartsGivesFourWindows)
 {
+    vm_start_up();  // the bodies' display objects are made by class
     CMainFrame frame(nullptr);
     frame.resize(1200, 900);
     frame.show();
     auto document = std::make_unique<CPlakenorDoc>();
     ASSERT_TRUE(document->OnNewDocument("Three"));
+    model_test::active_root active(document->root());
+    // Part n has n plates, so each window's objects tell which part it shows.
     std::vector<smpart*> parts(3);
-    for (smpart*& part : parts)
-        ASSERT_TRUE(api_qvl_create_smpart(document->root(), &part, 2.0, 3.0, "Steel").ok());
+    for (std::size_t n = 0; n < parts.size(); ++n) {
+        ASSERT_TRUE(api_qvl_create_smpart(document->root(), &parts[n], 2.0, 3.0, "Steel").ok());
+        auto* plates = new objects_test::plate_feature(parts[n], "Plates");
+        for (std::size_t i = 0; i <= n; ++i)
+            objects_test::add_flat(plates, true, 10.0 * i, 0, 10.0 * i + 10, 5);
+        regenerate_part(parts[n]);
+    }
     CPlakenorView* first = frame.add_document(std::move(document));
+    EXPECT_EQ(held_kinds(*first), (std::map<int, int>{{3, 6}}));
     const vm_vec3 old_direction = direction_of(*first);
-    std::map<CPlakenorView*, smpart*> shown_part;
-    frame.show_only_part = [&](CPlakenorView& view, smpart* part) { shown_part[&view] = part; };
 
     ASSERT_TRUE(frame.run_command(services::ids::ID_AUTOMATIC_SETUP));
     const std::vector<CPlakenorView*> views = frame.views();
@@ -379,6 +403,7 @@ TEST_F(Frame, AutomaticSetupOfThreePartsGivesFourWindows)
     EXPECT_EQ(model->GetDisplayType(), view_model);
     EXPECT_NEAR(direction_of(*model).x, old_direction.x, 1e-9);
     EXPECT_NEAR(direction_of(*model).z, old_direction.z, 1e-9);
+    EXPECT_EQ(held_kinds(*model), (std::map<int, int>{{3, 6}}));
     std::vector<smpart*> flat_parts;
     const QSize area = frame.mdi_area()->viewport()->size();
     for (CPlakenorView* view : views) {
@@ -386,12 +411,34 @@ TEST_F(Frame, AutomaticSetupOfThreePartsGivesFourWindows)
         if (view == model)
             continue;
         EXPECT_EQ(view->GetDisplayType(), view_flat_pattern);
-        flat_parts.push_back(shown_part[view]);
+        const std::vector<ENTITY*> viewed = view->GetViewedParts();
+        ASSERT_EQ(viewed.size(), 1u);
+        auto* part = static_cast<smpart*>(viewed[0]);
+        flat_parts.push_back(part);
+        for (smpart* other : parts)
+            EXPECT_EQ(view->IsPartViewed(other), other == part);
+        EXPECT_FALSE(view->GetShowImportedModel());
+        EXPECT_FALSE(view->GetShowPipeModel());
+        // It draws the flat pattern of its part alone.
+        const int plates = static_cast<int>(std::find(parts.begin(), parts.end(), part) - parts.begin()) + 1;
+        EXPECT_EQ(held_kinds(*view), (std::map<int, int>{{2, plates}}));
         EXPECT_NEAR(direction_of(*view).z, 1.0, 1e-9);
-        // Tile Left: the flat pattern windows share the right third.
-        EXPECT_EQ(child_frame_of(view)->geometry().x(), static_cast<int>(area.width() * 0.6666666666666666));
+        // Tile Left: the flat pattern windows share the right third, one above the other.
+        const QRect placed = child_frame_of(view)->geometry();
+        EXPECT_EQ(placed.x(), static_cast<int>(area.width() * 0.6666666666666666));
+        EXPECT_NEAR(placed.right(), area.width() - 1, 1);
+        EXPECT_NEAR(placed.height(), area.height() / 3.0, 1.0);
     }
     EXPECT_EQ(flat_parts, parts);
+    // One above the other, from the top to the bottom of the area.
+    std::vector<int> tops;
+    for (CPlakenorView* view : views)
+        if (view != model)
+            tops.push_back(child_frame_of(view)->geometry().y());
+    std::sort(tops.begin(), tops.end());
+    EXPECT_EQ(tops[0], 0);
+    EXPECT_NEAR(tops[1], area.height() / 3.0, 1.0);
+    EXPECT_NEAR(tops[2], area.height() * 2 / 3.0, 1.0);
     EXPECT_EQ(child_frame_of(model)->geometry(),
               QRect(0, 0, static_cast<int>(area.width() * 0.6666666666666666), area.height()));
 

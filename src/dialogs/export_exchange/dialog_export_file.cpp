@@ -238,6 +238,7 @@ void CDialogExportFile::export_to(const std::string& path, const std::string& ex
             request.write_log = write_log;
             request.inches = m_pView->inches();
             request.translator = translator_;
+            request.progress_parent = this;
             exported = run_exchange_export(bodies.export_list(), request).ok();
         }
         if (exported && extension == "sat")

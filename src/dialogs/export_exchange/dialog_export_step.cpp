@@ -226,12 +226,13 @@ void CDialogExportStep::export_to(const std::string& path)
             request.inches = m_pView != nullptr && m_pView->inches();
             request.translator = translator_;
             request.through_translator = true;
+            request.progress_parent = this;
             m_ExportOutcome = run_exchange_export(bodies.export_list(), request);
             if (m_pView != nullptr)
                 m_pView->regenerate_parts();
             if (m_ExportOutcome.ok()) {
                 SaveOptions();
-            } else {
+            } else if (m_ExportOutcome.error_number() != KERN_INTERRUPTED) {  // Cancel is no error
                 char text[96];
                 std::snprintf(text, sizeof text, "ERROR exporting STEP file\nCode = %d.",
                               m_ExportOutcome.error_number());

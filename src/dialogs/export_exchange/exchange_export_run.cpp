@@ -1,5 +1,6 @@
 #include "dialogs/export_exchange/exchange_export_run.h"
 
+#include "dialogs/controls/translator_progress.h"
 #include "dialogs/export_exchange/export_file_rules.h"
 #include "exchange/export/sat_export.h"
 #include "platform/services/messages.h"
@@ -67,8 +68,13 @@ outcome run_exchange_export(const ENTITY_LIST& list, const ExchangeExportRequest
         how.header = header;
         if (request.write_log)
             how.log_path = kept_export_log();
+        TranslatorProgress progress(request.progress_parent, "Exporting " + request.path.filename().string() + " ...");
+        how.while_waiting = [&progress] { return progress.keep_going(); };
         result = exchange::api_qvl_export_with_translator(list, request.path, how);
     }
+    // The user chose to stop: nothing went wrong, nothing to report.
+    if (result.error_number() == KERN_INTERRUPTED)
+        return result;
     if (!result.ok() && counted.boxes() == 0) {
         const std::string reason = result.message().empty() ? "The export failed." : result.message();
         services::message_box("The file " + request.path.string() + " was not exported:\n" + reason, "Korvane",

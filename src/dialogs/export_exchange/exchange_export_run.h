@@ -9,6 +9,8 @@
 #include <filesystem>
 #include <string>
 
+class QWidget;
+
 namespace dialogs {
 
 // kvx_trans beside the program.
@@ -28,11 +30,15 @@ struct ExchangeExportRequest {
     // ending is then refused instead of written as SAT.
     bool through_translator = false;
     std::filesystem::path translator = default_translator_program();
+    // Owner of the progress window a long translator run shows.
+    QWidget* progress_parent = nullptr;
 };
 
 // Writes the list by the path's extension: ".sat" directly, STEP and IGES
-// endings through the translator. Every failure reaches the user once: the
-// operation's own message, else an error box with its reason.
+// endings through the translator, which keeps the windows painting and,
+// once it takes a moment, shows a progress window with Cancel. Every failure
+// reaches the user once: the operation's own message, else an error box
+// with its reason. A cancelled export (KERN_INTERRUPTED) shows nothing.
 outcome run_exchange_export(const ENTITY_LIST& list, const ExchangeExportRequest& request);
 
 }  // namespace dialogs

@@ -7,6 +7,7 @@
 #include "platform/services/messages.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 namespace exchange {
@@ -77,6 +78,35 @@ struct RemovedAtEnd {
         if (!path.empty())
             remove_quietly(path);
     }
+};
+
+// A folder of our own beside the target, where the translator writes (its
+// own pending file included). A result is renamed out of it onto the
+// target, on the same file system; whatever is left goes with the folder.
+class StagingFolder {
+public:
+    explicit StagingFolder(const std::filesystem::path& target)
+    {
+        const std::filesystem::path parent = target.parent_path().empty() ? "." : target.parent_path();
+        std::string pattern = (parent / ".kvx_export-XXXXXX").string();
+        if (mkdtemp(pattern.data()) != nullptr)
+            folder_ = pattern;
+    }
+    ~StagingFolder()
+    {
+        std::error_code ignored;
+        if (!folder_.empty())
+            std::filesystem::remove_all(folder_, ignored);
+    }
+    StagingFolder(const StagingFolder&) = delete;
+    StagingFolder& operator=(const StagingFolder&) = delete;
+
+    bool made() const { return !folder_.empty(); }
+    // The target's name inside the folder: the translator picks the format by it.
+    std::filesystem::path path_for(const std::filesystem::path& target) const { return folder_ / target.filename(); }
+
+private:
+    std::filesystem::path folder_;
 };
 
 std::vector<std::string> export_arguments(const std::filesystem::path& log, const std::filesystem::path& sat,
@@ -164,15 +194,21 @@ outcome api_qvl_export_with_translator(const ENTITY_LIST& list, const std::files
     if (!services::write_file_atomically(*sat, text, &write_error))
         return make_failure(SAT_IO_ERROR, "The temporary SAT file can not be written: " + write_error);
 
-    // A stale file of that name must not pass for the translator's output.
-    remove_quietly(output);
+    const StagingFolder staging(output);
+    if (!staging.made())
+        return make_failure(SAT_IO_ERROR,
+                            "The file " + output.string() + " can not be written: no file can be made in its folder.");
+    const std::filesystem::path staged = staging.path_for(output);
     const bool ap214 = kind == TranslatedKind::step && (how.step_schema == 1 || how.step_schema == 2);
     const TranslatorRun run =
-        run_translator_process(how.program, export_arguments(log, *sat, output, ap214), log, output);
-    if (!run.ok) {
-        remove_quietly(output);  // half-written output is no export
+        run_translator_process(how.program, export_arguments(log, *sat, staged, ap214), log, staged, how.while_waiting);
+    if (run.stopped)
+        return make_failure(KERN_INTERRUPTED, run.error);
+    if (!run.ok)
         return make_failure(API_FAILED, run.error);
-    }
+    std::filesystem::rename(staged, output, error);
+    if (error)
+        return make_failure(SAT_IO_ERROR, "The file " + output.string() + " can not be written: " + error.message());
     return outcome();
 }
 

@@ -2,6 +2,7 @@
 // Writing entity lists as SAT files, and STEP or IGES files through the
 // translator program, which only ever exchanges SAT text with us.
 
+#include "exchange/export/translator_process.h"
 #include "platform/kernel/bb/outcome.h"
 #include "platform/kernel/entity/entity_list.h"
 
@@ -44,12 +45,19 @@ struct TranslatorExport {
     std::filesystem::path log_path;  // kept when set; else a temporary log, removed after the run
     int step_schema = 0;             // 1 and 2 are the two AP214 schemas
     ExportHeader header;
+    // Asked about every 50 ms while the translator runs; answering false
+    // stops the export, which then fails with KERN_INTERRUPTED. Without it
+    // the call blocks until the translator ends.
+    TranslatorWaiting while_waiting;
 };
 
 // Saves the list as a temporary SAT file (always removed) and lets the
 // translator convert it into output. Success needs the translator's exit
-// code 0 and the output file; else the reason is the log's "ERROR:" line
-// and no output is left behind. Endings other than STEP and IGES fail.
+// code 0 and the output file; else the reason is the log's "ERROR:" line.
+// The translator writes into a private folder beside output and only a
+// complete file is renamed onto output: a failed or stopped export leaves no
+// partial or temporary file, and an older file of that name as it was.
+// Endings other than STEP and IGES fail.
 outcome api_qvl_export_with_translator(const ENTITY_LIST& list, const std::filesystem::path& output,
                                        const TranslatorExport& how);
 

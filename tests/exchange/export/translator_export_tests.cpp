@@ -1,6 +1,8 @@
 // STEP and IGES export through stand-in translators (small shell scripts):
 // the argument list they get, success only with exit code 0 and an output
-// file, the log's "ERROR:" line as the reason, the temporary SAT file gone.
+// file, the log's "ERROR:" line as the reason, the temporary SAT file gone,
+// an older file of the output's name kept as it was unless the export
+// succeeds.
 
 #include "exchange/export/sat_export.h"
 
@@ -15,8 +17,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 
 namespace {
@@ -73,6 +77,16 @@ protected:
     }
 
     bool temporary_folder_empty() const { return std::filesystem::is_empty(folder_ / "tmp"); }
+
+    // The names in a folder, sorted: no staging folder or partial file may stay.
+    static std::vector<std::string> names_in(const std::filesystem::path& folder)
+    {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(folder))
+            names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
 
     std::filesystem::path folder_;
     std::string old_tmpdir_;
@@ -151,9 +165,59 @@ TEST_F(TranslatorExport, ArgumentListAndTemporaryFiles)
         EXPECT_EQ(seen[at], "-i");
         EXPECT_EQ(std::filesystem::path(seen[at + 1]).extension(), ".sat");
         EXPECT_EQ(seen[at + 2], "-o");
-        EXPECT_EQ(seen[at + 3], output.string());
+        // The translator writes beside the output, under its name, in a
+        // folder of the export's own that is gone afterwards.
+        const std::filesystem::path written = seen[at + 3];
+        EXPECT_EQ(written.filename(), output.filename());
+        EXPECT_EQ(written.parent_path().parent_path(), output.parent_path());
+        EXPECT_NE(written.parent_path(), output.parent_path());
+        for (const std::string& name : names_in(output.parent_path()))
+            EXPECT_NE(name[0], '.') << name;  // the export's own folder is gone
         EXPECT_NE(read_all(folder_ / "seen.sat").find("End-of-ACIS-data"), std::string::npos);
     }
+}
+
+TEST_F(TranslatorExport, AnOlderFileIsReplacedOnlyBySuccess)
+{
+    const std::filesystem::path output = folder_ / "out" / "part.step";
+    std::filesystem::create_directories(output.parent_path());
+    const std::string old_bytes = std::string("old file\r\n") + std::string(1, '\0') + "with a zero";
+    const auto write_old = [&] { std::ofstream(output, std::ios::binary) << old_bytes; };
+    const auto read_bytes = [&] {
+        std::ifstream in(output, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    const char* partial_then_fail = "echo partial > \"$out\"\necho 'ERROR: no shape' > \"$log\"\nexit 3";
+    const char* partial_then_wait = "echo partial > \"$out\"\nexec sleep 30";
+    struct Case {
+        const char* name;
+        const char* body;
+        bool stop;
+        err_mess_type error;
+    };
+    const Case cases[] = {
+        {"a failing translator", partial_then_fail, false, API_FAILED},
+        {"a stopped translator", partial_then_wait, true, KERN_INTERRUPTED},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        write_old();
+        exchange::TranslatorExport how;
+        how.program = stand_in("kvx_trans", c.body);
+        int asked = 0;
+        how.while_waiting = [&] { return !c.stop || ++asked < 3; };
+        const outcome result = exchange::api_qvl_export_with_translator(list_, output, how);
+        EXPECT_EQ(result.error_number(), c.error) << result.message();
+        EXPECT_EQ(read_bytes(), old_bytes);
+        EXPECT_EQ(names_in(output.parent_path()), std::vector<std::string>{"part.step"});
+        EXPECT_TRUE(temporary_folder_empty());
+    }
+    exchange::TranslatorExport how;
+    how.program = stand_in("kvx_trans", "echo 'ISO-10303-21;' > \"$out\"\nexit 0");
+    how.while_waiting = [] { return true; };
+    ASSERT_TRUE(exchange::api_qvl_export_with_translator(list_, output, how).ok());
+    EXPECT_EQ(read_bytes(), "ISO-10303-21;\n");
+    EXPECT_EQ(names_in(output.parent_path()), std::vector<std::string>{"part.step"});
 }
 
 TEST_F(TranslatorExport, KeptLogWhenAsked)

@@ -1,22 +1,22 @@
-// A STEP import in the running application: the windows keep painting while
-// the translator works, a progress window with Cancel shows once it takes
-// longer than a moment, and Cancel stops it at once, leaving the documents as
-// they were. The translator beside this program is a slow stand-in whose
-// input file says how long to work and which SAT file to give back.
+// A STEP import or export in the running application: the windows keep
+// painting while the translator works, a progress window with Cancel shows
+// once it takes longer than a moment, and Cancel stops it at once, leaving
+// the documents and files as they were. The translator beside this program
+// is a slow stand-in (slow_translator.sh) told how long to work.
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QMdiArea>
-#include <QProgressDialog>
-#include <QPushButton>
-#include <QTimer>
 
-#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 
+#include "event_loop_watch.h"
+#include "dialogs/export_exchange/dialog_export_step.h"
+#include "platform/kernel/bb/kernel_errors.h"
 #include "platform/services/command_ids.h"
 #include "platform/services/messages.h"
 #include "program_start.h"
@@ -24,53 +24,15 @@
 #include "shell/document.h"
 #include "shell/document_view.h"
 #include "shell/main_frame.h"
+#include "shell/view_export_source.h"
 #include "test_application.h"
 #include "unique_temp_folder.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-QProgressDialog* progress_window()
-{
-    for (QWidget* widget : QApplication::topLevelWidgets())
-        if (auto* dialog = qobject_cast<QProgressDialog*>(widget); dialog && dialog->isVisible())
-            return dialog;
-    return nullptr;
-}
-
-// Ticks every 10 ms while it lives, noting the longest pause between ticks
-// and whether the progress window was up; may press its Cancel button.
-class EventLoopWatch {
-public:
-    explicit EventLoopWatch(bool press_cancel)
-    {
-        timer_.setInterval(10);
-        QObject::connect(&timer_, &QTimer::timeout, [this, press_cancel] {
-            const Clock::time_point now = Clock::now();
-            if (ticks_ > 0)
-                longest_gap_ = std::max(longest_gap_, now - last_);
-            last_ = now;
-            ++ticks_;
-            if (QProgressDialog* dialog = progress_window()) {
-                saw_progress_ = true;
-                if (press_cancel)
-                    dialog->findChild<QPushButton*>()->click();
-            }
-        });
-        timer_.start();
-    }
-    long longest_gap_ms() const { return std::chrono::duration_cast<std::chrono::milliseconds>(longest_gap_).count(); }
-    int ticks() const { return ticks_; }
-    bool saw_progress() const { return saw_progress_; }
-
-private:
-    QTimer timer_;
-    int ticks_ = 0;
-    Clock::time_point last_;
-    Clock::duration longest_gap_{};
-    bool saw_progress_ = false;
-};
+using shell_test::EventLoopWatch;
+using shell_test::progress_window;
 
 class ImportProgressTest : public ::testing::Test {
 protected:
@@ -191,6 +153,115 @@ TEST_F(ImportProgressTest, ACancelledImportWithNoWindowOpenLeavesNoEmptyWindow)
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(window_count(), 0u);
     EXPECT_EQ(messages->message_box_count(), 0u);
+}
+
+// The Export STEP dialog over a window showing a block, its file chosen,
+// through the same stand-in (a SAT input makes it export).
+class ExportProgressTest : public ImportProgressTest {
+protected:
+    ~ExportProgressTest() override
+    {
+        unsetenv("KVX_EXPORT_SECONDS");
+        unsetenv("KVX_EXPORT_FAILS");
+    }
+
+    void open_block()
+    {
+        ASSERT_NO_FATAL_FAILURE(start_application());
+        view_ = app_.OpenDocumentFile(shell_test::save_block(folders_, "block", SPAposition(10, 20, 2)));
+        ASSERT_NE(view_, nullptr);
+        std::filesystem::create_directories(target_.parent_path());
+    }
+
+    outcome export_step(const char* seconds, bool fails)
+    {
+        setenv("KVX_EXPORT_SECONDS", seconds, 1);
+        setenv("KVX_EXPORT_FAILS", fails ? "1" : "0", 1);
+        shell::ViewExportSource source(*view_);
+        dialogs::CDialogExportStep dialog(app_.main_frame());
+        dialog.m_pView = &source;
+        dialog.m_blnModelView = true;
+        dialog.set_file_chooser([this](QWidget*, const dialogs::ExportFileRequest&) {
+            return std::optional<dialogs::ExportFileAnswer>(dialogs::ExportFileAnswer{target_.string(), 1});
+        });
+        dialog.accept();
+        exported_ = dialog.m_strExportedFile;
+        return dialog.m_ExportOutcome;
+    }
+
+    std::string target_bytes() const
+    {
+        std::ifstream in(target_, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+
+    // Nothing but the target in its folder, nothing in the temporary folder.
+    void expect_no_stray_files() const
+    {
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(target_.parent_path()),
+                                std::filesystem::directory_iterator()),
+                  1);
+        EXPECT_TRUE(std::filesystem::is_empty(temporary_));
+    }
+
+    CPlakenorView* view_ = nullptr;
+    std::filesystem::path target_ = folders_.user_folder() / "exports" / "block.stp";
+    std::string exported_;
+    const std::string old_bytes_ = "an older file\r\nof this name\n";
+};
+
+TEST_F(ExportProgressTest, ALongExportShowsProgressAndKeepsTheEventLoopRunning)
+{
+    ASSERT_NO_FATAL_FAILURE(open_block());
+    services::ScopedMessageRecorder messages;
+    std::ofstream(target_, std::ios::binary) << old_bytes_;
+    {
+        EventLoopWatch watch(false);
+        const outcome result = export_step("1", false);
+        EXPECT_TRUE(result.ok()) << result.message();
+        EXPECT_TRUE(watch.saw_progress());
+        EXPECT_GE(watch.ticks(), 10);
+        EXPECT_LT(watch.longest_gap_ms(), 100);
+    }
+    EXPECT_EQ(target_bytes(), "ISO-10303-21;\n");
+    EXPECT_EQ(exported_, target_.string());
+    EXPECT_EQ(progress_window(), nullptr);
+    EXPECT_EQ(messages->message_box_count(), 0u);
+    expect_no_stray_files();
+}
+
+TEST_F(ExportProgressTest, CancelStopsTheExportAtOnceAndKeepsTheOlderFile)
+{
+    ASSERT_NO_FATAL_FAILURE(open_block());
+    services::ScopedMessageRecorder messages;
+    std::ofstream(target_, std::ios::binary) << old_bytes_;
+    const Clock::time_point start = Clock::now();
+    {
+        EventLoopWatch watch(true);
+        EXPECT_EQ(export_step("20", false).error_number(), KERN_INTERRUPTED);
+        EXPECT_TRUE(watch.saw_progress());
+    }
+    EXPECT_LT(std::chrono::duration_cast<std::chrono::seconds>(Clock::now() - start).count(), 5);
+    EXPECT_EQ(target_bytes(), old_bytes_);
+    EXPECT_EQ(exported_, "");
+    EXPECT_EQ(progress_window(), nullptr);
+    // The user chose to stop: no error is reported.
+    EXPECT_EQ(messages->message_box_count(), 0u);
+    expect_no_stray_files();
+}
+
+TEST_F(ExportProgressTest, AFailedExportSaysWhyAndKeepsTheOlderFile)
+{
+    ASSERT_NO_FATAL_FAILURE(open_block());
+    services::ScopedMessageRecorder messages;
+    std::ofstream(target_, std::ios::binary) << old_bytes_;
+    EXPECT_FALSE(export_step("0", true).ok());
+    EXPECT_EQ(target_bytes(), old_bytes_);
+    EXPECT_EQ(exported_, "");
+    ASSERT_GE(messages->message_box_count(), 1u);
+    EXPECT_NE(messages->message_boxes()[0].text.find("ERROR: the bodies could not be written"), std::string::npos)
+        << messages->message_boxes()[0].text;
+    expect_no_stray_files();
 }
 
 }  // namespace

@@ -1,22 +1,22 @@
-#include "shell/import_progress.h"
+#include "dialogs/controls/translator_progress.h"
 
 #include <QApplication>
 #include <QGuiApplication>
 #include <QProgressDialog>
 
-namespace shell {
+namespace dialogs {
 
-ImportProgress::ImportProgress(QWidget* parent, std::string label, std::chrono::milliseconds show_after)
+TranslatorProgress::TranslatorProgress(QWidget* parent, std::string label, std::chrono::milliseconds show_after)
     : parent_(parent), label_(std::move(label)), show_after_(show_after), started_(std::chrono::steady_clock::now())
 {}
 
-ImportProgress::~ImportProgress()
+TranslatorProgress::~TranslatorProgress()
 {
     if (dialog_)
         QGuiApplication::restoreOverrideCursor();
 }
 
-bool ImportProgress::keep_going()
+bool TranslatorProgress::keep_going()
 {
     // Without a widget application (tools, plain tests) there is nothing to show.
     const bool has_windows = qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr;
@@ -24,7 +24,8 @@ bool ImportProgress::keep_going()
         show_window();
     if (!dialog_) {
         // Nothing modal is up yet, so clicks and keys wait: a command run in
-        // the middle of the import would find a half-opened document.
+        // the middle of the run would find a half-opened document or a
+        // half-written export.
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         return true;
     }
@@ -33,10 +34,10 @@ bool ImportProgress::keep_going()
     return !dialog_->wasCanceled();
 }
 
-void ImportProgress::show_window()
+void TranslatorProgress::show_window()
 {
     dialog_ = std::make_unique<QProgressDialog>(QString::fromStdString(label_), QObject::tr("Cancel"), 0, 0, parent_);
-    dialog_->setObjectName("import_progress");
+    dialog_->setObjectName("translator_progress");
     dialog_->setWindowTitle("Korvane");
     dialog_->setWindowModality(Qt::ApplicationModal);
     dialog_->setMinimumDuration(0);
@@ -47,4 +48,4 @@ void ImportProgress::show_window()
     QGuiApplication::setOverrideCursor(Qt::BusyCursor);
 }
 
-}  // namespace shell
+}  // namespace dialogs
