@@ -22,7 +22,11 @@
 #include "platform/kernel/topology/body.h"
 #include "platform/kernel/topology/face.h"
 #include "platform/kernel/topology/surface_entity.h"
+#include "unfold/geometry/ge_bending_information.h"
 #include "unfold/geometry/ge_database.h"
+#include "unfold/geometry/ge_line.h"
+#include "unfold/geometry/ge_plane_surface.h"
+#include "unfold_workflow/ge_unfold_face.h"
 #include "unfold_workflow/unfold_service.h"
 #include "unfold_workflow_test_support.h"
 
@@ -138,6 +142,20 @@ TEST_P(SplineTube, DevelopsToARectangleOnItsKFactorFibre)
         ASSERT_TRUE(service.SetClosedStartPoint(SPAposition((r + t) * std::cos(1.0), (r + t) * std::sin(1.0), 25)));
     }
 
+    // The face record holds one bend line per ruling of the 24 round the
+    // tube, turning once round in all.
+    GeUnfoldFace* record = service.GetClosedFace();
+    ASSERT_NE(record, nullptr);
+    EXPECT_EQ(record->GetKind(), "SPLINE");
+    GePointArray starts, ends;
+    std::vector<double> angles;
+    std::vector<unsigned char> flips;
+    record->GetBendLines(starts, ends, angles, flips);
+    ASSERT_EQ(starts.GetSize(), 24);
+    double turn = 0.0;
+    for (double a : angles)
+        turn += a;
+    EXPECT_NEAR(turn, 2.0 * pi, 1e-9);
     const UnfoldRunResult run = service.Run();
     ASSERT_TRUE(run.ok) << run.error;
     const GeDatabase* flat = service.GetFlatOutput();
@@ -152,6 +170,17 @@ TEST_P(SplineTube, DevelopsToARectangleOnItsKFactorFibre)
     const double tolerance = width * 0.1 * 0.1 / 24.0 + 2.0 * pi * stray;
     EXPECT_NEAR(std::max(hi.x - lo.x, hi.y - lo.y), width, tolerance) << "skins off their circles by " << stray;
     EXPECT_NEAR(std::min(hi.x - lo.x, hi.y - lo.y), length, 1e-6);
+
+    // The face record's bend lines (one per ruling of 24 round the tube) come
+    // out across the flat, those off the cut, each the tube's length.
+    const auto* plane = dynamic_cast<const GePlaneSurface*>(flat->GetAt(0));
+    ASSERT_NE(plane, nullptr);
+    const GeBendingInformation* bending = plane->GetBendingInformation();
+    ASSERT_NE(bending, nullptr);
+    EXPECT_GE(bending->GetExtraLineCount(), 23);
+    EXPECT_LE(bending->GetExtraLineCount(), 24);
+    for (const auto& line : bending->extra_lines)
+        EXPECT_NEAR(line->GetStart().DistanceTo(line->GetEnd()), length, 1e-6);
 
     const UnfoldBuildResult built = service.Build();
     ASSERT_NE(built.part, nullptr) << built.error;
