@@ -209,4 +209,32 @@ TEST_F(SplineFaceAnalysis, TwistedFacetsAreSplitAlongTheirDiagonals)
     }
 }
 
+// Entered on its last ruling (the generator to the rim at pi / 2), the cone
+// patch is walked from that end, yet its record runs by increasing sample
+// index: the same rulings in the same order, the same bends inside.
+TEST_F(SplineFaceAnalysis, APatchEnteredOnItsLastRulingKeepsItsOrder)
+{
+    const double r = 10.0, h = 20.0;
+    const int count = 8;
+    const spline patch = spline_test_faces::cylinder_patch(r, true);
+    GeUnfoldFace forward;
+    forward.SetFace(face_on(patch), false);
+    const Record ahead = analyse(forward, count, 0.01);
+    GeUnfoldFace entered;
+    entered.SetFace(face_on(patch), false);
+    entered.SetConnectionPoint(GePoint4(0.0, r / 2.0, h / 2.0));
+    const Record back = analyse(entered, count, 0.01);
+    EXPECT_FALSE(forward.IsReversed());
+    EXPECT_TRUE(entered.IsReversed());
+    ASSERT_EQ(back.starts.GetSize(), count + 1);
+    ASSERT_EQ(ahead.starts.GetSize(), count + 1);
+    for (int i = 0; i <= count; ++i) {
+        EXPECT_NEAR(back.starts[i].DistanceTo(ahead.starts[i]), 0.0, 1e-12) << i;
+        EXPECT_NEAR(back.ends[i].DistanceTo(ahead.ends[i]), 0.0, 1e-12) << i;
+        if (i > 0 && i < count) {
+            EXPECT_NEAR(back.angles[static_cast<std::size_t>(i)], ahead.angles[static_cast<std::size_t>(i)], 1e-9) << i;
+        }
+    }
+}
+
 }  // namespace
