@@ -9,9 +9,12 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cmath>
 #include <string>
 
+#include "compensation/compensation_table.h"
 #include "model/framework/active_model_root.h"
+#include "model/neighbours/compensation_neighbour.h"
 #include "model/operations/create_operations.h"
 #include "model/part/smpart.h"
 #include "model/root/smpart_manager.h"
@@ -28,6 +31,21 @@
 namespace {
 
 smpart_manager* current_root = nullptr;
+
+// The application's K-factors: the Compensation options' method at each
+// call, as the shell answers the model. Without it a bend would take the
+// middle K-factor while its strip was developed with the options' one.
+struct OptionsCompensation : CompensationNeighbour {
+    bool k_factor(double thickness, double radius, double angle_radians, const std::string& material,
+                  double& k) override
+    {
+        compensation::CompensationTable table;
+        if (!table.LoadFromOptions())
+            return false;
+        k = table.GetKFactor(thickness, radius, angle_radians, material);
+        return std::isfinite(k);
+    }
+};
 
 struct World {
     World()
@@ -46,6 +64,8 @@ struct World {
 
     services::ScopedTestProfile profile;
     services::ScopedMessageRecorder messages;
+    OptionsCompensation compensation;
+    ScopedNeighbour<CompensationNeighbour> compensation_scope{&compensation};
 };
 
 using Clock = std::chrono::steady_clock;

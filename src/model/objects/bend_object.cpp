@@ -225,17 +225,29 @@ void raise_if_failed(const outcome& o)
 
 }  // namespace
 
-bool bend_object::test_SimpleBend() const
+// How far each corner lies across the axis line, towards the bent side.
+std::vector<double> bend_object::corner_offsets(const std::vector<SPAposition>& corners) const
+{
+    const SPAvector across = normalise(SPAvector(axis_direction_) * SPAvector(bend_direction_));
+    std::vector<double> offsets;
+    for (const SPAposition& p : corners)
+        offsets.push_back((p - axis_position_) % across);
+    return offsets;
+}
+
+// The profile gives the solid the kernel's bend would: the strip must be a
+// rectangle equal to its outline, with one side on the axis line and the
+// other one zone length (rho times the angle) across it, so that no part of
+// it stays flat or is turned beyond the zone. Its direction in the plane
+// does not matter.
+bool bend_object::test_SimpleBend(double rho) const
 {
     if (get_Centring())
         return false;
-    const SPAtransf into_reference = get_InverseReferenceTransf();
-    std::vector<SPAposition> v = vertex_positions(get_Body2D());
+    const std::vector<SPAposition> v = vertex_positions(get_Body2D());
     const std::vector<SPAposition> e = vertex_positions(get_Body1D());
     if (v.size() != 4 || e.size() != 4)
         return false;
-    for (SPAposition& p : v)
-        p = p * into_reference;
     const auto d = [](const SPAposition& a, const SPAposition& b) { return (a - b).len(); };
     if (!same_length(d(v[0], v[1]), d(v[2], v[3])) || !same_length(d(v[0], v[3]), d(v[2], v[1])) ||
         !same_length(d(v[0], v[2]), d(v[1], v[3])))
@@ -243,8 +255,15 @@ bool bend_object::test_SimpleBend() const
     // A cut that changed the strip leaves a rectangle of another size.
     if (!same_length(d(v[0], v[3]), d(e[0], e[3])) || !same_length(d(v[0], v[1]), d(e[0], e[1])))
         return false;
-    const SPAunit_vector across = normalise(SPAvector(axis_direction_) * SPAvector(bend_direction_)) * into_reference;
-    return is_equal(SPAvector(across), SPAvector(1.0, 0.0, 0.0));
+    const double zone = rho * angle_radians_;
+    int on_axis = 0, at_zone_end = 0;
+    for (const double s : corner_offsets(e)) {
+        if (same_length(s, 0.0))
+            ++on_axis;
+        else if (same_length(s, zone))
+            ++at_zone_end;
+    }
+    return on_axis == 2 && at_zone_end == 2;
 }
 
 // The profile across the strip at its near corner A: the inner and outer
@@ -253,12 +272,9 @@ bool bend_object::test_SimpleBend() const
 outcome bend_object::build_SimpleBend(double r, double t, BODY*& made) const
 {
     made = nullptr;
-    const SPAtransf into_reference = get_InverseReferenceTransf();
     const std::vector<SPAposition> corners = vertex_positions(get_Body1D());
-    double x[4];
-    for (int i = 0; i < 4; ++i)
-        x[i] = (corners[static_cast<std::size_t>(i)] * into_reference).x();
-    // R and S are the corners with the smaller x: R-S runs along the axis.
+    const std::vector<double> x = corner_offsets(corners);
+    // R and S are the corners on the axis line: R-S runs along the axis.
     int R = 0;
     int S = 3;
     if (x[0] - x[1] > corner_tolerance) {
@@ -323,7 +339,7 @@ regen_status bend_object::regenerate_solid()
     const SPAposition root(axis_position_.x(), axis_position_.y(), neutral_height);
     const double rho = r + k * t * 0.5;
     BODY* strip = nullptr;
-    if (test_SimpleBend()) {
+    if (test_SimpleBend(rho)) {
         if (!build_SimpleBend(r, t, strip).ok())
             return {regen_status::GEOMETRY_FAILED, this};
         simple_bend_ = true;

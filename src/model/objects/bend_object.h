@@ -4,6 +4,8 @@
 #include "platform/kernel/math/spa_position.h"
 #include "platform/kernel/math/spa_vector.h"
 
+#include <vector>
+
 // The bend zone of a part: a flat whose outline is the developed strip of
 // the bend and whose solid is that strip bent about its axis by the angle
 // with the inner radius. The strip starts at the axis: the axis direction
@@ -72,8 +74,11 @@ private:
     // The radius a bend is built with: the calculated one, or the part's
     // default when that is not above zero.
     double effective_InnerRadius();
-    // The strip is a rectangle across the axis, equal to its outline.
-    bool test_SimpleBend() const;
+    // The strip is a rectangle equal to its outline that spans the bend
+    // zone of neutral radius rho exactly, whichever way it points.
+    bool test_SimpleBend(double rho) const;
+    // Each corner's distance across the axis line, towards the bent side.
+    std::vector<double> corner_offsets(const std::vector<SPAposition>& corners) const;
     // The bent strip swept from its profile at the outline's near corner.
     outcome build_SimpleBend(double r, double t, BODY*& made) const;
 

@@ -1,4 +1,5 @@
 #include "platform/kernel/faceter/body_facets.h"
+#include "platform/kernel/faceter/engine_memory.h"
 
 #include "platform/kernel/bb/api_block.h"
 #include "platform/kernel/bridge/occ_bridge.h"
@@ -107,18 +108,24 @@ double default_tolerance(const BODY* body)
     return diagonal > 0 && std::isfinite(diagonal) ? diagonal * 1e-3 : 0.01;
 }
 
+// Below this many faces the engine's worker threads cost more than they
+// save: a sheet-metal body has a handful of faces, and waking the pool for
+// each of hundreds of such bodies made a busy machine slower than one core.
+constexpr int fewest_faces_in_parallel = 64;
+
 // The engine's Delaunay triangulator (Delabella) gives the same triangles
-// as its default one in a fraction of the time; faces are meshed in
-// parallel where the engine finds it worth while. The check of the
-// boundary polygons for crossings (the engine's model healer) runs unless
-// no face needs it (see wire_check.h).
-void mesh_faces(const TopoDS_Shape& faces, double chord, bool check_wires)
+// as its default one in a fraction of the time; a body of many faces is
+// meshed in parallel. The check of the boundary polygons for crossings
+// (the engine's model healer) runs unless no face needs it (see
+// wire_check.h).
+void mesh_faces(const TopoDS_Shape& faces, int face_count, double chord, bool check_wires)
 {
+    keep_engine_scratch_memory();
     IMeshTools_Parameters p;
     p.Deflection = chord;
     p.Angle = 0.5;
     p.Relative = false;
-    p.InParallel = true;
+    p.InParallel = face_count >= fewest_faces_in_parallel;
     try {
         BRepMesh_IncrementalMesh mesher;
         mesher.SetShape(faces);
@@ -213,12 +220,14 @@ void mesh_with_engine(BODY* body, double chord, const std::vector<std::size_t>& 
     BRep_Builder builder;
     builder.MakeCompound(to_mesh);
     bool check_wires = false;
+    int face_count = 0;
     for (std::size_t k : new_faces)
         if (const int i = shape.index_of(out.faces[k].face); i > 0) {
             builder.Add(to_mesh, fmap(i));
+            ++face_count;
             check_wires = check_wires || needs_wire_check(out.faces[k].face);
         }
-    mesh_faces(to_mesh, chord, check_wires);
+    mesh_faces(to_mesh, face_count, chord, check_wires);
     for (std::size_t k : new_faces)
         if (const int i = shape.index_of(out.faces[k].face); i > 0)
             out.faces[k] = mesh_face(TopoDS::Face(fmap(i)), out.faces[k].face);
