@@ -10,6 +10,7 @@
 #include "platform/kernel/sat/sat_file.h"
 #include "platform/kernel/topology/body.h"
 #include "platform/kernel/topology/face.h"
+#include "saved_model_text.h"
 #include "sheet_metal_parts.h"
 #include "unfold_workflow/direction_arrow.h"
 #include "unfold_workflow/unfold_service.h"
@@ -72,14 +73,7 @@ TEST_F(DirectionArrowInModel, TheArrowLeavesNoTraceInTheSavedModelOrTheHistory)
     const auto saved = [&] {
         ENTITY_LIST list;
         list.add(root);
-        std::string text;
-        EXPECT_TRUE(api_save_entity_list_to_text(list, text).ok());
-        // The header's second line carries the time of saving.
-        const std::size_t first = text.find('\n');
-        const std::size_t second = first == std::string::npos ? first : text.find('\n', first + 1);
-        if (second != std::string::npos)
-            text.erase(first, second - first);
-        return text;
+        return saved_model_text(list);
     };
     const std::string before = saved();
     event_qvl* const last = last_event();

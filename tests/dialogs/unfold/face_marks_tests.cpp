@@ -13,6 +13,7 @@
 #include "dialogs/unfold/unfold_manual_page.h"
 #include "platform/kernel/ops/listing.h"
 #include "platform/kernel/sat/sat_file.h"
+#include "saved_model_text.h"
 #include "shown_bodies.h"
 #include "tools/unfold_pick_tool.h"
 #include "unfold_workflow/manual_unfold_set.h"
@@ -67,9 +68,7 @@ protected:
         ENTITY_LIST list;
         list.add(root_);
         list.add(plate_.body);
-        std::string text;
-        EXPECT_TRUE(api_save_entity_list_to_text(list, text).ok());
-        return text;
+        return saved_model_text(list);
     }
 
     ShownBodies shown_;
