@@ -17,6 +17,7 @@
 #include "platform/vm/com/vm_exception.h"
 #include "platform/vm/display/filter_pack.h"
 #include "platform/vm/display/mesh.h"
+#include "platform/vm/gl/software_heap.h"
 
 namespace {
 const char* vertex_shader = R"(
@@ -101,6 +102,7 @@ struct vm_gl_renderer::impl {
     GLuint stream = 0;
     std::unordered_map<std::uint64_t, mesh_buffers> meshes;
     std::uint64_t frame = 0;
+    std::uint64_t unused_mesh_frames = 240;
     vm_rendering_settings settings;
     vm_render_mode mode = vm_render_mode::shaded;
     vm_render_pass pass = vm_render_pass::opaque;
@@ -137,6 +139,9 @@ bool vm_gl_renderer::initialize(std::string* why)
         return false;
     }
     d_->f = context->functions();
+    if (const auto* name = reinterpret_cast<const char*>(d_->f->glGetString(GL_RENDERER));
+        name && vm_is_software_rasteriser(name))
+        vm_keep_freed_heap_for_software_rendering();
     d_->program = std::make_unique<QOpenGLShaderProgram>();
     if (!d_->program->addShaderFromSourceCode(QOpenGLShader::Vertex, vertex_shader) ||
         !d_->program->addShaderFromSourceCode(QOpenGLShader::Fragment, fragment_shader) || !d_->program->link()) {
@@ -191,6 +196,8 @@ void vm_gl_renderer::release_gl()
 }
 
 std::size_t vm_gl_renderer::triangles_drawn() const { return d_->triangles; }
+
+void vm_gl_renderer::set_unused_mesh_frames(std::uint64_t frames) { d_->unused_mesh_frames = frames; }
 
 namespace {
 // Points the attributes at an interleaved buffer of position, normal, colour.
@@ -688,7 +695,7 @@ void vm_gl_renderer::end_frame()
     QOpenGLFunctions* f = d.f;
     // Meshes not drawn for a while are gone or hidden: free their buffers.
     for (auto it = d.meshes.begin(); it != d.meshes.end();) {
-        if (d.frame - it->second.last_frame > 240) {
+        if (d.frame - it->second.last_frame > d.unused_mesh_frames) {
             f->glDeleteBuffers(1, &it->second.vbo);
             f->glDeleteBuffers(1, &it->second.ibo);
             f->glDeleteBuffers(1, &it->second.lines);
