@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "../vm/bench_meshes.h"
@@ -61,42 +62,83 @@ static void BM_ThumbnailPictureSteps(benchmark::State& state)
 }
 BENCHMARK(BM_ThumbnailPictureSteps)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 
-static void BM_ThumbnailOfRenderedView(benchmark::State& state)
-{
-    app();
-    const int w = view_sizes[state.range(0)][0], h = view_sizes[state.range(0)][1];
-    auto view = vm_make<vm_view>();
-    view->camera().set_PositionTargetUp({50, -80, 90}, {50, 50, 0}, {0, 0, 1});
-    auto body = vm_create_entity_display_object(bench_entity(5), wavy_sheet(100000, 16, 100));
-    view->host().AddDisplayObject(body.get());
-    view->FitToAll();
-    vm_offscreen_renderer renderer;
-    std::string why;
-    if (!renderer.ready(&why)) {
-        state.SkipWithError(why.c_str());
-        return;
+// The thumbnail of a window's view of 100,000 triangles: drawn off-screen the
+// way a window draws it (vm_render_offscreen), then the picture steps and the
+// file.
+namespace {
+struct RenderedView {
+    InterfacePtr<vm_view> view = vm_make<vm_view>();
+    InterfacePtr<IVMDisplayObject> body;
+    RenderedView()
+    {
+        app();
+        view->camera().set_PositionTargetUp({50, -80, 90}, {50, 50, 0}, {0, 0, 1});
+        body = vm_create_entity_display_object(bench_entity(5), wavy_sheet(100000, 16, 100));
+        view->host().AddDisplayObject(body.get());
+        view->FitToAll();
     }
+    ~RenderedView() { vm_entity_lost(bench_entity(5)); }
+    RenderedView(const RenderedView&) = delete;
+    RenderedView& operator=(const RenderedView&) = delete;
+};
+
+std::optional<shell::RgbImage> rgb_of(const vm_image& image)
+{
+    shell::RgbImage rgb(image.width, image.height, 0);
+    for (std::size_t n = 0; n < image.pixels.size(); ++n)
+        rgb.pixels[n] = image.pixels[n] & 0xFFFFFF;
+    return rgb;
+}
+
+void thumbnails(benchmark::State& state, const shell::ViewRenderer& render)
+{
     const std::filesystem::path folder = std::filesystem::temp_directory_path() / "korvane_thumbnail_bench";
     std::filesystem::create_directories(folder);
     shell::ThumbnailRequest request;
     request.document = folder / "part.krv";
-    const shell::ViewRenderer render = [&]() -> std::optional<shell::RgbImage> {
-        vm_image image;
-        if (!renderer.render(*view, w, h, image, &why))
-            return std::nullopt;
-        shell::RgbImage rgb(image.width, image.height, 0);
-        for (std::size_t n = 0; n < image.pixels.size(); ++n)
-            rgb.pixels[n] = image.pixels[n] & 0xFFFFFF;
-        return rgb;
-    };
-    render();  // the first frame uploads the mesh
+    if (!render()) {  // the first picture makes the context and uploads the mesh
+        state.SkipWithError("no OpenGL here");
+        return;
+    }
     const bool drawing_only = state.range(1) != 0;
     for (auto _ : state)
         if (drawing_only ? !render() : !shell::SaveThumbnail(request, render))
             state.SkipWithError("no thumbnail written");
-    state.counters["size"] = double(w) * h;
-    vm_entity_lost(bench_entity(5));
     std::filesystem::remove_all(folder);
 }
+}  // namespace
+
 // Second argument 1: the drawing and read-back alone, for comparison.
+static void BM_ThumbnailOfRenderedView(benchmark::State& state)
+{
+    const int w = view_sizes[state.range(0)][0], h = view_sizes[state.range(0)][1];
+    RenderedView shown;
+    thumbnails(state, [&]() -> std::optional<shell::RgbImage> {
+        vm_image image;
+        std::string why;
+        if (!vm_render_offscreen(*shown.view, w, h, image, &why))
+            return std::nullopt;
+        return rgb_of(image);
+    });
+    state.counters["size"] = double(w) * h;
+}
 BENCHMARK(BM_ThumbnailOfRenderedView)->ArgsProduct({{0, 1, 2}, {0, 1}})->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The same with a new OpenGL context for every picture (context, framebuffer,
+// shaders and the mesh's upload each time): what a thumbnail cost before the
+// one-off renderer was kept.
+static void BM_ThumbnailWithNewContext(benchmark::State& state)
+{
+    const int w = view_sizes[state.range(0)][0], h = view_sizes[state.range(0)][1];
+    RenderedView shown;
+    thumbnails(state, [&]() -> std::optional<shell::RgbImage> {
+        vm_offscreen_renderer renderer;
+        vm_image image;
+        std::string why;
+        if (!renderer.render(*shown.view, w, h, image, &why))
+            return std::nullopt;
+        return rgb_of(image);
+    });
+    state.counters["size"] = double(w) * h;
+}
+BENCHMARK(BM_ThumbnailWithNewContext)->ArgsProduct({{0, 1, 2}, {0}})->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -1,6 +1,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QGuiApplication>
+#include <cmath>
 #include <string>
 
 #include "bench_meshes.h"
@@ -87,3 +88,38 @@ static void BM_RecordTenThousandObjects(benchmark::State& state)
         vm_entity_lost(bench_entity(5000 + i));
 }
 BENCHMARK(BM_RecordTenThousandObjects)->Unit(benchmark::kMillisecond);
+
+// One step of an animated camera turn over a wavy sheet of 10k, 25k and 100k
+// triangles at 1024 x 768: the camera circles the target by 4.5 degrees a
+// step (an 80-step turn), so every step sees the sheet alike.
+static void BM_CameraTurnStep(benchmark::State& state)
+{
+    const int triangles = static_cast<int>(state.range(0));
+    auto view = vm_make<vm_view>();
+    view->camera().set_PositionTargetUp({50, -80, 90}, {50, 50, 0}, {0, 0, 1});
+    auto body = vm_create_entity_display_object(bench_entity(4), wavy_sheet(triangles, 64, 100));
+    view->host().AddDisplayObject(body.get());
+    view->FitToAll();
+    app();
+    vm_offscreen_renderer renderer;
+    std::string why;
+    if (!renderer.render_only(*view, 1024, 768, &why)) {  // first frame uploads the mesh
+        state.SkipWithError(why.c_str());
+        return;
+    }
+    vm_camera& camera = view->camera();
+    const vm_vec3 target = camera.get_Target();
+    const vm_vec3 offset = camera.get_Position() - target;
+    const double radius = std::hypot(offset.x, offset.y), step = 4.5 * 3.14159265358979 / 180;
+    double angle = std::atan2(offset.y, offset.x);
+    for (auto _ : state) {
+        angle += step;
+        camera.set_PositionTargetUp(target + vm_vec3{radius * std::cos(angle), radius * std::sin(angle), offset.z},
+                                    target, {0, 0, 1});
+        if (!renderer.render_only(*view, 1024, 768, &why))
+            state.SkipWithError(why.c_str());
+    }
+    state.counters["size"] = triangles;
+    vm_entity_lost(bench_entity(4));
+}
+BENCHMARK(BM_CameraTurnStep)->Arg(10000)->Arg(25000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();

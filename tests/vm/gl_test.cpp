@@ -176,6 +176,46 @@ TEST_F(Offscreen, GradientBackgroundBlendsItsFourCorners)
     EXPECT_LT(bottom_left.r + bottom_left.g + bottom_left.b, 20);
 }
 
+TEST_F(Offscreen, OneOffPicturesOfTwoViewsAtTwoSizesEachShowTheirOwnBody)
+{
+    // Every one-off picture goes through one kept renderer: the second view's
+    // picture must not show the first view's body, size or background.
+    struct shown {
+        InterfacePtr<vm_view> view = vm_make<vm_view>();
+        InterfacePtr<IVMDisplayObject> body;
+    };
+    const auto make = [](int key, rgb_color colour, rgb_color background) {
+        shown s;
+        s.view->RenderingSettings().background = background;
+        s.view->camera().set_PositionTargetUp({0, 0, 100}, {0, 0, 0}, {0, 1, 0});
+        s.view->camera().set_Field(40, 40);
+        s.body = vm_create_entity_display_object(fake_entity(key),
+                                                 plate_mesh(fake_entity(key + 1), fake_entity(key + 2), 10, 0));
+        auto material = vm_make<vm_material_props>();
+        material->set_BaseColor(colour);
+        material->set_Specular(0);
+        s.body->PushMaterialProps(material.get());
+        s.view->host().AddDisplayObject(s.body.get());
+        return s;
+    };
+    const shown orange = make(540, {1.0, 0.5, 0.0}, {0, 0, 1}), green = make(550, {0.0, 1.0, 0.0}, {0, 0, 0});
+    vm_image image;
+    std::string why;
+    for (int round = 0; round < 2; ++round) {
+        ASSERT_TRUE(vm_render_offscreen(*orange.view, 200, 200, image, &why)) << why;
+        ASSERT_EQ(image.width, 200);
+        expect_colour(image.pixel(100, 100), {255, 128, 0}, "orange plate");
+        expect_colour(image.pixel(10, 10), {0, 0, 255}, "blue background");
+        ASSERT_TRUE(vm_render_offscreen(*green.view, 100, 60, image, &why)) << why;
+        ASSERT_EQ(image.width, 100);
+        ASSERT_EQ(image.height, 60);
+        expect_colour(image.pixel(50, 30), {0, 255, 0}, "green plate");
+        expect_colour(image.pixel(2, 2), {0, 0, 0}, "black background");
+    }
+    vm_entity_lost(fake_entity(540));
+    vm_entity_lost(fake_entity(550));
+}
+
 TEST(OffscreenWithoutApplication, ExplainsInsteadOfCrashing)
 {
     if (QGuiApplication::instance())

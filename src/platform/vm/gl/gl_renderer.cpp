@@ -17,27 +17,43 @@
 #include "platform/vm/com/vm_exception.h"
 #include "platform/vm/display/filter_pack.h"
 #include "platform/vm/display/mesh.h"
+#include "platform/vm/gl/software_heap.h"
 
 namespace {
+// One source for every program; each kind of drawing defines what it needs
+// (LIT: lit by the normals, TEXTURED: lit and textured, CORNER_COLOURS: a
+// colour per vertex; none: one plain colour), so that a program does no work
+// per vertex or pixel that its drawing does not need. The lit colour is worked
+// out the same way in both lit programs.
 const char* vertex_shader = R"(
 attribute vec3 a_pos;
-attribute vec3 a_normal;
-attribute vec3 a_color;
 uniform mat4 u_model;
 uniform mat4 u_view;
 uniform mat4 u_proj;
 uniform float u_point_size;
-uniform float u_tex_scale;
+#ifdef LIT
+attribute vec3 a_normal;
 varying vec3 v_normal;
-varying vec3 v_pos;
-varying vec3 v_color;
+#endif
+#ifdef TEXTURED
+uniform float u_tex_scale;
 varying vec2 v_uv;
+#endif
+#ifdef CORNER_COLOURS
+attribute vec3 a_color;
+varying vec3 v_color;
+#endif
 void main() {
+#ifdef TEXTURED
   v_uv = a_pos.xy / u_tex_scale;
+#endif
   vec4 eye = u_view * u_model * vec4(a_pos, 1.0);
-  v_pos = eye.xyz;
+#ifdef LIT
   v_normal = (u_view * u_model * vec4(a_normal, 0.0)).xyz;
+#endif
+#ifdef CORNER_COLOURS
   v_color = a_color;
+#endif
   gl_PointSize = u_point_size;
   gl_Position = u_proj * eye;
 }
@@ -45,31 +61,73 @@ void main() {
 
 const char* fragment_shader = R"(
 uniform vec4 u_color;
-uniform int u_lit;
-uniform int u_vertex_color;
+#ifdef LIT
 uniform int u_two_sided;
 uniform vec3 u_specular_color;
 uniform vec4 u_factors; // ambient, diffuse, specular, exponent
-uniform int u_textured;
-uniform sampler2D u_texture;
 varying vec3 v_normal;
-varying vec3 v_pos;
-varying vec3 v_color;
+#endif
+#ifdef TEXTURED
+uniform sampler2D u_texture;
 varying vec2 v_uv;
+#endif
+#ifdef CORNER_COLOURS
+varying vec3 v_color;
+#endif
 void main() {
-  if (u_vertex_color == 1) { gl_FragColor = vec4(v_color, 1.0); return; }
-  if (u_lit == 0) { gl_FragColor = u_color; return; }
+#if defined(CORNER_COLOURS)
+  gl_FragColor = vec4(v_color, 1.0);
+#elif defined(LIT)
   vec3 n = normalize(v_normal);
   if (!gl_FrontFacing && u_two_sided == 1) n = -n;
   vec3 l = vec3(0.0, 0.0, 1.0);
   float diffuse = max(dot(n, l), 0.0);
   vec3 r = reflect(-l, n);
   float spec = diffuse > 0.0 ? pow(max(r.z, 0.0), u_factors.w) : 0.0;
-  vec3 base = u_textured == 1 ? u_color.rgb * texture2D(u_texture, v_uv).rgb : u_color.rgb;
+#ifdef TEXTURED
+  vec3 base = u_color.rgb * texture2D(u_texture, v_uv).rgb;
+#else
+  vec3 base = u_color.rgb;
+#endif
   vec3 c = base * min(u_factors.x + u_factors.y * diffuse, 1.0) + u_factors.z * spec * u_specular_color;
   gl_FragColor = vec4(min(c, vec3(1.0)), u_color.a);
+#else
+  gl_FragColor = u_color;
+#endif
 }
 )";
+
+// The kinds of drawing, each with its own program.
+enum class shading { plain, lit, textured, corner_colours };
+constexpr std::size_t shading_count = 4;
+
+const char* defines_of(shading kind)
+{
+    switch (kind) {
+    case shading::lit:
+        return "#define LIT\n";
+    case shading::textured:
+        return "#define LIT\n#define TEXTURED\n";
+    case shading::corner_colours:
+        return "#define CORNER_COLOURS\n";
+    case shading::plain:
+        break;
+    }
+    return "";
+}
+
+// Fixed attribute slots, the same in every program.
+constexpr GLuint slot_pos = 0, slot_normal = 1, slot_color = 2;
+
+// One compiled program and its uniform locations (-1 for those it lacks),
+// looked up once: a frame makes many thousands of calls.
+struct gl_program {
+    std::unique_ptr<QOpenGLShaderProgram> program;
+    bool normals = false, colours = false;  // attributes it reads besides the position
+    int u_model = -1, u_view = -1, u_proj = -1, u_color = -1, u_two_sided = -1, u_specular = -1, u_factors = -1,
+        u_point_size = -1, u_tex_scale = -1, u_texture = -1;
+    int camera_matrices = -1;  // which matrices are loaded: 0 the view's, 1 pixels, -1 none
+};
 
 constexpr unsigned gl_vertex_program_point_size = 0x8642;
 
@@ -96,25 +154,33 @@ struct text_item {
 
 struct vm_gl_renderer::impl {
     QOpenGLFunctions* f = nullptr;
-    std::unique_ptr<QOpenGLShaderProgram> program;
+    std::array<gl_program, shading_count> programs;
+    gl_program* current = nullptr;  // the program in use
     std::unique_ptr<QOpenGLVertexArrayObject> vao;
     GLuint stream = 0;
     std::unordered_map<std::uint64_t, mesh_buffers> meshes;
     std::uint64_t frame = 0;
+    std::uint64_t unused_mesh_frames = 240;
     vm_rendering_settings settings;
     vm_render_mode mode = vm_render_mode::shaded;
     vm_render_pass pass = vm_render_pass::opaque;
     std::vector<text_item> texts;
     std::vector<float> scratch;
     std::size_t triangles = 0;
-    int loc_pos = -1, loc_normal = -1, loc_color = -1;
-    // Uniform locations, looked up once: a frame makes many thousands of calls.
-    int u_model = -1, u_view = -1, u_proj = -1, u_color = -1, u_lit = -1, u_two_sided = -1, u_specular = -1,
-        u_factors = -1, u_point_size = -1, u_vertex_color = -1, u_textured = -1, u_tex_scale = -1, u_texture = -1;
     // Textures by resolved file name; 0 marks a file that would not load.
     std::unordered_map<std::string, GLuint> textures;
     vm_mat4 view, proj;
-    int camera_matrices = -1;  // which matrices are loaded: 0 the view's, 1 pixels, -1 none
+
+    bool usable() const { return programs[0].program != nullptr; }
+    gl_program& use(shading kind)
+    {
+        gl_program& p = programs[static_cast<std::size_t>(kind)];
+        if (current != &p) {
+            p.program->bind();
+            current = &p;
+        }
+        return p;
+    }
 };
 
 vm_gl_renderer::vm_gl_renderer(const vm_camera& camera, int width, int height)
@@ -137,31 +203,38 @@ bool vm_gl_renderer::initialize(std::string* why)
         return false;
     }
     d_->f = context->functions();
-    d_->program = std::make_unique<QOpenGLShaderProgram>();
-    if (!d_->program->addShaderFromSourceCode(QOpenGLShader::Vertex, vertex_shader) ||
-        !d_->program->addShaderFromSourceCode(QOpenGLShader::Fragment, fragment_shader) || !d_->program->link()) {
-        if (why)
-            *why = "OpenGL shaders do not compile: " + d_->program->log().toStdString();
-        d_->program.reset();
-        return false;
+    if (const auto* name = reinterpret_cast<const char*>(d_->f->glGetString(GL_RENDERER));
+        name && vm_is_software_rasteriser(name))
+        vm_keep_freed_heap_for_software_rendering();
+    for (std::size_t k = 0; k < shading_count; ++k) {
+        const QByteArray defines = defines_of(static_cast<shading>(k));
+        gl_program& g = d_->programs[k];
+        g.program = std::make_unique<QOpenGLShaderProgram>();
+        QOpenGLShaderProgram& p = *g.program;
+        p.bindAttributeLocation("a_pos", slot_pos);
+        p.bindAttributeLocation("a_normal", slot_normal);
+        p.bindAttributeLocation("a_color", slot_color);
+        if (!p.addShaderFromSourceCode(QOpenGLShader::Vertex, defines + vertex_shader) ||
+            !p.addShaderFromSourceCode(QOpenGLShader::Fragment, defines + fragment_shader) || !p.link()) {
+            if (why)
+                *why = "OpenGL shaders do not compile: " + p.log().toStdString();
+            for (auto& program : d_->programs)
+                program.program.reset();
+            return false;
+        }
+        g.normals = p.attributeLocation("a_normal") >= 0;
+        g.colours = p.attributeLocation("a_color") >= 0;
+        g.u_model = p.uniformLocation("u_model");
+        g.u_view = p.uniformLocation("u_view");
+        g.u_proj = p.uniformLocation("u_proj");
+        g.u_color = p.uniformLocation("u_color");
+        g.u_two_sided = p.uniformLocation("u_two_sided");
+        g.u_specular = p.uniformLocation("u_specular_color");
+        g.u_factors = p.uniformLocation("u_factors");
+        g.u_point_size = p.uniformLocation("u_point_size");
+        g.u_tex_scale = p.uniformLocation("u_tex_scale");
+        g.u_texture = p.uniformLocation("u_texture");
     }
-    d_->loc_pos = d_->program->attributeLocation("a_pos");
-    d_->loc_normal = d_->program->attributeLocation("a_normal");
-    d_->loc_color = d_->program->attributeLocation("a_color");
-    QOpenGLShaderProgram& p = *d_->program;
-    d_->u_model = p.uniformLocation("u_model");
-    d_->u_view = p.uniformLocation("u_view");
-    d_->u_proj = p.uniformLocation("u_proj");
-    d_->u_color = p.uniformLocation("u_color");
-    d_->u_lit = p.uniformLocation("u_lit");
-    d_->u_two_sided = p.uniformLocation("u_two_sided");
-    d_->u_specular = p.uniformLocation("u_specular_color");
-    d_->u_factors = p.uniformLocation("u_factors");
-    d_->u_point_size = p.uniformLocation("u_point_size");
-    d_->u_vertex_color = p.uniformLocation("u_vertex_color");
-    d_->u_textured = p.uniformLocation("u_textured");
-    d_->u_tex_scale = p.uniformLocation("u_tex_scale");
-    d_->u_texture = p.uniformLocation("u_texture");
     d_->vao = std::make_unique<QOpenGLVertexArrayObject>();
     d_->vao->create();  // absent in old contexts; attributes then use the default state
     d_->f->glGenBuffers(1, &d_->stream);
@@ -186,32 +259,38 @@ void vm_gl_renderer::release_gl()
         d_->f->glDeleteBuffers(1, &d_->stream);
     d_->stream = 0;
     d_->vao.reset();
-    d_->program.reset();
+    for (auto& program : d_->programs)
+        program.program.reset();
+    d_->current = nullptr;
     d_->f = nullptr;
 }
 
 std::size_t vm_gl_renderer::triangles_drawn() const { return d_->triangles; }
 
+void vm_gl_renderer::set_unused_mesh_frames(std::uint64_t frames) { d_->unused_mesh_frames = frames; }
+
 namespace {
-// Points the attributes at an interleaved buffer of position, normal, colour.
-void bind_layout(QOpenGLFunctions* f, int pos, int normal, int color, GLsizei stride)
+// Points the attributes the program reads at an interleaved buffer of
+// position, normal and colour (the colour only with a stride of nine floats).
+void bind_layout(QOpenGLFunctions* f, const gl_program& p, GLsizei stride)
 {
-    f->glEnableVertexAttribArray(static_cast<GLuint>(pos));
-    f->glVertexAttribPointer(static_cast<GLuint>(pos), 3, GL_FLOAT, GL_FALSE, stride, nullptr);
-    if (normal >= 0) {
-        f->glEnableVertexAttribArray(static_cast<GLuint>(normal));
-        f->glVertexAttribPointer(static_cast<GLuint>(normal), 3, GL_FLOAT, GL_FALSE, stride,
+    f->glEnableVertexAttribArray(slot_pos);
+    f->glVertexAttribPointer(slot_pos, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
+    if (p.normals) {
+        f->glEnableVertexAttribArray(slot_normal);
+        f->glVertexAttribPointer(slot_normal, 3, GL_FLOAT, GL_FALSE, stride,
                                  reinterpret_cast<const void*>(3 * sizeof(float)));
+    } else {
+        f->glDisableVertexAttribArray(slot_normal);
     }
-    if (color >= 0) {
-        if (stride >= static_cast<GLsizei>(9 * sizeof(float))) {
-            f->glEnableVertexAttribArray(static_cast<GLuint>(color));
-            f->glVertexAttribPointer(static_cast<GLuint>(color), 3, GL_FLOAT, GL_FALSE, stride,
-                                     reinterpret_cast<const void*>(6 * sizeof(float)));
-        } else {
-            f->glDisableVertexAttribArray(static_cast<GLuint>(color));
-            f->glVertexAttrib3f(static_cast<GLuint>(color), 0, 0, 0);
-        }
+    if (p.colours && stride >= static_cast<GLsizei>(9 * sizeof(float))) {
+        f->glEnableVertexAttribArray(slot_color);
+        f->glVertexAttribPointer(slot_color, 3, GL_FLOAT, GL_FALSE, stride,
+                                 reinterpret_cast<const void*>(6 * sizeof(float)));
+    } else {
+        f->glDisableVertexAttribArray(slot_color);
+        if (p.colours)
+            f->glVertexAttrib3f(slot_color, 0, 0, 0);
     }
 }
 }  // namespace
@@ -230,11 +309,10 @@ void draw_corner_quad(vm_gl_renderer::impl& d, const rgb_color& top_left, const 
                                           corner(1, -1, bottom_right)};
     float identity[16];
     to_floats(vm_mat4{}, identity);
-    d.program->setUniformValue(d.u_vertex_color, 1);
-    f->glUniformMatrix4fv(d.u_model, 1, GL_FALSE, identity);
-    f->glUniformMatrix4fv(d.u_view, 1, GL_FALSE, identity);
-    f->glUniformMatrix4fv(d.u_proj, 1, GL_FALSE, identity);
-    d.camera_matrices = -1;
+    gl_program& p = d.use(shading::corner_colours);
+    f->glUniformMatrix4fv(p.u_model, 1, GL_FALSE, identity);
+    f->glUniformMatrix4fv(p.u_view, 1, GL_FALSE, identity);
+    f->glUniformMatrix4fv(p.u_proj, 1, GL_FALSE, identity);
     GLboolean depth_test = f->glIsEnabled(GL_DEPTH_TEST);
     GLboolean depth_write = GL_TRUE;
     f->glGetBooleanv(GL_DEPTH_WRITEMASK, &depth_write);
@@ -242,19 +320,18 @@ void draw_corner_quad(vm_gl_renderer::impl& d, const rgb_color& top_left, const 
     f->glDepthMask(GL_FALSE);
     f->glBindBuffer(GL_ARRAY_BUFFER, d.stream);
     f->glBufferData(GL_ARRAY_BUFFER, sizeof quad, quad, GL_STREAM_DRAW);
-    bind_layout(f, d.loc_pos, d.loc_normal, d.loc_color, 9 * sizeof(float));
+    bind_layout(f, p, 9 * sizeof(float));
     f->glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
     f->glDepthMask(depth_write);
     if (depth_test)
         f->glEnable(GL_DEPTH_TEST);
-    d.program->setUniformValue(d.u_vertex_color, 0);
 }
 }  // namespace
 
 void vm_gl_renderer::BackgroundQuad(const rgb_color& top_left, const rgb_color& top_right, const rgb_color& bottom_left,
                                     const rgb_color& bottom_right)
 {
-    if (!d_->program)
+    if (!d_->usable())
         return;
     draw_corner_quad(*d_, top_left, top_right, bottom_left, bottom_right);
 }
@@ -267,7 +344,7 @@ void vm_gl_renderer::begin_frame(const vm_rendering_settings& settings, vm_rende
     d.mode = mode;
     d.texts.clear();
     d.triangles = 0;
-    if (!d.f || !d.program)
+    if (!d.f || !d.usable())
         return;
     QOpenGLFunctions* f = d.f;
     f->glViewport(0, 0, get_ViewWidth(), get_ViewHeight());
@@ -275,7 +352,9 @@ void vm_gl_renderer::begin_frame(const vm_rendering_settings& settings, vm_rende
     f->glClearColor(static_cast<float>(bg.red), static_cast<float>(bg.green), static_cast<float>(bg.blue), 1.0f);
     f->glClearDepthf(1.0f);
     f->glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    d.program->bind();
+    d.current = nullptr;
+    for (auto& program : d.programs)
+        program.camera_matrices = -1;
     if (d.vao->isCreated())
         d.vao->bind();
     f->glEnable(gl_vertex_program_point_size);
@@ -286,8 +365,6 @@ void vm_gl_renderer::begin_frame(const vm_rendering_settings& settings, vm_rende
         const auto& c = settings.gradient_corners;
         draw_corner_quad(d, c[0], c[1], c[3], c[2]);
     }
-    d.program->setUniformValue(d.u_vertex_color, 0);
-    d.camera_matrices = -1;
     f->glEnable(GL_DEPTH_TEST);
     f->glDepthFunc(GL_LEQUAL);
 }
@@ -363,14 +440,19 @@ GLuint texture_of(vm_gl_renderer::impl& d, IVMTextureProps* t)
     return id;
 }
 
-// Sets the uniforms of one draw call from the look and the pass.
-void apply_look(vm_gl_renderer::impl& d, const vm_look& look, const vm_mat4& model, bool surface, bool two_d, int width,
-                int height)
+// Chooses the program of one draw call and sets its uniforms from the look
+// and the pass.
+gl_program& apply_look(vm_gl_renderer::impl& d, const vm_look& look, const vm_mat4& model, bool surface, bool two_d,
+                       int width, int height)
 {
     QOpenGLFunctions* f = d.f;
+    const bool hidden_fill = surface && d.mode == vm_render_mode::fake_hidden_line && d.pass == vm_render_pass::opaque;
+    const bool lit = surface && !hidden_fill && !two_d;
+    const GLuint texture = lit && look.texture ? texture_of(d, look.texture) : 0;
+    gl_program& p = d.use(!lit ? shading::plain : texture ? shading::textured : shading::lit);
     float m[16];
     const int wanted = two_d ? 1 : 0;
-    if (d.camera_matrices != wanted) {
+    if (p.camera_matrices != wanted) {
         if (two_d) {
             vm_mat4 ortho;
             ortho.m[0][0] = 2.0 / width;
@@ -378,45 +460,42 @@ void apply_look(vm_gl_renderer::impl& d, const vm_look& look, const vm_mat4& mod
             ortho.m[3][0] = -1;
             ortho.m[3][1] = 1;
             to_floats(vm_mat4{}, m);
-            f->glUniformMatrix4fv(d.u_view, 1, GL_FALSE, m);
+            f->glUniformMatrix4fv(p.u_view, 1, GL_FALSE, m);
             to_floats(ortho, m);
-            f->glUniformMatrix4fv(d.u_proj, 1, GL_FALSE, m);
+            f->glUniformMatrix4fv(p.u_proj, 1, GL_FALSE, m);
         } else {
             to_floats(d.view, m);
-            f->glUniformMatrix4fv(d.u_view, 1, GL_FALSE, m);
+            f->glUniformMatrix4fv(p.u_view, 1, GL_FALSE, m);
             to_floats(d.proj, m);
-            f->glUniformMatrix4fv(d.u_proj, 1, GL_FALSE, m);
+            f->glUniformMatrix4fv(p.u_proj, 1, GL_FALSE, m);
         }
-        d.camera_matrices = wanted;
+        p.camera_matrices = wanted;
     }
     to_floats(two_d ? vm_mat4{} : model, m);
-    f->glUniformMatrix4fv(d.u_model, 1, GL_FALSE, m);
-    const bool hidden_fill = surface && d.mode == vm_render_mode::fake_hidden_line && d.pass == vm_render_pass::opaque;
+    f->glUniformMatrix4fv(p.u_model, 1, GL_FALSE, m);
     rgb_color c = hidden_fill ? d.settings.background : look.color;
     const float alpha = d.pass == vm_render_pass::transparent ? static_cast<float>(look.opacity) : 1.0f;
-    d.program->setUniformValue(d.u_color, float(c.red), float(c.green), float(c.blue), alpha);
-    d.program->setUniformValue(d.u_lit, surface && !hidden_fill && !two_d ? 1 : 0);
+    p.program->setUniformValue(p.u_color, float(c.red), float(c.green), float(c.blue), alpha);
+    p.program->setUniformValue(p.u_point_size, float(look.point_size));
     const bool two_sided = look.sides == 2 || d.settings.two_sided_lighting;
-    d.program->setUniformValue(d.u_two_sided, two_sided ? 1 : 0);
-    if (look.material) {
-        const rgb_color s = look.specular;
-        d.program->setUniformValue(d.u_specular, float(s.red), float(s.green), float(s.blue));
-        d.program->setUniformValue(d.u_factors, float(look.material->get_Ambient()),
-                                   float(look.material->get_Diffuse()), float(look.material->get_Specular()),
-                                   float(std::max(1.0, look.material->get_Exponent())));
-    } else {
-        d.program->setUniformValue(d.u_specular, 1.0f, 1.0f, 1.0f);
-        d.program->setUniformValue(d.u_factors, 0.25f, 0.75f, 0.3f, 32.0f);
+    if (lit) {
+        p.program->setUniformValue(p.u_two_sided, two_sided ? 1 : 0);
+        if (look.material) {
+            const rgb_color s = look.specular;
+            p.program->setUniformValue(p.u_specular, float(s.red), float(s.green), float(s.blue));
+            p.program->setUniformValue(p.u_factors, float(look.material->get_Ambient()),
+                                       float(look.material->get_Diffuse()), float(look.material->get_Specular()),
+                                       float(std::max(1.0, look.material->get_Exponent())));
+        } else {
+            p.program->setUniformValue(p.u_specular, 1.0f, 1.0f, 1.0f);
+            p.program->setUniformValue(p.u_factors, 0.25f, 0.75f, 0.3f, 32.0f);
+        }
     }
-    d.program->setUniformValue(d.u_point_size, float(look.point_size));
-    const GLuint texture = surface && !hidden_fill && !two_d && look.texture ? texture_of(d, look.texture) : 0;
-    d.program->setUniformValue(d.u_textured, texture ? 1 : 0);
-    d.program->setUniformValue(d.u_tex_scale, 1.0f);
     if (texture) {
         f->glActiveTexture(GL_TEXTURE0);
         f->glBindTexture(GL_TEXTURE_2D, texture);
-        d.program->setUniformValue(d.u_texture, 0);
-        d.program->setUniformValue(d.u_tex_scale, float(look.texture->get_Scale()));
+        p.program->setUniformValue(p.u_texture, 0);
+        p.program->setUniformValue(p.u_tex_scale, float(look.texture->get_Scale()));
     }
     if (surface && d.settings.face_culling && !two_sided)
         f->glEnable(GL_CULL_FACE);
@@ -429,6 +508,7 @@ void apply_look(vm_gl_renderer::impl& d, const vm_look& look, const vm_mat4& mod
         f->glDisable(GL_POLYGON_OFFSET_FILL);
     }
     f->glLineWidth(static_cast<float>(look.line_width));
+    return p;
 }
 
 // Sends interleaved position + normal vertices and draws them.
@@ -439,7 +519,7 @@ void stream_draw(vm_gl_renderer::impl& d, GLenum primitive, const std::vector<fl
     QOpenGLFunctions* f = d.f;
     f->glBindBuffer(GL_ARRAY_BUFFER, d.stream);
     f->glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(), GL_STREAM_DRAW);
-    bind_layout(f, d.loc_pos, d.loc_normal, d.loc_color, 6 * sizeof(float));
+    bind_layout(f, *d.current, 6 * sizeof(float));
     f->glDrawArrays(primitive, 0, static_cast<GLsizei>(data.size() / 6));
 }
 
@@ -451,7 +531,7 @@ void push_vertex(std::vector<float>& out, const vm_vec3& p, const vm_vec3& n)
 
 void vm_gl_renderer::Lines(const vm_vec3* points, std::size_t count)
 {
-    if (!d_->program || !points || count < 2)
+    if (!d_->usable() || !points || count < 2)
         return;
     apply_look(*d_, current_look(), get_Transform(), false, false, get_ViewWidth(), get_ViewHeight());
     auto& data = d_->scratch;
@@ -465,7 +545,7 @@ void vm_gl_renderer::Lines(const vm_vec3* points, std::size_t count)
 
 void vm_gl_renderer::Polyline(const vm_vec3* points, std::size_t count)
 {
-    if (!d_->program || !points || count < 2)
+    if (!d_->usable() || !points || count < 2)
         return;
     apply_look(*d_, current_look(), get_Transform(), false, false, get_ViewWidth(), get_ViewHeight());
     auto& data = d_->scratch;
@@ -477,7 +557,7 @@ void vm_gl_renderer::Polyline(const vm_vec3* points, std::size_t count)
 
 void vm_gl_renderer::Points(const vm_vec3* points, std::size_t count)
 {
-    if (!d_->program || !points || count == 0)
+    if (!d_->usable() || !points || count == 0)
         return;
     apply_look(*d_, current_look(), get_Transform(), false, false, get_ViewWidth(), get_ViewHeight());
     auto& data = d_->scratch;
@@ -489,7 +569,7 @@ void vm_gl_renderer::Points(const vm_vec3* points, std::size_t count)
 
 void vm_gl_renderer::Polygon(const vm_vec3* points, std::size_t count)
 {
-    if (!d_->program || !points || count < 3)
+    if (!d_->usable() || !points || count < 3)
         return;
     vm_vec3 normal;
     for (std::size_t i = 1; i + 1 < count; ++i)
@@ -509,7 +589,7 @@ void vm_gl_renderer::Polygon(const vm_vec3* points, std::size_t count)
 
 void vm_gl_renderer::Triangles(const vm_vec3* points, const vm_vec3* normals, std::size_t count)
 {
-    if (!d_->program || !points || count < 3)
+    if (!d_->usable() || !points || count < 3)
         return;
     apply_look(*d_, current_look(), get_Transform(), true, false, get_ViewWidth(), get_ViewHeight());
     auto& data = d_->scratch;
@@ -571,15 +651,16 @@ void vm_gl_renderer::MeshFaces(const vm_mesh& mesh, std::size_t first_face, std:
 {
     impl& d = *d_;
     const auto& faces = mesh.faces();
-    if (!d.program || first_face >= faces.size())
+    if (!d.usable() || first_face >= faces.size())
         return;
     const std::size_t end = std::min(faces.size(), first_face + count);
     QOpenGLFunctions* f = d.f;
     mesh_buffers& b = upload(d, mesh);
-    apply_look(d, current_look(), get_Transform(), true, false, get_ViewWidth(), get_ViewHeight());
+    const gl_program& p =
+        apply_look(d, current_look(), get_Transform(), true, false, get_ViewWidth(), get_ViewHeight());
     f->glBindBuffer(GL_ARRAY_BUFFER, b.vbo);
     f->glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, b.ibo);
-    bind_layout(f, d.loc_pos, d.loc_normal, d.loc_color, 6 * sizeof(float));
+    bind_layout(f, p, 6 * sizeof(float));
     // Neighbouring faces share one call; a dropped face (its triangles stay in
     // the buffer) splits the run.
     for (std::size_t i = first_face; i < end;) {
@@ -603,7 +684,7 @@ void vm_gl_renderer::MeshFaces(const vm_mesh& mesh, std::size_t first_face, std:
 void vm_gl_renderer::MeshEdges(const vm_mesh& mesh, std::size_t first_edge, std::size_t count)
 {
     impl& d = *d_;
-    if (!d.program || first_edge >= mesh.edges().size())
+    if (!d.usable() || first_edge >= mesh.edges().size())
         return;
     const std::size_t end = std::min(mesh.edges().size(), first_edge + count);
     QOpenGLFunctions* f = d.f;
@@ -611,9 +692,10 @@ void vm_gl_renderer::MeshEdges(const vm_mesh& mesh, std::size_t first_edge, std:
     const GLint from = b.edge_first[first_edge], to = b.edge_first[end];
     if (to <= from)
         return;
-    apply_look(d, current_look(), get_Transform(), false, false, get_ViewWidth(), get_ViewHeight());
+    const gl_program& p =
+        apply_look(d, current_look(), get_Transform(), false, false, get_ViewWidth(), get_ViewHeight());
     f->glBindBuffer(GL_ARRAY_BUFFER, b.lines);
-    bind_layout(f, d.loc_pos, d.loc_normal, d.loc_color, 6 * sizeof(float));
+    bind_layout(f, p, 6 * sizeof(float));
     f->glDrawArrays(GL_LINES, from, to - from);
 }
 
@@ -628,7 +710,7 @@ void vm_gl_renderer::Text(const vm_vec3& anchor, std::string_view text)
 
 void vm_gl_renderer::Lines2D(const double* xy, std::size_t count)
 {
-    if (!d_->program || !xy || count < 2)
+    if (!d_->usable() || !xy || count < 2)
         return;
     apply_look(*d_, current_look(), {}, false, true, get_ViewWidth(), get_ViewHeight());
     d_->f->glDisable(GL_DEPTH_TEST);
@@ -644,7 +726,7 @@ void vm_gl_renderer::Lines2D(const double* xy, std::size_t count)
 
 void vm_gl_renderer::Polyline2D(const double* xy, std::size_t count)
 {
-    if (!d_->program || !xy || count < 2)
+    if (!d_->usable() || !xy || count < 2)
         return;
     apply_look(*d_, current_look(), {}, false, true, get_ViewWidth(), get_ViewHeight());
     d_->f->glDisable(GL_DEPTH_TEST);
@@ -658,7 +740,7 @@ void vm_gl_renderer::Polyline2D(const double* xy, std::size_t count)
 
 void vm_gl_renderer::Polygon2D(const double* xy, std::size_t count)
 {
-    if (!d_->program || !xy || count < 3)
+    if (!d_->usable() || !xy || count < 3)
         return;
     apply_look(*d_, current_look(), {}, false, true, get_ViewWidth(), get_ViewHeight());
     d_->f->glDisable(GL_DEPTH_TEST);
@@ -688,7 +770,7 @@ void vm_gl_renderer::end_frame()
     QOpenGLFunctions* f = d.f;
     // Meshes not drawn for a while are gone or hidden: free their buffers.
     for (auto it = d.meshes.begin(); it != d.meshes.end();) {
-        if (d.frame - it->second.last_frame > 240) {
+        if (d.frame - it->second.last_frame > d.unused_mesh_frames) {
             f->glDeleteBuffers(1, &it->second.vbo);
             f->glDeleteBuffers(1, &it->second.ibo);
             f->glDeleteBuffers(1, &it->second.lines);
@@ -703,7 +785,8 @@ void vm_gl_renderer::end_frame()
     f->glDepthMask(GL_TRUE);
     if (d.vao && d.vao->isCreated())
         d.vao->release();
-    d.program->release();
+    f->glUseProgram(0);
+    d.current = nullptr;
     if (d.texts.empty())
         return;
     // Texts go through the painter, over the finished 3D picture.

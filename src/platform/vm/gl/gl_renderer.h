@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -21,6 +22,8 @@ public:
     // Frees the GPU objects; the context must be current.
     void release_gl();
     void set_target(const vm_camera& camera, int width, int height) { set_viewport(camera, width, height); }
+    // How many frames a mesh may go undrawn before its GPU copy is freed.
+    void set_unused_mesh_frames(std::uint64_t frames);
 
     void Lines(const vm_vec3* points, std::size_t count) override;
     void Polyline(const vm_vec3* points, std::size_t count) override;

@@ -6,6 +6,7 @@
 #include <QOpenGLContext>
 #include <QOpenGLFramebufferObject>
 #include <QOpenGLFunctions>
+#include <QtCore/qcoreapplication.h>
 
 #include "platform/vm/camera/camera.h"
 #include "platform/vm/gl/gl_renderer.h"
@@ -57,6 +58,9 @@ bool vm_offscreen_renderer::ready(std::string* why)
                 d.failure = "OpenGL context cannot be made current";
             } else {
                 d.renderer = std::make_unique<vm_gl_renderer>(*d.placeholder_camera, 1, 1);
+                // Pictures of whichever view comes next: keep only the meshes of
+                // the last few, not those of views long closed.
+                d.renderer->set_unused_mesh_frames(2);
                 std::string reason;
                 if (!d.renderer->initialize(&reason)) {
                     d.failure = reason;
@@ -123,10 +127,31 @@ bool vm_offscreen_renderer::render(IVMView& view, int width, int height, vm_imag
     return true;
 }
 
+namespace {
+// The renderer of one-off pictures (thumbnails, printed pages), made on first
+// use and kept: making a context, its framebuffer and shaders and uploading
+// the meshes again would cost more than drawing the picture. It goes with the
+// application object, while the windowing system it was made on still exists.
+vm_offscreen_renderer* one_off_renderer = nullptr;
+
+void drop_one_off_renderer()
+{
+    delete one_off_renderer;
+    one_off_renderer = nullptr;
+}
+}  // namespace
+
 bool vm_render_offscreen(IVMView& view, int width, int height, vm_image& image, std::string* why)
 {
-    vm_offscreen_renderer renderer;
-    return renderer.render(view, width, height, image, why);
+    if (!QGuiApplication::instance()) {
+        vm_offscreen_renderer renderer;  // says why it cannot draw
+        return renderer.render(view, width, height, image, why);
+    }
+    if (!one_off_renderer) {
+        one_off_renderer = new vm_offscreen_renderer;
+        qAddPostRoutine(drop_one_off_renderer);
+    }
+    return one_off_renderer->render(view, width, height, image, why);
 }
 
 bool vm_save_image(const vm_image& image, const std::string& path, std::string* why)

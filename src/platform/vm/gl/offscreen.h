@@ -35,6 +35,6 @@ private:
     std::unique_ptr<impl> d_;
 };
 
-// One-off rendering of a view into an image.
+// One picture of a view: drawn by one renderer kept for the whole program.
 bool vm_render_offscreen(IVMView& view, int width, int height, vm_image& image, std::string* why);
 bool vm_save_image(const vm_image& image, const std::string& path, std::string* why);
