@@ -7,6 +7,8 @@
 #include "tools/tool_manager.h"
 
 #include "display/context_menu.h"
+#include "model/design/feature.h"
+#include "platform/services/messages.h"
 #include "platform/vm/input/input_event.h"
 #include "tools/gesture_undo.h"
 
@@ -317,6 +319,8 @@ bool vm_qvl_tool_manager::on_hover(const ToolMouse& mouse)
         gesture_object_.Assign(get_PickedDisplayObject());
         if (EntityDisplayObject* object = gesture_object()) {
             cursor = object->GetCursor();
+            if (const auto* owner = dynamic_cast<const feature*>(object->get_Entity()))
+                services::set_status_text(owner->get_FeatureName());
             object->GetDisplayText(event_of(mouse).get(), tip);
         }
     }

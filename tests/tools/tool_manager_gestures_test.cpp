@@ -11,6 +11,7 @@
 
 #include "display/context_menu.h"
 #include "display/qvl_display_object.h"
+#include "model/design/feature.h"
 #include "model/framework/active_model_root.h"
 #include "model/history/event_qvl.h"
 #include "model/history/event_recorders.h"
@@ -228,6 +229,14 @@ TEST_F(ToolManagerGestures, HoverShowsTheWidgetsTextAndCursorAndHighlightsIt)
     EXPECT_EQ(view.tip, "");
     EXPECT_EQ(view.cursor, 0);
     EXPECT_FALSE(view.widget->get_Highlighted());
+
+    // The status bar names the feature a widget belongs to.
+    auto* flange = new feature(nullptr, "Flange 2");
+    view.widget->set_Entity(flange);
+    hover(105);
+    EXPECT_EQ(messages->status_text(), "Flange 2");
+    view.widget->set_Entity(nullptr);
+    flange->lose();
 
     // The active tool's prompt shows until a widget's text replaces it.
     manager.install_tool(tool_sketch, std::make_unique<TakingTool>());
