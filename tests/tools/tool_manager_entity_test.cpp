@@ -307,6 +307,21 @@ TEST_F(EntityGestures, AToolsClickStillKeepsTheFlatClicked)
     EXPECT_EQ(manager.get_LastClickedFlatObject(), plate->get_FlatObject());
 }
 
+TEST_F(EntityGestures, APressTheToolTakesLeavesNoFlatOfAnEarlierHover)
+{
+    struct PressTool : vm_qvl_tool {
+        bool OnLeftButtonDown(ToolPoint) override { return true; }
+    };
+    manager.install_tool(tool_erase, std::make_unique<PressTool>());
+    manager.ActivateTool(tool_erase);
+    hover(110);
+    ASSERT_EQ(manager.get_GestureEntity(), plate);
+    left(1, 110);
+    left(2, 110);
+    EXPECT_EQ(manager.get_LastClickedFlatObject(), nullptr) << "the press itself found nothing";
+    EXPECT_TRUE(plate->log.empty());
+}
+
 TEST_F(EntityGestures, HoverNamesTheFeatureOnlyWithoutATool)
 {
     EXPECT_FALSE(hover(110));
