@@ -8,6 +8,7 @@
 #include "platform/kernel/entity/entity_list.h"
 #include "platform/kernel/topology/edge.h"
 #include "unfold/engine/faces/edge_predicates.h"
+#include "unfold_workflow/plane_angles.h"
 #include "unfold/geometry/ge_point_array.h"
 
 namespace unfold_workflow {
@@ -17,17 +18,6 @@ namespace {
 constexpr double pi = std::numbers::pi;
 constexpr double parallel_tolerance = 1e-5;  // radians
 constexpr double zero_length = 1e-8;
-
-// The angle (0 to pi) between two vectors; pi/2 for a zero vector, which is
-// then parallel to nothing.
-double angle_between(const SPAvector& a, const SPAvector& b)
-{
-    const double la = a.len();
-    const double lb = b.len();
-    if (la <= 0.0 || lb <= 0.0)
-        return pi / 2.0;
-    return std::acos(std::clamp((a % b) / (la * lb), -1.0, 1.0));
-}
 
 bool runs_along(double angle) { return angle < parallel_tolerance || std::fabs(angle - pi) < parallel_tolerance; }
 

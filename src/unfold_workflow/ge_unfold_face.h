@@ -87,7 +87,8 @@ public:
     // The face's kind and bend lines: a cone or cylinder of the closed
     // workflow gets one bend line per ruling of count divisions round its
     // base, a flat face the bend to the face before it. Answers whether the
-    // record now holds bend lines. Ruled spline faces keep what they had.
+    // record now holds bend lines. A spline face ruled one way gets one bend
+    // line per sampled ruling (and one per diagonal of a twisted facet).
     bool AnalyseUnfoldFace(int count, double tolerance);
     // The extent of a cone face along its axis and the apex of a true cone.
     void ComputeAxisLimits();
@@ -148,6 +149,7 @@ private:
                         const GeVector3& direction);
     void AnalyseConeRulings(int count);
     void AnalyseFlatFace(const std::string& kind);
+    void AnalyseSplineFace(int count, double tolerance);
     bool BendLinesUsable() const;
 
     unsigned int owner_ = 0;

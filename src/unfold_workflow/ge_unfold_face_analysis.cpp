@@ -1,8 +1,8 @@
 // The face analysis of an unfold face: what the face is and where its bend
 // lines lie. A closed cone or cylinder becomes a ring of flat facets joined
 // along rulings, each ruling a small bend; a flat face records the one bend
-// to the face it is attached to. Ruled spline faces are not analysed here:
-// their records keep what they had.
+// to the face it is attached to. Spline faces have their own file
+// (ge_unfold_face_spline_analysis.cpp).
 
 #include <algorithm>
 #include <cmath>
@@ -150,7 +150,6 @@ void GeUnfoldFace::AppendBendLine(const GePoint4& start, const GePoint4& end, do
 
 bool GeUnfoldFace::AnalyseUnfoldFace(int count, double tolerance)
 {
-    (void)tolerance;  // the twist tolerance of ruled spline faces
     FACE* face = AnalysedFace();
     if (face == nullptr)
         return bend_lines_valid_;
@@ -176,6 +175,8 @@ bool GeUnfoldFace::AnalyseUnfoldFace(int count, double tolerance)
             AnalyseConeRulings(count);
         return bend_lines_valid_;
     }
+    if (spline)
+        AnalyseSplineFace(count, tolerance);
     return bend_lines_valid_;
 }
 

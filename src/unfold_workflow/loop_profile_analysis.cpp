@@ -9,6 +9,7 @@
 #include "platform/kernel/topology/curve_entity.h"
 #include "platform/kernel/topology/edge.h"
 #include "unfold/engine/faces/edge_predicates.h"
+#include "unfold_workflow/plane_angles.h"
 
 namespace unfold_workflow {
 
@@ -23,15 +24,6 @@ struct Segment {
     SPAposition mid;
     SPAposition centre;
 };
-
-double angle_between(const SPAvector& a, const SPAvector& b)
-{
-    const double la = a.len();
-    const double lb = b.len();
-    if (la <= 0.0 || lb <= 0.0)
-        return pi / 2.0;
-    return std::acos(std::clamp((a % b) / (la * lb), -1.0, 1.0));
-}
 
 // v turned about the unit axis n by the angle (Rodrigues).
 SPAvector rotated(const SPAvector& v, const SPAunit_vector& n, double angle)

@@ -23,6 +23,7 @@
 #include "model/root/smpart_manager.h"
 #include "model/objects/part_regeneration.h"
 #include "platform/vm/display/display_list.h"
+#include "platform/vm/draw/recorder.h"
 #include "platform/vm/start/vm_start_up.h"
 #include "platform/vm/view/view.h"
 #include "shell/document.h"
@@ -34,6 +35,7 @@
 #include "shell/frame_tiling.h"
 #include "shell/main_frame.h"
 #include "shell/view_displayed_objects.h"
+#include "shell/view_seams.h"
 
 namespace {
 
@@ -405,6 +407,7 @@ TEST_F(Frame, AutomaticSetupOfThreePartsGivesFourWindows)
     EXPECT_NEAR(direction_of(*model).z, old_direction.z, 1e-9);
     EXPECT_EQ(held_kinds(*model), (std::map<int, int>{{3, 6}}));
     std::vector<smpart*> flat_parts;
+    ViewedPartsOfWindows seam;
     const QSize area = frame.mdi_area()->viewport()->size();
     for (CPlakenorView* view : views) {
         EXPECT_EQ(&view->document(), &first->document());
@@ -419,9 +422,13 @@ TEST_F(Frame, AutomaticSetupOfThreePartsGivesFourWindows)
             EXPECT_EQ(view->IsPartViewed(other), other == part);
         EXPECT_FALSE(view->GetShowImportedModel());
         EXPECT_FALSE(view->GetShowPipeModel());
-        // It draws the flat pattern of its part alone.
+        // It draws the flat pattern of its part alone, and the display
+        // objects of the other parts' features stay out of it.
         const int plates = static_cast<int>(std::find(parts.begin(), parts.end(), part) - parts.begin()) + 1;
         EXPECT_EQ(held_kinds(*view), (std::map<int, int>{{2, plates}}));
+        vm_draw_recorder drawing(view->vis_view().camera(), 100, 100);
+        for (smpart* other : parts)
+            EXPECT_EQ(seam.is_part_shown(other->get_FirstFeature(), &drawing), other == part);
         EXPECT_NEAR(direction_of(*view).z, 1.0, 1e-9);
         // Tile Left: the flat pattern windows share the right third, one above the other.
         const QRect placed = child_frame_of(view)->geometry();

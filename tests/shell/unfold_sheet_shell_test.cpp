@@ -26,6 +26,7 @@
 #include "platform/services/settings_profile.h"
 #include "platform/vm/display/display_list.h"
 #include "platform/vm/display/entity_registry.h"
+#include "platform/vm/view/view.h"
 #include "program_start.h"
 #include "shell/application.h"
 #include "shell/document.h"
@@ -105,6 +106,8 @@ TEST_F(UnfoldSheetInTheShell, TheToolsPictureIsDrawnByTheModelWindow)
     ASSERT_EQ(extra.get_Count(), before + 1);
     InterfacePtr<IVMDisplayObject> picture = extra.get_DisplayObject(before);
     EXPECT_EQ(vm_count_lists_holding(picture.get()), 2u);  // the document's list and the window's
+    // The 3D window's filter lets it draw.
+    EXPECT_TRUE(picture->IsDisplayed(app_.active_view()->vis_view().get_DisplayObjectFilter().get()));
     // Picking never finds it, and it never widens Zoom Extents.
     EXPECT_EQ(picture->get_NumberofPossiblePicks(), 0);
     EXPECT_TRUE(picture->get_Box().empty());
@@ -194,6 +197,7 @@ TEST_F(UnfoldSheetInTheShell, TheSheetCommandsActOnTheDocumentsSheet)
     EXPECT_TRUE(models.HasDisplayObject(arrow.get()));
     EXPECT_EQ(vm_count_lists_holding(arrow.get()), 2u);  // the model's list and the window's
     EXPECT_EQ(arrow->get_MaterialProps().size(), 1u);
+    EXPECT_TRUE(arrow->IsDisplayed(app_.active_view()->vis_view().get_DisplayObjectFilter().get()));
     sheet()->ShowPage(0);
     EXPECT_EQ(vm_count_lists_holding(arrow.get()), 0u);
     EXPECT_FALSE(sheet()->CanFlipDirection());

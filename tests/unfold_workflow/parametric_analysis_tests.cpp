@@ -9,12 +9,15 @@
 #include <numbers>
 #include <vector>
 
+#include "model/part/smpart.h"
+#include "options/options_unfolder.h"
 #include "platform/kernel/entity/entity_list.h"
 #include "platform/kernel/ops/make_edges.h"
 #include "platform/kernel/topology/edge.h"
 #include "unfold_workflow/bend_side_analysis.h"
 #include "unfold_workflow/cutout_shape.h"
 #include "unfold_workflow/loop_profile_analysis.h"
+#include "unfold_workflow_test_support.h"
 
 namespace {
 
@@ -251,13 +254,22 @@ TEST(BendSidesRounded, ARoundedCornerFailsUnlessTheBendEndsMaySimplify)
     EXPECT_EQ(state.bend_angle, 90.0);
 }
 
-TEST(BendSidesRounded, TheSimplifyOptionCountsOnlyForAParametricPart)
+class AnalysisOptions : public UnfoldWorkflowTest {};
+
+TEST_F(AnalysisOptions, TolerancesAreFlooredAndSimplifyingCountsOnlyForAParametricPart)
 {
-    // Both settings are read from the Unfolder options, floored to 1e-8.
-    const AnalysisSettings read = AnalysisSettings::FromOptions();
-    EXPECT_GE(read.connection, 1e-8);
-    EXPECT_GE(read.spline, 1e-8);
+    COptionsUnfolder& options = COptionsHolder::GetUnfolder();
+    options.m_dblToleranceToConection = 0.0;
+    options.m_dblSplineCurveTol = 0.01;
+    options.m_blnSimplifyBendEnds = 1;
+    options.m_blnCreateParametricPart = 0;
+    AnalysisSettings read = AnalysisSettings::FromOptions();
+    EXPECT_EQ(read.connection, 1e-8);
+    EXPECT_EQ(read.spline, 0.01);
     EXPECT_FALSE(read.simplify_bend_ends);
+    options.m_blnCreateParametricPart = 1;
+    read = AnalysisSettings::FromOptions();
+    EXPECT_TRUE(read.simplify_bend_ends);
 }
 
 struct AngleCase {

@@ -6,10 +6,13 @@
 #include <cmath>
 #include <string>
 
+#include "platform/kernel/entity/entity_list.h"
 #include "platform/kernel/math/spa_position.h"
+#include "platform/kernel/topology/face.h"
 #include "platform/services/string_table.h"
 #include "unfold/engine/faces/closed_face_seam.h"
 #include "unfold/engine/ge_unfold.h"
+#include "unfold/engine/opposite_face_thickness.h"
 #include "unfold/engine/surface_lookup.h"
 #include "unfold/geometry/ge_conical_surface.h"
 #include "unfold/geometry/ge_spline_surface.h"
@@ -42,6 +45,25 @@ bool closes_on_itself(const GeSurface& s)
     return full_turn;
 }
 
+// The distance to the other skin when it lies opposite the start surface.
+// Cones and cylinders answer for themselves; spline skins are measured on
+// their kernel faces (the nearest point of the other behind the start's
+// middle, the normals facing away from each other).
+bool opposite_skin_distance(const GeSurface& start, const GeSurface& other, double& distance)
+{
+    if (start.DistanceTo(other, distance))
+        return std::isfinite(distance) && distance > 1e-8 && start.IsOppositeFace(other, distance);
+    FACE* start_face = start.GetFace();
+    FACE* other_face = other.GetFace();
+    if (dynamic_cast<const GeSplineSurface*>(&start) == nullptr ||
+        dynamic_cast<const GeSplineSurface*>(&other) == nullptr || start_face == nullptr || other_face == nullptr)
+        return false;
+    ENTITY_LIST pair;
+    pair.add(start_face);
+    pair.add(other_face);
+    return find_opposite_face_thickness(start_face, pair, distance) && distance > 1e-8;
+}
+
 }  // namespace
 
 int GeUnfold::AnalyseClosed(GeSurface* start, const GePoint4& start_point)
@@ -72,8 +94,7 @@ int GeUnfold::AnalyseClosed(GeSurface* start, const GePoint4& start_point)
     for (int i = 0; i < inputDatabase->GetCount(); ++i) {
         const GeSurface* other = inputDatabase->GetAt(i);
         double d = 0.0;
-        if (other == nullptr || other == start || !is_curved(*other) || !start->DistanceTo(*other, d) ||
-            !std::isfinite(d) || d <= 1e-8 || !start->IsOppositeFace(*other, d))
+        if (other == nullptr || other == start || !is_curved(*other) || !opposite_skin_distance(*start, *other, d))
             continue;
         if (opposite == nullptr || d < nearest) {
             opposite = other;

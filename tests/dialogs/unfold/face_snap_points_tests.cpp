@@ -153,12 +153,13 @@ TEST_F(PlateWalkSnapPoints, TheLastLegOffersTheEndsOfItsBendAndDrawsNoBendLine)
 // The tube seen from above at 10 pixels per unit, the rims apart by 3
 // pixels per unit of height; the point size is 10 pixels, so a snap point
 // is under the cursor within 5 pixels.
-struct TopView : ToolView {
+struct TopView : ToolView, ToolTipControl {
     int type = display_model;
     std::string tip;
     int redraws = 0;
     int display_type() override { return type; }
-    void set_tip_text(const std::string& text) override { tip = text; }
+    void SetText(const std::string& text) override { tip = text; }
+    std::string GetText() const override { return tip; }
     void redraw() override { ++redraws; }
     // Whole pixels, so that the distances below are exact.
     static bool project(const vm_vec3& p, double& x, double& y)
@@ -185,6 +186,7 @@ protected:
         tool_->SetViewProjection(&TopView::project);
         manager_.install_tool(tool_unfold_pick, std::move(tool));
         manager_.set_View(&view_);
+        manager_.set_ToolTip(&view_);
         manager_.ActivateTool(tool_unfold_pick);
         EXPECT_TRUE(pick_tube()) << sheet_.GetMessageText();
     }

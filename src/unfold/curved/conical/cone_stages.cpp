@@ -3,6 +3,7 @@
 #include <cmath>
 #include <memory>
 
+#include "unfold/curved/conical/cone_cut_chord.h"
 #include "unfold/curved/conical/developed_loop_lines.h"
 #include "unfold/engine/geometry/angle_helpers.h"
 #include "unfold/engine/geometry/angle_snapping.h"
@@ -92,18 +93,6 @@ double developed_angle(const ConePosition& p, double sector_angle)
     return p.slant > 0.0 ? p.angle * p.radius / p.slant : 0.0;
 }
 
-// Pass 2: the caller's points pa, pb get the images qa, qb. arc: the images
-// lie on a flat arc (its turned-back ends are kept apart from lines').
-void map_cone_points(const GePoint4& pa, const GePoint4& pb, const GePoint4& qa, const GePoint4& qb,
-                     ConicalDevelopState& s, bool arc)
-{
-    if (s.pass != 2)
-        return;
-    replace_mapped_points(s.points_to_map.GetSize(), no_point_marker, s.points_to_map, s.mapped_points, pa, pb, qa, qb,
-                          s.wrap_shifted ? 1 : 0, s.shifted_end_points, s.shifted_arc_points, s.sector_angle,
-                          s.developed_length, 1, arc ? 0 : 1);
-}
-
 }  // namespace
 
 bool make_cone_frame(const ConicalDevelopState& s, ConeFrame& frame)
@@ -157,11 +146,11 @@ void develop_cone_segment(const GePoint4& p1, const GePoint4& p2, const ConeFram
         const bool generator_on_cut = same_generator && (on_cut(c1.angle) || on_cut(c2.angle));
         if (!generator_on_cut || (s.pass == 2 && !s.full_turn)) {
             append_developed_line(s, d1, d2, tag);
-            map_cone_points(p1, p2, d1, d2, s, false);
+            map_sector_points(p1, p2, d1, d2, s, false);
         } else if (s.pass == 2) {
             // A seam generator of a face closing around the axis: its images
             // go onto the edge where pass 1 found its seam interval.
-            map_cone_points(p1, p2, d1, d2, s, false);
+            map_sector_points(p1, p2, d1, d2, s, false);
             place_seam_points(s.points_to_map.GetSize(), s.points_to_map, s.mapped_points, p1, p2, d1, d2, sector,
                               s.developed_length, 1, s.start_seam_points, s.end_seam_points);
         }
@@ -173,31 +162,10 @@ void develop_cone_segment(const GePoint4& p1, const GePoint4& p2, const ConeFram
     const bool first_high = c1.angle > c2.angle;
     const ConePosition& hi = first_high ? c1 : c2;
     const ConePosition& lo = first_high ? c2 : c1;
-    const GePoint4& p_hi = first_high ? p1 : p2;
-    const GePoint4& p_lo = first_high ? p2 : p1;
     const double psi_hi = hi.radius * hi.angle / hi.slant;
     const double psi_lo = lo.radius * lo.angle / lo.slant;
-    const GePoint4 hi_flat = make_circle_point(hi.slant, psi_hi);
-    const GePoint4 lo_flat = make_circle_point(lo.slant, psi_lo);
-    const bool hi_on_far_edge = near(hi.angle, ge::two_pi);
-    const bool lo_on_cut = on_cut(lo.angle);
-    if (!hi_on_far_edge && !lo_on_cut) {
-        const double x = cone_seam_crossing_radius(lo.slant, psi_lo, hi.slant, psi_hi, sector);
-        append_developed_line(s, hi_flat, make_circle_point(x, sector), tag);
-        append_developed_line(s, GePoint4(x, 0.0, 0.0), lo_flat, tag);
-        map_cone_points(p_hi, p_lo, hi_flat, lo_flat, s, false);
-        return;
-    }
-    if (hi_on_far_edge) {
-        const GePoint4 start_edge(hi.slant, 0.0, 0.0);
-        append_developed_line(s, start_edge, lo_flat, tag);
-        map_cone_points(p_hi, p_lo, start_edge, lo_flat, s, false);
-    }
-    if (lo_on_cut) {
-        const GePoint4 far_edge = make_circle_point(lo.slant, sector);
-        append_developed_line(s, hi_flat, far_edge, tag);
-        map_cone_points(p_hi, p_lo, hi_flat, far_edge, s, false);
-    }
+    append_cut_chord({first_high ? p1 : p2, hi.slant, psi_hi}, {first_high ? p2 : p1, lo.slant, psi_lo},
+                     near(hi.angle, ge::two_pi), on_cut(lo.angle), sector, tag, s);
 }
 
 void develop_cone_coaxial_arc(const GeArc& arc, const ConeFrame& frame, ConicalDevelopState& s)
@@ -253,7 +221,7 @@ void develop_cone_coaxial_arc(const GeArc& arc, const ConeFrame& frame, ConicalD
     }
     const double f0 = forward ? f_from : f_to;
     const double f1 = forward ? f_to : f_from;
-    map_cone_points(a0, a1, make_circle_point(slant, f0), make_circle_point(slant, f1), s, true);
+    map_sector_points(a0, a1, make_circle_point(slant, f0), make_circle_point(slant, f1), s, true);
 }
 
 void develop_cone_circle(const GeCircle& circle, const ConeFrame& frame, ConicalDevelopState& s)

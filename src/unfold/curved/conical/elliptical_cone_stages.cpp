@@ -4,6 +4,7 @@
 #include <cmath>
 #include <memory>
 
+#include "unfold/curved/conical/cone_cut_chord.h"
 #include "unfold/curved/conical/developed_loop_lines.h"
 #include "unfold/engine/geometry/angle_helpers.h"
 #include "unfold/engine/geometry/angle_snapping.h"
@@ -92,17 +93,6 @@ double from_start(double psi, const EllipticConeFrame& f, const ConicalDevelopSt
     if (s.start_angle == 0.0)
         return psi;
     return get_wrapped_difference(psi, f.start_developed_angle, q1(f), q2(f), q3(f), f.full_turn_angle);
-}
-
-// Pass 2: the caller's points pa, pb get the images qa, qb; an image on the
-// part turned back across the cut is turned with it.
-void map_points(const GePoint4& pa, const GePoint4& pb, const GePoint4& qa, const GePoint4& qb, ConicalDevelopState& s)
-{
-    if (s.pass != 2)
-        return;
-    replace_mapped_points(s.points_to_map.GetSize(), no_point_marker, s.points_to_map, s.mapped_points, pa, pb, qa, qb,
-                          s.wrap_shifted ? 1 : 0, s.shifted_end_points, s.shifted_arc_points, s.sector_angle,
-                          s.developed_length, 1, 1);
 }
 
 // A face point developed at its own angle about the axis, without the
@@ -199,11 +189,11 @@ void develop_elliptic_cone_segment(const GePoint4& p1, const GePoint4& p2, const
         const bool generator_on_cut = !differs && (on_edge(d1.angle) || on_edge(d2.angle));
         if (!generator_on_cut || (s.pass == 2 && !s.full_turn)) {
             append_developed_line(s, flat1, flat2, tag);
-            map_points(p1, p2, flat1, flat2, s);
+            map_sector_points(p1, p2, flat1, flat2, s, false);
         } else if (s.pass == 2) {
             // A seam generator of a face closing around the axis: its images
             // go onto the edge where pass 1 found its seam interval.
-            map_points(p1, p2, flat1, flat2, s);
+            map_sector_points(p1, p2, flat1, flat2, s, false);
             place_seam_points(s.points_to_map.GetSize(), s.points_to_map, s.mapped_points, p1, p2, flat1, flat2, sector,
                               s.developed_length, 1, s.start_seam_points, s.end_seam_points);
         }
@@ -215,29 +205,8 @@ void develop_elliptic_cone_segment(const GePoint4& p1, const GePoint4& p2, const
     const bool first_high = d1.angle > d2.angle;
     const Polar& high = first_high ? d1 : d2;
     const Polar& low = first_high ? d2 : d1;
-    const GePoint4& p_high = first_high ? p1 : p2;
-    const GePoint4& p_low = first_high ? p2 : p1;
-    const GePoint4 flat_high = first_high ? flat1 : flat2;
-    const GePoint4 flat_low = first_high ? flat2 : flat1;
-    const bool high_on_far_edge = near(high.angle, sector);
-    const bool low_on_edge = near(low.angle, 0.0) || near(low.angle, sector);
-    if (!high_on_far_edge && !low_on_edge) {
-        const double r = cone_seam_crossing_radius(low.radius, low.angle, high.radius, high.angle, sector);
-        append_developed_line(s, flat_high, make_circle_point(r, sector), tag);
-        append_developed_line(s, GePoint4(r, 0.0, 0.0), flat_low, tag);
-        map_points(p_high, p_low, flat_high, flat_low, s);
-        return;
-    }
-    if (high_on_far_edge) {
-        const GePoint4 start_edge(high.radius, 0.0, 0.0);
-        append_developed_line(s, start_edge, flat_low, tag);
-        map_points(p_high, p_low, start_edge, flat_low, s);
-    }
-    if (low_on_edge) {
-        const GePoint4 far_edge = make_circle_point(low.radius, sector);
-        append_developed_line(s, flat_high, far_edge, tag);
-        map_points(p_high, p_low, flat_high, far_edge, s);
-    }
+    append_cut_chord({first_high ? p1 : p2, high.radius, high.angle}, {first_high ? p2 : p1, low.radius, low.angle},
+                     near(high.angle, sector), near(low.angle, 0.0) || near(low.angle, sector), sector, tag, s);
 }
 
 bool develop_elliptic_cone_ruling(const GePoint4& p1, const GePoint4& p2, const EllipticConeFrame& f,

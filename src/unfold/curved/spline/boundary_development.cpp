@@ -147,6 +147,21 @@ GePoint4 across_seam(const DevelopmentStrips& strips, const GePoint4& p, bool in
     return flat_point(to.AddVector(turn_about_z(p.Subtract(from), inverse ? -a : a)));
 }
 
+// Whether the piece between two points of a closed strip runs across its
+// cut. A chord of a boundary curve may span several cells, so the ends of a
+// piece across the cut need not lie in the end cells: the piece crosses when
+// its ends lie nearer each other with the lower one carried across the seam
+// than as they lie in the strip.
+bool crosses_cut(const DevelopmentStrips& strips, const LocatedPoint& s, const LocatedPoint& e, const GePoint4& s_image,
+                 const GePoint4& e_image)
+{
+    if (s.cell == e.cell)
+        return false;
+    const bool s_lower = s.cell < e.cell;
+    const GePoint4 carried = across_seam(strips, s_lower ? s_image : e_image, false);
+    return carried.DistanceTo(s_lower ? e_image : s_image) < s_image.DistanceTo(e_image);
+}
+
 void assign_images(ConnectionImages& connections, const GePoint4& s, const GePoint4& s_image, const GePoint4& e,
                    const GePoint4& e_image)
 {
@@ -251,19 +266,17 @@ bool develop_boundary_segment(LocatedPoint& s, LocatedPoint& e, const Developmen
 
     if (!carry_point_into_flat_strip(strips, s, tol, s_image) || !carry_point_into_flat_strip(strips, e, tol, e_image))
         return false;
-    const bool crosses = strips.closed && last_cell > 0 &&
-                         ((s.cell == 0 && e.cell == last_cell) || (s.cell == last_cell && e.cell == 0));
-    if (!crosses) {
+    if (!strips.closed || last_cell <= 0 || !crosses_cut(strips, s, e, s_image, e_image)) {
         flat.Add(s_image);
         flat.Add(e_image);
         assign_images(connections, s.point, s_image, e.point, e_image);
         return true;
     }
 
-    // The piece crosses the seam: its cell-0 end is carried over to the last
-    // ruling's side, where the piece meets the last flat ruling; that crossing
-    // has a twin on the first flat ruling.
-    const bool s_first_side = s.cell == 0;
+    // The piece crosses the seam: its end on the first ruling's side is
+    // carried over to the last ruling's side, where the piece meets the last
+    // flat ruling; that crossing has a twin on the first flat ruling.
+    const bool s_first_side = s.cell < e.cell;
     const GePoint4& first_side_image = s_first_side ? s_image : e_image;
     const GePoint4& last_side_image = s_first_side ? e_image : s_image;
     const int m = strips.flat_first.GetSize() - 1;

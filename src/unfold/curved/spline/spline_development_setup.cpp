@@ -85,6 +85,18 @@ bool cylinder_measure_side(int measure_side, const GePoint4& corner, const GeVec
     return true;
 }
 
+bool find_closed_directions(const GeSplineSurface& face, bool& closed_u, bool& closed_v)
+{
+    closed_u = closed_v = false;
+    GeSplineSurface::ParameterBox box;
+    if (!face.GetParameterRange(box))
+        return false;
+    const GePoint4 corner = face.EvaluatePosition(box.u_start, box.v_start);
+    closed_u = face.IsClosedU() && corner.DistanceTo(face.EvaluatePosition(box.u_end, box.v_start)) < closing_gap;
+    closed_v = face.IsClosedV() && corner.DistanceTo(face.EvaluatePosition(box.u_start, box.v_end)) < closing_gap;
+    return true;
+}
+
 bool set_up_ruling_strip(GeSplineSurface& face, const SplineMeasure& measure, const GePoint4& reference,
                          SplineRulingStrip& out, std::string& error)
 {
@@ -94,11 +106,8 @@ bool set_up_ruling_strip(GeSplineSurface& face, const SplineMeasure& measure, co
         error = unsupported_surface_message;
         return false;
     }
-    const GePoint4 corner = face.EvaluatePosition(box.u_start, box.v_start);
-    const bool closed_u =
-        face.IsClosedU() && corner.DistanceTo(face.EvaluatePosition(box.u_end, box.v_start)) < closing_gap;
-    const bool closed_v =
-        face.IsClosedV() && corner.DistanceTo(face.EvaluatePosition(box.u_start, box.v_end)) < closing_gap;
+    bool closed_u = false, closed_v = false;
+    find_closed_directions(face, closed_u, closed_v);
     if (closed_u && closed_v) {
         error = unsupported_surface_message;
         return false;

@@ -51,6 +51,10 @@ struct SplineRulingStrip {
 
 inline constexpr const char* unsupported_surface_message = "Error: Unsupported surface type.";
 
+// Whether the face closes on itself in u and in v: the surface says it is
+// closed and its first corner meets the far one. False without a surface.
+bool find_closed_directions(const GeSplineSurface& face, bool& closed_u, bool& closed_v);
+
 // Finds, offsets and develops the ruling strip. A face closed across its
 // rulings is swept once round from reference (a point on the face). False,
 // with a message, for a face that is not developable (doubly curved, closed

@@ -1,7 +1,7 @@
 // GeSplineSurface::Unfold: the development of one spline face into a flat
 // face. Simpler shapes go to their own developers; a ruled face is laid flat
 // through the strip of its rulings, its boundary and bend lines carried into
-// that strip.
+// that strip. A tube's strip lies on its K-factor fibre, a cylinder's.
 
 #include <cmath>
 
@@ -15,6 +15,7 @@
 #include "unfold/curved/spline/spline_bend_lines.h"
 #include "unfold/curved/spline/spline_development_setup.h"
 #include "unfold/curved/spline/spline_point_lists.h"
+#include "unfold/curved/spline/tube_neutral_fibre.h"
 #include "unfold/geometry/ge_bending_information.h"
 #include "unfold/geometry/ge_bounded_curve.h"
 #include "unfold/geometry/ge_color.h"
@@ -96,13 +97,15 @@ std::unique_ptr<GePlaneSurface> flat_face(std::unique_ptr<GeBoundedCurve> loop,
 bool develop_ruled_face(GeSplineSurface& face, const SplineDevelopmentRequest& request, SplineDevelopment& result,
                         std::string& error)
 {
-    const SplineMeasure measure =
+    SplineMeasure measure =
         resolve_spline_measure(request.measure_side, request.thickness, read_saved_location_tolerances());
     GePoint4 reference;
     if (!find_reference(face, request, reference)) {
         error = face.GetErrorText().empty() ? unsupported_surface_message : face.GetErrorText();
         return false;
     }
+    if (request.measure_side != -1)
+        move_onto_tube_neutral_fibre(face, reference, request.thickness, request.compensation, measure);
     SplineRulingStrip strip;
     if (!set_up_ruling_strip(face, measure, reference, strip, error) ||
         !is_opposite_skin_fold_free(face, strip, measure, error))

@@ -1,0 +1,27 @@
+#pragma once
+// What the circular and elliptical cone stages share once a face point has
+// its flat image in a sector about the developed apex: recording the images
+// in pass 2, and laying out a chord that crosses the cut.
+
+#include "unfold/curved/conical/conical_develop_state.h"
+
+// Pass 2: the images qa, qb of the face points pa, pb. arc: the images lie
+// on a flat arc (its turned-back ends are kept apart from lines').
+void map_sector_points(const GePoint4& pa, const GePoint4& pb, const GePoint4& qa, const GePoint4& qb,
+                       ConicalDevelopState& state, bool arc);
+
+// One end of a chord across the cut: the face point and its flat image as
+// polar radius and angle.
+struct CutChordEnd {
+    GePoint4 source;
+    double radius = 0.0;
+    double angle = 0.0;
+};
+
+// A chord whose high end lies near the far edge of a sector of angle
+// `sector` and whose low end lies near the start edge. With neither end on
+// an edge it becomes two pieces that meet the edges where its straight line
+// meets the cut; an end on an edge moves to the other edge instead. Pieces
+// get the tag; their images are recorded in pass 2.
+void append_cut_chord(const CutChordEnd& high, const CutChordEnd& low, bool high_on_far_edge, bool low_on_edge,
+                      double sector, int tag, ConicalDevelopState& state);
