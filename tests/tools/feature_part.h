@@ -58,24 +58,26 @@ public:
     void regenerate() { EXPECT_FALSE(regenerate_part(part_).status.is_error()); }
 
     // The faces or edges of a flat's solid (empty before regeneration).
-    static std::vector<ENTITY*> faces_of(const flat_object* flat) { return listed(flat, api_get_faces); }
-    static std::vector<ENTITY*> edges_of(const flat_object* flat) { return listed(flat, api_get_edges); }
+    static std::vector<ENTITY*> faces_of(const flat_object* flat) { return listed(solid_of(flat), api_get_faces); }
+    static std::vector<ENTITY*> edges_of(const flat_object* flat) { return listed(solid_of(flat), api_get_edges); }
+    // What list gives of entity (none without one).
+    static std::vector<ENTITY*> listed(ENTITY* entity, outcome (*list)(ENTITY*, ENTITY_LIST&))
+    {
+        std::vector<ENTITY*> found;
+        if (entity == nullptr)
+            return found;
+        ENTITY_LIST entities;
+        EXPECT_TRUE(list(entity, entities).ok());
+        for (ENTITY* e : entities)
+            found.push_back(e);
+        return found;
+    }
 
     smpart_manager* root() const { return root_; }
     smpart* part() const { return part_; }
 
 private:
-    static std::vector<ENTITY*> listed(const flat_object* flat, outcome (*list)(ENTITY*, ENTITY_LIST&))
-    {
-        std::vector<ENTITY*> found;
-        if (flat == nullptr || flat->get_Body3D() == nullptr)
-            return found;
-        ENTITY_LIST entities;
-        EXPECT_TRUE(list(flat->get_Body3D(), entities).ok());
-        for (ENTITY* entity : entities)
-            found.push_back(entity);
-        return found;
-    }
+    static ENTITY* solid_of(const flat_object* flat) { return flat != nullptr ? flat->get_Body3D() : nullptr; }
 
     smpart_manager* root_ = nullptr;
     smpart* part_ = nullptr;

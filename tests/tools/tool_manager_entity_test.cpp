@@ -158,22 +158,13 @@ protected:
         view.plate_edge = first(FeaturePart::edges_of(plate->get_FlatObject()));
         view.bend_face = first(FeaturePart::faces_of(bend->get_BendObject()));
         EXPECT_TRUE(api_solid_block(SPAposition(0, 0, 100), SPAposition(1, 1, 101), loose).ok());
-        view.loose_face = first(listed_faces(loose));
+        view.loose_face = first(FeaturePart::listed(loose, api_get_faces));
         manager.set_View(&view);
         manager.set_ToolTip(&view);
     }
     ~EntityGestures() override { api_del_entity(loose); }
 
     static ENTITY* first(const std::vector<ENTITY*>& list) { return list.empty() ? nullptr : list.front(); }
-    static std::vector<ENTITY*> listed_faces(BODY* body)
-    {
-        ENTITY_LIST faces;
-        EXPECT_TRUE(api_get_faces(body, faces).ok());
-        std::vector<ENTITY*> found;
-        for (ENTITY* f : faces)
-            found.push_back(f);
-        return found;
-    }
     void left(int kind, int x, int y = 7) { manager.ProcessMouseEvent(kind, {.point = {x, y}, .left = true}); }
     void right(int kind, int x) { manager.ProcessMouseEvent(kind, {.point = {x, 7}, .right = true}); }
     bool hover(int x) { return manager.ProcessMouseEvent(0, {.point = {x, 7}}); }
