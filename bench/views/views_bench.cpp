@@ -7,17 +7,29 @@
 
 #include <QApplication>
 
+#include <cmath>
+#include <cstdint>
 #include <memory>
-#include <utility>
 #include <string>
+#include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "bench_meshes.h"
+#include "display/display_geometry.h"
+#include "display/qvl_display_object.h"
+#include "platform/kernel/entity/entity_list.h"
+#include "platform/kernel/ops/body_ops.h"
+#include "platform/kernel/ops/listing.h"
+#include "platform/kernel/ops/make_bodies.h"
+#include "platform/kernel/topology/body.h"
 #include "platform/services/messages.h"
 #include "platform/services/settings_profile.h"
 #include "platform/vm/display/display_object.h"
 #include "platform/vm/display/entity_registry.h"
 #include "platform/vm/draw/recorder.h"
 #include "platform/vm/gl/offscreen.h"
+#include "platform/vm/input/input_event.h"
 #include "platform/vm/pick/pick.h"
 #include "platform/vm/start/vm_start_up.h"
 #include "platform/vm/view/view.h"
@@ -36,9 +48,10 @@ QApplication* app()
     return instance;
 }
 
-// A widget: a marker at a model point, hit when the cursor is within the
-// pick square, as the system's handles are.
-class Marker : public vm_display_object {
+// A widget: one of the system's display objects at a model point, hit when
+// the cursor is within the pick square, as the system's handles are. The
+// window asks every such object for its hit test on each move.
+class Marker : public vm_qvl_display_object {
 public:
     explicit Marker(vm_vec3 at) : at_(at) {}
     vm_box get_Box() override
@@ -47,25 +60,85 @@ public:
         box.extend(at_);
         return box;
     }
-    void Pick(const vm_pick_query& query, vm_hit_list& hits) override
+    bool HitTest(IVMInputPosition* position, InterfacePtr<IVMView> view, int, double tolerance,
+                 double& distance) override
     {
-        const vm_view_point p = query.camera->project_to_view(at_, query.view_width, query.view_height);
-        if (std::abs(p.x - query.x) <= query.aperture * 0.5 && std::abs(p.y - query.y) <= query.aperture * 0.5) {
-            vm_hit hit;
-            hit.kind = vm_hit_kind::object;
-            hit.depth = p.depth;
-            hit.point = at_;
-            hits.add(hit);
-        }
+        vm_view_point p;
+        if (position == nullptr || !project_to_view(view.get(), at_, p))
+            return false;
+        const double dx = std::abs(p.x - position->get_X()), dy = std::abs(p.y - position->get_Y());
+        distance = std::hypot(dx, dy);
+        return dx <= tolerance * 0.5 && dy <= tolerance * 0.5;
     }
 
 private:
     vm_vec3 at_;
 };
 
+// Real kernel faces and edges for the mesh's groups: the manager's pick looks
+// up the model entity behind what it picks, so the keys must be entities.
+struct KernelKeys {
+    std::vector<BODY*> blocks;
+    std::vector<ENTITY*> faces, edges;
+
+    explicit KernelKeys(std::size_t faces_needed)
+    {
+        while (faces.size() < faces_needed) {
+            const double z = 1000.0 + 10.0 * static_cast<double>(blocks.size());
+            BODY* block = nullptr;
+            if (!api_solid_block(SPAposition(0, 0, z), SPAposition(1, 1, z + 1), block).ok())
+                break;
+            blocks.push_back(block);
+            add(block, api_get_faces, faces);
+            add(block, api_get_edges, edges);
+        }
+    }
+    ~KernelKeys()
+    {
+        for (BODY* block : blocks)
+            api_del_entity(block);
+    }
+    static void add(BODY* body, outcome (*list)(ENTITY*, ENTITY_LIST&), std::vector<ENTITY*>& out)
+    {
+        ENTITY_LIST entities;
+        list(body, entities);
+        for (ENTITY* e : entities)
+            out.push_back(e);
+    }
+};
+
+// The mesh again with each face and edge group keyed by a kernel entity of
+// keys (in order), each face keeping only its own vertices.
+vm_mesh with_kernel_keys(const vm_mesh& mesh, const KernelKeys& keys)
+{
+    vm_mesh keyed;
+    for (std::size_t f = 0; f < mesh.faces().size(); ++f) {
+        const vm_mesh_face& face = mesh.faces()[f];
+        std::unordered_map<std::uint32_t, std::uint32_t> local;
+        std::vector<vm_vec3> vertices, normals;
+        std::vector<std::uint32_t> triangles;
+        const std::size_t first = std::size_t{face.first_triangle} * 3,
+                          end = first + std::size_t{face.triangle_count} * 3;
+        for (std::size_t i = first; i < end; ++i) {
+            const std::uint32_t v = mesh.indices()[i];
+            const auto [it, added] = local.emplace(v, static_cast<std::uint32_t>(vertices.size()));
+            if (added) {
+                vertices.push_back(mesh.positions()[v]);
+                normals.push_back(mesh.normals()[v]);
+            }
+            triangles.push_back(it->second);
+        }
+        keyed.add_face(keys.faces[f % keys.faces.size()], vertices, normals, triangles);
+    }
+    for (std::size_t e = 0; e < mesh.edges().size(); ++e)
+        keyed.add_edge(keys.edges[e % keys.edges.size()], mesh.edges()[e].points);
+    return keyed;
+}
+
 struct Window {
     services::ScopedTestProfile profile;
     services::ScopedMessageRecorder messages;
+    KernelKeys keys{64};
     std::shared_ptr<CPlakenorDoc> document = std::make_shared<CPlakenorDoc>();
     std::unique_ptr<CPlakenorView> view;
     InterfacePtr<IVMDisplayObject> body;
@@ -78,7 +151,7 @@ struct Window {
         view = std::make_unique<CPlakenorView>(document, shell::view_model);
         vm_view& v = view->vis_view();
         v.set_Size(1024, 768);
-        body = vm_create_entity_display_object(bench_entity(7), wavy_sheet(triangles, 64, 100));
+        body = vm_create_entity_display_object(bench_entity(7), with_kernel_keys(wavy_sheet(triangles, 64, 100), keys));
         v.host().AddDisplayObject(body.get());
         for (int i = 0; i < 2000; ++i) {
             const double x = (i % 50) * 2.0 + 1, y = (i / 50) * 2.5 + 1;
@@ -92,6 +165,7 @@ struct Window {
     {
         view.reset();
         vm_entity_lost(bench_entity(7));
+        body = nullptr;
     }
 };
 

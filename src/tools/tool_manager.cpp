@@ -1,5 +1,6 @@
 #include "tools/tool_manager.h"
 
+#include "model/framework/entity_qvl.h"
 #include "platform/services/messages.h"
 #include "platform/vm/input/input_event.h"
 
@@ -76,10 +77,15 @@ int vm_qvl_tool_manager::ActivateNextTool() { return ActivateTool(next_tool_in_c
 
 bool vm_qvl_tool_manager::OnCommand(int id)
 {
-    // The display object of the last pick first (its context menu's items).
-    if (EntityDisplayObject* object = gesture_object();
-        object != nullptr && object->OnContextMenuCommand(context_event().get(), id))
+    // The display object of the last pick first (its context menu's items),
+    // else the model entity picked.
+    if (EntityDisplayObject* object = gesture_object()) {
+        if (object->OnContextMenuCommand(context_event().get(), id))
+            return true;
+    } else if (entity_qvl* entity = get_PickedModelEntity();
+               entity != nullptr && entity->on_context_menu_command(nullptr, id)) {
         return true;
+    }
     vm_qvl_tool* current = GetCurrentTool();
     if (current != nullptr && current->OnCommand(id))
         return true;
@@ -114,9 +120,23 @@ unsigned vm_qvl_tool_manager::pick_filter(int display_type)
 
 bool vm_qvl_tool_manager::PickAt(const PickInput& input, int display_type)
 {
+    picked_object_ = nullptr;
+    picked_.clear();
     if (picking_suspended_)
         return false;
-    return pick_.Pick(input, pick_filter(display_type), 8);
+    pick_.Pick(input, pick_filter(display_type), 8);
+    picked_object_.Assign(pick_.get_PickedDisplayObject());
+    // A widget is what the cursor is over, whatever lies behind it.
+    if (pick_.get_PickedWidget())
+        return true;
+    return picked_.pick(pick_.get_PickedEntity());
+}
+
+flat_object* vm_qvl_tool_manager::set_PickedEntity(ENTITY* entity)
+{
+    picked_object_ = nullptr;
+    clear_gesture_targets();
+    return picked_.set_entity(entity);
 }
 
 bool starts_drag(ToolPoint press, ToolPoint now)

@@ -3,13 +3,15 @@
 // cycle of Tab-like switching, the pick filters of the views and the mouse
 // thresholds that tell a click from a drag. What the active tool leaves of a
 // gesture goes to the display object under the press (its drag, click,
-// double click and tip), else to the view's camera.
+// double click and tip), else to the model entity under it (its widget
+// drag, select, cursor and menu), else to the view's camera.
 
 #include <array>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "tools/picked_model.h"
 #include "tools/single_pick.h"
 #include "tools/tool.h"
 #include "tools/tool_tip.h"
@@ -95,7 +97,13 @@ public:
 };
 
 // Gestures of a left drag.
-enum ToolGesture : int { gesture_none = 0, gesture_tool = 1, gesture_display_object = 2, gesture_camera = 4 };
+enum ToolGesture : int {
+    gesture_none = 0,
+    gesture_tool = 1,
+    gesture_display_object = 2,
+    gesture_entity = 3,
+    gesture_camera = 4
+};
 
 class vm_qvl_tool_manager {
 public:
@@ -166,9 +174,25 @@ public:
     // The filter the manager's pick uses in a view of display_type.
     static unsigned pick_filter(int display_type);
     // Picks at a view position with the view's filter and an aperture of 8.
+    // A widget is found as it is; an edge, face or body only when it stands
+    // for a model entity.
     bool PickAt(const PickInput& input, int display_type);
     // The display object (widget) the last pick found; null none.
-    EntityDisplayObject* get_PickedDisplayObject() const { return pick_.get_PickedDisplayObject(); }
+    EntityDisplayObject* get_PickedDisplayObject() const { return picked_object_.get(); }
+    // The edge, face or body the last pick found, the model entity (feature,
+    // bend line, mapped entity) it stands for, and its flat; null none.
+    ENTITY* get_PickedEntity() const { return picked_.entity(); }
+    entity_qvl* get_PickedModelEntity() const { return picked_.model_entity(); }
+    feature* get_PickedFeature() const { return picked_.picked_feature(); }
+    flat_object* get_PickedFlatObject() const { return picked_.flat(); }
+    // Stands in for a pick of entity (a tool or command naming what it works
+    // on): also forgets the gesture targets. Returns the entity's flat.
+    flat_object* set_PickedEntity(ENTITY* entity);
+    // The flat of the last click that found one; null none.
+    flat_object* get_LastClickedFlatObject() const { return picked_.last_clicked_flat(); }
+    // The model entity under the press, which a gesture without a display
+    // object goes to; null none.
+    entity_qvl* get_GestureEntity() const { return picked_.gesture_entity(); }
 
 private:
     bool pick_at(ToolPoint point);
@@ -183,6 +207,9 @@ private:
     bool begin_left_gesture(vm_qvl_tool* tool, const ToolMouse& mouse);
     // The display object of the press, unless widgets are suspended.
     EntityDisplayObject* gesture_object() const;
+    // The press's (or hover's) pick becomes the target of the gesture.
+    void take_gesture_targets();
+    void clear_gesture_targets();
     // An event at the position of the last context menu or command.
     InterfacePtr<IVMInputPosition> context_event() const;
     void show_tip(const std::string& text);
@@ -201,6 +228,8 @@ private:
     int last_event_ = 0;
     int gesture_ = gesture_none;
     bool press_found_ = false;
+    InterfacePtr<EntityDisplayObject> picked_object_;
+    PickedModel picked_;
     // The display object under the press: the target of its gesture.
     InterfacePtr<EntityDisplayObject> gesture_object_;
     ToolPoint left_press_, right_press_, context_point_;

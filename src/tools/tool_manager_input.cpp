@@ -1,13 +1,15 @@
 // The tool manager as the input handler of its document's windows: mouse
 // events go to the active tool first; what it leaves goes to the display
-// object under the press (drag, click, double click, tip) or becomes a
-// camera drag, a click that ends the tool, Zoom Extents on a double click,
+// object under the press (drag, click, double click, tip), else to the model
+// entity under it (widget drag, select, cursor, menu), or becomes a camera
+// drag, a click that ends the tool, Zoom Extents on a double click,
 // or the context menu of a right click.
 
 #include "tools/tool_manager.h"
 
 #include "display/context_menu.h"
 #include "model/design/feature.h"
+#include "model/framework/entity_qvl.h"
 #include "platform/services/messages.h"
 #include "platform/vm/input/input_event.h"
 #include "tools/gesture_undo.h"
@@ -28,6 +30,16 @@ InterfacePtr<IVMInputPosition> event_of(const ToolMouse& mouse)
         return InterfacePtr<IVMInputPosition>(mouse.position);
     const int button = mouse.left ? vm_button_left : mouse.right ? vm_button_right : vm_button_none;
     return vm_make_input_event(nullptr, mouse.point.x, mouse.point.y, button, 0, mouse.left, mouse.right);
+}
+
+// The window's cursor id of a model entity's cursor.
+int cursor_id(qvl_cursor cursor)
+{
+    switch (cursor) {
+    case qvl_cursor::arrow:
+        break;
+    }
+    return 0;
 }
 
 }  // namespace
@@ -52,6 +64,18 @@ InterfacePtr<IVMInputPosition> vm_qvl_tool_manager::context_event() const
 EntityDisplayObject* vm_qvl_tool_manager::gesture_object() const
 {
     return widgets_suspended_ ? nullptr : gesture_object_.get();
+}
+
+void vm_qvl_tool_manager::take_gesture_targets()
+{
+    gesture_object_.Assign(get_PickedDisplayObject());
+    picked_.take_gesture_targets();
+}
+
+void vm_qvl_tool_manager::clear_gesture_targets()
+{
+    gesture_object_ = nullptr;
+    picked_.clear_gesture_targets();
 }
 
 bool vm_qvl_tool_manager::SuspendWidgets(bool suspend)
@@ -116,20 +140,22 @@ bool vm_qvl_tool_manager::on_left_down(const ToolMouse& mouse)
     left_press_ = mouse.point;
     gesture_ = gesture_none;
     press_found_ = false;
-    gesture_object_ = nullptr;
+    picked_object_ = nullptr;
+    picked_.clear();
+    clear_gesture_targets();
     pick_.Reset();
     // A tool that takes the press itself leaves no drag target to the manager.
     if (vm_qvl_tool* tool = GetCurrentTool(); tool != nullptr && tool->OnLeftButtonDown(mouse.point))
         return true;
     press_found_ = pick_at(mouse.point);
     if (press_found_)
-        gesture_object_.Assign(get_PickedDisplayObject());
+        take_gesture_targets();
     return true;
 }
 
 // The first move 4 pixels from the press starts one gesture: the tool's
-// drag, else the display object's under the press, else the camera's. Each
-// offer is one undo step.
+// drag, else the display object's under the press, else the model entity's
+// under it, else the camera's. Each offer is one undo step.
 bool vm_qvl_tool_manager::begin_left_gesture(vm_qvl_tool* tool, const ToolMouse& mouse)
 {
     if (tool != nullptr) {
@@ -145,6 +171,13 @@ bool vm_qvl_tool_manager::begin_left_gesture(vm_qvl_tool* tool, const ToolMouse&
         tools::mark_gesture_undo_step();
         if (object->OnBeginDrag(event_of(mouse).get())) {
             gesture_ = gesture_display_object;
+            return true;
+        }
+    }
+    if (entity_qvl* entity = picked_.gesture_entity()) {
+        tools::mark_gesture_undo_step();
+        if (entity->on_widget_press(event_of(mouse).get(), nullptr)) {
+            gesture_ = gesture_entity;
             return true;
         }
     }
@@ -170,6 +203,9 @@ bool vm_qvl_tool_manager::on_left_drag(const ToolMouse& mouse)
     } else if (gesture_ == gesture_display_object) {
         if (EntityDisplayObject* object = gesture_object())
             object->OnDrag(event_of(mouse).get());
+    } else if (gesture_ == gesture_entity) {
+        if (entity_qvl* entity = picked_.gesture_entity())
+            entity->on_widget_release(event_of(mouse).get(), nullptr);
     } else if (gesture_ == gesture_camera && view_ != nullptr) {
         view_->camera_drag(0, mouse.point, camera_turn);
     }
@@ -196,6 +232,13 @@ bool vm_qvl_tool_manager::on_left_up(const ToolMouse& mouse)
                     object->OnEndDrag(position.get());
             }
         }
+        if (gesture_ == gesture_entity) {
+            if (entity_qvl* entity = picked_.gesture_entity()) {
+                const InterfacePtr<IVMInputPosition> position = event_of(mouse);
+                if (entity->on_widget_release(position.get(), nullptr))
+                    entity->on_widget_drag(position.get(), nullptr);
+            }
+        }
         if (gesture_ == gesture_camera && view_ != nullptr) {
             view_->camera_drag(0, mouse.point, camera_turn);
             view_->camera_drag(2, mouse.point, camera_turn);
@@ -207,6 +250,8 @@ bool vm_qvl_tool_manager::on_left_up(const ToolMouse& mouse)
         show_tip("");
         return true;
     }
+    if (flat_object* flat = picked_.gesture_flat())
+        picked_.set_last_clicked_flat(flat);
     if (tool != nullptr && tool->OnClick(mouse.point)) {
         SetText(false, "");
         return true;
@@ -216,6 +261,15 @@ bool vm_qvl_tool_manager::on_left_up(const ToolMouse& mouse)
         if (view_ != nullptr)
             view_->select_in_part_tree(object->get_Entity());
         SetText(false, "");
+    } else if (entity_qvl* entity = picked_.gesture_entity()) {
+        entity->on_display_object_select(event_of(mouse).get(), nullptr);
+        // Off and on again: the entity's handles show afresh.
+        entity->set_ShowDisplayObjects(false);
+        entity->set_ShowDisplayObjects(true);
+        if (view_ != nullptr) {
+            view_->select_in_part_tree(entity);
+            view_->redraw();
+        }
     } else if (!press_found_) {
         // A click on empty space lets go of everything.
         if (view_ != nullptr)
@@ -244,10 +298,10 @@ bool vm_qvl_tool_manager::on_right_down(const ToolMouse& mouse)
 {
     right_press_ = mouse.point;
     gesture_ = gesture_none;
-    gesture_object_ = nullptr;
+    clear_gesture_targets();
     if (!pick_at(mouse.point))
         return false;
-    gesture_object_.Assign(get_PickedDisplayObject());
+    take_gesture_targets();
     return true;
 }
 
@@ -290,8 +344,14 @@ bool vm_qvl_tool_manager::on_right_up(const ToolMouse& mouse)
     }
     if (previous != event_press)
         return false;
-    if (view_ != nullptr)
+    if (view_ != nullptr) {
+        // What the menu is about is selected in the Part Manager tree first.
+        if (EntityDisplayObject* object = gesture_object())
+            view_->select_in_part_tree(object->get_Entity());
+        if (entity_qvl* entity = picked_.gesture_entity())
+            view_->select_in_part_tree(entity);
         view_->show_context_menu(mouse.point, context_menu_items(mouse.point));
+    }
     return true;
 }
 
@@ -300,13 +360,14 @@ bool vm_qvl_tool_manager::on_hover(const ToolMouse& mouse)
     vm_qvl_tool* tool = GetCurrentTool();
     if (tool != nullptr) {
         if (pick_at(mouse.point))
-            gesture_object_.Assign(get_PickedDisplayObject());
+            take_gesture_targets();
         if (tool->OnMouseMove(mouse.point))
             return true;
     }
     // The active tool's cursor and prompt; the cursor shows only while the
-    // pick finds something under it. Over a display object its own cursor
-    // and text win.
+    // pick finds something under it. With no tool the model entity under the
+    // cursor gives the cursor and names itself; over a display object its
+    // own cursor and text win.
     std::string tip;
     int cursor = 0;
     if (tool != nullptr) {
@@ -316,7 +377,12 @@ bool vm_qvl_tool_manager::on_hover(const ToolMouse& mouse)
     if (!pick_at(mouse.point)) {
         cursor = 0;
     } else {
-        gesture_object_.Assign(get_PickedDisplayObject());
+        take_gesture_targets();
+        if (entity_qvl* entity = picked_.gesture_entity(); entity != nullptr && tool == nullptr) {
+            cursor = cursor_id(entity->get_Cursor());
+            if (is_feature(entity))
+                services::set_status_text(static_cast<feature*>(entity)->get_FeatureName());
+        }
         if (EntityDisplayObject* object = gesture_object()) {
             cursor = object->GetCursor();
             if (const auto* owner = dynamic_cast<const feature*>(object->get_Entity()))
@@ -366,15 +432,17 @@ std::vector<ContextMenuItem> vm_qvl_tool_manager::context_menu_items(ToolPoint p
         items.push_back({"Exit", command_exit_tool});
         items.push_back({});
     }
-    // The display object under the click offers its own items first.
-    if (EntityDisplayObject* object = gesture_object()) {
-        context_menu menu;
-        object->AppendContextMenu(context_event().get(), &menu);
-        for (const context_menu::item& item : menu.items())
-            items.push_back({item.text, item.command, item.checked});
-        if (!menu.items().empty())
-            items.push_back({});
-    }
+    // The display object under the click offers its own items first (else
+    // the model entity under it), closed by a separator.
+    context_menu own;
+    if (EntityDisplayObject* object = gesture_object())
+        object->AppendContextMenu(context_event().get(), &own);
+    else if (entity_qvl* entity = get_PickedModelEntity())
+        entity->append_context_menu(nullptr, &own, 0);
+    for (const context_menu::item& item : own.items())
+        items.push_back({item.text, item.command, item.checked});
+    if (!own.items().empty())
+        items.push_back({});
     // The tools' own items, in groups each closed by a separator.
     if (view_ == nullptr || view_->display_type() != display_bend_simulator) {
         static const std::vector<std::vector<int>> groups{

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "feature_part.h"
 #include "platform/services/messages.h"
 #include "tools/tool_manager.h"
 
@@ -195,7 +196,7 @@ struct AnsweringTool : vm_qvl_tool {
 // A window with something under every point but x = 0, recording the
 // cursor and tip it is given.
 struct HoverView : RecordingView, ToolTipControl {
-    ENTITY* under = reinterpret_cast<ENTITY*>(0x10);
+    ENTITY* under = nullptr;
     int cursor = -1;
     std::string tip = "unset";
     int type = display_model;
@@ -216,6 +217,11 @@ class ToolCalls : public ::testing::Test {
 protected:
     ToolCalls()
     {
+        // What lies under the cursor is a plate's face, which stands for its
+        // feature.
+        const flat_feature* plate = part.add_plate("Contour 1", 0, 0, 40, 20);
+        part.regenerate();
+        view.under = tools_test::FeaturePart::faces_of(plate->get_FlatObject()).at(0);
         manager.set_View(&view);
         manager.set_ToolTip(&view);
         auto made = std::make_unique<AnsweringTool>(&view.log);
@@ -226,6 +232,7 @@ protected:
     void hover(int x) { manager.ProcessMouseEvent(0, {.point = {x, 0}}); }
 
     services::ScopedMessageRecorder messages;
+    tools_test::FeaturePart part;
     HoverView view;
     vm_qvl_tool_manager manager;
     AnsweringTool* tool = nullptr;

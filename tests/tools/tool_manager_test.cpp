@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "feature_part.h"
 #include "platform/services/messages.h"
 
 namespace {
@@ -79,8 +80,12 @@ TEST(ToolManagerPick, FilterByViewAndSuspension)
     EXPECT_EQ(vm_qvl_tool_manager::pick_filter(display_bend_simulator), 0x381Cu);
     EXPECT_EQ(vm_qvl_tool_manager::pick_filter(display_flat_pattern), 0x381Du);
     vm_qvl_tool_manager manager;
-    auto* edge = reinterpret_cast<ENTITY*>(0x10);
-    auto* face = reinterpret_cast<ENTITY*>(0x20);
+    // A plate's own edge and face: the pick finds what stands for a feature.
+    tools_test::FeaturePart part;
+    const flat_feature* plate = part.add_plate("Contour 1", 0, 0, 40, 20);
+    part.regenerate();
+    ENTITY* edge = tools_test::FeaturePart::edges_of(plate->get_FlatObject()).at(0);
+    ENTITY* face = tools_test::FeaturePart::faces_of(plate->get_FlatObject()).at(0);
     const PickInput input{.hits = {{edge, true, 1.0, 0, nullptr, 0}, {face, false, 2.0, 0, nullptr, 0}}, .widgets = {}};
     // The 2D view's filter has the edge bit: plain edges win there.
     ASSERT_TRUE(manager.PickAt(input, display_flat_pattern));
