@@ -164,7 +164,9 @@ vm_ray vm_view::GetPickRay(double x, double y)
 
 vm_view_point vm_view::project_to_view(const vm_vec3& point)
 {
-    update_clip_range();
+    // The window position and the eye depth do not depend on the clip range,
+    // so no walk over the scene is needed here: handles project thousands of
+    // points per mouse move.
     return camera_->project_to_view(point, width_, height_);
 }
 
