@@ -53,6 +53,9 @@ public:
         EXPECT_TRUE(api_run([&] { made = new bend_feature(part_, "Bend Static 1"); }).ok());
         EXPECT_TRUE(made->create_BendObject({}, {}, 0, 90.0, 2.0).ok());
         EXPECT_TRUE(made->get_BendObject()->build_Body1D(objects_test::rectangle(x0, y0, x1, y1)).ok());
+        // The bend line runs along the strip's near side, bending up.
+        made->get_BendObject()->set_BendAxis(SPAposition(x0, y0, 0.0), SPAunit_vector(0.0, 1.0, 0.0),
+                                             SPAunit_vector(0.0, 0.0, 1.0));
         return made;
     }
     void regenerate() { EXPECT_FALSE(regenerate_part(part_).status.is_error()); }
