@@ -16,6 +16,9 @@
 #include "tools/tool.h"
 #include "tools/tool_tip.h"
 
+class EDGE;
+class FACE;
+
 struct IVMInputPosition;
 
 // The tools by number; 0 is no tool. 22 never has a tool.
@@ -182,6 +185,15 @@ public:
     // The edge, face or body the last pick found, the model entity (feature,
     // bend line, mapped entity) it stands for, and its flat; null none.
     ENTITY* get_PickedEntity() const { return picked_.entity(); }
+    // The picked entity when it is of the type code kind (0 any): kind 16
+    // answers the bend line the entity maps to, 4096 also an entity without
+    // a code, 1 also any edge; null otherwise.
+    ENTITY* get_PickedEntity(int kind) const;
+    // The picked flat edge: a side edge or face's (code 4) edge that maps to
+    // side 0 of its outline, or any edge when a flat was picked; null none.
+    EDGE* get_PickedEdge() const;
+    // The picked face when it is a bend's main face (code 8); null none.
+    FACE* get_PickedBendFace() const;
     entity_qvl* get_PickedModelEntity() const { return picked_.model_entity(); }
     feature* get_PickedFeature() const { return picked_.picked_feature(); }
     flat_object* get_PickedFlatObject() const { return picked_.flat(); }

@@ -16,9 +16,12 @@
 #include "model/history/event_qvl.h"
 #include "model/history/event_recorders.h"
 #include "model/history/history_manager.h"
+#include "model/objects/mapping_attribs.h"
 #include "platform/kernel/ops/body_ops.h"
 #include "platform/kernel/ops/make_bodies.h"
 #include "platform/kernel/topology/body.h"
+#include "platform/kernel/topology/edge.h"
+#include "platform/kernel/topology/face.h"
 #include "platform/services/messages.h"
 #include "platform/vm/input/input_event.h"
 #include "tools/tool_manager.h"
@@ -376,6 +379,66 @@ TEST_F(EntityGestures, SetPickedEntityStandsInForAPick)
     EXPECT_EQ(manager.get_PickedFeature(), plate);
     EXPECT_EQ(manager.set_PickedEntity(nullptr), nullptr);
     EXPECT_EQ(manager.get_PickedEntity(), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// Every face and edge of the plate and the bend, put in as the pick: each
+// kind answers it only when its type code says so.
+TEST_F(EntityGestures, ThePickIsAnsweredByKindSideEdgeAndBendFace)
+{
+    int side_faces = 0, main_faces = 0;
+    for (const flat_object* flat : {static_cast<const flat_object*>(plate->get_FlatObject()),
+                                    static_cast<const flat_object*>(bend->get_BendObject())}) {
+        for (ENTITY* face : FeaturePart::faces_of(flat)) {
+            manager.set_PickedEntity(face);
+            const int code = get_entity_type_code(face);
+            EXPECT_EQ(manager.get_PickedEntity(0), face);
+            if (code != 0) {
+                EXPECT_EQ(manager.get_PickedEntity(code), face) << code;
+            }
+            EXPECT_EQ(manager.get_PickedEntity(code_plain_face), code == 0 || code == code_plain_face ? face : nullptr);
+            EXPECT_EQ(manager.get_PickedEntity(code_plain_edge), nullptr);
+            EXPECT_EQ(static_cast<ENTITY*>(manager.get_PickedBendFace()),
+                      code == entity_type_codes::main_face ? face : nullptr);
+            EDGE* edge = manager.get_PickedEdge();
+            if (code == entity_type_codes::side_face) {
+                // A plate's side faces all reach its outline; a bend's
+                // need not (its bent vertices may not map back).
+                const bool on_plate = flat == plate->get_FlatObject();
+                side_faces += on_plate ? 1 : 0;
+                if (on_plate) {
+                    ASSERT_NE(edge, nullptr);
+                }
+                if (edge == nullptr)
+                    continue;
+                EXPECT_EQ(find_edgemap(edge)->get_Side3D(), 0);
+                const std::vector<ENTITY*> own = FeaturePart::listed(face, api_get_edges);
+                EXPECT_NE(std::ranges::find(own, static_cast<ENTITY*>(edge)), own.end())
+                    << "an edge of the picked face";
+            } else {
+                EXPECT_EQ(edge, nullptr) << code;
+            }
+            main_faces += code == entity_type_codes::main_face ? 1 : 0;
+        }
+    }
+    EXPECT_GT(side_faces, 0);
+    EXPECT_GT(main_faces, 0);
+
+    // An edge of a picked flat is the picked edge whatever its code.
+    ENTITY* edge = view.plate_edge;
+    ASSERT_NE(edge, nullptr);
+    manager.set_PickedEntity(edge);
+    EXPECT_EQ(manager.get_PickedEntity(code_plain_edge), edge);
+    EXPECT_EQ(static_cast<ENTITY*>(manager.get_PickedEdge()), edge);
+    EXPECT_EQ(manager.get_PickedBendFace(), nullptr);
+    // A bend-line kind needs a bend line behind the entity.
+    EXPECT_EQ(manager.get_PickedEntity(entity_type_codes::bend_line_body), nullptr);
+    manager.set_PickedEntity(nullptr);
+    EXPECT_EQ(manager.get_PickedEntity(code_plain_face), nullptr);
+    EXPECT_EQ(manager.get_PickedEdge(), nullptr);
 }
 
 }  // namespace
