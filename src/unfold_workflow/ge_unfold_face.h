@@ -93,7 +93,9 @@ public:
     // The extent of a cone face along its axis and the apex of a true cone.
     void ComputeAxisLimits();
     // The ruling of a cone face through the point, clipped to the axis
-    // limits; false for other faces or without limits.
+    // limits, or the straight parameter line of a spline face ruled one way
+    // through it, over the face's range; false for other faces or without
+    // cone limits.
     bool GetRulingThroughPoint(const GePoint4& point, GePoint4& start, GePoint4& end) const;
     bool Reanalyse() { return AnalyseUnfoldFace(bend_line_count_, tolerance_); }
 

@@ -24,6 +24,7 @@
 #include "unfold/geometry/ge_line.h"
 #include "unfold/geometry/ge_surface.h"
 #include "unfold_workflow/ge_unfold_face.h"
+#include "unfold_workflow/spline_face_shape.h"
 
 namespace unfold_workflow {
 
@@ -122,6 +123,30 @@ std::vector<EDGE*> face_edges(FACE* face)
         if (is_EDGE(e))
             edges.push_back(static_cast<EDGE*>(e));
     return edges;
+}
+
+// The straight parameter line of a ruled spline face through the point,
+// over the given range. A face closed both ways or straight both ways
+// has no single ruling through a point.
+bool spline_ruling_through(const SplineFaceShape& spline, const ParameterRange& range, const SPAtransf& transform,
+                           const SPAtransf& inverse, const GePoint4& point, GePoint4& start, GePoint4& end)
+{
+    if ((spline.closed_u && spline.closed_v) || (spline.ruled_u && spline.ruled_v))
+        return false;
+    const SPApar_pos uv = spline.shape->param(point.ToPosition() * inverse);
+    SPApar_pos from, to;
+    if (spline.closed_u || spline.ruled_v) {
+        from = SPApar_pos(uv.u, range.v_start);
+        to = SPApar_pos(uv.u, range.v_end);
+    } else if (spline.closed_v || spline.ruled_u) {
+        from = SPApar_pos(range.u_start, uv.v);
+        to = SPApar_pos(range.u_end, uv.v);
+    } else {
+        return false;
+    }
+    start = GePoint4(spline.shape->eval_position(from) * transform);
+    end = GePoint4(spline.shape->eval_position(to) * transform);
+    return true;
 }
 
 }  // namespace
@@ -387,6 +412,10 @@ void GeUnfoldFace::ComputeAxisLimits()
 bool GeUnfoldFace::GetRulingThroughPoint(const GePoint4& point, GePoint4& start, GePoint4& end) const
 {
     FACE* face = AnalysedFace();
+    SplineFaceShape spline;
+    if (read_spline_face_shape(face, spline))
+        return spline_ruling_through(spline, param_range_set_ ? param_range_ : own_range(*spline.shape), transform_,
+                                     inverse_transform_, point, start, end);
     ModelCone c;
     if (!model_cone(face, transform_, c) || !axis_limits_set_)
         return false;

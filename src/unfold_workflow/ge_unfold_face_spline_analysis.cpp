@@ -24,6 +24,7 @@
 #include "unfold/geometry/ge_line.h"
 #include "unfold/geometry/ge_spline_surface.h"
 #include "unfold_workflow/ge_unfold_face.h"
+#include "unfold_workflow/spline_face_shape.h"
 
 namespace unfold_workflow {
 
@@ -69,12 +70,6 @@ struct RuledSpline {
     ParameterRange range;
     ParameterRange own;  // the surface's whole box
 };
-
-ParameterRange own_range(const surface& s)
-{
-    const SPAinterval u = s.param_range_u(), v = s.param_range_v();
-    return {u.start_pt(), u.end_pt(), u.length(), v.start_pt(), v.end_pt(), v.length()};
-}
 
 bool differs(const ParameterRange& a, const ParameterRange& b)
 {
@@ -285,22 +280,42 @@ RuledWalk walk_rulings(const GeUnfoldFace& record, const RuledSpline& f, const s
 
 }  // namespace
 
+bool read_spline_face_shape(FACE* face, SplineFaceShape& shape)
+{
+    const SURFACE* geometry = face != nullptr ? face->geometry() : nullptr;
+    if (geometry == nullptr || !is_SPLINE(geometry))
+        return false;
+    const double curved_tolerance = unfolder_settings().GetToleranceToSingelCurvedSurface();
+    shape.shape = &geometry->equation();
+    shape.ruled_u = is_spline_face_straight_along_u(face, curved_tolerance);
+    shape.ruled_v = is_spline_face_straight_along_v(face, curved_tolerance);
+    shape.closed_u = shape.shape->closed_u();
+    shape.closed_v = shape.shape->closed_v();
+    return true;
+}
+
+ParameterRange own_range(const surface& s)
+{
+    const SPAinterval u = s.param_range_u(), v = s.param_range_v();
+    return {u.start_pt(), u.end_pt(), u.length(), v.start_pt(), v.end_pt(), v.length()};
+}
+
 void GeUnfoldFace::AnalyseSplineFace(int count, double tolerance)
 {
     FACE* face = AnalysedFace();
-    const SURFACE* geometry = face->geometry();
-    const double curved_tolerance = unfolder_settings().GetToleranceToSingelCurvedSurface();
-    const bool ruled_u = is_spline_face_straight_along_u(face, curved_tolerance);
-    const bool ruled_v = is_spline_face_straight_along_v(face, curved_tolerance);
-    if (ruled_u == ruled_v) {
+    SplineFaceShape read;
+    if (!read_spline_face_shape(face, read))
+        return;
+    const bool ruled_u = read.ruled_u;
+    if (read.ruled_u == read.ruled_v) {
         AnalyseFlatFace("SPLINE_PLANE");
         return;
     }
     RuledSpline f;
-    f.shape = &geometry->equation();
+    f.shape = read.shape;
     f.ruled_u = ruled_u;
-    f.closed_u = f.shape->closed_u();
-    f.closed_v = f.shape->closed_v();
+    f.closed_u = read.closed_u;
+    f.closed_v = read.closed_v;
     SPAposition seam;
     const bool tube = (f.closed_u || f.closed_v) && find_closed_face_seam(face, seam);
     if (tube && mode_ == "MANUAL") {

@@ -168,6 +168,7 @@ public:
     bool ConvertToManual();
     // The face set of the manual unfold; null when none is going on.
     const GeManualUnfold* GetManualSet() const;
+    GeManualUnfold* GetManualSet();
     // On: only a plane and a cylinder adjoin ("Show all connections" turns
     // it off). Applies to the next face added.
     void SetManualAddFilter(bool on);

@@ -59,6 +59,7 @@ std::vector<FACE*> part_faces_of(FACE* face)
 }  // namespace
 
 const GeManualUnfold* UnfoldService::GetManualSet() const { return manual_ ? &manual_->Set() : nullptr; }
+GeManualUnfold* UnfoldService::GetManualSet() { return manual_ ? &manual_->Set() : nullptr; }
 
 void UnfoldService::SetManualAddFilter(bool on)
 {

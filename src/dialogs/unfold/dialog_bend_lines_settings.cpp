@@ -18,6 +18,8 @@
 #include "options/options_unfolder.h"
 #include "platform/services/c_locale.h"
 #include "platform/services/number_text.h"
+#include "unfold_workflow/ge_unfold_face.h"
+#include "unfold_workflow/manual_unfold_set.h"
 
 namespace dialogs {
 
@@ -73,6 +75,24 @@ void CDialogBendLinesSettings::EnableControls(bool on)
         control->setEnabled(on);
 }
 
+// A change of the bend lines is analysed again at once so the sheet draws
+// the new ones; the records after it follow, since their first bend may
+// hang on this one's last.
+void CDialogBendLinesSettings::ApplyToManualRecord(const std::function<void(unfold_workflow::GeUnfoldFace&)>& change,
+                                                   bool reanalyse)
+{
+    unfold_workflow::GeManualUnfold* manual = sheet_.Service().GetManualSet();
+    unfold_workflow::GeUnfoldFace* record = manual != nullptr ? manual->GetLastFaceRecord() : nullptr;
+    if (record == nullptr)
+        return;
+    change(*record);
+    if (!reanalyse)
+        return;
+    record->Reanalyse();
+    sheet_.CollectFaceMarks(false);
+    manual->ReanalyseFollowingRecords();
+}
+
 void CDialogBendLinesSettings::Redraw()
 {
     if (sheet_.Host() != nullptr)
@@ -85,6 +105,7 @@ void CDialogBendLinesSettings::OnShowBendLines()
         return;
     bool& show = sheet_.m_settings.m_blnManualShowBendLines;
     show = !show;
+    ApplyToManualRecord([show](unfold_workflow::GeUnfoldFace& record) { record.SetShowBendLines(show); }, false);
     show_->setChecked(show);
     EnableControls(show);
     Redraw();
@@ -100,6 +121,7 @@ void CDialogBendLinesSettings::OnChangeNumber()
     if (value < minimum_bend_lines)
         return;
     sheet_.m_settings.m_nManualNbOfBendLines = value;
+    ApplyToManualRecord([value](unfold_workflow::GeUnfoldFace& record) { record.SetBendLineCount(value, false); });
     Redraw();
 }
 
@@ -121,6 +143,7 @@ void CDialogBendLinesSettings::OnChangeTolerance()
     if (std::fabs(value) < 1e-8)
         return;
     sheet_.m_settings.m_dblManualBendLinesTol = value;
+    ApplyToManualRecord([value](unfold_workflow::GeUnfoldFace& record) { record.SetTolerance(value, true); });
     Redraw();
 }
 
@@ -154,6 +177,11 @@ void CDialogBendLinesSettings::reject()
     settings.m_blnManualShowBendLines = opened_show_;
     settings.m_nManualNbOfBendLines = opened_number_;
     settings.m_dblManualBendLinesTol = opened_tolerance_;
+    ApplyToManualRecord([this](unfold_workflow::GeUnfoldFace& record) {
+        record.SetShowBendLines(opened_show_);
+        record.SetBendLineCount(opened_number_, false);
+        record.SetTolerance(opened_tolerance_, true);
+    });
     if (settings.m_dblManualBendLinesTolSnap != opened_step_) {
         settings.m_dblManualBendLinesTolSnap = opened_step_;
         if (COptionsHolder::HasGeneral())

@@ -5,8 +5,14 @@
 
 #include <QDialog>
 
+#include <functional>
+
 class QCheckBox;
 class QLineEdit;
+
+namespace unfold_workflow {
+class GeUnfoldFace;
+}
 
 namespace dialogs {
 
@@ -32,6 +38,9 @@ public:
 
 private:
     void EnableControls(bool on);
+    // Gives a change to the manual walk's last face record, if any, and
+    // with reanalyse brings its bend lines and the sheet's marks up to date.
+    void ApplyToManualRecord(const std::function<void(unfold_workflow::GeUnfoldFace&)>& change, bool reanalyse = true);
     void Redraw();
 
     CUnfoldDialogSheet& sheet_;
