@@ -8,6 +8,7 @@
 #include <QPushButton>
 
 #include <cmath>
+#include <string>
 
 #include "dialogs/export_common/spin_arrows.h"
 #include "dialogs/shell/dialog_value.h"
@@ -27,8 +28,15 @@ CDialogBendLinesSettings::CDialogBendLinesSettings(CUnfoldDialogSheet& sheet, QW
     : QDialog(parent), sheet_(sheet), opened_show_(sheet.m_settings.m_blnManualShowBendLines),
       opened_number_(sheet.m_settings.m_nManualNbOfBendLines),
       opened_tolerance_(sheet.m_settings.m_dblManualBendLinesTol),
-      opened_step_(sheet.m_settings.m_dblManualBendLinesTolSnap)
+      opened_step_(sheet.m_settings.m_dblManualBendLinesTolSnap), opened_record_number_(opened_number_),
+      opened_record_tolerance_(opened_tolerance_)
 {
+    std::string kind;
+    if (const unfold_workflow::GeUnfoldFace* record = LastRecord()) {
+        opened_record_number_ = record->GetBendLineCount();
+        opened_record_tolerance_ = record->GetTolerance();
+        kind = record->GetKind();
+    }
     setWindowTitle("Bend Lines Settings");
     setWindowIcon(QApplication::windowIcon());
     auto* grid = new QGridLayout(this);
@@ -38,7 +46,7 @@ CDialogBendLinesSettings::CDialogBendLinesSettings(CUnfoldDialogSheet& sheet, QW
     connect(show_, &QCheckBox::clicked, this, [this] { OnShowBendLines(); });
     grid->addWidget(show_, 0, 0, 1, 3);
     number_label_ = new ClickableLabel("Number", this, "number_label");
-    number_ = new QLineEdit(QString::fromStdString(services::format_int(opened_number_)), this);
+    number_ = new QLineEdit(QString::fromStdString(services::format_int(opened_record_number_)), this);
     number_->setObjectName("number");
     number_spin_ = new SpinArrows(this);
     number_spin_->setObjectName("number_spin");
@@ -49,7 +57,8 @@ CDialogBendLinesSettings::CDialogBendLinesSettings(CUnfoldDialogSheet& sheet, QW
     grid->addWidget(number_spin_, 1, 2);
     tolerance_label_ = new ClickableLabel("Tolerance", this, "tolerance_label");
     tolerance_label_->on_click = [this] { OnToleranceLabel(); };
-    tolerance_ = new QLineEdit(QString::fromStdString(services::format_number(opened_tolerance_, 8, true)), this);
+    tolerance_ =
+        new QLineEdit(QString::fromStdString(services::format_number(opened_record_tolerance_, 8, true)), this);
     tolerance_->setObjectName("tolerance");
     tolerance_spin_ = new SpinArrows(this);
     tolerance_spin_->setObjectName("tolerance_spin");
@@ -64,8 +73,19 @@ CDialogBendLinesSettings::CDialogBendLinesSettings(CUnfoldDialogSheet& sheet, QW
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     grid->addWidget(buttons, 3, 0, 1, 3);
-    EnableControls(opened_show_);
     ready_ = true;
+    // A flat face has no bend lines to set; a cone's follow its rulings, so
+    // only their number counts.
+    EnableControls(opened_show_ && kind != "PLANE");
+    if (opened_show_ && kind == "CONE")
+        for (QWidget* control : std::initializer_list<QWidget*>{tolerance_label_, tolerance_, tolerance_spin_})
+            control->setEnabled(false);
+}
+
+unfold_workflow::GeUnfoldFace* CDialogBendLinesSettings::LastRecord() const
+{
+    unfold_workflow::GeManualUnfold* manual = sheet_.Service().GetManualSet();
+    return manual != nullptr ? manual->GetLastFaceRecord() : nullptr;
 }
 
 void CDialogBendLinesSettings::EnableControls(bool on)
@@ -81,8 +101,7 @@ void CDialogBendLinesSettings::EnableControls(bool on)
 void CDialogBendLinesSettings::ApplyToManualRecord(const std::function<void(unfold_workflow::GeUnfoldFace&)>& change,
                                                    bool reanalyse)
 {
-    unfold_workflow::GeManualUnfold* manual = sheet_.Service().GetManualSet();
-    unfold_workflow::GeUnfoldFace* record = manual != nullptr ? manual->GetLastFaceRecord() : nullptr;
+    unfold_workflow::GeUnfoldFace* record = LastRecord();
     if (record == nullptr)
         return;
     change(*record);
@@ -90,7 +109,7 @@ void CDialogBendLinesSettings::ApplyToManualRecord(const std::function<void(unfo
         return;
     record->Reanalyse();
     sheet_.CollectFaceMarks(false);
-    manual->ReanalyseFollowingRecords();
+    sheet_.Service().GetManualSet()->ReanalyseFollowingRecords();
 }
 
 void CDialogBendLinesSettings::Redraw()
@@ -179,8 +198,8 @@ void CDialogBendLinesSettings::reject()
     settings.m_dblManualBendLinesTol = opened_tolerance_;
     ApplyToManualRecord([this](unfold_workflow::GeUnfoldFace& record) {
         record.SetShowBendLines(opened_show_);
-        record.SetBendLineCount(opened_number_, false);
-        record.SetTolerance(opened_tolerance_, true);
+        record.SetBendLineCount(opened_record_number_, false);
+        record.SetTolerance(opened_record_tolerance_, true);
     });
     if (settings.m_dblManualBendLinesTolSnap != opened_step_) {
         settings.m_dblManualBendLinesTolSnap = opened_step_;

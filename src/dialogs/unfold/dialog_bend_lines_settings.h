@@ -42,12 +42,18 @@ private:
     // with reanalyse brings its bend lines and the sheet's marks up to date.
     void ApplyToManualRecord(const std::function<void(unfold_workflow::GeUnfoldFace&)>& change, bool reanalyse = true);
     void Redraw();
+    // The manual walk's last face record; null none.
+    unfold_workflow::GeUnfoldFace* LastRecord() const;
 
     CUnfoldDialogSheet& sheet_;
     bool opened_show_;
     int opened_number_;
     double opened_tolerance_;
     double opened_step_;
+    // What the edits open with: the last record's count and tolerance when
+    // there is one, else the sheet's; a record's own are put back by Cancel.
+    int opened_record_number_;
+    double opened_record_tolerance_;
     QCheckBox* show_;
     ClickableLabel* number_label_;
     QLineEdit* number_;

@@ -8,6 +8,7 @@
 #include <QCheckBox>
 
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "dialogs/unfold/dialog_bend_lines_settings.h"
@@ -148,6 +149,36 @@ TEST_F(BendLinesOnTheWalk, HidingTheBendLinesReachesTheRecord)
     EXPECT_FALSE(record->GetShowBendLines());
     sheet_.CollectFaceMarks(false);
     EXPECT_FALSE(sheet_.m_settings.m_blnManualShowBendLines);
+}
+
+}  // namespace
+
+namespace {
+
+// The dialog opens with the last record's own number and tolerance, not the
+// sheet's settings, and Cancel gives the record those back.
+TEST_F(BendLinesOnTheWalk, TheDialogOpensWithTheLastRecordsValues)
+{
+    ASSERT_NE(body_, nullptr);
+    unfold_workflow::GeUnfoldFace* record = walk_onto_spline();
+    ASSERT_NE(record, nullptr);
+    const int sheet_number = sheet_.m_settings.m_nManualNbOfBendLines;
+    const int own = sheet_number == 10 ? 11 : 10;
+    record->SetBendLineCount(own, false);
+    record->SetTolerance(0.25, false);
+    record->SetShowBendLines(true);
+    sheet_.CollectFaceMarks(false);
+    CDialogBendLinesSettings dialog(sheet_);
+    EXPECT_EQ(child<QLineEdit>(dialog, "number").text().toStdString(), std::to_string(own));
+    EXPECT_EQ(child<QLineEdit>(dialog, "tolerance").text().toStdString(), "0.25");
+    // A spline face's number and tolerance can both be set.
+    EXPECT_TRUE(child<QLineEdit>(dialog, "number").isEnabled());
+    EXPECT_TRUE(child<QLineEdit>(dialog, "tolerance").isEnabled());
+    child<QLineEdit>(dialog, "number").setText("6");
+    child<QPushButton>(dialog, "cancel").click();
+    EXPECT_EQ(record->GetBendLineCount(), own);
+    EXPECT_DOUBLE_EQ(record->GetTolerance(), 0.25);
+    EXPECT_EQ(sheet_.m_settings.m_nManualNbOfBendLines, sheet_number);
 }
 
 }  // namespace
