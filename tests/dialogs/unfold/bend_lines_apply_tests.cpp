@@ -182,3 +182,33 @@ TEST_F(BendLinesOnTheWalk, TheDialogOpensWithTheLastRecordsValues)
 }
 
 }  // namespace
+
+namespace {
+
+// A flat last face has no bend lines to set: the number and tolerance are
+// off while the bend lines show; showing them again turns all six on.
+TEST_F(BendLinesOnTheWalk, AFlatLastFaceOffersNeitherNumberNorTolerance)
+{
+    ASSERT_NE(body_, nullptr);
+    FACE* flat = face_at(body_, SPAposition(20, 0, height / 2));
+    ASSERT_NE(flat, nullptr);
+    sheet_.ShowPage(3);
+    auto& manual = static_cast<dialogs::CUnfoldManualPage&>(sheet_.Page(3));
+    if (!manual.AddMode())
+        child<QPushButton>(manual, "add").click();
+    ASSERT_TRUE(tool_.PickEntity(flat)) << sheet_.GetMessageText();
+    unfold_workflow::GeUnfoldFace* record = sheet_.Service().GetManualSet()->GetLastFaceRecord();
+    ASSERT_NE(record, nullptr);
+    ASSERT_EQ(record->GetKind(), "PLANE");
+    record->SetShowBendLines(true);
+    sheet_.CollectFaceMarks(false);
+    CDialogBendLinesSettings dialog(sheet_);
+    EXPECT_FALSE(child<QLineEdit>(dialog, "number").isEnabled());
+    EXPECT_FALSE(child<QLineEdit>(dialog, "tolerance").isEnabled());
+    child<QCheckBox>(dialog, "show_bend_lines").click();
+    child<QCheckBox>(dialog, "show_bend_lines").click();
+    EXPECT_TRUE(child<QLineEdit>(dialog, "number").isEnabled());
+    EXPECT_TRUE(child<QLineEdit>(dialog, "tolerance").isEnabled());
+}
+
+}  // namespace
