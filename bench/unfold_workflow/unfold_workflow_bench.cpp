@@ -9,7 +9,6 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <cmath>
 #include <string>
 
 #include "compensation/compensation_table.h"
@@ -39,11 +38,7 @@ struct OptionsCompensation : CompensationNeighbour {
     bool k_factor(double thickness, double radius, double angle_radians, const std::string& material,
                   double& k) override
     {
-        compensation::CompensationTable table;
-        if (!table.LoadFromOptions())
-            return false;
-        k = table.GetKFactor(thickness, radius, angle_radians, material);
-        return std::isfinite(k);
+        return compensation::k_factor_from_options(thickness, radius, angle_radians, material, k);
     }
 };
 

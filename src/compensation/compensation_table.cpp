@@ -95,4 +95,17 @@ bool CompensationTable::SetGrid(KFactorGrid grid)
     return true;
 }
 
+bool k_factor_from_options(double thickness, double inner_radius, double angle, const std::string& material_name,
+                           double& k)
+{
+    CompensationTable table;
+    if (!table.LoadFromOptions())
+        return false;
+    const double found = table.GetKFactor(thickness, inner_radius, angle, material_name);
+    if (!std::isfinite(found))
+        return false;
+    k = found;
+    return true;
+}
+
 }  // namespace compensation

@@ -58,4 +58,10 @@ private:
     int constant_percent_ = 75;
 };
 
+// The K-factor of a bend by the Compensation options in force at the call;
+// false, leaving k, when the options' table cannot be loaded or gives no
+// finite value. This is what the model's bends ask in the running program.
+bool k_factor_from_options(double thickness, double inner_radius, double angle, const std::string& material_name,
+                           double& k);
+
 }  // namespace compensation

@@ -93,14 +93,7 @@ void ShellSeams::install()
 bool ShellSeams::Compensation::k_factor(double thickness, double radius, double angle_radians,
                                         const std::string& material, double& k)
 {
-    ::compensation::CompensationTable table;
-    if (!table.LoadFromOptions())
-        return false;
-    const double found = table.GetKFactor(thickness, radius, angle_radians, material);
-    if (!std::isfinite(found))
-        return false;
-    k = found;
-    return true;
+    return ::compensation::k_factor_from_options(thickness, radius, angle_radians, material, k);
 }
 
 bool ShellSeams::Compensation::bend_radius(double included_angle, double thickness, const std::string& material,

@@ -3,7 +3,6 @@
 // asking the same options (as the shell makes it) each strip spans its bend
 // zone exactly, so every bend is built from its profile as a plain ring.
 
-#include <cmath>
 #include <numbers>
 
 #include "compensation/compensation_table.h"
@@ -29,11 +28,7 @@ struct OptionsCompensation : CompensationNeighbour {
     bool k_factor(double thickness, double radius, double angle_radians, const std::string& material,
                   double& k) override
     {
-        compensation::CompensationTable table;
-        if (!table.LoadFromOptions())
-            return false;
-        k = table.GetKFactor(thickness, radius, angle_radians, material);
-        return std::isfinite(k);
+        return compensation::k_factor_from_options(thickness, radius, angle_radians, material, k);
     }
 };
 

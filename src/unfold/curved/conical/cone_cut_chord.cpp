@@ -14,6 +14,19 @@ void map_sector_points(const GePoint4& pa, const GePoint4& pb, const GePoint4& q
                           s.developed_length, 1, arc ? 0 : 1);
 }
 
+void append_direct_chord(const GePoint4& pa, const GePoint4& pb, const GePoint4& qa, const GePoint4& qb,
+                         bool generator_on_cut, double sector, int tag, ConicalDevelopState& state)
+{
+    if (!generator_on_cut || (state.pass == 2 && !state.full_turn)) {
+        append_developed_line(state, qa, qb, tag);
+        map_sector_points(pa, pb, qa, qb, state, false);
+    } else if (state.pass == 2) {
+        map_sector_points(pa, pb, qa, qb, state, false);
+        place_seam_points(state.points_to_map.GetSize(), state.points_to_map, state.mapped_points, pa, pb, qa, qb,
+                          sector, state.developed_length, 1, state.start_seam_points, state.end_seam_points);
+    }
+}
+
 void append_cut_chord(const CutChordEnd& high, const CutChordEnd& low, bool high_on_far_edge, bool low_on_edge,
                       double sector, int tag, ConicalDevelopState& s)
 {

@@ -7,7 +7,6 @@
 #include "unfold/curved/conical/developed_loop_lines.h"
 #include "unfold/engine/geometry/angle_helpers.h"
 #include "unfold/engine/geometry/angle_snapping.h"
-#include "unfold/engine/geometry/mapped_points.h"
 #include "unfold/engine/geometry/seam_helpers.h"
 #include "unfold/engine/geometry/vector_helpers.h"
 #include "unfold/geometry/ge_circle.h"
@@ -143,17 +142,7 @@ void develop_cone_segment(const GePoint4& p1, const GePoint4& p2, const ConeFram
     const GePoint4 d2 = make_circle_point(c2.slant, developed_angle(c2, sector));
 
     if (direct) {
-        const bool generator_on_cut = same_generator && (on_cut(c1.angle) || on_cut(c2.angle));
-        if (!generator_on_cut || (s.pass == 2 && !s.full_turn)) {
-            append_developed_line(s, d1, d2, tag);
-            map_sector_points(p1, p2, d1, d2, s, false);
-        } else if (s.pass == 2) {
-            // A seam generator of a face closing around the axis: its images
-            // go onto the edge where pass 1 found its seam interval.
-            map_sector_points(p1, p2, d1, d2, s, false);
-            place_seam_points(s.points_to_map.GetSize(), s.points_to_map, s.mapped_points, p1, p2, d1, d2, sector,
-                              s.developed_length, 1, s.start_seam_points, s.end_seam_points);
-        }
+        append_direct_chord(p1, p2, d1, d2, same_generator && (on_cut(c1.angle) || on_cut(c2.angle)), sector, tag, s);
         return;
     }
 

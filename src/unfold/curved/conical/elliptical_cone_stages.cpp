@@ -10,7 +10,6 @@
 #include "unfold/engine/geometry/angle_snapping.h"
 #include "unfold/engine/geometry/ellipse_lengths.h"
 #include "unfold/engine/geometry/ellipse_measures.h"
-#include "unfold/engine/geometry/mapped_points.h"
 #include "unfold/engine/geometry/seam_helpers.h"
 #include "unfold/engine/geometry/vector_helpers.h"
 #include "unfold/geometry/ge_conical_surface.h"
@@ -186,17 +185,7 @@ void develop_elliptic_cone_segment(const GePoint4& p1, const GePoint4& p2, const
     const auto on_edge = [&](double psi) { return std::fabs(psi) < tol || std::fabs(psi - sector) < tol; };
 
     if (direct) {
-        const bool generator_on_cut = !differs && (on_edge(d1.angle) || on_edge(d2.angle));
-        if (!generator_on_cut || (s.pass == 2 && !s.full_turn)) {
-            append_developed_line(s, flat1, flat2, tag);
-            map_sector_points(p1, p2, flat1, flat2, s, false);
-        } else if (s.pass == 2) {
-            // A seam generator of a face closing around the axis: its images
-            // go onto the edge where pass 1 found its seam interval.
-            map_sector_points(p1, p2, flat1, flat2, s, false);
-            place_seam_points(s.points_to_map.GetSize(), s.points_to_map, s.mapped_points, p1, p2, flat1, flat2, sector,
-                              s.developed_length, 1, s.start_seam_points, s.end_seam_points);
-        }
+        append_direct_chord(p1, p2, flat1, flat2, !differs && (on_edge(d1.angle) || on_edge(d2.angle)), sector, tag, s);
         return;
     }
 
