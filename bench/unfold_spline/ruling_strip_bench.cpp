@@ -6,8 +6,8 @@
 
 #include "platform/services/settings_profile.h"
 #include "spline_test_faces.h"
-#include "unfold/curved/spline/ruling_strip.h"
-#include "unfold/curved/spline/ruling_sweep.h"
+#include "unfold/spline/ruling_strip.h"
+#include "unfold/spline/ruling_sweep.h"
 #include "unfold/geometry/ge_spline_surface.h"
 #include "unfold/geometry/ge_tolerances.h"
 

@@ -14,7 +14,7 @@
 #include "model/neighbours/compensation_neighbour.h"
 #include "platform/kernel/geometry/spline.h"
 #include "platform/services/settings_profile.h"
-#include "unfold/curved/spline/cylinder_hand_on.h"
+#include "unfold/spline/cylinder_hand_on.h"
 #include "unfold/geometry/ge_bounded_curve.h"
 #include "unfold/geometry/ge_conical_surface.h"
 #include "unfold/geometry/ge_plane_surface.h"

@@ -12,7 +12,7 @@
 #include "cylinder_faces.h"
 #include "platform/services/settings_profile.h"
 #include "spline_test_faces.h"
-#include "unfold/curved/spline/cylinder_hand_on.h"
+#include "unfold/spline/cylinder_hand_on.h"
 #include "unfold/geometry/ge_bounded_curve.h"
 #include "unfold/geometry/ge_line.h"
 #include "unfold/geometry/ge_plane_surface.h"

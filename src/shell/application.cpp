@@ -15,15 +15,11 @@
 #include "dialogs/shell/tips_file.h"
 #include "display/register_display_classes.h"
 #include "display_options/options_display_start.h"
-#include "export/contours_geo/export_contour.h"
 #include "export/contours_geo/writer/geo_export_settings.h"
-#include "model/objects/bend_info_attribs.h"
-#include "model/part/smpart.h"
 #include "features/register_feature_classes.h"
 #include "model/root/register_model_classes.h"
 #include "model/root/smpart_manager.h"
 #include "options/options_holder.h"
-#include "platform/kernel/topology/face.h"
 #include "platform/services/application_globals.h"
 #include "platform/services/command_ids.h"
 #include "platform/services/messages.h"
@@ -46,15 +42,13 @@
 #include "shell/startup_steps.h"
 #include "shell/view_configurations.h"
 #include "shell/view_kinds.h"
-#include "unfold/curved/conical/wanted_bend.h"
-#include "unfold/engine/contours/part_measures.h"
+#include "unfold/conical/wanted_bend.h"
+#include "unfold_workflow/wanted_bend_of_face.h"
 
 namespace {
 
 constexpr int id_material = 34090;
 
-// A bend face's stored wanted K-factor and radius, while its bend
-// information is in force.
 // Runs a dialog choosing one existing file, starting on the filter of that
 // index (from 1); an empty path is Cancel.
 shell::OpenChoice run_file_choice(QFileDialog& dialog, const QStringList& filters, int initial_index)
@@ -67,14 +61,6 @@ shell::OpenChoice run_file_choice(QFileDialog& dialog, const QStringList& filter
         chosen.filter_index = static_cast<int>(filters.indexOf(dialog.selectedNameFilter())) + 1;
     }
     return chosen;
-}
-
-std::optional<WantedBend> wanted_bend_of_face(FACE* face)
-{
-    const bendinfo* info = find_bendinfo(face);
-    if (info == nullptr || info->get_Enable() != 1)
-        return std::nullopt;
-    return WantedBend{info->get_WantedKFactor(), info->get_WantedRadius()};
 }
 
 std::vector<std::string> to_strings(const QStringList& list)
@@ -132,12 +118,6 @@ void CPlakenorApp::start_subsystems()
     vm_start_up();
     dialogs::apply_stored_pixel_format();
     register_display_object_classes();
-    // The unfold engine's face contours for the exports use the exports' own
-    // edge-to-contour conversion.
-    install_export_contour_conversion();
-    // The exports measure and draw the parts' united flat bodies.
-    install_part_body_uniter(
-        [](smpart* part, bool bend_waist, double reduction) { return part->unite_Bodies(bend_waist, reduction); });
     export_geo::register_geo_settings_reset();
     install_wanted_bend_lookup(&wanted_bend_of_face);
     compensation::start_up_compensation();
@@ -206,7 +186,6 @@ int CPlakenorApp::ExitInstance()
         compensation::shut_down_compensation();
         subsystems_started_ = false;
     }
-    install_part_body_uniter({});
     install_wanted_bend_lookup(nullptr);
     seams_->remove();
     dialogs::install_save_settings_dialog(nullptr);

@@ -5,7 +5,7 @@
 #include "options/options_holder.h"
 #include "options/options_unfolder.h"
 #include "platform/kernel/math/spa_vector.h"
-#include "unfold/engine/faces/face_queries.h"
+#include "unfold/faces/face_queries.h"
 #include "unfold/geometry/ge_conical_surface.h"
 #include "unfold/geometry/ge_surface.h"
 

@@ -1,6 +1,6 @@
 #include "unfold_workflow/cutout_shape.h"
 
-#include "export/contours_geo/ge_loop_shape.h"
+#include "geometry/loop_shape/ge_loop_shape.h"
 #include "platform/kernel/entity/entity_list.h"
 
 namespace unfold_workflow {

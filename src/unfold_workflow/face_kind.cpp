@@ -5,7 +5,7 @@
 #include "platform/kernel/topology/face.h"
 #include "platform/kernel/topology/surface_entity.h"
 #include "platform/services/string_table.h"
-#include "unfold/engine/faces/spline_face_recognition.h"
+#include "unfold/faces/spline_face_recognition.h"
 #include "unfold_workflow/unfold_service.h"
 
 namespace unfold_workflow {

@@ -13,7 +13,7 @@
 #include "platform/kernel/topology/edge.h"
 #include "platform/kernel/topology/face.h"
 #include "platform/kernel/topology/surface_entity.h"
-#include "unfold/engine/faces/spline_face_recognition.h"
+#include "unfold/faces/spline_face_recognition.h"
 #include "unfold_workflow/ge_unfold_face.h"
 
 namespace unfold_workflow {

@@ -8,7 +8,7 @@
 #include "platform/kernel/entity/entity_list.h"
 #include "platform/kernel/topology/curve_entity.h"
 #include "platform/kernel/topology/edge.h"
-#include "unfold/engine/faces/edge_predicates.h"
+#include "unfold/faces/edge_predicates.h"
 #include "unfold_workflow/plane_angles.h"
 
 namespace unfold_workflow {

@@ -1,7 +1,7 @@
 #include "unfold_workflow/manual_session.h"
 
 #include "options/options_unfolder.h"
-#include "unfold/engine/faces/unfolder_settings.h"
+#include "unfold/faces/unfolder_settings.h"
 #include "unfold_workflow/manual_unfold_run.h"
 
 namespace unfold_workflow {

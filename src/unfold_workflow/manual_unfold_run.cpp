@@ -2,7 +2,7 @@
 
 #include "options/options_unfolder.h"
 #include "platform/services/settings_profile.h"
-#include "unfold/engine/faces/face_surface.h"
+#include "unfold/faces/face_surface.h"
 #include "unfold/geometry/ge_database.h"
 #include "unfold/geometry/ge_plane_surface.h"
 #include "unfold_workflow/flat_overlap.h"

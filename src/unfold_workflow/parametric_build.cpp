@@ -5,7 +5,7 @@
 #include "options/options_unfolder.h"
 #include "platform/kernel/bb/api_block.h"
 #include "platform/kernel/bb/kernel_errors.h"
-#include "unfold/engine/faces/unfolder_settings.h"
+#include "unfold/faces/unfolder_settings.h"
 #include "unfold/geometry/ge_database.h"
 #include "unfold_workflow/parametric_features.h"
 

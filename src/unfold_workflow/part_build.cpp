@@ -21,7 +21,7 @@
 #include "platform/kernel/ops/listing.h"
 #include "platform/kernel/topology/body.h"
 #include "platform/kernel/topology/edge.h"
-#include "unfold/engine/faces/unfolder_settings.h"
+#include "unfold/faces/unfolder_settings.h"
 #include "unfold/geometry/ge_database.h"
 #include "unfold_workflow/attachment_edge.h"
 #include "unfold_workflow/bend_list.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "options/options_unfolder.h"
-#include "unfold/engine/faces/unfolder_settings.h"
+#include "unfold/faces/unfolder_settings.h"
 
 namespace unfold_workflow {
 

@@ -12,7 +12,7 @@
 #include "platform/kernel/topology/body.h"
 #include "platform/kernel/topology/face.h"
 #include "platform/services/string_table.h"
-#include "unfold/engine/faces/unfolder_settings.h"
+#include "unfold/faces/unfolder_settings.h"
 #include "unfold/engine/opposite_face_thickness.h"
 #include "unfold_workflow/manual_session.h"
 #include "unfold_workflow/manual_unfold_run.h"

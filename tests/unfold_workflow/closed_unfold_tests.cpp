@@ -16,7 +16,7 @@
 #include "platform/kernel/topology/face.h"
 #include "face_test_bodies.h"
 #include "sheet_metal_parts.h"
-#include "unfold/engine/faces/face_surface.h"
+#include "unfold/faces/face_surface.h"
 #include "unfold/engine/ge_unfold.h"
 #include "unfold/geometry/ge_bending_information.h"
 #include "unfold/geometry/ge_conical_surface.h"

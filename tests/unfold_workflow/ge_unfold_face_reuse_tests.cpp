@@ -14,7 +14,7 @@
 #include "platform/kernel/topology/body.h"
 #include "platform/kernel/topology/face.h"
 #include "sheet_metal_parts.h"
-#include "unfold/engine/faces/face_surface.h"
+#include "unfold/faces/face_surface.h"
 #include "unfold/geometry/ge_surface.h"
 #include "unfold_workflow/ge_unfold_face.h"
 

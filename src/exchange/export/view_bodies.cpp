@@ -18,7 +18,7 @@
 #include "platform/kernel/ops/make_bodies.h"
 #include "platform/kernel/topology/body.h"
 #include "platform/kernel/topology/face.h"
-#include "unfold/engine/contours/flat_body_curves.h"
+#include "export/contours/flat_body_curves.h"
 #include "unfold/geometry/ge_line.h"
 #include "unfold/geometry/ge_point_array.h"
 

@@ -1,4 +1,4 @@
-#include "unfold/engine/contours/edge_chains.h"
+#include "export/contours/edge_chains.h"
 
 #include "platform/kernel/topology/edge.h"
 #include "unfold/geometry/ge_constants.h"

@@ -1,4 +1,4 @@
-#include "unfold/engine/contours/face_contours.h"
+#include "export/contours/face_contours.h"
 
 #include "platform/kernel/geometry/curve.h"
 #include "platform/kernel/ops/body_ops.h"
@@ -9,8 +9,8 @@
 #include "platform/kernel/topology/curve_entity.h"
 #include "platform/kernel/topology/edge.h"
 #include "platform/kernel/topology/face.h"
-#include "unfold/engine/contours/sheet_bodies.h"
-#include "unfold/engine/faces/face_queries.h"
+#include "export/contours/sheet_bodies.h"
+#include "unfold/faces/face_queries.h"
 
 namespace {
 

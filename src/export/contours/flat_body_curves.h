@@ -2,9 +2,8 @@
 // The curve conversion of the SAT and STEP exports' flat bodies: every
 // horizontal planar face becomes a new flat sheet bounded only by lines and
 // arcs (ellipses split into arcs, splines turned into lines or arcs), its
-// inner loops cut out as holes. The conversion itself is lent by the exports
-// (export_contour_builder.h); without it the curves cannot be converted and
-// the call says so instead of handing back unconverted sheets.
+// inner loops cut out as holes, by the exports' contour conversion
+// (export_contour.h).
 
 #include "platform/kernel/bb/outcome.h"
 #include "platform/kernel/entity/entity_list.h"
@@ -16,7 +15,6 @@ class ENTITY;
 // faces, or a non-body, add nothing. ellipse_arcs arcs per ellipse (at least
 // 4), spline_mode 1 lines or 2 arcs and lines, spline_points parameter steps
 // over a spline, spline_tolerance the fit tolerance, arcs above
-// max_arc_radius written as lines. KERN_NOT_AVAILABLE, nothing added, when
-// no conversion is installed.
+// max_arc_radius written as lines.
 outcome convert_flat_body_curves(ENTITY_LIST& bodies, ENTITY* body, int ellipse_arcs, int spline_mode,
                                  int spline_points, double spline_tolerance, double max_arc_radius);

@@ -1,4 +1,4 @@
-#include "unfold/engine/contours/horizontal_face_sheets.h"
+#include "export/contours/horizontal_face_sheets.h"
 
 #include <vector>
 
@@ -8,10 +8,10 @@
 #include "platform/kernel/topology/body.h"
 #include "platform/kernel/topology/face.h"
 #include "platform/kernel/topology/surface_entity.h"
-#include "unfold/engine/contours/edge_chains.h"
-#include "unfold/engine/contours/face_contours.h"
-#include "unfold/engine/contours/sheet_bodies.h"
-#include "unfold/engine/faces/face_queries.h"
+#include "export/contours/edge_chains.h"
+#include "export/contours/face_contours.h"
+#include "export/contours/sheet_bodies.h"
+#include "unfold/faces/face_queries.h"
 
 namespace {
 

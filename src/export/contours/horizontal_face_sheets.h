@@ -3,11 +3,11 @@
 // a body for an export: every planar face whose normal (carried by the
 // body's transform) is +Z or -Z becomes a sheet bounded by its outer
 // contour, each inner contour subtracted as a hole. Contours are converted
-// to lines and arcs by the export's converter (export_contour_builder.h)
+// to lines and arcs by the exports' contour conversion (export_contour.h)
 // and chained; without converted edges the contour's own edges are used.
 
 #include "platform/kernel/entity/entity_list.h"
-#include "unfold/engine/contours/export_contour_builder.h"
+#include "export/contours_geo/export_contour.h"
 
 class ENTITY;
 

@@ -1,4 +1,4 @@
-#include "unfold/engine/contours/position_lists.h"
+#include "export/contours/position_lists.h"
 
 #include <algorithm>
 #include <cmath>

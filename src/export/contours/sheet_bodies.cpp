@@ -1,4 +1,4 @@
-#include "unfold/engine/contours/sheet_bodies.h"
+#include "export/contours/sheet_bodies.h"
 
 #include <vector>
 
@@ -6,7 +6,7 @@
 #include "platform/kernel/ops/make_bodies.h"
 #include "platform/kernel/topology/body.h"
 #include "platform/kernel/topology/edge.h"
-#include "unfold/engine/faces/face_queries.h"
+#include "unfold/faces/face_queries.h"
 
 namespace {
 

@@ -5,13 +5,12 @@
 #include <vector>
 
 #include "export/contours_geo/export_contour_parts.h"
-#include "model/vector/vector_geometry.h"
+#include "geometry/vector/vector_geometry.h"
 #include "platform/kernel/topology/curve_entity.h"
 #include "platform/kernel/topology/edge.h"
-#include "unfold/engine/contours/export_contour_builder.h"
-#include "unfold/engine/faces/edge_predicates.h"
-#include "unfold/engine/geometry/circle_constructions.h"
-#include "unfold/engine/geometry/edge_builders.h"
+#include "unfold/faces/edge_predicates.h"
+#include "geometry/circles/circle_constructions.h"
+#include "unfold/construction/edge_builders.h"
 
 namespace export_contour {
 
@@ -146,11 +145,8 @@ ENTITY_LIST BuildExportContour(ENTITY_LIST edges, SPAtransf T, int ellipseArcs, 
     return out;
 }
 
-void install_export_contour_conversion()
+ENTITY_LIST build_export_contour(const ENTITY_LIST& edges, const SPAtransf& T, const ExportContourSettings& settings)
 {
-    install_export_contour_builder(
-        [](const ENTITY_LIST& edges, const SPAtransf& T, const ExportContourSettings& settings) {
-            return BuildExportContour(edges, T, settings.ellipse_arcs, settings.spline_mode, settings.spline_steps,
-                                      settings.tolerance, settings.max_radius);
-        });
+    return BuildExportContour(edges, T, settings.ellipse_arcs, settings.spline_mode, settings.spline_steps,
+                              settings.tolerance, settings.max_radius);
 }

@@ -22,7 +22,15 @@ inline constexpr int spline_to_arcs_and_lines = 2;
 ENTITY_LIST BuildExportContour(ENTITY_LIST edges, SPAtransf T, int ellipseArcs, int splineMode, int splineSteps,
                                double tolerance, double maxRadius);
 
-// Lends this conversion to the unfold engine's face contours (the SAT and
-// STEP exports), which sit below the exports and reach it through their
-// seam. The application calls it once at start-up.
-void install_export_contour_conversion();
+// The curve conversion settings of an export dialog.
+struct ExportContourSettings {
+    int ellipse_arcs = 4;     // arcs per ellipse (below 4 count as 4)
+    int spline_mode = 1;      // 1 lines, 2 arcs and lines, else no output
+    int spline_steps = 2;     // parameter steps over a spline (at least 2)
+    double tolerance = 0.01;  // straightness, collinearity and arc fit
+    double max_radius = 1e6;  // larger arcs are written as lines
+};
+
+// The same conversion with the settings of an export dialog, for the flat
+// sheets of the SAT and STEP exports (export/contours).
+ENTITY_LIST build_export_contour(const ENTITY_LIST& edges, const SPAtransf& T, const ExportContourSettings& settings);

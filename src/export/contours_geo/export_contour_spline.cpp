@@ -13,7 +13,7 @@
 #include "export/contours_geo/export_contour_parts.h"
 #include "platform/kernel/topology/curve_entity.h"
 #include "platform/kernel/topology/edge.h"
-#include "unfold/engine/geometry/circle_constructions.h"
+#include "geometry/circles/circle_constructions.h"
 #include "unfold/geometry/ge_point_array.h"
 
 namespace export_contour {

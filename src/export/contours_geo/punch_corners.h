@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "export/contours_geo/ge_loop_shape.h"
+#include "geometry/loop_shape/ge_loop_shape.h"
 #include "platform/kernel/math/spa_position.h"
 #include "platform/kernel/math/spa_vector.h"
 

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "export/contours_geo/ge_loop_shape.h"
+#include "geometry/loop_shape/ge_loop_shape.h"
 #include "platform/kernel/math/spa_position.h"
 
 // Appends, record by record in the given order, the points its outline will

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "export/contours_geo/contour_element.h"
-#include "export/contours_geo/ge_loop_shape.h"
+#include "geometry/loop_shape/ge_loop_shape.h"
 
 // The punch kind's display text ("Circular" ... "Countersink"), or "Punch"
 // for a code that is none.

@@ -3,7 +3,7 @@
 // by tool (the sizes that make two hits the same tool, smaller first), then
 // within a tool row by row, each row from left to right.
 
-#include "export/contours_geo/ge_loop_shape.h"
+#include "geometry/loop_shape/ge_loop_shape.h"
 #include "platform/kernel/math/spa_position.h"
 
 // Row orders: which row comes first.

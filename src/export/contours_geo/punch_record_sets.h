@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "export/contours_geo/ge_loop_shape.h"
+#include "geometry/loop_shape/ge_loop_shape.h"
 #include "export/contours_geo/position_grid.h"
 #include "platform/kernel/math/spa_transf.h"
 

@@ -13,7 +13,7 @@
 #include "platform/kernel/topology/face.h"
 #include "platform/kernel/topology/surface_entity.h"
 #include "platform/services/number_text.h"
-#include "unfold/engine/contours/face_contours.h"
+#include "export/contours/face_contours.h"
 #include "unfold/geometry/ge_kernel.h"
 
 #include <cmath>

@@ -1,27 +1,102 @@
-#include "unfold/engine/geometry/circle_constructions.h"
+#include "geometry/circles/circle_constructions.h"
 
 #include <cmath>
 
 #include "platform/kernel/math/spa_transf.h"
-#include "unfold/geometry/ge_constants.h"
-#include "unfold/geometry/ge_line.h"
 
 namespace {
 
-// The right-handed quarter turn about n.
-SPAvector quarter_turn(const SPAvector& v, const SPAvector& n) { return v * rotate_transf(ge::half_pi, n); }
+// The tolerances these constructions are written in: below zero_length a
+// length or angle counts as zero; crossing lines must meet within point_tol.
+constexpr double zero_length = 1e-8;
+constexpr double point_tol = 1e-7;
+constexpr double half_pi = 1.5707963267948966;
+constexpr double pi = 3.141592653589793;
 
-// Where the line through a along da crosses the line through b along db.
+// Plain coordinates, so the line crossing and the corner angle below run the
+// very arithmetic of the unfold geometry's line and vector types (same order
+// of operations), which these constructions have always relied on: their
+// results stay bit for bit what they were.
+struct Coords {
+    double x = 0.0;
+    double y = 0.0;
+    double z = 0.0;
+};
+
+Coords coords(const SPAposition& p) { return {p.x(), p.y(), p.z()}; }
+Coords coords(const SPAvector& v) { return {v.x(), v.y(), v.z()}; }
+Coords minus(const Coords& a, const Coords& b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
+double dot(const Coords& a, const Coords& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+double length(const Coords& v) { return std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z); }
+
+// The unit vector; a vector shorter than zero_length stays as it is.
+Coords normalized(const Coords& v)
+{
+    const double len = length(v);
+    if (len < zero_length)
+        return v;
+    return {v.x / len, v.y / len, v.z / len};
+}
+
+bool same(const Coords& a, const Coords& b, double tol)
+{
+    return std::fabs(a.x - b.x) < tol && std::fabs(a.y - b.y) < tol && std::fabs(a.z - b.z) < tol;
+}
+
+// The right-handed quarter turn about n.
+SPAvector quarter_turn(const SPAvector& v, const SPAvector& n) { return v * rotate_transf(half_pi, n); }
+
+// Where the line through a along da crosses the line through b along db:
+// the nearest points of the two lines, which must meet within point_tol
+// (skew lines have no crossing). False for a zero direction or parallel lines.
 bool cross_lines(const SPAposition& a, const SPAvector& da, const SPAposition& b, const SPAvector& db,
                  SPAposition& crossing)
 {
-    const GeLine first{GePoint4(a), GePoint4(a + da)};
-    const GeLine second{GePoint4(b), GePoint4(b + db)};
-    GePoint4 point;
-    if (!first.GetIntersection(second, point))
+    const Coords start1 = coords(a);
+    const Coords end1 = coords(a + da);
+    const Coords start2 = coords(b);
+    const Coords end2 = coords(b + db);
+    if (length(minus(end1, start1)) < zero_length || length(minus(end2, start2)) < zero_length)
         return false;
-    crossing = point.ToPosition();
+    const Coords d1 = normalized(minus(start1, end1));
+    const Coords d2 = normalized(minus(start2, end2));
+    if (same(d1, d2, point_tol) || same(d1, {-d2.x, -d2.y, -d2.z}, point_tol))
+        return false;
+    const Coords w0 = minus(start1, start2);
+    const double cosine = dot(d1, d2);
+    const double denominator = 1.0 - cosine * cosine;
+    if (std::fabs(denominator) < 1e-18)
+        return false;
+    const double d = dot(d1, w0);
+    const double e = dot(d2, w0);
+    const double t = (cosine * e - d) / denominator;
+    const double s = (e - cosine * d) / denominator;
+    const Coords on_first{start1.x + d1.x * t, start1.y + d1.y * t, start1.z + d1.z * t};
+    const Coords on_second{start2.x + d2.x * s, start2.y + d2.y * s, start2.z + d2.z * s};
+    if (length(minus(on_first, on_second)) >= point_tol)
+        return false;
+    crossing = SPAposition(on_first.x, on_first.y, on_first.z);
     return true;
+}
+
+// The angle between two vectors in [0, pi], snapped to 0, a quarter and a
+// half turn within zero_length of their cosines; 0 for a zero vector.
+double angle_between(const SPAvector& u, const SPAvector& v)
+{
+    const Coords a = coords(u);
+    const Coords b = coords(v);
+    const double la = length(a);
+    const double lb = length(b);
+    if (la < zero_length || lb < zero_length)
+        return 0.0;
+    const double c = dot(a, b) / la / lb;
+    if (std::fabs(c - 1.0) < zero_length)
+        return 0.0;
+    if (std::fabs(c) < zero_length)
+        return half_pi;
+    if (std::fabs(c + 1.0) < zero_length)
+        return pi;
+    return std::acos(c > 1.0 ? 1.0 : (c < -1.0 ? -1.0 : c));
 }
 
 double distance(const SPAposition& a, const SPAposition& b) { return (a - b).len(); }
@@ -97,7 +172,7 @@ bool find_fillet_between_lines(const SPAposition& P0, const SPAposition& P1, con
                                const SPAposition& P3, double r, SPAposition& centre, SPAposition& tangent1,
                                SPAposition& tangent2, SPAunit_vector& normal)
 {
-    if (is_equal(P0, P1) || is_equal(P2, P3) || std::fabs(r) < ge::zero_length)
+    if (is_equal(P0, P1) || is_equal(P2, P3) || std::fabs(r) < zero_length)
         return false;
     const SPAunit_vector d1 = normalise(P1 - P0);
     const SPAunit_vector d2 = normalise(P3 - P2);
@@ -117,8 +192,8 @@ bool find_fillet_between_lines(const SPAposition& P0, const SPAposition& P1, con
         return false;
     const SPAunit_vector s = normalise(Y - X);
 
-    const double V = GeVector3(-d1).GetAngle(GeVector3(d2), ge::zero_length);
-    if (std::fabs(V) < ge::zero_length || std::fabs(V - ge::pi) < ge::zero_length)
+    const double V = angle_between(-d1, d2);
+    if (std::fabs(V) < zero_length || std::fabs(V - pi) < zero_length)
         return false;
     const double b = r / std::tan(V / 2.0);  // tangent length from the corner
     centre = X + s * std::sqrt(b * b + r * r);
@@ -157,7 +232,7 @@ bool find_tangent_arc_through_point(const SPAposition& P0, const SPAposition& P1
                                     SPAposition& centre, SPAunit_vector& normal, double& radius,
                                     SPAunit_vector& end_direction)
 {
-    if (T.len() < ge::zero_length || is_equal(P0, P1))
+    if (T.len() < zero_length || is_equal(P0, P1))
         return false;
     const SPAunit_vector u = normalise(P1 - P0);
     const double c = distance(P1, P0);

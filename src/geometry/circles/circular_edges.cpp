@@ -1,26 +1,27 @@
-#include "unfold/engine/geometry/circular_edges.h"
+#include "geometry/circles/circular_edges.h"
 
 #include <cmath>
 #include <vector>
 
 #include "platform/kernel/ops/body_ops.h"
 #include "platform/kernel/ops/make_edges.h"
+#include "platform/kernel/queries/edge_queries.h"
 #include "platform/kernel/topology/curve_entity.h"
 #include "platform/kernel/topology/edge.h"
-#include "unfold/engine/geometry/circle_constructions.h"
-#include "unfold/geometry/ge_constants.h"
-#include "unfold/geometry/ge_kernel.h"
+#include "geometry/circles/circle_constructions.h"
 
 namespace {
 
 constexpr int circle_samples = 24;
+// An ellipse whose radius ratio is within this of 1 is a circle.
+constexpr double zero_length = 1e-8;
 
 const ELLIPSE* circular_curve(const EDGE* edge)
 {
     if (edge == nullptr || edge->geometry() == nullptr || !is_ELLIPSE(edge->geometry()))
         return nullptr;
     const auto* ellipse = static_cast<const ELLIPSE*>(edge->geometry());
-    return std::fabs(ellipse->radius_ratio() - 1.0) < ge::zero_length ? ellipse : nullptr;
+    return std::fabs(ellipse->radius_ratio() - 1.0) < zero_length ? ellipse : nullptr;
 }
 
 SPAunit_vector turning_with(const EDGE* edge, const SPAunit_vector& n)
@@ -35,7 +36,7 @@ bool fit_circle_to_closed_edge(EDGE* edge, double tol, SPAposition& centre, SPAu
     if (edge == nullptr || edge->geometry() == nullptr || !is_INTCURVE(edge->geometry()))
         return false;
     std::vector<SPAposition> samples;
-    ge_kernel::sample_edge_points(edge, circle_samples, samples);
+    sample_edge_points(edge, circle_samples, samples);
     if (samples.size() < 2 || !is_equal(samples.front(), samples.back()))
         return false;
     // The circle through three samples a third of the way apart; every

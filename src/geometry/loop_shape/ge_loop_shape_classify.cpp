@@ -5,13 +5,13 @@
 #include <optional>
 #include <vector>
 
-#include "export/contours_geo/ge_loop_shape.h"
-#include "model/vector/vector_geometry.h"
+#include "geometry/loop_shape/ge_loop_shape.h"
+#include "geometry/vector/vector_geometry.h"
 #include "platform/kernel/entity/entity_list.h"
+#include "platform/kernel/ops/owner_transform.h"
 #include "platform/kernel/topology/curve_entity.h"
 #include "platform/kernel/topology/edge.h"
-#include "unfold/engine/geometry/circular_edges.h"
-#include "unfold/geometry/ge_kernel.h"
+#include "geometry/circles/circular_edges.h"
 
 namespace {
 
@@ -266,7 +266,7 @@ bool GeLoopShape::Classify(ENTITY_LIST& edges, SPAposition refPoint, SPAunit_vec
     }
     // Centre, sizes and angle all in one frame: the owning body's, carried
     // on into the caller's.
-    const SPAtransf F = ge_kernel::get_owner_transform(owner) * placing;
+    const SPAtransf F = get_owner_body_transf(owner) * placing;
     const std::optional<Found> found = classify_edges(loop, F, refDirection, tolerance);
     recognised = found.has_value();
     if (!found)

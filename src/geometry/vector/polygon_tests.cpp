@@ -1,6 +1,6 @@
-#include "model/vector/polygon_tests.h"
+#include "geometry/vector/polygon_tests.h"
 
-#include "model/vector/vector_geometry.h"
+#include "geometry/vector/vector_geometry.h"
 #include "platform/kernel/math/tolerances.h"
 
 #include <cmath>

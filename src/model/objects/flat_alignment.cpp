@@ -11,7 +11,7 @@
 #include "model/operations/geometry_helpers.h"
 #include "model/operations/model_queries.h"
 #include "model/part/smpart.h"
-#include "model/vector/vector_geometry.h"
+#include "geometry/vector/vector_geometry.h"
 #include "platform/kernel/ops/body_ops.h"
 #include "platform/kernel/ops/listing.h"
 #include "platform/kernel/ops/owner_transform.h"

@@ -2,7 +2,7 @@
 
 #include "model/objects/flat_object.h"
 #include "model/part/smpart.h"
-#include "model/vector/vector_geometry.h"
+#include "geometry/vector/vector_geometry.h"
 #include "platform/kernel/ops/listing.h"
 #include "platform/kernel/ops/owner_transform.h"
 #include "platform/kernel/queries/edge_queries.h"

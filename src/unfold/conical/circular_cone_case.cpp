@@ -4,11 +4,11 @@
 #include <cmath>
 
 #include "platform/services/messages.h"
-#include "unfold/curved/conical/cone_completion.h"
-#include "unfold/curved/conical/cone_stages.h"
-#include "unfold/curved/conical/conical_cases.h"
-#include "unfold/curved/conical/conical_messages.h"
-#include "unfold/engine/geometry/angle_helpers.h"
+#include "unfold/conical/cone_completion.h"
+#include "unfold/conical/cone_stages.h"
+#include "unfold/conical/conical_cases.h"
+#include "unfold/conical/conical_messages.h"
+#include "unfold/construction/angle_helpers.h"
 #include "unfold/geometry/ge_circle.h"
 #include "unfold/geometry/ge_constants.h"
 

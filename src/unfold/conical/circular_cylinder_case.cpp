@@ -3,11 +3,11 @@
 
 #include <cmath>
 
-#include "unfold/curved/conical/conical_cases.h"
-#include "unfold/curved/conical/cylinder_completion.h"
-#include "unfold/curved/conical/cylinder_stages.h"
-#include "unfold/engine/geometry/angle_helpers.h"
-#include "unfold/engine/geometry/measure_side.h"
+#include "unfold/conical/conical_cases.h"
+#include "unfold/conical/cylinder_completion.h"
+#include "unfold/conical/cylinder_stages.h"
+#include "unfold/construction/angle_helpers.h"
+#include "unfold/construction/measure_side.h"
 #include "unfold/geometry/ge_circle.h"
 #include "unfold/geometry/ge_constants.h"
 

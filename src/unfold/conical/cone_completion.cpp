@@ -1,14 +1,14 @@
-#include "unfold/curved/conical/cone_completion.h"
+#include "unfold/conical/cone_completion.h"
 
 #include <cmath>
 #include <memory>
 #include <vector>
 
-#include "unfold/curved/conical/cone_loop_curves.h"
-#include "unfold/curved/conical/conical_messages.h"
-#include "unfold/engine/geometry/angle_helpers.h"
-#include "unfold/engine/geometry/bend_line_trim.h"
-#include "unfold/engine/geometry/vector_helpers.h"
+#include "unfold/conical/cone_loop_curves.h"
+#include "unfold/conical/conical_messages.h"
+#include "unfold/construction/angle_helpers.h"
+#include "unfold/construction/bend_line_trim.h"
+#include "unfold/construction/vector_helpers.h"
 #include "platform/services/messages.h"
 #include "unfold/geometry/ge_circle.h"
 #include "unfold/geometry/ge_constants.h"

@@ -7,8 +7,8 @@
 // turned back by the sector angle so that it comes out in one piece. Pass 2
 // also makes the bending information and the images of the caller's pair.
 
-#include "unfold/curved/conical/cone_stages.h"
-#include "unfold/curved/conical/conical_case.h"
+#include "unfold/conical/cone_stages.h"
+#include "unfold/conical/conical_case.h"
 
 // How a cone case lays a bend line or two chosen points of its face flat.
 class ConePointDevelopers {

@@ -1,8 +1,8 @@
-#include "unfold/curved/conical/cone_cut_chord.h"
+#include "unfold/conical/cone_cut_chord.h"
 
-#include "unfold/curved/conical/developed_loop_lines.h"
-#include "unfold/engine/geometry/angle_helpers.h"
-#include "unfold/engine/geometry/mapped_points.h"
+#include "unfold/conical/developed_loop_lines.h"
+#include "unfold/construction/angle_helpers.h"
+#include "unfold/construction/mapped_points.h"
 
 void map_sector_points(const GePoint4& pa, const GePoint4& pb, const GePoint4& qa, const GePoint4& qb,
                        ConicalDevelopState& s, bool arc)

@@ -4,7 +4,7 @@
 // in pass 2, and laying out a chord that stays within the sector or crosses
 // the cut.
 
-#include "unfold/curved/conical/conical_develop_state.h"
+#include "unfold/conical/conical_develop_state.h"
 
 // Pass 2: the images qa, qb of the face points pa, pb. arc: the images lie
 // on a flat arc (its turned-back ends are kept apart from lines').

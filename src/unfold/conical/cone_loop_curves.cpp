@@ -1,11 +1,11 @@
-#include "unfold/curved/conical/cone_loop_curves.h"
+#include "unfold/conical/cone_loop_curves.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "unfold/engine/geometry/angle_helpers.h"
-#include "unfold/engine/geometry/angle_snapping.h"
-#include "unfold/engine/geometry/vector_helpers.h"
+#include "unfold/construction/angle_helpers.h"
+#include "unfold/construction/angle_snapping.h"
+#include "unfold/construction/vector_helpers.h"
 #include "unfold/geometry/ge_constants.h"
 
 namespace cone_loop {

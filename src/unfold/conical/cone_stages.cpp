@@ -1,14 +1,14 @@
-#include "unfold/curved/conical/cone_stages.h"
+#include "unfold/conical/cone_stages.h"
 
 #include <cmath>
 #include <memory>
 
-#include "unfold/curved/conical/cone_cut_chord.h"
-#include "unfold/curved/conical/developed_loop_lines.h"
-#include "unfold/engine/geometry/angle_helpers.h"
-#include "unfold/engine/geometry/angle_snapping.h"
-#include "unfold/engine/geometry/seam_helpers.h"
-#include "unfold/engine/geometry/vector_helpers.h"
+#include "unfold/conical/cone_cut_chord.h"
+#include "unfold/conical/developed_loop_lines.h"
+#include "unfold/construction/angle_helpers.h"
+#include "unfold/construction/angle_snapping.h"
+#include "unfold/construction/seam_helpers.h"
+#include "unfold/construction/vector_helpers.h"
 #include "unfold/geometry/ge_circle.h"
 #include "unfold/geometry/ge_conical_surface.h"
 #include "unfold/geometry/ge_constants.h"

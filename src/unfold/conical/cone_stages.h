@@ -6,7 +6,7 @@
 // radius S and polar angle theta r / S (r its middle distance from the
 // axis). The whole cone opens to the angle sector_angle, starting on +X.
 
-#include "unfold/curved/conical/conical_develop_state.h"
+#include "unfold/conical/conical_develop_state.h"
 
 class GeArc;
 class GeCircle;

@@ -4,7 +4,7 @@
 // the completion that makes one flat face of the developed lines after each
 // pass. The driver walks the face's loops and calls these.
 
-#include "unfold/curved/conical/conical_develop_state.h"
+#include "unfold/conical/conical_develop_state.h"
 
 class GeArc;
 class GeCircle;

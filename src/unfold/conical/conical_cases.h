@@ -3,7 +3,7 @@
 
 #include <memory>
 
-#include "unfold/curved/conical/conical_case.h"
+#include "unfold/conical/conical_case.h"
 
 std::unique_ptr<ConicalCase> make_circular_cylinder_case();
 std::unique_ptr<ConicalCase> make_elliptical_cylinder_case();

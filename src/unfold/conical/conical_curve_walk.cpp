@@ -1,11 +1,11 @@
-#include "unfold/curved/conical/conical_curve_walk.h"
+#include "unfold/conical/conical_curve_walk.h"
 
 #include <cmath>
 
 #include "options/options_holder.h"
 #include "options/options_unfolder.h"
-#include "unfold/curved/conical/conical_seam_insertion.h"
-#include "unfold/engine/geometry/vector_helpers.h"
+#include "unfold/conical/conical_seam_insertion.h"
+#include "unfold/construction/vector_helpers.h"
 #include "unfold/geometry/ge_circle.h"
 #include "unfold/geometry/ge_constants.h"
 #include "unfold/geometry/ge_ellipse.h"

@@ -3,7 +3,7 @@
 // handed to the case's stages, arcs, ellipses and splines that the case
 // does not develop whole being divided into chords first.
 
-#include "unfold/curved/conical/conical_case.h"
+#include "unfold/conical/conical_case.h"
 
 class GeSurface;
 

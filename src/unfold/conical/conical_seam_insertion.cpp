@@ -1,11 +1,11 @@
-#include "unfold/curved/conical/conical_seam_insertion.h"
+#include "unfold/conical/conical_seam_insertion.h"
 
 #include <cmath>
 #include <functional>
 #include <optional>
 
-#include "unfold/engine/geometry/angle_helpers.h"
-#include "unfold/engine/geometry/vector_helpers.h"
+#include "unfold/construction/angle_helpers.h"
+#include "unfold/construction/vector_helpers.h"
 #include "unfold/geometry/ge_constants.h"
 #include "unfold/geometry/ge_ellipse.h"
 #include "unfold/geometry/ge_spline_curve.h"

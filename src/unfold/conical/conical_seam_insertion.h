@@ -3,7 +3,7 @@
 // point exactly on the generator of the cut wherever one of its chords
 // crosses it, so that no chord jumps across the cut of the development.
 
-#include "unfold/curved/conical/conical_develop_state.h"
+#include "unfold/conical/conical_develop_state.h"
 
 class GeEllipse;
 class GeSplineCurve;

@@ -11,11 +11,11 @@
 #include <vector>
 
 #include "platform/services/messages.h"
-#include "unfold/curved/conical/conical_case.h"
-#include "unfold/curved/conical/conical_cases.h"
-#include "unfold/curved/conical/conical_curve_walk.h"
-#include "unfold/curved/conical/conical_messages.h"
-#include "unfold/curved/conical/wanted_bend.h"
+#include "unfold/conical/conical_case.h"
+#include "unfold/conical/conical_cases.h"
+#include "unfold/conical/conical_curve_walk.h"
+#include "unfold/conical/conical_messages.h"
+#include "unfold/conical/wanted_bend.h"
 #include "unfold/geometry/ge_color.h"
 #include "unfold/geometry/ge_conical_surface.h"
 #include "unfold/geometry/ge_constants.h"

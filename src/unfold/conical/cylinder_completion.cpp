@@ -1,4 +1,4 @@
-#include "unfold/curved/conical/cylinder_completion.h"
+#include "unfold/conical/cylinder_completion.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "platform/services/messages.h"
-#include "unfold/curved/conical/conical_messages.h"
-#include "unfold/curved/conical/cylinder_stages.h"
-#include "unfold/engine/geometry/measure_side.h"
-#include "unfold/engine/geometry/vector_helpers.h"
+#include "unfold/conical/conical_messages.h"
+#include "unfold/conical/cylinder_stages.h"
+#include "unfold/construction/measure_side.h"
+#include "unfold/construction/vector_helpers.h"
 #include "unfold/geometry/ge_constants.h"
 #include "unfold/geometry/ge_line.h"
 

@@ -10,7 +10,7 @@
 
 #include <functional>
 
-#include "unfold/curved/conical/conical_case.h"
+#include "unfold/conical/conical_case.h"
 
 CompletionResult complete_cylinder_loop(ConicalDevelopState& state);
 

@@ -1,13 +1,13 @@
-#include "unfold/curved/conical/cylinder_stages.h"
+#include "unfold/conical/cylinder_stages.h"
 
 #include <cmath>
 #include <memory>
 
-#include "unfold/curved/conical/developed_loop_lines.h"
-#include "unfold/engine/geometry/angle_helpers.h"
-#include "unfold/engine/geometry/angle_snapping.h"
-#include "unfold/engine/geometry/mapped_points.h"
-#include "unfold/engine/geometry/seam_helpers.h"
+#include "unfold/conical/developed_loop_lines.h"
+#include "unfold/construction/angle_helpers.h"
+#include "unfold/construction/angle_snapping.h"
+#include "unfold/construction/mapped_points.h"
+#include "unfold/construction/seam_helpers.h"
 #include "unfold/geometry/ge_circle.h"
 #include "unfold/geometry/ge_constants.h"
 #include "unfold/geometry/ge_line.h"

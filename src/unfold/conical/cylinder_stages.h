@@ -6,7 +6,7 @@
 // cross-section arc stage arcs about the axis, the full-circle stage
 // circles; in pass 2 they also record the flat images of the caller's points.
 
-#include "unfold/curved/conical/conical_develop_state.h"
+#include "unfold/conical/conical_develop_state.h"
 
 class GeArc;
 class GeCircle;

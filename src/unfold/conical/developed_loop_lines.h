@@ -7,8 +7,8 @@
 #include <cmath>
 #include <memory>
 
-#include "unfold/curved/conical/conical_develop_state.h"
-#include "unfold/engine/geometry/seam_helpers.h"
+#include "unfold/conical/conical_develop_state.h"
+#include "unfold/construction/seam_helpers.h"
 #include "unfold/geometry/ge_line.h"
 
 // In pass 2 of a face that does not close: an angle on the cut goes to the

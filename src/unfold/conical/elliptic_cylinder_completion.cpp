@@ -1,11 +1,11 @@
-#include "unfold/curved/conical/elliptic_cylinder_completion.h"
+#include "unfold/conical/elliptic_cylinder_completion.h"
 
 #include <memory>
 
-#include "unfold/curved/conical/conical_messages.h"
-#include "unfold/curved/conical/cylinder_completion.h"
-#include "unfold/curved/conical/cylinder_stages.h"
-#include "unfold/curved/conical/elliptic_cylinder_stages.h"
+#include "unfold/conical/conical_messages.h"
+#include "unfold/conical/cylinder_completion.h"
+#include "unfold/conical/cylinder_stages.h"
+#include "unfold/conical/elliptic_cylinder_stages.h"
 #include "unfold/geometry/ge_surface.h"
 
 namespace {

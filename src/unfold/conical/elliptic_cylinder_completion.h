@@ -4,6 +4,6 @@
 // developed angle and no K-factor (the section is developed on the middle
 // surface), bending information only for a tube with bend lines.
 
-#include "unfold/curved/conical/conical_case.h"
+#include "unfold/conical/conical_case.h"
 
 CompletionResult complete_elliptic_cylinder_loop(ConicalDevelopState& state);

@@ -1,17 +1,17 @@
-#include "unfold/curved/conical/elliptic_cylinder_stages.h"
+#include "unfold/conical/elliptic_cylinder_stages.h"
 
 #include <cmath>
 #include <memory>
 
-#include "unfold/curved/conical/developed_loop_lines.h"
-#include "unfold/engine/geometry/angle_helpers.h"
-#include "unfold/engine/geometry/angle_snapping.h"
-#include "unfold/engine/geometry/ellipse_lengths.h"
-#include "unfold/engine/geometry/ellipse_measures.h"
-#include "unfold/engine/geometry/mapped_points.h"
-#include "unfold/engine/geometry/measure_side.h"
-#include "unfold/engine/geometry/seam_helpers.h"
-#include "unfold/engine/geometry/vector_helpers.h"
+#include "unfold/conical/developed_loop_lines.h"
+#include "unfold/construction/angle_helpers.h"
+#include "unfold/construction/angle_snapping.h"
+#include "unfold/construction/ellipse_lengths.h"
+#include "unfold/construction/ellipse_measures.h"
+#include "unfold/construction/mapped_points.h"
+#include "unfold/construction/measure_side.h"
+#include "unfold/construction/seam_helpers.h"
+#include "unfold/construction/vector_helpers.h"
 #include "unfold/geometry/ge_constants.h"
 #include "unfold/geometry/ge_line.h"
 

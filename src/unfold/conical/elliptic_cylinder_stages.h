@@ -5,7 +5,7 @@
 // axis), y its position along the axis. Arc lengths are sums of chords, so
 // that a full turn develops to exactly the perimeter the length helpers give.
 
-#include "unfold/curved/conical/conical_develop_state.h"
+#include "unfold/conical/conical_develop_state.h"
 
 // The middle surface's section ellipse and its lengths, fixed for the call.
 struct EllipticSection {

@@ -5,10 +5,10 @@
 
 #include <optional>
 
-#include "unfold/curved/conical/cone_completion.h"
-#include "unfold/curved/conical/conical_cases.h"
-#include "unfold/curved/conical/elliptical_cone_middle_surface.h"
-#include "unfold/curved/conical/elliptical_cone_stages.h"
+#include "unfold/conical/cone_completion.h"
+#include "unfold/conical/conical_cases.h"
+#include "unfold/conical/elliptical_cone_middle_surface.h"
+#include "unfold/conical/elliptical_cone_stages.h"
 #include "unfold/geometry/ge_constants.h"
 #include "unfold/geometry/ge_ellipse.h"
 

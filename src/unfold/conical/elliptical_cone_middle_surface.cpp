@@ -1,12 +1,12 @@
-#include "unfold/curved/conical/elliptical_cone_middle_surface.h"
+#include "unfold/conical/elliptical_cone_middle_surface.h"
 
 #include <algorithm>
 #include <cmath>
 #include <vector>
 
-#include "unfold/curved/conical/elliptical_cone_stages.h"
-#include "unfold/engine/geometry/angle_helpers.h"
-#include "unfold/engine/geometry/ellipse_measures.h"
+#include "unfold/conical/elliptical_cone_stages.h"
+#include "unfold/construction/angle_helpers.h"
+#include "unfold/construction/ellipse_measures.h"
 #include "unfold/geometry/ge_constants.h"
 #include "unfold/geometry/ge_line.h"
 

@@ -20,7 +20,7 @@
 
 #include <vector>
 
-#include "unfold/curved/conical/conical_develop_state.h"
+#include "unfold/conical/conical_develop_state.h"
 
 class EllipticConeMiddleSurface {
 public:

@@ -9,7 +9,7 @@
 // completion works on; the finished face is then moved onto the middle
 // surface's true development (elliptical_cone_middle_surface.h).
 
-#include "unfold/curved/conical/conical_develop_state.h"
+#include "unfold/conical/conical_develop_state.h"
 
 // Generators summed per turn for every developed angle. The sum of apex
 // angles over n generators falls short of the true developed angle by about

@@ -5,10 +5,10 @@
 
 #include <cmath>
 
-#include "unfold/curved/conical/conical_cases.h"
-#include "unfold/curved/conical/elliptic_cylinder_completion.h"
-#include "unfold/curved/conical/elliptic_cylinder_stages.h"
-#include "unfold/engine/geometry/angle_helpers.h"
+#include "unfold/conical/conical_cases.h"
+#include "unfold/conical/elliptic_cylinder_completion.h"
+#include "unfold/conical/elliptic_cylinder_stages.h"
+#include "unfold/construction/angle_helpers.h"
 #include "unfold/geometry/ge_constants.h"
 #include "unfold/geometry/ge_ellipse.h"
 #include "unfold/geometry/ge_line.h"

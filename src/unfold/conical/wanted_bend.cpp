@@ -1,4 +1,4 @@
-#include "unfold/curved/conical/wanted_bend.h"
+#include "unfold/conical/wanted_bend.h"
 
 namespace {
 WantedBendLookup installed_lookup = nullptr;

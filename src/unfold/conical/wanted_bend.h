@@ -7,7 +7,7 @@
 
 #include <optional>
 
-#include "unfold/curved/conical/conical_develop_state.h"
+#include "unfold/conical/conical_develop_state.h"
 
 class FACE;
 

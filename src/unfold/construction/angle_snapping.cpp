@@ -1,4 +1,4 @@
-#include "unfold/engine/geometry/angle_snapping.h"
+#include "unfold/construction/angle_snapping.h"
 
 #include <cmath>
 #include <initializer_list>

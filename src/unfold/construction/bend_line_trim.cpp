@@ -1,4 +1,4 @@
-#include "unfold/engine/geometry/bend_line_trim.h"
+#include "unfold/construction/bend_line_trim.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "unfold/engine/geometry/edge_builders.h"
+#include "unfold/construction/edge_builders.h"
 
 #include <cmath>
 

@@ -1,11 +1,11 @@
-#include "unfold/engine/geometry/ellipse_lengths.h"
+#include "unfold/construction/ellipse_lengths.h"
 
 #include <algorithm>
 #include <cmath>
 #include <functional>
 
-#include "unfold/engine/geometry/angle_snapping.h"
-#include "unfold/engine/geometry/vector_helpers.h"
+#include "unfold/construction/angle_snapping.h"
+#include "unfold/construction/vector_helpers.h"
 #include "unfold/geometry/ge_constants.h"
 
 namespace {

@@ -1,10 +1,10 @@
-#include "unfold/engine/geometry/ellipse_measures.h"
+#include "unfold/construction/ellipse_measures.h"
 
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
 
-#include "unfold/engine/geometry/angle_snapping.h"
+#include "unfold/construction/angle_snapping.h"
 #include "unfold/geometry/ge_constants.h"
 
 namespace {

@@ -1,9 +1,9 @@
-#include "unfold/engine/geometry/mapped_points.h"
+#include "unfold/construction/mapped_points.h"
 
 #include <cmath>
 
-#include "unfold/engine/geometry/angle_helpers.h"
-#include "unfold/engine/geometry/seam_helpers.h"
+#include "unfold/construction/angle_helpers.h"
+#include "unfold/construction/seam_helpers.h"
 #include "unfold/geometry/ge_constants.h"
 
 namespace {

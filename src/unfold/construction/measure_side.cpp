@@ -1,8 +1,8 @@
-#include "unfold/engine/geometry/measure_side.h"
+#include "unfold/construction/measure_side.h"
 
 #include <cmath>
 
-#include "unfold/engine/geometry/angle_snapping.h"
+#include "unfold/construction/angle_snapping.h"
 #include "unfold/geometry/ge_constants.h"
 
 namespace {

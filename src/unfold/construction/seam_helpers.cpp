@@ -1,4 +1,4 @@
-#include "unfold/engine/geometry/seam_helpers.h"
+#include "unfold/construction/seam_helpers.h"
 
 #include <cmath>
 #include <utility>

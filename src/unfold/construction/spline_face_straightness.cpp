@@ -1,4 +1,4 @@
-#include "unfold/engine/geometry/spline_face_straightness.h"
+#include "unfold/construction/spline_face_straightness.h"
 
 #include <array>
 #include <cmath>

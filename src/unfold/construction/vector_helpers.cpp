@@ -1,9 +1,9 @@
-#include "unfold/engine/geometry/vector_helpers.h"
+#include "unfold/construction/vector_helpers.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "unfold/engine/geometry/angle_snapping.h"
+#include "unfold/construction/angle_snapping.h"
 #include "unfold/geometry/ge_constants.h"
 
 namespace {

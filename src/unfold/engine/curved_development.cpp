@@ -6,9 +6,9 @@
 #include "model/neighbours/compensation_neighbour.h"
 #include "options/options_unfolder.h"
 #include "platform/kernel/math/spa_transf.h"
-#include "unfold/curved/spline/cylinder_hand_on.h"
-#include "unfold/engine/faces/spline_face_recognition.h"
-#include "unfold/engine/faces/unfolder_settings.h"
+#include "unfold/spline/cylinder_hand_on.h"
+#include "unfold/faces/spline_face_recognition.h"
+#include "unfold/faces/unfolder_settings.h"
 
 namespace {
 

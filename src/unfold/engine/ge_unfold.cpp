@@ -6,7 +6,7 @@
 
 #include "unfold/engine/surface_lookup.h"
 #include "options/options_unfolder.h"
-#include "unfold/engine/faces/unfolder_settings.h"
+#include "unfold/faces/unfolder_settings.h"
 
 void GeUnfold::Prepare(GeDatabase* input, GeDatabase* output, GeFlatPattern* pattern,
                        std::vector<GeSurfacePoint>* surface_points)

@@ -8,7 +8,7 @@
 
 #include "options/options_unfolder.h"
 #include "platform/services/string_table.h"
-#include "unfold/engine/faces/unfolder_settings.h"
+#include "unfold/faces/unfolder_settings.h"
 #include "unfold/engine/ge_unfold.h"
 #include "unfold/engine/surface_lookup.h"
 #include "unfold/geometry/ge_conical_surface.h"

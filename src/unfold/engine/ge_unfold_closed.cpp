@@ -10,7 +10,7 @@
 #include "platform/kernel/math/spa_position.h"
 #include "platform/kernel/topology/face.h"
 #include "platform/services/string_table.h"
-#include "unfold/engine/faces/closed_face_seam.h"
+#include "unfold/faces/closed_face_seam.h"
 #include "unfold/engine/ge_unfold.h"
 #include "unfold/engine/opposite_face_thickness.h"
 #include "unfold/engine/surface_lookup.h"

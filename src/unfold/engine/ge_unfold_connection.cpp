@@ -7,7 +7,7 @@
 
 #include "unfold/engine/ge_unfold.h"
 #include "options/options_unfolder.h"
-#include "unfold/engine/faces/unfolder_settings.h"
+#include "unfold/faces/unfolder_settings.h"
 #include "unfold/engine/unfold_sheet_link.h"
 #include "unfold/geometry/ge_line.h"
 

@@ -7,7 +7,7 @@
 #include <numbers>
 
 #include "options/options_unfolder.h"
-#include "unfold/engine/faces/unfolder_settings.h"
+#include "unfold/faces/unfolder_settings.h"
 #include "unfold/engine/ge_unfold.h"
 #include "unfold/engine/surface_lookup.h"
 #include "unfold/geometry/ge_color.h"

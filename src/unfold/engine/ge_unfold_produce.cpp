@@ -10,7 +10,7 @@
 #include "options/options_compensation.h"
 #include "options/options_unfolder.h"
 #include "unfold/engine/curved_development.h"
-#include "unfold/engine/faces/unfolder_settings.h"
+#include "unfold/faces/unfolder_settings.h"
 #include "unfold/engine/flat_face_attach.h"
 #include "unfold/engine/measure_side.h"
 #include "unfold/engine/surface_lookup.h"

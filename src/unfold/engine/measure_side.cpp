@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "unfold/engine/geometry/vector_helpers.h"
+#include "unfold/construction/vector_helpers.h"
 #include "unfold/engine/surface_lookup.h"
 #include "unfold/geometry/ge_constants.h"
 

@@ -12,9 +12,9 @@
 #include "platform/kernel/topology/face.h"
 #include "platform/kernel/topology/surface_entity.h"
 #include "platform/services/settings_profile.h"
-#include "unfold/engine/faces/face_queries.h"
-#include "unfold/engine/faces/unfolder_settings.h"
-#include "unfold/engine/faces/spline_face_recognition.h"
+#include "unfold/faces/face_queries.h"
+#include "unfold/faces/unfolder_settings.h"
+#include "unfold/faces/spline_face_recognition.h"
 #include "unfold/geometry/ge_conical_surface.h"
 
 namespace {

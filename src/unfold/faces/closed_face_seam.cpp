@@ -1,4 +1,4 @@
-#include "unfold/engine/faces/closed_face_seam.h"
+#include "unfold/faces/closed_face_seam.h"
 
 #include <memory>
 #include <vector>
@@ -12,10 +12,10 @@
 #include "platform/kernel/topology/edge.h"
 #include "platform/kernel/topology/face.h"
 #include "platform/kernel/topology/surface_entity.h"
-#include "unfold/engine/faces/edge_predicates.h"
-#include "unfold/engine/faces/face_surface.h"
-#include "unfold/engine/faces/face_queries.h"
-#include "unfold/engine/faces/unfolder_settings.h"
+#include "unfold/faces/edge_predicates.h"
+#include "unfold/faces/face_surface.h"
+#include "unfold/faces/face_queries.h"
+#include "unfold/faces/unfolder_settings.h"
 #include "unfold/geometry/ge_conical_surface.h"
 #include "unfold/geometry/ge_line.h"
 #include "unfold/geometry/ge_plane_surface.h"

@@ -1,12 +1,12 @@
-#include "unfold/engine/faces/collinear_edges.h"
+#include "unfold/faces/collinear_edges.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "model/vector/vector_geometry.h"
+#include "geometry/vector/vector_geometry.h"
 #include "platform/kernel/ops/make_edges.h"
 #include "platform/kernel/topology/edge.h"
-#include "unfold/engine/faces/edge_predicates.h"
+#include "unfold/faces/edge_predicates.h"
 
 namespace {
 

@@ -1,15 +1,15 @@
-#include "unfold/engine/faces/edge_loop_builder.h"
+#include "unfold/faces/edge_loop_builder.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "model/vector/vector_geometry.h"
+#include "geometry/vector/vector_geometry.h"
 #include "platform/kernel/geometry/ellipse.h"
 #include "platform/kernel/ops/body_ops.h"
 #include "platform/kernel/ops/make_edges.h"
 #include "platform/kernel/topology/curve_entity.h"
 #include "platform/kernel/topology/edge.h"
-#include "unfold/engine/faces/edge_predicates.h"
+#include "unfold/faces/edge_predicates.h"
 #include "unfold/geometry/ge_bounded_curve.h"
 #include "unfold/geometry/ge_circle.h"
 #include "unfold/geometry/ge_ellipse.h"

@@ -1,10 +1,10 @@
-#include "unfold/engine/faces/edge_predicates.h"
+#include "unfold/faces/edge_predicates.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "options/options_unfolder.h"
-#include "unfold/engine/faces/unfolder_settings.h"
+#include "unfold/faces/unfolder_settings.h"
 #include "platform/kernel/topology/edge.h"
 #include "unfold/geometry/ge_kernel.h"
 

@@ -1,4 +1,4 @@
-#include "unfold/engine/faces/entity_lists.h"
+#include "unfold/faces/entity_lists.h"
 
 #include <algorithm>
 

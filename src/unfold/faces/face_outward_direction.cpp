@@ -1,4 +1,4 @@
-#include "unfold/engine/faces/face_outward_direction.h"
+#include "unfold/faces/face_outward_direction.h"
 
 #include "unfold/geometry/ge_face_kernel.h"
 

@@ -1,9 +1,9 @@
-#include "unfold/engine/faces/face_queries.h"
+#include "unfold/faces/face_queries.h"
 
 #include <cmath>
 
 #include "options/options_unfolder.h"
-#include "unfold/engine/faces/unfolder_settings.h"
+#include "unfold/faces/unfolder_settings.h"
 #include "platform/kernel/entity/entity_list.h"
 #include "platform/kernel/geometry/cone.h"
 #include "platform/kernel/ops/listing.h"
@@ -12,7 +12,7 @@
 #include "platform/kernel/topology/edge.h"
 #include "platform/kernel/topology/face.h"
 #include "platform/kernel/topology/surface_entity.h"
-#include "unfold/engine/faces/spline_face_range.h"
+#include "unfold/faces/spline_face_range.h"
 #include "unfold/geometry/ge_circle.h"
 #include "unfold/geometry/ge_constants.h"
 #include "unfold/geometry/ge_ellipse.h"

@@ -1,4 +1,4 @@
-#include "unfold/engine/faces/face_surface.h"
+#include "unfold/faces/face_surface.h"
 
 #include <algorithm>
 #include <vector>
@@ -15,13 +15,13 @@
 #include "platform/kernel/topology/face.h"
 #include "platform/kernel/topology/surface_entity.h"
 #include "platform/services/settings_profile.h"
-#include "unfold/engine/faces/closed_face_seam.h"
-#include "unfold/engine/faces/collinear_edges.h"
-#include "unfold/engine/faces/edge_loop_builder.h"
-#include "unfold/engine/faces/face_queries.h"
-#include "unfold/engine/faces/spline_face_range.h"
-#include "unfold/engine/faces/spline_face_recognition.h"
-#include "unfold/engine/faces/unfolder_settings.h"
+#include "unfold/faces/closed_face_seam.h"
+#include "unfold/faces/collinear_edges.h"
+#include "unfold/faces/edge_loop_builder.h"
+#include "unfold/faces/face_queries.h"
+#include "unfold/faces/spline_face_range.h"
+#include "unfold/faces/spline_face_recognition.h"
+#include "unfold/faces/unfolder_settings.h"
 #include "unfold/geometry/ge_bounded_curve.h"
 #include "unfold/geometry/ge_conical_surface.h"
 #include "unfold/geometry/ge_plane_surface.h"

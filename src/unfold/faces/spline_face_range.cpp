@@ -1,4 +1,4 @@
-#include "unfold/engine/faces/spline_face_range.h"
+#include "unfold/faces/spline_face_range.h"
 
 #include "platform/kernel/topology/face.h"
 #include "platform/kernel/topology/surface_entity.h"

@@ -1,10 +1,10 @@
-#include "unfold/engine/faces/spline_face_recognition.h"
+#include "unfold/faces/spline_face_recognition.h"
 
 #include <algorithm>
 #include <cmath>
 #include <vector>
 
-#include "model/vector/vector_geometry.h"
+#include "geometry/vector/vector_geometry.h"
 #include "options/options_unfolder.h"
 #include "platform/kernel/geometry/cone.h"
 #include "platform/kernel/geometry/spline.h"
@@ -12,7 +12,7 @@
 #include "platform/kernel/topology/face.h"
 #include "platform/kernel/topology/surface_entity.h"
 #include "platform/services/settings_profile.h"
-#include "unfold/engine/faces/unfolder_settings.h"
+#include "unfold/faces/unfolder_settings.h"
 #include "unfold/geometry/ge_point_array.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "unfold/engine/faces/unfolder_settings.h"
+#include "unfold/faces/unfolder_settings.h"
 
 #include "unfold/geometry/ge_tolerances.h"
 

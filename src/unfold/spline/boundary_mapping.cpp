@@ -1,11 +1,11 @@
-#include "unfold/curved/spline/boundary_mapping.h"
+#include "unfold/spline/boundary_mapping.h"
 
 #include <cmath>
 
-#include "unfold/curved/spline/spline_development_setup.h"
-#include "unfold/curved/spline/spline_point_lists.h"
-#include "unfold/curved/spline/strip_search.h"
-#include "unfold/engine/geometry/vector_helpers.h"
+#include "unfold/spline/spline_development_setup.h"
+#include "unfold/spline/spline_point_lists.h"
+#include "unfold/spline/strip_search.h"
+#include "unfold/construction/vector_helpers.h"
 #include "unfold/geometry/ge_bounded_curve.h"
 #include "unfold/geometry/ge_circle.h"
 #include "unfold/geometry/ge_constants.h"

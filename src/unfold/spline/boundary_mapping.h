@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "unfold/curved/conical/conical_curve_walk.h"
-#include "unfold/curved/spline/boundary_development.h"
+#include "unfold/conical/conical_curve_walk.h"
+#include "unfold/spline/boundary_development.h"
 
 class GeBoundedCurve;
 class GeSplineSurface;

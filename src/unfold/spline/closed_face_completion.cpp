@@ -1,11 +1,11 @@
-#include "unfold/curved/spline/closed_face_completion.h"
+#include "unfold/spline/closed_face_completion.h"
 
 #include <cmath>
 #include <vector>
 
-#include "unfold/curved/spline/spline_development_setup.h"
-#include "unfold/curved/spline/spline_point_lists.h"
-#include "unfold/engine/geometry/vector_helpers.h"
+#include "unfold/spline/spline_development_setup.h"
+#include "unfold/spline/spline_point_lists.h"
+#include "unfold/construction/vector_helpers.h"
 #include "unfold/geometry/ge_bounded_curve.h"
 #include "unfold/geometry/ge_constants.h"
 #include "unfold/geometry/ge_line.h"

@@ -16,7 +16,7 @@
 
 #include <string>
 
-#include "unfold/curved/spline/boundary_development.h"
+#include "unfold/spline/boundary_development.h"
 
 class GeBoundedCurve;
 

@@ -1,8 +1,8 @@
-#include "unfold/curved/spline/cylinder_hand_on.h"
+#include "unfold/spline/cylinder_hand_on.h"
 
-#include "unfold/curved/spline/spline_development_setup.h"
-#include "unfold/curved/spline/stand_in_surface.h"
-#include "unfold/engine/geometry/vector_helpers.h"
+#include "unfold/spline/spline_development_setup.h"
+#include "unfold/spline/stand_in_surface.h"
+#include "unfold/construction/vector_helpers.h"
 #include "unfold/geometry/ge_conical_surface.h"
 #include "unfold/geometry/ge_plane_surface.h"
 #include "unfold/geometry/ge_spline_surface.h"

@@ -1,8 +1,8 @@
-#include "unfold/curved/spline/enclosing_strip.h"
+#include "unfold/spline/enclosing_strip.h"
 
 #include <cmath>
 
-#include "unfold/engine/geometry/vector_helpers.h"
+#include "unfold/construction/vector_helpers.h"
 #include "unfold/geometry/ge_constants.h"
 #include "unfold/geometry/ge_spline_surface.h"
 

@@ -1,4 +1,4 @@
-#include "unfold/curved/spline/location_tolerances.h"
+#include "unfold/spline/location_tolerances.h"
 
 #include <cmath>
 #include <cstdio>

@@ -1,11 +1,11 @@
-#include "unfold/curved/spline/offset_fold_check.h"
+#include "unfold/spline/offset_fold_check.h"
 
 #include <cmath>
 #include <vector>
 
-#include "unfold/curved/spline/ruling_strip.h"
-#include "unfold/curved/spline/spline_development_setup.h"
-#include "unfold/engine/geometry/vector_helpers.h"
+#include "unfold/spline/ruling_strip.h"
+#include "unfold/spline/spline_development_setup.h"
+#include "unfold/construction/vector_helpers.h"
 #include "unfold/geometry/ge_constants.h"
 #include "unfold/geometry/ge_spline_surface.h"
 

@@ -1,10 +1,10 @@
-#include "unfold/curved/spline/plane_hand_on.h"
+#include "unfold/spline/plane_hand_on.h"
 
 #include <cmath>
 
-#include "unfold/curved/spline/spline_probes.h"
-#include "unfold/curved/spline/stand_in_surface.h"
-#include "unfold/engine/geometry/vector_helpers.h"
+#include "unfold/spline/spline_probes.h"
+#include "unfold/spline/stand_in_surface.h"
+#include "unfold/construction/vector_helpers.h"
 #include "unfold/geometry/ge_plane_surface.h"
 #include "unfold/geometry/ge_spline_surface.h"
 

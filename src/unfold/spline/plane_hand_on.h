@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "unfold/curved/spline/cylinder_hand_on.h"
+#include "unfold/spline/cylinder_hand_on.h"
 
 // All normals within this angle (radians) of each other count as flat.
 inline constexpr double flat_face_angle = 1e-6;

@@ -1,9 +1,9 @@
-#include "unfold/curved/spline/ruling_sweep.h"
+#include "unfold/spline/ruling_sweep.h"
 
 #include <cmath>
 
-#include "unfold/curved/spline/spline_point_lists.h"
-#include "unfold/engine/geometry/vector_helpers.h"
+#include "unfold/spline/spline_point_lists.h"
+#include "unfold/construction/vector_helpers.h"
 #include "unfold/geometry/ge_spline_surface.h"
 
 namespace {

@@ -1,11 +1,11 @@
-#include "unfold/curved/spline/spline_bend_lines.h"
+#include "unfold/spline/spline_bend_lines.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "unfold/curved/spline/strip_search.h"
-#include "unfold/engine/geometry/bend_line_trim.h"
-#include "unfold/engine/geometry/vector_helpers.h"
+#include "unfold/spline/strip_search.h"
+#include "unfold/construction/bend_line_trim.h"
+#include "unfold/construction/vector_helpers.h"
 #include "unfold/geometry/ge_bending_information.h"
 #include "unfold/geometry/ge_line.h"
 #include "unfold/geometry/ge_spline_surface.h"

@@ -9,7 +9,7 @@
 #include <memory>
 #include <vector>
 
-#include "unfold/curved/spline/boundary_development.h"
+#include "unfold/spline/boundary_development.h"
 
 class GeBendingInformation;
 class GeBoundedCurve;

@@ -1,12 +1,12 @@
-#include "unfold/curved/spline/spline_development_setup.h"
+#include "unfold/spline/spline_development_setup.h"
 
 #include <cmath>
 
-#include "unfold/curved/spline/enclosing_strip.h"
-#include "unfold/curved/spline/ruling_strip.h"
-#include "unfold/curved/spline/ruling_sweep.h"
-#include "unfold/curved/spline/spline_probes.h"
-#include "unfold/engine/geometry/vector_helpers.h"
+#include "unfold/spline/enclosing_strip.h"
+#include "unfold/spline/ruling_strip.h"
+#include "unfold/spline/ruling_sweep.h"
+#include "unfold/spline/spline_probes.h"
+#include "unfold/construction/vector_helpers.h"
 #include "unfold/geometry/ge_constants.h"
 #include "unfold/geometry/ge_spline_surface.h"
 

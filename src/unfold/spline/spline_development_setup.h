@@ -9,8 +9,8 @@
 
 #include <string>
 
-#include "unfold/curved/spline/boundary_development.h"
-#include "unfold/curved/spline/location_tolerances.h"
+#include "unfold/spline/boundary_development.h"
+#include "unfold/spline/location_tolerances.h"
 #include "unfold/geometry/ge_point_array.h"
 
 class GeSplineSurface;

@@ -1,4 +1,4 @@
-#include "unfold/curved/spline/spline_point_lists.h"
+#include "unfold/spline/spline_point_lists.h"
 
 #include <cmath>
 #include <vector>

@@ -1,8 +1,8 @@
-#include "unfold/curved/spline/spline_probes.h"
+#include "unfold/spline/spline_probes.h"
 
 #include <cmath>
 
-#include "unfold/engine/geometry/vector_helpers.h"
+#include "unfold/construction/vector_helpers.h"
 #include "unfold/geometry/ge_spline_surface.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "unfold/curved/spline/stand_in_surface.h"
+#include "unfold/spline/stand_in_surface.h"
 
 #include <vector>
 

@@ -1,9 +1,9 @@
-#include "unfold/curved/spline/strip_location.h"
+#include "unfold/spline/strip_location.h"
 
 #include <cmath>
 
-#include "unfold/engine/geometry/angle_snapping.h"
-#include "unfold/engine/geometry/vector_helpers.h"
+#include "unfold/construction/angle_snapping.h"
+#include "unfold/construction/vector_helpers.h"
 #include "unfold/geometry/ge_constants.h"
 
 namespace {

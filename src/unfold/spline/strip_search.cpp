@@ -1,6 +1,6 @@
-#include "unfold/curved/spline/strip_search.h"
+#include "unfold/spline/strip_search.h"
 
-#include "unfold/curved/spline/strip_location.h"
+#include "unfold/spline/strip_location.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 // located anywhere on the strip, or the end of a piece searched cell by cell
 // from the cell of its start, staying near the start and near the end.
 
-#include "unfold/curved/spline/boundary_development.h"
+#include "unfold/spline/boundary_development.h"
 
 // A point located on the strip: its cell and where its normal meets the cell.
 struct StripCellPoint {

@@ -1,11 +1,11 @@
-#include "unfold/curved/spline/tube_neutral_fibre.h"
+#include "unfold/spline/tube_neutral_fibre.h"
 
 #include <cmath>
 #include <string>
 
 #include "model/neighbours/compensation_neighbour.h"
 #include "options/neighbour_services.h"
-#include "unfold/curved/spline/spline_development_setup.h"
+#include "unfold/spline/spline_development_setup.h"
 #include "unfold/geometry/ge_constants.h"
 #include "unfold/geometry/ge_spline_surface.h"
 

@@ -13,7 +13,7 @@
 #include "model/objects/bend_info_attribs.h"
 #include "model/objects/flat_object.h"
 #include "model/part/smpart.h"
-#include "unfold/curved/conical/wanted_bend.h"
+#include "unfold/conical/wanted_bend.h"
 #include "unfold_workflow/unfold_service.h"
 
 namespace {

@@ -5,7 +5,6 @@
 #include "exchange/export/sat_export.h"
 #include "exchange/export/translator_process.h"
 #include "exchange/export/view_bodies.h"
-#include "export/contours_geo/export_contour.h"
 
 #include "model/objects/bend_line.h"
 #include "model/objects/part_regeneration.h"
@@ -19,7 +18,6 @@
 #include "platform/services/messages.h"
 #include "platform/services/program_files.h"
 #include "platform/services/settings_profile.h"
-#include "unfold/engine/contours/export_contour_builder.h"
 #include "unique_temp_folder.h"
 #include "../../model/objects/objects_test_support.h"
 #include "../../model/root/model_test_support.h"
@@ -142,18 +140,10 @@ TEST_F(ViewBodiesExport, AFailingPartStopsTheExportWithItsName)
     EXPECT_FALSE(exchange::gather_view_bodies({part_, empty}, solid_with_bend_lines(), bodies, why));
     EXPECT_NE(why.find("\"" + empty->get_SMPartName() + "\""), std::string::npos) << why;
     EXPECT_EQ(bodies.export_list().iteration_count(), 0);
-
-    // Without the curve conversion installed no unconverted body goes out.
-    exchange::ViewBodiesSettings converting = solid_with_bend_lines();
-    converting.curve_conversion = true;
-    EXPECT_FALSE(exchange::gather_view_bodies({part_}, converting, bodies, why));
-    EXPECT_NE(why.find("not available"), std::string::npos) << why;
-    EXPECT_EQ(bodies.export_list().iteration_count(), 0);
 }
 
 TEST_F(ViewBodiesExport, ConvertedCurvesGiveTheSameSheetAndSolid)
 {
-    install_export_contour_conversion();
     exchange::ViewBodiesSettings sheet;
     sheet.draw_bend_lines = false;
     sheet.curve_conversion = true;
@@ -172,7 +162,6 @@ TEST_F(ViewBodiesExport, ConvertedCurvesGiveTheSameSheetAndSolid)
     solid.curve_conversion = true;
     exchange::ViewBodies solid_bodies;
     const bool made_solid = exchange::gather_view_bodies({part_}, solid, solid_bodies, why);
-    install_export_contour_builder({});
     ASSERT_TRUE(made_solid) << why;
     const std::filesystem::path sat = folder_ / "converted.sat";
     ASSERT_TRUE(exchange::api_qvl_export_sat(solid_bodies.export_list(), sat, "").ok());

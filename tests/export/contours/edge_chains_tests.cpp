@@ -2,8 +2,8 @@
 
 #include "platform/kernel/ops/body_ops.h"
 #include "platform/kernel/topology/edge.h"
-#include "unfold/engine/contours/edge_chains.h"
-#include "unfold/engine/geometry/edge_builders.h"
+#include "export/contours/edge_chains.h"
+#include "unfold/construction/edge_builders.h"
 
 namespace {
 

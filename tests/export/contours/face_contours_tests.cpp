@@ -11,9 +11,9 @@
 #include "platform/kernel/topology/edge.h"
 #include "platform/kernel/topology/face.h"
 #include "platform/kernel/topology/surface_entity.h"
-#include "unfold/engine/contours/face_contours.h"
-#include "unfold/engine/contours/horizontal_face_sheets.h"
-#include "unfold/engine/contours/sheet_bodies.h"
+#include "export/contours/face_contours.h"
+#include "export/contours/horizontal_face_sheets.h"
+#include "export/contours/sheet_bodies.h"
 
 namespace {
 
@@ -191,8 +191,7 @@ TEST_F(FaceContours, PlacedBodyGivesPlacedMeasures)
 
 TEST_F(FaceContours, HorizontalFacesBecomeSheetsWithHoles)
 {
-    // Without an export converter installed the faces' own edges are used.
-    ASSERT_FALSE(export_contour_builder_installed());
+    // The contours, lines and circles already, convert to the same sheets.
     const ENTITY_LIST sheets = make_horizontal_face_sheets(plate_, ExportContourSettings());
     ASSERT_EQ(sheets.iteration_count(), 2);  // top and bottom; the sides are passed over
     for (ENTITY* e : sheets) {
@@ -209,25 +208,10 @@ TEST_F(FaceContours, HorizontalFacesBecomeSheetsWithHoles)
     EXPECT_EQ(make_horizontal_face_sheets(nullptr, ExportContourSettings()).iteration_count(), 0);
 }
 
-TEST_F(FaceContours, InstalledConverterGivesTheSheetEdges)
+TEST_F(FaceContours, ConvertedEdgesAreFreedWithTheSheets)
 {
-    // A converter that hands back copies of the edges, as lines and arcs
-    // already are; it is called once per contour.
-    int calls = 0;
-    install_export_contour_builder([&calls](const ENTITY_LIST& edges, const SPAtransf&, const ExportContourSettings&) {
-        ++calls;
-        ENTITY_LIST out;
-        for (ENTITY* e : edges) {
-            ENTITY* copy = nullptr;
-            if (api_copy_entity(e, copy).ok())
-                out.add(copy);
-        }
-        return out;
-    });
     const int before = live_entity_count();
     const ENTITY_LIST sheets = make_horizontal_face_sheets(plate_, ExportContourSettings());
-    install_export_contour_builder(nullptr);
-    EXPECT_EQ(calls, 8);
     ASSERT_EQ(sheets.iteration_count(), 2);
     for (ENTITY* e : sheets)
         api_delent(e);

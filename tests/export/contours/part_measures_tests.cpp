@@ -1,11 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "model/part/smpart.h"
-#include "platform/kernel/bb/kernel_errors.h"
 #include "platform/kernel/ops/body_ops.h"
 #include "platform/kernel/ops/make_bodies.h"
 #include "platform/kernel/topology/body.h"
-#include "unfold/engine/contours/part_measures.h"
+#include "export/contours/part_measures.h"
 
 namespace {
 
@@ -31,7 +32,6 @@ protected:
     }
     void TearDown() override
     {
-        install_part_body_uniter(nullptr);
         api_delent(first_);
         api_delent(second_);
     }
@@ -43,14 +43,13 @@ protected:
 
 TEST_F(PartMeasures, CommonExtentAreaAndThickness)
 {
-    install_part_body_uniter(flat_block);
     SPAposition low;
     SPAposition high;
     double area = -1.0;
     double thickness = -1.0;
-    outcome status;
-    const ENTITY_LIST bodies = compute_parts_box_area(parts_, low, high, area, thickness, false, 15.0, &status);
-    EXPECT_TRUE(status.ok());
+    const std::vector<PartBody> united = {{first_->get_Thickness(), flat_block(first_, false, 15.0)},
+                                          {second_->get_Thickness(), flat_block(second_, false, 15.0)}};
+    const ENTITY_LIST bodies = measure_part_bodies(united, low, high, area, thickness);
     ASSERT_EQ(bodies.iteration_count(), 2);
     EXPECT_EQ(thickness, 3.0);  // the last part's
     // X and Y widen over both boxes; Z stays the first body's.
@@ -64,17 +63,17 @@ TEST_F(PartMeasures, CommonExtentAreaAndThickness)
         api_delent(b);
 }
 
-TEST_F(PartMeasures, WithoutTheUniterItSaysNotAvailable)
+TEST_F(PartMeasures, PartsWithoutFlatBodiesMeasureNothing)
 {
+    // Parts without features unite to no body: nothing to measure, but the
+    // thickness is still the last part's.
     SPAposition low;
     SPAposition high;
     double area = -1.0;
     double thickness = -1.0;
-    outcome status;
-    const ENTITY_LIST bodies = compute_parts_box_area(parts_, low, high, area, thickness, false, 0.0, &status);
+    const ENTITY_LIST bodies = compute_parts_box_area(parts_, low, high, area, thickness, false, 0.0);
     EXPECT_EQ(bodies.iteration_count(), 0);
-    EXPECT_FALSE(status.ok());
-    EXPECT_EQ(status.error_number(), KERN_NOT_AVAILABLE);
+    EXPECT_EQ(thickness, 3.0);
     EXPECT_EQ(area, 0.0);
 }
 

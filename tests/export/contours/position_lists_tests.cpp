@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "unfold/engine/contours/position_lists.h"
+#include "export/contours/position_lists.h"
 
 namespace {
 

@@ -10,7 +10,6 @@
 #include "platform/kernel/ops/make_edges.h"
 #include "platform/kernel/topology/curve_entity.h"
 #include "platform/kernel/topology/edge.h"
-#include "unfold/engine/contours/export_contour_builder.h"
 
 namespace {
 
@@ -240,14 +239,12 @@ TEST(BuildExportContour, OtherSplineModesDropSplinesOnly)
     }
 }
 
-TEST(BuildExportContour, TheEngineReachesItOnceInstalled)
+TEST(BuildExportContour, TheDialogSettingsFormConvertsToo)
 {
     EDGE* edge = line({0, 0, 0}, {4, 0, 0});
     ENTITY_LIST edges;
     edges.add(edge);
-    install_export_contour_conversion();
     ENTITY_LIST out = build_export_contour(edges, translate_transf(SPAvector(0, 1, 0)), ExportContourSettings{});
-    install_export_contour_builder({});
     ASSERT_EQ(out.iteration_count(), 1);
     EXPECT_TRUE(near(static_cast<EDGE*>(out[0])->end_pos(), {4, 1, 0}));
     api_del_entity(out[0]);

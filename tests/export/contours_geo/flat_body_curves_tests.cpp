@@ -1,6 +1,6 @@
 // The flat-body curve conversion of the SAT and STEP exports, run with the
 // real edge-to-contour conversion installed as the application does.
-#include "unfold/engine/contours/flat_body_curves.h"
+#include "export/contours/flat_body_curves.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "export/contours_geo/export_contour.h"
-#include "platform/kernel/bb/kernel_errors.h"
 #include "platform/kernel/modeling/booleans.h"
 #include "platform/kernel/ops/body_ops.h"
 #include "platform/kernel/ops/listing.h"
@@ -19,9 +18,8 @@
 #include "platform/kernel/topology/curve_entity.h"
 #include "platform/kernel/topology/edge.h"
 #include "platform/kernel/topology/face.h"
-#include "unfold/engine/contours/export_contour_builder.h"
-#include "unfold/engine/contours/face_contours.h"
-#include "unfold/engine/contours/sheet_bodies.h"
+#include "export/contours/face_contours.h"
+#include "export/contours/sheet_bodies.h"
 
 namespace {
 
@@ -101,14 +99,9 @@ double outer_loop_length(FACE* face)
 
 class FlatBodyCurves : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        install_export_contour_conversion();
-        plate_ = plate_with_round_and_elliptical_holes();
-    }
+    void SetUp() override { plate_ = plate_with_round_and_elliptical_holes(); }
     void TearDown() override
     {
-        install_export_contour_builder({});
         for (ENTITY* e : bodies_)
             api_delent(e);
         api_delent(plate_);
@@ -206,14 +199,6 @@ TEST_F(FlatBodyCurves, ABodyWithoutFacesGivesNothing)
     EXPECT_TRUE(convert_flat_body_curves(bodies_, wire, 8, spline_to_lines, 8, 0.01, 1e6).ok());
     EXPECT_EQ(bodies_.iteration_count(), 0);
     api_delent(wire);
-}
-
-TEST_F(FlatBodyCurves, WithoutTheConversionNothingIsMadeAndItSaysSo)
-{
-    install_export_contour_builder({});
-    const outcome result = convert(8);
-    EXPECT_EQ(result.error_number(), KERN_NOT_AVAILABLE);
-    EXPECT_EQ(bodies_.iteration_count(), 0);
 }
 
 }  // namespace

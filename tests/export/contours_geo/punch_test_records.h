@@ -2,7 +2,7 @@
 // Punch records for the outline tests, made the way the punch collection
 // fills them.
 
-#include "export/contours_geo/ge_loop_shape.h"
+#include "geometry/loop_shape/ge_loop_shape.h"
 
 inline GeLoopShape make_punch(int shape, double x, double y, double length = 0.0, double width = 0.0,
                               double angle = 0.0)

@@ -1,4 +1,4 @@
-#include "export/contours_geo/ge_loop_shape.h"
+#include "geometry/loop_shape/ge_loop_shape.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "model/vector/polygon_tests.h"
+#include "geometry/vector/polygon_tests.h"
 
 #include <gtest/gtest.h>
 

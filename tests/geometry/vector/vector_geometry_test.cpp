@@ -1,4 +1,4 @@
-#include "model/vector/vector_geometry.h"
+#include "geometry/vector/vector_geometry.h"
 
 #include "platform/kernel/bb/kernel_errors.h"
 

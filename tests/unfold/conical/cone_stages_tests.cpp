@@ -9,8 +9,8 @@
 #include <memory>
 
 #include "cone_faces.h"
-#include "unfold/curved/conical/cone_stages.h"
-#include "unfold/engine/geometry/angle_helpers.h"
+#include "unfold/conical/cone_stages.h"
+#include "unfold/construction/angle_helpers.h"
 
 namespace {
 

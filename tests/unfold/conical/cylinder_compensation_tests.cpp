@@ -8,7 +8,7 @@
 
 #include "cylinder_faces.h"
 #include "platform/services/messages.h"
-#include "unfold/curved/conical/cylinder_completion.h"
+#include "unfold/conical/cylinder_completion.h"
 #include "unfold/geometry/ge_plane_surface.h"
 
 namespace {

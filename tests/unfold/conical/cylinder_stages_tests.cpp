@@ -7,7 +7,7 @@
 #include <cmath>
 
 #include "cylinder_faces.h"
-#include "unfold/curved/conical/cylinder_stages.h"
+#include "unfold/conical/cylinder_stages.h"
 #include "unfold/geometry/ge_circle.h"
 #include "unfold/geometry/ge_line.h"
 

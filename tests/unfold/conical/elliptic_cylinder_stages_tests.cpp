@@ -6,7 +6,7 @@
 
 #include <cmath>
 
-#include "unfold/curved/conical/elliptic_cylinder_stages.h"
+#include "unfold/conical/elliptic_cylinder_stages.h"
 #include "unfold/geometry/ge_line.h"
 
 namespace {

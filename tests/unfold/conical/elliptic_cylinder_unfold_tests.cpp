@@ -11,7 +11,7 @@
 
 #include "platform/services/messages.h"
 #include "unfold/geometry/ge_bending_information.h"
-#include "unfold/engine/geometry/ellipse_lengths.h"
+#include "unfold/construction/ellipse_lengths.h"
 #include "unfold/geometry/ge_conical_surface.h"
 #include "unfold/geometry/ge_ellipse.h"
 #include "unfold/geometry/ge_line.h"

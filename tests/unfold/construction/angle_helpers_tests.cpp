@@ -4,9 +4,9 @@
 
 #include <cmath>
 
-#include "unfold/engine/geometry/angle_helpers.h"
-#include "unfold/engine/geometry/angle_snapping.h"
-#include "unfold/engine/geometry/seam_helpers.h"
+#include "unfold/construction/angle_helpers.h"
+#include "unfold/construction/angle_snapping.h"
+#include "unfold/construction/seam_helpers.h"
 #include "unfold/geometry/ge_constants.h"
 
 namespace {

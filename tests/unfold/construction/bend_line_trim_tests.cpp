@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "platform/services/settings_profile.h"
-#include "unfold/engine/geometry/bend_line_trim.h"
+#include "unfold/construction/bend_line_trim.h"
 #include "unfold/geometry/ge_bounded_curve.h"
 #include "unfold/geometry/ge_circle.h"
 #include "unfold/geometry/ge_line.h"

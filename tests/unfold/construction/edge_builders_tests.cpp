@@ -10,8 +10,8 @@
 #include "platform/kernel/ops/make_edges.h"
 #include "platform/kernel/topology/curve_entity.h"
 #include "platform/kernel/topology/edge.h"
-#include "unfold/engine/geometry/circular_edges.h"
-#include "unfold/engine/geometry/edge_builders.h"
+#include "geometry/circles/circular_edges.h"
+#include "unfold/construction/edge_builders.h"
 #include "unfold/geometry/ge_constants.h"
 
 namespace {

@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "unfold/engine/geometry/ellipse_lengths.h"
-#include "unfold/engine/geometry/ellipse_measures.h"
-#include "unfold/engine/geometry/measure_side.h"
+#include "unfold/construction/ellipse_lengths.h"
+#include "unfold/construction/ellipse_measures.h"
+#include "unfold/construction/measure_side.h"
 #include "unfold/geometry/ge_constants.h"
 
 namespace {

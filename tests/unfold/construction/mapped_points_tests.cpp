@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "unfold/engine/geometry/mapped_points.h"
+#include "unfold/construction/mapped_points.h"
 #include "unfold/geometry/ge_constants.h"
 
 namespace {

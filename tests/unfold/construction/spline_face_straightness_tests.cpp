@@ -6,7 +6,7 @@
 #include "platform/kernel/ops/body_ops.h"
 #include "platform/kernel/topology/face.h"
 #include "platform/kernel/topology/surface_entity.h"
-#include "unfold/engine/geometry/spline_face_straightness.h"
+#include "unfold/construction/spline_face_straightness.h"
 
 namespace {
 

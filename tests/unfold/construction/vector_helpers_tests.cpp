@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "unfold/engine/geometry/vector_helpers.h"
+#include "unfold/construction/vector_helpers.h"
 #include "unfold/geometry/ge_constants.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include "platform/kernel/ops/listing.h"
 #include "platform/kernel/topology/body.h"
 #include "platform/kernel/topology/face.h"
-#include "unfold/engine/faces/face_surface.h"
+#include "unfold/faces/face_surface.h"
 
 SkinFaces locate_skin_faces(const SheetPart& part)
 {

@@ -19,7 +19,7 @@
 #include "platform/kernel/topology/edge.h"
 #include "platform/kernel/topology/face.h"
 #include "platform/kernel/topology/surface_entity.h"
-#include "../curved/spline/spline_test_faces.h"
+#include "../spline/spline_test_faces.h"
 #include "sheet_part_run.h"
 #include "unfold/geometry/ge_spline_surface.h"
 

@@ -10,8 +10,8 @@
 #include "platform/kernel/topology/body.h"
 #include "platform/kernel/topology/face.h"
 #include "platform/kernel/topology/surface_entity.h"
-#include "unfold/engine/faces/closed_face_seam.h"
-#include "unfold/engine/faces/face_surface.h"
+#include "unfold/faces/closed_face_seam.h"
+#include "unfold/faces/face_surface.h"
 #include "unfold/geometry/ge_surface.h"
 
 using namespace face_bodies;

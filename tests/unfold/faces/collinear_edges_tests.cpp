@@ -8,7 +8,7 @@
 #include "platform/kernel/ops/body_ops.h"
 #include "platform/kernel/ops/make_edges.h"
 #include "platform/kernel/topology/edge.h"
-#include "unfold/engine/faces/collinear_edges.h"
+#include "unfold/faces/collinear_edges.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "platform/kernel/ops/body_ops.h"
 #include "platform/kernel/ops/make_edges.h"
 #include "platform/kernel/topology/edge.h"
-#include "unfold/engine/faces/edge_loop_builder.h"
+#include "unfold/faces/edge_loop_builder.h"
 #include "unfold/geometry/ge_bounded_curve.h"
 #include "unfold/geometry/ge_circle.h"
 #include "unfold/geometry/ge_line.h"

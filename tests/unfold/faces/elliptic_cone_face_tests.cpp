@@ -15,7 +15,7 @@
 #include "platform/kernel/topology/body.h"
 #include "platform/kernel/topology/face.h"
 #include "platform/kernel/topology/surface_entity.h"
-#include "unfold/engine/faces/face_surface.h"
+#include "unfold/faces/face_surface.h"
 #include "unfold/geometry/ge_conical_surface.h"
 #include "unfold/geometry/ge_line.h"
 #include "unfold/geometry/ge_plane_surface.h"

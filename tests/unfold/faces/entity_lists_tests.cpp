@@ -5,7 +5,7 @@
 #include "platform/kernel/ops/make_edges.h"
 #include "platform/kernel/ops/body_ops.h"
 #include "platform/kernel/topology/edge.h"
-#include "unfold/engine/faces/entity_lists.h"
+#include "unfold/faces/entity_lists.h"
 
 namespace {
 

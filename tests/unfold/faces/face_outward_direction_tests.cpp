@@ -9,7 +9,7 @@
 #include "platform/kernel/topology/body.h"
 #include "platform/kernel/topology/face.h"
 #include "platform/kernel/topology/surface_entity.h"
-#include "unfold/engine/faces/face_outward_direction.h"
+#include "unfold/faces/face_outward_direction.h"
 
 using namespace face_bodies;
 

@@ -16,7 +16,7 @@
 #include "platform/kernel/topology/face.h"
 #include "platform/kernel/topology/surface_entity.h"
 #include "platform/services/settings_profile.h"
-#include "unfold/engine/faces/face_surface.h"
+#include "unfold/faces/face_surface.h"
 #include "unfold/geometry/ge_circle.h"
 #include "unfold/geometry/ge_conical_surface.h"
 #include "unfold/geometry/ge_line.h"

@@ -12,7 +12,7 @@
 #include "platform/kernel/topology/body.h"
 #include "platform/kernel/topology/face.h"
 #include "platform/kernel/topology/surface_entity.h"
-#include "unfold/engine/faces/spline_face_recognition.h"
+#include "unfold/faces/spline_face_recognition.h"
 
 using namespace face_bodies;
 

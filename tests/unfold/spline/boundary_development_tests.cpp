@@ -8,9 +8,9 @@
 #include <cmath>
 
 #include "spline_test_support.h"
-#include "unfold/curved/spline/boundary_development.h"
-#include "unfold/curved/spline/ruling_strip.h"
-#include "unfold/curved/spline/spline_point_lists.h"
+#include "unfold/spline/boundary_development.h"
+#include "unfold/spline/ruling_strip.h"
+#include "unfold/spline/spline_point_lists.h"
 
 namespace {
 

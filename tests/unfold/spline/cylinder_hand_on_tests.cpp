@@ -8,11 +8,11 @@
 #include <cmath>
 #include <string>
 
-#include "../cylinder_faces.h"
+#include "../conical/cylinder_faces.h"
 #include "platform/services/messages.h"
 #include "platform/services/settings_profile.h"
 #include "spline_test_faces.h"
-#include "unfold/curved/spline/cylinder_hand_on.h"
+#include "unfold/spline/cylinder_hand_on.h"
 #include "unfold/geometry/ge_bounded_curve.h"
 #include "unfold/geometry/ge_plane_surface.h"
 #include "unfold/geometry/ge_spline_surface.h"

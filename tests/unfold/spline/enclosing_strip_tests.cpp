@@ -8,8 +8,8 @@
 
 #include "platform/services/settings_profile.h"
 #include "spline_test_faces.h"
-#include "unfold/curved/spline/enclosing_strip.h"
-#include "unfold/engine/geometry/vector_helpers.h"
+#include "unfold/spline/enclosing_strip.h"
+#include "unfold/construction/vector_helpers.h"
 #include "unfold/geometry/ge_spline_surface.h"
 
 using namespace spline_test_faces;

@@ -9,7 +9,7 @@
 
 #include "platform/services/settings_profile.h"
 #include "spline_test_faces.h"
-#include "unfold/curved/spline/plane_hand_on.h"
+#include "unfold/spline/plane_hand_on.h"
 #include "unfold/geometry/ge_bounded_curve.h"
 #include "unfold/geometry/ge_line.h"
 #include "unfold/geometry/ge_plane_surface.h"

@@ -10,8 +10,8 @@
 #include "platform/services/settings_profile.h"
 #include "spline_test_faces.h"
 #include "spline_test_support.h"
-#include "unfold/curved/spline/ruling_strip.h"
-#include "unfold/curved/spline/ruling_sweep.h"
+#include "unfold/spline/ruling_strip.h"
+#include "unfold/spline/ruling_sweep.h"
 #include "unfold/geometry/ge_spline_surface.h"
 
 using namespace spline_test_faces;

@@ -9,7 +9,7 @@
 
 #include "platform/services/settings_profile.h"
 #include "spline_test_faces.h"
-#include "unfold/curved/spline/ruling_sweep.h"
+#include "unfold/spline/ruling_sweep.h"
 #include "unfold/geometry/ge_spline_surface.h"
 
 using namespace spline_test_faces;

@@ -10,7 +10,7 @@
 
 #include "platform/services/settings_profile.h"
 #include "spline_test_faces.h"
-#include "unfold/curved/spline/spline_development_setup.h"
+#include "unfold/spline/spline_development_setup.h"
 #include "unfold/geometry/ge_spline_surface.h"
 
 using namespace spline_test_faces;

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "spline_test_support.h"
-#include "unfold/curved/spline/spline_point_lists.h"
+#include "unfold/spline/spline_point_lists.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 
 #include "platform/services/settings_profile.h"
 #include "spline_test_faces.h"
-#include "unfold/curved/spline/ruling_sweep.h"
-#include "unfold/curved/spline/spline_probes.h"
+#include "unfold/spline/ruling_sweep.h"
+#include "unfold/spline/spline_probes.h"
 #include "unfold/geometry/ge_spline_surface.h"
 
 using namespace spline_test_faces;

@@ -11,15 +11,15 @@
 #include <string>
 #include <vector>
 
-#include "../cylinder_faces.h"
+#include "../conical/cylinder_faces.h"
 #include "options/options_holder.h"
 #include "options/options_unfolder.h"
 #include "platform/services/messages.h"
 #include "platform/services/settings_profile.h"
 #include "spline_test_faces.h"
-#include "unfold/curved/spline/cylinder_hand_on.h"
-#include "unfold/curved/spline/location_tolerances.h"
-#include "unfold/curved/spline/spline_development_setup.h"
+#include "unfold/spline/cylinder_hand_on.h"
+#include "unfold/spline/location_tolerances.h"
+#include "unfold/spline/spline_development_setup.h"
 #include "unfold/geometry/ge_bending_information.h"
 #include "unfold/geometry/ge_bounded_curve.h"
 #include "unfold/geometry/ge_line.h"

@@ -6,7 +6,7 @@
 
 #include <initializer_list>
 
-#include "unfold/curved/spline/strip_location.h"
+#include "unfold/spline/strip_location.h"
 
 namespace {
 

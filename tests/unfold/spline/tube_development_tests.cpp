@@ -10,12 +10,12 @@
 #include <memory>
 #include <string>
 
-#include "../cylinder_faces.h"
+#include "../conical/cylinder_faces.h"
 #include "model/neighbours/compensation_neighbour.h"
 #include "options/options_holder.h"
 #include "options/options_unfolder.h"
 #include "spline_test_faces.h"
-#include "unfold/curved/spline/cylinder_hand_on.h"
+#include "unfold/spline/cylinder_hand_on.h"
 #include "unfold/geometry/ge_bounded_curve.h"
 #include "unfold/geometry/ge_plane_surface.h"
 #include "unfold/geometry/ge_spline_surface.h"

@@ -5,7 +5,7 @@
 #include "model/objects/bend_line.h"
 #include "model/objects/flat_object.h"
 #include "model/part/smpart.h"
-#include "model/vector/vector_geometry.h"
+#include "geometry/vector/vector_geometry.h"
 #include "platform/kernel/math/spa_transf.h"
 
 #include <cmath>

@@ -6,7 +6,7 @@
 // in the model's plane coordinates until the writer moves them into the
 // export frame.
 
-#include "export/contours_geo/ge_loop_shape.h"
+#include "geometry/loop_shape/ge_loop_shape.h"
 #include "platform/kernel/math/spa_position.h"
 
 #include <optional>

@@ -6,7 +6,6 @@
 #include "export/contours_geo/writer/geo_export_settings.h"
 #include "export/contours_geo/writer/geo_flat_pattern.h"
 #include "model/part/smpart.h"
-#include "platform/kernel/bb/kernel_errors.h"
 #include "platform/kernel/ops/body_ops.h"
 #include "platform/kernel/ops/listing.h"
 #include "platform/kernel/topology/body.h"
@@ -14,9 +13,9 @@
 #include "platform/kernel/topology/edge.h"
 #include "platform/kernel/topology/face.h"
 #include "platform/kernel/topology/surface_entity.h"
-#include "unfold/engine/contours/face_contours.h"
-#include "unfold/engine/contours/part_measures.h"
-#include "unfold/engine/faces/face_queries.h"
+#include "export/contours/face_contours.h"
+#include "export/contours/part_measures.h"
+#include "unfold/faces/face_queries.h"
 
 #include <cmath>
 #include <memory>
@@ -76,16 +75,11 @@ bool FlatPatternSource::read_flat_pattern(const smpart& part, const GeoExportSet
     SPAposition high;
     double area = 0.0;
     double thickness = 0.0;
-    outcome status;
     const ENTITY_LIST bodies = compute_parts_box_area(one_part, low, high, area, thickness, settings.m_blnDrawBendWaist,
-                                                      settings.m_dblDrawBendWaistReduction, &status);
+                                                      settings.m_dblDrawBendWaistReduction);
     Discard discard;
     for (ENTITY* b : bodies)
         discard.entities.push_back(b);
-    if (!status.ok()) {
-        why = "uniting its bodies is not available";
-        return false;
-    }
     if (bodies.count() == 0 || bodies[0] == nullptr) {
         why = "it has no flat body";
         return false;

@@ -5,14 +5,10 @@
 #include "geo_test_support.h"
 #include "platform/kernel/modeling/booleans.h"
 #include "platform/kernel/ops/body_ops.h"
-#include "platform/kernel/ops/listing.h"
 #include "platform/kernel/ops/make_bodies.h"
 #include "platform/kernel/topology/body.h"
-#include "platform/kernel/topology/face.h"
-#include "platform/kernel/topology/surface_entity.h"
 #include "platform/services/messages.h"
 #include "platform/services/settings_profile.h"
-#include "unfold/engine/contours/part_measures.h"
 
 #include <gtest/gtest.h>
 
@@ -35,36 +31,16 @@ BODY* cylinder(double x, double y, double radius)
     return body;
 }
 
-// The sheet of the plate's top face: 100..300 x 50..150 with three round
-// holes of diameter 10 and a 20 x 8 rectangular one; the corner lies at
-// (100, 50), not at the origin.
-BODY* plate_sheet()
+// Cuts the plate's holes out of its flat sheet (100..300 x 50..150): three
+// round holes of diameter 10 and a 20 x 8 rectangular one; the corner lies
+// at (100, 50), not at the origin.
+void cut_plate_holes(BODY* sheet)
 {
-    BODY* plate = nullptr;
-    check(api_solid_block({100, 50, -2}, {300, 150, 0}, plate));
     for (const auto& [x, y] : {std::pair{130.0, 80.0}, {170.0, 80.0}, {210.0, 120.0}})
-        check(api_subtract(cylinder(x, y, 5), plate));
+        check(api_subtract(cylinder(x, y, 5), sheet));
     BODY* slot = nullptr;
     check(api_solid_block({240, 96, -5}, {260, 104, 5}, slot));
-    check(api_subtract(slot, plate));
-    ENTITY_LIST faces;
-    EXPECT_TRUE(api_get_faces(plate, faces).ok());
-    FACE* top = nullptr;
-    for (ENTITY* e : faces) {
-        auto* f = static_cast<FACE*>(e);
-        if (!is_PLANE(f->geometry()))
-            continue;
-        SPAunit_vector n = static_cast<const PLANE*>(f->geometry())->normal();
-        if (f->sense() == REVERSED)
-            n = SPAunit_vector(-n);
-        if (n.z() > 0.5)
-            top = f;
-    }
-    EXPECT_NE(top, nullptr);
-    BODY* sheet = nullptr;
-    EXPECT_TRUE(api_mk_by_faces(nullptr, 1, &top, sheet).ok());
-    api_delent(plate);
-    return sheet;
+    check(api_subtract(slot, sheet));
 }
 
 // ---- the reader -----------------------------------------------------------------------------------
@@ -146,18 +122,16 @@ ReadFile read_geo(const std::string& bytes)
 
 // ---- the tests ------------------------------------------------------------------------------------
 
-// Exports one part whose united body is the plate sheet carried by placing.
+// Exports one part whose united body is the plate sheet, holes cut, carried
+// by placing.
 ReadPart export_plate(const SPAtransf& placing, bool with_bend_lines)
 {
     services::ScopedTestProfile profile;
     services::ScopedMessageRecorder messages;
     geo_test::temp_folder folder;
-    install_part_body_uniter([placing](smpart*, bool, double) {
-        BODY* sheet = plate_sheet();
-        EXPECT_TRUE(api_apply_transf(sheet, placing).ok());
-        return sheet;
-    });
     auto t = geo_test::make_part("Bent plate", 2.0, 100, 50, 300, 150);
+    cut_plate_holes(t.flat->get_Body2D());
+    EXPECT_TRUE(api_apply_transf(t.flat->get_Body2D(), placing).ok());
     if (with_bend_lines) {
         geo_test::add_bend_line(t.flat, xy(100, 140), xy(300, 140), 90, true, 1.0);
         geo_test::add_bend_line(t.flat, xy(100, 60), xy(300, 60), 90, false, 1.0);
@@ -170,7 +144,6 @@ ReadPart export_plate(const SPAtransf& placing, bool with_bend_lines)
     writer.SetParts(parts);
     const auto file = folder.path() / "plate.geo";
     const bool written = writer.WriteGeoFile(file);
-    install_part_body_uniter({});
     EXPECT_TRUE(written) << (messages->message_box_count() ? messages->message_boxes()[0].text : "");
     std::ifstream in(file, std::ios::binary);
     std::ostringstream bytes;

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "unfold/engine/geometry/circle_constructions.h"
+#include "geometry/circles/circle_constructions.h"
 #include "unfold/geometry/ge_constants.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "export/contours_geo/ge_loop_shape.h"
+#include "geometry/loop_shape/ge_loop_shape.h"
 #include "export/contours_geo/punch_record_sets.h"
 #include "platform/kernel/entity/entity_list.h"
 #include "platform/kernel/ops/body_ops.h"

@@ -1,1 +1,0 @@
-list(APPEND MODEL_SOURCES vector/vector_geometry.cpp vector/polygon_tests.cpp)
