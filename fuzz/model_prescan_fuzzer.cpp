@@ -2,8 +2,8 @@
 // gets before it is read: any input must give an answer, never a crash or a
 // hang, and the type-name rewrite keeps every byte outside the type names.
 
-#include "shell/model_file_conversions.h"
-#include "shell/model_prescan.h"
+#include "model/root/model_file_conversions.h"
+#include "model/root/model_prescan.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -3,8 +3,8 @@
 // inside it. Any input must give a picture or a refusal, and a comment no
 // longer than its limit.
 
-#include "shell/file_preview_comment.h"
-#include "shell/thumbnail_file.h"
+#include "model/root/model_file_comment.h"
+#include "shell/output/thumbnail_file.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -12,9 +12,9 @@
 #include "model/root/smpart_manager.h"
 #include "platform/services/messages.h"
 #include "platform/services/settings_profile.h"
-#include "shell/document.h"
-#include "shell/model_file_conversions.h"
-#include "shell/model_prescan.h"
+#include "shell/document/document.h"
+#include "model/root/model_file_conversions.h"
+#include "model/root/model_prescan.h"
 
 namespace {
 

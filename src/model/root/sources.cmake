@@ -7,5 +7,8 @@ list(APPEND MODEL_SOURCES
   root/attrib_export_views.cpp
   root/model_check.cpp
   root/model_file.cpp
+  root/model_file_comment.cpp
+  root/model_file_conversions.cpp
+  root/model_prescan.cpp
   root/register_model_classes.cpp
 )
