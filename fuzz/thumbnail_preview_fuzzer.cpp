@@ -24,7 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         __builtin_trap();
     }
     std::istringstream text{std::string(bytes)};
-    if (shell::read_document_comment(text).size() > shell::preview_comment_limit)
+    if (read_document_comment(text).size() > preview_comment_limit)
         __builtin_trap();
     return 0;
 }

@@ -3,7 +3,6 @@
 #include <fstream>
 #include <string_view>
 
-namespace shell {
 namespace {
 
 constexpr std::string_view comment_start = "$$&<<";
@@ -60,5 +59,3 @@ std::string ReadDocumentComment(const std::filesystem::path& path)
         return {};
     return read_document_comment(in);
 }
-
-}  // namespace shell

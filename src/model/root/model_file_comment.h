@@ -7,8 +7,6 @@
 #include <istream>
 #include <string>
 
-namespace shell {
-
 // A comment longer than this is cut here (an unended block would otherwise
 // collect the whole rest of the file).
 inline constexpr std::size_t preview_comment_limit = 4096;
@@ -22,5 +20,3 @@ inline constexpr std::size_t preview_line_limit = 65536;
 std::string read_document_comment(std::istream& in);
 // Empty when the file cannot be opened.
 std::string ReadDocumentComment(const std::filesystem::path& path);
-
-}  // namespace shell

@@ -5,7 +5,6 @@
 #include <cstdlib>
 #include <utility>
 
-namespace shell {
 namespace {
 
 void replace_all(std::string& text, std::string_view from, std::string_view to)
@@ -110,5 +109,3 @@ std::optional<double> foreign_sat_units(std::string_view text)
         return std::nullopt;
     return units;
 }
-
-}  // namespace shell

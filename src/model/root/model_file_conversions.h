@@ -7,8 +7,6 @@
 #include <string>
 #include <string_view>
 
-namespace shell {
-
 // Model versions below 118 named some classes without the design layer, and
 // below 144 the chains ended before "kvp". Only the records' type names are
 // rewritten: names and other strings in the records (which SAT stores with
@@ -20,5 +18,3 @@ std::string rewrite_old_type_names(std::string_view text, int model_version);
 // is 200 or later; nothing otherwise. The reader applies it as a scale after
 // the load so the part keeps its real size.
 std::optional<double> foreign_sat_units(std::string_view text);
-
-}  // namespace shell

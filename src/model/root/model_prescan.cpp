@@ -1,15 +1,13 @@
 #include "model/root/model_prescan.h"
 
-#include <cctype>
-#include <cstdlib>
 #include <fstream>
 #include <iterator>
 
 #include "model/framework/model_version.h"
-#include "platform/services/messages.h"
+#include "model/root/model_root_version.h"
 #include "platform/services/file_kinds.h"
+#include "platform/services/messages.h"
 
-namespace shell {
 namespace {
 
 constexpr std::string_view newer_version_message = "The file is saved with a newer version\n"
@@ -23,72 +21,26 @@ constexpr std::string_view older_version_message =
     "The file is from an older version of Korvane for Windows\nand can not be read by this version.";
 constexpr std::string_view no_root_message = "The file holds no model root and can not be opened as a model.";
 
-std::string_view next_token(std::string_view& rest)
-{
-    std::size_t start = 0;
-    while (start < rest.size() && (rest[start] == ' ' || rest[start] == '\t'))
-        ++start;
-    std::size_t end = start;
-    while (end < rest.size() && rest[end] != ' ' && rest[end] != '\t')
-        ++end;
-    const std::string_view token = rest.substr(start, end - start);
-    rest.remove_prefix(end);
-    return token;
-}
-
-// The integer at the start of the token, as the old reader took it: "$12"
-// and words read as 0.
-int leading_integer(std::string_view token)
-{
-    const std::string text(token);
-    return std::atoi(text.c_str());
-}
-
 }  // namespace
-
-std::optional<int> model_root_line_version(std::string_view line)
-{
-    std::string_view rest = line;
-    std::string_view type = next_token(rest);
-    if (type.starts_with('-'))  // the record's index
-        type = next_token(rest);
-    // Only the root's own record counts, not a string or another record
-    // that happens to contain the name.
-    if (type != "smpart_manager" && !type.starts_with("smpart_manager-"))
-        return std::nullopt;
-    for (std::string_view token = next_token(rest); !token.empty(); token = next_token(rest)) {
-        const int value = leading_integer(token);
-        if (value >= 100 && value <= 500)
-            return value;
-    }
-    return std::nullopt;
-}
 
 PrescanResult prescan_model_text(std::string_view text, bool is_model_file)
 {
     PrescanResult result;
-    while (!text.empty()) {
-        const std::size_t end = text.find('\n');
-        const std::string_view line = text.substr(0, end);
-        text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
-        if (line.find("smpart_manager") == std::string_view::npos)
-            continue;
-        const std::optional<int> version = model_root_line_version(line);
-        if (!version)
-            continue;
-        result.model_version = version;
-        if (*version > get_current_model_version())
-            result.message = newer_version_message;
-        else if (*version < 104)
-            result.message = older_version_message;
-        else
-            result.may_open = true;
+    const std::optional<int> version = model_root_record_version(text);
+    if (!version) {
+        // No root: a plain SAT file passes, a model file cannot be one.
+        result.may_open = !is_model_file;
+        if (is_model_file)
+            result.message = no_root_message;
         return result;
     }
-    // No root: a plain SAT file passes, a model file cannot be one.
-    result.may_open = !is_model_file;
-    if (is_model_file)
-        result.message = no_root_message;
+    result.model_version = version;
+    if (*version > get_current_model_version())
+        result.message = newer_version_message;
+    else if (*version < 104)
+        result.message = older_version_message;
+    else
+        result.may_open = true;
     return result;
 }
 
@@ -129,5 +81,3 @@ bool CheckDocumentVersion(const std::filesystem::path& path)
     set_file_model_version(result.model_version.value_or(get_current_model_version()));
     return true;
 }
-
-}  // namespace shell

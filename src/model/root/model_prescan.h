@@ -8,21 +8,14 @@
 #include <string>
 #include <string_view>
 
-namespace shell {
-
 struct PrescanResult {
     bool may_open = false;
-    // The version the model root states; nothing for a plain SAT file or when
-    // the root names no version from 100 to 500.
+    // The version the model root states (model_root_version.h), whether or
+    // not this program reads it; nothing for a plain SAT file.
     std::optional<int> model_version;
     // Why the file is refused, for the user; empty when it may be opened.
     std::string message;
 };
-
-// The model version on a model root line: the first integer from 100 to 500
-// among the tokens after the type name. Nothing when the line is not the
-// model root's record or names no such integer.
-std::optional<int> model_root_line_version(std::string_view line);
 
 // Decides on the text of a file: ".krv" files must hold a model root; ".sat"
 // files may be plain SAT. The whole text is scanned, so a root that lies
@@ -37,5 +30,3 @@ PrescanResult prescan_model_file(const std::filesystem::path& path);
 // when the file may be opened, sets the file model version (the current one
 // for a plain SAT file).
 bool CheckDocumentVersion(const std::filesystem::path& path);
-
-}  // namespace shell

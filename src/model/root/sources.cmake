@@ -10,5 +10,6 @@ list(APPEND MODEL_SOURCES
   root/model_file_comment.cpp
   root/model_file_conversions.cpp
   root/model_prescan.cpp
+  root/model_root_version.cpp
   root/register_model_classes.cpp
 )

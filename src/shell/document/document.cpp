@@ -142,7 +142,7 @@ bool CPlakenorDoc::OnOpenDocument(const std::filesystem::path& path)
         return open_translated(path, "IGES");
     if (extension != ".krv" && extension != ".sat")
         return fail_open(path, "files of this kind can not be opened.");
-    const shell::PrescanResult prescan = shell::prescan_model_file(path);
+    const PrescanResult prescan = prescan_model_file(path);
     if (!prescan.may_open)
         return fail_open(path, prescan.message);
     std::string text;
@@ -155,7 +155,7 @@ bool CPlakenorDoc::OnOpenDocument(const std::filesystem::path& path)
 
 bool CPlakenorDoc::open_model_text(const std::string& text, int version, const std::filesystem::path& path)
 {
-    const std::string read_text = version < 144 ? shell::rewrite_old_type_names(text, version) : text;
+    const std::string read_text = version < 144 ? rewrite_old_type_names(text, version) : text;
     smpart_manager* opened = nullptr;
     const outcome result = api_open_model_text(read_text, opened);
     if (!result.ok())
@@ -194,7 +194,7 @@ bool CPlakenorDoc::open_sat_text(const std::string& text, const std::filesystem:
     if (!result.ok())
         return fail_open(path, result.message());
     // A file in inches (or any other unit) is scaled to millimetres.
-    import_scale_ = shell::foreign_sat_units(text).value_or(1.0);
+    import_scale_ = foreign_sat_units(text).value_or(1.0);
     const bool fresh = root_ == nullptr;
     if (fresh && !api_qvl_create_smpart_manager(&root_).ok()) {
         for (ENTITY* e : top)

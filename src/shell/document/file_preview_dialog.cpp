@@ -77,7 +77,7 @@ void CFileCommentsView::OnFileNameChange(const QString& path)
     if (extension != "krv" && extension != "sat")
         return;
     const std::filesystem::path file = path.toStdString();
-    comment_->setText(QString::fromStdString(shell::ReadDocumentComment(file)));
+    comment_->setText(QString::fromStdString(ReadDocumentComment(file)));
     const std::filesystem::path picture = shell::thumbnail_path_for(file);
     if (!std::filesystem::exists(picture))
         return;

@@ -226,7 +226,7 @@ CPlakenorView* CPlakenorApp::new_document()
 CPlakenorView* CPlakenorApp::OpenDocumentFile(const std::filesystem::path& path)
 {
     const std::string extension = lowercase_extension(path);
-    if ((extension == ".krv" || extension == ".sat") && !shell::CheckDocumentVersion(path))
+    if ((extension == ".krv" || extension == ".sat") && !CheckDocumentVersion(path))
         return nullptr;
     auto document = std::make_unique<CPlakenorDoc>();
     const services::WaitCursor waiting;
@@ -271,7 +271,7 @@ bool CPlakenorApp::import_into_active()
         return true;
     // Only the import formats are read; a SAT file passes the version check first.
     const std::string format = shell::import_format(chosen.path);
-    if (format.empty() || (format == "SAT" && !shell::CheckDocumentVersion(chosen.path)))
+    if (format.empty() || (format == "SAT" && !CheckDocumentVersion(chosen.path)))
         return true;
     CPlakenorView* view = active_view();
     const bool made_for_import = view == nullptr;

@@ -22,7 +22,7 @@ TEST(OldTypeNames, RewritesTypeNamesByVersion)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.record);
-        EXPECT_EQ(shell::rewrite_old_type_names(header + c.record + "\n", c.version), header + c.expected + "\n");
+        EXPECT_EQ(rewrite_old_type_names(header + c.record + "\n", c.version), header + c.expected + "\n");
     }
 }
 
@@ -33,7 +33,7 @@ TEST(OldTypeNames, NamesAndOtherFieldsKeepTheirBytes)
                                "-4 bend_line-entity_qvl $2\n @5 SNAP# 3 #\n";
     const std::string expected = "-3 smpart-entity_qvl-kvp $-1 @22 my feature-entity_qvl 1 #\n"
                                  "-4 bend_line-design_entity-entity_qvl-kvp $2\n @5 SNAP# 3 #\n";
-    EXPECT_EQ(shell::rewrite_old_type_names(header + record, 117), header + expected);
+    EXPECT_EQ(rewrite_old_type_names(header + record, 117), header + expected);
 }
 
 TEST(SatUnits, ForeignUnitsAreFound)
@@ -50,7 +50,7 @@ TEST(SatUnits, ForeignUnitsAreFound)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.first + " / " + c.third);
-        EXPECT_EQ(shell::foreign_sat_units(c.first + "\n@1 a\n" + c.third + "\n"), c.units);
+        EXPECT_EQ(foreign_sat_units(c.first + "\n@1 a\n" + c.third + "\n"), c.units);
     }
 }
 

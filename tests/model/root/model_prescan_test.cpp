@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "model/framework/model_version.h"
+#include "model/root/model_root_version.h"
 #include "platform/services/messages.h"
 
 namespace {
@@ -21,7 +22,7 @@ std::string model_text(int version, int filler_lines = 0)
     std::string text = header();
     for (int i = 0; i < filler_lines; ++i)
         text += "-" + std::to_string(i) + " point $-1 -1 0 0 0 #\n";
-    text += "smpart_manager-entity_qvl-kvp $-1 $3 " + std::to_string(version) + " $-1 @14 smpart_manager #\n";
+    text += "smpart_manager-entity_qvl-kvp $-1 -1 0 0 " + std::to_string(version) + " $-1 @14 smpart_manager #\n";
     return text + "End-of-ACIS-data\n";
 }
 
@@ -40,7 +41,7 @@ TEST(Prescan, VersionsDecideTheOpen)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.version);
-        const shell::PrescanResult result = shell::prescan_model_text(model_text(c.version), true);
+        const PrescanResult result = prescan_model_text(model_text(c.version), true);
         EXPECT_EQ(result.may_open, c.may_open);
         EXPECT_EQ(result.model_version, c.version);
         EXPECT_TRUE(result.message.starts_with(c.message_start)) << result.message;
@@ -51,10 +52,10 @@ TEST(Prescan, VersionsDecideTheOpen)
 TEST(Prescan, ModelFileWithoutRootIsRefusedSayingWhy)
 {
     const std::string plain = header() + "body $-1 -1 $-1 $-1 $-1 #\nEnd-of-ACIS-data\n";
-    const shell::PrescanResult model = shell::prescan_model_text(plain, true);
+    const PrescanResult model = prescan_model_text(plain, true);
     EXPECT_FALSE(model.may_open);
     EXPECT_NE(model.message.find("no model root"), std::string::npos);
-    const shell::PrescanResult sat = shell::prescan_model_text(plain, false);
+    const PrescanResult sat = prescan_model_text(plain, false);
     EXPECT_TRUE(sat.may_open);
     EXPECT_FALSE(sat.model_version);
 }
@@ -63,16 +64,16 @@ TEST(Prescan, ModelFileWithoutRootIsRefusedSayingWhy)
 // must be refused, not read as the current version.
 TEST(Prescan, RootBelowTheFirstLinesIsFound)
 {
-    const shell::PrescanResult result = shell::prescan_model_text(model_text(103, 40), false);
+    const PrescanResult result = prescan_model_text(model_text(103, 40), false);
     EXPECT_FALSE(result.may_open);
     EXPECT_EQ(result.model_version, 103);
 }
 
 TEST(Prescan, OnlyTheRootRecordStatesTheVersion)
 {
-    EXPECT_EQ(shell::model_root_line_version("-12 smpart_manager-entity_qvl-kvp $-1 $3 159 $5 #"), 159);
-    EXPECT_EQ(shell::model_root_line_version("smpart_manager-entity_qvl-kvp $-1 $3 $4 #"), std::nullopt);
-    EXPECT_EQ(shell::model_root_line_version("string-attrib $-1 @14 smpart_manager 150 #"), std::nullopt);
+    EXPECT_EQ(model_root_record_version("-12 smpart_manager-entity_qvl-kvp $-1 -1 0 0 159 $5 #"), 159);
+    EXPECT_EQ(model_root_record_version("smpart_manager-entity_qvl-kvp $-1 $3 $4 #"), std::nullopt);
+    EXPECT_EQ(model_root_record_version("string-attrib $-1 @14 smpart_manager 150 #"), std::nullopt);
 }
 
 class PrescanFiles : public ::testing::Test {
@@ -94,7 +95,7 @@ TEST_F(PrescanFiles, BadPathsAreRefusedWithAMessage)
     std::filesystem::create_directories(folder_ / "folder.krv");
     for (const auto& path : {paths[0], paths[1], folder_ / "folder.krv"}) {
         SCOPED_TRACE(path.string());
-        EXPECT_FALSE(shell::CheckDocumentVersion(path));
+        EXPECT_FALSE(CheckDocumentVersion(path));
     }
     EXPECT_EQ(messages->message_box_count(), 3u);
 }
@@ -103,11 +104,11 @@ TEST_F(PrescanFiles, CheckSetsTheFileModelVersion)
 {
     services::ScopedMessageRecorder messages;
     set_file_model_version(0);
-    EXPECT_TRUE(shell::CheckDocumentVersion(write("old.KRV", model_text(117))));
+    EXPECT_TRUE(CheckDocumentVersion(write("old.KRV", model_text(117))));
     EXPECT_EQ(get_file_model_version(), 117);
-    EXPECT_TRUE(shell::CheckDocumentVersion(write("plain.sat", header() + "End-of-ACIS-data\n")));
+    EXPECT_TRUE(CheckDocumentVersion(write("plain.sat", header() + "End-of-ACIS-data\n")));
     EXPECT_EQ(get_file_model_version(), get_current_model_version());
-    EXPECT_FALSE(shell::CheckDocumentVersion(write("new.krv", model_text(160))));
+    EXPECT_FALSE(CheckDocumentVersion(write("new.krv", model_text(160))));
     EXPECT_EQ(messages->message_box_count(), 1u);
 }
 
