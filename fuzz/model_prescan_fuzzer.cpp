@@ -2,8 +2,8 @@
 // gets before it is read: any input must give an answer, never a crash or a
 // hang, and the type-name rewrite keeps every byte outside the type names.
 
-#include "shell/model_file_conversions.h"
-#include "shell/model_prescan.h"
+#include "model/root/model_file_conversions.h"
+#include "model/root/model_prescan.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -12,12 +12,12 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
-    (void)shell::prescan_model_text(text, true);
-    (void)shell::prescan_model_text(text, false);
-    (void)shell::foreign_sat_units(text);
+    (void)prescan_model_text(text, true);
+    (void)prescan_model_text(text, false);
+    (void)foreign_sat_units(text);
     // Version 144 and later rewrite nothing.
-    if (shell::rewrite_old_type_names(text, 144) != text)
+    if (rewrite_old_type_names(text, 144) != text)
         __builtin_trap();
-    (void)shell::rewrite_old_type_names(text, 117);
+    (void)rewrite_old_type_names(text, 117);
     return 0;
 }

@@ -3,8 +3,8 @@
 // inside it. Any input must give a picture or a refusal, and a comment no
 // longer than its limit.
 
-#include "shell/file_preview_comment.h"
-#include "shell/thumbnail_file.h"
+#include "model/root/model_file_comment.h"
+#include "shell/output/thumbnail_file.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -24,7 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         __builtin_trap();
     }
     std::istringstream text{std::string(bytes)};
-    if (shell::read_document_comment(text).size() > shell::preview_comment_limit)
+    if (read_document_comment(text).size() > preview_comment_limit)
         __builtin_trap();
     return 0;
 }

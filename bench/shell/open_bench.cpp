@@ -22,10 +22,10 @@
 #include "feature_model.h"
 #include "model/framework/active_model_root.h"
 #include "model/root/smpart_manager.h"
-#include "shell/application.h"
-#include "shell/document.h"
-#include "shell/document_view.h"
-#include "shell/main_frame.h"
+#include "shell/frame/application.h"
+#include "shell/document/document.h"
+#include "shell/view/document_view.h"
+#include "shell/frame/main_frame.h"
 
 namespace {
 

@@ -12,9 +12,9 @@
 #include "model/root/smpart_manager.h"
 #include "platform/services/messages.h"
 #include "platform/services/settings_profile.h"
-#include "shell/document.h"
-#include "shell/model_file_conversions.h"
-#include "shell/model_prescan.h"
+#include "shell/document/document.h"
+#include "model/root/model_file_conversions.h"
+#include "model/root/model_prescan.h"
 
 namespace {
 
@@ -44,7 +44,7 @@ void BM_PrescanModelText(benchmark::State& state)
 {
     const std::string text = text_of(saved_model(static_cast<int>(state.range(0))));
     for (auto _ : state)
-        benchmark::DoNotOptimize(shell::prescan_model_text(text, true));
+        benchmark::DoNotOptimize(prescan_model_text(text, true));
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
 }
 BENCHMARK(BM_PrescanModelText)->Arg(10)->Arg(100)->Arg(1000);
@@ -53,7 +53,7 @@ void BM_RewriteOldTypeNames(benchmark::State& state)
 {
     const std::string text = text_of(saved_model(static_cast<int>(state.range(0))));
     for (auto _ : state)
-        benchmark::DoNotOptimize(shell::rewrite_old_type_names(text, 117));
+        benchmark::DoNotOptimize(rewrite_old_type_names(text, 117));
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
 }
 BENCHMARK(BM_RewriteOldTypeNames)->Arg(10)->Arg(100)->Arg(1000);

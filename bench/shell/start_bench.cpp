@@ -14,9 +14,9 @@
 
 #include "bench_application.h"
 #include "model/operations/create_operations.h"
-#include "shell/application.h"
-#include "shell/document.h"
-#include "shell/main_frame.h"
+#include "shell/frame/application.h"
+#include "shell/document/document.h"
+#include "shell/frame/main_frame.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include "platform/vm/display/entity_registry.h"
 #include "platform/vm/gl/offscreen.h"
 #include "platform/vm/view/view.h"
-#include "shell/thumbnail_file.h"
-#include "shell/thumbnail_writer.h"
+#include "shell/output/thumbnail_file.h"
+#include "shell/output/thumbnail_writer.h"
 
 // The thumbnail written at every save, for views of three sizes. The picture
 // steps alone run anywhere; the whole thumbnail (drawing 100,000 triangles

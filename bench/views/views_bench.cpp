@@ -33,9 +33,9 @@
 #include "platform/vm/pick/pick.h"
 #include "platform/vm/start/vm_start_up.h"
 #include "platform/vm/view/view.h"
-#include "shell/document.h"
-#include "shell/document_view.h"
-#include "shell/view_camera.h"
+#include "shell/document/document.h"
+#include "shell/view/document_view.h"
+#include "shell/view/view_camera.h"
 
 namespace {
 

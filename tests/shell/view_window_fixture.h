@@ -12,9 +12,9 @@
 #include "platform/services/messages.h"
 #include "platform/services/settings_profile.h"
 #include "platform/vm/start/vm_start_up.h"
-#include "shell/document.h"
-#include "shell/document_view.h"
-#include "shell/view_kinds.h"
+#include "shell/document/document.h"
+#include "shell/view/document_view.h"
+#include "shell/view/view_kinds.h"
 
 namespace shell_view_test {
 

@@ -8,7 +8,7 @@
 #include <unistd.h>
 
 #include "exchange/export/sat_export.h"
-#include "exchange/export/translator_process.h"
+#include "exchange/run/translator_process.h"
 #include "platform/kernel/entity/entity_list.h"
 #include "platform/kernel/sat/sat_file.h"
 #include "platform/kernel/topology/body.h"

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "shell/application.h"
+#include "shell/frame/application.h"
 
 int main(int argc, char** argv)
 {

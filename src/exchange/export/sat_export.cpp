@@ -1,6 +1,6 @@
 #include "exchange/export/sat_export.h"
 
-#include "exchange/export/translator_process.h"
+#include "exchange/run/translator_process.h"
 #include "platform/kernel/sat/file_info.h"
 #include "platform/kernel/sat/sat_file.h"
 #include "platform/services/atomic_file.h"

@@ -2,7 +2,7 @@
 // Writing entity lists as SAT files, and STEP or IGES files through the
 // translator program, which only ever exchanges SAT text with us.
 
-#include "exchange/export/translator_process.h"
+#include "exchange/run/translator_process.h"
 #include "platform/kernel/bb/outcome.h"
 #include "platform/kernel/entity/entity_list.h"
 

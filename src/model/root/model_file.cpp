@@ -1,30 +1,18 @@
 #include "model/root/model_file.h"
 
-#include <charconv>
 #include <fstream>
 #include <iterator>
 
 #include "model/framework/model_version.h"
 #include "model/root/model_check.h"
+#include "model/root/model_root_version.h"
 #include "model/root/register_model_classes.h"
 #include "model/root/smpart_manager.h"
 #include "platform/kernel/bb/api_block.h"
 #include "platform/kernel/entity/entity_list.h"
 #include "platform/kernel/sat/sat_file.h"
-#include "platform/kernel/sat/sat_tokenizer.h"
 
 namespace {
-
-std::optional<int> whole_int(std::string_view token)
-{
-    int value = 0;
-    const auto [end, error] = std::from_chars(token.data(), token.data() + token.size(), value);
-    if (error != std::errc() || end != token.data() + token.size())
-        return std::nullopt;
-    return value;
-}
-
-bool is_pointer(std::string_view token) { return token.starts_with('$'); }
 
 // Sets the whole-model flag for one read and clears it again.
 class WholeModelRead {
@@ -37,38 +25,12 @@ public:
 
 }  // namespace
 
-// The root record is "[-n] smpart_manager-entity_qvl-kvp $attrib [tag]
-// [State] [Hidden] version $last_part ...": which of the integers before the
-// version are there depends on the save version and on the model version
-// itself, but the version is always the last integer before the first
-// pointer after the attribute pointer.
 std::optional<int> stated_model_version(std::string_view text)
 {
-    sat_tokenizer tokens(text.data(), text.data() + text.size());
-    std::string_view token;
-    while (tokens.next(token)) {
-        if (token.starts_with('@')) {  // a counted string: skip its text whole
-            std::string_view skipped;
-            const std::optional<int> length = whole_int(token.substr(1));
-            if (!length || *length < 0 || !tokens.counted_text(static_cast<std::size_t>(*length), skipped))
-                return std::nullopt;
-            continue;
-        }
-        if (!token.starts_with("smpart_manager-"))
-            continue;
-        if (!tokens.next(token) || !is_pointer(token))  // the attribute chain
-            return std::nullopt;
-        std::optional<int> last;
-        while (tokens.next(token) && !is_pointer(token)) {
-            last = whole_int(token);
-            if (!last)
-                return std::nullopt;
-        }
-        if (!last || *last < 1 || *last > get_current_model_version())
-            return std::nullopt;
-        return last;
-    }
-    return std::nullopt;
+    const std::optional<int> version = model_root_record_version(text);
+    if (!version || *version > get_current_model_version())
+        return std::nullopt;
+    return version;
 }
 
 outcome api_open_model_text(std::string_view text, smpart_manager*& root, ENTITY_LIST* all)

@@ -20,6 +20,7 @@ class smpart_manager;
 outcome api_open_model_text(std::string_view text, smpart_manager*& root, ENTITY_LIST* all = nullptr);
 outcome api_open_model(const std::string& file_name, smpart_manager*& root, ENTITY_LIST* all = nullptr);
 
-// The model version the root record of the text states; nothing when the text
-// holds no root record or its version is not one this system reads.
+// The model version the root record of the text states (model_root_version.h);
+// nothing when the text holds no root record or its version is not one this
+// system reads.
 std::optional<int> stated_model_version(std::string_view text);

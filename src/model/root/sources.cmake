@@ -7,5 +7,9 @@ list(APPEND MODEL_SOURCES
   root/attrib_export_views.cpp
   root/model_check.cpp
   root/model_file.cpp
+  root/model_file_comment.cpp
+  root/model_file_conversions.cpp
+  root/model_prescan.cpp
+  root/model_root_version.cpp
   root/register_model_classes.cpp
 )

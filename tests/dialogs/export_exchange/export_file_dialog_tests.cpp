@@ -4,7 +4,7 @@
 // hand-over mode offers SAT only and refuses other names.
 
 #include "dialogs/export_exchange/dialog_export_file.h"
-#include "exchange/export/translator_process.h"
+#include "exchange/run/translator_process.h"
 #include "export_test_support.h"
 #include "options/options_general.h"
 

@@ -3,7 +3,7 @@
 // schemas reach the translator; Cancel changes nothing.
 
 #include "dialogs/export_exchange/dialog_export_step.h"
-#include "exchange/export/translator_process.h"
+#include "exchange/run/translator_process.h"
 #include "export_test_support.h"
 #include "dialogs/export_common/dialog_curve_conversion_settings.h"
 #include "options/options_general.h"

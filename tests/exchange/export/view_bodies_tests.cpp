@@ -3,7 +3,7 @@
 // the kernel from SAT and, through kvx_trans, from STEP.
 
 #include "exchange/export/sat_export.h"
-#include "exchange/export/translator_process.h"
+#include "exchange/run/translator_process.h"
 #include "exchange/export/view_bodies.h"
 
 #include "model/objects/bend_line.h"

@@ -1,0 +1,83 @@
+#include "model/root/model_prescan.h"
+
+#include <fstream>
+#include <iterator>
+
+#include "model/framework/model_version.h"
+#include "model/root/model_root_version.h"
+#include "platform/services/file_kinds.h"
+#include "platform/services/messages.h"
+
+namespace {
+
+constexpr std::string_view newer_version_message = "The file is saved with a newer version\n"
+                                                   "and can not be opened with this version.\n"
+                                                   "You need to update your software.\n"
+                                                   "\n"
+                                                   "Qvelmark\n"
+                                                   "Phone: +49 6221 5870 0\n"
+                                                   "www.qvelmark.example";
+constexpr std::string_view older_version_message =
+    "The file is from an older version of Korvane for Windows\nand can not be read by this version.";
+constexpr std::string_view no_root_message = "The file holds no model root and can not be opened as a model.";
+
+}  // namespace
+
+PrescanResult prescan_model_text(std::string_view text, bool is_model_file)
+{
+    PrescanResult result;
+    const std::optional<int> version = model_root_record_version(text);
+    if (!version) {
+        // No root: a plain SAT file passes, a model file cannot be one.
+        result.may_open = !is_model_file;
+        if (is_model_file)
+            result.message = no_root_message;
+        return result;
+    }
+    result.model_version = version;
+    if (*version > get_current_model_version())
+        result.message = newer_version_message;
+    else if (*version < 104)
+        result.message = older_version_message;
+    else
+        result.may_open = true;
+    return result;
+}
+
+PrescanResult prescan_model_file(const std::filesystem::path& path)
+{
+    PrescanResult refused;
+    const std::string extension = lowercase_extension(path);
+    if (extension != ".krv" && extension != ".sat") {
+        refused.message = "Only model (.krv) and SAT (.sat) files can be opened this way.";
+        return refused;
+    }
+    std::error_code error;
+    if (std::filesystem::is_directory(path, error)) {
+        refused.message = "\"" + path.string() + "\" is a folder, not a file.";
+        return refused;
+    }
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        refused.message = "\"" + path.string() + "\" can not be read.";
+        return refused;
+    }
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) {
+        refused.message = "Reading \"" + path.string() + "\" failed.";
+        return refused;
+    }
+    return prescan_model_text(text, extension == ".krv");
+}
+
+bool CheckDocumentVersion(const std::filesystem::path& path)
+{
+    const PrescanResult result = prescan_model_file(path);
+    if (!result.may_open) {
+        if (!result.message.empty())
+            services::message_box(result.message);
+        return false;
+    }
+    set_file_model_version(result.model_version.value_or(get_current_model_version()));
+    return true;
+}

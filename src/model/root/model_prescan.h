@@ -1,0 +1,32 @@
+#pragma once
+// The check made before a model or SAT file is read: which model version the
+// file states and whether this program can read it. Nothing is read into the
+// model here; the answer only decides whether the open goes ahead.
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+struct PrescanResult {
+    bool may_open = false;
+    // The version the model root states (model_root_version.h), whether or
+    // not this program reads it; nothing for a plain SAT file.
+    std::optional<int> model_version;
+    // Why the file is refused, for the user; empty when it may be opened.
+    std::string message;
+};
+
+// Decides on the text of a file: ".krv" files must hold a model root; ".sat"
+// files may be plain SAT. The whole text is scanned, so a root that lies
+// below the first lines still gives its version.
+PrescanResult prescan_model_text(std::string_view text, bool is_model_file);
+
+// The same for a file on disk, by its extension (".krv" or ".sat", any case);
+// other extensions, folders and unreadable paths are refused, saying why.
+PrescanResult prescan_model_file(const std::filesystem::path& path);
+
+// The application's check before an open: shows the refusal to the user and,
+// when the file may be opened, sets the file model version (the current one
+// for a plain SAT file).
+bool CheckDocumentVersion(const std::filesystem::path& path);

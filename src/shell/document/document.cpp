@@ -1,0 +1,291 @@
+#include "shell/document/document.h"
+#include "shell/document/document_unfold_sheet.h"
+
+#include "dialogs/shell/dialog_snap_points_filter.h"
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+
+#include "model/framework/model_version.h"
+#include "model/operations/create_operations.h"
+#include "model/part/smpart.h"
+#include "model/root/model_file.h"
+#include "model/root/smpart_manager.h"
+#include "platform/kernel/entity/entity_list.h"
+#include "platform/kernel/math/spa_transf.h"
+#include "platform/kernel/ops/body_ops.h"
+#include "platform/kernel/sat/sat_file.h"
+#include "platform/kernel/topology/body.h"
+#include "platform/services/atomic_file.h"
+#include "platform/services/messages.h"
+#include "platform/services/settings_profile.h"
+#include "platform/services/string_ids.h"
+#include "dialogs/controls/translator_progress.h"
+#include "shell/frame/main_frame.h"
+#include "model/root/model_file_conversions.h"
+#include "model/root/model_prescan.h"
+#include "shell/output/thumbnail_hook.h"
+#include "shell/document/translator_import.h"
+#include "shell/document/view_configurations.h"
+#include "shell/view/view_document_display.h"
+
+namespace {
+
+constexpr std::string_view save_section = "Open And SaveAs Settings";
+constexpr std::string_view last_save_as_file = "LastSaveAsFile";
+
+bool read_whole_file(const std::filesystem::path& path, std::string& text)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return false;
+    text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return !in.bad();
+}
+
+}  // namespace
+
+std::filesystem::path new_document_path(const std::string& last_save_as_file, const std::string& title)
+{
+    const std::string file_name = title + ".krv";
+    // The folder of the last file: a path with an extension and a separator
+    // after its first character (either separator, for older profiles).
+    const std::size_t dot = last_save_as_file.rfind('.');
+    if (dot == std::string::npos || dot == 0)
+        return file_name;
+    const std::string without_extension = last_save_as_file.substr(0, dot);
+    const std::size_t separator = without_extension.find_last_of("/\\");
+    if (separator == std::string::npos || separator == 0)
+        return file_name;
+    const std::filesystem::path folder = without_extension.substr(0, separator);
+    std::error_code error;
+    std::filesystem::path candidate = folder / file_name;
+    const std::string stem = title.substr(0, std::string("Korvane").size());
+    for (int n = 1; std::filesystem::exists(candidate, error); ++n)
+        candidate = folder / (stem + std::to_string(n) + ".krv");
+    return candidate;
+}
+
+CPlakenorDoc::CPlakenorDoc() = default;
+
+CPlakenorDoc::~CPlakenorDoc()
+{
+    // The tools let go of the unfold sheet, and the sheet of the model,
+    // before the model goes.
+    display_.reset();
+    unfold_sheet_slot_.reset();
+    snap_points_filter_.reset();
+    clear();
+}
+
+shell::DocumentDisplay& CPlakenorDoc::display()
+{
+    if (!display_)
+        display_ = std::make_unique<shell::DocumentDisplay>(*this);
+    return *display_;
+}
+
+shell::UnfoldSheetSlot& CPlakenorDoc::unfold_sheet_slot()
+{
+    if (!unfold_sheet_slot_)
+        unfold_sheet_slot_ = std::make_unique<shell::UnfoldSheetSlot>(*this);
+    return *unfold_sheet_slot_;
+}
+
+dialogs::CDialogSnapPointsFilter& CPlakenorDoc::snap_points_filter()
+{
+    if (!snap_points_filter_) {
+        snap_points_filter_ = std::make_unique<dialogs::CDialogSnapPointsFilter>();
+        snap_points_filter_->hide();
+    }
+    return *snap_points_filter_;
+}
+
+void CPlakenorDoc::clear()
+{
+    for (BODY* body : imported_bodies_)
+        api_del_entity(body);
+    imported_bodies_.clear();
+    if (root_ != nullptr)
+        root_->lose();
+    root_ = nullptr;
+}
+
+std::string CPlakenorDoc::title() const { return path_.empty() ? title_ : path_.stem().string(); }
+
+bool CPlakenorDoc::OnNewDocument(const std::string& title)
+{
+    clear();
+    if (!api_qvl_create_smpart_manager(&root_).ok())
+        return false;
+    title_ = title;
+    path_ =
+        new_document_path(services::SettingsProfile::current().get_string(save_section, last_save_as_file, ""), title);
+    modified_ = false;
+    return true;
+}
+
+bool CPlakenorDoc::fail_open(const std::filesystem::path& path, const std::string& reason)
+{
+    services::message_box("The file \"" + path.string() + "\" could not be opened:\n" + reason, "Korvane",
+                          services::MessageButtons::ok, services::MessageIcon::error);
+    return false;
+}
+
+bool CPlakenorDoc::OnOpenDocument(const std::filesystem::path& path)
+{
+    const std::string extension = lowercase_extension(path);
+    if (extension == ".stp" || extension == ".step")
+        return open_translated(path, "STEP");
+    if (extension == ".igs" || extension == ".iges")
+        return open_translated(path, "IGES");
+    if (extension != ".krv" && extension != ".sat")
+        return fail_open(path, "files of this kind can not be opened.");
+    const PrescanResult prescan = prescan_model_file(path);
+    if (!prescan.may_open)
+        return fail_open(path, prescan.message);
+    std::string text;
+    if (!read_whole_file(path, text))
+        return fail_open(path, "it can not be read.");
+    if (prescan.model_version)
+        return open_model_text(text, *prescan.model_version, path);
+    return open_sat_text(text, path);
+}
+
+bool CPlakenorDoc::open_model_text(const std::string& text, int version, const std::filesystem::path& path)
+{
+    const std::string read_text = version < 144 ? rewrite_old_type_names(text, version) : text;
+    smpart_manager* opened = nullptr;
+    const outcome result = api_open_model_text(read_text, opened);
+    if (!result.ok())
+        return fail_open(path, result.message());
+    if (root_ == nullptr) {
+        // A fresh open: the file is the document's saved state.
+        root_ = opened;
+        path_ = path;
+        modified_ = false;
+        return true;
+    }
+    // Reading a model into an open one keeps the document's root (its
+    // history and groups) and moves the parts in, so none is orphaned.
+    take_parts_of(opened);
+    modified_ = true;
+    return true;
+}
+
+void CPlakenorDoc::take_parts_of(smpart_manager* imported)
+{
+    while (smpart* part = imported->get_FirstSMPart()) {
+        imported->detach_SMPart(part);
+        root_->add_SMPart(part);
+    }
+    imported->lose();
+}
+
+bool CPlakenorDoc::open_sat_text(const std::string& text, const std::filesystem::path& path)
+{
+    // A plain SAT file states no model version; the system's own records in
+    // it (attributes of bodies copied out of a model) are the current ones,
+    // not those of whatever model was read last.
+    set_file_model_version(get_current_model_version());
+    ENTITY_LIST top;
+    const outcome result = api_restore_entity_list_from_text(text, top);
+    if (!result.ok())
+        return fail_open(path, result.message());
+    // A file in inches (or any other unit) is scaled to millimetres.
+    import_scale_ = foreign_sat_units(text).value_or(1.0);
+    const bool fresh = root_ == nullptr;
+    if (fresh && !api_qvl_create_smpart_manager(&root_).ok()) {
+        for (ENTITY* e : top)
+            api_del_entity(e);
+        return fail_open(path, "no model root could be made.");
+    }
+    for (ENTITY* e : top) {
+        if (!is_BODY(e))
+            continue;
+        BODY* body = static_cast<BODY*>(e);
+        if (import_scale_ != 1.0) {
+            api_apply_transf(body, scale_transf(import_scale_));
+            api_remove_transf(body);
+        }
+        imported_bodies_.push_back(body);
+    }
+    if (fresh) {
+        root_->ensure_FirstSMPart();
+        path_ = path;
+        modified_ = false;
+    } else {
+        modified_ = true;
+    }
+    return true;
+}
+
+bool CPlakenorDoc::open_translated(const std::filesystem::path& path, const char* what)
+{
+    const std::optional<std::filesystem::path> sat =
+        services::create_unique_file(std::filesystem::temp_directory_path(), "kvx", ".sat");
+    if (!sat)
+        return fail_open(path, "no temporary file could be made.");
+    shell::TranslatorRun run;
+    {
+        dialogs::TranslatorProgress progress(get_main_frame(), "Importing " + path.filename().string() + " ...");
+        run = shell::run_translator(shell::translator_program(), path, *sat, [&] { return progress.keep_going(); });
+    }
+    std::string text;
+    const bool read = run.ok && read_whole_file(*sat, text);
+    std::error_code ignored;
+    std::filesystem::remove(*sat, ignored);
+    if (run.stopped)
+        return false;  // the user pressed Cancel: nothing went wrong, nothing to report
+    if (!run.ok)
+        return fail_open(path, std::string("ERROR importing ") + what + " file.\n" + run.error);
+    if (!read)
+        return fail_open(path, "the translated file can not be read.");
+    const bool fresh = root_ == nullptr;
+    if (!open_sat_text(text, path))
+        return false;
+    if (fresh)
+        path_ = path.parent_path() / (path.stem().string() + ".krv");  // never written over the STEP file
+    modified_ = true;
+    return true;
+}
+
+bool CPlakenorDoc::OnSaveDocument(const std::filesystem::path& requested)
+{
+    std::filesystem::path path = requested;
+    std::string extension = lowercase_extension(path);
+    if (extension == ".ipt") {
+        path.replace_extension(".krv");
+        extension = ".krv";
+    }
+    bool written = false;
+    std::string error;
+    if (root_ != nullptr && (extension == ".krv" || extension == ".sat")) {
+        root_->regenerate(nullptr);
+        // The windows are in the model only while the file is written.
+        shell::store_view_configurations(*root_, display().views());
+        ENTITY_LIST list;
+        list.add(root_);
+        for (BODY* body : imported_bodies_)
+            list.add(body);
+        std::string text;
+        const outcome saved = api_save_entity_list_to_text(list, text);
+        root_->erase_ViewConfigs();
+        if (!saved.ok())
+            error = saved.message();
+        else
+            written = services::write_file_atomically(path, text, &error);
+    }
+    if (!written) {
+        services::message_box(services::ids::IDS_FILE_SAVE_FAILED, services::MessageButtons::ok,
+                              services::MessageIcon::error);
+        return false;
+    }
+    path_ = path;
+    modified_ = false;
+    services::SettingsProfile::current().set_string(save_section, last_save_as_file, path.string());
+    // The picture only after the model is safely written: a failed save writes none.
+    shell::write_saved_document_picture(*this, path);
+    return true;
+}

@@ -1,0 +1,91 @@
+#pragma once
+// One open model: its model root, the bodies imported beside it, the file it
+// belongs to and whether it changed since. Opening and saving go through
+// here; the windows that show a document live elsewhere (main_window.h).
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/services/file_kinds.h"
+
+class BODY;
+class smpart_manager;
+namespace dialogs {
+class CDialogSnapPointsFilter;
+}
+namespace shell {
+class DocumentDisplay;
+class UnfoldSheetSlot;
+}  // namespace shell
+
+class CPlakenorDoc {
+public:
+    CPlakenorDoc();
+    ~CPlakenorDoc();
+    CPlakenorDoc(const CPlakenorDoc&) = delete;
+    CPlakenorDoc& operator=(const CPlakenorDoc&) = delete;
+
+    // A new, empty model; the path name is title + ".krv" in the folder of the
+    // last file saved ("LastSaveAsFile"), numbered when that file exists.
+    bool OnNewDocument(const std::string& title);
+
+    // Reads a model (.krv), SAT, STEP or IGES file. A failure tells the user
+    // why and leaves the document as it was; a document that had no model
+    // root keeps none. A model or plain SAT file read into an empty document
+    // is that document's saved state: it is not modified.
+    bool OnOpenDocument(const std::filesystem::path& path);
+
+    // Writes the model to path (".krv" or ".sat"; ".ipt" is saved as ".krv").
+    // The file is written to a temporary file renamed into place, so a failure
+    // keeps the old file and the document's name; only then the thumbnail.
+    bool OnSaveDocument(const std::filesystem::path& path);
+
+    smpart_manager* root() const { return root_; }
+    const std::vector<BODY*>& imported_bodies() const { return imported_bodies_; }
+    const std::filesystem::path& path_name() const { return path_; }
+    // The file name without its folder and extension, or the new document's title.
+    std::string title() const;
+    bool is_modified() const { return modified_; }
+    void set_modified(bool modified) { modified_ = modified; }
+
+    // The True Preview setting of the document's windows (command 32823).
+    bool GetTruePreview() const { return true_preview_; }
+    void SetTruePreview(bool on) { true_preview_ = on; }
+
+    // Millimetres per unit of the last SAT file read (1 for millimetre files).
+    double import_scale() const { return import_scale_; }
+
+    // The display objects, tool manager and windows of the document.
+    shell::DocumentDisplay& display();
+
+    // The document's unfold sheet (document_unfold_sheet.h).
+    shell::UnfoldSheetSlot& unfold_sheet_slot();
+
+    // The document's Snap Points Filter, made hidden on the first request.
+    dialogs::CDialogSnapPointsFilter& snap_points_filter();
+
+private:
+    bool open_model_text(const std::string& text, int version, const std::filesystem::path& path);
+    bool open_sat_text(const std::string& text, const std::filesystem::path& path);
+    bool open_translated(const std::filesystem::path& path, const char* what);
+    void take_parts_of(smpart_manager* imported);
+    bool fail_open(const std::filesystem::path& path, const std::string& reason);
+    void clear();
+
+    smpart_manager* root_ = nullptr;
+    std::unique_ptr<shell::UnfoldSheetSlot> unfold_sheet_slot_;
+    std::unique_ptr<dialogs::CDialogSnapPointsFilter> snap_points_filter_;
+    std::vector<BODY*> imported_bodies_;
+    std::filesystem::path path_;
+    std::string title_;
+    bool modified_ = false;
+    bool true_preview_ = false;
+    double import_scale_ = 1.0;
+    std::unique_ptr<shell::DocumentDisplay> display_;
+};
+
+// The path name of a new document, from the last file saved: exposed for
+// the tests of its folder and numbering rules.
+std::filesystem::path new_document_path(const std::string& last_save_as_file, const std::string& title);

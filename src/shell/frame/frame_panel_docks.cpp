@@ -1,0 +1,61 @@
+// The main window's docked parameter panels: one shown at a time.
+
+#include <QDockWidget>
+
+#include <optional>
+
+#include "dialogs/shell/window_position.h"
+#include "shell/frame/main_frame.h"
+
+using namespace shell;
+
+void CMainFrame::create_panels()
+{
+    for (const PanelKind& kind : panel_kinds_in_dock_order()) {
+        auto* dock = new QDockWidget(QString::fromUtf8(kind.caption), this);
+        dock->setObjectName(QString::fromUtf8(kind.object_name));
+        dock->setAllowedAreas(Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea);
+        dock->setWidget(new QWidget(dock));
+        addDockWidget(Qt::LeftDockWidgetArea, dock, Qt::Vertical);
+        dock->setVisible(kind.index == bar_part_manager);
+        panels_[static_cast<std::size_t>(kind.index)] = dock;
+    }
+    variables_bar_index_ = bar_part_manager;
+}
+
+QDockWidget* CMainFrame::GetVariablesBar(int index) const
+{
+    return is_variables_bar(index) ? panels_[static_cast<std::size_t>(index)] : nullptr;
+}
+
+void CMainFrame::ShowVariablesBar(int index)
+{
+    // A floating panel gives its place to the panel shown next.
+    std::optional<QPoint> corner;
+    if (const QDockWidget* previous = GetVariablesBar(variables_bar_index_); previous && previous->isFloating())
+        corner = previous->pos();
+    static constexpr int order[] = {bar_fillet,
+                                    bar_chamfer,
+                                    bar_punch_variables,
+                                    bar_punch,
+                                    bar_sketch_variables,
+                                    bar_sketch_plane,
+                                    bar_measure,
+                                    bar_part_manager,
+                                    bar_bend,
+                                    bar_dimension_system,
+                                    bar_relief,
+                                    bar_circular_pattern,
+                                    bar_rectangular_pattern,
+                                    bar_sketch_plane_definition};
+    for (int each : order)
+        if (QDockWidget* panel = GetVariablesBar(each))
+            panel->setVisible(each == index);
+    variables_bar_index_ = index;
+    QDockWidget* current = GetVariablesBar(index);
+    if (current == nullptr || !corner)
+        return;
+    current->setFloating(true);
+    current->move(dialogs::placed_position(corner->x(), corner->y(), current->size(), dialogs::available_desktop())
+                      .value_or(*corner));
+}

@@ -1,0 +1,483 @@
+#include "shell/frame/main_frame.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QDockWidget>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLayout>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+
+#include "dialogs/shell/view_direction_menu.h"
+#include "dialogs/shell/window_position.h"
+#include "model/neighbours/panels_neighbour.h"
+#include "options/options_general.h"
+#include "options/options_holder.h"
+#include "platform/services/command_ids.h"
+#include "platform/services/messages.h"
+#include "shell/frame/child_frame.h"
+#include "shell/document/document.h"
+#include "shell/document/document_commands.h"
+#include "shell/view/document_view.h"
+#include "shell/output/export_commands.h"
+#include "shell/frame/frame_tiling.h"
+#include "shell/output/print_view.h"
+
+using namespace shell;
+namespace ids = services::ids;
+
+// The model asks the frame to show the Part Manager again; the panels hold
+// nothing the model could ask them to let go of yet.
+struct FramePanelsNeighbour : PanelsNeighbour {
+    CMainFrame* frame = nullptr;
+    void show_part_manager_bar() override { frame->ShowVariablesBar(bar_part_manager); }
+};
+
+namespace {
+
+CMainFrame* running_frame = nullptr;
+
+constexpr int id_status_bar = 59393;
+constexpr int id_window_tile_vertical = 57652;
+
+bool maximize_views() { return COptionsHolder::HasGeneral() && COptionsHolder::GetGeneral().GetMaximizeViews() != 0; }
+
+}  // namespace
+
+CMainFrame* get_main_frame() { return running_frame; }
+
+CMainFrame::CMainFrame(CommandTarget* application, QWidget* parent)
+    : QMainWindow(parent), application_(application), panels_neighbour_(std::make_unique<FramePanelsNeighbour>())
+{
+    setWindowTitle("Korvane for Windows");
+    setDockNestingEnabled(true);
+    mdi_ = new QMdiArea(this);
+    setCentralWidget(mdi_);
+    statusBar()->showMessage("Ready");
+    for (const char* pane : {"CAP", "NUM", "SCRL"})
+        statusBar()->addPermanentWidget(new QLabel(pane, statusBar()));
+    build_menus();
+    create_toolbars();
+    create_panels();
+    resize(1024, 768);
+    keep_on_screen();
+    // From the second start on every toolbar comes back where it was left.
+    if (QLayout* frame_layout = layout())
+        frame_layout->activate();
+    SaveToolbarLayout(false);
+
+    ask_save_path = [this](const CPlakenorDoc& document) {
+        const QString chosen =
+            QFileDialog::getSaveFileName(this, "Save As", QString::fromStdString(document.path_name().string()),
+                                         "Korvane Files (*.krv);;SAT Files (*.sat)");
+        return std::filesystem::path(chosen.toStdString());
+    };
+    connect(mdi_, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* window) {
+        if (auto* frame = dynamic_cast<CChildFrame*>(window); frame != nullptr && maximize_views())
+            frame->showMaximized();
+        update_title();
+    });
+    // Toolbar buttons follow their commands' states as menus do when opened.
+    auto* idle = new QTimer(this);
+    connect(idle, &QTimer::timeout, this, [this] { refresh_toolbar_states(); });
+    idle->start(300);
+    panels_neighbour_->frame = this;
+    install_neighbour<PanelsNeighbour>(panels_neighbour_.get());
+    running_frame = this;
+}
+
+CMainFrame::~CMainFrame()
+{
+    // The window area tells of its windows closing while the base class
+    // takes it down, when this frame's members are gone.
+    disconnect(mdi_, nullptr, this, nullptr);
+    if (running_frame == this)
+        running_frame = nullptr;
+    if (&panels_neighbour() == panels_neighbour_.get())
+        install_neighbour<PanelsNeighbour>(nullptr);
+}
+
+void CMainFrame::keep_on_screen()
+{
+    const QRect desktop = dialogs::available_desktop();
+    if (desktop.isEmpty())
+        return;
+    QRect wanted = frameGeometry();
+    wanted.setSize(wanted.size().boundedTo(desktop.size()));
+    move(dialogs::placed_position(wanted.x(), wanted.y(), wanted.size(), desktop).value_or(desktop.topLeft()));
+    resize(size().boundedTo(desktop.size()));
+}
+
+void CMainFrame::closeEvent(QCloseEvent* event)
+{
+    SaveToolbarLayout(false);
+    QMainWindow::closeEvent(event);
+}
+
+void CMainFrame::update_title()
+{
+    const CPlakenorView* view = active_view();
+    title_ = view ? "Korvane for Windows - " + view->windowTitle() : "Korvane for Windows";
+    setWindowTitle(title_);
+}
+
+void CMainFrame::changeEvent(QEvent* event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::WindowTitleChange && windowTitle() != title_)
+        setWindowTitle(title_);
+}
+
+void CMainFrame::SetStatusText(const QString& text)
+{
+    statusBar()->showMessage(text);
+    statusBar()->repaint();
+}
+
+QAction* CMainFrame::command_action(int id, const QString& text)
+{
+    if (QAction* known = action(id))
+        return known;
+    auto* created = new QAction(text, this);
+    connect(created, &QAction::triggered, this, [this, id] { run_command(id); });
+    actions_[id] = created;
+    return created;
+}
+
+QAction* CMainFrame::add_command(QMenu* menu, int id, const QString& text, const QKeySequence& shortcut)
+{
+    QAction* command = command_action(id, text);
+    command->setText(text);
+    if (!shortcut.isEmpty())
+        command->setShortcut(shortcut);
+    menu->addAction(command);
+    return command;
+}
+
+void CMainFrame::build_menus()
+{
+    build_file_menu();
+    build_edit_menu();
+    build_view_menu();
+    build_tools_menu();
+    build_window_menu();
+    build_help_menu();
+}
+
+void CMainFrame::build_file_menu()
+{
+    QMenu* file = menuBar()->addMenu("&File");
+    add_command(file, ID_FILE_NEW, "&New", QKeySequence::New);
+    add_command(file, ID_FILE_OPEN, "&Open...", QKeySequence::Open);
+    add_command(file, ID_FILE_CLOSE, "&Close");
+    add_command(file, ID_FILE_SAVE, "&Save", QKeySequence::Save);
+    add_command(file, ID_FILE_SAVE_AS, "Save &As...", QKeySequence(Qt::Key_F12));
+    add_command(file, ids::ID_IMPORT, "&Import...");
+    add_command(file, ids::ID_EXPORT_GEO, "Export &GEO...");
+    // The model and view exports (export_commands.h).
+    for (const shell::ExportMenuEntry& entry : shell::export_menu_entries())
+        add_command(file, entry.id, entry.text);
+    // The view's flat-pattern exports and printing (view_export_commands.h, print_view.h).
+    add_command(file, ids::ID_EXPORT_DXF, "Export &DXF...");
+    add_command(file, ids::ID_EXPORT_TO_WELVARN, "Export to Welvarn");
+    add_command(file, ID_FILE_PRINT, "&Print...", QKeySequence(Qt::CTRL | Qt::Key_P));
+    add_command(file, ID_FILE_PRINT_PREVIEW, "Print Pre&view");
+    add_command(file, ids::ID_FILE_DOCUMENT_PROPERTIES, "Document &Properties...");
+    file->addSeparator();
+    for (int i = 0; i < recent_file_count; ++i)
+        add_command(file, ID_FILE_MRU_FILE1 + i, "");
+    file->addSeparator();
+    add_command(file, ID_APP_EXIT, "E&xit");
+    connect(file, &QMenu::aboutToShow, this, [this, file] {
+        refresh_recent_files();
+        refresh_states(file);
+    });
+}
+
+void CMainFrame::build_edit_menu()
+{
+    QMenu* edit = menuBar()->addMenu("&Edit");
+    add_command(edit, ids::ID_UNDO, "&Undo", QKeySequence(Qt::CTRL | Qt::Key_Z));
+    add_command(edit, ids::ID_REDO, "&Redo", QKeySequence(Qt::CTRL | Qt::Key_Y));
+    connect(edit, &QMenu::aboutToShow, this, [this, edit] { refresh_states(edit); });
+}
+
+void CMainFrame::build_view_menu()
+{
+    QMenu* view = menuBar()->addMenu("&View");
+    QMenu* toolbars = view->addMenu("&Toolbars");
+    add_command(toolbars, ids::ID_TOOLBAR_STANDARD, "&Main");
+    add_command(toolbars, ids::ID_TOOLBAR_IMPORT_EXPORT, "&Import/Export");
+    add_command(toolbars, ids::ID_TOOLBAR_VIEW, "View");
+    add_command(toolbars, ids::ID_TOOLBAR_PRESET_VIEWS, "Preset Views 1");
+    add_command(toolbars, ids::ID_TOOLBAR_PRESET_VIEWS_DROP_DOWN, "Preset Views 2");
+    add_command(toolbars, ids::ID_TOOLBAR_PIPE_TOOLS, "Pipe Tools");
+    add_command(toolbars, ids::ID_TOOLBAR_UNFOLDER, "Unfolder Tools");
+    add_command(toolbars, ids::ID_TOOLBAR_DESIGNER, "DesignerTools");
+    add_command(toolbars, ids::ID_TOOLBAR_CONSTRUCTION_LINES, "&Construction Lines");
+    toolbars->addSeparator();
+    add_command(toolbars, ids::ID_TOOLBARS_RESET, "Reset");
+    add_command(view, id_status_bar, "&Status Bar");
+    view->addSeparator();
+    add_command(view, ids::ID_ZOOM_EXTENTS, "Zoom &Extents");
+    add_command(view, ids::ID_SNAP_POINT_FILTER, "Snap Point Filter...");
+    connect(view, &QMenu::aboutToShow, this, [this, view] { refresh_states(view); });
+    connect(toolbars, &QMenu::aboutToShow, this, [this, toolbars] { refresh_states(toolbars); });
+}
+
+void CMainFrame::build_tools_menu()
+{
+    QMenu* tools = menuBar()->addMenu("&Tools");
+    add_command(tools, ID_OPTIONS, "&Options...");
+    connect(tools, &QMenu::aboutToShow, this, [this, tools] { refresh_states(tools); });
+}
+
+void CMainFrame::build_window_menu()
+{
+    QMenu* window = menuBar()->addMenu("&Window");
+    add_command(window, ids::ID_WINDOW_NEW, "&New Window", QKeySequence(Qt::ALT | Qt::Key_N));
+    add_command(window, ids::ID_AUTOMATIC_SETUP, "Automatic Setup");
+    add_command(window, ID_WINDOW_CASCADE, "&Cascade");
+    add_command(window, ID_WINDOW_TILE_HORZ, "Tile &Horizontal", QKeySequence(Qt::CTRL | Qt::Key_H));
+    add_command(window, id_window_tile_vertical, "Tile &Vertical", QKeySequence(Qt::CTRL | Qt::Key_V));
+    add_command(window, ids::ID_TILE_LEFT, "Tile &Left", QKeySequence(Qt::CTRL | Qt::Key_L));
+    add_command(window, ids::ID_TILE_TOP, "Tile Top", QKeySequence(Qt::CTRL | Qt::Key_T));
+    connect(window, &QMenu::aboutToShow, this, [this, window] { refresh_states(window); });
+}
+
+void CMainFrame::build_help_menu()
+{
+    QMenu* help = menuBar()->addMenu("&Help");
+    add_command(help, ID_TIP_OF_THE_DAY, "&Tip of the Day...");
+    add_command(help, ID_APP_ABOUT, "&About Korvane...");
+    connect(help, &QMenu::aboutToShow, this, [this, help] { refresh_states(help); });
+}
+
+void CMainFrame::refresh_states(QMenu* menu)
+{
+    for (QAction* action : menu->actions())
+        for (const auto& [id, known] : actions_)
+            if (known == action) {
+                const CommandState state = state_of(id);
+                action->setEnabled(state.enabled);
+                action->setCheckable(state.checked);
+                action->setChecked(state.checked);
+            }
+}
+
+void CMainFrame::refresh_recent_files()
+{
+    const std::vector<std::filesystem::path>& files = recent_files_.files();
+    for (std::size_t i = 0; i < recent_file_count; ++i) {
+        QAction* entry = action(ID_FILE_MRU_FILE1 + static_cast<int>(i));
+        entry->setVisible(i < files.size());
+        if (i < files.size()) {
+            entry->setText(QString::fromStdString(RecentFileList::menu_text(i, files[i])));
+            entry->setToolTip(QString::fromStdString(files[i].string()));
+        }
+    }
+}
+
+void CMainFrame::refresh_toolbar_states()
+{
+    for (const auto& [bit, bar] : toolbars_) {
+        if (bar->isHidden())
+            continue;
+        for (QAction* action : bar->actions())
+            for (const auto& [id, known] : actions_)
+                if (known == action)
+                    action->setEnabled(state_of(id).enabled);
+    }
+}
+
+bool CMainFrame::run_command(int id)
+{
+    CPlakenorView* view = active_view();
+    DocumentCommands document(view);
+    CommandTarget* const chain[] = {view, &document, this, application_};
+    const bool handled = route_command(chain, id);
+    if (CPlakenorView* after = active_view())
+        after->update_title();
+    update_title();
+    return handled;
+}
+
+CommandState CMainFrame::state_of(int id)
+{
+    CPlakenorView* view = active_view();
+    DocumentCommands document(view);
+    CommandTarget* const chain[] = {view, &document, this, application_};
+    return routed_state(chain, id);
+}
+
+QAction* CMainFrame::action(int id) const
+{
+    const auto found = actions_.find(id);
+    return found == actions_.end() ? nullptr : found->second;
+}
+
+CPlakenorView* CMainFrame::add_document(std::unique_ptr<CPlakenorDoc> document)
+{
+    return add_view(std::shared_ptr<CPlakenorDoc>(std::move(document)), view_model);
+}
+
+CPlakenorView* CMainFrame::add_view(std::shared_ptr<CPlakenorDoc> document, int kind)
+{
+    auto* view = new CPlakenorView(std::move(document), kind);
+    // The frame joins the area before it takes the view: an OpenGL view moved
+    // into another top-level window has its context made anew.
+    auto* window = new CChildFrame;
+    mdi_->addSubWindow(window);
+    window->setWidget(view);
+    window->resize(640, 480);
+    if (maximize_views())
+        window->showMaximized();
+    else
+        window->show();
+    mdi_->setActiveSubWindow(window);
+    return view;
+}
+
+CPlakenorView* CMainFrame::active_view() const
+{
+    QMdiSubWindow* window = mdi_->activeSubWindow();
+    if (window == nullptr && !mdi_->subWindowList().isEmpty())
+        window = mdi_->subWindowList().back();
+    return window != nullptr ? dynamic_cast<CPlakenorView*>(window->widget()) : nullptr;
+}
+
+CChildFrame* CMainFrame::active_child_frame() const
+{
+    CPlakenorView* view = active_view();
+    return view != nullptr ? child_frame_of(view) : nullptr;
+}
+
+std::vector<CPlakenorView*> CMainFrame::views() const
+{
+    std::vector<CPlakenorView*> result;
+    for (QMdiSubWindow* window : mdi_->subWindowList())
+        if (auto* view = dynamic_cast<CPlakenorView*>(window->widget()))
+            result.push_back(view);
+    return result;
+}
+
+bool CMainFrame::save_active(bool ask)
+{
+    CPlakenorView* view = active_view();
+    if (view == nullptr)
+        return false;
+    std::filesystem::path path = view->document().path_name();
+    if (ask || path.empty() || !std::filesystem::exists(path)) {
+        path = ask_save_path(view->document());
+        if (path.empty())
+            return true;  // cancelled
+    }
+    if (view->document().OnSaveDocument(path))
+        recent_files_.Add(view->document().path_name());
+    view->update_title();
+    return true;
+}
+
+bool CMainFrame::on_command(int id)
+{
+    if (const ToolbarKind* kind = toolbar_toggled_by(id)) {
+        toggle_toolbar(*kind);
+        return true;
+    }
+    CChildFrame* child = active_child_frame();
+    switch (id) {
+    case ID_FILE_SAVE:
+        return save_active(false);
+    case ID_FILE_SAVE_AS:
+        return save_active(true);
+    case ID_FILE_CLOSE:
+        if (QMdiSubWindow* window = mdi_->activeSubWindow())
+            window->close();
+        return true;
+    case ID_WINDOW_CASCADE:
+        mdi_->cascadeSubWindows();
+        return true;
+    case ID_WINDOW_TILE_HORZ:
+    case id_window_tile_vertical: {
+        QList<QMdiSubWindow*> shown;
+        for (QMdiSubWindow* window : mdi_->subWindowList(QMdiArea::ActivationHistoryOrder))
+            if (!window->isMinimized())
+                shown.prepend(window);
+        const QSize size = mdi_->viewport()->size();
+        const std::vector<QRect> places = even_tile_rectangles(id == ID_WINDOW_TILE_HORZ, size.width(), size.height(),
+                                                               static_cast<int>(shown.size()));
+        for (qsizetype i = 0; i < shown.size(); ++i) {
+            if (shown[i]->isMaximized())
+                shown[i]->showNormal();
+            shown[i]->setGeometry(places[static_cast<std::size_t>(i)]);
+        }
+        if (child != nullptr)
+            child->ZoomAllViews(false);
+        return true;
+    }
+    case ids::ID_TILE_LEFT:
+    case ids::ID_TILE_TOP:
+        if (child != nullptr) {
+            if (id == ids::ID_TILE_LEFT)
+                child->OnTileLeft();
+            else
+                child->OnTileTop();
+        }
+        return true;
+    case ids::ID_TOOLBARS_RESET:
+        OnToolbarsReset();
+        return true;
+    case ids::ID_WINDOW_NEW:
+        return OnWindowNew();
+    case ids::ID_AUTOMATIC_SETUP:
+        return OnAutomaticSetup();
+    case id_status_bar:
+        statusBar()->setVisible(statusBar()->isHidden());
+        return true;
+    default:
+        return false;
+    }
+}
+
+std::optional<CommandState> CMainFrame::command_state(int id)
+{
+    if (const ToolbarKind* kind = toolbar_toggled_by(id)) {
+        const QToolBar* bar = toolbar(kind->bit);
+        return CommandState{.enabled = (created_toolbars_ & kind->bit) != 0,
+                            .checked = bar != nullptr && !bar->isHidden()};
+    }
+    switch (id) {
+    case ID_FILE_SAVE:
+    case ID_FILE_SAVE_AS:
+    case ID_FILE_CLOSE:
+    case ID_WINDOW_CASCADE:
+    case ID_WINDOW_TILE_HORZ:
+    case id_window_tile_vertical:
+    case ids::ID_TILE_LEFT:
+    case ids::ID_TILE_TOP:
+    case ids::ID_WINDOW_NEW:
+    case ids::ID_AUTOMATIC_SETUP:
+        return CommandState{.enabled = active_view() != nullptr, .checked = false};
+    case ids::ID_TOOLBARS_RESET:
+        return CommandState{};
+    case id_status_bar:
+        return CommandState{.enabled = true, .checked = !statusBar()->isHidden()};
+    default:
+        return std::nullopt;
+    }
+}
+
+void CMainFrame::OnPresetViewChanged(int preset)
+{
+    if (preset == 0 || preset_button_ == nullptr)
+        return;
+    if (preset >= 1 && preset <= 10)
+        preset_button_->setText(QString::fromUtf8(dialogs::view_direction_items[preset - 1].text));
+    preset_button_->update();
+}

@@ -1,0 +1,139 @@
+#pragma once
+// The main window: menus, nine toolbars, the status bar, the fourteen docked
+// parameter panels and the document windows. Menu commands go through the
+// command chain of the active document window (command_routing.h).
+
+#include <QMainWindow>
+
+#include <array>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "shell/frame/command_routing.h"
+#include "shell/frame/frame_panels.h"
+#include "shell/frame/frame_toolbars.h"
+#include "shell/frame/recent_files.h"
+
+class CChildFrame;
+class CPlakenorDoc;
+class CPlakenorView;
+class QAction;
+class QDockWidget;
+class QMdiArea;
+class QMenu;
+class QToolBar;
+class QToolButton;
+
+struct FramePanelsNeighbour;
+
+class CMainFrame : public QMainWindow, public shell::CommandTarget {
+public:
+    // application: the last target of every command chain.
+    explicit CMainFrame(shell::CommandTarget* application, QWidget* parent = nullptr);
+    ~CMainFrame() override;
+
+    // Runs a command as its menu item would.
+    bool run_command(int id);
+    shell::CommandState state_of(int id);
+    QAction* action(int id) const;
+
+    // Adds a document window and makes it active.
+    CPlakenorView* add_document(std::unique_ptr<CPlakenorDoc> document);
+    // Another window of kind on a document already open; it becomes active.
+    CPlakenorView* add_view(std::shared_ptr<CPlakenorDoc> document, int kind);
+
+    // Window commands (frame_window_commands.cpp). New Window: another window
+    // of the active window's kind on its document; a flat pattern one looks
+    // from the top. Automatic Setup: one flat pattern window per part and a
+    // 3D window looking as the active one did, arranged by Tile Left.
+    bool OnWindowNew();
+    bool OnAutomaticSetup();
+    CPlakenorView* active_view() const;
+    CChildFrame* active_child_frame() const;
+    // "Korvane for Windows - " and the active document window's title.
+    void update_title();
+    std::vector<CPlakenorView*> views() const;
+    QMdiArea* mdi_area() const { return mdi_; }
+
+    // Asks for the file a document is saved to; replaceable where no dialog may show.
+    std::function<std::filesystem::path(const CPlakenorDoc&)> ask_save_path;
+
+    // The File menu's recently used files; a saved or opened model joins it.
+    shell::RecentFileList& recent_files() { return recent_files_; }
+
+    // The status line's first pane, repainted at once.
+    void SetStatusText(const QString& text);
+
+    // Toolbars (frame_toolbar_layout.cpp).
+    QToolBar* toolbar(shell::ToolbarBit bit) const;
+    int visible_toolbars() const { return visible_toolbars_; }
+    int created_toolbars() const { return created_toolbars_; }
+    // Stores where every toolbar is; reset stores the default places instead.
+    void SaveToolbarLayout(bool reset);
+    void OnToolbarsReset();
+
+    // Panels (frame_panel_docks.cpp): one shown at a time; an index outside
+    // 1 to 14 hides them all. A floating panel hands its place on.
+    QDockWidget* GetVariablesBar(int index) const;
+    void ShowVariablesBar(int index);
+    int GetVariablesBarIndex() const { return variables_bar_index_; }
+
+    // The preset-view drop-down shows the preset the active view took (1 to 10).
+    void OnPresetViewChanged(int preset);
+    QToolButton* preset_view_button() const { return preset_button_; }
+
+    bool on_command(int id) override;
+    std::optional<shell::CommandState> command_state(int id) override;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    // A maximized document window would merge its title into the frame's;
+    // the frame keeps its own rule.
+    void changeEvent(QEvent* event) override;
+
+private:
+    // One function per menu, so each menu's items stay together.
+    void build_menus();
+    void build_file_menu();
+    void build_edit_menu();
+    void build_view_menu();
+    void build_tools_menu();
+    void build_window_menu();
+    void build_help_menu();
+    QAction* add_command(QMenu* menu, int id, const QString& text, const QKeySequence& shortcut = {});
+    // The one action of a command, shared by its menu item and its button.
+    QAction* command_action(int id, const QString& text);
+    void refresh_states(QMenu* menu);
+    void refresh_toolbar_states();
+    void refresh_recent_files();
+    bool save_active(bool ask);
+
+    void create_toolbars();
+    QToolBar* make_toolbar(const shell::ToolbarKind& kind);
+    void place_toolbars(const std::map<shell::ToolbarBit, shell::ToolbarLayout>& layouts);
+    void dock_toolbar(QToolBar* bar, Qt::ToolBarArea area, bool line_break = false);
+    void float_toolbar(QToolBar* bar, QPoint at);
+    void set_toolbar_shown(shell::ToolbarBit bit, bool shown);
+    void toggle_toolbar(const shell::ToolbarKind& kind);
+    void create_panels();
+    void keep_on_screen();
+
+    shell::CommandTarget* application_;
+    QString title_ = "Korvane for Windows";
+    QMdiArea* mdi_ = nullptr;
+    std::map<int, QAction*> actions_;
+    shell::RecentFileList recent_files_;
+    std::map<shell::ToolbarBit, QToolBar*> toolbars_;
+    int visible_toolbars_ = 0;
+    int created_toolbars_ = 0;
+    std::array<QDockWidget*, shell::variables_bar_count + 1> panels_{};
+    int variables_bar_index_ = shell::bar_none;
+    QToolButton* preset_button_ = nullptr;
+    std::unique_ptr<FramePanelsNeighbour> panels_neighbour_;
+};
+
+// The running main window, or null.
+CMainFrame* get_main_frame();

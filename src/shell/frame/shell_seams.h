@@ -1,0 +1,76 @@
+#pragma once
+// What the lower layers reach the running application through: the model's
+// neighbours that the shell owns and the display objects' seams. The
+// application installs them at start-up and removes them at exit.
+
+#include "model/neighbours/compensation_neighbour.h"
+#include "model/neighbours/dialogs_neighbour.h"
+#include "model/objects/part_regeneration.h"
+#include "dialogs/options/options_sheet_dialog.h"
+#include "display/display_seams.h"
+#include "options/neighbour_services.h"
+#include "model/neighbours/shell_neighbour.h"
+#include "model/neighbours/tools_neighbour.h"
+#include "shell/view/view_seams.h"
+
+class CPlakenorApp;
+
+namespace shell {
+
+struct ShellSeams {
+    explicit ShellSeams(CPlakenorApp& app);
+    void install();
+    void remove();
+
+    // The windows' parts and lists (view_seams.h).
+    ShellOfWindows shell;
+    ViewedPartsOfWindows viewed_parts;
+    struct Tools : ToolsNeighbour, display::ToolStates {
+        CPlakenorApp* app = nullptr;
+        void activate_pick_tool() override;
+        display::ToolState current() override;
+    } tools;
+    DocumentListsOfWindows lists;
+    struct Keys : display::KeyStates {
+        bool shift_down() override;
+        bool control_down() override;
+    } keys;
+    // "Edit Dimension" of the views and the model's value questions
+    // ("Thickness") both edit one real value in the Change Value dialog.
+    struct Values : display::ValueDialog {
+        bool ask_value(const std::string& title, double& value) override;
+    } values;
+    struct Dialogs : DialogsNeighbour {
+        bool ask_value(const std::string& title, double& value) override;
+        // The model's erase asks through the message service's question box.
+        bool erase_entities(ENTITY_LIST& list) override;
+        bool erase_feature(feature* f, bool confirm) override;
+        // What one regeneration met, in one warning box.
+        bool show_regeneration_messages(const std::vector<std::string>& messages) override;
+    } dialogs;
+    // K-factors of the bends a regeneration builds, by the Compensation
+    // options' method (and table) in force at each call; radii of the
+    // parts' press-brake tooling.
+    struct Compensation : CompensationNeighbour {
+        bool k_factor(double thickness, double radius, double angle_radians, const std::string& material,
+                      double& k) override;
+        bool bend_radius(double included_angle, double thickness, const std::string& material, double die_width,
+                         double die_radius, double die_angle, double punch_radius, double& radius) override;
+    } compensation;
+    ViewsRegeneration regeneration;
+    // The options sheet on screen, and what applying options does to the
+    // active document.
+    dialogs::OptionsSheetPresenterWidgets options_sheet;
+    struct ActiveDocument : options::ActiveDocumentService {
+        CPlakenorApp* app = nullptr;
+        bool regenerate_all_parts() override;
+        bool repaint_active_view() override;
+        void update_view_filters() override;
+    } active_document;
+};
+
+// The application the accessors answer with; set while it runs.
+void set_running_application(CPlakenorApp* app);
+CPlakenorApp* running_application();
+
+}  // namespace shell

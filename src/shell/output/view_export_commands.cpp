@@ -1,0 +1,305 @@
+#include "shell/output/view_export_commands.h"
+#include "shell/view/view_conditions.h"
+
+#include "dialogs/export_exchange/dialog_export_file.h"
+#include "dialogs/export_exchange/dialog_export_views.h"
+#include "dialogs/export_geo/dialog_export_geo.h"
+#include "exchange/export/cad_links.h"
+#include "model/part/smpart.h"
+#include "model/root/smpart_manager.h"
+#include "platform/services/command_ids.h"
+#include "platform/services/messages.h"
+#include "shell/document/document.h"
+#include "shell/view/document_view.h"
+#include "shell/output/print_view.h"
+#include "shell/output/view_export_handover.h"
+#include "shell/output/view_export_source.h"
+#include "shell/view/view_kinds.h"
+#include "tools/tool_manager.h"
+
+namespace shell {
+namespace ids = services::ids;
+
+namespace {
+
+ViewExportServices* installed = nullptr;
+
+void not_available(const char* what)
+{
+    services::message_box(std::string(what) + " is not available in this version.");
+}
+
+bool is_exportable(ENTITY* entity)
+{
+    const auto* part = dynamic_cast<smpart*>(entity);
+    return part != nullptr && part->get_FirstFeature() != nullptr;
+}
+
+bool shows_flat_pattern(CPlakenorView& view) { return view.GetDisplayType() == view_flat_pattern; }
+
+// Ends the active tool before a dialog opens, and clears the pick after it.
+struct ToolsAroundDialog {
+    explicit ToolsAroundDialog(CPlakenorView& view) : view_(view) { view_.tool_manager().ActivateTool(0, true); }
+    ~ToolsAroundDialog() { view_.tool_manager().single_pick().Reset(); }
+    ToolsAroundDialog(const ToolsAroundDialog&) = delete;
+    ToolsAroundDialog& operator=(const ToolsAroundDialog&) = delete;
+    CPlakenorView& view_;
+};
+
+const char* cad_name(int kind) { return kind == export_to_inventor ? "Autodesk Inventor" : "SolidWorks"; }
+
+// With a wait cursor; the message only when the program took the file.
+void send_to_cad(int kind, const std::string& path, const char* what)
+{
+    ViewExportServices& links = view_export_services();
+    if (path.empty() || !links.is_cad_available(kind) || !links.is_cad_running(kind))
+        return;
+    bool sent = false;
+    {
+        const services::WaitCursor waiting;
+        sent = links.send_file_to_cad(kind, path);
+    }
+    if (sent)
+        services::message_box(std::string(what) + " exported to " + cad_name(kind));
+}
+
+// The send commands: the CAD program must be installed and running.
+void send_command(CPlakenorView& view, int kind, bool pattern)
+{
+    ViewExportServices& links = view_export_services();
+    if (!links.is_cad_available(kind)) {
+        services::message_box(std::string("Requires ") + cad_name(kind));
+        return;
+    }
+    if (!links.is_cad_running(kind)) {
+        services::message_box(std::string("Launch ") + cad_name(kind) + " and then try again");
+        return;
+    }
+    std::string written;
+    if (pattern)
+        ExportDxf(view, written, kind);
+    else
+        ExportModel(view, written, kind);
+}
+
+bool export_views(CPlakenorView& view)
+{
+    if (view_has_model(view)) {
+        const ToolsAroundDialog tools(view);
+        view_export_services().run_export_views(view);
+    }
+    return true;
+}
+
+}  // namespace
+
+// The Export File dialog keeps the view's own exportable parts.
+ExportDialogResult ViewExportServices::run_export_file(CPlakenorView& view, const ENTITY_LIST&, int kind)
+{
+    ViewExportSource source(view);
+    const std::string written =
+        dialogs::run_export_file_dialog(&view, source, kind == export_to_inventor, kind == export_to_solidworks);
+    return {.ok = !written.empty(), .path = written, .pick_origin = false};
+}
+
+void ViewExportServices::run_export_views(CPlakenorView& view)
+{
+    ViewExportSource source(view);
+    dialogs::CDialogExportViews dialog(&view);
+    dialog.SetView(&source);
+    dialog.Run(false);
+}
+
+ExportDialogResult ViewExportServices::run_export_dxf(CPlakenorView&, const ENTITY_LIST&, int)
+{
+    not_available("Export DXF");
+    return {};
+}
+
+ExportDialogResult ViewExportServices::run_export_geo(CPlakenorView& view, const ENTITY_LIST& parts)
+{
+    dialogs::CDialogExportGeo dialog(&view);
+    dialog.SetParts(parts);
+    dialogs::ExportGeoContext context;
+    context.has_document_and_view = true;
+    context.frame_title = view.windowTitle().toStdString();
+    context.document_title = view.document().title();
+    dialog.SetContext(context);
+    if (dialog.exec() != QDialog::Accepted)
+        return {};
+    return {.ok = true, .path = dialog.m_strFileName, .pick_origin = false};
+}
+
+bool ViewExportServices::is_cad_available(int kind)
+{
+    return kind == export_to_inventor ? exchange::is_inventor_available() : exchange::is_solidworks_available();
+}
+
+bool ViewExportServices::is_cad_running(int kind)
+{
+    return kind == export_to_inventor ? exchange::is_inventor_running() : exchange::is_solidworks_running();
+}
+
+bool ViewExportServices::send_file_to_cad(int kind, const std::string& path)
+{
+    return kind == export_to_inventor ? exchange::send_file_to_inventor(path) : exchange::send_file_to_solidworks(path);
+}
+
+void ViewExportServices::send_to_partner(const std::string& dxf_path) { SendToWelvarn(dxf_path); }
+
+ViewExportServices& view_export_services()
+{
+    static ViewExportServices built_in;
+    return installed != nullptr ? *installed : built_in;
+}
+
+ViewExportServices* install_view_export_services(ViewExportServices* services)
+{
+    return std::exchange(installed, services);
+}
+
+ENTITY_LIST exportable_parts(CPlakenorView& view)
+{
+    ENTITY_LIST parts;
+    if (smpart_manager* root = view.document().root())
+        for (smpart* part = root->get_FirstSMPart(); part != nullptr; part = part->get_NextSMPart())
+            if (is_exportable(part))
+                parts.add(part);
+    return parts;
+}
+
+bool ExportModel(CPlakenorView& view, std::string& out, int kind)
+{
+    out.clear();
+    const ENTITY_LIST parts = exportable_parts(view);
+    if (shows_flat_pattern(view) && parts.count() == 0)
+        return false;
+    ExportDialogResult result;
+    {
+        const ToolsAroundDialog tools(view);
+        result = view_export_services().run_export_file(view, parts, kind);
+    }
+    if (!result.ok)
+        return false;
+    out = result.path;
+    if (kind != export_to_file)
+        send_to_cad(kind, out, "Model");
+    return !out.empty();
+}
+
+bool ExportGeo(CPlakenorView& view, std::string& out)
+{
+    out.clear();
+    if (!view_has_flat_pattern(view))
+        return false;
+    ExportDialogResult result;
+    {
+        const ToolsAroundDialog tools(view);
+        result = view_export_services().run_export_geo(view, exportable_parts(view));
+    }
+    if (!result.ok)
+        return false;
+    out = result.path;
+    services::message_box("GEO file exported successfully.");
+    return true;
+}
+
+bool ExportDxf(CPlakenorView& view, std::string& out, int mode)
+{
+    out.clear();
+    if (!view_has_flat_pattern(view))
+        return false;
+    ExportDialogResult result;
+    {
+        const ToolsAroundDialog tools(view);
+        result = view_export_services().run_export_dxf(view, exportable_parts(view), mode);
+    }
+    // Picking the export origin needs the coordinate-system tool, which is
+    // not built: the export ends there.
+    if (!result.ok || result.pick_origin)
+        return false;
+    out = result.path;
+    switch (mode) {
+    case 1:
+        services::message_box("DXF file exported successfully.");
+        break;
+    case export_to_inventor:
+    case export_to_solidworks:
+        send_to_cad(mode, out, "Pattern");
+        break;
+    case dxf_mode_partner:
+        view_export_services().send_to_partner(out);
+        break;
+    default:
+        break;
+    }
+    return !out.empty();
+}
+
+bool on_view_output_command(CPlakenorView& view, int id)
+{
+    std::string written;
+    switch (id) {
+    case ids::ID_EXPORT:
+        if (view_has_model(view))
+            ExportModel(view, written, export_to_file);
+        return true;
+    case ids::ID_EXPORT_VIEWS:
+        return export_views(view);
+    case ids::ID_EXPORT_DXF:
+        ExportDxf(view, written, 1);
+        return true;
+    case ids::ID_EXPORT_GEO:
+        ExportGeo(view, written);
+        return true;
+    case ids::ID_EXPORT_TO_WELVARN:
+        ExportDxf(view, written, dxf_mode_partner);
+        return true;
+    case ids::ID_SEND_FLAT_PATTERN_TO_INVENTOR:
+    case ids::ID_SEND_FLAT_PATTERN_TO_SOLIDWORKS:
+        if (view_has_flat_pattern(view))
+            send_command(view, id == ids::ID_SEND_FLAT_PATTERN_TO_INVENTOR ? export_to_inventor : export_to_solidworks,
+                         true);
+        return true;
+    case ids::ID_SEND_MODEL_TO_INVENTOR:
+    case ids::ID_SEND_MODEL_TO_SOLIDWORKS:
+        send_command(view, id == ids::ID_SEND_MODEL_TO_INVENTOR ? export_to_inventor : export_to_solidworks, false);
+        return true;
+    case ID_FILE_PRINT:
+    case ID_FILE_PRINT_DIRECT:
+        DoFilePrint(view, &view, id == ID_FILE_PRINT);
+        return true;
+    case ID_FILE_PRINT_PREVIEW:
+        DoFilePrintPreview(view, &view);
+        // Back from the preview the view shows everything again.
+        view.on_command(ids::ID_ZOOM_EXTENTS);
+        return true;
+    default:
+        return false;
+    }
+}
+
+std::optional<CommandState> view_output_command_state(CPlakenorView& view, int id)
+{
+    switch (id) {
+    case ids::ID_EXPORT:
+    case ids::ID_EXPORT_VIEWS:
+        return CommandState{.enabled = view_has_model(view), .checked = false};
+    case ids::ID_EXPORT_DXF:
+    case ids::ID_EXPORT_GEO:
+    case ids::ID_EXPORT_TO_WELVARN:
+    case ids::ID_SEND_FLAT_PATTERN_TO_INVENTOR:
+    case ids::ID_SEND_FLAT_PATTERN_TO_SOLIDWORKS:
+        return CommandState{.enabled = shows_flat_pattern(view), .checked = false};
+    case ids::ID_SEND_MODEL_TO_INVENTOR:
+    case ids::ID_SEND_MODEL_TO_SOLIDWORKS:
+    case ID_FILE_PRINT:
+    case ID_FILE_PRINT_DIRECT:
+    case ID_FILE_PRINT_PREVIEW:
+        return CommandState{};
+    default:
+        return std::nullopt;
+    }
+}
+
+}  // namespace shell

@@ -1,0 +1,28 @@
+#pragma once
+// Commands of a view that no menu carries: the plain edge switch, applying a
+// flange's pending changes, True Preview and the hidden-line display.
+
+#include <optional>
+
+#include "shell/frame/command_routing.h"
+
+class CPlakenorView;
+class feature;
+
+namespace shell {
+
+inline constexpr int id_toggle_rendered_edges = 32781;
+inline constexpr int id_apply_flange_changes = 32807;
+inline constexpr int id_true_preview = 32823;
+inline constexpr int id_hidden_line = 32836;
+
+bool on_view_display_command(CPlakenorView& view, int id);
+std::optional<CommandState> view_display_command_state(CPlakenorView& view, int id);
+
+// Adds a flange feature's two change values to its base values and clears
+// them; false for a feature that is no flange. Installed by the flange
+// features; until then a picked feature gets "not available".
+using FlangeChangeApplier = bool (*)(feature* flange);
+FlangeChangeApplier install_flange_change_applier(FlangeChangeApplier applier);
+
+}  // namespace shell

@@ -1,0 +1,231 @@
+#include "shell/view/view_document_display.h"
+
+#include <algorithm>
+
+#include "display/gradient_background.h"
+#include "display/model_display_helpers.h"
+#include "model/part/smpart.h"
+#include "model/root/smpart_manager.h"
+#include "platform/kernel/entity/entity_list.h"
+#include "platform/kernel/topology/body.h"
+#include "platform/vm/display/display_list.h"
+#include "platform/vm/display/display_types.h"
+#include "platform/vm/display/entity_registry.h"
+#include "platform/vm/props/props.h"
+#include "platform/vm/view/view.h"
+#include "shell/document/document.h"
+#include "shell/view/document_view.h"
+#include "shell/view/view_highlight.h"
+#include "shell/view/view_kinds.h"
+#include "tools/camera_tool.h"
+#include "tools/tool_manager.h"
+
+namespace shell {
+namespace {
+
+// The document's extra objects: owners file their objects here themselves
+// (set_Visible), so every window picks anew when the list changes.
+class ExtraObjects : public vm_display_list {
+public:
+    explicit ExtraObjects(DocumentDisplay& display) : display_(display) {}
+    bool AddDisplayObject(IVMDisplayObject* object) override
+    {
+        const bool added = vm_display_list::AddDisplayObject(object);
+        if (added)
+            display_.update_views();
+        return added;
+    }
+    bool RemoveDisplayObject(IVMDisplayObject* object) override
+    {
+        const bool removed = vm_display_list::RemoveDisplayObject(object);
+        if (removed)
+            display_.update_views();
+        return removed;
+    }
+
+private:
+    DocumentDisplay& display_;
+};
+
+std::vector<DocumentDisplay*>& open_displays()
+{
+    static std::vector<DocumentDisplay*> displays;
+    return displays;
+}
+
+// Replaces the view-kind name among the object's display types.
+void set_view_kind_type(IVMDisplayObject* object, int kind)
+{
+    std::vector<int> types = object->get_DisplayTypes();
+    object->ClearDisplayTypes();
+    for (int type : types)
+        if (view_kind_of_name(vm_display_type_name(type).c_str()) == 0)
+            object->set_DisplayType(type);
+    object->set_DisplayType(vm_register_display_type(view_display_type_name(kind)));
+}
+
+bool window_keeps(int window_kind, int object_kind)
+{
+    switch (object_kind) {
+    case view_flat_pattern:
+        return window_kind == view_flat_pattern;
+    case view_model:
+        return window_kind != view_flat_pattern && window_kind != view_bend_simulator;
+    default:
+        return true;
+    }
+}
+
+InterfacePtr<vm_material_props> material_of(std::uint32_t colour, int transparency_percent)
+{
+    auto material = vm_make<vm_material_props>();
+    material->set_BaseColor(rgb_from_colorref(colour));
+    material->set_NumSides(2);
+    if (transparency_percent > 0 && transparency_percent <= 100)
+        material->set_Transparency(1.0 - transparency_percent * 0.01);
+    return material;
+}
+
+}  // namespace
+
+DocumentDisplay::DocumentDisplay(CPlakenorDoc& document)
+    : document_(document), model_objects_(vm_make<vm_display_list>()),
+      extra_objects_(InterfacePtr<vm_display_list>(vm_make<ExtraObjects>(*this).get())),
+      tools_(new vm_qvl_tool_manager), highlighter_(std::make_unique<ViewHighlighter>())
+{
+    tools_->single_pick().set_Highlighter(highlighter_.get());
+    tools_->install_tool(tool_camera, std::make_unique<vm_qvl_camera_tool>());
+    open_displays().push_back(this);
+}
+
+DocumentDisplay::~DocumentDisplay()
+{
+    auto& displays = open_displays();
+    displays.erase(std::remove(displays.begin(), displays.end(), this), displays.end());
+    model_objects_->RemoveAllDisplayObjects();
+    extra_objects_->RemoveAllDisplayObjects();
+    tools_->single_pick().Reset();
+    tools_->single_pick().set_Highlighter(nullptr);
+    delete tools_;
+}
+
+DocumentDisplay* DocumentDisplay::of_root(const smpart_manager* root)
+{
+    if (root == nullptr)
+        return nullptr;
+    for (DocumentDisplay* display : open_displays())
+        if (display->document_.root() == root)
+            return display;
+    return nullptr;
+}
+
+const std::vector<DocumentDisplay*>& DocumentDisplay::all() { return open_displays(); }
+
+IVMDisplayObjectHost& DocumentDisplay::model_objects() { return *model_objects_; }
+IVMDisplayObjectHost& DocumentDisplay::extra_objects() { return *extra_objects_; }
+vm_qvl_tool_manager& DocumentDisplay::tool_manager() { return *tools_; }
+
+bool DocumentDisplay::AddDisplayObject(IVMDisplayObject* object)
+{
+    return object != nullptr && extra_objects_->AddDisplayObject(object);
+}
+
+bool DocumentDisplay::RemoveDisplayObject(IVMDisplayObject* object)
+{
+    return object != nullptr && extra_objects_->RemoveDisplayObject(object);
+}
+
+void DocumentDisplay::add_view(CPlakenorView* view)
+{
+    if (std::find(views_.begin(), views_.end(), view) == views_.end())
+        views_.push_back(view);
+}
+
+void DocumentDisplay::remove_view(CPlakenorView* view)
+{
+    views_.erase(std::remove(views_.begin(), views_.end(), view), views_.end());
+}
+
+void DocumentDisplay::SetEntityDisplayType(ENTITY* entity, smpart* part, int kind)
+{
+    if (entity == nullptr)
+        return;
+    InterfacePtr<IVMDisplayObject> top = GetTopDOFromEntity(entity);
+    if (!top)
+        return;
+    if (kind == view_flat_pattern || kind == view_model || kind == view_bend_simulator)
+        set_view_kind_type(top.get(), kind);
+    for (CPlakenorView* view : views_) {
+        const bool keeps = window_keeps(view->GetDisplayType(), kind) && (part == nullptr || view->IsPartViewed(part));
+        if (!keeps)
+            view->vis_view().host().RemoveDisplayObject(top.get());
+    }
+}
+
+InterfacePtr<IVMDisplayObject> DocumentDisplay::show_body(BODY* body)
+{
+    InterfacePtr<IVMDisplayObject> object = GetTopDOFromEntity(body);
+    if (object)
+        vm_refresh_entity(body);
+    else
+        object = vm_create_entity_display_object(body);
+    if (object)
+        model_objects_->AddDisplayObject(object.get());
+    return object;
+}
+
+void DocumentDisplay::rebuild_part(smpart* part)
+{
+    if (part == nullptr)
+        return;
+    struct Kind {
+        ENTITY_LIST bodies;
+        int kind;
+        InterfacePtr<vm_material_props> material;
+    };
+    const Kind kinds[] = {
+        {part->get_Bodies2D(), view_flat_pattern, material_of(part->get_PatternColor(), 0)},
+        {part->get_Bodies3D(), view_model, material_of(part->get_ModelColor(), part->get_Transparency())},
+    };
+    for (const Kind& k : kinds)
+        for (ENTITY* e : k.bodies) {
+            auto* body = dynamic_cast<BODY*>(e);
+            InterfacePtr<IVMDisplayObject> object = body != nullptr ? show_body(body) : nullptr;
+            if (!object)
+                continue;
+            object->RemoveAllMaterialProps();
+            object->PushMaterialProps(k.material.get());
+            SetEntityDisplayType(body, part, k.kind);
+        }
+    update_views();
+}
+
+void DocumentDisplay::rebuild_all()
+{
+    ENTITY_LIST shown;
+    for (BODY* body : document_.imported_bodies())
+        if (InterfacePtr<IVMDisplayObject> object = show_body(body)) {
+            object->RemoveAllMaterialProps();
+            shown.add(body);
+        }
+    // The imported bodies wear the model material of the options; a light
+    // steel blue while there are no options (tests, start-up).
+    display::attach_entity_tags(shown);
+    if (!display::apply_model_material(shown, false)) {
+        auto imported = material_of(0xCCA68C, 0);
+        for (ENTITY* body : shown)
+            GetTopDOFromEntity(body)->PushMaterialProps(imported.get());
+    }
+    if (smpart_manager* root = document_.root())
+        for (smpart* part = root->get_FirstSMPart(); part != nullptr; part = part->get_NextSMPart())
+            rebuild_part(part);
+    update_views();
+}
+
+void DocumentDisplay::update_views()
+{
+    for (CPlakenorView* view : views_)
+        view->UpdateDisplayedObjects();
+}
+
+}  // namespace shell

@@ -1,0 +1,79 @@
+#include "shell/view/view_highlight.h"
+
+#include "display/gradient_background.h"
+#include "model/design/feature.h"
+#include "model/objects/flat_object.h"
+#include "model/part/smpart.h"
+#include "platform/kernel/entity/entity_list.h"
+#include "platform/kernel/topology/body.h"
+#include "options/options_holder.h"
+#include "platform/vm/display/entity_registry.h"
+#include "platform/vm/props/props.h"
+
+namespace shell {
+namespace {
+
+void add_body(ENTITY_LIST& bodies, BODY* body)
+{
+    if (body != nullptr)
+        bodies.add(body);
+}
+
+}  // namespace
+
+ENTITY_LIST bodies_shown_for(const ENTITY_LIST& entities)
+{
+    ENTITY_LIST bodies;
+    for (ENTITY* e : entities) {
+        if (auto* part = dynamic_cast<smpart*>(e)) {
+            for (ENTITY* body : part->get_Bodies3D())
+                bodies.add(body);
+            for (ENTITY* body : part->get_Bodies2D())
+                bodies.add(body);
+        } else if (auto* f = dynamic_cast<feature*>(e)) {
+            ENTITY_LIST objects;
+            f->get_Objects(objects);
+            for (ENTITY* o : objects)
+                if (auto* flat = dynamic_cast<flat_object*>(o)) {
+                    add_body(bodies, flat->get_Body2D());
+                    add_body(bodies, flat->get_Body3D());
+                }
+        } else if (is_BODY(e)) {
+            bodies.add(e);
+        }
+    }
+    return bodies;
+}
+
+ViewHighlighter::ViewHighlighter() : tag_(vm_make<vm_tag>())
+{
+    auto material = vm_make<vm_material_props>();
+    rgb_color colour{1.0, 0.85, 0.0};
+    if (COptionsHolder::HasGeneral()) {
+        const options::RgbColor option = COptionsHolder::GetGeneral().GetHighlightColor();
+        colour = {option.red, option.green, option.blue};
+    }
+    material->set_BaseColor(colour);
+    material->set_NumSides(2);
+    material->set_Tag(tag_.get());
+    material_ = InterfacePtr<IVMMaterialProps>(material.get());
+}
+
+ViewHighlighter::~ViewHighlighter() = default;
+
+void ViewHighlighter::highlight_entity(ENTITY* entity, bool on)
+{
+    InterfacePtr<IVMDisplayObject> object = GetFaceDOFromEntity(entity);
+    if (!object)
+        object = GetEdgeDOFromEntity(entity);
+    if (!object)
+        object = GetTopDOFromEntity(entity);
+    if (!object)
+        return;
+    object->RemoveMaterialPropByTag(tag_.get());
+    if (on)
+        object->PushMaterialProps(material_.get());
+    object->Redisplay();
+}
+
+}  // namespace shell

@@ -1,0 +1,156 @@
+#include "shell/view/view_seams.h"
+
+#include "model/design/feature.h"
+#include "model/objects/flat_object.h"
+#include "model/part/smpart.h"
+#include "model/root/smpart_manager.h"
+#include "platform/kernel/topology/body.h"
+#include "platform/vm/draw/draw_interfaces.h"
+#include "platform/vm/display/entity_registry.h"
+#include "platform/vm/input/input_event.h"
+#include "platform/vm/view/view.h"
+#include "shell/frame/application.h"
+#include "shell/document/document.h"
+#include "shell/view/document_view.h"
+#include "shell/view/view_document_display.h"
+
+namespace shell {
+namespace {
+
+CPlakenorView* window_drawing_with(const vm_camera& camera)
+{
+    for (DocumentDisplay* display : DocumentDisplay::all())
+        for (CPlakenorView* view : display->views())
+            if (&view->vis_view().camera() == &camera)
+                return view;
+    return nullptr;
+}
+
+DocumentDisplay* display_of_part(smpart* part)
+{
+    return part != nullptr ? DocumentDisplay::of_root(part->get_SMPartManager()) : nullptr;
+}
+
+}  // namespace
+
+CPlakenorView* window_of(const IVMView* view)
+{
+    for (DocumentDisplay* display : DocumentDisplay::all())
+        for (CPlakenorView* window : display->views())
+            if (&window->vis_view() == view)
+                return window;
+    return nullptr;
+}
+
+smpart* part_of_entity(ENTITY* entity)
+{
+    if (auto* part = dynamic_cast<smpart*>(entity))
+        return part;
+    if (auto* f = dynamic_cast<feature*>(entity))
+        return f->get_SMPart();
+    if (auto* flat = dynamic_cast<flat_object*>(entity))
+        return flat->get_Part();
+    return nullptr;
+}
+
+bool ViewedPartsOfWindows::is_part_shown(ENTITY* entity, IVMDrawContext* context)
+{
+    smpart* part = part_of_entity(entity);
+    CPlakenorView* window = context != nullptr ? window_drawing_with(context->get_Camera()) : nullptr;
+    // What is not of a part, or drawn outside the windows, is shown.
+    return part == nullptr || window == nullptr || window->IsPartViewed(part);
+}
+
+bool ViewedPartsOfWindows::is_entity_viewed(IVMInputPosition* position, ENTITY* entity)
+{
+    smpart* part = part_of_entity(entity);
+    if (position == nullptr || part == nullptr)
+        return true;
+    InterfacePtr<IVMView> view = position->get_View();
+    CPlakenorView* window = window_of(view.get());
+    return window == nullptr || window->IsPartViewed(part);
+}
+
+IVMDisplayObjectHost* DocumentListsOfWindows::display_list_of(ENTITY* owner)
+{
+    if (DocumentDisplay* display = display_of_part(part_of_entity(owner)))
+        return &display->extra_objects();
+    CPlakenorDoc* document = app != nullptr ? app->active_document() : nullptr;
+    return document != nullptr ? &document->display().extra_objects() : nullptr;
+}
+
+bool ShellOfWindows::active_view_shows_part(smpart* part)
+{
+    CPlakenorView* view = app != nullptr ? app->active_view() : nullptr;
+    return part != nullptr && view != nullptr && view->IsPartViewed(part);
+}
+
+bool ShellOfWindows::add_viewed_part(smpart* part)
+{
+    CPlakenorView* view = app != nullptr ? app->active_view() : nullptr;
+    if (part == nullptr || view == nullptr)
+        return false;
+    view->AddViewedPart(part);
+    return true;
+}
+
+bool ShellOfWindows::remove_viewed_part(smpart* part)
+{
+    CPlakenorView* view = app != nullptr ? app->active_view() : nullptr;
+    if (part == nullptr || view == nullptr)
+        return false;
+    view->RemoveViewedPart(part);
+    return true;
+}
+
+bool ShellOfWindows::mark_document_modified()
+{
+    CPlakenorDoc* document = app != nullptr ? app->active_document() : nullptr;
+    if (document == nullptr)
+        return false;
+    document->set_modified(true);
+    if (CPlakenorView* view = app->active_view())
+        view->update_title();
+    return true;
+}
+
+bool ShellOfWindows::highlight_entities(const ENTITY_LIST& entities, bool on)
+{
+    const ENTITY_LIST bodies = bodies_shown_for(entities);
+    if (bodies.count() == 0)
+        return false;
+    if (erase_highlight_ == nullptr)
+        erase_highlight_ = std::make_unique<ViewHighlighter>();
+    for (ENTITY* body : bodies)
+        erase_highlight_->highlight_entity(body, on);
+    if (CPlakenorView* view = app != nullptr ? app->active_view() : nullptr)
+        view->vis_view().Invalidate();
+    return true;
+}
+
+bool ShellOfWindows::redraw_body(BODY* body, bool material)
+{
+    if (body == nullptr || !vm_refresh_entity(body))
+        return false;
+    if (!material)
+        return true;
+    // The model's colours go back on through the part's rebuild.
+    for (DocumentDisplay* display : DocumentDisplay::all())
+        if (display->model_objects().HasDisplayObject(GetTopDOFromEntity(body).get())) {
+            if (smpart_manager* root = display->document().root())
+                for (smpart* part = root->get_FirstSMPart(); part != nullptr; part = part->get_NextSMPart())
+                    display->rebuild_part(part);
+            return true;
+        }
+    return true;
+}
+
+bool ViewsRegeneration::regenerate_part(smpart* part)
+{
+    const bool done = PartRegeneration::regenerate_part(part);
+    if (DocumentDisplay* display = display_of_part(part))
+        display->rebuild_part(part);
+    return done;
+}
+
+}  // namespace shell

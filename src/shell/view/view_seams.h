@@ -1,0 +1,61 @@
+#pragma once
+// What the model and the display objects ask of the windows: which parts a
+// window shows, where an owner files its display objects, the active
+// window's parts, and the display objects of a regenerated part.
+
+#include "display/display_seams.h"
+#include "model/neighbours/shell_neighbour.h"
+#include "model/objects/part_regeneration.h"
+#include "shell/view/view_highlight.h"
+
+#include <memory>
+
+class CPlakenorApp;
+class CPlakenorView;
+struct IVMView;
+
+namespace shell {
+
+// The window whose visualization view is view, among the open documents';
+// null when none is.
+CPlakenorView* window_of(const IVMView* view);
+
+// The part an entity belongs to (a part itself, a feature, a flat or bend
+// object); null for the kinds that have none.
+smpart* part_of_entity(ENTITY* entity);
+
+struct ViewedPartsOfWindows : display::ViewedParts {
+    bool is_part_shown(ENTITY* entity, IVMDrawContext* context) override;
+    bool is_entity_viewed(IVMInputPosition* position, ENTITY* entity) override;
+};
+
+// Owners file their objects in their document's extra objects (the active
+// document's when the owner's document is not known).
+struct DocumentListsOfWindows : display::DocumentLists {
+    CPlakenorApp* app = nullptr;
+    IVMDisplayObjectHost* display_list_of(ENTITY* owner) override;
+};
+
+struct ShellOfWindows : ShellNeighbour {
+    CPlakenorApp* app = nullptr;
+    bool active_view_shows_part(smpart* part) override;
+    bool add_viewed_part(smpart* part) override;
+    bool remove_viewed_part(smpart* part) override;
+    bool redraw_body(BODY* body, bool material) override;
+    bool mark_document_modified() override;
+    // The erase question's preview: the bodies of the entities to erase take
+    // the highlight colour while it is asked.
+    bool highlight_entities(const ENTITY_LIST& entities, bool on) override;
+
+private:
+    std::unique_ptr<ViewHighlighter> erase_highlight_;
+};
+
+// The regeneration pass, after which the part's display objects are made
+// anew in its document's windows.
+class ViewsRegeneration : public PartRegeneration {
+public:
+    bool regenerate_part(smpart* part) override;
+};
+
+}  // namespace shell

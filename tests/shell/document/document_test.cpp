@@ -1,0 +1,218 @@
+#include "unique_temp_folder.h"
+#include "shell/document/document.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "model/framework/model_version.h"
+#include "model/objects/mapping_attribs.h"
+#include "model/operations/create_operations.h"
+#include "model/part/smpart.h"
+#include "model/root/smpart_manager.h"
+#include "platform/kernel/entity/entity_list.h"
+#include "platform/kernel/math/spa_position.h"
+#include "platform/kernel/modeling/mass_props.h"
+#include "platform/kernel/ops/listing.h"
+#include "platform/kernel/ops/make_bodies.h"
+#include "platform/kernel/sat/sat_file.h"
+#include "platform/kernel/topology/body.h"
+#include "platform/kernel/topology/edge.h"
+#include "platform/services/messages.h"
+#include "platform/services/settings_profile.h"
+
+namespace {
+
+std::string read(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+class DocumentFiles : public ::testing::Test {
+protected:
+    std::filesystem::path folder_ = unique_temp_folder("korvane_document_test");
+    services::ScopedTestProfile profile_;
+    services::ScopedMessageRecorder messages_;
+    void SetUp() override
+    {
+        std::filesystem::remove_all(folder_);
+        std::filesystem::create_directories(folder_);
+    }
+    void TearDown() override { std::filesystem::remove_all(folder_); }
+    std::filesystem::path write(const std::string& name, const std::string& text)
+    {
+        std::ofstream(folder_ / name, std::ios::binary) << text;
+        return folder_ / name;
+    }
+};
+
+TEST(NewDocumentPath, FolderOfTheLastSaveAndNumbering)
+{
+    const std::filesystem::path folder = unique_temp_folder("korvane_new_doc_test");
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    const std::string last = (folder / "Box.krv").string();
+    EXPECT_EQ(new_document_path(last, "Korvane1"), folder / "Korvane1.krv");
+    std::ofstream(folder / "Korvane1.krv") << "x";
+    EXPECT_EQ(new_document_path(last, "Korvane1"), folder / "Korvane2.krv");  // numbered from 1, first free
+    std::ofstream(folder / "Korvane2.krv") << "x";
+    EXPECT_EQ(new_document_path(last, "Korvane1"), folder / "Korvane3.krv");
+    std::filesystem::remove_all(folder);
+    EXPECT_EQ(new_document_path("", "Korvane1"), "Korvane1.krv");
+    EXPECT_EQ(new_document_path("Box", "Korvane1"), "Korvane1.krv");
+    EXPECT_EQ(new_document_path("Box.krv", "Korvane1"), "Korvane1.krv");
+}
+
+TEST_F(DocumentFiles, SavedModelOpensUnmodified)
+{
+    CPlakenorDoc made;
+    ASSERT_TRUE(made.OnNewDocument("Korvane1"));
+    smpart* part = nullptr;
+    ASSERT_TRUE(api_qvl_create_smpart(made.root(), &part, 2.0, 3.0, "Steel").ok());
+    const std::filesystem::path path = folder_ / "Box.krv";
+    ASSERT_TRUE(made.OnSaveDocument(path));
+    EXPECT_EQ(made.path_name(), path);
+    EXPECT_FALSE(made.is_modified());
+    EXPECT_EQ(services::SettingsProfile::current().get_string("Open And SaveAs Settings", "LastSaveAsFile", ""),
+              path.string());
+
+    const std::string before = read(path);
+    CPlakenorDoc opened;
+    ASSERT_TRUE(opened.OnOpenDocument(path)) << messages_->calls().front().text;
+    ASSERT_NE(opened.root(), nullptr);
+    EXPECT_NE(opened.root()->get_FirstSMPart(), nullptr);
+    EXPECT_FALSE(opened.is_modified());
+    EXPECT_EQ(opened.title(), "Box");
+    EXPECT_EQ(read(path), before);  // opening never writes the file
+    EXPECT_EQ(messages_->message_box_count(), 0u);
+}
+
+TEST_F(DocumentFiles, FailedOpenSaysWhyAndLeavesNoDocument)
+{
+    const std::filesystem::path paths[] = {
+        folder_ / "missing.krv",
+        write("truncated.krv", "700 0 1 0\n@7 Korvane\n1 1e-06 1e-10\nsmpart_manager-entity_qvl-kvp $-1 $3 159"),
+        write("empty.krv", ""),
+        write("garbage.sat", "this is no SAT file\n"),
+        write("part.dxf", "0\nSECTION\n"),
+    };
+    for (const auto& path : paths) {
+        SCOPED_TRACE(path.string());
+        messages_->clear();
+        CPlakenorDoc doc;
+        EXPECT_FALSE(doc.OnOpenDocument(path));
+        EXPECT_EQ(doc.root(), nullptr);
+        EXPECT_TRUE(doc.path_name().empty());
+        ASSERT_EQ(messages_->message_box_count(), 1u);
+        EXPECT_NE(messages_->message_boxes().front().text.find(path.string()), std::string::npos);
+    }
+}
+
+TEST_F(DocumentFiles, FailedSaveKeepsTheOldFileAndName)
+{
+    CPlakenorDoc doc;
+    ASSERT_TRUE(doc.OnNewDocument("Korvane1"));
+    const std::filesystem::path good = folder_ / "Kept.krv";
+    ASSERT_TRUE(doc.OnSaveDocument(good));
+    const std::string before = read(good);
+    write("blocker", "a file where a folder should be");
+    doc.set_modified(true);
+    for (const auto& path : {folder_ / "Kept.dxf", folder_ / "blocker" / "Kept.krv"}) {
+        SCOPED_TRACE(path.string());
+        messages_->clear();
+        EXPECT_FALSE(doc.OnSaveDocument(path));
+        EXPECT_EQ(doc.path_name(), good);
+        EXPECT_TRUE(doc.is_modified());
+        ASSERT_EQ(messages_->message_box_count(), 1u);
+        EXPECT_EQ(messages_->message_boxes().front().text, "File Save Failed.");
+    }
+    EXPECT_EQ(read(good), before);
+    EXPECT_FALSE(std::filesystem::exists(folder_ / "Kept.dxf"));
+    // Only the good file is left: no temporary file stays behind.
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder_), {}), 2);
+}
+
+TEST_F(DocumentFiles, InchSatIsScaledToMillimetres)
+{
+    BODY* cube = nullptr;
+    ASSERT_TRUE(api_solid_block(SPAposition(0, 0, 0), SPAposition(1, 1, 1), cube).ok());
+    ENTITY_LIST list;
+    list.add(cube);
+    std::string text;
+    ASSERT_TRUE(api_save_entity_list_to_text(list, text).ok());
+    cube->lose();
+    // The third line states millimetres per unit.
+    const std::size_t third = text.find('\n', text.find('\n') + 1) + 1;
+    text.replace(third, text.find(' ', third) - third, "25.4");
+
+    CPlakenorDoc doc;
+    ASSERT_TRUE(doc.OnOpenDocument(write("inch.sat", text)));
+    ASSERT_EQ(doc.imported_bodies().size(), 1u);
+    double volume = 0.0;
+    ASSERT_TRUE(api_body_volume(doc.imported_bodies().front(), volume).ok());
+    EXPECT_NEAR(volume, 16387.064, 1e-3);
+    EXPECT_DOUBLE_EQ(doc.import_scale(), 25.4);
+    EXPECT_FALSE(doc.is_modified());
+    EXPECT_NE(doc.root(), nullptr);
+}
+
+TEST_F(DocumentFiles, ModelReadIntoAnOpenDocumentMovesItsPartsIn)
+{
+    CPlakenorDoc other;
+    ASSERT_TRUE(other.OnNewDocument("Korvane1"));
+    smpart* theirs = nullptr;
+    ASSERT_TRUE(api_qvl_create_smpart(other.root(), &theirs, 2.0, 3.0, "Steel").ok());
+    ASSERT_TRUE(other.OnSaveDocument(folder_ / "Other.krv"));
+
+    CPlakenorDoc doc;
+    ASSERT_TRUE(doc.OnNewDocument("Korvane2"));
+    smpart_manager* root = doc.root();
+    smpart* own = nullptr;
+    ASSERT_TRUE(api_qvl_create_smpart(root, &own, 1.0, 1.0, "").ok());
+    ASSERT_TRUE(doc.OnOpenDocument(folder_ / "Other.krv"));
+    EXPECT_EQ(doc.root(), root);
+    EXPECT_EQ(root->get_FirstSMPart(), own);
+    ASSERT_NE(own->get_NextSMPart(), nullptr);
+    EXPECT_EQ(own->get_NextSMPart()->get_NextSMPart(), nullptr);
+    EXPECT_TRUE(doc.is_modified());
+}
+
+}  // namespace
+
+namespace {
+
+// A plain SAT file (no model root, so no model version) whose body carries
+// the model's own attributes, as a body copied out of a model does: they
+// are read as the current model writes them, whatever file came before.
+TEST_F(DocumentFiles, PlainSatWithModelAttributesOpens)
+{
+    BODY* cube = nullptr;
+    ASSERT_TRUE(api_solid_block(SPAposition(0, 0, 0), SPAposition(10, 10, 10), cube).ok());
+    ENTITY_LIST edges;
+    ASSERT_TRUE(api_get_edges(cube, edges).ok());
+    new edgemap(edges[0], static_cast<EDGE*>(edges[1]), 3, 1);
+    ENTITY_LIST list;
+    list.add(cube);
+    std::string text;
+    ASSERT_TRUE(api_save_entity_list_to_text(list, text).ok());
+    cube->lose();
+
+    set_file_model_version(100);  // an older model was read before
+    CPlakenorDoc doc;
+    ASSERT_TRUE(doc.OnOpenDocument(write("mapped.sat", text)));
+    ASSERT_EQ(doc.imported_bodies().size(), 1u);
+    ENTITY_LIST read_edges;
+    ASSERT_TRUE(api_get_edges(doc.imported_bodies().front(), read_edges).ok());
+    int mapped = 0;
+    for (ENTITY* e : read_edges)
+        if (const edgemap* map = find_edgemap(e)) {
+            ++mapped;
+            EXPECT_EQ(map->get_GenerationCounter(), 3);
+        }
+    EXPECT_EQ(mapped, 1);
+}
+
+}  // namespace

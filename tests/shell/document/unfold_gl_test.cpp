@@ -1,0 +1,157 @@
+// Under a real display (xvfb-run): the program opens the STEP file of a bent
+// plate given on its command line, the user picks the first leg with the
+// Unfold tool and presses Unfold, and a 2D window shows the flat pattern.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QImage>
+#include <QPushButton>
+#include <QWindow>
+
+#include <algorithm>
+#include <filesystem>
+
+#include "dialogs/unfold/unfold_dialog_sheet.h"
+#include "dialogs/unfold/unfold_page.h"
+#include "exchange/export/sat_export.h"
+#include "model/part/smpart.h"
+#include "model/root/smpart_manager.h"
+#include "platform/kernel/entity/entity_list.h"
+#include "platform/kernel/ops/body_ops.h"
+#include "platform/kernel/ops/listing.h"
+#include "platform/kernel/topology/body.h"
+#include "platform/kernel/topology/edge.h"
+#include "platform/kernel/topology/face.h"
+#include "platform/services/command_ids.h"
+#include "platform/services/program_files.h"
+#include "platform/services/settings_profile.h"
+#include "platform/vm/gl/gl_widget.h"
+#include "sheet_metal_parts.h"
+#include "program_start.h"
+#include "shell/frame/application.h"
+#include "shell/document/document.h"
+#include "shell/document/document_unfold_sheet.h"
+#include "shell/view/document_view.h"
+#include "shell/frame/main_frame.h"
+#include "tools/tool_manager.h"
+#include "tools/unfold_pick_tool.h"
+
+namespace {
+
+// Lets the event loop run for ms milliseconds or until done() holds.
+CPlakenorView* flat_pattern_window(CMainFrame& frame)
+{
+    for (CPlakenorView* view : frame.views())
+        if (view->GetDisplayType() == shell::view_flat_pattern)
+            return view;
+    return nullptr;
+}
+
+TEST(UnfoldGl, AStepFilesBentPlateUnfoldsIntoA2DWindowShowingTheFlatPattern)
+{
+    static int argc = 1;
+    static char name[] = "shell_unfold_gl_test";
+    static char* argv[] = {name, nullptr};
+    new QApplication(argc, argv);  // never destroyed, see shell_window_test.cpp
+    services::ScopedTestProfile profile;
+    services::ScopedTestFolders folders;
+    shell_test::install_program_data(folders);
+
+    // The bent plate, written as a STEP file by the translator.
+    const SheetPartShape shape = bent_plate_shape();
+    SheetPart plate = make_sheet_part(shape);
+    ASSERT_NE(plate.body, nullptr);
+    const std::filesystem::path step = folders.user_folder() / "bent_plate.step";
+    ENTITY_LIST list;
+    list.add(plate.body);
+    exchange::TranslatorExport how;
+    how.program = KVX_TRANS_PROGRAM;
+    ASSERT_TRUE(exchange::api_qvl_export_with_translator(list, step, how).ok());
+    api_delent(plate.body);
+
+    CPlakenorApp app;
+    ASSERT_TRUE(app.InitInstance({QString::fromStdString(step.string())}));
+    CMainFrame& frame = *app.main_frame();
+    CPlakenorDoc* document = app.active_document();
+    ASSERT_NE(document, nullptr);
+    ASSERT_EQ(document->imported_bodies().size(), 1u);
+    ASSERT_NE(document->root(), nullptr);
+
+    // Unfold: the sheet on its Select page; the first leg picked.
+    ASSERT_TRUE(frame.run_command(services::ids::ID_UNFOLD));
+    dialogs::CUnfoldDialogSheet* sheet = document->unfold_sheet_slot().sheet();
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_TRUE(sheet->IsSheetVisible());
+    auto* tool = dynamic_cast<CUnfoldPickTool*>(app.active_view()->tool_manager().tool(tool_unfold_pick));
+    ASSERT_NE(tool, nullptr);
+    FACE* first_leg = face_at(document->imported_bodies().front(), plate.left_skin_probes.front());
+    ASSERT_NE(first_leg, nullptr);
+    ASSERT_TRUE(tool->PickEntity(first_leg)) << sheet->GetMessageText();
+    ASSERT_EQ(sheet->ActivePageIndex(), 1);
+
+    sheet->Page(1).findChild<QPushButton*>("unfold")->click();
+    smpart* part = document->root()->get_FirstSMPart();
+    ASSERT_NE(part, nullptr) << sheet->Page(1).Message();
+    EXPECT_EQ(sheet->ActivePageIndex(), 0);
+
+    // The 2D window opened for the new part.
+    CPlakenorView* flat = flat_pattern_window(frame);
+    ASSERT_NE(flat, nullptr);
+    shell_test::run_events(5000, [&] { return frame.windowHandle() && frame.windowHandle()->isExposed(); });
+    ASSERT_TRUE(frame.windowHandle()->isExposed());
+    vm_gl_widget* gl = flat->gl_widget();
+    ASSERT_NE(gl, nullptr);
+    shell_test::run_events(500, [] { return false; });
+    const QImage picture = gl->grabFramebuffer();
+    ASSERT_FALSE(picture.isNull());
+    picture.save(QString::fromStdString((std::filesystem::current_path() / "shell_unfold_gl_test.png").string()));
+
+    // The flat pattern lies in the XY plane: every point of its outline's
+    // box (but the few on the holes) projects onto drawn pixels, and points
+    // just outside it onto the background.
+    ENTITY_LIST vertices;
+    for (ENTITY* body : part->get_Bodies2D())
+        api_get_vertices(body, vertices);
+    ASSERT_GT(vertices.count(), 0);
+    SPAposition low(1e9, 1e9, 1e9), high(-1e9, -1e9, -1e9);
+    for (ENTITY* e : vertices) {
+        const SPAposition p = static_cast<VERTEX*>(e)->position();
+        low = SPAposition(std::min(low.x(), p.x()), std::min(low.y(), p.y()), std::min(low.z(), p.z()));
+        high = SPAposition(std::max(high.x(), p.x()), std::max(high.y(), p.y()), std::max(high.z(), p.z()));
+    }
+    EXPECT_LT(high.z() - low.z(), 1e-6);
+    // Legs 50 and 30 and a bend of inner radius 3 and thickness 2 developed
+    // with a K-factor between 0 and 2.
+    const double length = std::max(high.x() - low.x(), high.y() - low.y());
+    EXPECT_GT(length, 80.0 + 3.0 * 1.5707963267948966);
+    EXPECT_LT(length, 80.0 + 5.0 * 1.5707963267948966);
+    const double scale = picture.width() / double(std::max(1, gl->width()));
+    const QColor background = picture.pixelColor(2, 2);
+    const auto drawn_at = [&](double x, double y) {
+        const vm_view_point at = gl->view().project_to_view({x, y, low.z()});
+        const QPoint pixel(int(at.x * scale), int(at.y * scale));
+        EXPECT_TRUE(picture.rect().contains(pixel)) << x << " " << y;
+        return picture.rect().contains(pixel) && picture.pixelColor(pixel) != background;
+    };
+    int drawn = 0;
+    int probes = 0;
+    for (int i = 0; i < 8; ++i)
+        for (int j = 0; j < 8; ++j) {
+            const double u = 0.05 + 0.9 * i / 7.0;
+            const double v = 0.05 + 0.9 * j / 7.0;
+            ++probes;
+            drawn += drawn_at(low.x() + u * (high.x() - low.x()), low.y() + v * (high.y() - low.y())) ? 1 : 0;
+        }
+    EXPECT_GE(drawn, probes * 9 / 10) << drawn << " of " << probes;
+    const double mid_x = (low.x() + high.x()) / 2;
+    const double mid_y = (low.y() + high.y()) / 2;
+    EXPECT_FALSE(drawn_at(low.x() - 8, mid_y));
+    EXPECT_FALSE(drawn_at(high.x() + 8, mid_y));
+    EXPECT_FALSE(drawn_at(mid_x, low.y() - 8));
+    EXPECT_FALSE(drawn_at(mid_x, high.y() + 8));
+    app.ExitInstance();
+}
+
+}  // namespace

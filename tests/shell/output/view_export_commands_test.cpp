@@ -1,0 +1,221 @@
+#include "shell/output/view_export_commands.h"
+
+#include "output_test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+
+#include "model/design/feature.h"
+#include "model/operations/create_operations.h"
+#include "model/part/smpart.h"
+#include "model/root/smpart_manager.h"
+#include "platform/services/command_ids.h"
+#include "platform/services/messages.h"
+#include "platform/services/settings_profile.h"
+#include "shell/document/document.h"
+#include "shell/view/document_view.h"
+#include "shell/output/print_view.h"
+#include "shell/view/view_kinds.h"
+
+using namespace shell;
+namespace ids = services::ids;
+
+namespace {
+
+// Dialogs that answer as told and remember what they were given.
+struct RecordingExports : ViewExportServices {
+    ExportDialogResult answer{.ok = true, .path = "/out/part.file", .pick_origin = false};
+    std::vector<std::string> calls;
+    int parts_given = -1;
+    bool available = true, running = true, accepts = true;
+    std::string sent_to_partner, sent_to_cad;
+
+    ExportDialogResult run_export_file(CPlakenorView&, const ENTITY_LIST& parts, int kind) override
+    {
+        calls.push_back("file " + std::to_string(kind));
+        parts_given = parts.count();
+        return answer;
+    }
+    void run_export_views(CPlakenorView&) override { calls.push_back("views"); }
+    ExportDialogResult run_export_dxf(CPlakenorView&, const ENTITY_LIST& parts, int mode) override
+    {
+        calls.push_back("dxf " + std::to_string(mode));
+        parts_given = parts.count();
+        return answer;
+    }
+    ExportDialogResult run_export_geo(CPlakenorView&, const ENTITY_LIST& parts) override
+    {
+        calls.push_back("geo");
+        parts_given = parts.count();
+        return answer;
+    }
+    bool is_cad_available(int) override { return available; }
+    bool is_cad_running(int) override { return running; }
+    bool send_file_to_cad(int kind, const std::string& path) override
+    {
+        sent_to_cad = std::to_string(kind) + " " + path;
+        return accepts;
+    }
+    void send_to_partner(const std::string& path) override { sent_to_partner = path; }
+};
+
+class ViewExports : public ::testing::Test {
+protected:
+    services::ScopedTestProfile profile_;
+    services::ScopedMessageRecorder messages_;
+    RecordingExports exports_;
+    ViewExportServices* previous_ = nullptr;
+    CPlakenorView* view_ = nullptr;
+
+    void SetUp() override
+    {
+        output_test::application();
+        auto document = std::make_unique<CPlakenorDoc>();
+        ASSERT_TRUE(document->OnNewDocument("Korvane1"));
+        smpart_manager* root = document->root();
+        smpart* with_feature = nullptr;
+        smpart* without_feature = nullptr;
+        ASSERT_TRUE(api_qvl_create_smpart(root, &with_feature, 2.0, 2.0, "Bracket").ok());
+        ASSERT_TRUE(api_qvl_create_smpart(root, &without_feature, 2.0, 2.0, "Empty").ok());
+        new feature(with_feature, "Flat 1");
+        view_ = new CPlakenorView(std::move(document));
+        previous_ = install_view_export_services(&exports_);
+    }
+    void TearDown() override
+    {
+        install_view_export_services(previous_);
+        delete view_;
+    }
+    std::string last_message()
+    {
+        const auto boxes = messages_->message_boxes();
+        return boxes.empty() ? std::string() : boxes.back().text;
+    }
+};
+
+}  // namespace
+
+TEST_F(ViewExports, CommandsByViewKind)
+{
+    const struct {
+        int command;
+        bool model, flat_pattern, bend_simulator;
+    } cases[] = {
+        {ids::ID_EXPORT, true, true, false},
+        {ids::ID_EXPORT_VIEWS, true, true, false},
+        {ids::ID_EXPORT_DXF, false, true, false},
+        {ids::ID_EXPORT_GEO, false, true, false},
+        {ids::ID_EXPORT_TO_WELVARN, false, true, false},
+        {ids::ID_SEND_FLAT_PATTERN_TO_INVENTOR, false, true, false},
+        {ids::ID_SEND_FLAT_PATTERN_TO_SOLIDWORKS, false, true, false},
+        {ids::ID_SEND_MODEL_TO_INVENTOR, true, true, true},
+        {ID_FILE_PRINT, true, true, true},
+        {ID_FILE_PRINT_PREVIEW, true, true, true},
+    };
+    for (const auto& c : cases) {
+        const std::pair<int, bool> kinds[] = {
+            {view_model, c.model}, {view_flat_pattern, c.flat_pattern}, {view_bend_simulator, c.bend_simulator}};
+        for (const auto& [kind, enabled] : kinds) {
+            view_->SetDisplayType(kind);
+            const auto state = view_->command_state(c.command);
+            ASSERT_TRUE(state) << c.command;
+            EXPECT_EQ(state->enabled, enabled) << c.command << " in view kind " << kind;
+        }
+    }
+}
+
+TEST_F(ViewExports, FlatPatternExportsDoNothingOutsideAFlatPatternView)
+{
+    for (int kind : {int(view_model), int(view_bend_simulator)}) {
+        view_->SetDisplayType(kind);
+        for (int command : {ids::ID_EXPORT_DXF, ids::ID_EXPORT_GEO, ids::ID_EXPORT_TO_WELVARN})
+            EXPECT_TRUE(view_->on_command(command));
+    }
+    EXPECT_TRUE(exports_.calls.empty());
+    EXPECT_EQ(messages_->message_box_count(), 0u);
+
+    view_->SetDisplayType(view_flat_pattern);
+    EXPECT_TRUE(view_->on_command(ids::ID_EXPORT_GEO));
+    ASSERT_EQ(exports_.calls, std::vector<std::string>{"geo"});
+    EXPECT_EQ(exports_.parts_given, 1);  // the part without a feature is not exportable
+    EXPECT_EQ(last_message(), "GEO file exported successfully.");
+    EXPECT_TRUE(view_->on_command(ids::ID_EXPORT_DXF));
+    EXPECT_EQ(last_message(), "DXF file exported successfully.");
+}
+
+TEST_F(ViewExports, ExportToThePartnerHandsTheWrittenFileOver)
+{
+    view_->SetDisplayType(view_flat_pattern);
+    exports_.answer.path = "/program/Temp/KvpToDv.dxf";
+    EXPECT_TRUE(view_->on_command(ids::ID_EXPORT_TO_WELVARN));
+    EXPECT_EQ(exports_.calls, std::vector<std::string>{"dxf 5"});
+    EXPECT_EQ(exports_.sent_to_partner, "/program/Temp/KvpToDv.dxf");
+    // A cancelled dialog hands nothing over.
+    exports_.sent_to_partner.clear();
+    exports_.answer = {};
+    EXPECT_TRUE(view_->on_command(ids::ID_EXPORT_TO_WELVARN));
+    EXPECT_EQ(exports_.sent_to_partner, "");
+}
+
+TEST_F(ViewExports, ModelExportNeedsAnExportablePartInAFlatPatternView)
+{
+    std::string written;
+    view_->SetDisplayType(view_model);
+    EXPECT_TRUE(ExportModel(*view_, written, export_to_file));
+    EXPECT_EQ(written, "/out/part.file");
+    // A flat-pattern view whose parts all lack features exports nothing.
+    CPlakenorView empty_view(std::make_unique<CPlakenorDoc>());
+    ASSERT_TRUE(empty_view.document().OnNewDocument("Korvane2"));
+    smpart* part = nullptr;
+    ASSERT_TRUE(api_qvl_create_smpart(empty_view.document().root(), &part, 1.0, 1.0, "Bare").ok());
+    empty_view.SetDisplayType(view_flat_pattern);
+    exports_.calls.clear();
+    EXPECT_FALSE(ExportModel(empty_view, written, export_to_file));
+    EXPECT_EQ(written, "");
+    EXPECT_TRUE(exports_.calls.empty());
+}
+
+TEST_F(ViewExports, SendingToACadProgram)
+{
+    const struct {
+        bool available, running, accepts;
+        std::string message;
+        std::string sent;
+    } cases[] = {
+        {false, false, true, "Requires Autodesk Inventor", ""},
+        {true, false, true, "Launch Autodesk Inventor and then try again", ""},
+        {true, true, true, "Model exported to Autodesk Inventor", "2 /out/part.file"},
+        {true, true, false, "", "2 /out/part.file"},  // refused: the file stays written, no message
+    };
+    view_->SetDisplayType(view_model);
+    for (const auto& c : cases) {
+        messages_->clear();
+        exports_.sent_to_cad.clear();
+        exports_.available = c.available;
+        exports_.running = c.running;
+        exports_.accepts = c.accepts;
+        EXPECT_TRUE(view_->on_command(ids::ID_SEND_MODEL_TO_INVENTOR));
+        EXPECT_EQ(last_message(), c.message);
+        EXPECT_EQ(exports_.sent_to_cad, c.sent);
+    }
+    view_->SetDisplayType(view_flat_pattern);
+    messages_->clear();
+    exports_.available = exports_.running = exports_.accepts = true;
+    EXPECT_TRUE(view_->on_command(ids::ID_SEND_FLAT_PATTERN_TO_SOLIDWORKS));
+    EXPECT_EQ(exports_.calls.back(), "dxf 3");
+    EXPECT_EQ(last_message(), "Pattern exported to SolidWorks");
+}
+
+TEST_F(ViewExports, DialogsNotBuiltSayNotAvailableAndWriteNothing)
+{
+    install_view_export_services(nullptr);  // the built-in services
+    std::string written = "stale";
+    view_->SetDisplayType(view_flat_pattern);
+    EXPECT_FALSE(ExportDxf(*view_, written, dxf_mode_partner));
+    EXPECT_EQ(written, "");
+    EXPECT_EQ(last_message(), "Export DXF is not available in this version.");
+    // No CAD link exists on this platform: sending says the program is required.
+    EXPECT_TRUE(view_->on_command(ids::ID_SEND_MODEL_TO_SOLIDWORKS));
+    EXPECT_EQ(last_message(), "Requires SolidWorks");
+}
