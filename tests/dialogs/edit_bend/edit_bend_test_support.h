@@ -16,7 +16,7 @@
 #include "active_test_model.h"
 #include "dialogs/edit_bend/dialog_edit_bend.h"
 #include "dialogs/edit_bend/edit_bend_host.h"
-#include "lasting_test_application.h"
+#include "named_child.h"
 #include "platform/kernel/ops/body_ops.h"
 #include "platform/kernel/topology/body.h"
 #include "platform/kernel/topology/face.h"

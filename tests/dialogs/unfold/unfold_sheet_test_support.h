@@ -21,7 +21,7 @@
 #include "dialogs/unfold/unfold_dialog_sheet.h"
 #include "dialogs/unfold/unfold_page.h"
 #include "dialogs/unfold/unfold_sheet_host.h"
-#include "lasting_test_application.h"
+#include "named_child.h"
 #include "options/options_holder.h"
 #include "platform/services/messages.h"
 #include "platform/services/program_files.h"
