@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QGuiApplication>
 #include <memory>
 
 #include "display/gradient_background.h"
@@ -14,17 +13,9 @@
 #include "platform/vm/gl/offscreen.h"
 #include "platform/vm/props/props.h"
 #include "platform/vm/view/view.h"
+#include "qt_test_application.h"
 
 namespace {
-QGuiApplication* app()
-{
-    static int argc = 1;
-    static char name[] = "display_gl_test";
-    static char* argv[] = {name, nullptr};
-    static auto* instance = new QGuiApplication(argc, argv);
-    return instance;
-}
-
 struct rgb8 {
     int r, g, b;
 };
@@ -37,7 +28,7 @@ void expect_colour(std::uint32_t argb, rgb8 want, const char* where)
 
 TEST(GradientGl, FillsTheViewAndABodyDrawnAfterItHidesIt)
 {
-    app();
+    ensure_test_application();
     std::string why;
     vm_offscreen_renderer renderer;
     if (!renderer.ready(&why))

@@ -1,8 +1,6 @@
 #pragma once
-// Helpers shared by the output tests: the one application object of the
-// test program, and reading a written file's bytes back.
-
-#include <QApplication>
+// Helpers shared by the output tests: reading a written file's bytes back.
+// Their application object is the shared one of qt_test_application.h.
 
 #include <cstdint>
 #include <filesystem>
@@ -11,17 +9,6 @@
 #include <string>
 
 namespace output_test {
-
-// Left to the end of the process: destroying it among other statics crashes.
-inline QApplication& application()
-{
-    static int argc = 1;
-    static char name[] = "shell_output_tests";
-    static char* argv[] = {name, nullptr};
-    static auto* app =
-        QApplication::instance() ? static_cast<QApplication*>(QApplication::instance()) : new QApplication(argc, argv);
-    return *app;
-}
 
 inline std::string read_bytes(const std::filesystem::path& path)
 {

@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <QPointer>
 
 #include <memory>
@@ -15,24 +14,15 @@
 #include "shell/document/document.h"
 #include "shell/view/document_view.h"
 #include "shell/view/view_kinds.h"
+#include "qt_test_application.h"
 
 namespace shell_view_test {
-
-inline void ensure_application()
-{
-    if (QApplication::instance() == nullptr) {
-        static int argc = 1;
-        static char name[] = "shell_view_tests";
-        static char* argv[] = {name, nullptr};
-        new QApplication(argc, argv);  // never destroyed, see shell_window_test.cpp
-    }
-}
 
 class WindowTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ensure_application();
+        ensure_test_application();
         vm_start_up();
         ASSERT_TRUE(document->OnNewDocument("Window"));
         view = new CPlakenorView(document, shell::view_model);

@@ -1,23 +1,10 @@
 #pragma once
-// The one QApplication of a widget test program, kept to the very end, and
-// the named child widgets a fixture's tests look up.
+// The named child widgets a widget test looks up. The application those
+// widgets need is the shared one of qt_test_application.h.
 
-#include <QApplication>
 #include <QWidget>
 
 #include <stdexcept>
-#include <string>
-
-inline void ensure_lasting_application(const char* program)
-{
-    if (QApplication::instance() == nullptr) {
-        static std::string name = program;
-        static int argc = 1;
-        static char* argv[] = {name.data(), nullptr};
-        // Never destroyed: tearing Qt down among the other statics at exit crashes.
-        new QApplication(argc, argv);
-    }
-}
 
 // The child of parent with that object name; throws (failing the test that
 // asked) when there is none of that type.

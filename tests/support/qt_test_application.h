@@ -1,15 +1,20 @@
 #pragma once
-// One offscreen application for the dialog tests of this program.
+// The one QApplication of a Qt test program, widget and OpenGL tests alike.
+// Every test, fixture and helper asks for it here rather than making its
+// own, so a program whose sources each need Qt still holds exactly one.
 
 #include <QApplication>
 
 inline void ensure_test_application()
 {
-    if (QApplication::instance() == nullptr) {
+    if (QCoreApplication::instance() == nullptr) {
         static int argc = 1;
-        static char name[] = "dialog_tests";
+        static char name[] = "korvane_test";
         static char* argv[] = {name, nullptr};
-        static QApplication app(argc, argv);
+        // Never destroyed: tearing Qt down among the other statics at exit
+        // crashes (the input devices that synthetic mouse events create, the
+        // OpenGL contexts of the drawn views).
+        new QApplication(argc, argv);
     }
 }
 

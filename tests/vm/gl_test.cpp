@@ -11,18 +11,10 @@
 #include "platform/vm/gl/offscreen.h"
 #include "platform/vm/props/props.h"
 #include "platform/vm/view/view.h"
+#include "qt_test_application.h"
 #include "vm_test_support.h"
 
 namespace {
-QGuiApplication* app()
-{
-    static int argc = 1;
-    static char name[] = "vm_gl_test";
-    static char* argv[] = {name, nullptr};
-    static auto* instance = new QGuiApplication(argc, argv);
-    return instance;
-}
-
 struct rgb8 {
     int r, g, b;
 };
@@ -42,7 +34,7 @@ class Offscreen : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        app();
+        ensure_test_application();
         std::string why;
         renderer = std::make_unique<vm_offscreen_renderer>();
         if (!renderer->ready(&why))

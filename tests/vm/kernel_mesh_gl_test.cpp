@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <QGuiApplication>
 #include <memory>
 
 #include "platform/kernel/ops/body_ops.h"
@@ -12,17 +11,9 @@
 #include "platform/vm/props/props.h"
 #include "platform/vm/start/vm_start_up.h"
 #include "platform/vm/view/view.h"
+#include "qt_test_application.h"
 
 namespace {
-QGuiApplication* app()
-{
-    static int argc = 1;
-    static char name[] = "vm_kernel_mesh_gl_test";
-    static char* argv[] = {name, nullptr};
-    static auto* instance = new QGuiApplication(argc, argv);
-    return instance;
-}
-
 struct rgb8 {
     int r, g, b;
 };
@@ -45,7 +36,7 @@ void expect_colour(std::uint32_t argb, rgb8 want, const std::string& where)
 // base colour; outside the outline the background shows.
 TEST(OffscreenKernelBody, CylinderShowsWhereItProjectsAndBackgroundElsewhere)
 {
-    app();
+    ensure_test_application();
     vm_start_up();
     std::string why;
     vm_offscreen_renderer renderer;

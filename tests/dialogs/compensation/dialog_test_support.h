@@ -10,7 +10,6 @@
 #include <sstream>
 #include <string>
 
-#include <QApplication>
 #include <QPushButton>
 
 #include "compensation/materials_holder.h"
@@ -18,17 +17,13 @@
 #include "platform/services/messages.h"
 #include "platform/services/program_files.h"
 #include "platform/services/settings_profile.h"
+#include "qt_test_application.h"
 
 class DialogTest : public ::testing::Test {
 protected:
     DialogTest()
     {
-        if (QApplication::instance() == nullptr) {
-            static int argc = 1;
-            static char name[] = "dialogs_compensation_tests";
-            static char* argv[] = {name, nullptr};
-            static QApplication app(argc, argv);
-        }
+        ensure_test_application();
         COptionsHolder::Create();
         COptionsHolder::LoadAll(true);
         std::ifstream shipped(std::filesystem::path(KORVANE_SOURCE_DATA_DIR) / "materials_metric.txt",

@@ -7,7 +7,7 @@
 
 #include "dialogs/controls/link_label.h"
 #include "platform/services/messages.h"
-#include "test_application.h"
+#include "qt_test_application.h"
 
 namespace {
 
@@ -63,7 +63,7 @@ TEST(LinkLabel, OnlyWebAndMailLinksReachTheDesktop)
 
 TEST(LinkLabel, AClickMarksAnOpenedLinkVisitedAndSaysWhyOtherwise)
 {
-    ensure_application();
+    ensure_test_application();
     services::ScopedMessageRecorder messages;
     RecordingOpener opener;
     CLinkStatic link("Korvane on the web");
@@ -96,7 +96,7 @@ TEST(LinkLabel, AClickMarksAnOpenedLinkVisitedAndSaysWhyOtherwise)
 
 TEST(LinkLabel, TextAndTargetStandInForEachOther)
 {
-    ensure_application();
+    ensure_test_application();
     CLinkStatic no_target("https://example.com");
     EXPECT_EQ(no_target.Link(), "https://example.com");
     EXPECT_EQ(no_target.toolTip(), "https://example.com");
@@ -108,7 +108,7 @@ TEST(LinkLabel, TextAndTargetStandInForEachOther)
 
 TEST(LinkLabel, FittingKeepsTheEdgeTheTextIsAlignedTo)
 {
-    ensure_application();
+    ensure_test_application();
     QWidget dialog;
     dialog.resize(400, 200);
     auto* right = new CLinkStatic("", &dialog);

@@ -6,7 +6,7 @@
 #include <QImage>
 
 #include "dialogs/controls/styled_tree.h"
-#include "test_application.h"
+#include "qt_test_application.h"
 
 namespace {
 
@@ -30,7 +30,7 @@ bool row_shows(CStyledTreeCtrl& tree, QTreeWidgetItem* item, QColor colour)
 
 TEST(StyledTree, ColouredItemsAndTheOnesThatKeepTheTreesColours)
 {
-    ensure_application();
+    ensure_test_application();
     CStyledTreeCtrl tree;
     tree.resize(300, 200);
     auto* plain = new QTreeWidgetItem(&tree, {"Part1"});

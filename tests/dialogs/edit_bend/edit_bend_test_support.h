@@ -23,6 +23,7 @@
 #include "platform/services/messages.h"
 #include "platform/services/program_files.h"
 #include "platform/services/settings_profile.h"
+#include "qt_test_application.h"
 #include "sheet_metal_parts.h"
 
 struct PartHost : dialogs::EditBendHost {
@@ -36,7 +37,7 @@ class EditBendDialogTest : public ::testing::Test {
 protected:
     EditBendDialogTest()
     {
-        ensure_lasting_application("dialogs_edit_bend_tests");
+        ensure_test_application();
         COptionsHolder::Create();
         COptionsHolder::LoadAll(true);
         use_constant_k_factor(100);

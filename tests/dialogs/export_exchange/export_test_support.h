@@ -16,13 +16,12 @@
 #include "platform/services/messages.h"
 #include "platform/services/program_files.h"
 #include "platform/services/settings_profile.h"
+#include "qt_test_application.h"
 #include "unique_temp_folder.h"
 #include "../../model/objects/objects_test_support.h"
 #include "../../model/root/model_test_support.h"
 
 #include <gtest/gtest.h>
-
-#include <QApplication>
 
 #include <filesystem>
 #include <fstream>
@@ -144,25 +143,9 @@ inline std::filesystem::path stand_in_translator(const std::filesystem::path& fo
     return program;
 }
 
-// The offscreen application, never destroyed: the mouse events of the tests
-// make input devices that crash when Qt is torn down among the statics.
-inline void ensure_application()
-{
-    if (QApplication::instance() == nullptr) {
-        static int argc = 1;
-        static char name[] = "dialogs_export_exchange_tests";
-        static char* argv[] = {name, nullptr};
-        new QApplication(argc, argv);
-    }
-}
-
-struct Application {
-    Application() { ensure_application(); }
-};
-
 // Every dialog test: an application, a fresh profile, data folders, the
 // options and recorded messages.
-class ExportDialogTest : public ::testing::Test, private Application {
+class ExportDialogTest : public ::testing::Test, private TestApplication {
 protected:
     ExportDialogTest() { COptionsHolder::Create(); }
     ~ExportDialogTest() override

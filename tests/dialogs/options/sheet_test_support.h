@@ -13,7 +13,6 @@
 #include <string>
 
 #include <QAbstractButton>
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -26,17 +25,13 @@
 #include "platform/services/messages.h"
 #include "platform/services/program_files.h"
 #include "platform/services/settings_profile.h"
+#include "qt_test_application.h"
 
 class SheetTest : public ::testing::Test {
 protected:
     SheetTest()
     {
-        if (QApplication::instance() == nullptr) {
-            static int argc = 1;
-            static char name[] = "dialogs_options_tests";
-            static char* argv[] = {name, nullptr};
-            new QApplication(argc, argv);
-        }
+        ensure_test_application();
         for (const char* file : {"options_mm.txt", "options_in.txt"})
             std::filesystem::copy_file(std::filesystem::path(KORVANE_SOURCE_DATA_DIR) / file,
                                        folders_.program_folder() / file);

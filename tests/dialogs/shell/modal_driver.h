@@ -15,17 +15,7 @@
 #include "platform/services/messages.h"
 #include "platform/services/program_files.h"
 #include "platform/services/settings_profile.h"
-
-inline void ensure_application()
-{
-    if (QApplication::instance() == nullptr) {
-        static int argc = 1;
-        static char name[] = "dialogs_shell_tests";
-        static char* argv[] = {name, nullptr};
-        // Never destroyed: tearing Qt down among the other statics at exit crashes.
-        new QApplication(argc, argv);
-    }
-}
+#include "qt_test_application.h"
 
 // Runs steps on the modal widget that opens next.
 inline void when_modal(std::function<void(QWidget&)> steps)
@@ -57,7 +47,7 @@ inline QLineEdit& line_edit(QWidget& dialog, const char* name)
 // message boxes.
 class ShellDialogTest : public ::testing::Test {
 protected:
-    ShellDialogTest() { ensure_application(); }
+    ShellDialogTest() { ensure_test_application(); }
 
     services::ScopedTestProfile profile_;
     services::ScopedTestFolders folders_;

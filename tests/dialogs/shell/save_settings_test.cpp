@@ -13,7 +13,7 @@ using dialogs::CDialogSaveSettings;
 
 TEST(SaveSettings, CreateNewNeedsANameNoSetHas)
 {
-    ensure_application();
+    ensure_test_application();
     CDialogSaveSettings dialog(nullptr, {"Korvane", "Thin sheet"}, "Korvane");
     EXPECT_EQ(dialog.NameField().text(), "Korvane");
     EXPECT_TRUE(dialog.SaveToCurrentButton().isEnabled());
@@ -32,7 +32,7 @@ TEST(SaveSettings, CreateNewNeedsANameNoSetHas)
 
 TEST(SaveSettings, EachButtonAnswersAndClosingAnswersNothing)
 {
-    ensure_application();
+    ensure_test_application();
     CDialogSaveSettings create(nullptr, {"Korvane"}, "Korvane", false);
     EXPECT_FALSE(create.SaveToCurrentButton().isEnabled());
     when_modal([&](QWidget&) {

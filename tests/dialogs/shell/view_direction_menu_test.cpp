@@ -25,7 +25,7 @@ TEST(ViewDirectionMenu, ItemsAreMeasuredByTheirText)
 
 TEST(ViewDirectionMenu, TenItemsSendTheirViewCommands)
 {
-    ensure_application();
+    ensure_test_application();
     std::vector<int> sent;
     dialogs::CBitmapMenu menu([&](int id) { sent.push_back(id); });
     const QList<QAction*> actions = menu.actions();

@@ -26,6 +26,7 @@
 #include "platform/services/messages.h"
 #include "platform/services/program_files.h"
 #include "platform/services/settings_profile.h"
+#include "qt_test_application.h"
 
 // Runs steps on the modal dialog that opens next, once its loop runs.
 inline void when_modal(std::function<void(QWidget&)> steps)
@@ -63,7 +64,7 @@ class UnfoldSheetTest : public ::testing::Test {
 protected:
     UnfoldSheetTest()
     {
-        ensure_lasting_application("dialogs_unfold_tests");
+        ensure_test_application();
         COptionsHolder::Create();
         COptionsHolder::LoadAll(true);
     }

@@ -5,9 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include <QApplication>
-
-#include "test_application.h"
+#include "qt_test_application.h"
 
 #include "dialogs/shell/dialog_snap_points_filter.h"
 #include "model/framework/active_model_root.h"
@@ -56,7 +54,7 @@ class DocumentCommandsTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ensure_application();
+        ensure_test_application();
         auto document = std::make_unique<CPlakenorDoc>();
         ASSERT_TRUE(document->OnNewDocument("Commands"));
         view_ = std::make_unique<CPlakenorView>(std::move(document));

@@ -4,8 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QApplication>
-
 #include <filesystem>
 
 #include "dialogs/edit_bend/dialog_edit_bend.h"
@@ -16,6 +14,7 @@
 #include "shell/frame/application.h"
 #include "shell/view/document_view.h"
 #include "shell/frame/main_frame.h"
+#include "qt_test_application.h"
 #include "tools/edit_bend_tool.h"
 #include "tools/tool_manager.h"
 
@@ -27,13 +26,7 @@ class EditBendInTheShell : public ::testing::Test {
 protected:
     EditBendInTheShell()
     {
-        if (QApplication::instance() == nullptr) {
-            static int argc = 1;
-            static char name[] = "shell_unfold_tests";
-            static char* argv[] = {name, nullptr};
-            // Never destroyed: tearing Qt down among the other statics at exit crashes.
-            new QApplication(argc, argv);
-        }
+        ensure_test_application();
         shell_test::install_program_data(folders_);
         services::SettingsProfile::current().set_int("Tips", "StartUp", 0);
     }

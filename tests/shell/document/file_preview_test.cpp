@@ -3,10 +3,10 @@
 #include "shell/output/thumbnail_file.h"
 
 #include "output_test_support.h"
+#include "qt_test_application.h"
 
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <QPixmap>
 
 #include <fstream>
@@ -20,7 +20,7 @@ protected:
     std::filesystem::path folder_ = unique_temp_folder("korvane_file_preview_test");
     void SetUp() override
     {
-        output_test::application();
+        ensure_test_application();
         std::filesystem::remove_all(folder_);
         std::filesystem::create_directories(folder_);
     }

@@ -26,6 +26,7 @@
 #include "shell/frame/main_frame.h"
 #include "shell/output/view_export_source.h"
 #include "test_application.h"
+#include "qt_test_application.h"
 #include "unique_temp_folder.h"
 
 namespace {
@@ -38,7 +39,7 @@ class ImportProgressTest : public ::testing::Test {
 protected:
     ImportProgressTest()
     {
-        ensure_application();
+        ensure_test_application();
         shell_test::install_program_data(folders_);
         // The translator's temporary files go where the test sees them.
         temporary_ = unique_temp_folder("import-progress");

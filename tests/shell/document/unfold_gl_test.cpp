@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <QElapsedTimer>
 #include <QImage>
 #include <QPushButton>
@@ -35,6 +34,7 @@
 #include "shell/document/document_unfold_sheet.h"
 #include "shell/view/document_view.h"
 #include "shell/frame/main_frame.h"
+#include "qt_test_application.h"
 #include "tools/tool_manager.h"
 #include "tools/unfold_pick_tool.h"
 
@@ -51,10 +51,7 @@ CPlakenorView* flat_pattern_window(CMainFrame& frame)
 
 TEST(UnfoldGl, AStepFilesBentPlateUnfoldsIntoA2DWindowShowingTheFlatPattern)
 {
-    static int argc = 1;
-    static char name[] = "shell_unfold_gl_test";
-    static char* argv[] = {name, nullptr};
-    new QApplication(argc, argv);  // never destroyed, see shell_window_test.cpp
+    ensure_test_application();
     services::ScopedTestProfile profile;
     services::ScopedTestFolders folders;
     shell_test::install_program_data(folders);

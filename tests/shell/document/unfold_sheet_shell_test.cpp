@@ -34,6 +34,7 @@
 #include "shell/view/document_view.h"
 #include "shell/frame/main_frame.h"
 #include "shell/view/view_document_display.h"
+#include "qt_test_application.h"
 #include "tools/tool_manager.h"
 
 namespace {
@@ -44,13 +45,7 @@ class UnfoldSheetInTheShell : public ::testing::Test {
 protected:
     UnfoldSheetInTheShell()
     {
-        if (QApplication::instance() == nullptr) {
-            static int argc = 1;
-            static char name[] = "shell_unfold_tests";
-            static char* argv[] = {name, nullptr};
-            // Never destroyed: tearing Qt down among the other statics at exit crashes.
-            new QApplication(argc, argv);
-        }
+        ensure_test_application();
         shell_test::install_program_data(folders_);
         services::SettingsProfile::current().set_int("Tips", "StartUp", 0);
     }

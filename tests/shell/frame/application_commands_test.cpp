@@ -6,7 +6,7 @@
 #include <QApplication>
 
 #include "program_start.h"
-#include "test_application.h"
+#include "qt_test_application.h"
 #include <QLabel>
 #include <QMdiArea>
 
@@ -77,7 +77,7 @@ TEST(FileOpenRules, FiltersAndRoutes)
 
 TEST(AboutBox, VersionLinesFromTheProgramFolder)
 {
-    ensure_application();
+    ensure_test_application();
     services::ScopedTestFolders folders;
     CAboutDlg without;
     EXPECT_EQ(without.version_text(), "");
@@ -94,7 +94,7 @@ class AppCommands : public ::testing::Test {
 protected:
     AppCommands()
     {
-        ensure_application();
+        ensure_test_application();
         for (const char* name :
              {"Standard.kkf", "materials_metric.txt", "materials_inch.txt", "options_mm.txt", "options_in.txt"})
             std::filesystem::copy_file(std::filesystem::path(KORVANE_SOURCE_DATA_DIR) / name,

@@ -5,7 +5,7 @@
 
 #include <QApplication>
 
-#include "test_application.h"
+#include "qt_test_application.h"
 #include <QDockWidget>
 #include <QMdiArea>
 #include <QScreen>
@@ -57,7 +57,7 @@ std::map<std::string, int> stored_toolbar_values()
 
 class Frame : public ::testing::Test {
 protected:
-    void SetUp() override { ensure_application(); }
+    void SetUp() override { ensure_test_application(); }
     services::ScopedTestProfile profile_;
 };
 
@@ -287,11 +287,7 @@ TEST(Tiling, PlacesOfTileLeftAndTileTop)
 }
 
 // The application comes first: a widget cannot be made before it.
-struct ApplicationFirst {
-    ApplicationFirst() { ensure_application(); }
-};
-
-class Windows : public ::testing::Test, private ApplicationFirst {
+class Windows : public ::testing::Test, private TestApplication {
 protected:
     void SetUp() override
     {

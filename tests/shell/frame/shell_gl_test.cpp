@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <QImage>
 #include <QElapsedTimer>
 #include <QWindow>
@@ -24,18 +23,9 @@
 #include "shell/frame/application.h"
 #include "shell/view/document_view.h"
 #include "shell/frame/main_frame.h"
+#include "qt_test_application.h"
 
 namespace {
-
-void ensure_application()
-{
-    if (QApplication::instance() == nullptr) {
-        static int argc = 1;
-        static char name[] = "shell_gl_test";
-        static char* argv[] = {name, nullptr};
-        new QApplication(argc, argv);  // never destroyed, see shell_window_test.cpp
-    }
-}
 
 // The model covers part of the window's picture: its middle differs from a corner.
 void expect_model_drawn(vm_gl_widget& gl)
@@ -55,10 +45,10 @@ void wait_until_shown(CPlakenorApp& app)
 }
 
 // A profile and folders of the test's own, with the shipped data installed.
-class ShellGl : public ::testing::Test {
+// The application comes before anything else of the fixture.
+class ShellGl : public ::testing::Test, private TestApplication {
 protected:
     ShellGl() { shell_test::install_program_data(folders); }
-    bool application = (ensure_application(), true);  // before anything else
     services::ScopedTestProfile profile;
     services::ScopedTestFolders folders;
 };

@@ -26,6 +26,7 @@
 #include "shell/view/document_view.h"
 #include "shell/frame/main_frame.h"
 #include "shell/frame/message_box_service.h"
+#include "qt_test_application.h"
 #include "dialogs/options/options_sheet_dialog.h"
 #include "dialogs/shell/dialog_tip.h"
 #include "dialogs/shell/dialog_view_filter.h"
@@ -45,17 +46,6 @@ namespace {
 using services::MessageButtons;
 using services::MessageResult;
 
-void ensure_application()
-{
-    if (QApplication::instance() == nullptr) {
-        static int argc = 1;
-        static char name[] = "shell_window_test";
-        static char* argv[] = {name, nullptr};
-        // Never destroyed: tearing Qt down among the other statics at exit crashes.
-        new QApplication(argc, argv);
-    }
-}
-
 // Presses the button of the message box that opens next.
 void answer_next_box(QMessageBox::StandardButton button)
 {
@@ -68,7 +58,7 @@ void answer_next_box(QMessageBox::StandardButton button)
 
 TEST(MessageBoxService, RealBoxesAnswerWithTheButtonPressed)
 {
-    ensure_application();
+    ensure_test_application();
     shell::MessageBoxService service([] { return static_cast<QWidget*>(nullptr); }, nullptr);
     struct Case {
         MessageButtons buttons;
@@ -90,7 +80,7 @@ TEST(MessageBoxService, RealBoxesAnswerWithTheButtonPressed)
 
 TEST(UnitsTypeDialog, MillimetresUnlessInchesAreChosen)
 {
-    ensure_application();
+    ensure_test_application();
     CDialogUnitsType dialog;
     EXPECT_EQ(dialog.windowTitle(), "Units type");
     EXPECT_EQ(dialog.units_type(), 1);
@@ -134,7 +124,7 @@ class ShellStart : public ::testing::Test {
 protected:
     ShellStart()
     {
-        ensure_application();
+        ensure_test_application();
         // The shipped data the start-up reads from the program folder.
         for (const char* name :
              {"Standard.kkf", "materials_metric.txt", "materials_inch.txt", "options_mm.txt", "options_in.txt"})

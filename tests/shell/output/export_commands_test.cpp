@@ -8,11 +8,11 @@
 #include "platform/services/command_ids.h"
 #include "platform/services/messages.h"
 #include "platform/services/settings_profile.h"
+#include "qt_test_application.h"
 
 #include <gtest/gtest.h>
 
 #include <QAction>
-#include <QApplication>
 
 namespace {
 
@@ -56,12 +56,7 @@ TEST(ExportCommands, ExportsNeedADocumentWindow)
 
 TEST(ExportCommands, TheFileMenuListsThem)
 {
-    if (QApplication::instance() == nullptr) {
-        static int argc = 1;
-        static char name[] = "shell_window_tests";
-        static char* argv[] = {name, nullptr};
-        new QApplication(argc, argv);
-    }
+    ensure_test_application();
     services::ScopedTestProfile profile;
     CMainFrame frame(nullptr);
     ASSERT_NE(frame.action(shell::ID_EXPORT_STEP), nullptr);

@@ -3,10 +3,9 @@
 
 #include "unique_temp_folder.h"
 #include "output_test_support.h"
+#include "qt_test_application.h"
 
 #include <gtest/gtest.h>
-
-#include <QApplication>
 
 #include <filesystem>
 #include <fstream>
@@ -31,7 +30,7 @@ using output_test::u32;
 
 TEST(OutputGl, ThumbnailBesideTheSavedModelAndAPrintedPage)
 {
-    output_test::application();
+    ensure_test_application();
     register_model_classes();
     vm_start_up();
     services::ScopedTestProfile profile;

@@ -2,10 +2,10 @@
 #include "shell/output/print_view.h"
 
 #include "output_test_support.h"
+#include "qt_test_application.h"
 
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <QPainter>
 
 #include <fstream>
@@ -49,7 +49,7 @@ TEST(OutputOptionSets, NamesByPurposeAndUnits)
 
 TEST(PrintToPdf, OnePageDrawnWithThePrintSetAndModeThenBothRestored)
 {
-    output_test::application();
+    ensure_test_application();
     services::ScopedTestProfile profile;
     COptionsHolder::Create();
     COptionsHolder::GetGeneral().m_intUnitsType = 1;

@@ -1,10 +1,9 @@
 #include "shell/output/view_export_commands.h"
 
 #include "output_test_support.h"
+#include "qt_test_application.h"
 
 #include <gtest/gtest.h>
-
-#include <QApplication>
 
 #include "model/design/feature.h"
 #include "model/operations/create_operations.h"
@@ -70,7 +69,7 @@ protected:
 
     void SetUp() override
     {
-        output_test::application();
+        ensure_test_application();
         auto document = std::make_unique<CPlakenorDoc>();
         ASSERT_TRUE(document->OnNewDocument("Korvane1"));
         smpart_manager* root = document->root();

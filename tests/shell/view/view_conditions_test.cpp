@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "test_application.h"
+#include "qt_test_application.h"
 
 #include "model/design/feature.h"
 #include "model/operations/create_operations.h"
@@ -27,7 +27,7 @@ namespace ids = services::ids;
 
 class ViewConditions : public ::testing::Test {
 protected:
-    void SetUp() override { ensure_application(); }
+    void SetUp() override { ensure_test_application(); }
 
     // A window on a document that holds only an imported block.
     std::unique_ptr<CPlakenorView> imported_only(int kind)

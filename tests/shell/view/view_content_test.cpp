@@ -5,8 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QApplication>
-
 #include <algorithm>
 #include <map>
 #include <memory>
@@ -48,8 +46,6 @@ namespace {
 
 using namespace shell;
 namespace ids = services::ids;
-
-using shell_view_test::ensure_application;
 
 InterfacePtr<IVMDisplayObject> object_named(const std::vector<const char*>& names)
 {
@@ -104,7 +100,7 @@ class ViewContentTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ensure_application();
+        ensure_test_application();
         vm_start_up();
         ASSERT_TRUE(api_qvl_create_smpart_manager(&root).ok());
         own_root = true;
@@ -221,7 +217,7 @@ class ViewWindowTest : public ViewContentTest {
 protected:
     void SetUp() override
     {
-        ensure_application();
+        ensure_test_application();
         vm_start_up();
         ASSERT_TRUE(document->OnNewDocument("Views"));
         root = document->root();

@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <QElapsedTimer>
 #include <QImage>
 #include <QWindow>
@@ -26,6 +25,7 @@
 #include "shell/frame/application.h"
 #include "shell/view/document_view.h"
 #include "shell/frame/main_frame.h"
+#include "qt_test_application.h"
 
 namespace {
 
@@ -68,10 +68,7 @@ int differing_pixels(const QImage& a, const QImage& b)
 
 TEST(ViewGl, AnOpenedModelFillsTheViewAndTheKeysMoveAndSwitchIt)
 {
-    static int argc = 1;
-    static char name[] = "shell_view_gl_tests";
-    static char* argv[] = {name, nullptr};
-    new QApplication(argc, argv);  // never destroyed, see shell_window_test.cpp
+    ensure_test_application();
     services::ScopedTestProfile profile;
     services::ScopedTestFolders folders;
     shell_test::install_program_data(folders);

@@ -31,8 +31,6 @@ namespace {
 using namespace shell;
 namespace ids = services::ids;
 
-using shell_view_test::ensure_application;
-
 TEST(ViewKeys, TheNumberPadChoosesThePresetsWithNumLockOnOrOff)
 {
     struct Row {
@@ -186,7 +184,7 @@ TEST_F(ViewInputTest, ALeftDragOnEmptySpaceTurnsTheCameraAndAClickEndsTheTool)
 
 TEST(ViewFailure, AWindowThatCannotBeSetUpSaysWhyAndCloses)
 {
-    ensure_application();
+    ensure_test_application();
     vm_start_up();
     services::ScopedTestProfile profile;
     services::ScopedMessageRecorder messages;
