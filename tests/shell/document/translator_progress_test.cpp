@@ -25,7 +25,6 @@
 #include "shell/view/document_view.h"
 #include "shell/frame/main_frame.h"
 #include "shell/output/view_export_source.h"
-#include "test_application.h"
 #include "qt_test_application.h"
 #include "unique_temp_folder.h"
 
