@@ -86,7 +86,7 @@ smpart* make_strip(int flats, bool feature_per_plate = false)
         bend_object* bend = nullptr;
         api_qvl_create_bend_object(plates, 0, 90.0, 1.0, nullptr, &bend);
         bend->set_WantedKFactor(0.5);
-        const double allowance = bend->get_BendAllowance();
+        const double allowance = bend->get_BendAllowance().value();  // the wanted K-factor gives one
         bend->build_Body1D(rectangle(x, 0.0, x + allowance, 5.0));
         bend->set_BendAxis(SPAposition(x, 0.0, 0.0), SPAunit_vector(0.0, 1.0, 0.0), SPAunit_vector(0.0, 0.0, 1.0));
         plates->objects.push_back(bend);

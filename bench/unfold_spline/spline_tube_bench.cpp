@@ -11,7 +11,8 @@
 #include <string>
 
 #include "cylinder_faces.h"
-#include "model/neighbours/compensation_neighbour.h"
+#include "compensation/compensation_table.h"
+#include "options/options_compensation.h"
 #include "platform/kernel/geometry/spline.h"
 #include "platform/services/settings_profile.h"
 #include "unfold/spline/cylinder_hand_on.h"
@@ -24,15 +25,6 @@
 namespace {
 
 constexpr double pi = std::numbers::pi;
-
-class HalfKFactor : public CompensationNeighbour {
-public:
-    bool k_factor(double, double, double, const std::string&, double& k) override
-    {
-        k = 0.5;
-        return true;
-    }
-};
 
 // The cylinder of the radius from z = 0 to height, closed in u, made of
 // spans arcs of equal angle.
@@ -70,7 +62,9 @@ void BM_UnfoldClosedSplineTube(benchmark::State& state)
     GeSplineSurface face;
     face.SetSpline(&s, false);
     face.AddLoop(cylinder_faces::tube(radius, 0.0, height)->GetLoop(0)->CloneLoop());
-    HalfKFactor k_factor;
+    compensation::CompensationTable k_factor;  // the constant K = 0.5
+    k_factor.SetMethod(compensation_constant);
+    k_factor.SetConstantKFactor(50);
     SplineDevelopmentRequest request;
     request.thickness = 2.0;
     request.measure_side = 1;

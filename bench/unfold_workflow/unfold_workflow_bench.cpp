@@ -11,9 +11,7 @@
 #include <chrono>
 #include <string>
 
-#include "compensation/compensation_table.h"
 #include "model/framework/active_model_root.h"
-#include "model/neighbours/compensation_neighbour.h"
 #include "model/operations/create_operations.h"
 #include "model/part/smpart.h"
 #include "model/root/smpart_manager.h"
@@ -30,17 +28,6 @@
 namespace {
 
 smpart_manager* current_root = nullptr;
-
-// The application's K-factors: the Compensation options' method at each
-// call, as the shell answers the model. Without it a bend would take the
-// middle K-factor while its strip was developed with the options' one.
-struct OptionsCompensation : CompensationNeighbour {
-    bool k_factor(double thickness, double radius, double angle_radians, const std::string& material,
-                  double& k) override
-    {
-        return compensation::k_factor_from_options(thickness, radius, angle_radians, material, k);
-    }
-};
 
 struct World {
     World()
@@ -59,8 +46,6 @@ struct World {
 
     services::ScopedTestProfile profile;
     services::ScopedMessageRecorder messages;
-    OptionsCompensation compensation;
-    ScopedNeighbour<CompensationNeighbour> compensation_scope{&compensation};
 };
 
 using Clock = std::chrono::steady_clock;

@@ -27,4 +27,23 @@ double CalculateBendRadius(double a, double t, std::string /*material_name*/, do
     return radius < Rmin || std::isnan(radius) ? Rmin : radius;
 }
 
+bool bend_radius_from_tooling(double a, double t, const std::string& material_name, double W, double Rd, double alpha,
+                              double Rmin, double& radius, std::string* why_not)
+{
+    auto refused = [why_not](const char* why) {
+        if (why_not != nullptr)
+            *why_not = why;
+        return false;
+    };
+    const bool material_rule = services::SettingsProfile::current().get_string(
+                                   radius_method_section, radius_method_value, "KORVANE") != "CYBELEC";
+    if (material_rule && CMaterialsHolder::Instance() == nullptr)
+        return refused("the bend radius takes the current material's coefficients and no material is loaded");
+    const double found = CalculateBendRadius(a, t, material_name, W, Rd, alpha, Rmin);
+    if (!std::isfinite(found))
+        return refused("the tooling gives no finite bend radius");
+    radius = found;
+    return true;
+}
+
 }  // namespace compensation

@@ -20,4 +20,11 @@ inline constexpr std::string_view radius_method_value = "m_strRadiusCalculationM
 double CalculateBendRadius(double a, double t, std::string material_name, double W, double Rd, double alpha,
                            double Rmin);
 
+// CalculateBendRadius for a bend that is built from it: false, leaving
+// radius and saying why in why_not (when given), while the material rule is
+// in force and no current material is loaded (the rule would take Mild
+// Steel's coefficients, which nobody chose) or when the result is not finite.
+bool bend_radius_from_tooling(double a, double t, const std::string& material_name, double W, double Rd, double alpha,
+                              double Rmin, double& radius, std::string* why_not = nullptr);
+
 }  // namespace compensation

@@ -96,14 +96,28 @@ bool CompensationTable::SetGrid(KFactorGrid grid)
 }
 
 bool k_factor_from_options(double thickness, double inner_radius, double angle, const std::string& material_name,
-                           double& k)
+                           double& k, std::string* why_not)
 {
-    CompensationTable table;
-    if (!table.LoadFromOptions())
+    auto refused = [why_not](std::string why) {
+        if (why_not != nullptr)
+            *why_not = std::move(why);
         return false;
+    };
+    // Without options the table would keep its own first method, a K-factor
+    // nobody chose.
+    if (!COptionsHolder::HasGeneral())
+        return refused("no Compensation options are loaded");
+    CompensationTable table;
+    FileError error;
+    if (!table.LoadFromOptions(&error))
+        return refused("the K-factor file of the Compensation options cannot be used: " + error.describe());
+    // Mild Steel stands in for a missing current material elsewhere; a bend
+    // must not take it unasked.
+    if (table.Method() == compensation_according_to_material && CMaterialsHolder::Instance() == nullptr)
+        return refused("the Compensation options take the current material's K-factor and no material is loaded");
     const double found = table.GetKFactor(thickness, inner_radius, angle, material_name);
     if (!std::isfinite(found))
-        return false;
+        return refused("the Compensation options give no finite K-factor");
     k = found;
     return true;
 }

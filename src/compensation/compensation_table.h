@@ -59,9 +59,10 @@ private:
 };
 
 // The K-factor of a bend by the Compensation options in force at the call;
-// false, leaving k, when the options' table cannot be loaded or gives no
-// finite value. This is what the model's bends ask in the running program.
+// false, leaving k and saying why in why_not (when given), while no options
+// are loaded, when the options' table cannot be read or when it gives no
+// finite value. This is what the model's bends and the unfold's tools ask.
 bool k_factor_from_options(double thickness, double inner_radius, double angle, const std::string& material_name,
-                           double& k);
+                           double& k, std::string* why_not = nullptr);
 
 }  // namespace compensation

@@ -1,13 +1,12 @@
 // The bends of a part built from an unfold result: their strips are
-// developed with the Compensation options' K-factor, and with the model
-// asking the same options (as the shell makes it) each strip spans its bend
-// zone exactly, so every bend is built from its profile as a plain ring.
+// developed with the Compensation options' K-factor, and the model asks the
+// same options, so each strip spans its bend zone exactly and every bend is
+// built from its profile as a plain ring.
 
 #include <numbers>
 
-#include "compensation/compensation_table.h"
-#include "model/neighbours/compensation_neighbour.h"
 #include "model/objects/bend_object.h"
+#include "model/objects/part_regeneration.h"
 #include "model/part/smpart.h"
 #include "platform/kernel/modeling/mass_props.h"
 #include "platform/kernel/ops/body_ops.h"
@@ -22,15 +21,6 @@ namespace {
 using namespace unfold_workflow;
 
 constexpr double pi = std::numbers::pi;
-
-// The model's K-factors from the Compensation options, as the shell gives them.
-struct OptionsCompensation : CompensationNeighbour {
-    bool k_factor(double thickness, double radius, double angle_radians, const std::string& material,
-                  double& k) override
-    {
-        return compensation::k_factor_from_options(thickness, radius, angle_radians, material, k);
-    }
-};
 
 class BuiltBendSolids : public UnfoldWorkflowTest {
 protected:
@@ -72,8 +62,6 @@ TEST_F(BuiltBendSolids, WithTheOptionsCompensationEveryBendIsAPlainRingFromItsPr
     for (int percent : {100, 50}) {
         SCOPED_TRACE(percent);
         use_constant_k_factor(percent);
-        OptionsCompensation compensation;
-        ScopedNeighbour<CompensationNeighbour> scope{&compensation};
         const std::vector<bend_object*> bends = unfold_staircase();
         ASSERT_EQ(bends.size(), 3u);
         for (bend_object* bend : bends) {
@@ -89,14 +77,17 @@ TEST_F(BuiltBendSolids, WithTheOptionsCompensationEveryBendIsAPlainRingFromItsPr
     }
 }
 
-// Without a compensation the model bends with the middle K-factor while the
-// strip was developed with K = 1: the strip is longer than the zone and the
-// kernel runs the rest on straight.
-TEST_F(BuiltBendSolids, WithoutACompensationTheLongerStripKeepsAStraightRest)
+// Bends that want the middle K-factor while their strips were developed
+// with K = 1: each strip is longer than its zone and the kernel runs the
+// rest on straight.
+TEST_F(BuiltBendSolids, AWantedKFactorBelowTheStripsKeepsAStraightRest)
 {
     use_constant_k_factor(100);
     const std::vector<bend_object*> bends = unfold_staircase();
     ASSERT_EQ(bends.size(), 3u);
+    for (bend_object* bend : bends)
+        bend->set_WantedKFactor(0.5);
+    ASSERT_FALSE(regenerate_part(bends.front()->get_Part()).status.is_error());
     const double rest = ((3.0 + 1.0) - (3.0 + 0.5)) * pi / 2.0;
     for (bend_object* bend : bends) {
         ASSERT_NE(bend->get_Body3D(), nullptr);

@@ -42,7 +42,7 @@ public:
     // A sketch plane's normal in model space and its side flag (false: the
     // sheet lies on the other side of the plane, a thickness away). False
     // when the entity is no sketch plane; the flat is then placed as if it
-    // had none.
+    // had none, and its regeneration says so.
     virtual bool get_sketch_plane_side(ENTITY* /*plane*/, SPAunit_vector& /*normal*/, bool& /*side*/) { return false; }
     // The length constraint of a bend's outline vertex (the constraint of
     // type 0 with a value) takes the bend allowance. False when the vertex

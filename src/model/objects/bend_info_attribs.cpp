@@ -2,7 +2,7 @@
 
 #include "model/framework/find_attrib.h"
 #include "model/framework/model_version.h"
-#include "model/neighbours/compensation_neighbour.h"
+#include "model/part/k_factor_source.h"
 
 #include <numbers>
 #include <unordered_set>
@@ -228,11 +228,18 @@ void bendinfo_designer::debug_fields(FILE* fp) const
     debug_string("Die catalogue", die_catalogue_.c_str(), fp);
 }
 
-bool bendinfo_designer::get_InnerRadius(double angle, double thickness, const std::string& material,
-                                        double& radius) const
+bool bendinfo_designer::get_InnerRadius(double angle, double thickness, const std::string& material, double& radius,
+                                        std::string* why_not) const
 {
-    return compensation_neighbour().bend_radius(std::numbers::pi - angle, thickness, material, die_width_, die_radius_,
-                                                die_angle_, punch_radius_, radius);
+    const CompensationAnswer answer = bend_radius_by_tooling(std::numbers::pi - angle, thickness, material, die_width_,
+                                                             die_radius_, die_angle_, punch_radius_);
+    if (!answer.value) {
+        if (why_not != nullptr)
+            *why_not = answer.why_not;
+        return false;
+    }
+    radius = *answer.value;
+    return true;
 }
 
 // ---- finders and the chain ------------------------------------------------------------------------

@@ -163,8 +163,10 @@ public:
 
     // The inner radius this tooling gives a bend of the angle (radians) in a
     // sheet of the thickness: the press-brake radius rule with the included
-    // angle pi - angle. False when the compensation is not available.
-    bool get_InnerRadius(double angle, double thickness, const std::string& material, double& radius) const;
+    // angle pi - angle. False, saying why in why_not (when given), when the
+    // rule has no answer (no current material for the material rule).
+    bool get_InnerRadius(double angle, double thickness, const std::string& material, double& radius,
+                         std::string* why_not = nullptr) const;
 
 private:
     std::string punch_name_;

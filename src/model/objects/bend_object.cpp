@@ -4,6 +4,7 @@
 #include "model/neighbours/sketches_neighbour.h"
 #include "model/objects/bend_line.h"
 #include "model/objects/plate_maps.h"
+#include "model/objects/regeneration_report.h"
 #include "model/part/smpart.h"
 #include "platform/kernel/math/tolerances.h"
 #include "platform/kernel/modeling/bending.h"
@@ -20,6 +21,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <string>
 #include <vector>
 
 KERNEL_ENTITY_DEF(bend_object, "bend_object")
@@ -27,10 +30,14 @@ KERNEL_ENTITY_DEF(bend_object, "bend_object")
 namespace {
 constexpr double radians_per_degree = 0.017453292519943295;
 constexpr double degrees_per_radian = 57.29577951308232;
-// Without a compensation table the neutral layer lies in the middle.
-constexpr double middle_k_factor = 0.5;
 
 SPAunit_vector negated(const SPAunit_vector& u) { return SPAunit_vector(-u.x(), -u.y(), -u.z()); }
+
+std::string no_k_factor_text(const std::string& why_not)
+{
+    return "A bend cannot be built without a K-factor: " + (why_not.empty() ? std::string("none is given") : why_not) +
+           ". Choose a compensation method that gives one in the Compensation options.";
+}
 }  // namespace
 
 bend_object::bend_object(int axis_to_align, double angle_degrees, double inner_radius, ENTITY* sketch_plane)
@@ -142,7 +149,10 @@ double bend_object::calculate_InnerRadius()
     smpart* part = get_Part();
     if (use_part_data_ && part != nullptr) {
         double radius = part->get_InnerRadius();
-        (void)part->get_DesignerInnerRadius(angle_radians_, radius);
+        std::string why_not;
+        if (!part->get_DesignerInnerRadius(angle_radians_, radius, &why_not) && part->has_BendinfoDesigner())
+            report_regeneration_problem("The press-brake tooling gives a bend no radius: " + why_not +
+                                        ". The bend takes the part's inner radius.");
         if (radius != inner_radius_)
             set_field(inner_radius_, radius);
     }
@@ -158,34 +168,47 @@ double bend_object::effective_InnerRadius()
     return r;
 }
 
-double bend_object::get_KFactor()
+std::optional<double> bend_object::get_KFactor(std::string* why_not)
 {
     if (wanted_k_factor_ > 0.0)
         return wanted_k_factor_;
     const smpart* part = get_Part();
-    double k = middle_k_factor;
-    if (part != nullptr && !part->get_KFactor(angle_, effective_InnerRadius(), k))
-        k = middle_k_factor;
+    if (part == nullptr) {
+        if (why_not != nullptr)
+            *why_not = "the bend belongs to no part";
+        return std::nullopt;
+    }
+    double k = 0.0;
+    if (!part->get_KFactor(angle_, effective_InnerRadius(), k, why_not))
+        return std::nullopt;
     return k;
 }
 
-double bend_object::get_BendAllowance()
+std::optional<double> bend_object::get_BendAllowance(std::string* why_not)
 {
     if (get_Part() == nullptr)
         return 0.0;
     const double r = effective_InnerRadius();
-    return (get_KFactor() * get_Thickness() * 0.5 + r) * angle_radians_;
+    const std::optional<double> k = get_KFactor(why_not);
+    if (!k)
+        return std::nullopt;
+    return (*k * get_Thickness() * 0.5 + r) * angle_radians_;
 }
 
 void bend_object::apply_BendAllowance()
 {
     if (get_Body1D() == nullptr)
         return;
-    const double allowance = get_BendAllowance();
+    std::string why_not;
+    const std::optional<double> allowance = get_BendAllowance(&why_not);
+    if (!allowance) {
+        report_regeneration_problem(no_k_factor_text(why_not));
+        return;
+    }
     ENTITY_LIST vertices;
     get_vertices(get_Body1D(), vertices);
     for (ENTITY* v : vertices)
-        (void)sketches_neighbour().set_length_constraint_value(static_cast<VERTEX*>(v), allowance);
+        (void)sketches_neighbour().set_length_constraint_value(static_cast<VERTEX*>(v), *allowance);
 }
 
 regen_status bend_object::regenerate_placement()
@@ -331,9 +354,15 @@ regen_status bend_object::regenerate_solid()
         return {regen_status::GEOMETRY_FAILED, this};
     if (get_Body2D() == nullptr || get_Part() == nullptr)
         return {regen_status::MISSING_INPUT, this};
+    std::string why_not;
+    const std::optional<double> wanted_or_options_k = get_KFactor(&why_not);
+    if (!wanted_or_options_k) {
+        report_regeneration_problem(no_k_factor_text(why_not));
+        return {regen_status::MISSING_INPUT, this};
+    }
+    const double k = *wanted_or_options_k;
     const double t = get_Thickness();
     const double r = effective_InnerRadius();
-    const double k = get_KFactor();
     const bool up = bend_direction_.z() > 0.0;
     const double neutral_height = up ? -k * t * 0.5 : -t + k * t * 0.5;
     const SPAposition root(axis_position_.x(), axis_position_.y(), neutral_height);

@@ -4,6 +4,8 @@
 #include "platform/kernel/math/spa_position.h"
 #include "platform/kernel/math/spa_vector.h"
 
+#include <optional>
+#include <string>
 #include <vector>
 
 // The bend zone of a part: a flat whose outline is the developed strip of
@@ -45,15 +47,17 @@ public:
     // The inner radius from the part's bend data (use-part-data flag) or the
     // stored one; stores and returns it.
     double calculate_InnerRadius();
-    // The wanted K-factor when above 0, else the part's compensation; while
-    // compensation is not available the neutral layer is taken in the middle
-    // of the sheet (0.5).
-    double get_KFactor();
+    // The wanted K-factor when above 0, else the one the Compensation options
+    // give the part's bend; none, saying why in why_not (when given), when
+    // the options give none: a made-up K-factor would move the neutral fibre
+    // and change every length and volume without a word.
+    std::optional<double> get_KFactor(std::string* why_not = nullptr);
     // (K t / 2 + r) times the angle in radians; 0 when the bend belongs to no
-    // part, so that callers see the missing part.
-    double get_BendAllowance();
+    // part, so that callers see the missing part; none without a K-factor.
+    std::optional<double> get_BendAllowance(std::string* why_not = nullptr);
     // Writes the allowance into the outline's length constraints (those the
-    // sketch keeps on Body 1D's vertices).
+    // sketch keeps on Body 1D's vertices); without a K-factor they stay and
+    // the running regeneration is told why.
     void apply_BendAllowance();
 
     // The axis moves with the outline.

@@ -7,6 +7,7 @@
 #include "model/neighbours/sketches_neighbour.h"
 #include "model/objects/flat_object.h"
 #include "model/objects/mapping_attribs.h"
+#include "model/objects/regeneration_report.h"
 #include "model/operations/geometry_helpers.h"
 #include "model/part/smpart.h"
 #include "platform/kernel/ops/listing.h"
@@ -67,6 +68,10 @@ bool flat_object::update_ModelTransf()
     bool plane_side = true;
     const bool on_plane =
         sketch_plane_ != nullptr && sketches_neighbour().get_sketch_plane_side(sketch_plane_, plane_normal, plane_side);
+    // Placed as if it had no plane, the sheet may lie a thickness off.
+    if (sketch_plane_ != nullptr && !on_plane)
+        report_regeneration_problem("The side of a flat's sketch plane is not available: the flat is placed on the "
+                                    "plane's front side.");
     const bool below_plane = on_plane && !plane_side;
 
     const VERTEX_REFERENCE origin = get_OriginReference();

@@ -7,6 +7,7 @@
 #include "model/part/smpart.h"
 #include "platform/kernel/ops/body_ops.h"
 #include "platform/kernel/topology/body.h"
+#include "platform/services/messages.h"
 
 #include <cmath>
 
@@ -206,7 +207,13 @@ RegenerationResult regenerate_part(smpart* part)
 bool PartRegeneration::regenerate_part(smpart* part)
 {
     const RegenerationResult result = ::regenerate_part(part);
-    if (!result.messages.empty())
-        (void)dialogs_neighbour().show_regeneration_messages(result.messages);
+    // What a stage met is never dropped: without a dialog to show it in, the
+    // message service gets it (a program without windows records it).
+    if (!result.messages.empty() && !dialogs_neighbour().show_regeneration_messages(result.messages)) {
+        std::string text;
+        for (const std::string& message : result.messages)
+            text += (text.empty() ? "" : "\n") + message;
+        services::message_box(text, "Korvane", services::MessageButtons::ok, services::MessageIcon::warning);
+    }
     return !result.status.is_part_failed();
 }

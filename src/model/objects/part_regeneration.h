@@ -47,7 +47,8 @@ regen_status regenerate_features(smpart* part, const ENTITY_LIST& entities, ENTI
 RegenerationResult regenerate_part(smpart* part);
 
 // The pass installed as the model's regeneration neighbour; what the stages
-// reported is shown once afterwards through the dialogs neighbour.
+// reported is shown once afterwards through the dialogs neighbour, or in a
+// warning box of the message service when no dialog can show it.
 class PartRegeneration : public RegenerationNeighbour {
 public:
     bool regenerate_part(smpart* part) override;

@@ -7,7 +7,7 @@
 #include "model/history/event_recorders.h"
 #include "model/neighbours/bends_neighbour.h"
 #include "model/objects/bend_info_attribs.h"
-#include "model/neighbours/compensation_neighbour.h"
+#include "model/part/k_factor_source.h"
 #include "model/neighbours/panels_neighbour.h"
 #include "model/neighbours/regeneration_neighbour.h"
 #include "model/root/smpart_manager.h"
@@ -263,19 +263,27 @@ void smpart::set_UseDefaultMaterials(bool on)
 
 // ---- compensation and objects ------------------------------------------------------------------
 
-bool smpart::get_KFactor(double angle_degrees, double radius, double& k) const
+bool smpart::get_KFactor(double angle_degrees, double radius, double& k, std::string* why_not) const
 {
     if (radius <= 0.0 || std::fabs(radius) < SPAresabs)
         radius = inner_radius_;
-    return compensation_neighbour().k_factor(thickness_, radius, angle_degrees * degrees_to_radians, material_, k);
+    const CompensationAnswer answer =
+        k_factor_by_options(thickness_, radius, angle_degrees * degrees_to_radians, material_);
+    if (!answer.value) {
+        if (why_not != nullptr)
+            *why_not = answer.why_not;
+        return false;
+    }
+    k = *answer.value;
+    return true;
 }
 
 bendinfo_designer* smpart::find_BendinfoDesigner() const { return find_bendinfo_designer(this); }
 
-bool smpart::get_DesignerInnerRadius(double angle_radians, double& radius) const
+bool smpart::get_DesignerInnerRadius(double angle_radians, double& radius, std::string* why_not) const
 {
     const bendinfo_designer* tooling = find_BendinfoDesigner();
-    return tooling != nullptr && tooling->get_InnerRadius(angle_radians, thickness_, material_, radius);
+    return tooling != nullptr && tooling->get_InnerRadius(angle_radians, thickness_, material_, radius, why_not);
 }
 
 void smpart::update_InnerRadius()

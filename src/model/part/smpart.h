@@ -99,10 +99,11 @@ public:
     // model file is being read.
     void refresh_BendObjects();
 
-    // The K-factor of the compensation table for a bend of the angle
+    // The K-factor the Compensation options give a bend of the angle
     // (degrees) with the radius (the part's inner radius when the radius is
-    // not above zero); false while compensation is not available.
-    bool get_KFactor(double angle_degrees, double radius, double& k) const;
+    // not above zero); false, saying why in why_not (when given), when they
+    // give none.
+    bool get_KFactor(double angle_degrees, double radius, double& k, std::string* why_not = nullptr) const;
     // The inner radius becomes the designer bend data's radius for a right
     // angle, when the part has such data; no bend-object refresh.
     void update_InnerRadius();
@@ -110,8 +111,9 @@ public:
     bool has_BendinfoDesigner() const { return find_BendinfoDesigner() != nullptr; }
     bendinfo_designer* find_BendinfoDesigner() const;
     // The inner radius the tooling gives a bend of the angle (radians) in
-    // this part; false without tooling or compensation.
-    bool get_DesignerInnerRadius(double angle_radians, double& radius) const;
+    // this part; false without tooling or when the tooling's rule has no
+    // answer (why_not, when given, says why).
+    bool get_DesignerInnerRadius(double angle_radians, double& radius, std::string* why_not = nullptr) const;
     // The flat and bend objects of every feature, first feature to last.
     ENTITY_LIST get_FlatObjects() const;
     // The 2D bodies of the objects that make material, and the 3D bodies of

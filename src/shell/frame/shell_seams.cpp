@@ -2,10 +2,6 @@
 
 #include <QApplication>
 
-#include <cmath>
-
-#include "compensation/bend_radius.h"
-#include "compensation/compensation_table.h"
 #include "dialogs/shell/dialog_change_value.h"
 #include "model/framework/active_model_root.h"
 #include "model/operations/erase_entities.h"
@@ -67,7 +63,6 @@ void ShellSeams::install()
 {
     install_neighbour<ShellNeighbour>(&shell);
     install_neighbour<ToolsNeighbour>(&tools);
-    install_neighbour<CompensationNeighbour>(&compensation);
     install_neighbour<RegenerationNeighbour>(&regeneration);
     install_neighbour<DialogsNeighbour>(&dialogs);
     COptionsHolder::InstallPresenter(&options_sheet);
@@ -90,29 +85,10 @@ void ShellSeams::install()
         thumbnails_of_active_view([] { return running ? running->active_view() : nullptr; }));
 }
 
-bool ShellSeams::Compensation::k_factor(double thickness, double radius, double angle_radians,
-                                        const std::string& material, double& k)
-{
-    return ::compensation::k_factor_from_options(thickness, radius, angle_radians, material, k);
-}
-
-bool ShellSeams::Compensation::bend_radius(double included_angle, double thickness, const std::string& material,
-                                           double die_width, double die_radius, double die_angle, double punch_radius,
-                                           double& radius)
-{
-    const double found = ::compensation::CalculateBendRadius(included_angle, thickness, material, die_width, die_radius,
-                                                             die_angle, punch_radius);
-    if (!std::isfinite(found))
-        return false;
-    radius = found;
-    return true;
-}
-
 void ShellSeams::remove()
 {
     install_neighbour<ShellNeighbour>(nullptr);
     install_neighbour<ToolsNeighbour>(nullptr);
-    install_neighbour<CompensationNeighbour>(nullptr);
     install_neighbour<RegenerationNeighbour>(nullptr);
     install_neighbour<DialogsNeighbour>(nullptr);
     COptionsHolder::InstallPresenter(nullptr);

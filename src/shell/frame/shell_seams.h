@@ -3,7 +3,6 @@
 // neighbours that the shell owns and the display objects' seams. The
 // application installs them at start-up and removes them at exit.
 
-#include "model/neighbours/compensation_neighbour.h"
 #include "model/neighbours/dialogs_neighbour.h"
 #include "model/objects/part_regeneration.h"
 #include "dialogs/options/options_sheet_dialog.h"
@@ -48,15 +47,6 @@ struct ShellSeams {
         // What one regeneration met, in one warning box.
         bool show_regeneration_messages(const std::vector<std::string>& messages) override;
     } dialogs;
-    // K-factors of the bends a regeneration builds, by the Compensation
-    // options' method (and table) in force at each call; radii of the
-    // parts' press-brake tooling.
-    struct Compensation : CompensationNeighbour {
-        bool k_factor(double thickness, double radius, double angle_radians, const std::string& material,
-                      double& k) override;
-        bool bend_radius(double included_angle, double thickness, const std::string& material, double die_width,
-                         double die_radius, double die_angle, double punch_radius, double& radius) override;
-    } compensation;
     ViewsRegeneration regeneration;
     // The options sheet on screen, and what applying options does to the
     // active document.

@@ -13,7 +13,9 @@
 #include "unfold/geometry/ge_bounded_curve.h"
 #include "unfold/geometry/ge_point_array.h"
 
-class CompensationNeighbour;
+namespace compensation {
+class CompensationTable;
+}
 class GeSurface;
 
 // The flat image of a point that no developed curve reached.
@@ -49,7 +51,7 @@ struct ConicalDevelopState {
     double thickness = 0.0;
     int measure_side = 3;
     double k_factor = 1.0;  // 1.0 through pass 1
-    CompensationNeighbour* compensation = nullptr;
+    const compensation::CompensationTable* compensation = nullptr;
     bool has_wanted_bend = false;
     WantedBend wanted;
 

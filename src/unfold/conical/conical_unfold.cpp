@@ -98,7 +98,8 @@ void release_working_data(ConicalDevelopState& s)
 
 std::unique_ptr<GePlaneSurface> GeConicalSurface::Unfold(const GePointArray& points_to_map, GePointArray& mapped_points,
                                                          const GePointArray& pair_to_map, GePointArray& mapped_pair,
-                                                         GeVector3& pair_direction, CompensationNeighbour* compensation,
+                                                         GeVector3& pair_direction,
+                                                         const compensation::CompensationTable* compensation,
                                                          double thickness, int measure_side,
                                                          const GePoint4& reference_point, bool query_only,
                                                          bool& full_turn, double& sweep, std::string* error) const

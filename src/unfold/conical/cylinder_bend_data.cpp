@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "model/neighbours/compensation_neighbour.h"
+#include "compensation/compensation_table.h"
 #include "options/neighbour_services.h"
 #include "options/options_holder.h"
 #include "options/options_unfolder.h"
@@ -109,15 +109,13 @@ bool apply_cylinder_compensation(ConicalDevelopState& s)
     s.inner_radius = ri;
     double k = 1.0;
     if (s.compensation != nullptr && std::fabs(ri) >= tol) {
-        double found = 1.0;
-        if (s.compensation->k_factor(s.thickness, ri, s.sweep, current_material_name(), found)) {
-            if (!std::isfinite(found) || found < tol) {
-                services::message_box(conical_messages::bad_k_factor);
-                s.error = conical_messages::bad_k_factor;
-                return false;
-            }
-            k = found;
+        const double found = s.compensation->GetKFactor(s.thickness, ri, s.sweep, current_material_name());
+        if (!std::isfinite(found) || found < tol) {
+            services::message_box(conical_messages::bad_k_factor);
+            s.error = conical_messages::bad_k_factor;
+            return false;
         }
+        k = found;
     }
     s.k_factor = k;
 

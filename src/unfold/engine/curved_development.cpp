@@ -3,7 +3,6 @@
 #include <optional>
 
 #include "compensation/compensation_table.h"
-#include "model/neighbours/compensation_neighbour.h"
 #include "options/options_unfolder.h"
 #include "platform/kernel/math/spa_transf.h"
 #include "unfold/spline/cylinder_hand_on.h"
@@ -11,21 +10,6 @@
 #include "unfold/faces/unfolder_settings.h"
 
 namespace {
-
-// The run's compensation table as the developers ask for K-factors.
-class TableCompensation : public CompensationNeighbour {
-public:
-    explicit TableCompensation(const compensation::CompensationTable& table) : table_(table) {}
-
-    bool k_factor(double thickness, double radius, double angle, const std::string& material, double& k) override
-    {
-        k = table_.GetKFactor(thickness, radius, angle, material);
-        return true;
-    }
-
-private:
-    const compensation::CompensationTable& table_;
-};
 
 // The circular cylinder a spline face is, in the surface's coordinates, when
 // the options ask for the test and the face's rulings fit one.
@@ -52,14 +36,11 @@ CurvedDevelopment develop_conical_surface(const ConicalDevelopmentInput& input)
     CurvedDevelopment result;
     if (input.surface == nullptr)
         return result;
-    std::unique_ptr<TableCompensation> k_factors;
-    if (input.compensation != nullptr)
-        k_factors = std::make_unique<TableCompensation>(*input.compensation);
     bool full_turn = false;
     double sweep = 0.0;
     result.flat =
         input.surface->Unfold(input.points, result.developed_points, input.reference_line, result.reference_line,
-                              result.developed_direction, k_factors.get(), input.thickness, input.measure_side,
+                              result.developed_direction, input.compensation, input.thickness, input.measure_side,
                               input.reference_point, false, full_turn, sweep, &result.error);
     return result;
 }
@@ -70,9 +51,6 @@ CurvedDevelopment develop_spline_surface(const SplineDevelopmentInput& input, in
     measure_side = input.measure_side;
     if (input.surface == nullptr)
         return result;
-    std::unique_ptr<TableCompensation> k_factors;
-    if (input.compensation != nullptr)
-        k_factors = std::make_unique<TableCompensation>(*input.compensation);
     SplineDevelopmentRequest request;
     request.points_to_map = input.points;
     request.pair_to_map = input.reference_line;
@@ -80,7 +58,7 @@ CurvedDevelopment develop_spline_surface(const SplineDevelopmentInput& input, in
     request.measure_side = input.measure_side;
     request.reference_given = true;
     request.reference_point = input.reference_point;
-    request.compensation = k_factors.get();
+    request.compensation = input.compensation;
     request.centre_tolerance = unfolder_settings().GetCylCenterTolerance();
     request.cylinder = recognised_cylinder(*input.surface);
     SplineDevelopment developed;

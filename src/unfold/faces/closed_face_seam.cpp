@@ -3,7 +3,6 @@
 #include <memory>
 #include <vector>
 
-#include "model/neighbours/compensation_neighbour.h"
 #include "options/options_unfolder.h"
 #include "platform/kernel/geometry/cone.h"
 #include "platform/kernel/entity/entity_list.h"
@@ -80,7 +79,9 @@ bool spline_face_has_seam(FACE* face)
 }
 
 // A coarse development of the cone face tells whether it goes all the way
-// round; the seam is then the cone's line at parameter 0.
+// round; the seam is then the cone's line at parameter 0. Whether the face
+// closes does not depend on where its neutral fibre lies, so the query
+// develops it with no compensation (K = 1).
 bool cone_face_has_seam(FACE* face, SPAposition& seam)
 {
     std::unique_ptr<GeSurface> converted;
@@ -94,8 +95,8 @@ bool cone_face_has_seam(FACE* face, SPAposition& seam)
     GeVector3 pair_direction;
     bool full_turn = false;
     double sweep = 0.0;
-    cone_surface->Unfold(ends, mapped, pair, mapped_pair, pair_direction, &compensation_neighbour(), 0.01, 3,
-                         GePoint4(), true, full_turn, sweep);
+    cone_surface->Unfold(ends, mapped, pair, mapped_pair, pair_direction, nullptr, 0.01, 3, GePoint4(), true, full_turn,
+                         sweep);
     if (!full_turn)
         return false;
     const ellipse& base = static_cast<const CONE*>(face->geometry())->def().base;

@@ -10,7 +10,9 @@
 
 #include "unfold/geometry/ge_surface.h"
 
-class CompensationNeighbour;
+namespace compensation {
+class CompensationTable;
+}
 class GePlaneSurface;
 
 class GeConicalSurface : public GeSurface {
@@ -63,7 +65,8 @@ public:
     // returns null. Otherwise null on failure, with the reason in error.
     std::unique_ptr<GePlaneSurface> Unfold(const GePointArray& points_to_map, GePointArray& mapped_points,
                                            const GePointArray& pair_to_map, GePointArray& mapped_pair,
-                                           GeVector3& pair_direction, CompensationNeighbour* compensation,
+                                           GeVector3& pair_direction,
+                                           const compensation::CompensationTable* compensation,
                                            double thickness, int measure_side, const GePoint4& reference_point,
                                            bool query_only, bool& full_turn, double& sweep,
                                            std::string* error = nullptr) const;

@@ -12,7 +12,9 @@
 #include "unfold/geometry/ge_point_array.h"
 #include "unfold/geometry/ge_vector3.h"
 
-class CompensationNeighbour;
+namespace compensation {
+class CompensationTable;
+}
 class GePlaneSurface;
 class GeSplineSurface;
 
@@ -32,7 +34,7 @@ struct SplineDevelopmentRequest {
     int measure_side = -1;
     bool reference_given = false;
     GePoint4 reference_point;
-    CompensationNeighbour* compensation = nullptr;
+    const compensation::CompensationTable* compensation = nullptr;
     double centre_tolerance = 0.01;  // the Unfolder option for cylinder centres
     // The circular cylinder the face is, when the caller recognised one (the
     // recognition works on the kernel face, above this library).

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <string>
 
-#include "model/neighbours/compensation_neighbour.h"
+#include "compensation/compensation_table.h"
 #include "options/neighbour_services.h"
 #include "unfold/spline/spline_development_setup.h"
 #include "unfold/geometry/ge_constants.h"
@@ -58,7 +58,7 @@ std::string material_name()
 }  // namespace
 
 void move_onto_tube_neutral_fibre(GeSplineSurface& face, const GePoint4& reference, double thickness,
-                                  CompensationNeighbour* compensation, SplineMeasure& measure)
+                                  const compensation::CompensationTable* compensation, SplineMeasure& measure)
 {
     const double t = std::fabs(thickness);
     const bool measured_skin = measure.side == 1 || measure.side == 2;
@@ -73,9 +73,8 @@ void move_onto_tube_neutral_fibre(GeSplineSurface& face, const GePoint4& referen
     const double inner_radius = !measured_skin   ? section.radius - t / 2.0
                                 : measured_outer ? section.radius - t
                                                  : section.radius;
-    double k = 1.0;
-    if (!compensation->k_factor(t, inner_radius, ge::two_pi, material_name(), k) || !std::isfinite(k) ||
-        k < zero_length)
+    const double k = compensation->GetKFactor(t, inner_radius, ge::two_pi, material_name());
+    if (!std::isfinite(k) || k < zero_length)
         return;
     if (measured_skin)
         measure.middle_offset = into_sheet * (measured_outer ? t - k * t / 2.0 : k * t / 2.0);

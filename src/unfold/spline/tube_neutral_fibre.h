@@ -4,7 +4,9 @@
 // the fibre K t / 2 from the inner skin (the one nearer the axis), K being
 // the compensation's K-factor, not that of the middle layer.
 
-class CompensationNeighbour;
+namespace compensation {
+class CompensationTable;
+}
 class GePoint4;
 class GeSplineSurface;
 struct SplineMeasure;
@@ -15,4 +17,4 @@ struct SplineMeasure;
 // K-factor from it, without a thickness or a measured side (1, 2 or 3), or
 // when the face's inside cannot be told at the reference point.
 void move_onto_tube_neutral_fibre(GeSplineSurface& face, const GePoint4& reference, double thickness,
-                                  CompensationNeighbour* compensation, SplineMeasure& measure);
+                                  const compensation::CompensationTable* compensation, SplineMeasure& measure);

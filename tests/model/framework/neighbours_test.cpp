@@ -1,5 +1,4 @@
 #include "model/neighbours/bends_neighbour.h"
-#include "model/neighbours/compensation_neighbour.h"
 #include "model/neighbours/dialogs_neighbour.h"
 #include "model/neighbours/dimensions_neighbour.h"
 #include "model/neighbours/feature_kinds_neighbour.h"
@@ -8,7 +7,9 @@
 #include "model/neighbours/shell_neighbour.h"
 #include "model/neighbours/sketches_neighbour.h"
 #include "model/neighbours/tools_neighbour.h"
+#include "model/part/k_factor_source.h"
 #include "platform/kernel/entity/entity_list.h"
+#include "platform/services/settings_profile.h"
 
 #include <gtest/gtest.h>
 
@@ -19,7 +20,6 @@ namespace {
 TEST(ModelNeighbours, BuiltInDefaultsReportNotAvailable)
 {
     double value = 3.0;
-    double k = -1.0;
     ENTITY_LIST list;
     EXPECT_FALSE(shell_neighbour().active_view_shows_part(nullptr));
     EXPECT_FALSE(shell_neighbour().add_viewed_part(nullptr));
@@ -27,8 +27,15 @@ TEST(ModelNeighbours, BuiltInDefaultsReportNotAvailable)
     EXPECT_FALSE(regeneration_neighbour().regenerate_part(nullptr));
     EXPECT_FALSE(dimensions_neighbour().rebuild_reference_dimensions(nullptr));
     EXPECT_FALSE(bends_neighbour().refresh_bend_objects(nullptr));
-    EXPECT_FALSE(compensation_neighbour().bend_radius(1.0, 1.0, "Steel", 10.0, 1.0, 1.0, 1.0, value));
-    EXPECT_FALSE(compensation_neighbour().k_factor(1.0, 1.0, 1.0, "Steel", k));
+    {
+        // The compensation is no neighbour: without options or a current
+        // material it answers "not available" itself.
+        services::ScopedTestProfile profile;
+        EXPECT_FALSE(bend_radius_by_tooling(1.0, 1.0, "Steel", 10.0, 1.0, 1.0, 1.0).value);
+        const CompensationAnswer k = k_factor_by_options(1.0, 1.0, 1.0, "Steel");
+        EXPECT_FALSE(k.value) << "no K-factor is made up";
+        EXPECT_FALSE(k.why_not.empty());
+    }
     EXPECT_FALSE(dialogs_neighbour().ask_value("Thickness", value));
     EXPECT_FALSE(dialogs_neighbour().edit_part_inner_radius(nullptr));
     EXPECT_FALSE(dialogs_neighbour().erase_entities(list));
@@ -40,7 +47,6 @@ TEST(ModelNeighbours, BuiltInDefaultsReportNotAvailable)
     EXPECT_FALSE(sketches_neighbour().on_vertex_inserted(nullptr));
     EXPECT_FALSE(sketches_neighbour().refresh_segments(nullptr));
     EXPECT_EQ(value, 3.0) << "a refused dialog leaves the value";
-    EXPECT_EQ(k, -1.0);
 }
 
 struct counting_panels : PanelsNeighbour {

@@ -110,8 +110,7 @@ protected:
 // from its profile, in any direction, with the kernel bend's corners.
 TEST_P(BendSolidTest, AStripSpanningTheZoneIsBuiltFromItsProfileWhicheverWayItPoints)
 {
-    objects_test::fixed_k_factor k_one{1.0};
-    ScopedNeighbour<CompensationNeighbour> compensation{&k_one};
+    objects_test::constant_k_factor k_one{100};
     const StripCase c = GetParam();
     const SPAvector across = normalise(SPAvector(c.across_x, c.across_y, 0.0));
     bend_object* bend = make_bend(across, c.up, (radius + thickness / 2.0) * pi / 2.0);
@@ -126,8 +125,7 @@ TEST_P(BendSolidTest, AStripSpanningTheZoneIsBuiltFromItsProfileWhicheverWayItPo
 // the kernel bends it and the rest runs on straight beyond the zone.
 TEST_P(BendSolidTest, AStripLongerThanTheZoneKeepsItsStraightTail)
 {
-    objects_test::fixed_k_factor k_half{0.5};
-    ScopedNeighbour<CompensationNeighbour> compensation{&k_half};
+    objects_test::constant_k_factor k_half{50};
     const StripCase c = GetParam();
     const SPAvector across = normalise(SPAvector(c.across_x, c.across_y, 0.0));
     const double length = (radius + thickness / 2.0) * pi / 2.0;

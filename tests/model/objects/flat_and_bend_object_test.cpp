@@ -87,15 +87,14 @@ TEST_F(FlatAndBendObjectTest, OutlineThatCrossesItselfIsRefused)
 
 TEST_F(FlatAndBendObjectTest, BendAllowanceOfRightAngle)
 {
-    objects_test::fixed_k_factor k_one(1.0);
-    ScopedNeighbour<CompensationNeighbour> compensation(&k_one);
+    objects_test::constant_k_factor k_one(100);
     auto* owner = new plate_feature(part, "Bend");
     bend_object* bend = nullptr;
     ASSERT_TRUE(api_qvl_create_bend_object(owner, 0, 90.0, 1.0, nullptr, &bend).ok());
-    EXPECT_DOUBLE_EQ(bend->get_KFactor(), 1.0);
-    EXPECT_NEAR(bend->get_BendAllowance(), (1.0 * 2.0 / 2.0 + 1.0) * std::numbers::pi / 2.0, 1e-12);
+    EXPECT_DOUBLE_EQ(bend->get_KFactor().value(), 1.0);
+    EXPECT_NEAR(bend->get_BendAllowance().value(), (1.0 * 2.0 / 2.0 + 1.0) * std::numbers::pi / 2.0, 1e-12);
     bend->set_WantedKFactor(0.4);
-    EXPECT_NEAR(bend->get_BendAllowance(), (0.4 * 2.0 / 2.0 + 1.0) * std::numbers::pi / 2.0, 1e-12);
+    EXPECT_NEAR(bend->get_BendAllowance().value(), (0.4 * 2.0 / 2.0 + 1.0) * std::numbers::pi / 2.0, 1e-12);
 }
 
 TEST_F(FlatAndBendObjectTest, BendAllowanceWithoutPartIsZero)

@@ -205,7 +205,7 @@ protected:
     {
         auto* bend_feature = new plate_feature(part, "Bend");
         ASSERT_TRUE(api_qvl_create_bend_object(bend_feature, 0, 90.0, 1.0, nullptr, &bend).ok());
-        ASSERT_NEAR(bend->get_BendAllowance(), pi, 1e-12);
+        ASSERT_NEAR(bend->get_BendAllowance().value(), pi, 1e-12);
         ASSERT_TRUE(bend->build_Body1D(objects_test::rectangle(10.0, 0.0, 10.0 + pi, 5.0)).ok());
         bend->set_BendAxis(SPAposition(10.0, 0.0, 0.0), SPAunit_vector(0.0, 1.0, 0.0), SPAunit_vector(0.0, 0.0, 1.0));
         bend_feature->objects.push_back(bend);
@@ -216,8 +216,7 @@ protected:
     bend_object* bend = nullptr;
     plate_feature* flange_feature = nullptr;
     flat_object* flange = nullptr;
-    objects_test::fixed_k_factor k_one{1.0};
-    ScopedNeighbour<CompensationNeighbour> compensation{&k_one};
+    objects_test::constant_k_factor k_one{100};
 };
 
 TEST_F(FlatAlignmentTest, FlangeStandsOnTheFarEndOfTheBend)

@@ -1,12 +1,13 @@
 #pragma once
 
 #include "model/design/feature.h"
-#include "model/neighbours/compensation_neighbour.h"
 #include "model/objects/flat_object.h"
 #include "model/operations/create_operations.h"
+#include "options/options_holder.h"
 #include "platform/kernel/modeling/mass_props.h"
 #include "platform/kernel/ops/make_edges.h"
 #include "platform/kernel/topology/edge.h"
+#include "platform/services/settings_profile.h"
 
 #include <gtest/gtest.h>
 
@@ -37,18 +38,22 @@ public:
     std::vector<ENTITY*> objects;
 };
 
-// Compensation answering one K-factor for every bend.
-class fixed_k_factor : public CompensationNeighbour {
+// Compensation options of the constant method for one scope: every bend
+// takes K = percent / 100 from them, as in the running program.
+class constant_k_factor {
 public:
-    explicit fixed_k_factor(double k) : k_(k) {}
-    bool k_factor(double, double, double, const std::string&, double& k) override
+    explicit constant_k_factor(int percent)
     {
-        k = k_;
-        return true;
+        COptionsHolder::Create();
+        COptionsHolder::GetCompensation().m_intCompensationMethod = compensation_constant;
+        COptionsHolder::GetCompensation().m_intConstantKFactor = percent;
     }
+    ~constant_k_factor() { COptionsHolder::Destroy(); }
+    constant_k_factor(const constant_k_factor&) = delete;
+    constant_k_factor& operator=(const constant_k_factor&) = delete;
 
 private:
-    double k_;
+    services::ScopedTestProfile profile_;
 };
 
 // The body's volume; 0 (and a failed expectation) when it cannot be measured.

@@ -58,7 +58,7 @@ protected:
         auto* flange = new plate_feature(part, "Flange");
         first = add_flat(base, true, 0.0, 0.0, 10.0, 5.0);
         ASSERT_TRUE(api_qvl_create_bend_object(flange, 0, 90.0, 1.0, nullptr, &bend).ok());
-        const double allowance = bend->get_BendAllowance();
+        const double allowance = bend->get_BendAllowance().value();
         ASSERT_NEAR(allowance, pi, 1e-12);
         ASSERT_TRUE(bend->build_Body1D(objects_test::rectangle(10.0, 0.0, 10.0 + allowance, 5.0)).ok());
         bend->set_BendAxis(SPAposition(10.0, 0.0, 0.0), SPAunit_vector(0.0, 1.0, 0.0), SPAunit_vector(0.0, 0.0, 1.0));
@@ -86,8 +86,7 @@ protected:
     flat_object* first = nullptr;
     bend_object* bend = nullptr;
     flat_object* second = nullptr;
-    objects_test::fixed_k_factor k_one{1.0};
-    ScopedNeighbour<CompensationNeighbour> compensation{&k_one};
+    objects_test::constant_k_factor k_one{100};
     std::unique_ptr<model_test::active_root> active;
 };
 
@@ -158,7 +157,7 @@ TEST_F(PartRegenerationTest, SavedAndReopenedPartKeepsItsBodies)
     EXPECT_EQ(cylinder_radii(back->get_Body3D()), cylinder_radii(bend->get_Body3D()));
     ASSERT_NE(back->get_OwningFeature(), nullptr);
     EXPECT_EQ(back->get_OwningFeature()->get_FeatureName(), "Flange");
-    EXPECT_NEAR(back->get_BendAllowance(), pi, 1e-12);
+    EXPECT_NEAR(back->get_BendAllowance().value(), pi, 1e-12);
 }
 
 TEST_F(PartRegenerationTest, ThicknessChangeRebuildsTheBend)

@@ -6,7 +6,6 @@
 #include "model/operations/create_operations.h"
 #include "model/part/smpart.h"
 #include "model/neighbours/bends_neighbour.h"
-#include "model/neighbours/compensation_neighbour.h"
 #include "model/neighbours/dialogs_neighbour.h"
 #include "model/neighbours/feature_kinds_neighbour.h"
 #include "model/neighbours/regeneration_neighbour.h"
@@ -14,11 +13,16 @@
 #include "platform/kernel/entity/pointer_fix.h"
 #include "platform/services/command_ids.h"
 #include "platform/services/messages.h"
+#include "platform/services/settings_profile.h"
+#include "compensation/materials_holder.h"
+#include "options/options_holder.h"
 #include "../root/model_test_support.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
+#include <numbers>
 
 namespace {
 
@@ -239,62 +243,60 @@ TEST_F(SMPartTest, DetachedPartComesBackWhereItWas)
 
 namespace {
 
-struct test_compensation : CompensationNeighbour {
-    double seen_radius = -1, seen_angle = -1, seen_thickness = -1;
-    std::string seen_material;
-    bool k_factor(double thickness, double radius, double angle, const std::string& material, double& k) override
-    {
-        seen_thickness = thickness;
-        seen_radius = radius;
-        seen_angle = angle;
-        seen_material = material;
-        k = 0.42;
-        return true;
-    }
-    double seen_included_angle = -1, seen_die_width = -1, seen_punch_radius = -1;
-    bool bend_radius(double included_angle, double, const std::string&, double die_width, double, double,
-                     double punch_radius, double& radius) override
-    {
-        seen_included_angle = included_angle;
-        seen_die_width = die_width;
-        seen_punch_radius = punch_radius;
-        radius = 2.75;
-        return true;
-    }
-};
-
+// The part asks the Compensation options in force at each call. DIN 6935
+// depends on r / t, so the K-factor shows the radius and thickness asked
+// with; "projected outside" depends on the angle as well.
 TEST(SMPartCompensation, KFactorUsesTheInnerRadiusForNoRadius)
 {
+    services::ScopedTestProfile profile;
     smpart* part = nullptr;
     ASSERT_TRUE(api_qvl_create_smpart(nullptr, &part, 1.5, 4.0, "Copper").ok());
     double k = 0;
-    EXPECT_FALSE(part->get_KFactor(90, 2.0, k)) << "not available without compensation";
+    std::string why_not;
+    EXPECT_FALSE(part->get_KFactor(90, 2.0, k, &why_not)) << "not available without compensation";
+    EXPECT_EQ(why_not, "no Compensation options are loaded");
 
-    test_compensation n;
-    ScopedNeighbour<CompensationNeighbour> compensation_scope(&n);
+    COptionsHolder::Create();
+    COptionsCompensation& options = COptionsHolder::GetCompensation();
+    options.m_intCompensationMethod = compensation_din_6935;
     for (double radius : {0.0, -1.0, 1e-9}) {
         ASSERT_TRUE(part->get_KFactor(90, radius, k));
-        EXPECT_EQ(n.seen_radius, 4.0);
+        EXPECT_NEAR(k, 0.65 + 0.5 * std::log10(4.0 / 1.5), 1e-15) << "the part's inner radius 4";
     }
     ASSERT_TRUE(part->get_KFactor(45, 2.0, k));
-    EXPECT_EQ(k, 0.42);
-    EXPECT_EQ(n.seen_radius, 2.0);
-    EXPECT_NEAR(n.seen_angle, 0.7853981633974483, 1e-15);
-    EXPECT_EQ(n.seen_thickness, 1.5);
-    EXPECT_EQ(n.seen_material, "Copper");
+    EXPECT_NEAR(k, 0.65 + 0.5 * std::log10(2.0 / 1.5), 1e-15);
+    EXPECT_NEAR(k, 0.712469, 1e-6);
+    options.m_intCompensationMethod = compensation_projected_outside;
+    ASSERT_TRUE(part->get_KFactor(45, 2.0, k));
+    EXPECT_NEAR(k, options::projected_outside_k_factor(1.5, 2.0, 0.7853981633974483), 1e-15);
+    EXPECT_NE(k, options::projected_outside_k_factor(1.5, 2.0, 1.5707963267948966)) << "the angle in radians";
+    options.m_intCompensationMethod = compensation_according_to_material;
+    EXPECT_FALSE(part->get_KFactor(45, 2.0, k, &why_not)) << "no current material: Mild Steel is not taken unasked";
+    EXPECT_NE(why_not.find("no material is loaded"), std::string::npos) << why_not;
 
     part->update_InnerRadius();
     EXPECT_EQ(part->get_InnerRadius(), 4.0) << "no tooling: the radius stays";
     bendinfo_designer* tooling = nullptr;
     ASSERT_TRUE(api_qvl_create_bendinfo_designer(part, &tooling).ok());
     tooling->set_DieWidth(12.0);
+    tooling->set_DieRadius(1.0);
+    tooling->set_DieAngle(1.5707963267948966);
     tooling->set_PunchRadius(0.8);
     EXPECT_EQ(part->find_BendinfoDesigner(), tooling);
     part->update_InnerRadius();
-    EXPECT_EQ(part->get_InnerRadius(), 2.75);
-    EXPECT_NEAR(n.seen_included_angle, 1.5707963267948966, 1e-15) << "pi minus the right angle";
-    EXPECT_EQ(n.seen_die_width, 12.0);
-    EXPECT_EQ(n.seen_punch_radius, 0.8);
+    EXPECT_EQ(part->get_InnerRadius(), 4.0) << "the material rule without a current material gives no radius";
+
+    // The press-brake control's rule needs no material: 0.16187... times the
+    // effective die width, here with the included angle pi - pi/2.
+    services::SettingsProfile::current().set_string("Edit Bend", "m_strRadiusCalculationMethod", "CYBELEC");
+    const double effective_width = 12.0 + 2.0 * std::tan(std::numbers::pi / 8) - 2.0 * std::sin(std::numbers::pi / 4);
+    part->update_InnerRadius();
+    EXPECT_NEAR(part->get_InnerRadius(), 0.16187778227438285 * effective_width, 1e-12);
+    EXPECT_NEAR(part->get_InnerRadius(), 1.847708, 1e-6);
+    tooling->set_PunchRadius(2.5);
+    part->update_InnerRadius();
+    EXPECT_EQ(part->get_InnerRadius(), 2.5) << "never below the punch radius";
+    COptionsHolder::Destroy();
 }
 
 }  // namespace

@@ -34,7 +34,7 @@
 #include "model/part/smpart.h"
 #include "model/root/smpart_manager.h"
 #include "display/display_seams.h"
-#include "model/neighbours/compensation_neighbour.h"
+#include "model/part/k_factor_source.h"
 #include "model/neighbours/dialogs_neighbour.h"
 #include "model/neighbours/regeneration_neighbour.h"
 #include "model/neighbours/tools_neighbour.h"
@@ -157,10 +157,10 @@ TEST_F(ShellStart, FirstStartAsksForUnitsAndWritesTheDefaults)
     // Parts regenerate through the model's own regeneration, and their bends
     // take the K-factor of the compensation in force (the shipped table).
     EXPECT_NE(dynamic_cast<PartRegeneration*>(&regeneration_neighbour()), nullptr);
-    double k = -1;
-    ASSERT_TRUE(compensation_neighbour().k_factor(2.0, 2.0, 1.5707963267948966, "", k));
-    EXPECT_GT(k, 0.0);
-    EXPECT_LE(k, 2.0);
+    const std::optional<double> k = k_factor_by_options(2.0, 2.0, 1.5707963267948966, "").value;
+    ASSERT_TRUE(k.has_value());
+    EXPECT_GT(*k, 0.0);
+    EXPECT_LE(*k, 2.0);
     app_.ExitInstance();
     EXPECT_EQ(dynamic_cast<PartRegeneration*>(&regeneration_neighbour()), nullptr);
 }

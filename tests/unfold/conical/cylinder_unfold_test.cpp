@@ -9,7 +9,8 @@
 #include <vector>
 
 #include "cylinder_faces.h"
-#include "model/neighbours/compensation_neighbour.h"
+#include "compensation/compensation_table.h"
+#include "options/options_compensation.h"
 #include "flat_outline.h"
 #include "platform/services/messages.h"
 #include "unfold/geometry/ge_ellipse.h"
@@ -30,7 +31,7 @@ struct Request {
     GePoint4 reference;
     GePointArray points;
     GePointArray pair;
-    CompensationNeighbour* compensation = nullptr;
+    const compensation::CompensationTable* compensation = nullptr;
     bool query = false;
 };
 
@@ -63,24 +64,15 @@ void expect_point(const GePoint4& actual, double x, double y, const std::string&
     EXPECT_EQ(actual.z, 0.0) << what;
 }
 
-class FixedKFactor : public CompensationNeighbour {
-public:
-    explicit FixedKFactor(double k) : k_(k) {}
-    bool k_factor(double thickness, double radius, double angle, const std::string&, double& k) override
-    {
-        asked_thickness = thickness;
-        asked_radius = radius;
-        asked_angle = angle;
-        k = k_;
-        return true;
-    }
-    double asked_thickness = 0.0;
-    double asked_radius = 0.0;
-    double asked_angle = 0.0;
-
-private:
-    double k_;
-};
+// A compensation of one method: the constant method at the percentage
+// unless another is given.
+compensation::CompensationTable table_of(int percent, int method = compensation_constant)
+{
+    compensation::CompensationTable table;
+    table.SetMethod(method);
+    table.SetConstantKFactor(percent);
+    return table;
+}
 
 // The same quarter bend (outer radius 10, inner radius 8, t 2) given by
 // each of its three surfaces: all develop to the neutral fibre of radius 9.
@@ -289,7 +281,7 @@ TEST(CylinderUnfold, QueryAnswersSweepAndClosure)
 
 TEST(CylinderUnfold, CompensationKFactorMovesTheNeutralFibre)
 {
-    FixedKFactor half(0.5);
+    const compensation::CompensationTable half = table_of(50);
     const auto face = patch(10.0, 0.0, pi / 2, 0.0, 30.0);
     Request r;
     r.reference = on_cylinder(10.0, 0.0, 0.0);
@@ -300,17 +292,29 @@ TEST(CylinderUnfold, CompensationKFactorMovesTheNeutralFibre)
     // Neutral radius 8 + 0.5 * 2 / 2 = 8.5.
     EXPECT_NEAR(box_of(*d.flat).width(), 8.5 * pi / 2, 1e-9);
     expect_point(d.mapped[0], 8.5 * pi / 2, 30.0, "compensated end");
-    EXPECT_NEAR(half.asked_thickness, 2.0, 1e-12);
-    EXPECT_NEAR(half.asked_radius, 8.0, 1e-12);
-    EXPECT_NEAR(half.asked_angle, pi / 2, 1e-12);
     EXPECT_DOUBLE_EQ(d.flat->GetBendingInformation()->GetKFactor(), 0.5);
+
+    // "Projected outside" depends on r / t and the angle: asked with the
+    // sheet 2, the inner radius 8 and the sweep pi / 2 it gives
+    // 4 (r / t)(q - 1/2) + 4 q with q = 2 / pi.
+    const compensation::CompensationTable projected = table_of(0, compensation_projected_outside);
+    r.compensation = &projected;
+    const double k = 16.0 * (2.0 / pi - 0.5) + 8.0 / pi;
+    const Development asked = develop(*face, r);
+    ASSERT_NE(asked.flat, nullptr);
+    EXPECT_NEAR(k, 4.732395, 1e-6);
+    EXPECT_NEAR(asked.flat->GetBendingInformation()->GetKFactor(), k, 1e-12);
+    EXPECT_NEAR(box_of(*asked.flat).width(), (8.0 + k) * pi / 2, 1e-9);
 }
 
 TEST(CylinderUnfold, KFactorOfZeroOrLessIsRefused)
 {
-    for (double k : {0.0, -0.3, std::nan("")}) {
+    // A not-a-number K-factor cannot come from a table, which answers 1.0
+    // instead (KFactorMethods.WhatCannotBeComputedGivesTheNeutralFactor).
+    for (int percent : {0, -30}) {
+        const double k = percent * 0.01;
         services::ScopedMessageRecorder messages;
-        FixedKFactor table(k);
+        const compensation::CompensationTable table = table_of(percent);
         const auto face = patch(10.0, 0.0, pi / 2, 0.0, 30.0);
         Request r;
         r.reference = on_cylinder(10.0, 0.0, 0.0);
@@ -325,7 +329,7 @@ TEST(CylinderUnfold, KFactorOfZeroOrLessIsRefused)
 // A compensation that has no table leaves the K-factor at 1.0.
 TEST(CylinderUnfold, CompensationWithoutTableKeepsKFactorOne)
 {
-    CompensationNeighbour none;
+    const compensation::CompensationTable none = table_of(0, compensation_k_factor_file);
     const auto face = patch(10.0, 0.0, pi / 2, 0.0, 30.0);
     Request r;
     r.reference = on_cylinder(10.0, 0.0, 0.0);

@@ -12,6 +12,9 @@
 
 #include "../conical/cylinder_faces.h"
 #include "model/neighbours/compensation_neighbour.h"
+#include "../cylinder_faces.h"
+#include "compensation/compensation_table.h"
+#include "options/options_compensation.h"
 #include "options/options_holder.h"
 #include "options/options_unfolder.h"
 #include "spline_test_faces.h"
@@ -26,19 +29,14 @@ constexpr double pi = 3.141592653589793;
 constexpr double radius = 10.0;
 constexpr double height = 20.0;
 
-// One K-factor for every bend.
-class ConstantKFactor : public CompensationNeighbour {
-public:
-    explicit ConstantKFactor(double k) : k_(k) {}
-    bool k_factor(double, double, double, const std::string&, double& k) override
-    {
-        k = k_;
-        return true;
-    }
-
-private:
-    double k_;
-};
+// One K-factor for every bend: the constant method.
+compensation::CompensationTable constant_k_factor(double k)
+{
+    compensation::CompensationTable table;
+    table.SetMethod(compensation_constant);
+    table.SetConstantKFactor(static_cast<int>(std::lround(k * 100.0)));
+    return table;
+}
 
 class TubeDevelopment : public ::testing::Test {
 protected:
@@ -106,7 +104,7 @@ class TubeFibre : public TubeDevelopment, public ::testing::WithParamInterface<F
 
 TEST_P(TubeFibre, TheStripLiesOnTheKFactorFibre)
 {
-    ConstantKFactor table(GetParam().k);
+    const compensation::CompensationTable table = constant_k_factor(GetParam().k);
     SplineDevelopmentRequest request;
     request.measure_side = GetParam().side;
     request.thickness = 2.0;
