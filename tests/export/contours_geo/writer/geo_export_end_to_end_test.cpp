@@ -3,6 +3,7 @@
 
 #include "export/contours_geo/writer/geo_writer.h"
 #include "geo_test_support.h"
+#include "model/objects/part_regeneration.h"
 #include "platform/kernel/modeling/booleans.h"
 #include "platform/kernel/ops/body_ops.h"
 #include "platform/kernel/ops/make_bodies.h"
@@ -130,6 +131,9 @@ ReadPart export_plate(const SPAtransf& placing, bool with_bend_lines)
     services::ScopedMessageRecorder messages;
     geo_test::temp_folder folder;
     auto t = geo_test::make_part("Bent plate", 2.0, 100, 50, 300, 150);
+    // The plate's flat body is made by the part's regeneration.
+    regenerate_part(t.part);
+    EXPECT_NE(t.flat->get_Body2D(), nullptr);
     cut_plate_holes(t.flat->get_Body2D());
     EXPECT_TRUE(api_apply_transf(t.flat->get_Body2D(), placing).ok());
     if (with_bend_lines) {
