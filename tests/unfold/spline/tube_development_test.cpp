@@ -11,7 +11,6 @@
 #include <string>
 
 #include "../conical/cylinder_faces.h"
-#include "model/neighbours/compensation_neighbour.h"
 #include "../cylinder_faces.h"
 #include "compensation/compensation_table.h"
 #include "options/options_compensation.h"
