@@ -8,15 +8,16 @@
 #include <string>
 #include <string_view>
 
+#include "platform/services/result.h"
+
 namespace shell {
 
+// Ok when the file may be opened; a refusal says why, for the user.
 struct PrescanResult {
-    bool may_open = false;
+    services::Result result = services::Result::failure({});
     // The version the model root states; nothing for a plain SAT file or when
     // the root names no version from 100 to 500.
     std::optional<int> model_version;
-    // Why the file is refused, for the user; empty when it may be opened.
-    std::string message;
 };
 
 // The model version on a model root line: the first integer from 100 to 500
