@@ -78,7 +78,7 @@ void BM_UnfoldStaircaseToPart(benchmark::State& state)
         run += service.GetLastRunSeconds();
         build += service.GetLastBuildSeconds();
         if (!analysis.analysed || built.part == nullptr) {
-            error = analysis.analysed ? built.error : analysis.message;
+            error = analysis.analysed ? built.result.message() : analysis.message;
             state.SkipWithError(error.c_str());
             break;
         }

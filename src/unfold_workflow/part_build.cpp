@@ -174,15 +174,15 @@ flat_feature* Builder::build_flat(const ENTITY_LIST& loop, const Attachment& att
 
 }  // namespace
 
-PartBuildOutcome BuildPartFromUnfold(const PartBuildInput& input)
+UnfoldBuildResult BuildPartFromUnfold(const PartBuildInput& input)
 {
-    PartBuildOutcome result;
+    UnfoldBuildResult result;
     if (input.output == nullptr || input.pattern == nullptr || input.output->GetCount() == 0) {
-        result.error = "Error: No Faces for Unfold.";
+        result.result = services::Result::failure("Error: No Faces for Unfold.");
         return result;
     }
     if (input.root == nullptr) {
-        result.error = "Error: No model to build the part in.";
+        result.result = services::Result::failure("Error: No model to build the part in.");
         return result;
     }
     // Every surface must be flat, with its loops chained and oriented,
@@ -191,13 +191,14 @@ PartBuildOutcome BuildPartFromUnfold(const PartBuildInput& input)
         auto* plane = dynamic_cast<GePlaneSurface*>(input.output->GetAt(i));
         std::string why;
         if (plane == nullptr) {
-            result.error = "Error: Face " + std::to_string(i) + " of the flat pattern is not flat.";
+            result.result =
+                services::Result::failure("Error: Face " + std::to_string(i) + " of the flat pattern is not flat.");
             return result;
         }
         if (!plane->RebuildLoops(true, true, &why) || !plane->ReOrderLoops()) {
-            result.error = why.empty() ? "Error: The loops of face " + std::to_string(i) +
-                                             " of the flat pattern cannot be ordered."
-                                       : why;
+            result.result = services::Result::failure(why.empty() ? "Error: The loops of face " + std::to_string(i) +
+                                                                        " of the flat pattern cannot be ordered."
+                                                                  : why);
             return result;
         }
     }
@@ -209,6 +210,7 @@ PartBuildOutcome BuildPartFromUnfold(const PartBuildInput& input)
             TryParametricBuild(input.root, *input.output, input.thickness, parametric_feature_creator());
         if (attempt.part != nullptr) {
             result.part = attempt.part;
+            result.result = services::Result::success();
             return result;
         }
         result.notice = parametric_fallback_message(attempt);
@@ -218,11 +220,12 @@ PartBuildOutcome BuildPartFromUnfold(const PartBuildInput& input)
     const outcome built = api_run([&] { builder.run(); });
     if (built.ok()) {
         result.part = builder.part();
+        result.result = services::Result::success();
         return result;
     }
-    result.cancelled = builder.cancelled();
-    if (!result.cancelled)
-        result.error = "Error: The part could not be built: " + built.message();
+    result.result = builder.cancelled()
+                        ? services::Result::cancelled()
+                        : services::Result::failure("Error: The part could not be built: " + built.message());
     return result;
 }
 

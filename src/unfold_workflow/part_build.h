@@ -25,18 +25,9 @@ struct PartBuildInput {
     std::string part_name;   // empty keeps the generated name
     std::string comment;
     std::string material;
-    UnfoldProgressCallback progress;
+    services::ProgressCallback progress;
 };
 
-struct PartBuildOutcome {
-    smpart* part = nullptr;
-    bool cancelled = false;
-    std::string error;
-    // Said once to the user when the part was built: why the parametric
-    // part asked for in the options could not be made.
-    std::string notice;
-};
-
-PartBuildOutcome BuildPartFromUnfold(const PartBuildInput& input);
+UnfoldBuildResult BuildPartFromUnfold(const PartBuildInput& input);
 
 }  // namespace unfold_workflow

@@ -50,7 +50,7 @@ bool compensation_off()
            COptionsHolder::GetCompensation().m_intCompensationMethod == compensation_none_template;
 }
 
-bool ask(const UnfoldProgressCallback& progress, const char* stage, int done, int total)
+bool ask(const services::ProgressCallback& progress, const char* stage, int done, int total)
 {
     return !progress || progress({stage, done, total});
 }
@@ -128,7 +128,7 @@ struct UnfoldService::State {
 
     // Converts every face of the body; false with the converter's text,
     // which names the face, when one cannot be converted.
-    bool convert_body(FACE* picked, const UnfoldProgressCallback& progress, std::string& error, bool& cancelled)
+    bool convert_body(FACE* picked, const services::ProgressCallback& progress, std::string& error, bool& cancelled)
     {
         ENTITY_LIST faces;
         owning_body_faces(picked, faces);
@@ -276,7 +276,7 @@ UnfoldService::~UnfoldService() = default;
 void UnfoldService::SetModelRoot(smpart_manager* root) { state_->root = root; }
 void UnfoldService::SetDocumentTitle(const std::string& title) { state_->title = title; }
 
-FaceAnalysis UnfoldService::PickFace(FACE* face, const UnfoldProgressCallback& progress)
+FaceAnalysis UnfoldService::PickFace(FACE* face, const services::ProgressCallback& progress)
 {
     State& s = *state_;
     for (FACE* built : s.built_faces)
@@ -541,62 +541,46 @@ std::string UnfoldService::MakeDefaultPartName()
     return {};
 }
 
-UnfoldRunResult UnfoldService::Run(const UnfoldProgressCallback& progress)
+services::Result UnfoldService::Run(const services::ProgressCallback& progress)
 {
     State& s = *state_;
-    UnfoldRunResult result;
     if (s.analysis.structure == UnfoldStructure::manual)
         return RunManual(progress);
     const auto started = Clock::now();
-    if (!s.analysis.analysed) {
-        result.error = services::load_string(ids_cannot_start);
-        return result;
-    }
-    if (s.input == nullptr || s.input->GetCount() == 0) {
-        result.error = services::load_string(ids_no_faces);
-        return result;
-    }
-    if (!ask(progress, "Flat pattern", 0, 1)) {
-        result.cancelled = true;
-        return result;
-    }
+    if (!s.analysis.analysed)
+        return services::Result::failure(services::load_string(ids_cannot_start));
+    if (s.input == nullptr || s.input->GetCount() == 0)
+        return services::Result::failure(services::load_string(ids_no_faces));
+    if (!ask(progress, "Flat pattern", 0, 1))
+        return services::Result::cancelled();
     std::string error;
     const int produced =
         s.analysis.structure == UnfoldStructure::closed ? s.produce_closed(error) : s.produce_automatic(error);
     s.run_seconds = seconds_since(started);
     if (produced == 0) {
-        result.error = !error.empty() ? error : s.unfold.GetErrorText();
-        if (result.error.empty())
-            result.error = services::load_string(41525);
+        std::string message = !error.empty() ? error : s.unfold.GetErrorText();
+        if (message.empty())
+            message = services::load_string(41525);
         s.output = std::make_unique<GeDatabase>();
-        return result;
+        return services::Result::failure(message);
     }
     if (!ask(progress, "Flat pattern", 1, 1)) {
         s.output = std::make_unique<GeDatabase>();
-        result.cancelled = true;
-        return result;
+        return services::Result::cancelled();
     }
     s.has_result = true;
-    result.ok = true;
-    return result;
+    return services::Result::success();
 }
 
-UnfoldRunResult UnfoldService::RunManual(const UnfoldProgressCallback& progress)
+services::Result UnfoldService::RunManual(const services::ProgressCallback& progress)
 {
     State& s = *state_;
-    UnfoldRunResult result;
-    if (!manual_ || manual_->Set().GetStepCount() == 0) {
-        result.error = services::load_string(ids_no_faces);
-        return result;
-    }
-    if (!s.analysis.analysed) {
-        result.error = services::load_string(ids_cannot_start);
-        return result;
-    }
-    if (!ask(progress, "Flat pattern", 0, 1)) {
-        result.cancelled = true;
-        return result;
-    }
+    if (!manual_ || manual_->Set().GetStepCount() == 0)
+        return services::Result::failure(services::load_string(ids_no_faces));
+    if (!s.analysis.analysed)
+        return services::Result::failure(services::load_string(ids_cannot_start));
+    if (!ask(progress, "Flat pattern", 0, 1))
+        return services::Result::cancelled();
     const auto started = Clock::now();
     // The run converts the faces afresh: the step-by-step previews may have
     // left marks on their own copies.
@@ -614,35 +598,32 @@ UnfoldRunResult UnfoldService::RunManual(const UnfoldProgressCallback& progress)
         s.input.reset();
         s.output.reset();
         s.pattern.reset();
-        result.error = error;
-        return result;
+        return services::Result::failure(error);
     }
     if (!ask(progress, "Flat pattern", 1, 1)) {
         s.output = std::make_unique<GeDatabase>();
-        result.cancelled = true;
-        return result;
+        return services::Result::cancelled();
     }
     s.thickness = thickness;
     s.has_result = true;
-    result.ok = true;
-    return result;
+    return services::Result::success();
 }
 
 const GeDatabase* UnfoldService::GetFlatOutput() const { return state_->has_result ? state_->output.get() : nullptr; }
 
-UnfoldBuildResult UnfoldService::Build(const UnfoldProgressCallback& progress)
+UnfoldBuildResult UnfoldService::Build(const services::ProgressCallback& progress)
 {
     State& s = *state_;
     UnfoldBuildResult result;
     if (!s.has_result) {
-        result.error = services::load_string(ids_cannot_start);
+        result.result = services::Result::failure(services::load_string(ids_cannot_start));
         return result;
     }
     smpart_manager* active = get_active_smpart_manager();
     smpart_manager* root = s.root != nullptr ? s.root : active;
     if (root == nullptr || root != active) {
         // The undo step goes to the active document's history.
-        result.error = "Error: The part can only be built in the active document.";
+        result.result = services::Result::failure("Error: The part can only be built in the active document.");
         return result;
     }
     const auto started = Clock::now();
@@ -659,14 +640,13 @@ UnfoldBuildResult UnfoldService::Build(const UnfoldProgressCallback& progress)
         input.material = materials->GetMaterialName();
     input.progress = progress;
 
-    const PartBuildOutcome built = BuildPartFromUnfold(input);
+    const UnfoldBuildResult built = BuildPartFromUnfold(input);
     s.build_seconds = seconds_since(started);
-    if (built.part == nullptr) {
+    if (!built.result.ok()) {
         // The run's result was used up by the attempt; the analysis stays, so
         // Unfold may be pressed again.
         s.has_result = false;
-        result.cancelled = built.cancelled;
-        result.error = built.error;
+        result.result = built.result;
         return result;
     }
     if (named)
@@ -675,21 +655,19 @@ UnfoldBuildResult UnfoldService::Build(const UnfoldProgressCallback& progress)
     s.unfold.CollectOrderedFaces(faces);
     s.built_faces.insert(s.built_faces.end(), faces.begin(), faces.end());
     Reset();
-    result.part = built.part;
-    result.notice = built.notice;
+    result = built;
     if (!result.notice.empty())
         services::message_box(result.notice, "Korvane", services::MessageButtons::ok,
                               services::MessageIcon::information);
     return result;
 }
 
-UnfoldBuildResult UnfoldService::Unfold(const UnfoldProgressCallback& progress)
+UnfoldBuildResult UnfoldService::Unfold(const services::ProgressCallback& progress)
 {
-    const UnfoldRunResult run = Run(progress);
-    if (!run.ok) {
+    services::Result run = Run(progress);
+    if (!run.ok()) {
         UnfoldBuildResult result;
-        result.cancelled = run.cancelled;
-        result.error = run.error;
+        result.result = std::move(run);
         return result;
     }
     return Build(progress);

@@ -10,13 +10,13 @@
 // The service keeps the Ge model of one unfold from the pick of its start
 // face until Reset, a new pick or the end of a build.
 
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/kernel/math/spa_position.h"
 #include "platform/kernel/math/spa_vector.h"
+#include "platform/services/result.h"
 #include "unfold_workflow/closed_start.h"
 
 class FACE;
@@ -61,25 +61,15 @@ struct FaceAnalysis {
     std::string message;
 };
 
-// One progress step of a long run or build. Returning false from the
-// callback cancels: the run or build then changes nothing.
-struct UnfoldProgress {
-    std::string stage;  // "Analysis", "Flat pattern", "Part"
-    int done = 0;
-    int total = 0;
-};
-using UnfoldProgressCallback = std::function<bool(const UnfoldProgress&)>;
+// A run or build reports its steps ("Analysis", "Flat pattern", "Part")
+// through a services::ProgressCallback; answering false cancels, and the
+// run or build then changes nothing.
 
-struct UnfoldRunResult {
-    bool ok = false;
-    bool cancelled = false;
-    std::string error;  // the text for the page when not ok
-};
-
+// A build's new part beside its result; the part is null unless the result
+// is ok.
 struct UnfoldBuildResult {
-    smpart* part = nullptr;  // the new part; null when nothing was built
-    bool cancelled = false;
-    std::string error;  // the text for the page when no part was built
+    services::Result result = services::Result::failure({});
+    smpart* part = nullptr;
     // Shown once in a message box when the part was built: why the
     // parametric part the options ask for was not made.
     std::string notice;
@@ -112,7 +102,7 @@ public:
     // A face picked as the start face: forgets the current unfold, converts
     // every face of the face's body and recognises the structure. A face of
     // the part built last is ignored (used false, no message).
-    FaceAnalysis PickFace(FACE* face, const UnfoldProgressCallback& progress = {});
+    FaceAnalysis PickFace(FACE* face, const services::ProgressCallback& progress = {});
     const FaceAnalysis& GetAnalysis() const;
     // Forgets the current unfold (the Ge model, the analysis).
     void Reset();
@@ -185,15 +175,15 @@ public:
 
     // Produces the flat pattern of the analysed structure (automatic or
     // closed) or of the manual unfold's walk.
-    UnfoldRunResult Run(const UnfoldProgressCallback& progress = {});
+    services::Result Run(const services::ProgressCallback& progress = {});
     // The developed faces of the last successful run; null before one and
     // after the build.
     const GeDatabase* GetFlatOutput() const;
     // Builds the new part from the last successful run, as one undo step,
     // then forgets the unfold. A failed creation rolls the whole build back.
-    UnfoldBuildResult Build(const UnfoldProgressCallback& progress = {});
+    UnfoldBuildResult Build(const services::ProgressCallback& progress = {});
     // Run, then Build: the Unfold button.
-    UnfoldBuildResult Unfold(const UnfoldProgressCallback& progress = {});
+    UnfoldBuildResult Unfold(const services::ProgressCallback& progress = {});
 
     // The faces the last automatic or closed analysis marked: the faces of
     // its order of development and their opposite faces (the other skin).
@@ -214,7 +204,7 @@ private:
     bool TakeOrderedFaces(std::vector<FACE*>& faces, double& thickness) const;
     // A new face set over the faces of the face's part.
     void StartManualSet(FACE* face);
-    UnfoldRunResult RunManual(const UnfoldProgressCallback& progress);
+    services::Result RunManual(const services::ProgressCallback& progress);
 
     std::unique_ptr<State> state_;
     std::unique_ptr<ManualSession> manual_;

@@ -97,8 +97,8 @@ TEST_P(ClosedTube, DevelopsToARectangleOnTheNeutralFibre)
     EXPECT_NEAR(analysis.thickness, t, 1e-9);
     EXPECT_FALSE(service.NeedsDirection());
 
-    const UnfoldRunResult run = service.Run();
-    ASSERT_TRUE(run.ok) << run.error;
+    const services::Result run = service.Run();
+    ASSERT_TRUE(run.ok()) << run.message();
     const GeDatabase* flat = service.GetFlatOutput();
     ASSERT_NE(flat, nullptr);
     ASSERT_EQ(flat->GetCount(), 1);
@@ -112,7 +112,7 @@ TEST_P(ClosedTube, DevelopsToARectangleOnTheNeutralFibre)
     EXPECT_NEAR(std::fabs(hi.z) + std::fabs(lo.z), 0.0, 1e-9);
 
     const UnfoldBuildResult built = service.Build();
-    ASSERT_NE(built.part, nullptr) << built.error;
+    ASSERT_NE(built.part, nullptr) << built.result.message();
     EXPECT_EQ(part_count(), 1);
 }
 
@@ -159,8 +159,8 @@ TEST_P(ClosedTubeBendLines, TheFlatCarriesTheRulingsOffTheCut)
 
     const double a = GetParam().start_angle;
     ASSERT_TRUE(service.SetClosedStartPoint(SPAposition((r + t) * std::cos(a), (r + t) * std::sin(a), 25.0)));
-    const UnfoldRunResult run = service.Run();
-    ASSERT_TRUE(run.ok) << run.error;
+    const services::Result run = service.Run();
+    ASSERT_TRUE(run.ok()) << run.message();
     const auto* flat = dynamic_cast<const GePlaneSurface*>(service.GetFlatOutput()->GetAt(0));
     ASSERT_NE(flat, nullptr);
     const GeBendingInformation* bending = flat->GetBendingInformation();
@@ -184,7 +184,7 @@ TEST_P(ClosedTubeBendLines, TheFlatCarriesTheRulingsOffTheCut)
     for (std::size_t i = 1; i < places.size(); ++i)
         EXPECT_NEAR(places[i] - places[i - 1], step, 1e-6);
     const UnfoldBuildResult built = service.Build();
-    ASSERT_NE(built.part, nullptr) << built.error;
+    ASSERT_NE(built.part, nullptr) << built.result.message();
 }
 
 INSTANTIATE_TEST_SUITE_P(CutOnAndBetweenRulings, ClosedTubeBendLines,
@@ -246,8 +246,8 @@ TEST_F(ClosedUnfold, AConeFrustumTubeDevelopsToItsAnnulusSector)
     const FaceAnalysis analysis = service.PickFace(outer);
     EXPECT_EQ(analysis.face_kind, face_kind_cone);
     ASSERT_TRUE(analysis.analysed) << analysis.message;
-    const UnfoldRunResult run = service.Run();
-    ASSERT_TRUE(run.ok) << run.error;
+    const services::Result run = service.Run();
+    ASSERT_TRUE(run.ok()) << run.message();
     const GeDatabase* flat = service.GetFlatOutput();
     ASSERT_NE(flat, nullptr);
     ASSERT_EQ(flat->GetCount(), 1);
@@ -343,8 +343,8 @@ TEST_F(ClosedUnfold, ALoneSkinTakesTheUsersThicknessAndSide)
     service.SetThickness(t);
     EXPECT_EQ(service.GetDirection(), 1);
     const auto developed_width = [&] {
-        const UnfoldRunResult run = service.Run();
-        EXPECT_TRUE(run.ok) << run.error;
+        const services::Result run = service.Run();
+        EXPECT_TRUE(run.ok()) << run.message();
         GePoint4 lo, hi;
         if (service.GetFlatOutput() == nullptr)
             return 0.0;

@@ -110,8 +110,8 @@ TEST_F(ManualUnfold, TheStaircaseFaceByFaceEqualsTheAutomaticUnfold)
     ASSERT_NO_FATAL_FAILURE(make_staircase(4));
     const FaceAnalysis automatic = service.PickFace(walk.front());
     ASSERT_TRUE(automatic.analysed) << automatic.message;
-    const UnfoldRunResult automatic_run = service.Run();
-    ASSERT_TRUE(automatic_run.ok) << automatic_run.error;
+    const services::Result automatic_run = service.Run();
+    ASSERT_TRUE(automatic_run.ok()) << automatic_run.message();
     const std::map<int, FlatBox> expected = flat_boxes(service);
     ASSERT_EQ(expected.size(), walk.size());
 
@@ -122,12 +122,12 @@ TEST_F(ManualUnfold, TheStaircaseFaceByFaceEqualsTheAutomaticUnfold)
     EXPECT_EQ(set->GetStepCount(), static_cast<int>(walk.size()));
     EXPECT_EQ(service.GetAnalysis().structure, UnfoldStructure::manual);
     EXPECT_NEAR(service.GetThickness(), 2.0, 1e-9);
-    const UnfoldRunResult manual_run = service.Run();
-    ASSERT_TRUE(manual_run.ok) << manual_run.error;
+    const services::Result manual_run = service.Run();
+    ASSERT_TRUE(manual_run.ok()) << manual_run.message();
     ASSERT_NO_FATAL_FAILURE(expect_same_flats(expected, flat_boxes(service)));
     // And the part built from it.
     const UnfoldBuildResult built = service.Build();
-    ASSERT_NE(built.part, nullptr) << built.error;
+    ASSERT_NE(built.part, nullptr) << built.result.message();
     EXPECT_EQ(service.GetManualSet(), nullptr);
 }
 
@@ -135,7 +135,7 @@ TEST_F(ManualUnfold, TheAutomaticOrderTurnedIntoAWalkUnfoldsTheSame)
 {
     ASSERT_NO_FATAL_FAILURE(make_staircase(3));
     ASSERT_TRUE(service.PickFace(walk.front()).analysed);
-    ASSERT_TRUE(service.Run().ok);
+    ASSERT_TRUE(service.Run().ok());
     const std::map<int, FlatBox> expected = flat_boxes(service);
     ASSERT_TRUE(service.PickFace(walk.front()).analysed);
     ASSERT_TRUE(service.ConvertToManual());
@@ -144,8 +144,8 @@ TEST_F(ManualUnfold, TheAutomaticOrderTurnedIntoAWalkUnfoldsTheSame)
     for (int n = 0; n < set.GetStepCount(); ++n)
         EXPECT_EQ(set.GetCandidate(set.GetStep(n).face), walk[static_cast<std::size_t>(n)]) << n;
     EXPECT_NEAR(service.GetThickness(), 2.0, 1e-9);
-    const UnfoldRunResult run = service.Run();
-    ASSERT_TRUE(run.ok) << run.error;
+    const services::Result run = service.Run();
+    ASSERT_TRUE(run.ok()) << run.message();
     ASSERT_NO_FATAL_FAILURE(expect_same_flats(expected, flat_boxes(service)));
     // Nothing to turn without an automatic analysis.
     EXPECT_FALSE(service.ConvertToManual());
@@ -233,8 +233,8 @@ TEST_F(ManualUnfold, CuttingBackKeepsTheRecordOfAFaceThatStays)
     // The walk goes on, chained to the kept record.
     ASSERT_TRUE(service.AddManualFace(walk[1]).taken);
     EXPECT_EQ(set.GetStep(1).record->GetPrevious(), first_record);
-    const UnfoldRunResult run = service.Run();
-    EXPECT_TRUE(run.ok) << run.error;
+    const services::Result run = service.Run();
+    EXPECT_TRUE(run.ok()) << run.message();
 }
 
 TEST_F(ManualUnfold, RemovingTheFirstFaceEmptiesTheWalk)
@@ -247,7 +247,7 @@ TEST_F(ManualUnfold, RemovingTheFirstFaceEmptiesTheWalk)
     SPAposition origin;
     SPAvector direction;
     EXPECT_FALSE(service.GetDirectionArrow(origin, direction));
-    EXPECT_EQ(service.Run().error, "Error: No Faces for Unfold.");
+    EXPECT_EQ(service.Run().message(), "Error: No Faces for Unfold.");
 }
 
 // An L-shaped block: the two faces of its inner corner, laid flat beside

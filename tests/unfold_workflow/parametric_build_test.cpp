@@ -126,14 +126,14 @@ TEST_F(ParametricOption, TheBentPlateBuildsThePlainPartAndSaysOnceWhy)
 {
     set_parametric(false);
     const UnfoldBuildResult plain = unfold_bent_plate();
-    ASSERT_NE(plain.part, nullptr) << plain.error;
+    ASSERT_NE(plain.part, nullptr) << plain.result.message();
     EXPECT_EQ(plain.notice, "");
     EXPECT_EQ(boxes().size(), 0u);
     const Made expected = made_of(plain.part);
 
     set_parametric(true);
     const UnfoldBuildResult built = unfold_bent_plate();
-    ASSERT_NE(built.part, nullptr) << built.error;
+    ASSERT_NE(built.part, nullptr) << built.result.message();
     const Made got = made_of(built.part);
     EXPECT_EQ(got.features, expected.features);
     EXPECT_EQ(got.objects, expected.objects);
@@ -152,7 +152,7 @@ TEST_F(ParametricOption, UndoTakesTheFallenBackPartAwayInOneStep)
 {
     set_parametric(true);
     const UnfoldBuildResult built = unfold_bent_plate();
-    ASSERT_NE(built.part, nullptr) << built.error;
+    ASSERT_NE(built.part, nullptr) << built.result.message();
     ASSERT_EQ(part_count(), 1);
     history_manager* history = get_active_history_manager();
     ASSERT_NE(history, nullptr);
@@ -167,7 +167,7 @@ TEST_F(ParametricOption, TheSurveyAsksForSketchesAFlangeBendAndPunches)
     GrantingCreator creator;
     const ScopedCreator scoped(&creator);
     const UnfoldBuildResult built = unfold_bent_plate();
-    ASSERT_NE(built.part, nullptr) << built.error;
+    ASSERT_NE(built.part, nullptr) << built.result.message();
 
     // The base sketch plane, then every feature the survey found in the
     // order of the pattern, the punches of the openings last.
@@ -221,7 +221,7 @@ TEST_F(ParametricOption, AStaircaseHasAFlangeBendOnEveryStepAndNoPunchesWithoutC
     bodies.push_back(stairs.body);
     ASSERT_TRUE(service.PickFace(face_at(stairs.body, stairs.left_skin_probes.front())).analysed);
     const UnfoldBuildResult built = service.Unfold();
-    ASSERT_NE(built.part, nullptr) << built.error;
+    ASSERT_NE(built.part, nullptr) << built.result.message();
     EXPECT_EQ(creator.order, "SFSFSFS");
     for (const FlangeBendRequest& flange : creator.flanges) {
         EXPECT_NEAR(flange.width, 30.0, 1e-6);
@@ -238,7 +238,7 @@ TEST_F(ParametricOption, ARefusedRequestStopsTheAttemptAndIsNamed)
     creator.refuse_flanges = true;
     const ScopedCreator scoped(&creator);
     const UnfoldBuildResult built = unfold_bent_plate();
-    ASSERT_NE(built.part, nullptr) << built.error;
+    ASSERT_NE(built.part, nullptr) << built.result.message();
     EXPECT_EQ(creator.flanges.size(), 1u);
     // Nothing after the refused flange bend was asked for.
     EXPECT_EQ(creator.sketches.size(), 1u);
@@ -253,9 +253,9 @@ TEST_F(ParametricOption, ACancelledBuildSaysNothing)
     const SheetPart plate = make_sheet_part(bent_plate_shape());
     bodies.push_back(plate.body);
     ASSERT_TRUE(service.PickFace(face_at(plate.body, plate.left_skin_probes.front())).analysed);
-    const UnfoldBuildResult built = service.Unfold([](const UnfoldProgress& p) { return p.stage != "Part"; });
+    const UnfoldBuildResult built = service.Unfold([](const services::ProgressStep& p) { return p.stage != "Part"; });
     EXPECT_EQ(built.part, nullptr);
-    EXPECT_TRUE(built.cancelled);
+    EXPECT_TRUE(built.result.was_cancelled());
     EXPECT_EQ(part_count(), 0);
     EXPECT_EQ(boxes().size(), 0u);
 }

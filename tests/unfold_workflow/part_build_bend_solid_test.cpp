@@ -34,7 +34,7 @@ protected:
         const FaceAnalysis analysis = service.PickFace(face_at(part.body, part.left_skin_probes.front()));
         EXPECT_TRUE(analysis.analysed) << analysis.message;
         const UnfoldBuildResult built = service.Unfold();
-        EXPECT_NE(built.part, nullptr) << built.error;
+        EXPECT_NE(built.part, nullptr) << built.result.message();
         std::vector<bend_object*> bends;
         if (built.part != nullptr)
             for (ENTITY* e : built.part->get_FlatObjects())

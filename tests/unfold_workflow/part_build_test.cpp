@@ -195,8 +195,8 @@ TEST_F(UnfoldWorkflowTest, AResultStartingWithABendBuildsABendFeatureFirst)
     input.output = &output;
     input.pattern = &pattern;
     input.thickness = 2.0;
-    const PartBuildOutcome built = BuildPartFromUnfold(input);
-    ASSERT_NE(built.part, nullptr) << built.error;
+    const UnfoldBuildResult built = BuildPartFromUnfold(input);
+    ASSERT_NE(built.part, nullptr) << built.result.message();
     feature* first = built.part->get_FirstFeature();
     ASSERT_TRUE(is_bend_feature(first));
     const bend_object* made = static_cast<bend_feature*>(first)->get_BendObject();
@@ -237,10 +237,10 @@ TEST_F(UnfoldWorkflowTest, ABuildThatFailsHalfWayLeavesTheModelAsItWas)
     input.output = &output;
     input.pattern = &pattern;
     input.thickness = 2.0;
-    const PartBuildOutcome built = BuildPartFromUnfold(input);
+    const UnfoldBuildResult built = BuildPartFromUnfold(input);
     EXPECT_EQ(built.part, nullptr);
-    EXPECT_FALSE(built.cancelled);
-    EXPECT_NE(built.error.find("crosses itself"), std::string::npos) << built.error;
+    EXPECT_FALSE(built.result.was_cancelled());
+    EXPECT_NE(built.result.message().find("crosses itself"), std::string::npos) << built.result.message();
     EXPECT_EQ(part_count(), 0);
     EXPECT_EQ(last_event(), history_end);
     EXPECT_EQ(live_entity_count(), live);
@@ -250,8 +250,8 @@ TEST_F(UnfoldWorkflowTest, ABuildThatFailsHalfWayLeavesTheModelAsItWas)
     add_surface(mended, make_plane({P(0, 0, 0), P(40, 0, 0), P(40, 20, 0), P(0, 20, 0)}))->m_state = 8;
     add_surface(mended, make_plane({P(40, 0, 0), P(60, 0, 0), P(60, 20, 0), P(40, 20, 0)}))->m_state = 8;
     input.output = &mended;
-    const PartBuildOutcome ok = BuildPartFromUnfold(input);
-    ASSERT_NE(ok.part, nullptr) << ok.error;
+    const UnfoldBuildResult ok = BuildPartFromUnfold(input);
+    ASSERT_NE(ok.part, nullptr) << ok.result.message();
     EXPECT_EQ(part_count(), 1);
     ASSERT_TRUE(get_active_history_manager()->undo_last_group());
     EXPECT_EQ(part_count(), 0);

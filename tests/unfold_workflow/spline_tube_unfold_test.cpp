@@ -156,8 +156,8 @@ TEST_P(SplineTube, DevelopsToARectangleOnItsKFactorFibre)
     for (double a : angles)
         turn += a;
     EXPECT_NEAR(turn, 2.0 * pi, 1e-9);
-    const UnfoldRunResult run = service.Run();
-    ASSERT_TRUE(run.ok) << run.error;
+    const services::Result run = service.Run();
+    ASSERT_TRUE(run.ok()) << run.message();
     const GeDatabase* flat = service.GetFlatOutput();
     ASSERT_NE(flat, nullptr);
     ASSERT_EQ(flat->GetCount(), 1);
@@ -183,7 +183,7 @@ TEST_P(SplineTube, DevelopsToARectangleOnItsKFactorFibre)
         EXPECT_NEAR(line->GetStart().DistanceTo(line->GetEnd()), length, 1e-6);
 
     const UnfoldBuildResult built = service.Build();
-    ASSERT_NE(built.part, nullptr) << built.error;
+    ASSERT_NE(built.part, nullptr) << built.result.message();
     EXPECT_EQ(part_count(), 1);
 }
 

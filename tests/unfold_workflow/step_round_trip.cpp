@@ -53,10 +53,10 @@ BODY* through_step_file(BODY* body, std::string& error)
         error = "STEP export: " + written.message();
         return nullptr;
     }
-    const exchange::TranslatorRun read = exchange::run_translator_process(
+    const services::Result read = exchange::run_translator_process(
         KVX_TRANS_PROGRAM, {"-log", log.string(), "-i", step.string(), "-o", sat.string()}, log, sat);
-    if (!read.ok) {
-        error = "STEP import: " + read.error;
+    if (!read.ok()) {
+        error = "STEP import: " + read.message();
         return nullptr;
     }
     std::ifstream in(sat, std::ios::binary);

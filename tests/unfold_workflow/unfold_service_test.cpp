@@ -113,7 +113,7 @@ TEST_F(UnfoldServiceRun, TheBentPlateUnfoldsIntoANewPartWithItsBendAndHoles)
         EXPECT_EQ(analysis.message, "");
 
         const UnfoldBuildResult built = service.Unfold();
-        ASSERT_NE(built.part, nullptr) << built.error;
+        ASSERT_NE(built.part, nullptr) << built.result.message();
         const double k = percent / 100.0;
         const PartSummary s = summarize(built.part);
         EXPECT_EQ(s.plates, 2);
@@ -151,7 +151,7 @@ TEST_F(UnfoldServiceRun, TheDevelopedBendFollowsTheCompensationMethod)
         ASSERT_TRUE(analysis.analysed) << analysis.message;
         EXPECT_NEAR(analysis.thickness, c.thickness, 1e-9);
         const UnfoldBuildResult built = fresh.Unfold();
-        ASSERT_NE(built.part, nullptr) << built.error;
+        ASSERT_NE(built.part, nullptr) << built.result.message();
         EXPECT_NEAR(summarize(built.part).length, 80.0 + c.bend, 1e-6);
         api_delent(part.body);
         part.body = nullptr;
@@ -176,7 +176,7 @@ TEST_F(UnfoldServiceRun, TheBentPlateFromAStepFileUnfoldsToItsDevelopedLength)
         EXPECT_EQ(analysis.structure, UnfoldStructure::automatic);
         EXPECT_NEAR(analysis.thickness, 2.0, 1e-6);
         const UnfoldBuildResult built = fresh.Unfold();
-        ASSERT_NE(built.part, nullptr) << built.error;
+        ASSERT_NE(built.part, nullptr) << built.result.message();
         const double k = percent / 100.0;
         const PartSummary s = summarize(built.part);
         EXPECT_NEAR(s.length, 80.0 + (3.0 + k * 2.0 / 2.0) * pi / 2.0, 1e-5);
@@ -194,7 +194,7 @@ TEST_F(UnfoldServiceRun, TheNewPartSavesAndReopensWithTheSameFlatsAndBends)
     ASSERT_NO_FATAL_FAILURE(make(staircase_shape(3)));
     ASSERT_TRUE(service.PickFace(first_leg()).analysed);
     const UnfoldBuildResult built = service.Unfold();
-    ASSERT_NE(built.part, nullptr) << built.error;
+    ASSERT_NE(built.part, nullptr) << built.result.message();
     const PartSummary before = summarize(built.part);
     EXPECT_EQ(before.plates, 4);
     EXPECT_EQ(before.bends, 3);
@@ -241,7 +241,7 @@ TEST_F(UnfoldServiceRun, UndoTakesTheWholePartAwayInOneStepAndRedoBringsItBack)
     ASSERT_NO_FATAL_FAILURE(make(bent_plate_shape()));
     ASSERT_TRUE(service.PickFace(first_leg()).analysed);
     const UnfoldBuildResult built = service.Unfold();
-    ASSERT_NE(built.part, nullptr) << built.error;
+    ASSERT_NE(built.part, nullptr) << built.result.message();
     ASSERT_EQ(part_count(), 1);
     const PartSummary made = summarize(built.part);
 
@@ -272,7 +272,7 @@ TEST_F(UnfoldServiceRun, ThePartTakesAFreeNameAndTheDocumentTitleAsComment)
     EXPECT_EQ(service.ValidatePartName(), "");
     ASSERT_TRUE(service.PickFace(first_leg()).analysed);
     const UnfoldBuildResult built = service.Unfold();
-    ASSERT_NE(built.part, nullptr) << built.error;
+    ASSERT_NE(built.part, nullptr) << built.result.message();
     EXPECT_EQ(built.part->get_SMPartName(), "Bracket");
     EXPECT_EQ(built.part->get_Comment(), "bracket");
     EXPECT_EQ(service.ValidatePartName(), "Error: Part name already exists.");
@@ -295,7 +295,7 @@ protected:
         EXPECT_EQ(service.GetReferenceEdgeCount(), 0);
         const UnfoldBuildResult built = service.Unfold();
         EXPECT_EQ(built.part, nullptr);
-        EXPECT_EQ(built.error, "Error: Can not start unfoldig.");
+        EXPECT_EQ(built.result.message(), "Error: Can not start unfoldig.");
         EXPECT_EQ(part_count(), parts);
         EXPECT_EQ(last_event(), history_end);
     }
@@ -362,7 +362,7 @@ TEST_F(UnfoldServiceRun, ACancelledRunOrBuildChangesNothing)
         SCOPED_TRACE(std::string(c.stage) + " " + std::to_string(c.at));
         event_qvl* history_end = last_event();
         const int live = live_entity_count();
-        const UnfoldProgressCallback cancel_there = [&](const UnfoldProgress& p) {
+        const services::ProgressCallback cancel_there = [&](const services::ProgressStep& p) {
             return !(p.stage == c.stage && p.done == c.at);
         };
         // A fresh sheet per case: the parts built before make their faces unpickable.
@@ -375,15 +375,15 @@ TEST_F(UnfoldServiceRun, ACancelledRunOrBuildChangesNothing)
         }
         ASSERT_TRUE(analysis.analysed) << analysis.message << " " << static_cast<int>(analysis.structure);
         const UnfoldBuildResult built = service.Unfold(cancel_there);
-        EXPECT_TRUE(built.cancelled);
+        EXPECT_TRUE(built.result.was_cancelled());
         EXPECT_EQ(built.part, nullptr);
-        EXPECT_EQ(built.error, "");
+        EXPECT_EQ(built.result.message(), "");
         EXPECT_EQ(part_count(), 0);
         EXPECT_EQ(last_event(), history_end);
         EXPECT_EQ(live_entity_count(), live);
         // The unfold itself survives a cancel: Unfold may be pressed again.
         const UnfoldBuildResult again = service.Unfold();
-        ASSERT_NE(again.part, nullptr) << again.error;
+        ASSERT_NE(again.part, nullptr) << again.result.message();
         ASSERT_TRUE(get_active_history_manager()->undo_last_group());
     }
 }
@@ -418,7 +418,7 @@ TEST_F(UnfoldServiceRun, ATubeStartsAClosedUnfoldWithItsDirectionAndThickness)
     ASSERT_TRUE(service.GetDirectionArrow(origin, after));
     EXPECT_NEAR((before + after) % (before + after), 0.0, 1e-12);
     const UnfoldBuildResult built = service.Unfold();
-    EXPECT_NE(built.part, nullptr) << built.error;
+    EXPECT_NE(built.part, nullptr) << built.result.message();
     EXPECT_EQ(part_count(), 1);
 }
 
@@ -448,7 +448,7 @@ TEST_F(UnfoldServiceRun, ABodyOfOneFaceStartsAManualUnfoldOfThatFace)
     EXPECT_EQ(service.GetManualSet()->GetStepCount(), 1);
     service.SetThickness(2.0);
     const UnfoldBuildResult built = service.Unfold();
-    ASSERT_NE(built.part, nullptr) << built.error;
+    ASSERT_NE(built.part, nullptr) << built.result.message();
     const PartSummary s = summarize(built.part);
     EXPECT_EQ(s.plates, 1);
     EXPECT_EQ(s.bends, 0);

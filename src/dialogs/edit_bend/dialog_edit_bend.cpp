@@ -15,6 +15,7 @@
 #include <numbers>
 #include <optional>
 
+#include "bend_edit/bend_k_factors.h"
 #include "bend_edit/stored_bend_data.h"
 #include "compensation/bend_radius.h"
 #include "compensation/compensation_table.h"
@@ -348,21 +349,6 @@ void CDialogEditBend::ClearFields()
     updates_enabled_ = true;
 }
 
-double CDialogEditBend::KFactor(double thickness, double radius, double angle) const
-{
-    const auto* materials = compensation::CMaterialsHolder::Instance();
-    const std::string material = materials != nullptr ? materials->GetMaterialName() : std::string();
-    return calculator_->GetKFactor(thickness, radius, angle, material);
-}
-
-double CDialogEditBend::ModelKFactor(const CollectedBend& found) const
-{
-    // A bend with both sides has a thickness and so a modelled K-factor.
-    if (found.other_side.empty() || calculator_ == nullptr)
-        return 0.0;
-    return KFactor(found.thickness, found.inner_radius, found.angle);
-}
-
 bool CDialogEditBend::PickFace(ENTITY* face)
 {
     if (face == nullptr || !is_FACE(face))
@@ -408,23 +394,7 @@ bool CDialogEditBend::AddFace(ENTITY* face)
         take_locked_values(selection_.bends[static_cast<std::size_t>(current)]);
     } else if (has_enabled_bend_data(face)) {
         bendinfo* info = find_bendinfo(face);
-        BendValues& v = fresh.values;
-        v.k_factor = info->get_CalculatedKFactor();
-        v.inner_radius = info->get_InnerRadius();
-        v.angle = info->get_InternalBendAngle();
-        v.thickness = info->get_Thickness();
-        v.wanted_k_factor = info->get_WantedKFactor();
-        v.wanted_radius = info->get_WantedRadius();
-        v.has_tools = info->get_HasTools();
-        v.die_name = info->get_DieName();
-        v.die_width = info->get_DieWidth();
-        v.die_radius = info->get_DieRadius();
-        v.die_angle = info->get_DieAngle();
-        v.punch_name = info->get_PunchName();
-        v.punch_radius = info->get_PunchRadius();
-        v.version = info->get_Version();
-        v.punch_catalogue = info->get_PunchCatalogue();
-        v.die_catalogue = info->get_DieCatalogue();
+        fresh.values = stored_bend_values(*info);
         if (!collect_bendinfo_chain_faces(info, fresh.picked_side, fresh.other_side))
             return false;
         take_locked_values(fresh);
@@ -439,7 +409,7 @@ bool CDialogEditBend::AddFace(ENTITY* face)
         if (!collected)
             return false;
         fresh = selected_bend_from(found);
-        fresh.values.k_factor = ModelKFactor(found);
+        fresh.values.k_factor = modelled_k_factor(found, calculator_.get());
         double value = 0.0;
         fresh.values.wanted_k_factor = is_valid_positive(text_of(new_k_factor_), value) ? value : 0.0;
         fresh.values.wanted_radius = is_valid_positive(text_of(new_radius_), value) ? value : 0.0;
@@ -461,11 +431,8 @@ bool CDialogEditBend::AddFace(ENTITY* face)
     const double thickness = shown.values.thickness;
     const double wanted_radius = shown.values.wanted_radius;
     if (!k_factor_lock_->isChecked()) {
-        for (SelectedBend& b : selection_.bends) {
-            const bool computable =
-                calculator_ != nullptr && non_zero(thickness) && non_zero(b.values.angle) && non_zero(wanted_radius);
-            b.values.wanted_k_factor = computable ? KFactor(thickness, wanted_radius, b.values.angle) : 0.0;
-        }
+        for (SelectedBend& b : selection_.bends)
+            b.values.wanted_k_factor = wanted_k_factor(calculator_.get(), thickness, wanted_radius, b.values.angle);
         exclude_k = false;
     }
     for (SelectedBend& b : selection_.bends)
@@ -679,9 +646,8 @@ void CDialogEditBend::RecomputeKFactors(bool invalid)
     double last = 0.0;
     for (SelectedBend& b : selection_.bends) {
         const BendValues& v = b.values;
-        const bool computable = !invalid && calculator_ != nullptr && non_zero(v.thickness) &&
-                                non_zero(v.wanted_radius) && non_zero(v.angle);
-        b.values.wanted_k_factor = computable ? KFactor(v.thickness, v.wanted_radius, v.angle) : 0.0;
+        b.values.wanted_k_factor =
+            invalid ? 0.0 : wanted_k_factor(calculator_.get(), v.thickness, v.wanted_radius, v.angle);
         last = b.values.wanted_k_factor;
     }
     updates_enabled_ = false;
@@ -758,7 +724,8 @@ void CDialogEditBend::OnAddAll()
             SelectedBend& b = selection_.bends[i];
             // The modelled K-factor of a bend found with both sides.
             if (!b.other_side.empty() && calculator_ != nullptr)
-                b.values.k_factor = KFactor(b.values.thickness, b.values.inner_radius, b.values.angle);
+                b.values.k_factor =
+                    bend_k_factor(*calculator_, b.values.thickness, b.values.inner_radius, b.values.angle);
             if (!radius_lock_->isChecked() && b.values.has_tools == 1) {
                 const auto* materials = compensation::CMaterialsHolder::Instance();
                 b.values.wanted_radius = compensation::CalculateBendRadius(
@@ -770,7 +737,7 @@ void CDialogEditBend::OnAddAll()
         if (!k_factor_lock_->isChecked() && calculator_ != nullptr)
             for (SelectedBend& b : selection_.bends)
                 if (non_zero(t) && non_zero(b.values.wanted_radius) && non_zero(b.values.angle))
-                    b.values.wanted_k_factor = KFactor(t, b.values.wanted_radius, b.values.angle);
+                    b.values.wanted_k_factor = bend_k_factor(*calculator_, t, b.values.wanted_radius, b.values.angle);
         if (was_empty)
             ShowBend(selection_.bends[static_cast<std::size_t>(selection_.current)], !k_factor_lock_->isChecked(),
                      !radius_lock_->isChecked());
@@ -803,7 +770,7 @@ void CDialogEditBend::OnSelectTools()
                                                             tools.die_width, tools.die_radius,
                                                             services::deg_to_rad(tools.die_angle), tools.punch_radius);
         const double k = calculator_ != nullptr && non_zero(v.thickness) && non_zero(v.angle)
-                             ? KFactor(v.thickness, v.wanted_radius, v.angle)
+                             ? bend_k_factor(*calculator_, v.thickness, v.wanted_radius, v.angle)
                              : 0.0;
         if (!k_factor_lock_->isChecked())
             v.wanted_k_factor = k;

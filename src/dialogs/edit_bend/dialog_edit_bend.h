@@ -87,8 +87,6 @@ private:
     void SaveFilterOptions();
     void SavePosition(bool reset);
     void ShowBend(const SelectedBend& bend, bool show_k_factor, bool show_radius);
-    double KFactor(double thickness, double radius, double angle) const;
-    double ModelKFactor(const CollectedBend& found) const;
     bool add_mode() const;
     void set_text(QLineEdit* field, const std::string& text);
     std::string text_of(const QLineEdit* field) const;

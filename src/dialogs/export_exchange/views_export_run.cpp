@@ -147,8 +147,8 @@ int export_views(const ViewsExportRun& run)
         request.hidden_lines = settings.hidden_lines;
         request.file_name = *run.file_name;
         const export_views::ViewsDrawingResult result = export_views::compose_views_drawing(request);
-        written = result.written;
-        failure = result.message;
+        written = result.result.ok();
+        failure = result.result.message();
         services::set_status_text("Rebuilding parts");
         view.regenerate_parts();
         view.repaint();

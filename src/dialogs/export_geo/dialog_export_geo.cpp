@@ -187,7 +187,7 @@ void CDialogExportGeo::accept()
     export_geo::GeoWriter writer(m_settings);
     writer.SetParts(parts_);
     writer.set_thickness_chooser(choose_thickness_);
-    const bool written = writer.WriteGeoFile(m_strFileName);
+    const bool written = writer.WriteGeoFile(m_strFileName).ok();
     m_settings.SaveSettings();
     store_window_position(*this, export_geo_position_name);
     profile.set_string(last_export_geo_section, last_export_geo_value, m_strFileName);

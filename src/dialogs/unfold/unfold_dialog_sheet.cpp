@@ -405,12 +405,12 @@ bool CUnfoldDialogSheet::RunUnfold()
     }
     service_.SetPartName(m_pageSelect->PartName());
     UnfoldProgressWindow progress(this);
-    const unfold_workflow::UnfoldRunResult result = service_.Run(progress.Callback());
-    if (result.ok)
+    const services::Result result = service_.Run(progress.Callback());
+    if (result.ok())
         return true;
-    ShowMessage(!result.error.empty() ? result.error
-                : result.cancelled    ? cancelled_text
-                                      : services::load_string(41525));
+    ShowMessage(!result.message().empty() ? result.message()
+                : result.was_cancelled()  ? cancelled_text
+                                          : services::load_string(41525));
     return false;
 }
 
@@ -419,10 +419,10 @@ bool CUnfoldDialogSheet::BuildPartFromUnfold()
     const std::size_t built_before = service_.GetBuiltFaces().size();
     UnfoldProgressWindow progress(this);
     const unfold_workflow::UnfoldBuildResult result = service_.Build(progress.Callback());
-    if (result.part == nullptr) {
-        ShowMessage(!result.error.empty() ? result.error
-                    : result.cancelled    ? cancelled_text
-                                          : services::load_string(41525));
+    if (!result.result.ok()) {
+        ShowMessage(!result.result.message().empty() ? result.result.message()
+                    : result.result.was_cancelled()  ? cancelled_text
+                                                     : services::load_string(41525));
         return false;
     }
     // The faces this build unfolded, to be coloured as such.

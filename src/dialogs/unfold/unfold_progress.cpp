@@ -26,12 +26,12 @@ UnfoldProgressWindow::UnfoldProgressWindow(QWidget* parent)
 
 UnfoldProgressWindow::~UnfoldProgressWindow() = default;
 
-unfold_workflow::UnfoldProgressCallback UnfoldProgressWindow::Callback()
+services::ProgressCallback UnfoldProgressWindow::Callback()
 {
-    return [this](const unfold_workflow::UnfoldProgress& progress) { return Step(progress); };
+    return [this](const services::ProgressStep& progress) { return Step(progress); };
 }
 
-bool UnfoldProgressWindow::Step(const unfold_workflow::UnfoldProgress& progress)
+bool UnfoldProgressWindow::Step(const services::ProgressStep& progress)
 {
     if (cancelled_)
         return false;

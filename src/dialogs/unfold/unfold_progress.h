@@ -6,7 +6,7 @@
 
 #include <memory>
 
-#include "unfold_workflow/unfold_service.h"
+#include "platform/services/result.h"
 
 class QProgressDialog;
 class QWidget;
@@ -21,8 +21,8 @@ public:
     UnfoldProgressWindow& operator=(const UnfoldProgressWindow&) = delete;
 
     // The callback the service calls; false once the user cancelled.
-    unfold_workflow::UnfoldProgressCallback Callback();
-    bool Step(const unfold_workflow::UnfoldProgress& progress);
+    services::ProgressCallback Callback();
+    bool Step(const services::ProgressStep& progress);
     void Cancel();
     bool WasCancelled() const { return cancelled_; }
     QProgressDialog* Window() const { return window_.get(); }

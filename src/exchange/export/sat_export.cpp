@@ -200,12 +200,12 @@ outcome api_qvl_export_with_translator(const ENTITY_LIST& list, const std::files
                             "The file " + output.string() + " can not be written: no file can be made in its folder.");
     const std::filesystem::path staged = staging.path_for(output);
     const bool ap214 = kind == TranslatedKind::step && (how.step_schema == 1 || how.step_schema == 2);
-    const TranslatorRun run =
+    const services::Result run =
         run_translator_process(how.program, export_arguments(log, *sat, staged, ap214), log, staged, how.while_waiting);
-    if (run.stopped)
-        return make_failure(KERN_INTERRUPTED, run.error);
-    if (!run.ok)
-        return make_failure(API_FAILED, run.error);
+    if (run.was_cancelled())
+        return make_failure(KERN_INTERRUPTED, "The translation was stopped.");
+    if (!run.ok())
+        return make_failure(API_FAILED, run.message());
     std::filesystem::rename(staged, output, error);
     if (error)
         return make_failure(SAT_IO_ERROR, "The file " + output.string() + " can not be written: " + error.message());

@@ -42,16 +42,13 @@ bool wait_or_stop(QProcess& process, const TranslatorWaiting& while_waiting)
 
 }  // namespace
 
-TranslatorRun run_translator_process(const std::filesystem::path& program, const std::vector<std::string>& args,
-                                     const std::filesystem::path& log, const std::filesystem::path& output,
-                                     const TranslatorWaiting& while_waiting)
+services::Result run_translator_process(const std::filesystem::path& program, const std::vector<std::string>& args,
+                                        const std::filesystem::path& log, const std::filesystem::path& output,
+                                        const TranslatorWaiting& while_waiting)
 {
-    TranslatorRun run;
     std::error_code error;
-    if (!std::filesystem::is_regular_file(program, error)) {
-        run.error = "ERROR: No " + program.string() + " found.";
-        return run;
-    }
+    if (!std::filesystem::is_regular_file(program, error))
+        return services::Result::failure("ERROR: No " + program.string() + " found.");
     QStringList arguments;
     for (const std::string& arg : args)
         arguments << QString::fromStdString(arg);
@@ -59,34 +56,28 @@ TranslatorRun run_translator_process(const std::filesystem::path& program, const
     process.setProgram(QString::fromStdString(program.string()));
     process.setArguments(arguments);
     process.start();
-    if (!process.waitForStarted()) {
-        run.error = "The translator " + program.string() + " could not be started.";
-        return run;
-    }
+    if (!process.waitForStarted())
+        return services::Result::failure("The translator " + program.string() + " could not be started.");
     if (!while_waiting) {
         process.waitForFinished(-1);
     } else if (!wait_or_stop(process, while_waiting)) {
         // Half-written files must not be mistaken for a result later.
         std::filesystem::remove(output, error);
         std::filesystem::remove(log, error);
-        run.stopped = true;
-        run.error = "The translation was stopped.";
-        return run;
+        return services::Result::cancelled();
     }
     const bool exited_well = process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
     const bool wrote_output =
         std::filesystem::is_regular_file(output, error) && std::filesystem::file_size(output, error) > 0 && !error;
-    if (exited_well && wrote_output) {
-        run.ok = true;
-        return run;
-    }
-    run.error = last_error_line(log);
-    if (run.error.empty())
-        run.error = QString::fromLocal8Bit(process.readAllStandardError()).trimmed().toStdString();
-    if (run.error.empty())
-        run.error = exited_well ? "The translator wrote no " + output.filename().string() + "."
-                                : "The translator failed (exit code " + std::to_string(process.exitCode()) + ").";
-    return run;
+    if (exited_well && wrote_output)
+        return services::Result::success();
+    std::string reason = last_error_line(log);
+    if (reason.empty())
+        reason = QString::fromLocal8Bit(process.readAllStandardError()).trimmed().toStdString();
+    if (reason.empty())
+        reason = exited_well ? "The translator wrote no " + output.filename().string() + "."
+                             : "The translator failed (exit code " + std::to_string(process.exitCode()) + ").";
+    return services::Result::failure(reason);
 }
 
 }  // namespace exchange

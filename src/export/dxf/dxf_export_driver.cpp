@@ -212,7 +212,7 @@ std::string BuildDxfText(DxfSettingsHolder& holder, const DxfPatternCollection& 
     return text;
 }
 
-int ExportDxf(DxfSettingsHolder& holder, DxfPatternSource& source, bool direct)
+services::Result ExportDxf(DxfSettingsHolder& holder, DxfPatternSource& source, bool direct)
 {
     ExportDxfSettings& s = holder.settings;
     // The bounding box is drawn like the outer contour.
@@ -225,16 +225,16 @@ int ExportDxf(DxfSettingsHolder& holder, DxfPatternSource& source, bool direct)
     std::string why;
     if (!source.Collect(s, collection, why)) {
         services::message_box(why, "Korvane", services::MessageButtons::ok, services::MessageIcon::warning);
-        return -1;
+        return services::Result::failure(why);
     }
     const bool box_shapes_bend_lines = s.m_blnBoundingBoxOnly || s.m_blnExtendBendLines;
     if (s.m_blnIncludeBoundingBox && s.m_blnIncludeBendLines && !collection.bend_lines.lines.empty() &&
         box_shapes_bend_lines && !collection.orientation_ok) {
         services::message_box(IDS_BEND_LINE_ORIENTATIONS);
-        return -1;
+        return services::Result::failure(services::load_string(IDS_BEND_LINE_ORIENTATIONS));
     }
     if (holder.m_strOutputFileName.empty())
-        return -1;
+        return services::Result::failure({});
 
     std::vector<std::string> warnings;
     std::string text;
@@ -244,16 +244,16 @@ int ExportDxf(DxfSettingsHolder& holder, DxfPatternSource& source, bool direct)
     }
     std::string error;
     if (!services::write_file_atomically(holder.m_strOutputFileName, text, &error)) {
-        services::message_box(services::wrap_text(services::c_format("%s %s", holder.m_strOutputFileName.c_str(),
-                                                                     services::load_string(IDS_FILE_IN_USE).c_str()),
-                                                  message_width),
-                              "Korvane", services::MessageButtons::ok, services::MessageIcon::error);
-        return -1;
+        const std::string text = services::wrap_text(services::c_format("%s %s", holder.m_strOutputFileName.c_str(),
+                                                                        services::load_string(IDS_FILE_IN_USE).c_str()),
+                                                     message_width);
+        services::message_box(text, "Korvane", services::MessageButtons::ok, services::MessageIcon::error);
+        return services::Result::failure(text);
     }
     for (const std::string& warning : warnings)
         services::message_box(warning, "Korvane", services::MessageButtons::ok, services::MessageIcon::warning);
     holder.SaveSettings(direct);
-    return 1;
+    return services::Result::success();
 }
 
 }  // namespace export_dxf

@@ -7,6 +7,7 @@
 
 #include "export/dxf/dxf_flat_pattern_drawing.h"
 #include "export/dxf/dxf_settings_holder.h"
+#include "platform/services/result.h"
 
 #include <array>
 #include <memory>
@@ -62,11 +63,12 @@ private:
 // Length decimals of the General options (2 without options).
 int length_precision();
 
-// Exports to holder.m_strOutputFileName. 1 when the file was written, -1
-// otherwise (refused bend-line orientations, no path, a source that cannot
-// draw, a failed write; each but the empty path says why). direct is passed
-// to SaveSettings, which runs only after a written file.
-int ExportDxf(DxfSettingsHolder& holder, DxfPatternSource& source, bool direct);
+// Exports to holder.m_strOutputFileName. Fails for refused bend-line
+// orientations, no path, a source that cannot draw or a failed write; each
+// but the empty path has already told the user why through the message
+// service, and the failure carries the same text. direct is passed to
+// SaveSettings, which runs only after a written file.
+services::Result ExportDxf(DxfSettingsHolder& holder, DxfPatternSource& source, bool direct);
 
 // The drawing's text, built in memory; warnings receive what the writer
 // could not write as asked.

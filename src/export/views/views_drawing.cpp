@@ -151,7 +151,8 @@ ViewsDrawingResult compose_views_drawing(const ViewsDrawingRequest& request)
 {
     ViewsDrawingResult result;
     if (!is_axis_icon(request.cells[base_cell].icon)) {
-        result.message = "Base View not set.\nDrag a green box to the center of the layout\nto define base view.";
+        result.result = services::Result::failure(
+            "Base View not set.\nDrag a green box to the center of the layout\nto define base view.");
         return result;
     }
     ENTITY_LIST no_bodies;
@@ -187,10 +188,11 @@ ViewsDrawingResult compose_views_drawing(const ViewsDrawingRequest& request)
         append_moved(views[flat_pattern_view], flat_pattern_x(boxes, request.spacing), 0, placed);
     } else {
         // A drawing without a view it should show is not written: name them.
-        result.message = "The hidden lines of";
+        std::string message = "The hidden lines of";
         for (std::size_t k = 0; k < result.failed_views.size(); ++k)
-            result.message += (k == 0 ? " " : ", ") + view_name(result.failed_views[k]);
-        result.message += " could not be computed. Nothing was written.";
+            message += (k == 0 ? " " : ", ") + view_name(result.failed_views[k]);
+        message += " could not be computed. Nothing was written.";
+        result.result = services::Result::failure(message);
     }
     for (ENTITY_LIST& view : views)
         LoseListEntities(view);
@@ -200,10 +202,10 @@ ViewsDrawingResult compose_views_drawing(const ViewsDrawingRequest& request)
     ENTITY_LIST drawing;
     JoinHiddenLineSegments(placed, drawing);
     services::set_status_text("Writing DXF file");
-    result.written = WriteHiddenLineDxf(drawing, request.file_name, request.hidden_lines);
+    const bool written = WriteHiddenLineDxf(drawing, request.file_name, request.hidden_lines);
     LoseListEntities(drawing);
-    if (!result.written)
-        result.message = "Error creating\n" + request.file_name;
+    result.result =
+        written ? services::Result::success() : services::Result::failure("Error creating\n" + request.file_name);
     return result;
 }
 

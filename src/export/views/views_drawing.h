@@ -8,6 +8,7 @@
 #include "export/views/hidden_line_views.h"
 #include "platform/kernel/entity/entity_list.h"
 #include "platform/kernel/math/spa_vector.h"
+#include "platform/services/result.h"
 
 #include <array>
 #include <optional>
@@ -74,12 +75,12 @@ struct ViewsDrawingRequest {
     std::string file_name;
 };
 
+// Ok when the drawing was written; a failure says why nothing was.
 struct ViewsDrawingResult {
-    bool written = false;
+    services::Result result = services::Result::failure({});
     // Filled cells (0-8) and the flat-pattern view (9) whose hidden lines
     // could not be computed: they are missing from the drawing.
     std::vector<int> failed_views;
-    std::string message;  // why nothing was written; empty when written
 };
 
 // Computes, places, joins and writes the drawing; the status line follows

@@ -29,18 +29,17 @@ PrescanResult prescan_model_text(std::string_view text, bool is_model_file)
     const std::optional<int> version = model_root_record_version(text);
     if (!version) {
         // No root: a plain SAT file passes, a model file cannot be one.
-        result.may_open = !is_model_file;
-        if (is_model_file)
-            result.message = no_root_message;
+        result.result =
+            is_model_file ? services::Result::failure(std::string(no_root_message)) : services::Result::success();
         return result;
     }
     result.model_version = version;
     if (*version > get_current_model_version())
-        result.message = newer_version_message;
+        result.result = services::Result::failure(std::string(newer_version_message));
     else if (*version < 104)
-        result.message = older_version_message;
+        result.result = services::Result::failure(std::string(older_version_message));
     else
-        result.may_open = true;
+        result.result = services::Result::success();
     return result;
 }
 
@@ -49,22 +48,22 @@ PrescanResult prescan_model_file(const std::filesystem::path& path)
     PrescanResult refused;
     const std::string extension = lowercase_extension(path);
     if (extension != ".krv" && extension != ".sat") {
-        refused.message = "Only model (.krv) and SAT (.sat) files can be opened this way.";
+        refused.result = services::Result::failure("Only model (.krv) and SAT (.sat) files can be opened this way.");
         return refused;
     }
     std::error_code error;
     if (std::filesystem::is_directory(path, error)) {
-        refused.message = "\"" + path.string() + "\" is a folder, not a file.";
+        refused.result = services::Result::failure("\"" + path.string() + "\" is a folder, not a file.");
         return refused;
     }
     std::ifstream in(path, std::ios::binary);
     if (!in) {
-        refused.message = "\"" + path.string() + "\" can not be read.";
+        refused.result = services::Result::failure("\"" + path.string() + "\" can not be read.");
         return refused;
     }
     const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     if (in.bad()) {
-        refused.message = "Reading \"" + path.string() + "\" failed.";
+        refused.result = services::Result::failure("Reading \"" + path.string() + "\" failed.");
         return refused;
     }
     return prescan_model_text(text, extension == ".krv");
@@ -72,12 +71,12 @@ PrescanResult prescan_model_file(const std::filesystem::path& path)
 
 bool CheckDocumentVersion(const std::filesystem::path& path)
 {
-    const PrescanResult result = prescan_model_file(path);
-    if (!result.may_open) {
-        if (!result.message.empty())
-            services::message_box(result.message);
+    const PrescanResult prescan = prescan_model_file(path);
+    if (!prescan.result.ok()) {
+        if (!prescan.result.message().empty())
+            services::message_box(prescan.result.message());
         return false;
     }
-    set_file_model_version(result.model_version.value_or(get_current_model_version()));
+    set_file_model_version(prescan.model_version.value_or(get_current_model_version()));
     return true;
 }

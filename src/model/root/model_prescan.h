@@ -8,13 +8,14 @@
 #include <string>
 #include <string_view>
 
+#include "platform/services/result.h"
+
+// Ok when the file may be opened; a refusal says why, for the user.
 struct PrescanResult {
-    bool may_open = false;
+    services::Result result = services::Result::failure({});
     // The version the model root states (model_root_version.h), whether or
     // not this program reads it; nothing for a plain SAT file.
     std::optional<int> model_version;
-    // Why the file is refused, for the user; empty when it may be opened.
-    std::string message;
 };
 
 // Decides on the text of a file: ".krv" files must hold a model root; ".sat"

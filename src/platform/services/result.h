@@ -3,7 +3,8 @@
 // The one result form of every operation above the kernel that can fail or
 // be cancelled: opening a file, unfolding, building a part, exporting. The
 // kernel keeps its own `outcome`; a caller that gets one turns it into a
-// Result with from_outcome() (outcome_result.h) at the layer boundary.
+// Result with from_outcome() (model/framework/outcome_result.h) at the layer
+// boundary.
 //
 // A failed or cancelled operation leaves what it worked on as it was; the
 // message is the text the user is shown, complete in itself.

@@ -44,6 +44,11 @@ bool read_whole_file(const std::filesystem::path& path, std::string& text)
     return !in.bad();
 }
 
+services::Result open_failure(const std::filesystem::path& path, const std::string& reason)
+{
+    return services::Result::failure("The file \"" + path.string() + "\" could not be opened:\n" + reason);
+}
+
 }  // namespace
 
 std::filesystem::path new_document_path(const std::string& last_save_as_file, const std::string& title)
@@ -126,14 +131,15 @@ bool CPlakenorDoc::OnNewDocument(const std::string& title)
     return true;
 }
 
-bool CPlakenorDoc::fail_open(const std::filesystem::path& path, const std::string& reason)
+bool CPlakenorDoc::OnOpenDocument(const std::filesystem::path& path)
 {
-    services::message_box("The file \"" + path.string() + "\" could not be opened:\n" + reason, "Korvane",
-                          services::MessageButtons::ok, services::MessageIcon::error);
-    return false;
+    const services::Result opened = open_file(path);
+    if (opened.failed())
+        services::message_box(opened.message(), "Korvane", services::MessageButtons::ok, services::MessageIcon::error);
+    return opened.ok();
 }
 
-bool CPlakenorDoc::OnOpenDocument(const std::filesystem::path& path)
+services::Result CPlakenorDoc::open_file(const std::filesystem::path& path)
 {
     const std::string extension = lowercase_extension(path);
     if (extension == ".stp" || extension == ".step")
@@ -141,37 +147,37 @@ bool CPlakenorDoc::OnOpenDocument(const std::filesystem::path& path)
     if (extension == ".igs" || extension == ".iges")
         return open_translated(path, "IGES");
     if (extension != ".krv" && extension != ".sat")
-        return fail_open(path, "files of this kind can not be opened.");
+        return open_failure(path, "files of this kind can not be opened.");
     const PrescanResult prescan = prescan_model_file(path);
-    if (!prescan.may_open)
-        return fail_open(path, prescan.message);
+    if (!prescan.result.ok())
+        return open_failure(path, prescan.result.message());
     std::string text;
     if (!read_whole_file(path, text))
-        return fail_open(path, "it can not be read.");
+        return open_failure(path, "it can not be read.");
     if (prescan.model_version)
         return open_model_text(text, *prescan.model_version, path);
     return open_sat_text(text, path);
 }
 
-bool CPlakenorDoc::open_model_text(const std::string& text, int version, const std::filesystem::path& path)
+services::Result CPlakenorDoc::open_model_text(const std::string& text, int version, const std::filesystem::path& path)
 {
     const std::string read_text = version < 144 ? rewrite_old_type_names(text, version) : text;
     smpart_manager* opened = nullptr;
     const outcome result = api_open_model_text(read_text, opened);
     if (!result.ok())
-        return fail_open(path, result.message());
+        return open_failure(path, result.message());
     if (root_ == nullptr) {
         // A fresh open: the file is the document's saved state.
         root_ = opened;
         path_ = path;
         modified_ = false;
-        return true;
+        return services::Result::success();
     }
     // Reading a model into an open one keeps the document's root (its
     // history and groups) and moves the parts in, so none is orphaned.
     take_parts_of(opened);
     modified_ = true;
-    return true;
+    return services::Result::success();
 }
 
 void CPlakenorDoc::take_parts_of(smpart_manager* imported)
@@ -183,7 +189,7 @@ void CPlakenorDoc::take_parts_of(smpart_manager* imported)
     imported->lose();
 }
 
-bool CPlakenorDoc::open_sat_text(const std::string& text, const std::filesystem::path& path)
+services::Result CPlakenorDoc::open_sat_text(const std::string& text, const std::filesystem::path& path)
 {
     // A plain SAT file states no model version; the system's own records in
     // it (attributes of bodies copied out of a model) are the current ones,
@@ -192,14 +198,14 @@ bool CPlakenorDoc::open_sat_text(const std::string& text, const std::filesystem:
     ENTITY_LIST top;
     const outcome result = api_restore_entity_list_from_text(text, top);
     if (!result.ok())
-        return fail_open(path, result.message());
+        return open_failure(path, result.message());
     // A file in inches (or any other unit) is scaled to millimetres.
     import_scale_ = foreign_sat_units(text).value_or(1.0);
     const bool fresh = root_ == nullptr;
     if (fresh && !api_qvl_create_smpart_manager(&root_).ok()) {
         for (ENTITY* e : top)
             api_del_entity(e);
-        return fail_open(path, "no model root could be made.");
+        return open_failure(path, "no model root could be made.");
     }
     for (ENTITY* e : top) {
         if (!is_BODY(e))
@@ -218,37 +224,38 @@ bool CPlakenorDoc::open_sat_text(const std::string& text, const std::filesystem:
     } else {
         modified_ = true;
     }
-    return true;
+    return services::Result::success();
 }
 
-bool CPlakenorDoc::open_translated(const std::filesystem::path& path, const char* what)
+services::Result CPlakenorDoc::open_translated(const std::filesystem::path& path, const char* what)
 {
     const std::optional<std::filesystem::path> sat =
         services::create_unique_file(std::filesystem::temp_directory_path(), "kvx", ".sat");
     if (!sat)
-        return fail_open(path, "no temporary file could be made.");
-    shell::TranslatorRun run;
+        return open_failure(path, "no temporary file could be made.");
+    services::Result run = services::Result::cancelled();
     {
         dialogs::TranslatorProgress progress(get_main_frame(), "Importing " + path.filename().string() + " ...");
         run = shell::run_translator(shell::translator_program(), path, *sat, [&] { return progress.keep_going(); });
     }
     std::string text;
-    const bool read = run.ok && read_whole_file(*sat, text);
+    const bool read = run.ok() && read_whole_file(*sat, text);
     std::error_code ignored;
     std::filesystem::remove(*sat, ignored);
-    if (run.stopped)
-        return false;  // the user pressed Cancel: nothing went wrong, nothing to report
-    if (!run.ok)
-        return fail_open(path, std::string("ERROR importing ") + what + " file.\n" + run.error);
+    if (run.was_cancelled())
+        return run;  // the user pressed Cancel: nothing went wrong, nothing to report
+    if (!run.ok())
+        return open_failure(path, std::string("ERROR importing ") + what + " file.\n" + run.message());
     if (!read)
-        return fail_open(path, "the translated file can not be read.");
+        return open_failure(path, "the translated file can not be read.");
     const bool fresh = root_ == nullptr;
-    if (!open_sat_text(text, path))
-        return false;
+    services::Result opened = open_sat_text(text, path);
+    if (!opened.ok())
+        return opened;
     if (fresh)
         path_ = path.parent_path() / (path.stem().string() + ".krv");  // never written over the STEP file
     modified_ = true;
-    return true;
+    return opened;
 }
 
 bool CPlakenorDoc::OnSaveDocument(const std::filesystem::path& requested)

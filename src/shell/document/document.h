@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/services/file_kinds.h"
+#include "platform/services/result.h"
 
 class BODY;
 class smpart_manager;
@@ -67,11 +68,13 @@ public:
     dialogs::CDialogSnapPointsFilter& snap_points_filter();
 
 private:
-    bool open_model_text(const std::string& text, int version, const std::filesystem::path& path);
-    bool open_sat_text(const std::string& text, const std::filesystem::path& path);
-    bool open_translated(const std::filesystem::path& path, const char* what);
+    // The steps of OnOpenDocument; a failure's message is the whole text
+    // the user is shown.
+    services::Result open_file(const std::filesystem::path& path);
+    services::Result open_model_text(const std::string& text, int version, const std::filesystem::path& path);
+    services::Result open_sat_text(const std::string& text, const std::filesystem::path& path);
+    services::Result open_translated(const std::filesystem::path& path, const char* what);
     void take_parts_of(smpart_manager* imported);
-    bool fail_open(const std::filesystem::path& path, const std::string& reason);
     void clear();
 
     smpart_manager* root_ = nullptr;

@@ -10,16 +10,15 @@
 
 namespace shell {
 
-using TranslatorRun = exchange::TranslatorRun;
-
 // The translator in the folder of the running program.
 std::filesystem::path translator_program();
 
 // Converts input (STEP or IGES) into the SAT file output. Only exit code 0
 // with the output written counts as success. while_waiting, when given, is
-// asked as the translator works and may stop it (see translator_process.h).
-TranslatorRun run_translator(const std::filesystem::path& program, const std::filesystem::path& input,
-                             const std::filesystem::path& output,
-                             const exchange::TranslatorWaiting& while_waiting = {});
+// asked as the translator works and may stop it: the run is then cancelled
+// (see translator_process.h).
+services::Result run_translator(const std::filesystem::path& program, const std::filesystem::path& input,
+                                const std::filesystem::path& output,
+                                const exchange::TranslatorWaiting& while_waiting = {});
 
 }  // namespace shell

@@ -99,7 +99,9 @@ ExportDialogResult ViewExportServices::run_export_file(CPlakenorView& view, cons
     ViewExportSource source(view);
     const std::string written =
         dialogs::run_export_file_dialog(&view, source, kind == export_to_inventor, kind == export_to_solidworks);
-    return {.ok = !written.empty(), .path = written, .pick_origin = false};
+    if (written.empty())
+        return {};
+    return {.result = services::Result::success(), .path = written, .pick_origin = false};
 }
 
 void ViewExportServices::run_export_views(CPlakenorView& view)
@@ -127,7 +129,7 @@ ExportDialogResult ViewExportServices::run_export_geo(CPlakenorView& view, const
     dialog.SetContext(context);
     if (dialog.exec() != QDialog::Accepted)
         return {};
-    return {.ok = true, .path = dialog.m_strFileName, .pick_origin = false};
+    return {.result = services::Result::success(), .path = dialog.m_strFileName, .pick_origin = false};
 }
 
 bool ViewExportServices::is_cad_available(int kind)
@@ -179,7 +181,7 @@ bool ExportModel(CPlakenorView& view, std::string& out, int kind)
         const ToolsAroundDialog tools(view);
         result = view_export_services().run_export_file(view, parts, kind);
     }
-    if (!result.ok)
+    if (!result.result.ok())
         return false;
     out = result.path;
     if (kind != export_to_file)
@@ -197,7 +199,7 @@ bool ExportGeo(CPlakenorView& view, std::string& out)
         const ToolsAroundDialog tools(view);
         result = view_export_services().run_export_geo(view, exportable_parts(view));
     }
-    if (!result.ok)
+    if (!result.result.ok())
         return false;
     out = result.path;
     services::message_box("GEO file exported successfully.");
@@ -216,7 +218,7 @@ bool ExportDxf(CPlakenorView& view, std::string& out, int mode)
     }
     // Picking the export origin needs the coordinate-system tool, which is
     // not built: the export ends there.
-    if (!result.ok || result.pick_origin)
+    if (!result.result.ok() || result.pick_origin)
         return false;
     out = result.path;
     switch (mode) {

@@ -12,15 +12,17 @@
 
 #include "platform/kernel/entity/entity_list.h"
 #include "shell/frame/command_routing.h"
+#include "platform/services/result.h"
 
 class CPlakenorView;
 
 namespace shell {
 
-// What a dialog run gave: the file written (empty when none) and, for the
-// DXF export, whether the user asked to pick the export origin instead.
+// What a dialog run gave: ok with the file written; cancelled when the
+// dialog ended without one (it told the user of any failure itself); for
+// the DXF export, whether the user asked to pick the export origin instead.
 struct ExportDialogResult {
-    bool ok = false;
+    services::Result result = services::Result::cancelled();
     std::string path;
     bool pick_origin = false;
 };

@@ -55,7 +55,7 @@ protected:
         const auto analysis = service.PickFace(face_at(part.body, part.left_skin_probes.front()));
         EXPECT_TRUE(analysis.analysed) << analysis.message;
         const auto built = service.Unfold();
-        EXPECT_NE(built.part, nullptr) << built.error;
+        EXPECT_NE(built.part, nullptr) << built.result.message();
         return built.part != nullptr ? flat_length(built.part) : 0.0;
     }
 

@@ -105,9 +105,9 @@ TEST_F(ExportFileDialog, BentPlateAsStepReadsBackThroughTheTranslator)
 
     const fs::path sat = folder_ / "back.sat";
     const fs::path log = folder_ / "import.log";
-    const exchange::TranslatorRun back = exchange::run_translator_process(
+    const services::Result back = exchange::run_translator_process(
         KVX_TRANS_PROGRAM, {"-log", log.string(), "-i", step.string(), "-o", sat.string()}, log, sat);
-    ASSERT_TRUE(back.ok) << back.error;
+    ASSERT_TRUE(back.ok()) << back.message();
     double volume = 0.0;
     ASSERT_TRUE(one_body_volume(sat, volume));
     EXPECT_NEAR(volume, bent_plate_volume(cylinder_radius), 1e-2);

@@ -83,7 +83,7 @@ TEST_F(ExportStepDialog, SuccessShowsNothingAndKeepsTheOptions)
     const fs::path log = folder_ / "import.log";
     ASSERT_TRUE(exchange::run_translator_process(
                     KVX_TRANS_PROGRAM, {"-log", log.string(), "-i", answer_->string(), "-o", sat.string()}, log, sat)
-                    .ok);
+                    .ok());
     double volume = 0.0;
     ASSERT_TRUE(one_body_volume(sat, volume));
     EXPECT_NEAR(volume, bent_plate_volume(0.5), 1e-2);

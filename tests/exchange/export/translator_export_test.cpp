@@ -208,6 +208,9 @@ TEST_F(TranslatorExport, AnOlderFileIsReplacedOnlyBySuccess)
         how.while_waiting = [&] { return !c.stop || ++asked < 3; };
         const outcome result = exchange::api_qvl_export_with_translator(list_, output, how);
         EXPECT_EQ(result.error_number(), c.error) << result.message();
+        if (c.stop) {
+            EXPECT_NE(result.message().find("The translation was stopped."), std::string::npos) << result.message();
+        }
         EXPECT_EQ(read_bytes(), old_bytes);
         EXPECT_EQ(names_in(output.parent_path()), std::vector<std::string>{"part.step"});
         EXPECT_TRUE(temporary_folder_empty());

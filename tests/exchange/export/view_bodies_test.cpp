@@ -182,9 +182,9 @@ TEST_F(ViewBodiesExport, BentPlateThroughStepAndBack)
 
     const std::filesystem::path sat = folder_ / "back.sat";
     const std::filesystem::path log = folder_ / "import.log";
-    const exchange::TranslatorRun back = exchange::run_translator_process(
+    const services::Result back = exchange::run_translator_process(
         how.program, {"-log", log.string(), "-i", step.string(), "-o", sat.string()}, log, sat);
-    ASSERT_TRUE(back.ok) << back.error;
+    ASSERT_TRUE(back.ok()) << back.message();
     expect_one_solid(sat, kBentPlateVolume);
 }
 #endif

@@ -36,7 +36,7 @@ protected:
         return program;
     }
 
-    exchange::TranslatorRun run(const std::filesystem::path& program, const exchange::TranslatorWaiting& waiting)
+    services::Result run(const std::filesystem::path& program, const exchange::TranslatorWaiting& waiting)
     {
         return exchange::run_translator_process(program, {log().string(), output().string()}, log(), output(), waiting);
     }
@@ -50,12 +50,12 @@ protected:
 TEST_F(TranslatorWaiting, TheCallbackIsAskedRepeatedlyAndTheRunSucceeds)
 {
     int calls = 0;
-    const exchange::TranslatorRun result = run(slow_translator("0.5"), [&] {
+    const services::Result result = run(slow_translator("0.5"), [&] {
         ++calls;
         return true;
     });
-    EXPECT_TRUE(result.ok) << result.error;
-    EXPECT_FALSE(result.stopped);
+    EXPECT_TRUE(result.ok()) << result.message();
+    EXPECT_FALSE(result.was_cancelled());
     // About every 50 ms over half a second; a loose floor keeps a busy machine green.
     EXPECT_GE(calls, 3);
     std::ifstream in(output());
@@ -68,11 +68,12 @@ TEST_F(TranslatorWaiting, AStopKillsTheProgramAtOnceAndLeavesNoFiles)
 {
     int calls = 0;
     const Clock::time_point start = Clock::now();
-    const exchange::TranslatorRun result = run(slow_translator("30"), [&] { return ++calls < 3; });
+    const services::Result result = run(slow_translator("30"), [&] { return ++calls < 3; });
     const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start);
-    EXPECT_FALSE(result.ok);
-    EXPECT_TRUE(result.stopped);
-    EXPECT_EQ(result.error, "The translation was stopped.");
+    EXPECT_FALSE(result.ok());
+    EXPECT_TRUE(result.was_cancelled());
+    // A stop is no failure: there is nothing to tell the user.
+    EXPECT_EQ(result.message(), "");
     EXPECT_EQ(calls, 3);
     EXPECT_LT(took.count(), 5000);  // far below the program's 30 s
     EXPECT_FALSE(std::filesystem::exists(output()));
@@ -84,10 +85,10 @@ TEST_F(TranslatorWaiting, AFailingRunKeepsItsReasonWithACallback)
     const std::filesystem::path program = folder_ / "failing";
     std::ofstream(program) << "#!/bin/sh\nsleep 0.2\necho 'ERROR: no shape' > \"$1\"\nexit 4\n";
     std::filesystem::permissions(program, std::filesystem::perms::owner_all);
-    const exchange::TranslatorRun result = run(program, [] { return true; });
-    EXPECT_FALSE(result.ok);
-    EXPECT_FALSE(result.stopped);
-    EXPECT_EQ(result.error, "ERROR: no shape");
+    const services::Result result = run(program, [] { return true; });
+    EXPECT_FALSE(result.ok());
+    EXPECT_FALSE(result.was_cancelled());
+    EXPECT_EQ(result.message(), "ERROR: no shape");
 }
 
 }  // namespace

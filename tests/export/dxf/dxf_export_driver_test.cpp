@@ -91,7 +91,7 @@ struct DriverTest : ::testing::Test {
 
 TEST_F(DriverTest, WritesTheWholeDrawingPlacedInPositiveCoordinates)
 {
-    ASSERT_EQ(ExportDxf(holder, source, false), 1);
+    ASSERT_TRUE(ExportDxf(holder, source, false).ok());
     const std::string bytes = read_bytes(holder.m_strOutputFileName);
     const std::vector<std::string> l = lines_of(bytes);
     EXPECT_EQ(l.front(), "0");
@@ -127,7 +127,7 @@ TEST_F(DriverTest, TextLinesUnderTheDrawingMakeRoomForThemselves)
     holder.settings.m_blnIncludePunchTable = false;
     holder.settings.m_strContourText = "Thickness <T>\\nScale <SX>";
     holder.settings.m_strBendUpLinesText = "Bends: <>";
-    ASSERT_EQ(ExportDxf(holder, source, false), 1);
+    ASSERT_TRUE(ExportDxf(holder, source, false).ok());
     const std::string bytes = read_bytes(holder.m_strOutputFileName);
     EXPECT_NE(bytes.find("\r\nThickness 2\r\n"), std::string::npos);
     EXPECT_NE(bytes.find("\r\nScale 1\r\n"), std::string::npos);
@@ -146,7 +146,7 @@ TEST_F(DriverTest, AFailedWriteLeavesWhatWasThereAndSaysSo)
 {
     // A folder in the file's place cannot be replaced by a file.
     std::filesystem::create_directories(holder.m_strOutputFileName);
-    EXPECT_EQ(ExportDxf(holder, source, false), -1);
+    EXPECT_TRUE(ExportDxf(holder, source, false).failed());
     EXPECT_TRUE(std::filesystem::is_directory(holder.m_strOutputFileName));
     ASSERT_EQ(messages->message_box_count(), 1u);
     std::string message = messages->message_boxes()[0].text;
@@ -164,7 +164,7 @@ TEST_F(DriverTest, BendLinesAcrossTheBoxNeedAtMostTwoPerpendicularOrientations)
     holder.settings.m_blnIncludeBoundingBox = true;
     holder.settings.m_blnExtendBendLines = true;
     source.orientation_ok = false;
-    EXPECT_EQ(ExportDxf(holder, source, false), -1);
+    EXPECT_TRUE(ExportDxf(holder, source, false).failed());
     ASSERT_EQ(messages->message_box_count(), 1u);
     EXPECT_EQ(messages->message_boxes()[0].text.rfind("No export of DXF possible.", 0), 0u);
     EXPECT_FALSE(std::filesystem::exists(holder.m_strOutputFileName));
@@ -173,7 +173,7 @@ TEST_F(DriverTest, BendLinesAcrossTheBoxNeedAtMostTwoPerpendicularOrientations)
 TEST_F(DriverTest, NoPartsGiveAMessageAndNoFile)
 {
     PartsPatternSource parts({});
-    EXPECT_EQ(ExportDxf(holder, parts, false), -1);
+    EXPECT_TRUE(ExportDxf(holder, parts, false).failed());
     ASSERT_EQ(messages->message_box_count(), 1u);
     EXPECT_NE(messages->message_boxes()[0].text.find("no part"), std::string::npos);
     EXPECT_FALSE(std::filesystem::exists(holder.m_strOutputFileName));
@@ -182,7 +182,7 @@ TEST_F(DriverTest, NoPartsGiveAMessageAndNoFile)
 TEST_F(DriverTest, AnEmptyPathWritesNothing)
 {
     holder.m_strOutputFileName.clear();
-    EXPECT_EQ(ExportDxf(holder, source, false), -1);
+    EXPECT_TRUE(ExportDxf(holder, source, false).failed());
     EXPECT_EQ(messages->message_box_count(), 0u);
 }
 

@@ -81,7 +81,7 @@ TEST(DxfPartsSource, APartsUnitedFlatBodyWithItsHoleIsDrawn)
     holder.LoadSettings(false);
     const std::filesystem::path file = folders.user_folder() / "part.dxf";
     holder.m_strOutputFileName = file.string();
-    ASSERT_EQ(ExportDxf(holder, source, false), 1)
+    ASSERT_TRUE(ExportDxf(holder, source, false).ok())
         << (messages->message_boxes().empty() ? std::string() : messages->message_boxes().back().text);
     EXPECT_NEAR(line_length_on_layer(read_bytes(file), "KV_CONTOUR"), 120.0 + 8.0, 1e-6) << "the outline and the hole";
 }
@@ -98,7 +98,7 @@ TEST(DxfPartsSource, APartWithoutAFlatPatternIsNamedAndNothingIsWritten)
     holder.LoadSettings(false);
     const std::filesystem::path file = folders.user_folder() / "empty.dxf";
     holder.m_strOutputFileName = file.string();
-    EXPECT_EQ(ExportDxf(holder, source, false), -1);
+    EXPECT_TRUE(ExportDxf(holder, source, false).failed());
     EXPECT_FALSE(std::filesystem::exists(file));
 }
 

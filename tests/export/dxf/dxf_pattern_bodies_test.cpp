@@ -147,9 +147,9 @@ struct PlateExport : ::testing::Test {
         holder.LoadSettings(false);
         file = (folders.user_folder() / "plate.dxf").string();
         holder.m_strOutputFileName = file;
-        const int written = ExportDxf(holder, source, false);
+        const bool written = ExportDxf(holder, source, false).ok();
         api_del_entity(sheet);
-        return written == 1;
+        return written;
     }
 };
 

@@ -97,8 +97,8 @@ TEST(ViewsDrawing, NoBaseAxisViewWritesNothing)
     request.cells[4].icon = 7;
     request.file_name = (fs::temp_directory_path() / "views_no_base.dxf").string();
     const ViewsDrawingResult result = compose_views_drawing(request);
-    EXPECT_FALSE(result.written);
-    EXPECT_NE(result.message.find("Base View not set."), std::string::npos);
+    EXPECT_FALSE(result.result.ok());
+    EXPECT_NE(result.result.message().find("Base View not set."), std::string::npos);
     EXPECT_FALSE(fs::exists(request.file_name));
 }
 
@@ -119,7 +119,7 @@ TEST(ViewsDrawing, TopViewOfABlockStartsAtTheOriginAndLeavesNoEntities)
     request.spacing = 20;
     request.file_name = (fs::temp_directory_path() / "views_block.dxf").string();
     const ViewsDrawingResult result = compose_views_drawing(request);
-    ASSERT_TRUE(result.written) << result.message;
+    ASSERT_TRUE(result.result.ok()) << result.result.message();
     EXPECT_TRUE(result.failed_views.empty());
 
     const std::string text = read_bytes(request.file_name);
@@ -158,9 +158,9 @@ TEST(ViewsDrawing, AViewWhoseHiddenLinesFailIsNamedAndNothingIsWritten)
     request.bodies = &bodies;
     request.file_name = (fs::temp_directory_path() / "views_failed.dxf").string();
     const ViewsDrawingResult result = compose_views_drawing(request);
-    EXPECT_FALSE(result.written);
+    EXPECT_FALSE(result.result.ok());
     EXPECT_EQ(result.failed_views, std::vector<int>{7});
-    EXPECT_NE(result.message.find("view 8"), std::string::npos) << result.message;
+    EXPECT_NE(result.result.message().find("view 8"), std::string::npos) << result.result.message();
     EXPECT_FALSE(fs::exists(request.file_name));
     block->lose();
     api_terminate_interactive_hidden_line();
@@ -187,7 +187,7 @@ TEST(ViewsDrawing, TheHoleOfAPlateBecomesACircle)
     request.cells[4] = {2, SPAunit_vector(0, 0, 1), SPAunit_vector(0, 1, 0)};
     request.bodies = &bodies;
     request.file_name = (fs::temp_directory_path() / "views_plate_hole.dxf").string();
-    ASSERT_TRUE(compose_views_drawing(request).written);
+    ASSERT_TRUE(compose_views_drawing(request).result.ok());
     const std::string text = read_bytes(request.file_name);
     EXPECT_NE(text.find("CIRCLE\r\n"), std::string::npos);
     EXPECT_EQ(text.find("ARC\r\n"), std::string::npos);
@@ -222,7 +222,7 @@ TEST(ViewsDrawing, TheFlatPatternStandsRightOfTheBaseView)
     request.flat_pattern_bodies = &patterns;
     request.spacing = 50;
     request.file_name = (fs::temp_directory_path() / "views_flat_pattern.dxf").string();
-    ASSERT_TRUE(compose_views_drawing(request).written);
+    ASSERT_TRUE(compose_views_drawing(request).result.ok());
     const std::string text = read_bytes(request.file_name);
     std::vector<double> xs = entity_numbers(text, " 10"), ys = entity_numbers(text, " 20");
     std::vector<double> pattern_ys;

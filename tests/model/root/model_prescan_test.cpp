@@ -42,10 +42,10 @@ TEST(Prescan, VersionsDecideTheOpen)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.version);
         const PrescanResult result = prescan_model_text(model_text(c.version), true);
-        EXPECT_EQ(result.may_open, c.may_open);
+        EXPECT_EQ(result.result.ok(), c.may_open);
         EXPECT_EQ(result.model_version, c.version);
-        EXPECT_TRUE(result.message.starts_with(c.message_start)) << result.message;
-        EXPECT_EQ(result.message.empty(), c.may_open);
+        EXPECT_TRUE(result.result.message().starts_with(c.message_start)) << result.result.message();
+        EXPECT_EQ(result.result.message().empty(), c.may_open);
     }
 }
 
@@ -53,10 +53,10 @@ TEST(Prescan, ModelFileWithoutRootIsRefusedSayingWhy)
 {
     const std::string plain = header() + "body $-1 -1 $-1 $-1 $-1 #\nEnd-of-ACIS-data\n";
     const PrescanResult model = prescan_model_text(plain, true);
-    EXPECT_FALSE(model.may_open);
-    EXPECT_NE(model.message.find("no model root"), std::string::npos);
+    EXPECT_FALSE(model.result.ok());
+    EXPECT_NE(model.result.message().find("no model root"), std::string::npos);
     const PrescanResult sat = prescan_model_text(plain, false);
-    EXPECT_TRUE(sat.may_open);
+    EXPECT_TRUE(sat.result.ok());
     EXPECT_FALSE(sat.model_version);
 }
 
@@ -65,7 +65,7 @@ TEST(Prescan, ModelFileWithoutRootIsRefusedSayingWhy)
 TEST(Prescan, RootBelowTheFirstLinesIsFound)
 {
     const PrescanResult result = prescan_model_text(model_text(103, 40), false);
-    EXPECT_FALSE(result.may_open);
+    EXPECT_FALSE(result.result.ok());
     EXPECT_EQ(result.model_version, 103);
 }
 

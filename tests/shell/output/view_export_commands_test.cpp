@@ -24,7 +24,7 @@ namespace {
 
 // Dialogs that answer as told and remember what they were given.
 struct RecordingExports : ViewExportServices {
-    ExportDialogResult answer{.ok = true, .path = "/out/part.file", .pick_origin = false};
+    ExportDialogResult answer{.result = services::Result::success(), .path = "/out/part.file", .pick_origin = false};
     std::vector<std::string> calls;
     int parts_given = -1;
     bool available = true, running = true, accepts = true;

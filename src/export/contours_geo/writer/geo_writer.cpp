@@ -187,28 +187,28 @@ std::optional<std::string> GeoWriter::FormatGeoText(std::string& why)
     return text;
 }
 
-bool GeoWriter::WriteGeoFile(const std::filesystem::path& file)
+services::Result GeoWriter::WriteGeoFile(const std::filesystem::path& file)
 {
     if (file.empty() || parts_.count() == 0)
-        return false;
+        return services::Result::failure({});
     services::WaitCursor wait;
     std::string why;
     const auto text = FormatGeoText(why);
     if (!text) {
         services::message_box(why, "Korvane", services::MessageButtons::ok, services::MessageIcon::error);
-        return false;
+        return services::Result::failure(why);
     }
     services::AtomicFileWriter writer;
     if (!writer.open(file) || !writer.write(with_crlf(*text)) || !writer.commit()) {
         writer.discard();
-        services::message_box(file.string() + " " + services::load_string(ids_in_use_or_read_only), "Korvane",
-                              services::MessageButtons::ok, services::MessageIcon::error);
-        return false;
+        const std::string text = file.string() + " " + services::load_string(ids_in_use_or_read_only);
+        services::message_box(text, "Korvane", services::MessageButtons::ok, services::MessageIcon::error);
+        return services::Result::failure(text);
     }
     for (ENTITY* e : parts_)
         if (is_smpart(e))
             regeneration_neighbour().regenerate_part(static_cast<smpart*>(e));
-    return true;
+    return services::Result::success();
 }
 
 }  // namespace export_geo

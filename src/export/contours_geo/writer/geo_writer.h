@@ -9,6 +9,7 @@
 #include "export/contours_geo/writer/geo_records.h"
 #include "platform/kernel/entity/entity_list.h"
 #include "platform/kernel/math/spa_transf.h"
+#include "platform/services/result.h"
 
 #include <filesystem>
 #include <functional>
@@ -40,11 +41,12 @@ public:
     void set_thickness_chooser(ThicknessChooser chooser) { choose_thickness_ = std::move(chooser); }
     void set_date_source(DateSource date) { date_ = std::move(date); }
 
-    // Writes the file. False with nothing shown for an empty path or part
-    // list; false after a message naming the cause (the part, or the file)
-    // when a part cannot be exported or the file cannot be written; true
-    // when the whole file is in place.
-    bool WriteGeoFile(const std::filesystem::path& file);
+    // Writes the file. Ok when the whole file is in place. Fails with no
+    // message and nothing shown for an empty path or part list; fails after
+    // telling the user the cause (the part, or the file) through the message
+    // service when a part cannot be exported or the file cannot be written,
+    // and the failure carries that text.
+    services::Result WriteGeoFile(const std::filesystem::path& file);
 
     // The text the file receives, lines ending in "\n"; nothing, with why
     // set, when a part cannot be exported. Reads the parts' flat patterns.

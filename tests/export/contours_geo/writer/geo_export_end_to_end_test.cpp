@@ -147,7 +147,7 @@ ReadPart export_plate(const SPAtransf& placing, bool with_bend_lines)
     parts.add(t.part);
     writer.SetParts(parts);
     const auto file = folder.path() / "plate.geo";
-    const bool written = writer.WriteGeoFile(file);
+    const bool written = writer.WriteGeoFile(file).ok();
     EXPECT_TRUE(written) << (messages->message_box_count() ? messages->message_boxes()[0].text : "");
     std::ifstream in(file, std::ios::binary);
     std::ostringstream bytes;

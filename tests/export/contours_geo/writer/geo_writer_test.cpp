@@ -59,7 +59,7 @@ TEST_F(GeoWriterTest, PlateMatchesItsGoldenFile)
              geo_test::line(xy(0, 100), xy(100, 100)), geo_test::line(xy(100, 100), xy(100, 0))};
     patterns_.patterns[t.part] = pattern;
     GeoWriter writer = writer_for({t.part});
-    ASSERT_TRUE(writer.WriteGeoFile(target("plate.geo")));
+    ASSERT_TRUE(writer.WriteGeoFile(target("plate.geo")).ok());
     EXPECT_EQ(read_bytes(target("plate.geo")), read_bytes(GEO_GOLDEN_DIR "/plate.geo"));
     EXPECT_EQ(messages_->message_box_count(), 0u);
 }
@@ -80,7 +80,7 @@ TEST_F(GeoWriterTest, PlateWithHoleAndBendsMatchesItsGoldenFile)
     pattern.face.area = 10000 - M_PI * 25;
     patterns_.patterns[t.part] = pattern;
     GeoWriter writer = writer_for({t.part});
-    ASSERT_TRUE(writer.WriteGeoFile(target("bent.geo")));
+    ASSERT_TRUE(writer.WriteGeoFile(target("bent.geo")).ok());
     EXPECT_EQ(read_bytes(target("bent.geo")), read_bytes(GEO_GOLDEN_DIR "/plate_hole_bends.geo"));
 }
 
@@ -194,8 +194,8 @@ TEST_F(GeoWriterTest, APartThatCannotBeReadStopsTheExportAndLeavesTheOldFile)
         messages_->clear();
         c.arrange();
         GeoWriter writer = writer_for({good.part, bad.part});
-        EXPECT_FALSE(writer.WriteGeoFile(old_file));
-        EXPECT_FALSE(writer.WriteGeoFile(target("new.geo")));
+        EXPECT_FALSE(writer.WriteGeoFile(old_file).ok());
+        EXPECT_FALSE(writer.WriteGeoFile(target("new.geo")).ok());
         EXPECT_EQ(read_bytes(old_file), "old contents");
         EXPECT_FALSE(std::filesystem::exists(target("new.geo")));
         ASSERT_EQ(messages_->message_box_count(), 2u);
@@ -218,7 +218,7 @@ TEST_F(GeoWriterTest, AnUnwritableTargetIsReportedAndLeftAsItWas)
         std::ofstream(target_path / "inside") << "old contents";
     }
     GeoWriter writer = writer_for({t.part});
-    EXPECT_FALSE(writer.WriteGeoFile(target_path));
+    EXPECT_FALSE(writer.WriteGeoFile(target_path).ok());
     EXPECT_EQ(read_bytes(target_path / "inside"), "old contents");
     ASSERT_EQ(messages_->message_box_count(), 1u);
     EXPECT_EQ(messages_->message_boxes()[0].text, target_path.string() + " is currently in use or is read only.");
@@ -231,7 +231,7 @@ TEST_F(GeoWriterTest, AMissingFolderIsReportedLikeAnUnwritableFile)
     auto t = geo_test::make_part("Part1", 2.0);
     patterns_.patterns[t.part] = geo_test::plate_pattern(0, 0, 100, 100);
     GeoWriter writer = writer_for({t.part});
-    EXPECT_FALSE(writer.WriteGeoFile(folder_.path() / "no such folder" / "a.geo"));
+    EXPECT_FALSE(writer.WriteGeoFile(folder_.path() / "no such folder" / "a.geo").ok());
     ASSERT_EQ(messages_->message_box_count(), 1u);
     EXPECT_NE(messages_->message_boxes()[0].text.find("is currently in use or is read only."), std::string::npos);
 }
@@ -278,7 +278,7 @@ TEST_F(GeoWriterTest, PunchesAreWrittenAndOneThatCannotBeDrawnStopsTheExport)
     two_sided.diameter = 10;
     two_sided.SetCentre(xy(150, 100));
     punches.records.push_back(two_sided);
-    EXPECT_FALSE(writer.WriteGeoFile(target("punched.geo")));
+    EXPECT_FALSE(writer.WriteGeoFile(target("punched.geo")).ok());
     install_punch_record_collector(previous);
     EXPECT_FALSE(std::filesystem::exists(target("punched.geo")));
     ASSERT_EQ(messages_->message_box_count(), 1u);
@@ -290,9 +290,9 @@ TEST_F(GeoWriterTest, NothingHappensWithoutPathOrParts)
     auto t = geo_test::make_part("Part1", 2.0);
     patterns_.patterns[t.part] = geo_test::plate_pattern(0, 0, 100, 100);
     GeoWriter writer = writer_for({t.part});
-    EXPECT_FALSE(writer.WriteGeoFile({}));
+    EXPECT_FALSE(writer.WriteGeoFile({}).ok());
     GeoWriter empty = writer_for({});
-    EXPECT_FALSE(empty.WriteGeoFile(target("a.geo")));
+    EXPECT_FALSE(empty.WriteGeoFile(target("a.geo")).ok());
     EXPECT_FALSE(std::filesystem::exists(target("a.geo")));
     EXPECT_EQ(messages_->message_box_count(), 0u);
     // A part without features is not taken.
@@ -306,7 +306,7 @@ TEST_F(GeoWriterTest, WithoutAnInstalledSourceTheExportSaysNotAvailable)
     ScopedNeighbour<FlatPatternSource> none(nullptr);
     auto t = geo_test::make_part("Part1", 2.0);
     GeoWriter writer = writer_for({t.part});
-    EXPECT_FALSE(writer.WriteGeoFile(target("a.geo")));
+    EXPECT_FALSE(writer.WriteGeoFile(target("a.geo")).ok());
     ASSERT_EQ(messages_->message_box_count(), 1u);
     EXPECT_NE(messages_->message_boxes()[0].text.find("not available"), std::string::npos);
 }
