@@ -6,7 +6,6 @@
 #include <QMessageBox>
 #include <QStatusBar>
 
-#include "compensation/compensation_services.h"
 #include "compensation/materials_holder.h"
 #include "dialogs/compensation/dialog_materials.h"
 #include "dialogs/options/save_settings_widgets.h"
@@ -14,22 +13,17 @@
 #include "dialogs/shell/dialog_tip.h"
 #include "dialogs/shell/tips_file.h"
 #include "display/register_display_classes.h"
-#include "display_options/options_display_start.h"
-#include "export/contours_geo/export_contour.h"
-#include "export/contours_geo/writer/geo_export_settings.h"
-#include "model/objects/bend_info_attribs.h"
+#include "display_options/vm_visual_objects.h"
 #include "model/part/smpart.h"
-#include "features/register_feature_classes.h"
-#include "model/root/register_model_classes.h"
 #include "model/root/smpart_manager.h"
 #include "options/options_holder.h"
-#include "platform/kernel/topology/face.h"
 #include "platform/services/application_globals.h"
 #include "platform/services/command_ids.h"
 #include "platform/services/messages.h"
 #include "platform/services/program_files.h"
 #include "platform/services/settings_profile.h"
 #include "platform/vm/start/vm_start_up.h"
+#include "session/start_layers.h"
 #include "shell/about_dialog.h"
 #include "shell/dialog_units_type.h"
 #include "shell/document.h"
@@ -46,15 +40,11 @@
 #include "shell/startup_steps.h"
 #include "shell/view_configurations.h"
 #include "shell/view_kinds.h"
-#include "unfold/curved/conical/wanted_bend.h"
-#include "unfold/engine/contours/part_measures.h"
 
 namespace {
 
 constexpr int id_material = 34090;
 
-// A bend face's stored wanted K-factor and radius, while its bend
-// information is in force.
 // Runs a dialog choosing one existing file, starting on the filter of that
 // index (from 1); an empty path is Cancel.
 shell::OpenChoice run_file_choice(QFileDialog& dialog, const QStringList& filters, int initial_index)
@@ -67,14 +57,6 @@ shell::OpenChoice run_file_choice(QFileDialog& dialog, const QStringList& filter
         chosen.filter_index = static_cast<int>(filters.indexOf(dialog.selectedNameFilter())) + 1;
     }
     return chosen;
-}
-
-std::optional<WantedBend> wanted_bend_of_face(FACE* face)
-{
-    const bendinfo* info = find_bendinfo(face);
-    if (info == nullptr || info->get_Enable() != 1)
-        return std::nullopt;
-    return WantedBend{info->get_WantedKFactor(), info->get_WantedRadius()};
 }
 
 std::vector<std::string> to_strings(const QStringList& list)
@@ -127,24 +109,16 @@ CPlakenorApp::~CPlakenorApp()
 
 void CPlakenorApp::start_subsystems()
 {
-    register_model_classes();
-    register_feature_classes();
     vm_start_up();
     dialogs::apply_stored_pixel_format();
     register_display_object_classes();
-    // The unfold engine's face contours for the exports use the exports' own
-    // edge-to-contour conversion.
-    install_export_contour_conversion();
-    // The exports measure and draw the parts' united flat bodies.
-    install_part_body_uniter(
-        [](smpart* part, bool bend_waist, double reduction) { return part->unite_Bodies(bend_waist, reduction); });
-    export_geo::register_geo_settings_reset();
-    install_wanted_bend_lookup(&wanted_bend_of_face);
-    compensation::start_up_compensation();
-    options::StartUpSteps steps;
-    steps.ask_units_type = ask_units_type;
-    steps.shift_down = QGuiApplication::queryKeyboardModifiers() & Qt::ShiftModifier;
-    options::start_up_options_with_display(steps);
+    // The option groups' materials are the visualization manager's: its
+    // factory is in place before the layers load the options.
+    options::install_vm_visual_objects();
+    session::StartOptions start;
+    start.ask_units_type = ask_units_type;
+    start.shift_down = QGuiApplication::queryKeyboardModifiers() & Qt::ShiftModifier;
+    session::start_layers(start);
     subsystems_started_ = true;
 }
 
@@ -173,8 +147,6 @@ bool CPlakenorApp::InitInstance(const QStringList& arguments)
     if (partner.user)
         services::set_partner_user_name(*partner.user);
 
-    const std::filesystem::path program_folder = services::program_data_folder();
-    shell::apply_first_run_defaults(program_folder);
     shell::take_new_dxf_settings(services::user_data_folder(), &ask_dxf_question);
     start_subsystems();
 
@@ -202,12 +174,10 @@ int CPlakenorApp::ExitInstance()
     started_ = false;
     frame_.reset();
     if (subsystems_started_) {
-        options::shut_down_options_with_display();
-        compensation::shut_down_compensation();
+        session::stop_layers();
+        options::remove_vm_visual_objects();
         subsystems_started_ = false;
     }
-    install_part_body_uniter({});
-    install_wanted_bend_lookup(nullptr);
     seams_->remove();
     dialogs::install_save_settings_dialog(nullptr);
     shell::set_running_application(nullptr);

@@ -7,13 +7,11 @@
 #include <fstream>
 #include <iterator>
 
-#include "model/framework/model_version.h"
 #include "model/operations/create_operations.h"
 #include "model/part/smpart.h"
 #include "model/root/model_file.h"
 #include "model/root/smpart_manager.h"
 #include "platform/kernel/entity/entity_list.h"
-#include "platform/kernel/math/spa_transf.h"
 #include "platform/kernel/ops/body_ops.h"
 #include "platform/kernel/sat/sat_file.h"
 #include "platform/kernel/topology/body.h"
@@ -25,8 +23,8 @@
 #include "shell/main_frame.h"
 #include "shell/model_file_conversions.h"
 #include "shell/model_prescan.h"
+#include "session/open_part.h"
 #include "shell/thumbnail_hook.h"
-#include "shell/translator_import.h"
 #include "shell/view_configurations.h"
 #include "shell/view_document_display.h"
 
@@ -136,10 +134,8 @@ bool CPlakenorDoc::fail_open(const std::filesystem::path& path, const std::strin
 bool CPlakenorDoc::OnOpenDocument(const std::filesystem::path& path)
 {
     const std::string extension = lowercase_extension(path);
-    if (extension == ".stp" || extension == ".step")
-        return open_translated(path, "STEP");
-    if (extension == ".igs" || extension == ".iges")
-        return open_translated(path, "IGES");
+    if (extension == ".stp" || extension == ".step" || extension == ".igs" || extension == ".iges")
+        return open_translated(path);
     if (extension != ".krv" && extension != ".sat")
         return fail_open(path, "files of this kind can not be opened.");
     const shell::PrescanResult prescan = shell::prescan_model_file(path);
@@ -185,34 +181,24 @@ void CPlakenorDoc::take_parts_of(smpart_manager* imported)
 
 bool CPlakenorDoc::open_sat_text(const std::string& text, const std::filesystem::path& path)
 {
-    // A plain SAT file states no model version; the system's own records in
-    // it (attributes of bodies copied out of a model) are the current ones,
-    // not those of whatever model was read last.
-    set_file_model_version(get_current_model_version());
-    ENTITY_LIST top;
-    const outcome result = api_restore_entity_list_from_text(text, top);
+    session::OpenOptions how;
+    how.make_root = root_ == nullptr;
+    session::OpenedPart opened;
+    return take_opened(session::read_sat_text(text, opened, how), opened, path);
+}
+
+bool CPlakenorDoc::take_opened(const services::Result& result, const session::OpenedPart& opened,
+                               const std::filesystem::path& path)
+{
+    if (opened.import_scale)
+        import_scale_ = *opened.import_scale;
+    if (result.was_cancelled())
+        return false;  // the user pressed Cancel: nothing went wrong, nothing to report
     if (!result.ok())
         return fail_open(path, result.message());
-    // A file in inches (or any other unit) is scaled to millimetres.
-    import_scale_ = shell::foreign_sat_units(text).value_or(1.0);
-    const bool fresh = root_ == nullptr;
-    if (fresh && !api_qvl_create_smpart_manager(&root_).ok()) {
-        for (ENTITY* e : top)
-            api_del_entity(e);
-        return fail_open(path, "no model root could be made.");
-    }
-    for (ENTITY* e : top) {
-        if (!is_BODY(e))
-            continue;
-        BODY* body = static_cast<BODY*>(e);
-        if (import_scale_ != 1.0) {
-            api_apply_transf(body, scale_transf(import_scale_));
-            api_remove_transf(body);
-        }
-        imported_bodies_.push_back(body);
-    }
-    if (fresh) {
-        root_->ensure_FirstSMPart();
+    imported_bodies_.insert(imported_bodies_.end(), opened.bodies.begin(), opened.bodies.end());
+    if (opened.root != nullptr) {
+        root_ = opened.root;
         path_ = path;
         modified_ = false;
     } else {
@@ -221,29 +207,19 @@ bool CPlakenorDoc::open_sat_text(const std::string& text, const std::filesystem:
     return true;
 }
 
-bool CPlakenorDoc::open_translated(const std::filesystem::path& path, const char* what)
+bool CPlakenorDoc::open_translated(const std::filesystem::path& path)
 {
-    const std::optional<std::filesystem::path> sat =
-        services::create_unique_file(std::filesystem::temp_directory_path(), "kvx", ".sat");
-    if (!sat)
-        return fail_open(path, "no temporary file could be made.");
-    shell::TranslatorRun run;
+    session::OpenOptions how;
+    how.make_root = root_ == nullptr;
+    session::OpenedPart opened;
+    services::Result result = services::Result::success();
     {
         dialogs::TranslatorProgress progress(get_main_frame(), "Importing " + path.filename().string() + " ...");
-        run = shell::run_translator(shell::translator_program(), path, *sat, [&] { return progress.keep_going(); });
+        how.progress = [&progress](const services::ProgressStep&) { return progress.keep_going(); };
+        result = session::open_part(path, opened, how);
     }
-    std::string text;
-    const bool read = run.ok && read_whole_file(*sat, text);
-    std::error_code ignored;
-    std::filesystem::remove(*sat, ignored);
-    if (run.stopped)
-        return false;  // the user pressed Cancel: nothing went wrong, nothing to report
-    if (!run.ok)
-        return fail_open(path, std::string("ERROR importing ") + what + " file.\n" + run.error);
-    if (!read)
-        return fail_open(path, "the translated file can not be read.");
-    const bool fresh = root_ == nullptr;
-    if (!open_sat_text(text, path))
+    const bool fresh = opened.root != nullptr;
+    if (!take_opened(result, opened, path))
         return false;
     if (fresh)
         path_ = path.parent_path() / (path.stem().string() + ".krv");  // never written over the STEP file

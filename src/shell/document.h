@@ -15,6 +15,12 @@ class smpart_manager;
 namespace dialogs {
 class CDialogSnapPointsFilter;
 }
+namespace services {
+class Result;
+}
+namespace session {
+struct OpenedPart;
+}
 namespace shell {
 class DocumentDisplay;
 class UnfoldSheetSlot;
@@ -69,7 +75,11 @@ public:
 private:
     bool open_model_text(const std::string& text, int version, const std::filesystem::path& path);
     bool open_sat_text(const std::string& text, const std::filesystem::path& path);
-    bool open_translated(const std::filesystem::path& path, const char* what);
+    bool open_translated(const std::filesystem::path& path);
+    // Takes the bodies and the new root of an import; false after telling
+    // the user why when it failed (nothing when it was cancelled).
+    bool take_opened(const services::Result& result, const session::OpenedPart& opened,
+                     const std::filesystem::path& path);
     void take_parts_of(smpart_manager* imported);
     bool fail_open(const std::filesystem::path& path, const std::string& reason);
     void clear();

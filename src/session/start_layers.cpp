@@ -1,0 +1,92 @@
+#include "session/start_layers.h"
+
+#include <memory>
+#include <optional>
+
+#include "compensation/compensation_services.h"
+#include "export/contours_geo/export_contour.h"
+#include "export/contours_geo/writer/geo_export_settings.h"
+#include "features/register_feature_classes.h"
+#include "model/objects/bend_info_attribs.h"
+#include "model/part/smpart.h"
+#include "model/root/register_model_classes.h"
+#include "options/options_holder.h"
+#include "platform/kernel/topology/face.h"
+#include "platform/services/program_files.h"
+#include "platform/services/scoped_profile_file.h"
+#include "platform/services/settings_profile.h"
+#include "session/first_run_defaults.h"
+#include "session/translator_location.h"
+#include "unfold/curved/conical/wanted_bend.h"
+#include "unfold/engine/contours/part_measures.h"
+
+namespace session {
+namespace {
+
+struct Started {
+    // The caller's own profile, in force until the layers stop.
+    std::unique_ptr<services::ScopedProfileFile> profile;
+};
+
+std::optional<Started>& started()
+{
+    static std::optional<Started> state;
+    return state;
+}
+
+// A bend face's stored wanted K-factor and radius, while its bend
+// information is in force.
+std::optional<WantedBend> wanted_bend_of_face(FACE* face)
+{
+    const bendinfo* info = find_bendinfo(face);
+    if (info == nullptr || info->get_Enable() != 1)
+        return std::nullopt;
+    return WantedBend{info->get_WantedKFactor(), info->get_WantedRadius()};
+}
+
+}  // namespace
+
+services::Result start_layers(const StartOptions& options)
+{
+    if (started())
+        return services::Result::success();
+    Started& state = started().emplace();
+    if (!options.settings_profile.empty())
+        state.profile = std::make_unique<services::ScopedProfileFile>(options.settings_profile);
+    set_translator_program(options.translator_program);
+    apply_first_run_defaults(services::program_data_folder());
+
+    register_model_classes();
+    register_feature_classes();
+    // The unfold engine's face contours for the exports use the exports' own
+    // edge-to-contour conversion.
+    install_export_contour_conversion();
+    // The exports measure and draw the parts' united flat bodies.
+    install_part_body_uniter(
+        [](smpart* part, bool bend_waist, double reduction) { return part->unite_Bodies(bend_waist, reduction); });
+    export_geo::register_geo_settings_reset();
+    install_wanted_bend_lookup(&wanted_bend_of_face);
+    compensation::start_up_compensation();
+    options::StartUpSteps steps;
+    steps.ask_units_type = options.ask_units_type;
+    steps.shift_down = options.shift_down;
+    options::start_up_options(steps);
+    return services::Result::success();
+}
+
+void stop_layers()
+{
+    if (!started())
+        return;
+    options::shut_down_options();
+    compensation::shut_down_compensation();
+    install_part_body_uniter({});
+    install_wanted_bend_lookup(nullptr);
+    set_translator_program({});
+    // The options are saved: the user's profile comes back only now.
+    started().reset();
+}
+
+bool layers_started() { return started().has_value(); }
+
+}  // namespace session
