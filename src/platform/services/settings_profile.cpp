@@ -1,4 +1,5 @@
 #include "platform/services/settings_profile.h"
+#include "platform/services/scoped_profile_file.h"
 
 #include "platform/services/c_locale.h"
 #include "platform/services/temporary_folder.h"
@@ -209,6 +210,25 @@ ScopedTestProfile::~ScopedTestProfile()
     profile_.reset();
     std::error_code ignored;
     std::filesystem::remove_all(folder_, ignored);
+}
+
+ScopedProfileFile::ScopedProfileFile(const std::filesystem::path& ini_file)
+    : profile_(std::make_unique<SettingsProfile>(ini_file))
+{
+    const std::lock_guard lock(override_mutex());
+    previous_ = override_profile();
+    override_profile() = profile_.get();
+}
+
+ScopedProfileFile::~ScopedProfileFile()
+{
+    {
+        const std::lock_guard lock(override_mutex());
+        override_profile() = previous_;
+    }
+    // Settings saved at the end reach the file even when the program ends
+    // right after.
+    profile_->flush();
 }
 
 std::string ScopedTestProfile::path() const { return profile_->file_path().string(); }

@@ -26,7 +26,7 @@
 #include "model/root/model_file_conversions.h"
 #include "model/root/model_prescan.h"
 #include "shell/output/thumbnail_hook.h"
-#include "shell/document/translator_import.h"
+#include "session/open_part.h"
 #include "shell/document/view_configurations.h"
 #include "shell/view/view_document_display.h"
 
@@ -142,10 +142,8 @@ bool CPlakenorDoc::OnOpenDocument(const std::filesystem::path& path)
 services::Result CPlakenorDoc::open_file(const std::filesystem::path& path)
 {
     const std::string extension = lowercase_extension(path);
-    if (extension == ".stp" || extension == ".step")
-        return open_translated(path, "STEP");
-    if (extension == ".igs" || extension == ".iges")
-        return open_translated(path, "IGES");
+    if (extension == ".stp" || extension == ".step" || extension == ".igs" || extension == ".iges")
+        return open_translated(path);
     if (extension != ".krv" && extension != ".sat")
         return open_failure(path, "files of this kind can not be opened.");
     const PrescanResult prescan = prescan_model_file(path);
@@ -191,34 +189,24 @@ void CPlakenorDoc::take_parts_of(smpart_manager* imported)
 
 services::Result CPlakenorDoc::open_sat_text(const std::string& text, const std::filesystem::path& path)
 {
-    // A plain SAT file states no model version; the system's own records in
-    // it (attributes of bodies copied out of a model) are the current ones,
-    // not those of whatever model was read last.
-    set_file_model_version(get_current_model_version());
-    ENTITY_LIST top;
-    const outcome result = api_restore_entity_list_from_text(text, top);
+    session::OpenOptions how;
+    how.make_root = root_ == nullptr;
+    session::OpenedPart opened;
+    return take_opened(session::read_sat_text(text, opened, how), opened, path);
+}
+
+services::Result CPlakenorDoc::take_opened(const services::Result& result, const session::OpenedPart& opened,
+                                           const std::filesystem::path& path)
+{
+    if (opened.import_scale)
+        import_scale_ = *opened.import_scale;
+    if (result.was_cancelled())
+        return result;  // the user pressed Cancel: nothing went wrong, nothing to report
     if (!result.ok())
         return open_failure(path, result.message());
-    // A file in inches (or any other unit) is scaled to millimetres.
-    import_scale_ = foreign_sat_units(text).value_or(1.0);
-    const bool fresh = root_ == nullptr;
-    if (fresh && !api_qvl_create_smpart_manager(&root_).ok()) {
-        for (ENTITY* e : top)
-            api_del_entity(e);
-        return open_failure(path, "no model root could be made.");
-    }
-    for (ENTITY* e : top) {
-        if (!is_BODY(e))
-            continue;
-        BODY* body = static_cast<BODY*>(e);
-        if (import_scale_ != 1.0) {
-            api_apply_transf(body, scale_transf(import_scale_));
-            api_remove_transf(body);
-        }
-        imported_bodies_.push_back(body);
-    }
-    if (fresh) {
-        root_->ensure_FirstSMPart();
+    imported_bodies_.insert(imported_bodies_.end(), opened.bodies.begin(), opened.bodies.end());
+    if (opened.root != nullptr) {
+        root_ = opened.root;
         path_ = path;
         modified_ = false;
     } else {
@@ -227,35 +215,25 @@ services::Result CPlakenorDoc::open_sat_text(const std::string& text, const std:
     return services::Result::success();
 }
 
-services::Result CPlakenorDoc::open_translated(const std::filesystem::path& path, const char* what)
+services::Result CPlakenorDoc::open_translated(const std::filesystem::path& path)
 {
-    const std::optional<std::filesystem::path> sat =
-        services::create_unique_file(std::filesystem::temp_directory_path(), "kvx", ".sat");
-    if (!sat)
-        return open_failure(path, "no temporary file could be made.");
-    services::Result run = services::Result::cancelled();
+    session::OpenOptions how;
+    how.make_root = root_ == nullptr;
+    session::OpenedPart opened;
+    services::Result result = services::Result::success();
     {
         dialogs::TranslatorProgress progress(get_main_frame(), "Importing " + path.filename().string() + " ...");
-        run = shell::run_translator(shell::translator_program(), path, *sat, [&] { return progress.keep_going(); });
+        how.progress = [&progress](const services::ProgressStep&) { return progress.keep_going(); };
+        result = session::open_part(path, opened, how);
     }
-    std::string text;
-    const bool read = run.ok() && read_whole_file(*sat, text);
-    std::error_code ignored;
-    std::filesystem::remove(*sat, ignored);
-    if (run.was_cancelled())
-        return run;  // the user pressed Cancel: nothing went wrong, nothing to report
-    if (!run.ok())
-        return open_failure(path, std::string("ERROR importing ") + what + " file.\n" + run.message());
-    if (!read)
-        return open_failure(path, "the translated file can not be read.");
-    const bool fresh = root_ == nullptr;
-    services::Result opened = open_sat_text(text, path);
-    if (!opened.ok())
-        return opened;
+    const bool fresh = opened.root != nullptr;
+    services::Result taken = take_opened(result, opened, path);
+    if (!taken.ok())
+        return taken;
     if (fresh)
         path_ = path.parent_path() / (path.stem().string() + ".krv");  // never written over the STEP file
     modified_ = true;
-    return opened;
+    return taken;
 }
 
 bool CPlakenorDoc::OnSaveDocument(const std::filesystem::path& requested)

@@ -16,6 +16,9 @@ class smpart_manager;
 namespace dialogs {
 class CDialogSnapPointsFilter;
 }
+namespace session {
+struct OpenedPart;
+}
 namespace shell {
 class DocumentDisplay;
 class UnfoldSheetSlot;
@@ -73,7 +76,11 @@ private:
     services::Result open_file(const std::filesystem::path& path);
     services::Result open_model_text(const std::string& text, int version, const std::filesystem::path& path);
     services::Result open_sat_text(const std::string& text, const std::filesystem::path& path);
-    services::Result open_translated(const std::filesystem::path& path, const char* what);
+    services::Result open_translated(const std::filesystem::path& path);
+    // Takes the bodies and the new root of an import; a failure's message
+    // is the whole text the user is shown.
+    services::Result take_opened(const services::Result& result, const session::OpenedPart& opened,
+                                 const std::filesystem::path& path);
     void take_parts_of(smpart_manager* imported);
     void clear();
 

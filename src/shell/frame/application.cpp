@@ -6,7 +6,6 @@
 #include <QMessageBox>
 #include <QStatusBar>
 
-#include "compensation/compensation_services.h"
 #include "compensation/materials_holder.h"
 #include "dialogs/compensation/dialog_materials.h"
 #include "dialogs/options/save_settings_widgets.h"
@@ -18,6 +17,8 @@
 #include "export/contours_geo/writer/geo_export_settings.h"
 #include "features/register_feature_classes.h"
 #include "model/root/register_model_classes.h"
+#include "display_options/vm_visual_objects.h"
+#include "model/part/smpart.h"
 #include "model/root/smpart_manager.h"
 #include "options/options_holder.h"
 #include "platform/services/application_globals.h"
@@ -42,8 +43,7 @@
 #include "shell/frame/startup_steps.h"
 #include "shell/document/view_configurations.h"
 #include "shell/view/view_kinds.h"
-#include "unfold/conical/wanted_bend.h"
-#include "unfold_workflow/wanted_bend_of_face.h"
+#include "session/start_layers.h"
 
 namespace {
 
@@ -113,18 +113,16 @@ CPlakenorApp::~CPlakenorApp()
 
 void CPlakenorApp::start_subsystems()
 {
-    register_model_classes();
-    register_feature_classes();
     vm_start_up();
     dialogs::apply_stored_pixel_format();
     register_display_object_classes();
-    export_geo::register_geo_settings_reset();
-    install_wanted_bend_lookup(&wanted_bend_of_face);
-    compensation::start_up_compensation();
-    options::StartUpSteps steps;
-    steps.ask_units_type = ask_units_type;
-    steps.shift_down = QGuiApplication::queryKeyboardModifiers() & Qt::ShiftModifier;
-    options::start_up_options_with_display(steps);
+    // The option groups' materials are the visualization manager's: its
+    // factory is in place before the layers load the options.
+    options::install_vm_visual_objects();
+    session::StartOptions start;
+    start.ask_units_type = ask_units_type;
+    start.shift_down = QGuiApplication::queryKeyboardModifiers() & Qt::ShiftModifier;
+    session::start_layers(start);
     subsystems_started_ = true;
 }
 
@@ -153,8 +151,6 @@ bool CPlakenorApp::InitInstance(const QStringList& arguments)
     if (partner.user)
         services::set_partner_user_name(*partner.user);
 
-    const std::filesystem::path program_folder = services::program_data_folder();
-    shell::apply_first_run_defaults(program_folder);
     shell::take_new_dxf_settings(services::user_data_folder(), &ask_dxf_question);
     start_subsystems();
 
@@ -182,11 +178,10 @@ int CPlakenorApp::ExitInstance()
     started_ = false;
     frame_.reset();
     if (subsystems_started_) {
-        options::shut_down_options_with_display();
-        compensation::shut_down_compensation();
+        session::stop_layers();
+        options::remove_vm_visual_objects();
         subsystems_started_ = false;
     }
-    install_wanted_bend_lookup(nullptr);
     seams_->remove();
     dialogs::install_save_settings_dialog(nullptr);
     shell::set_running_application(nullptr);

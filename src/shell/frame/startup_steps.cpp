@@ -4,7 +4,6 @@
 #include <cctype>
 
 #include "platform/services/atomic_file.h"
-#include "platform/services/settings_profile.h"
 
 namespace shell {
 namespace {
@@ -93,15 +92,6 @@ std::vector<std::string> files_to_open(const std::vector<std::string>& arguments
         files.push_back(arguments[i]);
     }
     return files;
-}
-
-void apply_first_run_defaults(const std::filesystem::path& program_folder)
-{
-    services::SettingsProfile& profile = services::SettingsProfile::current();
-    if (profile.get_int("Setup", "FirstRun", 1) != 0 &&
-        profile.get_string("OptionsCompensation", "m_strKFactorFileName", "").empty())
-        profile.set_string("OptionsCompensation", "m_strKFactorFileName", (program_folder / "Standard.kkf").string());
-    profile.set_int("Setup", "FirstRun", 0);
 }
 
 bool take_new_dxf_settings(const std::filesystem::path& folder,

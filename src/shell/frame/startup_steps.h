@@ -1,7 +1,8 @@
 #pragma once
 // The start-up steps that decide on files and arguments, apart from the
-// windows: the partner start mode's arguments, the first-run defaults and
-// the hand-over of new DXF settings files.
+// windows: the partner start mode's arguments and the hand-over of new DXF
+// settings files. The first-run defaults belong to the layers' start
+// (session/first_run_defaults.h); their old name stays for callers here.
 
 #include <filesystem>
 #include <optional>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "platform/services/messages.h"
+#include "session/first_run_defaults.h"
 
 namespace shell {
 
@@ -30,9 +32,7 @@ bool is_autocad_start(const std::vector<std::string>& arguments);
 // AutoCAD switches and options starting with "-" (paths start with "/").
 std::vector<std::string> files_to_open(const std::vector<std::string>& arguments);
 
-// On the first run an empty K-factor file name becomes the program folder's
-// "Standard.kkf"; "FirstRun" is written 0 at every start.
-void apply_first_run_defaults(const std::filesystem::path& program_folder);
+using session::apply_first_run_defaults;
 
 // New DXF settings files ("dxfset_mm_temp.txt", "dxfset_in_temp.txt") in
 // folder replace the current ones; with current ones present, ask decides

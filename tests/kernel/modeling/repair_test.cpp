@@ -73,6 +73,28 @@ TEST(clean_body, merges_the_coplanar_pieces_a_unite_leaves)
     api_delent(blank);
 }
 
+// A part's plates and bends united lie side by side in the one plane of the
+// flat pattern; merged, they are the single face the GEO export reads.
+TEST(clean_body, merges_sheets_a_unite_left_side_by_side)
+{
+    BODY* left = rectangle_sheet(0, 0, 1, 1);
+    ASSERT_TRUE(api_unite(rectangle_sheet(1, 0, 2, 1), left).ok());
+    ASSERT_TRUE(api_unite(rectangle_sheet(2, 0, 3.5, 1), left).ok());
+    ASSERT_EQ(faces_of(left).size(), 3u);
+    tracking_attrib::events().clear();
+    for (FACE* f : faces_of(left))
+        new tracking_attrib(f, 5);
+    const outcome r = api_clean_body(left);
+    ASSERT_TRUE(r.ok()) << r.message();
+    ASSERT_EQ(faces_of(left).size(), 1u);
+    EXPECT_NEAR(area_of(left), 3.5, 1e-9);
+    EXPECT_EQ(count_of(api_get_edges, left), 4);
+    // Every piece's attribute followed the one face.
+    EXPECT_EQ(tracking_labels(faces_of(left).front()).size(), 3u);
+    EXPECT_EQ(count_events("lose", 5), 0);
+    api_delent(left);
+}
+
 TEST(blend, rounding_a_box_edge_removes_the_corner_material)
 {
     const double radius = 1;

@@ -14,6 +14,7 @@
 #include <Standard_Failure.hxx>
 #include <StdFail_NotDone.hxx>
 #include <TopExp.hxx>
+#include <TopExp_Explorer.hxx>
 #include <TopTools_IndexedMapOfShape.hxx>
 #include <TopoDS.hxx>
 #include <TopoDS_Shape.hxx>
@@ -35,6 +36,14 @@ void record_sewing(const BRepBuilderAPI_Sewing& sewing, const TopoDS_Shape& inpu
                 history.AddModified(subs(i), sewing.Modified(subs(i)));
         }
     }
+}
+
+bool several_shells_or_free_faces(const TopoDS_Shape& shape)
+{
+    if (TopExp_Explorer(shape, TopAbs_FACE, TopAbs_SHELL).More())
+        return true;
+    TopExp_Explorer shells(shape, TopAbs_SHELL);
+    return shells.More() && (shells.Next(), shells.More());
 }
 
 }  // namespace
@@ -73,14 +82,36 @@ outcome api_clean_body(BODY* body, AcisOptions*)
     API_BEGIN
     body_operand op;
     export_operand(body, body, op);
-    ShapeUpgrade_UnifySameDomain unify(occ_native(op.shape), true, true, true);
+    TopoDS_Shape shape = occ_native(op.shape);
+    Handle(BRepTools_History) history = new BRepTools_History;
+    // A union of sheets leaves its faces side by side in shells of their
+    // own, and the merge works only within one shell: a sheet body's faces
+    // are sewn into one first.
+    const bool free_faces = !TopExp_Explorer(shape, TopAbs_SOLID).More() && several_shells_or_free_faces(shape);
+    if (free_faces) {
+        BRepBuilderAPI_Sewing sewing(1e-6);
+        try {
+            sewing.Add(shape);
+            sewing.Perform();
+        } catch (const Standard_Failure& f) {
+            engine_failed("clean body", f.GetMessageString());
+        }
+        if (sewing.SewedShape().IsNull())
+            engine_failed("clean body", "the engine made nothing");
+        record_sewing(sewing, shape, *history);
+        shape = sewing.SewedShape();
+    }
+    ShapeUpgrade_UnifySameDomain unify(shape, true, true, true);
     try {
         unify.Build();
     } catch (const Standard_Failure& f) {
         engine_failed("clean body", f.GetMessageString());
     }
-    adopt_engine_result(body, {&op}, occ_hold(unify.Shape()),
-                        std::make_shared<Handle(BRepTools_History)>(unify.History()));
+    if (free_faces)
+        history->Merge(unify.History());
+    else
+        history = unify.History();
+    adopt_engine_result(body, {&op}, occ_hold(unify.Shape()), std::make_shared<Handle(BRepTools_History)>(history));
     API_END
     return result;
 }

@@ -3,15 +3,18 @@
 // (kvx_trans beside korvane), which writes a SAT file. Paths go to it as
 // separate arguments, never through a shell.
 
-#include "exchange/run/translator_process.h"
-
 #include <filesystem>
-#include <string>
 
-namespace shell {
+#include "exchange/run/translator_process.h"
+#include "platform/services/result.h"
 
-// The translator in the folder of the running program.
+namespace session {
+
+// The translator start_layers() was given, else kvx_trans in the folder of
+// the running program.
 std::filesystem::path translator_program();
+// Used by start_layers(); empty goes back to the one beside the program.
+void set_translator_program(const std::filesystem::path& program);
 
 // Converts input (STEP or IGES) into the SAT file output. Only exit code 0
 // with the output written counts as success. while_waiting, when given, is
@@ -21,4 +24,4 @@ services::Result run_translator(const std::filesystem::path& program, const std:
                                 const std::filesystem::path& output,
                                 const exchange::TranslatorWaiting& while_waiting = {});
 
-}  // namespace shell
+}  // namespace session

@@ -1,0 +1,20 @@
+#pragma once
+// A program without windows has no active document. While an ActiveModelRoot
+// lives, its root stands in for one: the unfold's build and the edits record
+// their undo steps in that root's history, as they do in the active
+// document's. The application never uses it: its active window decides.
+
+class smpart_manager;
+
+namespace session {
+
+class ActiveModelRoot {
+public:
+    // One at a time; the lookup is removed again on destruction.
+    explicit ActiveModelRoot(smpart_manager* root);
+    ~ActiveModelRoot();
+    ActiveModelRoot(const ActiveModelRoot&) = delete;
+    ActiveModelRoot& operator=(const ActiveModelRoot&) = delete;
+};
+
+}  // namespace session

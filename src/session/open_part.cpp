@@ -1,0 +1,117 @@
+#include "session/open_part.h"
+
+#include <algorithm>
+#include <cctype>
+#include <fstream>
+#include <iterator>
+
+#include "model/framework/model_version.h"
+#include "model/operations/create_operations.h"
+#include "model/root/smpart_manager.h"
+#include "platform/kernel/entity/entity_list.h"
+#include "platform/kernel/math/spa_transf.h"
+#include "platform/kernel/ops/body_ops.h"
+#include "platform/kernel/sat/sat_file.h"
+#include "platform/kernel/topology/body.h"
+#include "platform/services/atomic_file.h"
+#include "session/translator_location.h"
+#include "model/root/model_file_conversions.h"
+
+namespace session {
+namespace {
+
+bool read_whole_file(const std::filesystem::path& path, std::string& text)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return false;
+    text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return !in.bad();
+}
+
+// The format's name for the user; empty for a file the translator does not read.
+std::string translated_format(const std::filesystem::path& path)
+{
+    std::string extension = path.extension().string();
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    if (extension == ".stp" || extension == ".step")
+        return "STEP";
+    if (extension == ".igs" || extension == ".iges")
+        return "IGES";
+    return {};
+}
+
+}  // namespace
+
+services::Result open_part(const std::filesystem::path& path, OpenedPart& opened, const OpenOptions& options)
+{
+    const std::string format = translated_format(path);
+    if (format.empty())
+        return services::Result::failure("files of this kind can not be opened.");
+    const std::optional<std::filesystem::path> sat =
+        services::create_unique_file(std::filesystem::temp_directory_path(), "kvx", ".sat");
+    if (!sat)
+        return services::Result::failure("no temporary file could be made.");
+    exchange::TranslatorWaiting while_waiting;
+    if (options.progress)
+        while_waiting = [&options] { return options.progress(services::ProgressStep{"Import", 0, 0}); };
+    const services::Result run = run_translator(translator_program(), path, *sat, while_waiting);
+    std::string text;
+    const bool read = run.ok() && read_whole_file(*sat, text);
+    std::error_code ignored;
+    std::filesystem::remove(*sat, ignored);
+    if (run.was_cancelled())
+        return services::Result::cancelled();
+    if (!run.ok())
+        return services::Result::failure("ERROR importing " + format + " file.\n" + run.message());
+    if (!read)
+        return services::Result::failure("the translated file can not be read.");
+    return read_sat_text(text, opened, options);
+}
+
+services::Result read_sat_text(const std::string& text, OpenedPart& opened, const OpenOptions& options)
+{
+    // A plain SAT file states no model version; the system's own records in
+    // it (attributes of bodies copied out of a model) are the current ones,
+    // not those of whatever model was read last.
+    set_file_model_version(get_current_model_version());
+    ENTITY_LIST top;
+    const outcome result = api_restore_entity_list_from_text(text, top);
+    if (!result.ok())
+        return services::Result::failure(result.message());
+    // A file in inches (or any other unit) is scaled to millimetres.
+    const double scale = foreign_sat_units(text).value_or(1.0);
+    opened.import_scale = scale;
+    if (options.make_root && !api_qvl_create_smpart_manager(&opened.root).ok()) {
+        for (ENTITY* e : top)
+            api_del_entity(e);
+        opened.root = nullptr;
+        return services::Result::failure("no model root could be made.");
+    }
+    for (ENTITY* e : top) {
+        if (!is_BODY(e))
+            continue;
+        BODY* body = static_cast<BODY*>(e);
+        if (scale != 1.0) {
+            api_apply_transf(body, scale_transf(scale));
+            api_remove_transf(body);
+        }
+        opened.bodies.push_back(body);
+    }
+    if (options.make_root)
+        opened.root->ensure_FirstSMPart();
+    return services::Result::success();
+}
+
+void close_part(OpenedPart& opened)
+{
+    for (BODY* body : opened.bodies)
+        api_del_entity(body);
+    opened.bodies.clear();
+    if (opened.root != nullptr)
+        opened.root->lose();
+    opened.root = nullptr;
+}
+
+}  // namespace session

@@ -1,0 +1,72 @@
+#include "session/start_layers.h"
+
+#include <memory>
+#include <optional>
+
+#include "compensation/compensation_services.h"
+#include "export/contours_geo/writer/geo_export_settings.h"
+#include "features/register_feature_classes.h"
+#include "model/root/register_model_classes.h"
+#include "options/options_holder.h"
+#include "platform/kernel/topology/face.h"
+#include "platform/services/program_files.h"
+#include "platform/services/scoped_profile_file.h"
+#include "platform/services/settings_profile.h"
+#include "session/first_run_defaults.h"
+#include "session/translator_location.h"
+#include "unfold/conical/wanted_bend.h"
+#include "unfold_workflow/wanted_bend_of_face.h"
+
+namespace session {
+namespace {
+
+struct Started {
+    // The caller's own profile, in force until the layers stop.
+    std::unique_ptr<services::ScopedProfileFile> profile;
+};
+
+std::optional<Started>& started()
+{
+    static std::optional<Started> state;
+    return state;
+}
+
+}  // namespace
+
+services::Result start_layers(const StartOptions& options)
+{
+    if (started())
+        return services::Result::success();
+    Started& state = started().emplace();
+    if (!options.settings_profile.empty())
+        state.profile = std::make_unique<services::ScopedProfileFile>(options.settings_profile);
+    set_translator_program(options.translator_program);
+    apply_first_run_defaults(services::program_data_folder());
+
+    register_model_classes();
+    register_feature_classes();
+    export_geo::register_geo_settings_reset();
+    install_wanted_bend_lookup(&wanted_bend_of_face);
+    compensation::start_up_compensation();
+    options::StartUpSteps steps;
+    steps.ask_units_type = options.ask_units_type;
+    steps.shift_down = options.shift_down;
+    options::start_up_options(steps);
+    return services::Result::success();
+}
+
+void stop_layers()
+{
+    if (!started())
+        return;
+    options::shut_down_options();
+    compensation::shut_down_compensation();
+    install_wanted_bend_lookup(nullptr);
+    set_translator_program({});
+    // The options are saved: the user's profile comes back only now.
+    started().reset();
+}
+
+bool layers_started() { return started().has_value(); }
+
+}  // namespace session
