@@ -9,22 +9,9 @@
 
 using namespace features_detail;
 
-KERNEL_ENTITY_DEF(bend_feature, "bend_feature")
+KERNEL_ENTITY_DEF_RECORD(bend_feature, "bend_feature")
 
 bend_feature::bend_feature(smpart* part, std::string name) : feature(part, std::move(name)) {}
-
-void bend_feature::save_common(ENTITY_LIST& list) const
-{
-    write_id_level("bend_feature", LEVEL);
-    feature::save_common(list);
-    write_ptr(object_, list);
-}
-
-void bend_feature::restore_common()
-{
-    feature::restore_common();
-    read_ptr(object_);
-}
 
 outcome bend_feature::create_BendObject(const VERTEX_REFERENCE& origin, const VERTEX_REFERENCE& axis_direction,
                                         int axis_to_align, double angle_degrees, double inner_radius)

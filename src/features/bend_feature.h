@@ -41,6 +41,7 @@ private:
     bend_object* object_ = nullptr;
 
     static auto own_links() { return link_table<bend_feature>(model_link(&bend_feature::object_, "get_BendObject")); }
+    static auto own_fields() { return model_record<bend_feature>(record_link(&bend_feature::object_)); }
 };
 
 bool is_bend_feature(const ENTITY* e);

@@ -9,22 +9,9 @@
 
 using namespace features_detail;
 
-KERNEL_ENTITY_DEF(flat_feature, "flat_feature")
+KERNEL_ENTITY_DEF_RECORD(flat_feature, "flat_feature")
 
 flat_feature::flat_feature(smpart* part, std::string name) : feature(part, std::move(name)) {}
-
-void flat_feature::save_common(ENTITY_LIST& list) const
-{
-    write_id_level("flat_feature", LEVEL);
-    feature::save_common(list);
-    write_ptr(object_, list);
-}
-
-void flat_feature::restore_common()
-{
-    feature::restore_common();
-    read_ptr(object_);
-}
 
 outcome flat_feature::create_FlatObject(const VERTEX_REFERENCE& origin, const VERTEX_REFERENCE& axis_direction,
                                         int axis_to_align, bool operation, ENTITY* plane)

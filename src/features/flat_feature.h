@@ -47,6 +47,7 @@ private:
     flat_object* object_ = nullptr;
 
     static auto own_links() { return link_table<flat_feature>(model_link(&flat_feature::object_, "get_FlatObject")); }
+    static auto own_fields() { return model_record<flat_feature>(record_link(&flat_feature::object_)); }
 };
 
 bool is_flat_feature(const ENTITY* e);

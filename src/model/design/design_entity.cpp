@@ -3,21 +3,7 @@
 #include "model/framework/model_links.h"
 #include "model/groups/group.h"
 
-KERNEL_ENTITY_DEF(design_entity, "design_entity")
-
-void design_entity::save_common(ENTITY_LIST& list) const
-{
-    write_id_level("design_entity", LEVEL);
-    entity_qvl::save_common(list);
-    write_ptr(group_owner_, list);
-}
-
-void design_entity::restore_common()
-{
-    entity_qvl::restore_common();
-    if (get_file_model_version() >= 113)
-        read_ptr(group_owner_);
-}
+KERNEL_ENTITY_DEF_RECORD(design_entity, "design_entity")
 
 void design_entity::set_GroupOwner(group* owner) { set_field(group_owner_, owner); }
 

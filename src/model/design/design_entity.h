@@ -35,6 +35,10 @@ private:
     {
         return link_table<design_entity>(model_link(&design_entity::group_owner_, "Group Owner"));
     }
+    static auto own_fields()
+    {
+        return model_record<design_entity>(record_link(&design_entity::group_owner_).since(113));
+    }
 };
 
 bool is_design_entity(const ENTITY* e);

@@ -9,7 +9,7 @@
 
 feature_snap_point* as_feature_snap_point(ATTRIB* a) { return dynamic_cast<feature_snap_point*>(a); }
 
-KERNEL_ENTITY_DEF(feature, "feature")
+KERNEL_ENTITY_DEF_RECORD(feature, "feature")
 
 feature::feature(smpart* part, std::string name) : name_(std::move(name))
 {
@@ -19,25 +19,8 @@ feature::feature(smpart* part, std::string name) : name_(std::move(name))
 
 // ---- record ---------------------------------------------------------------------------------------
 
-void feature::save_common(ENTITY_LIST& list) const
+void feature::restore_older_owner_and_state(int version)
 {
-    write_id_level("feature", LEVEL);
-    design_entity::save_common(list);
-    write_ptr(part_, list);
-    write_ptr(next_, list);
-    write_ptr(previous_, list);
-    write_string(name_);
-    write_ptr(first_snap_, list);
-    write_ptr(get_LastSnapPoint(), list);
-}
-
-void feature::restore_common()
-{
-    design_entity::restore_common();
-    const int version = get_file_model_version();
-    read_ptr(part_);
-    read_ptr(next_);
-    read_ptr(previous_);
     if (version < 113) {
         group* owner = nullptr;
         read_ptr(owner);
@@ -45,16 +28,15 @@ void feature::restore_common()
     }
     if (version < 107 && read_int() != 0)
         set_StateBit0(true);
-    name_ = read_string();
-    if (version >= 109)
-        read_ptr(first_snap_);
+}
+
+void feature::save_last_snap(ENTITY_LIST& list) const { write_ptr(get_LastSnapPoint(), list); }
+
+void feature::restore_last_snap(int version)
+{
     if (version >= 118)
         read_ptr(last_snap_);
 }
-
-void feature::copy_fields(const feature& from) { name_ = from.name_; }
-
-void feature::debug_fields(FILE* fp) const { debug_string("Feature Name", name_.c_str(), fp); }
 
 // ---- values --------------------------------------------------------------------------------------------
 

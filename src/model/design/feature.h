@@ -101,8 +101,20 @@ private:
             model_link(&feature::previous_, "get_NextFeature"), model_link(&feature::first_snap_, "get_SnapPoint"),
             model_link(&feature::last_snap_, nullptr));
     }
-    void copy_fields(const feature& from);
-    void debug_fields(FILE* fp) const;
+    // Before 113 the group owner followed the links, and before 107 state
+    // bit 0 as an integer; the last snap point is written as the list
+    // finds it.
+    static auto own_fields()
+    {
+        return model_record<feature>(
+            record_link(&feature::part_), record_link(&feature::next_), record_link(&feature::previous_),
+            record_hook(nullptr, &feature::restore_older_owner_and_state),
+            record_string(&feature::name_, "Feature Name"), record_link(&feature::first_snap_).since(109),
+            record_hook(&feature::save_last_snap, &feature::restore_last_snap));
+    }
+    void restore_older_owner_and_state(int version);
+    void save_last_snap(ENTITY_LIST& list) const;
+    void restore_last_snap(int version);
 };
 
 bool is_feature(const ENTITY* e);

@@ -4,40 +4,9 @@
 #include "model/framework/model_version.h"
 #include "platform/kernel/bb/kernel_errors.h"
 
-KERNEL_ENTITY_DEF(entity_qvl, "entity_qvl")
+KERNEL_ENTITY_DEF_RECORD(entity_qvl, "entity_qvl")
 
 bool is_entity_qvl(const ENTITY* e) { return is_type<entity_qvl>(e); }
-
-void entity_qvl::save_common(ENTITY_LIST& list) const
-{
-    write_id_level("entity_qvl", LEVEL);
-    kvp::save_common(list);
-    write_int(static_cast<int>(state_));
-    write_int(hidden_ ? 1 : 0);
-}
-
-void entity_qvl::restore_common()
-{
-    kvp::restore_common();
-    const int version = get_file_model_version();
-    if (version >= 107)
-        state_ = static_cast<std::uint32_t>(read_int());
-    if (version >= 146)
-        hidden_ = read_int() != 0;
-}
-
-void entity_qvl::copy_fields(const entity_qvl& from)
-{
-    // The saved values travel; the display flags start afresh.
-    state_ = from.state_;
-    hidden_ = from.hidden_;
-}
-
-void entity_qvl::debug_fields(FILE* fp) const
-{
-    debug_int("State", state_, fp);
-    debug_int("Hidden", hidden_ ? 1 : 0, fp);
-}
 
 void entity_qvl::set_state_bit(std::uint32_t bit, bool on)
 {

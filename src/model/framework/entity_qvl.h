@@ -5,6 +5,7 @@
 #include "model/framework/attrib_qvl.h"
 #include "model/framework/interface_types.h"
 #include "model/framework/kvp.h"
+#include "model/framework/model_record.h"
 #include "model/framework/model_version.h"
 #include "model/framework/regen_status.h"
 #include "platform/kernel/math/spa_position.h"
@@ -127,8 +128,12 @@ private:
     bool hidden_ = false;
     bool highlighted_ = false;
 
-    void copy_fields(const entity_qvl& from);
-    void debug_fields(FILE* fp) const;
+    // The display flags are not saved: a copy and a read start them afresh.
+    static auto own_fields()
+    {
+        return model_record<entity_qvl>(record_int(&entity_qvl::state_, "State").since(107),
+                                        record_flag(&entity_qvl::hidden_, "Hidden").since(146));
+    }
 };
 
 bool is_entity_qvl(const ENTITY* e);

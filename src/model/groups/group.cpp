@@ -8,37 +8,21 @@
 
 #include <algorithm>
 
-KERNEL_ENTITY_DEF(group, "group")
+KERNEL_ENTITY_DEF_RECORD(group, "group")
 
 group::group(std::string name) : name_(std::move(name)) {}
 
 // ---- record ---------------------------------------------------------------------------------------
 
-void group::save_common(ENTITY_LIST& list) const
+void group::save_members(ENTITY_LIST& list) const
 {
-    write_id_level("group", LEVEL);
-    entity_qvl::save_common(list);
-    write_ptr(owning_manager_, list);
-    write_ptr(next_, list);
-    write_ptr(previous_, list);
-    write_ptr(first_sub_, list);
-    write_ptr(base_, list);
-    write_string(name_);
     write_int(static_cast<int>(members_.size()));
     for (ENTITY* e : members_)
         write_ptr(e, list);
-    write_ptr(get_LastSubGroup(), list);
 }
 
-void group::restore_common()
+void group::restore_members(int /*version*/)
 {
-    entity_qvl::restore_common();
-    read_ptr(owning_manager_);
-    read_ptr(next_);
-    read_ptr(previous_);
-    read_ptr(first_sub_);
-    read_ptr(base_);
-    name_ = read_string();
     const int count = read_int();
     if (count < 0)
         sys_error(SAT_BAD_DATA, "group: negative member count " + std::to_string(count));
@@ -48,13 +32,15 @@ void group::restore_common()
         read_ptr(encoded);
         members_.push_back(encoded);
     }
-    if (get_file_model_version() >= 118)
-        read_ptr(last_sub_);
 }
 
-void group::copy_fields(const group& from) { name_ = from.name_; }
+void group::save_last_sub(ENTITY_LIST& list) const { write_ptr(get_LastSubGroup(), list); }
 
-void group::debug_fields(FILE* fp) const { debug_string("Group Name", name_.c_str(), fp); }
+void group::restore_last_sub(int version)
+{
+    if (version >= 118)
+        read_ptr(last_sub_);
+}
 
 // ---- sub-groups -----------------------------------------------------------------------------------------
 

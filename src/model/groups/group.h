@@ -87,8 +87,20 @@ private:
             model_link(&group::last_sub_, nullptr), model_link(&group::base_, "Base Group"),
             model_link(&group::members_, "Antal Features"));
     }
-    void copy_fields(const group& from);
-    void debug_fields(FILE* fp) const;
+    // The members are counted; the last sub group is written as the list
+    // finds it and read from 118 on.
+    static auto own_fields()
+    {
+        return model_record<group>(record_link(&group::owning_manager_), record_link(&group::next_),
+                                   record_link(&group::previous_), record_link(&group::first_sub_),
+                                   record_link(&group::base_), record_string(&group::name_, "Group Name"),
+                                   record_hook(&group::save_members, &group::restore_members),
+                                   record_hook(&group::save_last_sub, &group::restore_last_sub));
+    }
+    void save_members(ENTITY_LIST& list) const;
+    void restore_members(int version);
+    void save_last_sub(ENTITY_LIST& list) const;
+    void restore_last_sub(int version);
 };
 
 bool is_group(const ENTITY* e);

@@ -3,7 +3,7 @@
 #include "model/framework/model_links.h"
 #include "model/root/smpart_manager.h"
 
-KERNEL_ENTITY_DEF(group_manager, "group_manager")
+KERNEL_ENTITY_DEF_RECORD(group_manager, "group_manager")
 
 group_manager::group_manager(std::string name, smpart_manager* root) : group(std::move(name)), root_(root)
 {
@@ -11,19 +11,6 @@ group_manager::group_manager(std::string name, smpart_manager* root) : group(std
     set_Expanded(true);
     if (root != nullptr)
         root->set_GroupManager(this);
-}
-
-void group_manager::save_common(ENTITY_LIST& list) const
-{
-    write_id_level("group_manager", LEVEL);
-    group::save_common(list);
-    write_ptr(root_, list);
-}
-
-void group_manager::restore_common()
-{
-    group::restore_common();
-    read_ptr(root_);
 }
 
 bool is_group_manager(const ENTITY* e) { return is_type<group_manager>(e); }

@@ -23,6 +23,7 @@ private:
     {
         return link_table<group_manager>(model_link(&group_manager::root_, "Owning SMPartManager"));
     }
+    static auto own_fields() { return model_record<group_manager>(record_link(&group_manager::root_)); }
 };
 
 bool is_group_manager(const ENTITY* e);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/framework/model_links.h"
+#include "model/framework/model_record.h"
 #include "model/history/event_qvl.h"
 
 #include <string>
@@ -45,17 +46,16 @@ private:
     {
         return link_table<change_value_event>(model_link(&change_value_event::entity_, "get_Entity"));
     }
-    void copy_fields(const change_value_event& from);
-    void debug_fields(FILE* fp) const;
+    static auto own_fields()
+    {
+        return model_record<change_value_event>(record_link(&change_value_event::entity_),
+                                                record_int(&change_value_event::parameter_, "get_ParameterChanged"));
+    }
 };
 
-// The kinds holding an old and a new plain value copy both.
-#define KORVANE_VALUE_EVENT_FIELDS(C)                                                                                  \
-    void copy_fields(const C& from)                                                                                    \
-    {                                                                                                                  \
-        old_ = from.old_;                                                                                              \
-        new_ = from.new_;                                                                                              \
-    }
+// The kinds holding a plain value: the old, then the new one.
+#define KORVANE_VALUE_EVENT_FIELDS(C, KIND)                                                                            \
+    static auto own_fields() { return model_record<C>(KIND(&C::old_), KIND(&C::new_)); }
 
 #define KORVANE_CHANGE_EVENT_OVERRIDES                                                                                 \
 protected:                                                                                                             \
@@ -76,7 +76,7 @@ public:
     KORVANE_CHANGE_EVENT_OVERRIDES
     bool old_ = false;
     bool new_ = false;
-    KORVANE_VALUE_EVENT_FIELDS(change_boolean_event)
+    KORVANE_VALUE_EVENT_FIELDS(change_boolean_event, record_flag)
 };
 
 class change_double_event : public change_value_event {
@@ -90,7 +90,7 @@ public:
     KORVANE_CHANGE_EVENT_OVERRIDES
     double old_ = 0.0;
     double new_ = 0.0;
-    KORVANE_VALUE_EVENT_FIELDS(change_double_event)
+    KORVANE_VALUE_EVENT_FIELDS(change_double_event, record_real)
 };
 
 class change_integer_event : public change_value_event {
@@ -104,7 +104,7 @@ public:
     KORVANE_CHANGE_EVENT_OVERRIDES
     int old_ = 0;
     int new_ = 0;
-    KORVANE_VALUE_EVENT_FIELDS(change_integer_event)
+    KORVANE_VALUE_EVENT_FIELDS(change_integer_event, record_int)
 };
 
 // The texts are written whole, whatever their length.
@@ -118,7 +118,7 @@ public:
     KORVANE_CHANGE_EVENT_OVERRIDES
     std::string old_;
     std::string new_;
-    KORVANE_VALUE_EVENT_FIELDS(change_string_event)
+    KORVANE_VALUE_EVENT_FIELDS(change_string_event, record_string)
 };
 
 class change_position_event : public change_value_event {
@@ -132,7 +132,7 @@ public:
     KORVANE_CHANGE_EVENT_OVERRIDES
     SPAposition old_;
     SPAposition new_;
-    KORVANE_VALUE_EVENT_FIELDS(change_position_event)
+    KORVANE_VALUE_EVENT_FIELDS(change_position_event, record_position)
 };
 
 class change_snap_point_event : public change_value_event {
@@ -151,6 +151,11 @@ public:
         return link_table<change_snap_point_event>(
             model_link(&change_snap_point_event::previous_, "get_PreviousSnapPoint"),
             model_link(&change_snap_point_event::new_, "get_NewSnapPoint"));
+    }
+    static auto own_fields()
+    {
+        return model_record<change_snap_point_event>(record_link(&change_snap_point_event::previous_),
+                                                     record_link(&change_snap_point_event::new_));
     }
 };
 
@@ -178,7 +183,12 @@ public:
             model_link(&update_vertex_reference_event::old_vertex_, "get_OldVertex"),
             model_link(&update_vertex_reference_event::new_vertex_, "get_NewVertex"));
     }
-    void copy_fields(const update_vertex_reference_event& from);
+    static auto own_fields()
+    {
+        using E = update_vertex_reference_event;
+        return model_record<E>(record_link(&E::old_vertex_), record_link(&E::new_vertex_),
+                               record_int(&E::old_generation_), record_int(&E::new_generation_));
+    }
 };
 
 #undef KORVANE_CHANGE_EVENT_OVERRIDES

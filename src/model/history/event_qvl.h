@@ -47,7 +47,11 @@ private:
                                      model_link(&event_qvl::newer_, "get_PreviousEvent"),
                                      model_link(&event_qvl::older_, "get_NextEvent"));
     }
-    void copy_fields(const event_qvl& from);
+    static auto own_fields()
+    {
+        return model_record<event_qvl>(record_link(&event_qvl::manager_), record_link(&event_qvl::newer_),
+                                       record_link(&event_qvl::older_), record_flag(&event_qvl::in_undo_list_));
+    }
 };
 
 // The marker that opens an undo group. Undo and redo stop at markers and
@@ -58,6 +62,10 @@ public:
     explicit delta_state_event(history_manager* manager = nullptr) : event_qvl(manager) {}
     bool undo() override { return true; }
     bool redo() override { return false; }
+
+private:
+    // Before 122 the marker carried a description; it is not kept.
+    static auto own_fields() { return model_record<delta_state_event>(dropped_string_before(122)); }
 };
 
 bool is_event_qvl(const ENTITY* e);

@@ -9,33 +9,12 @@
 #include "platform/services/messages.h"
 #include "platform/services/string_ids.h"
 
-KERNEL_ENTITY_DEF(history_manager, "history_manager")
+KERNEL_ENTITY_DEF_RECORD(history_manager, "history_manager")
 
 history_manager::history_manager(smpart_manager* owner) : owner_(owner)
 {
     if (owner != nullptr)
         owner->set_HistoryManager(this);
-}
-
-void history_manager::save_common(ENTITY_LIST& list) const
-{
-    write_id_level("history_manager", LEVEL);
-    entity_qvl::save_common(list);
-    write_ptr(owner_, list);
-    write_ptr(first_undo_, list);
-    write_ptr(last_undo_, list);
-    write_ptr(first_redo_, list);
-    write_ptr(last_redo_, list);
-}
-
-void history_manager::restore_common()
-{
-    entity_qvl::restore_common();
-    read_ptr(owner_);
-    read_ptr(first_undo_);
-    read_ptr(last_undo_);
-    read_ptr(first_redo_);
-    read_ptr(last_redo_);
 }
 
 // ---- the two lists ---------------------------------------------------------------

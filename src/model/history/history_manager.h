@@ -71,6 +71,12 @@ private:
                                            model_link(&history_manager::first_redo_, "get_FirstRedoEvent"),
                                            model_link(&history_manager::last_redo_, "get_LastAddedRedoEvent"));
     }
+    static auto own_fields()
+    {
+        using H = history_manager;
+        return model_record<H>(record_link(&H::owner_), record_link(&H::first_undo_), record_link(&H::last_undo_),
+                               record_link(&H::first_redo_), record_link(&H::last_redo_));
+    }
 };
 
 bool is_history_manager(const ENTITY* e);

@@ -24,6 +24,7 @@
 
 #include "model/framework/attrib_qvl.h"
 #include "model/framework/model_links.h"
+#include "model/framework/model_record.h"
 
 #include <array>
 #include <string>
@@ -132,8 +133,25 @@ private:
         return link_table<bendinfo>(model_link(&bendinfo::next_, "Next bendinfo"),
                                     model_link(&bendinfo::previous_, "Previous bendinfo"));
     }
-    void copy_fields(const bendinfo& from);
-    void debug_fields(FILE* fp) const;
+    // The tooling version and catalogues came with model version 157; older
+    // records are version 1 without catalogues.
+    static auto own_fields()
+    {
+        using B = bendinfo;
+        return model_record<B>(
+            record_link(&B::next_), record_link(&B::previous_), record_int(&B::enable_, "Enable"),
+            record_real(&B::calculated_k_factor_, "Calculated K_Factor"), record_real(&B::inner_radius_, "Inner radie"),
+            record_real(&B::internal_bend_angle_, "Internal bend angle"), record_real(&B::thickness_, "Thickness"),
+            record_real(&B::wanted_k_factor_, "Wanted K_Factor"), record_real(&B::wanted_radius_, "Wanted radie"),
+            record_int(&B::has_tools_, "Has tools"), record_string(&B::die_name_, "Die name"),
+            record_real(&B::die_width_, "Die width"), record_real(&B::die_radius_, "Die radie"),
+            record_real(&B::die_angle_, "Die angle"), record_string(&B::punch_name_, "Punch name"),
+            record_real(&B::punch_radius_, "Punch radie"), record_int(&B::face_placement_, "Face placement"),
+            record_int_array(&B::reserved_ints_), record_real_array(&B::reserved_reals_),
+            record_string_array(&B::reserved_texts_), record_int(&B::version_, "Version").since(157, 1),
+            record_string(&B::punch_catalogue_, "Punch catalogue").since(157, ""),
+            record_string(&B::die_catalogue_, "Die catalogue ").since(157, ""));
+    }
 };
 
 class bendinfo_designer : public attrib_qvl {
@@ -179,8 +197,17 @@ private:
     std::string punch_catalogue_;
     std::string die_catalogue_;
 
-    void copy_fields(const bendinfo_designer& from);
-    void debug_fields(FILE* fp) const;
+    static auto own_fields()
+    {
+        using B = bendinfo_designer;
+        return model_record<B>(record_string(&B::punch_name_, "Punch name"),
+                               record_real(&B::punch_radius_, "Punch radius"), record_string(&B::die_name_, "Die name"),
+                               record_real(&B::die_width_, "Die width"), record_real(&B::die_radius_, "Die radius"),
+                               record_real(&B::die_angle_, "Die angle[rad]"),
+                               record_int(&B::version_, "Version").since(157, 1),
+                               record_string(&B::punch_catalogue_, "Punch catalogue").since(157, ""),
+                               record_string(&B::die_catalogue_, "Die catalogue").since(157, ""));
+    }
 };
 
 // The first attribute of the class on the entity, or none.

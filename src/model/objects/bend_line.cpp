@@ -11,74 +11,12 @@
 #include "platform/kernel/topology/body.h"
 #include "platform/kernel/topology/edge.h"
 
-KERNEL_ENTITY_DEF(bend_line, "bend_line")
+KERNEL_ENTITY_DEF_RECORD(bend_line, "bend_line")
 
 bend_line::bend_line(flat_object* flat)
 {
     if (flat != nullptr)
         flat->add_BendLine(this);
-}
-
-void bend_line::save_common(ENTITY_LIST& list) const
-{
-    write_id_level("bend_line", LEVEL);
-    design_entity::save_common(list);
-    write_ptr(edge_, list);
-    write_ptr(flat_, list);
-    write_ptr(previous_, list);
-    write_ptr(next_, list);
-    write_real(angle_);
-    write_int(direction_ ? 1 : 0);
-    write_real(k_factor_);
-    write_position(first_end_);
-    write_position(second_end_);
-    write_real(inner_radius_);
-    write_ptr(bend_info_, list);
-    write_ptr(construction_, list);
-    write_ptr(original_, list);
-    write_ptr(copy_, list);
-    write_ptr(reference_feature_, list);
-    write_transf(copy_transf_);
-    write_ptr(nullptr, list);
-}
-
-void bend_line::restore_common()
-{
-    design_entity::restore_common();
-    read_ptr(edge_);
-    read_ptr(flat_);
-    read_ptr(previous_);
-    read_ptr(next_);
-    angle_ = read_real();
-    direction_ = read_int() != 0;
-    k_factor_ = read_real();
-    first_end_ = read_position();
-    second_end_ = read_position();
-    const int version = get_file_model_version();
-    if (version >= 105)
-        inner_radius_ = read_real();
-    if (version >= 106)
-        read_ptr(bend_info_);
-    if (version >= 107)
-        read_ptr(construction_);
-    if (version >= 159) {
-        read_ptr(original_);
-        read_ptr(copy_);
-        read_ptr(reference_feature_);
-        copy_transf_ = read_transf();
-        (void)read_ptr();
-    }
-}
-
-void bend_line::copy_fields(const bend_line& from)
-{
-    angle_ = from.angle_;
-    direction_ = from.direction_;
-    k_factor_ = from.k_factor_;
-    first_end_ = from.first_end_;
-    second_end_ = from.second_end_;
-    inner_radius_ = from.inner_radius_;
-    copy_transf_ = from.copy_transf_;
 }
 
 void bend_line::set_EndPositions(const SPAposition& first, const SPAposition& second)

@@ -103,7 +103,19 @@ private:
             model_link(&bend_line::original_, "get_OrginalBendLine"), model_link(&bend_line::copy_, "get_CopyBendLine"),
             model_link(&bend_line::reference_feature_, "get_ReferenceFeature"));
     }
-    void copy_fields(const bend_line& from);
+    // The null link after the copy transform is a place older writers kept.
+    static auto own_fields()
+    {
+        using B = bend_line;
+        return model_record<B>(record_link(&B::edge_), record_link(&B::flat_), record_link(&B::previous_),
+                               record_link(&B::next_), record_real(&B::angle_), record_flag(&B::direction_),
+                               record_real(&B::k_factor_), record_position(&B::first_end_),
+                               record_position(&B::second_end_), record_real(&B::inner_radius_).since(105),
+                               record_link(&B::bend_info_).since(106), record_link(&B::construction_).since(107),
+                               record_link(&B::original_).since(159), record_link(&B::copy_).since(159),
+                               record_link(&B::reference_feature_).since(159),
+                               record_transf(&B::copy_transf_).since(159), reserved_link().since(159));
+    }
 };
 
 bool is_bend_line(const ENTITY* e);

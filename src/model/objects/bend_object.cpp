@@ -25,7 +25,7 @@
 #include <string>
 #include <vector>
 
-KERNEL_ENTITY_DEF(bend_object, "bend_object")
+KERNEL_ENTITY_DEF_RECORD(bend_object, "bend_object")
 
 namespace {
 constexpr double radians_per_degree = 0.017453292519943295;
@@ -45,53 +45,9 @@ bend_object::bend_object(int axis_to_align, double angle_degrees, double inner_r
       angle_radians_(angle_degrees * radians_per_degree)
 {}
 
-void bend_object::save_common(ENTITY_LIST& list) const
-{
-    write_id_level("bend_object", LEVEL);
-    flat_object::save_common(list);
-    write_position(axis_position_);
-    write_unit_vector(axis_direction_);
-    write_unit_vector(bend_direction_);
-    write_real(inner_radius_);
-    write_real(angle_);
-    write_int(use_part_data_ ? 1 : 0);
-    write_real(wanted_k_factor_);
-    write_int(centring_ ? 1 : 0);
-}
+void bend_object::derive_AngleRadians(int /*version*/) { angle_radians_ = angle_ * radians_per_degree; }
 
-void bend_object::restore_common()
-{
-    flat_object::restore_common();
-    axis_position_ = read_position();
-    axis_direction_ = read_unit_vector();
-    bend_direction_ = read_unit_vector();
-    inner_radius_ = read_real();
-    angle_ = read_real();
-    angle_radians_ = angle_ * radians_per_degree;
-    const int version = get_file_model_version();
-    use_part_data_ = version >= 108 ? read_int() != 0 : true;
-    wanted_k_factor_ = version >= 119 ? read_real() : -1.0;
-    centring_ = version >= 121 ? read_int() != 0 : false;
-}
-
-void bend_object::copy_fields(const bend_object& from)
-{
-    axis_position_ = from.axis_position_;
-    axis_direction_ = from.axis_direction_;
-    bend_direction_ = from.bend_direction_;
-    inner_radius_ = from.inner_radius_;
-    angle_ = from.angle_;
-    angle_radians_ = from.angle_radians_;
-    use_part_data_ = from.use_part_data_;
-    wanted_k_factor_ = from.wanted_k_factor_;
-    centring_ = from.centring_;
-}
-
-void bend_object::debug_fields(FILE* fp) const
-{
-    debug_real("Inner Radius", inner_radius_, fp);
-    debug_real("Angle", angle_, fp);
-}
+void bend_object::copy_fields(const bend_object& from) { angle_radians_ = from.angle_radians_; }
 
 void bend_object::set_BendAxis(const SPAposition& position, const SPAunit_vector& axis,
                                const SPAunit_vector& bend_direction)

@@ -97,8 +97,19 @@ private:
     bool centring_ = false;
     bool simple_bend_ = false;
 
+    static auto own_fields()
+    {
+        return model_record<bend_object>(
+            record_position(&bend_object::axis_position_), record_unit_vector(&bend_object::axis_direction_),
+            record_unit_vector(&bend_object::bend_direction_), record_real(&bend_object::inner_radius_, "Inner Radius"),
+            record_real(&bend_object::angle_, "Angle"), record_hook(nullptr, &bend_object::derive_AngleRadians),
+            record_flag(&bend_object::use_part_data_).since(108, true),
+            record_real(&bend_object::wanted_k_factor_).since(119, -1.0),
+            record_flag(&bend_object::centring_).since(121, false));
+    }
+    // The record holds the angle in degrees only.
+    void derive_AngleRadians(int version);
     void copy_fields(const bend_object& from);
-    void debug_fields(FILE* fp) const;
 };
 
 bool is_bend_object(const ENTITY* e);

@@ -24,7 +24,7 @@
 
 #include <cmath>
 
-KERNEL_ENTITY_DEF(flat_object, "flat_object")
+KERNEL_ENTITY_DEF_RECORD(flat_object, "flat_object")
 
 namespace {
 
@@ -110,76 +110,12 @@ flat_object::flat_object(int axis_to_align, bool operation, ENTITY* sketch_plane
     : axis_to_align_(axis_to_align), operation_(operation), sketch_plane_(sketch_plane)
 {}
 
-void flat_object::save_common(ENTITY_LIST& list) const
+void flat_object::derive_InverseTransfs(int version)
 {
-    write_id_level("flat_object", LEVEL);
-    design_entity::save_common(list);
-    write_ptr(origin_vertex_, list);
-    write_int(origin_generation_);
-    write_int(origin_side_);
-    write_ptr(axis_vertex_, list);
-    write_int(axis_generation_);
-    write_int(axis_side_);
-    write_int(axis_to_align_);
-    write_int(operation_ ? 1 : 2);
-    write_transf(stored_reference_transf_);
-    write_ptr(body1d_, list);
-    write_ptr(body2d_, list);
-    write_ptr(body3d_, list);
-    write_ptr(first_bend_line_, list);
-    write_ptr(sketch_plane_, list);
-    write_ptr(owning_feature_, list);
-    write_transf(alignment_transf_);
-    write_transf(reference_transf_);
-    write_transf(model_transf_);
-}
-
-void flat_object::restore_common()
-{
-    design_entity::restore_common();
-    read_ptr(origin_vertex_);
-    origin_generation_ = read_int();
-    origin_side_ = read_int();
-    read_ptr(axis_vertex_);
-    axis_generation_ = read_int();
-    axis_side_ = read_int();
-    axis_to_align_ = read_int();
-    operation_ = read_int() == 1;
-    stored_reference_transf_ = read_transf();
-    read_ptr(body1d_);
-    read_ptr(body2d_);
-    read_ptr(body3d_);
-    read_ptr(first_bend_line_);
-    const int version = get_file_model_version();
-    if (version >= 103) {
-        read_ptr(sketch_plane_);
-        read_ptr(owning_feature_);
-    }
-    if (version >= 129)
-        alignment_transf_ = read_transf();
     if (version >= 130) {
-        reference_transf_ = read_transf();
-        model_transf_ = read_transf();
         inverse_reference_transf_ = reference_transf_.inverse();
         inverse_model_transf_ = model_transf_.inverse();
     }
-}
-
-void flat_object::copy_fields(const flat_object& from)
-{
-    origin_generation_ = from.origin_generation_;
-    origin_side_ = from.origin_side_;
-    axis_generation_ = from.axis_generation_;
-    axis_side_ = from.axis_side_;
-    axis_to_align_ = from.axis_to_align_;
-    operation_ = from.operation_;
-    stored_reference_transf_ = from.stored_reference_transf_;
-}
-
-void flat_object::debug_fields(FILE* fp) const
-{
-    debug_int("AxisToAlign", axis_to_align_, fp);
-    debug_int("Operation", operation_ ? 1 : 0, fp);
 }
 
 outcome flat_object::build_Body1D(const std::vector<EDGE*>& edges, bool move)

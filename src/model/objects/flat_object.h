@@ -196,8 +196,23 @@ private:
             kernel_link(&flat_object::body3d_, "Body 3D"), model_link(&flat_object::first_bend_line_, nullptr),
             model_link(&flat_object::sketch_plane_, nullptr), model_link(&flat_object::owning_feature_, nullptr));
     }
-    void copy_fields(const flat_object& from);
-    void debug_fields(FILE* fp) const;
+    // A copy starts with identity placement transforms: the placement
+    // regeneration of the copy computes them from its own references.
+    static auto own_fields()
+    {
+        using F = flat_object;
+        return model_record<F>(
+            record_link(&F::origin_vertex_), record_int(&F::origin_generation_), record_int(&F::origin_side_),
+            record_link(&F::axis_vertex_), record_int(&F::axis_generation_), record_int(&F::axis_side_),
+            record_int(&F::axis_to_align_, "AxisToAlign"), record_coded_flag<1, 2>(&F::operation_, "Operation"),
+            record_transf(&F::stored_reference_transf_), record_link(&F::body1d_), record_link(&F::body2d_),
+            record_link(&F::body3d_), record_link(&F::first_bend_line_), record_link(&F::sketch_plane_).since(103),
+            record_link(&F::owning_feature_).since(103), record_transf(&F::alignment_transf_).since(129).not_copied(),
+            record_transf(&F::reference_transf_).since(130).not_copied(),
+            record_transf(&F::model_transf_).since(130).not_copied(), record_hook(nullptr, &F::derive_InverseTransfs));
+    }
+    // The record holds the placement transforms, not their inverses.
+    void derive_InverseTransfs(int version);
 };
 
 bool is_flat_object(const ENTITY* e);

@@ -1,14 +1,13 @@
 #include "model/objects/mapping_attribs.h"
 
 #include "model/framework/find_attrib.h"
-#include "model/framework/model_version.h"
 #include "platform/kernel/bb/kernel_errors.h"
 #include "platform/kernel/topology/edge.h"
 
-KERNEL_ENTITY_DEF(entitymap, "entitymap")
-KERNEL_ENTITY_DEF(vertexmap, "vertexmap")
-KERNEL_ENTITY_DEF(edgemap, "edgemap")
-KERNEL_ENTITY_DEF(entity_type, "entity_type")
+KERNEL_ENTITY_DEF_RECORD(entitymap, "entitymap")
+KERNEL_ENTITY_DEF_RECORD(vertexmap, "vertexmap")
+KERNEL_ENTITY_DEF_RECORD(edgemap, "edgemap")
+KERNEL_ENTITY_DEF_RECORD(entity_type, "entity_type")
 
 namespace {
 
@@ -27,59 +26,13 @@ void move_if_alone(A* map, ENTITY* other, bool owner_deleted)
 
 entitymap::entitymap(ENTITY* owner, ENTITY* entity) : attrib_qvl(owner), entity_(entity) {}
 
-void entitymap::save_common(ENTITY_LIST& list) const
-{
-    write_id_level("entitymap", LEVEL);
-    attrib_qvl::save_common(list);
-    write_ptr(entity_, list);
-}
-
-void entitymap::restore_common()
-{
-    attrib_qvl::restore_common();
-    read_ptr(entity_);
-}
-
 // ---- vertexmap ------------------------------------------------------------------------------------
 
 vertexmap::vertexmap(ENTITY* owner, VERTEX* vertex1d, int generation, int side)
     : attrib_qvl(owner), vertex1d_(vertex1d), generation_(generation), side_(side)
 {}
 
-void vertexmap::save_common(ENTITY_LIST& list) const
-{
-    write_id_level("vertexmap", LEVEL);
-    attrib_qvl::save_common(list);
-    write_ptr(vertex1d_, list);
-    write_int(generation_);
-    write_int(side_);
-    write_int(x_const_);
-    write_int(y_const_);
-}
-
-void vertexmap::restore_common()
-{
-    attrib_qvl::restore_common();
-    read_ptr(vertex1d_);
-    if (get_file_model_version() < 116) {
-        (void)read_ptr();
-        (void)read_ptr();
-    }
-    generation_ = read_int();
-    side_ = read_int();
-    x_const_ = read_int();
-    y_const_ = read_int();
-}
-
 // The generation counter lives in memory only.
-void vertexmap::copy_fields(const vertexmap& from)
-{
-    x_const_ = from.x_const_;
-    y_const_ = from.y_const_;
-    generation_ = from.generation_;
-    side_ = from.side_;
-}
-
 void vertexmap::debug_fields(FILE* fp) const
 {
     debug_int("XConst", x_const_, fp);
@@ -109,35 +62,6 @@ void vertexmap::merge_owner(ENTITY* other, bool owner_deleted) { move_if_alone(t
 edgemap::edgemap(ENTITY* owner, EDGE* edge1d, int generation, int side)
     : attrib_qvl(owner), edge1d_(edge1d), generation_(generation), side_(side)
 {}
-
-void edgemap::save_common(ENTITY_LIST& list) const
-{
-    write_id_level("edgemap", LEVEL);
-    attrib_qvl::save_common(list);
-    write_ptr(edge1d_, list);
-    write_int(generation_);
-    write_int(side_);
-}
-
-void edgemap::restore_common()
-{
-    attrib_qvl::restore_common();
-    read_ptr(edge1d_);
-    if (get_file_model_version() < 110) {
-        (void)read_ptr();
-        (void)read_ptr();
-    }
-    generation_ = read_int();
-    side_ = read_int();
-}
-
-void edgemap::copy_fields(const edgemap& from)
-{
-    generation_ = from.generation_;
-    side_ = from.side_;
-}
-
-void edgemap::debug_fields(FILE* fp) const { debug_int("Side 3D", side_, fp); }
 
 int edgemap::take_Generation()
 {
@@ -170,21 +94,6 @@ void edgemap::merge_owner(ENTITY* other, bool owner_deleted) { move_if_alone(thi
 // ---- entity_type ----------------------------------------------------------------------------------
 
 entity_type::entity_type(ENTITY* owner, int code) : attrib_qvl(owner), code_(code) {}
-
-void entity_type::save_common(ENTITY_LIST& list) const
-{
-    write_id_level("entity_type", LEVEL);
-    attrib_qvl::save_common(list);
-    write_int(code_);
-}
-
-void entity_type::restore_common()
-{
-    attrib_qvl::restore_common();
-    code_ = read_int();
-}
-
-void entity_type::debug_fields(FILE* fp) const { debug_int("TypeOfEntity", code_, fp); }
 
 void entity_type::split_owner(ENTITY* new_entity)
 {

@@ -19,6 +19,7 @@
 
 #include "model/framework/attrib_qvl.h"
 #include "model/framework/model_links.h"
+#include "model/framework/model_record.h"
 #include "model/objects/topology_references.h"
 
 class EDGE;
@@ -42,6 +43,7 @@ private:
     ENTITY* entity_ = nullptr;
 
     static auto own_links() { return link_table<entitymap>(model_link(&entitymap::entity_, "Entity Pointer")); }
+    static auto own_fields() { return model_record<entitymap>(record_link(&entitymap::entity_)); }
 };
 
 class vertexmap : public attrib_qvl {
@@ -77,7 +79,14 @@ private:
     int side_ = 0;
 
     static auto own_links() { return link_table<vertexmap>(model_link(&vertexmap::vertex1d_, "Vertex1D")); }
-    void copy_fields(const vertexmap& from);
+    static auto own_fields()
+    {
+        using M = vertexmap;
+        return model_record<M>(record_link(&M::vertex1d_), dropped_link_before(116), dropped_link_before(116),
+                               record_int(&M::generation_), record_int(&M::side_), record_int(&M::x_const_),
+                               record_int(&M::y_const_));
+    }
+    // The debug lines keep their own order, constants first.
     void debug_fields(FILE* fp) const;
 };
 
@@ -108,8 +117,11 @@ private:
     int side_ = 0;
 
     static auto own_links() { return link_table<edgemap>(model_link(&edgemap::edge1d_, "Edge1D")); }
-    void copy_fields(const edgemap& from);
-    void debug_fields(FILE* fp) const;
+    static auto own_fields()
+    {
+        return model_record<edgemap>(record_link(&edgemap::edge1d_), dropped_link_before(110), dropped_link_before(110),
+                                     record_int(&edgemap::generation_), record_int(&edgemap::side_, "Side 3D"));
+    }
 };
 
 class entity_type : public attrib_qvl {
@@ -124,8 +136,7 @@ public:
 private:
     int code_ = 0;
 
-    void copy_fields(const entity_type& from) { code_ = from.code_; }
-    void debug_fields(FILE* fp) const;
+    static auto own_fields() { return model_record<entity_type>(record_int(&entity_type::code_, "TypeOfEntity")); }
 };
 
 // The first attribute of the class on the entity, or none.

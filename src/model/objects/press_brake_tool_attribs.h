@@ -11,6 +11,7 @@
 // an integer, Value1-10.
 
 #include "model/framework/attrib_qvl.h"
+#include "model/framework/model_record.h"
 
 #include <array>
 
@@ -25,7 +26,16 @@ public:
     std::array<double, 20> Value{};
 
 private:
-    void copy_fields(const attrib_vorazuz_tool_upper& from);
+    // The shape code is written as a real.
+    static auto own_fields()
+    {
+        using A = attrib_vorazuz_tool_upper;
+        return model_record<A>(record_real_array(&A::Dimension), record_hook(&A::save_ShapeCode, &A::restore_ShapeCode),
+                               record_real_array(&A::Value));
+    }
+    void save_ShapeCode(ENTITY_LIST& list) const;
+    void restore_ShapeCode(int version);
+    void copy_fields(const attrib_vorazuz_tool_upper& from) { ShapeCode = from.ShapeCode; }
 };
 
 class attrib_vorazuz_tool_lower : public attrib_qvl {
@@ -38,7 +48,12 @@ public:
     std::array<double, 10> Value{};
 
 private:
-    void copy_fields(const attrib_vorazuz_tool_lower& from);
+    static auto own_fields()
+    {
+        using A = attrib_vorazuz_tool_lower;
+        return model_record<A>(record_real_array(&A::Dimension), record_int(&A::ShapeCode),
+                               record_real_array(&A::Value));
+    }
 };
 
 // The first attribute of the class on the entity, or none.

@@ -22,7 +22,7 @@ constexpr double degrees_to_radians = 0.017453292519943295;
 
 }  // namespace
 
-KERNEL_ENTITY_DEF(smpart, "smpart")
+KERNEL_ENTITY_DEF_RECORD(smpart, "smpart")
 
 smpart::smpart() { take_option_defaults(); }
 
@@ -47,110 +47,11 @@ void smpart::take_option_defaults()
 
 // ---- record ------------------------------------------------------------------------------------
 
-void smpart::save_common(ENTITY_LIST& list) const
+void smpart::date_older_record(int version)
 {
-    write_id_level("smpart", LEVEL);
-    entity_qvl::save_common(list);
-    write_ptr(manager_, list);
-    write_ptr(next_, list);
-    write_ptr(previous_, list);
-    write_ptr(last_feature_, list);
-    write_ptr(first_feature_, list);
-    write_real(thickness_);
-    write_real(inner_radius_);
-    write_string(name_);
-    write_transf(transf_);
-    write_transf(applied_transf_);
-    write_string(comment_);
-    write_long(creation_time_);
-    write_int(use_default_materials_ ? 1 : 0);
-    write_long(model_colour_);
-    write_long(pattern_colour_);
-    write_long(pattern_specular_colour_);
-    write_int(transparency_);
-    write_string(texture_file_name_);
-    write_ptr(coordinate_system_, list);
-    write_real(gap_);
-    write_real(angle_);
-    write_int(add_thickness_to_gap_ ? 1 : 0);
-    write_int(flip_gap_ ? 1 : 0);
-    write_int(flip_angle_ ? 1 : 0);
-    write_int(extra_flag_ ? 1 : 0);
-    write_string(material_);
-}
-
-void smpart::restore_common()
-{
-    entity_qvl::restore_common();
-    const int version = get_file_model_version();
-    read_ptr(manager_);
-    read_ptr(next_);
-    read_ptr(previous_);
-    read_ptr(last_feature_);
-    read_ptr(first_feature_);
-    if (version < 114)
-        (void)read_ptr();  // a link older files kept; nothing uses it
-    set_Thickness(read_real());
-    set_InnerRadius(read_real());
-    name_ = read_string();
-    transf_ = read_transf();
-    applied_transf_ = read_transf();
-    if (version >= 102) {
-        comment_ = read_string();
-        creation_time_ = read_long();
-        use_default_materials_ = read_int() != 0;
-        model_colour_ = static_cast<std::uint32_t>(read_long());
-        pattern_colour_ = static_cast<std::uint32_t>(read_long());
-        pattern_specular_colour_ = static_cast<std::uint32_t>(read_long());
-        transparency_ = read_int();
-        texture_file_name_ = read_string();
-    } else {
+    if (version < 102)
         creation_time_ = static_cast<long long>(std::time(nullptr));
-    }
-    if (version >= 124)
-        read_ptr(coordinate_system_);
-    if (version >= 125) {
-        gap_ = read_real();
-        angle_ = read_real();
-    }
-    if (version >= 126) {
-        add_thickness_to_gap_ = read_int() != 0;
-        flip_gap_ = read_int() != 0;
-        flip_angle_ = read_int() != 0;
-    } else {
-        add_thickness_to_gap_ = false;
-    }
-    if (version >= 155)
-        extra_flag_ = read_int() != 0;
-    if (version >= 158)
-        material_ = read_string();
 }
-
-void smpart::copy_fields(const smpart& from)
-{
-    set_Thickness(from.thickness_);
-    set_InnerRadius(from.inner_radius_);
-    name_ = from.name_;
-    transf_ = from.transf_;
-    applied_transf_ = from.applied_transf_;
-    comment_ = from.comment_;
-    creation_time_ = from.creation_time_;
-    use_default_materials_ = from.use_default_materials_;
-    model_colour_ = from.model_colour_;
-    pattern_colour_ = from.pattern_colour_;
-    pattern_specular_colour_ = from.pattern_specular_colour_;
-    transparency_ = from.transparency_;
-    texture_file_name_ = from.texture_file_name_;
-    gap_ = from.gap_;
-    angle_ = from.angle_;
-    add_thickness_to_gap_ = from.add_thickness_to_gap_;
-    flip_gap_ = from.flip_gap_;
-    flip_angle_ = from.flip_angle_;
-    extra_flag_ = from.extra_flag_;
-    material_ = from.material_;
-}
-
-void smpart::debug_fields(FILE* fp) const { debug_string("SMPart Name", name_.c_str(), fp); }
 
 // ---- feature list ---------------------------------------------------------------------------------
 

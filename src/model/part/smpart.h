@@ -201,8 +201,29 @@ private:
             model_link(&smpart::next_, "get_PreviousSMPart"),
             model_link(&smpart::coordinate_system_, "get_PartCoordinateSystem3D"));
     }
-    void copy_fields(const smpart& from);
-    void debug_fields(FILE* fp) const;
+    // Thickness and inner radius go through their setters, which tell the
+    // bends.
+    static auto own_fields()
+    {
+        return model_record<smpart>(
+            record_link(&smpart::manager_), record_link(&smpart::next_), record_link(&smpart::previous_),
+            record_link(&smpart::last_feature_), record_link(&smpart::first_feature_), dropped_link_before(114),
+            record_real(&smpart::thickness_).set_by(&smpart::set_Thickness),
+            record_real(&smpart::inner_radius_).set_by(&smpart::set_InnerRadius),
+            record_string(&smpart::name_, "SMPart Name"), record_transf(&smpart::transf_),
+            record_transf(&smpart::applied_transf_), record_string(&smpart::comment_).since(102),
+            record_long(&smpart::creation_time_).since(102), record_hook(nullptr, &smpart::date_older_record),
+            record_flag(&smpart::use_default_materials_).since(102), record_long(&smpart::model_colour_).since(102),
+            record_long(&smpart::pattern_colour_).since(102), record_long(&smpart::pattern_specular_colour_).since(102),
+            record_int(&smpart::transparency_).since(102), record_string(&smpart::texture_file_name_).since(102),
+            record_link(&smpart::coordinate_system_).since(124), record_real(&smpart::gap_).since(125),
+            record_real(&smpart::angle_).since(125), record_flag(&smpart::add_thickness_to_gap_).since(126, false),
+            record_flag(&smpart::flip_gap_).since(126), record_flag(&smpart::flip_angle_).since(126),
+            record_flag(&smpart::extra_flag_).since(155), record_string(&smpart::material_).since(158));
+    }
+    // Files older than 102 hold no creation time: the part counts as made
+    // when it is read.
+    void date_older_record(int version);
 };
 
 bool is_smpart(const ENTITY* e);

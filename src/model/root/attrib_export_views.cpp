@@ -5,7 +5,7 @@
 
 #include <cstdio>
 
-KERNEL_ENTITY_DEF(attrib_export_views, "attrib_export_views")
+KERNEL_ENTITY_DEF_RECORD(attrib_export_views, "attrib_export_views")
 
 namespace {
 
@@ -41,46 +41,9 @@ void attrib_export_views::set_CheckPattern(bool on) { set_field(check_pattern_, 
 void attrib_export_views::set_UpDirection(const SPAunit_vector& up) { set_field(up_direction_, up_or_default(up)); }
 void attrib_export_views::set_FileName(const std::string& name) { set_field(file_name_, name); }
 
-void attrib_export_views::save_common(ENTITY_LIST& list) const
-{
-    write_id_level("attrib_export_views", LEVEL);
-    attrib_qvl::save_common(list);
-    for (int v : view_settings_)
-        write_int(v);
-    write_real(scale_from_);
-    write_real(scale_to_);
-    write_real(view_spacing_);
-    write_int(hidden_lines_ ? 1 : 0);
-    write_int(check_pattern_ ? 1 : 0);
-    write_vector(up_direction_);
-    write_string(file_name_);
-}
+void attrib_export_views::save_UpDirection(ENTITY_LIST& /*list*/) const { write_vector(up_direction_); }
 
-void attrib_export_views::restore_common()
-{
-    attrib_qvl::restore_common();
-    for (int& v : view_settings_)
-        v = read_int();
-    scale_from_ = read_real();
-    scale_to_ = read_real();
-    view_spacing_ = read_real();
-    hidden_lines_ = read_int() != 0;
-    check_pattern_ = read_int() != 0;
-    up_direction_ = up_or_default(read_unit_vector());
-    file_name_ = read_string();
-}
-
-void attrib_export_views::copy_fields(const attrib_export_views& from)
-{
-    view_settings_ = from.view_settings_;
-    scale_from_ = from.scale_from_;
-    scale_to_ = from.scale_to_;
-    view_spacing_ = from.view_spacing_;
-    hidden_lines_ = from.hidden_lines_;
-    check_pattern_ = from.check_pattern_;
-    up_direction_ = from.up_direction_;
-    file_name_ = from.file_name_;
-}
+void attrib_export_views::restore_UpDirection(int /*version*/) { up_direction_ = up_or_default(read_unit_vector()); }
 
 void attrib_export_views::debug_fields(FILE* fp) const
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/framework/attrib_qvl.h"
+#include "model/framework/model_record.h"
 #include "platform/kernel/bb/outcome.h"
 #include "platform/kernel/math/spa_vector.h"
 
@@ -56,7 +57,21 @@ private:
     SPAunit_vector up_direction_{0, 0, 1};
     std::string file_name_;
 
-    void copy_fields(const attrib_export_views& from);
+    // The up direction is written as a vector and read as a unit one; a
+    // zero vector reads as straight up.
+    static auto own_fields()
+    {
+        using A = attrib_export_views;
+        return model_record<A>(
+            record_int_array(&A::view_settings_), record_real(&A::scale_from_), record_real(&A::scale_to_),
+            record_real(&A::view_spacing_), record_flag(&A::hidden_lines_), record_flag(&A::check_pattern_),
+            record_hook(&A::save_UpDirection, &A::restore_UpDirection), record_string(&A::file_name_));
+    }
+    void save_UpDirection(ENTITY_LIST& list) const;
+    void restore_UpDirection(int version);
+    void copy_fields(const attrib_export_views& from) { up_direction_ = from.up_direction_; }
+    // One line each for the layout, the numbers and the direction with the
+    // file.
     void debug_fields(FILE* fp) const;
 };
 

@@ -42,61 +42,36 @@ bool equal_ignoring_case(const std::string& a, const std::string& b)
 
 }  // namespace
 
-KERNEL_ENTITY_DEF(smpart_manager, "smpart_manager")
+KERNEL_ENTITY_DEF_RECORD(smpart_manager, "smpart_manager")
 
 smpart_manager::smpart_manager() : snap_types_(current_snap_points_type()) {}
 
 // ---- record ------------------------------------------------------------------------------
 
-void smpart_manager::save_common(ENTITY_LIST& list) const
-{
-    write_id_level("smpart_manager", LEVEL);
-    entity_qvl::save_common(list);
-    write_int(get_current_model_version());
-    write_ptr(last_part_, list);
-    write_ptr(last_feature_, list);
-    write_ptr(first_feature_, list);
-    write_ptr(newest_view_, list);
-    write_string(comment_open + comment_ + comment_close);
-    write_ptr(history_, list);
-    write_ptr(first_part_, list);
-    write_ptr(groups_, list);
-    write_int(snap_types_);
-    write_ptr(reference_dimensions_, list);
-}
+void smpart_manager::save_model_version(ENTITY_LIST& /*list*/) const { write_int(get_current_model_version()); }
 
-void smpart_manager::restore_common()
+void smpart_manager::restore_model_version(int /*version*/)
 {
-    entity_qvl::restore_common();
     const int version = read_int();
     if (version < 1 || version > get_current_model_version())
         sys_error(SAT_BAD_DATA, "smpart_manager: model version " + std::to_string(version) + " cannot be read");
     set_file_model_version(version);
-    read_ptr(last_part_);
-    read_ptr(last_feature_);
-    read_ptr(first_feature_);
-    if (version >= 101)
-        read_ptr(newest_view_);
+}
+
+void smpart_manager::save_comment(ENTITY_LIST& /*list*/) const
+{
+    write_string(comment_open + comment_ + comment_close);
+}
+
+void smpart_manager::restore_comment(int version)
+{
     if (version >= 102) {
         const std::string stored = read_string();
         comment_ = version >= 142 ? unwrap_comment(stored) : stored;
     }
-    if (version >= 111)
-        read_ptr(history_);
-    if (version >= 112)
-        read_ptr(first_part_);
-    if (version >= 114)
-        read_ptr(groups_);
-    snap_types_ = version >= 132 ? read_int() : 0xffff;
-    if (version >= 136)
-        read_ptr(reference_dimensions_);
 }
 
-void smpart_manager::copy_fields(const smpart_manager& from)
-{
-    comment_ = from.comment_;
-    snap_types_ = from.snap_types_;
-}
+void smpart_manager::copy_fields(const smpart_manager& from) { comment_ = from.comment_; }
 
 void smpart_manager::fix_fields(ENTITY* array[])
 {

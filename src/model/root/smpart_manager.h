@@ -101,6 +101,22 @@ private:
                                           model_link(&smpart_manager::newest_view_, nullptr),
                                           model_link(&smpart_manager::groups_, "get_GroupManager"));
     }
+    // The record opens with the model version, which gates every later
+    // record of the file; the comment is stored wrapped in markers.
+    static auto own_fields()
+    {
+        using M = smpart_manager;
+        return model_record<M>(
+            record_hook(&M::save_model_version, &M::restore_model_version), record_link(&M::last_part_),
+            record_link(&M::last_feature_), record_link(&M::first_feature_), record_link(&M::newest_view_).since(101),
+            record_hook(&M::save_comment, &M::restore_comment), record_link(&M::history_).since(111),
+            record_link(&M::first_part_).since(112), record_link(&M::groups_).since(114),
+            record_int(&M::snap_types_).since(132, 0xffff), record_link(&M::reference_dimensions_).since(136));
+    }
+    void save_model_version(ENTITY_LIST& list) const;
+    void restore_model_version(int version);
+    void save_comment(ENTITY_LIST& list) const;
+    void restore_comment(int version);
     void copy_fields(const smpart_manager& from);
     void fix_fields(ENTITY* array[]);
 };

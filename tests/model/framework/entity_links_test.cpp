@@ -1,8 +1,9 @@
 // Every registered entity class against its link table (entity_links.h).
 //
-// The record of a class is written out by hand, its copy and fix-up come
-// from the link table. A pointer member added to the record but not to the
-// table would be neither copied nor fixed up: here the pointers each record
+// The record of a class names its links where the file holds them (its
+// record table, or by hand); its copy and fix-up come from the link table.
+// A pointer member added to the record but not to the link table would be
+// neither copied nor fixed up: here the pointers each record
 // holds are counted against the links its class declares, for every class
 // the program registers. Deep copies of a B-rep body and of a whole model
 // are then compared with their originals through their save text.

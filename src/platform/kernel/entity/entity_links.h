@@ -4,6 +4,7 @@
 #include "platform/kernel/entity/entity_list.h"
 #include "platform/kernel/entity/entity_types.h"
 #include "platform/kernel/entity/pointer_fix.h"
+#include "platform/kernel/entity/record_fields.h"
 
 #include <cstdio>
 #include <tuple>
@@ -16,7 +17,8 @@
 // deep-copy scan, the copy's links, the pointer fix-up after a copy or a read
 // and the debug lines from that list, so the four always agree and a link
 // cannot be left out of one of them. The record (save_common/restore_common)
-// stays written out because its fields are gated by version.
+// comes from the class's record table (record_fields.h), which names each
+// link again only where it sits in the file.
 //
 //     static auto own_links()
 //     {
@@ -141,8 +143,8 @@ constexpr bool own_hook()
 }  // namespace entity_links_detail
 
 // What the pattern does with the links and the optional per-class hooks:
-// copy_fields (copies the members that are not links), debug_fields (their
-// debug lines) and fix_fields (work after the fix-up that is not a link's). The pattern declares it a friend of every
+// copy_fields (copies the members that are neither links nor plain fields of
+// the record table), debug_fields (debug lines the table does not print) and fix_fields (work after the fix-up that is not a link's). The pattern declares it a friend of every
 // class, so tables and hooks may stay private.
 struct entity_pattern_access {
     // The links C declares itself (none when it inherits its parent's table).
@@ -174,6 +176,7 @@ struct entity_pattern_access {
     static void copy(C& copy, const C& from, const ENTITY_LIST& list)
     {
         for_each_own_link<C>([&](const auto& link) { copy_link(copy, from, list, link); });
+        record_fields_access::copy(copy, from);
         if constexpr (requires { &C::copy_fields; }) {
             if constexpr (entity_links_detail::own_hook<C, decltype(&C::copy_fields), void (C::*)(const C&)>())
                 copy.copy_fields(from);
@@ -194,6 +197,7 @@ struct entity_pattern_access {
     static void debug(const C& self, FILE* fp)
     {
         for_each_own_link<C>([&](const auto& link) { debug_link(self, fp, link); });
+        record_fields_access::debug(self, fp);
         if constexpr (requires { &C::debug_fields; }) {
             if constexpr (entity_links_detail::own_hook<C, decltype(&C::debug_fields), void (C::*)(FILE*) const>())
                 self.debug_fields(fp);

@@ -18,14 +18,28 @@
 //         {
 //             return link_table<MY_THING>(kernel_link(&MY_THING::other_, "Other"));
 //         }
-//         void copy_fields(const MY_THING& from); // optional: the other members
-//         void debug_fields(FILE* fp) const;      // optional: their debug lines
+//         static auto own_fields()                // the record, in file order
+//         {
+//             return sat_record<MY_THING>(record_int(&MY_THING::count_, "Count"),
+//                                         record_link(&MY_THING::other_));
+//         }
 //     };
 //     bool is_MY_THING(const ENTITY* e);          // is_type<MY_THING>(e)
 //
 // Source:
 //
-//     KERNEL_ENTITY_DEF(MY_THING, "my_thing")
+//     KERNEL_ENTITY_DEF_RECORD(MY_THING, "my_thing")
+//
+// The links table (entity_links.h) is the one place that names the pointer
+// members' copy rules: the pattern derives copy_scan, the copy's links
+// (copy_common), the pointer fix-up (fix_common) and the link lines of
+// debug_ent from it, each after the parent's. The record table
+// (record_fields.h) is the one place that names the record: save_common
+// (type name first, then the parent's record, then the table), restore_common,
+// the copy of the plain fields and their debug lines come from it; model
+// classes gate it on the model version with model_record. A class whose
+// record the table cannot say writes save_common and restore_common itself
+// with KERNEL_ENTITY_DEF:
 //
 //     void MY_THING::save_common(ENTITY_LIST& list) const {
 //         write_id_level("my_thing", LEVEL);       // type name first ...
@@ -38,18 +52,13 @@
 //         count_ = read_int();                    // gate later fields on
 //         read_ptr(other_);                       // restore_version_number()
 //     }
-//     void MY_THING::copy_fields(const MY_THING& from) { count_ = from.count_; }
 //
-// The links table (entity_links.h) is the one place that names the pointer
-// members: the pattern derives copy_scan, the copy's links (copy_common),
-// the pointer fix-up (fix_common) and the link lines of debug_ent from it,
-// each after the parent's. copy_fields copies the members that are not links
-// and debug_fields prints them after the link lines; a class without such
-// members writes neither. A class without record fields of its own uses
-// KERNEL_ENTITY_DEF_NO_FIELDS, which also writes save_common and
-// restore_common. The record is "my_thing $attr tag count $other #"; the
-// class is registered for restore by its type chain when the program starts
-// (a static object in the source file).
+// copy_fields (the members that are neither links nor table fields) and
+// debug_fields (lines the table does not print) are optional hooks. A class
+// without record fields of its own uses KERNEL_ENTITY_DEF_NO_FIELDS (the
+// same as KERNEL_ENTITY_DEF_RECORD). The record is "my_thing $attr tag
+// count $other #"; the class is registered for restore by its type chain
+// when the program starts (a static object in the source file).
 //
 // Copying and backups use the class's copy constructor and assignment, so a
 // class that owns memory through raw pointers must write both.
@@ -104,7 +113,8 @@ protected:                                                                      
     void fix_common(ENTITY* array[], SCAN_TYPE scan = SCAN_COPY);                                                      \
                                                                                                                        \
 private:                                                                                                               \
-    friend struct ::entity_pattern_access;
+    friend struct ::entity_pattern_access;                                                                             \
+    friend struct ::record_fields_access;
 
 // In the source file: everything but save_common and restore_common.
 #define KERNEL_ENTITY_DEF(C, TYPE_NAME)                                                                                \
@@ -193,13 +203,21 @@ private:                                                                        
         entity_pattern_access::debug(*this, fp);                                                                       \
     }
 
-// For a class without record fields of its own: also save_common and
+// For a class whose record is its record table (record_fields.h), or that
+// adds no fields to its parent's record: also save_common and
 // restore_common.
-#define KERNEL_ENTITY_DEF_NO_FIELDS(C, TYPE_NAME)                                                                      \
+#define KERNEL_ENTITY_DEF_RECORD(C, TYPE_NAME)                                                                         \
     KERNEL_ENTITY_DEF(C, TYPE_NAME)                                                                                    \
     void C::save_common(ENTITY_LIST& list) const                                                                       \
     {                                                                                                                  \
         write_id_level(TYPE_NAME, LEVEL);                                                                              \
         parent_type::save_common(list);                                                                                \
+        record_fields_access::save(*this, list);                                                                       \
     }                                                                                                                  \
-    void C::restore_common() { parent_type::restore_common(); }
+    void C::restore_common()                                                                                           \
+    {                                                                                                                  \
+        parent_type::restore_common();                                                                                 \
+        record_fields_access::restore(*this);                                                                          \
+    }
+
+#define KERNEL_ENTITY_DEF_NO_FIELDS(C, TYPE_NAME) KERNEL_ENTITY_DEF_RECORD(C, TYPE_NAME)
