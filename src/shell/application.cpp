@@ -4,12 +4,10 @@
 #include <QFileDialog>
 #include <QMdiSubWindow>
 #include <QMessageBox>
-#include <QStatusBar>
 
 #include "compensation/compensation_services.h"
 #include "compensation/materials_holder.h"
 #include "dialogs/compensation/dialog_materials.h"
-#include "dialogs/options/save_settings_widgets.h"
 #include "dialogs/shell/dialog_open_gl_settings.h"
 #include "dialogs/shell/dialog_tip.h"
 #include "dialogs/shell/tips_file.h"
@@ -36,13 +34,12 @@
 #include "shell/document_view.h"
 #include "shell/export_commands.h"
 #include "shell/file_preview_dialog.h"
+#include "shell/frame/composition_root.h"
 #include "shell/import_rules.h"
 #include "shell/main_frame.h"
 #include "shell/materials_check.h"
-#include "shell/message_box_service.h"
 #include "shell/model_prescan.h"
 #include "shell/recent_files.h"
-#include "shell/shell_seams.h"
 #include "shell/startup_steps.h"
 #include "shell/view_configurations.h"
 #include "shell/view_kinds.h"
@@ -69,6 +66,8 @@ shell::OpenChoice run_file_choice(QFileDialog& dialog, const QStringList& filter
     return chosen;
 }
 
+}  // namespace
+
 std::optional<WantedBend> wanted_bend_of_face(FACE* face)
 {
     const bendinfo* info = find_bendinfo(face);
@@ -76,6 +75,8 @@ std::optional<WantedBend> wanted_bend_of_face(FACE* face)
         return std::nullopt;
     return WantedBend{info->get_WantedKFactor(), info->get_WantedRadius()};
 }
+
+namespace {
 
 std::vector<std::string> to_strings(const QStringList& list)
 {
@@ -139,7 +140,6 @@ void CPlakenorApp::start_subsystems()
     install_part_body_uniter(
         [](smpart* part, bool bend_waist, double reduction) { return part->unite_Bodies(bend_waist, reduction); });
     export_geo::register_geo_settings_reset();
-    install_wanted_bend_lookup(&wanted_bend_of_face);
     compensation::start_up_compensation();
     options::StartUpSteps steps;
     steps.ask_units_type = ask_units_type;
@@ -150,18 +150,8 @@ void CPlakenorApp::start_subsystems()
 
 bool CPlakenorApp::InitInstance(const QStringList& arguments)
 {
-    messages_ = std::make_unique<shell::MessageBoxService>(
-        [this] { return static_cast<QWidget*>(frame_.get()); },
-        [this](std::string_view text) {
-            if (frame_)
-                frame_->statusBar()->showMessage(QString::fromUtf8(text.data(), qsizetype(text.size())));
-        });
-    services::install_message_service(messages_.get());
-    shell::set_running_application(this);
-    seams_ = std::make_unique<shell::ShellSeams>(*this);
-    seams_->install();
-    save_settings_ = std::make_unique<dialogs::SaveSettingsDialogWidgets>();
-    dialogs::install_save_settings_dialog(save_settings_.get());
+    composition_ = std::make_unique<shell::CompositionRoot>(*this);
+    composition_->install();
     started_ = true;
 
     const std::vector<std::string> words = to_strings(arguments);
@@ -207,11 +197,7 @@ int CPlakenorApp::ExitInstance()
         subsystems_started_ = false;
     }
     install_part_body_uniter({});
-    install_wanted_bend_lookup(nullptr);
-    seams_->remove();
-    dialogs::install_save_settings_dialog(nullptr);
-    shell::set_running_application(nullptr);
-    services::install_message_service(nullptr);
+    composition_->remove();
     return 0;
 }
 

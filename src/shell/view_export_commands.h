@@ -11,6 +11,7 @@
 #include <string>
 
 #include "platform/kernel/entity/entity_list.h"
+#include "platform/services/neighbour_slot.h"
 #include "shell/command_routing.h"
 
 class CPlakenorView;
@@ -52,8 +53,6 @@ public:
 
 // The services in force: the built-in ones unless others are installed.
 ViewExportServices& view_export_services();
-// Returns the ones installed before; null puts back the built-in ones.
-ViewExportServices* install_view_export_services(ViewExportServices* services);
 
 // The document's parts that can be exported: sheet-metal parts with at
 // least one feature.

@@ -34,7 +34,7 @@ protected:
             // Never destroyed: tearing Qt down among the other statics at exit crashes.
             new QApplication(argc, argv);
         }
-        shell_test::install_program_data(folders_);
+        shell_test::use_program_data(folders_);
         services::SettingsProfile::current().set_int("Tips", "StartUp", 0);
     }
     ~EditBendInTheShell() override { app_.ExitInstance(); }

@@ -57,7 +57,7 @@ void wait_until_shown(CPlakenorApp& app)
 // A profile and folders of the test's own, with the shipped data installed.
 class ShellGl : public ::testing::Test {
 protected:
-    ShellGl() { shell_test::install_program_data(folders); }
+    ShellGl() { shell_test::use_program_data(folders); }
     bool application = (ensure_application(), true);  // before anything else
     services::ScopedTestProfile profile;
     services::ScopedTestFolders folders;

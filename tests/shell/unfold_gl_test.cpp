@@ -57,7 +57,7 @@ TEST(UnfoldGl, AStepFilesBentPlateUnfoldsIntoA2DWindowShowingTheFlatPattern)
     new QApplication(argc, argv);  // never destroyed, see shell_window_test.cpp
     services::ScopedTestProfile profile;
     services::ScopedTestFolders folders;
-    shell_test::install_program_data(folders);
+    shell_test::use_program_data(folders);
 
     // The bent plate, written as a STEP file by the translator.
     const SheetPartShape shape = bent_plate_shape();

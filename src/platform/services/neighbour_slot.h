@@ -1,10 +1,11 @@
 #pragma once
 
-// How the model reaches a subsystem that sits above it or is not built yet:
-// each partner has one small interface in this folder whose built-in
-// defaults stand for "not available" (getters give nothing, dialogs answer
-// Cancel, actions that would change something report false, refreshes do
-// nothing). The application installs the real one; tests install fakes.
+// How a library reaches a subsystem that sits above it or is not built yet:
+// each partner is one small interface whose built-in defaults stand for "not
+// available" (getters give nothing, dialogs answer Cancel, actions that would
+// change something report false, refreshes do nothing). The application's
+// composition root (shell/frame/composition_root.h) installs the real ones;
+// tests install fakes for one scope with ScopedNeighbour.
 
 template <class Neighbour>
 class NeighbourSlot {
@@ -22,6 +23,9 @@ public:
         static Neighbour none;
         return installed_ != nullptr ? *installed_ : none;
     }
+    // The installed neighbour; null while the built-in default answers, for
+    // callers that tell "not available" apart from a "no" of the partner.
+    static Neighbour* installed() { return installed_; }
 
 private:
     static inline Neighbour* installed_ = nullptr;
