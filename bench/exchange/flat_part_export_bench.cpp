@@ -68,7 +68,8 @@ flat_object* add_flat(plate_feature* owner, bool plate, std::vector<EDGE*> outli
 smpart* make_part(int holes)
 {
     check(api_qvl_create_smpart_manager(&active()), "root");
-    set_active_model_root_lookup([]() -> entity_qvl* { return active(); });
+    static ActiveModelRootFunction active_root_lookup([]() -> entity_qvl* { return active(); });
+    NeighbourSlot<ActiveModelRoot>::install(&active_root_lookup);
     smpart* part = nullptr;
     check(api_qvl_create_smpart(active(), &part, 2.0, 1.0, ""), "part");
     auto* plates = new plate_feature(part, "Plates");

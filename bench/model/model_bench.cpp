@@ -29,7 +29,8 @@ smpart_manager* make_model(int parts, int features_per_part, int events)
     smpart_manager* root = nullptr;
     api_qvl_create_smpart_manager(&root);
     active_root = root;
-    set_active_model_root_lookup([]() -> entity_qvl* { return active_root; });
+    static ActiveModelRootFunction active_root_lookup([]() -> entity_qvl* { return active_root; });
+    NeighbourSlot<ActiveModelRoot>::install(&active_root_lookup);
     bench_models::FeatureModelSize size;
     size.parts = parts;
     size.features_per_part = features_per_part;

@@ -68,7 +68,8 @@ flat_object* add_flat(plate_feature* owner, bool plate, double x0, double y0, do
 smpart* make_strip(int flats, bool feature_per_plate = false)
 {
     api_qvl_create_smpart_manager(&active_root);
-    set_active_model_root_lookup([]() -> entity_qvl* { return active_root; });
+    static ActiveModelRootFunction active_root_lookup([]() -> entity_qvl* { return active_root; });
+    NeighbourSlot<ActiveModelRoot>::install(&active_root_lookup);
     smpart* part = nullptr;
     api_qvl_create_smpart(active_root, &part, 2.0, 1.0, "");
     auto* plates = new plate_feature(part, "Plates");

@@ -23,7 +23,7 @@ inline void ensure_application()
     }
 }
 
-inline void install_program_data(const services::ScopedTestFolders& folders)
+inline void use_program_data(const services::ScopedTestFolders& folders)
 {
     for (const char* name :
          {"Standard.kkf", "materials_metric.txt", "materials_inch.txt", "options_mm.txt", "options_in.txt"})
@@ -35,7 +35,7 @@ inline void install_program_data(const services::ScopedTestFolders& folders)
 // Everything the application needs to start, for the benchmark's lifetime;
 // message boxes are recorded, never shown.
 struct ApplicationSetting {
-    ApplicationSetting() { install_program_data(folders); }
+    ApplicationSetting() { use_program_data(folders); }
     bool application = (ensure_application(), true);  // before anything else
     services::ScopedTestProfile profile;
     services::ScopedTestFolders folders;

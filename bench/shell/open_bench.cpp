@@ -39,7 +39,8 @@ std::filesystem::path saved_feature_model(const std::filesystem::path& folder, i
     CPlakenorDoc document;
     document.OnNewDocument("Features");
     filled_root = document.root();
-    set_active_model_root_lookup([]() -> entity_qvl* { return filled_root; });
+    static ActiveModelRootFunction active_root_lookup([]() -> entity_qvl* { return filled_root; });
+    NeighbourSlot<ActiveModelRoot>::install(&active_root_lookup);
     bench_models::FeatureModelSize size;
     size.parts = parts;
     size.features_per_part = features / parts;
@@ -47,7 +48,7 @@ std::filesystem::path saved_feature_model(const std::filesystem::path& folder, i
     size.material = "Mild Steel";  // in the shipped table: no Materials dialog on open
     bench_models::fill_feature_model(document.root(), size);
     document.OnSaveDocument(path);
-    set_active_model_root_lookup(nullptr);
+    NeighbourSlot<ActiveModelRoot>::install(nullptr);
     return path;
 }
 

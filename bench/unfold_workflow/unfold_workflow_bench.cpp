@@ -36,11 +36,12 @@ struct World {
         COptionsHolder::LoadAll(true);
         COptionsHolder::GetCompensation().m_intCompensationMethod = compensation_constant;
         COptionsHolder::GetCompensation().m_intConstantKFactor = 100;
-        set_active_model_root_lookup([]() -> entity_qvl* { return current_root; });
+        static ActiveModelRootFunction active_root_lookup([]() -> entity_qvl* { return current_root; });
+        NeighbourSlot<ActiveModelRoot>::install(&active_root_lookup);
     }
     ~World()
     {
-        set_active_model_root_lookup(nullptr);
+        NeighbourSlot<ActiveModelRoot>::install(nullptr);
         COptionsHolder::Destroy();
     }
 
@@ -53,7 +54,7 @@ using Clock = std::chrono::steady_clock;
 void BM_UnfoldStaircaseToPart(benchmark::State& state)
 {
     World world;
-    vm_install_kernel_mesh_provider();
+    vm_provide_kernel_mesh();
     const int bends = static_cast<int>(state.range(0));
     const SheetPart part = make_sheet_part(staircase_shape(bends));
     if (part.body == nullptr) {

@@ -99,8 +99,8 @@ void start_up_compensation()
 {
     CMaterialsHolder::Create().LoadSettings(false);
     CMaterialsHolder::Instance()->ReloadLibrary();
-    options::install_k_factor_table_service(&g_table_files);
-    options::install_materials_service(&g_current_material);
+    NeighbourSlot<options::KFactorTableService>::install(&g_table_files);
+    NeighbourSlot<options::MaterialsService>::install(&g_current_material);
     options::register_resettable_settings("CDialogMaterials",
                                           [] { return std::make_unique<MaterialsSettingsReset>(); });
 }
@@ -108,8 +108,8 @@ void start_up_compensation()
 void shut_down_compensation()
 {
     options::register_resettable_settings("CDialogMaterials", {});
-    options::install_materials_service(nullptr);
-    options::install_k_factor_table_service(nullptr);
+    NeighbourSlot<options::MaterialsService>::install(nullptr);
+    NeighbourSlot<options::KFactorTableService>::install(nullptr);
     CMaterialsHolder::Destroy();
 }
 

@@ -1,10 +1,13 @@
 #pragma once
 
 // What the display objects need of the application shell, each behind a
-// small interface that the shell installs at start-up. Until then (and in
-// tests that install nothing) the defaults below answer.
+// small interface reached through NeighbourSlot that the composition root
+// installs at start-up. Until then (and in tests that install nothing) the
+// defaults below answer.
 
 #include <string>
+
+#include "platform/services/neighbour_slot.h"
 
 class ENTITY;
 struct IVMDisplayObjectHost;
@@ -72,12 +75,7 @@ public:
     virtual void reset_view_cursor() {}
 };
 
-// Installs a seam (the caller keeps ownership); null restores the default.
-void install_document_lists(DocumentLists* seam);
-void install_viewed_parts(ViewedParts* seam);
-void install_tool_states(ToolStates* seam);
-void install_key_states(KeyStates* seam);
-void install_value_dialog(ValueDialog* seam);
+// The installed seams, or the defaults above.
 
 DocumentLists& document_lists();
 ViewedParts& viewed_parts();

@@ -7,17 +7,13 @@
 
 namespace display {
 namespace {
-const DrawOptions* installed = nullptr;
-
 rgb_color to_rgb(const options::RgbColor& c) { return {c.red, c.green, c.blue}; }
 }  // namespace
 
-void install_options(const DrawOptions* options) { installed = options; }
+DrawOptions current_options() { return NeighbourSlot<DrawOptionsSource>::get().values(); }
 
-DrawOptions current_options()
+DrawOptions DrawOptionsSource::values()
 {
-    if (installed)
-        return *installed;
     DrawOptions o;
     if (!COptionsHolder::HasGeneral())
         return o;

@@ -7,6 +7,7 @@
 
 #include "platform/vm/com/interface_ptr.h"
 #include "platform/vm/props/props_interfaces.h"
+#include "platform/services/neighbour_slot.h"
 
 namespace display {
 
@@ -48,10 +49,26 @@ struct DrawOptions {
     rgb_color reference_points{1, 1, 0};
 };
 
+// Where the values come from: the options holder, unless other values are
+// installed through NeighbourSlot (tests draw with fixed values).
+class DrawOptionsSource {
+public:
+    virtual ~DrawOptionsSource() = default;
+    virtual DrawOptions values();
+};
+
+// Fixed values.
+class FixedDrawOptions final : public DrawOptionsSource {
+public:
+    explicit FixedDrawOptions(const DrawOptions& values) : values_(values) {}
+    DrawOptions values() override { return values_; }
+
+private:
+    const DrawOptions& values_;
+};
+
 // The values in force.
 DrawOptions current_options();
-// Installs fixed values (tests); null returns to the options holder.
-void install_options(const DrawOptions* options);
 
 // One of the eight model colours: entry |index| mod 8 of black, red, green,
 // blue, cyan, yellow, magenta, white.

@@ -6,7 +6,7 @@ namespace options {
 
 void start_up_options_with_display(const StartUpSteps& steps)
 {
-    install_vm_visual_objects();
+    provide_vm_visual_objects();
     start_up_options(steps);
 }
 

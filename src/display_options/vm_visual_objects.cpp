@@ -121,20 +121,20 @@ std::optional<CameraFields> VmActiveCameraSource::active_camera()
     return CameraFields{camera->get_FieldWidth(), camera->get_FieldHeight(), camera->get_Distance()};
 }
 
-void install_vm_visual_objects()
+void provide_vm_visual_objects()
 {
     if (!installed_visual_object_factory())
-        install_visual_object_factory(&g_vm_factory);
+        NeighbourSlot<options::VisualObjectFactory>::install(&g_vm_factory);
     if (!installed_active_camera_source())
-        install_active_camera_source(&g_vm_camera);
+        NeighbourSlot<options::ActiveCameraSource>::install(&g_vm_camera);
 }
 
 void remove_vm_visual_objects()
 {
     if (installed_visual_object_factory() == &g_vm_factory)
-        install_visual_object_factory(nullptr);
+        NeighbourSlot<options::VisualObjectFactory>::install(nullptr);
     if (installed_active_camera_source() == &g_vm_camera)
-        install_active_camera_source(nullptr);
+        NeighbourSlot<options::ActiveCameraSource>::install(nullptr);
 }
 
 }  // namespace options

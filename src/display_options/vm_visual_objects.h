@@ -28,10 +28,12 @@ public:
     std::optional<CameraFields> active_camera() override;
 };
 
-// Installs the manager's factory and camera source where nothing is installed
-// yet, so that one installed earlier (a test's) stays in place.
-void install_vm_visual_objects();
-// Takes off only what install_vm_visual_objects put in place. Objects made
+// Installs (through NeighbourSlot) the manager's factory and camera source
+// where nothing is installed yet, so that one installed earlier (a test's)
+// stays in place. The options' start-up does it, since the option groups
+// make their materials right then.
+void provide_vm_visual_objects();
+// Takes off only what provide_vm_visual_objects put in place. Objects made
 // already stay valid: their owners hold them.
 void remove_vm_visual_objects();
 

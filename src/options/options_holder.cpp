@@ -64,11 +64,12 @@ void COptionsHolder::Destroy() { sheet_.reset(); }
 
 bool COptionsHolder::ShowOptions()
 {
-    if (!sheet_ || !presenter_)
+    OptionsSheetPresenter* presenter = NeighbourSlot<OptionsSheetPresenter>::installed();
+    if (!sheet_ || !presenter)
         return false;
     if (sheet_->GetActiveIndex() == 0)
         sheet_->m_blnPositionManaged = true;
-    presenter_->RunModal(*sheet_);
+    presenter->RunModal(*sheet_);
     return true;
 }
 

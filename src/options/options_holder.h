@@ -13,14 +13,15 @@
 #include "options/options_designer.h"
 #include "options/options_general.h"
 #include "options/options_unfolder.h"
+#include "platform/services/neighbour_slot.h"
 
-// Shows the sheet; the user interface installs one. Without it the sheet
-// cannot be shown and ShowOptions says so.
+// Shows the sheet; the user interface installs one through NeighbourSlot.
+// Without it the sheet cannot be shown and ShowOptions says so.
 class OptionsSheetPresenter {
 public:
     virtual ~OptionsSheetPresenter() = default;
     // Runs the sheet modally on its active page.
-    virtual void RunModal(COptionsSheet& sheet) = 0;
+    virtual void RunModal(COptionsSheet& /*sheet*/) {}
 };
 
 class COptionsSheet {
@@ -90,11 +91,8 @@ public:
     static bool IsIntegerText(const std::string& text);
     static RoundedPosition RoundPosition(double x, double y, double z);
 
-    static void InstallPresenter(OptionsSheetPresenter* presenter) { presenter_ = presenter; }
-
 private:
     static inline std::unique_ptr<COptionsSheet> sheet_;
-    static inline OptionsSheetPresenter* presenter_ = nullptr;
 };
 
 namespace options {

@@ -10,8 +10,6 @@ namespace options {
 
 namespace {
 
-VisualObjectFactory* g_factory = nullptr;
-ActiveCameraSource* g_camera = nullptr;
 std::mutex g_failures_mutex;
 std::vector<std::string> g_failures;
 
@@ -19,7 +17,7 @@ void report_failure(std::string_view what)
 {
     std::lock_guard lock(g_failures_mutex);
     g_failures.push_back("could not create " + std::string(what) +
-                         (g_factory ? "" : ": visualization objects not available"));
+                         (installed_visual_object_factory() ? "" : ": visualization objects not available"));
 }
 
 template <class T, class Make>
@@ -27,8 +25,8 @@ std::shared_ptr<T> create(std::string_view what, Make make)
 {
     std::shared_ptr<T> object;
     try {
-        if (g_factory)
-            object = make(*g_factory);
+        if (installed_visual_object_factory())
+            object = make(*installed_visual_object_factory());
     } catch (const std::exception&) {
         object = nullptr;
     }
@@ -39,8 +37,7 @@ std::shared_ptr<T> create(std::string_view what, Make make)
 
 }  // namespace
 
-void install_visual_object_factory(VisualObjectFactory* factory) { g_factory = factory; }
-VisualObjectFactory* installed_visual_object_factory() { return g_factory; }
+VisualObjectFactory* installed_visual_object_factory() { return NeighbourSlot<VisualObjectFactory>::installed(); }
 
 std::shared_ptr<MaterialProps> create_material(std::string_view what)
 {
@@ -89,16 +86,15 @@ void set_material(MaterialProps* material, const RgbColor& color, double opacity
     material->set_num_sides(sides);
 }
 
-void install_active_camera_source(ActiveCameraSource* source) { g_camera = source; }
-ActiveCameraSource* installed_active_camera_source() { return g_camera; }
+ActiveCameraSource* installed_active_camera_source() { return NeighbourSlot<ActiveCameraSource>::installed(); }
 
 }  // namespace options
 
 double get_active_camera_extent(double& eye_distance)
 {
     using namespace options;
-    if (g_camera) {
-        if (auto camera = g_camera->active_camera()) {
+    if (installed_active_camera_source()) {
+        if (auto camera = installed_active_camera_source()->active_camera()) {
             eye_distance = camera->eye_distance;
             return std::sqrt(camera->field_width * camera->field_width + camera->field_height * camera->field_height);
         }

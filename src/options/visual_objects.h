@@ -1,8 +1,9 @@
 #pragma once
 // The display objects the option groups hand to display code: materials,
 // drawing styles, textures and tag markers, made through an installed
-// factory: the display side installs the visualization manager's
-// (display_options/vm_visual_objects.h); tests may install their own. Without one
+// factory reached through NeighbourSlot: the composition root installs the
+// visualization manager's (display_options/vm_visual_objects.h); tests may
+// install their own. Without one
 // every creation reports "not available" and the groups go on without that
 // object, so callers always check a material for null before pushing it.
 
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "options/option_values.h"
+#include "platform/services/neighbour_slot.h"
 
 // The visualization manager's components behind the objects; display code
 // pushes them onto its display objects.
@@ -69,14 +71,13 @@ public:
 class VisualObjectFactory {
 public:
     virtual ~VisualObjectFactory() = default;
-    virtual std::shared_ptr<MaterialProps> create_material() = 0;
-    virtual std::shared_ptr<DrawingProps> create_drawing_props() = 0;
-    virtual std::shared_ptr<TextureProps> create_texture() = 0;
-    virtual std::shared_ptr<VisualTag> create_tag() = 0;
+    virtual std::shared_ptr<MaterialProps> create_material() { return nullptr; }
+    virtual std::shared_ptr<DrawingProps> create_drawing_props() { return nullptr; }
+    virtual std::shared_ptr<TextureProps> create_texture() { return nullptr; }
+    virtual std::shared_ptr<VisualTag> create_tag() { return nullptr; }
 };
 
-// Installs the factory (the caller keeps ownership); nullptr removes it.
-void install_visual_object_factory(VisualObjectFactory* factory);
+// The factory installed through NeighbourSlot; null while none is.
 VisualObjectFactory* installed_visual_object_factory();
 
 // Creation through the installed factory; null when there is none or it
@@ -123,10 +124,9 @@ class ActiveCameraSource {
 public:
     virtual ~ActiveCameraSource() = default;
     // Nothing when no view is active.
-    virtual std::optional<CameraFields> active_camera() = 0;
+    virtual std::optional<CameraFields> active_camera() { return std::nullopt; }
 };
 
-void install_active_camera_source(ActiveCameraSource* source);
 ActiveCameraSource* installed_active_camera_source();
 
 }  // namespace options

@@ -6,26 +6,22 @@
 namespace session {
 namespace {
 
-smpart_manager*& active_root()
-{
-    static smpart_manager* root = nullptr;
-    return root;
-}
+class FixedRoot final : public ::ActiveModelRoot {
+public:
+    explicit FixedRoot(smpart_manager* root) : root_(root) {}
+    entity_qvl* find() override { return root_; }
 
-entity_qvl* find_root() { return active_root(); }
+private:
+    smpart_manager* root_;
+};
 
 }  // namespace
 
 ActiveModelRoot::ActiveModelRoot(smpart_manager* root)
+    : root_(std::make_unique<FixedRoot>(root)), previous_(NeighbourSlot<::ActiveModelRoot>::install(root_.get()))
 {
-    active_root() = root;
-    set_active_model_root_lookup(&find_root);
 }
 
-ActiveModelRoot::~ActiveModelRoot()
-{
-    set_active_model_root_lookup(nullptr);
-    active_root() = nullptr;
-}
+ActiveModelRoot::~ActiveModelRoot() { NeighbourSlot<::ActiveModelRoot>::install(previous_); }
 
 }  // namespace session

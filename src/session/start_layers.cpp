@@ -46,7 +46,10 @@ services::Result start_layers(const StartOptions& options)
     register_model_classes();
     register_feature_classes();
     export_geo::register_geo_settings_reset();
-    install_wanted_bend_lookup(&wanted_bend_of_face);
+    // The curved developers read a bend face's wanted values from the part
+    // model, which they do not see.
+    static WantedBendFunction wanted_bends(&wanted_bend_of_face);
+    NeighbourSlot<WantedBendLookup>::install(&wanted_bends);
     compensation::start_up_compensation();
     options::StartUpSteps steps;
     steps.ask_units_type = options.ask_units_type;
@@ -61,7 +64,7 @@ void stop_layers()
         return;
     options::shut_down_options();
     compensation::shut_down_compensation();
-    install_wanted_bend_lookup(nullptr);
+    NeighbourSlot<WantedBendLookup>::install(nullptr);
     set_translator_program({});
     // The options are saved: the user's profile comes back only now.
     started().reset();

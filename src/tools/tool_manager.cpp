@@ -7,7 +7,7 @@
 vm_qvl_tool_manager::vm_qvl_tool_manager() = default;
 vm_qvl_tool_manager::~vm_qvl_tool_manager() = default;
 
-void vm_qvl_tool_manager::install_tool(int kind, std::unique_ptr<vm_qvl_tool> tool)
+void vm_qvl_tool_manager::add_tool(int kind, std::unique_ptr<vm_qvl_tool> tool)
 {
     if (kind < 1 || kind > tool_count || kind == tool_unused)
         return;

@@ -117,7 +117,7 @@ public:
 
     // Gives the manager the tool of kind (1 to 25 but 22); the tools not built
     // yet have none.
-    void install_tool(int kind, std::unique_ptr<vm_qvl_tool> tool);
+    void add_tool(int kind, std::unique_ptr<vm_qvl_tool> tool);
     vm_qvl_tool* tool(int kind) const;
     vm_qvl_tool* GetCurrentTool() const { return tool(active_); }
     vm_qvl_single_pick& single_pick() { return pick_; }

@@ -2,54 +2,26 @@
 
 namespace unfold_workflow {
 
-namespace {
-
-// Answers every request with "not available" and makes nothing.
-class UnavailableFeatures final : public ParametricFeatureCreator {
-public:
-    outcome CreateSketchPlane(smpart*, const VERTEX_REFERENCE&, const VERTEX_REFERENCE&, ENTITY*&) override
-    {
-        return make_failure(KERN_NOT_AVAILABLE, sketch_planes_unavailable);
-    }
-    outcome CreateFlangeBend(smpart*, const FlangeBendRequest&, feature*&) override
-    {
-        return make_failure(KERN_NOT_AVAILABLE, flange_bends_unavailable);
-    }
-    outcome CreateSketchFeature(smpart*, const SketchRequest&, feature*&) override
-    {
-        return make_failure(KERN_NOT_AVAILABLE, sketch_features_unavailable);
-    }
-    outcome CreatePunchFeature(smpart*, const PunchRequest&, feature*&) override
-    {
-        return make_failure(KERN_NOT_AVAILABLE, punch_features_unavailable);
-    }
-};
-
-UnavailableFeatures& unavailable()
+outcome ParametricFeatureCreator::CreateSketchPlane(smpart*, const VERTEX_REFERENCE&, const VERTEX_REFERENCE&, ENTITY*&)
 {
-    static UnavailableFeatures creator;
-    return creator;
+    return make_failure(KERN_NOT_AVAILABLE, sketch_planes_unavailable);
 }
 
-ParametricFeatureCreator*& installed()
+outcome ParametricFeatureCreator::CreateFlangeBend(smpart*, const FlangeBendRequest&, feature*&)
 {
-    static ParametricFeatureCreator* creator = nullptr;
-    return creator;
+    return make_failure(KERN_NOT_AVAILABLE, flange_bends_unavailable);
 }
 
-}  // namespace
-
-ParametricFeatureCreator& parametric_feature_creator()
+outcome ParametricFeatureCreator::CreateSketchFeature(smpart*, const SketchRequest&, feature*&)
 {
-    ParametricFeatureCreator* creator = installed();
-    return creator != nullptr ? *creator : unavailable();
+    return make_failure(KERN_NOT_AVAILABLE, sketch_features_unavailable);
 }
 
-ParametricFeatureCreator* install_parametric_feature_creator(ParametricFeatureCreator* creator)
+outcome ParametricFeatureCreator::CreatePunchFeature(smpart*, const PunchRequest&, feature*&)
 {
-    ParametricFeatureCreator* previous = installed();
-    installed() = creator;
-    return previous;
+    return make_failure(KERN_NOT_AVAILABLE, punch_features_unavailable);
 }
+
+ParametricFeatureCreator& parametric_feature_creator() { return NeighbourSlot<ParametricFeatureCreator>::get(); }
 
 }  // namespace unfold_workflow

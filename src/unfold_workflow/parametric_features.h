@@ -12,6 +12,7 @@
 #include "model/objects/topology_references.h"
 #include "platform/kernel/bb/outcome.h"
 #include "platform/kernel/math/spa_position.h"
+#include "platform/services/neighbour_slot.h"
 #include "unfold_workflow/part_build_state.h"
 
 class ENTITY;
@@ -62,20 +63,19 @@ struct PunchRequest {
 class ParametricFeatureCreator {
 public:
     virtual ~ParametricFeatureCreator() = default;
-    // Both references empty: the part's base sketch plane.
+    // Both references empty: the part's base sketch plane. Each request
+    // answers "not available" and makes nothing until the features'
+    // subsystem installs its creator through NeighbourSlot.
     virtual outcome CreateSketchPlane(smpart* part, const VERTEX_REFERENCE& origin, const VERTEX_REFERENCE& axis,
-                                      ENTITY*& plane) = 0;
-    virtual outcome CreateFlangeBend(smpart* part, const FlangeBendRequest& request, feature*& made) = 0;
-    virtual outcome CreateSketchFeature(smpart* part, const SketchRequest& request, feature*& made) = 0;
-    virtual outcome CreatePunchFeature(smpart* part, const PunchRequest& request, feature*& made) = 0;
+                                      ENTITY*& plane);
+    virtual outcome CreateFlangeBend(smpart* part, const FlangeBendRequest& request, feature*& made);
+    virtual outcome CreateSketchFeature(smpart* part, const SketchRequest& request, feature*& made);
+    virtual outcome CreatePunchFeature(smpart* part, const PunchRequest& request, feature*& made);
 };
 
 // The creator the build asks; the "not available" one unless another was
 // installed.
 ParametricFeatureCreator& parametric_feature_creator();
-// Installs the creator the build asks and returns the previous one (null:
-// back to "not available"); the caller keeps ownership.
-ParametricFeatureCreator* install_parametric_feature_creator(ParametricFeatureCreator* creator);
 
 // The texts the "not available" creator answers with.
 inline constexpr const char* sketch_planes_unavailable = "sketch planes are not available";

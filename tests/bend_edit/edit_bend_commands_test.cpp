@@ -3,7 +3,7 @@
 
 #include "model/framework/active_model_root.h"
 #include "model/history/history_manager.h"
-#include "model/neighbours/neighbour_slot.h"
+#include "platform/services/neighbour_slot.h"
 #include "model/neighbours/shell_neighbour.h"
 #include "model/objects/bend_info_attribs.h"
 #include "model/operations/create_operations.h"
@@ -28,7 +28,8 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(api_qvl_create_smpart_manager(&root).ok());
-        set_active_model_root_lookup([]() -> entity_qvl* { return active; });
+        static ActiveModelRootFunction active_root_lookup([]() -> entity_qvl* { return active; });
+        NeighbourSlot<ActiveModelRoot>::install(&active_root_lookup);
         active = root;
         history = root->get_HistoryManager();
         strip = twice_bent_strip();
@@ -39,7 +40,7 @@ protected:
     void TearDown() override
     {
         active = nullptr;
-        set_active_model_root_lookup(nullptr);
+        NeighbourSlot<ActiveModelRoot>::install(nullptr);
         api_del_entity(strip);
     }
 

@@ -25,8 +25,8 @@ public:
 // The parts a view shows: all but one hidden entity.
 class hiding_views : public display::ViewedParts {
 public:
-    hiding_views() { display::install_viewed_parts(this); }
-    ~hiding_views() override { display::install_viewed_parts(nullptr); }
+    hiding_views() { NeighbourSlot<display::ViewedParts>::install(this); }
+    ~hiding_views() override { NeighbourSlot<display::ViewedParts>::install(nullptr); }
     bool is_part_shown(ENTITY* entity, IVMDrawContext*) override { return entity != hidden; }
     ENTITY* hidden = nullptr;
 };

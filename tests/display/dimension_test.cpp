@@ -162,13 +162,14 @@ protected:
         Dimension::SetUp();
         ASSERT_TRUE(api_qvl_create_smpart_manager(&root).ok());
         current_root() = root;
-        set_active_model_root_lookup([]() -> entity_qvl* { return current_root(); });
+        static ActiveModelRootFunction active_root_lookup([]() -> entity_qvl* { return current_root(); });
+        NeighbourSlot<ActiveModelRoot>::install(&active_root_lookup);
         owner->values[value_id] = 10;
         set_linear();
     }
     void TearDown() override
     {
-        set_active_model_root_lookup(nullptr);
+        NeighbourSlot<ActiveModelRoot>::install(nullptr);
         current_root() = nullptr;
         Dimension::TearDown();
     }
@@ -301,8 +302,8 @@ namespace {
 
 class typed_value : public display::ValueDialog {
 public:
-    explicit typed_value(double v) : value(v) { display::install_value_dialog(this); }
-    ~typed_value() override { display::install_value_dialog(nullptr); }
+    explicit typed_value(double v) : value(v) { NeighbourSlot<display::ValueDialog>::install(this); }
+    ~typed_value() override { NeighbourSlot<display::ValueDialog>::install(nullptr); }
     bool ask_value(const std::string& title, double& v) override
     {
         asked_title = title;
@@ -345,8 +346,8 @@ TEST_F(DimensionDrag, WithoutADialogNothingChanges)
 namespace {
 class no_parts_shown : public display::ViewedParts {
 public:
-    no_parts_shown() { display::install_viewed_parts(this); }
-    ~no_parts_shown() override { display::install_viewed_parts(nullptr); }
+    no_parts_shown() { NeighbourSlot<display::ViewedParts>::install(this); }
+    ~no_parts_shown() override { NeighbourSlot<display::ViewedParts>::install(nullptr); }
     bool is_part_shown(ENTITY*, IVMDrawContext*) override { return false; }
 };
 

@@ -136,16 +136,18 @@ struct scoped_owner {
 // Fixed option values (the built-in defaults) for the test's scope.
 class fixed_options {
 public:
-    fixed_options() { display::install_options(&values); }
-    ~fixed_options() { display::install_options(nullptr); }
     display::DrawOptions values;
+
+private:
+    display::FixedDrawOptions source_{values};
+    ScopedNeighbour<display::DrawOptionsSource> installed_{&source_};
 };
 
 // One display list standing for the documents of every entity.
 class one_document : public display::DocumentLists {
 public:
-    one_document() { display::install_document_lists(this); }
-    ~one_document() override { display::install_document_lists(nullptr); }
+    one_document() { NeighbourSlot<display::DocumentLists>::install(this); }
+    ~one_document() override { NeighbourSlot<display::DocumentLists>::install(nullptr); }
     IVMDisplayObjectHost* display_list_of(ENTITY* owner) override
     {
         asked.push_back(owner);

@@ -16,8 +16,8 @@ const vm_vec3 x_axis{1, 0, 0}, y_axis{0, 1, 0}, z_axis{0, 0, 1}, origin{0, 0, 0}
 
 class busy_reference_tool : public display::ToolStates {
 public:
-    busy_reference_tool() { display::install_tool_states(this); }
-    ~busy_reference_tool() override { display::install_tool_states(nullptr); }
+    busy_reference_tool() { NeighbourSlot<display::ToolStates>::install(this); }
+    ~busy_reference_tool() override { NeighbourSlot<display::ToolStates>::install(nullptr); }
     display::ToolState current() override
     {
         display::ToolState s;

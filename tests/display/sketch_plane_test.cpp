@@ -36,8 +36,8 @@ public:
 
 class control_key : public display::KeyStates {
 public:
-    control_key() { display::install_key_states(this); }
-    ~control_key() override { display::install_key_states(nullptr); }
+    control_key() { NeighbourSlot<display::KeyStates>::install(this); }
+    ~control_key() override { NeighbourSlot<display::KeyStates>::install(nullptr); }
     bool control_down() override { return true; }
 };
 
@@ -166,12 +166,13 @@ TEST_F(SketchPlane, TheModelsSnapFilterChoosesTheSnapPointsShown)
     ASSERT_TRUE(api_qvl_create_smpart_manager(&root).ok());
     static smpart_manager* active = nullptr;
     active = root;
-    set_active_model_root_lookup([]() -> entity_qvl* { return active; });
+    static ActiveModelRootFunction active_root_lookup([]() -> entity_qvl* { return active; });
+    NeighbourSlot<ActiveModelRoot>::install(&active_root_lookup);
     root->set_SnapTypes(2);
     owner->snaps = {{1, false, true, {1, 0, 0}}, {2, false, true, {2, 0, 0}}, {6, false, true, {3, 0, 0}}};
     entity->Refresh();
     EXPECT_EQ(count_of(draw(object.get(), flat_filter().get()), vm_primitive_kind::points), 2u);
-    set_active_model_root_lookup(nullptr);
+    NeighbourSlot<ActiveModelRoot>::install(nullptr);
     active = nullptr;
 }
 }  // namespace

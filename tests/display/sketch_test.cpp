@@ -23,8 +23,8 @@ public:
 
 class sketch_tool : public display::ToolStates {
 public:
-    sketch_tool() { display::install_tool_states(this); }
-    ~sketch_tool() override { display::install_tool_states(nullptr); }
+    sketch_tool() { NeighbourSlot<display::ToolStates>::install(this); }
+    ~sketch_tool() override { NeighbourSlot<display::ToolStates>::install(nullptr); }
     display::ToolState current() override
     {
         display::ToolState s;

@@ -61,12 +61,12 @@ TEST(KFactorFormulas, TableAndMaterialComeFromTheirServices)
     tables.readable = true;
     FakeMaterials materials;
     materials.material = options::CurrentMaterial{"Steel", 0.1};
-    options::install_k_factor_table_service(&tables);
-    options::install_materials_service(&materials);
+    NeighbourSlot<options::KFactorTableService>::install(&tables);
+    NeighbourSlot<options::MaterialsService>::install(&materials);
     EXPECT_DOUBLE_EQ(options::compensation_k_factor(3, 1.0, 1.0, pi / 2, 75, "x.kkf"), 0.42);
     EXPECT_NEAR(options::compensation_k_factor(6, 1.0, 16.0, pi / 2, 75, ""), 2.1, 1e-12);
-    options::install_k_factor_table_service(nullptr);
-    options::install_materials_service(nullptr);
+    NeighbourSlot<options::KFactorTableService>::install(nullptr);
+    NeighbourSlot<options::MaterialsService>::install(nullptr);
 }
 
 TEST_F(OptionsTest, CompensationLoadsDefaultsAndCorrectsTheMethod)
@@ -92,20 +92,20 @@ TEST_F(OptionsTest, MethodCaptionNamesTheCurrentMaterial)
 {
     EXPECT_EQ(COptionsCompensation::MethodCaption(6), "Acc. to material");
     FakeMaterials materials;
-    options::install_materials_service(&materials);
+    NeighbourSlot<options::MaterialsService>::install(&materials);
     materials.material = options::CurrentMaterial{"", 0.08};
     EXPECT_EQ(COptionsCompensation::MethodCaption(6), "Acc. to material");
     materials.material = options::CurrentMaterial{"AlMg3", 0.08};
     EXPECT_EQ(COptionsCompensation::MethodCaption(6), "Acc. to material (AlMg3)");
     EXPECT_EQ(COptionsCompensation::MethodCaption(4), "Projected outside");
     EXPECT_EQ(COptionsCompensation::MethodCaption(7), "");
-    options::install_materials_service(nullptr);
+    NeighbourSlot<options::MaterialsService>::install(nullptr);
 }
 
 TEST_F(OptionsTest, UnreadableKFactorFileFallsBackInMemoryAndProfileAlike)
 {
     FakeKFactorTables tables;
-    options::install_k_factor_table_service(&tables);
+    NeighbourSlot<options::KFactorTableService>::install(&tables);
     auto& compensation = COptionsHolder::GetCompensation();
     compensation.LoadSettings(true);
     compensation.SaveSettings();
@@ -124,7 +124,7 @@ TEST_F(OptionsTest, UnreadableKFactorFileFallsBackInMemoryAndProfileAlike)
     compensation.m_intCompensationMethod = 3;
     compensation.SaveSettings();
     EXPECT_EQ(stored("OptionsCompensation", "m_intCompensationMethod"), "3");
-    options::install_k_factor_table_service(nullptr);
+    NeighbourSlot<options::KFactorTableService>::install(nullptr);
 
     // Without a table reader nothing is known about the file: it stays 3.
     compensation.SaveSettings();
@@ -141,7 +141,7 @@ struct FakeDocument : options::ActiveDocumentService {
 TEST_F(OptionsTest, AChangedMethodRegeneratesOnce)
 {
     FakeDocument document;
-    options::install_active_document_service(&document);
+    NeighbourSlot<options::ActiveDocumentService>::install(&document);
     auto& compensation = COptionsHolder::GetCompensation();
     compensation.LoadSettings(true);
     EXPECT_EQ(compensation.RegenerateIfMethodChanged(), options::ServiceAnswer::no);
@@ -149,7 +149,7 @@ TEST_F(OptionsTest, AChangedMethodRegeneratesOnce)
     EXPECT_EQ(compensation.RegenerateIfMethodChanged(), options::ServiceAnswer::yes);
     EXPECT_EQ(compensation.RegenerateIfMethodChanged(), options::ServiceAnswer::no);
     EXPECT_EQ(document.regenerations, 1);
-    options::install_active_document_service(nullptr);
+    NeighbourSlot<options::ActiveDocumentService>::install(nullptr);
     compensation.m_intCompensationMethod = 4;
     EXPECT_EQ(compensation.RegenerateIfMethodChanged(), options::ServiceAnswer::not_available);
 }

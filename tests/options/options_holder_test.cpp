@@ -94,7 +94,7 @@ struct CountingPresenter : OptionsSheetPresenter {
 TEST_F(OptionsTest, SheetStoresItsPositionOnlyOnceShownOnTheGeneralPage)
 {
     CountingPresenter presenter;
-    COptionsHolder::InstallPresenter(&presenter);
+    NeighbourSlot<OptionsSheetPresenter>::install(&presenter);
     auto& sheet = *COptionsHolder::GetSheet();
     sheet.SetWindowOrigin(120, 80);
 
@@ -122,7 +122,7 @@ TEST_F(OptionsTest, SheetStoresItsPositionOnlyOnceShownOnTheGeneralPage)
     sheet.SaveWindowPosition(true);
     EXPECT_EQ(profile().get_int("Dlg position", "lngOptionsSheetX", 0), -100000);
     EXPECT_FALSE(sheet.RestoreWindowPosition(400, 300).has_value());
-    COptionsHolder::InstallPresenter(nullptr);
+    NeighbourSlot<OptionsSheetPresenter>::install(nullptr);
 }
 
 TEST_F(OptionsTest, ShowOptionsWithoutAUserInterfaceSaysSo)

@@ -76,7 +76,7 @@ struct RecordingFactory : options::VisualObjectFactory {
 // Installs a factory for the test's lifetime.
 class ScopedVisualFactory {
 public:
-    ScopedVisualFactory() { options::install_visual_object_factory(&factory); }
-    ~ScopedVisualFactory() { options::install_visual_object_factory(nullptr); }
+    ScopedVisualFactory() { NeighbourSlot<options::VisualObjectFactory>::install(&factory); }
+    ~ScopedVisualFactory() { NeighbourSlot<options::VisualObjectFactory>::install(nullptr); }
     RecordingFactory factory;
 };

@@ -20,7 +20,7 @@ TEST_F(OptionsTest, UnfoldSheetRegistrationEndsWithTheSheet)
 {
     auto& unfolder = COptionsHolder::GetUnfolder();
     CountingDocument document;
-    options::install_active_document_service(&document);
+    NeighbourSlot<options::ActiveDocumentService>::install(&document);
     {
         FakeUnfoldSheet sheet;
         unfolder.SetUnfoldSheet(&sheet);
@@ -38,7 +38,7 @@ TEST_F(OptionsTest, UnfoldSheetRegistrationEndsWithTheSheet)
     EXPECT_EQ(document.repaints, 2);
     unfolder.UpdateMaterials(false);
     EXPECT_EQ(document.repaints, 2);
-    options::install_active_document_service(nullptr);
+    NeighbourSlot<options::ActiveDocumentService>::install(nullptr);
 }
 
 TEST_F(OptionsTest, ASheetOutlivingTheOptionsIsReleasedToo)

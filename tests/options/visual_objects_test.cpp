@@ -89,12 +89,12 @@ TEST_F(OptionsTest, CameraExtentHasAStatedDefaultWithoutAView)
     EXPECT_DOUBLE_EQ(get_active_camera_extent(eye), options::default_camera_extent_in);
 
     FixedCamera camera;
-    options::install_active_camera_source(&camera);
+    NeighbourSlot<options::ActiveCameraSource>::install(&camera);
     EXPECT_DOUBLE_EQ(get_active_camera_extent(eye), options::default_camera_extent_in);  // no active view
     camera.fields = options::CameraFields{300.0, 400.0, 950.0};
     EXPECT_DOUBLE_EQ(get_active_camera_extent(eye), 500.0);
     EXPECT_DOUBLE_EQ(eye, 950.0);
-    options::install_active_camera_source(nullptr);
+    NeighbourSlot<options::ActiveCameraSource>::install(nullptr);
 }
 
 }  // namespace

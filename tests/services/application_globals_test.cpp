@@ -18,12 +18,14 @@ TEST(ApplicationGlobalsTest, AccessorsAnswerNoneUntilTheShellInstallsThem)
     EXPECT_EQ(get_active_view(), nullptr);
     EXPECT_EQ(get_active_tool_manager(), nullptr);
 
-    ApplicationAccessors shell;
-    shell.active_document = [] { return &test_document; };
-    const ApplicationAccessors previous = install_application_accessors(shell);
-    EXPECT_EQ(get_active_document(), &test_document);
-    EXPECT_EQ(get_active_view(), nullptr);
-    install_application_accessors(previous);
+    struct Shell : ApplicationAccessors {
+        CPlakenorDoc* active_document() override { return &test_document; }
+    } shell;
+    {
+        ScopedNeighbour<ApplicationAccessors> installed(&shell);
+        EXPECT_EQ(get_active_document(), &test_document);
+        EXPECT_EQ(get_active_view(), nullptr);
+    }
     EXPECT_EQ(get_active_document(), nullptr);
 }
 

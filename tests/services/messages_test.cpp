@@ -84,13 +84,13 @@ TEST(MessagesTest, AnInstalledServiceReceivesTheCallsUntilRemoved)
 {
     ScopedMessageRecorder messages;
     CountingService service;
-    MessageService* previous = install_message_service(&service);
+    MessageService* previous = NeighbourSlot<services::MessageService>::install(&service);
     EXPECT_EQ(previous, &messages.recorder());
     EXPECT_EQ(message_box("to the service"), MessageResult::cancel);
     {
         const WaitCursor wait;
         // Restoring the recorder while waiting must still end the wait on the service that began it.
-        install_message_service(previous);
+        NeighbourSlot<services::MessageService>::install(previous);
     }
     EXPECT_EQ(service.boxes, 1);
     EXPECT_EQ(service.waits, 0);

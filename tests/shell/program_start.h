@@ -21,7 +21,7 @@ namespace shell_test {
 
 // The files the start-up reads from the program folder, and the units
 // question of a first start already answered.
-inline void install_program_data(const services::ScopedTestFolders& folders)
+inline void use_program_data(const services::ScopedTestFolders& folders)
 {
     for (const char* file :
          {"Standard.kkf", "materials_metric.txt", "materials_inch.txt", "options_mm.txt", "options_in.txt"})

@@ -89,7 +89,7 @@ TEST(CameraTool, ShowsItsObjectInTheActiveViewAndSuspendsTheWidgets)
     auto view = vm_make<vm_view>();
     vm_set_active_view(view.get());
     vm_qvl_tool_manager manager;
-    manager.install_tool(tool_camera, std::make_unique<vm_qvl_camera_tool>());
+    manager.add_tool(tool_camera, std::make_unique<vm_qvl_camera_tool>());
     auto* tool = static_cast<vm_qvl_camera_tool*>(manager.tool(tool_camera));
     tool->set_FirstValue(7);
     tool->set_SecondValue(9);

@@ -293,7 +293,7 @@ TEST_F(EntityGestures, AToolsClickStillKeepsTheFlatClicked)
     struct ClickTool : vm_qvl_tool {
         bool OnClick(ToolPoint) override { return true; }
     };
-    manager.install_tool(tool_erase, std::make_unique<ClickTool>());
+    manager.add_tool(tool_erase, std::make_unique<ClickTool>());
     manager.ActivateTool(tool_erase);
     left(1, 110);
     left(2, 110);
@@ -306,7 +306,7 @@ TEST_F(EntityGestures, APressTheToolTakesLeavesNoFlatOfAnEarlierHover)
     struct PressTool : vm_qvl_tool {
         bool OnLeftButtonDown(ToolPoint) override { return true; }
     };
-    manager.install_tool(tool_erase, std::make_unique<PressTool>());
+    manager.add_tool(tool_erase, std::make_unique<PressTool>());
     manager.ActivateTool(tool_erase);
     hover(110);
     ASSERT_EQ(manager.get_GestureEntity(), plate);
@@ -327,7 +327,7 @@ TEST_F(EntityGestures, HoverNamesTheFeatureOnlyWithoutATool)
 
     // With a tool, its cursor over the feature and the arrow over a face that
     // stands for nothing; the status bar is the tool's business.
-    manager.install_tool(tool_erase, std::make_unique<PromptTool>());
+    manager.add_tool(tool_erase, std::make_unique<PromptTool>());
     manager.ActivateTool(tool_erase);
     messages->clear();
     hover(110);

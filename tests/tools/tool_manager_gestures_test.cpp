@@ -167,7 +167,7 @@ TEST_F(ToolManagerGestures, TheActiveToolsDragComesFirstTheWidgetGetsWhatItRefus
 {
     auto made = std::make_unique<TakingTool>();
     TakingTool* tool = made.get();
-    manager.install_tool(tool_sketch, std::move(made));
+    manager.add_tool(tool_sketch, std::move(made));
     manager.ActivateTool(tool_sketch);
     left(1, 100);
     left(0, 105);
@@ -239,7 +239,7 @@ TEST_F(ToolManagerGestures, HoverShowsTheWidgetsTextAndCursorAndHighlightsIt)
     flange->lose();
 
     // The active tool's prompt shows until a widget's text replaces it.
-    manager.install_tool(tool_sketch, std::make_unique<TakingTool>());
+    manager.add_tool(tool_sketch, std::make_unique<TakingTool>());
     manager.ActivateTool(tool_sketch);
     hover(50);
     EXPECT_EQ(view.tip, "Pick an edge");
@@ -283,11 +283,12 @@ smpart_manager*& active_model()
 TEST_F(ToolManagerGestures, EachDragIsOneUndoStepARefusedToolDragLeavesNone)
 {
     ASSERT_TRUE(api_qvl_create_smpart_manager(&active_model()).ok());
-    set_active_model_root_lookup([]() -> entity_qvl* { return active_model(); });
+    static ActiveModelRootFunction active_root_lookup([]() -> entity_qvl* { return active_model(); });
+    NeighbourSlot<ActiveModelRoot>::install(&active_root_lookup);
     ASSERT_NE(get_active_history_manager(), nullptr);
     auto made = std::make_unique<TakingTool>();
     made->takes_drag = false;
-    manager.install_tool(tool_sketch, std::move(made));
+    manager.add_tool(tool_sketch, std::move(made));
     manager.ActivateTool(tool_sketch);
 
     left(1, 10);  // empty space: the tool refuses, the camera turns
@@ -298,7 +299,7 @@ TEST_F(ToolManagerGestures, EachDragIsOneUndoStepARefusedToolDragLeavesNone)
     left(0, 110);
     left(2, 110);
     EXPECT_EQ(undo_markers(), 1);
-    set_active_model_root_lookup(nullptr);
+    NeighbourSlot<ActiveModelRoot>::install(nullptr);
 }
 
 }  // namespace

@@ -69,7 +69,7 @@ protected:
 
 TEST_F(ToolManagerInput, ThreePixelsIsAClickFourADragThatTurnsTheCamera)
 {
-    manager.install_tool(tool_fillet, std::make_unique<vm_qvl_tool>());
+    manager.add_tool(tool_fillet, std::make_unique<vm_qvl_tool>());
     manager.ActivateTool(tool_fillet);
     left(1, 10);
     left(0, 13);
@@ -90,7 +90,7 @@ TEST_F(ToolManagerInput, ThreePixelsIsAClickFourADragThatTurnsTheCamera)
 
 TEST_F(ToolManagerInput, TheUnfoldPickToolStaysAfterAClickOnEmptySpace)
 {
-    manager.install_tool(tool_unfold_pick, std::make_unique<vm_qvl_tool>());
+    manager.add_tool(tool_unfold_pick, std::make_unique<vm_qvl_tool>());
     manager.ActivateTool(tool_unfold_pick);
     left(1, 10);
     left(2, 10);
@@ -100,7 +100,7 @@ TEST_F(ToolManagerInput, TheUnfoldPickToolStaysAfterAClickOnEmptySpace)
 TEST_F(ToolManagerInput, AToolThatTakesTheDragGetsItInsteadOfTheCamera)
 {
     std::vector<std::string> log;
-    manager.install_tool(tool_sketch, std::make_unique<DraggingTool>(&log));
+    manager.add_tool(tool_sketch, std::make_unique<DraggingTool>(&log));
     manager.ActivateTool(tool_sketch);
     left(1, 0);
     left(0, 5);
@@ -124,7 +124,7 @@ TEST_F(ToolManagerInput, ARightClickOpensTheMenuARightDragZooms)
     EXPECT_EQ(view.menu.back().text, "Korvane Help");
 
     // With a tool active (or a mode on) "Exit" comes first.
-    manager.install_tool(tool_fillet, std::make_unique<vm_qvl_tool>());
+    manager.add_tool(tool_fillet, std::make_unique<vm_qvl_tool>());
     manager.ActivateTool(tool_fillet);
     const auto items = manager.context_menu_items({0, 0});
     EXPECT_EQ(items[0].command, 32853);
@@ -149,7 +149,7 @@ TEST_F(ToolManagerInput, ADoubleClickOnEmptySpaceFitsTheView)
 
 TEST_F(ToolManagerInput, EscapeEndsTheViewModesFirstThenTheTool)
 {
-    manager.install_tool(tool_fillet, std::make_unique<vm_qvl_tool>());
+    manager.add_tool(tool_fillet, std::make_unique<vm_qvl_tool>());
     manager.ActivateTool(tool_fillet);
     view.modes_on = true;
     EXPECT_TRUE(manager.OnKeyDown(key_escape));
@@ -226,7 +226,7 @@ protected:
         manager.set_ToolTip(&view);
         auto made = std::make_unique<AnsweringTool>(&view.log);
         tool = made.get();
-        manager.install_tool(tool_erase, std::move(made));
+        manager.add_tool(tool_erase, std::move(made));
     }
     void left(int kind, int x) { manager.ProcessMouseEvent(kind, {.point = {x, 0}, .left = true}); }
     void hover(int x) { manager.ProcessMouseEvent(0, {.point = {x, 0}}); }
@@ -281,7 +281,7 @@ TEST_F(ToolCalls, EveryToolAddsItsMenuItemsInItsGroupActiveOrNot)
     tool->items = {{"Delete Part", 32831}, {"Delete Feature", 32828}};
     auto other = std::make_unique<AnsweringTool>(&view.log);
     other->items = {{"Edit Properties", 32952}};
-    manager.install_tool(tool_properties, std::move(other));
+    manager.add_tool(tool_properties, std::move(other));
     std::vector<int> commands;
     for (const ContextMenuItem& item : manager.context_menu_items({5, 0}))
         commands.push_back(item.command);

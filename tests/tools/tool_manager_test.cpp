@@ -23,7 +23,7 @@ protected:
     {
         for (int kind = 1; kind <= tool_count; ++kind)
             if (kind != tool_unused && kind != tool_camera)
-                manager_.install_tool(kind, std::make_unique<RecordingTool>(&log_, kind));
+                manager_.add_tool(kind, std::make_unique<RecordingTool>(&log_, kind));
     }
     services::ScopedMessageRecorder messages_;
     std::vector<std::string> log_;

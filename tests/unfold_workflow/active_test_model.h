@@ -29,13 +29,14 @@ inline smpart_manager* make_active_root()
     smpart_manager* root = nullptr;
     EXPECT_TRUE(api_qvl_create_smpart_manager(&root).ok());
     current() = root;
-    set_active_model_root_lookup([]() -> entity_qvl* { return current(); });
+    static ActiveModelRootFunction active_root_lookup([]() -> entity_qvl* { return current(); });
+    NeighbourSlot<ActiveModelRoot>::install(&active_root_lookup);
     return root;
 }
 
 inline void clear_active_root()
 {
-    set_active_model_root_lookup(nullptr);
+    NeighbourSlot<ActiveModelRoot>::install(nullptr);
     current() = nullptr;
 }
 

@@ -89,9 +89,10 @@ public:
 
 class ScopedCreator {
 public:
-    explicit ScopedCreator(ParametricFeatureCreator* creator) : previous_(install_parametric_feature_creator(creator))
+    explicit ScopedCreator(ParametricFeatureCreator* creator)
+        : previous_(NeighbourSlot<unfold_workflow::ParametricFeatureCreator>::install(creator))
     {}
-    ~ScopedCreator() { install_parametric_feature_creator(previous_); }
+    ~ScopedCreator() { NeighbourSlot<unfold_workflow::ParametricFeatureCreator>::install(previous_); }
     ScopedCreator(const ScopedCreator&) = delete;
     ScopedCreator& operator=(const ScopedCreator&) = delete;
 

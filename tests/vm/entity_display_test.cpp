@@ -11,8 +11,8 @@ namespace {
 // Installs a provider for one test and removes it again.
 struct provider_scope {
     fake_plate_provider provider;
-    provider_scope() { vm_set_mesh_provider(&provider); }
-    ~provider_scope() { vm_set_mesh_provider(nullptr); }
+    provider_scope() { NeighbourSlot<vm_mesh_provider>::install(&provider); }
+    ~provider_scope() { NeighbourSlot<vm_mesh_provider>::install(nullptr); }
 };
 
 ENTITY* face_of(ENTITY* body) { return reinterpret_cast<ENTITY*>(reinterpret_cast<char*>(body) + 1); }

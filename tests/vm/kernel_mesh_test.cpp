@@ -296,10 +296,10 @@ struct no_mesh_provider : vm_mesh_provider {
 TEST(VmStartUp, InstallsTheKernelFaceterUnlessAProviderIsInPlace)
 {
     no_mesh_provider own;
-    vm_set_mesh_provider(&own);
+    NeighbourSlot<vm_mesh_provider>::install(&own);
     vm_start_up();
     EXPECT_EQ(vm_get_mesh_provider(), &own);
-    vm_set_mesh_provider(nullptr);
+    NeighbourSlot<vm_mesh_provider>::install(nullptr);
     vm_start_up();
     vm_start_up();
     EXPECT_EQ(vm_get_mesh_provider(), &vm_kernel_mesh());

@@ -11,23 +11,12 @@
 namespace dialogs {
 namespace {
 
-LinkOpener& opener()
-{
-    static LinkOpener installed = [](const QUrl& url) { return QDesktopServices::openUrl(url); };
-    return installed;
-}
-
 // The error shown when the desktop has no handler for an allowed link.
 constexpr int no_association = 31;
 
 }  // namespace
 
-LinkOpener install_link_opener(LinkOpener replacement)
-{
-    LinkOpener previous = opener();
-    opener() = std::move(replacement);
-    return previous;
-}
+bool LinkOpener::open(const QUrl& url) { return QDesktopServices::openUrl(url); }
 
 bool is_openable_link(const QUrl& url)
 {
@@ -44,7 +33,7 @@ LinkOpen open_link(const QString& target)
     const QUrl url(target.trimmed(), QUrl::StrictMode);
     if (!is_openable_link(url))
         return LinkOpen::refused;
-    return opener() && opener()(url) ? LinkOpen::opened : LinkOpen::failed;
+    return NeighbourSlot<LinkOpener>::get().open(url) ? LinkOpen::opened : LinkOpen::failed;
 }
 
 std::string link_error_text(int code)

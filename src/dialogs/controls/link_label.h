@@ -10,6 +10,8 @@
 #include <functional>
 #include <string>
 
+#include "platform/services/neighbour_slot.h"
+
 namespace dialogs {
 
 class CLinkStatic : public QLabel {
@@ -59,9 +61,13 @@ enum class LinkOpen { opened, refused, failed };
 LinkOpen open_link(const QString& target);
 bool is_openable_link(const QUrl& url);
 
-// The opener of links; tests put their own in. Returns the previous one.
-using LinkOpener = std::function<bool(const QUrl&)>;
-LinkOpener install_link_opener(LinkOpener opener);
+// The opener of links: the desktop's unless another is installed through
+// NeighbourSlot (tests put their own in).
+class LinkOpener {
+public:
+    virtual ~LinkOpener() = default;
+    virtual bool open(const QUrl& url);
+};
 
 // "Unable to open hyperlink:\n\n" and the reason for a platform error code
 // ("Unknown Error (%d) occurred." for codes without a text of their own).

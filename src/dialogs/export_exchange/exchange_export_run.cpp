@@ -15,8 +15,8 @@ namespace {
 // so that a failure the operation has already shown is not shown twice.
 class CountingMessages : public services::MessageService {
 public:
-    CountingMessages() : next_(services::install_message_service(this)) {}
-    ~CountingMessages() override { services::install_message_service(next_); }
+    CountingMessages() : next_(NeighbourSlot<services::MessageService>::install(this)) {}
+    ~CountingMessages() override { NeighbourSlot<services::MessageService>::install(next_); }
     CountingMessages(const CountingMessages&) = delete;
     CountingMessages& operator=(const CountingMessages&) = delete;
 

@@ -6,16 +6,6 @@
 
 namespace dialogs {
 
-namespace {
-
-ColourChooser& installed_chooser()
-{
-    static ColourChooser chooser;
-    return chooser;
-}
-
-}  // namespace
-
 QColor to_qcolor(options::PackedColor packed)
 {
     return QColor(int(packed & 0xff), int((packed >> 8) & 0xff), int((packed >> 16) & 0xff));
@@ -27,12 +17,13 @@ options::PackedColor from_qcolor(const QColor& colour)
            (options::PackedColor(colour.blue()) << 16);
 }
 
-void install_colour_chooser(ColourChooser chooser) { installed_chooser() = std::move(chooser); }
-
 std::optional<options::PackedColor> choose_colour(options::PackedColor initial)
 {
-    if (installed_chooser())
-        return installed_chooser()(initial);
+    return NeighbourSlot<ColourChooser>::get().choose(initial);
+}
+
+std::optional<options::PackedColor> ColourChooser::choose(options::PackedColor initial)
+{
     const QColor chosen = QColorDialog::getColor(to_qcolor(initial));
     if (!chosen.isValid())
         return std::nullopt;

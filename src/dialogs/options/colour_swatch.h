@@ -9,13 +9,18 @@
 #include <QFrame>
 
 #include "options/option_values.h"
+#include "platform/services/neighbour_slot.h"
 
 namespace dialogs {
 
-// Asks the user for a colour, starting from initial; nothing on Cancel.
-// Replaceable (tests answer without a window).
-using ColourChooser = std::function<std::optional<options::PackedColor>(options::PackedColor initial)>;
-void install_colour_chooser(ColourChooser chooser);
+// Asks the user for a colour, starting from initial; nothing on Cancel. The
+// colour dialog unless another chooser is installed through NeighbourSlot
+// (tests answer without a window).
+class ColourChooser {
+public:
+    virtual ~ColourChooser() = default;
+    virtual std::optional<options::PackedColor> choose(options::PackedColor initial);
+};
 std::optional<options::PackedColor> choose_colour(options::PackedColor initial);
 
 class ColourSwatch : public QFrame {

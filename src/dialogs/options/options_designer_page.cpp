@@ -19,13 +19,9 @@ namespace dialogs {
 
 namespace {
 
-SketchPlaneGrids* sketch_plane_grids = nullptr;
-
 constexpr NumberRange positive_length{0.0001, 999999};
 
 }  // namespace
-
-void install_sketch_plane_grids(SketchPlaneGrids* grids) { sketch_plane_grids = grids; }
 
 COptionsDesignerPage::COptionsDesignerPage(COptionsSheetDialog& sheet) : OptionsPage(sheet)
 {
@@ -215,8 +211,7 @@ bool COptionsDesignerPage::OnApply()
     o.UpdateMaterials();
     // Without a document the options are still applied and saved; only the
     // model is left out.
-    if (sketch_plane_grids != nullptr)
-        sketch_plane_grids->Apply(o.m_blnGrid, o.m_dblSketchGrid, o.m_blnSnap, o.m_dblSketchSnap);
+    NeighbourSlot<SketchPlaneGrids>::get().Apply(o.m_blnGrid, o.m_dblSketchGrid, o.m_blnSnap, o.m_dblSketchSnap);
     options::regenerate_active_model();
     options::repaint_active_view();
     return OnOK();

@@ -8,6 +8,7 @@
 #include <array>
 
 #include "dialogs/options/options_page.h"
+#include "platform/services/neighbour_slot.h"
 
 class COptionsDesigner;
 class QCheckBox;
@@ -18,15 +19,14 @@ class QWidget;
 namespace dialogs {
 
 // Grid and snap of every sketch plane of the active model (the sketch
-// planes come with the sketches). Until installed, applying the page leaves
-// the sketch planes as they are.
+// planes come with the sketches). Until installed through NeighbourSlot,
+// applying the page leaves the sketch planes as they are.
 class SketchPlaneGrids {
 public:
     virtual ~SketchPlaneGrids() = default;
     // False when no model is active.
-    virtual bool Apply(bool grid, double grid_spacing, bool snap, double snap_spacing) = 0;
+    virtual bool Apply(bool /*grid*/, double /*grid_spacing*/, bool /*snap*/, double /*snap_spacing*/) { return false; }
 };
-void install_sketch_plane_grids(SketchPlaneGrids* grids);
 
 class COptionsDesignerPage : public OptionsPage {
 public:

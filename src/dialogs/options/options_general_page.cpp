@@ -25,8 +25,6 @@ namespace dialogs {
 
 namespace {
 
-SaveSettingsDialog* save_settings_dialog = nullptr;
-
 bool is_default_set(const std::string& name)
 {
     return name == COptionsGeneral::GetDefaultOptionsNameMillimeters() ||
@@ -52,8 +50,6 @@ QComboBox* make_precision_list(QWidget* parent, const char* name)
 }
 
 }  // namespace
-
-void install_save_settings_dialog(SaveSettingsDialog* dialog) { save_settings_dialog = dialog; }
 
 COptionsGeneralPage::COptionsGeneralPage(COptionsSheetDialog& sheet) : OptionsPage(sheet)
 {
@@ -406,6 +402,7 @@ void COptionsGeneralPage::OnRemoveOptionSet()
 void COptionsGeneralPage::OnSaveOptionSet()
 {
     exchange_.FromControls();
+    SaveSettingsDialog* save_settings_dialog = NeighbourSlot<SaveSettingsDialog>::installed();
     if (save_settings_dialog == nullptr) {
         services::message_box("Saving option sets is not available.");
         return;

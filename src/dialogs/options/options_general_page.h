@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "dialogs/options/options_page.h"
+#include "platform/services/neighbour_slot.h"
 
 class COptionsGeneral;
 class QButtonGroup;
@@ -23,7 +24,7 @@ class ColourSwatch;
 
 // The Save Settings dialog of the option sets (it edits the sets of the
 // DXF presets as well and comes with the DXF export). Until one is
-// installed "Save..." says it is not available.
+// installed through NeighbourSlot "Save..." says it is not available.
 class SaveSettingsDialog {
 public:
     enum class Choice { cancel, save_to_current, create_new };
@@ -33,10 +34,13 @@ public:
     };
     virtual ~SaveSettingsDialog() = default;
     // names: the listed sets; save_to_current_allowed: false for the default sets.
-    virtual Answer Run(const std::vector<std::string>& names, const std::string& current,
-                       bool save_to_current_allowed) = 0;
+    // Cancel without the dialog.
+    virtual Answer Run(const std::vector<std::string>& /*names*/, const std::string& /*current*/,
+                       bool /*save_to_current_allowed*/)
+    {
+        return {};
+    }
 };
-void install_save_settings_dialog(SaveSettingsDialog* dialog);
 
 class COptionsGeneralPage : public OptionsPage {
 public:

@@ -5,7 +5,7 @@
 // reference feature; a feature that is one but cannot give its bend lines
 // stops the export as "not available" rather than leaving them out.
 
-#include "model/neighbours/neighbour_slot.h"
+#include "platform/services/neighbour_slot.h"
 #include "platform/kernel/entity/entity_list.h"
 
 namespace exchange {

@@ -1,7 +1,10 @@
 #pragma once
 // The outer diameters of formed punches, computed by the punching
-// subsystem. Until it installs its calculator every question answers "not
-// available", so an outline is never drawn at a guessed size.
+// subsystem. Until its calculator is installed through NeighbourSlot every
+// question answers "not available", so an outline is never drawn at a
+// guessed size.
+
+#include "platform/services/neighbour_slot.h"
 
 // What one calculation answered.
 struct OuterDiameterAnswer {
@@ -23,7 +26,5 @@ public:
     virtual OuterDiameterAnswer countersink(double first, double second, double angle, double thickness);
 };
 
-// Installs the calculator (the caller keeps it) and returns the previous
-// one; nullptr goes back to the one that answers "not available".
-PunchOuterDiameters* install_punch_outer_diameters(PunchOuterDiameters* calculator);
+// The installed calculator, or the one that answers "not available".
 PunchOuterDiameters& punch_outer_diameters();

@@ -9,8 +9,6 @@
 
 namespace {
 
-PunchRecordCollector* installed_collector = nullptr;
-
 bool has_punch_features(const smpart& part)
 {
     for (const feature* f = part.get_FirstFeature(); f != nullptr; f = f->get_NextFeature())
@@ -21,11 +19,12 @@ bool has_punch_features(const smpart& part)
 
 }  // namespace
 
-PunchRecordCollector* install_punch_record_collector(PunchRecordCollector* collector)
+bool PunchRecordCollector::collect(const smpart& part, PunchRecordArrays&, std::string& message)
 {
-    PunchRecordCollector* previous = installed_collector;
-    installed_collector = collector;
-    return previous;
+    if (!has_punch_features(part))
+        return true;
+    message = "Part \"" + part.get_SMPartName() + "\": the punch collection is not available";
+    return false;
 }
 
 GeoPunchRecordSets::~GeoPunchRecordSets() { ReleasePunchRecords(); }
@@ -35,22 +34,15 @@ bool GeoPunchRecordSets::CollectPunchRecords(const smpart* part, std::string& me
     ReleasePunchRecords();
     if (part == nullptr)
         return true;
-    if (installed_collector != nullptr) {
-        PunchRecordArrays collected;
-        const bool ok = installed_collector->collect(*part, collected, message);
-        // Whatever was collected belongs to the sets now, so it is freed
-        // with them even when the collection failed half-way.
-        for (int i = 0; i < geo_punch_array_count; ++i)
-            for (GeLoopShape* record : collected[i])
-                if (record != nullptr)
-                    arrays_[i].push_back(record);
-        return ok;
-    }
-    if (has_punch_features(*part)) {
-        message = "Part \"" + part->get_SMPartName() + "\": the punch collection is not available";
-        return false;
-    }
-    return true;
+    PunchRecordArrays collected;
+    const bool ok = NeighbourSlot<PunchRecordCollector>::get().collect(*part, collected, message);
+    // Whatever was collected belongs to the sets now, so it is freed with
+    // them even when the collection failed half-way.
+    for (int i = 0; i < geo_punch_array_count; ++i)
+        for (GeLoopShape* record : collected[i])
+            if (record != nullptr)
+                arrays_[i].push_back(record);
+    return ok;
 }
 
 void GeoPunchRecordSets::TransformPunchRecords(const SPAtransf& transform)

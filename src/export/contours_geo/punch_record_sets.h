@@ -16,6 +16,7 @@
 #include "geometry/loop_shape/ge_loop_shape.h"
 #include "export/contours_geo/position_grid.h"
 #include "platform/kernel/math/spa_transf.h"
+#include "platform/services/neighbour_slot.h"
 
 class smpart;
 
@@ -26,7 +27,8 @@ inline constexpr int geo_first_unwritten_array = 13;
 
 using PunchRecordArrays = std::array<GeLoopShapeArray, geo_punch_array_count>;
 
-// The DXF export's punch collection, installed once it exists: fills the
+// The DXF export's punch collection, installed through NeighbourSlot once
+// it exists: fills the
 // seventeen arrays (element 0 is array 1) with new records, centres in model
 // coordinates, under the Export DXF settings stored in the profile. The
 // caller owns the records. False with a message when the part cannot be
@@ -34,10 +36,10 @@ using PunchRecordArrays = std::array<GeLoopShapeArray, geo_punch_array_count>;
 class PunchRecordCollector {
 public:
     virtual ~PunchRecordCollector() = default;
-    virtual bool collect(const smpart& part, PunchRecordArrays& arrays, std::string& message) = 0;
+    // Without the collection: true and nothing collected for a part without
+    // punch features; false, "not available", for one with them.
+    virtual bool collect(const smpart& part, PunchRecordArrays& arrays, std::string& message);
 };
-// Installs the collector (the caller keeps it) and returns the previous one.
-PunchRecordCollector* install_punch_record_collector(PunchRecordCollector* collector);
 
 class GeoPunchRecordSets {
 public:

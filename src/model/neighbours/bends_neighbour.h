@@ -2,7 +2,7 @@
 
 // The bends of a part: its bend objects.
 
-#include "model/neighbours/neighbour_slot.h"
+#include "platform/services/neighbour_slot.h"
 
 class smpart;
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "model/neighbours/neighbour_slot.h"
+#include "platform/services/neighbour_slot.h"
 
 class ENTITY_LIST;
 class feature;

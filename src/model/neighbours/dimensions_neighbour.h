@@ -2,7 +2,7 @@
 
 // The dimensions: the reference dimensions a model root keeps.
 
-#include "model/neighbours/neighbour_slot.h"
+#include "platform/services/neighbour_slot.h"
 
 class ENTITY;
 

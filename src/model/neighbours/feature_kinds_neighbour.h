@@ -3,7 +3,7 @@
 // The feature kinds built above the model's common feature base; each
 // question answers false for none.
 
-#include "model/neighbours/neighbour_slot.h"
+#include "platform/services/neighbour_slot.h"
 
 class ENTITY;
 

@@ -2,7 +2,7 @@
 
 // The main frame's panels: the Part Manager tree and the feature panels.
 
-#include "model/neighbours/neighbour_slot.h"
+#include "platform/services/neighbour_slot.h"
 
 class PanelsNeighbour {
 public:

@@ -2,7 +2,7 @@
 
 // The regeneration pass that rebuilds a part's geometry from its features.
 
-#include "model/neighbours/neighbour_slot.h"
+#include "platform/services/neighbour_slot.h"
 
 class smpart;
 

@@ -5,7 +5,7 @@
 // the model changed in place. Without a view nothing is shown and nothing
 // changes.
 
-#include "model/neighbours/neighbour_slot.h"
+#include "platform/services/neighbour_slot.h"
 
 class smpart;
 class BODY;

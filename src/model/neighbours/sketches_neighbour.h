@@ -5,7 +5,7 @@
 // false when the entity is not a sketch feature (or sketches are not
 // available).
 
-#include "model/neighbours/neighbour_slot.h"
+#include "platform/services/neighbour_slot.h"
 #include "platform/kernel/math/spa_vector.h"
 
 class ENTITY;

@@ -2,7 +2,7 @@
 
 // The tool manager: the interactive tools of the views.
 
-#include "model/neighbours/neighbour_slot.h"
+#include "platform/services/neighbour_slot.h"
 
 class ToolsNeighbour {
 public:

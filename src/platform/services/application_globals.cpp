@@ -8,7 +8,6 @@ namespace {
 
 struct Globals {
     std::mutex mutex;
-    ApplicationAccessors accessors;
     std::string partner_user_name;
 };
 
@@ -21,45 +20,17 @@ Globals& globals()
 std::atomic<int> print_mode{0};
 std::atomic<bool> hidden_line_initialized{false};
 
-ApplicationAccessors accessors()
-{
-    const std::lock_guard lock(globals().mutex);
-    return globals().accessors;
-}
+ApplicationAccessors& accessors() { return NeighbourSlot<ApplicationAccessors>::get(); }
 
 }  // namespace
 
-CPlakenorApp* get_app()
-{
-    const auto answer = accessors().app;
-    return answer != nullptr ? answer() : nullptr;
-}
+CPlakenorApp* get_app() { return accessors().app(); }
 
-CPlakenorDoc* get_active_document()
-{
-    const auto answer = accessors().active_document;
-    return answer != nullptr ? answer() : nullptr;
-}
+CPlakenorDoc* get_active_document() { return accessors().active_document(); }
 
-CPlakenorView* get_active_view()
-{
-    const auto answer = accessors().active_view;
-    return answer != nullptr ? answer() : nullptr;
-}
+CPlakenorView* get_active_view() { return accessors().active_view(); }
 
-IQVLToolManager* get_active_tool_manager()
-{
-    const auto answer = accessors().active_tool_manager;
-    return answer != nullptr ? answer() : nullptr;
-}
-
-ApplicationAccessors install_application_accessors(const ApplicationAccessors& installed)
-{
-    const std::lock_guard lock(globals().mutex);
-    const ApplicationAccessors previous = globals().accessors;
-    globals().accessors = installed;
-    return previous;
-}
+IQVLToolManager* get_active_tool_manager() { return accessors().active_tool_manager(); }
 
 void set_partner_user_name(std::string_view name)
 {

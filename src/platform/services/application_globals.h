@@ -1,11 +1,13 @@
 #pragma once
 // Process-wide values and the accessors through which every subsystem reaches
 // the application, its active document, view and tool manager. The services
-// cannot know those classes; the application shell installs the accessors when
-// it starts, and until then each answers none.
+// cannot know those classes; the application shell installs its accessors
+// through NeighbourSlot when it starts, and until then each answers none.
 
 #include <string>
 #include <string_view>
+
+#include "platform/services/neighbour_slot.h"
 
 class CPlakenorApp;
 class CPlakenorDoc;
@@ -19,15 +21,15 @@ CPlakenorDoc* get_active_document();
 CPlakenorView* get_active_view();
 IQVLToolManager* get_active_tool_manager();
 
-// The shell's answers to the accessors above; a null member answers none.
-struct ApplicationAccessors {
-    CPlakenorApp* (*app)() = nullptr;
-    CPlakenorDoc* (*active_document)() = nullptr;
-    CPlakenorView* (*active_view)() = nullptr;
-    IQVLToolManager* (*active_tool_manager)() = nullptr;
+// The shell's answers to the accessors above; each answers none by default.
+class ApplicationAccessors {
+public:
+    virtual ~ApplicationAccessors() = default;
+    virtual CPlakenorApp* app() { return nullptr; }
+    virtual CPlakenorDoc* active_document() { return nullptr; }
+    virtual CPlakenorView* active_view() { return nullptr; }
+    virtual IQVLToolManager* active_tool_manager() { return nullptr; }
 };
-// Returns the accessors installed before.
-ApplicationAccessors install_application_accessors(const ApplicationAccessors& accessors);
 
 // The user name given by the partner start mode, handed on by the export to
 // the partner bending program.

@@ -18,12 +18,6 @@ RecordedMessage call_of(RecordedMessage::Kind kind, std::string_view text = {})
     return call;
 }
 
-std::atomic<MessageService*>& installed_service()
-{
-    static std::atomic<MessageService*> service{nullptr};
-    return service;
-}
-
 }  // namespace
 
 MessageResult default_result(MessageButtons buttons)
@@ -160,17 +154,15 @@ MessageRecorder& default_message_recorder()
     return recorder;
 }
 
-MessageService* install_message_service(MessageService* service) { return installed_service().exchange(service); }
-
 MessageService& message_service()
 {
-    MessageService* service = installed_service().load();
+    MessageService* service = NeighbourSlot<MessageService>::installed();
     return service != nullptr ? *service : default_message_recorder();
 }
 
-ScopedMessageRecorder::ScopedMessageRecorder() : previous_(install_message_service(&recorder_)) {}
+ScopedMessageRecorder::ScopedMessageRecorder() : previous_(NeighbourSlot<MessageService>::install(&recorder_)) {}
 
-ScopedMessageRecorder::~ScopedMessageRecorder() { install_message_service(previous_); }
+ScopedMessageRecorder::~ScopedMessageRecorder() { NeighbourSlot<MessageService>::install(previous_); }
 
 MessageResult message_box(std::string_view text, std::string_view caption, MessageButtons buttons, MessageIcon icon)
 {

@@ -12,6 +12,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/services/neighbour_slot.h"
+
 namespace services {
 
 enum class MessageButtons { ok, ok_cancel, yes_no, yes_no_cancel, retry_cancel, abort_retry_ignore };
@@ -72,9 +74,8 @@ private:
     int wait_depth_ = 0;
 };
 
-// Installs the service every call goes to and returns the previous one; the
-// caller keeps ownership. nullptr goes back to the process's default recorder.
-MessageService* install_message_service(MessageService* service);
+// The service every call goes to: the one installed through
+// NeighbourSlot<MessageService>, or the process's default recorder.
 MessageService& message_service();
 // The recorder that serves when no service is installed.
 MessageRecorder& default_message_recorder();

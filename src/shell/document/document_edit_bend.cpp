@@ -45,10 +45,10 @@ bool activate_edit_bend_tool(CPlakenorView& view)
     vm_qvl_tool_manager& tools = view.tool_manager();
     if (tools.tool(tool_edit_bend) == nullptr) {
         CPlakenorDoc* document = &view.document();
-        tools.install_tool(tool_edit_bend, std::make_unique<CEditBendTool>([document] {
-                               return std::unique_ptr<EditBendDialogForTool>(
-                                   std::make_unique<DocumentEditBendDialog>(*document));
-                           }));
+        tools.add_tool(tool_edit_bend, std::make_unique<CEditBendTool>([document] {
+                           return std::unique_ptr<EditBendDialogForTool>(
+                               std::make_unique<DocumentEditBendDialog>(*document));
+                       }));
     }
     tools.ActivateTool(tool_edit_bend);
     return true;

@@ -200,7 +200,7 @@ bool activate_unfold_tool(CPlakenorView& view, CMainFrame* frame)
         tool->SetViewProjection(window_projection(tools));
         // The tool's picture is drawn by the document's 3D windows.
         document->display().AddDisplayObject(make_unfold_view_aids(*tool).get());
-        tools.install_tool(tool_unfold_pick, std::move(tool));
+        tools.add_tool(tool_unfold_pick, std::move(tool));
     }
     tools.ActivateTool(tool_unfold_pick);
     return true;

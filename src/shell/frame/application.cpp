@@ -4,11 +4,9 @@
 #include <QFileDialog>
 #include <QMdiSubWindow>
 #include <QMessageBox>
-#include <QStatusBar>
 
 #include "compensation/materials_holder.h"
 #include "dialogs/compensation/dialog_materials.h"
-#include "dialogs/options/save_settings_widgets.h"
 #include "dialogs/shell/dialog_open_gl_settings.h"
 #include "dialogs/shell/dialog_tip.h"
 #include "dialogs/shell/tips_file.h"
@@ -44,6 +42,7 @@
 #include "shell/document/view_configurations.h"
 #include "shell/view/view_kinds.h"
 #include "session/start_layers.h"
+#include "shell/frame/composition_root.h"
 
 namespace {
 
@@ -118,7 +117,7 @@ void CPlakenorApp::start_subsystems()
     register_display_object_classes();
     // The option groups' materials are the visualization manager's: its
     // factory is in place before the layers load the options.
-    options::install_vm_visual_objects();
+    options::provide_vm_visual_objects();
     session::StartOptions start;
     start.ask_units_type = ask_units_type;
     start.shift_down = QGuiApplication::queryKeyboardModifiers() & Qt::ShiftModifier;
@@ -128,18 +127,8 @@ void CPlakenorApp::start_subsystems()
 
 bool CPlakenorApp::InitInstance(const QStringList& arguments)
 {
-    messages_ = std::make_unique<shell::MessageBoxService>(
-        [this] { return static_cast<QWidget*>(frame_.get()); },
-        [this](std::string_view text) {
-            if (frame_)
-                frame_->statusBar()->showMessage(QString::fromUtf8(text.data(), qsizetype(text.size())));
-        });
-    services::install_message_service(messages_.get());
-    shell::set_running_application(this);
-    seams_ = std::make_unique<shell::ShellSeams>(*this);
-    seams_->install();
-    save_settings_ = std::make_unique<dialogs::SaveSettingsDialogWidgets>();
-    dialogs::install_save_settings_dialog(save_settings_.get());
+    composition_ = std::make_unique<shell::CompositionRoot>(*this);
+    composition_->install();
     started_ = true;
 
     const std::vector<std::string> words = to_strings(arguments);
@@ -182,10 +171,7 @@ int CPlakenorApp::ExitInstance()
         options::remove_vm_visual_objects();
         subsystems_started_ = false;
     }
-    seams_->remove();
-    dialogs::install_save_settings_dialog(nullptr);
-    shell::set_running_application(nullptr);
-    services::install_message_service(nullptr);
+    composition_->remove();
     return 0;
 }
 

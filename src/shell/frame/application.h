@@ -1,13 +1,14 @@
 #pragma once
 // The application: starts the subsystems in their order, installs what the
-// lower layers reach the shell through, opens the documents named on the
-// command line and shuts everything down again.
+// lower layers reach the shell through (by its composition root), opens the
+// documents named on the command line and shuts everything down again.
 
 #include <QStringList>
 
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "shell/frame/command_routing.h"
 #include "shell/document/file_open_rules.h"
@@ -15,15 +16,16 @@
 class CMainFrame;
 class CPlakenorDoc;
 class CPlakenorView;
-
-namespace dialogs {
-class SaveSettingsDialogWidgets;
-}
+class FACE;
+struct WantedBend;
 
 namespace shell {
-class MessageBoxService;
-struct ShellSeams;
+class CompositionRoot;
 }  // namespace shell
+
+// A bend face's stored wanted K-factor and radius, while its bend
+// information is in force: the unfolding's wanted-bend lookup.
+std::optional<WantedBend> wanted_bend_of_face(FACE* face);
 
 class CPlakenorApp : public shell::CommandTarget {
 public:
@@ -63,15 +65,11 @@ public:
 
 private:
     void start_subsystems();
-    void install_seams();
-    void remove_seams();
     bool import_into_active();
     bool open_recent_file(std::size_t index);
 
     std::unique_ptr<CMainFrame> frame_;
-    std::unique_ptr<shell::MessageBoxService> messages_;
-    std::unique_ptr<shell::ShellSeams> seams_;
-    std::unique_ptr<dialogs::SaveSettingsDialogWidgets> save_settings_;
+    std::unique_ptr<shell::CompositionRoot> composition_;
     int next_document_number_ = 1;
     bool started_ = false;
     bool subsystems_started_ = false;

@@ -32,13 +32,6 @@
 using namespace shell;
 namespace ids = services::ids;
 
-// The model asks the frame to show the Part Manager again; the panels hold
-// nothing the model could ask them to let go of yet.
-struct FramePanelsNeighbour : PanelsNeighbour {
-    CMainFrame* frame = nullptr;
-    void show_part_manager_bar() override { frame->ShowVariablesBar(bar_part_manager); }
-};
-
 namespace {
 
 CMainFrame* running_frame = nullptr;
@@ -52,8 +45,13 @@ bool maximize_views() { return COptionsHolder::HasGeneral() && COptionsHolder::G
 
 CMainFrame* get_main_frame() { return running_frame; }
 
-CMainFrame::CMainFrame(CommandTarget* application, QWidget* parent)
-    : QMainWindow(parent), application_(application), panels_neighbour_(std::make_unique<FramePanelsNeighbour>())
+void PanelsOfMainFrame::show_part_manager_bar()
+{
+    if (CMainFrame* frame = get_main_frame())
+        frame->ShowVariablesBar(bar_part_manager);
+}
+
+CMainFrame::CMainFrame(CommandTarget* application, QWidget* parent) : QMainWindow(parent), application_(application)
 {
     setWindowTitle("Korvane for Windows");
     setDockNestingEnabled(true);
@@ -87,8 +85,6 @@ CMainFrame::CMainFrame(CommandTarget* application, QWidget* parent)
     auto* idle = new QTimer(this);
     connect(idle, &QTimer::timeout, this, [this] { refresh_toolbar_states(); });
     idle->start(300);
-    panels_neighbour_->frame = this;
-    install_neighbour<PanelsNeighbour>(panels_neighbour_.get());
     running_frame = this;
 }
 
@@ -99,8 +95,6 @@ CMainFrame::~CMainFrame()
     disconnect(mdi_, nullptr, this, nullptr);
     if (running_frame == this)
         running_frame = nullptr;
-    if (&panels_neighbour() == panels_neighbour_.get())
-        install_neighbour<PanelsNeighbour>(nullptr);
 }
 
 void CMainFrame::keep_on_screen()

@@ -16,6 +16,7 @@
 #include "shell/frame/frame_panels.h"
 #include "shell/frame/frame_toolbars.h"
 #include "shell/frame/recent_files.h"
+#include "model/neighbours/panels_neighbour.h"
 
 class CChildFrame;
 class CPlakenorDoc;
@@ -26,8 +27,6 @@ class QMdiArea;
 class QMenu;
 class QToolBar;
 class QToolButton;
-
-struct FramePanelsNeighbour;
 
 class CMainFrame : public QMainWindow, public shell::CommandTarget {
 public:
@@ -132,8 +131,13 @@ private:
     std::array<QDockWidget*, shell::variables_bar_count + 1> panels_{};
     int variables_bar_index_ = shell::bar_none;
     QToolButton* preset_button_ = nullptr;
-    std::unique_ptr<FramePanelsNeighbour> panels_neighbour_;
 };
 
 // The running main window, or null.
 CMainFrame* get_main_frame();
+
+// The model asks the running main frame to show the Part Manager again; the
+// panels hold nothing the model could ask them to let go of yet.
+struct PanelsOfMainFrame : PanelsNeighbour {
+    void show_part_manager_bar() override;
+};

@@ -2,6 +2,8 @@
 
 #include <QApplication>
 
+#include <cmath>
+
 #include "dialogs/shell/dialog_change_value.h"
 #include "model/framework/active_model_root.h"
 #include "model/operations/erase_entities.h"
@@ -26,26 +28,6 @@ namespace {
 
 CPlakenorApp* running = nullptr;
 
-entity_qvl* active_root()
-{
-    CPlakenorDoc* document = running != nullptr ? running->active_document() : nullptr;
-    if (document == nullptr)
-        return nullptr;
-    return document->root();
-}
-
-// The thickness search compares a picked face with the imported bodies of
-// the active document.
-ENTITY_LIST active_document_bodies()
-{
-    ENTITY_LIST bodies;
-    CPlakenorDoc* document = running != nullptr ? running->active_document() : nullptr;
-    if (document != nullptr)
-        for (BODY* body : document->imported_bodies())
-            bodies.add(body);
-    return bodies;
-}
-
 }  // namespace
 
 void set_running_application(CPlakenorApp* app) { running = app; }
@@ -59,50 +41,32 @@ ShellSeams::ShellSeams(CPlakenorApp& app)
     active_document.app = &app;
 }
 
-void ShellSeams::install()
+entity_qvl* ShellSeams::ActiveRoot::find()
 {
-    install_neighbour<ShellNeighbour>(&shell);
-    install_neighbour<ToolsNeighbour>(&tools);
-    install_neighbour<RegenerationNeighbour>(&regeneration);
-    install_neighbour<DialogsNeighbour>(&dialogs);
-    COptionsHolder::InstallPresenter(&options_sheet);
-    options::install_active_document_service(&active_document);
-    display::install_tool_states(&tools);
-    display::install_document_lists(&lists);
-    display::install_viewed_parts(&viewed_parts);
-    display::install_key_states(&keys);
-    display::install_value_dialog(&values);
-    set_active_model_root_lookup(&active_root);
-    set_active_part_entities(&active_document_bodies);
-    services::install_application_accessors({
-        .app = [] { return running; },
-        .active_document = [] { return running != nullptr ? running->active_document() : nullptr; },
-        .active_view = [] { return running != nullptr ? running->active_view() : nullptr; },
-        .active_tool_manager = nullptr,
-    });
-    // Thumbnails beside saved documents.
-    install_saved_document_picture(
-        thumbnails_of_active_view([] { return running ? running->active_view() : nullptr; }));
+    CPlakenorDoc* document = running != nullptr ? running->active_document() : nullptr;
+    if (document == nullptr)
+        return nullptr;
+    return document->root();
 }
 
-void ShellSeams::remove()
+ENTITY_LIST ShellSeams::ActiveDocumentBodies::entities()
 {
-    install_neighbour<ShellNeighbour>(nullptr);
-    install_neighbour<ToolsNeighbour>(nullptr);
-    install_neighbour<RegenerationNeighbour>(nullptr);
-    install_neighbour<DialogsNeighbour>(nullptr);
-    COptionsHolder::InstallPresenter(nullptr);
-    options::install_active_document_service(nullptr);
-    display::install_tool_states(nullptr);
-    display::install_document_lists(nullptr);
-    display::install_viewed_parts(nullptr);
-    display::install_key_states(nullptr);
-    display::install_value_dialog(nullptr);
-    set_active_model_root_lookup(nullptr);
-    set_active_part_entities(nullptr);
-    services::install_application_accessors({});
-    install_saved_document_picture({});
+    ENTITY_LIST bodies;
+    CPlakenorDoc* document = running != nullptr ? running->active_document() : nullptr;
+    if (document != nullptr)
+        for (BODY* body : document->imported_bodies())
+            bodies.add(body);
+    return bodies;
 }
+
+CPlakenorApp* ShellSeams::Accessors::app() { return running; }
+
+CPlakenorDoc* ShellSeams::Accessors::active_document()
+{
+    return running != nullptr ? running->active_document() : nullptr;
+}
+
+CPlakenorView* ShellSeams::Accessors::active_view() { return running != nullptr ? running->active_view() : nullptr; }
 
 bool ShellSeams::ActiveDocument::regenerate_all_parts()
 {

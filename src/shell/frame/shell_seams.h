@@ -1,12 +1,16 @@
 #pragma once
-// What the lower layers reach the running application through: the model's
-// neighbours that the shell owns and the display objects' seams. The
-// application installs them at start-up and removes them at exit.
+// The shell's side of the seams through which the lower layers reach the
+// running application: the model's neighbours, the display objects' seams,
+// the options' services and the accessors. The composition root
+// (shell/frame/composition_root.h) installs them.
 
 #include "model/neighbours/dialogs_neighbour.h"
 #include "model/objects/part_regeneration.h"
 #include "dialogs/options/options_sheet_dialog.h"
 #include "display/display_seams.h"
+#include "model/framework/active_model_root.h"
+#include "platform/services/application_globals.h"
+#include "unfold/engine/opposite_face_thickness.h"
 #include "options/neighbour_services.h"
 #include "model/neighbours/shell_neighbour.h"
 #include "model/neighbours/tools_neighbour.h"
@@ -18,8 +22,6 @@ namespace shell {
 
 struct ShellSeams {
     explicit ShellSeams(CPlakenorApp& app);
-    void install();
-    void remove();
 
     // The windows' parts and lists (view_seams.h).
     ShellOfWindows shell;
@@ -57,6 +59,20 @@ struct ShellSeams {
         bool repaint_active_view() override;
         void update_view_filters() override;
     } active_document;
+    // The active document's model root.
+    struct ActiveRoot : ActiveModelRoot {
+        entity_qvl* find() override;
+    } active_root;
+    // The thickness search compares a picked face with the imported bodies
+    // of the active document.
+    struct ActiveDocumentBodies : ActivePartEntities {
+        ENTITY_LIST entities() override;
+    } active_document_bodies;
+    struct Accessors : services::ApplicationAccessors {
+        CPlakenorApp* app() override;
+        CPlakenorDoc* active_document() override;
+        CPlakenorView* active_view() override;
+    } accessors;
 };
 
 // The application the accessors answer with; set while it runs.

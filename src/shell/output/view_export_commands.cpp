@@ -22,8 +22,6 @@ namespace ids = services::ids;
 
 namespace {
 
-ViewExportServices* installed = nullptr;
-
 void not_available(const char* what)
 {
     services::message_box(std::string(what) + " is not available in this version.");
@@ -149,16 +147,7 @@ bool ViewExportServices::send_file_to_cad(int kind, const std::string& path)
 
 void ViewExportServices::send_to_partner(const std::string& dxf_path) { SendToWelvarn(dxf_path); }
 
-ViewExportServices& view_export_services()
-{
-    static ViewExportServices built_in;
-    return installed != nullptr ? *installed : built_in;
-}
-
-ViewExportServices* install_view_export_services(ViewExportServices* services)
-{
-    return std::exchange(installed, services);
-}
+ViewExportServices& view_export_services() { return NeighbourSlot<ViewExportServices>::get(); }
 
 ENTITY_LIST exportable_parts(CPlakenorView& view)
 {

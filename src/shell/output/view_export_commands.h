@@ -13,6 +13,7 @@
 #include "platform/kernel/entity/entity_list.h"
 #include "shell/frame/command_routing.h"
 #include "platform/services/result.h"
+#include "platform/services/neighbour_slot.h"
 
 class CPlakenorView;
 
@@ -54,8 +55,6 @@ public:
 
 // The services in force: the built-in ones unless others are installed.
 ViewExportServices& view_export_services();
-// Returns the ones installed before; null puts back the built-in ones.
-ViewExportServices* install_view_export_services(ViewExportServices* services);
 
 // The document's parts that can be exported: sheet-metal parts with at
 // least one feature.

@@ -15,8 +15,6 @@
 namespace shell {
 namespace {
 
-FlangeChangeApplier flange_changes = nullptr;
-
 void repaint(CPlakenorView& view)
 {
     view.vis_view().Invalidate();
@@ -37,11 +35,12 @@ void apply_flange_changes(CPlakenorView& view)
     feature* owner = find_owner_feature(view.tool_manager().single_pick().get_PickedEntity());
     if (owner == nullptr)
         return;
+    FlangeChangeApplier* flange_changes = NeighbourSlot<FlangeChangeApplier>::installed();
     if (flange_changes == nullptr) {
         services::message_box("Flange features are not available in this version.");
         return;
     }
-    if (!flange_changes(owner))
+    if (!flange_changes->apply(owner))
         return;
     if (owner->get_SMPart() != nullptr)
         regenerate_part(owner->get_SMPart());
@@ -49,13 +48,6 @@ void apply_flange_changes(CPlakenorView& view)
 }
 
 }  // namespace
-
-FlangeChangeApplier install_flange_change_applier(FlangeChangeApplier applier)
-{
-    FlangeChangeApplier previous = flange_changes;
-    flange_changes = applier;
-    return previous;
-}
 
 bool on_view_display_command(CPlakenorView& view, int id)
 {

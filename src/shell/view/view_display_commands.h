@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "shell/frame/command_routing.h"
+#include "platform/services/neighbour_slot.h"
 
 class CPlakenorView;
 class feature;
@@ -20,9 +21,24 @@ bool on_view_display_command(CPlakenorView& view, int id);
 std::optional<CommandState> view_display_command_state(CPlakenorView& view, int id);
 
 // Adds a flange feature's two change values to its base values and clears
-// them; false for a feature that is no flange. Installed by the flange
-// features; until then a picked feature gets "not available".
-using FlangeChangeApplier = bool (*)(feature* flange);
-FlangeChangeApplier install_flange_change_applier(FlangeChangeApplier applier);
+// them; false for a feature that is no flange. Installed through
+// NeighbourSlot by the flange features; until then a picked feature gets
+// "not available".
+class FlangeChangeApplier {
+public:
+    virtual ~FlangeChangeApplier() = default;
+    virtual bool apply(feature* /*flange*/) { return false; }
+};
+
+// An applier answered by a plain function.
+class FlangeChangeFunction final : public FlangeChangeApplier {
+public:
+    using Apply = bool (*)(feature* flange);
+    explicit FlangeChangeFunction(Apply apply) : apply_(apply) {}
+    bool apply(feature* flange) override { return apply_(flange); }
+
+private:
+    Apply apply_;
+};
 
 }  // namespace shell

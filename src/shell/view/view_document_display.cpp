@@ -94,7 +94,7 @@ DocumentDisplay::DocumentDisplay(CPlakenorDoc& document)
       tools_(new vm_qvl_tool_manager), highlighter_(std::make_unique<ViewHighlighter>())
 {
     tools_->single_pick().set_Highlighter(highlighter_.get());
-    tools_->install_tool(tool_camera, std::make_unique<vm_qvl_camera_tool>());
+    tools_->add_tool(tool_camera, std::make_unique<vm_qvl_camera_tool>());
     open_displays().push_back(this);
 }
 

@@ -11,13 +11,9 @@ namespace ids = services::ids;
 constexpr int tool_duplicate = 15;
 constexpr int tool_join_corner = 16;
 
-SketchPanelKeys* installed_sketch_panel = nullptr;
-
 }  // namespace
 
-void install_sketch_panel_keys(SketchPanelKeys* panel) { installed_sketch_panel = panel; }
-
-SketchPanelKeys* sketch_panel_keys() { return installed_sketch_panel; }
+SketchPanelKeys* sketch_panel_keys() { return NeighbourSlot<SketchPanelKeys>::installed(); }
 
 bool run_sketch_panel_key(int key)
 {

@@ -5,6 +5,8 @@
 
 #include <Qt>
 
+#include "platform/services/neighbour_slot.h"
+
 namespace shell {
 
 struct ViewKeyAction {
@@ -23,17 +25,16 @@ struct ViewKeyAction {
 
 // The Sketch panel's side of F7 (its current vertex dimensions measure from
 // the other vertex), F8 (its "Ortho" box inverted) and F9 (its "Snap" box
-// inverted and stored). The main frame installs the panel; without one the
-// keys do nothing.
+// inverted and stored). The Sketch panel comes with the sketches; until it
+// is installed through NeighbourSlot the keys do nothing.
 class SketchPanelKeys {
 public:
     virtual ~SketchPanelKeys() = default;
-    virtual void flip_vertex_dimensions() = 0;
-    virtual void invert_ortho() = 0;
-    virtual void invert_snap() = 0;
+    virtual void flip_vertex_dimensions() {}
+    virtual void invert_ortho() {}
+    virtual void invert_snap() {}
 };
-// The caller keeps ownership; null removes it.
-void install_sketch_panel_keys(SketchPanelKeys* panel);
+// The installed panel; null while none is.
 SketchPanelKeys* sketch_panel_keys();
 // Hands the key (7, 8 or 9) to the installed panel; false without one.
 bool run_sketch_panel_key(int key);

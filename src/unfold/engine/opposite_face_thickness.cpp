@@ -168,11 +168,7 @@ std::optional<double> spline_distance(const WorldSplinePoint& picked, FACE* cand
     return towards.Length();
 }
 
-ActivePartEntities active_part_entities = nullptr;
-
 }  // namespace
-
-void set_active_part_entities(ActivePartEntities lookup) { active_part_entities = lookup; }
 
 ENTITY_LIST collect_faces_of(const ENTITY_LIST& entities, bool only_single_curved_splines)
 {
@@ -197,9 +193,7 @@ ENTITY_LIST collect_faces_of(const ENTITY_LIST& entities, bool only_single_curve
 
 ENTITY_LIST collect_active_part_faces(bool only_single_curved_splines)
 {
-    if (active_part_entities == nullptr)
-        return {};
-    return collect_faces_of(active_part_entities(), only_single_curved_splines);
+    return collect_faces_of(NeighbourSlot<ActivePartEntities>::get().entities(), only_single_curved_splines);
 }
 
 bool calculate_sheet_thickness(FACE* picked, double& thickness)

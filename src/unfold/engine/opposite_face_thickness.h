@@ -5,6 +5,7 @@
 // other surface kinds give no thickness.
 
 #include "platform/kernel/entity/entity_list.h"
+#include "platform/services/neighbour_slot.h"
 
 class FACE;
 
@@ -22,9 +23,13 @@ bool find_opposite_face_thickness(FACE* picked, ENTITY_LIST candidates, double& 
 ENTITY_LIST collect_faces_of(const ENTITY_LIST& entities, bool only_single_curved_splines);
 
 // The entities of the active document (its imported bodies), as the user
-// interface supplies them; none installed gives no entities.
-using ActivePartEntities = ENTITY_LIST (*)();
-void set_active_part_entities(ActivePartEntities lookup);
+// interface supplies them through NeighbourSlot; none installed gives no
+// entities.
+class ActivePartEntities {
+public:
+    virtual ~ActivePartEntities() = default;
+    virtual ENTITY_LIST entities() { return {}; }
+};
 ENTITY_LIST collect_active_part_faces(bool only_single_curved_splines);
 
 // The thickness at the picked face, compared with the faces of the active

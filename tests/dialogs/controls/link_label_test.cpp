@@ -15,18 +15,15 @@ using dialogs::CLinkStatic;
 using dialogs::LinkOpen;
 
 // Records the links handed to the desktop and answers with `works`.
-struct RecordingOpener {
+struct RecordingOpener : dialogs::LinkOpener {
     std::vector<QString> opened;
     bool works = true;
-    dialogs::LinkOpener previous;
-    RecordingOpener()
+    ScopedNeighbour<dialogs::LinkOpener> installed{this};
+    bool open(const QUrl& url) override
     {
-        previous = dialogs::install_link_opener([this](const QUrl& url) {
-            opened.push_back(url.toString());
-            return works;
-        });
+        opened.push_back(url.toString());
+        return works;
     }
-    ~RecordingOpener() { dialogs::install_link_opener(previous); }
 };
 
 TEST(LinkLabel, OnlyWebAndMailLinksReachTheDesktop)

@@ -233,12 +233,12 @@ TEST_F(EditBendDialogTest, TheToolShowsTheDialogAndHandsItFaces)
 {
     vm_qvl_tool_manager manager;
     CDialogEditBend* made = nullptr;
-    manager.install_tool(tool_edit_bend, std::make_unique<CEditBendTool>([&] {
-                             auto dialog = std::make_unique<CDialogEditBend>();
-                             dialog->SetHost(&host);
-                             made = dialog.get();
-                             return std::unique_ptr<EditBendDialogForTool>(std::move(dialog));
-                         }));
+    manager.add_tool(tool_edit_bend, std::make_unique<CEditBendTool>([&] {
+                         auto dialog = std::make_unique<CDialogEditBend>();
+                         dialog->SetHost(&host);
+                         made = dialog.get();
+                         return std::unique_ptr<EditBendDialogForTool>(std::move(dialog));
+                     }));
     manager.ActivateTool(tool_edit_bend);
     ASSERT_NE(made, nullptr);
     EXPECT_TRUE(made->isVisible());

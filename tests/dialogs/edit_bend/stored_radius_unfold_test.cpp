@@ -46,9 +46,6 @@ double flat_length(const smpart* part)
 
 class StoredRadiusUnfold : public EditBendDialogTest {
 protected:
-    StoredRadiusUnfold() { previous_ = install_wanted_bend_lookup(&wanted_of); }
-    ~StoredRadiusUnfold() override { install_wanted_bend_lookup(previous_); }
-
     double unfold()
     {
         unfold_workflow::UnfoldService service;
@@ -59,7 +56,8 @@ protected:
         return built.part != nullptr ? flat_length(built.part) : 0.0;
     }
 
-    WantedBendLookup previous_ = nullptr;
+    WantedBendFunction lookup_{&wanted_of};
+    ScopedNeighbour<WantedBendLookup> installed_lookup_{&lookup_};
 };
 
 TEST_F(StoredRadiusUnfold, AStoredRadiusChangesTheFlatLengthByTheClosedFormAmount)

@@ -211,13 +211,13 @@ class OptionsPageWithDocumentTest : public OptionsPageTest {
 protected:
     OptionsPageWithDocumentTest()
     {
-        options::install_active_document_service(&document_);
-        dialogs::install_sketch_plane_grids(&grids_);
+        NeighbourSlot<options::ActiveDocumentService>::install(&document_);
+        NeighbourSlot<dialogs::SketchPlaneGrids>::install(&grids_);
     }
     ~OptionsPageWithDocumentTest() override
     {
-        dialogs::install_sketch_plane_grids(nullptr);
-        options::install_active_document_service(nullptr);
+        NeighbourSlot<dialogs::SketchPlaneGrids>::install(nullptr);
+        NeighbourSlot<options::ActiveDocumentService>::install(nullptr);
     }
     CountingDocument document_;
     RecordingGrids grids_;

@@ -163,7 +163,7 @@ TEST_F(OptionsSheetTest, ADeclinedUnitSwitchKeepsEverything)
 TEST_F(OptionsSheetTest, TheOptionsCommandShowsTheSheetWhereItCanBeReached)
 {
     dialogs::OptionsSheetPresenterWidgets presenter;
-    COptionsHolder::InstallPresenter(&presenter);
+    NeighbourSlot<OptionsSheetPresenter>::install(&presenter);
     services::save_dialog_position("OptionsSheet", {50000, 40000});
     QPoint shown_at;
     QRect desktop;
@@ -174,7 +174,7 @@ TEST_F(OptionsSheetTest, TheOptionsCommandShowsTheSheetWhereItCanBeReached)
     };
     COptionsHolder::SetActivePage(0);
     EXPECT_TRUE(COptionsHolder::ShowOptions());
-    COptionsHolder::InstallPresenter(nullptr);
+    NeighbourSlot<OptionsSheetPresenter>::install(nullptr);
     EXPECT_TRUE(desktop.contains(shown_at)) << shown_at.x() << "," << shown_at.y();
     // OK keeps the position the sheet had.
     const services::DialogPosition stored = services::load_dialog_position("OptionsSheet");

@@ -39,11 +39,11 @@ protected:
         COptionsHolder::LoadAll(true);
         COptionsHolder::SaveAll();
         COptionsHolder::LoadAll(false);
-        dialogs::install_colour_chooser([this](options::PackedColor) { return next_colour_; });
+        NeighbourSlot<dialogs::ColourChooser>::install(&chooser_);
     }
     ~SheetTest() override
     {
-        dialogs::install_colour_chooser(nullptr);
+        NeighbourSlot<dialogs::ColourChooser>::install(nullptr);
         COptionsHolder::Destroy();
     }
 
@@ -107,4 +107,10 @@ protected:
     services::ScopedTestFolders folders_;
     services::ScopedMessageRecorder messages_;
     options::PackedColor next_colour_ = 0x00123456;
+    // Answers every colour question with next_colour_, without a window.
+    struct NextColour : dialogs::ColourChooser {
+        explicit NextColour(const options::PackedColor& next) : next_(next) {}
+        std::optional<options::PackedColor> choose(options::PackedColor) override { return next_; }
+        const options::PackedColor& next_;
+    } chooser_{next_colour_};
 };

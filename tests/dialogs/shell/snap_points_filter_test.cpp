@@ -24,11 +24,12 @@ protected:
         COptionsHolder::LoadAll(true);
         ASSERT_TRUE(api_qvl_create_smpart_manager(&root).ok());
         active() = root;
-        set_active_model_root_lookup([]() -> entity_qvl* { return active(); });
+        static ActiveModelRootFunction active_root_lookup([]() -> entity_qvl* { return active(); });
+        NeighbourSlot<ActiveModelRoot>::install(&active_root_lookup);
     }
     void TearDown() override
     {
-        set_active_model_root_lookup(nullptr);
+        NeighbourSlot<ActiveModelRoot>::install(nullptr);
         active() = nullptr;
         COptionsHolder::Destroy();
     }

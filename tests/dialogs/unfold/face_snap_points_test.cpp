@@ -184,7 +184,7 @@ protected:
         auto tool = std::make_unique<CUnfoldPickTool>([this]() -> UnfoldSheetForTool* { return &sheet_; });
         tool_ = tool.get();
         tool_->SetViewProjection(&TopView::project);
-        manager_.install_tool(tool_unfold_pick, std::move(tool));
+        manager_.add_tool(tool_unfold_pick, std::move(tool));
         manager_.set_View(&view_);
         manager_.set_ToolTip(&view_);
         manager_.ActivateTool(tool_unfold_pick);

@@ -25,7 +25,7 @@ public:
     ShownBodies()
     {
         vm_start_up();
-        options::install_vm_visual_objects();
+        options::provide_vm_visual_objects();
         COptionsHolder::GetUnfolder().UpdateMaterials(false);
     }
     ~ShownBodies() { options::remove_vm_visual_objects(); }

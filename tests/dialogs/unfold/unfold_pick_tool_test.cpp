@@ -17,7 +17,7 @@ protected:
         sheet_.SetHost(&host_);
         auto tool = std::make_unique<CUnfoldPickTool>([this] { return &sheet_; });
         tool_ = tool.get();
-        manager_.install_tool(tool_unfold_pick, std::move(tool));
+        manager_.add_tool(tool_unfold_pick, std::move(tool));
     }
 
     CUnfoldDialogSheet sheet_;
@@ -71,7 +71,7 @@ TEST_F(UnfoldPickTool, WithoutASheetTheToolDoesNothing)
     vm_qvl_tool_manager manager;
     auto tool = std::make_unique<CUnfoldPickTool>([] { return nullptr; });
     CUnfoldPickTool* raw = tool.get();
-    manager.install_tool(tool_unfold_pick, std::move(tool));
+    manager.add_tool(tool_unfold_pick, std::move(tool));
     manager.ActivateTool(tool_unfold_pick);
     EXPECT_EQ(raw->sheet(), nullptr);
     manager.ActivateTool(tool_none);

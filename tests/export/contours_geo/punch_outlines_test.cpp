@@ -262,7 +262,7 @@ TEST(BuildPunchOutline, OuterDiametersComeFromThePunchingCalculations)
             return {OuterDiameterAnswer::Status::computed, second};
         }
     } calculator;
-    PunchOuterDiameters* previous = install_punch_outer_diameters(&calculator);
+    PunchOuterDiameters* previous = NeighbourSlot<PunchOuterDiameters>::install(&calculator);
     emboss.extra2 = 2.0;
     EXPECT_NEAR(outline_of(emboss).area, 49 * M_PI, 1e-12);
     emboss.extra2 = 0.0;
@@ -273,7 +273,7 @@ TEST(BuildPunchOutline, OuterDiametersComeFromThePunchingCalculations)
     GeLoopShape countersink = make_round(ge_shape_countersink, 0, 0, 6);
     countersink.innerDiameter = 12.0;
     EXPECT_NEAR(outline_of(countersink).boxHigh.x(), 6.0, 1e-12);
-    install_punch_outer_diameters(previous);
+    NeighbourSlot<PunchOuterDiameters>::install(previous);
 }
 
 }  // namespace

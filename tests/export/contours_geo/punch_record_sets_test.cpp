@@ -124,9 +124,9 @@ TEST(GeoPunchRecordSets, CollectionWaitsForTheDxfPunchCollection)
     EXPECT_EQ(message, "Part \"Bracket\": the punch collection is not available");
 
     FakeCollector collector;
-    install_punch_record_collector(&collector);
+    NeighbourSlot<PunchRecordCollector>::install(&collector);
     EXPECT_TRUE(sets.CollectPunchRecords(part, message));
-    install_punch_record_collector(nullptr);
+    NeighbourSlot<PunchRecordCollector>::install(nullptr);
     ASSERT_EQ(sets.Array(1).size(), 1u);
     ASSERT_EQ(sets.Array(17).size(), 1u);
     EXPECT_EQ(sets.Array(17)[0]->sideCount, 6);

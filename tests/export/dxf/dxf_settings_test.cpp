@@ -65,7 +65,8 @@ smpart_manager* active_root = nullptr;
 void make_active(smpart_manager* root)
 {
     active_root = root;
-    set_active_model_root_lookup(root != nullptr ? +[]() -> entity_qvl* { return active_root; } : nullptr);
+    static ActiveModelRootFunction active_root_lookup([]() -> entity_qvl* { return active_root; });
+    NeighbourSlot<ActiveModelRoot>::install(root != nullptr ? &active_root_lookup : nullptr);
 }
 
 struct HolderTest : ::testing::Test {

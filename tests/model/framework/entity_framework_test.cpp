@@ -230,7 +230,7 @@ TEST_F(ModelFramework, FollowingDependentsNeedAnActiveDocument)
 {
     EXPECT_EQ(get_FollowingDependents(nullptr).iteration_count(), 0);
     auto* e = new entity_qvl;
-    set_active_model_root_lookup(nullptr);
+    NeighbourSlot<ActiveModelRoot>::install(nullptr);
     const outcome missing = api_run([&] { (void)get_FollowingDependents(e); });
     EXPECT_EQ(missing.error_number(), KERN_NOT_AVAILABLE);
 
@@ -240,13 +240,14 @@ TEST_F(ModelFramework, FollowingDependentsNeedAnActiveDocument)
     auto* d3 = new entity_qvl;
     root->candidates = {d1, d2, d3};
     installed_root = root;
-    set_active_model_root_lookup(&lookup_root);
+    static ActiveModelRootFunction active_root_lookup(&lookup_root);
+    NeighbourSlot<ActiveModelRoot>::install(&active_root_lookup);
     const ENTITY_LIST deps = get_FollowingDependents(e);
     ASSERT_EQ(deps.iteration_count(), 3);
     EXPECT_EQ(deps[0], d2);
     EXPECT_EQ(deps[1], d1);
     EXPECT_EQ(deps[2], e);  // the entity stands last
-    set_active_model_root_lookup(nullptr);
+    NeighbourSlot<ActiveModelRoot>::install(nullptr);
 
     const ENTITY_LIST preceding = get_PrecedingDependents(e);
     ASSERT_EQ(preceding.iteration_count(), 1);

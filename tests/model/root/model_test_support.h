@@ -25,12 +25,13 @@ public:
     explicit active_root(smpart_manager* root)
     {
         current() = root;
-        set_active_model_root_lookup([]() -> entity_qvl* { return current(); });
+        static ActiveModelRootFunction active_root_lookup([]() -> entity_qvl* { return current(); });
+        NeighbourSlot<ActiveModelRoot>::install(&active_root_lookup);
     }
     ~active_root()
     {
         current() = nullptr;
-        set_active_model_root_lookup(nullptr);
+        NeighbourSlot<ActiveModelRoot>::install(nullptr);
     }
     active_root(const active_root&) = delete;
     active_root& operator=(const active_root&) = delete;

@@ -61,16 +61,17 @@ protected:
         vm_qvl_tool_manager& tools = view_->tool_manager();
         for (int kind : {tool_flange, tool_punch, tool_sketch, tool_fillet, tool_chamfer, tool_erase, tool_properties,
                          tool_join_corner, tool_lip_cutout})
-            tools.install_tool(kind, std::make_unique<vm_qvl_tool>());
-        tools.install_tool(tool_transform, std::make_unique<MoveRotateTool>());
-        tools.install_tool(tool_punch_pattern, std::make_unique<PatternTool>());
-        tools.install_tool(tool_construction_line, std::make_unique<SketchPlaneTool>());
+            tools.add_tool(kind, std::make_unique<vm_qvl_tool>());
+        tools.add_tool(tool_transform, std::make_unique<MoveRotateTool>());
+        tools.add_tool(tool_punch_pattern, std::make_unique<PatternTool>());
+        tools.add_tool(tool_construction_line, std::make_unique<SketchPlaneTool>());
         active_root = view_->document().root();
-        set_active_model_root_lookup([]() -> entity_qvl* { return active_root; });
+        static ActiveModelRootFunction active_root_lookup([]() -> entity_qvl* { return active_root; });
+        NeighbourSlot<ActiveModelRoot>::install(&active_root_lookup);
     }
     void TearDown() override
     {
-        set_active_model_root_lookup(nullptr);
+        NeighbourSlot<ActiveModelRoot>::install(nullptr);
         active_root = nullptr;
     }
     smpart* add_part()

@@ -27,7 +27,7 @@ protected:
     EditBendInTheShell()
     {
         ensure_test_application();
-        shell_test::install_program_data(folders_);
+        shell_test::use_program_data(folders_);
         services::SettingsProfile::current().set_int("Tips", "StartUp", 0);
     }
     ~EditBendInTheShell() override { app_.ExitInstance(); }

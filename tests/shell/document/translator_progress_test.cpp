@@ -39,7 +39,7 @@ protected:
     ImportProgressTest()
     {
         ensure_test_application();
-        shell_test::install_program_data(folders_);
+        shell_test::use_program_data(folders_);
         // The translator's temporary files go where the test sees them.
         temporary_ = unique_temp_folder("import-progress");
         const char* old = std::getenv("TMPDIR");

@@ -54,7 +54,7 @@ TEST(UnfoldGl, AStepFilesBentPlateUnfoldsIntoA2DWindowShowingTheFlatPattern)
     ensure_test_application();
     services::ScopedTestProfile profile;
     services::ScopedTestFolders folders;
-    shell_test::install_program_data(folders);
+    shell_test::use_program_data(folders);
 
     // The bent plate, written as a STEP file by the translator.
     const SheetPartShape shape = bent_plate_shape();

@@ -46,7 +46,7 @@ protected:
     UnfoldSheetInTheShell()
     {
         ensure_test_application();
-        shell_test::install_program_data(folders_);
+        shell_test::use_program_data(folders_);
         services::SettingsProfile::current().set_int("Tips", "StartUp", 0);
     }
     ~UnfoldSheetInTheShell() override { app_.ExitInstance(); }

@@ -258,6 +258,8 @@ TEST_F(Frame, AFloatingPanelHandsItsPlaceToTheNextOne)
         EXPECT_TRUE(frame.GetVariablesBar(index)->isHidden()) << index;
 
     // The model asks for the Part Manager back.
+    PanelsOfMainFrame panels;
+    ScopedNeighbour<PanelsNeighbour> installed(&panels);
     panels_neighbour().show_part_manager_bar();
     EXPECT_TRUE(frame.GetVariablesBar(bar_part_manager)->isVisible());
     EXPECT_EQ(get_main_frame(), &frame);

@@ -48,7 +48,7 @@ void wait_until_shown(CPlakenorApp& app)
 // The application comes before anything else of the fixture.
 class ShellGl : public ::testing::Test, private TestApplication {
 protected:
-    ShellGl() { shell_test::install_program_data(folders); }
+    ShellGl() { shell_test::use_program_data(folders); }
     services::ScopedTestProfile profile;
     services::ScopedTestFolders folders;
 };

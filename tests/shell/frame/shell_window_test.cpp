@@ -212,7 +212,7 @@ TEST_F(ShellStart, ToolCommandsReachTheActiveToolFirst)
     };
     int count = 0;
     vm_qvl_tool_manager& tools = app_.active_view()->tool_manager();
-    tools.install_tool(tool_sketch, std::make_unique<CountingTool>(&count));
+    tools.add_tool(tool_sketch, std::make_unique<CountingTool>(&count));
     // Every tool is offered the command, active or not (tools hand work to
     // each other this way); the active one is asked once, first.
     EXPECT_TRUE(app_.main_frame()->run_command(shell::first_tool_command));

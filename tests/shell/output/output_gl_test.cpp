@@ -50,8 +50,9 @@ TEST(OutputGl, ThumbnailBesideTheSavedModelAndAPrintedPage)
     ASSERT_TRUE(document->OnOpenDocument(sat));
     auto* view = new CPlakenorView(std::move(document));
     view->resize(640, 480);
-    const shell::SavedDocumentPicture previous =
-        shell::install_saved_document_picture(shell::thumbnails_of_active_view([view] { return view; }));
+    shell::SavedDocumentPictureFunction thumbnails(shell::thumbnails_of_active_view([view] { return view; }));
+    shell::SavedDocumentPictureWriter* previous =
+        NeighbourSlot<shell::SavedDocumentPictureWriter>::install(&thumbnails);
 
     ASSERT_TRUE(view->document().OnSaveDocument(folder / "part.krv"));
     const std::string bmp = output_test::read_bytes(folder / "part.bmp");
@@ -74,7 +75,7 @@ TEST(OutputGl, ThumbnailBesideTheSavedModelAndAPrintedPage)
     EXPECT_EQ(printed.substr(0, 5), "%PDF-");
     EXPECT_NE(printed.find("/Subtype /Image"), std::string::npos);
 
-    shell::install_saved_document_picture(previous);
+    NeighbourSlot<shell::SavedDocumentPictureWriter>::install(previous);
     delete view;
     std::filesystem::remove_all(folder);
 }

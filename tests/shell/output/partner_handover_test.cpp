@@ -36,7 +36,7 @@ protected:
         services::set_partner_user_name("");
         std::filesystem::remove_all(folder_);
     }
-    void install_partner()
+    void write_partner_values()
     {
         auto& profile = services::SettingsProfile::current();
         profile.set_string(partner_section, "CurrentVersion", "7.2");
@@ -72,7 +72,7 @@ TEST_F(PartnerHandover, RefusalsAndTheirMessages)
     EXPECT_EQ(SendToWelvarn("/tmp/KvpToDv.dxf", count_starts), HandoverResult::not_installed);
     EXPECT_EQ(messages_->message_box_count(), 1u);
 
-    install_partner();  // the values, but no program in the folder
+    write_partner_values();  // the values, but no program in the folder
     EXPECT_EQ(SendToWelvarn("/tmp/KvpToDv.dxf", count_starts), HandoverResult::program_missing);
     EXPECT_NE(last_message().find("Unable to create process \"Welvarn\""), std::string::npos);
     EXPECT_NE(last_message().find("welvarn.exe does not exist"), std::string::npos);
@@ -93,7 +93,7 @@ TEST_F(PartnerHandover, RefusalsAndTheirMessages)
 
 TEST_F(PartnerHandover, ProgramGetsEachArgumentWhole)
 {
-    install_partner();
+    write_partner_values();
     write_program();
     // Spaces, a semicolon and a dollar sign would split or run commands in a
     // joined command line; as arguments they arrive as they are.

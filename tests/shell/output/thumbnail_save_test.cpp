@@ -18,21 +18,21 @@ protected:
     services::ScopedMessageRecorder messages_;
     std::vector<std::filesystem::path> pictures_;
     bool model_was_written_first_ = true;
-    shell::SavedDocumentPicture previous_;
+    shell::SavedDocumentPictureFunction writer_{[this](const CPlakenorDoc&, const std::filesystem::path& path) {
+        model_was_written_first_ = model_was_written_first_ && std::filesystem::exists(path);
+        pictures_.push_back(path);
+    }};
+    shell::SavedDocumentPictureWriter* previous_ = nullptr;
 
     void SetUp() override
     {
         std::filesystem::remove_all(folder_);
         std::filesystem::create_directories(folder_);
-        previous_ =
-            shell::install_saved_document_picture([this](const CPlakenorDoc&, const std::filesystem::path& path) {
-                model_was_written_first_ = model_was_written_first_ && std::filesystem::exists(path);
-                pictures_.push_back(path);
-            });
+        previous_ = NeighbourSlot<shell::SavedDocumentPictureWriter>::install(&writer_);
     }
     void TearDown() override
     {
-        shell::install_saved_document_picture(previous_);
+        NeighbourSlot<shell::SavedDocumentPictureWriter>::install(previous_);
         std::filesystem::remove_all(folder_);
     }
 };

@@ -79,11 +79,11 @@ protected:
         ASSERT_TRUE(api_qvl_create_smpart(root, &without_feature, 2.0, 2.0, "Empty").ok());
         new feature(with_feature, "Flat 1");
         view_ = new CPlakenorView(std::move(document));
-        previous_ = install_view_export_services(&exports_);
+        previous_ = NeighbourSlot<shell::ViewExportServices>::install(&exports_);
     }
     void TearDown() override
     {
-        install_view_export_services(previous_);
+        NeighbourSlot<shell::ViewExportServices>::install(previous_);
         delete view_;
     }
     std::string last_message()
@@ -208,7 +208,7 @@ TEST_F(ViewExports, SendingToACadProgram)
 
 TEST_F(ViewExports, DialogsNotBuiltSayNotAvailableAndWriteNothing)
 {
-    install_view_export_services(nullptr);  // the built-in services
+    NeighbourSlot<shell::ViewExportServices>::install(nullptr);  // the built-in services
     std::string written = "stale";
     view_->SetDisplayType(view_flat_pattern);
     EXPECT_FALSE(ExportDxf(*view_, written, dxf_mode_partner));

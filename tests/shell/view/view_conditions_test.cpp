@@ -38,7 +38,7 @@ protected:
         EXPECT_FALSE(document->imported_bodies().empty());
         auto view = std::make_unique<CPlakenorView>(std::move(document));
         view->SetDisplayType(kind);
-        view->tool_manager().install_tool(tool_measure, std::make_unique<vm_qvl_tool>());
+        view->tool_manager().add_tool(tool_measure, std::make_unique<vm_qvl_tool>());
         return view;
     }
 

@@ -493,12 +493,13 @@ TEST_F(ViewWindowTest, FlangeChangesGoToThePickedEntitysFeature)
     ASSERT_EQ(messages->message_box_count(), 1u);
     EXPECT_EQ(messages->message_boxes().front().text, "Flange features are not available in this version.");
 
-    const auto previous = shell::install_flange_change_applier(&record_flange);
+    shell::FlangeChangeFunction recording(&record_flange);
+    shell::FlangeChangeApplier* previous = NeighbourSlot<shell::FlangeChangeApplier>::install(&recording);
     flange_answer = true;
     EXPECT_TRUE(view->on_command(shell::id_apply_flange_changes));
     EXPECT_EQ(changed_flange, owner);
     EXPECT_EQ(messages->message_box_count(), 1u);
-    shell::install_flange_change_applier(previous);
+    NeighbourSlot<shell::FlangeChangeApplier>::install(previous);
     delete view;
 }
 

@@ -71,7 +71,7 @@ TEST(ViewGl, AnOpenedModelFillsTheViewAndTheKeysMoveAndSwitchIt)
     ensure_test_application();
     services::ScopedTestProfile profile;
     services::ScopedTestFolders folders;
-    shell_test::install_program_data(folders);
+    shell_test::use_program_data(folders);
 
     const std::filesystem::path file = shell_test::save_block(folders, "Bar", SPAposition(60, 20, 10));
     ASSERT_FALSE(file.empty());

@@ -178,7 +178,7 @@ TEST_F(ViewToolKeys, TabFlipsMoveAndRotateOnlyWhileTheTransformToolIsActive)
 {
     auto made = std::make_unique<TransformTool>();
     TransformTool* transform = made.get();
-    tools().install_tool(tool_transform, std::move(made));
+    tools().add_tool(tool_transform, std::move(made));
     EXPECT_FALSE(key(Qt::Key_Tab));
     EXPECT_FALSE(transform->rotating);
 
@@ -196,7 +196,7 @@ TEST_F(ViewToolKeys, NPressesNewOnlyWhileTheReferenceDimensionToolIsActive)
     EXPECT_FALSE(key(Qt::Key_N));  // no such tool yet: nothing
     auto made = std::make_unique<ReferenceDimensionTool>();
     ReferenceDimensionTool* dimension = made.get();
-    tools().install_tool(tool_reference_dimension, std::move(made));
+    tools().add_tool(tool_reference_dimension, std::move(made));
     EXPECT_FALSE(key(Qt::Key_N));
     tools().ActivateTool(tool_reference_dimension);
     EXPECT_TRUE(key(Qt::Key_N));
@@ -207,7 +207,7 @@ TEST_F(ViewToolKeys, FFlipsTheChamferOnlyWhileItsToolIsActive)
 {
     auto made = std::make_unique<ChamferTool>();
     ChamferTool* chamfer = made.get();
-    tools().install_tool(tool_chamfer, std::move(made));
+    tools().add_tool(tool_chamfer, std::move(made));
     EXPECT_FALSE(key(Qt::Key_F));
     EXPECT_TRUE(chamfer->commands.empty());
     tools().ActivateTool(tool_chamfer);
@@ -220,10 +220,10 @@ TEST_F(ViewToolKeys, TheSketchPanelKeysNeedThePanel)
     for (int k : {Qt::Key_F7, Qt::Key_F8, Qt::Key_F9})
         EXPECT_FALSE(key(k)) << k;
     SketchPanel panel;
-    install_sketch_panel_keys(&panel);
+    NeighbourSlot<shell::SketchPanelKeys>::install(&panel);
     for (int k : {Qt::Key_F7, Qt::Key_F8, Qt::Key_F9})
         EXPECT_TRUE(key(k)) << k;
-    install_sketch_panel_keys(nullptr);
+    NeighbourSlot<shell::SketchPanelKeys>::install(nullptr);
     EXPECT_EQ(panel.calls, (std::vector<std::string>{"vertex dimensions", "ortho", "snap"}));
 }
 

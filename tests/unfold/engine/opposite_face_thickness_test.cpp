@@ -147,12 +147,15 @@ TEST_F(SplineSkins, ActiveDocumentFacesAreCollectedOnceAndMeasured)
     document.add(outer);
     document.add(inner);
     document.add(outer);
-    set_active_part_entities([] { return document; });
+    struct DocumentEntities : ActivePartEntities {
+        ENTITY_LIST entities() override { return document; }
+    } lookup;
+    NeighbourSlot<ActivePartEntities>::install(&lookup);
     EXPECT_EQ(collect_active_part_faces(false).iteration_count(), 2);
     double t = -1.0;
     EXPECT_TRUE(calculate_sheet_thickness(outer, t));
     EXPECT_NEAR(t, 2.0, 1e-6);
-    set_active_part_entities(nullptr);
+    NeighbourSlot<ActivePartEntities>::install(nullptr);
     EXPECT_EQ(collect_active_part_faces(false).iteration_count(), 0);
 }
 

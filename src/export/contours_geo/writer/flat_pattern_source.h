@@ -6,7 +6,7 @@
 // converted into lines and arcs with the curve conversion settings, and the
 // inner loops recognised as standard holes. Tests install patterns of their own.
 
-#include "model/neighbours/neighbour_slot.h"
+#include "platform/services/neighbour_slot.h"
 
 #include <string>
 

@@ -4,7 +4,7 @@
 // lines of reference features (patterns, duplicates). The built-in default
 // answers "not available": no tooling, no contact, no reference bend lines.
 
-#include "model/neighbours/neighbour_slot.h"
+#include "platform/services/neighbour_slot.h"
 
 #include <string>
 

@@ -4,7 +4,6 @@
 
 namespace {
 std::atomic<std::uint64_t> next_mesh_id{1};
-vm_mesh_provider* installed_provider = nullptr;
 }  // namespace
 
 vm_mesh::unique_id::unique_id() : value(next_mesh_id++) {}
@@ -104,5 +103,4 @@ vm_box vm_mesh::box() const
     return b;
 }
 
-void vm_set_mesh_provider(vm_mesh_provider* provider) { installed_provider = provider; }
-vm_mesh_provider* vm_get_mesh_provider() { return installed_provider; }
+vm_mesh_provider* vm_get_mesh_provider() { return NeighbourSlot<vm_mesh_provider>::installed(); }

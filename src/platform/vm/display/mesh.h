@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/services/neighbour_slot.h"
 #include "platform/vm/math/box.h"
 
 class ENTITY;
@@ -76,8 +77,8 @@ private:
 };
 
 // The seam through which the kernel's faceter fills the mesh of a body, face or
-// edge. Until one is installed, entity display objects of kernel entities
-// cannot be made ("not available").
+// edge, installed through NeighbourSlot. Until one is installed, entity
+// display objects of kernel entities cannot be made ("not available").
 struct vm_mesh_provider {
     virtual ~vm_mesh_provider() = default;
     // Fills mesh with the faces and edges of entity, each group tagged with its
@@ -85,5 +86,5 @@ struct vm_mesh_provider {
     virtual bool BuildMesh(ENTITY* entity, vm_mesh& mesh, std::string* why) = 0;
 };
 
-void vm_set_mesh_provider(vm_mesh_provider* provider);
+// The installed provider; null while none is.
 vm_mesh_provider* vm_get_mesh_provider();

@@ -142,8 +142,8 @@ vm_kernel_mesh_provider& vm_kernel_mesh()
     return *provider;
 }
 
-void vm_install_kernel_mesh_provider()
+void vm_provide_kernel_mesh()
 {
     if (!vm_get_mesh_provider())
-        vm_set_mesh_provider(&vm_kernel_mesh());
+        NeighbourSlot<vm_mesh_provider>::install(&vm_kernel_mesh());
 }

@@ -25,6 +25,6 @@ private:
 // The process's provider (its settings apply to every kernel display).
 vm_kernel_mesh_provider& vm_kernel_mesh();
 
-// Installs the process's provider unless one is installed already; called
-// by vm_start_up().
-void vm_install_kernel_mesh_provider();
+// Installs (through NeighbourSlot) the process's provider unless one is
+// installed already; the layer's own start-up, vm_start_up(), calls it.
+void vm_provide_kernel_mesh();

@@ -6,5 +6,5 @@
 void vm_start_up()
 {
     theClassFactory();
-    vm_install_kernel_mesh_provider();
+    vm_provide_kernel_mesh();
 }

@@ -253,7 +253,7 @@ TEST_F(GeoWriterTest, PunchesAreWrittenAndOneThatCannotBeDrawnStopsTheExport)
     auto t = geo_test::make_part("Punched", 2.0, 100, 50, 200, 150);
     patterns_.patterns[t.part] = geo_test::plate_pattern(100, 50, 200, 150);
     fixed_punches punches;
-    PunchRecordCollector* previous = install_punch_record_collector(&punches);
+    PunchRecordCollector* previous = NeighbourSlot<PunchRecordCollector>::install(&punches);
     GeLoopShape round;
     round.shape = round.kind = ge_shape_round;
     round.diameter = 8;
@@ -279,7 +279,7 @@ TEST_F(GeoWriterTest, PunchesAreWrittenAndOneThatCannotBeDrawnStopsTheExport)
     two_sided.SetCentre(xy(150, 100));
     punches.records.push_back(two_sided);
     EXPECT_FALSE(writer.WriteGeoFile(target("punched.geo")).ok());
-    install_punch_record_collector(previous);
+    NeighbourSlot<PunchRecordCollector>::install(previous);
     EXPECT_FALSE(std::filesystem::exists(target("punched.geo")));
     ASSERT_EQ(messages_->message_box_count(), 1u);
     EXPECT_NE(messages_->message_boxes()[0].text.find("\"Punched\""), std::string::npos);

@@ -1,0 +1,95 @@
+#include "shell/frame/composition_root.h"
+
+#include <QStatusBar>
+
+#include "dialogs/options/save_settings_widgets.h"
+#include "platform/services/neighbour_slot.h"
+#include "shell/frame/application.h"
+#include "shell/frame/main_frame.h"
+#include "shell/frame/message_box_service.h"
+#include "shell/frame/shell_seams.h"
+#include "shell/output/thumbnail_hook.h"
+#include "shell/output/thumbnail_view.h"
+
+namespace shell {
+namespace {
+
+// Installs part behind the seam of interface Seam, or (part null) puts the
+// seam back to its default.
+template <class Seam>
+void put(Seam* part)
+{
+    NeighbourSlot<Seam>::install(part);
+}
+
+}  // namespace
+
+CompositionRoot::CompositionRoot(CPlakenorApp& app) : app_(app)
+{
+    messages_ = std::make_unique<MessageBoxService>([&app] { return static_cast<QWidget*>(app.main_frame()); },
+                                                    [&app](std::string_view text) {
+                                                        if (CMainFrame* frame = app.main_frame())
+                                                            frame->statusBar()->showMessage(
+                                                                QString::fromUtf8(text.data(), qsizetype(text.size())));
+                                                    });
+    seams_ = std::make_unique<ShellSeams>(app);
+    save_settings_ = std::make_unique<dialogs::SaveSettingsDialogWidgets>();
+    // Thumbnails beside saved documents.
+    thumbnails_ =
+        std::make_unique<SavedDocumentPictureFunction>(thumbnails_of_active_view([&app] { return app.active_view(); }));
+    panels_ = std::make_unique<PanelsOfMainFrame>();
+}
+
+CompositionRoot::~CompositionRoot() = default;
+
+void CompositionRoot::install()
+{
+    put<services::MessageService>(messages_.get());
+    set_running_application(&app_);
+    put<services::ApplicationAccessors>(&seams_->accessors);
+    // The model's neighbours.
+    put<ShellNeighbour>(&seams_->shell);
+    put<ToolsNeighbour>(&seams_->tools);
+    put<RegenerationNeighbour>(&seams_->regeneration);
+    put<DialogsNeighbour>(&seams_->dialogs);
+    put<PanelsNeighbour>(panels_.get());
+    put<ActiveModelRoot>(&seams_->active_root);
+    // The options and their sheet.
+    put<OptionsSheetPresenter>(&seams_->options_sheet);
+    put<options::ActiveDocumentService>(&seams_->active_document);
+    put<dialogs::SaveSettingsDialog>(save_settings_.get());
+    // The display objects.
+    put<display::ToolStates>(&seams_->tools);
+    put<display::DocumentLists>(&seams_->lists);
+    put<display::ViewedParts>(&seams_->viewed_parts);
+    put<display::KeyStates>(&seams_->keys);
+    put<display::ValueDialog>(&seams_->values);
+    // The unfolding.
+    put<ActivePartEntities>(&seams_->active_document_bodies);
+    put<SavedDocumentPictureWriter>(thumbnails_.get());
+}
+
+void CompositionRoot::remove()
+{
+    put<SavedDocumentPictureWriter>(nullptr);
+    put<ActivePartEntities>(nullptr);
+    put<display::ValueDialog>(nullptr);
+    put<display::KeyStates>(nullptr);
+    put<display::ViewedParts>(nullptr);
+    put<display::DocumentLists>(nullptr);
+    put<display::ToolStates>(nullptr);
+    put<dialogs::SaveSettingsDialog>(nullptr);
+    put<options::ActiveDocumentService>(nullptr);
+    put<OptionsSheetPresenter>(nullptr);
+    put<ActiveModelRoot>(nullptr);
+    put<PanelsNeighbour>(nullptr);
+    put<DialogsNeighbour>(nullptr);
+    put<RegenerationNeighbour>(nullptr);
+    put<ToolsNeighbour>(nullptr);
+    put<ShellNeighbour>(nullptr);
+    put<services::ApplicationAccessors>(nullptr);
+    set_running_application(nullptr);
+    put<services::MessageService>(nullptr);
+}
+
+}  // namespace shell

@@ -1,0 +1,46 @@
+#pragma once
+// The one place where the application puts its parts behind the seams of the
+// lower layers (NeighbourSlot): the model's neighbours, the display objects'
+// seams, the options' services and dialogs, the message service, the
+// accessors and the lookups the unfolding asks. The layers below the shell
+// install their own seams in session::start_layers. The application installs
+// them once at start and removes them once at exit; every seam not installed
+// here answers "not available" (docs/seams.md lists them all).
+
+#include <memory>
+
+class CPlakenorApp;
+
+namespace dialogs {
+class SaveSettingsDialogWidgets;
+}
+
+struct PanelsOfMainFrame;
+
+namespace shell {
+
+class MessageBoxService;
+class SavedDocumentPictureFunction;
+struct ShellSeams;
+
+class CompositionRoot {
+public:
+    explicit CompositionRoot(CPlakenorApp& app);
+    ~CompositionRoot();
+    CompositionRoot(const CompositionRoot&) = delete;
+    CompositionRoot& operator=(const CompositionRoot&) = delete;
+
+    void install();
+    // Puts every seam back to its default; the parts stay until destruction.
+    void remove();
+
+private:
+    CPlakenorApp& app_;
+    std::unique_ptr<MessageBoxService> messages_;
+    std::unique_ptr<ShellSeams> seams_;
+    std::unique_ptr<dialogs::SaveSettingsDialogWidgets> save_settings_;
+    std::unique_ptr<SavedDocumentPictureFunction> thumbnails_;
+    std::unique_ptr<PanelsOfMainFrame> panels_;
+};
+
+}  // namespace shell
