@@ -82,6 +82,9 @@ public:
 private:
     static ENTITY* solid_of(const flat_object* flat) { return flat != nullptr ? flat->get_Body3D() : nullptr; }
 
+    // The bends take K = 0.5 from the Compensation options, as a program
+    // without them once took by default.
+    objects_test::constant_k_factor k_factor_{50};
     smpart_manager* root_ = nullptr;
     smpart* part_ = nullptr;
     std::unique_ptr<model_test::active_root> active_;
