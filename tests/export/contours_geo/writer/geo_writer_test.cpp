@@ -301,14 +301,16 @@ TEST_F(GeoWriterTest, NothingHappensWithoutPathOrParts)
     EXPECT_EQ(none.parts().count(), 0);
 }
 
-TEST_F(GeoWriterTest, WithoutAnInstalledSourceTheExportSaysNotAvailable)
+// The built-in source unites the part's flat bodies itself; a part that was
+// never regenerated has none and is refused with the reason.
+TEST_F(GeoWriterTest, TheBuiltInSourceRefusesAPartWithoutFlatBody)
 {
     ScopedNeighbour<FlatPatternSource> none(nullptr);
     auto t = geo_test::make_part("Part1", 2.0);
     GeoWriter writer = writer_for({t.part});
     EXPECT_FALSE(writer.WriteGeoFile(target("a.geo")).ok());
     ASSERT_EQ(messages_->message_box_count(), 1u);
-    EXPECT_NE(messages_->message_boxes()[0].text.find("not available"), std::string::npos);
+    EXPECT_NE(messages_->message_boxes()[0].text.find("it has no flat body"), std::string::npos);
 }
 
 }  // namespace
