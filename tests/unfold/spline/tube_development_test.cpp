@@ -11,7 +11,6 @@
 #include <string>
 
 #include "../conical/cylinder_faces.h"
-#include "../cylinder_faces.h"
 #include "compensation/compensation_table.h"
 #include "options/options_compensation.h"
 #include "options/options_holder.h"
