@@ -145,7 +145,7 @@ TEST(ProgramWithoutWindows, OpensABentPlateFromStepUnfoldsItAndWritesItsFlatPatt
     ASSERT_TRUE(analysis.analysed) << analysis.message;
     EXPECT_NEAR(analysis.thickness, 2.0, 1e-6);
     const unfold_workflow::UnfoldBuildResult built = unfold.Unfold();
-    ASSERT_NE(built.part, nullptr) << built.error;
+    ASSERT_NE(built.part, nullptr) << built.result.message();
 
     export_geo::GeoWriter writer(export_geo::GeoExportSettings{});
     writer.settings().LoadSettings(export_geo::units_are_inches());
@@ -153,7 +153,7 @@ TEST(ProgramWithoutWindows, OpensABentPlateFromStepUnfoldsItAndWritesItsFlatPatt
     parts.add(built.part);
     writer.SetParts(parts);
     const std::filesystem::path geo = folder.path / "bent_plate.geo";
-    ASSERT_TRUE(writer.WriteGeoFile(geo));
+    ASSERT_TRUE(writer.WriteGeoFile(geo).ok());
 
     const std::optional<std::string> bytes = file_text(geo);
     ASSERT_TRUE(bytes);
