@@ -1,10 +1,5 @@
 #include "session/open_part.h"
 
-#include <algorithm>
-#include <cctype>
-#include <fstream>
-#include <iterator>
-
 #include "model/framework/model_version.h"
 #include "model/operations/create_operations.h"
 #include "model/root/smpart_manager.h"
@@ -14,27 +9,18 @@
 #include "platform/kernel/sat/sat_file.h"
 #include "platform/kernel/topology/body.h"
 #include "platform/services/atomic_file.h"
+#include "platform/services/file_kinds.h"
+#include "platform/services/file_text.h"
 #include "session/translator_location.h"
 #include "model/root/model_file_conversions.h"
 
 namespace session {
 namespace {
 
-bool read_whole_file(const std::filesystem::path& path, std::string& text)
-{
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return false;
-    text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return !in.bad();
-}
-
 // The format's name for the user; empty for a file the translator does not read.
 std::string translated_format(const std::filesystem::path& path)
 {
-    std::string extension = path.extension().string();
-    std::transform(extension.begin(), extension.end(), extension.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    const std::string extension = lowercase_extension(path);
     if (extension == ".stp" || extension == ".step")
         return "STEP";
     if (extension == ".igs" || extension == ".iges")
@@ -58,7 +44,7 @@ services::Result open_part(const std::filesystem::path& path, OpenedPart& opened
         while_waiting = [&options] { return options.progress(services::ProgressStep{"Import", 0, 0}); };
     const services::Result run = run_translator(translator_program(), path, *sat, while_waiting);
     std::string text;
-    const bool read = run.ok() && read_whole_file(*sat, text);
+    const bool read = run.ok() && services::read_whole_file(*sat, text);
     std::error_code ignored;
     std::filesystem::remove(*sat, ignored);
     if (run.was_cancelled())

@@ -4,8 +4,6 @@
 #include "dialogs/shell/dialog_snap_points_filter.h"
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 
 #include "model/framework/model_version.h"
 #include "model/operations/create_operations.h"
@@ -18,6 +16,7 @@
 #include "platform/kernel/sat/sat_file.h"
 #include "platform/kernel/topology/body.h"
 #include "platform/services/atomic_file.h"
+#include "platform/services/file_text.h"
 #include "platform/services/messages.h"
 #include "platform/services/settings_profile.h"
 #include "platform/services/string_ids.h"
@@ -34,15 +33,6 @@ namespace {
 
 constexpr std::string_view save_section = "Open And SaveAs Settings";
 constexpr std::string_view last_save_as_file = "LastSaveAsFile";
-
-bool read_whole_file(const std::filesystem::path& path, std::string& text)
-{
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return false;
-    text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return !in.bad();
-}
 
 services::Result open_failure(const std::filesystem::path& path, const std::string& reason)
 {
@@ -150,7 +140,7 @@ services::Result CPlakenorDoc::open_file(const std::filesystem::path& path)
     if (!prescan.result.ok())
         return open_failure(path, prescan.result.message());
     std::string text;
-    if (!read_whole_file(path, text))
+    if (!services::read_whole_file(path, text))
         return open_failure(path, "it can not be read.");
     if (prescan.model_version)
         return open_model_text(text, *prescan.model_version, path);
