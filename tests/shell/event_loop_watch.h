@@ -1,14 +1,18 @@
 #pragma once
-// What the tests of long translator runs watch: the event loop ticking while
-// the run works, and the progress window, whose Cancel they may press.
+// What the tests of long translator runs watch: the event loop handling a
+// timer of theirs while the run works, and the progress window. Once the
+// window has been up for a few ticks the watch acts once: it presses Cancel,
+// or lets the stand-in translator finish. The run can then only end through
+// events handled while it worked, so the tests need no clock.
 
 #include <QApplication>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QTimer>
 
-#include <algorithm>
-#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <functional>
 
 namespace shell_test {
 
@@ -20,39 +24,41 @@ inline QProgressDialog* progress_window()
     return nullptr;
 }
 
-// Ticks every 10 ms while it lives, noting the longest pause between ticks
-// and whether the progress window was up; may press its Cancel button.
+// What the watch does once the progress window has been up for a while.
+inline std::function<void()> press_cancel()
+{
+    return [] { progress_window()->findChild<QPushButton*>()->click(); };
+}
+inline std::function<void()> release(const std::filesystem::path& release_file)
+{
+    return [release_file] { std::ofstream(release_file) << "go\n"; };
+}
+
 class EventLoopWatch {
 public:
-    using Clock = std::chrono::steady_clock;
+    // The ticks the progress window stays up before the watch acts.
+    static constexpr int ticks_before_acting = 3;
 
-    explicit EventLoopWatch(bool press_cancel)
+    explicit EventLoopWatch(std::function<void()> act_on_progress) : act_(std::move(act_on_progress))
     {
         timer_.setInterval(10);
-        QObject::connect(&timer_, &QTimer::timeout, [this, press_cancel] {
-            const Clock::time_point now = Clock::now();
-            if (ticks_ > 0)
-                longest_gap_ = std::max(longest_gap_, now - last_);
-            last_ = now;
-            ++ticks_;
-            if (QProgressDialog* dialog = progress_window()) {
-                saw_progress_ = true;
-                if (press_cancel)
-                    dialog->findChild<QPushButton*>()->click();
-            }
+        QObject::connect(&timer_, &QTimer::timeout, [this] {
+            if (progress_window() == nullptr)
+                return;
+            ++ticks_with_progress_;
+            if (ticks_with_progress_ == ticks_before_acting && act_)
+                act_();
         });
         timer_.start();
     }
-    long longest_gap_ms() const { return std::chrono::duration_cast<std::chrono::milliseconds>(longest_gap_).count(); }
-    int ticks() const { return ticks_; }
-    bool saw_progress() const { return saw_progress_; }
+    // The progress window was up through a few ticks of the event loop, and
+    // the watch acted.
+    bool acted() const { return ticks_with_progress_ >= ticks_before_acting; }
 
 private:
+    std::function<void()> act_;
     QTimer timer_;
-    int ticks_ = 0;
-    Clock::time_point last_;
-    Clock::duration longest_gap_{};
-    bool saw_progress_ = false;
+    int ticks_with_progress_ = 0;
 };
 
 }  // namespace shell_test

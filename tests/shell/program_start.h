@@ -1,10 +1,7 @@
 #pragma once
 // What the tests that start the whole application share: the shipped data
-// in the test's program folder with the first-start question answered, a
-// block saved as a SAT file to open, and the event loop run for a while.
-
-#include <QCoreApplication>
-#include <QElapsedTimer>
+// in the test's program folder with the first-start question answered, and a
+// block saved as a SAT file to open.
 
 #include <filesystem>
 #include <string>
@@ -44,16 +41,6 @@ inline std::filesystem::path save_block(const services::ScopedTestFolders& folde
     const bool saved = api_save_entity_list(file.string(), list).ok();
     block->lose();
     return saved ? file : std::filesystem::path();
-}
-
-// Processes events for at most ms milliseconds, or until done() holds.
-template <class Done>
-void run_events(int ms, Done done)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (timer.elapsed() < ms && !done())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
 }
 
 }  // namespace shell_test

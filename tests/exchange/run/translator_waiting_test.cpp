@@ -1,6 +1,8 @@
 // Running the translator with a "while waiting" callback: it is asked
-// repeatedly while the program runs, a stop kills the program at once and
-// leaves neither output nor log, and a run it lets finish succeeds as before.
+// repeatedly while the program runs, a stop kills the program before it ends
+// and leaves neither output nor log, and a run it lets finish succeeds as
+// before. The stand-in program works until the test releases it, so what
+// happens is decided by the callbacks, never by a clock.
 
 #include "exchange/run/translator_process.h"
 
@@ -8,33 +10,35 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <fstream>
 
 namespace {
-
-using Clock = std::chrono::steady_clock;
 
 class TranslatorWaiting : public ::testing::Test {
 protected:
     void SetUp() override { folder_ = unique_temp_folder("translator-waiting"); }
     void TearDown() override { std::filesystem::remove_all(folder_); }
 
-    // A translator that writes its log and part of its output, sleeps for
-    // seconds, then completes the output and ends well.
-    std::filesystem::path slow_translator(const std::string& seconds)
+    // A translator that writes its log and part of its output, waits until
+    // the release file exists, then completes the output, marks that it got
+    // to its end, and ends well. Nobody releasing it, it gives up at last.
+    std::filesystem::path slow_translator()
     {
         const std::filesystem::path program = folder_ / "slow trans";
         std::ofstream(program) << "#!/bin/sh\n"
                                   "echo 'reading' > \"$1\"\n"
                                   "echo partial > \"$2\"\n"
-                                  "sleep "
-                               << seconds
-                               << "\n"
-                                  "echo done >> \"$2\"\n";
+                                  "tries=0\n"
+                                  "while [ ! -e '"
+                               << release().string()
+                               << "' ] && [ $tries -lt 2400 ]; do tries=$((tries + 1)); sleep 0.05; done\n"
+                                  "echo done >> \"$2\"\n"
+                                  "echo ended > '"
+                               << ended().string() << "'\n";
         std::filesystem::permissions(program, std::filesystem::perms::owner_all);
         return program;
     }
+    void let_it_finish() const { std::ofstream(release()) << "go\n"; }
 
     services::Result run(const std::filesystem::path& program, const exchange::TranslatorWaiting& waiting)
     {
@@ -43,6 +47,8 @@ protected:
 
     std::filesystem::path log() const { return folder_ / "run.log"; }
     std::filesystem::path output() const { return folder_ / "out file.sat"; }
+    std::filesystem::path release() const { return folder_ / "release"; }
+    std::filesystem::path ended() const { return folder_ / "ended"; }
 
     std::filesystem::path folder_;
 };
@@ -50,13 +56,13 @@ protected:
 TEST_F(TranslatorWaiting, TheCallbackIsAskedRepeatedlyAndTheRunSucceeds)
 {
     int calls = 0;
-    const services::Result result = run(slow_translator("0.5"), [&] {
-        ++calls;
+    const services::Result result = run(slow_translator(), [&] {
+        if (++calls == 3)
+            let_it_finish();
         return true;
     });
     EXPECT_TRUE(result.ok()) << result.message();
     EXPECT_FALSE(result.was_cancelled());
-    // About every 50 ms over half a second; a loose floor keeps a busy machine green.
     EXPECT_GE(calls, 3);
     std::ifstream in(output());
     std::string first, second;
@@ -64,18 +70,17 @@ TEST_F(TranslatorWaiting, TheCallbackIsAskedRepeatedlyAndTheRunSucceeds)
     EXPECT_EQ(first + " " + second, "partial done");
 }
 
-TEST_F(TranslatorWaiting, AStopKillsTheProgramAtOnceAndLeavesNoFiles)
+TEST_F(TranslatorWaiting, AStopKillsTheProgramBeforeItEndsAndLeavesNoFiles)
 {
     int calls = 0;
-    const Clock::time_point start = Clock::now();
-    const services::Result result = run(slow_translator("30"), [&] { return ++calls < 3; });
-    const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start);
+    const services::Result result = run(slow_translator(), [&] { return ++calls < 3; });
     EXPECT_FALSE(result.ok());
     EXPECT_TRUE(result.was_cancelled());
     // A stop is no failure: there is nothing to tell the user.
     EXPECT_EQ(result.message(), "");
     EXPECT_EQ(calls, 3);
-    EXPECT_LT(took.count(), 5000);  // far below the program's 30 s
+    // Killed while it waited: the run returned without waiting for its end.
+    EXPECT_FALSE(std::filesystem::exists(ended()));
     EXPECT_FALSE(std::filesystem::exists(output()));
     EXPECT_FALSE(std::filesystem::exists(log()));
 }

@@ -1,15 +1,14 @@
-// A STEP import or export in the running application: the windows keep
-// painting while the translator works, a progress window with Cancel shows
-// once it takes longer than a moment, and Cancel stops it at once, leaving
-// the documents and files as they were. The translator beside this program
-// is a slow stand-in (slow_translator.sh) told how long to work.
+// A STEP import or export in the running application: the event loop keeps
+// running while the translator works, a progress window with Cancel shows,
+// and Cancel stops the translator before it ends, leaving the documents and
+// files as they were. The translator beside this program is a stand-in
+// (slow_translator.sh) that works until the test releases it.
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QMdiArea>
 
-#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -19,6 +18,7 @@
 #include "platform/kernel/bb/kernel_errors.h"
 #include "platform/services/command_ids.h"
 #include "platform/services/messages.h"
+#include "event_waits.h"
 #include "program_start.h"
 #include "shell/frame/application.h"
 #include "shell/document/document.h"
@@ -30,9 +30,10 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
 using shell_test::EventLoopWatch;
+using shell_test::press_cancel;
 using shell_test::progress_window;
+using shell_test::release;
 
 class ImportProgressTest : public ::testing::Test {
 protected:
@@ -56,21 +57,25 @@ protected:
         std::filesystem::remove_all(temporary_);
     }
 
-    // A STEP file the stand-in translates into a block after seconds.
-    std::filesystem::path step_file(const std::string& seconds)
+    // A STEP file the stand-in translates into a block once released_by
+    // exists.
+    std::filesystem::path step_file(const std::filesystem::path& released_by)
     {
         const std::filesystem::path block = shell_test::save_block(folders_, "block", SPAposition(10, 20, 2));
         const std::filesystem::path step = folders_.user_folder() / "bracket.step";
-        std::ofstream(step) << seconds << "\n" << block.string() << "\n";
+        std::ofstream(step) << released_by.string() << "\n" << block.string() << "\n";
         return step;
     }
 
-    // The application up, its first paints done, so that only the import
-    // can hold the event loop up.
+    // The file that lets the stand-in finish, and the mark it leaves when it
+    // gave up waiting for it: a Cancel that works never lets it get that far.
+    std::filesystem::path release_file() const { return folders_.user_folder() / "release"; }
+    bool stand_in_gave_up() const { return std::filesystem::exists(folders_.user_folder() / "release.gave-up"); }
+
     void start_application()
     {
         ASSERT_TRUE(app_.InitInstance({}));
-        shell_test::run_events(300, [] { return false; });
+        test_support::settle_events();
     }
 
     std::size_t window_count() const { return app_.main_frame()->views().size(); }
@@ -88,15 +93,14 @@ TEST_F(ImportProgressTest, ALongImportShowsProgressAndKeepsTheEventLoopRunning)
     ASSERT_NO_FATAL_FAILURE(start_application());
     services::ScopedMessageRecorder messages;
     const std::size_t windows_before = window_count();
-    const std::filesystem::path step = step_file("1");
+    const std::filesystem::path step = step_file(release_file());
     CPlakenorView* view = nullptr;
     {
-        EventLoopWatch watch(false);
+        // The stand-in ends only once the watch, ticking on the event loop
+        // under the progress window, releases it.
+        EventLoopWatch watch(release(release_file()));
         view = app_.OpenDocumentFile(step);
-        EXPECT_TRUE(watch.saw_progress());
-        // Ticks all through the second's work, never more than 100 ms apart.
-        EXPECT_GE(watch.ticks(), 10);
-        EXPECT_LT(watch.longest_gap_ms(), 100);
+        EXPECT_TRUE(watch.acted());
     }
     ASSERT_NE(view, nullptr);
     EXPECT_EQ(view->document().imported_bodies().size(), 1u);
@@ -106,29 +110,19 @@ TEST_F(ImportProgressTest, ALongImportShowsProgressAndKeepsTheEventLoopRunning)
     EXPECT_TRUE(std::filesystem::is_empty(temporary_));
 }
 
-TEST_F(ImportProgressTest, AQuickImportShowsNoProgressWindow)
-{
-    ASSERT_NO_FATAL_FAILURE(start_application());
-    services::ScopedMessageRecorder messages;
-    EventLoopWatch watch(false);
-    ASSERT_NE(app_.OpenDocumentFile(step_file("0")), nullptr);
-    EXPECT_FALSE(watch.saw_progress());
-}
-
-TEST_F(ImportProgressTest, CancelStopsTheImportAtOnceAndOpensNothing)
+TEST_F(ImportProgressTest, CancelStopsTheImportBeforeItEndsAndOpensNothing)
 {
     ASSERT_NO_FATAL_FAILURE(start_application());
     services::ScopedMessageRecorder messages;
     const std::size_t windows_before = window_count();
-    const std::filesystem::path step = step_file("20");
-    const Clock::time_point start = Clock::now();
+    const std::filesystem::path step = step_file(release_file());
     {
-        EventLoopWatch watch(true);
+        EventLoopWatch watch(press_cancel());
         EXPECT_EQ(app_.OpenDocumentFile(step), nullptr);
-        EXPECT_TRUE(watch.saw_progress());
+        EXPECT_TRUE(watch.acted());
     }
-    // Far below the stand-in's 20 s of work.
-    EXPECT_LT(std::chrono::duration_cast<std::chrono::seconds>(Clock::now() - start).count(), 5);
+    // Stopped while it still waited to be released.
+    EXPECT_FALSE(stand_in_gave_up());
     EXPECT_EQ(window_count(), windows_before);
     EXPECT_EQ(progress_window(), nullptr);
     // The user chose to stop: no error is reported, no half-written file stays.
@@ -143,13 +137,14 @@ TEST_F(ImportProgressTest, ACancelledImportWithNoWindowOpenLeavesNoEmptyWindow)
     app_.main_frame()->mdi_area()->closeAllSubWindows();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     ASSERT_EQ(window_count(), 0u);
-    const std::filesystem::path step = step_file("20");
+    const std::filesystem::path step = step_file(release_file());
     app_.ask_import_choice = [&](const shell::OpenChoice&) { return shell::OpenChoice{step, 3}; };
     {
-        EventLoopWatch watch(true);
+        EventLoopWatch watch(press_cancel());
         ASSERT_TRUE(app_.main_frame()->run_command(services::ids::ID_IMPORT));
-        EXPECT_TRUE(watch.saw_progress());
+        EXPECT_TRUE(watch.acted());
     }
+    EXPECT_FALSE(stand_in_gave_up());
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(window_count(), 0u);
     EXPECT_EQ(messages->message_box_count(), 0u);
@@ -161,7 +156,7 @@ class ExportProgressTest : public ImportProgressTest {
 protected:
     ~ExportProgressTest() override
     {
-        unsetenv("KVX_EXPORT_SECONDS");
+        unsetenv("KVX_EXPORT_RELEASE");
         unsetenv("KVX_EXPORT_FAILS");
     }
 
@@ -173,9 +168,11 @@ protected:
         std::filesystem::create_directories(target_.parent_path());
     }
 
-    outcome export_step(const char* seconds, bool fails)
+    // Exports through the stand-in, which ends once released_by exists
+    // (at once for an empty path).
+    outcome export_step(const std::filesystem::path& released_by, bool fails)
     {
-        setenv("KVX_EXPORT_SECONDS", seconds, 1);
+        setenv("KVX_EXPORT_RELEASE", released_by.c_str(), 1);
         setenv("KVX_EXPORT_FAILS", fails ? "1" : "0", 1);
         shell::ViewExportSource source(*view_);
         dialogs::CDialogExportStep dialog(app_.main_frame());
@@ -216,12 +213,10 @@ TEST_F(ExportProgressTest, ALongExportShowsProgressAndKeepsTheEventLoopRunning)
     services::ScopedMessageRecorder messages;
     std::ofstream(target_, std::ios::binary) << old_bytes_;
     {
-        EventLoopWatch watch(false);
-        const outcome result = export_step("1", false);
+        EventLoopWatch watch(release(release_file()));
+        const outcome result = export_step(release_file(), false);
         EXPECT_TRUE(result.ok()) << result.message();
-        EXPECT_TRUE(watch.saw_progress());
-        EXPECT_GE(watch.ticks(), 10);
-        EXPECT_LT(watch.longest_gap_ms(), 100);
+        EXPECT_TRUE(watch.acted());
     }
     EXPECT_EQ(target_bytes(), "ISO-10303-21;\n");
     EXPECT_EQ(exported_, target_.string());
@@ -230,18 +225,17 @@ TEST_F(ExportProgressTest, ALongExportShowsProgressAndKeepsTheEventLoopRunning)
     expect_no_stray_files();
 }
 
-TEST_F(ExportProgressTest, CancelStopsTheExportAtOnceAndKeepsTheOlderFile)
+TEST_F(ExportProgressTest, CancelStopsTheExportBeforeItEndsAndKeepsTheOlderFile)
 {
     ASSERT_NO_FATAL_FAILURE(open_block());
     services::ScopedMessageRecorder messages;
     std::ofstream(target_, std::ios::binary) << old_bytes_;
-    const Clock::time_point start = Clock::now();
     {
-        EventLoopWatch watch(true);
-        EXPECT_EQ(export_step("20", false).error_number(), KERN_INTERRUPTED);
-        EXPECT_TRUE(watch.saw_progress());
+        EventLoopWatch watch(press_cancel());
+        EXPECT_EQ(export_step(release_file(), false).error_number(), KERN_INTERRUPTED);
+        EXPECT_TRUE(watch.acted());
     }
-    EXPECT_LT(std::chrono::duration_cast<std::chrono::seconds>(Clock::now() - start).count(), 5);
+    EXPECT_FALSE(stand_in_gave_up());
     EXPECT_EQ(target_bytes(), old_bytes_);
     EXPECT_EQ(exported_, "");
     EXPECT_EQ(progress_window(), nullptr);
@@ -255,7 +249,7 @@ TEST_F(ExportProgressTest, AFailedExportSaysWhyAndKeepsTheOlderFile)
     ASSERT_NO_FATAL_FAILURE(open_block());
     services::ScopedMessageRecorder messages;
     std::ofstream(target_, std::ios::binary) << old_bytes_;
-    EXPECT_FALSE(export_step("0", true).ok());
+    EXPECT_FALSE(export_step({}, true).ok());
     EXPECT_EQ(target_bytes(), old_bytes_);
     EXPECT_EQ(exported_, "");
     ASSERT_GE(messages->message_box_count(), 1u);

@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QElapsedTimer>
 #include <QImage>
 #include <QPushButton>
 #include <QWindow>
@@ -28,6 +27,7 @@
 #include "platform/services/settings_profile.h"
 #include "platform/vm/gl/gl_widget.h"
 #include "sheet_metal_parts.h"
+#include "event_waits.h"
 #include "program_start.h"
 #include "shell/frame/application.h"
 #include "shell/document/document.h"
@@ -96,11 +96,11 @@ TEST(UnfoldGl, AStepFilesBentPlateUnfoldsIntoA2DWindowShowingTheFlatPattern)
     // The 2D window opened for the new part.
     CPlakenorView* flat = flat_pattern_window(frame);
     ASSERT_NE(flat, nullptr);
-    shell_test::run_events(5000, [&] { return frame.windowHandle() && frame.windowHandle()->isExposed(); });
-    ASSERT_TRUE(frame.windowHandle()->isExposed());
+    ASSERT_TRUE(
+        test_support::run_events_until([&] { return frame.windowHandle() && frame.windowHandle()->isExposed(); }));
     vm_gl_widget* gl = flat->gl_widget();
     ASSERT_NE(gl, nullptr);
-    shell_test::run_events(500, [] { return false; });
+    test_support::settle_events();
     const QImage picture = gl->grabFramebuffer();
     ASSERT_FALSE(picture.isNull());
     picture.save(QString::fromStdString((std::filesystem::current_path() / "shell_unfold_gl_test.png").string()));

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
-#include <QElapsedTimer>
 #include <QWindow>
 
 #include <filesystem>
@@ -19,6 +18,7 @@
 #include "platform/services/program_files.h"
 #include "platform/services/settings_profile.h"
 #include "platform/vm/gl/gl_widget.h"
+#include "event_waits.h"
 #include "program_start.h"
 #include "shell/frame/application.h"
 #include "shell/view/document_view.h"
@@ -38,10 +38,9 @@ void expect_model_drawn(vm_gl_widget& gl)
 // Runs the events until the main window is on the screen and has drawn its windows.
 void wait_until_shown(CPlakenorApp& app)
 {
-    shell_test::run_events(
-        5000, [&] { return app.main_frame()->windowHandle() && app.main_frame()->windowHandle()->isExposed(); });
-    ASSERT_TRUE(app.main_frame()->windowHandle()->isExposed());
-    shell_test::run_events(300, [] { return false; });
+    ASSERT_TRUE(test_support::run_events_until(
+        [&] { return app.main_frame()->windowHandle() && app.main_frame()->windowHandle()->isExposed(); }));
+    test_support::settle_events();
 }
 
 // A profile and folders of the test's own, with the shipped data installed.
@@ -84,7 +83,7 @@ TEST_F(ShellGl, AFileOpenedWhileTheWindowIsUpGetsAWindowShowingItsModel)
     CPlakenorView* view = app.OpenDocumentFile(second);
     ASSERT_NE(view, nullptr);
     EXPECT_EQ(view->windowTitle(), "Second");
-    shell_test::run_events(300, [] { return false; });
+    test_support::settle_events();
     for (CPlakenorView* shown : app.main_frame()->views()) {
         ASSERT_NE(shown->gl_widget(), nullptr);
         expect_model_drawn(*shown->gl_widget());

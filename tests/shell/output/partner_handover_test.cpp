@@ -1,3 +1,4 @@
+#include "event_waits.h"
 #include "unique_temp_folder.h"
 #include "shell/output/view_export_handover.h"
 #include "output_test_support.h"
@@ -5,8 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QThread>
 
 #include <fstream>
 
@@ -104,10 +103,7 @@ TEST_F(PartnerHandover, ProgramGetsEachArgumentWhole)
     EXPECT_EQ(planned.program, program_);
     ASSERT_EQ(SendToWelvarn(dxf), HandoverResult::started);
     const std::filesystem::path written = folder_ / "arguments.txt";
-    QElapsedTimer timer;
-    timer.start();
-    while (!std::filesystem::exists(written) && timer.elapsed() < 10000)
-        QThread::msleep(20);
+    ASSERT_TRUE(test_support::run_events_until([&] { return std::filesystem::exists(written); }));
     EXPECT_EQ(output_test::read_bytes(written), "/user=Anna Berg; rm -rf $HOME\n/dxf=" + dxf + "\n");
     EXPECT_EQ(messages_->message_box_count(), 0u);
 }

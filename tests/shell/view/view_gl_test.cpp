@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QElapsedTimer>
 #include <QImage>
 #include <QWindow>
 
@@ -21,6 +20,7 @@
 #include "platform/services/settings_profile.h"
 #include "platform/vm/gl/gl_widget.h"
 #include "platform/vm/view/view.h"
+#include "event_waits.h"
 #include "program_start.h"
 #include "shell/frame/application.h"
 #include "shell/view/document_view.h"
@@ -31,7 +31,7 @@ namespace {
 
 QImage shot(CPlakenorView& view, const char* name)
 {
-    shell_test::run_events(200, [] { return false; });
+    test_support::settle_events();
     QImage picture = view.gl_widget()->grabFramebuffer().convertToFormat(QImage::Format_RGB32);
     picture.save(QString::fromStdString((std::filesystem::current_path() / name).string()));
     return picture;
@@ -82,9 +82,8 @@ TEST(ViewGl, AnOpenedModelFillsTheViewAndTheKeysMoveAndSwitchIt)
     ASSERT_NE(view, nullptr);
     ASSERT_NE(view->gl_widget(), nullptr);
     app.main_frame()->resize(900, 700);
-    shell_test::run_events(
-        5000, [&] { return app.main_frame()->windowHandle() && app.main_frame()->windowHandle()->isExposed(); });
-    ASSERT_TRUE(app.main_frame()->windowHandle()->isExposed());
+    ASSERT_TRUE(test_support::run_events_until(
+        [&] { return app.main_frame()->windowHandle() && app.main_frame()->windowHandle()->isExposed(); }));
 
     // Opened: the model fills the view (the fit leaves a tenth for margins).
     view->OnZoomExtents();

@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QPointer>
@@ -17,6 +16,7 @@
 #include <vector>
 
 #include "display/qvl_display_object.h"
+#include "event_waits.h"
 #include "platform/vm/input/input_event.h"
 #include "platform/vm/view/view.h"
 #include "shell/document/document.h"
@@ -29,17 +29,6 @@
 namespace {
 
 using namespace shell;
-
-// Lets the event loop run until done() or the time is up.
-template <class Done>
-bool wait_for(Done done, int ms = 2000)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (!done() && clock.elapsed() < ms)
-        QApplication::processEvents(QEventLoop::AllEvents, 20);
-    return done();
-}
 
 // A display object within 10 pixels of the window's point (40, 30).
 class HandleObject : public vm_qvl_display_object {
@@ -138,7 +127,7 @@ TEST_F(ViewToolKeys, TheTipShowsAfterTheCursorRestsAndAButtonHidesIt)
     view->SetToolTipText("Pick a face");
     tip.RelayEvent(vm_mouse_move, QPoint(20, 20));
     EXPECT_FALSE(tip.IsShown());  // not before the wait
-    ASSERT_TRUE(wait_for([&] { return tip.IsShown(); }));
+    ASSERT_TRUE(test_support::run_events_until([&] { return tip.IsShown(); }));
     EXPECT_EQ(tip.label()->text(), "Pick a face");
     tip.RelayEvent(vm_mouse_press, QPoint(20, 20));
     EXPECT_FALSE(tip.IsShown());
