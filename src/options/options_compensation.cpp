@@ -9,7 +9,7 @@
 
 namespace {
 
-using Row = options::OptionRow<COptionsCompensation>;
+using CompensationRow = options::OptionRow<COptionsCompensation>;
 
 bool valid_method(int method) { return method >= 0 && method <= 6; }
 
@@ -17,9 +17,9 @@ std::string standard_k_factor_file() { return (services::program_data_folder() /
 
 }  // namespace
 
-std::span<const Row> COptionsCompensation::Rows()
+std::span<const CompensationRow> COptionsCompensation::Rows()
 {
-    static const std::vector<Row> rows = {
+    static const std::vector<CompensationRow> rows = {
         options::make_row<COptionsCompensation, int>("m_intCompensationMethod",
                                                      &COptionsCompensation::m_intCompensationMethod, 3, options::same,
                                                      options::none, OPTIONS_FLAGS_S),

@@ -4,6 +4,7 @@
 #include "options/option_set_file.h"
 #include "options/options_general.h"
 #include "options/options_holder.h"
+#include "options/units_in_force.h"
 
 using options::rgb;
 using options::RgbColor;
@@ -11,11 +12,11 @@ using options::same;
 
 namespace {
 
-using Row = options::OptionRow<COptionsDesigner>;
+using DesignerRow = options::OptionRow<COptionsDesigner>;
 
-const std::vector<Row>& designer_rows()
+const std::vector<DesignerRow>& designer_rows()
 {
-    static const std::vector<Row> rows = {
+    static const std::vector<DesignerRow> rows = {
 #define OPTION(type, key, setter, mm, in, correction, flags, block)                                                    \
     options::make_row<COptionsDesigner, type>(#key, &COptionsDesigner::key, mm, in, options::correction,               \
                                               OPTIONS_FLAGS_##flags, OPTIONS_BLOCK_##block),
@@ -36,11 +37,6 @@ constexpr std::array<RgbColor COptionsDesigner::*, 14> material_colors = {
     &COptionsDesigner::m_rgbDimSys3DZaxis,     &COptionsDesigner::m_rgbDimSys3DMeasurePoint,
 };
 
-int units_in_force()
-{
-    return COptionsHolder::HasGeneral() ? COptionsHolder::GetGeneral().GetUnitsType() : options::units_millimeters;
-}
-
 }  // namespace
 
 COptionsDesigner::COptionsDesigner()
@@ -51,11 +47,11 @@ COptionsDesigner::COptionsDesigner()
 
 COptionsDesigner::~COptionsDesigner() = default;
 
-std::span<const Row> COptionsDesigner::Rows() { return designer_rows(); }
+std::span<const DesignerRow> COptionsDesigner::Rows() { return designer_rows(); }
 
 void COptionsDesigner::LoadSettings(bool defaults_only)
 {
-    options::set_defaults<COptionsDesigner>(*this, Rows(), units_in_force());
+    options::set_defaults<COptionsDesigner>(*this, Rows(), options::units_in_force());
     // The tool version survives a return to the defaults.
     m_intCreateSketchToolVersion = options::read_value(section, "m_intCreateSketchToolVersion", 1);
     if (!defaults_only)
@@ -79,7 +75,8 @@ bool COptionsDesigner::ReadOptionSetBlock(const std::string& file, std::string_v
 {
     const auto read_line = [this](std::string_view line) {
         std::string value;
-        if (const Row* row = options::find_block_row<COptionsDesigner>(Rows(), line, value); row && !value.empty())
+        if (const DesignerRow* row = options::find_block_row<COptionsDesigner>(Rows(), line, value);
+            row && !value.empty())
             options::assign_block_text(*this, *row, value);
     };
     return options::read_option_set_block(file, set_name, options::designer_block_header, {}, read_line);

@@ -12,11 +12,11 @@ using options::unpack_color;
 
 namespace {
 
-using Row = options::OptionRow<COptionsGeneral>;
+using GeneralRow = options::OptionRow<COptionsGeneral>;
 
-const std::vector<Row>& general_rows()
+const std::vector<GeneralRow>& general_rows()
 {
-    static const std::vector<Row> rows = {
+    static const std::vector<GeneralRow> rows = {
 #define OPTION(type, key, setter, mm, in, correction, flags, block)                                                    \
     options::make_row<COptionsGeneral, type>(#key, &COptionsGeneral::key, mm, in, options::correction,                 \
                                              OPTIONS_FLAGS_##flags, OPTIONS_BLOCK_##block),

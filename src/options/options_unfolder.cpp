@@ -7,6 +7,7 @@
 #include "options/option_set_file.h"
 #include "options/options_general.h"
 #include "options/options_holder.h"
+#include "options/units_in_force.h"
 #include "platform/services/string_table.h"
 
 using options::rgb;
@@ -16,11 +17,11 @@ using options::unpack_color;
 
 namespace {
 
-using Row = options::OptionRow<COptionsUnfolder>;
+using UnfolderRow = options::OptionRow<COptionsUnfolder>;
 
-const std::vector<Row>& unfolder_rows()
+const std::vector<UnfolderRow>& unfolder_rows()
 {
-    static const std::vector<Row> rows = {
+    static const std::vector<UnfolderRow> rows = {
 #define OPTION(type, key, setter, mm, in, correction, flags, block)                                                    \
     options::make_row<COptionsUnfolder, type>(#key, &COptionsUnfolder::key, mm, in, options::correction,               \
                                               OPTIONS_FLAGS_##flags, OPTIONS_BLOCK_##block),
@@ -28,11 +29,6 @@ const std::vector<Row>& unfolder_rows()
 #undef OPTION
     };
     return rows;
-}
-
-int units_in_force()
-{
-    return COptionsHolder::HasGeneral() ? COptionsHolder::GetGeneral().GetUnitsType() : options::units_millimeters;
 }
 
 }  // namespace
@@ -55,11 +51,11 @@ COptionsUnfolder::COptionsUnfolder()
 
 COptionsUnfolder::~COptionsUnfolder() { SetUnfoldSheet(nullptr); }
 
-std::span<const Row> COptionsUnfolder::Rows() { return unfolder_rows(); }
+std::span<const UnfolderRow> COptionsUnfolder::Rows() { return unfolder_rows(); }
 
 void COptionsUnfolder::LoadSettings(bool defaults_only)
 {
-    options::set_defaults<COptionsUnfolder>(*this, Rows(), units_in_force());
+    options::set_defaults<COptionsUnfolder>(*this, Rows(), options::units_in_force());
     if (auto name = services::find_string(41690); name && !name->empty())
         m_strUnfoldPartNameDefault = *name;
     if (!defaults_only)
@@ -78,7 +74,8 @@ bool COptionsUnfolder::ReadOptionSetBlock(const std::string& file, std::string_v
 {
     const auto read_line = [this](std::string_view line) {
         std::string value;
-        if (const Row* row = options::find_block_row<COptionsUnfolder>(Rows(), line, value); row && !value.empty())
+        if (const UnfolderRow* row = options::find_block_row<COptionsUnfolder>(Rows(), line, value);
+            row && !value.empty())
             options::assign_block_text(*this, *row, value);
     };
     const bool found = options::read_option_set_block(file, set_name, options::unfolder_block_header, {}, read_line);

@@ -38,11 +38,8 @@
 namespace dialogs {
 namespace {
 
-constexpr double zero_tol = 1e-8;
 constexpr int radius_filter_bit = 1;
 constexpr int angle_filter_bit = 10;
-
-bool non_zero(double value) { return std::fabs(value) >= zero_tol; }
 
 std::string text_or(int id, const char* fallback)
 {

@@ -8,10 +8,6 @@
 namespace dialogs {
 namespace {
 
-constexpr double zero_tol = 1e-8;
-
-bool non_zero(double value) { return std::fabs(value) >= zero_tol; }
-
 bool number_of(std::string text, double& value)
 {
     return services::is_number_text(text) && services::parse_double(text, value);

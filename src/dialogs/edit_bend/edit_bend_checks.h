@@ -4,6 +4,7 @@
 // names. Plain functions over numbers and texts, so the rules are tested
 // without widgets.
 
+#include <cmath>
 #include <optional>
 #include <string>
 #include <vector>
@@ -11,6 +12,10 @@
 struct BendValues;
 
 namespace dialogs {
+
+// A value the dialog takes as given: one within 1e-8 of zero is an empty
+// field or a bend without that property.
+inline bool non_zero(double value) { return std::fabs(value) >= 1e-8; }
 
 // A bend whose wanted radius r1 replaces its modelled radius r0 keeps a
 // positive neutral length (the legs' sharp corner stays where it is). A bend

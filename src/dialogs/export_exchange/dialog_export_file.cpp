@@ -29,11 +29,11 @@ namespace {
 constexpr int ids_sat_exported = 41467;
 constexpr int ids_step_exported = 41546;
 constexpr int ids_iges_exported = 61631;
-constexpr int help_topic = 131267;
+constexpr int export_file_help_topic = 131267;
 
 // The sixteen values and their General options, one list for both ways.
 template <class Pass>
-void pass_options(CDialogExportFile& d, COptionsGeneral& g, Pass pass)
+void pass_export_file_options(CDialogExportFile& d, COptionsGeneral& g, Pass pass)
 {
     pass(d.m_intExportSatAcisVersionSel, g.m_intExportSatAcisVersionSel);
     pass(d.m_intExportSatFlatPatternMode, g.m_intExportSatFlatPatternMode);
@@ -93,7 +93,7 @@ CDialogExportFile::CDialogExportFile(QWidget* parent)
     layout->addLayout(right);
     connect(export_button, &QPushButton::clicked, this, &CDialogExportFile::accept);
     connect(cancel, &QPushButton::clicked, this, &CDialogExportFile::reject);
-    connect(help, &QPushButton::clicked, this, [] { show_export_help(help_topic); });
+    connect(help, &QPushButton::clicked, this, [] { show_export_help(export_file_help_topic); });
     connect(bend_lines_, &QCheckBox::toggled, this, [this](bool on) { m_blnExportSatDrawBendLines = on; });
     connect(radius_lines_, &QCheckBox::toggled, this, [this](bool on) { m_blnExportSatDrawRadiusLines = on; });
     connect(convert_curves_, &QCheckBox::toggled, this, [this](bool on) {
@@ -114,7 +114,8 @@ void CDialogExportFile::SetParts(const ENTITY_LIST& parts)
 void CDialogExportFile::LoadOptions()
 {
     if (COptionsHolder::HasGeneral())
-        pass_options(*this, COptionsHolder::GetGeneral(), [](auto& member, auto& option) { member = option; });
+        pass_export_file_options(*this, COptionsHolder::GetGeneral(),
+                                 [](auto& member, auto& option) { member = option; });
 }
 
 void CDialogExportFile::SaveOptions()
@@ -122,7 +123,7 @@ void CDialogExportFile::SaveOptions()
     if (!COptionsHolder::HasGeneral())
         return;
     COptionsGeneral& general = COptionsHolder::GetGeneral();
-    pass_options(*this, general, [](auto& member, auto& option) { option = member; });
+    pass_export_file_options(*this, general, [](auto& member, auto& option) { option = member; });
     general.SaveSettings();
 }
 

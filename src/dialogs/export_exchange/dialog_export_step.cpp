@@ -29,10 +29,10 @@ namespace dialogs {
 namespace {
 
 constexpr int ids_no_part_to_export = 41548;
-constexpr int help_topic = 131297;
+constexpr int export_step_help_topic = 131297;
 
 template <class Pass>
-void pass_options(CDialogExportStep& d, COptionsGeneral& g, Pass pass)
+void pass_export_step_options(CDialogExportStep& d, COptionsGeneral& g, Pass pass)
 {
     pass(d.m_intExportStepStepVersion, g.m_intExportStepStepVersion);
     pass(d.m_blnExportStepWriteLogFile, g.m_blnExportStepWriteLogFile);
@@ -106,7 +106,7 @@ CDialogExportStep::CDialogExportStep(QWidget* parent)
     layout->addLayout(right);
     connect(export_button, &QPushButton::clicked, this, &CDialogExportStep::accept);
     connect(cancel, &QPushButton::clicked, this, &CDialogExportStep::reject);
-    connect(help, &QPushButton::clicked, this, [] { show_export_help(help_topic); });
+    connect(help, &QPushButton::clicked, this, [] { show_export_help(export_step_help_topic); });
     connect(write_log_, &QCheckBox::toggled, this, [this](bool on) { m_blnExportStepWriteLogFile = on; });
     connect(bend_lines_, &QCheckBox::toggled, this, [this](bool on) { m_blnExportStepIncludeBendLines = on; });
     connect(radius_lines_, &QCheckBox::toggled, this, [this](bool on) { m_blnExportStepIncludeRadiusLines = on; });
@@ -120,7 +120,8 @@ CDialogExportStep::CDialogExportStep(QWidget* parent)
 void CDialogExportStep::LoadOptions()
 {
     if (COptionsHolder::HasGeneral())
-        pass_options(*this, COptionsHolder::GetGeneral(), [](auto& member, auto& option) { member = option; });
+        pass_export_step_options(*this, COptionsHolder::GetGeneral(),
+                                 [](auto& member, auto& option) { member = option; });
 }
 
 void CDialogExportStep::SaveOptions()
@@ -128,7 +129,7 @@ void CDialogExportStep::SaveOptions()
     if (!COptionsHolder::HasGeneral())
         return;
     COptionsGeneral& general = COptionsHolder::GetGeneral();
-    pass_options(*this, general, [](auto& member, auto& option) { option = member; });
+    pass_export_step_options(*this, general, [](auto& member, auto& option) { option = member; });
     general.SaveSettings();
 }
 

@@ -25,7 +25,7 @@
 namespace dialogs {
 namespace {
 
-constexpr int help_topic = 131229;
+constexpr int export_views_help_topic = 131229;
 
 struct Strip {
     int first_icon;
@@ -133,7 +133,7 @@ CDialogExportViews::CDialogExportViews(QWidget* parent)
         }
     });
     connect(rotate, &QPushButton::clicked, this, [this] { OnRotateBase(); });
-    connect(help, &QPushButton::clicked, this, [] { show_export_help(help_topic); });
+    connect(help, &QPushButton::clicked, this, [] { show_export_help(export_views_help_topic); });
     connect(flat_pattern_, &QCheckBox::toggled, parts_, &QWidget::setEnabled);
 }
 

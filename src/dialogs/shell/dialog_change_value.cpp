@@ -17,7 +17,7 @@ namespace dialogs {
 
 namespace {
 
-constexpr std::string_view position_name = "ChangeValue";
+constexpr std::string_view change_value_position_name = "ChangeValue";
 
 }  // namespace
 
@@ -65,7 +65,7 @@ void CDialogChangeValue::OnInitDialog()
     if (!m_strCaption.empty())
         setWindowTitle(QString::fromStdString(m_strCaption));
     if (m_blnRestorePosition)
-        restore_window_position(*this, position_name);
+        restore_window_position(*this, change_value_position_name);
     edit_->setFocus();
     edit_->selectAll();
 }
@@ -94,7 +94,7 @@ void CDialogChangeValue::accept()
     if (!ReadEditValue())
         return;
     m_dblValue = m_dblValue < 0.0 ? -edit_value_ : edit_value_;
-    store_window_position(*this, position_name);
+    store_window_position(*this, change_value_position_name);
     QDialog::accept();
 }
 

@@ -19,7 +19,7 @@ namespace dialogs {
 
 namespace {
 
-constexpr std::string_view section = "Open GL";
+constexpr std::string_view open_gl_section = "Open GL";
 constexpr std::string_view selected_key = "intSelectedPixelFormat";
 
 // The driver's identification, read from a context made current for it.
@@ -52,7 +52,7 @@ QString flag_line(const char* flag, bool set) { return QString(flag) + (set ? "T
 
 int stored_pixel_format()
 {
-    const int stored = services::SettingsProfile::current().get_int(section, selected_key, -1);
+    const int stored = services::SettingsProfile::current().get_int(open_gl_section, selected_key, -1);
     const int count = static_cast<int>(vm_pixel_formats().size());
     return stored >= 1 && stored <= count ? stored : -1;
 }
@@ -168,7 +168,7 @@ void CDialogOpenGLSettings::LoadControls()
 void CDialogOpenGLSettings::Choose(int format)
 {
     vm_set_pixelformat(format);
-    services::SettingsProfile::current().set_int(section, selected_key, format);
+    services::SettingsProfile::current().set_int(open_gl_section, selected_key, format);
     done(format);
 }
 

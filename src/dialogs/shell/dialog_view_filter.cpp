@@ -17,7 +17,7 @@ namespace dialogs {
 
 namespace {
 
-constexpr std::string_view position_name = "ViewFilterDialog";
+constexpr std::string_view view_filter_position_name = "ViewFilterDialog";
 constexpr int imported_model_text = 41491;
 constexpr int pipe_model_text = 62000;
 // Item data: the part an item stands for (none for the model items).
@@ -68,7 +68,7 @@ void CDialogViewFilter::showEvent(QShowEvent* event)
 {
     if (!position_restored_) {
         position_restored_ = true;
-        restore_window_position(*this, position_name);
+        restore_window_position(*this, view_filter_position_name);
     }
     QDialog::showEvent(event);
 }
@@ -127,7 +127,7 @@ void CDialogViewFilter::OnSelectAll() { list_->selectAll(); }
 
 void CDialogViewFilter::accept()
 {
-    store_window_position(*this, position_name);
+    store_window_position(*this, view_filter_position_name);
     QDialog::accept();
 }
 

@@ -12,7 +12,7 @@ namespace dialogs {
 
 namespace {
 
-constexpr std::string_view section = "Tip";
+constexpr std::string_view tips_section = "Tip";
 
 bool is_tip_line(std::string_view line)
 {
@@ -53,13 +53,13 @@ bool TipsFile::Open()
         return false;
     services::SettingsProfile& profile = services::SettingsProfile::current();
     const std::string stamp = modification_stamp(path->string());
-    if (stamp != profile.get_string(section, "TimeStamp", "")) {
-        profile.set_string(section, "TimeStamp", stamp);
+    if (stamp != profile.get_string(tips_section, "TimeStamp", "")) {
+        profile.set_string(tips_section, "TimeStamp", stamp);
         Load(std::move(*bytes), 0);
         return true;
     }
     // A damaged place starts again at the top.
-    const int stored = profile.get_int(section, "FilePos", 0);
+    const int stored = profile.get_int(tips_section, "FilePos", 0);
     Load(std::move(*bytes), stored >= 0 ? std::size_t(stored) : 0);
     return true;
 }
@@ -101,7 +101,7 @@ std::optional<std::string> TipsFile::NextTip()
 void TipsFile::StorePosition() const
 {
     if (bytes_)
-        services::SettingsProfile::current().set_int(section, "FilePos", static_cast<int>(position_));
+        services::SettingsProfile::current().set_int(tips_section, "FilePos", static_cast<int>(position_));
 }
 
 }  // namespace dialogs

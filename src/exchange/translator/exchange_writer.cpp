@@ -71,7 +71,7 @@ void fill_document(const Handle(TDocStd_Document) & document, const std::vector<
     }
 }
 
-ExchangeWriteResult failed(std::string message) { return ExchangeWriteResult{false, std::move(message)}; }
+ExchangeWriteResult write_failed(std::string message) { return ExchangeWriteResult{false, std::move(message)}; }
 
 // The file header names this system as the one the data came from, so a
 // reader of the file can tell where it was made.
@@ -93,10 +93,10 @@ ExchangeWriteResult write_step(const Handle(TDocStd_Document) & document, const 
     writer.SetColorMode(true);
     writer.SetNameMode(true);
     if (!writer.Transfer(document, STEPControl_AsIs))
-        return failed("the bodies could not be converted to STEP entities");
+        return write_failed("the bodies could not be converted to STEP entities");
     name_originating_system(writer);
     if (writer.Write(path.c_str()) != IFSelect_RetDone)
-        return failed("the STEP file could not be written");
+        return write_failed("the STEP file could not be written");
     return ExchangeWriteResult{true, {}};
 }
 
@@ -111,9 +111,9 @@ ExchangeWriteResult write_iges(const Handle(TDocStd_Document) & document, const 
     writer.SetColorMode(true);
     writer.SetNameMode(true);
     if (!writer.Transfer(document))
-        return failed("the bodies could not be converted to IGES entities");
+        return write_failed("the bodies could not be converted to IGES entities");
     if (!writer.Write(path.c_str()))
-        return failed("the IGES file could not be written");
+        return write_failed("the IGES file could not be written");
     return ExchangeWriteResult{true, {}};
 }
 
@@ -133,7 +133,7 @@ ExchangeWriteResult write_exchange_file(const std::vector<TranslatedBody>& bodie
         if (kind == FileKind::iges)
             return write_iges(document.get(), path);
     } catch (const Standard_Failure& failure) {
-        return failed("the writer failed: " + failure_text(failure));
+        return write_failed("the writer failed: " + failure_text(failure));
     }
-    return failed(std::string("cannot write ") + file_kind_name(kind) + " files");
+    return write_failed(std::string("cannot write ") + file_kind_name(kind) + " files");
 }

@@ -15,7 +15,7 @@
 
 namespace {
 
-SatBridgeResult failed(std::string message)
+SatBridgeResult bridge_failed(std::string message)
 {
     SatBridgeResult result;
     result.message = std::move(message);
@@ -110,15 +110,15 @@ SatBridgeResult bodies_to_entities(const std::vector<TranslatedBody>& translated
             // All or nothing: the bodies made so far go again.
             for (ENTITY* e : made)
                 e->lose();
-            return failed("body " + std::to_string(i + 1) + " could not be converted: " + converted.message());
+            return bridge_failed("body " + std::to_string(i + 1) + " could not be converted: " + converted.message());
         }
         made.add(body);
         const outcome attached = attach_name_and_colours(translated[i], body, shape);
         if (!attached.ok()) {
             for (ENTITY* e : made)
                 e->lose();
-            return failed("body " + std::to_string(i + 1) +
-                          " could not take its name and colours: " + attached.message());
+            return bridge_failed("body " + std::to_string(i + 1) +
+                                 " could not take its name and colours: " + attached.message());
         }
     }
     bodies.add(made);
@@ -135,7 +135,8 @@ SatBridgeResult entities_to_bodies(const ENTITY_LIST& entities, std::vector<Tran
         occ_shape shape;
         const outcome converted = api_body_to_occ(static_cast<const BODY*>(entity), shape, true);
         if (!converted.ok() || shape.empty())
-            return failed("body " + std::to_string(body_number) + " could not be converted: " + converted.message());
+            return bridge_failed("body " + std::to_string(body_number) +
+                                 " could not be converted: " + converted.message());
         TranslatedBody body;
         body.shape = ShapeHandle(*static_cast<const TopoDS_Shape*>(shape.native()));
         read_name_and_colours(static_cast<const BODY*>(entity), shape, body);

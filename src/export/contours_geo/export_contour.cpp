@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <vector>
 
 #include "export/contours_geo/export_contour_parts.h"
@@ -17,7 +18,6 @@ namespace export_contour {
 namespace {
 
 constexpr double radians_to_degrees = 57.29577951308232;
-constexpr double pi = 3.141592653589793;
 
 }  // namespace
 
@@ -54,11 +54,7 @@ void add_arc(ENTITY_LIST& out, const SPAposition& c, const SPAposition& a, const
         out.add(arc);
 }
 
-}  // namespace export_contour
-
 namespace {
-
-using namespace export_contour;
 
 // A true ellipse as n arcs, each through three of 2n + 1 samples along the edge.
 void convert_ellipse(EDGE* edge, const ELLIPSE& ellipse, const SPAunit_vector& normal, const SPAtransf& T,
@@ -70,7 +66,7 @@ void convert_ellipse(EDGE* edge, const ELLIPSE& ellipse, const SPAunit_vector& n
     samples.reserve(static_cast<std::size_t>(M) + 1);
     if (is_equal(edge->start_pos(), edge->end_pos())) {
         for (int k = 0; k <= M; ++k)
-            samples.push_back(ellipse.def().eval_position(-pi + 2.0 * pi * k / M));
+            samples.push_back(ellipse.def().eval_position(-std::numbers::pi + 2.0 * std::numbers::pi * k / M));
     } else {
         // Along the edge itself, whichever way it runs on its curve.
         const double t0 = edge->start_param();
@@ -125,6 +121,8 @@ void convert_ellipse_edge(EDGE* edge, int ellipseArcs, const SPAtransf& T, ENTIT
 
 }  // namespace
 
+}  // namespace export_contour
+
 ENTITY_LIST BuildExportContour(ENTITY_LIST edges, SPAtransf T, int ellipseArcs, int splineMode, int splineSteps,
                                double tolerance, double maxRadius)
 {
@@ -134,12 +132,12 @@ ENTITY_LIST BuildExportContour(ENTITY_LIST edges, SPAtransf T, int ellipseArcs, 
             continue;
         auto* edge = static_cast<EDGE*>(entity);
         if (is_edge_straight(edge, tolerance)) {
-            add_line(out, edge->start_pos(), edge->end_pos(), T);
+            export_contour::add_line(out, edge->start_pos(), edge->end_pos(), T);
         } else if (edge->geometry() != nullptr && is_ELLIPSE(edge->geometry())) {
-            convert_ellipse_edge(edge, ellipseArcs, T, out);
+            export_contour::convert_ellipse_edge(edge, ellipseArcs, T, out);
         } else if (edge->geometry() != nullptr && is_INTCURVE(edge->geometry())) {
             if (splineMode == spline_to_lines || splineMode == spline_to_arcs_and_lines)
-                convert_spline(edge, T, {splineMode, splineSteps, tolerance, maxRadius}, out);
+                export_contour::convert_spline(edge, T, {splineMode, splineSteps, tolerance, maxRadius}, out);
         }
     }
     return out;

@@ -1,13 +1,13 @@
 #include "export/contours_geo/punch_corners.h"
 
 #include <cmath>
+#include <numbers>
 
 #include "platform/kernel/math/spa_transf.h"
 
 namespace {
 
 constexpr double degrees_to_radians = 0.017453292519943295;
-constexpr double full_turn = 6.283185307179586;
 
 }  // namespace
 
@@ -97,7 +97,7 @@ double polygon_corner_radius(const GeLoopShape& record)
 {
     if (record.sideCount < 1)
         return 0.0;
-    const double step = full_turn / record.sideCount;
+    const double step = 2 * std::numbers::pi / record.sideCount;
     const double D = record.acrossCorners ? record.diameter : record.diameter / std::cos(step / 2.0);
     return D / 2.0;
 }
@@ -108,7 +108,7 @@ std::vector<PolygonSide> polygon_sides(const GeLoopShape& record)
     const int n = record.sideCount;
     if (n < 1)
         return sides;
-    const double step = full_turn / n;
+    const double step = 2 * std::numbers::pi / n;
     const double R = polygon_corner_radius(record);
     const SPAposition& C = record.centre;
     double a = record.angle * degrees_to_radians;

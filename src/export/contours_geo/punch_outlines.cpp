@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
+#include <numbers>
 
 #include "export/contours_geo/punch_corners.h"
 #include "export/contours_geo/punch_outer_diameters.h"
@@ -10,9 +11,7 @@
 
 namespace {
 
-constexpr double pi = 3.141592653589793;
 constexpr double half_pi = 1.5707963267948966;
-constexpr double full_turn = 6.283185307179586;
 
 const SPAvector x_axis(1.0, 0.0, 0.0);
 const SPAvector y_axis(0.0, 1.0, 0.0);
@@ -51,7 +50,7 @@ void draw_circle(ContourOutline& outline, const SPAposition& C, double r)
     outline.elements.push_back({C + x_axis * r, C + x_axis * r, C - x_axis * r, C, contour_circle});
     outline.boxLow = C - x_axis * r - y_axis * r;
     outline.boxHigh = C + x_axis * r + y_axis * r;
-    outline.area = pi * r * r;
+    outline.area = std::numbers::pi * r * r;
 }
 
 // The rounded-end outline of obrounds and embossed ovals: two straight
@@ -77,7 +76,7 @@ void draw_polygon(ContourOutline& outline, const GeLoopShape& record)
     const std::vector<PolygonSide> sides = polygon_sides(record);
     if (sides.empty())
         return;
-    const double step = full_turn / record.sideCount;
+    const double step = 2 * std::numbers::pi / record.sideCount;
     const double apothem = std::cos(step / 2.0) * polygon_corner_radius(record);
     double area = 0.0;
     SPAposition low = record.centre, high = record.centre;
@@ -171,7 +170,7 @@ bool BuildPunchOutline(const GeLoopShape& record, bool drawFormingOutlines, Cont
     }
     case ge_shape_slot:
         draw_rounded_box(outline, record, box_corners(record));
-        outline.area = pi * (W / 2.0) * (W / 2.0) + W * L;
+        outline.area = std::numbers::pi * (W / 2.0) * (W / 2.0) + W * L;
         break;
     case ge_shape_polygon:
         draw_polygon(outline, record);
@@ -179,8 +178,8 @@ bool BuildPunchOutline(const GeLoopShape& record, bool drawFormingOutlines, Cont
     case ge_shape_emboss_oval: {
         const PunchCorners c = oval_corners(record);
         draw_rounded_box(outline, record, c);
-        outline.area =
-            distance_to_point(c.p[0], c.p[1]) * distance_to_point(c.p[1], c.p[2]) + pi * (W / 2.0) * (W / 2.0);
+        outline.area = distance_to_point(c.p[0], c.p[1]) * distance_to_point(c.p[1], c.p[2]) +
+                       std::numbers::pi * (W / 2.0) * (W / 2.0);
         break;
     }
     case ge_shape_louver_closed: {

@@ -21,7 +21,7 @@ namespace export_dxf {
 
 namespace {
 
-constexpr int IDS_FILE_IN_USE = 41537;
+constexpr int driver_file_in_use_message = 41537;
 constexpr int IDS_BEND_LINE_ORIENTATIONS = 61627;
 constexpr int message_width = 50;
 
@@ -244,9 +244,10 @@ services::Result ExportDxf(DxfSettingsHolder& holder, DxfPatternSource& source, 
     }
     std::string error;
     if (!services::write_file_atomically(holder.m_strOutputFileName, text, &error)) {
-        const std::string text = services::wrap_text(services::c_format("%s %s", holder.m_strOutputFileName.c_str(),
-                                                                        services::load_string(IDS_FILE_IN_USE).c_str()),
-                                                     message_width);
+        const std::string text =
+            services::wrap_text(services::c_format("%s %s", holder.m_strOutputFileName.c_str(),
+                                                   services::load_string(driver_file_in_use_message).c_str()),
+                                message_width);
         services::message_box(text, "Korvane", services::MessageButtons::ok, services::MessageIcon::error);
         return services::Result::failure(text);
     }

@@ -13,9 +13,9 @@ namespace export_dxf {
 
 namespace {
 
-constexpr int IDS_FILE_IN_USE = 41537;  // "is currently in use or is read only."
+constexpr int preset_file_in_use_message = 41537;  // "is currently in use or is read only."
 
-constexpr double spline_floor = 1e-08;
+constexpr double preset_spline_floor = 1e-08;
 constexpr int fewest_circle_lines = 3;
 
 bool is_floored_at_spline_tolerance(int number) { return number >= 40 && number <= 43; }
@@ -159,7 +159,9 @@ void read_preset_value(ExportDxfSettings& settings, const DxfSettingRow& row, st
                 const double read = services::c_atof(text);
                 if (!std::isfinite(read))
                     return;
-                value = is_floored_at_spline_tolerance(row.number) && !(read > spline_floor) ? spline_floor : read;
+                value = is_floored_at_spline_tolerance(row.number) && !(read > preset_spline_floor)
+                            ? preset_spline_floor
+                            : read;
             } else if constexpr (std::is_same_v<T, bool>) {
                 value = services::c_atoi(text) != 0;
             } else {
@@ -299,9 +301,9 @@ bool DxfPresets::write(const std::filesystem::path& file) const
     const std::string bytes = file_bytes(&unmapped);
     std::string error;
     if (!services::write_data_file(file, bytes, &error)) {
-        services::message_box(
-            services::c_format("%s %s", file.string().c_str(), services::load_string(IDS_FILE_IN_USE).c_str()),
-            "Korvane", services::MessageButtons::ok, services::MessageIcon::error);
+        services::message_box(services::c_format("%s %s", file.string().c_str(),
+                                                 services::load_string(preset_file_in_use_message).c_str()),
+                              "Korvane", services::MessageButtons::ok, services::MessageIcon::error);
         return false;
     }
     for (const std::string& character : unmapped)

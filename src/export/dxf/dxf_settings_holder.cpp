@@ -14,7 +14,7 @@ namespace export_dxf {
 
 namespace {
 
-constexpr double spline_floor = 1e-08;
+constexpr double settings_spline_floor = 1e-08;
 
 void read_registry(DxfSettingsHolder& h)
 {
@@ -54,10 +54,10 @@ void take_model_copy(DxfSettingsHolder& h, const attrib_export_dxf& copy)
             },
             row.field);
     }
-    if (!(h.settings.m_dblSplineTolerance > spline_floor))
-        h.settings.m_dblSplineTolerance = spline_floor;
-    if (!(h.settings.m_dblMaxArcRadius > spline_floor))
-        h.settings.m_dblMaxArcRadius = spline_floor;
+    if (!(h.settings.m_dblSplineTolerance > settings_spline_floor))
+        h.settings.m_dblSplineTolerance = settings_spline_floor;
+    if (!(h.settings.m_dblMaxArcRadius > settings_spline_floor))
+        h.settings.m_dblMaxArcRadius = settings_spline_floor;
     h.m_strCurrentDxfSettingsName = file_text_to_utf8(copy.get_CurrentDxfSettingsName());
     h.m_blnOriginPicked = copy.get_OriginPicked();
     h.m_posOrigin = copy.get_Origin();

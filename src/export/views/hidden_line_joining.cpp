@@ -18,7 +18,6 @@ namespace {
 
 constexpr double first_turn_min = 0.08726646259971647;  // 5 degrees
 constexpr double first_turn_max = 0.5410520681182421;   // 31 degrees
-constexpr double two_pi = 2 * std::numbers::pi;
 
 struct Point2 {
     double x = 0;
@@ -40,14 +39,14 @@ double direction_angle(Point2 d)
 {
     double a = std::atan2(d.y, d.x);
     if (a < 0)
-        a += two_pi;
-    return a >= two_pi ? 0.0 : a;
+        a += 2 * std::numbers::pi;
+    return a >= 2 * std::numbers::pi ? 0.0 : a;
 }
 double ccw_angle(Point2 from, Point2 to)
 {
     double a = direction_angle(to) - direction_angle(from);
     if (a < 0)
-        a += two_pi;
+        a += 2 * std::numbers::pi;
     return a;
 }
 

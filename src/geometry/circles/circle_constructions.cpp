@@ -1,6 +1,7 @@
 #include "geometry/circles/circle_constructions.h"
 
 #include <cmath>
+#include <numbers>
 
 #include "platform/kernel/math/spa_transf.h"
 
@@ -8,10 +9,9 @@ namespace {
 
 // The tolerances these constructions are written in: below zero_length a
 // length or angle counts as zero; crossing lines must meet within point_tol.
-constexpr double zero_length = 1e-8;
+constexpr double circle_zero_length = 1e-8;
 constexpr double point_tol = 1e-7;
 constexpr double half_pi = 1.5707963267948966;
-constexpr double pi = 3.141592653589793;
 
 // Plain coordinates, so the line crossing and the corner angle below run the
 // very arithmetic of the unfold geometry's line and vector types (same order
@@ -33,7 +33,7 @@ double length(const Coords& v) { return std::sqrt(v.x * v.x + v.y * v.y + v.z * 
 Coords normalized(const Coords& v)
 {
     const double len = length(v);
-    if (len < zero_length)
+    if (len < circle_zero_length)
         return v;
     return {v.x / len, v.y / len, v.z / len};
 }
@@ -56,7 +56,7 @@ bool cross_lines(const SPAposition& a, const SPAvector& da, const SPAposition& b
     const Coords end1 = coords(a + da);
     const Coords start2 = coords(b);
     const Coords end2 = coords(b + db);
-    if (length(minus(end1, start1)) < zero_length || length(minus(end2, start2)) < zero_length)
+    if (length(minus(end1, start1)) < circle_zero_length || length(minus(end2, start2)) < circle_zero_length)
         return false;
     const Coords d1 = normalized(minus(start1, end1));
     const Coords d2 = normalized(minus(start2, end2));
@@ -87,15 +87,15 @@ double angle_between(const SPAvector& u, const SPAvector& v)
     const Coords b = coords(v);
     const double la = length(a);
     const double lb = length(b);
-    if (la < zero_length || lb < zero_length)
+    if (la < circle_zero_length || lb < circle_zero_length)
         return 0.0;
     const double c = dot(a, b) / la / lb;
-    if (std::fabs(c - 1.0) < zero_length)
+    if (std::fabs(c - 1.0) < circle_zero_length)
         return 0.0;
-    if (std::fabs(c) < zero_length)
+    if (std::fabs(c) < circle_zero_length)
         return half_pi;
-    if (std::fabs(c + 1.0) < zero_length)
-        return pi;
+    if (std::fabs(c + 1.0) < circle_zero_length)
+        return std::numbers::pi;
     return std::acos(c > 1.0 ? 1.0 : (c < -1.0 ? -1.0 : c));
 }
 
@@ -172,7 +172,7 @@ bool find_fillet_between_lines(const SPAposition& P0, const SPAposition& P1, con
                                const SPAposition& P3, double r, SPAposition& centre, SPAposition& tangent1,
                                SPAposition& tangent2, SPAunit_vector& normal)
 {
-    if (is_equal(P0, P1) || is_equal(P2, P3) || std::fabs(r) < zero_length)
+    if (is_equal(P0, P1) || is_equal(P2, P3) || std::fabs(r) < circle_zero_length)
         return false;
     const SPAunit_vector d1 = normalise(P1 - P0);
     const SPAunit_vector d2 = normalise(P3 - P2);
@@ -193,7 +193,7 @@ bool find_fillet_between_lines(const SPAposition& P0, const SPAposition& P1, con
     const SPAunit_vector s = normalise(Y - X);
 
     const double V = angle_between(-d1, d2);
-    if (std::fabs(V) < zero_length || std::fabs(V - pi) < zero_length)
+    if (std::fabs(V) < circle_zero_length || std::fabs(V - std::numbers::pi) < circle_zero_length)
         return false;
     const double b = r / std::tan(V / 2.0);  // tangent length from the corner
     centre = X + s * std::sqrt(b * b + r * r);
@@ -232,7 +232,7 @@ bool find_tangent_arc_through_point(const SPAposition& P0, const SPAposition& P1
                                     SPAposition& centre, SPAunit_vector& normal, double& radius,
                                     SPAunit_vector& end_direction)
 {
-    if (T.len() < zero_length || is_equal(P0, P1))
+    if (T.len() < circle_zero_length || is_equal(P0, P1))
         return false;
     const SPAunit_vector u = normalise(P1 - P0);
     const double c = distance(P1, P0);

@@ -14,14 +14,14 @@ namespace {
 
 constexpr int circle_samples = 24;
 // An ellipse whose radius ratio is within this of 1 is a circle.
-constexpr double zero_length = 1e-8;
+constexpr double circular_edge_zero_length = 1e-8;
 
 const ELLIPSE* circular_curve(const EDGE* edge)
 {
     if (edge == nullptr || edge->geometry() == nullptr || !is_ELLIPSE(edge->geometry()))
         return nullptr;
     const auto* ellipse = static_cast<const ELLIPSE*>(edge->geometry());
-    return std::fabs(ellipse->radius_ratio() - 1.0) < zero_length ? ellipse : nullptr;
+    return std::fabs(ellipse->radius_ratio() - 1.0) < circular_edge_zero_length ? ellipse : nullptr;
 }
 
 SPAunit_vector turning_with(const EDGE* edge, const SPAunit_vector& n)

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <optional>
 #include <vector>
 
@@ -18,7 +19,6 @@ namespace {
 constexpr double size_tolerance = 1e-6;   // lengths and radius ratios
 constexpr double slot_tolerance = 1e-8;   // the slot's radius, chord and normal tests
 constexpr double angle_tolerance = 1e-5;  // radians for right and turning angles, degrees for folding and snapping
-constexpr double pi = 3.141592653589793;
 constexpr double radians_to_degrees = 57.29577951308232;
 
 const SPAunit_vector z_axis(0.0, 0.0, 1.0);
@@ -123,7 +123,7 @@ Side side_of(const EDGE* edge, bool arc)
 bool is_box(const std::vector<Side>& s)
 {
     for (int k = 0; k < 4; ++k)
-        if (std::fabs(unsigned_angle(s[(k + 3) % 4].vector, s[k].vector) - pi / 2.0) > angle_tolerance)
+        if (std::fabs(unsigned_angle(s[(k + 3) % 4].vector, s[k].vector) - std::numbers::pi / 2.0) > angle_tolerance)
             return false;
     return std::fabs(s[0].length - s[2].length) < size_tolerance &&
            std::fabs(s[1].length - s[3].length) < size_tolerance;
@@ -161,7 +161,7 @@ std::optional<Found> classify_four(const std::vector<const EDGE*>& edges, const 
         const double r3 = a3->major_axis().len();
         const double normals = unsigned_angle(a1->normal(), a3->normal());
         if (std::fabs(r1 - r3) >= slot_tolerance ||
-            (normals >= slot_tolerance && std::fabs(normals - pi) >= slot_tolerance))
+            (normals >= slot_tolerance && std::fabs(normals - std::numbers::pi) >= slot_tolerance))
             return std::nullopt;
         if (sides[0].length <= size_tolerance || sides[1].length <= size_tolerance ||
             std::fabs(sides[1].length - 2.0 * r1) >= slot_tolerance || !is_box(sides))

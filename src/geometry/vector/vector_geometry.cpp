@@ -4,11 +4,9 @@
 
 #include <cmath>
 #include <limits>
+#include <numbers>
 
 namespace {
-
-constexpr double pi = 3.141592653589793;
-constexpr double two_pi = 6.283185307179586;
 
 bool is_zero_abs(double x) { return std::fabs(x) < SPAresabs; }
 bool is_zero_nor(double x) { return std::fabs(x) < SPAresnor; }
@@ -49,7 +47,7 @@ double compute_unit_vector_angle(const SPAunit_vector& a, const SPAunit_vector& 
         if (x > 1.0)
             return 0.0;
         if (x < -1.0)
-            return pi;
+            return std::numbers::pi;
         return std::acos(x);
     }
     if (is_zero(a) || is_zero(b) || is_zero(*axis))
@@ -63,7 +61,7 @@ double compute_unit_vector_angle(const SPAunit_vector& a, const SPAunit_vector& 
         sys_error(KERN_BAD_ARGUMENT, "angle about an axis: the vector lies along the axis");
     double angle = std::atan2(y, x);
     if (angle < 0.0)
-        angle += two_pi;
+        angle += 2 * std::numbers::pi;
     return angle;
 }
 

@@ -8,7 +8,7 @@
 namespace shell {
 namespace {
 
-constexpr std::array filters{
+constexpr std::array file_open_filters{
     OpenFilter{"Korvane Files (*.krv)", "*.krv"},
     OpenFilter{"ACIS Files (*.sat)", "*.sat"},
     OpenFilter{"Autodesk Inventor Files (*.ipt)", "*.ipt"},
@@ -18,13 +18,16 @@ constexpr std::array filters{
     OpenFilter{"IGES Files(*.iges)", "*.iges"},
 };
 
-constexpr const char* section = "Open And SaveAs Settings";
+constexpr const char* open_and_save_section = "Open And SaveAs Settings";
 
 }  // namespace
 
-std::span<const OpenFilter> open_filters() { return filters; }
+std::span<const OpenFilter> open_filters() { return file_open_filters; }
 
-int usable_filter_index(int stored) { return stored >= 1 && stored <= static_cast<int>(filters.size()) ? stored : 1; }
+int usable_filter_index(int stored)
+{
+    return stored >= 1 && stored <= static_cast<int>(file_open_filters.size()) ? stored : 1;
+}
 
 OpenRoute open_route(const std::filesystem::path& path)
 {
@@ -39,16 +42,16 @@ OpenChoice remembered_open_choice()
 {
     const services::SettingsProfile& profile = services::SettingsProfile::current();
     OpenChoice choice;
-    choice.path = profile.get_string(section, "LastOpenFile", "");
-    choice.filter_index = usable_filter_index(profile.get_int(section, "LastOpenFileFilterIndex", 1));
+    choice.path = profile.get_string(open_and_save_section, "LastOpenFile", "");
+    choice.filter_index = usable_filter_index(profile.get_int(open_and_save_section, "LastOpenFileFilterIndex", 1));
     return choice;
 }
 
 void remember_open_choice(const OpenChoice& choice)
 {
     services::SettingsProfile& profile = services::SettingsProfile::current();
-    profile.set_string(section, "LastOpenFile", choice.path.string());
-    profile.set_int(section, "LastOpenFileFilterIndex", choice.filter_index);
+    profile.set_string(open_and_save_section, "LastOpenFile", choice.path.string());
+    profile.set_int(open_and_save_section, "LastOpenFileFilterIndex", choice.filter_index);
 }
 
 std::filesystem::path imported_document_path(const std::filesystem::path& imported)

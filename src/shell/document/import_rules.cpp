@@ -9,7 +9,7 @@
 namespace shell {
 namespace {
 
-constexpr std::array filters{
+constexpr std::array import_filter_table{
     OpenFilter{"All Files (*.sat; *.stp; *.step; *.igs; *.iges; *.ipt)", "*.sat *.stp *.step *.igs *.iges *.ipt"},
     OpenFilter{"ACIS Files (*.sat)", "*.sat"},
     OpenFilter{"STEP Files (*.stp; *.step)", "*.stp *.step"},
@@ -17,7 +17,7 @@ constexpr std::array filters{
     OpenFilter{"Inventor Part Files (*.ipt)", "*.ipt"},
 };
 
-constexpr const char* section = "Open And SaveAs Settings";
+constexpr const char* import_settings_section = "Open And SaveAs Settings";
 
 struct FormatFile {
     std::string_view format;
@@ -39,7 +39,7 @@ const char* last_file_value(std::string_view format)
 
 }  // namespace
 
-std::span<const OpenFilter> import_filters() { return filters; }
+std::span<const OpenFilter> import_filters() { return import_filter_table; }
 
 std::string import_format(const std::filesystem::path& path)
 {
@@ -59,10 +59,10 @@ OpenChoice remembered_import_choice()
 {
     const services::SettingsProfile& profile = services::SettingsProfile::current();
     OpenChoice choice;
-    const int index = profile.get_int(section, "LastImportedFileFilterIndex", 1);
-    choice.filter_index = index >= 1 && index <= static_cast<int>(filters.size()) ? index : 1;
-    if (const char* value = last_file_value(profile.get_string(section, "LastImportedFileFormat", "")))
-        choice.path = profile.get_string(section, value, "");
+    const int index = profile.get_int(import_settings_section, "LastImportedFileFilterIndex", 1);
+    choice.filter_index = index >= 1 && index <= static_cast<int>(import_filter_table.size()) ? index : 1;
+    if (const char* value = last_file_value(profile.get_string(import_settings_section, "LastImportedFileFormat", "")))
+        choice.path = profile.get_string(import_settings_section, value, "");
     return choice;
 }
 
@@ -70,10 +70,10 @@ void remember_import_choice(const OpenChoice& choice)
 {
     services::SettingsProfile& profile = services::SettingsProfile::current();
     const std::string format = import_format(choice.path);
-    profile.set_int(section, "LastImportedFileFilterIndex", choice.filter_index);
-    profile.set_string(section, "LastImportedFileFormat", format);
+    profile.set_int(import_settings_section, "LastImportedFileFilterIndex", choice.filter_index);
+    profile.set_string(import_settings_section, "LastImportedFileFormat", format);
     if (const char* value = last_file_value(format))
-        profile.set_string(section, value, choice.path.string());
+        profile.set_string(import_settings_section, value, choice.path.string());
 }
 
 }  // namespace shell

@@ -111,7 +111,7 @@ const std::map<int, const char*>& button_texts()
     return texts;
 }
 
-constexpr const char* section = "Toolbars";
+constexpr const char* toolbars_section = "Toolbars";
 
 std::string name(const char* prefix, const ToolbarKind& kind, const char* suffix = "")
 {
@@ -170,12 +170,12 @@ ToolbarLayout load_toolbar_layout(ToolbarBit bit)
     if (kind == nullptr)
         return layout;
     const services::SettingsProfile& profile = services::SettingsProfile::current();
-    layout.show = profile.get_bool(section, name("blnShowToolbar", *kind), layout.show);
-    layout.use_default = profile.get_bool(section, name("blnToolbar", *kind, "Default"), layout.use_default);
-    layout.style = profile.get_int(section, name("blnToolbar", *kind, "Style"), layout.style);
-    layout.floating = profile.get_bool(section, name("blnToolbar", *kind, "IsFloating"), layout.floating);
-    layout.x = profile.get_int(section, name("lngToolbar", *kind, "X"), layout.x);
-    layout.y = profile.get_int(section, name("lngToolbar", *kind, "Y"), layout.y);
+    layout.show = profile.get_bool(toolbars_section, name("blnShowToolbar", *kind), layout.show);
+    layout.use_default = profile.get_bool(toolbars_section, name("blnToolbar", *kind, "Default"), layout.use_default);
+    layout.style = profile.get_int(toolbars_section, name("blnToolbar", *kind, "Style"), layout.style);
+    layout.floating = profile.get_bool(toolbars_section, name("blnToolbar", *kind, "IsFloating"), layout.floating);
+    layout.x = profile.get_int(toolbars_section, name("lngToolbar", *kind, "X"), layout.x);
+    layout.y = profile.get_int(toolbars_section, name("lngToolbar", *kind, "Y"), layout.y);
     const bool sound = is_dock_bar(layout.style) && is_plausible_coordinate(layout.x) &&
                        is_plausible_coordinate(layout.y) && (layout.floating || layout.style != dock_bar_floating);
     if (!sound) {
@@ -192,12 +192,12 @@ void store_toolbar_layout(ToolbarBit bit, const ToolbarLayout& layout)
     if (kind == nullptr)
         return;
     services::SettingsProfile& profile = services::SettingsProfile::current();
-    profile.set_int(section, name("blnShowToolbar", *kind), layout.show ? 1 : 0);
-    profile.set_int(section, name("blnToolbar", *kind, "Style"), layout.style);
-    profile.set_int(section, name("blnToolbar", *kind, "IsFloating"), layout.floating ? 1 : 0);
-    profile.set_int(section, name("lngToolbar", *kind, "X"), layout.x);
-    profile.set_int(section, name("lngToolbar", *kind, "Y"), layout.y);
-    profile.set_int(section, name("blnToolbar", *kind, "Default"), layout.use_default ? 1 : 0);
+    profile.set_int(toolbars_section, name("blnShowToolbar", *kind), layout.show ? 1 : 0);
+    profile.set_int(toolbars_section, name("blnToolbar", *kind, "Style"), layout.style);
+    profile.set_int(toolbars_section, name("blnToolbar", *kind, "IsFloating"), layout.floating ? 1 : 0);
+    profile.set_int(toolbars_section, name("lngToolbar", *kind, "X"), layout.x);
+    profile.set_int(toolbars_section, name("lngToolbar", *kind, "Y"), layout.y);
+    profile.set_int(toolbars_section, name("blnToolbar", *kind, "Default"), layout.use_default ? 1 : 0);
 }
 
 void store_default_toolbar_layouts()

@@ -7,7 +7,7 @@
 namespace shell {
 namespace {
 
-constexpr const char* section = "Recent File List";
+constexpr const char* recent_files_section = "Recent File List";
 
 std::string value_name(std::size_t index) { return "File" + std::to_string(index + 1); }
 
@@ -25,7 +25,7 @@ RecentFileList::RecentFileList()
 {
     const services::SettingsProfile& profile = services::SettingsProfile::current();
     for (std::size_t i = 0; i < recent_file_count; ++i) {
-        const std::string stored = profile.get_string(section, value_name(i), "");
+        const std::string stored = profile.get_string(recent_files_section, value_name(i), "");
         if (!stored.empty() && std::find(files_.begin(), files_.end(), stored) == files_.end())
             files_.emplace_back(stored);
     }
@@ -61,9 +61,9 @@ void RecentFileList::write() const
     services::SettingsProfile& profile = services::SettingsProfile::current();
     for (std::size_t i = 0; i < recent_file_count; ++i) {
         if (i < files_.size())
-            profile.set_string(section, value_name(i), files_[i].string());
+            profile.set_string(recent_files_section, value_name(i), files_[i].string());
         else
-            profile.remove(section, value_name(i));
+            profile.remove(recent_files_section, value_name(i));
     }
 }
 

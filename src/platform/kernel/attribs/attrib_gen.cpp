@@ -16,22 +16,11 @@ const char* word_of(E value, std::initializer_list<const char*> words)
     return words.begin()[static_cast<int>(value)];
 }
 
-#define SPLIT_WORDS                                                                                                    \
-    {                                                                                                                  \
-        "lose", "keep", "copy", "custom"                                                                               \
-    }
-#define MERGE_WORDS                                                                                                    \
-    {                                                                                                                  \
-        "lose", "keep_kept", "keep_lost", "keep_one", "keep_all", "custom"                                             \
-    }
-#define TRANS_WORDS                                                                                                    \
-    {                                                                                                                  \
-        "lose", "ignore", "apply", "custom"                                                                            \
-    }
-#define COPY_WORDS                                                                                                     \
-    {                                                                                                                  \
-        "lose", "keep", "copy", "custom"                                                                               \
-    }
+constexpr std::initializer_list<const char*> split_action_words = {"lose", "keep", "copy", "custom"};
+constexpr std::initializer_list<const char*> merge_action_words = {"lose",     "keep_kept", "keep_lost",
+                                                                   "keep_one", "keep_all",  "custom"};
+constexpr std::initializer_list<const char*> trans_action_words = {"lose", "ignore", "apply", "custom"};
+constexpr std::initializer_list<const char*> copy_action_words = {"lose", "keep", "copy", "custom"};
 
 // From save version 1600 the records carry no action words; the actions
 // presumably went into the attribute's behaviour block, but which entries
@@ -160,10 +149,10 @@ void ATTRIB_GEN_NAME::save_common(ENTITY_LIST& list) const
     write_id_level("name_attrib", LEVEL);
     ATTRIB_GENERIC::save_common(list);
     if (get_save_version_number() < first_version_without_action_words) {
-        write_enum(word_of(split_, SPLIT_WORDS));
-        write_enum(word_of(merge_, MERGE_WORDS));
-        write_enum(word_of(trans_, TRANS_WORDS));
-        write_enum(word_of(copy_, COPY_WORDS));
+        write_enum(word_of(split_, split_action_words));
+        write_enum(word_of(merge_, merge_action_words));
+        write_enum(word_of(trans_, trans_action_words));
+        write_enum(word_of(copy_, copy_action_words));
     }
     write_string(name_);
 }
@@ -172,10 +161,10 @@ void ATTRIB_GEN_NAME::restore_common()
 {
     ATTRIB_GENERIC::restore_common();
     if (restore_version_number() < first_version_without_action_words) {
-        split_ = static_cast<split_action>(read_enum(SPLIT_WORDS));
-        merge_ = static_cast<merge_action>(read_enum(MERGE_WORDS));
-        trans_ = static_cast<trans_action>(read_enum(TRANS_WORDS));
-        copy_ = static_cast<copy_action>(read_enum(COPY_WORDS));
+        split_ = static_cast<split_action>(read_enum(split_action_words));
+        merge_ = static_cast<merge_action>(read_enum(merge_action_words));
+        trans_ = static_cast<trans_action>(read_enum(trans_action_words));
+        copy_ = static_cast<copy_action>(read_enum(copy_action_words));
     }
     name_ = read_string();
 }

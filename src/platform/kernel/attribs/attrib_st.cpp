@@ -1,7 +1,6 @@
 #include "platform/kernel/attribs/attrib_st.h"
 
-#include <algorithm>
-#include <cmath>
+#include "platform/kernel/attribs/colour_component.h"
 
 KERNEL_ENTITY_DEF_NO_FIELDS(ATTRIB_ST, "st")
 KERNEL_ENTITY_DEF(ATTRIB_RGB, "rgb_color")
@@ -12,14 +11,6 @@ bool is_ATTRIB_ST(const ENTITY* e) { return is_type<ATTRIB_ST>(e); }
 bool is_ATTRIB_RGB(const ENTITY* e) { return is_type<ATTRIB_RGB>(e); }
 bool is_ATTRIB_TSL(const ENTITY* e) { return is_type<ATTRIB_TSL>(e); }
 bool is_ATTRIB_COL(const ENTITY* e) { return is_type<ATTRIB_COL>(e); }
-
-namespace {
-double unit_clamped(double v)
-{
-    // NaN would poison every later save; it counts as 0.
-    return std::isnan(v) ? 0.0 : std::clamp(v, 0.0, 1.0);
-}
-}  // namespace
 
 ATTRIB_RGB* find_rgb_attrib(const ENTITY* owner)
 {
@@ -46,15 +37,16 @@ bool colour_index_to_rgb(int index, double& red, double& green, double& blue)
 // ---- ATTRIB_RGB -----------------------------------------------------------
 
 ATTRIB_RGB::ATTRIB_RGB(ENTITY* owner, double red, double green, double blue)
-    : ATTRIB_ST(owner), red_(unit_clamped(red)), green_(unit_clamped(green)), blue_(unit_clamped(blue))
+    : ATTRIB_ST(owner), red_(clamped_colour_component(red)), green_(clamped_colour_component(green)),
+      blue_(clamped_colour_component(blue))
 {}
 
 void ATTRIB_RGB::set_colour(double red, double green, double blue)
 {
     backup();
-    red_ = unit_clamped(red);
-    green_ = unit_clamped(green);
-    blue_ = unit_clamped(blue);
+    red_ = clamped_colour_component(red);
+    green_ = clamped_colour_component(green);
+    blue_ = clamped_colour_component(blue);
 }
 
 void ATTRIB_RGB::split_owner(ENTITY* new_entity)

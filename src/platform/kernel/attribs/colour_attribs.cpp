@@ -1,6 +1,7 @@
 #include "platform/kernel/attribs/colour_attribs.h"
 
 #include "platform/kernel/attribs/attrib_st.h"
+#include "platform/kernel/attribs/colour_component.h"
 #include "platform/kernel/bb/api_block.h"
 #include "platform/kernel/topology/body.h"
 #include "platform/kernel/topology/face.h"
@@ -23,16 +24,14 @@ const ENTITY* colour_parent(const ENTITY* e)
     return nullptr;
 }
 
-// A file may hold components outside 0..1; the attribute keeps them as
-// written, callers get them clamped (exchange writers refuse others).
-double unit_clamped(double v) { return std::isnan(v) ? 0.0 : std::clamp(v, 0.0, 1.0); }
-
 bool own_colour(const ENTITY* e, double& red, double& green, double& blue)
 {
     if (const ATTRIB_RGB* rgb = find_rgb_attrib(e)) {
-        red = unit_clamped(rgb->red());
-        green = unit_clamped(rgb->green());
-        blue = unit_clamped(rgb->blue());
+        // A file may hold components outside 0..1; the attribute keeps them
+        // as written, callers get them clamped (exchange writers refuse others).
+        red = clamped_colour_component(rgb->red());
+        green = clamped_colour_component(rgb->green());
+        blue = clamped_colour_component(rgb->blue());
         return true;
     }
     if (const ATTRIB_COL* col = find_col_attrib(e))

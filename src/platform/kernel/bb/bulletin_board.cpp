@@ -34,7 +34,7 @@ struct bb_state {
     std::uint64_t next_stamp = 1;
 };
 
-bb_state& state()
+bb_state& bulletin_board_state()
 {
     thread_local bb_state s;
     return s;
@@ -42,7 +42,7 @@ bb_state& state()
 
 void commit_innermost()
 {
-    bb_state& s = state();
+    bb_state& s = bulletin_board_state();
     bb_frame inner = std::move(s.frames.back());
     s.frames.pop_back();
     if (s.frames.empty()) {
@@ -76,7 +76,7 @@ void commit_innermost()
 
 void roll_back_innermost()
 {
-    bb_state& s = state();
+    bb_state& s = bulletin_board_state();
     bb_frame inner = std::move(s.frames.back());
     s.frames.pop_back();
     // Restoring brings back each entity's data, lost flag included, so the
@@ -96,13 +96,13 @@ void roll_back_innermost()
 
 void api_bb_begin(bool /*linear*/)
 {
-    bb_state& s = state();
+    bb_state& s = bulletin_board_state();
     s.frames.push_back(bb_frame{s.next_stamp++, {}, {}, {}});
 }
 
 void api_bb_end(const outcome& result, bool /*linear*/, bool /*delete_stacked*/)
 {
-    if (state().frames.empty())
+    if (bulletin_board_state().frames.empty())
         return;
     if (result.ok())
         commit_innermost();
@@ -112,11 +112,11 @@ void api_bb_end(const outcome& result, bool /*linear*/, bool /*delete_stacked*/)
 
 void update_from_bb() {}
 
-int bb_depth() { return static_cast<int>(state().frames.size()); }
+int bb_depth() { return static_cast<int>(bulletin_board_state().frames.size()); }
 
 bb_counts bb_current_counts()
 {
-    const bb_state& s = state();
+    const bb_state& s = bulletin_board_state();
     if (s.frames.empty())
         return {};
     const bb_frame& f = s.frames.back();
@@ -128,25 +128,25 @@ namespace bb_detail {
 
 std::uint64_t current_stamp()
 {
-    const bb_state& s = state();
+    const bb_state& s = bulletin_board_state();
     return s.frames.empty() ? 0 : s.frames.back().stamp;
 }
 
 void note_backup(ENTITY* live, ENTITY* copy, std::uint64_t previous_stamp)
 {
-    state().frames.back().changed.push_back(backup_record{live, copy, previous_stamp});
+    bulletin_board_state().frames.back().changed.push_back(backup_record{live, copy, previous_stamp});
 }
 
 void note_created(ENTITY* e)
 {
-    bb_state& s = state();
+    bb_state& s = bulletin_board_state();
     if (!s.frames.empty())
         s.frames.back().created.push_back(e);
 }
 
 bool note_lost(ENTITY* e)
 {
-    bb_state& s = state();
+    bb_state& s = bulletin_board_state();
     if (s.frames.empty())
         return false;
     s.frames.back().lost.push_back(e);
@@ -155,7 +155,7 @@ bool note_lost(ENTITY* e)
 
 void discard_created(ENTITY* e)
 {
-    bb_state& s = state();
+    bb_state& s = bulletin_board_state();
     if (!s.frames.empty()) {
         auto& created = s.frames.back().created;
         auto it = std::find(created.rbegin(), created.rend(), e);

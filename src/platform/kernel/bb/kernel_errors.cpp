@@ -27,7 +27,7 @@ struct error_state {
     std::vector<std::vector<std::string>*> warning_sinks;
 };
 
-error_state& state()
+error_state& error_frames_state()
 {
     thread_local error_state s;
     return s;
@@ -85,7 +85,7 @@ void sys_error(err_mess_type code, error_info_ptr info)
     mark.error_number = code;
     mark.info = info;
     if (code == KERN_INTERRUPTED)
-        state().interrupted = true;
+        error_frames_state().interrupted = true;
     throw acis_exception(code, std::move(info));
 }
 
@@ -96,33 +96,33 @@ void sys_error(err_mess_type code, const std::string& detail)
 
 void sys_warning(const std::string& text)
 {
-    auto& sinks = state().warning_sinks;
+    auto& sinks = error_frames_state().warning_sinks;
     if (!sinks.empty())
         sinks.back()->push_back(text);
 }
 
-void push_warning_sink(std::vector<std::string>* sink) { state().warning_sinks.push_back(sink); }
-void pop_warning_sink() { state().warning_sinks.pop_back(); }
+void push_warning_sink(std::vector<std::string>* sink) { error_frames_state().warning_sinks.push_back(sink); }
+void pop_warning_sink() { error_frames_state().warning_sinks.pop_back(); }
 
 int error_begin()
 {
-    state().frames.emplace_back();
-    return static_cast<int>(state().frames.size());
+    error_frames_state().frames.emplace_back();
+    return static_cast<int>(error_frames_state().frames.size());
 }
 
 void error_end()
 {
-    if (!state().frames.empty())
-        state().frames.pop_back();
+    if (!error_frames_state().frames.empty())
+        error_frames_state().frames.pop_back();
 }
 
 error_save& get_error_mark()
 {
-    auto& s = state();
+    auto& s = error_frames_state();
     return s.frames.empty() ? s.outside_mark : s.frames.back();
 }
 
-int error_depth() { return static_cast<int>(state().frames.size()); }
+int error_depth() { return static_cast<int>(error_frames_state().frames.size()); }
 
 void exception_save::begin()
 {
@@ -136,24 +136,24 @@ exception_save::~exception_save()
         get_error_mark() = mark_;
 }
 
-void set_global_error_info(error_info_ptr info) { state().global_info = std::move(info); }
-error_info_ptr get_global_error_info() { return state().global_info; }
+void set_global_error_info(error_info_ptr info) { error_frames_state().global_info = std::move(info); }
+error_info_ptr get_global_error_info() { return error_frames_state().global_info; }
 
-bool logging_opt_on() { return state().logging; }
-void set_logging(bool on) { state().logging = on; }
+bool logging_opt_on() { return error_frames_state().logging; }
+void set_logging(bool on) { error_frames_state().logging = on; }
 
-void api_interrupt() { state().interrupt_requested = true; }
+void api_interrupt() { error_frames_state().interrupt_requested = true; }
 
 void check_interrupt()
 {
-    if (state().interrupt_requested) {
-        state().interrupt_requested = false;
+    if (error_frames_state().interrupt_requested) {
+        error_frames_state().interrupt_requested = false;
         sys_error(KERN_INTERRUPTED);
     }
 }
 
-bool acis_interrupted() { return state().interrupted; }
+bool acis_interrupted() { return error_frames_state().interrupted; }
 
-void clear_interrupt_state() { state().interrupted = false; }
+void clear_interrupt_state() { error_frames_state().interrupted = false; }
 
 void ACISExceptionCheck(const char* /*where*/) { check_interrupt(); }

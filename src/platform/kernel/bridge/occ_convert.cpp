@@ -1,5 +1,6 @@
 #include "platform/kernel/bridge/occ_convert.h"
 
+#include "platform/kernel/bb/kernel_errors.h"
 #include "platform/kernel/math/tolerances.h"
 
 #include <Message_Alert.hxx>
@@ -86,6 +87,8 @@ const char* words_for(const char* alert)
 }
 
 }  // namespace
+
+void cannot_convert(const std::string& what) { sys_error(KERN_NOT_AVAILABLE, "cannot convert: " + what); }
 
 std::string engine_errors_in_words(const Handle(Message_Report) & report)
 {

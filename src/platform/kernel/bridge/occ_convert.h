@@ -54,4 +54,8 @@ std::shared_ptr<const void> occ_hold(const TopoDS_Shape& s);
 // The errors of an engine report in the kernel's words, one sentence per
 // kind of error ("the engine gave no reason" when it holds none). The
 // engine's own alert names never reach a user.
+// Refuses what the kernel and the engine cannot carry over to each other,
+// naming it. Never returns.
+[[noreturn]] void cannot_convert(const std::string& what);
+
 std::string engine_errors_in_words(const opencascade::handle<Message_Report>& report);

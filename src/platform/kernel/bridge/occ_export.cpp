@@ -84,8 +84,6 @@
 
 namespace {
 
-[[noreturn]] void cannot(const std::string& what) { sys_error(KERN_NOT_AVAILABLE, "cannot convert: " + what); }
-
 // The engine's parameter of a curve point: occ = scale * ours + shift.
 struct occ_curve {
     Handle(Geom_Curve) curve;
@@ -96,7 +94,7 @@ struct occ_curve {
 Handle(Geom_BSplineCurve) bspline_of(bs3_curve bs)
 {
     if (bs == nullptr)
-        cannot("a B-spline curve without data");
+        cannot_convert("a B-spline curve without data");
     const std::vector<SPAposition> pts = bs3_curve_control_points(bs);
     const std::vector<double> w = bs3_curve_weights(bs);
     std::vector<double> values;
@@ -154,7 +152,7 @@ occ_curve curve_of(const curve& c)
         return out;
     }
     default:
-        cannot(std::string("a curve of kind ") + c.type_name());
+        cannot_convert(std::string("a curve of kind ") + c.type_name());
     }
 }
 
@@ -174,7 +172,7 @@ void group_knots(const std::vector<double>& full, std::vector<double>& values, s
 Handle(Geom_BSplineSurface) bspline_surface_of(bs3_surface bs)
 {
     if (bs == nullptr)
-        cannot("a B-spline surface without data");
+        cannot_convert("a B-spline surface without data");
     const bs3_surface_data d = bs3_surface_get_data(bs);
     TColgp_Array2OfPnt poles(1, d.num_u, 1, d.num_v);
     TColStd_Array2OfReal weights(1, d.num_u, 1, d.num_v);
@@ -189,7 +187,7 @@ Handle(Geom_BSplineSurface) bspline_surface_of(bs3_surface bs)
     group_knots(d.knots_u, u_values, u_mults);
     group_knots(d.knots_v, v_values, v_mults);
     if (u_values.empty() || v_values.empty())
-        cannot("a B-spline surface without knots");
+        cannot_convert("a B-spline surface without knots");
     const int nu = static_cast<int>(u_values.size()), nv = static_cast<int>(v_values.size());
     // The engine's arrays view our vectors' storage: no second copy.
     const TColStd_Array1OfReal ku(u_values.front(), 1, nu), kv(v_values.front(), 1, nv);
@@ -216,7 +214,7 @@ Handle(Geom_Surface) elliptic_cone_of(const cone& c, double h0, double h1)
     Handle(Geom_BSplineCurve) c1 = section(h1);
     const int n = c0->NbPoles();
     if (c1->NbPoles() != n)
-        cannot("an elliptical cone");
+        cannot_convert("an elliptical cone");
     TColgp_Array2OfPnt poles(1, n, 1, 2);
     TColStd_Array2OfReal weights(1, n, 1, 2);
     for (int i = 1; i <= n; ++i) {
@@ -314,7 +312,7 @@ Handle(Geom_Surface) surface_of(const surface& s, const FACE* f)
     case spline_type:
         return bspline_surface_of(static_cast<const spline&>(s).sur());
     default:
-        cannot(std::string("a surface of kind ") + s.type_name());
+        cannot_convert(std::string("a surface of kind ") + s.type_name());
     }
 }
 
@@ -488,7 +486,7 @@ private:
         if (it != edges_.end())
             return it->second;
         if (e->geometry() == nullptr)
-            cannot("an edge without a curve");
+            cannot_convert("an edge without a curve");
         const occ_curve oc = curve_of(e->geometry()->equation());
         // Curve parameters of the edge, increasing along the curve.
         double c0 = e->start_param(), c1 = e->end_param();
@@ -535,7 +533,7 @@ private:
     TopoDS_Face face(const FACE* f)
     {
         if (f->geometry() == nullptr)
-            cannot("a face without a surface");
+            cannot_convert("a face without a surface");
         const surface& s = f->geometry()->equation();
         const Handle(Geom_Surface) os = surface_of(s, f);
         const bool flip = normal_flipped(s, os) != (f->sense() == REVERSED);
@@ -590,7 +588,7 @@ private:
     {
         BRepBuilderAPI_MakeFace make(os, Precision::Confusion());
         if (!make.IsDone())
-            cannot("the whole of a surface without a boundary");
+            cannot_convert("the whole of a surface without a boundary");
         return make.Face();
     }
 
@@ -694,7 +692,7 @@ outcome api_body_to_occ(const BODY* body, occ_shape& shape, bool with_transform)
             result = ex.heal(ex.run(body));
             ex.add_plane_pcurves();
         } catch (const Standard_Failure& f) {
-            cannot(std::string("the engine refused the body: ") + f.GetMessageString());
+            cannot_convert(std::string("the engine refused the body: ") + f.GetMessageString());
         }
         if (with_transform && body->transform() != nullptr)
             result.Location(TopLoc_Location(occ_transform(body->transform()->transform())));
@@ -713,7 +711,7 @@ outcome api_face_to_occ(const FACE* face, occ_shape& shape)
             result = ex.heal(ex.single_face(face));
             ex.add_plane_pcurves();
         } catch (const Standard_Failure& f) {
-            cannot(std::string("the engine refused the face: ") + f.GetMessageString());
+            cannot_convert(std::string("the engine refused the face: ") + f.GetMessageString());
         }
         publish(result, ex, shape);
     });
@@ -731,7 +729,7 @@ outcome api_faces_to_occ(const std::vector<const FACE*>& faces, occ_shape& shape
             result = ex.heal(ex.some_faces(faces));
             ex.add_plane_pcurves();
         } catch (const Standard_Failure& f) {
-            cannot(std::string("the engine refused a face: ") + f.GetMessageString());
+            cannot_convert(std::string("the engine refused a face: ") + f.GetMessageString());
         }
         publish(result, ex, shape);
     });

@@ -64,8 +64,6 @@
 
 namespace {
 
-[[noreturn]] void cannot(const std::string& what) { sys_error(KERN_NOT_AVAILABLE, "cannot convert: " + what); }
-
 std::vector<double> full_knots(const TColStd_Array1OfReal& knots, const TColStd_Array1OfInteger& mults)
 {
     std::vector<double> full;
@@ -98,7 +96,7 @@ std::unique_ptr<curve> bspline_curve_of(const Handle(Geom_BSplineCurve) & in)
                                           rational ? w.data() : nullptr, SPAresabs, static_cast<int>(full.size()),
                                           full.data(), 0.0);
     if (bs == nullptr)
-        cannot("a B-spline curve the kernel does not accept");
+        cannot_convert("a B-spline curve the kernel does not accept");
     return std::make_unique<intcurve>(bs);
 }
 
@@ -164,7 +162,7 @@ std::unique_ptr<surface> bspline_surface_of(const Handle(Geom_BSplineSurface) & 
     d.knots_v = full_knots(kv, mv);
     bs3_surface bs = bs3_surface_from_ctrlpts(d, 0.0);
     if (bs == nullptr)
-        cannot("a B-spline surface the kernel does not accept");
+        cannot_convert("a B-spline surface the kernel does not accept");
     return std::make_unique<spline>(bs);
 }
 
@@ -189,7 +187,7 @@ std::unique_ptr<surface> surface_of(Handle(Geom_Surface) s, const TopoDS_Face& f
         const ellipse base(kernel_position(a.Location()), kernel_direction(a.Direction()),
                            c->RefRadius() * kernel_vector(a.XDirection()), 1.0);
         if (c->RefRadius() < Precision::Confusion())
-            cannot("a cone whose reference circle is its apex");
+            cannot_convert("a cone whose reference circle is its apex");
         return std::make_unique<cone>(base, std::sin(c->SemiAngle()), std::cos(c->SemiAngle()));
     }
     if (auto sp = Handle(Geom_SphericalSurface)::DownCast(s); !sp.IsNull()) {
@@ -494,7 +492,7 @@ outcome api_occ_to_body(occ_shape& shape, BODY*& body)
             body = im.run();
             im.fill(shape);
         } catch (const Standard_Failure& f) {
-            cannot(std::string("the engine failed: ") + f.GetMessageString());
+            cannot_convert(std::string("the engine failed: ") + f.GetMessageString());
         }
     });
 }

@@ -20,7 +20,6 @@
 
 namespace {
 
-constexpr double full_turn = 2 * std::numbers::pi;
 // A curve on the surface must reproduce its edge well inside the edge's
 // own tolerance (the exporter's edges carry Precision::Confusion()).
 constexpr double on_surface = 1e-8;
@@ -76,7 +75,8 @@ Handle(Geom2d_Line) straight_on(const TopoDS_Edge& edge, const surface_parameter
     for (int i = 0; i <= samples; ++i) {
         uv[i] = surface.of(curve->Value(first + i * step));
         if (i > 0)
-            uv[i].SetX(uv[i].X() + full_turn * std::round((uv[i - 1].X() - uv[i].X()) / full_turn));
+            uv[i].SetX(uv[i].X() +
+                       (2 * std::numbers::pi) * std::round((uv[i - 1].X() - uv[i].X()) / (2 * std::numbers::pi)));
     }
     const gp_Vec2d speed(gp_Vec2d(uv[0], uv[samples]) / (last - first));
     if (std::abs(speed.Magnitude() - 1.0) > 1e-9)
@@ -134,7 +134,7 @@ std::optional<std::vector<edge_use>> place_loops(const std::vector<std::vector<T
             // A loop starts in the turn the loops before it span; an edge
             // where the edge before it ended.
             const double towards = k > 0 ? previous_end.X() : uses.empty() ? start.X() : 0.5 * (u_min + u_max);
-            const double shift = full_turn * std::round((towards - start.X()) / full_turn);
+            const double shift = (2 * std::numbers::pi) * std::round((towards - start.X()) / (2 * std::numbers::pi));
             const gp_Pnt2d placed_start = start.Translated(gp_Vec2d(shift, 0.0));
             if (k > 0 && !surface.same(placed_start, previous_end))
                 return std::nullopt;
@@ -148,7 +148,7 @@ std::optional<std::vector<edge_use>> place_loops(const std::vector<std::vector<T
         if (!loop.empty() && !surface.same(previous_end, loop_start))
             return std::nullopt;
     }
-    if (u_max - u_min > full_turn + surface.u_resolution())
+    if (u_max - u_min > (2 * std::numbers::pi) + surface.u_resolution())
         return std::nullopt;
     return uses;
 }
@@ -198,7 +198,7 @@ exact_pcurves::exact_pcurves(const TopoDS_Face& face, const std::vector<std::vec
     for (const face_curves::edge_curves& e : edges)
         if (!e.forward.IsNull() && !e.reversed.IsNull()) {
             const gp_Vec2d apart(e.forward->Location(), e.reversed->Location());
-            if (std::abs(std::abs(apart.X()) - full_turn) > surface.u_resolution() ||
+            if (std::abs(std::abs(apart.X()) - (2 * std::numbers::pi)) > surface.u_resolution() ||
                 std::abs(apart.Y()) > Precision::Confusion())
                 return;
         }

@@ -15,7 +15,7 @@ struct fix_state {
     const std::vector<int>* backward = nullptr;
 };
 
-fix_state& state()
+fix_state& pointer_fix_state()
 {
     thread_local fix_state s;
     return s;
@@ -25,16 +25,16 @@ fix_state& state()
 
 fix_scope::fix_scope(ENTITY* const* array, int count)
 {
-    state().array = array;
-    state().count = count;
+    pointer_fix_state().array = array;
+    pointer_fix_state().count = count;
 }
 
-fix_scope::~fix_scope() { state() = fix_state{}; }
+fix_scope::~fix_scope() { pointer_fix_state() = fix_state{}; }
 
 void set_fix_link_redirects(const std::vector<int>* forward, const std::vector<int>* backward)
 {
-    state().forward = forward;
-    state().backward = backward;
+    pointer_fix_state().forward = forward;
+    pointer_fix_state().backward = backward;
 }
 
 namespace fix_detail {
@@ -43,7 +43,7 @@ ENTITY* entity_at(ENTITY* const array[], long long index)
 {
     if (index < 0)
         return nullptr;
-    const fix_state& s = state();
+    const fix_state& s = pointer_fix_state();
     if (array != s.array || index >= s.count)
         sys_error(SAT_BAD_DATA, "pointer $" + std::to_string(index) + " leads past the last record");
     return array[index];
@@ -59,7 +59,7 @@ void wrong_kind(long long index, const char* /*wanted*/)
 ATTRIB* read_attrib_link(ENTITY* const array[], ATTRIB* encoded, bool forward)
 {
     long long index = index_from_ptr(encoded);
-    const fix_state& s = state();
+    const fix_state& s = pointer_fix_state();
     const std::vector<int>* redirect = forward ? s.forward : s.backward;
     if (redirect != nullptr && index >= 0 && index < static_cast<long long>(redirect->size()))
         index = (*redirect)[static_cast<std::size_t>(index)];

@@ -7,14 +7,14 @@
 
 namespace {
 
-struct registry {
+struct restore_entry_registry {
     std::deque<restore_entry> entries;  // stable addresses
     std::unordered_map<std::string_view, const restore_entry*> by_chain;
 };
 
-registry& the_registry()
+restore_entry_registry& the_registry()
 {
-    static registry r;
+    static restore_entry_registry r;
     return r;
 }
 
@@ -42,7 +42,7 @@ entity_type_info make_entity_type_info(const char* name, const entity_type_info*
 
 restore_def::restore_def(const entity_type_info& info, restore_fn fn)
 {
-    registry& r = the_registry();
+    restore_entry_registry& r = the_registry();
     if (r.by_chain.count(std::string_view(info.chain)) != 0)
         return;
     r.entries.push_back(restore_entry{&info, fn});
@@ -51,7 +51,7 @@ restore_def::restore_def(const entity_type_info& info, restore_fn fn)
 
 const restore_entry* find_restore_def(std::string_view chain)
 {
-    const registry& r = the_registry();
+    const restore_entry_registry& r = the_registry();
     auto it = r.by_chain.find(chain);
     return it == r.by_chain.end() ? nullptr : it->second;
 }

@@ -16,6 +16,7 @@
 #include <TColgp_Array1OfVec.hxx>
 #include <TColgp_HArray1OfPnt.hxx>
 
+#include "platform/kernel/bridge/occ_convert.h"
 #include "platform/kernel/geometry/bspline_knots.h"
 #include "platform/kernel/geometry/geometry_numerics.h"
 
@@ -32,10 +33,6 @@ struct bs3_curve_def {
 };
 
 namespace {
-
-gp_Pnt to_gp(const SPAposition& p) { return gp_Pnt(p.x(), p.y(), p.z()); }
-SPAposition from_gp(const gp_Pnt& p) { return SPAposition(p.X(), p.Y(), p.Z()); }
-SPAvector from_gp(const gp_Vec& v) { return SPAvector(v.X(), v.Y(), v.Z()); }
 
 // Checks the arrays as a B-spline OpenCASCADE accepts, without throwing.
 bool valid_data(const bs3_curve_def& d)
@@ -64,7 +61,7 @@ bool rebuild(bs3_curve_def& d)
     const int n = static_cast<int>(d.ctrlpts.size());
     TColgp_Array1OfPnt poles(1, n);
     for (int i = 0; i < n; ++i)
-        poles.SetValue(i + 1, to_gp(d.ctrlpts[i]));
+        poles.SetValue(i + 1, occ_point(d.ctrlpts[i]));
     TColStd_Array1OfReal knot_values(1, static_cast<int>(values.size()));
     TColStd_Array1OfInteger knot_mults(1, static_cast<int>(values.size()));
     for (size_t i = 0; i < values.size(); ++i) {
@@ -132,7 +129,7 @@ bs3_curve bs3_curve_interp(int num_pts, const SPAposition pts[], const SPAvector
     try {
         Handle(TColgp_HArray1OfPnt) points = new TColgp_HArray1OfPnt(1, num_pts);
         for (int i = 0; i < num_pts; ++i)
-            points->SetValue(i + 1, to_gp(pts[i]));
+            points->SetValue(i + 1, occ_point(pts[i]));
         GeomAPI_Interpolate interpolate(points, Standard_False, SPAresabs * 1e-3);
         if (start_tangent || end_tangent) {
             TColgp_Array1OfVec tangents(1, num_pts);
@@ -157,7 +154,7 @@ bs3_curve bs3_curve_interp(int num_pts, const SPAposition pts[], const SPAvector
         d->degree = result->Degree();
         d->rational = result->IsRational();
         for (int i = 1; i <= result->NbPoles(); ++i)
-            d->ctrlpts.push_back(from_gp(result->Pole(i)));
+            d->ctrlpts.push_back(kernel_position(result->Pole(i)));
         if (d->rational)
             for (int i = 1; i <= result->NbPoles(); ++i)
                 d->weights.push_back(result->Weight(i));
@@ -209,7 +206,7 @@ bool bs3_curve_closed(bs3_curve bs)
         return false;
     if (bs->form != bs3_open)
         return true;
-    return is_equal(from_gp(bs->occ->StartPoint()), from_gp(bs->occ->EndPoint()));
+    return is_equal(kernel_position(bs->occ->StartPoint()), kernel_position(bs->occ->EndPoint()));
 }
 
 bool bs3_curve_periodic(bs3_curve bs) { return bs && bs->form == bs3_periodic; }
@@ -234,11 +231,11 @@ void bs3_curve_eval(double t, bs3_curve bs, SPAposition& pos, SPAvector* first, 
     gp_Pnt p;
     gp_Vec d1, d2;
     bs->occ->D2(clamp_or_wrap(bs, t), p, d1, d2);
-    pos = from_gp(p);
+    pos = kernel_position(p);
     if (first)
-        *first = from_gp(d1);
+        *first = kernel_vector(d1);
     if (second)
-        *second = from_gp(d2);
+        *second = kernel_vector(d2);
 }
 
 double bs3_curve_invert(const SPAposition& p, bs3_curve bs, SPAposition* foot)
@@ -248,20 +245,20 @@ double bs3_curve_invert(const SPAposition& p, bs3_curve bs, SPAposition* foot)
     const SPAinterval range = bs3_curve_range(bs);
     // The ends are candidates too: a point beyond an end has no perpendicular foot.
     double best_t = range.start_pt();
-    double best = distance_to_point_sq(p, from_gp(bs->occ->StartPoint()));
-    if (distance_to_point_sq(p, from_gp(bs->occ->EndPoint())) < best) {
+    double best = distance_to_point_sq(p, kernel_position(bs->occ->StartPoint()));
+    if (distance_to_point_sq(p, kernel_position(bs->occ->EndPoint())) < best) {
         best_t = range.end_pt();
-        best = distance_to_point_sq(p, from_gp(bs->occ->EndPoint()));
+        best = distance_to_point_sq(p, kernel_position(bs->occ->EndPoint()));
     }
     try {
-        GeomAPI_ProjectPointOnCurve projection(to_gp(p), bs->occ, range.start_pt(), range.end_pt());
+        GeomAPI_ProjectPointOnCurve projection(occ_point(p), bs->occ, range.start_pt(), range.end_pt());
         if (projection.NbPoints() > 0 && projection.LowerDistance() * projection.LowerDistance() < best)
             best_t = projection.LowerDistanceParameter();
     } catch (const Standard_Failure&) {
         // keep the nearer end
     }
     if (foot)
-        *foot = from_gp(bs->occ->Value(best_t));
+        *foot = kernel_position(bs->occ->Value(best_t));
     return best_t;
 }
 

@@ -13,6 +13,7 @@
 #include <TColStd_Array2OfReal.hxx>
 #include <TColgp_Array2OfPnt.hxx>
 
+#include "platform/kernel/bridge/occ_convert.h"
 #include "platform/kernel/geometry/bspline_knots.h"
 #include "platform/kernel/geometry/geometry_numerics.h"
 
@@ -28,10 +29,6 @@ struct bs3_surface_def {
 };
 
 namespace {
-
-gp_Pnt to_gp(const SPAposition& p) { return gp_Pnt(p.x(), p.y(), p.z()); }
-SPAposition from_gp(const gp_Pnt& p) { return SPAposition(p.X(), p.Y(), p.Z()); }
-SPAvector from_gp(const gp_Vec& v) { return SPAvector(v.X(), v.Y(), v.Z()); }
 
 bool valid_data(const bs3_surface_data& d)
 {
@@ -76,7 +73,7 @@ bool rebuild(bs3_surface_def& s)
     TColgp_Array2OfPnt poles(1, d.num_u, 1, d.num_v);
     for (int j = 0; j < d.num_v; ++j)
         for (int i = 0; i < d.num_u; ++i)
-            poles.SetValue(i + 1, j + 1, to_gp(d.ctrlpts[i + j * d.num_u]));
+            poles.SetValue(i + 1, j + 1, occ_point(d.ctrlpts[i + j * d.num_u]));
     TColStd_Array1OfReal *u_values = nullptr, *v_values = nullptr;
     TColStd_Array1OfInteger *u_mults = nullptr, *v_mults = nullptr;
     to_occ_knots(d.knots_u, u_values, u_mults);
@@ -160,7 +157,7 @@ void ensure_grid(bs3_surface_def& s)
             gp_Pnt p;
             s.occ->D0(u, v, p);
             s.grid_params.emplace_back(u, v);
-            s.grid_points.push_back(from_gp(p));
+            s.grid_points.push_back(kernel_position(p));
         }
 }
 
@@ -276,21 +273,21 @@ void bs3_surface_eval(const SPApar_pos& uv, bs3_surface bs, SPAposition& pos, SP
         gp_Vec du, dv, duu, dvv, duv;
         bs->occ->D2(u, v, p, du, dv, duu, dvv, duv);
         if (first) {
-            first[0] = from_gp(du);
-            first[1] = from_gp(dv);
+            first[0] = kernel_vector(du);
+            first[1] = kernel_vector(dv);
         }
-        second[0] = from_gp(duu);
-        second[1] = from_gp(duv);
-        second[2] = from_gp(dvv);
+        second[0] = kernel_vector(duu);
+        second[1] = kernel_vector(duv);
+        second[2] = kernel_vector(dvv);
     } else if (first) {
         gp_Vec du, dv;
         bs->occ->D1(u, v, p, du, dv);
-        first[0] = from_gp(du);
-        first[1] = from_gp(dv);
+        first[0] = kernel_vector(du);
+        first[1] = kernel_vector(dv);
     } else {
         bs->occ->D0(u, v, p);
     }
-    pos = from_gp(p);
+    pos = kernel_position(p);
 }
 
 SPApar_pos bs3_surface_invert(const SPAposition& p, bs3_surface bs, SPAposition* foot)

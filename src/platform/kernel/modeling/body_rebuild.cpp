@@ -26,11 +26,6 @@
 
 namespace {
 
-SPAtransf transform_of(const BODY* b)
-{
-    return b != nullptr && b->transform() != nullptr ? b->transform()->transform() : SPAtransf();
-}
-
 // One kind of sub-shape (faces, edges or vertices) of the operands and the
 // result, with the rule that carries attributes from inputs to successors.
 class attribute_carrier {
@@ -163,6 +158,11 @@ void engine_failed(const std::string& operation, const std::string& reason)
     sys_error(API_FAILED, operation + " failed: " + reason);
 }
 
+SPAtransf body_transform(const BODY* body)
+{
+    return body != nullptr && body->transform() != nullptr ? body->transform()->transform() : SPAtransf();
+}
+
 void export_operand(BODY* body, const BODY* frame, body_operand& out)
 {
     if (!is_BODY(body))
@@ -177,7 +177,7 @@ void export_operand(BODY* body, const BODY* frame, body_operand& out)
     }
     if (frame == nullptr || frame == body)
         return;
-    const SPAtransf relative = transform_of(body) * transform_of(frame).inverse();
+    const SPAtransf relative = body_transform(body) * body_transform(frame).inverse();
     if (relative.identity())
         return;
     // Relocating keeps the sub-shape numbering; the maps are put back.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/kernel/bridge/occ_bridge.h"
+#include "platform/kernel/math/spa_transf.h"
 
 #include <memory>
 #include <string>
@@ -27,6 +28,10 @@ struct body_operand {
     // with the map of its faces, edges and vertices.
     occ_shape shape;
 };
+
+// The placement of body in the model: the identity for no body or a body
+// without a transform.
+SPAtransf body_transform(const BODY* body);
 
 // Exports body into the own coordinates of frame (null or the same body:
 // its own coordinates).

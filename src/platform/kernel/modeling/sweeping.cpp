@@ -43,11 +43,6 @@ namespace {
 
 using sweep_builder = std::function<std::unique_ptr<BRepBuilderAPI_MakeShape>(const TopoDS_Shape& profile)>;
 
-SPAtransf transform_of(const BODY* b)
-{
-    return b != nullptr && b->transform() != nullptr ? b->transform()->transform() : SPAtransf();
-}
-
 // The closed wires of a wire body as planar faces (the "solid" option).
 TopoDS_Shape faces_of_wires(const TopoDS_Shape& wires)
 {
@@ -282,7 +277,7 @@ sweep_builder following(ENTITY* path, const BODY* frame, const sweep_options* op
             sys_error(KERN_NOT_AVAILABLE, "sweeping with rails that differ along the path is not available");
     // Rails are in the path's coordinates; the sweep runs in the profile's.
     const SPAtransf to_frame =
-        transform_of(is_BODY(path) ? static_cast<BODY*>(path) : nullptr) * transform_of(frame).inverse();
+        body_transform(is_BODY(path) ? static_cast<BODY*>(path) : nullptr) * body_transform(frame).inverse();
     const SPAunit_vector fixed = first * to_frame;
     return [spine, fixed](const TopoDS_Shape& p) {
         bool closed_face = false;

@@ -1,5 +1,6 @@
 #include "platform/kernel/ops/body_ops.h"
 
+#include "platform/kernel/ops/bad_argument.h"
 #include "platform/kernel/bb/api_block.h"
 #include "platform/kernel/entity/pointer_fix.h"
 #include "platform/kernel/ops/face_copy.h"
@@ -19,8 +20,6 @@
 #include <unordered_set>
 
 namespace {
-
-[[noreturn]] void bad_argument(const std::string& what) { sys_error(KERN_BAD_ARGUMENT, what); }
 
 // Moves every piece of geometry under ent once.
 void transform_geometry(ENTITY* ent, const SPAtransf& t)

@@ -1,5 +1,6 @@
 #include "platform/kernel/ops/make_bodies.h"
 
+#include "platform/kernel/ops/bad_argument.h"
 #include "platform/kernel/bb/api_block.h"
 #include "platform/kernel/geometry/cone.h"
 #include "platform/kernel/geometry/ellipse.h"
@@ -24,10 +25,6 @@
 #include <numbers>
 
 namespace {
-
-constexpr double two_pi = 2.0 * std::numbers::pi;
-
-[[noreturn]] void bad_argument(const std::string& what) { sys_error(KERN_BAD_ARGUMENT, what); }
 
 // Newell's normal of a closed polygon (its length is twice the area).
 SPAvector newell_normal(const std::vector<SPAposition>& pts)
@@ -130,10 +127,10 @@ BODY* cylinder_cone(const SPAposition& pt1, const SPAposition& pt2, double major
     const double len = std::sqrt(1.0 + slope * slope);
     CONE* side = new CONE(cone(base, slope / len, 1.0 / len));
 
-    EDGE* bottom = make_edge_on_curve(base, 0.0, two_pi);
+    EDGE* bottom = make_edge_on_curve(base, 0.0, 2 * std::numbers::pi);
     EDGE* upper = nullptr;
     if (top > SPAresabs)
-        upper = make_edge_on_curve(ellipse(pt2, z, top * x, ratio), 0.0, two_pi);
+        upper = make_edge_on_curve(ellipse(pt2, z, top * x, ratio), 0.0, 2 * std::numbers::pi);
 
     // The side lies left of the base circle run counter-clockwise about
     // the axis, and left of the top circle run the other way.

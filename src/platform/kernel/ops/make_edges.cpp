@@ -1,5 +1,6 @@
 #include "platform/kernel/ops/make_edges.h"
 
+#include "platform/kernel/ops/bad_argument.h"
 #include "platform/kernel/bb/api_block.h"
 #include "platform/kernel/geometry/ellipse.h"
 #include "platform/kernel/geometry/intcurve.h"
@@ -13,10 +14,6 @@
 #include <vector>
 
 namespace {
-
-constexpr double two_pi = 2.0 * std::numbers::pi;
-
-[[noreturn]] void bad_argument(const std::string& what) { sys_error(KERN_BAD_ARGUMENT, what); }
 
 CURVE* make_curve_entity(const curve& c)
 {
@@ -37,11 +34,11 @@ EDGE* make_arc(const ellipse& e, double start_angle, double end_angle)
 {
     double t1 = end_angle;
     if (std::fabs(end_angle - start_angle) < SPAresnor)
-        t1 = start_angle + two_pi;
+        t1 = start_angle + 2 * std::numbers::pi;
     while (t1 <= start_angle)
-        t1 += two_pi;
-    while (t1 - start_angle > two_pi + SPAresnor)
-        t1 -= two_pi;
+        t1 += 2 * std::numbers::pi;
+    while (t1 - start_angle > 2 * std::numbers::pi + SPAresnor)
+        t1 -= 2 * std::numbers::pi;
     return make_edge_on_curve(e, start_angle, t1);
 }
 
@@ -115,7 +112,7 @@ outcome api_curve_arc_3pt(const SPAposition& pt1, const SPAposition& pt2, const 
         }
         double t3 = e.param(pt3);
         if (t3 <= 0.0)
-            t3 += two_pi;
+            t3 += 2 * std::numbers::pi;
         arc = make_edge_on_curve(e, 0.0, t3);
     });
 }

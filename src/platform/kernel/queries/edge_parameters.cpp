@@ -9,17 +9,15 @@
 
 namespace {
 
-constexpr double pi = std::numbers::pi;
-constexpr double two_pi = 2.0 * std::numbers::pi;
-constexpr double exact = 1e-8;
+constexpr double edge_range_resolution = 1e-8;
 
 // The angle reduced into [0, 2 pi).
-double full_turn(double angle)
+double angle_within_full_turn(double angle)
 {
-    double a = std::fmod(angle, two_pi);
+    double a = std::fmod(angle, 2 * std::numbers::pi);
     if (a < 0.0)
-        a += two_pi;
-    return a >= two_pi ? 0.0 : a;
+        a += 2 * std::numbers::pi;
+    return a >= 2 * std::numbers::pi ? 0.0 : a;
 }
 
 // p turned by angle about the line through centre along the unit axis k.
@@ -59,14 +57,14 @@ void ellipse_range(const EDGE* edge, const ellipse& e, EdgeParamRange& range)
     const SPAposition s = edge->start_pos();
     const SPAposition t = edge->end_pos();
     if (is_equal(s, t)) {
-        range.start = -pi;
-        range.end = pi;
-        range.length = two_pi;
-        range.origin_off_vertex = ((e.centre + e.major_axis) - s).len() > exact;
+        range.start = -std::numbers::pi;
+        range.end = std::numbers::pi;
+        range.length = 2 * std::numbers::pi;
+        range.origin_off_vertex = ((e.centre + e.major_axis) - s).len() > edge_range_resolution;
         return;
     }
     const SPAvector n = edge_normal(edge, e);
-    if (std::fabs(e.radius_ratio - 1.0) < exact) {
+    if (std::fabs(e.radius_ratio - 1.0) < edge_range_resolution) {
         range.start = angle_about_axis(e.major_axis, s - e.centre, n);
         range.end = angle_about_axis(e.major_axis, t - e.centre, n);
         range.length = angle_about_axis(s - e.centre, t - e.centre, n);
@@ -76,7 +74,8 @@ void ellipse_range(const EDGE* edge, const ellipse& e, EdgeParamRange& range)
     range.end = e.param(t);
     // The turn from start to end in the edge's direction: forwards along the
     // curve, or backwards (negative) for a reversed edge.
-    range.length = edge->sense() == REVERSED ? -full_turn(range.start - range.end) : full_turn(range.end - range.start);
+    range.length = edge->sense() == REVERSED ? -angle_within_full_turn(range.start - range.end)
+                                             : angle_within_full_turn(range.end - range.start);
 }
 
 void spline_range(const EDGE* edge, const curve& c, EdgeParamRange& range)
@@ -89,7 +88,7 @@ void spline_range(const EDGE* edge, const curve& c, EdgeParamRange& range)
         double ta = 0.0;
         double tb = 0.0;
         curve_order_params(edge, ta, tb);
-        if (c.periodic() && std::fabs(tb - lo) < exact)
+        if (c.periodic() && std::fabs(tb - lo) < edge_range_resolution)
             tb = hi;
         range.start = ta;
         range.end = tb;
@@ -100,8 +99,8 @@ void spline_range(const EDGE* edge, const curve& c, EdgeParamRange& range)
     range.end = reversed ? lo : hi;
     range.length = range.end - range.start;
     const SPAposition vertex = edge->start_pos();
-    range.origin_off_vertex =
-        (c.eval_position(range.start) - vertex).len() > exact || (c.eval_position(range.end) - vertex).len() > exact;
+    range.origin_off_vertex = (c.eval_position(range.start) - vertex).len() > edge_range_resolution ||
+                              (c.eval_position(range.end) - vertex).len() > edge_range_resolution;
 }
 
 void sample_straight(const EDGE* edge, int n, std::vector<SPAposition>& points)
@@ -124,9 +123,9 @@ void sample_ellipse(const EDGE* edge, const ellipse& e, int n, std::vector<SPApo
     const SPAposition t = edge->end_pos();
     const bool closed = is_equal(s, t);
     const SPAvector axis = normalise(edge_normal(edge, e));
-    if (std::fabs(e.radius_ratio - 1.0) < exact) {
-        const double turn = closed ? two_pi : angle_about_axis(s - e.centre, t - e.centre, axis);
-        if (turn <= exact) {
+    if (std::fabs(e.radius_ratio - 1.0) < edge_range_resolution) {
+        const double turn = closed ? 2 * std::numbers::pi : angle_about_axis(s - e.centre, t - e.centre, axis);
+        if (turn <= edge_range_resolution) {
             points.insert(points.end(), {s, edge->mid_pos(), t});
             return;
         }
@@ -139,20 +138,20 @@ void sample_ellipse(const EDGE* edge, const ellipse& e, int n, std::vector<SPApo
     }
     if (closed) {
         for (int i = 0; i < n; ++i)
-            points.push_back(e.eval_position(i * two_pi / n - pi));
+            points.push_back(e.eval_position(i * 2 * std::numbers::pi / n - std::numbers::pi));
         points.push_back(s);
         return;
     }
     EdgeParamRange range;
     ellipse_range(edge, e, range);
-    if (std::fabs(range.length) <= exact) {
+    if (std::fabs(range.length) <= edge_range_resolution) {
         points.insert(points.end(), {s, edge->mid_pos(), t});
         return;
     }
     for (int i = 0; i < n; ++i) {
         double p = range.start + i * range.length / (n - 1);
-        if (p > pi && p < two_pi)
-            p -= two_pi;
+        if (p > std::numbers::pi && p < 2 * std::numbers::pi)
+            p -= 2 * std::numbers::pi;
         points.push_back(e.eval_position(p));
     }
 }
@@ -173,7 +172,7 @@ void sample_spline(const EDGE* edge, const curve& c, int n, std::vector<SPAposit
         const double next = range.start + (i + 1) * range.length / n;
         const double low = std::min(t, next);
         const double high = std::max(t, next);
-        if (vertex_param > low + exact && vertex_param < high - exact)
+        if (vertex_param > low + edge_range_resolution && vertex_param < high - edge_range_resolution)
             points.push_back(vertex);
     }
 }
@@ -185,9 +184,9 @@ double angle_about_axis(const SPAvector& a, const SPAvector& b, const SPAvector&
     const SPAunit_vector k = normalise(axis);
     const SPAvector pa = a - k * (a % k);
     const SPAvector pb = b - k * (b % k);
-    if (pa.len() < exact || pb.len() < exact)
+    if (pa.len() < edge_range_resolution || pb.len() < edge_range_resolution)
         return 0.0;
-    return full_turn(std::atan2((pa * pb) % k, pa % pb));
+    return angle_within_full_turn(std::atan2((pa * pb) % k, pa % pb));
 }
 
 bool get_edge_param_range(const EDGE* edge, EdgeParamRange& range)

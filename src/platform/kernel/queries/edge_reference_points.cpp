@@ -11,13 +11,12 @@
 
 namespace {
 
-constexpr double two_pi = 2.0 * std::numbers::pi;
-constexpr double exact = 1e-8;
+constexpr double reference_point_resolution = 1e-8;
 
 bool is_point_listed(const SPAposition& p, const std::vector<SPAposition>& points)
 {
     for (const SPAposition& q : points)
-        if ((q - p).len() <= exact)
+        if ((q - p).len() <= reference_point_resolution)
             return true;
     return false;
 }
@@ -69,7 +68,7 @@ void straight_points(const EDGE* edge, int kinds, int b, Collector& out)
     if (kinds & edge_point_kind::middle)
         out.add(s + u * (length / 2.0), edge_point_kind::middle);
     if ((kinds & edge_point_kind::division) && b > 1)
-        for (int k = 0; k < b && k * length / (b - 1) <= length + exact; ++k)
+        for (int k = 0; k < b && k * length / (b - 1) <= length + reference_point_resolution; ++k)
             out.add(s + u * (k * length / (b - 1)), edge_point_kind::division);
 }
 
@@ -79,12 +78,12 @@ void ellipse_points(const EDGE* edge, const ellipse& curve, int kinds, int a, in
     const SPAposition e = edge->end_pos();
     const bool closed = is_equal(s, e);
     const SPAvector normal = edge->sense() == REVERSED ? -SPAvector(curve.normal) : SPAvector(curve.normal);
-    const double sweep = closed ? two_pi : angle_about_axis(s - curve.centre, e - curve.centre, normal);
+    const double sweep = closed ? 2 * std::numbers::pi : angle_about_axis(s - curve.centre, e - curve.centre, normal);
     // On the edge: turned from its start, in its direction, by no more than
     // its sweep.
     const auto on_edge = [&](const SPAposition& p) {
         const double turn = angle_about_axis(s - curve.centre, p - curve.centre, normal);
-        return turn <= sweep + exact || turn >= two_pi - exact;
+        return turn <= sweep + reference_point_resolution || turn >= 2 * std::numbers::pi - reference_point_resolution;
     };
     add_ends_and_middle(edge, kinds, out);
     if (kinds & edge_point_kind::centre)
@@ -92,7 +91,7 @@ void ellipse_points(const EDGE* edge, const ellipse& curve, int kinds, int a, in
     if ((kinds & edge_point_kind::quarter) && a > 3 && a % 4 == 0) {
         const double low = curve.param_range().start_pt();
         for (int k = 0; k < a; ++k) {
-            const SPAposition p = curve.eval_position(low + k * two_pi / a);
+            const SPAposition p = curve.eval_position(low + k * 2 * std::numbers::pi / a);
             if (closed || on_edge(p))
                 out.add(p, edge_point_kind::quarter);
         }
@@ -102,7 +101,7 @@ void ellipse_points(const EDGE* edge, const ellipse& curve, int kinds, int a, in
     if (closed) {
         const double low = curve.param_range().start_pt();
         for (int k = 0; k < b; ++k) {
-            const SPAposition p = curve.eval_position(low + k * two_pi / b);
+            const SPAposition p = curve.eval_position(low + k * 2 * std::numbers::pi / b);
             if (!out.listed(p))
                 out.add(p, edge_point_kind::division);
         }

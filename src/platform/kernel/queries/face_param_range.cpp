@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr double exact = 1e-8;
+constexpr double param_range_resolution = 1e-8;
 constexpr int edge_samples = 12;
 constexpr int seam_samples = 36;
 
@@ -27,7 +27,10 @@ struct Direction {
     std::vector<double> values;
     std::vector<const EDGE*> seam_edges;
 
-    bool at_seam(double t) const { return closed && (std::fabs(t - low) < exact || std::fabs(t - high) < exact); }
+    bool at_seam(double t) const
+    {
+        return closed && (std::fabs(t - low) < param_range_resolution || std::fabs(t - high) < param_range_resolution);
+    }
 
     // The covered interval; the whole range when no value lies off the seam.
     void covered(const surface& s, bool along_u, double& start, double& end, double& length) const
@@ -59,9 +62,9 @@ struct Direction {
                 double t = along_u ? uv.u : uv.v;
                 if (at_seam(t))
                     continue;
-                if (std::fabs(t - smallest) < exact)
+                if (std::fabs(t - smallest) < param_range_resolution)
                     t = smallest;
-                if (std::fabs(t - largest) < exact)
+                if (std::fabs(t - largest) < param_range_resolution)
                     t = largest;
                 reaches_low = reaches_low || t < smallest;
                 reaches_high = reaches_high || t > largest;

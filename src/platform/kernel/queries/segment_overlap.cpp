@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr double exact = 1e-8;
+constexpr double overlap_resolution = 1e-8;
 
 double angle_between(const SPAunit_vector& a, const SPAunit_vector& b)
 {
@@ -40,16 +40,16 @@ SPAposition foot_on_line(const SPAposition& p, const SPAposition& origin, const 
 SPAunit_vector direction_to(const SPAposition& a0, const SPAposition& p, const SPAposition& q)
 {
     const SPAunit_vector d = normalise(p - a0);
-    return d.len() < exact ? normalise(q - a0) : d;
+    return d.len() < overlap_resolution ? normalise(q - a0) : d;
 }
 
-double tolerance_at_least_exact(double tol) { return tol > exact ? tol : exact; }
+double tolerance_at_least_exact(double tol) { return tol > overlap_resolution ? tol : overlap_resolution; }
 
 }  // namespace
 
 bool segments_overlap(SPAposition a0, SPAposition a1, SPAposition b0, SPAposition b1, double tol)
 {
-    if ((a1 - a0).len() < exact || (b1 - b0).len() < exact)
+    if ((a1 - a0).len() < overlap_resolution || (b1 - b0).len() < overlap_resolution)
         return false;
     const SPAunit_vector ua = normalise(a1 - a0);
     const SPAunit_vector ub = normalise(b1 - b0);
@@ -72,13 +72,13 @@ bool segments_overlap(SPAposition a0, SPAposition a1, SPAposition b0, SPApositio
     if (!along_or_against(to_b0, ua, tol) || !along_or_against(to_b1, ua, tol))
         return false;
     // Let the segment that starts first be A.
-    if (normalise(b0 - a0).len() >= exact && against(normalise(b0 - a0), ua, tol)) {
+    if (normalise(b0 - a0).len() >= overlap_resolution && against(normalise(b0 - a0), ua, tol)) {
         std::swap(a0, b0);
         std::swap(a1, b1);
     }
     const double length = (a1 - a0).len();
     const double gap = (b0 - a0).len();
-    return gap <= length && std::fabs(gap - length) >= exact;
+    return gap <= length && std::fabs(gap - length) >= overlap_resolution;
 }
 
 void collect_straight_edge_ends(ENTITY* entity, double spline_tol, bool check_splines, std::vector<SPAposition>& starts,

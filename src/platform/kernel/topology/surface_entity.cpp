@@ -249,3 +249,6 @@ void SPLINE::restore_common()
     set_def_owned(new spline(read_spl_sur_group(), reversed));
     SURFACE_LEAF_RESTORE_RANGES()
 }
+
+// The ranges macro is this file's own; the next source of a batch must not see it.
+#undef SURFACE_LEAF_RESTORE_RANGES

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 namespace {
-constexpr double pi = 3.14159265358979323846;
 
 // An up vector that is not parallel to the view direction.
 vm_vec3 usable_up(const vm_vec3& up, const vm_vec3& forward)
@@ -69,7 +69,7 @@ void vm_camera::FitToBox(const vm_box& box)
     const vm_vec3 dir = view_direction();
     double distance = get_Distance();
     if (view_angle_ > 0 && view_angle_ < 180)
-        distance = radius / std::tan(view_angle_ * pi / 360.0);
+        distance = radius / std::tan(view_angle_ * std::numbers::pi / 360.0);
     distance = std::max(distance, 2.0 * radius);
     state_.target = box.center();
     state_.position = state_.target - dir * distance;

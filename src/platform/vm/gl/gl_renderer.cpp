@@ -119,6 +119,20 @@ const char* defines_of(shading kind)
 // Fixed attribute slots, the same in every program.
 constexpr GLuint slot_pos = 0, slot_normal = 1, slot_color = 2;
 
+constexpr unsigned gl_vertex_program_point_size = 0x8642;
+
+void to_floats(const vm_mat4& m, float out[16])
+{
+    for (int i = 0; i < 16; ++i)
+        out[i] = static_cast<float>((&m.m[0][0])[i]);
+}
+
+}  // namespace
+
+// The GL objects the renderer keeps. A named namespace of their own, not the
+// unnamed one: the renderer's impl, declared in a header, holds them as fields.
+namespace vm_gl_renderer_state {
+
 // One compiled program and its uniform locations (-1 for those it lacks),
 // looked up once: a frame makes many thousands of calls.
 struct gl_program {
@@ -128,14 +142,6 @@ struct gl_program {
         u_point_size = -1, u_tex_scale = -1, u_texture = -1;
     int camera_matrices = -1;  // which matrices are loaded: 0 the view's, 1 pixels, -1 none
 };
-
-constexpr unsigned gl_vertex_program_point_size = 0x8642;
-
-void to_floats(const vm_mat4& m, float out[16])
-{
-    for (int i = 0; i < 16; ++i)
-        out[i] = static_cast<float>((&m.m[0][0])[i]);
-}
 
 struct mesh_buffers {
     std::uint64_t revision = 0;
@@ -150,7 +156,11 @@ struct text_item {
     vm_font font;
     rgb_color color;
 };
-}  // namespace
+}  // namespace vm_gl_renderer_state
+
+using vm_gl_renderer_state::gl_program;
+using vm_gl_renderer_state::mesh_buffers;
+using vm_gl_renderer_state::text_item;
 
 struct vm_gl_renderer::impl {
     QOpenGLFunctions* f = nullptr;

@@ -1,12 +1,9 @@
 #include "platform/vm/input/camera_manipulator.h"
 
 #include <cmath>
+#include <numbers>
 
 #include "platform/vm/view/view_interface.h"
-
-namespace {
-constexpr double pi = 3.14159265358979323846;
-}
 
 vm_camera_manipulator::~vm_camera_manipulator()
 {
@@ -100,8 +97,8 @@ void vm_camera_manipulator::move(int x, int y)
         // A drag across the whole width turns half a revolution about the
         // target, sideways about the screen's up, vertically about its right.
         const vm_vec3 up = camera->true_up(), right = camera->right_direction();
-        const vm_mat4 turn =
-            vm_mat4::rotation(up, -dx / std::max(w, 1) * pi) * vm_mat4::rotation(right, -dy / std::max(h, 1) * pi);
+        const vm_mat4 turn = vm_mat4::rotation(up, -dx / std::max(w, 1) * std::numbers::pi) *
+                             vm_mat4::rotation(right, -dy / std::max(h, 1) * std::numbers::pi);
         const vm_vec3 offset = turn.transform_vector(eye - target);
         camera->set_PositionTargetUp(target + offset, target, turn.transform_vector(up));
         break;
