@@ -18,12 +18,12 @@ namespace unfold_workflow {
 namespace {
 
 constexpr double on_segment_tolerance = 0.006;
-constexpr double angle_tolerance = 1e-8;
+constexpr double parallel_angle_tolerance = 1e-8;
 
 // Parallel or antiparallel within the tolerance (radians).
 bool along(const GeVector3& a, const GeVector3& b, double tolerance)
 {
-    const double angle = a.GetAngle(b, angle_tolerance);
+    const double angle = a.GetAngle(b, parallel_angle_tolerance);
     return std::fabs(angle) < tolerance || std::fabs(angle - std::numbers::pi) < tolerance;
 }
 

@@ -22,6 +22,10 @@ namespace unfold_workflow {
 
 struct Attachment;
 
+// The state a developed bend zone's flat surface carries: that of a
+// developed circular cylinder.
+inline constexpr int developed_bend_state = 32;
+
 struct BendEntry {
     SPAposition start;
     SPAposition end;

@@ -15,11 +15,13 @@ namespace unfold_workflow {
 
 namespace {
 
-constexpr double pi = std::numbers::pi;
 constexpr double parallel_tolerance = 1e-5;  // radians
 constexpr double zero_length = 1e-8;
 
-bool runs_along(double angle) { return angle < parallel_tolerance || std::fabs(angle - pi) < parallel_tolerance; }
+bool runs_along(double angle)
+{
+    return angle < parallel_tolerance || std::fabs(angle - std::numbers::pi) < parallel_tolerance;
+}
 
 // An edge on the attachment line, or parallel to it further out: its own
 // ends and their feet on the line, in the order that runs along u.
@@ -104,11 +106,11 @@ bool AnalyseBendSides(PartBuildState& state, const ENTITY_LIST& outer_loop, cons
         if (!runs_along(a))
             continue;
         const bool on_line = (s - foot(s)).len() < settings.connection;
-        if (!on_line && a < pi / 2.0) {
+        if (!on_line && a < std::numbers::pi / 2.0) {
             if (far_slot.filled)
                 return false;
             far_slot = {true, {foot(s), foot(e)}, {s, e}};
-        } else if (on_line && a > pi / 2.0) {
+        } else if (on_line && a > std::numbers::pi / 2.0) {
             if (near_slot.filled)
                 return false;
             near_slot = {true, {foot(e), foot(s)}, {e, s}};

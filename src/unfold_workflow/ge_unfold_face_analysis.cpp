@@ -24,30 +24,18 @@
 #include "unfold/geometry/ge_line.h"
 #include "unfold/geometry/ge_surface.h"
 #include "unfold_workflow/ge_unfold_face.h"
+#include "unfold_workflow/unfold_face_tolerances.h"
 #include "unfold_workflow/spline_face_shape.h"
 
 namespace unfold_workflow {
 
 namespace {
 
-constexpr double two_pi = 2.0 * std::numbers::pi;
-constexpr double angle_tolerance = 1e-8;
-constexpr double equal_point_tolerance = 1e-7;
-constexpr double on_line_tolerance = 0.006;
-
-double angle_between(const GeVector3& a, const GeVector3& b)
-{
-    if (a.Length() < angle_tolerance || b.Length() < angle_tolerance)
-        return 0.0;
-    return a.GetAngle(b, angle_tolerance);
-}
-
 bool is_real_angle(double angle)
 {
-    return std::fabs(angle) >= angle_tolerance && std::fabs(std::fabs(angle) - std::numbers::pi) >= angle_tolerance;
+    return std::fabs(angle) >= face_angle_tolerance &&
+           std::fabs(std::fabs(angle) - std::numbers::pi) >= face_angle_tolerance;
 }
-
-GeVector3 unit(const GeVector3& v) { return v.Normalized(); }
 
 // The cone data of the face in model coordinates.
 struct ModelCone {
@@ -65,7 +53,7 @@ bool model_cone(FACE* face, const SPAtransf& transform, ModelCone& out)
         return false;
     out.centre = GePoint4(c.centre * transform);
     out.major_axis = GeVector3(c.major_axis * transform);
-    out.axis = unit(GeVector3(SPAvector(c.axis) * transform));
+    out.axis = unit_vector_of(GeVector3(SPAvector(c.axis) * transform));
     out.radius_ratio = c.radius_ratio;
     out.cosine = c.angle_values.y();
     return true;
@@ -80,7 +68,7 @@ bool surface_normal_at(FACE* face, const GePoint4& point, const SPAtransf& trans
         return false;
     const surface& eq = s->equation();
     const SPAposition local = point.ToPosition() * inverse;
-    normal = unit(GeVector3(SPAvector(eq.eval_normal(eq.param(local))) * transform));
+    normal = unit_vector_of(GeVector3(SPAvector(eq.eval_normal(eq.param(local))) * transform));
     return normal.Length() > 0.5;
 }
 
@@ -90,7 +78,7 @@ bool line_meets_plane(const GePoint4& point, const GeVector3& direction, const G
                       const GeVector3& plane_normal, GePoint4& hit)
 {
     const double along = direction.Dot(plane_normal);
-    if (std::fabs(along) < angle_tolerance)
+    if (std::fabs(along) < face_angle_tolerance)
         return false;
     const double t = plane_point.Subtract(point).Dot(plane_normal) / along;
     hit = point.AddVector(direction.Scaled(t));
@@ -214,16 +202,16 @@ void GeUnfoldFace::AnalyseConeRulings(int count)
     // Samples round the base curve, closed: the last equals the first.
     GePointArray samples;
     const GeVector3 minor = c.axis.Cross(c.major_axis).Scaled(c.radius_ratio);
-    if (std::fabs(c.radius_ratio - 1.0) >= angle_tolerance) {
+    if (std::fabs(c.radius_ratio - 1.0) >= face_angle_tolerance) {
         const int m = std::max(count, 1);
         for (int i = 0; i <= m; ++i) {
-            const double t = two_pi * i / m;
+            const double t = 2.0 * std::numbers::pi * i / m;
             samples.Add(c.centre.AddVector(c.major_axis.Scaled(std::cos(t))).AddVector(minor.Scaled(std::sin(t))));
         }
     } else {
         const int m = std::max(count, 3);
         for (int i = 0; i <= m; ++i) {
-            const double t = two_pi * i / m;
+            const double t = 2.0 * std::numbers::pi * i / m;
             samples.Add(c.centre.AddVector(c.major_axis.Scaled(std::cos(t))).AddVector(minor.Scaled(std::sin(t))));
         }
     }
@@ -238,8 +226,8 @@ void GeUnfoldFace::AnalyseConeRulings(int count)
     const GeLine normal_segment(samples[0], samples[0].AddVector(n0));
     GePoint4 crossing;
     if (normal_segment.GetSegmentIntersection(axis_segment, crossing) &&
-        crossing.Subtract(samples[0]).Length() > angle_tolerance)
-        n0 = unit(crossing.Subtract(samples[0]));
+        crossing.Subtract(samples[0]).Length() > face_angle_tolerance)
+        n0 = unit_vector_of(crossing.Subtract(samples[0]));
     if (side_ == 2)
         n0 = n0.Negated();
 
@@ -260,8 +248,8 @@ void GeUnfoldFace::AnalyseConeRulings(int count)
     const auto ok = [&](int i) { return found[static_cast<std::size_t>(i)] != 0; };
 
     if (ok(0) && ok(1)) {
-        const GeVector3 f = unit(s(0).Subtract(e(0))).Cross(unit(e(1).Subtract(e(0))));
-        if (angle_between(f, n0) > std::numbers::pi / 2.0)
+        const GeVector3 f = unit_vector_of(s(0).Subtract(e(0))).Cross(unit_vector_of(e(1).Subtract(e(0))));
+        if (face_vector_angle(f, n0) > std::numbers::pi / 2.0)
             sign_ = -1.0;
     }
     for (int i = 0; i + 1 < n; ++i) {
@@ -269,10 +257,10 @@ void GeUnfoldFace::AnalyseConeRulings(int count)
         const int before = i > 0 ? i - 1 : n - 2;
         if (!ok(i) || !ok(next) || !ok(before))
             continue;
-        const GeVector3 d = unit(s(i).Subtract(e(i)));
-        const GeVector3 ahead = d.Cross(unit(e(next).Subtract(e(i)))).Scaled(sign_);
-        const GeVector3 behind = d.Cross(unit(e(i).Subtract(e(before)))).Scaled(sign_);
-        const double angle = angle_between(behind, ahead);
+        const GeVector3 d = unit_vector_of(s(i).Subtract(e(i)));
+        const GeVector3 ahead = d.Cross(unit_vector_of(e(next).Subtract(e(i)))).Scaled(sign_);
+        const GeVector3 behind = d.Cross(unit_vector_of(e(i).Subtract(e(before)))).Scaled(sign_);
+        const double angle = face_vector_angle(behind, ahead);
         AppendBendLine(s(i), e(i), angle, side_ == 1, true, true, behind);
         if (bend_starts_.GetSize() == 1)
             reference_direction_ = behind;
@@ -304,13 +292,13 @@ void GeUnfoldFace::AnalyseFlatFace(const std::string& kind)
     bool real = false;
     const GePointArray previous_directions = p->GetBendLineDirections();
     if (const auto first = p->GetFirstBendLine()) {
-        on_first = first->IsPointOnSegment(connection_point_, on_line_tolerance);
+        on_first = first->IsPointOnSegment(connection_point_, face_on_line_tolerance);
         if (reference.Length() == 0.0 && previous_directions.GetSize() > 1)
             reference = GeVector3(previous_directions[1].x, previous_directions[1].y, previous_directions[1].z);
     }
     if (!on_first) {
         if (const auto last = p->GetLastBendLine()) {
-            on_last = last->IsPointOnSegment(connection_point_, on_line_tolerance);
+            on_last = last->IsPointOnSegment(connection_point_, face_on_line_tolerance);
             if (on_last && !previous_directions.IsEmpty()) {
                 const GePoint4 d = previous_directions[previous_directions.GetSize() - 1];
                 reference = GeVector3(d.x, d.y, d.z);
@@ -328,7 +316,7 @@ void GeUnfoldFace::AnalyseFlatFace(const std::string& kind)
             SPAunit_vector n;
             const SPAposition at = chain_points_[0].ToPosition() * p->GetInverseTransform();
             if (get_face_normal_at_point(p->GetFace(), at, n)) {
-                reference = unit(GeVector3(SPAvector(n) * p->GetTransform()));
+                reference = unit_vector_of(GeVector3(SPAvector(n) * p->GetTransform()));
                 if (p->GetSide() == 1)
                     reference = reference.Negated();
                 flat_previous = real = true;
@@ -341,16 +329,16 @@ void GeUnfoldFace::AnalyseFlatFace(const std::string& kind)
     get_straight_edge_end_points(face, starts, ends, unfolder_settings().GetSplineCurveTol());
     int behind = 0;
     int in_front = 0;
-    const GeVector3 r = unit(reference);
+    const GeVector3 r = unit_vector_of(reference);
     const auto judge = [&](const GePoint4& x) {
-        if (x.AsVector().IsEqual(chain_points_[2], equal_point_tolerance) ||
-            x.AsVector().IsEqual(chain_points_[3], equal_point_tolerance))
+        if (x.AsVector().IsEqual(chain_points_[2], face_point_tolerance) ||
+            x.AsVector().IsEqual(chain_points_[3], face_point_tolerance))
             return;
         const double height = x.Subtract(connection_point_).Dot(r);
-        if (std::fabs(height) <= angle_tolerance)
+        if (std::fabs(height) <= face_angle_tolerance)
             return;
         const GePoint4 foot = x.SubtractVector(r.Scaled(height));
-        if (angle_between(unit(x.Subtract(foot)), reference) > std::numbers::pi / 2.0)
+        if (face_vector_angle(unit_vector_of(x.Subtract(foot)), reference) > std::numbers::pi / 2.0)
             ++behind;
         else
             ++in_front;
@@ -361,11 +349,11 @@ void GeUnfoldFace::AnalyseFlatFace(const std::string& kind)
         judge(ends[i]);
     const bool flip = behind > in_front;
 
-    if (flat_previous && flip && angle_between(normal, reference) > std::numbers::pi / 2.0)
+    if (flat_previous && flip && face_vector_angle(normal, reference) > std::numbers::pi / 2.0)
         normal = normal.Negated();
-    if (std::fabs(angle_between(normal, reference) - std::numbers::pi) <= 0.001)
+    if (std::fabs(face_vector_angle(normal, reference) - std::numbers::pi) <= 0.001)
         normal = normal.Negated();
-    const double angle = angle_between(normal, reference);
+    const double angle = face_vector_angle(normal, reference);
     if (real && !is_real_angle(angle))
         real = false;
     AppendBendLine(connection_start_, connection_end_, angle, flip, true, real, reference);
@@ -420,7 +408,7 @@ bool GeUnfoldFace::GetRulingThroughPoint(const GePoint4& point, GePoint4& start,
     if (!model_cone(face, transform_, c) || !axis_limits_set_)
         return false;
     const GePoint4 target = apex_set_ ? apex_ : point.AddVector(c.axis);
-    const GeVector3 direction = unit(target.Subtract(point));
+    const GeVector3 direction = unit_vector_of(target.Subtract(point));
     return line_meets_plane(point, direction, axis_limit_b_, c.axis, end) &&
            line_meets_plane(point, direction, axis_limit_a_, c.axis, start);
 }

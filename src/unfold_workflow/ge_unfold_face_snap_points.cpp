@@ -15,14 +15,11 @@
 #include "platform/kernel/topology/surface_entity.h"
 #include "unfold/faces/spline_face_recognition.h"
 #include "unfold_workflow/ge_unfold_face.h"
+#include "unfold_workflow/unfold_face_tolerances.h"
 
 namespace unfold_workflow {
 
 namespace {
-
-constexpr double two_pi = 2.0 * std::numbers::pi;
-constexpr double parameter_tolerance = 1e-8;
-constexpr double equal_point_tolerance = 1e-7;
 
 bool is_between(double value, double low, double high, double tol) { return value >= low - tol && value <= high + tol; }
 
@@ -35,7 +32,7 @@ public:
     void Add(const SPAposition& body_point, SnapKind kind)
     {
         const GePoint4 p(body_point * transform_);
-        if (points_.Find(p, equal_point_tolerance) >= 0)
+        if (points_.Find(p, face_point_tolerance) >= 0)
             return;
         points_.Add(p);
         kinds_.push_back(kind);
@@ -69,7 +66,7 @@ ConeFrame cone_frame_of(FACE* face)
     ConeParameters cone;
     if (surface == nullptr || !is_CONE(surface) || !get_cone_parameters(face, cone))
         return frame;
-    frame.circular = std::fabs(cone.radius_ratio - 1.0) < parameter_tolerance;
+    frame.circular = std::fabs(cone.radius_ratio - 1.0) < face_parameter_tolerance;
     frame.major_direction = GeVector3(cone.major_axis).Normalized();
     frame.axis = GeVector3(SPAvector(cone.axis));
     return frame;
@@ -88,7 +85,7 @@ void add_straight_edge(EDGE* edge, const SnapSettings& s, SnapCollector& out)
     if ((s.types & snap_mid) != 0)
         out.Add(start + chord * 0.5, snap_mid);
     // A zero-length edge has no direction to walk: its ends are all it offers.
-    if ((s.types & snap_on_curve) != 0 && s.curve_points > 1 && length >= parameter_tolerance) {
+    if ((s.types & snap_on_curve) != 0 && s.curve_points > 1 && length >= face_parameter_tolerance) {
         const double step = length / (s.curve_points - 1);
         for (int i = 0; i < s.curve_points; ++i)
             out.Add(start + chord * (i * step / length), snap_on_curve);
@@ -99,8 +96,8 @@ void add_straight_edge(EDGE* edge, const SnapSettings& s, SnapCollector& out)
 // axis, 0..2pi, with a turn just short of a full one read as none (the start).
 double turn_to(const GeVector3& from, const GeVector3& axis, const GeVector3& to)
 {
-    const double a = from.GetSignedAngle(to.Normalized(), axis, parameter_tolerance);
-    return a > two_pi - parameter_tolerance ? 0.0 : a;
+    const double a = from.GetSignedAngle(to.Normalized(), axis, face_parameter_tolerance);
+    return a > 2.0 * std::numbers::pi - face_parameter_tolerance ? 0.0 : a;
 }
 
 double turn_to(const GeVector3& from, const GeVector3& axis, const SPAposition& centre, const SPAposition& p)
@@ -119,9 +116,9 @@ void add_elliptic_edge(EDGE* edge, bool closed, const SnapSettings& s, const Con
     const double ps = edge->start_param();
     const double pe = edge->end_param();
     const GeVector3 from = GeVector3(edge->start_pos() - centre).Normalized();
-    const double sweep = closed ? two_pi : turn_to(from, axis, centre, edge->end_pos());
+    const double sweep = closed ? 2.0 * std::numbers::pi : turn_to(from, axis, centre, edge->end_pos());
     auto on_arc = [&](const SPAposition& p) {
-        return closed || is_between(turn_to(from, axis, centre, p), 0.0, sweep, parameter_tolerance);
+        return closed || is_between(turn_to(from, axis, centre, p), 0.0, sweep, face_parameter_tolerance);
     };
 
     if ((s.types & snap_end) != 0) {
@@ -130,24 +127,24 @@ void add_elliptic_edge(EDGE* edge, bool closed, const SnapSettings& s, const Con
             out.Add(edge->end_pos(), snap_end);
     }
     const int n = s.quadrant_divisions;
-    const bool circle = std::fabs(curve->radius_ratio() - 1.0) < parameter_tolerance;
+    const bool circle = std::fabs(curve->radius_ratio() - 1.0) < face_parameter_tolerance;
     const bool rim_of_cone =
         cone.circular && circle &&
-        (axis.IsEqual(cone.axis, equal_point_tolerance) || axis.IsEqual(cone.axis.Negated(), equal_point_tolerance));
+        (axis.IsEqual(cone.axis, face_point_tolerance) || axis.IsEqual(cone.axis.Negated(), face_point_tolerance));
     const bool quadrants = (s.types & snap_quadrant) != 0 && n > 3 && n % 4 == 0;
     if (quadrants && rim_of_cone) {
         const double radius = curve->major_axis().len();
         for (int i = 0; i < n; ++i) {
             GeVector3 direction = cone.major_direction;
-            direction.Rotate(i * two_pi / n, axis);
-            if (closed || is_between(turn_to(from, axis, direction), 0.0, sweep, parameter_tolerance))
+            direction.Rotate(i * (2.0 * std::numbers::pi) / n, axis);
+            if (closed || is_between(turn_to(from, axis, direction), 0.0, sweep, face_parameter_tolerance))
                 out.Add(centre + direction.ToSpaVector() * radius, snap_quadrant);
         }
     } else if (quadrants) {
-        const double step = two_pi / n;
-        for (int i = 0; ps + i * step <= pe + parameter_tolerance; ++i) {
+        const double step = 2.0 * std::numbers::pi / n;
+        for (int i = 0; ps + i * step <= pe + face_parameter_tolerance; ++i) {
             const double t = ps + i * step;
-            if (closed && std::fabs(t - pe) < parameter_tolerance)
+            if (closed && std::fabs(t - pe) < face_parameter_tolerance)
                 continue;  // the start again
             const SPAposition p = edge->eval_position(t);
             if (on_arc(p))
@@ -155,13 +152,13 @@ void add_elliptic_edge(EDGE* edge, bool closed, const SnapSettings& s, const Con
         }
     }
     const int c = s.curve_points;
-    if ((s.types & snap_on_curve) != 0 && c >= 2 && pe - ps >= parameter_tolerance) {
+    if ((s.types & snap_on_curve) != 0 && c >= 2 && pe - ps >= face_parameter_tolerance) {
         const double step = (pe - ps) / (closed ? c : c - 1);
         for (int i = 0; i <= 5 * c; ++i) {
             const double t = ps + i * step;
-            if (!is_between(t, ps, pe, parameter_tolerance))
+            if (!is_between(t, ps, pe, face_parameter_tolerance))
                 break;
-            if (closed && std::fabs(t - pe) < parameter_tolerance)
+            if (closed && std::fabs(t - pe) < face_parameter_tolerance)
                 continue;
             const SPAposition p = edge->eval_position(t);
             if (!on_arc(p))
@@ -181,14 +178,14 @@ void add_spline_edge(EDGE* edge, bool closed, const SnapSettings& s, SnapCollect
             out.Add(edge->end_pos(), snap_end);
     }
     const int c = s.curve_points;
-    if ((s.types & snap_on_curve) == 0 || c < 2 || pe - ps < parameter_tolerance)
+    if ((s.types & snap_on_curve) == 0 || c < 2 || pe - ps < face_parameter_tolerance)
         return;
     const double step = (pe - ps) / (closed ? c : c - 1);
     for (int i = 0; i <= c; ++i) {
         const double t = ps + i * step;
-        if (!is_between(t, ps, pe, parameter_tolerance))
+        if (!is_between(t, ps, pe, face_parameter_tolerance))
             break;
-        if (closed && std::fabs(t - pe) < parameter_tolerance)
+        if (closed && std::fabs(t - pe) < face_parameter_tolerance)
             continue;
         out.Add(edge->eval_position(t), snap_on_curve);
     }

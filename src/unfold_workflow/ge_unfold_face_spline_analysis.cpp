@@ -24,27 +24,16 @@
 #include "unfold/geometry/ge_line.h"
 #include "unfold/geometry/ge_spline_surface.h"
 #include "unfold_workflow/ge_unfold_face.h"
+#include "unfold_workflow/unfold_face_tolerances.h"
 #include "unfold_workflow/spline_face_shape.h"
 
 namespace unfold_workflow {
 
 namespace {
 
-constexpr double angle_tolerance = 1e-8;
-constexpr double parameter_tolerance = 1e-8;
-constexpr double equal_point_tolerance = 1e-7;
-constexpr double on_line_tolerance = 0.006;
 constexpr double half_turn = std::numbers::pi / 2.0;
 
-double angle_between(const GeVector3& a, const GeVector3& b)
-{
-    if (a.Length() < angle_tolerance || b.Length() < angle_tolerance)
-        return 0.0;
-    return a.GetAngle(b, angle_tolerance);
-}
-
-GeVector3 unit(const GeVector3& v) { return v.Normalized(); }
-bool same_point(const GePoint4& a, const GePoint4& b) { return a.AsVector().IsEqual(b, equal_point_tolerance); }
+bool same_face_point(const GePoint4& a, const GePoint4& b) { return a.AsVector().IsEqual(b, face_point_tolerance); }
 GeVector3 as_vector(const GePoint4& p) { return GeVector3(p.x, p.y, p.z); }
 
 // The foot of p on the plane through origin with the (unit) normal.
@@ -57,7 +46,7 @@ GePoint4 project_on_plane(const GePoint4& p, const GePoint4& origin, const GeVec
 bool behind_plane(const GePoint4& p, const GePoint4& origin, const GeVector3& normal)
 {
     const GePoint4 foot = project_on_plane(p, origin, normal);
-    return angle_between(unit(p.Subtract(foot)), normal) > half_turn;
+    return face_vector_angle(unit_vector_of(p.Subtract(foot)), normal) > half_turn;
 }
 
 // The spline face as the analysis sees it: its surface, which way it is
@@ -76,7 +65,7 @@ bool differs(const ParameterRange& a, const ParameterRange& b)
     const double pairs[][2] = {{a.u_start, b.u_start}, {a.u_end, b.u_end}, {a.u_length, b.u_length},
                                {a.v_start, b.v_start}, {a.v_end, b.v_end}, {a.v_length, b.v_length}};
     for (const auto& p : pairs)
-        if (std::fabs(p[0] - p[1]) >= parameter_tolerance)
+        if (std::fabs(p[0] - p[1]) >= face_parameter_tolerance)
             return true;
     return false;
 }
@@ -96,7 +85,7 @@ void ruling_at(const RuledSpline& f, double t, const SPAtransf& transform, GePoi
     const double period = along_v ? f.own.u_length : f.own.v_length;
     if (wraps && period > 0.0) {
         t = own_start + std::fmod(t - own_start, period);
-        t += t < own_start - parameter_tolerance ? period : 0.0;
+        t += t < own_start - face_parameter_tolerance ? period : 0.0;
     }
     const SPApar_pos a = along_v ? SPApar_pos(t, r.v_start) : SPApar_pos(r.u_start, t);
     const SPApar_pos b = along_v ? SPApar_pos(t, r.v_end) : SPApar_pos(r.u_end, t);
@@ -148,18 +137,18 @@ RuledWalk walk_rulings(const GeUnfoldFace& record, const RuledSpline& f, const s
         const GePointArray directions = p->GetBendLineDirections();
         const auto first = p->GetFirstBendLine();
         const auto last = p->GetLastBendLine();
-        on_first = first != nullptr && first->IsPointOnSegment(connection, on_line_tolerance);
+        on_first = first != nullptr && first->IsPointOnSegment(connection, face_on_line_tolerance);
         if (on_first && !directions.IsEmpty()) {
             reference = directions.GetSize() > 1 ? as_vector(directions[1]) : GeVector3();
         } else {
-            on_last = last != nullptr && last->IsPointOnSegment(connection, on_line_tolerance);
+            on_last = last != nullptr && last->IsPointOnSegment(connection, face_on_line_tolerance);
             if (on_last && !directions.IsEmpty()) {
                 reference = as_vector(directions[directions.GetSize() - 1]);
             } else {
                 SPAunit_vector normal;
                 const SPAposition at = record.GetChainPoints()[0].ToPosition() * inverse;
                 if (get_face_normal_at_point(p->GetFace(), at, normal)) {
-                    reference = unit(GeVector3(SPAvector(normal) * transform));
+                    reference = unit_vector_of(GeVector3(SPAvector(normal) * transform));
                     if (p->GetSide() == 1)
                         reference = reference.Negated();
                     from_previous = true;
@@ -170,37 +159,40 @@ RuledWalk walk_rulings(const GeUnfoldFace& record, const RuledSpline& f, const s
 
     // The end of the face the chain enters at decides the walk's way.
     bool reversed = false;
-    if (connected && ok(0) && ok(n - 1) && !GeLine(S(0), E(0)).IsPointOnSegment(connection, on_line_tolerance))
-        reversed = GeLine(S(n - 1), E(n - 1)).IsPointOnSegment(connection, on_line_tolerance);
+    if (connected && ok(0) && ok(n - 1) && !GeLine(S(0), E(0)).IsPointOnSegment(connection, face_on_line_tolerance))
+        reversed = GeLine(S(n - 1), E(n - 1)).IsPointOnSegment(connection, face_on_line_tolerance);
     walk.reversed = reversed;
 
     // The facet normals turn towards the reference side.
     const auto across = [&](int a, int b, bool by_ends) {
-        return by_ends ? unit(E(b).Subtract(E(a))) : unit(S(b).Subtract(S(a)));
+        return by_ends ? unit_vector_of(E(b).Subtract(E(a))) : unit_vector_of(S(b).Subtract(S(a)));
     };
     if (!reversed && ok(0) && ok(1)) {
-        const GeVector3 f0 =
-            unit(S(0).Subtract(E(0))).Cross(same_point(E(1), E(0)) ? across(0, 1, false) : across(0, 1, true));
-        if (angle_between(f0, reference) > half_turn)
+        const GeVector3 f0 = unit_vector_of(S(0).Subtract(E(0)))
+                                 .Cross(same_face_point(E(1), E(0)) ? across(0, 1, false) : across(0, 1, true));
+        if (face_vector_angle(f0, reference) > half_turn)
             walk.sign = -1.0;
     } else if (reversed && ok(n - 1) && ok(n - 2)) {
         const int a = n - 1, b = n - 2;
-        const GeVector3 fa =
-            unit(S(a).Subtract(E(a))).Cross(same_point(E(a), E(b)) ? across(b, a, false) : across(b, a, true));
-        if (angle_between(fa, reference) > half_turn)
+        const GeVector3 fa = unit_vector_of(S(a).Subtract(E(a)))
+                                 .Cross(same_face_point(E(a), E(b)) ? across(b, a, false) : across(b, a, true));
+        if (face_vector_angle(fa, reference) > half_turn)
             walk.sign = -1.0;
     }
 
     // A closed face starts from the facet that closes the strip.
     if (closed && p == nullptr && n >= 2 && ok(0) && ok(1) && ok(n - 2)) {
         if (!reversed) {
-            const GeVector3 closing = unit(S(0).Subtract(E(0))).Cross(unit(E(0).Subtract(E(n - 2)))).Scaled(walk.sign);
+            const GeVector3 closing =
+                unit_vector_of(S(0).Subtract(E(0))).Cross(unit_vector_of(E(0).Subtract(E(n - 2)))).Scaled(walk.sign);
             const GePoint4 foot = project_on_plane(S(0), E(n - 2), closing);
-            reference = S(0).DistanceTo(foot) > tolerance
-                            ? unit(S(n - 2).Subtract(E(0))).Cross(unit(S(0).Subtract(S(n - 2)))).Scaled(walk.sign)
-                            : closing;
+            reference = S(0).DistanceTo(foot) > tolerance ? unit_vector_of(S(n - 2).Subtract(E(0)))
+                                                                .Cross(unit_vector_of(S(0).Subtract(S(n - 2))))
+                                                                .Scaled(walk.sign)
+                                                          : closing;
         } else {
-            reference = unit(S(0).Subtract(E(0))).Cross(unit(E(1).Subtract(E(0)))).Scaled(walk.sign);
+            reference =
+                unit_vector_of(S(0).Subtract(E(0))).Cross(unit_vector_of(E(1).Subtract(E(0)))).Scaled(walk.sign);
         }
     }
 
@@ -214,7 +206,7 @@ RuledWalk walk_rulings(const GeUnfoldFace& record, const RuledSpline& f, const s
             continue;
         const int next = i + way;
         const bool has_next = ok(next);
-        const GeVector3 d = unit(S(i).Subtract(E(i)));
+        const GeVector3 d = unit_vector_of(S(i).Subtract(E(i)));
         Entry entry{S(i), E(i), 0.0, false, true, false, reference};
         std::optional<Entry> diagonal;
         if (!has_next) {
@@ -223,31 +215,36 @@ RuledWalk walk_rulings(const GeUnfoldFace& record, const RuledSpline& f, const s
         } else {
             GeVector3 towards;
             if (!reversed)
-                towards = same_point(E(next), E(i)) ? unit(S(next).Subtract(S(i))) : unit(E(next).Subtract(E(i)));
+                towards = same_face_point(E(next), E(i)) ? unit_vector_of(S(next).Subtract(S(i)))
+                                                         : unit_vector_of(E(next).Subtract(E(i)));
             else
-                towards = same_point(S(i), S(next)) ? unit(E(i).Subtract(E(next))) : unit(S(i).Subtract(S(next)));
+                towards = same_face_point(S(i), S(next)) ? unit_vector_of(E(i).Subtract(E(next)))
+                                                         : unit_vector_of(S(i).Subtract(S(next)));
             const GeVector3 facet = d.Cross(towards).Scaled(walk.sign);
             if (first_visited && p == nullptr && !closed) {
                 entry.angle = 0.0;
                 entry.direction = GeVector3();
             } else {
-                entry.angle = angle_between(reference, facet);
+                entry.angle = face_vector_angle(reference, facet);
             }
             entry.real = first_visited ? from_previous || (closed && record.GetMode() == "CLOSED") : true;
             const GePoint4& tested = reversed ? S(next) : E(next);
-            entry.flip = behind_plane(tested, E(i), unit(reference));
+            entry.flip = behind_plane(tested, E(i), unit_vector_of(reference));
             if (reversed)
                 entry.direction = facet;
             reference = facet;
 
             // A twisted facet is split along its diagonal.
             const GePoint4& corner = reversed ? E(next) : S(next);
-            const GeVector3 facet_unit = unit(facet);
+            const GeVector3 facet_unit = unit_vector_of(facet);
             if (corner.DistanceTo(project_on_plane(corner, E(i), facet_unit)) > tolerance) {
-                const GeVector3 triangle =
-                    reversed ? unit(S(next).Subtract(E(next))).Cross(unit(E(i).Subtract(E(next)))).Scaled(walk.sign)
-                             : unit(S(i).Subtract(E(next))).Cross(unit(S(next).Subtract(S(i)))).Scaled(walk.sign);
-                const double angle2 = angle_between(facet, triangle);
+                const GeVector3 triangle = reversed ? unit_vector_of(S(next).Subtract(E(next)))
+                                                          .Cross(unit_vector_of(E(i).Subtract(E(next))))
+                                                          .Scaled(walk.sign)
+                                                    : unit_vector_of(S(i).Subtract(E(next)))
+                                                          .Cross(unit_vector_of(S(next).Subtract(S(i))))
+                                                          .Scaled(walk.sign);
+                const double angle2 = face_vector_angle(facet, triangle);
                 diagonal = Entry{S(i),
                                  E(next),
                                  angle2,
@@ -354,8 +351,8 @@ void GeUnfoldFace::AnalyseSplineFace(int count, double tolerance)
     if (differs(range, own)) {
         // A closed direction stays closed only over its whole period (which
         // may start elsewhere than the surface's seam).
-        f.closed_u = f.closed_u && std::fabs(range.u_length - own.u_length) < parameter_tolerance;
-        f.closed_v = f.closed_v && std::fabs(range.v_length - own.v_length) < parameter_tolerance;
+        f.closed_u = f.closed_u && std::fabs(range.u_length - own.u_length) < face_parameter_tolerance;
+        f.closed_v = f.closed_v && std::fabs(range.v_length - own.v_length) < face_parameter_tolerance;
     }
     if (!param_range_set_)
         SetParameterRange(range);
@@ -381,7 +378,7 @@ void GeUnfoldFace::AnalyseSplineFace(int count, double tolerance)
         f.shape->eval_normal(ruled_u ? SPApar_pos(along_middle, samples[0]) : SPApar_pos(samples[0], along_middle)));
     if (side_ == 1)
         normal = -normal;
-    const GeVector3 n0 = unit(GeVector3(normal * transform_));
+    const GeVector3 n0 = unit_vector_of(GeVector3(normal * transform_));
     const RuledWalk walk = walk_rulings(*this, f, samples, n0, closed, tolerance);
     ResetAnalysis("SPLINE");
     sign_ = walk.sign;

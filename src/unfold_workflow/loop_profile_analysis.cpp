@@ -15,7 +15,6 @@ namespace unfold_workflow {
 
 namespace {
 
-constexpr double pi = std::numbers::pi;
 constexpr double exact = 1e-8;
 
 struct Segment {
@@ -37,7 +36,7 @@ double angle_about(const SPAvector& a, const SPAvector& b, const SPAunit_vector&
 {
     double angle = std::atan2((a * b) % axis, a % b);
     if (angle < 0.0)
-        angle += 2.0 * pi;
+        angle += 2.0 * std::numbers::pi;
     return angle;
 }
 
@@ -106,8 +105,9 @@ bool is_rectangle(const std::vector<Segment>& segments)
     const SPAvector top = segments[3].start - segments[2].start;
     const SPAvector left = segments[3].start - segments[0].start;
     const SPAvector right = segments[2].start - segments[1].start;
-    return std::fabs(angle_between(base, top) - pi) < exact && std::fabs(angle_between(base, left) - pi / 2) < exact &&
-           std::fabs(angle_between(base, right) - pi / 2) < exact;
+    return std::fabs(angle_between(base, top) - std::numbers::pi) < exact &&
+           std::fabs(angle_between(base, left) - std::numbers::pi / 2) < exact &&
+           std::fabs(angle_between(base, right) - std::numbers::pi / 2) < exact;
 }
 
 }  // namespace

@@ -19,7 +19,7 @@ namespace unfold_workflow {
 
 namespace {
 
-constexpr double angle_tolerance = 1e-8;
+constexpr double direction_angle_tolerance = 1e-8;
 constexpr double equal_points = 1e-7;
 constexpr int snap_on_face_only = snap_on_face;
 
@@ -65,7 +65,7 @@ int direction_by_angle(FACE* face, const GePoint4& point, const GeVector3& vecto
     GeVector3 inward;
     if (!inward_normal(face, point, inward) || vector.Length() < 1e-12)
         return 1;
-    return vector.GetAngle(inward, angle_tolerance) > std::numbers::pi / 2.0 ? 2 : 1;
+    return vector.GetAngle(inward, direction_angle_tolerance) > std::numbers::pi / 2.0 ? 2 : 1;
 }
 
 // The extreme points along the first collected segment's direction of all
@@ -203,7 +203,7 @@ void GeManualUnfold::FindAdjoiningFaces(const FACE* face, std::vector<FACE*>& fa
             for (int b = 0; b < ks.GetSize() && b < ls.GetSize() && !matched; ++b) {
                 const GePoint4& k = ks[b];
                 const GePoint4& l = ls[b];
-                const double angle = j.Subtract(i).GetAngle(l.Subtract(k), angle_tolerance);
+                const double angle = j.Subtract(i).GetAngle(l.Subtract(k), direction_angle_tolerance);
                 if (!(angle < t || std::fabs(angle - std::numbers::pi) < t))
                     continue;
                 const GeLine ij(i, j);
@@ -238,7 +238,7 @@ void GeManualUnfold::FindAdjoiningFaces(const FACE* face, std::vector<FACE*>& fa
         if (settings_.add_filter) {
             GeVector3 np, nf;
             if (inward_normal(const_cast<FACE*>(face), contact_p, np) && inward_normal(other, contact_f, nf)) {
-                const double angle = np.GetAngle(nf, angle_tolerance);
+                const double angle = np.GetAngle(nf, direction_angle_tolerance);
                 if (angle >= tn && std::fabs(angle - std::numbers::pi) >= tn)
                     continue;
             }

@@ -20,7 +20,6 @@ namespace unfold_workflow {
 
 namespace {
 
-constexpr int developed_bend_state = 32;
 constexpr double zero_side = 1e-8;
 
 // What the build would make for a surface's outer loop.

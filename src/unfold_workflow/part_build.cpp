@@ -33,7 +33,6 @@ namespace unfold_workflow {
 namespace {
 
 constexpr const char* stage_name = "Part";
-constexpr int developed_bend_state = 32;
 
 // The references of the first two vertices of a flat's outline: where the
 // holes of a face are tied to the flat made for it.

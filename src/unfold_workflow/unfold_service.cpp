@@ -22,19 +22,19 @@
 #include "unfold/faces/unfolder_settings.h"
 #include "unfold/engine/ge_unfold.h"
 #include "unfold/engine/opposite_face_thickness.h"
+#include "unfold/engine/unfold_string_ids.h"
 #include "unfold/geometry/ge_database.h"
 #include "unfold_workflow/manual_session.h"
 #include "unfold_workflow/manual_unfold_run.h"
 #include "unfold_workflow/closed_start.h"
 #include "unfold_workflow/part_build.h"
+#include "unfold_workflow/unfold_service_compensation.h"
 
 namespace unfold_workflow {
 
 namespace {
 
-constexpr int ids_no_faces = 41512;
 constexpr int ids_cannot_start = 41513;
-constexpr int ids_unsupported_surface = 41514;
 constexpr int ids_no_start_edge = 41520;
 constexpr int ids_part_name_taken = 41521;
 constexpr int ids_invalid_part_name = 41522;
@@ -42,13 +42,6 @@ constexpr int ids_invalid_part_name = 41522;
 using Clock = std::chrono::steady_clock;
 
 double seconds_since(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
-
-// Without compensation the unfold works without thickness.
-bool compensation_off()
-{
-    return COptionsHolder::HasGeneral() &&
-           COptionsHolder::GetCompensation().m_intCompensationMethod == compensation_none_template;
-}
 
 bool ask(const services::ProgressCallback& progress, const char* stage, int done, int total)
 {
@@ -142,7 +135,7 @@ struct UnfoldService::State {
             std::unique_ptr<GeSurface> surface;
             std::string why;
             if (!CreateGeSurfaceFromFace(face, surface, false, &why)) {
-                error = why.empty() ? services::load_string(ids_unsupported_surface) : why;
+                error = why.empty() ? services::load_string(unfold_string_ids::unsupported_surface) : why;
                 return false;
             }
             surface->m_id = input->GetCount();
@@ -152,7 +145,7 @@ struct UnfoldService::State {
         }
         input->RenumberIds();
         if (input->GetCount() == 0 || start_surface == nullptr) {
-            error = services::load_string(ids_no_faces);
+            error = services::load_string(unfold_string_ids::no_faces);
             return false;
         }
         return true;
@@ -291,7 +284,7 @@ FaceAnalysis UnfoldService::PickFace(FACE* face, const services::ProgressCallbac
     const bool flat_spline_test = unfolder_settings().m_blnCheckIfSplineIsSingelCurved;
     if (a.face_kind == face_kind_none || a.face_kind == face_kind_other ||
         (a.face_kind == face_kind_spline && flat_spline_test && !is_face_single_curved(face))) {
-        a.message = services::load_string(ids_unsupported_surface);
+        a.message = services::load_string(unfold_string_ids::unsupported_surface);
         return a;
     }
 
@@ -550,7 +543,7 @@ services::Result UnfoldService::Run(const services::ProgressCallback& progress)
     if (!s.analysis.analysed)
         return services::Result::failure(services::load_string(ids_cannot_start));
     if (s.input == nullptr || s.input->GetCount() == 0)
-        return services::Result::failure(services::load_string(ids_no_faces));
+        return services::Result::failure(services::load_string(unfold_string_ids::no_faces));
     if (!ask(progress, "Flat pattern", 0, 1))
         return services::Result::cancelled();
     std::string error;
@@ -576,7 +569,7 @@ services::Result UnfoldService::RunManual(const services::ProgressCallback& prog
 {
     State& s = *state_;
     if (!manual_ || manual_->Set().GetStepCount() == 0)
-        return services::Result::failure(services::load_string(ids_no_faces));
+        return services::Result::failure(services::load_string(unfold_string_ids::no_faces));
     if (!s.analysis.analysed)
         return services::Result::failure(services::load_string(ids_cannot_start));
     if (!ask(progress, "Flat pattern", 0, 1))

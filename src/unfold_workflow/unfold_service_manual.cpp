@@ -14,23 +14,18 @@
 #include "platform/services/string_table.h"
 #include "unfold/faces/unfolder_settings.h"
 #include "unfold/engine/opposite_face_thickness.h"
+#include "unfold/engine/unfold_string_ids.h"
 #include "unfold_workflow/manual_session.h"
 #include "unfold_workflow/manual_unfold_run.h"
 #include "unfold_workflow/unfold_service.h"
+#include "unfold_workflow/unfold_service_compensation.h"
 
 namespace unfold_workflow {
 
 namespace {
 
-constexpr int ids_unsupported_surface = 41514;
 const char* const not_adjoining = "Error: The face does not adjoin the faces unfolded so far.";
 const char* const overlapping = "Error: The face would lie over the flat pattern.";
-
-bool compensation_off()
-{
-    return COptionsHolder::HasGeneral() &&
-           COptionsHolder::GetCompensation().m_intCompensationMethod == compensation_none_template;
-}
 
 // The faces of the active part when it holds the face, else the faces of
 // the face's own body.
@@ -121,7 +116,7 @@ ManualFaceAnswer UnfoldService::AddManualFace(FACE* face)
         return answer;
     const int kind = GetFaceKind(face);
     if (kind == face_kind_none || kind == face_kind_other) {
-        answer.message = services::load_string(ids_unsupported_surface);
+        answer.message = services::load_string(unfold_string_ids::unsupported_surface);
         return answer;
     }
     const bool starts = !manual_;
@@ -132,7 +127,7 @@ ManualFaceAnswer UnfoldService::AddManualFace(FACE* face)
     if (!set.FindCandidate(face, index)) {
         if (starts)
             Reset();
-        answer.message = services::load_string(ids_unsupported_surface);
+        answer.message = services::load_string(unfold_string_ids::unsupported_surface);
         return answer;
     }
     const StepRelation relation = set.GetRelation(face);

@@ -14,9 +14,6 @@
 
 namespace {
 
-// A cone whose generators do not meet the axis cannot open to a sector.
-constexpr const char* no_apex = "Error: The cone face has no apex.";
-
 class CircularConeCase : public ConicalCase {
 public:
     int StateCode() const override { return 64; }
@@ -24,7 +21,7 @@ public:
     bool Prepare(ConicalDevelopState& s) override
     {
         if (!make_cone_frame(s, frame_)) {
-            s.error = no_apex;
+            s.error = conical_messages::no_apex;
             return false;
         }
         s.developed_length = 0.0;

@@ -6,6 +6,7 @@
 
 #include "unfold/conical/cone_loop_curves.h"
 #include "unfold/conical/conical_messages.h"
+#include "unfold/conical/conical_tolerance.h"
 #include "unfold/construction/angle_helpers.h"
 #include "unfold/construction/bend_line_trim.h"
 #include "unfold/construction/vector_helpers.h"
@@ -17,15 +18,15 @@
 
 namespace {
 
-constexpr double tol = 1e-8;
-
-using namespace cone_loop;
-
-bool touches_start_edge(const Ends& e) { return polar_angle(e.a) < tol || polar_angle(e.b) < tol; }
-
-bool touches_far_edge(const Ends& e, double sector)
+bool touches_start_edge(const cone_loop::Ends& e)
 {
-    return std::fabs(polar_angle(e.a) - sector) < tol || std::fabs(polar_angle(e.b) - sector) < tol;
+    return cone_loop::polar_angle(e.a) < conical_tolerance || cone_loop::polar_angle(e.b) < conical_tolerance;
+}
+
+bool touches_far_edge(const cone_loop::Ends& e, double sector)
+{
+    return std::fabs(cone_loop::polar_angle(e.a) - sector) < conical_tolerance ||
+           std::fabs(cone_loop::polar_angle(e.b) - sector) < conical_tolerance;
 }
 
 // Gives `mark` to every curve joined to `first` end to end (and not marked
@@ -33,59 +34,59 @@ bool touches_far_edge(const Ends& e, double sector)
 bool mark_chain(const std::vector<GeCurve*>& curves, GeCurve* first, int mark, int keep, double sector)
 {
     first->SetMark(mark);
-    bool reaches_far_edge = touches_far_edge(ends_of(*first), sector);
+    bool reaches_far_edge = touches_far_edge(cone_loop::ends_of(*first), sector);
     GeCurve* current = first;
     for (;;) {
         GeCurve* next = nullptr;
-        const Ends e = ends_of(*current);
+        const cone_loop::Ends e = cone_loop::ends_of(*current);
         for (GeCurve* c : curves)
-            if (c->GetMark() != mark && c->GetMark() != keep && shares_end(ends_of(*c), e)) {
+            if (c->GetMark() != mark && c->GetMark() != keep && cone_loop::shares_end(cone_loop::ends_of(*c), e)) {
                 next = c;
                 break;
             }
         if (next == nullptr)
             return reaches_far_edge;
         next->SetMark(mark);
-        reaches_far_edge = reaches_far_edge || touches_far_edge(ends_of(*next), sector);
+        reaches_far_edge = reaches_far_edge || touches_far_edge(cone_loop::ends_of(*next), sector);
         current = next;
     }
 }
 
 void find_edge_chains(ConicalDevelopState& s)
 {
-    const std::vector<GeCurve*> curves = curves_of(*s.developed_loop);
+    const std::vector<GeCurve*> curves = cone_loop::curves_of(*s.developed_loop);
     s.touches_start = false;
     s.touches_end = false;
     for (GeCurve* c : curves) {
-        if (c->GetMark() != unassigned || !touches_start_edge(ends_of(*c)))
+        if (c->GetMark() != cone_loop::unassigned || !touches_start_edge(cone_loop::ends_of(*c)))
             continue;
         s.touches_start = true;
-        if (mark_chain(curves, c, start_chain, -1, s.sector_angle))
+        if (mark_chain(curves, c, cone_loop::start_chain, -1, s.sector_angle))
             s.full_turn = true;
     }
     if (s.full_turn)
         return;
     for (GeCurve* c : curves)
-        if (c->GetMark() == unassigned && touches_far_edge(ends_of(*c), s.sector_angle)) {
+        if (c->GetMark() == cone_loop::unassigned && touches_far_edge(cone_loop::ends_of(*c), s.sector_angle)) {
             s.touches_end = true;
-            mark_chain(curves, c, far_chain, start_chain, s.sector_angle);
+            mark_chain(curves, c, cone_loop::far_chain, cone_loop::start_chain, s.sector_angle);
         }
 }
 
 GePoint4 turned_back(const GePoint4& p, double sector)
 {
     const double r = std::sqrt(p.x * p.x + p.y * p.y);
-    return make_circle_point(r, polar_angle(p) - sector);
+    return make_circle_point(r, cone_loop::polar_angle(p) - sector);
 }
 
 // The part of a straddling face beyond the cut is turned back onto the part
 // before it; pass 1 records where its ends were, for the caller's points.
 void turn_far_part_back(ConicalDevelopState& s)
 {
-    for (GeCurve* c : curves_of(*s.developed_loop)) {
-        if (c->GetMark() != far_chain && c->GetMark() != far_inner)
+    for (GeCurve* c : cone_loop::curves_of(*s.developed_loop)) {
+        if (c->GetMark() != cone_loop::far_chain && c->GetMark() != cone_loop::far_inner)
             continue;
-        const Ends e = ends_of(*c);
+        const cone_loop::Ends e = cone_loop::ends_of(*c);
         if (auto* line = dynamic_cast<GeLine*>(c)) {
             if (s.pass == 1) {
                 s.shifted_end_points.Add(e.a);
@@ -106,7 +107,10 @@ void turn_far_part_back(ConicalDevelopState& s)
 }
 
 // The other end of a line that shares the end `shared`.
-GePoint4 other_end(const Ends& e, const GePoint4& shared) { return same_point(e.a, shared) ? e.b : e.a; }
+GePoint4 other_end(const cone_loop::Ends& e, const GePoint4& shared)
+{
+    return cone_loop::same_point(e.a, shared) ? e.b : e.a;
+}
 
 // A line of the other side that continues `line` straight on across the
 // start edge: the one line they were before the cut. Null when none.
@@ -115,15 +119,17 @@ std::unique_ptr<GeCurve> joined_line(const GeLine& line, const GeCurve& other)
     const auto* partner = dynamic_cast<const GeLine*>(&other);
     if (partner == nullptr)
         return nullptr;
-    const Ends e = ends_of(line);
-    const Ends f = ends_of(*partner);
+    const cone_loop::Ends e = cone_loop::ends_of(line);
+    const cone_loop::Ends f = cone_loop::ends_of(*partner);
     for (const GePoint4& shared : {e.a, e.b}) {
-        if (polar_angle(shared) >= tol || !(same_point(shared, f.a) || same_point(shared, f.b)))
+        if (cone_loop::polar_angle(shared) >= conical_tolerance ||
+            !(cone_loop::same_point(shared, f.a) || cone_loop::same_point(shared, f.b)))
             continue;
-        if (!e.b.Subtract(e.a).IsParallel(f.b.Subtract(f.a), tol))
+        if (!e.b.Subtract(e.a).IsParallel(f.b.Subtract(f.a), conical_tolerance))
             return nullptr;
         const GePoint4 far = other_end(f, shared);
-        auto merged = same_point(shared, e.b) ? std::make_unique<GeLine>(e.a, far) : std::make_unique<GeLine>(far, e.b);
+        auto merged = cone_loop::same_point(shared, e.b) ? std::make_unique<GeLine>(e.a, far)
+                                                         : std::make_unique<GeLine>(far, e.b);
         merged->SetTag(line.GetTag());
         return merged;
     }
@@ -136,16 +142,16 @@ std::unique_ptr<GeCurve> joined_line(const GeLine& line, const GeCurve& other)
 std::unique_ptr<GeCurve> joined_arc(const GeArc& arc, const GeCurve& other)
 {
     const auto* partner = dynamic_cast<const GeArc*>(&other);
-    if (partner == nullptr || std::fabs(arc.GetRadius() - partner->GetRadius()) >= tol)
+    if (partner == nullptr || std::fabs(arc.GetRadius() - partner->GetRadius()) >= conical_tolerance)
         return nullptr;
-    const Ends e = ends_of(arc);
-    const Ends f = ends_of(*partner);
+    const cone_loop::Ends e = cone_loop::ends_of(arc);
+    const cone_loop::Ends f = cone_loop::ends_of(*partner);
     const GeArc* first = nullptr;
     const GeArc* second = nullptr;
-    if (same_point(e.b, f.a) && polar_angle(e.b) < tol) {
+    if (cone_loop::same_point(e.b, f.a) && cone_loop::polar_angle(e.b) < conical_tolerance) {
         first = &arc;
         second = partner;
-    } else if (same_point(f.b, e.a) && polar_angle(e.a) < tol) {
+    } else if (cone_loop::same_point(f.b, e.a) && cone_loop::polar_angle(e.a) < conical_tolerance) {
         first = partner;
         second = &arc;
     } else {
@@ -163,7 +169,7 @@ std::unique_ptr<GeCurve> joined_arc(const GeArc& arc, const GeCurve& other)
 // apex. Other curves stay as they are.
 void join_curves_split_at_cut(ConicalDevelopState& s)
 {
-    const std::vector<GeCurve*> curves = curves_of(*s.developed_loop);
+    const std::vector<GeCurve*> curves = cone_loop::curves_of(*s.developed_loop);
     std::vector<bool> taken(curves.size(), false);
     auto joined = std::make_unique<GeBoundedCurve>();
     for (std::size_t i = 0; i < curves.size(); ++i) {
@@ -173,8 +179,9 @@ void join_curves_split_at_cut(ConicalDevelopState& s)
         const auto* line = dynamic_cast<const GeLine*>(curves[i]);
         const auto* arc = dynamic_cast<const GeArc*>(curves[i]);
         std::unique_ptr<GeCurve> merged;
-        if ((mark == start_chain || mark == far_chain) && touches_start_edge(ends_of(*curves[i]))) {
-            const int partner_mark = mark == start_chain ? far_chain : start_chain;
+        if ((mark == cone_loop::start_chain || mark == cone_loop::far_chain) &&
+            touches_start_edge(cone_loop::ends_of(*curves[i]))) {
+            const int partner_mark = mark == cone_loop::start_chain ? cone_loop::far_chain : cone_loop::start_chain;
             for (std::size_t j = 0; j < curves.size() && merged == nullptr; ++j) {
                 if (j == i || taken[j] || curves[j]->GetMark() != partner_mark)
                     continue;
@@ -193,15 +200,16 @@ void join_curves_split_at_cut(ConicalDevelopState& s)
 GePointArray seam_edge_points(const ConicalDevelopState& s, bool far_edge)
 {
     GePointArray points;
-    for (GeCurve* c : curves_of(*s.developed_loop)) {
-        const Ends e = ends_of(*c);
+    for (GeCurve* c : cone_loop::curves_of(*s.developed_loop)) {
+        const cone_loop::Ends e = cone_loop::ends_of(*c);
         for (const GePoint4& p : {e.a, e.b}) {
-            const double a = polar_angle(p);
-            if (far_edge ? std::fabs(a - s.sector_angle) < tol : a < tol)
+            const double a = cone_loop::polar_angle(p);
+            if (far_edge ? std::fabs(a - s.sector_angle) < conical_tolerance : a < conical_tolerance)
                 points.Add(p);
         }
     }
-    return keep_unpaired_points(points).OrderedBy([](const GePoint4& p) { return p.AsVector().Length(); }, tol);
+    return keep_unpaired_points(points).OrderedBy([](const GePoint4& p) { return p.AsVector().Length(); },
+                                                  conical_tolerance);
 }
 
 // Pass 2 of a face closing around the axis: each edge of the cut is closed
@@ -293,7 +301,7 @@ CompletionResult complete_cone_loop(const ConePointDevelopers& developers, Conic
             return CompletionResult::query_found;
         }
         if (!s.full_turn && s.touches_start && s.touches_end) {
-            mark_inner_curves(curves_of(*s.developed_loop), s.sector_angle);
+            cone_loop::mark_inner_curves(cone_loop::curves_of(*s.developed_loop), s.sector_angle);
             turn_far_part_back(s);
         }
     }

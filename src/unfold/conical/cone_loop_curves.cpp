@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "unfold/conical/conical_tolerance.h"
 #include "unfold/construction/angle_helpers.h"
 #include "unfold/construction/angle_snapping.h"
 #include "unfold/construction/vector_helpers.h"
@@ -12,13 +13,11 @@ namespace cone_loop {
 
 namespace {
 
-constexpr double tol = 1e-8;
-
 double radius_of(const GePoint4& p) { return std::hypot(p.x, p.y); }
 
 void snap_together(double a, double& b)
 {
-    if (std::fabs(a - b) < tol)
+    if (std::fabs(a - b) < conical_tolerance)
         b = a;
 }
 
@@ -34,9 +33,9 @@ bool crossing_at_radius(GePoint4 a, GePoint4 b, double r, GePoint4& crossing)
     const double ra = radius_of(a);
     double rb = radius_of(b);
     snap_together(ra, rb);
-    if (std::fabs(r - ra) < tol)
+    if (std::fabs(r - ra) < conical_tolerance)
         r = ra;
-    else if (std::fabs(r - rb) < tol)
+    else if (std::fabs(r - rb) < conical_tolerance)
         r = rb;
     if (ra == rb) {
         if (r != ra)
@@ -53,13 +52,13 @@ bool crossing_at_radius(GePoint4 a, GePoint4 b, double r, GePoint4& crossing)
     const double qb = 2.0 * (a.x * dx + a.y * dy);
     const double qc = ra * ra - r * r;
     double discriminant = qb * qb - 4.0 * qa * qc;
-    if (std::fabs(discriminant) < tol)
+    if (std::fabs(discriminant) < conical_tolerance)
         discriminant = 0.0;
-    if (discriminant < 0.0 || qa < tol * tol)
+    if (discriminant < 0.0 || qa < conical_tolerance * conical_tolerance)
         return false;
     const double root = std::sqrt(discriminant);
     for (const double t : {(-qb - root) / (2.0 * qa), (-qb + root) / (2.0 * qa)})
-        if (t >= -tol && t <= 1.0 + tol) {
+        if (t >= -conical_tolerance && t <= 1.0 + conical_tolerance) {
             crossing = GePoint4(a.x + t * dx, a.y + t * dy, 0.0);
             return true;
         }
@@ -87,7 +86,7 @@ int nearest_chain_side(const GePoint4& p, double angle, const std::vector<GeCurv
             best = d;
             if (angle != 0.0)
                 side = far_chain;
-        } else if (d < best - tol || std::fabs(d - best) < tol) {
+        } else if (d < best - conical_tolerance || std::fabs(d - best) < conical_tolerance) {
             best = d;
             side = mark;
         }
@@ -155,10 +154,10 @@ void mark_inner_curves(const std::vector<GeCurve*>& curves, double sector_angle)
         // The probe is the end farthest round from the start edge.
         const Ends e = ends_of(*c);
         const double angle_a = polar_angle(e.a), angle_b = polar_angle(e.b);
-        const bool a_farther = angle_a > angle_b && std::fabs(angle_a - angle_b) >= tol;
+        const bool a_farther = angle_a > angle_b && std::fabs(angle_a - angle_b) >= conical_tolerance;
         const GePoint4 probe = a_farther ? e.a : e.b;
         double angle = a_farther ? angle_a : angle_b;
-        if (angle < tol)
+        if (angle < conical_tolerance)
             angle = 0.0;
         if (has_matching_point(junctions, probe))
             continue;

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "unfold/conical/cone_cut_chord.h"
+#include "unfold/conical/conical_tolerance.h"
 #include "unfold/conical/developed_loop_lines.h"
 #include "unfold/construction/angle_helpers.h"
 #include "unfold/construction/angle_snapping.h"
@@ -16,10 +17,10 @@
 
 namespace {
 
-constexpr double tol = 1e-8;
-
-bool near(double a, double b) { return std::fabs(a - b) < tol; }
-bool on_cut(double angle) { return near(angle, 0.0) || near(angle, ge::two_pi); }
+bool on_cut(double angle)
+{
+    return within_conical_tolerance(angle, 0.0) || within_conical_tolerance(angle, ge::two_pi);
+}
 
 // -1: the face is the outer skin, the middle surface lies nearer the axis;
 // +1 the inner skin; 0 the middle surface itself.
@@ -72,7 +73,7 @@ ConePosition raw_position(const GePoint4& p, const ConeFrame& frame, const Conic
 {
     const GeVector3 to_p = p.Subtract(frame.apex);
     const double length = to_p.Length();
-    const double phi = frame.apex_axis.GetAngle(to_p.Normalized(), tol);
+    const double phi = frame.apex_axis.GetAngle(to_p.Normalized(), conical_tolerance);
     const double rho = length * std::sin(phi);
     const GePoint4 foot = frame.apex.AddVector(frame.apex_axis.Scaled(length * std::cos(phi)));
     const double k = 1.0;
@@ -87,7 +88,7 @@ ConePosition raw_position(const GePoint4& p, const ConeFrame& frame, const Conic
 
 double developed_angle(const ConePosition& p, double sector_angle)
 {
-    if (near(p.angle, ge::two_pi))
+    if (within_conical_tolerance(p.angle, ge::two_pi))
         return sector_angle;
     return p.slant > 0.0 ? p.angle * p.radius / p.slant : 0.0;
 }
@@ -102,7 +103,7 @@ bool make_cone_frame(const ConicalDevelopState& s, ConeFrame& frame)
     frame.half_angle = std::fabs(ge::half_pi - snap_quarter_angle(std::acos(s.sine)));
     frame.apex_axis = make_unit_vector(s.centre.Subtract(frame.apex));
     frame.apex_height = snap_to_zero(s.centre.DistanceTo(frame.apex));
-    return frame.half_angle > tol && frame.apex_height > 0.0;
+    return frame.half_angle > conical_tolerance && frame.apex_height > 0.0;
 }
 
 double cone_sector_angle(const ConeFrame& frame, const ConicalDevelopState& s, double k)
@@ -115,7 +116,7 @@ double cone_sector_angle(const ConeFrame& frame, const ConicalDevelopState& s, d
 ConePosition place_cone_point(const GePoint4& p, const ConeFrame& frame, const ConicalDevelopState& s)
 {
     ConePosition position = raw_position(p, frame, s);
-    position.angle = get_angle_difference(position.angle, s.start_angle, tol);
+    position.angle = get_angle_difference(position.angle, s.start_angle, conical_tolerance);
     return position;
 }
 
@@ -134,9 +135,10 @@ void develop_cone_segment(const GePoint4& p1, const GePoint4& p2, const ConeFram
     ConePosition c1 = raw_position(p1, frame, s);
     ConePosition c2 = raw_position(p2, frame, s);
     for (ConePosition* c : {&c1, &c2})
-        c->angle = apply_seam_rule(get_angle_difference(apply_seam_rule(c->angle, s), s.start_angle, tol), s);
+        c->angle =
+            apply_seam_rule(get_angle_difference(apply_seam_rule(c->angle, s), s.start_angle, conical_tolerance), s);
 
-    const bool same_generator = std::fabs(c1.angle - c2.angle) < tol;
+    const bool same_generator = std::fabs(c1.angle - c2.angle) < conical_tolerance;
     const bool direct = same_generator || is_angle_equal_to_difference(c1.radial, c2.radial, c1.angle, c2.angle, 1e-5);
     const GePoint4 d1 = make_circle_point(c1.slant, developed_angle(c1, sector));
     const GePoint4 d2 = make_circle_point(c2.slant, developed_angle(c2, sector));
@@ -154,7 +156,7 @@ void develop_cone_segment(const GePoint4& p1, const GePoint4& p2, const ConeFram
     const double psi_hi = hi.radius * hi.angle / hi.slant;
     const double psi_lo = lo.radius * lo.angle / lo.slant;
     append_cut_chord({first_high ? p1 : p2, hi.slant, psi_hi}, {first_high ? p2 : p1, lo.slant, psi_lo},
-                     near(hi.angle, ge::two_pi), on_cut(lo.angle), sector, tag, s);
+                     within_conical_tolerance(hi.angle, ge::two_pi), on_cut(lo.angle), sector, tag, s);
 }
 
 void develop_cone_coaxial_arc(const GeArc& arc, const ConeFrame& frame, ConicalDevelopState& s)
@@ -174,8 +176,9 @@ void develop_cone_coaxial_arc(const GeArc& arc, const ConeFrame& frame, ConicalD
     const GePoint4 a0 = arc.ComputeStartPoint();
     const GePoint4 a1 = arc.ComputeEndPoint();
     auto angle_from_cut = [&](const GePoint4& p) {
-        const double theta = apply_seam_rule(get_angle_in_plane(mu, across, p.Subtract(centre).Normalized(), tol), s);
-        return apply_seam_rule(get_angle_difference(theta, s.start_angle, tol), s);
+        const double theta =
+            apply_seam_rule(get_angle_in_plane(mu, across, p.Subtract(centre).Normalized(), conical_tolerance), s);
+        return apply_seam_rule(get_angle_difference(theta, s.start_angle, conical_tolerance), s);
     };
     const double d0 = angle_from_cut(a0);
     const double d1 = angle_from_cut(a1);
@@ -195,15 +198,15 @@ void develop_cone_coaxial_arc(const GeArc& arc, const ConeFrame& frame, ConicalD
     };
     if (d_to - d_from >= 0.0) {
         append_arc(f_from, f_to);
-    } else if (!(std::fabs(d_to) < tol) && !(std::fabs(d_from - ge::two_pi) < tol)) {
+    } else if (!(std::fabs(d_to) < conical_tolerance) && !(std::fabs(d_from - ge::two_pi) < conical_tolerance)) {
         append_arc(0.0, f_to);
         append_arc(f_from, sector);
     } else {
-        if (std::fabs(d_to) < tol) {
+        if (std::fabs(d_to) < conical_tolerance) {
             append_arc(f_from, sector);
             f_to = sector;
         }
-        if (std::fabs(d_from - ge::two_pi) < tol) {
+        if (std::fabs(d_from - ge::two_pi) < conical_tolerance) {
             append_arc(0.0, f_to);
             f_from = 0.0;
         }
@@ -221,7 +224,7 @@ void develop_cone_circle(const GeCircle& circle, const ConeFrame& frame, Conical
     const double rho = circle.GetRadius();
     const double slant = middle_slant(rho, circle.GetCentre(), m, frame, s, k);
     double end = ge::two_pi * middle_radius(rho, frame, s, k) / slant;
-    if (near(end, s.sector_angle))
+    if (within_conical_tolerance(end, s.sector_angle))
         end = s.sector_angle;
     s.developed_loop->AddCurve(std::make_unique<GeArc>(GePoint4(), slant, GeVector3(0.0, 0.0, 1.0), 0.0, end));
 }
@@ -231,7 +234,7 @@ bool develop_cone_bend_line(const GePoint4& p1, const GePoint4& p2, const ConeFr
 {
     const ConePosition c1 = place_cone_point(p1, frame, s);
     const ConePosition c2 = place_cone_point(p2, frame, s);
-    if (on_cut(c1.angle) || std::fabs(c1.angle - c2.angle) > tol)
+    if (on_cut(c1.angle) || std::fabs(c1.angle - c2.angle) > conical_tolerance)
         return false;
     q1 = cone_flat_point(c1);
     q2 = cone_flat_point(c2);

@@ -17,6 +17,8 @@ inline constexpr const char* bad_k_factor =
     "Check the K-factor table and try again";
 inline constexpr const char* bad_measure_side = "Error: The side of the sheet to develop from is not known.";
 // An arc that cannot lie on the cone would leave a gap in the flat outline.
+// A cone whose generators do not meet the axis cannot open to a sector.
+inline constexpr const char* no_apex = "Error: The cone face has no apex.";
 inline constexpr const char* arc_off_cone = "Error: An arc of the cone face does not lie around the cone's axis.";
 
 }  // namespace conical_messages

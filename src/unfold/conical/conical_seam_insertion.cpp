@@ -4,6 +4,7 @@
 #include <functional>
 #include <optional>
 
+#include "unfold/conical/conical_tolerance.h"
 #include "unfold/construction/angle_helpers.h"
 #include "unfold/construction/vector_helpers.h"
 #include "unfold/geometry/ge_constants.h"
@@ -11,8 +12,6 @@
 #include "unfold/geometry/ge_spline_curve.h"
 
 namespace {
-
-constexpr double tol = 1e-8;
 
 struct SeamFrame {
     GePoint4 centre;
@@ -47,8 +46,8 @@ SeamFrame seam_frame(const ConicalDevelopState& s)
 // The angle of a radial direction about the axis from the cut, in (-pi, pi].
 double signed_angle_from_cut(const GeVector3& radial, const SeamFrame& f)
 {
-    double a = get_angle_in_plane(f.direction, f.axis.Cross(f.direction), radial, tol);
-    if (a > ge::pi && std::fabs(a - ge::pi) >= tol)
+    double a = get_angle_in_plane(f.direction, f.axis.Cross(f.direction), radial, conical_tolerance);
+    if (a > ge::pi && std::fabs(a - ge::pi) >= conical_tolerance)
         a -= ge::two_pi;
     return a;
 }
@@ -70,15 +69,15 @@ bool crosses_cut(const GePoint4& p1, const GePoint4& p2, const SeamFrame& f, boo
     const GeVector3 r1 = radial_direction(p1, f);
     const double a1 = signed_angle_from_cut(r1, f);
     const double a2 = signed_angle_from_cut(radial_direction(p2, f), f);
-    if (std::fabs(a1) < tol || std::fabs(a2) < tol || (a1 > 0.0) == (a2 > 0.0))
+    if (std::fabs(a1) < conical_tolerance || std::fabs(a2) < conical_tolerance || (a1 > 0.0) == (a2 > 0.0))
         return false;
-    const double off = get_angle_between_vectors(f.direction, r1, tol);
+    const double off = get_angle_between_vectors(f.direction, r1, conical_tolerance);
     return up_to_quarter ? off <= ge::half_pi / 2.0 : off < ge::half_pi / 2.0;
 }
 
 double angle_to_cut(const GePoint4& p, const SeamFrame& f)
 {
-    return get_angle_between_vectors(f.direction, radial_direction(p, f), tol);
+    return get_angle_between_vectors(f.direction, radial_direction(p, f), conical_tolerance);
 }
 
 GePoint4 onto_cut_generator(const GePoint4& p, const SeamFrame& f)
@@ -148,12 +147,12 @@ GePointArray insert_seam_points(const GeSplineCurve& spline, const GePointArray&
         double best = angle_to_cut(points[i], f);
         std::optional<GePoint4> found;
         const double small_step = h / s.refine_steps;
-        for (double t = *start + small_step; t <= *start + h + tol; t += small_step) {
+        for (double t = *start + small_step; t <= *start + h + conical_tolerance; t += small_step) {
             GePoint4 p;
             if (!spline.EvaluateAt(t, p))
                 break;
             const double a = angle_to_cut(p, f);
-            if (a >= best + tol)
+            if (a >= best + conical_tolerance)
                 break;
             if (a < best) {
                 best = a;

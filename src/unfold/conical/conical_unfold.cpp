@@ -15,6 +15,7 @@
 #include "unfold/conical/conical_cases.h"
 #include "unfold/conical/conical_curve_walk.h"
 #include "unfold/conical/conical_messages.h"
+#include "unfold/conical/conical_tolerance.h"
 #include "unfold/conical/wanted_bend.h"
 #include "unfold/geometry/ge_color.h"
 #include "unfold/geometry/ge_conical_surface.h"
@@ -23,14 +24,12 @@
 
 namespace {
 
-bool near(double a, double b) { return std::fabs(a - b) < 1e-8; }
-
 enum class FaceKind { circular_cylinder, circular_cone, elliptical_cylinder, elliptical_cone };
 
 FaceKind classify(const ConicalDevelopState& s)
 {
-    const bool cylinder = near(s.cosine, 1.0) || near(s.cosine, -1.0);
-    const bool circular = near(s.radius_ratio, 1.0);
+    const bool cylinder = within_conical_tolerance(s.cosine, 1.0) || within_conical_tolerance(s.cosine, -1.0);
+    const bool circular = within_conical_tolerance(s.radius_ratio, 1.0);
     if (cylinder)
         return circular ? FaceKind::circular_cylinder : FaceKind::elliptical_cylinder;
     return circular ? FaceKind::circular_cone : FaceKind::elliptical_cone;

@@ -13,6 +13,7 @@
 #include "options/options_unfolder.h"
 #include "platform/services/messages.h"
 #include "unfold/conical/conical_messages.h"
+#include "unfold/conical/conical_tolerance.h"
 #include "unfold/conical/cylinder_completion.h"
 #include "unfold/conical/cylinder_stages.h"
 #include "unfold/construction/angle_helpers.h"
@@ -26,11 +27,8 @@
 
 namespace {
 
-constexpr double tol = 1e-8;
 // 2 pi less 0.1 degree: a face swept further is taken for a tube.
 constexpr double largest_bend_sweep = 6.281439977927592;
-
-bool near(double a, double b) { return std::fabs(a - b) < tol; }
 
 std::string current_material_name()
 {
@@ -51,17 +49,17 @@ void rescale_pass1_lists(ConicalDevelopState& s, double new_length)
 bool bend_point_angle(const GePoint4& p, const ConicalDevelopState& s, double& angle, double& height)
 {
     const GeVector3 v = p.Subtract(s.centre);
-    if (v.Length() < tol)
+    if (v.Length() < conical_tolerance)
         return false;
-    const double g = get_angle_between_vectors(v, s.axis, tol);
+    const double g = get_angle_between_vectors(v, s.axis, conical_tolerance);
     height = std::cos(g) * v.Length();
-    if (std::fabs(height) < tol || near(g, ge::half_pi))
+    if (std::fabs(height) < conical_tolerance || within_conical_tolerance(g, ge::half_pi))
         height = 0.0;
     const GePoint4 foot = s.centre.AddVector(s.axis.Scaled(height));
     const GeVector3 major = make_unit_vector(s.major_axis);
-    const double a =
-        get_angle_in_plane(major, make_unit_vector(s.axis.Cross(major)), make_unit_vector(p.Subtract(foot)), tol);
-    angle = get_angle_difference(a, s.start_angle, tol);
+    const double a = get_angle_in_plane(major, make_unit_vector(s.axis.Cross(major)),
+                                        make_unit_vector(p.Subtract(foot)), conical_tolerance);
+    angle = get_angle_difference(a, s.start_angle, conical_tolerance);
     return true;
 }
 
@@ -76,7 +74,7 @@ bool develop_bend_line(const GePoint4& p1, const GePoint4& p2, bool along_genera
     if (!bend_point_angle(p1, s, d1, h1) || !bend_point_angle(p2, s, d2, h2))
         return false;
     if (along_generator) {
-        if (near(d1, 0.0) || near(d1, ge::two_pi)) {
+        if (within_conical_tolerance(d1, 0.0) || within_conical_tolerance(d1, ge::two_pi)) {
             if (s.full_turn)
                 return false;
             if (s.touches_start)
@@ -86,9 +84,9 @@ bool develop_bend_line(const GePoint4& p1, const GePoint4& p2, bool along_genera
         }
         d2 = d1;
     } else {
-        if (std::fabs(d2) < tol && d1 > ge::pi)
+        if (std::fabs(d2) < conical_tolerance && d1 > ge::pi)
             d2 = ge::two_pi;
-        if (near(d1, ge::two_pi) && d2 < ge::pi)
+        if (within_conical_tolerance(d1, ge::two_pi) && d2 < ge::pi)
             d1 = 0.0;
     }
     q1 = cylinder_flat_point(d1, h1, s);
@@ -108,9 +106,9 @@ bool apply_cylinder_compensation(ConicalDevelopState& s)
     const double ri = get_inner_radius(s.major_axis, s.thickness, s.measure_side);
     s.inner_radius = ri;
     double k = 1.0;
-    if (s.compensation != nullptr && std::fabs(ri) >= tol) {
+    if (s.compensation != nullptr && std::fabs(ri) >= conical_tolerance) {
         const double found = s.compensation->GetKFactor(s.thickness, ri, s.sweep, current_material_name());
-        if (!std::isfinite(found) || found < tol) {
+        if (!std::isfinite(found) || found < conical_tolerance) {
             services::message_box(conical_messages::bad_k_factor);
             s.error = conical_messages::bad_k_factor;
             return false;
@@ -129,11 +127,11 @@ bool apply_cylinder_compensation(ConicalDevelopState& s)
         const GeVector3 major = make_unit_vector(s.major_axis);
         double measured = s.major_axis.Length();
         double thickness = t;
-        if (rn > 0.0 && !near(rn, 0.0)) {
+        if (rn > 0.0 && !within_conical_tolerance(rn, 0.0)) {
             s.k_factor = kw;
             s.inner_radius = rw;
             measured = s.measure_side == 1 ? rn + t : s.measure_side == 2 ? rn : rn + t / 2.0;
-        } else if (x > 0.0 && !near(x, 0.0)) {
+        } else if (x > 0.0 && !within_conical_tolerance(x, 0.0)) {
             s.inner_radius = rw;
             const double m = s.major_axis.Length();
             measured = s.measure_side == 1 ? m - t + x : s.measure_side == 2 ? m : m - t / 2.0 + x / 2.0;
@@ -143,7 +141,7 @@ bool apply_cylinder_compensation(ConicalDevelopState& s)
         s.developed_length =
             get_cylinder_developed_length(major.Scaled(measured), thickness, s.k_factor, s.measure_side);
         rescale_pass1_lists(s, s.developed_length);
-    } else if (std::fabs(s.k_factor - 1.0) >= tol) {
+    } else if (std::fabs(s.k_factor - 1.0) >= conical_tolerance) {
         s.developed_length = get_cylinder_developed_length(s.major_axis, s.thickness, s.k_factor, s.measure_side);
         const double t = s.thickness;
         s.shifted_end_points =
@@ -221,7 +219,7 @@ void map_cylinder_pair(ConicalDevelopState& s)
     double h2 = 0.0;
     if (!bend_point_angle(s.pair_to_map[0], s, d1, h1) || !bend_point_angle(s.pair_to_map[1], s, d2, h2))
         return;
-    if (near(d1, d2))
+    if (within_conical_tolerance(d1, d2))
         d2 = d1;
     GePoint4 q1 = cylinder_flat_point(d1, h1, s);
     GePoint4 q2 = cylinder_flat_point(d2, h2, s);

@@ -7,6 +7,7 @@
 
 #include "platform/services/messages.h"
 #include "unfold/conical/conical_messages.h"
+#include "unfold/conical/conical_tolerance.h"
 #include "unfold/conical/cylinder_stages.h"
 #include "unfold/construction/measure_side.h"
 #include "unfold/construction/vector_helpers.h"
@@ -14,8 +15,6 @@
 #include "unfold/geometry/ge_line.h"
 
 namespace {
-
-constexpr double tol = 1e-8;
 
 // Marks of the developed lines while the face is put together.
 enum LineMark {
@@ -49,8 +48,8 @@ bool joined(const GeLine* a, const GeLine* b)
     return false;
 }
 
-bool on_start_edge(const GePoint4& p) { return std::fabs(p.x) < tol; }
-bool on_end_edge(const GePoint4& p, double length) { return std::fabs(p.x - length) < tol; }
+bool on_start_edge(const GePoint4& p) { return std::fabs(p.x) < conical_tolerance; }
+bool on_end_edge(const GePoint4& p, double length) { return std::fabs(p.x - length) < conical_tolerance; }
 
 // Grows a chain from `current`: repeatedly the first line that may still
 // join (accept) and shares an end with the current line takes the mark and
@@ -138,7 +137,7 @@ GePointArray junction_points(const std::vector<GeLine*>& lines)
 
 void snap_together(double& a, double& b)
 {
-    if (std::fabs(a - b) < tol)
+    if (std::fabs(a - b) < conical_tolerance)
         b = a;
 }
 
@@ -157,9 +156,9 @@ int probe_chain_mark(GePoint4 t, const std::vector<GeLine*>& lines, const GePoin
         snap_together(a.y, b.y);
         snap_together(a.x, b.x);
         for (const GePoint4& end : {a, b}) {
-            if (std::fabs(t.y - end.y) < tol)
+            if (std::fabs(t.y - end.y) < conical_tolerance)
                 t.y = end.y;
-            if (std::fabs(t.x - end.x) < tol)
+            if (std::fabs(t.x - end.x) < conical_tolerance)
                 t.x = end.x;
         }
         GePoint4 w;
@@ -181,7 +180,7 @@ int probe_chain_mark(GePoint4 t, const std::vector<GeLine*>& lines, const GePoin
             else if (t.x < w.x)
                 found = start_chain;
             best = distance;
-        } else if (distance < best || std::fabs(distance - best) < tol) {
+        } else if (distance < best || std::fabs(distance - best) < conical_tolerance) {
             found = mark;
             best = distance;
         }
@@ -200,7 +199,7 @@ void mark_inner_curves(const std::vector<GeLine*>& lines, double length)
         const GePoint4 s = line->GetStart();
         const GePoint4 e = line->GetEnd();
         GePoint4 probe = e.x > s.x ? e : s;
-        if (std::fabs(s.x - e.x) < tol)
+        if (std::fabs(s.x - e.x) < conical_tolerance)
             probe = GePoint4(e.x, s.y, 0.0);
         if (has_matching_point(junctions, probe))
             continue;
@@ -257,7 +256,7 @@ double measure_sweep(const ConicalDevelopState& s, const std::vector<GeLine*>& l
         }
         sweep = (x_max - x_min) / r1;
     }
-    if (std::fabs(sweep - ge::pi) < tol)
+    if (std::fabs(sweep - ge::pi) < conical_tolerance)
         sweep = ge::pi;
     return sweep;
 }
@@ -270,7 +269,7 @@ GePointArray seam_points(const std::vector<GeLine*>& lines, bool start_edge, dou
         for (const GePoint4& end : {line->GetStart(), line->GetEnd()})
             if (start_edge ? on_start_edge(end) : on_end_edge(end, length))
                 points.Add(end);
-    return keep_unpaired_points(points).OrderedBy([](const GePoint4& p) { return p.y; }, tol);
+    return keep_unpaired_points(points).OrderedBy([](const GePoint4& p) { return p.y; }, conical_tolerance);
 }
 
 // Pass 2 of a tube: consecutive seam points bound the face along the edge.
@@ -288,7 +287,8 @@ bool close_seam_edge(ConicalDevelopState& s, const GePointArray& points, const c
 
 bool is_vertical(const GeLine* line)
 {
-    const double a = get_angle_between_vectors(line->GetEnd().Subtract(line->GetStart()), GeVector3(0, 1, 0), tol);
+    const double a =
+        get_angle_between_vectors(line->GetEnd().Subtract(line->GetStart()), GeVector3(0, 1, 0), conical_tolerance);
     return a < ge::point_tol || std::fabs(a - ge::pi) < ge::point_tol;
 }
 
@@ -317,7 +317,7 @@ void rejoin_split_lines(ConicalDevelopState& s, const std::vector<GeLine*>& line
         tags.push_back(tag);
     };
     for (GeLine* line : lines) {
-        if (line->GetLength() >= tol)
+        if (line->GetLength() >= conical_tolerance)
             match = std::min(match, 0.1 * line->GetLength());
         if (line->GetMark() > inner_of_start)
             continue;
@@ -341,7 +341,7 @@ void rejoin_split_lines(ConicalDevelopState& s, const std::vector<GeLine*>& line
                 continue;
             partnered = true;
             partner->SetMark(taken_over);
-            if (line->GetDirection().IsParallel(partner->GetDirection(), tol)) {
+            if (line->GetDirection().IsParallel(partner->GetDirection(), conical_tolerance)) {
                 take(merged_line(line, partner, match), line->GetTag());
             } else {
                 take(*line, line->GetTag());

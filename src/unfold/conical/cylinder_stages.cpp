@@ -3,6 +3,7 @@
 #include <cmath>
 #include <memory>
 
+#include "unfold/conical/conical_tolerance.h"
 #include "unfold/conical/developed_loop_lines.h"
 #include "unfold/construction/angle_helpers.h"
 #include "unfold/construction/angle_snapping.h"
@@ -14,15 +15,14 @@
 
 namespace {
 
-constexpr double tol = 1e-8;
-
-bool near(double a, double b) { return std::fabs(a - b) < tol; }
-
 double neutral_radius(const ConicalDevelopState& s) { return s.developed_length / ge::two_pi; }
 
 }  // namespace
 
-bool is_on_cut(double angle) { return near(angle, 0.0) || near(angle, ge::two_pi); }
+bool is_on_cut(double angle)
+{
+    return within_conical_tolerance(angle, 0.0) || within_conical_tolerance(angle, ge::two_pi);
+}
 
 GePoint4 mirrored_in_x(const GePoint4& p) { return GePoint4(-p.x, p.y, p.z, p.w); }
 
@@ -30,18 +30,18 @@ CylinderPosition develop_cylinder_position(const GePoint4& p, const ConicalDevel
 {
     const GePlaneRef cross_section(s.centre, s.axis);
     GePoint4 pp;
-    cross_section.ProjectPoint(pp, p, tol);
+    cross_section.ProjectPoint(pp, p, conical_tolerance);
     GePoint4 mp;
-    cross_section.ProjectPoint(mp, s.centre.AddVector(s.major_axis), tol);
+    cross_section.ProjectPoint(mp, s.centre.AddVector(s.major_axis), conical_tolerance);
     const GeVector3 u0 = mp.Subtract(s.centre).Normalized();
     CylinderPosition position;
     position.radial = pp.Subtract(s.centre).Normalized();
-    double a = u0.GetSignedAngle(position.radial, s.axis, tol);
+    double a = u0.GetSignedAngle(position.radial, s.axis, conical_tolerance);
     a = apply_seam_rule(a, s);
-    position.angle = apply_seam_rule(get_angle_difference(a, s.start_angle, tol), s);
+    position.angle = apply_seam_rule(get_angle_difference(a, s.start_angle, conical_tolerance), s);
     const GeVector3 along = p.Subtract(pp);
     position.axial = along.Length();
-    if (position.axial >= tol && !along.Normalized().IsEqual(s.axis, ge::point_tol))
+    if (position.axial >= conical_tolerance && !along.Normalized().IsEqual(s.axis, ge::point_tol))
         position.axial = -position.axial;
     return position;
 }
@@ -49,7 +49,7 @@ CylinderPosition develop_cylinder_position(const GePoint4& p, const ConicalDevel
 GePoint4 cylinder_flat_point(double angle, double axial, const ConicalDevelopState& s)
 {
     double x = neutral_radius(s) * angle;
-    if (near(x, s.developed_length))
+    if (within_conical_tolerance(x, s.developed_length))
         x = s.developed_length;
     return {x, axial, 0.0};
 }
@@ -71,7 +71,7 @@ void develop_cylinder_segment(const GePoint4& p1, const GePoint4& p2, ConicalDev
     const CylinderPosition c2 = develop_cylinder_position(p2, s);
     const double d1 = c1.angle;
     const double d2 = c2.angle;
-    const bool same_generator = near(d1, d2);
+    const bool same_generator = within_conical_tolerance(d1, d2);
     const bool direct = same_generator || is_angle_equal_to_difference(c1.radial, c2.radial, d1, d2, 1e-5) ||
                         is_angle_equal_to_difference(c1.radial, c2.radial, d1, d2, 1e-3);
     const GePoint4 q1 = cylinder_flat_point(d1, c1.axial, s);
@@ -113,8 +113,8 @@ void develop_cylinder_segment(const GePoint4& p1, const GePoint4& p2, ConicalDev
     if (zh > zl)
         phi = -phi;
     const double length = s.developed_length;
-    const bool high_on_cut = near(ah, ge::two_pi);
-    const bool low_on_cut = near(al, 0.0) || near(al, ge::two_pi);
+    const bool high_on_cut = within_conical_tolerance(ah, ge::two_pi);
+    const bool low_on_cut = within_conical_tolerance(al, 0.0) || within_conical_tolerance(al, ge::two_pi);
     if (!high_on_cut && !low_on_cut) {
         const double y = zh + dh * std::tan(phi);
         const GePoint4 high_flat(ah * r, zh, 0.0);
@@ -161,15 +161,15 @@ void develop_cylinder_cross_section_arc(const GeArc& arc, ConicalDevelopState& s
     if (positive) {
         if (de >= ds) {
             append_developed_line(s, at_start, at_end, 0);
-        } else if (!near(de, 0.0) && !near(ds, ge::two_pi)) {
+        } else if (!within_conical_tolerance(de, 0.0) && !within_conical_tolerance(ds, ge::two_pi)) {
             append_developed_line(s, at_start, end_edge, 0);
             append_developed_line(s, start_edge, at_end, 0);
         } else {
-            if (near(de, 0.0)) {
+            if (within_conical_tolerance(de, 0.0)) {
                 append_developed_line(s, at_start, end_edge, 0);
                 end_image = end_edge;
             }
-            if (near(ds, ge::two_pi)) {
+            if (within_conical_tolerance(ds, ge::two_pi)) {
                 append_developed_line(s, start_edge, at_end, 0);
                 start_image = start_edge;
             }
@@ -177,15 +177,15 @@ void develop_cylinder_cross_section_arc(const GeArc& arc, ConicalDevelopState& s
     } else {
         if (de <= ds) {
             append_developed_line(s, at_start, at_end, 0);
-        } else if (!near(ds, 0.0) && !near(de, ge::two_pi)) {
+        } else if (!within_conical_tolerance(ds, 0.0) && !within_conical_tolerance(de, ge::two_pi)) {
             append_developed_line(s, at_start, start_edge, 0);
             append_developed_line(s, end_edge, at_end, 0);
         } else {
-            if (near(ds, 0.0)) {
+            if (within_conical_tolerance(ds, 0.0)) {
                 append_developed_line(s, end_edge, at_end, 0);
                 start_image = end_edge;
             }
-            if (near(de, ge::two_pi)) {
+            if (within_conical_tolerance(de, ge::two_pi)) {
                 append_developed_line(s, at_start, start_edge, 0);
                 end_image = start_edge;
             }
@@ -198,7 +198,7 @@ void develop_cylinder_circle(const GeCircle& circle, ConicalDevelopState& s)
 {
     const GeVector3 offset = circle.GetCentre().Subtract(s.centre);
     double y = offset.Length();
-    if (y >= tol && offset.GetAngle(s.axis, tol) >= ge::half_pi)
+    if (y >= conical_tolerance && offset.GetAngle(s.axis, conical_tolerance) >= ge::half_pi)
         y = -y;
     s.developed_loop->AddCurve(std::make_unique<GeLine>(GePoint4(0.0, y, 0.0), GePoint4(s.developed_length, y, 0.0)));
 }

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <memory>
 
+#include "unfold/conical/conical_tolerance.h"
 #include "unfold/conical/developed_loop_lines.h"
 #include "unfold/construction/angle_helpers.h"
 #include "unfold/construction/angle_snapping.h"
@@ -17,10 +18,7 @@
 
 namespace {
 
-constexpr double tol = 1e-8;
-
-bool near(double a, double b) { return std::fabs(a - b) < tol; }
-bool on_cut(double x, double length) { return near(x, 0.0) || near(x, length); }
+bool on_cut(double x, double length) { return within_conical_tolerance(x, 0.0) || within_conical_tolerance(x, length); }
 
 // Arc length on the middle surface's section from the major vertex to the
 // point at polar angle theta of the face's base ellipse. face_radius: the
@@ -30,7 +28,7 @@ double section_length(double theta, double face_radius, const EllipticSection& e
     const double a = s.major_axis.Length();
     const double b = a * s.radius_ratio;
     double polar = get_ellipse_polar_radius(s.major_axis, s.radius_ratio, theta);
-    if (face_radius >= 0.0 && near(polar, face_radius))
+    if (face_radius >= 0.0 && within_conical_tolerance(polar, face_radius))
         polar = face_radius;
     const double tangent = get_ellipse_tangent_angle(polar, theta, a, b);
     double phi = 0.0;
@@ -91,16 +89,16 @@ EllipticPosition elliptic_cylinder_position(const GePoint4& p, const EllipticSec
     const GeVector3 from_centre = p.Subtract(s.centre);
     const double d = from_centre.Length();
     double r = 0.0;
-    if (d >= tol) {
-        const double g = snap_quarter_angle(make_unit_vector(from_centre).GetAngle(s.axis, tol));
+    if (d >= conical_tolerance) {
+        const double g = snap_quarter_angle(make_unit_vector(from_centre).GetAngle(s.axis, conical_tolerance));
         r = std::sin(g) * d;
-        position.y = near(g, ge::half_pi) ? 0.0 : snap_to_zero(std::cos(g) * d);
+        position.y = within_conical_tolerance(g, ge::half_pi) ? 0.0 : snap_to_zero(std::cos(g) * d);
     }
     const GePoint4 foot = s.centre.AddVector(s.axis.Scaled(position.y));
     const GeVector3 mu = s.major_axis.Normalized();
     const GeVector3 nu = s.axis.Cross(mu).Normalized();
     position.radial = p.Subtract(foot).Normalized();
-    double theta = r >= tol ? get_angle_in_plane(mu, nu, position.radial, tol) : 0.0;
+    double theta = r >= conical_tolerance ? get_angle_in_plane(mu, nu, position.radial, conical_tolerance) : 0.0;
     if (seam_rules)
         theta = apply_seam_rule(theta, s);
     position.angle = theta;
@@ -114,7 +112,7 @@ EllipticPosition elliptic_cylinder_position(const GePoint4& p, const EllipticSec
     position.x = get_wrapped_difference(length, start, e.quarter, 2.0 * e.quarter, 3.0 * e.quarter, e.perimeter);
     if (seam_rules)
         position.x = choose_seam_value(position.x, s.pass, s.full_turn ? 1 : 0, s.touches_end ? 1 : 0,
-                                       s.touches_start ? 1 : 0, e.perimeter, tol);
+                                       s.touches_start ? 1 : 0, e.perimeter, conical_tolerance);
     return position;
 }
 
@@ -125,9 +123,9 @@ void develop_elliptic_cylinder_segment(const GePoint4& p1, const GePoint4& p2, c
     const double length = e.perimeter;
     const EllipticPosition c1 = elliptic_cylinder_position(p1, e, s, true);
     const EllipticPosition c2 = elliptic_cylinder_position(p2, e, s, true);
-    const double d1 = apply_seam_rule(get_angle_difference(c1.angle, s.start_angle, tol), s);
-    const double d2 = apply_seam_rule(get_angle_difference(c2.angle, s.start_angle, tol), s);
-    const bool ruling = near(d1, d2);
+    const double d1 = apply_seam_rule(get_angle_difference(c1.angle, s.start_angle, conical_tolerance), s);
+    const double d2 = apply_seam_rule(get_angle_difference(c2.angle, s.start_angle, conical_tolerance), s);
+    const bool ruling = within_conical_tolerance(d1, d2);
     const bool direct = ruling || is_angle_equal_to_difference(c1.radial, c2.radial, d1, d2, 1e-5);
     const GePoint4 q1 = flat(c1.x, c1.y);
     const GePoint4 q2 = flat(c2.x, c2.y);
@@ -158,14 +156,14 @@ void develop_elliptic_cylinder_segment(const GePoint4& p1, const GePoint4& p2, c
     double phi = std::atan(std::fabs(a.y - b.y) / (b.x + to_end));
     if (a.y > b.y)
         phi = -phi;
-    if (!near(a.x, length) && !on_cut(b.x, length)) {
+    if (!within_conical_tolerance(a.x, length) && !on_cut(b.x, length)) {
         const double yc = a.y + std::tan(phi) * to_end;
         append_developed_line(s, a, flat(length, yc), tag);
         append_developed_line(s, flat(0.0, yc), b, tag);
         map_points(pa, pb, a, b, length, s);
         return;
     }
-    if (near(a.x, length)) {
+    if (within_conical_tolerance(a.x, length)) {
         append_developed_line(s, flat(0.0, a.y), b, tag);
         map_points(pa, pb, flat(0.0, a.y), b, length, s);
     }
@@ -201,24 +199,24 @@ void develop_elliptic_cylinder_section_arc(const GePoint4& centre, const GePoint
     const double enter = forward ? xt : xs;  // the end nearer x = 0
     if (in_one_piece) {
         append_developed_line(s, at_start, at_end, 0);
-    } else if (!near(enter, 0.0) && !near(leave, length)) {
+    } else if (!within_conical_tolerance(enter, 0.0) && !within_conical_tolerance(leave, length)) {
         append_developed_line(s, at_start, forward ? end_edge : start_edge, 0);
         append_developed_line(s, forward ? start_edge : end_edge, at_end, 0);
     } else if (forward) {
-        if (near(xt, 0.0)) {
+        if (within_conical_tolerance(xt, 0.0)) {
             append_developed_line(s, at_start, end_edge, 0);
             end_image = end_edge;
         }
-        if (near(xs, length)) {
+        if (within_conical_tolerance(xs, length)) {
             append_developed_line(s, start_edge, at_end, 0);
             start_image = start_edge;
         }
     } else {
-        if (near(xs, 0.0)) {
+        if (within_conical_tolerance(xs, 0.0)) {
             append_developed_line(s, end_edge, at_end, 0);
             start_image = end_edge;
         }
-        if (near(xt, length)) {
+        if (within_conical_tolerance(xt, length)) {
             append_developed_line(s, at_start, start_edge, 0);
             end_image = start_edge;
         }
@@ -232,9 +230,10 @@ bool develop_elliptic_cylinder_ruling(const GePoint4& p1, const GePoint4& p2, co
     EllipticPosition c1;
     EllipticPosition c2;
     place_pair(p1, p2, e, s, c1, c2);
-    const double d1 = get_angle_difference(c1.angle, s.start_angle, tol);
-    const double d2 = get_angle_difference(c2.angle, s.start_angle, tol);
-    if (near(d1, 0.0) || near(d1, ge::two_pi) || !near(d1, d2))
+    const double d1 = get_angle_difference(c1.angle, s.start_angle, conical_tolerance);
+    const double d2 = get_angle_difference(c2.angle, s.start_angle, conical_tolerance);
+    if (within_conical_tolerance(d1, 0.0) || within_conical_tolerance(d1, ge::two_pi) ||
+        !within_conical_tolerance(d1, d2))
         return false;
     q1 = flat(c1.x, c1.y);
     q2 = flat(c2.x, c2.y);

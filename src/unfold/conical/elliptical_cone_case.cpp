@@ -7,15 +7,13 @@
 
 #include "unfold/conical/cone_completion.h"
 #include "unfold/conical/conical_cases.h"
+#include "unfold/conical/conical_messages.h"
 #include "unfold/conical/elliptical_cone_middle_surface.h"
 #include "unfold/conical/elliptical_cone_stages.h"
 #include "unfold/geometry/ge_constants.h"
 #include "unfold/geometry/ge_ellipse.h"
 
 namespace {
-
-// A cone whose generators do not meet the axis cannot open to a sector.
-constexpr const char* no_apex = "Error: The cone face has no apex.";
 
 class EllipticalConeCase : public ConicalCase, private ConePointDevelopers {
 public:
@@ -24,7 +22,7 @@ public:
     bool Prepare(ConicalDevelopState& s) override
     {
         if (!make_elliptic_cone_frame(s, frame_)) {
-            s.error = no_apex;
+            s.error = conical_messages::no_apex;
             return false;
         }
         middle_.emplace(s, frame_.apex_height, frame_.full_turn_angle);

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "unfold/conical/cone_cut_chord.h"
+#include "unfold/conical/conical_tolerance.h"
 #include "unfold/conical/developed_loop_lines.h"
 #include "unfold/construction/angle_helpers.h"
 #include "unfold/construction/angle_snapping.h"
@@ -17,10 +18,6 @@
 #include "unfold/geometry/ge_line.h"
 
 namespace {
-
-constexpr double tol = 1e-8;
-
-bool near(double a, double b) { return std::fabs(a - b) < tol; }
 
 double q1(const EllipticConeFrame& f) { return f.quarter_angle; }
 double q2(const EllipticConeFrame& f) { return 2.0 * f.quarter_angle; }
@@ -66,7 +63,7 @@ ConeEnd locate(const GePoint4& p, const EllipticConeFrame& f, const ConicalDevel
     const GeVector3 major_direction = make_unit_vector(s.major_axis);
     const GeVector3 towards_apex = make_unit_vector(f.apex.Subtract(foot));
     e.radial = make_unit_vector(p.Subtract(foot));
-    e.theta = get_angle_in_plane(major_direction, towards_apex.Cross(major_direction), e.radial, tol);
+    e.theta = get_angle_in_plane(major_direction, towards_apex.Cross(major_direction), e.radial, conical_tolerance);
     return e;
 }
 
@@ -129,7 +126,7 @@ bool make_elliptic_cone_frame(ConicalDevelopState& s, EllipticConeFrame& f)
     f.half_angle = std::fabs(ge::half_pi - snap_quarter_angle(std::acos(std::clamp(s.sine, -1.0, 1.0))));
     f.apex_axis = make_unit_vector(s.centre.Subtract(f.apex));
     f.apex_height = snap_to_zero(s.centre.DistanceTo(f.apex));
-    if (f.half_angle <= tol || f.apex_height <= 0.0)
+    if (f.half_angle <= conical_tolerance || f.apex_height <= 0.0)
         return false;
     f.minor_half_angle = get_elliptic_cone_quarter_chord_angle(s.major_axis, s.radius_ratio, f.apex_height);
     f.quarter_angle =
@@ -139,7 +136,7 @@ bool make_elliptic_cone_frame(ConicalDevelopState& s, EllipticConeFrame& f)
     s.developed_length = 0.0;
 
     s.start_angle = get_point_angle_on_elliptic_cone(s.reference_point, s.centre, s.axis, s.major_axis, f.apex);
-    if (std::fabs(s.start_angle - ge::two_pi) < tol)
+    if (std::fabs(s.start_angle - ge::two_pi) < conical_tolerance)
         s.start_angle = 0.0;
     f.start_developed_angle = s.start_angle != 0.0 ? generator_developed_angle(s.start_angle, f, s) : 0.0;
     return true;
@@ -163,10 +160,10 @@ void develop_elliptic_cone_segment(const GePoint4& p1, const GePoint4& p2, const
     }
     const double theta1 = apply_seam_rule(e1.theta, s);
     const double theta2 = apply_seam_rule(e2.theta, s);
-    const double delta1 = apply_seam_rule(get_angle_difference(theta1, s.start_angle, tol), s);
-    const double delta2 = apply_seam_rule(get_angle_difference(theta2, s.start_angle, tol), s);
+    const double delta1 = apply_seam_rule(get_angle_difference(theta1, s.start_angle, conical_tolerance), s);
+    const double delta2 = apply_seam_rule(get_angle_difference(theta2, s.start_angle, conical_tolerance), s);
 
-    const bool differs = std::fabs(delta1 - delta2) >= tol;
+    const bool differs = std::fabs(delta1 - delta2) >= conical_tolerance;
     const bool direct = !differs || is_angle_equal_to_difference(e1.radial, e2.radial, delta1, delta2, 1e-5);
 
     auto developed = [&](const ConeEnd& e, double theta) {
@@ -182,7 +179,9 @@ void develop_elliptic_cone_segment(const GePoint4& p1, const GePoint4& p2, const
     const Polar d2 = developed(e2, theta2);
     const GePoint4 flat1 = make_circle_point(d1.radius, d1.angle);
     const GePoint4 flat2 = make_circle_point(d2.radius, d2.angle);
-    const auto on_edge = [&](double psi) { return std::fabs(psi) < tol || std::fabs(psi - sector) < tol; };
+    const auto on_edge = [&](double psi) {
+        return std::fabs(psi) < conical_tolerance || std::fabs(psi - sector) < conical_tolerance;
+    };
 
     if (direct) {
         append_direct_chord(p1, p2, flat1, flat2, !differs && (on_edge(d1.angle) || on_edge(d2.angle)), sector, tag, s);
@@ -195,7 +194,9 @@ void develop_elliptic_cone_segment(const GePoint4& p1, const GePoint4& p2, const
     const Polar& high = first_high ? d1 : d2;
     const Polar& low = first_high ? d2 : d1;
     append_cut_chord({first_high ? p1 : p2, high.radius, high.angle}, {first_high ? p2 : p1, low.radius, low.angle},
-                     near(high.angle, sector), near(low.angle, 0.0) || near(low.angle, sector), sector, tag, s);
+                     within_conical_tolerance(high.angle, sector),
+                     within_conical_tolerance(low.angle, 0.0) || within_conical_tolerance(low.angle, sector), sector,
+                     tag, s);
 }
 
 bool develop_elliptic_cone_ruling(const GePoint4& p1, const GePoint4& p2, const EllipticConeFrame& f,
@@ -205,9 +206,10 @@ bool develop_elliptic_cone_ruling(const GePoint4& p1, const GePoint4& p2, const 
     const ConeEnd e2 = locate(p2, f, s);
     if (e1.at_apex || e2.at_apex)
         return false;
-    const double delta1 = get_angle_difference(e1.theta, s.start_angle, tol);
-    const double delta2 = get_angle_difference(e2.theta, s.start_angle, tol);
-    if (std::fabs(delta1) < tol || std::fabs(delta1 - ge::two_pi) < tol || std::fabs(delta2 - delta1) >= tol)
+    const double delta1 = get_angle_difference(e1.theta, s.start_angle, conical_tolerance);
+    const double delta2 = get_angle_difference(e2.theta, s.start_angle, conical_tolerance);
+    if (std::fabs(delta1) < conical_tolerance || std::fabs(delta1 - ge::two_pi) < conical_tolerance ||
+        std::fabs(delta2 - delta1) >= conical_tolerance)
         return false;
     develop_pair(e1, e2, f, s, q1, q2);
     return true;

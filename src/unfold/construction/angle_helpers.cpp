@@ -9,8 +9,6 @@
 
 namespace {
 
-bool near(double x, double target) { return std::fabs(x - target) < ge::zero_length; }
-
 double acos_of(const GeVector3& a, const GeVector3& b)
 {
     return std::acos(std::clamp(a.Dot(b) / (a.Length() * b.Length()), -1.0, 1.0));
@@ -38,9 +36,9 @@ double angle_on_cylinder(const GePoint4& P, const GePoint4& C, const GeVector3& 
         return 0.0;
     v = make_unit_vector(v);
     const double g = snap_quarter_angle(acos_of(v, A));
-    if (near(g, 0.0) || near(g, ge::pi))
+    if (is_within_zero_length(g, 0.0) || is_within_zero_length(g, ge::pi))
         return 0.0;  // P on the axis line
-    double l = near(g, ge::half_pi) ? 0.0 : std::cos(g) * d;
+    double l = is_within_zero_length(g, ge::half_pi) ? 0.0 : std::cos(g) * d;
     if (!elliptic)
         l = snap_to_zero(l);
     return angle_about_foot(P, moved(C, A.Scaled(l)), A, M);
@@ -60,7 +58,7 @@ double angle_on_cone(const GePoint4& P, const GePoint4& C, const GeVector3& M, c
     w = make_unit_vector(w);
     const GeVector3 f = make_unit_vector(C.Subtract(K));
     const double g = snap_quarter_angle(acos_of(w, f));
-    if (near(g, 0.0) || near(g, ge::pi))
+    if (is_within_zero_length(g, 0.0) || is_within_zero_length(g, ge::pi))
         return 0.0;
     const double l = snap_to_zero(std::cos(g) * L);
     const GePoint4 F = std::fabs(l) >= ge::zero_length ? moved(K, f.Scaled(l)) : GePoint4(K.x, K.y, K.z);

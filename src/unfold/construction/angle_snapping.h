@@ -4,6 +4,13 @@
 // than the tolerance (1e-8 unless an argument gives it) and is then set to
 // the target exactly, so that later equality tests on it are exact.
 
+#include <cmath>
+
+#include "unfold/geometry/ge_constants.h"
+
+// x lies within 1e-8 of target.
+inline bool is_within_zero_length(double x, double target) { return std::fabs(x - target) < ge::zero_length; }
+
 // 0, pi/2, pi, 3pi/2 or 2pi when x lies within 1e-8 of it (in this order);
 // otherwise x. A value next to 2pi stays 2pi: the end of a full turn.
 double snap_quarter_angle(double x);

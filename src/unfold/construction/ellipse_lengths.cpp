@@ -12,8 +12,6 @@ namespace {
 
 using Step = std::function<double(double, double)>;
 
-bool near(double x, double target) { return std::fabs(x - target) < ge::zero_length; }
-
 // Sum of step(s, s + h) over the first quarter; 0 when h > pi/2.
 double sum_first_quarter(int n, const Step& step)
 {
@@ -29,7 +27,7 @@ double sum_first_quarter(int n, const Step& step)
         sum += step(cur, next);
         cur += h;
         next += h;
-        if (near(next, ge::half_pi))
+        if (is_within_zero_length(next, ge::half_pi))
             next = ge::half_pi;
         else if (next > ge::half_pi)
             break;
@@ -45,13 +43,13 @@ double sum_from_quarter(double q, double u, double h, const Step& step)
     double sum = 0.0;
     double cur = q;
     double next = q + h;
-    if (near(u, next))
+    if (is_within_zero_length(u, next))
         u = next;
     while (next <= u) {
         sum += step(cur, next);
         cur = next;
         next += h;
-        if (near(next, u))
+        if (is_within_zero_length(next, u))
             next = u;
     }
     return sum + step(cur, u);
@@ -76,7 +74,7 @@ bool at_quarter(double u, const double values[5], double& value)
 {
     const double vertices[5] = {0.0, ge::half_pi, ge::pi, ge::three_half_pi, ge::two_pi};
     for (int i = 0; i < 5; ++i)
-        if (near(u, vertices[i])) {
+        if (is_within_zero_length(u, vertices[i])) {
             value = values[i];
             return true;
         }

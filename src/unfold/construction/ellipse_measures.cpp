@@ -9,8 +9,6 @@
 
 namespace {
 
-bool near(double x, double target) { return std::fabs(x - target) < ge::zero_length; }
-
 // Square roots of values that rounding took just below zero.
 double root(double x) { return std::sqrt(std::max(x, 0.0)); }
 
@@ -18,9 +16,10 @@ double root(double x) { return std::sqrt(std::max(x, 0.0)); }
 
 double get_ellipse_radius_at_angle(double A, double B, double theta)
 {
-    if (near(theta, 0.0) || near(theta, ge::two_pi) || near(theta, ge::pi))
+    if (is_within_zero_length(theta, 0.0) || is_within_zero_length(theta, ge::two_pi) ||
+        is_within_zero_length(theta, ge::pi))
         return std::fabs(A);
-    if (near(theta, ge::half_pi) || near(theta, ge::three_half_pi))
+    if (is_within_zero_length(theta, ge::half_pi) || is_within_zero_length(theta, ge::three_half_pi))
         return std::fabs(B);
     const double tan_theta = std::tan(theta);
     const double x = std::fabs(std::sqrt(A * A / ((A * A) / (B * B) * tan_theta * tan_theta + 1.0)));
@@ -37,9 +36,10 @@ double get_ellipse_polar_radius(const GeVector3& M, double k, double theta)
 double get_ellipse_tangent_angle(double rho, double theta, double A, double B)
 {
     const double x = rho * std::cos(theta);
-    if (near(theta, 0.0) || near(theta, ge::pi) || near(theta, ge::two_pi))
+    if (is_within_zero_length(theta, 0.0) || is_within_zero_length(theta, ge::pi) ||
+        is_within_zero_length(theta, ge::two_pi))
         return ge::half_pi;  // at the end of the major axis the tangent is parallel to y
-    if (near(theta, ge::half_pi) || near(theta, ge::three_half_pi))
+    if (is_within_zero_length(theta, ge::half_pi) || is_within_zero_length(theta, ge::three_half_pi))
         return 0.0;
     const double q = B * B / (A * A);
     return std::fabs(std::atan(-q * x / root(B * B - q * x * x)));
@@ -49,16 +49,16 @@ void offset_ellipse_point(double rho, double theta, double A, double /*B*/, doub
                           double t, int side, double& phi, double& d)
 {
     double x = 0.0;
-    if (near(theta, 0.0)) {
+    if (is_within_zero_length(theta, 0.0)) {
         theta = 0.0;
         x = A;
-    } else if (near(theta, ge::two_pi)) {
+    } else if (is_within_zero_length(theta, ge::two_pi)) {
         theta = ge::two_pi;
         x = A;
-    } else if (near(theta, ge::half_pi) || near(theta, ge::three_half_pi)) {
+    } else if (is_within_zero_length(theta, ge::half_pi) || is_within_zero_length(theta, ge::three_half_pi)) {
         theta = snap_quarter_angle(theta);
         x = 0.0;
-    } else if (near(theta, ge::pi)) {
+    } else if (is_within_zero_length(theta, ge::pi)) {
         theta = ge::pi;
         x = -A;
     } else {
@@ -76,11 +76,13 @@ void offset_ellipse_point(double rho, double theta, double A, double /*B*/, doub
         else
             x2 = x > 0.0 ? x + towards_axis : x - towards_axis;
     }
-    const double y2 = near(x2, A2) || near(x2, -A2) ? 0.0 : root(B2 * B2 - (B2 * B2) / (A2 * A2) * x2 * x2);
+    const double y2 = is_within_zero_length(x2, A2) || is_within_zero_length(x2, -A2)
+                          ? 0.0
+                          : root(B2 * B2 - (B2 * B2) / (A2 * A2) * x2 * x2);
     d = std::sqrt(x2 * x2 + y2 * y2);
 
     for (const double quarter : {0.0, ge::half_pi, ge::pi, ge::three_half_pi, ge::two_pi})
-        if (near(theta, quarter)) {
+        if (is_within_zero_length(theta, quarter)) {
             phi = quarter;
             return;
         }
@@ -105,10 +107,10 @@ double get_offset_ellipse_radius(double rho, double theta, double A, double B, d
 double map_ellipse_angle_to_circle(double d, double phi, double r)
 {
     for (const double quarter : {0.0, ge::half_pi, ge::pi, ge::three_half_pi, ge::two_pi})
-        if (near(phi, quarter))
+        if (is_within_zero_length(phi, quarter))
             return quarter;
     const double x = d * std::cos(phi);
-    const double y = near(x, r) || near(x, -r) ? 0.0 : root(r * r - x * x);
+    const double y = is_within_zero_length(x, r) || is_within_zero_length(x, -r) ? 0.0 : root(r * r - x * x);
     const double length = std::sqrt(x * x + y * y);
     if (length == 0.0)
         return phi;
@@ -123,9 +125,9 @@ double get_generator_half_angle(double rho, double theta, double h, double a, do
     // The generator runs from (0, 0, h) down to the base point: its angle to
     // (0, 0, -1).
     double angle = snap_quarter_angle(std::atan2(std::hypot(wx, wy), h));
-    if (near(angle, a))
+    if (is_within_zero_length(angle, a))
         angle = a;
-    if (near(angle, b))
+    if (is_within_zero_length(angle, b))
         angle = b;
     return angle;
 }

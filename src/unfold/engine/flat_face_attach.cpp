@@ -4,11 +4,11 @@
 #include <numbers>
 
 #include "platform/services/string_table.h"
+#include "unfold/engine/unfold_string_ids.h"
 #include "unfold/engine/widened_point_search.h"
 
 namespace {
 
-constexpr int ids_curve_to_attach_missing = 41526;
 constexpr int mark_attached_edge = 1002;
 
 // The face's edge ends while they move with it.
@@ -112,7 +112,7 @@ bool attach_flat_face(AttachedFace& face, const AttachTarget& target, const GePo
                       bool slide_along_edge, double connection_tolerance, std::string& error)
 {
     auto fail = [&error] {
-        error = services::load_string(ids_curve_to_attach_missing);
+        error = services::load_string(unfold_string_ids::curve_to_attach_missing);
         return false;
     };
     if (connection_points.GetSize() < 4)

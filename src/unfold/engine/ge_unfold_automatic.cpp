@@ -10,18 +10,14 @@
 #include "platform/services/string_table.h"
 #include "unfold/faces/unfolder_settings.h"
 #include "unfold/engine/ge_unfold.h"
+#include "unfold/engine/opposite_face_thickness.h"
 #include "unfold/engine/surface_lookup.h"
+#include "unfold/engine/unfold_string_ids.h"
 #include "unfold/geometry/ge_conical_surface.h"
 #include "unfold/geometry/ge_spline_surface.h"
 
 namespace {
 
-constexpr int ids_unsupported_surface = 41514;
-constexpr int ids_opposite_side_missing = 41524;
-constexpr int ids_no_start = 41527;
-constexpr int ids_several_starts = 41528;
-constexpr int ids_cannot_start_here = 41529;
-constexpr double coincident = 1e-6;
 constexpr double same_value = 1e-7;
 
 using PairTest = std::function<bool(const GeSurface&, const GeSurface&, double)>;
@@ -39,7 +35,7 @@ std::vector<double> pair_distances(const GeDatabase& db, const PairTest& accept)
     for (const T* a : kind)
         for (const T* b : kind) {
             double d = 0.0;
-            if (a == b || !a->DistanceTo(*b, d) || d <= coincident)
+            if (a == b || !a->DistanceTo(*b, d) || d <= coincident_face_distance)
                 continue;
             if (accept == nullptr || accept(*a, *b, d))
                 distances.push_back(d);
@@ -94,11 +90,11 @@ double most_frequent(const std::vector<double>& values)
     double winner = values.front();
     long best = -1;
     for (double x : values) {
-        const auto lo = std::lower_bound(sorted.begin(), sorted.end(), x - coincident);
-        const auto hi = std::upper_bound(sorted.begin(), sorted.end(), x + coincident);
+        const auto lo = std::lower_bound(sorted.begin(), sorted.end(), x - coincident_face_distance);
+        const auto hi = std::upper_bound(sorted.begin(), sorted.end(), x + coincident_face_distance);
         long count = 0;
         for (auto it = lo; it != hi; ++it)
-            if (std::fabs(*it - x) <= coincident)
+            if (std::fabs(*it - x) <= coincident_face_distance)
                 ++count;
         if (count >= best) {
             best = count;
@@ -174,7 +170,7 @@ int GeUnfold::UnfoldAutomatic(const GePoint4& referenceStart, const GePoint4& re
     errorText.clear();
     CollectThicknessCandidates();
     if (inputDatabase == nullptr) {
-        SetErrorText(services::load_string(ids_cannot_start_here));
+        SetErrorText(services::load_string(unfold_string_ids::cannot_start_here));
         return 0;
     }
     std::vector<GeSurface*> starts;
@@ -203,14 +199,14 @@ int GeUnfold::UnfoldAutomatic(const GePoint4& referenceStart, const GePoint4& re
     AssignSurfacePoints();
 
     if (firsts.empty()) {
-        SetErrorText(services::load_string(ids_cannot_start_here));
+        SetErrorText(services::load_string(unfold_string_ids::cannot_start_here));
         return 0;
     }
     if (firsts.size() > 1) {
         std::vector<GeSurface*> paired_first, paired_second;
         PairOppositeFaces(firsts, seconds, paired_first, paired_second);
         if (paired_first.empty()) {
-            SetErrorText(services::load_string(ids_several_starts));
+            SetErrorText(services::load_string(unfold_string_ids::several_starts));
             return 0;
         }
         double best = 1e300;
@@ -226,7 +222,7 @@ int GeUnfold::UnfoldAutomatic(const GePoint4& referenceStart, const GePoint4& re
             }
         }
         if (chosen_first == nullptr) {
-            SetErrorText(services::load_string(ids_no_start));
+            SetErrorText(services::load_string(unfold_string_ids::no_start));
             return 0;
         }
         firsts = {chosen_first};
@@ -244,7 +240,7 @@ int GeUnfold::StartFromFace(GeSurface* picked, const GePoint4& picked_point)
     errorText.clear();
     if (picked == nullptr ||
         (dynamic_cast<GeSplineSurface*>(picked) == nullptr && dynamic_cast<GeConicalSurface*>(picked) == nullptr)) {
-        SetErrorText(services::load_string(ids_unsupported_surface));
+        SetErrorText(services::load_string(unfold_string_ids::unsupported_surface));
         return 0;
     }
     const auto single_face = [&] {
@@ -278,7 +274,7 @@ int GeUnfold::StartFromFace(GeSurface* picked, const GePoint4& picked_point)
     }
     if (defined == 0) {
         single_face();
-        SetErrorText(services::load_string(ids_opposite_side_missing));
+        SetErrorText(services::load_string(unfold_string_ids::opposite_side_missing));
         return 1;
     }
     GeSurface* opposite = nullptr;
@@ -292,7 +288,7 @@ int GeUnfold::StartFromFace(GeSurface* picked, const GePoint4& picked_point)
         single_face();
         return 1;
     } else {
-        SetErrorText(services::load_string(ids_opposite_side_missing));
+        SetErrorText(services::load_string(unfold_string_ids::opposite_side_missing));
         return 0;
     }
     startFaceId = picked->m_id;

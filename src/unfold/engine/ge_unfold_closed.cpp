@@ -14,12 +14,11 @@
 #include "unfold/engine/ge_unfold.h"
 #include "unfold/engine/opposite_face_thickness.h"
 #include "unfold/engine/surface_lookup.h"
+#include "unfold/engine/unfold_string_ids.h"
 #include "unfold/geometry/ge_conical_surface.h"
 #include "unfold/geometry/ge_spline_surface.h"
 
 namespace {
-
-constexpr int ids_no_faces = 41512;
 
 bool is_curved(const GeSurface& s)
 {
@@ -75,7 +74,7 @@ int GeUnfold::AnalyseClosed(GeSurface* start, const GePoint4& start_point)
     explicitSides = false;
     hasStartPoint = false;
     if (inputDatabase == nullptr || start == nullptr || surface_by_id(*inputDatabase, start->m_id) != start) {
-        SetErrorText(services::load_string(ids_no_faces));
+        SetErrorText(services::load_string(unfold_string_ids::no_faces));
         return 0;
     }
     if (!is_curved(*start) || !closes_on_itself(*start)) {

@@ -15,17 +15,13 @@
 #include "unfold/engine/measure_side.h"
 #include "unfold/engine/surface_lookup.h"
 #include "unfold/engine/ge_unfold.h"
+#include "unfold/engine/unfold_string_ids.h"
 #include "unfold/engine/widened_point_search.h"
 #include "unfold/geometry/ge_spline_surface.h"
 #include "unfold/geometry/ge_tolerances.h"
 
 namespace {
 
-constexpr int ids_unsupported_surface = 41514;
-constexpr int ids_opposite_side_missing = 41524;
-constexpr int ids_unfold_failed = 41525;
-constexpr int ids_curve_to_attach_missing = 41526;
-constexpr int ids_not_cone_cone = 41530;
 constexpr int mark_reference_edge = 1001;
 constexpr int state_circular_cylinder = 32;
 
@@ -142,13 +138,13 @@ bool develop_conical_face(const ConicalDevelopmentInput& input, const MeasureSid
 {
     const GeConicalSurface& conical = *input.surface;
     if (side.partner_missing) {
-        error = services::load_string(ids_not_cone_cone);
+        error = services::load_string(unfold_string_ids::not_cone_cone);
         return false;
     }
     // A partner that is not the other skin would put the middle surface, and
     // with it every developed length, in the wrong place.
     if (side.partner != nullptr && sheet_thickness > 1e-8 && !conical.IsOppositeFace(*side.partner, sheet_thickness)) {
-        error = services::load_string(ids_opposite_side_missing);
+        error = services::load_string(unfold_string_ids::opposite_side_missing);
         return false;
     }
     developed = develop_conical_surface(input);
@@ -164,7 +160,7 @@ bool develop_conical_face(const ConicalDevelopmentInput& input, const MeasureSid
 int GeUnfold::ProduceFlatPatern(const GePoint4& referenceStart, const GePoint4& referenceEnd)
 {
     if (inputDatabase == nullptr || outputDatabase == nullptr || flatPattern == nullptr) {
-        SetErrorText(services::load_string(ids_unfold_failed));
+        SetErrorText(services::load_string(unfold_string_ids::unfold_failed));
         return 0;
     }
     const GeToleranceScope tolerances;
@@ -173,7 +169,8 @@ int GeUnfold::ProduceFlatPatern(const GePoint4& referenceStart, const GePoint4& 
     compensation::FileError table_error;
     if (!table.LoadFromOptions(&table_error)) {
         // Developing with another method's K-factors would give wrong lengths.
-        SetErrorText(table_error.message.empty() ? services::load_string(ids_unfold_failed) : table_error.describe());
+        SetErrorText(table_error.message.empty() ? services::load_string(unfold_string_ids::unfold_failed)
+                                                 : table_error.describe());
         return 0;
     }
     const double t = table.Method() == compensation_none_template ? 0.0 : thickness;
@@ -219,7 +216,7 @@ int GeUnfold::ProduceFlatPatern(const GePoint4& referenceStart, const GePoint4& 
         // A face left where it was developed would make a flat pattern that
         // only looks complete.
         if (any_developed && edges_found < 1) {
-            SetErrorText(services::load_string(ids_curve_to_attach_missing));
+            SetErrorText(services::load_string(unfold_string_ids::curve_to_attach_missing));
             return 0;
         }
 
@@ -275,17 +272,18 @@ int GeUnfold::ProduceFlatPatern(const GePoint4& referenceStart, const GePoint4& 
                                                                     : points_3d[0];
             CurvedDevelopment developed = develop_spline_surface(input, side.side);
             if (developed.flat == nullptr) {
-                SetErrorText(!developed.error.empty() ? developed.error : services::load_string(ids_unfold_failed));
+                SetErrorText(!developed.error.empty() ? developed.error
+                                                      : services::load_string(unfold_string_ids::unfold_failed));
                 return 0;
             }
             take_development(developed);
             flat->RebuildLoops(false, true);
         } else {
-            SetErrorText(services::load_string(ids_unsupported_surface));
+            SetErrorText(services::load_string(unfold_string_ids::unsupported_surface));
             return 0;
         }
         if (flat_points.GetSize() != points_3d.GetSize()) {
-            SetErrorText(services::load_string(ids_unfold_failed));
+            SetErrorText(services::load_string(unfold_string_ids::unfold_failed));
             return 0;
         }
 
@@ -295,7 +293,7 @@ int GeUnfold::ProduceFlatPatern(const GePoint4& referenceStart, const GePoint4& 
             const auto neighbour_id = static_cast<std::size_t>(neighbour->m_id);
             GePlaneSurface* neighbour_flat = neighbour_id < records.size() ? records[neighbour_id].flat : nullptr;
             if (neighbour_flat == nullptr) {
-                SetErrorText(services::load_string(ids_curve_to_attach_missing));
+                SetErrorText(services::load_string(unfold_string_ids::curve_to_attach_missing));
                 return 0;
             }
             AttachedFace face{flat.get(), s, &points_3d, &flat_points, &reference_line, &developed_direction};

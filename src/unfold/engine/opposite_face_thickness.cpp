@@ -20,7 +20,6 @@
 namespace {
 
 constexpr double unit_tol = 1e-7;
-constexpr double coincident = 1e-6;
 
 bool measure_areas()
 {
@@ -154,7 +153,7 @@ std::optional<double> spline_distance(const WorldSplinePoint& picked, FACE* cand
         return std::nullopt;
     const SPAposition c = closest * t2;
     const GeVector3 towards(c - picked.point);
-    if (towards.Length() <= coincident)
+    if (towards.Length() <= coincident_face_distance)
         return std::nullopt;
     if (!(picked.normal.GetAngle(towards.Normalized(), 1e-8) > std::numbers::pi / 2.0))
         return std::nullopt;
@@ -242,7 +241,7 @@ bool find_opposite_face_thickness(FACE* picked, ENTITY_LIST candidates, double& 
         const std::optional<double> d = is_plane    ? plane_distance(*plane, candidate)
                                         : is_spline ? spline_distance(*spline, candidate)
                                                     : cone_distance(*cone, candidate);
-        if (d && *d > coincident && *d < best) {
+        if (d && *d > coincident_face_distance && *d < best) {
             best = *d;
             found = true;
         }

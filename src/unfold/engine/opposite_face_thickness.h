@@ -9,6 +9,9 @@
 
 class FACE;
 
+// Faces nearer each other than this touch: they give no thickness.
+inline constexpr double coincident_face_distance = 1e-6;
+
 // True with thickness written when some candidate lies opposite the picked
 // face; the nearest such candidate (farther than 1e-6) gives the thickness.
 // The picked face itself and entries that are not faces are passed over;

@@ -12,6 +12,7 @@
 #include "unfold/faces/edge_predicates.h"
 #include "unfold/geometry/ge_bounded_curve.h"
 #include "unfold/geometry/ge_circle.h"
+#include "unfold/geometry/ge_constants.h"
 #include "unfold/geometry/ge_ellipse.h"
 #include "unfold/geometry/ge_line.h"
 #include "unfold/geometry/ge_spline_curve.h"
@@ -19,7 +20,6 @@
 
 namespace {
 
-constexpr double zero = 1e-8;
 constexpr int arc_samples = 32;
 constexpr int replacement_samples = 24;
 
@@ -123,7 +123,7 @@ bool LoopBuilder::Add(EDGE* edge, int index)
     ends.closed = is_equal(ends.s.ToPosition(), ends.e.ToPosition());
     if (!ends.closed) {
         const double d = distance(ends.s, ends.e);
-        if (d > zero && d < state_.shortest_edge_length)
+        if (d > ge::zero_length && d < state_.shortest_edge_length)
             state_.shortest_edge_length = d;
     }
     if (is_edge_straight(edge, state_.spline_curve_tol))
@@ -167,7 +167,7 @@ void LoopBuilder::JoinLine(GeLine* line, const GePoint4& a, const GePoint4& b)
     if (OpensLoop(line, a, b))
         return;
     GePoint4 target;
-    if (ChainTarget(a, b, target) >= zero) {
+    if (ChainTarget(a, b, target) >= ge::zero_length) {
         if (distance(target, a) < distance(target, b))
             line->SetStart(target);
         else
@@ -183,7 +183,7 @@ void LoopBuilder::JoinSpline(GeSplineCurve* spline, const GePoint4& a, const GeP
     if (OpensLoop(spline, a, b))
         return;
     GePoint4 target;
-    if (ChainTarget(a, b, target) >= zero) {
+    if (ChainTarget(a, b, target) >= ge::zero_length) {
         if (distance(target, a) < distance(target, b))
             spline->SetSourcePoints(target, b);
         else
@@ -240,9 +240,9 @@ void LoopBuilder::AddEllipseEdge(EDGE* edge, const EdgeEnds& ends)
     const SPAvector own_normal = SPAvector(ell.normal * t);
     const SPAvector normal = reversed ? -own_normal : own_normal;
     const SPAvector major = ell.major_axis * t;
-    const bool circular = std::fabs(ell.radius_ratio - 1.0) < zero;
+    const bool circular = std::fabs(ell.radius_ratio - 1.0) < ge::zero_length;
     const GeVector3 curve_normal(normal);
-    const bool normal_differs = state_.plane_result && !curve_normal.IsEqual(state_.plane_normal, zero);
+    const bool normal_differs = state_.plane_result && !curve_normal.IsEqual(state_.plane_normal, ge::zero_length);
     const bool tilted = state_.plane_result && !curve_normal.IsParallel(state_.plane_normal, 1e-7);
 
     double t0 = ell.param(ends.s.ToPosition() * state_.inverse_transform);
@@ -263,11 +263,11 @@ void LoopBuilder::AddEllipseEdge(EDGE* edge, const EdgeEnds& ends)
     if (!ends.closed) {
         if (circular) {
             const double sweep = compute_vector_angle(s_rel, ends.e.ToPosition() - centre, &normal);
-            if (sweep > zero) {
+            if (sweep > ge::zero_length) {
                 m = GePoint4(centre + rotated(s_rel, sweep / 2, normalise(normal)));
                 for (int k = 0; k < arc_samples; ++k) {
                     const double angle = k * sweep / (arc_samples - 1);
-                    if (!(angle < sweep || std::fabs(angle - sweep) < zero))
+                    if (!(angle < sweep || std::fabs(angle - sweep) < ge::zero_length))
                         break;
                     samples.push_back(centre + rotated(s_rel, angle, normalise(normal)));
                 }
@@ -279,7 +279,7 @@ void LoopBuilder::AddEllipseEdge(EDGE* edge, const EdgeEnds& ends)
             double sweep = compute_vector_angle(from, to, &own_normal);
             if (reversed)
                 sweep = -sweep;
-            if (std::fabs(sweep) > zero) {
+            if (std::fabs(sweep) > ge::zero_length) {
                 span = sweep;
                 const auto point_at = [&](double p) {
                     if (p > M_PI && p < 2 * M_PI)
@@ -304,17 +304,18 @@ void LoopBuilder::AddEllipseEdge(EDGE* edge, const EdgeEnds& ends)
         // An arc off the face's plane, not round about its centre, or not
         // meeting the chain is followed by a spline through its samples.
         const auto off_plane = [&](const GePoint4& p) {
-            return std::fabs((p.ToPosition() - centre) % normalise(normal)) > zero;
+            return std::fabs((p.ToPosition() - centre) % normalise(normal)) > ge::zero_length;
         };
         bool replace = off_plane(ends.s) || off_plane(ends.e);
         if (circular) {
             const double rs = (ends.s.ToPosition() - centre).len(), re = (ends.e.ToPosition() - centre).len();
-            replace = replace || std::fabs(rs - re) >= zero || std::fabs(rs - major.len()) >= zero;
+            replace =
+                replace || std::fabs(rs - re) >= ge::zero_length || std::fabs(rs - major.len()) >= ge::zero_length;
         }
         if (!first_edge) {
             const double nearest =
                 std::min({distance(ends.s, l0_), distance(ends.s, l1_), distance(ends.e, l0_), distance(ends.e, l1_)});
-            replace = replace || nearest > zero;
+            replace = replace || nearest > ge::zero_length;
         }
         if (replace) {
             if (auto spline = spline_through(samples, nullptr, nullptr)) {
@@ -411,7 +412,7 @@ void LoopBuilder::CloseLoop()
     const double d1 = distance(l1_, f0_), d2 = distance(l1_, f1_), d3 = distance(l0_, f0_), d4 = distance(l0_, f1_);
     const double m = std::min({d1, d2, d3, d4});
     state_.largest_gap = std::max(state_.largest_gap, m);
-    if (m <= zero)
+    if (m <= ge::zero_length)
         return;
     GePoint4 x0 = f0_, x1 = f1_, y0 = l0_, y1 = l1_;
     if (std::min(d1, d2) < std::min(d3, d4)) {

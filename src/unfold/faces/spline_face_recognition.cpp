@@ -13,11 +13,10 @@
 #include "platform/kernel/topology/surface_entity.h"
 #include "platform/services/settings_profile.h"
 #include "unfold/faces/unfolder_settings.h"
+#include "unfold/geometry/ge_constants.h"
 #include "unfold/geometry/ge_point_array.h"
 
 namespace {
-
-constexpr double zero = 1e-8;
 
 const spline* spline_of(const FACE* face)
 {
@@ -36,11 +35,11 @@ std::vector<double> walk(double a0, double a1, int n, bool snap_end = false)
     const double step = (a1 - a0) / n;
     for (int k = 0; k <= n + 1; ++k) {
         const double a = a0 + k * step;
-        if (!(a < a1 || std::fabs(a - a1) < zero))
+        if (!(a < a1 || std::fabs(a - a1) < ge::zero_length))
             break;
         values.push_back(a);
     }
-    if (snap_end && !values.empty() && std::fabs(values.back() - a1) < zero)
+    if (snap_end && !values.empty() && std::fabs(values.back() - a1) < ge::zero_length)
         values.back() = a1;
     return values;
 }
@@ -229,7 +228,7 @@ bool spline_cylinder(const spline& s, ConeParameters& cone)
     if (!collect_rulings(s, b, u_straight, rulings) || rulings.size() < 3)
         return false;
     const SPAposition p0 = rulings[0].first, p1 = rulings[1].first, p2 = rulings[2].first;
-    if ((rulings[0].last - p0).len() < zero)
+    if ((rulings[0].last - p0).len() < ge::zero_length)
         return false;
     SPAunit_vector d = normalise(rulings[0].last - p0);
     const SPAposition q1 = project_point_to_plane(p1, p0, d), q2 = project_point_to_plane(p2, p0, d);
@@ -254,7 +253,7 @@ bool spline_cylinder(const spline& s, ConeParameters& cone)
     const SPAposition centre = c1 + 0.5 * (c2 - c1);
     const std::size_t last = closed_one_way ? rulings.size() - 1 : rulings.size();
     for (std::size_t i = 3; i < last; ++i) {
-        if ((rulings[i].last - rulings[i].first).len() < zero)
+        if ((rulings[i].last - rulings[i].first).len() < ge::zero_length)
             return false;
         SPAposition ci;
         if (axis_point(p0, n0, rulings[i].first, rulings[i].first_normal, c1, d, ci) &&

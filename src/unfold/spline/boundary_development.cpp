@@ -3,19 +3,16 @@
 #include <cmath>
 
 #include "unfold/spline/spline_point_lists.h"
+#include "unfold/spline/spline_tolerances.h"
 #include "unfold/construction/vector_helpers.h"
 #include "unfold/geometry/ge_constants.h"
 #include "unfold/geometry/ge_line.h"
 
 namespace {
 
-constexpr double equal_point = 1e-7;
-
-bool same_point(const GePoint4& a, const GePoint4& b) { return a.AsVector().IsEqual(b, equal_point); }
-
 bool same_ruling(const GePointArray& firsts, const GePointArray& seconds, int i, int j)
 {
-    return same_point(firsts[i], firsts[j]) && same_point(seconds[i], seconds[j]);
+    return same_spline_point(firsts[i], firsts[j]) && same_spline_point(seconds[i], seconds[j]);
 }
 
 GeVector3 turn_about_z(const GeVector3& v, double a)
@@ -96,7 +93,7 @@ bool offset_point(const DevelopmentStrips& strips, const LocatedPoint& p, const 
 bool ruling_direction(const GePointArray& firsts, const GePointArray& seconds, int i, bool closed, GeVector3& r)
 {
     int k = i;
-    if (same_point(firsts[i], seconds[i])) {
+    if (same_spline_point(firsts[i], seconds[i])) {
         if (i != 0 || closed || firsts.GetSize() < 2)
             return false;
         k = 1;
@@ -188,7 +185,7 @@ bool carry_point_into_flat_strip(const DevelopmentStrips& strips, LocatedPoint& 
     if (!ruling_direction(strips.offset_first, strips.offset_second, i, strips.closed, r))
         return false;
     const GePoint4& F = strips.flat_first[i];
-    if (same_point(F, strips.flat_second[i])) {
+    if (same_spline_point(F, strips.flat_second[i])) {
         if (i != 0 || strips.closed)
             return false;
         f = GeVector3(1, 0, 0);

@@ -4,6 +4,8 @@
 
 #include "unfold/spline/spline_development_setup.h"
 #include "unfold/spline/spline_point_lists.h"
+#include "unfold/spline/spline_tolerances.h"
+#include "unfold/spline/strip_location.h"
 #include "unfold/spline/strip_search.h"
 #include "unfold/construction/vector_helpers.h"
 #include "unfold/geometry/ge_bounded_curve.h"
@@ -16,16 +18,10 @@
 
 namespace {
 
-constexpr double equal_point = 1e-7;
-constexpr double zero_length = 1e-8;
-constexpr double normal_search_limit = 2.0;
 constexpr double straight_spline = 1e-5;
 constexpr double first_location_tolerance = 1e-5;
 constexpr double last_location_tolerance = 0.001;
-constexpr double reach_growth = 1.2;
 constexpr double seam_base_distance = 10.0;
-
-bool same_point(const GePoint4& a, const GePoint4& b) { return a.AsVector().IsEqual(b, equal_point); }
 
 // One boundary curve cut into chords: consecutive points are piece ends.
 struct CurveChords {
@@ -39,7 +35,7 @@ struct CurveChords {
 void close_polygon(GePointArray& points)
 {
     const int n = points.GetSize();
-    if (n > 1 && !same_point(points[n - 1], points[0]))
+    if (n > 1 && !same_spline_point(points[n - 1], points[0]))
         points.Add(points[0]);
 }
 
@@ -68,7 +64,7 @@ bool cut_into_chords(const GeCurve* curve, const CurvePointCounts& counts, bool 
         return true;
     }
     if (const auto* ellipse = dynamic_cast<const GeEllipse*>(curve)) {
-        const bool whole = same_point(ellipse->ComputeStartPoint(), ellipse->ComputeEndPoint());
+        const bool whole = same_spline_point(ellipse->ComputeStartPoint(), ellipse->ComputeEndPoint());
         const double start = ellipse->GetStartParameter();
         double end = ellipse->GetEndParameter();
         if (end < start)
@@ -108,7 +104,7 @@ public:
 
     bool cached(const GePoint4& p, Located& found) const
     {
-        const int k = cache_points_.Find(p, equal_point);
+        const int k = cache_points_.Find(p, spline_point_tolerance);
         if (k < 0)
             return false;
         found = cache_[static_cast<std::size_t>(k)];
@@ -137,7 +133,7 @@ public:
     {
         Located found = search_.search(forward_first, start, e, n, length);
         if (found.cell >= 0) {
-            if (check_distance && e.DistanceTo(found.on_cell) > reach_growth * search_.location_tolerance())
+            if (check_distance && e.DistanceTo(found.on_cell) > strip_reach_growth * search_.location_tolerance())
                 found = locate(e, n, first_location_tolerance);
         } else {
             found = search_.search(!forward_first, start, e, n, length);
@@ -224,7 +220,7 @@ private:
 
     bool normal_at(const GePoint4& p, GeVector3& n)
     {
-        if (face_.GetNormalAtPoint(p, n, normal_search_limit))
+        if (face_.GetNormalAtPoint(p, n, face_search_limit))
             return true;
         fail(face_.GetErrorText());
         return false;
@@ -276,7 +272,7 @@ private:
             if (strips_.closed && on_seam_segment(S) && on_seam_segment(E))
                 continue;
             const double length = E.DistanceTo(S);
-            if (length < zero_length)
+            if (length < ge::zero_length)
                 continue;
             if (strips_.closed) {
                 for (const GePoint4* p : {&S, &E})
@@ -291,7 +287,7 @@ private:
                     start = locator_.locate(S, nS, first_location_tolerance);
                     locator_.remember(S, start);
                 }
-            } else if (S.DistanceTo(previous_e) < zero_length) {
+            } else if (S.DistanceTo(previous_e) < ge::zero_length) {
                 start = previous_end;
             } else {
                 start = locator_.locate(S, nS, first_location_tolerance);
@@ -347,13 +343,13 @@ private:
         const int n = developed.GetSize();
         if (chords.is_spline && !strips_.closed && n >= 2 && are_paired_segments_aligned(developed)) {
             // A straight spline develops into one straight line.
-            if (developed[0].DistanceTo(developed[n - 1]) >= zero_length)
+            if (developed[0].DistanceTo(developed[n - 1]) >= ge::zero_length)
                 add_line(developed[0], developed[n - 1], 0);
             return;
         }
         const int tag = chords.curved ? counter : 0;
         for (int i = 0; i + 1 < n; i += 2)
-            if (developed[i].DistanceTo(developed[i + 1]) >= zero_length)
+            if (developed[i].DistanceTo(developed[i + 1]) >= ge::zero_length)
                 add_line(developed[i], developed[i + 1], tag);
     }
 
@@ -377,7 +373,7 @@ private:
                 return false;
             const bool first = k == 0;
             Located start;
-            if (!first && same_point(S, previous_e)) {
+            if (!first && same_spline_point(S, previous_e)) {
                 start = previous_end;
             } else if (!locator_.cached(S, start)) {
                 start = locator_.locate(S, nS, first_location_tolerance);
@@ -395,7 +391,7 @@ private:
             if (!develop_piece(s, e, false, flat))
                 return false;
             for (int i = 0; i + 1 < flat.GetSize(); i += 2)
-                if (flat[i].DistanceTo(flat[i + 1]) >= zero_length)
+                if (flat[i].DistanceTo(flat[i + 1]) >= ge::zero_length)
                     add_line(flat[i], flat[i + 1], 0);
             previous_start = {s.cell, start.on_cell};
             previous_end = {e.cell, end.on_cell};

@@ -5,6 +5,7 @@
 
 #include "unfold/spline/spline_development_setup.h"
 #include "unfold/spline/spline_point_lists.h"
+#include "unfold/spline/spline_tolerances.h"
 #include "unfold/construction/vector_helpers.h"
 #include "unfold/geometry/ge_bounded_curve.h"
 #include "unfold/geometry/ge_constants.h"
@@ -13,8 +14,6 @@
 
 namespace {
 
-constexpr double equal_point = 1e-7;
-constexpr double zero_length = 1e-8;
 constexpr double ordering_base_distance = 10000.0;
 constexpr double segment_base_distance = 10.0;
 constexpr double test_line_half_length = 499500.0;
@@ -22,12 +21,10 @@ constexpr double no_distance = 999000.0;
 
 enum Mark { unclassified = 0, on_first = 1, on_last = 2, beside_last = 3, beside_first = 4 };
 
-bool same_point(const GePoint4& a, const GePoint4& b) { return a.AsVector().IsEqual(b, equal_point); }
-
 bool shares_end(const GeLine& a, const GeLine& b)
 {
-    return same_point(a.GetStart(), b.GetStart()) || same_point(a.GetStart(), b.GetEnd()) ||
-           same_point(a.GetEnd(), b.GetStart()) || same_point(a.GetEnd(), b.GetEnd());
+    return same_spline_point(a.GetStart(), b.GetStart()) || same_spline_point(a.GetStart(), b.GetEnd()) ||
+           same_spline_point(a.GetEnd(), b.GetStart()) || same_spline_point(a.GetEnd(), b.GetEnd());
 }
 
 // One end ruling of the flat strip: its ends, direction, the unpaired seam
@@ -45,8 +42,9 @@ struct EndRuling {
                                              f.SubtractVector(direction.Scaled(ordering_base_distance)));
         const GePoint4 base = f.SubtractVector(direction.Scaled(segment_base_distance));
         const int n = seam_points.GetSize();
-        from = n >= 2 && seam_points[0].DistanceTo(base) < f.DistanceTo(base) - zero_length ? seam_points[0] : f;
-        to = n < 2 || g.DistanceTo(base) > seam_points[n - 1].DistanceTo(base) + zero_length ? g : seam_points[n - 1];
+        from = n >= 2 && seam_points[0].DistanceTo(base) < f.DistanceTo(base) - ge::zero_length ? seam_points[0] : f;
+        to = n < 2 || g.DistanceTo(base) > seam_points[n - 1].DistanceTo(base) + ge::zero_length ? g
+                                                                                                 : seam_points[n - 1];
     }
 
     bool holds(const GePoint4& p) const { return is_point_on_line_fixed_tolerance(false, from, to, p); }
@@ -188,15 +186,16 @@ private:
             for (const GePoint4& p : {line->GetStart(), line->GetEnd()}) {
                 int count = 1;
                 for (const GeLine* other : lines_) {
-                    if (same_point(other->GetStart(), line->GetStart()) && same_point(other->GetEnd(), line->GetEnd()))
+                    if (same_spline_point(other->GetStart(), line->GetStart()) &&
+                        same_spline_point(other->GetEnd(), line->GetEnd()))
                         continue;
-                    count += same_point(other->GetStart(), p) ? 1 : 0;
-                    count += same_point(other->GetEnd(), p) ? 1 : 0;
+                    count += same_spline_point(other->GetStart(), p) ? 1 : 0;
+                    count += same_spline_point(other->GetEnd(), p) ? 1 : 0;
                 }
                 if (count >= 4)
                     junctions.Add(p);
             }
-        return junctions.RemoveDuplicates(equal_point);
+        return junctions.RemoveDuplicates(spline_point_tolerance);
     }
 
     // The distance from x to the nearest marked line along the two axis
@@ -211,11 +210,11 @@ private:
         int best_mark = unclassified;
         for (const GeLine* marked : lines_) {
             const int mark = marked->GetMark();
-            if ((mark != on_first && mark != on_last) || same_point(marked->GetStart(), marked->GetEnd()))
+            if ((mark != on_first && mark != on_last) || same_spline_point(marked->GetStart(), marked->GetEnd()))
                 continue;
             const GeVector3 u = make_unit_vector(marked->GetEnd().Subtract(marked->GetStart()));
-            const double ax = get_angle_between_vectors(u, GeVector3(1, 0, 0), zero_length);
-            const double ay = get_angle_between_vectors(u, GeVector3(0, 1, 0), zero_length);
+            const double ax = get_angle_between_vectors(u, GeVector3(1, 0, 0), ge::zero_length);
+            const double ay = get_angle_between_vectors(u, GeVector3(0, 1, 0), ge::zero_length);
             const bool along_x = ax == 0.0 || ax == ge::pi;
             const bool along_y = ay == 0.0 || ay == ge::pi;
             const auto crossing = [&](const GeLine& test, double& distance) {
@@ -231,7 +230,7 @@ private:
             const bool v = !along_y && crossing(vertical, dv);
             double candidate = no_distance;
             if (h && v)
-                candidate = std::fabs(dh - dv) < zero_length ? dv : std::min(dh, dv);
+                candidate = std::fabs(dh - dv) < ge::zero_length ? dv : std::min(dh, dv);
             else if (h)
                 candidate = dh;
             else if (v)
@@ -269,7 +268,7 @@ private:
     // falls onto the first; the caller's images there move with it.
     void turn_last_ruling_onto_first()
     {
-        const double a = get_angle_about_normal(first_.direction, GeVector3(0, 0, 1), last_.direction, zero_length);
+        const double a = get_angle_about_normal(first_.direction, GeVector3(0, 0, 1), last_.direction, ge::zero_length);
         GeMatrix4 turn, shift;
         turn.SetRotationAboutAxis(a, GeVector3(0, 0, 1), last_.start);
         shift.SetTranslation(first_.start.Subtract(last_.start));
@@ -282,7 +281,7 @@ private:
             line->SetStart(line->GetStart().Transform(turn).Transform(shift));
             line->SetEnd(line->GetEnd().Transform(turn).Transform(shift));
         }
-        moved.points = moved.points.RemoveDuplicates(equal_point);
+        moved.points = moved.points.RemoveDuplicates(spline_point_tolerance);
         if (connections_.images.GetSize() > 0)
             transform_points_in_set(connections_.images, moved);
     }
@@ -293,7 +292,7 @@ private:
     {
         const double r = p.DistanceTo(from.start);
         const GeVector3 w = r == 0.0 ? from.direction : make_unit_vector(p.Subtract(from.start));
-        const double sense = std::fabs(w.GetAngle(from.direction, 1e-12) - ge::pi) < zero_length ? -1.0 : 1.0;
+        const double sense = std::fabs(w.GetAngle(from.direction, 1e-12) - ge::pi) < ge::zero_length ? -1.0 : 1.0;
         return to.start.AddVector(to.direction.Scaled(sense * r));
     }
 
@@ -317,9 +316,9 @@ private:
             if (!keep_images || seam_.along_near_source.GetSize() != n || seam_.along_far_source.GetSize() != n)
                 continue;
             for (int i = 0; i < connections_.sources.GetSize(); ++i) {
-                if (same_point(connections_.sources[i], seam_.along_near_source[k]))
+                if (same_spline_point(connections_.sources[i], seam_.along_near_source[k]))
                     connections_.images.SetAt(x[0], i);
-                if (same_point(connections_.sources[i], seam_.along_far_source[k]))
+                if (same_spline_point(connections_.sources[i], seam_.along_far_source[k]))
                     connections_.images.SetAt(x[1], i);
             }
         }

@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr double reference_search_limit = 0.01;
+constexpr double cylinder_reference_search_limit = 0.01;
 
 // The cone face standing in for the spline face: same loops, bend lines,
 // face, state and flags.
@@ -46,7 +46,7 @@ bool develop_cylinder_shaped_spline(GeSplineSurface& face, const RecognisedCylin
     if (request.reference_given) {
         double u = 0.0, v = 0.0;
         GeVector3 n, du, dv;
-        if (!face.GetFrameAtPoint(request.reference_point, u, v, n, du, dv, reference_search_limit)) {
+        if (!face.GetFrameAtPoint(request.reference_point, u, v, n, du, dv, cylinder_reference_search_limit)) {
             error = face.GetErrorText();
             return false;
         }

@@ -2,16 +2,12 @@
 
 #include <cmath>
 
+#include "unfold/spline/spline_tolerances.h"
 #include "unfold/construction/vector_helpers.h"
 #include "unfold/geometry/ge_constants.h"
 #include "unfold/geometry/ge_spline_surface.h"
 
 namespace {
-
-constexpr double equal_point = 1e-7;
-constexpr double snap = 1e-8;
-
-bool same_point(const GePoint4& a, const GePoint4& b) { return a.AsVector().IsEqual(b, equal_point); }
 
 // One u boundary of the face: its ends, their normals, its chord and its
 // points.
@@ -28,7 +24,8 @@ bool read_boundary(GeSplineSurface& surface, double u, const GeSplineSurface::Pa
 {
     b.start = surface.EvaluatePosition(u, box.v_start);
     b.end = surface.EvaluatePosition(u, box.v_end);
-    if (same_point(b.start, b.end) || !surface.GetNormalAtPoint(b.start, b.start_normal, settings.search_limit) ||
+    if (same_spline_point(b.start, b.end) ||
+        !surface.GetNormalAtPoint(b.start, b.start_normal, settings.search_limit) ||
         !surface.GetNormalAtPoint(b.end, b.end_normal, settings.search_limit))
         return false;
     b.chord = make_unit_vector(b.end.Subtract(b.start));
@@ -50,12 +47,13 @@ void farthest_from_line(const Boundary& b, const GePoint4& other_point, double& 
     for (const GePoint4& x : b.points.Points()) {
         const GePoint4 foot = project_point_on_line(other_point, line_end, x);
         const double d = x.DistanceTo(foot);
-        if (d < snap) {
+        if (d < spline_snap_tolerance) {
             width = 0.0;
             farthest = x;
-        } else if (get_angle_between_vectors(make_unit_vector(x.Subtract(foot)), outwards, snap) >= ge::half_pi) {
+        } else if (get_angle_between_vectors(make_unit_vector(x.Subtract(foot)), outwards, spline_snap_tolerance) >=
+                   ge::half_pi) {
             continue;
-        } else if (std::fabs(d - width) >= snap) {
+        } else if (std::fabs(d - width) >= spline_snap_tolerance) {
             if (d > width) {
                 width = d;
                 farthest = x;
@@ -78,8 +76,8 @@ bool get_boundary_outline_and_offset(GeSplineSurface& surface, GePointArray& pai
     GeSplineSurface::ParameterBox box;
     Boundary first, second;
     if (!surface.GetParameterRange(box) || !read_boundary(surface, box.u_start, box, settings, first) ||
-        !read_boundary(surface, box.u_end, box, settings, second) || same_point(first.start, second.start) ||
-        same_point(first.end, second.end))
+        !read_boundary(surface, box.u_end, box, settings, second) || same_spline_point(first.start, second.start) ||
+        same_spline_point(first.end, second.end))
         return false;
     double w1 = 0.0, w2 = 0.0;
     GePoint4 f1, f2;

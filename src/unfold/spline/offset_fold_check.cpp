@@ -5,15 +5,13 @@
 
 #include "unfold/spline/ruling_strip.h"
 #include "unfold/spline/spline_development_setup.h"
+#include "unfold/spline/spline_tolerances.h"
 #include "unfold/construction/vector_helpers.h"
 #include "unfold/geometry/ge_constants.h"
 #include "unfold/geometry/ge_spline_surface.h"
 
 namespace {
 
-constexpr double zero_length = 1e-8;
-constexpr double equal_point = 1e-7;
-constexpr double search_limit = 2.0;
 constexpr double fold_angle = ge::pi / 4.0;
 constexpr const char* offset_failed_message = "Error: Could not offset surface as requested.";
 
@@ -25,17 +23,17 @@ bool chord_plane_normal(const GePointArray& side, GeVector3& normal)
     const GePoint4& p0 = side[0];
     int first = -1;
     for (int j = 1; j < side.GetSize() && first < 0; ++j)
-        if (!p0.AsVector().IsEqual(side[j], equal_point))
+        if (!p0.AsVector().IsEqual(side[j], spline_point_tolerance))
             first = j;
     if (first < 0)
         return false;
     const GeVector3 d1 = make_unit_vector(side[first].Subtract(p0));
     for (int j = first + 1; j < side.GetSize(); ++j) {
-        if (side[first].AsVector().IsEqual(side[j], equal_point))
+        if (side[first].AsVector().IsEqual(side[j], spline_point_tolerance))
             continue;
         const GeVector3 d2 = make_unit_vector(side[j].Subtract(p0));
         const double a = d1.GetAngle(d2, 1e-12);
-        if (std::fabs(a) < zero_length || std::fabs(a - ge::pi / 2.0) < zero_length)
+        if (std::fabs(a) < ge::zero_length || std::fabs(a - ge::pi / 2.0) < ge::zero_length)
             continue;
         normal = make_unit_vector(d1.Cross(d2));
         return normal.Length() > 0.0;
@@ -59,7 +57,7 @@ bool is_opposite_skin_fold_free(GeSplineSurface& face, const SplineRulingStrip& 
                                 std::string& error)
 {
     const double t = measure.skin_distance;
-    if (std::fabs(t) < zero_length || strip.planar || strip.outline)
+    if (std::fabs(t) < ge::zero_length || strip.planar || strip.outline)
         return true;
     const DevelopmentStrips& s = strip.strips;
     if (!strip.closed && is_straight_within_ladder(s.offset_first) && is_straight_within_ladder(s.offset_second))
@@ -78,7 +76,7 @@ bool is_opposite_skin_fold_free(GeSplineSurface& face, const SplineRulingStrip& 
             // direction across the rulings.
             double u = 0.0, v = 0.0;
             GeVector3 n, du, dv;
-            if (!face.GetFrameAtPoint(side[0], u, v, n, du, dv, search_limit)) {
+            if (!face.GetFrameAtPoint(side[0], u, v, n, du, dv, face_search_limit)) {
                 error = face.GetErrorText();
                 return false;
             }
@@ -88,7 +86,7 @@ bool is_opposite_skin_fold_free(GeSplineSurface& face, const SplineRulingStrip& 
         }
         for (double shift : shifts) {
             GePointArray moved;
-            if (!face.OffsetPoints(side, shift, moved, search_limit)) {
+            if (!face.OffsetPoints(side, shift, moved, face_search_limit)) {
                 error = unsupported_surface_message;
                 return false;
             }

@@ -3,15 +3,11 @@
 #include <cmath>
 
 #include "unfold/spline/spline_point_lists.h"
+#include "unfold/spline/spline_tolerances.h"
 #include "unfold/construction/vector_helpers.h"
 #include "unfold/geometry/ge_constants.h"
 
 namespace {
-
-constexpr double equal_point = 1e-7;
-constexpr double snap = 1e-8;
-
-bool same_point(const GePoint4& a, const GePoint4& b) { return a.AsVector().IsEqual(b, equal_point); }
 
 // e turned counter-clockwise by a about +z (the strip's side lies to the
 // left of the ruling before it).
@@ -25,7 +21,7 @@ GeVector3 turn_left(const GeVector3& e, double a)
 // previous ruling is the 3D angle between d_prev and side.
 GePoint4 lay_side_edge(const GePoint4& from, const GeVector3& e, const GeVector3& d_prev, const GeVector3& side)
 {
-    const double a = get_angle_between_vectors(d_prev, make_unit_vector(side), snap);
+    const double a = get_angle_between_vectors(d_prev, make_unit_vector(side), spline_snap_tolerance);
     const GeVector3 step = make_unit_vector(turn_left(e, a)).Scaled(side.Length());
     return {from.x + step.x, from.y + step.y, 0.0, 0.0};
 }
@@ -48,13 +44,13 @@ GePointArray develop_rulings_into_plane(const GePointArray& pairs, bool& zero_le
         } else {
             const GePoint4 D = developed[developed.GetSize() - 2], E = developed[developed.GetSize() - 1];
             GeVector3 e = make_unit_vector(E.Subtract(D));
-            if (same_point(D, E)) {
+            if (same_spline_point(D, E)) {
                 if (k == 2)
                     e = GeVector3(1.0, 0.0, 0.0);
                 else if (k != n - 2)
                     zero_length_inside = true;
             }
-            const bool shared_first = same_point(P, P_prev), shared_second = same_point(Q, Q_prev);
+            const bool shared_first = same_spline_point(P, P_prev), shared_second = same_spline_point(Q, Q_prev);
             if (shared_first && shared_second) {
                 p = D;
                 q = E;
@@ -74,7 +70,7 @@ GePointArray develop_rulings_into_plane(const GePointArray& pairs, bool& zero_le
         P_prev = P;
         Q_prev = Q;
         d_prev = make_unit_vector(Q.Subtract(P));
-        if (same_point(P, Q)) {
+        if (same_spline_point(P, Q)) {
             // An apex as the first ruling borrows the direction of the second.
             if (k == 0 && n >= 4)
                 d_prev = make_unit_vector(pairs[3].Subtract(pairs[2]));
@@ -98,8 +94,9 @@ bool split_ruling_pairs(const GePointArray& pairs, GePointArray& first_ends, GeP
         seconds.Add(pairs[i + 1]);
     }
     const int m = firsts.GetSize();
-    if (seconds.GetSize() != m || !same_point(firsts[0], pairs[0]) || !same_point(firsts[m - 1], pairs[n - 2]) ||
-        !same_point(seconds[0], pairs[1]) || !same_point(seconds[m - 1], pairs[n - 1]))
+    if (seconds.GetSize() != m || !same_spline_point(firsts[0], pairs[0]) ||
+        !same_spline_point(firsts[m - 1], pairs[n - 2]) || !same_spline_point(seconds[0], pairs[1]) ||
+        !same_spline_point(seconds[m - 1], pairs[n - 1]))
         return false;
     first_ends = firsts;
     second_ends = seconds;
@@ -112,14 +109,14 @@ bool is_projected_polyline_fold_free(const GePointArray& polyline, const GePoint
     GePointArray flat;
     for (const GePoint4& x : polyline.Points()) {
         const GeVector3 offset = x.Subtract(plane_point);
-        if (offset.Length() < snap) {
+        if (offset.Length() < spline_snap_tolerance) {
             flat.Add(x);
             continue;
         }
-        const double a = get_angle_between_vectors(offset, plane_normal, snap);
-        if (std::fabs(a - ge::pi / 2.0) < snap)
+        const double a = get_angle_between_vectors(offset, plane_normal, spline_snap_tolerance);
+        if (std::fabs(a - ge::pi / 2.0) < spline_snap_tolerance)
             flat.Add(x);
-        else if (std::fabs(a) < snap || std::fabs(a - ge::pi) < snap)
+        else if (std::fabs(a) < spline_snap_tolerance || std::fabs(a - ge::pi) < spline_snap_tolerance)
             flat.Add(plane_point);
         else
             flat.Add(x.SubtractVector(plane_normal.Scaled(offset.Dot(plane_normal))));
@@ -128,17 +125,17 @@ bool is_projected_polyline_fold_free(const GePointArray& polyline, const GePoint
     for (int l = 0; l < count - 2; ++l) {
         const GePoint4& A = flat[l];
         int b = l + 1;
-        while (b < count - 1 && same_point(flat[b], A))
+        while (b < count - 1 && same_spline_point(flat[b], A))
             ++b;
         if (b >= count - 1)
             continue;
         int c = b + 1;
-        while (c < count && same_point(flat[c], flat[b]))
+        while (c < count && same_spline_point(flat[c], flat[b]))
             ++c;
         if (c >= count)
             continue;
         const GePoint4& B = flat[b];
-        if (A.Subtract(B).GetAngle(flat[c].Subtract(B), snap) <= angle_tolerance)
+        if (A.Subtract(B).GetAngle(flat[c].Subtract(B), spline_snap_tolerance) <= angle_tolerance)
             return false;
     }
     return true;

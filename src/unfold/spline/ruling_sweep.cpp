@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "unfold/spline/spline_point_lists.h"
+#include "unfold/spline/spline_tolerances.h"
 #include "unfold/construction/vector_helpers.h"
 #include "unfold/geometry/ge_spline_surface.h"
 
@@ -11,7 +12,6 @@ namespace {
 using Walk = GeSplineSurface::Walk;
 
 constexpr double parameter_snap = 1e-8;
-constexpr double equal_point = 1e-7;
 // A sweep that needs more chunks than this is not making progress.
 constexpr int max_chunks = 20000;
 
@@ -26,8 +26,6 @@ struct RulingLists {
     GePointArray first_ends;
     GePointArray second_ends;
 };
-
-bool same_point(const GePoint4& a, const GePoint4& b) { return a.AsVector().IsEqual(b, equal_point); }
 
 // Straight within the first tolerance, or within one grown by 0.05 steps up
 // to the largest.
@@ -60,7 +58,7 @@ bool take_ruling(GeSplineSurface& surface, const GePoint4& p, const SweepKind& k
         return false;
     const double along_end = kind.along_u ? box.u_end : box.v_end;
     // A closed iso-line returns to its start: it spans the whole range.
-    const double along = same_point(first, last) ? along_end : (kind.along_u ? u : v);
+    const double along = same_spline_point(first, last) ? along_end : (kind.along_u ? u : v);
     if (std::fabs(along - along_end) >= parameter_snap)
         return false;
     across_value = kind.along_u ? v : u;
@@ -151,8 +149,8 @@ RulingLists without_repeats(const RulingLists& rulings)
     RulingLists kept;
     for (int i = 0; i < rulings.first_ends.GetSize(); ++i) {
         const int last = kept.first_ends.GetSize() - 1;
-        if (last >= 0 && same_point(kept.first_ends[last], rulings.first_ends[i]) &&
-            same_point(kept.second_ends[last], rulings.second_ends[i]))
+        if (last >= 0 && same_spline_point(kept.first_ends[last], rulings.first_ends[i]) &&
+            same_spline_point(kept.second_ends[last], rulings.second_ends[i]))
             continue;
         kept.first_ends.Add(rulings.first_ends[i]);
         kept.second_ends.Add(rulings.second_ends[i]);

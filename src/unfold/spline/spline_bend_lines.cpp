@@ -3,19 +3,16 @@
 #include <algorithm>
 #include <cmath>
 
+#include "unfold/spline/spline_tolerances.h"
 #include "unfold/spline/strip_search.h"
 #include "unfold/construction/bend_line_trim.h"
 #include "unfold/construction/vector_helpers.h"
 #include "unfold/geometry/ge_bending_information.h"
+#include "unfold/geometry/ge_constants.h"
 #include "unfold/geometry/ge_line.h"
 #include "unfold/geometry/ge_spline_surface.h"
 
 namespace {
-
-constexpr double equal_point = 1e-7;
-constexpr double zero_length = 1e-8;
-constexpr double normal_search_limit = 2.0;
-constexpr double ruling_nearness = 1e-5;
 
 struct BendLines {
     GePointArray starts, ends;
@@ -51,7 +48,7 @@ struct CellCache {
 
     bool lookup(const GePointArray& points, const GePoint4& p, StripCellPoint& found) const
     {
-        const int k = points.Find(p, equal_point);
+        const int k = points.Find(p, spline_point_tolerance);
         if (k < 0 || !located[static_cast<std::size_t>(k)])
             return false;
         found = cells[static_cast<std::size_t>(k)];
@@ -102,13 +99,13 @@ std::unique_ptr<GeBendingInformation> develop_spline_bend_lines(GeSplineSurface&
         const GePoint4& S = lines.starts[i];
         const GePoint4& E = lines.ends[i];
         const double value = lines.values[static_cast<std::size_t>(i)];
-        if (std::fabs(value) < zero_length || !lines.marked(i))
+        if (std::fabs(value) < ge::zero_length || !lines.marked(i))
             continue;
         StripCellPoint start, end;
         const bool start_cached = start_cells.lookup(lines.starts, S, start);
         const bool end_cached = end_cells.lookup(lines.ends, E, end);
         const double length = E.DistanceTo(S);
-        if (length < zero_length)
+        if (length < ge::zero_length)
             continue;
         bool on_s = false, on_e = false;
         if (strips.closed && settings.both_touched) {
@@ -118,7 +115,7 @@ std::unique_ptr<GeBendingInformation> develop_spline_bend_lines(GeSplineSurface&
                 continue;
         }
         GeVector3 nS, nE;
-        if (!face.GetNormalAtPoint(S, nS, normal_search_limit) || !face.GetNormalAtPoint(E, nE, normal_search_limit))
+        if (!face.GetNormalAtPoint(S, nS, face_search_limit) || !face.GetNormalAtPoint(E, nE, face_search_limit))
             continue;
 
         if (!start_cached) {
@@ -161,7 +158,7 @@ std::unique_ptr<GeBendingInformation> develop_spline_bend_lines(GeSplineSurface&
         GePoint4 f1, f2;
         const DevelopmentTolerances tol;
         if (develop_bend_line({S, nS, start.cell}, {E, nE, end.cell}, strips, tol, f1, f2) &&
-            TrimBendLine(f1, f2, &flat_loop) && f2.DistanceTo(f1) >= zero_length) {
+            TrimBendLine(f1, f2, &flat_loop) && f2.DistanceTo(f1) >= ge::zero_length) {
             const unsigned char flag = lines.first_flags[static_cast<std::size_t>(i)];
             bending->AddExtraLine(std::make_unique<GeLine>(f1, f2), value, thickness, 1.0, flag);
         }

@@ -6,6 +6,7 @@
 #include "unfold/spline/ruling_strip.h"
 #include "unfold/spline/ruling_sweep.h"
 #include "unfold/spline/spline_probes.h"
+#include "unfold/spline/spline_tolerances.h"
 #include "unfold/construction/vector_helpers.h"
 #include "unfold/geometry/ge_constants.h"
 #include "unfold/geometry/ge_spline_surface.h"
@@ -14,7 +15,6 @@ namespace {
 
 constexpr double closing_gap = 1e-8;
 constexpr double planar_angle = 0.1;
-constexpr double search_limit = 2.0;
 
 std::string doubly_curved_message(const GeSplineSurface& face)
 {
@@ -142,7 +142,7 @@ bool set_up_ruling_strip(GeSplineSurface& face, const SplineMeasure& measure, co
         error = doubly_curved_message(face);
         return false;
     }
-    if (!out.outline && !face.OffsetPoints(rulings, measure.middle_offset, middle, search_limit)) {
+    if (!out.outline && !face.OffsetPoints(rulings, measure.middle_offset, middle, face_search_limit)) {
         error = unsupported_surface_message;
         return false;
     }

@@ -3,14 +3,10 @@
 #include <cmath>
 #include <vector>
 
+#include "unfold/spline/spline_tolerances.h"
 #include "unfold/geometry/ge_spline_surface.h"
 
 namespace {
-
-constexpr double equal_point_tolerance = 1e-7;
-constexpr double snap_tolerance = 1e-8;
-
-bool same_point(const GePoint4& a, const GePoint4& b) { return a.AsVector().IsEqual(b, equal_point_tolerance); }
 
 // Counts the pairs of the list (read as segments 2j, 2j + 1 from origin)
 // that cover the stretch [c, d]; c and d snap onto the pair ends they lie
@@ -24,9 +20,9 @@ int count_covering_pairs(const GePointArray& pairs, const GePoint4& origin, doub
     for (int j = 0; j + 1 < n; j += 2) {
         const double g = pairs[j].DistanceTo(origin), f = pairs[j + 1].DistanceTo(origin);
         for (double* x : {&c, &d}) {
-            if (std::fabs(*x - g) < snap_tolerance)
+            if (std::fabs(*x - g) < spline_snap_tolerance)
                 *x = g;
-            if (std::fabs(*x - f) < snap_tolerance)
+            if (std::fabs(*x - f) < spline_snap_tolerance)
                 *x = f;
         }
         if (g <= c && d <= f)
@@ -43,12 +39,12 @@ GePoint4 unassigned_point_marker()
     return {m, m, m, 0.0};
 }
 
-bool is_unassigned_point_marker(const GePoint4& p) { return same_point(p, unassigned_point_marker()); }
+bool is_unassigned_point_marker(const GePoint4& p) { return same_spline_point(p, unassigned_point_marker()); }
 
 bool locate_point_in_list(const GePointArray& list, const GePoint4& p, int& index)
 {
     for (int i = 0; i < list.GetSize(); ++i)
-        if (same_point(list[i], p)) {
+        if (same_spline_point(list[i], p)) {
             index = i;
             return true;
         }
@@ -83,11 +79,11 @@ bool find_point_pair_indices(const GePointArray& list, const GePoint4& a, int& i
 {
     int count_a = 0, count_b = 0, last_a = -1, last_b = -1;
     for (int i = 0; i < list.GetSize(); ++i) {
-        if (same_point(list[i], a)) {
+        if (same_spline_point(list[i], a)) {
             ++count_a;
             last_a = i;
         }
-        if (same_point(list[i], b)) {
+        if (same_spline_point(list[i], b)) {
             ++count_b;
             last_b = i;
         }

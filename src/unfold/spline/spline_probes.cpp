@@ -2,12 +2,11 @@
 
 #include <cmath>
 
+#include "unfold/spline/spline_tolerances.h"
 #include "unfold/construction/vector_helpers.h"
 #include "unfold/geometry/ge_spline_surface.h"
 
 namespace {
-
-constexpr double snap = 1e-8;
 
 struct Steps {
     GeSplineSurface::ParameterBox box;
@@ -30,13 +29,13 @@ bool grid_steps(const GeSplineSurface& surface, Steps& steps)
 bool walk_collapses(const GeSplineSurface& surface, bool along_u, double held, double start, double end, double step)
 {
     GePoint4 anchor;
-    for (double t = start; t < end + snap; t += step) {
-        if (std::fabs(t - end) < snap)
+    for (double t = start; t < end + spline_snap_tolerance; t += step) {
+        if (std::fabs(t - end) < spline_snap_tolerance)
             t = end;
         const GePoint4 p = along_u ? surface.EvaluatePosition(t, held) : surface.EvaluatePosition(held, t);
-        if (std::fabs(t - start) < snap)
+        if (std::fabs(t - start) < spline_snap_tolerance)
             anchor = p;
-        else if (p.DistanceTo(anchor) < snap && t < end)
+        else if (p.DistanceTo(anchor) < spline_snap_tolerance && t < end)
             return true;
     }
     return false;
@@ -65,13 +64,13 @@ bool is_planar(const GeSplineSurface& surface, double angle_tolerance)
     GePointArray derivatives;
     GeVector3 reference;
     surface.EvaluateAt(b.u_start, b.v_start, 1, derivatives, reference);
-    for (double u = b.u_start; u < b.u_end || std::fabs(u - b.u_end) < snap; u += s.u)
-        for (double v = b.v_start; v < b.v_end || std::fabs(v - b.v_end) < snap; v += s.v) {
-            if (std::fabs(u - b.u_start) < snap && std::fabs(v - b.v_start) < snap)
+    for (double u = b.u_start; u < b.u_end || std::fabs(u - b.u_end) < spline_snap_tolerance; u += s.u)
+        for (double v = b.v_start; v < b.v_end || std::fabs(v - b.v_end) < spline_snap_tolerance; v += s.v) {
+            if (std::fabs(u - b.u_start) < spline_snap_tolerance && std::fabs(v - b.v_start) < spline_snap_tolerance)
                 continue;
             GeVector3 normal;
             surface.EvaluateAt(u, v, 1, derivatives, normal);
-            if (std::fabs(get_angle_between_vectors(reference, normal, snap)) >= angle_tolerance)
+            if (std::fabs(get_angle_between_vectors(reference, normal, spline_snap_tolerance)) >= angle_tolerance)
                 return false;
         }
     return true;

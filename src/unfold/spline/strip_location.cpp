@@ -2,16 +2,12 @@
 
 #include <cmath>
 
+#include "unfold/spline/spline_tolerances.h"
 #include "unfold/construction/angle_snapping.h"
 #include "unfold/construction/vector_helpers.h"
 #include "unfold/geometry/ge_constants.h"
 
 namespace {
-
-constexpr double equal_point = 1e-7;
-constexpr double snap = 1e-8;
-
-bool same_point(const GePoint4& a, const GePoint4& b) { return a.AsVector().IsEqual(b, equal_point); }
 
 enum class CellState { skipped, broken, ready };
 
@@ -33,7 +29,7 @@ CellState prepare_cell(const GePointArray& firsts, const GePointArray& seconds, 
     cell.b1 = seconds[i];
     cell.a2 = firsts[i + 1];
     cell.b2 = seconds[i + 1];
-    if (cell.a1.DistanceTo(cell.a2) < snap && cell.b1.DistanceTo(cell.b2) < snap)
+    if (cell.a1.DistanceTo(cell.a2) < spline_snap_tolerance && cell.b1.DistanceTo(cell.b2) < spline_snap_tolerance)
         return CellState::skipped;
     GePointArray quad;
     for (const GePoint4& p : {cell.a1, cell.b1, cell.a2, cell.b2})
@@ -46,12 +42,12 @@ CellState prepare_cell(const GePointArray& firsts, const GePointArray& seconds, 
         a = centre.SubtractVector(half);
         b = centre.AddVector(half);
     };
-    if (same_point(cell.a1, cell.b1)) {
+    if (same_spline_point(cell.a1, cell.b1)) {
         if (i != 0)
             return CellState::broken;
         widen(cell.a1, cell.b1, cell.a2, cell.b2);
     }
-    if (same_point(cell.a2, cell.b2)) {
+    if (same_spline_point(cell.a2, cell.b2)) {
         if (i != cell.last)
             return CellState::broken;
         widen(cell.a2, cell.b2, cell.a1, cell.b1);
@@ -95,12 +91,12 @@ int accept_point(const Cell& cell, const GePoint4& P, bool closed, const StripTo
     const double a1 = r1.angle, a2 = r2.angle, pi = ge::pi, half_pi = ge::half_pi;
     // Which way is inside: from each ruling towards the other (measured from
     // the second ends in a fan cell, whose first ends coincide).
-    const bool fan = same_point(cell.a1, cell.a2);
+    const bool fan = same_spline_point(cell.a1, cell.a2);
     const GePoint4 ref1 = fan ? cell.b1 : cell.a1, ref2 = fan ? cell.b2 : cell.a2;
     const GeVector3 towards1 = make_unit_vector(project_point_on_line(cell.a1, cell.b1, ref2).Subtract(ref2));
     const GeVector3 towards2 = make_unit_vector(project_point_on_line(cell.a2, cell.b2, ref1).Subtract(ref1));
-    const double t1 = make_unit_vector(r1.foot.Subtract(P)).GetAngle(towards1, snap);
-    const double t2 = make_unit_vector(r2.foot.Subtract(P)).GetAngle(towards2, snap);
+    const double t1 = make_unit_vector(r1.foot.Subtract(P)).GetAngle(towards1, spline_snap_tolerance);
+    const double t2 = make_unit_vector(r2.foot.Subtract(P)).GetAngle(towards2, spline_snap_tolerance);
     const bool first_cell = cell.index == 0, last_cell = cell.index == cell.last;
     if (a1 > 0.0 && a1 < pi && a2 > pi) {
         if (t1 < half_pi && t2 < half_pi)
@@ -126,7 +122,7 @@ GePoint4 candidate_on_plane(const Cell& cell, const GePoint4& p, const GeVector3
 {
     GePoint4 hit;
     const GeVector3 d = make_unit_vector(direction);
-    if (std::fabs(cell.normal.GetAngle(d, snap) - ge::half_pi) < snap ||
+    if (std::fabs(cell.normal.GetAngle(d, spline_snap_tolerance) - ge::half_pi) < spline_snap_tolerance ||
         !intersect_line_with_plane(cell.plane_point, cell.normal, p, d, hit))
         return p;
     return hit;
@@ -156,14 +152,15 @@ int locate_directed(int start_cell, int step, const StripReach& search, const Ge
         if (state == CellState::skipped)
             continue;
         // Only cells whose plane the direction crosses nearly square.
-        const double theta = direction.GetAngle(cell.normal, snap);
-        const bool facing = theta <= angle_limit || std::fabs(theta - angle_limit) < snap ||
-                            theta >= ge::pi - angle_limit || std::fabs(theta - (ge::pi - angle_limit)) < snap;
+        const double theta = direction.GetAngle(cell.normal, spline_snap_tolerance);
+        const bool facing = theta <= angle_limit || std::fabs(theta - angle_limit) < spline_snap_tolerance ||
+                            theta >= ge::pi - angle_limit ||
+                            std::fabs(theta - (ge::pi - angle_limit)) < spline_snap_tolerance;
         if (!facing)
             continue;
         const GePoint4 P = candidate_on_plane(cell, search.through_point, direction);
         double E = P.DistanceTo(search.through_point);
-        if (std::fabs(E - reach) < snap)
+        if (std::fabs(E - reach) < spline_snap_tolerance)
             E = reach;
         if (E > reach)
             continue;
@@ -197,9 +194,9 @@ int locate_point_on_strip(const GePoint4& point, const GeVector3& direction, con
         double S = get_projection_length(cell.plane_point, cell.normal, point);
         double U = get_distance_to_line(cell.a1, make_unit_vector(cell.b1.Subtract(cell.a1)), point) +
                    get_distance_to_line(cell.a2, make_unit_vector(cell.b2.Subtract(cell.a2)), point);
-        if (std::fabs(S - plane_limit) < snap)
+        if (std::fabs(S - plane_limit) < spline_snap_tolerance)
             S = plane_limit;
-        if (std::fabs(U - ruling_limit) < snap)
+        if (std::fabs(U - ruling_limit) < spline_snap_tolerance)
             U = ruling_limit;
         if (S > plane_limit || U > ruling_limit)
             continue;

@@ -27,6 +27,9 @@ int locate_point_on_strip(const GePoint4& point, const GeVector3& direction, con
                           const GePointArray& second_ends, const StripTolerances& tolerances, bool closed,
                           GePoint4& located, double plane_distance_limit);
 
+// How far beyond its reach a directed search still takes a located point.
+inline constexpr double strip_reach_growth = 1.2;
+
 // The reach of a directed search: the line runs through through_point; the
 // cell's plane must face the direction within angle_limit (radians), the
 // located point must lie within growth x reach of through_point and within
@@ -35,7 +38,7 @@ struct StripReach {
     GePoint4 near_point;
     GePoint4 through_point;
     double nearness = 0.0;
-    double growth = 1.2;
+    double growth = strip_reach_growth;
     double angle_limit = 0.1;
     double reach = 0.0;
 };

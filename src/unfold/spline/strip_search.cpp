@@ -1,12 +1,11 @@
 #include "unfold/spline/strip_search.h"
 
+#include "unfold/spline/spline_tolerances.h"
 #include "unfold/spline/strip_location.h"
 
 namespace {
 
 constexpr double angle_snap = 1e-8;
-constexpr double ruling_nearness = 1e-5;
-constexpr double reach_growth = 1.2;
 constexpr double facing_angle = 0.1;
 
 }  // namespace
@@ -31,7 +30,7 @@ StripCellPoint StripSearch::search(bool forward, const StripCellPoint& start, co
     reach.near_point = start.on_cell;
     reach.through_point = end;
     reach.nearness = length;
-    reach.growth = reach_growth;
+    reach.growth = strip_reach_growth;
     reach.angle_limit = facing_angle;
     reach.reach = location_tolerance_;
     const StripTolerances tol{ruling_nearness, angle_snap};

@@ -6,13 +6,12 @@
 #include "compensation/compensation_table.h"
 #include "options/neighbour_services.h"
 #include "unfold/spline/spline_development_setup.h"
+#include "unfold/spline/spline_tolerances.h"
 #include "unfold/geometry/ge_constants.h"
 #include "unfold/geometry/ge_spline_surface.h"
 
 namespace {
 
-constexpr double zero_length = 1e-8;
-constexpr double search_limit = 2.0;
 // Points round the tube whose centre stands for its axis at the reference.
 constexpr int ring_samples = 32;
 
@@ -31,7 +30,7 @@ bool section_at(GeSplineSurface& face, const GePoint4& reference, TubeSection& s
     double u = 0.0, v = 0.0;
     GeVector3 du, dv;
     if (!find_closed_directions(face, closed_u, closed_v) || closed_u == closed_v || !face.GetParameterRange(box) ||
-        !face.GetFrameAtPoint(reference, u, v, section.normal, du, dv, search_limit))
+        !face.GetFrameAtPoint(reference, u, v, section.normal, du, dv, face_search_limit))
         return false;
     GeVector3 sum;
     for (int i = 0; i < ring_samples; ++i) {
@@ -42,7 +41,7 @@ bool section_at(GeSplineSurface& face, const GePoint4& reference, TubeSection& s
     }
     const GeVector3 towards = sum.Scaled(1.0 / ring_samples).Subtract(reference.AsVector());
     section.radius = towards.Length();
-    if (section.radius < zero_length || section.normal.Length() < 0.5)
+    if (section.radius < ge::zero_length || section.normal.Length() < 0.5)
         return false;
     section.inward = towards.Scaled(1.0 / section.radius);
     section.normal = section.normal.Normalized();
@@ -63,7 +62,7 @@ void move_onto_tube_neutral_fibre(GeSplineSurface& face, const GePoint4& referen
     const double t = std::fabs(thickness);
     const bool measured_skin = measure.side == 1 || measure.side == 2;
     TubeSection section;
-    if (compensation == nullptr || t < zero_length || !(measured_skin || measure.side == 3) ||
+    if (compensation == nullptr || t < ge::zero_length || !(measured_skin || measure.side == 3) ||
         !section_at(face, reference, section))
         return;
     const bool normal_inward = section.normal.Dot(section.inward) > 0.0;
@@ -74,7 +73,7 @@ void move_onto_tube_neutral_fibre(GeSplineSurface& face, const GePoint4& referen
                                 : measured_outer ? section.radius - t
                                                  : section.radius;
     const double k = compensation->GetKFactor(t, inner_radius, ge::two_pi, material_name());
-    if (!std::isfinite(k) || k < zero_length)
+    if (!std::isfinite(k) || k < ge::zero_length)
         return;
     if (measured_skin)
         measure.middle_offset = into_sheet * (measured_outer ? t - k * t / 2.0 : k * t / 2.0);
