@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <numbers>
 #include <sstream>
 #include <string>
 
@@ -13,6 +14,9 @@
 #include "platform/services/messages.h"
 #include "platform/services/program_files.h"
 #include "platform/services/settings_profile.h"
+
+// Angles in the tests are written in degrees; the compensation code takes radians.
+inline constexpr double radians_per_degree = std::numbers::pi / 180.0;
 
 class CompensationTest : public ::testing::Test {
 protected:

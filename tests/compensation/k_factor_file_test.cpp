@@ -12,8 +12,6 @@ using compensation::FileError;
 using compensation::KFactorGrid;
 using compensation::parse_number_line;
 using compensation::read_k_factor_table;
-constexpr double pi = std::numbers::pi;
-constexpr double degree = pi / 180.0;
 
 // Angles 30 and 90; ratios 1 and 3; K rising with both.
 const char* const small_table = "; comment\r\n"
@@ -166,9 +164,9 @@ TEST_F(KFactorTableFiles, TableLooksUpInRadians)
     CompensationTable table;
     table.SetMethod(3);
     ASSERT_TRUE(table.ReadFromFile(user_file("t.kkf").string()));
-    EXPECT_NEAR(table.GetKFactor(2.0, 4.0, 60 * degree, ""), 0.675, 1e-12);
-    EXPECT_DOUBLE_EQ(table.Interpolate(0.0, 4.0, 60 * degree), 1.0);  // r/t would be infinite
-    EXPECT_NEAR(table.Interpolate(2.0, 0.0, 60 * degree), 0.6, 1e-12);
+    EXPECT_NEAR(table.GetKFactor(2.0, 4.0, 60 * radians_per_degree, ""), 0.675, 1e-12);
+    EXPECT_DOUBLE_EQ(table.Interpolate(0.0, 4.0, 60 * radians_per_degree), 1.0);  // r/t would be infinite
+    EXPECT_NEAR(table.Interpolate(2.0, 0.0, 60 * radians_per_degree), 0.6, 1e-12);
 }
 
 TEST_F(KFactorTableFiles, ARefusedFileKeepsThePreviousTable)
@@ -183,7 +181,7 @@ TEST_F(KFactorTableFiles, ARefusedFileKeepsThePreviousTable)
     EXPECT_FALSE(table.ReadFromFile(user_file("missing.kkf").string()));
     EXPECT_FALSE(table.ReadFromFile(""));
     ASSERT_TRUE(table.IsLoaded());
-    EXPECT_NEAR(table.Interpolate(1.0, 2.0, 60 * degree), 0.675, 1e-12);
+    EXPECT_NEAR(table.Interpolate(1.0, 2.0, 60 * radians_per_degree), 0.675, 1e-12);
 }
 
 TEST_F(KFactorTableFiles, FreeAndResetUnloadAndMayRepeat)
@@ -195,11 +193,11 @@ TEST_F(KFactorTableFiles, FreeAndResetUnloadAndMayRepeat)
     EXPECT_FALSE(table.IsLoaded());
     table.Free();
     table.Reset();
-    EXPECT_DOUBLE_EQ(table.Interpolate(1.0, 1.0, pi / 2), 1.0);
+    EXPECT_DOUBLE_EQ(table.Interpolate(1.0, 1.0, std::numbers::pi / 2), 1.0);
     // A second read replaces the first table.
     ASSERT_TRUE(table.ReadFromFile(user_file("t.kkf").string()));
     ASSERT_TRUE(table.ReadFromFile(user_file("t.kkf").string()));
-    EXPECT_NEAR(table.Interpolate(1.0, 1.0, 30 * degree), 0.5, 1e-12);
+    EXPECT_NEAR(table.Interpolate(1.0, 1.0, 30 * radians_per_degree), 0.5, 1e-12);
 }
 
 TEST_F(KFactorTableFiles, WritingAProgramFileGoesToTheUsersCopy)
@@ -218,7 +216,7 @@ TEST_F(KFactorTableFiles, WritingAProgramFileGoesToTheUsersCopy)
     // Reading the program file now finds the user's copy.
     CompensationTable again;
     ASSERT_TRUE(again.ReadFromFile(path));
-    EXPECT_NEAR(again.Interpolate(1.0, 1.0, 30 * degree), 0.55, 1e-12);
+    EXPECT_NEAR(again.Interpolate(1.0, 1.0, 30 * radians_per_degree), 0.55, 1e-12);
     // Nothing but the written file is left in the user folder.
     std::size_t files = 0;
     for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(folders_.user_folder()))

@@ -9,7 +9,6 @@
 namespace {
 
 using compensation::CompensationTable;
-constexpr double pi = std::numbers::pi;
 
 double k_factor(int method, double t, double r, double angle)
 {
@@ -28,21 +27,25 @@ TEST_F(KFactorMethods, EachMethodGivesItsFigure)
         double t, r, angle;
         double expected;
     };
-    const double tan30 = std::tan(pi / 6);
+    const double tan30 = std::tan(std::numbers::pi / 6);
     const Case cases[] = {
-        {"none", 0, 2.0, 3.0, pi / 2, 1.0},
-        {"DIN 6935 at r/t 1", 1, 2.0, 2.0, pi / 2, 0.65},
-        {"DIN 6935 at r/t 5", 1, 1.0, 5.0, pi / 2, 0.65 + 0.5 * std::log10(5.0)},
-        {"DIN 6935 just above r/t 5", 1, 1.0, 5.0001, pi / 2, 1.0},
-        {"constant 75", 2, 1.0, 1.0, pi / 2, 0.75},
+        {"none", 0, 2.0, 3.0, std::numbers::pi / 2, 1.0},
+        {"DIN 6935 at r/t 1", 1, 2.0, 2.0, std::numbers::pi / 2, 0.65},
+        {"DIN 6935 at r/t 5", 1, 1.0, 5.0, std::numbers::pi / 2, 0.65 + 0.5 * std::log10(5.0)},
+        {"DIN 6935 just above r/t 5", 1, 1.0, 5.0001, std::numbers::pi / 2, 1.0},
+        {"constant 75", 2, 1.0, 1.0, std::numbers::pi / 2, 0.75},
         // Outside projection: the allowance (r + K t/2) a equals 2 (r + t) tan(a/2).
-        {"projected outside 90", 4, 1.0, 2.0, pi / 2, 4.0 * 2.0 * (2.0 / pi - 0.5) + 8.0 / pi},
-        {"projected outside 60", 4, 1.0, 2.0, pi / 3, (2.0 * (2.0 + 1.0) * tan30 / (pi / 3) - 2.0) * 2.0},
+        {"projected outside 90", 4, 1.0, 2.0, std::numbers::pi / 2,
+         4.0 * 2.0 * (2.0 / std::numbers::pi - 0.5) + 8.0 / std::numbers::pi},
+        {"projected outside 60", 4, 1.0, 2.0, std::numbers::pi / 3,
+         (2.0 * (2.0 + 1.0) * tan30 / (std::numbers::pi / 3) - 2.0) * 2.0},
         // Inside projection: the allowance equals 2 r tan(a/2).
-        {"projected inside 90", 5, 2.0, 1.0, pi / 2, (2.0 * 1.0 / (pi / 2) - 1.0) * 2.0 / 2.0},
-        {"projected inside 60", 5, 1.0, 2.0, pi / 3, (2.0 * 2.0 * tan30 / (pi / 3) - 2.0) * 2.0},
-        {"method out of range", 9, 1.0, 6.0, pi / 2, 1.0},
-        {"negative method", -1, 1.0, 6.0, pi / 2, 1.0},
+        {"projected inside 90", 5, 2.0, 1.0, std::numbers::pi / 2,
+         (2.0 * 1.0 / (std::numbers::pi / 2) - 1.0) * 2.0 / 2.0},
+        {"projected inside 60", 5, 1.0, 2.0, std::numbers::pi / 3,
+         (2.0 * 2.0 * tan30 / (std::numbers::pi / 3) - 2.0) * 2.0},
+        {"method out of range", 9, 1.0, 6.0, std::numbers::pi / 2, 1.0},
+        {"negative method", -1, 1.0, 6.0, std::numbers::pi / 2, 1.0},
     };
     for (const auto& c : cases)
         EXPECT_NEAR(k_factor(c.method, c.t, c.r, c.angle), c.expected, 1e-9) << c.name;
@@ -50,8 +53,8 @@ TEST_F(KFactorMethods, EachMethodGivesItsFigure)
 
 TEST_F(KFactorMethods, ProjectedOutsideFormulasMeetAtARightAngle)
 {
-    const double below = k_factor(4, 1.0, 2.0, pi / 2 - 1e-7);
-    const double at = k_factor(4, 1.0, 2.0, pi / 2);
+    const double below = k_factor(4, 1.0, 2.0, std::numbers::pi / 2 - 1e-7);
+    const double at = k_factor(4, 1.0, 2.0, std::numbers::pi / 2);
     EXPECT_NEAR(below, at, 1e-6);
 }
 
@@ -60,17 +63,17 @@ TEST_F(KFactorMethods, MaterialMethodUsesTheCurrentMaterial)
     auto& holder = compensation::CMaterialsHolder::Create();
     holder.LoadSettings(true);
     holder.m_dblSelectedKC = 0.1;
-    EXPECT_NEAR(k_factor(6, 1.0, 16.0, pi / 2), 2.1, 1e-12);
-    EXPECT_NEAR(k_factor(6, 2.0, 2.0, pi / 2), 1.1, 1e-12);  // r/t = 1 gives 1 + KC
+    EXPECT_NEAR(k_factor(6, 1.0, 16.0, std::numbers::pi / 2), 2.1, 1e-12);
+    EXPECT_NEAR(k_factor(6, 2.0, 2.0, std::numbers::pi / 2), 1.1, 1e-12);  // r/t = 1 gives 1 + KC
     compensation::CMaterialsHolder::Destroy();
 }
 
 TEST_F(KFactorMethods, MaterialMethodWithoutHolderUsesTheLibrarysMildSteel)
 {
     // Mild Steel's KC is -0.082078, not +0.08.
-    EXPECT_NEAR(k_factor(6, 2.0, 2.0, pi / 2), 1.0 - 0.082078, 1e-12);
+    EXPECT_NEAR(k_factor(6, 2.0, 2.0, std::numbers::pi / 2), 1.0 - 0.082078, 1e-12);
     use_inches();
-    EXPECT_NEAR(k_factor(6, 2.0, 2.0, pi / 2), 1.0 - 0.08166183, 1e-12);
+    EXPECT_NEAR(k_factor(6, 2.0, 2.0, std::numbers::pi / 2), 1.0 - 0.08166183, 1e-12);
 }
 
 TEST_F(KFactorMethods, WhatCannotBeComputedGivesTheNeutralFactor)
@@ -79,16 +82,16 @@ TEST_F(KFactorMethods, WhatCannotBeComputedGivesTheNeutralFactor)
     for (int method = 0; method <= 6; ++method) {
         for (double t : {0.0, 1.0, nan}) {
             for (double r : {0.0, -1.0, nan}) {
-                const double k = k_factor(method, t, r, t == 0.0 ? 0.0 : pi / 2);
+                const double k = k_factor(method, t, r, t == 0.0 ? 0.0 : std::numbers::pi / 2);
                 EXPECT_TRUE(std::isfinite(k)) << "method " << method << " t " << t << " r " << r;
             }
         }
     }
-    EXPECT_DOUBLE_EQ(k_factor(1, 0.0, 1.0, pi / 2), 1.0);
+    EXPECT_DOUBLE_EQ(k_factor(1, 0.0, 1.0, std::numbers::pi / 2), 1.0);
     EXPECT_DOUBLE_EQ(k_factor(4, 1.0, 1.0, 0.0), 1.0);
-    EXPECT_DOUBLE_EQ(k_factor(5, 0.0, 1.0, pi / 2), 1.0);
-    EXPECT_DOUBLE_EQ(k_factor(6, 0.0, 1.0, pi / 2), 1.0);
-    EXPECT_DOUBLE_EQ(k_factor(3, 1.0, 1.0, pi / 2), 1.0);  // no table loaded
+    EXPECT_DOUBLE_EQ(k_factor(5, 0.0, 1.0, std::numbers::pi / 2), 1.0);
+    EXPECT_DOUBLE_EQ(k_factor(6, 0.0, 1.0, std::numbers::pi / 2), 1.0);
+    EXPECT_DOUBLE_EQ(k_factor(3, 1.0, 1.0, std::numbers::pi / 2), 1.0);  // no table loaded
 }
 
 TEST_F(KFactorMethods, LoadFromOptionsTakesMethodAndConstant)
@@ -99,7 +102,7 @@ TEST_F(KFactorMethods, LoadFromOptionsTakesMethodAndConstant)
     CompensationTable table;
     EXPECT_TRUE(table.LoadFromOptions());
     EXPECT_EQ(table.Method(), 2);
-    EXPECT_DOUBLE_EQ(table.GetKFactor(1.0, 1.0, pi / 2, ""), 0.4);
+    EXPECT_DOUBLE_EQ(table.GetKFactor(1.0, 1.0, std::numbers::pi / 2, ""), 0.4);
 }
 
 TEST_F(KFactorMethods, LoadFromOptionsReadsTheTableOfMethodThree)
@@ -110,12 +113,12 @@ TEST_F(KFactorMethods, LoadFromOptionsReadsTheTableOfMethodThree)
     options.m_strKFactorFileName = program_file("Standard.kkf").string();
     CompensationTable table;
     ASSERT_TRUE(table.LoadFromOptions());
-    EXPECT_NEAR(table.GetKFactor(2.0, 2.0, pi / 2, ""), 0.65, 1e-12);
+    EXPECT_NEAR(table.GetKFactor(2.0, 2.0, std::numbers::pi / 2, ""), 0.65, 1e-12);
     options.m_strKFactorFileName = program_file("missing.kkf").string();
     compensation::FileError error;
     CompensationTable missing;
     EXPECT_FALSE(missing.LoadFromOptions(&error));
-    EXPECT_DOUBLE_EQ(missing.GetKFactor(2.0, 2.0, pi / 2, ""), 1.0);
+    EXPECT_DOUBLE_EQ(missing.GetKFactor(2.0, 2.0, std::numbers::pi / 2, ""), 1.0);
 }
 
 }  // namespace

@@ -21,7 +21,6 @@ using namespace display_test;
 namespace {
 
 constexpr int value_id = 7;
-const vm_vec3 x_axis{1, 0, 0}, y_axis{0, 1, 0}, z_axis{0, 0, 1}, origin{0, 0, 0};
 
 class Dimension : public ::testing::Test {
 protected:

@@ -197,4 +197,7 @@ inline void expect_near(const vm_vec3& got, const vm_vec3& want, double tol = 1e
     EXPECT_NEAR(got.z, want.z, tol);
 }
 
+// The model axes and origin the dimension tests place their objects on.
+inline const vm_vec3 x_axis{1, 0, 0}, y_axis{0, 1, 0}, z_axis{0, 0, 1}, origin{0, 0, 0};
+
 }  // namespace display_test

@@ -12,8 +12,6 @@ using namespace display_test;
 
 namespace {
 
-const vm_vec3 x_axis{1, 0, 0}, y_axis{0, 1, 0}, z_axis{0, 0, 1}, origin{0, 0, 0};
-
 class busy_reference_tool : public display::ToolStates {
 public:
     busy_reference_tool() { NeighbourSlot<display::ToolStates>::install(this); }

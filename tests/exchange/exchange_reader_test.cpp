@@ -14,7 +14,7 @@ using namespace exchange_testing;
 constexpr double volume_tolerance = 1e-6;  // relative
 constexpr double length_tolerance = 1e-6;  // millimetres
 
-FlattenResult read_bodies(const std::string& path, FileKind kind)
+FlattenResult read_flattened_bodies(const std::string& path, FileKind kind)
 {
     const ExchangeLoad load = load_exchange_document(path, kind);
     EXPECT_TRUE(load.document) << load.message;
@@ -40,7 +40,7 @@ TEST(ExchangeReader, ReadsAStepSolidInMillimetresWithItsVolumeAndFaces)
         const std::string path = folder.file("plate.STP");
         write_plain_step(make_bent_plate(), path, unit);
 
-        const FlattenResult read = read_bodies(path, FileKind::step);
+        const FlattenResult read = read_flattened_bodies(path, FileKind::step);
         ASSERT_EQ(read.bodies.size(), 1u);
         const ShapeMeasure m = measure(read.bodies[0].shape);
         EXPECT_EQ(m.solids, 1);
@@ -55,7 +55,7 @@ TEST(ExchangeReader, FlattensAnAssemblyIntoPlacedBodiesWithNamesAndColours)
     const std::string path = folder.file("frame.step");
     write_bracket_assembly_step(path);
 
-    const FlattenResult read = read_bodies(path, FileKind::step);
+    const FlattenResult read = read_flattened_bodies(path, FileKind::step);
     ASSERT_EQ(read.bodies.size(), 2u);
     EXPECT_TRUE(std::any_of(read.notes.begin(), read.notes.end(), [](const std::string& n) {
         return n.find("flattened: 2 instances") != std::string::npos;
@@ -89,7 +89,7 @@ TEST(ExchangeReader, SewsLooseIgesFacesIntoTheSolid)
     const std::string path = folder.file("plate.Iges");
     write_face_iges(make_bent_plate(), path);
 
-    const FlattenResult read = read_bodies(path, FileKind::iges);
+    const FlattenResult read = read_flattened_bodies(path, FileKind::iges);
     ASSERT_EQ(read.bodies.size(), 1u);
     const ShapeMeasure m = measure(read.bodies[0].shape);
     EXPECT_EQ(m.solids, 1);

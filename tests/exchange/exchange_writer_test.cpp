@@ -11,16 +11,6 @@ namespace {
 
 using namespace exchange_testing;
 
-TranslatedBody named_coloured_plate()
-{
-    TranslatedBody body;
-    body.name = "Side panel";
-    body.colour = RgbColour{0.25, 0.5, 0.75};
-    body.face_colours[7] = RgbColour{1.0, 1.0, 0.0};
-    body.shape = make_bent_plate();
-    return body;
-}
-
 // Written by our writer, read back by our reader: shape, name and colours
 // survive.
 TEST(ExchangeWriter, WritesBodiesThatReadBackWhole)

@@ -22,19 +22,7 @@ namespace {
 
 using namespace exchange_testing;
 
-constexpr int yellow_face = 7;
-
-TranslatedBody named_coloured_plate()
-{
-    TranslatedBody body;
-    body.name = "Side panel";
-    body.colour = RgbColour{0.25, 0.5, 0.75};
-    body.face_colours[yellow_face] = RgbColour{1.0, 1.0, 0.0};
-    body.shape = make_bent_plate();
-    return body;
-}
-
-std::vector<TranslatedBody> read_bodies(const std::string& path, FileKind kind)
+std::vector<TranslatedBody> read_translated_bodies(const std::string& path, FileKind kind)
 {
     const ExchangeLoad load = load_exchange_document(path, kind);
     EXPECT_TRUE(load.document) << load.message;
@@ -56,7 +44,7 @@ void expect_side_panel(const TranslatedBody& body)
     EXPECT_NEAR(colour.green, 1.0, 1e-3);
     EXPECT_NEAR(colour.blue, 0.0, 1e-3);
     // The same face of the plate, wherever the face order put it.
-    const auto expected = face_centre(make_bent_plate(), yellow_face);
+    const auto expected = face_centre(make_bent_plate(), named_plate_yellow_face);
     const auto centre = face_centre(body.shape, index);
     for (std::size_t axis = 0; axis < 3; ++axis)
         EXPECT_NEAR(centre[axis], expected[axis], 1e-6) << "axis " << axis;
@@ -70,7 +58,7 @@ TEST(SatAttributes, StepNameAndColoursSurviveSatAtEverySaveVersion)
         TestFolder folder;
         const std::string step = folder.file("panel.step");
         ASSERT_TRUE(write_exchange_file({named_coloured_plate()}, step, FileKind::step).ok);
-        const std::vector<TranslatedBody> imported = read_bodies(step, FileKind::step);
+        const std::vector<TranslatedBody> imported = read_translated_bodies(step, FileKind::step);
         ASSERT_EQ(imported.size(), 1u);
 
         ENTITY_LIST bodies;
@@ -108,7 +96,7 @@ TEST(SatAttributes, StepNameAndColoursSurviveSatAtEverySaveVersion)
 
         const std::string back = folder.file("back.step");
         ASSERT_TRUE(write_exchange_file(exported, back, FileKind::step).ok);
-        const std::vector<TranslatedBody> final_bodies = read_bodies(back, FileKind::step);
+        const std::vector<TranslatedBody> final_bodies = read_translated_bodies(back, FileKind::step);
         ASSERT_EQ(final_bodies.size(), 1u);
         expect_side_panel(final_bodies[0]);
         for (ENTITY* e : restored)
@@ -150,7 +138,7 @@ TEST(SatAttributes, ProgramCarriesAssemblyNamesAndColoursThroughSat)
     const ProgramRun exported = run_kvx_trans({"-log", folder.file("export.log"), "-path", dir, "-i", sat, "-o", back});
     ASSERT_EQ(exported.exit_code, 0) << read_text(folder.file("export.log"));
 
-    const std::vector<TranslatedBody> bodies = read_bodies(back, FileKind::step);
+    const std::vector<TranslatedBody> bodies = read_translated_bodies(back, FileKind::step);
     ASSERT_EQ(bodies.size(), 2u);
     for (const TranslatedBody& body : bodies) {
         EXPECT_EQ(body.name, "Bracket");

@@ -53,6 +53,16 @@ double BentPlate::volume()
     return profile_area * width - holes;
 }
 
+TranslatedBody named_coloured_plate()
+{
+    TranslatedBody body;
+    body.name = "Side panel";
+    body.colour = RgbColour{0.25, 0.5, 0.75};
+    body.face_colours[named_plate_yellow_face] = RgbColour{1.0, 1.0, 0.0};
+    body.shape = make_bent_plate();
+    return body;
+}
+
 ShapeHandle make_bent_plate()
 {
     const double t = BentPlate::thickness;

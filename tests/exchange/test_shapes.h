@@ -26,6 +26,11 @@ struct BentPlate {
 
 ShapeHandle make_bent_plate();
 
+// The bent plate as a named body: "Side panel", coloured (0.25, 0.5, 0.75),
+// with its face of index named_plate_yellow_face yellow.
+inline constexpr int named_plate_yellow_face = 7;
+TranslatedBody named_coloured_plate();
+
 struct ShapeMeasure {
     double volume = 0.0;
     double area = 0.0;

@@ -5,8 +5,6 @@
 
 namespace {
 
-constexpr double pi = std::numbers::pi;
-
 struct FakeKFactorTables : options::KFactorTableService {
     bool readable = false;
     double k = 0.42;
@@ -31,24 +29,24 @@ TEST(KFactorFormulas, EachMethodGivesItsFigure)
         double expected;
     };
     const Case cases[] = {
-        {"none", 0, 2.0, 3.0, pi / 2, 1.0},
-        {"DIN r/t = 1", 1, 2.0, 2.0, pi / 2, 0.65},
-        {"DIN r/t = 0.5", 1, 1.0, 0.5, pi / 2, 0.49948500216800937},
-        {"DIN r/t = 5", 1, 1.0, 5.0, pi / 2, 0.65 + 0.5 * 0.6989700043360189},
-        {"DIN r/t above 5", 1, 1.0, 6.0, pi / 2, 1.0},
-        {"DIN no thickness", 1, 0.0, 1.0, pi / 2, 1.0},
-        {"DIN sharp bend", 1, 1.0, 0.0, pi / 2, 0.0},
-        {"constant", 2, 1.0, 1.0, pi / 2, 0.75},
-        {"outside right angle", 4, 1.0, 1.0, pi / 2, 16.0 / pi - 2.0},
-        {"outside 60 degrees", 4, 1.0, 2.0, pi / 3, 2.615946745061505},
+        {"none", 0, 2.0, 3.0, std::numbers::pi / 2, 1.0},
+        {"DIN r/t = 1", 1, 2.0, 2.0, std::numbers::pi / 2, 0.65},
+        {"DIN r/t = 0.5", 1, 1.0, 0.5, std::numbers::pi / 2, 0.49948500216800937},
+        {"DIN r/t = 5", 1, 1.0, 5.0, std::numbers::pi / 2, 0.65 + 0.5 * 0.6989700043360189},
+        {"DIN r/t above 5", 1, 1.0, 6.0, std::numbers::pi / 2, 1.0},
+        {"DIN no thickness", 1, 0.0, 1.0, std::numbers::pi / 2, 1.0},
+        {"DIN sharp bend", 1, 1.0, 0.0, std::numbers::pi / 2, 0.0},
+        {"constant", 2, 1.0, 1.0, std::numbers::pi / 2, 0.75},
+        {"outside right angle", 4, 1.0, 1.0, std::numbers::pi / 2, 16.0 / std::numbers::pi - 2.0},
+        {"outside 60 degrees", 4, 1.0, 2.0, std::numbers::pi / 3, 2.615946745061505},
         {"outside flat", 4, 1.0, 2.0, 0.0, 1.0},
-        {"inside 60 degrees", 5, 1.0, 2.0, pi / 3, 0.4106311633743367},
-        {"inside right angle", 5, 2.0, 1.0, pi / 2, 4.0 / pi - 1.0},
-        {"inside no thickness", 5, 0.0, 2.0, pi / 3, 1.0},
-        {"material default KC", 6, 1.0, 16.0, pi / 2, 2.0 - 0.082078},
-        {"material no thickness", 6, 0.0, 16.0, pi / 2, 1.0},
-        {"file without a table reader", 3, 2.0, 2.0, pi / 2, 0.65},
-        {"unknown method", 9, 1.0, 6.0, pi / 2, 1.0},
+        {"inside 60 degrees", 5, 1.0, 2.0, std::numbers::pi / 3, 0.4106311633743367},
+        {"inside right angle", 5, 2.0, 1.0, std::numbers::pi / 2, 4.0 / std::numbers::pi - 1.0},
+        {"inside no thickness", 5, 0.0, 2.0, std::numbers::pi / 3, 1.0},
+        {"material default KC", 6, 1.0, 16.0, std::numbers::pi / 2, 2.0 - 0.082078},
+        {"material no thickness", 6, 0.0, 16.0, std::numbers::pi / 2, 1.0},
+        {"file without a table reader", 3, 2.0, 2.0, std::numbers::pi / 2, 0.65},
+        {"unknown method", 9, 1.0, 6.0, std::numbers::pi / 2, 1.0},
     };
     for (const auto& c : cases)
         EXPECT_NEAR(options::compensation_k_factor(c.method, c.t, c.r, c.a, 75, "Standard.kkf"), c.expected, 1e-9)
@@ -63,8 +61,8 @@ TEST(KFactorFormulas, TableAndMaterialComeFromTheirServices)
     materials.material = options::CurrentMaterial{"Steel", 0.1};
     NeighbourSlot<options::KFactorTableService>::install(&tables);
     NeighbourSlot<options::MaterialsService>::install(&materials);
-    EXPECT_DOUBLE_EQ(options::compensation_k_factor(3, 1.0, 1.0, pi / 2, 75, "x.kkf"), 0.42);
-    EXPECT_NEAR(options::compensation_k_factor(6, 1.0, 16.0, pi / 2, 75, ""), 2.1, 1e-12);
+    EXPECT_DOUBLE_EQ(options::compensation_k_factor(3, 1.0, 1.0, std::numbers::pi / 2, 75, "x.kkf"), 0.42);
+    EXPECT_NEAR(options::compensation_k_factor(6, 1.0, 16.0, std::numbers::pi / 2, 75, ""), 2.1, 1e-12);
     NeighbourSlot<options::KFactorTableService>::install(nullptr);
     NeighbourSlot<options::MaterialsService>::install(nullptr);
 }

@@ -24,17 +24,12 @@
 #include "platform/kernel/topology/face.h"
 #include "platform/services/messages.h"
 #include "platform/vm/input/input_event.h"
+#include "tool_events_test_support.h"
 #include "tools/tool_manager.h"
 
 namespace {
 
 using tools_test::FeaturePart;
-
-std::string at(IVMInputPosition* position)
-{
-    return position == nullptr ? "no position"
-                               : std::to_string(position->get_X()) + "," + std::to_string(position->get_Y());
-}
 
 // A plate whose widget calls are recorded with the event's position.
 class HandlePlate : public flat_feature {
@@ -77,7 +72,7 @@ private:
     bool record(const std::string& call, IVMInputPosition* p, IVMDisplayObject* o, bool answer)
     {
         // The manager hands no display object with the entity's own calls.
-        log.push_back(call + " " + at(p) + (o != nullptr ? " with object" : ""));
+        log.push_back(call + " " + tools_test::position_text(p) + (o != nullptr ? " with object" : ""));
         return answer;
     }
 };
@@ -141,14 +136,6 @@ struct PromptTool : vm_qvl_tool {
         return true;
     }
 };
-
-int undo_markers()
-{
-    int count = 0;
-    for (event_qvl* e = get_active_history_manager()->get_LastAddedUndoEvent(); e != nullptr; e = e->get_OlderEvent())
-        count += is_delta_state_event(e) ? 1 : 0;
-    return count;
-}
 
 class EntityGestures : public ::testing::Test {
 protected:
@@ -227,7 +214,7 @@ TEST_F(EntityGestures, ThePickFindsTheFeatureAndFlatBehindAFaceOrEdge)
 
 TEST_F(EntityGestures, ADragOnTheFeatureGoesToItsWidgetCallsAsOneUndoStep)
 {
-    const int markers = undo_markers();
+    const int markers = tools_test::undo_markers();
     left(1, 100);
     left(0, 103);  // 3 pixels: not yet
     EXPECT_TRUE(plate->log.empty());
@@ -238,7 +225,7 @@ TEST_F(EntityGestures, ADragOnTheFeatureGoesToItsWidgetCallsAsOneUndoStep)
     EXPECT_EQ(plate->log, (std::vector<std::string>{"press 104,7", "release 104,7", "release 150,9", "release 151,9",
                                                     "drag 151,9"}));
     EXPECT_EQ(manager.gesture(), gesture_none);
-    EXPECT_EQ(undo_markers(), markers + 1);
+    EXPECT_EQ(tools_test::undo_markers(), markers + 1);
     EXPECT_EQ(std::count(view.log.begin(), view.log.end(), "camera 1 100"), 0);
     EXPECT_EQ(manager.get_LastClickedFlatObject(), nullptr) << "a drag is no click";
 }

@@ -20,15 +20,10 @@
 #include "model/root/smpart_manager.h"
 #include "platform/services/messages.h"
 #include "platform/vm/input/input_event.h"
+#include "tool_events_test_support.h"
 #include "tools/tool_manager.h"
 
 namespace {
-
-std::string at(IVMInputPosition* position)
-{
-    return position == nullptr ? "no position"
-                               : std::to_string(position->get_X()) + "," + std::to_string(position->get_Y());
-}
 
 // A display object that records every call with the event's position.
 class RecordingWidget : public vm_qvl_display_object {
@@ -63,7 +58,7 @@ public:
 private:
     bool record(const std::string& call, IVMInputPosition* p, bool answer)
     {
-        log.push_back(call + " " + at(p));
+        log.push_back(call + " " + tools_test::position_text(p));
         return answer;
     }
 };
@@ -265,15 +260,6 @@ TEST_F(ToolManagerGestures, TheWidgetsMenuItemsComeFirstAndItsCommandsReachIt)
     EXPECT_FALSE(manager.OnCommand(40002));
 }
 
-// The markers of the active model's undo list.
-int undo_markers()
-{
-    int count = 0;
-    for (event_qvl* e = get_active_history_manager()->get_LastAddedUndoEvent(); e != nullptr; e = e->get_OlderEvent())
-        count += is_delta_state_event(e) ? 1 : 0;
-    return count;
-}
-
 smpart_manager*& active_model()
 {
     static smpart_manager* root = nullptr;
@@ -294,11 +280,11 @@ TEST_F(ToolManagerGestures, EachDragIsOneUndoStepARefusedToolDragLeavesNone)
     left(1, 10);  // empty space: the tool refuses, the camera turns
     left(0, 20);
     left(2, 20);
-    EXPECT_EQ(undo_markers(), 0);
+    EXPECT_EQ(tools_test::undo_markers(), 0);
     left(1, 100);  // the widget takes what the tool refuses: one step
     left(0, 110);
     left(2, 110);
-    EXPECT_EQ(undo_markers(), 1);
+    EXPECT_EQ(tools_test::undo_markers(), 1);
     NeighbourSlot<ActiveModelRoot>::install(nullptr);
 }
 

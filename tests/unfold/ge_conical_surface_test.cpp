@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "ge_test_support.h"
 #include "platform/services/settings_profile.h"
 #include "unfold/geometry/ge_circle.h"
 #include "unfold/geometry/ge_conical_surface.h"
@@ -28,14 +29,6 @@ GeConicalSurface cone30(double radius, const GePoint4& centre = {})
     return GeConicalSurface(centre, z_axis, {radius, 0, 0}, 1.0, {sin30, cos30, 0});
 }
 
-std::unique_ptr<GeBoundedCurve> loop_of(std::vector<std::unique_ptr<GeCurve>> curves)
-{
-    auto loop = std::make_unique<GeBoundedCurve>();
-    for (auto& c : curves)
-        loop->AddCurve(std::move(c));
-    return loop;
-}
-
 // A tube of radius 10 from z = z0 to z = z1: two circles and the seam line
 // at x = 10 stored twice, once each way.
 std::unique_ptr<GeBoundedCurve> tube_loop(double z0, double z1)
@@ -48,19 +41,10 @@ std::unique_ptr<GeBoundedCurve> tube_loop(double z0, double z1)
     return loop_of(std::move(c));
 }
 
-void expect_point(const GePoint4& p, double x, double y, double z, double tol = 1e-9)
-{
-    EXPECT_NEAR(p.x, x, tol);
-    EXPECT_NEAR(p.y, y, tol);
-    EXPECT_NEAR(p.z, z, tol);
-}
-
 class Cones : public ::testing::Test {
 protected:
     services::ScopedTestProfile profile;
 };
-
-}  // namespace
 
 TEST_F(Cones, ApexLiesOnTheAxisAtTheHalfAngle)
 {
@@ -243,3 +227,5 @@ TEST_F(Cones, SeamEndsAtOneDistanceAreBridgedInTheOrderMet)
     EXPECT_TRUE(second->GetStart().AsVector().IsEqual(b2, 1e-12));
     EXPECT_TRUE(second->GetEnd().AsVector().IsEqual(d, 1e-12));
 }
+
+}  // namespace

@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "ge_test_support.h"
 #include "platform/kernel/ops/body_ops.h"
 #include "platform/kernel/ops/make_bodies.h"
 #include "platform/kernel/ops/make_edges.h"
@@ -16,8 +17,6 @@
 #include "unfold/geometry/ge_line.h"
 
 namespace {
-
-double dist(const GePoint4& a, const GePoint4& b) { return a.DistanceTo(b); }
 
 TEST(GeEllipse, PointsFollowTheParameter)
 {

@@ -41,7 +41,7 @@ int curve_count(const GeSurface& s)
     return n;
 }
 
-void expect_point(const GePoint4& p, double x, double y)
+void expect_plan_point(const GePoint4& p, double x, double y)
 {
     EXPECT_NEAR(p.x, x, 1e-12);
     EXPECT_NEAR(p.y, y, 1e-12);
@@ -51,8 +51,6 @@ class LoopRebuild : public ::testing::Test {
 protected:
     services::ScopedTestProfile profile;
 };
-
-}  // namespace
 
 TEST_F(LoopRebuild, ShuffledAndTurnedLinesChainIntoTheirLoops)
 {
@@ -86,7 +84,7 @@ TEST_F(LoopRebuild, ATaggedStubIsDroppedAndItsNeighbourReachesItsOtherEnd)
     ASSERT_EQ(s->GetLoopCount(), 1);
     ASSERT_EQ(s->GetLoop(0)->GetCurveCount(), 4);
     const auto* bottom = static_cast<const GeLine*>(s->GetLoop(0)->GetCurve(0));
-    expect_point(bottom->GetEnd(), 10, 5e-6);
+    expect_plan_point(bottom->GetEnd(), 10, 5e-6);
 }
 
 TEST_F(LoopRebuild, RunsOfTaggedCurvesBecomeOneCurve)
@@ -116,8 +114,8 @@ TEST_F(LoopRebuild, RunsOfTaggedCurvesBecomeOneCurve)
         EXPECT_EQ(merged->GetTag(), 0) << c.name;
         GePoint4 a, b;
         ASSERT_TRUE(merged->GetStartPoint(a) && merged->GetEndPoint(b)) << c.name;
-        expect_point(a, 10, 0);
-        expect_point(b, 10, 10);
+        expect_plan_point(a, 10, 0);
+        expect_plan_point(b, 10, 10);
         if (const auto* spline = dynamic_cast<const GeSplineCurve*>(merged)) {
             const GePointArray points = spline->GetPointsByCount(4);
             ASSERT_EQ(points.GetSize(), 4);
@@ -157,3 +155,5 @@ TEST_F(LoopRebuild, AChainThatDoesNotCloseIsReportedAndNoCurveIsLost)
     EXPECT_EQ(curve_count(*s), 6);  // every curve is still in a loop
     EXPECT_EQ(s->GetLoopCount(), 3);
 }
+
+}  // namespace

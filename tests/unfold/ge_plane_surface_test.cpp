@@ -8,6 +8,7 @@
 #include <cmath>
 #include <vector>
 
+#include "ge_test_support.h"
 #include "platform/kernel/entity/entity_list.h"
 #include "platform/services/messages.h"
 #include "platform/services/settings_profile.h"
@@ -55,21 +56,12 @@ std::unique_ptr<GePlaneSurface> plane_with(const GeVector3& normal, std::vector<
     return s;
 }
 
-void expect_point(const GePoint4& p, double x, double y, double z, double tol = 1e-9)
-{
-    EXPECT_NEAR(p.x, x, tol);
-    EXPECT_NEAR(p.y, y, tol);
-    EXPECT_NEAR(p.z, z, tol);
-}
-
 // Default tolerances, and message boxes recorded instead of shown.
 class PlaneFaces : public ::testing::Test {
 protected:
     services::ScopedTestProfile profile;
     services::ScopedMessageRecorder messages;
 };
-
-}  // namespace
 
 // ---- plane tests ----
 
@@ -275,3 +267,5 @@ TEST_F(PlaneFaces, AHoleWhoseEdgesCannotBeMadeFailsTheCall)
     ASSERT_EQ(messages->message_box_count(), 1u);
     EXPECT_EQ(messages->message_boxes()[0].text, "Bad entities found. Unfolded\ngeometry incomplete.");
 }
+
+}  // namespace

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <string>
 
+#include "ge_test_support.h"
 #include "platform/services/settings_profile.h"
 #include "unfold/geometry/ge_circle.h"
 #include "unfold/geometry/ge_constants.h"
@@ -93,13 +94,6 @@ double loop_length(const GeBoundedCurve& loop)
     return length;
 }
 
-void expect_point(const GePoint4& p, double x, double y, double z, double tol = 1e-9)
-{
-    EXPECT_NEAR(p.x, x, tol);
-    EXPECT_NEAR(p.y, y, tol);
-    EXPECT_NEAR(p.z, z, tol);
-}
-
 std::unique_ptr<GePlaneSurface> square_at_height(const GeVector3& normal, double z)
 {
     auto s = std::make_unique<GePlaneSurface>();
@@ -122,8 +116,6 @@ class PlaneUnfold : public ::testing::Test {
 protected:
     services::ScopedTestProfile profile;
 };
-
-}  // namespace
 
 TEST_F(PlaneUnfold, APlateWithHolesKeepsItsAreasAndLoopLengths)
 {
@@ -268,3 +260,5 @@ TEST_F(PlaneUnfold, ACurveThatCannotBeLaidFlatFailsNamingTheFace)
     EXPECT_EQ(face->Unfold({}, mapped, 0.0, &error), nullptr);
     EXPECT_NE(error.find("face 17"), std::string::npos) << error;
 }
+
+}  // namespace

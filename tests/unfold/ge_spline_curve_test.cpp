@@ -6,6 +6,7 @@
 
 #include <cmath>
 
+#include "ge_test_support.h"
 #include "platform/kernel/bb/api_block.h"
 #include "platform/kernel/geometry/intcurve.h"
 #include "platform/kernel/ops/body_ops.h"
@@ -22,8 +23,6 @@
 #include "unfold/geometry/ge_tolerances.h"
 
 namespace {
-
-double dist(const GePoint4& a, const GePoint4& b) { return a.DistanceTo(b); }
 
 EDGE* spline_edge(std::vector<SPAposition> pts)
 {

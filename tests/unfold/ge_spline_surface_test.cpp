@@ -100,8 +100,6 @@ protected:
     services::ScopedTestProfile profile;
 };
 
-}  // namespace
-
 TEST_F(SplineFaces, EvaluationModes)
 {
     const spline s = cylinder_patch();
@@ -383,3 +381,5 @@ TEST_F(SplineFaces, PointDirectionRecordsAreKeptAndCloned)
     EXPECT_EQ(record.direction.z, 1.0);
     EXPECT_FALSE(copy.GetPointDirection2(record));
 }
+
+}  // namespace

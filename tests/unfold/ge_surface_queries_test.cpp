@@ -51,8 +51,6 @@ protected:
     ENTITY_LIST faces_;
 };
 
-}  // namespace
-
 TEST_F(SurfaceQueries, TheFaceNormalIsTakenInModelCoordinates)
 {
     FACE* top = face_facing({0, 0, 1});
@@ -170,3 +168,5 @@ TEST_F(SurfaceQueries, CrossDirectionOfARulingLiesInTheTangentPlane)
     EXPECT_NEAR(direction.z, 0.0, 1e-9);
     cylinder->lose();
 }
+
+}  // namespace

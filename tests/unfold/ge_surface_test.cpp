@@ -5,20 +5,13 @@
 
 #include <cmath>
 
+#include "ge_test_support.h"
 #include "platform/services/settings_profile.h"
 #include "unfold/geometry/ge_bending_information.h"
 #include "unfold/geometry/ge_circle.h"
 #include "unfold/geometry/ge_plane_surface.h"
 
 namespace {
-
-std::unique_ptr<GeBoundedCurve> loop_of(std::vector<std::unique_ptr<GeCurve>> curves)
-{
-    auto loop = std::make_unique<GeBoundedCurve>();
-    for (auto& c : curves)
-        loop->AddCurve(std::move(c));
-    return loop;
-}
 
 std::unique_ptr<GeBoundedCurve> square_loop(double x0, double y0, double side)
 {
@@ -31,19 +24,10 @@ std::unique_ptr<GeBoundedCurve> square_loop(double x0, double y0, double side)
     return loop_of(std::move(c));
 }
 
-void expect_point(const GePoint4& p, double x, double y, double z, double tol = 1e-9)
-{
-    EXPECT_NEAR(p.x, x, tol);
-    EXPECT_NEAR(p.y, y, tol);
-    EXPECT_NEAR(p.z, z, tol);
-}
-
 class Surfaces : public ::testing::Test {
 protected:
     services::ScopedTestProfile profile;
 };
-
-}  // namespace
 
 // ---- bending information ----
 
@@ -259,3 +243,5 @@ TEST_F(Surfaces, CurveQueries)
     s.DeleteLoops();
     EXPECT_EQ(s.GetLoopCount(), 0);
 }
+
+}  // namespace

@@ -32,8 +32,6 @@ namespace {
 
 using namespace unfold_workflow;
 
-constexpr double pi = std::numbers::pi;
-
 // The points of every curve of the flat faces, chords of at most 1 degree.
 [[maybe_unused]] std::vector<GePoint4> outline_points(const GeDatabase& flat)
 {
@@ -42,7 +40,7 @@ constexpr double pi = std::numbers::pi;
         std::vector<GeCurve*> curves;
         flat.GetAt(i)->CollectCurves(curves);
         for (const GeCurve* c : curves) {
-            const GePointArray p = c->Tessellate(pi / 180.0);
+            const GePointArray p = c->Tessellate(std::numbers::pi / 180.0);
             for (int k = 0; k < p.GetSize(); ++k)
                 points.push_back(p[k]);
         }
@@ -104,7 +102,7 @@ TEST_P(ClosedTube, DevelopsToARectangleOnTheNeutralFibre)
     ASSERT_EQ(flat->GetCount(), 1);
     GePoint4 lo, hi;
     flat->GetAt(0)->GetBoundingBox(lo, hi);
-    const double width = 2.0 * pi * (r + k * t / 2.0);
+    const double width = 2.0 * std::numbers::pi * (r + k * t / 2.0);
     const double across = std::max(hi.x - lo.x, hi.y - lo.y);
     const double along = std::min(hi.x - lo.x, hi.y - lo.y);
     EXPECT_NEAR(across, width, 1e-6);
@@ -150,7 +148,7 @@ TEST_P(ClosedTubeBendLines, TheFlatCarriesTheRulingsOffTheCut)
     record->GetBendLines(starts, ends, angles, flips);
     ASSERT_EQ(starts.GetSize(), 24);
     for (double a : angles)
-        EXPECT_NEAR(a, 2.0 * pi / 24.0, 1e-9);
+        EXPECT_NEAR(a, 2.0 * std::numbers::pi / 24.0, 1e-9);
     for (int i = 0; i < starts.GetSize(); ++i)
         EXPECT_NEAR(std::fabs(ends[i].z - starts[i].z), length, 1e-9);
     std::vector<int> kinds;
@@ -188,7 +186,7 @@ TEST_P(ClosedTubeBendLines, TheFlatCarriesTheRulingsOffTheCut)
 }
 
 INSTANTIATE_TEST_SUITE_P(CutOnAndBetweenRulings, ClosedTubeBendLines,
-                         ::testing::Values(BendLineCase{0.0, 23}, BendLineCase{pi / 24.0, 24}));
+                         ::testing::Values(BendLineCase{0.0, 23}, BendLineCase{std::numbers::pi / 24.0, 24}));
 
 }  // namespace
 
@@ -219,7 +217,7 @@ TEST_F(ClosedUnfold, TheStartLineIsTheRulingThroughTheStartPoint)
     expect_ruling(seam.x(), seam.y());
     EXPECT_NEAR(std::hypot(seam.x(), seam.y()), r + t, 1e-9);
 
-    const double a = pi / 3.0;
+    const double a = std::numbers::pi / 3.0;
     ASSERT_TRUE(service.SetClosedStartPoint(SPAposition((r + t) * std::cos(a), (r + t) * std::sin(a), 0.0)));
     ASSERT_TRUE(service.GetClosedStartLine(start, end));
     expect_ruling((r + t) * std::cos(a), (r + t) * std::sin(a));
@@ -273,7 +271,7 @@ TEST_F(ClosedUnfold, AConeFrustumTubeDevelopsToItsAnnulusSector)
     // The sector's opening, seen from the apex image (it is below pi here).
     const GeVector3 to_a = a.GetStart().Subtract(apex).Add(a.GetEnd().Subtract(apex));
     const GeVector3 to_b = b.GetStart().Subtract(apex).Add(b.GetEnd().Subtract(apex));
-    EXPECT_NEAR(to_a.GetAngle(to_b, 1e-12), 2.0 * pi * sine, 1e-6);
+    EXPECT_NEAR(to_a.GetAngle(to_b, 1e-12), 2.0 * std::numbers::pi * sine, 1e-6);
     const double outer_radius = r1 / sine, inner_radius = r2 / sine;
     int on_rims = 0;
     for (const GePoint4& p : outline_points(*flat)) {
@@ -351,10 +349,10 @@ TEST_F(ClosedUnfold, ALoneSkinTakesTheUsersThicknessAndSide)
         service.GetFlatOutput()->GetAt(0)->GetBoundingBox(lo, hi);
         return std::max(hi.x - lo.x, hi.y - lo.y);
     };
-    EXPECT_NEAR(developed_width(), 2.0 * pi * (radius - t + k * t / 2.0), 1e-6);
+    EXPECT_NEAR(developed_width(), 2.0 * std::numbers::pi * (radius - t + k * t / 2.0), 1e-6);
     service.FlipDirection();
     EXPECT_EQ(service.GetDirection(), 2);
-    EXPECT_NEAR(developed_width(), 2.0 * pi * (radius + k * t / 2.0), 1e-6);
+    EXPECT_NEAR(developed_width(), 2.0 * std::numbers::pi * (radius + k * t / 2.0), 1e-6);
     EXPECT_NEAR(service.GetThickness(), t, 1e-12);
 }
 

@@ -89,8 +89,6 @@ protected:
     FACE* face_ = nullptr;
 };
 
-}  // namespace
-
 TEST(GeUnfoldFaceRecord, FreshRecordHasItsDefaults)
 {
     GeUnfoldFace record;
@@ -376,3 +374,5 @@ TEST(GeUnfoldFaceBend, SnapPointsOfTheBendFace)
         expect_snaps(record, c.expected);
     }
 }
+
+}  // namespace

@@ -23,8 +23,6 @@ namespace {
 
 using namespace unfold_workflow;
 
-constexpr double pi = std::numbers::pi;
-
 // A loop drawn as a pen would: lines to corners, arcs about a centre.
 class LoopPen {
 public:
@@ -236,7 +234,7 @@ INSTANTIATE_TEST_SUITE_P(
 LoopPen rounded_zone()
 {
     LoopPen pen(SPAposition(100, 0, 0));
-    pen.line_to(0, 0).line_to(0, -8).arc_about(2, -8, pi / 2).line_to(100, -10).line_to(100, 0);
+    pen.line_to(0, 0).line_to(0, -8).arc_about(2, -8, std::numbers::pi / 2).line_to(100, -10).line_to(100, 0);
     return pen;
 }
 
@@ -363,7 +361,7 @@ TEST(LoopProfiles, AFirstFlatIsStoredFromItsFirstStraightEdge)
 {
     // The loop's list starts with an arc: the profile starts at the line after it.
     LoopPen pen(SPAposition(50, 10, 0));
-    pen.arc_about(50, 20, pi).line_to(0, 30).line_to(0, 0).line_to(50, 0).line_to(50, 10);
+    pen.arc_about(50, 20, std::numbers::pi).line_to(0, 30).line_to(0, 0).line_to(50, 0).line_to(50, 10);
     ProfileRequest r;
     r.reference_position = SPAposition(0, 0, 0);
     r.reference_vector = SPAvector(1, 0, 0);
@@ -382,7 +380,7 @@ TEST(LoopProfiles, ASlotOpeningHasTwoArcsOfItsHalfWidth)
 {
     // Drawn clockwise, as an opening, and walked backward from its last line.
     LoopPen pen(SPAposition(-10, 5, 0));
-    pen.line_to(10, 5).arc_about(10, 0, -pi).line_to(-10, -5).arc_about(-10, 0, -pi);
+    pen.line_to(10, 5).arc_about(10, 0, -std::numbers::pi).line_to(-10, -5).arc_about(-10, 0, -std::numbers::pi);
     ProfileRequest r;
     r.start_at_straight_edge = false;
     r.reference_position = SPAposition(-20, -10, 0);
@@ -425,7 +423,7 @@ TEST(LoopProfiles, LoopsThatCannotBeAProfileFail)
     free.reference_vector = SPAvector(1, 0, 0);
 
     EDGE* ellipse = nullptr;
-    ASSERT_TRUE(api_curve_ellipse({50, 0, 0}, {60, 0, 0}, 0.5, 0.0, pi, ellipse).ok());
+    ASSERT_TRUE(api_curve_ellipse({50, 0, 0}, {60, 0, 0}, 0.5, 0.0, std::numbers::pi, ellipse).ok());
     LoopPen elliptic(SPAposition(40, 0, 0));
     elliptic.line_to(0, 0).line_to(0, -10).line_to(60, -10).line_to(60, 0).add(ellipse);
     // The ellipse runs from (60, 0) over the top to (40, 0).
@@ -437,7 +435,7 @@ TEST(LoopProfiles, LoopsThatCannotBeAProfileFail)
     round.add(circle);
     EXPECT_TRUE(fails(round, free)) << "round hole";
     LoopPen halves(SPAposition(5, 0, 0));
-    halves.arc_about(0, 0, pi).arc_about(0, 0, pi).arc_about(0, 0, 0.0001);
+    halves.arc_about(0, 0, std::numbers::pi).arc_about(0, 0, std::numbers::pi).arc_about(0, 0, 0.0001);
     EXPECT_TRUE(fails(halves.edges(), free)) << "no straight edge";
 
     EXPECT_TRUE(fails(polygon({{0, 0, 1e-7}, {10, 0, 1e-7}, {10, 10, 1e-7}}).edges(), free)) << "off z = 0";
@@ -450,7 +448,7 @@ TEST(LoopProfiles, LoopsThatCannotBeAProfileFail)
     EDGE* dot = nullptr;
     ASSERT_TRUE(api_curve_arc({-8, 0, 0}, 3.0, 0.0, 0.0, dot).ok());
     LoopPen d_shape(SPAposition(-5, 0, 0));
-    d_shape.line_to(5, 0).arc_about(0, 0, pi).add(dot);
+    d_shape.line_to(5, 0).arc_about(0, 0, std::numbers::pi).add(dot);
     EXPECT_TRUE(fails(d_shape.edges(), free)) << "two segments";
 
     EXPECT_TRUE(fails(polygon({{0, 0, 0}, {10, 0, 0}, {10, 10, 0}}).edges(), ProfileRequest())) << "zero vector";
@@ -495,7 +493,7 @@ TEST(CutoutShapes, RectanglesAndSlotsGiveTheirKindAndSizes)
     expect_point(state.cutout.centre, 10, 5);
 
     LoopPen slot(SPAposition(-10, 5, 0));
-    slot.line_to(10, 5).arc_about(10, 0, -pi).line_to(-10, -5).arc_about(-10, 0, -pi);
+    slot.line_to(10, 5).arc_about(10, 0, -std::numbers::pi).line_to(-10, -5).arc_about(-10, 0, -std::numbers::pi);
     ASSERT_TRUE(RecognizeCutoutShape(state, slot.edges(), {0, 0, 0}, SPAunit_vector(1, 0, 0)));
     EXPECT_EQ(state.cutout.kind, 2);
     // An obround: its straight length and its width across the arcs.
@@ -522,7 +520,7 @@ TEST(CutoutShapes, AnUnrecognisedLoopLeavesTheLastShape)
     // makes it: it stays an opening.
     std::vector<SPAposition> hexagon;
     for (int i = 0; i < 6; ++i)
-        hexagon.emplace_back(50 + 6 * std::cos(i * pi / 3), 6 * std::sin(i * pi / 3), 0);
+        hexagon.emplace_back(50 + 6 * std::cos(i * std::numbers::pi / 3), 6 * std::sin(i * std::numbers::pi / 3), 0);
     EXPECT_FALSE(RecognizeCutoutShape(state, polygon(hexagon).edges(), {0, 0, 0}, SPAunit_vector(1, 0, 0)))
         << "a hexagon";
     EXPECT_EQ(state.cutout.kind, before.kind);

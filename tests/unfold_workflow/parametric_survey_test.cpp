@@ -16,8 +16,6 @@ namespace {
 
 using namespace unfold_workflow;
 
-constexpr double pi = std::numbers::pi;
-
 void add_square_loop(GePlaneSurface& surface, double x0, double y0, double x1, double y1)
 {
     auto loop = std::make_unique<GeBoundedCurve>();
@@ -53,7 +51,7 @@ TEST_F(ParametricSurvey, AFlatABendAndAFlatBecomeSketchesOnAFlangeBend)
     bend->m_state = 32;
     auto info = std::make_unique<GeBendingInformation>();
     info->SetBendLine(P(105, 0, 0), P(105, 40, 0));
-    info->SetBendData(pi / 2 + 1e-12, 3.0, 2.0);
+    info->SetBendData(std::numbers::pi / 2 + 1e-12, 3.0, 2.0);
     info->SetKFactor(0.5);
     bend->SetBendingInformation(std::move(info));
     add_surface(output, std::move(bend));

@@ -20,8 +20,6 @@ namespace {
 
 using namespace unfold_workflow;
 
-constexpr double pi = std::numbers::pi;
-
 class BuiltBendSolids : public UnfoldWorkflowTest {
 protected:
     ~BuiltBendSolids() override { api_delent(part.body); }
@@ -55,7 +53,7 @@ protected:
 };
 
 // Staircase bends: inner radius 3, sheet 2, width 30, 90 degrees.
-constexpr double ring_volume = pi / 4.0 * (5.0 * 5.0 - 3.0 * 3.0) * 30.0;
+constexpr double ring_volume = std::numbers::pi / 4.0 * (5.0 * 5.0 - 3.0 * 3.0) * 30.0;
 
 TEST_F(BuiltBendSolids, WithTheOptionsCompensationEveryBendIsAPlainRingFromItsProfile)
 {
@@ -88,7 +86,7 @@ TEST_F(BuiltBendSolids, AWantedKFactorBelowTheStripsKeepsAStraightRest)
     for (bend_object* bend : bends)
         bend->set_WantedKFactor(0.5);
     ASSERT_FALSE(regenerate_part(bends.front()->get_Part()).status.is_error());
-    const double rest = ((3.0 + 1.0) - (3.0 + 0.5)) * pi / 2.0;
+    const double rest = ((3.0 + 1.0) - (3.0 + 0.5)) * std::numbers::pi / 2.0;
     for (bend_object* bend : bends) {
         ASSERT_NE(bend->get_Body3D(), nullptr);
         EXPECT_FALSE(bend->is_SimpleBend());

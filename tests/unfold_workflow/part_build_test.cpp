@@ -27,8 +27,6 @@ namespace {
 
 using namespace unfold_workflow;
 
-constexpr double pi = std::numbers::pi;
-
 // Kernel edges of the closed polygon.
 ENTITY_LIST polygon_edges(const std::vector<SPAposition>& corners)
 {
@@ -130,9 +128,12 @@ TEST(BendList, ListEntriesKeepTheirOrderAndShortLinesAreLeftOut)
 {
     GePlaneSurface flat;
     auto info = std::make_unique<GeBendingInformation>();
-    info->AddExtraLine(std::make_unique<GeLine>(GePoint4(0, 0, 0), GePoint4(0, 10, 0)), pi / 2, 3.0, 0.4, 0);
-    info->AddExtraLine(std::make_unique<GeLine>(GePoint4(5, 0, 0), GePoint4(5, 1e-9, 0)), pi / 4, 2.0, 0.5, 0);
-    info->AddExtraLine(std::make_unique<GeLine>(GePoint4(9, 0, 0), GePoint4(9, 10, 0)), -pi / 3, 1.0, 0.6, 1);
+    info->AddExtraLine(std::make_unique<GeLine>(GePoint4(0, 0, 0), GePoint4(0, 10, 0)), std::numbers::pi / 2, 3.0, 0.4,
+                       0);
+    info->AddExtraLine(std::make_unique<GeLine>(GePoint4(5, 0, 0), GePoint4(5, 1e-9, 0)), std::numbers::pi / 4, 2.0,
+                       0.5, 0);
+    info->AddExtraLine(std::make_unique<GeLine>(GePoint4(9, 0, 0), GePoint4(9, 10, 0)), -std::numbers::pi / 3, 1.0, 0.6,
+                       1);
     flat.SetBendingInformation(std::move(info));
     const std::vector<BendEntry> bends = CollectBendList(flat, false);
     ASSERT_EQ(bends.size(), 2u);
@@ -164,7 +165,7 @@ TEST_F(BendLinesOnAFlat, AFlatGetsOneBendLinePerEntryInOrder)
     ASSERT_EQ(lines.count(), 3);
     for (int i = 0; i < 3; ++i) {
         const auto* line = static_cast<bend_line*>(lines[i]);
-        EXPECT_NEAR(line->get_Angle(), (30.0 * (i + 1)) * pi / 180.0, 1e-12);
+        EXPECT_NEAR(line->get_Angle(), (30.0 * (i + 1)) * std::numbers::pi / 180.0, 1e-12);
         EXPECT_DOUBLE_EQ(line->get_InnerRadius(), i + 1.0);
         EXPECT_DOUBLE_EQ(line->get_KFactor(), 0.1 * (i + 1));
         EXPECT_EQ(line->get_Direction(), i % 2 == 0);
@@ -184,7 +185,7 @@ TEST_F(UnfoldWorkflowTest, AResultStartingWithABendBuildsABendFeatureFirst)
     bend->m_state = 32;
     auto info = std::make_unique<GeBendingInformation>();
     info->SetBendLine(P(5, 0, 0), P(5, 20, 0));
-    info->SetBendData(pi / 2, 3.0, 2.0);
+    info->SetBendData(std::numbers::pi / 2, 3.0, 2.0);
     info->SetKFactor(0.5);
     bend->SetBendingInformation(std::move(info));
     add_surface(output, std::move(bend));

@@ -22,8 +22,6 @@ namespace {
 
 using namespace unfold_workflow;
 
-constexpr double pi = std::numbers::pi;
-
 // The point at t of the rational quarter circle of radius r from angle 0 to
 // pi / 2 (poles (r, 0), (r, r), (0, r), weights 1, sqrt(1/2), 1).
 GePoint4 quarter_circle(double r, double t)
@@ -39,7 +37,7 @@ GePoint4 tube_rim(double r, double u)
 {
     const int quarter = std::min(3, static_cast<int>(u * 4.0));
     const GePoint4 q = quarter_circle(r, u * 4.0 - quarter);
-    const double turn = quarter * pi / 2.0;
+    const double turn = quarter * std::numbers::pi / 2.0;
     return GePoint4(q.x * std::cos(turn) - q.y * std::sin(turn), q.x * std::sin(turn) + q.y * std::cos(turn), 0.0);
 }
 
@@ -107,13 +105,13 @@ TEST_F(SplineFaceAnalysis, AClosedCylinderGetsOneBendLinePerRulingRoundIt)
         const double before = polar_angle(tube_rim(r, static_cast<double>((i + count - 1) % count) / count));
         const double after = polar_angle(tube_rim(r, static_cast<double>(i + 1) / count));
         double span = after - before;
-        span += span < 0.0 ? 2.0 * pi : 0.0;
+        span += span < 0.0 ? 2.0 * std::numbers::pi : 0.0;
         EXPECT_NEAR(got.angles[static_cast<std::size_t>(i)], span / 2.0, 1e-9) << i;
         EXPECT_EQ(got.marks[static_cast<std::size_t>(i)], 1);
         EXPECT_EQ(got.real[static_cast<std::size_t>(i)], 1);
         total += got.angles[static_cast<std::size_t>(i)];
     }
-    EXPECT_NEAR(total, 2.0 * pi, 1e-9);
+    EXPECT_NEAR(total, 2.0 * std::numbers::pi, 1e-9);
 
     // On Face snap points are the bend lines' ends.
     record.SetSnapTypes(snap_on_face, true);

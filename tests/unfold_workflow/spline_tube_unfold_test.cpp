@@ -34,15 +34,13 @@ namespace {
 
 using namespace unfold_workflow;
 
-constexpr double pi = std::numbers::pi;
-
 // A solid cylinder from z0 to z1 whose side is the extrusion of a periodic
 // cubic spline through points round the circle of the radius.
 BODY* spline_cylinder(double radius, double z0, double z1, int points)
 {
     std::vector<SPAposition> ring;
     for (int i = 0; i <= points; ++i) {
-        const double a = 2.0 * pi * (i % points) / points;
+        const double a = 2.0 * std::numbers::pi * (i % points) / points;
         ring.emplace_back(radius * std::cos(a), radius * std::sin(a), z0);
     }
     EDGE* edge = nullptr;
@@ -155,7 +153,7 @@ TEST_P(SplineTube, DevelopsToARectangleOnItsKFactorFibre)
     double turn = 0.0;
     for (double a : angles)
         turn += a;
-    EXPECT_NEAR(turn, 2.0 * pi, 1e-9);
+    EXPECT_NEAR(turn, 2.0 * std::numbers::pi, 1e-9);
     const services::Result run = service.Run();
     ASSERT_TRUE(run.ok()) << run.message();
     const GeDatabase* flat = service.GetFlatOutput();
@@ -163,11 +161,11 @@ TEST_P(SplineTube, DevelopsToARectangleOnItsKFactorFibre)
     ASSERT_EQ(flat->GetCount(), 1);
     GePoint4 lo, hi;
     flat->GetAt(0)->GetBoundingBox(lo, hi);
-    const double width = 2.0 * pi * (r + k * t / 2.0);
+    const double width = 2.0 * std::numbers::pi * (r + k * t / 2.0);
     // The strip lays pieces of at most 0.1 rad flat along their chords (each
     // short by its arc times 0.1^2 / 24), and a skin off its circle by d
     // changes the length round by at most 2 pi d.
-    const double tolerance = width * 0.1 * 0.1 / 24.0 + 2.0 * pi * stray;
+    const double tolerance = width * 0.1 * 0.1 / 24.0 + 2.0 * std::numbers::pi * stray;
     EXPECT_NEAR(std::max(hi.x - lo.x, hi.y - lo.y), width, tolerance) << "skins off their circles by " << stray;
     EXPECT_NEAR(std::min(hi.x - lo.x, hi.y - lo.y), length, 1e-6);
 

@@ -31,8 +31,6 @@ namespace {
 
 using namespace unfold_workflow;
 
-constexpr double pi = std::numbers::pi;
-
 // What a built part is made of.
 struct PartSummary {
     int plates = 0;
@@ -120,7 +118,7 @@ TEST_F(UnfoldServiceRun, TheBentPlateUnfoldsIntoANewPartWithItsBendAndHoles)
         EXPECT_EQ(s.bends, 1);
         EXPECT_EQ(s.bend_lines, 1);
         EXPECT_EQ(s.solids, 3);
-        EXPECT_NEAR(s.length, 80.0 + (3.0 + k * 2.0 / 2.0) * pi / 2.0, 1e-6);
+        EXPECT_NEAR(s.length, 80.0 + (3.0 + k * 2.0 / 2.0) * std::numbers::pi / 2.0, 1e-6);
         EXPECT_NEAR(s.width, 40.0, 1e-6);
         ASSERT_EQ(s.cuts, 3);
         EXPECT_NEAR(s.hole_diameters[0], 5.0, 1e-6);
@@ -141,8 +139,8 @@ TEST_F(UnfoldServiceRun, TheDevelopedBendFollowsTheCompensationMethod)
         double bend;       // the developed length of the bend
     };
     const double din_k = options::din_6935_k_factor(2.0, 3.0);
-    for (const Case c : {Case{compensation_din_6935, 2.0, (3.0 + din_k * 2.0 / 2.0) * pi / 2.0},
-                         Case{compensation_none_template, 0.0, 3.0 * pi / 2.0}}) {
+    for (const Case c : {Case{compensation_din_6935, 2.0, (3.0 + din_k * 2.0 / 2.0) * std::numbers::pi / 2.0},
+                         Case{compensation_none_template, 0.0, 3.0 * std::numbers::pi / 2.0}}) {
         SCOPED_TRACE(c.method);
         COptionsHolder::GetCompensation().m_intCompensationMethod = c.method;
         ASSERT_NO_FATAL_FAILURE(make(bent_plate_shape()));
@@ -179,7 +177,7 @@ TEST_F(UnfoldServiceRun, TheBentPlateFromAStepFileUnfoldsToItsDevelopedLength)
         ASSERT_NE(built.part, nullptr) << built.result.message();
         const double k = percent / 100.0;
         const PartSummary s = summarize(built.part);
-        EXPECT_NEAR(s.length, 80.0 + (3.0 + k * 2.0 / 2.0) * pi / 2.0, 1e-5);
+        EXPECT_NEAR(s.length, 80.0 + (3.0 + k * 2.0 / 2.0) * std::numbers::pi / 2.0, 1e-5);
         EXPECT_NEAR(s.width, 40.0, 1e-5);
         EXPECT_EQ(s.plates, 2);
         EXPECT_EQ(s.bends, 1);

@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 
 #include "platform/vm/camera/camera.h"
 #include "platform/vm/view/view.h"
 
 namespace {
-constexpr double pi = 3.14159265358979323846;
 
 InterfacePtr<vm_camera> front_camera(bool perspective)
 {
@@ -97,7 +97,7 @@ TEST(Camera, FitToBoxLooksAtTheCentreWithTheWholeBoxInTheField)
     cam->FitToBox(box);
     expect_near(cam->get_Target(), {5, 10, 1});
     const double radius = box.diagonal() / 2;
-    const double distance = radius / std::tan(25 * pi / 180);
+    const double distance = radius / std::tan(25 * std::numbers::pi / 180);
     EXPECT_NEAR(cam->get_Distance(), distance, 1e-9);
     // The field is the silhouette of the box's sphere at the target's distance.
     EXPECT_NEAR(cam->get_FieldWidth(), 2 * radius * distance / std::sqrt(distance * distance - radius * radius), 1e-9);

@@ -42,7 +42,6 @@ protected:
     }
     std::unique_ptr<vm_offscreen_renderer> renderer;
 };
-}  // namespace
 
 TEST_F(Offscreen, BodyShowsInItsColourWhereItProjectsAndBackgroundElsewhere)
 {
@@ -112,7 +111,6 @@ TEST_F(Offscreen, TextureFromAnImageFileColoursTheBody)
     vm_entity_lost(body);
 }
 
-namespace {
 // A 2D overlay: a filled square and a text, in the drawing properties' font.
 class overlay : public vm_display_object {
 public:
@@ -123,7 +121,6 @@ public:
         d->Text2D(10, 90, "MMMM");
     }
 };
-}  // namespace
 
 TEST_F(Offscreen, OverlayPolygonsAndTextsLandOnTheirPixels)
 {
@@ -217,3 +214,5 @@ TEST(OffscreenWithoutApplication, ExplainsInsteadOfCrashing)
     EXPECT_FALSE(renderer.ready(&why));
     EXPECT_NE(why.find("application"), std::string::npos) << why;
 }
+
+}  // namespace

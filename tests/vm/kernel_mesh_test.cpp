@@ -109,7 +109,6 @@ protected:
 
     std::vector<BODY*> bodies;
 };
-}  // namespace
 
 TEST_F(KernelMesh, BlockGivesOneGroupPerFaceAndEdgeTaggedWithItsEntity)
 {
@@ -284,8 +283,6 @@ TEST_F(KernelMesh, RefreshFollowsTheBodyAndLosingItLeavesNoDisplay)
     view->Render(recorder);
     EXPECT_TRUE(recorder.primitives().empty()) << "the view no longer draws the lost body";
 }
-
-namespace {
 
 struct no_mesh_provider : vm_mesh_provider {
     bool BuildMesh(ENTITY*, vm_mesh&, std::string*) override { return false; }

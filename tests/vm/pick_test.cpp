@@ -52,7 +52,6 @@ protected:
     InterfacePtr<vm_view> view;
     InterfacePtr<IVMDisplayObject> a, b;
 };
-}  // namespace
 
 TEST_F(StackedPlates, ReturnsTheNearestFaceFirstAndMapsItToTheKernelFace)
 {
@@ -133,7 +132,6 @@ TEST_F(StackedPlates, PickingFollowsTheObjectsTransformAndFilter)
     EXPECT_TRUE(faces_hit(view->Pick(100, 100, 5, {})).empty()) << "faces the view does not draw are not picked";
 }
 
-namespace {
 class marker : public vm_display_object {
 public:
     void Draw(IVMDraw3D* d, IVMDraw2D*, IVMDrawContext*, IVMDisplayObjectFilter*, IVMDisplayObjectHost*) override
@@ -141,7 +139,6 @@ public:
         d->Line({-10, 4, 50}, {10, 4, 50});
     }
 };
-}  // namespace
 
 TEST_F(StackedPlates, SystemObjectsAreHitTestedInPixelsByWhatTheyDraw)
 {
@@ -201,8 +198,6 @@ TEST(PickTree, FindsTheSameNearestDepthAsCheckingEveryTriangle)
     vm_entity_lost(fake_entity(299));
 }
 
-namespace {
-
 // A 20 x 20 plate on the plane z = x / 2, seen from above.
 class TiltedPlate : public ::testing::Test {
 protected:
@@ -224,8 +219,6 @@ protected:
     InterfacePtr<vm_view> view;
     InterfacePtr<IVMDisplayObject> plate;
 };
-
-}  // namespace
 
 // A pick's point is the surface point under the cursor, not a corner of the
 // aperture, whatever the aperture, projection or object transform.
@@ -280,3 +273,5 @@ TEST_F(StackedPlates, ADrawnLinesPointIsItsPointNearestTheCursor)
     EXPECT_NEAR(seen.x, 60, 1e-6);
     EXPECT_NEAR(seen.y, 80, 1e-6);
 }
+
+}  // namespace

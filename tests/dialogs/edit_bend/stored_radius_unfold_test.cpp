@@ -18,8 +18,6 @@
 
 namespace {
 
-constexpr double pi = std::numbers::pi;
-
 std::optional<WantedBend> wanted_of(FACE* face)
 {
     const bendinfo* info = find_bendinfo(face);
@@ -62,7 +60,7 @@ protected:
 
 TEST_F(StoredRadiusUnfold, AStoredRadiusChangesTheFlatLengthByTheClosedFormAmount)
 {
-    constexpr double legs = 80.0, r = 3.0, t = 2.0, a = pi / 2.0;
+    constexpr double legs = 80.0, r = 3.0, t = 2.0, a = std::numbers::pi / 2.0;
     struct Case {
         const char* radius;
         const char* k_factor;  // typed after the radius; empty keeps the computed one

@@ -31,7 +31,7 @@
 
 namespace {
 
-constexpr double kThickness = 2.0;
+constexpr double kSheetThickness = 2.0;
 constexpr double kRadius = 0.5;
 // One cylinder of length 100 along a line of the pattern's plane: half of it
 // stands above the solid.
@@ -43,7 +43,7 @@ protected:
     {
         ASSERT_TRUE(api_qvl_create_smpart_manager(&root_).ok());
         active_ = std::make_unique<model_test::active_root>(root_);
-        ASSERT_TRUE(api_qvl_create_smpart(root_, &part_, kThickness, 1.0, "").ok());
+        ASSERT_TRUE(api_qvl_create_smpart(root_, &part_, kSheetThickness, 1.0, "").ok());
         plates_ = new objects_test::plate_feature(part_, "Plates");
     }
 
@@ -107,7 +107,7 @@ protected:
 
 TEST_F(BentZone, RadiusLinesWhereTheFlatsMeet)
 {
-    const double solid = 100.0 * 60.0 * kThickness;
+    const double solid = 100.0 * 60.0 * kSheetThickness;
     EXPECT_NEAR(exported_volume(solid_with_lines()), solid + 3 * kHalfCylinder, 1e-3);
 
     exchange::ViewBodiesSettings no_radius_lines = solid_with_lines();
@@ -188,10 +188,10 @@ TEST_F(ExportedLines, ReferenceFeaturesGiveBendLinesAndTheirBorders)
     PlatesAsReference given(plates_, true);
     given.lines_.add(bend);
     ScopedNeighbour<exchange::ReferenceFeatureNeighbour> installed(&given);
-    EXPECT_NEAR(exported_volume(solid_with_lines()), 100.0 * 60.0 * kThickness + 3 * kHalfCylinder, 1e-3);
+    EXPECT_NEAR(exported_volume(solid_with_lines()), 100.0 * 60.0 * kSheetThickness + 3 * kHalfCylinder, 1e-3);
     exchange::ViewBodiesSettings no_radius_lines = solid_with_lines();
     no_radius_lines.draw_radius_lines = false;
-    EXPECT_NEAR(exported_volume(no_radius_lines), 100.0 * 60.0 * kThickness + kHalfCylinder, 1e-3);
+    EXPECT_NEAR(exported_volume(no_radius_lines), 100.0 * 60.0 * kSheetThickness + kHalfCylinder, 1e-3);
 }
 
 TEST_F(ExportedLines, ThreeDViewExportsImportedModelAndPipeCopies)

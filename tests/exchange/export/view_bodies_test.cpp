@@ -29,7 +29,7 @@
 
 namespace {
 
-constexpr double kThickness = 2.0;
+constexpr double kPlateThickness = 2.0;
 constexpr double kCylinderRadius = 0.5;
 constexpr double kBendLength = 100.0;
 
@@ -37,7 +37,7 @@ constexpr double kBendLength = 100.0;
 constexpr double kPlateArea = 100.0 * 60.0 - 10.0 * 5.0 - 20.0 * 10.0;
 // The cylinder's axis lies in the pattern's plane: half of it stands above the solid.
 const double kBentPlateVolume =
-    kPlateArea * kThickness + std::numbers::pi * kCylinderRadius * kCylinderRadius * kBendLength / 2.0;
+    kPlateArea * kPlateThickness + std::numbers::pi * kCylinderRadius * kCylinderRadius * kBendLength / 2.0;
 
 class ViewBodiesExport : public ::testing::Test {
 protected:
@@ -46,7 +46,7 @@ protected:
         folder_ = unique_temp_folder("view-bodies");
         ASSERT_TRUE(api_qvl_create_smpart_manager(&root_).ok());
         active_ = std::make_unique<model_test::active_root>(root_);
-        ASSERT_TRUE(api_qvl_create_smpart(root_, &part_, kThickness, 1.0, "").ok());
+        ASSERT_TRUE(api_qvl_create_smpart(root_, &part_, kPlateThickness, 1.0, "").ok());
         auto* plates = new objects_test::plate_feature(part_, "Plates");
         flat_object* plate = objects_test::add_flat(plates, true, 0, 0, 100, 60);
         auto* holes = new objects_test::plate_feature(part_, "Holes");
@@ -128,13 +128,13 @@ TEST_F(ViewBodiesExport, ThreeDViewExportsTheUnitedSolid)
     ASSERT_EQ(bodies.export_list().iteration_count(), 1);
     const std::filesystem::path sat = folder_ / "model.sat";
     ASSERT_TRUE(exchange::api_qvl_export_sat(bodies.export_list(), sat, "14.0").ok());
-    expect_one_solid(sat, kPlateArea * kThickness);
+    expect_one_solid(sat, kPlateArea * kPlateThickness);
 }
 
 TEST_F(ViewBodiesExport, AFailingPartStopsTheExportWithItsName)
 {
     smpart* empty = nullptr;
-    ASSERT_TRUE(api_qvl_create_smpart(root_, &empty, kThickness, 1.0, "").ok());
+    ASSERT_TRUE(api_qvl_create_smpart(root_, &empty, kPlateThickness, 1.0, "").ok());
     exchange::ViewBodies bodies;
     std::string why;
     EXPECT_FALSE(exchange::gather_view_bodies({part_, empty}, solid_with_bend_lines(), bodies, why));

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 
 #include "contour_test_bodies.h"
 #include "platform/kernel/entity/entity.h"
@@ -19,8 +20,7 @@ namespace {
 
 using contour_bodies::hole_radius;
 
-constexpr double pi = 3.141592653589793;
-constexpr double plate_area = 100.0 * 60.0 - 2 * pi * hole_radius * hole_radius - 100.0;
+constexpr double plate_area = 100.0 * 60.0 - 2 * std::numbers::pi * hole_radius * hole_radius - 100.0;
 
 void expect_position(const SPAposition& p, double x, double y, double z, double tol = 1e-6)
 {
@@ -80,7 +80,7 @@ TEST_F(FaceContours, LoopsComeBackOuterFirstWithTheirLengths)
     int square = 0;
     for (std::size_t i = 1; i < loops.size(); ++i) {
         const double length = contour_length(loops[i]);
-        if (std::fabs(length - 2 * pi * hole_radius) < 1e-6)
+        if (std::fabs(length - 2 * std::numbers::pi * hole_radius) < 1e-6)
             ++round;
         else if (std::fabs(length - 40.0) < 1e-9)
             ++square;
@@ -129,7 +129,7 @@ TEST_F(FaceContours, BoxesAreasAndCentroidsOfLoops)
     int round = 0;
     for (std::size_t i = 1; i < loops.size(); ++i) {
         ASSERT_TRUE(get_contour_box_area(loops[i], low, high, centroid, area));
-        if (std::fabs(area - pi * hole_radius * hole_radius) < 1e-4) {
+        if (std::fabs(area - std::numbers::pi * hole_radius * hole_radius) < 1e-4) {
             ++round;
             // The kernel's boxes of curved edges are conservative by a little.
             EXPECT_NEAR(high.x() - low.x(), 2 * hole_radius, 0.01);
@@ -156,7 +156,7 @@ TEST_F(FaceContours, PlanarFaceAndBodyMeasures)
     EXPECT_NEAR(area, plate_area, 1e-4);
     // The holes are symmetric about x = 50 but the square one sits below y = 30.
     EXPECT_NEAR(centroid.x(), 50.0, 1e-6);
-    EXPECT_NEAR(centroid.y(), (6000.0 * 30 - 50 * pi * 30 - 100.0 * 15) / plate_area, 1e-6);
+    EXPECT_NEAR(centroid.y(), (6000.0 * 30 - 50 * std::numbers::pi * 30 - 100.0 * 15) / plate_area, 1e-6);
 
     // A curved face cannot be measured as a plane: false, not a zero area.
     FACE* curved = nullptr;

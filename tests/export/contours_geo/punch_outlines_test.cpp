@@ -12,12 +12,12 @@
 
 namespace {
 
-struct XY {
+struct PlanPoint {
     double x;
     double y;
 };
 
-void expect_at(const SPAposition& p, XY expected, const std::string& what)
+void expect_at(const SPAposition& p, PlanPoint expected, const std::string& what)
 {
     EXPECT_NEAR(p.x(), expected.x, 1e-9) << what;
     EXPECT_NEAR(p.y(), expected.y, 1e-9) << what;
@@ -27,18 +27,18 @@ void expect_at(const SPAposition& p, XY expected, const std::string& what)
 // circles, centre and the point it runs through.
 struct Expected {
     std::string kind;
-    XY start;
-    XY end;
-    XY centre{0, 0};
-    XY through{0, 0};
+    PlanPoint start;
+    PlanPoint end;
+    PlanPoint centre{0, 0};
+    PlanPoint through{0, 0};
 };
 
 struct OutlineCase {
     std::string what;
     GeLoopShape record;
     std::vector<Expected> elements;
-    XY low;
-    XY high;
+    PlanPoint low;
+    PlanPoint high;
     double area;
 };
 

@@ -5,6 +5,7 @@
 #include "export/views/ihl_circle.h"
 #include "platform/kernel/entity/entity.h"
 #include "platform/kernel/hlr/ihl_segment.h"
+#include "views_test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -14,8 +15,7 @@
 
 namespace {
 
-constexpr double pi = std::numbers::pi;
-constexpr double deg = pi / 180;
+constexpr double deg = std::numbers::pi / 180;
 
 SPAposition on_circle(double cx, double cy, double r, double angle)
 {
@@ -30,13 +30,6 @@ void add_chords(ENTITY_LIST& list, double cx, double cy, double r, double first,
     for (int k = 0; k < count; ++k)
         list.add(new IHL_SEGMENT(on_circle(cx, cy, r, first + k * step), on_circle(cx, cy, r, first + (k + 1) * step),
                                  visibility));
-}
-
-void lose_all(ENTITY_LIST& list)
-{
-    for (ENTITY* e : list)
-        e->lose();
-    list.clear();
 }
 
 struct Counts {
@@ -69,8 +62,8 @@ std::vector<ENTITY*> entries(const ENTITY_LIST& list)
 
 double normalized(double a)
 {
-    a = std::fmod(a, 2 * pi);
-    return a < 0 ? a + 2 * pi : a;
+    a = std::fmod(a, 2 * std::numbers::pi);
+    return a < 0 ? a + 2 * std::numbers::pi : a;
 }
 
 TEST(HiddenLineJoining, EmptyInputGivesEmptyOutput)
@@ -86,7 +79,7 @@ TEST(HiddenLineJoining, EmptyInputGivesEmptyOutput)
 TEST(HiddenLineJoining, TwentyFourChordsBecomeOneCircle)
 {
     ENTITY_LIST in, out;
-    add_chords(in, 12.5, -4, 30, 0.3, 2 * pi / 24, 24);
+    add_chords(in, 12.5, -4, 30, 0.3, 2 * std::numbers::pi / 24, 24);
     ASSERT_TRUE(JoinHiddenLineSegments(in, out));
     EXPECT_EQ(in.iteration_count(), 0);
     ASSERT_EQ(out.iteration_count(), 1);
@@ -99,7 +92,7 @@ TEST(HiddenLineJoining, TwentyFourChordsBecomeOneCircle)
     EXPECT_NEAR(c->get_Center().z(), 0, 1e-12);
     EXPECT_NEAR(c->get_Radius(), 30, 1e-9);
     EXPECT_TRUE(c->get_Visible());
-    lose_all(out);
+    views_test::lose_all(out);
 }
 
 struct ArcCase {
@@ -134,7 +127,7 @@ TEST_P(ArcRuns, BecomeOneArcOverTheChords)
     EXPECT_FALSE(a->get_Visible());
     EXPECT_NEAR(a->get_StartAngle(), normalized(tc.first_deg * deg), 1e-9);
     EXPECT_NEAR(a->get_EndAngle(), normalized((tc.first_deg + 15 * tc.count) * deg), 1e-9);
-    lose_all(out);
+    views_test::lose_all(out);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, ArcRuns,
@@ -168,7 +161,7 @@ TEST_P(ChordPairs, PassThroughUnchanged)
     const std::vector<ENTITY*> result = entries(out);
     EXPECT_EQ(result[0], first);
     EXPECT_EQ(result[1], second);
-    lose_all(out);
+    views_test::lose_all(out);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, ChordPairs,
@@ -200,7 +193,7 @@ TEST_P(RefusedRuns, StaySegments)
     const Counts c = count_kinds(out);
     EXPECT_EQ(c.segments, tc.count);
     EXPECT_EQ(c.circles + c.arcs, 0);
-    lose_all(out);
+    views_test::lose_all(out);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, RefusedRuns,
@@ -219,7 +212,7 @@ TEST(HiddenLineJoining, UnequalChordsOnOneCircleAreNotJoined)
     }
     ASSERT_TRUE(JoinHiddenLineSegments(in, out));
     EXPECT_EQ(count_kinds(out).segments, 6);
-    lose_all(out);
+    views_test::lose_all(out);
 }
 
 TEST(HiddenLineJoining, RunsAreNotJoinedAcrossAChangeOfVisibility)
@@ -229,7 +222,7 @@ TEST(HiddenLineJoining, RunsAreNotJoinedAcrossAChangeOfVisibility)
     add_chords(in, 0, 0, 10, 20 * deg, 10 * deg, 2, IHL_SEGMENT::hidden_edge);
     ASSERT_TRUE(JoinHiddenLineSegments(in, out));
     EXPECT_EQ(count_kinds(out).segments, 4);
-    lose_all(out);
+    views_test::lose_all(out);
 }
 
 TEST(HiddenLineJoining, OtherSegmentsPassThroughBesideTheCirclesAndNothingLeaks)
@@ -238,15 +231,15 @@ TEST(HiddenLineJoining, OtherSegmentsPassThroughBesideTheCirclesAndNothingLeaks)
     ENTITY_LIST in, out;
     auto* line = new IHL_SEGMENT(SPAposition(-100, 0, 0), SPAposition(100, 0, 0), 1);
     in.add(line);
-    add_chords(in, 0, 50, 5, 0, 2 * pi / 24, 24);
-    add_chords(in, 0, -50, 5, 0, 2 * pi / 24, 24, IHL_SEGMENT::hidden_outline);
+    add_chords(in, 0, 50, 5, 0, 2 * std::numbers::pi / 24, 24);
+    add_chords(in, 0, -50, 5, 0, 2 * std::numbers::pi / 24, 24, IHL_SEGMENT::hidden_outline);
     ASSERT_TRUE(JoinHiddenLineSegments(in, out));
     const Counts c = count_kinds(out);
     EXPECT_EQ(c.segments, 1);
     EXPECT_EQ(c.circles, 2);
     EXPECT_EQ(*out.begin(), line);
     EXPECT_EQ(live_entity_count(), live_before + 3);
-    lose_all(out);
+    views_test::lose_all(out);
     EXPECT_EQ(live_entity_count(), live_before);
 }
 

@@ -5,6 +5,7 @@
 #include "export/views/views_dxf_writer.h"
 #include "platform/kernel/hlr/ihl_segment.h"
 
+#include "views_test_support.h"
 #include "views_test_text.h"
 
 #include <gtest/gtest.h>
@@ -22,16 +23,8 @@ namespace {
 namespace fs = std::filesystem;
 using views_test::entity_values;
 using views_test::read_bytes;
-constexpr double pi = std::numbers::pi;
 
 std::string golden(const char* name) { return read_bytes(fs::path(KORVANE_GOLDEN_DIR) / name); }
-
-void lose_all(ENTITY_LIST& list)
-{
-    for (ENTITY* e : list)
-        e->lose();
-    list.clear();
-}
 
 class ViewsDxfFile : public ::testing::Test {
 protected:
@@ -44,7 +37,7 @@ protected:
     }
     void TearDown() override
     {
-        lose_all(elements);
+        views_test::lose_all(elements);
         fs::remove_all(folder);
     }
     fs::path folder;
@@ -54,7 +47,7 @@ protected:
 TEST_F(ViewsDxfFile, LineAndQuarterArcRecordsMatchTheHandWrittenFile)
 {
     elements.add(new IHL_SEGMENT(SPAposition(0, 0, 0), SPAposition(10, 5, 0), IHL_SEGMENT::visible_edge));
-    elements.add(new ihl_arc(SPAposition(5, 5, 0), 2.5, false, 0.0, pi / 2));
+    elements.add(new ihl_arc(SPAposition(5, 5, 0), 2.5, false, 0.0, std::numbers::pi / 2));
     const fs::path file = folder / "out.dxf";
     ASSERT_TRUE(WriteHiddenLineDxf(elements, file.string(), true));
     EXPECT_EQ(read_bytes(file), golden("line_and_arc_0_90.dxf"));
@@ -103,7 +96,7 @@ TEST_F(ViewsDxfFile, HiddenElementsLeftOutTakeNoHandles)
 
 TEST_F(ViewsDxfFile, AnArcIsWrittenOnlyAsArcInDegrees)
 {
-    elements.add(new ihl_arc(SPAposition(1, 2, 0), 4, true, pi, 1.5 * pi));
+    elements.add(new ihl_arc(SPAposition(1, 2, 0), 4, true, std::numbers::pi, 1.5 * std::numbers::pi));
     const std::string text = HiddenLineDxfText(elements, true);
     EXPECT_EQ(text.find("CIRCLE"), std::string::npos);
     EXPECT_EQ(entity_values(text, " 50"), std::vector<std::string>{"180.0000000000000000"});

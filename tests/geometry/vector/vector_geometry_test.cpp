@@ -5,10 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 
 namespace {
 
-constexpr double pi = 3.141592653589793;
 constexpr double tol = 1e-9;
 
 void expect_position(const SPAposition& p, double x, double y, double z)
@@ -38,8 +38,8 @@ TEST(Projections, FootOnLineAndPlane)
 
 TEST(UnitVectorAngle, WithoutAxisIsUnsigned)
 {
-    EXPECT_NEAR(compute_unit_vector_angle(SPAunit_vector(1, 0, 0), SPAunit_vector(0, 1, 0)), pi / 2, tol);
-    EXPECT_NEAR(compute_unit_vector_angle(SPAunit_vector(1, 0, 0), SPAunit_vector(-1, 0, 0)), pi, tol);
+    EXPECT_NEAR(compute_unit_vector_angle(SPAunit_vector(1, 0, 0), SPAunit_vector(0, 1, 0)), std::numbers::pi / 2, tol);
+    EXPECT_NEAR(compute_unit_vector_angle(SPAunit_vector(1, 0, 0), SPAunit_vector(-1, 0, 0)), std::numbers::pi, tol);
     EXPECT_NEAR(compute_unit_vector_angle(SPAunit_vector(1, 0, 0), SPAunit_vector(1, 0, 0)), 0.0, tol);
 }
 
@@ -51,8 +51,11 @@ TEST(UnitVectorAngle, AboutAnAxisRunsFullCircle)
         double expected;
     };
     const Case cases[] = {
-        {SPAunit_vector(1, 0, 0), 0.0},         {SPAunit_vector(0, 1, 0), pi / 2},      {SPAunit_vector(-1, 0, 0), pi},
-        {SPAunit_vector(0, -1, 0), 3 * pi / 2}, {SPAunit_vector(1, -1, 0), 7 * pi / 4},
+        {SPAunit_vector(1, 0, 0), 0.0},
+        {SPAunit_vector(0, 1, 0), std::numbers::pi / 2},
+        {SPAunit_vector(-1, 0, 0), std::numbers::pi},
+        {SPAunit_vector(0, -1, 0), 3 * std::numbers::pi / 2},
+        {SPAunit_vector(1, -1, 0), 7 * std::numbers::pi / 4},
     };
     for (const Case& c : cases)
         EXPECT_NEAR(compute_unit_vector_angle(SPAunit_vector(1, 0, 0), c.b, &z), c.expected, tol);
@@ -67,8 +70,8 @@ TEST(UnitVectorAngle, AboutAnAxisRunsFullCircle)
 TEST(VectorAngle, NormalisesItsInputs)
 {
     const SPAvector axis(0, 0, 5);
-    EXPECT_NEAR(compute_vector_angle(SPAvector(3, 0, 0), SPAvector(0, -7, 0), &axis), 3 * pi / 2, tol);
-    EXPECT_NEAR(compute_vector_angle(SPAvector(3, 0, 0), SPAvector(2, 2, 0)), pi / 4, tol);
+    EXPECT_NEAR(compute_vector_angle(SPAvector(3, 0, 0), SPAvector(0, -7, 0), &axis), 3 * std::numbers::pi / 2, tol);
+    EXPECT_NEAR(compute_vector_angle(SPAvector(3, 0, 0), SPAvector(2, 2, 0)), std::numbers::pi / 4, tol);
 }
 
 TEST(IntersectLinePlane, CrossingParallelAndLying)

@@ -35,8 +35,6 @@
 
 namespace {
 
-constexpr double pi = std::numbers::pi;
-
 // nx x ny unit squares sewn into one sheet, its corner at (x0, y0).
 TopoDS_Shape grid_sheet(int nx, int ny, double x0, double y0)
 {
@@ -162,8 +160,9 @@ TEST_P(HoledPlate, RoundTripIsValidAndKeepsVolumeAndArea)
     BODY* body = import(holed_plate(n), in);
     ASSERT_NE(body, nullptr);
     const double side = 10.0 * n, holes = n * n;
-    const double volume = side * side * 2 - holes * pi * 9 * 2;
-    const double area = 2 * (side * side - holes * pi * 9) + 4 * side * 2 + holes * 2 * pi * 3 * 2;
+    const double volume = side * side * 2 - holes * std::numbers::pi * 9 * 2;
+    const double area =
+        2 * (side * side - holes * std::numbers::pi * 9) + 4 * side * 2 + holes * 2 * std::numbers::pi * 3 * 2;
     EXPECT_NEAR(area_of(body), area, 1e-6 * area);
 
     occ_shape out;

@@ -37,8 +37,6 @@
 
 namespace {
 
-constexpr double pi = std::numbers::pi;
-
 // A 40 x 30 x 2 plate with a 3 x 2 grid of round holes.
 TopoDS_Shape punched_plate()
 {
@@ -56,8 +54,8 @@ TopoDS_Shape punched_plate()
 TopoDS_Shape quarter_tube()
 {
     const gp_Ax2 axis(gp_Pnt(0, 0, 0), gp::DY());
-    return BRepAlgoAPI_Cut(BRepPrimAPI_MakeCylinder(axis, 5, 30, pi / 2).Shape(),
-                           BRepPrimAPI_MakeCylinder(axis, 3, 30, pi / 2).Shape())
+    return BRepAlgoAPI_Cut(BRepPrimAPI_MakeCylinder(axis, 5, 30, std::numbers::pi / 2).Shape(),
+                           BRepPrimAPI_MakeCylinder(axis, 3, 30, std::numbers::pi / 2).Shape())
         .Shape();
 }
 

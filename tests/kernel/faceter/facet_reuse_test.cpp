@@ -29,7 +29,7 @@ BODY* pin(double x, double y)
 }
 
 // A plate 100 x 100 x 5 with a 3 x 3 grid of holes of radius 4.
-BODY* punched_plate()
+BODY* plate_with_nine_holes()
 {
     BODY* plate = nullptr;
     EXPECT_TRUE(api_solid_block({0, 0, 0}, {100, 100, 5}, plate).ok());
@@ -51,7 +51,7 @@ std::vector<key> sorted_points(const face_facets& f)
 TEST(facet_reuse, an_edit_remeshes_only_the_faces_it_changed)
 {
     clear_facet_cache();
-    BODY* plate = punched_plate();
+    BODY* plate = plate_with_nine_holes();
     std::shared_ptr<const body_facets> before, after;
     ASSERT_TRUE(api_facet_body(plate, 0.05, before).ok());
     EXPECT_EQ(before->faces_meshed, static_cast<int>(before->faces.size()));
@@ -86,7 +86,7 @@ TEST(facet_reuse, an_edit_remeshes_only_the_faces_it_changed)
 TEST(facet_reuse, kept_facets_point_at_the_faces_of_the_changed_body)
 {
     clear_facet_cache();
-    BODY* plate = punched_plate();
+    BODY* plate = plate_with_nine_holes();
     std::shared_ptr<const body_facets> before, after;
     ASSERT_TRUE(api_facet_body(plate, 0.05, before).ok());
     ASSERT_TRUE(api_subtract(pin(65, 65), plate).ok());
@@ -112,7 +112,7 @@ TEST(facet_reuse, meshes_are_closed_and_no_worse_than_the_default_triangulator)
     ASSERT_TRUE(api_solid_block({0, 0, 0}, {40, 20, 5}, close_holes).ok());
     ASSERT_TRUE(api_subtract(pin(10, 10), close_holes).ok());
     ASSERT_TRUE(api_subtract(pin(18.2, 10), close_holes).ok());
-    for (BODY* body : {punched_plate(), close_holes}) {
+    for (BODY* body : {plate_with_nine_holes(), close_holes}) {
         for (double chord : {0.5, 0.05}) {
             std::shared_ptr<const body_facets> facets;
             ASSERT_TRUE(api_facet_body(body, chord, facets).ok());

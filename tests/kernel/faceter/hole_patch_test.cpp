@@ -41,7 +41,7 @@ BODY* pin(centre c)
 
 // A plate 136 x 136 x 5 with a 5 x 5 grid of holes of radius 4, 24 apart
 // and 16 from the sides.
-BODY* punched_plate()
+BODY* plate_with_twenty_five_holes()
 {
     BODY* plate = nullptr;
     EXPECT_TRUE(api_solid_block({0, 0, 0}, {side, side, thickness}, plate).ok());
@@ -139,7 +139,7 @@ class hole_patch : public testing::TestWithParam<added_holes> {};
 TEST_P(hole_patch, keeps_the_mesh_but_round_the_new_holes)
 {
     clear_facet_cache();
-    BODY* plate = punched_plate();
+    BODY* plate = plate_with_twenty_five_holes();
     std::shared_ptr<const body_facets> before, after;
     ASSERT_TRUE(api_facet_body(plate, chord, before).ok());
     for (const centre& c : GetParam().at)

@@ -8,7 +8,6 @@
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
 const double kHalfRoot2 = std::sqrt(0.5);
 
 // The rational quadratic quarter of the unit circle, knots in the short form.
@@ -32,8 +31,8 @@ TEST(Bs3Curve, RationalQuarterCircleIsExact)
         EXPECT_NEAR(distance_to_point(pos, SPAposition()), 1.0, 1e-14) << t;
         EXPECT_NEAR(d1 % (pos - SPAposition()), 0.0, 1e-13) << "tangent " << t;
     }
-    EXPECT_NEAR(arc.length(0, 1), kPi / 2, 1e-9);
-    EXPECT_NEAR(arc.length(1, 0), -kPi / 2, 1e-9);
+    EXPECT_NEAR(arc.length(0, 1), std::numbers::pi / 2, 1e-9);
+    EXPECT_NEAR(arc.length(1, 0), -std::numbers::pi / 2, 1e-9);
     EXPECT_FALSE(arc.closed());
     EXPECT_FALSE(arc.periodic());
 
@@ -139,7 +138,7 @@ TEST(Bs3Curve, InterpolationPassesThroughThePointsWithTheEndTangents)
 {
     std::vector<SPAposition> points;
     for (int i = 0; i <= 6; ++i)
-        points.emplace_back(std::cos(i * kPi / 12), std::sin(i * kPi / 12), 0.1 * i);
+        points.emplace_back(std::cos(i * std::numbers::pi / 12), std::sin(i * std::numbers::pi / 12), 0.1 * i);
     const SPAvector start(0, 1, 0), end(-1, 0, 0);
     intcurve c(bs3_curve_interp(static_cast<int>(points.size()), points.data(), &start, &end));
     ASSERT_NE(c.cur(), nullptr);

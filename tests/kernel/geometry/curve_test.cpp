@@ -5,27 +5,12 @@
 #include <numbers>
 #include <string>
 
+#include "geometry_test_support.h"
 #include "platform/kernel/geometry/ellipse.h"
 #include "platform/kernel/geometry/intcurve.h"
 #include "platform/kernel/geometry/straight.h"
 
 namespace {
-
-constexpr double kPi = std::numbers::pi;
-
-void expect_near(const SPAposition& a, const SPAposition& b, double tol, const std::string& what = "")
-{
-    EXPECT_NEAR(a.x(), b.x(), tol) << what;
-    EXPECT_NEAR(a.y(), b.y(), tol) << what;
-    EXPECT_NEAR(a.z(), b.z(), tol) << what;
-}
-
-void expect_near(const SPAvector& a, const SPAvector& b, double tol, const std::string& what = "")
-{
-    EXPECT_NEAR(a.x(), b.x(), tol) << what;
-    EXPECT_NEAR(a.y(), b.y(), tol) << what;
-    EXPECT_NEAR(a.z(), b.z(), tol) << what;
-}
 
 TEST(Straight, EvaluatesWithItsParameterScale)
 {
@@ -56,7 +41,10 @@ TEST(Ellipse, CircleQuarterPointsDerivativesAndCircumference)
     const struct {
         double t;
         SPAposition pos;
-    } quarters[] = {{0, {6, 1, 0}}, {kPi / 2, {1, 6, 0}}, {kPi, {-4, 1, 0}}, {-kPi / 2, {1, -4, 0}}};
+    } quarters[] = {{0, {6, 1, 0}},
+                    {std::numbers::pi / 2, {1, 6, 0}},
+                    {std::numbers::pi, {-4, 1, 0}},
+                    {-std::numbers::pi / 2, {1, -4, 0}}};
     for (const auto& q : quarters) {
         SPAposition pos;
         SPAvector d1, d2;
@@ -66,12 +54,12 @@ TEST(Ellipse, CircleQuarterPointsDerivativesAndCircumference)
         EXPECT_NEAR(d1 % (pos - circle.centre), 0.0, 1e-12);
         expect_near(d2, -(pos - circle.centre), 1e-12, "centripetal");
     }
-    EXPECT_NEAR(circle.length(-kPi, kPi), 10 * kPi, 1e-9);
-    EXPECT_NEAR(circle.length(0, kPi / 3), 5 * kPi / 3, 1e-12);
+    EXPECT_NEAR(circle.length(-std::numbers::pi, std::numbers::pi), 10 * std::numbers::pi, 1e-9);
+    EXPECT_NEAR(circle.length(0, std::numbers::pi / 3), 5 * std::numbers::pi / 3, 1e-12);
     EXPECT_TRUE(circle.closed());
     EXPECT_TRUE(circle.periodic());
-    EXPECT_NEAR(circle.param_period(), 2 * kPi, 1e-15);
-    EXPECT_NEAR(circle.param_range().start_pt(), -kPi, 1e-15);
+    EXPECT_NEAR(circle.param_period(), 2 * std::numbers::pi, 1e-15);
+    EXPECT_NEAR(circle.param_range().start_pt(), -std::numbers::pi, 1e-15);
 }
 
 TEST(Ellipse, EllipseQuarterPointsAndPerimeter)
@@ -81,10 +69,10 @@ TEST(Ellipse, EllipseQuarterPointsAndPerimeter)
     const ellipse e(SPAposition(0, 0, 0), normal, SPAvector(2, 0, 0), 0.5);
     const SPAvector minor = 0.5 * (normal * SPAvector(2, 0, 0));
     expect_near(e.eval_position(0), SPAposition(2, 0, 0), 1e-15);
-    expect_near(e.eval_position(kPi / 2), SPAposition() + minor, 1e-15);
+    expect_near(e.eval_position(std::numbers::pi / 2), SPAposition() + minor, 1e-15);
     EXPECT_NEAR(minor.len(), 1.0, 1e-15);
-    EXPECT_NEAR(e.length(-kPi, kPi), 9.68844822054767619842850319639, 1e-9);
-    EXPECT_NEAR(e.length(0, kPi / 2), 9.68844822054767619842850319639 / 4, 1e-9);
+    EXPECT_NEAR(e.length(-std::numbers::pi, std::numbers::pi), 9.68844822054767619842850319639, 1e-9);
+    EXPECT_NEAR(e.length(0, std::numbers::pi / 2), 9.68844822054767619842850319639 / 4, 1e-9);
 }
 
 TEST(Ellipse, PointInversionRoundTrips)
@@ -110,8 +98,8 @@ TEST(Ellipse, PointInversionRoundTrips)
         }
     // Parameters come back in the principal range.
     const ellipse& circle = shapes[0];
-    EXPECT_NEAR(circle.param(circle.eval_position(kPi)), -kPi, 1e-12);
-    EXPECT_NEAR(circle.param(circle.eval_position(7.0)), 7.0 - 2 * kPi, 1e-12);
+    EXPECT_NEAR(circle.param(circle.eval_position(std::numbers::pi)), -std::numbers::pi, 1e-12);
+    EXPECT_NEAR(circle.param(circle.eval_position(7.0)), 7.0 - 2 * std::numbers::pi, 1e-12);
     EXPECT_TRUE(circle.test_point_tol(SPAposition(5 + 0.9e-6, 2, 3)));
     EXPECT_FALSE(circle.test_point_tol(SPAposition(5 + 1.1e-6, 2, 3)));
 }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "geometry_test_support.h"
 #include "platform/kernel/geometry/cone.h"
 #include "platform/kernel/geometry/plane.h"
 #include "platform/kernel/geometry/sphere.h"
@@ -14,20 +15,6 @@
 #include "platform/kernel/geometry/torus.h"
 
 namespace {
-
-constexpr double kPi = std::numbers::pi;
-
-void expect_near(const SPAvector& a, const SPAvector& b, double tol, const std::string& what)
-{
-    EXPECT_NEAR(a.x(), b.x(), tol) << what;
-    EXPECT_NEAR(a.y(), b.y(), tol) << what;
-    EXPECT_NEAR(a.z(), b.z(), tol) << what;
-}
-
-void expect_near(const SPAposition& a, const SPAposition& b, double tol, const std::string& what)
-{
-    expect_near(a - SPAposition(), b - SPAposition(), tol, what);
-}
 
 // The rational quarter cylinder r = 10, height 10, as SAT files store it:
 // u runs round the arc, v up the axis.
@@ -256,17 +243,17 @@ TEST(Cone, CylinderAlongX)
 {
     // Radius 3 along +x: P(u, v) = (3u, 3 cos v, 3 sin v).
     const cone cyl(ellipse(SPAposition(), SPAunit_vector(1, 0, 0), SPAvector(0, 3, 0)), 0.0, 1.0, 3.0);
-    expect_near(cyl.eval_position(SPApar_pos(2, kPi / 2)), SPAposition(6, 0, 3), 1e-15, "point");
+    expect_near(cyl.eval_position(SPApar_pos(2, std::numbers::pi / 2)), SPAposition(6, 0, 3), 1e-15, "point");
     expect_near(cyl.eval_normal(SPApar_pos(0, 0)), SPAvector(0, 1, 0), 1e-15, "outward normal");
     EXPECT_TRUE(cyl.cylinder());
     EXPECT_TRUE(cyl.param_range_u().infinite());
     EXPECT_TRUE(cyl.periodic_v());
     EXPECT_TRUE(cyl.closed_v());
     EXPECT_FALSE(cyl.closed_u());
-    EXPECT_NEAR(cyl.param_period_v(), 2 * kPi, 1e-15);
-    EXPECT_NEAR(cyl.param(SPAposition(1, 0, -3)).v, -kPi / 2, 1e-15);
-    EXPECT_NEAR(cyl.param(SPAposition(1, -3, 1e-17)).v, -kPi, 1e-15) << "v = pi answers as -pi";
-    EXPECT_NEAR(cyl.param(SPAposition(1, -3, -1e-17)).v, -kPi, 1e-15);
+    EXPECT_NEAR(cyl.param_period_v(), 2 * std::numbers::pi, 1e-15);
+    EXPECT_NEAR(cyl.param(SPAposition(1, 0, -3)).v, -std::numbers::pi / 2, 1e-15);
+    EXPECT_NEAR(cyl.param(SPAposition(1, -3, 1e-17)).v, -std::numbers::pi, 1e-15) << "v = pi answers as -pi";
+    EXPECT_NEAR(cyl.param(SPAposition(1, -3, -1e-17)).v, -std::numbers::pi, 1e-15);
     EXPECT_NEAR(cyl.param(SPAposition(1, -5, 0)).u, 1.0 / 3.0, 1e-15);
 
     const cone hole(cyl.base, 0.0, -1.0, 3.0);
@@ -293,15 +280,15 @@ TEST(Cone, ThirtyDegreeCone)
 TEST(Sphere, NormalsPolesAndRanges)
 {
     const sphere s(SPAposition(0, 0, 0), 10.0);
-    expect_near(s.eval_position(SPApar_pos(kPi / 2, 1.0)), SPAposition(0, 0, 10), 1e-14, "pole");
-    expect_near(s.eval_position(SPApar_pos(0, kPi / 2)), SPAposition(0, 10, 0), 1e-14, "equator");
+    expect_near(s.eval_position(SPApar_pos(std::numbers::pi / 2, 1.0)), SPAposition(0, 0, 10), 1e-14, "pole");
+    expect_near(s.eval_position(SPApar_pos(0, std::numbers::pi / 2)), SPAposition(0, 10, 0), 1e-14, "equator");
     expect_near(s.eval_normal(SPApar_pos(0.3, 0.4)), (s.eval_position(SPApar_pos(0.3, 0.4)) - SPAposition()) / 10.0,
                 1e-15, "radial");
-    EXPECT_NEAR(s.param(SPAposition(0, 0, -3)).u, -kPi / 2, 1e-15);
+    EXPECT_NEAR(s.param(SPAposition(0, 0, -3)).u, -std::numbers::pi / 2, 1e-15);
     EXPECT_EQ(s.param(SPAposition(0, 0, -3)).v, 0.0) << "any longitude fits at a pole; 0 is chosen";
     EXPECT_FALSE(s.periodic_u());
     EXPECT_TRUE(s.periodic_v());
-    EXPECT_NEAR(s.param_range_u().length(), kPi, 1e-15);
+    EXPECT_NEAR(s.param_range_u().length(), std::numbers::pi, 1e-15);
     EXPECT_TRUE(s.test_point_tol(SPAposition(6, 8, 0)));
 }
 
@@ -309,9 +296,11 @@ TEST(Torus, PointsNormalsAndLemonRange)
 {
     const torus t(SPAposition(), SPAunit_vector(0, 0, 1), 5.0, 1.0, SPAunit_vector(1, 0, 0));
     expect_near(t.eval_position(SPApar_pos(0, 0)), SPAposition(6, 0, 0), 1e-15, "outer equator");
-    expect_near(t.eval_position(SPApar_pos(kPi / 2, 0)), SPAposition(5, 0, 1), 1e-15, "top");
-    expect_near(t.eval_position(SPApar_pos(kPi, kPi / 2)), SPAposition(0, 4, 0), 1e-14, "inner equator");
-    expect_near(t.eval_normal(SPApar_pos(kPi, 0)), SPAvector(-1, 0, 0), 1e-15, "inner normal faces the axis");
+    expect_near(t.eval_position(SPApar_pos(std::numbers::pi / 2, 0)), SPAposition(5, 0, 1), 1e-15, "top");
+    expect_near(t.eval_position(SPApar_pos(std::numbers::pi, std::numbers::pi / 2)), SPAposition(0, 4, 0), 1e-14,
+                "inner equator");
+    expect_near(t.eval_normal(SPApar_pos(std::numbers::pi, 0)), SPAvector(-1, 0, 0), 1e-15,
+                "inner normal faces the axis");
     EXPECT_TRUE(t.periodic_u() && t.periodic_v());
 
     const torus lemon(SPAposition(), SPAunit_vector(0, 0, 1), -0.5, 1.0);

@@ -9,8 +9,6 @@
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
-
 void expect_near(const SPAposition& actual, const SPAposition& expected, const std::string& what)
 {
     EXPECT_NEAR(actual.x(), expected.x(), 1e-12) << what;
@@ -54,11 +52,12 @@ std::vector<TransfCase> constructor_cases()
     return {
         {"identity", SPAtransf(), p, p, false, false, false},
         {"translate", translate_transf(SPAvector(1, 2, 3)), p, SPAposition(2, 4, 6), false, false, false},
-        {"rotate 90 about z", rotate_transf(kPi / 2, SPAvector(0, 0, 1)), p, SPAposition(-2, 1, 3), true, false, false},
-        {"rotate 120 about diagonal", rotate_transf(2 * kPi / 3, SPAvector(1, 1, 1)), p, SPAposition(3, 1, 2), true,
+        {"rotate 90 about z", rotate_transf(std::numbers::pi / 2, SPAvector(0, 0, 1)), p, SPAposition(-2, 1, 3), true,
          false, false},
-        {"rotate about unnormalised axis", rotate_transf(kPi, SPAvector(0, 5, 0)), p, SPAposition(-1, 2, -3), true,
-         false, false},
+        {"rotate 120 about diagonal", rotate_transf(2 * std::numbers::pi / 3, SPAvector(1, 1, 1)), p,
+         SPAposition(3, 1, 2), true, false, false},
+        {"rotate about unnormalised axis", rotate_transf(std::numbers::pi, SPAvector(0, 5, 0)), p,
+         SPAposition(-1, 2, -3), true, false, false},
         {"scale 2", scale_transf(2), p, SPAposition(2, 4, 6), false, false, false},
         {"scale -1 is a point reflection", scale_transf(-1), p, SPAposition(-1, -2, -3), true, true, false},
         {"mirror in xy", reflect_transf(SPAvector(0, 0, 2)), p, SPAposition(1, 2, -3), false, true, false},
@@ -84,8 +83,8 @@ TEST(SpaTransf, ConstructorsMapPointsAndSetFlags)
 
 TEST(SpaTransf, VectorsIgnoreTranslationAndUnitVectorsStayUnit)
 {
-    const SPAtransf t =
-        scale_transf(3) * rotate_transf(kPi / 2, SPAvector(0, 0, 1)) * translate_transf(SPAvector(5, 5, 5));
+    const SPAtransf t = scale_transf(3) * rotate_transf(std::numbers::pi / 2, SPAvector(0, 0, 1)) *
+                        translate_transf(SPAvector(5, 5, 5));
     EXPECT_TRUE(is_equal(SPAvector(1, 0, 0) * t, SPAvector(0, 3, 0), 1e-12));
     const SPAunit_vector u = SPAunit_vector(1, 0, 0) * t;
     EXPECT_NEAR(u.len(), 1.0, 1e-15);
@@ -96,7 +95,7 @@ TEST(SpaTransf, VectorsIgnoreTranslationAndUnitVectorsStayUnit)
 
 TEST(SpaTransf, CompositionAppliesTheLeftOperandFirst)
 {
-    const SPAtransf turn = rotate_transf(kPi / 2, SPAvector(0, 0, 1));
+    const SPAtransf turn = rotate_transf(std::numbers::pi / 2, SPAvector(0, 0, 1));
     const SPAtransf shift = translate_transf(SPAvector(1, 0, 0));
     const SPAposition p(1, 0, 0);
     expect_near(p * (turn * shift), SPAposition(1, 1, 0), "turn then shift");
@@ -123,12 +122,12 @@ TEST(SpaTransf, CompositionSetsFlagsFromTheResult)
 {
     const SPAtransf mirror_z = reflect_transf(SPAvector(0, 0, 1));
     const SPAtransf mirror_x = reflect_transf(SPAvector(1, 0, 0));
-    const SPAtransf turn = rotate_transf(kPi / 3, SPAvector(0, 0, 1));
+    const SPAtransf turn = rotate_transf(std::numbers::pi / 3, SPAvector(0, 0, 1));
     const SPAtransf shear = shear_transf(1, 0, 0);
     const CompositionFlagCase cases[] = {
         {"mirror twice", mirror_z * mirror_z, false, false, false, true},
         {"two mirrors make a turn", mirror_z * mirror_x, true, false, false, false},
-        {"turn and back", turn * rotate_transf(-kPi / 3, SPAvector(0, 0, 1)), false, false, false, true},
+        {"turn and back", turn * rotate_transf(-std::numbers::pi / 3, SPAvector(0, 0, 1)), false, false, false, true},
         {"turn then mirror", turn * mirror_z, true, true, false, false},
         {"mirror then shift", mirror_x * translate_transf(SPAvector(1, 2, 3)), false, true, false, false},
         {"shear then turn", shear * turn, true, false, true, false},
@@ -222,13 +221,13 @@ TEST(SpaTransf, EqualityWithinTolerance)
     EXPECT_FALSE(id == translate_transf(SPAvector(1.1e-6, 0, 0)));
     EXPECT_TRUE(id == rotate_transf(0.5e-10, SPAvector(0, 0, 1)));
     EXPECT_FALSE(id == rotate_transf(2e-10, SPAvector(0, 0, 1)));
-    EXPECT_TRUE(rotate_transf(2 * kPi, SPAvector(1, 2, 3)).identity());
+    EXPECT_TRUE(rotate_transf(2 * std::numbers::pi, SPAvector(1, 2, 3)).identity());
 }
 
 TEST(SpaTransf, BoxTransformHoldsTheMovedCorners)
 {
     const SPAbox box(SPAposition(0, 0, 0), SPAposition(2, 1, 1));
-    const SPAbox turned = box * rotate_transf(kPi / 2, SPAvector(0, 0, 1));
+    const SPAbox turned = box * rotate_transf(std::numbers::pi / 2, SPAvector(0, 0, 1));
     expect_near(turned.low(), SPAposition(-1, 0, 0), "low");
     expect_near(turned.high(), SPAposition(0, 2, 1), "high");
     EXPECT_TRUE((SPAbox() * scale_transf(2)).empty());

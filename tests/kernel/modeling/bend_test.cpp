@@ -15,12 +15,10 @@
 
 namespace {
 
-constexpr double pi = std::numbers::pi;
-
 // A bend of a plate lying between z = -t and z = 0 about an axis along y
 // through x = x0, with K-factor 0.5 (neutral surface at mid-thickness).
 struct plate_bend {
-    double x0 = 10, inner_radius = 2, thickness = 1, angle = pi / 2;
+    double x0 = 10, inner_radius = 2, thickness = 1, angle = std::numbers::pi / 2;
     bool upwards = true;
 
     double neutral_radius() const { return inner_radius + thickness / 2; }
@@ -99,9 +97,11 @@ plate_bend bend_of(double inner_radius, double thickness, double angle, bool upw
 }
 
 const strip_case strip_cases[] = {
-    {"right_angle_up", bend_of(2, 1, pi / 2, true)},   {"right_angle_down", bend_of(2, 1, pi / 2, false)},
-    {"shallow_thin", bend_of(5, 0.5, pi / 6, true)},   {"beyond_half_turn", bend_of(1, 2, 2 * pi / 3, false)},
-    {"tight_radius", bend_of(0.1, 1.5, pi / 2, true)},
+    {"right_angle_up", bend_of(2, 1, std::numbers::pi / 2, true)},
+    {"right_angle_down", bend_of(2, 1, std::numbers::pi / 2, false)},
+    {"shallow_thin", bend_of(5, 0.5, std::numbers::pi / 6, true)},
+    {"beyond_half_turn", bend_of(1, 2, 2 * std::numbers::pi / 3, false)},
+    {"tight_radius", bend_of(0.1, 1.5, std::numbers::pi / 2, true)},
 };
 
 class strip_bend : public ::testing::TestWithParam<strip_case> {};
@@ -179,7 +179,7 @@ TEST(bend, hole_across_the_start_of_the_zone_keeps_the_volume)
     ASSERT_TRUE(api_solid_cylinder_cone({11, 5, -2}, {11, 5, 1}, 2, 2, 2, nullptr, pin).ok());
     ASSERT_TRUE(api_subtract(pin, body).ok());
     const double before = volume_of(body);
-    EXPECT_NEAR(before, 300 - pi * 4, 1e-9);
+    EXPECT_NEAR(before, 300 - std::numbers::pi * 4, 1e-9);
 
     plate_bend b;
     const outcome r = b.apply(body);
@@ -224,13 +224,13 @@ struct refused_case {
 
 const refused_case refused_cases[] = {
     {"zero_angle", {10, 0, -0.5}, {0, 1, 0}, {0, 0, 1}, 2.5, 0, -1},
-    {"full_turn", {10, 0, -0.5}, {0, 1, 0}, {0, 0, 1}, 2.5, 2 * pi, -1},
-    {"negative_radius", {10, 0, -0.5}, {0, 1, 0}, {0, 0, 1}, -2.5, pi / 2, -1},
-    {"radius_inside_the_plate", {10, 0, -0.5}, {0, 1, 0}, {0, 0, 1}, 0.3, pi / 2, -1},
-    {"axis_along_the_direction", {10, 0, -0.5}, {0, 0, 1}, {0, 0, 1}, 2.5, pi / 2, -1},
-    {"zone_beyond_the_body", {100, 0, -0.5}, {0, 1, 0}, {0, 0, 1}, 2.5, pi / 2, -1},
-    {"limited_width", {10, 0, -0.5}, {0, 1, 0}, {0, 0, 1}, 2.5, pi / 2, 3},
-    {"across_the_thickness", {10, 0, -0.5}, {0, 0, 1}, {1, 0, 0}, 2.5, pi / 2, -1},
+    {"full_turn", {10, 0, -0.5}, {0, 1, 0}, {0, 0, 1}, 2.5, 2 * std::numbers::pi, -1},
+    {"negative_radius", {10, 0, -0.5}, {0, 1, 0}, {0, 0, 1}, -2.5, std::numbers::pi / 2, -1},
+    {"radius_inside_the_plate", {10, 0, -0.5}, {0, 1, 0}, {0, 0, 1}, 0.3, std::numbers::pi / 2, -1},
+    {"axis_along_the_direction", {10, 0, -0.5}, {0, 0, 1}, {0, 0, 1}, 2.5, std::numbers::pi / 2, -1},
+    {"zone_beyond_the_body", {100, 0, -0.5}, {0, 1, 0}, {0, 0, 1}, 2.5, std::numbers::pi / 2, -1},
+    {"limited_width", {10, 0, -0.5}, {0, 1, 0}, {0, 0, 1}, 2.5, std::numbers::pi / 2, 3},
+    {"across_the_thickness", {10, 0, -0.5}, {0, 0, 1}, {1, 0, 0}, 2.5, std::numbers::pi / 2, -1},
 };
 
 class refused_bend : public ::testing::TestWithParam<refused_case> {};

@@ -21,8 +21,6 @@
 
 namespace {
 
-constexpr double pi = std::numbers::pi;
-
 // One face without loops on the surface, as a solid body.
 BODY* whole_surface_body(SURFACE* surface)
 {
@@ -82,13 +80,15 @@ std::vector<closed_case> closed_cases()
              EXPECT_TRUE(api_solid_sphere(SPAposition(0, 0, 0), 10, b).ok());
              return b;
          },
-         4.0 / 3.0 * pi * 1000.0,
+         4.0 / 3.0 * std::numbers::pi * 1000.0,
          [](const SPAposition& p) { return std::fabs((p - SPAposition(0, 0, 0)).len() - 10); }},
         {"torus",
          [] { return whole_surface_body(new TORUS(torus(SPAposition(0, 0, 0), SPAunit_vector(0, 0, 1), 6.0, 2.0))); },
-         2 * pi * pi * 6.0 * 4.0, [](const SPAposition& p) { return torus_gap(p, 6.0, 2.0); }},
+         2 * std::numbers::pi * std::numbers::pi * 6.0 * 4.0,
+         [](const SPAposition& p) { return torus_gap(p, 6.0, 2.0); }},
         {"bspline_tube", [] { return whole_surface_body(new SPLINE(spline(nurbs_torus(6.0, 2.0)))); },
-         2 * pi * pi * 6.0 * 4.0, [](const SPAposition& p) { return torus_gap(p, 6.0, 2.0); }},
+         2 * std::numbers::pi * std::numbers::pi * 6.0 * 4.0,
+         [](const SPAposition& p) { return torus_gap(p, 6.0, 2.0); }},
     };
 }
 
@@ -184,7 +184,7 @@ TEST(ClosedSurface, BlockCutFromASphereLeavesSevenEighths)
     BODY* tool = box(SPAposition(0, 0, 0), SPAposition(20, 20, 20));
     const outcome r = api_subtract(tool, blank);
     ASSERT_TRUE(r.ok()) << r.message();
-    const double sphere = 4.0 / 3.0 * pi * 1000.0;
+    const double sphere = 4.0 / 3.0 * std::numbers::pi * 1000.0;
     EXPECT_NEAR(volume_of(blank), 7.0 / 8.0 * sphere, 1e-6 * sphere);
     for (FACE* f : faces_of(blank))
         EXPECT_NE(f->loop(), nullptr) << "a cut face has a boundary";
@@ -206,7 +206,7 @@ TEST(ClosedSurface, UntouchedSphereComesBackWithoutLoops)
             EXPECT_EQ(f->loop(), nullptr);
         }
     EXPECT_EQ(spheres, 1);
-    EXPECT_NEAR(volume_of(blank), 4.0 / 3.0 * pi * 1000.0 + 1000.0, 1e-6 * 5000.0);
+    EXPECT_NEAR(volume_of(blank), 4.0 / 3.0 * std::numbers::pi * 1000.0 + 1000.0, 1e-6 * 5000.0);
     api_delent(blank);
 }
 

@@ -9,8 +9,6 @@
 
 namespace {
 
-constexpr double pi = std::numbers::pi;
-
 double wire_length(BODY* wire)
 {
     double length = 0;
@@ -64,7 +62,7 @@ TEST(planar_slice, cylinder_section_is_a_circle)
     BODY* wire = nullptr;
     const outcome r = api_planar_slice(c, {0, 0, 1}, {0, 0, 1}, wire);
     ASSERT_TRUE(r.ok()) << r.message();
-    EXPECT_NEAR(wire_length(wire), 2 * pi * 3, 1e-6);
+    EXPECT_NEAR(wire_length(wire), 2 * std::numbers::pi * 3, 1e-6);
     api_delent(wire);
     api_delent(c);
 }
@@ -134,7 +132,7 @@ TEST(split_face, cylinder_side_splits_along_u_and_v)
         EXPECT_EQ(faces_of(c).size(), 4u) << split_u;
         EXPECT_GT(count_of(api_get_edges, c), edges_before);
         EXPECT_NEAR(area_of(c), before, 1e-6);
-        EXPECT_NEAR(volume_of(c), pi * 9 * 4, 1e-6);
+        EXPECT_NEAR(volume_of(c), std::numbers::pi * 9 * 4, 1e-6);
         api_delent(c);
     }
 }

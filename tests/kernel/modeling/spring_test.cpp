@@ -10,8 +10,6 @@
 
 namespace {
 
-constexpr double pi = std::numbers::pi;
-
 struct spring_case {
     const char* name;
     bool right_handed;
@@ -19,11 +17,11 @@ struct spring_case {
 };
 
 const spring_case spring_cases[] = {
-    {"one_turn", true, {4}, {2 * pi}},
-    {"left_handed", false, {4}, {2 * pi}},
-    {"whole_and_partial_turns", true, {3, 3, 3}, {2 * pi, 2 * pi, pi / 3}},
-    {"changing_pitch", true, {2, 6}, {pi, 3 * pi}},
-    {"flat_coil", true, {0}, {pi}},
+    {"one_turn", true, {4}, {2 * std::numbers::pi}},
+    {"left_handed", false, {4}, {2 * std::numbers::pi}},
+    {"whole_and_partial_turns", true, {3, 3, 3}, {2 * std::numbers::pi, 2 * std::numbers::pi, std::numbers::pi / 3}},
+    {"changing_pitch", true, {2, 6}, {std::numbers::pi, 3 * std::numbers::pi}},
+    {"flat_coil", true, {0}, {std::numbers::pi}},
 };
 
 class spring : public ::testing::TestWithParam<spring_case> {};
@@ -43,7 +41,7 @@ TEST_P(spring, follows_the_helix_of_each_section)
 
     double turn = 0, rise = 0, length = 0;
     for (std::size_t i = 0; i < c.pitches.size(); ++i) {
-        const double dv = c.pitches[i] * c.angles[i] / (2 * pi);
+        const double dv = c.pitches[i] * c.angles[i] / (2 * std::numbers::pi);
         turn += c.angles[i];
         rise += dv;
         length += std::hypot(radius * c.angles[i], dv);
@@ -62,7 +60,7 @@ TEST_P(spring, follows_the_helix_of_each_section)
         EXPECT_NEAR(std::hypot(p.x() - 1, p.y() - 2), radius, 1e-7);
         const double angle = std::atan2(hand * (p.y() - 2), p.x() - 1);
         double step = angle - last_angle;
-        step -= 2 * pi * std::round(step / (2 * pi));
+        step -= 2 * std::numbers::pi * std::round(step / (2 * std::numbers::pi));
         EXPECT_GT(step, 0);
         last_angle = angle;
     }
@@ -74,8 +72,8 @@ INSTANTIATE_TEST_SUITE_P(cases, spring, ::testing::ValuesIn(spring_cases),
 
 TEST(spring, refuses_bad_input)
 {
-    const double pitch[] = {4}, angle[] = {2 * pi}, zero_angle[] = {0}, transition[] = {1};
-    const double two_pitches[] = {4, 4}, two_angles[] = {2 * pi, 2 * pi};
+    const double pitch[] = {4}, angle[] = {2 * std::numbers::pi}, zero_angle[] = {0}, transition[] = {1};
+    const double two_pitches[] = {4, 4}, two_angles[] = {2 * std::numbers::pi, 2 * std::numbers::pi};
     EDGE* edge = nullptr;
     EXPECT_EQ(
         api_edge_spring({0, 0, 0}, {0, 0, 0}, {1, 0, 0}, true, 1, pitch, angle, nullptr, nullptr, edge).error_number(),
@@ -97,7 +95,7 @@ TEST(spring, refuses_bad_input)
 }
 
 // A wire body of one helical turn about the z axis from (radius, 0, 0).
-BODY* helix_path(double radius, double pitch, double angle = 2 * pi)
+BODY* helix_path(double radius, double pitch, double angle = 2 * std::numbers::pi)
 {
     EDGE* edge = nullptr;
     EXPECT_TRUE(
@@ -143,7 +141,7 @@ TEST(rails, sweep_a_radial_line_into_a_helicoid)
 {
     // A whole turn and a quarter, the helix edge itself as the path.
     const double r0 = 1, width = 3, pitch = 4;
-    const double pitches[] = {pitch, pitch}, angles[] = {2 * pi, pi / 2};
+    const double pitches[] = {pitch, pitch}, angles[] = {2 * std::numbers::pi, std::numbers::pi / 2};
     EDGE* helix = nullptr;
     ASSERT_TRUE(
         api_edge_spring({0, 0, 0}, {0, 0, 7}, {r0, 0, 0}, true, 2, pitches, angles, nullptr, nullptr, helix).ok());
@@ -161,12 +159,12 @@ TEST(rails, sweep_a_radial_line_into_a_helicoid)
     ASSERT_TRUE(r.ok()) << r.message();
     // Area of a helicoid between radii a and b turning by phi:
     // phi * integral of sqrt(r^2 + c^2) dr, c = pitch / 2 pi.
-    const double c = pitch / (2 * pi);
+    const double c = pitch / (2 * std::numbers::pi);
     auto primitive = [c](double x) {
         const double q = std::sqrt(x * x + c * c);
         return (x * q + c * c * std::log(x + q)) / 2;
     };
-    EXPECT_NEAR(area_of(sheet), 2.5 * pi * (primitive(r0 + width) - primitive(r0)), 1e-4);
+    EXPECT_NEAR(area_of(sheet), 2.5 * std::numbers::pi * (primitive(r0 + width) - primitive(r0)), 1e-4);
     api_delent(sheet);
     api_delent(helix);
 }
@@ -183,7 +181,7 @@ TEST(rails, sweep_a_meridian_rectangle_into_a_coil)
     BODY* solid = nullptr;
     const outcome r = api_sweep_with_options(faces_of(profile).front(), path, &opts, solid);
     ASSERT_TRUE(r.ok()) << r.message();
-    EXPECT_NEAR(volume_of(solid), 2 * pi * 2.5, 1e-4);
+    EXPECT_NEAR(volume_of(solid), 2 * std::numbers::pi * 2.5, 1e-4);
 
     // Rails belong to path sweeps only.
     EXPECT_EQ(api_sweep_with_options(faces_of(solid).front(), SPAvector(0, 0, 1), &opts, solid).error_number(),

@@ -9,8 +9,6 @@
 
 namespace {
 
-constexpr double pi = std::numbers::pi;
-
 VERTEX* vertex_at(BODY* body, const SPAposition& p)
 {
     ENTITY_LIST vertices;
@@ -104,11 +102,12 @@ BODY* ring_profile() { return polygon_sheet({{5, 0, 0}, {7, 0, 0}, {7, 0, 2}, {5
 
 TEST(face_sweep, about_an_axis_makes_a_ring)
 {
-    for (double angle : {2 * pi, pi, -pi / 2}) {
+    for (double angle : {2 * std::numbers::pi, std::numbers::pi, -std::numbers::pi / 2}) {
         BODY* body = ring_profile();
         const outcome r = api_sw_face_axis(faces_of(body).front(), 1, {0, 0, 0}, {0, 0, 1}, angle, 0, 0.0, 2);
         ASSERT_TRUE(r.ok()) << r.message();
-        EXPECT_NEAR(volume_of(body), std::abs(angle) / (2 * pi) * pi * (49 - 25) * 2, 1e-6) << angle;
+        EXPECT_NEAR(volume_of(body), std::abs(angle) / (2 * std::numbers::pi) * std::numbers::pi * (49 - 25) * 2, 1e-6)
+            << angle;
         api_delent(body);
     }
 }

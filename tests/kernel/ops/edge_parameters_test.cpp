@@ -30,13 +30,6 @@ EDGE* reversed_quarter_arc()
     return reversed_edge(circle, on_circle(5, pi / 2), on_circle(5, 0));
 }
 
-EDGE* arc(double start, double end)
-{
-    EDGE* e = nullptr;
-    EXPECT_TRUE(api_curve_arc({0, 0, 0}, 5.0, start, end, e).ok());
-    return e;
-}
-
 EDGE* elliptical_arc(double start, double end)
 {
     EDGE* e = nullptr;
@@ -76,11 +69,11 @@ TEST(EdgeParamRange, ClosedFormsPerCurve)
              return e;
          },
          0, 10, 10, false},
-        {"first quarter arc", [] { return arc(0, pi / 2); }, 0, pi / 2, pi / 2, false},
-        {"second quarter arc", [] { return arc(pi / 2, pi); }, pi / 2, pi, pi / 2, false},
+        {"first quarter arc", [] { return radius_five_arc(0, pi / 2); }, 0, pi / 2, pi / 2, false},
+        {"second quarter arc", [] { return radius_five_arc(pi / 2, pi); }, pi / 2, pi, pi / 2, false},
         // Angles about the edge's own turning direction (-z).
         {"reversed quarter arc", reversed_quarter_arc, 3 * pi / 2, 0, pi / 2, false},
-        {"full circle", [] { return arc(0, 0); }, -pi, pi, 2 * pi, false},
+        {"full circle", [] { return radius_five_arc(0, 0); }, -pi, pi, 2 * pi, false},
         {"elliptical arc", [] { return elliptical_arc(0, pi / 2); }, 0, pi / 2, pi / 2, false},
         {"elliptical arc over the seam", [] { return elliptical_arc(3 * pi / 4, 5 * pi / 4); }, 3 * pi / 4, -3 * pi / 4,
          pi / 2, false},
@@ -156,7 +149,7 @@ TEST(EdgeDivisions, LinesAndArcsGiveNPointsEndToEnd)
     // The last point is the vertex itself, not a near copy.
     EXPECT_EQ(points.back().x(), line->end_pos().x());
 
-    EDGE* quarter = arc(0, pi / 2);
+    EDGE* quarter = radius_five_arc(0, pi / 2);
     sample_edge_divisions(quarter, 3, points);
     ASSERT_EQ(points.size(), 3u);
     expect_near(points[0], on_circle(5, 0));
@@ -195,7 +188,7 @@ TEST(EdgeDivisions, ReversedLineIsWalkedAlongItsCurve)
 
 TEST(EdgeDivisions, ClosedCurvesRepeatTheirFirstPoint)
 {
-    EDGE* circle = arc(0, 0);
+    EDGE* circle = radius_five_arc(0, 0);
     std::vector<SPAposition> points;
     sample_edge_divisions(circle, 12, points);
     ASSERT_EQ(points.size(), 13u);

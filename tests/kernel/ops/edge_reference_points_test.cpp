@@ -35,13 +35,6 @@ void expect_points(const Collected& got, const std::vector<std::pair<SPAposition
     }
 }
 
-EDGE* arc(double start, double end)
-{
-    EDGE* e = nullptr;
-    EXPECT_TRUE(api_curve_arc({0, 0, 0}, 5.0, start, end, e).ok());
-    return e;
-}
-
 EDGE* line()
 {
     EDGE* e = nullptr;
@@ -63,7 +56,7 @@ TEST(EdgeReferencePoints, StraightEndsMiddleAndDivisions)
 
 TEST(EdgeReferencePoints, FullCircleQuartersStartAtTheCurveRangeStart)
 {
-    EDGE* circle = arc(0, 0);
+    EDGE* circle = radius_five_arc(0, 0);
     expect_points(
         collect(circle, end | quarter, 4),
         {{{5, 0, 0}, end}, {{-5, 0, 0}, quarter}, {{0, -5, 0}, quarter}, {{5, 0, 0}, quarter}, {{0, 5, 0}, quarter}});
@@ -78,7 +71,7 @@ TEST(EdgeReferencePoints, FullCircleQuartersStartAtTheCurveRangeStart)
 
 TEST(EdgeReferencePoints, ArcKeepsOnlyPointsOnItself)
 {
-    EDGE* quarter_arc = arc(0, pi / 2);
+    EDGE* quarter_arc = radius_five_arc(0, pi / 2);
     expect_points(collect(quarter_arc, end | middle | centre | quarter, 4), {{{5, 0, 0}, end},
                                                                              {{0, 5, 0}, end},
                                                                              {{q, q, 0}, middle},
@@ -87,7 +80,7 @@ TEST(EdgeReferencePoints, ArcKeepsOnlyPointsOnItself)
                                                                              {{0, 5, 0}, quarter}});
     expect_points(collect(quarter_arc, division, 0, 3),
                   {{{5, 0, 0}, division}, {{q, q, 0}, division}, {{0, 5, 0}, division}});
-    EDGE* upper = arc(pi / 4, 3 * pi / 4);
+    EDGE* upper = radius_five_arc(pi / 4, 3 * pi / 4);
     expect_points(collect(upper, quarter, 8), {{{q, q, 0}, quarter}, {{0, 5, 0}, quarter}, {{-q, q, 0}, quarter}});
     api_del_entity(quarter_arc);
     api_del_entity(upper);
@@ -111,7 +104,7 @@ TEST(EdgeReferencePoints, SplineDivisionsRunEndToEnd)
 
 TEST(EdgeReferencePoints, PointsAreInModelSpaceAndAppended)
 {
-    EDGE* edges[] = {arc(0, pi / 2)};
+    EDGE* edges[] = {radius_five_arc(0, pi / 2)};
     BODY* wire = nullptr;
     ASSERT_TRUE(api_make_ewire(1, edges, wire).ok());
     ASSERT_TRUE(api_apply_transf(wire, translate_transf(SPAvector(0, 0, 7))).ok());

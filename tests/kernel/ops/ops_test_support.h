@@ -64,3 +64,11 @@ inline BODY* polygon_sheet(const std::vector<SPAposition>& pts)
     EXPECT_TRUE(r.ok()) << r.message();
     return body;
 }
+
+// An arc of radius 5 round the origin in the xy plane; start == end makes the whole circle.
+inline EDGE* radius_five_arc(double start, double end)
+{
+    EDGE* e = nullptr;
+    EXPECT_TRUE(api_curve_arc({0, 0, 0}, 5.0, start, end, e).ok());
+    return e;
+}

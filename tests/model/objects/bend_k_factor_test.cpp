@@ -32,7 +32,6 @@ using objects_test::add_flat;
 using objects_test::plate_feature;
 using objects_test::volume_of;
 
-constexpr double pi = std::numbers::pi;
 constexpr double thickness = 2.0;
 constexpr double radius = 2.0;
 constexpr double width = 40.0;
@@ -113,7 +112,7 @@ protected:
 TEST_F(LBracket, TheOptionsKFactorBuildsTheBracket)
 {
     load_options(compensation_constant).m_intConstantKFactor = 100;
-    const double strip = (1.0 * thickness / 2.0 + radius) * pi / 2.0;
+    const double strip = (1.0 * thickness / 2.0 + radius) * std::numbers::pi / 2.0;
     build(strip);
     EXPECT_NEAR(strip, 4.712389, 1e-6);
     EXPECT_NEAR(base_length + strip + flange_length, 54.712389, 1e-6) << "the flat length";
@@ -124,7 +123,8 @@ TEST_F(LBracket, TheOptionsKFactorBuildsTheBracket)
     EXPECT_TRUE(result.messages.empty());
     ASSERT_NE(bend->get_Body3D(), nullptr);
     EXPECT_TRUE(bend->is_SimpleBend());
-    const double ring = pi / 4.0 * ((radius + thickness) * (radius + thickness) - radius * radius) * width;
+    const double ring =
+        std::numbers::pi / 4.0 * ((radius + thickness) * (radius + thickness) - radius * radius) * width;
     EXPECT_NEAR(volume_of(bend->get_Body3D()), ring, 1e-6);
     EXPECT_NEAR(ring, 376.991118, 1e-6);
     EXPECT_NEAR(part_volume(), (base_length + flange_length) * thickness * width + ring, 1e-6);
@@ -142,7 +142,7 @@ TEST_F(LBracket, DinKFactorOfTheOptionsGivesTheAllowance)
     build();
     EXPECT_NEAR(bend->get_KFactor().value(), 0.65, 1e-12);
     const double allowance = bend->get_BendAllowance().value();
-    EXPECT_NEAR(allowance, (0.65 * thickness / 2.0 + radius) * pi / 2.0, 1e-12);
+    EXPECT_NEAR(allowance, (0.65 * thickness / 2.0 + radius) * std::numbers::pi / 2.0, 1e-12);
     EXPECT_NEAR(allowance, 4.162610, 1e-6);
 
     const RegenerationResult result = regenerate_part(part);
@@ -156,7 +156,7 @@ TEST_F(LBracket, DinKFactorOfTheOptionsGivesTheAllowance)
 // and keeps no solid; the legs are still built.
 TEST_F(LBracket, WithoutOptionsTheBendFailsAndSaysWhy)
 {
-    build((1.0 * thickness / 2.0 + radius) * pi / 2.0);
+    build((1.0 * thickness / 2.0 + radius) * std::numbers::pi / 2.0);
     std::string why_not;
     EXPECT_FALSE(bend->get_KFactor(&why_not).has_value());
     EXPECT_EQ(why_not, "no Compensation options are loaded");
@@ -178,7 +178,7 @@ TEST_F(LBracket, AnUnreadableTableFailsTheBendLoudly)
 {
     COptionsCompensation& options = load_options(compensation_k_factor_file);
     options.m_strKFactorFileName = "no_such_table.kkf";
-    build((1.0 * thickness / 2.0 + radius) * pi / 2.0);
+    build((1.0 * thickness / 2.0 + radius) * std::numbers::pi / 2.0);
 
     const RegenerationResult result = regenerate_part(part);
     EXPECT_TRUE(result.status.is_error());

@@ -23,7 +23,6 @@ namespace {
 using objects_test::plate_feature;
 using objects_test::volume_of;
 
-constexpr double pi = std::numbers::pi;
 constexpr double radius = 1.0;
 constexpr double thickness = 2.0;
 constexpr double width = 5.0;
@@ -113,11 +112,11 @@ TEST_P(BendSolidTest, AStripSpanningTheZoneIsBuiltFromItsProfileWhicheverWayItPo
     objects_test::constant_k_factor k_one{100};
     const StripCase c = GetParam();
     const SPAvector across = normalise(SPAvector(c.across_x, c.across_y, 0.0));
-    bend_object* bend = make_bend(across, c.up, (radius + thickness / 2.0) * pi / 2.0);
+    bend_object* bend = make_bend(across, c.up, (radius + thickness / 2.0) * std::numbers::pi / 2.0);
     ASSERT_FALSE(regenerate_part(part).status.is_error());
     ASSERT_NE(bend->get_Body3D(), nullptr);
     EXPECT_TRUE(bend->is_SimpleBend());
-    EXPECT_NEAR(volume_of(bend->get_Body3D()), pi / 4.0 * (3.0 * 3.0 - 1.0 * 1.0) * width, 1e-6);
+    EXPECT_NEAR(volume_of(bend->get_Body3D()), std::numbers::pi / 4.0 * (3.0 * 3.0 - 1.0 * 1.0) * width, 1e-6);
     expect_corners(bend->get_Body3D(), expected_corners(across, c.up, 0.0));
 }
 
@@ -128,8 +127,8 @@ TEST_P(BendSolidTest, AStripLongerThanTheZoneKeepsItsStraightTail)
     objects_test::constant_k_factor k_half{50};
     const StripCase c = GetParam();
     const SPAvector across = normalise(SPAvector(c.across_x, c.across_y, 0.0));
-    const double length = (radius + thickness / 2.0) * pi / 2.0;
-    const double zone = (radius + thickness / 4.0) * pi / 2.0;
+    const double length = (radius + thickness / 2.0) * std::numbers::pi / 2.0;
+    const double zone = (radius + thickness / 4.0) * std::numbers::pi / 2.0;
     bend_object* bend = make_bend(across, c.up, length);
     ASSERT_FALSE(regenerate_part(part).status.is_error());
     ASSERT_NE(bend->get_Body3D(), nullptr);

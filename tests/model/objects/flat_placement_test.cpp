@@ -26,8 +26,6 @@ using objects_test::add_flat;
 using objects_test::plate_feature;
 using objects_test::volume_of;
 
-constexpr double pi = std::numbers::pi;
-
 VERTEX* vertex_at(BODY* body, double x, double y)
 {
     ENTITY_LIST list;
@@ -205,12 +203,12 @@ protected:
     {
         auto* bend_feature = new plate_feature(part, "Bend");
         ASSERT_TRUE(api_qvl_create_bend_object(bend_feature, 0, 90.0, 1.0, nullptr, &bend).ok());
-        ASSERT_NEAR(bend->get_BendAllowance().value(), pi, 1e-12);
-        ASSERT_TRUE(bend->build_Body1D(objects_test::rectangle(10.0, 0.0, 10.0 + pi, 5.0)).ok());
+        ASSERT_NEAR(bend->get_BendAllowance().value(), std::numbers::pi, 1e-12);
+        ASSERT_TRUE(bend->build_Body1D(objects_test::rectangle(10.0, 0.0, 10.0 + std::numbers::pi, 5.0)).ok());
         bend->set_BendAxis(SPAposition(10.0, 0.0, 0.0), SPAunit_vector(0.0, 1.0, 0.0), SPAunit_vector(0.0, 0.0, 1.0));
         bend_feature->objects.push_back(bend);
         flange_feature = new plate_feature(part, "Flange");
-        flange = add_flat(flange_feature, true, 10.0 + pi, 0.0, 20.0 + pi, 5.0);
+        flange = add_flat(flange_feature, true, 10.0 + std::numbers::pi, 0.0, 20.0 + std::numbers::pi, 5.0);
     }
 
     bend_object* bend = nullptr;
@@ -249,12 +247,13 @@ TEST_F(FlatAlignmentTest, FlangeStandsOnTheFarEndOfTheBend)
     ENTITY_LIST lumps;
     ASSERT_TRUE(api_get_lumps(whole, lumps).ok());
     EXPECT_EQ(lumps.count(), 1);
-    EXPECT_NEAR(volume_of(whole), 2.0 * 100.0 + pi / 4.0 * (9.0 - 1.0) * 5.0, 1e-6);
+    EXPECT_NEAR(volume_of(whole), 2.0 * 100.0 + std::numbers::pi / 4.0 * (9.0 - 1.0) * 5.0, 1e-6);
     (void)api_delent(whole);
 
     // The alignment is kept relative to the part's frame.
     const SPAtransf placed = flange->get_AlignmentTransf() * part_transf;
-    expect_near(SPAposition(10.0 + pi, 0.0, 0.0) * placed, SPAposition(11.0, 0.0, 1.0) * part_transf, 1e-6);
+    expect_near(SPAposition(10.0 + std::numbers::pi, 0.0, 0.0) * placed, SPAposition(11.0, 0.0, 1.0) * part_transf,
+                1e-6);
 
     // A second regeneration places it the same way.
     ASSERT_FALSE(regenerate_part(part).status.is_error());
@@ -269,8 +268,9 @@ TEST_F(FlatAlignmentTest, AReferencedFlangeIsAlignedAndFramedAtItsReference)
     ASSERT_FALSE(regenerate_part(part).status.is_error());
     // The flange's frame stands on the bend's far edge.
     flange->set_AxisToAlign(1);
-    flange->set_OriginReference(VERTEX_REFERENCE(vertex_at(bend->get_Body1D(), 10.0 + pi, 0.0), 0, 0));
-    flange->set_AxisDirectionReference(VERTEX_REFERENCE(vertex_at(bend->get_Body1D(), 10.0 + pi, 5.0), 0, 0));
+    flange->set_OriginReference(VERTEX_REFERENCE(vertex_at(bend->get_Body1D(), 10.0 + std::numbers::pi, 0.0), 0, 0));
+    flange->set_AxisDirectionReference(
+        VERTEX_REFERENCE(vertex_at(bend->get_Body1D(), 10.0 + std::numbers::pi, 5.0), 0, 0));
     ASSERT_FALSE(regenerate_part(part).status.is_error());
     EXPECT_TRUE(flange->is_AlignedInPass());
 

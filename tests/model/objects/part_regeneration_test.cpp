@@ -27,8 +27,6 @@ using objects_test::add_flat;
 using objects_test::plate_feature;
 using objects_test::volume_of;
 
-constexpr double pi = std::numbers::pi;
-
 // A feature whose end stage never settles.
 class restless_feature : public feature {
 public:
@@ -59,7 +57,7 @@ protected:
         first = add_flat(base, true, 0.0, 0.0, 10.0, 5.0);
         ASSERT_TRUE(api_qvl_create_bend_object(flange, 0, 90.0, 1.0, nullptr, &bend).ok());
         const double allowance = bend->get_BendAllowance().value();
-        ASSERT_NEAR(allowance, pi, 1e-12);
+        ASSERT_NEAR(allowance, std::numbers::pi, 1e-12);
         ASSERT_TRUE(bend->build_Body1D(objects_test::rectangle(10.0, 0.0, 10.0 + allowance, 5.0)).ok());
         bend->set_BendAxis(SPAposition(10.0, 0.0, 0.0), SPAunit_vector(0.0, 1.0, 0.0), SPAunit_vector(0.0, 0.0, 1.0));
         flange->objects.push_back(bend);
@@ -102,14 +100,14 @@ TEST_F(PartRegenerationTest, TwoFlatsAndBendMatchClosedForms)
     // The strip is a rectangle across the axis: swept from its profile.
     EXPECT_TRUE(bend->is_SimpleBend());
     // A quarter ring of radii r and r + t, 5 wide.
-    EXPECT_NEAR(volume_of(bend->get_Body3D()), pi / 4.0 * (3.0 * 3.0 - 1.0 * 1.0) * 5.0, 1e-6);
+    EXPECT_NEAR(volume_of(bend->get_Body3D()), std::numbers::pi / 4.0 * (3.0 * 3.0 - 1.0 * 1.0) * 5.0, 1e-6);
     const std::vector<double> radii = cylinder_radii(bend->get_Body3D());
     ASSERT_EQ(radii.size(), 2u);
     EXPECT_NEAR(radii[0], 1.0, 1e-9);
     EXPECT_NEAR(radii[1], 3.0, 1e-9);
     const double total =
         volume_of(first->get_Body3D()) + volume_of(bend->get_Body3D()) + volume_of(second->get_Body3D());
-    EXPECT_NEAR(total, 2.0 * 10.0 * 5.0 * 2.0 + 10.0 * pi, 1e-6);
+    EXPECT_NEAR(total, 2.0 * 10.0 * 5.0 * 2.0 + 10.0 * std::numbers::pi, 1e-6);
 }
 
 TEST_F(PartRegenerationTest, ANotchedBendIsBentByTheKernel)
@@ -121,14 +119,14 @@ TEST_F(PartRegenerationTest, ANotchedBendIsBentByTheKernel)
     EXPECT_FALSE(bend->is_SimpleBend());
     // With K = 1 the neutral layer is the middle one, so bending keeps the
     // volume: the ring loses the notch's 1 x 1 x 2.
-    EXPECT_NEAR(volume_of(bend->get_Body3D()), pi / 4.0 * (3.0 * 3.0 - 1.0 * 1.0) * 5.0 - 2.0, 1e-6);
+    EXPECT_NEAR(volume_of(bend->get_Body3D()), std::numbers::pi / 4.0 * (3.0 * 3.0 - 1.0 * 1.0) * 5.0 - 2.0, 1e-6);
     EXPECT_EQ(cylinder_radii(bend->get_Body3D()).front(), 1.0);
 
     // Without the hole the same bend is built from its profile again.
     cut_feature->objects.clear();
     ASSERT_FALSE(regenerate_part(part).status.is_error());
     EXPECT_TRUE(bend->is_SimpleBend());
-    EXPECT_NEAR(volume_of(bend->get_Body3D()), pi / 4.0 * (3.0 * 3.0 - 1.0 * 1.0) * 5.0, 1e-6);
+    EXPECT_NEAR(volume_of(bend->get_Body3D()), std::numbers::pi / 4.0 * (3.0 * 3.0 - 1.0 * 1.0) * 5.0, 1e-6);
 }
 
 TEST_F(PartRegenerationTest, SavedAndReopenedPartKeepsItsBodies)
@@ -157,7 +155,7 @@ TEST_F(PartRegenerationTest, SavedAndReopenedPartKeepsItsBodies)
     EXPECT_EQ(cylinder_radii(back->get_Body3D()), cylinder_radii(bend->get_Body3D()));
     ASSERT_NE(back->get_OwningFeature(), nullptr);
     EXPECT_EQ(back->get_OwningFeature()->get_FeatureName(), "Flange");
-    EXPECT_NEAR(back->get_BendAllowance().value(), pi, 1e-12);
+    EXPECT_NEAR(back->get_BendAllowance().value(), std::numbers::pi, 1e-12);
 }
 
 TEST_F(PartRegenerationTest, ThicknessChangeRebuildsTheBend)

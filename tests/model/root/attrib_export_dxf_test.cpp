@@ -2,6 +2,7 @@
 // record at the current version and the fields older records lack.
 
 #include "model/root/attrib_export_dxf.h"
+#include "attrib_test_support.h"
 #include "model_test_support.h"
 #include "options/option_values.h"
 #include "platform/kernel/ops/make_bodies.h"
@@ -11,18 +12,13 @@
 
 namespace {
 
+using attrib_test::lose_bodies;
+using attrib_test::owner_body;
 using model_test::join_lines;
 using model_test::lines_of;
 using model_test::record_tokens;
 using model_test::restore_text;
 using model_test::save_text;
-
-BODY* owner_body()
-{
-    BODY* block = nullptr;
-    EXPECT_TRUE(api_solid_block(SPAposition(0, 0, 0), SPAposition(1, 1, 1), block).ok());
-    return block;
-}
 
 // Every field away from its construction value.
 void fill(attrib_export_dxf* a)
@@ -65,17 +61,6 @@ std::string without_last_fields(const std::string& text, int count)
         line = rebuilt;
     }
     return join_lines(lines);
-}
-
-void lose_bodies(const ENTITY_LIST& all)
-{
-    // Losing a body ends its parts too: find the bodies first.
-    std::vector<ENTITY*> bodies;
-    for (ENTITY* e : all)
-        if (is_BODY(e))
-            bodies.push_back(e);
-    for (ENTITY* b : bodies)
-        b->lose();
 }
 
 TEST(AttribExportDxf, ConstructionTakesTheMillimetreDefaults)

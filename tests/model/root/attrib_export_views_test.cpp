@@ -2,6 +2,7 @@
 // cell index guard, and the record written and read back.
 
 #include "model/root/attrib_export_views.h"
+#include "attrib_test_support.h"
 #include "model_test_support.h"
 #include "platform/kernel/ops/make_bodies.h"
 #include "platform/kernel/topology/body.h"
@@ -13,28 +14,13 @@
 
 namespace {
 
+using attrib_test::lose_bodies;
+using attrib_test::owner_body;
 using model_test::join_lines;
 using model_test::lines_of;
 using model_test::record_tokens;
 using model_test::restore_text;
 using model_test::save_text;
-
-BODY* owner_body()
-{
-    BODY* block = nullptr;
-    EXPECT_TRUE(api_solid_block(SPAposition(0, 0, 0), SPAposition(1, 1, 1), block).ok());
-    return block;
-}
-
-void lose_bodies(const ENTITY_LIST& all)
-{
-    std::vector<ENTITY*> bodies;
-    for (ENTITY* e : all)
-        if (is_BODY(e))
-            bodies.push_back(e);
-    for (ENTITY* b : bodies)
-        b->lose();
-}
 
 attrib_export_views* restored(const std::string& text, ENTITY_LIST& all)
 {

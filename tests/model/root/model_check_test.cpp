@@ -15,7 +15,7 @@
 namespace {
 
 // A model with two parts, features, a group and some history.
-smpart_manager* make_model()
+smpart_manager* two_part_model_with_history()
 {
     smpart_manager* root = nullptr;
     EXPECT_TRUE(api_qvl_create_smpart_manager(&root).ok());
@@ -61,7 +61,7 @@ std::string edit_records(const std::string& text, const std::string& chain_prefi
 
 TEST(ModelCheck, SoundModelsPass)
 {
-    smpart_manager* root = make_model();
+    smpart_manager* root = two_part_model_with_history();
     EXPECT_TRUE(check_model_structure(root).ok());
     ENTITY_LIST all;
     ASSERT_TRUE(model_test::restore_text(model_test::save_text(root), 159, all).ok());
@@ -89,7 +89,8 @@ TEST(ModelCheck, LoopsAndCrossedLinksAreRefused)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const std::string text = edit_records(model_test::save_text(make_model()), c.chain_prefix, c.token, c.value);
+        const std::string text =
+            edit_records(model_test::save_text(two_part_model_with_history()), c.chain_prefix, c.token, c.value);
         ENTITY_LIST all;
         const outcome read = model_test::restore_text(text, 159, all);
         ASSERT_TRUE(read.ok()) << read.message();  // each pointer is valid on its own
@@ -103,7 +104,7 @@ TEST(ModelCheck, LoopsAndCrossedLinksAreRefused)
 // stops at: here the first part, met again at the end of the loop.
 TEST(ModelCheck, WithTheReadsReportARefusalNamesTheRecordsLine)
 {
-    const std::string text = edit_records(model_test::save_text(make_model()), "smpart-", 7,
+    const std::string text = edit_records(model_test::save_text(two_part_model_with_history()), "smpart-", 7,
                                           [](const std::vector<std::string>& n, int) { return n[0]; });
     set_file_model_version(159);
     set_whole_model_io(true);

@@ -4,7 +4,7 @@
 
 namespace {
 
-const std::string header = "700 0 1 0\n@7 Korvane 14 @9 ACIS 14.0 @4 date\n1 1e-06 1e-10\n";
+const std::string conversion_file_header = "700 0 1 0\n@7 Korvane 14 @9 ACIS 14.0 @4 date\n1 1e-06 1e-10\n";
 
 TEST(OldTypeNames, RewritesTypeNamesByVersion)
 {
@@ -22,7 +22,8 @@ TEST(OldTypeNames, RewritesTypeNamesByVersion)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.record);
-        EXPECT_EQ(rewrite_old_type_names(header + c.record + "\n", c.version), header + c.expected + "\n");
+        EXPECT_EQ(rewrite_old_type_names(conversion_file_header + c.record + "\n", c.version),
+                  conversion_file_header + c.expected + "\n");
     }
 }
 
@@ -33,7 +34,7 @@ TEST(OldTypeNames, NamesAndOtherFieldsKeepTheirBytes)
                                "-4 bend_line-entity_qvl $2\n @5 SNAP# 3 #\n";
     const std::string expected = "-3 smpart-entity_qvl-kvp $-1 @22 my feature-entity_qvl 1 #\n"
                                  "-4 bend_line-design_entity-entity_qvl-kvp $2\n @5 SNAP# 3 #\n";
-    EXPECT_EQ(rewrite_old_type_names(header + record, 117), header + expected);
+    EXPECT_EQ(rewrite_old_type_names(conversion_file_header + record, 117), conversion_file_header + expected);
 }
 
 TEST(SatUnits, ForeignUnitsAreFound)

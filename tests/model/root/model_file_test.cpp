@@ -12,7 +12,7 @@
 
 namespace {
 
-smpart_manager* make_model()
+smpart_manager* commented_model_with_two_parts()
 {
     smpart_manager* root = nullptr;
     EXPECT_TRUE(api_qvl_create_smpart_manager(&root).ok());
@@ -26,7 +26,7 @@ smpart_manager* make_model()
 
 std::string text_of_version(int version)
 {
-    return model_test::as_model_version(model_test::save_text(make_model()), version,
+    return model_test::as_model_version(model_test::save_text(commented_model_with_two_parts()), version,
                                         {model_test::root_edit(version), model_test::smpart_edit(version)});
 }
 
@@ -76,7 +76,7 @@ TEST(OpenModel, TextsWithoutAReadableRootAreRefused)
                                 "-0 smpart-entity_qvl-kvp $-1 -1 0 0 #\nEnd-of-ACIS-data\n";
     for (const std::string& text : {too_new, no_root, std::string("garbage"), std::string()}) {
         EXPECT_EQ(stated_model_version(text), std::nullopt) << text;
-        smpart_manager* root = make_model();
+        smpart_manager* root = commented_model_with_two_parts();
         const outcome result = api_open_model_text(text, root);
         EXPECT_FALSE(result.ok());
         EXPECT_EQ(root, nullptr);
@@ -87,7 +87,7 @@ TEST(OpenModel, TextsWithoutAReadableRootAreRefused)
 // and nothing of it stays.
 TEST(OpenModel, AModelFailingTheStructureCheckIsRefused)
 {
-    std::string text = model_test::save_text(make_model());
+    std::string text = model_test::save_text(commented_model_with_two_parts());
     auto lines = model_test::lines_of(text);
     for (std::string& line : lines) {
         auto tokens = model_test::record_tokens(line);

@@ -12,14 +12,14 @@
 
 namespace {
 
-std::string header()
+std::string prescan_file_header()
 {
     return "700 0 1 0\n@7 Korvane 14 @9 ACIS 14.0 @24 Thu Jan 01 00:00:00 2026\n1 9.9999999999999995e-07 1e-10\n";
 }
 
 std::string model_text(int version, int filler_lines = 0)
 {
-    std::string text = header();
+    std::string text = prescan_file_header();
     for (int i = 0; i < filler_lines; ++i)
         text += "-" + std::to_string(i) + " point $-1 -1 0 0 0 #\n";
     text += "smpart_manager-entity_qvl-kvp $-1 -1 0 0 " + std::to_string(version) + " $-1 @14 smpart_manager #\n";
@@ -51,7 +51,7 @@ TEST(Prescan, VersionsDecideTheOpen)
 
 TEST(Prescan, ModelFileWithoutRootIsRefusedSayingWhy)
 {
-    const std::string plain = header() + "body $-1 -1 $-1 $-1 $-1 #\nEnd-of-ACIS-data\n";
+    const std::string plain = prescan_file_header() + "body $-1 -1 $-1 $-1 $-1 #\nEnd-of-ACIS-data\n";
     const PrescanResult model = prescan_model_text(plain, true);
     EXPECT_FALSE(model.result.ok());
     EXPECT_NE(model.result.message().find("no model root"), std::string::npos);
@@ -106,7 +106,7 @@ TEST_F(PrescanFiles, CheckSetsTheFileModelVersion)
     set_file_model_version(0);
     EXPECT_TRUE(CheckDocumentVersion(write("old.KRV", model_text(117))));
     EXPECT_EQ(get_file_model_version(), 117);
-    EXPECT_TRUE(CheckDocumentVersion(write("plain.sat", header() + "End-of-ACIS-data\n")));
+    EXPECT_TRUE(CheckDocumentVersion(write("plain.sat", prescan_file_header() + "End-of-ACIS-data\n")));
     EXPECT_EQ(get_file_model_version(), get_current_model_version());
     EXPECT_FALSE(CheckDocumentVersion(write("new.krv", model_text(160))));
     EXPECT_EQ(messages->message_box_count(), 1u);

@@ -7,9 +7,15 @@
 
 namespace {
 
-std::string header() { return "700 0 1 0\n@7 Korvane 14 @9 ACIS 14.0 @24 Thu Jan 01 00:00:00 2026\n1 1e-06 1e-10\n"; }
+std::string root_version_file_header()
+{
+    return "700 0 1 0\n@7 Korvane 14 @9 ACIS 14.0 @24 Thu Jan 01 00:00:00 2026\n1 1e-06 1e-10\n";
+}
 
-std::string file_with(const std::string& root_record) { return header() + root_record + "\nEnd-of-ACIS-data\n"; }
+std::string file_with(const std::string& root_record)
+{
+    return root_version_file_header() + root_record + "\nEnd-of-ACIS-data\n";
+}
 
 // n point records, each on its own line.
 std::string fillers(int n)
@@ -48,7 +54,8 @@ TEST(ModelRootVersion, HeaderCases)
          103},
         {"below the first lines", file_with(fillers(40) + "-40 smpart_manager-entity_qvl-kvp $-1 -1 0 0 152 $2 #"),
          152},
-        {"the record cut after its version", header() + "smpart_manager-entity_qvl-kvp $-1 -1 0 0 159", 159},
+        {"the record cut after its version",
+         root_version_file_header() + "smpart_manager-entity_qvl-kvp $-1 -1 0 0 159", 159},
         {"the first root counts",
          file_with("-0 smpart_manager-entity_qvl-kvp $-1 -1 0 0 130 $1 #\n"
                    "-1 smpart_manager-entity_qvl-kvp $-1 -1 0 0 159 $2 #"),
@@ -67,7 +74,7 @@ TEST(ModelRootVersion, HeaderCases)
          file_with("-0 string-attrib $-1 -1 " + counted("smpart_manager-entity_qvl-kvp $-1 -1 0 0 150 $1") + " #"),
          std::nullopt},
         {"a plain SAT file", file_with("-0 body $-1 -1 $-1 $-1 $-1 #"), std::nullopt},
-        {"a string cut short", header() + "-0 string-attrib $-1 -1 @40 short", std::nullopt},
+        {"a string cut short", root_version_file_header() + "-0 string-attrib $-1 -1 @40 short", std::nullopt},
         {"empty", "", std::nullopt},
         {"garbage", "garbage", std::nullopt},
     };

@@ -40,8 +40,6 @@ protected:
 constexpr const char* model_text = "700 0 1 0\n@7 smpart_manager $-1 @18 $$&<<First line\n"
                                    "second>>&$$ $-1 #\nEnd-of-ACIS-data\n";
 
-}  // namespace
-
 TEST_F(FilePreview, ModelFileShowsItsPictureAndComment)
 {
     const QString model = write("part.krv", model_text);
@@ -98,3 +96,5 @@ TEST_F(FilePreview, FirstSelectionAfterAFolderChangeIsIgnored)
     dialog.OnFileNameChange(model);
     EXPECT_EQ(dialog.comment_text(), "First linesecond");
 }
+
+}  // namespace

@@ -57,8 +57,6 @@ protected:
     }
 };
 
-}  // namespace
-
 TEST_F(PartnerHandover, RefusalsAndTheirMessages)
 {
     int starts = 0;
@@ -107,3 +105,5 @@ TEST_F(PartnerHandover, ProgramGetsEachArgumentWhole)
     EXPECT_EQ(output_test::read_bytes(written), "/user=Anna Berg; rm -rf $HOME\n/dxf=" + dxf + "\n");
     EXPECT_EQ(messages_->message_box_count(), 0u);
 }
+
+}  // namespace

@@ -93,8 +93,6 @@ protected:
     }
 };
 
-}  // namespace
-
 TEST_F(ViewExports, CommandsByViewKind)
 {
     const struct {
@@ -218,3 +216,5 @@ TEST_F(ViewExports, DialogsNotBuiltSayNotAvailableAndWriteNothing)
     EXPECT_TRUE(view_->on_command(ids::ID_SEND_MODEL_TO_SOLIDWORKS));
     EXPECT_EQ(last_message(), "Requires SolidWorks");
 }
+
+}  // namespace

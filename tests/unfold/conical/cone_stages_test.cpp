@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <memory>
+#include <numbers>
 
 #include "cone_faces.h"
 #include "unfold/conical/cone_stages.h"
@@ -15,8 +16,6 @@
 namespace {
 
 using cone_faces::Cone;
-
-const double pi = M_PI;
 
 struct Stages {
     Cone cone;
@@ -51,8 +50,9 @@ TEST(CircularConeStages, CoaxialArcGivesTheSameFlatArcEitherWayRound)
         const double r = forward.cone.radius_at(2.0);
         develop_cone_coaxial_arc(GeArc(GePoint4(0, 0, 2), r, GeVector3(0, 0, 1), 0.5, 1.5), forward.frame,
                                  forward.state);
-        develop_cone_coaxial_arc(GeArc(GePoint4(0, 0, 2), r, GeVector3(0, 0, -1), pi - 1.5, pi - 0.5), backward.frame,
-                                 backward.state);
+        develop_cone_coaxial_arc(
+            GeArc(GePoint4(0, 0, 2), r, GeVector3(0, 0, -1), std::numbers::pi - 1.5, std::numbers::pi - 0.5),
+            backward.frame, backward.state);
         ASSERT_EQ(forward.state.developed_loop->GetCurveCount(), 1);
         ASSERT_EQ(backward.state.developed_loop->GetCurveCount(), 1);
         const auto* a = dynamic_cast<const GeArc*>(forward.curve(0));
@@ -65,7 +65,7 @@ TEST(CircularConeStages, CoaxialArcGivesTheSameFlatArcEitherWayRound)
         EXPECT_NEAR(b->GetStartAngle(), a->GetStartAngle(), 1e-9);
         EXPECT_NEAR(b->GetEndAngle(), a->GetEndAngle(), 1e-9);
         EXPECT_NEAR(a->GetRadius(), b->GetRadius(), 1e-9);
-        EXPECT_NEAR(forward.state.sector_angle, 2.0 * pi * sin_a, 1e-9);
+        EXPECT_NEAR(forward.state.sector_angle, 2.0 * std::numbers::pi * sin_a, 1e-9);
     }
 }
 

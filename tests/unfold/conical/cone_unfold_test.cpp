@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <string>
 #include <utility>
 #include <vector>
@@ -24,10 +25,8 @@ using cone_faces::Cone;
 using cone_faces::frustum_band;
 using cone_faces::frustum_patch;
 
-const double pi = M_PI;
-
-Development develop(const GeConicalSurface& face, int side, const GePoint4& reference,
-                    const GePointArray& points = GePointArray(), bool query = false)
+Development develop_cone(const GeConicalSurface& face, int side, const GePoint4& reference,
+                         const GePointArray& points = GePointArray(), bool query = false)
 {
     Development d;
     d.flat = face.Unfold(points, d.mapped, GePointArray(), d.pair, d.direction, nullptr, 2.0, side, reference, query,
@@ -92,7 +91,7 @@ TEST(CircularConeUnfold, FrustumPieceOpensToTheClosedFormSectorFromEachSkin)
     const double a1 = 1.8;
     const auto face = frustum_patch(cone, a0, a1, 0.0, 4.0);
     for (const int side : {1, 2, 3, -1}) {
-        const Development d = develop(*face, side, cone.at(a1, 0.0));
+        const Development d = develop_cone(*face, side, cone.at(a1, 0.0));
         ASSERT_NE(d.flat, nullptr) << side << ": " << d.error;
         EXPECT_EQ(d.flat->m_state, 64);
         EXPECT_TRUE(flat_outline::is_closed(*d.flat)) << side;
@@ -109,10 +108,10 @@ TEST(CircularConeUnfold, FrustumPieceOpensToTheClosedFormSectorFromEachSkin)
 
 TEST(CircularConeUnfold, WholeBandClosesBothSeamEdges)
 {
-    const Cone cone{8.0, pi / 5.0};
+    const Cone cone{8.0, std::numbers::pi / 5.0};
     const auto face = frustum_band(cone, 1.0, 5.0);
     for (const int side : {1, 2, 3}) {
-        const Development d = develop(*face, side, cone.at(0.0, 1.0));
+        const Development d = develop_cone(*face, side, cone.at(0.0, 1.0));
         ASSERT_NE(d.flat, nullptr) << side << ": " << d.error;
         EXPECT_TRUE(d.full_turn);
         EXPECT_TRUE(flat_outline::is_closed(*d.flat)) << side;
@@ -126,7 +125,7 @@ TEST(CircularConeUnfold, WholeBandClosesBothSeamEdges)
         for (int i = 0; i < loop->GetCurveCount(); ++i)
             if (const auto* arc = dynamic_cast<const GeArc*>(loop->GetCurve(i))) {
                 EXPECT_NEAR(arc->GetStartAngle(), 0.0, 1e-12);
-                EXPECT_NEAR(arc->GetEndAngle(), 2.0 * pi * std::sin(cone.half_angle), 1e-6);
+                EXPECT_NEAR(arc->GetEndAngle(), 2.0 * std::numbers::pi * std::sin(cone.half_angle), 1e-6);
             }
     }
 }
@@ -142,7 +141,7 @@ TEST(CircularConeUnfold, CornersOfThePieceMapToTheSectorCorners)
     corners.Add(cone.at(a0, 0.0));
     corners.Add(cone.at(a0, 3.0));
     corners.Add(GePoint4(0, 0, -50));  // not on the face: keeps its marker
-    const Development d = develop(*face, 1, cone.at(a1, 0.0), corners);
+    const Development d = develop_cone(*face, 1, cone.at(a1, 0.0), corners);
     ASSERT_NE(d.flat, nullptr) << d.error;
     ASSERT_EQ(d.mapped.GetSize(), 4);
     const double opening = (a1 - a0) * std::sin(cone.half_angle);
@@ -160,7 +159,7 @@ TEST(CircularConeUnfold, PieceAcrossTheCutComesOutInOnePiece)
 {
     const Cone cone;
     const auto face = frustum_patch(cone, -0.5, 1.0, 0.0, 4.0);
-    const Development d = develop(*face, 3, cone.at(0.0, 0.0));
+    const Development d = develop_cone(*face, 3, cone.at(0.0, 0.0));
     ASSERT_NE(d.flat, nullptr) << d.error;
     EXPECT_TRUE(flat_outline::is_closed(*d.flat));
     const Sector s = sector_of(*d.flat);
@@ -182,7 +181,7 @@ TEST(CircularConeUnfold, LineSplitByTheCutComesBackAsOneLine)
     loop->AddCurve(std::make_unique<GeLine>(cone.at(1.0, 4), cone.at(-0.5, 4)));  // crosses the cut
     loop->AddCurve(std::make_unique<GeLine>(cone.at(-0.5, 4), cone.at(-0.5, 0)));
     face->AddLoop(std::move(loop));
-    const Development d = develop(*face, 3, cone.at(0.0, 0.0));
+    const Development d = develop_cone(*face, 3, cone.at(0.0, 0.0));
     ASSERT_NE(d.flat, nullptr) << d.error;
     EXPECT_TRUE(flat_outline::is_closed(*d.flat));
     const Sector s = sector_of(*d.flat);
@@ -213,7 +212,7 @@ TEST(CircularConeUnfold, WindowsOfAPieceAcrossTheCutStayWithTheirPart)
             GePointArray corners;
             corners.Add(cone.at(c.a1, 1.0));
             corners.Add(cone.at(c.a0, 3.0));
-            const Development d = develop(*face, side, cone.at(0.0, 0.0), corners);
+            const Development d = develop_cone(*face, side, cone.at(0.0, 0.0), corners);
             ASSERT_NE(d.flat, nullptr) << c.name << " " << side << ": " << d.error;
             EXPECT_TRUE(flat_outline::is_closed(*d.flat)) << c.name << " " << side;
             const Sector whole = sector_of(*d.flat);
@@ -246,11 +245,11 @@ TEST(CircularConeUnfold, WindowAcrossTheCutOfAWholeBandLeavesItsEdgesOpen)
     auto face = frustum_band(cone, 0.0, 4.0);
     add_window(*face, cone, -0.2, 0.3, 1.0, 3.0);
     for (const int side : {1, 2, 3}) {
-        const Development d = develop(*face, side, cone.at(0.0, 0.0));
+        const Development d = develop_cone(*face, side, cone.at(0.0, 0.0));
         ASSERT_NE(d.flat, nullptr) << side << ": " << d.error;
         EXPECT_TRUE(d.full_turn);
         EXPECT_TRUE(flat_outline::is_closed(*d.flat)) << side;
-        const double sector = 2.0 * pi * std::sin(cone.half_angle);
+        const double sector = 2.0 * std::numbers::pi * std::sin(cone.half_angle);
         const double r[4] = {middle_slant(cone, 0.0, side), middle_slant(cone, 1.0, side),
                              middle_slant(cone, 3.0, side), middle_slant(cone, 4.0, side)};
         for (const double edge : {0.0, sector}) {
@@ -263,7 +262,7 @@ TEST(CircularConeUnfold, WindowAcrossTheCutOfAWholeBandLeavesItsEdgesOpen)
                 const GePoint4 a = line->GetStart(), b = line->GetEnd();
                 const auto on_edge = [&](const GePoint4& p) {
                     const double angle = std::atan2(p.y, p.x);
-                    return std::fabs(angle - edge) < 1e-9 || std::fabs(angle + 2.0 * pi - edge) < 1e-9;
+                    return std::fabs(angle - edge) < 1e-9 || std::fabs(angle + 2.0 * std::numbers::pi - edge) < 1e-9;
                 };
                 if (on_edge(a) && on_edge(b))
                     spans.emplace_back(std::min(polar_radius(a), polar_radius(b)),
@@ -288,9 +287,9 @@ TEST(CircularConeUnfold, OddSeamCountStopsTheDevelopment)
     const Cone cone;
     auto face = frustum_band(cone, 0.0, 4.0);
     auto line = std::make_unique<GeBoundedCurve>();
-    line->AddCurve(std::make_unique<GeLine>(cone.at(0.0, 2.0), cone.at(pi / 2, 2.0)));
+    line->AddCurve(std::make_unique<GeLine>(cone.at(0.0, 2.0), cone.at(std::numbers::pi / 2, 2.0)));
     face->AddLoop(std::move(line));
-    const Development d = develop(*face, 3, cone.at(0.0, 0.0));
+    const Development d = develop_cone(*face, 3, cone.at(0.0, 0.0));
     EXPECT_EQ(d.flat, nullptr);
     EXPECT_EQ(d.error, "Error in GeConicalSurface::Unfold().");
     ASSERT_EQ(messages->message_box_count(), 1u);
@@ -300,10 +299,10 @@ TEST(CircularConeUnfold, OddSeamCountStopsTheDevelopment)
 TEST(CircularConeUnfold, QueryTellsWhetherTheFaceClosesAroundTheAxis)
 {
     const Cone cone;
-    const Development band = develop(*frustum_band(cone, 0.0, 4.0), 3, cone.at(0.0, 0.0), {}, true);
+    const Development band = develop_cone(*frustum_band(cone, 0.0, 4.0), 3, cone.at(0.0, 0.0), {}, true);
     EXPECT_EQ(band.flat, nullptr);
     EXPECT_TRUE(band.full_turn);
-    const Development piece = develop(*frustum_patch(cone, 0.3, 1.8, 0.0, 4.0), 3, cone.at(1.8, 0.0), {}, true);
+    const Development piece = develop_cone(*frustum_patch(cone, 0.3, 1.8, 0.0, 4.0), 3, cone.at(1.8, 0.0), {}, true);
     EXPECT_EQ(piece.flat, nullptr);
     EXPECT_FALSE(piece.full_turn);
     EXPECT_TRUE(piece.error.empty());
@@ -318,19 +317,19 @@ TEST(CircularConeUnfold, ArcOffTheAxisFailsInsteadOfLeavingAGap)
     auto loop = std::make_unique<GeBoundedCurve>();
     loop->AddCurve(std::make_unique<GeArc>(GePoint4(0, 0, 0), cone.radius_at(0), GeVector3(0, 0, 1), a0, a1));
     loop->AddCurve(std::make_unique<GeLine>(cone.at(a1, 0), cone.at(a1, 4)));
-    loop->AddCurve(
-        std::make_unique<GeArc>(GePoint4(0, 0, 4), cone.radius_at(4), GeVector3(0, 0, -1), pi - a1, pi - a0));
+    loop->AddCurve(std::make_unique<GeArc>(GePoint4(0, 0, 4), cone.radius_at(4), GeVector3(0, 0, -1),
+                                           std::numbers::pi - a1, std::numbers::pi - a0));
     // A side edge bulging as an arc in a plane through the axis: no arc of
     // that kind lies on the cone.
     const GePoint4 top = cone.at(a0, 4);
     const GePoint4 bottom = cone.at(a0, 0);
     const GePoint4 mid((top.x + bottom.x) / 2, (top.y + bottom.y) / 2, 2);
     const GeVector3 normal = GeVector3(std::cos(a0), std::sin(a0), 0).Cross(GeVector3(0, 0, 1));
-    loop->AddCurve(std::make_unique<GeArc>(mid, top.DistanceTo(bottom) / 2, normal, 0.0, pi));
+    loop->AddCurve(std::make_unique<GeArc>(mid, top.DistanceTo(bottom) / 2, normal, 0.0, std::numbers::pi));
     face->AddLoop(std::move(loop));
 
     services::ScopedMessageRecorder messages;
-    const Development d = develop(*face, 3, cone.at(a1, 0.0));
+    const Development d = develop_cone(*face, 3, cone.at(a1, 0.0));
     EXPECT_EQ(d.flat, nullptr);
     EXPECT_EQ(d.error, "Error: An arc of the cone face does not lie around the cone's axis.");
     ASSERT_EQ(messages->message_box_count(), 1u);
@@ -351,7 +350,7 @@ TEST(CircularConeUnfold, SheetReachingAcrossTheAxisNearTheApexIsRefused)
     };
     for (const Case c : {Case{1, false}, Case{3, false}, Case{2, true}}) {
         services::ScopedMessageRecorder messages;
-        const Development d = develop(*face, c.side, cone.at(1.8, z0));
+        const Development d = develop_cone(*face, c.side, cone.at(1.8, z0));
         EXPECT_EQ(d.flat != nullptr, c.develops) << c.side << ": " << d.error;
         if (!c.develops) {
             EXPECT_EQ(d.error, "Error: Could not offset surface as requested.\nChange the thickness and try again");

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 
 #include "cylinder_faces.h"
 #include "platform/services/messages.h"
@@ -14,8 +15,6 @@
 namespace {
 
 using cylinder_faces::on_cylinder;
-
-const double pi = M_PI;
 
 ConicalDevelopState end_of_pass_one(double outer_radius, double sweep, double wanted_k, double wanted_radius)
 {
@@ -27,7 +26,7 @@ ConicalDevelopState end_of_pass_one(double outer_radius, double sweep, double wa
     s.sweep = sweep;
     s.has_wanted_bend = true;
     s.wanted = {wanted_k, wanted_radius};
-    s.developed_length = 2 * pi * (outer_radius - 1.0);
+    s.developed_length = 2 * std::numbers::pi * (outer_radius - 1.0);
     s.pass1_length = s.developed_length;
     s.shifted_end_points.Add(GePoint4(s.developed_length, 3.0, 0.0));
     return s;
@@ -37,12 +36,12 @@ ConicalDevelopState end_of_pass_one(double outer_radius, double sweep, double wa
 // and K 0.8: rn = 2 (8 - 6) / (pi/2) + 6 = 8/pi + 6 becomes its radius.
 TEST(CylinderCompensation, WantedRadiusAndKFactorReplaceTheMeasuredOnes)
 {
-    ConicalDevelopState s = end_of_pass_one(10.0, pi / 2, 0.8, 6.0);
+    ConicalDevelopState s = end_of_pass_one(10.0, std::numbers::pi / 2, 0.8, 6.0);
     ASSERT_TRUE(apply_cylinder_compensation(s));
-    const double rn = 8.0 / pi + 6.0;
+    const double rn = 8.0 / std::numbers::pi + 6.0;
     EXPECT_DOUBLE_EQ(s.k_factor, 0.8);
     EXPECT_DOUBLE_EQ(s.inner_radius, 6.0);
-    EXPECT_NEAR(s.developed_length, 2 * pi * (rn + 0.8), 1e-9);
+    EXPECT_NEAR(s.developed_length, 2 * std::numbers::pi * (rn + 0.8), 1e-9);
     EXPECT_DOUBLE_EQ(s.thickness, 2.0);
     // The points moved in pass 1 stay at the end of the development.
     EXPECT_NEAR(s.shifted_end_points[0].x, s.developed_length, 1e-9);
@@ -53,21 +52,21 @@ TEST(CylinderCompensation, WantedRadiusAndKFactorReplaceTheMeasuredOnes)
 // so the thickness is corrected instead: X = 2 (rn - 0.5 + 1).
 TEST(CylinderCompensation, WantedValuesCorrectTheThicknessWhenTheRadiusCannot)
 {
-    ConicalDevelopState s = end_of_pass_one(2.5, pi / 2, 1.0, 3.0);
+    ConicalDevelopState s = end_of_pass_one(2.5, std::numbers::pi / 2, 1.0, 3.0);
     ASSERT_TRUE(apply_cylinder_compensation(s));
-    const double rn = 4.0 / pi * (0.5 - 3.0) + 3.0;
+    const double rn = 4.0 / std::numbers::pi * (0.5 - 3.0) + 3.0;
     ASSERT_LT(rn, 0.0);
     const double x = 2.0 * (rn - 0.5 + 1.0);
     EXPECT_NEAR(s.thickness, x, 1e-12);
     EXPECT_DOUBLE_EQ(s.inner_radius, 3.0);
     EXPECT_DOUBLE_EQ(s.k_factor, 1.0);
     // Neutral radius (2.5 - 2 + X) - X + X/2.
-    EXPECT_NEAR(s.developed_length, 2 * pi * (0.5 + x / 2), 1e-9);
+    EXPECT_NEAR(s.developed_length, 2 * std::numbers::pi * (0.5 + x / 2), 1e-9);
 }
 
 TEST(CylinderCompensation, WantedValuesAreIgnoredFromHalfATurnOn)
 {
-    ConicalDevelopState s = end_of_pass_one(10.0, pi, 0.8, 6.0);
+    ConicalDevelopState s = end_of_pass_one(10.0, std::numbers::pi, 0.8, 6.0);
     const double before = s.developed_length;
     ASSERT_TRUE(apply_cylinder_compensation(s));
     EXPECT_DOUBLE_EQ(s.k_factor, 1.0);
@@ -79,13 +78,13 @@ TEST(CylinderCompensation, WantedValuesAreIgnoredFromHalfATurnOn)
 // the bend data itself stays unset.
 TEST(CylinderCompensation, BendLinesOfTheFaceAreDeveloped)
 {
-    auto face = cylinder_faces::patch(10.0, 0.0, pi / 2, 0.0, 30.0);
+    auto face = cylinder_faces::patch(10.0, 0.0, std::numbers::pi / 2, 0.0, 30.0);
     GePointArray starts;
     GePointArray ends;
-    starts.Add(on_cylinder(10.0, pi / 4, 5.0));
-    ends.Add(on_cylinder(10.0, pi / 4, 25.0));
-    starts.Add(on_cylinder(10.0, pi / 8, 5.0));
-    ends.Add(on_cylinder(10.0, pi / 8, 25.0));
+    starts.Add(on_cylinder(10.0, std::numbers::pi / 4, 5.0));
+    ends.Add(on_cylinder(10.0, std::numbers::pi / 4, 25.0));
+    starts.Add(on_cylinder(10.0, std::numbers::pi / 8, 5.0));
+    ends.Add(on_cylinder(10.0, std::numbers::pi / 8, 25.0));
     face->SetBendLines(starts, ends, {1.25, 2.5}, {1, 0}, {1, 1});
     face->SetBendLineMarks({1, 0});  // the second is not to be developed
     GePointArray mapped;
@@ -100,8 +99,8 @@ TEST(CylinderCompensation, BendLinesOfTheFaceAreDeveloped)
     const GeBendingInformation& bend = *flat->GetBendingInformation();
     ASSERT_EQ(bend.GetExtraLineCount(), 1);
     const GeLine& line = *bend.extra_lines[0];
-    EXPECT_NEAR(line.GetStart().x, 2.25 * pi, 1e-9);
-    EXPECT_NEAR(line.GetEnd().x, 2.25 * pi, 1e-9);
+    EXPECT_NEAR(line.GetStart().x, 2.25 * std::numbers::pi, 1e-9);
+    EXPECT_NEAR(line.GetEnd().x, 2.25 * std::numbers::pi, 1e-9);
     // Trimmed onto the outline.
     EXPECT_NEAR(std::fabs(line.GetEnd().y - line.GetStart().y), 30.0, 1e-9);
     EXPECT_DOUBLE_EQ(bend.extra_line_angles[0], 1.25);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 
 #include "cylinder_faces.h"
 #include "unfold/conical/cylinder_stages.h"
@@ -15,8 +16,7 @@ namespace {
 
 using cylinder_faces::on_cylinder;
 
-const double pi = M_PI;
-const double length = 20.0 * pi;
+const double length = 20.0 * std::numbers::pi;
 
 ConicalDevelopState middle_surface_state(int pass)
 {
@@ -44,7 +44,7 @@ void expect_line(const GeLine& line, double x0, double y0, double x1, double y1)
     EXPECT_NEAR(line.GetEnd().y, y1, 1e-9);
 }
 
-double degrees(double d) { return d * pi / 180.0; }
+double degrees(double d) { return d * std::numbers::pi / 180.0; }
 
 TEST(CylinderStages, ChordAcrossTheCutSplitsAtTheEdgesAtOneHeight)
 {
@@ -87,7 +87,7 @@ TEST(CylinderStages, CutPointGoesToTheSideWhereTheFaceLies)
     s.touches_end = true;
     develop_cylinder_segment(on_cylinder(10, degrees(270), 0.0), on_cylinder(10, 0.0, 0.0), s, false, 3);
     ASSERT_EQ(s.developed_loop->GetCurveCount(), 1);
-    expect_line(line_at(s, 0), 15.0 * pi, 0.0, length, 0.0);
+    expect_line(line_at(s, 0), 15.0 * std::numbers::pi, 0.0, length, 0.0);
     EXPECT_EQ(line_at(s, 0).GetEnd().x, length);  // exactly
 }
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -22,7 +23,6 @@ using cylinder_faces::on_cylinder;
 using cylinder_faces::patch;
 using cylinder_faces::tube;
 
-const double pi = M_PI;
 const GePoint4 marker(9.99e-30, 9.99e-30, 9.99e-30);
 
 struct Request {
@@ -83,21 +83,22 @@ TEST(CylinderUnfold, QuarterBendDevelopsToItsNeutralWidthFromEverySkin)
         double radius;
         double x_low;
     };
-    for (const Case c : {Case{1, 10.0, 0.0}, Case{2, 8.0, -4.5 * pi}, Case{3, 9.0, 0.0}, Case{-1, 9.0, 0.0}}) {
+    for (const Case c :
+         {Case{1, 10.0, 0.0}, Case{2, 8.0, -4.5 * std::numbers::pi}, Case{3, 9.0, 0.0}, Case{-1, 9.0, 0.0}}) {
         services::ScopedMessageRecorder messages;
-        const auto face = patch(c.radius, 0.0, pi / 2, 0.0, 30.0);
+        const auto face = patch(c.radius, 0.0, std::numbers::pi / 2, 0.0, 30.0);
         Request r;
         r.side = c.side;
         r.reference = on_cylinder(c.radius, 0.0, 0.0);
         const Development d = develop(*face, r);
         ASSERT_NE(d.flat, nullptr) << "side " << c.side << ": " << d.error;
         const Box b = box_of(*d.flat);
-        EXPECT_NEAR(b.width(), 4.5 * pi, 1e-9) << "side " << c.side;
+        EXPECT_NEAR(b.width(), 4.5 * std::numbers::pi, 1e-9) << "side " << c.side;
         EXPECT_NEAR(b.low.x, c.x_low, 1e-9) << "side " << c.side;
         EXPECT_NEAR(b.low.y, 0.0, 1e-9);
         EXPECT_NEAR(b.height(), 30.0, 1e-9);
         EXPECT_TRUE(flat_outline::is_closed(*d.flat));
-        EXPECT_NEAR(d.sweep, pi / 2, 1e-12);
+        EXPECT_NEAR(d.sweep, std::numbers::pi / 2, 1e-12);
         EXPECT_FALSE(d.full_turn);
         EXPECT_EQ(d.flat->m_state, 32);
         int side = 0;
@@ -109,14 +110,14 @@ TEST(CylinderUnfold, QuarterBendDevelopsToItsNeutralWidthFromEverySkin)
 
 TEST(CylinderUnfold, BendDataOfAQuarterBend)
 {
-    const auto face = patch(10.0, 0.0, pi / 2, 0.0, 30.0);
+    const auto face = patch(10.0, 0.0, std::numbers::pi / 2, 0.0, 30.0);
     Request r;
     r.reference = on_cylinder(10.0, 0.0, 0.0);
     const Development d = develop(*face, r);
     ASSERT_NE(d.flat, nullptr);
     ASSERT_TRUE(d.flat->HasBendingInformation());
     const GeBendingInformation& bend = *d.flat->GetBendingInformation();
-    EXPECT_NEAR(bend.GetBendAngle(), pi / 2, 1e-12);
+    EXPECT_NEAR(bend.GetBendAngle(), std::numbers::pi / 2, 1e-12);
     EXPECT_NEAR(bend.GetRadius(), 8.0, 1e-12);
     EXPECT_NEAR(bend.GetThickness(), 2.0, 1e-12);
     EXPECT_DOUBLE_EQ(bend.GetKFactor(), 1.0);
@@ -126,23 +127,23 @@ TEST(CylinderUnfold, BendDataOfAQuarterBend)
     EXPECT_TRUE(axis.IsEqual(GeVector3(0, 0, 1), 1e-12));
     // The bend line runs across the middle of the pattern, edge to edge.
     ASSERT_TRUE(bend.HasBendLine());
-    expect_point(bend.GetBendLine().GetStart(), 2.25 * pi, 0.0, "bend line start");
-    expect_point(bend.GetBendLine().GetEnd(), 2.25 * pi, 30.0, "bend line end");
-    expect_point(bend.reference_point, 2.25 * pi, 15.0, "bend middle");
+    expect_point(bend.GetBendLine().GetStart(), 2.25 * std::numbers::pi, 0.0, "bend line start");
+    expect_point(bend.GetBendLine().GetEnd(), 2.25 * std::numbers::pi, 30.0, "bend line end");
+    expect_point(bend.reference_point, 2.25 * std::numbers::pi, 15.0, "bend middle");
 }
 
 TEST(CylinderUnfold, HalfCylinderSweepsExactlyPi)
 {
-    const auto face = patch(10.0, 0.0, pi, 0.0, 20.0);
+    const auto face = patch(10.0, 0.0, std::numbers::pi, 0.0, 20.0);
     Request r;
     r.reference = on_cylinder(10.0, 0.0, 5.0);
     const Development d = develop(*face, r);
     ASSERT_NE(d.flat, nullptr);
-    EXPECT_EQ(d.sweep, pi);
-    EXPECT_NEAR(box_of(*d.flat).width(), 9.0 * pi, 1e-9);
+    EXPECT_EQ(d.sweep, std::numbers::pi);
+    EXPECT_NEAR(box_of(*d.flat).width(), 9.0 * std::numbers::pi, 1e-9);
     EXPECT_TRUE(flat_outline::is_closed(*d.flat));
     ASSERT_TRUE(d.flat->HasBendingInformation());
-    EXPECT_EQ(d.flat->GetBendingInformation()->GetBendAngle(), pi);
+    EXPECT_EQ(d.flat->GetBendingInformation()->GetBendAngle(), std::numbers::pi);
 }
 
 // The cut at the reference point runs through the middle of the face: the
@@ -150,15 +151,15 @@ TEST(CylinderUnfold, HalfCylinderSweepsExactlyPi)
 // cut are joined again.
 TEST(CylinderUnfold, FaceAcrossTheCutComesOutInOnePiece)
 {
-    const auto face = patch(10.0, -pi / 4, pi / 4, 0.0, 30.0);
+    const auto face = patch(10.0, -std::numbers::pi / 4, std::numbers::pi / 4, 0.0, 30.0);
     Request r;
     r.reference = on_cylinder(10.0, 0.0, 0.0);
     const Development d = develop(*face, r);
     ASSERT_NE(d.flat, nullptr) << d.error;
     const Box b = box_of(*d.flat);
-    EXPECT_NEAR(b.low.x, -2.25 * pi, 1e-9);
-    EXPECT_NEAR(b.high.x, 2.25 * pi, 1e-9);
-    EXPECT_NEAR(d.sweep, pi / 2, 1e-12);
+    EXPECT_NEAR(b.low.x, -2.25 * std::numbers::pi, 1e-9);
+    EXPECT_NEAR(b.high.x, 2.25 * std::numbers::pi, 1e-9);
+    EXPECT_NEAR(d.sweep, std::numbers::pi / 2, 1e-12);
     EXPECT_TRUE(flat_outline::is_closed(*d.flat));
     EXPECT_EQ(d.flat->GetLoop(0)->GetCurveCount(), 4);
 }
@@ -171,10 +172,10 @@ TEST(CylinderUnfold, TubeGetsStraightSeamEdges)
     const Development d = develop(*face, r);
     ASSERT_NE(d.flat, nullptr) << d.error;
     EXPECT_TRUE(d.full_turn);
-    EXPECT_DOUBLE_EQ(d.sweep, 2 * pi);
+    EXPECT_DOUBLE_EQ(d.sweep, 2 * std::numbers::pi);
     const Box b = box_of(*d.flat);
     EXPECT_NEAR(b.low.x, 0.0, 1e-12);
-    EXPECT_NEAR(b.high.x, 18.0 * pi, 1e-9);
+    EXPECT_NEAR(b.high.x, 18.0 * std::numbers::pi, 1e-9);
     EXPECT_NEAR(b.height(), 30.0, 1e-12);
     EXPECT_EQ(d.flat->GetLoop(0)->GetCurveCount(), 4);
     EXPECT_TRUE(flat_outline::is_closed(*d.flat));
@@ -189,7 +190,8 @@ TEST(CylinderUnfold, OddSeamCountStopsTheDevelopment)
     services::ScopedMessageRecorder messages;
     auto face = tube(10.0, 0.0, 30.0);
     auto extra = std::make_unique<GeBoundedCurve>();
-    extra->AddCurve(std::make_unique<GeLine>(on_cylinder(10.0, 0.0, 10.0), on_cylinder(10.0, pi / 2, 10.0)));
+    extra->AddCurve(
+        std::make_unique<GeLine>(on_cylinder(10.0, 0.0, 10.0), on_cylinder(10.0, std::numbers::pi / 2, 10.0)));
     face->AddLoop(std::move(extra));
     Request r;
     r.reference = on_cylinder(10.0, 0.0, 0.0);
@@ -202,47 +204,47 @@ TEST(CylinderUnfold, OddSeamCountStopsTheDevelopment)
 
 TEST(CylinderUnfold, MappedPointsComeBackAtTheirDevelopedPositions)
 {
-    const auto face = patch(10.0, 0.0, pi / 2, 0.0, 30.0);
+    const auto face = patch(10.0, 0.0, std::numbers::pi / 2, 0.0, 30.0);
     Request r;
     r.reference = on_cylinder(10.0, 0.0, 0.0);
-    r.points.Add(on_cylinder(10.0, pi / 2, 30.0));
+    r.points.Add(on_cylinder(10.0, std::numbers::pi / 2, 30.0));
     r.points.Add(on_cylinder(10.0, 0.0, 0.0));
     r.points.Add(GePoint4(5, 5, 5));  // no curve ends there
-    r.points.Add(on_cylinder(10.0, pi / 2, 0.0));
-    r.pair.Add(on_cylinder(10.0, pi / 4, 0.0));
-    r.pair.Add(on_cylinder(10.0, pi / 4, 30.0));
+    r.points.Add(on_cylinder(10.0, std::numbers::pi / 2, 0.0));
+    r.pair.Add(on_cylinder(10.0, std::numbers::pi / 4, 0.0));
+    r.pair.Add(on_cylinder(10.0, std::numbers::pi / 4, 30.0));
     const Development d = develop(*face, r);
     ASSERT_NE(d.flat, nullptr);
     ASSERT_EQ(d.mapped.GetSize(), 4);
-    expect_point(d.mapped[0], 4.5 * pi, 30.0, "upper end");
+    expect_point(d.mapped[0], 4.5 * std::numbers::pi, 30.0, "upper end");
     expect_point(d.mapped[1], 0.0, 0.0, "reference corner");
     EXPECT_TRUE(d.mapped[2].AsVector().IsEqual(marker, 1e-40));
-    expect_point(d.mapped[3], 4.5 * pi, 0.0, "lower end");
+    expect_point(d.mapped[3], 4.5 * std::numbers::pi, 0.0, "lower end");
     ASSERT_EQ(d.pair.GetSize(), 2);
-    expect_point(d.pair[0], 2.25 * pi, 0.0, "pair start");
-    expect_point(d.pair[1], 2.25 * pi, 30.0, "pair end");
+    expect_point(d.pair[0], 2.25 * std::numbers::pi, 0.0, "pair start");
+    expect_point(d.pair[1], 2.25 * std::numbers::pi, 30.0, "pair end");
     EXPECT_TRUE(d.direction.IsEqual(GeVector3(1, 0, 0), 1e-12));
 }
 
 TEST(CylinderUnfold, InnerSkinMirrorsPointsAndPair)
 {
-    const auto face = patch(8.0, 0.0, pi / 2, 0.0, 30.0);
+    const auto face = patch(8.0, 0.0, std::numbers::pi / 2, 0.0, 30.0);
     Request r;
     r.side = 2;
     r.reference = on_cylinder(8.0, 0.0, 0.0);
-    r.points.Add(on_cylinder(8.0, pi / 2, 30.0));
-    r.pair.Add(on_cylinder(8.0, pi / 2, 0.0));
-    r.pair.Add(on_cylinder(8.0, pi / 2, 30.0));
+    r.points.Add(on_cylinder(8.0, std::numbers::pi / 2, 30.0));
+    r.pair.Add(on_cylinder(8.0, std::numbers::pi / 2, 0.0));
+    r.pair.Add(on_cylinder(8.0, std::numbers::pi / 2, 30.0));
     const Development d = develop(*face, r);
     ASSERT_NE(d.flat, nullptr);
-    expect_point(d.mapped[0], -4.5 * pi, 30.0, "mirrored point");
-    expect_point(d.pair[0], -4.5 * pi, 0.0, "mirrored pair");
+    expect_point(d.mapped[0], -4.5 * std::numbers::pi, 30.0, "mirrored point");
+    expect_point(d.pair[0], -4.5 * std::numbers::pi, 0.0, "mirrored pair");
     EXPECT_TRUE(d.direction.IsEqual(GeVector3(-1, 0, 0), 1e-12));
 }
 
 TEST(CylinderUnfold, PairOfOtherThanTwoPointsIsLeftAlone)
 {
-    const auto face = patch(10.0, 0.0, pi / 2, 0.0, 30.0);
+    const auto face = patch(10.0, 0.0, std::numbers::pi / 2, 0.0, 30.0);
     Request r;
     r.reference = on_cylinder(10.0, 0.0, 0.0);
     r.pair.Add(on_cylinder(10.0, 0.0, 0.0));
@@ -260,10 +262,10 @@ TEST(CylinderUnfold, QueryAnswersSweepAndClosure)
         double sweep;
     };
     Case cases[] = {
-        {patch(10.0, 0.0, pi / 2, 0.0, 30.0), false, pi / 2},
-        {patch(10.0, 0.0, pi, 0.0, 30.0), false, pi},
-        {patch(10.0, -pi / 3, pi / 3, 0.0, 30.0), false, 2 * pi / 3},
-        {tube(10.0, 0.0, 30.0), true, 2 * pi},
+        {patch(10.0, 0.0, std::numbers::pi / 2, 0.0, 30.0), false, std::numbers::pi / 2},
+        {patch(10.0, 0.0, std::numbers::pi, 0.0, 30.0), false, std::numbers::pi},
+        {patch(10.0, -std::numbers::pi / 3, std::numbers::pi / 3, 0.0, 30.0), false, 2 * std::numbers::pi / 3},
+        {tube(10.0, 0.0, 30.0), true, 2 * std::numbers::pi},
     };
     for (const Case& c : cases) {
         Request r;
@@ -282,16 +284,16 @@ TEST(CylinderUnfold, QueryAnswersSweepAndClosure)
 TEST(CylinderUnfold, CompensationKFactorMovesTheNeutralFibre)
 {
     const compensation::CompensationTable half = table_of(50);
-    const auto face = patch(10.0, 0.0, pi / 2, 0.0, 30.0);
+    const auto face = patch(10.0, 0.0, std::numbers::pi / 2, 0.0, 30.0);
     Request r;
     r.reference = on_cylinder(10.0, 0.0, 0.0);
     r.compensation = &half;
-    r.points.Add(on_cylinder(10.0, pi / 2, 30.0));
+    r.points.Add(on_cylinder(10.0, std::numbers::pi / 2, 30.0));
     const Development d = develop(*face, r);
     ASSERT_NE(d.flat, nullptr);
     // Neutral radius 8 + 0.5 * 2 / 2 = 8.5.
-    EXPECT_NEAR(box_of(*d.flat).width(), 8.5 * pi / 2, 1e-9);
-    expect_point(d.mapped[0], 8.5 * pi / 2, 30.0, "compensated end");
+    EXPECT_NEAR(box_of(*d.flat).width(), 8.5 * std::numbers::pi / 2, 1e-9);
+    expect_point(d.mapped[0], 8.5 * std::numbers::pi / 2, 30.0, "compensated end");
     EXPECT_DOUBLE_EQ(d.flat->GetBendingInformation()->GetKFactor(), 0.5);
 
     // "Projected outside" depends on r / t and the angle: asked with the
@@ -299,12 +301,12 @@ TEST(CylinderUnfold, CompensationKFactorMovesTheNeutralFibre)
     // 4 (r / t)(q - 1/2) + 4 q with q = 2 / pi.
     const compensation::CompensationTable projected = table_of(0, compensation_projected_outside);
     r.compensation = &projected;
-    const double k = 16.0 * (2.0 / pi - 0.5) + 8.0 / pi;
+    const double k = 16.0 * (2.0 / std::numbers::pi - 0.5) + 8.0 / std::numbers::pi;
     const Development asked = develop(*face, r);
     ASSERT_NE(asked.flat, nullptr);
     EXPECT_NEAR(k, 4.732395, 1e-6);
     EXPECT_NEAR(asked.flat->GetBendingInformation()->GetKFactor(), k, 1e-12);
-    EXPECT_NEAR(box_of(*asked.flat).width(), (8.0 + k) * pi / 2, 1e-9);
+    EXPECT_NEAR(box_of(*asked.flat).width(), (8.0 + k) * std::numbers::pi / 2, 1e-9);
 }
 
 TEST(CylinderUnfold, KFactorOfZeroOrLessIsRefused)
@@ -315,7 +317,7 @@ TEST(CylinderUnfold, KFactorOfZeroOrLessIsRefused)
         const double k = percent * 0.01;
         services::ScopedMessageRecorder messages;
         const compensation::CompensationTable table = table_of(percent);
-        const auto face = patch(10.0, 0.0, pi / 2, 0.0, 30.0);
+        const auto face = patch(10.0, 0.0, std::numbers::pi / 2, 0.0, 30.0);
         Request r;
         r.reference = on_cylinder(10.0, 0.0, 0.0);
         r.compensation = &table;
@@ -330,13 +332,13 @@ TEST(CylinderUnfold, KFactorOfZeroOrLessIsRefused)
 TEST(CylinderUnfold, CompensationWithoutTableKeepsKFactorOne)
 {
     const compensation::CompensationTable none = table_of(0, compensation_k_factor_file);
-    const auto face = patch(10.0, 0.0, pi / 2, 0.0, 30.0);
+    const auto face = patch(10.0, 0.0, std::numbers::pi / 2, 0.0, 30.0);
     Request r;
     r.reference = on_cylinder(10.0, 0.0, 0.0);
     r.compensation = &none;
     const Development d = develop(*face, r);
     ASSERT_NE(d.flat, nullptr);
-    EXPECT_NEAR(box_of(*d.flat).width(), 4.5 * pi, 1e-9);
+    EXPECT_NEAR(box_of(*d.flat).width(), 4.5 * std::numbers::pi, 1e-9);
 }
 
 }  // namespace
@@ -346,19 +348,19 @@ namespace {
 // A window in the part beyond the cut moves back with that part.
 TEST(CylinderUnfold, HoleMovesWithThePartOfTheFaceItLiesIn)
 {
-    for (const double hole_from : {-pi / 8, pi / 16}) {
-        auto face = patch(10.0, -pi / 4, pi / 4, 0.0, 30.0);
-        face->AddLoop(cylinder_faces::patch_loop(10.0, hole_from, hole_from + pi / 16, 10.0, 20.0));
+    for (const double hole_from : {-std::numbers::pi / 8, std::numbers::pi / 16}) {
+        auto face = patch(10.0, -std::numbers::pi / 4, std::numbers::pi / 4, 0.0, 30.0);
+        face->AddLoop(cylinder_faces::patch_loop(10.0, hole_from, hole_from + std::numbers::pi / 16, 10.0, 20.0));
         Request r;
         r.reference = on_cylinder(10.0, 0.0, 0.0);
         r.points.Add(on_cylinder(10.0, hole_from, 10.0));
         const Development d = develop(*face, r);
         ASSERT_NE(d.flat, nullptr) << d.error;
-        EXPECT_NEAR(box_of(*d.flat).width(), 4.5 * pi, 1e-9);
+        EXPECT_NEAR(box_of(*d.flat).width(), 4.5 * std::numbers::pi, 1e-9);
         EXPECT_TRUE(flat_outline::is_closed(*d.flat));
         // Neutral radius 9: the hole's corner lies 9 hole_from from the cut.
         expect_point(d.mapped[0], 9.0 * hole_from, 10.0, "hole corner");
-        EXPECT_NEAR(d.sweep, pi / 2, 1e-12);
+        EXPECT_NEAR(d.sweep, std::numbers::pi / 2, 1e-12);
     }
 }
 
@@ -375,12 +377,13 @@ TEST(CylinderUnfold, EllipseOverTheCutGetsAPointOnTheCut)
     const double ratio = 10.0 / major.Length();
     // Parameter t runs from near -pi/2 (y = -10) to near pi/2 (y = 10); no
     // point of its division lands on the cut by itself.
-    loop->AddCurve(std::make_unique<GeEllipse>(GePoint4(), major, normal, -pi / 2 + 0.1, pi / 2 - 0.3, ratio));
+    loop->AddCurve(std::make_unique<GeEllipse>(GePoint4(), major, normal, -std::numbers::pi / 2 + 0.1,
+                                               std::numbers::pi / 2 - 0.3, ratio));
     auto ellipse_point = [&](double t) {
         return GePoint4(10.0 * std::cos(t), 10.0 * std::sin(t), 10.0 * slope * std::cos(t));
     };
-    const GePoint4 a = ellipse_point(pi / 2 - 0.3);
-    const GePoint4 b = ellipse_point(-pi / 2 + 0.1);
+    const GePoint4 a = ellipse_point(std::numbers::pi / 2 - 0.3);
+    const GePoint4 b = ellipse_point(-std::numbers::pi / 2 + 0.1);
     loop->AddCurve(std::make_unique<GeLine>(a, GePoint4(a.x, a.y, 20.0)));
     loop->AddCurve(std::make_unique<GeLine>(GePoint4(a.x, a.y, 20.0), GePoint4(b.x, b.y, 20.0)));
     loop->AddCurve(std::make_unique<GeLine>(GePoint4(b.x, b.y, 20.0), b));
@@ -403,7 +406,7 @@ TEST(CylinderUnfold, EllipseOverTheCutGetsAPointOnTheCut)
     }
     EXPECT_TRUE(vertex_on_cut);
     EXPECT_TRUE(flat_outline::is_closed(*d.flat));
-    EXPECT_NEAR(box_of(*d.flat).width(), 10.0 * (pi - 0.4), 1e-9);
+    EXPECT_NEAR(box_of(*d.flat).width(), 10.0 * (std::numbers::pi - 0.4), 1e-9);
 }
 
 }  // namespace
@@ -414,18 +417,18 @@ namespace {
 // at the end of the development, and its edge on the cut at x = L.
 TEST(CylinderUnfold, FaceEndingAtTheCutLiesAtTheEndEdge)
 {
-    const auto face = patch(10.0, -pi / 2, 0.0, 0.0, 30.0);
+    const auto face = patch(10.0, -std::numbers::pi / 2, 0.0, 0.0, 30.0);
     Request r;
     r.reference = on_cylinder(10.0, 0.0, 0.0);
     r.points.Add(on_cylinder(10.0, 0.0, 30.0));
     const Development d = develop(*face, r);
     ASSERT_NE(d.flat, nullptr) << d.error;
     const Box b = box_of(*d.flat);
-    EXPECT_NEAR(b.low.x, 13.5 * pi, 1e-9);
-    EXPECT_EQ(b.high.x, 18.0 * pi);
-    EXPECT_NEAR(d.sweep, pi / 2, 1e-12);
+    EXPECT_NEAR(b.low.x, 13.5 * std::numbers::pi, 1e-9);
+    EXPECT_EQ(b.high.x, 18.0 * std::numbers::pi);
+    EXPECT_NEAR(d.sweep, std::numbers::pi / 2, 1e-12);
     EXPECT_TRUE(flat_outline::is_closed(*d.flat));
-    expect_point(d.mapped[0], 18.0 * pi, 30.0, "corner on the cut");
+    expect_point(d.mapped[0], 18.0 * std::numbers::pi, 30.0, "corner on the cut");
 }
 
 }  // namespace
@@ -434,31 +437,32 @@ namespace {
 
 TEST(CylinderUnfold, InnerSkinAcrossTheCutIsMirroredInOnePiece)
 {
-    const auto face = patch(8.0, -pi / 4, pi / 4, 0.0, 30.0);
+    const auto face = patch(8.0, -std::numbers::pi / 4, std::numbers::pi / 4, 0.0, 30.0);
     Request r;
     r.side = 2;
     r.reference = on_cylinder(8.0, 0.0, 0.0);
-    r.points.Add(on_cylinder(8.0, pi / 4, 30.0));
-    r.points.Add(on_cylinder(8.0, -pi / 4, 30.0));
+    r.points.Add(on_cylinder(8.0, std::numbers::pi / 4, 30.0));
+    r.points.Add(on_cylinder(8.0, -std::numbers::pi / 4, 30.0));
     const Development d = develop(*face, r);
     ASSERT_NE(d.flat, nullptr) << d.error;
     const Box b = box_of(*d.flat);
-    EXPECT_NEAR(b.low.x, -2.25 * pi, 1e-9);
-    EXPECT_NEAR(b.high.x, 2.25 * pi, 1e-9);
+    EXPECT_NEAR(b.low.x, -2.25 * std::numbers::pi, 1e-9);
+    EXPECT_NEAR(b.high.x, 2.25 * std::numbers::pi, 1e-9);
     EXPECT_EQ(d.flat->GetLoop(0)->GetCurveCount(), 4);
-    expect_point(d.mapped[0], -2.25 * pi, 30.0, "start side, mirrored");
-    expect_point(d.mapped[1], 2.25 * pi, 30.0, "end side, moved back and mirrored");
+    expect_point(d.mapped[0], -2.25 * std::numbers::pi, 30.0, "start side, mirrored");
+    expect_point(d.mapped[1], 2.25 * std::numbers::pi, 30.0, "end side, moved back and mirrored");
 }
 
 // Bending information is made up to a sweep of 2 pi less 0.1 degree.
 TEST(CylinderUnfold, NearlyClosedFaceIsABendOnlyUpToTheLimit)
 {
-    const double degree = pi / 180;
+    const double degree = std::numbers::pi / 180;
     struct Case {
         double sweep;
         bool bend;
     };
-    for (const Case c : {Case{2 * pi - 0.2 * degree, true}, Case{2 * pi - 0.05 * degree, false}}) {
+    for (const Case c :
+         {Case{2 * std::numbers::pi - 0.2 * degree, true}, Case{2 * std::numbers::pi - 0.05 * degree, false}}) {
         const auto face = patch(10.0, 0.0, c.sweep, 0.0, 30.0);
         Request r;
         r.reference = on_cylinder(10.0, 0.0, 0.0);

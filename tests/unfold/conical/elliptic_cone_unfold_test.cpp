@@ -27,7 +27,7 @@ namespace {
 using elliptic_cone_faces::EllipticCone;
 using elliptic_cone_faces::frustum_piece;
 
-constexpr double thickness = 2.0;
+constexpr double cone_sheet_thickness = 2.0;
 constexpr double z_low = 0.0;
 constexpr double z_high = 10.0;
 
@@ -46,17 +46,17 @@ protected:
     services::ScopedMessageRecorder messages_;
 };
 
-struct Development {
+struct EllipticConeDevelopment {
     std::unique_ptr<GePlaneSurface> flat;
     GePointArray mapped;
     bool full_turn = false;
     std::string error;
 };
 
-Development develop(const GeConicalSurface& face, int side, const GePoint4& reference, const GePointArray& points = {},
-                    double t = thickness)
+EllipticConeDevelopment develop_elliptic_cone(const GeConicalSurface& face, int side, const GePoint4& reference,
+                                              const GePointArray& points = {}, double t = cone_sheet_thickness)
 {
-    Development d;
+    EllipticConeDevelopment d;
     GePointArray pair;
     GeVector3 direction;
     double sweep = 0.0;
@@ -148,7 +148,7 @@ GeVector3 outward_normal(const EllipticCone& cone, double u)
 // skin, side 1; away from it for the inner skin, side 2).
 double middle_rim_length(const EllipticCone& cone, double z, int side, double u0 = 0.0, double u1 = 2.0 * M_PI)
 {
-    const double shift = side == 1 ? -thickness / 2.0 : side == 2 ? thickness / 2.0 : 0.0;
+    const double shift = side == 1 ? -cone_sheet_thickness / 2.0 : side == 2 ? cone_sheet_thickness / 2.0 : 0.0;
     const int n = 20000;
     double length = 0.0;
     GePoint4 last;
@@ -166,7 +166,7 @@ TEST_F(EllipticConeUnfold, BandDevelopsWithTheLengthsOfItsRimsAndGenerators)
 {
     const EllipticCone cone;
     const auto band = frustum_piece(cone, 0.0, 2.0 * M_PI, z_low, z_high);
-    const Development d = develop(*band, 3, cone.at(0.0, z_low));
+    const EllipticConeDevelopment d = develop_elliptic_cone(*band, 3, cone.at(0.0, z_low));
     ASSERT_NE(d.flat, nullptr) << d.error;
     EXPECT_EQ(d.flat->m_state, 264);
     EXPECT_TRUE(d.full_turn);
@@ -211,7 +211,7 @@ TEST_F(EllipticConeUnfold, SkinsDevelopToTheRimsOfTheMiddleSurface)
           Piece{"about the minor vertex", 3.0 * M_PI / 8.0, 5.0 * M_PI / 8.0}}) {
         const auto face = frustum_piece(cone, piece.u0, piece.u1, z_low, z_high);
         for (const int side : {1, 2, 3}) {
-            const Development d = develop(*face, side, cone.at(piece.u1, z_low));
+            const EllipticConeDevelopment d = develop_elliptic_cone(*face, side, cone.at(piece.u1, z_low));
             ASSERT_NE(d.flat, nullptr) << piece.name << " side " << side << ": " << d.error;
             const FlatLengths m = measure(*d.flat);
             for (const auto& [rim, z] : {std::pair{m.low_rim, z_low}, std::pair{m.high_rim, z_high}}) {
@@ -240,8 +240,8 @@ TEST_F(EllipticConeUnfold, EqualAxesDevelopAsTheCircularCone)
     const auto as_circle = cone_faces::frustum_band(circular, z_low, z_high);
     const auto as_ellipse = frustum_piece(nearly, 0.0, 2.0 * M_PI, z_low, z_high);
     for (const int side : {1, 2, 3}) {
-        const Development c = develop(*as_circle, side, circular.at(0.0, z_low));
-        const Development e = develop(*as_ellipse, side, nearly.at(0.0, z_low));
+        const EllipticConeDevelopment c = develop_elliptic_cone(*as_circle, side, circular.at(0.0, z_low));
+        const EllipticConeDevelopment e = develop_elliptic_cone(*as_ellipse, side, nearly.at(0.0, z_low));
         ASSERT_NE(c.flat, nullptr) << c.error;
         ASSERT_NE(e.flat, nullptr) << e.error;
         EXPECT_EQ(c.flat->m_state, 64);
@@ -255,7 +255,8 @@ TEST_F(EllipticConeUnfold, EqualAxesDevelopAsTheCircularCone)
         EXPECT_NEAR(pe.least_radius, pc.least_radius, 1e-6) << "side " << side;
         EXPECT_NEAR(pe.most_radius, pc.most_radius, 1e-6) << "side " << side;
         const double shift = side == 1 ? -1.0 : side == 2 ? 1.0 : 0.0;
-        const double middle_low = circular.base_radius + shift * (thickness / 2.0) * std::cos(circular.half_angle);
+        const double middle_low =
+            circular.base_radius + shift * (cone_sheet_thickness / 2.0) * std::cos(circular.half_angle);
         EXPECT_NEAR(pe.least_radius, middle_low / std::sin(circular.half_angle), 1e-6) << "side " << side;
     }
 }
@@ -290,7 +291,7 @@ TEST_F(EllipticConeUnfold, PieceDevelopsFromItsReferenceGenerator)
     corners.Add(cone.at(u1, z_low));
     corners.Add(cone.at(u1, z_high));
     corners.Add(GePoint4(100, 100, 100));  // not on the face
-    const Development d = develop(*piece, 3, cone.at(u1, z_low), corners);
+    const EllipticConeDevelopment d = develop_elliptic_cone(*piece, 3, cone.at(u1, z_low), corners);
     ASSERT_NE(d.flat, nullptr) << d.error;
     EXPECT_FALSE(d.full_turn);
     ASSERT_EQ(d.mapped.GetSize(), 4);
@@ -336,8 +337,8 @@ TEST_F(EllipticConeUnfold, PieceAcrossTheCutComesOutInOnePiece)
         return high - low;
     };
     for (const int side : {3, 1, 2}) {
-        const Development a = develop(*face, side, cone.at(0.0, z_low));
-        const Development b = develop(*face, side, cone.at(u1, z_low));
+        const EllipticConeDevelopment a = develop_elliptic_cone(*face, side, cone.at(0.0, z_low));
+        const EllipticConeDevelopment b = develop_elliptic_cone(*face, side, cone.at(u1, z_low));
         ASSERT_NE(a.flat, nullptr) << a.error;
         ASSERT_NE(b.flat, nullptr) << b.error;
         EXPECT_FALSE(a.full_turn);
@@ -379,8 +380,8 @@ TEST_F(EllipticConeUnfold, HolesStayWithTheirPartOfAPieceAcrossTheCut)
     }
     points.Add(cone.at(u1, z_high));
     for (const int side : {3, 1}) {
-        const Development across = develop(*face, side, cone.at(0.0, z_low), points);
-        const Development beside = develop(*face, side, cone.at(u1, z_low), points);
+        const EllipticConeDevelopment across = develop_elliptic_cone(*face, side, cone.at(0.0, z_low), points);
+        const EllipticConeDevelopment beside = develop_elliptic_cone(*face, side, cone.at(u1, z_low), points);
         ASSERT_NE(across.flat, nullptr) << across.error;
         ASSERT_NE(beside.flat, nullptr) << beside.error;
         for (int i = 0; i < points.GetSize(); ++i)
@@ -422,7 +423,7 @@ TEST_F(EllipticConeUnfold, BandTakesTheGeneratorsOffTheCutAsBendLines)
     GeVector3 direction;
     bool full_turn = false;
     double sweep = 0.0;
-    const auto flat = band->Unfold(corners, mapped, pair, mapped_pair, direction, nullptr, thickness, 1,
+    const auto flat = band->Unfold(corners, mapped, pair, mapped_pair, direction, nullptr, cone_sheet_thickness, 1,
                                    cone.at(0.0, z_low), false, full_turn, sweep);
     ASSERT_NE(flat, nullptr);
     const GeBendingInformation* bending = flat->GetBendingInformation();
@@ -452,8 +453,8 @@ TEST_F(EllipticConeUnfold, QueryTellsWhetherTheFaceClosesAroundTheAxis)
         GeVector3 direction;
         bool full_turn = !c.closes;
         double sweep = 0.0;
-        EXPECT_EQ(face->Unfold({}, mapped, {}, pair, direction, nullptr, thickness, 1, cone.at(0.0, z_low), true,
-                               full_turn, sweep),
+        EXPECT_EQ(face->Unfold({}, mapped, {}, pair, direction, nullptr, cone_sheet_thickness, 1, cone.at(0.0, z_low),
+                               true, full_turn, sweep),
                   nullptr);
         EXPECT_EQ(full_turn, c.closes) << c.u1;
         EXPECT_DOUBLE_EQ(sweep, 2.0 * M_PI);

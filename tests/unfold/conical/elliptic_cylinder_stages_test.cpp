@@ -6,15 +6,15 @@
 
 #include <cmath>
 
+#include "elliptic_cylinder_faces.h"
 #include "unfold/conical/elliptic_cylinder_stages.h"
 #include "unfold/geometry/ge_line.h"
 
 namespace {
 
-constexpr double major = 20.0;
-constexpr double ratio = 0.5;
-
-GePoint4 on_face(double u, double z) { return {major * std::cos(u), major * ratio * std::sin(u), z}; }
+using elliptic_cylinder_faces::major;
+using elliptic_cylinder_faces::on_face;
+using elliptic_cylinder_faces::ratio;
 
 class EllipticCylinderStages : public ::testing::Test {
 protected:

@@ -9,6 +9,7 @@
 #include <string>
 #include <utility>
 
+#include "elliptic_cylinder_faces.h"
 #include "platform/services/messages.h"
 #include "unfold/geometry/ge_bending_information.h"
 #include "unfold/construction/ellipse_lengths.h"
@@ -19,21 +20,24 @@
 
 namespace {
 
-// Semi-axes 20 (along x) and 10 of the face's section; sheet 2 thick.
-constexpr double major = 20.0;
-constexpr double ratio = 0.5;
-constexpr double thickness = 2.0;
+using elliptic_cylinder_faces::major;
+using elliptic_cylinder_faces::on_face;
+using elliptic_cylinder_faces::ratio;
+
+// The sheet is 2 thick.
+constexpr double cylinder_sheet_thickness = 2.0;
 constexpr double height = 5.0;
-const GeVector3 z_axis(0, 0, 1);
+const GeVector3 cylinder_axis(0, 0, 1);
 
 std::unique_ptr<GeConicalSurface> elliptic_cylinder()
 {
-    return std::make_unique<GeConicalSurface>(GePoint4(), z_axis, GeVector3(major, 0, 0), ratio, GeVector3(0, 1, 0));
+    return std::make_unique<GeConicalSurface>(GePoint4(), cylinder_axis, GeVector3(major, 0, 0), ratio,
+                                              GeVector3(0, 1, 0));
 }
 
 GeEllipse section(double z, double u0, double u1)
 {
-    return GeEllipse(GePoint4(0, 0, z), GeVector3(major, 0, 0), z_axis, u0, u1, ratio);
+    return GeEllipse(GePoint4(0, 0, z), GeVector3(major, 0, 0), cylinder_axis, u0, u1, ratio);
 }
 
 // The face between the parameters u0 < u1 of the section and the heights 0
@@ -53,16 +57,14 @@ std::unique_ptr<GeConicalSurface> face_between(double u0, double u1)
     return face;
 }
 
-GePoint4 on_face(double u, double z) { return {major * std::cos(u), major * ratio * std::sin(u), z}; }
-
 // The perimeter of the middle surface's section for a face on the given skin.
 double middle_perimeter(int side)
 {
-    const double shift = side == 1 ? -thickness / 2.0 : side == 2 ? thickness / 2.0 : 0.0;
+    const double shift = side == 1 ? -cylinder_sheet_thickness / 2.0 : side == 2 ? cylinder_sheet_thickness / 2.0 : 0.0;
     return 4.0 * get_ellipse_quarter_length(major + shift, major * ratio + shift, 100);
 }
 
-struct Development {
+struct EllipticCylinderDevelopment {
     std::unique_ptr<GePlaneSurface> flat;
     GePointArray mapped;
     GePoint4 low;  // bounding box of the flat face
@@ -72,13 +74,14 @@ struct Development {
     std::string error;
 };
 
-Development develop(const GeConicalSurface& face, int side, const GePoint4& reference, const GePointArray& points = {})
+EllipticCylinderDevelopment develop_elliptic_cylinder(const GeConicalSurface& face, int side, const GePoint4& reference,
+                                                      const GePointArray& points = {})
 {
-    Development d;
+    EllipticCylinderDevelopment d;
     GePointArray pair;
     GeVector3 direction;
-    d.flat = face.Unfold(points, d.mapped, {}, pair, direction, nullptr, thickness, side, reference, false, d.full_turn,
-                         d.sweep, &d.error);
+    d.flat = face.Unfold(points, d.mapped, {}, pair, direction, nullptr, cylinder_sheet_thickness, side, reference,
+                         false, d.full_turn, d.sweep, &d.error);
     if (d.flat)
         d.flat->GetBoundingBox(d.low, d.high);
     return d;
@@ -95,7 +98,7 @@ TEST(EllipticCylinderUnfold, DevelopsToTheMiddleSectionLengthFromEachSide)
         for (const int side : {1, 2, 3}) {
             const auto face = face_between(0.0, 2.0 * M_PI * span.turns);
             services::ScopedMessageRecorder messages;
-            const Development d = develop(*face, side, on_face(0.0, 0.0));
+            const EllipticCylinderDevelopment d = develop_elliptic_cylinder(*face, side, on_face(0.0, 0.0));
             ASSERT_NE(d.flat, nullptr) << span.name << " side " << side << ": " << d.error;
             EXPECT_EQ(messages->message_box_count(), 0u);
             EXPECT_EQ(d.flat->m_state, 128);
@@ -117,7 +120,7 @@ TEST(EllipticCylinderUnfold, PointsDevelopToTheirArcLengthFromTheCut)
     points.Add(on_face(M_PI, height));
     points.Add(on_face(0.0, 0.0));
     points.Add(GePoint4(100, 100, 100));  // not on any curve
-    const Development d = develop(*face, 3, on_face(0.0, 0.0), points);
+    const EllipticCylinderDevelopment d = develop_elliptic_cylinder(*face, 3, on_face(0.0, 0.0), points);
     ASSERT_NE(d.flat, nullptr) << d.error;
     ASSERT_EQ(d.mapped.GetSize(), 3);
     const double half = middle_perimeter(3) / 2.0;
@@ -134,7 +137,7 @@ TEST(EllipticCylinderUnfold, FaceAcrossTheCutComesOutInOnePiece)
     // the quarter beyond it moves back to negative x and the section lines
     // split there are joined again.
     const auto face = face_between(0.0, M_PI);
-    const Development d = develop(*face, 3, on_face(M_PI / 2.0, 0.0));
+    const EllipticCylinderDevelopment d = develop_elliptic_cylinder(*face, 3, on_face(M_PI / 2.0, 0.0));
     ASSERT_NE(d.flat, nullptr) << d.error;
     const double quarter = middle_perimeter(3) / 4.0;
     EXPECT_NEAR(d.low.x, -quarter, 1e-9);
@@ -169,7 +172,7 @@ TEST(EllipticCylinderUnfold, ATubeTakesTheGeneratorsOffTheCutAsBendLines)
 {
     const auto tube = face_between(0.0, 2.0 * M_PI);
     add_bend_lines(*tube);
-    const Development d = develop(*tube, 3, on_face(0.0, 0.0));
+    const EllipticCylinderDevelopment d = develop_elliptic_cylinder(*tube, 3, on_face(0.0, 0.0));
     ASSERT_NE(d.flat, nullptr) << d.error;
     const GeBendingInformation* bending = d.flat->GetBendingInformation();
     ASSERT_NE(bending, nullptr);
@@ -182,7 +185,7 @@ TEST(EllipticCylinderUnfold, ATubeTakesTheGeneratorsOffTheCutAsBendLines)
     // A face that does not close round the axis gets no bending information.
     const auto half = face_between(0.0, M_PI * 1.5);
     add_bend_lines(*half);
-    const Development open = develop(*half, 3, on_face(0.0, 0.0));
+    const EllipticCylinderDevelopment open = develop_elliptic_cylinder(*half, 3, on_face(0.0, 0.0));
     ASSERT_NE(open.flat, nullptr) << open.error;
     EXPECT_EQ(open.flat->GetBendingInformation(), nullptr);
 }
@@ -197,7 +200,7 @@ TEST(EllipticCylinderUnfold, OddSeamCountStopsTheDevelopment)
     auto chord = std::make_unique<GeBoundedCurve>();
     chord->AddCurve(std::make_unique<GeLine>(on_face(0.0, 2.0), on_face(M_PI / 2, 2.0)));
     face->AddLoop(std::move(chord));
-    const Development d = develop(*face, 3, on_face(0.0, 0.0));
+    const EllipticCylinderDevelopment d = develop_elliptic_cylinder(*face, 3, on_face(0.0, 0.0));
     EXPECT_EQ(d.flat, nullptr);
     EXPECT_EQ(d.error, "Error in GeConicalSurface::Unfold().");
     ASSERT_EQ(messages->message_box_count(), 1u);
@@ -212,8 +215,8 @@ TEST(EllipticCylinderUnfold, QueryOfATubeAnswersAFullTurn)
     GeVector3 direction;
     bool full_turn = false;
     double sweep = 0.0;
-    const auto flat = face->Unfold({}, mapped, {}, pair, direction, nullptr, thickness, 3, on_face(0.0, 0.0), true,
-                                   full_turn, sweep, nullptr);
+    const auto flat = face->Unfold({}, mapped, {}, pair, direction, nullptr, cylinder_sheet_thickness, 3,
+                                   on_face(0.0, 0.0), true, full_turn, sweep, nullptr);
     EXPECT_EQ(flat, nullptr);
     EXPECT_TRUE(full_turn);
     EXPECT_DOUBLE_EQ(sweep, 2.0 * M_PI);

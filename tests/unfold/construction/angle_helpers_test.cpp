@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr double eps = 1e-12;
+constexpr double angle_tolerance = 1e-12;
 
 struct PolarCase {
     double x;
@@ -26,7 +26,7 @@ TEST(AngleHelpers, PolarAngleTable)
         {-3, 1e-9, ge::pi}, {-1, 1, 3 * ge::pi / 4},
     };
     for (const PolarCase& c : cases)
-        EXPECT_NEAR(get_polar_angle(c.x, c.y), c.expected, eps) << c.x << ", " << c.y;
+        EXPECT_NEAR(get_polar_angle(c.x, c.y), c.expected, angle_tolerance) << c.x << ", " << c.y;
     // Just outside the snapping band (the arc cosine is coarse next to 1).
     EXPECT_NEAR(get_polar_angle(1, 1e-6), 1e-6, 1e-8);
     EXPECT_NEAR(get_polar_angle(1, -1e-6), ge::two_pi - 1e-6, 1e-8);
@@ -39,24 +39,24 @@ TEST(AngleHelpers, AngleInPlane)
     EXPECT_EQ(get_angle_in_plane(a, b, a, 1e-8), 0.0);
     EXPECT_EQ(get_angle_in_plane(a, b, a.Negated(), 1e-8), ge::pi);
     EXPECT_EQ(get_angle_in_plane(a, b, GeVector3(0, -1, 0), 1e-8), ge::three_half_pi);
-    EXPECT_NEAR(get_angle_in_plane(a, b, GeVector3(1, 1, 0), 1e-8), ge::pi / 4, eps);
+    EXPECT_NEAR(get_angle_in_plane(a, b, GeVector3(1, 1, 0), 1e-8), ge::pi / 4, angle_tolerance);
     // Measured about a x b: with b turned over the sense reverses.
-    EXPECT_NEAR(get_angle_in_plane(a, b.Negated(), GeVector3(1, 1, 0), 1e-8), 7 * ge::pi / 4, eps);
+    EXPECT_NEAR(get_angle_in_plane(a, b.Negated(), GeVector3(1, 1, 0), 1e-8), 7 * ge::pi / 4, angle_tolerance);
 }
 
 TEST(AngleHelpers, PointHelpers)
 {
     const GePoint4 c = make_circle_point(2, ge::half_pi);
-    EXPECT_NEAR(c.x, 0, eps);
-    EXPECT_NEAR(c.y, 2, eps);
+    EXPECT_NEAR(c.x, 0, angle_tolerance);
+    EXPECT_NEAR(c.y, 2, angle_tolerance);
     // Turning back by delta: polar angle pi/2 - pi/4.
     const GePoint4 r = rotate_point_about_z(GePoint4(0, 2, 5), ge::pi / 4);
-    EXPECT_NEAR(r.x, std::sqrt(2.0), eps);
-    EXPECT_NEAR(r.y, std::sqrt(2.0), eps);
+    EXPECT_NEAR(r.x, std::sqrt(2.0), angle_tolerance);
+    EXPECT_NEAR(r.y, std::sqrt(2.0), angle_tolerance);
     EXPECT_EQ(r.z, 5);
     const GePoint4 below = rotate_point_about_z(GePoint4(0, -2, 0), ge::half_pi);
-    EXPECT_NEAR(below.x, -2, eps);
-    EXPECT_NEAR(below.y, 0, eps);
+    EXPECT_NEAR(below.x, -2, angle_tolerance);
+    EXPECT_NEAR(below.y, 0, angle_tolerance);
     const GePoint4 s = shift_point_x(GePoint4(5, 1, 2), 3);
     EXPECT_EQ(s.x, 2);
     EXPECT_EQ(s.y, 1);
@@ -74,7 +74,7 @@ TEST(AngleHelpers, PointAngleOnCylinder)
     const GeVector3 M(1, 0, 0);
     EXPECT_EQ(get_point_angle_on_cylinder(GePoint4(0, 1, 7), C, A, M), ge::half_pi);
     EXPECT_EQ(get_point_angle_on_cylinder(GePoint4(0, -3, -2), C, A, M), ge::three_half_pi);
-    EXPECT_NEAR(get_point_angle_on_cylinder(GePoint4(-1, -1, 4), C, A, M), 5 * ge::pi / 4, eps);
+    EXPECT_NEAR(get_point_angle_on_cylinder(GePoint4(-1, -1, 4), C, A, M), 5 * ge::pi / 4, angle_tolerance);
     EXPECT_EQ(get_point_angle_on_cylinder(GePoint4(0, 0, 5), C, A, M), 0.0);  // on the axis
     EXPECT_EQ(get_point_angle_on_cylinder(C, C, A, M), 0.0);
     EXPECT_EQ(get_point_angle_on_elliptic_cylinder(GePoint4(0, 1, 7), C, A, M), ge::half_pi);
@@ -108,13 +108,13 @@ TEST(AngleSnapping, QuarterSnapsAndDifferences)
     EXPECT_EQ(snap_to_zero(2e-8), 2e-8);
 
     EXPECT_EQ(get_angle_difference(0.1, 0.1 + ge::two_pi - 1e-9, 1e-8), 0.0);
-    EXPECT_NEAR(get_angle_difference(0.5, 1.0, 1e-8), ge::two_pi - 0.5, eps);
+    EXPECT_NEAR(get_angle_difference(0.5, 1.0, 1e-8), ge::two_pi - 0.5, angle_tolerance);
     EXPECT_EQ(get_angle_difference(ge::pi + 1.0, 1.0, 1e-8), ge::pi);
 
     const double P = 50.0;
     EXPECT_EQ(get_wrapped_difference(60.0, 10.0 + 5e-9, 12.5, 25.0, 37.5, P), P);  // P, not 0
     EXPECT_EQ(get_wrapped_difference(10.0, 10.0, 12.5, 25.0, 37.5, P), 0.0);
-    EXPECT_NEAR(get_wrapped_difference(5.0, 10.0, 12.5, 25.0, 37.5, P), 45.0, eps);
+    EXPECT_NEAR(get_wrapped_difference(5.0, 10.0, 12.5, 25.0, 37.5, P), 45.0, angle_tolerance);
     EXPECT_EQ(get_wrapped_difference(35.0, 10.0 - 5e-9, 12.5, 25.0, 37.5, P), 25.0);
 }
 

@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr double eps = 1e-12;
+constexpr double ellipse_tolerance = 1e-12;
 
 struct SideCase {
     int side;
@@ -38,9 +38,9 @@ TEST(MeasureSide, CylinderRadiiTable)
 TEST(MeasureSide, ConeRadii)
 {
     const double a = ge::pi / 3;  // cos a = 1/2: half the thickness is t in the base plane
-    EXPECT_NEAR(get_cone_measure_radius(10, a, 2, 1), 8.0, eps);
-    EXPECT_NEAR(get_cone_measure_radius(10, a, 2, 2), 12.0, eps);
-    EXPECT_NEAR(get_cone_measure_side_radius(GeVector3(0, 10, 0), 2, a, 1), 8.0, eps);
+    EXPECT_NEAR(get_cone_measure_radius(10, a, 2, 1), 8.0, ellipse_tolerance);
+    EXPECT_NEAR(get_cone_measure_radius(10, a, 2, 2), 12.0, ellipse_tolerance);
+    EXPECT_NEAR(get_cone_measure_side_radius(GeVector3(0, 10, 0), 2, a, 1), 8.0, ellipse_tolerance);
     double R1 = 0.0;
     double R2 = 0.0;
     get_cone_measure_radii(10, 2, 0.5, 3, a, R1, R2);
@@ -124,7 +124,7 @@ TEST(EllipseLengths, EllipticConeAngles)
                 2 * Q1 + 2 * step, 1e-12);
     // A circular cone: developed angle of the full turn 2pi sin(half angle).
     EXPECT_NEAR(4 * Q1, ge::two_pi * A / 5, 1e-3);
-    EXPECT_NEAR(get_elliptic_cone_quarter_chord_angle(GeVector3(8, 0, 0), 0.5, 4), ge::pi / 4, eps);
+    EXPECT_NEAR(get_elliptic_cone_quarter_chord_angle(GeVector3(8, 0, 0), 0.5, 4), ge::pi / 4, ellipse_tolerance);
 }
 
 TEST(EllipseMeasures, PolarRadiusAndTangent)

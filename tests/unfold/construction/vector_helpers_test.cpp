@@ -9,14 +9,14 @@
 
 namespace {
 
-constexpr double eps = 1e-12;
+constexpr double vector_tolerance = 1e-12;
 
 TEST(VectorHelpers, UnitVectorOfATinyVectorIsZero)
 {
     EXPECT_EQ(make_unit_vector(GeVector3(1e-8, 0, 0)), GeVector3());
     const GeVector3 u = make_unit_vector(GeVector3(3, 4, 0));
-    EXPECT_NEAR(u.x, 0.6, eps);
-    EXPECT_NEAR(u.y, 0.8, eps);
+    EXPECT_NEAR(u.x, 0.6, vector_tolerance);
+    EXPECT_NEAR(u.y, 0.8, vector_tolerance);
 }
 
 struct AngleCase {
@@ -49,7 +49,7 @@ TEST(VectorHelpers, AngleAboutNormalTable)
         {{1, 0, 0}, {-1, 1, 0}, 3 * ge::pi / 4},
     };
     for (const AngleCase& c : cases)
-        EXPECT_NEAR(get_angle_about_normal(c.a, z, c.b, 1e-8), c.expected, eps);
+        EXPECT_NEAR(get_angle_about_normal(c.a, z, c.b, 1e-8), c.expected, vector_tolerance);
 }
 
 TEST(VectorHelpers, DistancesAndProjections)
@@ -151,14 +151,14 @@ TEST(VectorHelpers, QuadPlaneNormal)
     GeVector3 normal;
     // Two parallel segments of a strip: p0-p1 along y, p2-p3 beside them.
     ASSERT_TRUE(get_quad_plane_normal(points({{0, 0, 0}, {0, 1, 0}, {1, 0, 0}, {1, 1, 0}}), point, normal));
-    EXPECT_NEAR(normal.z, 1.0, eps);
+    EXPECT_NEAR(normal.z, 1.0, vector_tolerance);
     expect_point(point, 0, 0, 0);
     // A triangle: the second segment collapses to a point.
     ASSERT_TRUE(get_quad_plane_normal(points({{0, 0, 0}, {0, 1, 0}, {1, 0, 0}, {1, 0, 0}}), point, normal));
-    EXPECT_NEAR(normal.z, 1.0, eps);
+    EXPECT_NEAR(normal.z, 1.0, vector_tolerance);
     // Shared first corner: p0 = p2.
     ASSERT_TRUE(get_quad_plane_normal(points({{0, 0, 0}, {0, 1, 0}, {0, 0, 0}, {1, 1, 0}}), point, normal));
-    EXPECT_NEAR(std::fabs(normal.z), 1.0, eps);
+    EXPECT_NEAR(std::fabs(normal.z), 1.0, vector_tolerance);
     EXPECT_FALSE(get_quad_plane_normal(points({{0, 0, 0}}), point, normal));
 }
 

@@ -14,11 +14,6 @@
 
 namespace {
 
-constexpr double pi = std::numbers::pi;
-
-// The developed length of a 90 degree bend of inner radius 3 in sheet 2.
-double bend_length(double k) { return (3.0 + k * 2.0 / 2.0) * pi / 2.0; }
-
 int id_of(const std::vector<FACE*>& faces, FACE* face)
 {
     const auto it = std::find(faces.begin(), faces.end(), face);

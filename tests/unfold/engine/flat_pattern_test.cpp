@@ -298,7 +298,7 @@ TEST_F(FlatPattern, AConeFaceDevelopsAsTheFirstFace)
     }
 }
 
-std::unique_ptr<GeConicalSurface> cylinder(double radius)
+std::unique_ptr<GeConicalSurface> cylinder_with_one_line(double radius)
 {
     auto s = std::make_unique<GeConicalSurface>(P(0, 0, 0), GeVector3(0, 0, 1), GeVector3(radius, 0, 0), 1.0,
                                                 GeVector3(0, 1, 0));
@@ -310,8 +310,8 @@ std::unique_ptr<GeConicalSurface> cylinder(double radius)
 
 TEST_F(FlatPattern, ACylinderWhosePartnerIsNotTheOtherSkinIsRefused)
 {
-    add_surface(input, cylinder(5.0));
-    add_surface(input, cylinder(3.0));
+    add_surface(input, cylinder_with_one_line(5.0));
+    add_surface(input, cylinder_with_one_line(3.0));
     add_surface(input, make_plane({P(0, 0, 0), P(10, 0, 0), P(0, 10, 0)}));
     unfold.Prepare(&input, &output, &pattern);
     unfold.SetUnfoldOrder({0});

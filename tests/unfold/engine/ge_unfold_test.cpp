@@ -78,7 +78,7 @@ TEST_F(GeUnfoldPrepare, PrepareResetsTheRunButKeepsTheConnectionRecord)
 }
 
 // Cylinders about the z axis of the given radius (sine 0, cosine 1).
-std::unique_ptr<GeConicalSurface> cylinder(double radius)
+std::unique_ptr<GeConicalSurface> cylinder_without_loops(double radius)
 {
     return std::make_unique<GeConicalSurface>(P(0, 0, 0), GeVector3(0, 0, 1), GeVector3(radius, 0, 0), 1.0,
                                               GeVector3(0, 1, 0));
@@ -87,8 +87,8 @@ std::unique_ptr<GeConicalSurface> cylinder(double radius)
 TEST_F(GeUnfoldPrepare, TheSmallerCylinderOfAPairIsTheInnerSkin)
 {
     GeDatabase db;
-    const GeSurface* outer = add_surface(db, cylinder(5.0));
-    const GeSurface* inner = add_surface(db, cylinder(3.0));
+    const GeSurface* outer = add_surface(db, cylinder_without_loops(5.0));
+    const GeSurface* inner = add_surface(db, cylinder_without_loops(3.0));
     const auto& o = dynamic_cast<const GeConicalSurface&>(*outer);
     const auto& i = dynamic_cast<const GeConicalSurface&>(*inner);
     EXPECT_EQ(conical_measure_side(o, 1, db).side, 1);
@@ -103,8 +103,8 @@ TEST_F(GeUnfoldPrepare, TheSmallerCylinderOfAPairIsTheInnerSkin)
 TEST_F(GeUnfoldPrepare, AnExplicitSideHoldsForItsOwnSurfaceOnly)
 {
     GeDatabase db;
-    const auto* a = dynamic_cast<const GeConicalSurface*>(add_surface(db, cylinder(5.0)));
-    const auto* b = dynamic_cast<const GeConicalSurface*>(add_surface(db, cylinder(3.0)));
+    const auto* a = dynamic_cast<const GeConicalSurface*>(add_surface(db, cylinder_without_loops(5.0)));
+    const auto* b = dynamic_cast<const GeConicalSurface*>(add_surface(db, cylinder_without_loops(3.0)));
     const std::vector<int> partners = {-3, 0};
     const MeasureSide first = conical_measure_side(*a, partner_at(partners, 0), db);
     EXPECT_TRUE(first.explicit_side);

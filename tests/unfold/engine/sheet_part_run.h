@@ -4,6 +4,7 @@
 // the right skin's), the left skin is the order of development and each
 // piece's partner is the right skin's piece opposite it.
 
+#include <numbers>
 #include <string>
 
 #include "sheet_metal_parts.h"
@@ -37,3 +38,7 @@ bool prepare_sheet_part_run(const SheetPart& part, double thickness, SheetPartRu
 bool prepare_whole_body_run(BODY* body, SheetPartRun& run, std::vector<FACE*>& faces, const FACE* left_out = nullptr);
 // Produces the flat pattern on the part's reference edge.
 int produce_sheet_part_flat(const SheetPart& part, SheetPartRun& run);
+
+// The developed length of a 90 degree bend of the default shape (inner
+// radius 3, sheet 2) for the K-factor k.
+inline double bend_length(double k) { return (3.0 + k * 2.0 / 2.0) * std::numbers::pi / 2.0; }

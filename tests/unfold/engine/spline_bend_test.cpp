@@ -25,8 +25,6 @@
 
 namespace {
 
-constexpr double pi = std::numbers::pi;
-
 // Gives a cylinder face the exact rational B-spline surface of the same
 // cylinder over the face's angular and axial extent, keeping the face's
 // outward normal. False when the face is no cylinder.
@@ -53,7 +51,7 @@ bool convert_to_bspline(FACE* face)
         }
     // Angles unwrapped round the first one, so a range across -pi stays whole.
     for (double& a : angles)
-        a = angles[0] + std::remainder(a - angles[0], 2 * pi);
+        a = angles[0] + std::remainder(a - angles[0], 2 * std::numbers::pi);
     const auto [a0, a1] = std::minmax_element(angles.begin(), angles.end());
     const auto [h0, h1] = std::minmax_element(heights.begin(), heights.end());
     const double half = (*a1 - *a0) / 2.0;
@@ -129,12 +127,10 @@ protected:
     SheetPart converted;
 };
 
-}  // namespace
-
 TEST_F(SplineBendUnfold, ABSplineBendUnfoldsToTheFlatLengthOfTheAnalyticBend)
 {
     const double expected = flat_length(analytic, false, true);
-    EXPECT_NEAR(expected, 80.0 + 4.0 * pi / 2.0, 1e-3);
+    EXPECT_NEAR(expected, 80.0 + 4.0 * std::numbers::pi / 2.0, 1e-3);
     // Through the strip of its rulings, laid flat on the middle layer.
     EXPECT_NEAR(flat_length(converted, true, false), expected, 0.01);
 }
@@ -174,3 +170,5 @@ TEST_F(SplineBendUnfold, ADoublyCurvedFaceIsRefusedByNameThroughTheWholeRun)
               std::string::npos)
         << unfold.GetErrorText();
 }
+
+}  // namespace

@@ -51,8 +51,6 @@ protected:
     ENTITY_LIST new_edges_;
 };
 
-}  // namespace
-
 TEST_F(CollinearEdges, ThreePiecesOfOneSideBecomeOneLine)
 {
     ENTITY* top = line({10, 0, 0}, {10, 10, 0});
@@ -101,3 +99,5 @@ TEST_F(CollinearEdges, WhatIsNotMerged)
         EXPECT_EQ(merge(c.input).size(), c.expected) << c.name;
     EXPECT_TRUE(merge({}).empty());
 }
+
+}  // namespace

@@ -76,14 +76,12 @@ protected:
     FaceConversionState state_;
 };
 
-void expect_point(const GePoint4& p, double x, double y, double z, double tol = 1e-12)
+void expect_loop_point(const GePoint4& p, double x, double y, double z, double tol = 1e-12)
 {
     EXPECT_NEAR(p.x, x, tol);
     EXPECT_NEAR(p.y, y, tol);
     EXPECT_NEAR(p.z, z, tol);
 }
-
-}  // namespace
 
 TEST_F(EdgeLoops, AReversedStraightEdgeRunsBackwardsButKeepsItsVertexOrder)
 {
@@ -93,12 +91,12 @@ TEST_F(EdgeLoops, AReversedStraightEdgeRunsBackwardsButKeepsItsVertexOrder)
     ASSERT_EQ(loop->GetCurveCount(), 1);
     const auto* l = dynamic_cast<const GeLine*>(loop->GetCurve(0));
     ASSERT_NE(l, nullptr);
-    expect_point(l->GetStart(), 10, 0, 0);
-    expect_point(l->GetEnd(), 0, 0, 0);
+    expect_loop_point(l->GetStart(), 10, 0, 0);
+    expect_loop_point(l->GetEnd(), 0, 0, 0);
     GePoint4 a, b;
     ASSERT_TRUE(l->GetSourcePoints(a, b));
-    expect_point(a, 0, 0, 0);
-    expect_point(b, 10, 0, 0);
+    expect_loop_point(a, 0, 0, 0);
+    expect_loop_point(b, 10, 0, 0);
 }
 
 TEST_F(EdgeLoops, MicrometreGapsAreClosedExactlyAndTheWidestIsRecorded)
@@ -139,8 +137,8 @@ TEST_F(EdgeLoops, AnArcThatMissesTheChainIsFollowedByASpline)
     const auto* spline = dynamic_cast<const GeSplineCurve*>(loop->GetCurve(1));
     ASSERT_NE(spline, nullptr);
     // It starts where the line ends and passes through the arc's middle.
-    expect_point(start_of(spline), 10, 0, 0);
-    expect_point(end_of(spline), 10, 10, 0);
+    expect_loop_point(start_of(spline), 10, 0, 0);
+    expect_loop_point(end_of(spline), 10, 10, 0);
     const GePointArray points = spline->GetPointsByCount(3);
     EXPECT_NEAR(points[1].x, 15, 0.01);
     EXPECT_NEAR(state_.largest_gap, 0.001, 1e-12);
@@ -159,7 +157,7 @@ TEST_F(EdgeLoops, AnArcTurnedAgainstThePlaneTakesThePlaneNormalAndKeepsItsPath)
     GeVector3 n;
     a->GetNormal(n);
     EXPECT_NEAR(n.z, 1.0, 1e-12);
-    expect_point(a->ComputeMidPoint(), middle.x(), middle.y(), middle.z(), 1e-9);
+    expect_loop_point(a->ComputeMidPoint(), middle.x(), middle.y(), middle.z(), 1e-9);
     EXPECT_NEAR(a->GetRadius(), 5.0, 1e-12);
 }
 
@@ -170,3 +168,5 @@ TEST_F(EdgeLoops, AnEdgeWithoutCurveFailsTheLoop)
     EXPECT_EQ(build_loop_from_edges({e}, surface_, state_), nullptr);
     EXPECT_NE(state_.failure.find("no curve"), std::string::npos);
 }
+
+}  // namespace

@@ -29,8 +29,6 @@ protected:
     ENTITY_LIST list;
 };
 
-}  // namespace
-
 TEST_F(EntityLists, LiveIndexAndRawIndexDifferAfterARemoval)
 {
     list.remove(edges[1]);
@@ -69,3 +67,5 @@ TEST_F(EntityLists, AnyListAndPointerArrays)
     EXPECT_FALSE(pointer_array_contains(pointers, nullptr));
     EXPECT_FALSE(pointer_array_contains({}, edges[0]));
 }
+
+}  // namespace

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "face_test_bodies.h"
+#include "face_test_support.h"
 #include "platform/kernel/geometry/cone.h"
 #include "platform/kernel/ops/body_ops.h"
 #include "platform/kernel/ops/make_edges.h"
@@ -29,13 +30,6 @@ void expect_point(const GePoint4& p, double x, double y, double z, double tol = 
     EXPECT_NEAR(p.x, x, tol);
     EXPECT_NEAR(p.y, y, tol);
     EXPECT_NEAR(p.z, z, tol);
-}
-
-void expect_vector(const GeVector3& v, double x, double y, double z, double tol = 1e-9)
-{
-    EXPECT_NEAR(v.x, x, tol);
-    EXPECT_NEAR(v.y, y, tol);
-    EXPECT_NEAR(v.z, z, tol);
 }
 
 using FaceQueries = FaceTest;

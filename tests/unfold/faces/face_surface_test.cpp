@@ -8,6 +8,7 @@
 #include <string>
 
 #include "face_test_bodies.h"
+#include "face_test_support.h"
 #include "platform/kernel/entity/entity.h"
 #include "platform/kernel/ops/body_ops.h"
 #include "platform/kernel/ops/make_bodies.h"
@@ -72,13 +73,6 @@ void expect_closed_chain(const GeBoundedCurve& loop)
                 ++partners;
         EXPECT_EQ(partners, 1) << "end " << i << " at " << ends[i].x << ", " << ends[i].y << ", " << ends[i].z;
     }
-}
-
-void expect_vector(const GeVector3& v, double x, double y, double z, double tol = 1e-9)
-{
-    EXPECT_NEAR(v.x, x, tol);
-    EXPECT_NEAR(v.y, y, tol);
-    EXPECT_NEAR(v.z, z, tol);
 }
 
 std::string sat_text(BODY* body)

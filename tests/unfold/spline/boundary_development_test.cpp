@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 
 #include "spline_test_support.h"
 #include "unfold/spline/boundary_development.h"
@@ -13,8 +14,6 @@
 #include "unfold/spline/spline_point_lists.h"
 
 namespace {
-
-constexpr double pi = 3.141592653589793;
 
 // A faceted quarter cylinder about z of the given radius, rulings from z = 0
 // to z = 20, and the same facets offset outwards by offset (radius scaled so
@@ -25,8 +24,8 @@ struct FacetedCylinder {
     double offset = 0.0;
     DevelopmentStrips strips;
 
-    double angle(int i) const { return 0.5 * pi * i / (rulings - 1); }
-    double half_facet() const { return 0.25 * pi / (rulings - 1); }
+    double angle(int i) const { return 0.5 * std::numbers::pi * i / (rulings - 1); }
+    double half_facet() const { return 0.25 * std::numbers::pi / (rulings - 1); }
     GePoint4 on_radius(double r, double a, double z) const { return {r * std::cos(a), r * std::sin(a), z}; }
 
     explicit FacetedCylinder(double off) : offset(off)

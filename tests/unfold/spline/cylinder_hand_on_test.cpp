@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 #include <string>
 
 #include "../conical/cylinder_faces.h"
@@ -19,14 +20,13 @@
 
 namespace {
 
-constexpr double pi = 3.141592653589793;
-constexpr double radius = 10.0;
+constexpr double cylinder_radius = 10.0;
 
 RecognisedCylinder z_cylinder()
 {
     RecognisedCylinder c;
     c.axis = GeVector3(0, 0, 1);
-    c.major_axis = GeVector3(radius, 0, 0);
+    c.major_axis = GeVector3(cylinder_radius, 0, 0);
     c.angle_values = GeVector3(0, 1, 0);
     return c;
 }
@@ -42,17 +42,15 @@ class CylinderHandOn : public ::testing::Test {
 protected:
     services::ScopedTestProfile profile;
     services::ScopedMessageRecorder messages;
-    spline surface = spline_test_faces::cylinder_patch(radius);
+    spline surface = spline_test_faces::cylinder_patch(cylinder_radius);
     GeSplineSurface face;
 
     void SetUp() override
     {
         face.SetSpline(&surface, false);
-        face.AddLoop(cylinder_faces::patch_loop(radius, 0.0, pi / 2, 0.0, 20.0));
+        face.AddLoop(cylinder_faces::patch_loop(cylinder_radius, 0.0, std::numbers::pi / 2, 0.0, 20.0));
     }
 };
-
-}  // namespace
 
 TEST_F(CylinderHandOn, DevelopsToTheWidthOfTheAnalyticCylinder)
 {
@@ -61,13 +59,13 @@ TEST_F(CylinderHandOn, DevelopsToTheWidthOfTheAnalyticCylinder)
         request.thickness = 2.0;
         request.measure_side = side;
         request.reference_given = true;
-        request.reference_point = cylinder_faces::on_cylinder(radius, 0.0, 0.0);
+        request.reference_point = cylinder_faces::on_cylinder(cylinder_radius, 0.0, 0.0);
         SplineDevelopment developed;
         std::string error;
         ASSERT_TRUE(develop_cylinder_shaped_spline(face, z_cylinder(), request, developed, error)) << error;
         ASSERT_NE(developed.flat, nullptr);
 
-        const auto analytic = cylinder_faces::patch(radius, 0.0, pi / 2, 0.0, 20.0);
+        const auto analytic = cylinder_faces::patch(cylinder_radius, 0.0, std::numbers::pi / 2, 0.0, 20.0);
         GePointArray mapped, pair;
         GeVector3 direction;
         bool full_turn = false;
@@ -77,10 +75,10 @@ TEST_F(CylinderHandOn, DevelopsToTheWidthOfTheAnalyticCylinder)
         ASSERT_NE(expected, nullptr);
         EXPECT_NEAR(flat_width(*developed.flat), flat_width(*expected), 0.01) << "side " << side;
         // The middle layer: half a thickness inside or outside the face.
-        const double middle = developed.measure_side == 1   ? radius - 1.0
-                              : developed.measure_side == 2 ? radius + 1.0
-                                                            : radius;
-        EXPECT_NEAR(flat_width(*developed.flat), middle * pi / 2, 0.01) << "side " << side;
+        const double middle = developed.measure_side == 1   ? cylinder_radius - 1.0
+                              : developed.measure_side == 2 ? cylinder_radius + 1.0
+                                                            : cylinder_radius;
+        EXPECT_NEAR(flat_width(*developed.flat), middle * std::numbers::pi / 2, 0.01) << "side " << side;
     }
 }
 
@@ -108,3 +106,5 @@ TEST_F(CylinderHandOn, AReferencePointOffTheFaceIsRefused)
     EXPECT_FALSE(develop_cylinder_shaped_spline(face, z_cylinder(), request, developed, error));
     EXPECT_EQ(error, "Error: No Point on the surface.");
 }
+
+}  // namespace

@@ -26,8 +26,6 @@ double distance_to_line(const GePoint4& p, const GePoint4& a, const GePoint4& b)
     return get_distance_to_line(a, make_unit_vector(b.Subtract(a)), p);
 }
 
-}  // namespace
-
 TEST_F(EnclosingStrip, AParallelogramFaceLiesBetweenTwoRulingsOutsideIt)
 {
     const spline s = plane_patch();
@@ -80,3 +78,5 @@ TEST_F(EnclosingStrip, EndsOffOnePlaneSplitTheStripAlongItsDiagonal)
     for (int k = 0; k < 6; ++k)
         EXPECT_NEAR(offsets[k].DistanceTo(pairs[k]), 0.0, 1e-12);
 }
+
+}  // namespace

@@ -30,8 +30,6 @@ double curve_length(const GeCurve* curve)
     return a.DistanceTo(b);
 }
 
-}  // namespace
-
 TEST_F(PlaneHandOn, APlaneShapedFaceIsLaidOutExactly)
 {
     // The plane z = 0.3 x + 0.2 y over [0, 10] x [0, 10] with its outline.
@@ -84,3 +82,5 @@ TEST_F(PlaneHandOn, ACurvedFaceIsNotTakenForAPlane)
         EXPECT_EQ(developed.flat, nullptr);
     }
 }
+
+}  // namespace

@@ -18,7 +18,7 @@ using namespace spline_test_faces;
 
 namespace {
 
-void expect_point(const GePoint4& p, double x, double y, double tol = 1e-9)
+void expect_flat_point(const GePoint4& p, double x, double y, double tol = 1e-9)
 {
     EXPECT_NEAR(p.x, x, tol);
     EXPECT_NEAR(p.y, y, tol);
@@ -55,18 +55,16 @@ protected:
     services::ScopedTestProfile profile;
 };
 
-}  // namespace
-
 TEST(RulingStrip, ParallelRulingsLieSideBySide)
 {
     bool zero_inside = false;
     const GePointArray flat =
         develop_rulings_into_plane(points({{3, 0, 1}, {3, 0, 11}, {3, 5, 1}, {3, 5, 11}}), zero_inside);
     ASSERT_EQ(flat.GetSize(), 4);
-    expect_point(flat[0], 0, 0);
-    expect_point(flat[1], 10, 0);
-    expect_point(flat[2], 0, 5);
-    expect_point(flat[3], 10, 5);
+    expect_flat_point(flat[0], 0, 0);
+    expect_flat_point(flat[1], 10, 0);
+    expect_flat_point(flat[2], 0, 5);
+    expect_flat_point(flat[3], 10, 5);
     EXPECT_FALSE(zero_inside);
     EXPECT_EQ(develop_rulings_into_plane(points({{1, 1, 1}}), zero_inside).GetSize(), 0);
 }
@@ -84,7 +82,7 @@ TEST(RulingStrip, AConeFanKeepsItsApexAtTheOrigin)
     const GePointArray flat = develop_rulings_into_plane(pairs, zero_inside);
     EXPECT_FALSE(zero_inside);
     for (int k = 0; k < 7; ++k) {
-        expect_point(flat[2 * k], 0, 0);
+        expect_flat_point(flat[2 * k], 0, 0);
         EXPECT_NEAR(flat[2 * k + 1].DistanceTo(flat[2 * k]), 10.0, 1e-9);
     }
     expect_strip_isometric(pairs, flat, 1e-9);
@@ -164,8 +162,8 @@ TEST_F(RulingStripOfFaces, APlaneShapedFaceDevelopsExactly)
     const GePointArray flat = develop_rulings_into_plane(pairs, zero_inside);
     EXPECT_FALSE(zero_inside);
     expect_strip_isometric(pairs, flat, 1e-7);
-    expect_point(flat[0], 0, 0, 1e-7);
-    expect_point(flat[1], std::sqrt(109.0), 0, 1e-7);
+    expect_flat_point(flat[0], 0, 0, 1e-7);
+    expect_flat_point(flat[1], std::sqrt(109.0), 0, 1e-7);
     // The far ruling of the parallelogram: width = area / base.
     const double base = std::sqrt(109.0), side = std::sqrt(104.0);
     const double cross = GeVector3(10, 0, 3).Cross(GeVector3(0, 10, 2)).Length();
@@ -247,3 +245,5 @@ TEST_F(RulingStripOfFaces, AClosedTubeIsWalkedOnceRoundFromTheSeed)
     EXPECT_LE(flat[2 * count - 2].y, circumference + 1e-9);
     EXPECT_GT(flat[2 * count - 2].y, circumference * (1.0 - 0.01 / 24.0));
 }
+
+}  // namespace

@@ -28,8 +28,6 @@ void expect_near_point(const GePoint4& p, double x, double y, double z, double t
     EXPECT_NEAR(p.z, z, tol);
 }
 
-}  // namespace
-
 TEST_F(RulingSweep, APlaneShapedFaceIsOnePieceOfTwoRulings)
 {
     const spline s = plane_patch();
@@ -168,3 +166,5 @@ TEST_F(RulingSweep, ABumpIsRefusedOnceItBulgesBeyondTheStraightnessTolerance)
         EXPECT_EQ(find_rulings_along_v(face, pairs, count), c.ruled) << c.pole_height;
     }
 }
+
+}  // namespace

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 #include <string>
 
 #include "platform/services/settings_profile.h"
@@ -17,16 +18,12 @@ using namespace spline_test_faces;
 
 namespace {
 
-constexpr double pi = 3.141592653589793;
-
 class SplineSetupOfFaces : public ::testing::Test {
 protected:
     services::ScopedTestProfile profile;
 };
 
 double last(const GePointArray& a, double GePoint4::*coordinate) { return a[a.GetSize() - 1].*coordinate; }
-
-}  // namespace
 
 TEST(SplineSetup, EachMeasureSideChoosesTheMiddleLayer)
 {
@@ -132,7 +129,7 @@ TEST_F(SplineSetupOfFaces, ACylinderPatchDevelopsToTheAnalyticWidthOfItsMiddleLa
             EXPECT_FALSE(strip.planar);
             const DevelopmentStrips& d = strip.strips;
             const double middle_radius = r + outward * m.middle_offset;
-            const double width = middle_radius * pi / 2.0;
+            const double width = middle_radius * std::numbers::pi / 2.0;
             EXPECT_NEAR(std::fabs(last(d.flat_first, &GePoint4::y)), width, 0.01) << r << " side " << side;
             EXPECT_NEAR(std::fabs(last(d.flat_second, &GePoint4::y)), width, 0.01) << r << " side " << side;
             EXPECT_NEAR(d.flat_first[0].DistanceTo(d.flat_second[0]), 20.0, 1e-7);
@@ -169,3 +166,5 @@ TEST_F(SplineSetupOfFaces, ADoublyCurvedFaceIsRefusedByName)
     EXPECT_NE(error.find("spline face 4"), std::string::npos) << error;
     EXPECT_EQ(strip.strips.flat_first.GetSize(), 0);
 }
+
+}  // namespace

@@ -8,7 +8,7 @@
 
 namespace {
 
-void expect_point(const GePoint4& p, double x, double y, double z = 0.0)
+void expect_listed_point(const GePoint4& p, double x, double y, double z = 0.0)
 {
     EXPECT_NEAR(p.x, x, 1e-12);
     EXPECT_NEAR(p.y, y, 1e-12);
@@ -50,7 +50,7 @@ TEST(SplinePointLists, AFilledSlotKeepsTheFirstImage)
     EXPECT_FALSE(is_point_assigned(images, 0));
     EXPECT_FALSE(is_point_assigned(images, 2));
     EXPECT_FALSE(is_point_assigned(images, 3));  // outside the list
-    expect_point(images[1], 10, 0);
+    expect_listed_point(images[1], 10, 0);
 }
 
 TEST(SplinePointLists, OnlyThePointsOfTheSetAreMoved)
@@ -63,9 +63,9 @@ TEST(SplinePointLists, OnlyThePointsOfTheSetAreMoved)
     set.second.SetTranslation({5, 0, 0});
     transform_points_in_set(list, set);
     ASSERT_EQ(list.GetSize(), 3);
-    expect_point(list[0], 6, 0, 3);  // first matrix, then the second
-    expect_point(list[1], 0, 1, 0);
-    expect_point(list[2], 6, 0, 3);
+    expect_listed_point(list[0], 6, 0, 3);  // first matrix, then the second
+    expect_listed_point(list[1], 0, 1, 0);
+    expect_listed_point(list[2], 6, 0, 3);
 }
 
 TEST(SplinePointLists, APairIsFoundOnlyWhenBothEndsAreUnique)
@@ -117,8 +117,8 @@ TEST(SplinePointLists, SegmentEndsGoOnTheOneLineThatCoversThem)
         EXPECT_EQ(is_point_assigned(result, 3), c.written);
         EXPECT_FALSE(is_point_assigned(result, 0));
         if (c.written) {
-            expect_point(result[1], c.x1, c.y1);
-            expect_point(result[3], c.x2, c.y2);
+            expect_listed_point(result[1], c.x1, c.y1);
+            expect_listed_point(result[3], c.x2, c.y2);
         }
     }
 }

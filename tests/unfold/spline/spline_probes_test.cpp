@@ -18,8 +18,6 @@ protected:
     services::ScopedTestProfile profile;
 };
 
-}  // namespace
-
 TEST_F(SplineProbes, ACollapsedBoundaryIsFoundButAClosedOneIsNot)
 {
     struct Case {
@@ -73,3 +71,5 @@ TEST_F(SplineProbes, ADoublyCurvedFaceIsNeitherFlatNorRuled)
     EXPECT_FALSE(find_rulings_along_v(face, pairs, count));
     EXPECT_EQ(count, -1);
 }
+
+}  // namespace

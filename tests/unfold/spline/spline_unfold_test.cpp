@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <memory>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -27,8 +28,6 @@
 #include "unfold/geometry/ge_spline_surface.h"
 
 namespace {
-
-constexpr double pi = 3.141592653589793;
 
 std::unique_ptr<GeBoundedCurve> polygon(const std::vector<GePoint4>& corners)
 {
@@ -88,8 +87,6 @@ protected:
     const std::vector<GePoint4> plane_corners = {{0, 0, 0}, {10, 0, 3}, {10, 10, 5}, {0, 10, 2}};
 };
 
-}  // namespace
-
 TEST_F(SplineUnfold, APlaneShapedFaceDevelopsExactlyThroughItsTwoRulings)
 {
     check_shapes(false, false);
@@ -133,7 +130,7 @@ TEST_F(SplineUnfold, ABSplineCylinderPatchDevelopsToTheAnalyticWidth)
     const spline s = spline_test_faces::cylinder_patch(radius);
     GeSplineSurface face;
     face.SetSpline(&s, false);
-    face.AddLoop(cylinder_faces::patch_loop(radius, 0.0, pi / 2, 0.0, 20.0));
+    face.AddLoop(cylinder_faces::patch_loop(radius, 0.0, std::numbers::pi / 2, 0.0, 20.0));
     // The patch's normal points away from the axis: side 1 develops the
     // layer outside it, side 2 the one inside.
     const struct {
@@ -146,7 +143,7 @@ TEST_F(SplineUnfold, ABSplineCylinderPatchDevelopsToTheAnalyticWidth)
         ASSERT_TRUE(face.Unfold(request(c.side, 2.0), through_strip)) << face.GetErrorText();
         GePoint4 low, high;
         flat_box(*through_strip.flat, low, high);
-        EXPECT_NEAR(high.y - low.y, c.middle_radius * pi / 2, 0.01) << "side " << c.side;
+        EXPECT_NEAR(high.y - low.y, c.middle_radius * std::numbers::pi / 2, 0.01) << "side " << c.side;
         EXPECT_NEAR(high.x - low.x, 20.0, 1e-6) << "side " << c.side;
 
         // The same face recognised as a cylinder goes to the cylinder developer.
@@ -205,7 +202,7 @@ TEST_F(SplineUnfold, AClosedTubeDevelopsToItsCircumference)
     GePoint4 low, high;
     flat_box(*developed.flat, low, high);
     // Pieces of at most 0.1 rad are laid flat along their chords.
-    EXPECT_NEAR(high.y - low.y, 2 * pi * 10.0, 2 * pi * 10.0 * 0.1 * 0.1 / 24);
+    EXPECT_NEAR(high.y - low.y, 2 * std::numbers::pi * 10.0, 2 * std::numbers::pi * 10.0 * 0.1 * 0.1 / 24);
     EXPECT_NEAR(high.x - low.x, 20.0, 1e-6);
     // Cut open along the seam: the two circles' chords and one line along
     // each end ruling close the outline.
@@ -289,16 +286,17 @@ TEST_F(SplineUnfold, ABandAcrossTheStripsCutIsJoinedOnTheFirstRuling)
     const spline s = spline_test_faces::tube();
     GeSplineSurface face;
     face.SetSpline(&s, false);
-    face.AddLoop(cylinder_faces::patch_loop(10.0, -pi / 3, pi / 3, 0.0, 20.0));
-    SplineDevelopmentRequest r = request(
-        3, 2.0, {cylinder_faces::on_cylinder(10.0, -pi / 3, 0.0), cylinder_faces::on_cylinder(10.0, pi / 3, 20.0)});
+    face.AddLoop(cylinder_faces::patch_loop(10.0, -std::numbers::pi / 3, std::numbers::pi / 3, 0.0, 20.0));
+    SplineDevelopmentRequest r = request(3, 2.0,
+                                         {cylinder_faces::on_cylinder(10.0, -std::numbers::pi / 3, 0.0),
+                                          cylinder_faces::on_cylinder(10.0, std::numbers::pi / 3, 20.0)});
     r.reference_given = true;
     r.reference_point = cylinder_faces::on_cylinder(10.0, 0.0, 0.0);
     SplineDevelopment developed;
     ASSERT_TRUE(face.Unfold(r, developed)) << face.GetErrorText();
     GePoint4 low, high;
     flat_box(*developed.flat, low, high);
-    const double width = 10.0 * 2 * pi / 3;
+    const double width = 10.0 * 2 * std::numbers::pi / 3;
     EXPECT_NEAR(std::max(high.x - low.x, high.y - low.y), width, width * 0.1 * 0.1 / 24 + 1e-6);
     EXPECT_NEAR(std::min(high.x - low.x, high.y - low.y), 20.0, 1e-6);
     ASSERT_EQ(developed.mapped_points.GetSize(), 2);
@@ -310,3 +308,5 @@ TEST_F(SplineUnfold, ABandAcrossTheStripsCutIsJoinedOnTheFirstRuling)
         moved += loop->GetCurve(i)->GetMark() == 2 ? 1 : 0;
     EXPECT_GT(moved, 0);
 }
+
+}  // namespace

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <numbers>
 #include <string>
 
 #include "../conical/cylinder_faces.h"
@@ -23,8 +24,7 @@
 
 namespace {
 
-constexpr double pi = 3.141592653589793;
-constexpr double radius = 10.0;
+constexpr double tube_radius = 10.0;
 constexpr double height = 20.0;
 
 // One K-factor for every bend: the constant method.
@@ -46,7 +46,7 @@ protected:
         COptionsHolder::GetUnfolder().m_blnCheckIsSplineACylinder = false;
         COptionsHolder::GetUnfolder().m_blnCheckIfSplineIsAPlane = false;
         face.SetSpline(&tube, false);
-        face.AddLoop(cylinder_faces::tube(radius, 0.0, height)->GetLoop(0)->CloneLoop());
+        face.AddLoop(cylinder_faces::tube(tube_radius, 0.0, height)->GetLoop(0)->CloneLoop());
     }
     ~TubeDevelopment() override { COptionsHolder::Destroy(); }
 
@@ -79,10 +79,11 @@ TEST_F(TubeDevelopment, ACutAwayFromTheSeamStillOpensTheWholeTube)
         request.measure_side = 3;
         request.thickness = 2.0;
         request.reference_given = true;
-        request.reference_point = cylinder_faces::on_cylinder(radius, angle, height / 2.0);
+        request.reference_point = cylinder_faces::on_cylinder(tube_radius, angle, height / 2.0);
         double across = 0.0, along = 0.0;
         develop(request, across, along);
-        EXPECT_NEAR(across, 2.0 * pi * radius, chord_tolerance(2.0 * pi * radius)) << angle;
+        EXPECT_NEAR(across, 2.0 * std::numbers::pi * tube_radius, chord_tolerance(2.0 * std::numbers::pi * tube_radius))
+            << angle;
         EXPECT_NEAR(along, height, 1e-6) << angle;
     }
 }
@@ -107,11 +108,11 @@ TEST_P(TubeFibre, TheStripLiesOnTheKFactorFibre)
     request.measure_side = GetParam().side;
     request.thickness = 2.0;
     request.reference_given = true;
-    request.reference_point = cylinder_faces::on_cylinder(radius, 1.0, height / 2.0);
+    request.reference_point = cylinder_faces::on_cylinder(tube_radius, 1.0, height / 2.0);
     request.compensation = &table;
     double across = 0.0, along = 0.0;
     develop(request, across, along);
-    const double width = 2.0 * pi * GetParam().fibre_radius;
+    const double width = 2.0 * std::numbers::pi * GetParam().fibre_radius;
     EXPECT_NEAR(across, width, chord_tolerance(width));
     EXPECT_NEAR(along, height, 1e-6);
 }
@@ -127,10 +128,10 @@ TEST_F(TubeDevelopment, WithoutACompensationTheMiddleLayerIsDeveloped)
     request.measure_side = 1;
     request.thickness = 2.0;
     request.reference_given = true;
-    request.reference_point = cylinder_faces::on_cylinder(radius, 0.0, height / 2.0);
+    request.reference_point = cylinder_faces::on_cylinder(tube_radius, 0.0, height / 2.0);
     double across = 0.0, along = 0.0;
     develop(request, across, along);
-    EXPECT_NEAR(across, 2.0 * pi * 11.0, chord_tolerance(2.0 * pi * 11.0));
+    EXPECT_NEAR(across, 2.0 * std::numbers::pi * 11.0, chord_tolerance(2.0 * std::numbers::pi * 11.0));
 }
 
 }  // namespace
