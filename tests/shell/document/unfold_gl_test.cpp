@@ -40,7 +40,7 @@
 
 namespace {
 
-// Lets the event loop run for ms milliseconds or until done() holds.
+// The window showing the flat pattern, if one is open.
 CPlakenorView* flat_pattern_window(CMainFrame& frame)
 {
     for (CPlakenorView* view : frame.views())
