@@ -28,20 +28,11 @@ endif()
 # their linking slower still. The libraries the tests link keep theirs.
 set(KORVANE_TEST_COMPILE_OPTIONS $<$<CXX_COMPILER_ID:GNU,Clang>:-g1>)
 
-# Every target built from source in dir and below.
-function(_korvane_targets_under dir result)
-  get_property(targets DIRECTORY "${dir}" PROPERTY BUILDSYSTEM_TARGETS)
-  get_property(subdirs DIRECTORY "${dir}" PROPERTY SUBDIRECTORIES)
-  foreach(sub ${subdirs})
-    _korvane_targets_under("${sub}" more)
-    list(APPEND targets ${more})
-  endforeach()
-  set(${result} ${targets} PARENT_SCOPE)
-endfunction()
+include(KorvaneTargets)
 
 # Builds every library and program under dir with the tests' flags.
 function(korvane_build_as_tests dir)
-  _korvane_targets_under("${dir}" targets)
+  korvane_targets_under("${dir}" targets)
   foreach(target ${targets})
     get_target_property(type ${target} TYPE)
     if(type MATCHES "^(STATIC_LIBRARY|OBJECT_LIBRARY|EXECUTABLE)$")

@@ -7,18 +7,10 @@
 # Called once at the end of the top-level CMakeLists.txt, when every target
 # of src/ exists.
 
-function(_korvane_collect_targets dir out)
-  get_property(targets DIRECTORY "${dir}" PROPERTY BUILDSYSTEM_TARGETS)
-  get_property(subdirs DIRECTORY "${dir}" PROPERTY SUBDIRECTORIES)
-  foreach(sub ${subdirs})
-    _korvane_collect_targets("${sub}" sub_targets)
-    list(APPEND targets ${sub_targets})
-  endforeach()
-  set(${out} ${targets} PARENT_SCOPE)
-endfunction()
+include(KorvaneTargets)
 
 function(korvane_write_layer_map file)
-  _korvane_collect_targets("${PROJECT_SOURCE_DIR}/src" targets)
+  korvane_targets_under("${PROJECT_SOURCE_DIR}/src" targets)
   set(lines "# target\tfolder\tlinks (written by cmake/KorvaneLayerMap.cmake)\n")
   foreach(target ${targets})
     get_target_property(type ${target} TYPE)
