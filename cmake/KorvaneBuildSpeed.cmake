@@ -7,8 +7,9 @@
 # so that work is done once a batch. A file's helpers in an unnamed namespace
 # share the batch with other files' helpers: give them names that say what
 # they do (a second `expect_point` in the folder will not compile), and take
-# shared constants such as pi from their one home. A file that cannot share
-# its batch sets the source property SKIP_UNITY_BUILD_INCLUSION.
+# shared constants such as pi from their one home. Only as a last resort does a
+# file that cannot share its batch set the source property
+# SKIP_UNITY_BUILD_INCLUSION.
 option(KORVANE_UNITY_BUILD "Compile the sources of each target in batches" ON)
 if(KORVANE_UNITY_BUILD)
   set(CMAKE_UNITY_BUILD ON)
@@ -24,7 +25,7 @@ if(KORVANE_HAVE_LLD)
 endif()
 
 # The tests are compiled with line tables only, enough for a failing test's
-# backtrace: full debug information made their compiling a third slower and
+# backtrace: full debug information made their compiling a quarter slower and
 # their linking slower still. The libraries the tests link keep theirs.
 set(KORVANE_TEST_COMPILE_OPTIONS $<$<CXX_COMPILER_ID:GNU,Clang>:-g1>)
 
