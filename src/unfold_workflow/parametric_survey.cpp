@@ -262,13 +262,13 @@ void Survey::inner_loop(int index, int loop_index, const ENTITY_LIST& loop)
 int ParametricPlan::Count(PlannedFeatureKind kind) const
 {
     return static_cast<int>(
-        std::ranges::count_if(features, [kind](const PlannedFeature& f) { return f.kind == kind; }));
+        std::count_if(features.begin(), features.end(), [kind](const PlannedFeature& f) { return f.kind == kind; }));
 }
 
 std::vector<PlannedFeature> ParametricPlan::InBuildOrder() const
 {
     std::vector<PlannedFeature> ordered = features;
-    std::ranges::stable_partition(ordered, [](const PlannedFeature& f) { return !f.deferred; });
+    std::stable_partition(ordered.begin(), ordered.end(), [](const PlannedFeature& f) { return !f.deferred; });
     return ordered;
 }
 

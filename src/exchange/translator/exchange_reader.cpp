@@ -301,7 +301,7 @@ private:
         for (const auto& [index, colour] : body.face_colours) {
             const auto sharing = static_cast<std::size_t>(
                 std::count_if(body.face_colours.begin(), body.face_colours.end(),
-                              [&](const auto& other) { return same_colour(other.second, colour); }));
+                              [&colour = colour](const auto& other) { return same_colour(other.second, colour); }));
             if (sharing > most_faces) {
                 most_faces = sharing;
                 most_shared = &colour;

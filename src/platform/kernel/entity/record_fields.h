@@ -2,6 +2,11 @@
 
 #include "platform/kernel/entity/debug.h"
 #include "platform/kernel/entity/entity_list.h"
+// The field kinds below return positions, vectors and transforms by value;
+// a compiler may check those calls where the templates are defined.
+#include "platform/kernel/math/spa_position.h"
+#include "platform/kernel/math/spa_transf.h"
+#include "platform/kernel/math/spa_vector.h"
 #include "platform/kernel/sat/sat_io.h"
 
 #include <array>
