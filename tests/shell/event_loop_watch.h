@@ -5,7 +5,6 @@
 // or lets the stand-in translator finish. The run can then only end through
 // events handled while it worked, so the tests need no clock.
 
-#include <QApplication>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QTimer>
@@ -14,15 +13,11 @@
 #include <fstream>
 #include <functional>
 
+#include "progress_window.h"
+
 namespace shell_test {
 
-inline QProgressDialog* progress_window()
-{
-    for (QWidget* widget : QApplication::topLevelWidgets())
-        if (auto* dialog = qobject_cast<QProgressDialog*>(widget); dialog && dialog->isVisible())
-            return dialog;
-    return nullptr;
-}
+inline QProgressDialog* progress_window() { return test_support::shown_progress_window(); }
 
 // What the watch does once the progress window has been up for a while.
 inline std::function<void()> press_cancel()

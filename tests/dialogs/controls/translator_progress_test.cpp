@@ -12,19 +12,13 @@
 #include <chrono>
 
 #include "dialogs/controls/translator_progress.h"
+#include "progress_window.h"
 #include "qt_test_application.h"
 
 namespace {
 
 using dialogs::TranslatorProgress;
-
-QProgressDialog* shown_progress_window()
-{
-    for (QWidget* widget : QApplication::topLevelWidgets())
-        if (auto* dialog = qobject_cast<QProgressDialog*>(widget); dialog && dialog->isVisible())
-            return dialog;
-    return nullptr;
-}
+using test_support::shown_progress_window;
 
 class TranslatorProgressWindow : public ::testing::Test, private TestApplication {
 protected:
