@@ -404,6 +404,7 @@ bool CUnfoldDialogSheet::RunUnfold()
         return false;
     }
     service_.SetPartName(m_pageSelect->PartName());
+    const services::WaitCursor waiting;
     UnfoldProgressWindow progress(this);
     const services::Result result = service_.Run(progress.Callback());
     if (result.ok())
@@ -417,6 +418,7 @@ bool CUnfoldDialogSheet::RunUnfold()
 bool CUnfoldDialogSheet::BuildPartFromUnfold()
 {
     const std::size_t built_before = service_.GetBuiltFaces().size();
+    const services::WaitCursor waiting;
     UnfoldProgressWindow progress(this);
     const unfold_workflow::UnfoldBuildResult result = service_.Build(progress.Callback());
     if (!result.result.ok()) {

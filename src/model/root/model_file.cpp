@@ -33,7 +33,7 @@ std::optional<int> stated_model_version(std::string_view text)
     return version;
 }
 
-outcome api_open_model_text(std::string_view text, smpart_manager*& root, ENTITY_LIST* all)
+outcome api_open_model_text(std::string_view text, smpart_manager*& root, ENTITY_LIST* all, ENTITY_LIST* top_level)
 {
     root = nullptr;
     register_model_classes();
@@ -44,9 +44,9 @@ outcome api_open_model_text(std::string_view text, smpart_manager*& root, ENTITY
     const WholeModelRead reading;
     smpart_manager* found = nullptr;
     sat_restore_report report;
+    ENTITY_LIST top;
     // One transaction: a model that reads but fails the check is deleted again.
     const outcome result = api_run([&] {
-        ENTITY_LIST top;
         const outcome read = api_restore_entity_list_from_text(text, top, &report);
         if (!read.ok())
             sys_error(read.error_number(), read.error_info_ref());
@@ -64,6 +64,8 @@ outcome api_open_model_text(std::string_view text, smpart_manager*& root, ENTITY
     root = found;
     if (all != nullptr)
         all->add(report.all);
+    if (top_level != nullptr)
+        top_level->add(top);
     return result;
 }
 

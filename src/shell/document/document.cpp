@@ -151,9 +151,16 @@ services::Result CPlakenorDoc::open_model_text(const std::string& text, int vers
 {
     const std::string read_text = version < 144 ? rewrite_old_type_names(text, version) : text;
     smpart_manager* opened = nullptr;
-    const outcome result = api_open_model_text(read_text, opened);
+    ENTITY_LIST top_level;
+    const outcome result = api_open_model_text(read_text, opened, nullptr, &top_level);
     if (!result.ok())
         return open_failure(path, result.message());
+    // The imported bodies were saved beside the root as top-level records;
+    // without taking them back a reopened model would lose them, and the
+    // next save would write the file without them.
+    for (ENTITY* entity : top_level)
+        if (auto* body = dynamic_cast<BODY*>(entity); body != nullptr && entity != opened)
+            imported_bodies_.push_back(body);
     if (root_ == nullptr) {
         // A fresh open: the file is the document's saved state.
         root_ = opened;

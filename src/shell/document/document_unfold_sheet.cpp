@@ -11,6 +11,8 @@
 #include "dialogs/unfold/unfold_sheet_host.h"
 #include "model/objects/mapping_attribs.h"
 #include "model/operations/create_operations.h"
+#include "options/options_holder.h"
+#include "options/options_unfolder.h"
 #include "platform/services/messages.h"
 #include "platform/kernel/topology/body.h"
 #include "platform/vm/display/entity_registry.h"
@@ -125,8 +127,10 @@ struct UnfoldSheetSlot::Parts : dialogs::UnfoldSheetHost {
         if (object && model_objects.AddDisplayObject(object.get()))
             document.display().update_views();
     }
-    // The new part is shown in every window of the document, and flat in a
-    // 2D window, which is opened when the document has none.
+    // The new part is shown in every window of the document, and alone and
+    // flat in a new 2D window that looks at it from above. With "AutoTile
+    // Views after unfold" the window the user worked in takes the left two
+    // thirds and every window is fitted to what it shows.
     void PartBuilt(smpart* part) override
     {
         document.display().rebuild_part(part);
@@ -135,20 +139,20 @@ struct UnfoldSheetSlot::Parts : dialogs::UnfoldSheetHost {
         CMainFrame* frame = running_frame();
         if (views.empty() || frame == nullptr)
             return;
-        bool has_flat_window = false;
-        for (CPlakenorView* view : views)
-            has_flat_window = has_flat_window || view->GetDisplayType() == view_flat_pattern;
-        if (has_flat_window)
-            return;
-        // The window goes into the area before the view goes into it: an
-        // OpenGL view moved between windows makes its context twice.
-        auto* window = new CChildFrame;
-        frame->mdi_area()->addSubWindow(window);
-        auto* flat = new CPlakenorView(views.front()->shared_document(), view_flat_pattern, window);
-        window->setWidget(flat);
-        window->resize(640, 480);
-        window->show();
+        CChildFrame* worked_in = frame->active_child_frame();
+        CPlakenorView* flat = frame->add_view(views.front()->shared_document(), view_flat_pattern);
+        flat->ClearViewedParts();
+        flat->AddViewedPart(part);
+        flat->ClearDimensions();
+        flat->SetDisplayType(view_flat_pattern);
         flat->show_document();
+        const bool auto_tile = COptionsHolder::HasGeneral() && COptionsHolder::GetUnfolder().GetAutoTile() != 0;
+        if (auto_tile && worked_in != nullptr) {
+            frame->mdi_area()->setActiveSubWindow(worked_in);
+            worked_in->OnTileLeft();
+        }
+        frame->UpdateDocumentTitles(document);
+        frame->update_title();
     }
 };
 

@@ -15,11 +15,14 @@
 
 namespace shell {
 
+std::string build_version() { return std::string("Korvane ") + KORVANE_VERSION; }
+
 VersionLines read_version_lines(const std::filesystem::path& file)
 {
     std::ifstream in(file);
+    // Without a version file of a release the program still knows what it was built as.
     if (!in)
-        return {"", "No version available"};
+        return {build_version(), ""};
     std::string lines[3];
     for (std::string& line : lines) {
         std::getline(in, line);

@@ -1,6 +1,6 @@
 #pragma once
 // The About box: the program's version and date from "kvx_version.txt" in
-// the program folder, a web and a mail link, and the icon that opens the
+// the program folder (the version of the build without it), a web and a mail link, and the icon that opens the
 // OpenGL settings.
 
 #include <QDialog>
@@ -20,8 +20,10 @@ struct VersionLines {
     std::string version;  // the file's first line
     std::string date;     // its second and third lines joined by " - "
 };
-// "No version available" as the date when the file cannot be read.
+// "Korvane " and the version the program was built as, without a date,
+// when the file cannot be read.
 VersionLines read_version_lines(const std::filesystem::path& file);
+std::string build_version();
 
 }  // namespace shell
 

@@ -210,6 +210,9 @@ CPlakenorView* CPlakenorApp::OpenDocumentFile(const std::filesystem::path& path)
     for (std::size_t i = 0; i < windows.size(); ++i) {
         CPlakenorView* shown = i == 0 ? view : frame_->add_view(view->shared_document(), shell::view_model);
         shown->apply_view_state(windows[i]);
+        // Fitted to what the window shows now, a flat pattern from above.
+        shown->show_document();
+        shown->update_title();
     }
     if (shell::open_route(path) == shell::OpenRoute::open_model)
         frame_->recent_files().Add(path);

@@ -27,6 +27,10 @@ public:
     int CountSiblingWindows() const;
     void ZoomAllViews(bool instant);
 
+protected:
+    // The last window of a modified document asks first (frame_document_close.cpp).
+    void closeEvent(QCloseEvent* event) override;
+
 private:
     void tile(shell::TileSide side);
 

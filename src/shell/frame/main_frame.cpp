@@ -9,6 +9,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QPointer>
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
@@ -106,12 +107,6 @@ void CMainFrame::keep_on_screen()
     wanted.setSize(wanted.size().boundedTo(desktop.size()));
     move(dialogs::placed_position(wanted.x(), wanted.y(), wanted.size(), desktop).value_or(desktop.topLeft()));
     resize(size().boundedTo(desktop.size()));
-}
-
-void CMainFrame::closeEvent(QCloseEvent* event)
-{
-    SaveToolbarLayout(false);
-    QMainWindow::closeEvent(event);
 }
 
 void CMainFrame::update_title()
@@ -242,7 +237,34 @@ void CMainFrame::build_window_menu()
     add_command(window, id_window_tile_vertical, "Tile &Vertical", QKeySequence(Qt::CTRL | Qt::Key_V));
     add_command(window, ids::ID_TILE_LEFT, "Tile &Left", QKeySequence(Qt::CTRL | Qt::Key_L));
     add_command(window, ids::ID_TILE_TOP, "Tile Top", QKeySequence(Qt::CTRL | Qt::Key_T));
-    connect(window, &QMenu::aboutToShow, this, [this, window] { refresh_states(window); });
+    connect(window, &QMenu::aboutToShow, this, [this, window] {
+        refresh_states(window);
+        refresh_window_list(window);
+    });
+}
+
+void CMainFrame::refresh_window_list(QMenu* menu)
+{
+    for (QAction* entry : window_entries_)
+        delete entry;
+    window_entries_.clear();
+    const QList<QMdiSubWindow*> windows = mdi_->subWindowList();
+    if (windows.isEmpty())
+        return;
+    window_entries_.push_back(menu->addSeparator());
+    // Numbered as the user picks them by key; the active one checked.
+    for (qsizetype i = 0; i < windows.size(); ++i) {
+        QMdiSubWindow* window = windows[i];
+        const QString number = i < 9 ? QString("&%1 ").arg(i + 1) : QString("%1 ").arg(i + 1);
+        auto* entry = menu->addAction(number + window->windowTitle());
+        entry->setCheckable(true);
+        entry->setChecked(window == mdi_->activeSubWindow());
+        connect(entry, &QAction::triggered, this, [this, target = QPointer<QMdiSubWindow>(window)] {
+            if (target != nullptr)
+                mdi_->setActiveSubWindow(target);
+        });
+        window_entries_.push_back(entry);
+    }
 }
 
 void CMainFrame::build_help_menu()
@@ -296,8 +318,9 @@ bool CMainFrame::run_command(int id)
     DocumentCommands document(view);
     CommandTarget* const chain[] = {view, &document, this, application_};
     const bool handled = route_command(chain, id);
+    // A command may have changed or saved the document: all its windows follow.
     if (CPlakenorView* after = active_view())
-        after->update_title();
+        UpdateDocumentTitles(after->document());
     update_title();
     return handled;
 }
@@ -366,15 +389,7 @@ bool CMainFrame::save_active(bool ask)
     CPlakenorView* view = active_view();
     if (view == nullptr)
         return false;
-    std::filesystem::path path = view->document().path_name();
-    if (ask || path.empty() || !std::filesystem::exists(path)) {
-        path = ask_save_path(view->document());
-        if (path.empty())
-            return true;  // cancelled
-    }
-    if (view->document().OnSaveDocument(path))
-        recent_files_.Add(view->document().path_name());
-    view->update_title();
+    SaveDocument(view->document(), ask);
     return true;
 }
 
@@ -391,8 +406,8 @@ bool CMainFrame::on_command(int id)
     case ID_FILE_SAVE_AS:
         return save_active(true);
     case ID_FILE_CLOSE:
-        if (QMdiSubWindow* window = mdi_->activeSubWindow())
-            window->close();
+        if (CPlakenorView* view = active_view())
+            CloseDocument(view->document());
         return true;
     case ID_WINDOW_CASCADE:
         mdi_->cascadeSubWindows();

@@ -60,6 +60,23 @@ public:
     // Asks for the file a document is saved to; replaceable where no dialog may show.
     std::function<std::filesystem::path(const CPlakenorDoc&)> ask_save_path;
 
+    // Closing a document (frame_document_close.cpp). A modified document asks
+    // "Save changes to <title>?": Yes saves it (through Save As when it has no
+    // file yet), No lets the changes go, Cancel keeps it. True when the
+    // document may close: it was not modified, was saved, or No was chosen.
+    bool SaveModified(CPlakenorDoc& document);
+    // Saves the document to its file, or asks for one when ask is set or it
+    // has none; true when the file was written. Every window's title follows.
+    bool SaveDocument(CPlakenorDoc& document, bool ask);
+    // File > Close: asks as above, then closes every window of the document.
+    bool CloseDocument(CPlakenorDoc& document);
+    // Whether window is the only window left on its document.
+    bool IsLastWindowOf(const CPlakenorView& view) const;
+    // Set while windows close after their documents were already asked for.
+    bool closing_asked_windows() const { return closing_asked_windows_; }
+    // Every window of the document shows its title, with "*" while modified.
+    void UpdateDocumentTitles(CPlakenorDoc& document);
+
     // The File menu's recently used files; a saved or opened model joins it.
     shell::RecentFileList& recent_files() { return recent_files_; }
 
@@ -108,6 +125,7 @@ private:
     void refresh_states(QMenu* menu);
     void refresh_toolbar_states();
     void refresh_recent_files();
+    void refresh_window_list(QMenu* menu);
     bool save_active(bool ask);
 
     void create_toolbars();
@@ -131,6 +149,9 @@ private:
     std::array<QDockWidget*, shell::variables_bar_count + 1> panels_{};
     int variables_bar_index_ = shell::bar_none;
     QToolButton* preset_button_ = nullptr;
+    bool closing_asked_windows_ = false;
+    // The Window menu's entries for the open windows, rebuilt as it opens.
+    QList<QAction*> window_entries_;
 };
 
 // The running main window, or null.

@@ -36,8 +36,14 @@ bool is_exportable(ENTITY* entity)
 bool shows_flat_pattern(CPlakenorView& view) { return view.GetDisplayType() == view_flat_pattern; }
 
 // Ends the active tool before a dialog opens, and clears the pick after it.
+// The unfold pick tool stays: ending it would close the Unfolder panel and
+// throw away the user's analysis for an export that does not touch it.
 struct ToolsAroundDialog {
-    explicit ToolsAroundDialog(CPlakenorView& view) : view_(view) { view_.tool_manager().ActivateTool(0, true); }
+    explicit ToolsAroundDialog(CPlakenorView& view) : view_(view)
+    {
+        if (!view_.tool_manager().IsToolActive(tool_unfold_pick))
+            view_.tool_manager().ActivateTool(0, true);
+    }
     ~ToolsAroundDialog() { view_.tool_manager().single_pick().Reset(); }
     ToolsAroundDialog(const ToolsAroundDialog&) = delete;
     ToolsAroundDialog& operator=(const ToolsAroundDialog&) = delete;
@@ -122,7 +128,7 @@ ExportDialogResult ViewExportServices::run_export_geo(CPlakenorView& view, const
     dialog.SetParts(parts);
     dialogs::ExportGeoContext context;
     context.has_document_and_view = true;
-    context.frame_title = view.windowTitle().toStdString();
+    context.frame_title = ViewExportSource(view).frame_title();
     context.document_title = view.document().title();
     dialog.SetContext(context);
     if (dialog.exec() != QDialog::Accepted)

@@ -39,7 +39,14 @@ std::vector<ENTITY*> ViewExportSource::shown_imported_entities() const
 smpart_manager* ViewExportSource::model_root() const { return view_.document().root(); }
 std::string ViewExportSource::document_path() const { return view_.document().path_name().string(); }
 std::string ViewExportSource::document_title() const { return view_.document().title(); }
-std::string ViewExportSource::frame_title() const { return view_.windowTitle().toStdString(); }
+std::string ViewExportSource::frame_title() const
+{
+    // The modified mark belongs to the window, not to the names proposed from it.
+    std::string title = view_.windowTitle().toStdString();
+    if (view_.document().is_modified() && !title.empty() && title.back() == '*')
+        title.pop_back();
+    return title;
+}
 
 void ViewExportSource::get_view_direction(SPAunit_vector& direction, SPAunit_vector& up) const
 {

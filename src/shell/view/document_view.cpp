@@ -257,7 +257,13 @@ void CPlakenorView::show_document()
     }
     shown.rebuild_all();
     vm_view& view = vis_view();
-    view.camera().set_PositionTargetUp({200, -250, 180}, {0, 0, 0}, {0, 0, 1});
+    if (content_.kind == shell::view_flat_pattern) {
+        // A flat pattern is read as a drawing: from above, without perspective.
+        view.camera().set_Perspective(false);
+        view.camera().set_PositionTargetUp({0, 0, 300}, {0, 0, 0}, {0, 1, 0});
+    } else {
+        view.camera().set_PositionTargetUp({200, -250, 180}, {0, 0, 0}, {0, 0, 1});
+    }
     view.FitToAll();
     view.camera().ScaleField(shell::zoom_extents_margin);
     view.Invalidate();

@@ -80,8 +80,10 @@ TEST(AboutBox, VersionLinesFromTheProgramFolder)
     ensure_test_application();
     services::ScopedTestFolders folders;
     CAboutDlg without;
-    EXPECT_EQ(without.version_text(), "");
-    EXPECT_EQ(without.date_text(), "No version available");
+    EXPECT_EQ(without.version_text().toStdString(), shell::build_version());
+    EXPECT_TRUE(without.version_text().startsWith("Korvane ")) << without.version_text().toStdString();
+    EXPECT_GT(without.version_text().size(), QString("Korvane ").size());
+    EXPECT_EQ(without.date_text(), "");
     std::ofstream(folders.program_folder() / "kvx_version.txt") << "Korvane 3.2.1\r\n2026-12-13\r\n22:15\r\n";
     CAboutDlg with;
     EXPECT_EQ(with.version_text(), "Korvane 3.2.1");
