@@ -47,6 +47,9 @@ std::string imported_bodies_text(const CPlakenorDoc& document)
         list.add(body);
     std::string text;
     EXPECT_TRUE(api_save_entity_list_to_text(list, text).ok());
+    // The header's second line holds the time of writing; the bodies follow it.
+    const std::size_t second_line = text.find('\n') + 1;
+    text.erase(second_line, text.find('\n', second_line) + 1 - second_line);
     return text;
 }
 

@@ -55,6 +55,9 @@ TEST(UnfoldGl, AStepFilesBentPlateUnfoldsIntoA2DWindowShowingTheFlatPattern)
     services::ScopedTestProfile profile;
     services::ScopedTestFolders folders;
     shell_test::use_program_data(folders);
+    // The flat window keeps its own size, so the margins around the flat
+    // pattern probed below lie inside its picture.
+    services::SettingsProfile::current().set_int("OptionsUnfolder", "m_blnAutoTile", 0);
 
     // The bent plate, written as a STEP file by the translator.
     const SheetPartShape shape = bent_plate_shape();

@@ -20,6 +20,7 @@
 #include "platform/services/command_ids.h"
 #include "platform/services/program_files.h"
 #include "platform/services/settings_profile.h"
+#include "box_answers.h"
 #include "program_start.h"
 #include "qt_test_application.h"
 #include "shell/document/document.h"
@@ -30,39 +31,7 @@
 
 namespace {
 
-// Answers the message boxes that open next, one after the other, with the
-// given buttons, and keeps what they asked.
-class BoxAnswers {
-public:
-    explicit BoxAnswers(std::vector<QMessageBox::StandardButton> buttons) : buttons_(std::move(buttons))
-    {
-        answer_when_shown();
-    }
-    const std::vector<std::string>& texts() const { return texts_; }
-
-private:
-    void answer_when_shown()
-    {
-        if (texts_.size() >= buttons_.size())
-            return;
-        // The timer belongs to context_, so it goes with this object.
-        QTimer::singleShot(0, &context_, [this] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            if (box == nullptr) {
-                answer_when_shown();
-                return;
-            }
-            const QMessageBox::StandardButton button = buttons_[texts_.size()];
-            texts_.push_back(box->text().toStdString());
-            answer_when_shown();
-            box->button(button)->click();
-        });
-    }
-
-    std::vector<QMessageBox::StandardButton> buttons_;
-    std::vector<std::string> texts_;
-    QObject context_;
-};
+using shell_test::BoxAnswers;
 
 class DocumentClose : public ::testing::Test {
 protected:
@@ -134,8 +103,9 @@ TEST_F(DocumentClose, FileCloseAsksAndEachAnswerDoesWhatItSays)
         ASSERT_TRUE(frame.run_command(shell::ID_FILE_CLOSE));
         ASSERT_EQ(answers.texts().size(), c.answers.size());
         EXPECT_EQ(answers.texts().front(), "Save changes to " + title + "?");
-        if (c.answers.size() > 1)
+        if (c.answers.size() > 1) {
             EXPECT_EQ(answers.texts()[1], "File Save Failed.");
+        }
         if (c.closed) {
             EXPECT_EQ(frame.views().size(), windows_before - 1);
         } else {
@@ -162,10 +132,12 @@ TEST_F(DocumentClose, OnlyTheLastWindowOfADocumentAsks)
     CPlakenorDoc* document = &view->document();
     ASSERT_TRUE(frame.run_command(services::ids::ID_WINDOW_NEW));
     ASSERT_EQ(windows_of(document), 2u);
-    // Both windows show the modified mark, and follow the flag when it changes.
-    for (CPlakenorView* shown : frame.views())
-        if (&shown->document() == document)
+    // Both windows show the modified mark.
+    for (CPlakenorView* shown : frame.views()) {
+        if (&shown->document() == document) {
             EXPECT_TRUE(shown->windowTitle().endsWith("*"));
+        }
+    }
 
     // The first of two windows closes without a question.
     a_window_of(document)->close();
