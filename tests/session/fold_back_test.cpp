@@ -1,0 +1,135 @@
+// A part unfolded on the user's road folds back: the new part's plates each
+// stand against the plate they touch, so that its 3D body is the solid it
+// was unfolded from, and the exports of the 3D window read back as that
+// solid. The parts are developed with the shipped K-factor table, the
+// program's own default.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include <unistd.h>
+
+#include "exchange/export/sat_export.h"
+#include "exchange/export/view_bodies.h"
+#include "fold_back_parts.h"
+#include "model/part/smpart.h"
+#include "platform/kernel/ops/body_ops.h"
+#include "platform/kernel/topology/body.h"
+#include "session/open_part.h"
+#include "session/start_layers.h"
+#include "session/translator_location.h"
+#include "unfold_workflow/fold_check.h"
+
+namespace {
+
+using fold_back::measure_solid;
+using fold_back::SolidMeasure;
+using fold_back::UsersRoad;
+
+// A settings profile of the test's own: units chosen already, every other
+// setting (the compensation by the shipped table among them) the program's
+// default.
+class FoldBack : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        std::filesystem::create_directories(folder);
+        std::ofstream(folder / "Batch.ini") << "[Setup]\nUnitsTypeFirstRun=0\n";
+        session::StartOptions start;
+        start.settings_profile = folder / "Batch.ini";
+        ASSERT_TRUE(session::start_layers(start).ok());
+    }
+    void TearDown() override
+    {
+        session::stop_layers();
+        std::error_code ignored;
+        std::filesystem::remove_all(folder, ignored);
+    }
+
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("korvane_fold_back_" + std::to_string(::getpid()));
+};
+
+void expect_same_solid(const SolidMeasure& made, const SolidMeasure& solid)
+{
+    EXPECT_NEAR(made.volume, solid.volume, 1e-6 * solid.volume);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_NEAR(made.sides[i], solid.sides[i], 1e-6 * solid.sides[2]) << "side " << i;
+    EXPECT_EQ(made.faces, solid.faces);
+}
+
+TEST_F(FoldBack, EveryPlateStandsAgainstItsNeighbourAndTheBodyIsTheOpenedSolid)
+{
+    // Plates after the first two features: the first leg's two holes are
+    // features of their own, and a staircase leg's hole follows its leg.
+    const int plates_to_fold[] = {2, 3, 80};
+    int row = 0;
+    for (const fold_back::FoldBackCase& road_case : fold_back::fold_back_cases()) {
+        SCOPED_TRACE(road_case.name);
+        const UsersRoad road(road_case, folder);
+        ASSERT_EQ(road.failure(), "");
+        EXPECT_EQ(road.notice(), "");
+
+        const unfold_workflow::FoldCheck fold = unfold_workflow::check_folded_plates(*road.part());
+        EXPECT_EQ(fold.plates, plates_to_fold[row++]);
+        EXPECT_EQ(fold.folded, fold.plates);
+
+        BODY* united = road.part()->unite_Bodies3D();
+        ASSERT_NE(united, nullptr);
+        expect_same_solid(measure_solid(united), measure_solid(road.imported()));
+        api_delent(united);
+    }
+}
+
+std::string text_of(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+TEST_F(FoldBack, TheThreeDWindowsExportsReadBackAsTheFoldedPart)
+{
+    for (const fold_back::FoldBackCase& road_case : fold_back::fold_back_cases()) {
+        if (road_case.name == "staircase")
+            continue;
+        SCOPED_TRACE(road_case.name);
+        const UsersRoad road(road_case, folder);
+        ASSERT_EQ(road.failure(), "");
+        const SolidMeasure solid = measure_solid(road.imported());
+
+        exchange::ViewBodiesSettings settings;
+        settings.three_d_view = true;
+        exchange::ViewBodies bodies;
+        std::string why;
+        ASSERT_TRUE(exchange::gather_view_bodies({road.part()}, settings, bodies, why)) << why;
+        ASSERT_EQ(bodies.export_list().count(), 1);
+
+        for (const char* ending : {".sat", ".step", ".igs"}) {
+            SCOPED_TRACE(ending);
+            const std::filesystem::path file = folder / (road_case.name + "_3d" + ending);
+            session::OpenedPart read;
+            if (std::string(ending) == ".sat") {
+                ASSERT_TRUE(exchange::api_qvl_export_sat(bodies.export_list(), file, "7.0").ok());
+                ASSERT_TRUE(session::read_sat_text(text_of(file), read).ok());
+            } else {
+                exchange::TranslatorExport how;
+                how.program = session::translator_program();
+                const outcome written = exchange::api_qvl_export_with_translator(bodies.export_list(), file, how);
+                ASSERT_TRUE(written.ok()) << written.message();
+                const services::Result opened = session::open_part(file, read);
+                ASSERT_TRUE(opened.ok()) << opened.message();
+            }
+            ASSERT_EQ(read.bodies.size(), 1u);
+            expect_same_solid(measure_solid(read.bodies.front()), solid);
+            session::close_part(read);
+        }
+    }
+}
+
+}  // namespace
