@@ -10,9 +10,12 @@
 
 #include <array>
 #include <filesystem>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/kernel/math/spa_position.h"
 #include "platform/services/result.h"
 #include "session/active_root.h"
 #include "session/open_part.h"
@@ -23,13 +26,31 @@ class smpart;
 
 namespace fold_back {
 
-struct FoldBackCase {
-    std::string name;
-    SheetPartShape shape;
+// A part made in the kernel and a point on the underside of its base.
+struct MadeSolid {
+    BODY* body = nullptr;
+    SPAposition base_underside;
 };
 
-// An L bracket with two holes, a Z with a 90 and a 45 degree bend, and a
-// staircase of 40 bends.
+struct FoldBackCase {
+    std::string name;
+    std::function<MadeSolid()> make;
+    int plates_to_fold = 0;  // plates after the part's first two features
+};
+
+// A profile part of the unfold tests, its first leg the base.
+MadeSolid make_profile_part(const SheetPartShape& shape);
+
+// A base of 80 x 60 (thickness 2, inner radius 3) with the same profile
+// standing on each of its four edges: the first leg of the profile lies in
+// the base, the first bend turns up. Round reliefs of the radius (none when
+// 0) are cut through the base's corners.
+MadeSolid make_walled_base(const std::vector<double>& legs, const std::vector<double>& bend_angles,
+                           double relief_radius);
+
+// An L bracket with two holes, a Z with a 90 and a 45 degree bend, a tray
+// with round corner reliefs (four walls), a box of 12 bends (each wall with
+// a flange outwards and a lip down) and a staircase of 40 bends.
 std::vector<FoldBackCase> fold_back_cases();
 
 class UsersRoad {
