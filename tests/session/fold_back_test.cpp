@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 
@@ -16,8 +17,10 @@
 #include "exchange/export/sat_export.h"
 #include "exchange/export/view_bodies.h"
 #include "fold_back_parts.h"
+#include "model/objects/bend_object.h"
 #include "model/part/smpart.h"
 #include "platform/kernel/ops/body_ops.h"
+#include "platform/kernel/queries/measure.h"
 #include "platform/kernel/topology/body.h"
 #include "session/open_part.h"
 #include "session/start_layers.h"
@@ -127,6 +130,46 @@ TEST_F(FoldBack, TheThreeDWindowsExportsReadBackAsTheFoldedPart)
             expect_same_solid(measure_solid(read.bodies.front()), solid);
             session::close_part(read);
         }
+    }
+}
+
+// The tray's reliefs are cut through its corners straight down, so across
+// the bend zones their faces do not stand square to the sheet as the
+// developed strip's do when it is bent back: the tray folds, every plate
+// against its neighbour, and each bend is its notched strip bent (the
+// volume of a strip bent about the neutral radius rho is its area times
+// t (r + t / 2) / rho), but its 3D body is not compared with the opened
+// solid.
+TEST_F(FoldBack, TheTrayWithRoundCornerReliefsFoldsWithItsNotchedBends)
+{
+    for (const fold_back::FoldBackCase& road_case : fold_back::fold_back_cases()) {
+        if (road_case.name != "tray")
+            continue;
+        const UsersRoad road(road_case, folder);
+        ASSERT_EQ(road.failure(), "");
+        EXPECT_EQ(road.notice(), "");
+        const unfold_workflow::FoldCheck fold = unfold_workflow::check_folded_plates(*road.part());
+        EXPECT_EQ(fold.plates, road_case.plates_to_fold);
+        EXPECT_EQ(fold.folded, fold.plates);
+
+        int bends = 0;
+        for (ENTITY* e : road.part()->get_FlatObjects()) {
+            if (!is_bend_object(e))
+                continue;
+            auto* bend = static_cast<bend_object*>(e);
+            ++bends;
+            ASSERT_NE(bend->get_Body3D(), nullptr);
+            const std::optional<double> k = bend->get_KFactor();
+            ASSERT_TRUE(k);
+            const double t = bend->get_Thickness();
+            const double r = bend->get_InnerRadius();
+            double strip = 0.0;
+            double accuracy = 0.0;
+            ASSERT_TRUE(api_ent_area(bend->get_Body2D(), 1e-9, strip, accuracy).ok());
+            const double bent = measure_solid(bend->get_Body3D()).volume;
+            EXPECT_NEAR(bent, strip * t * (r + t / 2.0) / (r + *k * t / 2.0), 1e-6 * bent);
+        }
+        EXPECT_EQ(bends, 4);
     }
 }
 
