@@ -170,6 +170,22 @@ TEST_F(FoldBack, TheTrayWithRoundCornerReliefsFoldsWithItsNotchedBends)
             EXPECT_NEAR(bent, strip * t * (r + t / 2.0) / (r + *k * t / 2.0), 1e-6 * bent);
         }
         EXPECT_EQ(bends, 4);
+
+        // Its plates do not unite into one solid: the 3D window's export
+        // stops and names the part rather than write a file without it.
+        exchange::ViewBodiesSettings settings;
+        settings.three_d_view = true;
+        exchange::ViewBodies gathered;
+        std::string why;
+        BODY* united = road.part()->unite_Bodies3D();
+        if (united == nullptr) {
+            EXPECT_FALSE(exchange::gather_view_bodies({road.part()}, settings, gathered, why));
+            EXPECT_EQ(why, "The part \"" + road.part()->get_SMPartName() +
+                               "\" can not be exported: its 3D bodies could not be united.");
+            EXPECT_EQ(gathered.export_list().count(), 0);
+        } else {
+            api_delent(united);
+        }
     }
 }
 
