@@ -35,7 +35,7 @@ outcome bend_feature::create_BendObject(const VERTEX_REFERENCE& origin, const VE
 regen_status bend_feature::regenerate_placement() { return object_stage(this, object_); }
 regen_status bend_feature::regenerate_flat() { return object_stage(this, object_); }
 regen_status bend_feature::regenerate_solid() { return object_stage(this, object_); }
-regen_status bend_feature::regenerate_alignment() { return object_stage(this, object_); }
+regen_status bend_feature::regenerate_alignment() { return object_alignment_stage(this, object_); }
 regen_status bend_feature::regenerate_begin() { return object_stage(this, object_); }
 
 bool bend_feature::set_Invalid(bool on)

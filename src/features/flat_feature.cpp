@@ -34,7 +34,7 @@ outcome flat_feature::create_FlatObject(const VERTEX_REFERENCE& origin, const VE
 regen_status flat_feature::regenerate_placement() { return object_stage(this, object_); }
 regen_status flat_feature::regenerate_flat() { return object_stage(this, object_); }
 regen_status flat_feature::regenerate_solid() { return object_stage(this, object_); }
-regen_status flat_feature::regenerate_alignment() { return object_stage(this, object_); }
+regen_status flat_feature::regenerate_alignment() { return object_alignment_stage(this, object_); }
 regen_status flat_feature::regenerate_begin() { return object_stage(this, object_); }
 
 void flat_feature::update_display()

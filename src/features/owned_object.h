@@ -19,6 +19,19 @@ inline regen_status object_stage(ENTITY* feature_entity, const flat_object* obje
     return {regen_status::DONE, feature_entity};
 }
 
+// The alignment stage is the exception: the part's pass gives it to
+// features only, so the feature hands it on to its plate; without that the
+// plates of a built part would all stay where their outlines lie in the
+// developed plane.
+inline regen_status object_alignment_stage(ENTITY* feature_entity, flat_object* object)
+{
+    if (object == nullptr)
+        return {regen_status::MISSING_INPUT, feature_entity};
+    if (object->get_Suppressed() != 0 || object->get_Invalid() != 0)
+        return {regen_status::DONE, feature_entity};
+    return object->regenerate_alignment();
+}
+
 inline void set_object_invalid(flat_object* object, bool on)
 {
     if (object != nullptr)

@@ -1,6 +1,7 @@
 #include "unfold_workflow/part_build.h"
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 #include "features/bend_feature.h"
@@ -25,6 +26,7 @@
 #include "unfold/geometry/ge_database.h"
 #include "unfold_workflow/attachment_edge.h"
 #include "unfold_workflow/bend_list.h"
+#include "unfold_workflow/fold_check.h"
 #include "unfold_workflow/parametric_build.h"
 #include "unfold_workflow/parametric_features.h"
 
@@ -56,6 +58,8 @@ public:
     void run();
     smpart* part() const { return part_; }
     bool cancelled() const { return cancelled_; }
+    const FoldCheck& fold() const { return fold_; }
+    const std::vector<std::string>& regeneration_messages() const { return regeneration_messages_; }
 
 private:
     void build_surface(int index, GePlaneSurface& surface);
@@ -69,6 +73,8 @@ private:
     double tolerance_ = 1e-8;
     bool make_cutouts_ = true;
     std::vector<ENTITY_LIST> loops_;  // every edge list handed out, for clean-up
+    FoldCheck fold_;
+    std::vector<std::string> regeneration_messages_;
 };
 
 void Builder::report(int done)
@@ -101,9 +107,17 @@ void Builder::run()
     }
     report(count);
 
+    // What the regeneration met goes to the user with the part (or with the
+    // failure): a plate that could not be placed says why here.
     const RegenerationResult regenerated = regenerate_part(part_);
-    if (regenerated.status.is_part_failed() || regenerated.failed.count() > 0)
-        sys_error(KERN_BAD_ARGUMENT, "the new part could not be regenerated");
+    regeneration_messages_ = regenerated.messages;
+    if (regenerated.status.is_part_failed() || regenerated.failed.count() > 0) {
+        std::string why = "the new part could not be regenerated";
+        for (const std::string& message : regenerated.messages)
+            why += "\n" + message;
+        sys_error(KERN_BAD_ARGUMENT, why);
+    }
+    fold_ = check_folded_plates(*part_);
 
     // Edges no outline took (holes left out) go with the build.
     for (ENTITY_LIST& loop : loops_)
@@ -220,6 +234,10 @@ UnfoldBuildResult BuildPartFromUnfold(const PartBuildInput& input)
     if (built.ok()) {
         result.part = builder.part();
         result.result = services::Result::success();
+        const std::string fold =
+            fold_notice(result.part->get_SMPartName(), builder.fold(), builder.regeneration_messages());
+        if (!fold.empty())
+            result.notice += (result.notice.empty() ? "" : "\n") + fold;
         return result;
     }
     result.result = builder.cancelled()

@@ -4,7 +4,9 @@
 // bend, each placed on the edge it hangs from in the part built so far, and
 // the bend lines of the result. The whole build is one transaction and one
 // undo step: any failed creation, or a cancel, rolls everything back, so
-// the model either gains the whole part or stays as it was.
+// the model either gains the whole part or stays as it was. A part whose
+// plates do not all fold against their neighbours is kept (its flat pattern
+// is right) and the result's notice says so.
 
 #include <string>
 

@@ -20,6 +20,7 @@
 #include "unfold/geometry/ge_database.h"
 #include "unfold_workflow/attachment_edge.h"
 #include "unfold_workflow/bend_list.h"
+#include "unfold_workflow/fold_check.h"
 #include "unfold_workflow/part_build.h"
 #include "unfold_workflow_test_support.h"
 
@@ -256,6 +257,52 @@ TEST_F(UnfoldWorkflowTest, ABuildThatFailsHalfWayLeavesTheModelAsItWas)
     EXPECT_EQ(part_count(), 1);
     ASSERT_TRUE(get_active_history_manager()->undo_last_group());
     EXPECT_EQ(part_count(), 0);
+}
+
+// A plate that touches none of the plates before it cannot be folded: the
+// part is still built (its flat pattern is right), and the user is told that
+// its 3D body is not the part that was unfolded.
+TEST_F(UnfoldWorkflowTest, APlateThatCannotBeFoldedIsReportedWithThePart)
+{
+    GeDatabase output;
+    GeFlatPattern pattern;
+    add_surface(output, make_plane({P(0, 0, 0), P(40, 0, 0), P(40, 20, 0), P(0, 20, 0)}))->m_state = 8;
+    add_surface(output, make_plane({P(40, 0, 0), P(60, 0, 0), P(60, 20, 0), P(40, 20, 0)}))->m_state = 8;
+    add_surface(output, make_plane({P(100, 0, 0), P(120, 0, 0), P(120, 20, 0), P(100, 20, 0)}))->m_state = 8;
+
+    PartBuildInput input;
+    input.root = root;
+    input.output = &output;
+    input.pattern = &pattern;
+    input.thickness = 2.0;
+    input.part_name = "Loose";
+    const UnfoldBuildResult built = BuildPartFromUnfold(input);
+    ASSERT_NE(built.part, nullptr) << built.result.message();
+    const FoldCheck fold = check_folded_plates(*built.part);
+    EXPECT_EQ(fold.plates, 1);
+    EXPECT_EQ(fold.folded, 0);
+    EXPECT_EQ(built.notice, "The part \"Loose\" was built, but 1 of its 1 plates could not be folded against the "
+                            "plate they touch: its flat pattern is right, its 3D body is not the part that was "
+                            "unfolded.");
+}
+
+TEST(FoldNotice, SaysHowManyPlatesStayFlatAndWhatTheRegenerationMet)
+{
+    struct row {
+        FoldCheck check;
+        std::vector<std::string> messages;
+        std::string notice;
+    };
+    const row rows[] = {
+        {{3, 3}, {}, ""},
+        {{3, 3}, {"Warning: Matrix inverse impossible"}, "Warning: Matrix inverse impossible"},
+        {{23, 20},
+         {"Warning: Matrix inverse impossible"},
+         "The part \"Box\" was built, but 3 of its 23 plates could not be folded against the plate they touch: its "
+         "flat pattern is right, its 3D body is not the part that was unfolded.\nWarning: Matrix inverse impossible"},
+    };
+    for (const row& r : rows)
+        EXPECT_EQ(fold_notice("Box", r.check, r.messages), r.notice);
 }
 
 }  // namespace

@@ -375,8 +375,14 @@ bool gather_view_bodies(const std::vector<smpart*>& parts, const ViewBodiesSetti
             continue;
         bool ok = true;
         if (settings.three_d_view) {
-            if (BODY* body = part->unite_Bodies3D())
+            // A part with solids whose union fails would be missing from a
+            // file that reports success.
+            if (BODY* body = part->unite_Bodies3D()) {
                 bodies.add_temporary(body);
+            } else if (part->get_Bodies3D().count() > 0) {
+                why = part_failure(*part, "its 3D bodies could not be united", outcome());
+                ok = false;
+            }
         } else {
             ok = add_flat_pattern_body(*part, settings, bodies, why);
         }

@@ -128,6 +128,8 @@ public:
     // united into the first; none for a part without bodies or when a union
     // fails (the copies are then deleted). The caller owns it.
     BODY* unite_Bodies(bool rounded_ends, double percentage) const;
+    // The same for the 3D bodies, with faces on one surface merged where
+    // plates and bends meet, as in a solid made in one piece.
     BODY* unite_Bodies3D() const;
 
     // Placement: rotation about x by the angle, then the gap along the

@@ -7,6 +7,7 @@
 #include "model/operations/attribute_removal.h"
 #include "model/part/smpart.h"
 #include "platform/kernel/bb/api_block.h"
+#include "platform/kernel/modeling/body_repair.h"
 #include "platform/kernel/modeling/booleans.h"
 #include "platform/kernel/ops/body_ops.h"
 #include "platform/kernel/topology/body.h"
@@ -112,4 +113,15 @@ BODY* smpart::unite_Bodies(bool rounded_ends, double percentage) const
     return unite(collect_Bodies2D(rounded_ends, percentage));
 }
 
-BODY* smpart::unite_Bodies3D() const { return unite(collect_Bodies3D()); }
+// The plates meet their bends along lines in the sides of the sheet: after
+// the union a side is still cut into one face per plate, which a program
+// reading the export takes for separate faces of the part. Faces on one
+// surface are merged; a merge the kernel refuses leaves the union as it is,
+// still the same solid.
+BODY* smpart::unite_Bodies3D() const
+{
+    BODY* united = unite(collect_Bodies3D());
+    if (united != nullptr)
+        (void)api_clean_body(united);
+    return united;
+}

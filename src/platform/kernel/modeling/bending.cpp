@@ -304,7 +304,10 @@ TopoDS_Shape wrap_zone(const TopoDS_Shape& piece, const bend_frame& f, BRepTools
     double volume = 0;
     centroid_of(piece, &volume);
     const double prism = upper_area * thickness;
-    if (std::abs(lower_area - upper_area) > 1e-7 * upper_area || std::abs(volume - prism) > 1e-7 * prism)
+    // The volume is integrated; with the side faces of a developed curve (a
+    // relief notch crossing the zone) it comes only to about 1e-7 of the
+    // prism, while a step or a countersink is off by far more than 1e-6.
+    if (std::abs(lower_area - upper_area) > 1e-7 * upper_area || std::abs(volume - prism) > 1e-6 * prism)
         engine_failed(operation, "the body is not a plate of even thickness in the bend zone");
 
     TopTools_IndexedDataMapOfShapeListOfShape faces_of_edge;
