@@ -91,6 +91,13 @@ void COptionsGeneral::SetUnitsType(int units)
 #include "options/general_options.def"
 #undef OPTION
 
+bool COptionsGeneral::RunsShadedModeAsTransparency()
+{
+    auto& profile = services::SettingsProfile::current();
+    return profile.get_int("OptionsView", "m_intShadeType", 1) == 0 &&
+           profile.get_int("OptionsView", "m_blnRunShadedModeAsTransparencyMode", 0) != 0;
+}
+
 void COptionsGeneral::UpdateMaterials()
 {
     const int sides = GetNumberOfSides();
@@ -107,11 +114,7 @@ void COptionsGeneral::UpdateMaterials()
             model_material_->set_texture(nullptr);
             model_material_->set_base_color(unpack_color(m_colorModel));
         }
-        auto& profile = services::SettingsProfile::current();
-        const bool shaded_as_transparent =
-            profile.get_int("OptionsView", "m_intShadeType", 1) == 0 &&
-            profile.get_int("OptionsView", "m_blnRunShadedModeAsTransparencyMode", 0) != 0;
-        model_material_->set_transparency(shaded_as_transparent ? 1.0 : GetTransparency());
+        model_material_->set_transparency(RunsShadedModeAsTransparency() ? 1.0 : GetTransparency());
         model_material_->set_num_sides(sides);
     }
 

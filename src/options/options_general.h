@@ -48,6 +48,9 @@ public:
     int GetAnglePrecision() const { return m_intAnglePrecision; }
     int Get2SidedRendering() const { return m_bln2SidedRendering ? 2 : 0; }
     int GetNumberOfSides() const { return m_blnNumberOfSides ? 2 : 1; }
+    // Whether the view's shaded mode is drawn as its transparency mode (View
+    // options): models are then drawn opaque by their material.
+    static bool RunsShadedModeAsTransparency();
     int GetMaximizeViews() const { return m_blnMaximizeViews ? 1 : 0; }
     int GetGradient3DBackground() const { return m_blnGradient3DBackground ? 1 : 0; }
     int GetTextureModel() const { return m_blnTextureModel ? 1 : 0; }

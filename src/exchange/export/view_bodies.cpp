@@ -1,9 +1,9 @@
 #include "exchange/export/view_bodies.h"
 
-#include "exchange/export/reference_features.h"
 #include "export/dxf/dxf_bend_lines.h"
 #include "export/dxf/dxf_radius_lines.h"
 #include "model/design/feature.h"
+#include "model/design/reference_bend_lines.h"
 #include "model/objects/bend_info_attribs.h"
 #include "model/objects/bend_line.h"
 #include "model/objects/flat_object.h"
@@ -137,29 +137,22 @@ void add_reference_radius_lines(const bend_line& line, double thickness, double 
 // give them.
 bool collect_bend_lines(smpart& part, const ViewBodiesSettings& settings, PartLines& lines, std::string& why)
 {
-    double thickness = part.get_Thickness();
-    for (const export_dxf::BendLineSource& line : export_dxf::collect_bend_line_sources({&part}, thickness))
-        lines.bend_lines.push_back({line.p1, line.p2});
-    for (feature* f = part.get_FirstFeature(); f != nullptr; f = f->get_NextFeature()) {
-        if (!reference_feature_neighbour().is_reference_feature(f))
-            continue;
-        ENTITY_LIST reference_lines;
-        if (!reference_feature_neighbour().get_BendLines(f, reference_lines)) {
-            why = part_failure(
-                part, "the bend lines of the reference feature \"" + f->get_FeatureName() + "\" are not available",
-                outcome());
-            return false;
-        }
-        for (ENTITY* e : reference_lines) {
-            if (!is_bend_line(e))
-                continue;
-            const auto* line = static_cast<const bend_line*>(e);
-            SPAposition s, t;
-            if (line->get_EdgeEndPositions(s, t))
-                lines.bend_lines.push_back({s, t});
-            add_reference_radius_lines(*line, part.get_Thickness(), settings.connection_tolerance, lines);
-        }
+    std::vector<bend_line*> reference_lines;
+    std::string reason;
+    if (!collect_reference_bend_lines(part, reference_lines, reason)) {
+        why = part_failure(part, reason, outcome());
+        return false;
     }
+    double thickness = part.get_Thickness();
+    std::vector<export_dxf::BendLineSource> sources;
+    if (!export_dxf::collect_bend_line_sources({&part}, thickness, sources, why))
+        return false;
+    for (const export_dxf::BendLineSource& line : sources)
+        lines.bend_lines.push_back({line.p1, line.p2});
+    // The reference features' bends were never cut as zones: their borders
+    // are drawn beside them.
+    for (const bend_line* line : reference_lines)
+        add_reference_radius_lines(*line, part.get_Thickness(), settings.connection_tolerance, lines);
     return true;
 }
 

@@ -1,7 +1,11 @@
 #include "export/dxf/dxf_bend_lines.h"
 
 #include "export/dxf/dxf_settings_holder.h"
+#include "model/design/feature.h"
+#include "model/design/reference_bend_lines.h"
+#include "model/neighbours/feature_kinds_neighbour.h"
 #include "model/objects/bend_line.h"
+#include "model/objects/bend_tooling.h"
 #include "model/objects/flat_object.h"
 #include "model/part/smpart.h"
 #include "platform/services/c_locale.h"
@@ -121,6 +125,7 @@ BendLineTable CollectBendLineTable(bool include, const std::vector<BendLineSourc
         e.number = static_cast<int>(k) + 1;
         e.die = s.die;
         e.punch = s.punch;
+        e.tool3 = s.tool3;
         if (s.designer_tools) {
             if (table.m_strCommonDie.empty())
                 table.m_strCommonDie = s.die;
@@ -148,32 +153,50 @@ BendLineTable CollectBendLineTable(bool include, const std::vector<BendLineSourc
     return table;
 }
 
-std::vector<BendLineSource> collect_bend_line_sources(const std::vector<smpart*>& parts, double& thickness)
+bool collect_bend_line_sources(const std::vector<smpart*>& parts, double& thickness,
+                               std::vector<BendLineSource>& sources, std::string& why)
 {
-    std::vector<BendLineSource> sources;
+    sources.clear();
     for (smpart* part : parts) {
         if (part == nullptr)
             continue;
         thickness = part->get_Thickness();
-        for (ENTITY* object : part->get_FlatObjects()) {
-            if (!is_flat_object(object))
+        std::vector<bend_line*> lines;
+        for (feature* f = part->get_FirstFeature(); f != nullptr; f = f->get_NextFeature()) {
+            if (feature_kinds_neighbour().is_reference_feature(f))
                 continue;
-            for (ENTITY* e : static_cast<flat_object*>(object)->get_BendLines()) {
-                if (!is_bend_line(e))
+            ENTITY_LIST objects;
+            f->get_Objects(objects);
+            for (ENTITY* object : objects) {
+                if (!is_flat_object(object))
                     continue;
-                const auto* line = static_cast<const bend_line*>(e);
-                BendLineSource s;
-                if (!line->get_EdgeEndPositions(s.p1, s.p2))
-                    continue;
-                s.up = line->get_Direction();
-                s.angle_radians = line->get_Angle();
-                s.radius = line->get_InnerRadius();
-                s.k_factor = line->get_KFactor();
-                sources.push_back(s);
+                for (ENTITY* e : static_cast<flat_object*>(object)->get_BendLines())
+                    if (is_bend_line(e))
+                        lines.push_back(static_cast<bend_line*>(e));
             }
         }
+        std::string reason;
+        if (!collect_reference_bend_lines(*part, lines, reason)) {
+            why = "The part \"" + part->get_SMPartName() + "\" cannot be exported as DXF: " + reason + ".";
+            return false;
+        }
+        for (const bend_line* line : lines) {
+            BendLineSource s;
+            if (!line->get_EdgeEndPositions(s.p1, s.p2))
+                continue;
+            s.up = line->get_Direction();
+            s.angle_radians = line->get_Angle();
+            s.radius = line->get_InnerRadius();
+            s.k_factor = line->get_KFactor();
+            BendTooling tooling;
+            get_bend_tooling(*line, tooling, s.radius, s.k_factor);
+            s.die = tooling.die_name;
+            s.punch = tooling.punch_name;
+            s.tool3 = tooling.third_text;
+            sources.push_back(s);
+        }
     }
-    return sources;
+    return true;
 }
 
 BendLineTolerances BendLineTolerances::from_registry()

@@ -47,7 +47,7 @@ struct BendLineSource {
     double angle_radians = 0;
     double radius = 0;
     double k_factor = 0;
-    std::string die, punch;
+    std::string die, punch, tool3;
     // The designer's tools of its flange bend name the pattern's tools.
     bool designer_tools = false;
 };
@@ -67,10 +67,14 @@ bool has_bend_line(const BendLineTable& table, const SPAposition& p1, const SPAp
 BendLineTable CollectBendLineTable(bool include, const std::vector<BendLineSource>& sources, double thickness,
                                    bool internal_angle);
 
-// The bend lines of the parts' flat and bend objects, and the last part's
-// thickness. Reference features, flange bends and bend-information
-// attributes are not available yet: their lines and tool texts are missing.
-std::vector<BendLineSource> collect_bend_line_sources(const std::vector<smpart*>& parts, double& thickness);
+// The bend lines of the parts' flat and bend objects, then those of their
+// reference features, each with its tooling (get_bend_tooling: the stored
+// tool texts of its bend and their wanted radius, else the designer's), and
+// the last part's thickness. False, with why naming the part, when a
+// reference feature cannot give its bend lines: the drawing is refused
+// rather than made without them.
+bool collect_bend_line_sources(const std::vector<smpart*>& parts, double& thickness,
+                               std::vector<BendLineSource>& sources, std::string& why);
 
 // The registry values "ExtendBendLinesToBoundingBoxAngleTolerance" (degrees,
 // default 0.5) and "...CoaxialTolerance" (length, default 0.0001) of section

@@ -82,7 +82,9 @@ bool PartsPatternSource::Collect(const ExportDxfSettings& settings, DxfPatternCo
         bodies_.push_back(body);
     }
     double thickness = 0.0;
-    std::vector<BendLineSource> bend_lines = collect_bend_line_sources(parts_, thickness);
+    std::vector<BendLineSource> bend_lines;
+    if (!collect_bend_line_sources(parts_, thickness, bend_lines, why))
+        return false;
     const double spline_tolerance =
         COptionsHolder::HasGeneral() ? COptionsHolder::GetUnfolder().GetSplineCurveTol() : 0.05;
     drawn_ = std::make_unique<BodiesPatternSource>(bodies_, std::move(bend_lines), thickness,

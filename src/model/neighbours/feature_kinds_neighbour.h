@@ -6,6 +6,7 @@
 #include "platform/services/neighbour_slot.h"
 
 class ENTITY;
+class ENTITY_LIST;
 
 class FeatureKindsNeighbour {
 public:
@@ -14,8 +15,15 @@ public:
     virtual bool is_pattern_feature(const ENTITY*) { return false; }
     virtual bool is_fillet_feature(const ENTITY*) { return false; }
     virtual bool is_sketch_plane(const ENTITY*) { return false; }
-    // Duplicates and arrays: features that stand for copies of others.
+    // Duplicates and arrays: features that stand for copies of others. The
+    // one place every export asks (model/design/reference_bend_lines.h).
     virtual bool is_reference_feature(const ENTITY*) { return false; }
+    // The bend_line entities of a reference feature's copies; false: not
+    // available, and the exports refuse the part rather than leave them out.
+    virtual bool get_ReferenceBendLines(const ENTITY* /*feature*/, ENTITY_LIST& /*lines*/) { return false; }
+    // A flange-bend feature: its bend objects compute their own radius and
+    // K-factor and may carry their own designer tooling.
+    virtual bool is_flange_bend_feature(const ENTITY*) { return false; }
     // A feature a pick of its edges stands for before the flat's own
     // feature: punches, flanges, cut-out sketches, reliefs.
     virtual bool is_picked_feature_kind(const ENTITY*) { return false; }

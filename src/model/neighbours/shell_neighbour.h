@@ -26,6 +26,10 @@ public:
     // The active document changed by a command whose undo the model keeps:
     // it is marked modified (its window titles show it).
     virtual bool mark_document_modified() { return false; }
+    // The imported entities and the pipe bodies of the active view's
+    // document are added to the two lists; false (nothing added) without an
+    // active view.
+    virtual bool active_document_bodies(ENTITY_LIST& /*imported*/, ENTITY_LIST& /*pipes*/) { return false; }
 };
 
 inline ShellNeighbour& shell_neighbour() { return NeighbourSlot<ShellNeighbour>::get(); }

@@ -48,6 +48,9 @@ public:
     // type 0 with a value) takes the bend allowance. False when the vertex
     // carries none.
     virtual bool set_length_constraint_value(VERTEX*, double /*value*/) { return false; }
+    // The sketch plane drops the snap points it offers; false when the
+    // entity is no sketch plane.
+    virtual bool clear_SnapPoints(ENTITY* /*sketch_plane*/) { return false; }
 };
 
 inline SketchesNeighbour& sketches_neighbour() { return NeighbourSlot<SketchesNeighbour>::get(); }

@@ -1,5 +1,6 @@
 #include "model/objects/flat_object.h"
 
+#include "geometry/vector/vector_geometry.h"
 #include "model/design/feature.h"
 #include "model/framework/model_version.h"
 #include "model/objects/bend_line.h"
@@ -13,11 +14,13 @@
 #include "platform/kernel/ops/body_ops.h"
 #include "platform/kernel/ops/listing.h"
 #include "platform/kernel/ops/make_bodies.h"
+#include "platform/kernel/ops/owner_transform.h"
 #include "platform/kernel/queries/measure.h"
 #include "platform/kernel/topology/body.h"
 #include "platform/kernel/topology/curve_entity.h"
 #include "platform/kernel/topology/edge.h"
 #include "platform/kernel/topology/face.h"
+#include "platform/kernel/topology/surface_entity.h"
 
 #include "platform/kernel/math/spa_interval.h"
 #include "platform/kernel/math/tolerances.h"
@@ -354,7 +357,39 @@ void flat_object::detach()
 bool flat_object::depends_on(const ENTITY_LIST& list) const
 {
     return list.contains(this) || (owning_feature_ != nullptr && list.contains(owning_feature_)) ||
-           (sketch_plane_ != nullptr && list.contains(sketch_plane_));
+           (sketch_plane_ != nullptr && list.contains(sketch_plane_)) || get_OriginReference().touches_any(list) ||
+           get_AxisDirectionReference().touches_any(list);
+}
+
+bool flat_object::append_context_menu(IVMDisplayObject* object, context_menu* menu, int flag)
+{
+    return is_entity_qvl(sketch_plane_) &&
+           static_cast<entity_qvl*>(sketch_plane_)->append_context_menu(object, menu, flag);
+}
+
+bool flat_object::on_context_menu_command(IVMDisplayObject* object, int command)
+{
+    return is_entity_qvl(sketch_plane_) &&
+           static_cast<entity_qvl*>(sketch_plane_)->on_context_menu_command(object, command);
+}
+
+void flat_object::collect_PiercedFaces(const SPAvector& direction, ENTITY_LIST& list) const
+{
+    if (body3d_ == nullptr)
+        return;
+    const SPAvector in_body = direction * get_owner_body_transf(body3d_).inverse();
+    ENTITY_LIST faces;
+    get_faces(body3d_, faces);
+    for (ENTITY* e : faces) {
+        const SURFACE* surface = static_cast<FACE*>(e)->geometry();
+        if (!is_PLANE(surface))
+            continue;
+        const auto* plane = static_cast<const PLANE*>(surface);
+        double t = 0.0;
+        SPAposition point;
+        if (intersect_line_plane(SPAposition(0, 0, 0), in_body, plane->root_point(), plane->normal(), t, point) == 1)
+            list.add(e);
+    }
 }
 
 void flat_object::set_CutInProgress(bool on) { cut_in_progress = on; }

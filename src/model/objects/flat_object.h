@@ -140,7 +140,17 @@ public:
     void erase() override;
     void detach() override;
 
+    // The flat, its feature, its sketch plane or a feature that owns an edge
+    // at either of its placement references.
     bool depends_on(const ENTITY_LIST& list) const override;
+    // The flat's menu is its sketch plane's: the plane offers and handles
+    // the commands (false without a sketch plane).
+    bool append_context_menu(IVMDisplayObject* object, context_menu* menu, int flag) override;
+    bool on_context_menu_command(IVMDisplayObject* object, int command) override;
+
+    // The planar faces of Body 3D that the line through the body's origin
+    // along the direction (model space) meets in one point.
+    virtual void collect_PiercedFaces(const SPAvector& direction, ENTITY_LIST& list) const;
 
     // True only while a cut subtracts itself from earlier plates.
     static void set_CutInProgress(bool on);

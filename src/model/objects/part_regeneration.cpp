@@ -201,6 +201,8 @@ RegenerationResult regenerate_part(smpart* part)
             q->update_display();
             q->update_hook();
         }
+    // The flat pattern stands where the part's transform puts it.
+    part->apply_Transform(part->get_Transf(), false);
     return result;
 }
 

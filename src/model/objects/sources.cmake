@@ -11,5 +11,6 @@ list(APPEND MODEL_SOURCES
   objects/topology_references.cpp
   objects/bend_object.cpp
   objects/bend_line.cpp
+  objects/bend_tooling.cpp
   objects/part_regeneration.cpp
 )

@@ -3,10 +3,12 @@
 #include "model/design/feature.h"
 #include "model/objects/flat_object.h"
 #include "model/objects/mapping_attribs.h"
+#include "model/operations/model_queries.h"
 #include "platform/kernel/ops/listing.h"
 #include "platform/kernel/ops/owner_transform.h"
 #include "platform/kernel/topology/body.h"
 #include "platform/kernel/topology/edge.h"
+#include "platform/kernel/topology/point.h"
 #include "platform/kernel/topology/transform.h"
 
 #include <functional>
@@ -110,6 +112,26 @@ int VERTEX_REFERENCE::get_Position(SPAposition& position) const
     if (found != nullptr)
         position = found->position();
     return result;
+}
+
+bool VERTEX_REFERENCE::is_valid() const
+{
+    VERTEX* found = nullptr;
+    if (find_vertex(found) != found_in_2d || found == nullptr || found->is_lost())
+        return false;
+    const APOINT* point = found->geometry();
+    return point != nullptr && !point->is_lost();
+}
+
+bool VERTEX_REFERENCE::touches_any(const ENTITY_LIST& list) const
+{
+    VERTEX* found = nullptr;
+    if (!is_set() || find_vertex(found) == not_found || found == nullptr)
+        return false;
+    for (int i = 0; i < found->count_edges(); ++i)
+        if (ENTITY* owner = find_picked_feature(found->edge(i)); owner != nullptr && list.contains(owner))
+            return true;
+    return false;
 }
 
 bool VERTEX_REFERENCE::find_current_vertex(VERTEX*& found) const

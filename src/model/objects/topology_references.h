@@ -43,6 +43,14 @@ public:
     // The found vertex's point and find_vertex's result; not_found (and the
     // origin) for a reference that is not set.
     int get_Position(SPAposition& position) const;
+    // Whether the vertex is found in a 2D body and is still a live vertex
+    // with a live point: a reference that only falls back to its outline
+    // vertex names nothing the part has now.
+    bool is_valid() const;
+    // Whether a feature of the list owns an edge at the found vertex (the
+    // feature a pick of that edge stands for); false when not set. What a
+    // flat placed by this reference depends on.
+    bool touches_any(const ENTITY_LIST& list) const;
     // The vertex in the solids: earlier features' first, then the flat's own.
     bool find_current_vertex(VERTEX*& found) const;
     // The current vertex's point in model space.

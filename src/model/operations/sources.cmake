@@ -4,6 +4,7 @@ list(APPEND MODEL_SOURCES
   operations/edge_vertex_changes.cpp
   operations/attribute_removal.cpp
   operations/model_queries.cpp
+  operations/feature_attribute_finders.cpp
   operations/body_cleanup.cpp
   operations/erase_entities.cpp
   operations/parameter_names.cpp

@@ -145,19 +145,43 @@ KORVANE_SMPART_SETTER(set_ExtraFlag, bool, extra_flag_)
 KORVANE_SMPART_SETTER(set_Transf, const SPAtransf&, transf_)
 KORVANE_SMPART_SETTER(set_AppliedTransf, const SPAtransf&, applied_transf_)
 KORVANE_SMPART_SETTER(set_CreationTime, long long, creation_time_)
-// Display materials are drawn by the display objects, which are not built
-// here: the settings are stored and nothing else happens.
-KORVANE_SMPART_SETTER(set_ModelColor, std::uint32_t, model_colour_)
-KORVANE_SMPART_SETTER(set_PatternColor, std::uint32_t, pattern_colour_)
-KORVANE_SMPART_SETTER(set_PatternSpecularColor, std::uint32_t, pattern_specular_colour_)
-KORVANE_SMPART_SETTER(set_Transparency, int, transparency_)
-KORVANE_SMPART_SETTER(set_TextureFileName, const std::string&, texture_file_name_)
+// A display setting changes the part's own materials at once.
+void smpart::set_ModelColor(std::uint32_t value)
+{
+    set_field(model_colour_, value);
+    apply_DisplayMaterials();
+}
+
+void smpart::set_PatternColor(std::uint32_t value)
+{
+    set_field(pattern_colour_, value);
+    apply_DisplayMaterials();
+}
+
+void smpart::set_PatternSpecularColor(std::uint32_t value)
+{
+    set_field(pattern_specular_colour_, value);
+    apply_DisplayMaterials();
+}
+
+void smpart::set_Transparency(int value)
+{
+    set_field(transparency_, value);
+    apply_DisplayMaterials();
+}
+
+void smpart::set_TextureFileName(const std::string& value)
+{
+    set_field(texture_file_name_, value);
+    apply_DisplayMaterials();
+}
 
 void smpart::set_UseDefaultMaterials(bool on)
 {
     const bool changed = on != use_default_materials_;
     backup();
     use_default_materials_ = on;
+    apply_DisplayMaterials();
     if (changed && !get_whole_model_io())
         regeneration_neighbour().regenerate_part(this);
 }

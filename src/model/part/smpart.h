@@ -4,12 +4,16 @@
 #include "model/framework/entity_qvl.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 class smpart_manager;
 class feature;
 class BODY;
 class bendinfo_designer;
+namespace options {
+class MaterialProps;
+}
 
 // The part's one real-valued parameter.
 inline constexpr ParameterId PARAMETER_THICKNESS = 0;
@@ -94,6 +98,17 @@ public:
     int get_Transparency() const { return transparency_; }
     void set_TextureFileName(const std::string& name);
     std::string get_TextureFileName() const { return texture_file_name_; }
+    // With its own materials the part makes them (once) through the
+    // visualization factory and sets them from its colours, texture and
+    // transparency, then repaints the active view; with the default materials
+    // nothing happens.
+    void apply_DisplayMaterials();
+    // The materials the part is drawn with: the General options' with the
+    // default materials, else its own (made on first use, so that a part read
+    // from a file shows its colours). None while no visualization factory or
+    // no options are there.
+    options::MaterialProps* get_ModelMaterial() const;
+    options::MaterialProps* get_PatternMaterial() const;
 
     // The bend objects take the new thickness or radius, unless a whole
     // model file is being read.
@@ -136,6 +151,14 @@ public:
     // rotated z axis, then the applied transform (the coordinate system's
     // transform is identity until that subsystem lands).
     SPAtransf get_PartTransf() const;
+    // The flat pattern takes the transform: every 2D body's own transform is
+    // replaced by it; with move_bend_lines the flats' bend lines move by it
+    // too. The reference dimensions are rebuilt.
+    void apply_Transform(const SPAtransf& t, bool move_bend_lines);
+    // The solid takes the transform: every 3D body's transform becomes its
+    // flat's alignment transform followed by t. The reference dimensions are
+    // rebuilt.
+    void apply_Transf(const SPAtransf& t);
 
     // Dependencies.
     ENTITY_LIST get_FollowingDependents(ENTITY* entity);
@@ -193,6 +216,10 @@ private:
     bool extra_flag_ = false;
     std::string material_;
     bool expanded_ = true;
+    // Built by apply_DisplayMaterials when the part has its own materials.
+    mutable std::shared_ptr<options::MaterialProps> own_model_material_;
+    mutable std::shared_ptr<options::MaterialProps> own_pattern_material_;
+    void update_own_materials() const;
 
     // The two part links print under each other's names, as always.
     static auto own_links()

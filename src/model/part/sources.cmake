@@ -2,5 +2,7 @@ list(APPEND MODEL_SOURCES
   part/smpart.cpp
   part/smpart_commands.cpp
   part/smpart_bodies.cpp
+  part/smpart_display_materials.cpp
+  part/smpart_transforms.cpp
   part/k_factor_source.cpp
 )

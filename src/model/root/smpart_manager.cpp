@@ -1,5 +1,7 @@
 #include "model/root/smpart_manager.h"
 
+#include "model/neighbours/shell_neighbour.h"
+
 #include "model/design/feature.h"
 #include "model/framework/linked_chain.h"
 #include "model/framework/model_links.h"
@@ -9,6 +11,7 @@
 #include "model/neighbours/dimensions_neighbour.h"
 #include "model/neighbours/panels_neighbour.h"
 #include "model/neighbours/regeneration_neighbour.h"
+#include "model/neighbours/shell_neighbour.h"
 #include "model/part/smpart.h"
 #include "model/root/view_config.h"
 #include "platform/kernel/bb/kernel_errors.h"
@@ -340,3 +343,13 @@ void smpart_manager::append_member(ENTITY* e)
 }
 
 bool is_smpart_manager(const ENTITY* e) { return is_type<smpart_manager>(e); }
+
+ENTITY_LIST smpart_manager::get_AllBodies3D(ENTITY_LIST& imported, ENTITY_LIST& pipes) const
+{
+    ENTITY_LIST bodies;
+    for (const smpart* part = first_part_; part != nullptr; part = part->get_NextSMPart())
+        for (ENTITY* body : part->get_Bodies3D())
+            bodies.add(body);
+    (void)shell_neighbour().active_document_bodies(imported, pipes);
+    return bodies;
+}

@@ -61,6 +61,11 @@ public:
     ENTITY* get_ReferenceDimensionManager() const { return reference_dimensions_; }
     void set_ReferenceDimensionManager(ENTITY* manager);
 
+    // The 3D bodies of every part, first part to last (the objects' own);
+    // the imported entities and pipe bodies of the active view's document
+    // go to the two lists (empty without an active view).
+    ENTITY_LIST get_AllBodies3D(ENTITY_LIST& imported, ENTITY_LIST& pipes) const;
+
     // Regenerates one part, or every part without one, then the reference
     // dimensions.
     void regenerate(smpart* part);

@@ -11,7 +11,6 @@ namespace {
 constexpr std::array file_open_filters{
     OpenFilter{"Korvane Files (*.krv)", "*.krv"},
     OpenFilter{"ACIS Files (*.sat)", "*.sat"},
-    OpenFilter{"Autodesk Inventor Files (*.ipt)", "*.ipt"},
     OpenFilter{"STEP Files (*.stp)", "*.stp"},
     OpenFilter{"STEP Files (*.step)", "*.step"},
     OpenFilter{"IGES Files(*.igs)", "*.igs"},

@@ -10,11 +10,10 @@ namespace shell {
 namespace {
 
 constexpr std::array import_filter_table{
-    OpenFilter{"All Files (*.sat; *.stp; *.step; *.igs; *.iges; *.ipt)", "*.sat *.stp *.step *.igs *.iges *.ipt"},
+    OpenFilter{"All Files (*.sat; *.stp; *.step; *.igs; *.iges)", "*.sat *.stp *.step *.igs *.iges"},
     OpenFilter{"ACIS Files (*.sat)", "*.sat"},
     OpenFilter{"STEP Files (*.stp; *.step)", "*.stp *.step"},
     OpenFilter{"IGES Files (*.igs; *.iges)", "*.igs *.iges"},
-    OpenFilter{"Inventor Part Files (*.ipt)", "*.ipt"},
 };
 
 constexpr const char* import_settings_section = "Open And SaveAs Settings";

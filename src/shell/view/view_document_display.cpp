@@ -6,6 +6,7 @@
 #include "display/model_display_helpers.h"
 #include "model/part/smpart.h"
 #include "model/root/smpart_manager.h"
+#include "options/visual_objects.h"
 #include "platform/kernel/entity/entity_list.h"
 #include "platform/kernel/topology/body.h"
 #include "platform/vm/display/display_list.h"
@@ -181,11 +182,20 @@ void DocumentDisplay::rebuild_part(smpart* part)
     struct Kind {
         ENTITY_LIST bodies;
         int kind;
-        InterfacePtr<vm_material_props> material;
+        IVMMaterialProps* material;
+    };
+    // The part's materials follow its "UseDefaultMaterials": the options'
+    // or its own. Its stored colours only while no visualization factory
+    // makes materials (no options yet).
+    const auto pattern_colours = material_of(part->get_PatternColor(), 0);
+    const auto model_colours = material_of(part->get_ModelColor(), part->get_Transparency());
+    auto chosen = [](const options::MaterialProps* material, const InterfacePtr<vm_material_props>& colours) {
+        IVMMaterialProps* made = material != nullptr ? material->vm_material() : nullptr;
+        return made != nullptr ? made : static_cast<IVMMaterialProps*>(colours.get());
     };
     const Kind kinds[] = {
-        {part->get_Bodies2D(), view_flat_pattern, material_of(part->get_PatternColor(), 0)},
-        {part->get_Bodies3D(), view_model, material_of(part->get_ModelColor(), part->get_Transparency())},
+        {part->get_Bodies2D(), view_flat_pattern, chosen(part->get_PatternMaterial(), pattern_colours)},
+        {part->get_Bodies3D(), view_model, chosen(part->get_ModelMaterial(), model_colours)},
     };
     for (const Kind& k : kinds)
         for (ENTITY* e : k.bodies) {
@@ -194,7 +204,7 @@ void DocumentDisplay::rebuild_part(smpart* part)
             if (!object)
                 continue;
             object->RemoveAllMaterialProps();
-            object->PushMaterialProps(k.material.get());
+            object->PushMaterialProps(k.material);
             SetEntityDisplayType(body, part, k.kind);
         }
     update_views();

@@ -114,6 +114,18 @@ bool ShellOfWindows::mark_document_modified()
     return true;
 }
 
+// A document holds no pipe bodies until pipes are built: that list stays
+// empty.
+bool ShellOfWindows::active_document_bodies(ENTITY_LIST& imported, ENTITY_LIST& /*pipes*/)
+{
+    CPlakenorView* view = app != nullptr ? app->active_view() : nullptr;
+    if (view == nullptr)
+        return false;
+    for (BODY* body : view->document().imported_bodies())
+        imported.add(body);
+    return true;
+}
+
 bool ShellOfWindows::highlight_entities(const ENTITY_LIST& entities, bool on)
 {
     const ENTITY_LIST bodies = bodies_shown_for(entities);

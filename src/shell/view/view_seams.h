@@ -43,6 +43,7 @@ struct ShellOfWindows : ShellNeighbour {
     bool remove_viewed_part(smpart* part) override;
     bool redraw_body(BODY* body, bool material) override;
     bool mark_document_modified() override;
+    bool active_document_bodies(ENTITY_LIST& imported, ENTITY_LIST& pipes) override;
     // The erase question's preview: the bodies of the entities to erase take
     // the highlight colour while it is asked.
     bool highlight_entities(const ENTITY_LIST& entities, bool on) override;

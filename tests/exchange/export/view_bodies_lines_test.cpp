@@ -5,7 +5,7 @@
 // Inventor and SolidWorks links are not available here.
 
 #include "exchange/export/cad_links.h"
-#include "exchange/export/reference_features.h"
+#include "model/neighbours/feature_kinds_neighbour.h"
 #include "exchange/export/view_bodies.h"
 
 #include "model/objects/bend_info_attribs.h"
@@ -150,11 +150,11 @@ TEST_F(BentZone, EnabledBendInformationIsFound)
 }
 
 // A reference feature standing for the plates: its bend lines, or none.
-class PlatesAsReference : public exchange::ReferenceFeatureNeighbour {
+class PlatesAsReference : public FeatureKindsNeighbour {
 public:
     explicit PlatesAsReference(const feature* plates, bool available) : plates_(plates), available_(available) {}
     bool is_reference_feature(const ENTITY* f) override { return f == plates_; }
-    bool get_BendLines(const ENTITY*, ENTITY_LIST& lines) override
+    bool get_ReferenceBendLines(const ENTITY*, ENTITY_LIST& lines) override
     {
         if (!available_)
             return false;
@@ -177,7 +177,7 @@ TEST_F(ExportedLines, ReferenceFeaturesGiveBendLinesAndTheirBorders)
 
     PlatesAsReference missing(plates_, false);
     {
-        ScopedNeighbour<exchange::ReferenceFeatureNeighbour> installed(&missing);
+        ScopedNeighbour<FeatureKindsNeighbour> installed(&missing);
         exchange::ViewBodies bodies;
         std::string why;
         EXPECT_FALSE(exchange::gather_view_bodies({part_}, solid_with_lines(), bodies, why));
@@ -187,7 +187,7 @@ TEST_F(ExportedLines, ReferenceFeaturesGiveBendLinesAndTheirBorders)
     // The bend zone is (pi/2)(R + K t/2) = 3pi/4 wide: a border on each side.
     PlatesAsReference given(plates_, true);
     given.lines_.add(bend);
-    ScopedNeighbour<exchange::ReferenceFeatureNeighbour> installed(&given);
+    ScopedNeighbour<FeatureKindsNeighbour> installed(&given);
     EXPECT_NEAR(exported_volume(solid_with_lines()), 100.0 * 60.0 * kSheetThickness + 3 * kHalfCylinder, 1e-3);
     exchange::ViewBodiesSettings no_radius_lines = solid_with_lines();
     no_radius_lines.draw_radius_lines = false;

@@ -3,6 +3,9 @@
 #include "export/dxf/dxf_export_driver.h"
 #include "export/dxf/dxf_settings_holder.h"
 #include "dxf_test_text.h"
+#include "model/neighbours/feature_kinds_neighbour.h"
+#include "model/objects/bend_info_attribs.h"
+#include "model/objects/bend_line.h"
 #include "model/objects/part_regeneration.h"
 #include "model/part/smpart.h"
 #include "model/root/smpart_manager.h"
@@ -99,6 +102,109 @@ TEST(DxfPartsSource, APartWithoutAFlatPatternIsNamedAndNothingIsWritten)
     const std::filesystem::path file = folders.user_folder() / "empty.dxf";
     holder.m_strOutputFileName = file.string();
     EXPECT_TRUE(ExportDxf(holder, source, false).failed());
+    EXPECT_FALSE(std::filesystem::exists(file));
+}
+
+// A plate of a new part in a model root, regenerated; its bend lines are
+// added by the tests.
+struct BentPlate {
+    smpart* part = nullptr;
+    objects_test::plate_feature* plates = nullptr;
+    flat_object* flat = nullptr;
+};
+
+BentPlate make_bent_plate(smpart_manager* root)
+{
+    BentPlate made;
+    EXPECT_TRUE(api_qvl_create_smpart(root, &made.part, 2.0, 1.0, "Bracket").ok());
+    made.part->set_Name("Bracket");
+    made.plates = new objects_test::plate_feature(made.part, "Plates");
+    made.flat = objects_test::add_flat(made.plates, true, 0, 0, 100, 60);
+    regenerate_part(made.part);
+    return made;
+}
+
+bend_line* add_up_bend(flat_object* flat, double y)
+{
+    auto* line = new bend_line(flat);
+    line->set_EndPositions(SPAposition(0, y, 0), SPAposition(100, y, 0));
+    line->set_Angle(M_PI / 2);
+    line->set_Direction(true);
+    line->set_InnerRadius(1.0);
+    line->set_KFactor(1.0);
+    return line;
+}
+
+// The tools the user chose for a bend reach its text in the drawing, with
+// the wanted radius; the bend without stored tools names none.
+TEST(DxfPartsSource, TheBendsStoredToolsAreWrittenBesideIt)
+{
+    services::ScopedTestProfile profile;
+    services::ScopedTestFolders folders;
+    services::ScopedMessageRecorder messages;
+    smpart_manager* root = nullptr;
+    ASSERT_TRUE(api_qvl_create_smpart_manager(&root).ok());
+    model_test::active_root active(root);
+    const BentPlate plate = make_bent_plate(root);
+    bend_line* tooled = add_up_bend(plate.flat, 40);
+    auto* info = new bendinfo(nullptr);
+    info->set_HasTools(1);
+    info->set_DieName("V16 R2");
+    info->set_PunchName("P30");
+    info->set_WantedRadius(2.5);
+    tooled->set_AttBendInfo(info);
+    // Listed head first: this one is the first bend, whose tools are the
+    // pattern's common ones (none).
+    add_up_bend(plate.flat, 20);
+
+    PartsPatternSource source({plate.part});
+    DxfSettingsHolder holder;
+    holder.LoadSettings(false);
+    holder.settings.m_strBendUpText = "<A> [<D>] [<P>] R<R>";
+    const std::filesystem::path file = folders.user_folder() / "tooled.dxf";
+    holder.m_strOutputFileName = file.string();
+    ASSERT_TRUE(ExportDxf(holder, source, false).ok())
+        << (messages->message_boxes().empty() ? std::string() : messages->message_boxes().back().text);
+    const std::vector<std::string> lines = lines_of(read_bytes(file));
+    auto has_line = [&](const std::string& wanted) {
+        return std::find(lines.begin(), lines.end(), wanted) != lines.end();
+    };
+    EXPECT_TRUE(has_line("90 [V16 R2] [P30] R2.5"));
+    EXPECT_TRUE(has_line("90 [] [] R1"));
+}
+
+// Reference features stand for copies of bends: a drawing without them
+// would be wrong, so the part is refused with the reason, as every export
+// does, and no file is written.
+TEST(DxfPartsSource, APartWithAReferenceFeatureWithoutBendLinesIsRefused)
+{
+    services::ScopedTestProfile profile;
+    services::ScopedTestFolders folders;
+    services::ScopedMessageRecorder messages;
+    smpart_manager* root = nullptr;
+    ASSERT_TRUE(api_qvl_create_smpart_manager(&root).ok());
+    model_test::active_root active(root);
+    const BentPlate plate = make_bent_plate(root);
+    add_up_bend(plate.flat, 20);
+    class PlatesAreReferences : public FeatureKindsNeighbour {
+    public:
+        bool is_reference_feature(const ENTITY* f) override { return f == plates; }
+        const ENTITY* plates = nullptr;
+    } kinds;
+    kinds.plates = plate.plates;
+    ScopedNeighbour<FeatureKindsNeighbour> installed(&kinds);
+
+    PartsPatternSource source({plate.part});
+    DxfSettingsHolder holder;
+    holder.LoadSettings(false);
+    const std::filesystem::path file = folders.user_folder() / "refused.dxf";
+    holder.m_strOutputFileName = file.string();
+    const services::Result result = ExportDxf(holder, source, false);
+    ASSERT_TRUE(result.failed());
+    EXPECT_EQ(result.message(), "The part \"Bracket\" cannot be exported as DXF: the bend lines of the reference "
+                                "feature \"Plates\" are not available.");
+    ASSERT_EQ(messages->message_box_count(), 1u);
+    EXPECT_EQ(messages->message_boxes()[0].text, result.message());
     EXPECT_FALSE(std::filesystem::exists(file));
 }
 

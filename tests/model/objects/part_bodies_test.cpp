@@ -1,4 +1,5 @@
 #include "model/framework/model_version.h"
+#include "model/neighbours/shell_neighbour.h"
 #include "model/objects/flat_object.h"
 #include "model/objects/mapping_attribs.h"
 #include "model/objects/part_regeneration.h"
@@ -112,6 +113,50 @@ TEST_F(PartBodiesTest, APartWithoutBodiesUnitesToNothing)
 {
     EXPECT_EQ(part->unite_Bodies(false, 0.0), nullptr);
     EXPECT_EQ(part->unite_Bodies3D(), nullptr);
+}
+
+// The active view's document holds one imported body and one pipe body.
+struct document_with_bodies : ShellNeighbour {
+    ENTITY* imported = nullptr;
+    ENTITY* pipe = nullptr;
+    bool active_document_bodies(ENTITY_LIST& imported_out, ENTITY_LIST& pipes_out) override
+    {
+        imported_out.add(imported);
+        pipes_out.add(pipe);
+        return true;
+    }
+};
+
+TEST_F(PartBodiesTest, AllSolidsOfTheModelFirstPartToLast)
+{
+    auto* plates = new plate_feature(part, "Plates");
+    flat_object* first = add_flat(plates, true, 0, 0, 10, 5);
+    smpart* second_part = nullptr;
+    ASSERT_TRUE(api_qvl_create_smpart(root, &second_part, 1.0, 1.0, "").ok());
+    auto* more = new plate_feature(second_part, "More");
+    flat_object* second = add_flat(more, true, 0, 0, 4, 4);
+    regenerate_part(part);
+    regenerate_part(second_part);
+
+    ENTITY_LIST imported;
+    ENTITY_LIST pipes;
+    ENTITY_LIST solids = root->get_AllBodies3D(imported, pipes);
+    ASSERT_EQ(solids.count(), 2);
+    EXPECT_EQ(solids[0], first->get_Body3D());
+    EXPECT_EQ(solids[1], second->get_Body3D());
+    EXPECT_EQ(imported.count(), 0) << "no active view";
+    EXPECT_EQ(pipes.count(), 0);
+
+    document_with_bodies document;
+    document.imported = first->get_Body2D();
+    document.pipe = second->get_Body2D();
+    ScopedNeighbour<ShellNeighbour> installed(&document);
+    solids = root->get_AllBodies3D(imported, pipes);
+    EXPECT_EQ(solids.count(), 2);
+    ASSERT_EQ(imported.count(), 1);
+    EXPECT_EQ(imported[0], first->get_Body2D());
+    ASSERT_EQ(pipes.count(), 1);
+    EXPECT_EQ(pipes[0], second->get_Body2D());
 }
 
 }  // namespace

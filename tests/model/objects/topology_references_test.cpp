@@ -6,9 +6,14 @@
 #include "platform/kernel/ops/listing.h"
 #include "platform/kernel/topology/body.h"
 #include "platform/kernel/topology/edge.h"
+#include "platform/kernel/topology/face.h"
+#include "platform/kernel/topology/surface_entity.h"
 #include "../root/model_test_support.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
 
 namespace {
 
@@ -98,6 +103,89 @@ TEST_F(TopologyReferenceTest, BeforeRegenerationTheOutlineVertexAnswers)
     EXPECT_EQ(top_corner.find_vertex(found), VERTEX_REFERENCE::found_in_outline);
     EXPECT_EQ(found, corner);
     EXPECT_FALSE(top_corner.find_current_vertex(found)) << "no solid yet";
+}
+
+// A reference names a live vertex only once the flat's 2D body carries it:
+// the outline vertex alone is not valid.
+TEST_F(TopologyReferenceTest, AReferenceIsValidOnceItsVertexIsIn2D)
+{
+    const VERTEX_REFERENCE top_corner(corner, 0, 0);
+    EXPECT_FALSE(top_corner.is_valid()) << "only the outline vertex";
+    EXPECT_FALSE(VERTEX_REFERENCE().is_valid());
+    ASSERT_FALSE(regenerate_part(part).status.is_error());
+    EXPECT_TRUE(top_corner.is_valid());
+}
+
+// A flat placed against a corner of an earlier feature's plate depends on
+// that feature: the corner's edges are the feature's.
+TEST_F(TopologyReferenceTest, AFlatDependsOnTheFeatureWhoseCornerPlacesIt)
+{
+    ASSERT_FALSE(regenerate_part(part).status.is_error());
+    auto* later = new objects_test::plate_feature(part, "Later");
+    auto* other = new objects_test::plate_feature(part, "Other");
+    flat_object* placed = objects_test::add_flat(later, true, 0.0, 0.0, 2.0, 2.0);
+    const VERTEX_REFERENCE top_corner(corner, 0, 0);
+
+    ENTITY_LIST first_feature;
+    first_feature.add(owner);
+    ENTITY_LIST unrelated;
+    unrelated.add(other);
+    EXPECT_TRUE(top_corner.touches_any(first_feature));
+    EXPECT_FALSE(top_corner.touches_any(unrelated));
+    EXPECT_FALSE(VERTEX_REFERENCE().touches_any(first_feature));
+
+    EXPECT_FALSE(placed->depends_on(first_feature));
+    placed->set_OriginReference(top_corner);
+    EXPECT_TRUE(placed->depends_on(first_feature));
+    EXPECT_FALSE(placed->depends_on(unrelated));
+}
+
+// The line through the solid's origin along a direction meets only the
+// planar faces across it: the two faces at right angles to the direction.
+TEST_F(TopologyReferenceTest, PiercedFacesAreThoseAcrossTheDirection)
+{
+    ENTITY_LIST none;
+    flat->collect_PiercedFaces(SPAvector(0, 0, 1), none);
+    EXPECT_EQ(none.count(), 0) << "no solid yet";
+    ASSERT_FALSE(regenerate_part(part).status.is_error());
+    for (const SPAvector& direction : {SPAvector(0, 0, 1), SPAvector(1, 0, 0), SPAvector(0, 1, 0)}) {
+        ENTITY_LIST faces;
+        flat->collect_PiercedFaces(direction, faces);
+        ASSERT_EQ(faces.count(), 2);
+        for (ENTITY* e : faces) {
+            const auto* plane = static_cast<const PLANE*>(static_cast<FACE*>(e)->geometry());
+            const SPAunit_vector n = plane->normal();
+            EXPECT_NEAR(std::fabs(n.x() * direction.x() + n.y() * direction.y() + n.z() * direction.z()), 1.0, 1e-9);
+        }
+    }
+}
+
+// The flat's menu is its sketch plane's: what the plane handles, the flat
+// handles; without a plane it offers and handles nothing.
+class menu_plane : public objects_test::plate_feature {
+public:
+    using plate_feature::plate_feature;
+    bool append_context_menu(IVMDisplayObject*, context_menu*, int) override { return true; }
+    bool on_context_menu_command(IVMDisplayObject*, int command) override
+    {
+        commands.push_back(command);
+        return command == 33021;
+    }
+    std::vector<int> commands;
+};
+
+TEST_F(TopologyReferenceTest, TheFlatsMenuIsItsSketchPlanes)
+{
+    EXPECT_FALSE(flat->append_context_menu(nullptr, nullptr, 0));
+    EXPECT_FALSE(flat->on_context_menu_command(nullptr, 33021));
+
+    auto* plane = new menu_plane(part, "Sketch plane");
+    flat_object* sketched = nullptr;
+    ASSERT_TRUE(api_qvl_create_flat_object(owner, 0, true, plane, &sketched).ok());
+    EXPECT_TRUE(sketched->append_context_menu(nullptr, nullptr, 0));
+    EXPECT_TRUE(sketched->on_context_menu_command(nullptr, 33021));
+    EXPECT_FALSE(sketched->on_context_menu_command(nullptr, 33009));
+    EXPECT_EQ(plane->commands, (std::vector<int>{33021, 33009}));
 }
 
 }  // namespace

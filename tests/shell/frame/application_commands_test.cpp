@@ -58,10 +58,10 @@ TEST(RecentFiles, NewestFirstAtMostFourKeptInTheProfile)
 
 TEST(FileOpenRules, FiltersAndRoutes)
 {
-    const std::pair<int, int> indices[] = {{1, 1}, {7, 7}, {9, 1}, {0, 1}, {-3, 1}};
+    const std::pair<int, int> indices[] = {{1, 1}, {6, 6}, {7, 1}, {0, 1}, {-3, 1}};
     for (const auto& [stored, used] : indices)
         EXPECT_EQ(usable_filter_index(stored), used) << stored;
-    EXPECT_EQ(open_filters().size(), 7u);
+    EXPECT_EQ(open_filters().size(), 6u);
     const std::pair<const char*, OpenRoute> routes[] = {
         {"part.krv", OpenRoute::open_model}, {"part.KRV", OpenRoute::open_model},
         {"box.sat", OpenRoute::import_new},  {"bracket.STEP", OpenRoute::import_new},
@@ -167,8 +167,8 @@ namespace {
 
 TEST(ImportRules, FormatsAndFilters)
 {
-    EXPECT_EQ(import_filters().size(), 5u);
-    EXPECT_STREQ(import_filters()[0].name, "All Files (*.sat; *.stp; *.step; *.igs; *.iges; *.ipt)");
+    EXPECT_EQ(import_filters().size(), 4u);
+    EXPECT_STREQ(import_filters()[0].name, "All Files (*.sat; *.stp; *.step; *.igs; *.iges)");
     const std::pair<const char*, const char*> formats[] = {
         {"a.sat", "SAT"},   {"a.SAT", "SAT"}, {"a.stp", "STEP"}, {"a.Step", "STEP"}, {"a.igs", "IGES"},
         {"a.iges", "IGES"}, {"a.ipt", "IPT"}, {"a.krv", ""},     {"a.dwg", ""},      {"noextension", ""},

@@ -1,12 +1,16 @@
 #include "export/contours_geo/writer/geo_bend_lines.h"
 
-#include "export/contours_geo/writer/geo_bend_neighbour.h"
 #include "model/design/feature.h"
+#include "model/design/reference_bend_lines.h"
+#include "model/neighbours/feature_kinds_neighbour.h"
 #include "model/objects/bend_line.h"
+#include "model/objects/bend_tooling.h"
 #include "model/objects/flat_object.h"
+#include "model/operations/face_splitting.h"
 #include "model/part/smpart.h"
 #include "geometry/vector/vector_geometry.h"
 #include "platform/kernel/math/spa_transf.h"
+#include "platform/kernel/topology/body.h"
 
 #include <cmath>
 
@@ -47,23 +51,22 @@ bool AddBendLine(const bend_line& line, int sequence, const GeoExportSettings& s
         entry.code3 = 3;
         entry.pre_angle = settings.m_dblPreAngleForHemBend;
     }
-    BendLineTooling tooling;
-    if (geo_bend_neighbour().get_BendLineTooling(line, tooling, entry.inner_radius, entry.k_factor)) {
-        entry.die_name = tooling.die_name;
-        entry.punch_name = tooling.punch_name;
-        entry.third_text = tooling.third_text;
-    }
+    BendTooling tooling;
+    get_bend_tooling(line, tooling, entry.inner_radius, entry.k_factor);
+    entry.die_name = tooling.die_name;
+    entry.punch_name = tooling.punch_name;
+    entry.third_text = tooling.third_text;
     entry.deduction = compute_bend_deduction(entry.inner_radius, s, 180.0 - entry.angle_degrees, entry.k_factor);
     lines.push_back(std::move(entry));
     return true;
 }
 
-BendLineTooling tooling_of(const bend_line& line)
+BendTooling tooling_of(const bend_line& line)
 {
-    BendLineTooling tooling;
-    double r = 0.0;
-    double k = 0.0;
-    geo_bend_neighbour().get_BendLineTooling(line, tooling, r, k);
+    BendTooling tooling;
+    double r = line.get_InnerRadius();
+    double k = line.get_KFactor();
+    get_bend_tooling(line, tooling, r, k);
     return tooling;
 }
 
@@ -74,15 +77,22 @@ SPAunit_vector direction_of(const bend_line& line, SPAposition& start)
     return normalise(end - start);
 }
 
+// Whether two flat outlines meet along a straight edge (the fold between them).
+bool outlines_share_edge(const BODY* a, const BODY* b)
+{
+    return a != nullptr && b != nullptr && share_straight_edge(const_cast<BODY*>(a), const_cast<BODY*>(b));
+}
+
+// The two bends of a Z lie on one flat, on two flats that meet, or on two
+// flats that both meet a third between them.
 bool outlines_touch(const BODY* a, const BODY* b, const std::vector<const BODY*>& outlines)
 {
     if (a == b)
         return true;
-    auto& neighbour = geo_bend_neighbour();
-    if (neighbour.share_Edge(a, b))
+    if (outlines_share_edge(a, b))
         return true;
     for (const BODY* third : outlines)
-        if (third != a && third != b && neighbour.share_Edge(third, a) && neighbour.share_Edge(third, b))
+        if (third != a && third != b && outlines_share_edge(third, a) && outlines_share_edge(third, b))
             return true;
     return false;
 }
@@ -92,8 +102,8 @@ bool outlines_touch(const BODY* a, const BODY* b, const std::vector<const BODY*>
 bool is_z_bend_partner(const Candidate& l, const Candidate& c, double thickness, const GeoExportSettings& settings,
                        const std::vector<const BODY*>& outlines)
 {
-    const BendLineTooling tl = tooling_of(*l.line);
-    const BendLineTooling tc = tooling_of(*c.line);
+    const BendTooling tl = tooling_of(*l.line);
+    const BendTooling tc = tooling_of(*c.line);
     if (tl.die_name != tc.die_name || tl.punch_name != tc.punch_name || tl.third_text != tc.third_text)
         return false;
     if (l.line->get_Direction() == c.line->get_Direction())
@@ -134,11 +144,12 @@ bool CollectBendLines(const smpart& part, const GeoExportSettings& settings, std
         return true;
     std::vector<Candidate> candidates;
     std::vector<const BODY*> outlines;
+    std::vector<bend_line*> reference_lines;
+    if (!collect_reference_bend_lines(part, reference_lines, why))
+        return false;
     for (feature* f = part.get_FirstFeature(); f != nullptr; f = f->get_NextFeature()) {
-        if (geo_bend_neighbour().is_reference_feature(f)) {
-            why = "the bend lines of the reference feature \"" + f->get_FeatureName() + "\" are not available";
-            return false;
-        }
+        if (feature_kinds_neighbour().is_reference_feature(f))
+            continue;
         ENTITY_LIST objects;
         f->get_Objects(objects);
         for (ENTITY* o : objects) {
@@ -150,6 +161,10 @@ bool CollectBendLines(const smpart& part, const GeoExportSettings& settings, std
                 if (is_bend_line(b))
                     candidates.push_back({static_cast<bend_line*>(b), flat->get_Body1D(), false});
         }
+    }
+    for (bend_line* line : reference_lines) {
+        const flat_object* flat = line->get_FlatObject();
+        candidates.push_back({line, flat != nullptr ? flat->get_Body1D() : nullptr, false});
     }
     const double thickness = part.get_Thickness();
     int n = 1;

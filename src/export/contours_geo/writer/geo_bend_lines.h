@@ -21,8 +21,9 @@ double compute_bend_deduction(double r, double s, double b, double k);
 
 // The part's bend lines in writing order, a Z-bend partner right after its
 // first bend; none when bend lines are not included. A bend line without
-// flat, feature or part is skipped. False, with why set, when the part has
-// reference features, whose bend lines cannot be read yet.
+// flat, feature or part is skipped. The bend lines of reference features
+// come in after the part's own; false, with why set, when a reference
+// feature cannot give them.
 bool CollectBendLines(const smpart& part, const GeoExportSettings& settings, std::vector<GeoBendLine>& lines,
                       std::string& why);
 

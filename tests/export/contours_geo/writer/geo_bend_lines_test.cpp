@@ -1,7 +1,8 @@
 #include "export/contours_geo/writer/geo_bend_lines.h"
 
-#include "export/contours_geo/writer/geo_bend_neighbour.h"
 #include "geo_test_support.h"
+#include "model/neighbours/feature_kinds_neighbour.h"
+#include "model/objects/bend_info_attribs.h"
 
 #include <gtest/gtest.h>
 
@@ -59,16 +60,9 @@ TEST_F(GeoBendLines, HemAndOrdinaryBendsInListOrder)
     EXPECT_TRUE(lines.empty());
 }
 
-// Two flats that touch, as the modelling operations will report.
-class touching_flats : public GeoBendNeighbour {
-public:
-    bool share_Edge(const BODY*, const BODY*) override { return true; }
-};
-
+// The two flats meet along y = 100: the model finds their shared edge.
 TEST_F(GeoBendLines, ZBendPairWithinSixThicknesses)
 {
-    touching_flats touching;
-    ScopedNeighbour<GeoBendNeighbour> installed(&touching);
     struct Case {
         double gap;
         bool check;
@@ -109,9 +103,9 @@ TEST_F(GeoBendLines, ZBendPairWithinSixThicknesses)
 
 TEST_F(GeoBendLines, NeighbouringFlatsThatDoNotTouchFormNoPair)
 {
-    // Without the modelling operations no contact can be found.
+    // A gap of 50 between the flats: no edge in common, no Z.
     auto t = geo_test::make_part("Z", 2.0);
-    auto second = geo_test::make_part("other", 2.0, 0, 100, 100, 200);
+    auto second = geo_test::make_part("other", 2.0, 0, 150, 100, 250);
     t.feature->objects.push_back(second.flat);
     geo_test::add_bend_line(second.flat, xy(0, 30), xy(100, 30), 90, false, 1.0);
     geo_test::add_bend_line(t.flat, xy(0, 20), xy(100, 20), 90, true, 1.0);
@@ -123,7 +117,7 @@ TEST_F(GeoBendLines, NeighbouringFlatsThatDoNotTouchFormNoPair)
     EXPECT_EQ(lines[1].code1, 0);
 }
 
-class reference_features : public GeoBendNeighbour {
+class reference_features : public FeatureKindsNeighbour {
 public:
     bool is_reference_feature(const ENTITY*) override { return true; }
 };
@@ -131,13 +125,48 @@ public:
 TEST_F(GeoBendLines, ReferenceFeaturesAreRefusedNotSkipped)
 {
     reference_features refs;
-    ScopedNeighbour<GeoBendNeighbour> installed(&refs);
+    ScopedNeighbour<FeatureKindsNeighbour> installed(&refs);
     auto t = geo_test::make_part("Part7", 2.0);
     std::vector<GeoBendLine> lines;
     std::string why;
     EXPECT_FALSE(CollectBendLines(*t.part, settings_, lines, why));
     EXPECT_NE(why.find("Part7 plate"), std::string::npos) << why;
     EXPECT_NE(why.find("not available"), std::string::npos) << why;
+}
+
+// The stored tooling of a bend reaches its entry (and the wanted radius its
+// radius) only when the user chose tools for it; otherwise the part's
+// designer tooling names the tools.
+TEST_F(GeoBendLines, ToolTextsComeFromTheBendsStoredTooling)
+{
+    auto t = geo_test::make_part("Tooled", 2.0);
+    auto* designer = new bendinfo_designer(t.part);
+    designer->set_DieName("V12");
+    designer->set_PunchName("P88");
+    bend_line* stored = geo_test::add_bend_line(t.flat, xy(0, 80), xy(100, 80), 90, true, 1.0);
+    auto* info = new bendinfo(nullptr);
+    info->set_HasTools(1);
+    info->set_DieName("V16 R2");
+    info->set_PunchName("P30");
+    info->set_WantedRadius(2.5);
+    stored->set_AttBendInfo(info);
+    geo_test::add_bend_line(t.flat, xy(0, 20), xy(100, 20), 90, true, 1.0);
+    std::vector<GeoBendLine> lines;
+    std::string why;
+    ASSERT_TRUE(CollectBendLines(*t.part, settings_, lines, why));
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0].die_name, "V12");
+    EXPECT_EQ(lines[0].punch_name, "P88");
+    EXPECT_NEAR(lines[0].inner_radius, 1.0, 1e-12);
+    EXPECT_EQ(lines[1].die_name, "V16 R2");
+    EXPECT_EQ(lines[1].punch_name, "P30");
+    EXPECT_NEAR(lines[1].inner_radius, 2.5, 1e-12);
+    EXPECT_NEAR(lines[1].deduction, compute_bend_deduction(2.5, 2.0, 90.0, 1.0), 1e-12);
+
+    info->set_Enable(0);
+    ASSERT_TRUE(CollectBendLines(*t.part, settings_, lines, why));
+    EXPECT_EQ(lines[1].die_name, "");
+    EXPECT_NEAR(lines[1].inner_radius, 1.0, 1e-12);
 }
 
 }  // namespace

@@ -247,4 +247,48 @@ TEST(GeoExportEndToEnd, BentPlateWithHolesReadsBack)
     }
 }
 
+// Two flats of one part that meet along y = 150, one bend of a Z on each,
+// 10 apart (within six thicknesses): the file carries the two as a Z-bend
+// pair, codes 5 0 6, one right after the other.
+TEST(GeoExportEndToEnd, ZBendAcrossTwoFlatsIsWrittenAsAPair)
+{
+    services::ScopedTestProfile profile;
+    services::ScopedMessageRecorder messages;
+    geo_test::temp_folder folder;
+    auto t = geo_test::make_part("Z part", 2.0, 100, 50, 300, 150);
+    auto upper = geo_test::make_part("upper", 2.0, 100, 150, 300, 250);
+    t.feature->objects.push_back(upper.flat);
+    regenerate_part(t.part);
+    // The flat lists its bend lines head first: the Z's lower bend first.
+    geo_test::add_bend_line(t.flat, xy(100, 60), xy(300, 60), 45, true, 1.0);
+    geo_test::add_bend_line(t.flat, xy(100, 145), xy(300, 145), 90, true, 1.0);
+    geo_test::add_bend_line(upper.flat, xy(300, 155), xy(100, 155), 90, false, 1.0);
+    export_geo::GeoExportSettings settings;
+    settings.LoadSettings(false);
+    export_geo::GeoWriter writer(settings);
+    ENTITY_LIST parts;
+    parts.add(t.part);
+    writer.SetParts(parts);
+    const auto file = folder.path() / "z.geo";
+    ASSERT_TRUE(writer.WriteGeoFile(file).ok())
+        << (messages->message_box_count() ? messages->message_boxes()[0].text : "");
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    const ReadFile read = read_geo(bytes.str());
+    ASSERT_EQ(read.parts.size(), 1u);
+    const ReadPart& part = read.parts[0];
+    ASSERT_EQ(part.bend_lines.size(), 3u);
+    std::vector<double> ys;
+    for (const ReadBendLine& b : part.bend_lines)
+        ys.push_back(part.points.at(b.start).y());
+    // The export frame starts at the pattern's corner (100, 50).
+    EXPECT_NEAR(ys[0], 95, 1e-9);
+    EXPECT_NEAR(ys[1], 105, 1e-9);
+    EXPECT_NEAR(ys[2], 10, 1e-9);
+    EXPECT_EQ(part.bend_lines[0].codes, "5 0 6");
+    EXPECT_EQ(part.bend_lines[1].codes, "5 0 6");
+    EXPECT_EQ(part.bend_lines[2].codes, "0 0 0");
+}
+
 }  // namespace

@@ -1,0 +1,54 @@
+// The part's placement applied to its bodies: the flat pattern takes the
+// part's transform at the end of every regeneration, the solid takes the
+// move and rotate tools' transform after its flats' alignment.
+
+#include "model/neighbours/dimensions_neighbour.h"
+#include "model/objects/flat_object.h"
+#include "model/objects/mapping_attribs.h"
+#include "model/part/smpart.h"
+#include "model/root/smpart_manager.h"
+#include "platform/kernel/ops/body_ops.h"
+#include "platform/kernel/topology/body.h"
+
+namespace {
+
+// The body's own transform becomes t (none for the identity).
+void replace_body_transf(BODY* body, const SPAtransf& t)
+{
+    (void)api_remove_transf(body);
+    if (!t.identity())
+        (void)api_apply_transf(body, t);
+}
+
+void rebuild_reference_dimensions_of(const smpart& part)
+{
+    if (const smpart_manager* root = part.get_SMPartManager())
+        if (ENTITY* dimensions = root->get_ReferenceDimensionManager())
+            (void)dimensions_neighbour().rebuild_reference_dimensions(dimensions);
+}
+
+}  // namespace
+
+void smpart::apply_Transform(const SPAtransf& t, bool move_bend_lines)
+{
+    for (ENTITY* body : get_Bodies2D())
+        replace_body_transf(static_cast<BODY*>(body), t);
+    if (move_bend_lines)
+        for (ENTITY* e : get_FlatObjects())
+            if (is_flat_object(e))
+                static_cast<flat_object*>(e)->transform_BendLines(t);
+    rebuild_reference_dimensions_of(*this);
+}
+
+void smpart::apply_Transf(const SPAtransf& t)
+{
+    for (ENTITY* e : get_Bodies3D()) {
+        auto* body = static_cast<BODY*>(e);
+        const entitymap* map = find_entitymap(body);
+        ENTITY* mapped = map != nullptr ? map->get_EntityPointer() : nullptr;
+        const SPAtransf alignment =
+            is_flat_object(mapped) ? static_cast<flat_object*>(mapped)->get_AlignmentTransf() : SPAtransf();
+        replace_body_transf(body, alignment * t);
+    }
+    rebuild_reference_dimensions_of(*this);
+}
