@@ -11,6 +11,7 @@
 #include "platform/kernel/faceter/body_facets.h"
 #include "platform/kernel/modeling/booleans.h"
 #include "platform/kernel/ops/body_ops.h"
+#include "platform/kernel/sat/sat_file.h"
 #include "platform/kernel/topology/body.h"
 
 #include <TopoDS_Shape.hxx>
@@ -28,6 +29,7 @@
 #include <chrono>
 #include <cstdio>
 #include <map>
+#include <stdexcept>
 #include <string>
 
 namespace {
@@ -50,8 +52,8 @@ int holes(const benchmark::State& state) { return static_cast<int>(state.range(0
 // The size the exponents are taken against: the number of holes.
 void set_size(benchmark::State& state) { state.counters["size"] = holes(state) * holes(state); }
 
-// One more hole into a blank that has been cut before (its check is
-// remembered, as in an editing session).
+// One more hole into a blank that has been cut before, as in an editing
+// session (the first cut after opening is timed on its own below).
 void subtract_hole_kernel(benchmark::State& state)
 {
     const int n = holes(state);
@@ -186,6 +188,100 @@ void refacet_after_hole_kernel(benchmark::State& state)
     api_delent(blank);
 }
 
+// The plate as a user opens it: written to SAT text once per size, and
+// read back as a fresh body (no check remembered, no engine shape kept,
+// geometry as the reader makes it).
+const std::string& plate_sat(int n)
+{
+    static std::map<int, std::string> texts;
+    auto it = texts.find(n);
+    if (it == texts.end()) {
+        BODY* b = body_of(plate(n));
+        ENTITY_LIST list;
+        list.add(b);
+        std::string text;
+        if (!api_save_entity_list_to_text(list, text).ok())
+            throw std::runtime_error("the plate did not save");
+        api_delent(b);
+        it = texts.emplace(n, std::move(text)).first;
+    }
+    return it->second;
+}
+
+BODY* opened_plate(int n)
+{
+    ENTITY_LIST top;
+    if (!api_restore_entity_list_from_text(plate_sat(n), top).ok() || top.count() != 1 || !is_BODY(top.first()))
+        throw std::runtime_error("the plate did not open");
+    return static_cast<BODY*>(top.first());
+}
+
+// The first hole punched into a plate just opened from SAT: the cost a user
+// pays on the first edit of every part opened.
+void first_subtract_after_opening_kernel(benchmark::State& state)
+{
+    const int n = holes(state);
+    for (auto _ : state) {
+        state.PauseTiming();
+        BODY* blank = opened_plate(n);
+        BODY* tool = body_of(extra_pin(n, 0));
+        state.ResumeTiming();
+        if (!api_subtract(tool, blank).ok())
+            state.SkipWithError("subtract failed");
+        state.PauseTiming();
+        api_delent(blank);
+        state.ResumeTiming();
+    }
+    set_size(state);
+}
+
+// The engine's own first cut of the same plate.
+void first_subtract_engine(benchmark::State& state)
+{
+    const int n = holes(state);
+    const TopoDS_Shape& blank = plate(n);
+    for (auto _ : state) {
+        state.PauseTiming();
+        const TopoDS_Shape tool = extra_pin(n, 0);
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(BRepAlgoAPI_Cut(blank, tool).Shape());
+    }
+    set_size(state);
+}
+
+// Faceting again after the first hole punched into a plate just opened:
+// ratio = that re-facet / the first faceting of the opened plate.
+void first_refacet_after_opening_kernel(benchmark::State& state)
+{
+    const int n = holes(state);
+    double first_seconds = 0, refacet_seconds = 0;
+    std::shared_ptr<const body_facets> f;
+    for (auto _ : state) {
+        state.PauseTiming();
+        BODY* blank = opened_plate(n);
+        const auto start = std::chrono::steady_clock::now();
+        if (!api_facet_body(blank, chord, f).ok())
+            state.SkipWithError("faceting failed");
+        first_seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        if (!api_subtract(body_of(extra_pin(n, 0)), blank).ok())
+            state.SkipWithError("subtract failed");
+        state.ResumeTiming();
+        const auto step = std::chrono::steady_clock::now();
+        if (!api_facet_body(blank, chord, f).ok())
+            state.SkipWithError("faceting failed");
+        refacet_seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - step).count();
+        state.PauseTiming();
+        state.counters["faces_meshed"] = f ? f->faces_meshed : 0;
+        state.counters["faces_patched"] = f ? f->faces_patched : 0;
+        f.reset();
+        api_delent(blank);
+        state.ResumeTiming();
+    }
+    state.counters["first_facet_ms"] = first_seconds / static_cast<double>(state.iterations()) * 1e3;
+    state.counters["ratio"] = refacet_seconds / first_seconds;
+    set_size(state);
+}
+
 std::string scratch_file() { return "/tmp/korvane_plate_bench_" + std::to_string(::getpid()) + ".step"; }
 
 void step_export_kernel(benchmark::State& state)
@@ -230,6 +326,9 @@ void once(benchmark::internal::Benchmark* b)
 
 BENCHMARK(subtract_hole_kernel)->Apply(sizes);
 BENCHMARK(subtract_hole_engine)->Apply(sizes);
+BENCHMARK(first_subtract_after_opening_kernel)->Apply(sizes);
+BENCHMARK(first_subtract_engine)->Apply(sizes);
+BENCHMARK(first_refacet_after_opening_kernel)->Apply(sizes);
 BENCHMARK(input_check_exported)->Apply(once);
 BENCHMARK(input_check_engine)->Apply(once);
 BENCHMARK(first_facet_kernel)->Apply(sizes);

@@ -108,6 +108,6 @@ void BM_UnfoldStaircaseToPart(benchmark::State& state)
     state.counters["display_share"] = whole > 0.0 ? display / whole : 0.0;
     api_delent(part.body);
 }
-BENCHMARK(BM_UnfoldStaircaseToPart)->Arg(10)->Arg(20)->Arg(40)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_UnfoldStaircaseToPart)->Arg(10)->Arg(40)->Arg(160)->Arg(640)->Unit(benchmark::kMillisecond);
 
 }  // namespace

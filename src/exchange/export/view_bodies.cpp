@@ -11,6 +11,7 @@
 #include "model/part/smpart.h"
 #include "platform/kernel/bb/kernel_errors.h"
 #include "platform/kernel/math/spa_transf.h"
+#include "platform/kernel/modeling/body_repair.h"
 #include "platform/kernel/modeling/booleans.h"
 #include "platform/kernel/modeling/sweeping.h"
 #include "platform/kernel/ops/body_ops.h"
@@ -54,22 +55,31 @@ outcome make_line_cylinder(const SPAposition& s, const SPAposition& e, double ra
     return made;
 }
 
-// The flat sheet as a solid reaching thickness below its plane: each face
-// is taken into a body of its own and swept there (sweeping the sheet's
-// faces in place rebuilds the body after each, so the faces listed before
-// are gone, and a sweep of the whole sheet leaves inner walls where flats
-// meet), and the pieces are united. solid is new; the sheet stays.
+// The flat sheet as a solid reaching thickness below its plane. The flats
+// of a pattern lie in one plane side by side, so a copy of the sheet is
+// first merged into one face per connected piece (sewn and its coplanar
+// faces joined, linear in its edges); each such face is then swept once in
+// a body of its own, and the few pieces united. Sweeping the sheet's faces
+// one by one and uniting each would cost a boolean per face on a growing
+// solid, and a sweep of the whole unmerged sheet would leave inner walls
+// where flats meet. solid is new; the sheet stays.
 outcome make_solid_below(BODY* sheet, double thickness, BODY*& solid)
 {
     solid = nullptr;
+    ENTITY* copied = nullptr;
+    outcome result = api_copy_entity(sheet, copied);
+    BODY* merged = static_cast<BODY*>(copied);
+    if (result.ok())
+        result = api_clean_body(merged);
     ENTITY_LIST faces;
-    outcome result = api_get_faces(sheet, faces);
+    if (result.ok())
+        result = api_get_faces(merged, faces);
     for (ENTITY* e : faces) {
         if (!result.ok())
             break;
         FACE* face[] = {static_cast<FACE*>(e)};
         BODY* piece = nullptr;
-        result = api_mk_by_faces(sheet, 1, face, piece);
+        result = api_mk_by_faces(merged, 1, face, piece);
         if (!result.ok())
             break;
         ENTITY_LIST piece_faces;
@@ -83,6 +93,8 @@ outcome make_solid_below(BODY* sheet, double thickness, BODY*& solid)
         if (!result.ok())
             api_delent(piece);
     }
+    if (merged != nullptr)
+        api_delent(merged);
     if (!result.ok() && solid != nullptr) {
         api_delent(solid);
         solid = nullptr;

@@ -70,6 +70,50 @@ TEST(boolean_input_check, a_failed_blank_is_refused_every_time)
     api_delent(blank);
 }
 
+// A blank of many faces: a row of twelve separate cubes of side 4, 2 apart
+// (72 faces), and where asked a further cube overlapping one of them.
+BODY* row_of_cubes(int overlapped)
+{
+    BODY* row = box({0, 0, 0}, {4, 4, 4});
+    for (int i = 1; i < 12; ++i)
+        add_lumps(row, box({6.0 * i, 0, 0}, {6.0 * i + 4, 4, 4}));
+    if (overlapped >= 0)
+        add_lumps(row, box({6.0 * overlapped + 2, 2, 2}, {6.0 * overlapped + 5, 5, 5}));
+    return row;
+}
+
+TEST(boolean_input_check, a_large_blank_is_checked_where_the_tool_reaches_and_between_its_lumps)
+{
+    struct refusal_case {
+        const char* what;
+        int overlapped;  // the cube another overlaps, or -1
+        bool refused;
+    };
+    const refusal_case cases[] = {
+        {"sound blank", -1, false},
+        {"overlap under the tool", 0, true},
+        {"overlap far from the tool", 10, true},
+    };
+    for (const refusal_case& c : cases) {
+        SCOPED_TRACE(c.what);
+        BODY* blank = row_of_cubes(c.overlapped);
+        const std::string before = sat_text(blank);
+        BODY* tool = box({1, 1, -1}, {2, 2, 5});
+        const outcome r = api_subtract(tool, blank);
+        EXPECT_EQ(r.ok(), !c.refused) << r.message();
+        if (c.refused) {
+            EXPECT_NE(r.message().find("the blank intersects itself"), std::string::npos) << r.message();
+            EXPECT_EQ(sat_text(blank), before);
+            api_delent(tool);
+        } else {
+            EXPECT_NEAR(volume_of(blank), 12 * 64 - 4, 1e-6);
+        }
+        // Checked only round the tool: the next operation checks again.
+        EXPECT_FALSE(passed_input_check(blank));
+        api_delent(blank);
+    }
+}
+
 TEST(boolean_input_check, a_moved_vertex_forgets_the_check)
 {
     BODY* blank = box({0, 0, 0}, {20, 10, 5});

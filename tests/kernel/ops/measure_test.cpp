@@ -2,6 +2,7 @@
 
 #include "ops_test_support.h"
 
+#include "platform/kernel/modeling/booleans.h"
 #include "platform/kernel/ops/body_ops.h"
 #include "platform/kernel/queries/measure.h"
 #include "platform/kernel/ops/topology_check.h"
@@ -188,6 +189,50 @@ TEST(Boxes, BodyBoxesIncludeCurvedExtremes)
     EXPECT_NEAR(get_body_box(b).high().x(), 20, 1e-9);  // own coordinates
     b->lose();
     c->lose();
+}
+
+TEST(Boxes, FaceBoxesAreTightAcrossPlanesAndAtArcExtremes)
+{
+    // A plate 40 x 30 x 5 with a round hole of radius 5 through it, and a
+    // circle's extremes off its seam (the hole is turned by 0.3 rad).
+    BODY* plate = nullptr;
+    ASSERT_TRUE(api_solid_block({0, 0, 0}, {40, 30, 5}, plate).ok());
+    BODY* pin = nullptr;
+    const SPAposition turned(20 + 5 * std::cos(0.3), 15 + 5 * std::sin(0.3), -1);
+    ASSERT_TRUE(api_solid_cylinder_cone({20, 15, -1}, {20, 15, 6}, 5, 5, 5, &turned, pin).ok());
+    ASSERT_TRUE(api_subtract(pin, plate).ok());
+    std::vector<FACE*> in_z0;
+    SPAposition wall_low, wall_high;
+    ENTITY_LIST faces;
+    ASSERT_TRUE(api_get_faces(plate, faces).ok());
+    for (ENTITY* f : faces) {
+        ENTITY_LIST one;
+        one.add(f);
+        SPAposition low, high;
+        ASSERT_TRUE(api_get_entity_box(one, low, high).ok());
+        if (std::fabs(low.z()) <= 1e-9 && std::fabs(high.z()) <= 1e-9)
+            in_z0.push_back(static_cast<FACE*>(f));
+        if (!is_PLANE(static_cast<FACE*>(f)->geometry())) {
+            wall_low = low;
+            wall_high = high;
+        }
+    }
+    ASSERT_EQ(in_z0.size(), 1u);
+    ENTITY_LIST bottom;
+    bottom.add(in_z0.front());
+    SPAposition low, high;
+    ASSERT_TRUE(api_get_entity_box(bottom, low, high).ok());
+    EXPECT_NEAR(low.x(), 0, 1e-9);
+    EXPECT_NEAR(high.x(), 40, 1e-9);
+    EXPECT_NEAR(high.y(), 30, 1e-9);
+    // The round wall's box is the engine's, tight to its 1e-7 gap.
+    EXPECT_NEAR(wall_low.x(), 15, 1e-6);
+    EXPECT_NEAR(wall_high.x(), 25, 1e-6);
+    EXPECT_NEAR(wall_low.y(), 10, 1e-6);
+    EXPECT_NEAR(wall_high.y(), 20, 1e-6);
+    EXPECT_NEAR(wall_low.z(), 0, 1e-6);
+    EXPECT_NEAR(wall_high.z(), 5, 1e-6);
+    plate->lose();
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "platform/kernel/modeling/body_rebuild.h"
 #include "platform/kernel/modeling/checked_bodies.h"
 #include "platform/kernel/modeling/modeling_options.h"
+#include "platform/kernel/modeling/touched_faces_check.h"
 #include "platform/kernel/topology/body.h"
 #include "platform/kernel/topology/face.h"
 
@@ -63,18 +64,32 @@ void refuse_self_intersecting(const body_operand& op, const char* role)
         sys_error(KERN_BAD_ARGUMENT, std::string("the ") + role + " intersects itself");
 }
 
-// The tool is new on every call and is always checked; the blank is
-// checked once and remembered until it changes, since an editing loop
-// cuts one blank again and again.
-void check_operands(const body_operand& blank_op, const body_operand& tool_op)
+// A blank of a few faces is checked whole, once, and remembered until it
+// changes. A larger one (a plate with many holes, read from a file) is
+// checked only where the tool can reach it: checking it whole on its first
+// edit would cost many times the boolean itself.
+constexpr int whole_blank_check_face_limit = 64;
+
+// The tool is new on every call and is always checked whole. Answers
+// whether the whole blank is known to be free of self-intersections, so
+// that the result may be remembered as checked too.
+bool check_operands(const body_operand& blank_op, const body_operand& tool_op)
 {
     if (!input_check_on())
-        return;
-    if (!passed_input_check(blank_op.body)) {
+        return false;
+    bool blank_checked_whole = passed_input_check(blank_op.body);
+    if (!blank_checked_whole && blank_op.shape.face_count() <= whole_blank_check_face_limit) {
         refuse_self_intersecting(blank_op, "blank");
         remember_input_check(blank_op.body);
+        blank_checked_whole = true;
+    } else if (!blank_checked_whole) {
+        const touched_faces_check_result local = check_faces_the_tool_touches(blank_op.shape, tool_op.shape);
+        if (!local.free_of_self_intersection)
+            sys_error(KERN_BAD_ARGUMENT, "the blank intersects itself");
+        blank_checked_whole = local.whole_blank;
     }
     refuse_self_intersecting(tool_op, "tool");
+    return blank_checked_whole;
 }
 
 bool has_solid(const TopoDS_Shape& s) { return TopExp_Explorer(s, TopAbs_SOLID).More(); }
@@ -107,7 +122,7 @@ outcome run_boolean(boolean_kind kind, BODY* tool, BODY* blank)
     export_operand(tool, blank, tool_op);
     refuse_open_solid(blank_op, "blank");
     refuse_open_solid(tool_op, "tool");
-    check_operands(blank_op, tool_op);
+    const bool blank_checked_whole = check_operands(blank_op, tool_op);
 
     std::unique_ptr<BRepAlgoAPI_BooleanOperation> op;
     try {
@@ -136,9 +151,10 @@ outcome run_boolean(boolean_kind kind, BODY* tool, BODY* blank)
     auto result = occ_hold(op->Shape());
     auto history = std::make_shared<Handle(BRepTools_History)>(op->History());
     adopt_engine_result(blank, {&blank_op, &tool_op}, result, history);
-    // Checked inputs and a result the engine found free of new
-    // self-intersections: the new blank needs no check of its own.
-    if (input_check_on())
+    // Inputs checked whole and a result the engine found free of new
+    // self-intersections: the new blank needs no check of its own. A blank
+    // checked only round the tool is checked again on its next operation.
+    if (blank_checked_whole)
         remember_input_check(blank);
     drop_body_facets(tool);
     tool->lose();

@@ -7,6 +7,7 @@ list(APPEND KERNEL_SOURCES
   modeling/booleans.cpp
   modeling/body_memo.cpp
   modeling/checked_bodies.cpp
+  modeling/touched_faces_check.cpp
   modeling/mass_props.cpp
   modeling/sweeping.cpp
   modeling/thicken.cpp

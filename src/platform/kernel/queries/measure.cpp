@@ -114,6 +114,72 @@ double occ_area(const FACE* f, SPAposition* centroid)
 
 void add_point(SPAbox& box, const SPAposition& p) { box |= p; }
 
+// The parameter near which an edge's coordinate (axis 0, 1 or 2) is
+// lowest (sign 1) or highest (sign -1), between two parameters that
+// bracket it, by golden-section search.
+double edge_extreme_param(const EDGE* e, int axis, double sign, double a, double b)
+{
+    auto value = [&](double t) { return sign * e->eval_position(t).coordinate(axis); };
+    const double ratio = (std::sqrt(5.0) - 1) / 2;
+    double c = b - ratio * (b - a), d = a + ratio * (b - a);
+    double fc = value(c), fd = value(d);
+    for (int k = 0; k < 60 && std::fabs(b - a) > 1e-12 * (1 + std::fabs(a)); ++k) {
+        if (fc < fd) {
+            b = d;
+            d = c;
+            fd = fc;
+            c = b - ratio * (b - a);
+            fc = value(c);
+        } else {
+            a = c;
+            c = d;
+            fc = fd;
+            d = a + ratio * (b - a);
+            fd = value(d);
+        }
+    }
+    return fc < fd ? c : d;
+}
+
+// The box of an edge: its end points and, for a curve, each coordinate's
+// lowest and highest value found from dense samples and refined to the
+// true extreme, so that an arc lying in a plane has no thickness across
+// it. Only a free-form curve, which can turn between samples, is widened
+// by the largest chord sag the samples can miss.
+SPAbox edge_box(const EDGE* e)
+{
+    SPAbox box;
+    add_point(box, e->start_pos());
+    add_point(box, e->end_pos());
+    if (e->geometry() == nullptr || is_STRAIGHT(e->geometry()))
+        return box;
+    constexpr int samples = 64;
+    const SPAinterval range = e->param_range();
+    std::vector<double> params;
+    std::vector<SPAposition> points;
+    double step = 0;
+    for (int k = 0; k <= samples; ++k) {
+        params.push_back(range.interpolate(double(k) / samples));
+        points.push_back(k == 0 ? e->start_pos() : e->eval_position(params.back()));
+        if (k > 0)
+            step = std::max(step, (points[k] - points[k - 1]).len());
+        add_point(box, points.back());
+    }
+    for (int axis = 0; axis < 3; ++axis)
+        for (double sign : {1.0, -1.0}) {
+            int best = 0;
+            for (int k = 1; k <= samples; ++k)
+                if (sign * points[k].coordinate(axis) < sign * points[best].coordinate(axis))
+                    best = k;
+            if (best == 0 || best == samples)
+                continue;  // an end point, already in the box
+            add_point(box, e->eval_position(edge_extreme_param(e, axis, sign, params[best - 1], params[best + 1])));
+        }
+    if (!is_ELLIPSE(e->geometry()))
+        box.enlarge(0.5 * step * step / std::max(e->length(), SPAresabs) + SPAresabs);
+    return box;
+}
+
 // The area of a face by Green's theorem in its surface's parameters. With
 // w the parameter that is not periodic and s the other one:
 //   area = ∮ F(w, s) ds,  F(w, s) = ∫_{w0}^{w} |Su x Sv|(t, s) dt
@@ -349,25 +415,8 @@ SPAbox get_entity_box(const ENTITY* ent)
         add_point(box, static_cast<const VERTEX*>(ent)->position());
         return box;
     }
-    if (is_EDGE(ent)) {
-        const EDGE* e = static_cast<const EDGE*>(ent);
-        add_point(box, e->start_pos());
-        add_point(box, e->end_pos());
-        if (e->geometry() != nullptr && !is_STRAIGHT(e->geometry())) {
-            // Dense samples, widened by the largest chord sag they can miss.
-            const int n = 64;
-            double step = 0;
-            SPAposition prev = e->start_pos();
-            for (int k = 1; k <= n; ++k) {
-                const SPAposition p = e->eval_position(e->param_range().interpolate(double(k) / n));
-                step = std::max(step, (p - prev).len());
-                add_point(box, p);
-                prev = p;
-            }
-            box.enlarge(0.5 * step * step / std::max(e->length(), SPAresabs) + SPAresabs);
-        }
-        return box;
-    }
+    if (is_EDGE(ent))
+        return edge_box(static_cast<const EDGE*>(ent));
     ENTITY_LIST faces;
     get_faces(const_cast<ENTITY*>(ent), faces);
     bool curved = false;

@@ -24,7 +24,10 @@ outcome api_planar_face_pr(FACE* face, double& area, SPAposition& centroid, SPAu
 outcome api_wire_len(ENTITY* wire_or_body, double& length);
 
 // The box of the entities (bodies, faces, edges, vertices) in their
-// bodies' model space.
+// bodies' model space. Planar faces and edges on lines and conic arcs get
+// tight boxes (a face lying in z = 0 has a box of no height); a curved face
+// the engine's box (tight to 1e-7); an edge on a free-form curve is widened by the
+// chord sag of 64 samples along it (at most its length / 8000 or so).
 outcome api_get_entity_box(const ENTITY_LIST& entities, SPAposition& low, SPAposition& high);
 
 // The box of a body in its own coordinates, carried by t when given.

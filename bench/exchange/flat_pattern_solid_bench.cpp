@@ -1,0 +1,95 @@
+// The flat pattern of an unfolded staircase (n bends of 90 degrees) made a
+// solid of the sheet thickness for export, as Export STEP of a flat-pattern
+// view in solid mode does, at 10, 40 and 160 bends. The staircase is
+// unfolded once outside the timing; the time is that of gathering the
+// view's bodies without bend lines: the second argument 0 the flat body
+// alone (the part's flats united), 1 also made solid, so that the solid's
+// own cost is the difference. Counter: the faces of the flat bodies.
+
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "exchange/export/view_bodies.h"
+#include "model/framework/active_model_root.h"
+#include "model/operations/create_operations.h"
+#include "model/part/smpart.h"
+#include "model/root/smpart_manager.h"
+#include "options/options_holder.h"
+#include "platform/kernel/ops/body_ops.h"
+#include "platform/kernel/ops/listing.h"
+#include "platform/kernel/topology/body.h"
+#include "platform/services/messages.h"
+#include "platform/services/settings_profile.h"
+#include "sheet_metal_parts.h"
+#include "unfold_workflow/unfold_service.h"
+
+namespace {
+
+smpart_manager* flat_solid_root = nullptr;
+
+struct FlatSolidWorld {
+    FlatSolidWorld()
+    {
+        COptionsHolder::Create();
+        COptionsHolder::LoadAll(true);
+        COptionsHolder::GetCompensation().m_intCompensationMethod = compensation_constant;
+        COptionsHolder::GetCompensation().m_intConstantKFactor = 100;
+        static ActiveModelRootFunction active_root_lookup([]() -> entity_qvl* { return flat_solid_root; });
+        NeighbourSlot<ActiveModelRoot>::install(&active_root_lookup);
+    }
+    ~FlatSolidWorld()
+    {
+        NeighbourSlot<ActiveModelRoot>::install(nullptr);
+        COptionsHolder::Destroy();
+    }
+
+    services::ScopedTestProfile profile;
+    services::ScopedMessageRecorder messages;
+};
+
+void BM_FlatPatternAsSolid(benchmark::State& state)
+{
+    FlatSolidWorld world;
+    const int bends = static_cast<int>(state.range(0));
+    const SheetPart part = make_sheet_part(staircase_shape(bends));
+    if (part.body == nullptr) {
+        state.SkipWithError("the kernel did not make the staircase");
+        return;
+    }
+    (void)api_qvl_create_smpart_manager(&flat_solid_root);
+    unfold_workflow::UnfoldService service;
+    service.PickFace(face_at(part.body, part.left_skin_probes.front()));
+    const unfold_workflow::UnfoldBuildResult built = service.Unfold();
+    static std::string error;  // outlives the run that failed
+    if (built.part == nullptr) {
+        error = built.result.message();
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    int flat_faces = 0;
+    for (ENTITY* body : built.part->get_Bodies2D()) {
+        ENTITY_LIST faces;
+        (void)api_get_faces(body, faces);
+        flat_faces += faces.iteration_count();
+    }
+    exchange::ViewBodiesSettings settings;
+    settings.flat_pattern_mode = static_cast<int>(state.range(1));
+    settings.draw_bend_lines = false;
+    for (auto _ : state) {
+        exchange::ViewBodies bodies;
+        std::string why;
+        if (!exchange::gather_view_bodies({built.part}, settings, bodies, why)) {
+            error = why;
+            state.SkipWithError(error.c_str());
+            break;
+        }
+    }
+    state.counters["bends"] = bends;
+    state.counters["flat_faces"] = flat_faces;
+    flat_solid_root = nullptr;
+    api_delent(part.body);
+}
+BENCHMARK(BM_FlatPatternAsSolid)->ArgsProduct({{10, 40, 160}, {0, 1}})->Unit(benchmark::kMillisecond)->Iterations(1);
+
+}  // namespace
