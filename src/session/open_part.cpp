@@ -42,7 +42,7 @@ services::Result open_part(const std::filesystem::path& path, OpenedPart& opened
     exchange::TranslatorWaiting while_waiting;
     if (options.progress)
         while_waiting = [&options] { return options.progress(services::ProgressStep{"Import", 0, 0}); };
-    const services::Result run = run_translator(translator_program(), path, *sat, while_waiting);
+    const services::Result run = run_translator(translator_program(), path, *sat, while_waiting, kept_import_log());
     std::string text;
     const bool read = run.ok() && services::read_whole_file(*sat, text);
     std::error_code ignored;

@@ -85,55 +85,168 @@ PickSquare pick_square(int x, int y, int aperture)
     return {.left = x - aperture / 2, .top = y - aperture / 2, .size = aperture};
 }
 
+bool vm_qvl_single_pick::find(const PickInput& input)
+{
+    candidate_ = {};
+    if ((filter_ & pick_widgets) != 0)
+        candidate_.widget = choose_widget(input.widgets, aperture_);
+    if (candidate_.widget)
+        candidate_.object = input.widgets[*candidate_.widget].object;
+    choice_ = choose_pick(input.hits, filter_, lists_);
+    candidate_.entity = choice_.entity;
+    return candidate_.widget.has_value() || candidate_.entity != nullptr;
+}
+
+bool vm_qvl_single_pick::find_at(ToolPoint position)
+{
+    if (pick_view_ == nullptr) {
+        candidate_ = {};
+        choice_ = {};
+        return false;
+    }
+    display_type_ = pick_view_->display_type();
+    return find(pick_view_->pick_input(position));
+}
+
 bool vm_qvl_single_pick::Pick(const PickInput& input, unsigned filter, int aperture)
 {
-    current_widget_.reset();
-    current_object_ = nullptr;
-    if ((filter & pick_widgets) != 0)
-        current_widget_ = choose_widget(input.widgets, aperture);
-    if (current_widget_)
-        current_object_ = input.widgets[*current_widget_].object;
-    choice_ = choose_pick(input.hits, filter, lists_);
-    current_entity_ = choice_.entity;
+    filter_ = filter;
+    aperture_ = aperture;
+    const bool found = find(input);
+    take_candidate();
     update_highlight();
-    return current_widget_.has_value() || current_entity_ != nullptr;
+    return found;
+}
+
+bool vm_qvl_single_pick::Pick(ToolPoint position, unsigned filter, int aperture)
+{
+    filter_ = filter;
+    aperture_ = aperture;
+    const bool found = find_at(position);
+    take_candidate();
+    update_highlight();
+    return found;
+}
+
+ENTITY* vm_qvl_single_pick::PickEntityAt(ToolPoint position)
+{
+    find_at(position);
+    return candidate_.entity;
+}
+
+EntityDisplayObject* vm_qvl_single_pick::PickWidgetAt(ToolPoint position)
+{
+    find_at(position);
+    return candidate_.object.get();
+}
+
+ENTITY* vm_qvl_single_pick::PickEdgeAt(ToolPoint position)
+{
+    find_at(position);
+    return choice_.nearest_edge;
+}
+
+ENTITY* vm_qvl_single_pick::PickFaceAt(ToolPoint position)
+{
+    find_at(position);
+    return choice_.nearest_face;
 }
 
 void vm_qvl_single_pick::update_highlight()
 {
     // A display object shows its own highlight; another pick's widget at the
     // same index is another object.
-    if (current_object_ != highlighted_object_) {
+    if (current_.object != highlighted_object_) {
         if (highlighted_object_)
             highlighted_object_->set_Highlighted(false);
-        if (current_object_)
-            current_object_->set_Highlighted(true);
-        highlighted_object_ = current_object_;
+        if (current_.object)
+            current_.object->set_Highlighted(true);
+        highlighted_object_ = current_.object;
     }
-    if (current_widget_ != highlighted_widget_) {
+    if (current_.widget != highlighted_widget_) {
         if (highlighter_ != nullptr && highlighted_widget_)
             highlighter_->highlight_widget(*highlighted_widget_, false);
-        if (highlighter_ != nullptr && current_widget_)
-            highlighter_->highlight_widget(*current_widget_, true);
-        highlighted_widget_ = current_widget_;
+        if (highlighter_ != nullptr && current_.widget)
+            highlighter_->highlight_widget(*current_.widget, true);
+        highlighted_widget_ = current_.widget;
     }
-    if (!highlight_on_ || current_entity_ == highlighted_entity_)
+    if (!highlight_on_ || current_.entity == highlighted_entity_)
         return;
     if (highlighter_ != nullptr && highlighted_entity_ != nullptr)
         highlighter_->highlight_entity(highlighted_entity_, false);
-    if (highlighter_ != nullptr && current_entity_ != nullptr)
-        highlighter_->highlight_entity(current_entity_, true);
-    highlighted_entity_ = current_entity_;
+    if (highlighter_ != nullptr && current_.entity != nullptr)
+        highlighter_->highlight_entity(current_.entity, true);
+    highlighted_entity_ = current_.entity;
 }
 
 void vm_qvl_single_pick::Reset()
 {
-    current_entity_ = nullptr;
-    current_widget_.reset();
-    current_object_ = nullptr;
+    current_ = {};
+    candidate_ = {};
     choice_ = {};
     const bool was_on = highlight_on_;
     highlight_on_ = true;  // so that everything highlighted comes off
     update_highlight();
     highlight_on_ = was_on;
+    if (manager_ != nullptr) {
+        manager_->set_PickedEntity(nullptr);
+        // The punch placement tool places on the face of the last pick; a
+        // reset pick must not leave it placing on a face nobody sees chosen.
+        if (IQVLPunchTool* punch = manager_->get_PunchTool())
+            punch->ResetContextFace();
+    }
+}
+
+void vm_qvl_single_pick::ForgetWidgets()
+{
+    candidate_.widget.reset();
+    candidate_.object = nullptr;
+    current_.widget.reset();
+    current_.object = nullptr;
+    highlighted_widget_.reset();
+    highlighted_object_ = nullptr;
+}
+
+void vm_qvl_single_pick::set_SelectionMode(bool on)
+{
+    selection_mode_ = on;
+    selection_held_ = false;
+    Reset();
+}
+
+void vm_qvl_single_pick::ProcessMouseEvent(int kind, ToolPoint position, bool left)
+{
+    switch (kind) {
+    case 2:
+        mouse_state_ = 3;
+        return;
+    case 3:
+        mouse_state_ = 4;
+        return;
+    case 1:
+        if (left) {
+            const bool found = find_at(position);
+            take_candidate();
+            if (selection_mode_)
+                selection_held_ = found;
+            update_highlight();
+            mouse_state_ = 2;
+        }
+        return;
+    default:
+        break;
+    }
+    if (mouse_state_ == 4) {
+        current_ = {};
+        candidate_ = {};
+    }
+    if (!left || pick_while_button_down_) {
+        if (selection_held_)
+            candidate_ = current_;  // the held selection stands
+        else
+            find_at(position);
+        take_candidate();
+        update_highlight();
+    }
+    mouse_state_ = 1;
 }

@@ -4,7 +4,7 @@
 #include "platform/services/messages.h"
 #include "platform/vm/input/input_event.h"
 
-vm_qvl_tool_manager::vm_qvl_tool_manager() = default;
+vm_qvl_tool_manager::vm_qvl_tool_manager() { pick_.set_ToolManager(this); }
 vm_qvl_tool_manager::~vm_qvl_tool_manager() = default;
 
 void vm_qvl_tool_manager::add_tool(int kind, std::unique_ptr<vm_qvl_tool> tool)
@@ -17,6 +17,8 @@ void vm_qvl_tool_manager::add_tool(int kind, std::unique_ptr<vm_qvl_tool> tool)
     }
     tools_[static_cast<std::size_t>(kind)] = std::move(tool);
 }
+
+IQVLPunchTool* vm_qvl_tool_manager::get_PunchTool() const { return dynamic_cast<IQVLPunchTool*>(tool(tool_punch)); }
 
 vm_qvl_tool* vm_qvl_tool_manager::tool(int kind) const
 {

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "model/neighbours/tool_manager_interface.h"
 #include "tools/picked_model.h"
 #include "tools/single_pick.h"
 #include "tools/tool.h"
@@ -69,12 +70,10 @@ struct ToolMouse {
 
 // What the manager needs of the window its events come from. The defaults
 // answer as a window that shows nothing.
-class ToolView {
+// What lies under a point and the kind of window come from the PickView
+// base.
+class ToolView : public PickView {
 public:
-    virtual ~ToolView() = default;
-    virtual int display_type() { return display_model; }
-    // What lies under the point (hits and widgets) for the manager's pick.
-    virtual PickInput pick_input(ToolPoint) { return {}; }
     // The view's camera handler: kind 1 begins a drag, 0 moves it, 2 ends it;
     // mode 2 turns, 5 zooms.
     virtual void camera_drag(int /*kind*/, ToolPoint, int /*mode*/) {}
@@ -108,10 +107,12 @@ enum ToolGesture : int {
     gesture_camera = 4
 };
 
-class vm_qvl_tool_manager {
+// The document's one manager; it answers IQVLToolManager for the floors
+// below.
+class vm_qvl_tool_manager : public IQVLToolManager {
 public:
     vm_qvl_tool_manager();
-    ~vm_qvl_tool_manager();
+    ~vm_qvl_tool_manager() override;
     vm_qvl_tool_manager(const vm_qvl_tool_manager&) = delete;
     vm_qvl_tool_manager& operator=(const vm_qvl_tool_manager&) = delete;
 
@@ -121,31 +122,44 @@ public:
     vm_qvl_tool* tool(int kind) const;
     vm_qvl_tool* GetCurrentTool() const { return tool(active_); }
     vm_qvl_single_pick& single_pick() { return pick_; }
+    vm_qvl_single_pick* get_SinglePick() override { return &pick_; }
+    // The tool of kind 2 when it places punches; none until one is given.
+    IQVLPunchTool* get_PunchTool() const override;
+
+    void set_Document(CPlakenorDoc* document) override { document_ = document; }
+    CPlakenorDoc* get_Document() const override { return document_; }
+    unsigned get_Flags() const override { return flags_; }
+    void set_Flags(unsigned flags) override { flags_ = flags; }
 
     // Makes kind the active tool and returns the one active before. Asking
     // for the active tool again switches it off. A kind whose tool is not
     // built says "not available" and changes nothing; 22 (never a tool) is
     // recorded with no tool active.
-    int ActivateTool(int kind, bool end_view_modes = true);
-    bool IsToolActive(int kind) const { return kind == active_; }
-    int get_ActiveToolKind() const { return active_; }
-    int ExitTool();
+    int ActivateTool(int kind, bool end_view_modes = true) override;
+    bool IsToolActive(int kind) const override { return kind == active_; }
+    int get_ActiveToolKind() const override { return active_; }
+    int ExitTool() override;
     // The fixed cycle 0, 5, 6, 1, 2, 3, 4, 7 ... 13, then back to 5; from
     // any other tool to none.
-    int ActivateNextTool();
+    int ActivateNextTool() override;
 
     // Ends the interactive view modes (zoom, pan) when a tool starts; set by
     // the view that owns them.
     void (*end_view_modes)() = nullptr;
 
     // A tool command (ids 32984 to 33999) goes to the active tool first.
-    bool OnCommand(int id);
+    bool OnCommand(int id) override;
     // A command with the position it is meant for ("Center here" at the last
     // mouse position).
     bool OnCommandFrom(ToolPoint position, int id);
 
     // The window the tools work in (the one with the focus); null none.
-    void set_View(ToolView* view) { view_ = view; }
+    // The window also becomes the single pick's pick view.
+    void set_View(ToolView* view)
+    {
+        view_ = view;
+        pick_.set_PickView(view);
+    }
     ToolView* get_View() const { return view_; }
     // That window's tip, in which the prompts and display objects' texts
     // show; null none.
@@ -153,7 +167,7 @@ public:
     ToolTipControl* get_ToolTip() const { return tooltip_; }
     // The manager's own tip text: while shown it stands in for the hover
     // text and is what a drag shows (tools and display objects set it).
-    void SetText(bool show, const std::string& text);
+    void SetText(bool show, const std::string& text) override;
     bool tip_shown() const { return tip_shown_; }
     const std::string& tip_text() const { return tip_text_; }
 
@@ -162,18 +176,18 @@ public:
     bool ProcessMouseEvent(int kind, const ToolMouse& mouse);
     // Escape ends the view modes when one is on, else the tool; other keys
     // are not handled.
-    bool OnKeyDown(int key);
+    bool OnKeyDown(int key) override;
     // Builds the view's context menu for a right click at position.
     std::vector<ContextMenuItem> context_menu_items(ToolPoint position);
 
     // 1 left, 2 middle, 4 right while held; kept by the views.
-    int get_ButtonState() const { return button_state_; }
-    void set_ButtonState(int state) { button_state_ = state; }
+    int get_ButtonState() const override { return button_state_; }
+    void set_ButtonState(int state) override { button_state_ = state; }
     int gesture() const { return gesture_; }
-    bool SuspendWidgets(bool suspend);
+    bool SuspendWidgets(bool suspend) override;
     bool widgets_suspended() const { return widgets_suspended_; }
 
-    bool SuspendPicking(bool suspend);
+    bool SuspendPicking(bool suspend) override;
     // The filter the manager's pick uses in a view of display_type.
     static unsigned pick_filter(int display_type);
     // Picks at a view position with the view's filter and an aperture of 8.
@@ -181,27 +195,27 @@ public:
     // for a model entity.
     bool PickAt(const PickInput& input, int display_type);
     // The display object (widget) the last pick found; null none.
-    EntityDisplayObject* get_PickedDisplayObject() const { return picked_object_.get(); }
+    EntityDisplayObject* get_PickedDisplayObject() const override { return picked_object_.get(); }
     // The edge, face or body the last pick found, the model entity (feature,
     // bend line, mapped entity) it stands for, and its flat; null none.
     ENTITY* get_PickedEntity() const { return picked_.entity(); }
     // The picked entity when it is of the type code kind (0 any): kind 16
     // answers the bend line the entity maps to, 4096 also an entity without
     // a code, 1 also any edge; null otherwise.
-    ENTITY* get_PickedEntity(int kind) const;
+    ENTITY* get_PickedEntity(int kind) const override;
     // The picked flat edge: a side edge or face's (code 4) edge that maps to
     // side 0 of its outline, or any edge when a flat was picked; null none.
-    EDGE* get_PickedEdge() const;
+    EDGE* get_PickedEdge() const override;
     // The picked face when it is a bend's main face (code 8); null none.
-    FACE* get_PickedBendFace() const;
+    FACE* get_PickedBendFace() const override;
     entity_qvl* get_PickedModelEntity() const { return picked_.model_entity(); }
-    feature* get_PickedFeature() const { return picked_.picked_feature(); }
-    flat_object* get_PickedFlatObject() const { return picked_.flat(); }
+    feature* get_PickedFeature() const override { return picked_.picked_feature(); }
+    flat_object* get_PickedFlatObject() const override { return picked_.flat(); }
     // Stands in for a pick of entity (a tool or command naming what it works
     // on): also forgets the gesture targets. Returns the entity's flat.
-    flat_object* set_PickedEntity(ENTITY* entity);
+    flat_object* set_PickedEntity(ENTITY* entity) override;
     // The flat of the last click that found one; null none.
-    flat_object* get_LastClickedFlatObject() const { return picked_.last_clicked_flat(); }
+    flat_object* get_LastClickedFlatObject() const override { return picked_.last_clicked_flat(); }
     // The model entity under the press, which a gesture without a display
     // object goes to; null none.
     entity_qvl* get_GestureEntity() const { return picked_.gesture_entity(); }
@@ -236,6 +250,8 @@ private:
     bool tip_shown_ = false;
     std::string tip_text_;
     int button_state_ = 0;
+    CPlakenorDoc* document_ = nullptr;
+    unsigned flags_ = 0;
     // 1 press, 2 move, 3 release or double click: the event before this one.
     int last_event_ = 0;
     int gesture_ = gesture_none;

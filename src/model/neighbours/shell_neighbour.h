@@ -1,14 +1,15 @@
 #pragma once
 
-// The shell's active view as the model sees it: whether it shows a part, and
-// adding or removing a part from it; and the redraw of a body whose faces
-// the model changed in place. Without a view nothing is shown and nothing
-// changes.
+// The shell's active view as the model sees it: whether it shows a part,
+// adding or removing a part, adding a reference dimension; and the redraw of
+// a body whose faces the model changed in place. Without a view nothing is
+// shown and nothing changes.
 
 #include "platform/services/neighbour_slot.h"
 
 class smpart;
 class BODY;
+class ENTITY;
 class ENTITY_LIST;
 
 class ShellNeighbour {
@@ -30,6 +31,16 @@ public:
     // document are added to the two lists; false (nothing added) without an
     // active view.
     virtual bool active_document_bodies(ENTITY_LIST& /*imported*/, ENTITY_LIST& /*pipes*/) { return false; }
+    // The active view shows the reference dimension from now on.
+    virtual bool add_dimension_to_active_view(ENTITY*) { return false; }
 };
 
 inline ShellNeighbour& shell_neighbour() { return NeighbourSlot<ShellNeighbour>::get(); }
+
+// What the document offers every subsystem on its active view: a new part or
+// dimension is shown there. False without a view (or a null entity).
+inline bool add_part_to_active_view(smpart* part) { return shell_neighbour().add_viewed_part(part); }
+inline bool add_dimension_to_active_view(ENTITY* dimension)
+{
+    return shell_neighbour().add_dimension_to_active_view(dimension);
+}

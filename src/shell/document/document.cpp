@@ -105,6 +105,7 @@ void CPlakenorDoc::clear()
     if (root_ != nullptr)
         root_->lose();
     root_ = nullptr;
+    lose_punch_tool_library();
 }
 
 std::string CPlakenorDoc::title() const { return path_.empty() ? title_ : path_.stem().string(); }
@@ -114,6 +115,7 @@ bool CPlakenorDoc::OnNewDocument(const std::string& title)
     clear();
     if (!api_qvl_create_smpart_manager(&root_).ok())
         return false;
+    EnsurePunchToolLibrary();
     title_ = title;
     path_ =
         new_document_path(services::SettingsProfile::current().get_string(save_section, last_save_as_file, ""), title);
@@ -124,6 +126,8 @@ bool CPlakenorDoc::OnNewDocument(const std::string& title)
 bool CPlakenorDoc::OnOpenDocument(const std::filesystem::path& path)
 {
     const services::Result opened = open_file(path);
+    if (root_ != nullptr)
+        EnsurePunchToolLibrary();
     if (opened.failed())
         services::message_box(opened.message(), "Korvane", services::MessageButtons::ok, services::MessageIcon::error);
     return opened.ok();

@@ -12,6 +12,7 @@
 #include "platform/services/result.h"
 
 class BODY;
+class ENTITY;
 class smpart_manager;
 namespace dialogs {
 class CDialogSnapPointsFilter;
@@ -70,6 +71,15 @@ public:
     // The document's Snap Points Filter, made hidden on the first request.
     dialogs::CDialogSnapPointsFilter& snap_points_filter();
 
+    // The document's punch tool library, made when the document gets its
+    // model root (new and open); null while punching is not available
+    // (document_model_services.cpp).
+    ENTITY* EnsurePunchToolLibrary();
+    ENTITY* punch_tool_library() const { return punch_tool_library_; }
+    // The bodies beside the model that show pipes (those mapped to a pipe or
+    // a pipe segment); none while pipes are not available.
+    std::vector<BODY*> GetPipeBodies() const;
+
 private:
     // The steps of OnOpenDocument; a failure's message is the whole text
     // the user is shown.
@@ -83,8 +93,10 @@ private:
                                  const std::filesystem::path& path);
     void take_parts_of(smpart_manager* imported);
     void clear();
+    void lose_punch_tool_library();
 
     smpart_manager* root_ = nullptr;
+    ENTITY* punch_tool_library_ = nullptr;
     std::unique_ptr<shell::UnfoldSheetSlot> unfold_sheet_slot_;
     std::unique_ptr<dialogs::CDialogSnapPointsFilter> snap_points_filter_;
     std::vector<BODY*> imported_bodies_;
@@ -95,6 +107,9 @@ private:
     double import_scale_ = 1.0;
     std::unique_ptr<shell::DocumentDisplay> display_;
 };
+
+// The bodies among these that show pipes, by their entity map.
+std::vector<BODY*> pipe_bodies_among(const std::vector<BODY*>& bodies);
 
 // The path name of a new document, from the last file saved: exposed for
 // the tests of its folder and numbering rules.

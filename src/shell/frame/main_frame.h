@@ -50,6 +50,11 @@ public:
     // 3D window looking as the active one did, arranged by Tile Left.
     bool OnWindowNew();
     bool OnAutomaticSetup();
+    // A 3D window on the active document that shows only the tool objects,
+    // titled "Korvane Create Tools View": where the press-brake tool
+    // builders draw their tools' pictures (frame_create_tools_view.cpp).
+    // Null without an active window.
+    CPlakenorView* OpenCreateToolsView();
     CPlakenorView* active_view() const;
     CChildFrame* active_child_frame() const;
     // "Korvane for Windows - " and the active document window's title.

@@ -68,6 +68,12 @@ CPlakenorDoc* ShellSeams::Accessors::active_document()
 
 CPlakenorView* ShellSeams::Accessors::active_view() { return running != nullptr ? running->active_view() : nullptr; }
 
+IQVLToolManager* ShellSeams::Accessors::active_tool_manager()
+{
+    CPlakenorDoc* document = active_document();
+    return document != nullptr ? &document->display().tool_manager() : nullptr;
+}
+
 bool ShellSeams::ActiveDocument::regenerate_all_parts()
 {
     CPlakenorDoc* document = app->active_document();

@@ -72,6 +72,8 @@ struct ShellSeams {
         CPlakenorApp* app() override;
         CPlakenorDoc* active_document() override;
         CPlakenorView* active_view() override;
+        // The active document's tool manager.
+        IQVLToolManager* active_tool_manager() override;
     } accessors;
 };
 

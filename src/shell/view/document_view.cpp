@@ -141,7 +141,9 @@ void CPlakenorView::initial_update()
         shade_type_ = profile().get_int(options_view, "m_intShadeType", 0) != 0 ? 1 : 0;
         edges_ = profile().get_int(options_view, "m_blnEdges", 1) != 0;
         perspective_ = profile().get_int(options_view, "m_blnPerspective", 1) != 0;
-        shade(shade_type_);
+        // Every window starts with shaded mode opaque, and says so in the
+        // settings the model material is made from; this also shades.
+        SetShadedAsTransparency(false);
         SetEdges(edges_);
         SetPerspective(perspective_);
         tool_tip_->Create(services::find_string(welcome_string_id).value_or("Welcome to Korvane for Windows"),

@@ -101,6 +101,13 @@ public:
     void SetPerspective(bool on);
     bool GetPerspective() const { return perspective_; }
     int GetShadeType() const { return shade_type_; }
+    // Shaded mode drawn through the transparency pack, remembered in the
+    // settings; a print or its preview keeps its own look until it ends
+    // (view_shading_transparency.cpp).
+    void SetShadedAsTransparency(bool on);
+    bool GetShadedAsTransparency() const { return shade_as_transparency_; }
+    // Shows the box spanned by two corners (the tools' zoom to what they made).
+    void FitCameraToBox(const vm_vec3& corner1, const vm_vec3& corner2);
     void GetViewDirection(vm_vec3& direction, vm_vec3& up);
     // Turns the camera about its target, animated unless immediate.
     void SetViewDirection(const vm_vec3& direction, const vm_vec3& up, bool immediate = false);

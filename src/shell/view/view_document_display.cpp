@@ -94,6 +94,7 @@ DocumentDisplay::DocumentDisplay(CPlakenorDoc& document)
       extra_objects_(InterfacePtr<vm_display_list>(vm_make<ExtraObjects>(*this).get())),
       tools_(new vm_qvl_tool_manager), highlighter_(std::make_unique<ViewHighlighter>())
 {
+    tools_->set_Document(&document);
     tools_->single_pick().set_Highlighter(highlighter_.get());
     tools_->add_tool(tool_camera, std::make_unique<vm_qvl_camera_tool>());
     open_displays().push_back(this);

@@ -94,6 +94,15 @@ bool ShellOfWindows::add_viewed_part(smpart* part)
     return true;
 }
 
+bool ShellOfWindows::add_dimension_to_active_view(ENTITY* dimension)
+{
+    CPlakenorView* view = app != nullptr ? app->active_view() : nullptr;
+    if (dimension == nullptr || view == nullptr)
+        return false;
+    view->AddDimension(dimension);
+    return true;
+}
+
 bool ShellOfWindows::remove_viewed_part(smpart* part)
 {
     CPlakenorView* view = app != nullptr ? app->active_view() : nullptr;

@@ -41,6 +41,7 @@ struct ShellOfWindows : ShellNeighbour {
     bool active_view_shows_part(smpart* part) override;
     bool add_viewed_part(smpart* part) override;
     bool remove_viewed_part(smpart* part) override;
+    bool add_dimension_to_active_view(ENTITY* dimension) override;
     bool redraw_body(BODY* body, bool material) override;
     bool mark_document_modified() override;
     bool active_document_bodies(ENTITY_LIST& imported, ENTITY_LIST& pipes) override;

@@ -1,0 +1,112 @@
+// What the floors below reach of the running application through its
+// seams: the active document's tool manager, the active view that shows a
+// new part or reference dimension, and the window the tool builders draw in.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "model/neighbours/shell_neighbour.h"
+#include "model/neighbours/tool_manager_interface.h"
+#include "model/operations/create_operations.h"
+#include "model/part/smpart.h"
+#include "model/root/smpart_manager.h"
+#include "platform/services/application_globals.h"
+#include "platform/services/messages.h"
+#include "platform/services/program_files.h"
+#include "platform/services/settings_profile.h"
+#include "program_start.h"
+#include "qt_test_application.h"
+#include "shell/document/document.h"
+#include "shell/frame/application.h"
+#include "shell/frame/child_frame.h"
+#include "shell/frame/main_frame.h"
+#include "shell/view/document_view.h"
+#include "shell/view/view_document_display.h"
+#include "shell/view/view_kinds.h"
+#include "tools/tool_manager.h"
+
+namespace {
+
+class RunningApplicationSeams : public ::testing::Test {
+protected:
+    RunningApplicationSeams()
+    {
+        ensure_test_application();
+        shell_test::use_program_data(folders_);
+    }
+    services::ScopedTestProfile profile_;
+    services::ScopedTestFolders folders_;
+    services::ScopedMessageRecorder messages_;
+    CPlakenorApp app_;
+};
+
+TEST_F(RunningApplicationSeams, TheActiveDocumentsToolManagerAnswersForIt)
+{
+    EXPECT_EQ(services::get_active_tool_manager(), nullptr);  // nothing runs yet
+    ASSERT_TRUE(app_.InitInstance({}));
+    CPlakenorDoc* document = app_.active_document();
+    ASSERT_NE(document, nullptr);
+    IQVLToolManager* manager = services::get_active_tool_manager();
+    ASSERT_EQ(manager, &document->display().tool_manager());
+    EXPECT_EQ(manager->get_Document(), document);
+    EXPECT_EQ(manager->get_SinglePick(), &document->display().tool_manager().single_pick());
+    // Switching a tool through the interface is the document's switch.
+    EXPECT_EQ(manager->ActivateTool(tool_camera, false), tool_none);
+    EXPECT_TRUE(document->display().tool_manager().IsToolActive(tool_camera));
+    EXPECT_EQ(manager->ExitTool(), tool_camera);
+    app_.ExitInstance();
+    EXPECT_EQ(services::get_active_tool_manager(), nullptr);
+}
+
+TEST_F(RunningApplicationSeams, TheActiveViewShowsANewPartAndDimension)
+{
+    EXPECT_FALSE(add_dimension_to_active_view(nullptr));
+    ASSERT_TRUE(app_.InitInstance({}));
+    CPlakenorView* view = app_.active_view();
+    ASSERT_NE(view, nullptr);
+    smpart_manager* root = app_.active_document()->root();
+    ASSERT_NE(root, nullptr);
+    smpart* part = nullptr;
+    ASSERT_TRUE(api_qvl_create_smpart(root, &part, 2.0, 3.0, "Steel").ok());
+    view->RemoveViewedPart(part);
+    ASSERT_FALSE(view->IsPartViewed(part));
+    EXPECT_TRUE(add_part_to_active_view(part));
+    EXPECT_TRUE(view->IsPartViewed(part));
+
+    // Any model entity stands in for a dimension: the view keeps which ones
+    // it shows.
+    EXPECT_FALSE(view->HasDimension(root));
+    EXPECT_TRUE(add_dimension_to_active_view(root));
+    EXPECT_TRUE(view->HasDimension(root));
+    EXPECT_FALSE(add_dimension_to_active_view(nullptr));
+    app_.ExitInstance();
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(RunningApplicationSeams, TheCreateToolsViewShowsOnlyTheToolObjects)
+{
+    ASSERT_TRUE(app_.InitInstance({}));
+    CMainFrame* frame = app_.main_frame();
+    const std::size_t windows = frame->views().size();
+    CPlakenorView* tools_view = frame->OpenCreateToolsView();
+    ASSERT_NE(tools_view, nullptr);
+    EXPECT_EQ(frame->views().size(), windows + 1);
+    EXPECT_EQ(frame->active_view(), tools_view);
+    EXPECT_EQ(&tools_view->document(), app_.active_document());
+    EXPECT_EQ(tools_view->GetDisplayType(), shell::view_model);
+    EXPECT_TRUE(tools_view->GetViewedParts().empty());
+    EXPECT_FALSE(tools_view->GetShowImportedModel());
+    EXPECT_FALSE(tools_view->GetShowPipeModel());
+    EXPECT_TRUE(tools_view->GetShowToolObjects());
+    CChildFrame* child = child_frame_of(tools_view);
+    ASSERT_NE(child, nullptr);
+    EXPECT_TRUE(child->HasCustomTitle());
+    EXPECT_EQ(child->windowTitle(), "Korvane Create Tools View");
+    app_.ExitInstance();
+}
+
+}  // namespace

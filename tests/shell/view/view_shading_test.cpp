@@ -1,0 +1,69 @@
+// Shaded mode through the transparency pack and fitting the camera to a box,
+// on a model window offscreen.
+
+#include <gtest/gtest.h>
+
+#include "platform/services/application_globals.h"
+#include "platform/services/command_ids.h"
+#include "platform/vm/camera/camera.h"
+#include "platform/vm/display/filter_pack.h"
+#include "platform/vm/view/view.h"
+#include "view_window_fixture.h"
+
+    namespace
+{
+    using ShadingWindowTest = shell_view_test::WindowTest;
+
+    std::string current_pack_of(CPlakenorView & view)
+    {
+        return view.vis_view().get_FilterPackManager()->get_CurrentPack()->name();
+    }
+
+    int stored_switch()
+    {
+        return services::SettingsProfile::current().get_int("OptionsView", "m_blnRunShadedModeAsTransparencyMode", -1);
+    }
+
+    TEST_F(ShadingWindowTest, ShadedModeBorrowsTheTransparencyPackWhileTheSwitchIsOn)
+    {
+        ASSERT_TRUE(view->on_command(ids::ID_SHADED));
+        EXPECT_EQ(stored_switch(), 0);  // a new window starts with the switch off
+        EXPECT_EQ(current_pack_of(*view), vm_pack_basic);
+
+        view->SetShadedAsTransparency(true);
+        EXPECT_TRUE(view->GetShadedAsTransparency());
+        EXPECT_EQ(stored_switch(), 1);
+        EXPECT_EQ(current_pack_of(*view), vm_pack_transparency);
+        EXPECT_EQ(view->GetShadeType(), 0);  // still the shaded mode
+
+        view->SetShadedAsTransparency(false);
+        EXPECT_EQ(stored_switch(), 0);
+        EXPECT_EQ(current_pack_of(*view), vm_pack_basic);
+    }
+
+    TEST_F(ShadingWindowTest, APrintKeepsItsLookAndTheSwitchIsStillRemembered)
+    {
+        ASSERT_TRUE(view->on_command(ids::ID_SHADED));
+        services::set_print_mode(4);
+        view->SetShadedAsTransparency(true);
+        services::set_print_mode(0);
+        EXPECT_EQ(stored_switch(), 1);
+        EXPECT_EQ(current_pack_of(*view), vm_pack_basic);
+        // The next shade command after the print applies the stored switch.
+        ASSERT_TRUE(view->on_command(ids::ID_SHADED));
+        EXPECT_EQ(current_pack_of(*view), vm_pack_transparency);
+    }
+
+    TEST_F(ShadingWindowTest, TheCameraLooksAtTheMiddleOfTheBoxAndTakesItAllIn)
+    {
+        view->FitCameraToBox({10, 20, 0}, {-30, 80, 40});
+        const vm_camera_state state = view->vis_view().camera().state();
+        EXPECT_NEAR(state.target.x, -10.0, 1e-9);
+        EXPECT_NEAR(state.target.y, 50.0, 1e-9);
+        EXPECT_NEAR(state.target.z, 20.0, 1e-9);
+        // The box's diagonal is sqrt(40² + 60² + 40²) = 82.46; the field holds it.
+        EXPECT_GE(state.field_width, 82.46 - 1e-2);
+        EXPECT_GE(state.field_height, 82.46 - 1e-2);
+    }
+
+}  // namespace
