@@ -10,6 +10,9 @@
 #include "dialogs/shell/window_position.h"
 #include "exchange/export/view_bodies.h"
 #include "model/design/feature.h"
+#include "model/root/active_smpart_manager.h"
+#include "model/root/attrib_export_dxf.h"
+#include "model/root/smpart_manager.h"
 #include "model/neighbours/feature_kinds_neighbour.h"
 #include "model/part/smpart.h"
 #include "options/options_holder.h"
@@ -253,10 +256,16 @@ int CDialogExportDXF::Run(bool direct)
         m_holder.m_strOutputFileName = without_extension(document_path_) + ".dxf";
         return exec();
     }
-    if (direct && !m_holder.m_blnOriginPicked) {
+    // A direct export needs settings the user chose for this model before.
+    smpart_manager* root = get_active_smpart_manager();
+    const bool model_keeps_settings = root != nullptr && find_attrib_export_dxf(root) != nullptr;
+    if (direct && model_keeps_settings && !m_holder.m_blnOriginPicked) {
+        LoadSettings(false);
         m_holder.m_strOutputFileName = without_extension(document_path_) + "_pattern.dxf";
         return ExportNow(true).ok() ? QDialog::Accepted : QDialog::Rejected;
     }
+    if (direct)
+        m_holder.m_strOutputFileName = without_extension(document_path_) + "_pattern.dxf";
     return exec();
 }
 

@@ -388,4 +388,36 @@ TEST_F(ExportDxfDialog, ValuesOutsideTheRangesReadAsDefaults)
     EXPECT_DOUBLE_EQ(dialog_->m_holder.settings.m_dblDimensionOffset, 10.0);
 }
 
+// The direct export (the AutoCAD update) shows the dialog until the model
+// keeps settings of its own, and then writes "<document>_pattern.dxf" at once.
+TEST_F(ExportDxfDialog, TheDirectExportNeedsTheModelsOwnSettings)
+{
+    const std::filesystem::path document = folders_.user_folder() / "bracket.krv";
+    dialog_->SetDocumentPath(document.string());
+    dialog_->SetExportMode(export_dxf::export_mode_autocad);
+    dialog_->LoadSettings(false);
+    QTimer::singleShot(0, dialog_.get(), [this] { dialog_->reject(); });
+    EXPECT_EQ(dialog_->Run(true), QDialog::Rejected);
+    EXPECT_EQ(preview_.begun, 1) << "the dialog was shown";
+    const std::filesystem::path pattern = folders_.user_folder() / "bracket_pattern.dxf";
+    EXPECT_FALSE(std::filesystem::exists(pattern));
+
+    // An export stores the settings with the model.
+    chosen_ = (folders_.user_folder() / "first.dxf").string();
+    dialog_->OnInitDialog();
+    dialog_->OnExport();
+    ASSERT_EQ(dialog_->result(), QDialog::Accepted);
+
+    CDialogExportDXF again;
+    again.AddParts(std::vector<smpart*>{part_});
+    again.SetDocumentPath(document.string());
+    again.SetExportMode(export_dxf::export_mode_autocad);
+    again.LoadSettings(false);
+    RecordingPreview unused;
+    again.set_preview_host(&unused);
+    EXPECT_EQ(again.Run(true), QDialog::Accepted);
+    EXPECT_EQ(unused.begun, 0);
+    EXPECT_NE(file_bytes(pattern).find("AC1009"), std::string::npos);
+}
+
 }  // namespace
