@@ -5,6 +5,7 @@
 
 #include "compensation/compensation_services.h"
 #include "export/contours_geo/writer/geo_export_settings.h"
+#include "export/dxf/dxf_settings_reset.h"
 #include "features/register_feature_classes.h"
 #include "model/root/register_model_classes.h"
 #include "options/options_holder.h"
@@ -46,6 +47,7 @@ services::Result start_layers(const StartOptions& options)
     register_model_classes();
     register_feature_classes();
     export_geo::register_geo_settings_reset();
+    export_dxf::register_dxf_settings_reset();
     // The curved developers read a bend face's wanted values from the part
     // model, which they do not see.
     static WantedBendFunction wanted_bends(&wanted_bend_of_face);

@@ -1,5 +1,6 @@
 #include "export/dxf/dxf_bend_lines.h"
 
+#include "compensation/bend_deduction.h"
 #include "export/dxf/dxf_settings_holder.h"
 #include "model/design/feature.h"
 #include "model/design/reference_bend_lines.h"
@@ -83,15 +84,6 @@ void renumber(BendLineTable& table)
 
 }  // namespace
 
-double bend_deduction(double radius, double thickness, double angle_degrees, double k_factor)
-{
-    const double arc = (radius + k_factor * thickness / 2.0) * services::deg_to_rad(angle_degrees);
-    const double opening = 180.0 - angle_degrees;
-    if (opening <= 90.0 || std::fabs(opening - 90.0) < 1e-8)
-        return 2.0 * (radius + thickness) - arc;
-    return 2.0 * (radius + thickness) * std::tan(services::deg_to_rad(angle_degrees) / 2.0) - arc;
-}
-
 bool has_bend_line(const BendLineTable& table, const SPAposition& p1, const SPAposition& p2)
 {
     for (const BendLineEntry& e : table.lines) {
@@ -121,7 +113,8 @@ BendLineTable CollectBendLineTable(bool include, const std::vector<BendLineSourc
         e.radius = s.radius;
         e.k_factor = s.k_factor;
         e.length = distance_to_point(s.p1, s.p2);
-        e.deduction = bend_deduction(e.radius, thickness, e.angle, e.k_factor);
+        e.deduction =
+            compensation::bend_deduction(e.radius, s.thickness > 0 ? s.thickness : thickness, e.angle, e.k_factor);
         e.number = static_cast<int>(k) + 1;
         e.die = s.die;
         e.punch = s.punch;
@@ -188,6 +181,7 @@ bool collect_bend_line_sources(const std::vector<smpart*>& parts, double& thickn
             s.angle_radians = line->get_Angle();
             s.radius = line->get_InnerRadius();
             s.k_factor = line->get_KFactor();
+            s.thickness = thickness;
             BendTooling tooling;
             get_bend_tooling(*line, tooling, s.radius, s.k_factor);
             s.die = tooling.die_name;

@@ -48,13 +48,11 @@ struct BendLineSource {
     double radius = 0;
     double k_factor = 0;
     std::string die, punch, tool3;
+    // The thickness of the line's own part; 0 takes the table's thickness.
+    double thickness = 0;
     // The designer's tools of its flange bend name the pattern's tools.
     bool designer_tools = false;
 };
-
-// The bend deduction: 2(R + T) - arc for an opening angle of at most 90
-// degrees, 2(R + T)tan(angle/2) - arc otherwise, with arc = (R + K·T/2)·angle.
-double bend_deduction(double radius, double thickness, double angle_degrees, double k_factor);
 
 // Whether the line p1-p2 is already an entry: both its ends are the two ends
 // of one entry (either way round), within 1e-7. Lines that only share
@@ -62,15 +60,16 @@ double bend_deduction(double radius, double thickness, double angle_degrees, dou
 bool has_bend_line(const BendLineTable& table, const SPAposition& p1, const SPAposition& p2);
 
 // Builds the table from the sources in their order (the bend number is the
-// source's position + 1); an empty table without include. The common values
+// source's position + 1); an empty table without include. Each deduction
+// takes its source's own thickness, `thickness` only for a source without one. The common values
 // are the first entry's; with internal_angle the common angle is 180 minus it.
 BendLineTable CollectBendLineTable(bool include, const std::vector<BendLineSource>& sources, double thickness,
                                    bool internal_angle);
 
 // The bend lines of the parts' flat and bend objects, then those of their
 // reference features, each with its tooling (get_bend_tooling: the stored
-// tool texts of its bend and their wanted radius, else the designer's), and
-// the last part's thickness. False, with why naming the part, when a
+// tool texts of its bend and their wanted radius, else the designer's), each
+// with its part's thickness, and the last part's thickness (the drawing's <T>). False, with why naming the part, when a
 // reference feature cannot give its bend lines: the drawing is refused
 // rather than made without them.
 bool collect_bend_line_sources(const std::vector<smpart*>& parts, double& thickness,

@@ -1,6 +1,7 @@
 #include "shell/output/view_export_commands.h"
 #include "shell/view/view_conditions.h"
 
+#include "dialogs/export_dxf/dialog_export_dxf.h"
 #include "dialogs/export_exchange/dialog_export_file.h"
 #include "dialogs/export_exchange/dialog_export_views.h"
 #include "dialogs/export_geo/dialog_export_geo.h"
@@ -12,6 +13,7 @@
 #include "shell/document/document.h"
 #include "shell/view/document_view.h"
 #include "shell/output/print_view.h"
+#include "shell/output/view_dxf_preview.h"
 #include "shell/output/view_export_handover.h"
 #include "shell/output/view_export_source.h"
 #include "shell/view/view_kinds.h"
@@ -21,11 +23,6 @@ namespace shell {
 namespace ids = services::ids;
 
 namespace {
-
-void not_available(const char* what)
-{
-    services::message_box(std::string(what) + " is not available in this version.");
-}
 
 bool is_exportable(ENTITY* entity)
 {
@@ -116,10 +113,26 @@ void ViewExportServices::run_export_views(CPlakenorView& view)
     dialog.Run(false);
 }
 
-ExportDialogResult ViewExportServices::run_export_dxf(CPlakenorView&, const ENTITY_LIST&, int)
+// The dialog over the view's flat patterns, previewed in the view. Mode 4
+// (the AutoCAD update) exports at once with the stored settings where it
+// can; the partner hand-over exports at once when its preset exists.
+ExportDialogResult ViewExportServices::run_export_dxf(CPlakenorView& view, const ENTITY_LIST& parts, int mode)
 {
-    not_available("Export DXF");
-    return {};
+    // The preview outlives the dialog, which ends it when it goes.
+    ViewDxfPreview preview(view);
+    dialogs::CDialogExportDXF dialog(&view);
+    dialog.AddParts(parts);
+    dialog.SetExportMode(mode);
+    dialog.LoadSettings(false);
+    dialog.SetFrameTitle(view.windowTitle().toStdString());
+    dialog.SetDocumentPath(view.document().path_name().string());
+    dialog.set_preview_host(&preview);
+    const int answer = dialog.Run(mode == dxf_mode_autocad_update);
+    if (dialog.m_blnPickOriginRequested)
+        return {.result = services::Result::cancelled(), .path = {}, .pick_origin = true};
+    if (answer != QDialog::Accepted)
+        return {};
+    return {.result = services::Result::success(), .path = dialog.output_file(), .pick_origin = false};
 }
 
 ExportDialogResult ViewExportServices::run_export_geo(CPlakenorView& view, const ENTITY_LIST& parts)
@@ -207,12 +220,24 @@ bool ExportDxf(CPlakenorView& view, std::string& out, int mode)
     if (!view_has_flat_pattern(view))
         return false;
     ExportDialogResult result;
-    {
-        const ToolsAroundDialog tools(view);
-        result = view_export_services().run_export_dxf(view, exportable_parts(view), mode);
+    // The dialog comes back once after an origin pick the tools cannot
+    // serve; asking again ends the export, as Close would.
+    for (int round = 0; round < 2; ++round) {
+        {
+            const ToolsAroundDialog tools(view);
+            result = view_export_services().run_export_dxf(view, exportable_parts(view), mode);
+        }
+        if (!result.pick_origin)
+            break;
+        // The coordinate-system tool picks the origin and starts the export
+        // again itself. Where it is not built the tool manager says so and
+        // the export goes on without a picked origin.
+        if (view.tool_manager().tool(tool_coordinate_system) != nullptr) {
+            view.tool_manager().ActivateTool(tool_coordinate_system, true);
+            return false;
+        }
+        view.tool_manager().ActivateTool(tool_coordinate_system, true);
     }
-    // Picking the export origin needs the coordinate-system tool, which is
-    // not built: the export ends there.
     if (!result.result.ok() || result.pick_origin)
         return false;
     out = result.path;

@@ -4,8 +4,7 @@
 // patterns as DXF or GEO, the hand-over to the partner bending program, the
 // files sent to a running CAD program, and printing. The dialogs and links
 // belong to the export subsystems and are reached through ViewExportServices
-// (Export File, Export Views, Export GEO and the CAD links); the Export DXF
-// dialog is not built and says "not available", exporting nothing.
+// (Export File, Export Views, Export DXF, Export GEO and the CAD links).
 
 #include <optional>
 #include <string>

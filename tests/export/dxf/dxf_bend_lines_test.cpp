@@ -1,6 +1,7 @@
 // The bend line table and its fitting to the bounding box.
 
 #include "export/dxf/dxf_bend_lines.h"
+#include "compensation/bend_deduction.h"
 #include "export/dxf/dxf_settings_holder.h"
 #include "platform/services/settings_profile.h"
 
@@ -31,7 +32,7 @@ TEST(DxfBendLines, Deductions)
         double angle, expected;
     };
     for (const Case& c : {Case{90, 1.644}, Case{45, 0.4788}, Case{135, 4.0 - 1.5 * 3 * std::numbers::pi / 4}}) {
-        EXPECT_NEAR(bend_deduction(1, 1, c.angle, 1), c.expected, 5e-4) << c.angle;
+        EXPECT_NEAR(compensation::bend_deduction(1, 1, c.angle, 1), c.expected, 5e-4) << c.angle;
         const BendLineTable t = CollectBendLineTable(true, {source(0, 0, 10, 0, c.angle)}, 1.0, false);
         ASSERT_EQ(t.lines.size(), 1u);
         EXPECT_NEAR(t.lines[0].deduction, c.expected, 5e-4);

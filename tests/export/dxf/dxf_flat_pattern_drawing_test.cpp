@@ -2,6 +2,7 @@
 // dimensions of a flat-pattern drawing, read back from the records.
 
 #include "export/dxf/dxf_export_helpers.h"
+#include "compensation/bend_deduction.h"
 #include "export/dxf/dxf_flat_pattern_drawing.h"
 #include "options/option_values.h"
 
@@ -63,7 +64,7 @@ struct DrawingTest : ::testing::Test {
         e.angle = angle;
         e.radius = 1;
         e.k_factor = 0.5;
-        e.deduction = bend_deduction(1, 1, angle, 0.5);
+        e.deduction = compensation::bend_deduction(1, 1, angle, 0.5);
         e.length = distance_to_point(e.start, e.end);
         e.number = static_cast<int>(drawing.bend_lines.lines.size()) + 1;
         drawing.bend_lines.lines.push_back(e);
@@ -137,7 +138,7 @@ TEST_F(DrawingTest, TokensTemplatesAndMarkers)
     ASSERT_EQ(r.size(), 3u);  // two markers and the text
     EXPECT_DOUBLE_EQ(r[0].number(" 21"), 2.0);
     EXPECT_DOUBLE_EQ(r[1].number(" 20"), 38.0);
-    EXPECT_EQ(r[2].value("  1"), "1: 90/270 R1 K0.5 BA" + token_number(bend_deduction(1, 1, 90, 0.5), 3) + " L40 ");
+    EXPECT_EQ(r[2].value("  1"), "1: 90/270 R1 K0.5 BA" + token_number(compensation::bend_deduction(1, 1, 90, 0.5), 3) + " L40 ");
     EXPECT_EQ(r[2].value(" 72"), "");  // aligned texts switched off for bend texts
     EXPECT_TRUE(writer.settings.m_blnAlignTextWithLine);
 }

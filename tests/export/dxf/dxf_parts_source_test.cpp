@@ -1,6 +1,10 @@
 // A document's parts exported: each part's united flat body is drawn.
 
 #include "export/dxf/dxf_export_driver.h"
+#include "compensation/bend_deduction.h"
+#include "export/dxf/dxf_bend_lines.h"
+#include "model/objects/bend_line.h"
+#include "model/operations/create_operations.h"
 #include "export/dxf/dxf_settings_holder.h"
 #include "dxf_test_text.h"
 #include "model/neighbours/feature_kinds_neighbour.h"
@@ -18,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -206,6 +211,44 @@ TEST(DxfPartsSource, APartWithAReferenceFeatureWithoutBendLinesIsRefused)
     ASSERT_EQ(messages->message_box_count(), 1u);
     EXPECT_EQ(messages->message_boxes()[0].text, result.message());
     EXPECT_FALSE(std::filesystem::exists(file));
+}
+
+// Parts of different thickness exported together: every bend line's
+// deduction is its own part's, not the last part's.
+TEST(DxfPartsSource, EachBendLineTakesItsOwnPartsThickness)
+{
+    services::ScopedTestProfile profile;
+    smpart_manager* root = nullptr;
+    ASSERT_TRUE(api_qvl_create_smpart_manager(&root).ok());
+    model_test::active_root active(root);
+    std::vector<smpart*> parts;
+    for (const double thickness : {1.0, 2.0}) {
+        smpart* part = nullptr;
+        ASSERT_TRUE(api_qvl_create_smpart(root, &part, thickness, 1.0, "").ok());
+        auto* plates = new objects_test::plate_feature(part, "Plates");
+        flat_object* flat = objects_test::add_flat(plates, true, 0, 0, 40, 20);
+        regenerate_part(part);
+        bend_line* line = nullptr;
+        ASSERT_TRUE(api_qvl_create_bend_line(flat, &line).ok());
+        line->set_EndPositions(SPAposition(thickness * 10, 0, 0), SPAposition(thickness * 10, 20, 0));
+        line->set_Angle(std::numbers::pi / 2);
+        line->set_InnerRadius(1.0);
+        line->set_KFactor(1.0);
+        parts.push_back(part);
+    }
+    double last_thickness = 0;
+    std::vector<BendLineSource> sources;
+    std::string why;
+    ASSERT_TRUE(collect_bend_line_sources(parts, last_thickness, sources, why)) << why;
+    EXPECT_DOUBLE_EQ(last_thickness, 2.0);
+    const BendLineTable table = CollectBendLineTable(true, sources, last_thickness, false);
+    ASSERT_EQ(table.lines.size(), 2u);
+    EXPECT_NEAR(table.lines[0].deduction, compensation::bend_deduction(1, 1, 90, 1), 1e-12);
+    EXPECT_NEAR(table.lines[1].deduction, compensation::bend_deduction(1, 2, 90, 1), 1e-12);
+    EXPECT_NEAR(table.lines[0].deduction, 4 - 1.5 * std::numbers::pi / 2, 1e-12);
+    EXPECT_NEAR(table.lines[1].deduction, 6 - std::numbers::pi, 1e-12);
+    EXPECT_NEAR(table.m_dblCommonDeduction, table.lines[0].deduction, 1e-12)
+        << "the first line's values stay the common ones";
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // The settings table, the holder's load order and its save into the model.
 
 #include "export/dxf/dxf_settings_holder.h"
+#include "export/dxf/dxf_settings_reset.h"
+#include "options/resettable_settings.h"
 #include "model/operations/create_operations.h"
 #include "model/framework/active_model_root.h"
 #include "model/root/attrib_export_dxf.h"
@@ -198,6 +200,26 @@ TEST_F(HolderTest, PartnerModeWithoutItsPresetIsNotValid)
     EXPECT_FALSE(h.m_blnSettingsValid);
     ASSERT_EQ(messages->message_box_count(), 1u);
     EXPECT_EQ(messages->message_boxes()[0].text, "\"Drevanta/Welvarn\" no found.");
+}
+
+// The unit switch: the default preset's name goes to the profile and the
+// dialog's position is forgotten.
+TEST(DxfSettingsReset, TheUnitSwitchStoresTheDefaultNameAndClearsThePosition)
+{
+    services::ScopedTestProfile profile;
+    services::ScopedTestFolders folders;
+    services::ScopedMessageRecorder messages;
+    auto& stored = services::SettingsProfile::current();
+    stored.set_string(registry_section, "m_strCurrentDxfSettingsName", "Shop");
+    services::save_dialog_position(export_dxf_position_name, {10, 20});
+    register_dxf_settings_reset();
+    options::reset_resettable_dialogs();
+    options::register_resettable_settings("CDialogExportDXF", {});
+    EXPECT_EQ(stored.get_string(registry_section, "m_strCurrentDxfSettingsName", ""), "Korvane");
+    EXPECT_EQ(services::load_dialog_position(export_dxf_position_name).x, services::DialogPosition::none);
+    EXPECT_TRUE(std::filesystem::exists(default_presets_file(options::units_millimeters)) ||
+                std::filesystem::exists(folders.user_folder() / "dxfset_mm.txt"))
+        << "the presets file holds the default preset";
 }
 
 }  // namespace

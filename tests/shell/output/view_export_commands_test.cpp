@@ -5,7 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
+#include "export/dxf/dxf_settings_holder.h"
 #include "model/design/feature.h"
+#include "platform/services/program_files.h"
 #include "model/operations/create_operations.h"
 #include "model/part/smpart.h"
 #include "model/root/smpart_manager.h"
@@ -41,8 +45,13 @@ struct RecordingExports : ViewExportServices {
     {
         calls.push_back("dxf " + std::to_string(mode));
         parts_given = parts.count();
+        if (pick_origin_answers > 0) {
+            --pick_origin_answers;
+            return {.result = services::Result::cancelled(), .path = {}, .pick_origin = true};
+        }
         return answer;
     }
+    int pick_origin_answers = 0;
     ExportDialogResult run_export_geo(CPlakenorView&, const ENTITY_LIST& parts) override
     {
         calls.push_back("geo");
@@ -204,17 +213,53 @@ TEST_F(ViewExports, SendingToACadProgram)
     EXPECT_EQ(last_message(), "Pattern exported to SolidWorks");
 }
 
-TEST_F(ViewExports, DialogsNotBuiltSayNotAvailableAndWriteNothing)
+// The Export DXF dialog is built: the hand-over with its preset exports at
+// once, and a part without a flat pattern is named instead of a file written.
+TEST_F(ViewExports, TheBuiltInDxfExportNamesAPartWithoutFlatPatternAndWritesNothing)
 {
+    services::ScopedTestFolders folders;
+    {
+        export_dxf::DxfSettingsHolder holder;
+        holder.LoadSettings(false);
+        ASSERT_TRUE(holder.presets.append(export_dxf::partner_settings_name, holder.settings));
+        ASSERT_TRUE(holder.presets.write(holder.m_strDxfSettingsFile));
+    }
+    messages_->clear();
     NeighbourSlot<shell::ViewExportServices>::install(nullptr);  // the built-in services
     std::string written = "stale";
     view_->SetDisplayType(view_flat_pattern);
     EXPECT_FALSE(ExportDxf(*view_, written, dxf_mode_partner));
     EXPECT_EQ(written, "");
-    EXPECT_EQ(last_message(), "Export DXF is not available in this version.");
+    EXPECT_NE(last_message(), "Export DXF is not available in this version.");
+    EXPECT_NE(last_message().find("cannot be read"), std::string::npos) << last_message();
+    EXPECT_FALSE(std::filesystem::exists(folders.user_folder() / "Temp" / "KvpToDv.dxf"));
     // No CAD link exists on this platform: sending says the program is required.
     EXPECT_TRUE(view_->on_command(ids::ID_SEND_MODEL_TO_SOLIDWORKS));
     EXPECT_EQ(last_message(), "Requires SolidWorks");
+}
+
+// Picking the origin needs the coordinate-system tool: until it is built the
+// tool manager says so and the dialog comes back to export without one.
+TEST_F(ViewExports, PickOriginWithoutTheToolGoesOnWithoutAnOrigin)
+{
+    view_->SetDisplayType(view_flat_pattern);
+    exports_.pick_origin_answers = 1;
+    exports_.answer.path = "/out/pattern.dxf";
+    std::string written;
+    EXPECT_TRUE(ExportDxf(*view_, written, 1));
+    EXPECT_EQ(exports_.calls, (std::vector<std::string>{"dxf 1", "dxf 1"}));
+    const auto boxes = messages_->message_boxes();
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_EQ(boxes[0].text, "This tool is not available in this version.");
+    EXPECT_EQ(boxes[1].text, "DXF file exported successfully.");
+    EXPECT_EQ(written, "/out/pattern.dxf");
+
+    // Asking again ends the export.
+    exports_.calls.clear();
+    exports_.pick_origin_answers = 2;
+    EXPECT_FALSE(ExportDxf(*view_, written, 1));
+    EXPECT_EQ(exports_.calls.size(), 2u);
+    EXPECT_EQ(written, "");
 }
 
 }  // namespace

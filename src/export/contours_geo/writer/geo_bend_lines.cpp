@@ -1,5 +1,6 @@
 #include "export/contours_geo/writer/geo_bend_lines.h"
 
+#include "compensation/bend_deduction.h"
 #include "model/design/feature.h"
 #include "model/design/reference_bend_lines.h"
 #include "model/neighbours/feature_kinds_neighbour.h"
@@ -19,7 +20,6 @@ namespace export_geo {
 namespace {
 
 constexpr double degrees_per_radian = 57.29577951308232;
-constexpr double radians_per_degree = 0.017453292519943295;
 constexpr double angle_tolerance = 1e-8;
 
 struct Candidate {
@@ -56,7 +56,7 @@ bool AddBendLine(const bend_line& line, int sequence, const GeoExportSettings& s
     entry.die_name = tooling.die_name;
     entry.punch_name = tooling.punch_name;
     entry.third_text = tooling.third_text;
-    entry.deduction = compute_bend_deduction(entry.inner_radius, s, 180.0 - entry.angle_degrees, entry.k_factor);
+    entry.deduction = compensation::bend_deduction(entry.inner_radius, s, entry.angle_degrees, entry.k_factor);
     lines.push_back(std::move(entry));
     return true;
 }
@@ -127,14 +127,6 @@ bool is_z_bend_partner(const Candidate& l, const Candidate& c, double thickness,
 }
 
 }  // namespace
-
-double compute_bend_deduction(double r, double s, double b, double k)
-{
-    const double neutral_length = (r + s * k * 0.5) * (180.0 - b) * radians_per_degree;
-    if (b > 90.0 && std::fabs(b - 90.0) >= angle_tolerance)
-        return 2.0 * (r + s) * std::tan((180.0 - b) * 0.5 * radians_per_degree) - neutral_length;
-    return 2.0 * (r + s) - neutral_length;
-}
 
 bool CollectBendLines(const smpart& part, const GeoExportSettings& settings, std::vector<GeoBendLine>& lines,
                       std::string& why)

@@ -1,6 +1,7 @@
 #pragma once
 // The bend lines of a part as the GEO file writes them: ends, direction,
-// angle, radius, the bend deduction after DIN 6935, tooling, and the codes of
+// angle, radius, the bend deduction
+// (compensation::bend_deduction), tooling, and the codes of
 // hem bends (1 0 3) and of the two bends of a Z-bend pair (5 0 6).
 
 #include "export/contours_geo/writer/geo_export_settings.h"
@@ -13,11 +14,6 @@ class smpart;
 class SPAtransf;
 
 namespace export_geo {
-
-// The bend deduction of DIN 6935 for inner radius r, thickness s, opening
-// angle b (180 minus the bend angle, degrees) and correction factor k: the
-// length by which the flat length is shortened.
-double compute_bend_deduction(double r, double s, double b, double k);
 
 // The part's bend lines in writing order, a Z-bend partner right after its
 // first bend; none when bend lines are not included. A bend line without

@@ -1,5 +1,7 @@
 #include "export/contours_geo/writer/geo_bend_lines.h"
 
+#include "compensation/bend_deduction.h"
+
 #include "geo_test_support.h"
 #include "model/neighbours/feature_kinds_neighbour.h"
 #include "model/objects/bend_info_attribs.h"
@@ -10,23 +12,6 @@ namespace {
 
 using namespace export_geo;
 using geo_test::xy;
-
-TEST(BendDeduction, FollowsDin6935)
-{
-    struct Case {
-        double r, s, b, k, expected;
-    };
-    const Case cases[] = {
-        {1, 2, 90, 1, 6 - M_PI},                                 // 90-degree bend: 2.8584
-        {1, 2, 120, 1, 6 * std::tan(M_PI / 6) - 2 * M_PI / 3},   // 60-degree bend: 1.3697
-        {1, 2, 90 + 5e-9, 1, 6 - 2 * (90 - 5e-9) * M_PI / 180},  // within 1e-8 of 90 counts as 90
-        {2, 1, 0, 0.5, 2 * 3 - 2.25 * M_PI},                     // hem bend: opening angle 0
-    };
-    for (const Case& c : cases)
-        EXPECT_NEAR(compute_bend_deduction(c.r, c.s, c.b, c.k), c.expected, 1e-12) << c.b;
-    EXPECT_NEAR(compute_bend_deduction(1, 2, 90, 1), 2.8584, 5e-5);
-    EXPECT_NEAR(compute_bend_deduction(1, 2, 120, 1), 1.3697, 5e-5);
-}
 
 class GeoBendLines : public ::testing::Test {
 protected:
@@ -48,10 +33,10 @@ TEST_F(GeoBendLines, HemAndOrdinaryBendsInListOrder)
     EXPECT_EQ(lines[0].pre_angle, 30.0);
     EXPECT_FALSE(lines[0].up);
     EXPECT_NEAR(lines[0].angle_degrees, 180.0, 1e-12);
-    EXPECT_NEAR(lines[0].deduction, compute_bend_deduction(0.5, 2.0, 0.0, 0.5), 1e-12);
+    EXPECT_NEAR(lines[0].deduction, compensation::bend_deduction(0.5, 2.0, 180.0, 0.5), 1e-12);
     EXPECT_EQ(lines[1].code1, 0);
     EXPECT_EQ(lines[1].pre_angle, 0.0);
-    EXPECT_NEAR(lines[1].deduction, compute_bend_deduction(1.0, 2.0, 90.0, 1.0), 1e-12);
+    EXPECT_NEAR(lines[1].deduction, compensation::bend_deduction(1.0, 2.0, 90.0, 1.0), 1e-12);
     EXPECT_NEAR(lines[1].length, 100.0, 1e-12);
     EXPECT_EQ(lines[1].sequence, 2);
 
