@@ -146,7 +146,7 @@ TEST_F(GeoBendLines, ToolTextsComeFromTheBendsStoredTooling)
     EXPECT_EQ(lines[1].die_name, "V16 R2");
     EXPECT_EQ(lines[1].punch_name, "P30");
     EXPECT_NEAR(lines[1].inner_radius, 2.5, 1e-12);
-    EXPECT_NEAR(lines[1].deduction, compute_bend_deduction(2.5, 2.0, 90.0, 1.0), 1e-12);
+    EXPECT_NEAR(lines[1].deduction, compensation::bend_deduction(2.5, 2.0, 90.0, 1.0), 1e-12);
 
     info->set_Enable(0);
     ASSERT_TRUE(CollectBendLines(*t.part, settings_, lines, why));
