@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
+
 namespace {
 
 using namespace exchange_testing;
@@ -100,6 +103,28 @@ TEST(ExchangeWriter, RefusesKindsItDoesNotWrite)
         write_exchange_file({named_coloured_plate()}, folder.file("plate.sat"), FileKind::sat);
     EXPECT_FALSE(written.ok);
     EXPECT_NE(written.message.find("cannot write SAT"), std::string::npos);
+}
+
+// A file that cannot be written names the system's reason: a device with no
+// space left, a folder that is a file.
+TEST(ExchangeWriter, AFailedWriteSaysWhy)
+{
+    TestFolder folder;
+    write_text(folder.file("blocker"), "a file where a folder should be");
+    const std::pair<std::string, int> cases[] = {
+        {"/dev/full", ENOSPC},
+        {folder.file("blocker/out.step"), ENOTDIR},
+    };
+    for (const auto& [path, reason] : cases) {
+        for (const FileKind kind : {FileKind::step, FileKind::iges}) {
+            SCOPED_TRACE(path + (kind == FileKind::step ? " STEP" : " IGES"));
+            const ExchangeWriteResult written = write_exchange_file({named_coloured_plate()}, path, kind);
+            EXPECT_FALSE(written.ok);
+            EXPECT_NE(written.message.find("could not be written: " + std::string(std::strerror(reason))),
+                      std::string::npos)
+                << written.message;
+        }
+    }
 }
 
 }  // namespace

@@ -66,4 +66,29 @@ TEST(PendingOutput, SaysWhenTheFolderIsMissing)
     EXPECT_FALSE(output.commit());
 }
 
+// A run that was killed leaves its temporary file; the next run for the
+// same output removes it, and nothing else: not the file of a run still at
+// work, not other outputs' files, not names that only look alike.
+TEST(PendingOutput, RemovesWhatAKilledRunForTheSameOutputLeft)
+{
+    TestFolder folder;
+    const std::string abandoned = ".out.step.kvx_trans-a1B2c3.tmp";
+    const std::vector<std::string> kept{".out.step.kvx_trans-a1B2c.tmp", ".out.step.kvx_trans-a1B2c3.sat",
+                                        ".other.step.kvx_trans-a1B2c3.tmp", "out.step.kvx_trans-a1B2c3.tmp"};
+    write_text(folder.file(abandoned), "half a file");
+    for (const std::string& name : kept)
+        write_text(folder.file(name), "not ours");
+    PendingOutput running(folder.file("out.step"));
+    ASSERT_TRUE(running.reserved()) << running.error();
+    EXPECT_FALSE(std::filesystem::exists(folder.file(abandoned)));
+    {
+        PendingOutput next(folder.file("out.step"));
+        ASSERT_TRUE(next.reserved()) << next.error();
+        EXPECT_TRUE(std::filesystem::exists(running.temp_path())) << "a run at work keeps its file";
+    }
+    for (const std::string& name : kept)
+        EXPECT_TRUE(std::filesystem::exists(folder.file(name))) << name;
+    EXPECT_EQ(std::filesystem::path(running.temp_path()).filename().string().rfind(".out.step.kvx_trans-", 0), 0u);
+}
+
 }  // namespace

@@ -91,5 +91,37 @@ TEST_F(AtomicFileTest, UniqueFilesAreCreatedAndKeptUnderDistinctNames)
     EXPECT_FALSE(create_unique_file(folder() / "no-such-folder", "kvp", ".dxf").has_value());
 }
 
+// A writer killed before it could clean up leaves its temporary file; the
+// next writer of the same target removes it, and nothing else: not the
+// temporary file of a writer still at work, not other targets' files, not
+// names that only look alike.
+TEST_F(AtomicFileTest, TheNextWriteRemovesWhatAKilledWriteOfTheSameTargetLeft)
+{
+    const std::filesystem::path target = folder() / "Bracket.krv";
+    const std::string prefix = partial_file_prefix(target);
+    EXPECT_EQ(prefix, ".Bracket.krv.partial-");
+    const std::string abandoned = prefix + "a1B2c3";
+    const std::vector<std::string> kept{prefix + "a1B2c", prefix + "a1B2c3d", prefix + "a1-2c3",
+                                        ".Other.krv.partial-a1B2c3", "Bracket.krv.partial-a1B2c3"};
+    write_bytes(folder() / abandoned, "half a model");
+    for (const std::string& name : kept)
+        write_bytes(folder() / name, "not ours");
+
+    AtomicFileWriter running;
+    ASSERT_TRUE(running.open(target)) << running.error();
+    EXPECT_FALSE(std::filesystem::exists(folder() / abandoned));
+    const std::filesystem::path running_temporary = running.temporary_path();
+    EXPECT_EQ(running_temporary.filename().string().rfind(prefix, 0), 0u);
+
+    std::string error;
+    ASSERT_TRUE(write_file_atomically(target, "whole model", &error)) << error;
+    EXPECT_TRUE(std::filesystem::exists(running_temporary)) << "a writer at work keeps its file";
+    for (const std::string& name : kept)
+        EXPECT_TRUE(std::filesystem::exists(folder() / name)) << name;
+    EXPECT_EQ(read_bytes(target), "whole model");
+    running.discard();
+    EXPECT_EQ(count_files(folder()), kept.size() + 1) << "the kept files and the target";
+}
+
 }  // namespace
 }  // namespace services

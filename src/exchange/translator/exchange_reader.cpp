@@ -1,8 +1,11 @@
 #include "exchange/translator/exchange_reader.h"
 
+#include "exchange/translator/engine_guard.h"
+#include "exchange/translator/iges_terminate.h"
 #include "exchange/translator/loose_face_healing.h"
 #include "exchange/translator/occt_messages.h"
 #include "exchange/translator/occt_text.h"
+#include "exchange/translator/step_nesting.h"
 
 #include <algorithm>
 #include <cmath>
@@ -142,23 +145,31 @@ ExchangeLoad run_reader(Reader& reader, const std::string& path, const char* kin
 
 ExchangeLoad load_exchange_document(const std::string& path, FileKind kind)
 {
+    if (kind != FileKind::step && kind != FileKind::iges)
+        return failed_load(ExitCode::unsupported_format, std::string("cannot read ") + file_kind_name(kind) + " files");
     silence_opencascade_messages();
     // Otherwise unnamed shapes get their type ("SOLID", "COMPOUND") as name.
     XCAFDoc_ShapeTool::SetAutoNaming(false);
-    try {
+    if (kind == FileKind::step)
+        if (const std::optional<std::string> fault = step_nesting_fault(path))
+            return failed_load(ExitCode::input_corrupt, "STEP file \"" + path + "\" is damaged: " + *fault);
+    if (kind == FileKind::iges)
+        if (const std::optional<std::string> fault = iges_terminate_fault(path))
+            return failed_load(ExitCode::input_corrupt, "IGES file \"" + path + "\" is damaged: " + *fault);
+    ExchangeLoad load;
+    const std::optional<std::string> failure = run_with_engine_guard([&] {
         if (kind == FileKind::step) {
             STEPCAFControl_Reader reader;
-            return run_reader(reader, path, "STEP");
-        }
-        if (kind == FileKind::iges) {
+            load = run_reader(reader, path, "STEP");
+        } else {
             IGESControl_Controller::Init();
             IGESCAFControl_Reader reader;
-            return run_reader(reader, path, "IGES");
+            load = run_reader(reader, path, "IGES");
         }
-    } catch (const Standard_Failure& failure) {
-        return failed_load(ExitCode::input_corrupt, "the reader failed on \"" + path + "\": " + failure_text(failure));
-    }
-    return failed_load(ExitCode::unsupported_format, std::string("cannot read ") + file_kind_name(kind) + " files");
+    });
+    if (failure)
+        return failed_load(ExitCode::input_corrupt, "the reader failed on \"" + path + "\": " + *failure);
+    return load;
 }
 
 namespace {

@@ -23,7 +23,34 @@
 #include <XCAFDoc_DocumentTool.hxx>
 #include <XCAFDoc_ShapeTool.hxx>
 
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
+
 namespace {
+
+// The engine's writers answer only that the file could not be written; the
+// system's reason is what the user can act on (a full disk, a read-only
+// folder). errno as the writer left it, else what opening the file for
+// writing says, else the free space.
+std::string write_failure_cause(const std::string& path, int error_number)
+{
+    if (error_number != 0)
+        return std::strerror(error_number);
+    const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+    if (fd < 0)
+        return std::strerror(errno);
+    ::close(fd);
+    const std::size_t slash = path.find_last_of('/');
+    const std::string folder = slash == std::string::npos ? "." : path.substr(0, std::max<std::size_t>(slash, 1));
+    struct statvfs space {};
+    if (::statvfs(folder.c_str(), &space) == 0 && space.f_bavail == 0)
+        return std::strerror(ENOSPC);
+    return "the system gave no reason";
+}
 
 Quantity_Color occt_colour(const RgbColour& c) { return Quantity_Color(c.red, c.green, c.blue, Quantity_TOC_RGB); }
 
@@ -95,8 +122,12 @@ ExchangeWriteResult write_step(const Handle(TDocStd_Document) & document, const 
     if (!writer.Transfer(document, STEPControl_AsIs))
         return write_failed("the bodies could not be converted to STEP entities");
     name_originating_system(writer);
-    if (writer.Write(path.c_str()) != IFSelect_RetDone)
-        return write_failed("the STEP file could not be written");
+    errno = 0;
+    if (writer.Write(path.c_str()) != IFSelect_RetDone) {
+        const int error_number = errno;
+        return write_failed("the STEP file \"" + path +
+                            "\" could not be written: " + write_failure_cause(path, error_number));
+    }
     return ExchangeWriteResult{true, {}};
 }
 
@@ -112,8 +143,12 @@ ExchangeWriteResult write_iges(const Handle(TDocStd_Document) & document, const 
     writer.SetNameMode(true);
     if (!writer.Transfer(document))
         return write_failed("the bodies could not be converted to IGES entities");
-    if (!writer.Write(path.c_str()))
-        return write_failed("the IGES file could not be written");
+    errno = 0;
+    if (!writer.Write(path.c_str())) {
+        const int error_number = errno;
+        return write_failed("the IGES file \"" + path +
+                            "\" could not be written: " + write_failure_cause(path, error_number));
+    }
     return ExchangeWriteResult{true, {}};
 }
 

@@ -3,6 +3,7 @@
 // command_line.h for the contract and exit_codes.h for the exit codes.
 
 #include "exchange/translator/command_line.h"
+#include "exchange/translator/engine_guard.h"
 #include "exchange/translator/translator.h"
 #include "exchange/translator/translator_log.h"
 
@@ -19,6 +20,7 @@ int main(int argc, char** argv)
         return exit_status(ExitCode::success);
     }
 
+    install_engine_signal_handling();
     TranslatorLog log;
     if (!parsed.request.log_path.empty() && !log.open(parsed.request.log_path))
         std::fprintf(stderr, "kvx_trans: cannot write the log file \"%s\"; going on without it\n",

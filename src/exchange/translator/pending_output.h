@@ -7,7 +7,10 @@
 // rename stays on one file system), commit() renames it into place, and a
 // pending output that is never committed removes its temporary file. A
 // failed run so leaves neither a partial file nor a stray temporary one,
-// and an older file under the real name stays untouched.
+// and an older file under the real name stays untouched. A run that is
+// killed cannot remove its temporary file ("." + name + ".kvx_trans-" +
+// six characters + ".tmp"); it holds a lock on it while it lives, and the
+// next run for the same output removes such files whose lock is free.
 class PendingOutput {
 public:
     explicit PendingOutput(std::string final_path);
@@ -30,4 +33,5 @@ private:
     std::string temp_path_;
     std::string error_;
     bool committed_ = false;
+    int lock_fd_ = -1;
 };

@@ -1,6 +1,7 @@
 #include "exchange/translator/translator.h"
 
 #include "exchange/translator/body_summary.h"
+#include "exchange/translator/engine_guard.h"
 #include "exchange/translator/exchange_reader.h"
 #include "exchange/translator/exchange_writer.h"
 #include "exchange/translator/input_check.h"
@@ -14,6 +15,7 @@
 
 #include <exception>
 #include <filesystem>
+#include <optional>
 
 namespace {
 
@@ -133,11 +135,24 @@ ExitCode run_translator(const TranslatorRequest& request, TranslatorLog& log)
     PendingOutput output(request.output_path);
     if (!output.reserved())
         return fail(log, ExitCode::output_failed, output.error());
+    ExitCode code = ExitCode::success;
+    // The engine's failures on what the input made of it (a thrown failure
+    // or a fault turned into one) are refusals of the input.
+    std::optional<std::string> engine_failure;
     try {
-        return request.is_import() ? import_to_sat(request, log, output) : export_from_sat(request, log, output);
-    } catch (const std::exception& e) {
-        return fail(log, ExitCode::conversion_failed, std::string("conversion stopped: ") + e.what());
+        engine_failure = run_with_engine_guard([&] {
+            try {
+                code =
+                    request.is_import() ? import_to_sat(request, log, output) : export_from_sat(request, log, output);
+            } catch (const std::exception& e) {
+                code = fail(log, ExitCode::conversion_failed, std::string("conversion stopped: ") + e.what());
+            }
+        });
     } catch (...) {
         return fail(log, ExitCode::conversion_failed, "conversion stopped by an unexpected error");
     }
+    if (engine_failure)
+        return fail(log, ExitCode::input_corrupt,
+                    "the geometry engine failed on \"" + request.input_path + "\": " + *engine_failure);
+    return code;
 }

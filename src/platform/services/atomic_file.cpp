@@ -5,6 +5,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <stdlib.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -13,7 +14,55 @@ namespace {
 
 std::string system_error_text(int error_number) { return std::strerror(error_number); }
 
+constexpr std::string_view partial_random_part = "XXXXXX";
+
+bool is_partial_file_name(const std::string& name, const std::string& prefix)
+{
+    if (name.size() != prefix.size() + partial_random_part.size() || name.compare(0, prefix.size(), prefix) != 0)
+        return false;
+    for (std::size_t i = prefix.size(); i < name.size(); ++i) {
+        const char c = name[i];
+        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')))
+            return false;
+    }
+    return true;
+}
+
+// Removes the file when nobody holds its lock: its writer is gone.
+bool remove_if_unlocked(const std::filesystem::path& file)
+{
+    const int descriptor = ::open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (descriptor < 0)
+        return false;
+    struct stat info {};
+    bool removed = false;
+    if (::fstat(descriptor, &info) == 0 && S_ISREG(info.st_mode) && ::flock(descriptor, LOCK_EX | LOCK_NB) == 0)
+        removed = ::unlink(file.c_str()) == 0;
+    ::close(descriptor);
+    return removed;
+}
+
 }  // namespace
+
+std::string partial_file_prefix(const std::filesystem::path& target)
+{
+    return "." + target.filename().string() + ".partial-";
+}
+
+int remove_abandoned_partial_files(const std::filesystem::path& target)
+{
+    const std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : ".";
+    const std::string prefix = partial_file_prefix(target);
+    std::error_code ec;
+    std::filesystem::directory_iterator it(folder, ec);
+    int removed = 0;
+    for (; !ec && it != std::filesystem::directory_iterator(); it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (is_partial_file_name(name, prefix) && remove_if_unlocked(it->path()))
+            ++removed;
+    }
+    return removed;
+}
 
 std::optional<std::filesystem::path> create_unique_file(const std::filesystem::path& folder, std::string_view stem,
                                                         std::string_view extension)
@@ -43,11 +92,17 @@ bool AtomicFileWriter::open(const std::filesystem::path& target)
     error_.clear();
     target_ = target;
     const std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : ".";
-    std::string pattern = (folder / ("." + target.filename().string() + ".")).string() + "XXXXXX";
+    remove_abandoned_partial_files(target);
+    std::string pattern = (folder / partial_file_prefix(target)).string() + std::string(partial_random_part);
     descriptor_ = mkstemp(pattern.data());
     if (descriptor_ < 0)
         return fail("cannot create a temporary file beside " + target.string() + ": " + system_error_text(errno));
     temporary_ = pattern;
+    // The lock tells a later writer of the same target that this file is
+    // still being written; it goes with the process, however it ends.
+    lock_descriptor_ = ::open(temporary_.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (lock_descriptor_ < 0 || ::flock(lock_descriptor_, LOCK_EX | LOCK_NB) != 0)
+        return fail("cannot lock the temporary file beside " + target.string() + ": " + system_error_text(errno));
     // Keep the permissions of the file being replaced; a new file gets the usual 0644.
     struct stat existing {};
     const mode_t mode = ::stat(target.c_str(), &existing) == 0 ? (existing.st_mode & 07777) : 0644;
@@ -85,6 +140,7 @@ bool AtomicFileWriter::commit()
     if (std::rename(temporary_.c_str(), target_.c_str()) != 0)
         return fail("cannot replace " + target_.string() + ": " + system_error_text(errno));
     temporary_.clear();
+    release_lock();
     return true;
 }
 
@@ -97,6 +153,15 @@ void AtomicFileWriter::discard()
     if (!temporary_.empty()) {
         ::unlink(temporary_.c_str());
         temporary_.clear();
+    }
+    release_lock();
+}
+
+void AtomicFileWriter::release_lock()
+{
+    if (lock_descriptor_ >= 0) {
+        ::close(lock_descriptor_);
+        lock_descriptor_ = -1;
     }
 }
 

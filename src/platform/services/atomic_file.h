@@ -16,9 +16,22 @@ namespace services {
 std::optional<std::filesystem::path> create_unique_file(const std::filesystem::path& folder, std::string_view stem,
                                                         std::string_view extension);
 
-// Writes one file: open() creates the temporary file, write() appends to it,
-// commit() renames it over the target. Destroying an uncommitted writer removes
-// the temporary file and leaves the target untouched.
+// The temporary file of a target is named "." + the target's name +
+// ".partial-" + six random characters, beside it.
+std::string partial_file_prefix(const std::filesystem::path& target);
+
+// Removes the temporary files of the target left by writers that were
+// killed before they could remove them. A writer holds a lock on its
+// temporary file while it lives; only unlocked regular files named as the
+// target's temporaries are removed, so a save still running elsewhere and
+// every other file are left alone. Answers how many were removed.
+int remove_abandoned_partial_files(const std::filesystem::path& target);
+
+// Writes one file: open() removes what killed earlier writers of the target
+// left, creates the temporary file, write() appends to it, commit() renames
+// it over the target. Destroying an uncommitted writer removes the temporary
+// file and leaves the target untouched. error() says why a step failed, with
+// the system's reason ("Permission denied", "No space left on device").
 class AtomicFileWriter {
 public:
     AtomicFileWriter() = default;
@@ -36,10 +49,12 @@ public:
 
 private:
     bool fail(std::string message);
+    void release_lock();
 
     std::filesystem::path target_;
     std::filesystem::path temporary_;
     int descriptor_ = -1;
+    int lock_descriptor_ = -1;  // holds the temporary file's lock until it is renamed or removed
     std::string error_;
 };
 

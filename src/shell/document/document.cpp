@@ -20,6 +20,7 @@
 #include "platform/services/messages.h"
 #include "platform/services/settings_profile.h"
 #include "platform/services/string_ids.h"
+#include "platform/services/string_table.h"
 #include "dialogs/controls/translator_progress.h"
 #include "shell/frame/main_frame.h"
 #include "model/root/model_file_conversions.h"
@@ -264,8 +265,11 @@ bool CPlakenorDoc::OnSaveDocument(const std::filesystem::path& requested)
             written = services::write_file_atomically(path, text, &error);
     }
     if (!written) {
-        services::message_box(services::ids::IDS_FILE_SAVE_FAILED, services::MessageButtons::ok,
-                              services::MessageIcon::error);
+        // The user needs the cause (a read-only folder, a full disk) to act on it.
+        std::string text = services::load_string(services::ids::IDS_FILE_SAVE_FAILED);
+        if (!error.empty())
+            text += "\n" + error;
+        services::message_box(text, "Korvane", services::MessageButtons::ok, services::MessageIcon::error);
         return false;
     }
     path_ = path;

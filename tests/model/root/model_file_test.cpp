@@ -110,6 +110,55 @@ TEST(OpenModel, AModelFailingTheStructureCheckIsRefused)
     EXPECT_FALSE(get_whole_model_io());
 }
 
+// Models broken by one link or a cut: each is refused with the line at
+// fault, and the read ends by itself.
+TEST(OpenModel, BrokenModelsAreRefusedNamingTheLine)
+{
+    smpart_manager* one_part_root = nullptr;
+    ASSERT_TRUE(api_qvl_create_smpart_manager(&one_part_root).ok());
+    smpart* part = nullptr;
+    ASSERT_TRUE(api_qvl_create_smpart(one_part_root, &part, 1.0, 1.0, "").ok());
+    const std::string one_part = model_test::save_text(one_part_root);
+    const std::string two_parts = model_test::save_text(commented_model_with_two_parts());
+    // Token 7 of a part's record is its next part, 8 its previous one.
+    const auto with_part_link = [](const std::string& text, std::size_t token, bool to_itself) {
+        auto lines = model_test::lines_of(text);
+        for (std::string& line : lines) {
+            auto tokens = model_test::record_tokens(line);
+            if (tokens.size() <= token || tokens[1].rfind("smpart-", 0) != 0)
+                continue;
+            tokens[token] = to_itself ? "$" + tokens[0].substr(1) : "$-1";
+            line.clear();
+            for (const std::string& t : tokens)
+                line += t + " ";
+            line.pop_back();
+            break;  // the first part only
+        }
+        return model_test::join_lines(lines);
+    };
+    struct Case {
+        const char* name;
+        std::string text;
+        const char* complaint;
+    };
+    const Case cases[] = {
+        {"the only part is its own next", with_part_link(one_part, 7, true), "part list"},
+        {"the only part is its own previous", with_part_link(one_part, 8, true), "part list"},
+        {"the first part is its own next", with_part_link(two_parts, 7, true), "part list"},
+        {"cut before the end marker", two_parts.substr(0, two_parts.find("End-of-ACIS-data")),
+         "file ends without End-of-ACIS-data"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        smpart_manager* root = nullptr;
+        const outcome result = api_open_model_text(c.text, root);
+        EXPECT_FALSE(result.ok());
+        EXPECT_EQ(root, nullptr);
+        EXPECT_NE(result.message().find(c.complaint), std::string::npos) << result.message();
+        EXPECT_NE(result.message().find("line "), std::string::npos) << result.message();
+    }
+}
+
 TEST(OpenModel, OpensAFileByName)
 {
     const std::filesystem::path file = std::filesystem::temp_directory_path() / "korvane_open_model_test.sat";

@@ -3,9 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "model/framework/model_version.h"
 #include "model/objects/mapping_attribs.h"
@@ -120,19 +124,79 @@ TEST_F(DocumentFiles, FailedSaveKeepsTheOldFileAndName)
     const std::string before = read(good);
     write("blocker", "a file where a folder should be");
     doc.set_modified(true);
-    for (const auto& path : {folder_ / "Kept.dxf", folder_ / "blocker" / "Kept.krv"}) {
+    // A kind of file that is not saved has no further cause; a folder that
+    // cannot hold the file gives the system's reason after the message.
+    const std::pair<std::filesystem::path, std::string> cases[] = {
+        {folder_ / "Kept.dxf", "File Save Failed."},
+        {folder_ / "blocker" / "Kept.krv", "File Save Failed.\n" + std::string(std::strerror(ENOTDIR))},
+    };
+    for (const auto& [path, expected] : cases) {
         SCOPED_TRACE(path.string());
         messages_->clear();
         EXPECT_FALSE(doc.OnSaveDocument(path));
         EXPECT_EQ(doc.path_name(), good);
         EXPECT_TRUE(doc.is_modified());
         ASSERT_EQ(messages_->message_box_count(), 1u);
-        EXPECT_EQ(messages_->message_boxes().front().text, "File Save Failed.");
+        const std::string text = messages_->message_boxes().front().text;
+        if (expected == "File Save Failed.") {
+            EXPECT_EQ(text, expected);
+        } else {
+            EXPECT_EQ(text.rfind("File Save Failed.\n", 0), 0u) << text;
+            EXPECT_NE(text.find(expected.substr(expected.find('\n') + 1)), std::string::npos) << text;
+        }
     }
     EXPECT_EQ(read(good), before);
     EXPECT_FALSE(std::filesystem::exists(folder_ / "Kept.dxf"));
     // Only the good file is left: no temporary file stays behind.
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder_), {}), 2);
+}
+
+// A folder whose permissions forbid writing gives "Permission denied" after
+// the message. Permissions do not stop root, so run as root the save is
+// made by a child process that has given up root for an ordinary user.
+TEST_F(DocumentFiles, ASaveIntoAReadOnlyFolderSaysWhy)
+{
+    const std::filesystem::path locked = folder_ / "locked";
+    std::filesystem::create_directory(locked);
+    std::filesystem::permissions(locked, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec |
+                                             std::filesystem::perms::others_read | std::filesystem::perms::others_exec);
+    const auto save_message = [&]() -> std::string {
+        CPlakenorDoc doc;
+        if (!doc.OnNewDocument("Korvane1"))
+            return "no new document";
+        messages_->clear();
+        if (doc.OnSaveDocument(locked / "Bracket.krv"))
+            return "saved";
+        return messages_->message_box_count() == 1 ? messages_->message_boxes().front().text : "no message";
+    };
+    std::string text;
+    if (::geteuid() != 0) {
+        text = save_message();
+    } else {
+        int channel[2];
+        ASSERT_EQ(::pipe(channel), 0);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            constexpr uid_t ordinary_user = 65534;  // "nobody"
+            ::close(channel[0]);
+            const std::string said =
+                ::setgid(ordinary_user) == 0 && ::setuid(ordinary_user) == 0 ? save_message() : "still root";
+            (void)!::write(channel[1], said.data(), said.size());
+            ::_exit(0);
+        }
+        ::close(channel[1]);
+        char buffer[4096];
+        for (ssize_t n; (n = ::read(channel[0], buffer, sizeof buffer)) > 0;)
+            text.append(buffer, static_cast<std::size_t>(n));
+        ::close(channel[0]);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+    }
+    std::filesystem::permissions(locked, std::filesystem::perms::owner_all);
+    EXPECT_EQ(text.rfind("File Save Failed.\n", 0), 0u) << text;
+    EXPECT_NE(text.find(std::strerror(EACCES)), std::string::npos) << text;
+    EXPECT_TRUE(std::filesystem::is_empty(locked));
 }
 
 TEST_F(DocumentFiles, InchSatIsScaledToMillimetres)

@@ -6,11 +6,16 @@
 #include "platform/kernel/topology/coedge.h"
 #include "platform/kernel/topology/edge.h"
 #include "platform/kernel/topology/face.h"
+#include "platform/kernel/topology/link_helpers.h"
 
 namespace {
 
-// Rings in a sane body are far shorter; the bound only stops corrupt data.
-constexpr int max_ring = 10'000'000;
+// A list ends at null; anything else would be walked for ever.
+template <class T>
+bool list_ends(const T* first)
+{
+    return shape_of_chain(first).end == chain_end::open;
+}
 
 class link_checker {
 public:
@@ -18,26 +23,23 @@ public:
 
     bool body(const BODY* b)
     {
-        int lumps = 0;
+        if (!list_ends(b->lump()))
+            return fail("the lump chain does not end");
         for (const LUMP* l = b->lump(); l != nullptr; l = l->next()) {
-            if (++lumps > max_ring)
-                return fail("the lump chain does not end");
             if (l->body() != b)
                 return fail("a lump does not point back to its body");
-            int shells = 0;
+            if (!list_ends(l->shell()))
+                return fail("the shell chain does not end");
             for (const SHELL* s = l->shell(); s != nullptr; s = s->next()) {
-                if (++shells > max_ring)
-                    return fail("the shell chain does not end");
                 if (s->lump() != l)
                     return fail("a shell does not point back to its lump");
                 if (!shell(s))
                     return false;
             }
         }
-        int wires = 0;
+        if (!list_ends(b->wire()))
+            return fail("the wire chain does not end");
         for (const WIRE* w = b->wire(); w != nullptr; w = w->next()) {
-            if (++wires > max_ring)
-                return fail("the wire chain does not end");
             if (w->owner() != b)
                 return fail("a wire does not point back to its body");
             if (!wire(w))
@@ -55,24 +57,24 @@ private:
 
     bool shell(const SHELL* s)
     {
-        int faces = 0;
+        if (!list_ends(s->face()))
+            return fail("the face chain does not end");
         for (const FACE* f = s->face(); f != nullptr; f = f->next()) {
-            if (++faces > max_ring)
-                return fail("the face chain does not end");
             if (f->shell() != s)
                 return fail("a face does not point back to its shell");
             if (f->geometry() == nullptr)
                 return fail("a face has no surface");
-            int loops = 0;
+            if (!list_ends(f->loop()))
+                return fail("the loop chain does not end");
             for (const LOOP* l = f->loop(); l != nullptr; l = l->next()) {
-                if (++loops > max_ring)
-                    return fail("the loop chain does not end");
                 if (l->face() != f)
                     return fail("a loop does not point back to its face");
                 if (!ring(l->start(), l))
                     return false;
             }
         }
+        if (!list_ends(s->wire()))
+            return fail("the wire chain does not end");
         for (const WIRE* w = s->wire(); w != nullptr; w = w->next())
             if (w->owner() != s || !wire(w))
                 return fault_.empty() ? fail("a wire does not point back to its shell") : false;
@@ -81,10 +83,11 @@ private:
 
     bool wire(const WIRE* w)
     {
-        int n = 0;
-        for (const COEDGE* c = w->coedge(); c != nullptr; c = c->next()) {
-            if (++n > max_ring)
-                return fail("the coedges of a wire do not end");
+        const chain_shape shape = shape_of_chain(w->coedge());
+        if (shape.end == chain_end::broken)
+            return fail("the coedges of a wire do not end");
+        long long n = 0;
+        for (const COEDGE* c = w->coedge(); c != nullptr && n < shape.members; c = c->next(), ++n) {
             if (c->owner() != w)
                 return fail("a coedge of a wire does not point back to it");
             if (!coedge(c))
@@ -100,11 +103,10 @@ private:
     {
         if (start == nullptr)
             return fail("a loop has no coedges");
+        if (shape_of_chain(start).end != chain_end::closed)
+            return fail("the coedges of a loop do not close");
         const COEDGE* c = start;
-        int n = 0;
         do {
-            if (++n > max_ring)
-                return fail("the coedges of a loop do not close");
             if (c->owner() != owner)
                 return fail("a coedge does not point back to the loop that lists it");
             if (c->next() == nullptr || c->next()->previous() != c)
@@ -125,15 +127,16 @@ private:
             return fail("an edge lists no coedge");
         // The edge's partner ring must close and hold c.
         const COEDGE* p = e->coedge();
+        const auto partner_step = [](const COEDGE* x) { return x->partner(); };
+        const chain_end partners = shape_of_chain(p, partner_step).end;
+        if (partners == chain_end::broken || partners == chain_end::self_linked)
+            return fail("a partner ring does not close");
         bool found = false;
-        int n = 0;
         do {
             if (p->edge() != e)
                 return fail("a partner coedge lies on another edge");
             found = found || p == c;
             p = p->partner();
-            if (++n > max_ring)
-                return fail("a partner ring does not close");
         } while (p != nullptr && p != e->coedge());
         if (!found)
             return fail("a coedge is missing from its edge's partner ring");

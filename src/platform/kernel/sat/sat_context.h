@@ -7,6 +7,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 struct sat_save_context {
     std::string text;
@@ -26,7 +27,8 @@ struct sat_restore_context {
     long long max_pointer = -1;  // largest pointer index read, and where
     int max_pointer_line = 0;
     std::string_view max_pointer_type;
-    int subtype_definitions = 0;  // "{ name" met so far, in file order
+    int subtype_definitions = 0;       // "{ name" met so far, in file order
+    std::vector<int> record_pointers;  // indices the current record points at
 };
 
 sat_save_context*& current_save_context();

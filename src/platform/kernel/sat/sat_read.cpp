@@ -154,6 +154,8 @@ ENTITY* read_ptr()
         ctx.max_pointer_line = ctx.tokens.line();
         ctx.max_pointer_type = ctx.record_type;
     }
+    if (index >= 0)
+        ctx.record_pointers.push_back(static_cast<int>(index));
     return ptr_from_index<ENTITY>(static_cast<int>(index));
 }
 

@@ -5,6 +5,7 @@
 #include "platform/kernel/entity/restore_def.h"
 #include "platform/kernel/initialize_kernel.h"
 #include "platform/kernel/sat/file_info.h"
+#include "platform/kernel/sat/sat_chain_check.h"
 #include "platform/kernel/sat/sat_context.h"
 #include "platform/kernel/sat/sat_file.h"
 #include "platform/kernel/sat/sat_io.h"
@@ -95,6 +96,7 @@ public:
         read_records();
         check_counts(report.header);
         const std::vector<int> position = positions_by_index();
+        refuse_lost_topology(position);
         drop_orphan_attributes(position);
         std::vector<ENTITY*> array(position.size(), nullptr);
         for (std::size_t i = 0; i < position.size(); ++i)
@@ -102,6 +104,7 @@ public:
                 array[i] = records_[static_cast<std::size_t>(position[i])].entity;
         fix_all(array, position);
         check_attribute_chains();
+        check_topology_chains();
 
         for (const record_info& r : records_) {
             if (r.kind == record_kind::kept) {
@@ -154,7 +157,6 @@ private:
         h.record_count = header_int("record count");
         h.top_level_count = header_int("top-level count");
         h.flags = header_int("flags");
-        stated_record_count_ = h.record_count;
         if (h.record_count != 0 && h.top_level_count > h.record_count)
             sat_bad_data(ctx_.tokens.line(), "header counts " + std::to_string(h.top_level_count) +
                                                  " top-level entities in " + std::to_string(h.record_count) +
@@ -217,6 +219,7 @@ private:
             const int index = record_index(token);
             ctx_.record_line = line;
             ctx_.record_type = token;
+            ctx_.record_pointers.clear();
             const restore_entry* entry = nullptr;
             if (token == last_chain) {
                 entry = last_entry;
@@ -251,9 +254,10 @@ private:
 
     void end_without_marker()
     {
-        // A file that states its record count may omit the end marker.
-        if (stated_record_count_ > 0 && static_cast<int>(records_.size()) == stated_record_count_)
-            return;
+        // The end marker is required even when the header states the record
+        // count: a file cut exactly before it cannot be told from one cut
+        // anywhere else by a writer that died, and the model files and SAT
+        // files this system writes always end with it.
         sat_bad_data(ctx_.tokens.line(), "file ends without End-of-ACIS-data (cut short?)");
     }
 
@@ -280,6 +284,8 @@ private:
             sat_bad_data(line, detail);
         }
         records_.push_back(record_info{index, line, record_kind::kept, ctx_.record_type, e});
+        if (e != nullptr && is_sat_topology_record(e))
+            topology_links_.emplace_back(records_.size() - 1, ctx_.record_pointers);
         expect_record_end();
     }
 
@@ -507,13 +513,44 @@ private:
                 sat_bad_record(r.line, r.type, "attribute is not on its owner's chain");
     }
 
+    // A body whose face (or loop, coedge, ...) record was skipped as unknown
+    // would open with a hole where it was, looking whole; the file is
+    // refused instead. Unknown geometry stays a warning: what uses it says so.
+    void refuse_lost_topology(const std::vector<int>& position) const
+    {
+        for (const auto& [at, pointers] : topology_links_) {
+            for (const int index : pointers) {
+                if (index >= static_cast<int>(position.size()) || position[static_cast<std::size_t>(index)] < 0)
+                    continue;
+                const record_info& target =
+                    records_[static_cast<std::size_t>(position[static_cast<std::size_t>(index)])];
+                if (target.kind != record_kind::skipped || is_sat_geometry_chain(target.type))
+                    continue;
+                const record_info& r = records_[at];
+                sat_bad_record(r.line, r.type,
+                               "the record links to line " + std::to_string(target.line) + ", of unknown type \"" +
+                                   printable_sat_chain(target.type) + "\": the body would open without it");
+            }
+        }
+    }
+
+    void check_topology_chains() const
+    {
+        std::vector<sat_kept_record> kept;
+        kept.reserve(records_.size());
+        for (const record_info& r : records_)
+            if (r.kind == record_kind::kept)
+                kept.push_back(sat_kept_record{r.entity, r.line, r.type});
+        check_restored_chains(kept);
+    }
+
     sat_restore_context ctx_;
     std::size_t text_size_;
     std::vector<record_info> records_;
+    std::vector<std::pair<std::size_t, std::vector<int>>> topology_links_;  // record position, its pointers
     std::unordered_set<int> used_indices_;
     int last_index_ = -1;
     int max_index_ = -1;
-    int stated_record_count_ = 0;
     int skipped_ = 0;
     int dropped_orphans_ = 0;
     std::vector<unknown_type> unknown_;

@@ -4,4 +4,5 @@ list(APPEND KERNEL_SOURCES
   sat/sat_read.cpp
   sat/sat_save.cpp
   sat/sat_restore.cpp
+  sat/sat_chain_check.cpp
 )

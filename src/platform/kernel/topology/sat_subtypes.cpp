@@ -552,6 +552,11 @@ void write_int_cur_group(bs3_curve bs)
     write_subtype_end();
 }
 
+namespace {
+void read_int_cur_group_rest(const std::string& name, int ordinal, bs3_curve& bs);
+void read_spl_sur_group_rest(const std::string& name, int ordinal, bs3_surface& bs);
+}  // namespace
+
 bs3_curve read_int_cur_group()
 {
     std::string name;
@@ -566,6 +571,21 @@ bs3_curve read_int_cur_group()
         return bs3_curve_copy(d->cur.get());
     }
     bs3_curve bs = nullptr;
+    // The record may still fail after the B-spline block (a bad field, the
+    // text ends); the block is this function's until it returns.
+    try {
+        read_int_cur_group_rest(name, ordinal, bs);
+    } catch (...) {
+        bs3_curve_delete(bs);
+        throw;
+    }
+    return bs;
+}
+
+namespace {
+
+void read_int_cur_group_rest(const std::string& name, int ordinal, bs3_curve& bs)
+{
     try {
         const std::string_view level = read_level();
         if (level == "full") {
@@ -589,8 +609,9 @@ bs3_curve read_int_cur_group()
     }
     skip_group_rest();
     record_definition(ordinal, definition{bs != nullptr ? share(bs3_curve_copy(bs)) : nullptr, nullptr, nullptr});
-    return bs;
 }
+
+}  // namespace
 
 // ---- spl_sur --------------------------------------------------------------
 
@@ -625,6 +646,19 @@ bs3_surface read_spl_sur_group()
         return bs3_surface_copy(d->sur.get());
     }
     bs3_surface bs = nullptr;
+    try {
+        read_spl_sur_group_rest(name, ordinal, bs);
+    } catch (...) {
+        bs3_surface_delete(bs);  // the record failed after its B-spline block
+        throw;
+    }
+    return bs;
+}
+
+namespace {
+
+void read_spl_sur_group_rest(const std::string& name, int ordinal, bs3_surface& bs)
+{
     const std::string_view first = peek_token();
     const bool has_level = first == "full" || first == "summary" || first == "none";
     if (restore_version_number() < 500 || has_level) {
@@ -639,8 +673,9 @@ bs3_surface read_spl_sur_group()
         sys_warning(line_prefix() + "procedural surface \"" + name + "\" read through its B-spline approximation");
     skip_group_rest();
     record_definition(ordinal, definition{nullptr, bs != nullptr ? share(bs3_surface_copy(bs)) : nullptr, nullptr});
-    return bs;
 }
+
+}  // namespace
 
 // ---- par_cur --------------------------------------------------------------
 

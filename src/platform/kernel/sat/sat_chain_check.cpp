@@ -1,0 +1,175 @@
+#include "platform/kernel/sat/sat_chain_check.h"
+
+#include "platform/kernel/sat/sat_context.h"
+#include "platform/kernel/topology/body.h"
+#include "platform/kernel/topology/coedge.h"
+#include "platform/kernel/topology/edge.h"
+#include "platform/kernel/topology/face.h"
+#include "platform/kernel/topology/link_helpers.h"
+
+#include <string>
+#include <unordered_map>
+
+namespace {
+
+class restored_chain_checker {
+public:
+    explicit restored_chain_checker(const std::vector<sat_kept_record>& records) : records_(records)
+    {
+        for (const sat_kept_record& r : records)
+            line_of_.emplace(r.entity, r.line);
+    }
+
+    void run()
+    {
+        for (const sat_kept_record& r : records_)
+            check_record(r);
+    }
+
+private:
+    void check_record(const sat_kept_record& r)
+    {
+        ENTITY* e = r.entity;
+        if (is_BODY(e)) {
+            list(r, "lump", static_cast<BODY*>(e)->lump());
+            list(r, "wire", static_cast<BODY*>(e)->wire());
+        } else if (is_LUMP(e)) {
+            list(r, "shell", static_cast<LUMP*>(e)->shell());
+        } else if (is_SHELL(e)) {
+            const auto* s = static_cast<SHELL*>(e);
+            list(r, "subshell", s->subshell());
+            list(r, "face", s->face());
+            list(r, "wire", s->wire());
+        } else if (is_SUBSHELL(e)) {
+            const auto* s = static_cast<SUBSHELL*>(e);
+            list(r, "subshell", s->child());
+            list(r, "face", s->face());
+            list(r, "wire", s->wire());
+        } else if (is_FACE(e)) {
+            list(r, "loop", static_cast<FACE*>(e)->loop());
+        } else if (is_LOOP(e)) {
+            loop_ring(r, static_cast<LOOP*>(e));
+        } else if (is_WIRE(e)) {
+            wire_coedges(r, static_cast<WIRE*>(e));
+        } else if (is_COEDGE(e)) {
+            partner_ring(r, static_cast<COEDGE*>(e));
+        }
+    }
+
+    int line_of(const ENTITY* e) const
+    {
+        auto it = line_of_.find(e);
+        return it != line_of_.end() ? it->second : 0;
+    }
+
+    // The member whose link makes the chain end wrongly, and where it leads.
+    template <class T, class Step>
+    std::string where_it_goes_wrong(const T* first, const chain_shape& shape, const char* member, Step step) const
+    {
+        const T* last = first;
+        for (long long i = 1; i < shape.members; ++i)
+            last = step(last);
+        const T* target = step(last);
+        return std::string("the ") + member + " at line " + std::to_string(line_of(last)) + " leads back to the " +
+               member + " at line " + std::to_string(line_of(target));
+    }
+
+    // Lists of the format end at $-1; a list that comes back to any of its
+    // members would be walked for ever.
+    template <class T>
+    void list(const sat_kept_record& owner, const char* member, const T* first)
+    {
+        const chain_shape shape = shape_of_chain(first);
+        if (shape.end == chain_end::open)
+            return;
+        sat_bad_record(owner.line, owner.type,
+                       std::string("the ") + member + " list does not end: " +
+                           where_it_goes_wrong(first, shape, member, [](const T* x) { return x->next(); }));
+    }
+
+    void loop_ring(const sat_kept_record& r, const LOOP* loop)
+    {
+        const auto step = [](const COEDGE* c) { return c->next(); };
+        const chain_shape shape = shape_of_chain(loop->start(), step);
+        if (shape.end == chain_end::self_linked || shape.end == chain_end::broken)
+            sat_bad_record(r.line, r.type,
+                           "the coedge ring of the loop does not close: " +
+                               where_it_goes_wrong(loop->start(), shape, "coedge", step));
+        if (shape.end != chain_end::closed)
+            return;
+        // A ring that closes on a member whose previous link disagrees (a
+        // coedge made its own next) has cut the others out of the loop.
+        const COEDGE* c = loop->start();
+        for (long long i = 0; i < shape.members; ++i, c = c->next())
+            if (c->next()->previous() != c)
+                sat_bad_record(r.line, r.type,
+                               "the coedges of the loop are not linked both ways: the coedge at line " +
+                                   std::to_string(line_of(c)) + " leads to the coedge at line " +
+                                   std::to_string(line_of(c->next())) + ", whose previous is another");
+    }
+
+    void wire_coedges(const sat_kept_record& r, const WIRE* wire)
+    {
+        const auto step = [](const COEDGE* c) { return c->next(); };
+        const chain_shape shape = shape_of_chain(wire->coedge(), step);
+        if (shape.end == chain_end::broken)
+            sat_bad_record(r.line, r.type,
+                           "the coedges of the wire run in a circle: " +
+                               where_it_goes_wrong(wire->coedge(), shape, "coedge", step));
+    }
+
+    void partner_ring(const sat_kept_record& r, const COEDGE* coedge)
+    {
+        const auto step = [](const COEDGE* c) { return c->partner(); };
+        const chain_shape shape = shape_of_chain(coedge, step);
+        if (shape.end == chain_end::self_linked || shape.end == chain_end::broken)
+            sat_bad_record(r.line, r.type,
+                           "the partner ring of the coedge does not close: " +
+                               where_it_goes_wrong(coedge, shape, "coedge", step));
+    }
+
+    const std::vector<sat_kept_record>& records_;
+    std::unordered_map<const ENTITY*, int> line_of_;
+};
+
+}  // namespace
+
+void check_restored_chains(const std::vector<sat_kept_record>& records) { restored_chain_checker(records).run(); }
+
+bool is_sat_topology_record(const ENTITY* e)
+{
+    return is_BODY(e) || is_LUMP(e) || is_SHELL(e) || is_SUBSHELL(e) || is_FACE(e) || is_LOOP(e) || is_WIRE(e) ||
+           is_COEDGE(e) || is_EDGE(e) || is_VERTEX(e);
+}
+
+bool is_sat_geometry_chain(std::string_view chain)
+{
+    for (std::string_view kind : {"surface", "curve", "pcurve", "point", "transform"}) {
+        if (chain == kind)
+            return true;
+        if (chain.size() > kind.size() && chain.substr(chain.size() - kind.size()) == kind &&
+            chain[chain.size() - kind.size() - 1] == '-')
+            return true;
+    }
+    return false;
+}
+
+std::string printable_sat_chain(std::string_view chain)
+{
+    constexpr std::size_t shown_limit = 40;
+    std::string text;
+    for (std::size_t i = 0; i < chain.size() && i < shown_limit; ++i) {
+        const auto c = static_cast<unsigned char>(chain[i]);
+        if (c < 0x20 || c == 0x7f) {
+            constexpr char hex_digits[] = "0123456789abcdef";
+            text += "\\x";
+            text += hex_digits[c >> 4];
+            text += hex_digits[c & 15];
+        } else {
+            text += static_cast<char>(c);
+        }
+    }
+    if (chain.size() > shown_limit)
+        text += "...";
+    return text;
+}
