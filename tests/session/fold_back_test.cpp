@@ -33,15 +33,16 @@ using fold_back::measure_solid;
 using fold_back::SolidMeasure;
 using fold_back::UsersRoad;
 
-// A settings profile of the test's own: units chosen already, every other
-// setting (the compensation by the shipped table among them) the program's
-// default.
+// A settings profile of the test's own: units chosen already, no import log
+// (it would land in the user's own data folder), every other setting (the
+// compensation by the shipped table among them) the program's default.
 class FoldBack : public ::testing::Test {
 protected:
     void SetUp() override
     {
         std::filesystem::create_directories(folder);
-        std::ofstream(folder / "Batch.ini") << "[Setup]\nUnitsTypeFirstRun=0\n";
+        std::ofstream(folder / "Batch.ini")
+            << "[Setup]\nUnitsTypeFirstRun=0\n\n[Open And SaveAs Settings]\nWriteImportLogFile=0\n";
         session::StartOptions start;
         start.settings_profile = folder / "Batch.ini";
         ASSERT_TRUE(session::start_layers(start).ok());

@@ -57,11 +57,14 @@ std::optional<std::string> file_text(const std::filesystem::path& path)
 
 // The program's own settings: units chosen already, compensation by a constant
 // K-factor of 100 percent (the neutral fibre in the middle of the sheet).
+// The import log is switched off: kept, it would land in the user's own data
+// folder, which this test promises to leave alone.
 void write_profile(const std::filesystem::path& ini)
 {
     std::ofstream out(ini);
     out << "[Setup]\nUnitsTypeFirstRun=0\n\n"
-           "[OptionsCompensation]\nm_intCompensationMethod=2\nm_intConstantKFactor=100\n";
+           "[OptionsCompensation]\nm_intCompensationMethod=2\nm_intConstantKFactor=100\n\n"
+           "[Open And SaveAs Settings]\nWriteImportLogFile=0\n";
 }
 
 // The points of a GEO file's point lists ("#~31": "P", number, "x y z", ...).
