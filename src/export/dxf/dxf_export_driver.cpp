@@ -246,10 +246,14 @@ services::Result ExportDxf(DxfSettingsHolder& holder, DxfPatternSource& source, 
     }
     std::string error;
     if (!services::write_file_atomically(holder.m_strOutputFileName, text, &error)) {
-        const std::string text =
+        // The system's reason (a read-only folder, a full disk) follows, so the
+        // user can act on it.
+        std::string text =
             services::wrap_text(services::c_format("%s %s", holder.m_strOutputFileName.c_str(),
                                                    services::load_string(driver_file_in_use_message).c_str()),
                                 message_width);
+        if (!error.empty())
+            text += "\n" + error;
         services::message_box(text, "Korvane", services::MessageButtons::ok, services::MessageIcon::error);
         return services::Result::failure(text);
     }

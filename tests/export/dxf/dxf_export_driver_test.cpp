@@ -13,6 +13,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -152,6 +154,7 @@ TEST_F(DriverTest, AFailedWriteLeavesWhatWasThereAndSaysSo)
     std::string message = messages->message_boxes()[0].text;
     std::replace(message.begin(), message.end(), '\n', ' ');  // wrapped at 50 characters
     EXPECT_NE(message.find("is currently in use or is read only."), std::string::npos);
+    EXPECT_NE(message.find(std::strerror(EISDIR)), std::string::npos) << "the system's reason follows: " << message;
     EXPECT_FALSE(services::SettingsProfile::current().contains(registry_section, "m_strCurrentDxfSettingsName"));
     // No temporary file is left behind (the presets file is the settings').
     for (const auto& entry : std::filesystem::directory_iterator(folders.user_folder()))

@@ -200,8 +200,12 @@ services::Result GeoWriter::WriteGeoFile(const std::filesystem::path& file)
     }
     services::AtomicFileWriter writer;
     if (!writer.open(file) || !writer.write(with_crlf(*text)) || !writer.commit()) {
+        // The system's reason (a read-only folder, a full disk) follows, so the
+        // user can act on it.
+        std::string text = file.string() + " " + services::load_string(ids_in_use_or_read_only);
+        if (!writer.error().empty())
+            text += "\n" + writer.error();
         writer.discard();
-        const std::string text = file.string() + " " + services::load_string(ids_in_use_or_read_only);
         services::message_box(text, "Korvane", services::MessageButtons::ok, services::MessageIcon::error);
         return services::Result::failure(text);
     }

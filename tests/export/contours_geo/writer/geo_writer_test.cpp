@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 
@@ -221,7 +223,10 @@ TEST_F(GeoWriterTest, AnUnwritableTargetIsReportedAndLeftAsItWas)
     EXPECT_FALSE(writer.WriteGeoFile(target_path).ok());
     EXPECT_EQ(read_bytes(target_path / "inside"), "old contents");
     ASSERT_EQ(messages_->message_box_count(), 1u);
-    EXPECT_EQ(messages_->message_boxes()[0].text, target_path.string() + " is currently in use or is read only.");
+    // The message, then the system's reason on a line of its own.
+    EXPECT_EQ(messages_->message_boxes()[0].text,
+              target_path.string() + " is currently in use or is read only.\ncannot replace " + target_path.string() +
+                  ": " + std::strerror(EISDIR));
     // No temporary file is left beside the target.
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder_.path()), {}), 1);
 }
