@@ -29,7 +29,11 @@
 #include "platform/kernel/entity/entity_list.h"
 #include "platform/kernel/ops/body_ops.h"
 #include "platform/kernel/ops/listing.h"
+#include "export/contours/face_contours.h"
+#include "platform/kernel/queries/measure.h"
 #include "platform/kernel/topology/body.h"
+#include "platform/kernel/topology/edge.h"
+#include "platform/kernel/topology/face.h"
 #include "session/active_root.h"
 #include "session/open_part.h"
 #include "session/start_layers.h"
@@ -89,6 +93,15 @@ double flat_length(const SheetPartShape& s)
 }
 
 double hole_perimeter(const SheetHole& h) { return 2 * half_turn * h.radius + 2 * h.slot_length; }
+
+// The developed strip less the holes and slots.
+double flat_area(const SheetPartShape& s)
+{
+    double area = flat_length(s) * s.width;
+    for (const SheetHole& h : s.holes)
+        area -= half_turn * h.radius * h.radius + 2 * h.radius * h.slot_length;
+    return area;
+}
 
 std::vector<double> hole_perimeters(const SheetPartShape& s)
 {
@@ -162,7 +175,7 @@ protected:
     // both read back as one outline of the given length and one contour per
     // hole of the given perimeters.
     static void expect_one_piece_exports(BODY* made, const SPAposition& probe, double outer, std::vector<double> holes,
-                                         std::size_t bends)
+                                         double area, std::size_t bends)
     {
         ASSERT_NE(made, nullptr);
         std::sort(holes.rbegin(), holes.rend());
@@ -186,11 +199,14 @@ protected:
         ASSERT_TRUE(analysis.analysed) << analysis.message;
         const unfold_workflow::UnfoldBuildResult built = unfold.Unfold();
         ASSERT_NE(built.part, nullptr) << built.result.message();
-        expect_dxf_and_geo(built.part, outer, holes, bends);
+        expect_dxf_and_geo(built.part, outer, holes, area, bends);
         session::close_part(opened);
     }
 
-    static void expect_dxf_and_geo(smpart* part, double outer, const std::vector<double>& holes, std::size_t bends)
+    // The united flat body's one face has the outline length and area
+    // given; so have the files' contours.
+    static void expect_dxf_and_geo(smpart* part, double outer, const std::vector<double>& holes, double area,
+                                   std::size_t bends)
     {
         // The united flat body every export reads: one planar face.
         BODY* united = part->unite_Bodies(false, 0.0);
@@ -198,6 +214,17 @@ protected:
         ENTITY_LIST faces;
         ASSERT_TRUE(api_get_faces(united, faces).ok());
         EXPECT_EQ(faces.iteration_count(), 1);
+        if (faces.iteration_count() >= 1) {
+            auto* face = static_cast<FACE*>(faces[0]);
+            std::vector<ENTITY_LIST> loops;
+            collect_face_contours(face, loops);
+            ASSERT_FALSE(loops.empty());
+            double face_outer = 0.0;
+            for (ENTITY* e : loops.front())
+                face_outer += static_cast<EDGE*>(e)->length();
+            EXPECT_NEAR(face_outer, outer, 1e-6);
+            EXPECT_NEAR(face_area(face), area, 1e-6);
+        }
         api_delent(united);
 
         // DXF: the contour layers hold the outline and the holes, each
@@ -239,7 +266,10 @@ protected:
         const std::filesystem::path geo = folder() / "part.geo";
         const services::Result geo_written = writer.WriteGeoFile(geo);
         ASSERT_TRUE(geo_written.ok()) << geo_written.message();
-        const auto records = flat_readback::geo_contour_records(whole_file(geo));
+        const std::string geo_text = whole_file(geo);
+        // The part's area is that of its one flat face, not of its first plate.
+        EXPECT_NEAR(flat_readback::geo_part_area(geo_text), area, 1e-4);
+        const auto records = flat_readback::geo_contour_records(geo_text);
         ASSERT_EQ(records.size(), 1 + holes.size());
         std::vector<double> geo_holes;
         for (std::size_t i = 0; i < records.size(); ++i) {
@@ -267,7 +297,7 @@ TEST_P(FlatPatternOnePiece, DxfAndGeoReadBackAsOneOutlineAndOneContourPerHole)
     const FoldedCase& c = GetParam();
     const SheetPart made = make_sheet_part(c.shape);
     expect_one_piece_exports(made.body, made.right_skin_probes.at(static_cast<std::size_t>(2 * c.base_leg)),
-                             2 * (flat_length(c.shape) + c.shape.width), hole_perimeters(c.shape),
+                             2 * (flat_length(c.shape) + c.shape.width), hole_perimeters(c.shape), flat_area(c.shape),
                              c.shape.bend_angles.size());
 }
 
@@ -280,7 +310,11 @@ TEST_F(FoldedPartExports, AnOpenTrayWithSquareCornerReliefsLeavesAsOneCross)
     const SheetPart made = make_open_tray(tray);
     const double r = tray.inner_radius;
     const double arm = tray.height + (r + shipped_k_factor(r / tray.thickness) * tray.thickness / 2) * quarter_turn;
-    expect_one_piece_exports(made.body, made.right_skin_probes.at(0), 2 * (tray.length + tray.width) + 8 * arm, {}, 4);
+    const double g = tray.corner_relief;
+    const double area =
+        tray.length * tray.width - 4 * g * g + 2 * arm * (tray.length - 2 * g) + 2 * arm * (tray.width - 2 * g);
+    expect_one_piece_exports(made.body, made.right_skin_probes.at(0), 2 * (tray.length + tray.width) + 8 * arm, {},
+                             area, 4);
 }
 
 INSTANTIATE_TEST_SUITE_P(FoldedParts, FlatPatternOnePiece, ::testing::ValuesIn(folded_cases()),

@@ -153,6 +153,17 @@ std::vector<std::vector<PlaneSegment>> geo_contour_records(const std::string& te
     return records;
 }
 
+double geo_part_area(const std::string& text)
+{
+    const std::vector<std::string> lines = readback_lines(text);
+    // The marker, three empty texts, the normal, four matrix rows, the box
+    // corners and the centroid come before the area.
+    const auto record = std::find(lines.begin(), lines.end(), "#~3");
+    if (lines.end() - record <= 12)
+        return -1.0;
+    return std::stod(*(record + 12));
+}
+
 std::vector<Contour> chain_contours(const std::vector<PlaneSegment>& segments, double tolerance)
 {
     std::vector<bool> used(segments.size(), false);

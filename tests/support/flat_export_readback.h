@@ -35,6 +35,10 @@ std::vector<PlaneSegment> dxf_segments_on_layer(const std::string& text, const s
 // in file order; lines and arcs name their points in the part's point list.
 std::vector<std::vector<PlaneSegment>> geo_contour_records(const std::string& text);
 
+// The area of the first part's flat face, from its part record ("#~3");
+// negative when the file has no part record.
+double geo_part_area(const std::string& text);
+
 // The segments joined end to end (within tolerance) into contours, longest
 // first; a full circle is a contour of its own.
 std::vector<Contour> chain_contours(const std::vector<PlaneSegment>& segments, double tolerance = 1e-6);

@@ -213,8 +213,9 @@ SheetPart make_open_tray(const TrayShape& shape)
     for (const double y : {0.0, shape.width})
         for (const double z : {z0, z0 + shape.length}) {
             BODY* relief = nullptr;
-            if (!api_solid_block(SPAposition(-1000.0, y - g, z - g), SPAposition(1000.0, y + g, z + g), relief).ok() ||
-                !api_subtract(relief, first.body).ok())
+            const outcome made =
+                api_solid_block(SPAposition(-1000.0, y - g, z - g), SPAposition(1000.0, y + g, z + g), relief);
+            if (!made.ok() || !api_subtract(relief, first.body).ok())
                 return tray;
         }
     tray.body = first.body;
