@@ -1,6 +1,7 @@
 #include "unfold_workflow/part_build.h"
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 #include "features/bend_feature.h"
@@ -102,8 +103,14 @@ void Builder::run()
     report(count);
 
     const RegenerationResult regenerated = regenerate_part(part_);
-    if (regenerated.status.is_part_failed() || regenerated.failed.count() > 0)
-        sys_error(KERN_BAD_ARGUMENT, "the new part could not be regenerated");
+    if (regenerated.status.is_part_failed() || regenerated.failed.count() > 0) {
+        // What the stages said, so the refusal names its cause.
+        std::string why = "the new part could not be regenerated (" + std::to_string(regenerated.failed.count()) +
+                          " of its features and objects failed)";
+        for (const std::string& message : regenerated.messages)
+            why += ": " + message;
+        sys_error(KERN_BAD_ARGUMENT, why);
+    }
 
     // Edges no outline took (holes left out) go with the build.
     for (ENTITY_LIST& loop : loops_)

@@ -301,20 +301,85 @@ TEST_P(FlatPatternOnePiece, DxfAndGeoReadBackAsOneOutlineAndOneContourPerHole)
                              c.shape.bend_angles.size());
 }
 
-// The tray's flat is a cross: the base and four arms of (height + bend
-// developed on r + K·t/2), each arm narrower than its side by the two
-// corner reliefs, whose notches add back what the arms lose.
-TEST_F(FoldedPartExports, AnOpenTrayWithSquareCornerReliefsLeavesAsOneCross)
+// A tray's flat is a cross: the base and four arms of (wall + flange + lip
+// + each bend developed on r + K·t/2), each arm narrower than its side by
+// the two corner reliefs, whose notches add back what the arms lose.
+struct TrayFlat {
+    double perimeter = 0.0;
+    double area = 0.0;
+    std::size_t bends = 0;
+};
+
+TrayFlat tray_flat(const TrayShape& tray)
 {
-    const TrayShape tray;
-    const SheetPart made = make_open_tray(tray);
     const double r = tray.inner_radius;
-    const double arm = tray.height + (r + shipped_k_factor(r / tray.thickness) * tray.thickness / 2) * quarter_turn;
+    const double bend = (r + shipped_k_factor(r / tray.thickness) * tray.thickness / 2) * quarter_turn;
+    const int bends_per_side = 1 + (tray.flange > 0.0 ? 1 : 0) + (tray.flange > 0.0 && tray.lip > 0.0 ? 1 : 0);
+    const double arm = tray.height + tray.flange + tray.lip + bends_per_side * bend;
     const double g = tray.corner_relief;
-    const double area =
-        tray.length * tray.width - 4 * g * g + 2 * arm * (tray.length - 2 * g) + 2 * arm * (tray.width - 2 * g);
-    expect_one_piece_exports(made.body, made.right_skin_probes.at(0), 2 * (tray.length + tray.width) + 8 * arm, {},
-                             area, 4);
+    TrayFlat flat;
+    flat.perimeter = 2 * (tray.length + tray.width) + 8 * arm;
+    flat.area = tray.length * tray.width - 4 * g * g + 2 * arm * (tray.length - 2 * g) + 2 * arm * (tray.width - 2 * g);
+    flat.bends = 4 * static_cast<std::size_t>(bends_per_side);
+    return flat;
+}
+
+struct TrayCase {
+    const char* name;
+    TrayShape shape;
+};
+
+TEST_F(FoldedPartExports, OpenTraysAndABoxWithSquareCornerReliefsLeaveAsOneCross)
+{
+    TrayCase box{"box with 12 bends", {}};
+    box.shape.flange = 10.0;
+    box.shape.lip = 6.0;
+    box.shape.corner_relief = 16.0;  // past the flanges' bends: 10 + r + t = 15
+    const TrayCase cases[] = {{"open tray", {}}, box};
+    for (const TrayCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const SheetPart made = make_open_tray(c.shape);
+        const TrayFlat flat = tray_flat(c.shape);
+        expect_one_piece_exports(made.body, made.right_skin_probes.at(0), flat.perimeter, {}, flat.area, flat.bends);
+    }
+}
+
+// Round corner reliefs (a cylinder about the base's normal at each corner)
+// leave relief edges in the bend zones that develop onto no circle. The
+// part is not built yet (its regeneration refuses the developed relief
+// curves); until it is, the refusal must say so: a failure without a
+// message leaves the user nothing to act on.
+TEST_F(FoldedPartExports, AnOpenTrayWithRoundCornerReliefsIsBuiltOrSaysWhyNot)
+{
+    for (const double radius : {6.0, 8.0}) {
+        SCOPED_TRACE(radius);
+        TrayShape tray;
+        tray.round_reliefs = true;
+        tray.corner_relief = radius;
+        const SheetPart made = make_open_tray(tray);
+        ASSERT_NE(made.body, nullptr);
+        ENTITY_LIST list;
+        list.add(made.body);
+        const std::filesystem::path step = folder() / "part.step";
+        exchange::TranslatorExport how;
+        how.program = session::translator_program();
+        ASSERT_TRUE(exchange::api_qvl_export_with_translator(list, step, how).ok());
+        api_delent(made.body);
+        session::OpenedPart opened;
+        ASSERT_TRUE(session::open_part(step, opened).ok());
+        const session::ActiveModelRoot active(opened.root);
+        unfold_workflow::UnfoldService unfold;
+        unfold.SetModelRoot(opened.root);
+        const unfold_workflow::FaceAnalysis analysis =
+            unfold.PickFace(face_at(opened.bodies.front(), made.right_skin_probes.at(0)));
+        ASSERT_TRUE(analysis.analysed) << analysis.message;
+        const unfold_workflow::UnfoldBuildResult built = unfold.Unfold();
+        if (built.part == nullptr) {
+            EXPECT_FALSE(built.result.ok());
+            EXPECT_FALSE(built.result.message().empty());
+        }
+        session::close_part(opened);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(FoldedParts, FlatPatternOnePiece, ::testing::ValuesIn(folded_cases()),

@@ -185,10 +185,22 @@ SheetPart make_open_tray(const TrayShape& shape)
         s.thickness = shape.thickness;
         s.inner_radius = shape.inner_radius;
         s.width = across;
-        s.legs = {shape.height, base, shape.height};
-        s.bend_angles = {std::numbers::pi / 2, std::numbers::pi / 2};
+        // Every joint turns left: down the lip, along the flange, down the
+        // wall, across the base and back up the other side.
+        std::vector<double> side = {shape.height};
+        if (shape.flange > 0.0)
+            side.push_back(shape.flange);
+        if (shape.flange > 0.0 && shape.lip > 0.0)
+            side.push_back(shape.lip);
+        s.legs.assign(side.rbegin(), side.rend());
+        s.legs.push_back(base);
+        s.legs.insert(s.legs.end(), side.begin(), side.end());
+        s.bend_angles.assign(s.legs.size() - 1, std::numbers::pi / 2);
         return make_sheet_part(s);
     };
+    // The base's skin piece (leg k is piece 2 k).
+    const std::size_t base_piece =
+        2 * (1 + (shape.flange > 0.0 ? 1 : 0) + (shape.flange > 0.0 && shape.lip > 0.0 ? 1 : 0));
     SheetPart tray;
     SheetPart first = channel(shape.length, shape.width);
     SheetPart second = channel(shape.width, shape.length);
@@ -196,9 +208,9 @@ SheetPart make_open_tray(const TrayShape& shape)
         return tray;
     // The middle of each base's mid-plane (the base is the second leg; its
     // skin probes sit at its middle, on either skin).
-    auto base_centre = [](const SheetPart& p, double across) {
-        const SPAposition& a = p.left_skin_probes[2];
-        const SPAposition& b = p.right_skin_probes[2];
+    auto base_centre = [&](const SheetPart& p, double across) {
+        const SPAposition& a = p.left_skin_probes[base_piece];
+        const SPAposition& b = p.right_skin_probes[base_piece];
         return SPAposition((a.x() + b.x()) / 2, across / 2, (a.z() + b.z()) / 2);
     };
     const SPAposition centre = base_centre(first, shape.width);
@@ -214,13 +226,16 @@ SheetPart make_open_tray(const TrayShape& shape)
         for (const double z : {z0, z0 + shape.length}) {
             BODY* relief = nullptr;
             const outcome made =
-                api_solid_block(SPAposition(-1000.0, y - g, z - g), SPAposition(1000.0, y + g, z + g), relief);
+                shape.round_reliefs
+                    ? api_solid_cylinder_cone(SPAposition(-1000.0, y, z), SPAposition(1000.0, y, z), g, g, g, nullptr,
+                                              relief)
+                    : api_solid_block(SPAposition(-1000.0, y - g, z - g), SPAposition(1000.0, y + g, z + g), relief);
             if (!made.ok() || !api_subtract(relief, first.body).ok())
                 return tray;
         }
     tray.body = first.body;
-    tray.left_skin_probes = {SPAposition(first.left_skin_probes[2].x(), centre.y(), centre.z())};
-    tray.right_skin_probes = {SPAposition(first.right_skin_probes[2].x(), centre.y(), centre.z())};
+    tray.left_skin_probes = {SPAposition(first.left_skin_probes[base_piece].x(), centre.y(), centre.z())};
+    tray.right_skin_probes = {SPAposition(first.right_skin_probes[base_piece].x(), centre.y(), centre.z())};
     return tray;
 }
 

@@ -73,6 +73,17 @@ struct TrayShape {
     double width = 50.0;
     double height = 20.0;
     double corner_relief = 6.0;
+    // A round relief instead: a cylinder of radius corner_relief about the
+    // base's normal through each corner of the base. The walls part only
+    // when it reaches past the outer corner of the two bends
+    // (corner_relief > sqrt(2) (r + t)); else they meet there.
+    bool round_reliefs = false;
+    // A box: each wall turns inward at its top into a flange of this length
+    // (0: none) and the flange down into a lip (0: none), both by 90
+    // degrees. The reliefs then must reach past the flanges' bends too
+    // (corner_relief > flange + r + t).
+    double flange = 0.0;
+    double lip = 0.0;
 };
 
 // The tray's body and, in left_skin_probes / right_skin_probes, one point on
