@@ -4,13 +4,15 @@
 // in the flat, then folded) develops back onto exactly that circle: its
 // chord points lie on it to rounding, and the arc is the exact result.
 // A round hole drilled through the bent solid meets the bend cylinder in a
-// curve that is no plane section of it, and its image is only close to a
-// circle; within the curve tolerance it is still drawn as the arc a shop
-// expects, its area then differing from the chord polygon by less than
-// the tolerance times the arc length. Plane sections of the cylinder
-// develop into straight lines (cross sections) or sine waves (oblique
-// planes); a sine wave that strays from every circle by more than the
-// tolerance is refused here and stays a spline or chords.
+// curve that is no plane section of it, and its image is only near a
+// circle when the hole is small against the bend; where every developed
+// point is within the curve tolerance of one circle it is drawn as the arc
+// a shop expects, its area then within about the tolerance times the arc
+// length of the developed curve's. Plane sections of the cylinder develop
+// into straight lines (cross sections) or sine waves (oblique planes); a
+// curve that strays from every circle by more than the tolerance (a round
+// corner relief cut through the bend is one) is refused here and becomes a
+// spline through its developed points.
 
 #include "unfold/geometry/ge_developed_arc.h"
 
