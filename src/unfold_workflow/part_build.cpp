@@ -112,7 +112,9 @@ void Builder::run()
     const RegenerationResult regenerated = regenerate_part(part_);
     regeneration_messages_ = regenerated.messages;
     if (regenerated.status.is_part_failed() || regenerated.failed.count() > 0) {
-        std::string why = "the new part could not be regenerated";
+        // What the stages said, so the refusal names its cause.
+        std::string why = "the new part could not be regenerated (" + std::to_string(regenerated.failed.count()) +
+                          " of its features and objects failed)";
         for (const std::string& message : regenerated.messages)
             why += "\n" + message;
         sys_error(KERN_BAD_ARGUMENT, why);

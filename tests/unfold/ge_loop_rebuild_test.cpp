@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <functional>
+#include <numbers>
 #include <string>
 
 #include "platform/services/settings_profile.h"
@@ -154,6 +157,109 @@ TEST_F(LoopRebuild, AChainThatDoesNotCloseIsReportedAndNoCurveIsLost)
     EXPECT_NE(error.find("face 4"), std::string::npos) << error;
     EXPECT_EQ(curve_count(*s), 6);  // every curve is still in a loop
     EXPECT_EQ(s->GetLoopCount(), 3);
+}
+
+// A 20 x 10 plate whose bottom edge has a notch between x = 6 and x = 14,
+// given as 24 tagged chords of the run's curve (points k = 0 ... 24), as a
+// cylinder developer leaves a relief edge of a bend zone.
+std::unique_ptr<GePlaneSurface> notched_plate(const std::function<GePoint4(int)>& run_point)
+{
+    std::vector<Piece> pieces = {{{0, 0, 0}, {6, 0, 0}}};
+    for (int k = 0; k < 24; ++k)
+        pieces.push_back({run_point(k), run_point(k + 1), 7});
+    pieces.push_back({{14, 0, 0}, {20, 0, 0}});
+    pieces.push_back({{20, 0, 0}, {20, 10, 0}});
+    pieces.push_back({{20, 10, 0}, {0, 10, 0}});
+    pieces.push_back({{0, 10, 0}, {0, 0, 0}});
+    return flat_with(pieces);
+}
+
+GePoint4 round_notch_point(int k)
+{
+    const double a = std::numbers::pi * (1.0 - k / 24.0);
+    return {10.0 + 4.0 * std::cos(a), 4.0 * std::sin(a), 0.0};
+}
+
+GePoint4 sine_notch_point(int k) { return {6.0 + k / 3.0, 3.0 * std::sin(std::numbers::pi * k / 24.0), 0.0}; }
+
+TEST_F(LoopRebuild, ATaggedRunOnACircleBecomesThatArcAndARunOnNoCircleDoesNot)
+{
+    const double chords_area = 200.0 - 0.5 * 24 * 16.0 * std::sin(std::numbers::pi / 24.0);
+    const double arc_area = 200.0 - 8.0 * std::numbers::pi;
+    struct Case {
+        const char* name;
+        GePoint4 (*run_point)(int);
+        bool merge_runs;
+        const char* run_class;  // the curve after the bottom-left line
+        int curves;
+        double area;  // < 0: not checked (a spline's area is sampled)
+    };
+    const Case cases[] = {
+        {"round, kept", round_notch_point, false, "GeLine", 29, chords_area},
+        {"round, merged", round_notch_point, true, "GeArc", 6, arc_area},
+        {"sine, kept", sine_notch_point, false, "GeLine", 29, -1.0},
+        {"sine, merged", sine_notch_point, true, "GeSplineCurve", 6, -1.0},
+    };
+    for (const Case& c : cases) {
+        auto s = notched_plate(c.run_point);
+        std::string error;
+        ASSERT_TRUE(s->RebuildLoops(false, c.merge_runs, &error)) << c.name << error;
+        ASSERT_EQ(s->GetLoopCount(), 1) << c.name;
+        const GeBoundedCurve& loop = *s->GetLoop(0);
+        EXPECT_EQ(loop.GetCurveCount(), c.curves) << c.name;
+        EXPECT_STREQ(loop.GetCurve(1)->GetClassName(), c.run_class) << c.name;
+        if (c.area > 0.0) {
+            EXPECT_NEAR(loop.GetArea({0, 0, 1}), c.area, 1e-9 * c.area) << c.name;
+        }
+        if (const auto* arc = dynamic_cast<const GeArc*>(loop.GetCurve(1))) {
+            EXPECT_NEAR(arc->GetRadius(), 4.0, 1e-12) << c.name;
+            expect_plan_point(arc->GetCentre(), 10, 0);
+            expect_plan_point(arc->ComputeStartPoint(), 6, 0);
+            expect_plan_point(arc->ComputeEndPoint(), 14, 0);
+            expect_plan_point(arc->ComputeMidPoint(), 10, 4);
+        }
+    }
+}
+
+TEST_F(LoopRebuild, TheBuildKeepsTheArcsAndTheAreaOfTheRunsOutput)
+{
+    // The run merges its tagged runs, the part build rebuilds again merging
+    // collinear lines too: the arc and the spline pass through unchanged.
+    for (auto run_point : {round_notch_point, sine_notch_point}) {
+        auto s = notched_plate(run_point);
+        ASSERT_TRUE(s->RebuildLoops(false, true));
+        const double run_area = s->GetLoop(0)->GetArea({0, 0, 1});
+        const std::string run_class = s->GetLoop(0)->GetCurve(1)->GetClassName();
+        ASSERT_TRUE(s->RebuildLoops(true, true));
+        ASSERT_EQ(s->GetLoopCount(), 1);
+        EXPECT_EQ(s->GetLoop(0)->GetCurveCount(), 6);
+        EXPECT_EQ(s->GetLoop(0)->GetCurve(1)->GetClassName(), run_class);
+        EXPECT_NEAR(s->GetLoop(0)->GetArea({0, 0, 1}), run_area, 1e-9 * run_area);
+        if (run_point == round_notch_point) {
+            EXPECT_NEAR(run_area, 200.0 - 8.0 * std::numbers::pi, 1e-9 * run_area);
+        }
+    }
+}
+
+TEST_F(LoopRebuild, ALoopOfTaggedChordsOnACircleBecomesThatCircle)
+{
+    // A round hole wholly inside a bend zone: 36 chords, tag 9.
+    std::vector<Piece> pieces;
+    const auto on_hole = [](int k) {
+        const double a = 2.0 * std::numbers::pi * k / 36.0;
+        return GePoint4(5.0 + 2.0 * std::cos(a), 5.0 + 2.0 * std::sin(a), 0.0);
+    };
+    for (int k = 0; k < 36; ++k)
+        pieces.push_back({on_hole(k), on_hole(k + 1), 9});
+    auto s = flat_with(pieces);
+    ASSERT_TRUE(s->RebuildLoops(false, true));
+    ASSERT_EQ(s->GetLoopCount(), 1);
+    ASSERT_EQ(s->GetLoop(0)->GetCurveCount(), 1);
+    const auto* hole = dynamic_cast<const GeCircle*>(s->GetLoop(0)->GetCurve(0));
+    ASSERT_NE(hole, nullptr);
+    EXPECT_NEAR(hole->GetRadius(), 2.0, 1e-12);
+    expect_plan_point(hole->GetCentre(), 5, 5);
+    EXPECT_NEAR(s->GetLoop(0)->GetArea({0, 0, 1}), 4.0 * std::numbers::pi, 1e-9);
 }
 
 }  // namespace

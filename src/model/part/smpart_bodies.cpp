@@ -10,6 +10,7 @@
 #include "platform/kernel/modeling/body_repair.h"
 #include "platform/kernel/modeling/booleans.h"
 #include "platform/kernel/ops/body_ops.h"
+#include "platform/kernel/ops/listing.h"
 #include "platform/kernel/topology/body.h"
 
 namespace {
@@ -108,9 +109,27 @@ ENTITY_LIST smpart::collect_Bodies3D() const
     return bodies;
 }
 
+// The flat pattern leaves the part as one planar face per connected piece:
+// the union keeps every plate and bend zone as a face of its own, side by
+// side on one plane, so their common edges are merged away here, once, for
+// every reader of the flat (DXF and GEO contours, the flat's SAT export, the
+// parts' areas). A bend-zone border is then no cut line; the bend lines and
+// zone borders are drawn from the bend objects on their own layers. The
+// part's own flats keep their separate 2D bodies, which editing, picking and
+// the view's colouring need. A merge that fails leaves no body: a flat cut
+// into strips must not leave the program as if it were the part.
 BODY* smpart::unite_Bodies(bool rounded_ends, double percentage) const
 {
-    return unite(collect_Bodies2D(rounded_ends, percentage));
+    BODY* united = unite(collect_Bodies2D(rounded_ends, percentage));
+    if (united == nullptr)
+        return nullptr;
+    ENTITY_LIST faces;
+    if (api_get_faces(united, faces).ok() && faces.iteration_count() <= 1)
+        return united;
+    if (api_clean_body(united).ok())
+        return united;
+    (void)api_del_entity(united);
+    return nullptr;
 }
 
 // The plates meet their bends along lines in the sides of the sheet: after

@@ -259,7 +259,11 @@ int GeUnfold::ProduceFlatPatern(const GePoint4& referenceStart, const GePoint4& 
             take_development(developed);
             if (!side.explicit_side && hasStartPoint && i == 0)
                 shift_lowest_line_to_origin(*flat, flat_points, reference_line);
-            flat->RebuildLoops(false, false);
+            // Each edge curve of the zone leaves the run as one curve (the arc
+            // it develops onto, else a spline through its developed points),
+            // the very curve the part build keeps: the part holds the run's
+            // flat area exactly (see ge_developed_arc.cpp).
+            flat->RebuildLoops(false, true);
         } else if (spline_face != nullptr) {
             SplineDevelopmentInput input;
             input.surface = spline_face;

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <string>
 
+#include "unfold/geometry/ge_developed_arc.h"
 #include "unfold/geometry/ge_ellipse.h"
 #include "unfold/geometry/ge_line.h"
 #include "unfold/geometry/ge_spline_curve.h"
@@ -42,7 +43,8 @@ private:
     // Moves the end of item (start when at_start) exactly onto p.
     void SnapEnd(GeCurve& c, bool at_start, const GePoint4& p, GeCurve* previous);
     void BuildLoop();
-    void CloseGroup(GeBoundedCurve& loop);
+    // at_loop_end: the loop has closed (the run may then be all of it).
+    void CloseGroup(GeBoundedCurve& loop, bool at_loop_end);
 
     GeSurface& surface_;
     bool merge_collinear_;
@@ -61,6 +63,7 @@ private:
     bool group_open_ = false;
     int group_tag_ = 0;
     GePointArray group_points_;
+    std::vector<std::unique_ptr<GeCurve>> group_curves_;
     bool group_from_start_ = false;
     int groups_opened_ = 0;
 };
@@ -203,19 +206,33 @@ void LoopRebuilder::SnapEnd(GeCurve& c, bool at_start, const GePoint4& p, GeCurv
         prev_line->SetEnd(target);
 }
 
-void LoopRebuilder::CloseGroup(GeBoundedCurve& loop)
+void LoopRebuilder::CloseGroup(GeBoundedCurve& loop, bool at_loop_end)
 {
     if (!group_open_)
         return;
     group_open_ = false;
     GePointArray points = group_points_.RemoveDuplicates(1e-7);
     group_points_.RemoveAll();
+    std::vector<std::unique_ptr<GeCurve>> curves = std::move(group_curves_);
+    group_curves_.clear();
+    const auto absorb_run = [&] {
+        for (auto& c : curves)
+            absorbed_.push_back(std::move(c));
+    };
+    absorb_run();
     if (points.GetSize() == 2) {
         loop.AddCurve(std::make_unique<GeLine>(points[0], points[1]));
         return;
     }
-    if (group_from_start_ && groups_opened_ == 1 && !points.IsEmpty())
+    // The run is the whole loop only when it opened the loop, no other run
+    // followed and the loop has closed: only then does it end where it began.
+    const bool whole_loop = at_loop_end && group_from_start_ && groups_opened_ == 1 && loop.GetCurveCount() == 0;
+    if (whole_loop && !points.IsEmpty())
         points.Add(points[0]);
+    if (auto arc = developed_run_as_arc(points, whole_loop, current_ge_tolerances().spline_arc_tolerance)) {
+        loop.AddCurve(std::move(arc));
+        return;
+    }
     GePointArray weighted;
     for (GePoint4 p : points.Points()) {
         p.w = 1.0;
@@ -230,6 +247,7 @@ void LoopRebuilder::BuildLoop()
     auto loop = std::make_unique<GeBoundedCurve>();
     group_open_ = false;
     group_points_.RemoveAll();
+    group_curves_.clear();
     groups_opened_ = 0;
     group_from_start_ = false;
 
@@ -252,7 +270,7 @@ void LoopRebuilder::BuildLoop()
         group_tag_ = start_tag;
         group_points_.Add(s);
         group_points_.Add(e);
-        absorbed_.push_back(std::move(start.curve));
+        group_curves_.push_back(std::move(start.curve));
     } else {
         previous = start.curve.get();
         loop->AddCurve(std::move(start.curve));
@@ -295,7 +313,7 @@ void LoopRebuilder::BuildLoop()
         const int g = item.curve->GetTag();
         if (merge_tagged_) {
             if (group_open_ && (g == 0 || g != group_tag_))
-                CloseGroup(*loop);
+                CloseGroup(*loop, false);
             if (g >= 1 && !group_open_) {
                 group_open_ = true;
                 group_tag_ = g;
@@ -305,7 +323,7 @@ void LoopRebuilder::BuildLoop()
         if (group_open_) {
             group_points_.Add(entry);
             group_points_.Add(cur);
-            absorbed_.push_back(std::move(item.curve));
+            group_curves_.push_back(std::move(item.curve));
             continue;
         }
         auto* prev_line =
@@ -332,7 +350,7 @@ void LoopRebuilder::BuildLoop()
         previous = item.curve.get();
         loop->AddCurve(std::move(item.curve));
     }
-    CloseGroup(*loop);
+    CloseGroup(*loop, true);
     if (std::fabs(t_) >= 1e-8)
         loop->SetTolerance(t_);
     surface_.AddLoop(std::move(loop));

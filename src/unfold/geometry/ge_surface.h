@@ -81,7 +81,10 @@ public:
     // Replaces the loops by loops chained anew from their curves: tagged
     // stubs shorter than 1e-5 are dropped, touching ends snapped together,
     // collinear untagged lines merged (merge_collinear_lines) and runs of
-    // tagged curves made one curve (merge_tagged_curves). Every curve ends up
+    // tagged curves made one curve (merge_tagged_curves): the arc or circle
+    // they lie on within the curve tolerance, else a spline through their
+    // points. The merged curves are untagged, so a second rebuild keeps
+    // them as they are. Every curve ends up
     // in a loop; false, with error naming the face, when a chain cannot be
     // closed.
     bool RebuildLoops(bool merge_collinear_lines, bool merge_tagged_curves, std::string* error = nullptr);

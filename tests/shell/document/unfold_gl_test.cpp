@@ -1,16 +1,23 @@
 // Under a real display (xvfb-run): the program opens the STEP file of a bent
 // plate given on its command line, the user picks the first leg with the
-// Unfold tool and presses Unfold, and a 2D window shows the flat pattern.
+// Unfold tool and presses Unfold, and a 2D window shows the flat pattern;
+// the program's own GEO command then writes that flat pattern as one piece.
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QImage>
 #include <QPushButton>
+#include <QTimer>
 #include <QWindow>
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
 
+#include "dialogs/export_geo/dialog_export_geo.h"
 #include "dialogs/unfold/unfold_dialog_sheet.h"
 #include "dialogs/unfold/unfold_page.h"
 #include "exchange/export/sat_export.h"
@@ -23,11 +30,13 @@
 #include "platform/kernel/topology/edge.h"
 #include "platform/kernel/topology/face.h"
 #include "platform/services/command_ids.h"
+#include "platform/services/messages.h"
 #include "platform/services/program_files.h"
 #include "platform/services/settings_profile.h"
 #include "platform/vm/gl/gl_widget.h"
 #include "sheet_metal_parts.h"
 #include "event_waits.h"
+#include "flat_export_readback.h"
 #include "program_start.h"
 #include "shell/frame/application.h"
 #include "shell/document/document.h"
@@ -151,6 +160,36 @@ TEST(UnfoldGl, AStepFilesBentPlateUnfoldsIntoA2DWindowShowingTheFlatPattern)
     EXPECT_FALSE(drawn_at(high.x() + 8, mid_y));
     EXPECT_FALSE(drawn_at(mid_x, low.y() - 8));
     EXPECT_FALSE(drawn_at(mid_x, high.y() + 8));
+
+    // Export GEO from the flat-pattern window: the dialog's file name chosen,
+    // OK pressed. The file holds the outline of the flat's box as one closed
+    // contour and the three holes as circles.
+    const std::filesystem::path geo = folders.user_folder() / "bent_plate.geo";
+    const services::ScopedMessageRecorder messages;
+    QTimer::singleShot(0, [&geo] {
+        auto* dialog = dynamic_cast<dialogs::CDialogExportGeo*>(QApplication::activeModalWidget());
+        if (dialog == nullptr)
+            return;
+        dialog->set_file_chooser(
+            [&geo](QWidget*, const std::string&) -> std::optional<std::string> { return geo.string(); });
+        dialog->accept();
+        if (dialog->isVisible())
+            dialog->reject();
+    });
+    EXPECT_TRUE(flat->on_command(services::ids::ID_EXPORT_GEO));
+    ASSERT_TRUE(std::filesystem::exists(geo));
+    std::ostringstream geo_text;
+    geo_text << std::ifstream(geo, std::ios::binary).rdbuf();
+    const auto records = flat_readback::geo_contour_records(geo_text.str());
+    ASSERT_EQ(records.size(), 4u);
+    const std::vector<flat_readback::Contour> outline = flat_readback::chain_contours(records.front());
+    ASSERT_EQ(outline.size(), 1u);
+    EXPECT_TRUE(outline.front().closed);
+    EXPECT_NEAR(outline.front().length, 2 * ((high.x() - low.x()) + (high.y() - low.y())), 1e-6);
+    for (std::size_t i = 1; i < records.size(); ++i) {
+        ASSERT_EQ(records[i].size(), 1u) << i;
+        EXPECT_EQ(records[i].front().kind, "CIRCLE") << i;
+    }
     app.ExitInstance();
 }
 

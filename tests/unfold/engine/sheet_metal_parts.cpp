@@ -4,6 +4,7 @@
 #include <numbers>
 
 #include "platform/kernel/entity/entity_list.h"
+#include "platform/kernel/math/spa_transf.h"
 #include "platform/kernel/modeling/booleans.h"
 #include "platform/kernel/modeling/sweeping.h"
 #include "platform/kernel/ops/body_ops.h"
@@ -48,6 +49,37 @@ EDGE* make_piece_edge(const Piece& p, bool reversed)
     return r.ok() ? e : nullptr;
 }
 
+BODY* make_hole_tool(const Uv& from, const Uv& to, const SheetHole& h)
+{
+    BODY* tool = nullptr;
+    return api_solid_cylinder_cone(at(from, h.across), at(to, h.across), h.radius, h.radius, h.radius, nullptr, tool)
+                   .ok()
+               ? tool
+               : nullptr;
+}
+
+// The slot's outline on the plane through base (the leg's direction along,
+// the width across), swept through the sheet along depth.
+BODY* make_slot_tool(const Uv& base, const Uv& along, const Uv& depth, const SheetHole& h)
+{
+    const double y0 = h.across - h.slot_length / 2;
+    const double y1 = h.across + h.slot_length / 2;
+    const Uv side = along * h.radius;
+    EDGE* edges[4] = {};
+    bool made =
+        api_mk_ed_line(at(base + side, y0), at(base + side, y1), edges[0]).ok() &&
+        api_curve_arc_3pt(at(base + side, y1), at(base, y1 + h.radius), at(base - side, y1), false, edges[1]).ok() &&
+        api_mk_ed_line(at(base - side, y1), at(base - side, y0), edges[2]).ok() &&
+        api_curve_arc_3pt(at(base - side, y0), at(base, y0 - h.radius), at(base + side, y0), false, edges[3]).ok();
+    BODY* wire = nullptr;
+    if (!made || !api_make_ewire(4, edges, wire).ok())
+        return nullptr;
+    sweep_options options;
+    options.set_solid(true);
+    BODY* tool = nullptr;
+    return api_sweep_with_options(wire, SPAvector(depth.u, 0.0, depth.v), &options, tool).ok() ? tool : nullptr;
+}
+
 }  // namespace
 
 SheetPartShape bent_plate_shape()
@@ -76,7 +108,6 @@ SheetPart make_sheet_part(const SheetPartShape& shape)
 {
     SheetPart part;
     const double t = shape.thickness;
-    const double r = shape.inner_radius;
     std::vector<Piece> left, right;
     Uv mid{0.0, 0.0};
     Uv d{1.0, 0.0};
@@ -94,6 +125,7 @@ SheetPart make_sheet_part(const SheetPartShape& shape)
         if (k >= shape.bend_angles.size())
             break;
         const double a = shape.bend_angles[k];
+        const double r = k < shape.bend_radii.size() ? shape.bend_radii[k] : shape.inner_radius;
         const double s = a >= 0.0 ? 1.0 : -1.0;
         const Uv centre = mid + n * (s * (r + t / 2));
         auto arc_piece = [&](double offset) {
@@ -133,17 +165,78 @@ SheetPart make_sheet_part(const SheetPartShape& shape)
         const auto k = static_cast<std::size_t>(h.leg);
         const Uv n = left_of(leg_dirs[k]);
         const Uv c = leg_starts[k] + leg_dirs[k] * h.along;
-        BODY* tool = nullptr;
-        if (!api_solid_cylinder_cone(at(c - n * t, h.across), at(c + n * t, h.across), h.radius, h.radius, h.radius,
-                                     nullptr, tool)
-                 .ok() ||
-            !api_subtract(tool, body).ok())
+        BODY* tool = h.slot_length > 0.0 ? make_slot_tool(c - n * t, leg_dirs[k], n * (2 * t), h)
+                                         : make_hole_tool(c - n * t, c + n * t, h);
+        if (tool == nullptr || !api_subtract(tool, body).ok())
             return part;
     }
     part.body = body;
     part.reference_start = at(left.front().start, shape.width);
     part.reference_end = at(left.front().start, 0.0);
     return part;
+}
+
+SheetPart make_open_tray(const TrayShape& shape)
+{
+    // Two channels (wall, base, wall) on one base: the second is turned a
+    // quarter about the base's normal so its walls stand on the other sides.
+    auto channel = [&](double base, double across) {
+        SheetPartShape s;
+        s.thickness = shape.thickness;
+        s.inner_radius = shape.inner_radius;
+        s.width = across;
+        // Every joint turns left: down the lip, along the flange, down the
+        // wall, across the base and back up the other side.
+        std::vector<double> side = {shape.height};
+        if (shape.flange > 0.0)
+            side.push_back(shape.flange);
+        if (shape.flange > 0.0 && shape.lip > 0.0)
+            side.push_back(shape.lip);
+        s.legs.assign(side.rbegin(), side.rend());
+        s.legs.push_back(base);
+        s.legs.insert(s.legs.end(), side.begin(), side.end());
+        s.bend_angles.assign(s.legs.size() - 1, std::numbers::pi / 2);
+        return make_sheet_part(s);
+    };
+    // The base's skin piece (leg k is piece 2 k).
+    const std::size_t base_piece =
+        2 * (1 + (shape.flange > 0.0 ? 1 : 0) + (shape.flange > 0.0 && shape.lip > 0.0 ? 1 : 0));
+    SheetPart tray;
+    SheetPart first = channel(shape.length, shape.width);
+    SheetPart second = channel(shape.width, shape.length);
+    if (first.body == nullptr || second.body == nullptr)
+        return tray;
+    // The middle of each base's mid-plane (the base is the second leg; its
+    // skin probes sit at its middle, on either skin).
+    auto base_centre = [&](const SheetPart& p, double across) {
+        const SPAposition& a = p.left_skin_probes[base_piece];
+        const SPAposition& b = p.right_skin_probes[base_piece];
+        return SPAposition((a.x() + b.x()) / 2, across / 2, (a.z() + b.z()) / 2);
+    };
+    const SPAposition centre = base_centre(first, shape.width);
+    const SPAtransf onto_first = translate_transf(SPAposition(0, 0, 0) - base_centre(second, shape.length)) *
+                                 rotate_transf(std::numbers::pi / 2, SPAvector(1, 0, 0)) *
+                                 translate_transf(centre - SPAposition(0, 0, 0));
+    if (!api_apply_transf(second.body, onto_first).ok() || !api_remove_transf(second.body).ok() ||
+        !api_unite(second.body, first.body).ok())
+        return tray;
+    const double g = shape.corner_relief;
+    const double z0 = centre.z() - shape.length / 2;
+    for (const double y : {0.0, shape.width})
+        for (const double z : {z0, z0 + shape.length}) {
+            BODY* relief = nullptr;
+            const outcome made =
+                shape.round_reliefs
+                    ? api_solid_cylinder_cone(SPAposition(-1000.0, y, z), SPAposition(1000.0, y, z), g, g, g, nullptr,
+                                              relief)
+                    : api_solid_block(SPAposition(-1000.0, y - g, z - g), SPAposition(1000.0, y + g, z + g), relief);
+            if (!made.ok() || !api_subtract(relief, first.body).ok())
+                return tray;
+        }
+    tray.body = first.body;
+    tray.left_skin_probes = {SPAposition(first.left_skin_probes[base_piece].x(), centre.y(), centre.z())};
+    tray.right_skin_probes = {SPAposition(first.right_skin_probes[base_piece].x(), centre.y(), centre.z())};
+    return tray;
 }
 
 FACE* face_at(BODY* body, const SPAposition& p)

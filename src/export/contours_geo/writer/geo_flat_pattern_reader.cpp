@@ -7,7 +7,6 @@
 #include "export/contours_geo/writer/geo_flat_pattern.h"
 #include "model/part/smpart.h"
 #include "platform/kernel/bb/kernel_errors.h"
-#include "platform/kernel/modeling/body_repair.h"
 #include "platform/kernel/ops/body_ops.h"
 #include "platform/kernel/ops/listing.h"
 #include "platform/kernel/topology/body.h"
@@ -88,12 +87,10 @@ bool FlatPatternSource::read_flat_pattern(const smpart& part, const GeoExportSet
     }
     auto* body = static_cast<BODY*>(bodies[0]);
     ENTITY_LIST faces;
-    // The union keeps the seams between a part's plates and bends as edges
-    // between coplanar faces; merged, they leave the one face of the sheet.
-    if (api_get_faces(body, faces).ok() && faces.iteration_count() > 1 && api_clean_body(body).ok()) {
-        faces.clear();
-        (void)api_get_faces(body, faces);
-    }
+    // The part's united flat body comes with its plates and bend zones
+    // merged into one face per piece already; more than one face is a
+    // pattern in pieces, which a machine cannot take as one part.
+    (void)api_get_faces(body, faces);
     if (faces.iteration_count() != 1) {
         why = "its flat body has not exactly one face";
         return false;
