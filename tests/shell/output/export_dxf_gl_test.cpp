@@ -14,6 +14,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <sstream>
 
@@ -21,6 +22,7 @@
 #include "dialogs/unfold/unfold_dialog_sheet.h"
 #include "dialogs/unfold/unfold_page.h"
 #include "event_waits.h"
+#include "flat_export_readback.h"
 #include "exchange/export/sat_export.h"
 #include "model/part/smpart.h"
 #include "model/root/smpart_manager.h"
@@ -211,6 +213,19 @@ TEST(ExportDxfGl, AnUnfoldedStepPartIsWrittenThroughTheExportDxfDialog)
     EXPECT_GT(length, 80.0 + 3.0 * 1.5707963267948966);
     EXPECT_LT(length, 80.0 + 5.0 * 1.5707963267948966);
     EXPECT_EQ(circles, 3) << "the holes";
+
+    // As a cutting machine reads the contour layer: one closed outline, the
+    // flat's rectangle, and the three holes; no segment cut twice.
+    std::ifstream in(file, std::ios::binary);
+    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const std::vector<flat_readback::PlaneSegment> contour_segments =
+        flat_readback::dxf_segments_on_layer(text, "KV_CONTOUR");
+    EXPECT_EQ(flat_readback::repeated_segments(contour_segments), 0);
+    const std::vector<flat_readback::Contour> contours = flat_readback::chain_contours(contour_segments, 1e-6);
+    ASSERT_EQ(contours.size(), 4u) << "one outline and three holes";
+    for (const flat_readback::Contour& contour : contours)
+        EXPECT_TRUE(contour.closed);
+    EXPECT_NEAR(contours.front().length, 2.0 * (length + width), 1e-6) << "the outline is the flat's perimeter";
     EXPECT_EQ(bend_lines, 1);
     EXPECT_EQ(bend_texts, 1);
     app.ExitInstance();
