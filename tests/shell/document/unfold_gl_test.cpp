@@ -34,6 +34,7 @@
 #include "platform/services/program_files.h"
 #include "platform/services/settings_profile.h"
 #include "platform/vm/gl/gl_widget.h"
+#include "bent_plate_step.h"
 #include "sheet_metal_parts.h"
 #include "event_waits.h"
 #include "flat_export_readback.h"
@@ -68,17 +69,9 @@ TEST(UnfoldGl, AStepFilesBentPlateUnfoldsIntoA2DWindowShowingTheFlatPattern)
     // pattern probed below lie inside its picture.
     services::SettingsProfile::current().set_int("OptionsUnfolder", "m_blnAutoTile", 0);
 
-    // The bent plate, written as a STEP file by the translator.
-    const SheetPartShape shape = bent_plate_shape();
-    SheetPart plate = make_sheet_part(shape);
-    ASSERT_NE(plate.body, nullptr);
     const std::filesystem::path step = folders.user_folder() / "bent_plate.step";
-    ENTITY_LIST list;
-    list.add(plate.body);
-    exchange::TranslatorExport how;
-    how.program = KVX_TRANS_PROGRAM;
-    ASSERT_TRUE(exchange::api_qvl_export_with_translator(list, step, how).ok());
-    api_delent(plate.body);
+    SheetPart plate;
+    ASSERT_TRUE(shell_test::write_bent_plate_step(step, KVX_TRANS_PROGRAM, plate));
 
     CPlakenorApp app;
     ASSERT_TRUE(app.InitInstance({QString::fromStdString(step.string())}));

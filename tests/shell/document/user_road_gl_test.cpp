@@ -44,6 +44,7 @@
 #include "shell/frame/main_frame.h"
 #include "shell/view/document_view.h"
 #include "shell/view/view_camera.h"
+#include "bent_plate_step.h"
 #include "sheet_metal_parts.h"
 #include "tools/tool_manager.h"
 #include "tools/unfold_pick_tool.h"
@@ -124,16 +125,9 @@ TEST(UserRoadGl, StepUnfoldExitAskedAndTheReopenedModelShowsBothParts)
     services::ScopedTestFolders folders;
     shell_test::use_program_data(folders);
 
-    const SheetPartShape shape = bent_plate_shape();
-    SheetPart plate = make_sheet_part(shape);
-    ASSERT_NE(plate.body, nullptr);
     const std::filesystem::path step = folders.user_folder() / "bracket_a.step";
-    ENTITY_LIST list;
-    list.add(plate.body);
-    exchange::TranslatorExport how;
-    how.program = KVX_TRANS_PROGRAM;
-    ASSERT_TRUE(exchange::api_qvl_export_with_translator(list, step, how).ok());
-    api_delent(plate.body);
+    SheetPart plate;
+    ASSERT_TRUE(shell_test::write_bent_plate_step(step, KVX_TRANS_PROGRAM, plate));
 
     const std::filesystem::path model = folders.user_folder() / "bracket_a.krv";
     std::string imported_text;

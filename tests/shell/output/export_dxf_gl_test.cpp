@@ -41,6 +41,7 @@
 #include "shell/frame/application.h"
 #include "shell/frame/main_frame.h"
 #include "shell/view/document_view.h"
+#include "bent_plate_step.h"
 #include "sheet_metal_parts.h"
 #include "tools/tool_manager.h"
 #include "tools/unfold_pick_tool.h"
@@ -122,16 +123,9 @@ TEST(ExportDxfGl, AnUnfoldedStepPartIsWrittenThroughTheExportDxfDialog)
     services::ScopedTestFolders folders;
     shell_test::use_program_data(folders);
 
-    const SheetPartShape shape = bent_plate_shape();
-    SheetPart plate = make_sheet_part(shape);
-    ASSERT_NE(plate.body, nullptr);
     const std::filesystem::path step = folders.user_folder() / "bent_plate.step";
-    ENTITY_LIST list;
-    list.add(plate.body);
-    exchange::TranslatorExport how;
-    how.program = KVX_TRANS_PROGRAM;
-    ASSERT_TRUE(exchange::api_qvl_export_with_translator(list, step, how).ok());
-    api_delent(plate.body);
+    SheetPart plate;
+    ASSERT_TRUE(shell_test::write_bent_plate_step(step, KVX_TRANS_PROGRAM, plate));
 
     CPlakenorApp app;
     ASSERT_TRUE(app.InitInstance({QString::fromStdString(step.string())}));
