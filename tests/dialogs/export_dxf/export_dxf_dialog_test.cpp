@@ -15,11 +15,14 @@
 #include "platform/services/messages.h"
 #include "platform/services/program_files.h"
 #include "platform/services/settings_profile.h"
+#include "ordinary_user.h"
 #include "qt_test_application.h"
 #include "../../model/objects/objects_test_support.h"
 #include "../../model/root/model_test_support.h"
 
 #include <gtest/gtest.h>
+
+#include "ordinary_user.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -27,6 +30,8 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <numbers>
@@ -321,17 +326,21 @@ TEST_F(ExportDxfDialog, AnOlderFileInAFolderThatRefusesNewFilesStaysByteForByte)
     std::filesystem::create_directories(folder);
     const std::filesystem::path older = folder / "older.dxf";
     std::ofstream(older, std::ios::binary) << "older drawing\r\n";
-    std::filesystem::permissions(folder, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
-    const bool refuses = !std::ofstream(folder / "probe");
-    if (refuses) {
-        chosen_ = older.string();
+    std::filesystem::permissions(folder, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec |
+                                             std::filesystem::perms::others_read | std::filesystem::perms::others_exec);
+    chosen_ = older.string();
+    const std::string answer = test_support::answer_as_ordinary_user([&]() -> std::string {
+        if (std::ofstream(folder / "probe"))
+            return "the folder took a new file";
         dialog_->OnExport();
-        EXPECT_NE(dialog_->result(), QDialog::Accepted);
-        EXPECT_EQ(file_bytes(older), "older drawing\r\n");
-    }
+        if (dialog_->result() == QDialog::Accepted)
+            return "accepted";
+        return messages_->message_boxes().empty() ? "no message" : messages_->message_boxes().back().text;
+    });
     std::filesystem::permissions(folder, std::filesystem::perms::owner_all);
-    if (!refuses)
-        GTEST_SKIP() << "this user may write into any folder";
+    EXPECT_NE(answer.find("read only"), std::string::npos) << answer;
+    EXPECT_NE(answer.find(std::strerror(EACCES)), std::string::npos) << "the system's reason follows: " << answer;
+    EXPECT_EQ(file_bytes(older), "older drawing\r\n");
 }
 
 TEST_F(ExportDxfDialog, APartWithPunchesIsRefusedByName)

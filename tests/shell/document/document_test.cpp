@@ -1,3 +1,4 @@
+#include "ordinary_user.h"
 #include "unique_temp_folder.h"
 #include "shell/document/document.h"
 
@@ -8,8 +9,6 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include "model/framework/model_version.h"
 #include "model/objects/mapping_attribs.h"
@@ -169,30 +168,7 @@ TEST_F(DocumentFiles, ASaveIntoAReadOnlyFolderSaysWhy)
             return "saved";
         return messages_->message_box_count() == 1 ? messages_->message_boxes().front().text : "no message";
     };
-    std::string text;
-    if (::geteuid() != 0) {
-        text = save_message();
-    } else {
-        int channel[2];
-        ASSERT_EQ(::pipe(channel), 0);
-        const pid_t child = ::fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            constexpr uid_t ordinary_user = 65534;  // "nobody"
-            ::close(channel[0]);
-            const std::string said =
-                ::setgid(ordinary_user) == 0 && ::setuid(ordinary_user) == 0 ? save_message() : "still root";
-            (void)!::write(channel[1], said.data(), said.size());
-            ::_exit(0);
-        }
-        ::close(channel[1]);
-        char buffer[4096];
-        for (ssize_t n; (n = ::read(channel[0], buffer, sizeof buffer)) > 0;)
-            text.append(buffer, static_cast<std::size_t>(n));
-        ::close(channel[0]);
-        int status = 0;
-        ::waitpid(child, &status, 0);
-    }
+    const std::string text = test_support::answer_as_ordinary_user(save_message);
     std::filesystem::permissions(locked, std::filesystem::perms::owner_all);
     EXPECT_EQ(text.rfind("File Save Failed.\n", 0), 0u) << text;
     EXPECT_NE(text.find(std::strerror(EACCES)), std::string::npos) << text;
