@@ -135,6 +135,7 @@ TEST_P(FacetChord, TriangleCentresAndSideMiddlesStayWithinTheTolerance)
         int faces_of_kind = 0;
         const double deviation = largest_deviation(*facets, GetParam().surface_kind, faces_of_kind);
         EXPECT_GE(faces_of_kind, 1);
+        RecordProperty("deviation_at_" + std::to_string(chord), std::to_string(deviation));
         EXPECT_LE(deviation, chord) << "at a tolerance of " << chord;
         // Not needlessly fine either: the mesh uses at least a third of what it may.
         EXPECT_GE(deviation, chord / 3) << "at a tolerance of " << chord;
