@@ -4,6 +4,7 @@
 #include "platform/kernel/bb/api_block.h"
 #include "platform/kernel/bridge/occ_bridge.h"
 #include "platform/kernel/bridge/occ_convert.h"
+#include "platform/kernel/faceter/chord_refinement.h"
 #include "platform/kernel/faceter/facet_cache.h"
 #include "platform/kernel/faceter/hole_patches.h"
 #include "platform/kernel/faceter/wire_check.h"
@@ -41,7 +42,7 @@
 
 namespace {
 
-face_facets mesh_face(const TopoDS_Face& f, FACE* face)
+face_facets mesh_face(const TopoDS_Face& f, FACE* face, double chord)
 {
     face_facets out;
     out.face = face;
@@ -51,20 +52,36 @@ face_facets mesh_face(const TopoDS_Face& f, FACE* face)
         return out;
     const gp_Trsf& t = loc.Transformation();
     const bool reversed = f.Orientation() == TopAbs_REVERSED;
+    // In the body's coordinates, as the nodes once transformed.
     const Handle(Geom_Surface) surface = BRep_Tool::Surface(f);
     // A plane's normal is the same everywhere: evaluated once.
     const bool planar = surface->IsKind(STANDARD_TYPE(Geom_Plane));
     const gp_Dir plane_normal = planar ? GeomLProp_SLProps(surface, 0, 0, 1, 1e-9).Normal() : gp_Dir(0, 0, 1);
-    out.points.reserve(static_cast<std::size_t>(tri->NbNodes()));
-    out.normals.reserve(static_cast<std::size_t>(tri->NbNodes()));
+    refinable_mesh mesh;
+    mesh.points.reserve(static_cast<std::size_t>(tri->NbNodes()));
     for (int i = 1; i <= tri->NbNodes(); ++i) {
-        out.points.push_back(kernel_position(tri->Node(i).Transformed(t)));
+        mesh.points.push_back(tri->Node(i).Transformed(t));
+        if (tri->HasUVNodes())
+            mesh.uvs.push_back(tri->UVNode(i));
+    }
+    for (int i = 1; i <= tri->NbTriangles(); ++i) {
+        int a = 0, b = 0, c = 0;
+        tri->Triangle(i).Get(a, b, c);
+        mesh.triangles.push_back({a - 1, b - 1, c - 1});
+    }
+    // A plane's triangles lie on it; a curved face's may sink too deep
+    // between the engine's points.
+    if (!planar && tri->HasUVNodes())
+        refine_to_chord(surface, chord, mesh);
+    out.points.reserve(mesh.points.size());
+    out.normals.reserve(mesh.points.size());
+    for (std::size_t i = 0; i < mesh.points.size(); ++i) {
+        out.points.push_back(kernel_position(mesh.points[i]));
         gp_Dir n(0, 0, 1);
         if (planar) {
             n = plane_normal;
-        } else if (tri->HasUVNodes()) {
-            const gp_Pnt2d uv = tri->UVNode(i);
-            GeomLProp_SLProps props(surface, uv.X(), uv.Y(), 1, 1e-9);
+        } else if (!mesh.uvs.empty()) {
+            GeomLProp_SLProps props(surface, mesh.uvs[i].X(), mesh.uvs[i].Y(), 1, 1e-9);
             if (props.IsNormalDefined())
                 n = props.Normal();
         }
@@ -72,13 +89,9 @@ face_facets mesh_face(const TopoDS_Face& f, FACE* face)
             n.Reverse();
         out.normals.emplace_back(n.X(), n.Y(), n.Z());
     }
-    for (int i = 1; i <= tri->NbTriangles(); ++i) {
-        int a = 0, b = 0, c = 0;
-        tri->Triangle(i).Get(a, b, c);
-        if (reversed)
-            std::swap(b, c);
-        out.triangles.insert(out.triangles.end(), {a - 1, b - 1, c - 1});
-    }
+    out.triangles.reserve(mesh.triangles.size() * 3);
+    for (const std::array<int, 3>& tr : mesh.triangles)
+        out.triangles.insert(out.triangles.end(), {tr[0], reversed ? tr[2] : tr[1], reversed ? tr[1] : tr[2]});
     return out;
 }
 
@@ -230,7 +243,7 @@ void mesh_with_engine(BODY* body, double chord, const std::vector<std::size_t>& 
     mesh_faces(to_mesh, face_count, chord, check_wires);
     for (std::size_t k : new_faces)
         if (const int i = shape.index_of(out.faces[k].face); i > 0)
-            out.faces[k] = mesh_face(TopoDS::Face(fmap(i)), out.faces[k].face);
+            out.faces[k] = mesh_face(TopoDS::Face(fmap(i)), out.faces[k].face, chord);
     for (std::size_t k : new_edges)
         if (const int i = shape.index_of(out.edges[k].edge); i > 0)
             out.edges[k] = mesh_edge(TopoDS::Edge(emap(i)), out.edges[k].edge, chord);

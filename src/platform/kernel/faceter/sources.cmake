@@ -1,5 +1,6 @@
 list(APPEND KERNEL_SOURCES
   faceter/body_facets.cpp
+  faceter/chord_refinement.cpp
   faceter/engine_memory.cpp
   faceter/facet_cache.cpp
   faceter/facet_signature.cpp
