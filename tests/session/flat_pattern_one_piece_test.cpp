@@ -38,6 +38,9 @@
 #include "session/open_part.h"
 #include "session/start_layers.h"
 #include "session/translator_location.h"
+#include "unfold/geometry/ge_bounded_curve.h"
+#include "unfold/geometry/ge_database.h"
+#include "unfold/geometry/ge_surface.h"
 #include "sheet_metal_parts.h"
 #include "unfold_workflow/unfold_service.h"
 
@@ -146,6 +149,16 @@ std::vector<FoldedCase> folded_cases()
     return cases;
 }
 
+// How near the outline must come: the flat face's length and area (a
+// developed curve is a spline through its developed points) and the files'
+// lengths (a spline edge leaves as lines and arcs within the writers'
+// spline tolerance, which is set when given).
+struct OutlineTolerances {
+    double face = 1e-6;
+    double files = 1e-4;
+    double spline = 0.0;  // 0: the writers' own setting
+};
+
 // The program's layers started once for the parts: its own settings, with
 // units chosen and the compensation left at the program's default, the
 // shipped K-factor table.
@@ -208,7 +221,7 @@ protected:
     // The united flat body's one face has the outline length and area
     // given; so have the files' contours.
     static void expect_dxf_and_geo(smpart* part, double outer, const std::vector<double>& holes, double area,
-                                   std::size_t bends)
+                                   std::size_t bends, const OutlineTolerances& within = {})
     {
         // The united flat body every export reads: one planar face.
         BODY* united = part->unite_Bodies(false, 0.0);
@@ -224,8 +237,8 @@ protected:
             double face_outer = 0.0;
             for (ENTITY* e : loops.front())
                 face_outer += static_cast<EDGE*>(e)->length();
-            EXPECT_NEAR(face_outer, outer, 1e-6);
-            EXPECT_NEAR(face_area(face), area, 1e-6);
+            EXPECT_NEAR(face_outer, outer, within.face);
+            EXPECT_NEAR(face_area(face), area, within.face);
         }
         api_delent(united);
 
@@ -235,6 +248,8 @@ protected:
         export_dxf::PartsPatternSource dxf_source({part});
         export_dxf::DxfSettingsHolder holder;
         holder.LoadSettings(false);
+        if (within.spline > 0.0)
+            holder.settings.m_dblSplineTolerance = within.spline;
         const std::filesystem::path dxf = folder() / "part.dxf";
         holder.m_strOutputFileName = dxf.string();
         const services::Result dxf_written = export_dxf::ExportDxf(holder, dxf_source, false);
@@ -251,7 +266,7 @@ protected:
         ASSERT_EQ(dxf_contours.size(), 1 + holes.size());
         for (std::size_t i = 0; i < dxf_contours.size(); ++i) {
             EXPECT_TRUE(dxf_contours[i].closed) << i;
-            EXPECT_NEAR(dxf_contours[i].length, i == 0 ? outer : holes[i - 1], 1e-4) << i;
+            EXPECT_NEAR(dxf_contours[i].length, i == 0 ? outer : holes[i - 1], within.files) << i;
         }
         // The bend lines are drawn, on their own layers.
         const std::size_t bend_lines =
@@ -262,6 +277,8 @@ protected:
         // GEO: the outer contour record first, then one record per hole.
         export_geo::GeoWriter writer(export_geo::GeoExportSettings{});
         writer.settings().LoadSettings(export_geo::units_are_inches());
+        if (within.spline > 0.0)
+            writer.settings().m_dblSplineTolerance = within.spline;
         ENTITY_LIST parts;
         parts.add(part);
         writer.SetParts(parts);
@@ -270,7 +287,7 @@ protected:
         ASSERT_TRUE(geo_written.ok()) << geo_written.message();
         const std::string geo_text = whole_file(geo);
         // The part's area is that of its one flat face, not of its first plate.
-        EXPECT_NEAR(flat_readback::geo_part_area(geo_text), area, 1e-4);
+        EXPECT_NEAR(flat_readback::geo_part_area(geo_text), area, std::max(within.face, 1e-4));
         const auto records = flat_readback::geo_contour_records(geo_text);
         ASSERT_EQ(records.size(), 1 + holes.size());
         std::vector<double> geo_holes;
@@ -280,7 +297,7 @@ protected:
             ASSERT_EQ(chained.size(), 1u) << i;
             EXPECT_TRUE(chained.front().closed) << i;
             if (i == 0)
-                EXPECT_NEAR(chained.front().length, outer, 1e-4);
+                EXPECT_NEAR(chained.front().length, outer, within.files);
             else
                 geo_holes.push_back(chained.front().length);
         }
@@ -346,12 +363,81 @@ TEST_F(FoldedPartExports, OpenTraysAndABoxWithSquareCornerReliefsLeaveAsOneCross
     }
 }
 
-// Round corner reliefs (a cylinder about the base's normal at each corner)
-// leave relief edges in the bend zones that develop onto no circle. The
-// part is not built yet (its regeneration refuses the developed relief
-// curves); until it is, the refusal must say so: a failure without a
-// message leaves the user nothing to act on.
-TEST_F(FoldedPartExports, AnOpenTrayWithRoundCornerReliefsIsBuiltOrSaysWhyNot)
+// Round corner reliefs: a cylinder of radius R about the base's normal
+// through each corner of the base. On the base it cuts a quarter circle; on
+// a wall, whose outer skin stands r + t off the base's edge, it leaves a
+// straight edge sqrt(R^2 - (r + t)^2) from the corner; in a bend zone, at
+// the developed distance u from the base (angle u / rho_n on the neutral
+// radius rho_n = r + K t / 2), the outer skin the flat is measured on lies
+// (r + t) sin(u / rho_n) off the base's edge, so the relief edge runs at
+// w(u) = sqrt(R^2 - (r + t)^2 sin^2(u / rho_n)) from the corner: no arc.
+// Its length and the area it bounds are integrated here (Gauss-Legendre,
+// far finer than the tolerances).
+TrayFlat round_relief_tray_flat(const TrayShape& tray)
+{
+    const double r = tray.inner_radius;
+    const double outer = r + tray.thickness;
+    const double neutral = r + shipped_k_factor(r / tray.thickness) * tray.thickness / 2;
+    const double zone = neutral * quarter_turn;
+    const double big_r = tray.corner_relief;
+    auto offset = [&](double u) {
+        const double s = outer * std::sin(u / neutral);
+        return std::sqrt(big_r * big_r - s * s);
+    };
+    auto slope = [&](double u) {
+        const double a = u / neutral;
+        return -outer * outer * std::sin(a) * std::cos(a) / neutral / offset(u);
+    };
+    // Five-point Gauss-Legendre on 2000 panels over the zone.
+    auto integrate = [&](auto&& f) {
+        constexpr double nodes[] = {0.0, -0.5384693101056831, 0.5384693101056831, -0.9061798459386640,
+                                    0.9061798459386640};
+        constexpr double weights[] = {0.5688888888888889, 0.4786286704993665, 0.4786286704993665, 0.2369268850561891,
+                                      0.2369268850561891};
+        constexpr int panels = 2000;
+        const double h = zone / panels;
+        double sum = 0.0;
+        for (int p = 0; p < panels; ++p)
+            for (int k = 0; k < 5; ++k)
+                sum += weights[k] * f((p + 0.5) * h + nodes[k] * h / 2);
+        return sum * h / 2;
+    };
+    const double relief_edge = integrate([&](double u) { return std::sqrt(1.0 + slope(u) * slope(u)); });
+    const double relief_cut = integrate(offset);
+    const double wall_offset = std::sqrt(big_r * big_r - outer * outer);
+    TrayFlat flat;
+    flat.perimeter = 2 * half_turn * big_r;
+    flat.area = tray.length * tray.width - half_turn * big_r * big_r;
+    for (const double side : {tray.length, tray.width, tray.length, tray.width}) {
+        flat.perimeter += 2 * relief_edge + 2 * tray.height + side - 2 * wall_offset;
+        flat.area += side * zone - 2 * relief_cut + tray.height * (side - 2 * wall_offset);
+    }
+    flat.bends = 4;
+    return flat;
+}
+
+// The area of the run's flat pattern: each face's outer loop less its holes.
+double run_flat_area(const GeDatabase& output)
+{
+    double area = 0.0;
+    for (int i = 0; i < output.GetCount(); ++i) {
+        const GeSurface* surface = output.GetAt(i);
+        for (int l = 0; l < surface->GetLoopCount(); ++l) {
+            const double loop = std::fabs(surface->GetLoop(l)->GetArea({0, 0, 1}));
+            area += l == 0 ? loop : -loop;
+        }
+    }
+    return area;
+}
+
+// The tray with round reliefs is built and leaves as one cross whose
+// outline and area are those integrated above (its developed relief edges
+// are splines through developed points, within 1e-4 of the integrals). The
+// files take a spline tolerance of 1e-5 mm so that their lines and arcs
+// follow the relief edges as closely. The run measures its own area with
+// its splines cut into 0.1 mm chords, which overstates it by about 0.01 mm^2
+// on these reliefs; the built face is measured exactly.
+TEST_F(FoldedPartExports, AnOpenTrayWithRoundCornerReliefsLeavesAsOneCross)
 {
     for (const double radius : {6.0, 8.0}) {
         SCOPED_TRACE(radius);
@@ -375,11 +461,20 @@ TEST_F(FoldedPartExports, AnOpenTrayWithRoundCornerReliefsIsBuiltOrSaysWhyNot)
         const unfold_workflow::FaceAnalysis analysis =
             unfold.PickFace(face_at(opened.bodies.front(), made.right_skin_probes.at(0)));
         ASSERT_TRUE(analysis.analysed) << analysis.message;
-        const unfold_workflow::UnfoldBuildResult built = unfold.Unfold();
-        if (built.part == nullptr) {
-            EXPECT_FALSE(built.result.ok());
-            EXPECT_FALSE(built.result.message().empty());
-        }
+        const services::Result run = unfold.Run();
+        ASSERT_TRUE(run.ok()) << run.message();
+        ASSERT_NE(unfold.GetFlatOutput(), nullptr);
+        const double run_area = run_flat_area(*unfold.GetFlatOutput());
+        const unfold_workflow::UnfoldBuildResult built = unfold.Build();
+        ASSERT_NE(built.part, nullptr) << built.result.message();
+
+        const TrayFlat flat = round_relief_tray_flat(tray);
+        EXPECT_NEAR(run_area, flat.area, 0.02);
+        OutlineTolerances within;
+        within.face = 1e-4;
+        within.files = 1e-4;
+        within.spline = 1e-5;
+        expect_dxf_and_geo(built.part, flat.perimeter, {}, flat.area, flat.bends, within);
         session::close_part(opened);
     }
 }
