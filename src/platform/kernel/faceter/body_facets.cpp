@@ -16,6 +16,7 @@
 
 #include <gp_Dir.hxx>
 #include <gp_Pnt.hxx>
+#include <gp_Pnt2d.hxx>
 #include <gp_Trsf.hxx>
 #include <BRepAdaptor_Curve.hxx>
 #include <BRepMesh_Context.hxx>
@@ -72,7 +73,7 @@ face_facets mesh_face(const TopoDS_Face& f, FACE* face, double chord)
     // A plane's triangles lie on it; a curved face's may sink too deep
     // between the engine's points.
     if (!planar && tri->HasUVNodes())
-        refine_to_chord(surface, chord, mesh);
+        refine_to_chord(*surface, chord, mesh);
     out.points.reserve(mesh.points.size());
     out.normals.reserve(mesh.points.size());
     for (std::size_t i = 0; i < mesh.points.size(); ++i) {

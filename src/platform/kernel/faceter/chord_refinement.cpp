@@ -1,5 +1,9 @@
 #include "platform/kernel/faceter/chord_refinement.h"
 
+#include <Geom_Surface.hxx>
+#include <gp_Pnt.hxx>
+#include <gp_Pnt2d.hxx>
+
 #include <algorithm>
 #include <cstdint>
 #include <unordered_map>
@@ -19,7 +23,7 @@ std::uint64_t refinement_side_key(int a, int b)
 
 // How far the point at weights w of the triangle lies from the surface
 // point at the same weights of its parameters.
-double sample_deviation(const Handle(Geom_Surface) & surface, const refinable_mesh& m, const std::array<int, 3>& t,
+double sample_deviation(const Geom_Surface& surface, const refinable_mesh& m, const std::array<int, 3>& t,
                         const std::array<double, 3>& w)
 {
     gp_XYZ p(0, 0, 0);
@@ -28,10 +32,10 @@ double sample_deviation(const Handle(Geom_Surface) & surface, const refinable_me
         p += w[k] * m.points[static_cast<std::size_t>(t[k])].XYZ();
         uv += w[k] * m.uvs[static_cast<std::size_t>(t[k])].XY();
     }
-    return surface->Value(uv.X(), uv.Y()).Distance(gp_Pnt(p));
+    return surface.Value(uv.X(), uv.Y()).Distance(gp_Pnt(p));
 }
 
-bool too_deep(const Handle(Geom_Surface) & surface, const refinable_mesh& m, const std::array<int, 3>& t, double chord)
+bool too_deep(const Geom_Surface& surface, const refinable_mesh& m, const std::array<int, 3>& t, double chord)
 {
     constexpr double third = 1.0 / 3;
     static const std::array<std::array<double, 3>, 4> samples = {
@@ -76,7 +80,7 @@ void split_triangle(const std::array<int, 3>& t, const std::array<int, 3>& mid, 
 
 // One round: returns false when no triangle was too deep or none could be
 // split.
-bool refine_once(const Handle(Geom_Surface) & surface, double chord, refinable_mesh& m)
+bool refine_once(const Geom_Surface& surface, double chord, refinable_mesh& m)
 {
     std::unordered_map<std::uint64_t, int> side_uses;
     for (const auto& t : m.triangles)
@@ -106,7 +110,7 @@ bool refine_once(const Handle(Geom_Surface) & surface, double chord, refinable_m
                                   2);
                 it->second = static_cast<int>(m.points.size());
                 m.uvs.push_back(uv);
-                m.points.push_back(surface->Value(uv.X(), uv.Y()));
+                m.points.push_back(surface.Value(uv.X(), uv.Y()));
             }
             mid[k] = it->second;
         }
@@ -118,7 +122,7 @@ bool refine_once(const Handle(Geom_Surface) & surface, double chord, refinable_m
 
 }  // namespace
 
-void refine_to_chord(const Handle(Geom_Surface) & surface, double chord, refinable_mesh& mesh)
+void refine_to_chord(const Geom_Surface& surface, double chord, refinable_mesh& mesh)
 {
     for (int round = 0; round < most_refinement_rounds && refine_once(surface, chord, mesh); ++round) {}
 }

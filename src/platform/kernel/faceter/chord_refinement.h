@@ -5,13 +5,14 @@
 // sinks about a fifth further into the surface than asked. This refines a
 // face's triangulation where it does.
 
-#include <Geom_Surface.hxx>
-#include <Standard_Handle.hxx>
-#include <gp_Pnt.hxx>
-#include <gp_Pnt2d.hxx>
-
 #include <array>
 #include <vector>
+
+// The engine's types stay in the faceter's .cpp files, which include their
+// headers before using the mesh.
+class Geom_Surface;
+class gp_Pnt;
+class gp_Pnt2d;
 
 // One face's triangulation in the surface's own coordinates: points with
 // their surface parameters, triangles as three indices into both.
@@ -28,4 +29,4 @@ struct refinable_mesh {
 // Sides on the face's boundary are left as they are: they follow an edge
 // curve the engine already brought within the chord, and the neighbouring
 // face shares their points.
-void refine_to_chord(const Handle(Geom_Surface) & surface, double chord, refinable_mesh& mesh);
+void refine_to_chord(const Geom_Surface& surface, double chord, refinable_mesh& mesh);
