@@ -8,6 +8,7 @@
 #include "dialogs/shell/dialog_save_settings.h"
 #include "dialogs/shell/dialog_value.h"
 #include "dialogs/shell/window_position.h"
+#include "dialogs/export_common/save_file_name.h"
 #include "exchange/export/view_bodies.h"
 #include "model/design/feature.h"
 #include "model/root/active_smpart_manager.h"
@@ -24,7 +25,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFileDialog>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -54,13 +54,7 @@ const char* const include_labels[] = {"Bend lines", "Radius lines", "Bend angles
 
 std::optional<std::string> save_dxf_as(QWidget* parent, const std::string& proposal)
 {
-    QFileDialog dialog(parent, QString(), QString::fromStdString(proposal), "DXF - File (*.dxf);;All Files (*.*)");
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setDefaultSuffix("dxf");
-    dialog.selectFile(QString::fromStdString(proposal));
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return std::nullopt;
-    return dialog.selectedFiles().front().toStdString();
+    return ask_save_file_name(parent, proposal, "DXF - File (*.dxf);;All Files (*.*)", "dxf");
 }
 
 int ask_save_settings(QWidget* parent, const std::vector<std::string>& names, std::string& name)

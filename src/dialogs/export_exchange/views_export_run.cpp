@@ -1,6 +1,7 @@
 #include "dialogs/export_exchange/views_export_run.h"
 
 #include "dialogs/export_exchange/export_view_source.h"
+#include "dialogs/export_common/save_file_name.h"
 #include "export/views/views_drawing.h"
 #include "model/part/smpart.h"
 #include "model/root/smpart_manager.h"
@@ -10,7 +11,6 @@
 #include "platform/services/messages.h"
 #include "platform/services/settings_profile.h"
 
-#include <QFileDialog>
 
 namespace dialogs {
 namespace {
@@ -71,13 +71,7 @@ private:
 
 std::optional<std::string> ask_views_file(QWidget* parent, const std::string& proposal)
 {
-    QFileDialog dialog(parent, QString(), QString::fromStdString(proposal), "DXF - Drawing Interchange File (*.dxf)");
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setDefaultSuffix("dxf");
-    dialog.selectFile(QString::fromStdString(proposal));
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return std::nullopt;
-    return dialog.selectedFiles().front().toStdString();
+    return ask_save_file_name(parent, proposal, "DXF - Drawing Interchange File (*.dxf)", "dxf");
 }
 
 int export_views(const ViewsExportRun& run)

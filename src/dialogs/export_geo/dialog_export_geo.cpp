@@ -6,12 +6,12 @@
 #include "dialogs/export_geo/dialog_enter_thickness.h"
 #include "dialogs/export_geo/geo_file_name.h"
 #include "dialogs/shell/window_position.h"
+#include "dialogs/export_common/save_file_name.h"
 #include "platform/services/messages.h"
 #include "platform/services/settings_profile.h"
 #include "platform/services/string_table.h"
 
 #include <QCheckBox>
-#include <QFileDialog>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -38,13 +38,7 @@ QString file_filter()
 
 std::optional<std::string> save_as(QWidget* parent, const std::string& proposal)
 {
-    QFileDialog dialog(parent, QString(), QString::fromStdString(proposal), file_filter());
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setDefaultSuffix("geo");
-    dialog.selectFile(QString::fromStdString(proposal));
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return std::nullopt;
-    return dialog.selectedFiles().front().toStdString();
+    return ask_save_file_name(parent, proposal, file_filter().toStdString(), "geo");
 }
 
 bool ask_thickness(QWidget* parent, const std::vector<double>& thicknesses, double& thickness)
