@@ -25,6 +25,7 @@
 #include "platform/kernel/math/spa_interval.h"
 #include "platform/kernel/math/tolerances.h"
 
+#include <algorithm>
 #include <cmath>
 
 KERNEL_ENTITY_DEF_RECORD(flat_object, "flat_object")
@@ -203,6 +204,7 @@ outcome flat_object::sweep_Plate(BODY*& plate) const
 
 outcome flat_object::replace_Body3D(BODY* body)
 {
+    remember_SolidMaps(nullptr, {});
     BODY* old = body3d_;
     set_field(body3d_, body);
     if (old != nullptr)
@@ -210,9 +212,25 @@ outcome flat_object::replace_Body3D(BODY* body)
     return outcome();
 }
 
+void flat_object::remember_SolidMaps(BODY* solid, std::vector<VERTEX*> outline_vertices)
+{
+    mapped_solid_ = solid;
+    solid_outline_vertices_ = std::move(outline_vertices);
+}
+
+bool flat_object::may_map_OutlineVertex(const VERTEX* outline_vertex) const
+{
+    if (body3d_ == nullptr)
+        return false;
+    if (body3d_ != mapped_solid_)
+        return true;
+    return std::binary_search(solid_outline_vertices_.begin(), solid_outline_vertices_.end(), outline_vertex);
+}
+
 regen_status flat_object::regenerate_solid()
 {
     aligned_in_pass_ = false;
+    remember_SolidMaps(nullptr, {});
     BODY* old = body3d_;
     set_field(body3d_, static_cast<BODY*>(nullptr));
     if (old != nullptr && !api_delent(old).ok())
@@ -224,9 +242,11 @@ regen_status flat_object::regenerate_solid()
     BODY* plate = nullptr;
     if (!sweep_Plate(plate).ok())
         return {regen_status::GEOMETRY_FAILED, this};
-    map_plate_to_outlines(plate, outlines_mapped_in(body2d_, body1d_), this, get_Thickness());
+    std::vector<VERTEX*> mapped =
+        map_plate_to_outlines(plate, outlines_mapped_in(body2d_, body1d_), this, get_Thickness());
     mark_plate_faces(plate, true);
     set_field(body3d_, plate);
+    remember_SolidMaps(plate, std::move(mapped));
     return {regen_status::DONE, this};
 }
 
@@ -269,6 +289,7 @@ regen_status flat_object::subtract_from_earlier_plates()
 
 void flat_object::drop_DerivedBodies()
 {
+    remember_SolidMaps(nullptr, {});
     BODY* two = body2d_;
     BODY* three = body3d_;
     set_field(body2d_, static_cast<BODY*>(nullptr));
