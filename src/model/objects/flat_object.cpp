@@ -165,6 +165,7 @@ double flat_object::get_Thickness() const
 
 regen_status flat_object::regenerate_flat()
 {
+    forget_Body2DBox();
     if (body2d_ != nullptr) {
         BODY* old = body2d_;
         set_field(body2d_, static_cast<BODY*>(nullptr));
@@ -214,6 +215,7 @@ outcome flat_object::replace_Body3D(BODY* body)
 
 void flat_object::remember_SolidMaps(BODY* solid, std::vector<VERTEX*> outline_vertices)
 {
+    backup();
     mapped_solid_ = solid;
     solid_outline_vertices_ = std::move(outline_vertices);
 }
@@ -274,8 +276,9 @@ regen_status flat_object::subtract_from_earlier_plates()
     set_CutInProgress(true);
     const outcome result = api_run([&] {
         for (flat_object* plate : plates) {
-            if (!reach.empty() && !overlap(reach, box_of(plate->body2d_), SPAresabs))
+            if (!reach.empty() && !overlap(reach, plate->body2d_Box(), SPAresabs))
                 continue;
+            plate->forget_Body2DBox();
             BODY* tool = nullptr;
             raise_if_failed(api_copy_body(body2d_, tool));
             raise_if_failed(api_subtract(tool, plate->body2d_));
@@ -285,11 +288,34 @@ regen_status flat_object::subtract_from_earlier_plates()
     return {result.ok() ? regen_status::DONE : regen_status::GEOMETRY_FAILED, this};
 }
 
+// The kept measure goes back with the flat when a transaction is rolled
+// back: the backup is made before it changes, so it always belongs to the
+// body it names as that body was then.
+SPAbox flat_object::body2d_Box()
+{
+    if (body2d_ == nullptr || boxed_body2d_ != body2d_) {
+        backup();
+        body2d_box_ = box_of(body2d_);
+        boxed_body2d_ = body2d_;
+    }
+    return body2d_box_;
+}
+
+void flat_object::forget_Body2DBox()
+{
+    if (boxed_body2d_ == nullptr)
+        return;
+    backup();
+    boxed_body2d_ = nullptr;
+    body2d_box_ = SPAbox();
+}
+
 // ---- state ------------------------------------------------------------------------------------------
 
 void flat_object::drop_DerivedBodies()
 {
     remember_SolidMaps(nullptr, {});
+    forget_Body2DBox();
     BODY* two = body2d_;
     BODY* three = body3d_;
     set_field(body2d_, static_cast<BODY*>(nullptr));

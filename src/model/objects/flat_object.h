@@ -4,6 +4,7 @@
 #include "model/framework/model_links.h"
 #include "model/objects/topology_references.h"
 #include "platform/kernel/bb/outcome.h"
+#include "platform/kernel/math/spa_interval.h"
 #include "platform/kernel/math/spa_transf.h"
 
 class BODY;
@@ -174,6 +175,10 @@ protected:
 
 private:
     regen_status subtract_from_earlier_plates();
+    // The box of Body 2D, measured once and kept until Body 2D is replaced
+    // or cut (every cut of a part measures every earlier plate).
+    SPAbox body2d_Box();
+    void forget_Body2DBox();
     // The outline (and its bend lines) moved from the stored reference frame
     // into the current one, which becomes the stored one.
     void follow_ReferenceChange();
@@ -209,6 +214,9 @@ private:
     // about; any other Body 3D (replaced, restored, read) is not known.
     const BODY* mapped_solid_ = nullptr;
     std::vector<VERTEX*> solid_outline_vertices_;
+    // Not saved: body2d_Box's measure and the body it measured.
+    const BODY* boxed_body2d_ = nullptr;
+    SPAbox body2d_box_;
 
     static auto own_links()
     {
