@@ -1,5 +1,6 @@
 #include "unfold_workflow/attachment_edge.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -43,6 +44,38 @@ bool overlaps(const GeLine& a, const GeLine& b, double tolerance)
         for (const GePoint4& q : {b.GetStart(), b.GetEnd()})
             widest = std::max(widest, p.DistanceTo(q));
     return std::fabs(a.GetLength() + b.GetLength() - widest) >= tolerance;
+}
+
+// The axis-aligned extent of some points.
+struct point_extent {
+    double low[3] = {0.0, 0.0, 0.0};
+    double high[3] = {0.0, 0.0, 0.0};
+    bool empty = true;
+
+    void add(const GePoint4& p)
+    {
+        const double c[3] = {p.x, p.y, p.z};
+        for (int axis = 0; axis < 3; ++axis) {
+            low[axis] = empty ? c[axis] : std::min(low[axis], c[axis]);
+            high[axis] = empty ? c[axis] : std::max(high[axis], c[axis]);
+        }
+        empty = false;
+    }
+};
+
+// Two edges share a stretch only when an end of one lies within
+// on_segment_tolerance of the other, so outlines whose corners keep farther
+// from the loop than that (twice, to be safe from rounding) have no edge that
+// overlaps it: they are passed over without comparing edge by edge.
+bool extents_apart(const point_extent& a, const point_extent& b)
+{
+    if (a.empty || b.empty)
+        return false;
+    constexpr double margin = 2.0 * on_segment_tolerance;
+    for (int axis = 0; axis < 3; ++axis)
+        if (a.low[axis] > b.high[axis] + margin || b.low[axis] > a.high[axis] + margin)
+            return true;
+    return false;
 }
 
 }  // namespace
@@ -122,6 +155,9 @@ Attachment FindAttachmentEdge(smpart* part, const GePlaneSurface& surface, const
         return found;
     const GePointArray polygon = loop_points(outer_loop);
     const std::vector<GeLine> sides = polygon_sides(polygon);
+    point_extent loop_extent;
+    for (int i = 0; i < polygon.GetSize(); ++i)
+        loop_extent.add(polygon[i]);
 
     GePoint4 line_point;
     GeVector3 line_direction;
@@ -139,8 +175,13 @@ Attachment FindAttachmentEdge(smpart* part, const GePlaneSurface& surface, const
             if (!api_get_vertices(flat->get_Body1D(), vertices).ok() || vertices.count() < 2)
                 continue;
             std::vector<GePoint4> corners;
-            for (ENTITY* v : vertices)
+            point_extent outline_extent;
+            for (ENTITY* v : vertices) {
                 corners.emplace_back(static_cast<VERTEX*>(v)->position());
+                outline_extent.add(corners.back());
+            }
+            if (extents_apart(outline_extent, loop_extent))
+                continue;
             const OverlappingEdge best =
                 FindOverlappingEdge(corners, sides, has_line ? &attach_line : nullptr, connection_tolerance);
             const int n = vertices.count();

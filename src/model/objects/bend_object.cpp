@@ -336,10 +336,12 @@ regen_status bend_object::regenerate_solid()
             return {regen_status::GEOMETRY_FAILED, this};
         }
     }
-    map_plate_to_outlines(strip, outlines_mapped_in(get_Body2D(), get_Body1D()), this, t,
-                          [&](const SPAposition& p) { return bent(p, root, rho); });
+    std::vector<VERTEX*> mapped =
+        map_plate_to_outlines(strip, outlines_mapped_in(get_Body2D(), get_Body1D()), this, t,
+                              [&](const SPAposition& p) { return bent(p, root, rho); });
     mark_plate_faces(strip, false);
-    (void)replace_Body3D(strip);
+    if (replace_Body3D(strip).ok())
+        remember_SolidMaps(strip, std::move(mapped));
     return {regen_status::DONE, this};
 }
 

@@ -25,6 +25,7 @@
 #include "platform/kernel/math/spa_interval.h"
 #include "platform/kernel/math/tolerances.h"
 
+#include <algorithm>
 #include <cmath>
 
 KERNEL_ENTITY_DEF_RECORD(flat_object, "flat_object")
@@ -164,6 +165,7 @@ double flat_object::get_Thickness() const
 
 regen_status flat_object::regenerate_flat()
 {
+    forget_Body2DBox();
     if (body2d_ != nullptr) {
         BODY* old = body2d_;
         set_field(body2d_, static_cast<BODY*>(nullptr));
@@ -203,6 +205,7 @@ outcome flat_object::sweep_Plate(BODY*& plate) const
 
 outcome flat_object::replace_Body3D(BODY* body)
 {
+    remember_SolidMaps(nullptr, {});
     BODY* old = body3d_;
     set_field(body3d_, body);
     if (old != nullptr)
@@ -210,9 +213,26 @@ outcome flat_object::replace_Body3D(BODY* body)
     return outcome();
 }
 
+void flat_object::remember_SolidMaps(BODY* solid, std::vector<VERTEX*> outline_vertices)
+{
+    backup();
+    mapped_solid_ = solid;
+    solid_outline_vertices_ = std::move(outline_vertices);
+}
+
+bool flat_object::may_map_OutlineVertex(const VERTEX* outline_vertex) const
+{
+    if (body3d_ == nullptr)
+        return false;
+    if (body3d_ != mapped_solid_)
+        return true;
+    return std::binary_search(solid_outline_vertices_.begin(), solid_outline_vertices_.end(), outline_vertex);
+}
+
 regen_status flat_object::regenerate_solid()
 {
     aligned_in_pass_ = false;
+    remember_SolidMaps(nullptr, {});
     BODY* old = body3d_;
     set_field(body3d_, static_cast<BODY*>(nullptr));
     if (old != nullptr && !api_delent(old).ok())
@@ -224,9 +244,11 @@ regen_status flat_object::regenerate_solid()
     BODY* plate = nullptr;
     if (!sweep_Plate(plate).ok())
         return {regen_status::GEOMETRY_FAILED, this};
-    map_plate_to_outlines(plate, outlines_mapped_in(body2d_, body1d_), this, get_Thickness());
+    std::vector<VERTEX*> mapped =
+        map_plate_to_outlines(plate, outlines_mapped_in(body2d_, body1d_), this, get_Thickness());
     mark_plate_faces(plate, true);
     set_field(body3d_, plate);
+    remember_SolidMaps(plate, std::move(mapped));
     return {regen_status::DONE, this};
 }
 
@@ -254,8 +276,9 @@ regen_status flat_object::subtract_from_earlier_plates()
     set_CutInProgress(true);
     const outcome result = api_run([&] {
         for (flat_object* plate : plates) {
-            if (!reach.empty() && !overlap(reach, box_of(plate->body2d_), SPAresabs))
+            if (!reach.empty() && !overlap(reach, plate->body2d_Box(), SPAresabs))
                 continue;
+            plate->forget_Body2DBox();
             BODY* tool = nullptr;
             raise_if_failed(api_copy_body(body2d_, tool));
             raise_if_failed(api_subtract(tool, plate->body2d_));
@@ -265,10 +288,34 @@ regen_status flat_object::subtract_from_earlier_plates()
     return {result.ok() ? regen_status::DONE : regen_status::GEOMETRY_FAILED, this};
 }
 
+// The kept measure goes back with the flat when a transaction is rolled
+// back: the backup is made before it changes, so it always belongs to the
+// body it names as that body was then.
+SPAbox flat_object::body2d_Box()
+{
+    if (body2d_ == nullptr || boxed_body2d_ != body2d_) {
+        backup();
+        body2d_box_ = box_of(body2d_);
+        boxed_body2d_ = body2d_;
+    }
+    return body2d_box_;
+}
+
+void flat_object::forget_Body2DBox()
+{
+    if (boxed_body2d_ == nullptr)
+        return;
+    backup();
+    boxed_body2d_ = nullptr;
+    body2d_box_ = SPAbox();
+}
+
 // ---- state ------------------------------------------------------------------------------------------
 
 void flat_object::drop_DerivedBodies()
 {
+    remember_SolidMaps(nullptr, {});
+    forget_Body2DBox();
     BODY* two = body2d_;
     BODY* three = body3d_;
     set_field(body2d_, static_cast<BODY*>(nullptr));

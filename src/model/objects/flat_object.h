@@ -4,6 +4,7 @@
 #include "model/framework/model_links.h"
 #include "model/objects/topology_references.h"
 #include "platform/kernel/bb/outcome.h"
+#include "platform/kernel/math/spa_interval.h"
 #include "platform/kernel/math/spa_transf.h"
 
 class BODY;
@@ -152,6 +153,12 @@ public:
     // along the direction (model space) meets in one point.
     virtual void collect_PiercedFaces(const SPAvector& direction, ENTITY_LIST& list) const;
 
+    // False only when Body 3D is known to hold no vertex mapped to the
+    // outline vertex: the solid was mapped by this flat and none of its
+    // vertices was mapped to it. Lets searches for a vertex's maps pass over
+    // plates that cannot hold it without listing their vertices.
+    bool may_map_OutlineVertex(const VERTEX* outline_vertex) const;
+
     // True only while a cut subtracts itself from earlier plates.
     static void set_CutInProgress(bool on);
     static bool is_CutInProgress();
@@ -159,12 +166,19 @@ public:
 protected:
     // Body 3D replaced (the old one deleted); used by the bend object.
     outcome replace_Body3D(BODY* body);
+    // Remembers which outline vertices the vertices of the solid (the
+    // current Body 3D) were mapped to, as map_plate_to_outlines returned them.
+    void remember_SolidMaps(BODY* solid, std::vector<VERTEX*> outline_vertices);
     // The plate swept from a copy of Body 2D; the caller owns it.
     outcome sweep_Plate(BODY*& plate) const;
     void drop_DerivedBodies();
 
 private:
     regen_status subtract_from_earlier_plates();
+    // The box of Body 2D, measured once and kept until Body 2D is replaced
+    // or cut (every cut of a part measures every earlier plate).
+    SPAbox body2d_Box();
+    void forget_Body2DBox();
     // The outline (and its bend lines) moved from the stored reference frame
     // into the current one, which becomes the stored one.
     void follow_ReferenceChange();
@@ -196,6 +210,13 @@ private:
     SPAposition origin_position_{0.0, 0.0, 0.0};
     SPAposition axis_reference_position_{1.0, 0.0, 0.0};
     bool aligned_in_pass_ = false;
+    // Not saved: what remember_SolidMaps was told, for the body it was told
+    // about; any other Body 3D (replaced, restored, read) is not known.
+    const BODY* mapped_solid_ = nullptr;
+    std::vector<VERTEX*> solid_outline_vertices_;
+    // Not saved: body2d_Box's measure and the body it measured.
+    const BODY* boxed_body2d_ = nullptr;
+    SPAbox body2d_box_;
 
     static auto own_links()
     {

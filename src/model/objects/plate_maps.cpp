@@ -84,9 +84,10 @@ std::vector<BODY*> outlines_mapped_in(BODY* body2d, BODY* own_outline)
     return outlines;
 }
 
-void map_plate_to_outlines(BODY* plate, const std::vector<BODY*>& outlines, ENTITY* flat, double thickness,
-                           const plate_placement& place)
+std::vector<VERTEX*> map_plate_to_outlines(BODY* plate, const std::vector<BODY*>& outlines, ENTITY* flat,
+                                           double thickness, const plate_placement& place)
 {
+    std::vector<VERTEX*> mapped;
     ENTITY_LIST outline_vertices;
     ENTITY_LIST outline_edges;
     for (BODY* outline : outlines) {
@@ -109,8 +110,10 @@ void map_plate_to_outlines(BODY* plate, const std::vector<BODY*>& outlines, ENTI
     for (ENTITY* e : vertices) {
         const sided_vertex found =
             outline_vertex_of(static_cast<VERTEX*>(e)->position(), outline_vertices, thickness, place);
-        if (found.outline != nullptr)
+        if (found.outline != nullptr) {
             new vertexmap(e, found.outline, 0, found.side);
+            mapped.push_back(found.outline);
+        }
     }
     for (ENTITY* e : edges) {
         auto* edge = static_cast<EDGE*>(e);
@@ -126,6 +129,9 @@ void map_plate_to_outlines(BODY* plate, const std::vector<BODY*>& outlines, ENTI
             new edgemap(edge, outline_edge, 0, start->get_Side3D());
     }
     new entitymap(plate, flat);
+    std::sort(mapped.begin(), mapped.end());
+    mapped.erase(std::unique(mapped.begin(), mapped.end()), mapped.end());
+    return mapped;
 }
 
 void mark_plate_faces(BODY* body, bool straight)

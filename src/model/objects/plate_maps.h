@@ -14,6 +14,7 @@
 
 class BODY;
 class ENTITY;
+class VERTEX;
 
 // Where a point of the straight plate lies in the generated body.
 using plate_placement = std::function<SPAposition(const SPAposition&)>;
@@ -24,8 +25,11 @@ using plate_placement = std::function<SPAposition(const SPAposition&)>;
 void map_plate_to_outline(BODY* plate, BODY* outline, ENTITY* flat, double thickness,
                           const plate_placement& place = nullptr);
 // The same against several outlines: the flat's own and those of the cuts
-// whose holes the plate carries.
-void map_plate_to_outlines(BODY* plate, const std::vector<BODY*>& outlines, ENTITY* flat, double thickness,
+// whose holes the plate carries. Returns the outline vertices the plate's
+// vertices were mapped to, sorted and each once: the only ones a search of
+// the plate for a vertex's maps can find (later splits and merges of the
+// plate's topology hand on the same outline vertices).
+std::vector<VERTEX*> map_plate_to_outlines(BODY* plate, const std::vector<BODY*>& outlines, ENTITY* flat, double thickness,
                            const plate_placement& place = nullptr);
 // The outlines a 2D body's edges are mapped to, the given own outline first.
 std::vector<BODY*> outlines_mapped_in(BODY* body2d, BODY* own_outline);

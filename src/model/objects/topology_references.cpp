@@ -145,10 +145,14 @@ bool VERTEX_REFERENCE::find_current_vertex(VERTEX*& found) const
         return map != nullptr && map->get_Vertex1D() == vertex_ && map->get_GenerationCounter() == generation_ &&
                map->get_Side3D() == side_;
     };
+    // Solids known to hold no vertex mapped to the outline vertex are passed
+    // over unlisted: the answer is the same, in the same order.
     for (const flat_object* plate : earlier_plates(flat))
-        if ((found = search<VERTEX>(plate->get_Body3D(), get_vertices, same_vertex)) != nullptr)
+        if (plate->may_map_OutlineVertex(vertex_) &&
+            (found = search<VERTEX>(plate->get_Body3D(), get_vertices, same_vertex)) != nullptr)
             return true;
-    found = search<VERTEX>(flat->get_Body3D(), get_vertices, same_vertex);
+    if (flat->may_map_OutlineVertex(vertex_))
+        found = search<VERTEX>(flat->get_Body3D(), get_vertices, same_vertex);
     return found != nullptr;
 }
 
