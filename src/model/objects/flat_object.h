@@ -159,6 +159,10 @@ public:
     // plates that cannot hold it without listing their vertices.
     bool may_map_OutlineVertex(const VERTEX* outline_vertex) const;
 
+    // Drops the kept box of Body 2D; whoever moves Body 2D (the part's
+    // placement) calls it, since the box was measured where the body was.
+    void forget_Body2DBox();
+
     // True only while a cut subtracts itself from earlier plates.
     static void set_CutInProgress(bool on);
     static bool is_CutInProgress();
@@ -178,7 +182,6 @@ private:
     // The box of Body 2D, measured once and kept until Body 2D is replaced
     // or cut (every cut of a part measures every earlier plate).
     SPAbox body2d_Box();
-    void forget_Body2DBox();
     // The outline (and its bend lines) moved from the stored reference frame
     // into the current one, which becomes the stored one.
     void follow_ReferenceChange();

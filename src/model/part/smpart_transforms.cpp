@@ -33,6 +33,10 @@ void smpart::apply_Transform(const SPAtransf& t, bool move_bend_lines)
 {
     for (ENTITY* body : get_Bodies2D())
         replace_body_transf(static_cast<BODY*>(body), t);
+    // A plate's kept 2D box was measured with the transform it had then.
+    for (ENTITY* e : get_FlatObjects())
+        if (is_flat_object(e))
+            static_cast<flat_object*>(e)->forget_Body2DBox();
     if (move_bend_lines)
         for (ENTITY* e : get_FlatObjects())
             if (is_flat_object(e))
