@@ -35,6 +35,7 @@
 #include "platform/services/settings_profile.h"
 #include "platform/vm/gl/gl_widget.h"
 #include "bent_plate_step.h"
+#include "window_of_kind.h"
 #include "sheet_metal_parts.h"
 #include "event_waits.h"
 #include "flat_export_readback.h"
@@ -49,15 +50,6 @@
 #include "tools/unfold_pick_tool.h"
 
 namespace {
-
-// The window showing the flat pattern, if one is open.
-CPlakenorView* flat_pattern_window(CMainFrame& frame)
-{
-    for (CPlakenorView* view : frame.views())
-        if (view->GetDisplayType() == shell::view_flat_pattern)
-            return view;
-    return nullptr;
-}
 
 TEST(UnfoldGl, AStepFilesBentPlateUnfoldsIntoA2DWindowShowingTheFlatPattern)
 {
@@ -99,7 +91,7 @@ TEST(UnfoldGl, AStepFilesBentPlateUnfoldsIntoA2DWindowShowingTheFlatPattern)
     EXPECT_EQ(sheet->ActivePageIndex(), 0);
 
     // The 2D window opened for the new part.
-    CPlakenorView* flat = flat_pattern_window(frame);
+    CPlakenorView* flat = shell_test::first_window_of_kind(frame, shell::view_flat_pattern);
     ASSERT_NE(flat, nullptr);
     ASSERT_TRUE(
         test_support::run_events_until([&] { return frame.windowHandle() && frame.windowHandle()->isExposed(); }));

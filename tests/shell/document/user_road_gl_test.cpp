@@ -45,6 +45,7 @@
 #include "shell/view/document_view.h"
 #include "shell/view/view_camera.h"
 #include "bent_plate_step.h"
+#include "window_of_kind.h"
 #include "sheet_metal_parts.h"
 #include "tools/tool_manager.h"
 #include "tools/unfold_pick_tool.h"
@@ -52,14 +53,6 @@
 namespace {
 
 using shell_test::BoxAnswers;
-
-CPlakenorView* first_window_of_kind(CMainFrame& frame, int kind)
-{
-    for (CPlakenorView* view : frame.views())
-        if (view->GetDisplayType() == kind)
-            return view;
-    return nullptr;
-}
 
 std::string bodies_text(const std::vector<BODY*>& bodies)
 {
@@ -153,7 +146,7 @@ TEST(UserRoadGl, StepUnfoldExitAskedAndTheReopenedModelShowsBothParts)
         ASSERT_NE(part, nullptr) << sheet->Page(1).Message();
 
         // The flat window opens on the flat pattern seen from above, and drawn.
-        CPlakenorView* flat = first_window_of_kind(frame, shell::view_flat_pattern);
+        CPlakenorView* flat = shell_test::first_window_of_kind(frame, shell::view_flat_pattern);
         ASSERT_NE(flat, nullptr);
         EXPECT_EQ(flat->GetViewedParts(), std::vector<ENTITY*>{part});
         ASSERT_TRUE(
@@ -162,7 +155,7 @@ TEST(UserRoadGl, StepUnfoldExitAskedAndTheReopenedModelShowsBothParts)
         EXPECT_GE(drawn_share(*flat, *part), 0.9);
         // "AutoTile Views after unfold" is on by default: the window the user
         // unfolded in takes the left two thirds, the flat window the rest.
-        CChildFrame* worked_in = child_frame_of(first_window_of_kind(frame, shell::view_model));
+        CChildFrame* worked_in = child_frame_of(shell_test::first_window_of_kind(frame, shell::view_model));
         ASSERT_NE(worked_in, nullptr);
         const QSize area = frame.mdi_area()->viewport()->size();
         EXPECT_EQ(worked_in->geometry(), QRect(0, 0, int(area.width() * 2.0 / 3.0), area.height()));
@@ -201,8 +194,8 @@ TEST(UserRoadGl, StepUnfoldExitAskedAndTheReopenedModelShowsBothParts)
     EXPECT_EQ(bodies_text(document->imported_bodies()), imported_text);
     ASSERT_NE(document->root()->get_FirstSMPart(), nullptr);
     ASSERT_EQ(frame.views().size(), 2u);
-    CPlakenorView* shown_model = first_window_of_kind(frame, shell::view_model);
-    CPlakenorView* flat = first_window_of_kind(frame, shell::view_flat_pattern);
+    CPlakenorView* shown_model = shell_test::first_window_of_kind(frame, shell::view_model);
+    CPlakenorView* flat = shell_test::first_window_of_kind(frame, shell::view_flat_pattern);
     ASSERT_NE(shown_model, nullptr);
     ASSERT_NE(flat, nullptr);
     EXPECT_TRUE(shown_model->GetShowImportedModel());

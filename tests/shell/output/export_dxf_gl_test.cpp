@@ -42,6 +42,7 @@
 #include "shell/frame/main_frame.h"
 #include "shell/view/document_view.h"
 #include "bent_plate_step.h"
+#include "window_of_kind.h"
 #include "sheet_metal_parts.h"
 #include "tools/tool_manager.h"
 #include "tools/unfold_pick_tool.h"
@@ -108,14 +109,6 @@ std::vector<DxfEntity> read_entities(const std::filesystem::path& file)
     return entities;
 }
 
-CPlakenorView* flat_pattern_window(CMainFrame& frame)
-{
-    for (CPlakenorView* view : frame.views())
-        if (view->GetDisplayType() == shell::view_flat_pattern)
-            return view;
-    return nullptr;
-}
-
 TEST(ExportDxfGl, AnUnfoldedStepPartIsWrittenThroughTheExportDxfDialog)
 {
     ensure_test_application();
@@ -145,7 +138,7 @@ TEST(ExportDxfGl, AnUnfoldedStepPartIsWrittenThroughTheExportDxfDialog)
         ASSERT_TRUE(tool->PickEntity(first_leg)) << sheet->GetMessageText();
         sheet->Page(1).findChild<QPushButton*>("unfold")->click();
         ASSERT_NE(document->root()->get_FirstSMPart(), nullptr) << sheet->Page(1).Message();
-        CPlakenorView* flat = flat_pattern_window(frame);
+        CPlakenorView* flat = shell_test::first_window_of_kind(frame, shell::view_flat_pattern);
         ASSERT_NE(flat, nullptr);
         ASSERT_TRUE(test_support::run_events_until(
             [&] { return frame.windowHandle() != nullptr && frame.windowHandle()->isExposed(); }));
