@@ -1,10 +1,30 @@
 #pragma once
 
-// The dimensions: the reference dimensions a model root keeps.
+// The dimensions: the reference dimensions a model root keeps, and the
+// creation calls the pipe and tool-profile builders use to annotate what they
+// build. Until the dimensions exist the creation calls make nothing and
+// answer false; a builder still builds its body then.
 
+#include <string>
+
+#include "platform/kernel/math/spa_position.h"
 #include "platform/services/neighbour_slot.h"
 
 class ENTITY;
+
+// A plane given by three points: its origin, a point on its first axis and a
+// point on its second axis.
+struct DimensionPlanePoints {
+    SPAposition origin;
+    SPAposition first_axis_point;
+    SPAposition second_axis_point;
+};
+
+// A leg of an angle dimension: the line through two positions.
+struct DimensionLeg {
+    SPAposition start;
+    SPAposition end;
+};
 
 class DimensionsNeighbour {
 public:
@@ -14,6 +34,49 @@ public:
     virtual bool is_reference_dimension(const ENTITY*) { return false; }
     // The entity a reference dimension is erased from and put back into.
     virtual ENTITY* reference_dimension_owner(ENTITY*) { return nullptr; }
+
+    // A distance dimension between two fixed positions in the active part,
+    // its line through `text_position`. `kind`: 0 along the plane's first
+    // axis, 1 along its second, 2 aligned. `standard_plane`: 0 XY, 1 YZ,
+    // 2 XZ, shifted by `plane_offset` along its normal. "<>" in `text`
+    // shows the measured value. True when made.
+    virtual bool create_reference_dimension(const SPAposition& /*first*/, const SPAposition& /*second*/,
+                                            const SPAposition& /*text_position*/, int /*kind*/,
+                                            int /*standard_plane*/, double /*plane_offset*/,
+                                            const std::string& /*text*/)
+    {
+        return false;
+    }
+    // The same in the coordinate system of three points.
+    virtual bool create_reference_dimension_in_plane(const SPAposition& /*first*/, const SPAposition& /*second*/,
+                                                     const SPAposition& /*text_position*/, int /*kind*/,
+                                                     const DimensionPlanePoints& /*plane*/,
+                                                     double /*plane_offset*/, const std::string& /*text*/)
+    {
+        return false;
+    }
+    // An angle dimension between two legs in a standard plane.
+    virtual bool create_reference_dimension_on_entities(const DimensionLeg& /*first*/, const DimensionLeg& /*second*/,
+                                                        const SPAposition& /*text_position*/,
+                                                        int /*standard_plane*/, double /*plane_offset*/,
+                                                        const std::string& /*text*/)
+    {
+        return false;
+    }
+    // The angle dimension in the coordinate system of three points.
+    virtual bool create_reference_dimension_on_entities_in_plane(const DimensionLeg& /*first*/,
+                                                                 const DimensionLeg& /*second*/,
+                                                                 const SPAposition& /*text_position*/,
+                                                                 const DimensionPlanePoints& /*plane*/,
+                                                                 double /*plane_offset*/,
+                                                                 const std::string& /*text*/)
+    {
+        return false;
+    }
+    // The active part's manager: whether its reference dimensions are shown
+    // (new ones are hidden otherwise), and the one made most recently.
+    virtual bool reference_dimensions_shown() { return true; }
+    virtual ENTITY* last_reference_dimension() { return nullptr; }
 };
 
 inline DimensionsNeighbour& dimensions_neighbour() { return NeighbourSlot<DimensionsNeighbour>::get(); }
