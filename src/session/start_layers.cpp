@@ -13,6 +13,7 @@
 #include "platform/services/program_files.h"
 #include "platform/services/scoped_profile_file.h"
 #include "platform/services/settings_profile.h"
+#include "session/feature_kinds_of_layers.h"
 #include "session/first_run_defaults.h"
 #include "session/translator_location.h"
 #include "unfold/conical/wanted_bend.h"
@@ -52,6 +53,8 @@ services::Result start_layers(const StartOptions& options)
     // model, which they do not see.
     static WantedBendFunction wanted_bends(&wanted_bend_of_face);
     NeighbourSlot<WantedBendLookup>::install(&wanted_bends);
+    static LayerFeatureKinds feature_kinds;
+    NeighbourSlot<FeatureKindsNeighbour>::install(&feature_kinds);
     compensation::start_up_compensation();
     options::StartUpSteps steps;
     steps.ask_units_type = options.ask_units_type;
@@ -67,6 +70,7 @@ void stop_layers()
     options::shut_down_options();
     compensation::shut_down_compensation();
     NeighbourSlot<WantedBendLookup>::install(nullptr);
+    NeighbourSlot<FeatureKindsNeighbour>::install(nullptr);
     set_translator_program({});
     // The options are saved: the user's profile comes back only now.
     started().reset();

@@ -1,0 +1,5 @@
+#include "session/feature_kinds_of_layers.h"
+
+namespace session {
+
+}  // namespace session
