@@ -22,6 +22,7 @@
 #include "compensation/materials_holder.h"
 #include "dialogs/edit_bend/edit_bend_checks.h"
 #include "dialogs/edit_bend/edit_bend_host.h"
+#include "dialogs/press_brake_tools/dialog_bend_tools_settings.h"
 #include "dialogs/shell/window_position.h"
 #include "model/objects/bend_info_attribs.h"
 #include "options/options_holder.h"
@@ -751,11 +752,32 @@ void CDialogEditBend::OnSelectTools()
     if (has_current)
         tools = selection_.bends[static_cast<std::size_t>(selection_.current)].values;
     if (tools.version == 1) {
-        // Choosing punch and die needs the press-brake tooling's dialog.
-        services::message_box("The Tools Settings dialog is not available in this version.");
+        // The dialog shows the tools last used (loading from the options
+        // stays on); what the user picks there replaces the bend's tools.
+        CDialogBendToolsSettings settings(this);
+        settings.SetOkAllowed(true);
+        if (has_current) {
+            settings.m_strPunchName = tools.punch_name;
+            settings.m_dblPunchRadius = tools.punch_radius;
+            settings.m_strDieName = tools.die_name;
+            settings.m_dblDieWidth = tools.die_width;
+            settings.m_dblDieRadius = tools.die_radius;
+            settings.m_dblDieAngle = tools.die_angle;
+        }
+        const bool accepted =
+            run_tools_settings_ ? run_tools_settings_(settings) : settings.exec() == QDialog::Accepted;
+        if (!accepted || settings.m_intDeleteTool != 0)
+            return;
+        tools.punch_name = settings.m_strPunchName;
+        tools.punch_radius = settings.m_dblPunchRadius;
+        tools.die_name = settings.m_strDieName;
+        tools.die_width = settings.m_dblDieWidth;
+        tools.die_radius = settings.m_dblDieRadius;
+        tools.die_angle = settings.m_dblDieAngle;
+    } else if (tools.version != 2) {
         return;
     }
-    if (tools.version != 2 || !has_current)
+    if (!has_current || selection_.bends.empty())
         return;
     double last_k = 0.0;
     double last_radius = 0.0;

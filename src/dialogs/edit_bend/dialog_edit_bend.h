@@ -8,6 +8,7 @@
 
 #include <QDialog>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -28,6 +29,7 @@ class CompensationTable;
 namespace dialogs {
 
 class EditBendHost;
+class CDialogBendToolsSettings;
 
 class CDialogEditBend : public QDialog, public EditBendDialogForTool {
 public:
@@ -37,6 +39,10 @@ public:
     ~CDialogEditBend() override;
 
     void SetHost(EditBendHost* host) { host_ = host; }
+    // Runs the Tools Settings dialog of "Select tools..." modally; true for
+    // OK. Tests answer in place of the user.
+    using ToolsSettingsRunner = std::function<bool(CDialogBendToolsSettings&)>;
+    void set_tools_settings_runner(ToolsSettingsRunner runner) { run_tools_settings_ = std::move(runner); }
 
     // The tool's side.
     void SetTool(EditBendToolLink* tool) override { tool_ = tool; }
@@ -74,6 +80,7 @@ protected:
     void reject() override;
 
 private:
+    ToolsSettingsRunner run_tools_settings_;
     void ResetSelection();
     void ClearFields();
     void UpdateControls();

@@ -4,8 +4,12 @@
 
 #include "edit_bend_test_support.h"
 
-#include <cmath>
+#include <QComboBox>
 
+#include <cmath>
+#include <filesystem>
+
+#include "dialogs/press_brake_tools/dialog_bend_tools_settings.h"
 #include "model/history/event_recorders.h"
 #include "model/history/history_manager.h"
 #include "model/objects/bend_info_attribs.h"
@@ -135,6 +139,53 @@ TEST_F(EditBendDialog, StoreWritesExactlyWhatWasTypedInOneUndoStep)
     ASSERT_TRUE(history->undo_last_group());
     EXPECT_EQ(find_bendinfo(bend_face_left()), nullptr);
     EXPECT_EQ(find_bendinfo(bend_face_right()), nullptr);
+}
+
+TEST_F(EditBendDialog, SelectToolsOnAVersionOneBendAppliesThePickedCatalogueTools)
+{
+    std::filesystem::copy(std::filesystem::path(KORVANE_SOURCE_DATA_DIR) / "Tools", folders_.program_folder() / "Tools",
+                          std::filesystem::copy_options::recursive);
+    ASSERT_TRUE(dialog.PickFace(bend_face_left()));
+    ASSERT_EQ(dialog.selection().bends.front().values.version, 1);
+    std::string opened_on;
+    dialog.set_tools_settings_runner([&](dialogs::CDialogBendToolsSettings& settings) {
+        settings.show();
+        opened_on = settings.punch_file();
+        auto& punches = child<QComboBox>(settings, "punch_list");
+        punches.setCurrentIndex(punches.findText("P88 R2"));
+        auto& dies = child<QComboBox>(settings, "die_list");
+        dies.setCurrentIndex(dies.findText("V16 88"));
+        child<QPushButton>(settings, "ok").click();
+        return settings.result() == QDialog::Accepted;
+    });
+    child<QPushButton>(dialog, "select_tools").click();
+    EXPECT_EQ(opened_on, (folders_.program_folder() / "Tools" / "Wilson.pun").string());
+    const BendValues& v = dialog.selection().bends.front().values;
+    EXPECT_EQ(v.has_tools, 1);
+    EXPECT_EQ(v.punch_name, "P88 R2");
+    EXPECT_DOUBLE_EQ(v.punch_radius, 2.0);
+    EXPECT_EQ(v.die_name, "V16 88");
+    EXPECT_DOUBLE_EQ(v.die_radius, 1.6);
+    EXPECT_DOUBLE_EQ(v.die_width, 16.0);
+    EXPECT_DOUBLE_EQ(v.die_angle, 88.0);
+    EXPECT_GT(v.wanted_radius, 0.0);
+
+    history_manager* history = root->get_HistoryManager();
+    child<QPushButton>(dialog, "store").click();
+    const bendinfo* info = find_bendinfo(bend_face_left());
+    ASSERT_NE(info, nullptr);
+    EXPECT_EQ(info->get_DieName(), "V16 88");
+    EXPECT_EQ(info->get_PunchName(), "P88 R2");
+    EXPECT_DOUBLE_EQ(info->get_DieWidth(), 16.0);
+    ASSERT_TRUE(history->undo_last_group());
+    EXPECT_EQ(find_bendinfo(bend_face_left()), nullptr);
+
+    // The General options hold the picked tools after a restart.
+    COptionsHolder::Destroy();
+    COptionsHolder::Create();
+    COptionsHolder::LoadAll(false);
+    EXPECT_EQ(COptionsHolder::GetGeneral().m_strBendToolsPunchName, "P88 R2");
+    EXPECT_DOUBLE_EQ(COptionsHolder::GetGeneral().m_dblBendToolsDieRadius, 1.6);
 }
 
 TEST_F(EditBendDialog, ClosingWithoutStoreChangesNothing)
