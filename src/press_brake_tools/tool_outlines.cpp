@@ -123,10 +123,12 @@ struct OutlineMaker {
     void arc(int centre, int from, int to) { outline.edges.push_back({true, from, to, centre}); }
 };
 
-// The V with its two shoulders shared by the die kinds that have one: adds
-// the six points and three centres of die 01's P2..P7, P10..P12.
+// The V with its two shoulders shared by the die kinds that have one: die
+// 01's points P2..P7, then (added later, so the centres follow the corners
+// as in every outline) its centres P10..P12.
 struct VDieTop {
     int p2, p3, p4, p5, p6, p7, c_right, c_bottom, c_left;
+    double shoulder_x, shoulder_centre_y, bottom_centre_y;
 };
 
 VDieTop add_v_top(OutlineMaker& m, double A, double V, double R, double H)
@@ -146,10 +148,17 @@ VDieTop add_v_top(OutlineMaker& m, double A, double V, double R, double H)
     top.p5 = m.add(-x4, y4);
     top.p6 = m.add(-x3, y3);
     top.p7 = m.add(-x2, H);
-    top.c_right = m.add(x2, H - R);
-    top.c_bottom = m.add(0.0, D + V / (8.0 * std::sin(a)));
-    top.c_left = m.add(-x2, H - R);
+    top.shoulder_x = x2;
+    top.shoulder_centre_y = H - R;
+    top.bottom_centre_y = D + V / (8.0 * std::sin(a));
     return top;
+}
+
+void add_v_centres(OutlineMaker& m, VDieTop& top)
+{
+    top.c_right = m.add(top.shoulder_x, top.shoulder_centre_y);
+    top.c_bottom = m.add(0.0, top.bottom_centre_y);
+    top.c_left = m.add(-top.shoulder_x, top.shoulder_centre_y);
 }
 
 void chain_v_top(OutlineMaker& m, const VDieTop& v)
@@ -166,8 +175,9 @@ ToolOutline die_single_v_outline(const std::vector<double>& v)
     const double A = v[0], V = v[1], R = v[2], H = v[3], W = v[4], C = v[5];
     OutlineMaker m;
     const int p0 = m.add(C, 0), p1 = m.add(C, H);
-    const VDieTop top = add_v_top(m, A, V, R, H);
+    VDieTop top = add_v_top(m, A, V, R, H);
     const int p8 = m.add(C - W, H), p9 = m.add(C - W, 0);
+    add_v_centres(m, top);
     m.lines({p0, p1, top.p2});
     chain_v_top(m, top);
     m.lines({top.p7, p8, p9, p0});
@@ -181,8 +191,9 @@ ToolOutline die_foot_outline(const std::vector<double>& v)
     OutlineMaker m;
     const int p0 = m.add(-Wf / 2, 0), p1 = m.add(Wf / 2, 0), p2 = m.add(Wf / 2, Hf), p3 = m.add(Wb / 2, Ys),
               p4 = m.add(Wb / 2, H);
-    const VDieTop top = add_v_top(m, A, V, R, H);
+    VDieTop top = add_v_top(m, A, V, R, H);
     const int p11 = m.add(-Wb / 2, H), p12 = m.add(-Wb / 2, Ys), p13 = m.add(-Wf / 2, Hf);
+    add_v_centres(m, top);
     m.lines({p0, p1, p2, p3, p4, top.p2});
     chain_v_top(m, top);
     m.lines({top.p7, p11, p12, p13, p0});
@@ -239,8 +250,9 @@ ToolOutline die_chamfered_outline(const std::vector<double>& v)
     const double A = v[0], K = v[1], R = v[2], H = v[3], V = v[4], W = v[5];
     OutlineMaker m;
     const int p0 = m.add(W / 2, 0), p1 = m.add(W / 2, H - K), p2 = m.add(W / 2 - K, H);
-    const VDieTop top = add_v_top(m, A, V, R, H);
+    VDieTop top = add_v_top(m, A, V, R, H);
     const int p9 = m.add(-(W / 2 - K), H), p10 = m.add(-W / 2, H - K), p11 = m.add(-W / 2, 0);
+    add_v_centres(m, top);
     m.lines({p0, p1, p2, top.p2});
     chain_v_top(m, top);
     m.lines({top.p7, p9, p10, p11, p0});

@@ -66,7 +66,8 @@ std::vector<std::string_view> tool_kind_values(ToolKind kind);
 // The defaults of a kind in millimetres or inches.
 ToolValues default_tool_values(ToolKind kind, bool inches);
 
-// The outline of the values; nothing when a point is not a real number (a
+// The outline of the values, its points numbered as the tool kind draws them
+// (corners and tangent points first, arc centres last); nothing when a point is not a real number (a
 // radius punch with a ball height above twice its radius), so no view opens
 // for values that give no outline.
 std::optional<ToolOutline> compute_tool_outline(const ToolValues& values);
