@@ -3,6 +3,7 @@
 #include "bend_edit/stored_bend_data.h"
 
 #include "model/objects/bend_info_attribs.h"
+#include "model/operations/face_splitting.h"
 #include "options/options_holder.h"
 #include "platform/kernel/geometry/cone.h"
 #include "platform/kernel/ops/listing.h"
@@ -200,6 +201,52 @@ bool find_opposite_bend_face(FACE* face, FACE*& other, double concentric_tol, do
     return false;
 }
 
+namespace {
+
+// The flats of the part that border a face of a bend side: faces with
+// straight edges, on neither side of the bend, sharing an overlapping
+// straight edge with it.
+std::vector<FACE*> neighbouring_flats(FACE* face, const BendFaceSet& set, const CollectedBend& bend)
+{
+    std::vector<FACE*> flats;
+    for (std::size_t i = 0; i < set.all_faces.size(); ++i) {
+        FACE* candidate = set.all_faces[i];
+        if (i >= set.straight_edges.size() || set.straight_edges[i].empty())
+            continue;
+        const auto on = [&](const std::vector<FACE*>& side) {
+            return std::find(side.begin(), side.end(), candidate) != side.end();
+        };
+        if (on(bend.same_side) || on(bend.other_side))
+            continue;
+        if (share_straight_edge(face, candidate))
+            flats.push_back(candidate);
+    }
+    return flats;
+}
+
+// Keeps the first face of a side and every further face that borders at
+// least two of the first face's flats: a split piece of this bend borders
+// the same flats, a coaxial bend of another flange of the same edge does
+// not.
+void keep_faces_of_this_bend(std::vector<FACE*>& side, const BendFaceSet& set, const CollectedBend& bend)
+{
+    if (side.size() < 2)
+        return;
+    const std::vector<FACE*> first_flats = neighbouring_flats(side.front(), set, bend);
+    std::vector<FACE*> kept{side.front()};
+    for (std::size_t k = 1; k < side.size(); ++k) {
+        const std::vector<FACE*> flats = neighbouring_flats(side[k], set, bend);
+        const auto shared = std::count_if(first_flats.begin(), first_flats.end(), [&](FACE* f) {
+            return std::find(flats.begin(), flats.end(), f) != flats.end();
+        });
+        if (shared >= 2)
+            kept.push_back(side[k]);
+    }
+    side = std::move(kept);
+}
+
+}  // namespace
+
 bool collect_bend(FACE* face, const BendFaceSet& set, CollectedBend& bend)
 {
     const int index = set.bend_index(face);
@@ -248,6 +295,14 @@ bool collect_bend(FACE* face, const BendFaceSet& set, CollectedBend& bend)
         else if (two_sides && std::fabs(data.radius() - r2) < radius_tol)
             bend.other_side.push_back(f);
     }
+    // Both sides are measured against the faces found so far, so reduce
+    // copies and assign afterwards.
+    std::vector<FACE*> same_side = bend.same_side;
+    std::vector<FACE*> other_side = bend.other_side;
+    keep_faces_of_this_bend(same_side, set, bend);
+    keep_faces_of_this_bend(other_side, set, bend);
+    bend.same_side = std::move(same_side);
+    bend.other_side = std::move(other_side);
     bend.angle = angle;
     bend.inner_radius = two_sides ? std::min(r1, r2) : r1;
     bend.thickness = two_sides ? std::fabs(r1 - r2) : 0.0;

@@ -4,7 +4,9 @@
 
 #include "model/objects/bend_info_attribs.h"
 
+#include "platform/kernel/modeling/bending.h"
 #include "platform/kernel/ops/body_ops.h"
+#include "platform/kernel/ops/make_bodies.h"
 #include "platform/kernel/topology/body.h"
 #include "platform/kernel/topology/face.h"
 
@@ -62,6 +64,53 @@ TEST(BendFaceCollection, OneFaceGivesTheWholeBendWithRadiusAndThickness)
     CollectedBend none;
     EXPECT_FALSE(collect_bend(*flat, set, none)) << "a flat is no bend face";
     api_del_entity(strip);
+}
+
+// A plate 2 thick with two tabs 30 wide on one edge, 40 apart, both bent
+// up by 90 degrees about one line: two coaxial bends of equal radius and
+// angle whose inner cylinders both border the plate's one top face.
+BODY* plate_with_two_tabs_on_one_edge()
+{
+    const std::vector<std::pair<double, double>> outline = {{0, 0},   {100, 0},  {100, 30},  {60, 30},
+                                                            {60, 70}, {100, 70}, {100, 100}, {0, 100}};
+    const double t = strip_thickness;
+    std::vector<SPAposition> corners;
+    for (double z : {-t, 0.0})
+        for (const auto& [x, y] : outline)
+            corners.emplace_back(x, y, z);
+    const int n = static_cast<int>(outline.size());
+    std::vector<std::vector<int>> faces;
+    std::vector<int> bottom, top;
+    for (int i = 0; i < n; ++i) {
+        bottom.push_back(n - 1 - i);
+        top.push_back(n + i);
+        faces.push_back({i, (i + 1) % n, n + (i + 1) % n, n + i});
+    }
+    faces.push_back(bottom);
+    faces.push_back(top);
+    BODY* plate = nullptr;
+    EXPECT_TRUE(api_make_polyhedron(corners, faces, plate).ok());
+    const outcome bent = api_bend_entity(plate, SPAposition(70, 0, -t / 2), SPAunit_vector(0, 1, 0),
+                                         SPAunit_vector(0, 0, 1), strip_inner_radius + t / 2, M_PI / 2);
+    EXPECT_TRUE(bent.ok()) << bent.message();
+    return plate;
+}
+
+TEST(BendFaceCollection, TwoCoaxialTabsOfOneEdgeAreTwoBends)
+{
+    BODY* plate = plate_with_two_tabs_on_one_edge();
+    ASSERT_NE(plate, nullptr);
+    BendFaceSet set;
+    collect_bend_faces({plate}, set);
+    ASSERT_EQ(set.bend_faces.size(), 4u) << "an inner and an outer cylinder in each tab";
+    for (FACE* face : set.bend_faces) {
+        CollectedBend bend;
+        ASSERT_TRUE(collect_bend(face, set, bend));
+        EXPECT_EQ(bend.same_side.size(), 1u) << "the other tab's cylinder is another bend";
+        EXPECT_EQ(bend.other_side.size(), 1u);
+        EXPECT_NEAR(bend.thickness, strip_thickness, 1e-9);
+    }
+    api_del_entity(plate);
 }
 
 TEST(BendFaceCollection, StoredDataGivesItsOwnAngleEvenOnAFlat)
