@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "compensation/parts_material.h"
 #include "compensation/test_bend_fit.h"
 #include "options/neighbour_services.h"
 #include "platform/services/program_files.h"
@@ -110,10 +111,13 @@ int MaterialsSession::Accept()
     const MaterialRecord& record = Library().at(static_cast<std::size_t>(selected_ - 1));
     if (!(record.RI > 0.0) || record.KF < 0.3 || record.KF > 2.0)
         return ids_invalid_ri_or_k_factor;
-    holder_.SelectMaterial(record.name);
+    // Selecting reloads the library, which the record belongs to.
+    const std::string name = record.name;
+    holder_.SelectMaterial(name);
     remove_user_file(backup_file_name(holder_.LibraryFileName()));
-    // The parts of the active document take the material when a document
-    // service is installed; until then this answers "not available".
+    // Every part of the active document takes the material, then all are
+    // regenerated so their bends use its K-factor.
+    NeighbourSlot<ActivePartsMaterial>::get().give_every_part(name);
     options::regenerate_active_model();
     return 0;
 }

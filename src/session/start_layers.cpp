@@ -15,6 +15,7 @@
 #include "platform/services/settings_profile.h"
 #include "session/feature_kinds_of_layers.h"
 #include "session/first_run_defaults.h"
+#include "session/parts_material_of_active_model.h"
 #include "session/translator_location.h"
 #include "unfold/conical/wanted_bend.h"
 #include "unfold_workflow/wanted_bend_of_face.h"
@@ -55,6 +56,8 @@ services::Result start_layers(const StartOptions& options)
     NeighbourSlot<WantedBendLookup>::install(&wanted_bends);
     static LayerFeatureKinds feature_kinds;
     NeighbourSlot<FeatureKindsNeighbour>::install(&feature_kinds);
+    static PartsMaterialOfActiveModel parts_material;
+    NeighbourSlot<compensation::ActivePartsMaterial>::install(&parts_material);
     compensation::start_up_compensation();
     options::StartUpSteps steps;
     steps.ask_units_type = options.ask_units_type;
@@ -71,6 +74,7 @@ void stop_layers()
     compensation::shut_down_compensation();
     NeighbourSlot<WantedBendLookup>::install(nullptr);
     NeighbourSlot<FeatureKindsNeighbour>::install(nullptr);
+    NeighbourSlot<compensation::ActivePartsMaterial>::install(nullptr);
     set_translator_program({});
     // The options are saved: the user's profile comes back only now.
     started().reset();

@@ -3,6 +3,7 @@
 #include <QTimer>
 
 #include "compensation/material_library.h"
+#include "compensation/parts_material.h"
 #include "dialog_test_support.h"
 #include "dialogs/compensation/dialog_materials.h"
 #include "platform/services/number_text.h"
@@ -89,6 +90,36 @@ TEST_F(MaterialsDialog, RemovingAMaterialAboveTheCurrentKeepsItCurrent)
     EXPECT_EQ(holder_->m_intSelected, 2);
     EXPECT_DOUBLE_EQ(holder_->m_dblSelectedRC1, 0.739066);
     EXPECT_FALSE(std::filesystem::exists(user_file("materials_metric_copy.txt")));
+}
+
+// Stands for the parts of a two-part document.
+struct TwoPartsMaterial : compensation::ActivePartsMaterial {
+    bool give_every_part(const std::string& material) override
+    {
+        for (std::string& part : parts)
+            part = material;
+        return true;
+    }
+    std::vector<std::string> parts{"Mild Steel", "Mild Steel"};
+};
+
+TEST_F(MaterialsDialog, OkGivesEveryPartOfTheDocumentTheChosenMaterial)
+{
+    TwoPartsMaterial document;
+    NeighbourSlot<compensation::ActivePartsMaterial>::install(&document);
+    {
+        CDialogMaterials dialog(nullptr, *holder_);
+        select(dialog, 2);
+        messages_->queue_answer(MessageResult::ok);
+        click(dialog, "cancel");
+    }
+    EXPECT_EQ(document.parts, (std::vector<std::string>{"Mild Steel", "Mild Steel"}));
+    CDialogMaterials dialog(nullptr, *holder_);
+    select(dialog, 2);
+    click(dialog, "ok");
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(document.parts, (std::vector<std::string>{"Aluminium", "Aluminium"}));
+    NeighbourSlot<compensation::ActivePartsMaterial>::install(nullptr);
 }
 
 TEST_F(MaterialsDialog, RemovingTheCurrentFirstRowSelectsTheMaterialThatTakesItsPlace)
