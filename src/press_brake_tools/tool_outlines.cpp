@@ -9,7 +9,7 @@ namespace {
 
 // A slot below 100 is a real of the attribute's first array, 100 + j the
 // j-th real of its second array.
-constexpr int second_slot = 100;
+constexpr int tool_attribute_second_slot = 100;
 
 struct KindTable {
     ToolKind kind;
@@ -92,7 +92,7 @@ const std::vector<KindTable>& tool_kind_tables()
     return tables;
 }
 
-const KindTable& table_of(ToolKind kind)
+const KindTable& tool_kind_table_of(ToolKind kind)
 {
     for (const KindTable& table : tool_kind_tables())
         if (table.kind == kind)
@@ -432,11 +432,11 @@ double arc_sweep(const OutlinePoint& c, const OutlinePoint& from, const OutlineP
 
 bool is_punch_kind(ToolKind kind) { return static_cast<int>(kind) >= 10 && static_cast<int>(kind) <= 15; }
 
-std::vector<std::string_view> tool_kind_values(ToolKind kind) { return table_of(kind).symbols; }
+std::vector<std::string_view> tool_kind_values(ToolKind kind) { return tool_kind_table_of(kind).symbols; }
 
 ToolValues default_tool_values(ToolKind kind, bool inches)
 {
-    const KindTable& table = table_of(kind);
+    const KindTable& table = tool_kind_table_of(kind);
     ToolValues values;
     values.kind = kind;
     values.values = inches ? table.inches : table.millimetres;
@@ -447,7 +447,7 @@ ToolValues default_tool_values(ToolKind kind, bool inches)
 
 std::optional<ToolOutline> compute_tool_outline(const ToolValues& values)
 {
-    if (values.values.size() != table_of(values.kind).symbols.size())
+    if (values.values.size() != tool_kind_table_of(values.kind).symbols.size())
         return std::nullopt;
     ToolOutline outline;
     switch (values.kind) {
@@ -523,12 +523,12 @@ double outline_area(const ToolOutline& outline)
 
 ToolAttributeSlots tool_attribute_slots(const ToolValues& values)
 {
-    const KindTable& table = table_of(values.kind);
+    const KindTable& table = tool_kind_table_of(values.kind);
     ToolAttributeSlots slots;
     for (std::size_t i = 0; i < table.slots.size() && i < values.values.size(); ++i) {
         const int slot = table.slots[i];
-        if (slot >= second_slot)
-            slots.second[static_cast<std::size_t>(slot - second_slot)] = values.values[i];
+        if (slot >= tool_attribute_second_slot)
+            slots.second[static_cast<std::size_t>(slot - tool_attribute_second_slot)] = values.values[i];
         else
             slots.first[static_cast<std::size_t>(slot)] = values.values[i];
     }
@@ -544,12 +544,13 @@ ToolAttributeSlots tool_attribute_slots(const ToolValues& values)
 
 ToolValues tool_values_from_slots(ToolKind kind, const ToolAttributeSlots& slots)
 {
-    const KindTable& table = table_of(kind);
+    const KindTable& table = tool_kind_table_of(kind);
     ToolValues values;
     values.kind = kind;
     for (const int slot : table.slots)
-        values.values.push_back(slot >= second_slot ? slots.second[static_cast<std::size_t>(slot - second_slot)]
-                                                    : slots.first[static_cast<std::size_t>(slot)]);
+        values.values.push_back(slot >= tool_attribute_second_slot
+                                    ? slots.second[static_cast<std::size_t>(slot - tool_attribute_second_slot)]
+                                    : slots.first[static_cast<std::size_t>(slot)]);
     values.max_load = is_punch_kind(kind) ? slots.first[3] : slots.first[4];
     values.weight = is_punch_kind(kind) ? slots.first[4] : slots.first[5];
     return values;

@@ -52,14 +52,14 @@ private:
 
 constexpr double profile_degree = std::numbers::pi / 180.0;
 
-SPAposition middle_of(const SPAposition& a, const SPAposition& b)
+SPAposition profile_middle_of(const SPAposition& a, const SPAposition& b)
 {
     return SPAposition((a.x() + b.x()) / 2, (a.y() + b.y()) / 2, (a.z() + b.z()) / 2);
 }
 
-SPAposition in_xz(double x, double z) { return SPAposition(x, 0.0, z); }
+SPAposition profile_xz_position(double x, double z) { return SPAposition(x, 0.0, z); }
 
-ToolDimension distance(const SPAposition& a, const SPAposition& b, const SPAposition& text, int kind)
+ToolDimension profile_distance_dimension(const SPAposition& a, const SPAposition& b, const SPAposition& text, int kind)
 {
     ToolDimension d;
     d.first = a;
@@ -69,8 +69,8 @@ ToolDimension distance(const SPAposition& a, const SPAposition& b, const SPAposi
     return d;
 }
 
-ToolDimension angle_between(const SPAposition& a1, const SPAposition& a2, const SPAposition& b1, const SPAposition& b2,
-                            const SPAposition& text)
+ToolDimension profile_angle_dimension(const SPAposition& a1, const SPAposition& a2, const SPAposition& b1,
+                                      const SPAposition& b2, const SPAposition& text)
 {
     ToolDimension d;
     d.angle = true;
@@ -117,7 +117,7 @@ std::vector<SPAposition> place_tool_outline(const ToolOutline& outline, const To
     std::vector<SPAposition> placed;
     placed.reserve(outline.points.size());
     for (const OutlinePoint& p : outline.points)
-        placed.push_back(in_xz(p.x, p.y - shift));
+        placed.push_back(profile_xz_position(p.x, p.y - shift));
     return placed;
 }
 
@@ -209,69 +209,73 @@ std::vector<ToolDimension> tool_profile_dimensions(const ToolOutline& outline, c
     // The sharp V opening of a die with shoulder radius R at the point `shoulder`.
     const auto v_opening = [&](double A, double R, int shoulder, double text_z) {
         const double half = x(shoulder) - R / std::tan((A / 2 + 90.0) / 2 * profile_degree);
-        return distance(in_xz(-half, 0), in_xz(half, 0), in_xz(-half, text_z), 0);
+        return profile_distance_dimension(profile_xz_position(-half, 0), profile_xz_position(half, 0),
+                                          profile_xz_position(-half, text_z), 0);
     };
     switch (values.kind) {
     case ToolKind::die_single_v:
-        dims.push_back(distance(p(9), p(8), in_xz(x(9) - gap, z(9)), 1));
+        dims.push_back(profile_distance_dimension(p(9), p(8), profile_xz_position(x(9) - gap, z(9)), 1));
         dims.push_back(v_opening(v[0], v[2], 2, gap / 4));
-        dims.push_back(angle_between(p(4), p(3), p(5), p(6), middle_of(p(3), p(4))));
+        dims.push_back(profile_angle_dimension(p(4), p(3), p(5), p(6), profile_middle_of(p(3), p(4))));
         break;
     case ToolKind::die_foot:
-        dims.push_back(distance(p(0), p(11), in_xz(x(0) - gap, z(0)), 1));
+        dims.push_back(profile_distance_dimension(p(0), p(11), profile_xz_position(x(0) - gap, z(0)), 1));
         dims.push_back(v_opening(v[2], v[0], 5, gap / 4));
-        dims.push_back(angle_between(p(7), p(6), p(8), p(9), middle_of(p(6), p(7))));
+        dims.push_back(profile_angle_dimension(p(7), p(6), p(8), p(9), profile_middle_of(p(6), p(7))));
         break;
     case ToolKind::die_u:
-        dims.push_back(distance(p(9), p(8), in_xz(x(9) - gap, z(9)), 1));
-        dims.push_back(distance(p(6), p(3), in_xz(x(6), z(6) + gap / 2), 0));
+        dims.push_back(profile_distance_dimension(p(9), p(8), profile_xz_position(x(9) - gap, z(9)), 1));
+        dims.push_back(profile_distance_dimension(p(6), p(3), profile_xz_position(x(6), z(6) + gap / 2), 0));
         break;
     case ToolKind::die_tapered: {
         const double a = v[0] / 2 * profile_degree, T = v[1] * profile_degree, R = v[3], V = v[4];
         const double zq = z(3) + R * std::cos(a) / std::tan((a + T) / 2);
-        dims.push_back(distance(p(0), in_xz(x(10), 0), in_xz(x(0) + gap, z(0)), 1));
-        dims.push_back(distance(in_xz(-V / 2, zq), in_xz(V / 2, zq), in_xz(-V / 2, zq + gap / 4), 0));
-        dims.push_back(angle_between(p(4), p(3), p(5), p(6), middle_of(p(3), p(4))));
+        dims.push_back(
+            profile_distance_dimension(p(0), profile_xz_position(x(10), 0), profile_xz_position(x(0) + gap, z(0)), 1));
+        dims.push_back(profile_distance_dimension(profile_xz_position(-V / 2, zq), profile_xz_position(V / 2, zq),
+                                                  profile_xz_position(-V / 2, zq + gap / 4), 0));
+        dims.push_back(profile_angle_dimension(p(4), p(3), p(5), p(6), profile_middle_of(p(3), p(4))));
         break;
     }
     case ToolKind::die_chamfered:
-        dims.push_back(distance(p(0), p(2), in_xz(x(0) + gap, z(0)), 1));
-        dims.push_back(distance(in_xz(-v[4] / 2, 0), in_xz(v[4] / 2, 0), in_xz(-v[4] / 2, gap), 0));
-        dims.push_back(angle_between(p(5), p(4), p(6), p(7), middle_of(p(4), p(5))));
+        dims.push_back(profile_distance_dimension(p(0), p(2), profile_xz_position(x(0) + gap, z(0)), 1));
+        dims.push_back(profile_distance_dimension(profile_xz_position(-v[4] / 2, 0), profile_xz_position(v[4] / 2, 0),
+                                                  profile_xz_position(-v[4] / 2, gap), 0));
+        dims.push_back(profile_angle_dimension(p(5), p(4), p(6), p(7), profile_middle_of(p(4), p(5))));
         break;
     case ToolKind::die_variable:
-        dims.push_back(distance(p(0), p(5), in_xz(x(0) + 0.1 * x(0), z(0)), 1));
-        dims.push_back(distance(p(6), p(9), in_xz(x(6), z(6) + gap), 0));
+        dims.push_back(profile_distance_dimension(p(0), p(5), profile_xz_position(x(0) + 0.1 * x(0), z(0)), 1));
+        dims.push_back(profile_distance_dimension(p(6), p(9), profile_xz_position(x(6), z(6) + gap), 0));
         break;
     case ToolKind::punch_swan_neck:
     case ToolKind::punch_swan_neck_rounded: {
         const bool rounded = values.kind == ToolKind::punch_swan_neck_rounded;
         const double A = rounded ? v[3] : v[0], Xr = rounded ? v[0] : v[5], L = v[8], Wt = v[9];
-        dims.push_back(distance(origin, p(5), in_xz(-(Wt - Xr + gap), 0), 1));
+        dims.push_back(profile_distance_dimension(origin, p(5), profile_xz_position(-(Wt - Xr + gap), 0), 1));
         if (A > 0)
-            dims.push_back(angle_between(p(0), p(1), p(8), p(7), in_xz(0, gap + L)));
+            dims.push_back(profile_angle_dimension(p(0), p(1), p(8), p(7), profile_xz_position(0, gap + L)));
         break;
     }
     case ToolKind::punch_offset_tip:
-        dims.push_back(distance(origin, p(3), in_xz(-(v[4] - v[1] + gap), 0), 1));
+        dims.push_back(profile_distance_dimension(origin, p(3), profile_xz_position(-(v[4] - v[1] + gap), 0), 1));
         if (v[0] > 0)
-            dims.push_back(angle_between(p(0), p(1), p(5), p(4), in_xz(0, gap + z(1))));
+            dims.push_back(profile_angle_dimension(p(0), p(1), p(5), p(4), profile_xz_position(0, gap + z(1))));
         break;
     case ToolKind::punch_radius: {
-        const SPAposition text = in_xz(x(5) - (gap + v[2]), z(5));
-        dims.push_back(distance(origin, p(5), text, 1));
-        dims.push_back(distance(p(5), p(3), text, 1));
+        const SPAposition text = profile_xz_position(x(5) - (gap + v[2]), z(5));
+        dims.push_back(profile_distance_dimension(origin, p(5), text, 1));
+        dims.push_back(profile_distance_dimension(p(5), p(3), text, 1));
         break;
     }
     case ToolKind::punch_shoulder:
-        dims.push_back(distance(origin, p(5), in_xz(-(v[7] + v[6] / 2 + gap), 0), 1));
+        dims.push_back(profile_distance_dimension(origin, p(5), profile_xz_position(-(v[7] + v[6] / 2 + gap), 0), 1));
         if (v[1] > 0)
-            dims.push_back(angle_between(p(0), p(1), p(9), p(8), in_xz(0, gap + z(1))));
+            dims.push_back(profile_angle_dimension(p(0), p(1), p(9), p(8), profile_xz_position(0, gap + z(1))));
         break;
     case ToolKind::punch_head:
-        dims.push_back(distance(origin, p(5), in_xz(-(v[5] / 2 + gap), 0), 1));
+        dims.push_back(profile_distance_dimension(origin, p(5), profile_xz_position(-(v[5] / 2 + gap), 0), 1));
         if (v[0] > 0)
-            dims.push_back(angle_between(p(0), p(1), p(9), p(8), in_xz(0, gap + z(1))));
+            dims.push_back(profile_angle_dimension(p(0), p(1), p(9), p(8), profile_xz_position(0, gap + z(1))));
         break;
     }
     return dims;
