@@ -428,6 +428,33 @@ double arc_sweep(const OutlinePoint& c, const OutlinePoint& from, const OutlineP
     return sweep;
 }
 
+// The lengths a swan-neck punch's picture shows, kept in the attribute's
+// later slots q7 (and q8 to q11 for the sharp neck) as the tool library
+// expects them: the lower neck line, the heights of the neck face's foot and
+// top, the top part's right side and the span across the flank ends.
+void store_swan_neck_lengths(const ToolValues& values, ToolAttributeSlots& slots)
+{
+    const bool sharp = values.kind == ToolKind::punch_swan_neck;
+    if (!sharp && values.kind != ToolKind::punch_swan_neck_rounded)
+        return;
+    const std::optional<ToolOutline> outline = compute_tool_outline(values);
+    if (!outline)
+        return;
+    const auto& P = outline->points;
+    const double A = (sharp ? values.values[0] : values.values[3]) * outline_degree;
+    const double span = P[1].x * std::sin(std::numbers::pi - A) / std::sin(A / 2);
+    if (!sharp) {
+        slots.second[7] = span;
+        return;
+    }
+    const double u = values.values[1] * outline_degree, H = values.values[7];
+    slots.second[7] = (P[2].y - P[1].y) / std::cos(u);
+    slots.second[8] = P[2].y;
+    slots.second[9] = H - P[4].y;
+    slots.second[10] = span;
+    slots.second[11] = P[3].y;
+}
+
 }  // namespace
 
 bool is_punch_kind(ToolKind kind) { return static_cast<int>(kind) >= 10 && static_cast<int>(kind) <= 15; }
@@ -532,6 +559,7 @@ ToolAttributeSlots tool_attribute_slots(const ToolValues& values)
         else
             slots.first[static_cast<std::size_t>(slot)] = values.values[i];
     }
+    store_swan_neck_lengths(values, slots);
     if (is_punch_kind(values.kind)) {
         slots.first[3] = values.max_load;
         slots.first[4] = values.weight;

@@ -108,6 +108,17 @@ TEST(ToolOutlines, AttributeSlotsRoundTripWithWeightAndLoad)
     EXPECT_EQ(slots.first[4], 100.0);
     EXPECT_EQ(slots.first[5], 20.0);
     EXPECT_EQ(slots.second[1], 25.0);
+
+    // The swan-neck punch keeps the lengths its picture shows in q7..q11.
+    const auto neck = press_brake_tools::tool_attribute_slots(
+        press_brake_tools::default_tool_values(ToolKind::punch_swan_neck, false));
+    EXPECT_NEAR(neck.second[7], 34.195, 1e-3);
+    EXPECT_NEAR(neck.second[8], 41.1732, 1e-4);
+    EXPECT_NEAR(neck.second[9], 125.0 - 118.1732, 1e-4);
+    EXPECT_NEAR(neck.second[10], 17.0, 1e-2);
+    const auto rounded = press_brake_tools::tool_attribute_slots(
+        press_brake_tools::default_tool_values(ToolKind::punch_swan_neck_rounded, false));
+    EXPECT_NEAR(rounded.second[7], 10.0, 0.1);
 }
 
 }  // namespace
