@@ -162,4 +162,32 @@ TEST_F(ToolsSettingsDialog, AFailedSaveAsAsksAgainAndShortRecordsNeverShowAHeade
     EXPECT_EQ(bytes_of(catalogue), "$$V8$$\r\n0.8\r\n8\r\n$$V12$$\r\n1.2\r\n12\r\n88\r\n");
 }
 
+TEST_F(ToolsSettingsDialog, OpenAsksAboutUnsavedEntriesAndAddRefusesAPrefixOfAnEntry)
+{
+    const auto other = user_path("other.pun");
+    std::ofstream(other, std::ios::binary) << "$$R10$$\r\n10\r\n";
+    const auto saved = user_path("saved.pun");
+    CDialogBendToolsSettings dialog;
+    answer_files(dialog, {saved.string(), other.string()});
+    dialog.show();
+    type(dialog, "punch_name", "p88 r");
+    type(dialog, "punch_radius", "1");
+    EXPECT_FALSE(child<QPushButton>(dialog, "punch_add")->isEnabled()) << "P88 R0.6 begins with it, in any case";
+    type(dialog, "punch_name", "Mine");
+    click(dialog, "punch_add");
+    // Yes saves and does not open the other file.
+    messages_->queue_answer(services::MessageResult::yes);
+    click(dialog, "punch_open");
+    EXPECT_EQ(messages_->message_boxes().back().text,
+              "Not saved data to Punch Settings file.\nDo you want to save the changes?");
+    EXPECT_EQ(dialog.punch_file(), saved.string());
+    EXPECT_FALSE(dialog.punch_modified());
+    // Without unsaved entries Open... reads the other file.
+    click(dialog, "punch_open");
+    EXPECT_EQ(dialog.punch_file(), other.string());
+    EXPECT_EQ(list(dialog, "punch_list")->count(), 1);
+    type(dialog, "punch_name", "r1");
+    EXPECT_FALSE(child<QPushButton>(dialog, "punch_add")->isEnabled());
+}
+
 }  // namespace
