@@ -191,7 +191,9 @@ outcome flange_bend_feature::create_on_edge(flat_object* carrying_flat, ENTITY* 
 
         bend_line* line = nullptr;
         raise_failed_step(api_qvl_create_bend_line(zone, &line));
-        record_create_entity_event(line);
+        // No creation event of its own: the line leaves and comes back with
+        // its bend zone when the feature's creation is undone and redone,
+        // and a second event would free it twice when the redo list goes.
         line->set_EndPositions(corners_[0] + (corners_[1] - corners_[0]) / 2.0,
                                corners_[2] + (corners_[3] - corners_[2]) / 2.0);
         line->set_Direction(!flip);

@@ -30,6 +30,7 @@ public:
     relief_profile::Sizes get_Sizes() const;
     double get_Depth() const { return depth_; }
     int get_Align() const { return align_; }
+    int get_DimensionMode() const { return mode_; }
     bool get_StartFlush() const { return start_flush_; }
     bool get_EndFlush() const { return end_flush_; }
     flange_bend_feature* get_StartNeighbour() const { return start_neighbour_; }
