@@ -4,6 +4,7 @@
 #include "features/relief_feature.h"
 #include "model/history/event_recorders.h"
 #include "model/neighbours/dialogs_neighbour.h"
+#include "model/neighbours/shell_neighbour.h"
 #include "model/objects/bend_line.h"
 #include "model/objects/bend_object.h"
 #include "model/objects/part_regeneration.h"
@@ -299,6 +300,22 @@ regen_status flange_bend_feature::regenerate_end()
     if (ended.is_repeat())
         return {regen_status::REPEAT, this};
     return {regen_status::DONE, this};
+}
+
+bool flange_bend_feature::set_ShowDisplayObjects(bool on)
+{
+    if (object_ != nullptr) {
+        ENTITY_LIST bodies;
+        if (object_->get_Body2D() != nullptr)
+            bodies.add(object_->get_Body2D());
+        if (object_->get_Body3D() != nullptr)
+            bodies.add(object_->get_Body3D());
+        if (bodies.count() > 0)
+            shell_neighbour().highlight_entities(bodies, on);
+    }
+    if (get_Invalid() != 0 || get_Suppressed() != 0)
+        return false;
+    return feature::set_ShowDisplayObjects(on);
 }
 
 bool flange_bend_feature::set_Invalid(bool on)

@@ -64,6 +64,9 @@ public:
     regen_status regenerate_begin() override;
     regen_status regenerate_end() override;
     void update_from_references() override;
+    // Highlights the bend zone's bodies while the feature's display objects
+    // are shown (through the shell), then stores the flag.
+    bool set_ShowDisplayObjects(bool on) override;
     bool set_Invalid(bool on) override;
     bool set_Suppressed(bool on) override;
     void erase() override;

@@ -6,6 +6,7 @@
 #include "model/history/event_recorders.h"
 #include "model/history/history_manager.h"
 #include "model/neighbours/dialogs_neighbour.h"
+#include "model/neighbours/shell_neighbour.h"
 #include "model/objects/bend_line.h"
 #include "model_test_support.h"
 #include "platform/kernel/bb/kernel_errors.h"
@@ -208,6 +209,38 @@ TEST_F(FlangeBendTest, ParametersClampTheAngleAndRadiusAndRefuseNaN)
     // The anchors of the dimensions are the outline corners.
     EXPECT_NEAR(made.bend->get_PositionParameter(flange_placement::distance1_id).x(), 100.0, 1e-9);
     EXPECT_EQ(made.bend->get_BendObject()->get_FirstBendLine() != nullptr, true);
+}
+
+}  // namespace
+
+namespace {
+
+// The shell that records what it is asked to highlight.
+class HighlightRecorder : public ShellNeighbour {
+public:
+    bool highlight_entities(const ENTITY_LIST& entities, bool on) override
+    {
+        count = entities.count();
+        last_on = on;
+        return true;
+    }
+    int count = -1;
+    bool last_on = false;
+};
+
+TEST_F(FlangeBendTest, ShowingTheDisplayObjectsHighlightsTheBendZonesBodies)
+{
+    objects_test::constant_k_factor k_half{50};
+    const flange_test::FlangedPlate made = flange_test::make_flanged_plate(part, 3.0, 20.0);
+    HighlightRecorder shell;
+    ScopedNeighbour<ShellNeighbour> installed(&shell);
+    made.bend->set_ShowDisplayObjects(true);
+    EXPECT_EQ(shell.count, 2);
+    EXPECT_TRUE(shell.last_on);
+    EXPECT_TRUE(made.bend->get_ShowDisplayObjects());
+    made.bend->set_ShowDisplayObjects(false);
+    EXPECT_FALSE(shell.last_on);
+    EXPECT_FALSE(made.bend->get_ShowDisplayObjects());
 }
 
 }  // namespace
