@@ -171,3 +171,62 @@ TEST_F(ReliefTest, SizesRefuseNaNAndKeepTheirLowerBounds)
 }
 
 }  // namespace
+
+namespace {
+
+// The relief's record through a save and a reopen: its sizes and flags; a
+// neighbour link that leads to something other than a flange bend refuses
+// the file instead of reading as one.
+TEST_F(ReliefTest, TheRecordReopensAndANeighbourThatIsNoFlangeBendRefusesTheFile)
+{
+    objects_test::constant_k_factor k_half{50};
+    flat_feature* plate = flange_test::make_plate(part);
+    VERTEX_REFERENCE a, b;
+    relief_feature* relief = make_relief(plate, 0, a, b, 0.0);
+    ASSERT_TRUE(relief->get_StartFlush());
+    const std::string text = model_test::save_text(root);
+
+    smpart_manager* reopened = nullptr;
+    const outcome opened = api_open_model_text(text, reopened);
+    ASSERT_TRUE(opened.ok()) << opened.message();
+    feature* second = reopened->get_FirstSMPart()->get_FirstFeature()->get_NextFeature();
+    ASSERT_TRUE(is_relief_feature(second));
+    auto* read = static_cast<relief_feature*>(second);
+    EXPECT_EQ(read->get_FeatureName(), "Relief 1");
+    EXPECT_TRUE(read->get_StartFlush());
+    EXPECT_FALSE(read->get_EndFlush());
+    EXPECT_EQ(read->get_DoubleParameter(relief_profile::width_id),
+              relief->get_DoubleParameter(relief_profile::width_id));
+    EXPECT_EQ(read->get_Sizes().shape, 0);
+    EXPECT_NE(read->get_ReliefObject(), nullptr);
+    EXPECT_EQ(read->get_EndNeighbour(), nullptr);
+
+    // The end neighbour made to point at the plate's feature record.
+    std::vector<std::string> lines = model_test::lines_of(text);
+    std::string plate_index;
+    for (const std::string& line : lines)
+        if (line.find(" flat_feature-") != std::string::npos)
+            plate_index = line.substr(1, line.find(' ') - 1);
+    ASSERT_FALSE(plate_index.empty());
+    bool changed = false;
+    for (std::string& line : lines) {
+        if (line.find(" relief_feature-") == std::string::npos)
+            continue;
+        std::vector<std::string> tokens = model_test::record_tokens(line);
+        ASSERT_GE(tokens.size(), 4u);
+        tokens[tokens.size() - 3] = "$" + plate_index;
+        line.clear();
+        for (const std::string& token : tokens)
+            line += (line.empty() ? "" : " ") + token;
+        changed = true;
+    }
+    ASSERT_TRUE(changed);
+    smpart_manager* refused = nullptr;
+    const outcome bad = api_open_model_text(model_test::join_lines(lines), refused);
+    EXPECT_FALSE(bad.ok());
+    // The refusal names the record that holds the link.
+    EXPECT_NE(bad.message().find("wrong kind"), std::string::npos) << bad.message();
+    EXPECT_NE(bad.message().find("relief_feature"), std::string::npos) << bad.message();
+}
+
+}  // namespace
