@@ -13,6 +13,13 @@
 class smpart;
 class flat_feature;
 class bend_feature;
+class flange_bend_feature;
+class relief_feature;
 
 outcome api_qvl_create_flat_feature(smpart* part, flat_feature** out);
 outcome api_qvl_create_bend_feature(smpart* part, bend_feature** out);
+// A flange bend ("Bend 1" ...) without its bend zone: the caller sets its
+// mode and dimensions, then makes the zone with create_on_edge.
+outcome api_qvl_create_flange_bend_feature(smpart* part, flange_bend_feature** out);
+// A relief ("Relief 1" ...) without its cut: create_ReliefObject makes it.
+outcome api_qvl_create_relief_feature(smpart* part, relief_feature** out);

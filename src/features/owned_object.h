@@ -6,8 +6,17 @@
 
 #include "model/framework/regen_status.h"
 #include "model/objects/flat_object.h"
+#include "platform/kernel/bb/kernel_errors.h"
+#include "platform/kernel/bb/outcome.h"
 
 namespace features_detail {
+
+// Inside a transaction: a failed step ends it with the step's own error.
+inline void raise_failed_step(const outcome& result)
+{
+    if (!result.ok())
+        sys_error(result.error_number(), result.error_info_ref());
+}
 
 // A feature's regeneration stage. The part's pass runs the object's own
 // stages right after the feature's (the object is in the feature's

@@ -1,7 +1,9 @@
 #include "features/register_feature_classes.h"
 
 #include "features/bend_feature.h"
+#include "features/flange_bend_feature.h"
 #include "features/flat_feature.h"
+#include "features/relief_feature.h"
 #include "model/root/register_model_classes.h"
 
 void register_feature_classes()
@@ -10,6 +12,8 @@ void register_feature_classes()
     const int ids[] = {
         flat_feature::id(),
         bend_feature::id(),
+        flange_bend_feature::id(),
+        relief_feature::id(),
     };
     (void)ids;
 }

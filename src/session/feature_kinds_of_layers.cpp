@@ -1,5 +1,26 @@
 #include "session/feature_kinds_of_layers.h"
 
+#include "features/bend_feature.h"
+#include "features/flange_bend_feature.h"
+#include "features/relief_feature.h"
+
 namespace session {
+
+bool LayerFeatureKinds::is_flange_bend_feature(const ENTITY* e) { return ::is_flange_bend_feature(e); }
+
+bool LayerFeatureKinds::is_picked_feature_kind(const ENTITY* e)
+{
+    return ::is_flange_bend_feature(e) || is_relief_feature(e);
+}
+
+bool LayerFeatureKinds::takes_rounded_ends(const ENTITY* e)
+{
+    if (is_bend_feature(e))
+        return true;
+    if (!::is_flange_bend_feature(e))
+        return false;
+    const auto* bend = static_cast<const flange_bend_feature*>(e);
+    return bend->get_ReliefAtStart() == nullptr && bend->get_ReliefAtEnd() == nullptr;
+}
 
 }  // namespace session

@@ -11,6 +11,13 @@
 namespace session {
 
 class LayerFeatureKinds final : public FeatureKindsNeighbour {
+public:
+    bool is_flange_bend_feature(const ENTITY* e) override;
+    // Flange bends and reliefs stand for their edges when picked.
+    bool is_picked_feature_kind(const ENTITY* e) override;
+    // Plain bend features, and flange bends without a relief of their own
+    // at either end.
+    bool takes_rounded_ends(const ENTITY* e) override;
 };
 
 }  // namespace session

@@ -38,6 +38,10 @@ int cursor_id(qvl_cursor cursor)
     switch (cursor) {
     case qvl_cursor::arrow:
         break;
+    case qvl_cursor::relief:
+        return 264;
+    case qvl_cursor::flange_bend:
+        return 265;
     }
     return 0;
 }

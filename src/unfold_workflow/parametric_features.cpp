@@ -1,5 +1,12 @@
 #include "unfold_workflow/parametric_features.h"
 
+#include "features/feature_create_operations.h"
+#include "features/flange_bend_feature.h"
+#include "model/history/event_recorders.h"
+#include "platform/kernel/bb/api_block.h"
+
+#include <array>
+
 namespace unfold_workflow {
 
 outcome ParametricFeatureCreator::CreateSketchPlane(smpart*, const VERTEX_REFERENCE&, const VERTEX_REFERENCE&, ENTITY*&)
@@ -7,9 +14,31 @@ outcome ParametricFeatureCreator::CreateSketchPlane(smpart*, const VERTEX_REFERE
     return make_failure(KERN_NOT_AVAILABLE, sketch_planes_unavailable);
 }
 
-outcome ParametricFeatureCreator::CreateFlangeBend(smpart*, const FlangeBendRequest&, feature*&)
+// The flange bend on the attachment edge of the built flat, with the
+// measured dimensions: the far side's shifts are the bend's reliefs. Made in
+// the caller's transaction, so a later refusal of the build takes it back.
+outcome ParametricFeatureCreator::CreateFlangeBend(smpart* part, const FlangeBendRequest& request, feature*& made)
 {
-    return make_failure(KERN_NOT_AVAILABLE, flange_bends_unavailable);
+    if (request.attachment_object == nullptr || !request.ref_a.is_set() || !request.ref_b.is_set())
+        return make_failure(KERN_NOT_AVAILABLE, "flange bends away from the edge of a built flat are not available");
+    flange_bend_feature* bend = nullptr;
+    const outcome result = api_run([&] {
+        const outcome created = api_qvl_create_flange_bend_feature(part, &bend);
+        if (!created.ok())
+            sys_error(created.error_number(), created.error_info_ref());
+        record_create_entity_event(bend);
+        bend->set_Dimensions({request.width_mode, request.start_offset, request.end_offset, request.width,
+                              request.start_side, request.end_side});
+        std::array<VERTEX_REFERENCE, 4> far_corners;
+        const outcome placed =
+            bend->create_on_edge(request.attachment_object, nullptr, request.inner_radius, request.angle_degrees,
+                                 request.reversed, request.ref_a, request.ref_b, far_corners);
+        if (!placed.ok())
+            sys_error(placed.error_number(), placed.error_info_ref());
+    });
+    if (result.ok())
+        made = bend;
+    return result;
 }
 
 outcome ParametricFeatureCreator::CreateSketchFeature(smpart*, const SketchRequest&, feature*&)

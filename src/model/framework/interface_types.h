@@ -8,8 +8,9 @@ class IVMDisplayObject;  // a display object of the visualization manager
 class IVMInputPosition;  // where an input event happened in a view
 class context_menu;      // a context menu being filled
 
-// The cursor an entity asks for over its display objects.
-enum class qvl_cursor { arrow };
+// The cursor an entity asks for over its display objects: the arrow, or the
+// cursor of its feature kind.
+enum class qvl_cursor { arrow, relief, flange_bend };
 
 // Names one editable value of an entity.
 using ParameterId = int;

@@ -8,7 +8,10 @@
 #include "platform/kernel/topology/body.h"
 #include "options/options_holder.h"
 #include "platform/vm/display/entity_registry.h"
+#include "platform/services/messages.h"
 #include "platform/vm/props/props.h"
+
+#include <exception>
 
 namespace shell {
 namespace {
@@ -45,7 +48,9 @@ ENTITY_LIST bodies_shown_for(const ENTITY_LIST& entities)
     return bodies;
 }
 
-ViewHighlighter::ViewHighlighter() : tag_(vm_make<vm_tag>())
+namespace {
+
+InterfacePtr<IVMMaterialProps> make_option_highlight(IVMTag* tag)
 {
     auto material = vm_make<vm_material_props>();
     rgb_color colour{1.0, 0.85, 0.0};
@@ -55,8 +60,19 @@ ViewHighlighter::ViewHighlighter() : tag_(vm_make<vm_tag>())
     }
     material->set_BaseColor(colour);
     material->set_NumSides(2);
-    material->set_Tag(tag_.get());
-    material_ = InterfacePtr<IVMMaterialProps>(material.get());
+    material->set_Tag(tag);
+    return InterfacePtr<IVMMaterialProps>(material.get());
+}
+
+}  // namespace
+
+ViewHighlighter::ViewHighlighter(const MaterialMaker& make_material) : tag_(vm_make<vm_tag>())
+{
+    try {
+        material_ = make_material ? make_material(tag_.get()) : make_option_highlight(tag_.get());
+    } catch (const std::exception&) {
+        material_ = InterfacePtr<IVMMaterialProps>();
+    }
 }
 
 ViewHighlighter::~ViewHighlighter() = default;
@@ -71,8 +87,13 @@ void ViewHighlighter::highlight_entity(ENTITY* entity, bool on)
     if (!object)
         return;
     object->RemoveMaterialPropByTag(tag_.get());
-    if (on)
+    if (on && !material_) {
+        if (!missing_material_reported_)
+            services::set_status_text(highlight_unavailable_text);
+        missing_material_reported_ = true;
+    } else if (on) {
         object->PushMaterialProps(material_.get());
+    }
     object->Redisplay();
 }
 

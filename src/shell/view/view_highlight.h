@@ -4,6 +4,7 @@
 // the General options on top of its own material.
 
 #include "platform/vm/com/interface_ptr.h"
+#include <functional>
 #include "tools/single_pick.h"
 
 struct IVMTag;
@@ -19,7 +20,10 @@ ENTITY_LIST bodies_shown_for(const ENTITY_LIST& entities);
 
 class ViewHighlighter : public vm_qvl_single_pick::Highlighter {
 public:
-    ViewHighlighter();
+    // Makes the highlight material with the tag; none when it cannot.
+    using MaterialMaker = std::function<InterfacePtr<IVMMaterialProps>(IVMTag* tag)>;
+    // The maker is the General options' highlight colour unless given.
+    explicit ViewHighlighter(const MaterialMaker& make_material = {});
     ~ViewHighlighter() override;
     void highlight_entity(ENTITY* entity, bool on) override;
     // Widgets highlight themselves while the pick holds them.
@@ -28,6 +32,14 @@ public:
 private:
     InterfacePtr<IVMTag> tag_;
     InterfacePtr<IVMMaterialProps> material_;
+    // A material that could not be made is never pushed (an empty entry on
+    // a display object's stack would draw it without any material); the
+    // user is told once why nothing lights up.
+    bool missing_material_reported_ = false;
 };
+
+// The status text shown once when the highlight material is missing.
+inline constexpr const char* highlight_unavailable_text =
+    "The highlight colour could not be made: picked and previewed entities keep their own colours.";
 
 }  // namespace shell

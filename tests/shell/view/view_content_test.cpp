@@ -537,3 +537,30 @@ TEST_F(ViewWindowTest, TheErasePreviewHighlightsTheFeaturesBodies)
 }
 
 }  // namespace
+
+namespace {
+
+// A highlight material that cannot be made is never pushed (an empty entry
+// on the material stack); the user is told once.
+TEST_F(ViewWindowTest, AHighlightWithoutItsMaterialPushesNothingAndSaysSoOnce)
+{
+    auto* view = new CPlakenorView(document, view_model);
+    services::ScopedMessageRecorder recorded;
+    shell::ViewHighlighter highlighter([](IVMTag*) { return InterfacePtr<IVMMaterialProps>(); });
+    std::vector<std::size_t> before;
+    for (ENTITY* body : part->get_Bodies3D())
+        before.push_back(GetTopDOFromEntity(body)->get_MaterialProps().size());
+    for (int round = 0; round < 2; ++round)
+        for (ENTITY* body : part->get_Bodies3D())
+            highlighter.highlight_entity(body, true);
+    std::size_t i = 0;
+    for (ENTITY* body : part->get_Bodies3D())
+        EXPECT_EQ(GetTopDOFromEntity(body)->get_MaterialProps().size(), before[i++]);
+    int reported = 0;
+    for (const auto& event : recorded->calls())
+        reported += event.text == shell::highlight_unavailable_text ? 1 : 0;
+    EXPECT_EQ(reported, 1);
+    delete view;
+}
+
+}  // namespace

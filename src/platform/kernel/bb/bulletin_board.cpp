@@ -165,4 +165,11 @@ void discard_created(ENTITY* e)
     destroy_entity(e);
 }
 
+void forget_unconstructed(ENTITY* e)
+{
+    bb_state& s = bulletin_board_state();
+    for (auto& frame : s.frames)
+        std::erase(frame.created, e);
+}
+
 }  // namespace bb_detail

@@ -46,4 +46,8 @@ bool note_lost(ENTITY* e);
 // Deletes an entity created in the innermost transaction that turns out not
 // to be wanted (an attribute dropped while reading a file).
 void discard_created(ENTITY* e);
+// Forgets an entity whose constructor threw: the C++ runtime has already
+// destroyed it (or is about to free its memory), so a rollback must not
+// destroy it again.
+void forget_unconstructed(ENTITY* e);
 }  // namespace bb_detail

@@ -1,0 +1,536 @@
+#include "features/flange_bend_feature.h"
+
+#include "features/owned_object.h"
+#include "features/relief_feature.h"
+#include "model/history/event_recorders.h"
+#include "model/neighbours/dialogs_neighbour.h"
+#include "model/neighbours/shell_neighbour.h"
+#include "model/objects/bend_line.h"
+#include "model/objects/bend_object.h"
+#include "model/objects/part_regeneration.h"
+#include "model/operations/create_operations.h"
+#include "model/operations/edge_vertex_changes.h"
+#include "model/operations/model_queries.h"
+#include "model/part/smpart.h"
+#include "platform/kernel/bb/api_block.h"
+#include "platform/kernel/bb/kernel_errors.h"
+#include "platform/kernel/ops/listing.h"
+#include "platform/kernel/ops/make_edges.h"
+#include "platform/kernel/ops/owner_transform.h"
+#include "platform/kernel/topology/body.h"
+#include "platform/kernel/topology/edge.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <vector>
+
+using namespace features_detail;
+
+auto flange_bend_feature::own_links()
+{
+    return link_table<flange_bend_feature>(model_link(&flange_bend_feature::object_, "get_BendObject"),
+                                           model_link(&flange_bend_feature::relief_at_start_, "relief at start"),
+                                           model_link(&flange_bend_feature::relief_at_end_, "relief at end"));
+}
+
+auto flange_bend_feature::own_fields()
+{
+    return model_record<flange_bend_feature>(
+        record_link(&flange_bend_feature::object_), record_int(&flange_bend_feature::mode_, "Dimension Mode"),
+        record_hook(nullptr, &flange_bend_feature::restore_Mode),
+        record_real(&flange_bend_feature::distance1_, "Distance 1"),
+        record_real(&flange_bend_feature::distance2_, "Distance 2"), record_real(&flange_bend_feature::width_, "Width"),
+        record_real(&flange_bend_feature::relief1_, "Relief 1"),
+        record_real(&flange_bend_feature::relief2_, "Relief 2"),
+        record_link(&flange_bend_feature::relief_at_start_).since(133),
+        record_link(&flange_bend_feature::relief_at_end_).since(133));
+}
+
+KERNEL_ENTITY_DEF_RECORD(flange_bend_feature, "flange_bend_feature")
+
+namespace {
+
+constexpr int flange_param_inner_radius = 4;
+constexpr int flange_param_angle = 5;
+constexpr int flange_param_mode = 53;
+constexpr int flange_param_flip = 54;
+constexpr int flange_param_use_part_data = 55;
+constexpr double flange_radians_per_degree = 0.017453292519943295;
+constexpr double flange_position_eps = 1e-9;
+
+// The angle (0..pi) between the two edges at the referenced vertex; false
+// when the vertex is not found or has not exactly two straight edges.
+bool angle_at_reference(const VERTEX_REFERENCE& reference, double& angle)
+{
+    VERTEX* vertex = nullptr;
+    if (reference.find_vertex(vertex) == VERTEX_REFERENCE::not_found || vertex == nullptr)
+        return false;
+    if (vertex->count_edges() != 2)
+        return false;
+    SPAvector directions[2];
+    for (int i = 0; i < 2; ++i) {
+        const EDGE* e = vertex->edge(i);
+        if (e == nullptr || e->start() == nullptr || e->end() == nullptr)
+            return false;
+        const SPAposition other = e->start() == vertex ? e->end()->position() : e->start()->position();
+        directions[i] = other - vertex->position();
+        if (directions[i].len() < flange_position_eps)
+            return false;
+    }
+    double a = std::atan2((directions[0] * directions[1]).z(), directions[0] % directions[1]);
+    if (a < 0.0)
+        a += 2.0 * std::numbers::pi;
+    if (a > std::numbers::pi)
+        a = 2.0 * std::numbers::pi - a;
+    angle = a;
+    return true;
+}
+
+}  // namespace
+
+flange_bend_feature::flange_bend_feature(smpart* part, std::string name) : feature(part, std::move(name))
+{
+    set_StateBit0(true);
+}
+
+void flange_bend_feature::restore_Mode(int /*version*/) { mode_ = flange_placement::checked_mode(mode_); }
+
+void flange_bend_feature::copy_fields(const flange_bend_feature& from)
+{
+    start_inset_ = from.start_inset_;
+    end_inset_ = from.end_inset_;
+    edge_ = from.edge_;
+    corners_ = from.corners_;
+}
+
+void flange_bend_feature::set_DimensionMode(int mode) { set_field(mode_, flange_placement::checked_mode(mode)); }
+
+flange_placement::Dimensions flange_bend_feature::get_Dimensions() const
+{
+    return {mode_, distance1_, distance2_, width_, relief1_, relief2_};
+}
+
+void flange_bend_feature::set_Dimensions(const flange_placement::Dimensions& dims)
+{
+    set_DimensionMode(dims.mode);
+    flange_placement::Dimensions taken = get_Dimensions();
+    const auto take = [](double& kept, double value) {
+        if (!std::isnan(value))
+            kept = value;
+    };
+    take(taken.distance1, dims.distance1);
+    take(taken.distance2, dims.distance2);
+    take(taken.width, dims.width);
+    take(taken.relief1, dims.relief1);
+    take(taken.relief2, dims.relief2);
+    store_Dimensions(taken);
+}
+
+void flange_bend_feature::store_Dimensions(const flange_placement::Dimensions& dims)
+{
+    if (dims.distance1 != distance1_)
+        set_field(distance1_, dims.distance1);
+    if (dims.distance2 != distance2_)
+        set_field(distance2_, dims.distance2);
+    if (dims.width != width_)
+        set_field(width_, dims.width);
+    if (dims.relief1 != relief1_)
+        set_field(relief1_, dims.relief1);
+    if (dims.relief2 != relief2_)
+        set_field(relief2_, dims.relief2);
+}
+
+double flange_bend_feature::bend_Allowance() const
+{
+    if (object_ == nullptr)
+        return 0.0;
+    return object_->get_BendAllowance().value_or(0.0);
+}
+
+outcome flange_bend_feature::create_on_edge(flat_object* carrying_flat, ENTITY* sketch_plane, double inner_radius,
+                                            double angle_degrees, bool flip, const VERTEX_REFERENCE& start,
+                                            const VERTEX_REFERENCE& end, std::array<VERTEX_REFERENCE, 4>& far_corners)
+{
+    std::array<VERTEX_REFERENCE, 4> found;
+    const outcome made = api_run([&] {
+        if (object_ != nullptr)
+            sys_error(KERN_BAD_ARGUMENT, "the flange bend has its bend zone already");
+        SPAposition s, e;
+        start.get_Position(s);
+        end.get_Position(e);
+        VERTEX_REFERENCE start_ref, end_ref;
+        VERTEX* vertex = nullptr;
+        if (carrying_flat == nullptr || !find_vertex_reference_at(carrying_flat, s, start_ref, vertex) ||
+            !find_vertex_reference_at(carrying_flat, e, end_ref, vertex))
+            sys_error(KERN_BAD_ARGUMENT, "the edge's ends are not on the flat");
+
+        bend_object* zone = nullptr;
+        raise_failed_step(api_qvl_create_bend_object(this, 1, angle_degrees, inner_radius, sketch_plane, &zone));
+        set_field(object_, zone);
+        zone->set_OriginReference(start_ref);
+        zone->set_AxisDirectionReference(end_ref);
+        // The outline is drawn in the frame the references give now.
+        zone->update_ReferenceTransf();
+        zone->set_UsePartData(false);
+        zone->set_InnerRadius(std::max(inner_radius, 0.001));
+
+        edge_ = flange_placement::edge_frame(s, e);
+        flange_placement::Dimensions dims = get_Dimensions();
+        corners_ = flange_placement::outline(edge_, bend_Allowance(), dims, false);
+        store_Dimensions(dims);
+        std::vector<EDGE*> edges;
+        for (int i = 0; i < 4; ++i) {
+            EDGE* made_edge = nullptr;
+            raise_failed_step(api_curve_line(corners_[i], corners_[(i + 1) % 4], made_edge));
+            edges.push_back(made_edge);
+        }
+        raise_failed_step(zone->build_Body1D(edges));
+        zone->set_BendAxis(s, normalise(edge_.along), SPAunit_vector(0.0, 0.0, 1.0));
+        if (flip)
+            zone->reverse_direction();
+
+        bend_line* line = nullptr;
+        raise_failed_step(api_qvl_create_bend_line(zone, &line));
+        // No creation event of its own: the line leaves and comes back with
+        // its bend zone when the feature's creation is undone and redone,
+        // and a second event would free it twice when the redo list goes.
+        line->set_EndPositions(corners_[0] + (corners_[1] - corners_[0]) / 2.0,
+                               corners_[2] + (corners_[3] - corners_[2]) / 2.0);
+        line->set_Direction(!flip);
+        line->set_Angle(angle_degrees * flange_radians_per_degree);
+        line->set_InnerRadius(inner_radius);
+
+        const RegenerationResult regenerated = regenerate_part(get_SMPart());
+        if (regenerated.status.is_part_failed())
+            sys_error(KERN_BAD_ARGUMENT, "the part could not be regenerated with the flange bend");
+
+        const SPAposition at[4] = {corners_[0], corners_[3], corners_[1], corners_[2]};
+        for (int i = 0; i < 4; ++i)
+            find_vertex_reference_at(zone, at[i], found[i], vertex);
+        if (!found[2].is_set() || !found[3].is_set())
+            sys_error(KERN_BAD_ARGUMENT, "the far corners of the flange bend were not found");
+    });
+    if (made.ok())
+        far_corners = found;
+    return made;
+}
+
+void flange_bend_feature::compute_Insets()
+{
+    start_inset_ = end_inset_ = 0.0;
+    if (object_ == nullptr || (relief_at_start_ == nullptr && relief_at_end_ == nullptr))
+        return;
+    double alpha = 0.0, beta = 0.0;
+    if (!angle_at_reference(object_->get_OriginReference(), alpha) ||
+        !angle_at_reference(object_->get_AxisDirectionReference(), beta))
+        return;
+    if (relief_at_start_ != nullptr)
+        start_inset_ = flange_placement::end_inset(relief_at_start_->get_Depth(), alpha);
+    if (relief_at_end_ != nullptr)
+        end_inset_ = flange_placement::end_inset(relief_at_end_->get_Depth(), beta);
+}
+
+void flange_bend_feature::refresh_Edge()
+{
+    if (object_ == nullptr)
+        return;
+    const VERTEX_REFERENCE origin = object_->get_OriginReference();
+    const VERTEX_REFERENCE axis = object_->get_AxisDirectionReference();
+    if (!origin.is_valid() || !axis.is_valid())
+        return;
+    SPAposition s, e;
+    origin.get_Position(s);
+    axis.get_Position(e);
+    const flange_placement::EdgeFrame raw = flange_placement::edge_frame(s, e);
+    edge_ = flange_placement::edge_frame(s + start_inset_ * raw.along, e - end_inset_ * raw.along);
+}
+
+void flange_bend_feature::update_from_references()
+{
+    refresh_Edge();
+    flange_placement::Dimensions dims = get_Dimensions();
+    corners_ = flange_placement::outline(edge_, bend_Allowance(), dims, true);
+    store_Dimensions(dims);
+}
+
+regen_status flange_bend_feature::regenerate_placement()
+{
+    if (object_ == nullptr)
+        return {regen_status::MISSING_INPUT, this};
+    // A relief right before this bend gives the bend its edge: the ends of
+    // the relief's bottom.
+    if (auto* before = static_cast<feature*>(get_PreviousFeature()); is_relief_feature(before)) {
+        VERTEX_REFERENCE a, b;
+        if (static_cast<relief_feature*>(before)->get_BendLineReferences(a, b)) {
+            object_->set_OriginReference(a);
+            object_->set_AxisDirectionReference(b);
+        }
+    }
+    compute_Insets();
+    update_from_references();
+
+    ENTITY_LIST vertices;
+    if (object_->get_Body1D() == nullptr || !api_get_vertices(object_->get_Body1D(), vertices).ok() ||
+        vertices.count() != 4)
+        return {regen_status::GEOMETRY_FAILED, this};
+    for (int i = 0; i < 4; ++i) {
+        auto* v = static_cast<VERTEX*>(vertices[i]);
+        if ((v->position() - corners_[i]).len() > flange_position_eps)
+            api_qvl_move_vertex(v, corners_[i]);
+    }
+    if (bend_line* line = object_->get_FirstBendLine())
+        line->set_EndPositions(corners_[0] + (corners_[1] - corners_[0]) / 2.0,
+                               corners_[2] + (corners_[3] - corners_[2]) / 2.0);
+    return {regen_status::DONE, this};
+}
+
+regen_status flange_bend_feature::regenerate_flat() { return object_stage(this, object_); }
+regen_status flange_bend_feature::regenerate_solid() { return object_stage(this, object_); }
+regen_status flange_bend_feature::regenerate_alignment() { return object_alignment_stage(this, object_); }
+regen_status flange_bend_feature::regenerate_begin() { return object_stage(this, object_); }
+
+regen_status flange_bend_feature::regenerate_end()
+{
+    if (object_ == nullptr)
+        return {regen_status::DONE, this};
+    const regen_status ended = object_->regenerate_end();
+    if (ended.is_error())
+        return ended;
+    if (ended.is_repeat())
+        return {regen_status::REPEAT, this};
+    return {regen_status::DONE, this};
+}
+
+bool flange_bend_feature::set_ShowDisplayObjects(bool on)
+{
+    if (object_ != nullptr) {
+        ENTITY_LIST bodies;
+        if (object_->get_Body2D() != nullptr)
+            bodies.add(object_->get_Body2D());
+        if (object_->get_Body3D() != nullptr)
+            bodies.add(object_->get_Body3D());
+        if (bodies.count() > 0)
+            shell_neighbour().highlight_entities(bodies, on);
+    }
+    if (get_Invalid() != 0 || get_Suppressed() != 0)
+        return false;
+    return feature::set_ShowDisplayObjects(on);
+}
+
+bool flange_bend_feature::set_Invalid(bool on)
+{
+    set_object_invalid(object_, on);
+    return feature::set_Invalid(on);
+}
+
+bool flange_bend_feature::set_Suppressed(bool on)
+{
+    set_object_suppressed(object_, on);
+    return feature::set_Suppressed(on);
+}
+
+void flange_bend_feature::erase()
+{
+    erase_object(object_);
+    feature::erase();
+}
+
+void flange_bend_feature::detach()
+{
+    detach_object(object_);
+    feature::detach();
+}
+
+void flange_bend_feature::attach(ENTITY* follow, int flag)
+{
+    attach_object(object_, follow, flag);
+    feature::attach(follow, flag);
+}
+
+bool flange_bend_feature::change_Mode(int mode)
+{
+    const int old = mode_;
+    if (old == mode)
+        return true;
+    set_DimensionMode(mode);
+    record_delta_state_event();
+    record_change_integer_event(this, flange_param_mode, old, mode_);
+    regenerate_part(get_SMPart());
+    return true;
+}
+
+bool flange_bend_feature::edit_Angle()
+{
+    if (object_ == nullptr)
+        return false;
+    const double old = object_->get_Angle();
+    double value = old;
+    if (!dialogs_neighbour().ask_value("Edit Angle", value) || std::isnan(value) || value == old)
+        return true;
+    value = std::clamp(value, 0.001, 359.999);
+    object_->set_Angle(value);
+    record_delta_state_event();
+    record_change_double_event(this, flange_param_angle, old, value);
+    regenerate_part(get_SMPart());
+    return true;
+}
+
+bool flange_bend_feature::on_context_menu_command(IVMDisplayObject* object, int command)
+{
+    switch (command) {
+    case cmd_flip_radius:
+        if (object_ == nullptr)
+            return false;
+        object_->reverse_direction();
+        record_delta_state_event();
+        record_change_boolean_event(this, flange_param_flip, true, true);
+        regenerate_part(get_SMPart());
+        return true;
+    case cmd_edit_dimension:
+        return edit_Angle();
+    case cmd_distance_and_width:
+        return change_Mode(flange_placement::distance_and_width);
+    case cmd_width:
+        return change_Mode(flange_placement::width_only);
+    case cmd_width_and_distance:
+        return change_Mode(flange_placement::width_and_distance);
+    case cmd_two_distances:
+        return change_Mode(flange_placement::two_distances);
+    default:
+        if (object_ != nullptr && object_->on_context_menu_command(object, command))
+            return true;
+        return feature::on_context_menu_command(object, command);
+    }
+}
+
+qvl_cursor flange_bend_feature::get_Cursor() { return qvl_cursor::flange_bend; }
+
+bool flange_bend_feature::set_DoubleParameter(ParameterId id, double value, double& taken, int flag)
+{
+    // NaN is refused; the value stays.
+    if (std::isnan(value)) {
+        taken = get_DoubleParameter(id);
+        return true;
+    }
+    switch (id) {
+    case flange_param_inner_radius:
+        if (object_ != nullptr)
+            object_->set_InnerRadius(std::max(value, 0.001));
+        break;
+    case flange_param_angle:
+        if (object_ != nullptr)
+            object_->set_Angle(std::clamp(value, 0.001, 359.999));
+        break;
+    case flange_placement::distance1_id:
+    case flange_placement::distance2_id:
+    case flange_placement::width_id:
+    case flange_placement::relief1_id:
+    case flange_placement::relief2_id: {
+        flange_placement::Dimensions dims = get_Dimensions();
+        flange_placement::set_dimension(dims, id, value, edge_.length);
+        store_Dimensions(dims);
+        break;
+    }
+    default:
+        return feature::set_DoubleParameter(id, value, taken, flag);
+    }
+    taken = get_DoubleParameter(id);
+    return true;
+}
+
+bool flange_bend_feature::set_IntegerParameter(ParameterId id, int value, int& taken, int flag)
+{
+    if (id != flange_param_mode)
+        return feature::set_IntegerParameter(id, value, taken, flag);
+    set_DimensionMode(value);
+    taken = mode_;
+    return true;
+}
+
+bool flange_bend_feature::set_BooleanParameter(ParameterId id, bool value, bool& taken, int flag)
+{
+    switch (id) {
+    case flange_param_flip:
+        if (object_ != nullptr)
+            object_->reverse_direction();
+        taken = value;
+        return true;
+    case flange_param_use_part_data:
+        if (object_ != nullptr)
+            object_->set_UsePartData(value);
+        taken = value;
+        return true;
+    case PARAMETER_SUPPRESSED:
+        set_Suppressed(value);
+        taken = value;
+        return true;
+    default:
+        return feature::set_BooleanParameter(id, value, taken, flag);
+    }
+}
+
+double flange_bend_feature::get_DoubleParameter(ParameterId id) const
+{
+    switch (id) {
+    case flange_param_inner_radius:
+        return object_ != nullptr ? object_->get_InnerRadius() : 0.0;
+    case flange_param_angle:
+        return object_ != nullptr ? object_->get_Angle() : 0.0;
+    case flange_placement::distance1_id:
+        return distance1_;
+    case flange_placement::distance2_id:
+        return distance2_;
+    case flange_placement::width_id:
+        return width_;
+    case flange_placement::relief1_id:
+        return relief1_;
+    case flange_placement::relief2_id:
+        return relief2_;
+    default:
+        return feature::get_DoubleParameter(id);
+    }
+}
+
+SPAposition flange_bend_feature::get_PositionParameter(ParameterId id) const
+{
+    switch (id) {
+    case flange_placement::distance1_id:
+        return corners_[0];
+    case flange_placement::distance2_id:
+        return corners_[3];
+    case flange_placement::relief1_id:
+        return corners_[1];
+    case flange_placement::relief2_id:
+        return corners_[2];
+    default:
+        return feature::get_PositionParameter(id);
+    }
+}
+
+void flange_bend_feature::collect_if_depends(ENTITY_LIST& list)
+{
+    if (object_ != nullptr)
+        object_->collect_if_depends(list);
+    feature::collect_if_depends(list);
+}
+
+bool flange_bend_feature::depends_on(const ENTITY_LIST& list) const
+{
+    return object_depends_on(object_, list) || feature::depends_on(list);
+}
+
+bool flange_bend_feature::references(const ENTITY_LIST& list, int flag) const
+{
+    return object_references(object_, list, flag) || feature::references(list, flag);
+}
+
+void flange_bend_feature::get_Objects(ENTITY_LIST& list)
+{
+    if (object_ != nullptr)
+        list.add(object_);
+}
+
+ENTITY* flange_bend_feature::get_SketchPlane() { return object_ != nullptr ? object_->get_SketchPlane() : nullptr; }
+
+bool is_flange_bend_feature(const ENTITY* e) { return is_type<flange_bend_feature>(e); }

@@ -1,0 +1,130 @@
+#pragma once
+
+#include "features/flange_bend_placement.h"
+#include "model/design/feature.h"
+#include "model/objects/topology_references.h"
+#include "platform/kernel/math/spa_position.h"
+
+#include <array>
+
+class bend_object;
+class flat_object;
+class relief_feature;
+
+// The bend of a flange: a bend zone lying along part of a straight edge of
+// a flat, placed by five dimensions in one of four modes (see
+// flange_bend_placement.h). The zone's own geometry (radius, angle, the
+// bent solid) is the bend object's; the feature keeps the zone's outline in
+// step with the edge, its dimensions and the reliefs cut beside it.
+//
+// Record after feature's: bend object (pointer); dimension mode; distance
+// 1, distance 2, width, relief 1, relief 2; relief at start, relief at end
+// (pointers, 133).
+class flange_bend_feature : public feature {
+    KERNEL_ENTITY_DECL(flange_bend_feature, feature)
+public:
+    flange_bend_feature() = default;
+    flange_bend_feature(smpart* part, std::string name);
+
+    bend_object* get_BendObject() const { return object_; }
+    int get_DimensionMode() const { return mode_; }
+    // Outside 0..3 the default mode (two distances) is taken.
+    void set_DimensionMode(int mode);
+    flange_placement::Dimensions get_Dimensions() const;
+    // Takes the dimensions as they are (the mode checked, a NaN value
+    // refused): what the flange tool sets before create_on_edge, while there
+    // is no edge to repair them against.
+    void set_Dimensions(const flange_placement::Dimensions& dims);
+    relief_feature* get_ReliefAtStart() const { return relief_at_start_; }
+    relief_feature* get_ReliefAtEnd() const { return relief_at_end_; }
+    void set_ReliefAtStart(relief_feature* relief) { set_field(relief_at_start_, relief); }
+    void set_ReliefAtEnd(relief_feature* relief) { set_field(relief_at_end_, relief); }
+
+    // Makes the bend zone on the edge start -> end of the carrying flat
+    // (the outline's own direction, so the zone lies outside the flat),
+    // with the dimensions as they stand, its bend line, and regenerates the
+    // part. far_corners receives the references of the zone's corners c0,
+    // c3, c1 and c2; the last two are where the flange's flat hangs.
+    // Everything is made in one transaction: a failure (an edge end not on
+    // the flat, far corners not found) leaves the model as it was.
+    outcome create_on_edge(flat_object* carrying_flat, ENTITY* sketch_plane, double inner_radius, double angle_degrees,
+                           bool flip, const VERTEX_REFERENCE& start, const VERTEX_REFERENCE& end,
+                           std::array<VERTEX_REFERENCE, 4>& far_corners);
+
+    // The edge ends after the insets and the outline corners, in the
+    // carrying flat's frame, as last computed.
+    SPAposition get_StartPosition() const { return edge_.start; }
+    SPAposition get_EndPosition() const { return edge_.end; }
+    const std::array<SPAposition, 4>& get_Corners() const { return corners_; }
+
+    regen_status regenerate_placement() override;
+    regen_status regenerate_flat() override;
+    regen_status regenerate_solid() override;
+    regen_status regenerate_alignment() override;
+    regen_status regenerate_begin() override;
+    regen_status regenerate_end() override;
+    void update_from_references() override;
+    // Highlights the bend zone's bodies while the feature's display objects
+    // are shown (through the shell), then stores the flag.
+    bool set_ShowDisplayObjects(bool on) override;
+    bool set_Invalid(bool on) override;
+    bool set_Suppressed(bool on) override;
+    void erase() override;
+    void detach() override;
+    void attach(ENTITY* follow, int flag) override;
+    bool on_context_menu_command(IVMDisplayObject* object, int command) override;
+    qvl_cursor get_Cursor() override;
+    bool set_DoubleParameter(ParameterId id, double value, double& taken, int flag) override;
+    bool set_IntegerParameter(ParameterId id, int value, int& taken, int flag) override;
+    bool set_BooleanParameter(ParameterId id, bool value, bool& taken, int flag) override;
+    double get_DoubleParameter(ParameterId id) const override;
+    SPAposition get_PositionParameter(ParameterId id) const override;
+    void collect_if_depends(ENTITY_LIST& list) override;
+    bool depends_on(const ENTITY_LIST& list) const override;
+    bool references(const ENTITY_LIST& list, int flag) const override;
+    void get_Objects(ENTITY_LIST& list) override;
+    ENTITY* get_SketchPlane() override;
+
+    // Commands of the context menu.
+    static constexpr int cmd_flip_radius = 32800;
+    static constexpr int cmd_edit_dimension = 32962;
+    static constexpr int cmd_two_distances = 32987;
+    static constexpr int cmd_width = 32988;
+    static constexpr int cmd_distance_and_width = 32989;
+    static constexpr int cmd_width_and_distance = 32990;
+
+private:
+    // S and E from the zone's references, pulled in by the insets; the
+    // cached edge stays when a reference is not valid.
+    void refresh_Edge();
+    // The insets the linked reliefs ask for at each end of the edge.
+    void compute_Insets();
+    void store_Dimensions(const flange_placement::Dimensions& dims);
+    double bend_Allowance() const;
+    // Sets the mode as an undoable step and regenerates.
+    bool change_Mode(int mode);
+    bool edit_Angle();
+
+    bend_object* object_ = nullptr;
+    int mode_ = flange_placement::two_distances;
+    double distance1_ = 10.0;
+    double distance2_ = 10.0;
+    double width_ = 10.0;
+    double relief1_ = 0.0;
+    double relief2_ = 0.0;
+    relief_feature* relief_at_start_ = nullptr;
+    relief_feature* relief_at_end_ = nullptr;
+
+    // Computed in every placement; not saved.
+    double start_inset_ = 0.0;
+    double end_inset_ = 0.0;
+    flange_placement::EdgeFrame edge_;
+    std::array<SPAposition, 4> corners_{};
+
+    static auto own_links();
+    static auto own_fields();
+    void restore_Mode(int version);
+    void copy_fields(const flange_bend_feature& from);
+};
+
+bool is_flange_bend_feature(const ENTITY* e);

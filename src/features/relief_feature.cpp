@@ -1,0 +1,472 @@
+#include "features/relief_feature.h"
+
+#include "features/flange_bend_feature.h"
+#include "features/owned_object.h"
+#include "model/history/event_recorders.h"
+#include "model/objects/bend_object.h"
+#include "model/objects/flat_object.h"
+#include "model/objects/part_regeneration.h"
+#include "model/operations/create_operations.h"
+#include "model/operations/edge_vertex_changes.h"
+#include "model/operations/model_queries.h"
+#include "model/part/smpart.h"
+#include "platform/kernel/bb/api_block.h"
+#include "platform/kernel/bb/kernel_errors.h"
+#include "platform/kernel/ops/listing.h"
+#include "platform/kernel/ops/make_edges.h"
+#include "platform/kernel/topology/body.h"
+#include "platform/kernel/topology/edge.h"
+
+#include <cmath>
+#include <numbers>
+#include <optional>
+#include <vector>
+
+using namespace features_detail;
+
+auto relief_feature::own_links()
+{
+    return link_table<relief_feature>(model_link(&relief_feature::object_, "get_ReliefObject"),
+                                      model_link(&relief_feature::end_neighbour_, "end neighbour"),
+                                      model_link(&relief_feature::start_neighbour_, "start neighbour"));
+}
+
+auto relief_feature::own_fields()
+{
+    return model_record<relief_feature>(
+        record_link(&relief_feature::object_), record_int(&relief_feature::shape_, "Shape"),
+        record_int(&relief_feature::align_, "Align"), record_int(&relief_feature::mode_, "Dimension Mode"),
+        record_real(&relief_feature::distance1_, "Distance 1"), record_real(&relief_feature::distance2_, "Distance 2"),
+        record_real(&relief_feature::width_, "Width"), record_real(&relief_feature::depth_, "Depth"),
+        record_real(&relief_feature::gap_, "Gap"), record_real(&relief_feature::extra_depth_, "Extra Depth"),
+        record_flag(&relief_feature::start_flush_, "Start Flush").since(133, false),
+        record_flag(&relief_feature::end_flush_, "End Flush").since(133, false),
+        record_link(&relief_feature::end_neighbour_).since(133),
+        record_link(&relief_feature::start_neighbour_).since(133),
+        record_hook(nullptr, &relief_feature::restore_Checks));
+}
+
+KERNEL_ENTITY_DEF_RECORD(relief_feature, "relief_feature")
+
+namespace {
+
+constexpr int relief_param_shape = 51;
+constexpr int relief_param_align = 52;
+constexpr int relief_param_mode = 53;
+constexpr double relief_position_eps = 1e-9;
+
+// The side edge at one end of the relief edge: the edge at the vertex that
+// does not lead to the other end; none when not straight or not found.
+std::optional<relief_profile::SideEdge> side_edge_at(const VERTEX_REFERENCE& at, const SPAposition& other_end)
+{
+    VERTEX* vertex = nullptr;
+    if (at.find_vertex(vertex) == VERTEX_REFERENCE::not_found || vertex == nullptr || vertex->count_edges() != 2)
+        return std::nullopt;
+    const SPAposition here = vertex->position();
+    const SPAvector relief_direction = other_end - here;
+    for (int i = 0; i < 2; ++i) {
+        const EDGE* e = vertex->edge(i);
+        if (e == nullptr || e->start() == nullptr || e->end() == nullptr)
+            continue;
+        const SPAposition far = e->start() == vertex ? e->end()->position() : e->start()->position();
+        if ((far - other_end).len() < 1e-6)
+            continue;
+        const SPAvector side = far - here;
+        if (side.len() < relief_position_eps || relief_direction.len() < relief_position_eps)
+            return std::nullopt;
+        double a = std::atan2((relief_direction * side).z(), relief_direction % side);
+        if (a < 0.0)
+            a += 2.0 * std::numbers::pi;
+        return relief_profile::SideEdge{a, side.len()};
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+relief_feature::relief_feature(smpart* part, std::string name) : feature(part, std::move(name)) { set_StateBit0(true); }
+
+void relief_feature::restore_Checks(int /*version*/)
+{
+    align_ = relief_profile::checked_align(align_);
+    mode_ = relief_profile::checked_mode(mode_);
+}
+
+void relief_feature::copy_fields(const relief_feature& from)
+{
+    p1_ = from.p1_;
+    p2_ = from.p2_;
+    q_ = from.q_;
+    across_ = from.across_;
+}
+
+relief_profile::Sizes relief_feature::get_Sizes() const
+{
+    relief_profile::Sizes s;
+    s.shape = shape_;
+    s.align = align_;
+    s.mode = mode_;
+    s.distance1 = distance1_;
+    s.distance2 = distance2_;
+    s.width = width_;
+    s.gap = gap_;
+    s.depth = depth_;
+    s.extra_depth = extra_depth_;
+    s.start_flush = start_flush_;
+    s.end_flush = end_flush_;
+    return s;
+}
+
+void relief_feature::store_Sizes(const relief_profile::Sizes& s)
+{
+    const auto keep = [this](auto& member, const auto& value) {
+        if (member != value)
+            set_field(member, value);
+    };
+    keep(distance1_, s.distance1);
+    keep(distance2_, s.distance2);
+    keep(width_, s.width);
+    keep(gap_, s.gap);
+    keep(depth_, s.depth);
+    keep(extra_depth_, s.extra_depth);
+    keep(start_flush_, s.start_flush);
+    keep(end_flush_, s.end_flush);
+}
+
+int relief_feature::set_DimensionMode(int mode)
+{
+    if (start_flush_)
+        return 1;
+    if (end_flush_)
+        return 1;
+    set_field(mode_, relief_profile::checked_mode(mode));
+    return mode_;
+}
+
+bool relief_feature::update_EdgePositions()
+{
+    if (object_ == nullptr)
+        return false;
+    const VERTEX_REFERENCE origin = object_->get_OriginReference();
+    const VERTEX_REFERENCE axis = object_->get_AxisDirectionReference();
+    if (!origin.is_valid() || !axis.is_valid())
+        return false;
+    origin.get_Position(p1_);
+    axis.get_Position(p2_);
+    return true;
+}
+
+void relief_feature::compute_Profile(bool creation_pass)
+{
+    std::optional<relief_profile::FollowingBend> bend;
+    if (const feature* next = get_NextFeature(); is_flange_bend_feature(next))
+        if (const bend_object* zone = static_cast<const flange_bend_feature*>(next)->get_BendObject())
+            bend = relief_profile::FollowingBend{zone->get_AngleRadians(), zone->get_InnerRadius()};
+    std::optional<relief_profile::SideEdge> start_side, end_side;
+    if (object_ != nullptr && start_flush_)
+        start_side = side_edge_at(object_->get_OriginReference(), p2_);
+    if (object_ != nullptr && end_flush_)
+        end_side = side_edge_at(object_->get_AxisDirectionReference(), p1_);
+    relief_profile::Sizes sizes = get_Sizes();
+    const double thickness = get_SMPart() != nullptr ? get_SMPart()->get_Thickness() : 0.0;
+    const relief_profile::Profile profile =
+        relief_profile::compute(p1_, p2_, sizes, creation_pass, bend, thickness, start_side, end_side);
+    store_Sizes(sizes);
+    q_ = profile.q;
+    across_ = profile.across;
+}
+
+outcome relief_feature::create_ReliefObject(flat_object* flat, ENTITY* plane, const VERTEX_REFERENCE& start,
+                                            const VERTEX_REFERENCE& end, VERTEX_REFERENCE& bend_a,
+                                            VERTEX_REFERENCE& bend_b)
+{
+    VERTEX_REFERENCE found_a, found_b;
+    const outcome made = api_run([&] {
+        if (object_ != nullptr)
+            sys_error(KERN_BAD_ARGUMENT, "the relief has its cut already");
+        smpart* part = get_SMPart();
+        const double thickness = part != nullptr ? part->get_Thickness() : 0.0;
+        set_field(gap_, thickness);
+        set_field(depth_, thickness);
+        set_field(extra_depth_, thickness);
+        if (part != nullptr && align_ == relief_profile::outside)
+            set_field(depth_, part->get_InnerRadius() + thickness);
+        else if (part != nullptr && align_ == relief_profile::inside)
+            set_field(depth_, part->get_InnerRadius());
+
+        start.get_Position(p1_);
+        end.get_Position(p2_);
+        VERTEX_REFERENCE start_ref, end_ref;
+        VERTEX* vertex = nullptr;
+        if (flat == nullptr || !find_vertex_reference_at(flat, p1_, start_ref, vertex) ||
+            !find_vertex_reference_at(flat, p2_, end_ref, vertex))
+            sys_error(KERN_BAD_ARGUMENT, "the edge's ends are not on the flat");
+
+        const double kept_d1 = distance1_, kept_d2 = distance2_, kept_width = width_;
+        raise_failed_step(api_qvl_create_flat_object(this, 1, false, plane, &object_));
+        object_->set_OriginReference(start_ref);
+        object_->set_AxisDirectionReference(end_ref);
+        // The outline is drawn in the frame the references give now.
+        object_->update_ReferenceTransf();
+        compute_Profile(true);
+
+        int count = 0;
+        const std::array<int, 8> order = relief_profile::loop_points(get_Sizes(), count);
+        std::vector<EDGE*> edges;
+        for (int i = 0; i < count; ++i) {
+            const int from = order[i];
+            const int to = order[(i + 1) % count];
+            EDGE* e = nullptr;
+            const bool slot_end = (from == 2 && to == 3) || (from == 6 && to == 7);
+            if (slot_end && shape_ == 0) {
+                // The half circle bulges further into the material.
+                const SPAposition middle = (from == 2 ? q_[8] : q_[9]) - (gap_ / 2.0) * across_;
+                raise_failed_step(api_curve_arc_3pt(q_[from], middle, q_[to], false, e));
+            } else {
+                raise_failed_step(api_curve_line(q_[from], q_[to], e));
+            }
+            edges.push_back(e);
+        }
+        raise_failed_step(object_->build_Body1D(edges));
+
+        // Earlier flange bends that end where this relief starts or start
+        // where it ends meet it there.
+        for (feature* f = get_PreviousFeature(); f != nullptr; f = f->get_PreviousFeature()) {
+            if (!is_flange_bend_feature(f))
+                continue;
+            auto* bend = static_cast<flange_bend_feature*>(f);
+            const bend_object* zone = bend->get_BendObject();
+            if (zone == nullptr)
+                continue;
+            if (zone->get_AxisDirectionReference().is_equal(start_ref) && bend->get_Dimensions().distance1 == 0.0) {
+                set_field(start_neighbour_, bend);
+                bend->set_ReliefAtEnd(this);
+            }
+            if (zone->get_OriginReference().is_equal(end_ref) && bend->get_Dimensions().distance2 == 0.0) {
+                set_field(end_neighbour_, bend);
+                bend->set_ReliefAtStart(this);
+            }
+        }
+
+        const RegenerationResult regenerated = regenerate_part(part);
+        if (regenerated.status.is_part_failed())
+            sys_error(KERN_BAD_ARGUMENT, "the part could not be regenerated with the relief");
+        if (!get_BendLineReferences(found_a, found_b))
+            sys_error(KERN_BAD_ARGUMENT, "the bottom corners of the relief were not found");
+        set_field(distance1_, kept_d1);
+        set_field(distance2_, kept_d2);
+        set_field(width_, kept_width);
+    });
+    if (made.ok()) {
+        bend_a = found_a;
+        bend_b = found_b;
+    }
+    return made;
+}
+
+bool relief_feature::get_BendLineReferences(VERTEX_REFERENCE& a, VERTEX_REFERENCE& b) const
+{
+    if (object_ == nullptr)
+        return false;
+    const flat_object* flat = object_->get_OriginReference().get_FlatObject();
+    if (flat == nullptr)
+        return false;
+    VERTEX* vertex = nullptr;
+    VERTEX_REFERENCE found_a, found_b;
+    if (!find_vertex_reference_at(flat, q_[5], found_a, vertex) ||
+        !find_vertex_reference_at(flat, q_[4], found_b, vertex))
+        return false;
+    a = found_a;
+    b = found_b;
+    return true;
+}
+
+regen_status relief_feature::regenerate_placement()
+{
+    if (object_ == nullptr)
+        return {regen_status::DONE, this};
+    if (!update_EdgePositions())
+        return {regen_status::MISSING_INPUT, this};
+    compute_Profile(false);
+
+    int count = 0;
+    const std::array<int, 8> order = relief_profile::loop_points(get_Sizes(), count);
+    ENTITY_LIST vertices;
+    if (object_->get_Body1D() == nullptr || !api_get_vertices(object_->get_Body1D(), vertices).ok() ||
+        vertices.count() != count)
+        return {regen_status::GEOMETRY_FAILED, this};
+    // The slot bottoms first, in whichever order the moves accept, so that a
+    // slot end never collapses on its way.
+    const auto move = [&](int k) {
+        auto* v = static_cast<VERTEX*>(vertices[k]);
+        if ((v->position() - q_[order[k]]).len() <= relief_position_eps)
+            return true;
+        return api_qvl_move_vertex(v, q_[order[k]]);
+    };
+    for (int k = 0; k < count; ++k)
+        if (!move(k))
+            move(k);  // its neighbour has moved since; a second try may be accepted
+    for (int k = 0; k < count; ++k)
+        move(k);
+    return {regen_status::DONE, this};
+}
+
+regen_status relief_feature::regenerate_flat() { return object_stage(this, object_); }
+regen_status relief_feature::regenerate_solid() { return {regen_status::DONE, this}; }
+regen_status relief_feature::regenerate_alignment() { return {regen_status::DONE, this}; }
+regen_status relief_feature::regenerate_begin() { return {regen_status::DONE, this}; }
+
+regen_status relief_feature::regenerate_end()
+{
+    if (object_ == nullptr)
+        return {regen_status::DONE, this};
+    const regen_status ended = object_->regenerate_end();
+    if (!ended.is_error() && ended.is_repeat())
+        return {regen_status::REPEAT, this};
+    return ended.is_error() ? ended : regen_status(regen_status::DONE, this);
+}
+
+bool relief_feature::set_Invalid(bool on)
+{
+    set_object_invalid(object_, on);
+    return feature::set_Invalid(on);
+}
+
+bool relief_feature::set_Suppressed(bool on)
+{
+    set_object_suppressed(object_, on);
+    feature::set_Suppressed(on);
+    return true;
+}
+
+void relief_feature::link_Neighbours(bool on)
+{
+    if (end_neighbour_ != nullptr)
+        end_neighbour_->set_ReliefAtStart(on ? this : nullptr);
+    if (start_neighbour_ != nullptr)
+        start_neighbour_->set_ReliefAtEnd(on ? this : nullptr);
+}
+
+void relief_feature::erase()
+{
+    erase_object(object_);
+    link_Neighbours(false);
+    feature::erase();
+}
+
+void relief_feature::detach()
+{
+    detach_object(object_);
+    link_Neighbours(false);
+    feature::detach();
+}
+
+void relief_feature::attach(ENTITY* follow, int flag)
+{
+    attach_object(object_, follow, flag);
+    link_Neighbours(true);
+    feature::attach(follow, flag);
+}
+
+bool relief_feature::change_Integer(int parameter, int value)
+{
+    const int old = parameter == relief_param_align ? align_ : mode_;
+    if (parameter == relief_param_align)
+        set_field(align_, relief_profile::checked_align(value));
+    else
+        set_DimensionMode(value);
+    const int now = parameter == relief_param_align ? align_ : mode_;
+    // A refused or unchanged value is no step of the user's history.
+    if (now == old)
+        return true;
+    record_delta_state_event();
+    record_change_integer_event(this, parameter, old, now);
+    regenerate_part(get_SMPart());
+    return true;
+}
+
+bool relief_feature::on_context_menu_command(IVMDisplayObject* object, int command)
+{
+    switch (command) {
+    case cmd_align_inside:
+        return change_Integer(relief_param_align, relief_profile::inside);
+    case cmd_align_outside:
+        return change_Integer(relief_param_align, relief_profile::outside);
+    case cmd_align_distance:
+        return change_Integer(relief_param_align, relief_profile::distance);
+    case cmd_two_distances:
+        return change_Integer(relief_param_mode, relief_profile::two_distances);
+    case cmd_width:
+        return change_Integer(relief_param_mode, relief_profile::width_only);
+    case cmd_distance_and_width:
+        return change_Integer(relief_param_mode, relief_profile::distance_and_width);
+    case cmd_width_and_distance:
+        return change_Integer(relief_param_mode, relief_profile::width_and_distance);
+    default:
+        if (object_ != nullptr && object_->on_context_menu_command(object, command))
+            return true;
+        return feature::on_context_menu_command(object, command);
+    }
+}
+
+qvl_cursor relief_feature::get_Cursor() { return qvl_cursor::relief; }
+
+bool relief_feature::set_DoubleParameter(ParameterId id, double value, double& taken, int flag)
+{
+    if (id < relief_profile::distance1_id || id > relief_profile::extra_depth_id)
+        return feature::set_DoubleParameter(id, value, taken, flag);
+    relief_profile::Sizes sizes = get_Sizes();
+    relief_profile::set_size(sizes, id, value);
+    store_Sizes(sizes);
+    taken = get_DoubleParameter(id);
+    return true;
+}
+
+bool relief_feature::set_IntegerParameter(ParameterId id, int value, int& taken, int flag)
+{
+    switch (id) {
+    case relief_param_shape:
+        set_field(shape_, value);
+        taken = shape_;
+        return true;
+    case relief_param_align:
+        set_field(align_, relief_profile::checked_align(value));
+        taken = align_;
+        return true;
+    case relief_param_mode:
+        taken = set_DimensionMode(value);
+        return true;
+    default:
+        return feature::set_IntegerParameter(id, value, taken, flag);
+    }
+}
+
+double relief_feature::get_DoubleParameter(ParameterId id) const
+{
+    if (id < relief_profile::distance1_id || id > relief_profile::extra_depth_id)
+        return feature::get_DoubleParameter(id);
+    return relief_profile::get_size(get_Sizes(), id);
+}
+
+void relief_feature::collect_if_depends(ENTITY_LIST& list)
+{
+    if (object_ != nullptr)
+        object_->collect_if_depends(list);
+}
+
+bool relief_feature::depends_on(const ENTITY_LIST& list) const { return object_depends_on(object_, list); }
+
+bool relief_feature::references(const ENTITY_LIST& list, int flag) const
+{
+    return object_references(object_, list, flag) || feature::references(list, flag);
+}
+
+void relief_feature::get_Objects(ENTITY_LIST& list)
+{
+    if (object_ != nullptr)
+        list.add(object_);
+}
+
+ENTITY* relief_feature::get_SketchPlane() { return object_ != nullptr ? object_->get_SketchPlane() : nullptr; }
+
+bool is_relief_feature(const ENTITY* e) { return is_type<relief_feature>(e); }

@@ -1,0 +1,119 @@
+#pragma once
+
+#include "features/relief_profile.h"
+#include "model/design/feature.h"
+#include "model/objects/topology_references.h"
+#include "platform/kernel/bb/outcome.h"
+
+#include <array>
+
+class flat_object;
+class flange_bend_feature;
+
+// The cut beside a flange: it removes the material under the bend between
+// the flange's ends down to a depth that follows the bend, with a slot of
+// width "Gap" at each end that reaches "Extra Depth" deeper (straight or
+// half-round ends). The feature owns one cutting flat, the relief object,
+// whose outline is the profile (relief_profile.h); a flange bend made on
+// the relief's bottom follows it directly in the part's list.
+//
+// Record after feature's: relief object (pointer); shape, align, dimension
+// mode; distance 1, distance 2, width, depth, gap, extra depth; from 133
+// start flush, end flush, end neighbour, start neighbour.
+class relief_feature : public feature {
+    KERNEL_ENTITY_DECL(relief_feature, feature)
+public:
+    relief_feature() = default;
+    relief_feature(smpart* part, std::string name);
+
+    flat_object* get_ReliefObject() const { return object_; }
+    relief_profile::Sizes get_Sizes() const;
+    double get_Depth() const { return depth_; }
+    int get_Align() const { return align_; }
+    int get_DimensionMode() const { return mode_; }
+    bool get_StartFlush() const { return start_flush_; }
+    bool get_EndFlush() const { return end_flush_; }
+    flange_bend_feature* get_StartNeighbour() const { return start_neighbour_; }
+    flange_bend_feature* get_EndNeighbour() const { return end_neighbour_; }
+    // Refused (the flag answered, nothing changed) while a side is flush.
+    int set_DimensionMode(int mode);
+
+    // Makes the relief object on the flat's edge start -> end and hands out
+    // the references of the bottom corners the flange bend is made on. All
+    // in one transaction: false leaves the model as it was.
+    outcome create_ReliefObject(flat_object* flat, ENTITY* plane, const VERTEX_REFERENCE& start,
+                                const VERTEX_REFERENCE& end, VERTEX_REFERENCE& bend_a, VERTEX_REFERENCE& bend_b);
+    // The references of the bottom corners Q5 and Q4 on the carrying flat.
+    bool get_BendLineReferences(VERTEX_REFERENCE& a, VERTEX_REFERENCE& b) const;
+    // The profile points as last computed, in the flat's frame.
+    const std::array<SPAposition, 10>& get_ProfilePoints() const { return q_; }
+
+    regen_status regenerate_placement() override;
+    regen_status regenerate_flat() override;
+    regen_status regenerate_solid() override;
+    regen_status regenerate_alignment() override;
+    regen_status regenerate_begin() override;
+    regen_status regenerate_end() override;
+    bool set_Invalid(bool on) override;
+    bool set_Suppressed(bool on) override;
+    void erase() override;
+    void detach() override;
+    void attach(ENTITY* follow, int flag) override;
+    bool on_context_menu_command(IVMDisplayObject* object, int command) override;
+    qvl_cursor get_Cursor() override;
+    bool set_DoubleParameter(ParameterId id, double value, double& taken, int flag) override;
+    bool set_IntegerParameter(ParameterId id, int value, int& taken, int flag) override;
+    double get_DoubleParameter(ParameterId id) const override;
+    void collect_if_depends(ENTITY_LIST& list) override;
+    bool depends_on(const ENTITY_LIST& list) const override;
+    bool references(const ENTITY_LIST& list, int flag) const override;
+    bool needs_FullRegeneration() override { return true; }
+    void get_Objects(ENTITY_LIST& list) override;
+    ENTITY* get_SketchPlane() override;
+
+    static constexpr int cmd_align_inside = 32984;
+    static constexpr int cmd_align_outside = 32985;
+    static constexpr int cmd_align_distance = 32986;
+    static constexpr int cmd_two_distances = 32987;
+    static constexpr int cmd_width = 32988;
+    static constexpr int cmd_distance_and_width = 32989;
+    static constexpr int cmd_width_and_distance = 32990;
+
+private:
+    // P1 and P2 from the relief object's references; false when either is
+    // not valid.
+    bool update_EdgePositions();
+    void compute_Profile(bool creation_pass);
+    void store_Sizes(const relief_profile::Sizes& sizes);
+    // Sets the align or the mode as one undoable step; nothing is recorded
+    // when the value does not change (a flush side refuses a mode).
+    bool change_Integer(int parameter, int value);
+    void link_Neighbours(bool on);
+
+    flat_object* object_ = nullptr;
+    int shape_ = 1;
+    int align_ = relief_profile::inside;
+    int mode_ = relief_profile::distance_and_width;
+    double distance1_ = 10.0;
+    double distance2_ = 10.0;
+    double width_ = 10.0;
+    double gap_ = 2.0;
+    double depth_ = 5.0;
+    double extra_depth_ = 2.0;
+    bool start_flush_ = false;
+    bool end_flush_ = false;
+    flange_bend_feature* end_neighbour_ = nullptr;
+    flange_bend_feature* start_neighbour_ = nullptr;
+
+    // Computed; not saved.
+    SPAposition p1_, p2_;
+    std::array<SPAposition, 10> q_{};
+    SPAvector across_{0.0, -1.0, 0.0};
+
+    static auto own_links();
+    static auto own_fields();
+    void restore_Checks(int version);
+    void copy_fields(const relief_feature& from);
+};
+
+bool is_relief_feature(const ENTITY* e);

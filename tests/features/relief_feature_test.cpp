@@ -1,0 +1,232 @@
+// The relief beside a flange: the material it takes from the plate, its
+// flush sides, its record and its commands.
+
+#include "features/relief_feature.h"
+#include "flange_bend_test_support.h"
+#include "model/history/history_manager.h"
+#include "model/root/model_file.h"
+#include "model_test_support.h"
+#include "options/options_holder.h"
+#include "platform/kernel/modeling/mass_props.h"
+#include "platform/kernel/ops/body_ops.h"
+#include "platform/kernel/topology/body.h"
+
+#include <cmath>
+#include <numbers>
+
+namespace {
+
+constexpr double relief_thickness = 2.0;
+constexpr double relief_radius = 3.0;
+
+class ReliefTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        register_feature_classes();
+        ASSERT_TRUE(api_qvl_create_smpart_manager(&root).ok());
+        active = std::make_unique<model_test::active_root>(root);
+        ASSERT_TRUE(api_qvl_create_smpart(root, &part, relief_thickness, relief_radius, "").ok());
+    }
+
+    // A relief on the plate's 100 edge (x = 100 to 0 at y = 60): distance 1
+    // 20, width 40, Inside, the given shape; gap 2 and extra depth 2.
+    relief_feature* make_relief(flat_feature* plate, int shape, VERTEX_REFERENCE& a, VERTEX_REFERENCE& b,
+                                double distance1 = 20.0)
+    {
+        relief_feature* relief = nullptr;
+        EXPECT_TRUE(api_qvl_create_relief_feature(part, &relief).ok());
+        int taken = 0;
+        double taken_value = 0.0;
+        relief->set_IntegerParameter(51, shape, taken, 0);
+        relief->set_DoubleParameter(relief_profile::distance1_id, distance1, taken_value, 0);
+        relief->set_DoubleParameter(relief_profile::width_id, 40.0, taken_value, 0);
+        flat_object* flat = plate->get_FlatObject();
+        const outcome made = relief->create_ReliefObject(flat, nullptr, flange_test::reference_at(flat, 100, 60),
+                                                         flange_test::reference_at(flat, 0, 60), a, b);
+        EXPECT_TRUE(made.ok()) << made.message();
+        EXPECT_FALSE(regenerate_part(part).status.is_error());
+        return relief;
+    }
+
+    double part_volume()
+    {
+        BODY* solid = part->unite_Bodies3D();
+        double volume = 0.0;
+        EXPECT_NE(solid, nullptr);
+        if (solid != nullptr) {
+            EXPECT_TRUE(api_body_volume(solid, volume).ok());
+            api_delent(solid);
+        }
+        return volume;
+    }
+
+    smpart_manager* root = nullptr;
+    smpart* part = nullptr;
+    std::unique_ptr<model_test::active_root> active;
+};
+
+struct ShapeCase {
+    int shape;
+    double extra_area;
+};
+
+class ReliefArea : public ReliefTest, public ::testing::WithParamInterface<ShapeCase> {};
+
+// w D + 2 g (D + E) with D = r (Inside), g = E = t; pi g^2 / 4 more with
+// half-round slot ends.
+TEST_P(ReliefArea, AnInsideReliefTakesTheBandAndBothSlotsFromThePlate)
+{
+    flat_feature* plate = flange_test::make_plate(part);
+    VERTEX_REFERENCE a, b;
+    relief_feature* relief = make_relief(plate, GetParam().shape, a, b);
+    EXPECT_DOUBLE_EQ(relief->get_Depth(), relief_radius);
+    EXPECT_DOUBLE_EQ(relief->get_DoubleParameter(relief_profile::gap_id), relief_thickness);
+    const double g = relief_thickness, e = relief_thickness, d = relief_radius, w = 40.0;
+    const double removed = w * d + 2.0 * g * (d + e) + GetParam().extra_area;
+    EXPECT_NEAR(part_volume(), (100.0 * 60.0 - removed) * relief_thickness, 1e-6);
+    // The bottom corners are where a flange bend is made: Q5 and Q4.
+    SPAposition q5, q4;
+    ASSERT_TRUE(a.is_set());
+    a.get_Position(q5);
+    b.get_Position(q4);
+    EXPECT_NEAR(q5.x(), 80.0, 1e-9);
+    EXPECT_NEAR(q5.y(), 60.0 - d, 1e-9);
+    EXPECT_NEAR(q4.x(), 40.0, 1e-9);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, ReliefArea,
+                         ::testing::Values(ShapeCase{1, 0.0},
+                                           ShapeCase{0, std::numbers::pi* relief_thickness* relief_thickness / 4.0}));
+
+// As the flange tool builds it: the relief, then a flange bend of width 40
+// on the relief's bottom, then the flange's flat; the relief's cut stays
+// w D + 2 g (D + E) with D the bend's inner radius.
+TEST_F(ReliefTest, AFlangeBendOnTheReliefsBottomTakesItsWidthAndKeepsTheCut)
+{
+    objects_test::constant_k_factor k_half{50};
+    flat_feature* plate = flange_test::make_plate(part);
+    VERTEX_REFERENCE a, b;
+    relief_feature* relief = make_relief(plate, 1, a, b);
+    flange_bend_feature* bend = nullptr;
+    ASSERT_TRUE(api_qvl_create_flange_bend_feature(part, &bend).ok());
+    bend->set_Dimensions({flange_placement::two_distances, 0.0, 0.0, 40.0, 0.0, 0.0});
+    std::array<VERTEX_REFERENCE, 4> corners;
+    const outcome made = bend->create_on_edge(a.get_FlatObject(), nullptr, relief_radius, 90.0, false, a, b, corners);
+    ASSERT_TRUE(made.ok()) << made.message();
+    flat_feature* flange = flange_test::hang_flange(part, corners, 20.0);
+    ASSERT_FALSE(regenerate_part(part).status.is_error());
+    ASSERT_NE(flange->get_FlatObject()->get_Body3D(), nullptr);
+
+    EXPECT_EQ(relief->get_NextFeature(), bend);
+    EXPECT_DOUBLE_EQ(relief->get_Depth(), relief_radius);
+    const double t = relief_thickness, r = relief_radius, w = 40.0;
+    const double removed = w * r + 2.0 * t * (r + t);
+    const auto volume = [](flat_object* flat) {
+        double v = 0.0;
+        EXPECT_TRUE(api_body_volume(flat->get_Body3D(), v).ok());
+        return v;
+    };
+    EXPECT_NEAR(volume(plate->get_FlatObject()), (100.0 * 60.0 - removed) * t, 1e-6);
+    EXPECT_NEAR(volume(bend->get_BendObject()), w * t * (r + t / 2.0) * std::numbers::pi / 2.0, 1e-6);
+    EXPECT_NEAR(volume(flange->get_FlatObject()), w * 20.0 * t, 1e-6);
+    EXPECT_NEAR(bend->get_Corners()[0].x(), 80.0, 1e-9);
+    EXPECT_NEAR(bend->get_Corners()[3].x(), 40.0, 1e-9);
+    EXPECT_NEAR(bend->get_Corners()[0].y(), 60.0 - r, 1e-9);
+}
+
+TEST_F(ReliefTest, AFlushStartRefusesModeCommandsAndRecordsNothing)
+{
+    flat_feature* plate = flange_test::make_plate(part);
+    VERTEX_REFERENCE a, b;
+    relief_feature* relief = make_relief(plate, 1, a, b, 0.0);
+    EXPECT_TRUE(relief->get_StartFlush());
+    history_manager* history = root->get_HistoryManager();
+    event_qvl* before = history->get_LastAddedUndoEvent();
+    EXPECT_TRUE(relief->on_context_menu_command(nullptr, relief_feature::cmd_two_distances));
+    EXPECT_EQ(relief->get_DimensionMode(), relief_profile::distance_and_width);
+    EXPECT_EQ(history->get_LastAddedUndoEvent(), before) << "a refused mode is no undo step";
+
+    // The align is not held by a flush side: one step.
+    EXPECT_TRUE(relief->on_context_menu_command(nullptr, relief_feature::cmd_align_outside));
+    EXPECT_EQ(relief->get_Align(), relief_profile::outside);
+    EXPECT_NE(history->get_LastAddedUndoEvent(), before);
+}
+
+TEST_F(ReliefTest, SizesRefuseNaNAndKeepTheirLowerBounds)
+{
+    relief_feature* relief = nullptr;
+    ASSERT_TRUE(api_qvl_create_relief_feature(part, &relief).ok());
+    EXPECT_EQ(relief->get_FeatureName(), "Relief 1");
+    double taken = 0.0;
+    relief->set_DoubleParameter(relief_profile::distance1_id, -4.0, taken, 0);
+    EXPECT_EQ(taken, 0.0);
+    relief->set_DoubleParameter(relief_profile::gap_id, -4.0, taken, 0);
+    EXPECT_EQ(taken, 0.0001);
+    relief->set_DoubleParameter(relief_profile::width_id, std::nan(""), taken, 0);
+    EXPECT_EQ(relief->get_DoubleParameter(relief_profile::width_id), 10.0);
+    int mode = 0;
+    relief->set_IntegerParameter(52, 9, mode, 0);
+    EXPECT_EQ(relief->get_Align(), relief_profile::inside);
+}
+
+}  // namespace
+
+namespace {
+
+// The relief's record through a save and a reopen: its sizes and flags; a
+// neighbour link that leads to something other than a flange bend refuses
+// the file instead of reading as one.
+TEST_F(ReliefTest, TheRecordReopensAndANeighbourThatIsNoFlangeBendRefusesTheFile)
+{
+    objects_test::constant_k_factor k_half{50};
+    flat_feature* plate = flange_test::make_plate(part);
+    VERTEX_REFERENCE a, b;
+    relief_feature* relief = make_relief(plate, 0, a, b, 0.0);
+    ASSERT_TRUE(relief->get_StartFlush());
+    const std::string text = model_test::save_text(root);
+
+    smpart_manager* reopened = nullptr;
+    const outcome opened = api_open_model_text(text, reopened);
+    ASSERT_TRUE(opened.ok()) << opened.message();
+    feature* second = reopened->get_FirstSMPart()->get_FirstFeature()->get_NextFeature();
+    ASSERT_TRUE(is_relief_feature(second));
+    auto* read = static_cast<relief_feature*>(second);
+    EXPECT_EQ(read->get_FeatureName(), "Relief 1");
+    EXPECT_TRUE(read->get_StartFlush());
+    EXPECT_FALSE(read->get_EndFlush());
+    EXPECT_EQ(read->get_DoubleParameter(relief_profile::width_id),
+              relief->get_DoubleParameter(relief_profile::width_id));
+    EXPECT_EQ(read->get_Sizes().shape, 0);
+    EXPECT_NE(read->get_ReliefObject(), nullptr);
+    EXPECT_EQ(read->get_EndNeighbour(), nullptr);
+
+    // The end neighbour made to point at the plate's feature record.
+    std::vector<std::string> lines = model_test::lines_of(text);
+    std::string plate_index;
+    for (const std::string& line : lines)
+        if (line.find(" flat_feature-") != std::string::npos)
+            plate_index = line.substr(1, line.find(' ') - 1);
+    ASSERT_FALSE(plate_index.empty());
+    bool changed = false;
+    for (std::string& line : lines) {
+        if (line.find(" relief_feature-") == std::string::npos)
+            continue;
+        std::vector<std::string> tokens = model_test::record_tokens(line);
+        ASSERT_GE(tokens.size(), 4u);
+        tokens[tokens.size() - 3] = "$" + plate_index;
+        line.clear();
+        for (const std::string& token : tokens)
+            line += (line.empty() ? "" : " ") + token;
+        changed = true;
+    }
+    ASSERT_TRUE(changed);
+    smpart_manager* refused = nullptr;
+    const outcome bad = api_open_model_text(model_test::join_lines(lines), refused);
+    EXPECT_FALSE(bad.ok());
+    // The refusal names the record that holds the link.
+    EXPECT_NE(bad.message().find("wrong kind"), std::string::npos) << bad.message();
+    EXPECT_NE(bad.message().find("relief_feature"), std::string::npos) << bad.message();
+}
+
+}  // namespace
