@@ -11,6 +11,8 @@
 namespace session {
 
 class LayerFeatureKinds final : public FeatureKindsNeighbour {
+public:
+    bool is_sketch_plane(const ENTITY* e) override;
 };
 
 }  // namespace session

@@ -16,6 +16,8 @@
 #include "session/feature_kinds_of_layers.h"
 #include "session/first_run_defaults.h"
 #include "session/translator_location.h"
+#include "sketch/register_sketch_classes.h"
+#include "sketch/sketch_plane_answers.h"
 #include "unfold/conical/wanted_bend.h"
 #include "unfold_workflow/wanted_bend_of_face.h"
 
@@ -47,6 +49,7 @@ services::Result start_layers(const StartOptions& options)
 
     register_model_classes();
     register_feature_classes();
+    register_sketch_classes();
     export_geo::register_geo_settings_reset();
     export_dxf::register_dxf_settings_reset();
     // The curved developers read a bend face's wanted values from the part
@@ -55,6 +58,8 @@ services::Result start_layers(const StartOptions& options)
     NeighbourSlot<WantedBendLookup>::install(&wanted_bends);
     static LayerFeatureKinds feature_kinds;
     NeighbourSlot<FeatureKindsNeighbour>::install(&feature_kinds);
+    static SketchPlaneAnswers sketch_planes;
+    NeighbourSlot<SketchesNeighbour>::install(&sketch_planes);
     compensation::start_up_compensation();
     options::StartUpSteps steps;
     steps.ask_units_type = options.ask_units_type;
@@ -71,6 +76,7 @@ void stop_layers()
     compensation::shut_down_compensation();
     NeighbourSlot<WantedBendLookup>::install(nullptr);
     NeighbourSlot<FeatureKindsNeighbour>::install(nullptr);
+    NeighbourSlot<SketchesNeighbour>::install(nullptr);
     set_translator_program({});
     // The options are saved: the user's profile comes back only now.
     started().reset();

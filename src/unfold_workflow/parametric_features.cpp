@@ -1,10 +1,20 @@
 #include "unfold_workflow/parametric_features.h"
 
+#include "sketch/sketch_create_operations.h"
+#include "sketch/sketch_plane.h"
+
 namespace unfold_workflow {
 
-outcome ParametricFeatureCreator::CreateSketchPlane(smpart*, const VERTEX_REFERENCE&, const VERTEX_REFERENCE&, ENTITY*&)
+// Inside the caller's transaction the plane goes with the rest when the
+// build gives up.
+outcome ParametricFeatureCreator::CreateSketchPlane(smpart* part, const VERTEX_REFERENCE& origin,
+                                                    const VERTEX_REFERENCE& axis, ENTITY*& plane)
 {
-    return make_failure(KERN_NOT_AVAILABLE, sketch_planes_unavailable);
+    sketch_plane* made = nullptr;
+    const outcome result = api_qvl_create_sketch_plane(part, origin, axis, 0, &made);
+    if (result.ok())
+        plane = made;
+    return result;
 }
 
 outcome ParametricFeatureCreator::CreateFlangeBend(smpart*, const FlangeBendRequest&, feature*&)

@@ -1,0 +1,94 @@
+#include "sketch/construction_entity.h"
+
+#include "platform/kernel/entity/entity_list.h"
+#include "sketch/sketch_plane.h"
+
+KERNEL_ENTITY_DEF_RECORD(construction_entity, "construction_entity")
+
+bool is_construction_entity(const ENTITY* e) { return is_type<construction_entity>(e); }
+
+construction_entity::construction_entity(sketch_plane* plane) : plane_(plane)
+{
+    if (plane != nullptr)
+        plane->add_ConstructionEntity(this);
+}
+
+construction_entity::nearest_point construction_entity::find_NearestPoint(const SPAposition& /*p*/,
+                                                                          double /*tolerance*/) const
+{
+    return {};
+}
+
+construction_entity::nearest_point construction_entity::find_IntersectionNear(const construction_entity* /*other*/,
+                                                                              const SPAposition& /*p*/) const
+{
+    return {};
+}
+
+bool construction_entity::get_Intersection(const construction_entity* /*other*/, SPAposition& /*point*/) const
+{
+    return false;
+}
+
+bool construction_entity::get_SnapPosition(int /*kind*/, SPAposition& /*position*/) const { return false; }
+
+void construction_entity::create_SnapPoints(sketch_plane* /*plane*/, int /*mask*/) {}
+
+void construction_entity::erase()
+{
+    if (plane_ != nullptr)
+        plane_->remove_ConstructionEntity(this);
+    design_entity::erase();
+}
+
+void construction_entity::detach()
+{
+    if (plane_ != nullptr)
+        plane_->remove_ConstructionEntity(this);
+    design_entity::detach();
+}
+
+void construction_entity::attach(ENTITY* follow, int flag)
+{
+    if (plane_ != nullptr) {
+        const bool fits = follow == nullptr || is_construction_entity(follow);
+        if (fits && flag != 0)
+            plane_->insert_ConstructionEntity(this, static_cast<construction_entity*>(follow));
+        else
+            plane_->add_ConstructionEntity(this);
+    }
+    design_entity::attach(follow, flag);
+}
+
+bool construction_entity::depends_on(const ENTITY_LIST& list) const
+{
+    return list.contains(this) || (plane_ != nullptr && list.contains(plane_));
+}
+
+// Towards the newest along the plane's list, walked rather than recursed.
+void construction_entity::collect_following_dependents(ENTITY_LIST& list)
+{
+    for (construction_entity* e = this; e != nullptr; e = e->newer_) {
+        if (e->depends_on(list))
+            list.add(e);
+        if (e->newer_ == this)
+            break;
+    }
+}
+
+void construction_entity::collect_if_references(ENTITY_LIST& list, int flag)
+{
+    for (construction_entity* e = this; e != nullptr; e = e->newer_) {
+        if (e->references(list, flag))
+            list.add(e);
+        if (e->newer_ == this)
+            break;
+    }
+}
+
+bool construction_entity::references(const ENTITY_LIST& list, int flag) const
+{
+    if (list.contains(this) || (plane_ != nullptr && list.contains(plane_)))
+        return true;
+    return design_entity::references(list, flag);
+}
