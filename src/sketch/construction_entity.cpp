@@ -1,5 +1,10 @@
 #include "sketch/construction_entity.h"
 
+#include "model/framework/active_model_root.h"
+#include "model/history/event_recorders.h"
+#include "model/history/history_manager.h"
+#include "model/operations/erase_entities.h"
+#include "model/root/smpart_manager.h"
 #include "platform/kernel/entity/entity_list.h"
 #include "sketch/sketch_plane.h"
 
@@ -91,4 +96,36 @@ bool construction_entity::references(const ENTITY_LIST& list, int flag) const
     if (list.contains(this) || (plane_ != nullptr && list.contains(plane_)))
         return true;
     return design_entity::references(list, flag);
+}
+
+bool construction_entity::on_context_menu_command(IVMDisplayObject* /*object*/, int command)
+{
+    if (command != delete_construction_entity_command)
+        return false;
+    const bool active = plane_ != nullptr && plane_->get_SnapPointsActive();
+    if (plane_ != nullptr)
+        plane_->clear_SnapPoints();
+    sketch_plane* plane = plane_;
+    auto* root = dynamic_cast<smpart_manager*>(find_active_model_root());
+    ENTITY_LIST list;
+    if (root != nullptr)
+        list = root->get_Dependents(this, 0);
+    else
+        list.add(this);
+    // The erase opens the undo group itself.
+    erase_entities(list, true);
+    if (active && plane != nullptr)
+        plane->update_SnapPoints(0xffff, nullptr);
+    if (plane != nullptr)
+        plane->update_display();
+    return true;
+}
+
+bool withdraw_new_construction_entity()
+{
+    history_manager* history = get_active_history_manager();
+    if (history == nullptr || !history->undo_last_group())
+        return false;
+    history->clear_RedoList();
+    return true;
 }

@@ -51,6 +51,9 @@ public:
     void collect_if_references(ENTITY_LIST& list, int flag) override;
     bool references(const ENTITY_LIST& list, int flag) const override;
     void collect_preceding_dependents(ENTITY_LIST&) override {}
+    // 32922 "Delete Construction Entity": the entity and what depends on it
+    // are erased after the user agrees, in one undo group.
+    bool on_context_menu_command(IVMDisplayObject* object, int command) override;
 
 private:
     sketch_plane* plane_ = nullptr;
@@ -72,3 +75,10 @@ private:
 };
 
 bool is_construction_entity(const ENTITY* e);
+
+inline constexpr int delete_construction_entity_command = 32922;
+
+// Takes back the newest creation of the active model (a new line whose
+// dialog was cancelled) and leaves nothing to redo; false without an
+// active model or nothing to undo.
+bool withdraw_new_construction_entity();

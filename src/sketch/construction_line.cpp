@@ -143,7 +143,44 @@ void construction_line::create_SnapPoints(sketch_plane* plane, int mask)
         return;
     for (int kind : {snap_start, snap_mid_point, snap_end})
         if ((mask & kind) != 0)
-            new snap_point_construction_line(plane, nullptr, plane->get_FrontSide(), this, kind);
+            plane->adopt_SnapPoint(
+                new snap_point_construction_line(nullptr, nullptr, plane->get_FrontSide(), this, kind));
+}
+
+template <class Step>
+void construction_line::keeping_snap_points(Step step)
+{
+    sketch_plane* plane = get_SketchPlane();
+    const bool active = plane != nullptr && plane->get_SnapPointsActive();
+    if (active)
+        plane->clear_SnapPoints();
+    step();
+    if (active)
+        plane->update_SnapPoints(snap_every_kind, nullptr);
+}
+
+void construction_line::erase()
+{
+    keeping_snap_points([this] {
+        set_ShowDisplayObjects(false);
+        construction_entity::erase();
+    });
+}
+
+void construction_line::detach()
+{
+    keeping_snap_points([this] {
+        set_ShowDisplayObjects(false);
+        construction_entity::detach();
+    });
+}
+
+void construction_line::attach(ENTITY* follow, int flag)
+{
+    keeping_snap_points([this, follow, flag] {
+        construction_entity::attach(follow, flag);
+        set_ShowDisplayObjects(true);
+    });
 }
 
 regen_status construction_line::regenerate_end()

@@ -33,12 +33,20 @@ public:
     SPAbox get_BoundingBox() const override;
     void create_SnapPoints(sketch_plane* plane, int mask) override;
 
+    // Each rebuilds the plane's snapping set when the plane carried one, so
+    // that the set never names a line that left or misses one that came.
+    void erase() override;
+    void detach() override;
+    void attach(ENTITY* follow, int flag) override;
+
     regen_status regenerate_end() override;
     // Recomputes the visible segment.
     void update_display() override;
     bool get_DisplayText(IVMDisplayObject* object, std::string& text, int flag) override;
 
 private:
+    template <class Step>
+    void keeping_snap_points(Step step);
     // A position that is not a number refuses the record.
     void check_Positions(int version);
 

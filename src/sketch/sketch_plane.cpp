@@ -68,6 +68,7 @@ void sketch_plane::copy_GridSettings(const sketch_plane& other)
 
 void sketch_plane::add_ConstructionEntity(construction_entity* e)
 {
+    forget_SnapPositions();
     if (e == nullptr)
         return;
     e->set_SketchPlane(this);
@@ -82,6 +83,7 @@ void sketch_plane::add_ConstructionEntity(construction_entity* e)
 
 void sketch_plane::insert_ConstructionEntity(construction_entity* e, construction_entity* anchor)
 {
+    forget_SnapPositions();
     if (e == nullptr)
         return;
     e->set_SketchPlane(this);
@@ -107,6 +109,7 @@ void sketch_plane::insert_ConstructionEntity(construction_entity* e, constructio
 
 void sketch_plane::remove_ConstructionEntity(construction_entity* e)
 {
+    forget_SnapPositions();
     if (e == nullptr)
         return;
     construction_entity* older = e->get_NextConstructionEntity();
@@ -329,6 +332,7 @@ SPAbox sketch_plane::get_ExtentBox() const
 
 regen_status sketch_plane::walk_stage(regen_status (entity_qvl::*stage)())
 {
+    forget_SnapPositions();
     regen_status status(regen_status::DONE, this);
     bool repeat = false;
     for (construction_entity* e : get_ConstructionEntities()) {
@@ -362,6 +366,7 @@ regen_status sketch_plane::regenerate_flat()
 
 regen_status sketch_plane::regenerate_alignment()
 {
+    forget_SnapPositions();
     if (!rebuild_PlacementTransform())
         return {regen_status::MISSING_INPUT, this};
     return {regen_status::DONE, this};

@@ -5,6 +5,7 @@
 #include "platform/kernel/math/spa_interval.h"
 
 #include <string>
+#include <vector>
 
 class VERTEX;
 class construction_entity;
@@ -108,6 +109,14 @@ public:
     SPAposition snap_to_Grid(double x, double y, double z) const;
     // The snap points on the plane, in attribute order.
     std::vector<snap_point*> get_SnapPoints() const;
+    // Hangs a new snap point of the snapping set on the plane, after the
+    // last one made, in constant time.
+    void adopt_SnapPoint(snap_point* s);
+    // The positions of the snapping set are taken when the set is built and
+    // read by every snap until the set or the model changes; each change
+    // (a regeneration stage, a construction entity added or removed, a snap
+    // point leaving the plane) forgets them.
+    void forget_SnapPositions();
 
     // The construction entities, oldest first (a loop is walked once).
     std::vector<construction_entity*> get_ConstructionEntities() const;
@@ -138,6 +147,14 @@ public:
 
 private:
     regen_status walk_stage(regen_status (entity_qvl::*stage)());
+    void remember_SnapPositions();
+
+    struct kept_snap_position {
+        snap_point* point;
+        int kind;
+        bool has_position;
+        SPAposition position;
+    };
 
     VERTEX* origin_vertex_ = nullptr;
     int origin_generation_ = 0;
@@ -163,6 +180,9 @@ private:
     SPAbox extent_{SPAinterval(-10.0, 100.0), SPAinterval(-10.0, 100.0), SPAinterval(0.0, 0.0)};
     bool snap_points_active_ = false;
     bool show_construction_dimensions_ = true;
+    snap_point* snap_tail_ = nullptr;
+    std::vector<kept_snap_position> snap_positions_;
+    bool snap_positions_kept_ = false;
 
     static auto own_links()
     {

@@ -43,14 +43,54 @@ std::vector<snap_point*> sketch_plane::get_SnapPoints() const
 void sketch_plane::clear_SnapPoints()
 {
     snap_points_active_ = false;
+    forget_SnapPositions();
+    snap_tail_ = nullptr;
     for (snap_point* s : get_SnapPoints())
         s->erase();
+}
+
+void sketch_plane::adopt_SnapPoint(snap_point* s)
+{
+    if (s == nullptr)
+        return;
+    s->hook_after(snap_tail_, this);
+    snap_tail_ = s;
+    forget_SnapPositions();
+}
+
+void sketch_plane::forget_SnapPositions()
+{
+    snap_positions_kept_ = false;
+    snap_positions_.clear();
+}
+
+void sketch_plane::remember_SnapPositions()
+{
+    snap_positions_.clear();
+    for (snap_point* s : get_SnapPoints()) {
+        kept_snap_position kept{s, s->get_SnapType(), false, {}};
+        kept.has_position = s->get_LocalPosition(kept.position);
+        snap_positions_.push_back(kept);
+    }
+    snap_positions_kept_ = true;
 }
 
 bool sketch_plane::find_nearest_SnapPoint(const SPAposition& p, snap_point*& found, int mask) const
 {
     found = nullptr;
     double best = 1e300;
+    if (snap_positions_kept_) {
+        for (const kept_snap_position& kept : snap_positions_) {
+            if ((kept.kind & mask) == 0 || !kept.has_position)
+                continue;
+            const double d = distance_to_point(p, kept.position);
+            if (d < best || (kept.kind == snap_intersection && d <= best)) {
+                best = d;
+                found = kept.point;
+            }
+        }
+        return found != nullptr && 2.0 * snap_x_ > best;
+    }
     for (ATTRIB* a = attrib(); a != nullptr; a = a->next()) {
         snap_point* s = as_snap_point(a);
         if (s == nullptr)
@@ -110,9 +150,9 @@ void sketch_plane::update_SnapPoints(int mask, feature* stop)
     }
     if ((mask & snap_vertex) != 0) {
         if (get_OriginReference().is_set())
-            new snap_point_vertex(this, nullptr, front_side_, get_OriginReference());
+            adopt_SnapPoint(new snap_point_vertex(nullptr, nullptr, front_side_, get_OriginReference()));
         if (get_AxisDirectionReference().is_set())
-            new snap_point_vertex(this, nullptr, front_side_, get_AxisDirectionReference());
+            adopt_SnapPoint(new snap_point_vertex(nullptr, nullptr, front_side_, get_AxisDirectionReference()));
     }
     // The stop feature and what follows from it: the part's features hand
     // the collection on to each other (and to their snap points) twice, so
@@ -138,8 +178,10 @@ void sketch_plane::update_SnapPoints(int mask, feature* stop)
             SPAposition crossing;
             if (!is_construction_line(later) || !usable(later) || !e->get_Intersection(later, crossing))
                 continue;
-            new snap_point_intersection(this, nullptr, front_side_, static_cast<construction_line*>(e),
-                                        static_cast<construction_line*>(later));
+            adopt_SnapPoint(new snap_point_intersection(nullptr, nullptr, front_side_,
+                                                        static_cast<construction_line*>(e),
+                                                        static_cast<construction_line*>(later)));
         }
     }
+    remember_SnapPositions();
 }

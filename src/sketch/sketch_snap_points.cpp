@@ -25,8 +25,9 @@ void create_flat_snap_points(flat_object* flat, sketch_plane* plane, int mask)
             for (ENTITY* v : vertices) {
                 const vertexmap* map = find_vertexmap(v);
                 if (map != nullptr && map->get_Vertex1D() != nullptr)
-                    new snap_point_vertex(plane, nullptr, side,
-                                          VERTEX_REFERENCE(map->get_Vertex1D(), map->get_GenerationCounter(), 0));
+                    plane->adopt_SnapPoint(
+                        new snap_point_vertex(nullptr, nullptr, side,
+                                              VERTEX_REFERENCE(map->get_Vertex1D(), map->get_GenerationCounter(), 0)));
             }
         }
     }
@@ -41,14 +42,14 @@ void create_flat_snap_points(flat_object* flat, sketch_plane* plane, int mask)
         const auto* edge = static_cast<const EDGE*>(e);
         if (is_STRAIGHT(edge->geometry())) {
             if ((mask & snap_mid_point) != 0)
-                new snap_point_edge(plane, nullptr, side, reference, snap_mid_point);
+                plane->adopt_SnapPoint(new snap_point_edge(nullptr, nullptr, side, reference, snap_mid_point));
         } else if (is_ELLIPSE(edge->geometry())) {
             if ((mask & snap_centre) != 0)
-                new snap_point_edge(plane, nullptr, side, reference, snap_centre);
+                plane->adopt_SnapPoint(new snap_point_edge(nullptr, nullptr, side, reference, snap_centre));
             const bool full_circle = distance_to_point(edge->start_pos(), edge->end_pos()) < SPAresabs;
             for (int code : circle_codes)
                 if (full_circle && (mask & code) != 0)
-                    new snap_point_edge(plane, nullptr, side, reference, code);
+                    plane->adopt_SnapPoint(new snap_point_edge(nullptr, nullptr, side, reference, code));
         }
     }
 }

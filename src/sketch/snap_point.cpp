@@ -5,6 +5,7 @@
 #include "model/objects/mapping_attribs.h"
 #include "platform/kernel/entity/entity_list.h"
 #include "platform/kernel/topology/edge.h"
+#include "sketch/sketch_plane.h"
 
 #include <unordered_set>
 
@@ -79,8 +80,35 @@ bool snap_point::update_Owner()
     return flat->move_OutlineVertexInReference(vertex, current);
 }
 
+void snap_point::hook_after(snap_point* tail, ENTITY* owner)
+{
+    if (owner == nullptr)
+        return;
+    if (tail == nullptr || tail->entity() != owner || tail->next() != nullptr || entity() != nullptr) {
+        move(owner);
+        return;
+    }
+    set_entity(owner);
+    set_previous(tail);
+    set_next(nullptr);
+    tail->set_next(this);
+}
+
+namespace {
+
+// A plane forgets the positions it keeps of its snapping set when one of
+// the set leaves it.
+void snap_point_leaves(ENTITY* owner)
+{
+    if (is_sketch_plane(owner))
+        static_cast<sketch_plane*>(owner)->forget_SnapPositions();
+}
+
+}  // namespace
+
 void snap_point::erase()
 {
+    snap_point_leaves(entity());
     if (feature_ != nullptr)
         feature_->remove_SnapPoint(this);
     attrib_qvl::erase();
@@ -88,6 +116,7 @@ void snap_point::erase()
 
 void snap_point::detach()
 {
+    snap_point_leaves(entity());
     if (feature_ != nullptr)
         feature_->remove_SnapPoint(this);
     attrib_qvl::detach();
@@ -114,6 +143,7 @@ bool snap_point::references(const ENTITY_LIST& list, int /*flag*/) const
 
 void snap_point::lose()
 {
+    snap_point_leaves(entity());
     if (!is_lost() && feature_ != nullptr)
         feature_->remove_SnapPoint(this);
     attrib_qvl::lose();

@@ -43,6 +43,11 @@ public:
     virtual void add_Source_to_list(ENTITY_LIST& list) const;
     virtual sketch_plane* get_SourceSketchPlane() const { return nullptr; }
 
+    // Joins the owner's attribute chain after tail, its known last
+    // attribute, without walking the chain; with a tail that is not the
+    // owner's last it joins the end as any attribute does.
+    void hook_after(snap_point* tail, ENTITY* owner);
+
     void erase() override;
     void detach() override;
     void attach(ENTITY* owner) override;

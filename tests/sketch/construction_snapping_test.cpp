@@ -217,3 +217,25 @@ TEST_F(ConstructionOnPlate, InfiniteLinesAreClippedToThePlanesExtent)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ConstructionOnPlate, ARegenerationMakesTheSnappingSetAnswerTheNewPositions)
+{
+    flat_object* flat = add_plate(100.0, 60.0);
+    plane->update_SnapPoints(snap_every_kind, nullptr);
+    snap_point* found = nullptr;
+    ASSERT_TRUE(plane->find_nearest_SnapPoint({100.4, 30.0, 0.0}, found, snap_mid_point));
+
+    ASSERT_TRUE(flat->move_OutlineVertex(outline_vertex_at(flat, 100.0, 0.0), {120.0, 0.0, 0.0}, true));
+    ASSERT_TRUE(flat->move_OutlineVertex(outline_vertex_at(flat, 100.0, 60.0), {120.0, 60.0, 0.0}, true));
+    regenerate();
+    SPAposition q;
+    int kind = 0;
+    ASSERT_TRUE(plane->snap_Position({119.6, 30.2, 0.0}, 1, nullptr, q, kind, found, snap_mid_point));
+    EXPECT_EQ(kind, snap_mid_point);
+    expect_position_near(q, 120.0, 30.0);
+    EXPECT_FALSE(plane->find_nearest_SnapPoint({100.4, 30.0, 0.0}, found, snap_mid_point));
+}
+
+}  // namespace

@@ -4,6 +4,7 @@
 #include "model/groups/group_manager.h"
 #include "platform/kernel/bb/api_block.h"
 #include "sketch/construction_line.h"
+#include "sketch/sketch_plane_grids.h"
 #include "sketch_test_support.h"
 #include "unfold_workflow/parametric_features.h"
 
@@ -197,6 +198,30 @@ TEST_F(SketchPlane, TheUnfoldBuildGetsTheBasePlaneInsideItsTransaction)
     });
     EXPECT_FALSE(given_up.ok());
     EXPECT_EQ(other->get_FirstFeature(), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SketchPlane, TheDesignersGridReachesEveryPlaneOfEveryPart)
+{
+    sketch_plane* second = nullptr;
+    ASSERT_TRUE(api_qvl_create_sketch_plane(part, {}, {}, 0, &second).ok());
+    smpart* other_part = nullptr;
+    sketch_plane* third = nullptr;
+    ASSERT_TRUE(api_qvl_create_smpart(root, &other_part, 1.0, 1.0, "").ok());
+    ASSERT_TRUE(api_qvl_create_sketch_plane(other_part, {}, {}, 0, &third).ok());
+    EXPECT_EQ(apply_grid_settings_to_sketch_planes(root, false, 5.0, true, 0.001), 3);
+    for (const sketch_plane* p : {plane, second, third}) {
+        EXPECT_FALSE(p->get_GridOn());
+        EXPECT_EQ(p->get_GridSpacingX(), 5.0);
+        EXPECT_EQ(p->get_GridSpacingY(), 5.0);
+        EXPECT_TRUE(p->get_SnapOn());
+        EXPECT_EQ(p->get_SnapSpacingX(), 0.01);
+        EXPECT_EQ(p->get_SnapSpacingY(), 0.01);
+    }
+    EXPECT_EQ(apply_grid_settings_to_sketch_planes(nullptr, true, 5.0, true, 1.0), 0);
 }
 
 }  // namespace
