@@ -42,6 +42,8 @@ public:
     // In the plane's frame; empty for the base.
     virtual SPAbox get_BoundingBox() const { return {}; }
     virtual void create_SnapPoints(sketch_plane* plane, int mask);
+    // The line a derived line is made from; none for the others.
+    virtual const construction_entity* get_SourceEntity() const { return nullptr; }
 
     void erase() override;
     void detach() override;

@@ -76,6 +76,7 @@ public:
     offset_line() = default;
     offset_line(sketch_plane* plane, construction_line* source, double distance);
     construction_line* get_SourceLine() const { return source_; }
+    const construction_entity* get_SourceEntity() const override { return source_; }
     double get_Distance() const { return distance_; }
     void set_Distance(double d) { set_field(distance_, d); }
 
@@ -105,6 +106,7 @@ public:
     perpendicular_line() = default;
     perpendicular_line(sketch_plane* plane, construction_line* source, int anchor_kind);
     construction_line* get_SourceLine() const { return source_; }
+    const construction_entity* get_SourceEntity() const override { return source_; }
 
     regen_status regenerate_placement() override;
     bool get_DisplayText(IVMDisplayObject* object, std::string& text, int flag) override;

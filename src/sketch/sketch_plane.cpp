@@ -151,6 +151,11 @@ std::string sketch_plane::find_ListFault(const ENTITY*& at) const
             return std::string("construction entities: ") + e->type_name() + " has a wrong back link";
         if (e->get_SketchPlane() != this)
             return std::string("construction entities: ") + e->type_name() + " belongs to another sketch plane";
+        // A derived line's chain of sources must end.
+        std::unordered_set<const construction_entity*> sources{e};
+        for (const construction_entity* s = e->get_SourceEntity(); s != nullptr; s = s->get_SourceEntity())
+            if (!sources.insert(s).second)
+                return std::string("construction entities: ") + e->type_name() + " is its own source";
     }
     if (newest_ != before) {
         at = newest_ != nullptr ? static_cast<const ENTITY*>(newest_) : this;

@@ -315,3 +315,42 @@ TEST_F(SketchRecordRefusals, APositionThatIsNotANumberRefusesTheRecord)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SketchRecordRefusals, AnOffsetLineThatIsItsOwnSourceIsRefused)
+{
+    ASSERT_TRUE(api_run([&] {
+                    auto* source = static_cast<construction_line*>(plane->get_ConstructionEntity());
+                    new offset_line(plane, source, 2.0);
+                }).ok());
+    lines = model_test::lines_of(model_test::save_text(root));
+    const std::string self = record_number_of(lines, "offset_line-", 0);
+    // Record end: source, distance, "#".
+    set_trailing_token(lines, "offset_line-", 0, 3, "$" + self);
+    const outcome opened = open_edited();
+    ASSERT_FALSE(opened.ok());
+    EXPECT_NE(opened.message().find("offset_line is its own source"), std::string::npos) << opened.message();
+}
+
+TEST_F(SketchRecordRefusals, ALineOfAnotherPlaneInTheListIsRefused)
+{
+    sketch_plane* other = nullptr;
+    ASSERT_TRUE(api_qvl_create_sketch_plane(part, {}, {}, 0, &other).ok());
+    lines = model_test::lines_of(model_test::save_text(root));
+    // The newest line names the plane without lines (its newest entry, 42nd
+    // from the record's end, is none) as its own.
+    std::string second_plane;
+    for (const std::string& line_text : lines) {
+        const std::vector<std::string> tokens = model_test::record_tokens(line_text);
+        if (tokens.size() > 42 && tokens[1].rfind("sketch_plane-", 0) == 0 && tokens[tokens.size() - 42] == "$-1")
+            second_plane = tokens[0].substr(1);
+    }
+    ASSERT_FALSE(second_plane.empty());
+    set_trailing_token(lines, "construction_line-", 0, 17, "$" + second_plane);
+    const outcome opened = open_edited();
+    ASSERT_FALSE(opened.ok());
+    EXPECT_NE(opened.message().find("belongs to another sketch plane"), std::string::npos) << opened.message();
+}
+
+}  // namespace
