@@ -4,6 +4,7 @@
 #include "sketch/constraint_marks.h"
 #include "sketch/construction_line.h"
 #include "sketch/derived_lines.h"
+#include "sketch/projected_lines.h"
 #include "sketch/sketch_plane.h"
 #include "sketch/snap_point_kinds.h"
 
@@ -18,6 +19,10 @@ void register_sketch_classes()
         construction_line_2points::id(),
         offset_line::id(),
         perpendicular_line::id(),
+        projected_line::id(),
+        projected_edge::id(),
+        projected_construction_line::id(),
+        projected_positions::id(),
         snap_point::id(),
         snap_point_bend_line_2d::id(),
         snap_point_construction_line::id(),

@@ -8,6 +8,7 @@
 #include "platform/kernel/bb/api_block.h"
 #include "sketch/constraint_marks.h"
 #include "sketch/derived_lines.h"
+#include "sketch/projected_lines.h"
 #include "sketch/snap_point_kinds.h"
 #include "sketch/snap_types.h"
 #include "sketch_test_support.h"
@@ -56,6 +57,9 @@ protected:
                         new const2d(corner, corner, 0, 1, 4.5, 0);
                         new horizontal(right);
                         new vertical(outline_edge_at(flat, 50.0, 60.0));
+                        new projected_edge(plane, 2, 0, EDGE_REFERENCE(right, 0, 0));
+                        new projected_construction_line(plane, 2, 1, locked);
+                        new projected_positions(plane, 3, 0, {1.0, 2.0, 3.0}, {4.0, 5.0, 6.0});
                     }).ok());
         regenerate();
     }
@@ -86,7 +90,7 @@ TEST_F(SketchRecords, EveryKindSavesReopensAndSavesToTheSameText)
     EXPECT_EQ(back->get_GridSpacingX(), 2.5);
     EXPECT_EQ(back->get_SnapSpacingY(), 0.25);
     EXPECT_FALSE(back->get_FrontSide());
-    ASSERT_EQ(back->get_ConstructionEntities().size(), 5u);
+    ASSERT_EQ(back->get_ConstructionEntities().size(), 8u);
     auto* two = dynamic_cast<construction_line_2points*>(back->get_ConstructionEntities()[2]);
     ASSERT_NE(two, nullptr);
     EXPECT_TRUE(two->is_Dimensioned());
