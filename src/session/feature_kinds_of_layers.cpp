@@ -22,5 +22,10 @@ bool LayerFeatureKinds::takes_rounded_ends(const ENTITY* e)
     const auto* bend = static_cast<const flange_bend_feature*>(e);
     return bend->get_ReliefAtStart() == nullptr && bend->get_ReliefAtEnd() == nullptr;
 }
+#include "sketch/sketch_plane.h"
+
+namespace session {
+
+bool LayerFeatureKinds::is_sketch_plane(const ENTITY* e) { return ::is_sketch_plane(e); }
 
 }  // namespace session

@@ -18,6 +18,7 @@ public:
     // Plain bend features, and flange bends without a relief of their own
     // at either end.
     bool takes_rounded_ends(const ENTITY* e) override;
+    bool is_sketch_plane(const ENTITY* e) override;
 };
 
 }  // namespace session

@@ -17,6 +17,8 @@
 #include "session/first_run_defaults.h"
 #include "session/parts_material_of_active_model.h"
 #include "session/translator_location.h"
+#include "sketch/register_sketch_classes.h"
+#include "sketch/sketch_plane_answers.h"
 #include "unfold/conical/wanted_bend.h"
 #include "unfold_workflow/wanted_bend_of_face.h"
 
@@ -48,6 +50,7 @@ services::Result start_layers(const StartOptions& options)
 
     register_model_classes();
     register_feature_classes();
+    register_sketch_classes();
     export_geo::register_geo_settings_reset();
     export_dxf::register_dxf_settings_reset();
     // The curved developers read a bend face's wanted values from the part
@@ -58,6 +61,8 @@ services::Result start_layers(const StartOptions& options)
     NeighbourSlot<FeatureKindsNeighbour>::install(&feature_kinds);
     static PartsMaterialOfActiveModel parts_material;
     NeighbourSlot<compensation::ActivePartsMaterial>::install(&parts_material);
+    static SketchPlaneAnswers sketch_planes;
+    NeighbourSlot<SketchesNeighbour>::install(&sketch_planes);
     compensation::start_up_compensation();
     options::StartUpSteps steps;
     steps.ask_units_type = options.ask_units_type;
@@ -75,6 +80,7 @@ void stop_layers()
     NeighbourSlot<WantedBendLookup>::install(nullptr);
     NeighbourSlot<FeatureKindsNeighbour>::install(nullptr);
     NeighbourSlot<compensation::ActivePartsMaterial>::install(nullptr);
+    NeighbourSlot<SketchesNeighbour>::install(nullptr);
     set_translator_program({});
     // The options are saved: the user's profile comes back only now.
     started().reset();

@@ -4,14 +4,23 @@
 #include "features/flange_bend_feature.h"
 #include "model/history/event_recorders.h"
 #include "platform/kernel/bb/api_block.h"
+#include "sketch/sketch_create_operations.h"
+#include "sketch/sketch_plane.h"
 
 #include <array>
 
 namespace unfold_workflow {
 
-outcome ParametricFeatureCreator::CreateSketchPlane(smpart*, const VERTEX_REFERENCE&, const VERTEX_REFERENCE&, ENTITY*&)
+// Inside the caller's transaction the plane goes with the rest when the
+// build gives up.
+outcome ParametricFeatureCreator::CreateSketchPlane(smpart* part, const VERTEX_REFERENCE& origin,
+                                                    const VERTEX_REFERENCE& axis, ENTITY*& plane)
 {
-    return make_failure(KERN_NOT_AVAILABLE, sketch_planes_unavailable);
+    sketch_plane* made = nullptr;
+    const outcome result = api_qvl_create_sketch_plane(part, origin, axis, 0, &made);
+    if (result.ok())
+        plane = made;
+    return result;
 }
 
 // The flange bend on the attachment edge of the built flat, with the

@@ -145,7 +145,9 @@ TEST_F(ParametricOption, TheBentPlateBuildsThePlainPartAndSaysOnceWhy)
     const std::string text = boxes().front().text;
     EXPECT_EQ(text, built.notice);
     EXPECT_NE(text.find("not available"), std::string::npos);
-    EXPECT_NE(text.find(sketch_planes_unavailable), std::string::npos);
+    // The base sketch plane is made now; the sketches are the first refusal.
+    EXPECT_EQ(text.find(sketch_planes_unavailable), std::string::npos);
+    EXPECT_NE(text.find(sketch_features_unavailable), std::string::npos);
     EXPECT_EQ(boxes().front().icon, services::MessageIcon::information);
 }
 

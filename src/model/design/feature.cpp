@@ -7,6 +7,8 @@
 #include "model/root/active_smpart_manager.h"
 #include "model/root/smpart_manager.h"
 
+#include <unordered_set>
+
 feature_snap_point* as_feature_snap_point(ATTRIB* a) { return dynamic_cast<feature_snap_point*>(a); }
 
 KERNEL_ENTITY_DEF_RECORD(feature, "feature")
@@ -238,6 +240,25 @@ bool feature::is_in_list(const ENTITY_LIST& list) const
         a = sp != nullptr ? sp->get_PreviousSnapPoint() : nullptr;
     }
     return list.contains(this);
+}
+
+std::string feature::find_ListFault(const ENTITY*& at) const
+{
+    std::unordered_set<const ATTRIB*> seen;
+    const ATTRIB* before = nullptr;
+    for (ATTRIB* a = first_snap_; a != nullptr;) {
+        at = a;
+        if (!seen.insert(a).second)
+            return std::string("snap point chain: ") + a->type_name() + " met twice";
+        const feature_snap_point* sp = as_feature_snap_point(a);
+        if (sp == nullptr)
+            break;
+        if (sp->get_PreviousSnapPoint() != before)
+            return std::string("snap point chain: ") + a->type_name() + " has a wrong back link";
+        before = a;
+        a = sp->get_NextSnapPoint();
+    }
+    return {};
 }
 
 bool is_feature(const ENTITY* e) { return is_type<feature>(e); }

@@ -72,6 +72,12 @@ public:
     // Copies of the 3D bodies of the objects that make material.
     virtual void collect_Bodies3D(ENTITY_LIST& list);
     virtual bool get_DimensionLabel(int /*index*/, SPAposition& /*position*/, std::string& /*text*/) { return false; }
+    // What is wrong with the lists the feature keeps, as read from a file
+    // (a chain that loops, a back link that disagrees, an entry of another
+    // owner), with the entity where it shows in at; empty when nothing. The
+    // base checks the chain of snap points; kinds with lists of their own
+    // add theirs.
+    virtual std::string find_ListFault(const ENTITY*& at) const;
 
     // Chain access for the part and model-root lists.
     feature* chain_next() const { return next_; }

@@ -56,6 +56,13 @@ void check_features(const refusal& refuse, const char* what, const feature* firs
     check_chain(
         refuse, what, first, last, [](const feature* f) { return f->get_NextFeature(); },
         [](const feature* f) { return f->get_PreviousFeature(); }, seen);
+    // The chain is sound: each feature's own lists are walked next.
+    for (const feature* f = first; f != nullptr; f = f->get_NextFeature()) {
+        const ENTITY* at = f;
+        const std::string fault = f->find_ListFault(at);
+        if (!fault.empty())
+            refuse.at(at, fault + " (" + f->type_name() + " \"" + f->get_FeatureName() + "\")");
+    }
 }
 
 void check_history(const refusal& refuse, const history_manager* h)

@@ -8,6 +8,7 @@
 #include "shell/frame/main_frame.h"
 #include "shell/frame/message_box_service.h"
 #include "shell/frame/shell_seams.h"
+#include "shell/frame/sketch_plane_grids_of_model.h"
 #include "shell/output/thumbnail_hook.h"
 #include "shell/output/thumbnail_view.h"
 
@@ -38,6 +39,7 @@ CompositionRoot::CompositionRoot(CPlakenorApp& app) : app_(app)
     thumbnails_ =
         std::make_unique<SavedDocumentPictureFunction>(thumbnails_of_active_view([&app] { return app.active_view(); }));
     panels_ = std::make_unique<PanelsOfMainFrame>();
+    sketch_plane_grids_ = std::make_unique<SketchPlaneGridsOfActiveModel>();
 }
 
 CompositionRoot::~CompositionRoot() = default;
@@ -58,6 +60,7 @@ void CompositionRoot::install()
     put<OptionsSheetPresenter>(&seams_->options_sheet);
     put<options::ActiveDocumentService>(&seams_->active_document);
     put<dialogs::SaveSettingsDialog>(save_settings_.get());
+    put<dialogs::SketchPlaneGrids>(sketch_plane_grids_.get());
     // The display objects.
     put<display::ToolStates>(&seams_->tools);
     put<display::DocumentLists>(&seams_->lists);
@@ -78,6 +81,7 @@ void CompositionRoot::remove()
     put<display::ViewedParts>(nullptr);
     put<display::DocumentLists>(nullptr);
     put<display::ToolStates>(nullptr);
+    put<dialogs::SketchPlaneGrids>(nullptr);
     put<dialogs::SaveSettingsDialog>(nullptr);
     put<options::ActiveDocumentService>(nullptr);
     put<OptionsSheetPresenter>(nullptr);

@@ -19,6 +19,8 @@ struct PanelsOfMainFrame;
 
 namespace shell {
 
+class SketchPlaneGridsOfActiveModel;
+
 class MessageBoxService;
 class SavedDocumentPictureFunction;
 struct ShellSeams;
@@ -41,6 +43,7 @@ private:
     std::unique_ptr<dialogs::SaveSettingsDialogWidgets> save_settings_;
     std::unique_ptr<SavedDocumentPictureFunction> thumbnails_;
     std::unique_ptr<PanelsOfMainFrame> panels_;
+    std::unique_ptr<SketchPlaneGridsOfActiveModel> sketch_plane_grids_;
 };
 
 }  // namespace shell

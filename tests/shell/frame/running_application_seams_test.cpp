@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <vector>
 
+#include "dialogs/options/options_designer_page.h"
 #include "model/neighbours/shell_neighbour.h"
 #include "model/neighbours/tool_manager_interface.h"
 #include "model/operations/create_operations.h"
@@ -24,6 +26,8 @@
 #include "shell/view/document_view.h"
 #include "shell/view/view_document_display.h"
 #include "shell/view/view_kinds.h"
+#include "sketch/sketch_create_operations.h"
+#include "sketch/sketch_plane.h"
 #include "tools/tool_manager.h"
 
 namespace {
@@ -106,6 +110,38 @@ TEST_F(RunningApplicationSeams, TheCreateToolsViewShowsOnlyTheToolObjects)
     ASSERT_NE(child, nullptr);
     EXPECT_TRUE(child->HasCustomTitle());
     EXPECT_EQ(child->windowTitle(), "Korvane Create Tools View");
+    app_.ExitInstance();
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(RunningApplicationSeams, TheDesignerGridReachesEverySketchPlaneOfTheActiveModel)
+{
+    EXPECT_FALSE(NeighbourSlot<dialogs::SketchPlaneGrids>::get().Apply(true, 5.0, true, 1.0));  // nothing runs yet
+    ASSERT_TRUE(app_.InitInstance({}));
+    smpart_manager* root = app_.active_document()->root();
+    ASSERT_NE(root, nullptr);
+    std::vector<sketch_plane*> planes;
+    for (int i = 0; i < 2; ++i) {
+        smpart* part = nullptr;
+        ASSERT_TRUE(api_qvl_create_smpart(root, &part, 2.0, 3.0, "Steel").ok());
+        sketch_plane* plane = nullptr;
+        ASSERT_TRUE(api_qvl_create_sketch_plane(part, {}, {}, 0, &plane).ok());
+        plane->set_GridSpacingX(2.0);
+        plane->set_SnapOn(false);
+        planes.push_back(plane);
+    }
+    EXPECT_TRUE(NeighbourSlot<dialogs::SketchPlaneGrids>::get().Apply(true, 5.0, true, 0.5));
+    for (const sketch_plane* plane : planes) {
+        EXPECT_TRUE(plane->get_GridOn());
+        EXPECT_EQ(plane->get_GridSpacingX(), 5.0);
+        EXPECT_EQ(plane->get_GridSpacingY(), 5.0);
+        EXPECT_TRUE(plane->get_SnapOn());
+        EXPECT_EQ(plane->get_SnapSpacingX(), 0.5);
+        EXPECT_EQ(plane->get_SnapSpacingY(), 0.5);
+    }
     app_.ExitInstance();
 }
 

@@ -1,0 +1,90 @@
+#include "sketch/sketch_plane_answers.h"
+
+#include "model/framework/find_attrib.h"
+#include "platform/kernel/entity/entity_list.h"
+#include "platform/kernel/topology/edge.h"
+#include "sketch/constraint_marks.h"
+#include "sketch/construction_entity.h"
+#include "sketch/sketch_plane.h"
+#include "sketch/snap_point.h"
+
+#include <vector>
+
+namespace {
+
+// The attributes of class A on the entity, collected before any of them
+// moves the entity (a move may change the chain).
+template <class A>
+std::vector<A*> marks_on(const ENTITY* e)
+{
+    std::vector<A*> found;
+    for (ATTRIB* a = e != nullptr ? e->attrib() : nullptr; a != nullptr; a = a->next())
+        if (is_type<A>(a))
+            found.push_back(static_cast<A*>(a));
+    return found;
+}
+
+}  // namespace
+
+bool SketchPlaneAnswers::apply_vertex_constraints(VERTEX* vertex)
+{
+    bool applied = false;
+    for (constraint_dimension2d* mark : marks_on<constraint_dimension2d>(vertex))
+        applied = mark->enforce_on_Owner() || applied;
+    for (snap_point* s : marks_on<snap_point>(vertex))
+        applied = s->update_Owner() || applied;
+    return applied;
+}
+
+bool SketchPlaneAnswers::apply_edge_snap_points(EDGE* edge)
+{
+    bool applied = false;
+    for (snap_point* s : marks_on<snap_point>(edge))
+        applied = s->update_Owner() || applied;
+    return applied;
+}
+
+bool SketchPlaneAnswers::is_construction_entity(const ENTITY* e) { return ::is_construction_entity(e); }
+
+// Undo puts an erased entity back on the newer side of its older neighbour.
+ENTITY* SketchPlaneAnswers::construction_entity_link(ENTITY* e)
+{
+    if (!::is_construction_entity(e))
+        return nullptr;
+    return static_cast<construction_entity*>(e)->get_NextConstructionEntity();
+}
+
+void SketchPlaneAnswers::collect_sketch_plane_dependents(ENTITY* plane, ENTITY_LIST& list)
+{
+    if (!is_sketch_plane(plane))
+        return;
+    for (construction_entity* e : static_cast<sketch_plane*>(plane)->get_ConstructionEntities())
+        list.add(e);
+}
+
+SketchesNeighbour::edge_alignment SketchPlaneAnswers::get_edge_alignment(const EDGE* edge)
+{
+    if (find_first_attrib<horizontal>(edge) != nullptr)
+        return edge_alignment::horizontal;
+    if (find_first_attrib<vertical>(edge) != nullptr)
+        return edge_alignment::vertical;
+    return edge_alignment::none;
+}
+
+bool SketchPlaneAnswers::get_sketch_plane_side(ENTITY* plane, SPAunit_vector& normal, bool& side)
+{
+    if (!is_sketch_plane(plane))
+        return false;
+    const auto* p = static_cast<const sketch_plane*>(plane);
+    normal = p->get_Normal();
+    side = p->get_FrontSide();
+    return true;
+}
+
+bool SketchPlaneAnswers::clear_SnapPoints(ENTITY* plane)
+{
+    if (!is_sketch_plane(plane))
+        return false;
+    static_cast<sketch_plane*>(plane)->clear_SnapPoints();
+    return true;
+}

@@ -1,0 +1,20 @@
+#pragma once
+
+// What the model asks of sketch planes, construction entities, snap points
+// and constraint marks through its sketches neighbour. Installed by the
+// layers' start; the sketch features' own questions (profile vertices and
+// segments, length constraints of bends) keep the neighbour's "no".
+
+#include "model/neighbours/sketches_neighbour.h"
+
+class SketchPlaneAnswers : public SketchesNeighbour {
+public:
+    bool apply_vertex_constraints(VERTEX* vertex) override;
+    bool apply_edge_snap_points(EDGE* edge) override;
+    bool is_construction_entity(const ENTITY* e) override;
+    ENTITY* construction_entity_link(ENTITY* e) override;
+    void collect_sketch_plane_dependents(ENTITY* plane, ENTITY_LIST& list) override;
+    edge_alignment get_edge_alignment(const EDGE* edge) override;
+    bool get_sketch_plane_side(ENTITY* plane, SPAunit_vector& normal, bool& side) override;
+    bool clear_SnapPoints(ENTITY* plane) override;
+};

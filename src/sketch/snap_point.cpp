@@ -1,0 +1,150 @@
+#include "sketch/snap_point.h"
+
+#include "model/design/feature.h"
+#include "model/objects/flat_object.h"
+#include "model/objects/mapping_attribs.h"
+#include "platform/kernel/entity/entity_list.h"
+#include "platform/kernel/topology/edge.h"
+#include "sketch/sketch_plane.h"
+
+#include <unordered_set>
+
+KERNEL_ENTITY_DEF_RECORD(snap_point, "snap_point")
+
+bool is_snap_point(const ENTITY* e) { return is_type<snap_point>(e); }
+
+snap_point* as_snap_point(ATTRIB* a) { return is_snap_point(a) ? static_cast<snap_point*>(a) : nullptr; }
+
+snap_point::snap_point(ENTITY* owner, feature* in_feature, bool flag) : attrib_qvl(owner), flag_(flag)
+{
+    if (in_feature != nullptr)
+        in_feature->add_SnapPoint(this);
+}
+
+void snap_point::set_NextSnapPoint(ATTRIB* next) { set_field(next_, as_snap_point(next)); }
+
+void snap_point::set_PreviousSnapPoint(ATTRIB* previous) { set_field(previous_, as_snap_point(previous)); }
+
+// The chain is walked, not recursed, and each snap point once.
+void snap_point::collect_Users(ENTITY_LIST& list, int flag)
+{
+    std::unordered_set<const snap_point*> seen;
+    for (snap_point* s = this; s != nullptr && seen.insert(s).second; s = s->next_)
+        if (s->references(list, flag))
+            list.add(s);
+}
+
+void snap_point::collect_Users(ENTITY_LIST& list)
+{
+    std::unordered_set<const snap_point*> seen;
+    for (snap_point* s = this; s != nullptr && seen.insert(s).second; s = s->next_)
+        if (s->depends_on(list))
+            list.add(s);
+}
+
+bool snap_point::get_LocalPosition(SPAposition& /*p*/) const { return false; }
+
+bool snap_point::get_ModelPosition(SPAposition& /*p*/) const { return false; }
+
+void snap_point::add_Source_to_list(ENTITY_LIST& list) const
+{
+    if (feature_ != nullptr)
+        list.add(feature_);
+}
+
+bool snap_point::update_Owner()
+{
+    SPAposition p;
+    if (!get_LocalPosition(p))
+        return false;
+    ENTITY* owner = entity();
+    if (owner == nullptr || !is_VERTEX(owner))
+        return false;
+    vertexmap* map = find_vertexmap(owner);
+    flat_object* flat = nullptr;
+    if (map != nullptr)
+        flat = VERTEX_REFERENCE(map->get_Vertex1D(), map->get_GenerationCounter(), 0).get_FlatObject();
+    if (map == nullptr || flat == nullptr)
+        return false;
+    auto* vertex = static_cast<VERTEX*>(owner);
+    const SPAposition wanted = p * flat->get_InverseReferenceTransf();
+    SPAposition current = flat->get_VertexPositionInReference(vertex);
+    if (map->get_XConst() == 0) {
+        current.set_x(wanted.x());
+        map->set_XConst(1);
+    }
+    if (map->get_YConst() == 0) {
+        current.set_y(wanted.y());
+        map->set_YConst(1);
+    }
+    return flat->move_OutlineVertexInReference(vertex, current);
+}
+
+void snap_point::hook_after(snap_point* tail, ENTITY* owner)
+{
+    if (owner == nullptr)
+        return;
+    if (tail == nullptr || tail->entity() != owner || tail->next() != nullptr || entity() != nullptr) {
+        move(owner);
+        return;
+    }
+    set_entity(owner);
+    set_previous(tail);
+    set_next(nullptr);
+    tail->set_next(this);
+}
+
+namespace {
+
+// A plane forgets the positions it keeps of its snapping set when one of
+// the set leaves it.
+void snap_point_leaves(ENTITY* owner)
+{
+    if (is_sketch_plane(owner))
+        static_cast<sketch_plane*>(owner)->forget_SnapPositions();
+}
+
+}  // namespace
+
+void snap_point::erase()
+{
+    snap_point_leaves(entity());
+    if (feature_ != nullptr)
+        feature_->remove_SnapPoint(this);
+    attrib_qvl::erase();
+}
+
+void snap_point::detach()
+{
+    snap_point_leaves(entity());
+    if (feature_ != nullptr)
+        feature_->remove_SnapPoint(this);
+    attrib_qvl::detach();
+}
+
+void snap_point::attach(ENTITY* owner)
+{
+    if (feature_ != nullptr)
+        feature_->add_SnapPoint(this);
+    attrib_qvl::attach(owner);
+}
+
+bool snap_point::references(const ENTITY_LIST& list, int /*flag*/) const
+{
+    if (list.contains(this) || (feature_ != nullptr && list.contains(feature_)) ||
+        (entity() != nullptr && list.contains(entity())))
+        return true;
+    if (entity() != nullptr && is_VERTEX(entity()))
+        if (const vertexmap* map = find_vertexmap(entity()))
+            if (feature* f = VERTEX_REFERENCE(map->get_Vertex1D(), map->get_GenerationCounter(), 0).get_Feature())
+                return list.contains(f);
+    return false;
+}
+
+void snap_point::lose()
+{
+    snap_point_leaves(entity());
+    if (!is_lost() && feature_ != nullptr)
+        feature_->remove_SnapPoint(this);
+    attrib_qvl::lose();
+}
