@@ -11,6 +11,8 @@
 namespace session {
 
 class LayerFeatureKinds final : public FeatureKindsNeighbour {
+public:
+    bool is_pipe(const ENTITY* entity) override;
 };
 
 }  // namespace session
