@@ -49,6 +49,15 @@ bool sizes_at_least_smallest(std::initializer_list<double> sizes)
 
 bool usable_slope_degrees(double degrees) { return std::isfinite(degrees) && std::abs(degrees) < 90.0; }
 
+bool wall_fits_inside(double radius, double t, int measure)
+{
+    if (measure == 0)
+        return t < radius;
+    if (measure == 1)
+        return t / 2.0 < radius;
+    return true;
+}
+
 double seam_angle_of_splits(const RoundSplitFlags& splits)
 {
     for (int k = 0; k < 4; ++k)

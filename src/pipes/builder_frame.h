@@ -38,6 +38,11 @@ bool sizes_at_least_smallest(std::initializer_list<double> sizes);
 // -90..90 degrees.
 bool usable_slope_degrees(double degrees);
 
+// Whether a wall of thickness t grown from a section whose smallest radius
+// is `radius` leaves room inside: measure 0 grows all of t inwards, 1 half
+// of it, 2 none.
+bool wall_fits_inside(double radius, double t, int measure);
+
 inline constexpr double degrees_to_radians = 0.017453292519943295;
 
 // 0, pi/2, pi or 3*pi/2 for the first set flag in the order 0, 90, 180,

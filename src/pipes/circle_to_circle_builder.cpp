@@ -73,7 +73,7 @@ bool CreatePipeObjectCirCir(double dt, double db, double h, double slope, double
                             const RoundSplitFlags& splits, int measure)
 {
     if (!finite_values({slope, rotate, dx, dy}) || !sizes_at_least_smallest({dt, db, h, t}) || measure < 0 ||
-        measure > 2)
+        measure > 2 || !wall_fits_inside(std::min(db, dt) / 2.0, t, measure))
         return false;
     const SPAunit_vector x(1, 0, 0);
     const SPAunit_vector y(0, 1, 0);

@@ -5,6 +5,7 @@
 #include "platform/kernel/math/tolerances.h"
 #include "platform/kernel/topology/body.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -100,7 +101,8 @@ bool CreatePipeObject05Elliptic(double d, double k, double x0, double y0, double
 {
     if (!finite_values({x0, y0, relative_angle, t}) || !sizes_at_least_smallest({d, k, h}) ||
         !usable_slope_degrees(slope_bottom) || !usable_slope_degrees(slope_top) || t < 0.0 || measure < 0 ||
-        measure > 2)
+        measure > 2 ||
+        !wall_fits_inside(std::min(d, k * d) * std::min(d, k * d) / (2.0 * std::max(d, k * d)), t, measure))
         return false;
     const double sb = slope_bottom * degrees_to_radians;
     const double st = slope_top * degrees_to_radians;

@@ -60,7 +60,7 @@ bool CreatePipeObject02(double db, double dt, double dx, double dy, double h, do
                         const RoundSplitFlags& splits, int measure)
 {
     if (!finite_values({dx, dy, tilt, t}) || !sizes_at_least_smallest({db, dt, h}) || t < 0.0 || measure < 0 ||
-        measure > 2)
+        measure > 2 || !wall_fits_inside(std::min(db, dt) / 2.0, t, measure))
         return false;
     const double seam = seam_angle_of_splits(splits);
     const SPAunit_vector x(1, 0, 0);

@@ -5,6 +5,7 @@
 #include "platform/kernel/math/tolerances.h"
 #include "platform/kernel/topology/body.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace pipes {
@@ -82,7 +83,7 @@ bool CreatePipeObject05(double d1, double d2, double x_offset, double y_offset, 
 {
     if (!finite_values({x_offset, y_offset, relative_angle, t}) || !sizes_at_least_smallest({d1, d2, h}) ||
         !usable_slope_degrees(slope_bottom) || !usable_slope_degrees(slope_top) || t < 0.0 || measure < 0 ||
-        measure > 2)
+        measure > 2 || !wall_fits_inside(std::min(d1, d2) / 2.0, t, measure))
         return false;
     const double sb = slope_bottom * degrees_to_radians;
     const double st = slope_top * degrees_to_radians;

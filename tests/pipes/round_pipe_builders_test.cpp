@@ -1,5 +1,6 @@
 #include "pipe_test_document.h"
 #include "pipes/round_pipe_builders.h"
+#include "pipes/sheet_operations.h"
 #include "platform/kernel/entity/entity.h"
 #include "platform/kernel/modeling/mass_props.h"
 #include "platform/kernel/ops/listing.h"
@@ -155,6 +156,45 @@ TEST(RoundPipeBuilders, RefusedInputLeavesTheModelUnchanged)
     EXPECT_FALSE(pipes::CreatePipeObjectCirCir(200, 400, 300, 0, 0, 0, 0, 0.00001, only_180, 0));
     document.display_type = 2;
     EXPECT_FALSE(pipes::CreatePipeObject02(400, 200, 0, 0, 300, 0, 2, only_180, 0));
+    EXPECT_EQ(live_entity_count(), before);
+    EXPECT_TRUE(document.added.empty());
+}
+
+// A build that fails after its first pipe is taken back whole, the pipe
+// and its body included, and nothing reaches the document.
+TEST(RoundPipeBuilders, AFailureAfterTheFirstPipeTakesTheWholeBuildBack)
+{
+    RecordingPipeDocument document;
+    const int before = live_entity_count();
+    bool dimensions_added = false;
+    const bool built = pipes::run_pipe_build(
+        [](std::vector<pipes::pipe*>& made) {
+            const SPAtransf frame =
+                coordinate_transf(SPAposition(0, 0, 0), SPAunit_vector(1, 0, 0), SPAunit_vector(0, 1, 0));
+            const SPAtransf top =
+                coordinate_transf(SPAposition(0, 0, 100), SPAunit_vector(1, 0, 0), SPAunit_vector(0, 1, 0));
+            made.push_back(pipes::wrap_sheet_into_pipe(pipes::skin_between_circles(frame, top, 100, 100, 0, false), 2,
+                                                       pipes::thicken_sides::against_normal));
+            pipes::fail_pipe_build("the second pipe cannot be made");
+        },
+        [&](const std::vector<pipes::pipe*>&) { dimensions_added = true; });
+    EXPECT_FALSE(built);
+    EXPECT_FALSE(dimensions_added);
+    EXPECT_EQ(live_entity_count(), before);
+    EXPECT_TRUE(document.added.empty());
+    EXPECT_EQ(document.refreshes, 0);
+}
+
+// A wall at least as thick as the radius it grows towards cannot be made:
+// refused before the kernel is asked.
+TEST(RoundPipeBuilders, AWallThickerThanTheRadiusIsRefused)
+{
+    RecordingPipeDocument document;
+    const int before = live_entity_count();
+    EXPECT_FALSE(pipes::CreatePipeObject05(400, 400, 0, 0, 400, 15, 15, 0, 250, all_four, 0));
+    EXPECT_FALSE(pipes::CreatePipeObject02(400, 200, 0, 0, 300, 0, 150, only_180, 0));
+    EXPECT_FALSE(pipes::CreatePipeObjectCirCir(200, 400, 300, 0, 0, 0, 0, 210, only_180, 1));
+    EXPECT_FALSE(pipes::CreatePipeObject05Elliptic(300, 0.5, 0, 0, 300, 0, 0, 0, 80, only_180, 0));
     EXPECT_EQ(live_entity_count(), before);
     EXPECT_TRUE(document.added.empty());
 }
