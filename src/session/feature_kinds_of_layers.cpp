@@ -3,6 +3,8 @@
 #include "features/bend_feature.h"
 #include "features/flange_bend_feature.h"
 #include "features/relief_feature.h"
+#include "pipes/pipe_entities.h"
+#include "sketch/sketch_plane.h"
 
 namespace session {
 
@@ -22,10 +24,12 @@ bool LayerFeatureKinds::takes_rounded_ends(const ENTITY* e)
     const auto* bend = static_cast<const flange_bend_feature*>(e);
     return bend->get_ReliefAtStart() == nullptr && bend->get_ReliefAtEnd() == nullptr;
 }
-#include "sketch/sketch_plane.h"
-
-namespace session {
 
 bool LayerFeatureKinds::is_sketch_plane(const ENTITY* e) { return ::is_sketch_plane(e); }
+
+bool LayerFeatureKinds::is_pipe(const ENTITY* entity)
+{
+    return pipes::is_pipe(entity) || pipes::is_pipe_segment(entity);
+}
 
 }  // namespace session

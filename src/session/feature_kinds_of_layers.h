@@ -19,6 +19,7 @@ public:
     // at either end.
     bool takes_rounded_ends(const ENTITY* e) override;
     bool is_sketch_plane(const ENTITY* e) override;
+    bool is_pipe(const ENTITY* entity) override;
 };
 
 }  // namespace session

@@ -9,11 +9,13 @@
 #include "features/register_feature_classes.h"
 #include "model/root/register_model_classes.h"
 #include "options/options_holder.h"
+#include "pipes/pipe_entities.h"
 #include "platform/kernel/topology/face.h"
 #include "platform/services/program_files.h"
 #include "platform/services/scoped_profile_file.h"
 #include "platform/services/settings_profile.h"
 #include "session/feature_kinds_of_layers.h"
+#include "session/pipe_thickness_of_layers.h"
 #include "session/first_run_defaults.h"
 #include "session/parts_material_of_active_model.h"
 #include "session/translator_location.h"
@@ -51,6 +53,7 @@ services::Result start_layers(const StartOptions& options)
     register_model_classes();
     register_feature_classes();
     register_sketch_classes();
+    pipes::register_pipe_classes();
     export_geo::register_geo_settings_reset();
     export_dxf::register_dxf_settings_reset();
     // The curved developers read a bend face's wanted values from the part
@@ -63,6 +66,10 @@ services::Result start_layers(const StartOptions& options)
     NeighbourSlot<compensation::ActivePartsMaterial>::install(&parts_material);
     static SketchPlaneAnswers sketch_planes;
     NeighbourSlot<SketchesNeighbour>::install(&sketch_planes);
+    // The unfold reads a pipe body's thickness from its pipe, which it does
+    // not see.
+    static PipeThicknessOfLayers pipe_thickness;
+    NeighbourSlot<PipeBodyThickness>::install(&pipe_thickness);
     compensation::start_up_compensation();
     options::StartUpSteps steps;
     steps.ask_units_type = options.ask_units_type;
@@ -81,6 +88,7 @@ void stop_layers()
     NeighbourSlot<FeatureKindsNeighbour>::install(nullptr);
     NeighbourSlot<compensation::ActivePartsMaterial>::install(nullptr);
     NeighbourSlot<SketchesNeighbour>::install(nullptr);
+    NeighbourSlot<PipeBodyThickness>::install(nullptr);
     set_translator_program({});
     // The options are saved: the user's profile comes back only now.
     started().reset();

@@ -10,7 +10,9 @@
 #include "platform/kernel/sat/sat_file.h"
 
 #include <string>
+#include <algorithm>
 #include <unordered_set>
+#include <vector>
 
 namespace {
 
@@ -126,6 +128,33 @@ outcome check_model_structure(const smpart_manager* root, const sat_restore_repo
         }
     } catch (const acis_exception& e) {
         return outcome(e.error_number(), e.info());
+    }
+    return outcome();
+}
+
+namespace {
+
+std::vector<restored_model_check>& restored_model_checks()
+{
+    static std::vector<restored_model_check> checks;
+    return checks;
+}
+
+}  // namespace
+
+void add_restored_model_check(restored_model_check check)
+{
+    auto& checks = restored_model_checks();
+    if (check != nullptr && std::find(checks.begin(), checks.end(), check) == checks.end())
+        checks.push_back(check);
+}
+
+outcome run_restored_model_checks(const sat_restore_report& read)
+{
+    for (restored_model_check check : restored_model_checks()) {
+        const outcome result = check(read);
+        if (!result.ok())
+            return result;
     }
     return outcome();
 }

@@ -16,3 +16,12 @@ struct sat_restore_report;
 // the report of the read that made the model, the line of its record too:
 // "line 12: part list: smpart met twice".
 outcome check_model_structure(const smpart_manager* root, const sat_restore_report* read = nullptr);
+
+// A further check of a model just read, added by the layers whose entities
+// the file holds beside the model root (pipes); a failure refuses the file
+// like a failure of check_model_structure. The report gives every restored
+// entity with the line of its record.
+using restored_model_check = outcome (*)(const sat_restore_report& read);
+void add_restored_model_check(restored_model_check check);
+// Runs every added check; the first failure is the answer.
+outcome run_restored_model_checks(const sat_restore_report& read);

@@ -58,6 +58,9 @@ outcome api_open_model_text(std::string_view text, smpart_manager*& root, ENTITY
         const outcome checked = check_model_structure(found, &report);
         if (!checked.ok())
             sys_error(checked.error_number(), checked.error_info_ref());
+        const outcome others = run_restored_model_checks(report);
+        if (!others.ok())
+            sys_error(others.error_number(), others.error_info_ref());
     });
     if (!result.ok())
         return result;

@@ -1,4 +1,6 @@
 #include "shell/document/document.h"
+
+#include "pipes/pipe_entities.h"
 #include "shell/document/document_unfold_sheet.h"
 
 #include "dialogs/shell/dialog_snap_points_filter.h"
@@ -100,7 +102,17 @@ dialogs::CDialogSnapPointsFilter& CPlakenorDoc::snap_points_filter()
 
 void CPlakenorDoc::clear()
 {
-    for (BODY* body : imported_bodies_)
+    // A pipe goes with all its bodies (and segments); the other bodies one
+    // by one.
+    std::vector<pipes::pipe*> pipes_shown;
+    for (BODY* body : GetPipeBodies())
+        if (pipes::pipe* owner = pipes::pipe_of_body(body);
+            owner != nullptr && std::find(pipes_shown.begin(), pipes_shown.end(), owner) == pipes_shown.end())
+            pipes_shown.push_back(owner);
+    const std::vector<BODY*> others = GetImportedModelBodies();
+    for (pipes::pipe* owner : pipes_shown)
+        owner->erase();
+    for (BODY* body : others)
         api_del_entity(body);
     imported_bodies_.clear();
     if (root_ != nullptr)
@@ -254,8 +266,13 @@ bool CPlakenorDoc::OnSaveDocument(const std::filesystem::path& requested)
         shell::store_view_configurations(*root_, display().views());
         ENTITY_LIST list;
         list.add(root_);
-        for (BODY* body : imported_bodies_)
+        for (BODY* body : imported_bodies_) {
             list.add(body);
+            // The pipe itself stands beside its bodies, so the file holds
+            // its record whatever order the maps are met in.
+            if (pipes::pipe* owner = pipes::pipe_of_body(body))
+                list.add(owner);
+        }
         std::string text;
         const outcome saved = api_save_entity_list_to_text(list, text);
         root_->erase_ViewConfigs();

@@ -77,8 +77,13 @@ public:
     ENTITY* EnsurePunchToolLibrary();
     ENTITY* punch_tool_library() const { return punch_tool_library_; }
     // The bodies beside the model that show pipes (those mapped to a pipe or
-    // a pipe segment); none while pipes are not available.
+    // a pipe segment).
     std::vector<BODY*> GetPipeBodies() const;
+    // The bodies beside the model that show no pipe: the imported model.
+    std::vector<BODY*> GetImportedModelBodies() const;
+    // A body a builder made (a pipe body) joins the top-level bodies that
+    // are saved beside the model.
+    void AddTopLevelBody(BODY* body) { imported_bodies_.push_back(body); }
 
 private:
     // The steps of OnOpenDocument; a failure's message is the whole text

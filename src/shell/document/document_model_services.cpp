@@ -6,6 +6,7 @@
 #include "model/objects/mapping_attribs.h"
 #include "platform/kernel/topology/body.h"
 #include "shell/document/document.h"
+#include <algorithm>
 
 ENTITY* CPlakenorDoc::EnsurePunchToolLibrary()
 {
@@ -22,6 +23,16 @@ void CPlakenorDoc::lose_punch_tool_library()
 }
 
 std::vector<BODY*> CPlakenorDoc::GetPipeBodies() const { return pipe_bodies_among(imported_bodies_); }
+
+std::vector<BODY*> CPlakenorDoc::GetImportedModelBodies() const
+{
+    const std::vector<BODY*> pipe_bodies = GetPipeBodies();
+    std::vector<BODY*> others;
+    for (BODY* body : imported_bodies_)
+        if (std::find(pipe_bodies.begin(), pipe_bodies.end(), body) == pipe_bodies.end())
+            others.push_back(body);
+    return others;
+}
 
 std::vector<BODY*> pipe_bodies_among(const std::vector<BODY*>& bodies)
 {

@@ -69,12 +69,15 @@ void CompositionRoot::install()
     put<display::ValueDialog>(&seams_->values);
     // The unfolding.
     put<ActivePartEntities>(&seams_->active_document_bodies);
+    // The pipes.
+    put<pipes::PipeDocumentNeighbour>(&seams_->pipe_document);
     put<SavedDocumentPictureWriter>(thumbnails_.get());
 }
 
 void CompositionRoot::remove()
 {
     put<SavedDocumentPictureWriter>(nullptr);
+    put<pipes::PipeDocumentNeighbour>(nullptr);
     put<ActivePartEntities>(nullptr);
     put<display::ValueDialog>(nullptr);
     put<display::KeyStates>(nullptr);

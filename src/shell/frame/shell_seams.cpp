@@ -36,6 +36,7 @@ CPlakenorApp* running_application() { return running; }
 ShellSeams::ShellSeams(CPlakenorApp& app)
 {
     shell.app = &app;
+    pipe_document.active_view = [&app] { return app.active_view(); };
     tools.app = &app;
     lists.app = &app;
     active_document.app = &app;

@@ -14,6 +14,7 @@
 #include "options/neighbour_services.h"
 #include "model/neighbours/shell_neighbour.h"
 #include "model/neighbours/tools_neighbour.h"
+#include "shell/view/pipe_document_of_windows.h"
 #include "shell/view/view_seams.h"
 
 class CPlakenorApp;
@@ -25,6 +26,8 @@ struct ShellSeams {
 
     // The windows' parts and lists (view_seams.h).
     ShellOfWindows shell;
+    // The document the pipe builders put their pipes in.
+    PipeDocumentOfWindows pipe_document;
     ViewedPartsOfWindows viewed_parts;
     struct Tools : ToolsNeighbour, display::ToolStates {
         CPlakenorApp* app = nullptr;

@@ -32,8 +32,15 @@ bool ViewExportSource::is_part_viewed(const smpart* part) const
 
 std::vector<ENTITY*> ViewExportSource::shown_imported_entities() const
 {
-    const std::vector<BODY*>& bodies = view_.document().imported_bodies();
+    const std::vector<BODY*> bodies = view_.document().GetImportedModelBodies();
     return {bodies.begin(), bodies.end()};
+}
+
+std::vector<BODY*> ViewExportSource::shown_pipe_bodies() const
+{
+    if (!view_.GetShowPipeModel())
+        return {};
+    return view_.document().GetPipeBodies();
 }
 
 smpart_manager* ViewExportSource::model_root() const { return view_.document().root(); }

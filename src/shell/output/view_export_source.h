@@ -19,6 +19,7 @@ public:
     std::vector<smpart*> viewed_parts() const override;
     bool is_part_viewed(const smpart* part) const override;
     std::vector<ENTITY*> shown_imported_entities() const override;
+    std::vector<BODY*> shown_pipe_bodies() const override;
     smpart_manager* model_root() const override;
     std::string document_path() const override;
     std::string document_title() const override;

@@ -28,8 +28,7 @@ public:
     void SetShowImportedModel(bool show) override { view_.SetShowImportedModel(show); }
     bool GetShowPipeModel() const override { return view_.GetShowPipeModel(); }
     void SetShowPipeModel(bool show) override { view_.SetShowPipeModel(show); }
-    // Pipe bodies come with the pipe design, which is not built.
-    bool HasPipeBodies() const override { return false; }
+    bool HasPipeBodies() const override { return !view_.document().GetPipeBodies().empty(); }
     void UpdateDisplayedObjects() override
     {
         for (ENTITY* part : view_.GetViewedParts())

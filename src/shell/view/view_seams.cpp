@@ -123,15 +123,15 @@ bool ShellOfWindows::mark_document_modified()
     return true;
 }
 
-// A document holds no pipe bodies until pipes are built: that list stays
-// empty.
-bool ShellOfWindows::active_document_bodies(ENTITY_LIST& imported, ENTITY_LIST& /*pipes*/)
+bool ShellOfWindows::active_document_bodies(ENTITY_LIST& imported, ENTITY_LIST& pipes)
 {
     CPlakenorView* view = app != nullptr ? app->active_view() : nullptr;
     if (view == nullptr)
         return false;
-    for (BODY* body : view->document().imported_bodies())
+    for (BODY* body : view->document().GetImportedModelBodies())
         imported.add(body);
+    for (BODY* body : view->document().GetPipeBodies())
+        pipes.add(body);
     return true;
 }
 

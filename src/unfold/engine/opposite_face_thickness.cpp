@@ -201,8 +201,31 @@ bool calculate_sheet_thickness(FACE* picked, double& thickness)
     return find_opposite_face_thickness(picked, collect_active_part_faces(only_single_curved), thickness);
 }
 
+namespace {
+
+std::optional<double> pipe_thickness_of_face(FACE* face)
+{
+    if (face == nullptr)
+        return std::nullopt;
+    ENTITY* owner = nullptr;
+    if (!api_get_owner(face, owner).ok())
+        return std::nullopt;
+    auto* body = dynamic_cast<BODY*>(owner);
+    if (body == nullptr)
+        return std::nullopt;
+    return NeighbourSlot<PipeBodyThickness>::get().pipe_thickness_of_body(body);
+}
+
+}  // namespace
+
+bool is_pipe_body_face(FACE* face) { return pipe_thickness_of_face(face).has_value(); }
+
 bool find_opposite_face_thickness(FACE* picked, ENTITY_LIST candidates, double& thickness)
 {
+    if (const std::optional<double> of_pipe = pipe_thickness_of_face(picked)) {
+        thickness = *of_pipe;
+        return true;
+    }
     if (picked == nullptr || picked->geometry() == nullptr || candidates.count() <= 1)
         return false;
     const SURFACE* geometry = picked->geometry();

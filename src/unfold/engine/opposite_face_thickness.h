@@ -7,13 +7,32 @@
 #include "platform/kernel/entity/entity_list.h"
 #include "platform/services/neighbour_slot.h"
 
+#include <optional>
+
+class BODY;
 class FACE;
 
 // Faces nearer each other than this touch: they give no thickness.
 inline constexpr double coincident_face_distance = 1e-6;
 
+// The pipes generated bodies belong to (the pipe design sits above the
+// unfold): a body made by a pipe builder carries its pipe's thickness. The
+// default knows no pipes, so every face is searched for.
+class PipeBodyThickness {
+public:
+    virtual ~PipeBodyThickness() = default;
+    // The sheet thickness the body's pipe (or its segment's pipe) was made
+    // with; nothing for a body of no pipe.
+    virtual std::optional<double> pipe_thickness_of_body(const BODY*) { return std::nullopt; }
+};
+
+// Whether the face belongs to a body a pipe builder made (the unfold pages
+// treat such bodies apart). False for no face or no owning body.
+bool is_pipe_body_face(FACE* face);
+
 // True with thickness written when some candidate lies opposite the picked
-// face; the nearest such candidate (farther than 1e-6) gives the thickness.
+// face; a face of a pipe body takes its pipe's thickness at once, no
+// candidate looked at; the nearest such candidate (farther than 1e-6) gives the thickness.
 // The picked face itself and entries that are not faces are passed over;
 // with "m_blnUnfoldCalculateAreaToFace" set, a candidate must also have
 // between 0.8 and 1.25 times the picked face's area. False, thickness

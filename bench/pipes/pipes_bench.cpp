@@ -1,0 +1,114 @@
+// Speed of the pipe builders and of opening models that hold pipes.
+//
+// SlantCutPipe/n: the No05 defaults (D 400, H 400, slopes 15, t 2) with n
+// pieces (seam only, one split, three splits). Goal: four pieces under
+// 150 ms.
+// OpenPipeModel/n: a model file holding n pipes of five segments, each
+// segment a small block, opened (records read, chains rebuilt and checked).
+// Goal: 1,000 pipes under 200 ms, growing linearly (run 100, 1,000, 10,000).
+
+#include "model/operations/create_operations.h"
+#include "model/root/model_file.h"
+#include "model/root/smpart_manager.h"
+#include "pipes/pipe_create_operations.h"
+#include "pipes/pipe_document_neighbour.h"
+#include "pipes/pipe_entities.h"
+#include "pipes/round_pipe_builders.h"
+#include "platform/kernel/entity/entity_list.h"
+#include "platform/kernel/ops/make_bodies.h"
+#include "platform/kernel/sat/sat_file.h"
+#include "platform/kernel/topology/body.h"
+
+#include <benchmark/benchmark.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+// A document that shows the model and keeps what a build hands over.
+class BenchPipeDocument final : public pipes::PipeDocumentNeighbour {
+public:
+    std::vector<ENTITY*> added;
+    int active_view_display_type() override { return pipes::model_view_display_type; }
+    bool add_to_active_part(ENTITY* entity) override
+    {
+        added.push_back(entity);
+        return true;
+    }
+};
+
+void SlantCutPipe(benchmark::State& state)
+{
+    BenchPipeDocument document;
+    NeighbourSlot<pipes::PipeDocumentNeighbour>::install(&document);
+    pipes::RoundSplitFlags splits{false, false, true, false};
+    if (state.range(0) == 2)
+        splits = {true, false, true, false};
+    if (state.range(0) == 4)
+        splits = {true, true, true, true};
+    for (auto _ : state) {
+        const bool built = pipes::CreatePipeObject05(400, 400, 0, 0, 400, 15, 15, 0, 2, splits, 0);
+        benchmark::DoNotOptimize(built);
+        state.PauseTiming();
+        for (ENTITY* e : document.added)
+            if (pipes::is_pipe(e))
+                static_cast<pipes::pipe*>(e)->erase();
+        document.added.clear();
+        state.ResumeTiming();
+    }
+    NeighbourSlot<pipes::PipeDocumentNeighbour>::install(nullptr);
+}
+BENCHMARK(SlantCutPipe)->Arg(1)->Arg(2)->Arg(4)->Unit(benchmark::kMillisecond);
+
+std::string model_with_pipes(int pipe_count)
+{
+    pipes::register_pipe_classes();
+    smpart_manager* root = nullptr;
+    api_qvl_create_smpart_manager(&root);
+    ENTITY_LIST list;
+    list.add(root);
+    std::vector<pipes::pipe*> made;
+    for (int i = 0; i < pipe_count; ++i) {
+        pipes::pipe* p = nullptr;
+        pipes::api_qvl_create_pipe(&p);
+        for (int s = 0; s < 5; ++s) {
+            BODY* block = nullptr;
+            api_solid_block(SPAposition(2.0 * s, 2.0 * i, 0), SPAposition(2.0 * s + 1, 2.0 * i + 1, 1), block);
+            pipes::pipe_segment* segment = nullptr;
+            pipes::api_qvl_create_pipe_segment(p, block, &segment);
+            list.add(block);
+        }
+        list.add(p);
+        made.push_back(p);
+    }
+    std::string text;
+    api_save_entity_list_to_text(list, text);
+    for (pipes::pipe* p : made)
+        p->erase();
+    root->lose();
+    return text;
+}
+
+void OpenPipeModel(benchmark::State& state)
+{
+    const std::string text = model_with_pipes(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        smpart_manager* root = nullptr;
+        ENTITY_LIST top;
+        const outcome opened = api_open_model_text(text, root, nullptr, &top);
+        if (!opened.ok())
+            state.SkipWithError(opened.message().c_str());
+        state.PauseTiming();
+        for (ENTITY* e : top)
+            if (pipes::is_pipe(e))
+                static_cast<pipes::pipe*>(e)->erase();
+        if (root != nullptr)
+            root->lose();
+        state.ResumeTiming();
+    }
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(OpenPipeModel)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Complexity();
+
+}  // namespace

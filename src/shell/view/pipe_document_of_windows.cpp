@@ -1,0 +1,52 @@
+#include "shell/view/pipe_document_of_windows.h"
+
+#include "display/model_display_helpers.h"
+#include "pipes/pipe_entities.h"
+#include "platform/kernel/topology/body.h"
+#include "platform/services/command_ids.h"
+#include "shell/document/document.h"
+#include "shell/view/document_view.h"
+#include "shell/view/view_document_display.h"
+
+namespace shell {
+
+int PipeDocumentOfWindows::active_view_display_type()
+{
+    CPlakenorView* view = active_view ? active_view() : nullptr;
+    return view != nullptr ? view->GetDisplayType() : 0;
+}
+
+bool PipeDocumentOfWindows::add_to_active_part(ENTITY* entity)
+{
+    CPlakenorView* view = active_view ? active_view() : nullptr;
+    if (view == nullptr || entity == nullptr)
+        return false;
+    // A pipe is saved through the entity maps of its bodies; the bodies are
+    // the document's top-level entities.
+    if (pipes::is_pipe(entity))
+        return true;
+    auto* body = dynamic_cast<BODY*>(entity);
+    if (body == nullptr)
+        return false;
+    view->document().AddTopLevelBody(body);
+    view->document().set_modified(true);
+    return true;
+}
+
+void PipeDocumentOfWindows::apply_model_material(const ENTITY_LIST& bodies)
+{
+    (void)display::apply_model_material(bodies, false);
+}
+
+void PipeDocumentOfWindows::refresh_views_after_build()
+{
+    CPlakenorView* active = active_view ? active_view() : nullptr;
+    if (active == nullptr)
+        return;
+    for (CPlakenorView* view : active->document().display().views())
+        view->UpdateDisplayedObjects();
+    (void)active->on_command(services::ids::ID_VIEW_ISO_RIGHT);
+    active->OnZoomExtents();
+}
+
+}  // namespace shell

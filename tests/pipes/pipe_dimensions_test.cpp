@@ -1,0 +1,102 @@
+#include "model/neighbours/dimensions_neighbour.h"
+#include "pipe_test_document.h"
+#include "pipes/round_pipe_builders.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+// Records the builders' dimension calls; each made dimension is a stand-in
+// entity the builder may hide.
+class RecordingDimensions final : public DimensionsNeighbour {
+public:
+    bool shown = true;
+    std::vector<std::string> calls;
+    std::vector<std::string> texts;
+    std::vector<entity_qvl*> made;
+    ~RecordingDimensions() override
+    {
+        for (entity_qvl* e : made)
+            e->lose();
+    }
+    bool is_reference_dimension(const ENTITY* e) override
+    {
+        return std::find(made.begin(), made.end(), e) != made.end();
+    }
+    bool create_reference_dimension(const SPAposition&, const SPAposition&, const SPAposition&, int, int, double,
+                                    const std::string& text) override
+    {
+        return note("distance", text);
+    }
+    bool create_reference_dimension_in_plane(const SPAposition&, const SPAposition&, const SPAposition&, int,
+                                             const DimensionPlanePoints&, double, const std::string& text) override
+    {
+        return note("distance in plane", text);
+    }
+    bool create_reference_dimension_on_entities(const DimensionLeg&, const DimensionLeg&, const SPAposition&, int,
+                                                double, const std::string& text) override
+    {
+        return note("angle", text);
+    }
+    bool create_reference_dimension_on_entities_in_plane(const DimensionLeg&, const DimensionLeg&, const SPAposition&,
+                                                         const DimensionPlanePoints&, double,
+                                                         const std::string& text) override
+    {
+        return note("angle in plane", text);
+    }
+    bool reference_dimensions_shown() override { return shown; }
+    ENTITY* last_reference_dimension() override { return made.empty() ? nullptr : made.back(); }
+
+private:
+    bool note(const std::string& call, const std::string& text)
+    {
+        calls.push_back(call);
+        texts.push_back(text);
+        made.push_back(new entity_qvl());
+        return true;
+    }
+};
+
+const pipes::RoundSplitFlags dimension_test_seam_at_180{false, false, true, false};
+
+// The No05 defaults: height, bottom cut, both slopes and the wall; no
+// relative-angle dimension while the angle is 0.
+TEST(PipeDimensions, TheSlantCutPipeDimensionsItsEnteredValues)
+{
+    RecordingDimensions dimensions;
+    ScopedNeighbour<DimensionsNeighbour> scope{&dimensions};
+    pipes_test::RecordingPipeDocument document;
+    ASSERT_TRUE(pipes::CreatePipeObject05(400, 400, 0, 0, 400, 15, 15, 0, 2, dimension_test_seam_at_180, 0));
+    const std::vector<std::string> expected{"distance", "distance", "angle in plane", "angle in plane", "distance"};
+    EXPECT_EQ(dimensions.calls, expected);
+    for (const std::string& text : dimensions.texts)
+        EXPECT_EQ(text, "<>");
+    for (entity_qvl* e : dimensions.made)
+        EXPECT_FALSE(e->get_Hidden());
+}
+
+// While the part's dimensions are hidden every new one is hidden too; the
+// pipe is built whether dimensions can be made or not.
+TEST(PipeDimensions, NewDimensionsAreHiddenWhileThePartsAreHidden)
+{
+    RecordingDimensions dimensions;
+    dimensions.shown = false;
+    ScopedNeighbour<DimensionsNeighbour> scope{&dimensions};
+    pipes_test::RecordingPipeDocument document;
+    ASSERT_TRUE(pipes::CreatePipeObject02(400, 200, 50, 0, 300, 0, 2, dimension_test_seam_at_180, 0));
+    ASSERT_EQ(dimensions.made.size(), 5u);  // DX, height, both diameters, wall
+    for (entity_qvl* e : dimensions.made)
+        EXPECT_TRUE(e->get_Hidden());
+}
+
+TEST(PipeDimensions, WithoutDimensionsThePipeIsStillBuilt)
+{
+    pipes_test::RecordingPipeDocument document;
+    ASSERT_TRUE(pipes::CreatePipeObjectCirCir(200, 400, 300, 10, 5, 20, 0, 2, dimension_test_seam_at_180, 0));
+    EXPECT_EQ(document.pipes().size(), 1u);
+}
+
+}  // namespace

@@ -1,0 +1,168 @@
+// Pipes unfolded through the headless unfold service, with the thickness
+// taken from the pipe rather than searched for.
+
+#include "model/design/feature.h"
+#include "model/objects/flat_object.h"
+#include "model/part/smpart.h"
+#include "pipe_test_document.h"
+#include "pipes/round_pipe_builders.h"
+#include "platform/kernel/geometry/curve.h"
+#include "platform/kernel/geometry/ellipse.h"
+#include "platform/kernel/geometry/surface.h"
+#include "platform/kernel/topology/curve_entity.h"
+#include "platform/kernel/topology/edge.h"
+#include "platform/kernel/ops/listing.h"
+#include "platform/kernel/topology/body.h"
+#include "platform/kernel/topology/face.h"
+#include "platform/kernel/topology/surface_entity.h"
+#include "platform/services/neighbour_slot.h"
+#include "session/pipe_thickness_of_layers.h"
+#include "unfold/engine/opposite_face_thickness.h"
+#include "unfold_workflow/unfold_service.h"
+#include "unfold_workflow_test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace {
+
+using pipes_test::RecordingPipeDocument;
+
+const pipes::RoundSplitFlags pipe_unfold_seam_at_180{false, false, true, false};
+
+// The face of the body whose surface holds the point.
+FACE* pipe_face_holding(BODY* body, const SPAposition& point)
+{
+    ENTITY_LIST faces;
+    EXPECT_TRUE(api_get_faces(body, faces).ok());
+    for (ENTITY* e : faces) {
+        auto* face = static_cast<FACE*>(e);
+        if (face->geometry() != nullptr && face->geometry()->equation().test_point_tol(point, 1e-6))
+            return face;
+    }
+    return nullptr;
+}
+
+// The extents of the new part's plates and bends, longer side first.
+std::pair<double, double> flat_extents(const smpart* part)
+{
+    SPAbox box;
+    for (feature* f = part->get_FirstFeature(); f != nullptr; f = f->get_NextFeature()) {
+        ENTITY_LIST objects;
+        f->get_Objects(objects);
+        for (ENTITY* o : objects) {
+            auto* flat = static_cast<flat_object*>(o);
+            if (flat->get_Operation())
+                box = box | flat->get_OutlineBox();
+        }
+    }
+    const double dx = box.high().x() - box.low().x();
+    const double dy = box.high().y() - box.low().y();
+    return {std::max(dx, dy), std::min(dx, dy)};
+}
+
+class PipeUnfold : public UnfoldWorkflowTest {
+protected:
+    session::PipeThicknessOfLayers pipe_thickness_;
+    ScopedNeighbour<PipeBodyThickness> thickness_scope_{&pipe_thickness_};
+    RecordingPipeDocument document_;
+};
+
+// A pipe body's face gives its pipe's thickness with no candidate at all,
+// and the unfold pages see it as a pipe body; other bodies' faces do not.
+TEST_F(PipeUnfold, APipeFaceTakesItsPipesThicknessWithoutASearch)
+{
+    ASSERT_TRUE(pipes::CreatePipeObject05(400, 400, 0, 0, 400, 15, 15, 0, 2, pipe_unfold_seam_at_180, 0));
+    BODY* body = document_.pipes()[0]->get_Body();
+    FACE* outer = pipe_face_holding(body, SPAposition(200, 0, 300));
+    ASSERT_NE(outer, nullptr);
+    EXPECT_TRUE(is_pipe_body_face(outer));
+    double thickness = 0.0;
+    EXPECT_TRUE(find_opposite_face_thickness(outer, ENTITY_LIST(), thickness));
+    EXPECT_EQ(thickness, 2.0);
+    EXPECT_FALSE(is_pipe_body_face(nullptr));
+}
+
+// No05 develops to the neutral circumference 2*pi*(198 + K*t/2) for t = 2.
+TEST_F(PipeUnfold, TheSlantCutPipeDevelopsToItsNeutralCircumference)
+{
+    for (int percent : {100, 50}) {
+        SCOPED_TRACE(percent);
+        use_constant_k_factor(percent);
+        RecordingPipeDocument document;
+        ASSERT_TRUE(pipes::CreatePipeObject05(400, 400, 0, 0, 400, 15, 15, 0, 2, pipe_unfold_seam_at_180, 0));
+        BODY* body = document.pipes()[0]->get_Body();
+        FACE* outer = pipe_face_holding(body, SPAposition(200, 0, 300));
+        ASSERT_NE(outer, nullptr);
+        unfold_workflow::UnfoldService service;
+        const unfold_workflow::FaceAnalysis analysis = service.PickFace(outer);
+        ASSERT_TRUE(analysis.analysed) << analysis.message;
+        EXPECT_EQ(analysis.thickness, 2.0);
+        const unfold_workflow::UnfoldBuildResult built = service.Unfold();
+        ASSERT_NE(built.part, nullptr) << built.result.message();
+        const double k = percent / 100.0;
+        EXPECT_NEAR(flat_extents(built.part).first, 2.0 * std::numbers::pi * (198.0 + k), 0.01);
+    }
+}
+
+// The right No02 develops to an annular sector of angle 2*pi*sin(alpha)
+// whose rim radii are the slant distances of the neutral surface from the
+// apex: (R - (t - K*t/2)*cos(alpha)) / sin(alpha) for the outer radii R.
+// (K = 1 only: the conical developer places a K of 0.5 on the middle
+// surface too, which is the cone developer's own matter.)
+TEST_F(PipeUnfold, TheRightConeDevelopsToItsNeutralSector)
+{
+    const double t = 2.0;
+    const double slant = std::hypot(300.0, 100.0);
+    const double sin_alpha = 100.0 / slant;
+    const double cos_alpha = 300.0 / slant;
+    for (int percent : {100}) {
+        SCOPED_TRACE(percent);
+        use_constant_k_factor(percent);
+        RecordingPipeDocument document;
+        ASSERT_TRUE(pipes::CreatePipeObject02(400, 200, 0, 0, 300, 0, t, pipe_unfold_seam_at_180, 0));
+        BODY* body = document.pipes()[0]->get_Body();
+        FACE* outer = pipe_face_holding(body, SPAposition(150, 0, 150));
+        ASSERT_NE(outer, nullptr);
+        unfold_workflow::UnfoldService service;
+        const unfold_workflow::FaceAnalysis analysis = service.PickFace(outer);
+        ASSERT_TRUE(analysis.analysed) << analysis.message;
+        EXPECT_NEAR(analysis.thickness, t, 1e-9);
+        const unfold_workflow::UnfoldBuildResult built = service.Unfold();
+        ASSERT_NE(built.part, nullptr) << built.result.message();
+        const double k = percent / 100.0;
+        std::vector<double> radii;
+        std::vector<double> spans;
+        for (feature* f = built.part->get_FirstFeature(); f != nullptr; f = f->get_NextFeature()) {
+            ENTITY_LIST objects;
+            f->get_Objects(objects);
+            for (ENTITY* o : objects) {
+                auto* flat = static_cast<flat_object*>(o);
+                if (!flat->get_Operation() || flat->get_Body2D() == nullptr)
+                    continue;
+                ENTITY_LIST edges;
+                ASSERT_TRUE(api_get_edges(flat->get_Body2D(), edges).ok());
+                for (ENTITY* e : edges) {
+                    auto* edge = static_cast<EDGE*>(e);
+                    if (edge->geometry() == nullptr || edge->geometry()->equation().type() != ellipse_type)
+                        continue;
+                    const auto& arc = static_cast<const ellipse&>(edge->geometry()->equation());
+                    radii.push_back(arc.major_radius());
+                    spans.push_back(std::abs(edge->param_range().length()));
+                }
+            }
+        }
+        ASSERT_EQ(radii.size(), 2u);
+        std::sort(radii.begin(), radii.end());
+        const double shift = (t - k * t / 2.0) * cos_alpha;
+        EXPECT_NEAR(radii[0], (100.0 - shift) / sin_alpha, 0.01);
+        EXPECT_NEAR(radii[1], (200.0 - shift) / sin_alpha, 0.01);
+        for (double span : spans)
+            EXPECT_NEAR(span, 2.0 * std::numbers::pi * sin_alpha, 1e-5);
+    }
+}
+
+}  // namespace
