@@ -4,7 +4,9 @@
 // unfolded once outside the timing; the time is that of gathering the
 // view's bodies without bend lines: the second argument 0 the flat body
 // alone (the part's flats united), 1 also made solid, so that the solid's
-// own cost is the difference. Counter: the faces of the flat bodies.
+// own cost is the difference. Counters: the faces of the flat bodies, and
+// of the exported body its pieces, faces, area (sheet) or volume (solid),
+// which must not change with the speed of making it.
 
 #include <benchmark/benchmark.h>
 
@@ -16,8 +18,10 @@
 #include "model/part/smpart.h"
 #include "model/root/smpart_manager.h"
 #include "options/options_holder.h"
+#include "platform/kernel/modeling/mass_props.h"
 #include "platform/kernel/ops/body_ops.h"
 #include "platform/kernel/ops/listing.h"
+#include "platform/kernel/queries/measure.h"
 #include "platform/kernel/topology/body.h"
 #include "platform/services/messages.h"
 #include "platform/services/settings_profile.h"
@@ -87,6 +91,21 @@ void BM_FlatPatternAsSolid(benchmark::State& state)
     }
     state.counters["bends"] = bends;
     state.counters["flat_faces"] = flat_faces;
+    exchange::ViewBodies made;
+    std::string why;
+    if (exchange::gather_view_bodies({built.part}, settings, made, why) && made.export_list().count() == 1) {
+        auto* body = static_cast<BODY*>(made.export_list()[0]);
+        ENTITY_LIST faces, lumps;
+        (void)api_get_faces(body, faces);
+        (void)api_get_lumps(body, lumps);
+        state.counters["pieces"] = lumps.iteration_count();
+        state.counters["faces"] = faces.iteration_count();
+        double area = 0.0, accuracy = 0.0, volume = 0.0;
+        if (settings.flat_pattern_mode == 0 && api_ent_area(body, 1e-9, area, accuracy).ok())
+            state.counters["area"] = area;
+        if (settings.flat_pattern_mode == 1 && api_body_volume(body, volume).ok())
+            state.counters["volume"] = volume;
+    }
     flat_solid_root = nullptr;
     api_delent(part.body);
 }

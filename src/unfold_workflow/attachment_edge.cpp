@@ -147,8 +147,34 @@ std::vector<GeLine> polygon_sides(const GePointArray& polygon)
     return sides;
 }
 
+const OutlineCorners::Outline* OutlineCorners::of(flat_object* flat)
+{
+    const BODY* body = flat->get_Body1D();
+    if (body == nullptr)
+        return nullptr;
+    Outline& outline = outlines_[flat];
+    if (outline.body != body) {
+        outline = Outline();
+        outline.body = body;
+        ENTITY_LIST vertices;
+        if (api_get_vertices(flat->get_Body1D(), vertices).ok()) {
+            point_extent extent;
+            for (ENTITY* v : vertices) {
+                outline.vertices.push_back(static_cast<VERTEX*>(v));
+                outline.corners.emplace_back(static_cast<VERTEX*>(v)->position());
+                extent.add(outline.corners.back());
+            }
+            for (int axis = 0; axis < 3; ++axis) {
+                outline.low[axis] = extent.low[axis];
+                outline.high[axis] = extent.high[axis];
+            }
+        }
+    }
+    return outline.vertices.size() < 2 ? nullptr : &outline;
+}
+
 Attachment FindAttachmentEdge(smpart* part, const GePlaneSurface& surface, const ENTITY_LIST& outer_loop,
-                              double connection_tolerance)
+                              double connection_tolerance, OutlineCorners* kept)
 {
     Attachment found;
     if (part == nullptr)
@@ -164,31 +190,33 @@ Attachment FindAttachmentEdge(smpart* part, const GePlaneSurface& surface, const
     const bool has_line = surface.GetReferenceDirection(line_point, line_direction);
     const GeLine attach_line(line_point, line_point.AddVector(line_direction));
 
+    OutlineCorners own;
+    OutlineCorners& outlines = kept != nullptr ? *kept : own;
     for (feature* f = part->get_FirstFeature(); f != nullptr; f = f->get_NextFeature()) {
         ENTITY_LIST objects;
         f->get_Objects(objects);
         for (ENTITY* o : objects) {
-            if (!is_flat_object(o) || static_cast<flat_object*>(o)->get_Body1D() == nullptr)
+            if (!is_flat_object(o))
                 continue;
             auto* flat = static_cast<flat_object*>(o);
-            ENTITY_LIST vertices;
-            if (!api_get_vertices(flat->get_Body1D(), vertices).ok() || vertices.count() < 2)
+            const OutlineCorners::Outline* outline = outlines.of(flat);
+            if (outline == nullptr)
                 continue;
-            std::vector<GePoint4> corners;
             point_extent outline_extent;
-            for (ENTITY* v : vertices) {
-                corners.emplace_back(static_cast<VERTEX*>(v)->position());
-                outline_extent.add(corners.back());
+            for (int axis = 0; axis < 3; ++axis) {
+                outline_extent.low[axis] = outline->low[axis];
+                outline_extent.high[axis] = outline->high[axis];
             }
+            outline_extent.empty = false;
             if (extents_apart(outline_extent, loop_extent))
                 continue;
             const OverlappingEdge best =
-                FindOverlappingEdge(corners, sides, has_line ? &attach_line : nullptr, connection_tolerance);
-            const int n = vertices.count();
+                FindOverlappingEdge(outline->corners, sides, has_line ? &attach_line : nullptr, connection_tolerance);
+            const int n = static_cast<int>(outline->vertices.size());
             if (best.k < 0)
                 continue;
-            const auto reference_of = [&vertices](int index) {
-                const vertexmap* map = find_vertexmap(vertices[index]);
+            const auto reference_of = [outline](int index) {
+                const vertexmap* map = find_vertexmap(outline->vertices[static_cast<std::size_t>(index)]);
                 return map != nullptr ? map->get_VertexReference() : VERTEX_REFERENCE();
             };
             found.attached_to = f;

@@ -9,14 +9,17 @@
 #include "unfold/geometry/ge_line.h"
 #include "unfold/geometry/ge_point_array.h"
 
+#include <unordered_map>
 #include <vector>
 
+class BODY;
 class EDGE;
 class ENTITY_LIST;
 class GePlaneSurface;
 class feature;
 class flat_object;
 class smpart;
+class VERTEX;
 
 namespace unfold_workflow {
 
@@ -52,10 +55,31 @@ OverlappingEdge FindOverlappingEdge(const std::vector<GePoint4>& corners, const 
 // The polygon's sides, the last point joined to the first.
 std::vector<GeLine> polygon_sides(const GePointArray& polygon);
 
+// The corners of the flats' outlines as the search reads them, kept over
+// one build: a build asks for every new face, and listing every earlier
+// outline's vertices again each time grows with the square of the faces.
+// An entry is read again when its flat has another outline body.
+class OutlineCorners {
+public:
+    struct Outline {
+        const BODY* body = nullptr;
+        std::vector<VERTEX*> vertices;
+        std::vector<GePoint4> corners;
+        double low[3] = {0.0, 0.0, 0.0};
+        double high[3] = {0.0, 0.0, 0.0};
+    };
+    // Null when the flat has no outline of at least two vertices.
+    const Outline* of(flat_object* flat);
+
+private:
+    std::unordered_map<const flat_object*, Outline> outlines_;
+};
+
 // Searches the part's flats in feature order; the first flat with an
 // overlapping edge wins, and within it the longest such edge. A surface with
-// a stored attachment line takes only flat edges along that line.
+// a stored attachment line takes only flat edges along that line. The
+// outlines are read through kept, when given (the same answer).
 Attachment FindAttachmentEdge(smpart* part, const GePlaneSurface& surface, const ENTITY_LIST& outer_loop,
-                              double connection_tolerance);
+                              double connection_tolerance, OutlineCorners* kept = nullptr);
 
 }  // namespace unfold_workflow

@@ -75,6 +75,7 @@ private:
     std::vector<ENTITY_LIST> loops_;  // every edge list handed out, for clean-up
     FoldCheck fold_;
     std::vector<std::string> regeneration_messages_;
+    OutlineCorners outlines_;  // the earlier flats' outlines, read once
 };
 
 void Builder::report(int done)
@@ -142,7 +143,7 @@ void Builder::build_surface(int index, GePlaneSurface& surface)
     const BODY* reference_body = nullptr;
 
     // The outer loop: a bend or a flat hanging from the part built so far.
-    Attachment attachment = FindAttachmentEdge(part_, surface, loops.front(), tolerance_);
+    Attachment attachment = FindAttachmentEdge(part_, surface, loops.front(), tolerance_, &outlines_);
     bool built = false;
     if (developed_bend) {
         // A bend with nothing to hang from (the first surface, or no shared

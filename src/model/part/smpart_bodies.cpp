@@ -13,6 +13,8 @@
 #include "platform/kernel/ops/listing.h"
 #include "platform/kernel/topology/body.h"
 
+#include <vector>
+
 namespace {
 
 flat_object* as_flat(ENTITY* e) { return is_flat_object(e) ? static_cast<flat_object*>(e) : nullptr; }
@@ -23,21 +25,24 @@ BODY* copy_of(BODY* body)
     return body != nullptr && api_copy_body(body, copy).ok() ? copy : nullptr;
 }
 
-// The first body takes in the others; on any failure every copy goes and
-// there is no result.
+// The first body takes in the others, all in one union: uniting them one by
+// one would hand the growing result to the kernel again on every step. On
+// any failure every copy goes and there is no result.
 BODY* unite(const ENTITY_LIST& bodies)
 {
     if (bodies.count() == 0)
         return nullptr;
     auto* first = static_cast<BODY*>(bodies[0]);
     const outcome united = api_run([&] {
-        for (ENTITY* e : bodies)
+        std::vector<BODY*> others;
+        for (ENTITY* e : bodies) {
             strip_attrib_qvl(e);
-        for (int i = 1; i < bodies.count(); ++i) {
-            const outcome step = api_unite(static_cast<BODY*>(bodies[i]), first);
-            if (!step.ok())
-                sys_error(step.error_number(), step.error_info_ref());
+            if (e != first)
+                others.push_back(static_cast<BODY*>(e));
         }
+        const outcome step = api_unite_all(others, first);
+        if (!step.ok())
+            sys_error(step.error_number(), step.error_info_ref());
     });
     if (united.ok())
         return first;

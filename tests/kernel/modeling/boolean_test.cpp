@@ -187,4 +187,104 @@ TEST(boolean_failure, self_intersecting_body_is_reported_and_left_alone)
     api_delent(twin);
 }
 
+// Uniting several tools at once gives what uniting them one by one gives:
+// a row of boxes, each overlapping the next, and a sheet strip cut into
+// squares that share their sides.
+TEST(boolean_unite_all, several_tools_at_once_match_uniting_them_one_by_one)
+{
+    auto row_of_boxes = [] {
+        std::vector<BODY*> boxes;
+        for (int i = 0; i < 6; ++i)
+            boxes.push_back(box({8.0 * i, 0, 0}, {8.0 * i + 10, 10, 5}));
+        return boxes;
+    };
+    std::vector<BODY*> one_by_one = row_of_boxes();
+    for (std::size_t i = 1; i < one_by_one.size(); ++i)
+        ASSERT_TRUE(api_unite(one_by_one[i], one_by_one[0]).ok());
+    std::vector<BODY*> together = row_of_boxes();
+    BODY* blank = together.front();
+    const outcome r = api_unite_all({together.begin() + 1, together.end()}, blank);
+    ASSERT_TRUE(r.ok()) << r.message();
+    EXPECT_NEAR(volume_of(blank), 50 * 10 * 5, 1e-6);
+    EXPECT_NEAR(volume_of(blank), volume_of(one_by_one[0]), 1e-9);
+    EXPECT_EQ(faces_of(blank).size(), faces_of(one_by_one[0]).size());
+    EXPECT_EQ(count_of(api_get_lumps, blank), 1);
+    api_delent(blank);
+    api_delent(one_by_one[0]);
+
+    auto strip_of_squares = [] {
+        std::vector<BODY*> squares;
+        for (int i = 0; i < 5; ++i)
+            squares.push_back(rectangle_sheet(i, 0, i + 1, 1));
+        return squares;
+    };
+    std::vector<BODY*> squares_one_by_one = strip_of_squares();
+    for (std::size_t i = 1; i < squares_one_by_one.size(); ++i)
+        ASSERT_TRUE(api_unite(squares_one_by_one[i], squares_one_by_one[0]).ok());
+    std::vector<BODY*> squares = strip_of_squares();
+    BODY* strip = squares.front();
+    ASSERT_TRUE(api_unite_all({squares.begin() + 1, squares.end()}, strip).ok());
+    EXPECT_NEAR(area_of(strip), 5.0, 1e-9);
+    EXPECT_EQ(faces_of(strip).size(), 5u);  // side by side, each its own face until cleaned
+    EXPECT_EQ(count_of(api_get_lumps, strip), count_of(api_get_lumps, squares_one_by_one[0]));
+    EXPECT_EQ(count_of(api_get_edges, strip), count_of(api_get_edges, squares_one_by_one[0]));
+    api_delent(strip);
+    api_delent(squares_one_by_one[0]);
+}
+
+TEST(boolean_unite_all, attributes_of_every_tool_follow_the_result)
+{
+    tracking_attrib::events().clear();
+    BODY* blank = rectangle_sheet(0, 0, 1, 1);
+    BODY* beside = rectangle_sheet(1, 0, 2, 1);
+    BODY* same_place = rectangle_sheet(0, 0, 1, 1);
+    new tracking_attrib(faces_of(blank).front(), 6);
+    new tracking_attrib(faces_of(beside).front(), 7);
+    new tracking_attrib(faces_of(same_place).front(), 8);
+    ASSERT_TRUE(api_unite_all({beside, same_place}, blank).ok());
+    ASSERT_EQ(faces_of(blank).size(), 2u);
+    EXPECT_EQ(tracking_labels(face_near(blank, {1.5, 0.5, 0})), std::vector<int>{7});
+    EXPECT_EQ(tracking_labels(face_near(blank, {0.5, 0.5, 0})).size(), 2u);
+    EXPECT_EQ(count_events("merge", 6) + count_events("merge", 8), 2);
+    api_delent(blank);
+}
+
+TEST(boolean_unite_all, refused_union_leaves_every_body_as_it_was)
+{
+    BODY* blank = box({0, 0, 0}, {20, 10, 5});
+    BODY* good = box({10, 0, 0}, {30, 10, 5});
+    // One body whose two lumps overlap.
+    BODY* twin = box({0, 0, 0}, {4, 4, 4});
+    BODY* other = box({2, 2, 2}, {6, 6, 6});
+    LUMP* moved = other->lump();
+    other->set_lump(nullptr);
+    moved->set_body(twin);
+    twin->lump()->set_next(moved);
+    api_delent(other);
+    const std::string blank_before = sat_text(blank), good_before = sat_text(good), twin_before = sat_text(twin);
+
+    struct refusal {
+        std::vector<BODY*> tools;
+        const char* words;
+    };
+    const refusal refusals[] = {
+        {{good, twin}, "the tool intersects itself"},
+        {{good, good}, "a tool is given twice"},
+        {{good, blank}, "the tool and the blank are the same body"},
+    };
+    for (const refusal& c : refusals) {
+        const outcome r = api_unite_all(c.tools, blank);
+        EXPECT_FALSE(r.ok()) << c.words;
+        EXPECT_NE(r.message().find(c.words), std::string::npos) << r.message();
+        EXPECT_EQ(sat_text(blank), blank_before);
+        EXPECT_EQ(sat_text(good), good_before);
+        EXPECT_EQ(sat_text(twin), twin_before);
+    }
+    EXPECT_TRUE(api_unite_all({}, blank).ok());
+    EXPECT_EQ(sat_text(blank), blank_before);
+    api_delent(blank);
+    api_delent(good);
+    api_delent(twin);
+}
+
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <vector>
 
 #include "platform/kernel/entity/entity_list.h"
 #include "platform/kernel/math/spa_transf.h"
@@ -161,15 +162,23 @@ SheetPart make_sheet_part(const SheetPartShape& shape)
     if (!api_sweep_with_options(wire, SPAvector(0.0, shape.width, 0.0), &options, body).ok())
         return part;
 
+    // The holes' tools are united first and punched in one cut: cutting
+    // them one by one hands the growing part to the kernel on every hole,
+    // which makes a staircase of hundreds of bends take minutes.
+    std::vector<BODY*> tools;
     for (const SheetHole& h : shape.holes) {
         const auto k = static_cast<std::size_t>(h.leg);
         const Uv n = left_of(leg_dirs[k]);
         const Uv c = leg_starts[k] + leg_dirs[k] * h.along;
         BODY* tool = h.slot_length > 0.0 ? make_slot_tool(c - n * t, leg_dirs[k], n * (2 * t), h)
                                          : make_hole_tool(c - n * t, c + n * t, h);
-        if (tool == nullptr || !api_subtract(tool, body).ok())
+        if (tool == nullptr)
             return part;
+        tools.push_back(tool);
     }
+    if (!tools.empty() && (!api_unite_all({tools.begin() + 1, tools.end()}, tools.front()).ok() ||
+                           !api_subtract(tools.front(), body).ok()))
+        return part;
     part.body = body;
     part.reference_start = at(left.front().start, shape.width);
     part.reference_end = at(left.front().start, 0.0);

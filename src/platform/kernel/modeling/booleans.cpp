@@ -11,6 +11,7 @@
 #include "platform/kernel/topology/face.h"
 
 #include <BOPAlgo_Alerts.hxx>
+#include <BRep_Builder.hxx>
 #include <BRepAlgoAPI_Check.hxx>
 #include <BRepAlgoAPI_Common.hxx>
 #include <BRepAlgoAPI_Cut.hxx>
@@ -20,7 +21,13 @@
 #include <Message_Report.hxx>
 #include <Standard_Failure.hxx>
 #include <TopExp_Explorer.hxx>
+#include <TopTools_ListOfShape.hxx>
+#include <TopoDS_Compound.hxx>
 #include <TopoDS_Shape.hxx>
+
+#include <algorithm>
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -70,10 +77,27 @@ void refuse_self_intersecting(const body_operand& op, const char* role)
 // edit would cost many times the boolean itself.
 constexpr int whole_blank_check_face_limit = 64;
 
-// The tool is new on every call and is always checked whole. Answers
-// whether the whole blank is known to be free of self-intersections, so
-// that the result may be remembered as checked too.
-bool check_operands(const body_operand& blank_op, const body_operand& tool_op)
+// Where the tools can reach the blank: one tool itself, several tools as
+// one compound, so that the blank is checked once round all of them.
+occ_shape reach_of_tools(const std::vector<body_operand>& tool_ops)
+{
+    if (tool_ops.size() == 1)
+        return tool_ops.front().shape;
+    TopoDS_Compound tools;
+    BRep_Builder builder;
+    builder.MakeCompound(tools);
+    for (const body_operand& op : tool_ops)
+        builder.Add(tools, occ_native(op.shape));
+    occ_shape reach;
+    reach.set_native(occ_hold(tools));
+    return reach;
+}
+
+// The tools are new on every call and are always checked whole, each on its
+// own: tools that overlap one another are what a union of several is for.
+// Answers whether the whole blank is known to be free of
+// self-intersections, so that the result may be remembered as checked too.
+bool check_operands(const body_operand& blank_op, const std::vector<body_operand>& tool_ops)
 {
     if (!input_check_on())
         return false;
@@ -83,12 +107,13 @@ bool check_operands(const body_operand& blank_op, const body_operand& tool_op)
         remember_input_check(blank_op.body);
         blank_checked_whole = true;
     } else if (!blank_checked_whole) {
-        const touched_faces_check_result local = check_faces_the_tool_touches(blank_op.shape, tool_op.shape);
+        const touched_faces_check_result local = check_faces_the_tool_touches(blank_op.shape, reach_of_tools(tool_ops));
         if (!local.free_of_self_intersection)
             sys_error(KERN_BAD_ARGUMENT, "the blank intersects itself");
         blank_checked_whole = local.whole_blank;
     }
-    refuse_self_intersecting(tool_op, "tool");
+    for (const body_operand& tool_op : tool_ops)
+        refuse_self_intersecting(tool_op, "tool");
     return blank_checked_whole;
 }
 
@@ -98,47 +123,75 @@ bool has_solid(const TopoDS_Shape& s) { return TopExp_Explorer(s, TopAbs_SOLID).
 // that do not meet, a tool that swallows the blank): a boolean of solids
 // must give a solid that encloses volume, any other at least one face or
 // edge.
-void check_result(boolean_kind kind, const body_operand& blank, const body_operand& tool, const TopoDS_Shape& result)
+void check_result(boolean_kind kind, const body_operand& blank, const std::vector<body_operand>& tools,
+                  const TopoDS_Shape& result)
 {
     if (result.IsNull() || !TopExp_Explorer(result, TopAbs_EDGE).More())
         engine_failed(name_of(kind), "the result is empty");
-    if (!has_solid(occ_native(blank.shape)) || !has_solid(occ_native(tool.shape)))
+    if (!has_solid(occ_native(blank.shape)))
         return;
+    for (const body_operand& tool : tools)
+        if (!has_solid(occ_native(tool.shape)))
+            return;
     GProp_GProps props;
     BRepGProp::VolumeProperties(result, props, true);
     if (!has_solid(result) || !(props.Mass() > SPAresabs))
         engine_failed(name_of(kind), "the result encloses no volume");
 }
 
-outcome run_boolean(boolean_kind kind, BODY* tool, BODY* blank)
+// The bodies must be distinct: a body given twice would be consumed twice.
+void refuse_repeated_bodies(const std::vector<BODY*>& tools, BODY* blank)
+{
+    for (BODY* tool : tools)
+        if (!is_BODY(tool))
+            sys_error(KERN_BAD_ARGUMENT, "the tool and the blank must be bodies");
+    if (!is_BODY(blank))
+        sys_error(KERN_BAD_ARGUMENT, "the tool and the blank must be bodies");
+    std::vector<const BODY*> seen(tools.begin(), tools.end());
+    std::sort(seen.begin(), seen.end());
+    if (std::adjacent_find(seen.begin(), seen.end()) != seen.end())
+        sys_error(KERN_BAD_ARGUMENT, "a tool is given twice");
+    if (std::binary_search(seen.begin(), seen.end(), blank))
+        sys_error(KERN_BAD_ARGUMENT, "the tool and the blank are the same body");
+}
+
+std::unique_ptr<BRepAlgoAPI_BooleanOperation> engine_operation(boolean_kind kind)
+{
+    switch (kind) {
+    case boolean_kind::unite:
+        return std::make_unique<BRepAlgoAPI_Fuse>();
+    case boolean_kind::subtract:
+        return std::make_unique<BRepAlgoAPI_Cut>();
+    default:
+        return std::make_unique<BRepAlgoAPI_Common>();
+    }
+}
+
+outcome run_boolean(boolean_kind kind, const std::vector<BODY*>& tools, BODY* blank)
 {
     API_BEGIN
-    if (!is_BODY(tool) || !is_BODY(blank))
-        sys_error(KERN_BAD_ARGUMENT, "the tool and the blank must be bodies");
-    if (tool == blank)
-        sys_error(KERN_BAD_ARGUMENT, "the tool and the blank are the same body");
-    body_operand blank_op, tool_op;
+    refuse_repeated_bodies(tools, blank);
+    body_operand blank_op;
     export_operand(blank, blank, blank_op);
-    export_operand(tool, blank, tool_op);
+    std::vector<body_operand> tool_ops(tools.size());
+    for (std::size_t i = 0; i < tools.size(); ++i)
+        export_operand(tools[i], blank, tool_ops[i]);
     refuse_open_solid(blank_op, "blank");
-    refuse_open_solid(tool_op, "tool");
-    const bool blank_checked_whole = check_operands(blank_op, tool_op);
+    for (const body_operand& tool_op : tool_ops)
+        refuse_open_solid(tool_op, "tool");
+    const bool blank_checked_whole = check_operands(blank_op, tool_ops);
 
-    std::unique_ptr<BRepAlgoAPI_BooleanOperation> op;
+    // The blank is the engine's one argument and the tools its tools, as
+    // the engine's two-shape constructors set them.
+    std::unique_ptr<BRepAlgoAPI_BooleanOperation> op = engine_operation(kind);
     try {
-        const TopoDS_Shape& a = occ_native(blank_op.shape);
-        const TopoDS_Shape& b = occ_native(tool_op.shape);
-        switch (kind) {
-        case boolean_kind::unite:
-            op = std::make_unique<BRepAlgoAPI_Fuse>(a, b);
-            break;
-        case boolean_kind::subtract:
-            op = std::make_unique<BRepAlgoAPI_Cut>(a, b);
-            break;
-        case boolean_kind::intersect:
-            op = std::make_unique<BRepAlgoAPI_Common>(a, b);
-            break;
-        }
+        TopTools_ListOfShape arguments, tool_shapes;
+        arguments.Append(occ_native(blank_op.shape));
+        for (const body_operand& tool_op : tool_ops)
+            tool_shapes.Append(occ_native(tool_op.shape));
+        op->SetArguments(arguments);
+        op->SetTools(tool_shapes);
+        op->Build();
     } catch (const Standard_Failure& f) {
         engine_failed(name_of(kind), f.GetMessageString());
     }
@@ -147,26 +200,46 @@ outcome run_boolean(boolean_kind kind, BODY* tool, BODY* blank)
     if (op->HasWarning(STANDARD_TYPE(BOPAlgo_AlertAcquiredSelfIntersection)))
         engine_failed(name_of(kind), "the result would intersect itself");
 
-    check_result(kind, blank_op, tool_op, op->Shape());
+    check_result(kind, blank_op, tool_ops, op->Shape());
     auto result = occ_hold(op->Shape());
     auto history = std::make_shared<Handle(BRepTools_History)>(op->History());
-    adopt_engine_result(blank, {&blank_op, &tool_op}, result, history);
+    std::vector<body_operand*> operands{&blank_op};
+    for (body_operand& tool_op : tool_ops)
+        operands.push_back(&tool_op);
+    adopt_engine_result(blank, std::move(operands), result, history);
     // Inputs checked whole and a result the engine found free of new
     // self-intersections: the new blank needs no check of its own. A blank
     // checked only round the tool is checked again on its next operation.
     if (blank_checked_whole)
         remember_input_check(blank);
-    drop_body_facets(tool);
-    tool->lose();
+    for (BODY* tool : tools) {
+        drop_body_facets(tool);
+        tool->lose();
+    }
     API_END
     return result;
 }
 
 }  // namespace
 
-outcome api_unite(BODY* tool, BODY* blank, AcisOptions*) { return run_boolean(boolean_kind::unite, tool, blank); }
-outcome api_subtract(BODY* tool, BODY* blank, AcisOptions*) { return run_boolean(boolean_kind::subtract, tool, blank); }
+outcome api_unite(BODY* tool, BODY* blank, AcisOptions*) { return run_boolean(boolean_kind::unite, {tool}, blank); }
+outcome api_subtract(BODY* tool, BODY* blank, AcisOptions*)
+{
+    return run_boolean(boolean_kind::subtract, {tool}, blank);
+}
 outcome api_intersect(BODY* tool, BODY* blank, AcisOptions*)
 {
-    return run_boolean(boolean_kind::intersect, tool, blank);
+    return run_boolean(boolean_kind::intersect, {tool}, blank);
+}
+
+outcome api_unite_all(const std::vector<BODY*>& tools, BODY* blank, AcisOptions*)
+{
+    if (tools.empty()) {
+        API_BEGIN
+        if (!is_BODY(blank))
+            sys_error(KERN_BAD_ARGUMENT, "the tool and the blank must be bodies");
+        API_END
+        return result;
+    }
+    return run_boolean(boolean_kind::unite, tools, blank);
 }

@@ -2,6 +2,8 @@
 
 #include "platform/kernel/bb/outcome.h"
 
+#include <vector>
+
 class AcisOptions;
 class BODY;
 
@@ -14,3 +16,12 @@ class BODY;
 outcome api_unite(BODY* tool, BODY* blank, AcisOptions* ao = nullptr);
 outcome api_subtract(BODY* tool, BODY* blank, AcisOptions* ao = nullptr);
 outcome api_intersect(BODY* tool, BODY* blank, AcisOptions* ao = nullptr);
+
+// The blank takes in every tool in one engine operation, as api_unite with
+// each tool in turn would, but in time near linear in the bodies: each body
+// is handed to the engine once, where uniting one by one hands over the
+// growing result again on every step. The checks, the attributes and a
+// failure are as with api_unite (a failure leaves every body as it was);
+// a tool listed twice, or the blank among the tools, is refused. No tools:
+// the blank stays as it is.
+outcome api_unite_all(const std::vector<BODY*>& tools, BODY* blank, AcisOptions* ao = nullptr);
