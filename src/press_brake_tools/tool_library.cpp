@@ -7,7 +7,9 @@
 #include "platform/kernel/ops/body_ops.h"
 #include "platform/kernel/sat/sat_file.h"
 #include "platform/kernel/topology/body.h"
+#include "press_brake_tools/tool_definition_kinds.h"
 #include "press_brake_tools/tool_file_names.h"
+#include "press_brake_tools/tool_profile_builder.h"
 
 #include <algorithm>
 #include <fstream>
@@ -139,6 +141,27 @@ ToolFileReading read_tool_file(const std::filesystem::path& path)
     }
     const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     return read_tool_text(text, path.filename().string());
+}
+
+std::string standard_tool_name(ToolKind kind) { return std::string(tool_definition_kind(kind).title); }
+
+services::Result write_standard_tool_set(const std::filesystem::path& library_root, bool inches)
+{
+    for (const ToolDefinitionKind& definition : tool_definition_kinds()) {
+        const bool punches = is_punch_kind(definition.kind);
+        const std::filesystem::path folder = library_root / std::string(tool_library_name(punches, inches));
+        std::error_code error;
+        std::filesystem::create_directories(folder, error);
+        ToolProfileRequest request;
+        request.values = default_tool_values(definition.kind, inches);
+        request.path = folder / (standard_tool_name(definition.kind) + std::string(tool_side_extension(punches)));
+        request.inches = inches;
+        request.dimension_gap = inches ? 0.5 : 12.0;
+        const ToolProfileOutcome outcome = create_tool_profile(request);
+        if (!outcome.result.ok())
+            return outcome.result;
+    }
+    return services::Result::success();
 }
 
 }  // namespace press_brake_tools

@@ -43,4 +43,10 @@ ToolFileReading read_tool_file(const std::filesystem::path& path);
 // The same from the file's SAT text (the fuzzed part).
 ToolFileReading read_tool_text(const std::string& text, const std::string& file_name);
 
+// The standard set: one tool of every kind of the side at its defaults,
+// named after the kind's title ("Die 01"), written by the profile builder
+// into library_root / tool_library_name(...).
+std::string standard_tool_name(ToolKind kind);
+services::Result write_standard_tool_set(const std::filesystem::path& library_root, bool inches);
+
 }  // namespace press_brake_tools

@@ -1,10 +1,12 @@
 #include "press_brake_tools/tool_library.h"
 
 #include "platform/services/program_files.h"
+#include "press_brake_tools/tool_file_names.h"
 #include "press_brake_tools/tool_profile_builder.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 
@@ -84,6 +86,40 @@ TEST_F(ToolLibrary, AToolFileGivesBackItsKindAndValuesOrSaysWhyNot)
     std::ofstream(library_ / "junk.lower") << "not a SAT file";
     EXPECT_EQ(press_brake_tools::read_tool_file(library_ / "junk.lower").error,
               "The tool file junk.lower cannot be read.");
+}
+
+}  // namespace
+
+namespace {
+
+// The shipped standard set is what the builders make of each kind's
+// defaults. KORVANE_WRITE_STANDARD_SET=1 rewrites it in the source tree.
+TEST(ToolStandardSet, TheShippedStandardSetIsWhatTheBuildersMake)
+{
+    const std::filesystem::path shipped(KORVANE_SOURCE_DATA_DIR);
+    if (std::getenv("KORVANE_WRITE_STANDARD_SET") != nullptr) {
+        ASSERT_TRUE(press_brake_tools::write_standard_tool_set(shipped, false).ok());
+        ASSERT_TRUE(press_brake_tools::write_standard_tool_set(shipped, true).ok());
+    }
+    services::ScopedTestFolders folders;
+    for (const bool inches : {false, true}) {
+        ASSERT_TRUE(press_brake_tools::write_standard_tool_set(folders.user_folder(), inches).ok());
+        for (const bool punches : {false, true}) {
+            const std::string library(press_brake_tools::tool_library_name(punches, inches));
+            const auto names =
+                press_brake_tools::scan_tool_names(shipped / library, press_brake_tools::tool_side_extension(punches));
+            ASSERT_EQ(names.size(), 6u) << library;
+            for (const std::string& name : names) {
+                const std::string file = name + std::string(press_brake_tools::tool_side_extension(punches));
+                EXPECT_EQ(library_file_bytes(shipped / library / file),
+                          library_file_bytes(folders.user_folder() / library / file))
+                    << library << "/" << file;
+                const auto reading = press_brake_tools::read_tool_file(shipped / library / file);
+                ASSERT_TRUE(reading.values) << reading.error;
+                EXPECT_EQ(press_brake_tools::standard_tool_name(reading.values->kind), name);
+            }
+        }
+    }
 }
 
 }  // namespace
