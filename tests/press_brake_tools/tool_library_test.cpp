@@ -1,5 +1,8 @@
 #include "press_brake_tools/tool_library.h"
 
+#include "model/objects/press_brake_tool_attribs.h"
+#include "platform/kernel/ops/body_ops.h"
+#include "platform/kernel/topology/body.h"
 #include "platform/services/program_files.h"
 #include "press_brake_tools/tool_file_names.h"
 #include "press_brake_tools/tool_profile_builder.h"
@@ -83,6 +86,19 @@ TEST_F(ToolLibrary, AToolFileGivesBackItsKindAndValuesOrSaysWhyNot)
 
     EXPECT_EQ(press_brake_tools::read_tool_file(library_ / "missing.lower").error,
               "The tool file missing.lower cannot be read.");
+    // A profile without the tool attribute, and one of a kind no dialog knows.
+    const auto outline = press_brake_tools::compute_tool_outline(values);
+    ASSERT_TRUE(outline);
+    BODY* plain = press_brake_tools::build_tool_profile_sheet(*outline, values);
+    ASSERT_TRUE(press_brake_tools::save_tool_profile(plain, library_ / "plain.lower", false));
+    press_brake_tools::attach_tool_attribute(plain, values);
+    find_attrib_vorazuz_tool_lower(plain)->ShapeCode = 27;
+    ASSERT_TRUE(press_brake_tools::save_tool_profile(plain, library_ / "odd.lower", false));
+    api_delent(plain);
+    EXPECT_EQ(press_brake_tools::read_tool_file(library_ / "plain.lower").error,
+              "The tool file plain.lower holds no tool attribute.");
+    EXPECT_EQ(press_brake_tools::read_tool_file(library_ / "odd.lower").error,
+              "The tool file odd.lower holds an unknown tool kind 27.");
     std::ofstream(library_ / "junk.lower") << "not a SAT file";
     EXPECT_EQ(press_brake_tools::read_tool_file(library_ / "junk.lower").error,
               "The tool file junk.lower cannot be read.");
@@ -91,6 +107,14 @@ TEST_F(ToolLibrary, AToolFileGivesBackItsKindAndValuesOrSaysWhyNot)
 }  // namespace
 
 namespace {
+
+// A SAT text without its second header line, which holds the date of saving.
+std::string without_save_date(const std::string& text)
+{
+    const auto first = text.find('\n');
+    const auto second = first == std::string::npos ? std::string::npos : text.find('\n', first + 1);
+    return second == std::string::npos ? text : text.substr(0, first + 1) + text.substr(second + 1);
+}
 
 // The shipped standard set is what the builders make of each kind's
 // defaults. KORVANE_WRITE_STANDARD_SET=1 rewrites it in the source tree.
@@ -111,8 +135,8 @@ TEST(ToolStandardSet, TheShippedStandardSetIsWhatTheBuildersMake)
             ASSERT_EQ(names.size(), 6u) << library;
             for (const std::string& name : names) {
                 const std::string file = name + std::string(press_brake_tools::tool_side_extension(punches));
-                EXPECT_EQ(library_file_bytes(shipped / library / file),
-                          library_file_bytes(folders.user_folder() / library / file))
+                EXPECT_EQ(without_save_date(library_file_bytes(shipped / library / file)),
+                          without_save_date(library_file_bytes(folders.user_folder() / library / file)))
                     << library << "/" << file;
                 const auto reading = press_brake_tools::read_tool_file(shipped / library / file);
                 ASSERT_TRUE(reading.values) << reading.error;
