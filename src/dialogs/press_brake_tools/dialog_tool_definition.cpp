@@ -21,7 +21,9 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <cmath>
 #include <cstdlib>
+#include <numbers>
 
 namespace dialogs {
 
@@ -72,6 +74,18 @@ CDialogToolDefinition::CDialogToolDefinition(press_brake_tools::ToolKind kind, Q
         connect(down, &QToolButton::clicked, this, [this, i] { OnSpin(i, false); });
         connect(edit, &QLineEdit::textEdited, this, [this, i] { OnValueChange(i); });
         value_edits_.push_back(edit);
+    }
+    const int derived_count = kind == press_brake_tools::ToolKind::punch_swan_neck           ? 5
+                              : kind == press_brake_tools::ToolKind::punch_swan_neck_rounded ? 1
+                                                                                             : 0;
+    for (int i = 0; i < derived_count; ++i) {
+        const QString name = derived_count == 1 ? QString("D") : QString("D%1").arg(i + 1);
+        auto* shown = new QLabel(this);
+        shown->setObjectName("derived_" + name);
+        const int row = static_cast<int>(symbols.size()) + i;
+        values_grid->addWidget(new QLabel(name, this), row, 0);
+        values_grid->addWidget(shown, row, 1);
+        derived_.push_back(shown);
     }
     columns->addLayout(values_grid);
 
@@ -161,6 +175,27 @@ void CDialogToolDefinition::write_controls()
     weight_->setText(QString::fromStdString(number_field_text(m_values.weight)));
     max_load_->setText(QString::fromStdString(number_field_text(m_values.max_load)));
     file_name_->setText(QString::fromStdString(m_strFileName));
+    UpdateDerived();
+}
+
+void CDialogToolDefinition::UpdateDerived()
+{
+    if (derived_.empty())
+        return;
+    const auto outline = press_brake_tools::compute_tool_outline(m_values);
+    if (!outline || outline->points.size() < 6)
+        return;
+    const auto& p = outline->points;
+    const double half_tip = press_brake_tools::tool_value(m_values, "A") * std::numbers::pi / 360.0;
+    // The span across the flanks at their ends.
+    const double span = p[1].x / std::sin(half_tip) * std::sin(std::numbers::pi - 2.0 * half_tip);
+    std::vector<double> shown{span};
+    if (derived_.size() == 5) {
+        const double u = press_brake_tools::tool_value(m_values, "u") * std::numbers::pi / 180.0;
+        shown = {(p[2].y - p[1].y) / std::cos(u), p[2].y, p[5].y - p[4].y, span, p[3].y};
+    }
+    for (std::size_t i = 0; i < derived_.size() && i < shown.size(); ++i)
+        derived_[i]->setText(QString::fromStdString(services::c_format("%.2f", shown[i])));
 }
 
 bool CDialogToolDefinition::transfer_controls()
@@ -198,13 +233,16 @@ void CDialogToolDefinition::OnSpin(std::size_t index, bool up)
     const int decimals =
         press_brake_tools::spin_decimals(kind_, press_brake_tools::tool_kind_values(kind_)[index], inches());
     edit->setText(QString::fromStdString(services::c_format("%.*f", decimals, value)));
+    UpdateDerived();
 }
 
 void CDialogToolDefinition::OnValueChange(std::size_t index)
 {
     std::string text = value_edits_[index]->text().toStdString();
-    if (services::is_number_text(text))
+    if (services::is_number_text(text)) {
         m_values.values[index] = std::atof(text.c_str());
+        UpdateDerived();
+    }
 }
 
 void CDialogToolDefinition::accept()

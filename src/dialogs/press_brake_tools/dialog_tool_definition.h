@@ -57,6 +57,10 @@ private:
     void write_controls();
     bool inches() const;
 
+    // The swan-neck punches' lengths that follow from the values, shown on
+    // the picture while the user types.
+    void UpdateDerived();
+
     void build_segment_table(QWidget* parent, class QVBoxLayout* column);
     void fill_segment_table(const std::vector<press_brake_tools::SegmentRow>& rows);
     void OnSegmentSelChanged();
@@ -69,6 +73,7 @@ private:
     QLineEdit* max_load_ = nullptr;
     QLineEdit* file_name_ = nullptr;
     QLabel* load_unit_ = nullptr;
+    std::vector<QLabel*> derived_;
     QTableWidget* segments_ = nullptr;
     QLineEdit* segment_length_ = nullptr;
     int selected_segment_ = 0;

@@ -203,6 +203,24 @@ TEST_F(ToolDefinitionDialog, TheSwanNeckKeepsItsSegmentsInTheFolderStore)
                      "\t<TYPE>[100.00]<NUM>[0]<HOLM>[*]\r\n");
 }
 
+TEST_F(ToolDefinitionDialog, TheSwanNecksShowTheLengthsThatFollowFromTheirValues)
+{
+    CDialogToolDefinition neck(ToolKind::punch_swan_neck);
+    neck.show();
+    const char* names[] = {"derived_D1", "derived_D2", "derived_D3", "derived_D4", "derived_D5"};
+    // Computed from the outline, also at opening.
+    const char* defaults[] = {"34.20", "41.17", "6.83", "17.00", "97.17"};
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(child<QLabel>(neck, names[i])->text().toStdString(), defaults[i]) << names[i];
+    type(neck, "value_F", "60");
+    neck.findChild<QLineEdit*>("value_F")->textEdited("60");
+    EXPECT_EQ(child<QLabel>(neck, "derived_D5")->text().toStdString(), "101.17");
+    EXPECT_EQ(child<QLabel>(neck, "derived_D3")->text().toStdString(), "2.83");
+    CDialogToolDefinition rounded(ToolKind::punch_swan_neck_rounded);
+    rounded.show();
+    EXPECT_EQ(child<QLabel>(rounded, "derived_D")->text().toStdString(), "10.05");
+}
+
 TEST_F(ToolDefinitionDialog, AFractionalCountIsReportedAndTheStoreKept)
 {
     CDialogToolDefinition dialog(ToolKind::punch_swan_neck);
