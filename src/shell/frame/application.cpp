@@ -7,6 +7,7 @@
 
 #include "compensation/materials_holder.h"
 #include "dialogs/compensation/dialog_materials.h"
+#include "dialogs/press_brake_tools/dialog_tool_library.h"
 #include "dialogs/shell/dialog_open_gl_settings.h"
 #include "dialogs/shell/dialog_tip.h"
 #include "dialogs/shell/tips_file.h"
@@ -296,6 +297,11 @@ bool CPlakenorApp::on_command(int id)
         if (!COptionsHolder::ShowOptions())
             services::message_box("Options are not available.");
         return true;
+    case shell::ID_TOOL_LIBRARY: {
+        dialogs::CDialogToolLibrary library(frame_.get());
+        library.exec();
+        return true;
+    }
     case shell::ID_TIP_OF_THE_DAY: {
         dialogs::CDialogTip tip(frame_.get());
         tip.exec();
@@ -346,6 +352,7 @@ std::optional<shell::CommandState> CPlakenorApp::command_state(int id)
     case shell::ID_APP_ABOUT:
     case shell::ID_APP_EXIT:
     case shell::ID_OPTIONS:
+    case shell::ID_TOOL_LIBRARY:
     case shell::ID_TIP_OF_THE_DAY:
         return shell::CommandState{};
     default:

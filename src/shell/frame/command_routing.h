@@ -21,6 +21,8 @@ inline constexpr int ID_WINDOW_TILE_HORZ = 57651;
 // The application's own commands of the Tools and Help menus.
 inline constexpr int ID_TIP_OF_THE_DAY = 106;
 inline constexpr int ID_OPTIONS = 32873;
+// Tools > Tool Library...: the punch and die profiles of the press brake.
+inline constexpr int ID_TOOL_LIBRARY = 34301;
 
 // The tool commands: the document's tool manager sees them before anyone else.
 inline constexpr int first_tool_command = 32984;

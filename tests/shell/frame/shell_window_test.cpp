@@ -28,6 +28,7 @@
 #include "shell/frame/message_box_service.h"
 #include "qt_test_application.h"
 #include "dialogs/options/options_sheet_dialog.h"
+#include "dialogs/press_brake_tools/dialog_tool_library.h"
 #include "dialogs/shell/dialog_tip.h"
 #include "dialogs/shell/dialog_view_filter.h"
 #include "model/operations/create_operations.h"
@@ -330,6 +331,29 @@ TEST_F(ShellStart, OptionsAndTipOfTheDayCommandsOpenTheirDialogs)
     });
     EXPECT_TRUE(frame.run_command(shell::ID_TIP_OF_THE_DAY));
     EXPECT_TRUE(tip_shown);
+    app_.ExitInstance();
+}
+
+TEST_F(ShellStart, ToolsToolLibraryOpensTheLibraryOfTheUserDataFolder)
+{
+    services::SettingsProfile::current().set_int("Setup", "UnitsTypeFirstRun", 0);
+    ASSERT_TRUE(app_.InitInstance({}));
+    CMainFrame& frame = *app_.main_frame();
+    bool in_menu = false;
+    for (const QAction* action : frame.findChildren<QAction*>())
+        in_menu = in_menu || action->text() == "Tool Library...";
+    EXPECT_TRUE(in_menu);
+    EXPECT_TRUE(frame.state_of(shell::ID_TOOL_LIBRARY).enabled);
+    bool library_shown = false;
+    QTimer::singleShot(0, [&] {
+        auto* library = dynamic_cast<dialogs::CDialogToolLibrary*>(QApplication::activeModalWidget());
+        ASSERT_NE(library, nullptr);
+        library_shown = true;
+        library->accept();
+    });
+    EXPECT_TRUE(frame.run_command(shell::ID_TOOL_LIBRARY));
+    EXPECT_TRUE(library_shown);
+    EXPECT_TRUE(std::filesystem::is_directory(folders_.user_folder() / "lower tool library metric"));
     app_.ExitInstance();
 }
 

@@ -1,0 +1,239 @@
+#include "dialogs/press_brake_tools/dialog_tool_definition.h"
+
+#include "press_brake_tools/tool_definition_kinds.h"
+#include "press_brake_tools/tool_file_names.h"
+#include "press_brake_tools/tool_library.h"
+#include "tools_dialog_fixture.h"
+
+#include <QLabel>
+#include <QTableWidget>
+#include <QToolButton>
+
+namespace {
+
+using dialogs::CDialogToolDefinition;
+using press_brake_tools::ToolKind;
+
+class ToolDefinitionDialog : public ToolsDialogTest {
+protected:
+    ToolDefinitionDialog() : folder_(folders_.user_folder() / "upper tool library metric" / "F")
+    {
+        std::filesystem::create_directories(folder_);
+    }
+    std::string folder_text() const { return folder_.string() + "/"; }
+    static std::string field(QWidget& dialog, const std::string& name)
+    {
+        auto* edit = child<QLineEdit>(dialog, name.c_str());
+        return edit != nullptr ? edit->text().toStdString() : std::string();
+    }
+    static void spin(QWidget& dialog, const std::string& name)
+    {
+        if (auto* button = child<QToolButton>(dialog, name.c_str()))
+            button->click();
+    }
+    std::vector<std::string> message_texts()
+    {
+        std::vector<std::string> texts;
+        for (const auto& box : messages_->message_boxes())
+            texts.push_back(box.text);
+        return texts;
+    }
+
+    std::filesystem::path folder_;
+};
+
+TEST_F(ToolDefinitionDialog, EveryKindOpensWithTheDefaultsOfTheUnitSystemUnlessPreset)
+{
+    for (const bool inches : {false, true}) {
+        COptionsHolder::GetGeneral().SetUnitsType(inches ? 0 : 1);
+        for (const auto& kind : press_brake_tools::tool_definition_kinds()) {
+            CDialogToolDefinition dialog(kind.kind);
+            dialog.m_strFolder = folder_text();
+            dialog.show();
+            const auto defaults = press_brake_tools::default_tool_values(kind.kind, inches);
+            const auto symbols = press_brake_tools::tool_kind_values(kind.kind);
+            for (std::size_t i = 0; i < symbols.size(); ++i)
+                EXPECT_EQ(std::stod(field(dialog, "value_" + std::string(symbols[i]))), defaults.values[i])
+                    << kind.class_name << " " << symbols[i];
+            EXPECT_EQ(std::stod(field(dialog, "weight")), defaults.weight) << kind.class_name;
+            EXPECT_EQ(child<QLabel>(dialog, "load_unit")->text().toStdString(), inches ? "T/ft" : "T/m");
+            EXPECT_DOUBLE_EQ(dialog.m_dblStep, inches ? 0.001 : 0.01);
+        }
+    }
+    // A preset dialog keeps every preset value, zeros included.
+    auto preset = press_brake_tools::default_tool_values(ToolKind::punch_shoulder, false);
+    preset.weight = 0.0;
+    preset.values[0] = 0.0;
+    CDialogToolDefinition dialog(ToolKind::punch_shoulder);
+    dialog.m_values = preset;
+    dialog.show();
+    EXPECT_EQ(field(dialog, "weight"), "0");
+    EXPECT_EQ(field(dialog, "value_Hs"), "0");
+}
+
+TEST_F(ToolDefinitionDialog, Die01RefusesCAtHalfTheOpeningAndBuildsJustAbove)
+{
+    CDialogToolDefinition dialog(ToolKind::die_single_v);
+    dialog.m_strFolder = folder_text();
+    dialog.show();
+    type(dialog, "value_V", "30");
+    type(dialog, "value_C", "15");
+    type(dialog, "file_name", "V30");
+    click(dialog, "ok");
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(message_texts(), std::vector<std::string>{"Please define realistic values"});
+    EXPECT_FALSE(std::filesystem::exists(folder_ / "V30.lower"));
+    type(dialog, "value_C", "15.001");
+    click(dialog, "ok");
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_TRUE(std::filesystem::exists(folder_ / "V30.lower"));
+    EXPECT_EQ(dialog.GetToolFilePath(), folder_text() + "V30.lower");
+    const auto reading = press_brake_tools::read_tool_file(folder_ / "V30.lower");
+    ASSERT_TRUE(reading.values);
+    EXPECT_DOUBLE_EQ(reading.values->values[5], 15.001);
+}
+
+TEST_F(ToolDefinitionDialog, ValuesWithoutARealOutlineAndFieldsWithoutANumberBuildNothing)
+{
+    struct Case {
+        ToolKind kind;
+        const char* field;
+        const char* text;
+        const char* message;
+    };
+    const Case cases[] = {
+        {ToolKind::punch_radius, "value_Hb", "36.5", "Please define realistic values"},
+        {ToolKind::punch_radius, "value_Rb", "0", "Please define realistic values"},
+        {ToolKind::punch_radius, "value_W", "abc", "Please enter a number."},
+        {ToolKind::punch_swan_neck, "value_A", "", "Please enter a number."},
+        {ToolKind::die_variable, "value_Sw", "40", "Please define realistic values"},
+        {ToolKind::die_variable, "value_G", "-1", "Please define realistic values"},
+        {ToolKind::die_variable, "value_H", "x", "Please enter a number."},
+    };
+    for (const Case& c : cases) {
+        messages_->clear();
+        CDialogToolDefinition dialog(c.kind);
+        dialog.m_strFolder = folder_text();
+        dialog.show();
+        type(dialog, c.field, c.text);
+        type(dialog, "file_name", "T");
+        click(dialog, "ok");
+        EXPECT_TRUE(dialog.isVisible()) << c.field;
+        EXPECT_EQ(message_texts(), std::vector<std::string>{c.message}) << c.field;
+        EXPECT_TRUE(press_brake_tools::scan_tool_names(folder_, ".upper").empty());
+        EXPECT_TRUE(press_brake_tools::scan_tool_names(folder_, ".lower").empty());
+    }
+}
+
+TEST_F(ToolDefinitionDialog, SpinsStepAndKeepTheDecimalsTheirStepNeeds)
+{
+    COptionsHolder::GetGeneral().SetUnitsType(0);
+    CDialogToolDefinition head(ToolKind::punch_head);
+    head.show();
+    EXPECT_EQ(field(head, "value_W"), "0.315");
+    spin(head, "up_W");
+    EXPECT_EQ(field(head, "value_W"), "0.316");
+    spin(head, "down_W");
+    spin(head, "down_W");
+    EXPECT_EQ(field(head, "value_W"), "0.314");
+    COptionsHolder::GetGeneral().SetUnitsType(1);
+    CDialogToolDefinition die(ToolKind::die_foot);
+    die.show();
+    type(die, "value_R", "0.005");
+    spin(die, "down_R");
+    EXPECT_EQ(field(die, "value_R"), "0.00");
+    spin(die, "up_V");
+    EXPECT_EQ(field(die, "value_V"), "32.010");
+    type(die, "value_V", "");
+    spin(die, "up_V");
+    EXPECT_EQ(field(die, "value_V"), "");
+}
+
+TEST_F(ToolDefinitionDialog, ARefusedNameKeepsTheDialogOpenWithTheComposedPath)
+{
+    CDialogToolDefinition dialog(ToolKind::punch_head);
+    dialog.m_strFolder = folder_text();
+    dialog.m_strToolPath = folder_text() + "Old.upper";
+    dialog.show();
+    EXPECT_EQ(field(dialog, "file_name"), "Old");
+    type(dialog, "file_name", "a/b");
+    click(dialog, "ok");
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(message_texts(), std::vector<std::string>{"Invalid file name !"});
+    EXPECT_EQ(dialog.GetToolFilePath(), folder_text() + "a/b.upper");
+    EXPECT_EQ(dialog.GetToolFileName(), "Old");
+    type(dialog, "file_name", "P2");
+    click(dialog, "ok");
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_TRUE(std::filesystem::exists(folder_ / "P2.upper"));
+    EXPECT_EQ(dialog.GetToolFileName(), "Old");
+}
+
+TEST_F(ToolDefinitionDialog, TheSwanNeckKeepsItsSegmentsInTheFolderStore)
+{
+    CDialogToolDefinition dialog(ToolKind::punch_swan_neck);
+    dialog.m_strFolder = folder_text();
+    dialog.m_strToolPath = folder_text() + "P.upper";
+    dialog.show();
+    auto* table = child<QTableWidget>(dialog, "segments");
+    ASSERT_NE(table, nullptr);
+    ASSERT_EQ(table->rowCount(), 3);
+    EXPECT_EQ(table->item(0, 0)->text().toStdString(), "20");
+    EXPECT_EQ(table->item(2, 2)->text().toStdString(), "*");
+    type(dialog, "segment_length", "35");
+    click(dialog, "add_segment");
+    ASSERT_EQ(table->rowCount(), 4);
+    EXPECT_EQ(table->item(1, 0)->text().toStdString(), "35");
+    type(dialog, "segment_length", "40");
+    click(dialog, "add_segment");
+    EXPECT_EQ(field(dialog, "segment_length"), "40");
+    type(dialog, "segment_length", "abc");
+    click(dialog, "add_segment");
+    EXPECT_EQ(field(dialog, "segment_length"), "");
+    EXPECT_EQ(table->rowCount(), 4);
+    // Remove before any selection takes the first row.
+    click(dialog, "remove_segment");
+    EXPECT_EQ(table->item(0, 0)->text().toStdString(), "35");
+    table->item(0, 1)->setText("2");
+    click(dialog, "ok");
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    std::ifstream in(folder_ / "tool_store.txt", std::ios::binary);
+    const std::string store{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    EXPECT_EQ(store, "[$TOOL$P$TOOL$]\r\n\t<TYPE>[35.00]<NUM>[2]<HOLM>[]\r\n\t<TYPE>[40.00]<NUM>[0]<HOLM>[]\r\n"
+                     "\t<TYPE>[100.00]<NUM>[0]<HOLM>[*]\r\n");
+}
+
+TEST_F(ToolDefinitionDialog, TheSwanNecksShowTheLengthsThatFollowFromTheirValues)
+{
+    CDialogToolDefinition neck(ToolKind::punch_swan_neck);
+    neck.show();
+    const char* names[] = {"derived_D1", "derived_D2", "derived_D3", "derived_D4", "derived_D5"};
+    // Computed from the outline, also at opening.
+    const char* defaults[] = {"34.20", "41.17", "6.83", "17.00", "97.17"};
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(child<QLabel>(neck, names[i])->text().toStdString(), defaults[i]) << names[i];
+    type(neck, "value_F", "60");
+    neck.findChild<QLineEdit*>("value_F")->textEdited("60");
+    EXPECT_EQ(child<QLabel>(neck, "derived_D5")->text().toStdString(), "101.17");
+    EXPECT_EQ(child<QLabel>(neck, "derived_D3")->text().toStdString(), "2.83");
+    CDialogToolDefinition rounded(ToolKind::punch_swan_neck_rounded);
+    rounded.show();
+    EXPECT_EQ(child<QLabel>(rounded, "derived_D")->text().toStdString(), "10.05");
+}
+
+TEST_F(ToolDefinitionDialog, AFractionalCountIsReportedAndTheStoreKept)
+{
+    CDialogToolDefinition dialog(ToolKind::punch_swan_neck);
+    dialog.m_strFolder = folder_text();
+    dialog.m_strToolPath = folder_text() + "P.upper";
+    dialog.show();
+    const std::string kept = bytes_of(folder_ / "tool_store.txt");
+    child<QTableWidget>(dialog, "segments")->item(0, 1)->setText("2.7");
+    click(dialog, "ok");
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_TRUE(std::filesystem::exists(folder_ / "P.upper"));
+    EXPECT_EQ(message_texts(), std::vector<std::string>{" not a real number "});
+    EXPECT_EQ(bytes_of(folder_ / "tool_store.txt"), kept);
+}
+
+}  // namespace
