@@ -111,15 +111,13 @@ TEST_F(PipeUnfold, TheSlantCutPipeDevelopsToItsNeutralCircumference)
 // The right No02 develops to an annular sector of angle 2*pi*sin(alpha)
 // whose rim radii are the slant distances of the neutral surface from the
 // apex: (R - (t - K*t/2)*cos(alpha)) / sin(alpha) for the outer radii R.
-// (K = 1 only: the conical developer places a K of 0.5 on the middle
-// surface too, which is the cone developer's own matter.)
 TEST_F(PipeUnfold, TheRightConeDevelopsToItsNeutralSector)
 {
     const double t = 2.0;
     const double slant = std::hypot(300.0, 100.0);
     const double sin_alpha = 100.0 / slant;
     const double cos_alpha = 300.0 / slant;
-    for (int percent : {100}) {
+    for (int percent : {100, 50}) {
         SCOPED_TRACE(percent);
         use_constant_k_factor(percent);
         RecordingPipeDocument document;

@@ -1,9 +1,11 @@
-// The circular cone: developed exactly on its middle surface into a sector
-// about the origin, the developed apex, opening counter-clockwise from +X.
+// The circular cone: developed exactly on its neutral surface (the K-factor
+// the compensation table gives it) into a sector about the origin, the
+// developed apex, opening counter-clockwise from +X.
 
 #include <cmath>
 
 #include "platform/services/messages.h"
+#include "unfold/conical/cone_compensation.h"
 #include "unfold/conical/cone_completion.h"
 #include "unfold/conical/cone_stages.h"
 #include "unfold/conical/conical_cases.h"
@@ -25,6 +27,8 @@ public:
             return false;
         }
         s.developed_length = 0.0;
+        if (!apply_cone_compensation(frame_, s))
+            return false;
         s.start_angle = get_point_angle_on_cone(s.reference_point, s.centre, s.axis, s.major_axis, frame_.apex);
         if (std::fabs(s.start_angle - ge::two_pi) < 1e-8)
             s.start_angle = 0.0;

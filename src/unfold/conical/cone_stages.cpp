@@ -22,53 +22,55 @@ bool on_cut(double angle)
     return within_conical_tolerance(angle, 0.0) || within_conical_tolerance(angle, ge::two_pi);
 }
 
-// -1: the face is the outer skin, the middle surface lies nearer the axis;
-// +1 the inner skin; 0 the middle surface itself.
-double side_sign(const ConicalDevelopState& s)
+// How far the neutral surface lies from the face, outward from the axis
+// along the face normal: the neutral fibre runs k t/2 out from the inner skin,
+// and the face is the outer skin (side 1), the inner skin (side 2) or the
+// middle surface (side 3). With k = 1 it is the middle surface.
+double neutral_offset(const ConicalDevelopState& s)
 {
-    if (s.measure_side == 1)
-        return -1.0;
-    return s.measure_side == 2 ? 1.0 : 0.0;
+    const double t = s.thickness;
+    const double face_from_inner = s.measure_side == 1 ? t : s.measure_side == 2 ? 0.0 : t / 2.0;
+    return s.k_factor * t / 2.0 - face_from_inner;
 }
 
-// The middle surface of the sheet at radius factor k: a circle of the face
-// of radius rho about the axis point f moves to radius rho' and along the
-// axis; the apex moves with it. Its slant distance from the middle apex.
-struct MiddleSurface {
+// The neutral surface of the sheet: a circle of the face of radius rho about
+// the axis point f moves to radius rho' and along the axis; the apex moves
+// with it. Its slant distance from the neutral apex.
+struct NeutralSurface {
     GePoint4 apex;
     double base_radius = 0.0;
     GePoint4 base_centre;
 };
 
-double middle_radius(double rho, const ConeFrame& frame, const ConicalDevelopState& s, double k)
+double neutral_radius(double rho, const ConeFrame& frame, const ConicalDevelopState& s)
 {
-    return (rho + side_sign(s) * (s.thickness / 2.0) * std::cos(frame.half_angle)) * k;
+    return rho + neutral_offset(s) * std::cos(frame.half_angle);
 }
 
-MiddleSurface middle_surface(const ConeFrame& frame, const ConicalDevelopState& s, double k)
+NeutralSurface neutral_surface(const ConeFrame& frame, const ConicalDevelopState& s)
 {
     const double a = frame.half_angle;
     const double big_r = s.major_axis.Length();
-    MiddleSurface m;
-    m.base_radius = middle_radius(big_r, frame, s, k);
+    NeutralSurface m;
+    m.base_radius = neutral_radius(big_r, frame, s);
     const double moved = big_r - m.base_radius;
     m.base_centre = s.centre.AddVector(frame.apex_axis.Scaled(moved * std::tan(a)));
     m.apex = frame.apex.AddVector(frame.apex_axis.Scaled(moved / (std::cos(a) * std::sin(a))));
     return m;
 }
 
-// Slant distance of the middle circle made from the face circle (rho, f).
-double middle_slant(double rho, const GePoint4& f, const MiddleSurface& m, const ConeFrame& frame,
-                    const ConicalDevelopState& s, double k)
+// Slant distance of the neutral circle made from the face circle (rho, f).
+double neutral_slant(double rho, const GePoint4& f, const NeutralSurface& m, const ConeFrame& frame,
+                     const ConicalDevelopState& s)
 {
-    const double r = middle_radius(rho, frame, s, k);
+    const double r = neutral_radius(rho, frame, s);
     const GePoint4 fc = f.AddVector(frame.apex_axis.Scaled((rho - r) * std::tan(frame.half_angle)));
     const double h = fc.DistanceTo(m.apex);
     return std::sqrt(h * h + r * r);
 }
 
 // The angle about the axis (seen from the base towards the apex) from the
-// major-axis direction, and the point's middle radius and slant.
+// major-axis direction, and the point's neutral radius and slant.
 ConePosition raw_position(const GePoint4& p, const ConeFrame& frame, const ConicalDevelopState& s)
 {
     const GeVector3 to_p = p.Subtract(frame.apex);
@@ -76,10 +78,9 @@ ConePosition raw_position(const GePoint4& p, const ConeFrame& frame, const Conic
     const double phi = frame.apex_axis.GetAngle(to_p.Normalized(), conical_tolerance);
     const double rho = length * std::sin(phi);
     const GePoint4 foot = frame.apex.AddVector(frame.apex_axis.Scaled(length * std::cos(phi)));
-    const double k = 1.0;
     ConePosition position;
-    position.radius = middle_radius(rho, frame, s, k);
-    position.slant = middle_slant(rho, foot, middle_surface(frame, s, k), frame, s, k);
+    position.radius = neutral_radius(rho, frame, s);
+    position.slant = neutral_slant(rho, foot, neutral_surface(frame, s), frame, s);
     position.radial = p.Subtract(foot).Normalized();
     position.angle =
         s.major_axis.Normalized().GetSignedAngle(position.radial, frame.apex_axis.Negated().Normalized(), 1e-12);
@@ -106,9 +107,9 @@ bool make_cone_frame(const ConicalDevelopState& s, ConeFrame& frame)
     return frame.half_angle > conical_tolerance && frame.apex_height > 0.0;
 }
 
-double cone_sector_angle(const ConeFrame& frame, const ConicalDevelopState& s, double k)
+double cone_sector_angle(const ConeFrame& frame, const ConicalDevelopState& s)
 {
-    const MiddleSurface m = middle_surface(frame, s, k);
+    const NeutralSurface m = neutral_surface(frame, s);
     const double h = m.apex.DistanceTo(m.base_centre);
     return ge::two_pi * m.base_radius / std::sqrt(h * h + m.base_radius * m.base_radius);
 }
@@ -130,7 +131,7 @@ void develop_cone_segment(const GePoint4& p1, const GePoint4& p2, const ConeFram
                           bool chord, int curve_number)
 {
     const int tag = chord ? curve_number : 0;
-    s.sector_angle = cone_sector_angle(frame, s, 1.0);
+    s.sector_angle = cone_sector_angle(frame, s);
     const double sector = s.sector_angle;
     ConePosition c1 = raw_position(p1, frame, s);
     ConePosition c2 = raw_position(p2, frame, s);
@@ -161,14 +162,13 @@ void develop_cone_segment(const GePoint4& p1, const GePoint4& p2, const ConeFram
 
 void develop_cone_coaxial_arc(const GeArc& arc, const ConeFrame& frame, ConicalDevelopState& s)
 {
-    const double k = s.k_factor;
     const double rho = arc.GetRadius();
     const GePoint4 centre = arc.GetCentre();
-    const MiddleSurface m = middle_surface(frame, s, k);
-    s.sector_angle = cone_sector_angle(frame, s, k);
+    const NeutralSurface m = neutral_surface(frame, s);
+    s.sector_angle = cone_sector_angle(frame, s);
     const double sector = s.sector_angle;
-    const double slant = middle_slant(rho, centre, m, frame, s, k);
-    const double scale = middle_radius(rho, frame, s, k) / slant;
+    const double slant = neutral_slant(rho, centre, m, frame, s);
+    const double scale = neutral_radius(rho, frame, s) / slant;
 
     const GeVector3 towards_apex = frame.apex.Subtract(centre).Normalized();
     const GeVector3 mu = s.major_axis.Normalized();
@@ -218,12 +218,11 @@ void develop_cone_coaxial_arc(const GeArc& arc, const ConeFrame& frame, ConicalD
 
 void develop_cone_circle(const GeCircle& circle, const ConeFrame& frame, ConicalDevelopState& s)
 {
-    const double k = s.k_factor;
-    s.sector_angle = cone_sector_angle(frame, s, k);
-    const MiddleSurface m = middle_surface(frame, s, k);
+    s.sector_angle = cone_sector_angle(frame, s);
+    const NeutralSurface m = neutral_surface(frame, s);
     const double rho = circle.GetRadius();
-    const double slant = middle_slant(rho, circle.GetCentre(), m, frame, s, k);
-    double end = ge::two_pi * middle_radius(rho, frame, s, k) / slant;
+    const double slant = neutral_slant(rho, circle.GetCentre(), m, frame, s);
+    double end = ge::two_pi * neutral_radius(rho, frame, s) / slant;
     if (within_conical_tolerance(end, s.sector_angle))
         end = s.sector_angle;
     s.developed_loop->AddCurve(std::make_unique<GeArc>(GePoint4(), slant, GeVector3(0.0, 0.0, 1.0), 0.0, end));

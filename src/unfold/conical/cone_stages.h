@@ -1,10 +1,11 @@
 #pragma once
-// The curve stages of a circular cone. The face is developed on its middle
-// surface (half a thickness in from the measure side) into a sector about
-// the origin, the developed apex: a point at slant distance S from the
-// middle apex and at angle theta about the axis from the cut goes to polar
-// radius S and polar angle theta r / S (r its middle distance from the
-// axis). The whole cone opens to the angle sector_angle, starting on +X.
+// The curve stages of a circular cone. The face is developed on its neutral
+// surface (k t/2 out from the inner skin, k the state's K-factor; the middle
+// surface for k = 1) into a sector about the origin, the developed apex: a
+// point at slant distance S from the neutral apex and at angle theta about
+// the axis from the cut goes to polar radius S and polar angle theta r / S
+// (r its neutral distance from the axis). The whole cone opens to the angle
+// sector_angle, starting on +X.
 
 #include "unfold/conical/conical_develop_state.h"
 
@@ -23,14 +24,14 @@ struct ConeFrame {
 // False when the surface has no apex (not a cone).
 bool make_cone_frame(const ConicalDevelopState& state, ConeFrame& frame);
 
-// The sector angle of the whole middle surface at radius factor k.
-double cone_sector_angle(const ConeFrame& frame, const ConicalDevelopState& state, double k);
+// The sector angle of the whole neutral surface.
+double cone_sector_angle(const ConeFrame& frame, const ConicalDevelopState& state);
 
 // A face point in the development's polar terms.
 struct ConePosition {
     double angle = 0.0;   // about the axis from the cut, in [0, 2pi]
-    double radius = 0.0;  // middle distance from the axis
-    double slant = 0.0;   // middle slant distance from the middle apex
+    double radius = 0.0;  // neutral distance from the axis
+    double slant = 0.0;   // neutral slant distance from the neutral apex
     GeVector3 radial;     // unit radial direction
 };
 

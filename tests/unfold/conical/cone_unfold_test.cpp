@@ -13,8 +13,10 @@
 #include <utility>
 #include <vector>
 
+#include "compensation/compensation_table.h"
 #include "cone_faces.h"
 #include "flat_outline.h"
+#include "options/options_compensation.h"
 #include "platform/services/messages.h"
 #include "unfold/geometry/ge_plane_surface.h"
 
@@ -26,11 +28,12 @@ using cone_faces::frustum_band;
 using cone_faces::frustum_patch;
 
 Development develop_cone(const GeConicalSurface& face, int side, const GePoint4& reference,
-                         const GePointArray& points = GePointArray(), bool query = false)
+                         const GePointArray& points = GePointArray(), bool query = false,
+                         const compensation::CompensationTable* compensation = nullptr)
 {
     Development d;
-    d.flat = face.Unfold(points, d.mapped, GePointArray(), d.pair, d.direction, nullptr, 2.0, side, reference, query,
-                         d.full_turn, d.sweep, &d.error);
+    d.flat = face.Unfold(points, d.mapped, GePointArray(), d.pair, d.direction, compensation, 2.0, side, reference,
+                         query, d.full_turn, d.sweep, &d.error);
     return d;
 }
 
@@ -103,6 +106,35 @@ TEST(CircularConeUnfold, FrustumPieceOpensToTheClosedFormSectorFromEachSkin)
         EXPECT_NEAR(s.low_angle, 0.0, 1e-6) << side;
         EXPECT_NEAR(s.high_angle, (a1 - a0) * std::sin(cone.half_angle), 1e-6) << side;
         EXPECT_FALSE(d.full_turn);
+    }
+}
+
+// With a K-factor the sector is that of the neutral surface, K t/2 out from
+// the inner skin: each rim circle moves by (K t/2 - d) cos a in radius, d
+// being the face's distance from the inner skin; the opening stays.
+TEST(CircularConeUnfold, FrustumPieceOpensToItsNeutralSectorAtTheTablesKFactor)
+{
+    const Cone cone;
+    const double a0 = 0.3;
+    const double a1 = 1.8;
+    const double t = 2.0;
+    const auto face = frustum_patch(cone, a0, a1, 0.0, 4.0);
+    for (const int percent : {50, 100, 150}) {
+        compensation::CompensationTable table;
+        table.SetMethod(compensation_constant);
+        table.SetConstantKFactor(percent);
+        const double k = percent / 100.0;
+        for (const int side : {1, 2, 3}) {
+            SCOPED_TRACE(testing::Message() << "K " << k << " side " << side);
+            const Development d = develop_cone(*face, side, cone.at(a1, 0.0), GePointArray(), false, &table);
+            ASSERT_NE(d.flat, nullptr) << d.error;
+            const double face_from_inner = side == 1 ? t : side == 2 ? 0.0 : t / 2.0;
+            const double offset = (k * t / 2.0 - face_from_inner) * std::cos(cone.half_angle);
+            const Sector s = sector_of(*d.flat);
+            EXPECT_NEAR(s.inner, (cone.radius_at(0.0) + offset) / std::sin(cone.half_angle), 1e-6);
+            EXPECT_NEAR(s.outer, (cone.radius_at(4.0) + offset) / std::sin(cone.half_angle), 1e-6);
+            EXPECT_NEAR(s.high_angle - s.low_angle, (a1 - a0) * std::sin(cone.half_angle), 1e-6);
+        }
     }
 }
 
