@@ -18,6 +18,7 @@
 #include "platform/kernel/bb/api_block.h"
 #include "platform/kernel/ops/make_edges.h"
 #include "platform/kernel/topology/edge.h"
+#include "platform/services/messages.h"
 #include "platform/services/neighbour_slot.h"
 #include "sketch/construction_line.h"
 #include "sketch/register_sketch_classes.h"
@@ -87,8 +88,25 @@ void BM_UpdateSnapPoints(benchmark::State& state)
 }
 BENCHMARK(BM_UpdateSnapPoints)->Arg(50)->Arg(150)->Arg(500)->Unit(benchmark::kMillisecond);
 
+// Each snap names its kind in the status bar; the default recorder would
+// keep every call, so the benchmark's bar forgets them.
+class forgetful_status_bar : public services::MessageService {
+public:
+    services::MessageResult message_box(std::string_view, std::string_view, services::MessageButtons,
+                                        services::MessageIcon) override
+    {
+        return services::MessageResult::ok;
+    }
+    void beep() override {}
+    void set_status_text(std::string_view) override {}
+    void begin_wait_cursor() override {}
+    void end_wait_cursor() override {}
+};
+
 void BM_SnapPosition(benchmark::State& state)
 {
+    forgetful_status_bar bar;
+    ScopedNeighbour<services::MessageService> quiet{&bar};
     SnappingModel model(static_cast<int>(state.range(0)));
     model.plane->update_SnapPoints(snap_every_kind, nullptr);
     SPAposition snapped;

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "display/display_geometry.h"
 #include "display/draw_options.h"
 #include "display/owner_sources.h"
+#include "display/sketch_owner_sources.h"
 #include "platform/vm/draw/draw_interfaces.h"
 #include "platform/vm/input/input_event.h"
 #include "platform/vm/view/view_interface.h"
@@ -13,7 +15,8 @@
 void vm_qvl_construction_line_display_object::Draw(IVMDraw3D* d, IVMDraw2D*, IVMDrawContext* context,
                                                    IVMDisplayObjectFilter* filter, IVMDisplayObjectHost*)
 {
-    const auto* line = owner_as<display::ConstructionLineSource>();
+    std::optional<display::ConstructionLineReader> reader;
+    const auto* line = display::construction_line_source(owner_as<ENTITY>(), reader);
     if (!d || !context || !get_Visible() || !line || get_HiddenByUser() || !owner_shows_display_objects() ||
         !is_part_shown_in_view(line->sketch_plane(), context))
         return;
@@ -45,7 +48,8 @@ void vm_qvl_construction_line_display_object::Draw(IVMDraw3D* d, IVMDraw2D*, IVM
 bool vm_qvl_construction_line_display_object::HitTest(IVMInputPosition* position, InterfacePtr<IVMView>, int view_kind,
                                                       double tolerance, double& distance)
 {
-    const auto* line = owner_as<display::ConstructionLineSource>();
+    std::optional<display::ConstructionLineReader> reader;
+    const auto* line = display::construction_line_source(owner_as<ENTITY>(), reader);
     if (!line || get_HiddenByUser() || !display_types_match(view_kind, get_DisplayKind()) ||
         !owner_shows_display_objects() || !position)
         return false;

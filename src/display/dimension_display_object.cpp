@@ -2,12 +2,14 @@
 
 #include <cmath>
 #include <numbers>
+#include <optional>
 
 #include "display/context_menu.h"
 #include "display/display_geometry.h"
 #include "display/draw_options.h"
 #include "display/display_seams.h"
 #include "display/owner_sources.h"
+#include "display/sketch_owner_sources.h"
 #include "model/design/feature.h"
 #include "model/framework/entity_qvl.h"
 #include "model/history/event_recorders.h"
@@ -204,7 +206,8 @@ bool vm_qvl_dimension_display_object::owner_part_shown(IVMDrawContext* context)
         return true;
     if (auto* f = dynamic_cast<feature*>(get_Entity()))
         return is_part_shown_in_view(f, context);
-    if (const auto* line = owner_as<display::ConstructionLineSource>())
+    std::optional<display::ConstructionLineReader> reader;
+    if (const auto* line = display::construction_line_source(owner_as<ENTITY>(), reader))
         return is_part_shown_in_view(line->sketch_plane(), context);
     return true;
 }

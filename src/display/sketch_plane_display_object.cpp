@@ -7,6 +7,7 @@
 #include "display/draw_options.h"
 #include "display/display_seams.h"
 #include "display/owner_sources.h"
+#include "display/sketch_owner_sources.h"
 #include "model/framework/active_model_root.h"
 #include "model/root/smpart_manager.h"
 #include "platform/vm/draw/draw_interfaces.h"
@@ -50,9 +51,16 @@ void vm_qvl_sketch_plane_display_object::set_Axes(const vm_vec3& origin_offset, 
     y_axis_ = unit_or(cross({0, 0, 1}, x_axis_), {0, 1, 0});
 }
 
+const display::SketchPlaneSource* vm_qvl_sketch_plane_display_object::plane_source(
+    std::optional<display::SketchPlaneReader>& reader) const
+{
+    return display::sketch_plane_source(owner_as<ENTITY>(), reader);
+}
+
 void vm_qvl_sketch_plane_display_object::Refresh()
 {
-    const auto* plane = owner_as<display::SketchPlaneSource>();
+    std::optional<display::SketchPlaneReader> reader;
+    const auto* plane = plane_source(reader);
     if (!plane)
         return;
     const double L = active_camera_extent() * display::current_options().coord_system_size * 0.01;
@@ -84,7 +92,8 @@ void vm_qvl_sketch_plane_display_object::Refresh()
 void vm_qvl_sketch_plane_display_object::Draw(IVMDraw3D* d, IVMDraw2D*, IVMDrawContext* context,
                                               IVMDisplayObjectFilter* filter, IVMDisplayObjectHost*)
 {
-    const auto* plane = owner_as<display::SketchPlaneSource>();
+    std::optional<display::SketchPlaneReader> reader;
+    const auto* plane = plane_source(reader);
     if (!d || !context || !get_Visible() || !plane || !owner_shows_display_objects() ||
         !is_part_shown_in_view(get_Entity(), context))
         return;
@@ -95,20 +104,20 @@ void vm_qvl_sketch_plane_display_object::Draw(IVMDraw3D* d, IVMDraw2D*, IVMDrawC
     context->PushDrawingProps(props.get());
     const bool model = is_model_view(filter);
     if (plane->grid_on() && o.grid)
-        draw_grid(d, context, model);
+        draw_grid(*plane, d, context, model);
     draw_axes(d, context, model);
     if (!display::key_states().control_down())
-        draw_snap_points(d, context, model);
+        draw_snap_points(*plane, d, context, model);
     context->PopDrawingProps();
     context->PopMaterialProps();
 }
 
-void vm_qvl_sketch_plane_display_object::draw_grid(IVMDraw3D* d, IVMDrawContext* context, bool model)
+void vm_qvl_sketch_plane_display_object::draw_grid(const display::SketchPlaneSource& plane, IVMDraw3D* d,
+                                                   IVMDrawContext* context, bool model)
 {
-    const auto* plane = owner_as<display::SketchPlaneSource>();
     double xs = 0, xe = 0, ys = 0, ye = 0;
-    plane->display_box(xs, xe, ys, ye);
-    const double ex = plane->grid_spacing_x(), ey = plane->grid_spacing_y();
+    plane.display_box(xs, xe, ys, ye);
+    const double ex = plane.grid_spacing_x(), ey = plane.grid_spacing_y();
     const display::DrawOptions o = display::current_options();
     if (!model) {
         const auto widen = [](double& a, double& b) {
@@ -175,9 +184,9 @@ void vm_qvl_sketch_plane_display_object::draw_axes(IVMDraw3D* d, IVMDrawContext*
     context->PopMaterialProps();
 }
 
-void vm_qvl_sketch_plane_display_object::draw_snap_points(IVMDraw3D* d, IVMDrawContext* context, bool model)
+void vm_qvl_sketch_plane_display_object::draw_snap_points(const display::SketchPlaneSource& plane, IVMDraw3D* d,
+                                                          IVMDrawContext* context, bool model)
 {
-    const auto* plane = owner_as<display::SketchPlaneSource>();
     const display::DrawOptions o = display::current_options();
     // The Snap Points Filter of the active model; every type without one.
     const auto* root = dynamic_cast<smpart_manager*>(find_active_model_root());
@@ -187,7 +196,7 @@ void vm_qvl_sketch_plane_display_object::draw_snap_points(IVMDraw3D* d, IVMDrawC
     auto big = display::make_drawing_props(0, o.grid_lines_width, std::trunc(1.5 * std::trunc(1.5 * o.point_size)));
     const vm_mat4 flat_to_model = coordinate_.inverse() * placement_;  // back to the plane, then into the model
     context->PushMaterialProps(material.get());
-    for (const display::SnapPointView& snap : plane->snap_points()) {
+    for (const display::SnapPointView& snap : plane.snap_points()) {
         if (!(snap.snap_type & mask) || !snap.has_position || !is_finite(snap.local_position))
             continue;
         if (snap.highlighted) {

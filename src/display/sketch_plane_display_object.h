@@ -1,9 +1,11 @@
 #pragma once
 
 #include <array>
+#include <optional>
 
 #include "display/display_ids.h"
 #include "display/qvl_display_object.h"
+#include "display/sketch_owner_sources.h"
 
 struct IQVLSketchPlaneDisplayObject : IUnknown {
     static constexpr vm_guid iid = IID_IQVLSketchPlaneDisplayObject;
@@ -30,9 +32,11 @@ public:
     const Marker& flat_marker(bool plus) const { return plus ? flat_plus_ : flat_minus_; }
 
 private:
-    void draw_grid(IVMDraw3D* d, IVMDrawContext* context, bool model);
+    // The owner as a sketch plane: its own interface or a reader over it.
+    const display::SketchPlaneSource* plane_source(std::optional<display::SketchPlaneReader>& reader) const;
+    void draw_grid(const display::SketchPlaneSource& plane, IVMDraw3D* d, IVMDrawContext* context, bool model);
     void draw_axes(IVMDraw3D* d, IVMDrawContext* context, bool model);
-    void draw_snap_points(IVMDraw3D* d, IVMDrawContext* context, bool model);
+    void draw_snap_points(const display::SketchPlaneSource& plane, IVMDraw3D* d, IVMDrawContext* context, bool model);
 
     vm_mat4 placement_, coordinate_;
     Marker model_plus_{}, model_minus_{}, flat_plus_{}, flat_minus_{};

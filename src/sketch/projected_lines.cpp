@@ -5,6 +5,7 @@
 #include "platform/kernel/bb/api_block.h"
 #include "platform/kernel/bb/kernel_errors.h"
 #include "platform/kernel/entity/entity_list.h"
+#include "platform/kernel/ops/owner_transform.h"
 #include "platform/kernel/topology/curve_entity.h"
 #include "platform/kernel/topology/edge.h"
 #include "sketch/sketch_plane.h"
@@ -174,8 +175,11 @@ bool projected_edge::fill_Points()
         if (found == nullptr || !is_ELLIPSE(found->geometry()) || flat == nullptr)
             return false;
         SPAposition centre = static_cast<const ELLIPSE*>(found->geometry())->centre();
+        // The edge may sit in a body of its own (a bent copy, a moved
+        // solid): the body it belongs to places it in the model, as the
+        // straight edges' vertices are placed.
         if (get_ViewType() == 3)
-            centre = centre * flat->get_ModelTransf();
+            centre = centre * get_owner_body_transf(found);
         first_ = centre;
         second_ = centre;
         return true;

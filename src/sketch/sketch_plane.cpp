@@ -1,9 +1,12 @@
 #include "sketch/sketch_plane.h"
 
+#include "model/history/event_recorders.h"
+#include "model/neighbours/regeneration_neighbour.h"
 #include "model/objects/flat_object.h"
 #include "model/part/smpart.h"
 #include "options/options_holder.h"
 #include "platform/kernel/entity/entity_list.h"
+#include "platform/services/command_ids.h"
 #include "platform/kernel/topology/edge.h"
 #include "sketch/construction_entity.h"
 #include "sketch/grid_snap.h"
@@ -456,6 +459,30 @@ bool sketch_plane::set_BooleanParameter(ParameterId id, bool value, bool& taken,
     (void)flag;
     taken = value;
     return true;
+}
+
+bool sketch_plane::on_context_menu_command(IVMDisplayObject* object, int command)
+{
+    switch (command) {
+    case services::ids::ID_FLIP_SIDE:
+        flip_Side();
+        return true;
+    case services::ids::ID_SHOW_ALL:
+        set_Hidden(false);
+        return true;
+    default:
+        return feature::on_context_menu_command(object, command);
+    }
+}
+
+void sketch_plane::flip_Side()
+{
+    const bool was = front_side_;
+    record_delta_state_event();
+    set_FrontSide(!was);
+    record_change_boolean_event(this, static_cast<int>(sketch_plane_front_side_parameter), was, !was);
+    if (get_SMPart() != nullptr)
+        regeneration_neighbour().regenerate_part(get_SMPart());
 }
 
 bool sketch_plane::get_BooleanParameter(ParameterId id) const

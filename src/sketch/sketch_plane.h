@@ -133,6 +133,13 @@ public:
     bool set_Suppressed(bool on) override;
     void erase() override;
     bool set_BooleanParameter(ParameterId id, bool value, bool& taken, int flag) override;
+    // "Flip sketch plane" (the other sheet face, one undo step, the part
+    // regenerated) and "Show All" (the plane and its construction entities
+    // un-hidden); other commands go to the feature.
+    bool on_context_menu_command(IVMDisplayObject* object, int command) override;
+    // Puts the plane on the other sheet face as one undo step and
+    // regenerates the part.
+    void flip_Side();
     bool get_BooleanParameter(ParameterId id) const override;
     void collect_if_depends(ENTITY_LIST& list) override;
     bool depends_on(const ENTITY_LIST& list) const override;

@@ -2,6 +2,7 @@
 
 #include "model/objects/flat_object.h"
 #include "model/part/smpart.h"
+#include "model/neighbours/tool_manager_interface.h"
 #include "model/root/smpart_manager.h"
 #include "options/options_holder.h"
 #include "platform/kernel/entity/entity_list.h"
@@ -10,6 +11,8 @@
 #include "platform/kernel/topology/edge.h"
 #include "model/objects/mapping_attribs.h"
 #include "platform/kernel/ops/listing.h"
+#include "platform/services/application_globals.h"
+#include "platform/services/messages.h"
 #include "sketch/construction_line.h"
 #include "sketch/grid_snap.h"
 #include "sketch/snap_point_kinds.h"
@@ -27,6 +30,28 @@ int model_snap_mask(const sketch_plane& plane)
     const smpart* part = plane.get_SMPart();
     const smpart_manager* root = part != nullptr ? part->get_SMPartManager() : nullptr;
     return root != nullptr ? root->get_SnapTypes() : snap_every_kind;
+}
+
+// Tells the user what a position snapped to: a point's kind at the cursor
+// and in the status bar; the grid and a projection only in the status bar
+// (the cursor tip goes, it would name a point that is not there); nothing
+// found clears the status bar. Join corners and stored positions say nothing.
+void report_snapped_kind(int kind)
+{
+    if (kind == 0) {
+        services::set_status_text("");
+        return;
+    }
+    if (kind == snap_join_corner || kind == snap_stored_position)
+        return;
+    const std::string text = snap_type_text(kind);
+    if (text.empty())
+        return;
+    if (IQVLToolManager* tools = services::get_active_tool_manager()) {
+        const bool at_cursor = kind != snap_projection && kind != snap_grid;
+        tools->SetText(at_cursor, at_cursor ? text : std::string());
+    }
+    services::set_status_text(text);
 }
 
 }  // namespace
@@ -131,6 +156,7 @@ bool sketch_plane::snap_Position(const SPAposition& p, int /*flag*/, feature* /*
         q = snap_to_Grid(in_frame.x(), in_frame.y(), in_frame.z()) * coordinate_;
         kind = snap_grid;
     }
+    report_snapped_kind(kind);
     grow_Extent(q * inverse_coordinate_);
     return true;
 }

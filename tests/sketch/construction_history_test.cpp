@@ -6,6 +6,7 @@
 #include "model/operations/erase_entities.h"
 #include "model_test_support.h"
 #include "platform/kernel/bb/api_block.h"
+#include "platform/services/command_ids.h"
 #include "platform/services/messages.h"
 #include "sketch/derived_lines.h"
 #include "sketch/snap_types.h"
@@ -114,6 +115,37 @@ TEST_F(ConstructionHistory, CancellingANewOffsetLineLeavesNoLineAndNothingToRedo
     EXPECT_EQ(listed(), (std::vector<construction_entity*>{a, b, c}));
     EXPECT_EQ(history->get_FirstRedoEvent(), nullptr);
     EXPECT_FALSE(history->redo_last_group());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ConstructionHistory, FlippingThePlaneTwiceReturnsItToItsSideInTwoUndoSteps)
+{
+    ASSERT_TRUE(plane->get_FrontSide());
+    EXPECT_TRUE(plane->on_context_menu_command(nullptr, services::ids::ID_FLIP_SIDE));
+    EXPECT_FALSE(plane->get_FrontSide());
+    EXPECT_TRUE(plane->on_context_menu_command(nullptr, services::ids::ID_FLIP_SIDE));
+    EXPECT_TRUE(plane->get_FrontSide());
+    ASSERT_TRUE(history->undo_last_group());
+    EXPECT_FALSE(plane->get_FrontSide());
+    ASSERT_TRUE(history->undo_last_group());
+    EXPECT_TRUE(plane->get_FrontSide());
+    // The next step back is the newest line's creation: each flip was one step.
+    ASSERT_TRUE(history->undo_last_group());
+    EXPECT_EQ(listed(), (std::vector<construction_entity*>{a, b}));
+}
+
+TEST_F(ConstructionHistory, ShowAllUnhidesThePlaneAndEveryConstructionEntity)
+{
+    b->set_Hidden(true);
+    c->set_Hidden(true);
+    EXPECT_TRUE(plane->on_context_menu_command(nullptr, services::ids::ID_SHOW_ALL));
+    for (construction_line* line : {a, b, c})
+        EXPECT_FALSE(line->get_Hidden());
+    EXPECT_FALSE(plane->get_Hidden());
+    EXPECT_FALSE(plane->on_context_menu_command(nullptr, -1)) << "a command of no one";
 }
 
 }  // namespace

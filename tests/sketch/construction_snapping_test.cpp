@@ -2,6 +2,7 @@
 // intersection snap points the plane offers between them.
 
 #include "platform/kernel/bb/api_block.h"
+#include "platform/services/messages.h"
 #include "sketch/derived_lines.h"
 #include "sketch/snap_point_kinds.h"
 #include "sketch/snap_types.h"
@@ -236,6 +237,39 @@ TEST_F(ConstructionOnPlate, ARegenerationMakesTheSnappingSetAnswerTheNewPosition
     EXPECT_EQ(kind, snap_mid_point);
     expect_position_near(q, 120.0, 30.0);
     EXPECT_FALSE(plane->find_nearest_SnapPoint({100.4, 30.0, 0.0}, found, snap_mid_point));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ConstructionOnPlate, TheStatusBarNamesWhatThePositionSnappedTo)
+{
+    services::ScopedMessageRecorder messages;
+    add_plate(100.0, 60.0);
+    plane->update_SnapPoints(snap_vertex | snap_mid_point, nullptr);
+    snap_point* found = nullptr;
+    SPAposition snapped;
+    int kind = 0;
+    struct Case {
+        SPAposition at;
+        bool snap_on, ctrl;
+        int kind;
+        const char* status;
+    };
+    const Case cases[] = {
+        {{99.2, 30.5, 0.0}, true, false, snap_mid_point, "Mid Point"},
+        {{0.4, 59.7, 0.0}, true, false, snap_vertex, "Vertex"},
+        {{99.2, 30.5, 0.0}, true, true, snap_grid, "Grid"},
+        {{99.2, 30.5, 0.0}, false, true, 0, ""},
+    };
+    for (const Case& c : cases) {
+        plane->set_SnapOn(c.snap_on);
+        messages->set_status_text("before");
+        ASSERT_TRUE(plane->snap_Position(c.at, 1, nullptr, snapped, kind, found, snap_every_kind, c.ctrl));
+        EXPECT_EQ(kind, c.kind);
+        EXPECT_EQ(messages->status_text(), c.status) << c.kind;
+    }
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 // line or two positions.
 
 #include "platform/kernel/bb/api_block.h"
+#include "platform/kernel/ops/body_ops.h"
+#include "platform/kernel/ops/make_edges.h"
 #include "sketch/projected_lines.h"
 #include "sketch_test_support.h"
 
@@ -40,6 +42,35 @@ TEST_F(ProjectedLines, AnEdgeProjectedInTheFlatViewFollowsTheOutline)
     projected_edge* refused = nullptr;
     EXPECT_FALSE(api_qvl_create_projected_edge(plane, 2, 0, EDGE_REFERENCE(), &refused).ok());
     EXPECT_EQ(refused, nullptr);
+}
+
+TEST_F(ProjectedLines, AnArcsCentreInTheModelViewIsPlacedByTheBodyHoldingIt)
+{
+    auto* owner = new objects_test::plate_feature(part, "Disc");
+    flat_object* flat = nullptr;
+    ASSERT_TRUE(api_qvl_create_flat_object(owner, 0, true, plane, &flat).ok());
+    EDGE* circle = nullptr;
+    ASSERT_TRUE(api_mk_ed_ellipse({40.0, 30.0, 0.0}, SPAunit_vector(0.0, 0.0, 1.0), {10.0, 0.0, 0.0}, 1.0, 0.0,
+                                  2.0 * std::numbers::pi, circle)
+                    .ok());
+    ASSERT_TRUE(flat->build_Body1D({circle}).ok());
+    owner->objects.push_back(flat);
+    regenerate();
+    // The plate's body moves on its own; the flat's model placement stays.
+    ASSERT_NE(flat->get_Body2D(), nullptr);
+    ASSERT_TRUE(api_apply_transf(flat->get_Body2D(), translate_transf({5.0, 0.0, 0.0})).ok());
+    ENTITY_LIST edges;
+    get_edges(flat->get_Body1D(), edges);
+    ASSERT_EQ(edges.count(), 1);
+
+    projected_edge* line = nullptr;
+    ASSERT_TRUE(
+        api_qvl_create_projected_edge(plane, 3, 0, EDGE_REFERENCE(static_cast<EDGE*>(edges[0]), 0, 0), &line).ok());
+    EXPECT_EQ(line->get_CurveKind(), 2);
+    const SPAposition centre = SPAposition(45.0, 30.0, 0.0) * plane->get_ModelToSketchTransform();
+    // Projected onto the plane, the centre lies in it.
+    expect_position_near(line->get_StartPosition(), centre.x(), centre.y(), 0.0);
+    expect_position_near(line->get_EndPosition(), centre.x(), centre.y(), 0.0);
 }
 
 TEST_F(ProjectedLines, PositionsProjectedInTheFlatViewCollapseToThePlaneOrigin)
