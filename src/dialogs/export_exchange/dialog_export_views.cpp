@@ -4,6 +4,7 @@
 #include "dialogs/export_exchange/export_view_source.h"
 #include "dialogs/export_exchange/views_icons.h"
 #include "dialogs/shell/window_position.h"
+#include "features/display_switches.h"
 #include "model/part/smpart.h"
 #include "model/root/attrib_export_views.h"
 #include "model/root/smpart_manager.h"
@@ -165,6 +166,9 @@ int CDialogExportViews::exec()
         view_->get_view_direction(saved_direction_, saved_up_);
         camera_saved_ = true;
     }
+    // The dimension widgets and other display objects would stand in the
+    // views being composed; they stay hidden after the dialog, as after a tool.
+    set_all_display_objects(false);
     OnInitDialog();
     return QDialog::exec();
 }

@@ -24,6 +24,8 @@ public:
     // Highlights (or stops highlighting) the bodies of the entities' objects
     // while the user is asked before erasing them.
     virtual bool highlight_entities(const ENTITY_LIST&, bool /*on*/) { return false; }
+    // The active view is drawn again (after display objects were switched).
+    virtual bool redraw_active_view() { return false; }
     // The active document changed by a command whose undo the model keeps:
     // it is marked modified (its window titles show it).
     virtual bool mark_document_modified() { return false; }

@@ -50,26 +50,70 @@ ENTITY_LIST bodies_shown_for(const ENTITY_LIST& entities)
 
 namespace {
 
+rgb_color option_highlight_colour()
+{
+    if (!COptionsHolder::HasGeneral())
+        return {1.0, 0.85, 0.0};
+    const options::RgbColor option = COptionsHolder::GetGeneral().GetHighlightColor();
+    return {option.red, option.green, option.blue};
+}
+
 InterfacePtr<IVMMaterialProps> make_option_highlight(IVMTag* tag)
 {
     auto material = vm_make<vm_material_props>();
-    rgb_color colour{1.0, 0.85, 0.0};
-    if (COptionsHolder::HasGeneral()) {
-        const options::RgbColor option = COptionsHolder::GetGeneral().GetHighlightColor();
-        colour = {option.red, option.green, option.blue};
-    }
-    material->set_BaseColor(colour);
+    material->set_BaseColor(option_highlight_colour());
     material->set_NumSides(2);
     material->set_Tag(tag);
     return InterfacePtr<IVMMaterialProps>(material.get());
 }
 
+// The options may have changed since the last highlight: every highlight
+// drawn after this call shows the current colour and sides.
+void refresh_from_options(IVMMaterialProps* material)
+{
+    if (material == nullptr)
+        return;
+    material->set_BaseColor(option_highlight_colour());
+    if (COptionsHolder::HasGeneral())
+        material->set_NumSides(COptionsHolder::GetGeneral().GetNumberOfSides());
+}
+
+struct SharedHighlight {
+    InterfacePtr<IVMTag> tag;
+    InterfacePtr<IVMMaterialProps> material;
+};
+
+SharedHighlight& shared_highlight()
+{
+    static SharedHighlight shared = [] {
+        SharedHighlight made;
+        made.tag = vm_make<vm_tag>();
+        try {
+            made.material = make_option_highlight(made.tag.get());
+        } catch (const std::exception&) {
+            made.material = InterfacePtr<IVMMaterialProps>();
+        }
+        return made;
+    }();
+    return shared;
+}
+
 }  // namespace
 
-ViewHighlighter::ViewHighlighter(const MaterialMaker& make_material) : tag_(vm_make<vm_tag>())
+IVMTag* shared_highlight_tag() { return shared_highlight().tag.get(); }
+IVMMaterialProps* shared_highlight_material() { return shared_highlight().material.get(); }
+
+ViewHighlighter::ViewHighlighter(const MaterialMaker& make_material)
 {
+    if (!make_material) {
+        tag_ = shared_highlight().tag;
+        material_ = shared_highlight().material;
+        shared_ = true;
+        return;
+    }
+    tag_ = vm_make<vm_tag>();
     try {
-        material_ = make_material ? make_material(tag_.get()) : make_option_highlight(tag_.get());
+        material_ = make_material(tag_.get());
     } catch (const std::exception&) {
         material_ = InterfacePtr<IVMMaterialProps>();
     }
@@ -87,6 +131,8 @@ void ViewHighlighter::highlight_entity(ENTITY* entity, bool on)
     if (!object)
         return;
     object->RemoveMaterialPropByTag(tag_.get());
+    if (on && shared_)
+        refresh_from_options(material_.get());
     if (on && !material_) {
         if (!missing_material_reported_)
             services::set_status_text(highlight_unavailable_text);

@@ -18,11 +18,20 @@ namespace shell {
 // feature's 2D and 3D bodies of its objects, a part's bodies, a body itself.
 ENTITY_LIST bodies_shown_for(const ENTITY_LIST& entities);
 
+// The one highlight tag and material of the run, shared by the pick, the
+// erase preview, the features' menus and highlight_part, so that a highlight
+// put on by one is seen (and taken off) by the others. Made on first use;
+// the material is none when it could not be made.
+IVMTag* shared_highlight_tag();
+IVMMaterialProps* shared_highlight_material();
+
 class ViewHighlighter : public vm_qvl_single_pick::Highlighter {
 public:
     // Makes the highlight material with the tag; none when it cannot.
     using MaterialMaker = std::function<InterfacePtr<IVMMaterialProps>(IVMTag* tag)>;
-    // The maker is the General options' highlight colour unless given.
+    // Without a maker the shared tag and material, brought up to the
+    // General options' highlight colour and sides at every highlight; with
+    // one, a tag and material of its own.
     explicit ViewHighlighter(const MaterialMaker& make_material = {});
     ~ViewHighlighter() override;
     void highlight_entity(ENTITY* entity, bool on) override;
@@ -32,6 +41,7 @@ public:
 private:
     InterfacePtr<IVMTag> tag_;
     InterfacePtr<IVMMaterialProps> material_;
+    bool shared_ = false;
     // A material that could not be made is never pushed (an empty entry on
     // a display object's stack would draw it without any material); the
     // user is told once why nothing lights up.

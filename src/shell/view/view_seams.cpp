@@ -149,6 +149,15 @@ bool ShellOfWindows::highlight_entities(const ENTITY_LIST& entities, bool on)
     return true;
 }
 
+bool ShellOfWindows::redraw_active_view()
+{
+    CPlakenorView* view = app != nullptr ? app->active_view() : nullptr;
+    if (view == nullptr)
+        return false;
+    view->vis_view().Invalidate();
+    return true;
+}
+
 bool ShellOfWindows::redraw_body(BODY* body, bool material)
 {
     if (body == nullptr || !vm_refresh_entity(body))

@@ -48,6 +48,7 @@ struct ShellOfWindows : ShellNeighbour {
     // The erase question's preview: the bodies of the entities to erase take
     // the highlight colour while it is asked.
     bool highlight_entities(const ENTITY_LIST& entities, bool on) override;
+    bool redraw_active_view() override;
 
 private:
     std::unique_ptr<ViewHighlighter> erase_highlight_;

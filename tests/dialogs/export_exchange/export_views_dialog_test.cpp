@@ -4,6 +4,7 @@
 
 #include "dialogs/export_exchange/dialog_export_views.h"
 #include "export_test_support.h"
+#include "model/design/feature.h"
 #include "model/root/attrib_export_views.h"
 
 #include <QApplication>
@@ -91,6 +92,23 @@ protected:
     std::optional<std::string> answer_;
     std::vector<std::string> proposals_;
 };
+
+// The features' display objects would stand in the views being composed:
+// opening the dialog hides them all.
+TEST_F(ExportViewsDialog, OpeningHidesTheDisplayObjectsOfEveryFeature)
+{
+    std::vector<feature*> features;
+    for (feature* f = model_.part->get_FirstFeature(); f != nullptr; f = f->get_NextFeature()) {
+        f->set_ShowDisplayObjects(true);
+        features.push_back(f);
+    }
+    ASSERT_EQ(features.size(), 2u);  // the plates and the holes
+    // Closed from inside its own event loop, as soon as it runs.
+    QMetaObject::invokeMethod(&dialog_, "reject", Qt::QueuedConnection);
+    EXPECT_EQ(dialog_.exec(), QDialog::Rejected);
+    for (feature* f : features)
+        EXPECT_FALSE(f->get_ShowDisplayObjects()) << f->get_FeatureName();
+}
 
 TEST_F(ExportViewsDialog, FreshLayoutHasTheTopViewAsBase)
 {

@@ -36,6 +36,7 @@
 #include "shell/view/view_display_commands.h"
 #include "shell/view/view_displayed_objects.h"
 #include "shell/view/view_document_display.h"
+#include "shell/view/highlight_operations.h"
 #include "shell/view/view_highlight.h"
 #include "shell/view/view_seams.h"
 #include "shell/view/view_kinds.h"
@@ -560,6 +561,66 @@ TEST_F(ViewWindowTest, AHighlightWithoutItsMaterialPushesNothingAndSaysSoOnce)
     for (const auto& event : recorded->calls())
         reported += event.text == shell::highlight_unavailable_text ? 1 : 0;
     EXPECT_EQ(reported, 1);
+    delete view;
+}
+
+}  // namespace
+
+namespace {
+
+// A part's highlight is the shared one: the erase preview takes it off again,
+// and a tint pushed over it hides it from is_highlighted although it is still
+// on the stack.
+TEST_F(ViewWindowTest, APartsHighlightIsTheSharedOneAndATintOnTopHidesIt)
+{
+    auto* view = new CPlakenorView(document, view_model);
+    EXPECT_FALSE(is_highlighted(nullptr));
+    EXPECT_FALSE(is_highlighted(imported));  // not shown by this window
+    highlight_part(nullptr, true);           // nothing to do
+
+    std::vector<ENTITY*> bodies;
+    for (ENTITY* body : part->get_Bodies3D())
+        bodies.push_back(body);
+    for (ENTITY* body : part->get_Bodies2D())
+        bodies.push_back(body);
+    ASSERT_EQ(bodies.size(), 4u);
+    for (ENTITY* body : bodies)
+        ASSERT_TRUE(GetTopDOFromEntity(body)) << "every body of the part is shown";
+    for (ENTITY* body : bodies)
+        EXPECT_FALSE(is_highlighted(body));
+
+    highlight_part(part, true);
+    for (ENTITY* body : bodies)
+        EXPECT_TRUE(is_highlighted(body));
+    // The erase preview's highlighter takes off what the part's put on.
+    ShellOfWindows shell;
+    ENTITY_LIST erased;
+    erased.add(part);
+    EXPECT_TRUE(shell.highlight_entities(erased, false));
+    for (ENTITY* body : bodies)
+        EXPECT_FALSE(is_highlighted(body));
+
+    // Off on a part that was never highlighted changes nothing.
+    const std::size_t stacked = GetTopDOFromEntity(bodies.front())->get_MaterialProps().size();
+    highlight_part(part, false);
+    EXPECT_EQ(GetTopDOFromEntity(bodies.front())->get_MaterialProps().size(), stacked);
+
+    highlight_part(part, true);
+    std::vector<feature*> features;
+    for (feature* f = part->get_FirstFeature(); f != nullptr; f = f->get_NextFeature())
+        features.push_back(f);
+    tint_feature_bodies(features);
+    for (ENTITY* body : part->get_Bodies3D()) {
+        EXPECT_FALSE(is_highlighted(body));  // the tint lies on top
+        InterfacePtr<IVMMaterialProps> top = GetTopDOFromEntity(body)->get_TopMaterialProps();
+        ASSERT_TRUE(top);
+        EXPECT_NEAR(top->get_BaseColor().red, shell::feature_tint_red, 1e-12);
+        EXPECT_NEAR(top->get_BaseColor().blue, shell::feature_tint_blue, 1e-12);
+        EXPECT_EQ(GetTopDOFromEntity(body)->get_MaterialProps().size(), stacked + 2);
+    }
+    for (ENTITY* body : part->get_Bodies2D())
+        EXPECT_TRUE(is_highlighted(body));  // the tint is for 3D bodies only
+    highlight_part(part, false);
     delete view;
 }
 
