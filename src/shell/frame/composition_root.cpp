@@ -71,12 +71,15 @@ void CompositionRoot::install()
     put<ActivePartEntities>(&seams_->active_document_bodies);
     // The pipes.
     put<pipes::PipeDocumentNeighbour>(&seams_->pipe_document);
+    // The press-brake tool builders' windows.
+    put<press_brake_tools::ToolProfileViews>(&seams_->tool_profile_views);
     put<SavedDocumentPictureWriter>(thumbnails_.get());
 }
 
 void CompositionRoot::remove()
 {
     put<SavedDocumentPictureWriter>(nullptr);
+    put<press_brake_tools::ToolProfileViews>(nullptr);
     put<pipes::PipeDocumentNeighbour>(nullptr);
     put<ActivePartEntities>(nullptr);
     put<display::ValueDialog>(nullptr);

@@ -37,6 +37,7 @@ ShellSeams::ShellSeams(CPlakenorApp& app)
 {
     shell.app = &app;
     pipe_document.active_view = [&app] { return app.active_view(); };
+    tool_profile_views.main_frame = [&app] { return app.main_frame(); };
     tools.app = &app;
     lists.app = &app;
     active_document.app = &app;

@@ -15,6 +15,7 @@
 #include "model/neighbours/shell_neighbour.h"
 #include "model/neighbours/tools_neighbour.h"
 #include "shell/view/pipe_document_of_windows.h"
+#include "shell/view/tool_profile_views_of_windows.h"
 #include "shell/view/view_seams.h"
 
 class CPlakenorApp;
@@ -28,6 +29,7 @@ struct ShellSeams {
     ShellOfWindows shell;
     // The document the pipe builders put their pipes in.
     PipeDocumentOfWindows pipe_document;
+    ToolProfileViewsOfWindows tool_profile_views;
     ViewedPartsOfWindows viewed_parts;
     struct Tools : ToolsNeighbour, display::ToolStates {
         CPlakenorApp* app = nullptr;
