@@ -1,6 +1,7 @@
 #include "model/objects/punch_attribute.h"
 #include "punch/punch_outline_builders.h"
 
+#include "model/framework/model_version.h"
 #include "model/objects/flat_object.h"
 #include "model/objects/part_regeneration.h"
 #include "model/part/smpart.h"
@@ -15,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <numbers>
@@ -177,6 +179,24 @@ TEST_F(PunchOutlineTest, DegenerateOutlinesAreRefusedAndLeaveNothing)
         EXPECT_EQ(out, nullptr) << c.what;
     }
     EXPECT_NEAR(plate_volume_after_regeneration(), 20000.0, 1e-6);
+}
+
+TEST_F(PunchOutlineTest, SideCodesAreSavedWithTheOutlineAndReadBack)
+{
+    const auto corners = rotated_rectangle_corners({50.0, 50.0, 0.0}, 10.0, 4.0, 0.0);
+    flat_object* outline = nullptr;
+    ASSERT_TRUE(create_punch_outline_rectangle(punch_owner, nullptr, corners, {}, {}, outline).ok());
+    set_file_model_version(get_current_model_version());
+    const std::string text = model_test::save_text(outline->get_Body1D());
+    EXPECT_NE(text.find("punch_attribute"), std::string::npos);
+    ENTITY_LIST all;
+    ASSERT_TRUE(model_test::restore_text(text, get_current_model_version(), all).ok());
+    std::vector<int> codes;
+    for (ENTITY* e : all)
+        if (auto* mark = dynamic_cast<punch_attribute*>(e))
+            codes.push_back(mark->get_SideCode());
+    std::sort(codes.begin(), codes.end());
+    EXPECT_EQ(codes, (std::vector<int>{0, 1, 2, 3}));
 }
 
 TEST(PunchAttribute, ASplitPieceTakesTheCodeAndAMergeKeepsTheSurvivorsOwn)

@@ -25,7 +25,6 @@ class snap_point_join_corner;
 inline constexpr int snap_type_join_corner = 8192;
 
 const2d* find_const2d(const ENTITY* entity);
-// Defined beside its class (model/objects/punch_attribute.cpp).
 punch_attribute* find_punch_attribute(const ENTITY* entity);
 fillet_attribute* find_fillet_attribute(const ENTITY* entity);
 chamfer_attribute* find_chamfer_attribute(const ENTITY* entity);
