@@ -5,6 +5,7 @@ list(APPEND MODEL_SOURCES
   objects/regeneration_report.cpp
   objects/flat_outline_editing.cpp
   objects/mapping_attribs.cpp
+  objects/punch_attribute.cpp
   objects/bend_info_attribs.cpp
   objects/press_brake_tool_attribs.cpp
   objects/plate_maps.cpp

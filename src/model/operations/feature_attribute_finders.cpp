@@ -11,7 +11,6 @@
 // No attribute of these classes can exist before its class does: each
 // finder answers none.
 const2d* find_const2d(const ENTITY*) { return nullptr; }
-punch_attribute* find_punch_attribute(const ENTITY*) { return nullptr; }
 fillet_attribute* find_fillet_attribute(const ENTITY*) { return nullptr; }
 chamfer_attribute* find_chamfer_attribute(const ENTITY*) { return nullptr; }
 constraint_dimension2d* find_constraint_dimension2d(const ENTITY*) { return nullptr; }

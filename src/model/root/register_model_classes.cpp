@@ -9,6 +9,7 @@
 #include "model/objects/bend_object.h"
 #include "model/objects/flat_object.h"
 #include "model/objects/mapping_attribs.h"
+#include "model/objects/punch_attribute.h"
 #include "model/part/smpart.h"
 #include "model/root/attrib_export_dxf.h"
 #include "model/root/attrib_export_views.h"
@@ -37,6 +38,7 @@ void register_model_classes()
         vertexmap::id(),
         edgemap::id(),
         entity_type::id(),
+        punch_attribute::id(),
         group::id(),
         group_manager::id(),
         history_manager::id(),

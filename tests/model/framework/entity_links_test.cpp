@@ -23,6 +23,7 @@
 #include "model/objects/flat_object.h"
 #include "model/objects/mapping_attribs.h"
 #include "model/objects/press_brake_tool_attribs.h"
+#include "model/objects/punch_attribute.h"
 #include "model/operations/create_operations.h"
 #include "model/part/smpart.h"
 #include "model/root/attrib_export_dxf.h"
@@ -141,6 +142,7 @@ std::vector<class_case> every_class()
             of<vertexmap>(),
             of<edgemap>(),
             of<entity_type>(),
+            of<punch_attribute>(),
             of<bendinfo>(),
             of<bendinfo_designer>(),
             of<attrib_vorazuz_tool_upper>(),
