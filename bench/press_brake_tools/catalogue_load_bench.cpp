@@ -9,9 +9,9 @@
 #include "platform/services/settings_profile.h"
 #include "press_brake_tools/tool_catalogue.h"
 
-#include <benchmark/benchmark.h>
+#include "bench_application.h"
 
-#include <QApplication>
+#include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -48,13 +48,8 @@ BENCHMARK(BM_CatalogueReadWithNames)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(b
 
 void BM_ToolsSettingsOpensOnCatalogue(benchmark::State& state)
 {
-    if (QCoreApplication::instance() == nullptr) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        static int argc = 1;
-        static char name[] = "bench";
-        static char* argv[] = {name, nullptr};
-        new QApplication(argc, argv);
-    }
+    qputenv("QT_QPA_PLATFORM", "offscreen");  // read only when the application is made
+    bench_shell::ensure_application();
     services::ScopedTestProfile profile;
     services::ScopedTestFolders folders;
     services::ScopedMessageRecorder messages;

@@ -12,9 +12,9 @@
 #include "press_brake_tools/holder_segment_store.h"
 #include "press_brake_tools/tool_file_names.h"
 
-#include <benchmark/benchmark.h>
+#include "bench_application.h"
 
-#include <QApplication>
+#include <benchmark/benchmark.h>
 
 #include <filesystem>
 #include <fstream>
@@ -71,13 +71,8 @@ BENCHMARK(BM_ToolStoreSectionRewrite)->Arg(50)->Arg(500)->Arg(5000)->Unit(benchm
 
 void BM_DefinitionDialogOpens(benchmark::State& state)
 {
-    if (QCoreApplication::instance() == nullptr) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        static int argc = 1;
-        static char name[] = "bench";
-        static char* argv[] = {name, nullptr};
-        new QApplication(argc, argv);
-    }
+    qputenv("QT_QPA_PLATFORM", "offscreen");  // read only when the application is made
+    bench_shell::ensure_application();
     services::ScopedTestProfile profile;
     services::ScopedTestFolders folders;
     services::ScopedMessageRecorder messages;
