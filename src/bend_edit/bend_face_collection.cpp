@@ -17,11 +17,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 namespace {
 
-constexpr double exact_tol = 1e-8;
-constexpr double pi = 3.141592653589793;
+constexpr double bend_exact_tol = 1e-8;
 
 std::vector<ENTITY*> list_of(ENTITY* owner, outcome (*lister)(ENTITY*, ENTITY_LIST&))
 {
@@ -68,7 +68,7 @@ bool coaxial(const CylinderData& a, const CylinderData& b, double concentric_tol
 {
     const double cosine = std::clamp(a.axis % b.axis, -1.0, 1.0);
     const double angle = std::acos(cosine);
-    if (angle >= parallel_tol && pi - angle >= parallel_tol)
+    if (angle >= parallel_tol && std::numbers::pi - angle >= parallel_tol)
         return false;
     return distance_from_axis(b.root, a) < concentric_tol;
 }
@@ -98,6 +98,27 @@ const COptionsUnfolder& unfolder_options()
     return COptionsHolder::HasGeneral() ? COptionsHolder::GetUnfolder() : defaults;
 }
 
+// The directions from the axis to the face's straight edges that run along
+// the axis (its rulings), perpendicular to the axis.
+std::vector<SPAvector> radial_directions_of_rulings(FACE* face, const CylinderData& data)
+{
+    std::vector<SPAvector> radial;
+    const SPAtransf owner = get_owner_body_transf(face);
+    for (ENTITY* e : list_of(face, api_get_edges)) {
+        auto* edge = static_cast<EDGE*>(e);
+        if (!is_edge_straight(edge, unfolder_options().GetSplineCurveTol(), true))
+            continue;
+        const SPAposition start = edge->start_pos() * owner;
+        const SPAposition end = edge->end_pos() * owner;
+        const SPAvector along = end - start;
+        if (along.len() < bend_exact_tol || std::fabs(std::fabs(normalise(along) % data.axis) - 1.0) > 1e-6)
+            continue;
+        const SPAvector d = start - data.root;
+        radial.push_back(d - (d % data.axis) * data.axis);
+    }
+    return radial;
+}
+
 }  // namespace
 
 int BendFaceSet::bend_index(const ENTITY* face) const
@@ -112,8 +133,8 @@ bool get_cylinder_data(const ENTITY* entity, CylinderData& data)
     if (face == nullptr || face->geometry() == nullptr || face->geometry()->equation().type() != cone_type)
         return false;
     const cone& c = static_cast<const cone&>(face->geometry()->equation());
-    if (!c.cylinder() || std::fabs(c.base.radius_ratio - 1.0) >= exact_tol ||
-        std::fabs(std::fabs(c.cosine_angle) - 1.0) >= exact_tol)
+    if (!c.cylinder() || std::fabs(c.base.radius_ratio - 1.0) >= bend_exact_tol ||
+        std::fabs(std::fabs(c.cosine_angle) - 1.0) >= bend_exact_tol)
         return false;
     const SPAtransf owner = get_owner_body_transf(face);
     data.root = c.base.centre * owner;
@@ -124,21 +145,8 @@ bool get_cylinder_data(const ENTITY* entity, CylinderData& data)
 
 double get_cylinder_bend_angle(FACE* face, const CylinderData& data)
 {
-    std::vector<SPAvector> radial;
-    for (ENTITY* e : list_of(face, api_get_edges)) {
-        auto* edge = static_cast<EDGE*>(e);
-        if (!is_edge_straight(edge, unfolder_options().GetSplineCurveTol(), true))
-            continue;
-        const SPAtransf owner = get_owner_body_transf(face);
-        const SPAposition start = edge->start_pos() * owner;
-        const SPAposition end = edge->end_pos() * owner;
-        const SPAvector along = end - start;
-        if (along.len() < exact_tol || std::fabs(std::fabs(normalise(along) % data.axis) - 1.0) > 1e-6)
-            continue;
-        const SPAvector d = start - data.root;
-        radial.push_back(d - (d % data.axis) * data.axis);
-    }
-    if (radial.size() != 2 || radial[0].len() < exact_tol || radial[1].len() < exact_tol)
+    const std::vector<SPAvector> radial = radial_directions_of_rulings(face, data);
+    if (radial.size() != 2 || radial[0].len() < bend_exact_tol || radial[1].len() < bend_exact_tol)
         return 0.0;
     const double cosine = (radial[0] % radial[1]) / (radial[0].len() * radial[1].len());
     return std::acos(std::clamp(cosine, -1.0, 1.0));
@@ -163,7 +171,7 @@ void collect_bend_faces(const std::vector<BODY*>& bodies, BendFaceSet& set)
                 stored = true;
             } else if (get_cylinder_data(face, data)) {
                 angle = get_cylinder_bend_angle(face, data);
-                if (angle <= exact_tol || pi - angle < exact_tol)
+                if (angle <= bend_exact_tol || std::numbers::pi - angle < bend_exact_tol)
                     continue;
             } else {
                 continue;
@@ -191,7 +199,7 @@ bool find_opposite_bend_face(FACE* face, FACE*& other, double concentric_tol, do
         CylinderData data;
         if (candidate == face || !get_cylinder_data(candidate, data))
             continue;
-        if (std::fabs(data.radius() - picked.radius()) < exact_tol)
+        if (std::fabs(data.radius() - picked.radius()) < bend_exact_tol)
             continue;
         if (coaxial(picked, data, concentric_tol, parallel_tol) && joined_through_side_face(face, candidate)) {
             other = candidate;
@@ -203,46 +211,127 @@ bool find_opposite_bend_face(FACE* face, FACE*& other, double concentric_tol, do
 
 namespace {
 
-// The flats of the part that border a face of a bend side: faces with
-// straight edges, on neither side of the bend, sharing an overlapping
-// straight edge with it.
-std::vector<FACE*> neighbouring_flats(FACE* face, const BendFaceSet& set, const CollectedBend& bend)
+struct BendSearchTolerances {
+    double concentric = 0.0;
+    double parallel = 0.0;
+    double angle = 0.0;
+    double radius = 0.0;
+};
+
+bool in_faces(const std::vector<FACE*>& faces, const FACE* face)
+{
+    return std::find(faces.begin(), faces.end(), face) != faces.end();
+}
+
+// Two faces of one side that meet across an edge: the pieces of a face the
+// user or an import split, across the sheet's width or along a ruling.
+bool share_an_edge(FACE* a, FACE* b)
+{
+    for (ENTITY* e : list_of(a, api_get_edges)) {
+        const std::vector<FACE*> around = edge_faces(static_cast<EDGE*>(e));
+        if (in_faces(around, b))
+            return true;
+    }
+    return false;
+}
+
+// The flats a bend side borders: faces of the part with straight edges that
+// are no piece of a bend about the same axis and share an overlapping
+// straight edge with a face of the side.
+std::vector<FACE*> flats_bordering(const std::vector<FACE*>& side, const BendFaceSet& set, const CylinderData& axis,
+                                   const BendSearchTolerances& tol)
 {
     std::vector<FACE*> flats;
-    for (std::size_t i = 0; i < set.all_faces.size(); ++i) {
+    for (std::size_t i = 0; i < set.all_faces.size() && i < set.straight_edges.size(); ++i) {
         FACE* candidate = set.all_faces[i];
-        if (i >= set.straight_edges.size() || set.straight_edges[i].empty())
+        CylinderData data;
+        if (set.straight_edges[i].empty() || in_faces(side, candidate))
             continue;
-        const auto on = [&](const std::vector<FACE*>& side) {
-            return std::find(side.begin(), side.end(), candidate) != side.end();
-        };
-        if (on(bend.same_side) || on(bend.other_side))
+        if (get_cylinder_data(candidate, data) && coaxial(axis, data, tol.concentric, tol.parallel))
             continue;
-        if (share_straight_edge(face, candidate))
-            flats.push_back(candidate);
+        for (FACE* face : side)
+            if (share_straight_edge(face, candidate)) {
+                flats.push_back(candidate);
+                break;
+            }
     }
     return flats;
 }
 
-// Keeps the first face of a side and every further face that borders at
-// least two of the first face's flats: a split piece of this bend borders
-// the same flats, a coaxial bend of another flange of the same edge does
-// not.
-void keep_faces_of_this_bend(std::vector<FACE*>& side, const BendFaceSet& set, const CollectedBend& bend)
+// One side of a bend grown from one face: every coaxial bend face of the
+// side's radius in the same body that meets a face already on the side
+// across an edge, or borders two of the flats the side borders (a bend
+// interrupted by a cut-out). A coaxial bend of another flange of the same
+// edge meets neither: it borders one of the side's flats at most.
+std::vector<FACE*> grow_bend_side(FACE* seed, const CylinderData& axis, double radius, const BendFaceSet& set,
+                                  const BendSearchTolerances& tol)
 {
-    if (side.size() < 2)
-        return;
-    const std::vector<FACE*> first_flats = neighbouring_flats(side.front(), set, bend);
-    std::vector<FACE*> kept{side.front()};
-    for (std::size_t k = 1; k < side.size(); ++k) {
-        const std::vector<FACE*> flats = neighbouring_flats(side[k], set, bend);
-        const auto shared = std::count_if(first_flats.begin(), first_flats.end(), [&](FACE* f) {
-            return std::find(flats.begin(), flats.end(), f) != flats.end();
-        });
-        if (shared >= 2)
-            kept.push_back(side[k]);
+    std::vector<FACE*> side{seed};
+    const ENTITY* body = get_owner(seed);
+    std::vector<FACE*> candidates;
+    for (FACE* f : set.bend_faces) {
+        CylinderData data;
+        if (f == seed || (body != nullptr && get_owner(f) != body) || !get_cylinder_data(f, data))
+            continue;
+        if (coaxial(axis, data, tol.concentric, tol.parallel) && std::fabs(data.radius() - radius) < tol.radius)
+            candidates.push_back(f);
     }
-    side = std::move(kept);
+    for (bool grown = true; grown;) {
+        grown = false;
+        const std::vector<FACE*> side_flats = flats_bordering(side, set, axis, tol);
+        for (auto it = candidates.begin(); it != candidates.end();) {
+            const bool meets = std::any_of(side.begin(), side.end(), [&](FACE* f) { return share_an_edge(*it, f); });
+            bool borders = false;
+            if (!meets) {
+                const std::vector<FACE*> flats = flats_bordering({*it}, set, axis, tol);
+                const auto shared =
+                    std::count_if(flats.begin(), flats.end(), [&](FACE* f) { return in_faces(side_flats, f); });
+                borders = shared >= 2;
+            }
+            if (meets || borders) {
+                side.push_back(*it);
+                it = candidates.erase(it);
+                grown = true;
+            } else {
+                ++it;
+            }
+        }
+    }
+    return side;
+}
+
+// The turn of a whole side: a piece split along a ruling turns through part
+// of the bend only, so the side turns from its first ruling to its last.
+// A side whose rulings span no more than its first face keeps that face's
+// angle (stored data included).
+double side_angle(const std::vector<FACE*>& side, const BendFaceSet& set, const BendSearchTolerances& tol)
+{
+    FACE* first = side.front();
+    CylinderData data;
+    const int index = set.bend_index(first);
+    if (!get_cylinder_data(first, data))
+        return index >= 0 ? set.bend_angles[static_cast<std::size_t>(index)] : 0.0;
+    const double own =
+        index >= 0 ? set.bend_angles[static_cast<std::size_t>(index)] : get_cylinder_bend_angle(first, data);
+    if (side.size() < 2)
+        return own;
+    std::vector<SPAvector> radial;
+    for (FACE* f : side) {
+        const std::vector<SPAvector> of_face = radial_directions_of_rulings(f, data);
+        radial.insert(radial.end(), of_face.begin(), of_face.end());
+    }
+    if (radial.empty() || radial.front().len() < bend_exact_tol)
+        return own;
+    const SPAunit_vector across = normalise(radial.front());
+    const SPAvector turned = data.axis * across;
+    double low = 0.0, high = 0.0;
+    for (const SPAvector& r : radial) {
+        const double at = std::atan2(r % turned, r % across);
+        low = std::min(low, at);
+        high = std::max(high, at);
+    }
+    const double span = high - low;
+    return span > get_cylinder_bend_angle(first, data) + tol.angle ? span : own;
 }
 
 }  // namespace
@@ -253,54 +342,38 @@ bool collect_bend(FACE* face, const BendFaceSet& set, CollectedBend& bend)
     if (face == nullptr || index < 0 || set.bend_angles.size() != set.bend_faces.size())
         return false;
     const COptionsUnfolder& options = unfolder_options();
-    const double concentric_tol = options.GetSearchConcentricTol();
-    const double parallel_tol = options.GetSearchParallelTol();
-    const double angle_tol = options.GetSearchBendAngleTol();
-    const double radius_tol = options.GetSearchRadiusTol();
+    BendSearchTolerances tol;
+    tol.concentric = options.GetSearchConcentricTol();
+    tol.parallel = options.GetSearchParallelTol();
+    tol.angle = options.GetSearchBendAngleTol();
+    tol.radius = options.GetSearchRadiusTol();
 
     CylinderData picked;
     if (!get_cylinder_data(face, picked))
         return false;
-    const double angle = set.bend_angles[static_cast<std::size_t>(index)];
     const double r1 = picked.radius();
-    const auto angle_of = [&](FACE* f, const CylinderData& data) {
-        const int i = set.bend_index(f);
-        return i >= 0 ? set.bend_angles[static_cast<std::size_t>(i)] : get_cylinder_bend_angle(f, data);
-    };
+    std::vector<FACE*> same_side = grow_bend_side(face, picked, r1, set, tol);
+    const double angle = side_angle(same_side, set, tol);
 
+    // The other side of the sheet meets some piece of this side through a
+    // side face; a piece in the middle of a split bend meets none.
     FACE* opposite = nullptr;
+    for (FACE* f : same_side)
+        if (find_opposite_bend_face(f, opposite, tol.concentric, tol.parallel))
+            break;
+    std::vector<FACE*> other_side;
     CylinderData opposite_data;
-    bool two_sides = find_opposite_bend_face(face, opposite, concentric_tol, parallel_tol) &&
-                     get_cylinder_data(opposite, opposite_data) &&
-                     std::fabs(angle_of(opposite, opposite_data) - angle) < angle_tol;
+    if (opposite != nullptr && get_cylinder_data(opposite, opposite_data)) {
+        other_side = grow_bend_side(opposite, picked, opposite_data.radius(), set, tol);
+        // The opposite face may be no bend face of the set (when it turns
+        // half a turn or more); then it stands alone.
+        if (std::fabs(side_angle(other_side, set, tol) - angle) >= tol.angle)
+            other_side.clear();
+    }
+    const bool two_sides = !other_side.empty();
     const double r2 = two_sides ? opposite_data.radius() : 0.0;
 
     bend = CollectedBend{};
-    bend.same_side.push_back(face);
-    if (two_sides)
-        bend.other_side.push_back(opposite);
-    const ENTITY* body = get_owner(face);
-    for (FACE* f : set.bend_faces) {
-        if (f == face || (two_sides && f == opposite))
-            continue;
-        if (two_sides && get_owner(f) != body)
-            continue;
-        CylinderData data;
-        if (!get_cylinder_data(f, data) || !coaxial(picked, data, concentric_tol, parallel_tol))
-            continue;
-        if (std::fabs(angle_of(f, data) - angle) >= angle_tol)
-            continue;
-        if (std::fabs(data.radius() - r1) < radius_tol)
-            bend.same_side.push_back(f);
-        else if (two_sides && std::fabs(data.radius() - r2) < radius_tol)
-            bend.other_side.push_back(f);
-    }
-    // Both sides are measured against the faces found so far, so reduce
-    // copies and assign afterwards.
-    std::vector<FACE*> same_side = bend.same_side;
-    std::vector<FACE*> other_side = bend.other_side;
-    keep_faces_of_this_bend(same_side, set, bend);
-    keep_faces_of_this_bend(other_side, set, bend);
     bend.same_side = std::move(same_side);
     bend.other_side = std::move(other_side);
     bend.angle = angle;

@@ -50,7 +50,11 @@ void collect_bend_faces(const std::vector<BODY*>& bodies, BendFaceSet& set);
 // radius joined to the face through a common side face.
 bool find_opposite_bend_face(FACE* face, FACE*& other, double concentric_tol, double parallel_tol);
 
-// One whole bend collected from one of its faces.
+// One whole bend collected from one of its faces: each side holds every
+// coaxial piece of its radius that meets the side across an edge (a face
+// split across the sheet's width or along a ruling) or borders two of the
+// flats the side borders; a coaxial bend of another flange of the same edge
+// stays another bend. The angle is the turn of the whole side.
 struct CollectedBend {
     std::vector<FACE*> same_side;
     std::vector<FACE*> other_side;

@@ -5,6 +5,7 @@
 #include "model/objects/bend_info_attribs.h"
 
 #include "platform/kernel/modeling/bending.h"
+#include "platform/kernel/modeling/slicing.h"
 #include "platform/kernel/ops/body_ops.h"
 #include "platform/kernel/ops/make_bodies.h"
 #include "platform/kernel/topology/body.h"
@@ -139,5 +140,104 @@ TEST(BendFaceCollection, StoredDataGivesItsOwnAngleEvenOnAFlat)
     EXPECT_EQ(set.bend_faces.size(), 4u) << "cleared data makes no bend face";
     api_del_entity(strip);
 }
+
+}  // namespace
+
+namespace {
+
+using namespace bend_edit_test;
+
+// The bend faces coaxial with the face: the pieces of its bend on the
+// twice bent strip, whose two bends have different axes.
+std::vector<FACE*> faces_of_bend_of(FACE* face, const BendFaceSet& set)
+{
+    CylinderData picked;
+    EXPECT_TRUE(get_cylinder_data(face, picked));
+    std::vector<FACE*> faces;
+    for (FACE* f : set.bend_faces) {
+        CylinderData data;
+        if (!get_cylinder_data(f, data))
+            continue;
+        const SPAvector d = data.root - picked.root;
+        if ((d - (d % picked.axis) * picked.axis).len() < 1e-6)
+            faces.push_back(f);
+    }
+    return faces;
+}
+
+struct SplitCase {
+    const char* name;
+    bool split_u;
+    bool split_inner_too;
+    double piece_angle;  // the turn of each split piece on its own
+    int faces_turning_so;  // faces of the bend turning by piece_angle
+};
+
+class SplitBendCollection : public ::testing::TestWithParam<SplitCase> {};
+
+TEST_P(SplitBendCollection, EveryPieceGivesTheWholeBend)
+{
+    const SplitCase c = GetParam();
+    BODY* strip = twice_bent_strip();
+    BendFaceSet set;
+    collect_bend_faces({strip}, set);
+    ASSERT_EQ(set.bend_faces.size(), 4u);
+    CollectedBend first;
+    ASSERT_TRUE(collect_bend(set.bend_faces.front(), set, first));
+    CylinderData a, b;
+    ASSERT_TRUE(get_cylinder_data(first.same_side.front(), a));
+    ASSERT_TRUE(get_cylinder_data(first.other_side.front(), b));
+    FACE* outer = a.radius() > b.radius() ? first.same_side.front() : first.other_side.front();
+    ASSERT_TRUE(api_split_face(outer, c.split_u, true, 0.5).ok());
+    // The split rebuilds the body's faces: scan again before each use.
+    collect_bend_faces({strip}, set);
+    if (c.split_inner_too) {
+        FACE* inner = nullptr;
+        for (FACE* f : faces_of_bend_of(set.bend_faces.front(), set)) {
+            CylinderData data;
+            if (get_cylinder_data(f, data) && std::fabs(data.radius() - strip_inner_radius) < 1e-9)
+                inner = f;
+        }
+        ASSERT_NE(inner, nullptr);
+        ASSERT_TRUE(api_split_face(inner, c.split_u, true, 0.5).ok());
+        collect_bend_faces({strip}, set);
+    }
+
+    ASSERT_EQ(set.bend_faces.size(), c.split_inner_too ? 6u : 5u);
+    const std::vector<FACE*> split_bend = faces_of_bend_of(set.bend_faces.front(), set);
+    ASSERT_EQ(split_bend.size(), c.split_inner_too ? 4u : 3u);
+    int pieces = 0;
+    for (FACE* f : split_bend)
+        if (std::fabs(set.bend_angles[static_cast<std::size_t>(set.bend_index(f))] - c.piece_angle) < 1e-9)
+            ++pieces;
+    EXPECT_EQ(pieces, c.faces_turning_so) << "a split along a ruling halves each piece's turn";
+    for (FACE* piece : split_bend) {
+        CollectedBend bend;
+        ASSERT_TRUE(collect_bend(piece, set, bend));
+        std::vector<FACE*> both = bend.same_side;
+        both.insert(both.end(), bend.other_side.begin(), bend.other_side.end());
+        EXPECT_EQ(std::set<FACE*>(both.begin(), both.end()), std::set<FACE*>(split_bend.begin(), split_bend.end()))
+            << "every piece of the bend, inner and outer";
+        EXPECT_EQ(bend.same_side.front(), piece);
+        EXPECT_NEAR(bend.inner_radius, strip_inner_radius, 1e-9);
+        EXPECT_NEAR(bend.thickness, strip_thickness, 1e-9);
+        EXPECT_NEAR(bend.angle, M_PI / 2, 1e-9) << "the angle of the whole bend, not of a piece";
+    }
+    for (FACE* face : set.bend_faces) {
+        if (std::find(split_bend.begin(), split_bend.end(), face) != split_bend.end())
+            continue;
+        CollectedBend bend;
+        ASSERT_TRUE(collect_bend(face, set, bend));
+        EXPECT_EQ(bend.same_side.size() + bend.other_side.size(), 2u) << "the other bend is untouched";
+    }
+    api_del_entity(strip);
+}
+
+INSTANTIATE_TEST_SUITE_P(Splits, SplitBendCollection,
+                         ::testing::Values(SplitCase{"OuterAcrossWidth", true, false, M_PI / 2, 3},
+                                           SplitCase{"OuterAlongRuling", false, false, M_PI / 4, 2},
+                                           SplitCase{"BothAcrossWidth", true, true, M_PI / 2, 4},
+                                           SplitCase{"BothAlongRuling", false, true, M_PI / 4, 4}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "model/objects/bend_info_attribs.h"
 #include "model/operations/create_operations.h"
 #include "model/root/smpart_manager.h"
+#include "platform/kernel/modeling/slicing.h"
 #include "platform/kernel/ops/body_ops.h"
 #include "platform/kernel/topology/body.h"
 #include "platform/kernel/topology/face.h"
@@ -139,6 +140,40 @@ TEST_F(EditBendCommandsTest, AFaceStoredAgainLeavesNoOwnerlessFaceInItsOldChain)
         << "the old inner attribute is held for undo, no longer on a face";
     EXPECT_TRUE(side1.empty());
     EXPECT_EQ(side2, std::vector<ENTITY*>{outer});
+}
+
+// A bend whose outer cylinder was split along a ruling: picking either
+// piece stores the values on the whole bend, inner face and both pieces,
+// with the angle of the whole bend.
+TEST_F(EditBendCommandsTest, StoreOnAPieceOfASplitBendCoversTheWholeBend)
+{
+    SelectedBend before = select(set.bend_faces.front(), 5.0);
+    ASSERT_EQ(before.other_side.size(), 1u);
+    ASSERT_TRUE(api_split_face(static_cast<FACE*>(before.other_side.front()), false, true, 0.5).ok());
+    collect_bend_faces({strip}, set);
+    ASSERT_EQ(set.bend_faces.size(), 5u);
+    CollectedBend found;
+    FACE* inner = set.bend_faces.front();
+    ASSERT_TRUE(collect_bend(inner, set, found));
+    ASSERT_EQ(found.other_side.size(), 2u) << "both pieces of the outer cylinder";
+    FACE* piece = found.other_side.back();
+    EXPECT_NEAR(set.bend_angles[static_cast<std::size_t>(set.bend_index(piece))], M_PI / 4, 1e-9)
+        << "each piece turns through half the bend";
+
+    store(piece, 5.0);
+    std::vector<ENTITY*> side1, side2;
+    ASSERT_TRUE(collect_bendinfo_chain_faces(find_bendinfo(piece), side1, side2));
+    EXPECT_EQ(side1.size(), 2u) << "the picked piece and the other piece";
+    EXPECT_EQ(side2, std::vector<ENTITY*>{inner});
+    for (ENTITY* face : {static_cast<ENTITY*>(inner), static_cast<ENTITY*>(found.other_side.front()),
+                         static_cast<ENTITY*>(piece)}) {
+        bendinfo* info = find_bendinfo(face);
+        ASSERT_NE(info, nullptr);
+        EXPECT_EQ(info->get_Enable(), 1);
+        EXPECT_EQ(info->get_WantedRadius(), 5.0);
+        EXPECT_NEAR(info->get_InternalBendAngle(), M_PI / 2, 1e-9) << "the whole bend's angle";
+        EXPECT_NEAR(info->get_InnerRadius(), strip_inner_radius, 1e-9);
+    }
 }
 
 TEST_F(EditBendCommandsTest, StoreInRemoveModeOrWithoutSelectionDoesNothing)
