@@ -1,6 +1,7 @@
 #include "press_brake_tools/tool_file_names.h"
 
 #include "platform/services/messages.h"
+#include "platform/services/string_table.h"
 
 #include <algorithm>
 #include <system_error>
@@ -46,7 +47,7 @@ std::vector<std::string> scan_tool_names(const std::filesystem::path& folder, st
 bool CheckToolFileName(std::string_view tool_name, const std::string& folder, std::string_view extension)
 {
     if (!is_safe_tool_name(tool_name)) {
-        services::message_box(invalid_file_name_message);
+        services::message_box(services::load_string(invalid_file_name_string));
         return false;
     }
     if (folder.empty())

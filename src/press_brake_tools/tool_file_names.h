@@ -12,8 +12,10 @@
 
 namespace press_brake_tools {
 
-inline constexpr std::string_view invalid_file_name_message = "Invalid file name !";
-inline constexpr std::string_view invalid_directory_name_message = "Invalid directory name !";
+// The string-table ids of the two refusals ("Invalid file name !",
+// "Invalid directory name !").
+inline constexpr int invalid_file_name_string = 62007;
+inline constexpr int invalid_directory_name_string = 62008;
 inline constexpr std::string_view replace_tool_file_question = "File exists, do you want to replace the old file";
 
 // Whether the name can stand for one file or folder inside a folder.

@@ -7,6 +7,7 @@
 #include "platform/kernel/ops/body_ops.h"
 #include "platform/kernel/sat/sat_file.h"
 #include "platform/kernel/topology/body.h"
+#include "platform/services/string_table.h"
 #include "press_brake_tools/tool_definition_kinds.h"
 #include "press_brake_tools/tool_file_names.h"
 #include "press_brake_tools/tool_profile_builder.h"
@@ -68,7 +69,7 @@ services::Result create_tool_folder(const std::filesystem::path& library, std::s
 {
     const std::filesystem::path folder = child_of_library(library, name);
     if (folder.empty())
-        return services::Result::failure(std::string(invalid_directory_name_message));
+        return services::Result::failure(services::load_string(invalid_directory_name_string));
     std::error_code error;
     std::filesystem::create_directories(folder, error);
     if (error)

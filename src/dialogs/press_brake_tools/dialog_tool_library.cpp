@@ -4,6 +4,7 @@
 #include "dialogs/press_brake_tools/dialog_tool_definition.h"
 #include "options/options_holder.h"
 #include "platform/services/messages.h"
+#include "platform/services/string_table.h"
 #include "platform/services/program_files.h"
 #include "press_brake_tools/tool_file_names.h"
 #include "press_brake_tools/tool_library.h"
@@ -66,7 +67,7 @@ void CDialogDirectoryName::accept()
 {
     const std::string name = edit_->text().toStdString();
     if (!press_brake_tools::is_safe_tool_name(name)) {
-        services::message_box(press_brake_tools::invalid_directory_name_message);
+        services::message_box(services::load_string(press_brake_tools::invalid_directory_name_string));
         return;
     }
     m_strName = name;
