@@ -428,31 +428,16 @@ double arc_sweep(const OutlinePoint& c, const OutlinePoint& from, const OutlineP
     return sweep;
 }
 
-// The lengths a swan-neck punch's picture shows, kept in the attribute's
-// later slots q7 (and q8 to q11 for the sharp neck) as the tool library
-// expects them: the lower neck line, the heights of the neck face's foot and
-// top, the top part's right side and the span across the flank ends.
-void store_swan_neck_lengths(const ToolValues& values, ToolAttributeSlots& slots)
+// The lengths a swan-neck punch's picture shows as a new dialog opens (the
+// program's stored values, close to what the default outline gives).
+std::vector<double> default_swan_neck_lengths(ToolKind kind, bool inches)
 {
-    const bool sharp = values.kind == ToolKind::punch_swan_neck;
-    if (!sharp && values.kind != ToolKind::punch_swan_neck_rounded)
-        return;
-    const std::optional<ToolOutline> outline = compute_tool_outline(values);
-    if (!outline)
-        return;
-    const auto& P = outline->points;
-    const double A = (sharp ? values.values[0] : values.values[3]) * outline_degree;
-    const double span = P[1].x * std::sin(std::numbers::pi - A) / std::sin(A / 2);
-    if (!sharp) {
-        slots.second[7] = span;
-        return;
-    }
-    const double u = values.values[1] * outline_degree, H = values.values[7];
-    slots.second[7] = (P[2].y - P[1].y) / std::cos(u);
-    slots.second[8] = P[2].y;
-    slots.second[9] = H - P[4].y;
-    slots.second[10] = span;
-    slots.second[11] = P[3].y;
+    if (kind == ToolKind::punch_swan_neck)
+        return inches ? std::vector<double>{1.346, 1.614, 0.276, 0.669, 3.819}
+                      : std::vector<double>{34.19, 41.0, 7.0, 17.0, 97.0};
+    if (kind == ToolKind::punch_swan_neck_rounded)
+        return {inches ? 0.394 : 10.0};
+    return {};
 }
 
 }  // namespace
@@ -469,7 +454,29 @@ ToolValues default_tool_values(ToolKind kind, bool inches)
     values.values = inches ? table.inches : table.millimetres;
     values.weight = inches ? 0.0 : table.weight_mm;
     values.max_load = inches ? 0.0 : table.load_mm;
+    values.derived = default_swan_neck_lengths(kind, inches);
     return values;
+}
+
+std::size_t swan_neck_length_count(ToolKind kind)
+{
+    return kind == ToolKind::punch_swan_neck ? 5 : kind == ToolKind::punch_swan_neck_rounded ? 1 : 0;
+}
+
+std::vector<double> swan_neck_lengths(const ToolValues& values)
+{
+    const std::size_t count = swan_neck_length_count(values.kind);
+    const std::optional<ToolOutline> outline = count == 0 ? std::nullopt : compute_tool_outline(values);
+    if (!outline)
+        return {};
+    const auto& P = outline->points;
+    const bool sharp = count == 5;
+    const double A = (sharp ? values.values[0] : values.values[3]) * outline_degree;
+    const double span = P[1].x * std::sin(std::numbers::pi - A) / std::sin(A / 2);
+    if (!sharp)
+        return {span};
+    const double u = values.values[1] * outline_degree, H = values.values[7];
+    return {(P[2].y - P[1].y) / std::cos(u), P[2].y, H - P[4].y, span, P[3].y};
 }
 
 std::optional<ToolOutline> compute_tool_outline(const ToolValues& values)
@@ -559,7 +566,12 @@ ToolAttributeSlots tool_attribute_slots(const ToolValues& values)
         else
             slots.first[static_cast<std::size_t>(slot)] = values.values[i];
     }
-    store_swan_neck_lengths(values, slots);
+    // The lengths the dialog showed are kept as shown; a tool without them
+    // gets those of its outline.
+    const std::size_t lengths = swan_neck_length_count(values.kind);
+    const std::vector<double> kept = values.derived.size() == lengths ? values.derived : swan_neck_lengths(values);
+    for (std::size_t i = 0; i < kept.size(); ++i)
+        slots.second[7 + i] = kept[i];
     if (is_punch_kind(values.kind)) {
         slots.first[3] = values.max_load;
         slots.first[4] = values.weight;
@@ -581,6 +593,8 @@ ToolValues tool_values_from_slots(ToolKind kind, const ToolAttributeSlots& slots
                                     : slots.first[static_cast<std::size_t>(slot)]);
     values.max_load = is_punch_kind(kind) ? slots.first[3] : slots.first[4];
     values.weight = is_punch_kind(kind) ? slots.first[4] : slots.first[5];
+    for (std::size_t i = 0; i < swan_neck_length_count(kind); ++i)
+        values.derived.push_back(slots.second[7 + i]);
     return values;
 }
 

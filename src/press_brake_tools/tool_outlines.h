@@ -8,6 +8,7 @@
 // covers them (tool_profile_builder.h).
 
 #include <array>
+#include <cstddef>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -59,7 +60,18 @@ struct ToolValues {
     std::vector<double> values;
     double weight = 0.0;
     double max_load = 0.0;
+    // The lengths a swan-neck punch's picture shows beside its values (D1 to
+    // D5 of the sharp neck, D of the rounded neck), as the tool attribute
+    // keeps them in q7 onwards; empty for the other kinds.
+    std::vector<double> derived{};
 };
+
+// How many lengths a kind's picture derives (5, 1 or 0), and their values
+// computed from the outline: D1 the lower neck line, D2 and D5 the heights of
+// the neck face's foot and top, D3 the top part's right side, D4 (or D) the
+// span across the flank ends. Empty when the values give no outline.
+std::size_t swan_neck_length_count(ToolKind kind);
+std::vector<double> swan_neck_lengths(const ToolValues& values);
 
 // The symbols of the kind's values in their order ("A", "V", "R", ...).
 std::vector<std::string_view> tool_kind_values(ToolKind kind);

@@ -9,7 +9,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <fstream>
 #include <iterator>
 
@@ -117,14 +116,12 @@ std::string without_save_date(const std::string& text)
 }
 
 // The shipped standard set is what the builders make of each kind's
-// defaults. KORVANE_WRITE_STANDARD_SET=1 rewrites it in the source tree.
+// defaults. Its pictures need the application's tools view: the gl test
+// ToolProfileViewsGl.TheStandardSetIsWrittenWithItsPictures rewrites the set
+// in the source tree when KORVANE_WRITE_STANDARD_SET=1 is set.
 TEST(ToolStandardSet, TheShippedStandardSetIsWhatTheBuildersMake)
 {
     const std::filesystem::path shipped(KORVANE_SOURCE_DATA_DIR);
-    if (std::getenv("KORVANE_WRITE_STANDARD_SET") != nullptr) {
-        ASSERT_TRUE(press_brake_tools::write_standard_tool_set(shipped, false).ok());
-        ASSERT_TRUE(press_brake_tools::write_standard_tool_set(shipped, true).ok());
-    }
     services::ScopedTestFolders folders;
     for (const bool inches : {false, true}) {
         ASSERT_TRUE(press_brake_tools::write_standard_tool_set(folders.user_folder(), inches).ok());
@@ -141,6 +138,7 @@ TEST(ToolStandardSet, TheShippedStandardSetIsWhatTheBuildersMake)
                 const auto reading = press_brake_tools::read_tool_file(shipped / library / file);
                 ASSERT_TRUE(reading.values) << reading.error;
                 EXPECT_EQ(press_brake_tools::standard_tool_name(reading.values->kind), name);
+                EXPECT_TRUE(std::filesystem::exists(shipped / library / (name + ".bmp"))) << "picture of " << name;
             }
         }
     }

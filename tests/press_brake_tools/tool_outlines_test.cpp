@@ -109,15 +109,28 @@ TEST(ToolOutlines, AttributeSlotsRoundTripWithWeightAndLoad)
     EXPECT_EQ(slots.first[5], 20.0);
     EXPECT_EQ(slots.second[1], 25.0);
 
-    // The swan-neck punch keeps the lengths its picture shows in q7..q11.
-    const auto neck = press_brake_tools::tool_attribute_slots(
-        press_brake_tools::default_tool_values(ToolKind::punch_swan_neck, false));
+    // The swan-neck punch keeps the lengths its picture shows in q7..q11:
+    // those it was given (at the defaults the stored ones), else those of
+    // its outline.
+    auto neck_values = press_brake_tools::default_tool_values(ToolKind::punch_swan_neck, false);
+    const auto stored_neck = press_brake_tools::tool_attribute_slots(neck_values);
+    EXPECT_EQ(std::vector<double>(stored_neck.second.begin() + 7, stored_neck.second.begin() + 12),
+              (std::vector<double>{34.19, 41.0, 7.0, 17.0, 97.0}));
+    EXPECT_EQ(press_brake_tools::tool_values_from_slots(ToolKind::punch_swan_neck, stored_neck).derived,
+              neck_values.derived)
+        << "read back as stored";
+    neck_values.derived.clear();
+    const auto neck = press_brake_tools::tool_attribute_slots(neck_values);
     EXPECT_NEAR(neck.second[7], 34.195, 1e-3);
     EXPECT_NEAR(neck.second[8], 41.1732, 1e-4);
     EXPECT_NEAR(neck.second[9], 125.0 - 118.1732, 1e-4);
     EXPECT_NEAR(neck.second[10], 17.0, 1e-2);
-    const auto rounded = press_brake_tools::tool_attribute_slots(
-        press_brake_tools::default_tool_values(ToolKind::punch_swan_neck_rounded, false));
+    EXPECT_NEAR(neck.second[11], 97.1732, 1e-4);
+    auto rounded_values = press_brake_tools::default_tool_values(ToolKind::punch_swan_neck_rounded, true);
+    EXPECT_EQ(press_brake_tools::tool_attribute_slots(rounded_values).second[7], 0.394);
+    rounded_values = press_brake_tools::default_tool_values(ToolKind::punch_swan_neck_rounded, false);
+    rounded_values.derived.clear();
+    const auto rounded = press_brake_tools::tool_attribute_slots(rounded_values);
     EXPECT_NEAR(rounded.second[7], 10.0, 0.1);
 }
 

@@ -10,6 +10,7 @@
 #include "tools_dialog_fixture.h"
 
 #include <QComboBox>
+#include <QLabel>
 
 namespace {
 
@@ -87,6 +88,18 @@ TEST_F(ToolLibraryWindow, ANewFolderGetsTheStandardSetAndUnsafeNamesTouchNothing
     EXPECT_EQ(listed("die_tools").size(), 6u);
     EXPECT_EQ(window_.die_side().tool_name, "Die 01");
     EXPECT_TRUE(std::filesystem::exists(die_library() / "Shop" / "Die 01.lower"));
+    // Every standard tool comes with its picture, and the window shows the
+    // chosen tool's.
+    const std::filesystem::path shipped = std::filesystem::path(KORVANE_SOURCE_DATA_DIR) / "lower tool library metric";
+    for (const std::string& tool : listed("die_tools")) {
+        const std::string picture = bytes_of(die_library() / "Shop" / (tool + ".bmp"));
+        EXPECT_GT(picture.size(), 1078u) << tool;
+        EXPECT_EQ(picture.substr(0, 2), "BM") << tool;
+        EXPECT_EQ(picture, bytes_of(shipped / (tool + ".bmp"))) << tool;
+    }
+    auto* shown = child<QLabel>(window_, "die_picture");
+    ASSERT_NE(shown, nullptr);
+    EXPECT_FALSE(shown->pixmap().isNull()) << "the picture of Die 01";
 
     const auto before = std::filesystem::directory_iterator(window_.m_strBaseFolder);
     for (const char* name : {"..", "a/b", ".hidden", "trailing.", " blank"}) {
@@ -114,6 +127,13 @@ TEST_F(ToolLibraryWindow, ANewFolderGetsTheStandardSetAndUnsafeNamesTouchNothing
     click(inch_window, "new_punch_folder");
     EXPECT_TRUE(std::filesystem::exists(window_.m_strBaseFolder / "upper tool library inch" / "Inch shop" /
                                         "Swan-neck punch.upper"));
+    const std::filesystem::path inch_set = std::filesystem::path(KORVANE_SOURCE_DATA_DIR) / "upper tool library inch";
+    for (const std::string& tool : press_brake_tools::scan_tool_names(inch_set, ".upper")) {
+        const std::string picture =
+            bytes_of(window_.m_strBaseFolder / "upper tool library inch" / "Inch shop" / (tool + ".bmp"));
+        EXPECT_EQ(picture.substr(0, 2), "BM") << tool;
+        EXPECT_EQ(picture, bytes_of(inch_set / (tool + ".bmp"))) << tool;
+    }
 }
 
 TEST_F(ToolLibraryWindow, DeletingToolsAndFoldersStaysInsideTheLibrary)

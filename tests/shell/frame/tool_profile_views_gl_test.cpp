@@ -18,6 +18,8 @@
 #include "platform/services/program_files.h"
 #include "platform/vm/display/display_interfaces.h"
 #include "platform/services/settings_profile.h"
+#include "press_brake_tools/tool_file_names.h"
+#include "press_brake_tools/tool_library.h"
 #include "press_brake_tools/tool_outlines.h"
 #include "press_brake_tools/tool_profile_builder.h"
 #include "program_start.h"
@@ -42,6 +44,30 @@ std::int32_t tool_picture_field(const std::string& bytes, std::size_t at)
     for (std::size_t i = 0; i < 4; ++i)
         value |= std::uint32_t(std::uint8_t(bytes[at + i])) << (8 * i);
     return std::int32_t(value);
+}
+
+// A tool picture as the tools view writes it: a grey 8-bit bitmap holding
+// the tool's drawn content fitted into the 200 x 300 box (within it, and
+// filling it in at least one direction to a few pixels), not blank.
+void expect_tool_picture(const std::filesystem::path& path)
+{
+    const std::string bytes = tool_picture_bytes(path);
+    ASSERT_GE(bytes.size(), 1078u) << path;
+    EXPECT_EQ(bytes.substr(0, 2), "BM") << path;
+    const int width = tool_picture_field(bytes, 18);
+    const int height = std::abs(tool_picture_field(bytes, 22));
+    EXPECT_GT(width, 0) << path;
+    EXPECT_GT(height, 0) << path;
+    EXPECT_LE(width, press_brake_tools::tool_picture_width) << path;
+    EXPECT_LE(height, press_brake_tools::tool_picture_height) << path;
+    EXPECT_TRUE(width >= press_brake_tools::tool_picture_width - 10 ||
+                height >= press_brake_tools::tool_picture_height - 10)
+        << path << ": " << width << " x " << height;
+    EXPECT_EQ(tool_picture_field(bytes, 28) & 0xFFFF, 8) << path;
+    const auto pixels_at = std::size_t(tool_picture_field(bytes, 10));
+    ASSERT_LE(pixels_at, bytes.size()) << path;
+    const std::set<char> colours(bytes.begin() + std::ptrdiff_t(pixels_at), bytes.end());
+    EXPECT_GE(colours.size(), 2u) << path;
 }
 
 class ToolProfileViewsGl : public ::testing::Test, private TestApplication {
@@ -75,26 +101,7 @@ TEST_F(ToolProfileViewsGl, ADieProfileGetsItsPictureAndLeavesTheDocumentAsItWas)
     EXPECT_TRUE(outcome.picture_written);
 
     // A grey 8-bit bitmap beside the profile.
-    const std::string bytes = tool_picture_bytes(folders.user_folder() / "Die01.bmp");
-    ASSERT_GE(bytes.size(), 1078u);
-    EXPECT_EQ(bytes.substr(0, 2), "BM");
-    const int width = tool_picture_field(bytes, 18);
-    const int height = std::abs(tool_picture_field(bytes, 22));
-    // The picture is the tool's drawn content fitted into the 200 x 300 box:
-    // within it, and filling it in at least one direction to a few pixels.
-    EXPECT_GT(width, 0);
-    EXPECT_GT(height, 0);
-    EXPECT_LE(width, press_brake_tools::tool_picture_width);
-    EXPECT_LE(height, press_brake_tools::tool_picture_height);
-    EXPECT_TRUE(width >= press_brake_tools::tool_picture_width - 10 ||
-                height >= press_brake_tools::tool_picture_height - 10)
-        << width << " x " << height;
-    EXPECT_EQ(tool_picture_field(bytes, 28) & 0xFFFF, 8);
-    // Not blank: the tool's pixels differ from the background's.
-    const auto pixels_at = std::size_t(tool_picture_field(bytes, 10));
-    ASSERT_LE(pixels_at, bytes.size());
-    const std::set<char> colours(bytes.begin() + std::ptrdiff_t(pixels_at), bytes.end());
-    EXPECT_GE(colours.size(), 2u);
+    expect_tool_picture(folders.user_folder() / "Die01.bmp");
 
     // The tools view is gone and the user's window is active again; the
     // document holds no tool body and draws none.
@@ -104,6 +111,37 @@ TEST_F(ToolProfileViewsGl, ADieProfileGetsItsPictureAndLeavesTheDocumentAsItWas)
     EXPECT_EQ(document.imported_bodies().size(), bodies);
     EXPECT_EQ(document.display().model_objects().get_Count(), objects);
     EXPECT_FALSE(document.is_modified());
+    app.ExitInstance();
+}
+
+// The standard set a new library folder is seeded with: every profile with
+// its picture, drawn by the running application. KORVANE_WRITE_STANDARD_SET=1
+// writes it into the source tree's data folder; otherwise it is written into
+// a temporary folder, and the shipped set is checked to hold every picture.
+TEST_F(ToolProfileViewsGl, TheStandardSetIsWrittenWithItsPictures)
+{
+    CPlakenorApp app;
+    ASSERT_TRUE(app.InitInstance({}));
+    CMainFrame* frame = app.main_frame();
+    ASSERT_TRUE(
+        test_support::run_events_until([&] { return frame->windowHandle() && frame->windowHandle()->isExposed(); }));
+    test_support::settle_events();
+    const std::filesystem::path shipped(KORVANE_SOURCE_DATA_DIR);
+    const bool regenerate = std::getenv("KORVANE_WRITE_STANDARD_SET") != nullptr;
+    const std::filesystem::path written = regenerate ? shipped : folders.user_folder() / "standard";
+    for (const bool inches : {false, true})
+        ASSERT_TRUE(press_brake_tools::write_standard_tool_set(written, inches).ok());
+    for (const std::filesystem::path& root : {written, shipped})
+        for (const bool inches : {false, true})
+            for (const bool punches : {false, true}) {
+                const std::filesystem::path library =
+                    root / std::string(press_brake_tools::tool_library_name(punches, inches));
+                const auto names =
+                    press_brake_tools::scan_tool_names(library, press_brake_tools::tool_side_extension(punches));
+                EXPECT_EQ(names.size(), 6u) << library;
+                for (const std::string& name : names)
+                    expect_tool_picture(library / (name + ".bmp"));
+            }
     app.ExitInstance();
 }
 
