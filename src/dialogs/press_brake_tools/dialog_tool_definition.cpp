@@ -1,5 +1,7 @@
 #include "dialogs/press_brake_tools/dialog_tool_definition.h"
 
+#include "dialogs/press_brake_tools/tool_kind_drawing_widget.h"
+
 #include "dialogs/shell/number_field.h"
 #include "dialogs/shell/window_position.h"
 #include "options/options_holder.h"
@@ -23,7 +25,6 @@
 
 #include <cmath>
 #include <cstdlib>
-#include <numbers>
 
 namespace dialogs {
 
@@ -54,6 +55,8 @@ CDialogToolDefinition::CDialogToolDefinition(press_brake_tools::ToolKind kind, Q
     m_values.kind = kind;
 
     auto* columns = new QHBoxLayout(this);
+    drawing_ = new ToolKindDrawingWidget(this);
+    columns->addWidget(drawing_, 1);
     auto* values_grid = new QGridLayout;
     const auto symbols = press_brake_tools::tool_kind_values(kind);
     for (std::size_t i = 0; i < symbols.size(); ++i) {
@@ -152,6 +155,10 @@ void CDialogToolDefinition::OnInitDialog()
     m_values.values.resize(press_brake_tools::tool_kind_values(kind_).size(), 0.0);
     if (press_brake_tools::tool_values_unset(m_values))
         m_values = press_brake_tools::default_tool_values(kind_, inches());
+    // The lengths shown at opening are those stored with the tool (or the
+    // defaults); the first accepted change of a value recomputes them.
+    if (m_values.derived.size() != press_brake_tools::swan_neck_length_count(kind_))
+        m_values.derived = press_brake_tools::swan_neck_lengths(m_values);
     m_dblStep = press_brake_tools::spin_step(inches());
     load_unit_->setText(definition_text(services::load_string(inches() ? 62047 : 62046)));
 
@@ -175,27 +182,24 @@ void CDialogToolDefinition::write_controls()
     weight_->setText(QString::fromStdString(number_field_text(m_values.weight)));
     max_load_->setText(QString::fromStdString(number_field_text(m_values.max_load)));
     file_name_->setText(QString::fromStdString(m_strFileName));
-    UpdateDerived();
+    show_derived();
+    drawing_->set_values(m_values, inches());
 }
 
 void CDialogToolDefinition::UpdateDerived()
 {
     if (derived_.empty())
         return;
-    const auto outline = press_brake_tools::compute_tool_outline(m_values);
-    if (!outline || outline->points.size() < 6)
-        return;
-    const auto& p = outline->points;
-    const double half_tip = press_brake_tools::tool_value(m_values, "A") * std::numbers::pi / 360.0;
-    // The span across the flanks at their ends.
-    const double span = p[1].x / std::sin(half_tip) * std::sin(std::numbers::pi - 2.0 * half_tip);
-    std::vector<double> shown{span};
-    if (derived_.size() == 5) {
-        const double u = press_brake_tools::tool_value(m_values, "u") * std::numbers::pi / 180.0;
-        shown = {(p[2].y - p[1].y) / std::cos(u), p[2].y, p[5].y - p[4].y, span, p[3].y};
-    }
-    for (std::size_t i = 0; i < derived_.size() && i < shown.size(); ++i)
-        derived_[i]->setText(QString::fromStdString(services::c_format("%.2f", shown[i])));
+    std::vector<double> computed = press_brake_tools::swan_neck_lengths(m_values);
+    if (computed.size() == derived_.size())
+        m_values.derived = std::move(computed);
+    show_derived();
+}
+
+void CDialogToolDefinition::show_derived()
+{
+    for (std::size_t i = 0; i < derived_.size() && i < m_values.derived.size(); ++i)
+        derived_[i]->setText(QString::fromStdString(services::c_format("%.2f", m_values.derived[i])));
 }
 
 bool CDialogToolDefinition::transfer_controls()
@@ -234,6 +238,7 @@ void CDialogToolDefinition::OnSpin(std::size_t index, bool up)
         press_brake_tools::spin_decimals(kind_, press_brake_tools::tool_kind_values(kind_)[index], inches());
     edit->setText(QString::fromStdString(services::c_format("%.*f", decimals, value)));
     UpdateDerived();
+    drawing_->set_values(m_values, inches());
 }
 
 void CDialogToolDefinition::OnValueChange(std::size_t index)
@@ -242,6 +247,7 @@ void CDialogToolDefinition::OnValueChange(std::size_t index)
     if (services::is_number_text(text)) {
         m_values.values[index] = std::atof(text.c_str());
         UpdateDerived();
+        drawing_->set_values(m_values, inches());
     }
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // The definition dialog of a punch or die: one frame for the twelve tool
-// kinds, each kind given as data (its values, defaults, spin decimals and
+// kinds, showing a drawing of its kind with the symbols of its fields, each kind given as data (its values, defaults, spin decimals and
 // checks, press_brake_tools/tool_definition_kinds.h). OK reads every field,
 // runs the kind's checks in order, lets the file-name check approve the name
 // and has the profile builder write the tool file with its picture; the
@@ -20,6 +20,8 @@ class QPushButton;
 class QTableWidget;
 
 namespace dialogs {
+
+class ToolKindDrawingWidget;
 
 class CDialogToolDefinition : public QDialog {
 public:
@@ -57,9 +59,10 @@ private:
     void write_controls();
     bool inches() const;
 
-    // The swan-neck punches' lengths that follow from the values, shown on
-    // the picture while the user types.
+    // The swan-neck punches' lengths that follow from the values, recomputed
+    // and shown while the user types; show_derived shows the kept ones.
     void UpdateDerived();
+    void show_derived();
 
     void build_segment_table(QWidget* parent, class QVBoxLayout* column);
     void fill_segment_table(const std::vector<press_brake_tools::SegmentRow>& rows);
@@ -68,6 +71,7 @@ private:
     void OnRemoveSegment();
 
     press_brake_tools::ToolKind kind_;
+    ToolKindDrawingWidget* drawing_ = nullptr;
     std::vector<QLineEdit*> value_edits_;
     QLineEdit* weight_ = nullptr;
     QLineEdit* max_load_ = nullptr;

@@ -1,4 +1,5 @@
 #include "dialogs/press_brake_tools/dialog_tool_definition.h"
+#include "dialogs/press_brake_tools/tool_kind_drawing_widget.h"
 
 #include "press_brake_tools/tool_definition_kinds.h"
 #include "press_brake_tools/tool_file_names.h"
@@ -8,6 +9,8 @@
 #include <QLabel>
 #include <QTableWidget>
 #include <QToolButton>
+
+#include <set>
 
 namespace {
 
@@ -208,17 +211,30 @@ TEST_F(ToolDefinitionDialog, TheSwanNecksShowTheLengthsThatFollowFromTheirValues
     CDialogToolDefinition neck(ToolKind::punch_swan_neck);
     neck.show();
     const char* names[] = {"derived_D1", "derived_D2", "derived_D3", "derived_D4", "derived_D5"};
-    // Computed from the outline, also at opening.
-    const char* defaults[] = {"34.20", "41.17", "6.83", "17.00", "97.17"};
+    // At opening the stored lengths (here the defaults); computed from the
+    // outline after the first accepted change.
+    const char* defaults[] = {"34.19", "41.00", "7.00", "17.00", "97.00"};
     for (int i = 0; i < 5; ++i)
         EXPECT_EQ(child<QLabel>(neck, names[i])->text().toStdString(), defaults[i]) << names[i];
     type(neck, "value_F", "60");
     neck.findChild<QLineEdit*>("value_F")->textEdited("60");
+    EXPECT_EQ(child<QLabel>(neck, "derived_D1")->text().toStdString(), "34.20");
     EXPECT_EQ(child<QLabel>(neck, "derived_D5")->text().toStdString(), "101.17");
     EXPECT_EQ(child<QLabel>(neck, "derived_D3")->text().toStdString(), "2.83");
     CDialogToolDefinition rounded(ToolKind::punch_swan_neck_rounded);
     rounded.show();
+    EXPECT_EQ(child<QLabel>(rounded, "derived_D")->text().toStdString(), "10.00");
+    type(rounded, "value_L", "10");
+    rounded.findChild<QLineEdit*>("value_L")->textEdited("10");
     EXPECT_EQ(child<QLabel>(rounded, "derived_D")->text().toStdString(), "10.05");
+
+    // A stored tool opens with the lengths of its tool attribute.
+    CDialogToolDefinition stored(ToolKind::punch_swan_neck);
+    stored.m_values = press_brake_tools::default_tool_values(ToolKind::punch_swan_neck, false);
+    stored.m_values.derived = {1.234, 2, 3, 4, 5.678};
+    stored.show();
+    EXPECT_EQ(child<QLabel>(stored, "derived_D1")->text().toStdString(), "1.23");
+    EXPECT_EQ(child<QLabel>(stored, "derived_D5")->text().toStdString(), "5.68");
 }
 
 TEST_F(ToolDefinitionDialog, AFractionalCountIsReportedAndTheStoreKept)
@@ -234,6 +250,47 @@ TEST_F(ToolDefinitionDialog, AFractionalCountIsReportedAndTheStoreKept)
     EXPECT_TRUE(std::filesystem::exists(folder_ / "P.upper"));
     EXPECT_EQ(message_texts(), std::vector<std::string>{" not a real number "});
     EXPECT_EQ(bytes_of(folder_ / "tool_store.txt"), kept);
+}
+
+}  // namespace
+
+namespace {
+
+// Each dialog shows the drawing of its kind, with a dimension for every
+// field, and draws it again from the values as they change.
+TEST_F(ToolDefinitionDialog, EachDialogDrawsItsKindAndFollowsTheValues)
+{
+    for (const auto& definition : press_brake_tools::tool_definition_kinds()) {
+        CDialogToolDefinition dialog(definition.kind);
+        dialog.show();
+        auto* drawing = dialog.findChild<dialogs::ToolKindDrawingWidget*>("drawing");
+        ASSERT_NE(drawing, nullptr) << definition.title;
+        EXPECT_EQ(drawing->drawing().dimensions.size(), press_brake_tools::tool_kind_values(definition.kind).size())
+            << definition.title;
+        const QImage image = drawing->grab().toImage();
+        ASSERT_FALSE(image.isNull());
+        std::set<QRgb> colours;
+        for (int y = 0; y < image.height(); y += 2)
+            for (int x = 0; x < image.width(); x += 2)
+                colours.insert(image.pixel(x, y));
+        EXPECT_GE(colours.size(), 3u) << definition.title << ": background, outline and dimensions";
+    }
+    CDialogToolDefinition die(ToolKind::die_single_v);
+    die.show();
+    auto* drawing = die.findChild<dialogs::ToolKindDrawingWidget*>("drawing");
+    ASSERT_NE(drawing, nullptr);
+    const auto width_of_v = [&] {
+        for (const auto& d : drawing->drawing().dimensions)
+            if (d.symbol == "V")
+                return d.b.x - d.a.x;
+        return 0.0;
+    };
+    EXPECT_DOUBLE_EQ(width_of_v(), 30.0);
+    type(die, "value_V", "32");
+    die.findChild<QLineEdit*>("value_V")->textEdited("32");
+    EXPECT_DOUBLE_EQ(width_of_v(), 32.0);
+    spin(die, "up_V");
+    EXPECT_NEAR(width_of_v(), 32.01, 1e-9);
 }
 
 }  // namespace
