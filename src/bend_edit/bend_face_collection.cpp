@@ -276,21 +276,31 @@ std::vector<FACE*> grow_bend_side(FACE* seed, const CylinderData& axis, double r
         if (coaxial(axis, data, tol.concentric, tol.parallel) && std::fabs(data.radius() - radius) < tol.radius)
             candidates.push_back(f);
     }
-    for (bool grown = true; grown;) {
+    const auto take = [&](std::vector<FACE*>::iterator it) {
+        side.push_back(*it);
+        return candidates.erase(it);
+    };
+    for (bool grown = true; grown && !candidates.empty();) {
         grown = false;
+        // Pieces meeting the side across an edge first: the usual split, and
+        // cheap to find.
+        for (auto it = candidates.begin(); it != candidates.end();) {
+            if (std::any_of(side.begin(), side.end(), [&](FACE* f) { return share_an_edge(*it, f); })) {
+                it = take(it);
+                grown = true;
+            } else {
+                ++it;
+            }
+        }
+        if (grown || candidates.empty())
+            continue;
         const std::vector<FACE*> side_flats = flats_bordering(side, set, axis, tol);
         for (auto it = candidates.begin(); it != candidates.end();) {
-            const bool meets = std::any_of(side.begin(), side.end(), [&](FACE* f) { return share_an_edge(*it, f); });
-            bool borders = false;
-            if (!meets) {
-                const std::vector<FACE*> flats = flats_bordering({*it}, set, axis, tol);
-                const auto shared =
-                    std::count_if(flats.begin(), flats.end(), [&](FACE* f) { return in_faces(side_flats, f); });
-                borders = shared >= 2;
-            }
-            if (meets || borders) {
-                side.push_back(*it);
-                it = candidates.erase(it);
+            const std::vector<FACE*> flats = flats_bordering({*it}, set, axis, tol);
+            const auto shared =
+                std::count_if(flats.begin(), flats.end(), [&](FACE* f) { return in_faces(side_flats, f); });
+            if (shared >= 2) {
+                it = take(it);
                 grown = true;
             } else {
                 ++it;

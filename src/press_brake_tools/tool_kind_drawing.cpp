@@ -256,6 +256,31 @@ ToolDrawing tool_kind_drawing(const ToolValues& values, bool inches)
     return drawing;
 }
 
+ToolDrawing heel_drawing(const HeelValues& values)
+{
+    HeelValues drawn = values;
+    const bool block = drawn.width > 0 && drawn.height > 0 && drawn.radius >= 0 && drawn.radius <= drawn.width &&
+                       drawn.radius <= drawn.height && drawn.angle >= 0 && drawn.angle < 90;
+    if (!block)
+        drawn = HeelValues{30.0, 40.0, 20.0, 3.0};
+    const double W = drawn.width, H = drawn.height, R = drawn.radius;
+    const double lean = H * std::tan(drawn.angle * std::numbers::pi / 180.0);
+    ToolDrawing drawing;
+    drawing.outline.points = {{0, 0}, {W - R, 0}, {W, R}, {W, H}, {-lean, H}, {W - R, R}};
+    drawing.outline.edges = {
+        {false, 0, 1, -1}, {true, 1, 2, 5}, {false, 2, 3, -1}, {false, 3, 4, -1}, {false, 4, 0, -1}};
+    const auto& p = drawing.outline.points;
+    const double gap = 0.08 * std::max(W + lean, H);
+    const double corner = -std::numbers::pi / 4;
+    DrawingBuilder builder{p, gap, {}};
+    builder.angle("Angle", p[0], p[4], OutlinePoint{0.0, 1.0});
+    builder.vertical("Height", OutlinePoint{W, 0.0}, p[3], W + gap);
+    builder.horizontal("Width", p[0], OutlinePoint{W, 0.0}, -gap);
+    builder.radius("Radius", p[5], OutlinePoint{W - R + R * std::cos(corner), R + R * std::sin(corner)});
+    drawing.dimensions = std::move(builder.dims);
+    return drawing;
+}
+
 std::vector<OutlinePoint> outline_polygon(const ToolOutline& outline)
 {
     std::vector<OutlinePoint> polygon;

@@ -4,6 +4,7 @@
 // symbol, so the user sees which field sets which dimension. Pure numbers in
 // the outline's plane (x across, y up); the dialog paints them.
 
+#include "press_brake_tools/heel_file.h"
 #include "press_brake_tools/tool_outlines.h"
 
 #include <string_view>
@@ -33,6 +34,13 @@ struct ToolDrawing {
 // The drawing of the values; when they give no outline, that of the kind's
 // defaults in the same unit system, so the dialog always shows its kind.
 ToolDrawing tool_kind_drawing(const ToolValues& values, bool inches);
+
+// The heel of a punch folder: a block standing on its width, its left side
+// slanted by the angle from the vertical, its lower right corner rounded by
+// the radius, with the dimensions "Angle", "Height", "Width" and "Radius".
+// Values that give no such block (a zero width or height, a radius above
+// either, an angle of 90 or more) draw a heel of sample values.
+ToolDrawing heel_drawing(const HeelValues& values);
 
 // Points along the chain, arcs sampled, in chain order (for painting).
 std::vector<OutlinePoint> outline_polygon(const ToolOutline& outline);

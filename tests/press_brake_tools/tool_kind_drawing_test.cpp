@@ -89,3 +89,29 @@ TEST(ToolKindDrawing, ValuesWithoutAnOutlineDrawTheDefaults)
 }
 
 }  // namespace
+
+namespace {
+
+// The heel's drawing measures its four values; a heel file of zeros (no
+// file yet) still shows a heel.
+TEST(ToolKindDrawing, TheHeelIsDrawnWithItsFourDimensions)
+{
+    const press_brake_tools::HeelValues heel{15.0, 30.0, 12.0, 2.0};
+    const auto drawing = press_brake_tools::heel_drawing(heel);
+    ASSERT_EQ(drawing.dimensions.size(), 4u);
+    const std::pair<std::string_view, double> expected[] = {
+        {"Angle", 15.0}, {"Height", 30.0}, {"Width", 12.0}, {"Radius", 2.0}};
+    for (const auto& [symbol, value] : expected) {
+        const auto found = std::find_if(drawing.dimensions.begin(), drawing.dimensions.end(),
+                                        [&](const ToolDrawingDimension& d) { return d.symbol == symbol; });
+        ASSERT_NE(found, drawing.dimensions.end()) << symbol;
+        const auto measure = drawn_measure(*found);
+        ASSERT_TRUE(measure.has_value()) << symbol;
+        EXPECT_NEAR(*measure, value, 1e-9) << symbol;
+    }
+    const auto sample = press_brake_tools::heel_drawing(press_brake_tools::HeelValues{});
+    EXPECT_EQ(sample.dimensions.size(), 4u);
+    EXPECT_GT(press_brake_tools::outline_polygon(sample.outline).size(), 5u);
+}
+
+}  // namespace

@@ -1,10 +1,13 @@
 #include "dialogs/press_brake_tools/dialog_edit_heel.h"
 
+#include "dialogs/press_brake_tools/tool_kind_drawing_widget.h"
+
 #include "dialogs/shell/number_field.h"
 #include "dialogs/shell/window_position.h"
 #include "platform/services/c_locale.h"
 #include "platform/services/messages.h"
 #include "press_brake_tools/heel_file.h"
+#include "press_brake_tools/tool_kind_drawing.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -23,7 +26,12 @@ CDialogEditHeel::CDialogEditHeel(QWidget* parent) : QDialog(parent)
 {
     setObjectName("edit_heel");
     setWindowTitle("Heel");
-    auto* form = new QFormLayout(this);
+    auto* columns = new QHBoxLayout(this);
+    drawing_ = new ToolKindDrawingWidget(this);
+    drawing_->setMinimumSize(200, 220);
+    columns->addWidget(drawing_, 1);
+    auto* form = new QFormLayout;
+    columns->addLayout(form);
     const char* labels[] = {"Angle", "Height", "Width", "Radius"};
     const char* names[] = {"heel_angle", "heel_height", "heel_width", "heel_radius"};
     for (std::size_t i = 0; i < edits_.size(); ++i) {
@@ -94,6 +102,7 @@ void CDialogEditHeel::OnValueChange()
         *targets[i] = read_number_field(texts[i], value) ? value : 0.0;
     }
     ok_->setEnabled(press_brake_tools::heel_values_allowed(values));
+    drawing_->set_drawing(press_brake_tools::heel_drawing(values));
 }
 
 void CDialogEditHeel::accept()

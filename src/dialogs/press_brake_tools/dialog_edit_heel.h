@@ -2,7 +2,8 @@
 // The heel tool of a punch folder: angle, height, width and radius, read from
 // the folder's "heel.txt" when the dialog opens and written on OK. Values are
 // checked before anything is written (a decimal comma counts as a point); a
-// refused value or Cancel leaves the file exactly as it was.
+// refused value or Cancel leaves the file exactly as it was. A drawing of the
+// heel beside the edits names the four dimensions.
 
 #include <QDialog>
 
@@ -13,6 +14,8 @@ class QLineEdit;
 class QPushButton;
 
 namespace dialogs {
+
+class ToolKindDrawingWidget;
 
 class CDialogEditHeel : public QDialog {
 public:
@@ -39,6 +42,7 @@ private:
     // angle, height, width, radius
     std::array<QLineEdit*, 4> edits_{};
     QPushButton* ok_ = nullptr;
+    ToolKindDrawingWidget* drawing_ = nullptr;
     bool initialised_ = false;
 };
 

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <utility>
 
 namespace dialogs {
 
@@ -68,6 +69,12 @@ ToolKindDrawingWidget::ToolKindDrawingWidget(QWidget* parent) : QWidget(parent)
 void ToolKindDrawingWidget::set_values(const press_brake_tools::ToolValues& values, bool inches)
 {
     drawing_ = press_brake_tools::tool_kind_drawing(values, inches);
+    update();
+}
+
+void ToolKindDrawingWidget::set_drawing(press_brake_tools::ToolDrawing drawing)
+{
+    drawing_ = std::move(drawing);
     update();
 }
 

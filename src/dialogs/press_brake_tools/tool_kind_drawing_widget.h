@@ -1,7 +1,7 @@
 #pragma once
-// The picture of a definition dialog: its tool kind's outline with a
-// dimension line for every value, labelled with the value's symbol, drawn
-// from the values the dialog holds and redrawn as they change.
+// The picture of a definition dialog (or of the heel dialog): the tool's
+// outline with a dimension line for every value, labelled with the value's
+// symbol, drawn from the values the dialog holds and redrawn as they change.
 
 #include "press_brake_tools/tool_kind_drawing.h"
 
@@ -14,6 +14,7 @@ public:
     explicit ToolKindDrawingWidget(QWidget* parent = nullptr);
 
     void set_values(const press_brake_tools::ToolValues& values, bool inches);
+    void set_drawing(press_brake_tools::ToolDrawing drawing);
     const press_brake_tools::ToolDrawing& drawing() const { return drawing_; }
 
     QSize sizeHint() const override { return {260, 340}; }

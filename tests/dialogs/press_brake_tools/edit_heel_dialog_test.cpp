@@ -1,4 +1,5 @@
 #include "dialogs/press_brake_tools/dialog_edit_heel.h"
+#include "dialogs/press_brake_tools/tool_kind_drawing_widget.h"
 
 #include "tools_dialog_fixture.h"
 
@@ -46,6 +47,31 @@ TEST_F(EditHeelDialog, CancelAndRefusedValuesLeaveTheFileIdentical)
     click(dialog, "cancel");
     EXPECT_EQ(dialog.result(), QDialog::Rejected);
     EXPECT_EQ(bytes_of(folders_.user_folder() / "heel.txt"), original_);
+}
+
+}  // namespace
+
+namespace {
+
+// The heel's drawing beside the edits shows the file's values and follows
+// what is typed.
+TEST_F(EditHeelDialog, TheDrawingShowsTheHeelAsTyped)
+{
+    CDialogEditHeel dialog;
+    dialog.m_strHeelFolder = folders_.user_folder().string();
+    dialog.show();
+    auto* drawing = dialog.findChild<dialogs::ToolKindDrawingWidget*>("drawing");
+    ASSERT_NE(drawing, nullptr);
+    const auto width_drawn = [&] {
+        for (const auto& d : drawing->drawing().dimensions)
+            if (d.symbol == "Width")
+                return d.b.x - d.a.x;
+        return 0.0;
+    };
+    EXPECT_EQ(drawing->drawing().dimensions.size(), 4u);
+    EXPECT_DOUBLE_EQ(width_drawn(), 12.0);
+    type(dialog, "heel_width", "14");
+    EXPECT_DOUBLE_EQ(width_drawn(), 14.0);
 }
 
 }  // namespace
