@@ -16,6 +16,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <QPixmap>
+
 #include <filesystem>
 #include <fstream>
 
@@ -86,6 +88,9 @@ void BM_DefinitionDialogOpens(benchmark::State& state)
         dialog.m_strFolder = folder.string() + "/";
         dialog.m_strToolPath = dialog.m_strFolder + "P.upper";
         dialog.show();
+        // The first drawing of the kind is part of opening.
+        const QPixmap drawn = dialog.grab();
+        benchmark::DoNotOptimize(drawn.cacheKey());
         benchmark::DoNotOptimize(dialog.m_values.values.data());
         dialog.hide();
     }
