@@ -82,6 +82,16 @@ TEST_F(ToolLibrary, AToolFileGivesBackItsKindAndValuesOrSaysWhyNot)
     EXPECT_EQ(reading.values->values, values.values);
     EXPECT_EQ(reading.values->weight, 20.0);
     EXPECT_EQ(reading.values->max_load, 100.0);
+    EXPECT_TRUE(reading.values->derived.empty()) << "a die derives no lengths";
+
+    // A swan-neck punch gives back the lengths its picture showed, as kept
+    // (here 1.5 in place of the 34.20 its outline gives).
+    auto neck = press_brake_tools::default_tool_values(press_brake_tools::ToolKind::punch_swan_neck, false);
+    neck.derived[0] = 1.5;
+    ASSERT_TRUE(press_brake_tools::create_tool_profile({neck, library_ / "N.upper", false, 5.0}).result.ok());
+    const auto neck_reading = press_brake_tools::read_tool_file(library_ / "N.upper");
+    ASSERT_TRUE(neck_reading.values) << neck_reading.error;
+    EXPECT_EQ(neck_reading.values->derived, (std::vector<double>{1.5, 41.0, 7.0, 17.0, 97.0}));
 
     EXPECT_EQ(press_brake_tools::read_tool_file(library_ / "missing.lower").error,
               "The tool file missing.lower cannot be read.");
