@@ -14,6 +14,7 @@
 #include "platform/kernel/bb/kernel_errors.h"
 #include "platform/kernel/ops/listing.h"
 #include "platform/kernel/ops/make_edges.h"
+#include "platform/kernel/ops/owner_transform.h"
 #include "platform/kernel/topology/body.h"
 #include "platform/kernel/topology/edge.h"
 
@@ -153,7 +154,82 @@ bool relief_feature::update_EdgePositions()
         return false;
     origin.get_Position(p1_);
     axis.get_Position(p2_);
+    // The cut's edge may lie on a flat that makes no solid of its own (an
+    // earlier cut); the plate whose solid it is cut from is the earlier
+    // feature's flat that makes one and holds the vertex.
+    const flat_object* plate = origin.get_FlatObject();
+    if (plate != nullptr && !plate->get_Operation()) {
+        plate = nullptr;
+        for (feature* f = get_PreviousFeature(); f != nullptr && plate == nullptr; f = f->get_PreviousFeature()) {
+            ENTITY_LIST objects;
+            f->get_Objects(objects);
+            for (ENTITY* o : objects) {
+                auto* flat = is_flat_object(o) ? static_cast<flat_object*>(o) : nullptr;
+                VERTEX_REFERENCE found;
+                VERTEX* vertex = nullptr;
+                if (flat != nullptr && flat->get_Operation() && find_vertex_reference_at(flat, p1_, found, vertex)) {
+                    plate = flat;
+                    break;
+                }
+            }
+        }
+        if (plate == nullptr)
+            return false;
+    }
+    if (plate != nullptr && plate->get_Body3D() != nullptr)
+        model_transf_ = get_owner_body_transf(plate->get_Body3D());
     return true;
+}
+
+void relief_feature::update_ModelPoints()
+{
+    for (std::size_t i = 0; i < q_.size(); ++i)
+        model_q_[i] = q_[i] * model_transf_;
+}
+
+bool relief_feature::repair_References()
+{
+    if (object_ == nullptr)
+        return false;
+    const VERTEX_REFERENCE origin = object_->get_OriginReference();
+    const VERTEX_REFERENCE axis = object_->get_AxisDirectionReference();
+    flat_object* flat = origin.is_set() ? origin.get_FlatObject() : axis.get_FlatObject();
+    if (flat == nullptr)
+        return false;
+    const bool origin_found = origin.is_valid();
+    const bool axis_found = axis.is_valid();
+    if (origin_found && axis_found)
+        return true;
+    if (origin_found == axis_found)
+        return false;
+    VERTEX* vertex = nullptr;
+    if ((origin_found ? origin : axis).find_vertex(vertex) != VERTEX_REFERENCE::found_in_2d || vertex == nullptr)
+        return false;
+    const SPAvector along = p2_ - p1_;
+    if (along.len() < relief_position_eps)
+        return false;
+    for (int i = 0; i < vertex->count_edges(); ++i) {
+        const EDGE* e = vertex->edge(i);
+        if (e == nullptr || e->start() == nullptr || e->end() == nullptr)
+            continue;
+        SPAposition from = e->start()->position();
+        SPAposition to = e->end()->position();
+        const SPAvector direction = to - from;
+        if (direction.len() < relief_position_eps || !biparallel(direction, along, SPAresnor))
+            continue;
+        // The edge keeps the relief's run: P1 before P2 along the edge.
+        if (direction % along < 0.0)
+            std::swap(from, to);
+        VERTEX_REFERENCE new_origin, new_axis;
+        VERTEX* found = nullptr;
+        if (!find_vertex_reference_at(flat, from, new_origin, found) ||
+            !find_vertex_reference_at(flat, to, new_axis, found))
+            return false;
+        object_->set_OriginReference(new_origin);
+        object_->set_AxisDirectionReference(new_axis);
+        return true;
+    }
+    return false;
 }
 
 void relief_feature::compute_Profile(bool creation_pass)
@@ -174,6 +250,7 @@ void relief_feature::compute_Profile(bool creation_pass)
     store_Sizes(sizes);
     q_ = profile.q;
     across_ = profile.across;
+    update_ModelPoints();
 }
 
 outcome relief_feature::create_ReliefObject(flat_object* flat, ENTITY* plane, const VERTEX_REFERENCE& start,
@@ -285,6 +362,7 @@ regen_status relief_feature::regenerate_placement()
 {
     if (object_ == nullptr)
         return {regen_status::DONE, this};
+    (void)repair_References();
     if (!update_EdgePositions())
         return {regen_status::MISSING_INPUT, this};
     compute_Profile(false);

@@ -4,6 +4,7 @@
 #include "model/design/feature.h"
 #include "model/objects/topology_references.h"
 #include "platform/kernel/bb/outcome.h"
+#include "platform/kernel/math/spa_transf.h"
 
 #include <array>
 
@@ -45,8 +46,17 @@ public:
                                 const VERTEX_REFERENCE& end, VERTEX_REFERENCE& bend_a, VERTEX_REFERENCE& bend_b);
     // The references of the bottom corners Q5 and Q4 on the carrying flat.
     bool get_BendLineReferences(VERTEX_REFERENCE& a, VERTEX_REFERENCE& b) const;
-    // The profile points as last computed, in the flat's frame.
+    // The profile points as last computed, in the flat's frame, and their
+    // model-space copies (through the transform of the body that carries
+    // the cut's solid).
     const std::array<SPAposition, 10>& get_ProfilePoints() const { return q_; }
+    const std::array<SPAposition, 10>& get_ModelProfilePoints() const { return model_q_; }
+    const SPAtransf& get_ModelTransf() const { return model_transf_; }
+    // When only one of the relief object's references still finds its
+    // vertex, the edge there that runs along the relief's edge gives both
+    // again (ordered along the edge as before). True when both find their
+    // vertices afterwards; false (references unchanged) otherwise.
+    bool repair_References();
 
     regen_status regenerate_placement() override;
     regen_status regenerate_flat() override;
@@ -80,9 +90,11 @@ public:
     static constexpr int cmd_width_and_distance = 32990;
 
 private:
-    // P1 and P2 from the relief object's references; false when either is
-    // not valid.
+    // P1 and P2 from the relief object's references and the model
+    // transform of the plate the cut is made in; false when either
+    // reference is not valid.
     bool update_EdgePositions();
+    void update_ModelPoints();
     void compute_Profile(bool creation_pass);
     void store_Sizes(const relief_profile::Sizes& sizes);
     // Sets the align or the mode as one undoable step; nothing is recorded
@@ -109,6 +121,8 @@ private:
     SPAposition p1_, p2_;
     std::array<SPAposition, 10> q_{};
     SPAvector across_{0.0, -1.0, 0.0};
+    std::array<SPAposition, 10> model_q_{};
+    SPAtransf model_transf_;
 
     static auto own_links();
     static auto own_fields();
