@@ -102,6 +102,7 @@ void flange_bend_feature::copy_fields(const flange_bend_feature& from)
     end_inset_ = from.end_inset_;
     edge_ = from.edge_;
     corners_ = from.corners_;
+    dimension_rows_ = from.dimension_rows_;
 }
 
 void flange_bend_feature::set_DimensionMode(int mode) { set_field(mode_, flange_placement::checked_mode(mode)); }
@@ -299,6 +300,8 @@ regen_status flange_bend_feature::regenerate_end()
         return ended;
     if (ended.is_repeat())
         return {regen_status::REPEAT, this};
+    // The solids stand where they belong now: shown dimensions follow.
+    update_display();
     return {regen_status::DONE, this};
 }
 
@@ -315,7 +318,45 @@ bool flange_bend_feature::set_ShowDisplayObjects(bool on)
     }
     if (get_Invalid() != 0 || get_Suppressed() != 0)
         return false;
-    return feature::set_ShowDisplayObjects(on);
+    dimension_rows_.set_shown(on);
+    const bool stored = feature::set_ShowDisplayObjects(on);
+    if (on)
+        update_display();
+    else
+        (void)dimension_rows_.publish(this);
+    return stored;
+}
+
+void flange_bend_feature::update_display()
+{
+    if (!dimension_rows_.shown())
+        return;
+    dimension_rows_.unplace_all();
+    // The 3D row in model space: through the transform of the solid of the
+    // flat that carries the edge.
+    SPAtransf to_model;
+    if (object_ != nullptr)
+        if (const flat_object* carrying = object_->get_OriginReference().get_FlatObject())
+            if (carrying->get_Body3D() != nullptr)
+                to_model = get_owner_body_transf(carrying->get_Body3D());
+    const double offset = feature_dimension_offset();
+    // The lines stand off the edge on the bend's side (across), in the
+    // sheet's plane.
+    const auto place = [&](ParameterId id, const SPAposition& from, const SPAposition& to, bool reversed) {
+        const SPAvector across = reversed ? -edge_.across : edge_.across;
+        const SPAvector normal(0.0, 0.0, 1.0);
+        dimension_rows_.place(FeatureDimensionRows::flat_pattern_view, id, from, to, across, normal, offset);
+        dimension_rows_.place(FeatureDimensionRows::model_view, id, from * to_model, to * to_model, across * to_model,
+                              normal * to_model, offset);
+    };
+    const int mode = mode_;
+    if (mode != flange_placement::two_distances)
+        place(flange_placement::width_id, corners_[0], corners_[3], mode == flange_placement::width_and_distance);
+    if (mode == flange_placement::distance_and_width || mode == flange_placement::two_distances)
+        place(flange_placement::distance1_id, edge_.start, corners_[0], false);
+    if (mode == flange_placement::width_and_distance || mode == flange_placement::two_distances)
+        place(flange_placement::distance2_id, edge_.end, corners_[3], false);
+    (void)dimension_rows_.publish(this);
 }
 
 bool flange_bend_feature::set_Invalid(bool on)
@@ -326,6 +367,10 @@ bool flange_bend_feature::set_Invalid(bool on)
 
 bool flange_bend_feature::set_Suppressed(bool on)
 {
+    if (on) {
+        dimension_rows_.set_shown(false);
+        (void)dimension_rows_.publish(this);
+    }
     set_object_suppressed(object_, on);
     return feature::set_Suppressed(on);
 }
@@ -397,6 +442,10 @@ bool flange_bend_feature::on_context_menu_command(IVMDisplayObject* object, int 
         return change_Mode(flange_placement::width_and_distance);
     case cmd_two_distances:
         return change_Mode(flange_placement::two_distances);
+    case cmd_show_all:
+        dimension_rows_.show_all();
+        (void)dimension_rows_.publish(this);
+        return true;
     default:
         if (object_ != nullptr && object_->on_context_menu_command(object, command))
             return true;

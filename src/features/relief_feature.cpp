@@ -99,6 +99,9 @@ void relief_feature::copy_fields(const relief_feature& from)
     p2_ = from.p2_;
     q_ = from.q_;
     across_ = from.across_;
+    model_q_ = from.model_q_;
+    model_transf_ = from.model_transf_;
+    dimension_rows_ = from.dimension_rows_;
 }
 
 relief_profile::Sizes relief_feature::get_Sizes() const
@@ -401,7 +404,10 @@ regen_status relief_feature::regenerate_end()
     const regen_status ended = object_->regenerate_end();
     if (!ended.is_error() && ended.is_repeat())
         return {regen_status::REPEAT, this};
-    return ended.is_error() ? ended : regen_status(regen_status::DONE, this);
+    if (ended.is_error())
+        return ended;
+    update_display();
+    return {regen_status::DONE, this};
 }
 
 bool relief_feature::set_Invalid(bool on)
@@ -410,8 +416,63 @@ bool relief_feature::set_Invalid(bool on)
     return feature::set_Invalid(on);
 }
 
+bool relief_feature::set_ShowDisplayObjects(bool on)
+{
+    dimension_rows_.set_shown(on);
+    const bool stored = feature::set_ShowDisplayObjects(on);
+    if (on)
+        update_display();
+    else
+        (void)dimension_rows_.publish(this);
+    return stored;
+}
+
+void relief_feature::update_display()
+{
+    if (!dimension_rows_.shown())
+        return;
+    compute_Profile(false);
+    dimension_rows_.unplace_all();
+    if (!start_flush_ || !end_flush_) {
+        const relief_profile::Sizes sizes = get_Sizes();
+        const double base = feature_dimension_offset();
+        const SPAvector normal(0.0, 0.0, 1.0);
+        // Lines along the edge stand off it out of the material (across);
+        // the width's clears the cut as well.
+        const auto place = [&](ParameterId id, const SPAposition& from, const SPAposition& to,
+                               const SPAvector& direction, double offset) {
+            dimension_rows_.place(FeatureDimensionRows::flat_pattern_view, id, from, to, direction, normal, offset);
+            dimension_rows_.place(FeatureDimensionRows::model_view, id, from * model_transf_, to * model_transf_,
+                                  direction * model_transf_, normal * model_transf_, offset);
+        };
+        const int mode = mode_;
+        if (mode != relief_profile::two_distances)
+            place(relief_profile::width_id, q_[5], q_[4],
+                  mode == relief_profile::width_and_distance ? -across_ : across_, base + sizes.depth);
+        if ((mode == relief_profile::two_distances || mode == relief_profile::distance_and_width) && !start_flush_)
+            place(relief_profile::distance1_id, p1_, q_[5], across_, base);
+        if ((mode == relief_profile::two_distances || mode == relief_profile::width_and_distance) && !end_flush_)
+            place(relief_profile::distance2_id, p2_, q_[4], across_, base);
+        // The extra depth at a slot, from its bottom (the round end's
+        // middle) up to the level of the relief's bottom.
+        const bool at_start = !start_flush_;
+        const SPAposition slot_bottom = sizes.shape == 0 ? q_[at_start ? 9 : 8] : q_[at_start ? 6 : 3];
+        const SPAvector along = normalise(p2_ - p1_);
+        place(relief_profile::extra_depth_id, slot_bottom, slot_bottom + sizes.extra_depth * across_,
+              at_start ? -along : along, base);
+        if (align_ == relief_profile::distance)
+            place(relief_profile::depth_id, q_[at_start ? 5 : 4], q_[at_start ? 5 : 4] + sizes.depth * across_,
+                  at_start ? -along : along, base);
+    }
+    (void)dimension_rows_.publish(this);
+}
+
 bool relief_feature::set_Suppressed(bool on)
 {
+    if (on) {
+        dimension_rows_.set_shown(false);
+        (void)dimension_rows_.publish(this);
+    }
     set_object_suppressed(object_, on);
     feature::set_Suppressed(on);
     return true;
@@ -480,6 +541,10 @@ bool relief_feature::on_context_menu_command(IVMDisplayObject* object, int comma
         return change_Integer(relief_param_mode, relief_profile::distance_and_width);
     case cmd_width_and_distance:
         return change_Integer(relief_param_mode, relief_profile::width_and_distance);
+    case cmd_show_all:
+        dimension_rows_.show_all();
+        (void)dimension_rows_.publish(this);
+        return true;
     default:
         if (object_ != nullptr && object_->on_context_menu_command(object, command))
             return true;

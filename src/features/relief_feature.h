@@ -1,5 +1,6 @@
 #pragma once
 
+#include "features/feature_dimension_rows.h"
 #include "features/relief_profile.h"
 #include "model/design/feature.h"
 #include "model/objects/topology_references.h"
@@ -57,6 +58,15 @@ public:
     // again (ordered along the edge as before). True when both find their
     // vertices afterwards; false (references unchanged) otherwise.
     bool repair_References();
+    // The twelve dimension display objects (distance 1, distance 2, width,
+    // gap, depth, extra depth in the flat-pattern and the 3D views), as the
+    // last update_display placed them.
+    const FeatureDimensionRows& get_DimensionRows() const { return dimension_rows_; }
+    // Where a dimension's own Hide reaches the feature.
+    void hide_Dimension(int view_type, ParameterId parameter)
+    {
+        dimension_rows_.set_hidden(view_type, parameter, true);
+    }
 
     regen_status regenerate_placement() override;
     regen_status regenerate_flat() override;
@@ -64,6 +74,10 @@ public:
     regen_status regenerate_alignment() override;
     regen_status regenerate_begin() override;
     regen_status regenerate_end() override;
+    bool set_ShowDisplayObjects(bool on) override;
+    // While the display objects are shown: the profile computed again and
+    // the dimensions of the current mode placed in both views.
+    void update_display() override;
     bool set_Invalid(bool on) override;
     bool set_Suppressed(bool on) override;
     void erase() override;
@@ -88,6 +102,7 @@ public:
     static constexpr int cmd_width = 32988;
     static constexpr int cmd_distance_and_width = 32989;
     static constexpr int cmd_width_and_distance = 32990;
+    static constexpr int cmd_show_all = 33013;
 
 private:
     // P1 and P2 from the relief object's references and the model
@@ -123,6 +138,9 @@ private:
     SPAvector across_{0.0, -1.0, 0.0};
     std::array<SPAposition, 10> model_q_{};
     SPAtransf model_transf_;
+    FeatureDimensionRows dimension_rows_{{relief_profile::distance1_id, relief_profile::distance2_id,
+                                          relief_profile::width_id, relief_profile::gap_id, relief_profile::depth_id,
+                                          relief_profile::extra_depth_id}};
 
     static auto own_links();
     static auto own_fields();

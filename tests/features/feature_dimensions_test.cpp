@@ -1,0 +1,218 @@
+// The dimension display objects of flange bends and reliefs: which ones the
+// current mode places in the flat-pattern and the 3D views, and where;
+// "Show All" brings back hidden ones; switching the display objects off
+// takes every one away; without the Dimensions subsystem nothing is drawn.
+
+#include "features/relief_feature.h"
+#include "flange_bend_test_support.h"
+#include "model/neighbours/dimensions_neighbour.h"
+#include "model/neighbours/shell_neighbour.h"
+#include "model_test_support.h"
+#include "platform/services/neighbour_slot.h"
+
+#include <map>
+#include <utility>
+
+namespace {
+
+// Remembers what was last drawn of each dimension.
+class DrawnDimensions : public DimensionsNeighbour {
+public:
+    bool show_feature_dimension(ENTITY*, const FeatureDimension& d, bool visible) override
+    {
+        visible_[{d.view_type, d.parameter}] = visible;
+        return true;
+    }
+    int visible_count() const
+    {
+        int count = 0;
+        for (const auto& [key, on] : visible_)
+            count += on ? 1 : 0;
+        return count;
+    }
+    bool visible(int view_type, int parameter) const
+    {
+        const auto found = visible_.find({view_type, parameter});
+        return found != visible_.end() && found->second;
+    }
+    std::size_t published() const { return visible_.size(); }
+
+private:
+    std::map<std::pair<int, int>, bool> visible_;
+};
+
+class QuietShell : public ShellNeighbour {
+public:
+    bool highlight_entities(const ENTITY_LIST&, bool) override { return true; }
+};
+
+void expect_point(const SPAposition& got, const SPAposition& wanted)
+{
+    EXPECT_NEAR((got - wanted).len(), 0.0, 1e-9) << got.x() << " " << got.y() << " " << got.z() << " wanted "
+                                                 << wanted.x() << " " << wanted.y() << " " << wanted.z();
+}
+
+class FeatureDimensions : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        register_feature_classes();
+        ASSERT_TRUE(api_qvl_create_smpart_manager(&root).ok());
+        active = std::make_unique<model_test::active_root>(root);
+        ASSERT_TRUE(api_qvl_create_smpart(root, &part, 2.0, 3.0, "").ok());
+    }
+
+    objects_test::constant_k_factor k_half{50};
+    smpart_manager* root = nullptr;
+    smpart* part = nullptr;
+    std::unique_ptr<model_test::active_root> active;
+    QuietShell shell;
+    ScopedNeighbour<ShellNeighbour> shell_installed{&shell};
+};
+
+struct ModeCase {
+    int command;
+    bool distance1, distance2, width, width_reversed;
+};
+
+class FlangeDimensionModes : public FeatureDimensions, public ::testing::WithParamInterface<ModeCase> {};
+
+// The edge runs from S = (100, 60) to E = (0, 60); distances 10 and 10 put
+// c0 at x = 90 and c3 at x = 10. The 3D row stands on the plate's top face.
+TEST_P(FlangeDimensionModes, TheModePlacesItsDimensionsInBothViews)
+{
+    const ModeCase c = GetParam();
+    DrawnDimensions drawn;
+    ScopedNeighbour<DimensionsNeighbour> installed(&drawn);
+    const flange_test::FlangedPlate made =
+        flange_test::make_flanged_plate(part, 3.0, 20.0, {flange_placement::two_distances, 10.0, 10.0, 80.0, 0.0, 0.0});
+    ASSERT_NE(made.bend, nullptr);
+    made.bend->set_ShowDisplayObjects(true);
+    ASSERT_TRUE(made.bend->on_context_menu_command(nullptr, c.command));
+    const FeatureDimensionRows& rows = made.bend->get_DimensionRows();
+    const double offset = feature_dimension_offset();
+    EXPECT_DOUBLE_EQ(offset, 12.0 + 1.25);
+    for (int view : {FeatureDimensionRows::flat_pattern_view, FeatureDimensionRows::model_view}) {
+        SCOPED_TRACE(view);
+        const double z = view == FeatureDimensionRows::model_view ? 2.0 : 0.0;
+        const FeatureDimension* d1 = rows.find(view, flange_placement::distance1_id);
+        const FeatureDimension* d2 = rows.find(view, flange_placement::distance2_id);
+        const FeatureDimension* w = rows.find(view, flange_placement::width_id);
+        ASSERT_TRUE(d1 && d2 && w);
+        EXPECT_EQ(d1->placed, c.distance1);
+        EXPECT_EQ(d2->placed, c.distance2);
+        EXPECT_EQ(w->placed, c.width);
+        EXPECT_FALSE(rows.find(view, flange_placement::relief1_id)->placed);
+        EXPECT_FALSE(rows.find(view, flange_placement::relief2_id)->placed);
+        EXPECT_EQ(drawn.visible(view, flange_placement::width_id), c.width);
+        if (c.distance1) {
+            expect_point(d1->from, SPAposition(100, 60, z));
+            expect_point(d1->to, SPAposition(made.bend->get_Corners()[0].x(), 60, z));
+        }
+        if (c.distance2)
+            expect_point(d2->from, SPAposition(0, 60, z));
+        if (c.width) {
+            EXPECT_NEAR((w->to - w->from).len(), made.bend->get_Dimensions().width, 1e-9);
+            // Off the edge on the bend's side, against it in "Width & Distance".
+            EXPECT_NEAR(w->offset_direction.y(), c.width_reversed ? -1.0 : 1.0, 1e-12);
+            EXPECT_DOUBLE_EQ(w->offset, offset);
+        }
+    }
+    EXPECT_EQ(drawn.published(), 10u);
+    EXPECT_EQ(drawn.visible_count(), rows.placed_count());
+
+    // Off: every one taken away.
+    made.bend->set_ShowDisplayObjects(false);
+    EXPECT_EQ(drawn.visible_count(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Modes, FlangeDimensionModes,
+    ::testing::Values(ModeCase{flange_bend_feature::cmd_two_distances, true, true, false, false},
+                      ModeCase{flange_bend_feature::cmd_distance_and_width, true, false, true, false},
+                      ModeCase{flange_bend_feature::cmd_width, false, false, true, false},
+                      ModeCase{flange_bend_feature::cmd_width_and_distance, false, true, true, true}));
+
+// A hidden dimension stays away through regenerations until "Show All".
+TEST_F(FeatureDimensions, ShowAllBringsBackAHiddenFlangeDimension)
+{
+    DrawnDimensions drawn;
+    ScopedNeighbour<DimensionsNeighbour> installed(&drawn);
+    const flange_test::FlangedPlate made =
+        flange_test::make_flanged_plate(part, 3.0, 20.0, {flange_placement::two_distances, 10.0, 10.0, 80.0, 0.0, 0.0});
+    made.bend->set_ShowDisplayObjects(true);
+    EXPECT_EQ(drawn.visible_count(), 4);  // two distances in two views
+    made.bend->hide_Dimension(FeatureDimensionRows::model_view, flange_placement::distance1_id);
+    ASSERT_FALSE(regenerate_part(part).status.is_error());
+    EXPECT_EQ(drawn.visible_count(), 3);
+    EXPECT_FALSE(drawn.visible(FeatureDimensionRows::model_view, flange_placement::distance1_id));
+    EXPECT_TRUE(made.bend->on_context_menu_command(nullptr, flange_bend_feature::cmd_show_all));
+    EXPECT_EQ(drawn.visible_count(), 4);
+    // Suppressed, the feature shows none.
+    made.bend->set_Suppressed(true);
+    EXPECT_EQ(drawn.visible_count(), 0);
+}
+
+// Without the Dimensions subsystem the dimensions are placed and nothing
+// is drawn: the rows answer that not every one was taken.
+TEST_F(FeatureDimensions, WithoutTheDimensionsSubsystemNothingIsDrawn)
+{
+    const flange_test::FlangedPlate made =
+        flange_test::make_flanged_plate(part, 3.0, 20.0, {flange_placement::two_distances, 10.0, 10.0, 80.0, 0.0, 0.0});
+    made.bend->set_ShowDisplayObjects(true);
+    EXPECT_EQ(made.bend->get_DimensionRows().placed_count(), 4);
+    EXPECT_FALSE(made.bend->get_DimensionRows().publish(made.bend));
+}
+
+// The relief on the 100 edge (distance 1 20, width 40, Inside, straight
+// ends; D = r = 3, g = E = t = 2) in "Distance & Width": width Q5 -> Q4,
+// distance 1 P1 -> Q5, the extra depth at the start slot from its bottom
+// (80, 55) up to the relief's bottom; no depth while aligned Inside.
+TEST_F(FeatureDimensions, TheReliefPlacesWidthDistanceAndExtraDepth)
+{
+    DrawnDimensions drawn;
+    ScopedNeighbour<DimensionsNeighbour> installed(&drawn);
+    flat_feature* plate = flange_test::make_plate(part);
+    flat_object* flat = plate->get_FlatObject();
+    relief_feature* relief = nullptr;
+    ASSERT_TRUE(api_qvl_create_relief_feature(part, &relief).ok());
+    double taken = 0.0;
+    relief->set_DoubleParameter(relief_profile::distance1_id, 20.0, taken, 0);
+    relief->set_DoubleParameter(relief_profile::width_id, 40.0, taken, 0);
+    VERTEX_REFERENCE a, b;
+    ASSERT_TRUE(relief
+                    ->create_ReliefObject(flat, nullptr, flange_test::reference_at(flat, 100, 60),
+                                          flange_test::reference_at(flat, 0, 60), a, b)
+                    .ok());
+    relief->set_ShowDisplayObjects(true);
+    const FeatureDimensionRows& rows = relief->get_DimensionRows();
+    const int flat_view = FeatureDimensionRows::flat_pattern_view;
+    const FeatureDimension* width = rows.find(flat_view, relief_profile::width_id);
+    const FeatureDimension* d1 = rows.find(flat_view, relief_profile::distance1_id);
+    const FeatureDimension* extra = rows.find(flat_view, relief_profile::extra_depth_id);
+    ASSERT_TRUE(width && d1 && extra);
+    ASSERT_TRUE(width->placed && d1->placed && extra->placed);
+    expect_point(width->from, SPAposition(80, 57, 0));
+    expect_point(width->to, SPAposition(40, 57, 0));
+    EXPECT_DOUBLE_EQ(width->offset, feature_dimension_offset() + 3.0);
+    expect_point(d1->from, SPAposition(100, 60, 0));
+    expect_point(d1->to, SPAposition(80, 57, 0));
+    expect_point(extra->from, SPAposition(80, 55, 0));
+    expect_point(extra->to, SPAposition(80, 57, 0));
+    EXPECT_FALSE(rows.find(flat_view, relief_profile::depth_id)->placed);
+    EXPECT_FALSE(rows.find(flat_view, relief_profile::distance2_id)->placed);
+    EXPECT_FALSE(rows.find(flat_view, relief_profile::gap_id)->placed);
+    // The 3D row: the same points on the plate's top face.
+    expect_point(rows.find(FeatureDimensionRows::model_view, relief_profile::width_id)->from, SPAposition(80, 57, 2));
+    EXPECT_EQ(drawn.visible_count(), 6);
+
+    relief->hide_Dimension(flat_view, relief_profile::width_id);
+    relief->update_display();
+    EXPECT_EQ(drawn.visible_count(), 5);
+    EXPECT_TRUE(relief->on_context_menu_command(nullptr, relief_feature::cmd_show_all));
+    EXPECT_EQ(drawn.visible_count(), 6);
+    relief->set_ShowDisplayObjects(false);
+    EXPECT_EQ(drawn.visible_count(), 0);
+}
+
+}  // namespace
