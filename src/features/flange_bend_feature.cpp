@@ -4,6 +4,7 @@
 #include "features/relief_feature.h"
 #include "model/history/event_recorders.h"
 #include "model/neighbours/dialogs_neighbour.h"
+#include "model/neighbours/panels_neighbour.h"
 #include "model/neighbours/shell_neighbour.h"
 #include "model/objects/bend_line.h"
 #include "model/objects/bend_object.h"
@@ -19,6 +20,7 @@
 #include "platform/kernel/ops/owner_transform.h"
 #include "platform/kernel/topology/body.h"
 #include "platform/kernel/topology/edge.h"
+#include "platform/services/string_table.h"
 
 #include <algorithm>
 #include <cmath>
@@ -51,6 +53,7 @@ KERNEL_ENTITY_DEF_RECORD(flange_bend_feature, "flange_bend_feature")
 
 namespace {
 
+constexpr int flange_bend_panel = 5;
 constexpr int flange_param_inner_radius = 4;
 constexpr int flange_param_angle = 5;
 constexpr int flange_param_mode = 53;
@@ -375,22 +378,71 @@ bool flange_bend_feature::set_Suppressed(bool on)
     return feature::set_Suppressed(on);
 }
 
+// The Bend panel holds the feature it edits: a feature that leaves the
+// part (erase, undo of its creation) must not stay in it.
 void flange_bend_feature::erase()
 {
+    panels_neighbour().set_panel_feature(flange_bend_panel, nullptr);
     erase_object(object_);
     feature::erase();
 }
 
 void flange_bend_feature::detach()
 {
+    panels_neighbour().set_panel_feature(flange_bend_panel, nullptr);
     detach_object(object_);
     feature::detach();
 }
 
 void flange_bend_feature::attach(ENTITY* follow, int flag)
 {
+    panels_neighbour().set_panel_feature(flange_bend_panel, this);
     attach_object(object_, follow, flag);
     feature::attach(follow, flag);
+}
+
+bool flange_bend_feature::edit(int flag)
+{
+    if (!feature::edit(flag))
+        return false;
+    (void)panels_neighbour().show_feature_panel(flange_bend_panel, this);
+    return true;
+}
+
+bool flange_bend_feature::on_display_object_select(IVMInputPosition*, IVMDisplayObject*)
+{
+    (void)edit(1);
+    return false;
+}
+
+bool flange_bend_feature::on_widget_drag(IVMInputPosition*, IVMDisplayObject*)
+{
+    (void)regenerate_part(get_SMPart());
+    return true;
+}
+
+bool flange_bend_feature::get_DimensionText(ParameterId parameter, std::string& text)
+{
+    switch (parameter) {
+    case flange_placement::distance1_id:
+        text = services::load_string(41592);
+        break;
+    case flange_placement::distance2_id:
+        text = services::load_string(41593);
+        break;
+    case flange_placement::width_id:
+        text = services::load_string(41594);
+        break;
+    case flange_placement::relief1_id:
+        text = services::load_string(41595);
+        break;
+    case flange_placement::relief2_id:
+        text = services::load_string(41596);
+        break;
+    default:
+        text.clear();
+    }
+    return !text.empty();
 }
 
 bool flange_bend_feature::change_Mode(int mode)

@@ -3,6 +3,7 @@
 #include "features/flange_bend_feature.h"
 #include "features/owned_object.h"
 #include "model/history/event_recorders.h"
+#include "model/neighbours/panels_neighbour.h"
 #include "model/objects/bend_object.h"
 #include "model/objects/flat_object.h"
 #include "model/objects/part_regeneration.h"
@@ -17,6 +18,7 @@
 #include "platform/kernel/ops/owner_transform.h"
 #include "platform/kernel/topology/body.h"
 #include "platform/kernel/topology/edge.h"
+#include "platform/services/string_table.h"
 
 #include <cmath>
 #include <numbers>
@@ -51,6 +53,7 @@ KERNEL_ENTITY_DEF_RECORD(relief_feature, "relief_feature")
 
 namespace {
 
+constexpr int relief_panel = 4;
 constexpr int relief_param_shape = 51;
 constexpr int relief_param_align = 52;
 constexpr int relief_param_mode = 53;
@@ -553,6 +556,34 @@ bool relief_feature::on_context_menu_command(IVMDisplayObject* object, int comma
 }
 
 qvl_cursor relief_feature::get_Cursor() { return qvl_cursor::relief; }
+
+bool relief_feature::edit(int flag)
+{
+    if (!feature::edit(flag))
+        return false;
+    (void)panels_neighbour().show_feature_panel(relief_panel, this);
+    return true;
+}
+
+bool relief_feature::on_display_object_select(IVMInputPosition*, IVMDisplayObject*)
+{
+    (void)edit(1);
+    return false;
+}
+
+bool relief_feature::on_widget_drag(IVMInputPosition*, IVMDisplayObject*)
+{
+    (void)regenerate_part(get_SMPart());
+    return true;
+}
+
+bool relief_feature::get_DimensionText(ParameterId parameter, std::string& text)
+{
+    // Distance 1 .. Extra Depth are strings 41586 .. 41591, in parameter order.
+    const bool known = parameter >= relief_profile::distance1_id && parameter <= relief_profile::extra_depth_id;
+    text = known ? services::load_string(41586 + (parameter - relief_profile::distance1_id)) : std::string();
+    return !text.empty();
+}
 
 bool relief_feature::set_DoubleParameter(ParameterId id, double value, double& taken, int flag)
 {

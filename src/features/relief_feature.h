@@ -85,6 +85,15 @@ public:
     void attach(ENTITY* follow, int flag) override;
     bool on_context_menu_command(IVMDisplayObject* object, int command) override;
     qvl_cursor get_Cursor() override;
+    // Shows the feature in its panel (through the panels seam) unless it is
+    // suppressed; true when the feature may be edited.
+    bool edit(int flag) override;
+    bool on_display_object_select(IVMInputPosition* position, IVMDisplayObject* object) override;
+    // A dimension dragged: the part follows.
+    bool on_widget_drag(IVMInputPosition* position, IVMDisplayObject* object) override;
+    // The text a dimension display object of the parameter shows; false
+    // for a parameter without one.
+    static bool get_DimensionText(ParameterId parameter, std::string& text);
     bool set_DoubleParameter(ParameterId id, double value, double& taken, int flag) override;
     bool set_IntegerParameter(ParameterId id, int value, int& taken, int flag) override;
     double get_DoubleParameter(ParameterId id) const override;

@@ -6,11 +6,14 @@
 #include "features/relief_feature.h"
 #include "flange_bend_test_support.h"
 #include "model/neighbours/dimensions_neighbour.h"
+#include "model/neighbours/panels_neighbour.h"
 #include "model/neighbours/shell_neighbour.h"
 #include "model_test_support.h"
 #include "platform/services/neighbour_slot.h"
 
 #include <map>
+#include <string>
+#include <vector>
 #include <utility>
 
 namespace {
@@ -213,6 +216,75 @@ TEST_F(FeatureDimensions, TheReliefPlacesWidthDistanceAndExtraDepth)
     EXPECT_EQ(drawn.visible_count(), 6);
     relief->set_ShowDisplayObjects(false);
     EXPECT_EQ(drawn.visible_count(), 0);
+}
+
+// The panels the features ask for: (panel, feature, shown).
+class PanelCalls : public PanelsNeighbour {
+public:
+    bool show_feature_panel(int panel, ENTITY* feature) override
+    {
+        calls.push_back({panel, feature, true});
+        return true;
+    }
+    void set_panel_feature(int panel, ENTITY* feature) override { calls.push_back({panel, feature, false}); }
+    struct call {
+        int panel;
+        ENTITY* feature;
+        bool shown;
+    };
+    std::vector<call> calls;
+};
+
+// Selecting a flange bend's dimension edits it in the Bend panel (5), a
+// relief's in the Relief panel (4); a suppressed feature is not edited; an
+// erased flange bend leaves the Bend panel and comes back with undo's
+// attach. Each dimension shows its parameter's name.
+TEST_F(FeatureDimensions, SelectionEditsInThePanelAndDimensionsNameTheirParameter)
+{
+    PanelCalls panels;
+    ScopedNeighbour<PanelsNeighbour> installed(&panels);
+    const flange_test::FlangedPlate made = flange_test::make_flanged_plate(part, 3.0, 20.0);
+    EXPECT_FALSE(made.bend->on_display_object_select(nullptr, nullptr));
+    ASSERT_EQ(panels.calls.size(), 1u);
+    EXPECT_EQ(panels.calls[0].panel, 5);
+    EXPECT_EQ(panels.calls[0].feature, made.bend);
+    EXPECT_TRUE(panels.calls[0].shown);
+    EXPECT_TRUE(made.bend->on_widget_drag(nullptr, nullptr));
+
+    made.bend->set_Suppressed(true);
+    EXPECT_FALSE(made.bend->edit(1));
+    EXPECT_EQ(panels.calls.size(), 1u);
+    made.bend->set_Suppressed(false);
+
+    made.bend->detach();
+    ASSERT_EQ(panels.calls.size(), 2u);
+    EXPECT_EQ(panels.calls[1].feature, nullptr);
+    EXPECT_FALSE(panels.calls[1].shown);
+    made.bend->attach(made.plate, 0);
+    ASSERT_EQ(panels.calls.size(), 3u);
+    EXPECT_EQ(panels.calls[2].feature, made.bend);
+
+    relief_feature* relief = nullptr;
+    ASSERT_TRUE(api_qvl_create_relief_feature(part, &relief).ok());
+    EXPECT_TRUE(relief->edit(1));
+    EXPECT_EQ(panels.calls.back().panel, 4);
+    EXPECT_EQ(panels.calls.back().feature, relief);
+
+    const std::pair<int, const char*> bend_texts[] = {
+        {45, "Distance 1"}, {46, "Distance 2"}, {47, "Width"}, {48, "Relief 1"}, {49, "Relief 2"}};
+    std::string text;
+    for (const auto& [id, wanted] : bend_texts) {
+        EXPECT_TRUE(flange_bend_feature::get_DimensionText(id, text)) << id;
+        EXPECT_EQ(text, wanted);
+    }
+    EXPECT_FALSE(flange_bend_feature::get_DimensionText(4, text));
+    const std::pair<int, const char*> relief_texts[] = {{39, "Distance 1"}, {40, "Distance 2"}, {41, "Width"},
+                                                        {42, "Gap"},        {43, "Depth"},      {44, "Extra Depth"}};
+    for (const auto& [id, wanted] : relief_texts) {
+        EXPECT_TRUE(relief_feature::get_DimensionText(id, text)) << id;
+        EXPECT_EQ(text, wanted);
+    }
+    EXPECT_FALSE(relief_feature::get_DimensionText(45, text));
 }
 
 }  // namespace

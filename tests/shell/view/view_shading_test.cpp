@@ -49,6 +49,21 @@
     // (the window tests of the part's highlight check that).
     TEST_F(ShadingWindowTest, TheHighlightTakesTheModelsTransparencyOfTheShadedMode)
     {
+        // The General options this window test reads, made for it when the
+        // run has none yet.
+        struct GeneralOptions {
+            bool made = !COptionsHolder::HasGeneral();
+            GeneralOptions()
+            {
+                if (made)
+                    COptionsHolder::Create();
+            }
+            ~GeneralOptions()
+            {
+                if (made)
+                    COptionsHolder::Destroy();
+            }
+        } options;
         const double general = COptionsHolder::GetGeneral().GetTransparency();
         ASSERT_NE(general, 1.0);
         EXPECT_DOUBLE_EQ(shell::highlight_transparency(nullptr), general);
