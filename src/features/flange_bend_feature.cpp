@@ -421,6 +421,15 @@ bool flange_bend_feature::on_widget_drag(IVMInputPosition*, IVMDisplayObject*)
     return true;
 }
 
+std::vector<FeatureMenuItem> flange_bend_feature::get_MenuItems() const
+{
+    std::vector<FeatureMenuItem> items{{cmd_edit_dimension, services::load_string(cmd_edit_dimension), false, {}}};
+    const std::vector<FeatureMenuItem> modes = dimension_mode_menu(
+        mode_, {cmd_distance_and_width, cmd_width, cmd_width_and_distance, cmd_two_distances});
+    items.insert(items.end(), modes.begin(), modes.end());
+    return items;
+}
+
 bool flange_bend_feature::get_DimensionText(ParameterId parameter, std::string& text)
 {
     switch (parameter) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "features/feature_dimension_rows.h"
+#include "features/feature_menu_items.h"
 #include "features/flange_bend_placement.h"
 #include "model/design/feature.h"
 #include "model/objects/topology_references.h"
@@ -96,6 +97,8 @@ public:
     // The text a dimension display object of the parameter shows; false
     // for a parameter without one.
     static bool get_DimensionText(ParameterId parameter, std::string& text);
+    // What the feature's context menu offers, the current choices checked.
+    std::vector<FeatureMenuItem> get_MenuItems() const;
     bool set_DoubleParameter(ParameterId id, double value, double& taken, int flag) override;
     bool set_IntegerParameter(ParameterId id, int value, int& taken, int flag) override;
     bool set_BooleanParameter(ParameterId id, bool value, bool& taken, int flag) override;

@@ -577,6 +577,20 @@ bool relief_feature::on_widget_drag(IVMInputPosition*, IVMDisplayObject*)
     return true;
 }
 
+std::vector<FeatureMenuItem> relief_feature::get_MenuItems() const
+{
+    const std::string align_popup = services::load_string(41649);
+    std::vector<FeatureMenuItem> items{
+        {cmd_align_inside, services::load_string(cmd_align_inside), align_ == relief_profile::inside, align_popup},
+        {cmd_align_outside, services::load_string(cmd_align_outside), align_ == relief_profile::outside, align_popup},
+        {cmd_align_distance, services::load_string(cmd_align_distance), align_ == relief_profile::distance,
+         align_popup}};
+    const std::vector<FeatureMenuItem> modes =
+        dimension_mode_menu(mode_, {cmd_two_distances, cmd_width, cmd_distance_and_width, cmd_width_and_distance});
+    items.insert(items.end(), modes.begin(), modes.end());
+    return items;
+}
+
 bool relief_feature::get_DimensionText(ParameterId parameter, std::string& text)
 {
     // Distance 1 .. Extra Depth are strings 41586 .. 41591, in parameter order.

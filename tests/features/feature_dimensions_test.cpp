@@ -287,4 +287,36 @@ TEST_F(FeatureDimensions, SelectionEditsInThePanelAndDimensionsNameTheirParamete
     EXPECT_FALSE(relief_feature::get_DimensionText(45, text));
 }
 
+// The context menus as data: the flange bend's "Edit Dimension" and its
+// "Dimension" popup, the relief's "Align" and "Dimension" popups, the
+// current choices checked.
+TEST_F(FeatureDimensions, TheMenusOfferTheModesWithTheCurrentOneChecked)
+{
+    const flange_test::FlangedPlate made = flange_test::make_flanged_plate(part, 3.0, 20.0);
+    const std::vector<FeatureMenuItem> bend = made.bend->get_MenuItems();
+    ASSERT_EQ(bend.size(), 5u);
+    EXPECT_EQ(bend[0].text, "Edit Dimension");
+    EXPECT_TRUE(bend[0].popup.empty());
+    const char* bend_texts[] = {"Distance & Width", "Width", "Width & Distance", "Two Distances"};
+    for (std::size_t i = 1; i < bend.size(); ++i) {
+        EXPECT_EQ(bend[i].text, bend_texts[i - 1]);
+        EXPECT_EQ(bend[i].popup, "Dimension");
+        EXPECT_EQ(bend[i].checked, i == 4) << i;  // two distances
+    }
+
+    relief_feature* relief = nullptr;
+    ASSERT_TRUE(api_qvl_create_relief_feature(part, &relief).ok());
+    const std::vector<FeatureMenuItem> items = relief->get_MenuItems();
+    ASSERT_EQ(items.size(), 7u);
+    const char* relief_texts[] = {"Align Inside", "Align Outside",    "Distance",        "Two Distances",
+                                  "Width",        "Distance & Width", "Width & Distance"};
+    const bool checked[] = {true, false, false, false, false, true, false};  // Inside, "Distance & Width"
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        EXPECT_EQ(items[i].text, relief_texts[i]) << i;
+        EXPECT_EQ(items[i].popup, i < 3 ? "Align" : "Dimension") << i;
+        EXPECT_EQ(items[i].checked, checked[i]) << i;
+        EXPECT_EQ(items[i].command, i < 3 ? 32984 + int(i) : 32987 + int(i) - 3);
+    }
+}
+
 }  // namespace
