@@ -4,6 +4,7 @@
 #include "features/relief_feature.h"
 #include "model/history/event_recorders.h"
 #include "model/neighbours/dialogs_neighbour.h"
+#include "model/neighbours/panels_neighbour.h"
 #include "model/neighbours/shell_neighbour.h"
 #include "model/objects/bend_line.h"
 #include "model/objects/bend_object.h"
@@ -19,6 +20,7 @@
 #include "platform/kernel/ops/owner_transform.h"
 #include "platform/kernel/topology/body.h"
 #include "platform/kernel/topology/edge.h"
+#include "platform/services/string_table.h"
 
 #include <algorithm>
 #include <cmath>
@@ -51,6 +53,7 @@ KERNEL_ENTITY_DEF_RECORD(flange_bend_feature, "flange_bend_feature")
 
 namespace {
 
+constexpr int flange_bend_panel = 5;
 constexpr int flange_param_inner_radius = 4;
 constexpr int flange_param_angle = 5;
 constexpr int flange_param_mode = 53;
@@ -102,6 +105,7 @@ void flange_bend_feature::copy_fields(const flange_bend_feature& from)
     end_inset_ = from.end_inset_;
     edge_ = from.edge_;
     corners_ = from.corners_;
+    dimension_rows_ = from.dimension_rows_;
 }
 
 void flange_bend_feature::set_DimensionMode(int mode) { set_field(mode_, flange_placement::checked_mode(mode)); }
@@ -299,6 +303,8 @@ regen_status flange_bend_feature::regenerate_end()
         return ended;
     if (ended.is_repeat())
         return {regen_status::REPEAT, this};
+    // The solids stand where they belong now: shown dimensions follow.
+    update_display();
     return {regen_status::DONE, this};
 }
 
@@ -315,7 +321,45 @@ bool flange_bend_feature::set_ShowDisplayObjects(bool on)
     }
     if (get_Invalid() != 0 || get_Suppressed() != 0)
         return false;
-    return feature::set_ShowDisplayObjects(on);
+    dimension_rows_.set_shown(on);
+    const bool stored = feature::set_ShowDisplayObjects(on);
+    if (on)
+        update_display();
+    else
+        (void)dimension_rows_.publish(this);
+    return stored;
+}
+
+void flange_bend_feature::update_display()
+{
+    if (!dimension_rows_.shown())
+        return;
+    dimension_rows_.unplace_all();
+    // The 3D row in model space: through the transform of the solid of the
+    // flat that carries the edge.
+    SPAtransf to_model;
+    if (object_ != nullptr)
+        if (const flat_object* carrying = object_->get_OriginReference().get_FlatObject())
+            if (carrying->get_Body3D() != nullptr)
+                to_model = get_owner_body_transf(carrying->get_Body3D());
+    const double offset = feature_dimension_offset();
+    // The lines stand off the edge on the bend's side (across), in the
+    // sheet's plane.
+    const auto place = [&](ParameterId id, const SPAposition& from, const SPAposition& to, bool reversed) {
+        const SPAvector across = reversed ? -edge_.across : edge_.across;
+        const SPAvector normal(0.0, 0.0, 1.0);
+        dimension_rows_.place(FeatureDimensionRows::flat_pattern_view, id, from, to, across, normal, offset);
+        dimension_rows_.place(FeatureDimensionRows::model_view, id, from * to_model, to * to_model, across * to_model,
+                              normal * to_model, offset);
+    };
+    const int mode = mode_;
+    if (mode != flange_placement::two_distances)
+        place(flange_placement::width_id, corners_[0], corners_[3], mode == flange_placement::width_and_distance);
+    if (mode == flange_placement::distance_and_width || mode == flange_placement::two_distances)
+        place(flange_placement::distance1_id, edge_.start, corners_[0], false);
+    if (mode == flange_placement::width_and_distance || mode == flange_placement::two_distances)
+        place(flange_placement::distance2_id, edge_.end, corners_[3], false);
+    (void)dimension_rows_.publish(this);
 }
 
 bool flange_bend_feature::set_Invalid(bool on)
@@ -326,26 +370,88 @@ bool flange_bend_feature::set_Invalid(bool on)
 
 bool flange_bend_feature::set_Suppressed(bool on)
 {
+    if (on) {
+        dimension_rows_.set_shown(false);
+        (void)dimension_rows_.publish(this);
+    }
     set_object_suppressed(object_, on);
     return feature::set_Suppressed(on);
 }
 
+// The Bend panel holds the feature it edits: a feature that leaves the
+// part (erase, undo of its creation) must not stay in it.
 void flange_bend_feature::erase()
 {
+    panels_neighbour().set_panel_feature(flange_bend_panel, nullptr);
     erase_object(object_);
     feature::erase();
 }
 
 void flange_bend_feature::detach()
 {
+    panels_neighbour().set_panel_feature(flange_bend_panel, nullptr);
     detach_object(object_);
     feature::detach();
 }
 
 void flange_bend_feature::attach(ENTITY* follow, int flag)
 {
+    panels_neighbour().set_panel_feature(flange_bend_panel, this);
     attach_object(object_, follow, flag);
     feature::attach(follow, flag);
+}
+
+bool flange_bend_feature::edit(int flag)
+{
+    if (!feature::edit(flag))
+        return false;
+    (void)panels_neighbour().show_feature_panel(flange_bend_panel, this);
+    return true;
+}
+
+bool flange_bend_feature::on_display_object_select(IVMInputPosition*, IVMDisplayObject*)
+{
+    (void)edit(1);
+    return false;
+}
+
+bool flange_bend_feature::on_widget_drag(IVMInputPosition*, IVMDisplayObject*)
+{
+    (void)regenerate_part(get_SMPart());
+    return true;
+}
+
+std::vector<FeatureMenuItem> flange_bend_feature::get_MenuItems() const
+{
+    std::vector<FeatureMenuItem> items{{cmd_edit_dimension, services::load_string(cmd_edit_dimension), false, {}}};
+    const std::vector<FeatureMenuItem> modes = dimension_mode_menu(
+        mode_, {cmd_distance_and_width, cmd_width, cmd_width_and_distance, cmd_two_distances});
+    items.insert(items.end(), modes.begin(), modes.end());
+    return items;
+}
+
+bool flange_bend_feature::get_DimensionText(ParameterId parameter, std::string& text)
+{
+    switch (parameter) {
+    case flange_placement::distance1_id:
+        text = services::load_string(41592);
+        break;
+    case flange_placement::distance2_id:
+        text = services::load_string(41593);
+        break;
+    case flange_placement::width_id:
+        text = services::load_string(41594);
+        break;
+    case flange_placement::relief1_id:
+        text = services::load_string(41595);
+        break;
+    case flange_placement::relief2_id:
+        text = services::load_string(41596);
+        break;
+    default:
+        text.clear();
+    }
+    return !text.empty();
 }
 
 bool flange_bend_feature::change_Mode(int mode)
@@ -397,6 +503,10 @@ bool flange_bend_feature::on_context_menu_command(IVMDisplayObject* object, int 
         return change_Mode(flange_placement::width_and_distance);
     case cmd_two_distances:
         return change_Mode(flange_placement::two_distances);
+    case cmd_show_all:
+        dimension_rows_.show_all();
+        (void)dimension_rows_.publish(this);
+        return true;
     default:
         if (object_ != nullptr && object_->on_context_menu_command(object, command))
             return true;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "features/feature_dimension_rows.h"
+#include "features/feature_menu_items.h"
 #include "features/flange_bend_placement.h"
 #include "model/design/feature.h"
 #include "model/objects/topology_references.h"
@@ -56,6 +58,15 @@ public:
     SPAposition get_StartPosition() const { return edge_.start; }
     SPAposition get_EndPosition() const { return edge_.end; }
     const std::array<SPAposition, 4>& get_Corners() const { return corners_; }
+    // The ten dimension display objects (distance 1, distance 2, width,
+    // relief 1, relief 2 in the flat-pattern and the 3D views), as the last
+    // update_display placed them.
+    const FeatureDimensionRows& get_DimensionRows() const { return dimension_rows_; }
+    // Where a dimension's own Hide reaches the feature.
+    void hide_Dimension(int view_type, ParameterId parameter)
+    {
+        dimension_rows_.set_hidden(view_type, parameter, true);
+    }
 
     regen_status regenerate_placement() override;
     regen_status regenerate_flat() override;
@@ -67,6 +78,9 @@ public:
     // Highlights the bend zone's bodies while the feature's display objects
     // are shown (through the shell), then stores the flag.
     bool set_ShowDisplayObjects(bool on) override;
+    // While the display objects are shown: the dimensions of the current
+    // mode placed again in both views, the others taken away.
+    void update_display() override;
     bool set_Invalid(bool on) override;
     bool set_Suppressed(bool on) override;
     void erase() override;
@@ -74,6 +88,17 @@ public:
     void attach(ENTITY* follow, int flag) override;
     bool on_context_menu_command(IVMDisplayObject* object, int command) override;
     qvl_cursor get_Cursor() override;
+    // Shows the feature in its panel (through the panels seam) unless it is
+    // suppressed; true when the feature may be edited.
+    bool edit(int flag) override;
+    bool on_display_object_select(IVMInputPosition* position, IVMDisplayObject* object) override;
+    // A dimension dragged: the part follows.
+    bool on_widget_drag(IVMInputPosition* position, IVMDisplayObject* object) override;
+    // The text a dimension display object of the parameter shows; false
+    // for a parameter without one.
+    static bool get_DimensionText(ParameterId parameter, std::string& text);
+    // What the feature's context menu offers, the current choices checked.
+    std::vector<FeatureMenuItem> get_MenuItems() const;
     bool set_DoubleParameter(ParameterId id, double value, double& taken, int flag) override;
     bool set_IntegerParameter(ParameterId id, int value, int& taken, int flag) override;
     bool set_BooleanParameter(ParameterId id, bool value, bool& taken, int flag) override;
@@ -92,6 +117,7 @@ public:
     static constexpr int cmd_width = 32988;
     static constexpr int cmd_distance_and_width = 32989;
     static constexpr int cmd_width_and_distance = 32990;
+    static constexpr int cmd_show_all = 33013;
 
 private:
     // S and E from the zone's references, pulled in by the insets; the
@@ -120,6 +146,9 @@ private:
     double end_inset_ = 0.0;
     flange_placement::EdgeFrame edge_;
     std::array<SPAposition, 4> corners_{};
+    FeatureDimensionRows dimension_rows_{{flange_placement::distance1_id, flange_placement::distance2_id,
+                                          flange_placement::width_id, flange_placement::relief1_id,
+                                          flange_placement::relief2_id}};
 
     static auto own_links();
     static auto own_fields();

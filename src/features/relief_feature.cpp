@@ -3,6 +3,7 @@
 #include "features/flange_bend_feature.h"
 #include "features/owned_object.h"
 #include "model/history/event_recorders.h"
+#include "model/neighbours/panels_neighbour.h"
 #include "model/objects/bend_object.h"
 #include "model/objects/flat_object.h"
 #include "model/objects/part_regeneration.h"
@@ -14,8 +15,10 @@
 #include "platform/kernel/bb/kernel_errors.h"
 #include "platform/kernel/ops/listing.h"
 #include "platform/kernel/ops/make_edges.h"
+#include "platform/kernel/ops/owner_transform.h"
 #include "platform/kernel/topology/body.h"
 #include "platform/kernel/topology/edge.h"
+#include "platform/services/string_table.h"
 
 #include <cmath>
 #include <numbers>
@@ -50,6 +53,7 @@ KERNEL_ENTITY_DEF_RECORD(relief_feature, "relief_feature")
 
 namespace {
 
+constexpr int relief_panel = 4;
 constexpr int relief_param_shape = 51;
 constexpr int relief_param_align = 52;
 constexpr int relief_param_mode = 53;
@@ -98,6 +102,9 @@ void relief_feature::copy_fields(const relief_feature& from)
     p2_ = from.p2_;
     q_ = from.q_;
     across_ = from.across_;
+    model_q_ = from.model_q_;
+    model_transf_ = from.model_transf_;
+    dimension_rows_ = from.dimension_rows_;
 }
 
 relief_profile::Sizes relief_feature::get_Sizes() const
@@ -153,7 +160,82 @@ bool relief_feature::update_EdgePositions()
         return false;
     origin.get_Position(p1_);
     axis.get_Position(p2_);
+    // The cut's edge may lie on a flat that makes no solid of its own (an
+    // earlier cut); the plate whose solid it is cut from is the earlier
+    // feature's flat that makes one and holds the vertex.
+    const flat_object* plate = origin.get_FlatObject();
+    if (plate != nullptr && !plate->get_Operation()) {
+        plate = nullptr;
+        for (feature* f = get_PreviousFeature(); f != nullptr && plate == nullptr; f = f->get_PreviousFeature()) {
+            ENTITY_LIST objects;
+            f->get_Objects(objects);
+            for (ENTITY* o : objects) {
+                auto* flat = is_flat_object(o) ? static_cast<flat_object*>(o) : nullptr;
+                VERTEX_REFERENCE found;
+                VERTEX* vertex = nullptr;
+                if (flat != nullptr && flat->get_Operation() && find_vertex_reference_at(flat, p1_, found, vertex)) {
+                    plate = flat;
+                    break;
+                }
+            }
+        }
+        if (plate == nullptr)
+            return false;
+    }
+    if (plate != nullptr && plate->get_Body3D() != nullptr)
+        model_transf_ = get_owner_body_transf(plate->get_Body3D());
     return true;
+}
+
+void relief_feature::update_ModelPoints()
+{
+    for (std::size_t i = 0; i < q_.size(); ++i)
+        model_q_[i] = q_[i] * model_transf_;
+}
+
+bool relief_feature::repair_References()
+{
+    if (object_ == nullptr)
+        return false;
+    const VERTEX_REFERENCE origin = object_->get_OriginReference();
+    const VERTEX_REFERENCE axis = object_->get_AxisDirectionReference();
+    flat_object* flat = origin.is_set() ? origin.get_FlatObject() : axis.get_FlatObject();
+    if (flat == nullptr)
+        return false;
+    const bool origin_found = origin.is_valid();
+    const bool axis_found = axis.is_valid();
+    if (origin_found && axis_found)
+        return true;
+    if (origin_found == axis_found)
+        return false;
+    VERTEX* vertex = nullptr;
+    if ((origin_found ? origin : axis).find_vertex(vertex) != VERTEX_REFERENCE::found_in_2d || vertex == nullptr)
+        return false;
+    const SPAvector along = p2_ - p1_;
+    if (along.len() < relief_position_eps)
+        return false;
+    for (int i = 0; i < vertex->count_edges(); ++i) {
+        const EDGE* e = vertex->edge(i);
+        if (e == nullptr || e->start() == nullptr || e->end() == nullptr)
+            continue;
+        SPAposition from = e->start()->position();
+        SPAposition to = e->end()->position();
+        const SPAvector direction = to - from;
+        if (direction.len() < relief_position_eps || !biparallel(direction, along, SPAresnor))
+            continue;
+        // The edge keeps the relief's run: P1 before P2 along the edge.
+        if (direction % along < 0.0)
+            std::swap(from, to);
+        VERTEX_REFERENCE new_origin, new_axis;
+        VERTEX* found = nullptr;
+        if (!find_vertex_reference_at(flat, from, new_origin, found) ||
+            !find_vertex_reference_at(flat, to, new_axis, found))
+            return false;
+        object_->set_OriginReference(new_origin);
+        object_->set_AxisDirectionReference(new_axis);
+        return true;
+    }
+    return false;
 }
 
 void relief_feature::compute_Profile(bool creation_pass)
@@ -174,6 +256,7 @@ void relief_feature::compute_Profile(bool creation_pass)
     store_Sizes(sizes);
     q_ = profile.q;
     across_ = profile.across;
+    update_ModelPoints();
 }
 
 outcome relief_feature::create_ReliefObject(flat_object* flat, ENTITY* plane, const VERTEX_REFERENCE& start,
@@ -285,6 +368,7 @@ regen_status relief_feature::regenerate_placement()
 {
     if (object_ == nullptr)
         return {regen_status::DONE, this};
+    (void)repair_References();
     if (!update_EdgePositions())
         return {regen_status::MISSING_INPUT, this};
     compute_Profile(false);
@@ -323,7 +407,10 @@ regen_status relief_feature::regenerate_end()
     const regen_status ended = object_->regenerate_end();
     if (!ended.is_error() && ended.is_repeat())
         return {regen_status::REPEAT, this};
-    return ended.is_error() ? ended : regen_status(regen_status::DONE, this);
+    if (ended.is_error())
+        return ended;
+    update_display();
+    return {regen_status::DONE, this};
 }
 
 bool relief_feature::set_Invalid(bool on)
@@ -332,8 +419,63 @@ bool relief_feature::set_Invalid(bool on)
     return feature::set_Invalid(on);
 }
 
+bool relief_feature::set_ShowDisplayObjects(bool on)
+{
+    dimension_rows_.set_shown(on);
+    const bool stored = feature::set_ShowDisplayObjects(on);
+    if (on)
+        update_display();
+    else
+        (void)dimension_rows_.publish(this);
+    return stored;
+}
+
+void relief_feature::update_display()
+{
+    if (!dimension_rows_.shown())
+        return;
+    compute_Profile(false);
+    dimension_rows_.unplace_all();
+    if (!start_flush_ || !end_flush_) {
+        const relief_profile::Sizes sizes = get_Sizes();
+        const double base = feature_dimension_offset();
+        const SPAvector normal(0.0, 0.0, 1.0);
+        // Lines along the edge stand off it out of the material (across);
+        // the width's clears the cut as well.
+        const auto place = [&](ParameterId id, const SPAposition& from, const SPAposition& to,
+                               const SPAvector& direction, double offset) {
+            dimension_rows_.place(FeatureDimensionRows::flat_pattern_view, id, from, to, direction, normal, offset);
+            dimension_rows_.place(FeatureDimensionRows::model_view, id, from * model_transf_, to * model_transf_,
+                                  direction * model_transf_, normal * model_transf_, offset);
+        };
+        const int mode = mode_;
+        if (mode != relief_profile::two_distances)
+            place(relief_profile::width_id, q_[5], q_[4],
+                  mode == relief_profile::width_and_distance ? -across_ : across_, base + sizes.depth);
+        if ((mode == relief_profile::two_distances || mode == relief_profile::distance_and_width) && !start_flush_)
+            place(relief_profile::distance1_id, p1_, q_[5], across_, base);
+        if ((mode == relief_profile::two_distances || mode == relief_profile::width_and_distance) && !end_flush_)
+            place(relief_profile::distance2_id, p2_, q_[4], across_, base);
+        // The extra depth at a slot, from its bottom (the round end's
+        // middle) up to the level of the relief's bottom.
+        const bool at_start = !start_flush_;
+        const SPAposition slot_bottom = sizes.shape == 0 ? q_[at_start ? 9 : 8] : q_[at_start ? 6 : 3];
+        const SPAvector along = normalise(p2_ - p1_);
+        place(relief_profile::extra_depth_id, slot_bottom, slot_bottom + sizes.extra_depth * across_,
+              at_start ? -along : along, base);
+        if (align_ == relief_profile::distance)
+            place(relief_profile::depth_id, q_[at_start ? 5 : 4], q_[at_start ? 5 : 4] + sizes.depth * across_,
+                  at_start ? -along : along, base);
+    }
+    (void)dimension_rows_.publish(this);
+}
+
 bool relief_feature::set_Suppressed(bool on)
 {
+    if (on) {
+        dimension_rows_.set_shown(false);
+        (void)dimension_rows_.publish(this);
+    }
     set_object_suppressed(object_, on);
     feature::set_Suppressed(on);
     return true;
@@ -402,6 +544,10 @@ bool relief_feature::on_context_menu_command(IVMDisplayObject* object, int comma
         return change_Integer(relief_param_mode, relief_profile::distance_and_width);
     case cmd_width_and_distance:
         return change_Integer(relief_param_mode, relief_profile::width_and_distance);
+    case cmd_show_all:
+        dimension_rows_.show_all();
+        (void)dimension_rows_.publish(this);
+        return true;
     default:
         if (object_ != nullptr && object_->on_context_menu_command(object, command))
             return true;
@@ -410,6 +556,48 @@ bool relief_feature::on_context_menu_command(IVMDisplayObject* object, int comma
 }
 
 qvl_cursor relief_feature::get_Cursor() { return qvl_cursor::relief; }
+
+bool relief_feature::edit(int flag)
+{
+    if (!feature::edit(flag))
+        return false;
+    (void)panels_neighbour().show_feature_panel(relief_panel, this);
+    return true;
+}
+
+bool relief_feature::on_display_object_select(IVMInputPosition*, IVMDisplayObject*)
+{
+    (void)edit(1);
+    return false;
+}
+
+bool relief_feature::on_widget_drag(IVMInputPosition*, IVMDisplayObject*)
+{
+    (void)regenerate_part(get_SMPart());
+    return true;
+}
+
+std::vector<FeatureMenuItem> relief_feature::get_MenuItems() const
+{
+    const std::string align_popup = services::load_string(41649);
+    std::vector<FeatureMenuItem> items{
+        {cmd_align_inside, services::load_string(cmd_align_inside), align_ == relief_profile::inside, align_popup},
+        {cmd_align_outside, services::load_string(cmd_align_outside), align_ == relief_profile::outside, align_popup},
+        {cmd_align_distance, services::load_string(cmd_align_distance), align_ == relief_profile::distance,
+         align_popup}};
+    const std::vector<FeatureMenuItem> modes =
+        dimension_mode_menu(mode_, {cmd_two_distances, cmd_width, cmd_distance_and_width, cmd_width_and_distance});
+    items.insert(items.end(), modes.begin(), modes.end());
+    return items;
+}
+
+bool relief_feature::get_DimensionText(ParameterId parameter, std::string& text)
+{
+    // Distance 1 .. Extra Depth are strings 41586 .. 41591, in parameter order.
+    const bool known = parameter >= relief_profile::distance1_id && parameter <= relief_profile::extra_depth_id;
+    text = known ? services::load_string(41586 + (parameter - relief_profile::distance1_id)) : std::string();
+    return !text.empty();
+}
 
 bool relief_feature::set_DoubleParameter(ParameterId id, double value, double& taken, int flag)
 {

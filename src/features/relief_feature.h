@@ -1,9 +1,12 @@
 #pragma once
 
+#include "features/feature_dimension_rows.h"
+#include "features/feature_menu_items.h"
 #include "features/relief_profile.h"
 #include "model/design/feature.h"
 #include "model/objects/topology_references.h"
 #include "platform/kernel/bb/outcome.h"
+#include "platform/kernel/math/spa_transf.h"
 
 #include <array>
 
@@ -45,8 +48,26 @@ public:
                                 const VERTEX_REFERENCE& end, VERTEX_REFERENCE& bend_a, VERTEX_REFERENCE& bend_b);
     // The references of the bottom corners Q5 and Q4 on the carrying flat.
     bool get_BendLineReferences(VERTEX_REFERENCE& a, VERTEX_REFERENCE& b) const;
-    // The profile points as last computed, in the flat's frame.
+    // The profile points as last computed, in the flat's frame, and their
+    // model-space copies (through the transform of the body that carries
+    // the cut's solid).
     const std::array<SPAposition, 10>& get_ProfilePoints() const { return q_; }
+    const std::array<SPAposition, 10>& get_ModelProfilePoints() const { return model_q_; }
+    const SPAtransf& get_ModelTransf() const { return model_transf_; }
+    // When only one of the relief object's references still finds its
+    // vertex, the edge there that runs along the relief's edge gives both
+    // again (ordered along the edge as before). True when both find their
+    // vertices afterwards; false (references unchanged) otherwise.
+    bool repair_References();
+    // The twelve dimension display objects (distance 1, distance 2, width,
+    // gap, depth, extra depth in the flat-pattern and the 3D views), as the
+    // last update_display placed them.
+    const FeatureDimensionRows& get_DimensionRows() const { return dimension_rows_; }
+    // Where a dimension's own Hide reaches the feature.
+    void hide_Dimension(int view_type, ParameterId parameter)
+    {
+        dimension_rows_.set_hidden(view_type, parameter, true);
+    }
 
     regen_status regenerate_placement() override;
     regen_status regenerate_flat() override;
@@ -54,6 +75,10 @@ public:
     regen_status regenerate_alignment() override;
     regen_status regenerate_begin() override;
     regen_status regenerate_end() override;
+    bool set_ShowDisplayObjects(bool on) override;
+    // While the display objects are shown: the profile computed again and
+    // the dimensions of the current mode placed in both views.
+    void update_display() override;
     bool set_Invalid(bool on) override;
     bool set_Suppressed(bool on) override;
     void erase() override;
@@ -61,6 +86,17 @@ public:
     void attach(ENTITY* follow, int flag) override;
     bool on_context_menu_command(IVMDisplayObject* object, int command) override;
     qvl_cursor get_Cursor() override;
+    // Shows the feature in its panel (through the panels seam) unless it is
+    // suppressed; true when the feature may be edited.
+    bool edit(int flag) override;
+    bool on_display_object_select(IVMInputPosition* position, IVMDisplayObject* object) override;
+    // A dimension dragged: the part follows.
+    bool on_widget_drag(IVMInputPosition* position, IVMDisplayObject* object) override;
+    // The text a dimension display object of the parameter shows; false
+    // for a parameter without one.
+    static bool get_DimensionText(ParameterId parameter, std::string& text);
+    // What the feature's context menu offers, the current choices checked.
+    std::vector<FeatureMenuItem> get_MenuItems() const;
     bool set_DoubleParameter(ParameterId id, double value, double& taken, int flag) override;
     bool set_IntegerParameter(ParameterId id, int value, int& taken, int flag) override;
     double get_DoubleParameter(ParameterId id) const override;
@@ -78,11 +114,14 @@ public:
     static constexpr int cmd_width = 32988;
     static constexpr int cmd_distance_and_width = 32989;
     static constexpr int cmd_width_and_distance = 32990;
+    static constexpr int cmd_show_all = 33013;
 
 private:
-    // P1 and P2 from the relief object's references; false when either is
-    // not valid.
+    // P1 and P2 from the relief object's references and the model
+    // transform of the plate the cut is made in; false when either
+    // reference is not valid.
     bool update_EdgePositions();
+    void update_ModelPoints();
     void compute_Profile(bool creation_pass);
     void store_Sizes(const relief_profile::Sizes& sizes);
     // Sets the align or the mode as one undoable step; nothing is recorded
@@ -109,6 +148,11 @@ private:
     SPAposition p1_, p2_;
     std::array<SPAposition, 10> q_{};
     SPAvector across_{0.0, -1.0, 0.0};
+    std::array<SPAposition, 10> model_q_{};
+    SPAtransf model_transf_;
+    FeatureDimensionRows dimension_rows_{{relief_profile::distance1_id, relief_profile::distance2_id,
+                                          relief_profile::width_id, relief_profile::gap_id, relief_profile::depth_id,
+                                          relief_profile::extra_depth_id}};
 
     static auto own_links();
     static auto own_fields();

@@ -11,6 +11,7 @@
 #include "platform/kernel/ops/body_ops.h"
 #include "platform/kernel/topology/body.h"
 
+#include "platform/kernel/queries/measure.h"
 #include <cmath>
 #include <numbers>
 
@@ -133,6 +134,52 @@ TEST_F(ReliefTest, AFlangeBendOnTheReliefsBottomTakesItsWidthAndKeepsTheCut)
     EXPECT_NEAR(bend->get_Corners()[0].x(), 80.0, 1e-9);
     EXPECT_NEAR(bend->get_Corners()[3].x(), 40.0, 1e-9);
     EXPECT_NEAR(bend->get_Corners()[0].y(), 60.0 - r, 1e-9);
+    // The bend stands up from the relief's bottom (y = 60 - r) and the
+    // flange rises from its top: nothing folds back over the plate.
+    const auto expect_box = [](BODY* body, const SPAposition& low, const SPAposition& high) {
+        ENTITY_LIST bodies;
+        bodies.add(body);
+        SPAposition lo, hi;
+        ASSERT_TRUE(api_get_entity_box(bodies, lo, hi).ok());
+        EXPECT_NEAR((lo - low).len(), 0.0, 1e-6) << lo.x() << " " << lo.y() << " " << lo.z();
+        EXPECT_NEAR((hi - high).len(), 0.0, 1e-6) << hi.x() << " " << hi.y() << " " << hi.z();
+    };
+    expect_box(bend->get_BendObject()->get_Body3D(), SPAposition(40, 60 - r, 0), SPAposition(80, 60 + t, r + t));
+    expect_box(flange->get_FlatObject()->get_Body3D(), SPAposition(40, 60, r + t), SPAposition(80, 60 + t, r + t + 20));
+    // One solid of the three without overlap.
+    EXPECT_NEAR(part_volume(),
+                (100.0 * 60.0 - removed) * t + w * t * (r + t / 2.0) * std::numbers::pi / 2.0 + w * 20.0 * t, 1e-4);
+}
+
+// A relief whose edge start can no longer be found takes both ends again
+// from the edge at the end it still finds, the cut and its model points
+// unchanged; with neither end found it reports missing input.
+TEST_F(ReliefTest, ALostEdgeEndIsRepairedFromTheEdgeAtTheOther)
+{
+    flat_feature* plate = flange_test::make_plate(part);
+    VERTEX_REFERENCE a, b;
+    relief_feature* relief = make_relief(plate, 1, a, b);
+    const double before = part_volume();
+    flat_object* cut = relief->get_ReliefObject();
+    cut->set_OriginReference(VERTEX_REFERENCE());
+    ASSERT_FALSE(regenerate_part(part).status.is_error());
+    SPAposition p1, p2;
+    ASSERT_TRUE(cut->get_OriginReference().is_valid());
+    cut->get_OriginReference().get_Position(p1);
+    cut->get_AxisDirectionReference().get_Position(p2);
+    EXPECT_NEAR((p1 - SPAposition(100, 60, 0)).len(), 0.0, 1e-9);
+    EXPECT_NEAR((p2 - SPAposition(0, 60, 0)).len(), 0.0, 1e-9);
+    EXPECT_NEAR(part_volume(), before, 1e-6);
+    // The model points go through the transform of the plate's solid,
+    // which stands on the outline's plane: Q5 = (80, 57) lies on the face
+    // at z = t.
+    EXPECT_NEAR((relief->get_ModelProfilePoints()[5] - SPAposition(80, 57, relief_thickness)).len(), 0.0, 1e-9);
+    EXPECT_TRUE(relief->repair_References());  // both found: nothing to do
+
+    cut->set_OriginReference(VERTEX_REFERENCE());
+    cut->set_AxisDirectionReference(VERTEX_REFERENCE());
+    EXPECT_FALSE(relief->repair_References());
+    EXPECT_TRUE(regenerate_part(part).status.is_error());
 }
 
 TEST_F(ReliefTest, AFlushStartRefusesModeCommandsAndRecordsNothing)
@@ -177,6 +224,113 @@ namespace {
 // The relief's record through a save and a reopen: its sizes and flags; a
 // neighbour link that leads to something other than a flange bend refuses
 // the file instead of reading as one.
+// A bend line of version 132 lacks its copy source, copy transform and the
+// pointer after them (tokens 23 to 42), which came with 159.
+model_test::record_edit bend_line_at_132()
+{
+    model_test::record_edit edit{"bend_line-", {}, {}};
+    for (int i = 23; i <= 42; ++i)
+        edit.drop.push_back(i);
+    return edit;
+}
+
+// A whole model as the flange tool leaves it: a full-width flange bend on
+// the plate's right edge, the relief on the top edge that starts where that
+// bend ends (so the two are linked both ways), and a flange bend on the
+// relief's bottom. Written as version 159 the links come back; the same
+// model as version 132 wrote it (no flush flags, no links) opens with the
+// links empty and regenerates.
+TEST_F(ReliefTest, AWholeModelOfVersion132OpensWithTheReliefLinksEmpty)
+{
+    objects_test::constant_k_factor k_half{50};
+    flat_feature* plate = flange_test::make_plate(part);
+    flat_object* flat = plate->get_FlatObject();
+    flange_bend_feature* side = nullptr;
+    ASSERT_TRUE(api_qvl_create_flange_bend_feature(part, &side).ok());
+    side->set_Dimensions({flange_placement::two_distances, 0.0, 0.0, 60.0, 0.0, 0.0});
+    std::array<VERTEX_REFERENCE, 4> side_corners;
+    ASSERT_TRUE(side->create_on_edge(flat, nullptr, relief_radius, 90.0, false, flange_test::reference_at(flat, 100, 0),
+                                     flange_test::reference_at(flat, 100, 60), side_corners)
+                    .ok());
+    VERTEX_REFERENCE a, b;
+    relief_feature* relief = make_relief(plate, 1, a, b);
+    ASSERT_EQ(relief->get_StartNeighbour(), side);
+    ASSERT_EQ(side->get_ReliefAtEnd(), relief);
+    flange_bend_feature* bend = nullptr;
+    ASSERT_TRUE(api_qvl_create_flange_bend_feature(part, &bend).ok());
+    bend->set_Dimensions({flange_placement::two_distances, 0.0, 0.0, 40.0, 0.0, 0.0});
+    std::array<VERTEX_REFERENCE, 4> corners;
+    ASSERT_TRUE(bend->create_on_edge(a.get_FlatObject(), nullptr, relief_radius, 90.0, false, a, b, corners).ok());
+    // The relief's depth pulls the side bend's end in by 3 (a right angle).
+    EXPECT_NEAR(side->get_EndPosition().y(), 60.0 - relief_radius, 1e-9);
+    const std::string text = model_test::save_text(root);
+
+    const auto relief_of = [](smpart_manager* opened) {
+        feature* f = opened->get_FirstSMPart()->get_FirstFeature();
+        while (f != nullptr && !is_relief_feature(f))
+            f = f->get_NextFeature();
+        return static_cast<relief_feature*>(f);
+    };
+    smpart_manager* current = nullptr;
+    const outcome opened = api_open_model_text(text, current);
+    ASSERT_TRUE(opened.ok()) << opened.message();
+    relief_feature* linked = relief_of(current);
+    ASSERT_NE(linked, nullptr);
+    ASSERT_NE(linked->get_StartNeighbour(), nullptr);
+    EXPECT_EQ(linked->get_StartNeighbour()->get_ReliefAtEnd(), linked);
+
+    // Version 132 wrote neither the relief's two flags and two links nor the
+    // flange bends' two relief links (each record's last fields).
+    std::vector<std::string> lines = model_test::lines_of(text);
+    int reliefs = 0, bends = 0;
+    for (std::string& line : lines) {
+        std::vector<std::string> tokens = model_test::record_tokens(line);
+        std::size_t dropped = 0;
+        if (line.find(" relief_feature-") != std::string::npos)
+            dropped = 4, ++reliefs;
+        else if (line.find(" flange_bend_feature-") != std::string::npos)
+            dropped = 2, ++bends;
+        if (dropped == 0)
+            continue;
+        ASSERT_GT(tokens.size(), dropped + 1);
+        tokens.erase(tokens.end() - 1 - static_cast<std::ptrdiff_t>(dropped), tokens.end() - 1);
+        std::string rebuilt;
+        for (const std::string& t : tokens)
+            rebuilt += t + " ";
+        rebuilt.pop_back();
+        line = rebuilt;
+    }
+    ASSERT_EQ(reliefs, 1);
+    ASSERT_EQ(bends, 2);
+    // The model's own records lose what 132 lacks; the kernel's records
+    // (bodies, vertices) do not change with the model version.
+    std::vector<std::string> old_lines = model_test::lines_of(
+        model_test::as_model_version(model_test::join_lines(lines), 132,
+                                     {model_test::root_edit(132), model_test::smpart_edit(132), bend_line_at_132()}));
+    ASSERT_EQ(old_lines.size(), lines.size());
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        if (lines[i].find("-entity_qvl-kvp ") == std::string::npos)
+            old_lines[i] = lines[i];
+    const std::string old_text = model_test::join_lines(old_lines);
+    ASSERT_EQ(stated_model_version(old_text), 132);
+    smpart_manager* old = nullptr;
+    const outcome opened_old = api_open_model_text(old_text, old);
+    ASSERT_TRUE(opened_old.ok()) << opened_old.message();
+    relief_feature* read = relief_of(old);
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->get_StartNeighbour(), nullptr);
+    EXPECT_EQ(read->get_EndNeighbour(), nullptr);
+    EXPECT_FALSE(read->get_StartFlush());
+    EXPECT_FALSE(read->get_EndFlush());
+    auto* read_side = static_cast<flange_bend_feature*>(old->get_FirstSMPart()->get_FirstFeature()->get_NextFeature());
+    ASSERT_TRUE(is_flange_bend_feature(read_side));
+    EXPECT_EQ(read_side->get_ReliefAtEnd(), nullptr);
+    EXPECT_EQ(read_side->get_ReliefAtStart(), nullptr);
+    ASSERT_FALSE(regenerate_part(old->get_FirstSMPart()).status.is_error());
+    // Without its link the side bend runs the whole edge again.
+    EXPECT_NEAR(read_side->get_EndPosition().y(), 60.0, 1e-9);
+}
+
 TEST_F(ReliefTest, TheRecordReopensAndANeighbourThatIsNoFlangeBendRefusesTheFile)
 {
     objects_test::constant_k_factor k_half{50};

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/kernel/math/spa_position.h"
+#include "platform/kernel/math/spa_vector.h"
 #include "platform/services/neighbour_slot.h"
 
 class ENTITY;
@@ -24,6 +25,24 @@ struct DimensionPlanePoints {
 struct DimensionLeg {
     SPAposition start;
     SPAposition end;
+};
+
+// One dimension display object of a feature: the value of one parameter
+// measured from `from` to `to`, its line set off along `offset_direction`
+// by `offset` in the plane of `plane_normal`. `view_type` 2 draws it in the
+// flat-pattern views (points in the carrying flat's frame), 3 in the 3D
+// views (model space). `placed`: the feature's current mode shows it;
+// `hidden`: the user hid it ("Show All" clears that).
+struct FeatureDimension {
+    int parameter = 0;
+    int view_type = 2;
+    bool placed = false;
+    bool hidden = false;
+    SPAposition from;
+    SPAposition to;
+    SPAvector offset_direction;
+    SPAvector plane_normal{0.0, 0.0, 1.0};
+    double offset = 0.0;
 };
 
 class DimensionsNeighbour {
@@ -76,6 +95,12 @@ public:
     // The active part's manager: whether its reference dimensions are shown
     // (new ones are hidden otherwise), and the one made most recently.
     virtual bool reference_dimensions_shown() { return true; }
+    // Draws (visible) or takes away one dimension display object of the
+    // feature `owner`, made on first use; true when drawn or taken away.
+    virtual bool show_feature_dimension(ENTITY* /*owner*/, const FeatureDimension& /*dimension*/, bool /*visible*/)
+    {
+        return false;
+    }
     virtual ENTITY* last_reference_dimension() { return nullptr; }
 };
 

@@ -4,6 +4,8 @@
 
 #include "platform/services/neighbour_slot.h"
 
+class ENTITY;
+
 class PanelsNeighbour {
 public:
     virtual ~PanelsNeighbour() = default;
@@ -13,6 +15,12 @@ public:
     // Part Manager is shown.
     virtual void clear_feature_panels() {}
     virtual void show_part_manager_bar() {}
+    // The main frame's feature panels by number (4 the Relief panel, 5 the
+    // Bend panel): shows the panel with the feature in it; false when the
+    // panel is not available.
+    virtual bool show_feature_panel(int /*panel*/, ENTITY* /*feature*/) { return false; }
+    // Gives the panel the feature without showing it (null: none).
+    virtual void set_panel_feature(int /*panel*/, ENTITY* /*feature*/) {}
 };
 
 inline PanelsNeighbour& panels_neighbour() { return NeighbourSlot<PanelsNeighbour>::get(); }

@@ -42,6 +42,14 @@ bool usable(const SPAtransf& frame, const SPAunit_vector& x, const SPAunit_vecto
     return !is_zero(x) && !is_zero(y) && frame.invertible() && !frame.reflect() && !frame.shear();
 }
 
+// A side face normal of an unbent plate lies in the sheet's plane; one of a
+// bent solid's far side may stand up out of it.
+bool lies_in_sheet_plane(const SPAvector& normal)
+{
+    const double length = normal.len();
+    return length > 0.0 && std::fabs(normal.z()) < 0.5 * length;
+}
+
 double squared_distance_from_line(const SPAposition& p, const SPAposition& root, const SPAvector& direction)
 {
     const SPAposition foot = project_point_to_line(p, root, normalise(direction));
@@ -129,13 +137,29 @@ bool outline_edges_join(const SPAposition& A1, const SPAposition& A2, const SPAp
 bool compute_alignment_transf(joined_edges e, SPAtransf& result)
 {
     SPAvector a = e.A2 - e.A1;
-    const SPAvector b = e.B2 - e.B1;
+    SPAvector b = e.B2 - e.B1;
     SPAvector h = e.Q2 - e.Q1;
+    const SPAtransf quarter_back = rotate_transf(three_quarter_turn, SPAvector(0.0, 0.0, 1.0));
     // The outline edges run as the solid edges they stand for.
     // Which way each solid edge runs is judged in its solid's own frame.
     if (compute_unit_vector_angle(normalise(a), normalise(e.P2 - e.P1)) >= turned_round) {
         std::swap(e.A1, e.A2);
         a = -a;
+    }
+    // The frames below take an edge's outside to lie on its right, as it
+    // does where the edge runs with its outline's loop. An edge that a cut
+    // made keeps the cut's direction and runs the other way round; a flat
+    // side face (its normal in the sheet's plane) tells, and then the edge
+    // is taken from its other end. Without that the solid laid against a
+    // cut's edge would be turned over about it.
+    if (lies_in_sheet_plane(e.neighbour_side_normal) && (a * quarter_back) % e.neighbour_side_normal < 0.0) {
+        std::swap(e.A1, e.A2);
+        std::swap(e.P1, e.P2);
+        a = -a;
+    }
+    if (lies_in_sheet_plane(e.own_side_normal) && (b * quarter_back) % e.own_side_normal < 0.0) {
+        std::swap(e.B1, e.B2);
+        b = -b;
     }
     if (compute_unit_vector_angle(normalise(b), normalise(h)) >= turned_round) {
         std::swap(e.Q1, e.Q2);
@@ -144,7 +168,6 @@ bool compute_alignment_transf(joined_edges e, SPAtransf& result)
     const SPAposition P1 = e.P1 * e.neighbour_transf;
     const SPAvector f = (e.P2 - e.P1) * e.neighbour_transf;
     const SPAvector neighbour_out = e.neighbour_side_normal * e.neighbour_transf;
-    const SPAtransf quarter_back = rotate_transf(three_quarter_turn, SPAvector(0.0, 0.0, 1.0));
     const SPAvector a_out = a * quarter_back;
     const SPAvector b_out = b * quarter_back;
 

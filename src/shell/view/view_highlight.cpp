@@ -8,7 +8,9 @@
 #include "platform/kernel/topology/body.h"
 #include "options/options_holder.h"
 #include "platform/vm/display/entity_registry.h"
+#include "platform/services/application_globals.h"
 #include "platform/services/messages.h"
+#include "shell/view/document_view.h"
 #include "platform/vm/props/props.h"
 
 #include <exception>
@@ -74,6 +76,7 @@ void refresh_from_options(IVMMaterialProps* material)
     if (material == nullptr)
         return;
     material->set_BaseColor(option_highlight_colour());
+    material->set_Transparency(highlight_transparency(services::get_active_view()));
     if (COptionsHolder::HasGeneral())
         material->set_NumSides(COptionsHolder::GetGeneral().GetNumberOfSides());
 }
@@ -99,6 +102,16 @@ SharedHighlight& shared_highlight()
 }
 
 }  // namespace
+
+double highlight_transparency(const CPlakenorView* active_view)
+{
+    // A window whose plain shaded mode borrows the transparency pack draws
+    // the model at 1.0; the highlight is drawn the same way so that it
+    // does not fade against the model it marks.
+    if (active_view != nullptr && active_view->GetShadeType() == 0 && active_view->GetShadedAsTransparency())
+        return 1.0;
+    return COptionsHolder::HasGeneral() ? COptionsHolder::GetGeneral().GetTransparency() : 1.0;
+}
 
 IVMTag* shared_highlight_tag() { return shared_highlight().tag.get(); }
 IVMMaterialProps* shared_highlight_material() { return shared_highlight().material.get(); }

@@ -11,6 +11,7 @@ struct IVMTag;
 struct IVMMaterialProps;
 
 class ENTITY_LIST;
+class CPlakenorView;
 
 namespace shell {
 
@@ -22,6 +23,11 @@ ENTITY_LIST bodies_shown_for(const ENTITY_LIST& entities);
 // erase preview, the features' menus and highlight_part, so that a highlight
 // put on by one is seen (and taken off) by the others. Made on first use;
 // the material is none when it could not be made.
+// The transparency the shared highlight material takes at every highlight:
+// the General transparency, or 1.0 (as the model itself) while the active
+// window shows the plain shaded mode through the transparency pack.
+double highlight_transparency(const CPlakenorView* active_view);
+
 IVMTag* shared_highlight_tag();
 IVMMaterialProps* shared_highlight_material();
 

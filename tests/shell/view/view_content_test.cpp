@@ -22,6 +22,7 @@
 #include "platform/kernel/ops/listing.h"
 #include "platform/kernel/ops/make_bodies.h"
 #include "platform/kernel/topology/body.h"
+#include "platform/services/application_globals.h"
 #include "platform/services/command_ids.h"
 #include "platform/services/messages.h"
 #include "platform/services/settings_profile.h"
@@ -589,9 +590,13 @@ TEST_F(ViewWindowTest, APartsHighlightIsTheSharedOneAndATintOnTopHidesIt)
     for (ENTITY* body : bodies)
         EXPECT_FALSE(is_highlighted(body));
 
+    shell::shared_highlight_material()->set_Transparency(0.5);
     highlight_part(part, true);
     for (ENTITY* body : bodies)
         EXPECT_TRUE(is_highlighted(body));
+    // The shared material was brought up to the options as it went on.
+    EXPECT_DOUBLE_EQ(shell::shared_highlight_material()->get_Transparency(),
+                     shell::highlight_transparency(services::get_active_view()));
     // The erase preview's highlighter takes off what the part's put on.
     ShellOfWindows shell;
     ENTITY_LIST erased;

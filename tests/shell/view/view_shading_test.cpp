@@ -8,6 +8,8 @@
 #include "platform/vm/camera/camera.h"
 #include "platform/vm/display/filter_pack.h"
 #include "platform/vm/view/view.h"
+#include "options/options_holder.h"
+#include "shell/view/view_highlight.h"
 #include "view_window_fixture.h"
 
     namespace
@@ -39,6 +41,38 @@
         view->SetShadedAsTransparency(false);
         EXPECT_EQ(stored_switch(), 0);
         EXPECT_EQ(current_pack_of(*view), vm_pack_basic);
+    }
+
+    // The highlight is drawn as the model is: opaque (1.0) only while the
+    // plain shaded mode borrows the transparency pack, else at the General
+    // transparency; the shared material takes it at every highlight
+    // (the window tests of the part's highlight check that).
+    TEST_F(ShadingWindowTest, TheHighlightTakesTheModelsTransparencyOfTheShadedMode)
+    {
+        // The General options this window test reads, made for it when the
+        // run has none yet.
+        struct GeneralOptions {
+            bool made = !COptionsHolder::HasGeneral();
+            GeneralOptions()
+            {
+                if (made)
+                    COptionsHolder::Create();
+            }
+            ~GeneralOptions()
+            {
+                if (made)
+                    COptionsHolder::Destroy();
+            }
+        } options;
+        const double general = COptionsHolder::GetGeneral().GetTransparency();
+        ASSERT_NE(general, 1.0);
+        EXPECT_DOUBLE_EQ(shell::highlight_transparency(nullptr), general);
+        ASSERT_TRUE(view->on_command(ids::ID_SHADED));
+        EXPECT_DOUBLE_EQ(shell::highlight_transparency(view), general);
+        view->SetShadedAsTransparency(true);
+        EXPECT_DOUBLE_EQ(shell::highlight_transparency(view), 1.0);
+        ASSERT_TRUE(view->on_command(ids::ID_SHADED_AND_TRANSPARENCY));
+        EXPECT_DOUBLE_EQ(shell::highlight_transparency(view), general);
     }
 
     TEST_F(ShadingWindowTest, APrintKeepsItsLookAndTheSwitchIsStillRemembered)

@@ -1,0 +1,87 @@
+#include "features/feature_dimension_rows.h"
+
+#include "options/options_holder.h"
+
+FeatureDimensionRows::FeatureDimensionRows(const std::vector<ParameterId>& parameters)
+{
+    for (int view_type : {flat_pattern_view, model_view})
+        for (ParameterId parameter : parameters) {
+            FeatureDimension d;
+            d.parameter = parameter;
+            d.view_type = view_type;
+            dimensions_.push_back(d);
+        }
+}
+
+void FeatureDimensionRows::show_all()
+{
+    for (FeatureDimension& d : dimensions_)
+        d.hidden = false;
+}
+
+FeatureDimension* FeatureDimensionRows::find_mutable(int view_type, ParameterId parameter)
+{
+    for (FeatureDimension& d : dimensions_)
+        if (d.view_type == view_type && d.parameter == parameter)
+            return &d;
+    return nullptr;
+}
+
+const FeatureDimension* FeatureDimensionRows::find(int view_type, ParameterId parameter) const
+{
+    for (const FeatureDimension& d : dimensions_)
+        if (d.view_type == view_type && d.parameter == parameter)
+            return &d;
+    return nullptr;
+}
+
+void FeatureDimensionRows::set_hidden(int view_type, ParameterId parameter, bool hidden)
+{
+    if (FeatureDimension* d = find_mutable(view_type, parameter))
+        d->hidden = hidden;
+}
+
+void FeatureDimensionRows::unplace_all()
+{
+    for (FeatureDimension& d : dimensions_)
+        d.placed = false;
+}
+
+void FeatureDimensionRows::place(int view_type, ParameterId parameter, const SPAposition& from, const SPAposition& to,
+                                 const SPAvector& offset_direction, const SPAvector& plane_normal, double offset)
+{
+    FeatureDimension* d = find_mutable(view_type, parameter);
+    if (d == nullptr)
+        return;
+    d->placed = true;
+    d->from = from;
+    d->to = to;
+    d->offset_direction = offset_direction;
+    d->plane_normal = plane_normal;
+    d->offset = offset;
+}
+
+int FeatureDimensionRows::placed_count() const
+{
+    int count = 0;
+    for (const FeatureDimension& d : dimensions_)
+        count += d.placed ? 1 : 0;
+    return count;
+}
+
+bool FeatureDimensionRows::publish(ENTITY* owner) const
+{
+    bool all_taken = true;
+    for (const FeatureDimension& d : dimensions_)
+        all_taken =
+            dimensions_neighbour().show_feature_dimension(owner, d, shown_ && d.placed && !d.hidden) && all_taken;
+    return all_taken;
+}
+
+double feature_dimension_offset()
+{
+    if (!COptionsHolder::HasGeneral())
+        return 12.0 + 1.25;
+    const COptionsDesigner& designer = COptionsHolder::GetDesigner();
+    return designer.m_dblOffsetFromContour + designer.m_dblExtendBeyondDimLines;
+}

@@ -1,0 +1,53 @@
+#pragma once
+// The dimension display objects of a feature as the feature keeps them: one
+// row of its length parameters for the flat-pattern views (points in the
+// carrying flat's frame) and the same row for the 3D views (model space).
+// The feature's update_display takes them all away and places again the
+// ones its current mode shows; the user may hide single ones, and "Show
+// All" brings every one back. Drawing them belongs to the Dimensions
+// subsystem, reached through DimensionsNeighbour::show_feature_dimension;
+// while that is not available the rows are kept and nothing is drawn.
+
+#include "model/framework/interface_types.h"
+#include "model/neighbours/dimensions_neighbour.h"
+
+#include <vector>
+
+class ENTITY;
+
+class FeatureDimensionRows {
+public:
+    static constexpr int flat_pattern_view = 2;
+    static constexpr int model_view = 3;
+
+    FeatureDimensionRows() = default;
+    explicit FeatureDimensionRows(const std::vector<ParameterId>& parameters);
+
+    // Whether the feature's display objects are shown (set_ShowDisplayObjects).
+    void set_shown(bool on) { shown_ = on; }
+    bool shown() const { return shown_; }
+    // "Show All": no dimension stays hidden by the user.
+    void show_all();
+    void set_hidden(int view_type, ParameterId parameter, bool hidden);
+    // update_display's first step: none is placed.
+    void unplace_all();
+    void place(int view_type, ParameterId parameter, const SPAposition& from, const SPAposition& to,
+               const SPAvector& offset_direction, const SPAvector& plane_normal, double offset);
+    const FeatureDimension* find(int view_type, ParameterId parameter) const;
+    const std::vector<FeatureDimension>& all() const { return dimensions_; }
+    int placed_count() const;
+    // Draws the placed, shown and not hidden ones and takes the others
+    // away; false when the Dimensions subsystem did not take every one.
+    bool publish(ENTITY* owner) const;
+
+private:
+    FeatureDimension* find_mutable(int view_type, ParameterId parameter);
+
+    std::vector<FeatureDimension> dimensions_;
+    bool shown_ = false;
+};
+
+// The distance of a feature's dimension lines from the contour: the
+// Designer options' offset from the contour plus the extension beyond the
+// dimension lines (their defaults without options).
+double feature_dimension_offset();
