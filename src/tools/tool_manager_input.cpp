@@ -7,7 +7,7 @@
 
 #include "tools/tool_manager.h"
 
-#include "display/context_menu.h"
+#include "model/framework/context_menu.h"
 #include "model/design/feature.h"
 #include "model/framework/entity_qvl.h"
 #include "platform/services/messages.h"

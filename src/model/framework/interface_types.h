@@ -7,6 +7,7 @@
 class IVMDisplayObject;  // a display object of the visualization manager
 class IVMInputPosition;  // where an input event happened in a view
 class context_menu;      // a context menu being filled
+struct context_pick;     // where a context menu was opened
 
 // The cursor an entity asks for over its display objects: the arrow, or the
 // cursor of its feature kind.
