@@ -180,6 +180,35 @@ bool SketchDisplayObjectMaker::set_dimensions_highlighted(ENTITY* line, bool on)
     return true;
 }
 
+bool SketchDisplayObjectMaker::is_dimension_of(ENTITY* line, IVMDisplayObject* object)
+{
+    const auto it = owned_.find(line);
+    if (it == owned_.end() || object == nullptr)
+        return false;
+    for (const auto& d : it->second.dimensions)
+        if (d && d.query<IVMDisplayObject>().get() == object)
+            return true;
+    return false;
+}
+
+bool SketchDisplayObjectMaker::drag_dimension(ENTITY* line, IVMInputPosition* event, int stage)
+{
+    owned_objects* objects = dimensions_for(line);
+    if (objects == nullptr || event == nullptr)
+        return false;
+    const int widget =
+        active_view_display_type() == construction_flat_widget ? construction_flat_widget : construction_model_widget;
+    EntityDisplayObject* dimension = objects->dimensions[dimension_slot(widget)].get();
+    switch (stage) {
+    case dimension_drag_begin:
+        return dimension->OnBeginDrag(event);
+    case dimension_drag_move:
+        return dimension->OnDrag(event);
+    default:
+        return dimension->OnEndDrag(event);
+    }
+}
+
 EntityDisplayObject* SketchDisplayObjectMaker::object_of(const ENTITY* owner) const
 {
     const auto it = owned_.find(owner);

@@ -31,6 +31,10 @@ public:
     bool set_dimensions_shown(ENTITY* line, bool on) override;
     bool clear_dimensions_hidden_by_user(ENTITY* line) override;
     bool set_dimensions_highlighted(ENTITY* line, bool on) override;
+    bool is_dimension_of(ENTITY* line, IVMDisplayObject* object) override;
+    // The flat-pattern view's dimension when that view is active, else the
+    // other views'.
+    bool drag_dimension(ENTITY* line, IVMInputPosition* event, int stage) override;
 
     // The owner's object, or one of its dimensions (widget 2 or 3); null
     // when it has none.

@@ -29,6 +29,7 @@ public:
     void detach() override;
     void attach(ENTITY* follow, int flag) override;
     bool get_DisplayText(IVMDisplayObject* object, std::string& text, int flag) override;
+    qvl_cursor get_Cursor() override { return qvl_cursor::bend_line_2d; }
     bool depends_on(const ENTITY_LIST& list) const override;
     bool references(const ENTITY_LIST& list, int flag) const override;
 

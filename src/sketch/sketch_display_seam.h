@@ -7,6 +7,7 @@
 // call names the owning entity; the maker keeps its objects until the entity
 // ends for good.
 
+#include "model/framework/interface_types.h"
 #include "platform/kernel/math/spa_position.h"
 #include "platform/kernel/math/spa_vector.h"
 #include "platform/services/neighbour_slot.h"
@@ -46,6 +47,11 @@ public:
     virtual bool set_dimensions_shown(ENTITY* /*line*/, bool /*on*/) { return false; }
     virtual bool clear_dimensions_hidden_by_user(ENTITY* /*line*/) { return false; }
     virtual bool set_dimensions_highlighted(ENTITY* /*line*/, bool /*on*/) { return false; }
+    virtual bool is_dimension_of(ENTITY* /*line*/, IVMDisplayObject* /*object*/) { return false; }
+    // A drag that began on the line itself goes on as a drag of its
+    // dimension in the active view (stage 0 begins, 1 moves, 2 ends); the
+    // dimension's answer.
+    virtual bool drag_dimension(ENTITY* /*line*/, IVMInputPosition* /*event*/, int /*stage*/) { return false; }
 
     // The display type of the active view (2 flat pattern, 3 model, 5 bend
     // simulator); 0 without a view.
@@ -55,4 +61,7 @@ public:
 inline SketchDisplayObjects& sketch_display_objects() { return NeighbourSlot<SketchDisplayObjects>::get(); }
 
 inline constexpr int construction_flat_widget = 2;
+inline constexpr int dimension_drag_begin = 0;
+inline constexpr int dimension_drag_move = 1;
+inline constexpr int dimension_drag_end = 2;
 inline constexpr int construction_model_widget = 3;
