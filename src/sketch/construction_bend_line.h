@@ -39,7 +39,10 @@ private:
     {
         return link_table<construction_bend_line>(model_link(&construction_bend_line::bend_, "get_BendLine"));
     }
-    static auto own_fields() { return model_record<construction_bend_line>(record_link(&construction_bend_line::bend_)); }
+    static auto own_fields()
+    {
+        return model_record<construction_bend_line>(record_link(&construction_bend_line::bend_));
+    }
 };
 
 bool is_construction_bend_line(const ENTITY* e);

@@ -118,8 +118,9 @@ bool construction_entity::append_context_menu(IVMDisplayObject* /*object*/, cont
 {
     if (menu == nullptr)
         return false;
-    menu->append(delete_construction_entity_command,
-                 services::find_string(services::ids::ID_DELETE_CONSTRUCTION_ENTITY).value_or("Delete Construction Entity"));
+    menu->append(
+        delete_construction_entity_command,
+        services::find_string(services::ids::ID_DELETE_CONSTRUCTION_ENTITY).value_or("Delete Construction Entity"));
     return true;
 }
 

@@ -64,9 +64,9 @@ bool construction_line::append_context_menu(IVMDisplayObject* object, context_me
 {
     if (menu == nullptr)
         return false;
-    menu->append(services::ids::ID_ADD_OFFSET_CONSTRUCTION_LINE,
-                 services::find_string(services::ids::ID_ADD_OFFSET_CONSTRUCTION_LINE)
-                     .value_or("Add Offset Construction Line"));
+    menu->append(
+        services::ids::ID_ADD_OFFSET_CONSTRUCTION_LINE,
+        services::find_string(services::ids::ID_ADD_OFFSET_CONSTRUCTION_LINE).value_or("Add Offset Construction Line"));
     construction_entity::append_context_menu(object, menu, flag);
     return true;
 }

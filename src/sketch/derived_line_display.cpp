@@ -209,7 +209,8 @@ bool construction_line_2points::append_context_menu(IVMDisplayObject* object, co
     if (menu == nullptr)
         return false;
     if (dimensioned_)
-        menu->append(services::ids::ID_EDIT_DIMENSION, sketch_line_text(services::ids::ID_EDIT_DIMENSION, "Edit Dimension"));
+        menu->append(services::ids::ID_EDIT_DIMENSION,
+                     sketch_line_text(services::ids::ID_EDIT_DIMENSION, "Edit Dimension"));
     return construction_line::append_context_menu(object, menu, flag);
 }
 
@@ -241,8 +242,7 @@ bool construction_line_2points::edit(int /*editing*/)
     return true;
 }
 
-bool construction_line_2points::on_display_object_activate(IVMInputPosition* /*position*/,
-                                                           IVMDisplayObject* /*object*/)
+bool construction_line_2points::on_display_object_activate(IVMInputPosition* /*position*/, IVMDisplayObject* /*object*/)
 {
     return edit(1);
 }
@@ -282,9 +282,9 @@ void offset_line::update_display()
     const SPAposition visible = get_VisibleStart();
     place_line_dimension(this, {start, source_->get_StartPosition(), unit_or_zero(start - get_EndPosition()), start,
                                 plane_z_axis, start, across, offset_dimension_parameter, construction_flat_widget});
-    place_line_dimension(this, {visible, source_->get_VisibleStart(), unit_or_zero(visible - get_VisibleEnd()),
-                                visible, normal, source_->get_VisibleStart(), across * to_model,
-                                offset_dimension_parameter, construction_model_widget});
+    place_line_dimension(this, {visible, source_->get_VisibleStart(), unit_or_zero(visible - get_VisibleEnd()), visible,
+                                normal, source_->get_VisibleStart(), across * to_model, offset_dimension_parameter,
+                                construction_model_widget});
 }
 
 bool offset_line::set_ShowDisplayObjects(bool on)
@@ -310,7 +310,8 @@ bool offset_line::append_context_menu(IVMDisplayObject* object, context_menu* me
     if (menu == nullptr)
         return false;
     if (!menu->contains(services::ids::ID_EDIT_DIMENSION))
-        menu->append(services::ids::ID_EDIT_DIMENSION, sketch_line_text(services::ids::ID_EDIT_DIMENSION, "Edit Dimension"));
+        menu->append(services::ids::ID_EDIT_DIMENSION,
+                     sketch_line_text(services::ids::ID_EDIT_DIMENSION, "Edit Dimension"));
     return construction_line::append_context_menu(object, menu, flag);
 }
 

@@ -177,3 +177,22 @@ TEST_F(ConstructionBendLines, ItSavesReopensAndSavesToTheSameText)
 }
 
 }  // namespace
+
+namespace {
+
+// The flange bend reaches the sketch library through the sketches neighbour.
+TEST_F(ConstructionBendLines, TheSketchesNeighbourShowsABendLineOnThePlane)
+{
+    bend_line* bend = bend_on_flat({30.0, 0.0, 0.0}, {30.0, 60.0, 0.0});
+    ENTITY* made = nullptr;
+    ASSERT_TRUE(api_run([&] { made = sketches_neighbour().add_construction_bend_line(plane, bend); }).ok());
+    ASSERT_TRUE(is_construction_bend_line(made));
+    EXPECT_EQ(bend->get_ConstructionBendLine(), made);
+    EXPECT_EQ(plane->get_ConstructionEntities(),
+              (std::vector<construction_entity*>{static_cast<construction_entity*>(
+                  static_cast<construction_line*>(static_cast<construction_bend_line*>(made)))}));
+    EXPECT_EQ(sketches_neighbour().add_construction_bend_line(flat, bend), nullptr) << "no sketch plane";
+    EXPECT_EQ(sketches_neighbour().add_construction_bend_line(plane, nullptr), nullptr);
+}
+
+}  // namespace

@@ -333,8 +333,8 @@ TEST_F(DerivedLineDimensions, EachKindHasItsCursor)
                     two = new construction_line_2points(plane);
                     bend = new construction_bend_line(plane, nullptr);
                 }).ok());
-    const std::pair<entity_qvl*, int> cases[] = {{finite_angular(0.0, 5.0), 290}, {two, 366}, {offset, 258},
-                                                 {across, 263},                   {bend, 261}, {source, 0}};
+    const std::pair<entity_qvl*, int> cases[] = {
+        {finite_angular(0.0, 5.0), 290}, {two, 366}, {offset, 258}, {across, 263}, {bend, 261}, {source, 0}};
     for (const auto& [line, cursor] : cases)
         EXPECT_EQ(static_cast<int>(line->get_Cursor()), cursor) << line->type_name();
 }
@@ -350,8 +350,9 @@ TEST_F(DerivedLineDimensions, ADragOnTheLineMovesItsDimensionAndADimensionsDragR
     EXPECT_TRUE(offset->on_widget_press(event.get(), nullptr));
     EXPECT_TRUE(offset->on_widget_release(event.get(), nullptr));
     EXPECT_TRUE(offset->on_widget_drag(event.get(), nullptr));
-    EXPECT_EQ(recorded.drags, (std::vector<std::pair<const ENTITY*, int>>{
-                                  {offset, dimension_drag_begin}, {offset, dimension_drag_move}, {offset, dimension_drag_end}}));
+    EXPECT_EQ(recorded.drags,
+              (std::vector<std::pair<const ENTITY*, int>>{
+                  {offset, dimension_drag_begin}, {offset, dimension_drag_move}, {offset, dimension_drag_end}}));
     EXPECT_EQ(regenerations.count, 0);
     // The dimension itself reports the end of its drag: the part is rebuilt.
     EXPECT_TRUE(offset->on_widget_drag(event.get(), recorded.own_dimension));

@@ -83,7 +83,7 @@ TEST_F(SketchMenus, ThePlaneOffersFlipOnlyWhileShownAndActivationAlways)
     context_menu shown;
     EXPECT_TRUE(plane->append_context_menu(nullptr, &shown, 0));
     EXPECT_EQ(items_of(shown), (std::vector<std::pair<int, std::string>>{{33007, "Flip sketch plane"},
-                                                                          {32955, "Activate Sketch Plane"}}));
+                                                                         {32955, "Activate Sketch Plane"}}));
     // The feature's own commands reach the plane only when it is the
     // feature picked for the menu.
     EXPECT_FALSE(plane->on_context_menu_command(nullptr, command_ids::ID_DISPLAY_OBJECTS));
@@ -110,10 +110,10 @@ TEST_F(SketchMenus, ActivatingThePlaneShowsItsOwnDisplayObjectsOnly)
 TEST_F(SketchMenus, HorizontalAndVerticalLinesPassThroughTheSnapPointNearestThePick)
 {
     flat_object* flat = add_plate(100.0, 60.0);
-    EXPECT_TRUE(plane->on_context_menu_command_at(pick_down_at(99.0, 29.0), nullptr,
-                                                  command_ids::ID_ADD_HORIZONTAL_LINE));
-    EXPECT_TRUE(plane->on_context_menu_command_at(pick_down_at(49.5, 59.2), nullptr,
-                                                  command_ids::ID_ADD_VERTICAL_LINE));
+    EXPECT_TRUE(
+        plane->on_context_menu_command_at(pick_down_at(99.0, 29.0), nullptr, command_ids::ID_ADD_HORIZONTAL_LINE));
+    EXPECT_TRUE(
+        plane->on_context_menu_command_at(pick_down_at(49.5, 59.2), nullptr, command_ids::ID_ADD_VERTICAL_LINE));
     const std::vector<construction_entity*> lines = plane->get_ConstructionEntities();
     ASSERT_EQ(lines.size(), 2u);
     auto* across = dynamic_cast<angular_line*>(lines[0]);
@@ -147,8 +147,8 @@ TEST_F(SketchMenus, HorizontalAndVerticalLinesPassThroughTheSnapPointNearestTheP
 TEST_F(SketchMenus, WithoutASnapPointNearTheAddCommandsMakeNothing)
 {
     plane->update_SnapPoints(snap_every_kind, nullptr);
-    EXPECT_TRUE(plane->on_context_menu_command_at(pick_down_at(40.0, 40.0), nullptr,
-                                                  command_ids::ID_ADD_VERTICAL_LINE));
+    EXPECT_TRUE(
+        plane->on_context_menu_command_at(pick_down_at(40.0, 40.0), nullptr, command_ids::ID_ADD_VERTICAL_LINE));
     EXPECT_TRUE(plane->get_ConstructionEntities().empty());
     EXPECT_FALSE(plane->get_SnapPointsActive());
     // A menu opened without an event has no pick to place a line at.
@@ -163,7 +163,7 @@ TEST_F(SketchMenus, ALineOffersAnOffsetLineAndItsDeletion)
     context_menu menu;
     EXPECT_TRUE(line->append_context_menu(nullptr, &menu, 0));
     EXPECT_EQ(items_of(menu), (std::vector<std::pair<int, std::string>>{{32949, "Add Offset Construction Line"},
-                                                                         {32922, "Delete Construction Entity"}}));
+                                                                        {32922, "Delete Construction Entity"}}));
 
     plane->update_SnapPoints(snap_every_kind, nullptr);
     EXPECT_TRUE(line->on_context_menu_command(nullptr, command_ids::ID_ADD_OFFSET_CONSTRUCTION_LINE));
@@ -192,10 +192,11 @@ TEST_F(SketchMenus, ThePickedEndOfALineIsTheOneNearestInTheView)
         in_view = SPAposition(model.x(), model.y(), 0.0);
         return true;
     };
-    const std::pair<SPAposition, int> cases[] = {
-        {{2.0, 1.0, 0.0}, snap_start}, {{21.0, -1.0, 0.0}, snap_mid_point}, {{39.0, 3.0, 0.0}, snap_end},
-        // Equally near the start and the middle: the middle.
-        {{10.0, 0.0, 0.0}, snap_mid_point}};
+    const std::pair<SPAposition, int> cases[] = {{{2.0, 1.0, 0.0}, snap_start},
+                                                 {{21.0, -1.0, 0.0}, snap_mid_point},
+                                                 {{39.0, 3.0, 0.0}, snap_end},
+                                                 // Equally near the start and the middle: the middle.
+                                                 {{10.0, 0.0, 0.0}, snap_mid_point}};
     for (const auto& [at, kind] : cases) {
         pick.in_view = at;
         EXPECT_EQ(line->get_PickedSnapKind(pick), kind) << at.x();
