@@ -4,7 +4,7 @@
 #include <numbers>
 #include <optional>
 
-#include "display/context_menu.h"
+#include "model/framework/context_menu.h"
 #include "display/display_geometry.h"
 #include "display/draw_options.h"
 #include "display/display_seams.h"

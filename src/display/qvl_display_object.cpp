@@ -1,6 +1,7 @@
 #include "display/qvl_display_object.h"
 
-#include "display/context_menu.h"
+#include "display/context_pick_of_event.h"
+#include "model/framework/context_menu.h"
 #include "display/display_geometry.h"
 #include "display/display_seams.h"
 #include "display/owner_registry.h"
@@ -136,14 +137,16 @@ bool vm_qvl_display_object::AppendContextMenu(IVMInputPosition*, context_menu* m
     return true;
 }
 
-bool vm_qvl_display_object::OnContextMenuCommand(IVMInputPosition*, int command)
+bool vm_qvl_display_object::OnContextMenuCommand(IVMInputPosition* context, int command)
 {
     if (command == command_visible) {
         hidden_by_user_ = true;
         return true;
     }
     entity_qvl* e = owner_entity();
-    return e && e->on_context_menu_command(self(), command);
+    // The owner learns where the menu was opened: some commands place
+    // something at the pick.
+    return e && e->on_context_menu_command_at(display::context_pick_of(context), self(), command);
 }
 
 int vm_qvl_display_object::GetCursor()

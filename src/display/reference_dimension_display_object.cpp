@@ -4,7 +4,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "display/context_menu.h"
+#include "model/framework/context_menu.h"
 #include "display/dimension_display_object.h"
 #include "display/display_geometry.h"
 #include "display/draw_options.h"

@@ -1,11 +1,15 @@
 #include "sketch/construction_entity.h"
 
 #include "model/framework/active_model_root.h"
+#include "model/framework/context_menu.h"
 #include "model/history/event_recorders.h"
 #include "model/history/history_manager.h"
+#include "model/neighbours/regeneration_neighbour.h"
 #include "model/operations/erase_entities.h"
 #include "model/root/smpart_manager.h"
 #include "platform/kernel/entity/entity_list.h"
+#include "platform/services/command_ids.h"
+#include "platform/services/string_table.h"
 #include "sketch/sketch_plane.h"
 
 KERNEL_ENTITY_DEF_RECORD(construction_entity, "construction_entity")
@@ -96,6 +100,28 @@ bool construction_entity::references(const ENTITY_LIST& list, int flag) const
     if (list.contains(this) || (plane_ != nullptr && list.contains(plane_)))
         return true;
     return design_entity::references(list, flag);
+}
+
+bool construction_entity::on_display_object_select(IVMInputPosition* position, IVMDisplayObject* object)
+{
+    return plane_ != nullptr && plane_->on_display_object_select(position, object);
+}
+
+bool construction_entity::on_widget_drag(IVMInputPosition* /*position*/, IVMDisplayObject* /*object*/)
+{
+    if (plane_ != nullptr && plane_->get_SMPart() != nullptr)
+        regeneration_neighbour().regenerate_part(plane_->get_SMPart());
+    return true;
+}
+
+bool construction_entity::append_context_menu(IVMDisplayObject* /*object*/, context_menu* menu, int /*flag*/)
+{
+    if (menu == nullptr)
+        return false;
+    menu->append(
+        delete_construction_entity_command,
+        services::find_string(services::ids::ID_DELETE_CONSTRUCTION_ENTITY).value_or("Delete Construction Entity"));
+    return true;
 }
 
 bool construction_entity::on_context_menu_command(IVMDisplayObject* /*object*/, int command)

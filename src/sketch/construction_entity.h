@@ -53,6 +53,12 @@ public:
     void collect_if_references(ENTITY_LIST& list, int flag) override;
     bool references(const ENTITY_LIST& list, int flag) const override;
     void collect_preceding_dependents(ENTITY_LIST&) override {}
+    // "Delete Construction Entity".
+    bool append_context_menu(IVMDisplayObject* object, context_menu* menu, int flag) override;
+    // A selection on the entity's display object is the plane's.
+    bool on_display_object_select(IVMInputPosition* position, IVMDisplayObject* object) override;
+    // A widget drag of the entity has ended: the plane's part is rebuilt.
+    bool on_widget_drag(IVMInputPosition* position, IVMDisplayObject* object) override;
     // 32922 "Delete Construction Entity": the entity and what depends on it
     // are erased after the user agrees, in one undo group.
     bool on_context_menu_command(IVMDisplayObject* object, int command) override;

@@ -1,6 +1,8 @@
 #include "sketch/construction_line.h"
 
 #include "platform/kernel/bb/kernel_errors.h"
+#include "sketch/construction_bend_line.h"
+#include "sketch/sketch_display_seam.h"
 #include "sketch/sketch_plane.h"
 #include "sketch/snap_point_kinds.h"
 #include "sketch/snap_types.h"
@@ -50,7 +52,9 @@ bool closest_points_of_lines(const SPAposition& p1, const SPAvector& d1, const S
 
 construction_line::construction_line(sketch_plane* plane, bool infinite)
     : construction_entity(plane), infinite_(infinite)
-{}
+{
+    sketch_display_objects().create(this);
+}
 
 void construction_line::check_Positions(int /*version*/)
 {
@@ -98,6 +102,9 @@ construction_entity::nearest_point construction_line::find_IntersectionNear(cons
 bool construction_line::get_Intersection(const construction_entity* other, SPAposition& point) const
 {
     if (!is_construction_line(other))
+        return false;
+    // Bend lines only meet bend lines, other lines only other lines.
+    if (is_construction_bend_line(this) != is_construction_bend_line(other))
         return false;
     const auto* line = static_cast<const construction_line*>(other);
     const SPAvector d1 = end_ - start_;
@@ -190,6 +197,12 @@ regen_status construction_line::regenerate_end()
 }
 
 void construction_line::update_display()
+{
+    update_VisibleSegment();
+    sketch_display_objects().refresh(this);
+}
+
+void construction_line::update_VisibleSegment()
 {
     sketch_plane* plane = get_SketchPlane();
     if (plane == nullptr)

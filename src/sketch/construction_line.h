@@ -44,9 +44,30 @@ public:
     void update_display() override;
     bool get_DisplayText(IVMDisplayObject* object, std::string& text, int flag) override;
 
+    // The segment is drawn while shown, unless the line is invalid or
+    // suppressed.
+    bool set_ShowDisplayObjects(bool on) override;
+    bool set_Highlighted(bool on) override;
+    // Un-hides the segment whatever the value: a line is hidden only by the
+    // user's "Visible" switch of its display object.
+    bool set_Hidden(bool on) override;
+
+    // "Add Offset Construction Line", then the construction entity's item.
+    bool append_context_menu(IVMDisplayObject* object, context_menu* menu, int flag) override;
+    // 32949 "Add Offset Construction Line" and 32959 "Add Perpendicular
+    // Line" (through the line's end nearest to where the menu was opened),
+    // else the construction entity's commands.
+    bool on_context_menu_command(IVMDisplayObject* object, int command) override;
+    bool on_context_menu_command_at(const context_pick& pick, IVMDisplayObject* object, int command) override;
+    // Which point of the line the menu was opened nearest to, in the view of
+    // the pick: 1 start, 2 mid point, 4 end; 0 for an infinite line. A pick
+    // without a view gives the mid point.
+    int get_PickedSnapKind(const context_pick& pick) const;
+
 private:
     template <class Step>
     void keeping_snap_points(Step step);
+    void update_VisibleSegment();
     // A position that is not a number refuses the record.
     void check_Positions(int version);
 

@@ -29,6 +29,21 @@ public:
     bool depends_on(const ENTITY_LIST& list) const override;
     bool references(const ENTITY_LIST& list, int flag) const override;
 
+    // Places the two length dimensions of a finite line (hidden for an
+    // infinite one).
+    void update_display() override;
+    bool set_ShowDisplayObjects(bool on) override;
+    bool set_Hidden(bool on) override;
+    // "Edit Angular Line" first, then the line's items.
+    bool append_context_menu(IVMDisplayObject* object, context_menu* menu, int flag) override;
+    bool on_context_menu_command_at(const context_pick& pick, IVMDisplayObject* object, int command) override;
+    qvl_cursor get_Cursor() override { return qvl_cursor::angular_line; }
+    // The Edit Angular Line dialog; a confirmed edit of an existing line is
+    // one undo step, a new line's values become the Designer's defaults.
+    // False when the dialog is not available or a new line is cancelled.
+    bool edit(int editing) override;
+    bool on_display_object_activate(IVMInputPosition* position, IVMDisplayObject* object) override;
+
 private:
     double angle_ = 0.0;
     double length_ = 10.0;
@@ -56,6 +71,22 @@ public:
     bool get_DisplayText(IVMDisplayObject* object, std::string& text, int flag) override;
     bool depends_on(const ENTITY_LIST& list) const override;
     bool references(const ENTITY_LIST& list, int flag) const override;
+
+    // Places the two dimensions of a dimensioned line.
+    void update_display() override;
+    bool set_ShowDisplayObjects(bool on) override;
+    bool set_Hidden(bool on) override;
+    // "Edit Dimension" first when dimensioned, then the line's items.
+    bool append_context_menu(IVMDisplayObject* object, context_menu* menu, int flag) override;
+    bool on_context_menu_command_at(const context_pick& pick, IVMDisplayObject* object, int command) override;
+    qvl_cursor get_Cursor() override { return qvl_cursor::point_to_point_line; }
+    // The length in the Change Value dialog, one undo step, the part
+    // regenerated; false for a line that is not dimensioned or a cancel.
+    bool edit(int editing) override;
+    bool on_display_object_activate(IVMInputPosition* position, IVMDisplayObject* object) override;
+    bool on_widget_press(IVMInputPosition* position, IVMDisplayObject* object) override;
+    bool on_widget_release(IVMInputPosition* position, IVMDisplayObject* object) override;
+    bool on_widget_drag(IVMInputPosition* position, IVMDisplayObject* object) override;
 
 private:
     bool dimensioned_ = false;
@@ -87,6 +118,24 @@ public:
     bool depends_on(const ENTITY_LIST& list) const override;
     bool references(const ENTITY_LIST& list, int flag) const override;
 
+    // Places the two dimensions across the offset.
+    void update_display() override;
+    bool set_ShowDisplayObjects(bool on) override;
+    bool set_Highlighted(bool on) override;
+    bool set_Hidden(bool on) override;
+    // "Edit Dimension" first unless the menu has it, then the line's items.
+    bool append_context_menu(IVMDisplayObject* object, context_menu* menu, int flag) override;
+    bool on_context_menu_command_at(const context_pick& pick, IVMDisplayObject* object, int command) override;
+    qvl_cursor get_Cursor() override { return qvl_cursor::offset_line; }
+    // The Edit Offset Line dialog; a confirmed edit of an existing line is
+    // one undo step, a new line's distance becomes the Designer's default,
+    // and a cancelled new line is taken back with nothing left to redo.
+    bool edit(int editing) override;
+    bool on_display_object_activate(IVMInputPosition* position, IVMDisplayObject* object) override;
+    bool on_widget_press(IVMInputPosition* position, IVMDisplayObject* object) override;
+    bool on_widget_release(IVMInputPosition* position, IVMDisplayObject* object) override;
+    bool on_widget_drag(IVMInputPosition* position, IVMDisplayObject* object) override;
+
 private:
     construction_line* source_ = nullptr;
     double distance_ = 0.0;
@@ -112,6 +161,7 @@ public:
     bool get_DisplayText(IVMDisplayObject* object, std::string& text, int flag) override;
     bool depends_on(const ENTITY_LIST& list) const override;
     bool references(const ENTITY_LIST& list, int flag) const override;
+    qvl_cursor get_Cursor() override { return qvl_cursor::perpendicular_line; }
 
 private:
     construction_line* source_ = nullptr;
@@ -129,3 +179,5 @@ private:
 
 inline constexpr ParameterId construction_angle_parameter = 23;
 inline constexpr ParameterId construction_length_parameter = 50;
+// The offset distance as the dimensions edit it; the dialog records id 0.
+inline constexpr ParameterId offset_dimension_parameter = 36;

@@ -2,6 +2,7 @@
 
 #include "model/root/register_model_classes.h"
 #include "sketch/constraint_marks.h"
+#include "sketch/construction_bend_line.h"
 #include "sketch/construction_line.h"
 #include "sketch/derived_lines.h"
 #include "sketch/projected_lines.h"
@@ -19,6 +20,7 @@ void register_sketch_classes()
         construction_line_2points::id(),
         offset_line::id(),
         perpendicular_line::id(),
+        construction_bend_line::id(),
         projected_line::id(),
         projected_edge::id(),
         projected_construction_line::id(),

@@ -1,15 +1,13 @@
 #include "sketch/sketch_plane.h"
 
-#include "model/history/event_recorders.h"
-#include "model/neighbours/regeneration_neighbour.h"
 #include "model/objects/flat_object.h"
 #include "model/part/smpart.h"
 #include "options/options_holder.h"
 #include "platform/kernel/entity/entity_list.h"
-#include "platform/services/command_ids.h"
 #include "platform/kernel/topology/edge.h"
 #include "sketch/construction_entity.h"
 #include "sketch/grid_snap.h"
+#include "sketch/sketch_display_seam.h"
 #include "sketch/snap_point.h"
 
 #include <cmath>
@@ -25,7 +23,10 @@ sketch_plane::sketch_plane(smpart* part, std::string name, const VERTEX_REFERENC
       origin_generation_(origin.get_GenerationCount()), origin_side_(origin.get_Side()),
       axis_vertex_(axis.get_Vertex()), axis_generation_(axis.get_GenerationCount()), axis_side_(axis.get_Side()),
       axis_type_(axis_type)
-{}
+{
+    // The axes, grid and snap points are drawn for the plane's whole life.
+    sketch_display_objects().create(this);
+}
 
 VERTEX_REFERENCE sketch_plane::get_OriginReference() const
 {
@@ -401,12 +402,14 @@ regen_status sketch_plane::regenerate_end()
 
 void sketch_plane::update_display()
 {
+    sketch_display_objects().refresh(this);
     for (construction_entity* e : get_ConstructionEntities())
         e->update_display();
 }
 
 bool sketch_plane::set_ShowDisplayObjects(bool on)
 {
+    sketch_display_objects().set_shown(this, on);
     for (construction_entity* e : get_ConstructionEntities())
         e->set_ShowDisplayObjects(on);
     feature::set_ShowDisplayObjects(on);
@@ -417,6 +420,7 @@ bool sketch_plane::set_ShowDisplayObjects(bool on)
 
 bool sketch_plane::set_Hidden(bool /*on*/)
 {
+    sketch_display_objects().clear_hidden_by_user(this);
     for (construction_entity* e : get_ConstructionEntities())
         e->set_Hidden(false);
     return feature::set_Hidden(false);
@@ -459,30 +463,6 @@ bool sketch_plane::set_BooleanParameter(ParameterId id, bool value, bool& taken,
     (void)flag;
     taken = value;
     return true;
-}
-
-bool sketch_plane::on_context_menu_command(IVMDisplayObject* object, int command)
-{
-    switch (command) {
-    case services::ids::ID_FLIP_SIDE:
-        flip_Side();
-        return true;
-    case services::ids::ID_SHOW_ALL:
-        set_Hidden(false);
-        return true;
-    default:
-        return feature::on_context_menu_command(object, command);
-    }
-}
-
-void sketch_plane::flip_Side()
-{
-    const bool was = front_side_;
-    record_delta_state_event();
-    set_FrontSide(!was);
-    record_change_boolean_event(this, static_cast<int>(sketch_plane_front_side_parameter), was, !was);
-    if (get_SMPart() != nullptr)
-        regeneration_neighbour().regenerate_part(get_SMPart());
 }
 
 bool sketch_plane::get_BooleanParameter(ParameterId id) const

@@ -132,11 +132,30 @@ public:
     bool set_Invalid(bool on) override;
     bool set_Suppressed(bool on) override;
     void erase() override;
+    // Undo and redo of the plane's creation hide and show its display objects.
+    void detach() override;
+    void attach(ENTITY* follow, int flag) override;
+    // Makes the plane the one being worked on: every part's display objects
+    // are switched off and the plane's own shown. False when the feature
+    // refuses (a suppressed plane).
+    bool edit(int flag) override;
     bool set_BooleanParameter(ParameterId id, bool value, bool& taken, int flag) override;
+    // "Flip sketch plane" while the display objects are shown, "Activate
+    // Sketch Plane"; the feature's items when the plane is the feature the
+    // tool manager picked.
+    bool append_context_menu(IVMDisplayObject* object, context_menu* menu, int flag) override;
     // "Flip sketch plane" (the other sheet face, one undo step, the part
-    // regenerated) and "Show All" (the plane and its construction entities
-    // un-hidden); other commands go to the feature.
+    // regenerated), "Show All" (the plane and its construction entities
+    // un-hidden) and "Activate Sketch Plane"; other commands go to the
+    // feature when the plane is the picked one.
     bool on_context_menu_command(IVMDisplayObject* object, int command) override;
+    // Also "Add Horizontal Line" and "Add Vertical Line", which need where
+    // the menu was opened.
+    bool on_context_menu_command_at(const context_pick& pick, IVMDisplayObject* object, int command) override;
+    // An infinite horizontal (or vertical) line through the snap point
+    // nearest to the position (sketch coordinates), as one undo step; null,
+    // and nothing made, when the plane offers no snap point.
+    construction_entity* add_AxisParallelLine(const SPAposition& near, bool vertical);
     // Puts the plane on the other sheet face as one undo step and
     // regenerates the part.
     void flip_Side();

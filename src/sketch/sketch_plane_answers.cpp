@@ -4,6 +4,7 @@
 #include "platform/kernel/entity/entity_list.h"
 #include "platform/kernel/topology/edge.h"
 #include "sketch/constraint_marks.h"
+#include "sketch/construction_bend_line.h"
 #include "sketch/construction_entity.h"
 #include "sketch/sketch_plane.h"
 #include "sketch/snap_point.h"
@@ -87,4 +88,11 @@ bool SketchPlaneAnswers::clear_SnapPoints(ENTITY* plane)
         return false;
     static_cast<sketch_plane*>(plane)->clear_SnapPoints();
     return true;
+}
+
+ENTITY* SketchPlaneAnswers::add_construction_bend_line(ENTITY* plane, bend_line* bend)
+{
+    if (!is_sketch_plane(plane) || bend == nullptr)
+        return nullptr;
+    return new construction_bend_line(static_cast<sketch_plane*>(plane), bend);
 }

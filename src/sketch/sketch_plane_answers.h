@@ -17,4 +17,5 @@ public:
     edge_alignment get_edge_alignment(const EDGE* edge) override;
     bool get_sketch_plane_side(ENTITY* plane, SPAunit_vector& normal, bool& side) override;
     bool clear_SnapPoints(ENTITY* plane) override;
+    ENTITY* add_construction_bend_line(ENTITY* plane, bend_line* bend) override;
 };

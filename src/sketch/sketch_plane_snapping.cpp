@@ -67,6 +67,9 @@ std::vector<snap_point*> sketch_plane::get_SnapPoints() const
 
 void sketch_plane::clear_SnapPoints()
 {
+    // The cursor must not go on naming a point that is no longer offered.
+    if (IQVLToolManager* tools = services::get_active_tool_manager())
+        tools->SetText(false, std::string());
     snap_points_active_ = false;
     forget_SnapPositions();
     snap_tail_ = nullptr;

@@ -1,5 +1,6 @@
 #include "tools/tool_manager.h"
 
+#include "display/context_pick_of_event.h"
 #include "model/framework/entity_qvl.h"
 #include "platform/services/messages.h"
 #include "platform/vm/input/input_event.h"
@@ -85,7 +86,8 @@ bool vm_qvl_tool_manager::OnCommand(int id)
         if (object->OnContextMenuCommand(context_event().get(), id))
             return true;
     } else if (entity_qvl* entity = get_PickedModelEntity();
-               entity != nullptr && entity->on_context_menu_command(nullptr, id)) {
+               entity != nullptr &&
+               entity->on_context_menu_command_at(display::context_pick_of(context_event().get()), nullptr, id)) {
         return true;
     }
     vm_qvl_tool* current = GetCurrentTool();

@@ -7,7 +7,7 @@
 
 #include "tools/tool_manager.h"
 
-#include "display/context_menu.h"
+#include "model/framework/context_menu.h"
 #include "model/design/feature.h"
 #include "model/framework/entity_qvl.h"
 #include "platform/services/messages.h"
@@ -33,18 +33,7 @@ InterfacePtr<IVMInputPosition> event_of(const ToolMouse& mouse)
 }
 
 // The window's cursor id of a model entity's cursor.
-int cursor_id(qvl_cursor cursor)
-{
-    switch (cursor) {
-    case qvl_cursor::arrow:
-        break;
-    case qvl_cursor::relief:
-        return 264;
-    case qvl_cursor::flange_bend:
-        return 265;
-    }
-    return 0;
-}
+int cursor_id(qvl_cursor cursor) { return static_cast<int>(cursor); }
 
 }  // namespace
 

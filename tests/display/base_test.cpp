@@ -5,7 +5,7 @@
 #include "display/chamfer_display_object.h"
 #include "display/construction_line_display_object.h"
 #include "display/coordinate_system_display_object.h"
-#include "display/context_menu.h"
+#include "model/framework/context_menu.h"
 #include "display/dimension_display_object.h"
 #include "display/flange_display_objects.h"
 #include "display/display_geometry.h"

@@ -6,6 +6,7 @@
 #include "sketch/derived_lines.h"
 #include "sketch/snap_point_kinds.h"
 #include "sketch/snap_types.h"
+#include "fake_tool_manager.h"
 #include "sketch_test_support.h"
 
 #include <algorithm>
@@ -270,6 +271,48 @@ TEST_F(ConstructionOnPlate, TheStatusBarNamesWhatThePositionSnappedTo)
         EXPECT_EQ(kind, c.kind);
         EXPECT_EQ(messages->status_text(), c.status) << c.kind;
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The tip at the cursor names the point snapped to; the grid and nothing at
+// all leave no tip naming a point, and dropping the snap points takes it away.
+TEST_F(ConstructionOnPlate, TheCursorNamesThePointSnappedToAndNeverTheGrid)
+{
+    services::ScopedMessageRecorder messages;
+    sketch_test::FakeToolManager tools;
+    add_plate(100.0, 60.0);
+    plane->update_SnapPoints(snap_vertex | snap_mid_point, nullptr);
+    snap_point* found = nullptr;
+    SPAposition snapped;
+    int kind = 0;
+    struct Case {
+        SPAposition at;
+        bool snap_on, ctrl;
+        bool shown;
+        const char* tip;
+    };
+    const Case cases[] = {
+        {{99.2, 30.5, 0.0}, true, false, true, "Mid Point"},
+        {{0.4, 59.7, 0.0}, true, false, true, "Vertex"},
+        {{99.2, 30.5, 0.0}, true, true, false, ""},
+        // Nothing found: the tip is left as it was.
+        {{99.2, 30.5, 0.0}, false, true, false, "left alone"},
+    };
+    for (const Case& c : cases) {
+        plane->set_SnapOn(c.snap_on);
+        tools.cursor_shown = false;
+        tools.cursor_text = "left alone";
+        ASSERT_TRUE(plane->snap_Position(c.at, 1, nullptr, snapped, kind, found, snap_every_kind, c.ctrl));
+        EXPECT_EQ(tools.cursor_shown, c.shown) << c.tip;
+        EXPECT_EQ(tools.cursor_text, c.tip);
+    }
+    tools.cursor_shown = true;
+    plane->clear_SnapPoints();
+    EXPECT_FALSE(tools.cursor_shown);
+    EXPECT_EQ(tools.cursor_text, "");
 }
 
 }  // namespace

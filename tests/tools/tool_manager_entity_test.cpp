@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "display/context_menu.h"
+#include "model/framework/context_menu.h"
 #include "display/qvl_display_object.h"
 #include "feature_part.h"
 #include "model/history/event_qvl.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "display/context_menu.h"
+#include "model/framework/context_menu.h"
 #include "display/qvl_display_object.h"
 #include "model/design/feature.h"
 #include "model/framework/active_model_root.h"

@@ -77,6 +77,10 @@ void entity_qvl::attach(ENTITY* /*follow*/, int /*flag*/) { set_ShowDisplayObjec
 
 bool entity_qvl::append_context_menu(IVMDisplayObject*, context_menu*, int) { return false; }
 bool entity_qvl::on_context_menu_command(IVMDisplayObject*, int) { return false; }
+bool entity_qvl::on_context_menu_command_at(const context_pick& /*pick*/, IVMDisplayObject* object, int command)
+{
+    return on_context_menu_command(object, command);
+}
 qvl_cursor entity_qvl::get_Cursor() { return qvl_cursor::arrow; }
 bool entity_qvl::get_DisplayText(IVMDisplayObject*, std::string&, int) { return false; }
 bool entity_qvl::on_display_object_select(IVMInputPosition*, IVMDisplayObject*) { return false; }

@@ -73,6 +73,9 @@ public:
 
     virtual bool append_context_menu(IVMDisplayObject* object, context_menu* menu, int flag);
     virtual bool on_context_menu_command(IVMDisplayObject* object, int command);
+    // The same command with where its menu was opened; owners whose commands
+    // place something at the pick override it. Default: the command above.
+    virtual bool on_context_menu_command_at(const context_pick& pick, IVMDisplayObject* object, int command);
     virtual qvl_cursor get_Cursor();
     virtual bool get_DisplayText(IVMDisplayObject* object, std::string& text, int flag);
     virtual bool on_display_object_select(IVMInputPosition* position, IVMDisplayObject* object);

@@ -7,10 +7,21 @@
 class IVMDisplayObject;  // a display object of the visualization manager
 class IVMInputPosition;  // where an input event happened in a view
 class context_menu;      // a context menu being filled
+struct context_pick;     // where a context menu was opened
 
 // The cursor an entity asks for over its display objects: the arrow, or the
-// cursor of its feature kind.
-enum class qvl_cursor { arrow, relief, flange_bend };
+// cursor of its kind. Each value is the window's cursor resource id, so that
+// the display objects and the tool manager hand on the same number.
+enum class qvl_cursor {
+    arrow = 0,
+    offset_line = 258,
+    bend_line_2d = 261,
+    perpendicular_line = 263,
+    relief = 264,
+    flange_bend = 265,
+    angular_line = 290,
+    point_to_point_line = 366,
+};
 
 // Names one editable value of an entity.
 using ParameterId = int;

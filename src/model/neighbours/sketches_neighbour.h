@@ -12,6 +12,7 @@ class ENTITY;
 class ENTITY_LIST;
 class EDGE;
 class VERTEX;
+class bend_line;
 
 class SketchesNeighbour {
 public:
@@ -51,6 +52,10 @@ public:
     // The sketch plane drops the snap points it offers; false when the
     // entity is no sketch plane.
     virtual bool clear_SnapPoints(ENTITY* /*sketch_plane*/) { return false; }
+    // The bend line is shown on the sketch plane as a construction line that
+    // follows it (made inside the caller's transaction); null when the
+    // entity is no sketch plane or there is no bend line.
+    virtual ENTITY* add_construction_bend_line(ENTITY* /*sketch_plane*/, bend_line* /*bend*/) { return nullptr; }
 };
 
 inline SketchesNeighbour& sketches_neighbour() { return NeighbourSlot<SketchesNeighbour>::get(); }

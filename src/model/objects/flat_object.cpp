@@ -420,6 +420,12 @@ bool flat_object::on_context_menu_command(IVMDisplayObject* object, int command)
            static_cast<entity_qvl*>(sketch_plane_)->on_context_menu_command(object, command);
 }
 
+bool flat_object::on_context_menu_command_at(const context_pick& pick, IVMDisplayObject* object, int command)
+{
+    return is_entity_qvl(sketch_plane_) &&
+           static_cast<entity_qvl*>(sketch_plane_)->on_context_menu_command_at(pick, object, command);
+}
+
 void flat_object::collect_PiercedFaces(const SPAvector& direction, ENTITY_LIST& list) const
 {
     if (body3d_ == nullptr)

@@ -148,6 +148,7 @@ public:
     // the commands (false without a sketch plane).
     bool append_context_menu(IVMDisplayObject* object, context_menu* menu, int flag) override;
     bool on_context_menu_command(IVMDisplayObject* object, int command) override;
+    bool on_context_menu_command_at(const context_pick& pick, IVMDisplayObject* object, int command) override;
 
     // The planar faces of Body 3D that the line through the body's origin
     // along the direction (model space) meets in one point.

@@ -67,6 +67,7 @@ void CompositionRoot::install()
     put<display::ViewedParts>(&seams_->viewed_parts);
     put<display::KeyStates>(&seams_->keys);
     put<display::ValueDialog>(&seams_->values);
+    put<SketchDisplayObjects>(&seams_->sketch_display);
     // The unfolding.
     put<ActivePartEntities>(&seams_->active_document_bodies);
     // The pipes.
@@ -82,6 +83,7 @@ void CompositionRoot::remove()
     put<press_brake_tools::ToolProfileViews>(nullptr);
     put<pipes::PipeDocumentNeighbour>(nullptr);
     put<ActivePartEntities>(nullptr);
+    put<SketchDisplayObjects>(nullptr);
     put<display::ValueDialog>(nullptr);
     put<display::KeyStates>(nullptr);
     put<display::ViewedParts>(nullptr);

@@ -41,6 +41,13 @@ ShellSeams::ShellSeams(CPlakenorApp& app)
     tools.app = &app;
     lists.app = &app;
     active_document.app = &app;
+    sketch_display.app = &app;
+}
+
+int ShellSeams::SketchDisplay::active_view_display_type()
+{
+    CPlakenorView* view = app != nullptr ? app->active_view() : nullptr;
+    return view != nullptr ? view->GetDisplayType() : 0;
 }
 
 entity_qvl* ShellSeams::ActiveRoot::find()

@@ -8,6 +8,7 @@
 #include "model/objects/part_regeneration.h"
 #include "dialogs/options/options_sheet_dialog.h"
 #include "display/display_seams.h"
+#include "display/sketch_display_object_maker.h"
 #include "model/framework/active_model_root.h"
 #include "platform/services/application_globals.h"
 #include "unfold/engine/opposite_face_thickness.h"
@@ -73,6 +74,12 @@ struct ShellSeams {
     struct ActiveDocumentBodies : ActivePartEntities {
         ENTITY_LIST entities() override;
     } active_document_bodies;
+    // The display objects of sketch planes and construction lines; bend
+    // lines ask which kind of view is active.
+    struct SketchDisplay : display::SketchDisplayObjectMaker {
+        CPlakenorApp* app = nullptr;
+        int active_view_display_type() override;
+    } sketch_display;
     struct Accessors : services::ApplicationAccessors {
         CPlakenorApp* app() override;
         CPlakenorDoc* active_document() override;
