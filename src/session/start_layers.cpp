@@ -19,6 +19,7 @@
 #include "session/first_run_defaults.h"
 #include "session/parts_material_of_active_model.h"
 #include "session/translator_location.h"
+#include "punch/punch_feature_create_operations.h"
 #include "sketch/register_sketch_classes.h"
 #include "sketch/sketch_plane_answers.h"
 #include "unfold/conical/wanted_bend.h"
@@ -53,6 +54,7 @@ services::Result start_layers(const StartOptions& options)
     register_model_classes();
     register_feature_classes();
     register_sketch_classes();
+    register_punch_feature_classes();
     pipes::register_pipe_classes();
     export_geo::register_geo_settings_reset();
     export_dxf::register_dxf_settings_reset();
