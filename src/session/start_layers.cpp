@@ -20,6 +20,7 @@
 #include "session/parts_material_of_active_model.h"
 #include "session/translator_location.h"
 #include "punch/punch_feature_create_operations.h"
+#include "session/punching_of_layers.h"
 #include "sketch/register_sketch_classes.h"
 #include "sketch/sketch_plane_answers.h"
 #include "unfold/conical/wanted_bend.h"
@@ -68,6 +69,8 @@ services::Result start_layers(const StartOptions& options)
     NeighbourSlot<compensation::ActivePartsMaterial>::install(&parts_material);
     static SketchPlaneAnswers sketch_planes;
     NeighbourSlot<SketchesNeighbour>::install(&sketch_planes);
+    static PunchingOfLayers punching;
+    NeighbourSlot<PunchingNeighbour>::install(&punching);
     // The unfold reads a pipe body's thickness from its pipe, which it does
     // not see.
     static PipeThicknessOfLayers pipe_thickness;
@@ -90,6 +93,7 @@ void stop_layers()
     NeighbourSlot<FeatureKindsNeighbour>::install(nullptr);
     NeighbourSlot<compensation::ActivePartsMaterial>::install(nullptr);
     NeighbourSlot<SketchesNeighbour>::install(nullptr);
+    NeighbourSlot<PunchingNeighbour>::install(nullptr);
     NeighbourSlot<PipeBodyThickness>::install(nullptr);
     set_translator_program({});
     // The options are saved: the user's profile comes back only now.

@@ -17,11 +17,16 @@
 #include "platform/services/neighbour_slot.h"
 #include "punch/punch_feature_circular.h"
 #include "punch/punch_feature_create_operations.h"
+#include "punch/punch_tool_library_entity.h"
+#include "platform/services/program_files.h"
+#include "session/punching_of_layers.h"
 #include "session/feature_kinds_of_layers.h"
 #include "sketch/snap_point_kinds.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <numbers>
 
 namespace {
@@ -71,6 +76,25 @@ TEST(PunchFeatureKinds, APunchIsAPickedPunchKindItsSheetStaysHoledAndGeoRefusesI
     EXPECT_FALSE(sets.CollectPunchRecords(part, message));
     EXPECT_EQ(message, "Part \"" + part->get_SMPartName() + "\": the punch collection is not available");
     api_delent(root);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(PunchingOfLayers, EachDocumentGetsALibraryEntityCarryingTheLibraryFile)
+{
+    services::ScopedTestFolders folders;
+    std::filesystem::create_directories(folders.program_folder() / "tools");
+    std::ofstream(folders.program_folder() / "tools/PunchTools_mm.txt", std::ios::binary)
+        << "0 10.0000000000000000 M10\r\n";
+    session::PunchingOfLayers punching;
+    ENTITY* made = punching.create_punch_tool_library();
+    ASSERT_TRUE(is_punch_tool_library_entity(made));
+    const auto& library = static_cast<punch_tool_library_entity*>(made)->library();
+    ASSERT_EQ(library.tools().size(), 1u);
+    EXPECT_EQ(library.tools()[0]->get_Name(), "M10");
+    made->lose();
 }
 
 }  // namespace
