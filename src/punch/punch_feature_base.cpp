@@ -257,23 +257,34 @@ bool punch_feature_ver2::build_Shape(const SPAposition&, const SPAvector&, const
     return false;
 }
 
-outcome punch_feature_ver2::update_Outline() { return finish_Outline(outcome(), nullptr); }
+outcome punch_feature_ver2::build_Outline()
+{
+    return api_run([] { sys_error(KERN_NOT_AVAILABLE, "this punch kind has no outline of its own"); });
+}
 
 void punch_feature_ver2::get_Size(double& /*x*/, double& /*y*/) const {}
 void punch_feature_ver2::get_SizeAtAngle(double /*degrees*/, double& /*x*/, double& /*y*/) const {}
 
-outcome punch_feature_ver2::finish_Outline(const outcome& built, flat_object* made)
+outcome punch_feature_ver2::update_Outline()
 {
-    if (!built.ok())
-        return built;
-    if (made != nullptr) {
-        set_OutlineFlat(made);
-        made->set_OwningFeature(this);
+    if (outline_flat_ == nullptr) {
+        const outcome built = build_Outline();
+        if (!built.ok())
+            return built;
     }
     if (smpart* part = get_SMPart())
         (void)regenerate_part(part);
     if (sketch_plane_ != nullptr)
         sketch_plane_->clear_SnapPoints();
+    return outcome();
+}
+
+outcome punch_feature_ver2::adopt_Outline(const outcome& built, flat_object* made)
+{
+    if (built.ok() && made != nullptr) {
+        set_OutlineFlat(made);
+        made->set_OwningFeature(this);
+    }
     return built;
 }
 

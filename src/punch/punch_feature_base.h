@@ -111,11 +111,15 @@ public:
     // the upper one (B = A + lift by the thickness).
     virtual bool build_Shape(const SPAposition& centre, const SPAvector& x, const SPAvector& y, const SPAvector& z,
                              double thickness, PointArray& a, PointArray& b, int& count) const;
-    // Builds the outline flat from the parameters (one transaction: on
-    // failure nothing is left and the feature keeps no outline), then the
-    // common tail: the flat owned by this feature, the part regenerated,
-    // the plane's snap points cleared.
-    virtual outcome update_Outline();
+    // Builds the outline flat from the parameters when there is none yet
+    // (one transaction: on failure nothing is left and the feature keeps no
+    // outline), then regenerates the part and clears the plane's snap
+    // points, so that they are made again with the new outline.
+    outcome update_Outline();
+    // The kind's part of it: the outline flat made and owned by this
+    // feature, without the regeneration (a caller that places many punches
+    // regenerates once at the end).
+    virtual outcome build_Outline();
     virtual SPAposition get_Center() const { return get_CenterPosition(); }
     virtual SPAposition get_PlacedCenter() const { return get_PlacedCenterPosition(); }
     virtual void get_Size(double& x, double& y) const;
@@ -190,8 +194,8 @@ public:
     static constexpr int both_distances_id = 117;
 
 protected:
-    // Runs a kind's outline build and the common tail.
-    outcome finish_Outline(const outcome& built, flat_object* made);
+    // A kind's new outline flat becomes this feature's when it was made.
+    outcome adopt_Outline(const outcome& built, flat_object* made);
     // Moves the outline's i-th listed vertex to the position (outline
     // coordinates) unless it is there already; false when it cannot.
     bool move_OutlineVertex(int index, const SPAposition& position);

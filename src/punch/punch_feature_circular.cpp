@@ -107,10 +107,8 @@ bool punch_feature_circular::build_Shape(const SPAposition& centre, const SPAvec
     return true;
 }
 
-outcome punch_feature_circular::update_Outline()
+outcome punch_feature_circular::build_Outline()
 {
-    if (get_OutlineFlat() != nullptr)
-        return finish_Outline(outcome(), nullptr);
     (void)update_MeasureOrigin();
     sketch_plane* plane = get_SketchPlaneEntity();
     flat_object* made = nullptr;
@@ -118,7 +116,7 @@ outcome punch_feature_circular::update_Outline()
         this, plane, get_CenterPosition(), diameter_ / 2.0,
         plane != nullptr ? plane->get_OriginReference() : VERTEX_REFERENCE(),
         plane != nullptr ? plane->get_AxisDirectionReference() : VERTEX_REFERENCE(), 0, made);
-    return finish_Outline(built, made);
+    return adopt_Outline(built, made);
 }
 
 void punch_feature_circular::get_Size(double& x, double& y) const

@@ -25,7 +25,7 @@ public:
     // 24 points 360/23 degrees apart, the last on the first.
     bool build_Shape(const SPAposition& centre, const SPAvector& x, const SPAvector& y, const SPAvector& z,
                      double thickness, PointArray& a, PointArray& b, int& count) const override;
-    outcome update_Outline() override;
+    outcome build_Outline() override;
     void get_Size(double& x, double& y) const override;
     void get_SizeAtAngle(double degrees, double& x, double& y) const override;
     int get_ToolKind() const override { return 0; }

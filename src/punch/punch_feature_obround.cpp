@@ -51,17 +51,15 @@ bool punch_feature_obround::build_Shape(const SPAposition& centre, const SPAvect
     return true;
 }
 
-outcome punch_feature_obround::update_Outline()
+outcome punch_feature_obround::build_Outline()
 {
-    if (get_OutlineFlat() != nullptr)
-        return finish_Outline(outcome(), nullptr);
     (void)update_MeasureOrigin();
     sketch_plane* plane = get_SketchPlaneEntity();
     flat_object* made = nullptr;
     const outcome built = create_punch_outline_obround(
         this, plane, corners(), plane != nullptr ? plane->get_OriginReference() : VERTEX_REFERENCE(),
         plane != nullptr ? plane->get_AxisDirectionReference() : VERTEX_REFERENCE(), made);
-    return finish_Outline(built, made);
+    return adopt_Outline(built, made);
 }
 
 void punch_feature_obround::get_Size(double& x, double& y) const

@@ -18,7 +18,7 @@ public:
     // circle, the first point again (steps of 360/23 degrees).
     bool build_Shape(const SPAposition& centre, const SPAvector& x, const SPAvector& y, const SPAvector& z,
                      double thickness, PointArray& a, PointArray& b, int& count) const override;
-    outcome update_Outline() override;
+    outcome build_Outline() override;
     // X + Y long and Y wide.
     void get_Size(double& x, double& y) const override;
     void get_SizeAtAngle(double degrees, double& x, double& y) const override;

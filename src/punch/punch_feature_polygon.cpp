@@ -155,10 +155,8 @@ void punch_feature_polygon::build_DiameterCircle(const SPAposition& centre, cons
     }
 }
 
-outcome punch_feature_polygon::update_Outline()
+outcome punch_feature_polygon::build_Outline()
 {
-    if (get_OutlineFlat() != nullptr)
-        return finish_Outline(outcome(), nullptr);
     (void)update_MeasureOrigin();
     sketch_plane* plane = get_SketchPlaneEntity();
     std::array<SPAposition, display_capacity> extent{};
@@ -168,7 +166,7 @@ outcome punch_feature_polygon::update_Outline()
     const outcome built = create_punch_outline_polygon(
         this, plane, points, plane != nullptr ? plane->get_OriginReference() : VERTEX_REFERENCE(),
         plane != nullptr ? plane->get_AxisDirectionReference() : VERTEX_REFERENCE(), 0, made);
-    return finish_Outline(built, made);
+    return adopt_Outline(built, made);
 }
 
 void punch_feature_polygon::get_Size(double& x, double& y) const

@@ -42,7 +42,7 @@ public:
     // point 0).
     static void build_DiameterCircle(const SPAposition& centre, const SPAvector& x, const SPAvector& y, double diameter,
                                      PointArray& circle);
-    outcome update_Outline() override;
+    outcome build_Outline() override;
     // The vertex circle's diameter both ways, at every angle.
     void get_Size(double& x, double& y) const override;
     void get_SizeAtAngle(double degrees, double& x, double& y) const override;

@@ -27,17 +27,15 @@ bool punch_feature_rectangular::build_Shape(const SPAposition& centre, const SPA
     return true;
 }
 
-outcome punch_feature_rectangular::update_Outline()
+outcome punch_feature_rectangular::build_Outline()
 {
-    if (get_OutlineFlat() != nullptr)
-        return finish_Outline(outcome(), nullptr);
     (void)update_MeasureOrigin();
     sketch_plane* plane = get_SketchPlaneEntity();
     flat_object* made = nullptr;
     const outcome built = create_punch_outline_rectangle(
         this, plane, corners(), plane != nullptr ? plane->get_OriginReference() : VERTEX_REFERENCE(),
         plane != nullptr ? plane->get_AxisDirectionReference() : VERTEX_REFERENCE(), made);
-    return finish_Outline(built, made);
+    return adopt_Outline(built, made);
 }
 
 bool is_punch_feature_rectangular(const ENTITY* e) { return is_type<punch_feature_rectangular>(e); }

@@ -14,7 +14,7 @@ public:
     // The four corners and the first again: five points.
     bool build_Shape(const SPAposition& centre, const SPAvector& x, const SPAvector& y, const SPAvector& z,
                      double thickness, PointArray& a, PointArray& b, int& count) const override;
-    outcome update_Outline() override;
+    outcome build_Outline() override;
     int get_ToolKind() const override { return 1; }
 };
 
