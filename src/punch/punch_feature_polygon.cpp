@@ -45,7 +45,19 @@ void punch_feature_polygon::save_Defaults() const
     punch::save_polygon_punch_defaults({diameter_, edges_, inside_, rotation_});
 }
 
-regen_status punch_feature_polygon::regenerate_placement() { return place_Vertices(); }
+// A changed number of edges cannot be reached by moving vertices: the
+// outline is made again with the new count first.
+regen_status punch_feature_polygon::regenerate_placement()
+{
+    if (flat_object* outline = get_OutlineFlat(); outline != nullptr && update_MeasureOrigin()) {
+        std::array<SPAposition, display_capacity> extent{};
+        const int n = get_Extent(extent.data());
+        if (static_cast<int>(outline_vertices().size()) != n &&
+            !rebuild_punch_outline_polygon(outline, std::vector<SPAposition>(extent.begin(), extent.begin() + n)).ok())
+            return {regen_status::GEOMETRY_FAILED, this};
+    }
+    return place_Vertices();
+}
 
 bool punch_feature_polygon::set_DoubleParameter(ParameterId id, double value, double& taken, int flag)
 {

@@ -14,6 +14,7 @@
 #include "model/history/history_manager.h"
 #include "model/objects/flat_object.h"
 #include "model/objects/part_regeneration.h"
+#include "model/objects/punch_attribute.h"
 #include "model/operations/edge_vertex_changes.h"
 #include "model/operations/model_queries.h"
 #include "model/part/smpart.h"
@@ -248,6 +249,21 @@ TEST_F(PunchFeatureTest, APolygonFollowsItsRotationAtRegeneration)
     EXPECT_NEAR(first.x(), 50.0 + 5.0 * std::cos(std::numbers::pi / 6.0), 1e-9);
     EXPECT_NEAR(first.y(), 52.5, 1e-9);
     EXPECT_NEAR(part_volume(part), 20000.0 - 2.0 * 64.951905283832899, 1e-6);
+
+    // Eight edges: the outline is made again with eight vertices, each
+    // edge with the polygon's side code; area 2 r^2 sqrt 2 for r = 5.
+    punch->set_DoubleParameter(static_cast<ParameterId>(84), 8.0, taken, 0);
+    ASSERT_FALSE(regenerate_part(part).status.is_error());
+    ENTITY_LIST octagon;
+    ASSERT_TRUE(api_get_vertices(punch->get_OutlineFlat()->get_Body1D(), octagon).ok());
+    EXPECT_EQ(octagon.count(), 8);
+    ENTITY_LIST edges;
+    ASSERT_TRUE(api_get_edges(punch->get_OutlineFlat()->get_Body1D(), edges).ok());
+    for (ENTITY* edge : edges) {
+        ASSERT_NE(find_punch_attribute(edge), nullptr);
+        EXPECT_EQ(find_punch_attribute(edge)->get_SideCode(), 0);
+    }
+    EXPECT_NEAR(part_volume(part), 20000.0 - 2.0 * 50.0 * std::sqrt(2.0), 1e-6);
 }
 
 TEST_F(PunchFeatureTest, AHoleMeasuredFromTheCornerMovesWithDistance1AndUndoMovesItBack)
@@ -281,6 +297,49 @@ TEST_F(PunchFeatureTest, AHoleMeasuredFromTheCornerMovesWithDistance1AndUndoMove
     ASSERT_TRUE(history->undo_last_group());
     history->clear_RedoList();
     EXPECT_TRUE(model_test::save_text(root) == before);
+}
+
+// An Origin drag as the widget ends it: one undo group with the change
+// records of both distances, the punch moved through the Origin position.
+TEST_F(PunchFeatureTest, AnOriginDragMovesTheHoleAndUndoesAndRedoesExactly)
+{
+    PartRegeneration pass;
+    ScopedNeighbour<RegenerationNeighbour> regeneration(&pass);
+    auto* punch = static_cast<punch_feature_circular*>(make_circular(part));
+    place(punch, 20.0, 30.0);
+    history_manager* history = root->get_HistoryManager();
+    const std::string before = model_test::save_text(root);
+
+    record_delta_state_event();
+    const double d1 = punch->get_Distance1(), d2 = punch->get_Distance2();
+    SPAposition taken;
+    ASSERT_TRUE(punch->set_PositionParameter(static_cast<ParameterId>(25), SPAposition(60.0, 70.0, 0.0), taken, 0, 0));
+    record_change_double_event(punch, 18, d1, punch->get_Distance1());
+    record_change_double_event(punch, 19, d2, punch->get_Distance2());
+    ASSERT_FALSE(regenerate_part(part).status.is_error());
+    EXPECT_TRUE(is_equal(hole_centre(punch), SPAposition(60.0, 70.0, 0.0)));
+    EXPECT_TRUE(is_equal(punch->get_PositionParameter(static_cast<ParameterId>(25)), SPAposition(60.0, 70.0, 0.0)));
+    const std::string after = model_test::save_text(root);
+
+    ASSERT_TRUE(history->undo_last_group());
+    EXPECT_TRUE(is_equal(hole_centre(punch), SPAposition(20.0, 30.0, 0.0)));
+    ASSERT_TRUE(history->redo_last_group());
+    EXPECT_TRUE(model_test::save_text(root) == after);
+    ASSERT_TRUE(history->undo_last_group());
+    history->clear_RedoList();
+    EXPECT_TRUE(model_test::save_text(root) == before);
+}
+
+// Without its measure origin the punch reports the missing input at
+// placement and its outline stays where it was.
+TEST_F(PunchFeatureTest, APunchWithoutItsMeasureOriginKeepsItsLastOutline)
+{
+    auto* punch = static_cast<punch_feature_circular*>(make_circular(part));
+    place(punch, 20.0, 30.0);
+    punch->set_MeasureOriginSnapPoint(nullptr);
+    punch->set_Distances(80.0, 80.0);
+    EXPECT_TRUE(regenerate_part(part).status.has_missing_input());
+    EXPECT_TRUE(is_equal(hole_centre(punch), SPAposition(20.0, 30.0, 0.0)));
 }
 
 TEST_F(PunchFeatureTest, TheCreationOfAPunchUndoesAndRedoesToTheSameText)
