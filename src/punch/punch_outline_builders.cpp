@@ -153,3 +153,21 @@ outcome create_punch_outline_obround(feature* owner, ENTITY* sketch_plane, const
                                        punch_rectangle_side_codes, false, 0);
     });
 }
+
+outcome rebuild_punch_outline_polygon(flat_object* flat, const std::vector<SPAposition>& points)
+{
+    return api_run([&] {
+        if (flat == nullptr)
+            refuse_punch_outline("there is no outline to rebuild");
+        if (points.size() < 3)
+            refuse_punch_outline("a polygon needs at least three points");
+        std::vector<EDGE*> edges;
+        for (std::size_t i = 0; i < points.size(); ++i)
+            edges.push_back(punch_outline_line(points[i], points[(i + 1) % points.size()]));
+        raise_failed_punch_outline_step(flat->build_Body1D(edges));
+        ENTITY_LIST listed;
+        raise_failed_punch_outline_step(api_get_edges(flat->get_Body1D(), listed));
+        for (ENTITY* edge : listed)
+            new punch_attribute(edge, punch_polygon_side_code);
+    });
+}

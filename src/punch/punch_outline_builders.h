@@ -44,3 +44,9 @@ outcome create_punch_outline_polygon(feature* owner, ENTITY* sketch_plane, const
 outcome create_punch_outline_obround(feature* owner, ENTITY* sketch_plane, const std::array<SPAposition, 4>& corners,
                                      const VERTEX_REFERENCE& origin, const VERTEX_REFERENCE& axis_direction,
                                      flat_object*& out);
+
+// Gives an existing polygon outline flat a new outline of these points (an
+// edge count that changed after the outline was made): one transaction,
+// every new edge marked with the polygon code; on failure the old outline
+// stays.
+outcome rebuild_punch_outline_polygon(flat_object* flat, const std::vector<SPAposition>& points);

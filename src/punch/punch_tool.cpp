@@ -295,4 +295,10 @@ std::vector<const punch_cache*> punch_tool::caches() const
     return list;
 }
 
+void punch_tool::erase_Caches()
+{
+    while (!caches_.empty())
+        caches_.pop_back();
+}
+
 }  // namespace punch

@@ -111,6 +111,8 @@ public:
     punch_cache* get_Cache(double thickness);
     // The caches in ascending thickness.
     std::vector<const punch_cache*> caches() const;
+    // Ends every cache, the thickest first.
+    void erase_Caches();
 
 private:
     PunchToolKind kind_;

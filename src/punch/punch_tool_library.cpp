@@ -38,6 +38,45 @@ punch_tool* punch_tool_library::add_Tool(std::unique_ptr<punch_tool> tool)
     return tools_.insert(place, std::move(tool))->get();
 }
 
+std::unique_ptr<punch_tool> punch_tool_library::detach_Tool(const punch_tool* tool)
+{
+    for (auto it = tools_.begin(); it != tools_.end(); ++it) {
+        if (it->get() != tool)
+            continue;
+        std::unique_ptr<punch_tool> taken = std::move(*it);
+        tools_.erase(it);
+        return taken;
+    }
+    return nullptr;
+}
+
+bool punch_tool_library::erase_Tool(const punch_tool* tool)
+{
+    std::unique_ptr<punch_tool> taken = detach_Tool(tool);
+    if (!taken)
+        return false;
+    taken->erase_Caches();
+    return true;
+}
+
+punch_tool* punch_tool_library::attach_Tool(std::unique_ptr<punch_tool> tool, const punch_tool* after, bool at_place)
+{
+    if (!tool)
+        return nullptr;
+    tool->set_PunchToolLibrary(this);
+    auto place = tools_.end();
+    if (at_place) {
+        if (after == nullptr)
+            place = tools_.begin();
+        for (auto it = tools_.begin(); after != nullptr && it != tools_.end(); ++it)
+            if (it->get() == after) {
+                place = it + 1;
+                break;
+            }
+    }
+    return tools_.insert(place, std::move(tool))->get();
+}
+
 std::vector<punch_tool*> punch_tool_library::tools() const
 {
     std::vector<punch_tool*> list;

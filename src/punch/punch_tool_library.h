@@ -35,6 +35,17 @@ public:
     // shown again and answered, and the new tool is dropped.
     punch_tool* add_Tool(std::unique_ptr<punch_tool> tool);
 
+    // Takes the tool out of the list and hands it back with its caches (the
+    // undo of its creation keeps it); none when it is not listed here.
+    std::unique_ptr<punch_tool> detach_Tool(const punch_tool* tool);
+    // Takes the tool out and ends it, its caches first (the thickest
+    // first); false when it is not listed here.
+    bool erase_Tool(const punch_tool* tool);
+    // Puts a detached tool back: right after `after` (at the front for
+    // none) when at_place is set and `after` is listed or none, otherwise
+    // at the end of the list.
+    punch_tool* attach_Tool(std::unique_ptr<punch_tool> tool, const punch_tool* after, bool at_place);
+
     // The tools in list order, hidden ones included.
     std::vector<punch_tool*> tools() const;
     // Hides every tool (before a reload).

@@ -4,15 +4,18 @@
 #include "features/flange_bend_feature.h"
 #include "features/relief_feature.h"
 #include "pipes/pipe_entities.h"
+#include "punch/punch_feature_base.h"
 #include "sketch/sketch_plane.h"
 
 namespace session {
 
 bool LayerFeatureKinds::is_flange_bend_feature(const ENTITY* e) { return ::is_flange_bend_feature(e); }
 
+bool LayerFeatureKinds::is_punch_feature_kind(const ENTITY* e) { return is_punch_feature_ver2(e); }
+
 bool LayerFeatureKinds::is_picked_feature_kind(const ENTITY* e)
 {
-    return ::is_flange_bend_feature(e) || is_relief_feature(e);
+    return ::is_flange_bend_feature(e) || is_relief_feature(e) || is_punch_feature_ver2(e);
 }
 
 bool LayerFeatureKinds::takes_rounded_ends(const ENTITY* e)

@@ -13,7 +13,10 @@ namespace session {
 class LayerFeatureKinds final : public FeatureKindsNeighbour {
 public:
     bool is_flange_bend_feature(const ENTITY* e) override;
-    // Flange bends and reliefs stand for their edges when picked.
+    // Every punch kind (the plain holes cut their outline; the formed kinds
+    // keep it as material).
+    bool is_punch_feature_kind(const ENTITY* e) override;
+    // Flange bends, reliefs and punches stand for their edges when picked.
     bool is_picked_feature_kind(const ENTITY* e) override;
     // Plain bend features, and flange bends without a relief of their own
     // at either end.

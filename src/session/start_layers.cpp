@@ -19,6 +19,8 @@
 #include "session/first_run_defaults.h"
 #include "session/parts_material_of_active_model.h"
 #include "session/translator_location.h"
+#include "punch/punch_feature_create_operations.h"
+#include "session/punching_of_layers.h"
 #include "sketch/register_sketch_classes.h"
 #include "sketch/sketch_plane_answers.h"
 #include "unfold/conical/wanted_bend.h"
@@ -53,6 +55,7 @@ services::Result start_layers(const StartOptions& options)
     register_model_classes();
     register_feature_classes();
     register_sketch_classes();
+    register_punch_feature_classes();
     pipes::register_pipe_classes();
     export_geo::register_geo_settings_reset();
     export_dxf::register_dxf_settings_reset();
@@ -66,6 +69,8 @@ services::Result start_layers(const StartOptions& options)
     NeighbourSlot<compensation::ActivePartsMaterial>::install(&parts_material);
     static SketchPlaneAnswers sketch_planes;
     NeighbourSlot<SketchesNeighbour>::install(&sketch_planes);
+    static PunchingOfLayers punching;
+    NeighbourSlot<PunchingNeighbour>::install(&punching);
     // The unfold reads a pipe body's thickness from its pipe, which it does
     // not see.
     static PipeThicknessOfLayers pipe_thickness;
@@ -88,6 +93,7 @@ void stop_layers()
     NeighbourSlot<FeatureKindsNeighbour>::install(nullptr);
     NeighbourSlot<compensation::ActivePartsMaterial>::install(nullptr);
     NeighbourSlot<SketchesNeighbour>::install(nullptr);
+    NeighbourSlot<PunchingNeighbour>::install(nullptr);
     NeighbourSlot<PipeBodyThickness>::install(nullptr);
     set_translator_program({});
     // The options are saved: the user's profile comes back only now.

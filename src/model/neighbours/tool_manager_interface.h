@@ -23,6 +23,14 @@ class IQVLPunchTool {
 public:
     virtual ~IQVLPunchTool() = default;
     virtual void ResetContextFace() = 0;
+    // A library tool's values for the punch being placed: each switches the
+    // placement tool to the kind and gives its preview the values (rotations
+    // in degrees). Nothing is answered; a placement tool that does not place
+    // the kind ignores the call.
+    virtual void SetCircular(double /*diameter*/) {}
+    virtual void SetRectangular(double /*size_x*/, double /*size_y*/, double /*rotation*/, int /*insertion*/) {}
+    virtual void SetObround(double /*size_x*/, double /*size_y*/, double /*rotation*/, int /*insertion*/) {}
+    virtual void SetPolygon(double /*diameter*/, int /*edges*/, double /*rotation*/, bool /*inside*/) {}
 };
 
 class IQVLToolManager {

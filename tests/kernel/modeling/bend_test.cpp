@@ -189,6 +189,30 @@ TEST(bend, hole_across_the_start_of_the_zone_keeps_the_volume)
     api_delent(body);
 }
 
+// A round hole wholly inside the zone: the rim's loop is wrapped with the
+// face, on a strip that starts at the root (a bend's own strip) and on one
+// that reaches across the zone. The neutral surface lies at mid-thickness,
+// so the hole takes exactly its flat volume.
+TEST(bend, hole_inside_the_zone_is_wrapped_with_its_face)
+{
+    plate_bend b;
+    const double zone = b.neutral_radius() * b.angle;
+    for (const double start : {b.x0, 0.0}) {
+        const double length = start == b.x0 ? zone : 30.0;
+        BODY* body = box({start, 0, -b.thickness}, {start + length, 10, 0});
+        BODY* pin = nullptr;
+        const double middle = b.x0 + zone / 2;
+        ASSERT_TRUE(api_solid_cylinder_cone({middle, 5, -2}, {middle, 5, 1}, 1, 1, 1, nullptr, pin).ok());
+        ASSERT_TRUE(api_subtract(pin, body).ok());
+        const double before = length * 10 * b.thickness - std::numbers::pi * b.thickness;
+        EXPECT_NEAR(volume_of(body), before, 1e-9);
+        const outcome r = b.apply(body);
+        ASSERT_TRUE(r.ok()) << r.message() << " strip from " << start;
+        EXPECT_NEAR(volume_of(body), before, 1e-6 * before) << "strip from " << start;
+        api_delent(body);
+    }
+}
+
 TEST(bend, attributes_follow_the_faces)
 {
     tracking_attrib::events().clear();

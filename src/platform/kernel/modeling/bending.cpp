@@ -213,12 +213,21 @@ wrapped_face wrap_flat_face(const TopoDS_Face& flat, double h, const bend_frame&
             wire.Reverse();
         wires.push_back(wire);
     }
-    BRepBuilderAPI_MakeFace mf(cylinder, wires.front(), true);
-    for (std::size_t i = 1; i < wires.size(); ++i)
-        mf.Add(wires[i]);
-    if (!mf.IsDone())
-        engine_failed(operation, "a face of the bend zone could not be wrapped");
-    out.face = mf.Face();
+    // The outer loop finds its sense on the cylinder by itself; a hole's
+    // loop keeps the sense the map gave it, which on a reversing map runs
+    // the wrong way round: then the face is made again with the holes
+    // turned.
+    const auto make_face = [&](bool turn_holes) {
+        BRepBuilderAPI_MakeFace mf(cylinder, wires.front(), true);
+        for (std::size_t i = 1; i < wires.size(); ++i)
+            mf.Add(turn_holes ? TopoDS::Wire(wires[i].Reversed()) : wires[i]);
+        if (!mf.IsDone())
+            engine_failed(operation, "a face of the bend zone could not be wrapped");
+        return mf.Face();
+    };
+    out.face = make_face(false);
+    if (wires.size() > 1 && !BRepCheck_Analyzer(out.face).IsValid())
+        out.face = make_face(true);
     return out;
 }
 

@@ -1,0 +1,621 @@
+#include "punch/punch_feature_base.h"
+
+#include "punch/punch_designer_options.h"
+
+#include "model/framework/model_version.h"
+#include "model/objects/flat_object.h"
+#include "model/objects/part_regeneration.h"
+#include "model/operations/edge_vertex_changes.h"
+#include "model/operations/parameter_names.h"
+#include "model/part/smpart.h"
+#include "platform/kernel/bb/api_block.h"
+#include "platform/kernel/entity/entity_list.h"
+#include "platform/kernel/math/tolerances.h"
+#include "platform/kernel/ops/listing.h"
+#include "platform/kernel/topology/edge.h"
+#include "sketch/sketch_plane.h"
+#include "sketch/snap_point.h"
+
+#include <cmath>
+
+auto punch_feature_ver2::own_links()
+{
+    using P = punch_feature_ver2;
+    return link_table<P>(model_link(&P::measure_origin_, "get_MeasureOriginSnapPoint"),
+                         model_link(&P::outline_flat_, "get_OutlineFlat"),
+                         model_link(&P::sketch_plane_, "get_SketchPlane"));
+}
+
+auto punch_feature_ver2::own_fields()
+{
+    using P = punch_feature_ver2;
+    return model_record<P>(reserved_link(), record_link(&P::measure_origin_), record_real(&P::distance1_, "Distance 1"),
+                           record_real(&P::distance2_, "Distance 2"), record_link(&P::outline_flat_),
+                           record_link(&P::sketch_plane_), record_hook(&P::save_BodyLists, &P::restore_BodyLists),
+                           record_flag(&P::dimension_display_, "Dimension Display").since(131));
+}
+
+KERNEL_ENTITY_DEF_RECORD(punch_feature_ver2, "punch_feature_ver2")
+
+namespace {
+
+constexpr double punch_marker_ring_step = 0.2617993877991494;  // 15 degrees
+
+SPAvector punch_unit_row(const SPAtransf& t, int row)
+{
+    const SPAvector axis = t.affine().row(row);
+    const double length = axis.len();
+    return length > 0.0 ? axis / length : axis;
+}
+
+// Halves away from zero, as the distances snap.
+double punch_round_to_spacing(double value, double spacing)
+{
+    if (!(spacing > 0.0))
+        return value;
+    return std::round(value / spacing) * spacing;
+}
+
+}  // namespace
+
+punch_feature_ver2::punch_feature_ver2() : dimension_display_(punch::designer_dimension_display()) {}
+
+punch_feature_ver2::punch_feature_ver2(smpart* part, std::string name)
+    : feature(part, std::move(name)), dimension_display_(punch::designer_dimension_display())
+{
+    set_StateBit0(true);
+}
+
+// ---- record ---------------------------------------------------------------------------------------
+
+// The plain kinds keep no bodies; the formed kinds (built later) own their
+// lists. A file's bodies are read past and left to the file's own records.
+void punch_feature_ver2::save_BodyLists(ENTITY_LIST& /*list*/) const
+{
+    write_int(0);
+    write_int(0);
+}
+
+void punch_feature_ver2::restore_BodyLists(int /*version*/)
+{
+    for (int list = 0; list < 2; ++list) {
+        const int count = read_int();
+        for (int i = 0; i < count; ++i) {
+            ENTITY* dropped = nullptr;
+            read_ptr(dropped);
+        }
+    }
+}
+
+// ---- placement values -----------------------------------------------------------------------------
+
+ENTITY* punch_feature_ver2::get_SketchPlane() { return sketch_plane_; }
+
+void punch_feature_ver2::set_Distances(double d1, double d2)
+{
+    keep_value(distance1_, d1);
+    keep_value(distance2_, d2);
+}
+
+bool punch_feature_ver2::set_MeasureOriginSnapPoint(snap_point* point)
+{
+    set_field(measure_origin_, point);
+    if (get_whole_model_io())
+        return true;
+    return update_MeasureOrigin();
+}
+
+bool punch_feature_ver2::update_MeasureOrigin()
+{
+    if (measure_origin_ == nullptr)
+        return false;
+    SPAposition p;
+    if (!measure_origin_->get_LocalPosition(p))
+        return false;
+    measure_origin_position_ = p;
+    return true;
+}
+
+SPAtransf punch_feature_ver2::get_SketchPlaneTransform() const
+{
+    return sketch_plane_ != nullptr ? sketch_plane_->get_CoordinateTransform() : SPAtransf();
+}
+SPAtransf punch_feature_ver2::get_InverseSketchPlaneTransform() const
+{
+    return sketch_plane_ != nullptr ? sketch_plane_->get_InverseCoordinateTransform() : SPAtransf();
+}
+SPAtransf punch_feature_ver2::get_SketchPlanePlacementTransform() const
+{
+    return sketch_plane_ != nullptr ? sketch_plane_->get_PlacementTransform() : SPAtransf();
+}
+SPAtransf punch_feature_ver2::get_InverseSketchPlanePlacementTransform() const
+{
+    return sketch_plane_ != nullptr ? sketch_plane_->get_InversePlacementTransform() : SPAtransf();
+}
+SPAtransf punch_feature_ver2::get_SketchToModelTransform() const
+{
+    return sketch_plane_ != nullptr ? sketch_plane_->get_SketchToModelTransform() : SPAtransf();
+}
+SPAtransf punch_feature_ver2::get_ModelToSketchTransform() const
+{
+    return sketch_plane_ != nullptr ? sketch_plane_->get_ModelToSketchTransform() : SPAtransf();
+}
+
+SPAtransf punch_feature_ver2::get_MeasureOriginTransform() const
+{
+    const SPAposition in_plane = measure_origin_position_ * get_InverseSketchPlaneTransform();
+    return translate_transf(in_plane - SPAposition(0.0, 0.0, 0.0));
+}
+
+SPAtransf punch_feature_ver2::get_InverseMeasureOriginTransform() const
+{
+    const SPAposition in_plane = measure_origin_position_ * get_InverseSketchPlaneTransform();
+    return translate_transf(SPAposition(0.0, 0.0, 0.0) - in_plane);
+}
+
+SPAposition punch_feature_ver2::get_PlaneCenter() const { return get_OffsetPosition() * get_MeasureOriginTransform(); }
+SPAposition punch_feature_ver2::get_CenterPosition() const { return get_PlaneCenter() * get_SketchPlaneTransform(); }
+SPAposition punch_feature_ver2::get_PlacedCenterPosition() const
+{
+    return get_PlaneCenter() * get_SketchPlanePlacementTransform();
+}
+SPAposition punch_feature_ver2::get_MeasureOriginModelPosition() const
+{
+    return measure_origin_position_ * get_SketchToModelTransform();
+}
+
+void punch_feature_ver2::get_Axes(SPAvector& x, SPAvector& y, SPAvector& z) const
+{
+    const SPAtransf t = get_SketchPlaneTransform();
+    x = punch_unit_row(t, 0);
+    y = punch_unit_row(t, 1);
+    z = punch_unit_row(t, 2);
+}
+
+void punch_feature_ver2::get_PlacedAxes(SPAvector& x, SPAvector& y, SPAvector& z) const
+{
+    const SPAtransf t = get_SketchPlanePlacementTransform();
+    x = punch_unit_row(t, 0);
+    y = punch_unit_row(t, 1);
+    z = punch_unit_row(t, 2);
+}
+
+bool punch_feature_ver2::set_PositionFromPoint(const SPAposition& point, bool snap, int mask)
+{
+    SPAposition p = point;
+    if (snap && sketch_plane_ != nullptr) {
+        SPAposition snapped;
+        int kind = 0;
+        snap_point* found = nullptr;
+        if (sketch_plane_->snap_Position(point, 0, this, snapped, kind, found, mask)) {
+            p = snapped;
+            constexpr int grid_snap_kind = 32;
+            const punch::DesignerSnap designer = punch::designer_snap();
+            if (kind == grid_snap_kind && !designer.grid && designer.snap) {
+                const SPAvector d = p - measure_origin_position_;
+                p = measure_origin_position_ + SPAvector(punch_round_to_spacing(d.x(), designer.spacing),
+                                                         punch_round_to_spacing(d.y(), designer.spacing), d.z());
+            }
+        }
+    }
+    const SPAposition in_plane = (p * get_InverseSketchPlaneTransform()) * get_InverseMeasureOriginTransform();
+    const SPAposition rounded = punch::round_to_length_precision(in_plane);
+    set_Distances(rounded.x(), rounded.y());
+    return true;
+}
+
+bool punch_feature_ver2::set_PositionFromModelPoint(const SPAposition& point, bool snap, int mask)
+{
+    return set_PositionFromPoint(point * get_ModelToSketchTransform(), snap, mask);
+}
+
+bool punch_feature_ver2::set_MeasureOriginFromPoint(const SPAposition& point, bool snap, int mask)
+{
+    if (!snap || sketch_plane_ == nullptr)
+        return false;
+    SPAposition snapped;
+    int kind = 0;
+    snap_point* found = nullptr;
+    if (!sketch_plane_->snap_Position(point, 0, this, snapped, kind, found, mask) || found == nullptr)
+        return false;
+    SPAposition local;
+    if (!found->get_LocalPosition(local))
+        return false;
+    if (is_equal(local, measure_origin_position_) && measure_origin_ != nullptr)
+        return true;
+    measure_origin_position_ = local;
+    if (measure_origin_ != nullptr && outline_flat_ == nullptr)
+        detach_SnapPoint(measure_origin_);
+    snap_point* copy = found->copy_to_Feature(this, this);
+    if (copy == nullptr)
+        return false;
+    return set_MeasureOriginSnapPoint(copy);
+}
+
+bool punch_feature_ver2::set_MeasureOriginFromModelPoint(const SPAposition& point, bool snap, int mask)
+{
+    return set_MeasureOriginFromPoint(point * get_ModelToSketchTransform(), snap, mask);
+}
+
+void punch_feature_ver2::copy_Position_from(const punch_feature_ver2& other)
+{
+    set_Distances(other.distance1_, other.distance2_);
+    keep_value(sketch_plane_, other.sketch_plane_);
+    keep_value(dimension_display_, other.dimension_display_);
+    if (other.measure_origin_ != nullptr)
+        if (snap_point* copy = other.measure_origin_->copy_to_Feature(this, this))
+            set_MeasureOriginSnapPoint(copy);
+}
+
+// ---- what the kinds answer --------------------------------------------------------------------------
+
+int punch_feature_ver2::get_Extent(SPAposition* /*positions*/) const { return 0; }
+
+bool punch_feature_ver2::build_Shape(const SPAposition&, const SPAvector&, const SPAvector&, const SPAvector&, double,
+                                     PointArray&, PointArray&, int&) const
+{
+    return false;
+}
+
+outcome punch_feature_ver2::build_Outline()
+{
+    return api_run([] { sys_error(KERN_NOT_AVAILABLE, "this punch kind has no outline of its own"); });
+}
+
+void punch_feature_ver2::get_Size(double& /*x*/, double& /*y*/) const {}
+void punch_feature_ver2::get_SizeAtAngle(double /*degrees*/, double& /*x*/, double& /*y*/) const {}
+
+outcome punch_feature_ver2::update_Outline()
+{
+    if (outline_flat_ == nullptr) {
+        const outcome built = build_Outline();
+        if (!built.ok())
+            return built;
+    }
+    if (smpart* part = get_SMPart())
+        (void)regenerate_part(part);
+    if (sketch_plane_ != nullptr)
+        sketch_plane_->clear_SnapPoints();
+    return outcome();
+}
+
+outcome punch_feature_ver2::adopt_Outline(const outcome& built, flat_object* made)
+{
+    if (built.ok() && made != nullptr) {
+        set_OutlineFlat(made);
+        made->set_OwningFeature(this);
+    }
+    return built;
+}
+
+std::vector<VERTEX*> punch_feature_ver2::outline_vertices() const
+{
+    std::vector<VERTEX*> vertices;
+    if (outline_flat_ == nullptr || outline_flat_->get_Body1D() == nullptr)
+        return vertices;
+    ENTITY_LIST listed;
+    if (!api_get_vertices(outline_flat_->get_Body1D(), listed).ok())
+        return vertices;
+    for (ENTITY* e : listed)
+        vertices.push_back(static_cast<VERTEX*>(e));
+    return vertices;
+}
+
+bool punch_feature_ver2::move_OutlineVertex(int index, const SPAposition& position)
+{
+    const std::vector<VERTEX*> vertices = outline_vertices();
+    if (vertices.empty())
+        return false;
+    const int at = std::min(std::max(index, 0), static_cast<int>(vertices.size()) - 1);
+    VERTEX* vertex = vertices[static_cast<std::size_t>(at)];
+    if (is_equal(vertex->position(), position))
+        return true;
+    return api_qvl_move_vertex(vertex, position);
+}
+
+regen_status punch_feature_ver2::place_Vertices()
+{
+    if (!update_MeasureOrigin())
+        return {regen_status::MISSING_INPUT, this};
+    if (outline_flat_ == nullptr)
+        return {regen_status::DONE, this};
+    std::array<SPAposition, display_capacity> extent{};
+    const int count = get_Extent(extent.data());
+    if (static_cast<int>(outline_vertices().size()) != count)
+        return {regen_status::GEOMETRY_FAILED, this};
+    // A vertex whose move would fold an edge onto its neighbour is taken
+    // again once the others have moved.
+    std::vector<int> refused;
+    for (int i = 0; i < count; ++i)
+        if (!move_OutlineVertex(i, extent[static_cast<std::size_t>(i)]))
+            refused.push_back(i);
+    for (int i : refused)
+        if (!move_OutlineVertex(i, extent[static_cast<std::size_t>(i)]))
+            return {regen_status::GEOMETRY_FAILED, this};
+    return {regen_status::DONE, this};
+}
+
+double punch_feature_ver2::snapped_Distance(double value, bool along_x, int flag) const
+{
+    if (flag == 0 || outline_flat_ == nullptr || !punch::designer_snap().snap)
+        return value;
+    const auto* plane = static_cast<const sketch_plane*>(outline_flat_->get_SketchPlane());
+    if (plane == nullptr || !is_sketch_plane(plane) || !plane->get_SnapOn())
+        return value;
+    return punch_round_to_spacing(value, along_x ? plane->get_SnapSpacingX() : plane->get_SnapSpacingY());
+}
+
+// ---- display arrays -----------------------------------------------------------------------------------
+
+void punch_feature_ver2::compute_MarkerRings(const SPAposition& p, const SPAvector& x, const SPAvector& y,
+                                             const SPAvector& n, double view_extent, int text_size, PointArray& outer,
+                                             PointArray& inner)
+{
+    const double r = view_extent * static_cast<double>(text_size) * 0.125 * 0.004;
+    const double h = 0.05 * r;
+    for (int i = 0; i < display_capacity; ++i) {
+        const double a = i * punch_marker_ring_step;
+        outer[static_cast<std::size_t>(i)] = p + (r * std::cos(a)) * x + (r * std::sin(a)) * y + h * n;
+        inner[static_cast<std::size_t>(i)] = p + (r / 4.0 * std::cos(a)) * x + (r / 4.0 * std::sin(a)) * y + h * n;
+    }
+}
+
+bool punch_feature_ver2::rebuild_DisplayObjects()
+{
+    (void)update_MeasureOrigin();
+    SPAvector x, y, z;
+    get_Axes(x, y, z);
+    int count = 0;
+    build_Shape(get_CenterPosition(), x, y, -z, 0.0, arrays_[flat_outline], arrays_[flat_outline], count);
+    get_PlacedAxes(x, y, z);
+    build_Shape(get_PlacedCenterPosition(), x, y, z, get_Thickness(), arrays_[lower_outline], arrays_[upper_outline],
+                count);
+    point_count_ = count;
+    shape_built_ = true;
+    return true;
+}
+
+// ---- regeneration ---------------------------------------------------------------------------------
+
+regen_status punch_feature_ver2::regenerate_placement() { return {regen_status::DONE, this}; }
+
+regen_status punch_feature_ver2::regenerate_flat()
+{
+    delete_Bodies();
+    if (outline_flat_ == nullptr)
+        return {regen_status::MISSING_INPUT, this};
+    return {regen_status::DONE, this};
+}
+
+regen_status punch_feature_ver2::regenerate_solid()
+{
+    delete_Bodies();
+    return {regen_status::DONE, this};
+}
+
+regen_status punch_feature_ver2::regenerate_alignment() { return {regen_status::DONE, this}; }
+
+regen_status punch_feature_ver2::regenerate_begin() { return {regen_status::DONE, this}; }
+
+regen_status punch_feature_ver2::regenerate_end()
+{
+    if (outline_flat_ == nullptr)
+        return {regen_status::MISSING_INPUT, this};
+    rebuild_DisplayObjects();
+    return {regen_status::DONE, this};
+}
+
+// The plain kinds own no bodies of their own: the outline flat's bodies are
+// the flat's.
+void punch_feature_ver2::delete_Bodies() {}
+
+bool punch_feature_ver2::set_Invalid(bool on)
+{
+    if (outline_flat_ != nullptr)
+        outline_flat_->set_Invalid(on);
+    delete_Bodies();
+    return feature::set_Invalid(on);
+}
+
+bool punch_feature_ver2::set_Suppressed(bool on)
+{
+    if (on)
+        rebuild_DisplayObjects();
+    if (outline_flat_ != nullptr)
+        outline_flat_->set_Suppressed(on);
+    delete_Bodies();
+    feature::set_Suppressed(on);
+    return true;
+}
+
+void punch_feature_ver2::erase()
+{
+    if (outline_flat_ != nullptr)
+        outline_flat_->erase();
+    delete_Bodies();
+    feature::erase();
+}
+
+void punch_feature_ver2::detach()
+{
+    if (outline_flat_ != nullptr)
+        outline_flat_->detach();
+    delete_Bodies();
+    feature::detach();
+}
+
+void punch_feature_ver2::attach(ENTITY* follow, int flag)
+{
+    if (outline_flat_ != nullptr)
+        outline_flat_->attach(follow, flag);
+    feature::attach(follow, flag);
+}
+
+void punch_feature_ver2::lose()
+{
+    if (measure_origin_ != nullptr && !measure_origin_->is_lost())
+        measure_origin_->erase();
+    measure_origin_ = nullptr;
+    feature::lose();
+}
+
+// ---- parameters -----------------------------------------------------------------------------------
+
+std::string punch_feature_ver2::get_ParameterText(int id) const
+{
+    if (id == distance1_id)
+        return punch::parameter_text(id, std::fabs(distance1_));
+    if (id == distance2_id)
+        return punch::parameter_text(id, std::fabs(distance2_));
+    return get_parameter_name(static_cast<ParameterId>(id));
+}
+
+bool punch_feature_ver2::set_DoubleParameter(ParameterId id, double value, double& taken, int flag)
+{
+    taken = value;
+    if (std::isnan(value))
+        return feature::set_DoubleParameter(id, value, taken, flag);
+    switch (static_cast<int>(id)) {
+    case distance1_id:
+        taken = snapped_Distance(value, true, flag);
+        keep_value(distance1_, taken);
+        return true;
+    case distance2_id:
+        taken = snapped_Distance(value, false, flag);
+        keep_value(distance2_, taken);
+        return true;
+    case distance1_unrounded_id:
+        keep_value(distance1_, value);
+        return true;
+    case distance2_unrounded_id:
+        keep_value(distance2_, value);
+        return true;
+    default:
+        return true;
+    }
+}
+
+bool punch_feature_ver2::set_IntegerParameter(ParameterId id, int value, int& taken, int /*flag*/)
+{
+    taken = static_cast<int>(id) == insertion_point_id ? 4 : value;
+    return true;
+}
+
+bool punch_feature_ver2::set_BooleanParameter(ParameterId id, bool value, bool& taken, int flag)
+{
+    taken = value;
+    if (static_cast<int>(id) == dimension_display_id) {
+        keep_value(dimension_display_, value);
+        return true;
+    }
+    if (static_cast<int>(id) == suppressed_id)
+        return feature::set_BooleanParameter(id, value, taken, flag);
+    return true;
+}
+
+bool punch_feature_ver2::set_SnapPointParameter(ParameterId id, ATTRIB* point, int /*flag*/)
+{
+    if (static_cast<int>(id) == origin_id)
+        set_MeasureOriginSnapPoint(as_snap_point(point));
+    return true;
+}
+
+bool punch_feature_ver2::set_PositionParameter(ParameterId id, const SPAposition& position, SPAposition& taken,
+                                               int /*flag*/, int /*extra*/)
+{
+    taken = position;
+    if (static_cast<int>(id) == origin_id)
+        return set_PositionFromPoint(position, true, 0xffff);
+    if (static_cast<int>(id) == both_distances_id) {
+        set_Distances(position.x(), position.y());
+        return true;
+    }
+    return false;
+}
+
+bool punch_feature_ver2::set_PositionParameterTransformed(ParameterId id, const SPAposition& position,
+                                                          SPAposition& taken, int /*flag*/, int /*extra*/)
+{
+    taken = position;
+    if (static_cast<int>(id) == origin_id)
+        return set_PositionFromModelPoint(position, true, punch::designer_snap_filter());
+    return false;
+}
+
+double punch_feature_ver2::get_DoubleParameter(ParameterId id) const
+{
+    switch (static_cast<int>(id)) {
+    case distance1_id:
+    case distance1_unrounded_id:
+        return distance1_;
+    case distance2_id:
+    case distance2_unrounded_id:
+        return distance2_;
+    default:
+        return 0.0;
+    }
+}
+
+int punch_feature_ver2::get_IntegerParameter(ParameterId id) const
+{
+    return static_cast<int>(id) == insertion_point_id ? 4 : 0;
+}
+
+SPAposition punch_feature_ver2::get_PositionParameter(ParameterId id) const
+{
+    if (static_cast<int>(id) == origin_id)
+        return get_CenterPosition();
+    if (static_cast<int>(id) == both_distances_id)
+        return get_OffsetPosition();
+    return {0.0, 0.0, 0.0};
+}
+
+SPAvector punch_feature_ver2::get_VectorParameter(ParameterId id) const
+{
+    if (static_cast<int>(id) == origin_id)
+        return get_PlacedCenterPosition() - SPAposition(0.0, 0.0, 0.0);
+    return {0.0, 0.0, 0.0};
+}
+
+// ---- dependencies -------------------------------------------------------------------------------------
+
+void punch_feature_ver2::collect_if_depends(ENTITY_LIST& list)
+{
+    if (outline_flat_ != nullptr)
+        outline_flat_->collect_if_depends(list);
+    if (sketch_plane_ != nullptr)
+        sketch_plane_->collect_if_depends(list);
+    if (measure_origin_ != nullptr)
+        measure_origin_->add_Source_to_list(list);
+    feature::collect_if_depends(list);
+}
+
+bool punch_feature_ver2::depends_on(const ENTITY_LIST& list) const
+{
+    if (outline_flat_ != nullptr && outline_flat_->depends_on(list))
+        return true;
+    if (sketch_plane_ != nullptr && sketch_plane_->depends_on(list))
+        return true;
+    if (measure_origin_ != nullptr && measure_origin_->depends_on(list))
+        return true;
+    return feature::depends_on(list);
+}
+
+bool punch_feature_ver2::references(const ENTITY_LIST& list, int flag) const
+{
+    if (outline_flat_ != nullptr && outline_flat_->depends_on(list))
+        return true;
+    if (sketch_plane_ != nullptr && sketch_plane_->depends_on(list))
+        return true;
+    if (measure_origin_ != nullptr && measure_origin_->references(list, flag))
+        return true;
+    return feature::references(list, flag);
+}
+
+void punch_feature_ver2::get_Objects(ENTITY_LIST& list)
+{
+    if (outline_flat_ != nullptr)
+        list.add(outline_flat_);
+}
+
+bool is_punch_feature_ver2(const ENTITY* e) { return is_type<punch_feature_ver2>(e); }

@@ -1,0 +1,47 @@
+#include "punch/punch_feature_create_operations.h"
+
+#include "features/feature_create_frame.h"
+#include "features/register_feature_classes.h"
+#include "punch/punch_feature_circular.h"
+#include "punch/punch_feature_obround.h"
+#include "punch/punch_feature_polygon.h"
+#include "punch/punch_feature_rectangular.h"
+
+namespace {
+
+constexpr int ids_punch_circular_name = 61533;     // "Punch Circular"
+constexpr int ids_punch_rectangular_name = 61534;  // "Punch Rectangular"
+constexpr int ids_punch_obround_name = 61535;      // "Punch Obround"
+constexpr int ids_punch_polygon_name = 61536;      // "Punch Polygon"
+
+}  // namespace
+
+outcome api_qvl_create_punch_feature_circular(smpart* part, punch_feature_circular** out)
+{
+    return features_detail::create_feature(part, ids_punch_circular_name, out);
+}
+
+outcome api_qvl_create_punch_feature_rectangular(smpart* part, punch_feature_rectangular** out)
+{
+    return features_detail::create_feature(part, ids_punch_rectangular_name, out);
+}
+
+outcome api_qvl_create_punch_feature_obround(smpart* part, punch_feature_obround** out)
+{
+    return features_detail::create_feature(part, ids_punch_obround_name, out);
+}
+
+outcome api_qvl_create_punch_feature_polygon(smpart* part, punch_feature_polygon** out)
+{
+    return features_detail::create_feature(part, ids_punch_polygon_name, out);
+}
+
+void register_punch_feature_classes()
+{
+    register_feature_classes();
+    const int ids[] = {
+        punch_feature_ver2::id(),        punch_feature_circular::id(), punch_feature_stretched::id(),
+        punch_feature_rectangular::id(), punch_feature_obround::id(),  punch_feature_polygon::id(),
+    };
+    (void)ids;
+}

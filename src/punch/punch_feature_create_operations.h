@@ -1,0 +1,26 @@
+#pragma once
+
+// Journalled creation of the plain punch kinds: each runs in its own
+// transaction, names the punch after its kind with the lowest free number
+// in the part ("Punch Circular 1" ...), puts it at the end of the part's
+// feature list and into the model root's root group, and hands it back
+// through the out-parameter (left as the caller set it on failure). The new
+// punch starts with the Designer's last values of its kind and has no
+// plane, measure origin or outline yet: the caller sets them and calls
+// update_Outline. Nothing is recorded for undo and nothing regenerates.
+
+#include "platform/kernel/bb/outcome.h"
+
+class smpart;
+class punch_feature_circular;
+class punch_feature_rectangular;
+class punch_feature_obround;
+class punch_feature_polygon;
+
+outcome api_qvl_create_punch_feature_circular(smpart* part, punch_feature_circular** out);
+outcome api_qvl_create_punch_feature_rectangular(smpart* part, punch_feature_rectangular** out);
+outcome api_qvl_create_punch_feature_obround(smpart* part, punch_feature_obround** out);
+outcome api_qvl_create_punch_feature_polygon(smpart* part, punch_feature_polygon** out);
+
+// Makes sure the punch feature classes are linked in and known to restore.
+void register_punch_feature_classes();
