@@ -3,8 +3,8 @@
 // A regular plate of n edges (each 60 long, sheet 2, inner radius 3) with a
 // relief of width 30 and a flange bend on the relief's bottom on every edge.
 // FullRegeneration/n: the whole part rebuilt; goal under 150 ms at n = 40.
-// WidthChange/n: one flange bend's width changed, then the part rebuilt;
-// goal under 30 ms. Run at 10, 20 and 40 edges to see how both grow.
+// WidthChange/n: one flange bend's width changed, then what the change
+// reaches rebuilt (the bend and its dependents); goal under 30 ms. Run at 10, 20 and 40 edges to see how both grow.
 
 #include "features/feature_create_operations.h"
 #include "features/flange_bend_feature.h"
@@ -142,7 +142,7 @@ void WidthChange(benchmark::State& state)
         changed->set_IntegerParameter(53, flange_placement::width_only, taken_mode, 0);
         changed->set_DoubleParameter(flange_placement::width_id, narrow ? 20.0 : 30.0, taken, 0);
         narrow = !narrow;
-        const RegenerationResult result = regenerate_part(made.part);
+        const RegenerationResult result = regenerate_part(made.part, changed);
         benchmark::DoNotOptimize(result.passes);
     }
     state.SetComplexityN(state.range(0));

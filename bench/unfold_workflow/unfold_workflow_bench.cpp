@@ -4,11 +4,13 @@
 // staircase is made once, outside the timing, as an opened document would
 // hold it. Counters: the seconds of the pick (face conversion and the
 // automatic analysis), of the engine run and of the build, and the engine's
-// and the build's shares of the whole.
+// and the build's shares of the whole; the processor seconds of the pick and
+// of the unfold (run and build), which a loaded machine inflates less.
 
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <ctime>
 #include <string>
 
 #include "model/framework/active_model_root.h"
@@ -51,6 +53,14 @@ struct World {
 
 using Clock = std::chrono::steady_clock;
 
+// The processor time of the whole process, every thread of the engine's included.
+double process_cpu_seconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + 1e-9 * static_cast<double>(now.tv_nsec);
+}
+
 void BM_UnfoldStaircaseToPart(benchmark::State& state)
 {
     World world;
@@ -63,7 +73,7 @@ void BM_UnfoldStaircaseToPart(benchmark::State& state)
     }
     FACE* first_leg = face_at(part.body, part.left_skin_probes.front());
     static std::string error;  // outlives the run that failed
-    double pick = 0.0, run = 0.0, build = 0.0, display = 0.0;
+    double pick = 0.0, run = 0.0, build = 0.0, display = 0.0, pick_cpu = 0.0, unfold_cpu = 0.0;
     for (auto _ : state) {
         state.PauseTiming();
         smpart_manager* root = nullptr;
@@ -73,9 +83,13 @@ void BM_UnfoldStaircaseToPart(benchmark::State& state)
         state.ResumeTiming();
 
         const auto started = Clock::now();
+        const double cpu_started = process_cpu_seconds();
         const unfold_workflow::FaceAnalysis analysis = service.PickFace(first_leg);
         pick += std::chrono::duration<double>(Clock::now() - started).count();
+        const double cpu_picked = process_cpu_seconds();
         const unfold_workflow::UnfoldBuildResult built = service.Unfold();
+        unfold_cpu += process_cpu_seconds() - cpu_picked;
+        pick_cpu += cpu_picked - cpu_started;
         run += service.GetLastRunSeconds();
         build += service.GetLastBuildSeconds();
         if (!analysis.analysed || built.part == nullptr) {
@@ -106,6 +120,8 @@ void BM_UnfoldStaircaseToPart(benchmark::State& state)
     state.counters["build_share"] = whole > 0.0 ? build / whole : 0.0;
     state.counters["display_s"] = display / n;
     state.counters["display_share"] = whole > 0.0 ? display / whole : 0.0;
+    state.counters["pick_cpu_s"] = pick_cpu / n;
+    state.counters["unfold_cpu_s"] = unfold_cpu / n;
     api_delent(part.body);
 }
 BENCHMARK(BM_UnfoldStaircaseToPart)->Arg(10)->Arg(40)->Arg(160)->Arg(640)->Unit(benchmark::kMillisecond);

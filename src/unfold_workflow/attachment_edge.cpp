@@ -192,8 +192,11 @@ Attachment FindAttachmentEdge(smpart* part, const GePlaneSurface& surface, const
 
     OutlineCorners own;
     OutlineCorners& outlines = kept != nullptr ? *kept : own;
+    // One list for every feature: each new surface looks through the whole
+    // part, and a list made anew per feature cost more than the look.
+    ENTITY_LIST objects;
     for (feature* f = part->get_FirstFeature(); f != nullptr; f = f->get_NextFeature()) {
-        ENTITY_LIST objects;
+        objects.clear();
         f->get_Objects(objects);
         for (ENTITY* o : objects) {
             if (!is_flat_object(o))

@@ -262,8 +262,12 @@ regen_status flat_object::subtract_from_earlier_plates()
     if (owning_feature_ == nullptr || get_Part() == nullptr)
         return {regen_status::MISSING_INPUT, this};
     std::vector<flat_object*> plates;
+    // One list for every feature: a part's cuts each pass over every
+    // feature before them, and a list made anew per feature cost more than
+    // the look itself.
+    ENTITY_LIST objects;
     for (feature* f = get_Part()->get_FirstFeature(); f != nullptr && f != owning_feature_; f = f->get_NextFeature()) {
-        ENTITY_LIST objects;
+        objects.clear();
         f->get_Objects(objects);
         for (ENTITY* e : objects) {
             auto* flat = is_flat_object(e) ? static_cast<flat_object*>(e) : nullptr;

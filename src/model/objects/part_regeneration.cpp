@@ -5,7 +5,9 @@
 #include "model/objects/flat_object.h"
 #include "model/objects/regeneration_report.h"
 #include "model/part/smpart.h"
+#include "model/root/smpart_manager.h"
 #include "platform/kernel/ops/body_ops.h"
+#include "platform/kernel/queries/measure.h"
 #include "platform/kernel/topology/body.h"
 #include "platform/services/messages.h"
 
@@ -167,14 +169,133 @@ regen_status regenerate_features(smpart* part, const ENTITY_LIST& entities, ENTI
     return book.result();
 }
 
+namespace {
+
+feature* feature_of_entity(ENTITY* e)
+{
+    if (is_feature(e))
+        return static_cast<feature*>(e);
+    if (is_flat_object(e))
+        return static_cast<flat_object*>(e)->get_OwningFeature();
+    return nullptr;
+}
+
+// A flat that adds material and has its 2D body: what a cut takes holes out of.
+bool is_cut_plate(const flat_object* flat)
+{
+    return flat->get_Operation() && flat->get_Body2D() != nullptr && flat->get_Invalid() == 0 &&
+           flat->get_Suppressed() == 0;
+}
+
+// The box of a flat's 2D body; empty when it cannot be measured.
+SPAbox body2d_box_of(const flat_object* flat)
+{
+    ENTITY_LIST list;
+    list.add(flat->get_Body2D());
+    SPAposition low, high;
+    if (!api_get_entity_box(list, low, high).ok())
+        return SPAbox();
+    return SPAbox(low, high);
+}
+
+// The boxes of the 2D bodies of the plates among the entities.
+std::vector<SPAbox> plate_boxes(const ENTITY_LIST& entities)
+{
+    std::vector<SPAbox> boxes;
+    for (ENTITY* e : entities)
+        if (is_flat_object(e) && is_cut_plate(static_cast<flat_object*>(e)))
+            boxes.push_back(body2d_box_of(static_cast<flat_object*>(e)));
+    return boxes;
+}
+
+// Whether a cut of a feature left out of the regeneration, after the first
+// one in it, reaches a box: a rebuilt plate would have lost its hole.
+bool left_out_cut_reaches(smpart* part, const ENTITY_LIST& entities, const std::vector<SPAbox>& boxes)
+{
+    if (boxes.empty())
+        return false;
+    bool after_first = false;
+    ENTITY_LIST objects;
+    for (feature* f = part->get_FirstFeature(); f != nullptr; f = f->get_NextFeature()) {
+        if (entities.contains(f)) {
+            after_first = true;
+            continue;
+        }
+        if (!after_first)
+            continue;
+        objects.clear();
+        f->get_Objects(objects);
+        for (ENTITY* e : objects) {
+            if (!is_flat_object(e))
+                continue;
+            auto* cut = static_cast<flat_object*>(e);
+            if (cut->get_Operation() || cut->get_Body2D() == nullptr || cut->get_Invalid() != 0 ||
+                cut->get_Suppressed() != 0)
+                continue;
+            const SPAbox reach = body2d_box_of(cut);
+            for (const SPAbox& box : boxes)
+                if (reach.empty() || overlap(reach, box, SPAresabs))
+                    return true;
+        }
+    }
+    return false;
+}
+
+RegenerationResult run_regeneration(smpart* part, const ENTITY_LIST& entities);
+
+}  // namespace
+
+ENTITY_LIST get_partial_regeneration_list(smpart* part, ENTITY* changed)
+{
+    ENTITY_LIST list;
+    feature* changed_feature = feature_of_entity(changed);
+    if (part == nullptr || changed_feature == nullptr || changed_feature->get_SMPart() != part ||
+        part->get_SMPartManager() == nullptr)
+        return list;
+    ENTITY_LIST reached = part->get_SMPartManager()->get_Dependents(changed_feature, 1);
+    reached.add(part->get_FollowingDependents(changed_feature));
+    for (feature* f = part->get_FirstFeature(); f != nullptr; f = f->get_NextFeature()) {
+        if (!f->is_in_list(reached) && !reached.contains(f))
+            continue;
+        if (f->needs_FullRegeneration())
+            return ENTITY_LIST();
+        list.add(f);
+        ENTITY_LIST objects;
+        f->get_Objects(objects);
+        list.add(objects);
+    }
+    return list;
+}
+
+RegenerationResult regenerate_part(smpart* part, ENTITY* changed)
+{
+    const ENTITY_LIST entities = get_partial_regeneration_list(part, changed);
+    if (entities.count() == 0)
+        return regenerate_part(part);
+    std::vector<SPAbox> boxes = plate_boxes(entities);
+    RegenerationResult result = run_regeneration(part, entities);
+    for (const SPAbox& box : plate_boxes(entities))
+        boxes.push_back(box);
+    if (left_out_cut_reaches(part, entities, boxes))
+        return regenerate_part(part);
+    return result;
+}
+
 RegenerationResult regenerate_part(smpart* part)
 {
-    RegenerationResult result;
     if (part == nullptr) {
+        RegenerationResult result;
         result.status.set(regen_status::MISSING_INPUT, nullptr);
         return result;
     }
-    const ENTITY_LIST entities = get_regeneration_list(part);
+    return run_regeneration(part, get_regeneration_list(part));
+}
+
+namespace {
+
+RegenerationResult run_regeneration(smpart* part, const ENTITY_LIST& entities)
+{
+    RegenerationResult result;
     RegenerationReportScope report;
     do {
         result.status = regenerate_features(part, entities, result.rebuilt, result.failed);
@@ -205,6 +326,8 @@ RegenerationResult regenerate_part(smpart* part)
     part->apply_Transform(part->get_Transf(), false);
     return result;
 }
+
+}  // namespace
 
 bool PartRegeneration::regenerate_part(smpart* part)
 {

@@ -46,6 +46,21 @@ regen_status regenerate_features(smpart* part, const ENTITY_LIST& entities, ENTI
 // max_regeneration_passes times.
 RegenerationResult regenerate_part(smpart* part);
 
+// The same for what a change of `changed` reaches: its dependents (the model
+// root's get_Dependents with flag 1, and what follows from it through the
+// features' placement references), in part order, each feature with its
+// objects. The whole part is regenerated instead when one of them needs a
+// full regeneration, and afterwards too when a cut left out reaches a plate
+// that was rebuilt (its hole would be missing). Without a changed entity, or
+// one outside the part, the whole part. The caller names the entity whose
+// own values changed; a change that another feature reads (a flange bend's
+// angle or radius shapes the relief before it) regenerates the whole part.
+RegenerationResult regenerate_part(smpart* part, ENTITY* changed);
+
+// The entities that regenerate_part (part, changed) works on: empty when the
+// whole part is to be regenerated.
+ENTITY_LIST get_partial_regeneration_list(smpart* part, ENTITY* changed);
+
 // The pass installed as the model's regeneration neighbour; what the stages
 // reported is shown once afterwards through the dialogs neighbour, or in a
 // warning box of the message service when no dialog can show it.

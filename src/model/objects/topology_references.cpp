@@ -28,20 +28,25 @@ flat_object* flat_of_outline(ENTITY* outline_entity)
     return is_flat_object(owner) ? static_cast<flat_object*>(owner) : nullptr;
 }
 
-// The plates of the features before the flat's own, nearest first.
-std::vector<flat_object*> earlier_plates(const flat_object* flat)
+// Calls visit with the plates of the features before the flat's own,
+// nearest first, until it answers true; answers whether one did. A search
+// mostly ends at a near neighbour, so the plates further back are not
+// listed at all.
+template <class Visit>
+bool find_in_earlier_plates(const flat_object* flat, Visit&& visit)
 {
-    std::vector<flat_object*> plates;
     const feature* own = flat->get_OwningFeature();
+    ENTITY_LIST objects;
     for (feature* f = own != nullptr ? own->get_PreviousFeature() : nullptr; f != nullptr;
          f = f->get_PreviousFeature()) {
-        ENTITY_LIST objects;
+        objects.clear();
         f->get_Objects(objects);
         for (ENTITY* e : objects)
-            if (is_flat_object(e) && static_cast<flat_object*>(e)->get_Operation())
-                plates.push_back(static_cast<flat_object*>(e));
+            if (is_flat_object(e) && static_cast<flat_object*>(e)->get_Operation() &&
+                visit(static_cast<const flat_object*>(e)))
+                return true;
     }
-    return plates;
+    return false;
 }
 
 // The first (or last) entity of the body's list that matches.
@@ -94,9 +99,9 @@ int VERTEX_REFERENCE::find_vertex(VERTEX*& found) const
     if (flat != nullptr) {
         found = search<VERTEX>(flat->get_Body2D(), get_vertices, same_piece);
         if (found == nullptr && generation_ != 0)
-            for (const flat_object* plate : earlier_plates(flat))
-                if ((found = search<VERTEX>(plate->get_Body2D(), get_vertices, same_piece)) != nullptr)
-                    break;
+            find_in_earlier_plates(flat, [&](const flat_object* plate) {
+                return (found = search<VERTEX>(plate->get_Body2D(), get_vertices, same_piece)) != nullptr;
+            });
         if (found != nullptr)
             return found_in_2d;
     }
@@ -147,10 +152,11 @@ bool VERTEX_REFERENCE::find_current_vertex(VERTEX*& found) const
     };
     // Solids known to hold no vertex mapped to the outline vertex are passed
     // over unlisted: the answer is the same, in the same order.
-    for (const flat_object* plate : earlier_plates(flat))
-        if (plate->may_map_OutlineVertex(vertex_) &&
-            (found = search<VERTEX>(plate->get_Body3D(), get_vertices, same_vertex)) != nullptr)
-            return true;
+    if (find_in_earlier_plates(flat, [&](const flat_object* plate) {
+            return plate->may_map_OutlineVertex(vertex_) &&
+                   (found = search<VERTEX>(plate->get_Body3D(), get_vertices, same_vertex)) != nullptr;
+        }))
+        return true;
     if (flat->may_map_OutlineVertex(vertex_))
         found = search<VERTEX>(flat->get_Body3D(), get_vertices, same_vertex);
     return found != nullptr;
@@ -186,11 +192,12 @@ EDGE* EDGE_REFERENCE::find_edge() const
     };
     if (EDGE* found = search<EDGE>(flat->get_Body2D(), get_edges, same_piece, true))
         return found;
+    EDGE* found = nullptr;
     if (generation_ != 0)
-        for (const flat_object* plate : earlier_plates(flat))
-            if (EDGE* found = search<EDGE>(plate->get_Body2D(), get_edges, same_piece))
-                return found;
-    return nullptr;
+        find_in_earlier_plates(flat, [&](const flat_object* plate) {
+            return (found = search<EDGE>(plate->get_Body2D(), get_edges, same_piece)) != nullptr;
+        });
+    return found;
 }
 
 EDGE* EDGE_REFERENCE::find_current_edge() const
@@ -203,10 +210,11 @@ EDGE* EDGE_REFERENCE::find_current_edge() const
         return map != nullptr && map->get_Edge1D() == edge_ && map->get_GenerationCounter() == generation_ &&
                map->get_Side3D() == side_;
     };
-    if (!flat->get_Operation())
-        for (const flat_object* plate : earlier_plates(flat))
-            if (EDGE* found = search<EDGE>(plate->get_Body3D(), get_edges, same_edge))
-                return found;
+    EDGE* found_earlier = nullptr;
+    if (!flat->get_Operation() && find_in_earlier_plates(flat, [&](const flat_object* plate) {
+            return (found_earlier = search<EDGE>(plate->get_Body3D(), get_edges, same_edge)) != nullptr;
+        }))
+        return found_earlier;
     if (EDGE* found = search<EDGE>(flat->get_Body3D(), get_edges, same_edge, true))
         return found;
     auto same_side = [this](ENTITY* e) {

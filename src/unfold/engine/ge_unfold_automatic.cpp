@@ -20,46 +20,103 @@ namespace {
 
 constexpr double same_value = 1e-7;
 
-using PairTest = std::function<bool(const GeSurface&, const GeSurface&, double)>;
-
-// The distance of every ordered pair of distinct surfaces of kind T that
-// passes the test, in database order.
+// The surfaces of kind T, in database order.
 template <class T>
-std::vector<double> pair_distances(const GeDatabase& db, const PairTest& accept)
+std::vector<const T*> surfaces_of_kind(const GeDatabase& db)
 {
     std::vector<const T*> kind;
     for (int i = 0; i < db.GetCount(); ++i)
         if (const auto* s = dynamic_cast<const T*>(db.GetAt(i)))
             kind.push_back(s);
+    return kind;
+}
+
+// The distance of every ordered pair of distinct surfaces of kind T, in
+// database order.
+template <class T>
+std::vector<double> pair_distances(const GeDatabase& db)
+{
+    const std::vector<const T*> kind = surfaces_of_kind<T>(db);
     std::vector<double> distances;
     for (const T* a : kind)
         for (const T* b : kind) {
             double d = 0.0;
-            if (a == b || !a->DistanceTo(*b, d) || d <= coincident_face_distance)
-                continue;
-            if (accept == nullptr || accept(*a, *b, d))
+            if (a != b && a->DistanceTo(*b, d) && d > coincident_face_distance)
                 distances.push_back(d);
         }
     return distances;
 }
 
+// The same for cones. Every pair is compared, and most pairs of a part do
+// not share an axis: the centre test, the one of IsParallel that tells them
+// apart, goes first, on centres read once, so that a pair costs a few
+// multiplications; the pairs that pass are measured as before.
+std::vector<double> cone_pair_distances(const GeDatabase& db)
+{
+    const std::vector<const GeConicalSurface*> cones = surfaces_of_kind<GeConicalSurface>(db);
+    std::vector<GePoint4> centres;
+    centres.reserve(cones.size());
+    for (const GeConicalSurface* c : cones)
+        centres.push_back(c->GetCentre());
+    std::vector<double> distances;
+    for (std::size_t i = 0; i < cones.size(); ++i)
+        for (std::size_t j = 0; j < cones.size(); ++j) {
+            double d = 0.0;
+            if (i != j && cones[i]->HasCentreOnAxis(centres[j]) && cones[i]->DistanceTo(*cones[j], d) &&
+                d > coincident_face_distance)
+                distances.push_back(d);
+        }
+    return distances;
+}
+
+// What the plane pair test reads of a plane, read once per scan (the first
+// boundary point walks the loops).
+struct PlaneFacts {
+    const GePlaneSurface* plane = nullptr;
+    GeVector3 normal;
+    GeVector3 reversed_normal;
+    bool has_point = false;
+    GePoint4 point;
+    double area = 0.0;
+};
+
 // A plane pair facing each other across the sheet: opposite normals, the
 // second behind the first and of a like area.
-bool facing_planes(const GeSurface& first, const GeSurface& second, double)
+bool facing_planes(const PlaneFacts& a, const PlaneFacts& b)
 {
-    const auto& a = static_cast<const GePlaneSurface&>(first);
-    const auto& b = static_cast<const GePlaneSurface&>(second);
-    if (!a.GetNormal().IsEqual(b.GetNormal().Negated(), same_value))
+    if (!a.normal.IsEqual(b.reversed_normal, same_value) || !b.has_point)
         return false;
-    GePoint4 boundary;
-    if (!b.GetFirstPoint(boundary))
+    if (b.point.Subtract(a.plane->ProjectPoint(b.point)).Normalized().IsEqual(a.normal, same_value))
         return false;
-    if (boundary.Subtract(a.ProjectPoint(boundary)).Normalized().IsEqual(a.GetNormal(), same_value))
+    if (b.area == 0.0)
         return false;
-    if (b.GetFaceArea() == 0.0)
-        return false;
-    const double ratio = a.GetFaceArea() / b.GetFaceArea();
+    const double ratio = a.area / b.area;
     return ratio > 0.8 && ratio < 1.25;
+}
+
+// The distance of every ordered pair of distinct facing planes, in database
+// order. Facing is tested first: it turns most pairs away at the normals.
+std::vector<double> facing_plane_distances(const GeDatabase& db)
+{
+    std::vector<PlaneFacts> planes;
+    for (const GePlaneSurface* p : surfaces_of_kind<GePlaneSurface>(db)) {
+        PlaneFacts facts;
+        facts.plane = p;
+        facts.normal = p->GetNormal();
+        facts.reversed_normal = facts.normal.Negated();
+        facts.has_point = p->GetFirstPoint(facts.point);
+        facts.area = p->GetFaceArea();
+        planes.push_back(facts);
+    }
+    std::vector<double> distances;
+    for (const PlaneFacts& a : planes)
+        for (const PlaneFacts& b : planes) {
+            double d = 0.0;
+            if (a.plane != b.plane && facing_planes(a, b) && a.plane->DistanceTo(*b.plane, d) &&
+                d > coincident_face_distance)
+                distances.push_back(d);
+        }
+    return distances;
 }
 
 bool holds_value(const std::vector<double>& values, double x)
@@ -138,9 +195,9 @@ int GeUnfold::CollectThicknessCandidates()
     thicknessCandidates.clear();
     if (inputDatabase == nullptr)
         return 1;
-    const std::vector<double> cones = pair_distances<GeConicalSurface>(*inputDatabase, nullptr);
-    const std::vector<double> planes = pair_distances<GePlaneSurface>(*inputDatabase, facing_planes);
-    const std::vector<double> splines = pair_distances<GeSplineSurface>(*inputDatabase, nullptr);
+    const std::vector<double> cones = cone_pair_distances(*inputDatabase);
+    const std::vector<double> planes = facing_plane_distances(*inputDatabase);
+    const std::vector<double> splines = pair_distances<GeSplineSurface>(*inputDatabase);
     const std::vector<double>& statistic = !cones.empty() ? cones : !planes.empty() ? planes : splines;
     if (statistic.empty()) {
         thicknessCandidates.push_back(unfolder_settings().m_dblUnfoldDefaultThickness);

@@ -227,6 +227,12 @@ bool GeConicalSurface::IsParallel(const GeSurface& other) const
     return cone->centre_.DistanceToLine(axis_, centre_, d) && d < t.centre;
 }
 
+bool GeConicalSurface::HasCentreOnAxis(const GePoint4& other_centre) const
+{
+    double d = 0.0;
+    return other_centre.DistanceToLine(axis_, centre_, d) && d < cone_tolerances().centre;
+}
+
 bool GeConicalSurface::DistanceTo(const GeSurface& other, double& distance) const
 {
     if (!IsParallel(other))

@@ -43,7 +43,11 @@ public:
     void ComputeAxisExtent();
 
     bool IsSameSurface(const GeSurface& other) const override;
+    // Parallel cones also share their axis line: the other's centre lies
+    // within the Unfolder's centre tolerance of this axis.
     bool IsParallel(const GeSurface& other) const override;
+    // That centre test alone, the one a scan over many pairs can make first.
+    bool HasCentreOnAxis(const GePoint4& other_centre) const;
     bool DistanceTo(const GeSurface& other, double& distance) const override;
     bool IsOppositeFace(const GeSurface& other, double thickness) const override;
     bool GetRuling(bool side, GePoint4& start, GePoint4& end) const override;

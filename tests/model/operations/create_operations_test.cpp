@@ -29,6 +29,11 @@ TEST(FeatureNames, LowestFreeNumberOfWholeNames)
         {{"Punch Circular 1"}, "Punch", "Punch 1"},
         {{"fillet 1"}, "Fillet", "Fillet 1"},  // compared case-sensitively
         {{"Fillet 1x", "Fillet 01"}, "Fillet", "Fillet 1"},
+        {{"Fillet 5", "Fillet 2"}, "Fillet", "Fillet 1"},
+        {{"Fillet 3", "Fillet 1", "Fillet 2"}, "Fillet", "Fillet 4"},
+        {{"Fillet 2", "Fillet 1", "Fillet 1"}, "Fillet", "Fillet 3"},
+        {{"Fillet  1", "Fillet +1", "Fillet 1 ", "Fillet", "Fillet "}, "Fillet", "Fillet 1"},
+        {{"Fillet 99999999999999999999", "Fillet 1"}, "Fillet", "Fillet 2"},
     };
     for (const Case& c : cases) {
         smpart* part = nullptr;

@@ -30,13 +30,19 @@
 
 namespace {
 
+// The positive nodes and their weights of 8-point Gauss-Legendre on [-1, 1].
+constexpr double gauss_legendre_nodes[] = {0.1834346424956498, 0.5255324099163290, 0.7966664774136267,
+                                           0.9602898564975363};
+constexpr double gauss_legendre_weights[] = {0.3626837833783620, 0.3137066458778873, 0.2223810344533745,
+                                             0.1012285362903763};
+
 // Composite 8-point Gauss-Legendre: exact for polynomials of degree 15 on
 // each panel, and with fixed cost (the integrands here are smooth, and an
 // adaptive scheme chasing rounding noise could run away).
 double composite_gauss(const std::function<double(double)>& f, double a, double b, int panels)
 {
-    static const double x[] = {0.1834346424956498, 0.5255324099163290, 0.7966664774136267, 0.9602898564975363};
-    static const double w[] = {0.3626837833783620, 0.3137066458778873, 0.2223810344533745, 0.1012285362903763};
+    const auto& x = gauss_legendre_nodes;
+    const auto& w = gauss_legendre_weights;
     double sum = 0;
     const double step = (b - a) / panels;
     for (int i = 0; i < panels; ++i) {
@@ -60,6 +66,48 @@ struct plane_moments {
     double area = 0, mx = 0, my = 0;
 };
 
+// The three integrands of plane_moments at one boundary point.
+struct moment_integrands {
+    double area = 0, mx = 0, my = 0;
+};
+
+moment_integrands moment_integrands_at(const EDGE* e, double t, const SPAposition& origin, const SPAvector& e1,
+                                       const SPAvector& e2)
+{
+    const SPAvector p = e->eval_position(t) - origin;
+    const SPAvector d = e->eval_deriv(t);
+    const double x = p % e1, y = p % e2, dx = d % e1, dy = d % e2;
+    return {x * dy, 0.5 * x * x * dy, -0.5 * y * y * dx};
+}
+
+// composite_gauss of the three integrands at once: the edge is evaluated
+// once per Gauss point instead of once per integrand, and each sum is
+// formed in composite_gauss's order, so the values are the same to the bit.
+plane_moments edge_moments(const EDGE* e, double a, double b, const SPAposition& origin, const SPAvector& e1,
+                           const SPAvector& e2)
+{
+    const auto& x = gauss_legendre_nodes;
+    const auto& w = gauss_legendre_weights;
+    plane_moments sum;
+    const int panels = panels_for(e);
+    const double step = (b - a) / panels;
+    for (int i = 0; i < panels; ++i) {
+        const double mid = a + (i + 0.5) * step, half = 0.5 * step;
+        plane_moments s;
+        for (int k = 0; k < 4; ++k) {
+            const moment_integrands lo = moment_integrands_at(e, mid - half * x[k], origin, e1, e2);
+            const moment_integrands hi = moment_integrands_at(e, mid + half * x[k], origin, e1, e2);
+            s.area += w[k] * (lo.area + hi.area);
+            s.mx += w[k] * (lo.mx + hi.mx);
+            s.my += w[k] * (lo.my + hi.my);
+        }
+        sum.area += s.area * half;
+        sum.mx += s.mx * half;
+        sum.my += s.my * half;
+    }
+    return sum;
+}
+
 plane_moments boundary_moments(const FACE* f, const SPAposition& origin, const SPAvector& e1, const SPAvector& e2)
 {
     plane_moments m;
@@ -71,18 +119,10 @@ plane_moments boundary_moments(const FACE* f, const SPAposition& origin, const S
             double a = e->start_param(), b = e->end_param();
             if (c->sense() == REVERSED)
                 std::swap(a, b);
-            auto along = [&](auto&& f_of) {
-                return composite_gauss(
-                    [&](double t) {
-                        const SPAvector p = e->eval_position(t) - origin;
-                        const SPAvector d = e->eval_deriv(t);
-                        return f_of(p % e1, p % e2, d % e1, d % e2);
-                    },
-                    a, b, panels_for(e));
-            };
-            m.area += along([](double x, double, double, double dy) { return x * dy; });
-            m.mx += along([](double x, double, double, double dy) { return 0.5 * x * x * dy; });
-            m.my += along([](double, double y, double dx, double) { return -0.5 * y * y * dx; });
+            const plane_moments along = edge_moments(e, a, b, origin, e1, e2);
+            m.area += along.area;
+            m.mx += along.mx;
+            m.my += along.my;
         });
     });
     return m;

@@ -1,0 +1,210 @@
+// Regenerating only what a change reaches: after a flange bend's width
+// changes, its dependents alone are rebuilt and the part is the same, byte
+// for byte, as after a full regeneration; a change that a cut or a relief
+// takes part in rebuilds the whole part.
+
+#include "features/relief_feature.h"
+#include "flange_bend_test_support.h"
+#include "model_test_support.h"
+#include "platform/kernel/modeling/mass_props.h"
+#include "platform/kernel/ops/make_edges.h"
+#include "platform/kernel/ops/body_ops.h"
+#include "platform/kernel/queries/measure.h"
+#include "platform/kernel/sat/sat_file.h"
+#include "platform/kernel/topology/body.h"
+
+#include <cmath>
+#include <memory>
+#include <numbers>
+#include <string>
+
+namespace {
+
+constexpr double partial_test_thickness = 2.0;
+constexpr double partial_test_radius = 3.0;
+
+class PartialRegeneration : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        register_feature_classes();
+        ASSERT_TRUE(api_qvl_create_smpart_manager(&root).ok());
+        active = std::make_unique<model_test::active_root>(root);
+        ASSERT_TRUE(api_qvl_create_smpart(root, &part, partial_test_thickness, partial_test_radius, "").ok());
+    }
+
+    // Every 2D and 3D body of the part as SAT text, in the part's order.
+    std::string bodies_text()
+    {
+        ENTITY_LIST bodies;
+        bodies.add(part->get_Bodies2D());
+        bodies.add(part->get_Bodies3D());
+        std::string text;
+        EXPECT_TRUE(api_save_entity_list_to_text(bodies, text).ok());
+        // The header's second line carries the time of the save.
+        const std::size_t first = text.find('\n');
+        const std::size_t second = text.find('\n', first + 1);
+        return text.substr(0, first) + text.substr(second);
+    }
+
+    void change_width(flange_bend_feature* bend, double width)
+    {
+        int taken_mode = 0;
+        double taken = 0.0;
+        bend->set_IntegerParameter(53, flange_placement::width_only, taken_mode, 0);
+        bend->set_DoubleParameter(flange_placement::width_id, width, taken, 0);
+    }
+
+    static double area_of(BODY* body)
+    {
+        double area = 0.0, accuracy = 0.0;
+        EXPECT_TRUE(api_ent_area(body, 1e-6, area, accuracy).ok());
+        return area;
+    }
+
+    objects_test::constant_k_factor k_half{50};
+    smpart_manager* root = nullptr;
+    std::unique_ptr<model_test::active_root> active;
+    smpart* part = nullptr;
+};
+
+TEST_F(PartialRegeneration, WidthChangeRebuildsTheBendAndItsFlangeAsAFullRegenerationWould)
+{
+    const flange_test::FlangedPlate made = flange_test::make_flanged_plate(part, partial_test_radius, 20.0);
+    ASSERT_NE(made.flange, nullptr);
+    // The bend zone's flat is the width by the developed length.
+    const double developed_length = area_of(made.bend->get_BendObject()->get_Body2D()) / 100.0;
+    EXPECT_GT(developed_length, 0.0);
+    for (const double width : {60.0, 30.0, 99.0}) {
+        SCOPED_TRACE(width);
+        change_width(made.bend, width);
+        const ENTITY_LIST reached = get_partial_regeneration_list(part, made.bend);
+        EXPECT_TRUE(reached.contains(made.bend));
+        EXPECT_TRUE(reached.contains(made.bend->get_BendObject()));
+        EXPECT_TRUE(reached.contains(made.flange));  // hung from the bend's far corners
+        EXPECT_FALSE(reached.contains(made.plate));
+
+        const RegenerationResult partial = regenerate_part(part, made.bend);
+        EXPECT_FALSE(partial.status.is_error());
+        EXPECT_EQ(partial.failed.count(), 0);
+        EXPECT_FALSE(partial.rebuilt.contains(made.plate));
+        EXPECT_NEAR(area_of(made.bend->get_BendObject()->get_Body2D()), width * developed_length, 1e-6);
+        const std::string after_partial = bodies_text();
+
+        EXPECT_FALSE(regenerate_part(part).status.is_error());
+        EXPECT_EQ(after_partial, bodies_text());
+    }
+}
+
+TEST_F(PartialRegeneration, AReliefAmongTheDependentsRegeneratesTheWholePart)
+{
+    flat_feature* plate = flange_test::make_plate(part);
+    // A relief needs the whole part: it cuts the plates before it.
+    relief_feature* relief = nullptr;
+    ASSERT_TRUE(api_qvl_create_relief_feature(part, &relief).ok());
+    double taken = 0.0;
+    relief->set_DoubleParameter(relief_profile::distance1_id, 20.0, taken, 0);
+    relief->set_DoubleParameter(relief_profile::width_id, 40.0, taken, 0);
+    flat_object* flat = plate->get_FlatObject();
+    VERTEX_REFERENCE a, b;
+    ASSERT_TRUE(relief
+                    ->create_ReliefObject(flat, nullptr, flange_test::reference_at(flat, 100, 60),
+                                          flange_test::reference_at(flat, 0, 60), a, b)
+                    .ok());
+    ASSERT_FALSE(regenerate_part(part).status.is_error());
+    EXPECT_EQ(get_partial_regeneration_list(part, relief).count(), 0);
+    EXPECT_EQ(get_partial_regeneration_list(part, plate).count(), 0);  // the relief is placed on the plate
+    EXPECT_EQ(get_partial_regeneration_list(part, nullptr).count(), 0);
+}
+
+TEST_F(PartialRegeneration, ACutLeftOutThatReachesARebuiltPlateRegeneratesTheWholePart)
+{
+    flat_feature* plate = flange_test::make_plate(part);
+    flat_object* flat = plate->get_FlatObject();
+    const double whole = area_of(flat->get_Body2D());
+    // A hole placed by no reference is no dependent of the plate, yet a
+    // rebuilt plate would lose it.
+    flat_feature* hole = nullptr;
+    ASSERT_TRUE(api_qvl_create_flat_feature(part, &hole).ok());
+    ASSERT_TRUE(hole->create_FlatObject({}, {}, 0, false, nullptr).ok());
+    ASSERT_TRUE(hole->get_FlatObject()->build_Body1D(objects_test::rectangle(40, 10, 60, 30)).ok());
+    ASSERT_FALSE(regenerate_part(part).status.is_error());
+    EXPECT_NEAR(area_of(flat->get_Body2D()), whole - 20.0 * 20.0, 1e-6);
+    const std::string after_full = bodies_text();
+
+    const ENTITY_LIST reached = get_partial_regeneration_list(part, plate);
+    EXPECT_TRUE(reached.contains(plate));
+    EXPECT_FALSE(reached.contains(hole));
+    EXPECT_FALSE(regenerate_part(part, plate).status.is_error());
+    EXPECT_NEAR(area_of(flat->get_Body2D()), whole - 20.0 * 20.0, 1e-6);
+    EXPECT_EQ(after_full, bodies_text());
+}
+
+// A regular plate of six edges of 60 with a relief of width 30 on every edge
+// and a flange bend on each relief's bottom: the later reliefs are cuts left
+// out of a bend's regeneration that do not reach its plates.
+TEST_F(PartialRegeneration, WidthChangeAmongReliefsRebuildsOnlyTheBend)
+{
+    constexpr int edges = 6;
+    const double corner_radius = 60.0 / (2.0 * std::sin(std::numbers::pi / edges));
+    std::vector<SPAposition> corners;
+    std::vector<EDGE*> outline;
+    for (int i = 0; i < edges; ++i) {
+        const double angle = 2.0 * std::numbers::pi * i / edges;
+        corners.emplace_back(corner_radius * std::cos(angle), corner_radius * std::sin(angle), 0.0);
+    }
+    for (int i = 0; i < edges; ++i) {
+        EDGE* e = nullptr;
+        ASSERT_TRUE(api_curve_line(corners[i], corners[(i + 1) % edges], e).ok());
+        outline.push_back(e);
+    }
+    flat_feature* plate = nullptr;
+    ASSERT_TRUE(api_qvl_create_flat_feature(part, &plate).ok());
+    ASSERT_TRUE(plate->create_FlatObject({}, {}, 0, true, nullptr).ok());
+    ASSERT_TRUE(plate->get_FlatObject()->build_Body1D(outline).ok());
+    ASSERT_FALSE(regenerate_part(part).status.is_error());
+    std::vector<flange_bend_feature*> bends;
+    for (int i = 0; i < edges; ++i) {
+        flat_object* flat = plate->get_FlatObject();
+        const auto reference_near = [&](const SPAposition& at) {
+            VERTEX_REFERENCE reference;
+            VERTEX* vertex = nullptr;
+            EXPECT_TRUE(find_vertex_reference_at(flat, at, reference, vertex));
+            return reference;
+        };
+        relief_feature* relief = nullptr;
+        ASSERT_TRUE(api_qvl_create_relief_feature(part, &relief).ok());
+        double taken = 0.0;
+        relief->set_DoubleParameter(relief_profile::distance1_id, 15.0, taken, 0);
+        relief->set_DoubleParameter(relief_profile::width_id, 30.0, taken, 0);
+        VERTEX_REFERENCE a, b;
+        ASSERT_TRUE(relief
+                        ->create_ReliefObject(flat, nullptr, reference_near(corners[i]),
+                                              reference_near(corners[(i + 1) % edges]), a, b)
+                        .ok());
+        flange_bend_feature* bend = nullptr;
+        ASSERT_TRUE(api_qvl_create_flange_bend_feature(part, &bend).ok());
+        bend->set_Dimensions({flange_placement::two_distances, 0.0, 0.0, 30.0, 0.0, 0.0});
+        std::array<VERTEX_REFERENCE, 4> far_corners;
+        ASSERT_TRUE(bend->create_on_edge(a.get_FlatObject(), nullptr, 3.0, 90.0, false, a, b, far_corners).ok());
+        bends.push_back(bend);
+    }
+    ASSERT_FALSE(regenerate_part(part).status.is_error());
+
+    flange_bend_feature* changed = bends[edges / 2];
+    for (const double width : {20.0, 30.0}) {
+        SCOPED_TRACE(width);
+        change_width(changed, width);
+        const ENTITY_LIST reached = get_partial_regeneration_list(part, changed);
+        EXPECT_TRUE(reached.contains(changed));
+        EXPECT_FALSE(reached.contains(plate));
+        const RegenerationResult partial = regenerate_part(part, changed);
+        EXPECT_FALSE(partial.status.is_error());
+        EXPECT_FALSE(partial.rebuilt.contains(plate));  // no left-out relief reached the bend
+        const std::string after_partial = bodies_text();
+        EXPECT_FALSE(regenerate_part(part).status.is_error());
+        EXPECT_EQ(after_partial, bodies_text());
+    }
+}
+
+}  // namespace
