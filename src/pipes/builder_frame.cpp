@@ -172,8 +172,7 @@ void thicken_piece_or_fail(BODY* piece, double thickness, int side)
 
 }  // namespace
 
-pipe* wrap_sheet_into_pipe(BODY* sheet, double thickness, int side, bool flag,
-                           const std::function<void(BODY*)>& finish_piece)
+pipe* wrap_sheet_into_pipe(BODY* sheet, double thickness, int side, bool flag)
 {
     if (sheet == nullptr)
         fail_pipe_build("no sheet to wrap");
@@ -187,8 +186,6 @@ pipe* wrap_sheet_into_pipe(BODY* sheet, double thickness, int side, bool flag,
     BODY* result = nullptr;
     if (faces.count() <= 1) {
         thicken_piece_or_fail(sheet, thickness, side);
-        if (finish_piece)
-            finish_piece(sheet);
         result = sheet;
     } else {
         for (ENTITY* e : faces) {
@@ -196,8 +193,6 @@ pipe* wrap_sheet_into_pipe(BODY* sheet, double thickness, int side, bool flag,
             if (!api_unhook_face(static_cast<FACE*>(e), piece).ok() || piece == nullptr)
                 fail_pipe_build("a face of the sheet could not be taken apart");
             thicken_piece_or_fail(piece, thickness, side);
-            if (finish_piece)
-                finish_piece(piece);
             if (result == nullptr)
                 result = piece;
             else
@@ -232,7 +227,7 @@ namespace {
 
 // Whether some edge of the piece runs beyond one of the planes: the scrap
 // beyond a cut has its raw rim there, the kept middle only touches them.
-bool piece_reaches_beyond(BODY* piece, const std::vector<TubeCutPlane>& planes)
+bool piece_reaches_beyond(BODY* piece, std::initializer_list<TubeCutPlane> planes)
 {
     ENTITY_LIST edges;
     if (!api_get_edges(piece, edges).ok())
@@ -249,7 +244,7 @@ bool piece_reaches_beyond(BODY* piece, const std::vector<TubeCutPlane>& planes)
 
 }  // namespace
 
-BODY* keep_pieces_between_planes(BODY* tube, const std::vector<TubeCutPlane>& planes)
+BODY* keep_pieces_between_planes(BODY* tube, std::initializer_list<TubeCutPlane> planes)
 {
     ENTITY_LIST faces;
     if (!api_get_faces(tube, faces).ok())
@@ -270,65 +265,6 @@ BODY* keep_pieces_between_planes(BODY* tube, const std::vector<TubeCutPlane>& pl
     if (kept == nullptr)
         fail_pipe_build("the cut leaves nothing of the tube");
     return kept;
-}
-
-double raw_tube_reach_past_cut(double t, double slope)
-{
-    // Ten beyond the cut as the raw tube always reached, or more when the
-    // wall needs it.
-    return std::max(10.0, t * (1.0 + std::abs(std::tan(slope))) + 1.0);
-}
-
-namespace {
-
-// The half-space beyond the plane, as a block `extent` wide.
-BODY* block_beyond_plane(const TubeCutPlane& plane, double extent, const SPAtransf& into_body)
-{
-    BODY* beyond = nullptr;
-    if (!api_solid_block(SPAposition(-extent, -extent, 0.0), SPAposition(extent, extent, extent), beyond).ok() ||
-        beyond == nullptr)
-        fail_pipe_build("the cut block could not be made");
-    const SPAunit_vector across = perpendicular_direction(plane.outward);
-    const SPAunit_vector other = normalise(plane.outward * across);
-    const SPAtransf place = coordinate_transf(plane.point, across, other) * into_body;
-    if (!api_apply_transf(beyond, place).ok() || !api_remove_transf(beyond).ok())
-        fail_pipe_build("the cut block could not be placed");
-    return beyond;
-}
-
-}  // namespace
-
-pipe* wrap_tube_cut_by_planes(BODY* tube, double t, int measure, const TubeCutPlane& bottom, const TubeCutPlane& top)
-{
-    const SPAunit_vector axis = normalise(top.point - bottom.point);
-    std::vector<TubeCutPlane> on_sheet;
-    std::vector<TubeCutPlane> on_wall;
-    for (const TubeCutPlane& plane : {bottom, top}) {
-        const bool square = std::abs(plane.outward % axis) > 1.0 - 1e-12;
-        (square || t < 1e-8 ? on_sheet : on_wall).push_back(plane);
-    }
-    BODY* sheet = tube;
-    if (!on_sheet.empty()) {
-        for (const TubeCutPlane& plane : on_sheet)
-            imprint_plane_cut(tube, plane.point, plane.outward);
-        sheet = keep_pieces_between_planes(tube, on_sheet);
-    }
-    const SPAbox box = get_body_box(sheet);
-    const double extent = 2.0 * (box.high() - box.low()).len() + 4.0 * t;
-    // Each thickened piece is cut on its own: the pieces touch along their
-    // splits, which a cut of the whole body would take for a body crossing
-    // itself.
-    const auto cut_piece = [&](BODY* piece) {
-        const SPAtransf into_piece = get_owner_body_transf(piece).inverse();
-        BODY* beyond = block_beyond_plane(on_wall[0], extent, into_piece);
-        if (on_wall.size() > 1 && !api_unite(block_beyond_plane(on_wall[1], extent, into_piece), beyond).ok())
-            fail_pipe_build("the cut blocks could not be joined");
-        const outcome cut = api_subtract(beyond, piece);
-        if (!cut.ok())
-            fail_pipe_build("the pipe could not be cut flat at its ends: " + cut.message());
-    };
-    return wrap_sheet_into_pipe(sheet, t, thicken_side_for_measure(sheet, measure, bottom.point, top.point), false,
-                                on_wall.empty() ? std::function<void(BODY*)>() : cut_piece);
 }
 
 // ---- dimensions ------------------------------------------------------------

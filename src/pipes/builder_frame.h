@@ -73,10 +73,8 @@ int thicken_side_for_measure(BODY* sheet, int measure, const SPAposition& axis_a
 // to the pipe, with side and thickness stored. A thickness below 1e-8 is
 // no thickening: the sheet stays a sheet and the pipe records 0. A failed
 // thickening of a real thickness raises, failing the build. Call inside
-// run_pipe_build's transaction. finish_piece, when given, is called on each
-// thickened piece before it joins the body.
-pipe* wrap_sheet_into_pipe(BODY* sheet, double thickness, int side, bool flag = false,
-                           const std::function<void(BODY*)>& finish_piece = {});
+// run_pipe_build's transaction.
+pipe* wrap_sheet_into_pipe(BODY* sheet, double thickness, int side, bool flag = false);
 
 // Imprints on the tube the curve where the plane through `point` with
 // `normal` (model space) cuts it; raises when the plane misses the tube.
@@ -93,21 +91,7 @@ struct TubeCutPlane {
 // becomes a body of its own; one with an edge whose middle lies beyond a
 // plane is scrap and is lost; the others are sewn back into one sheet, in
 // face order. Raises when nothing is kept.
-BODY* keep_pieces_between_planes(BODY* tube, const std::vector<TubeCutPlane>& planes);
-
-// How far the raw tube must reach past a cut's farthest point so that its
-// thickened wall still spans the cut plane: the wall's outer skin meets a
-// plane sloped by `slope` (radians) t·|tan slope| farther out than the
-// sheet does.
-double raw_tube_reach_past_cut(double t, double slope);
-
-// Makes the pipe of a raw round tube (split lines already drawn) that the
-// two planes cut: the tube is thickened whole on the measure's side and the
-// thickened wall is cut flat in the sloped planes, so the closed form of the
-// wall holds for any slope (a square end is cut on the sheet, where the wall
-// grows in its plane anyway). A negligible thickness keeps the sheet: its
-// cut curves are imprinted and the middle piece is kept.
-pipe* wrap_tube_cut_by_planes(BODY* tube, double t, int measure, const TubeCutPlane& bottom, const TubeCutPlane& top);
+BODY* keep_pieces_between_planes(BODY* tube, std::initializer_list<TubeCutPlane> planes);
 
 // Raises API_FAILED with the reason: the builder's transaction rolls back.
 [[noreturn]] void fail_pipe_build(const std::string& reason);

@@ -99,14 +99,8 @@ bool CreatePipeObject05(double d1, double d2, double x_offset, double y_offset, 
     const SPAposition top = origin + x_offset * x + y_offset * y + length * z;
     const SPAvector sideways(top.x(), top.y(), 0.0);
     const SPAunit_vector u = is_zero(sideways) ? x : normalise(sideways);
-    // The raw tube runs on along its own line when a thick wall on a steep
-    // cut needs more than ten beyond the cut to span the cut plane.
-    const double s_bottom = -(raw_tube_reach_past_cut(t, sb) - 10.0) / length;
-    const double s_top = 1.0 + (raw_tube_reach_past_cut(t, st) - 10.0) / length;
-    const double d_bottom = d1 + s_bottom * (d2 - d1);
-    const double d_top = d1 + s_top * (d2 - d1);
-    const SPAtransf bottom_frame = coordinate_transf(origin + s_bottom * (top - origin), u, y);
-    const SPAtransf top_frame = coordinate_transf(origin + s_top * (top - origin), x, y);
+    const SPAtransf bottom_frame = coordinate_transf(origin, u, y);
+    const SPAtransf top_frame = coordinate_transf(top, x, y);
 
     SlantCutPlacement at;
     at.bottom_centre = origin + x_offset * x + y_offset * y + (eb + 10.0) * z;
@@ -126,14 +120,18 @@ bool CreatePipeObject05(double d1, double d2, double x_offset, double y_offset, 
 
     return run_pipe_build(
         [&](std::vector<pipe*>& pipes) {
-            BODY* tube = skin_between_circles(bottom_frame, top_frame, d_bottom, d_top, seam, false);
+            BODY* tube = skin_between_circles(bottom_frame, top_frame, d1, d2, seam, false);
             if (tube == nullptr)
                 fail_pipe_build("the tube could not be skinned");
             // The split lines run the raw tube's full length before the cuts:
             // a cut face no longer reaches from rim to rim.
-            add_round_split_lines(tube, bottom_frame, top_frame, d_bottom, d_top, splits);
-            pipes.push_back(wrap_tube_cut_by_planes(tube, t, measure, {at.bottom_centre, normalise(-at.bottom_normal)},
-                                                    {at.top_centre, at.top_normal}));
+            add_round_split_lines(tube, bottom_frame, top_frame, d1, d2, splits);
+            imprint_plane_cut(tube, at.top_centre, at.top_normal);
+            imprint_plane_cut(tube, at.bottom_centre, normalise(-at.bottom_normal));
+            BODY* sheet = keep_pieces_between_planes(
+                tube, {{at.top_centre, at.top_normal}, {at.bottom_centre, normalise(-at.bottom_normal)}});
+            const int side = thicken_side_for_measure(sheet, measure, at.bottom_centre, at.top_centre);
+            pipes.push_back(wrap_sheet_into_pipe(sheet, t, side));
         },
         [&](const std::vector<pipe*>&) {
             add_slant_cut_dimensions(at, d1, slope_bottom, slope_top, relative_angle, t, measure);
