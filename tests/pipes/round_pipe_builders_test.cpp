@@ -5,6 +5,7 @@
 #include "platform/kernel/modeling/mass_props.h"
 #include "platform/kernel/ops/listing.h"
 #include "platform/kernel/queries/containment.h"
+#include "platform/kernel/sat/sat_file.h"
 #include "platform/kernel/topology/body.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +13,7 @@
 #include <cmath>
 #include <limits>
 #include <numbers>
+#include <string>
 
 namespace {
 
@@ -183,6 +185,35 @@ TEST(RoundPipeBuilders, AFailureAfterTheFirstPipeTakesTheWholeBuildBack)
     EXPECT_EQ(live_entity_count(), before);
     EXPECT_TRUE(document.added.empty());
     EXPECT_EQ(document.refreshes, 0);
+}
+
+// A failed or refused build leaves a model's saved text as it was: nothing
+// of it reaches the model, and nothing already there is touched.
+TEST(RoundPipeBuilders, AFailedBuildLeavesTheSavedTextIdentical)
+{
+    RecordingPipeDocument document;
+    ASSERT_TRUE(pipes::CreatePipeObject05(400, 400, 0, 0, 400, 15, 15, 0, 2, all_four, 0));
+    ENTITY_LIST model;
+    for (ENTITY* e : document.added)
+        model.add(e);
+    std::string before;
+    ASSERT_TRUE(api_save_entity_list_to_text(model, before).ok());
+    EXPECT_FALSE(pipes::run_pipe_build(
+        [](std::vector<pipes::pipe*>& made) {
+            const SPAtransf frame =
+                coordinate_transf(SPAposition(0, 0, 0), SPAunit_vector(1, 0, 0), SPAunit_vector(0, 1, 0));
+            const SPAtransf top =
+                coordinate_transf(SPAposition(0, 0, 100), SPAunit_vector(1, 0, 0), SPAunit_vector(0, 1, 0));
+            made.push_back(pipes::wrap_sheet_into_pipe(pipes::skin_between_circles(frame, top, 100, 100, 0, false), 2,
+                                                       pipes::thicken_sides::against_normal));
+            pipes::fail_pipe_build("the second pipe cannot be made");
+        },
+        nullptr));
+    EXPECT_FALSE(pipes::CreatePipeObject05(400, 400, 0, 0, 400, 90, 15, 0, 2, only_180, 0));
+    EXPECT_EQ(document.added.size(), static_cast<std::size_t>(model.count()));
+    std::string after;
+    ASSERT_TRUE(api_save_entity_list_to_text(model, after).ok());
+    EXPECT_EQ(after, before);
 }
 
 // A wall at least as thick as the radius it grows towards cannot be made:
