@@ -108,6 +108,44 @@ TEST_F(PipeUnfold, TheSlantCutPipeDevelopsToItsNeutralCircumference)
     }
 }
 
+// The elliptic tube of D 300, ratio 0.5 and wall 2 grown inward develops to
+// its neutral perimeter P - 2*pi*(t - K*t/2), P the outer ellipse's. Its
+// faces are splines, laid flat as a strip of pieces of at most 0.1 rad along
+// their chords, each short of its arc by at most 0.1^2/24 of it; the move
+// onto the neutral fibre between two K-factors is exact.
+TEST_F(PipeUnfold, TheEllipticTubeDevelopsToItsNeutralPerimeter)
+{
+    constexpr int steps = 4096;
+    double perimeter = 0.0;
+    for (int i = 0; i < steps; ++i) {
+        const double angle = 2.0 * std::numbers::pi * i / steps;
+        perimeter += std::hypot(150.0 * std::sin(angle), 75.0 * std::cos(angle)) * 2.0 * std::numbers::pi / steps;
+    }
+    double widths[2] = {};
+    for (int percent : {100, 50}) {
+        SCOPED_TRACE(percent);
+        use_constant_k_factor(percent);
+        RecordingPipeDocument document;
+        ASSERT_TRUE(pipes::CreatePipeObject05Elliptic(300, 0.5, 0, 0, 300, 0, 0, 0, 2, pipe_unfold_seam_at_180, 0));
+        BODY* body = document.pipes()[0]->get_Body();
+        FACE* outer = pipe_face_holding(body, SPAposition(150, 0, 150));
+        ASSERT_NE(outer, nullptr);
+        unfold_workflow::UnfoldService service;
+        const unfold_workflow::FaceAnalysis analysis = service.PickFace(outer);
+        ASSERT_TRUE(analysis.analysed) << analysis.message;
+        EXPECT_EQ(analysis.thickness, 2.0);
+        const unfold_workflow::UnfoldBuildResult built = service.Unfold();
+        ASSERT_NE(built.part, nullptr) << built.result.message();
+        const double k = percent / 100.0;
+        const double neutral = perimeter - 2.0 * std::numbers::pi * (2.0 - k);
+        const double width = flat_extents(built.part).first;
+        EXPECT_LE(width, neutral + 0.01);
+        EXPECT_GE(width, neutral * (1.0 - 0.1 * 0.1 / 24.0));
+        widths[percent == 100 ? 0 : 1] = width;
+    }
+    EXPECT_NEAR(widths[0] - widths[1], std::numbers::pi, 0.01);
+}
+
 // The right No02 develops to an annular sector of angle 2*pi*sin(alpha)
 // whose rim radii are the slant distances of the neutral surface from the
 // apex: (R - (t - K*t/2)*cos(alpha)) / sin(alpha) for the outer radii R.

@@ -5,6 +5,7 @@
 #include "platform/kernel/modeling/mass_props.h"
 #include "platform/kernel/ops/listing.h"
 #include "platform/kernel/queries/containment.h"
+#include "platform/kernel/sat/sat_file.h"
 #include "platform/kernel/topology/body.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +13,7 @@
 #include <cmath>
 #include <limits>
 #include <numbers>
+#include <string>
 
 namespace {
 
@@ -185,6 +187,35 @@ TEST(RoundPipeBuilders, AFailureAfterTheFirstPipeTakesTheWholeBuildBack)
     EXPECT_EQ(document.refreshes, 0);
 }
 
+// A failed or refused build leaves a model's saved text as it was: nothing
+// of it reaches the model, and nothing already there is touched.
+TEST(RoundPipeBuilders, AFailedBuildLeavesTheSavedTextIdentical)
+{
+    RecordingPipeDocument document;
+    ASSERT_TRUE(pipes::CreatePipeObject05(400, 400, 0, 0, 400, 15, 15, 0, 2, all_four, 0));
+    ENTITY_LIST model;
+    for (ENTITY* e : document.added)
+        model.add(e);
+    std::string before;
+    ASSERT_TRUE(api_save_entity_list_to_text(model, before).ok());
+    EXPECT_FALSE(pipes::run_pipe_build(
+        [](std::vector<pipes::pipe*>& made) {
+            const SPAtransf frame =
+                coordinate_transf(SPAposition(0, 0, 0), SPAunit_vector(1, 0, 0), SPAunit_vector(0, 1, 0));
+            const SPAtransf top =
+                coordinate_transf(SPAposition(0, 0, 100), SPAunit_vector(1, 0, 0), SPAunit_vector(0, 1, 0));
+            made.push_back(pipes::wrap_sheet_into_pipe(pipes::skin_between_circles(frame, top, 100, 100, 0, false), 2,
+                                                       pipes::thicken_sides::against_normal));
+            pipes::fail_pipe_build("the second pipe cannot be made");
+        },
+        nullptr));
+    EXPECT_FALSE(pipes::CreatePipeObject05(400, 400, 0, 0, 400, 90, 15, 0, 2, only_180, 0));
+    EXPECT_EQ(document.added.size(), static_cast<std::size_t>(model.count()));
+    std::string after;
+    ASSERT_TRUE(api_save_entity_list_to_text(model, after).ok());
+    EXPECT_EQ(after, before);
+}
+
 // A wall at least as thick as the radius it grows towards cannot be made:
 // refused before the kernel is asked.
 TEST(RoundPipeBuilders, AWallThickerThanTheRadiusIsRefused)
@@ -232,6 +263,59 @@ TEST(EllipticSlantCut, EachSplitMarkMakesAPiece)
     ASSERT_TRUE(pipes::CreatePipeObject05Elliptic(300, 0.5, 0, 0, 300, 30, 20, 30, 2, all_four, 0));
     ASSERT_EQ(document.pipes().size(), 1u);
     EXPECT_EQ(lump_count(document.pipes()[0]->get_Body()), 4);
+}
+
+// The perimeter of the ellipse with half-axes a and b: the trapezoid rule
+// on a smooth periodic integrand converges far past double precision.
+double ellipse_perimeter(double a, double b)
+{
+    constexpr int steps = 4096;
+    double sum = 0.0;
+    for (int i = 0; i < steps; ++i) {
+        const double angle = 2.0 * round_pipe_pi * i / steps;
+        sum += std::hypot(a * std::sin(angle), b * std::cos(angle));
+    }
+    return sum * 2.0 * round_pipe_pi / steps;
+}
+
+// The wall grown inward from the ellipse holds t·P − π·t² per unit of axis,
+// and the cuts through the axis keep H of it whatever their slopes. The
+// tube's faces are splines: this also holds the volume measure to the
+// closed form on free-form faces.
+TEST(EllipticSlantCut, VolumeIsTheWallSectionTimesTheHeight)
+{
+    const double t = 2.0;
+    const double h = 300.0;
+    const double section = t * ellipse_perimeter(150.0, 75.0) - round_pipe_pi * t * t;
+    const double slopes[][3] = {{0, 0, 0}, {30, 20, 0}, {30, 20, 30}};
+    for (const auto& slope : slopes) {
+        SCOPED_TRACE(testing::Message() << slope[0] << " " << slope[1] << " " << slope[2]);
+        RecordingPipeDocument document;
+        ASSERT_TRUE(pipes::CreatePipeObject05Elliptic(300, 0.5, 0, 0, h, slope[0], slope[1], slope[2], t, only_180, 0));
+        ASSERT_EQ(document.pipes().size(), 1u);
+        EXPECT_NEAR(volume_of(document.pipes()[0]), h * section, h * section * 1e-6);
+    }
+}
+
+// A wall centred on an oblique cone grows half from each side of the
+// sheet; the cone is developable, so the half grown outward gains exactly
+// what the half grown inward loses: the volume is the mean of the walls
+// grown wholly inside and wholly outside.
+TEST(ObliqueCone, TheMiddleMeasureCentresTheWallOnAnObliqueCone)
+{
+    double volumes[3] = {};
+    for (int measure = 0; measure < 3; ++measure) {
+        SCOPED_TRACE(measure);
+        RecordingPipeDocument document;
+        ASSERT_TRUE(pipes::CreatePipeObject02(400, 200, 100, 50, 300, 0, 2, only_180, measure));
+        ASSERT_EQ(document.pipes().size(), 1u);
+        EXPECT_EQ(lump_count(document.pipes()[0]->get_Body()), 1);
+        volumes[measure] = volume_of(document.pipes()[0]);
+    }
+    const double mean = (volumes[0] + volumes[2]) / 2.0;
+    EXPECT_NEAR(volumes[1], mean, mean * 1e-6);
+    EXPECT_GT(volumes[2], volumes[1]);
+    EXPECT_GT(volumes[1], volumes[0]);
 }
 
 TEST(CircleToCircle, ACoaxialTransitionIsTheFrustum)

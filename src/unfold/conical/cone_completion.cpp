@@ -238,6 +238,7 @@ void make_cone_bend_data(const ConePointDevelopers& developers, ConicalDevelopSt
     const SurfaceBendLines& given = s.bend_lines;
     auto bending = std::make_unique<GeBendingInformation>();
     bending->bend_face = s.surface != nullptr ? s.surface->GetFace() : nullptr;
+    bending->SetKFactor(s.k_factor);
     for (int i = 0; i < given.starts.GetSize(); ++i) {
         const std::size_t at = static_cast<std::size_t>(i);
         if (at < given.marks.size() && given.marks[at] == 0)
@@ -250,7 +251,7 @@ void make_cone_bend_data(const ConePointDevelopers& developers, ConicalDevelopSt
             continue;
         const double value = at < given.values.size() ? given.values[at] : 0.0;
         const unsigned char flag = at < given.first_flags.size() ? given.first_flags[at] : 0;
-        bending->AddExtraLine(std::make_unique<GeLine>(q1, q2), value, s.thickness, 1.0, flag);
+        bending->AddExtraLine(std::make_unique<GeLine>(q1, q2), value, s.thickness, s.k_factor, flag);
     }
     s.bending = std::move(bending);
 }

@@ -18,6 +18,7 @@
 #include "flat_outline.h"
 #include "options/options_compensation.h"
 #include "platform/services/messages.h"
+#include "unfold/geometry/ge_bending_information.h"
 #include "unfold/geometry/ge_plane_surface.h"
 
 namespace {
@@ -135,6 +136,34 @@ TEST(CircularConeUnfold, FrustumPieceOpensToItsNeutralSectorAtTheTablesKFactor)
             EXPECT_NEAR(s.outer, (cone.radius_at(4.0) + offset) / std::sin(cone.half_angle), 1e-6);
             EXPECT_NEAR(s.high_angle - s.low_angle, (a1 - a0) * std::sin(cone.half_angle), 1e-6);
         }
+    }
+}
+
+// The bend lines a cone piece carries record the K-factor the piece was
+// developed with, not a fixed 1.
+TEST(CircularConeUnfold, BendLinesRecordTheTablesKFactor)
+{
+    const Cone cone{8.0, std::numbers::pi / 5.0};
+    for (const int percent : {50, 100, 150}) {
+        SCOPED_TRACE(percent);
+        const auto face = frustum_band(cone, 1.0, 5.0);
+        GePointArray starts;
+        GePointArray ends;
+        starts.Add(cone.at(1.5, 1.0));
+        ends.Add(cone.at(1.5, 5.0));
+        face->SetBendLines(starts, ends, {90.0}, {0}, {1});
+        face->SetBendLineMarks({1});
+        compensation::CompensationTable table;
+        table.SetMethod(compensation_constant);
+        table.SetConstantKFactor(percent);
+        const Development d = develop_cone(*face, 2, cone.at(0.0, 1.0), GePointArray(), false, &table);
+        ASSERT_NE(d.flat, nullptr) << d.error;
+        ASSERT_TRUE(d.full_turn);
+        const GeBendingInformation* bending = d.flat->GetBendingInformation();
+        ASSERT_NE(bending, nullptr);
+        ASSERT_EQ(bending->GetExtraLineCount(), 1);
+        EXPECT_DOUBLE_EQ(bending->extra_line_factors[0], percent / 100.0);
+        EXPECT_DOUBLE_EQ(bending->GetKFactor(), percent / 100.0);
     }
 }
 

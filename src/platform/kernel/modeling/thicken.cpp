@@ -6,12 +6,15 @@
 #include "platform/kernel/topology/body.h"
 #include "platform/kernel/topology/face.h"
 
+#include <BRepAlgoAPI_Fuse.hxx>
 #include <BRepBndLib.hxx>
 #include <BRepOffset_MakeOffset.hxx>
 #include <BRepTools_History.hxx>
 #include <Bnd_Box.hxx>
 #include <Standard_Failure.hxx>
+#include <TopExp.hxx>
 #include <TopExp_Explorer.hxx>
+#include <TopTools_IndexedMapOfShape.hxx>
 #include <TopTools_ListOfShape.hxx>
 #include <TopoDS_Shape.hxx>
 
@@ -47,7 +50,8 @@ struct offset_run {
     Handle(BRepTools_History) history;
 };
 
-offset_run offset(const TopoDS_Shape& s, double distance, bool thickening, const char* what)
+offset_run offset(const TopoDS_Shape& s, double distance, bool thickening, const char* what,
+                  BRepOffset_Error* failure = nullptr)
 {
     BRepOffset_MakeOffset mo;
     try {
@@ -56,11 +60,59 @@ offset_run offset(const TopoDS_Shape& s, double distance, bool thickening, const
     } catch (const Standard_Failure& f) {
         engine_failed(what, f.GetMessageString());
     }
-    if (!mo.IsDone())
+    if (!mo.IsDone()) {
+        if (failure != nullptr) {
+            *failure = mo.Error();
+            return {};
+        }
         engine_failed(what, offset_error(mo.Error()));
+    }
     TopTools_ListOfShape arguments;
     arguments.Append(s);
     return {mo.Shape(), new BRepTools_History(arguments, mo)};
+}
+
+// The successors of a sheet's faces, edges and vertices in the fusion of
+// its two half thickenings: through each half, then through the fusion.
+Handle(BRepTools_History) fused_halves_history(const TopoDS_Shape& sheet, const offset_run& front,
+                                               const offset_run& back, BRepAlgoAPI_Fuse& fuse)
+{
+    Handle(BRepTools_History) joined = new BRepTools_History;
+    auto successors = [](const TopTools_ListOfShape& modified, bool removed, const TopoDS_Shape& s) {
+        TopTools_ListOfShape out = modified;
+        if (out.IsEmpty() && !removed)
+            out.Append(s);
+        return out;
+    };
+    for (TopAbs_ShapeEnum kind : {TopAbs_FACE, TopAbs_EDGE, TopAbs_VERTEX}) {
+        TopTools_IndexedMapOfShape inputs;
+        TopExp::MapShapes(sheet, kind, inputs);
+        for (int i = 1; i <= inputs.Extent(); ++i) {
+            const TopoDS_Shape& input = inputs(i);
+            for (const offset_run* half : {&front, &back}) {
+                const TopTools_ListOfShape middles =
+                    successors(half->history->Modified(input), half->history->IsRemoved(input), input);
+                for (const TopoDS_Shape& middle : middles)
+                    for (const TopoDS_Shape& last : successors(fuse.Modified(middle), fuse.IsDeleted(middle), middle))
+                        if (!last.IsSame(input) && last.ShapeType() == kind)
+                            joined->AddModified(input, last);
+            }
+        }
+    }
+    return joined;
+}
+
+// Both sides of a sheet whose offset surface cannot be offset once more (a
+// spline only C1 at its knots offsets into a C0 surface): each half grows
+// from the sheet itself, and the two halves are fused along it.
+offset_run thicken_in_halves(const TopoDS_Shape& sheet, double thickness)
+{
+    const offset_run front = offset(sheet, thickness / 2, true, "thicken");
+    const offset_run back = offset(sheet, -thickness / 2, true, "thicken");
+    BRepAlgoAPI_Fuse fuse(front.shape, back.shape);
+    if (!fuse.IsDone())
+        engine_failed("thicken", "the two halves of the wall could not be joined");
+    return {fuse.Shape(), fused_halves_history(sheet, front, back, fuse)};
 }
 
 void refuse_solids(const occ_shape& s)
@@ -100,18 +152,25 @@ outcome api_sheet_thicken(BODY* sheet, double thickness, bool both, const SPApos
     refuse_solids(op.shape);
     TopoDS_Shape start = occ_native(op.shape);
     Handle(BRepTools_History) history;
-    double grow = thickness;
+    offset_run grown;
     if (both) {
         // Move the sheet half way back first, then grow the whole thickness.
         offset_run back = offset(start, -thickness / 2, false, "thicken");
-        start = back.shape;
-        history = back.history;
-    }
-    offset_run grown = offset(start, grow, true, "thicken");
-    if (history.IsNull())
+        BRepOffset_Error failure = BRepOffset_NoError;
+        grown = offset(back.shape, thickness, true, "thicken", &failure);
+        if (failure == BRepOffset_C0Geometry) {
+            grown = thicken_in_halves(start, thickness);
+            history = grown.history;
+        } else if (failure != BRepOffset_NoError) {
+            engine_failed("thicken", offset_error(failure));
+        } else {
+            history = back.history;
+            history->Merge(grown.history);
+        }
+    } else {
+        grown = offset(start, thickness, true, "thicken");
         history = grown.history;
-    else
-        history->Merge(grown.history);
+    }
     check_box(grown.shape, box_low, box_high);
     adopt_engine_result(sheet, {&op}, occ_hold(grown.shape), std::make_shared<Handle(BRepTools_History)>(history));
     API_END

@@ -14,11 +14,7 @@ namespace {
 
 class restored_chain_checker {
 public:
-    explicit restored_chain_checker(const std::vector<sat_kept_record>& records) : records_(records)
-    {
-        for (const sat_kept_record& r : records)
-            line_of_.emplace(r.entity, r.line);
-    }
+    explicit restored_chain_checker(const std::vector<sat_kept_record>& records) : records_(records) {}
 
     void run()
     {
@@ -56,8 +52,16 @@ private:
         }
     }
 
+    // Lines are only named in a refusal: the map of every record is built
+    // then, not on each good read (a model of 250,000 records paid a tenth
+    // of its opening for it).
     int line_of(const ENTITY* e) const
     {
+        if (line_of_.empty()) {
+            line_of_.reserve(records_.size());
+            for (const sat_kept_record& r : records_)
+                line_of_.emplace(r.entity, r.line);
+        }
         auto it = line_of_.find(e);
         return it != line_of_.end() ? it->second : 0;
     }
@@ -129,7 +133,7 @@ private:
     }
 
     const std::vector<sat_kept_record>& records_;
-    std::unordered_map<const ENTITY*, int> line_of_;
+    mutable std::unordered_map<const ENTITY*, int> line_of_;
 };
 
 }  // namespace

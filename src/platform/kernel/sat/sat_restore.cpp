@@ -10,6 +10,7 @@
 #include "platform/kernel/sat/sat_file.h"
 #include "platform/kernel/sat/sat_io.h"
 
+#include <algorithm>
 #include <fstream>
 #include <istream>
 #include <iterator>
@@ -193,8 +194,15 @@ private:
             if (!ctx_.tokens.next(token))
                 sat_bad_data(ctx_.tokens.line(), "file ends after a record number");
         }
-        if (!used_indices_.insert(index).second)
+        // A bitmap rather than a hash set: the indices are dense and bounded by
+        // the text's length, and hashing each of a large model's records cost
+        // a noticeable share of its opening.
+        const auto slot = static_cast<std::size_t>(index);
+        if (slot >= used_indices_.size())
+            used_indices_.resize(std::max(slot + 1, 2 * used_indices_.size()), false);
+        if (used_indices_[slot])
             sat_bad_data(ctx_.tokens.line(), "record number " + std::to_string(index) + " is used twice");
+        used_indices_[slot] = true;
         last_index_ = index;
         max_index_ = std::max(max_index_, index);
         return index;
@@ -284,8 +292,12 @@ private:
             sat_bad_data(line, detail);
         }
         records_.push_back(record_info{index, line, record_kind::kept, ctx_.record_type, e});
-        if (e != nullptr && is_sat_topology_record(e))
-            topology_links_.emplace_back(records_.size() - 1, ctx_.record_pointers);
+        if (e != nullptr && is_sat_topology_record(e)) {
+            const std::size_t begin = topology_pointers_.size();
+            topology_pointers_.insert(topology_pointers_.end(), ctx_.record_pointers.begin(),
+                                      ctx_.record_pointers.end());
+            topology_links_.push_back({records_.size() - 1, begin, topology_pointers_.size()});
+        }
         expect_record_end();
     }
 
@@ -518,8 +530,10 @@ private:
     // refused instead. Unknown geometry stays a warning: what uses it says so.
     void refuse_lost_topology(const std::vector<int>& position) const
     {
-        for (const auto& [at, pointers] : topology_links_) {
-            for (const int index : pointers) {
+        for (const topology_link_span& link : topology_links_) {
+            const std::size_t at = link.record;
+            for (std::size_t k = link.begin; k < link.end; ++k) {
+                const int index = topology_pointers_[k];
                 if (index >= static_cast<int>(position.size()) || position[static_cast<std::size_t>(index)] < 0)
                     continue;
                 const record_info& target =
@@ -547,8 +561,17 @@ private:
     sat_restore_context ctx_;
     std::size_t text_size_;
     std::vector<record_info> records_;
-    std::vector<std::pair<std::size_t, std::vector<int>>> topology_links_;  // record position, its pointers
-    std::unordered_set<int> used_indices_;
+    // Each topology record's pointers, kept in one flat array rather than a
+    // vector per record: a large model's opening spent a share of its time
+    // allocating them.
+    struct topology_link_span {
+        std::size_t record;  // position in records_
+        std::size_t begin;   // its pointers in topology_pointers_
+        std::size_t end;
+    };
+    std::vector<topology_link_span> topology_links_;
+    std::vector<int> topology_pointers_;
+    std::vector<bool> used_indices_;
     int last_index_ = -1;
     int max_index_ = -1;
     int skipped_ = 0;
