@@ -100,6 +100,14 @@ void bend_object::reverse_direction()
         line->set_Direction(!line->get_Direction());
 }
 
+void bend_object::refresh_from_Part()
+{
+    if (get_whole_model_io())
+        return;
+    mirror_Angle();
+    apply_BendAllowance();
+}
+
 double bend_object::calculate_InnerRadius()
 {
     smpart* part = get_Part();

@@ -44,6 +44,10 @@ public:
     double get_WantedKFactor() const { return wanted_k_factor_; }
     bool get_Centring() const { return centring_; }
 
+    // Takes the part's new thickness or default radius: the radius again
+    // from the part's bend data, mirrored to the bend line, and the allowance
+    // written into the outline anew.
+    void refresh_from_Part();
     // The inner radius from the part's bend data (use-part-data flag) or the
     // stored one; stores and returns it.
     double calculate_InnerRadius();

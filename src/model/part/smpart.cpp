@@ -5,8 +5,8 @@
 #include "model/framework/model_links.h"
 #include "model/framework/model_options.h"
 #include "model/history/event_recorders.h"
-#include "model/neighbours/bends_neighbour.h"
 #include "model/objects/bend_info_attribs.h"
+#include "model/objects/bend_object.h"
 #include "model/part/k_factor_source.h"
 #include "model/neighbours/panels_neighbour.h"
 #include "model/neighbours/regeneration_neighbour.h"
@@ -126,8 +126,11 @@ void smpart::set_InnerRadius(double radius)
 
 void smpart::refresh_BendObjects()
 {
-    if (!get_whole_model_io())
-        bends_neighbour().refresh_bend_objects(this);
+    if (get_whole_model_io())
+        return;
+    for (ENTITY* object : get_FlatObjects())
+        if (is_bend_object(object))
+            static_cast<bend_object*>(object)->refresh_from_Part();
 }
 
 #define KORVANE_SMPART_SETTER(NAME, TYPE, MEMBER)                                                                      \

@@ -1,4 +1,3 @@
-#include "model/neighbours/bends_neighbour.h"
 #include "model/neighbours/dialogs_neighbour.h"
 #include "model/neighbours/dimensions_neighbour.h"
 #include "model/neighbours/feature_kinds_neighbour.h"
@@ -26,7 +25,6 @@ TEST(ModelNeighbours, BuiltInDefaultsReportNotAvailable)
     EXPECT_FALSE(shell_neighbour().remove_viewed_part(nullptr));
     EXPECT_FALSE(regeneration_neighbour().regenerate_part(nullptr));
     EXPECT_FALSE(dimensions_neighbour().rebuild_reference_dimensions(nullptr));
-    EXPECT_FALSE(bends_neighbour().refresh_bend_objects(nullptr));
     {
         // The compensation is no neighbour: without options or a current
         // material it answers "not available" itself.

@@ -128,4 +128,32 @@ TEST(BendLine, BendObjectMirrorsRadiusAngleAndDirection)
     EXPECT_DOUBLE_EQ(bend->get_BendDirection().z(), -1.0);
 }
 
+TEST(BendLine, ThePartsNewRadiusReachesTheBendsThatFollowIt)
+{
+    smpart_manager* root = nullptr;
+    ASSERT_TRUE(api_qvl_create_smpart_manager(&root).ok());
+    model_test::active_root active(root);
+    smpart* part = nullptr;
+    ASSERT_TRUE(api_qvl_create_smpart(root, &part, 2.0, 1.5, "").ok());
+    auto* owner = new objects_test::plate_feature(part, "Bends");
+    bend_object* following = nullptr;
+    bend_object* own_radius = nullptr;
+    ASSERT_TRUE(api_qvl_create_bend_object(owner, 0, 90.0, 1.0, nullptr, &following).ok());
+    ASSERT_TRUE(api_qvl_create_bend_object(owner, 0, 90.0, 1.0, nullptr, &own_radius).ok());
+    owner->objects = {following, own_radius};
+    auto* following_line = new bend_line(following);
+    auto* own_line = new bend_line(own_radius);
+    own_radius->set_UsePartData(false);
+    own_radius->set_InnerRadius(0.8);
+
+    part->set_InnerRadius(2.5);
+    EXPECT_DOUBLE_EQ(following->get_InnerRadius(), 2.5);
+    EXPECT_DOUBLE_EQ(following_line->get_InnerRadius(), 2.5);
+    EXPECT_DOUBLE_EQ(own_radius->get_InnerRadius(), 0.8);
+    EXPECT_DOUBLE_EQ(own_line->get_InnerRadius(), 0.8);
+
+    part->set_Thickness(3.0);
+    EXPECT_DOUBLE_EQ(following_line->get_InnerRadius(), 2.5) << "a thickness change keeps the radius";
+}
+
 }  // namespace

@@ -5,7 +5,6 @@
 #include "model/objects/bend_info_attribs.h"
 #include "model/operations/create_operations.h"
 #include "model/part/smpart.h"
-#include "model/neighbours/bends_neighbour.h"
 #include "model/neighbours/dialogs_neighbour.h"
 #include "model/neighbours/feature_kinds_neighbour.h"
 #include "model/neighbours/regeneration_neighbour.h"
