@@ -230,15 +230,16 @@ private:
             model_link(&smpart::next_, "get_PreviousSMPart"),
             model_link(&smpart::coordinate_system_, "get_PartCoordinateSystem3D"));
     }
-    // Thickness and inner radius go through their setters, which tell the
-    // bends.
+    // Thickness and inner radius are stored as they are: while a part is read
+    // or copied its feature links are still indices, and its bend objects
+    // carry their own saved values, so nothing is refreshed from here.
     static auto own_fields()
     {
         return model_record<smpart>(
             record_link(&smpart::manager_), record_link(&smpart::next_), record_link(&smpart::previous_),
             record_link(&smpart::last_feature_), record_link(&smpart::first_feature_), dropped_link_before(114),
-            record_real(&smpart::thickness_).set_by(&smpart::set_Thickness),
-            record_real(&smpart::inner_radius_).set_by(&smpart::set_InnerRadius),
+            record_real(&smpart::thickness_),
+            record_real(&smpart::inner_radius_),
             record_string(&smpart::name_, "SMPart Name"), record_transf(&smpart::transf_),
             record_transf(&smpart::applied_transf_), record_string(&smpart::comment_).since(102),
             record_long(&smpart::creation_time_).since(102), record_hook(nullptr, &smpart::date_older_record),
