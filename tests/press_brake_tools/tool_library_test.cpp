@@ -6,6 +6,7 @@
 #include "platform/services/program_files.h"
 #include "press_brake_tools/tool_file_names.h"
 #include "press_brake_tools/tool_profile_builder.h"
+#include "sat_save_date.h"
 
 #include <gtest/gtest.h>
 
@@ -117,13 +118,7 @@ TEST_F(ToolLibrary, AToolFileGivesBackItsKindAndValuesOrSaysWhyNot)
 
 namespace {
 
-// A SAT text without its second header line, which holds the date of saving.
-std::string without_save_date(const std::string& text)
-{
-    const auto first = text.find('\n');
-    const auto second = first == std::string::npos ? std::string::npos : text.find('\n', first + 1);
-    return second == std::string::npos ? text : text.substr(0, first + 1) + text.substr(second + 1);
-}
+using press_brake_tools_test::without_save_date;
 
 // The shipped standard set is what the builders make of each kind's
 // defaults. Its pictures need the application's tools view: the gl test

@@ -13,6 +13,7 @@
 #include "platform/kernel/topology/edge.h"
 #include "platform/kernel/topology/point.h"
 #include "press_brake_tools/tool_profile_views.h"
+#include "sat_save_date.h"
 #include "unique_temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -245,7 +246,8 @@ TEST_F(ToolProfileBuilder, InchToolsAreWrittenInInchesAndAProfileSavedAgainIsIde
     BODY* body = restore(request.path);
     ASSERT_NE(body, nullptr);
     ASSERT_TRUE(press_brake_tools::save_tool_profile(body, folder_ / "again.upper", true));
-    EXPECT_EQ(profile_bytes(folder_ / "again.upper"), bytes);
+    EXPECT_EQ(press_brake_tools_test::without_save_date(profile_bytes(folder_ / "again.upper")),
+              press_brake_tools_test::without_save_date(bytes));
     api_delent(body);
 }
 
