@@ -1,5 +1,6 @@
 #include "features/feature_menu_items.h"
 
+#include "model/framework/context_menu.h"
 #include "platform/services/string_table.h"
 
 namespace {
@@ -32,4 +33,14 @@ std::vector<FeatureMenuItem> dimension_mode_menu(int current_mode, const std::ve
     for (int command : command_order)
         items.push_back({command, services::load_string(command), mode_of_command(command) == current_mode, popup});
     return items;
+}
+
+void append_menu_items(const std::vector<FeatureMenuItem>& items, context_menu& menu)
+{
+    for (const FeatureMenuItem& item : items) {
+        if (menu.contains(item.command))
+            continue;
+        context_menu& into = item.popup.empty() ? menu : menu.append_popup(item.popup);
+        into.append(item.command, item.text, item.checked);
+    }
 }

@@ -482,6 +482,16 @@ bool flange_bend_feature::edit_Angle()
     return true;
 }
 
+bool flange_bend_feature::append_context_menu(IVMDisplayObject* object, context_menu* menu, int flag)
+{
+    if (menu == nullptr)
+        return false;
+    append_menu_items(get_MenuItems(), *menu);
+    if (object_ != nullptr)
+        (void)object_->append_context_menu(object, menu, flag);
+    return feature::append_context_menu(object, menu, flag);
+}
+
 bool flange_bend_feature::on_context_menu_command(IVMDisplayObject* object, int command)
 {
     switch (command) {

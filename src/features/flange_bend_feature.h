@@ -86,6 +86,9 @@ public:
     void erase() override;
     void detach() override;
     void attach(ENTITY* follow, int flag) override;
+    // "Edit Dimension", the "Dimension" popup with the current mode checked,
+    // the bend zone's own items, then the "Feature" popup.
+    bool append_context_menu(IVMDisplayObject* object, context_menu* menu, int flag) override;
     bool on_context_menu_command(IVMDisplayObject* object, int command) override;
     qvl_cursor get_Cursor() override;
     // Shows the feature in its panel (through the panels seam) unless it is

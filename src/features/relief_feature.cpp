@@ -527,6 +527,17 @@ bool relief_feature::change_Integer(int parameter, int value)
     return true;
 }
 
+bool relief_feature::append_context_menu(IVMDisplayObject* object, context_menu* menu, int flag)
+{
+    if (menu == nullptr)
+        return false;
+    append_menu_items(get_MenuItems(), *menu);
+    (void)feature::append_context_menu(object, menu, flag);
+    if (object_ != nullptr)
+        (void)object_->append_context_menu(object, menu, flag);
+    return true;
+}
+
 bool relief_feature::on_context_menu_command(IVMDisplayObject* object, int command)
 {
     switch (command) {

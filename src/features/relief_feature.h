@@ -84,6 +84,9 @@ public:
     void erase() override;
     void detach() override;
     void attach(ENTITY* follow, int flag) override;
+    // The "Align" and "Dimension" popups with the current choices checked,
+    // the "Feature" popup, then the relief object's own items.
+    bool append_context_menu(IVMDisplayObject* object, context_menu* menu, int flag) override;
     bool on_context_menu_command(IVMDisplayObject* object, int command) override;
     qvl_cursor get_Cursor() override;
     // Shows the feature in its panel (through the panels seam) unless it is

@@ -15,11 +15,15 @@ struct ToolPoint {
     int y = 0;
 };
 
-// One item of the view's context menu; a separator has command 0.
+// One item of the view's context menu; a separator has command 0 and no
+// popup items, a popup has command 0 and the items it opens.
 struct ContextMenuItem {
     std::string text;
     int command = 0;
     bool checked = false;
+    std::vector<ContextMenuItem> popup;
+
+    bool is_separator() const { return command == 0 && popup.empty(); }
 };
 
 class vm_qvl_tool {

@@ -416,6 +416,26 @@ bool vm_qvl_tool_manager::OnCommandFrom(ToolPoint position, int id)
     return OnCommand(id);
 }
 
+namespace {
+
+// The entity's menu as the view's items; an empty popup is left out, since
+// the view could show it only as a dead entry.
+void append_menu_items(const context_menu& menu, std::vector<ContextMenuItem>& items)
+{
+    for (const context_menu::item& item : menu.items()) {
+        if (!item.popup) {
+            items.push_back({item.text, item.command, item.checked, {}});
+            continue;
+        }
+        ContextMenuItem popup{item.text, 0, false, {}};
+        append_menu_items(*item.popup, popup.popup);
+        if (!popup.popup.empty())
+            items.push_back(std::move(popup));
+    }
+}
+
+}  // namespace
+
 std::vector<ContextMenuItem> vm_qvl_tool_manager::context_menu_items(ToolPoint position)
 {
     context_point_ = position;
@@ -432,8 +452,7 @@ std::vector<ContextMenuItem> vm_qvl_tool_manager::context_menu_items(ToolPoint p
         object->AppendContextMenu(context_event().get(), &own);
     else if (entity_qvl* entity = get_PickedModelEntity())
         entity->append_context_menu(nullptr, &own, 0);
-    for (const context_menu::item& item : own.items())
-        items.push_back({item.text, item.command, item.checked});
+    append_menu_items(own, items);
     if (!own.items().empty())
         items.push_back({});
     // The tools' own items, in groups each closed by a separator.

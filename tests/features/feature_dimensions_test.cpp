@@ -4,6 +4,7 @@
 // takes every one away; without the Dimensions subsystem nothing is drawn.
 
 #include "features/relief_feature.h"
+#include "model/framework/context_menu.h"
 #include "flange_bend_test_support.h"
 #include "model/neighbours/dimensions_neighbour.h"
 #include "model/neighbours/panels_neighbour.h"
@@ -285,6 +286,87 @@ TEST_F(FeatureDimensions, SelectionEditsInThePanelAndDimensionsNameTheirParamete
         EXPECT_EQ(text, wanted);
     }
     EXPECT_FALSE(relief_feature::get_DimensionText(45, text));
+}
+
+// The menu as lines "popup/text [command]", a checked item marked "*".
+std::vector<std::string> lines_of(const context_menu& menu, const std::string& popup = {})
+{
+    std::vector<std::string> lines;
+    for (const context_menu::item& i : menu.items()) {
+        if (i.popup) {
+            const std::vector<std::string> inner = lines_of(*i.popup, popup + i.text + "/");
+            lines.insert(lines.end(), inner.begin(), inner.end());
+            continue;
+        }
+        lines.push_back(popup + i.text + " [" + std::to_string(i.command) + "]" + (i.checked ? "*" : ""));
+    }
+    return lines;
+}
+
+// The menus the features fill: their own items and popups with the current
+// choices checked, then the "Feature" popup, whose suppress item depends on
+// the feature's place and state.
+TEST_F(FeatureDimensions, TheFeaturesFillTheirMenusWithPopupsAndTheFeaturePopup)
+{
+    const flange_test::FlangedPlate made = flange_test::make_flanged_plate(part, 3.0, 20.0);
+    made.bend->set_ShowDisplayObjects(true);
+    context_menu bend_menu;
+    ASSERT_TRUE(made.bend->append_context_menu(nullptr, &bend_menu, 0));
+    // The bend is the part's second feature: it cannot be suppressed.
+    EXPECT_EQ(lines_of(bend_menu), (std::vector<std::string>{
+                                       "Edit Dimension [32962]",
+                                       "Dimension/Distance & Width [32989]",
+                                       "Dimension/Width [32988]",
+                                       "Dimension/Width & Distance [32990]",
+                                       "Dimension/Two Distances [32987]*",
+                                       "Feature/Display objects [33012]*",
+                                       "Feature/Show All [33013]",
+                                       "Feature/Edit... [32974]",
+                                       "Feature/Delete Feature... [32828]",
+                                   }));
+    // A menu that holds "Edit Dimension" already gets no second one.
+    context_menu holding;
+    holding.append(32962, "Edit Dimension");
+    ASSERT_TRUE(made.bend->append_context_menu(nullptr, &holding, 0));
+    EXPECT_EQ(lines_of(holding).size(), 9u);
+    EXPECT_TRUE(holding.contains(32987));
+
+    // The third feature may be suppressed, and once suppressed it offers
+    // the way back instead; its display objects are off.
+    made.flange->set_ShowDisplayObjects(false);
+    const std::vector<std::string> third_feature{"Feature/Display objects [33012]", "Feature/Show All [33013]",
+                                                 "Feature/Edit... [32974]", "Feature/Suppress Feature [32969]",
+                                                 "Feature/Delete Feature... [32828]"};
+    context_menu flange_menu;
+    ASSERT_TRUE(made.flange->append_context_menu(nullptr, &flange_menu, 0));
+    EXPECT_EQ(lines_of(flange_menu), third_feature);
+    made.flange->set_Suppressed(true);
+    context_menu suppressed_menu;
+    ASSERT_TRUE(made.flange->append_context_menu(nullptr, &suppressed_menu, 0));
+    std::vector<std::string> suppressed = third_feature;
+    suppressed[3] = "Feature/Un-Suppress Feature [32995]";
+    EXPECT_EQ(lines_of(suppressed_menu), suppressed);
+
+    relief_feature* relief = nullptr;
+    ASSERT_TRUE(api_qvl_create_relief_feature(part, &relief).ok());
+    relief->set_ShowDisplayObjects(false);
+    ASSERT_TRUE(relief->on_context_menu_command(nullptr, relief_feature::cmd_align_outside));
+    context_menu relief_menu;
+    ASSERT_TRUE(relief->append_context_menu(nullptr, &relief_menu, 0));
+    EXPECT_EQ(lines_of(relief_menu), (std::vector<std::string>{
+                                         "Align/Align Inside [32984]",
+                                         "Align/Align Outside [32985]*",
+                                         "Align/Distance [32986]",
+                                         "Dimension/Two Distances [32987]",
+                                         "Dimension/Width [32988]",
+                                         "Dimension/Distance & Width [32989]*",
+                                         "Dimension/Width & Distance [32990]",
+                                         "Feature/Display objects [33012]",
+                                         "Feature/Show All [33013]",
+                                         "Feature/Edit... [32974]",
+                                         "Feature/Suppress Feature [32969]",
+                                         "Feature/Delete Feature... [32828]",
+                                     }));
 }
 
 // The context menus as data: the flange bend's "Edit Dimension" and its

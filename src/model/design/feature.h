@@ -49,6 +49,10 @@ public:
     void erase() override;
     void detach() override;
     void attach(ENTITY* follow, int flag) override;
+    // The "Feature" popup: the display-object switch, "Show All", edit,
+    // suppress or un-suppress (the part's first two features cannot be
+    // suppressed), delete.
+    bool append_context_menu(IVMDisplayObject* object, context_menu* menu, int flag) override;
     bool on_context_menu_command(IVMDisplayObject* object, int command_id) override;
     bool edit(int flag) override;
     bool set_StringParameter(ParameterId id, const std::string& text) override;

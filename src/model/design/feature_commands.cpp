@@ -1,11 +1,13 @@
 // The context-menu commands and editing of a feature.
 
 #include "model/design/feature.h"
+#include "model/framework/context_menu.h"
 #include "model/history/event_recorders.h"
 #include "model/part/smpart.h"
 #include "model/neighbours/dialogs_neighbour.h"
 #include "model/neighbours/regeneration_neighbour.h"
 #include "platform/services/command_ids.h"
+#include "platform/services/string_table.h"
 
 namespace ids = services::ids;
 
@@ -48,6 +50,43 @@ void feature::unsuppress_with_preceding()
         record_change_boolean_event(q, PARAMETER_SUPPRESSED, was, false);
     }
     regeneration_neighbour().regenerate_part(part_);
+}
+
+namespace {
+
+constexpr int feature_popup_text = 41647;
+
+// A menu text from the string table, up to its first line break (the rest
+// is the command's prompt), else the given English text.
+std::string menu_text(int id, const char* fallback)
+{
+    std::string text = services::find_string(id).value_or(fallback);
+    if (const std::size_t end = text.find('\n'); end != std::string::npos)
+        text.erase(end);
+    return text;
+}
+
+}  // namespace
+
+bool feature::append_context_menu(IVMDisplayObject* /*object*/, context_menu* menu, int /*flag*/)
+{
+    if (menu == nullptr)
+        return false;
+    context_menu& popup = menu->append_popup(menu_text(feature_popup_text, "Feature"));
+    popup.append(ids::ID_DISPLAY_OBJECTS, menu_text(ids::ID_DISPLAY_OBJECTS, "Display objects"),
+                 get_ShowDisplayObjects());
+    popup.append(ids::ID_SHOW_ALL, menu_text(ids::ID_SHOW_ALL, "Show All"));
+    popup.append(ids::ID_EDIT, menu_text(ids::ID_EDIT, "Edit") + "...");
+    if (part_ != nullptr) {
+        const feature* first = part_->get_FirstFeature();
+        const bool among_first_two = this == first || (first != nullptr && this == first->get_NextFeature());
+        if (get_Suppressed())
+            popup.append(ids::ID_UNSUPPRESS_FEATURE, menu_text(ids::ID_UNSUPPRESS_FEATURE, "Un-Suppress Feature"));
+        else if (!among_first_two)
+            popup.append(ids::ID_SUPPRESS_FEATURE, menu_text(ids::ID_SUPPRESS_FEATURE, "Suppress Feature"));
+    }
+    popup.append(ids::ID_DELETE_FEATURE, menu_text(ids::ID_DELETE_FEATURE, "Delete Feature") + "...");
+    return true;
 }
 
 bool feature::on_context_menu_command(IVMDisplayObject* /*object*/, int command_id)

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -11,22 +12,36 @@
 // A context menu being filled by a display object and its owner; the shell
 // turns the items into its own menu and hands the chosen id back. It lives
 // with the model's framework so that model entities can add their own items.
+// An item may open a popup of further items instead of carrying a command.
 class context_menu {
 public:
     struct item {
         int command = 0;
         std::string text;
         bool checked = false;
+        // Set for a popup: the items it opens (its command stays 0).
+        std::shared_ptr<context_menu> popup;
     };
     void append(int command, std::string text, bool checked = false)
     {
-        items_.push_back({command, std::move(text), checked});
+        items_.push_back({command, std::move(text), checked, nullptr});
+    }
+    // The popup of that text, appended empty when the menu has none yet, so
+    // that two owners adding to one popup fill the same one.
+    context_menu& append_popup(const std::string& text)
+    {
+        for (item& i : items_)
+            if (i.popup && i.text == text)
+                return *i.popup;
+        items_.push_back({0, text, false, std::make_shared<context_menu>()});
+        return *items_.back().popup;
     }
     const std::vector<item>& items() const { return items_; }
+    // Whether the command stands in the menu or in one of its popups.
     bool contains(int command) const
     {
         for (const item& i : items_)
-            if (i.command == command)
+            if (i.popup ? i.popup->contains(command) : i.command == command)
                 return true;
         return false;
     }

@@ -52,6 +52,26 @@ long handler_id_of(int command)
     }
 }
 
+// The tool manager's items as menu entries; a popup becomes a submenu
+// owned by the menu it opens from.
+void fill_context_menu(QMenu& menu, const std::vector<ContextMenuItem>& items)
+{
+    for (const ContextMenuItem& item : items) {
+        if (!item.popup.empty()) {
+            fill_context_menu(*menu.addMenu(QString::fromStdString(item.text)), item.popup);
+            continue;
+        }
+        if (item.is_separator()) {
+            menu.addSeparator();
+            continue;
+        }
+        QAction* action = menu.addAction(QString::fromStdString(item.text));
+        action->setData(item.command);
+        action->setCheckable(item.checked);
+        action->setChecked(item.checked);
+    }
+}
+
 int held_of(Qt::MouseButtons buttons)
 {
     return (buttons & Qt::LeftButton ? view_button_left : 0) | (buttons & Qt::MiddleButton ? view_button_middle : 0) |
@@ -467,16 +487,7 @@ bool CPlakenorView::center_here(ToolPoint point)
 void CPlakenorView::show_context_menu(ToolPoint point, const std::vector<ContextMenuItem>& items)
 {
     QMenu menu(this);
-    for (const ContextMenuItem& item : items) {
-        if (item.command == 0) {
-            menu.addSeparator();
-            continue;
-        }
-        QAction* action = menu.addAction(QString::fromStdString(item.text));
-        action->setData(item.command);
-        action->setCheckable(item.checked);
-        action->setChecked(item.checked);
-    }
+    fill_context_menu(menu, items);
     QWidget* area = gl_ != nullptr ? static_cast<QWidget*>(gl_) : this;
     QAction* chosen = menu.exec(area->mapToGlobal(QPoint(point.x, point.y)));
     if (chosen == nullptr)
