@@ -6,6 +6,7 @@
 #include "model/neighbours/dialogs_neighbour.h"
 #include "model/neighbours/panels_neighbour.h"
 #include "model/neighbours/shell_neighbour.h"
+#include "model/neighbours/sketches_neighbour.h"
 #include "model/objects/bend_line.h"
 #include "model/objects/bend_object.h"
 #include "model/objects/part_regeneration.h"
@@ -25,6 +26,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <utility>
 #include <vector>
 
 using namespace features_detail;
@@ -204,6 +206,12 @@ outcome flange_bend_feature::create_on_edge(flat_object* carrying_flat, ENTITY* 
         line->set_Direction(!flip);
         line->set_Angle(angle_degrees * flange_radians_per_degree);
         line->set_InnerRadius(inner_radius);
+        // The bend line is drawn on the sketch plane as a construction line,
+        // which leaves with an undo of the creation and comes back with its
+        // redo; without the sketches there is none.
+        if (sketch_plane != nullptr)
+            if (ENTITY* shown = sketches_neighbour().add_construction_bend_line(sketch_plane, line))
+                record_create_entity_event(shown);
 
         const RegenerationResult regenerated = regenerate_part(get_SMPart());
         if (regenerated.status.is_part_failed())
@@ -459,8 +467,27 @@ bool flange_bend_feature::change_Mode(int mode)
     const int old = mode_;
     if (old == mode)
         return true;
+    // The new mode moves the dimensions it derives (a width in the middle
+    // sets both distances). Those moves are recorded before the mode, so
+    // that an undo puts the old mode back first and then the old values,
+    // which that mode takes as they were: the bend returns to where it was.
+    const flange_placement::Dimensions before = get_Dimensions();
     set_DimensionMode(mode);
+    flange_placement::Dimensions after = get_Dimensions();
+    if (object_ != nullptr) {
+        (void)flange_placement::outline(edge_, bend_Allowance(), after, true);
+        store_Dimensions(after);
+    }
     record_delta_state_event();
+    const std::pair<int, double flange_placement::Dimensions::*> derived[] = {
+        {flange_placement::distance1_id, &flange_placement::Dimensions::distance1},
+        {flange_placement::distance2_id, &flange_placement::Dimensions::distance2},
+        {flange_placement::width_id, &flange_placement::Dimensions::width},
+        {flange_placement::relief1_id, &flange_placement::Dimensions::relief1},
+        {flange_placement::relief2_id, &flange_placement::Dimensions::relief2}};
+    for (const auto& [id, value] : derived)
+        if (before.*value != after.*value)
+            record_change_double_event(this, id, before.*value, after.*value);
     record_change_integer_event(this, flange_param_mode, old, mode_);
     regenerate_part(get_SMPart());
     return true;

@@ -513,6 +513,7 @@ void relief_feature::attach(ENTITY* follow, int flag)
 bool relief_feature::change_Integer(int parameter, int value)
 {
     const int old = parameter == relief_param_align ? align_ : mode_;
+    const relief_profile::Sizes before = get_Sizes();
     if (parameter == relief_param_align)
         set_field(align_, relief_profile::checked_align(value));
     else
@@ -521,7 +522,21 @@ bool relief_feature::change_Integer(int parameter, int value)
     // A refused or unchanged value is no step of the user's history.
     if (now == old)
         return true;
+    // The new choice derives sizes of its own (a width in the middle sets
+    // both distances). They are recorded before the choice, so that an
+    // undo puts the old choice back first: each size given back is then
+    // taken in the old choice's terms, and the relief returns to where it
+    // was.
+    if (object_ != nullptr)
+        compute_Profile(false);
+    const relief_profile::Sizes after = get_Sizes();
     record_delta_state_event();
+    for (int id = relief_profile::distance1_id; id <= relief_profile::extra_depth_id; ++id) {
+        const double was = relief_profile::get_size(before, id);
+        const double is = relief_profile::get_size(after, id);
+        if (was != is)
+            record_change_double_event(this, id, was, is);
+    }
     record_change_integer_event(this, parameter, old, now);
     regenerate_part(get_SMPart());
     return true;

@@ -5,6 +5,7 @@
 // does nothing and answers false, so a tool overrides only what it uses.
 
 #include <string>
+#include <utility>
 #include <vector>
 
 class vm_qvl_tool_manager;
@@ -18,6 +19,12 @@ struct ToolPoint {
 // One item of the view's context menu; a separator has command 0 and no
 // popup items, a popup has command 0 and the items it opens.
 struct ContextMenuItem {
+    ContextMenuItem() = default;
+    ContextMenuItem(std::string text_, int command_, bool checked_ = false, std::vector<ContextMenuItem> popup_ = {})
+        : text(std::move(text_)), command(command_), checked(checked_), popup(std::move(popup_))
+    {
+    }
+
     std::string text;
     int command = 0;
     bool checked = false;

@@ -5,6 +5,8 @@
 #include "flange_bend_test_support.h"
 #include "model/history/history_manager.h"
 #include "model/root/model_file.h"
+#include "platform/services/neighbour_slot.h"
+#include "model/objects/part_regeneration.h"
 #include "model_test_support.h"
 #include "options/options_holder.h"
 #include "platform/kernel/modeling/mass_props.h"
@@ -198,6 +200,39 @@ TEST_F(ReliefTest, AFlushStartRefusesModeCommandsAndRecordsNothing)
     EXPECT_TRUE(relief->on_context_menu_command(nullptr, relief_feature::cmd_align_outside));
     EXPECT_EQ(relief->get_Align(), relief_profile::outside);
     EXPECT_NE(history->get_LastAddedUndoEvent(), before);
+}
+
+// Each choice of the relief's menu is one undo step that gives back the
+// model's text exactly, the sizes the new choice derived included (a
+// width in the middle moves both distances).
+TEST_F(ReliefTest, EachMenuChoiceUndoesToTheTextOfBefore)
+{
+    objects_test::constant_k_factor k_half{50};
+    PartRegeneration pass;
+    ScopedNeighbour<RegenerationNeighbour> regeneration(&pass);
+    flat_feature* plate = flange_test::make_plate(part);
+    VERTEX_REFERENCE a, b;
+    relief_feature* relief = make_relief(plate, 1, a, b, 10.0);
+    history_manager* history = root->get_HistoryManager();
+    const std::string before = model_test::save_text(root);
+    struct Choice {
+        int command;
+        double distance1, distance2;
+    };
+    // Distance 1 10 and width 40 on the 100 edge leave distance 2 50.
+    const Choice choices[] = {{relief_feature::cmd_width, 30.0, 30.0},
+                              {relief_feature::cmd_width_and_distance, 10.0, 50.0},
+                              {relief_feature::cmd_two_distances, 10.0, 50.0},
+                              {relief_feature::cmd_align_outside, 10.0, 50.0},
+                              {relief_feature::cmd_align_distance, 10.0, 50.0}};
+    for (const Choice& c : choices) {
+        ASSERT_TRUE(relief->on_context_menu_command(nullptr, c.command)) << c.command;
+        EXPECT_NEAR(relief->get_DoubleParameter(relief_profile::distance1_id), c.distance1, 1e-9) << c.command;
+        EXPECT_NEAR(relief->get_DoubleParameter(relief_profile::distance2_id), c.distance2, 1e-9) << c.command;
+        ASSERT_TRUE(history->undo_last_group()) << c.command;
+        history->clear_RedoList();
+        EXPECT_TRUE(model_test::save_text(root) == before) << c.command;
+    }
 }
 
 TEST_F(ReliefTest, SizesRefuseNaNAndKeepTheirLowerBounds)

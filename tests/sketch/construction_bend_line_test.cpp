@@ -2,6 +2,7 @@
 // line, is registered with it while attached, meets only other bend lines,
 // stays out of the 3D model view and survives the model file.
 
+#include "flange_bend_test_support.h"
 #include "model/history/event_recorders.h"
 #include "model/history/history_manager.h"
 #include "model/objects/bend_line.h"
@@ -193,6 +194,61 @@ TEST_F(ConstructionBendLines, TheSketchesNeighbourShowsABendLineOnThePlane)
                   static_cast<construction_line*>(static_cast<construction_bend_line*>(made)))}));
     EXPECT_EQ(sketches_neighbour().add_construction_bend_line(flat, bend), nullptr) << "no sketch plane";
     EXPECT_EQ(sketches_neighbour().add_construction_bend_line(plane, nullptr), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// A flange bend made on the plate's edge of the plane: its bend line shows on
+// the plane between the middles of the bend zone's ends, and leaves and
+// comes back with the undo and redo of the bend's creation.
+TEST_F(ConstructionBendLines, AFlangeBendShowsItsBendLineOnItsSketchPlane)
+{
+    register_feature_classes();
+    objects_test::constant_k_factor k_half{50};
+    PartRegeneration pass;
+    ScopedNeighbour<RegenerationNeighbour> regeneration(&pass);
+    model_test::active_root active(root);
+    history_manager* history = root->get_HistoryManager();
+    const std::string before = model_test::save_text(root);
+
+    record_delta_state_event();
+    flange_bend_feature* bend = nullptr;
+    ASSERT_TRUE(api_qvl_create_flange_bend_feature(part, &bend).ok());
+    record_create_entity_event(bend);
+    bend->set_Dimensions({flange_placement::two_distances, 10.0, 20.0, 70.0, 0.0, 0.0});
+    std::array<VERTEX_REFERENCE, 4> corners;
+    const outcome created = bend->create_on_edge(flat, plane, 3.0, 90.0, false, flange_test::reference_at(flat, 100, 60),
+                                                 flange_test::reference_at(flat, 0, 60), corners);
+    ASSERT_TRUE(created.ok()) << created.message();
+
+    bend_line* line = bend->get_BendObject()->get_FirstBendLine();
+    ASSERT_NE(line, nullptr);
+    const std::vector<construction_entity*> shown = plane->get_ConstructionEntities();
+    ASSERT_EQ(shown.size(), 1u);
+    auto* on_plane = dynamic_cast<construction_bend_line*>(shown.front());
+    ASSERT_NE(on_plane, nullptr);
+    EXPECT_EQ(on_plane->get_BendLine(), line);
+    EXPECT_EQ(line->get_ConstructionBendLine(), on_plane);
+    // The edge runs from x = 100 to 0 at y = 60: the bend from x = 90 to
+    // 20, the line across the zone's middle (half the bend allowance out).
+    const double middle_y = 60.0 + (bend->get_Corners()[1].y() - 60.0) / 2.0;
+    EXPECT_GT(bend->get_Corners()[1].y(), 60.0);
+    expect_position_near(on_plane->get_StartPosition(), 90.0, middle_y);
+    expect_position_near(on_plane->get_EndPosition(), 20.0, middle_y);
+
+    const std::string after = model_test::save_text(root);
+    ASSERT_TRUE(history->undo_last_group());
+    EXPECT_TRUE(plane->get_ConstructionEntities().empty());
+    EXPECT_EQ(line->get_ConstructionBendLine(), nullptr);
+    ASSERT_TRUE(history->redo_last_group());
+    EXPECT_EQ(plane->get_ConstructionEntities(), shown);
+    EXPECT_EQ(line->get_ConstructionBendLine(), on_plane);
+    EXPECT_TRUE(model_test::save_text(root) == after);
+    ASSERT_TRUE(history->undo_last_group());
+    history->clear_RedoList();
+    EXPECT_TRUE(model_test::save_text(root) == before);
 }
 
 }  // namespace

@@ -92,6 +92,27 @@ TEST_F(SketchMenus, ThePlaneOffersFlipOnlyWhileShownAndActivationAlways)
     EXPECT_FALSE(plane->get_ShowDisplayObjects());
 }
 
+// Picked as the menu's feature, the plane adds the "Feature" popup after
+// its own items; as the part's first feature it offers no suppression.
+TEST_F(SketchMenus, ThePickedPlaneAddsTheFeaturePopup)
+{
+    plane->set_ShowDisplayObjects(true);
+    tools.picked_feature = plane;
+    context_menu menu;
+    EXPECT_TRUE(plane->append_context_menu(nullptr, &menu, 0));
+    EXPECT_EQ(items_of(menu), (std::vector<std::pair<int, std::string>>{
+                                  {33007, "Flip sketch plane"}, {32955, "Activate Sketch Plane"}, {0, "Feature"}}));
+    ASSERT_TRUE(menu.items()[2].popup);
+    EXPECT_EQ(items_of(*menu.items()[2].popup), (std::vector<std::pair<int, std::string>>{
+                                                    {33012, "Display objects"},
+                                                    {33013, "Show All"},
+                                                    {32974, "Edit..."},
+                                                    {32828, "Delete Feature..."},
+                                                }));
+    EXPECT_TRUE(menu.items()[2].popup->items()[0].checked);
+    EXPECT_TRUE(menu.contains(32828));
+}
+
 TEST_F(SketchMenus, ActivatingThePlaneShowsItsOwnDisplayObjectsOnly)
 {
     add_plate(100.0, 60.0);
