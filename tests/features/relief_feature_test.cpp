@@ -214,7 +214,7 @@ TEST_F(ReliefTest, EachMenuChoiceUndoesToTheTextOfBefore)
     VERTEX_REFERENCE a, b;
     relief_feature* relief = make_relief(plate, 1, a, b, 10.0);
     history_manager* history = root->get_HistoryManager();
-    const std::string before = model_test::save_text(root);
+    const std::string before = model_test::save_text_undated(root);
     struct Choice {
         int command;
         double distance1, distance2;
@@ -231,7 +231,7 @@ TEST_F(ReliefTest, EachMenuChoiceUndoesToTheTextOfBefore)
         EXPECT_NEAR(relief->get_DoubleParameter(relief_profile::distance2_id), c.distance2, 1e-9) << c.command;
         ASSERT_TRUE(history->undo_last_group()) << c.command;
         history->clear_RedoList();
-        EXPECT_TRUE(model_test::save_text(root) == before) << c.command;
+        EXPECT_TRUE(model_test::save_text_undated(root) == before) << c.command;
     }
 }
 

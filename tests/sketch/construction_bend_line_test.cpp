@@ -211,7 +211,7 @@ TEST_F(ConstructionBendLines, AFlangeBendShowsItsBendLineOnItsSketchPlane)
     ScopedNeighbour<RegenerationNeighbour> regeneration(&pass);
     model_test::active_root active(root);
     history_manager* history = root->get_HistoryManager();
-    const std::string before = model_test::save_text(root);
+    const std::string before = model_test::save_text_undated(root);
 
     record_delta_state_event();
     flange_bend_feature* bend = nullptr;
@@ -238,17 +238,17 @@ TEST_F(ConstructionBendLines, AFlangeBendShowsItsBendLineOnItsSketchPlane)
     expect_position_near(on_plane->get_StartPosition(), 90.0, middle_y);
     expect_position_near(on_plane->get_EndPosition(), 20.0, middle_y);
 
-    const std::string after = model_test::save_text(root);
+    const std::string after = model_test::save_text_undated(root);
     ASSERT_TRUE(history->undo_last_group());
     EXPECT_TRUE(plane->get_ConstructionEntities().empty());
     EXPECT_EQ(line->get_ConstructionBendLine(), nullptr);
     ASSERT_TRUE(history->redo_last_group());
     EXPECT_EQ(plane->get_ConstructionEntities(), shown);
     EXPECT_EQ(line->get_ConstructionBendLine(), on_plane);
-    EXPECT_TRUE(model_test::save_text(root) == after);
+    EXPECT_TRUE(model_test::save_text_undated(root) == after);
     ASSERT_TRUE(history->undo_last_group());
     history->clear_RedoList();
-    EXPECT_TRUE(model_test::save_text(root) == before);
+    EXPECT_TRUE(model_test::save_text_undated(root) == before);
 }
 
 }  // namespace

@@ -149,15 +149,15 @@ protected:
 TEST_F(ViewContextMenu, ABendsMenuChangesItsModeAndUndoTakesItBack)
 {
     history_manager* history = root->get_HistoryManager();
-    const std::string before = model_test::save_text(root);
+    const std::string before = model_test::save_text_undated(root);
 
     MenuVisit visit;
     choose_in_next_menu({"Dimension", "Width"}, visit);
     right_click_on_the_bend();
     ASSERT_TRUE(visit.shown);
-    // The bend's own part of the menu comes first, closed by a separator.
+    // The picked bend's own part of the menu comes first, closed by a
+    // separator; the view's items follow.
     const std::vector<std::string> own{
-        "Visible*",
         "Edit Dimension",
         "Dimension/Distance & Width",
         "Dimension/Width",
@@ -168,11 +168,10 @@ TEST_F(ViewContextMenu, ABendsMenuChangesItsModeAndUndoTakesItBack)
         "Feature/Edit...",
         "Feature/Delete Feature...",
         "-",
+        "Zoom Extents",
     };
     ASSERT_GE(visit.lines.size(), own.size());
-    const std::size_t skip = visit.lines.front() == "Visible*" ? 0 : 1;
-    EXPECT_EQ(std::vector<std::string>(visit.lines.begin(), visit.lines.begin() + static_cast<long>(own.size() - skip)),
-              std::vector<std::string>(own.begin() + static_cast<long>(skip), own.end()));
+    EXPECT_EQ(std::vector<std::string>(visit.lines.begin(), visit.lines.begin() + static_cast<long>(own.size())), own);
 
     // "Width" puts the width of 50 in the middle of the 100 edge: the bend
     // runs from 25 to 75 along it.
@@ -181,13 +180,13 @@ TEST_F(ViewContextMenu, ABendsMenuChangesItsModeAndUndoTakesItBack)
     EXPECT_NEAR(made.bend->get_Dimensions().distance2, 25.0, 1e-9);
     EXPECT_NEAR((made.bend->get_StartPosition() - made.bend->get_EndPosition()).len(), 100.0, 1e-9);
     EXPECT_NEAR((made.bend->get_Corners()[3] - made.bend->get_Corners()[0]).len(), 50.0, 1e-9);
-    EXPECT_NE(model_test::save_text(root), before);
+    EXPECT_NE(model_test::save_text_undated(root), before);
 
     // Undo as the Edit menu runs it for the window.
     ASSERT_TRUE(shell::DocumentCommands(view).on_command(ids::ID_UNDO));
     EXPECT_EQ(made.bend->get_DimensionMode(), flange_placement::two_distances);
     history->clear_RedoList();
-    EXPECT_TRUE(model_test::save_text(root) == before);
+    EXPECT_TRUE(model_test::save_text_undated(root) == before);
 }
 
 }  // namespace
