@@ -60,8 +60,14 @@ public:
     bool append_context_menu(IVMDisplayObject*, context_menu* menu, int) override
     {
         menu->append(40101, "Edit Contour");
+        if (with_popups) {
+            menu->append_popup("Corners").append(40102, "Round", true);
+            (void)menu->append_popup("Nothing yet");
+            menu->append_popup("Corners").append(40103, "Sharp");
+        }
         return true;
     }
+    bool with_popups = false;
     bool on_context_menu_command(IVMDisplayObject*, int command) override
     {
         log.push_back("command " + std::to_string(command));
@@ -342,6 +348,32 @@ TEST_F(EntityGestures, TheFeaturesMenuItemsComeFirstAndItsCommandsReachIt)
     // Over a face that stands for nothing the menu has no entity's items.
     right(1, 210);
     EXPECT_EQ(manager.context_menu_items({210, 7}).front().command, 32778);
+}
+
+// A popup reaches the view as one item holding its own, filled by every
+// owner that names it; an empty popup is left out.
+TEST_F(EntityGestures, TheFeaturesPopupsReachTheViewWithTheirItems)
+{
+    plate->with_popups = true;
+    right(1, 110);
+    right(2, 110);
+    const std::vector<ContextMenuItem> items = manager.context_menu_items({110, 7});
+    ASSERT_GE(items.size(), 4u);
+    EXPECT_EQ(items[0].command, 40101);
+    EXPECT_EQ(items[1].text, "Corners");
+    EXPECT_EQ(items[1].command, 0);
+    EXPECT_FALSE(items[1].is_separator());
+    ASSERT_EQ(items[1].popup.size(), 2u);
+    EXPECT_EQ(items[1].popup[0].text, "Round");
+    EXPECT_EQ(items[1].popup[0].command, 40102);
+    EXPECT_TRUE(items[1].popup[0].checked);
+    EXPECT_EQ(items[1].popup[1].command, 40103);
+    EXPECT_FALSE(items[1].popup[1].checked);
+    EXPECT_TRUE(items[2].is_separator());
+    EXPECT_EQ(items[3].command, 32778);
+    // The popup's command comes back to the entity as any other.
+    EXPECT_FALSE(manager.OnCommand(40103));
+    EXPECT_EQ(plate->log.back(), "command 40103");
 }
 
 TEST_F(EntityGestures, AnErasedFeatureIsForgottenByThePickAndTheLastClick)
