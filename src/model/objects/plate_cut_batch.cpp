@@ -5,8 +5,11 @@
 #include "platform/kernel/modeling/booleans.h"
 #include "platform/kernel/ops/body_ops.h"
 #include "platform/kernel/ops/listing.h"
+#include "platform/kernel/ops/owner_transform.h"
+#include "platform/kernel/queries/containment.h"
 #include "platform/kernel/queries/measure.h"
 #include "platform/kernel/topology/body.h"
+#include "platform/kernel/topology/face.h"
 
 #include <algorithm>
 
@@ -70,7 +73,50 @@ std::size_t together_from(const std::vector<Tool>& tools, std::size_t first, BOD
     return end;
 }
 
+// Positions are compared in the bodies' own coordinates and boxes in the
+// model's: the two agree only for bodies standing where they were made.
+bool in_place(BODY* body) { return body != nullptr && get_owner_body_transf(body).identity(); }
+
+// Inside one of the body's faces and clear of its edges.
+bool strictly_inside(BODY* body, const SPAposition& position)
+{
+    ENTITY_LIST faces;
+    if (!api_get_faces(body, faces).ok())
+        return false;
+    for (ENTITY* f : faces) {
+        point_face_containment where = point_unknown_face;
+        if (api_point_in_face(position, static_cast<FACE*>(f), SPAtransf(), where).ok() && where == point_inside_face)
+            return true;
+    }
+    return false;
+}
+
 }  // namespace
+
+BODY* plate_cut_batch::face_to_search_at(const flat_object* plate, const SPAposition& position, bool tools_too)
+{
+    BODY* face = plate->get_Body2DBeforeQueuedCuts();
+    if (!in_place(face))
+        return plate->get_Body2D();
+    const SPAbox at(position, position);
+    const queued_tool* reaching = nullptr;
+    int reaching_count = 0;
+    for (const plate_cut_batch* b = innermost_batch; b != nullptr; b = b->outer_) {
+        const auto it = b->find(plate);
+        if (it == b->queues_.end())
+            continue;
+        for (const queued_tool& t : it->tools)
+            if (meets(at, t.box)) {
+                reaching = &t;
+                ++reaching_count;
+            }
+    }
+    if (reaching_count == 0)
+        return face;
+    if (tools_too && reaching_count == 1 && in_place(reaching->tool) && strictly_inside(face, position))
+        return reaching->tool;
+    return plate->get_Body2D();
+}
 
 plate_cut_batch::plate_cut_batch() : outer_(innermost_batch) { innermost_batch = this; }
 

@@ -47,6 +47,17 @@ public:
     // The plate's face goes away: its queued tools are deleted unused.
     static void discard_queued(const flat_object* plate);
 
+    // The body in which to look for the vertex that the plate's face will
+    // have at the position (in the face's own coordinates) once its queued
+    // cuts are out, without taking them out where that is known: the face
+    // as it stands when no queued tool reaches the position; with
+    // tools_too, the one queued tool that reaches it when the position lies
+    // inside the face clear of its edges (a corner of that tool there
+    // becomes the face's corner, names and all, but the tool's own vertex
+    // goes when the cut is made: only what it names may be kept). Otherwise
+    // the cuts are taken out and the face is the one to search.
+    static BODY* face_to_search_at(const flat_object* plate, const SPAposition& position, bool tools_too);
+
     // Takes every tool queued in this batch out of its plate.
     void apply_all();
 

@@ -72,10 +72,6 @@ T* search(BODY* body, void (*list_of)(ENTITY*, ENTITY_LIST&), const std::functio
 
 SPAbox piece_box(ENTITY* e)
 {
-    if (is_VERTEX(e)) {
-        const SPAposition p = static_cast<VERTEX*>(e)->position();
-        return SPAbox(p, p);
-    }
     ENTITY_LIST list;
     list.add(e);
     SPAposition low, high;
