@@ -1,6 +1,7 @@
 #include "model/objects/mapping_attribs.h"
 #include "model/objects/part_regeneration.h"
 #include "model/objects/plate_cut_batch.h"
+#include "model/operations/model_queries.h"
 #include "model/part/smpart.h"
 #include "model/root/smpart_manager.h"
 #include "objects_test_support.h"
@@ -160,6 +161,37 @@ TEST_F(PlateCutBatchTest, ReadingAPlateTakesOutItsQueuedCuts)
         EXPECT_FALSE(plate_cut_batch::queued_reach(plate, SPAbox()));
     }
     EXPECT_NEAR(area_of(plate->get_Body2D()), 800 - 4 - 6, 1e-9);
+}
+
+// The corners a queued notch will give the plate are named, from the notch,
+// as the plate names them once it is cut; a corner of the plate no cut
+// reaches is found on the plate as it stands. Neither takes the cut out.
+TEST_F(PlateCutBatchTest, CornersAreFoundWithoutTakingTheQueuedCutsOut)
+{
+    add_cut(20, -1, 22, 1);
+    ASSERT_FALSE(plate->regenerate_placement().is_error());
+    ASSERT_FALSE(plate->regenerate_flat().is_error());
+    VERTEX_REFERENCE notch_corner, plate_corner, where_notch_meets_edge;
+    VERTEX* vertex = nullptr;
+    {
+        plate_cut_batch batch;
+        ASSERT_FALSE(cuts.front()->regenerate_flat().is_error());
+        ASSERT_TRUE(find_vertex_reference_at(plate, SPAposition(22, 1, 0), notch_corner));
+        ASSERT_TRUE(find_vertex_reference_at(plate, SPAposition(40, 20, 0), plate_corner, vertex));
+        EXPECT_TRUE(plate_cut_batch::queued_reach(plate, SPAbox())) << "nothing needed the cut yet";
+        // Where the notch crosses the plate's edge the plate's own face must
+        // be cut to know: the corner there is new.
+        (void)find_vertex_reference_at(plate, SPAposition(22, 0, 0), where_notch_meets_edge);
+        EXPECT_FALSE(plate_cut_batch::queued_reach(plate, SPAbox()));
+    }
+    VERTEX_REFERENCE after;
+    ASSERT_TRUE(find_vertex_reference_at(plate, SPAposition(22, 1, 0), after, vertex));
+    EXPECT_EQ(after.get_Vertex(), notch_corner.get_Vertex());
+    EXPECT_EQ(after.get_GenerationCount(), notch_corner.get_GenerationCount());
+    EXPECT_EQ(notch_corner.get_FlatObject(), cuts.front());
+    ASSERT_TRUE(find_vertex_reference_at(plate, SPAposition(40, 20, 0), after, vertex));
+    EXPECT_EQ(after.get_Vertex(), plate_corner.get_Vertex());
+    EXPECT_EQ(plate_corner.get_FlatObject(), plate);
 }
 
 // A cut the engine refuses (it would leave nothing of the plate) fails as
