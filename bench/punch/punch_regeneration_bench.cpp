@@ -3,9 +3,11 @@
 // A 500 x 500 x 2 plate with n punches on a grid, four circular (Ø6) to one
 // rectangular (8 x 4 at 30 degrees). PunchRegeneration/n: the whole part
 // rebuilt; aim under 1.5 s at n = 250, near-linear growth. KernelCuts/n:
-// the kernel's share alone: every outline's face copied and subtracted
-// from a copy of the plate's face, then the plate swept, as the flat and
-// solid stages do. Run at 50, 250 and 1000 punches.
+// the kernel's share alone when the holes are cut one at a time: every
+// outline's face copied and subtracted from a copy of the plate's face,
+// then the plate swept. KernelCutsTogether/n: the same with every hole in
+// one subtraction, as the flat and solid stages now do. Run at 50, 250 and
+// 1000 punches.
 
 #include "features/feature_create_operations.h"
 #include "features/flat_feature.h"
@@ -140,5 +142,32 @@ void KernelCuts(benchmark::State& state)
     state.SetComplexityN(state.range(0));
 }
 BENCHMARK(KernelCuts)->Arg(50)->Arg(250)->Arg(1000)->Unit(benchmark::kMillisecond)->Complexity();
+
+void KernelCutsTogether(benchmark::State& state)
+{
+    const PunchedPlate made = make_punched_plate(static_cast<int>(state.range(0)));
+    regenerate_part(made.part);
+    std::vector<BODY*> outlines;
+    for (punch_feature_ver2* punch : made.punches)
+        outlines.push_back(punch->get_OutlineFlat()->get_Body2D());
+    for (auto _ : state) {
+        BODY* plate = nullptr;
+        api_copy_body(made.plate->get_FlatObject()->get_Body1D(), plate);
+        std::vector<BODY*> tools;
+        for (BODY* outline : outlines) {
+            BODY* tool = nullptr;
+            api_copy_body(outline, tool);
+            tools.push_back(tool);
+        }
+        if (!api_subtract_all(tools, plate).ok())
+            state.SkipWithError("the holes were not cut");
+        ENTITY_LIST faces;
+        api_get_faces(plate, faces);
+        api_sw_face_vec(static_cast<FACE*>(faces[0]), 1, SPAvector(0, 0, -2.0), 0.0, 2);
+        api_delent(plate);
+    }
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(KernelCutsTogether)->Arg(50)->Arg(250)->Arg(1000)->Unit(benchmark::kMillisecond)->Complexity();
 
 }  // namespace

@@ -423,9 +423,12 @@ bool flange_bend_feature::on_display_object_select(IVMInputPosition*, IVMDisplay
     return false;
 }
 
+// The widgets edit the bend's own distances and width, which no earlier
+// feature reads: what the change reaches is rebuilt (the whole part when
+// that is needed, as regenerate_part decides), not every plate.
 bool flange_bend_feature::on_widget_drag(IVMInputPosition*, IVMDisplayObject*)
 {
-    (void)regenerate_part(get_SMPart());
+    (void)regenerate_part(get_SMPart(), this);
     return true;
 }
 

@@ -354,10 +354,8 @@ bool relief_feature::get_BendLineReferences(VERTEX_REFERENCE& a, VERTEX_REFERENC
     const flat_object* flat = object_->get_OriginReference().get_FlatObject();
     if (flat == nullptr)
         return false;
-    VERTEX* vertex = nullptr;
     VERTEX_REFERENCE found_a, found_b;
-    if (!find_vertex_reference_at(flat, q_[5], found_a, vertex) ||
-        !find_vertex_reference_at(flat, q_[4], found_b, vertex))
+    if (!find_vertex_reference_at(flat, q_[5], found_a) || !find_vertex_reference_at(flat, q_[4], found_b))
         return false;
     a = found_a;
     b = found_b;

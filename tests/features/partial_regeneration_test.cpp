@@ -62,6 +62,54 @@ protected:
         return area;
     }
 
+    // A regular plate of six edges of 60 with a relief of width 30 on every
+    // edge and a flange bend of 30 on each relief's bottom.
+    void build_flanged_hexagon(flat_feature*& plate, std::vector<flange_bend_feature*>& bends)
+    {
+        constexpr int edges = 6;
+        const double corner_radius = 60.0 / (2.0 * std::sin(std::numbers::pi / edges));
+        std::vector<SPAposition> corners;
+        std::vector<EDGE*> outline;
+        for (int i = 0; i < edges; ++i) {
+            const double angle = 2.0 * std::numbers::pi * i / edges;
+            corners.emplace_back(corner_radius * std::cos(angle), corner_radius * std::sin(angle), 0.0);
+        }
+        for (int i = 0; i < edges; ++i) {
+            EDGE* e = nullptr;
+            ASSERT_TRUE(api_curve_line(corners[i], corners[(i + 1) % edges], e).ok());
+            outline.push_back(e);
+        }
+        ASSERT_TRUE(api_qvl_create_flat_feature(part, &plate).ok());
+        ASSERT_TRUE(plate->create_FlatObject({}, {}, 0, true, nullptr).ok());
+        ASSERT_TRUE(plate->get_FlatObject()->build_Body1D(outline).ok());
+        ASSERT_FALSE(regenerate_part(part).status.is_error());
+        for (int i = 0; i < edges; ++i) {
+            flat_object* flat = plate->get_FlatObject();
+            const auto reference_near = [&](const SPAposition& at) {
+                VERTEX_REFERENCE reference;
+                VERTEX* vertex = nullptr;
+                EXPECT_TRUE(find_vertex_reference_at(flat, at, reference, vertex));
+                return reference;
+            };
+            relief_feature* relief = nullptr;
+            ASSERT_TRUE(api_qvl_create_relief_feature(part, &relief).ok());
+            double taken = 0.0;
+            relief->set_DoubleParameter(relief_profile::distance1_id, 15.0, taken, 0);
+            relief->set_DoubleParameter(relief_profile::width_id, 30.0, taken, 0);
+            VERTEX_REFERENCE a, b;
+            ASSERT_TRUE(relief
+                            ->create_ReliefObject(flat, nullptr, reference_near(corners[i]),
+                                                  reference_near(corners[(i + 1) % edges]), a, b)
+                            .ok());
+            flange_bend_feature* bend = nullptr;
+            ASSERT_TRUE(api_qvl_create_flange_bend_feature(part, &bend).ok());
+            bend->set_Dimensions({flange_placement::two_distances, 0.0, 0.0, 30.0, 0.0, 0.0});
+            std::array<VERTEX_REFERENCE, 4> far_corners;
+            ASSERT_TRUE(bend->create_on_edge(a.get_FlatObject(), nullptr, 3.0, 90.0, false, a, b, far_corners).ok());
+            bends.push_back(bend);
+        }
+    }
+
     objects_test::constant_k_factor k_half{50};
     smpart_manager* root = nullptr;
     std::unique_ptr<model_test::active_root> active;
@@ -145,53 +193,13 @@ TEST_F(PartialRegeneration, ACutLeftOutThatReachesARebuiltPlateRegeneratesTheWho
 // out of a bend's regeneration that do not reach its plates.
 TEST_F(PartialRegeneration, WidthChangeAmongReliefsRebuildsOnlyTheBend)
 {
-    constexpr int edges = 6;
-    const double corner_radius = 60.0 / (2.0 * std::sin(std::numbers::pi / edges));
-    std::vector<SPAposition> corners;
-    std::vector<EDGE*> outline;
-    for (int i = 0; i < edges; ++i) {
-        const double angle = 2.0 * std::numbers::pi * i / edges;
-        corners.emplace_back(corner_radius * std::cos(angle), corner_radius * std::sin(angle), 0.0);
-    }
-    for (int i = 0; i < edges; ++i) {
-        EDGE* e = nullptr;
-        ASSERT_TRUE(api_curve_line(corners[i], corners[(i + 1) % edges], e).ok());
-        outline.push_back(e);
-    }
     flat_feature* plate = nullptr;
-    ASSERT_TRUE(api_qvl_create_flat_feature(part, &plate).ok());
-    ASSERT_TRUE(plate->create_FlatObject({}, {}, 0, true, nullptr).ok());
-    ASSERT_TRUE(plate->get_FlatObject()->build_Body1D(outline).ok());
-    ASSERT_FALSE(regenerate_part(part).status.is_error());
     std::vector<flange_bend_feature*> bends;
-    for (int i = 0; i < edges; ++i) {
-        flat_object* flat = plate->get_FlatObject();
-        const auto reference_near = [&](const SPAposition& at) {
-            VERTEX_REFERENCE reference;
-            VERTEX* vertex = nullptr;
-            EXPECT_TRUE(find_vertex_reference_at(flat, at, reference, vertex));
-            return reference;
-        };
-        relief_feature* relief = nullptr;
-        ASSERT_TRUE(api_qvl_create_relief_feature(part, &relief).ok());
-        double taken = 0.0;
-        relief->set_DoubleParameter(relief_profile::distance1_id, 15.0, taken, 0);
-        relief->set_DoubleParameter(relief_profile::width_id, 30.0, taken, 0);
-        VERTEX_REFERENCE a, b;
-        ASSERT_TRUE(relief
-                        ->create_ReliefObject(flat, nullptr, reference_near(corners[i]),
-                                              reference_near(corners[(i + 1) % edges]), a, b)
-                        .ok());
-        flange_bend_feature* bend = nullptr;
-        ASSERT_TRUE(api_qvl_create_flange_bend_feature(part, &bend).ok());
-        bend->set_Dimensions({flange_placement::two_distances, 0.0, 0.0, 30.0, 0.0, 0.0});
-        std::array<VERTEX_REFERENCE, 4> far_corners;
-        ASSERT_TRUE(bend->create_on_edge(a.get_FlatObject(), nullptr, 3.0, 90.0, false, a, b, far_corners).ok());
-        bends.push_back(bend);
-    }
+    build_flanged_hexagon(plate, bends);
+    ASSERT_EQ(bends.size(), 6u);
     ASSERT_FALSE(regenerate_part(part).status.is_error());
 
-    flange_bend_feature* changed = bends[edges / 2];
+    flange_bend_feature* changed = bends[3];
     for (const double width : {20.0, 30.0}) {
         SCOPED_TRACE(width);
         change_width(changed, width);
@@ -204,6 +212,34 @@ TEST_F(PartialRegeneration, WidthChangeAmongReliefsRebuildsOnlyTheBend)
         const std::string after_partial = bodies_text();
         EXPECT_FALSE(regenerate_part(part).status.is_error());
         EXPECT_EQ(after_partial, bodies_text());
+    }
+}
+
+// A dimension of a flange bend edited through its widget (a drag, Edit
+// Dimension) rebuilds what the change reaches, not the plate, and leaves the
+// part as a full regeneration would.
+TEST_F(PartialRegeneration, WidgetEditOfABendsWidthRebuildsOnlyWhatItReaches)
+{
+    flat_feature* plate = nullptr;
+    std::vector<flange_bend_feature*> bends;
+    build_flanged_hexagon(plate, bends);
+    ASSERT_EQ(bends.size(), 6u);
+    ASSERT_FALSE(regenerate_part(part).status.is_error());
+    BODY* plate_solid = plate->get_FlatObject()->get_Body3D();
+    ASSERT_NE(plate_solid, nullptr);
+
+    flange_bend_feature* changed = bends[2];
+    const double developed_length = area_of(changed->get_BendObject()->get_Body2D()) / 30.0;
+    for (const double width : {24.0, 30.0}) {
+        SCOPED_TRACE(width);
+        change_width(changed, width);
+        EXPECT_TRUE(changed->on_widget_drag(nullptr, nullptr));
+        EXPECT_EQ(plate->get_FlatObject()->get_Body3D(), plate_solid) << "the plate was rebuilt";
+        EXPECT_NEAR(area_of(changed->get_BendObject()->get_Body2D()), width * developed_length, 1e-6);
+        const std::string after_edit = bodies_text();
+        EXPECT_FALSE(regenerate_part(part).status.is_error());
+        EXPECT_EQ(after_edit, bodies_text());
+        plate_solid = plate->get_FlatObject()->get_Body3D();
     }
 }
 

@@ -5,6 +5,7 @@
 #include "model/framework/model_version.h"
 #include "model/objects/bend_line.h"
 #include "model/objects/mapping_attribs.h"
+#include "model/objects/plate_cut_batch.h"
 #include "model/objects/plate_maps.h"
 #include "model/part/smpart.h"
 #include "platform/kernel/bb/api_block.h"
@@ -153,6 +154,12 @@ outcome flat_object::build_Body1D(const std::vector<EDGE*>& edges, bool move)
     return result;
 }
 
+BODY* flat_object::get_Body2D() const
+{
+    plate_cut_batch::apply_queued(this);
+    return body2d_;
+}
+
 smpart* flat_object::get_Part() const { return owning_feature_ != nullptr ? owning_feature_->get_SMPart() : nullptr; }
 
 double flat_object::get_Thickness() const
@@ -166,6 +173,7 @@ double flat_object::get_Thickness() const
 regen_status flat_object::regenerate_flat()
 {
     forget_Body2DBox();
+    plate_cut_batch::discard_queued(this);
     if (body2d_ != nullptr) {
         BODY* old = body2d_;
         set_field(body2d_, static_cast<BODY*>(nullptr));
@@ -257,6 +265,12 @@ regen_status flat_object::regenerate_solid()
 // consumes the tool); the plates' solids are swept from the holed faces
 // afterwards. Plates out of the cut's reach are left alone, so that a part's
 // holes cost in proportion to the plates they meet.
+//
+// In a regeneration pass a cut that reaches one plate only is queued on it
+// and taken out with the plate's other holes (plate_cut_batch.h). One that
+// reaches several is made at once, after everything queued: the pieces of
+// its edges are numbered in the order the plates cut them, which must stay
+// the order of the cuts.
 regen_status flat_object::subtract_from_earlier_plates()
 {
     if (owning_feature_ == nullptr || get_Part() == nullptr)
@@ -277,15 +291,25 @@ regen_status flat_object::subtract_from_earlier_plates()
         }
     }
     const SPAbox reach = box_of(body2d_);
+    std::vector<flat_object*> reached;
+    for (flat_object* plate : plates)
+        if (reach.empty() || overlap(reach, plate->body2d_Box(), SPAresabs))
+            reached.push_back(plate);
+    plate_cut_batch* batch = plate_cut_batch::open_batch();
+    const bool queue = batch != nullptr && reached.size() == 1;
+    // Outside the transaction below: its failure must not undo other cuts.
+    if (batch != nullptr && !queue)
+        batch->apply_all();
     set_CutInProgress(true);
     const outcome result = api_run([&] {
-        for (flat_object* plate : plates) {
-            if (!reach.empty() && !overlap(reach, plate->body2d_Box(), SPAresabs))
-                continue;
+        for (flat_object* plate : reached) {
             plate->forget_Body2DBox();
             BODY* tool = nullptr;
             raise_if_failed(api_copy_body(body2d_, tool));
-            raise_if_failed(api_subtract(tool, plate->body2d_));
+            if (queue)
+                batch->queue(plate, plate->body2d_, tool, this);
+            else
+                raise_if_failed(api_subtract(tool, plate->body2d_));
         }
     });
     set_CutInProgress(false);
@@ -320,6 +344,7 @@ void flat_object::drop_DerivedBodies()
 {
     remember_SolidMaps(nullptr, {});
     forget_Body2DBox();
+    plate_cut_batch::discard_queued(this);
     BODY* two = body2d_;
     BODY* three = body3d_;
     set_field(body2d_, static_cast<BODY*>(nullptr));

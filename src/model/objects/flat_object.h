@@ -44,7 +44,12 @@ public:
     outcome build_Body1D(const std::vector<EDGE*>& edges, bool move = false);
 
     BODY* get_Body1D() const { return body1d_; }
-    BODY* get_Body2D() const { return body2d_; }
+    // With every cut the running regeneration pass has queued for this
+    // plate taken out first (plate_cut_batch.h).
+    BODY* get_Body2D() const;
+    // As it stands, queued cuts not yet taken out: for a search that knows
+    // the cuts cannot reach what it looks for (plate_cut_batch::queued_reach).
+    BODY* get_Body2DBeforeQueuedCuts() const { return body2d_; }
     BODY* get_Body3D() const { return body3d_; }
     feature* get_OwningFeature() const { return owning_feature_; }
     void set_OwningFeature(feature* f) { set_field(owning_feature_, f); }

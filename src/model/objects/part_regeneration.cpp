@@ -3,6 +3,7 @@
 #include "model/design/feature.h"
 #include "model/neighbours/dialogs_neighbour.h"
 #include "model/objects/flat_object.h"
+#include "model/objects/plate_cut_batch.h"
 #include "model/objects/regeneration_report.h"
 #include "model/part/smpart.h"
 #include "model/root/smpart_manager.h"
@@ -120,13 +121,22 @@ regen_status regenerate_features(smpart* part, const ENTITY_LIST& entities, ENTI
     for (design_entity* d : designs)
         if (is_eligible(d))
             book.record(d, d->regenerate_begin());
-    for (design_entity* d : designs) {
-        if (!is_eligible(d))
-            continue;
-        const regen_status placed = d->regenerate_placement();
-        book.record(d, placed);
-        if (!placed.is_error() && is_eligible(d))
-            book.record(d, d->regenerate_flat());
+    // The cuts of the flat stage are queued on their plates and taken out
+    // together once the stage is over (or when a plate's face is read).
+    {
+        plate_cut_batch cuts;
+        for (design_entity* d : designs) {
+            if (!is_eligible(d))
+                continue;
+            const regen_status placed = d->regenerate_placement();
+            book.record(d, placed);
+            if (!placed.is_error() && is_eligible(d))
+                book.record(d, d->regenerate_flat());
+        }
+        cuts.apply_all();
+        for (flat_object* cut : cuts.take_failed_cuts())
+            if (is_eligible(cut))
+                book.record(cut, {regen_status::GEOMETRY_FAILED, cut});
     }
 
     // A part without thickness is an outline only.

@@ -14,4 +14,5 @@ list(APPEND MODEL_SOURCES
   objects/bend_line.cpp
   objects/bend_tooling.cpp
   objects/part_regeneration.cpp
+  objects/plate_cut_batch.cpp
 )

@@ -3,9 +3,11 @@
 #include "model/design/feature.h"
 #include "model/objects/flat_object.h"
 #include "model/objects/mapping_attribs.h"
+#include "model/objects/plate_cut_batch.h"
 #include "model/operations/model_queries.h"
 #include "platform/kernel/ops/listing.h"
 #include "platform/kernel/ops/owner_transform.h"
+#include "platform/kernel/queries/measure.h"
 #include "platform/kernel/topology/body.h"
 #include "platform/kernel/topology/edge.h"
 #include "platform/kernel/topology/point.h"
@@ -68,6 +70,32 @@ T* search(BODY* body, void (*list_of)(ENTITY*, ENTITY_LIST&), const std::functio
     return found;
 }
 
+SPAbox piece_box(ENTITY* e)
+{
+    ENTITY_LIST list;
+    list.add(e);
+    SPAposition low, high;
+    if (!api_get_entity_box(list, low, high).ok())
+        return SPAbox();
+    return SPAbox(low, high);
+}
+
+// A plate's face with cuts still queued (plate_cut_batch.h) is searched as
+// it stands for an outline's own piece (generation 0) that no queued cut
+// reaches: the cuts can neither remove, split nor move it, so it is what
+// the face will hold. Anything else is looked for once the cuts are out.
+template <class T>
+T* search_face(const flat_object* flat, int generation, void (*list_of)(ENTITY*, ENTITY_LIST&),
+               const std::function<bool(ENTITY*)>& matches, bool last = false)
+{
+    if (generation == 0 && plate_cut_batch::queued_reach(flat, SPAbox())) {
+        T* found = search<T>(flat->get_Body2DBeforeQueuedCuts(), list_of, matches, last);
+        if (found != nullptr && !plate_cut_batch::queued_reach(flat, piece_box(found)))
+            return found;
+    }
+    return search<T>(flat->get_Body2D(), list_of, matches, last);
+}
+
 }  // namespace
 
 // ---- VERTEX_REFERENCE -----------------------------------------------------------------------------
@@ -97,7 +125,7 @@ int VERTEX_REFERENCE::find_vertex(VERTEX*& found) const
     };
     const flat_object* flat = get_FlatObject();
     if (flat != nullptr) {
-        found = search<VERTEX>(flat->get_Body2D(), get_vertices, same_piece);
+        found = search_face<VERTEX>(flat, generation_, get_vertices, same_piece);
         if (found == nullptr && generation_ != 0)
             find_in_earlier_plates(flat, [&](const flat_object* plate) {
                 return (found = search<VERTEX>(plate->get_Body2D(), get_vertices, same_piece)) != nullptr;
@@ -190,7 +218,7 @@ EDGE* EDGE_REFERENCE::find_edge() const
         const edgemap* map = find_edgemap(e);
         return map != nullptr && map->get_Edge1D() == edge_ && map->get_GenerationCounter() == generation_;
     };
-    if (EDGE* found = search<EDGE>(flat->get_Body2D(), get_edges, same_piece, true))
+    if (EDGE* found = search_face<EDGE>(flat, generation_, get_edges, same_piece, true))
         return found;
     EDGE* found = nullptr;
     if (generation_ != 0)

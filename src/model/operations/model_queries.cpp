@@ -5,6 +5,7 @@
 #include "model/objects/bend_line.h"
 #include "model/objects/flat_object.h"
 #include "model/objects/mapping_attribs.h"
+#include "model/objects/plate_cut_batch.h"
 #include "platform/kernel/math/tolerances.h"
 #include "platform/kernel/ops/listing.h"
 #include "platform/kernel/topology/body.h"
@@ -191,12 +192,11 @@ EDGE_REFERENCE find_edge_reference_between(VERTEX_REFERENCE first, VERTEX_REFERE
     return {};
 }
 
-bool find_vertex_reference_at(const flat_object* flat, const SPAposition& position, VERTEX_REFERENCE& reference,
-                              VERTEX*& vertex)
+namespace {
+
+bool vertex_reference_in(BODY* body, const SPAposition& position, VERTEX_REFERENCE& reference, VERTEX*& vertex)
 {
-    if (flat == nullptr)
-        return false;
-    for (ENTITY* e : listed(flat->get_Body2D(), api_get_vertices)) {
+    for (ENTITY* e : listed(body, api_get_vertices)) {
         auto* v = static_cast<VERTEX*>(e);
         if (distance_to_point(get_vertex_position(v), position) >= SPAresabs)
             continue;
@@ -208,6 +208,28 @@ bool find_vertex_reference_at(const flat_object* flat, const SPAposition& positi
         return true;
     }
     return false;
+}
+
+}  // namespace
+
+// Cuts still queued on the plate are taken out only where they may change
+// what lies at the position.
+bool find_vertex_reference_at(const flat_object* flat, const SPAposition& position, VERTEX_REFERENCE& reference,
+                              VERTEX*& vertex)
+{
+    if (flat == nullptr)
+        return false;
+    return vertex_reference_in(plate_cut_batch::face_to_search_at(flat, position, false), position, reference,
+                               vertex);
+}
+
+bool find_vertex_reference_at(const flat_object* flat, const SPAposition& position, VERTEX_REFERENCE& reference)
+{
+    if (flat == nullptr)
+        return false;
+    VERTEX* vertex = nullptr;
+    return vertex_reference_in(plate_cut_batch::face_to_search_at(flat, position, true), position, reference,
+                               vertex);
 }
 
 bool get_edge_vertex_references(const EDGE* edge, VERTEX_REFERENCE& start, VERTEX_REFERENCE& end)

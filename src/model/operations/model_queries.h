@@ -45,6 +45,9 @@ EDGE_REFERENCE find_edge_reference_between(VERTEX_REFERENCE first, VERTEX_REFERE
 // The vertex of the flat's Body 2D at the position (body coordinates).
 bool find_vertex_reference_at(const flat_object* flat, const SPAposition& position, VERTEX_REFERENCE& reference,
                               VERTEX*& vertex);
+// Only the reference: during a regeneration pass it may be read from a cut
+// still queued on the plate, sparing the plate its cut until it is needed.
+bool find_vertex_reference_at(const flat_object* flat, const SPAposition& position, VERTEX_REFERENCE& reference);
 // The references of the edge's end vertices; false as soon as one has no map.
 bool get_edge_vertex_references(const EDGE* edge, VERTEX_REFERENCE& start, VERTEX_REFERENCE& end);
 // Whether the vertex is the edge's start (checked first) or end; false when

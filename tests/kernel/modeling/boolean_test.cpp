@@ -287,4 +287,116 @@ TEST(boolean_unite_all, refused_union_leaves_every_body_as_it_was)
     api_delent(twin);
 }
 
+// Subtracting several tools at once gives what subtracting them one by one
+// gives: a plate with two overlapping pockets, a slot that splits it in two
+// and a notch over its edge; a sheet with square holes, two of them sharing
+// a side.
+TEST(boolean_subtract_all, several_tools_at_once_match_subtracting_them_one_by_one)
+{
+    auto solid_tools = [] {
+        return std::vector<BODY*>{
+            box({2, 2, 2}, {6, 6, 6}),      // pocket 4 x 4 x 3
+            box({4, 4, 2}, {8, 8, 6}),      // overlaps it: 12 more
+            box({10, -1, -1}, {11, 11, 6}), // slot through: 1 x 10 x 5
+            box({15, 8, -1}, {17, 11, 6}),  // notch over the edge y = 10: 2 x 2 x 5
+        };
+    };
+    const double solid_volume = 1000 - (48 + 36) - 50 - 20;
+    BODY* one_by_one = box({0, 0, 0}, {20, 10, 5});
+    for (BODY* tool : solid_tools())
+        ASSERT_TRUE(api_subtract(tool, one_by_one).ok());
+    BODY* together = box({0, 0, 0}, {20, 10, 5});
+    const outcome r = api_subtract_all(solid_tools(), together);
+    ASSERT_TRUE(r.ok()) << r.message();
+    EXPECT_NEAR(volume_of(one_by_one), solid_volume, 1e-6);
+    EXPECT_NEAR(volume_of(together), volume_of(one_by_one), 1e-9);
+    EXPECT_EQ(faces_of(together).size(), faces_of(one_by_one).size());
+    EXPECT_EQ(count_of(api_get_edges, together), count_of(api_get_edges, one_by_one));
+    EXPECT_EQ(count_of(api_get_lumps, together), 2);
+    EXPECT_EQ(count_of(api_get_lumps, one_by_one), 2);
+    api_delent(together);
+    api_delent(one_by_one);
+
+    auto sheet_holes = [] {
+        return std::vector<BODY*>{rectangle_sheet(1, 1, 2, 2), rectangle_sheet(2, 1, 3, 2),
+                                  rectangle_sheet(5, 1, 6, 3)};
+    };
+    BODY* sheet_one_by_one = rectangle_sheet(0, 0, 8, 4);
+    for (BODY* hole : sheet_holes())
+        ASSERT_TRUE(api_subtract(hole, sheet_one_by_one).ok());
+    BODY* sheet = rectangle_sheet(0, 0, 8, 4);
+    ASSERT_TRUE(api_subtract_all(sheet_holes(), sheet).ok());
+    EXPECT_NEAR(area_of(sheet), 32 - 2 - 2, 1e-9);
+    EXPECT_NEAR(area_of(sheet), area_of(sheet_one_by_one), 1e-9);
+    EXPECT_EQ(faces_of(sheet).size(), 1u);
+    EXPECT_EQ(count_of(api_get_loops, sheet), 3);
+    EXPECT_EQ(count_of(api_get_edges, sheet), count_of(api_get_edges, sheet_one_by_one));
+    api_delent(sheet);
+    api_delent(sheet_one_by_one);
+}
+
+TEST(boolean_subtract_all, attributes_of_the_blank_and_every_tool_follow_the_result)
+{
+    tracking_attrib::events().clear();
+    BODY* blank = box({0, 0, 0}, {20, 10, 5});
+    new tracking_attrib(face_near(blank, {10, 5, 5}), 11);     // the top, split in three
+    new tracking_attrib(face_near(blank, {20, 5, 2.5}), 12);   // the end face, untouched
+    BODY* first_slot = box({5, -1, -1}, {6, 11, 6});
+    BODY* second_slot = box({14, -1, -1}, {15, 11, 6});
+    new tracking_attrib(face_near(first_slot, {6, 5, 2.5}), 13);   // becomes a wall of the first cut
+    new tracking_attrib(face_near(second_slot, {14, 5, 2.5}), 14); // becomes a wall of the second cut
+    ASSERT_TRUE(api_subtract_all({first_slot, second_slot}, blank).ok());
+
+    int top_pieces = 0;
+    for (FACE* f : faces_of(blank))
+        if (tracking_labels(f) == std::vector<int>{11})
+            ++top_pieces;
+    EXPECT_EQ(top_pieces, 3);
+    EXPECT_EQ(count_events("split", 11), 2);
+    EXPECT_EQ(tracking_labels(face_near(blank, {20, 5, 2.5})), std::vector<int>{12});
+    EXPECT_EQ(tracking_labels(face_near(blank, {6, 5, 2.5})), std::vector<int>{13});
+    EXPECT_EQ(tracking_labels(face_near(blank, {14, 5, 2.5})), std::vector<int>{14});
+    api_delent(blank);
+}
+
+TEST(boolean_subtract_all, refused_subtraction_leaves_every_body_as_it_was)
+{
+    BODY* blank = box({0, 0, 0}, {20, 10, 5});
+    BODY* good = box({2, 2, 2}, {6, 6, 6});
+    BODY* open = nullptr;
+    ASSERT_TRUE(
+        api_make_polyhedron({{0, 0, 0}, {4, 0, 0}, {4, 4, 0}, {0, 4, 0}, {0, 0, 4}, {4, 0, 4}, {4, 4, 4}, {0, 4, 4}},
+                            {{0, 3, 2, 1}, {0, 1, 5, 4}, {1, 2, 6, 5}, {2, 3, 7, 6}, {3, 0, 4, 7}}, open)
+            .ok());
+    BODY* swallowing = box({-1, -1, -1}, {21, 11, 6});
+    const std::string blank_before = sat_text(blank), good_before = sat_text(good), open_before = sat_text(open),
+                      swallowing_before = sat_text(swallowing);
+
+    struct refusal {
+        std::vector<BODY*> tools;
+        const char* words;
+    };
+    const refusal refusals[] = {
+        {{good, open}, "open"},
+        {{good, good}, "a tool is given twice"},
+        {{blank, good}, "the tool and the blank are the same body"},
+        {{good, swallowing}, "the result is empty"},
+    };
+    for (const refusal& c : refusals) {
+        const outcome r = api_subtract_all(c.tools, blank);
+        EXPECT_FALSE(r.ok()) << c.words;
+        EXPECT_NE(r.message().find(c.words), std::string::npos) << r.message();
+        EXPECT_EQ(sat_text(blank), blank_before);
+        EXPECT_EQ(sat_text(good), good_before);
+        EXPECT_EQ(sat_text(open), open_before);
+        EXPECT_EQ(sat_text(swallowing), swallowing_before);
+    }
+    EXPECT_TRUE(api_subtract_all({}, blank).ok());
+    EXPECT_EQ(sat_text(blank), blank_before);
+    api_delent(blank);
+    api_delent(good);
+    api_delent(open);
+    api_delent(swallowing);
+}
+
 }  // namespace

@@ -232,7 +232,10 @@ outcome api_intersect(BODY* tool, BODY* blank, AcisOptions*)
     return run_boolean(boolean_kind::intersect, {tool}, blank);
 }
 
-outcome api_unite_all(const std::vector<BODY*>& tools, BODY* blank, AcisOptions*)
+namespace {
+
+// Without tools the blank only has to be a body.
+outcome run_boolean_of_all(boolean_kind kind, const std::vector<BODY*>& tools, BODY* blank)
 {
     if (tools.empty()) {
         API_BEGIN
@@ -241,5 +244,17 @@ outcome api_unite_all(const std::vector<BODY*>& tools, BODY* blank, AcisOptions*
         API_END
         return result;
     }
-    return run_boolean(boolean_kind::unite, tools, blank);
+    return run_boolean(kind, tools, blank);
+}
+
+}  // namespace
+
+outcome api_unite_all(const std::vector<BODY*>& tools, BODY* blank, AcisOptions*)
+{
+    return run_boolean_of_all(boolean_kind::unite, tools, blank);
+}
+
+outcome api_subtract_all(const std::vector<BODY*>& tools, BODY* blank, AcisOptions*)
+{
+    return run_boolean_of_all(boolean_kind::subtract, tools, blank);
 }

@@ -25,3 +25,10 @@ outcome api_intersect(BODY* tool, BODY* blank, AcisOptions* ao = nullptr);
 // a tool listed twice, or the blank among the tools, is refused. No tools:
 // the blank stays as it is.
 outcome api_unite_all(const std::vector<BODY*>& tools, BODY* blank, AcisOptions* ao = nullptr);
+
+// The blank loses every tool in one engine operation, as api_subtract with
+// each tool in turn would, and for the same reason: a plate cut by many
+// holes is handed to the engine once, not again after every hole. Checks,
+// attributes, refusals and a failure are as with api_unite_all (a failure
+// leaves every body as it was). No tools: the blank stays as it is.
+outcome api_subtract_all(const std::vector<BODY*>& tools, BODY* blank, AcisOptions* ao = nullptr);
