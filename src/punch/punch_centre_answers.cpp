@@ -6,13 +6,15 @@ namespace punch {
 
 namespace {
 
-// The punch with its measure origin found again, or null.
-punch_feature_ver2* placed_punch(feature* f)
+// The punch when its measure origin has a position, or null. The position
+// is the one found at the last regeneration: finding the origin's vertex
+// again searches the whole plate, which every punch's centre would repeat.
+const punch_feature_ver2* placed_punch(const feature* f)
 {
     if (!is_punch_feature_ver2(f))
         return nullptr;
-    auto* punch = static_cast<punch_feature_ver2*>(f);
-    return punch->update_MeasureOrigin() ? punch : nullptr;
+    const auto* punch = static_cast<const punch_feature_ver2*>(f);
+    return punch->has_MeasureOriginPosition() ? punch : nullptr;
 }
 
 }  // namespace

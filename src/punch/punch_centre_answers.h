@@ -2,8 +2,8 @@
 
 // The punch features' answers to the sketches' questions about punch
 // centres (sketch/punch_centres.h): the centre a kind gives (a stretched
-// punch's true centre, whatever its insertion point), taken from the
-// measure origin as it stands now.
+// punch's true centre, whatever its insertion point), from the measure
+// origin's position found at the punch's last regeneration.
 
 #include "sketch/punch_centres.h"
 

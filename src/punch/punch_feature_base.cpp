@@ -41,6 +41,7 @@ KERNEL_ENTITY_DEF_RECORD(punch_feature_ver2, "punch_feature_ver2")
 namespace {
 
 constexpr double punch_marker_ring_step = 0.2617993877991494;  // 15 degrees
+const SPAposition unset_measure_origin(123456789.0, 123456789.0, 123456789.0);
 
 SPAvector punch_unit_row(const SPAtransf& t, int row)
 {
@@ -115,6 +116,11 @@ bool punch_feature_ver2::update_MeasureOrigin()
         return false;
     measure_origin_position_ = p;
     return true;
+}
+
+bool punch_feature_ver2::has_MeasureOriginPosition() const
+{
+    return measure_origin_ != nullptr && !is_equal(measure_origin_position_, unset_measure_origin);
 }
 
 SPAtransf punch_feature_ver2::get_SketchPlaneTransform() const

@@ -78,6 +78,9 @@ public:
     void set_DimensionDisplay(bool on) { set_field(dimension_display_, on); }
 
     SPAposition get_MeasureOriginPosition() const { return measure_origin_position_; }
+    // Whether the feature has a measure origin whose position was found
+    // (at its setting or the last regeneration).
+    bool has_MeasureOriginPosition() const;
     SPAposition get_OffsetPosition() const { return {distance1_, distance2_, 0.0}; }
     SPAtransf get_SketchPlaneTransform() const;
     SPAtransf get_InverseSketchPlaneTransform() const;
