@@ -291,6 +291,16 @@ TEST_F(PunchFeatureTest, AHoleMeasuredFromTheCornerMovesWithDistance1AndUndoMove
     EXPECT_NEAR(part_volume(part), 20000.0 - 50.0 * std::numbers::pi, 1e-6);
     const std::string after = model_test::save_text(root);
 
+    // The saved model reopens with its hole where the edit put it.
+    smpart_manager* reopened = nullptr;
+    ASSERT_TRUE(api_open_model_text(after, reopened).ok());
+    smpart* read_part = reopened->get_FirstSMPart();
+    auto* read_punch = static_cast<punch_feature_circular*>(read_part->get_FirstFeature()->get_NextFeature());
+    ASSERT_TRUE(is_punch_feature_circular(read_punch));
+    ASSERT_FALSE(regenerate_part(read_part).status.is_error());
+    EXPECT_TRUE(is_equal(hole_centre(read_punch), SPAposition(45.0, 30.0, 0.0)));
+    EXPECT_NEAR(part_volume(read_part), 20000.0 - 50.0 * std::numbers::pi, 1e-6);
+
     ASSERT_TRUE(history->undo_last_group());
     EXPECT_DOUBLE_EQ(punch->get_Distance1(), 20.0);
     EXPECT_TRUE(is_equal(hole_centre(punch), SPAposition(20.0, 30.0, 0.0)));
