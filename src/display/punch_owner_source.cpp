@@ -13,11 +13,8 @@ constexpr int countersink_tool_kind = 10;
 }  // namespace
 
 PunchReader::PunchReader(const punch_feature_ver2& punch)
-    : count_(punch.get_PointCount()),
-      shape_built_(punch.get_ShapeBuilt()),
-      suppressed_(punch.get_Suppressed() != 0),
-      countersink_(punch.get_ToolKind() == countersink_tool_kind),
-      polygon_(is_punch_feature_polygon(&punch))
+    : count_(punch.get_PointCount()), shape_built_(punch.get_ShapeBuilt()), suppressed_(punch.get_Suppressed() != 0),
+      countersink_(punch.get_ToolKind() == countersink_tool_kind), polygon_(is_punch_feature_polygon(&punch))
 {
     static_assert(punch_feature_ver2::display_capacity == punch_outline_capacity);
     for (std::size_t a = 0; a < arrays_.size(); ++a) {

@@ -55,23 +55,8 @@ flat_object* make_referenced_punch_flat(feature* owner, ENTITY* sketch_plane, co
     return flat;
 }
 
-void mark_punch_outline_edges(flat_object* flat, std::span<const int> codes, bool mark_every_edge,
-                              int every_edge_code);
-
-// Makes the cut flat, gives it its outline and marks the outline's edges:
-// codes[i] on the i-th listed edge while both exist; every edge gets
-// fill_code after the listed codes when fill_code is set.
-flat_object* make_punch_outline_flat(feature* owner, ENTITY* sketch_plane, const VERTEX_REFERENCE& origin,
-                                     const VERTEX_REFERENCE& axis_direction, int axis_to_align,
-                                     const std::vector<EDGE*>& edges, std::span<const int> codes, bool mark_every_edge,
-                                     int every_edge_code)
-{
-    flat_object* flat = make_referenced_punch_flat(owner, sketch_plane, origin, axis_direction, axis_to_align);
-    raise_failed_punch_outline_step(flat->build_Body1D(edges));
-    mark_punch_outline_edges(flat, codes, mark_every_edge, every_edge_code);
-    return flat;
-}
-
+// Marks the outline's edges: codes[i] on the i-th listed edge when there
+// are at least as many edges as codes, or every_edge_code on each edge.
 void mark_punch_outline_edges(flat_object* flat, std::span<const int> codes, bool mark_every_edge, int every_edge_code)
 {
     ENTITY_LIST listed;
@@ -85,6 +70,18 @@ void mark_punch_outline_edges(flat_object* flat, std::span<const int> codes, boo
         for (int i = 0; i < static_cast<int>(codes.size()); ++i)
             new punch_attribute(listed[i], codes[static_cast<std::size_t>(i)]);
     }
+}
+
+// Makes the cut flat, gives it its outline and marks the outline's edges.
+flat_object* make_punch_outline_flat(feature* owner, ENTITY* sketch_plane, const VERTEX_REFERENCE& origin,
+                                     const VERTEX_REFERENCE& axis_direction, int axis_to_align,
+                                     const std::vector<EDGE*>& edges, std::span<const int> codes, bool mark_every_edge,
+                                     int every_edge_code)
+{
+    flat_object* flat = make_referenced_punch_flat(owner, sketch_plane, origin, axis_direction, axis_to_align);
+    raise_failed_punch_outline_step(flat->build_Body1D(edges));
+    mark_punch_outline_edges(flat, codes, mark_every_edge, every_edge_code);
+    return flat;
 }
 
 outcome run_punch_outline_build(flat_object*& out, const std::function<flat_object*()>& build)
@@ -126,6 +123,7 @@ outcome create_punch_outline_circle(feature* owner, ENTITY* sketch_plane, const 
         const SPAposition in_frame = centre * flat->get_InverseReferenceTransf();
         EDGE* circle = nullptr;
         raise_failed_punch_outline_step(api_curve_arc(in_frame, radius, 0.0, 2.0 * std::numbers::pi, circle));
+        // Built in the frame itself: the move takes it by the whole frame.
         flat->set_StoredReferenceTransf(SPAtransf());
         raise_failed_punch_outline_step(flat->build_Body1D({circle}, true));
         const std::array<int, 1> codes = {punch_circle_side_code};

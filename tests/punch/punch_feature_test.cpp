@@ -420,7 +420,9 @@ TEST_F(PunchFeatureTest, TheMarkerRingsAreMadeForTheViewWhileDisplayObjectsAreOn
     double eye = 0.0;
     const double r = get_active_camera_extent(eye) * 14.0 * 0.125 * 0.004;
     ASSERT_GT(r, 0.0);
-    const auto ring = [&](int array, int point) { return punch->get_PointArray(array)[static_cast<std::size_t>(point)]; };
+    const auto ring = [&](int array, int point) {
+        return punch->get_PointArray(array)[static_cast<std::size_t>(point)];
+    };
     EXPECT_TRUE(is_equal(ring(punch_feature_ver2::flat_outer_ring, 6), SPAposition(0.0, r, 0.05 * r)));
     EXPECT_TRUE(is_equal(ring(punch_feature_ver2::flat_inner_ring, 0), SPAposition(r / 4.0, 0.0, 0.05 * r)));
     EXPECT_TRUE(is_equal(ring(punch_feature_ver2::model_outer_ring, 0), SPAposition(r, 0.0, 0.05 * r)));

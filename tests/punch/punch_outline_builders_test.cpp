@@ -208,9 +208,8 @@ TEST_F(PunchOutlineTest, OutlinesInATurnedReferenceFrameStayWhereTheyWereBuilt)
          25.0 * std::numbers::pi},
         {"rectangle",
          [&](flat_object*& out) {
-             return create_punch_outline_rectangle(punch_owner, nullptr,
-                                                   rotated_rectangle_corners({20.0, 30.0, 0.0}, 10.0, 4.0, 0.0),
-                                                   origin, axis, out);
+             return create_punch_outline_rectangle(
+                 punch_owner, nullptr, rotated_rectangle_corners({20.0, 30.0, 0.0}, 10.0, 4.0, 0.0), origin, axis, out);
          },
          40.0},
     };
@@ -219,16 +218,15 @@ TEST_F(PunchOutlineTest, OutlinesInATurnedReferenceFrameStayWhereTheyWereBuilt)
         flat_object* outline = nullptr;
         const outcome made = c.build(outline);
         ASSERT_TRUE(made.ok()) << made.message();
-        EXPECT_TRUE(is_equal(SPAposition(0.0, 0.0, 0.0) * outline->get_ReferenceTransf(),
-                             SPAposition(100.0, 0.0, 0.0)));
-        EXPECT_TRUE(is_equal(SPAposition(1.0, 0.0, 0.0) * outline->get_ReferenceTransf(),
-                             SPAposition(100.0, 1.0, 0.0)));
+        EXPECT_TRUE(
+            is_equal(SPAposition(0.0, 0.0, 0.0) * outline->get_ReferenceTransf(), SPAposition(100.0, 0.0, 0.0)));
+        EXPECT_TRUE(
+            is_equal(SPAposition(1.0, 0.0, 0.0) * outline->get_ReferenceTransf(), SPAposition(100.0, 1.0, 0.0)));
         EXPECT_TRUE(is_equal(outline->get_OutlineBox().mid(), SPAposition(20.0, 30.0, 0.0)));
         keep(outline);
         for (int pass = 0; pass < 2; ++pass) {
             EXPECT_NEAR(plate_volume_after_regeneration(), whole - 2.0 * c.area, 1e-6);
-            EXPECT_TRUE(is_equal(outline->get_OutlineBox().mid(), SPAposition(20.0, 30.0, 0.0)))
-                << "pass " << pass;
+            EXPECT_TRUE(is_equal(outline->get_OutlineBox().mid(), SPAposition(20.0, 30.0, 0.0))) << "pass " << pass;
         }
         punch_owner->objects.clear();
     }
