@@ -6,8 +6,11 @@
 // the kernel's share alone when the holes are cut one at a time: every
 // outline's face copied and subtracted from a copy of the plate's face,
 // then the plate swept. KernelCutsTogether/n: the same with every hole in
-// one subtraction, as the flat and solid stages now do. Run at 50, 250 and
-// 1000 punches.
+// one subtraction, as the flat and solid stages now do.
+// PunchCentreSnapPoints/n: the punches on a sketch plane anchored on the
+// plate's corners, whose snap points are all made again (a centre per punch
+// besides the outlines' own) and the nearest centre to one position found.
+// Run at 50, 250 and 1000 punches.
 
 #include "features/feature_create_operations.h"
 #include "features/flat_feature.h"
@@ -29,6 +32,8 @@
 #include "punch/punch_feature_circular.h"
 #include "punch/punch_feature_create_operations.h"
 #include "punch/punch_feature_rectangular.h"
+#include "sketch/sketch_create_operations.h"
+#include "sketch/sketch_plane.h"
 #include "sketch/snap_point_kinds.h"
 
 #include <benchmark/benchmark.h>
@@ -43,6 +48,7 @@ smpart_manager* punch_bench_root = nullptr;
 struct PunchedPlate {
     smpart* part = nullptr;
     flat_feature* plate = nullptr;
+    sketch_plane* plane = nullptr;
     std::vector<punch_feature_ver2*> punches;
 };
 
@@ -58,7 +64,7 @@ std::vector<EDGE*> punch_bench_square(double size)
     return edges;
 }
 
-PunchedPlate make_punched_plate(int count)
+PunchedPlate make_punched_plate(int count, bool on_plane = false)
 {
     register_punch_feature_classes();
     api_qvl_create_smpart_manager(&punch_bench_root);
@@ -74,6 +80,12 @@ PunchedPlate make_punched_plate(int count)
     VERTEX_REFERENCE corner;
     VERTEX* vertex = nullptr;
     find_vertex_reference_at(made.plate->get_FlatObject(), SPAposition(0, 0, 0), corner, vertex);
+    if (on_plane) {
+        VERTEX_REFERENCE along;
+        find_vertex_reference_at(made.plate->get_FlatObject(), SPAposition(500, 0, 0), along, vertex);
+        api_qvl_create_sketch_plane(made.part, corner, along, 0, &made.plane);
+        regenerate_part(made.part);
+    }
     const int per_row = static_cast<int>(std::ceil(std::sqrt(static_cast<double>(count))));
     const double pitch = 480.0 / per_row;
     for (int i = 0; i < count; ++i) {
@@ -92,6 +104,7 @@ PunchedPlate make_punched_plate(int count)
             circle->set_DoubleParameter(static_cast<ParameterId>(20), 6.0, taken, 0);
             punch = circle;
         }
+        punch->set_SketchPlane(made.plane);
         punch->set_MeasureOriginSnapPoint(new snap_point_vertex(punch, punch, true, corner));
         punch->set_Distances(10.0 + pitch * (0.5 + i % per_row), 10.0 + pitch * (0.5 + i / per_row));
         if (punch->build_Outline().ok())
@@ -169,5 +182,23 @@ void KernelCutsTogether(benchmark::State& state)
     state.SetComplexityN(state.range(0));
 }
 BENCHMARK(KernelCutsTogether)->Arg(50)->Arg(250)->Arg(1000)->Unit(benchmark::kMillisecond)->Complexity();
+void PunchCentreSnapPoints(benchmark::State& state)
+{
+    const PunchedPlate made = make_punched_plate(static_cast<int>(state.range(0)), true);
+    if (static_cast<int>(made.punches.size()) != state.range(0) || made.plane == nullptr)
+        state.SkipWithError("not every punch was made");
+    regenerate_part(made.part);
+    for (auto _ : state) {
+        made.plane->update_SnapPoints(0xffff, nullptr);
+        snap_point* found = nullptr;
+        const bool near = made.plane->find_nearest_SnapPoint(made.punches.back()->get_Center(), found, 256);
+        benchmark::DoNotOptimize(near);
+        if (!near || found == nullptr)
+            state.SkipWithError("the last punch's centre was not found");
+    }
+    state.counters["punches"] = static_cast<double>(made.punches.size());
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(PunchCentreSnapPoints)->Arg(50)->Arg(250)->Arg(1000)->Unit(benchmark::kMillisecond)->Complexity();
 
 }  // namespace

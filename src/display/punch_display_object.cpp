@@ -3,6 +3,7 @@
 #include "display/display_geometry.h"
 #include "display/draw_options.h"
 #include "display/owner_sources.h"
+#include "display/punch_owner_source.h"
 #include "display/preview_drawing.h"
 #include "platform/vm/draw/draw_interfaces.h"
 
@@ -30,7 +31,8 @@ void draw_pattern(IVMDraw3D* d, const PatternSource& pattern, bool model)
 void vm_qvl_punch_display_object::Draw(IVMDraw3D* d, IVMDraw2D*, IVMDrawContext* context,
                                        IVMDisplayObjectFilter* filter, IVMDisplayObjectHost*)
 {
-    const auto* punch = owner_as<display::PunchSource>();
+    std::optional<display::PunchReader> reader;
+    const display::PunchSource* punch = display::punch_source(owner_as<ENTITY>(), reader);
     if (!d || !context || !get_Visible() || !punch || !punch->preview() ||
         !is_part_shown_in_view(get_Entity(), context))
         return;

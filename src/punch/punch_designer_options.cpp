@@ -43,6 +43,12 @@ double designer_widget_length()
     return d != nullptr ? d->m_dblPunchWidgetLenght : 2.0;
 }
 
+int designer_text_size()
+{
+    const COptionsDesigner* d = punch_designer_sheet();
+    return d != nullptr ? d->m_intTextSize : 14;
+}
+
 RoundPunchDefaults load_round_punch_defaults()
 {
     const COptionsDesigner* d = punch_designer_sheet();

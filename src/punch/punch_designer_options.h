@@ -21,6 +21,8 @@ struct DesignerSnap {
 DesignerSnap designer_snap();
 int designer_snap_filter();
 double designer_widget_length();
+// The text size of dimensions (m_intTextSize), 14 without options.
+int designer_text_size();
 
 struct RoundPunchDefaults {
     double diameter = 5.0;

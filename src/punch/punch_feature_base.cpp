@@ -8,6 +8,7 @@
 #include "model/operations/edge_vertex_changes.h"
 #include "model/operations/parameter_names.h"
 #include "model/part/smpart.h"
+#include "options/visual_objects.h"
 #include "platform/kernel/bb/api_block.h"
 #include "platform/kernel/entity/entity_list.h"
 #include "platform/kernel/math/tolerances.h"
@@ -40,6 +41,7 @@ KERNEL_ENTITY_DEF_RECORD(punch_feature_ver2, "punch_feature_ver2")
 namespace {
 
 constexpr double punch_marker_ring_step = 0.2617993877991494;  // 15 degrees
+const SPAposition unset_measure_origin(123456789.0, 123456789.0, 123456789.0);
 
 SPAvector punch_unit_row(const SPAtransf& t, int row)
 {
@@ -114,6 +116,11 @@ bool punch_feature_ver2::update_MeasureOrigin()
         return false;
     measure_origin_position_ = p;
     return true;
+}
+
+bool punch_feature_ver2::has_MeasureOriginPosition() const
+{
+    return measure_origin_ != nullptr && !is_equal(measure_origin_position_, unset_measure_origin);
 }
 
 SPAtransf punch_feature_ver2::get_SketchPlaneTransform() const
@@ -373,6 +380,27 @@ bool punch_feature_ver2::rebuild_DisplayObjects()
     point_count_ = count;
     shape_built_ = true;
     return true;
+}
+
+void punch_feature_ver2::update_MarkerRings(double view_extent, int text_size)
+{
+    SPAvector x, y, z;
+    get_Axes(x, y, z);
+    compute_MarkerRings(measure_origin_position_, x, y, SPAvector(0.0, 0.0, 1.0), view_extent, text_size,
+                        arrays_[flat_outer_ring], arrays_[flat_inner_ring]);
+    get_PlacedAxes(x, y, z);
+    const SPAposition m = get_MeasureOriginModelPosition();
+    compute_MarkerRings(m, x, y, z, view_extent, text_size, arrays_[model_outer_ring], arrays_[model_inner_ring]);
+    compute_MarkerRings(m, x, y, -z, view_extent, text_size, arrays_[model_outer_ring_below],
+                        arrays_[model_inner_ring_below]);
+}
+
+void punch_feature_ver2::update_display()
+{
+    if (!get_ShowDisplayObjects())
+        return;
+    double eye_distance = 0.0;
+    update_MarkerRings(get_active_camera_extent(eye_distance), punch::designer_text_size());
 }
 
 // ---- regeneration ---------------------------------------------------------------------------------

@@ -44,6 +44,15 @@ public:
     static constexpr int lower_outline = 0;
     static constexpr int upper_outline = 1;
     static constexpr int flat_outline = 2;
+    // The measure-origin marker: outer and inner ring on the plane's normal
+    // side (3, 5) and on the other side (4, 6) in the model, outer and inner
+    // ring in the flat pattern (7, 8).
+    static constexpr int model_outer_ring = 3;
+    static constexpr int model_outer_ring_below = 4;
+    static constexpr int model_inner_ring = 5;
+    static constexpr int model_inner_ring_below = 6;
+    static constexpr int flat_outer_ring = 7;
+    static constexpr int flat_inner_ring = 8;
 
     punch_feature_ver2();
     punch_feature_ver2(smpart* part, std::string name);
@@ -69,6 +78,9 @@ public:
     void set_DimensionDisplay(bool on) { set_field(dimension_display_, on); }
 
     SPAposition get_MeasureOriginPosition() const { return measure_origin_position_; }
+    // Whether the feature has a measure origin whose position was found
+    // (at its setting or the last regeneration).
+    bool has_MeasureOriginPosition() const;
     SPAposition get_OffsetPosition() const { return {distance1_, distance2_, 0.0}; }
     SPAtransf get_SketchPlaneTransform() const;
     SPAtransf get_InverseSketchPlaneTransform() const;
@@ -138,8 +150,16 @@ public:
     // The display point arrays, refilled by rebuild_DisplayObjects.
     const PointArray& get_PointArray(int index) const { return arrays_[static_cast<std::size_t>(index)]; }
     int get_PointCount() const { return point_count_; }
+    // Whether the outline arrays hold a shape: the punch is drawn only then.
+    bool get_ShapeBuilt() const { return shape_built_; }
     // Refills the outline arrays (2D in sketch, 3D in model coordinates).
     bool rebuild_DisplayObjects();
+    // Refills the marker rings about the measure origin for a view of that
+    // extent and a text size.
+    void update_MarkerRings(double view_extent, int text_size);
+    // While the display objects are on, the marker rings follow the active
+    // view's zoom and the Designer's text size.
+    void update_display() override;
     // 25 points 15 degrees apart about P in the plane of x and y, lifted
     // along n by 5% of the outer radius; the outer radius follows the view
     // extent and text size: extent × text size × 0.125 × 0.004.

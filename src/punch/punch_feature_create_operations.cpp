@@ -2,6 +2,7 @@
 
 #include "features/feature_create_frame.h"
 #include "features/register_feature_classes.h"
+#include "punch/punch_centre_answers.h"
 #include "punch/punch_feature_circular.h"
 #include "punch/punch_feature_obround.h"
 #include "punch/punch_feature_polygon.h"
@@ -44,4 +45,7 @@ void register_punch_feature_classes()
         punch_feature_rectangular::id(), punch_feature_obround::id(),  punch_feature_polygon::id(),
     };
     (void)ids;
+    // Snap points at punch centres are made and read by the sketch planes,
+    // which sit below the punches.
+    punch::install_punch_centre_answers();
 }

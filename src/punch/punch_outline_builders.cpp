@@ -39,13 +39,11 @@ EDGE* punch_outline_line(const SPAposition& from, const SPAposition& to)
     return edge;
 }
 
-// Makes the cut flat, gives it its outline and marks the outline's edges:
-// codes[i] on the i-th listed edge while both exist; every edge gets
-// fill_code after the listed codes when fill_code is set.
-flat_object* make_punch_outline_flat(feature* owner, ENTITY* sketch_plane, const VERTEX_REFERENCE& origin,
-                                     const VERTEX_REFERENCE& axis_direction, int axis_to_align,
-                                     const std::vector<EDGE*>& edges, std::span<const int> codes, bool mark_every_edge,
-                                     int every_edge_code)
+// The cut flat with the plane's references, its reference frame found at
+// once: an outline built in outline coordinates then stands in that frame
+// already, and the first regeneration does not move it by the whole frame.
+flat_object* make_referenced_punch_flat(feature* owner, ENTITY* sketch_plane, const VERTEX_REFERENCE& origin,
+                                        const VERTEX_REFERENCE& axis_direction, int axis_to_align)
 {
     flat_object* flat = nullptr;
     raise_failed_punch_outline_step(api_qvl_create_flat_object(owner, axis_to_align, false, sketch_plane, &flat));
@@ -53,8 +51,14 @@ flat_object* make_punch_outline_flat(feature* owner, ENTITY* sketch_plane, const
         flat->set_OriginReference(origin);
     if (axis_direction.is_set())
         flat->set_AxisDirectionReference(axis_direction);
-    raise_failed_punch_outline_step(flat->build_Body1D(edges));
+    (void)flat->update_ReferenceTransf();
+    return flat;
+}
 
+// Marks the outline's edges: codes[i] on the i-th listed edge when there
+// are at least as many edges as codes, or every_edge_code on each edge.
+void mark_punch_outline_edges(flat_object* flat, std::span<const int> codes, bool mark_every_edge, int every_edge_code)
+{
     ENTITY_LIST listed;
     raise_failed_punch_outline_step(api_get_edges(flat->get_Body1D(), listed));
     const int count = listed.count();
@@ -66,6 +70,17 @@ flat_object* make_punch_outline_flat(feature* owner, ENTITY* sketch_plane, const
         for (int i = 0; i < static_cast<int>(codes.size()); ++i)
             new punch_attribute(listed[i], codes[static_cast<std::size_t>(i)]);
     }
+}
+
+// Makes the cut flat, gives it its outline and marks the outline's edges.
+flat_object* make_punch_outline_flat(feature* owner, ENTITY* sketch_plane, const VERTEX_REFERENCE& origin,
+                                     const VERTEX_REFERENCE& axis_direction, int axis_to_align,
+                                     const std::vector<EDGE*>& edges, std::span<const int> codes, bool mark_every_edge,
+                                     int every_edge_code)
+{
+    flat_object* flat = make_referenced_punch_flat(owner, sketch_plane, origin, axis_direction, axis_to_align);
+    raise_failed_punch_outline_step(flat->build_Body1D(edges));
+    mark_punch_outline_edges(flat, codes, mark_every_edge, every_edge_code);
     return flat;
 }
 
@@ -101,11 +116,19 @@ outcome create_punch_outline_circle(feature* owner, ENTITY* sketch_plane, const 
     return run_punch_outline_build(out, [&] {
         if (!(radius > SPAresabs))
             refuse_punch_outline("the radius is not above zero");
+        // The circle is made in the flat's reference frame and the flat takes
+        // it out of that frame, so it stands at the centre whatever frame the
+        // references give.
+        flat_object* flat = make_referenced_punch_flat(owner, sketch_plane, origin, axis_direction, axis_to_align);
+        const SPAposition in_frame = centre * flat->get_InverseReferenceTransf();
         EDGE* circle = nullptr;
-        raise_failed_punch_outline_step(api_curve_arc(centre, radius, 0.0, 2.0 * std::numbers::pi, circle));
+        raise_failed_punch_outline_step(api_curve_arc(in_frame, radius, 0.0, 2.0 * std::numbers::pi, circle));
+        // Built in the frame itself: the move takes it by the whole frame.
+        flat->set_StoredReferenceTransf(SPAtransf());
+        raise_failed_punch_outline_step(flat->build_Body1D({circle}, true));
         const std::array<int, 1> codes = {punch_circle_side_code};
-        return make_punch_outline_flat(owner, sketch_plane, origin, axis_direction, axis_to_align, {circle}, codes,
-                                       false, 0);
+        mark_punch_outline_edges(flat, codes, false, 0);
+        return flat;
     });
 }
 

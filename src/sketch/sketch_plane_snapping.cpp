@@ -15,6 +15,7 @@
 #include "platform/services/messages.h"
 #include "sketch/construction_line.h"
 #include "sketch/grid_snap.h"
+#include "sketch/punch_centres.h"
 #include "sketch/snap_point_kinds.h"
 #include "sketch/snap_types.h"
 #include "sketch/sketch_snap_points.h"
@@ -171,6 +172,8 @@ void sketch_plane::update_SnapPoints(int mask, feature* stop)
     for (feature* f = get_NextFeature(); f != nullptr && f != stop; f = f->get_NextFeature()) {
         if (f->get_Suppressed() != 0 || f->get_Invalid() != 0)
             continue;
+        if ((mask & snap_centre) != 0 && f->get_SketchPlane() == this && punch_centres().is_punch(f))
+            adopt_SnapPoint(new snap_point_punch_center(nullptr, nullptr, front_side_, f, snap_centre));
         ENTITY_LIST objects;
         f->get_Objects(objects);
         for (ENTITY* o : objects)

@@ -8,6 +8,7 @@
 #include "platform/kernel/topology/curve_entity.h"
 #include "platform/kernel/topology/edge.h"
 #include "sketch/construction_line.h"
+#include "sketch/punch_centres.h"
 #include "sketch/sketch_plane.h"
 #include "sketch/snap_types.h"
 
@@ -469,6 +470,22 @@ snap_point_punch_center::snap_point_punch_center(ENTITY* owner, feature* in_feat
                                                  int code)
     : snap_point(owner, in_feature, flag), punch_(punch), code_(code)
 {}
+
+bool snap_point_punch_center::get_LocalPosition(SPAposition& p) const
+{
+    return punch_ != nullptr && punch_centres().centre(punch_, p);
+}
+
+bool snap_point_punch_center::get_ModelPosition(SPAposition& p) const
+{
+    return punch_ != nullptr && punch_centres().placed_centre(punch_, p);
+}
+
+sketch_plane* snap_point_punch_center::get_SourceSketchPlane() const
+{
+    ENTITY* plane = punch_ != nullptr ? punch_->get_SketchPlane() : nullptr;
+    return is_sketch_plane(plane) ? static_cast<sketch_plane*>(plane) : nullptr;
+}
 
 snap_point* snap_point_punch_center::copy_to_Feature(ENTITY* owner, feature* in_feature) const
 {

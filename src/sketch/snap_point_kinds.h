@@ -251,15 +251,20 @@ private:
     }
 };
 
-// The centre of a punch (not available until punches exist).
+// The centre of a punch, as the punch gives it now (sketch/punch_centres.h):
+// no position while the punching library has not answered, or when the
+// punch's measure origin cannot be found.
 class snap_point_punch_center : public snap_point {
     KERNEL_ENTITY_DECL(snap_point_punch_center, snap_point)
 public:
     snap_point_punch_center() = default;
     snap_point_punch_center(ENTITY* owner, feature* in_feature, bool flag, feature* punch, int code);
+    feature* get_Punch() const { return punch_; }
     int get_SnapType() const override { return code_; }
-    bool get_LocalPosition(SPAposition&) const override { return false; }
-    bool get_ModelPosition(SPAposition&) const override { return false; }
+    bool get_LocalPosition(SPAposition& p) const override;
+    bool get_ModelPosition(SPAposition& p) const override;
+    // The plane the punch lies on.
+    sketch_plane* get_SourceSketchPlane() const override;
     snap_point* copy_to_Feature(ENTITY* owner, feature* in_feature) const override;
     void add_Source_to_list(ENTITY_LIST& list) const override;
     bool depends_on(const ENTITY_LIST& list) const override;

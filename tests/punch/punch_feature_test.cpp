@@ -30,6 +30,9 @@
 #include "platform/kernel/topology/edge.h"
 #include "platform/services/neighbour_slot.h"
 #include "root/model_test_support.h"
+#include "options/visual_objects.h"
+#include "sketch/sketch_create_operations.h"
+#include "sketch/sketch_plane.h"
 #include "sketch/snap_point_kinds.h"
 
 #include <gtest/gtest.h>
@@ -288,6 +291,16 @@ TEST_F(PunchFeatureTest, AHoleMeasuredFromTheCornerMovesWithDistance1AndUndoMove
     EXPECT_NEAR(part_volume(part), 20000.0 - 50.0 * std::numbers::pi, 1e-6);
     const std::string after = model_test::save_text(root);
 
+    // The saved model reopens with its hole where the edit put it.
+    smpart_manager* reopened = nullptr;
+    ASSERT_TRUE(api_open_model_text(after, reopened).ok());
+    smpart* read_part = reopened->get_FirstSMPart();
+    auto* read_punch = static_cast<punch_feature_circular*>(read_part->get_FirstFeature()->get_NextFeature());
+    ASSERT_TRUE(is_punch_feature_circular(read_punch));
+    ASSERT_FALSE(regenerate_part(read_part).status.is_error());
+    EXPECT_TRUE(is_equal(hole_centre(read_punch), SPAposition(45.0, 30.0, 0.0)));
+    EXPECT_NEAR(part_volume(read_part), 20000.0 - 50.0 * std::numbers::pi, 1e-6);
+
     ASSERT_TRUE(history->undo_last_group());
     EXPECT_DOUBLE_EQ(punch->get_Distance1(), 20.0);
     EXPECT_TRUE(is_equal(hole_centre(punch), SPAposition(20.0, 30.0, 0.0)));
@@ -328,6 +341,93 @@ TEST_F(PunchFeatureTest, AnOriginDragMovesTheHoleAndUndoesAndRedoesExactly)
     ASSERT_TRUE(history->undo_last_group());
     history->clear_RedoList();
     EXPECT_TRUE(model_test::save_text(root) == before);
+}
+
+// A plane anchored on the plate's corners (100, 0) and (100, 100) turns the
+// punch's axes and its outline's reference frame a quarter: the hole still
+// lies where the position put it, and its centre is a snap point of the
+// plane that follows the punch's distances.
+TEST_F(PunchFeatureTest, APunchOnATurnedPlaneHolesAtItsPositionAndItsCentreIsASnapPoint)
+{
+    PartRegeneration pass;
+    ScopedNeighbour<RegenerationNeighbour> regeneration(&pass);
+    VERTEX_REFERENCE origin;
+    VERTEX_REFERENCE axis;
+    VERTEX* vertex = nullptr;
+    ASSERT_TRUE(find_vertex_reference_at(plate->get_FlatObject(), SPAposition(100, 0, 0), origin, vertex));
+    ASSERT_TRUE(find_vertex_reference_at(plate->get_FlatObject(), SPAposition(100, 100, 0), axis, vertex));
+    sketch_plane* plane = nullptr;
+    ASSERT_TRUE(api_qvl_create_sketch_plane(part, origin, axis, 0, &plane).ok());
+    ASSERT_FALSE(regenerate_part(part).status.is_error());
+
+    auto* punch = static_cast<punch_feature_circular*>(make_circular(part));
+    punch->set_SketchPlane(plane);
+    measure_from_corner(punch);
+    ASSERT_TRUE(punch->set_PositionFromPoint(SPAposition(20.0, 30.0, 0.0), false, 0));
+    EXPECT_NEAR(std::fabs(punch->get_Distance1()) + std::fabs(punch->get_Distance2()), 50.0, 1e-9);
+    // The outline's first regeneration (inside update_Outline) already cuts
+    // the hole in its place, and the next ones keep it there.
+    ASSERT_TRUE(punch->update_Outline().ok());
+    for (int pass_number = 0; pass_number < 2; ++pass_number) {
+        EXPECT_TRUE(is_equal(hole_centre(punch), SPAposition(20.0, 30.0, 0.0))) << "pass " << pass_number;
+        EXPECT_NEAR(part_volume(part), 20000.0 - 50.0 * std::numbers::pi, 1e-6);
+        ASSERT_FALSE(regenerate_part(part).status.is_error());
+    }
+
+    plane->update_SnapPoints(0xffff, nullptr);
+    std::vector<snap_point_punch_center*> centres;
+    for (snap_point* s : plane->get_SnapPoints())
+        if (auto* c = dynamic_cast<snap_point_punch_center*>(s))
+            centres.push_back(c);
+    ASSERT_EQ(centres.size(), 1u);
+    snap_point_punch_center* centre = centres[0];
+    EXPECT_EQ(centre->get_Punch(), punch);
+    EXPECT_EQ(centre->get_SnapType(), 256);
+    EXPECT_EQ(centre->get_SourceSketchPlane(), plane);
+    SPAposition local, model;
+    ASSERT_TRUE(centre->get_LocalPosition(local));
+    EXPECT_TRUE(is_equal(local, SPAposition(20.0, 30.0, 0.0)));
+    ASSERT_TRUE(centre->get_ModelPosition(model));
+    EXPECT_TRUE(is_equal(model, punch->get_PlacedCenter()));
+    snap_point* nearest = nullptr;
+    ASSERT_TRUE(plane->find_nearest_SnapPoint(SPAposition(20.4, 30.3, 0.0), nearest, 256));
+    ASSERT_NE(nearest, nullptr);
+    ASSERT_TRUE(nearest->get_LocalPosition(local));
+    EXPECT_TRUE(is_equal(local, SPAposition(20.0, 30.0, 0.0)));
+
+    // Ten more along the plane's x axis (the plate's y): the centre follows.
+    punch->set_Distances(punch->get_Distance1() + 10.0, punch->get_Distance2());
+    ASSERT_TRUE(centre->get_LocalPosition(local));
+    EXPECT_TRUE(is_equal(local, SPAposition(20.0, 40.0, 0.0)));
+    // A punch whose measure origin is gone has no centre to snap to.
+    punch->set_MeasureOriginSnapPoint(nullptr);
+    EXPECT_FALSE(centre->get_LocalPosition(local));
+    EXPECT_FALSE(centre->get_ModelPosition(model));
+}
+
+// The marker rings about the measure origin follow the active view's extent
+// and the text size, and only while the display objects are on.
+TEST_F(PunchFeatureTest, TheMarkerRingsAreMadeForTheViewWhileDisplayObjectsAreOn)
+{
+    auto* punch = make_circular(part);
+    place(punch, 20.0, 30.0);
+    punch->update_display();
+    EXPECT_TRUE(is_equal(punch->get_PointArray(punch_feature_ver2::flat_outer_ring)[0], SPAposition(0, 0, 0)));
+    EXPECT_TRUE(is_equal(punch->get_PointArray(punch_feature_ver2::flat_outer_ring)[6], SPAposition(0, 0, 0)));
+
+    punch->set_ShowDisplayObjects(true);
+    punch->update_display();
+    double eye = 0.0;
+    const double r = get_active_camera_extent(eye) * 14.0 * 0.125 * 0.004;
+    ASSERT_GT(r, 0.0);
+    const auto ring = [&](int array, int point) {
+        return punch->get_PointArray(array)[static_cast<std::size_t>(point)];
+    };
+    EXPECT_TRUE(is_equal(ring(punch_feature_ver2::flat_outer_ring, 6), SPAposition(0.0, r, 0.05 * r)));
+    EXPECT_TRUE(is_equal(ring(punch_feature_ver2::flat_inner_ring, 0), SPAposition(r / 4.0, 0.0, 0.05 * r)));
+    EXPECT_TRUE(is_equal(ring(punch_feature_ver2::model_outer_ring, 0), SPAposition(r, 0.0, 0.05 * r)));
+    EXPECT_TRUE(is_equal(ring(punch_feature_ver2::model_outer_ring_below, 0), SPAposition(r, 0.0, -0.05 * r)));
+    EXPECT_TRUE(is_equal(ring(punch_feature_ver2::model_inner_ring_below, 12), SPAposition(-r / 4.0, 0.0, -0.05 * r)));
 }
 
 // Without its measure origin the punch reports the missing input at

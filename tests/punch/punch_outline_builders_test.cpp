@@ -4,6 +4,7 @@
 #include "model/framework/model_version.h"
 #include "model/objects/flat_object.h"
 #include "model/objects/part_regeneration.h"
+#include "model/operations/model_queries.h"
 #include "model/part/smpart.h"
 #include "model/root/smpart_manager.h"
 #include "objects/objects_test_support.h"
@@ -179,6 +180,56 @@ TEST_F(PunchOutlineTest, DegenerateOutlinesAreRefusedAndLeaveNothing)
         EXPECT_EQ(out, nullptr) << c.what;
     }
     EXPECT_NEAR(plate_volume_after_regeneration(), 20000.0, 1e-6);
+}
+
+// Outlines referenced to the plate's corners (100, 0) and (100, 100): the
+// reference frame stands at (100, 0) turned a quarter, so an outline that
+// kept the identity as its frame would be carried off to (70, 20) by the
+// first regeneration of a punch, whose outline follows its references.
+TEST_F(PunchOutlineTest, OutlinesInATurnedReferenceFrameStayWhereTheyWereBuilt)
+{
+    VERTEX_REFERENCE origin;
+    VERTEX_REFERENCE axis;
+    VERTEX* found = nullptr;
+    const double whole = plate_volume_after_regeneration();
+    ASSERT_TRUE(find_vertex_reference_at(plate, {100.0, 0.0, 0.0}, origin, found));
+    ASSERT_TRUE(find_vertex_reference_at(plate, {100.0, 100.0, 0.0}, axis, found));
+    punch_owner->set_StateBit0(true);
+    struct Case {
+        const char* what;
+        std::function<outcome(flat_object*&)> build;
+        double area;
+    };
+    const std::vector<Case> cases = {
+        {"circle",
+         [&](flat_object*& out) {
+             return create_punch_outline_circle(punch_owner, nullptr, {20.0, 30.0, 0.0}, 5.0, origin, axis, 0, out);
+         },
+         25.0 * std::numbers::pi},
+        {"rectangle",
+         [&](flat_object*& out) {
+             return create_punch_outline_rectangle(
+                 punch_owner, nullptr, rotated_rectangle_corners({20.0, 30.0, 0.0}, 10.0, 4.0, 0.0), origin, axis, out);
+         },
+         40.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        flat_object* outline = nullptr;
+        const outcome made = c.build(outline);
+        ASSERT_TRUE(made.ok()) << made.message();
+        EXPECT_TRUE(
+            is_equal(SPAposition(0.0, 0.0, 0.0) * outline->get_ReferenceTransf(), SPAposition(100.0, 0.0, 0.0)));
+        EXPECT_TRUE(
+            is_equal(SPAposition(1.0, 0.0, 0.0) * outline->get_ReferenceTransf(), SPAposition(100.0, 1.0, 0.0)));
+        EXPECT_TRUE(is_equal(outline->get_OutlineBox().mid(), SPAposition(20.0, 30.0, 0.0)));
+        keep(outline);
+        for (int pass = 0; pass < 2; ++pass) {
+            EXPECT_NEAR(plate_volume_after_regeneration(), whole - 2.0 * c.area, 1e-6);
+            EXPECT_TRUE(is_equal(outline->get_OutlineBox().mid(), SPAposition(20.0, 30.0, 0.0))) << "pass " << pass;
+        }
+        punch_owner->objects.clear();
+    }
 }
 
 TEST_F(PunchOutlineTest, SideCodesAreSavedWithTheOutlineAndReadBack)

@@ -1,0 +1,60 @@
+#include "display/punch_owner_source.h"
+
+#include "platform/vm/math/spa_convert.h"
+#include "punch/punch_feature_base.h"
+#include "punch/punch_feature_polygon.h"
+
+namespace display {
+
+namespace {
+
+constexpr int countersink_tool_kind = 10;
+
+}  // namespace
+
+PunchReader::PunchReader(const punch_feature_ver2& punch)
+    : count_(punch.get_PointCount()), shape_built_(punch.get_ShapeBuilt()), suppressed_(punch.get_Suppressed() != 0),
+      countersink_(punch.get_ToolKind() == countersink_tool_kind), polygon_(is_punch_feature_polygon(&punch))
+{
+    static_assert(punch_feature_ver2::display_capacity == punch_outline_capacity);
+    for (std::size_t a = 0; a < arrays_.size(); ++a) {
+        const punch_feature_ver2::PointArray& from = punch.get_PointArray(static_cast<int>(a));
+        for (std::size_t i = 0; i < from.size(); ++i)
+            arrays_[a][i] = vm_from_spa(from[i]);
+    }
+    if (!polygon_)
+        return;
+    const auto& kind = static_cast<const punch_feature_polygon&>(punch);
+    punch_feature_ver2::PointArray circle{};
+    SPAvector x, y, z;
+    kind.get_PlacedAxes(x, y, z);
+    punch_feature_polygon::build_DiameterCircle(kind.get_PlacedCenterPosition(), x, y, kind.get_Diameter(), circle);
+    for (std::size_t i = 0; i < circle.size(); ++i)
+        polygon_model_[i] = vm_from_spa(circle[i]);
+    kind.get_Axes(x, y, z);
+    punch_feature_polygon::build_DiameterCircle(kind.get_CenterPosition(), x, y, kind.get_Diameter(), circle);
+    for (std::size_t i = 0; i < circle.size(); ++i)
+        polygon_flat_[i] = vm_from_spa(circle[i]);
+}
+
+std::array<std::span<const vm_vec3>, 4> PunchReader::model_rings() const
+{
+    return {arrays_[punch_feature_ver2::model_outer_ring], arrays_[punch_feature_ver2::model_outer_ring_below],
+            arrays_[punch_feature_ver2::model_inner_ring], arrays_[punch_feature_ver2::model_inner_ring_below]};
+}
+
+std::array<std::span<const vm_vec3>, 2> PunchReader::flat_rings() const
+{
+    return {arrays_[punch_feature_ver2::flat_outer_ring], arrays_[punch_feature_ver2::flat_inner_ring]};
+}
+
+const PunchSource* punch_source(const ENTITY* owner, std::optional<PunchReader>& reader)
+{
+    if (const auto* own = dynamic_cast<const PunchSource*>(owner))
+        return own;
+    if (is_punch_feature_ver2(owner))
+        return &reader.emplace(*static_cast<const punch_feature_ver2*>(owner));
+    return nullptr;
+}
+
+}  // namespace display

@@ -1,0 +1,63 @@
+#pragma once
+
+// The punch features as the punch display object reads them. The features
+// live on a floor below the display and cannot derive from its source
+// interface, so the display reads them through this reader, made for one
+// draw over the owner: it copies the feature's point arrays once (the model
+// outlines, the flat outline and the measure-origin marker rings) and, for
+// a polygon, its diameter circle in both frames.
+
+#include <array>
+#include <optional>
+
+#include "display/owner_sources.h"
+
+class ENTITY;
+class punch_feature_ver2;
+
+namespace display {
+
+class PunchReader final : public PunchSource {
+public:
+    explicit PunchReader(const punch_feature_ver2& punch);
+    bool preview() const override { return shape_built_; }
+    bool is_second_generation() const override { return true; }
+    bool suppressed() const override { return suppressed_; }
+    int outline_count() const override { return count_; }
+    std::span<const vm_vec3> model_top() const override { return arrays_[upper]; }
+    std::span<const vm_vec3> model_bottom() const override { return arrays_[lower]; }
+    std::span<const vm_vec3> flat() const override { return arrays_[flat_outline]; }
+    bool is_countersink() const override { return countersink_; }
+    // No punch kind keeps a countersink's second outlines yet.
+    std::span<const vm_vec3> countersink_top() const override { return {}; }
+    std::span<const vm_vec3> countersink_bottom() const override { return {}; }
+    std::span<const vm_vec3> countersink_flat() const override { return {}; }
+    bool is_polygon() const override { return polygon_; }
+    std::span<const vm_vec3> polygon_model() const override { return polygon_model_; }
+    std::span<const vm_vec3> polygon_flat() const override { return polygon_flat_; }
+    std::array<std::span<const vm_vec3>, 4> model_rings() const override;
+    std::array<std::span<const vm_vec3>, 2> flat_rings() const override;
+    // No pattern feature makes copies of a punch yet.
+    std::vector<const PatternSource*> patterns() const override { return {}; }
+
+private:
+    using Points = std::array<vm_vec3, punch_outline_capacity>;
+    static constexpr int lower = 0;
+    static constexpr int upper = 1;
+    static constexpr int flat_outline = 2;
+
+    std::array<Points, 9> arrays_{};
+    Points polygon_model_{};
+    Points polygon_flat_{};
+    int count_ = 0;
+    bool shape_built_ = false;
+    bool suppressed_ = false;
+    bool countersink_ = false;
+    bool polygon_ = false;
+};
+
+// The owner's own interface when it has one, else a reader over a punch
+// feature (kept in reader); null for any other owner.
+const PunchSource* punch_source(const ENTITY* owner, std::optional<PunchReader>& reader);
+
+}  // namespace display
