@@ -57,6 +57,20 @@ bool find_corner_walk(VERTEX* corner, CornerWalk& walk)
     return walk.first_coedge != nullptr && walk.first_edge != walk.second_edge;
 }
 
+int count_face_edges_at(const CornerWalk& walk, const VERTEX* vertex)
+{
+    ENTITY_LIST edges;
+    if (walk.face == nullptr || !api_get_edges(walk.face, edges).ok())
+        return 0;
+    int count = 0;
+    for (ENTITY* e : edges) {
+        const auto* edge = static_cast<const EDGE*>(e);
+        if (edge->start() == vertex || edge->end() == vertex)
+            ++count;
+    }
+    return count;
+}
+
 VERTEX* far_vertex(const EDGE* edge, bool corner_is_start) { return corner_is_start ? edge->end() : edge->start(); }
 
 void move_corner_end(EDGE* edge, bool corner_is_start, VERTEX* corner, VERTEX* replacement)

@@ -33,6 +33,10 @@ struct CornerWalk {
 // False for anything else (no body, several faces, no pair).
 bool find_corner_walk(VERTEX* corner, CornerWalk& walk);
 
+// How many edges of the walk's face start or end at the vertex (two at a
+// plain corner).
+int count_face_edges_at(const CornerWalk& walk, const VERTEX* vertex);
+
 // The end of the edge that is not at the corner.
 VERTEX* far_vertex(const EDGE* edge, bool corner_is_start);
 
