@@ -17,6 +17,7 @@
 #include "platform/kernel/topology/curve_entity.h"
 #include "platform/kernel/topology/body.h"
 #include "platform/kernel/topology/edge.h"
+#include "platform/services/string_table.h"
 
 #include <algorithm>
 #include <cmath>
@@ -302,6 +303,11 @@ bool ATTRIB_CHAMFERDATA::apply_Corner(VERTEX* vertex)
     new edgemap(made, edge_map->get_Edge1D(), h, 0);
     new chamfer_attribute(made, this);
     return true;
+}
+
+std::vector<FeatureMenuItem> ATTRIB_CHAMFERDATA::get_MenuItems() const
+{
+    return {{cmd_flip_chamfer, services::load_string(cmd_flip_chamfer), flip_, {}}};
 }
 
 bool ATTRIB_CHAMFERDATA::on_context_menu_command(IVMDisplayObject* object, int command)

@@ -102,7 +102,8 @@ public:
     // edge.
     bool apply_Corner(VERTEX* corner);
 
-    std::vector<FeatureMenuItem> get_MenuItems() const { return {{cmd_flip_chamfer, "Flip chamfer", flip_, {}}}; }
+    // "Flip chamfer", checked while flipped.
+    std::vector<FeatureMenuItem> get_MenuItems() const;
     // "Flip chamfer": the flip as one undoable step, the part regenerated.
     bool on_context_menu_command(IVMDisplayObject* object, int command) override;
     bool set_BooleanParameter(ParameterId id, bool value, bool& taken, int flag) override;
