@@ -5,6 +5,7 @@
 #include "features/chamfer_attributes.h"
 #include "features/chamfer_feature.h"
 #include "features/fillet_feature.h"
+#include "corner_test_support.h"
 #include "flange_bend_test_support.h"
 #include "model/history/event_recorders.h"
 #include "model/history/history_manager.h"
@@ -280,7 +281,7 @@ TEST_F(ChamferFeatureTest, FlipChamferExchangesTheEdgesAndUndoesInOneStep)
     auto [a, b] = cut_ends();
     EXPECT_TRUE(is_equal(a, SPAposition(0, 10, 0)));
     EXPECT_TRUE(is_equal(b, SPAposition(20, 0, 0)));
-    const std::string before = model_test::save_text(root);
+    const std::string before = corner_test::model_text_without_date(root);
 
     ASSERT_EQ(corner->get_MenuItems().front().text, "Flip chamfer");
     ASSERT_TRUE(corner->on_context_menu_command(nullptr, ATTRIB_CHAMFERDATA::cmd_flip_chamfer));
@@ -294,7 +295,7 @@ TEST_F(ChamferFeatureTest, FlipChamferExchangesTheEdgesAndUndoesInOneStep)
     EXPECT_FALSE(corner->get_Flip());
     std::tie(a, b) = cut_ends();
     EXPECT_TRUE(is_equal(a, SPAposition(0, 10, 0)));
-    EXPECT_TRUE(model_test::save_text(root) == before);
+    EXPECT_TRUE(corner_test::model_text_without_date(root) == before);
 }
 
 // A corner whose vertex is gone (rounded away by an earlier fillet) is

@@ -431,6 +431,23 @@ TEST_F(CornerGeometryTest, RefusedChamfersLeaveTheSheetAndTheDistancesAsTheyWere
     EXPECT_FALSE(chamfer_corner(t1, d1, d2, v1, v2, cut));
 }
 
+TEST_F(CornerGeometryTest, AMovedBodyGetsItsChamferInItsOwnCoordinates)
+{
+    BODY* plate = sheet(rectangle_outline(0, 0, 100, 50));
+    ASSERT_TRUE(api_apply_transf(plate, translate_transf(SPAvector(-40, 7, 3))).ok());
+    double d1 = 10.0;
+    double d2 = 20.0;
+    VERTEX* v1 = nullptr;
+    VERTEX* v2 = nullptr;
+    EDGE* cut = nullptr;
+    ASSERT_TRUE(chamfer_corner(vertex_at(plate, {100, 50, 0}), d1, d2, v1, v2, cut));
+    // Into (100, 50) runs the x = 100 side; out of it the y = 50 side.
+    EXPECT_TRUE(is_equal(v1->position(), SPAposition(100, 40, 0)));
+    EXPECT_TRUE(is_equal(v2->position(), SPAposition(80, 50, 0)));
+    EXPECT_TRUE(is_equal(v2->position() * get_owner_body_transf(plate), SPAposition(40, 57, 3)));
+    EXPECT_NEAR(area_of(plate), 5000.0 - 100.0, 1e-6);
+}
+
 // The triangle rule counts the corner's own loop, not the face's last.
 TEST_F(CornerGeometryTest, ATriangleWithAHoleStillShortensAFullLengthDistance)
 {

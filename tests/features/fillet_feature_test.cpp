@@ -1,8 +1,10 @@
 // The fillet feature on a part: corners rounded at every regeneration, the
 // closed form of a rounded plate, its record and the undo of a corner.
 
+#include "features/chamfer_attributes.h"
 #include "features/fillet_attributes.h"
 #include "features/fillet_feature.h"
+#include "corner_test_support.h"
 #include "flange_bend_test_support.h"
 #include "model/history/event_recorders.h"
 #include "model/history/history_manager.h"
@@ -239,7 +241,7 @@ TEST_F(FilletFeatureTest, UndoOfAnAddedCornerGivesBackTheSharpCorner)
     ASSERT_NE(fillet->add_Corner(flange_test::reference_at(plate->get_FlatObject(), 0, 0)), nullptr);
     regenerate();
     history_manager* history = root->get_HistoryManager();
-    const std::string before = model_test::save_text(root);
+    const std::string before = corner_test::model_text_without_date(root);
     const double area_before = area_of(plate->get_FlatObject()->get_Body2D());
 
     record_delta_state_event();
@@ -253,7 +255,7 @@ TEST_F(FilletFeatureTest, UndoOfAnAddedCornerGivesBackTheSharpCorner)
     ASSERT_TRUE(history->undo_last_group());
     history->clear_RedoList();
     EXPECT_NEAR(area_of(plate->get_FlatObject()->get_Body2D()), area_before, 1e-6);
-    EXPECT_TRUE(model_test::save_text(root) == before);
+    EXPECT_TRUE(corner_test::model_text_without_date(root) == before);
 }
 
 TEST_F(FilletFeatureTest, ARecordWithABadRadiusOrAMarkerOfAnotherKindRefusesTheFile)
@@ -303,6 +305,33 @@ TEST_F(FilletFeatureTest, ARecordWithABadRadiusOrAMarkerOfAnotherKindRefusesTheF
     const auto* read_fillet =
         static_cast<fillet_feature*>(read->get_FirstSMPart()->get_FirstFeature()->get_NextFeature());
     EXPECT_DOUBLE_EQ(read_fillet->get_FilletRadius(), 0.0001);
+}
+
+// The finders see only their own class, first to last on the owner.
+TEST(CornerAttributeFinders, EachFindsItsOwnClassInAttributeOrder)
+{
+    register_feature_classes();
+    EDGE* edge = nullptr;
+    ASSERT_TRUE(api_curve_line(SPAposition(0, 0, 0), SPAposition(1, 0, 0), edge).ok());
+    EXPECT_EQ(find_fillet_attribute(edge), nullptr);
+    EXPECT_EQ(find_chamfer_attribute(edge), nullptr);
+    EXPECT_EQ(find_ATTRIB_FILLETDATA(edge), nullptr);
+    EXPECT_EQ(find_next_ATTRIB_FILLETDATA(nullptr), nullptr);
+    EXPECT_EQ(find_ATTRIB_CHAMFERDATA(edge), nullptr);
+    EXPECT_EQ(find_next_ATTRIB_CHAMFERDATA(nullptr), nullptr);
+    auto* fillet_mark = new fillet_attribute(edge, nullptr);
+    auto* chamfer_mark = new chamfer_attribute(edge, nullptr);
+    auto* first = new ATTRIB_FILLETDATA(nullptr, {});
+    first->move(edge);
+    auto* second = new ATTRIB_FILLETDATA(nullptr, {});
+    second->move(edge);
+    EXPECT_EQ(find_fillet_attribute(edge), fillet_mark);
+    EXPECT_EQ(find_chamfer_attribute(edge), chamfer_mark);
+    EXPECT_EQ(find_ATTRIB_FILLETDATA(edge), first);
+    EXPECT_EQ(find_next_ATTRIB_FILLETDATA(first), second);
+    EXPECT_EQ(find_next_ATTRIB_FILLETDATA(second), nullptr);
+    EXPECT_EQ(find_ATTRIB_CHAMFERDATA(edge), nullptr);
+    api_delent(edge);
 }
 
 }  // namespace
