@@ -30,12 +30,12 @@ inline void join_root_group(smpart* part, feature* made)
 // (after the entity base noted the new entity with the transaction) the
 // transaction forgets it before the memory goes, so that the rollback does
 // not destroy it a second time.
-template <class F>
-F* construct_feature(std::string name)
+template <class F, class... Args>
+F* construct_feature(std::string name, const Args&... args)
 {
     void* memory = ::operator new(sizeof(F));
     try {
-        return new (memory) F(nullptr, std::move(name));
+        return new (memory) F(nullptr, std::move(name), args...);
     } catch (...) {
         bb_detail::forget_unconstructed(static_cast<ENTITY*>(static_cast<F*>(memory)));
         ::operator delete(memory);
@@ -46,15 +46,16 @@ F* construct_feature(std::string name)
 // The feature is made outside the part and joined only once whole: a
 // constructor that throws (a part it needs could not be made) leaves
 // nothing in the part's list, and the operation fails instead of reporting
-// success. The out-parameter is set on success only.
-template <class F>
-outcome create_feature(smpart* part, int name_id, F** out)
+// success. The out-parameter is set on success only. Values the kind's
+// constructor takes after the part and the name follow the out-parameter.
+template <class F, class... Args>
+outcome create_feature(smpart* part, int name_id, F** out, const Args&... args)
 {
     F* made = nullptr;
     const outcome result = api_run([&] {
         std::string name = services::load_string(name_id);
         make_feature_name(part, name);
-        made = construct_feature<F>(std::move(name));
+        made = construct_feature<F>(std::move(name), args...);
         if (part != nullptr)
             part->add_Feature(made);
         join_root_group(part, made);

@@ -2,6 +2,8 @@
 
 #include "features/bend_feature.h"
 #include "features/flange_bend_feature.h"
+#include "features/chamfer_feature.h"
+#include "features/fillet_feature.h"
 #include "features/flat_feature.h"
 #include "features/relief_feature.h"
 #include "features/feature_create_frame.h"
@@ -12,6 +14,8 @@ constexpr int ids_flat_feature_name = 41672;         // "Contour"
 constexpr int ids_bend_feature_name = 41673;         // "Bend Static"
 constexpr int ids_flange_bend_feature_name = 41674;  // "Bend"
 constexpr int ids_relief_feature_name = 41675;       // "Relief"
+constexpr int ids_fillet_feature_name = 41680;       // "Fillet"
+constexpr int ids_chamfer_feature_name = 61606;      // "Chamfer"
 
 }  // namespace
 
@@ -33,4 +37,14 @@ outcome api_qvl_create_flange_bend_feature(smpart* part, flange_bend_feature** o
 outcome api_qvl_create_relief_feature(smpart* part, relief_feature** out)
 {
     return features_detail::create_feature(part, ids_relief_feature_name, out);
+}
+
+outcome api_qvl_create_fillet_feature(smpart* part, double radius, fillet_feature** out)
+{
+    return features_detail::create_feature(part, ids_fillet_feature_name, out, radius);
+}
+
+outcome api_qvl_create_chamfer_feature(smpart* part, double distance1, double distance2, chamfer_feature** out)
+{
+    return features_detail::create_feature(part, ids_chamfer_feature_name, out, distance1, distance2);
 }

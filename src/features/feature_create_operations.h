@@ -15,6 +15,8 @@ class flat_feature;
 class bend_feature;
 class flange_bend_feature;
 class relief_feature;
+class fillet_feature;
+class chamfer_feature;
 
 outcome api_qvl_create_flat_feature(smpart* part, flat_feature** out);
 outcome api_qvl_create_bend_feature(smpart* part, bend_feature** out);
@@ -23,3 +25,9 @@ outcome api_qvl_create_bend_feature(smpart* part, bend_feature** out);
 outcome api_qvl_create_flange_bend_feature(smpart* part, flange_bend_feature** out);
 // A relief ("Relief 1" ...) without its cut: create_ReliefObject makes it.
 outcome api_qvl_create_relief_feature(smpart* part, relief_feature** out);
+// A fillet ("Fillet 1" ...) of the radius, without corners: add_Corner
+// adds them.
+outcome api_qvl_create_fillet_feature(smpart* part, double radius, fillet_feature** out);
+// A chamfer ("Chamfer 1" ...) of the two distances, its angle and mode
+// from the Designer options, without corners: add_Corner adds them.
+outcome api_qvl_create_chamfer_feature(smpart* part, double distance1, double distance2, chamfer_feature** out);

@@ -2,6 +2,10 @@
 
 #include "features/bend_feature.h"
 #include "features/flange_bend_feature.h"
+#include "features/chamfer_attributes.h"
+#include "features/chamfer_feature.h"
+#include "features/fillet_attributes.h"
+#include "features/fillet_feature.h"
 #include "features/flat_feature.h"
 #include "features/relief_feature.h"
 #include "model/root/register_model_classes.h"
@@ -10,10 +14,9 @@ void register_feature_classes()
 {
     register_model_classes();
     const int ids[] = {
-        flat_feature::id(),
-        bend_feature::id(),
-        flange_bend_feature::id(),
-        relief_feature::id(),
+        flat_feature::id(),      bend_feature::id(),       flange_bend_feature::id(), relief_feature::id(),
+        fillet_feature::id(),    fillet_attribute::id(),   ATTRIB_FILLETDATA::id(),   chamfer_feature::id(),
+        chamfer_attribute::id(), ATTRIB_CHAMFERDATA::id(),
     };
     (void)ids;
 }

@@ -1,6 +1,9 @@
 #include "session/feature_kinds_of_layers.h"
 
 #include "features/bend_feature.h"
+#include "features/chamfer_attributes.h"
+#include "features/fillet_attributes.h"
+#include "features/fillet_feature.h"
 #include "features/flange_bend_feature.h"
 #include "features/relief_feature.h"
 #include "pipes/pipe_entities.h"
@@ -29,6 +32,17 @@ bool LayerFeatureKinds::takes_rounded_ends(const ENTITY* e)
 }
 
 bool LayerFeatureKinds::is_sketch_plane(const ENTITY* e) { return ::is_sketch_plane(e); }
+
+bool LayerFeatureKinds::is_fillet_feature(const ENTITY* e) { return ::is_fillet_feature(e); }
+
+ENTITY* LayerFeatureKinds::feature_of_edge_attribute(const ENTITY* edge)
+{
+    if (const fillet_attribute* fillet = find_fillet_attribute(edge))
+        return fillet->get_FilletFeature();
+    if (const chamfer_attribute* chamfer = find_chamfer_attribute(edge))
+        return chamfer->get_ChamferData() != nullptr ? chamfer->get_ChamferData()->entity() : nullptr;
+    return nullptr;
+}
 
 bool LayerFeatureKinds::is_pipe(const ENTITY* entity)
 {

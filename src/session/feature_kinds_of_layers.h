@@ -22,6 +22,10 @@ public:
     // at either end.
     bool takes_rounded_ends(const ENTITY* e) override;
     bool is_sketch_plane(const ENTITY* e) override;
+    bool is_fillet_feature(const ENTITY* e) override;
+    // A fillet's arc leads to its fillet feature, a chamfer's edge to the
+    // chamfer feature of its corner.
+    ENTITY* feature_of_edge_attribute(const ENTITY* edge) override;
     bool is_pipe(const ENTITY* entity) override;
 };
 

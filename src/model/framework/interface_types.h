@@ -14,12 +14,14 @@ struct context_pick;     // where a context menu was opened
 // the display objects and the tool manager hand on the same number.
 enum class qvl_cursor {
     arrow = 0,
+    fillet = 184,
     offset_line = 258,
     bend_line_2d = 261,
     perpendicular_line = 263,
     relief = 264,
     flange_bend = 265,
     angular_line = 290,
+    chamfer = 338,
     point_to_point_line = 366,
 };
 

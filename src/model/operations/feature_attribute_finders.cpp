@@ -11,17 +11,11 @@
 // No attribute of these classes can exist before its class does: each
 // finder answers none.
 const2d* find_const2d(const ENTITY*) { return nullptr; }
-fillet_attribute* find_fillet_attribute(const ENTITY*) { return nullptr; }
-chamfer_attribute* find_chamfer_attribute(const ENTITY*) { return nullptr; }
 constraint_dimension2d* find_constraint_dimension2d(const ENTITY*) { return nullptr; }
 constraint_dimension2d* find_next_constraint_dimension2d(const constraint_dimension2d*) { return nullptr; }
 snap_point* find_snap_point(const ENTITY*) { return nullptr; }
 snap_point* find_next_snap_point(const snap_point*) { return nullptr; }
 snap_point_join_corner* find_snap_point_join_corner(const ENTITY*) { return nullptr; }
-ATTRIB_FILLETDATA* find_ATTRIB_FILLETDATA(const ENTITY*) { return nullptr; }
-ATTRIB_FILLETDATA* find_next_ATTRIB_FILLETDATA(const ATTRIB_FILLETDATA*) { return nullptr; }
-ATTRIB_CHAMFERDATA* find_ATTRIB_CHAMFERDATA(const ENTITY*) { return nullptr; }
-ATTRIB_CHAMFERDATA* find_next_ATTRIB_CHAMFERDATA(const ATTRIB_CHAMFERDATA*) { return nullptr; }
 
 ENTITY_LIST collect_snap_points(const ENTITY*) { return {}; }
 

@@ -6,17 +6,15 @@
 // snap-point lists built on them. The classes of these attributes come with
 // their features, which are not built yet: until each lands its finder
 // answers none, its list is empty and its removal changes nothing. The
+// fillet and chamfer finders live beside their classes
+// (features/fillet_attributes.h, features/chamfer_attributes.h). The
 // mapping, bend-information and export attributes have their finders beside
 // their classes (mapping_attribs.h, bend_info_attribs.h, attrib_export_*.h).
 
 class ENTITY;
 class ENTITY_LIST;
-class ATTRIB_CHAMFERDATA;
-class ATTRIB_FILLETDATA;
-class chamfer_attribute;
 class const2d;
 class constraint_dimension2d;
-class fillet_attribute;
 class punch_attribute;
 class snap_point;
 class snap_point_join_corner;
@@ -26,18 +24,12 @@ inline constexpr int snap_type_join_corner = 8192;
 
 const2d* find_const2d(const ENTITY* entity);
 punch_attribute* find_punch_attribute(const ENTITY* entity);
-fillet_attribute* find_fillet_attribute(const ENTITY* entity);
-chamfer_attribute* find_chamfer_attribute(const ENTITY* entity);
 constraint_dimension2d* find_constraint_dimension2d(const ENTITY* entity);
 constraint_dimension2d* find_next_constraint_dimension2d(const constraint_dimension2d* after);
 // Snap points of every kind (vertex snap points too).
 snap_point* find_snap_point(const ENTITY* entity);
 snap_point* find_next_snap_point(const snap_point* after);
 snap_point_join_corner* find_snap_point_join_corner(const ENTITY* entity);
-ATTRIB_FILLETDATA* find_ATTRIB_FILLETDATA(const ENTITY* entity);
-ATTRIB_FILLETDATA* find_next_ATTRIB_FILLETDATA(const ATTRIB_FILLETDATA* after);
-ATTRIB_CHAMFERDATA* find_ATTRIB_CHAMFERDATA(const ENTITY* entity);
-ATTRIB_CHAMFERDATA* find_next_ATTRIB_CHAMFERDATA(const ATTRIB_CHAMFERDATA* after);
 
 // The entity's snap points, the join corners last.
 ENTITY_LIST collect_snap_points(const ENTITY* entity);

@@ -1,4 +1,5 @@
-// The finders of attributes whose classes are not built answer none, and the
+// The finders of attributes whose classes are not built answer none (the
+// fillet and chamfer finders are tested with their classes), and the
 // snap points of the sketch planes are cleared through the sketches.
 
 #include "model/design/feature.h"
@@ -25,17 +26,11 @@ TEST(FeatureAttributeFinders, AttributesOfUnbuiltClassesAreNeverFound)
     ASSERT_TRUE(api_curve_line(SPAposition(0, 0, 0), SPAposition(1, 0, 0), edge).ok());
     EXPECT_EQ(find_const2d(edge), nullptr);
     EXPECT_EQ(find_punch_attribute(edge), nullptr);
-    EXPECT_EQ(find_fillet_attribute(edge), nullptr);
-    EXPECT_EQ(find_chamfer_attribute(edge), nullptr);
     EXPECT_EQ(find_constraint_dimension2d(edge), nullptr);
     EXPECT_EQ(find_next_constraint_dimension2d(nullptr), nullptr);
     EXPECT_EQ(find_snap_point(edge), nullptr);
     EXPECT_EQ(find_next_snap_point(nullptr), nullptr);
     EXPECT_EQ(find_snap_point_join_corner(edge), nullptr);
-    EXPECT_EQ(find_ATTRIB_FILLETDATA(edge), nullptr);
-    EXPECT_EQ(find_next_ATTRIB_FILLETDATA(nullptr), nullptr);
-    EXPECT_EQ(find_ATTRIB_CHAMFERDATA(edge), nullptr);
-    EXPECT_EQ(find_next_ATTRIB_CHAMFERDATA(nullptr), nullptr);
     EXPECT_EQ(collect_snap_points(edge).count(), 0);
     remove_snap_points(edge);
     EXPECT_EQ(edge->attrib(), nullptr) << "nothing was added or taken";

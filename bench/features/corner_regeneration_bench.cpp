@@ -1,0 +1,109 @@
+// Speed of rounding and chamfering every corner of a plate.
+//
+// A regular plate of n edges (each 60 long, sheet 2). FilletEveryCorner/n:
+// the whole part rebuilt with one fillet feature of radius 5 holding every
+// corner; ChamferEveryCorner/n the same with a chamfer of 5 and 5. Each
+// corner is found, solved, checked against every other edge of the face
+// and changed, so the work grows with n squared. Run at 16, 64 and 256.
+
+#include "features/chamfer_feature.h"
+#include "features/feature_create_operations.h"
+#include "features/fillet_feature.h"
+#include "features/flat_feature.h"
+#include "features/register_feature_classes.h"
+#include "model/framework/active_model_root.h"
+#include "model/objects/flat_object.h"
+#include "model/objects/part_regeneration.h"
+#include "model/operations/create_operations.h"
+#include "model/operations/model_queries.h"
+#include "model/part/smpart.h"
+#include "model/root/smpart_manager.h"
+#include "platform/kernel/ops/make_edges.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <numbers>
+#include <vector>
+
+namespace {
+
+smpart_manager* corner_bench_root = nullptr;
+
+struct CorneredPlate {
+    smpart* part = nullptr;
+    std::vector<VERTEX_REFERENCE> corners;
+};
+
+CorneredPlate make_polygon_plate(int edges)
+{
+    register_feature_classes();
+    api_qvl_create_smpart_manager(&corner_bench_root);
+    static ActiveModelRootFunction lookup([]() -> entity_qvl* { return corner_bench_root; });
+    NeighbourSlot<ActiveModelRoot>::install(&lookup);
+    CorneredPlate made;
+    api_qvl_create_smpart(corner_bench_root, &made.part, 2.0, 3.0, "");
+    const double side = 60.0;
+    const double radius = side / (2.0 * std::sin(std::numbers::pi / edges));
+    std::vector<SPAposition> points;
+    for (int i = 0; i < edges; ++i) {
+        const double a = 2.0 * std::numbers::pi * i / edges;
+        points.emplace_back(radius * std::cos(a), radius * std::sin(a), 0.0);
+    }
+    std::vector<EDGE*> outline;
+    for (int i = 0; i < edges; ++i) {
+        EDGE* e = nullptr;
+        api_curve_line(points[i], points[(i + 1) % edges], e);
+        outline.push_back(e);
+    }
+    flat_feature* plate = nullptr;
+    api_qvl_create_flat_feature(made.part, &plate);
+    plate->create_FlatObject({}, {}, 0, true, nullptr);
+    plate->get_FlatObject()->build_Body1D(outline);
+    regenerate_part(made.part);
+    for (const SPAposition& at : points) {
+        VERTEX_REFERENCE reference;
+        VERTEX* vertex = nullptr;
+        if (find_vertex_reference_at(plate->get_FlatObject(), at, reference, vertex))
+            made.corners.push_back(reference);
+    }
+    return made;
+}
+
+template <class Feature>
+void regenerate_every_corner(benchmark::State& state, Feature* corner_feature, const CorneredPlate& made)
+{
+    int held = 0;
+    for (const VERTEX_REFERENCE& corner : made.corners)
+        if (corner_feature->add_Corner(corner) != nullptr)
+            ++held;
+    if (held != state.range(0))
+        state.SkipWithError("not every corner was added");
+    for (auto _ : state) {
+        const RegenerationResult result = regenerate_part(made.part);
+        benchmark::DoNotOptimize(result.passes);
+        if (result.status.is_error())
+            state.SkipWithError("the part did not regenerate");
+    }
+    state.SetComplexityN(state.range(0));
+}
+
+void FilletEveryCorner(benchmark::State& state)
+{
+    const CorneredPlate made = make_polygon_plate(static_cast<int>(state.range(0)));
+    fillet_feature* fillet = nullptr;
+    api_qvl_create_fillet_feature(made.part, 5.0, &fillet);
+    regenerate_every_corner(state, fillet, made);
+}
+BENCHMARK(FilletEveryCorner)->Arg(16)->Arg(64)->Arg(256)->Unit(benchmark::kMillisecond)->Complexity();
+
+void ChamferEveryCorner(benchmark::State& state)
+{
+    const CorneredPlate made = make_polygon_plate(static_cast<int>(state.range(0)));
+    chamfer_feature* chamfer = nullptr;
+    api_qvl_create_chamfer_feature(made.part, 5.0, 5.0, &chamfer);
+    regenerate_every_corner(state, chamfer, made);
+}
+BENCHMARK(ChamferEveryCorner)->Arg(16)->Arg(64)->Arg(256)->Unit(benchmark::kMillisecond)->Complexity();
+
+}  // namespace

@@ -1,0 +1,359 @@
+#include "features/chamfer_attributes.h"
+
+#include "features/chamfer_feature.h"
+#include "features/corner_chamfer.h"
+#include "features/corner_walk.h"
+#include "model/design/feature.h"
+#include "model/framework/find_attrib.h"
+#include "model/history/event_recorders.h"
+#include "model/objects/flat_object.h"
+#include "model/objects/mapping_attribs.h"
+#include "model/objects/part_regeneration.h"
+#include "model/operations/model_queries.h"
+#include "model/part/smpart.h"
+#include "platform/kernel/entity/entity_list.h"
+#include "platform/kernel/math/spa_transf.h"
+#include "platform/kernel/ops/owner_transform.h"
+#include "platform/kernel/topology/curve_entity.h"
+#include "platform/kernel/topology/body.h"
+#include "platform/kernel/topology/edge.h"
+#include "platform/services/string_table.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+KERNEL_ENTITY_DEF_RECORD(chamfer_attribute, "chamfer_attribute")
+KERNEL_ENTITY_DEF_RECORD(ATTRIB_CHAMFERDATA, "ATTRIB_CHAMFERDATA")
+
+bool is_chamfer_attribute(const ENTITY* e) { return is_type<chamfer_attribute>(e); }
+bool is_ATTRIB_CHAMFERDATA(const ENTITY* e) { return is_type<ATTRIB_CHAMFERDATA>(e); }
+
+chamfer_attribute* find_chamfer_attribute(const ENTITY* entity) { return find_first_attrib<chamfer_attribute>(entity); }
+
+ATTRIB_CHAMFERDATA* find_ATTRIB_CHAMFERDATA(const ENTITY* entity)
+{
+    return find_first_attrib<ATTRIB_CHAMFERDATA>(entity);
+}
+
+ATTRIB_CHAMFERDATA* find_next_ATTRIB_CHAMFERDATA(const ATTRIB_CHAMFERDATA* after)
+{
+    if (after == nullptr)
+        return nullptr;
+    for (ATTRIB* a = after->next(); a != nullptr; a = a->next())
+        if (is_ATTRIB_CHAMFERDATA(a))
+            return static_cast<ATTRIB_CHAMFERDATA*>(a);
+    return nullptr;
+}
+
+// ---- chamfer_attribute ------------------------------------------------------
+
+chamfer_attribute::chamfer_attribute(ENTITY* owner, ATTRIB_CHAMFERDATA* corner) : attrib_qvl(owner), corner_(corner) {}
+
+void chamfer_attribute::split_owner(ENTITY* new_entity)
+{
+    if (new_entity != nullptr && find_chamfer_attribute(new_entity) == nullptr)
+        new chamfer_attribute(new_entity, corner_);
+}
+
+void chamfer_attribute::merge_owner(ENTITY* other, bool owner_deleted)
+{
+    if (owner_deleted && other != nullptr && find_chamfer_attribute(other) == nullptr)
+        move(other);
+}
+
+// ---- ATTRIB_CHAMFERDATA -----------------------------------------------------
+
+namespace {
+
+constexpr double chamfer_data_zero = 1e-8;
+constexpr double degrees_per_radian = 57.29577951308232;
+constexpr double radians_per_degree = 0.017453292519943295;
+
+feature* feature_of_corner_edge(EDGE* edge)
+{
+    flat_object* flat = find_flat_object(edge);
+    return flat != nullptr ? flat->get_OwningFeature() : nullptr;
+}
+
+// The flat of an earlier feature that cuts material and holds a vertex at
+// the position.
+bool find_chamfer_corner_in_earlier_plates(const feature* from, const SPAposition& at, VERTEX*& vertex,
+                                           flat_object*& flat)
+{
+    for (const feature* f = from; f != nullptr; f = f->get_PreviousFeature()) {
+        ENTITY_LIST objects;
+        const_cast<feature*>(f)->get_Objects(objects);
+        for (ENTITY* o : objects) {
+            if (!is_flat_object(o) || !static_cast<flat_object*>(o)->get_Operation())
+                continue;
+            VERTEX_REFERENCE found;
+            VERTEX* v = nullptr;
+            if (find_vertex_reference_at(static_cast<flat_object*>(o), at, found, v) && v != nullptr) {
+                vertex = v;
+                flat = static_cast<flat_object*>(o);
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+double angle_between(const SPAvector& a, const SPAvector& b)
+{
+    if (a.len() < chamfer_data_zero || b.len() < chamfer_data_zero)
+        return -1.0;
+    return std::acos(std::clamp((a % b) / (a.len() * b.len()), -1.0, 1.0));
+}
+
+}  // namespace
+
+ATTRIB_CHAMFERDATA::ATTRIB_CHAMFERDATA(chamfer_feature* owner, const VERTEX_REFERENCE& corner)
+    : attrib_qvl(owner), corner_vertex_(corner.get_Vertex()), corner_generation_(corner.get_GenerationCount()),
+      corner_side_(corner.get_Side())
+{}
+
+void ATTRIB_CHAMFERDATA::copy_fields(const ATTRIB_CHAMFERDATA& from)
+{
+    flat_ = from.flat_;
+    corner_position_ = from.corner_position_;
+    first_start_ = from.first_start_;
+    first_vector_ = from.first_vector_;
+    second_start_ = from.second_start_;
+    second_vector_ = from.second_vector_;
+    used_distance1_ = from.used_distance1_;
+    used_distance2_ = from.used_distance2_;
+    used_angle_ = from.used_angle_;
+}
+
+VERTEX_REFERENCE ATTRIB_CHAMFERDATA::get_CornerReference() const
+{
+    return {is_VERTEX(corner_vertex_) ? static_cast<VERTEX*>(corner_vertex_) : nullptr, corner_generation_,
+            corner_side_};
+}
+
+chamfer_feature* ATTRIB_CHAMFERDATA::owner_feature() const
+{
+    return is_chamfer_feature(entity()) ? static_cast<chamfer_feature*>(entity()) : nullptr;
+}
+
+void ATTRIB_CHAMFERDATA::distance_Set(int which, double value)
+{
+    const bool edge_a = which == 1;
+    bool& full = edge_a ? full_a_ : full_b_;
+    const double length = (edge_a ? get_EdgeAVector() : get_EdgeBVector()).len();
+    if (full && std::abs(length - value) >= full_edge_tolerance)
+        set_field(full, false);
+}
+
+void ATTRIB_CHAMFERDATA::effective_Distances(double& distance1, double& distance2) const
+{
+    const chamfer_feature* owner = owner_feature();
+    distance1 = full_a_ ? get_EdgeAVector().len() : (owner != nullptr ? owner->get_ChamferDistance1() : 0.0);
+    distance2 = full_b_ ? get_EdgeBVector().len() : (owner != nullptr ? owner->get_ChamferDistance2() : 0.0);
+}
+
+bool ATTRIB_CHAMFERDATA::derive_Distance(int mode, double distance1, double distance2, double angle_degrees,
+                                         double& derived) const
+{
+    if (!is_equal(get_EdgeAStart(), get_EdgeBStart()) || (mode != 1 && mode != 2))
+        return false;
+    const double alpha = angle_between(get_EdgeAVector(), get_EdgeBVector());
+    const double theta = angle_degrees * radians_per_degree;
+    const double across = std::sin(alpha + theta);
+    if (alpha <= 0.0 || across <= chamfer_data_zero)
+        return false;
+    // The triangle corner, P on the driving edge, the point on the other:
+    // its side on the other edge is driving * sin(theta) / sin(alpha + theta).
+    const double driving = mode == 1 ? distance1 : distance2;
+    const double other_length = (mode == 1 ? get_EdgeBVector() : get_EdgeAVector()).len();
+    const double value = driving * std::sin(theta) / across;
+    if (!(value >= 0.0) || value > other_length)
+        return false;
+    derived = value;
+    return true;
+}
+
+bool ATTRIB_CHAMFERDATA::derive_Angle(int mode, double distance1, double distance2, double& angle_degrees) const
+{
+    if (!is_equal(get_EdgeAStart(), get_EdgeBStart()))
+        return false;
+    const SPAposition corner = get_EdgeAStart();
+    const SPAposition p1 = corner + distance1 * SPAvector(normalise(get_EdgeAVector()));
+    const SPAposition p2 = corner + distance2 * SPAvector(normalise(get_EdgeBVector()));
+    const double angle = mode == 2 ? angle_between(corner - p2, p1 - p2) : angle_between(p2 - p1, corner - p1);
+    if (angle < 0.0)
+        return false;
+    angle_degrees = angle * degrees_per_radian;
+    return true;
+}
+
+bool ATTRIB_CHAMFERDATA::update_Corner(VERTEX*& corner)
+{
+    corner = nullptr;
+    chamfer_feature* owner = owner_feature();
+    if (owner == nullptr)
+        return false;
+    VERTEX* vertex = nullptr;
+    if (get_CornerReference().find_vertex(vertex) != VERTEX_REFERENCE::found_in_2d || vertex == nullptr)
+        return false;
+    flat_object* flat = find_flat_object(vertex);
+    if (flat != nullptr && flat->get_Operation()) {
+        set_field(flat_, flat);
+    } else {
+        const feature* from = owner->get_PreviousFeature();
+        if (from == nullptr && flat != nullptr && flat->get_OwningFeature() != nullptr &&
+            flat->get_OwningFeature()->get_SMPart() != nullptr)
+            from = flat->get_OwningFeature()->get_SMPart()->get_Feature();
+        VERTEX* moved = nullptr;
+        flat_object* plate = nullptr;
+        if (find_chamfer_corner_in_earlier_plates(from, vertex->position(), moved, plate)) {
+            vertex = moved;
+            set_field(flat_, plate);
+        }
+    }
+    corner_position_ = get_vertex_model_position(vertex);
+    CornerWalk walk;
+    if (!find_corner_walk(vertex, walk) || count_face_edges_at(walk, vertex) != 2)
+        return false;
+    set_field(feature1_, feature_of_corner_edge(walk.first_edge));
+    set_field(feature2_, feature_of_corner_edge(walk.second_edge));
+    if (!is_STRAIGHT(walk.first_edge->geometry()) || !is_STRAIGHT(walk.second_edge->geometry()))
+        return false;
+    const SPAtransf to_model = get_owner_body_transf(walk.body);
+    const auto oriented = [&](EDGE* edge, bool corner_is_start, SPAposition& start, SPAvector& vector) {
+        start = (corner_is_start ? edge->start_pos() : edge->end_pos()) * to_model;
+        vector = (corner_is_start ? edge->end_pos() : edge->start_pos()) * to_model - start;
+    };
+    oriented(walk.first_edge, walk.corner_is_first_start, first_start_, first_vector_);
+    oriented(walk.second_edge, walk.corner_is_second_start, second_start_, second_vector_);
+    corner = vertex;
+    return true;
+}
+
+bool ATTRIB_CHAMFERDATA::apply_Corner(VERTEX* vertex)
+{
+    chamfer_feature* owner = owner_feature();
+    CornerWalk walk;
+    if (owner == nullptr || !find_corner_walk(vertex, walk))
+        return false;
+    const vertexmap* corner_map = find_vertexmap(vertex);
+    const edgemap* edge_map = find_edgemap(walk.first_edge);
+    if (corner_map == nullptr || edge_map == nullptr)
+        return false;
+    vertexmap* outline_vertex_map = find_vertexmap(corner_map->get_Vertex1D());
+    edgemap* outline_edge_map = find_edgemap(edge_map->get_Edge1D());
+    if (outline_vertex_map == nullptr || outline_edge_map == nullptr)
+        return false;
+    // Taken before the cut and kept when it fails: never handed out twice.
+    const int g = outline_vertex_map->get_NextGeneration();
+    outline_vertex_map->set_NextGeneration(g + 2);
+    const int h = outline_edge_map->take_Generation();
+
+    double d1 = 0.0;
+    double d2 = 0.0;
+    effective_Distances(d1, d2);
+    double angle = owner->get_ChamferAngle();
+    switch (owner->get_ChamferMode()) {
+    case chamfer_feature::two_distances:
+        if (!derive_Angle(0, d1, d2, angle))
+            return false;
+        break;
+    case chamfer_feature::distance1_and_angle:
+        if (!derive_Distance(1, d1, d2, angle, d2))
+            return false;
+        break;
+    case chamfer_feature::distance2_and_angle:
+        if (!derive_Distance(2, d1, d2, angle, d1))
+            return false;
+        break;
+    default:
+        return false;
+    }
+    // A distance within 0.001 of its edge takes the whole edge, now and
+    // after every later change of the edge's length.
+    if (!full_a_ && std::abs(get_EdgeAVector().len() - d1) < full_edge_tolerance)
+        set_field(full_a_, true);
+    if (!full_b_ && std::abs(get_EdgeBVector().len() - d2) < full_edge_tolerance)
+        set_field(full_b_, true);
+    if (full_a_)
+        d1 = get_EdgeAVector().len();
+    if (full_b_)
+        d2 = get_EdgeBVector().len();
+    // The cut measures its first distance along the edge running into the
+    // corner: edge B while flipped.
+    double along_first = flip_ ? d2 : d1;
+    double along_second = flip_ ? d1 : d2;
+    VERTEX* first = nullptr;
+    VERTEX* second = nullptr;
+    EDGE* made = nullptr;
+    if (!chamfer_corner(vertex, along_first, along_second, first, second, made) || first == nullptr ||
+        second == nullptr)
+        return false;
+    // This corner's own values: the feature keeps its shared ones.
+    used_distance1_ = flip_ ? along_second : along_first;
+    used_distance2_ = flip_ ? along_first : along_second;
+    used_angle_ = angle;
+    VERTEX* outline_vertex = corner_map->get_Vertex1D();
+    const int side = corner_map->get_Side3D();
+    if (find_vertexmap(first) == nullptr)
+        new vertexmap(first, outline_vertex, g + 1, side);
+    if (find_vertexmap(second) == nullptr)
+        new vertexmap(second, outline_vertex, g + 2, side);
+    new edgemap(made, edge_map->get_Edge1D(), h, 0);
+    new chamfer_attribute(made, this);
+    return true;
+}
+
+std::vector<FeatureMenuItem> ATTRIB_CHAMFERDATA::get_MenuItems() const
+{
+    return {{cmd_flip_chamfer, services::load_string(cmd_flip_chamfer), flip_, {}}};
+}
+
+bool ATTRIB_CHAMFERDATA::on_context_menu_command(IVMDisplayObject* object, int command)
+{
+    if (command != cmd_flip_chamfer)
+        return attrib_qvl::on_context_menu_command(object, command);
+    const bool old_flip = flip_;
+    record_delta_state_event();
+    set_Flip(!old_flip);
+    record_change_boolean_event(this, flip_id, old_flip, flip_);
+    if (chamfer_feature* owner = owner_feature(); owner != nullptr && owner->get_SMPart() != nullptr)
+        (void)regenerate_part(owner->get_SMPart());
+    return true;
+}
+
+bool ATTRIB_CHAMFERDATA::set_BooleanParameter(ParameterId id, bool value, bool& taken, int /*flag*/)
+{
+    if (id == flip_id)
+        set_Flip(value);
+    taken = value;
+    return true;
+}
+
+bool ATTRIB_CHAMFERDATA::get_BooleanParameter(ParameterId id) const { return id == flip_id && flip_; }
+
+bool ATTRIB_CHAMFERDATA::depends_on(const ENTITY_LIST& list) const
+{
+    for (const feature* f : {feature1_, feature2_})
+        if (f != nullptr && f->depends_on(list))
+            return true;
+    if (flat_ != nullptr && flat_->depends_on(list))
+        return true;
+    return get_CornerReference().touches_any(list);
+}
+
+bool ATTRIB_CHAMFERDATA::references(const ENTITY_LIST& list, int /*flag*/) const
+{
+    return list.lookup(this) >= 0 || (feature1_ != nullptr && list.lookup(feature1_) >= 0) ||
+           (feature2_ != nullptr && list.lookup(feature2_) >= 0);
+}
+
+void ATTRIB_CHAMFERDATA::get_Features(ENTITY_LIST& list) const
+{
+    if (feature1_ != nullptr)
+        list.add(feature1_);
+    if (feature2_ != nullptr)
+        list.add(feature2_);
+    get_CornerReference().add_feature_to(list);
+}

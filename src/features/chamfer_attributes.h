@@ -1,0 +1,161 @@
+#pragma once
+
+// The two attributes of corner chamfers.
+//
+// chamfer_attribute marks a chamfer edge with the corner that cut it, so
+// that a pick of the edge leads to its chamfer ("Flip chamfer"). Record
+// after attrib_qvl's: the corner (a link that must lead to a chamfer
+// corner, else the file is refused).
+//
+// ATTRIB_CHAMFERDATA is one corner of a chamfer feature, owned by it. Edge
+// A is the edge running into the corner and edge B the one leaving it,
+// exchanged while the corner is flipped; distance 1 always belongs to edge
+// A. A full-edge flag makes its distance take the whole edge, following its
+// length. Record after attrib_qvl's: corner vertex, generation, side,
+// feature 1, feature 2, flip; from model version 135 the full-edge flags of
+// edges A and B.
+
+#include "features/feature_menu_items.h"
+#include "model/framework/attrib_qvl.h"
+#include "model/framework/model_links.h"
+#include "model/framework/model_record.h"
+#include "model/objects/topology_references.h"
+#include "platform/kernel/math/spa_position.h"
+#include "platform/kernel/math/spa_vector.h"
+
+#include <vector>
+
+class ATTRIB_CHAMFERDATA;
+class chamfer_feature;
+class feature;
+class flat_object;
+class VERTEX;
+
+class chamfer_attribute : public attrib_qvl {
+    KERNEL_ENTITY_DECL(chamfer_attribute, attrib_qvl)
+public:
+    explicit chamfer_attribute(ENTITY* owner = nullptr, ATTRIB_CHAMFERDATA* corner = nullptr);
+    ATTRIB_CHAMFERDATA* get_ChamferData() const { return corner_; }
+
+    void split_owner(ENTITY* new_entity) override;
+    void merge_owner(ENTITY* other, bool owner_deleted) override;
+
+private:
+    ATTRIB_CHAMFERDATA* corner_ = nullptr;
+
+    static auto own_links()
+    {
+        return link_table<chamfer_attribute>(model_link(&chamfer_attribute::corner_, "Chamfer Data"));
+    }
+    static auto own_fields() { return model_record<chamfer_attribute>(record_link(&chamfer_attribute::corner_)); }
+};
+
+class ATTRIB_CHAMFERDATA : public attrib_qvl {
+    KERNEL_ENTITY_DECL(ATTRIB_CHAMFERDATA, attrib_qvl)
+public:
+    static constexpr int flip_id = 78;
+    static constexpr int cmd_flip_chamfer = 33000;
+    static constexpr double full_edge_tolerance = 0.001;
+
+    ATTRIB_CHAMFERDATA() = default;
+    ATTRIB_CHAMFERDATA(chamfer_feature* owner, const VERTEX_REFERENCE& corner);
+
+    VERTEX_REFERENCE get_CornerReference() const;
+    feature* get_Feature1() const { return feature1_; }
+    feature* get_Feature2() const { return feature2_; }
+    flat_object* get_FlatObject() const { return flat_; }
+    bool get_Flip() const { return flip_; }
+    void set_Flip(bool on) { set_field(flip_, on); }
+    bool get_FullEdgeA() const { return full_a_; }
+    bool get_FullEdgeB() const { return full_b_; }
+    // Set distance by distance: a full-edge flag stays until its distance
+    // is set to a value not within 0.001 of its edge.
+    void distance_Set(int which, double value);
+
+    // The corner in model space as last found; edge A and B from the
+    // corner to their far ends.
+    SPAposition get_CornerPosition() const { return corner_position_; }
+    SPAposition get_EdgeAStart() const { return flip_ ? second_start_ : first_start_; }
+    SPAvector get_EdgeAVector() const { return flip_ ? second_vector_ : first_vector_; }
+    SPAposition get_EdgeBStart() const { return flip_ ? first_start_ : second_start_; }
+    SPAvector get_EdgeBVector() const { return flip_ ? first_vector_ : second_vector_; }
+    // The distances and angle this corner was last cut with (its own: a
+    // shortened distance is never written into the feature). Not saved.
+    double get_UsedDistance1() const { return used_distance1_; }
+    double get_UsedDistance2() const { return used_distance2_; }
+    double get_UsedAngle() const { return used_angle_; }
+
+    // Distance 1 and 2 as they apply to this corner: a full-edge flag
+    // takes its edge's length.
+    void effective_Distances(double& distance1, double& distance2) const;
+    // The mode's derived value from the stored corner (modes 1 and 2: the
+    // distance on edge B or A; mode 0: the angle in degrees); false when
+    // the corner does not allow it.
+    bool derive_Distance(int mode, double distance1, double distance2, double angle_degrees, double& derived) const;
+    bool derive_Angle(int mode, double distance1, double distance2, double& angle_degrees) const;
+
+    // Finds the corner vertex again in the current 2D bodies; false (the
+    // corner is skipped) when it is gone, or its edges are not two straight
+    // ones.
+    bool update_Corner(VERTEX*& corner);
+    // Cuts the corner and maps the chamfer edge to the corner's outline
+    // edge.
+    bool apply_Corner(VERTEX* corner);
+
+    // "Flip chamfer", checked while flipped.
+    std::vector<FeatureMenuItem> get_MenuItems() const;
+    // "Flip chamfer": the flip as one undoable step, the part regenerated.
+    bool on_context_menu_command(IVMDisplayObject* object, int command) override;
+    bool set_BooleanParameter(ParameterId id, bool value, bool& taken, int flag) override;
+    bool get_BooleanParameter(ParameterId id) const override;
+    bool depends_on(const ENTITY_LIST& list) const override;
+    bool references(const ENTITY_LIST& list, int flag) const override;
+    void get_Features(ENTITY_LIST& list) const;
+
+private:
+    chamfer_feature* owner_feature() const;
+
+    ENTITY* corner_vertex_ = nullptr;
+    int corner_generation_ = 0;
+    int corner_side_ = 0;
+    feature* feature1_ = nullptr;
+    feature* feature2_ = nullptr;
+    bool flip_ = false;
+    bool full_a_ = false;
+    bool full_b_ = false;
+
+    // Computed; not saved. First and second in loop order.
+    flat_object* flat_ = nullptr;
+    SPAposition corner_position_;
+    SPAposition first_start_;
+    SPAvector first_vector_;
+    SPAposition second_start_;
+    SPAvector second_vector_;
+    double used_distance1_ = 0.0;
+    double used_distance2_ = 0.0;
+    double used_angle_ = 0.0;
+
+    static auto own_links()
+    {
+        return link_table<ATTRIB_CHAMFERDATA>(kernel_link(&ATTRIB_CHAMFERDATA::corner_vertex_, "Corner Reference"),
+                                              kernel_link(&ATTRIB_CHAMFERDATA::feature1_, "get_Feature1"),
+                                              kernel_link(&ATTRIB_CHAMFERDATA::feature2_, "get_Feature2"));
+    }
+    static auto own_fields()
+    {
+        using A = ATTRIB_CHAMFERDATA;
+        return model_record<A>(record_link(&A::corner_vertex_), record_int(&A::corner_generation_),
+                               record_int(&A::corner_side_), record_link(&A::feature1_), record_link(&A::feature2_),
+                               record_flag(&A::flip_, "Flip"),
+                               record_flag(&A::full_a_, "Full Edge A").since(135, false),
+                               record_flag(&A::full_b_, "Full Edge B").since(135, false));
+    }
+    void copy_fields(const ATTRIB_CHAMFERDATA& from);
+};
+
+bool is_chamfer_attribute(const ENTITY* e);
+bool is_ATTRIB_CHAMFERDATA(const ENTITY* e);
+
+chamfer_attribute* find_chamfer_attribute(const ENTITY* entity);
+ATTRIB_CHAMFERDATA* find_ATTRIB_CHAMFERDATA(const ENTITY* entity);
+ATTRIB_CHAMFERDATA* find_next_ATTRIB_CHAMFERDATA(const ATTRIB_CHAMFERDATA* after);

@@ -1,0 +1,266 @@
+#include "features/chamfer_feature.h"
+
+#include "features/chamfer_attributes.h"
+#include "options/options_designer.h"
+#include "options/options_holder.h"
+#include "platform/kernel/bb/kernel_errors.h"
+#include "platform/kernel/entity/entity_list.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+KERNEL_ENTITY_DEF_RECORD(chamfer_feature, "chamfer_feature")
+
+bool is_chamfer_feature(const ENTITY* e) { return is_type<chamfer_feature>(e); }
+
+namespace {
+
+constexpr double smallest_chamfer_value = 0.0001;
+constexpr double largest_chamfer_angle = 89.9999;
+
+bool is_chamfer_mode(int mode)
+{
+    return mode == chamfer_feature::two_distances || mode == chamfer_feature::distance1_and_angle ||
+           mode == chamfer_feature::distance2_and_angle;
+}
+
+void refuse_unless_number(double value, const char* field)
+{
+    if (!std::isfinite(value))
+        sys_error(SAT_BAD_DATA, std::string("chamfer_feature: ") + field + " is not a number");
+}
+
+}  // namespace
+
+chamfer_feature::chamfer_feature(smpart* part, std::string name, double distance1, double distance2)
+    : feature(part, std::move(name)), distance1_(std::isfinite(distance1) ? distance1 : 1.0),
+      distance2_(std::isfinite(distance2) ? distance2 : 1.0)
+{
+    // The last values the user chose become the new feature's.
+    if (COptionsHolder::HasGeneral()) {
+        const COptionsDesigner& designer = COptionsHolder::GetDesigner();
+        set_ChamferAngle(designer.m_dblChamferAngleDegrees);
+        set_ChamferMode(designer.m_intChamferMode);
+        dimension_display_ = designer.m_blnChamferDimensionDisplay;
+    }
+}
+
+void chamfer_feature::set_ChamferDistance1(double value)
+{
+    if (std::isfinite(value))
+        set_field(distance1_, std::max(value, smallest_chamfer_value));
+}
+
+void chamfer_feature::set_ChamferDistance2(double value)
+{
+    if (std::isfinite(value))
+        set_field(distance2_, std::max(value, smallest_chamfer_value));
+}
+
+void chamfer_feature::set_ChamferAngle(double value)
+{
+    if (std::isfinite(value))
+        set_field(angle_, std::clamp(value, smallest_chamfer_value, largest_chamfer_angle));
+}
+
+void chamfer_feature::set_ChamferMode(int mode)
+{
+    if (is_chamfer_mode(mode))
+        set_field(mode_, mode);
+}
+
+void chamfer_feature::restore_Distance1(double value)
+{
+    refuse_unless_number(value, "Chamfer Distance1");
+    set_ChamferDistance1(value);
+}
+
+void chamfer_feature::restore_Distance2(double value)
+{
+    refuse_unless_number(value, "Chamfer Distance2");
+    set_ChamferDistance2(value);
+}
+
+void chamfer_feature::restore_Angle(double value)
+{
+    refuse_unless_number(value, "Chamfer Angle");
+    set_ChamferAngle(value);
+}
+
+void chamfer_feature::restore_Mode(int mode) { set_field(mode_, is_chamfer_mode(mode) ? mode : two_distances); }
+
+void chamfer_feature::copy_parameters(const chamfer_feature& other)
+{
+    set_ChamferDistance1(other.distance1_);
+    set_ChamferDistance2(other.distance2_);
+    set_ChamferAngle(other.angle_);
+    set_ChamferMode(other.mode_);
+}
+
+bool chamfer_feature::has_Corner(const VERTEX_REFERENCE& corner) const
+{
+    for (const ATTRIB_CHAMFERDATA* c = find_ATTRIB_CHAMFERDATA(this); c != nullptr; c = find_next_ATTRIB_CHAMFERDATA(c))
+        if (c->get_CornerReference().is_equal(corner))
+            return true;
+    return false;
+}
+
+ATTRIB_CHAMFERDATA* chamfer_feature::add_Corner(const VERTEX_REFERENCE& corner)
+{
+    auto* made = new ATTRIB_CHAMFERDATA(this, corner);
+    VERTEX* vertex = nullptr;
+    return made->update_Corner(vertex) ? made : nullptr;
+}
+
+void chamfer_feature::remove_Corners()
+{
+    std::vector<ATTRIB_CHAMFERDATA*> corners;
+    for (ATTRIB_CHAMFERDATA* c = find_ATTRIB_CHAMFERDATA(this); c != nullptr; c = find_next_ATTRIB_CHAMFERDATA(c))
+        corners.push_back(c);
+    for (ATTRIB_CHAMFERDATA* c : corners)
+        c->erase();
+}
+
+regen_status chamfer_feature::regenerate_flat()
+{
+    if (get_Suppressed() != 0)
+        return {regen_status::DONE, this};
+    int cut = 0;
+    for (ATTRIB_CHAMFERDATA* c = find_ATTRIB_CHAMFERDATA(this); c != nullptr; c = find_next_ATTRIB_CHAMFERDATA(c)) {
+        VERTEX* vertex = nullptr;
+        if (c->update_Corner(vertex) && c->apply_Corner(vertex))
+            ++cut;
+    }
+    return {cut == 0 ? regen_status::MISSING_INPUT : regen_status::DONE, this};
+}
+
+bool chamfer_feature::set_Invalid(bool on)
+{
+    set_InvalidBit(on);
+    return true;
+}
+
+void chamfer_feature::derive_Distance(int which)
+{
+    const ATTRIB_CHAMFERDATA* first = find_ATTRIB_CHAMFERDATA(this);
+    double derived = 0.0;
+    if (first != nullptr && first->derive_Distance(which == 2 ? 1 : 2, distance1_, distance2_, angle_, derived)) {
+        if (which == 2)
+            set_ChamferDistance2(derived);
+        else
+            set_ChamferDistance1(derived);
+    }
+}
+
+void chamfer_feature::derive_Angle()
+{
+    const ATTRIB_CHAMFERDATA* first = find_ATTRIB_CHAMFERDATA(this);
+    double derived = 0.0;
+    if (first != nullptr && first->derive_Angle(mode_, distance1_, distance2_, derived))
+        set_ChamferAngle(derived);
+}
+
+bool chamfer_feature::set_DoubleParameter(ParameterId id, double value, double& taken, int flag)
+{
+    if (id != distance1_id && id != distance2_id && id != angle_id)
+        return feature::set_DoubleParameter(id, value, taken, flag);
+    taken = value;
+    if (!std::isfinite(value)) {
+        taken = get_DoubleParameter(id);
+        return true;
+    }
+    if (id == distance1_id || id == distance2_id) {
+        // A corner's full-edge flag lets go once its distance is set to
+        // something other than its edge.
+        for (ATTRIB_CHAMFERDATA* c = find_ATTRIB_CHAMFERDATA(this); c != nullptr; c = find_next_ATTRIB_CHAMFERDATA(c))
+            c->distance_Set(id == distance1_id ? 1 : 2, value);
+    }
+    if (id == distance1_id) {
+        set_ChamferDistance1(value);
+        if (mode_ == distance1_and_angle)
+            derive_Distance(2);
+        if (mode_ != distance2_and_angle)
+            derive_Angle();
+    } else if (id == distance2_id) {
+        set_ChamferDistance2(value);
+        if (mode_ == distance2_and_angle)
+            derive_Distance(1);
+        if (mode_ != distance1_and_angle)
+            derive_Angle();
+    } else {
+        set_ChamferAngle(value);
+        if (mode_ == distance1_and_angle)
+            derive_Distance(2);
+        else if (mode_ == distance2_and_angle)
+            derive_Distance(1);
+    }
+    return true;
+}
+
+bool chamfer_feature::set_IntegerParameter(ParameterId id, int value, int& taken, int /*flag*/)
+{
+    taken = value;
+    if (id != mode_id || !is_chamfer_mode(value))
+        return true;
+    const int old = mode_;
+    set_ChamferMode(value);
+    // The driving distance keeps its value when it changes edge.
+    if ((value == distance2_and_angle && old != distance2_and_angle) ||
+        (value == distance1_and_angle && old == distance2_and_angle)) {
+        const double d1 = distance1_;
+        set_ChamferDistance1(distance2_);
+        set_ChamferDistance2(d1);
+    }
+    return true;
+}
+
+bool chamfer_feature::set_BooleanParameter(ParameterId id, bool value, bool& taken, int /*flag*/)
+{
+    taken = value;
+    if (id == dimension_display_id)
+        set_DimensionDisplay(value);
+    return true;
+}
+
+double chamfer_feature::get_DoubleParameter(ParameterId id) const
+{
+    switch (id) {
+    case distance1_id:
+        return distance1_;
+    case distance2_id:
+        return distance2_;
+    case angle_id:
+        return angle_;
+    default:
+        return 0.0;
+    }
+}
+
+int chamfer_feature::get_IntegerParameter(ParameterId id) const { return id == mode_id ? mode_ : 0; }
+
+bool chamfer_feature::get_BooleanParameter(ParameterId id) const
+{
+    return id == dimension_display_id && dimension_display_;
+}
+
+qvl_cursor chamfer_feature::get_Cursor() { return qvl_cursor::chamfer; }
+
+void chamfer_feature::collect_if_depends(ENTITY_LIST& list)
+{
+    for (ATTRIB_CHAMFERDATA* c = find_ATTRIB_CHAMFERDATA(this); c != nullptr; c = find_next_ATTRIB_CHAMFERDATA(c))
+        c->get_Features(list);
+}
+
+bool chamfer_feature::depends_on(const ENTITY_LIST& list) const
+{
+    for (const ATTRIB_CHAMFERDATA* c = find_ATTRIB_CHAMFERDATA(this); c != nullptr; c = find_next_ATTRIB_CHAMFERDATA(c))
+        if (c->depends_on(list))
+            return true;
+    return false;
+}
+
+bool chamfer_feature::references(const ENTITY_LIST& list, int flag) const
+{
+    return depends_on(list) || feature::references(list, flag);
+}

@@ -1,0 +1,46 @@
+#pragma once
+
+// Where a corner sits in the single face of a flat's 2D body: the coedge
+// that runs into the corner vertex, the one that leaves it, their edges and
+// the loop they belong to. Shared by the corner rounding and chamfering,
+// which change exactly that piece of the loop.
+
+#include "platform/kernel/math/spa_position.h"
+
+class BODY;
+class COEDGE;
+class EDGE;
+class FACE;
+class LOOP;
+class VERTEX;
+
+struct CornerWalk {
+    BODY* body = nullptr;
+    FACE* face = nullptr;
+    LOOP* loop = nullptr;
+    COEDGE* first_coedge = nullptr;   // runs into the corner
+    COEDGE* second_coedge = nullptr;  // leaves it
+    EDGE* first_edge = nullptr;
+    EDGE* second_edge = nullptr;
+    bool corner_is_first_start = false;
+    bool corner_is_second_start = false;
+    // Coedges of the corner's own loop (not of the last loop of the face).
+    int loop_coedges = 0;
+};
+
+// The corner of a vertex of a body with exactly one face; when several
+// coedge pairs qualify the last one met walking the loops in order wins.
+// False for anything else (no body, several faces, no pair).
+bool find_corner_walk(VERTEX* corner, CornerWalk& walk);
+
+// How many edges of the walk's face start or end at the vertex (two at a
+// plain corner).
+int count_face_edges_at(const CornerWalk& walk, const VERTEX* vertex);
+
+// The end of the edge that is not at the corner.
+VERTEX* far_vertex(const EDGE* edge, bool corner_is_start);
+
+// Moves the edge's corner end from the corner vertex to the replacement,
+// keeping the vertices' edge lists true and the edge's curve range trimmed
+// to its new end. Inside the caller's transaction.
+void move_corner_end(EDGE* edge, bool corner_is_start, VERTEX* corner, VERTEX* replacement);

@@ -1,0 +1,231 @@
+#include "features/fillet_attributes.h"
+
+#include "features/corner_walk.h"
+#include "features/fillet_feature.h"
+#include "model/design/feature.h"
+#include "model/framework/find_attrib.h"
+#include "model/objects/flat_object.h"
+#include "model/operations/model_queries.h"
+#include "model/part/smpart.h"
+#include "platform/kernel/entity/entity_list.h"
+#include "platform/kernel/math/spa_transf.h"
+#include "platform/kernel/ops/listing.h"
+#include "platform/kernel/ops/owner_transform.h"
+#include "platform/kernel/topology/curve_entity.h"
+#include "platform/kernel/topology/edge.h"
+
+#include <cmath>
+
+KERNEL_ENTITY_DEF_RECORD(fillet_attribute, "fillet_attribute")
+KERNEL_ENTITY_DEF_RECORD(ATTRIB_FILLETDATA, "ATTRIB_FILLETDATA")
+
+bool is_fillet_attribute(const ENTITY* e) { return is_type<fillet_attribute>(e); }
+bool is_ATTRIB_FILLETDATA(const ENTITY* e) { return is_type<ATTRIB_FILLETDATA>(e); }
+
+fillet_attribute* find_fillet_attribute(const ENTITY* entity) { return find_first_attrib<fillet_attribute>(entity); }
+
+ATTRIB_FILLETDATA* find_ATTRIB_FILLETDATA(const ENTITY* entity) { return find_first_attrib<ATTRIB_FILLETDATA>(entity); }
+
+ATTRIB_FILLETDATA* find_next_ATTRIB_FILLETDATA(const ATTRIB_FILLETDATA* after)
+{
+    if (after == nullptr)
+        return nullptr;
+    for (ATTRIB* a = after->next(); a != nullptr; a = a->next())
+        if (is_ATTRIB_FILLETDATA(a))
+            return static_cast<ATTRIB_FILLETDATA*>(a);
+    return nullptr;
+}
+
+// ---- fillet_attribute -------------------------------------------------------
+
+fillet_attribute::fillet_attribute(ENTITY* owner, fillet_feature* made_by) : attrib_qvl(owner), feature_(made_by) {}
+
+void fillet_attribute::split_owner(ENTITY* new_entity)
+{
+    if (new_entity != nullptr && find_fillet_attribute(new_entity) == nullptr)
+        new fillet_attribute(new_entity, feature_);
+}
+
+void fillet_attribute::merge_owner(ENTITY* other, bool owner_deleted)
+{
+    if (owner_deleted && other != nullptr && find_fillet_attribute(other) == nullptr)
+        move(other);
+}
+
+// ---- ATTRIB_FILLETDATA ------------------------------------------------------
+
+namespace {
+
+constexpr double corner_data_zero = 1e-8;
+
+// The flat of an earlier feature that cuts material and holds a vertex at
+// the position: the corner moved there when its own flat makes no plate.
+bool find_corner_in_earlier_plates(const feature* from, const SPAposition& at, VERTEX*& vertex, flat_object*& flat)
+{
+    for (const feature* f = from; f != nullptr; f = f->get_PreviousFeature()) {
+        ENTITY_LIST objects;
+        const_cast<feature*>(f)->get_Objects(objects);
+        for (ENTITY* o : objects) {
+            if (!is_flat_object(o) || !static_cast<flat_object*>(o)->get_Operation())
+                continue;
+            VERTEX_REFERENCE found;
+            VERTEX* v = nullptr;
+            if (find_vertex_reference_at(static_cast<flat_object*>(o), at, found, v) && v != nullptr) {
+                vertex = v;
+                flat = static_cast<flat_object*>(o);
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+struct EdgeData {
+    bool is_arc = false;
+    bool known = false;
+    SPAposition point;
+    SPAvector vector;
+};
+
+// A line as its corner end and the vector to its far end; a circular arc
+// as its centre and the normal about which it turns away from the corner.
+bool read_edge_data(EDGE* edge, const SPAposition& corner_at, EdgeData& data)
+{
+    const SPAtransf to_model = get_owner_body_transf(edge);
+    const SPAposition start = edge->start_pos() * to_model;
+    const SPAposition end = edge->end_pos() * to_model;
+    const bool corner_is_end = is_equal(end, corner_at);
+    if (is_STRAIGHT(edge->geometry())) {
+        data.point = corner_is_end ? end : start;
+        data.vector = (corner_is_end ? start : end) - data.point;
+        data.known = true;
+        return true;
+    }
+    if (is_ELLIPSE(edge->geometry())) {
+        const ellipse& e = static_cast<const ELLIPSE*>(edge->geometry())->def();
+        if (std::abs(e.radius_ratio - 1.0) >= corner_data_zero)
+            return false;
+        SPAvector normal = SPAvector(e.normal) * to_model;
+        if (edge->sense() == REVERSED)
+            normal = -normal;
+        if (corner_is_end)
+            normal = -normal;
+        data.point = e.centre * to_model;
+        data.vector = SPAvector(normalise(normal));
+        data.is_arc = true;
+        data.known = true;
+        return true;
+    }
+    return true;  // kept as it was: the rounding itself refuses such a corner
+}
+
+feature* feature_of_edge(EDGE* edge)
+{
+    flat_object* flat = find_flat_object(edge);
+    return flat != nullptr ? flat->get_OwningFeature() : nullptr;
+}
+
+}  // namespace
+
+ATTRIB_FILLETDATA::ATTRIB_FILLETDATA(fillet_feature* owner, const VERTEX_REFERENCE& corner)
+    : attrib_qvl(owner), corner_vertex_(corner.get_Vertex()), corner_generation_(corner.get_GenerationCount()),
+      corner_side_(corner.get_Side())
+{}
+
+void ATTRIB_FILLETDATA::copy_fields(const ATTRIB_FILLETDATA& from)
+{
+    arc_ = from.arc_;
+    flat_ = from.flat_;
+    kind_ = from.kind_;
+    corner_position_ = from.corner_position_;
+    edge1_point_ = from.edge1_point_;
+    edge1_vector_ = from.edge1_vector_;
+    edge2_point_ = from.edge2_point_;
+    edge2_vector_ = from.edge2_vector_;
+    used_radius_ = from.used_radius_;
+}
+
+VERTEX_REFERENCE ATTRIB_FILLETDATA::get_CornerReference() const
+{
+    return {is_VERTEX(corner_vertex_) ? static_cast<VERTEX*>(corner_vertex_) : nullptr, corner_generation_,
+            corner_side_};
+}
+
+fillet_feature* ATTRIB_FILLETDATA::owner_feature() const
+{
+    return is_fillet_feature(entity()) ? static_cast<fillet_feature*>(entity()) : nullptr;
+}
+
+bool ATTRIB_FILLETDATA::update_Corner(VERTEX*& corner)
+{
+    corner = nullptr;
+    fillet_feature* owner = owner_feature();
+    if (owner == nullptr)
+        return false;
+    VERTEX* vertex = nullptr;
+    if (get_CornerReference().find_vertex(vertex) != VERTEX_REFERENCE::found_in_2d || vertex == nullptr)
+        return false;
+    flat_object* flat = find_flat_object(vertex);
+    if (flat != nullptr && flat->get_Operation()) {
+        set_field(flat_, flat);
+    } else {
+        const feature* from = owner->get_PreviousFeature();
+        if (from == nullptr && flat != nullptr && flat->get_OwningFeature() != nullptr &&
+            flat->get_OwningFeature()->get_SMPart() != nullptr)
+            from = flat->get_OwningFeature()->get_SMPart()->get_Feature();
+        flat_object* plate = nullptr;
+        VERTEX* moved = nullptr;
+        if (find_corner_in_earlier_plates(from, vertex->position(), moved, plate)) {
+            vertex = moved;
+            set_field(flat_, plate);
+        }
+    }
+    corner_position_ = get_vertex_model_position(vertex);
+    // The edges at the corner from the face's loops: a vertex read from a
+    // file (and its copies) lists only one of its edges itself.
+    CornerWalk walk;
+    if (!find_corner_walk(vertex, walk) || count_face_edges_at(walk, vertex) != 2)
+        return false;
+    EDGE* const corner_edges[2] = {walk.first_edge, walk.second_edge};
+    EdgeData data[2];
+    data[0] = {false, false, edge1_point_, edge1_vector_};
+    data[1] = {false, false, edge2_point_, edge2_vector_};
+    for (int i = 0; i < 2; ++i) {
+        EDGE* edge = corner_edges[i];
+        set_field(i == 0 ? feature1_ : feature2_, feature_of_edge(edge));
+        if (!read_edge_data(edge, corner_position_, data[i]))
+            return false;
+    }
+    edge1_point_ = data[0].point;
+    edge1_vector_ = data[0].vector;
+    edge2_point_ = data[1].point;
+    edge2_vector_ = data[1].vector;
+    kind_ = data[0].is_arc ? (data[1].is_arc ? arc_arc : arc_line) : (data[1].is_arc ? line_arc : line_line);
+    corner = vertex;
+    return true;
+}
+
+bool ATTRIB_FILLETDATA::depends_on(const ENTITY_LIST& list) const
+{
+    for (const feature* f : {feature1_, feature2_})
+        if (f != nullptr && f->depends_on(list))
+            return true;
+    if (flat_ != nullptr && flat_->depends_on(list))
+        return true;
+    return get_CornerReference().touches_any(list);
+}
+
+bool ATTRIB_FILLETDATA::references(const ENTITY_LIST& list, int /*flag*/) const
+{
+    return list.lookup(this) >= 0 || (feature1_ != nullptr && list.lookup(feature1_) >= 0) ||
+           (feature2_ != nullptr && list.lookup(feature2_) >= 0);
+}
+
+void ATTRIB_FILLETDATA::get_Features(ENTITY_LIST& list) const
+{
+    if (feature1_ != nullptr)
+        list.add(feature1_);
+    if (feature2_ != nullptr)
+        list.add(feature2_);
+    get_CornerReference().add_feature_to(list);
+}

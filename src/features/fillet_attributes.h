@@ -1,0 +1,128 @@
+#pragma once
+
+// The two attributes of corner fillets.
+//
+// fillet_attribute marks the arc edge a fillet made with the fillet feature
+// that made it, so that a pick of the arc leads to the feature. Record
+// after attrib_qvl's: the feature (a link that must lead to a fillet
+// feature, else the file is refused).
+//
+// ATTRIB_FILLETDATA is one corner of a fillet feature, owned by it: the
+// reference of the corner vertex (1D vertex, generation, side) and the
+// features whose flats carry the corner's two edges are saved; the corner's
+// current geometry is found again at every regeneration. Record after
+// attrib_qvl's: corner vertex, generation, side, feature 1, feature 2.
+
+#include "model/framework/attrib_qvl.h"
+#include "model/framework/model_links.h"
+#include "model/framework/model_record.h"
+#include "model/objects/topology_references.h"
+#include "platform/kernel/math/spa_position.h"
+#include "platform/kernel/math/spa_vector.h"
+
+class feature;
+class fillet_feature;
+class flat_object;
+class VERTEX;
+
+class fillet_attribute : public attrib_qvl {
+    KERNEL_ENTITY_DECL(fillet_attribute, attrib_qvl)
+public:
+    explicit fillet_attribute(ENTITY* owner = nullptr, fillet_feature* made_by = nullptr);
+    fillet_feature* get_FilletFeature() const { return feature_; }
+
+    // Both pieces of a split arc stay marked; a merge keeps one mark.
+    void split_owner(ENTITY* new_entity) override;
+    void merge_owner(ENTITY* other, bool owner_deleted) override;
+
+private:
+    fillet_feature* feature_ = nullptr;
+
+    static auto own_links()
+    {
+        return link_table<fillet_attribute>(model_link(&fillet_attribute::feature_, "Fillet Feature"));
+    }
+    static auto own_fields() { return model_record<fillet_attribute>(record_link(&fillet_attribute::feature_)); }
+};
+
+class ATTRIB_FILLETDATA : public attrib_qvl {
+    KERNEL_ENTITY_DECL(ATTRIB_FILLETDATA, attrib_qvl)
+public:
+    // Corner kinds: both edges straight, straight then arc, arc then
+    // straight, both arcs.
+    static constexpr int line_line = 1;
+    static constexpr int line_arc = 2;
+    static constexpr int arc_line = 4;
+    static constexpr int arc_arc = 8;
+
+    ATTRIB_FILLETDATA() = default;
+    ATTRIB_FILLETDATA(fillet_feature* owner, const VERTEX_REFERENCE& corner);
+
+    VERTEX_REFERENCE get_CornerReference() const;
+    feature* get_Feature1() const { return feature1_; }
+    feature* get_Feature2() const { return feature2_; }
+    flat_object* get_FlatObject() const { return flat_; }
+    int get_CornerKind() const { return kind_; }
+    SPAposition get_CornerPosition() const { return corner_position_; }
+    SPAposition get_Edge1Point() const { return edge1_point_; }
+    SPAvector get_Edge1Vector() const { return edge1_vector_; }
+    SPAposition get_Edge2Point() const { return edge2_point_; }
+    SPAvector get_Edge2Vector() const { return edge2_vector_; }
+    const EDGE_REFERENCE& get_ArcEdgeReference() const { return arc_; }
+    void set_ArcEdgeReference(const EDGE_REFERENCE& arc) { arc_ = arc; }
+    // The radius this corner was last rounded with: the feature's, or the
+    // largest its edges allowed when that was less. Not saved.
+    double get_UsedRadius() const { return used_radius_; }
+    void set_UsedRadius(double radius) { used_radius_ = radius; }
+
+    // Finds the corner vertex again in the current 2D bodies and refreshes
+    // the corner's geometry; false (the corner is skipped) when the vertex
+    // is gone, does not join exactly two edges, or an arc is not circular.
+    bool update_Corner(VERTEX*& corner);
+
+    bool depends_on(const ENTITY_LIST& list) const override;
+    bool references(const ENTITY_LIST& list, int flag) const override;
+    // Adds the two edge features and the feature of the corner reference.
+    void get_Features(ENTITY_LIST& list) const;
+
+private:
+    fillet_feature* owner_feature() const;
+
+    ENTITY* corner_vertex_ = nullptr;
+    int corner_generation_ = 0;
+    int corner_side_ = 0;
+    feature* feature1_ = nullptr;
+    feature* feature2_ = nullptr;
+
+    // Computed; not saved.
+    EDGE_REFERENCE arc_;
+    flat_object* flat_ = nullptr;
+    int kind_ = 0;
+    SPAposition corner_position_;
+    SPAposition edge1_point_;
+    SPAvector edge1_vector_;
+    SPAposition edge2_point_;
+    SPAvector edge2_vector_;
+    double used_radius_ = 0.0;
+
+    static auto own_links()
+    {
+        return link_table<ATTRIB_FILLETDATA>(kernel_link(&ATTRIB_FILLETDATA::corner_vertex_, "Corner Reference"),
+                                             kernel_link(&ATTRIB_FILLETDATA::feature1_, "get_Feature1"),
+                                             kernel_link(&ATTRIB_FILLETDATA::feature2_, "get_Feature2"));
+    }
+    static auto own_fields()
+    {
+        using A = ATTRIB_FILLETDATA;
+        return model_record<A>(record_link(&A::corner_vertex_), record_int(&A::corner_generation_),
+                               record_int(&A::corner_side_), record_link(&A::feature1_), record_link(&A::feature2_));
+    }
+    void copy_fields(const ATTRIB_FILLETDATA& from);
+};
+
+bool is_fillet_attribute(const ENTITY* e);
+bool is_ATTRIB_FILLETDATA(const ENTITY* e);
+
+fillet_attribute* find_fillet_attribute(const ENTITY* entity);
+ATTRIB_FILLETDATA* find_ATTRIB_FILLETDATA(const ENTITY* entity);
+ATTRIB_FILLETDATA* find_next_ATTRIB_FILLETDATA(const ATTRIB_FILLETDATA* after);

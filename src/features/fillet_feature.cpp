@@ -1,0 +1,165 @@
+#include "features/fillet_feature.h"
+
+#include "features/corner_rounding.h"
+#include "features/corner_walk.h"
+#include "features/fillet_attributes.h"
+#include "model/objects/mapping_attribs.h"
+#include "options/options_holder.h"
+#include "platform/kernel/entity/entity_list.h"
+#include "platform/kernel/sat/sat_io.h"
+#include "platform/kernel/bb/kernel_errors.h"
+#include "platform/kernel/topology/edge.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+KERNEL_ENTITY_DEF_RECORD(fillet_feature, "fillet_feature")
+
+bool is_fillet_feature(const ENTITY* e) { return is_type<fillet_feature>(e); }
+
+fillet_feature::fillet_feature(smpart* part, std::string name, double radius)
+    : feature(part, std::move(name)), radius_(std::isfinite(radius) ? radius : 1.0)
+{}
+
+void fillet_feature::set_FilletRadius(double radius)
+{
+    if (!std::isfinite(radius))
+        return;
+    set_field(radius_, std::max(radius, smallest_radius));
+}
+
+void fillet_feature::restore_Radius(double radius)
+{
+    if (!std::isfinite(radius))
+        sys_error(SAT_BAD_DATA, "fillet_feature: the fillet radius is not a number");
+    set_FilletRadius(radius);
+}
+
+bool fillet_feature::has_Corner(const VERTEX_REFERENCE& corner) const
+{
+    for (const ATTRIB_FILLETDATA* c = find_ATTRIB_FILLETDATA(this); c != nullptr; c = find_next_ATTRIB_FILLETDATA(c))
+        if (c->get_CornerReference().is_equal(corner))
+            return true;
+    return false;
+}
+
+ATTRIB_FILLETDATA* fillet_feature::add_Corner(const VERTEX_REFERENCE& corner)
+{
+    auto* made = new ATTRIB_FILLETDATA(this, corner);
+    VERTEX* vertex = nullptr;
+    return made->update_Corner(vertex) ? made : nullptr;
+}
+
+void fillet_feature::remove_Corners()
+{
+    std::vector<ATTRIB_FILLETDATA*> corners;
+    for (ATTRIB_FILLETDATA* c = find_ATTRIB_FILLETDATA(this); c != nullptr; c = find_next_ATTRIB_FILLETDATA(c))
+        corners.push_back(c);
+    for (ATTRIB_FILLETDATA* c : corners)
+        c->erase();
+}
+
+bool fillet_feature::apply_Corner(ATTRIB_FILLETDATA* corner, VERTEX* vertex, EDGE_REFERENCE& arc)
+{
+    CornerWalk walk;
+    if (corner == nullptr || !find_corner_walk(vertex, walk))
+        return false;
+    const vertexmap* corner_map = find_vertexmap(vertex);
+    const edgemap* edge_map = find_edgemap(walk.first_edge);
+    if (corner_map == nullptr || edge_map == nullptr)
+        return false;
+    vertexmap* outline_vertex_map = find_vertexmap(corner_map->get_Vertex1D());
+    edgemap* outline_edge_map = find_edgemap(edge_map->get_Edge1D());
+    if (outline_vertex_map == nullptr || outline_edge_map == nullptr)
+        return false;
+    // New generations are handed out before the rounding and stay taken
+    // when it fails, so that no generation is ever handed out twice.
+    const int g = outline_vertex_map->get_NextGeneration();
+    outline_vertex_map->set_NextGeneration(g + 2);
+    const int h = outline_edge_map->take_Generation();
+
+    // The corner's own copy: a corner that must shrink does so alone.
+    double radius = radius_;
+    VERTEX* first = nullptr;
+    VERTEX* second = nullptr;
+    EDGE* made = nullptr;
+    if (!fillet_corner(vertex, radius, first, second, made))
+        return false;
+    corner->set_UsedRadius(radius);
+    VERTEX* outline_vertex = corner_map->get_Vertex1D();
+    const int side = corner_map->get_Side3D();
+    new vertexmap(first, outline_vertex, g + 1, side);
+    new vertexmap(second, outline_vertex, g + 2, side);
+    new edgemap(made, edge_map->get_Edge1D(), h, 0);
+    new fillet_attribute(made, this);
+    arc = EDGE_REFERENCE(edge_map->get_Edge1D(), h, 0);
+    return true;
+}
+
+regen_status fillet_feature::regenerate_flat()
+{
+    if (get_Suppressed() != 0)
+        return {regen_status::DONE, this};
+    int rounded = 0;
+    for (ATTRIB_FILLETDATA* c = find_ATTRIB_FILLETDATA(this); c != nullptr; c = find_next_ATTRIB_FILLETDATA(c)) {
+        VERTEX* vertex = nullptr;
+        EDGE_REFERENCE arc;
+        if (c->update_Corner(vertex) && apply_Corner(c, vertex, arc)) {
+            c->set_ArcEdgeReference(arc);
+            ++rounded;
+        }
+    }
+    return {rounded == 0 ? regen_status::MISSING_INPUT : regen_status::DONE, this};
+}
+
+bool fillet_feature::set_DoubleParameter(ParameterId id, double value, double& taken, int flag)
+{
+    if (id != radius_id)
+        return feature::set_DoubleParameter(id, value, taken, flag);
+    if (std::isfinite(value) && COptionsHolder::HasGeneral()) {
+        const COptionsDesigner& designer = COptionsHolder::GetDesigner();
+        const double step = designer.m_dblSketchSnap;
+        if (designer.m_blnSnap && step > 0.0)
+            value = std::floor(value / step + 0.5) * step;
+    }
+    set_FilletRadius(value);
+    taken = radius_;
+    return true;
+}
+
+bool fillet_feature::set_BooleanParameter(ParameterId id, bool value, bool& taken, int /*flag*/)
+{
+    taken = value;
+    if (id == dimension_display_id)
+        set_DimensionDisplay(value);
+    return true;
+}
+
+double fillet_feature::get_DoubleParameter(ParameterId id) const { return id == radius_id ? radius_ : 0.0; }
+
+bool fillet_feature::get_BooleanParameter(ParameterId id) const
+{
+    return id == dimension_display_id && dimension_display_;
+}
+
+qvl_cursor fillet_feature::get_Cursor() { return qvl_cursor::fillet; }
+
+void fillet_feature::collect_if_depends(ENTITY_LIST& list)
+{
+    for (ATTRIB_FILLETDATA* c = find_ATTRIB_FILLETDATA(this); c != nullptr; c = find_next_ATTRIB_FILLETDATA(c))
+        c->get_Features(list);
+}
+
+bool fillet_feature::depends_on(const ENTITY_LIST& list) const
+{
+    for (const ATTRIB_FILLETDATA* c = find_ATTRIB_FILLETDATA(this); c != nullptr; c = find_next_ATTRIB_FILLETDATA(c))
+        if (c->depends_on(list))
+            return true;
+    return false;
+}
+
+bool fillet_feature::references(const ENTITY_LIST& list, int flag) const
+{
+    return depends_on(list) || feature::references(list, flag);
+}

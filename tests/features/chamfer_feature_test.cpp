@@ -1,0 +1,397 @@
+// The chamfer feature on a part: corners cut at every regeneration, the
+// area a cut takes, the mode's derived values, full-edge flags, flipping
+// and the record.
+
+#include "features/chamfer_attributes.h"
+#include "features/chamfer_feature.h"
+#include "features/fillet_feature.h"
+#include "corner_test_support.h"
+#include "flange_bend_test_support.h"
+#include "model/history/event_recorders.h"
+#include "model/history/history_manager.h"
+#include "model/root/model_file.h"
+#include "model_test_support.h"
+#include "platform/kernel/modeling/mass_props.h"
+#include "platform/kernel/ops/body_ops.h"
+#include "platform/kernel/ops/make_edges.h"
+#include "platform/kernel/queries/measure.h"
+#include "platform/kernel/topology/body.h"
+#include "platform/services/neighbour_slot.h"
+
+#include <cmath>
+#include <limits>
+#include <numbers>
+
+namespace {
+
+constexpr double chamfer_test_thickness = 2.0;
+
+std::vector<EDGE*> polygon_edges(const std::vector<SPAposition>& corners)
+{
+    std::vector<EDGE*> edges;
+    for (std::size_t i = 0; i < corners.size(); ++i) {
+        EDGE* e = nullptr;
+        EXPECT_TRUE(api_curve_line(corners[i], corners[(i + 1) % corners.size()], e).ok());
+        edges.push_back(e);
+    }
+    return edges;
+}
+
+class ChamferFeatureTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        register_feature_classes();
+        ASSERT_TRUE(api_qvl_create_smpart_manager(&root).ok());
+        active = std::make_unique<model_test::active_root>(root);
+        ASSERT_TRUE(api_qvl_create_smpart(root, &part, chamfer_test_thickness, 3.0, "").ok());
+    }
+
+    flat_feature* make_polygon_plate(const std::vector<SPAposition>& corners)
+    {
+        flat_feature* plate = nullptr;
+        EXPECT_TRUE(api_qvl_create_flat_feature(part, &plate).ok());
+        EXPECT_TRUE(plate->create_FlatObject({}, {}, 0, true, nullptr).ok());
+        EXPECT_TRUE(plate->get_FlatObject()->build_Body1D(polygon_edges(corners)).ok());
+        regenerate();
+        return plate;
+    }
+
+    chamfer_feature* chamfer_corners(flat_feature* plate, double d1, double d2,
+                                     const std::vector<std::pair<double, double>>& at)
+    {
+        chamfer_feature* chamfer = nullptr;
+        EXPECT_TRUE(api_qvl_create_chamfer_feature(part, d1, d2, &chamfer).ok());
+        for (const auto& [x, y] : at)
+            EXPECT_NE(chamfer->add_Corner(flange_test::reference_at(plate->get_FlatObject(), x, y)), nullptr);
+        regenerate();
+        return chamfer;
+    }
+
+    void regenerate()
+    {
+        const RegenerationResult r = regenerate_part(part);
+        EXPECT_FALSE(r.status.is_error());
+        for (const std::string& m : r.messages)
+            ADD_FAILURE() << m;
+    }
+
+    static double area_of(BODY* body)
+    {
+        double area = 0.0;
+        double accuracy = 0.0;
+        EXPECT_TRUE(api_ent_area(body, 0.0, area, accuracy).ok());
+        return area;
+    }
+
+    double part_volume()
+    {
+        BODY* solid = part->unite_Bodies3D();
+        double volume = 0.0;
+        EXPECT_NE(solid, nullptr);
+        if (solid != nullptr) {
+            EXPECT_TRUE(api_body_volume(solid, volume).ok());
+            api_delent(solid);
+        }
+        return volume;
+    }
+
+    static std::vector<EDGE*> chamfer_edges(BODY* body)
+    {
+        ENTITY_LIST edges;
+        EXPECT_TRUE(api_get_edges(body, edges).ok());
+        std::vector<EDGE*> marked;
+        for (ENTITY* e : edges)
+            if (find_chamfer_attribute(e) != nullptr)
+                marked.push_back(static_cast<EDGE*>(e));
+        return marked;
+    }
+
+    smpart_manager* root = nullptr;
+    smpart* part = nullptr;
+    std::unique_ptr<model_test::active_root> active;
+};
+
+const std::vector<std::pair<double, double>> rectangle_corners = {{0, 0}, {100, 0}, {100, 50}, {0, 50}};
+
+// A chamfer d1, d2 removes d1 d2 sin(alpha) / 2 at a corner of angle
+// alpha: 4 x 100 from the right-angled plate; after a thickness change and
+// after save, reopen and regeneration.
+TEST_F(ChamferFeatureTest, ARectangleChamferedOnAllCornersLosesTheCornerTriangles)
+{
+    flat_feature* plate = flange_test::make_plate(part, 100.0, 50.0);
+    chamfer_feature* chamfer = chamfer_corners(plate, 10.0, 20.0, rectangle_corners);
+    BODY* sheet = plate->get_FlatObject()->get_Body2D();
+    EXPECT_NEAR(area_of(sheet), 5000.0 - 400.0, 1e-6);
+    EXPECT_NEAR(part_volume(), chamfer_test_thickness * 4600.0, 1e-5);
+    const std::vector<EDGE*> cuts = chamfer_edges(sheet);
+    ASSERT_EQ(cuts.size(), 4u);
+    for (EDGE* cut : cuts) {
+        EXPECT_NEAR(cut->length(), std::sqrt(500.0), 1e-9);
+        EXPECT_EQ(find_chamfer_attribute(cut)->get_ChamferData()->entity(), chamfer);
+    }
+
+    part->set_Thickness(1.25);
+    regenerate();
+    EXPECT_NEAR(part_volume(), 1.25 * 4600.0, 1e-5);
+
+    smpart_manager* reopened = nullptr;
+    const outcome opened = api_open_model_text(model_test::save_text(root), reopened);
+    ASSERT_TRUE(opened.ok()) << opened.message();
+    smpart* read_part = reopened->get_FirstSMPart();
+    auto* read = static_cast<chamfer_feature*>(read_part->get_FirstFeature()->get_NextFeature());
+    ASSERT_TRUE(is_chamfer_feature(read));
+    EXPECT_EQ(read->get_FeatureName(), "Chamfer 1");
+    EXPECT_DOUBLE_EQ(read->get_ChamferDistance1(), 10.0);
+    EXPECT_DOUBLE_EQ(read->get_ChamferDistance2(), 20.0);
+    ASSERT_FALSE(regenerate_part(read_part).status.is_error());
+    BODY* read_sheet = static_cast<flat_feature*>(read_part->get_FirstFeature())->get_FlatObject()->get_Body2D();
+    EXPECT_NEAR(area_of(read_sheet), 4600.0, 1e-6);
+    EXPECT_EQ(chamfer_edges(read_sheet).size(), 4u);
+}
+
+TEST_F(ChamferFeatureTest, ASixtyDegreeCornerLosesHalfD1D2SinAlpha)
+{
+    const double c = std::cos(std::numbers::pi / 3.0);
+    const double s = std::sin(std::numbers::pi / 3.0);
+    flat_feature* plate = make_polygon_plate({{0, 0, 0}, {100, 0, 0}, {100 + 50 * c, 50 * s, 0}, {50 * c, 50 * s, 0}});
+    const double before = area_of(plate->get_FlatObject()->get_Body2D());
+    EXPECT_NEAR(before, 5000.0 * s, 1e-9);
+    chamfer_feature* chamfer = chamfer_corners(plate, 12.0, 7.0, {{0, 0}});
+    EXPECT_NEAR(before - area_of(plate->get_FlatObject()->get_Body2D()), 12.0 * 7.0 * s / 2.0, 1e-6);
+    // Mode 0 derives the angle at the end of distance 1.
+    const ATTRIB_CHAMFERDATA* corner = find_ATTRIB_CHAMFERDATA(chamfer);
+    ASSERT_NE(corner, nullptr);
+    const double p = std::sqrt(12.0 * 12.0 + 7.0 * 7.0 - 2.0 * 12.0 * 7.0 * c);  // the cut's length
+    EXPECT_NEAR(corner->get_UsedAngle(), std::asin(7.0 * s / p) * 180.0 / std::numbers::pi, 1e-9);
+}
+
+TEST_F(ChamferFeatureTest, ModeOneDerivesDistanceTwoFromDistanceOneAndTheAngle)
+{
+    flat_feature* plate = flange_test::make_plate(part, 100.0, 50.0);
+    chamfer_feature* chamfer = chamfer_corners(plate, 5.0, 5.0, {{100, 0}});
+    int mode = -1;
+    ASSERT_TRUE(chamfer->set_IntegerParameter(chamfer_feature::mode_id, chamfer_feature::distance1_and_angle, mode, 0));
+    double taken = 0.0;
+    ASSERT_TRUE(chamfer->set_DoubleParameter(chamfer_feature::angle_id, 45.0, taken, 0));
+    ASSERT_TRUE(chamfer->set_DoubleParameter(chamfer_feature::distance1_id, 10.0, taken, 0));
+    EXPECT_NEAR(chamfer->get_ChamferDistance2(), 10.0, 1e-9);
+    EXPECT_DOUBLE_EQ(chamfer->get_ChamferAngle(), 45.0);
+    ASSERT_TRUE(chamfer->set_DoubleParameter(chamfer_feature::angle_id, 30.0, taken, 0));
+    // d2 = d1 sin 30 / sin(90 + 30).
+    EXPECT_NEAR(chamfer->get_ChamferDistance2(), 10.0 * 0.5 / std::sin(2.0 * std::numbers::pi / 3.0), 1e-9);
+
+    // Mode 0 -> 2 exchanges the distances; 2 -> 0 keeps them.
+    chamfer->set_ChamferDistance1(3.0);
+    chamfer->set_ChamferDistance2(4.0);
+    chamfer->set_IntegerParameter(chamfer_feature::mode_id, chamfer_feature::two_distances, mode, 0);
+    chamfer->set_IntegerParameter(chamfer_feature::mode_id, chamfer_feature::distance2_and_angle, mode, 0);
+    EXPECT_DOUBLE_EQ(chamfer->get_ChamferDistance1(), 4.0);
+    EXPECT_DOUBLE_EQ(chamfer->get_ChamferDistance2(), 3.0);
+    chamfer->set_IntegerParameter(chamfer_feature::mode_id, chamfer_feature::two_distances, mode, 0);
+    EXPECT_DOUBLE_EQ(chamfer->get_ChamferDistance1(), 4.0);
+    // A mode outside the list changes nothing.
+    chamfer->set_IntegerParameter(chamfer_feature::mode_id, 7, mode, 0);
+    EXPECT_EQ(chamfer->get_ChamferMode(), chamfer_feature::two_distances);
+}
+
+struct ClampCase {
+    int id;
+    double given;
+    double stored;
+};
+
+class ChamferClamp : public ChamferFeatureTest, public ::testing::WithParamInterface<ClampCase> {};
+
+TEST_P(ChamferClamp, ValuesAreClampedAndNaNIsRefused)
+{
+    chamfer_feature* chamfer = nullptr;
+    ASSERT_TRUE(api_qvl_create_chamfer_feature(part, 2.0, 3.0, &chamfer).ok());
+    double taken = -1.0;
+    EXPECT_TRUE(chamfer->set_DoubleParameter(GetParam().id, GetParam().given, taken, 0));
+    EXPECT_DOUBLE_EQ(chamfer->get_DoubleParameter(GetParam().id), GetParam().stored);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, ChamferClamp,
+    ::testing::Values(ClampCase{chamfer_feature::angle_id, 90.0, 89.9999},
+                      ClampCase{chamfer_feature::angle_id, -5.0, 0.0001},
+                      ClampCase{chamfer_feature::distance1_id, 0.0, 0.0001},
+                      ClampCase{chamfer_feature::distance2_id, 0.0, 0.0001},
+                      ClampCase{chamfer_feature::distance1_id, std::numeric_limits<double>::quiet_NaN(), 2.0},
+                      ClampCase{chamfer_feature::angle_id, std::numeric_limits<double>::infinity(), 45.0}));
+
+// One corner whose edge is too short for distance 1 is cut with its
+// edge's length; the feature and the other corner keep the shared value.
+TEST_F(ChamferFeatureTest, ACornersShortenedDistanceStaysWithTheCorner)
+{
+    flat_feature* plate = flange_test::make_plate(part, 100.0, 50.0);
+    // At (0, 0) edge A is the 50 side (running into the corner); at
+    // (100, 0) it is the 100 side.
+    chamfer_feature* chamfer = chamfer_corners(plate, 70.0, 10.0, {{0, 0}, {100, 0}});
+    EXPECT_DOUBLE_EQ(chamfer->get_ChamferDistance1(), 70.0);
+    const ATTRIB_CHAMFERDATA* short_corner = find_ATTRIB_CHAMFERDATA(chamfer);
+    const ATTRIB_CHAMFERDATA* long_corner = find_next_ATTRIB_CHAMFERDATA(short_corner);
+    ASSERT_NE(long_corner, nullptr);
+    EXPECT_DOUBLE_EQ(short_corner->get_UsedDistance1(), 50.0);
+    EXPECT_DOUBLE_EQ(long_corner->get_UsedDistance1(), 70.0);
+    EXPECT_FALSE(short_corner->get_FullEdgeA());
+    EXPECT_NEAR(area_of(plate->get_FlatObject()->get_Body2D()), 5000.0 - 250.0 - 350.0, 1e-6);
+    regenerate();
+    EXPECT_DOUBLE_EQ(chamfer->get_ChamferDistance1(), 70.0);
+}
+
+// A distance within 0.001 of its edge takes the whole edge from then on;
+// setting that distance to something else lets the edge go again.
+TEST_F(ChamferFeatureTest, AFullEdgeFlagIsStickyUntilItsDistanceIsSetElsewhere)
+{
+    flat_feature* plate = flange_test::make_plate(part, 100.0, 50.0);
+    chamfer_feature* chamfer = chamfer_corners(plate, 49.9995, 10.0, {{0, 0}});
+    ATTRIB_CHAMFERDATA* corner = find_ATTRIB_CHAMFERDATA(chamfer);
+    ASSERT_TRUE(corner->get_FullEdgeA());
+    EXPECT_FALSE(corner->get_FullEdgeB());
+    EXPECT_NEAR(area_of(plate->get_FlatObject()->get_Body2D()), 5000.0 - 250.0, 1e-6);
+    double taken = 0.0;
+    chamfer->set_DoubleParameter(chamfer_feature::distance1_id, 50.0004, taken, 0);
+    EXPECT_TRUE(corner->get_FullEdgeA());
+    chamfer->set_DoubleParameter(chamfer_feature::distance2_id, 20.0, taken, 0);
+    EXPECT_TRUE(corner->get_FullEdgeA());
+    chamfer->set_DoubleParameter(chamfer_feature::distance1_id, 30.0, taken, 0);
+    EXPECT_FALSE(corner->get_FullEdgeA());
+    regenerate();
+    EXPECT_NEAR(area_of(plate->get_FlatObject()->get_Body2D()), 5000.0 - 300.0, 1e-6);
+}
+
+// Flipped, distance 1 runs along the edge leaving the corner; "Flip
+// chamfer" is one step of undo.
+TEST_F(ChamferFeatureTest, FlipChamferExchangesTheEdgesAndUndoesInOneStep)
+{
+    PartRegeneration pass;
+    ScopedNeighbour<RegenerationNeighbour> regeneration(&pass);
+    flat_feature* plate = flange_test::make_plate(part, 100.0, 50.0);
+    chamfer_feature* chamfer = chamfer_corners(plate, 10.0, 20.0, {{0, 0}});
+    ATTRIB_CHAMFERDATA* corner = find_ATTRIB_CHAMFERDATA(chamfer);
+    const auto cut_ends = [&] {
+        const std::vector<EDGE*> cuts = chamfer_edges(plate->get_FlatObject()->get_Body2D());
+        EXPECT_EQ(cuts.size(), 1u);
+        return cuts.empty() ? std::pair<SPAposition, SPAposition>{}
+                            : std::pair{cuts[0]->start_pos(), cuts[0]->end_pos()};
+    };
+    // Unflipped: 10 up the y side (running in), 20 along x.
+    auto [a, b] = cut_ends();
+    EXPECT_TRUE(is_equal(a, SPAposition(0, 10, 0)));
+    EXPECT_TRUE(is_equal(b, SPAposition(20, 0, 0)));
+    const std::string before = corner_test::model_text_without_date(root);
+
+    ASSERT_EQ(corner->get_MenuItems().front().text, "Flip chamfer");
+    ASSERT_TRUE(corner->on_context_menu_command(nullptr, ATTRIB_CHAMFERDATA::cmd_flip_chamfer));
+    EXPECT_TRUE(corner->get_Flip());
+    std::tie(a, b) = cut_ends();
+    EXPECT_TRUE(is_equal(a, SPAposition(0, 20, 0)));
+    EXPECT_TRUE(is_equal(b, SPAposition(10, 0, 0)));
+
+    ASSERT_TRUE(root->get_HistoryManager()->undo_last_group());
+    root->get_HistoryManager()->clear_RedoList();
+    EXPECT_FALSE(corner->get_Flip());
+    std::tie(a, b) = cut_ends();
+    EXPECT_TRUE(is_equal(a, SPAposition(0, 10, 0)));
+    EXPECT_TRUE(corner_test::model_text_without_date(root) == before);
+}
+
+// A corner whose vertex is gone (rounded away by an earlier fillet) is
+// skipped; the feature's other corner is still cut.
+TEST_F(ChamferFeatureTest, ACornerWhoseVertexIsGoneIsSkipped)
+{
+    flat_feature* plate = flange_test::make_plate(part, 100.0, 50.0);
+    const VERTEX_REFERENCE origin = flange_test::reference_at(plate->get_FlatObject(), 0, 0);
+    fillet_feature* fillet = nullptr;
+    ASSERT_TRUE(api_qvl_create_fillet_feature(part, 4.0, &fillet).ok());
+    ASSERT_NE(fillet->add_Corner(origin), nullptr);
+    chamfer_feature* chamfer = nullptr;
+    ASSERT_TRUE(api_qvl_create_chamfer_feature(part, 5.0, 5.0, &chamfer).ok());
+    ASSERT_NE(chamfer->add_Corner(origin), nullptr);
+    ASSERT_NE(chamfer->add_Corner(flange_test::reference_at(plate->get_FlatObject(), 100, 50)), nullptr);
+    regenerate();
+    EXPECT_TRUE(chamfer->regenerate_flat().has_missing_input());  // both already done in this pass
+    regenerate();
+    EXPECT_NEAR(area_of(plate->get_FlatObject()->get_Body2D()), 5000.0 - 16.0 * (1.0 - std::numbers::pi / 4.0) - 12.5,
+                1e-6);
+    EXPECT_EQ(chamfer_edges(plate->get_FlatObject()->get_Body2D()).size(), 1u);
+}
+
+TEST_F(ChamferFeatureTest, TheRecordGatesTheFullEdgeFlagsAndRefusesBadValues)
+{
+    flat_feature* plate = flange_test::make_plate(part, 100.0, 50.0);
+    chamfer_feature* chamfer = chamfer_corners(plate, 50.0, 10.0, {{0, 0}});
+    ASSERT_TRUE(find_ATTRIB_CHAMFERDATA(chamfer)->get_FullEdgeA());
+    const std::vector<std::string> lines = model_test::lines_of(model_test::save_text(root));
+
+    const auto edited = [&](const std::vector<std::string>& from, const char* record, auto edit) {
+        std::vector<std::string> copy = from;
+        int changed = 0;
+        for (std::string& line : copy) {
+            if (line.find(record) == std::string::npos)
+                continue;
+            std::vector<std::string> tokens = model_test::record_tokens(line);
+            edit(tokens);
+            line.clear();
+            for (const std::string& token : tokens)
+                line += (line.empty() ? "" : " ") + token;
+            ++changed;
+        }
+        EXPECT_GE(changed, 1) << record;
+        return copy;
+    };
+    const auto open = [](const std::vector<std::string>& text, smpart_manager*& read) {
+        return api_open_model_text(model_test::join_lines(text), read);
+    };
+    const auto corner_of = [](smpart_manager* read) {
+        return find_ATTRIB_CHAMFERDATA(read->get_FirstSMPart()->get_FirstFeature()->get_NextFeature());
+    };
+
+    smpart_manager* read = nullptr;
+    ASSERT_TRUE(open(lines, read).ok());
+    ASSERT_NE(corner_of(read), nullptr);
+    EXPECT_TRUE(corner_of(read)->get_FullEdgeA());
+    EXPECT_FALSE(corner_of(read)->get_FullEdgeB());
+
+    // Model version 134 wrote no flags: both read clear.
+    std::vector<std::string> old =
+        edited(lines, " ATTRIB_CHAMFERDATA-", [](std::vector<std::string>& t) { t.erase(t.end() - 3, t.end() - 1); });
+    // Only the model's entity records change with the version.
+    std::vector<std::string> converted = model_test::lines_of(model_test::as_model_version(
+        model_test::join_lines(old), 134, {model_test::root_edit(134), model_test::smpart_edit(134)}));
+    ASSERT_EQ(converted.size(), old.size());
+    for (std::size_t i = 0; i < old.size(); ++i)
+        if (old[i].find("-entity_qvl-kvp ") != std::string::npos)
+            old[i] = converted[i];
+    const outcome opened_old = open(old, read);
+    ASSERT_TRUE(opened_old.ok()) << opened_old.message();
+    EXPECT_FALSE(corner_of(read)->get_FullEdgeA());
+    EXPECT_FALSE(corner_of(read)->get_FullEdgeB());
+
+    // A mode outside the list reads as two distances.
+    const auto mode_9 = edited(lines, " chamfer_feature-", [](std::vector<std::string>& t) { t[t.size() - 2] = "9"; });
+    ASSERT_TRUE(open(mode_9, read).ok());
+    EXPECT_EQ(static_cast<chamfer_feature*>(read->get_FirstSMPart()->get_FirstFeature()->get_NextFeature())
+                  ->get_ChamferMode(),
+              chamfer_feature::two_distances);
+    // A distance that is not a number refuses the file.
+    const auto nan_distance =
+        edited(lines, " chamfer_feature-", [](std::vector<std::string>& t) { t[t.size() - 5] = "nan"; });
+    EXPECT_FALSE(open(nan_distance, read).ok());
+
+    // The marker made to lead to the feature instead of its corner.
+    std::string chamfer_index;
+    for (const std::string& line : lines)
+        if (line.find(" chamfer_feature-") != std::string::npos)
+            chamfer_index = line.substr(1, line.find(' ') - 1);
+    const auto wrong_marker = edited(lines, " chamfer_attribute-",
+                                     [&](std::vector<std::string>& t) { t[t.size() - 2] = "$" + chamfer_index; });
+    const outcome bad = open(wrong_marker, read);
+    EXPECT_FALSE(bad.ok());
+    EXPECT_NE(bad.message().find("wrong kind"), std::string::npos) << bad.message();
+    EXPECT_NE(bad.message().find("chamfer_attribute"), std::string::npos) << bad.message();
+}
+
+}  // namespace

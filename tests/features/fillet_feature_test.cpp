@@ -1,0 +1,337 @@
+// The fillet feature on a part: corners rounded at every regeneration, the
+// closed form of a rounded plate, its record and the undo of a corner.
+
+#include "features/chamfer_attributes.h"
+#include "features/fillet_attributes.h"
+#include "features/fillet_feature.h"
+#include "corner_test_support.h"
+#include "flange_bend_test_support.h"
+#include "model/history/event_recorders.h"
+#include "model/history/history_manager.h"
+#include "model/root/model_file.h"
+#include "model_test_support.h"
+#include "platform/kernel/modeling/mass_props.h"
+#include "platform/kernel/ops/body_ops.h"
+#include "platform/kernel/queries/measure.h"
+#include "platform/kernel/topology/body.h"
+#include "platform/kernel/topology/curve_entity.h"
+#include "platform/services/neighbour_slot.h"
+
+#include <cmath>
+#include <limits>
+#include <numbers>
+
+namespace {
+
+constexpr double fillet_test_thickness = 2.0;
+
+class FilletFeatureTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        register_feature_classes();
+        ASSERT_TRUE(api_qvl_create_smpart_manager(&root).ok());
+        active = std::make_unique<model_test::active_root>(root);
+        ASSERT_TRUE(api_qvl_create_smpart(root, &part, fillet_test_thickness, 3.0, "").ok());
+    }
+
+    fillet_feature* fillet_all_corners(flat_feature* plate, double radius, double width, double depth)
+    {
+        fillet_feature* fillet = nullptr;
+        EXPECT_TRUE(api_qvl_create_fillet_feature(part, radius, &fillet).ok());
+        flat_object* flat = plate->get_FlatObject();
+        for (const auto& [x, y] : {std::pair{0.0, 0.0}, {width, 0.0}, {width, depth}, {0.0, depth}})
+            EXPECT_NE(fillet->add_Corner(flange_test::reference_at(flat, x, y)), nullptr);
+        regenerate();
+        return fillet;
+    }
+
+    void regenerate()
+    {
+        const RegenerationResult r = regenerate_part(part);
+        EXPECT_FALSE(r.status.is_error());
+        for (const std::string& m : r.messages)
+            ADD_FAILURE() << m;
+    }
+
+    static double area_of(BODY* body)
+    {
+        double area = 0.0;
+        double accuracy = 0.0;
+        EXPECT_TRUE(api_ent_area(body, 0.0, area, accuracy).ok());
+        return area;
+    }
+
+    double part_volume()
+    {
+        BODY* solid = part->unite_Bodies3D();
+        double volume = 0.0;
+        EXPECT_NE(solid, nullptr);
+        if (solid != nullptr) {
+            EXPECT_TRUE(api_body_volume(solid, volume).ok());
+            api_delent(solid);
+        }
+        return volume;
+    }
+
+    // The radii of the arcs a fillet marked in the body.
+    static std::vector<double> fillet_arc_radii(BODY* body, const fillet_feature* by)
+    {
+        ENTITY_LIST edges;
+        EXPECT_TRUE(api_get_edges(body, edges).ok());
+        std::vector<double> radii;
+        for (ENTITY* e : edges) {
+            const fillet_attribute* mark = find_fillet_attribute(e);
+            if (mark == nullptr)
+                continue;
+            EXPECT_EQ(mark->get_FilletFeature(), by);
+            const auto* edge = static_cast<EDGE*>(e);
+            EXPECT_TRUE(is_ELLIPSE(edge->geometry()));
+            if (is_ELLIPSE(edge->geometry()))
+                radii.push_back(static_cast<ELLIPSE*>(edge->geometry())->def().major_radius());
+        }
+        return radii;
+    }
+
+    smpart_manager* root = nullptr;
+    smpart* part = nullptr;
+    std::unique_ptr<model_test::active_root> active;
+};
+
+double rounded_plate_area(double r) { return 5000.0 - 4.0 * r * r * (1.0 - std::numbers::pi / 4.0); }
+
+// 100 x 50 x t with R on all corners: area 5000 - 4 R^2 (1 - pi / 4),
+// volume t times it, four arcs of radius R; after a thickness change, and
+// after save, reopen and regeneration.
+TEST_F(FilletFeatureTest, APlateRoundedOnAllCornersHasTheClosedFormAreaAndVolume)
+{
+    const double r = 8.0;
+    flat_feature* plate = flange_test::make_plate(part, 100.0, 50.0);
+    fillet_feature* fillet = fillet_all_corners(plate, r, 100.0, 50.0);
+    BODY* sheet = plate->get_FlatObject()->get_Body2D();
+    EXPECT_NEAR(area_of(sheet), rounded_plate_area(r), 1e-6);
+    EXPECT_NEAR(part_volume(), fillet_test_thickness * rounded_plate_area(r), 1e-5);
+    const std::vector<double> radii = fillet_arc_radii(sheet, fillet);
+    ASSERT_EQ(radii.size(), 4u);
+    for (double radius : radii)
+        EXPECT_NEAR(radius, r, 1e-9);
+
+    part->set_Thickness(3.5);
+    regenerate();
+    EXPECT_NEAR(part_volume(), 3.5 * rounded_plate_area(r), 1e-5);
+
+    const std::string text = model_test::save_text(root);
+    smpart_manager* reopened = nullptr;
+    const outcome opened = api_open_model_text(text, reopened);
+    ASSERT_TRUE(opened.ok()) << opened.message();
+    smpart* read_part = reopened->get_FirstSMPart();
+    feature* second = read_part->get_FirstFeature()->get_NextFeature();
+    ASSERT_TRUE(is_fillet_feature(second));
+    auto* read = static_cast<fillet_feature*>(second);
+    EXPECT_EQ(read->get_FeatureName(), "Fillet 1");
+    EXPECT_DOUBLE_EQ(read->get_FilletRadius(), r);
+    int corners = 0;
+    for (ATTRIB_FILLETDATA* c = find_ATTRIB_FILLETDATA(read); c != nullptr; c = find_next_ATTRIB_FILLETDATA(c)) {
+        EXPECT_TRUE(c->get_CornerReference().is_set());
+        EXPECT_EQ(c->get_Feature1(), read_part->get_FirstFeature());
+        ++corners;
+    }
+    EXPECT_EQ(corners, 4);
+    const RegenerationResult again = regenerate_part(read_part);
+    EXPECT_FALSE(again.status.is_error());
+
+    BODY* read_sheet = static_cast<flat_feature*>(read_part->get_FirstFeature())->get_FlatObject()->get_Body2D();
+    EXPECT_NEAR(area_of(read_sheet), rounded_plate_area(r), 1e-6);
+    EXPECT_EQ(fillet_arc_radii(read_sheet, read).size(), 4u);
+}
+
+// Edges 5 and 50 cannot hold 20: that corner takes 4.99, the other corner
+// of the same feature and the feature itself keep 20.
+TEST_F(FilletFeatureTest, ACornerThatMustShrinkShrinksAlone)
+{
+    flat_feature* big = flange_test::make_plate(part, 100.0, 50.0);
+    flat_feature* strip = nullptr;
+    ASSERT_TRUE(api_qvl_create_flat_feature(part, &strip).ok());
+    ASSERT_TRUE(strip->create_FlatObject({}, {}, 0, true, nullptr).ok());
+    ASSERT_TRUE(strip->get_FlatObject()->build_Body1D(objects_test::rectangle(200, 0, 250, 5)).ok());
+    regenerate();
+
+    fillet_feature* fillet = nullptr;
+    ASSERT_TRUE(api_qvl_create_fillet_feature(part, 20.0, &fillet).ok());
+    ATTRIB_FILLETDATA* wide = fillet->add_Corner(flange_test::reference_at(big->get_FlatObject(), 0, 0));
+    ATTRIB_FILLETDATA* narrow = fillet->add_Corner(flange_test::reference_at(strip->get_FlatObject(), 200, 0));
+    ASSERT_NE(wide, nullptr);
+    ASSERT_NE(narrow, nullptr);
+    regenerate();
+    EXPECT_DOUBLE_EQ(fillet->get_FilletRadius(), 20.0);
+    EXPECT_DOUBLE_EQ(wide->get_UsedRadius(), 20.0);
+    EXPECT_DOUBLE_EQ(narrow->get_UsedRadius(), 4.99);
+    EXPECT_EQ(fillet_arc_radii(big->get_FlatObject()->get_Body2D(), fillet), std::vector<double>{20.0});
+    const std::vector<double> narrow_radii = fillet_arc_radii(strip->get_FlatObject()->get_Body2D(), fillet);
+    ASSERT_EQ(narrow_radii.size(), 1u);
+    EXPECT_NEAR(narrow_radii[0], 4.99, 1e-12);
+    // Regenerated again, nothing creeps: each corner as before.
+    regenerate();
+    EXPECT_DOUBLE_EQ(fillet->get_FilletRadius(), 20.0);
+    EXPECT_DOUBLE_EQ(wide->get_UsedRadius(), 20.0);
+}
+
+TEST_F(FilletFeatureTest, CornersAreHeldOnceAndAFeatureWithoutCornersMissesInput)
+{
+    flat_feature* plate = flange_test::make_plate(part, 100.0, 50.0);
+    fillet_feature* fillet = nullptr;
+    ASSERT_TRUE(api_qvl_create_fillet_feature(part, 5.0, &fillet).ok());
+    EXPECT_TRUE(fillet->regenerate_flat().has_missing_input());
+    const VERTEX_REFERENCE corner = flange_test::reference_at(plate->get_FlatObject(), 100, 0);
+    EXPECT_FALSE(fillet->has_Corner(corner));
+    ASSERT_NE(fillet->add_Corner(corner), nullptr);
+    EXPECT_TRUE(fillet->has_Corner(corner));
+    EXPECT_TRUE(fillet->regenerate_flat().is_done());
+
+    // Suppressed: done, corners left sharp.
+    fillet->set_SuppressedBit(true);
+    regenerate();
+    EXPECT_NEAR(area_of(plate->get_FlatObject()->get_Body2D()), 5000.0, 1e-9);
+    fillet->set_SuppressedBit(false);
+    regenerate();
+    EXPECT_NEAR(area_of(plate->get_FlatObject()->get_Body2D()), 5000.0 - 25.0 * (1.0 - std::numbers::pi / 4.0), 1e-6);
+
+    fillet->remove_Corners();
+    EXPECT_EQ(find_ATTRIB_FILLETDATA(fillet), nullptr);
+}
+
+struct RadiusCase {
+    double given;
+    bool snap;
+    double stored;
+};
+
+class FilletRadius : public FilletFeatureTest, public ::testing::WithParamInterface<RadiusCase> {};
+
+TEST_P(FilletRadius, TheRadiusParameterClampsSnapsAndRefusesNaN)
+{
+    services::ScopedTestProfile profile;
+    COptionsHolder::Create();
+    COptionsHolder::GetDesigner().m_blnSnap = GetParam().snap;
+    COptionsHolder::GetDesigner().m_dblSketchSnap = 0.5;
+    fillet_feature* fillet = nullptr;
+    ASSERT_TRUE(api_qvl_create_fillet_feature(part, 3.0, &fillet).ok());
+    double taken = -1.0;
+    EXPECT_TRUE(fillet->set_DoubleParameter(fillet_feature::radius_id, GetParam().given, taken, 0));
+    COptionsHolder::Destroy();
+    EXPECT_DOUBLE_EQ(fillet->get_FilletRadius(), GetParam().stored);
+    EXPECT_DOUBLE_EQ(taken, GetParam().stored);
+    EXPECT_DOUBLE_EQ(fillet->get_DoubleParameter(fillet_feature::radius_id), GetParam().stored);
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, FilletRadius,
+                         ::testing::Values(RadiusCase{0.0, false, 0.0001}, RadiusCase{2.3, true, 2.5},
+                                           RadiusCase{2.2, true, 2.0}, RadiusCase{2.3, false, 2.3},
+                                           RadiusCase{std::numeric_limits<double>::quiet_NaN(), false, 3.0}));
+
+// A corner added in one undo group and undone gives back the sharp
+// corner's text exactly.
+TEST_F(FilletFeatureTest, UndoOfAnAddedCornerGivesBackTheSharpCorner)
+{
+    PartRegeneration pass;
+    ScopedNeighbour<RegenerationNeighbour> regeneration(&pass);
+    flat_feature* plate = flange_test::make_plate(part, 100.0, 50.0);
+    fillet_feature* fillet = nullptr;
+    ASSERT_TRUE(api_qvl_create_fillet_feature(part, 6.0, &fillet).ok());
+    ASSERT_NE(fillet->add_Corner(flange_test::reference_at(plate->get_FlatObject(), 0, 0)), nullptr);
+    regenerate();
+    history_manager* history = root->get_HistoryManager();
+    const std::string before = corner_test::model_text_without_date(root);
+    const double area_before = area_of(plate->get_FlatObject()->get_Body2D());
+
+    record_delta_state_event();
+    ATTRIB_FILLETDATA* added = fillet->add_Corner(flange_test::reference_at(plate->get_FlatObject(), 100, 50));
+    ASSERT_NE(added, nullptr);
+    record_create_attrib_event(added, fillet);
+    regenerate();
+    EXPECT_NEAR(area_of(plate->get_FlatObject()->get_Body2D()), area_before - 36.0 * (1.0 - std::numbers::pi / 4.0),
+                1e-6);
+
+    ASSERT_TRUE(history->undo_last_group());
+    history->clear_RedoList();
+    EXPECT_NEAR(area_of(plate->get_FlatObject()->get_Body2D()), area_before, 1e-6);
+    EXPECT_TRUE(corner_test::model_text_without_date(root) == before);
+}
+
+TEST_F(FilletFeatureTest, ARecordWithABadRadiusOrAMarkerOfAnotherKindRefusesTheFile)
+{
+    flat_feature* plate = flange_test::make_plate(part, 100.0, 50.0);
+    fillet_all_corners(plate, 5.0, 100.0, 50.0);
+    const std::string text = model_test::save_text(root);
+    std::vector<std::string> lines = model_test::lines_of(text);
+    std::string plate_index;
+    for (const std::string& line : lines)
+        if (line.find(" flat_feature-") != std::string::npos)
+            plate_index = line.substr(1, line.find(' ') - 1);
+    ASSERT_FALSE(plate_index.empty());
+
+    const auto edited = [&](const char* record, auto edit) {
+        std::vector<std::string> copy = lines;
+        bool changed = false;
+        for (std::string& line : copy) {
+            if (changed || line.find(record) == std::string::npos)
+                continue;
+            std::vector<std::string> tokens = model_test::record_tokens(line);
+            edit(tokens);
+            line.clear();
+            for (const std::string& token : tokens)
+                line += (line.empty() ? "" : " ") + token;
+            changed = true;
+        }
+        EXPECT_TRUE(changed) << record;
+        return model_test::join_lines(copy);
+    };
+    // The marker's feature link (its last field) made to lead to the plate.
+    const std::string wrong_marker =
+        edited(" fillet_attribute-", [&](std::vector<std::string>& t) { t[t.size() - 2] = "$" + plate_index; });
+    smpart_manager* refused = nullptr;
+    const outcome bad = api_open_model_text(wrong_marker, refused);
+    EXPECT_FALSE(bad.ok());
+    EXPECT_NE(bad.message().find("wrong kind"), std::string::npos) << bad.message();
+    EXPECT_NE(bad.message().find("fillet_attribute"), std::string::npos) << bad.message();
+
+    const std::string nan_radius =
+        edited(" fillet_feature-", [](std::vector<std::string>& t) { t[t.size() - 2] = "nan"; });
+    EXPECT_FALSE(api_open_model_text(nan_radius, refused).ok());
+    const std::string zero_radius =
+        edited(" fillet_feature-", [](std::vector<std::string>& t) { t[t.size() - 2] = "0"; });
+    smpart_manager* read = nullptr;
+    ASSERT_TRUE(api_open_model_text(zero_radius, read).ok());
+    const auto* read_fillet =
+        static_cast<fillet_feature*>(read->get_FirstSMPart()->get_FirstFeature()->get_NextFeature());
+    EXPECT_DOUBLE_EQ(read_fillet->get_FilletRadius(), 0.0001);
+}
+
+// The finders see only their own class, first to last on the owner.
+TEST(CornerAttributeFinders, EachFindsItsOwnClassInAttributeOrder)
+{
+    register_feature_classes();
+    EDGE* edge = nullptr;
+    ASSERT_TRUE(api_curve_line(SPAposition(0, 0, 0), SPAposition(1, 0, 0), edge).ok());
+    EXPECT_EQ(find_fillet_attribute(edge), nullptr);
+    EXPECT_EQ(find_chamfer_attribute(edge), nullptr);
+    EXPECT_EQ(find_ATTRIB_FILLETDATA(edge), nullptr);
+    EXPECT_EQ(find_next_ATTRIB_FILLETDATA(nullptr), nullptr);
+    EXPECT_EQ(find_ATTRIB_CHAMFERDATA(edge), nullptr);
+    EXPECT_EQ(find_next_ATTRIB_CHAMFERDATA(nullptr), nullptr);
+    auto* fillet_mark = new fillet_attribute(edge, nullptr);
+    auto* chamfer_mark = new chamfer_attribute(edge, nullptr);
+    auto* first = new ATTRIB_FILLETDATA(nullptr, {});
+    first->move(edge);
+    auto* second = new ATTRIB_FILLETDATA(nullptr, {});
+    second->move(edge);
+    EXPECT_EQ(find_fillet_attribute(edge), fillet_mark);
+    EXPECT_EQ(find_chamfer_attribute(edge), chamfer_mark);
+    EXPECT_EQ(find_ATTRIB_FILLETDATA(edge), first);
+    EXPECT_EQ(find_next_ATTRIB_FILLETDATA(first), second);
+    EXPECT_EQ(find_next_ATTRIB_FILLETDATA(second), nullptr);
+    EXPECT_EQ(find_ATTRIB_CHAMFERDATA(edge), nullptr);
+    api_delent(edge);
+}
+
+}  // namespace
