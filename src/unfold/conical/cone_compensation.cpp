@@ -34,10 +34,7 @@ double cone_inner_bend_radius(double rim_radius, double half_angle, const Conica
 
 }  // namespace
 
-double cone_neutral_offset(const ConicalDevelopState& s)
-{
-    return s.k_factor * s.thickness / 2.0 - face_from_inner(s);
-}
+double cone_neutral_offset(const ConicalDevelopState& s) { return s.k_factor * s.thickness / 2.0 - face_from_inner(s); }
 
 bool apply_cone_compensation(double rim_radius, double half_angle, ConicalDevelopState& s)
 {

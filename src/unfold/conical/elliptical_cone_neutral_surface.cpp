@@ -88,7 +88,7 @@ AngleUnwrap find_unwrap(const GeBoundedCurve& loop)
 }  // namespace
 
 EllipticConeNeutralSurface::EllipticConeNeutralSurface(const ConicalDevelopState& s, double apex_height,
-                                                     double full_turn_angle)
+                                                       double full_turn_angle)
     : full_turn_(full_turn_angle)
 {
     offset_ = -cone_neutral_offset(s);

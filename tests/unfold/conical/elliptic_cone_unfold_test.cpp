@@ -256,7 +256,8 @@ TEST_F(EllipticConeUnfold, SkinsDevelopToTheRimsOfTheNeutralSurfaceAtTheTablesKF
     for (const int percent : {100, 50}) {
         const compensation::CompensationTable table = constant_k_factor(percent);
         const double k = percent / 100.0;
-        for (const Piece piece : {Piece{"band", 0.0, 2.0 * M_PI}, Piece{"about the major vertex", -M_PI / 8.0, M_PI / 8.0}}) {
+        for (const Piece piece :
+             {Piece{"band", 0.0, 2.0 * M_PI}, Piece{"about the major vertex", -M_PI / 8.0, M_PI / 8.0}}) {
             const auto face = frustum_piece(cone, piece.u0, piece.u1, z_low, z_high);
             for (const int side : {1, 2, 3}) {
                 SCOPED_TRACE(testing::Message() << "K " << k << ", " << piece.name << ", side " << side);
