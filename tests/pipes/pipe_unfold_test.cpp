@@ -109,26 +109,25 @@ TEST_F(PipeUnfold, TheSlantCutPipeDevelopsToItsNeutralCircumference)
 }
 
 // The elliptic tube of D 300, ratio 0.5 and wall 2 grown inward develops to
-// its neutral perimeter P - 2*pi*(t - K*t/2), P the outer ellipse's. Its
-// faces are splines, laid flat as a strip of pieces of at most 0.1 rad along
-// their chords, each short of its arc by at most 0.1^2/24 of it; the move
-// onto the neutral fibre between two K-factors is exact.
+// its neutral perimeter P - 2*pi*(t - K*t/2): the neutral section is the
+// outer ellipse offset inward by t - K*t/2, and P = 4a E(e) is the outer
+// ellipse's perimeter (a = 150, e^2 = 1 - 0.5^2). Its faces are splines,
+// laid flat as a strip of planar pieces all round the tube, each a chord
+// short of its arc.
 TEST_F(PipeUnfold, TheEllipticTubeDevelopsToItsNeutralPerimeter)
 {
-    constexpr int steps = 4096;
-    double perimeter = 0.0;
-    for (int i = 0; i < steps; ++i) {
-        const double angle = 2.0 * std::numbers::pi * i / steps;
-        perimeter += std::hypot(150.0 * std::sin(angle), 75.0 * std::cos(angle)) * 2.0 * std::numbers::pi / steps;
-    }
-    double widths[2] = {};
+    const double a = 150.0;
+    const double ratio = 0.5;
+    const double perimeter = 4.0 * a * std::comp_ellint_2(std::sqrt(1.0 - ratio * ratio));
+    EXPECT_NEAR(perimeter, 726.63362, 1e-5);  // as a fine sum along the ellipse gives it
     for (int percent : {100, 50}) {
         SCOPED_TRACE(percent);
         use_constant_k_factor(percent);
         RecordingPipeDocument document;
-        ASSERT_TRUE(pipes::CreatePipeObject05Elliptic(300, 0.5, 0, 0, 300, 0, 0, 0, 2, pipe_unfold_seam_at_180, 0));
+        ASSERT_TRUE(
+            pipes::CreatePipeObject05Elliptic(2.0 * a, ratio, 0, 0, 300, 0, 0, 0, 2, pipe_unfold_seam_at_180, 0));
         BODY* body = document.pipes()[0]->get_Body();
-        FACE* outer = pipe_face_holding(body, SPAposition(150, 0, 150));
+        FACE* outer = pipe_face_holding(body, SPAposition(a, 0, 150));
         ASSERT_NE(outer, nullptr);
         unfold_workflow::UnfoldService service;
         const unfold_workflow::FaceAnalysis analysis = service.PickFace(outer);
@@ -137,13 +136,9 @@ TEST_F(PipeUnfold, TheEllipticTubeDevelopsToItsNeutralPerimeter)
         const unfold_workflow::UnfoldBuildResult built = service.Unfold();
         ASSERT_NE(built.part, nullptr) << built.result.message();
         const double k = percent / 100.0;
-        const double neutral = perimeter - 2.0 * std::numbers::pi * (2.0 - k);
-        const double width = flat_extents(built.part).first;
-        EXPECT_LE(width, neutral + 0.01);
-        EXPECT_GE(width, neutral * (1.0 - 0.1 * 0.1 / 24.0));
-        widths[percent == 100 ? 0 : 1] = width;
+        const double t = analysis.thickness;
+        EXPECT_NEAR(flat_extents(built.part).first, perimeter - 2.0 * std::numbers::pi * (t - k * t / 2.0), 0.01);
     }
-    EXPECT_NEAR(widths[0] - widths[1], std::numbers::pi, 0.01);
 }
 
 // The right No02 develops to an annular sector of angle 2*pi*sin(alpha)

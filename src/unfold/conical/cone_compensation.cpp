@@ -17,23 +17,29 @@ std::string cone_material_name()
     return material ? material->name : std::string();
 }
 
-// The bend radius of the inner skin where it is widest, at the base circle:
-// across the generators a cone curves with radius (distance from the axis) /
-// cos(half angle).
-double cone_inner_bend_radius(const ConeFrame& frame, const ConicalDevelopState& s)
+double face_from_inner(const ConicalDevelopState& s)
 {
     const double t = s.thickness;
-    const double face_from_inner = s.measure_side == 1 ? t : s.measure_side == 2 ? 0.0 : t / 2.0;
-    const double cos_a = std::cos(frame.half_angle);
-    return (s.major_axis.Length() - face_from_inner * cos_a) / cos_a;
+    return s.measure_side == 1 ? t : s.measure_side == 2 ? 0.0 : t / 2.0;
+}
+
+// Across the generators a cone curves with radius (distance from the axis)
+// / cos(half angle); the inner skin lies nearer the axis than the face by
+// its distance from it times cos(half angle).
+double cone_inner_bend_radius(double rim_radius, double half_angle, const ConicalDevelopState& s)
+{
+    const double cos_a = std::cos(half_angle);
+    return (rim_radius - face_from_inner(s) * cos_a) / cos_a;
 }
 
 }  // namespace
 
-bool apply_cone_compensation(const ConeFrame& frame, ConicalDevelopState& s)
+double cone_neutral_offset(const ConicalDevelopState& s) { return s.k_factor * s.thickness / 2.0 - face_from_inner(s); }
+
+bool apply_cone_compensation(double rim_radius, double half_angle, ConicalDevelopState& s)
 {
     s.k_factor = 1.0;
-    const double ri = cone_inner_bend_radius(frame, s);
+    const double ri = cone_inner_bend_radius(rim_radius, half_angle, s);
     s.inner_radius = ri;
     if (s.compensation == nullptr || !(ri >= conical_tolerance))
         return true;
@@ -45,4 +51,9 @@ bool apply_cone_compensation(const ConeFrame& frame, ConicalDevelopState& s)
     }
     s.k_factor = found;
     return true;
+}
+
+bool apply_cone_compensation(const ConeFrame& frame, ConicalDevelopState& s)
+{
+    return apply_cone_compensation(s.major_axis.Length(), frame.half_angle, s);
 }

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <memory>
 
+#include "unfold/conical/cone_compensation.h"
 #include "unfold/conical/cone_cut_chord.h"
 #include "unfold/conical/conical_tolerance.h"
 #include "unfold/conical/developed_loop_lines.h"
@@ -22,17 +23,6 @@ bool on_cut(double angle)
     return within_conical_tolerance(angle, 0.0) || within_conical_tolerance(angle, ge::two_pi);
 }
 
-// How far the neutral surface lies from the face, outward from the axis
-// along the face normal: the neutral fibre runs k t/2 out from the inner skin,
-// and the face is the outer skin (side 1), the inner skin (side 2) or the
-// middle surface (side 3). With k = 1 it is the middle surface.
-double neutral_offset(const ConicalDevelopState& s)
-{
-    const double t = s.thickness;
-    const double face_from_inner = s.measure_side == 1 ? t : s.measure_side == 2 ? 0.0 : t / 2.0;
-    return s.k_factor * t / 2.0 - face_from_inner;
-}
-
 // The neutral surface of the sheet: a circle of the face of radius rho about
 // the axis point f moves to radius rho' and along the axis; the apex moves
 // with it. Its slant distance from the neutral apex.
@@ -44,7 +34,7 @@ struct NeutralSurface {
 
 double neutral_radius(double rho, const ConeFrame& frame, const ConicalDevelopState& s)
 {
-    return rho + neutral_offset(s) * std::cos(frame.half_angle);
+    return rho + cone_neutral_offset(s) * std::cos(frame.half_angle);
 }
 
 NeutralSurface neutral_surface(const ConeFrame& frame, const ConicalDevelopState& s)

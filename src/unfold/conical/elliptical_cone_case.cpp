@@ -1,14 +1,16 @@
-// The elliptical cone: developed on its middle surface into a sector about
-// the origin, the developed apex, opening counter-clockwise from +X, then
-// moved onto the true development of the middle surface. Every curve but a
-// line is divided into chords.
+// The elliptical cone: developed on its neutral surface (the K-factor the
+// compensation table gives it) into a sector about the origin, the developed
+// apex, opening counter-clockwise from +X, then moved onto the true
+// development of the neutral surface. Every curve but a line is divided
+// into chords.
 
 #include <optional>
 
+#include "unfold/conical/cone_compensation.h"
 #include "unfold/conical/cone_completion.h"
 #include "unfold/conical/conical_cases.h"
 #include "unfold/conical/conical_messages.h"
-#include "unfold/conical/elliptical_cone_middle_surface.h"
+#include "unfold/conical/elliptical_cone_neutral_surface.h"
 #include "unfold/conical/elliptical_cone_stages.h"
 #include "unfold/geometry/ge_constants.h"
 #include "unfold/geometry/ge_ellipse.h"
@@ -25,8 +27,13 @@ public:
             s.error = conical_messages::no_apex;
             return false;
         }
-        middle_.emplace(s, frame_.apex_height, frame_.full_turn_angle);
-        frame_.middle_slant_shift = middle_->SectorShift();
+        // Looked up where the major axis meets the base, as the circular
+        // cone is at its base circle: a cone of nearly equal axes takes the
+        // K-factor the circular one would.
+        if (!apply_cone_compensation(s.major_axis.Length(), frame_.half_angle, s))
+            return false;
+        neutral_.emplace(s, frame_.apex_height, frame_.full_turn_angle);
+        frame_.neutral_slant_shift = neutral_->SectorShift();
         return true;
     }
 
@@ -62,7 +69,7 @@ public:
     {
         const CompletionResult done = complete_cone_loop(*this, s);
         if (done == CompletionResult::go_on && s.pass == 2)
-            middle_->MoveFlatFace(s);
+            neutral_->MoveFlatFace(s);
         return done;
     }
 
@@ -79,7 +86,7 @@ private:
     }
 
     EllipticConeFrame frame_;
-    std::optional<EllipticConeMiddleSurface> middle_;
+    std::optional<EllipticConeNeutralSurface> neutral_;
 };
 
 }  // namespace

@@ -24,7 +24,7 @@ double q2(const EllipticConeFrame& f) { return 2.0 * f.quarter_angle; }
 double q3(const EllipticConeFrame& f) { return 3.0 * f.quarter_angle; }
 
 // The developed angle from the major-axis generator to the generator at
-// the angle theta about the axis. Taken on the face's own cone: the middle
+// the angle theta about the axis. Taken on the face's own cone: the neutral
 // surface is the face moved along its normals, which are the same all
 // along a generator, so its generators run parallel to the face's and turn
 // by the same angles within the sheet's tangent planes.
@@ -79,7 +79,7 @@ Polar develop_end(const ConeEnd& e, double theta, const EllipticConeFrame& f, co
 {
     Polar polar;
     polar.angle = generator_developed_angle(theta, f, s);
-    polar.radius = e.slant + f.middle_slant_shift;
+    polar.radius = e.slant + f.neutral_slant_shift;
     return polar;
 }
 

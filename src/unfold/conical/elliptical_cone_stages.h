@@ -4,10 +4,10 @@
 // generator, summed as apex angles between neighbouring generators from the
 // major-axis generator (from the one through the reference point once
 // shifted); its radius is its slant distance from the apex, moved by the
-// mean shift of the middle surface's generators. The whole cone opens to
+// mean shift of the neutral surface's generators. The whole cone opens to
 // the angle full_turn_angle, starting on +X. This sector is what the loop
-// completion works on; the finished face is then moved onto the middle
-// surface's true development (elliptical_cone_middle_surface.h).
+// completion works on; the finished face is then moved onto the neutral
+// surface's true development (elliptical_cone_neutral_surface.h).
 
 #include "unfold/conical/conical_develop_state.h"
 
@@ -29,8 +29,8 @@ struct EllipticConeFrame {
     double full_turn_angle = 0.0;
     double start_developed_angle = 0.0;  // of the generator through the reference point
     // How much farther from the apex the sector puts a face point's image
-    // (the middle surface's generators, moved by their mean shift).
-    double middle_slant_shift = 0.0;
+    // (the neutral surface's generators, moved by their mean shift).
+    double neutral_slant_shift = 0.0;
 };
 
 // The case values and the start angle of the reference point; false when

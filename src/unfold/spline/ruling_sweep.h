@@ -25,6 +25,13 @@ struct RulingSweepSettings {
     double search_limit = 2.0;          // largest tolerance for finding points on the face
 };
 
+// The angle tolerance of a face closed across its rulings (a tube). Laid
+// flat, its pieces of angle a fall short of the tube's perimeter by about
+// a^2/24 of it: 4e-6 here, 0.003 mm round a 720 mm tube where the default
+// 0.1 loses a quarter of a millimetre. Finer pieces cost more point
+// look-ups, about four times the default's time for a whole tube.
+inline constexpr double closed_tube_piece_angle = 0.01;
+
 // Rulings along u (lines of constant v), swept from the corner (u start,
 // v start). pairs is emptied first; pairs and pair_count are written only on
 // success.

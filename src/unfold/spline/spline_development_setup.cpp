@@ -121,10 +121,15 @@ bool set_up_ruling_strip(GeSplineSurface& face, const SplineMeasure& measure, co
     GePointArray rulings, middle;
     int count = 0;
     bool found = false;
+    // A closed tube is laid flat as one polygon of pieces all round: each
+    // piece's chord falls short of its arc, and on a tube they add up to
+    // the whole developed width.
+    RulingSweepSettings closed_settings;
+    closed_settings.angle_tolerance = closed_tube_piece_angle;
     if (closed_v) {
-        found = out.along_u = find_rulings_along_u_from_point(face, rulings, count, reference);
+        found = out.along_u = find_rulings_along_u_from_point(face, rulings, count, reference, closed_settings);
     } else if (closed_u) {
-        found = out.along_v = find_rulings_along_v_from_point(face, rulings, count, reference);
+        found = out.along_v = find_rulings_along_v_from_point(face, rulings, count, reference, closed_settings);
     } else if (find_rulings_along_u(face, rulings, count)) {
         found = out.along_u = true;
     } else if (find_rulings_along_v(face, rulings, count)) {

@@ -1,7 +1,8 @@
 // Developing elliptical cone faces: the flat face is a piece of a sector
-// about the developed apex whose rims are as long as the rims of the middle
-// surface and whose generators keep their length; a cone with equal axes
-// develops as the circular cone does.
+// about the developed apex whose rims are as long as the rims of the
+// neutral surface at the compensation table's K-factor (the middle surface
+// without a table) and whose generators keep their length; a cone with
+// equal axes develops as the circular cone does.
 
 #include <gtest/gtest.h>
 
@@ -11,11 +12,14 @@
 #include <string>
 #include <vector>
 
+#include "compensation/compensation_table.h"
 #include "cone_faces.h"
 #include "elliptic_cone_faces.h"
+#include "options/options_compensation.h"
 #include "options/options_holder.h"
 #include "platform/services/messages.h"
 #include "platform/services/settings_profile.h"
+#include "unfold/conical/conical_messages.h"
 #include "unfold/conical/developed_loop_lines.h"
 #include "unfold/conical/elliptical_cone_stages.h"
 #include "unfold/geometry/ge_bending_information.h"
@@ -54,15 +58,24 @@ struct EllipticConeDevelopment {
 };
 
 EllipticConeDevelopment develop_elliptic_cone(const GeConicalSurface& face, int side, const GePoint4& reference,
-                                              const GePointArray& points = {}, double t = cone_sheet_thickness)
+                                              const GePointArray& points = {},
+                                              const compensation::CompensationTable* compensation = nullptr)
 {
     EllipticConeDevelopment d;
     GePointArray pair;
     GeVector3 direction;
     double sweep = 0.0;
-    d.flat = face.Unfold(points, d.mapped, {}, pair, direction, nullptr, t, side, reference, false, d.full_turn, sweep,
-                         &d.error);
+    d.flat = face.Unfold(points, d.mapped, {}, pair, direction, compensation, cone_sheet_thickness, side, reference,
+                         false, d.full_turn, sweep, &d.error);
     return d;
+}
+
+compensation::CompensationTable constant_k_factor(int percent)
+{
+    compensation::CompensationTable table;
+    table.SetMethod(compensation_constant);
+    table.SetConstantKFactor(percent);
+    return table;
 }
 
 double radius_of(const GePoint4& p) { return std::hypot(p.x, p.y); }
@@ -143,12 +156,16 @@ GeVector3 outward_normal(const EllipticCone& cone, double u)
     return GeVector3(k * std::cos(u), std::sin(u), -k * std::tan(cone.half_angle)).Normalized();
 }
 
-// Length of the section at height z carried half a thickness along the
-// face normal onto the middle of the sheet (towards the axis for the outer
-// skin, side 1; away from it for the inner skin, side 2).
-double middle_rim_length(const EllipticCone& cone, double z, int side, double u0 = 0.0, double u1 = 2.0 * M_PI)
+// Length of the section at height z carried along the face normal onto the
+// neutral surface of the sheet, k t/2 out from the inner skin (the middle
+// for k = 1): the face is the outer skin (side 1), the inner skin (side 2)
+// or the middle surface (side 3).
+double neutral_rim_length(const EllipticCone& cone, double z, int side, double k, double u0 = 0.0,
+                          double u1 = 2.0 * M_PI)
 {
-    const double shift = side == 1 ? -cone_sheet_thickness / 2.0 : side == 2 ? cone_sheet_thickness / 2.0 : 0.0;
+    const double t = cone_sheet_thickness;
+    const double face_from_inner = side == 1 ? t : side == 2 ? 0.0 : t / 2.0;
+    const double shift = k * t / 2.0 - face_from_inner;
     const int n = 20000;
     double length = 0.0;
     GePoint4 last;
@@ -215,7 +232,7 @@ TEST_F(EllipticConeUnfold, SkinsDevelopToTheRimsOfTheMiddleSurface)
             ASSERT_NE(d.flat, nullptr) << piece.name << " side " << side << ": " << d.error;
             const FlatLengths m = measure(*d.flat);
             for (const auto& [rim, z] : {std::pair{m.low_rim, z_low}, std::pair{m.high_rim, z_high}}) {
-                const double expected = middle_rim_length(cone, z, side, piece.u0, piece.u1);
+                const double expected = neutral_rim_length(cone, z, side, 1.0, piece.u0, piece.u1);
                 EXPECT_NEAR(rim, expected, 2e-6 * expected) << piece.name << " side " << side << " at z " << z;
             }
             // Sections are cut square to the axis: the middle surface's
@@ -226,6 +243,82 @@ TEST_F(EllipticConeUnfold, SkinsDevelopToTheRimsOfTheMiddleSurface)
                 EXPECT_LT(std::min(std::fabs(length - first), std::fabs(length - last)), 1e-9)
                     << piece.name << " side " << side;
         }
+    }
+}
+
+// At the table's K-factor each skin develops onto the neutral surface:
+// both rims as long as the sections carried k t/2 out from the inner skin,
+// the generators as long as the face's. Checked on the whole band and on
+// the piece about the major vertex, where the generators bend most.
+TEST_F(EllipticConeUnfold, SkinsDevelopToTheRimsOfTheNeutralSurfaceAtTheTablesKFactor)
+{
+    const EllipticCone cone;
+    for (const int percent : {100, 50}) {
+        const compensation::CompensationTable table = constant_k_factor(percent);
+        const double k = percent / 100.0;
+        for (const Piece piece :
+             {Piece{"band", 0.0, 2.0 * M_PI}, Piece{"about the major vertex", -M_PI / 8.0, M_PI / 8.0}}) {
+            const auto face = frustum_piece(cone, piece.u0, piece.u1, z_low, z_high);
+            for (const int side : {1, 2, 3}) {
+                SCOPED_TRACE(testing::Message() << "K " << k << ", " << piece.name << ", side " << side);
+                const EllipticConeDevelopment d =
+                    develop_elliptic_cone(*face, side, cone.at(piece.u1, z_low), {}, &table);
+                ASSERT_NE(d.flat, nullptr) << d.error;
+                const FlatLengths m = measure(*d.flat);
+                for (const auto& [rim, z] : {std::pair{m.low_rim, z_low}, std::pair{m.high_rim, z_high}}) {
+                    const double expected = neutral_rim_length(cone, z, side, k, piece.u0, piece.u1);
+                    EXPECT_NEAR(rim, expected, 0.01) << "at z " << z;
+                    EXPECT_NEAR(rim, expected, 2e-6 * expected) << "at z " << z;
+                }
+                const double first = cone.at(piece.u0, z_low).DistanceTo(cone.at(piece.u0, z_high));
+                const double last = cone.at(piece.u1, z_low).DistanceTo(cone.at(piece.u1, z_high));
+                for (const double length : m.straight)
+                    EXPECT_LT(std::min(std::fabs(length - first), std::fabs(length - last)), 1e-9);
+            }
+        }
+    }
+    EXPECT_EQ(messages_->message_box_count(), 0u);
+}
+
+// The bend lines of a band record the K-factor it was developed with.
+TEST_F(EllipticConeUnfold, BendLinesRecordTheTablesKFactor)
+{
+    const EllipticCone cone;
+    for (const int percent : {50, 100, 150}) {
+        SCOPED_TRACE(percent);
+        const auto band = frustum_piece(cone, 0.0, 2.0 * M_PI, z_low, z_high);
+        GePointArray starts;
+        GePointArray ends;
+        starts.Add(cone.at(M_PI, z_low));
+        ends.Add(cone.at(M_PI, z_high));
+        band->SetBendLines(starts, ends, {90.0}, {0}, {1});
+        band->SetBendLineMarks({1});
+        const compensation::CompensationTable table = constant_k_factor(percent);
+        const EllipticConeDevelopment d = develop_elliptic_cone(*band, 2, cone.at(0.0, z_low), {}, &table);
+        ASSERT_NE(d.flat, nullptr) << d.error;
+        const GeBendingInformation* bending = d.flat->GetBendingInformation();
+        ASSERT_NE(bending, nullptr);
+        ASSERT_EQ(bending->GetExtraLineCount(), 1);
+        EXPECT_DOUBLE_EQ(bending->extra_line_factors[0], percent / 100.0);
+        EXPECT_DOUBLE_EQ(bending->GetKFactor(), percent / 100.0);
+    }
+}
+
+// A K-factor that would put the neutral surface on or inside the inner skin,
+// or beyond the outer one, is refused with its message; nothing is developed.
+TEST_F(EllipticConeUnfold, AnUnusableKFactorIsRefused)
+{
+    const EllipticCone cone;
+    const auto band = frustum_piece(cone, 0.0, 2.0 * M_PI, z_low, z_high);
+    std::size_t shown = 0;
+    for (const int percent : {0, -20, 250}) {
+        SCOPED_TRACE(percent);
+        const compensation::CompensationTable table = constant_k_factor(percent);
+        const EllipticConeDevelopment d = develop_elliptic_cone(*band, 1, cone.at(0.0, z_low), {}, &table);
+        EXPECT_EQ(d.flat, nullptr);
+        EXPECT_EQ(d.error, conical_messages::bad_k_factor);
+        ASSERT_EQ(messages_->message_box_count(), ++shown);
+        EXPECT_EQ(messages_->message_boxes().back().text, conical_messages::bad_k_factor);
     }
 }
 

@@ -1,10 +1,12 @@
 #pragma once
-// Where the middle surface of an elliptical cone face lies when laid flat.
+// Where the neutral surface of an elliptical cone face lies when laid flat.
 //
-// The face is one skin of the sheet; its middle surface is the face moved
-// half a thickness d along its normals. The normals are the same all along
-// a generator, so the middle surface is ruled by the face's generators
-// moved parallel, and it develops with the same angles between them. Its
+// The face is one skin of the sheet; its neutral surface is the face moved
+// a distance d along its normals, towards the axis: k t/2 out from the inner
+// skin at the cone's K-factor k (the middle surface for k = 1). The normals
+// are the same all along a generator, so the neutral surface is ruled by the
+// face's generators moved parallel, and it develops with the same angles
+// between them. Its
 // generators, though, do not meet in one apex: each starts, laid flat,
 // where it meets its neighbour, d times the geodesic curvature kappa of the
 // generators' directions on the unit sphere away from the face's generator
@@ -17,24 +19,26 @@
 // curvature (so that cut edges lie on the rays at 0 and the full-turn
 // angle, as the loop completion expects); the finished flat face is then
 // moved onto the formula above.
+//
+// The cone's K-factor (state.k_factor) is looked up before this is made.
 
 #include <vector>
 
 #include "unfold/conical/conical_develop_state.h"
 
-class EllipticConeMiddleSurface {
+class EllipticConeNeutralSurface {
 public:
     // The sheet and the cone (apex height h over the base ellipse of major
     // semi-axis state.major_axis and ratio state.radius_ratio); start_angle
     // about the axis is where psi = 0; full_turn_angle the developed angle
     // of a full turn.
-    EllipticConeMiddleSurface(const ConicalDevelopState& state, double apex_height, double full_turn_angle);
+    EllipticConeNeutralSurface(const ConicalDevelopState& state, double apex_height, double full_turn_angle);
 
     // How much farther from the apex the sector puts a face point.
     double SectorShift() const { return -offset_ * mean_curvature_; }
 
     // Moves every point of the finished flat face (pass 2) from the sector
-    // onto the middle surface's development.
+    // onto the neutral surface's development.
     void MoveFlatFace(ConicalDevelopState& state) const;
 
     // The move of a sector point whose generator develops to psi, in
@@ -45,7 +49,7 @@ private:
     // The integral of kappa e'(phi) from 0 to psi, for psi in [0, full turn].
     GeVector3 BendingIntegral(double psi) const;
 
-    double offset_ = 0.0;  // d: half the thickness towards the middle, 0 on the middle surface
+    double offset_ = 0.0;  // d: from the face towards the axis to the neutral surface
     double full_turn_ = 0.0;
     double start_curvature_ = 0.0;
     double mean_curvature_ = 0.0;

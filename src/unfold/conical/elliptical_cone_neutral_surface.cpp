@@ -1,9 +1,10 @@
-#include "unfold/conical/elliptical_cone_middle_surface.h"
+#include "unfold/conical/elliptical_cone_neutral_surface.h"
 
 #include <algorithm>
 #include <cmath>
 #include <vector>
 
+#include "unfold/conical/cone_compensation.h"
 #include "unfold/conical/elliptical_cone_stages.h"
 #include "unfold/construction/angle_helpers.h"
 #include "unfold/construction/ellipse_measures.h"
@@ -86,14 +87,11 @@ AngleUnwrap find_unwrap(const GeBoundedCurve& loop)
 
 }  // namespace
 
-EllipticConeMiddleSurface::EllipticConeMiddleSurface(const ConicalDevelopState& s, double apex_height,
-                                                     double full_turn_angle)
+EllipticConeNeutralSurface::EllipticConeNeutralSurface(const ConicalDevelopState& s, double apex_height,
+                                                       double full_turn_angle)
     : full_turn_(full_turn_angle)
 {
-    if (s.measure_side == 1)
-        offset_ = s.thickness / 2.0;
-    else if (s.measure_side == 2)
-        offset_ = -s.thickness / 2.0;
+    offset_ = -cone_neutral_offset(s);
     const double r = s.major_axis.Length();
     const double k = s.radius_ratio;
     const double start =
@@ -132,7 +130,7 @@ EllipticConeMiddleSurface::EllipticConeMiddleSurface(const ConicalDevelopState& 
     }
 }
 
-GeVector3 EllipticConeMiddleSurface::BendingIntegral(double psi) const
+GeVector3 EllipticConeNeutralSurface::BendingIntegral(double psi) const
 {
     psi = std::clamp(psi, 0.0, full_turn_);
     const auto at = std::upper_bound(psi_.begin(), psi_.end(), psi);
@@ -146,7 +144,7 @@ GeVector3 EllipticConeMiddleSurface::BendingIntegral(double psi) const
     return integral_[j - 1].Scaled(1.0 - f).Add(integral_[j].Scaled(f));
 }
 
-GePoint4 EllipticConeMiddleSurface::Move(const GePoint4& sector_point, double psi) const
+GePoint4 EllipticConeNeutralSurface::Move(const GePoint4& sector_point, double psi) const
 {
     if (offset_ == 0.0)
         return sector_point;
@@ -160,7 +158,7 @@ GePoint4 EllipticConeMiddleSurface::Move(const GePoint4& sector_point, double ps
     return GePoint4(sector_point.x + move.x, sector_point.y + move.y, sector_point.z, sector_point.w);
 }
 
-void EllipticConeMiddleSurface::MoveFlatFace(ConicalDevelopState& s) const
+void EllipticConeNeutralSurface::MoveFlatFace(ConicalDevelopState& s) const
 {
     if (offset_ == 0.0 || !s.developed_loop)
         return;
