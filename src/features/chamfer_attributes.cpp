@@ -36,15 +36,7 @@ ATTRIB_CHAMFERDATA* find_ATTRIB_CHAMFERDATA(const ENTITY* entity)
     return find_first_attrib<ATTRIB_CHAMFERDATA>(entity);
 }
 
-ATTRIB_CHAMFERDATA* find_next_ATTRIB_CHAMFERDATA(const ATTRIB_CHAMFERDATA* after)
-{
-    if (after == nullptr)
-        return nullptr;
-    for (ATTRIB* a = after->next(); a != nullptr; a = a->next())
-        if (is_ATTRIB_CHAMFERDATA(a))
-            return static_cast<ATTRIB_CHAMFERDATA*>(a);
-    return nullptr;
-}
+ATTRIB_CHAMFERDATA* find_next_ATTRIB_CHAMFERDATA(const ATTRIB_CHAMFERDATA* after) { return find_following_attrib(after); }
 
 // ---- chamfer_attribute ------------------------------------------------------
 

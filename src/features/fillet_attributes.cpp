@@ -26,15 +26,7 @@ fillet_attribute* find_fillet_attribute(const ENTITY* entity) { return find_firs
 
 ATTRIB_FILLETDATA* find_ATTRIB_FILLETDATA(const ENTITY* entity) { return find_first_attrib<ATTRIB_FILLETDATA>(entity); }
 
-ATTRIB_FILLETDATA* find_next_ATTRIB_FILLETDATA(const ATTRIB_FILLETDATA* after)
-{
-    if (after == nullptr)
-        return nullptr;
-    for (ATTRIB* a = after->next(); a != nullptr; a = a->next())
-        if (is_ATTRIB_FILLETDATA(a))
-            return static_cast<ATTRIB_FILLETDATA*>(a);
-    return nullptr;
-}
+ATTRIB_FILLETDATA* find_next_ATTRIB_FILLETDATA(const ATTRIB_FILLETDATA* after) { return find_following_attrib(after); }
 
 // ---- fillet_attribute -------------------------------------------------------
 
