@@ -1,6 +1,7 @@
 #include "punch/punch_feature_base.h"
 
 #include "punch/punch_designer_options.h"
+#include "punch/punch_display_seam.h"
 
 #include "model/framework/model_version.h"
 #include "model/objects/flat_object.h"
@@ -66,6 +67,9 @@ punch_feature_ver2::punch_feature_ver2(smpart* part, std::string name)
     : feature(part, std::move(name)), dimension_display_(punch::designer_dimension_display())
 {
     set_StateBit0(true);
+    // A punch is drawn for its whole life; one read from a file gets its
+    // object at its first show.
+    punch_display_objects().create(this);
 }
 
 // ---- record ---------------------------------------------------------------------------------------
@@ -379,6 +383,7 @@ bool punch_feature_ver2::rebuild_DisplayObjects()
                 count);
     point_count_ = count;
     shape_built_ = true;
+    punch_display_objects().set_shown(this, true);
     return true;
 }
 
@@ -456,11 +461,21 @@ bool punch_feature_ver2::set_Suppressed(bool on)
     return true;
 }
 
+bool punch_feature_ver2::set_ShowDisplayObjects(bool on)
+{
+    if (get_Invalid())
+        return true;
+    punch_display_objects().set_shown(this, on || get_Suppressed());
+    return feature::set_ShowDisplayObjects(on);
+}
+
 void punch_feature_ver2::erase()
 {
     if (outline_flat_ != nullptr)
         outline_flat_->erase();
     delete_Bodies();
+    // Even a suppressed punch leaves the views when it is erased.
+    punch_display_objects().set_shown(this, false);
     feature::erase();
 }
 
@@ -470,6 +485,8 @@ void punch_feature_ver2::detach()
         outline_flat_->detach();
     delete_Bodies();
     feature::detach();
+    // An undone punch leaves the views even when it is suppressed.
+    punch_display_objects().set_shown(this, false);
 }
 
 void punch_feature_ver2::attach(ENTITY* follow, int flag)

@@ -152,7 +152,8 @@ public:
     int get_PointCount() const { return point_count_; }
     // Whether the outline arrays hold a shape: the punch is drawn only then.
     bool get_ShapeBuilt() const { return shape_built_; }
-    // Refills the outline arrays (2D in sketch, 3D in model coordinates).
+    // Refills the outline arrays (2D in sketch, 3D in model coordinates)
+    // and shows the punch display object.
     bool rebuild_DisplayObjects();
     // Refills the marker rings about the measure origin for a view of that
     // extent and a text size.
@@ -174,6 +175,9 @@ public:
     regen_status regenerate_end() override;
     bool set_Invalid(bool on) override;
     bool set_Suppressed(bool on) override;
+    // The punch display object is shown with the display objects, and for a
+    // suppressed punch always, so that its outline stays visible.
+    bool set_ShowDisplayObjects(bool on) override;
     void erase() override;
     void detach() override;
     void attach(ENTITY* follow, int flag) override;

@@ -68,6 +68,7 @@ void CompositionRoot::install()
     put<display::KeyStates>(&seams_->keys);
     put<display::ValueDialog>(&seams_->values);
     put<SketchDisplayObjects>(&seams_->sketch_display);
+    put<PunchDisplayObjects>(&seams_->punch_display);
     // The unfolding.
     put<ActivePartEntities>(&seams_->active_document_bodies);
     // The pipes.
@@ -83,6 +84,7 @@ void CompositionRoot::remove()
     put<press_brake_tools::ToolProfileViews>(nullptr);
     put<pipes::PipeDocumentNeighbour>(nullptr);
     put<ActivePartEntities>(nullptr);
+    put<PunchDisplayObjects>(nullptr);
     put<SketchDisplayObjects>(nullptr);
     put<display::ValueDialog>(nullptr);
     put<display::KeyStates>(nullptr);

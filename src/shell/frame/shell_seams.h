@@ -8,6 +8,7 @@
 #include "model/objects/part_regeneration.h"
 #include "dialogs/options/options_sheet_dialog.h"
 #include "display/display_seams.h"
+#include "display/punch_display_object_maker.h"
 #include "display/sketch_display_object_maker.h"
 #include "model/framework/active_model_root.h"
 #include "platform/services/application_globals.h"
@@ -80,6 +81,8 @@ struct ShellSeams {
         CPlakenorApp* app = nullptr;
         int active_view_display_type() override;
     } sketch_display;
+    // The display objects of punch features.
+    display::PunchDisplayObjectMaker punch_display;
     struct Accessors : services::ApplicationAccessors {
         CPlakenorApp* app() override;
         CPlakenorDoc* active_document() override;
