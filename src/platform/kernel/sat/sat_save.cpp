@@ -7,9 +7,12 @@
 #include "platform/kernel/sat/sat_file.h"
 
 #include <charconv>
+#include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <fstream>
 #include <ostream>
+#include <system_error>
 
 namespace {
 
@@ -25,6 +28,21 @@ std::string ctime_text(std::time_t now)
     std::snprintf(buf, sizeof buf, "%s %s %2d %02d:%02d:%02d %d", days[t.tm_wday % 7], months[t.tm_mon % 12], t.tm_mday,
                   t.tm_hour, t.tm_min, t.tm_sec, t.tm_year + 1900);
     return buf;
+}
+
+// The moment a file says it was saved: now, or SOURCE_DATE_EPOCH (seconds
+// since 1970) when the environment sets it, the common convention for
+// output that must come out byte-identical from one run to the next.
+std::time_t save_time()
+{
+    if (const char* epoch = std::getenv("SOURCE_DATE_EPOCH"); epoch != nullptr && *epoch != '\0') {
+        long long seconds = 0;
+        const char* end = epoch + std::strlen(epoch);
+        const auto [stop, error] = std::from_chars(epoch, end, seconds);
+        if (error == std::errc() && stop == end && seconds >= 0)
+            return static_cast<std::time_t>(seconds);
+    }
+    return std::time(nullptr);
 }
 
 std::string real_text(double v)
@@ -50,7 +68,7 @@ std::string header_text(int version, int records, int top_level)
     h += ' ';
     append_counted(h, info.acis_version());
     h += ' ';
-    append_counted(h, ctime_text(std::time(nullptr)));
+    append_counted(h, ctime_text(save_time()));
     h += '\n';
     h += real_text(info.units()) + ' ' + real_text(SPAresabs) + ' ' + real_text(SPAresnor) + '\n';
     return h;
