@@ -1,0 +1,112 @@
+// A plate with rounded and cut corners, exported as GEO as the program does
+// and read back as a cutting machine reads it: the outline holds an arc of
+// the fillet's radius at each rounded corner and the chamfer's line.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <numbers>
+#include <sstream>
+#include <string>
+
+#include <unistd.h>
+
+#include "export/contours_geo/writer/geo_export_settings.h"
+#include "export/contours_geo/writer/geo_writer.h"
+#include "features/chamfer_feature.h"
+#include "features/feature_create_operations.h"
+#include "features/fillet_feature.h"
+#include "flange_bend_test_support.h"
+#include "flat_export_readback.h"
+#include "model/objects/part_regeneration.h"
+#include "session/active_root.h"
+#include "session/start_layers.h"
+
+namespace {
+
+class CornerExport : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        std::filesystem::create_directories(folder);
+        std::ofstream(folder / "Batch.ini")
+            << "[Setup]\nUnitsTypeFirstRun=0\n\n[Open And SaveAs Settings]\nWriteImportLogFile=0\n";
+        session::StartOptions start;
+        start.settings_profile = folder / "Batch.ini";
+        ASSERT_TRUE(session::start_layers(start).ok());
+        ASSERT_TRUE(api_qvl_create_smpart_manager(&root).ok());
+        active = std::make_unique<session::ActiveModelRoot>(root);
+        ASSERT_TRUE(api_qvl_create_smpart(root, &part, 2.0, 3.0, "Cornered").ok());
+    }
+    void TearDown() override
+    {
+        active.reset();
+        session::stop_layers();
+        std::error_code ignored;
+        std::filesystem::remove_all(folder, ignored);
+    }
+
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("korvane_corner_export_" + std::to_string(::getpid()));
+    smpart_manager* root = nullptr;
+    smpart* part = nullptr;
+    std::unique_ptr<session::ActiveModelRoot> active;
+};
+
+// 100 x 50 with R 8 on three corners and a 10 x 10 chamfer on the fourth.
+TEST_F(CornerExport, GeoWritesAnArcOfTheRadiusAtEachRoundedCornerAndTheChamferLine)
+{
+    const double r = 8.0;
+    const double d = 10.0;
+    flat_feature* plate = flange_test::make_plate(part, 100.0, 50.0);
+    ASSERT_NE(plate, nullptr);
+    flat_object* flat = plate->get_FlatObject();
+    fillet_feature* fillet = nullptr;
+    ASSERT_TRUE(api_qvl_create_fillet_feature(part, r, &fillet).ok());
+    for (const auto& [x, y] : {std::pair{0.0, 0.0}, {100.0, 0.0}, {100.0, 50.0}})
+        ASSERT_NE(fillet->add_Corner(flange_test::reference_at(flat, x, y)), nullptr);
+    chamfer_feature* chamfer = nullptr;
+    ASSERT_TRUE(api_qvl_create_chamfer_feature(part, d, d, &chamfer).ok());
+    ASSERT_NE(chamfer->add_Corner(flange_test::reference_at(flat, 0.0, 50.0)), nullptr);
+    ASSERT_FALSE(regenerate_part(part).status.is_error());
+
+    export_geo::GeoWriter writer(export_geo::GeoExportSettings{});
+    writer.settings().LoadSettings(export_geo::units_are_inches());
+    ENTITY_LIST parts;
+    parts.add(part);
+    writer.SetParts(parts);
+    const std::filesystem::path geo = folder / "cornered.geo";
+    const services::Result written = writer.WriteGeoFile(geo);
+    ASSERT_TRUE(written.ok()) << written.message();
+    std::ifstream in(geo, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    const std::string text = bytes.str();
+
+    const double area = 5000.0 - 3.0 * r * r * (1.0 - std::numbers::pi / 4.0) - d * d / 2.0;
+    EXPECT_NEAR(flat_readback::geo_part_area(text), area, 1e-6);
+    const auto records = flat_readback::geo_contour_records(text);
+    ASSERT_EQ(records.size(), 1u) << "one outer outline, no holes";
+    int arcs = 0;
+    int chamfer_lines = 0;
+    for (const flat_readback::PlaneSegment& s : records[0]) {
+        if (s.kind == "ARC") {
+            ++arcs;
+            // A quarter arc: its chord is r·√2 and its length r·π/2.
+            EXPECT_NEAR(s.length, r * std::numbers::pi / 2.0, 1e-6);
+            EXPECT_NEAR(std::hypot(s.end.x - s.start.x, s.end.y - s.start.y), r * std::numbers::sqrt2, 1e-6);
+        } else if (s.kind == "LINE" && std::abs(s.length - d * std::numbers::sqrt2) < 1e-6) {
+            ++chamfer_lines;
+            EXPECT_NEAR(std::abs(s.end.x - s.start.x), d, 1e-6);
+            EXPECT_NEAR(std::abs(s.end.y - s.start.y), d, 1e-6);
+        }
+    }
+    EXPECT_EQ(arcs, 3);
+    EXPECT_EQ(chamfer_lines, 1);
+    EXPECT_EQ(records[0].size(), 8u) << "four sides, three arcs and the chamfer";
+}
+
+}  // namespace
