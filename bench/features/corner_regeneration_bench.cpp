@@ -6,6 +6,8 @@
 // corner is found, solved, checked against every other edge of the face
 // and changed, so the work grows with n squared. Run at 16, 64 and 256.
 
+#include "polygon_plate.h"
+
 #include "features/chamfer_feature.h"
 #include "features/feature_create_operations.h"
 #include "features/fillet_feature.h"
@@ -28,43 +30,19 @@
 
 namespace {
 
-smpart_manager* corner_bench_root = nullptr;
-
 struct CorneredPlate {
     smpart* part = nullptr;
     std::vector<VERTEX_REFERENCE> corners;
 };
 
-CorneredPlate make_polygon_plate(int edges)
+CorneredPlate make_cornered_plate(int edges)
 {
-    register_feature_classes();
-    api_qvl_create_smpart_manager(&corner_bench_root);
-    static ActiveModelRootFunction lookup([]() -> entity_qvl* { return corner_bench_root; });
-    NeighbourSlot<ActiveModelRoot>::install(&lookup);
-    CorneredPlate made;
-    api_qvl_create_smpart(corner_bench_root, &made.part, 2.0, 3.0, "");
-    const double side = 60.0;
-    const double radius = side / (2.0 * std::sin(std::numbers::pi / edges));
-    std::vector<SPAposition> points;
-    for (int i = 0; i < edges; ++i) {
-        const double a = 2.0 * std::numbers::pi * i / edges;
-        points.emplace_back(radius * std::cos(a), radius * std::sin(a), 0.0);
-    }
-    std::vector<EDGE*> outline;
-    for (int i = 0; i < edges; ++i) {
-        EDGE* e = nullptr;
-        api_curve_line(points[i], points[(i + 1) % edges], e);
-        outline.push_back(e);
-    }
-    flat_feature* plate = nullptr;
-    api_qvl_create_flat_feature(made.part, &plate);
-    plate->create_FlatObject({}, {}, 0, true, nullptr);
-    plate->get_FlatObject()->build_Body1D(outline);
-    regenerate_part(made.part);
-    for (const SPAposition& at : points) {
+    const feature_bench::PolygonPlate plate = feature_bench::make_polygon_plate(edges);
+    CorneredPlate made{plate.part, {}};
+    for (const SPAposition& at : plate.corners) {
         VERTEX_REFERENCE reference;
         VERTEX* vertex = nullptr;
-        if (find_vertex_reference_at(plate->get_FlatObject(), at, reference, vertex))
+        if (find_vertex_reference_at(plate.plate->get_FlatObject(), at, reference, vertex))
             made.corners.push_back(reference);
     }
     return made;
@@ -90,7 +68,7 @@ void regenerate_every_corner(benchmark::State& state, Feature* corner_feature, c
 
 void FilletEveryCorner(benchmark::State& state)
 {
-    const CorneredPlate made = make_polygon_plate(static_cast<int>(state.range(0)));
+    const CorneredPlate made = make_cornered_plate(static_cast<int>(state.range(0)));
     fillet_feature* fillet = nullptr;
     api_qvl_create_fillet_feature(made.part, 5.0, &fillet);
     regenerate_every_corner(state, fillet, made);
@@ -99,7 +77,7 @@ BENCHMARK(FilletEveryCorner)->Arg(16)->Arg(64)->Arg(256)->Unit(benchmark::kMilli
 
 void ChamferEveryCorner(benchmark::State& state)
 {
-    const CorneredPlate made = make_polygon_plate(static_cast<int>(state.range(0)));
+    const CorneredPlate made = make_cornered_plate(static_cast<int>(state.range(0)));
     chamfer_feature* chamfer = nullptr;
     api_qvl_create_chamfer_feature(made.part, 5.0, 5.0, &chamfer);
     regenerate_every_corner(state, chamfer, made);

@@ -6,6 +6,8 @@
 // WidthChange/n: one flange bend's width changed, then what the change
 // reaches rebuilt (the bend and its dependents); goal under 30 ms. Run at 10, 20 and 40 edges to see how both grow.
 
+#include "polygon_plate.h"
+
 #include "features/feature_create_operations.h"
 #include "features/flange_bend_feature.h"
 #include "features/flat_feature.h"
@@ -31,48 +33,18 @@
 
 namespace {
 
-smpart_manager* flange_bench_root = nullptr;
-
 struct FlangedPolygon {
     smpart* part = nullptr;
     std::vector<flange_bend_feature*> bends;
 };
 
-VERTEX_REFERENCE corner_reference(flat_object* flat, const SPAposition& at)
-{
-    VERTEX_REFERENCE reference;
-    VERTEX* vertex = nullptr;
-    find_vertex_reference_at(flat, at, reference, vertex);
-    return reference;
-}
-
 FlangedPolygon make_flanged_polygon(int edges)
 {
-    register_feature_classes();
-    api_qvl_create_smpart_manager(&flange_bench_root);
-    static ActiveModelRootFunction lookup([]() -> entity_qvl* { return flange_bench_root; });
-    NeighbourSlot<ActiveModelRoot>::install(&lookup);
+    const feature_bench::PolygonPlate polygon = feature_bench::make_polygon_plate(edges);
     FlangedPolygon made;
-    api_qvl_create_smpart(flange_bench_root, &made.part, 2.0, 3.0, "");
-
-    const double side = 60.0;
-    const double radius = side / (2.0 * std::sin(std::numbers::pi / edges));
-    std::vector<SPAposition> corners;
-    for (int i = 0; i < edges; ++i) {
-        const double a = 2.0 * std::numbers::pi * i / edges;
-        corners.emplace_back(radius * std::cos(a), radius * std::sin(a), 0.0);
-    }
-    std::vector<EDGE*> outline;
-    for (int i = 0; i < edges; ++i) {
-        EDGE* e = nullptr;
-        api_curve_line(corners[i], corners[(i + 1) % edges], e);
-        outline.push_back(e);
-    }
-    flat_feature* plate = nullptr;
-    api_qvl_create_flat_feature(made.part, &plate);
-    plate->create_FlatObject({}, {}, 0, true, nullptr);
-    plate->get_FlatObject()->build_Body1D(outline);
-    regenerate_part(made.part);
+    made.part = polygon.part;
+    flat_feature* plate = polygon.plate;
+    const std::vector<SPAposition>& corners = polygon.corners;
 
     for (int i = 0; i < edges; ++i) {
         flat_object* flat = plate->get_FlatObject();
@@ -83,8 +55,8 @@ FlangedPolygon make_flanged_polygon(int edges)
         relief->set_DoubleParameter(relief_profile::width_id, 30.0, taken, 0);
         VERTEX_REFERENCE a, b;
         if (!relief
-                 ->create_ReliefObject(flat, nullptr, corner_reference(flat, corners[i]),
-                                       corner_reference(flat, corners[(i + 1) % edges]), a, b)
+                 ->create_ReliefObject(flat, nullptr, feature_bench::corner_reference(flat, corners[i]),
+                                       feature_bench::corner_reference(flat, corners[(i + 1) % edges]), a, b)
                  .ok())
             continue;
         flange_bend_feature* bend = nullptr;

@@ -24,8 +24,6 @@
 
 namespace {
 
-constexpr double chamfer_test_thickness = 2.0;
-
 std::vector<EDGE*> polygon_edges(const std::vector<SPAposition>& corners)
 {
     std::vector<EDGE*> edges;
@@ -37,16 +35,8 @@ std::vector<EDGE*> polygon_edges(const std::vector<SPAposition>& corners)
     return edges;
 }
 
-class ChamferFeatureTest : public ::testing::Test {
+class ChamferFeatureTest : public corner_test::CornerPartTest {
 protected:
-    void SetUp() override
-    {
-        register_feature_classes();
-        ASSERT_TRUE(api_qvl_create_smpart_manager(&root).ok());
-        active = std::make_unique<model_test::active_root>(root);
-        ASSERT_TRUE(api_qvl_create_smpart(root, &part, chamfer_test_thickness, 3.0, "").ok());
-    }
-
     flat_feature* make_polygon_plate(const std::vector<SPAposition>& corners)
     {
         flat_feature* plate = nullptr;
@@ -68,34 +58,6 @@ protected:
         return chamfer;
     }
 
-    void regenerate()
-    {
-        const RegenerationResult r = regenerate_part(part);
-        EXPECT_FALSE(r.status.is_error());
-        for (const std::string& m : r.messages)
-            ADD_FAILURE() << m;
-    }
-
-    static double area_of(BODY* body)
-    {
-        double area = 0.0;
-        double accuracy = 0.0;
-        EXPECT_TRUE(api_ent_area(body, 0.0, area, accuracy).ok());
-        return area;
-    }
-
-    double part_volume()
-    {
-        BODY* solid = part->unite_Bodies3D();
-        double volume = 0.0;
-        EXPECT_NE(solid, nullptr);
-        if (solid != nullptr) {
-            EXPECT_TRUE(api_body_volume(solid, volume).ok());
-            api_delent(solid);
-        }
-        return volume;
-    }
-
     static std::vector<EDGE*> chamfer_edges(BODY* body)
     {
         ENTITY_LIST edges;
@@ -106,10 +68,6 @@ protected:
                 marked.push_back(static_cast<EDGE*>(e));
         return marked;
     }
-
-    smpart_manager* root = nullptr;
-    smpart* part = nullptr;
-    std::unique_ptr<model_test::active_root> active;
 };
 
 const std::vector<std::pair<double, double>> rectangle_corners = {{0, 0}, {100, 0}, {100, 50}, {0, 50}};
@@ -123,7 +81,7 @@ TEST_F(ChamferFeatureTest, ARectangleChamferedOnAllCornersLosesTheCornerTriangle
     chamfer_feature* chamfer = chamfer_corners(plate, 10.0, 20.0, rectangle_corners);
     BODY* sheet = plate->get_FlatObject()->get_Body2D();
     EXPECT_NEAR(area_of(sheet), 5000.0 - 400.0, 1e-6);
-    EXPECT_NEAR(part_volume(), chamfer_test_thickness * 4600.0, 1e-5);
+    EXPECT_NEAR(part_volume(), corner_test::thickness * 4600.0, 1e-5);
     const std::vector<EDGE*> cuts = chamfer_edges(sheet);
     ASSERT_EQ(cuts.size(), 4u);
     for (EDGE* cut : cuts) {
@@ -281,7 +239,7 @@ TEST_F(ChamferFeatureTest, FlipChamferExchangesTheEdgesAndUndoesInOneStep)
     auto [a, b] = cut_ends();
     EXPECT_TRUE(is_equal(a, SPAposition(0, 10, 0)));
     EXPECT_TRUE(is_equal(b, SPAposition(20, 0, 0)));
-    const std::string before = corner_test::model_text_without_date(root);
+    const std::string before = model_test::save_text_undated(root);
 
     ASSERT_EQ(corner->get_MenuItems().front().text, "Flip chamfer");
     ASSERT_TRUE(corner->on_context_menu_command(nullptr, ATTRIB_CHAMFERDATA::cmd_flip_chamfer));
@@ -295,7 +253,7 @@ TEST_F(ChamferFeatureTest, FlipChamferExchangesTheEdgesAndUndoesInOneStep)
     EXPECT_FALSE(corner->get_Flip());
     std::tie(a, b) = cut_ends();
     EXPECT_TRUE(is_equal(a, SPAposition(0, 10, 0)));
-    EXPECT_TRUE(corner_test::model_text_without_date(root) == before);
+    EXPECT_TRUE(model_test::save_text_undated(root) == before);
 }
 
 // A corner whose vertex is gone (rounded away by an earlier fillet) is

@@ -23,18 +23,8 @@
 
 namespace {
 
-constexpr double fillet_test_thickness = 2.0;
-
-class FilletFeatureTest : public ::testing::Test {
+class FilletFeatureTest : public corner_test::CornerPartTest {
 protected:
-    void SetUp() override
-    {
-        register_feature_classes();
-        ASSERT_TRUE(api_qvl_create_smpart_manager(&root).ok());
-        active = std::make_unique<model_test::active_root>(root);
-        ASSERT_TRUE(api_qvl_create_smpart(root, &part, fillet_test_thickness, 3.0, "").ok());
-    }
-
     fillet_feature* fillet_all_corners(flat_feature* plate, double radius, double width, double depth)
     {
         fillet_feature* fillet = nullptr;
@@ -44,34 +34,6 @@ protected:
             EXPECT_NE(fillet->add_Corner(flange_test::reference_at(flat, x, y)), nullptr);
         regenerate();
         return fillet;
-    }
-
-    void regenerate()
-    {
-        const RegenerationResult r = regenerate_part(part);
-        EXPECT_FALSE(r.status.is_error());
-        for (const std::string& m : r.messages)
-            ADD_FAILURE() << m;
-    }
-
-    static double area_of(BODY* body)
-    {
-        double area = 0.0;
-        double accuracy = 0.0;
-        EXPECT_TRUE(api_ent_area(body, 0.0, area, accuracy).ok());
-        return area;
-    }
-
-    double part_volume()
-    {
-        BODY* solid = part->unite_Bodies3D();
-        double volume = 0.0;
-        EXPECT_NE(solid, nullptr);
-        if (solid != nullptr) {
-            EXPECT_TRUE(api_body_volume(solid, volume).ok());
-            api_delent(solid);
-        }
-        return volume;
     }
 
     // The radii of the arcs a fillet marked in the body.
@@ -92,10 +54,6 @@ protected:
         }
         return radii;
     }
-
-    smpart_manager* root = nullptr;
-    smpart* part = nullptr;
-    std::unique_ptr<model_test::active_root> active;
 };
 
 double rounded_plate_area(double r) { return 5000.0 - 4.0 * r * r * (1.0 - std::numbers::pi / 4.0); }
@@ -110,7 +68,7 @@ TEST_F(FilletFeatureTest, APlateRoundedOnAllCornersHasTheClosedFormAreaAndVolume
     fillet_feature* fillet = fillet_all_corners(plate, r, 100.0, 50.0);
     BODY* sheet = plate->get_FlatObject()->get_Body2D();
     EXPECT_NEAR(area_of(sheet), rounded_plate_area(r), 1e-6);
-    EXPECT_NEAR(part_volume(), fillet_test_thickness * rounded_plate_area(r), 1e-5);
+    EXPECT_NEAR(part_volume(), corner_test::thickness * rounded_plate_area(r), 1e-5);
     const std::vector<double> radii = fillet_arc_radii(sheet, fillet);
     ASSERT_EQ(radii.size(), 4u);
     for (double radius : radii)
@@ -241,7 +199,7 @@ TEST_F(FilletFeatureTest, UndoOfAnAddedCornerGivesBackTheSharpCorner)
     ASSERT_NE(fillet->add_Corner(flange_test::reference_at(plate->get_FlatObject(), 0, 0)), nullptr);
     regenerate();
     history_manager* history = root->get_HistoryManager();
-    const std::string before = corner_test::model_text_without_date(root);
+    const std::string before = model_test::save_text_undated(root);
     const double area_before = area_of(plate->get_FlatObject()->get_Body2D());
 
     record_delta_state_event();
@@ -255,7 +213,7 @@ TEST_F(FilletFeatureTest, UndoOfAnAddedCornerGivesBackTheSharpCorner)
     ASSERT_TRUE(history->undo_last_group());
     history->clear_RedoList();
     EXPECT_NEAR(area_of(plate->get_FlatObject()->get_Body2D()), area_before, 1e-6);
-    EXPECT_TRUE(corner_test::model_text_without_date(root) == before);
+    EXPECT_TRUE(model_test::save_text_undated(root) == before);
 }
 
 TEST_F(FilletFeatureTest, ARecordWithABadRadiusOrAMarkerOfAnotherKindRefusesTheFile)

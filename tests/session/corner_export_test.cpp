@@ -6,54 +6,24 @@
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
-#include <fstream>
 #include <numbers>
-#include <sstream>
 #include <string>
-
-#include <unistd.h>
 
 #include "export/contours_geo/writer/geo_export_settings.h"
 #include "export/contours_geo/writer/geo_writer.h"
+#include "export_session_fixture.h"
 #include "features/chamfer_feature.h"
 #include "features/feature_create_operations.h"
 #include "features/fillet_feature.h"
 #include "flange_bend_test_support.h"
 #include "flat_export_readback.h"
 #include "model/objects/part_regeneration.h"
-#include "session/active_root.h"
-#include "session/start_layers.h"
 
 namespace {
 
-class CornerExport : public ::testing::Test {
+class CornerExport : public ExportSessionTest {
 protected:
-    void SetUp() override
-    {
-        std::filesystem::create_directories(folder);
-        std::ofstream(folder / "Batch.ini")
-            << "[Setup]\nUnitsTypeFirstRun=0\n\n[Open And SaveAs Settings]\nWriteImportLogFile=0\n";
-        session::StartOptions start;
-        start.settings_profile = folder / "Batch.ini";
-        ASSERT_TRUE(session::start_layers(start).ok());
-        ASSERT_TRUE(api_qvl_create_smpart_manager(&root).ok());
-        active = std::make_unique<session::ActiveModelRoot>(root);
-        ASSERT_TRUE(api_qvl_create_smpart(root, &part, 2.0, 3.0, "Cornered").ok());
-    }
-    void TearDown() override
-    {
-        active.reset();
-        session::stop_layers();
-        std::error_code ignored;
-        std::filesystem::remove_all(folder, ignored);
-    }
-
-    const std::filesystem::path folder =
-        std::filesystem::temp_directory_path() / ("korvane_corner_export_" + std::to_string(::getpid()));
-    smpart_manager* root = nullptr;
-    smpart* part = nullptr;
-    std::unique_ptr<session::ActiveModelRoot> active;
+    CornerExport() : ExportSessionTest("corner_export", "Cornered") {}
 };
 
 // 100 x 50 with R 8 on three corners and a 10 x 10 chamfer on the fourth.
@@ -81,10 +51,7 @@ TEST_F(CornerExport, GeoWritesAnArcOfTheRadiusAtEachRoundedCornerAndTheChamferLi
     const std::filesystem::path geo = folder / "cornered.geo";
     const services::Result written = writer.WriteGeoFile(geo);
     ASSERT_TRUE(written.ok()) << written.message();
-    std::ifstream in(geo, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    const std::string text = bytes.str();
+    const std::string text = file_text_of(geo);
 
     const double area = 5000.0 - 3.0 * r * r * (1.0 - std::numbers::pi / 4.0) - d * d / 2.0;
     EXPECT_NEAR(flat_readback::geo_part_area(text), area, 1e-6);

@@ -5,31 +5,19 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
-
-#include <unistd.h>
 
 #include "export/contours_geo/writer/geo_export_settings.h"
 #include "export/contours_geo/writer/geo_writer.h"
 #include "export/dxf/dxf_export_driver.h"
 #include "export/dxf/dxf_settings_holder.h"
+#include "export_session_fixture.h"
 #include "flange_bend_test_support.h"
 #include "model/objects/bend_info_attribs.h"
-#include "session/active_root.h"
-#include "session/start_layers.h"
 
 namespace {
-
-std::string file_text_of(const std::filesystem::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 // The lines of the GEO bend-line records ("#~37"), each record's lines
 // after its header up to the record's end.
@@ -54,33 +42,9 @@ std::vector<std::vector<std::string>> geo_bend_records(const std::string& text)
     return records;
 }
 
-class FlangeExport : public ::testing::Test {
+class FlangeExport : public ExportSessionTest {
 protected:
-    void SetUp() override
-    {
-        std::filesystem::create_directories(folder);
-        std::ofstream(folder / "Batch.ini")
-            << "[Setup]\nUnitsTypeFirstRun=0\n\n[Open And SaveAs Settings]\nWriteImportLogFile=0\n";
-        session::StartOptions start;
-        start.settings_profile = folder / "Batch.ini";
-        ASSERT_TRUE(session::start_layers(start).ok());
-        ASSERT_TRUE(api_qvl_create_smpart_manager(&root).ok());
-        active = std::make_unique<session::ActiveModelRoot>(root);
-        ASSERT_TRUE(api_qvl_create_smpart(root, &part, 2.0, 3.0, "Flanged").ok());
-    }
-    void TearDown() override
-    {
-        active.reset();
-        session::stop_layers();
-        std::error_code ignored;
-        std::filesystem::remove_all(folder, ignored);
-    }
-
-    const std::filesystem::path folder =
-        std::filesystem::temp_directory_path() / ("korvane_flange_export_" + std::to_string(::getpid()));
-    smpart_manager* root = nullptr;
-    smpart* part = nullptr;
-    std::unique_ptr<session::ActiveModelRoot> active;
+    FlangeExport() : ExportSessionTest("flange_export", "Flanged") {}
 };
 
 TEST_F(FlangeExport, GeoAndDxfWriteTheFlangeBendsRadiusAndThePartsTools)
