@@ -5,11 +5,11 @@
 
 #include "model/framework/model_version.h"
 #include "model/objects/flat_object.h"
+#include "model/neighbours/panels_neighbour.h"
 #include "model/objects/part_regeneration.h"
 #include "model/operations/edge_vertex_changes.h"
 #include "model/operations/parameter_names.h"
 #include "model/part/smpart.h"
-#include "options/visual_objects.h"
 #include "platform/kernel/bb/api_block.h"
 #include "platform/kernel/entity/entity_list.h"
 #include "platform/kernel/math/tolerances.h"
@@ -41,7 +41,6 @@ KERNEL_ENTITY_DEF_RECORD(punch_feature_ver2, "punch_feature_ver2")
 
 namespace {
 
-constexpr double punch_marker_ring_step = 0.2617993877991494;  // 15 degrees
 const SPAposition unset_measure_origin(123456789.0, 123456789.0, 123456789.0);
 
 SPAvector punch_unit_row(const SPAtransf& t, int row)
@@ -324,12 +323,24 @@ bool punch_feature_ver2::move_OutlineVertex(int index, const SPAposition& positi
     return api_qvl_move_vertex(vertex, position);
 }
 
+regen_status punch_feature_ver2::place_OutlineFlat()
+{
+    if (outline_flat_ == nullptr)
+        return {regen_status::DONE, this};
+    const regen_status placed = outline_flat_->regenerate_placement();
+    if (!placed.is_done() || placed.is_error())
+        return placed;
+    return {regen_status::DONE, this};
+}
+
 regen_status punch_feature_ver2::place_Vertices()
 {
     if (!update_MeasureOrigin())
         return {regen_status::MISSING_INPUT, this};
     if (outline_flat_ == nullptr)
         return {regen_status::DONE, this};
+    if (const regen_status flat = place_OutlineFlat(); !flat.is_done() || flat.is_error())
+        return flat;
     std::array<SPAposition, display_capacity> extent{};
     const int count = get_Extent(extent.data());
     if (static_cast<int>(outline_vertices().size()) != count)
@@ -354,58 +365,6 @@ double punch_feature_ver2::snapped_Distance(double value, bool along_x, int flag
     if (plane == nullptr || !is_sketch_plane(plane) || !plane->get_SnapOn())
         return value;
     return punch_round_to_spacing(value, along_x ? plane->get_SnapSpacingX() : plane->get_SnapSpacingY());
-}
-
-// ---- display arrays -----------------------------------------------------------------------------------
-
-void punch_feature_ver2::compute_MarkerRings(const SPAposition& p, const SPAvector& x, const SPAvector& y,
-                                             const SPAvector& n, double view_extent, int text_size, PointArray& outer,
-                                             PointArray& inner)
-{
-    const double r = view_extent * static_cast<double>(text_size) * 0.125 * 0.004;
-    const double h = 0.05 * r;
-    for (int i = 0; i < display_capacity; ++i) {
-        const double a = i * punch_marker_ring_step;
-        outer[static_cast<std::size_t>(i)] = p + (r * std::cos(a)) * x + (r * std::sin(a)) * y + h * n;
-        inner[static_cast<std::size_t>(i)] = p + (r / 4.0 * std::cos(a)) * x + (r / 4.0 * std::sin(a)) * y + h * n;
-    }
-}
-
-bool punch_feature_ver2::rebuild_DisplayObjects()
-{
-    (void)update_MeasureOrigin();
-    SPAvector x, y, z;
-    get_Axes(x, y, z);
-    int count = 0;
-    build_Shape(get_CenterPosition(), x, y, -z, 0.0, arrays_[flat_outline], arrays_[flat_outline], count);
-    get_PlacedAxes(x, y, z);
-    build_Shape(get_PlacedCenterPosition(), x, y, z, get_Thickness(), arrays_[lower_outline], arrays_[upper_outline],
-                count);
-    point_count_ = count;
-    shape_built_ = true;
-    punch_display_objects().set_shown(this, true);
-    return true;
-}
-
-void punch_feature_ver2::update_MarkerRings(double view_extent, int text_size)
-{
-    SPAvector x, y, z;
-    get_Axes(x, y, z);
-    compute_MarkerRings(measure_origin_position_, x, y, SPAvector(0.0, 0.0, 1.0), view_extent, text_size,
-                        arrays_[flat_outer_ring], arrays_[flat_inner_ring]);
-    get_PlacedAxes(x, y, z);
-    const SPAposition m = get_MeasureOriginModelPosition();
-    compute_MarkerRings(m, x, y, z, view_extent, text_size, arrays_[model_outer_ring], arrays_[model_inner_ring]);
-    compute_MarkerRings(m, x, y, -z, view_extent, text_size, arrays_[model_outer_ring_below],
-                        arrays_[model_inner_ring_below]);
-}
-
-void punch_feature_ver2::update_display()
-{
-    if (!get_ShowDisplayObjects())
-        return;
-    double eye_distance = 0.0;
-    update_MarkerRings(get_active_camera_extent(eye_distance), punch::designer_text_size());
 }
 
 // ---- regeneration ---------------------------------------------------------------------------------
@@ -461,36 +420,31 @@ bool punch_feature_ver2::set_Suppressed(bool on)
     return true;
 }
 
-bool punch_feature_ver2::set_ShowDisplayObjects(bool on)
-{
-    if (get_Invalid())
-        return true;
-    punch_display_objects().set_shown(this, on || get_Suppressed());
-    return feature::set_ShowDisplayObjects(on);
-}
-
 void punch_feature_ver2::erase()
 {
+    panels_neighbour().set_panel_feature(punch_panel, nullptr);
     if (outline_flat_ != nullptr)
         outline_flat_->erase();
     delete_Bodies();
     // Even a suppressed punch leaves the views when it is erased.
-    punch_display_objects().set_shown(this, false);
+    hide_DisplayObjects();
     feature::erase();
 }
 
 void punch_feature_ver2::detach()
 {
+    panels_neighbour().set_panel_feature(punch_panel, nullptr);
     if (outline_flat_ != nullptr)
         outline_flat_->detach();
     delete_Bodies();
     feature::detach();
     // An undone punch leaves the views even when it is suppressed.
-    punch_display_objects().set_shown(this, false);
+    hide_DisplayObjects();
 }
 
 void punch_feature_ver2::attach(ENTITY* follow, int flag)
 {
+    panels_neighbour().set_panel_feature(punch_panel, this);
     if (outline_flat_ != nullptr)
         outline_flat_->attach(follow, flag);
     feature::attach(follow, flag);
@@ -550,7 +504,7 @@ bool punch_feature_ver2::set_BooleanParameter(ParameterId id, bool value, bool& 
 {
     taken = value;
     if (static_cast<int>(id) == dimension_display_id) {
-        keep_value(dimension_display_, value);
+        set_DimensionDisplay(value);
         return true;
     }
     if (static_cast<int>(id) == suppressed_id)
@@ -566,11 +520,13 @@ bool punch_feature_ver2::set_SnapPointParameter(ParameterId id, ATTRIB* point, i
 }
 
 bool punch_feature_ver2::set_PositionParameter(ParameterId id, const SPAposition& position, SPAposition& taken,
-                                               int /*flag*/, int /*extra*/)
+                                               int flag, int /*extra*/)
 {
     taken = position;
+    // An undo or redo (flag 0) puts back the position it recorded: snapping
+    // it again could pull it onto a snap point beside it.
     if (static_cast<int>(id) == origin_id)
-        return set_PositionFromPoint(position, true, 0xffff);
+        return set_PositionFromPoint(position, flag != 0, 0xffff);
     if (static_cast<int>(id) == both_distances_id) {
         set_Distances(position.x(), position.y());
         return true;

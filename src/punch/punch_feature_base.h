@@ -1,5 +1,7 @@
 #pragma once
 
+#include "features/feature_dimension_rows.h"
+#include "features/feature_menu_items.h"
 #include "model/design/feature.h"
 #include "platform/kernel/bb/outcome.h"
 #include "platform/kernel/math/spa_position.h"
@@ -7,6 +9,7 @@
 #include "platform/kernel/math/spa_vector.h"
 
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -34,6 +37,12 @@ class snap_point;
 // saved), measure origin snap point, Distance 1, Distance 2, outline flat,
 // sketch plane, outline bodies and formed bodies (a count, then that many
 // links each; the plain kinds hold none), dimension display (131).
+//
+// Display and commands (punch_feature_display.cpp): the punch display
+// object, two Origin widgets that drag the punch (one per view type), the
+// Distance 1 and Distance 2 dimensions of both view types (kept as rows,
+// drawn through the dimensions' seam) and the context menu: the pattern
+// commands, the "Feature" popup and the outline flat's items.
 class punch_feature_ver2 : public feature {
     KERNEL_ENTITY_DECL(punch_feature_ver2, feature)
 public:
@@ -75,7 +84,8 @@ public:
     void set_Distance2(double value) { set_field(distance2_, value); }
     void set_Distances(double d1, double d2);
     bool get_DimensionDisplay() const { return dimension_display_; }
-    void set_DimensionDisplay(bool on) { set_field(dimension_display_, on); }
+    // The Distance dimensions follow at once when the display objects are on.
+    void set_DimensionDisplay(bool on);
 
     SPAposition get_MeasureOriginPosition() const { return measure_origin_position_; }
     // Whether the feature has a measure origin whose position was found
@@ -158,14 +168,45 @@ public:
     // Refills the marker rings about the measure origin for a view of that
     // extent and a text size.
     void update_MarkerRings(double view_extent, int text_size);
-    // While the display objects are on, the marker rings follow the active
-    // view's zoom and the Designer's text size.
+    // While the display objects are on: the Origin widgets at the punch
+    // centre, the Distance dimensions from the measure origin (when the
+    // dimension display is on) and the marker rings for the active view's
+    // zoom and the Designer's text size, in both view types.
     void update_display() override;
     // 25 points 15 degrees apart about P in the plane of x and y, lifted
     // along n by 5% of the outer radius; the outer radius follows the view
     // extent and text size: extent × text size × 0.125 × 0.004.
     static void compute_MarkerRings(const SPAposition& p, const SPAvector& x, const SPAvector& y, const SPAvector& n,
                                     double view_extent, int text_size, PointArray& outer, PointArray& inner);
+
+    // The Distance 1 and Distance 2 dimensions of both view types, as the
+    // last update_display placed them.
+    const FeatureDimensionRows& get_DimensionRows() const { return dimension_rows_; }
+    // Where a dimension's own Hide reaches the feature.
+    void hide_Dimension(int view_type, ParameterId parameter);
+    // True from the press on an Origin widget to the end of its drag.
+    bool get_OriginDragging() const { return origin_dragging_; }
+    // The pattern that copies this punch, or none.
+    feature* find_PatternFeature() const;
+    // The pattern commands the context menu offers: "Edit Pattern..." for a
+    // patterned punch, else "Circular Pattern" and "Rectangular Pattern".
+    std::vector<FeatureMenuItem> get_MenuItems() const;
+    // Only a punch with its outline has a menu: the pattern commands, the
+    // "Feature" popup, then the outline flat's (its sketch plane's) items.
+    bool append_context_menu(IVMDisplayObject* object, context_menu* menu, int flag) override;
+    bool on_context_menu_command(IVMDisplayObject* object, int command) override;
+    bool on_context_menu_command_at(const context_pick& pick, IVMDisplayObject* object, int command) override;
+    // An Origin widget shows "Origin"; other objects the feature's default.
+    bool get_DisplayText(IVMDisplayObject* object, std::string& text, int flag) override;
+    // The punch panel shows the feature (through the panels' seam).
+    bool edit(int flag) override;
+    // A drag begins: on an Origin widget the punch is marked as dragged and
+    // its display objects are shown.
+    bool on_widget_press(IVMInputPosition* position, IVMDisplayObject* object) override;
+    // Every move of the drag: the widgets and marker follow the punch.
+    bool on_widget_release(IVMInputPosition* position, IVMDisplayObject* object) override;
+    // The drag ends: the mark is cleared and the part regenerated.
+    bool on_widget_drag(IVMInputPosition* position, IVMDisplayObject* object) override;
 
     regen_status regenerate_placement() override;
     regen_status regenerate_flat() override;
@@ -176,7 +217,9 @@ public:
     bool set_Invalid(bool on) override;
     bool set_Suppressed(bool on) override;
     // The punch display object is shown with the display objects, and for a
-    // suppressed punch always, so that its outline stays visible.
+    // suppressed punch always, so that its outline stays visible; the Origin
+    // widgets with the display objects, the Distance dimensions when the
+    // dimension display is on as well.
     bool set_ShowDisplayObjects(bool on) override;
     void erase() override;
     void detach() override;
@@ -217,7 +260,21 @@ public:
     static constexpr int polygon_inside_id = 85;
     static constexpr int both_distances_id = 117;
 
+    // Commands of the context menu.
+    static constexpr int cmd_circular_pattern = 33008;
+    static constexpr int cmd_rectangular_pattern = 33009;
+    static constexpr int cmd_edit_pattern = 33010;
+    static constexpr int cmd_show_all = 33013;
+    // The main frame's punch panel.
+    static constexpr int punch_panel = 14;
+
 protected:
+    // The outline flat's own placement, run before a kind moves the outline
+    // onto its extent: the flat first follows its references (the plane's
+    // anchors), so that the outline the kind then places is not carried off
+    // by that move once more when the flat's turn in the pass comes. Done
+    // without an outline flat; the flat's status when it is not done.
+    regen_status place_OutlineFlat();
     // A kind's new outline flat becomes this feature's when it was made.
     outcome adopt_Outline(const outcome& built, flat_object* made);
     // Moves the outline's i-th listed vertex to the position (outline
@@ -243,6 +300,20 @@ protected:
 
 private:
     void delete_Bodies();
+    // "Show All": every dimension and widget of the punch visible again,
+    // then the display objects switched off.
+    void show_All();
+    // Pattern commands: the dependent features of the punch patterned
+    // through the patterns' seam; "not available" until patterns exist.
+    bool make_Pattern(int command);
+    // The Distance dimensions drawn while the display objects are on, the
+    // dimension display too, and the punch neither invalid nor suppressed.
+    void publish_Dimensions();
+    // Nothing of the punch stays in the views (erase, undo of its creation).
+    void hide_DisplayObjects();
+    // The commands of the punch and of its "Feature" popup; none for a
+    // command of neither.
+    std::optional<bool> run_OwnCommand(IVMDisplayObject* object, int command);
     void save_BodyLists(ENTITY_LIST& list) const;
     void restore_BodyLists(int version);
 
@@ -258,6 +329,8 @@ private:
     std::array<PointArray, 9> arrays_{};
     int point_count_ = 0;
     bool shape_built_ = false;
+    bool origin_dragging_ = false;
+    FeatureDimensionRows dimension_rows_{{distance1_id, distance2_id}};
 
     static auto own_links();
     static auto own_fields();

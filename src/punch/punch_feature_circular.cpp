@@ -44,6 +44,8 @@ regen_status punch_feature_circular::regenerate_placement()
     flat_object* outline = get_OutlineFlat();
     if (outline == nullptr)
         return {regen_status::DONE, this};
+    if (const regen_status flat = place_OutlineFlat(); !flat.is_done() || flat.is_error())
+        return flat;
     ENTITY_LIST edges;
     if (outline->get_Body1D() == nullptr || !api_get_edges(outline->get_Body1D(), edges).ok() || edges.count() < 1)
         return {regen_status::GEOMETRY_FAILED, this};

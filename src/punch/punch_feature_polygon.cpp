@@ -46,10 +46,13 @@ void punch_feature_polygon::save_Defaults() const
 }
 
 // A changed number of edges cannot be reached by moving vertices: the
-// outline is made again with the new count first.
+// outline is made again with the new count first, in the frame its flat
+// stands in after following its references.
 regen_status punch_feature_polygon::regenerate_placement()
 {
     if (flat_object* outline = get_OutlineFlat(); outline != nullptr && update_MeasureOrigin()) {
+        if (const regen_status flat = place_OutlineFlat(); !flat.is_done() || flat.is_error())
+            return flat;
         std::array<SPAposition, display_capacity> extent{};
         const int n = get_Extent(extent.data());
         if (static_cast<int>(outline_vertices().size()) != n &&

@@ -467,6 +467,124 @@ TEST_F(PunchFeatureTest, TheCreationOfAPunchUndoesAndRedoesToTheSameText)
     EXPECT_TRUE(model_test::save_text(root) == before);
 }
 
+// A plane anchored on the plate's corners (100, 0) and (100, 100) has its x
+// axis along the plate's y and its y axis along the plate's -x. A punch
+// measured from the corner (100, 0) by 30 and 20 stands at (80, 30). Pulling
+// the plate's right edge out to x = 120 moves the corner, the plane and the
+// measure origin by 20: one regeneration puts the hole at (100, 30), with no
+// pass in which the outline still lags (or runs ahead of) the move.
+class PunchOnTurnedPlane : public PunchFeatureTest, public ::testing::WithParamInterface<PunchCase> {
+protected:
+    // The plate's outline vertex at a position.
+    VERTEX* plate_vertex_at(const SPAposition& at)
+    {
+        ENTITY_LIST vertices;
+        EXPECT_TRUE(api_get_vertices(plate->get_FlatObject()->get_Body1D(), vertices).ok());
+        for (ENTITY* v : vertices)
+            if (is_equal(static_cast<VERTEX*>(v)->position(), at))
+                return static_cast<VERTEX*>(v);
+        return nullptr;
+    }
+
+    void pull_right_edge_to(double x)
+    {
+        for (double y : {0.0, 100.0}) {
+            VERTEX* corner = plate_vertex_at(SPAposition(100.0, y, 0.0));
+            ASSERT_NE(corner, nullptr) << y;
+            ASSERT_TRUE(plate->get_FlatObject()->move_OutlineVertex(corner, SPAposition(x, y, 0.0), false)) << y;
+        }
+    }
+};
+
+TEST_P(PunchOnTurnedPlane, HolesAtItsPositionAndFollowsAMovedReferenceInOneRegeneration)
+{
+    PartRegeneration pass;
+    ScopedNeighbour<RegenerationNeighbour> regeneration(&pass);
+    VERTEX_REFERENCE origin;
+    VERTEX_REFERENCE axis;
+    VERTEX* vertex = nullptr;
+    ASSERT_TRUE(find_vertex_reference_at(plate->get_FlatObject(), SPAposition(100, 0, 0), origin, vertex));
+    ASSERT_TRUE(find_vertex_reference_at(plate->get_FlatObject(), SPAposition(100, 100, 0), axis, vertex));
+    sketch_plane* plane = nullptr;
+    ASSERT_TRUE(api_qvl_create_sketch_plane(part, origin, axis, 0, &plane).ok());
+    ASSERT_FALSE(regenerate_part(part).status.is_error());
+
+    punch_feature_ver2* punch = GetParam().make(part);
+    punch->set_SketchPlane(plane);
+    ASSERT_TRUE(punch->set_MeasureOriginSnapPoint(new snap_point_vertex(punch, punch, true, origin)));
+    SPAvector x, y, z;
+    punch->get_Axes(x, y, z);
+    ASSERT_TRUE(is_equal(SPAposition(0, 0, 0) + x, SPAposition(0, 1, 0)));
+    ASSERT_TRUE(is_equal(SPAposition(0, 0, 0) + y, SPAposition(-1, 0, 0)));
+    punch->set_Distances(30.0, 20.0);
+    const outcome outlined = punch->update_Outline();
+    ASSERT_TRUE(outlined.ok()) << outlined.message();
+    const double area = GetParam().removed_area;
+    for (int pass_number = 0; pass_number < 2; ++pass_number) {
+        SCOPED_TRACE(pass_number);
+        EXPECT_TRUE(is_equal(punch->get_OutlineFlat()->get_OutlineBox().mid(), SPAposition(80.0, 30.0, 0.0)));
+        EXPECT_NEAR(part_volume(part), 20000.0 - plate_thickness * area, 1e-6);
+        ASSERT_FALSE(regenerate_part(part).status.is_error());
+    }
+
+    pull_right_edge_to(120.0);
+    ASSERT_FALSE(regenerate_part(part).status.is_error());
+    EXPECT_TRUE(is_equal(punch->get_CenterPosition(), SPAposition(100.0, 30.0, 0.0)));
+    EXPECT_TRUE(is_equal(punch->get_OutlineFlat()->get_OutlineBox().mid(), SPAposition(100.0, 30.0, 0.0)));
+    EXPECT_NEAR(part_volume(part), 24000.0 - plate_thickness * area, 1e-6);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, PunchOnTurnedPlane,
+                         ::testing::Values(PunchCase{"circular 10", make_circular, 25.0 * std::numbers::pi},
+                                           PunchCase{"rectangular 10 x 4 at 30",
+                                                     [](smpart* p) {
+                                                         return make_stretched(p,
+                                                                               api_qvl_create_punch_feature_rectangular,
+                                                                               10.0, 4.0, 30.0);
+                                                     },
+                                                     40.0},
+                                           PunchCase{"obround 10 x 5",
+                                                     [](smpart* p) {
+                                                         return make_stretched(p, api_qvl_create_punch_feature_obround,
+                                                                               10.0, 5.0, 0.0);
+                                                     },
+                                                     50.0 + 6.25 * std::numbers::pi},
+                                           PunchCase{"hexagon 10 inside", make_hexagon, 64.951905283832899}));
+
+// The polygon's outline is built from points in sketch coordinates on a
+// plane turned a quarter: vertex i stands at 60 i degrees from the plane's
+// x axis (the plate's y) about the centre (80, 30), and stays there.
+TEST_F(PunchFeatureTest, APolygonOnATurnedPlaneKeepsItsVerticesWhereTheyWereBuilt)
+{
+    VERTEX_REFERENCE origin;
+    VERTEX_REFERENCE axis;
+    VERTEX* vertex = nullptr;
+    ASSERT_TRUE(find_vertex_reference_at(plate->get_FlatObject(), SPAposition(100, 0, 0), origin, vertex));
+    ASSERT_TRUE(find_vertex_reference_at(plate->get_FlatObject(), SPAposition(100, 100, 0), axis, vertex));
+    sketch_plane* plane = nullptr;
+    ASSERT_TRUE(api_qvl_create_sketch_plane(part, origin, axis, 0, &plane).ok());
+    ASSERT_FALSE(regenerate_part(part).status.is_error());
+    punch_feature_ver2* punch = make_hexagon(part);
+    punch->set_SketchPlane(plane);
+    ASSERT_TRUE(punch->set_MeasureOriginSnapPoint(new snap_point_vertex(punch, punch, true, origin)));
+    punch->set_Distances(30.0, 20.0);
+    ASSERT_TRUE(punch->build_Outline().ok());
+    for (int pass_number = 0; pass_number < 3; ++pass_number) {
+        SCOPED_TRACE(pass_number);
+        ENTITY_LIST vertices;
+        ASSERT_TRUE(api_get_vertices(punch->get_OutlineFlat()->get_Body1D(), vertices).ok());
+        ASSERT_EQ(vertices.count(), 6);
+        for (int i = 0; i < 6; ++i) {
+            const double a = i * std::numbers::pi / 3.0;
+            // x along the plate's y, y along the plate's -x.
+            const SPAposition expected(80.0 - 5.0 * std::sin(a), 30.0 + 5.0 * std::cos(a), 0.0);
+            EXPECT_TRUE(is_equal(static_cast<VERTEX*>(vertices[i])->position(), expected)) << "vertex " << i;
+        }
+        ASSERT_FALSE(regenerate_part(part).status.is_error());
+    }
+    EXPECT_NEAR(part_volume(part), 20000.0 - plate_thickness * 64.951905283832899, 1e-6);
+}
+
 class PunchRecord : public PunchFeatureTest, public ::testing::WithParamInterface<PunchCase> {};
 
 TEST_P(PunchRecord, ASavedPunchReopensHoledAndSavesByteForByte)

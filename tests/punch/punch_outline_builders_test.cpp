@@ -212,6 +212,22 @@ TEST_F(PunchOutlineTest, OutlinesInATurnedReferenceFrameStayWhereTheyWereBuilt)
                  punch_owner, nullptr, rotated_rectangle_corners({20.0, 30.0, 0.0}, 10.0, 4.0, 0.0), origin, axis, out);
          },
          40.0},
+        {"hexagon",
+         [&](flat_object*& out) {
+             std::vector<SPAposition> points;
+             for (int i = 0; i < 6; ++i) {
+                 const double a = i * std::numbers::pi / 3.0;
+                 points.emplace_back(20.0 + 5.0 * std::cos(a), 30.0 + 5.0 * std::sin(a), 0.0);
+             }
+             return create_punch_outline_polygon(punch_owner, nullptr, points, origin, axis, 0, out);
+         },
+         64.951905283832899},
+        {"obround",
+         [&](flat_object*& out) {
+             return create_punch_outline_obround(
+                 punch_owner, nullptr, rotated_rectangle_corners({20.0, 30.0, 0.0}, 10.0, 5.0, 0.0), origin, axis, out);
+         },
+         50.0 + 6.25 * std::numbers::pi},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
