@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <unordered_map>
 
@@ -9,10 +10,13 @@
 
 namespace display {
 
-// Makes and keeps the display object of every punch feature. A punch's
-// object is made when it asks first (a punch read from a file asks at its
-// first show) and released when the punch ends for good. The composition
-// root installs one; tests install their own.
+// Makes and keeps the display objects of every punch feature: the object
+// that draws its outline and measure-origin marker, and its two Origin
+// widgets (drag handles of its position, one for the flat-pattern views and
+// one for the model views). A punch's objects are made when it asks first (a
+// punch read from a file asks at its first show) and released when the
+// punch ends for good. The composition root installs one; tests install
+// their own.
 class PunchDisplayObjectMaker : public PunchDisplayObjects {
 public:
     PunchDisplayObjectMaker();
@@ -22,19 +26,35 @@ public:
 
     bool create(ENTITY* punch) override;
     bool set_shown(ENTITY* punch, bool on) override;
+    // A marker without a line (axis length 0) at the centre, dragged in the
+    // plane normal to the plane's normal; the flat-pattern widget hands the
+    // punch sketch coordinates, the model widget model coordinates.
+    bool place_origin_widget(ENTITY* punch, int view_type, const SPAposition& centre, const SPAvector& normal) override;
+    bool set_origin_widgets_shown(ENTITY* punch, bool on) override;
+    bool is_origin_widget(ENTITY* punch, IVMDisplayObject* object) override;
+    bool clear_hidden_by_user(ENTITY* punch) override;
 
     // The punch's object; null when it has none.
     EntityDisplayObject* object_of(const ENTITY* punch) const;
+    // The punch's Origin widget of the view type (2 or 3); null when it has
+    // none.
+    EntityDisplayObject* origin_widget_of(const ENTITY* punch, int view_type) const;
     // How many punches have objects.
     std::size_t owner_count() const { return owned_.size(); }
 
 private:
-    // The punch's object, made on first use; null for an entity that is no
+    struct owned_objects {
+        InterfacePtr<EntityDisplayObject> object;
+        std::array<InterfacePtr<EntityDisplayObject>, 2> widgets;
+    };
+    // The punch's objects, made on first use; null for an entity that is no
     // punch feature.
-    EntityDisplayObject* object_for(ENTITY* punch);
+    owned_objects* objects_for(ENTITY* punch);
+    // The same with both Origin widgets made.
+    owned_objects* widgets_for(ENTITY* punch);
     static void forget_lost_owner(ENTITY* owner);
 
-    std::unordered_map<const ENTITY*, InterfacePtr<EntityDisplayObject>> owned_;
+    std::unordered_map<const ENTITY*, owned_objects> owned_;
 };
 
 }  // namespace display
