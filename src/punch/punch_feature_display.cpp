@@ -14,7 +14,6 @@
 #include "model/objects/flat_object.h"
 #include "model/objects/part_regeneration.h"
 #include "model/operations/erase_entities.h"
-#include "model/operations/parameter_names.h"
 #include "model/part/smpart.h"
 #include "model/root/smpart_manager.h"
 #include "options/visual_objects.h"

@@ -192,6 +192,17 @@ TEST_F(PunchOriginWidget, ShowAllClearsWhatTheUserHidAndSwitchesTheDisplayObject
     EXPECT_FALSE(widget(punch, 3)->get_Visible());
 }
 
+TEST_F(PunchOriginWidget, WithoutItsDimensionDisplayAPunchStillShowsItsWidgets)
+{
+    punch_feature_circular* punch = recorded_punch(20.0, 30.0);
+    bool taken = true;
+    punch->set_BooleanParameter(static_cast<ParameterId>(punch_feature_ver2::dimension_display_id), false, taken, 1);
+    punch->set_ShowDisplayObjects(true);
+    EXPECT_FALSE(punch->get_DimensionRows().shown());
+    EXPECT_TRUE(widget(punch, 2)->get_Visible());
+    EXPECT_TRUE(widget(punch, 3)->get_Visible());
+}
+
 TEST_F(PunchOriginWidget, AnUndoneOrErasedPunchTakesItsWidgetsOutOfTheViews)
 {
     punch_feature_circular* punch = recorded_punch(20.0, 30.0);

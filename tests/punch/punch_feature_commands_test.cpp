@@ -284,3 +284,28 @@ TEST_F(PunchCommandsTest, ShowAllBringsBackHiddenDimensionsSwitchesTheObjectsOff
 }
 
 }  // namespace
+
+namespace {
+
+// The Origin position as a drag sets it (flag 1) snaps to the plane's grid;
+// as an undo or redo puts it back (flag 0) it is taken as recorded.
+TEST_F(PunchCommandsTest, AnUndoneOriginPositionIsNotSnappedAgain)
+{
+    sketch_plane* plane = nullptr;
+    ASSERT_TRUE(api_qvl_create_sketch_plane(part, plate_corner(0, 0), plate_corner(100, 0), 0, &plane).ok());
+    ASSERT_FALSE(regenerate_part(part).status.is_error());
+    plane->set_SnapOn(true);
+    plane->set_SnapSpacingX(5.0);
+    plane->set_SnapSpacingY(5.0);
+    punch_feature_circular* punch = placed_punch(20.0, 30.0, plane);
+    SPAposition taken;
+    const auto origin = static_cast<ParameterId>(punch_feature_ver2::origin_id);
+    ASSERT_TRUE(punch->set_PositionParameter(origin, SPAposition(23.0, 31.0, 0.0), taken, 1, 0));
+    EXPECT_DOUBLE_EQ(punch->get_Distance1(), 25.0);
+    EXPECT_DOUBLE_EQ(punch->get_Distance2(), 30.0);
+    ASSERT_TRUE(punch->set_PositionParameter(origin, SPAposition(23.0, 31.0, 0.0), taken, 0, 0));
+    EXPECT_DOUBLE_EQ(punch->get_Distance1(), 23.0);
+    EXPECT_DOUBLE_EQ(punch->get_Distance2(), 31.0);
+}
+
+}  // namespace
