@@ -21,6 +21,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -90,9 +91,20 @@ std::string model_with_pipes(int pipe_count)
     return text;
 }
 
+// Made once per size: the runner calls a benchmark again for each trial
+// count, and building and saving 10,000 pipes costs more than opening them.
+const std::string& saved_model_with_pipes(int pipe_count)
+{
+    static std::map<int, std::string> made;
+    auto it = made.find(pipe_count);
+    if (it == made.end())
+        it = made.emplace(pipe_count, model_with_pipes(pipe_count)).first;
+    return it->second;
+}
+
 void OpenPipeModel(benchmark::State& state)
 {
-    const std::string text = model_with_pipes(static_cast<int>(state.range(0)));
+    const std::string& text = saved_model_with_pipes(static_cast<int>(state.range(0)));
     for (auto _ : state) {
         smpart_manager* root = nullptr;
         ENTITY_LIST top;

@@ -1,4 +1,7 @@
 #include "pipe_test_document.h"
+#include "model/operations/create_operations.h"
+#include "model/root/model_file.h"
+#include "model/root/smpart_manager.h"
 #include "pipes/round_pipe_builders.h"
 #include "pipes/sheet_operations.h"
 #include "platform/kernel/entity/entity.h"
@@ -41,10 +44,6 @@ int lump_count(BODY* body)
 }
 
 struct SlantCase {
-    // Square cuts hold the closed form exactly; a sloped end face grows
-    // along the sheet normal rather than in its cut plane, which moves the
-    // volume by less than 1e-4 of it.
-    double relative_tolerance;
     double slope_bottom;
     double slope_top;
     double relative_angle;
@@ -53,13 +52,15 @@ struct SlantCase {
 };
 
 // The wall between the cut planes holds area times axis length whatever the
-// slopes: the cut centres lie on the axis, h apart.
+// slopes: the cut centres lie on the axis, h apart. A sloped end face grows
+// from its rim along the sheet normal rather than in its cut plane, but what
+// it adds on one side of the axis it takes away on the other.
 TEST(SlantCutPipe, VolumeIsTheRingAreaTimesTheHeightForAnySlopes)
 {
     const SlantCase cases[] = {
-        {1e-4, 15, 15, 0, only_180, 1}, {1e-6, 0, 0, 0, only_180, 1},
-        {1e-6, 0, 0, 0, all_four, 4},   {1e-4, 30, -20, 45, only_180, 1},
-        {1e-4, 15, 15, 0, all_four, 4}, {1e-4, -10, 25, -30, RoundSplitFlags{true, false, true, false}, 2},
+        {15, 15, 0, only_180, 1}, {0, 0, 0, only_180, 1},
+        {0, 0, 0, all_four, 4},   {30, -20, 45, only_180, 1},
+        {15, 15, 0, all_four, 4}, {-10, 25, -30, RoundSplitFlags{true, false, true, false}, 2},
     };
     const double expected = round_pipe_pi * (200.0 * 200.0 - 198.0 * 198.0) * 400.0;
     for (const SlantCase& c : cases) {
@@ -71,9 +72,51 @@ TEST(SlantCutPipe, VolumeIsTheRingAreaTimesTheHeightForAnySlopes)
         const pipes::pipe* p = document.pipes()[0];
         EXPECT_EQ(p->get_Thickness(), 2.0);
         EXPECT_EQ(p->get_ThickenSide(), pipes::thicken_sides::against_normal);
-        EXPECT_NEAR(volume_of(p), expected, expected * c.relative_tolerance);
+        EXPECT_NEAR(volume_of(p), expected, expected * 1e-6);
         EXPECT_EQ(lump_count(p->get_Body()), c.lumps);
         EXPECT_EQ(document.refreshes, 1);
+    }
+}
+
+// A sloped slant cut saved with its model and reopened measures what it
+// measured before the save (the reopened body is measured from its own data,
+// the one in memory from the kernel's shape of the last operation), and both
+// hold the closed form.
+TEST(SlantCutPipe, ASlopedPipeReopensWithTheVolumeItWasSavedWith)
+{
+    const double expected = round_pipe_pi * (200.0 * 200.0 - 198.0 * 198.0) * 400.0;
+    for (const SlantCase& c : {SlantCase{15, 15, 0, only_180, 1}, SlantCase{30, -20, 45, only_180, 1}}) {
+        SCOPED_TRACE(testing::Message() << c.slope_bottom << " " << c.slope_top);
+        RecordingPipeDocument document;
+        ASSERT_TRUE(pipes::CreatePipeObject05(400, 400, 0, 0, 400, c.slope_bottom, c.slope_top, c.relative_angle, 2,
+                                              c.splits, 0));
+        pipes::pipe* p = document.pipes()[0];
+        const double saved_volume = volume_of(p);
+        smpart_manager* root = nullptr;
+        ASSERT_TRUE(api_qvl_create_smpart_manager(&root).ok());
+        ENTITY_LIST model;
+        model.add(root);
+        model.add(p);
+        model.add(p->get_Body());
+        std::string text;
+        ASSERT_TRUE(api_save_entity_list_to_text(model, text).ok());
+        root->lose();
+
+        smpart_manager* read = nullptr;
+        ENTITY_LIST all;
+        const outcome opened = api_open_model_text(text, read, &all);
+        ASSERT_TRUE(opened.ok()) << opened.message();
+        pipes::pipe* again = nullptr;
+        for (ENTITY* e : all)
+            if (pipes::is_pipe(e))
+                again = static_cast<pipes::pipe*>(e);
+        ASSERT_NE(again, nullptr);
+        const double reopened_volume = volume_of(again);
+        EXPECT_NEAR(reopened_volume, saved_volume, 1e-9 * saved_volume);
+        EXPECT_NEAR(reopened_volume, expected, 1e-6 * expected);
+        EXPECT_NEAR(saved_volume, expected, 1e-6 * expected);
+        again->erase();
+        read->lose();
     }
 }
 

@@ -21,7 +21,10 @@
 #include <BRep_Tool.hxx>
 #include <GProp_GProps.hxx>
 #include <Geom2d_Curve.hxx>
+#include <GeomConvert.hxx>
 #include <Geom_Curve.hxx>
+#include <Geom_Ellipse.hxx>
+#include <Geom_TrimmedCurve.hxx>
 #include <TopExp.hxx>
 #include <TopExp_Explorer.hxx>
 #include <TopTools_IndexedMapOfShape.hxx>
@@ -158,6 +161,65 @@ TEST(ExactPcurves, CurvesOnCylindersAndConesFollowTheirEdges)
     EXPECT_EQ(curved, 7);    // six holes and the cone's side
     EXPECT_EQ(checked, 28);  // two circles and the seam twice, each
     EXPECT_EQ(seams, 14);
+    api_delent(body);
+}
+
+// The slanted cylinder whose rim comes as a B-spline, as the kernel's own
+// plane cuts hand it over: the healed side gets its curve of the rim by
+// projection, which must follow the rim at the rim's own parameters, not
+// only come near it. The volume is the closed form: the cut plane is 4
+// above the base on the axis.
+TEST(ExactPcurves, HealedCurvesOfASplineRimFollowTheRim)
+{
+    TopoDS_Shape original = slanted_cylinder();
+    BRep_Builder b;
+    int rims = 0;
+    for (TopExp_Explorer e(original, TopAbs_EDGE); e.More(); e.Next()) {
+        const TopoDS_Edge& edge = TopoDS::Edge(e.Current());
+        double f = 0, l = 0;
+        const Handle(Geom_Curve) c = BRep_Tool::Curve(edge, f, l);
+        if (c.IsNull() || !c->IsKind(STANDARD_TYPE(Geom_Ellipse)))
+            continue;
+        b.UpdateEdge(edge, GeomConvert::CurveToBSplineCurve(new Geom_TrimmedCurve(c, f, l)),
+                     BRep_Tool::Tolerance(edge));
+        ++rims;
+    }
+    ASSERT_EQ(rims, 1);
+    occ_shape in;
+    in.set_native(occ_hold(original));
+    BODY* body = nullptr;
+    ASSERT_TRUE(api_occ_to_body(in, body).ok());
+    occ_shape out;
+    ASSERT_TRUE(api_body_to_occ(body, out).ok());
+    EXPECT_EQ(out.healed_face_count(), 1);
+
+    int checked = 0;
+    for (TopExp_Explorer f(occ_native(out), TopAbs_FACE); f.More(); f.Next()) {
+        const TopoDS_Face& face = TopoDS::Face(f.Current());
+        const BRepAdaptor_Surface surface(face, false);
+        if (surface.GetType() != GeomAbs_Cylinder)
+            continue;
+        for (TopExp_Explorer e(face, TopAbs_EDGE); e.More(); e.Next()) {
+            const TopoDS_Edge& edge = TopoDS::Edge(e.Current());
+            double a = 0, z = 0, c0 = 0, c1 = 0;
+            const Handle(Geom2d_Curve) pcurve = BRep_Tool::CurveOnSurface(edge, face, a, z);
+            const Handle(Geom_Curve) curve = BRep_Tool::Curve(edge, c0, c1);
+            ASSERT_FALSE(pcurve.IsNull());
+            for (int i = 0; i <= 40; ++i) {
+                const double t = c0 + i * (c1 - c0) / 40;
+                const gp_Pnt2d uv = pcurve->Value(t);
+                EXPECT_LE(surface.Value(uv.X(), uv.Y()).Distance(curve->Value(t)), BRep_Tool::Tolerance(edge)) << t;
+            }
+            ++checked;
+        }
+    }
+    EXPECT_EQ(checked, 4);  // the base circle, the rim and the seam twice
+    // Measured adaptively, as the kernel measures bodies: the fixed rule
+    // misses a spline-bounded plane by 1e-3 of its area.
+    GProp_GProps props;
+    BRepGProp::VolumeProperties(occ_native(out), props, 1e-9, true);
+    const double expected = std::numbers::pi * 4 * 4 * 4;
+    EXPECT_NEAR(props.Mass(), expected, 1e-9 * expected);
     api_delent(body);
 }
 

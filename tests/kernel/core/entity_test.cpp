@@ -96,6 +96,37 @@ TEST(EntityList, ManyEntitiesAndRemovalsKeepLookupRight)
         n->lose();
 }
 
+// Room made ahead, on a list with holes too, keeps every index and lookup;
+// adding another list keeps the order and each entity once.
+TEST(EntityList, ReservedRoomKeepsIndicesAndLookups)
+{
+    std::vector<test_node*> nodes;
+    for (int i = 0; i < 600; ++i)
+        nodes.push_back(new test_node);
+    ENTITY_LIST list;
+    for (int i = 0; i < 300; ++i)
+        list.add(nodes[static_cast<std::size_t>(i)]);
+    for (int i = 0; i < 300; i += 3)
+        list.remove(nodes[static_cast<std::size_t>(i)]);
+    list.reserve(600);
+    for (int i = 300; i < 600; ++i)
+        EXPECT_EQ(list.add(nodes[static_cast<std::size_t>(i)]), i);
+    for (int i = 0; i < 600; ++i)
+        EXPECT_EQ(list.lookup(nodes[static_cast<std::size_t>(i)]), i < 300 && i % 3 == 0 ? -1 : i);
+    EXPECT_EQ(list.iteration_count(), 500);
+
+    ENTITY_LIST other;
+    other.add(nodes[1]);
+    other.add(nodes[0]);
+    other.add(list);
+    EXPECT_EQ(other.iteration_count(), 501);  // nodes[0] was removed from list, nodes[1] is in both
+    EXPECT_EQ(other.lookup(nodes[1]), 0);
+    EXPECT_EQ(other.lookup(nodes[0]), 1);
+    EXPECT_EQ(other.lookup(nodes[599]), 500);
+    for (test_node* n : nodes)
+        n->lose();
+}
+
 TEST(Attributes, ChainOrderFindAndUnhook)
 {
     test_node* owner = new test_node;

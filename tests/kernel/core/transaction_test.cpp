@@ -115,6 +115,28 @@ TEST(Transactions, NestedFailureRollsBackToItsOwnStart)
     EXPECT_EQ(saved_text(m.list), original);
 }
 
+// What committed inner transactions made belongs to the outer one, whether
+// the outer had made anything before or not: its failure takes all back.
+TEST(Transactions, EntitiesMadeInCommittedInnerBlocksGoWithTheOuterRollback)
+{
+    const int before = live_test_objects();
+    api_bb_begin();
+    ASSERT_TRUE(api_run([] {
+                    for (int i = 0; i < 3; ++i)
+                        (void)new test_node(i, "first inner");
+                }).ok());
+    (void)new test_node(3, "outer");
+    ASSERT_TRUE(api_run([] {
+                    for (int i = 0; i < 2; ++i)
+                        (void)new test_node(i, "second inner");
+                }).ok());
+    EXPECT_EQ(bb_current_counts().created, 6);
+    EXPECT_EQ(live_test_objects(), before + 6);
+    api_bb_end(outcome(KERN_BAD_ARGUMENT));
+    EXPECT_EQ(live_test_objects(), before);
+    EXPECT_EQ(bb_depth(), 0);
+}
+
 TEST(Transactions, OutsideAnyTransactionMutatorsJustMutateAndLoseDeletes)
 {
     const int before = live_test_objects();

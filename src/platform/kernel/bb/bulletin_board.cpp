@@ -67,11 +67,18 @@ void commit_innermost()
         else
             outer.changed.push_back(r);
     }
-    for (ENTITY* e : inner.created) {
+    for (ENTITY* e : inner.created)
         bb_frame_access::stamp(e) = outer.stamp;
-        outer.created.push_back(e);
-    }
-    outer.lost.insert(outer.lost.end(), inner.lost.begin(), inner.lost.end());
+    // An outer transaction that made nothing itself (opening a model around
+    // its file read) takes the inner list whole rather than copying it.
+    if (outer.created.empty())
+        outer.created = std::move(inner.created);
+    else
+        outer.created.insert(outer.created.end(), inner.created.begin(), inner.created.end());
+    if (outer.lost.empty())
+        outer.lost = std::move(inner.lost);
+    else
+        outer.lost.insert(outer.lost.end(), inner.lost.begin(), inner.lost.end());
 }
 
 void roll_back_innermost()
@@ -135,6 +142,13 @@ std::uint64_t current_stamp()
 void note_backup(ENTITY* live, ENTITY* copy, std::uint64_t previous_stamp)
 {
     bulletin_board_state().frames.back().changed.push_back(backup_record{live, copy, previous_stamp});
+}
+
+void expect_created(std::size_t n)
+{
+    bb_state& s = bulletin_board_state();
+    if (!s.frames.empty())
+        s.frames.back().created.reserve(s.frames.back().created.size() + n);
 }
 
 void note_created(ENTITY* e)

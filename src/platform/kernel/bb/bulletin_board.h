@@ -2,6 +2,7 @@
 
 #include "platform/kernel/bb/outcome.h"
 
+#include <cstddef>
 #include <cstdint>
 
 class ENTITY;
@@ -41,6 +42,9 @@ namespace bb_detail {
 std::uint64_t current_stamp();
 void note_backup(ENTITY* live, ENTITY* copy, std::uint64_t previous_stamp);
 void note_created(ENTITY* e);
+// Makes room for n more entities created in the innermost transaction (a
+// file read knows its record count up front).
+void expect_created(std::size_t n);
 // False outside a transaction: the caller deletes at once.
 bool note_lost(ENTITY* e);
 // Deletes an entity created in the innermost transaction that turns out not

@@ -396,6 +396,8 @@ public:
             fix.Init(TopoDS::Face(healed_->Apply(of)));
             fix.Perform();
         }
+        for (const TopoDS_Face& of : to_heal_)
+            true_up_pcurves(TopoDS::Face(healed_->Apply(of)));
         return healed_->Apply(shape);
     }
 

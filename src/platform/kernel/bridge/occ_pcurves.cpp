@@ -5,11 +5,17 @@
 #include <ElSLib.hxx>
 #include <Geom2d_Line.hxx>
 #include <GeomAdaptor_Surface.hxx>
+#include <Geom2d_Curve.hxx>
+#include <GeomProjLib.hxx>
 #include <Geom_Curve.hxx>
+#include <Geom_Surface.hxx>
 #include <Precision.hxx>
+#include <TopExp.hxx>
+#include <TopExp_Explorer.hxx>
 #include <TopoDS.hxx>
 #include <TopoDS_Edge.hxx>
 #include <TopoDS_Face.hxx>
+#include <TopoDS_Vertex.hxx>
 #include <gp_Cone.hxx>
 #include <gp_Cylinder.hxx>
 
@@ -217,5 +223,88 @@ void exact_pcurves::store() const
             builder.UpdateEdge(e.edge, e.forward.IsNull() ? e.reversed : e.forward, face, tolerance);
         else
             builder.UpdateEdge(e.edge, e.forward, e.reversed, face, tolerance);
+    }
+}
+
+namespace {
+
+// In the surface's parameters (angle, length along the axis): how near a
+// fresh curve's ends must come to the old one's.
+constexpr double ends_agree = 1e-6;
+
+// The farthest the face's curve of the edge strays from the edge, compared
+// at the same parameters (as the engine's checks and writers use them).
+double pcurve_stray(const Handle(Geom_Curve) & curve, const Handle(Geom2d_Curve) & on_face,
+                    const Handle(Geom_Surface) & surface, double first, double last, int checks = 32)
+{
+    double worst = 0.0;
+    for (int i = 0; i <= checks; ++i) {
+        const double t = first + (last - first) * i / checks;
+        const gp_Pnt2d uv = on_face->Value(t);
+        worst = std::max(worst, surface->Value(uv.X(), uv.Y()).Distance(curve->Value(t)));
+    }
+    return worst;
+}
+
+// Samples and margin for the stray an edge's tolerance must cover: the
+// engine checks between the samples too.
+constexpr int closer_look = 256;
+constexpr double closer_look_margin = 1.1;
+
+void widen_tolerance(BRep_Builder& builder, const TopoDS_Edge& edge, double tolerance)
+{
+    builder.UpdateEdge(edge, tolerance);
+    TopoDS_Vertex first, last;
+    TopExp::Vertices(edge, first, last);
+    for (const TopoDS_Vertex& v : {first, last})
+        if (!v.IsNull() && BRep_Tool::Tolerance(v) < tolerance)
+            builder.UpdateVertex(v, tolerance);
+}
+
+}  // namespace
+
+void true_up_pcurves(const TopoDS_Face& face)
+{
+    const Handle(Geom_Surface) surface = BRep_Tool::Surface(face);
+    const GeomAdaptor_Surface adaptor(surface);
+    if (adaptor.GetType() != GeomAbs_Cylinder && adaptor.GetType() != GeomAbs_Cone)
+        return;
+    BRep_Builder builder;
+    for (TopExp_Explorer x(face, TopAbs_EDGE); x.More(); x.Next()) {
+        const TopoDS_Edge& edge = TopoDS::Edge(x.Current());
+        if (BRep_Tool::IsClosed(edge, face))
+            continue;
+        double first = 0, last = 0, on_first = 0, on_last = 0;
+        const Handle(Geom_Curve) curve = BRep_Tool::Curve(edge, first, last);
+        const Handle(Geom2d_Curve) old_curve = BRep_Tool::CurveOnSurface(edge, face, on_first, on_last);
+        if (curve.IsNull() || old_curve.IsNull() || std::abs(on_first - first) > Precision::PConfusion() ||
+            std::abs(on_last - last) > Precision::PConfusion())
+            continue;
+        const double tolerance = BRep_Tool::Tolerance(edge);
+        const double old_stray = pcurve_stray(curve, old_curve, surface, first, last);
+        if (old_stray <= tolerance)
+            continue;
+        double reached = 0.0;
+        Handle(Geom2d_Curve) fresh = GeomProjLib::Curve2d(curve, first, last, surface, reached);
+        if (fresh.IsNull())
+            continue;
+        const double shift =
+            (2 * std::numbers::pi) *
+            std::round((old_curve->Value(first).X() - fresh->Value(first).X()) / (2 * std::numbers::pi));
+        if (shift != 0.0)
+            fresh->Translate(gp_Vec2d(shift, 0.0));
+        // The ends stay where the wire's other curves meet them.
+        const bool same_ends = old_curve->Value(first).Distance(fresh->Value(first)) < ends_agree &&
+                               old_curve->Value(last).Distance(fresh->Value(last)) < ends_agree;
+        if (!same_ends || pcurve_stray(curve, fresh, surface, first, last) >= old_stray)
+            continue;
+        builder.UpdateEdge(edge, fresh, face, tolerance);
+        // An edge the engine made by offsetting lies off the offset surface
+        // by about its tolerance, so even its exact projection may stray a
+        // little beyond it; the edge then takes the stray as its tolerance,
+        // as the engine's own checks and writers require.
+        const double stray = closer_look_margin * pcurve_stray(curve, fresh, surface, first, last, closer_look);
+        if (stray > tolerance)
+            widen_tolerance(builder, edge, stray);
     }
 }

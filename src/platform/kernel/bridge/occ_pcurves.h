@@ -40,3 +40,14 @@ private:
     struct face_curves;
     std::unique_ptr<face_curves> found_;  // null when not found
 };
+
+// Replaces, on a healed face of a circular cylinder or cone, each edge's
+// curve on the face that strays from the edge by more than the edge's
+// tolerance with a fresh projection of the edge (kept in the turn the old
+// curve ran in). Healing builds the curve of a closed plane section (a cut
+// tube's rim) as much as 0.03 mm off it on a 400 mm tube, which measures
+// the tube's volume 8e-5 of it out. An edge that lies off the surface by
+// more than its tolerance (a rim the engine offset) takes the stray of its
+// new curve as its tolerance, so the engine's checker accepts the face.
+// Seams and other faces are left alone.
+void true_up_pcurves(const TopoDS_Face& face);

@@ -54,13 +54,26 @@ void ENTITY_LIST::rebuild_table()
     }
 }
 
-void ENTITY_LIST::grow_table()
+void ENTITY_LIST::grow_table() { size_table_for(live_ + 1); }
+
+void ENTITY_LIST::size_table_for(int entities)
 {
     std::size_t size = 16;
-    while (size < static_cast<std::size_t>(live_ + 1) * 2)
+    while (size < static_cast<std::size_t>(entities) * 2)
         size *= 2;
     table_.assign(size, EMPTY);
     rebuild_table();
+}
+
+void ENTITY_LIST::reserve(int n)
+{
+    if (n <= 0)
+        return;
+    slots_.reserve(static_cast<std::size_t>(n));
+    // The table keeps its load at most one half, removed cells included.
+    const int cells = std::max(n, used_cells_ + (n - live_)) + 1;
+    if (static_cast<std::size_t>(cells) * 2 > table_.size())
+        size_table_for(cells);
 }
 
 int ENTITY_LIST::add(ENTITY* e, bool check)
@@ -86,6 +99,7 @@ int ENTITY_LIST::add(ENTITY* e, bool check)
 
 void ENTITY_LIST::add(const ENTITY_LIST& other)
 {
+    reserve(live_ + other.live_);
     for (ENTITY* e : other)
         add(e);
 }

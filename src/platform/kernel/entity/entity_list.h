@@ -21,6 +21,8 @@ public:
     // Removes e, leaving a hole; returns its former index or -1.
     int remove(const ENTITY* e);
     void clear();
+    // Makes room for n entities in all, so that adding them allocates nothing.
+    void reserve(int n);
 
     // Number of slots, holes included: the bound of operator[].
     int count() const { return static_cast<int>(slots_.size()); }
@@ -65,6 +67,7 @@ public:
 private:
     int find_slot(const ENTITY* e) const;  // hash slot holding e or the empty slot for it
     void grow_table();
+    void size_table_for(int entities);  // a table for that many, the present ones entered
     void rebuild_table();
 
     std::vector<ENTITY*> slots_;  // by index; nullptr marks a hole

@@ -7,6 +7,7 @@
 
 #include <BRepAdaptor_Surface.hxx>
 #include <BRepGProp.hxx>
+#include <Geom_BSplineSurface.hxx>
 #include <GProp_GProps.hxx>
 #include <TopExp_Explorer.hxx>
 #include <TopoDS.hxx>
@@ -15,15 +16,25 @@
 
 namespace {
 
-bool has_free_form_face(const TopoDS_Shape& shape)
+// Whether some face has knots across which the engine's adaptive rule
+// would integrate in one Gauss stretch: that rule follows a face's boundary
+// closely but crosses the face along the surface's second parameter in one
+// go. Analytic surfaces, and B-splines of one span in that parameter (the
+// ruled ends of a thickened tube), it integrates to 1e-10.
+bool has_knots_across(const TopoDS_Shape& shape)
 {
     for (TopExp_Explorer x(shape, TopAbs_FACE); x.More(); x.Next()) {
-        switch (BRepAdaptor_Surface(TopoDS::Face(x.Current()), false).GetType()) {
+        const BRepAdaptor_Surface surface(TopoDS::Face(x.Current()), false);
+        switch (surface.GetType()) {
         case GeomAbs_Plane:
         case GeomAbs_Cylinder:
         case GeomAbs_Cone:
         case GeomAbs_Sphere:
         case GeomAbs_Torus:
+            break;
+        case GeomAbs_BSplineSurface:
+            if (surface.BSpline()->NbVKnots() > 2)
+                return true;
             break;
         default:
             return true;
@@ -42,16 +53,15 @@ outcome api_body_volume(BODY* body, double& volume, SPAposition* centroid)
         const TopoDS_Shape& shape = occ_native(op.shape);
         GProp_GProps props;
         // Only closed shells enclose volume: sheet lumps add nothing.
-        if (has_free_form_face(shape)) {
-            // The engine's adaptive rule refines along a face's boundary only
-            // and integrates across the face in one Gauss stretch; across the
-            // knots of a spline (a skinned tube, the offset skin of one) that
-            // stretch misses by up to a sixth of the volume. The Gauss-Kronrod
-            // rule restarts at every knot span and holds 1e-8 of the volume.
+        if (has_knots_across(shape)) {
+            // Across the knots of a spline (a skinned tube, the offset skin
+            // of one) the adaptive rule's one stretch misses by up to a sixth
+            // of the volume. The Gauss-Kronrod rule restarts at every knot
+            // span and holds 1e-8 of the volume, but no better: it drifts by
+            // that much with the curves healing gives a face's boundary.
             BRepGProp::VolumePropertiesGK(shape, props, 1e-8, true, true, centroid != nullptr);
         } else {
-            // Analytic faces have no knots: there the adaptive rule holds
-            // 1e-9 and is quicker.
+            // Without such knots the adaptive rule holds 1e-9 and is quicker.
             BRepGProp::VolumeProperties(shape, props, 1e-9, true);
         }
         volume = props.Mass();

@@ -14,12 +14,14 @@ namespace {
 
 class restored_chain_checker {
 public:
-    explicit restored_chain_checker(const std::vector<sat_kept_record>& records) : records_(records) {}
+    explicit restored_chain_checker(const sat_kept_records& records) : records_(records) {}
 
     void run()
     {
-        for (const sat_kept_record& r : records_)
-            check_record(r);
+        sat_kept_record r{};
+        for (std::size_t i = 0; i < records_.count(); ++i)
+            if (records_.at(i, r))
+                check_record(r);
     }
 
 private:
@@ -58,9 +60,11 @@ private:
     int line_of(const ENTITY* e) const
     {
         if (line_of_.empty()) {
-            line_of_.reserve(records_.size());
-            for (const sat_kept_record& r : records_)
-                line_of_.emplace(r.entity, r.line);
+            line_of_.reserve(records_.count());
+            sat_kept_record r{};
+            for (std::size_t i = 0; i < records_.count(); ++i)
+                if (records_.at(i, r))
+                    line_of_.emplace(r.entity, r.line);
         }
         auto it = line_of_.find(e);
         return it != line_of_.end() ? it->second : 0;
@@ -132,13 +136,33 @@ private:
                                where_it_goes_wrong(coedge, shape, "coedge", step));
     }
 
-    const std::vector<sat_kept_record>& records_;
+    const sat_kept_records& records_;
     mutable std::unordered_map<const ENTITY*, int> line_of_;
+};
+
+// A plain list of kept records as the checker reads them.
+class kept_record_list final : public sat_kept_records {
+public:
+    explicit kept_record_list(const std::vector<sat_kept_record>& records) : records_(records) {}
+    std::size_t count() const override { return records_.size(); }
+    bool at(std::size_t i, sat_kept_record& record) const override
+    {
+        record = records_[i];
+        return true;
+    }
+
+private:
+    const std::vector<sat_kept_record>& records_;
 };
 
 }  // namespace
 
-void check_restored_chains(const std::vector<sat_kept_record>& records) { restored_chain_checker(records).run(); }
+void check_restored_chains(const std::vector<sat_kept_record>& records)
+{
+    restored_chain_checker(kept_record_list(records)).run();
+}
+
+void check_restored_chains(const sat_kept_records& records) { restored_chain_checker(records).run(); }
 
 bool is_sat_topology_record(const ENTITY* e)
 {

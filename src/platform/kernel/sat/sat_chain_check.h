@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,6 +23,17 @@ struct sat_kept_record {
 // would make every later walk of the body go astray, so the file is refused
 // through sat_bad_record, naming the line of the record that owns the list.
 void check_restored_chains(const std::vector<sat_kept_record>& records);
+
+// The same over a restore's own table of records, read in place: a large
+// model's records are not copied for the check. at() answers false for a
+// record that was not kept.
+class sat_kept_records {
+public:
+    virtual ~sat_kept_records() = default;
+    virtual std::size_t count() const = 0;
+    virtual bool at(std::size_t i, sat_kept_record& record) const = 0;
+};
+void check_restored_chains(const sat_kept_records& records);
 
 // Whether the entity is a piece of topology (body down to vertex): such a
 // record may not lose a link to a record that was skipped as unknown.

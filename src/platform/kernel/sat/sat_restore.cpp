@@ -1,4 +1,5 @@
 #include "platform/kernel/bb/api_block.h"
+#include "platform/kernel/bb/bulletin_board.h"
 #include "platform/kernel/entity/attrib.h"
 #include "platform/kernel/entity/part.h"
 #include "platform/kernel/entity/pointer_fix.h"
@@ -94,6 +95,7 @@ public:
     {
         restore_context_scope scope(&ctx_);
         read_header(report.header);
+        reserve_for(report.header);
         read_records();
         check_counts(report.header);
         const std::vector<int> position = positions_by_index();
@@ -107,6 +109,8 @@ public:
         check_attribute_chains();
         check_topology_chains();
 
+        report.all.reserve(records_.size());
+        report.lines.reserve(records_.size());
         for (const record_info& r : records_) {
             if (r.kind == record_kind::kept) {
                 report.all.add(r.entity);
@@ -178,6 +182,20 @@ private:
                     (void)sat_read_counted(ctx_, true, "the data origin");
             }
         }
+    }
+
+    // Room for the records the header states (or the text can hold), made
+    // once: growing the tables record by record copied a large model's
+    // records over and over and touched fresh memory each time.
+    void reserve_for(const sat_header& h)
+    {
+        const std::size_t most = text_size_ / shortest_record + 1;
+        const std::size_t expected = h.record_count > 0 ? std::min<std::size_t>(h.record_count, most)
+                                                        : std::min<std::size_t>(most, unstated_guess);
+        records_.reserve(expected);
+        topology_links_.reserve(expected);
+        topology_pointers_.reserve(expected * pointers_per_topology_record);
+        bb_detail::expect_created(expected);
     }
 
     // The index a record carries: "-n" first, else one more than the last.
@@ -488,9 +506,17 @@ private:
 
     void fix_all(std::vector<ENTITY*>& array, const std::vector<int>& position)
     {
-        const std::vector<int> forward = link_redirects(position, true);
-        const std::vector<int> backward = link_redirects(position, false);
-        set_fix_link_redirects(&forward, &backward);
+        // Links lead where they say unless attributes were dropped on the
+        // way; only then are the detours worked out (two tables as long as
+        // the file's records).
+        std::vector<int> forward, backward;
+        const bool detours = std::any_of(records_.begin(), records_.end(),
+                                         [](const record_info& r) { return r.kind == record_kind::link_only; });
+        if (detours) {
+            forward = link_redirects(position, true);
+            backward = link_redirects(position, false);
+            set_fix_link_redirects(&forward, &backward);
+        }
         fix_scope scope(array.data(), static_cast<int>(array.size()));
         for (const record_info& r : records_) {
             if (r.kind != record_kind::kept)
@@ -548,15 +574,31 @@ private:
         }
     }
 
-    void check_topology_chains() const
-    {
-        std::vector<sat_kept_record> kept;
-        kept.reserve(records_.size());
-        for (const record_info& r : records_)
-            if (r.kind == record_kind::kept)
-                kept.push_back(sat_kept_record{r.entity, r.line, r.type});
-        check_restored_chains(kept);
-    }
+    // The records as the chain check reads them, in place.
+    class kept_records final : public sat_kept_records {
+    public:
+        explicit kept_records(const std::vector<record_info>& records) : records_(records) {}
+        std::size_t count() const override { return records_.size(); }
+        bool at(std::size_t i, sat_kept_record& record) const override
+        {
+            const record_info& r = records_[i];
+            if (r.kind != record_kind::kept)
+                return false;
+            record = sat_kept_record{r.entity, r.line, r.type};
+            return true;
+        }
+
+    private:
+        const std::vector<record_info>& records_;
+    };
+
+    void check_topology_chains() const { check_restored_chains(kept_records(records_)); }
+
+    // "-1 x #" and a line end: no record is shorter.
+    static constexpr std::size_t shortest_record = 8;
+    static constexpr std::size_t unstated_guess = 4096;
+    // A coedge, the most common topology record, links six others.
+    static constexpr std::size_t pointers_per_topology_record = 6;
 
     sat_restore_context ctx_;
     std::size_t text_size_;
