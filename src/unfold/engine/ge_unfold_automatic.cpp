@@ -211,6 +211,11 @@ int GeUnfold::CollectThicknessCandidates()
     thicknessCandidates.clear();
     if (inputDatabase == nullptr)
         return 1;
+    if (const ThicknessSurveyMemo::Answer* known = thicknessSurvey.Find(*inputDatabase)) {
+        thickness = known->thickness;
+        thicknessCandidates = known->candidates;
+        return 1;
+    }
     const std::vector<double> cones = cone_pair_distances(*inputDatabase);
     const std::vector<double> planes = facing_plane_distances(*inputDatabase);
     const std::vector<double> splines = pair_distances<GeSplineSurface>(*inputDatabase);
@@ -235,6 +240,10 @@ int GeUnfold::CollectThicknessCandidates()
     for (double v : distinct_sorted(splines))
         if (!holds_value(thicknessCandidates, v))
             thicknessCandidates.push_back(v);
+    // Spline distances may read more of the options than the memo knows
+    // of, so a body with splines is surveyed afresh each time.
+    if (surfaces_of_kind<GeSplineSurface>(*inputDatabase).empty())
+        thicknessSurvey.Remember(*inputDatabase, {thickness, thicknessCandidates});
     return 1;
 }
 
