@@ -143,9 +143,9 @@ TEST(boolean_input_check, switched_off_checks_nothing_and_remembers_nothing)
 namespace {
 
 // Several tools at once, from a blank 40 x 10 x 5: pins 2 x 2 through it at
-// x = 2, 10, 18, 26 (apart, so checked together) or with the second moved
-// onto the first (overlapping, so checked one by one); where asked, one pin
-// carries a second lump overlapping its first, so that it intersects itself.
+// x = 2, 10, 18, 26 (apart) or with the second moved onto the first
+// (overlapping one another, which is allowed); where asked, one pin carries
+// a second lump overlapping its first, so that it intersects itself.
 TEST(boolean_input_check, tools_are_checked_whether_they_lie_apart_or_overlap)
 {
     struct tools_case {

@@ -6,7 +6,6 @@
 #include "platform/kernel/modeling/body_rebuild.h"
 #include "platform/kernel/modeling/checked_bodies.h"
 #include "platform/kernel/modeling/modeling_options.h"
-#include "platform/kernel/modeling/tools_apart.h"
 #include "platform/kernel/modeling/touched_faces_check.h"
 #include "platform/kernel/topology/body.h"
 #include "platform/kernel/topology/face.h"
@@ -65,16 +64,11 @@ void refuse_open_solid(const body_operand& op, const char* role)
 // integer option "check_boolean_input" = 0 where input is known good.
 bool input_check_on() { return get_int_option_or("check_boolean_input", 1) != 0; }
 
-void refuse_self_intersecting(const TopoDS_Shape& shape, const char* role)
-{
-    BRepAlgoAPI_Check check(shape, false, true);
-    if (!check.IsValid())
-        sys_error(KERN_BAD_ARGUMENT, std::string("the ") + role + " intersects itself");
-}
-
 void refuse_self_intersecting(const body_operand& op, const char* role)
 {
-    refuse_self_intersecting(occ_native(op.shape), role);
+    BRepAlgoAPI_Check check(occ_native(op.shape), false, true);
+    if (!check.IsValid())
+        sys_error(KERN_BAD_ARGUMENT, std::string("the ") + role + " intersects itself");
 }
 
 // A blank of a few faces is checked whole, once, and remembered until it
@@ -99,24 +93,8 @@ occ_shape reach_of_tools(const std::vector<body_operand>& tool_ops)
     return reach;
 }
 
-// Tools that lie apart are checked together: the same verdict as one by
-// one, for one set-up of the engine's check instead of one per tool.
-void refuse_self_intersecting_tools(const std::vector<body_operand>& tool_ops)
-{
-    std::vector<const TopoDS_Shape*> shapes;
-    for (const body_operand& tool_op : tool_ops)
-        shapes.push_back(&occ_native(tool_op.shape));
-    if (tool_ops.size() > 1 && shapes_lie_apart(shapes)) {
-        refuse_self_intersecting(occ_native(reach_of_tools(tool_ops)), "tool");
-        return;
-    }
-    for (const body_operand& tool_op : tool_ops)
-        refuse_self_intersecting(tool_op, "tool");
-}
-
 // The tools are new on every call and are always checked whole, each on its
-// own or together with tools they cannot meet: tools that overlap one
-// another are what a union of several is for.
+// own: tools that overlap one another are what a union of several is for.
 // Answers whether the whole blank is known to be free of
 // self-intersections, so that the result may be remembered as checked too.
 bool check_operands(const body_operand& blank_op, const std::vector<body_operand>& tool_ops)
@@ -134,7 +112,8 @@ bool check_operands(const body_operand& blank_op, const std::vector<body_operand
             sys_error(KERN_BAD_ARGUMENT, "the blank intersects itself");
         blank_checked_whole = local.whole_blank;
     }
-    refuse_self_intersecting_tools(tool_ops);
+    for (const body_operand& tool_op : tool_ops)
+        refuse_self_intersecting(tool_op, "tool");
     return blank_checked_whole;
 }
 

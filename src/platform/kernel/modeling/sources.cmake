@@ -8,7 +8,6 @@ list(APPEND KERNEL_SOURCES
   modeling/body_memo.cpp
   modeling/checked_bodies.cpp
   modeling/touched_faces_check.cpp
-  modeling/tools_apart.cpp
   modeling/mass_props.cpp
   modeling/sweeping.cpp
   modeling/thicken.cpp
