@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "unfold/engine/endpoint_grid.h"
+#include "unfold/engine/thickness_survey_memo.h"
 #include "unfold/geometry/ge_database.h"
 
 class FACE;
@@ -164,6 +165,7 @@ private:
     std::vector<int> looseSurfaces;
     std::vector<char> visitedFlags;
     std::vector<double> thicknessCandidates;
+    ThicknessSurveyMemo thicknessSurvey;
     GeMatrix4 splineFrame;
     int connectionValid = 0;
     GePoint4 connectionPointA;

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <functional>
+#include <set>
 
 #include "options/options_unfolder.h"
 #include "platform/services/string_table.h"
@@ -127,12 +128,27 @@ bool holds_value(const std::vector<double>& values, double x)
     return false;
 }
 
-std::vector<double> distinct_sorted(std::vector<double> values)
+// The values in order, each dropped when one kept before lies within
+// same_value of it, then sorted. The kept values are also filed in order,
+// so that the test looks at the few kept values round v: a long staircase
+// gives hundreds of thousands of plane distances.
+std::vector<double> distinct_sorted(const std::vector<double>& values)
 {
     std::vector<double> kept;
-    for (double v : values)
-        if (!holds_value(kept, v))
-            kept.push_back(v);
+    std::set<double> filed;
+    for (double v : values) {
+        bool held = false;
+        for (auto it = filed.lower_bound(v - 2 * same_value); it != filed.end() && *it <= v + 2 * same_value; ++it)
+            if (std::fabs(*it - v) < same_value) {
+                held = true;
+                break;
+            }
+        if (held)
+            continue;
+        kept.push_back(v);
+        if (!std::isnan(v))  // a NaN would unsettle the order; no value is near it anyway
+            filed.insert(v);
+    }
     std::sort(kept.begin(), kept.end());
     return kept;
 }
@@ -195,6 +211,11 @@ int GeUnfold::CollectThicknessCandidates()
     thicknessCandidates.clear();
     if (inputDatabase == nullptr)
         return 1;
+    if (const ThicknessSurveyMemo::Answer* known = thicknessSurvey.Find(*inputDatabase)) {
+        thickness = known->thickness;
+        thicknessCandidates = known->candidates;
+        return 1;
+    }
     const std::vector<double> cones = cone_pair_distances(*inputDatabase);
     const std::vector<double> planes = facing_plane_distances(*inputDatabase);
     const std::vector<double> splines = pair_distances<GeSplineSurface>(*inputDatabase);
@@ -219,6 +240,10 @@ int GeUnfold::CollectThicknessCandidates()
     for (double v : distinct_sorted(splines))
         if (!holds_value(thicknessCandidates, v))
             thicknessCandidates.push_back(v);
+    // Spline distances may read more of the options than the memo knows
+    // of, so a body with splines is surveyed afresh each time.
+    if (surfaces_of_kind<GeSplineSurface>(*inputDatabase).empty())
+        thicknessSurvey.Remember(*inputDatabase, {thickness, thicknessCandidates});
     return 1;
 }
 

@@ -7,6 +7,7 @@
 #include "platform/kernel/ops/make_edges.h"
 #include "platform/kernel/topology/edge.h"
 #include "unfold/faces/edge_predicates.h"
+#include "unfold/faces/near_point_grid.h"
 
 namespace {
 
@@ -20,11 +21,16 @@ struct Run {
     SPAunit_vector t;
 };
 
-// Tries to grow the run by the candidate edge; true when it was absorbed.
-bool absorb(Run& run, EDGE* candidate, const CollinearTolerances& tol)
-{
+struct Ends {
     SPAposition f, h;
-    get_edge_curve_ends(candidate, f, h);
+};
+
+// Tries to grow the run by the candidate edge (its curve ends f and h);
+// true when it was absorbed.
+bool absorb(Run& run, EDGE* candidate, const Ends& ends, const CollinearTolerances& tol)
+{
+    const SPAposition& f = ends.f;
+    const SPAposition& h = ends.h;
     const double fa = snapped((f - run.a).len(), tol.snap);
     const double ha = snapped((h - run.a).len(), tol.snap);
     const double fb = snapped((f - run.b).len(), tol.snap);
@@ -64,6 +70,58 @@ bool absorb(Run& run, EDGE* candidate, const CollinearTolerances& tol)
     return true;
 }
 
+// Whether one of the candidate's ends lies within the snap distance of one
+// of the run's: absorb turns every other candidate away at once.
+bool touches_run(const Run& run, const Ends& ends, const CollinearTolerances& tol)
+{
+    for (const SPAposition& p : {ends.f, ends.h})
+        for (const SPAposition& q : {run.a, run.b})
+            if (snapped((p - q).len(), tol.snap) == 0.0)
+                return true;
+    return false;
+}
+
+// The candidates absorb may take, in input order: the loop's edges after
+// the run's first (those before it are used already) that are not used and
+// have an end near one of the run's. A long loop (a face of a staircase with
+// thousands of edges) is so searched round the run's ends rather than whole.
+class candidate_finder {
+public:
+    candidate_finder(const std::vector<ENTITY*>& input, const CollinearTolerances& tol)
+        : tol_(tol), grid_(tol.snap), ends_(input.size())
+    {
+        for (std::size_t k = 0; k < input.size(); ++k)
+            if (EDGE* e = as_edge(input[k])) {
+                get_edge_curve_ends(e, ends_[k].f, ends_[k].h);
+                grid_.add(static_cast<int>(k), ends_[k].f);
+                grid_.add(static_cast<int>(k), ends_[k].h);
+            }
+    }
+
+    const Ends& ends(std::size_t k) const { return ends_[k]; }
+
+    std::vector<std::size_t> after(std::size_t first, const Run& run, const std::vector<unsigned char>& used) const
+    {
+        std::vector<int> near;
+        grid_.candidates_near(run.a, near);
+        grid_.candidates_near(run.b, near);
+        std::sort(near.begin(), near.end());
+        near.erase(std::unique(near.begin(), near.end()), near.end());
+        std::vector<std::size_t> found;
+        for (int id : near) {
+            const auto k = static_cast<std::size_t>(id);
+            if (k > first && !used[k] && touches_run(run, ends_[k], tol_))
+                found.push_back(k);
+        }
+        return found;
+    }
+
+private:
+    const CollinearTolerances& tol_;
+    near_point_grid grid_;
+    std::vector<Ends> ends_;
+};
+
 }  // namespace
 
 void merge_collinear_edges(const std::vector<ENTITY*>& input, const CollinearTolerances& tol,
@@ -73,6 +131,7 @@ void merge_collinear_edges(const std::vector<ENTITY*>& input, const CollinearTol
         return;
     const std::size_t n = input.size();
     std::vector<unsigned char> used(n, 0);
+    const candidate_finder finder(input, tol);
     for (std::size_t i = 0; i < n; ++i) {
         EDGE* edge = as_edge(input[i]);
         if (edge == nullptr || used[i])
@@ -83,19 +142,24 @@ void merge_collinear_edges(const std::vector<ENTITY*>& input, const CollinearTol
             continue;
         }
         Run run;
-        get_edge_curve_ends(edge, run.a, run.b);
+        run.a = finder.ends(i).f;
+        run.b = finder.ends(i).h;
         run.t = normalise(run.b - run.a);
         std::vector<EDGE*> absorbed;
-        for (std::size_t k = 0; k < n;) {
-            EDGE* candidate = as_edge(input[k]);
-            if (candidate == nullptr || used[k] || k == i || !absorb(run, candidate, tol)) {
-                ++k;
-                continue;
+        // The first candidate in loop order that fits is taken; candidates
+        // passed over before the run grew may touch it now, so the search
+        // starts again after every edge taken.
+        for (bool grew = true; grew;) {
+            grew = false;
+            for (std::size_t k : finder.after(i, run, used)) {
+                EDGE* candidate = as_edge(input[k]);
+                if (absorb(run, candidate, finder.ends(k), tol)) {
+                    used[k] = 1;
+                    absorbed.push_back(candidate);
+                    grew = true;
+                    break;
+                }
             }
-            used[k] = 1;
-            absorbed.push_back(candidate);
-            // Candidates passed over before the run grew may touch it now.
-            k = i + 1;
         }
         output.push_back(edge);
         EDGE* line = nullptr;

@@ -19,6 +19,7 @@
 #include "unfold/faces/collinear_edges.h"
 #include "unfold/faces/edge_loop_builder.h"
 #include "unfold/faces/face_queries.h"
+#include "unfold/faces/near_point_grid.h"
 #include "unfold/faces/spline_face_range.h"
 #include "unfold/faces/spline_face_recognition.h"
 #include "unfold/faces/unfolder_settings.h"
@@ -161,11 +162,32 @@ struct LoopEdges {
     bool pinched = false;
 };
 
-int count_near(const std::vector<SPAposition>& positions, const SPAposition& p)
-{
-    return static_cast<int>(std::count_if(positions.begin(), positions.end(),
-                                          [&](const SPAposition& q) { return (q - p).len() < pinch_tol; }));
-}
+// The loop's edge ends met so far, filed by place: a loop of thousands of
+// edges asks after each new end how often it was met, and a scan of all
+// the ends would make the walk quadratic.
+class loop_ends {
+public:
+    void add(const SPAposition& p)
+    {
+        grid_.add(static_cast<int>(ends_.size()), p);
+        ends_.push_back(p);
+    }
+
+    // How many ends lie within the pinch tolerance of p.
+    int count_near(const SPAposition& p) const
+    {
+        near_.clear();
+        grid_.candidates_near(p, near_);
+        return static_cast<int>(std::count_if(near_.begin(), near_.end(), [&](int i) {
+            return (ends_[static_cast<std::size_t>(i)] - p).len() < pinch_tol;
+        }));
+    }
+
+private:
+    std::vector<SPAposition> ends_;
+    near_point_grid grid_{pinch_tol};
+    mutable std::vector<int> near_;
+};
 
 void world_ends(ENTITY* e, const SPAtransf& t, SPAposition& s, SPAposition& end)
 {
@@ -210,7 +232,7 @@ void split_at_pinch(LoopEdges& loop, const SPAtransf& t, std::size_t k, const SP
 LoopEdges collect_loop_edges(LOOP* kernel_loop, const SPAtransf& t, bool pinch_tests)
 {
     LoopEdges loop;
-    std::vector<SPAposition> ends;
+    loop_ends ends;
     COEDGE* first = kernel_loop->start();
     COEDGE* c = first;
     // A ring of coedges always returns to its start; the bound only guards
@@ -222,13 +244,13 @@ LoopEdges collect_loop_edges(LOOP* kernel_loop, const SPAtransf& t, bool pinch_t
             SPAposition s, end;
             world_ends(e, t, s, end);
             if (!is_equal(s, end)) {
-                ends.push_back(s);
-                ends.push_back(end);
+                ends.add(s);
+                ends.add(end);
                 const std::size_t k = loop.edges.size() - 1;
-                if (count_near(ends, s) > 2) {
+                if (ends.count_near(s) > 2) {
                     loop.pinched = true;
                     split_at_pinch(loop, t, k, s, end);
-                } else if (count_near(ends, end) > 2) {
+                } else if (ends.count_near(end) > 2) {
                     loop.pinched = true;
                     split_at_pinch(loop, t, k, end, s);
                 }

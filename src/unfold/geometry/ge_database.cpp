@@ -1,5 +1,19 @@
 #include "unfold/geometry/ge_database.h"
 
+#include <atomic>
+
+namespace {
+
+std::uint64_t next_edition()
+{
+    static std::atomic<std::uint64_t> last{0};
+    return ++last;
+}
+
+}  // namespace
+
+GeDatabase::GeDatabase() : edition_(next_edition()) {}
+
 GeDatabase::~GeDatabase()
 {
     // Front first, as the surfaces were added.
@@ -9,8 +23,10 @@ GeDatabase::~GeDatabase()
 
 void GeDatabase::AddSurface(std::unique_ptr<GeSurface> surface)
 {
-    if (surface != nullptr)
+    if (surface != nullptr) {
         surfaces_.push_back(std::move(surface));
+        edition_ = next_edition();
+    }
 }
 
 GeSurface* GeDatabase::GetAt(int index) const

@@ -2,6 +2,7 @@
 // The two collections of an unfold run (input and output surfaces) and the
 // record of its flat pattern.
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -9,7 +10,7 @@
 
 class GeDatabase {
 public:
-    GeDatabase() = default;
+    GeDatabase();
     ~GeDatabase();
     GeDatabase(const GeDatabase&) = delete;
     GeDatabase& operator=(const GeDatabase&) = delete;
@@ -26,9 +27,15 @@ public:
     // Planes with bending information get 1, 2, 3 ... in list order; returns
     // the number of surfaces.
     int NumberBends();
+    // A number no other database and no other content of this one has had:
+    // new with every database and every surface added, so that a result
+    // worked out from the surfaces can be known to be still theirs (a new
+    // database may take the address of one that ended).
+    std::uint64_t GetEdition() const { return edition_; }
 
 private:
     std::vector<std::unique_ptr<GeSurface>> surfaces_;
+    std::uint64_t edition_ = 0;
 };
 
 class GeFlatPattern {

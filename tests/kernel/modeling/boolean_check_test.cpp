@@ -139,3 +139,50 @@ TEST(boolean_input_check, switched_off_checks_nothing_and_remembers_nothing)
 }
 
 }  // namespace
+
+namespace {
+
+// Several tools at once, from a blank 40 x 10 x 5: pins 2 x 2 through it at
+// x = 2, 10, 18, 26 (apart) or with the second moved onto the first
+// (overlapping one another, which is allowed); where asked, one pin carries
+// a second lump overlapping its first, so that it intersects itself.
+TEST(boolean_input_check, tools_are_checked_whether_they_lie_apart_or_overlap)
+{
+    struct tools_case {
+        const char* what;
+        bool overlapping;
+        int self_intersecting;  // the pin with an overlapping lump, or -1
+        double volume;          // of the result when not refused
+    };
+    const tools_case cases[] = {
+        {"sound pins apart", false, -1, 2000 - 4 * 20},
+        {"sound pins overlapping", true, -1, 2000 - 3 * 20 - 10},
+        {"a pin apart intersects itself", false, 2, 0},
+        {"a pin among overlapping ones intersects itself", true, 3, 0},
+    };
+    for (const tools_case& c : cases) {
+        SCOPED_TRACE(c.what);
+        BODY* blank = box({0, 0, 0}, {40, 10, 5});
+        std::vector<BODY*> tools;
+        for (int i = 0; i < 4; ++i) {
+            const double x = (c.overlapping && i == 1) ? 3.0 : 2.0 + 8.0 * i;
+            BODY* pin = box({x, 4, -1}, {x + 2, 6, 6});
+            if (i == c.self_intersecting)
+                add_lumps(pin, box({x + 1, 5, 0}, {x + 3, 7, 4}));
+            tools.push_back(pin);
+        }
+        const outcome r = api_subtract_all(tools, blank);
+        if (c.self_intersecting >= 0) {
+            EXPECT_FALSE(r.ok());
+            EXPECT_NE(r.message().find("the tool intersects itself"), std::string::npos) << r.message();
+            for (BODY* tool : tools)
+                api_delent(tool);
+        } else {
+            ASSERT_TRUE(r.ok()) << r.message();
+            EXPECT_NEAR(volume_of(blank), c.volume, 1e-6);
+        }
+        api_delent(blank);
+    }
+}
+
+}  // namespace

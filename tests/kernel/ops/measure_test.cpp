@@ -236,3 +236,38 @@ TEST(Boxes, FaceBoxesAreTightAcrossPlanesAndAtArcExtremes)
 }
 
 }  // namespace
+
+namespace {
+
+// Position and derivative from one evaluation are the two separate answers
+// to the bit, on lines, circles and ellipses run either way.
+TEST(EdgeEvaluation, PositionWithDerivativeIsTheSeparateAnswersToTheBit)
+{
+    std::vector<EDGE*> edges(3, nullptr);
+    ASSERT_TRUE(api_mk_ed_line(SPAposition(1, 2, 3), SPAposition(7, -5, 4), edges[0]).ok());
+    ASSERT_TRUE(api_curve_arc(SPAposition(3, 1, 0), 2.5, 0.3, 2.9, edges[1]).ok());
+    ASSERT_TRUE(api_mk_ed_ellipse(SPAposition(-1, 4, 2), SPAunit_vector(0, 0.6, 0.8), SPAvector(3, 0, 0), 0.4, -1.0,
+                                  2.0, edges[2])
+                    .ok());
+    for (EDGE* e : edges)
+        for (REVBIT sense : {FORWARD, REVERSED}) {
+            e->set_sense(sense);
+            const double a = e->start_param(), b = e->end_param();
+            for (int k = 0; k <= 8; ++k) {
+                const double t = a + (b - a) * k / 8.0;
+                SPAposition p;
+                SPAvector d;
+                e->eval_position_and_deriv(t, p, d);
+                const SPAposition q = e->eval_position(t);
+                const SPAvector g = e->eval_deriv(t);
+                for (int i = 0; i < 3; ++i) {
+                    EXPECT_EQ(p.coordinate(i), q.coordinate(i));
+                    EXPECT_EQ(d[i], g[i]);
+                }
+            }
+        }
+    for (EDGE* e : edges)
+        api_del_entity(e);
+}
+
+}  // namespace

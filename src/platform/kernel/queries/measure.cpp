@@ -71,11 +71,28 @@ struct moment_integrands {
     double area = 0, mx = 0, my = 0;
 };
 
-moment_integrands moment_integrands_at(const EDGE* e, double t, const SPAposition& origin, const SPAvector& e1,
-                                       const SPAvector& e2)
+// A line's or an ellipse's position comes out the same with its derivative
+// as without, so one evaluation serves for both: the arcs of a staircase's
+// sides and the rims of its holes are most of a pick's area work. A
+// spline's position may differ in the last bit when derivatives are asked
+// for, and is evaluated apart as it always was.
+bool evaluates_alike_with_derivative(const EDGE* e)
 {
-    const SPAvector p = e->eval_position(t) - origin;
-    const SPAvector d = e->eval_deriv(t);
+    return is_ELLIPSE(e->geometry()) || is_STRAIGHT(e->geometry());
+}
+
+moment_integrands moment_integrands_at(const EDGE* e, double t, const SPAposition& origin, const SPAvector& e1,
+                                       const SPAvector& e2, bool alike)
+{
+    SPAposition at;
+    SPAvector d;
+    if (alike) {
+        e->eval_position_and_deriv(t, at, d);
+    } else {
+        at = e->eval_position(t);
+        d = e->eval_deriv(t);
+    }
+    const SPAvector p = at - origin;
     const double x = p % e1, y = p % e2, dx = d % e1, dy = d % e2;
     return {x * dy, 0.5 * x * x * dy, -0.5 * y * y * dx};
 }
@@ -90,13 +107,14 @@ plane_moments edge_moments(const EDGE* e, double a, double b, const SPAposition&
     const auto& w = gauss_legendre_weights;
     plane_moments sum;
     const int panels = panels_for(e);
+    const bool alike = evaluates_alike_with_derivative(e);
     const double step = (b - a) / panels;
     for (int i = 0; i < panels; ++i) {
         const double mid = a + (i + 0.5) * step, half = 0.5 * step;
         plane_moments s;
         for (int k = 0; k < 4; ++k) {
-            const moment_integrands lo = moment_integrands_at(e, mid - half * x[k], origin, e1, e2);
-            const moment_integrands hi = moment_integrands_at(e, mid + half * x[k], origin, e1, e2);
+            const moment_integrands lo = moment_integrands_at(e, mid - half * x[k], origin, e1, e2, alike);
+            const moment_integrands hi = moment_integrands_at(e, mid + half * x[k], origin, e1, e2, alike);
             s.area += w[k] * (lo.area + hi.area);
             s.mx += w[k] * (lo.mx + hi.mx);
             s.my += w[k] * (lo.my + hi.my);

@@ -76,6 +76,18 @@ SPAvector EDGE::eval_deriv(double t) const
     return sense_ == REVERSED ? -d : d;
 }
 
+void EDGE::eval_position_and_deriv(double t, SPAposition& position, SPAvector& deriv) const
+{
+    if (curve_ == nullptr) {
+        position = eval_position(t);
+        deriv = SPAvector();
+        return;
+    }
+    curve_->equation().eval(curve_param(t), position, &deriv);
+    if (sense_ == REVERSED)
+        deriv = -deriv;
+}
+
 SPAposition EDGE::start_pos() const
 {
     if (start_ != nullptr && start_->geometry() != nullptr)

@@ -44,6 +44,10 @@ public:
     // The curve point at edge parameter t (edge direction).
     SPAposition eval_position(double t) const;
     SPAvector eval_deriv(double t) const;
+    // Both at once, from one evaluation of the curve: the same numbers as
+    // the two calls wherever the curve's position does not depend on
+    // whether its derivative is asked for too (lines and ellipses).
+    void eval_position_and_deriv(double t, SPAposition& position, SPAvector& deriv) const;
     double length() const;
     // True for an edge whose curve is closed and whose ends meet.
     bool closed() const;

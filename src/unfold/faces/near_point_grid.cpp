@@ -1,0 +1,67 @@
+#include "unfold/faces/near_point_grid.h"
+
+#include <cmath>
+
+namespace {
+
+// Beyond this many cells from the origin a coordinate is not filed: the
+// cell number would not fit, and such points are rare enough to offer to
+// every query.
+constexpr double largest_cell_number = 1e15;
+
+}  // namespace
+
+// The cells are a little wider than the distance asked about, so that the
+// rounding of the division can never put two near points two cells apart.
+near_point_grid::near_point_grid(double distance) : width_(distance * (1.0 + 1e-6)) {}
+
+std::size_t near_point_grid::cell_hash::operator()(const cell_key& k) const
+{
+    std::uint64_t h = static_cast<std::uint64_t>(k.x) * 0x9E3779B97F4A7C15ULL;
+    h ^= static_cast<std::uint64_t>(k.y) + 0x632BE59BD9B4E019ULL + (h << 6) + (h >> 2);
+    h ^= static_cast<std::uint64_t>(k.z) + 0x85EBCA77C2B2AE63ULL + (h << 6) + (h >> 2);
+    return static_cast<std::size_t>(h);
+}
+
+bool near_point_grid::key_of(const SPAposition& p, cell_key& key) const
+{
+    if (!(width_ > 0.0))
+        return false;
+    std::int64_t c[3];
+    for (int i = 0; i < 3; ++i) {
+        const double n = std::floor(p.coordinate(i) / width_);
+        if (!(std::fabs(n) < largest_cell_number))
+            return false;
+        c[i] = static_cast<std::int64_t>(n);
+    }
+    key = {c[0], c[1], c[2]};
+    return true;
+}
+
+void near_point_grid::add(int id, const SPAposition& p)
+{
+    cell_key key{};
+    if (key_of(p, key))
+        cells_[key].push_back(id);
+    else
+        unfiled_.push_back(id);
+}
+
+void near_point_grid::candidates_near(const SPAposition& p, std::vector<int>& ids) const
+{
+    ids.insert(ids.end(), unfiled_.begin(), unfiled_.end());
+    cell_key centre{};
+    if (!key_of(p, centre)) {
+        // A point that cannot be filed is compared with every point.
+        for (const auto& [key, cell] : cells_)
+            ids.insert(ids.end(), cell.begin(), cell.end());
+        return;
+    }
+    for (std::int64_t dx = -1; dx <= 1; ++dx)
+        for (std::int64_t dy = -1; dy <= 1; ++dy)
+            for (std::int64_t dz = -1; dz <= 1; ++dz) {
+                const auto it = cells_.find({centre.x + dx, centre.y + dy, centre.z + dz});
+                if (it != cells_.end())
+                    ids.insert(ids.end(), it->second.begin(), it->second.end());
+            }
+}
