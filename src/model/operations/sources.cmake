@@ -18,4 +18,6 @@ list(APPEND MODEL_SOURCES
   operations/interactive_hidden_line.cpp
   operations/sketch_profile_checks.cpp
   operations/sketch_profile_contacts.cpp
+  operations/sketch_topology_edits.cpp
+  operations/sketch_reference_updates.cpp
 )
