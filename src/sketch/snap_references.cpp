@@ -103,9 +103,9 @@ void special_body_snaps(EDGE* edge, const SPAposition& P, SnapReference& found)
         const flat_object* flat = line->get_FlatObject();
         const ENTITY* plane = flat != nullptr ? flat->get_SketchPlane() : nullptr;
         found.line = line;
-        found.side = plane != nullptr && is_sketch_plane(plane) && !static_cast<const sketch_plane*>(plane)->get_FrontSide()
-                         ? 1
-                         : 0;
+        found.side =
+            plane != nullptr && is_sketch_plane(plane) && !static_cast<const sketch_plane*>(plane)->get_FrontSide() ? 1
+                                                                                                                    : 0;
         found.snap_type = code;
         return;
     }

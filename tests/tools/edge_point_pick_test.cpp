@@ -24,8 +24,8 @@ TEST(EdgePointChoice, TiesGoToTheMiddleBeforeTheEndAndToBothBeforeTheStart)
         EdgePoint want;
     };
     const Case cases[] = {
-        {1, 9, 5, EdgePoint::start},  {9, 1, 5, EdgePoint::end},    {5, 5, 1, EdgePoint::middle},
-        {3, 4, 3, EdgePoint::middle}, {3, 3, 4, EdgePoint::end},    {4, 3, 3, EdgePoint::middle},
+        {1, 9, 5, EdgePoint::start},  {9, 1, 5, EdgePoint::end}, {5, 5, 1, EdgePoint::middle},
+        {3, 4, 3, EdgePoint::middle}, {3, 3, 4, EdgePoint::end}, {4, 3, 3, EdgePoint::middle},
         {2, 2, 2, EdgePoint::middle},
     };
     for (const Case& c : cases)

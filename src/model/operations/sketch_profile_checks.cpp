@@ -98,7 +98,8 @@ std::optional<RefittedArc> refit_arc_through_chord(const SPAposition& start, con
     const double apart = std::sqrt(std::max(0.0, radius * radius - half * half));
     const SPAunit_vector towards_centre(n * chord);
     const SPAposition chord_middle = start + 0.5 * chord;
-    return RefittedArc{new_end, chord_middle + apart * towards_centre, chord_middle + (apart - radius) * towards_centre};
+    return RefittedArc{new_end, chord_middle + apart * towards_centre,
+                       chord_middle + (apart - radius) * towards_centre};
 }
 
 SketchProfile build_sketch_profile(const SketchProfileSource* sketch)

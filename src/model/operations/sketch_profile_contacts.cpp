@@ -54,7 +54,8 @@ struct ContactArc {
 
 // None for an arc with an end at its centre or ends at different distances
 // from it.
-std::optional<ContactArc> make_contact_arc(const SPAposition& S, const SPAposition& E, const SPAposition& K, const SPAvector& N)
+std::optional<ContactArc> make_contact_arc(const SPAposition& S, const SPAposition& E, const SPAposition& K,
+                                           const SPAvector& N)
 {
     if (same_contact_point(S, K) || same_contact_point(E, K) || is_zero(N))
         return std::nullopt;
@@ -104,8 +105,8 @@ SegmentContact line_meets_arc(const SPAposition& L1, const SPAposition& L2, cons
     if (same_contact_point(L1, L2))
         return contact_none;
     SPAposition points[2];
-    const int count = intersect_line_circle(L1, SPAunit_vector(L2 - L1), arc.centre, SPAunit_vector(arc.normal),
-                                            arc.radius, points);
+    const int count =
+        intersect_line_circle(L1, SPAunit_vector(L2 - L1), arc.centre, SPAunit_vector(arc.normal), arc.radius, points);
     for (int k = 0; k < count; ++k) {
         // A tangent line may give its one point twice.
         if (k == 1 && same_contact_point(points[0], points[1]))
@@ -193,14 +194,15 @@ SegmentContact classify_arc_arc(const SPAposition& S1, const SPAposition& E1, co
     if (!biparallel(N1, N2) || same_contact_point(S1, E1) || same_contact_point(S2, E2))
         return contact_none;
     const std::optional<ContactArc> first = make_contact_arc(S1, E1, K1, N1);
-    std::optional<ContactArc> second = antiparallel(N1, N2) ? make_contact_arc(E2, S2, K2, -N2) : make_contact_arc(S2, E2, K2, N2);
+    std::optional<ContactArc> second =
+        antiparallel(N1, N2) ? make_contact_arc(E2, S2, K2, -N2) : make_contact_arc(S2, E2, K2, N2);
     if (!first || !second)
         return contact_none;
     if (same_contact_point(first->centre, second->centre) && is_equal(first->radius, second->radius))
         return arcs_of_one_circle(*first, *second);
     SPAposition points[2];
-    const int count = intersect_circles(first->centre, first->radius, second->centre, second->radius,
-                                        first->normal, points[0], points[1]);
+    const int count = intersect_circles(first->centre, first->radius, second->centre, second->radius, first->normal,
+                                        points[0], points[1]);
     ContactTally tally(S1, E1);
     for (int k = 0; k < count; ++k) {
         if (k == 1 && same_contact_point(points[0], points[1]))
@@ -254,8 +256,8 @@ ProfileSegment profile_segment_of(const SketchProfile& profile, int i)
 
 bool segment_boxes_meet(const ProfileSegment& a, const ProfileSegment& b)
 {
-    return a.low.x() <= b.high.x() && b.low.x() <= a.high.x() && a.low.y() <= b.high.y() &&
-           b.low.y() <= a.high.y() && a.low.z() <= b.high.z() && b.low.z() <= a.high.z();
+    return a.low.x() <= b.high.x() && b.low.x() <= a.high.x() && a.low.y() <= b.high.y() && b.low.y() <= a.high.y() &&
+           a.low.z() <= b.high.z() && b.low.z() <= a.high.z();
 }
 
 SegmentContact classify_segment_pair(const ProfileSegment& a, const ProfileSegment& b)
@@ -298,8 +300,7 @@ std::optional<ProfileContact> find_profile_self_intersection(const SketchProfile
     std::vector<int> order(static_cast<std::size_t>(n));
     for (int i = 0; i < n; ++i)
         order[static_cast<std::size_t>(i)] = i;
-    std::sort(order.begin(), order.end(),
-              [&](int a, int b) { return segments[a].low.x() < segments[b].low.x(); });
+    std::sort(order.begin(), order.end(), [&](int a, int b) { return segments[a].low.x() < segments[b].low.x(); });
     std::optional<ProfileContact> found;
     auto consider = [&](int i, int j) {
         const SegmentContact code = classify_segment_pair(segments[i], segments[j]);
@@ -325,7 +326,10 @@ std::optional<ProfileContact> find_profile_self_intersection(const SketchProfile
     return found;
 }
 
-bool profile_self_intersects(const SketchProfile& profile) { return find_profile_self_intersection(profile).has_value(); }
+bool profile_self_intersects(const SketchProfile& profile)
+{
+    return find_profile_self_intersection(profile).has_value();
+}
 
 bool is_profile_on_flange_side(const BendLineFrame& frame, const SketchProfile& profile)
 {

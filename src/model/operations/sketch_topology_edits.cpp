@@ -230,8 +230,8 @@ bool insert_sketch_vertex(EDGE* edge, EDGE*& old_edge, COEDGE*& old_coedge, VERT
     return true;
 }
 
-bool remove_sketch_vertex(VERTEX* vertex, VERTEX*& old_vertex, EDGE*& old_edge1, COEDGE*& old_coedge1,
-                          EDGE*& old_edge2, COEDGE*& old_coedge2, EDGE*& new_edge, COEDGE*& new_coedge)
+bool remove_sketch_vertex(VERTEX* vertex, VERTEX*& old_vertex, EDGE*& old_edge1, COEDGE*& old_coedge1, EDGE*& old_edge2,
+                          COEDGE*& old_coedge2, EDGE*& new_edge, COEDGE*& new_coedge)
 {
     if (vertex == nullptr)
         return false;

@@ -33,8 +33,8 @@ bool insert_sketch_vertex(EDGE* edge, EDGE*& old_edge, COEDGE*& old_coedge, VERT
 // The vertex and its two edges give way to one straight edge between the
 // edges' far ends. Refused unless the vertex has exactly two edges with
 // different far ends.
-bool remove_sketch_vertex(VERTEX* vertex, VERTEX*& old_vertex, EDGE*& old_edge1, COEDGE*& old_coedge1,
-                          EDGE*& old_edge2, COEDGE*& old_coedge2, EDGE*& new_edge, COEDGE*& new_coedge);
+bool remove_sketch_vertex(VERTEX* vertex, VERTEX*& old_vertex, EDGE*& old_edge1, COEDGE*& old_coedge1, EDGE*& old_edge2,
+                          COEDGE*& old_coedge2, EDGE*& new_edge, COEDGE*& new_coedge);
 
 // The origin and axis-direction references of the part's sketch flats and
 // flange-bend bend objects follow an insertion before old_end (the split

@@ -204,10 +204,7 @@ struct ValueSketch : SketchProfileSource {
         auto it = driven.find(i);
         return it == driven.end() ? std::nullopt : std::optional<SPAposition>(it->second);
     }
-    bool has_SnapPoint(int i) const override
-    {
-        return std::find(snapped.begin(), snapped.end(), i) != snapped.end();
-    }
+    bool has_SnapPoint(int i) const override { return std::find(snapped.begin(), snapped.end(), i) != snapped.end(); }
 };
 
 ValueSketch square_with_right_half_circle()
@@ -282,7 +279,8 @@ TEST(SketchProfileBuild, NoSketchGivesNoProfileAndNeedsNoBendLineCheck)
 
 TEST(SketchProfileBuild, RefittingKeepsTheRadiusAndTurningSide)
 {
-    const std::optional<RefittedArc> arc = refit_arc_through_chord(xy(0, 0), SPAposition(8, 0, 3), 5.0, SPAvector(0, 0, 1));
+    const std::optional<RefittedArc> arc =
+        refit_arc_through_chord(xy(0, 0), SPAposition(8, 0, 3), 5.0, SPAvector(0, 0, 1));
     ASSERT_TRUE(arc.has_value());
     expect_near(arc->end, xy(8, 0));
     expect_near(arc->centre, xy(4, 3));

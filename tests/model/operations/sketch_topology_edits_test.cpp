@@ -151,7 +151,8 @@ TEST_F(SketchTopologyEditsTest, ALineBecomesAHalfCircleAboutItsMiddleAndBack)
     COEDGE* old_coedge = nullptr;
     EDGE* arc = nullptr;
     COEDGE* arc_coedge = nullptr;
-    ASSERT_TRUE(convert_sketch_edge(edge_between(body, at_xy(0, 0), at_xy(10, 0)), old_edge, old_coedge, arc, arc_coedge));
+    ASSERT_TRUE(
+        convert_sketch_edge(edge_between(body, at_xy(0, 0), at_xy(10, 0)), old_edge, old_coedge, arc, arc_coedge));
     ASSERT_TRUE(is_ELLIPSE(arc->geometry()));
     const auto* circle = static_cast<const ELLIPSE*>(arc->geometry());
     expect_sheet_point(circle->centre(), at_xy(5, 0));
@@ -316,8 +317,8 @@ TEST_F(SketchTopologyEditsTest, EllipticalAndSplineEdgesAreNotConverted)
     EDGE* line2 = nullptr;
     ASSERT_TRUE(api_curve_line(at_xy(-5, 0), at_xy(5, 0), line2).ok());
 
-    for (auto [curved, straight, kind] : {std::tuple{half_ellipse, line, "ELLIPTICAL_ARC"},
-                                          std::tuple{spline, line2, "SPLINE_CURVE"}}) {
+    for (auto [curved, straight, kind] :
+         {std::tuple{half_ellipse, line, "ELLIPTICAL_ARC"}, std::tuple{spline, line2, "SPLINE_CURVE"}}) {
         BODY* sheet = profile_sheet({straight, curved});
         EXPECT_EQ(sketch_edge_curve_kind(curved), kind);
         const std::string before = model_test::save_text_undated(sheet);
