@@ -1,4 +1,7 @@
 #include "model/history/event_recorders.h"
+#include "model/neighbours/feature_kinds_neighbour.h"
+#include "model/objects/bend_object.h"
+#include "model/part/smpart.h"
 #include "model/history/history_manager.h"
 #include "model/objects/mapping_attribs.h"
 #include "model/operations/create_operations.h"
@@ -17,10 +20,12 @@
 #include "platform/kernel/topology/face.h"
 #include "platform/kernel/topology/surface_entity.h"
 #include "platform/services/messages.h"
+#include "../objects/objects_test_support.h"
 #include "../root/model_test_support.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -430,6 +435,109 @@ TEST_F(SketchTopologyEditsTest, AnEditWhoseTransactionFailsHandsOutNothing)
     EXPECT_EQ(e1, nullptr);
     EXPECT_EQ(model_test::save_text_undated(body), before);
     expect_connected(only_loop(body));
+}
+
+}  // namespace
+
+namespace {
+
+// Features that say they are flange bends when they are in the list.
+struct ListedFlangeBends : FeatureKindsNeighbour {
+    std::vector<const ENTITY*> flange_bends;
+    bool is_flange_bend_feature(const ENTITY* e) override
+    {
+        return std::find(flange_bends.begin(), flange_bends.end(), e) != flange_bends.end();
+    }
+};
+
+// A part whose first feature's flat carries the profile sheet, followed by
+// flange bends whose bend objects hold vertex references into the profile.
+class SketchReferenceUpdatesTest : public SketchTopologyEditsTest {
+protected:
+    void SetUp() override
+    {
+        SketchTopologyEditsTest::SetUp();
+        ASSERT_TRUE(api_qvl_create_smpart(root, &part, 1.0, 1.0, "").ok());
+        auto* sketch = new objects_test::plate_feature(part, "Sketch 1");
+        flat_object* flat = nullptr;
+        ASSERT_TRUE(api_qvl_create_flat_object(sketch, 0, true, nullptr, &flat).ok());
+        body = polygon_sheet({at_xy(0, 0), at_xy(8, 0), at_xy(8, 6), at_xy(0, 6)});
+        ASSERT_TRUE(api_run([&] { new entitymap(body, flat); }).ok());
+    }
+
+    bend_object* add_flange_bend(const std::string& name)
+    {
+        auto* owner = new objects_test::plate_feature(part, name);
+        bend_object* bend = nullptr;
+        EXPECT_TRUE(api_run([&] {
+                        bend = new bend_object();
+                        bend->set_OwningFeature(owner);
+                    }).ok());
+        owner->objects.push_back(bend);
+        kinds.flange_bends.push_back(owner);
+        return bend;
+    }
+
+    static void set_references(bend_object* bend, VERTEX_REFERENCE origin, VERTEX_REFERENCE axis)
+    {
+        ASSERT_TRUE(api_run([&] {
+                        bend->set_OriginReference(origin);
+                        bend->set_AxisDirectionReference(axis);
+                    }).ok());
+    }
+
+    static void expect_reference(const VERTEX_REFERENCE& got, const VERTEX* vertex, int generation, int side)
+    {
+        EXPECT_EQ(got.get_Vertex(), vertex);
+        EXPECT_EQ(got.get_GenerationCount(), generation);
+        EXPECT_EQ(got.get_Side(), side);
+    }
+
+    smpart* part = nullptr;
+    ListedFlangeBends kinds;
+    ScopedNeighbour<FeatureKindsNeighbour> installed_kinds{&kinds};
+};
+
+TEST_F(SketchReferenceUpdatesTest, AnInsertionMovesTheAxisToTheNewVertexAndUndoesBack)
+{
+    EDGE* edge = edge_between(body, at_xy(0, 0), at_xy(8, 0));
+    VERTEX* end = edge->end();
+    bend_object* bend = add_flange_bend("Flange bend 1");
+    set_references(bend, VERTEX_REFERENCE(end, 2, 1), VERTEX_REFERENCE(end, 1, 0));
+    bend_object* other = add_flange_bend("Flange bend 2");
+    set_references(other, VERTEX_REFERENCE(end, 3, 0), VERTEX_REFERENCE(end, 2, 1));
+
+    record_delta_state_event();
+    EDGE *oe = nullptr, *e1 = nullptr, *e2 = nullptr;
+    COEDGE *oc = nullptr, *c1 = nullptr, *c2 = nullptr;
+    VERTEX* v = nullptr;
+    ASSERT_TRUE(insert_sketch_vertex(edge, oe, oc, v, e1, c1, e2, c2));
+    record_insert_vertex_event(body, oe, oc, v, e1, c1, e2, c2);
+    expect_reference(bend->get_OriginReference(), end, 1, 1);
+    expect_reference(bend->get_AxisDirectionReference(), v, 1, 0);
+    // Generation 3 of the origin is left alone; the axis at generation 2 moves.
+    expect_reference(other->get_OriginReference(), end, 3, 0);
+    expect_reference(other->get_AxisDirectionReference(), v, 1, 1);
+
+    ASSERT_TRUE(history()->undo_last_group());
+    expect_reference(bend->get_OriginReference(), end, 2, 1);
+    expect_reference(bend->get_AxisDirectionReference(), end, 1, 0);
+    expect_reference(other->get_AxisDirectionReference(), end, 2, 1);
+}
+
+TEST_F(SketchReferenceUpdatesTest, ARemovalMovesTheAxisToTheFarEndAndCountsOnLaterOrigins)
+{
+    VERTEX* removed = vertex_at(body, at_xy(8, 6));
+    VERTEX* far_end = vertex_at(body, at_xy(0, 6));
+    bend_object* first = add_flange_bend("Flange bend 1");
+    set_references(first, VERTEX_REFERENCE(vertex_at(body, at_xy(0, 0)), 1, 0), VERTEX_REFERENCE(removed, 1, 0));
+    bend_object* second = add_flange_bend("Flange bend 2");
+    set_references(second, VERTEX_REFERENCE(far_end, 1, 0), VERTEX_REFERENCE(vertex_at(body, at_xy(8, 0)), 1, 0));
+
+    EXPECT_EQ(update_references_after_remove(removed, far_end), 2);
+    expect_reference(first->get_AxisDirectionReference(), far_end, 1, 0);
+    expect_reference(second->get_OriginReference(), far_end, 2, 0);
+    EXPECT_EQ(update_references_after_insert(nullptr, nullptr), 0);
 }
 
 }  // namespace
