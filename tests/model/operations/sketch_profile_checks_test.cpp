@@ -1,9 +1,22 @@
 #include "model/operations/sketch_profile_checks.h"
+#include "model/neighbours/feature_kinds_neighbour.h"
+#include "model/objects/flat_object.h"
+#include "model/operations/create_operations.h"
+#include "model/part/smpart.h"
+#include "model/root/smpart_manager.h"
+#include "platform/kernel/bb/api_block.h"
+#include "platform/kernel/ops/listing.h"
+#include "platform/kernel/topology/body.h"
+#include "platform/kernel/topology/edge.h"
+#include "platform/services/messages.h"
+#include "../objects/objects_test_support.h"
+#include "../root/model_test_support.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -287,6 +300,111 @@ TEST(SketchProfileBuild, RefittingKeepsTheRadiusAndTurningSide)
     expect_near(arc->middle, xy(4, -2));
     EXPECT_FALSE(refit_arc_through_chord(xy(0, 0), xy(8, 0), 0.0, SPAvector(0, 0, 1)).has_value());
     EXPECT_FALSE(refit_arc_through_chord(xy(0, 0), xy(8, 0), 5.0, SPAvector(0, 0, 0)).has_value());
+}
+
+}  // namespace
+
+namespace {
+
+// Features that say they are flange bends when they are in the list.
+struct FlangeBendList : FeatureKindsNeighbour {
+    std::vector<const ENTITY*> flange_bends;
+    bool is_flange_bend_feature(const ENTITY* e) override
+    {
+        return std::find(flange_bends.begin(), flange_bends.end(), e) != flange_bends.end();
+    }
+};
+
+// A sketch placed by two vertices of a flange bend's flat: its bend line
+// runs along x through the origin (the sketch flat's reference transform
+// is the identity), the flange lies towards +y.
+class SketchOnFlangeBendTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(api_qvl_create_smpart_manager(&root).ok());
+        active = std::make_unique<model_test::active_root>(root);
+        ASSERT_TRUE(api_qvl_create_smpart(root, &part, 1.0, 1.0, "").ok());
+        flange_bend = new objects_test::plate_feature(part, "Flange bend 1");
+        flat_object* bend_flat = objects_test::add_flat(flange_bend, true, 0, 0, 10, 10);
+        auto* sketch_feature = new objects_test::plate_feature(part, "Sketch 1");
+        ASSERT_TRUE(api_qvl_create_flat_object(sketch_feature, 0, true, nullptr, &sketch.flat).ok());
+        ENTITY_LIST vertices;
+        ASSERT_TRUE(api_get_vertices(bend_flat->get_Body1D(), vertices).ok());
+        ASSERT_GE(vertices.count(), 2);
+        ASSERT_TRUE(api_run([&] {
+                        sketch.flat->set_OriginReference(VERTEX_REFERENCE(static_cast<VERTEX*>(vertices[0]), 0, 0));
+                        sketch.flat->set_AxisDirectionReference(
+                            VERTEX_REFERENCE(static_cast<VERTEX*>(vertices[1]), 0, 0));
+                    }).ok());
+        kinds.flange_bends.push_back(flange_bend);
+        // A rectangle on the bend line: segment 0 along it, 1 and 3 leaving it.
+        sketch.vertices = {SPAposition(0, 0, 0), SPAposition(10, 0, 0), SPAposition(10, 5, 0), SPAposition(0, 5, 0)};
+        sketch.radii = {0, 0, 0, 0};
+    }
+
+    // A sketch on the flat above, given as plain values.
+    struct FlatSketch : SketchProfileSource {
+        flat_object* flat = nullptr;
+        std::vector<SPAposition> vertices;
+        std::vector<double> radii;
+        std::map<int, SPAposition> driven;
+
+        flat_object* get_FlatObject() const override { return flat; }
+        int get_VertexCount() const override { return static_cast<int>(vertices.size()); }
+        SPAposition get_VertexPosition(int i) const override { return vertices[i]; }
+        double get_Radius(int i) const override { return radii[i]; }
+        SPAposition get_ArcCenter(int i) const override { return vertices[i]; }
+        SPAposition get_MidPoint(int i) const override { return vertices[i]; }
+        std::optional<SPAposition> get_DimensionedPosition(int i) const override
+        {
+            auto it = driven.find(i);
+            return it == driven.end() ? std::nullopt : std::optional<SPAposition>(it->second);
+        }
+        bool has_SnapPoint(int) const override { return false; }
+    };
+
+    services::ScopedMessageRecorder messages;
+    smpart_manager* root = nullptr;
+    std::unique_ptr<model_test::active_root> active;
+    smpart* part = nullptr;
+    objects_test::plate_feature* flange_bend = nullptr;
+    FlangeBendList kinds;
+    ScopedNeighbour<FeatureKindsNeighbour> installed_kinds{&kinds};
+    FlatSketch sketch;
+};
+
+TEST_F(SketchOnFlangeBendTest, TheFlangeBendUnderTheSketchIsFound)
+{
+    feature* found = nullptr;
+    ASSERT_TRUE(find_sketch_flange_bend(&sketch, found));
+    EXPECT_EQ(found, flange_bend);
+    kinds.flange_bends.clear();
+    EXPECT_FALSE(is_sketch_on_flange_bend(&sketch));
+    EXPECT_TRUE(check_sketch_bend_line_vertices(&sketch)) << "not on a flange bend: nothing to check";
+}
+
+TEST_F(SketchOnFlangeBendTest, TheBendLineSegmentMustBeStraight)
+{
+    EXPECT_TRUE(check_sketch_bend_line_vertices(&sketch));
+    sketch.radii[0] = 5.0;
+    EXPECT_FALSE(check_sketch_bend_line_vertices(&sketch));
+}
+
+TEST_F(SketchOnFlangeBendTest, ADimensionedVertexOffTheBendLineIsRefusedOnlyUnderAnArc)
+{
+    sketch.driven[1] = SPAposition(10, 2, 0);
+    // Straight segments leaving the line: the profile moves the vertex back
+    // onto the line instead.
+    EXPECT_TRUE(check_sketch_bend_line_vertices(&sketch));
+    const SketchProfile profile = build_sketch_profile(&sketch);
+    EXPECT_NEAR(profile.P[1].y(), 0.0, 1e-12);
+    EXPECT_NEAR(profile.P[1].x(), 10.0, 1e-12);
+
+    sketch.radii[1] = 5.0;
+    EXPECT_FALSE(check_sketch_bend_line_vertices(&sketch));
+    sketch.driven[1] = SPAposition(12, 0, 0);
+    EXPECT_TRUE(check_sketch_bend_line_vertices(&sketch));
 }
 
 }  // namespace
