@@ -132,8 +132,12 @@ bool insert_vertex_event::redo()
     LOOP* loop = new_coedge1_->loop();
     if (loop == nullptr)
         return false;
-    splice(old_coedge_, new_coedge1_, new_coedge2_);
-    restart_loop(loop, {old_coedge_}, new_coedge1_);
+    // A reversed coedge walks the old edge from its end: the second new
+    // coedge then comes first in the loop.
+    COEDGE* first_in_loop = new_coedge2_->next() == new_coedge1_ ? new_coedge2_ : new_coedge1_;
+    COEDGE* last_in_loop = first_in_loop == new_coedge1_ ? new_coedge2_ : new_coedge1_;
+    splice(old_coedge_, first_in_loop, last_in_loop);
+    restart_loop(loop, {old_coedge_}, first_in_loop);
     VERTEX* a = old_edge_->start();
     VERTEX* b = old_edge_->end();
     a->replace_edge(old_edge_, new_edge1_);

@@ -4,7 +4,9 @@
 #include "model/part/smpart.h"
 #include "model/history/history_manager.h"
 #include "model/objects/mapping_attribs.h"
+#include "model/operations/attribute_removal.h"
 #include "model/operations/create_operations.h"
+#include "platform/kernel/modeling/booleans.h"
 #include "model/operations/sketch_topology_edits.h"
 #include "model/root/smpart_manager.h"
 #include "platform/kernel/bb/api_block.h"
@@ -538,6 +540,69 @@ TEST_F(SketchReferenceUpdatesTest, ARemovalMovesTheAxisToTheFarEndAndCountsOnLat
     expect_reference(first->get_AxisDirectionReference(), far_end, 1, 0);
     expect_reference(second->get_OriginReference(), far_end, 2, 0);
     EXPECT_EQ(update_references_after_insert(nullptr, nullptr), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// A plate 20 x 20 with a square hole: the hole's loop is walked against
+// its edges, so every edit there meets reversed coedges.
+TEST_F(SketchTopologyEditsTest, EditsOnAHoleKeepItsLoopClosedThroughUndoAndRedo)
+{
+    body = polygon_sheet({at_xy(0, 0), at_xy(20, 0), at_xy(20, 20), at_xy(0, 20)});
+    BODY* hole = polygon_sheet({at_xy(5, 5), at_xy(10, 5), at_xy(10, 10), at_xy(5, 10)});
+    ASSERT_TRUE(api_subtract(hole, body).ok());
+    // The hole's maps named the tool's edges: the profile maps onto itself again.
+    ASSERT_TRUE(api_run([&] {
+                    ENTITY_LIST all_edges, all_vertices;
+                    get_edges(body, all_edges);
+                    get_vertices(body, all_vertices);
+                    for (ENTITY* e : all_edges) {
+                        remove_all_attributes(e);
+                        new edgemap(e, static_cast<EDGE*>(e), 0, 0);
+                    }
+                    for (ENTITY* v : all_vertices) {
+                        remove_all_attributes(v);
+                        new vertexmap(v, static_cast<VERTEX*>(v), 0, 0);
+                    }
+                }).ok());
+    ENTITY_LIST faces;
+    get_faces(body, faces);
+    ASSERT_EQ(faces.count(), 1);
+    LOOP* hole_loop = static_cast<FACE*>(faces[0])->loop()->next();
+    ASSERT_NE(hole_loop, nullptr);
+    COEDGE* hole_coedge = hole_loop->start();
+    const std::string before = model_test::save_text_undated(body);
+
+    record_delta_state_event();
+    EDGE *oe = nullptr, *e1 = nullptr, *e2 = nullptr;
+    COEDGE *oc = nullptr, *c1 = nullptr, *c2 = nullptr;
+    VERTEX* v = nullptr;
+    ASSERT_TRUE(insert_sketch_vertex(hole_coedge->edge(), oe, oc, v, e1, c1, e2, c2));
+    record_insert_vertex_event(body, oe, oc, v, e1, c1, e2, c2);
+    EXPECT_EQ(ring(hole_loop).size(), 5u);
+    expect_connected(hole_loop);
+    const std::string edited = model_test::save_text_undated(body);
+
+    ASSERT_TRUE(history()->undo_last_group());
+    expect_connected(hole_loop);
+    EXPECT_EQ(model_test::save_text_undated(body), before);
+    ASSERT_TRUE(history()->redo_last_group());
+    expect_connected(hole_loop);
+    EXPECT_EQ(ring(hole_loop).size(), 5u);
+    EXPECT_EQ(model_test::save_text_undated(body), edited);
+
+    VERTEX* removed = nullptr;
+    EDGE *r1 = nullptr, *r2 = nullptr, *joined = nullptr;
+    COEDGE *rc1 = nullptr, *rc2 = nullptr, *jc = nullptr;
+    ASSERT_TRUE(remove_sketch_vertex(v, removed, r1, rc1, r2, rc2, joined, jc));
+    EXPECT_EQ(ring(hole_loop).size(), 4u);
+    expect_connected(hole_loop);
+    EDGE *ce = nullptr, *arc = nullptr;
+    COEDGE *cc = nullptr, *ac = nullptr;
+    ASSERT_TRUE(convert_sketch_edge(joined, ce, cc, arc, ac));
+    expect_connected(hole_loop);
 }
 
 }  // namespace
