@@ -7,6 +7,7 @@
 #include "export/contours_geo/writer/geo_export_settings.h"
 #include "export/dxf/dxf_settings_reset.h"
 #include "features/register_feature_classes.h"
+#include "model/operations/interactive_hidden_line.h"
 #include "model/root/register_model_classes.h"
 #include "options/options_holder.h"
 #include "pipes/pipe_entities.h"
@@ -87,6 +88,9 @@ void stop_layers()
 {
     if (!started())
         return;
+    // The kernel's components stop before the layers go: hidden lines a
+    // views export left running end here.
+    (void)terminate_interactive_hidden_line();
     options::shut_down_options();
     compensation::shut_down_compensation();
     NeighbourSlot<WantedBendLookup>::install(nullptr);

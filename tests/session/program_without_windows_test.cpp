@@ -27,6 +27,9 @@
 #include "platform/services/settings_profile.h"
 #include "session/active_root.h"
 #include "session/open_part.h"
+#include "model/operations/interactive_hidden_line.h"
+#include "platform/kernel/modeling/modeling_options.h"
+#include "platform/services/application_globals.h"
 #include "session/start_layers.h"
 #include "session/translator_location.h"
 #include "sheet_metal_parts.h"
@@ -182,6 +185,27 @@ TEST(ProgramWithoutWindows, OpensABentPlateFromStepUnfoldsItAndWritesItsFlatPatt
     EXPECT_EQ(own.get_int("Setup", "FirstRun", 1), 0);
     EXPECT_EQ(std::filesystem::path(own.get_string("OptionsCompensation", "m_strKFactorFileName", "")).filename(),
               "Standard.kkf");
+}
+
+}  // namespace
+
+namespace {
+
+// Hidden lines a views export left running are stopped with the layers,
+// before the kernel goes.
+TEST(ProgramWithoutWindows, StoppingTheLayersStopsRunningHiddenLines)
+{
+    const Folder folder;
+    const std::filesystem::path profile = folder.path / "Batch.ini";
+    write_profile(profile);
+    session::StartOptions start;
+    start.settings_profile = profile;
+    ASSERT_TRUE(session::start_layers(start).ok());
+    ASSERT_EQ(initialize_interactive_hidden_line(), 1);
+    ASSERT_TRUE(::is_hidden_line_initialized());
+    session::stop_layers();
+    EXPECT_FALSE(services::is_hidden_line_initialized());
+    EXPECT_FALSE(::is_hidden_line_initialized()) << "the kernel's component is stopped";
 }
 
 }  // namespace

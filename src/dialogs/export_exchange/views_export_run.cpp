@@ -3,11 +3,12 @@
 #include "dialogs/export_exchange/export_view_source.h"
 #include "dialogs/export_common/save_file_name.h"
 #include "export/views/views_drawing.h"
+#include "model/operations/interactive_hidden_line.h"
 #include "model/part/smpart.h"
 #include "model/root/smpart_manager.h"
-#include "platform/kernel/modeling/modeling_options.h"
 #include "platform/kernel/ops/body_ops.h"
 #include "platform/kernel/topology/body.h"
+#include "platform/services/application_globals.h"
 #include "platform/services/messages.h"
 #include "platform/services/settings_profile.h"
 
@@ -24,19 +25,20 @@ void tell(bool silent, const std::string& text, services::MessageIcon icon = ser
         services::message_box(text, "Korvane", services::MessageButtons::ok, icon);
 }
 
-// Starts the hidden-line component for one export when it is not running.
+// Starts the hidden-line component for one export when it is not running,
+// and stops it at the end only when this export started it.
 class HiddenLineSession {
 public:
     HiddenLineSession()
     {
-        if (is_hidden_line_initialized())
+        if (services::is_hidden_line_initialized())
             return;
-        available_ = started_ = api_initialize_interactive_hidden_line().ok();
+        available_ = started_ = initialize_interactive_hidden_line() == 1;
     }
     ~HiddenLineSession()
     {
         if (started_)
-            (void)api_terminate_interactive_hidden_line();
+            (void)terminate_interactive_hidden_line();
     }
     HiddenLineSession(const HiddenLineSession&) = delete;
     HiddenLineSession& operator=(const HiddenLineSession&) = delete;
@@ -79,10 +81,9 @@ int export_views(const ViewsExportRun& run)
     ExportViewSource& view = *run.view;
     ViewsSettings& settings = *run.settings;
     const HiddenLineSession hidden_lines;
-    if (!hidden_lines.available()) {
-        tell(run.silent, "The hidden-line computation is not available.", services::MessageIcon::error);
+    // A failed start has told the user already.
+    if (!hidden_lines.available())
         return -1;
-    }
     if (!export_views::is_axis_icon(settings.layout.GetCellView(export_views::base_cell))) {
         tell(run.silent, base_view_not_set, services::MessageIcon::error);
         return -1;

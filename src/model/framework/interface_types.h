@@ -28,4 +28,7 @@ enum class qvl_cursor {
 // Names one editable value of an entity.
 using ParameterId = int;
 inline constexpr ParameterId PARAMETER_SUPPRESSED = 58;
+// A flat or bend object's origin and axis-direction vertex references.
+inline constexpr ParameterId PARAMETER_ORIGIN_REFERENCE = 127;
+inline constexpr ParameterId PARAMETER_AXIS_DIRECTION_REFERENCE = 128;
 inline constexpr ParameterId PARAMETER_NAME = 59;  // the feature name;

@@ -116,10 +116,8 @@ bool insert_vertex_event::undo()
     restart_loop(loop, {new_coedge1_, new_coedge2_}, old_coedge_);
     VERTEX* a = old_edge_->start();
     VERTEX* b = old_edge_->end();
-    a->delete_edge(new_edge1_);
-    b->delete_edge(new_edge2_);
-    a->add_edge(old_edge_);
-    b->add_edge(old_edge_);
+    a->replace_edge(new_edge1_, old_edge_);
+    b->replace_edge(new_edge2_, old_edge_);
     remove_all_attributes(new_vertex_);
     remove_all_attributes(new_edge1_);
     remove_all_attributes(new_edge2_);
@@ -134,14 +132,16 @@ bool insert_vertex_event::redo()
     LOOP* loop = new_coedge1_->loop();
     if (loop == nullptr)
         return false;
-    splice(old_coedge_, new_coedge1_, new_coedge2_);
-    restart_loop(loop, {old_coedge_}, new_coedge1_);
+    // A reversed coedge walks the old edge from its end: the second new
+    // coedge then comes first in the loop.
+    COEDGE* first_in_loop = new_coedge2_->next() == new_coedge1_ ? new_coedge2_ : new_coedge1_;
+    COEDGE* last_in_loop = first_in_loop == new_coedge1_ ? new_coedge2_ : new_coedge1_;
+    splice(old_coedge_, first_in_loop, last_in_loop);
+    restart_loop(loop, {old_coedge_}, first_in_loop);
     VERTEX* a = old_edge_->start();
     VERTEX* b = old_edge_->end();
-    a->delete_edge(old_edge_);
-    b->delete_edge(old_edge_);
-    a->add_edge(new_edge1_);
-    b->add_edge(new_edge2_);
+    a->replace_edge(old_edge_, new_edge1_);
+    b->replace_edge(old_edge_, new_edge2_);
     remove_all_attributes(old_edge_);
     map_onto_itself(new_vertex_);
     map_onto_itself(new_edge1_);
@@ -184,10 +184,8 @@ bool remove_vertex_event::undo()
     restart_loop(loop, {new_coedge_}, old_coedge1_);
     VERTEX* a = new_edge_->start();
     VERTEX* b = new_edge_->end();
-    a->delete_edge(new_edge_);
-    b->delete_edge(new_edge_);
-    a->add_edge(old_edge1_);
-    b->add_edge(old_edge2_);
+    a->replace_edge(new_edge_, old_edge1_);
+    b->replace_edge(new_edge_, old_edge2_);
     remove_all_attributes(new_edge_);
     map_onto_itself(old_vertex_);
     map_onto_itself(old_edge1_);
@@ -206,10 +204,8 @@ bool remove_vertex_event::redo()
     restart_loop(loop, {old_coedge1_, old_coedge2_}, new_coedge_);
     VERTEX* a = new_edge_->start();
     VERTEX* b = new_edge_->end();
-    a->delete_edge(old_edge1_);
-    b->delete_edge(old_edge2_);
-    a->add_edge(new_edge_);
-    b->add_edge(new_edge_);
+    a->replace_edge(old_edge1_, new_edge_);
+    b->replace_edge(old_edge2_, new_edge_);
     remove_all_attributes(old_vertex_);
     remove_all_attributes(old_edge1_);
     remove_all_attributes(old_edge2_);
@@ -250,8 +246,7 @@ bool replace_edge_event::undo()
     splice(new_coedge_, old_coedge_, old_coedge_);
     restart_loop(loop, {new_coedge_}, old_coedge_);
     for (VERTEX* v : {new_edge_->start(), new_edge_->end()}) {
-        v->delete_edge(new_edge_);
-        v->add_edge(old_edge_);
+        v->replace_edge(new_edge_, old_edge_);
     }
     carry_attributes(new_edge_, old_edge_);
     return finish(entity_, sketch_refresh::segments, "Undo: Replace edge");
@@ -267,8 +262,7 @@ bool replace_edge_event::redo()
     splice(old_coedge_, new_coedge_, new_coedge_);
     restart_loop(loop, {old_coedge_}, new_coedge_);
     for (VERTEX* v : {old_edge_->start(), old_edge_->end()}) {
-        v->delete_edge(old_edge_);
-        v->add_edge(new_edge_);
+        v->replace_edge(old_edge_, new_edge_);
     }
     carry_attributes(old_edge_, new_edge_);
     return finish(entity_, sketch_refresh::segments, "Redo: Replace edge");

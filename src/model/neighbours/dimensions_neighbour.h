@@ -53,6 +53,13 @@ public:
     virtual bool is_reference_dimension(const ENTITY*) { return false; }
     // The entity a reference dimension is erased from and put back into.
     virtual ENTITY* reference_dimension_owner(ENTITY*) { return nullptr; }
+    // The two stored end positions of a reference dimension; false when
+    // they are not known.
+    virtual bool reference_dimension_end_positions(const ENTITY* /*dimension*/, SPAposition& /*first*/,
+                                                   SPAposition& /*second*/)
+    {
+        return false;
+    }
 
     // A distance dimension between two fixed positions in the active part,
     // its line through `text_position`. `kind`: 0 along the plane's first

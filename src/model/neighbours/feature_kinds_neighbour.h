@@ -24,6 +24,9 @@ public:
     // A flange-bend feature: its bend objects compute their own radius and
     // K-factor and may carry their own designer tooling.
     virtual bool is_flange_bend_feature(const ENTITY*) { return false; }
+    // A sketch feature: its flat object's references follow the edits of
+    // its profile.
+    virtual bool is_sketch_feature(const ENTITY*) { return false; }
     // A feature a pick of its edges stands for before the flat's own
     // feature: punches, flanges, cut-out sketches, reliefs.
     virtual bool is_picked_feature_kind(const ENTITY*) { return false; }

@@ -497,6 +497,22 @@ void flat_object::set_AxisDirectionReference(const VERTEX_REFERENCE& reference)
     axis_side_ = reference.get_Side();
 }
 
+bool flat_object::set_VertexReferenceParameter(ParameterId id, ENTITY* entity, int generation)
+{
+    if (entity != nullptr && !is_VERTEX(entity))
+        return false;
+    auto* vertex = static_cast<VERTEX*>(entity);
+    if (id == PARAMETER_ORIGIN_REFERENCE) {
+        set_OriginReference(VERTEX_REFERENCE(vertex, generation, origin_side_));
+        return true;
+    }
+    if (id == PARAMETER_AXIS_DIRECTION_REFERENCE) {
+        set_AxisDirectionReference(VERTEX_REFERENCE(vertex, generation, axis_side_));
+        return true;
+    }
+    return false;
+}
+
 VERTEX_REFERENCE flat_object::get_OriginReference() const
 {
     return {static_cast<VERTEX*>(origin_vertex_), origin_generation_, origin_side_};

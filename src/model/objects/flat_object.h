@@ -86,6 +86,10 @@ public:
     void set_AxisDirectionReference(const VERTEX_REFERENCE& reference);
     VERTEX_REFERENCE get_OriginReference() const;
     VERTEX_REFERENCE get_AxisDirectionReference() const;
+    // Undo and redo of a reference change: 127 the origin, 128 the axis
+    // direction take the vertex and generation; the side stays. False for
+    // other ids or an entity that is not a vertex.
+    bool set_VertexReferenceParameter(ParameterId id, ENTITY* entity, int generation) override;
 
     // The bend-line list, head first.
     ENTITY_LIST get_BendLines() const;

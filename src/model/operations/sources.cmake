@@ -15,4 +15,9 @@ list(APPEND MODEL_SOURCES
   operations/entity_lists.cpp
   operations/registry_text.cpp
   operations/entity_sat_save.cpp
+  operations/interactive_hidden_line.cpp
+  operations/sketch_profile_checks.cpp
+  operations/sketch_profile_contacts.cpp
+  operations/sketch_topology_edits.cpp
+  operations/sketch_reference_updates.cpp
 )

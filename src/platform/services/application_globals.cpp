@@ -32,6 +32,8 @@ CPlakenorView* get_active_view() { return accessors().active_view(); }
 
 IQVLToolManager* get_active_tool_manager() { return accessors().active_tool_manager(); }
 
+int get_active_view_display_type() { return accessors().active_view_display_type(); }
+
 void set_partner_user_name(std::string_view name)
 {
     const std::lock_guard lock(globals().mutex);

@@ -20,6 +20,9 @@ CPlakenorApp* get_app();
 CPlakenorDoc* get_active_document();
 CPlakenorView* get_active_view();
 IQVLToolManager* get_active_tool_manager();
+// What the active view shows: 2 flat pattern, 3 model, 5 bend simulator;
+// 0 without an active view.
+int get_active_view_display_type();
 
 // The shell's answers to the accessors above; each answers none by default.
 class ApplicationAccessors {
@@ -29,6 +32,7 @@ public:
     virtual CPlakenorDoc* active_document() { return nullptr; }
     virtual CPlakenorView* active_view() { return nullptr; }
     virtual IQVLToolManager* active_tool_manager() { return nullptr; }
+    virtual int active_view_display_type() { return 0; }
 };
 
 // The user name given by the partner start mode, handed on by the export to

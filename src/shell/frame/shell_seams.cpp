@@ -83,6 +83,12 @@ IQVLToolManager* ShellSeams::Accessors::active_tool_manager()
     return document != nullptr ? &document->display().tool_manager() : nullptr;
 }
 
+int ShellSeams::Accessors::active_view_display_type()
+{
+    CPlakenorView* view = active_view();
+    return view != nullptr ? view->GetDisplayType() : 0;
+}
+
 bool ShellSeams::ActiveDocument::regenerate_all_parts()
 {
     CPlakenorDoc* document = app->active_document();

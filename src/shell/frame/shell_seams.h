@@ -89,6 +89,7 @@ struct ShellSeams {
         CPlakenorView* active_view() override;
         // The active document's tool manager.
         IQVLToolManager* active_tool_manager() override;
+        int active_view_display_type() override;
     } accessors;
 };
 

@@ -184,3 +184,32 @@ TEST(Geometry, SharedSurfaceLivesUntilItsLastFaceGoes)
 }
 
 }  // namespace
+
+namespace {
+
+// Edges for the vertex's list only: no curves, no other ends.
+TEST(VertexEdges, AReplacementTakesTheOldEdgesPlaceAndLeavesItsOwn)
+{
+    auto* v = new VERTEX(new APOINT(SPAposition(0, 0, 0)));
+    auto* a = new EDGE();
+    auto* b = new EDGE();
+    auto* c = new EDGE();
+    auto* d = new EDGE();
+    v->add_edge(a);
+    v->add_edge(b);
+    v->add_edge(c);
+    v->replace_edge(a, c);  // c leaves the end and stands first
+    ASSERT_EQ(v->count_edges(), 2);
+    EXPECT_EQ(v->edge(0), c);
+    EXPECT_EQ(v->edge(1), b);
+    v->replace_edge(a, d);  // a is gone: d goes to the end
+    ASSERT_EQ(v->count_edges(), 3);
+    EXPECT_EQ(v->edge(2), d);
+    v->replace_edge(b, nullptr);  // nothing to put in: unchanged
+    EXPECT_EQ(v->count_edges(), 3);
+    for (ENTITY* e : {static_cast<ENTITY*>(v), static_cast<ENTITY*>(a), static_cast<ENTITY*>(b),
+                      static_cast<ENTITY*>(c), static_cast<ENTITY*>(d)})
+        e->lose();
+}
+
+}  // namespace

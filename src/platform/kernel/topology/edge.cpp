@@ -259,6 +259,19 @@ void VERTEX::delete_edge(EDGE* e)
     edges_.erase(it);
 }
 
+void VERTEX::replace_edge(EDGE* old_edge, EDGE* replacement)
+{
+    if (replacement == nullptr || old_edge == replacement)
+        return;
+    backup();
+    edges_.erase(std::remove(edges_.begin(), edges_.end(), replacement), edges_.end());
+    auto it = std::find(edges_.begin(), edges_.end(), old_edge);
+    if (it == edges_.end())
+        edges_.push_back(replacement);
+    else
+        *it = replacement;
+}
+
 void VERTEX::set_geometry(APOINT* p) { set_counted_link(*this, point_, p); }
 
 void VERTEX::save_common(ENTITY_LIST& list) const

@@ -102,6 +102,10 @@ public:
 
     void add_edge(EDGE* e);
     void delete_edge(EDGE* e);
+    // The replacement takes the old edge's place in the list (its first
+    // edge is the one a saved vertex names), leaving any other place it had;
+    // appended when the old edge is not listed.
+    void replace_edge(EDGE* old_edge, EDGE* replacement);
     // Replaces the point, moving the use from the old one to the new.
     void set_geometry(APOINT* p);
 
