@@ -35,7 +35,9 @@ bool find_corner_walk(VERTEX* corner, CornerWalk& walk)
             bool in_start = false;
             bool out_start = false;
             COEDGE* next = c->next();
-            if (next != nullptr && is_edge_start_vertex(c->edge(), corner, in_start) &&
+            // The coedge must run into the corner: in a loop of two edges
+            // both pairs share the vertex, but only one turns there.
+            if (next != nullptr && c->end() == corner && is_edge_start_vertex(c->edge(), corner, in_start) &&
                 is_edge_start_vertex(next->edge(), corner, out_start)) {
                 match = c;
                 first_start = in_start;

@@ -28,8 +28,9 @@ struct CornerWalk {
     int loop_coedges = 0;
 };
 
-// The corner of a vertex of a body with exactly one face; when several
-// coedge pairs qualify the last one met walking the loops in order wins.
+// The corner of a vertex of a body with exactly one face: the coedge that
+// ends at the vertex and the next one; when several pairs qualify the last
+// one met walking the loops in order wins.
 // False for anything else (no body, several faces, no pair).
 bool find_corner_walk(VERTEX* corner, CornerWalk& walk);
 
