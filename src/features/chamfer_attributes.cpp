@@ -2,6 +2,7 @@
 
 #include "features/chamfer_feature.h"
 #include "features/corner_chamfer.h"
+#include "features/corner_outline_follow.h"
 #include "features/corner_walk.h"
 #include "model/design/feature.h"
 #include "model/framework/find_attrib.h"
@@ -36,7 +37,10 @@ ATTRIB_CHAMFERDATA* find_ATTRIB_CHAMFERDATA(const ENTITY* entity)
     return find_first_attrib<ATTRIB_CHAMFERDATA>(entity);
 }
 
-ATTRIB_CHAMFERDATA* find_next_ATTRIB_CHAMFERDATA(const ATTRIB_CHAMFERDATA* after) { return find_following_attrib(after); }
+ATTRIB_CHAMFERDATA* find_next_ATTRIB_CHAMFERDATA(const ATTRIB_CHAMFERDATA* after)
+{
+    return find_following_attrib(after);
+}
 
 // ---- chamfer_attribute ------------------------------------------------------
 
@@ -100,10 +104,16 @@ double angle_between(const SPAvector& a, const SPAvector& b)
 
 }  // namespace
 
+ATTRIB_CHAMFERDATA::ATTRIB_CHAMFERDATA() { follow_corners_into_new_outlines(); }
+
 ATTRIB_CHAMFERDATA::ATTRIB_CHAMFERDATA(chamfer_feature* owner, const VERTEX_REFERENCE& corner)
     : attrib_qvl(owner), corner_vertex_(corner.get_Vertex()), corner_generation_(corner.get_GenerationCount()),
       corner_side_(corner.get_Side())
-{}
+{
+    follow_corners_into_new_outlines();
+}
+
+void ATTRIB_CHAMFERDATA::set_CornerVertex(VERTEX* vertex) { set_field(corner_vertex_, static_cast<ENTITY*>(vertex)); }
 
 void ATTRIB_CHAMFERDATA::copy_fields(const ATTRIB_CHAMFERDATA& from)
 {

@@ -57,10 +57,14 @@ public:
     static constexpr int cmd_flip_chamfer = 33000;
     static constexpr double full_edge_tolerance = 0.001;
 
-    ATTRIB_CHAMFERDATA() = default;
+    ATTRIB_CHAMFERDATA();
     ATTRIB_CHAMFERDATA(chamfer_feature* owner, const VERTEX_REFERENCE& corner);
 
     VERTEX_REFERENCE get_CornerReference() const;
+    // The outline vertex the corner names, its generation and side kept:
+    // the flat's outline was made again (corner_outline_follow.h). Null
+    // lets go of a vertex that has no successor.
+    void set_CornerVertex(VERTEX* vertex);
     feature* get_Feature1() const { return feature1_; }
     feature* get_Feature2() const { return feature2_; }
     flat_object* get_FlatObject() const { return flat_; }

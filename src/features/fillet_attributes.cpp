@@ -1,5 +1,6 @@
 #include "features/fillet_attributes.h"
 
+#include "features/corner_outline_follow.h"
 #include "features/corner_walk.h"
 #include "features/fillet_feature.h"
 #include "model/design/feature.h"
@@ -119,10 +120,16 @@ feature* feature_of_edge(EDGE* edge)
 
 }  // namespace
 
+ATTRIB_FILLETDATA::ATTRIB_FILLETDATA() { follow_corners_into_new_outlines(); }
+
 ATTRIB_FILLETDATA::ATTRIB_FILLETDATA(fillet_feature* owner, const VERTEX_REFERENCE& corner)
     : attrib_qvl(owner), corner_vertex_(corner.get_Vertex()), corner_generation_(corner.get_GenerationCount()),
       corner_side_(corner.get_Side())
-{}
+{
+    follow_corners_into_new_outlines();
+}
+
+void ATTRIB_FILLETDATA::set_CornerVertex(VERTEX* vertex) { set_field(corner_vertex_, static_cast<ENTITY*>(vertex)); }
 
 void ATTRIB_FILLETDATA::copy_fields(const ATTRIB_FILLETDATA& from)
 {

@@ -55,10 +55,14 @@ public:
     static constexpr int arc_line = 4;
     static constexpr int arc_arc = 8;
 
-    ATTRIB_FILLETDATA() = default;
+    ATTRIB_FILLETDATA();
     ATTRIB_FILLETDATA(fillet_feature* owner, const VERTEX_REFERENCE& corner);
 
     VERTEX_REFERENCE get_CornerReference() const;
+    // The outline vertex the corner names, its generation and side kept:
+    // the flat's outline was made again (corner_outline_follow.h). Null
+    // lets go of a vertex that has no successor.
+    void set_CornerVertex(VERTEX* vertex);
     feature* get_Feature1() const { return feature1_; }
     feature* get_Feature2() const { return feature2_; }
     flat_object* get_FlatObject() const { return flat_; }

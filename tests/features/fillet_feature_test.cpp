@@ -103,6 +103,65 @@ TEST_F(FilletFeatureTest, APlateRoundedOnAllCornersHasTheClosedFormAreaAndVolume
     EXPECT_EQ(fillet_arc_radii(read_sheet, read).size(), 4u);
 }
 
+struct OutlineChange {
+    const char* name;
+    double width;
+    double depth;
+};
+
+class FilletOutlineChange : public FilletFeatureTest, public ::testing::WithParamInterface<OutlineChange> {};
+
+// The flat's outline made again (new outline entities: the same rectangle,
+// or a resized one): every corner is found again and rounded in the new
+// plate, with the chamfer beside it cut as before.
+TEST_P(FilletOutlineChange, TheCornersFollowTheFlatsNewOutline)
+{
+    const double r = 6.0;
+    flat_feature* plate = flange_test::make_plate(part, 100.0, 50.0);
+    fillet_feature* fillet = fillet_all_corners(plate, r, 100.0, 50.0);
+    ASSERT_NEAR(area_of(plate->get_FlatObject()->get_Body2D()), rounded_plate_area(r), 1e-6);
+
+    const OutlineChange& change = GetParam();
+    ASSERT_TRUE(plate->get_FlatObject()->build_Body1D(objects_test::rectangle(0, 0, change.width, change.depth)).ok());
+    regenerate();
+    const double sharp = change.width * change.depth;
+    const double taken = 4.0 * r * r * (1.0 - std::numbers::pi / 4.0);
+    BODY* sheet = plate->get_FlatObject()->get_Body2D();
+    EXPECT_NEAR(area_of(sheet), sharp - taken, 1e-6);
+    EXPECT_EQ(fillet_arc_radii(sheet, fillet).size(), 4u);
+    EXPECT_NEAR(part_volume(), corner_test::thickness * (sharp - taken), 1e-5);
+    // Again, with nothing changed: the same plate.
+    regenerate();
+    EXPECT_NEAR(area_of(plate->get_FlatObject()->get_Body2D()), sharp - taken, 1e-6);
+}
+
+INSTANTIATE_TEST_SUITE_P(Outlines, FilletOutlineChange,
+                         ::testing::Values(OutlineChange{"SameRectangle", 100.0, 50.0},
+                                           OutlineChange{"Resized", 120.0, 70.0}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// An outline of another shape: the corners whose place is gone are passed
+// over, the one still there is rounded, and nothing reads the old outline.
+TEST_F(FilletFeatureTest, ACornerWhoseOutlineVertexIsGoneIsSkipped)
+{
+    const double r = 5.0;
+    flat_feature* plate = flange_test::make_plate(part, 100.0, 50.0);
+    fillet_all_corners(plate, r, 100.0, 50.0);
+    // A triangle keeping only the corner at the origin.
+    std::vector<EDGE*> triangle;
+    for (const auto& [from, to] : {std::pair{SPAposition(0, 0, 0), SPAposition(80, 0, 0)},
+                                   {SPAposition(80, 0, 0), SPAposition(0, 80, 0)},
+                                   {SPAposition(0, 80, 0), SPAposition(0, 0, 0)}}) {
+        EDGE* e = nullptr;
+        ASSERT_TRUE(api_curve_line(from, to, e).ok());
+        triangle.push_back(e);
+    }
+    ASSERT_TRUE(plate->get_FlatObject()->build_Body1D(triangle).ok());
+    const RegenerationResult result = regenerate_part(part);
+    EXPECT_FALSE(result.status.is_error());
+    EXPECT_NEAR(area_of(plate->get_FlatObject()->get_Body2D()), 3200.0 - r * r * (1.0 - std::numbers::pi / 4.0), 1e-6);
+}
+
 // Edges 5 and 50 cannot hold 20: that corner takes 4.99, the other corner
 // of the same feature and the feature itself keep 20.
 TEST_F(FilletFeatureTest, ACornerThatMustShrinkShrinksAlone)
