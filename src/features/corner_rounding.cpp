@@ -220,7 +220,7 @@ bool other_edge_in_cap(const CornerWalk& walk, const SPAtransf& to_model, const 
     for (ENTITY* e : edges) {
         if (e == walk.first_edge || e == walk.second_edge)
             continue;
-        if (!overlap(get_entity_box(e), cap_box, 0.0))
+        if (!overlap(quick_edge_box(static_cast<EDGE*>(e)), cap_box, 0.0))
             continue;
         points.clear();
         sample_edge_points(e, fillet_intrusion_samples, points);

@@ -6,7 +6,9 @@
 #include "platform/kernel/topology/body.h"
 #include "platform/kernel/topology/coedge.h"
 #include "platform/kernel/topology/edge.h"
+#include "platform/kernel/topology/curve_entity.h"
 #include "platform/kernel/topology/face.h"
+#include "platform/kernel/queries/measure.h"
 
 bool find_corner_walk(VERTEX* corner, CornerWalk& walk)
 {
@@ -84,4 +86,18 @@ void move_corner_end(EDGE* edge, bool corner_is_start, VERTEX* corner, VERTEX* r
     corner->delete_edge(edge);
     replacement->add_edge(edge);
     edge->recompute_param_range();
+}
+
+SPAbox quick_edge_box(const EDGE* edge)
+{
+    if (edge == nullptr || edge->geometry() == nullptr)
+        return SPAbox();
+    if (is_STRAIGHT(edge->geometry()))
+        return SPAbox(edge->start_pos(), edge->end_pos());
+    if (is_ELLIPSE(edge->geometry())) {
+        const ellipse& e = static_cast<const ELLIPSE*>(edge->geometry())->def();
+        const double reach = e.major_radius();
+        return SPAbox(e.centre - SPAvector(reach, reach, reach), e.centre + SPAvector(reach, reach, reach));
+    }
+    return get_entity_box(edge);
 }

@@ -5,6 +5,7 @@
 // the loop they belong to. Shared by the corner rounding and chamfering,
 // which change exactly that piece of the loop.
 
+#include "platform/kernel/math/spa_interval.h"
 #include "platform/kernel/math/spa_position.h"
 
 class BODY;
@@ -45,3 +46,9 @@ VERTEX* far_vertex(const EDGE* edge, bool corner_is_start);
 // keeping the vertices' edge lists true and the edge's curve range trimmed
 // to its new end. Inside the caller's transaction.
 void move_corner_end(EDGE* edge, bool corner_is_start, VERTEX* corner, VERTEX* replacement);
+
+// A box that holds the edge, in its body's own coordinates, quick to make:
+// the end points of a line, the whole circle of an arc (as an ellipse's
+// major radius about its centre), the kernel's box of anything else. The
+// corner checks use it to pass over edges far from a corner.
+SPAbox quick_edge_box(const EDGE* edge);
