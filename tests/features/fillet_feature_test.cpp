@@ -12,6 +12,7 @@
 #include "model_test_support.h"
 #include "platform/kernel/modeling/mass_props.h"
 #include "platform/kernel/ops/body_ops.h"
+#include "platform/kernel/ops/make_edges.h"
 #include "platform/kernel/queries/measure.h"
 #include "platform/kernel/topology/body.h"
 #include "platform/kernel/topology/curve_entity.h"
@@ -160,6 +161,42 @@ TEST_F(FilletFeatureTest, ACornerWhoseOutlineVertexIsGoneIsSkipped)
     const RegenerationResult result = regenerate_part(part);
     EXPECT_FALSE(result.status.is_error());
     EXPECT_NEAR(area_of(plate->get_FlatObject()->get_Body2D()), 3200.0 - r * r * (1.0 - std::numbers::pi / 4.0), 1e-6);
+}
+
+// A half disc of radius 50: the corner (50, 0) between the diameter and
+// the arc is rounded by the feature with the circle of 10 inside both (its
+// centre 40 from the disc's), and the corner's preview shows that arc.
+TEST_F(FilletFeatureTest, ACornerBetweenALineAndAnArcIsRoundedAndPreviewed)
+{
+    flat_feature* plate = nullptr;
+    ASSERT_TRUE(api_qvl_create_flat_feature(part, &plate).ok());
+    ASSERT_TRUE(plate->create_FlatObject({}, {}, 0, true, nullptr).ok());
+    EDGE* diameter = nullptr;
+    EDGE* arc = nullptr;
+    ASSERT_TRUE(api_curve_line(SPAposition(-50, 0, 0), SPAposition(50, 0, 0), diameter).ok());
+    ASSERT_TRUE(api_curve_arc(SPAposition(0, 0, 0), 50.0, 0.0, std::numbers::pi, arc).ok());
+    ASSERT_TRUE(plate->get_FlatObject()->build_Body1D({diameter, arc}).ok());
+    regenerate();
+    fillet_feature* fillet = nullptr;
+    ASSERT_TRUE(api_qvl_create_fillet_feature(part, 10.0, &fillet).ok());
+    ATTRIB_FILLETDATA* corner = fillet->add_Corner(flange_test::reference_at(plate->get_FlatObject(), 50, 0));
+    ASSERT_NE(corner, nullptr);
+    EXPECT_EQ(corner->get_CornerKind(), ATTRIB_FILLETDATA::line_arc);
+    regenerate();
+    const double cx = std::sqrt(1500.0);
+    const double alpha = std::atan2(10.0, cx);
+    const double cap = 1200.0 * alpha - 5.0 * cx - 25.0 * std::numbers::pi;
+    BODY* sheet = plate->get_FlatObject()->get_Body2D();
+    EXPECT_NEAR(area_of(sheet), 1250.0 * std::numbers::pi - cap, 1e-6);
+    EXPECT_EQ(fillet_arc_radii(sheet, fillet), std::vector<double>{10.0});
+
+    fillet->set_ShowDisplayObjects(true);
+    const auto preview = corner->get_FlatPreview();
+    ASSERT_EQ(preview.size(), 24u);
+    EXPECT_NEAR(preview.front().x(), cx, 1e-9);
+    EXPECT_NEAR(preview.front().y(), 0.0, 1e-9);
+    EXPECT_NEAR(preview.back().x(), cx * 1.25, 1e-9);
+    EXPECT_NEAR(preview.back().y(), 12.5, 1e-9);
 }
 
 // Edges 5 and 50 cannot hold 20: that corner takes 4.99, the other corner
