@@ -37,7 +37,7 @@ struct OutlineVertices {
 template <class Corner>
 void move_corner(Corner* corner, const OutlineVertices& outline)
 {
-    const ENTITY* named = corner->get_CornerReference().get_Vertex();
+    const ENTITY* named = corner->get_CornerEntity();
     if (named != nullptr && outline.old_vertices.lookup(named) >= 0)
         corner->set_CornerVertex(outline.successor(named));
 }

@@ -67,6 +67,8 @@ public:
     // the flat's outline was made again (corner_outline_follow.h). Null
     // lets go of a vertex that has no successor.
     void set_CornerVertex(VERTEX* vertex);
+    // The entity the corner names, as stored: compared, never read.
+    const ENTITY* get_CornerEntity() const { return corner_vertex_; }
     feature* get_Feature1() const { return feature1_; }
     feature* get_Feature2() const { return feature2_; }
     flat_object* get_FlatObject() const { return flat_; }
