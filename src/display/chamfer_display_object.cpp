@@ -1,5 +1,6 @@
 #include "display/chamfer_display_object.h"
 
+#include "display/corner_owner_sources.h"
 #include "display/display_geometry.h"
 #include "display/draw_options.h"
 #include "display/owner_sources.h"
@@ -9,7 +10,8 @@
 void vm_qvl_chamfer_display_object::Draw(IVMDraw3D* d, IVMDraw2D*, IVMDrawContext* context,
                                          IVMDisplayObjectFilter* filter, IVMDisplayObjectHost*)
 {
-    const auto* chamfer = owner_as<display::ChamferSource>();
+    std::optional<display::ChamferReader> reader;
+    const display::ChamferSource* chamfer = display::chamfer_source(owner_as<ENTITY>(), reader);
     if (!d || !context || !get_Visible() || !chamfer)
         return;
     const ScopedLook look = widget_outline_look(context, display::current_options(), get_Locked());

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "display/corner_owner_sources.h"
 #include "display/display_geometry.h"
 #include "display/draw_options.h"
 #include "display/preview_drawing.h"
@@ -104,7 +105,8 @@ void vm_qvl_flange_display_object::Draw(IVMDraw3D* d, IVMDraw2D*, IVMDrawContext
 void vm_qvl_fillet_display_object::Draw(IVMDraw3D* d, IVMDraw2D*, IVMDrawContext* context,
                                         IVMDisplayObjectFilter* filter, IVMDisplayObjectHost*)
 {
-    const auto* fillet = owner_as<display::FilletSource>();
+    std::optional<display::FilletReader> reader;
+    const display::FilletSource* fillet = display::fillet_source(owner_as<ENTITY>(), reader);
     if (!d || !context || !get_Visible() || !fillet)
         return;
     const ScopedLook look = widget_outline_look(context, display::current_options(), get_Locked());

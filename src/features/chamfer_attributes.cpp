@@ -2,6 +2,9 @@
 
 #include "features/chamfer_feature.h"
 #include "features/corner_chamfer.h"
+#include "features/corner_designer_defaults.h"
+#include "features/corner_display_seam.h"
+#include "features/corner_outline_follow.h"
 #include "features/corner_walk.h"
 #include "model/design/feature.h"
 #include "model/framework/find_attrib.h"
@@ -17,6 +20,7 @@
 #include "platform/kernel/topology/curve_entity.h"
 #include "platform/kernel/topology/body.h"
 #include "platform/kernel/topology/edge.h"
+#include "platform/services/command_ids.h"
 #include "platform/services/string_table.h"
 
 #include <algorithm>
@@ -36,7 +40,10 @@ ATTRIB_CHAMFERDATA* find_ATTRIB_CHAMFERDATA(const ENTITY* entity)
     return find_first_attrib<ATTRIB_CHAMFERDATA>(entity);
 }
 
-ATTRIB_CHAMFERDATA* find_next_ATTRIB_CHAMFERDATA(const ATTRIB_CHAMFERDATA* after) { return find_following_attrib(after); }
+ATTRIB_CHAMFERDATA* find_next_ATTRIB_CHAMFERDATA(const ATTRIB_CHAMFERDATA* after)
+{
+    return find_following_attrib(after);
+}
 
 // ---- chamfer_attribute ------------------------------------------------------
 
@@ -100,10 +107,19 @@ double angle_between(const SPAvector& a, const SPAvector& b)
 
 }  // namespace
 
+ATTRIB_CHAMFERDATA::ATTRIB_CHAMFERDATA() { follow_corners_into_new_outlines(); }
+
 ATTRIB_CHAMFERDATA::ATTRIB_CHAMFERDATA(chamfer_feature* owner, const VERTEX_REFERENCE& corner)
     : attrib_qvl(owner), corner_vertex_(corner.get_Vertex()), corner_generation_(corner.get_GenerationCount()),
       corner_side_(corner.get_Side())
-{}
+{
+    follow_corners_into_new_outlines();
+    // A corner is drawn for its whole life; one read from a file gets its
+    // object at its first show.
+    corner_display_objects().create(this);
+}
+
+void ATTRIB_CHAMFERDATA::set_CornerVertex(VERTEX* vertex) { set_field(corner_vertex_, static_cast<ENTITY*>(vertex)); }
 
 void ATTRIB_CHAMFERDATA::copy_fields(const ATTRIB_CHAMFERDATA& from)
 {
@@ -116,6 +132,10 @@ void ATTRIB_CHAMFERDATA::copy_fields(const ATTRIB_CHAMFERDATA& from)
     used_distance1_ = from.used_distance1_;
     used_distance2_ = from.used_distance2_;
     used_angle_ = from.used_angle_;
+    preview_flat_ = from.preview_flat_;
+    preview_first_face_ = from.preview_first_face_;
+    preview_second_face_ = from.preview_second_face_;
+    has_preview_ = from.has_preview_;
 }
 
 VERTEX_REFERENCE ATTRIB_CHAMFERDATA::get_CornerReference() const
@@ -302,8 +322,55 @@ std::vector<FeatureMenuItem> ATTRIB_CHAMFERDATA::get_MenuItems() const
     return {{cmd_flip_chamfer, services::load_string(cmd_flip_chamfer), flip_, {}}};
 }
 
+void ATTRIB_CHAMFERDATA::update_display()
+{
+    const chamfer_feature* owner = owner_feature();
+    if (owner == nullptr || owner->get_Suppressed() != 0 || owner->get_Invalid() != 0)
+        return;
+    double d1 = 0.0;
+    double d2 = 0.0;
+    effective_Distances(d1, d2);
+    double angle = owner->get_ChamferAngle();
+    const int mode = owner->get_ChamferMode();
+    const bool derived = mode == chamfer_feature::two_distances         ? derive_Angle(0, d1, d2, angle)
+                         : mode == chamfer_feature::distance1_and_angle ? derive_Distance(1, d1, d2, angle, d2)
+                         : mode == chamfer_feature::distance2_and_angle ? derive_Distance(2, d1, d2, angle, d1)
+                                                                        : false;
+    SPAposition p1, p2;
+    if (!derived || !compute_chamfer_points(get_EdgeAStart(), get_EdgeAVector(), get_EdgeBStart(), get_EdgeBVector(),
+                                            d1, d2, p1, p2))
+        return;
+    remember_chamfer_values(d1, d2, angle, mode);
+    if (flat_ == nullptr || !get_ShowDisplayObjects())
+        return;
+    const SPAtransf to_model = flat_->get_ReferenceToModelTransf();
+    // The plate is swept from its face by the thickness towards -z
+    // (flat_object::sweep_Plate): there lies the sheet's other face.
+    const SPAvector offset(0.0, 0.0, -owner->get_Thickness());
+    preview_flat_ = {p1, p2};
+    preview_first_face_ = {p1 * to_model, p2 * to_model};
+    preview_second_face_ = {(p1 + offset) * to_model, (p2 + offset) * to_model};
+    has_preview_ = true;
+    corner_display_objects().set_shown(this, true);
+}
+
+bool ATTRIB_CHAMFERDATA::set_ShowDisplayObjects(bool on)
+{
+    if (owner_feature() == nullptr && on)
+        return false;
+    corner_display_objects().set_shown(this, on);
+    attrib_qvl::set_ShowDisplayObjects(on);
+    if (on)
+        update_display();
+    return on;
+}
+
 bool ATTRIB_CHAMFERDATA::on_context_menu_command(IVMDisplayObject* object, int command)
 {
+    if (command == services::ids::ID_SHOW_ALL) {
+        (void)corner_display_objects().show_again(this);
+        return true;
+    }
     if (command != cmd_flip_chamfer)
         return attrib_qvl::on_context_menu_command(object, command);
     const bool old_flip = flip_;

@@ -23,6 +23,7 @@
 #include "platform/kernel/math/spa_position.h"
 #include "platform/kernel/math/spa_vector.h"
 
+#include <array>
 #include <vector>
 
 class ATTRIB_CHAMFERDATA;
@@ -57,10 +58,16 @@ public:
     static constexpr int cmd_flip_chamfer = 33000;
     static constexpr double full_edge_tolerance = 0.001;
 
-    ATTRIB_CHAMFERDATA() = default;
+    ATTRIB_CHAMFERDATA();
     ATTRIB_CHAMFERDATA(chamfer_feature* owner, const VERTEX_REFERENCE& corner);
 
     VERTEX_REFERENCE get_CornerReference() const;
+    // The outline vertex the corner names, its generation and side kept:
+    // the flat's outline was made again (corner_outline_follow.h). Null
+    // lets go of a vertex that has no successor.
+    void set_CornerVertex(VERTEX* vertex);
+    // The entity the corner names, as stored: compared, never read.
+    const ENTITY* get_CornerEntity() const { return corner_vertex_; }
     feature* get_Feature1() const { return feature1_; }
     feature* get_Feature2() const { return feature2_; }
     flat_object* get_FlatObject() const { return flat_; }
@@ -102,9 +109,29 @@ public:
     // edge.
     bool apply_Corner(VERTEX* corner);
 
+    // The preview: the cut the feature's values (the mode's derived one
+    // worked out on this corner) make, the values remembered as the
+    // Designer's next ones. While the corner's display objects are shown
+    // its end points are kept in the flat's coordinates and, mapped into
+    // the model, on both faces of the sheet. A corner that cannot be cut
+    // keeps its last preview.
+    void update_display() override;
+    // Shows or hides the preview object; showing refreshes the preview.
+    bool set_ShowDisplayObjects(bool on) override;
+    bool has_Preview() const { return has_preview_; }
+    // The cut's end points on edge A and edge B, flat coordinates.
+    SPAposition get_CutStart() const { return preview_flat_[0]; }
+    SPAposition get_CutEnd() const { return preview_flat_[1]; }
+    // Both ends on one face of the sheet, then both on the other.
+    std::array<SPAposition, 4> get_FaceCorners() const
+    {
+        return {preview_first_face_[0], preview_first_face_[1], preview_second_face_[0], preview_second_face_[1]};
+    }
+
     // "Flip chamfer", checked while flipped.
     std::vector<FeatureMenuItem> get_MenuItems() const;
     // "Flip chamfer": the flip as one undoable step, the part regenerated.
+    // "Show All": the preview is no longer hidden by the user.
     bool on_context_menu_command(IVMDisplayObject* object, int command) override;
     bool set_BooleanParameter(ParameterId id, bool value, bool& taken, int flag) override;
     bool get_BooleanParameter(ParameterId id) const override;
@@ -134,6 +161,10 @@ private:
     double used_distance1_ = 0.0;
     double used_distance2_ = 0.0;
     double used_angle_ = 0.0;
+    std::array<SPAposition, 2> preview_flat_{};
+    std::array<SPAposition, 2> preview_first_face_{};
+    std::array<SPAposition, 2> preview_second_face_{};
+    bool has_preview_ = false;
 
     static auto own_links()
     {

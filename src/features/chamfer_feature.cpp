@@ -1,6 +1,9 @@
 #include "features/chamfer_feature.h"
 
 #include "features/chamfer_attributes.h"
+#include "model/neighbours/tool_manager_interface.h"
+#include "platform/services/application_globals.h"
+#include "platform/services/command_ids.h"
 #include "options/options_designer.h"
 #include "options/options_holder.h"
 #include "platform/kernel/bb/kernel_errors.h"
@@ -133,6 +136,63 @@ regen_status chamfer_feature::regenerate_flat()
             ++cut;
     }
     return {cut == 0 ? regen_status::MISSING_INPUT : regen_status::DONE, this};
+}
+
+void chamfer_feature::update_display()
+{
+    if (get_Suppressed() != 0)
+        return;
+    for (int pass = 0; pass < 2; ++pass)
+        for (ATTRIB_CHAMFERDATA* c = find_ATTRIB_CHAMFERDATA(this); c != nullptr; c = find_next_ATTRIB_CHAMFERDATA(c))
+            c->update_display();
+}
+
+bool chamfer_feature::set_ShowDisplayObjects(bool on)
+{
+    for (ATTRIB_CHAMFERDATA* c = find_ATTRIB_CHAMFERDATA(this); c != nullptr; c = find_next_ATTRIB_CHAMFERDATA(c))
+        c->set_ShowDisplayObjects(on);
+    return feature::set_ShowDisplayObjects(on);
+}
+
+namespace {
+
+// The chamfer corner whose edge the tool manager last picked.
+ATTRIB_CHAMFERDATA* picked_chamfer_corner()
+{
+    const IQVLToolManager* tools = services::get_active_tool_manager();
+    const EDGE* edge = tools != nullptr ? tools->get_PickedEdge() : nullptr;
+    const chamfer_attribute* mark = edge != nullptr ? find_chamfer_attribute(edge) : nullptr;
+    return mark != nullptr ? mark->get_ChamferData() : nullptr;
+}
+
+}  // namespace
+
+std::vector<FeatureMenuItem> chamfer_feature::get_MenuItems() const
+{
+    const ATTRIB_CHAMFERDATA* corner = picked_chamfer_corner();
+    return corner != nullptr ? corner->get_MenuItems() : std::vector<FeatureMenuItem>{};
+}
+
+bool chamfer_feature::append_context_menu(IVMDisplayObject* object, context_menu* menu, int flag)
+{
+    if (menu == nullptr)
+        return false;
+    const std::vector<FeatureMenuItem> items = get_MenuItems();
+    append_menu_items(items, *menu);
+    return feature::append_context_menu(object, menu, flag) || !items.empty();
+}
+
+bool chamfer_feature::on_context_menu_command(IVMDisplayObject* object, int command)
+{
+    if (command == services::ids::ID_SHOW_ALL) {
+        for (ATTRIB_CHAMFERDATA* c = find_ATTRIB_CHAMFERDATA(this); c != nullptr; c = find_next_ATTRIB_CHAMFERDATA(c))
+            c->on_context_menu_command(object, command);
+        return true;
+    }
+    if (ATTRIB_CHAMFERDATA* corner = picked_chamfer_corner();
+        corner != nullptr && corner->on_context_menu_command(object, command))
+        return true;
+    return feature::on_context_menu_command(object, command);
 }
 
 bool chamfer_feature::set_Invalid(bool on)

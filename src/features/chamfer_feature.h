@@ -1,8 +1,11 @@
 #pragma once
 
+#include "features/feature_menu_items.h"
 #include "model/design/feature.h"
 #include "model/framework/model_record.h"
 #include "model/objects/topology_references.h"
+
+#include <vector>
 
 class ATTRIB_CHAMFERDATA;
 
@@ -51,6 +54,17 @@ public:
     void remove_Corners();
 
     regen_status regenerate_flat() override;
+    // Every corner's preview (two passes, so that a value one corner derives
+    // reaches the corners before it), unless the feature is suppressed.
+    void update_display() override;
+    bool set_ShowDisplayObjects(bool on) override;
+    // "Flip chamfer" of the corner whose chamfer edge the tool manager last
+    // picked; nothing when the pick is no chamfer edge.
+    std::vector<FeatureMenuItem> get_MenuItems() const;
+    bool append_context_menu(IVMDisplayObject* object, context_menu* menu, int flag) override;
+    // "Show All" goes to every corner; another command to the picked
+    // corner first, then to the feature.
+    bool on_context_menu_command(IVMDisplayObject* object, int command) override;
     bool set_Invalid(bool on) override;
     bool set_DoubleParameter(ParameterId id, double value, double& taken, int flag) override;
     bool set_IntegerParameter(ParameterId id, int value, int& taken, int flag) override;

@@ -7,6 +7,7 @@
 #include "platform/kernel/ops/listing.h"
 #include "platform/kernel/ops/owner_transform.h"
 #include "platform/kernel/queries/edge_queries.h"
+#include "platform/kernel/queries/measure.h"
 #include "platform/kernel/topology/body.h"
 #include "platform/kernel/topology/coedge.h"
 #include "platform/kernel/topology/curve_entity.h"
@@ -22,6 +23,9 @@ namespace {
 constexpr double chamfer_zero = 1e-8;
 constexpr double triangle_shortening = 0.0001;
 constexpr int chamfer_crossing_samples = 24;
+// The cut-off triangle's box is widened by this before other edges' boxes
+// are compared with it, so that an edge touching the triangle is sampled.
+constexpr double triangle_box_margin = 1e-6;
 
 bool usable_distance(double d) { return std::isfinite(d) && d >= chamfer_zero; }
 
@@ -71,10 +75,19 @@ bool other_edge_in_triangle(const CornerWalk& walk, const SPAtransf& to_model, c
     ENTITY_LIST edges;
     if (!api_get_edges(walk.face, edges).ok())
         return true;
+    // Edges whose boxes miss the triangle's are passed over unsampled.
+    const SPAtransf to_body = to_model.inverse();
+    SPAbox triangle_box(p1 * to_body);
+    triangle_box |= m * to_body;
+    triangle_box |= p2 * to_body;
+    triangle_box.enlarge(triangle_box_margin);
+    std::vector<SPAposition> points;
     for (ENTITY* e : edges) {
         if (e == walk.first_edge || e == walk.second_edge)
             continue;
-        std::vector<SPAposition> points;
+        if (!overlap(quick_edge_box(static_cast<EDGE*>(e)), triangle_box, 0.0))
+            continue;
+        points.clear();
         sample_edge_points(e, chamfer_crossing_samples, points);
         for (SPAposition x : points) {
             x *= to_model;

@@ -1,6 +1,8 @@
 #include "features/corner_rounding.h"
 
 #include "features/corner_walk.h"
+#include "features/fillet_arc_solvers.h"
+#include "model/operations/model_queries.h"
 #include "model/framework/model_options.h"
 #include "options/options_general.h"
 #include "options/options_holder.h"
@@ -10,6 +12,7 @@
 #include "platform/kernel/ops/listing.h"
 #include "platform/kernel/ops/owner_transform.h"
 #include "platform/kernel/queries/edge_queries.h"
+#include "platform/kernel/queries/measure.h"
 #include "platform/kernel/topology/body.h"
 #include "platform/kernel/topology/coedge.h"
 #include "platform/kernel/topology/curve_entity.h"
@@ -19,6 +22,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <vector>
 
 namespace {
@@ -27,6 +31,11 @@ constexpr double fillet_zero = 1e-8;
 constexpr double fillet_smallest_radius = 0.0001;
 constexpr double straight_edge_tolerance = 0.05;
 constexpr int fillet_intrusion_samples = 24;
+// Segments of each arc of the cut-off piece's outline.
+constexpr int cap_arc_segments = 48;
+// The cut-off piece's box is widened by this before other edges' boxes are
+// compared with it, so that an edge touching the piece is still sampled.
+constexpr double cap_box_margin = 1e-6;
 
 bool usable_radius(double radius) { return std::isfinite(radius) && radius >= 0.0 && std::abs(radius) >= fillet_zero; }
 
@@ -85,36 +94,135 @@ bool solve_line_line(const SPAposition& corner1, const SPAvector& vector1, const
     return true;
 }
 
-// Inside or on the piece the fillet cuts off: the kite centre, first
-// tangent, corner, second tangent, less the open disc of the fillet.
-bool in_corner_cap(const SPAposition& x, const FilletSolution& s, double radius)
+// One edge of a corner in model space: an arc side for a circular arc,
+// else the line from the corner to the far end.
+struct CornerEdgeSide {
+    bool arc = false;
+    FilletArcSide arc_side;
+    FilletLineSide line_side;
+};
+
+bool read_corner_edge(EDGE* edge, VERTEX* corner, const SPAtransf& to_model, CornerEdgeSide& side)
 {
-    if (distance_to_point(x, s.centre) < radius - fillet_zero)
+    bool corner_is_start = false;
+    if (!is_edge_start_vertex(edge, corner, corner_is_start))
         return false;
-    const SPAposition kite[4] = {s.centre, s.first_tangent, s.corner, s.second_tangent};
-    // The kite runs counter-clockwise about the normal (centre -> T1 ->
-    // corner): inside lies to the left of every side.
-    for (int i = 0; i < 4; ++i) {
-        const SPAvector side = kite[(i + 1) % 4] - kite[i];
-        const double turn = ((side * (x - kite[i])) % s.normal) / std::max(side.len(), fillet_zero);
-        if (turn < -fillet_zero)
-            return false;
+    const SPAposition at = corner->position() * to_model;
+    const SPAposition far = far_vertex(edge, corner_is_start)->position() * to_model;
+    if (distance_to_point(at, far) < fillet_zero)
+        return false;
+    side.line_side = {at, far};
+    side.arc = is_circular_arc_edge(edge);
+    if (!side.arc)
+        return is_straight_corner_edge(edge);
+    const ellipse& circle = static_cast<const ELLIPSE*>(edge->geometry())->def();
+    // Turned so that leaving the corner along the arc is a positive turn.
+    SPAvector normal = SPAvector(circle.normal) * to_model;
+    if (edge->sense() == REVERSED)
+        normal = -normal;
+    if (!corner_is_start)
+        normal = -normal;
+    const SPAposition centre = circle.centre * to_model;
+    const SPAunit_vector m = normalise(normal);
+    return make_arc_side(centre, m, at, turn_about(at - centre, far - centre, m), side.arc_side);
+}
+
+bool read_corner_sides(VERTEX* corner, EDGE* first, EDGE* second, CornerEdgeSide& one, CornerEdgeSide& two)
+{
+    const SPAtransf to_model = get_owner_body_transf(corner);
+    return read_corner_edge(first, corner, to_model, one) && read_corner_edge(second, corner, to_model, two);
+}
+
+// Points of the arc about the side's centre, turned from the corner by
+// `from` to `to`.
+void append_arc_points(const FilletArcSide& arc, double from, double to, std::vector<SPAposition>& points)
+{
+    const SPAvector u = arc.radius * SPAvector(arc.corner_radial);
+    const SPAvector v = SPAvector(arc.normal) * u;
+    for (int k = 0; k <= cap_arc_segments; ++k) {
+        const double a = from + (to - from) * k / cap_arc_segments;
+        points.push_back(arc.centre + std::cos(a) * u + std::sin(a) * v);
     }
-    return true;
+}
+
+// The boundary of the piece the fillet cuts off, as a closed polygon in
+// model space: along the first edge from its tangent point to the corner,
+// along the second to its tangent point, back along the fillet.
+std::vector<SPAposition> corner_cap_outline(const CornerEdgeSide& one, const CornerEdgeSide& two,
+                                            const FilletSolution& s)
+{
+    std::vector<SPAposition> points;
+    if (one.arc) {
+        const FilletArcSide& a = one.arc_side;
+        append_arc_points(a, turn_about(a.corner_radial, s.first_tangent - a.centre, a.normal), 0.0, points);
+    } else {
+        points.push_back(s.first_tangent);
+        points.push_back(s.corner);
+    }
+    if (two.arc) {
+        const FilletArcSide& a = two.arc_side;
+        append_arc_points(a, 0.0, turn_about(a.corner_radial, s.second_tangent - a.centre, a.normal), points);
+    } else {
+        points.push_back(s.second_tangent);
+    }
+    FilletArcSide fillet;
+    if (make_arc_side(s.centre, s.normal, s.first_tangent, 0.0, fillet)) {
+        const double sweep = turn_about(s.first_tangent - s.centre, s.second_tangent - s.centre, s.normal);
+        append_arc_points(fillet, sweep, 0.0, points);
+    }
+    return points;
+}
+
+double distance_to_segment(const SPAposition& x, const SPAposition& a, const SPAposition& b)
+{
+    const SPAvector ab = b - a;
+    const double length2 = ab % ab;
+    const double t = length2 > 0.0 ? std::clamp(((x - a) % ab) / length2, 0.0, 1.0) : 0.0;
+    return distance_to_point(x, a + t * ab);
+}
+
+// Inside the closed polygon (winding about the normal) or on its boundary.
+bool in_outline(const SPAposition& x, const std::vector<SPAposition>& outline, const SPAunit_vector& normal)
+{
+    double winding = 0.0;
+    const std::size_t n = outline.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        const SPAposition& a = outline[i];
+        const SPAposition& b = outline[(i + 1) % n];
+        if (distance_to_segment(x, a, b) < fillet_zero)
+            return true;
+        const SPAvector ua = a - x;
+        const SPAvector ub = b - x;
+        winding += std::atan2((ua * ub) % SPAvector(normal), ua % ub);
+    }
+    return std::abs(winding) > std::numbers::pi;
 }
 
 // Another edge of the face reaching into the cut-off piece would be cut.
-bool other_edge_in_cap(const CornerWalk& walk, const SPAtransf& to_model, const FilletSolution& s, double radius)
+// Edges whose boxes miss the piece's box are passed over unsampled.
+bool other_edge_in_cap(const CornerWalk& walk, const SPAtransf& to_model, const CornerEdgeSide& one,
+                       const CornerEdgeSide& two, const FilletSolution& s)
 {
     ENTITY_LIST edges;
     if (!api_get_edges(walk.face, edges).ok())
         return true;
+    const std::vector<SPAposition> outline = corner_cap_outline(one, two, s);
+    const SPAtransf to_body = to_model.inverse();
+    SPAbox cap_box;
+    for (const SPAposition& p : outline)
+        cap_box |= p * to_body;
+    cap_box.enlarge(cap_box_margin);
     const double r0 = distance_to_point(s.centre, s.first_tangent);
     const double reach = distance_to_point(s.centre, s.corner);
+    const SPAvector towards_first = s.first_tangent - s.centre;
+    const double sweep = turn_about(towards_first, s.second_tangent - s.centre, s.normal);
+    std::vector<SPAposition> points;
     for (ENTITY* e : edges) {
         if (e == walk.first_edge || e == walk.second_edge)
             continue;
-        std::vector<SPAposition> points;
+        if (!overlap(quick_edge_box(static_cast<EDGE*>(e)), cap_box, 0.0))
+            continue;
+        points.clear();
         sample_edge_points(e, fillet_intrusion_samples, points);
         for (SPAposition p : points) {
             p *= to_model;
@@ -125,11 +233,37 @@ bool other_edge_in_cap(const CornerWalk& walk, const SPAtransf& to_model, const 
                 h = r0;
             if (std::abs(h - reach) < fillet_zero)
                 h = reach;
-            if (h >= r0 && h <= reach && in_corner_cap(p, s, radius))
+            double turn = turn_about(towards_first, p - s.centre, s.normal);
+            if (turn < fillet_zero || std::abs(turn - 2.0 * std::numbers::pi) < fillet_zero)
+                turn = 0.0;
+            if (std::abs(turn - sweep) < fillet_zero)
+                turn = sweep;
+            if (h >= r0 && h <= reach && turn <= sweep && in_outline(p, outline, s.normal))
                 return true;
         }
     }
     return false;
+}
+
+// The fillet of a corner with an arc edge.
+bool solve_with_arcs(const CornerEdgeSide& one, const CornerEdgeSide& two, double radius, FilletSolution& s)
+{
+    SPAposition t1, t2, centre;
+    bool solved = false;
+    if (one.arc && two.arc)
+        solved = solve_fillet_arc_arc(one.arc_side, two.arc_side, radius, t1, t2, centre);
+    else if (one.arc)
+        solved = solve_fillet_arc_line(one.arc_side, two.line_side, radius, corner_precision_unit(), t2, t1, centre);
+    else
+        solved = solve_fillet_arc_line(two.arc_side, one.line_side, radius, corner_precision_unit(), t1, t2, centre);
+    if (!solved)
+        return false;
+    s.first_tangent = t1;
+    s.second_tangent = t2;
+    s.centre = centre;
+    s.normal = normalise((t1 - centre) * (t2 - centre));
+    s.corner = one.line_side.corner;
+    return !is_zero(SPAvector(s.normal));
 }
 
 }  // namespace
@@ -149,22 +283,20 @@ bool compute_corner_fillet(VERTEX* corner, EDGE* first, EDGE* second, double& ra
 {
     if (corner == nullptr || first == nullptr || second == nullptr || !usable_radius(radius))
         return false;
-    if (is_circular_arc_edge(first) || is_circular_arc_edge(second))
-        return false;  // arcs are not rounded yet
-    if (!is_straight_corner_edge(first) || !is_straight_corner_edge(second))
+    CornerEdgeSide one, two;
+    if (!read_corner_sides(corner, first, second, one, two))
         return false;
-    bool first_start = false;
-    bool second_start = false;
-    if (!is_edge_start_vertex(first, corner, first_start) || !is_edge_start_vertex(second, corner, second_start))
-        return false;
-    const SPAtransf to_model = get_owner_body_transf(corner);
-    const SPAposition c1 = corner->position() * to_model;
-    const SPAposition far1 = far_vertex(first, first_start)->position() * to_model;
-    const SPAposition far2 = far_vertex(second, second_start)->position() * to_model;
     FilletSolution s;
     double used = radius;
-    if (!solve_line_line(c1, far1 - c1, far2 - c1, used, corner_precision_unit(), true, s))
-        return false;
+    if (one.arc || two.arc) {
+        if (!solve_with_arcs(one, two, used, s))
+            return false;
+    } else {
+        const SPAposition& c1 = one.line_side.corner;
+        if (!solve_line_line(c1, one.line_side.far - c1, two.line_side.far - c1, used, corner_precision_unit(), true,
+                             s))
+            return false;
+    }
     radius = used;
     solution = s;
     return true;
@@ -199,7 +331,9 @@ bool fillet_corner(VERTEX* corner, double& radius, VERTEX*& first, VERTEX*& seco
     if (!compute_corner_fillet(corner, walk.first_edge, walk.second_edge, used, s))
         return false;
     const SPAtransf to_model = get_owner_body_transf(walk.body);
-    if (other_edge_in_cap(walk, to_model, s, used))
+    CornerEdgeSide one, two;
+    if (!read_corner_sides(corner, walk.first_edge, walk.second_edge, one, two) ||
+        other_edge_in_cap(walk, to_model, one, two, s))
         return false;
 
     // The solution is in model space; the body keeps its own coordinates.

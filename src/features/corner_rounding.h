@@ -27,8 +27,9 @@ double corner_precision_unit();
 // The fillet of the corner between its two edges (the first runs into the
 // corner, the second leaves it). Two straight edges that cannot hold the
 // radius take the largest that fits, as shown to the user, at least
-// 0.0001; the radius is then overwritten. An arc edge is refused: arcs are
-// not rounded yet. Changes no entity.
+// 0.0001; the radius is then overwritten. A circular-arc edge is rounded
+// with the given radius or refused (fillet_arc_solvers.h); any other curve
+// is refused. Changes no entity.
 bool compute_corner_fillet(VERTEX* corner, EDGE* first, EDGE* second, double& radius, FilletSolution& solution);
 
 // The same on stored data: each line as its corner point and the vector to

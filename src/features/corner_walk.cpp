@@ -6,7 +6,9 @@
 #include "platform/kernel/topology/body.h"
 #include "platform/kernel/topology/coedge.h"
 #include "platform/kernel/topology/edge.h"
+#include "platform/kernel/topology/curve_entity.h"
 #include "platform/kernel/topology/face.h"
+#include "platform/kernel/queries/measure.h"
 
 bool find_corner_walk(VERTEX* corner, CornerWalk& walk)
 {
@@ -35,7 +37,9 @@ bool find_corner_walk(VERTEX* corner, CornerWalk& walk)
             bool in_start = false;
             bool out_start = false;
             COEDGE* next = c->next();
-            if (next != nullptr && is_edge_start_vertex(c->edge(), corner, in_start) &&
+            // The coedge must run into the corner: in a loop of two edges
+            // both pairs share the vertex, but only one turns there.
+            if (next != nullptr && c->end() == corner && is_edge_start_vertex(c->edge(), corner, in_start) &&
                 is_edge_start_vertex(next->edge(), corner, out_start)) {
                 match = c;
                 first_start = in_start;
@@ -82,4 +86,18 @@ void move_corner_end(EDGE* edge, bool corner_is_start, VERTEX* corner, VERTEX* r
     corner->delete_edge(edge);
     replacement->add_edge(edge);
     edge->recompute_param_range();
+}
+
+SPAbox quick_edge_box(const EDGE* edge)
+{
+    if (edge == nullptr || edge->geometry() == nullptr)
+        return SPAbox();
+    if (is_STRAIGHT(edge->geometry()))
+        return SPAbox(edge->start_pos(), edge->end_pos());
+    if (is_ELLIPSE(edge->geometry())) {
+        const ellipse& e = static_cast<const ELLIPSE*>(edge->geometry())->def();
+        const double reach = e.major_radius();
+        return SPAbox(e.centre - SPAvector(reach, reach, reach), e.centre + SPAvector(reach, reach, reach));
+    }
+    return get_entity_box(edge);
 }

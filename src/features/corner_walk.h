@@ -5,6 +5,7 @@
 // the loop they belong to. Shared by the corner rounding and chamfering,
 // which change exactly that piece of the loop.
 
+#include "platform/kernel/math/spa_interval.h"
 #include "platform/kernel/math/spa_position.h"
 
 class BODY;
@@ -28,8 +29,9 @@ struct CornerWalk {
     int loop_coedges = 0;
 };
 
-// The corner of a vertex of a body with exactly one face; when several
-// coedge pairs qualify the last one met walking the loops in order wins.
+// The corner of a vertex of a body with exactly one face: the coedge that
+// ends at the vertex and the next one; when several pairs qualify the last
+// one met walking the loops in order wins.
 // False for anything else (no body, several faces, no pair).
 bool find_corner_walk(VERTEX* corner, CornerWalk& walk);
 
@@ -44,3 +46,9 @@ VERTEX* far_vertex(const EDGE* edge, bool corner_is_start);
 // keeping the vertices' edge lists true and the edge's curve range trimmed
 // to its new end. Inside the caller's transaction.
 void move_corner_end(EDGE* edge, bool corner_is_start, VERTEX* corner, VERTEX* replacement);
+
+// A box that holds the edge, in its body's own coordinates, quick to make:
+// the end points of a line, the whole circle of an arc (as an ellipse's
+// major radius about its centre), the kernel's box of anything else. The
+// corner checks use it to pass over edges far from a corner.
+SPAbox quick_edge_box(const EDGE* edge);

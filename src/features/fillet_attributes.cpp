@@ -1,6 +1,11 @@
 #include "features/fillet_attributes.h"
 
+#include "features/corner_outline_follow.h"
+#include "features/corner_designer_defaults.h"
+#include "features/corner_display_seam.h"
+#include "features/corner_rounding.h"
 #include "features/corner_walk.h"
+#include "features/fillet_arc_solvers.h"
 #include "features/fillet_feature.h"
 #include "model/design/feature.h"
 #include "model/framework/find_attrib.h"
@@ -77,6 +82,7 @@ struct EdgeData {
     bool known = false;
     SPAposition point;
     SPAvector vector;
+    double sweep = 0.0;
 };
 
 // A line as its corner end and the vector to its far end; a circular arc
@@ -104,6 +110,7 @@ bool read_edge_data(EDGE* edge, const SPAposition& corner_at, EdgeData& data)
             normal = -normal;
         data.point = e.centre * to_model;
         data.vector = SPAvector(normalise(normal));
+        data.sweep = turn_about(corner_at - data.point, (corner_is_end ? start : end) - data.point, normalise(normal));
         data.is_arc = true;
         data.known = true;
         return true;
@@ -119,10 +126,19 @@ feature* feature_of_edge(EDGE* edge)
 
 }  // namespace
 
+ATTRIB_FILLETDATA::ATTRIB_FILLETDATA() { follow_corners_into_new_outlines(); }
+
 ATTRIB_FILLETDATA::ATTRIB_FILLETDATA(fillet_feature* owner, const VERTEX_REFERENCE& corner)
     : attrib_qvl(owner), corner_vertex_(corner.get_Vertex()), corner_generation_(corner.get_GenerationCount()),
       corner_side_(corner.get_Side())
-{}
+{
+    follow_corners_into_new_outlines();
+    // A corner is drawn for its whole life; one read from a file gets its
+    // object at its first show.
+    corner_display_objects().create(this);
+}
+
+void ATTRIB_FILLETDATA::set_CornerVertex(VERTEX* vertex) { set_field(corner_vertex_, static_cast<ENTITY*>(vertex)); }
 
 void ATTRIB_FILLETDATA::copy_fields(const ATTRIB_FILLETDATA& from)
 {
@@ -134,7 +150,13 @@ void ATTRIB_FILLETDATA::copy_fields(const ATTRIB_FILLETDATA& from)
     edge1_vector_ = from.edge1_vector_;
     edge2_point_ = from.edge2_point_;
     edge2_vector_ = from.edge2_vector_;
+    edge1_sweep_ = from.edge1_sweep_;
+    edge2_sweep_ = from.edge2_sweep_;
     used_radius_ = from.used_radius_;
+    preview_flat_ = from.preview_flat_;
+    preview_model_ = from.preview_model_;
+    preview_offset_ = from.preview_offset_;
+    has_preview_ = from.has_preview_;
 }
 
 VERTEX_REFERENCE ATTRIB_FILLETDATA::get_CornerReference() const
@@ -192,6 +214,8 @@ bool ATTRIB_FILLETDATA::update_Corner(VERTEX*& corner)
     edge1_vector_ = data[0].vector;
     edge2_point_ = data[1].point;
     edge2_vector_ = data[1].vector;
+    edge1_sweep_ = data[0].sweep;
+    edge2_sweep_ = data[1].sweep;
     kind_ = data[0].is_arc ? (data[1].is_arc ? arc_arc : arc_line) : (data[1].is_arc ? line_arc : line_line);
     corner = vertex;
     return true;
@@ -220,4 +244,74 @@ void ATTRIB_FILLETDATA::get_Features(ENTITY_LIST& list) const
     if (feature2_ != nullptr)
         list.add(feature2_);
     get_CornerReference().add_feature_to(list);
+}
+
+bool ATTRIB_FILLETDATA::solve_Preview(double& radius, FilletSolution& s) const
+{
+    SPAunit_vector normal;
+    switch (kind_) {
+    case line_line:
+        return compute_fillet_line_line(edge1_point_, edge1_vector_, edge2_point_, edge2_vector_, radius, s);
+    case line_arc:
+        if (!compute_fillet_arc_line(edge1_point_, edge1_vector_, edge2_point_, edge2_vector_, radius, s.first_tangent,
+                                     s.second_tangent, s.centre, normal, edge2_sweep_))
+            return false;
+        break;
+    case arc_line:
+        if (!compute_fillet_arc_line(edge2_point_, edge2_vector_, edge1_point_, edge1_vector_, radius, s.second_tangent,
+                                     s.first_tangent, s.centre, normal, edge1_sweep_))
+            return false;
+        break;
+    case arc_arc:
+        if (!compute_fillet_arc_arc(corner_position_, edge1_point_, edge1_vector_, edge2_point_, edge2_vector_, radius,
+                                    s.first_tangent, s.second_tangent, s.centre, normal, edge1_sweep_, edge2_sweep_))
+            return false;
+        break;
+    default:
+        return false;
+    }
+    s.normal = normalise((s.first_tangent - s.centre) * (s.second_tangent - s.centre));
+    s.corner = corner_position_;
+    return true;
+}
+
+void ATTRIB_FILLETDATA::update_display()
+{
+    const fillet_feature* owner = owner_feature();
+    if (owner == nullptr || owner->get_Suppressed() != 0 || owner->get_Invalid() != 0)
+        return;
+    double radius = owner->get_FilletRadius();
+    FilletSolution s;
+    if (!solve_Preview(radius, s))
+        return;
+    remember_fillet_radius(radius);
+    if (!get_ShowDisplayObjects())
+        return;
+    const SPAtransf to_model = flat_ != nullptr ? flat_->get_ReferenceToModelTransf() : SPAtransf();
+    // The plate is swept from its face by the thickness towards -z
+    // (flat_object::sweep_Plate): there lies the sheet's other face.
+    const SPAvector offset(0.0, 0.0, -owner->get_Thickness());
+    const SPAvector u = s.first_tangent - s.centre;
+    const SPAvector v = SPAvector(s.normal) * u;
+    const double sweep = turn_about(u, s.second_tangent - s.centre, s.normal);
+    for (int i = 0; i < preview_points; ++i) {
+        const double a = sweep * i / (preview_points - 1);
+        const SPAposition p = s.centre + std::cos(a) * u + std::sin(a) * v;
+        preview_flat_[i] = p;
+        preview_model_[i] = p * to_model;
+        preview_offset_[i] = (p + offset) * to_model;
+    }
+    has_preview_ = true;
+    corner_display_objects().set_shown(this, true);
+}
+
+bool ATTRIB_FILLETDATA::set_ShowDisplayObjects(bool on)
+{
+    if (owner_feature() == nullptr && on)
+        return false;
+    corner_display_objects().set_shown(this, on);
+    attrib_qvl::set_ShowDisplayObjects(on);
+    if (on)
+        update_display();
+    return on;
 }

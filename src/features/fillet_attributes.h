@@ -20,8 +20,12 @@
 #include "platform/kernel/math/spa_position.h"
 #include "platform/kernel/math/spa_vector.h"
 
+#include <array>
+#include <span>
+
 class feature;
 class fillet_feature;
+struct FilletSolution;
 class flat_object;
 class VERTEX;
 
@@ -55,10 +59,16 @@ public:
     static constexpr int arc_line = 4;
     static constexpr int arc_arc = 8;
 
-    ATTRIB_FILLETDATA() = default;
+    ATTRIB_FILLETDATA();
     ATTRIB_FILLETDATA(fillet_feature* owner, const VERTEX_REFERENCE& corner);
 
     VERTEX_REFERENCE get_CornerReference() const;
+    // The outline vertex the corner names, its generation and side kept:
+    // the flat's outline was made again (corner_outline_follow.h). Null
+    // lets go of a vertex that has no successor.
+    void set_CornerVertex(VERTEX* vertex);
+    // The entity the corner names, as stored: compared, never read.
+    const ENTITY* get_CornerEntity() const { return corner_vertex_; }
     feature* get_Feature1() const { return feature1_; }
     feature* get_Feature2() const { return feature2_; }
     flat_object* get_FlatObject() const { return flat_; }
@@ -79,6 +89,20 @@ public:
     // the corner's geometry; false (the corner is skipped) when the vertex
     // is gone, does not join exactly two edges, or an arc is not circular.
     bool update_Corner(VERTEX*& corner);
+
+    // The preview: the fillet of the feature's radius solved on the stored
+    // corner (so that it follows a new radius before the part is rebuilt),
+    // the radius used remembered as the Designer's next one. While the
+    // corner's display objects are shown its arc is sampled at 24 points:
+    // in the flat's coordinates, in the model on one face of the sheet and
+    // on the other. A corner that cannot be solved keeps its last arc.
+    void update_display() override;
+    // Shows or hides the preview object; showing refreshes the preview.
+    bool set_ShowDisplayObjects(bool on) override;
+    static constexpr int preview_points = 24;
+    std::span<const SPAposition> get_FlatPreview() const { return {preview_flat_.data(), preview_count()}; }
+    std::span<const SPAposition> get_ModelPreview() const { return {preview_model_.data(), preview_count()}; }
+    std::span<const SPAposition> get_ModelPreviewOffset() const { return {preview_offset_.data(), preview_count()}; }
 
     bool depends_on(const ENTITY_LIST& list) const override;
     bool references(const ENTITY_LIST& list, int flag) const override;
@@ -103,7 +127,17 @@ private:
     SPAvector edge1_vector_;
     SPAposition edge2_point_;
     SPAvector edge2_vector_;
+    // How far an arc edge runs from the corner (radians); 0 for a line.
+    double edge1_sweep_ = 0.0;
+    double edge2_sweep_ = 0.0;
     double used_radius_ = 0.0;
+    std::array<SPAposition, preview_points> preview_flat_{};
+    std::array<SPAposition, preview_points> preview_model_{};
+    std::array<SPAposition, preview_points> preview_offset_{};
+    bool has_preview_ = false;
+    std::size_t preview_count() const { return has_preview_ ? preview_points : 0; }
+    // The fillet of the stored corner with the radius; false when none.
+    bool solve_Preview(double& radius, FilletSolution& solution) const;
 
     static auto own_links()
     {

@@ -113,6 +113,21 @@ regen_status fillet_feature::regenerate_flat()
     return {rounded == 0 ? regen_status::MISSING_INPUT : regen_status::DONE, this};
 }
 
+void fillet_feature::update_display()
+{
+    if (get_Suppressed() != 0)
+        return;
+    for (ATTRIB_FILLETDATA* c = find_ATTRIB_FILLETDATA(this); c != nullptr; c = find_next_ATTRIB_FILLETDATA(c))
+        c->update_display();
+}
+
+bool fillet_feature::set_ShowDisplayObjects(bool on)
+{
+    for (ATTRIB_FILLETDATA* c = find_ATTRIB_FILLETDATA(this); c != nullptr; c = find_next_ATTRIB_FILLETDATA(c))
+        c->set_ShowDisplayObjects(on);
+    return feature::set_ShowDisplayObjects(on);
+}
+
 bool fillet_feature::set_DoubleParameter(ParameterId id, double value, double& taken, int flag)
 {
     if (id != radius_id)

@@ -48,6 +48,9 @@ public:
     bool apply_Corner(ATTRIB_FILLETDATA* corner, VERTEX* vertex, EDGE_REFERENCE& arc);
 
     regen_status regenerate_flat() override;
+    // Every corner's preview, unless the feature is suppressed.
+    void update_display() override;
+    bool set_ShowDisplayObjects(bool on) override;
     bool set_DoubleParameter(ParameterId id, double value, double& taken, int flag) override;
     bool set_BooleanParameter(ParameterId id, bool value, bool& taken, int flag) override;
     double get_DoubleParameter(ParameterId id) const override;

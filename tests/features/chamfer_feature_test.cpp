@@ -277,6 +277,21 @@ TEST_F(ChamferFeatureTest, ACornerWhoseVertexIsGoneIsSkipped)
     EXPECT_EQ(chamfer_edges(plate->get_FlatObject()->get_Body2D()).size(), 1u);
 }
 
+// The flat's outline made again, resized: the four corners are found in
+// the new outline and each loses its triangle there.
+TEST_F(ChamferFeatureTest, TheCornersFollowAResizedOutline)
+{
+    flat_feature* plate = flange_test::make_plate(part, 100.0, 50.0);
+    chamfer_feature* chamfer = chamfer_corners(plate, 10.0, 20.0, rectangle_corners);
+    ASSERT_TRUE(plate->get_FlatObject()->build_Body1D(objects_test::rectangle(0, 0, 140, 60)).ok());
+    regenerate();
+    BODY* sheet = plate->get_FlatObject()->get_Body2D();
+    EXPECT_NEAR(area_of(sheet), 140.0 * 60.0 - 400.0, 1e-6);
+    EXPECT_EQ(chamfer_edges(sheet).size(), 4u);
+    for (ATTRIB_CHAMFERDATA* c = find_ATTRIB_CHAMFERDATA(chamfer); c != nullptr; c = find_next_ATTRIB_CHAMFERDATA(c))
+        EXPECT_FALSE(c->get_CornerReference().get_Vertex()->is_lost());
+}
+
 TEST_F(ChamferFeatureTest, TheRecordGatesTheFullEdgeFlagsAndRefusesBadValues)
 {
     flat_feature* plate = flange_test::make_plate(part, 100.0, 50.0);

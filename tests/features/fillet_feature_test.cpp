@@ -12,6 +12,7 @@
 #include "model_test_support.h"
 #include "platform/kernel/modeling/mass_props.h"
 #include "platform/kernel/ops/body_ops.h"
+#include "platform/kernel/ops/make_edges.h"
 #include "platform/kernel/queries/measure.h"
 #include "platform/kernel/topology/body.h"
 #include "platform/kernel/topology/curve_entity.h"
@@ -101,6 +102,101 @@ TEST_F(FilletFeatureTest, APlateRoundedOnAllCornersHasTheClosedFormAreaAndVolume
     BODY* read_sheet = static_cast<flat_feature*>(read_part->get_FirstFeature())->get_FlatObject()->get_Body2D();
     EXPECT_NEAR(area_of(read_sheet), rounded_plate_area(r), 1e-6);
     EXPECT_EQ(fillet_arc_radii(read_sheet, read).size(), 4u);
+}
+
+struct OutlineChange {
+    const char* name;
+    double width;
+    double depth;
+};
+
+class FilletOutlineChange : public FilletFeatureTest, public ::testing::WithParamInterface<OutlineChange> {};
+
+// The flat's outline made again (new outline entities: the same rectangle,
+// or a resized one): every corner is found again and rounded in the new
+// plate, with the chamfer beside it cut as before.
+TEST_P(FilletOutlineChange, TheCornersFollowTheFlatsNewOutline)
+{
+    const double r = 6.0;
+    flat_feature* plate = flange_test::make_plate(part, 100.0, 50.0);
+    fillet_feature* fillet = fillet_all_corners(plate, r, 100.0, 50.0);
+    ASSERT_NEAR(area_of(plate->get_FlatObject()->get_Body2D()), rounded_plate_area(r), 1e-6);
+
+    const OutlineChange& change = GetParam();
+    ASSERT_TRUE(plate->get_FlatObject()->build_Body1D(objects_test::rectangle(0, 0, change.width, change.depth)).ok());
+    regenerate();
+    const double sharp = change.width * change.depth;
+    const double taken = 4.0 * r * r * (1.0 - std::numbers::pi / 4.0);
+    BODY* sheet = plate->get_FlatObject()->get_Body2D();
+    EXPECT_NEAR(area_of(sheet), sharp - taken, 1e-6);
+    EXPECT_EQ(fillet_arc_radii(sheet, fillet).size(), 4u);
+    EXPECT_NEAR(part_volume(), corner_test::thickness * (sharp - taken), 1e-5);
+    // Again, with nothing changed: the same plate.
+    regenerate();
+    EXPECT_NEAR(area_of(plate->get_FlatObject()->get_Body2D()), sharp - taken, 1e-6);
+}
+
+INSTANTIATE_TEST_SUITE_P(Outlines, FilletOutlineChange,
+                         ::testing::Values(OutlineChange{"SameRectangle", 100.0, 50.0},
+                                           OutlineChange{"Resized", 120.0, 70.0}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// An outline of another shape: the corners whose place is gone are passed
+// over, the one still there is rounded, and nothing reads the old outline.
+TEST_F(FilletFeatureTest, ACornerWhoseOutlineVertexIsGoneIsSkipped)
+{
+    const double r = 5.0;
+    flat_feature* plate = flange_test::make_plate(part, 100.0, 50.0);
+    fillet_all_corners(plate, r, 100.0, 50.0);
+    // A triangle keeping only the corner at the origin.
+    std::vector<EDGE*> triangle;
+    for (const auto& [from, to] : {std::pair{SPAposition(0, 0, 0), SPAposition(80, 0, 0)},
+                                   {SPAposition(80, 0, 0), SPAposition(0, 80, 0)},
+                                   {SPAposition(0, 80, 0), SPAposition(0, 0, 0)}}) {
+        EDGE* e = nullptr;
+        ASSERT_TRUE(api_curve_line(from, to, e).ok());
+        triangle.push_back(e);
+    }
+    ASSERT_TRUE(plate->get_FlatObject()->build_Body1D(triangle).ok());
+    const RegenerationResult result = regenerate_part(part);
+    EXPECT_FALSE(result.status.is_error());
+    EXPECT_NEAR(area_of(plate->get_FlatObject()->get_Body2D()), 3200.0 - r * r * (1.0 - std::numbers::pi / 4.0), 1e-6);
+}
+
+// A half disc of radius 50: the corner (50, 0) between the diameter and
+// the arc is rounded by the feature with the circle of 10 inside both (its
+// centre 40 from the disc's), and the corner's preview shows that arc.
+TEST_F(FilletFeatureTest, ACornerBetweenALineAndAnArcIsRoundedAndPreviewed)
+{
+    flat_feature* plate = nullptr;
+    ASSERT_TRUE(api_qvl_create_flat_feature(part, &plate).ok());
+    ASSERT_TRUE(plate->create_FlatObject({}, {}, 0, true, nullptr).ok());
+    EDGE* diameter = nullptr;
+    EDGE* arc = nullptr;
+    ASSERT_TRUE(api_curve_line(SPAposition(-50, 0, 0), SPAposition(50, 0, 0), diameter).ok());
+    ASSERT_TRUE(api_curve_arc(SPAposition(0, 0, 0), 50.0, 0.0, std::numbers::pi, arc).ok());
+    ASSERT_TRUE(plate->get_FlatObject()->build_Body1D({diameter, arc}).ok());
+    regenerate();
+    fillet_feature* fillet = nullptr;
+    ASSERT_TRUE(api_qvl_create_fillet_feature(part, 10.0, &fillet).ok());
+    ATTRIB_FILLETDATA* corner = fillet->add_Corner(flange_test::reference_at(plate->get_FlatObject(), 50, 0));
+    ASSERT_NE(corner, nullptr);
+    EXPECT_EQ(corner->get_CornerKind(), ATTRIB_FILLETDATA::line_arc);
+    regenerate();
+    const double cx = std::sqrt(1500.0);
+    const double alpha = std::atan2(10.0, cx);
+    const double cap = 1200.0 * alpha - 5.0 * cx - 25.0 * std::numbers::pi;
+    BODY* sheet = plate->get_FlatObject()->get_Body2D();
+    EXPECT_NEAR(area_of(sheet), 1250.0 * std::numbers::pi - cap, 1e-6);
+    EXPECT_EQ(fillet_arc_radii(sheet, fillet), std::vector<double>{10.0});
+
+    fillet->set_ShowDisplayObjects(true);
+    const auto preview = corner->get_FlatPreview();
+    ASSERT_EQ(preview.size(), 24u);
+    EXPECT_NEAR(preview.front().x(), cx, 1e-9);
+    EXPECT_NEAR(preview.front().y(), 0.0, 1e-9);
+    EXPECT_NEAR(preview.back().x(), cx * 1.25, 1e-9);
+    EXPECT_NEAR(preview.back().y(), 12.5, 1e-9);
 }
 
 // Edges 5 and 50 cannot hold 20: that corner takes 4.99, the other corner

@@ -5,6 +5,7 @@
 #include "model/framework/model_version.h"
 #include "model/objects/bend_line.h"
 #include "model/objects/mapping_attribs.h"
+#include "model/objects/outline_replaced_observers.h"
 #include "model/objects/plate_cut_batch.h"
 #include "model/objects/plate_maps.h"
 #include "model/part/smpart.h"
@@ -142,8 +143,12 @@ outcome flat_object::build_Body1D(const std::vector<EDGE*>& edges, bool move)
         map_outline(made, this);
         BODY* old = body1d_;
         set_field(body1d_, made);
-        if (old != nullptr)
+        if (old != nullptr) {
+            // References to the old outline move to the new one before its
+            // entities are deleted.
+            notify_outline_replaced(*this, old, made);
             raise_if_failed(api_delent(old));
+        }
     });
     if (!result.ok())
         return result;

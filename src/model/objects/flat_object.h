@@ -40,7 +40,8 @@ public:
     // refused; on failure nothing changed and the edges stay the caller's.
     // With move the outline (and the bend lines) follow the change of the
     // reference frame since it was last placed; in every case the frame it
-    // now stands in is stored.
+    // now stands in is stored. What names the old outline's vertices is
+    // told before they go (model/objects/outline_replaced_observers.h).
     outcome build_Body1D(const std::vector<EDGE*>& edges, bool move = false);
 
     BODY* get_Body1D() const { return body1d_; }

@@ -1,5 +1,6 @@
 list(APPEND MODEL_SOURCES
   objects/flat_object.cpp
+  objects/outline_replaced_observers.cpp
   objects/flat_placement.cpp
   objects/flat_alignment.cpp
   objects/regeneration_report.cpp
