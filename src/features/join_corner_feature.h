@@ -68,6 +68,9 @@ public:
     // were. False when an end cannot be found or is held already.
     bool place_JoinSnapPoints();
 
+    // The join changes the bends and sketches before it: whatever reaches
+    // it rebuilds the whole part.
+    bool needs_FullRegeneration() override { return true; }
     regen_status regenerate_begin() override;
     regen_status regenerate_end() override;
     bool set_ShowDisplayObjects(bool on) override;

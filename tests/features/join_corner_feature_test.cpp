@@ -4,6 +4,7 @@
 // record keep to their limits.
 
 #include "corner_test_support.h"
+#include "features/join_attribute.h"
 #include "features/join_corner_feature.h"
 #include "features/join_corner_neighbours.h"
 #include "flange_bend_test_support.h"
@@ -12,6 +13,7 @@
 #include "model/root/model_file.h"
 #include "model_test_support.h"
 #include "options/options_holder.h"
+#include "platform/kernel/ops/make_edges.h"
 #include "platform/kernel/queries/measure.h"
 #include "platform/services/neighbour_slot.h"
 
@@ -228,12 +230,14 @@ TEST_F(JoinCornerTest, OkMakesNewValuesTheDefaultsAndAnEditIsOneUndoStep)
     }
     EXPECT_DOUBLE_EQ(join->get_Gap(), 0.2);
     EXPECT_NEAR(left->get_DoubleParameter(flange_placement::relief1_id), 0.2 - 1.0, 1e-12);
+    expect_gap_at_corner(top, left, 0.2);
     // An existing feature's edit leaves the defaults alone.
     EXPECT_DOUBLE_EQ(COptionsHolder::GetDesigner().m_dblJoinCornerGap, 0.7);
     ASSERT_TRUE(history->undo_last_group());
     history->clear_RedoList();
     EXPECT_DOUBLE_EQ(join->get_Gap(), 0.7);
     EXPECT_NEAR(left->get_DoubleParameter(flange_placement::relief1_id), 0.7 - 1.0, 1e-12);
+    expect_gap_at_corner(top, left, 0.7);
     EXPECT_TRUE(model_test::save_text_undated(root) == edited_before);
 }
 
@@ -389,6 +393,53 @@ TEST_F(JoinCornerPlainTest, TheRecordReadsOlderFilesAndChecksItsValues)
     EXPECT_EQ(read_join(read)->get_AngleMethod(), 0);
     EXPECT_FALSE(api_open_model_text(edited(16, "nan"), read).ok());
     EXPECT_FALSE(api_open_model_text(edited(18, "nan"), read).ok());
+}
+
+}  // namespace
+
+namespace {
+
+// The `join` attribute: kept through save and reopen with its vertex
+// reference, given to a split owner's new piece, moved to a merge's
+// survivor only when that has none.
+TEST_F(JoinCornerPlainTest, TheJoinAttributeKeepsItsVertexThroughFilesSplitsAndMerges)
+{
+    flat_feature* plate = flange_test::make_plate(part, 100.0, 60.0);
+    const VERTEX_REFERENCE corner = reference_at(plate->get_FlatObject(), 100.0, 60.0);
+    ASSERT_TRUE(corner.is_set());
+    auto* made = new join(plate->get_FlatObject(), corner);
+    EXPECT_EQ(find_join(plate->get_FlatObject()), made);
+    EXPECT_TRUE(made->get_VertexToJoin().is_equal(corner));
+
+    smpart_manager* read = nullptr;
+    ASSERT_TRUE(api_open_model_text(model_test::save_text(root), read).ok());
+    auto* read_plate = static_cast<flat_feature*>(read->get_FirstSMPart()->get_FirstFeature());
+    const join* read_join = find_join(read_plate->get_FlatObject());
+    ASSERT_NE(read_join, nullptr);
+    const VERTEX_REFERENCE read_corner = read_join->get_VertexToJoin();
+    ASSERT_NE(read_corner.get_Vertex(), nullptr);
+    EXPECT_NE(read_corner.get_Vertex(), corner.get_Vertex());
+    EXPECT_EQ(read_corner.get_GenerationCount(), corner.get_GenerationCount());
+    SPAposition at;
+    read_corner.get_Position(at);
+    EXPECT_NEAR((at - SPAposition(100, 60, 0)).len(), 0.0, 1e-9);
+
+    EDGE* piece = nullptr;
+    EDGE* survivor = nullptr;
+    ASSERT_TRUE(api_curve_line(SPAposition(0, 0, 0), SPAposition(1, 0, 0), piece).ok());
+    ASSERT_TRUE(api_curve_line(SPAposition(0, 1, 0), SPAposition(1, 1, 0), survivor).ok());
+    made->split_owner(piece);
+    ASSERT_NE(find_join(piece), nullptr);
+    EXPECT_TRUE(find_join(piece)->get_VertexToJoin().is_equal(corner));
+    made->merge_owner(survivor, true);
+    EXPECT_EQ(find_join(survivor), made);
+    // A survivor with one already keeps its own.
+    join* other = find_join(piece);
+    other->merge_owner(survivor, true);
+    EXPECT_EQ(find_join(survivor), made);
+    EXPECT_EQ(find_join(piece), other);
+    api_delent(piece);
+    api_delent(survivor);
 }
 
 }  // namespace
