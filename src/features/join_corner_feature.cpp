@@ -277,8 +277,12 @@ bool join_corner_feature::find_NearestEnd(int flat_index, std::array<ENTITY*, 2>
 
 bool join_corner_feature::place_JoinSnapPoints()
 {
-    if (both_FlangeBends())
-        return !join_FlangeBends(true).has_missing_input();
+    if (both_FlangeBends()) {
+        // Bends that cannot be joined are told by the regeneration (missing
+        // input), as they are after any later change.
+        (void)join_FlangeBends(true);
+        return true;
+    }
     (void)compute_Join();
     std::array<std::array<ENTITY*, 2>, 2> ends{};
     std::array<std::array<SPAposition, 2>, 2> positions{};

@@ -63,9 +63,10 @@ public:
     // while the join is not valid.
     bool get_JoinPosition(int index, SPAposition& position) const;
     // Holds the sketches' ends with four join snap points, recording each
-    // for undo. For flange bends it sets their reliefs instead, each change
-    // recorded, so that undoing the creation gives the bends back as they
-    // were. False when an end cannot be found or is held already.
+    // for undo; false when an end cannot be found or is held already. For
+    // flange bends it sets their reliefs instead, each change recorded so
+    // that undoing the creation gives the bends back as they were, and
+    // answers true.
     bool place_JoinSnapPoints();
 
     // The join changes the bends and sketches before it: whatever reaches

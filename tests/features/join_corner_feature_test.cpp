@@ -16,6 +16,7 @@
 #include "platform/kernel/ops/make_edges.h"
 #include "platform/kernel/queries/measure.h"
 #include "platform/services/neighbour_slot.h"
+#include "platform/services/settings_profile.h"
 
 #include <cmath>
 #include <functional>
@@ -209,6 +210,17 @@ TEST_F(JoinCornerTest, CancellingANewJoinCornerLeavesTheModelAsBefore)
 TEST_F(JoinCornerTest, OkMakesNewValuesTheDefaultsAndAnEditIsOneUndoStep)
 {
     join_corner_feature* join = join_bends();
+    // Each Designer value is written to the profile only when it changed.
+    const auto written = [](const char* key) {
+        return services::SettingsProfile::current().raw_text("OptionsDesigner", key).has_value();
+    };
+    DialogAnswer unchanged(JoinCornerDialog::Answer::ok);
+    {
+        ScopedNeighbour<JoinCornerDialog> dialog(&unchanged);
+        EXPECT_TRUE(join->edit(0));
+    }
+    EXPECT_FALSE(written("m_dblJoinCornerGap"));
+    EXPECT_FALSE(written("m_dblJoinCornerAngle"));
     DialogAnswer wider(JoinCornerDialog::Answer::ok, [](JoinCornerValues& v) {
         v.gap = 0.7;
         v.angle = 30.0;
@@ -219,6 +231,10 @@ TEST_F(JoinCornerTest, OkMakesNewValuesTheDefaultsAndAnEditIsOneUndoStep)
     }
     EXPECT_DOUBLE_EQ(COptionsHolder::GetDesigner().m_dblJoinCornerGap, 0.7);
     EXPECT_DOUBLE_EQ(COptionsHolder::GetDesigner().m_dblJoinCornerAngle, 30.0);
+    EXPECT_TRUE(written("m_dblJoinCornerGap"));
+    EXPECT_TRUE(written("m_dblJoinCornerAngle"));
+    EXPECT_FALSE(written("m_intJoinCornerMethod"));
+    EXPECT_FALSE(written("m_intJoinCornerAngleMethod"));
     EXPECT_NEAR(top->get_DoubleParameter(flange_placement::relief2_id), 0.7 - 1.0, 1e-12);
 
     const std::string edited_before = model_test::save_text_undated(root);
