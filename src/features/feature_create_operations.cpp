@@ -5,6 +5,9 @@
 #include "features/chamfer_feature.h"
 #include "features/fillet_feature.h"
 #include "features/flat_feature.h"
+#include "features/join_corner_feature.h"
+#include "features/join_corner_neighbours.h"
+#include "options/options_holder.h"
 #include "features/relief_feature.h"
 #include "features/feature_create_frame.h"
 
@@ -16,6 +19,7 @@ constexpr int ids_flange_bend_feature_name = 41674;  // "Bend"
 constexpr int ids_relief_feature_name = 41675;       // "Relief"
 constexpr int ids_fillet_feature_name = 41680;       // "Fillet"
 constexpr int ids_chamfer_feature_name = 61606;      // "Chamfer"
+constexpr int ids_join_corner_feature_name = 41696;  // "Join Corner"
 
 }  // namespace
 
@@ -47,4 +51,18 @@ outcome api_qvl_create_fillet_feature(smpart* part, double radius, fillet_featur
 outcome api_qvl_create_chamfer_feature(smpart* part, double distance1, double distance2, chamfer_feature** out)
 {
     return features_detail::create_feature(part, ids_chamfer_feature_name, out, distance1, distance2);
+}
+
+outcome api_qvl_create_join_corner_feature(smpart* part, flat_object* first, flat_object* second,
+                                           join_corner_feature** out)
+{
+    JoinCornerValues start;
+    if (COptionsHolder::HasGeneral()) {
+        const COptionsDesigner& designer = COptionsHolder::GetDesigner();
+        start = {designer.m_intJoinCornerMethod, designer.m_dblJoinCornerGap, designer.m_intJoinCornerAngleMethod,
+                 designer.m_dblJoinCornerAngle, designer.m_blnJoinCornerAdjustBendToSketch};
+    }
+    return features_detail::create_feature(part, ids_join_corner_feature_name, out, first, second,
+                                           start.corner_method, start.gap, start.angle_method, start.angle,
+                                           start.adjust_bend_to_sketch);
 }

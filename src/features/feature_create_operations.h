@@ -17,6 +17,8 @@ class flange_bend_feature;
 class relief_feature;
 class fillet_feature;
 class chamfer_feature;
+class flat_object;
+class join_corner_feature;
 
 outcome api_qvl_create_flat_feature(smpart* part, flat_feature** out);
 outcome api_qvl_create_bend_feature(smpart* part, bend_feature** out);
@@ -31,3 +33,9 @@ outcome api_qvl_create_fillet_feature(smpart* part, double radius, fillet_featur
 // A chamfer ("Chamfer 1" ...) of the two distances, its angle and mode
 // from the Designer options, without corners: add_Corner adds them.
 outcome api_qvl_create_chamfer_feature(smpart* part, double distance1, double distance2, chamfer_feature** out);
+// A join corner ("Join Corner 1" ...) of the two flats, its method, gap,
+// angle method, angle and adjust-bend-to-sketch flag from the Designer
+// options (their start values without options). The caller then places its
+// snap points (place_JoinSnapPoints).
+outcome api_qvl_create_join_corner_feature(smpart* part, flat_object* first, flat_object* second,
+                                           join_corner_feature** out);

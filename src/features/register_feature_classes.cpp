@@ -7,6 +7,8 @@
 #include "features/fillet_attributes.h"
 #include "features/fillet_feature.h"
 #include "features/flat_feature.h"
+#include "features/join_attribute.h"
+#include "features/join_corner_feature.h"
 #include "features/relief_feature.h"
 #include "model/root/register_model_classes.h"
 
@@ -16,7 +18,7 @@ void register_feature_classes()
     const int ids[] = {
         flat_feature::id(),      bend_feature::id(),       flange_bend_feature::id(), relief_feature::id(),
         fillet_feature::id(),    fillet_attribute::id(),   ATTRIB_FILLETDATA::id(),   chamfer_feature::id(),
-        chamfer_attribute::id(), ATTRIB_CHAMFERDATA::id(),
+        chamfer_attribute::id(), ATTRIB_CHAMFERDATA::id(), join_corner_feature::id(), join::id(),
     };
     (void)ids;
 }

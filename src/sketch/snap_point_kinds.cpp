@@ -1,6 +1,8 @@
 #include "sketch/snap_point_kinds.h"
 
+#include "features/join_corner_feature.h"
 #include "model/design/feature.h"
+#include "model/objects/mapping_attribs.h"
 #include "model/objects/bend_line.h"
 #include "model/objects/flat_object.h"
 #include "platform/kernel/bb/kernel_errors.h"
@@ -442,6 +444,35 @@ bool snap_point_vertex::references(const ENTITY_LIST& list, int flag) const
 snap_point_join_corner::snap_point_join_corner(ENTITY* owner, feature* in_feature, feature* source, int corner)
     : snap_point(owner, in_feature, true), source_(source), corner_(corner)
 {}
+
+bool snap_point_join_corner::held_Position(SPAposition& p, const flat_object*& flat) const
+{
+    ENTITY* owner = entity();
+    if (!is_join_corner_feature(source_) || owner == nullptr || !is_VERTEX(owner))
+        return false;
+    const vertexmap* map = find_vertexmap(owner);
+    flat = map != nullptr ? VERTEX_REFERENCE(map->get_Vertex1D(), map->get_GenerationCounter(), 0).get_FlatObject()
+                          : nullptr;
+    if (flat == nullptr)
+        return false;
+    p = static_cast<VERTEX*>(owner)->position();
+    return static_cast<const join_corner_feature*>(source_)->get_JoinPosition(corner_, p);
+}
+
+bool snap_point_join_corner::get_LocalPosition(SPAposition& p) const
+{
+    const flat_object* flat = nullptr;
+    return held_Position(p, flat);
+}
+
+bool snap_point_join_corner::get_ModelPosition(SPAposition& p) const
+{
+    const flat_object* flat = nullptr;
+    if (!held_Position(p, flat))
+        return false;
+    p = p * flat->get_ReferenceToModelTransf();
+    return true;
+}
 
 snap_point* snap_point_join_corner::copy_to_Feature(ENTITY* owner, feature* in_feature) const
 {

@@ -7,6 +7,7 @@ class VERTEX;
 class EDGE;
 class bend_line;
 class construction_line;
+class flat_object;
 
 // The kinds of snap point, each naming its position through its own
 // source. Every record is the base record followed by the kind's fields.
@@ -220,24 +221,30 @@ private:
     }
 };
 
-// A corner of a join corner feature; its position is the join corner's
-// (not available until join corners exist).
+// Holds an outline vertex of a sketch on a join corner's line: its
+// position is the place the join corner gives the vertex for this corner
+// index (none while the join line is not valid, or when the source is no
+// join corner or the owner no mapped vertex). update_Owner moves the
+// vertex there.
 class snap_point_join_corner : public snap_point {
     KERNEL_ENTITY_DECL(snap_point_join_corner, snap_point)
 public:
     snap_point_join_corner() = default;
     snap_point_join_corner(ENTITY* owner, feature* in_feature, feature* source, int corner);
+    feature* get_Source() const { return source_; }
     int get_Corner() const { return corner_; }
     int get_SnapType() const override { return 8192; }
-    bool get_LocalPosition(SPAposition&) const override { return false; }
-    bool get_ModelPosition(SPAposition&) const override { return false; }
-    bool update_Owner() override { return false; }
+    bool get_LocalPosition(SPAposition& p) const override;
+    bool get_ModelPosition(SPAposition& p) const override;
     snap_point* copy_to_Feature(ENTITY* owner, feature* in_feature) const override;
     void add_Source_to_list(ENTITY_LIST& list) const override;
     bool depends_on(const ENTITY_LIST& list) const override;
     bool references(const ENTITY_LIST& list, int flag) const override;
 
 private:
+    // The held place in the outline's coordinates and the flat it is on.
+    bool held_Position(SPAposition& p, const flat_object*& flat) const;
+
     feature* source_ = nullptr;
     int corner_ = -1;
     static auto own_links()

@@ -1,0 +1,19 @@
+#pragma once
+
+// The sketches' part of joining two flats at a corner: the join snap points
+// that hold an outline vertex on a join corner's line, and the side of the
+// sketch plane a flat lies on. Installed by the layers' start. Sketch
+// features (whose flats are the ones joined) are not built yet, so no
+// feature is a sketch and no sketch has elements: the join corner tool
+// cannot place snap points on plain flats.
+
+#include "features/join_corner_neighbours.h"
+
+class SketchJoinCorners : public JoinCornerSketches {
+public:
+    bool get_PlaneSide(const flat_object* flat, bool& side, SPAvector& offset) override;
+    bool get_ElementPosition(const ENTITY* element, SPAposition& in_model) override;
+    bool has_JoinSnapPoint(const ENTITY* entity) override;
+    ATTRIB* create_JoinSnapPoint(ENTITY* owner, feature* sketch, join_corner_feature* join, int index) override;
+    bool get_OwnerPosition(const ATTRIB* snap, SPAposition& in_body, SPAposition& in_model) override;
+};
