@@ -55,6 +55,8 @@ public:
     void set_OwningFeature(feature* f) { set_field(owning_feature_, f); }
     ENTITY* get_SketchPlane() const { return sketch_plane_; }
     bool get_Operation() const { return operation_; }
+    // A flat whose feature decides by a sign whether it adds or cuts.
+    void set_Operation(bool plate) { set_field(operation_, plate); }
     int get_AxisToAlign() const { return axis_to_align_; }
     void set_AxisToAlign(int value) { set_field(axis_to_align_, value); }
 
