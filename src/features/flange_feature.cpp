@@ -273,6 +273,9 @@ regen_status flange_feature::regenerate_alignment()
         last = object_alignment_stage(this, object);
         if (last.is_error())
             return last;
+        // The next body is laid against this one where it finally stands.
+        if (object->get_Suppressed() == 0 && object->get_Invalid() == 0)
+            object->place_InPartFrame();
     }
     return last;
 }

@@ -10,6 +10,7 @@
 #include "platform/kernel/modeling/mass_props.h"
 #include "platform/kernel/ops/body_ops.h"
 #include "platform/kernel/ops/listing.h"
+#include "platform/kernel/ops/owner_transform.h"
 #include "platform/kernel/topology/body.h"
 #include "platform/kernel/topology/edge.h"
 #include "model_test_support.h"
@@ -247,6 +248,34 @@ TEST_F(OldFlange, ABendZoneAndASecondFlatAddTheirVolumeThroughEditsThicknessAndR
     ASSERT_FALSE(regenerate_part(read_part).status.is_error());
     ASSERT_TRUE(is_flange_feature(read_part->get_FirstFeature()->get_NextFeature()));
     expect_volume_law(read_part, 1.5, part_radius, 30.0);
+}
+
+TEST_F(OldFlange, TheSecondFlatStandsUpAgainstTheBendZone)
+{
+    const OldFlangedPlate made = old_flange_test::make_old_flanged_plate(part);
+    ASSERT_NE(made.flange, nullptr);
+    flat_object* flat2 = made.flange->get_Flat2Object();
+    ASSERT_NE(flat2->get_Body3D(), nullptr);
+    EXPECT_TRUE(flat2->is_AlignedInPass());
+    ENTITY_LIST vertices;
+    ASSERT_TRUE(api_get_vertices(flat2->get_Body3D(), vertices).ok());
+    const SPAtransf to_model = get_owner_body_transf(flat2->get_Body3D());
+    double top = -1e9, near = 1e9, far = -1e9;
+    for (ENTITY* v : vertices) {
+        const SPAposition p = static_cast<VERTEX*>(v)->position() * to_model;
+        top = std::max(top, p.z());
+        near = std::min(near, p.y());
+        far = std::max(far, p.y());
+    }
+    // Between the inner face (y = 60 + r) and the outer one, up to r + L
+    // above the plate's top face (z = t in the part's frame).
+    EXPECT_NEAR(top, part_thickness + part_radius + 20.0, 1e-6);
+    EXPECT_NEAR(near, 60.0 + part_radius, 1e-6);
+    EXPECT_NEAR(far, 60.0 + part_radius + part_thickness, 1e-6);
+    // The outline behind the handles says the same.
+    ASSERT_TRUE(made.flange->has_Outline());
+    EXPECT_NEAR(made.flange->get_Outline().flat2_far_b.start.z(), part_thickness + part_radius + 20.0, 1e-6);
+    EXPECT_NEAR(made.flange->get_Outline().flat2_far_b.start.y(), 60.0 + part_radius, 1e-6);
 }
 
 TEST_F(OldFlange, ItsOwnRadiusShapesTheBend)

@@ -141,6 +141,11 @@ public:
     // Whether the alignment stage of this pass placed the solid against a
     // neighbour; the part places the others in its own frame.
     bool is_AlignedInPass() const { return aligned_in_pass_; }
+    // A solid that joins no neighbour stands in the part's own frame: put
+    // there now (once per pass; it then counts as placed), so that a body
+    // of the same feature can be laid against it before the pass places
+    // the rest.
+    void place_InPartFrame();
 
     // Drop the derived bodies: they come back with the next regeneration.
     bool set_Invalid(bool on) override;

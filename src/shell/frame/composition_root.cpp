@@ -69,6 +69,7 @@ void CompositionRoot::install()
     put<display::ValueDialog>(&seams_->values);
     put<SketchDisplayObjects>(&seams_->sketch_display);
     put<PunchDisplayObjects>(&seams_->punch_display);
+    put<FlangeDisplayObjects>(&seams_->flange_display);
     // The unfolding.
     put<ActivePartEntities>(&seams_->active_document_bodies);
     // The pipes.
@@ -84,6 +85,7 @@ void CompositionRoot::remove()
     put<press_brake_tools::ToolProfileViews>(nullptr);
     put<pipes::PipeDocumentNeighbour>(nullptr);
     put<ActivePartEntities>(nullptr);
+    put<FlangeDisplayObjects>(nullptr);
     put<PunchDisplayObjects>(nullptr);
     put<SketchDisplayObjects>(nullptr);
     put<display::ValueDialog>(nullptr);

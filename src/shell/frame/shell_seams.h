@@ -8,6 +8,7 @@
 #include "model/objects/part_regeneration.h"
 #include "dialogs/options/options_sheet_dialog.h"
 #include "display/display_seams.h"
+#include "display/flange_display_object_maker.h"
 #include "display/punch_display_object_maker.h"
 #include "display/sketch_display_object_maker.h"
 #include "model/framework/active_model_root.h"
@@ -83,6 +84,8 @@ struct ShellSeams {
     } sketch_display;
     // The display objects of punch features.
     display::PunchDisplayObjectMaker punch_display;
+    // The outline preview and drag handles of older flanges.
+    display::FlangeDisplayObjectMaker flange_display;
     struct Accessors : services::ApplicationAccessors {
         CPlakenorApp* app() override;
         CPlakenorDoc* active_document() override;
