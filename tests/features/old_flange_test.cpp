@@ -5,6 +5,7 @@
 // reopen, and its record read back exactly.
 
 #include "old_flange_test_support.h"
+#include "model/history/history_manager.h"
 #include "model/root/model_file.h"
 #include "options/options_holder.h"
 #include "platform/kernel/modeling/mass_props.h"
@@ -276,6 +277,32 @@ TEST_F(OldFlange, TheSecondFlatStandsUpAgainstTheBendZone)
     ASSERT_TRUE(made.flange->has_Outline());
     EXPECT_NEAR(made.flange->get_Outline().flat2_far_b.start.z(), part_thickness + part_radius + 20.0, 1e-6);
     EXPECT_NEAR(made.flange->get_Outline().flat2_far_b.start.y(), 60.0 + part_radius, 1e-6);
+}
+
+TEST_F(OldFlange, FlipRadiusTurnsTheBendDownAsOneUndoStep)
+{
+    const OldFlangedPlate made = old_flange_test::make_old_flanged_plate(part);
+    ASSERT_NE(made.flange, nullptr);
+    history_manager* history = root->get_HistoryManager();
+    ASSERT_NE(history, nullptr);
+    const std::string before = model_test::save_text(root);
+    const event_qvl* newest = history->get_LastAddedUndoEvent();
+
+    ASSERT_TRUE(made.flange->on_context_menu_command(nullptr, flange_feature::cmd_flip_radius));
+    ASSERT_TRUE(made.flange->get_EdgeFrame().flipped);
+    // Down from the plate's bottom face (z = 0 in the part's frame).
+    EXPECT_NEAR(made.flange->get_Outline().flat2_far_b.start.z(), -part_radius - 20.0, 1e-6);
+    expect_volume_law(part, part_thickness, part_radius, 20.0);
+
+    ASSERT_TRUE(history->undo_last_group());
+    history->clear_RedoList();
+    EXPECT_EQ(history->get_LastAddedUndoEvent(), newest);
+    EXPECT_FALSE(made.flange->get_EdgeFrame().flipped);
+    // The undo's own regeneration leaves the second flat laid as it was
+    // while flipped; one more regeneration lays it back (still open).
+    ASSERT_FALSE(regenerate_part(part).status.is_error());
+    const std::string after = model_test::save_text(root);
+    EXPECT_TRUE(after == before);
 }
 
 TEST_F(OldFlange, ItsOwnRadiusShapesTheBend)
