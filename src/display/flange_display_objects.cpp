@@ -2,10 +2,12 @@
 
 #include <cmath>
 #include <numbers>
+#include <optional>
 
 #include "display/corner_owner_sources.h"
 #include "display/display_geometry.h"
 #include "display/draw_options.h"
+#include "display/flange_owner_source.h"
 #include "display/preview_drawing.h"
 #include "platform/vm/draw/draw_interfaces.h"
 
@@ -55,7 +57,8 @@ FlangeBendArcs compute_flange_bend_arcs(const display::FlangeSource& flange)
 void vm_qvl_flange_display_object::Draw(IVMDraw3D* d, IVMDraw2D*, IVMDrawContext* context,
                                         IVMDisplayObjectFilter* filter, IVMDisplayObjectHost*)
 {
-    const auto* flange = owner_as<display::FlangeSource>();
+    std::optional<display::FlangeReader> reader;
+    const display::FlangeSource* flange = display::flange_source(owner_as<ENTITY>(), reader);
     if (!d || !context || !get_Visible() || !flange || !flange->preview())
         return;
     const display::DrawOptions o = display::current_options();

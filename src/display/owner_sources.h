@@ -4,9 +4,10 @@
 // (features, sketches, construction lines, punches): one small read-only
 // interface per owner kind. An owner entity derives from its interface; the
 // display object finds it by cast, so an owner of another kind draws
-// nothing. Sketch planes, construction lines and punch features sit below
-// the display and are read through the readers of
-// display/sketch_owner_sources.h and display/punch_owner_source.h instead.
+// nothing. Sketch planes, construction lines, punch features and older
+// flanges sit below the display and are read through the readers of
+// display/sketch_owner_sources.h, display/punch_owner_source.h and
+// display/flange_owner_source.h instead.
 // Counts are whatever the owner says: the objects bound every index by the
 // arrays they are given.
 

@@ -2,6 +2,7 @@
 
 #include "features/bend_feature.h"
 #include "features/flange_bend_feature.h"
+#include "features/flange_feature.h"
 #include "features/chamfer_attributes.h"
 #include "features/chamfer_feature.h"
 #include "features/fillet_attributes.h"
@@ -18,7 +19,7 @@ void register_feature_classes()
     const int ids[] = {
         flat_feature::id(),      bend_feature::id(),       flange_bend_feature::id(), relief_feature::id(),
         fillet_feature::id(),    fillet_attribute::id(),   ATTRIB_FILLETDATA::id(),   chamfer_feature::id(),
-        chamfer_attribute::id(), ATTRIB_CHAMFERDATA::id(), join_corner_feature::id(), join::id(),
+        chamfer_attribute::id(), ATTRIB_CHAMFERDATA::id(), join_corner_feature::id(), join::id(), flange_feature::id(),
     };
     (void)ids;
 }

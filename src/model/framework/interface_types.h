@@ -20,6 +20,7 @@ enum class qvl_cursor {
     perpendicular_line = 263,
     relief = 264,
     flange_bend = 265,
+    flange = 265,  // the older three-body flange shares the flange cursor
     angular_line = 290,
     chamfer = 338,
     point_to_point_line = 366,

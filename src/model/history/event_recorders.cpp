@@ -37,9 +37,16 @@ void record(MakeEvent&& make)
 
 }  // namespace
 
+// A group that holds nothing yet takes the events of the next one: a
+// gesture marks its step before it knows who takes the drag, and a handle
+// that takes it marks its own; two markers in a row would make one drag
+// two undo steps, the first of them empty.
 void record_delta_state_event()
 {
-    record([](history_manager* m) { new delta_state_event(m); });
+    record([](history_manager* m) {
+        if (!is_delta_state_event(m->get_LastAddedUndoEvent()))
+            new delta_state_event(m);
+    });
 }
 
 void record_change_double_event(ENTITY* entity, int parameter_id, double old_value, double new_value)

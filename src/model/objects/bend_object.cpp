@@ -31,7 +31,9 @@ namespace {
 constexpr double radians_per_degree = 0.017453292519943295;
 constexpr double degrees_per_radian = 57.29577951308232;
 
-SPAunit_vector negated(const SPAunit_vector& u) { return SPAunit_vector(-u.x(), -u.y(), -u.z()); }
+// 0 - x rather than -x: a zero stays +0, so a bend turned round twice is
+// written exactly as before.
+SPAunit_vector negated(const SPAunit_vector& u) { return SPAunit_vector(0.0 - u.x(), 0.0 - u.y(), 0.0 - u.z()); }
 
 std::string no_k_factor_text(const std::string& why_not)
 {

@@ -258,15 +258,31 @@ regen_status flat_object::find_Alignment(SPAtransf& result, bool& found)
     return {regen_status::DONE, this};
 }
 
-// Plates of the first two features stand in the part's own frame; a cut has
-// no solid to place.
+void flat_object::place_InPartFrame()
+{
+    if (body3d_ == nullptr || aligned_in_pass_)
+        return;
+    const smpart* part = get_Part();
+    const SPAtransf part_transf = part != nullptr ? part->get_PartTransf() : SPAtransf();
+    if (!part_transf.identity())
+        (void)api_apply_transf(body3d_, part_transf);
+    set_AlignmentTransf(SPAtransf());
+    aligned_in_pass_ = true;
+}
+
+// Plates of the first two features stand in the part's own frame, unless
+// they hang from another object of their own feature (a feature of several
+// bodies, each laid against the one before); a cut has no solid to place.
 regen_status flat_object::regenerate_alignment()
 {
     aligned_in_pass_ = false;
     if (owning_feature_ == nullptr)
         return {regen_status::MISSING_INPUT, this};
     const feature* previous = owning_feature_->get_PreviousFeature();
-    if (previous != nullptr && previous->get_PreviousFeature() == nullptr)
+    const flat_object* hung_from = get_OriginReference().get_FlatObject();
+    const bool hangs_from_sibling =
+        hung_from != nullptr && hung_from != this && hung_from->owning_feature_ == owning_feature_;
+    if (previous != nullptr && previous->get_PreviousFeature() == nullptr && !hangs_from_sibling)
         return {regen_status::DONE, this};
     if (!operation_)
         return {regen_status::DONE, this};

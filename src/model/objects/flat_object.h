@@ -56,6 +56,8 @@ public:
     void set_OwningFeature(feature* f) { set_field(owning_feature_, f); }
     ENTITY* get_SketchPlane() const { return sketch_plane_; }
     bool get_Operation() const { return operation_; }
+    // A flat whose feature decides by a sign whether it adds or cuts.
+    void set_Operation(bool plate) { set_field(operation_, plate); }
     int get_AxisToAlign() const { return axis_to_align_; }
     void set_AxisToAlign(int value) { set_field(axis_to_align_, value); }
 
@@ -144,6 +146,11 @@ public:
     // Whether the alignment stage of this pass placed the solid against a
     // neighbour; the part places the others in its own frame.
     bool is_AlignedInPass() const { return aligned_in_pass_; }
+    // A solid that joins no neighbour stands in the part's own frame: put
+    // there now (once per pass; it then counts as placed), so that a body
+    // of the same feature can be laid against it before the pass places
+    // the rest.
+    void place_InPartFrame();
 
     // Drop the derived bodies: they come back with the next regeneration.
     bool set_Invalid(bool on) override;

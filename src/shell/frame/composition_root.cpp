@@ -70,6 +70,7 @@ void CompositionRoot::install()
     put<SketchDisplayObjects>(&seams_->sketch_display);
     put<PunchDisplayObjects>(&seams_->punch_display);
     put<CornerDisplayObjects>(&seams_->corner_display);
+    put<FlangeDisplayObjects>(&seams_->flange_display);
     // The unfolding.
     put<ActivePartEntities>(&seams_->active_document_bodies);
     // The pipes.
@@ -86,6 +87,7 @@ void CompositionRoot::remove()
     put<pipes::PipeDocumentNeighbour>(nullptr);
     put<ActivePartEntities>(nullptr);
     put<CornerDisplayObjects>(nullptr);
+    put<FlangeDisplayObjects>(nullptr);
     put<PunchDisplayObjects>(nullptr);
     put<SketchDisplayObjects>(nullptr);
     put<display::ValueDialog>(nullptr);

@@ -9,6 +9,7 @@
 #include "dialogs/options/options_sheet_dialog.h"
 #include "display/display_seams.h"
 #include "display/corner_display_object_maker.h"
+#include "display/flange_display_object_maker.h"
 #include "display/punch_display_object_maker.h"
 #include "display/sketch_display_object_maker.h"
 #include "model/framework/active_model_root.h"
@@ -86,6 +87,8 @@ struct ShellSeams {
     display::PunchDisplayObjectMaker punch_display;
     // The preview objects of fillet and chamfer corners.
     display::CornerDisplayObjectMaker corner_display;
+    // The outline preview and drag handles of older flanges.
+    display::FlangeDisplayObjectMaker flange_display;
     struct Accessors : services::ApplicationAccessors {
         CPlakenorApp* app() override;
         CPlakenorDoc* active_document() override;
