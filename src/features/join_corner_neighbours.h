@@ -53,7 +53,7 @@ public:
     virtual bool has_JoinSnapPoint(const ENTITY* /*entity*/) { return false; }
     // A new join snap point with the index on the entity, in the sketch's
     // chain of snap points; none when it cannot be made.
-    virtual ATTRIB* create_JoinSnapPoint(ENTITY* /*owner*/, feature* /*sketch*/, join_corner_feature* /*join*/,
+    virtual ATTRIB* create_JoinSnapPoint(ENTITY* /*owner*/, feature* /*sketch*/, feature* /*join*/,
                                          int /*index*/)
     {
         return nullptr;

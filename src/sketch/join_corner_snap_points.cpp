@@ -60,7 +60,7 @@ bool SketchJoinCorners::has_JoinSnapPoint(const ENTITY* entity)
     return false;
 }
 
-ATTRIB* SketchJoinCorners::create_JoinSnapPoint(ENTITY* owner, feature* sketch, join_corner_feature* join, int index)
+ATTRIB* SketchJoinCorners::create_JoinSnapPoint(ENTITY* owner, feature* sketch, feature* join, int index)
 {
     if (owner == nullptr || join == nullptr)
         return nullptr;

@@ -14,6 +14,6 @@ public:
     bool get_PlaneSide(const flat_object* flat, bool& side, SPAvector& offset) override;
     bool get_ElementPosition(const ENTITY* element, SPAposition& in_model) override;
     bool has_JoinSnapPoint(const ENTITY* entity) override;
-    ATTRIB* create_JoinSnapPoint(ENTITY* owner, feature* sketch, join_corner_feature* join, int index) override;
+    ATTRIB* create_JoinSnapPoint(ENTITY* owner, feature* sketch, feature* join, int index) override;
     bool get_OwnerPosition(const ATTRIB* snap, SPAposition& in_body, SPAposition& in_model) override;
 };
