@@ -9,6 +9,7 @@
 #include "model/part/smpart.h"
 #include "platform/kernel/entity/entity_list.h"
 #include "platform/kernel/ops/listing.h"
+#include "platform/kernel/topology/body.h"
 #include "platform/kernel/topology/edge.h"
 
 namespace {

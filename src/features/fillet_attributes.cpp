@@ -4,6 +4,7 @@
 #include "features/corner_designer_defaults.h"
 #include "features/corner_display_seam.h"
 #include "features/corner_rounding.h"
+#include "features/corner_vertex_locate.h"
 #include "features/corner_walk.h"
 #include "features/fillet_arc_solvers.h"
 #include "features/fillet_feature.h"
@@ -54,28 +55,6 @@ void fillet_attribute::merge_owner(ENTITY* other, bool owner_deleted)
 namespace {
 
 constexpr double corner_data_zero = 1e-8;
-
-// The flat of an earlier feature that cuts material and holds a vertex at
-// the position: the corner moved there when its own flat makes no plate.
-bool find_corner_in_earlier_plates(const feature* from, const SPAposition& at, VERTEX*& vertex, flat_object*& flat)
-{
-    for (const feature* f = from; f != nullptr; f = f->get_PreviousFeature()) {
-        ENTITY_LIST objects;
-        const_cast<feature*>(f)->get_Objects(objects);
-        for (ENTITY* o : objects) {
-            if (!is_flat_object(o) || !static_cast<flat_object*>(o)->get_Operation())
-                continue;
-            VERTEX_REFERENCE found;
-            VERTEX* v = nullptr;
-            if (find_vertex_reference_at(static_cast<flat_object*>(o), at, found, v) && v != nullptr) {
-                vertex = v;
-                flat = static_cast<flat_object*>(o);
-                return true;
-            }
-        }
-    }
-    return false;
-}
 
 struct EdgeData {
     bool is_arc = false;
@@ -176,24 +155,12 @@ bool ATTRIB_FILLETDATA::update_Corner(VERTEX*& corner)
     fillet_feature* owner = owner_feature();
     if (owner == nullptr)
         return false;
-    VERTEX* vertex = nullptr;
-    if (get_CornerReference().find_vertex(vertex) != VERTEX_REFERENCE::found_in_2d || vertex == nullptr)
+    flat_object* plate = nullptr;
+    VERTEX* vertex = locate_corner_vertex(get_CornerReference(), owner, plate);
+    if (vertex == nullptr)
         return false;
-    flat_object* flat = find_flat_object(vertex);
-    if (flat != nullptr && flat->get_Operation()) {
-        set_field(flat_, flat);
-    } else {
-        const feature* from = owner->get_PreviousFeature();
-        if (from == nullptr && flat != nullptr && flat->get_OwningFeature() != nullptr &&
-            flat->get_OwningFeature()->get_SMPart() != nullptr)
-            from = flat->get_OwningFeature()->get_SMPart()->get_Feature();
-        flat_object* plate = nullptr;
-        VERTEX* moved = nullptr;
-        if (find_corner_in_earlier_plates(from, vertex->position(), moved, plate)) {
-            vertex = moved;
-            set_field(flat_, plate);
-        }
-    }
+    if (plate != nullptr)
+        set_field(flat_, plate);
     corner_position_ = get_vertex_model_position(vertex);
     // The edges at the corner from the face's loops: a vertex read from a
     // file (and its copies) lists only one of its edges itself.
