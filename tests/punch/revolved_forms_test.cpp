@@ -241,6 +241,20 @@ TEST_F(RevolvedFormsTest, DimpleWithoutHoleClosesItsFloorAtTheAxis)
     (void)api_delent(holed);
 }
 
+TEST_F(RevolvedFormsTest, DimpleWhoseHoleReachesPastItsFloorGivesNoBody)
+{
+    // The floor's flat ends at 9.8964 on both faces (concentric fillets):
+    // a hole reaching into the fillet or beyond the wall would cross the
+    // profile over itself, so no body is made and out stays untouched.
+    for (const double hole : {19.8, 19.7929, 40.0, -1.0}) {
+        punch::forms::build_dimple_circular_form(20.0, 90.0, 5.0, true, hole, 1.0, true, body);
+        EXPECT_EQ(body, nullptr) << hole;
+    }
+    // Just inside the flat the body is built.
+    punch::forms::build_dimple_circular_form(20.0, 90.0, 5.0, true, 19.79, 1.0, true, body);
+    EXPECT_NE(body, nullptr);
+}
+
 TEST_F(RevolvedFormsTest, AnchorageBodyHasThePappusVolumeOfItsProfile)
 {
     punch::forms::build_anchorage_form(20.0, 1.0, true, body);

@@ -121,6 +121,15 @@ RevolvedProfile dimple_edges(const DimpleProfile& d, double thickness)
     return edges;
 }
 
+// A hole must lie inside the flat of the floor on both faces: one reaching
+// into a floor fillet or the wall would cross the profile over itself, and
+// the kernel turns such a section into a body without complaint.
+bool hole_inside_floor(const DimpleProfile& d, double hole_radius)
+{
+    const double floor_radius = std::min(std::abs(d.p[3].x), std::abs(d.p[6].x));
+    return hole_radius >= 0.0 && hole_radius < floor_radius - input_tolerance;
+}
+
 // --- Anchorage ---------------------------------------------------------
 
 struct AnchorageSizes {
@@ -199,8 +208,9 @@ std::optional<CountersinkProfile> countersink_profile(double bottom_diameter, do
 void build_dimple_circular_form(double diameter, double beta, double depth, bool hole, double hole_diameter,
                                 double thickness, bool pop_down, BODY*& out)
 {
-    const auto profile = dimple_profile(diameter, beta, depth, hole ? hole_diameter : 0.0, thickness);
-    if (!profile)
+    const double hole_radius = hole ? hole_diameter / 2.0 : 0.0;
+    const auto profile = dimple_profile(diameter, beta, depth, 2.0 * hole_radius, thickness);
+    if (!profile || !hole_inside_floor(*profile, hole_radius))
         return;
     out = revolve_profile(dimple_edges(*profile, thickness), thickness, pop_down);
 }

@@ -19,7 +19,8 @@ namespace punch::forms {
 
 // Floor diameter D on the upper face, flank value beta = 180 - 2 * wall
 // angle, depth h, a central hole of diameter hole_diameter in the floor
-// when hole is set (0 closes the floor at the axis).
+// when hole is set (0 closes the floor at the axis). A hole that does not
+// lie inside the floor's flat on both faces is refused.
 void build_dimple_circular_form(double diameter, double beta, double depth, bool hole, double hole_diameter,
                                 double thickness, bool pop_down, BODY*& out);
 // A collar drawn down about a hole of diameter D; D or t below 1e-8 is
