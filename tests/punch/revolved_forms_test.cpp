@@ -22,7 +22,7 @@
 #include <numbers>
 #include <vector>
 
-namespace {
+namespace revolved_forms_test {
 
 constexpr double pi = std::numbers::pi;
 
@@ -379,4 +379,4 @@ TEST_F(RevolvedFormsTest, PoppedUpBodyIsTheMirrorInTheMidPlane)
     (void)api_delent(down);
 }
 
-}  // namespace
+}  // namespace revolved_forms_test

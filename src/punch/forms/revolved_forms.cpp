@@ -1,9 +1,8 @@
 #include "punch/forms/revolved_forms.h"
 
 #include "punch/forms/form_factors.h"
+#include "punch/forms/form_tolerances.h"
 #include "punch/forms/revolved_profile.h"
-
-#include "platform/kernel/math/tolerances.h"
 
 #include <algorithm>
 #include <cmath>
@@ -14,21 +13,9 @@ namespace punch::forms {
 
 namespace {
 
-constexpr double input_tolerance = 1e-8;
 constexpr double degrees = std::numbers::pi / 180.0;
 constexpr ProfilePoint x_axis{1.0, 0.0};
 constexpr ProfilePoint z_axis{0.0, 1.0};
-
-// Negative, or too small to build anything from.
-bool below_tolerance(double value)
-{
-    return value < input_tolerance;
-}
-
-bool not_positive(double value)
-{
-    return value < 0.0 || is_equal(value, 0.0);
-}
 
 // --- Circular dimple ---------------------------------------------------
 
