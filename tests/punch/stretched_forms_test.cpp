@@ -179,6 +179,97 @@ TEST_F(StretchedFormsTest, ObroundDeeperThanHalfItsWidthStaysShortOfAHalfCircle)
     EXPECT_EQ(body, nullptr);
 }
 
+// The closed louvre X = 30, Y = 10, h = 3, t = 1: its section in the cut's
+// plane, x measured from the ends' centre e = 5 (lower arc radius 18.1667
+// about (0, 14.1667), rim fillet of radius 1 about (10, -1) to R).
+struct closed_louvre_section {
+    double rho = 109.0 / 6.0;
+    yz o{0.0, 109.0 / 6.0 - 4.0};
+    yz m{10.0, -1.0};
+    yz r;
+    closed_louvre_section()
+    {
+        const double d = std::hypot(m.y - o.y, m.z - o.z);
+        r = {o.y + (rho - 1.0) * (m.y - o.y) / d, o.z + (rho - 1.0) * (m.z - o.z) / d};
+    }
+    section_integrals integrals() const
+    {
+        section_integrals s;
+        s.arc({m, {10.0, 0.0}, r});
+        s.arc({o, r, {0.0, -3.0}});
+        s.line({0.0, -3.0}, {0.0, -4.0});
+        s.arc({o, {0.0, -4.0}, m});
+        s.line(m, {10.0, 0.0});
+        return s;
+    }
+};
+
+// The lowest point the closed louvre keeps: its lowest line along the cut
+// is taken off by the relief wedge, whose slanted side from (cut, -t) to
+// (cut + w, -t - h) meets the lower face arc (radius rho about
+// (cut, rho - h - t)) there.
+double closed_louvre_lowest(double width, double h, double t)
+{
+    const double rho = (width * width + h * h) / (2.0 * h);
+    const double oz = rho - h - t;
+    const double theta = std::acos((oz + t) / rho);
+    const double w = h * std::tan((rho * theta - width) / rho);
+    // |(s w, -t - s h) - (0, oz)|^2 = rho^2, the root in [0, 1].
+    const double a = w * w + h * h, b = 2.0 * h * (t + oz), c = (t + oz) * (t + oz) - rho * rho;
+    const double s = (-b + std::sqrt(b * b - 4.0 * a * c)) / (2.0 * a);
+    return -t - s * h;
+}
+
+TEST_F(StretchedFormsTest, ClosedLouvreIsItsSectionSweptRoundTheRimLessTheRelief)
+{
+    punch::forms::build_louver_1_form(30.0, 10.0, 3.0, 1.0, true, body);
+    ASSERT_NE(body, nullptr);
+    const closed_louvre_section section;
+    EXPECT_NEAR(section.rho, 18.1667, 1e-4);
+    EXPECT_NEAR(5.0 + section.r.y, 14.4495, 1e-4);
+    EXPECT_NEAR(section.r.z, -0.1651, 1e-4);
+    const section_integrals s = section.integrals();
+    // Straight along the back for 2e = 10, a quarter turn about each end's
+    // centre (Pappus about the section's edge at the centre).
+    const double swept = 10.0 * std::abs(s.area) + 2.0 * (pi / 2.0) * std::abs(s.moment);
+    const double theta = std::acos((section.o.z - section.m.z) / section.rho);
+    const double relief = 3.0 * std::tan((section.rho * theta - 10.0) / section.rho);
+    EXPECT_NEAR(relief, 0.0974, 5e-4);
+    // The wedge lies along the whole cut but takes material only under the
+    // tongue: the body lies between the sweep and the sweep less the wedge.
+    const double volume = body_volume(body);
+    EXPECT_LT(volume, swept);
+    EXPECT_GT(volume, swept - 0.5 * 3.0 * relief * 30.0);
+    const box b = body_box(body);
+    EXPECT_NEAR(b.lo[0], -15.0, 1e-6);
+    EXPECT_NEAR(b.hi[0], 15.0, 1e-6);
+    EXPECT_NEAR(b.lo[1], -5.0, 1e-6);
+    EXPECT_NEAR(b.hi[1], 5.0, 1e-6);
+    EXPECT_NEAR(b.lo[2], closed_louvre_lowest(10.0, 3.0, 1.0), 1e-6);
+    EXPECT_NEAR(b.lo[2], -4.0, 1e-3);
+}
+
+TEST_F(StretchedFormsTest, ClosedLouvreLimitsAndRefusals)
+{
+    // Wider than half its length: no room for the rounded ends.
+    punch::forms::build_louver_1_form(30.0, 20.0, 3.0, 1.0, true, body);
+    EXPECT_EQ(body, nullptr);
+    punch::forms::build_louver_1_form(30.0, 15.0, 3.0, 1.0, true, body);
+    EXPECT_EQ(body, nullptr);
+    // Depth 12 with Y = 10 is built as 10 (lower arc radius 10, relief
+    // 6.4209), depth 0.5 with t = 1 as 1.
+    const struct {
+        double depth, lowest;
+    } limited[] = {{12.0, closed_louvre_lowest(10.0, 10.0, 1.0)}, {0.5, closed_louvre_lowest(10.0, 1.0, 1.0)}};
+    for (const auto& c : limited) {
+        punch::forms::build_louver_1_form(30.0, 10.0, c.depth, 1.0, true, body);
+        ASSERT_NE(body, nullptr) << c.depth;
+        EXPECT_NEAR(body_box(body).lo[2], c.lowest, 1e-6) << c.depth;
+        (void)api_delent(body);
+        body = nullptr;
+    }
+}
+
 TEST_F(StretchedFormsTest, OpenLouvreIsItsTongueAndHinge)
 {
     punch::forms::build_louver_2_form(30.0, 10.0, 45.0, 3.0, 1.0, true, body);

@@ -8,7 +8,9 @@
 #include "platform/kernel/modeling/sweeping.h"
 #include "platform/kernel/topology/body.h"
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 #include <numbers>
 
 namespace punch::forms {
@@ -106,6 +108,88 @@ void build_dimple_obround_form(double length, double width, double depth, double
         }
     }
     out = channel;
+}
+
+void build_louver_1_form(double length, double width, double depth, double thickness, bool pop_down, BODY*& out)
+{
+    if (below_tolerance(thickness) || below_tolerance(length) || below_tolerance(width))
+        return;
+    const double x2 = length / 2.0;
+    if (width > x2 || std::abs(width - x2) < input_tolerance)
+        return;
+    const double t = thickness;
+    double h = depth;
+    if (h < t || std::abs(h - t) < input_tolerance)
+        h = t;
+    if (h > width || std::abs(h - width) < input_tolerance)
+        h = width;
+    const double e = x2 - width;
+    const double cut = -width / 2.0;
+    const FormFrame f{t, pop_down};
+
+    // The section in the plane of the cut, from the ends' centre out to the
+    // rim: the lower face is the arc through its lowest point at the cut
+    // and through the rim's lower edge; the upper face is concentric.
+    const double rho = (width * width + h * h) / (2.0 * h);
+    const double oz = rho - h - t;
+    const double to_rim_x = x2 - e, to_rim_z = -t - oz;
+    const double to_rim = std::hypot(to_rim_x, to_rim_z);
+    const double rx = e + (rho - t) * to_rim_x / to_rim, rz = oz + (rho - t) * to_rim_z / to_rim;
+    // The section's points as offsets outwards from the ends' centre line
+    // (dx) and heights, placed by where each piece of the rim starts.
+    const auto section = [&](const std::function<SPAposition(double, double)>& at) {
+        return std::vector<SectionEdge>{
+            section_arc(at(width, -t), at(width, 0.0), at(rx - e, rz)),
+            section_arc(at(0.0, oz), at(rx - e, rz), at(0.0, -h)),
+            section_line(at(0.0, -h), at(0.0, -h - t)),
+            section_arc(at(0.0, oz), at(0.0, -h - t), at(width, -t)),
+            section_line(at(width, -t), at(width, 0.0)),
+        };
+    };
+    // The D-shaped rim: a quarter turn round each end's centre joined by the
+    // straight back, the section kept square to the rim throughout. Each
+    // piece is its own sweep so that the section never turns about a centre
+    // it touches along a curved path.
+    const SPAvector vertical(0.0, 0.0, 1.0);
+    const auto quarter_turn = [&](double centre_x, const std::function<SPAposition(double, double)>& at) -> BODY* {
+        FACE* face = nullptr;
+        BODY* piece = make_section_sheet(section(at), face);
+        if (piece != nullptr &&
+            !api_sw_face_axis(face, 1, f.at(centre_x, cut, 0.0), vertical, std::numbers::pi / 2.0, 0, 0.0, 2).ok()) {
+            drop_body(piece);
+            return nullptr;
+        }
+        return piece;
+    };
+    BODY* louvre = swept_section(section([&](double dx, double z) { return f.at(e, cut + dx, z); }),
+                                 f.along(-2.0 * e, 0.0, 0.0));
+    BODY* first_end = quarter_turn(e, [&](double dx, double z) { return f.at(e + dx, cut, z); });
+    BODY* second_end = quarter_turn(-e, [&](double dx, double z) { return f.at(-e, cut + dx, z); });
+    const bool joined = louvre != nullptr && first_end != nullptr && second_end != nullptr &&
+                        api_unite(first_end, louvre).ok() && api_unite(second_end, louvre).ok();
+    if (!joined) {
+        drop_body(second_end);
+        drop_body(first_end);
+        drop_body(louvre);
+        out = nullptr;
+        return;
+    }
+
+    // The tongue's end face along the cut leans back by the wedge the
+    // lower face's extra length (its arc against the width) would need.
+    const double theta = std::acos(std::clamp(-to_rim_z / to_rim, -1.0, 1.0));
+    const double relief = h * std::tan((rho * theta - width) / rho);
+    BODY* wedge = swept_section({section_line(f.at(x2, cut, -t), f.at(x2, cut, -t - h)),
+                                 section_line(f.at(x2, cut, -t - h), f.at(x2, cut + relief, -t - h)),
+                                 section_line(f.at(x2, cut + relief, -t - h), f.at(x2, cut, -t))},
+                                f.along(-length, 0.0, 0.0));
+    if (wedge == nullptr || !api_subtract(wedge, louvre).ok()) {
+        drop_body(wedge);
+        drop_body(louvre);
+        out = nullptr;
+        return;
+    }
+    out = louvre;
 }
 
 void build_louver_2_form(double length, double width, double angle_degrees, double depth, double thickness,
