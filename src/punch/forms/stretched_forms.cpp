@@ -83,6 +83,10 @@ void build_dimple_obround_form(double length, double width, double depth, double
         return;
     }
     if (ends) {
+        // Both ends go into the channel in one boolean: the engine then
+        // takes the channel once rather than again after the first end.
+        std::vector<BODY*> end_bodies;
+        bool made = true;
         for (const double x : {-length / 2.0, length / 2.0}) {
             const std::vector<SectionEdge> half = {
                 section_arc(f.at(x, hw, -t), f.at(x, hw, 0.0), f.at(x, ty, tz)),
@@ -93,18 +97,24 @@ void build_dimple_obround_form(double length, double width, double depth, double
             };
             FACE* face = nullptr;
             BODY* end = make_section_sheet(half, face);
+            if (end == nullptr) {
+                made = false;
+                break;
+            }
+            end_bodies.push_back(end);
             // Each end turns half a circle outwards about its vertical axis.
             const double turn = x < 0.0 ? std::numbers::pi : -std::numbers::pi;
-            const bool made = end != nullptr &&
-                              api_sw_face_axis(face, 1, f.at(x, 0.0, -h), SPAvector(0.0, 0.0, 1.0), turn, 0, 0.0, 2)
-                                  .ok() &&
-                              api_unite(end, channel).ok();
-            if (!made) {
-                drop_body(end);
-                drop_body(channel);
-                out = nullptr;
-                return;
+            if (!api_sw_face_axis(face, 1, f.at(x, 0.0, -h), SPAvector(0.0, 0.0, 1.0), turn, 0, 0.0, 2).ok()) {
+                made = false;
+                break;
             }
+        }
+        if (!made || !api_unite_all(end_bodies, channel).ok()) {
+            for (BODY* end : end_bodies)
+                drop_body(end);
+            drop_body(channel);
+            out = nullptr;
+            return;
         }
     }
     out = channel;
@@ -166,7 +176,7 @@ void build_louver_1_form(double length, double width, double depth, double thick
     BODY* first_end = quarter_turn(e, [&](double dx, double z) { return f.at(e + dx, cut, z); });
     BODY* second_end = quarter_turn(-e, [&](double dx, double z) { return f.at(-e, cut + dx, z); });
     const bool joined = louvre != nullptr && first_end != nullptr && second_end != nullptr &&
-                        api_unite(first_end, louvre).ok() && api_unite(second_end, louvre).ok();
+                        api_unite_all({first_end, second_end}, louvre).ok();
     if (!joined) {
         drop_body(second_end);
         drop_body(first_end);
