@@ -5,6 +5,7 @@
 
 #include "punch/forms/form_factors.h"
 #include "punch/forms/revolved_forms.h"
+#include "punch/forms/revolved_profile.h"
 
 #include "platform/kernel/entity/entity_list.h"
 #include "platform/kernel/modeling/mass_props.h"
@@ -114,6 +115,34 @@ protected:
             (void)api_delent(body);
     }
 };
+
+// ---- Turning a profile ----------------------------------------------------
+
+TEST_F(RevolvedFormsTest, TurnedRectangleIsARingOfPappusVolume)
+{
+    using punch::forms::profile_line;
+    // x from -5 to -2, z from -1 to 0: a ring of volume pi (5^2 - 2^2) * 1.
+    body = punch::forms::revolve_profile({profile_line({-5.0, 0.0}, {-2.0, 0.0}), profile_line({-2.0, 0.0}, {-2.0, -1.0}),
+                                          profile_line({-2.0, -1.0}, {-5.0, -1.0}),
+                                          profile_line({-5.0, -1.0}, {-5.0, 0.0})},
+                                         1.0, true);
+    ASSERT_NE(body, nullptr);
+    EXPECT_NEAR(body_volume(body), pi * 21.0, 1e-9 * pi * 21.0);
+}
+
+TEST_F(RevolvedFormsTest, ProfileThatCannotBeTurnedGivesNoBody)
+{
+    using punch::forms::profile_line;
+    // A degenerate edge stops the build before any wire is made, and an
+    // open chain cannot be covered: neither goes on with what it has.
+    EXPECT_EQ(punch::forms::revolve_profile({profile_line({-5.0, 0.0}, {-5.0, 0.0}), profile_line({-5.0, 0.0}, {-2.0, -1.0}),
+                                             profile_line({-2.0, -1.0}, {-5.0, 0.0})},
+                                            1.0, true),
+              nullptr);
+    EXPECT_EQ(punch::forms::revolve_profile({profile_line({-5.0, 0.0}, {-2.0, 0.0}), profile_line({-2.0, 0.0}, {-2.0, -1.0})},
+                                            1.0, true),
+              nullptr);
+}
 
 // ---- Outer diameters ------------------------------------------------------
 
