@@ -122,10 +122,10 @@ TEST_F(RevolvedFormsTest, TurnedRectangleIsARingOfPappusVolume)
 {
     using punch::forms::profile_line;
     // x from -5 to -2, z from -1 to 0: a ring of volume pi (5^2 - 2^2) * 1.
-    body = punch::forms::revolve_profile({profile_line({-5.0, 0.0}, {-2.0, 0.0}), profile_line({-2.0, 0.0}, {-2.0, -1.0}),
-                                          profile_line({-2.0, -1.0}, {-5.0, -1.0}),
-                                          profile_line({-5.0, -1.0}, {-5.0, 0.0})},
-                                         1.0, true);
+    body = punch::forms::revolve_profile(
+        {profile_line({-5.0, 0.0}, {-2.0, 0.0}), profile_line({-2.0, 0.0}, {-2.0, -1.0}),
+         profile_line({-2.0, -1.0}, {-5.0, -1.0}), profile_line({-5.0, -1.0}, {-5.0, 0.0})},
+        1.0, true);
     ASSERT_NE(body, nullptr);
     EXPECT_NEAR(body_volume(body), pi * 21.0, 1e-9 * pi * 21.0);
 }
@@ -135,12 +135,13 @@ TEST_F(RevolvedFormsTest, ProfileThatCannotBeTurnedGivesNoBody)
     using punch::forms::profile_line;
     // A degenerate edge stops the build before any wire is made, and an
     // open chain cannot be covered: neither goes on with what it has.
-    EXPECT_EQ(punch::forms::revolve_profile({profile_line({-5.0, 0.0}, {-5.0, 0.0}), profile_line({-5.0, 0.0}, {-2.0, -1.0}),
-                                             profile_line({-2.0, -1.0}, {-5.0, 0.0})},
-                                            1.0, true),
-              nullptr);
-    EXPECT_EQ(punch::forms::revolve_profile({profile_line({-5.0, 0.0}, {-2.0, 0.0}), profile_line({-2.0, 0.0}, {-2.0, -1.0})},
-                                            1.0, true),
+    EXPECT_EQ(
+        punch::forms::revolve_profile({profile_line({-5.0, 0.0}, {-5.0, 0.0}), profile_line({-5.0, 0.0}, {-2.0, -1.0}),
+                                       profile_line({-2.0, -1.0}, {-5.0, 0.0})},
+                                      1.0, true),
+        nullptr);
+    EXPECT_EQ(punch::forms::revolve_profile(
+                  {profile_line({-5.0, 0.0}, {-2.0, 0.0}), profile_line({-2.0, 0.0}, {-2.0, -1.0})}, 1.0, true),
               nullptr);
 }
 
@@ -239,9 +240,9 @@ TEST_F(RevolvedFormsTest, DimpleBodyHasThePappusVolumeOfItsConcentricProfile)
     EXPECT_NEAR(p0.x, -15.5178, 1e-4);
     EXPECT_NEAR(p3.x, -9.8964, 1e-4);
     EXPECT_NEAR(p9.x, p0.x, 1e-12);
-    const double expected = turned_section_volume({arc(rim, p0, p1), line(p1, p2), arc(floor, p2, p3), line(p3, p4),
-                                                   line(p4, p5), line(p5, p6), arc(floor, p6, p7), line(p7, p8),
-                                                   arc(rim, p8, p9), line(p9, p0)});
+    const double expected =
+        turned_section_volume({arc(rim, p0, p1), line(p1, p2), arc(floor, p2, p3), line(p3, p4), line(p4, p5),
+                               line(p5, p6), arc(floor, p6, p7), line(p7, p8), arc(rim, p8, p9), line(p9, p0)});
     EXPECT_NEAR(body_volume(body), expected, 1e-4 * expected);
     const body_extent e = vertex_extent(body);
     EXPECT_NEAR(e.min_z, -6.0, 1e-6);
@@ -326,9 +327,9 @@ TEST_F(RevolvedFormsTest, CountersinkBodyHasThePappusVolumeOfItsProfile)
     const xz t{foot.x + q * s, -1.0 - q * s}, k{foot.x - q, -1.0}, o{k.x, -2.0};
     EXPECT_NEAR(foot.x, -10.4142, 1e-4);
     EXPECT_NEAR(k.x, -10.8284, 1e-4);
-    const double expected = turned_section_volume({line({k.x, 0.0}, {-10.0, 0.0}), line({-10.0, 0.0}, {-5.0, -5.0}),
-                                                   line({-5.0, -5.0}, c2), line(c2, t), arc(o, t, k),
-                                                   line(k, {k.x, 0.0})});
+    const double expected =
+        turned_section_volume({line({k.x, 0.0}, {-10.0, 0.0}), line({-10.0, 0.0}, {-5.0, -5.0}), line({-5.0, -5.0}, c2),
+                               line(c2, t), arc(o, t, k), line(k, {k.x, 0.0})});
     EXPECT_NEAR(body_volume(body), expected, 1e-4 * expected);
     const body_extent e = vertex_extent(body);
     EXPECT_NEAR(e.min_z, c2.z, 1e-6);
@@ -365,10 +366,10 @@ TEST_F(RevolvedFormsTest, BallImprintBodyHasThePappusVolumeOfItsProfile)
     const xz t2{w.x + tangent, -d};
     const xz centre{t2.x, -d + 0.25};
     EXPECT_NEAR(w.x, -8.3544, 1e-4);
-    const double expected = turned_section_volume({line({-10.0, 0.0}, {-9.0, 0.0}), line({-9.0, 0.0}, t1),
-                                                   arc(centre, t1, t2), line(t2, {0.0, -d}), line({0.0, -d}, {0.0, -4.0}),
-                                                   arc({0.0, rho - 4.0}, {0.0, -4.0}, {-10.0, -1.0}),
-                                                   line({-10.0, -1.0}, {-10.0, 0.0})});
+    const double expected =
+        turned_section_volume({line({-10.0, 0.0}, {-9.0, 0.0}), line({-9.0, 0.0}, t1), arc(centre, t1, t2),
+                               line(t2, {0.0, -d}), line({0.0, -d}, {0.0, -4.0}),
+                               arc({0.0, rho - 4.0}, {0.0, -4.0}, {-10.0, -1.0}), line({-10.0, -1.0}, {-10.0, 0.0})});
     EXPECT_NEAR(body_volume(body), expected, 1e-4 * expected);
     const body_extent e = vertex_extent(body);
     EXPECT_NEAR(e.min_z, -4.0, 1e-6);

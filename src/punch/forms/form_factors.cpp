@@ -21,15 +21,9 @@ double factor_at_least(const char* name, double default_value, double floor)
 
 }  // namespace
 
-double get_inner_fillet_factor()
-{
-    return factor_at_least("m_dblInnerFilletFactor", 0.25, 0.01);
-}
+double get_inner_fillet_factor() { return factor_at_least("m_dblInnerFilletFactor", 0.25, 0.01); }
 
-double get_thickness_factor()
-{
-    return factor_at_least("m_dblThicknessFactor", 0.65, 0.01);
-}
+double get_thickness_factor() { return factor_at_least("m_dblThicknessFactor", 0.65, 0.01); }
 
 double get_ball_imprint_punch_angle_degrees()
 {

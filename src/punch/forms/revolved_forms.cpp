@@ -143,16 +143,16 @@ std::optional<AnchorageSizes> anchorage_sizes(double diameter, double thickness)
 // --- Countersink -------------------------------------------------------
 
 struct CountersinkProfile {
-    ProfilePoint top;                // C0, the sharp upper rim
-    ProfilePoint bottom;             // C1, the cone's lower end on the upper cone
-    ProfilePoint end;                // C2, the end face's lower point
-    ProfilePoint lower_cone_tangent; // T, where the lower fillet leaves the lower cone
-    ProfilePoint fillet_centre;      // O
-    ProfilePoint lower_face_tangent; // K, where the lower fillet meets the lower face
+    ProfilePoint top;                 // C0, the sharp upper rim
+    ProfilePoint bottom;              // C1, the cone's lower end on the upper cone
+    ProfilePoint end;                 // C2, the end face's lower point
+    ProfilePoint lower_cone_tangent;  // T, where the lower fillet leaves the lower cone
+    ProfilePoint fillet_centre;       // O
+    ProfilePoint lower_face_tangent;  // K, where the lower fillet meets the lower face
 };
 
-std::optional<CountersinkProfile> countersink_profile(double bottom_diameter, double top_diameter,
-                                                      double angle_degrees, double thickness)
+std::optional<CountersinkProfile> countersink_profile(double bottom_diameter, double top_diameter, double angle_degrees,
+                                                      double thickness)
 {
     if (not_positive(bottom_diameter) || not_positive(top_diameter) || not_positive(angle_degrees) ||
         angle_degrees > 180.0 || is_equal(angle_degrees, 180.0) || bottom_diameter > top_diameter ||
@@ -202,8 +202,7 @@ void build_dimple_circular_form(double diameter, double beta, double depth, bool
     out = revolve_profile(dimple_edges(*profile, thickness), thickness, pop_down);
 }
 
-bool compute_dimple_circular_outer_diameter(double diameter, double beta, double depth, double thickness,
-                                            double& out)
+bool compute_dimple_circular_outer_diameter(double diameter, double beta, double depth, double thickness, double& out)
 {
     const auto profile = dimple_profile(diameter, beta, depth, 0.0, thickness);
     if (!profile)
@@ -252,9 +251,8 @@ void build_ball_imprint_form(double diameter, double depth, double thickness, bo
 
     const double sphere = diameter * diameter / (8.0 * h) + h / 2.0;
     const double recess_radius = 0.45 * diameter;
-    const double recess_depth =
-        0.8 * (thickness + std::sqrt(sphere * sphere - recess_radius * recess_radius) -
-               std::sqrt(sphere * sphere - diameter * diameter / 4.0));
+    const double recess_depth = 0.8 * (thickness + std::sqrt(sphere * sphere - recess_radius * recess_radius) -
+                                       std::sqrt(sphere * sphere - diameter * diameter / 4.0));
     const double inner = get_inner_fillet_factor() * thickness;
     const double punch_angle = get_ball_imprint_punch_angle_degrees() * degrees;
 

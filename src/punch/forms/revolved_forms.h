@@ -35,8 +35,7 @@ void build_countersink_form(double bottom_diameter, double top_diameter, double 
                             bool pop_down, BODY*& out);
 
 // False, out untouched, for an input the dimple builder refuses.
-bool compute_dimple_circular_outer_diameter(double diameter, double beta, double depth, double thickness,
-                                            double& out);
+bool compute_dimple_circular_outer_diameter(double diameter, double beta, double depth, double thickness, double& out);
 // False, out untouched, when D or t is below 1e-8.
 bool compute_anchorage_outer_diameter(double diameter, double thickness, double& out);
 // The top diameter (at least 0.0001) for an input the builder refuses.

@@ -16,10 +16,7 @@
 
 namespace punch::forms {
 
-double length(ProfilePoint v)
-{
-    return std::hypot(v.x, v.z);
-}
+double length(ProfilePoint v) { return std::hypot(v.x, v.z); }
 
 ProfilePoint unit(ProfilePoint v)
 {
@@ -35,10 +32,7 @@ ProfilePoint line_crossing(ProfilePoint p, ProfilePoint dp, ProfilePoint q, Prof
     return p + s * dp;
 }
 
-ProfileEdge profile_line(ProfilePoint start, ProfilePoint end)
-{
-    return {false, {}, start, end};
-}
+ProfileEdge profile_line(ProfilePoint start, ProfilePoint end) { return {false, {}, start, end}; }
 
 ProfileEdge profile_arc(ProfilePoint centre, ProfilePoint start, ProfilePoint end)
 {
@@ -57,9 +51,9 @@ EDGE* make_profile_edge(const ProfileEdge& edge, double thickness, bool pop_down
     const SPAposition start = frame_position(edge.start, thickness, pop_down);
     const SPAposition end = frame_position(edge.end, thickness, pop_down);
     EDGE* made = nullptr;
-    const outcome result =
-        edge.arc ? api_curve_arc_center_edge(frame_position(edge.centre, thickness, pop_down), start, end, nullptr, made)
-                 : api_mk_ed_line(start, end, made);
+    const outcome result = edge.arc ? api_curve_arc_center_edge(frame_position(edge.centre, thickness, pop_down), start,
+                                                                end, nullptr, made)
+                                    : api_mk_ed_line(start, end, made);
     return result.ok() ? made : nullptr;
 }
 
@@ -91,8 +85,7 @@ BODY* revolve_profile(const RevolvedProfile& profile, double thickness, bool pop
         return nullptr;
     }
     ENTITY_LIST faces;
-    const bool swept = api_cover_wires(wire, nullptr, faces).ok() && faces.count() > 0 &&
-                       api_body_to_2d(wire).ok() &&
+    const bool swept = api_cover_wires(wire, nullptr, faces).ok() && faces.count() > 0 && api_body_to_2d(wire).ok() &&
                        api_sw_face_axis(static_cast<FACE*>(faces[0]), 1, SPAposition(0.0, 0.0, 0.0),
                                         SPAvector(0.0, 0.0, 1.0), 2.0 * std::numbers::pi, 0, 0.0, 2)
                            .ok();

@@ -23,10 +23,7 @@ namespace {
 struct FormFrame {
     double thickness;
     bool pop_down;
-    SPAposition at(double x, double y, double z) const
-    {
-        return SPAposition(x, y, pop_down ? z : -thickness - z);
-    }
+    SPAposition at(double x, double y, double z) const { return SPAposition(x, y, pop_down ? z : -thickness - z); }
     SPAvector along(double x, double y, double z) const { return SPAvector(x, y, pop_down ? z : -z); }
 };
 
@@ -46,8 +43,8 @@ BODY* swept_section(const std::vector<SectionEdge>& edges, const SPAvector& path
 
 }  // namespace
 
-void build_dimple_obround_form(double length, double width, double depth, double thickness, bool ends,
-                               bool pop_down, BODY*& out)
+void build_dimple_obround_form(double length, double width, double depth, double thickness, bool ends, bool pop_down,
+                               BODY*& out)
 {
     if (not_positive(length) || not_positive(width) || not_positive(depth) || not_positive(thickness))
         return;
@@ -171,8 +168,8 @@ void build_louver_1_form(double length, double width, double depth, double thick
         }
         return piece;
     };
-    BODY* louvre = swept_section(section([&](double dx, double z) { return f.at(e, cut + dx, z); }),
-                                 f.along(-2.0 * e, 0.0, 0.0));
+    BODY* louvre =
+        swept_section(section([&](double dx, double z) { return f.at(e, cut + dx, z); }), f.along(-2.0 * e, 0.0, 0.0));
     BODY* first_end = quarter_turn(e, [&](double dx, double z) { return f.at(e + dx, cut, z); });
     BODY* second_end = quarter_turn(-e, [&](double dx, double z) { return f.at(-e, cut + dx, z); });
     const bool joined = louvre != nullptr && first_end != nullptr && second_end != nullptr &&
@@ -230,9 +227,8 @@ void build_louver_2_form(double length, double width, double angle_degrees, doub
     const SPAposition k0 = f.at(-x2, y2, -t), k1 = f.at(x2, y2, -t);
     const SPAposition f1 = f.at(x2 - taper, drop_y, drop_z), f0 = f.at(-(x2 - taper), drop_y, drop_z);
     const SPAvector up = f.along(0.0, -std::sin(phi), std::cos(phi));
-    BODY* tongue = swept_section({section_line(k0, k1), section_line(k1, f1), section_line(f1, f0),
-                                  section_line(f0, k0)},
-                                 t * up);
+    BODY* tongue =
+        swept_section({section_line(k0, k1), section_line(k1, f1), section_line(f1, f0), section_line(f0, k0)}, t * up);
     if (tongue == nullptr) {
         out = nullptr;
         return;

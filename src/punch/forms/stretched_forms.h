@@ -14,8 +14,8 @@ namespace punch::forms {
 // straight length L; with ends set it is closed by two half-turned ends
 // (overall length L + W). A depth of half the width or more is built just
 // short of a half circle.
-void build_dimple_obround_form(double length, double width, double depth, double thickness, bool ends,
-                               bool pop_down, BODY*& out);
+void build_dimple_obround_form(double length, double width, double depth, double thickness, bool ends, bool pop_down,
+                               BODY*& out);
 // A tongue pressed down inside a D-shaped region X by Y, cut free along
 // its straight front edge y = -Y/2 and deepest there, rising to the rim in
 // a circular arc; the depth is taken into [t, Y].
