@@ -143,11 +143,14 @@ bool fillet_feature::set_DoubleParameter(ParameterId id, double value, double& t
     return true;
 }
 
-bool fillet_feature::set_BooleanParameter(ParameterId id, bool value, bool& taken, int /*flag*/)
+// Anything but the dimension switch goes to the feature, so that an undo of
+// a suppression gives the feature back.
+bool fillet_feature::set_BooleanParameter(ParameterId id, bool value, bool& taken, int flag)
 {
+    if (id != dimension_display_id)
+        return feature::set_BooleanParameter(id, value, taken, flag);
     taken = value;
-    if (id == dimension_display_id)
-        set_DimensionDisplay(value);
+    set_DimensionDisplay(value);
     return true;
 }
 

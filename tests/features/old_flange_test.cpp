@@ -6,6 +6,7 @@
 
 #include "old_flange_test_support.h"
 #include "model/history/history_manager.h"
+#include "platform/services/neighbour_slot.h"
 #include "model/root/model_file.h"
 #include "options/options_holder.h"
 #include "platform/kernel/modeling/mass_props.h"
@@ -281,6 +282,9 @@ TEST_F(OldFlange, TheSecondFlatStandsUpAgainstTheBendZone)
 
 TEST_F(OldFlange, FlipRadiusTurnsTheBendDownAsOneUndoStep)
 {
+    // Undo regenerates through the seam, as it does in the application.
+    PartRegeneration pass;
+    ScopedNeighbour<RegenerationNeighbour> regeneration(&pass);
     const OldFlangedPlate made = old_flange_test::make_old_flanged_plate(part);
     ASSERT_NE(made.flange, nullptr);
     history_manager* history = root->get_HistoryManager();
@@ -298,9 +302,8 @@ TEST_F(OldFlange, FlipRadiusTurnsTheBendDownAsOneUndoStep)
     history->clear_RedoList();
     EXPECT_EQ(history->get_LastAddedUndoEvent(), newest);
     EXPECT_FALSE(made.flange->get_EdgeFrame().flipped);
-    // The undo's own regeneration leaves the second flat laid as it was
-    // while flipped; one more regeneration lays it back (still open).
-    ASSERT_FALSE(regenerate_part(part).status.is_error());
+    EXPECT_NEAR(made.flange->get_Outline().flat2_far_b.start.z(), part_thickness + part_radius + 20.0, 1e-6);
+    expect_volume_law(part, part_thickness, part_radius, 20.0);
     const std::string after = model_test::save_text(root);
     EXPECT_TRUE(after == before);
 }
