@@ -286,10 +286,12 @@ regen_status flange_bend_feature::regenerate_placement()
     if (object_->get_Body1D() == nullptr || !api_get_vertices(object_->get_Body1D(), vertices).ok() ||
         vertices.count() != 4)
         return {regen_status::GEOMETRY_FAILED, this};
+    // A corner left where it was would keep the old bend zone under new
+    // dimensions: that is a failed placement, not a finished one.
     for (int i = 0; i < 4; ++i) {
         auto* v = static_cast<VERTEX*>(vertices[i]);
-        if ((v->position() - corners_[i]).len() > flange_position_eps)
-            api_qvl_move_vertex(v, corners_[i]);
+        if ((v->position() - corners_[i]).len() > flange_position_eps && !api_qvl_move_vertex(v, corners_[i]))
+            return {regen_status::GEOMETRY_FAILED, this};
     }
     if (bend_line* line = object_->get_FirstBendLine())
         line->set_EndPositions(corners_[0] + (corners_[1] - corners_[0]) / 2.0,

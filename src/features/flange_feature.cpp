@@ -192,8 +192,8 @@ regen_status flange_feature::shape_Object(flat_object* object, double start_exte
     for (int i = 0; i < 4; ++i) {
         auto* v = static_cast<VERTEX*>(vertices[i]);
         const SPAposition target = local[static_cast<std::size_t>(i)] * to_outline;
-        if ((v->position() - target).len() > SPAresabs)
-            api_qvl_move_vertex(v, target);
+        if ((v->position() - target).len() > SPAresabs && !api_qvl_move_vertex(v, target))
+            return {regen_status::GEOMETRY_FAILED, this};
     }
     if (bend_line* line = object->get_FirstBendLine()) {
         const SPAposition c0 = local[0] * to_outline, c1 = local[1] * to_outline;

@@ -388,8 +388,11 @@ regen_status relief_feature::regenerate_placement()
     for (int k = 0; k < count; ++k)
         if (!move(k))
             move(k);  // its neighbour has moved since; a second try may be accepted
+    // By now every move is possible; one still refused leaves the profile
+    // off its dimensions.
     for (int k = 0; k < count; ++k)
-        move(k);
+        if (!move(k))
+            return {regen_status::GEOMETRY_FAILED, this};
     return {regen_status::DONE, this};
 }
 

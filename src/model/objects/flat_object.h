@@ -114,7 +114,8 @@ public:
     // Moves every bend line of the flat by m.
     void transform_BendLines(const SPAtransf& m);
     // Moves one vertex of Body 1D. With check a move that would make the
-    // outline cross itself or run clockwise is refused (false, nothing moved).
+    // outline cross itself or run clockwise is refused (false, nothing moved);
+    // so is one the kernel cannot make (a vertex without exactly two edges).
     bool move_OutlineVertex(VERTEX* vertex, const SPAposition& position, bool check);
     // The same for a position in reference coordinates, without the check.
     bool move_OutlineVertexInReference(VERTEX* vertex, const SPAposition& position);

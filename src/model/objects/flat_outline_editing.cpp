@@ -139,8 +139,7 @@ bool flat_object::move_OutlineVertex(VERTEX* vertex, const SPAposition& position
         if (!is_polygon_counterclockwise(polygon))
             return false;
     }
-    (void)api_qvl_move_vertex(vertex, position);
-    return true;
+    return api_qvl_move_vertex(vertex, position);
 }
 
 SPAposition flat_object::get_VertexPositionInReference(const VERTEX* vertex) const

@@ -4,6 +4,7 @@
 
 #include "platform/kernel/bb/api_block.h"
 #include "platform/kernel/bb/bulletin_board.h"
+#include "platform/kernel/bb/kernel_errors.h"
 #include "platform/kernel/ops/listing.h"
 #include "platform/kernel/ops/make_bodies.h"
 #include "platform/kernel/ops/topology_check.h"
@@ -13,6 +14,9 @@
 #include "platform/kernel/topology/face.h"
 #include "platform/kernel/topology/point.h"
 #include "platform/kernel/topology/surface_entity.h"
+
+#include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -210,6 +214,63 @@ TEST(VertexEdges, AReplacementTakesTheOldEdgesPlaceAndLeavesItsOwn)
     for (ENTITY* e : {static_cast<ENTITY*>(v), static_cast<ENTITY*>(a), static_cast<ENTITY*>(b),
                       static_cast<ENTITY*>(c), static_cast<ENTITY*>(d)})
         e->lose();
+}
+
+// A file names one edge per vertex; an opened block's corners list all three
+// of their edges again, the named one first, so that saving writes the same
+// text and a failed change afterwards takes the list back whole.
+TEST(VertexEdges, AVertexReadFromAFileListsAllItsEdgesTheSavedOneFirst)
+{
+    BODY* block = make_block();
+    ENTITY_LIST originals;
+    originals.add(block);
+    std::string first_text;
+    ASSERT_TRUE(api_save_entity_list_to_text(originals, first_text).ok());
+
+    ENTITY_LIST opened;
+    ASSERT_TRUE(api_restore_entity_list_from_text(first_text, opened).ok());
+    ASSERT_EQ(opened.iteration_count(), 1);
+    auto* read = static_cast<BODY*>(opened[0]);
+    ENTITY_LIST vertices, original_vertices;
+    ASSERT_TRUE(api_get_vertices(read, vertices).ok());
+    ASSERT_TRUE(api_get_vertices(block, original_vertices).ok());
+    ASSERT_EQ(vertices.iteration_count(), 8);
+    for (int i = 0; i < 8; ++i) {
+        auto* v = static_cast<VERTEX*>(vertices[i]);
+        auto* original = static_cast<VERTEX*>(original_vertices[i]);
+        ASSERT_EQ(v->count_edges(), 3) << i;
+        EXPECT_LT((v->edge(0)->mid_pos() - original->edge(0)->mid_pos()).len(), 1e-12) << "the saved edge stays first";
+        // One edge along each axis of the 20 x 10 x 5 block, all ending here.
+        std::vector<double> lengths;
+        for (int k = 0; k < 3; ++k) {
+            const EDGE* e = v->edge(k);
+            EXPECT_TRUE(e->start() == v || e->end() == v) << i << " " << k;
+            lengths.push_back(e->length());
+        }
+        std::sort(lengths.begin(), lengths.end());
+        EXPECT_NEAR(lengths[0], 5.0, 1e-12);
+        EXPECT_NEAR(lengths[1], 10.0, 1e-12);
+        EXPECT_NEAR(lengths[2], 20.0, 1e-12);
+    }
+
+    // Saved again, the opened block writes exactly the text it came from.
+    std::string second_text;
+    ASSERT_TRUE(api_save_entity_list_to_text(opened, second_text).ok());
+    EXPECT_TRUE(second_text == first_text);
+
+    // A change taken back leaves the completed list as it was.
+    auto* corner = static_cast<VERTEX*>(vertices[0]);
+    const EDGE* named = corner->edge(0);
+    const outcome failed = api_run([&]() -> outcome {
+        corner->delete_edge(corner->edge(2));
+        corner->delete_edge(corner->edge(0));
+        return make_failure(KERN_BAD_ARGUMENT, "taken back");
+    });
+    EXPECT_FALSE(failed.ok());
+    ASSERT_EQ(corner->count_edges(), 3);
+    EXPECT_EQ(corner->edge(0), named);
+    read->lose();
+    block->lose();
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "platform/kernel/sat/sat_context.h"
 #include "platform/kernel/sat/sat_file.h"
 #include "platform/kernel/sat/sat_io.h"
+#include "platform/kernel/topology/edge.h"
 
 #include <algorithm>
 #include <fstream>
@@ -108,6 +109,7 @@ public:
         fix_all(array, position);
         check_attribute_chains();
         check_topology_chains();
+        complete_vertex_edges();
 
         report.all.reserve(records_.size());
         report.lines.reserve(records_.size());
@@ -571,6 +573,24 @@ private:
                                "the record links to line " + std::to_string(target.line) + ", of unknown type \"" +
                                    printable_sat_chain(target.type) + "\": the body would open without it");
             }
+        }
+    }
+
+    // A file names one edge per vertex. The others meeting there are found
+    // from the edges' ends, so that a vertex of an opened model lists all its
+    // edges as one built in this session does: moving a corner of a reopened
+    // outline refits both its edges. The named edge stays first, being the
+    // one a save writes, so the text saved again is the same. The vertices
+    // were made by this restore, so nothing here is journalled.
+    void complete_vertex_edges() const
+    {
+        for (const record_info& r : records_) {
+            if (r.kind != record_kind::kept || !is_EDGE(r.entity))
+                continue;
+            auto* edge = static_cast<EDGE*>(r.entity);
+            for (VERTEX* end : {edge->start(), edge->end()})
+                if (end != nullptr && end->edge() != nullptr)
+                    end->add_edge(edge);
         }
     }
 

@@ -86,7 +86,7 @@ private:
 };
 
 // A corner of the B-rep: a point and the edges that meet there. Files keep
-// one edge; edges made or linked in this session are all listed.
+// one edge, the first; opening a file lists the others after it again.
 class VERTEX : public ENTITY {
     KERNEL_ENTITY_DECL(VERTEX, ENTITY)
 public:
