@@ -12,6 +12,8 @@
 #include <string_view>
 #include <vector>
 
+class ENTITY;
+
 namespace dimensions {
 
 // The kind of a candidate, as the text the kinds are known by. The kinds of
@@ -35,6 +37,18 @@ inline constexpr std::string_view end_on_spline = "END_POINT_ON_SPLINE_CURVE";
 }  // namespace attachment_kind
 
 bool is_plain_attachment_kind(std::string_view kind);
+
+// Appends the candidates of every edge of the entity, in model coordinates
+// (through the owning body's transform), edge by edge: an ellipse's centre,
+// then for an open edge its start, middle and end when it is straight, else
+// its start and end. A full circle gives one candidate, an arc three, a
+// straight edge three, a spline two. The lists are not cleared first; a null
+// entity or one without edges adds nothing. An edge counts as straight
+// within straight_tolerance; the overload without it takes the unfold
+// options' spline-curve tolerance.
+void collect_attachment_points(ENTITY* entity, std::vector<SPAposition>& positions, std::vector<std::string>& kinds,
+                               double straight_tolerance);
+void collect_attachment_points(ENTITY* entity, std::vector<SPAposition>& positions, std::vector<std::string>& kinds);
 
 // Chooses, among the candidates (positions with their kinds, two lists of
 // one length), the low and high points along the unit direction d and a
