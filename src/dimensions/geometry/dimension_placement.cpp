@@ -1,5 +1,6 @@
 #include "dimensions/geometry/dimension_placement.h"
 
+#include "dimensions/geometry/dimension_tolerances.h"
 #include "geometry/vector/vector_geometry.h"
 
 #include <cmath>
@@ -9,10 +10,6 @@ namespace dimensions {
 
 namespace {
 
-// A fixed length tolerance of the dimension geometry, independent of the
-// kernel's resolution, so dimensions place alike whatever the model's scale.
-constexpr double tolerance = 1e-8;
-constexpr double two_pi = 2.0 * std::numbers::pi;
 
 bool same_direction(const SPAvector& a, const SPAvector& b) { return is_equal(a, b); }
 
@@ -32,7 +29,7 @@ double angle_about(const SPAunit_vector& a, const SPAunit_vector& b, const SPAun
 double signed_along(const SPAposition& from, const SPAposition& foot, const SPAunit_vector& m)
 {
     const double length = (foot - from).len();
-    if (length > tolerance && !same_direction(normalise(foot - from), m))
+    if (length > dimension_tolerance && !same_direction(normalise(foot - from), m))
         return -length;
     return length;
 }
@@ -64,7 +61,7 @@ bool locate_pointer(const SPAposition& O, const SPAunit_vector& u, const SPAunit
 
 bool pointer_behind_text(const PointerOnCircle& at)
 {
-    return at.r > tolerance && compute_unit_vector_angle(at.w, at.d) > std::numbers::pi / 2.0;
+    return at.r > dimension_tolerance && compute_unit_vector_angle(at.w, at.d) > std::numbers::pi / 2.0;
 }
 
 void apply_keys(const PointerOnCircle& at, DimensionDragKeys keys, double& angle, double& distance)
@@ -120,7 +117,7 @@ double compute_linear_dimension(const SPAposition& A, const SPAposition& B, cons
     const SPAposition middle = a + (b - a) / 2.0;
     const SPAposition g = project_point_to_line(l, middle, m);
     double offset = (l - g).len();
-    if (offset > tolerance && same_direction(normalise(l - g), p))
+    if (offset > dimension_tolerance && same_direction(normalise(l - g), p))
         offset = -offset;
 
     length = (b - a).len();
@@ -147,11 +144,11 @@ void place_radius_dimension(const SPAposition& O, const SPAunit_vector& u, const
     const SPAunit_vector end_leg = turned(u, at.n, end_angle);
     const double span = same_direction(start_leg, end_leg) ? two_pi : angle_about(start_leg, end_leg, at.n);
 
-    if (std::fabs(span - two_pi) <= tolerance) {
+    if (std::fabs(span - two_pi) <= dimension_tolerance) {
         if (keys.control && pointer_behind_text(at))
             at.r = 0.0;
     } else if (std::fabs(span - (angle_about(start_leg, at.d, at.n) + angle_about(at.d, end_leg, at.n))) >
-               tolerance) {
+               dimension_tolerance) {
         // Outside the arc: the dimension goes to the nearer end.
         at.value = angle_about(at.d, start_leg, at.n) <= angle_about(end_leg, at.d, at.n) ? start_angle : end_angle;
         if (keys.control)
@@ -174,7 +171,7 @@ void place_diameter_dimension(const SPAposition& O, const SPAunit_vector& u, con
         distance = at.r;
         return;
     }
-    if (!keys.control && at.r > tolerance && keys.shift) {
+    if (!keys.control && at.r > dimension_tolerance && keys.shift) {
         constexpr double steps_per_radian = 4.0 / std::numbers::pi;
         constexpr double step = std::numbers::pi / 4.0;
         at.value = std::trunc(at.value * steps_per_radian) * step;
@@ -239,7 +236,7 @@ bool intersect_lines(const SPAposition& P, const SPAunit_vector& u, const SPApos
         return true;
     }
     const SPAposition foot = project_point_to_line(Q, P, u);
-    if ((foot - Q).len() > tolerance)
+    if ((foot - Q).len() > dimension_tolerance)
         return false;
     if (is_equal(P, Q))
         point = P;
