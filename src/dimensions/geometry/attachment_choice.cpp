@@ -37,11 +37,6 @@ struct LineMeasure {
     }
 };
 
-struct Candidate {
-    SPAposition position;
-    std::string_view kind;
-};
-
 bool is_line_triple(const std::vector<std::string>& kinds, std::size_t i)
 {
     return kinds[i] == attachment_kind::start_on_line && i + 2 < kinds.size() &&
@@ -67,7 +62,10 @@ bool choose_in_pass(const std::vector<SPAposition>& positions, const std::vector
                     SPAposition& third_out)
 {
     const std::size_t count = positions.size();
-    std::vector<Candidate> nearest_lines;
+    // Indices into the candidates: the triples of the nearest parallel
+    // straight edges, or every candidate.
+    std::vector<std::size_t> nearest_lines;
+    nearest_lines.reserve(count);
     double nearest = unreachable;
     double farthest_distance = -unreachable;
     std::optional<SPAposition> farthest;
@@ -83,9 +81,7 @@ bool choose_in_pass(const std::vector<SPAposition>& positions, const std::vector
                     nearest_lines.clear();
                     nearest = distance;
                 }
-                nearest_lines.push_back({positions[i], attachment_kind::start_on_line});
-                nearest_lines.push_back({positions[i + 1], attachment_kind::mid_on_line});
-                nearest_lines.push_back({positions[i + 2], attachment_kind::end_on_line});
+                nearest_lines.insert(nearest_lines.end(), {i, i + 1, i + 2});
                 skip = 2;
             }
         }
@@ -102,24 +98,24 @@ bool choose_in_pass(const std::vector<SPAposition>& positions, const std::vector
     if (nearest_lines.size() < 2) {
         nearest_lines.clear();
         for (std::size_t i = 0; i < count; ++i)
-            nearest_lines.push_back({positions[i], kinds[i]});
+            nearest_lines.push_back(i);
     }
 
     double min = unreachable;
     double max = -unreachable;
     std::optional<SPAposition> low;
     std::optional<SPAposition> high;
-    for (const Candidate& entry : nearest_lines) {
-        if (!any_kind && !is_plain_attachment_kind(entry.kind))
+    for (const std::size_t entry : nearest_lines) {
+        if (!any_kind && !is_plain_attachment_kind(kinds[entry]))
             continue;
-        const double a = line.along(entry.position);
+        const double a = line.along(positions[entry]);
         if (a < min || same_real(a, min)) {
             min = a;
-            low = entry.position;
+            low = positions[entry];
         }
         if (a > max || same_real(a, max)) {
             max = a;
-            high = entry.position;
+            high = positions[entry];
         }
     }
     if (!low || !high || is_zero(normalise(*high - *low)))
