@@ -7,7 +7,6 @@
 #include "platform/kernel/topology/edge.h"
 
 #include <cmath>
-#include <numbers>
 
 namespace dimensions {
 

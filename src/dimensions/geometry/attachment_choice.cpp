@@ -2,7 +2,6 @@
 
 #include "geometry/vector/vector_geometry.h"
 
-#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <numbers>
