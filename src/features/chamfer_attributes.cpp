@@ -70,12 +70,6 @@ constexpr double chamfer_data_zero = 1e-8;
 constexpr double degrees_per_radian = 57.29577951308232;
 constexpr double radians_per_degree = 0.017453292519943295;
 
-feature* feature_of_corner_edge(EDGE* edge)
-{
-    flat_object* flat = find_flat_object(edge);
-    return flat != nullptr ? flat->get_OwningFeature() : nullptr;
-}
-
 double angle_between(const SPAvector& a, const SPAvector& b)
 {
     if (a.len() < chamfer_data_zero || b.len() < chamfer_data_zero)

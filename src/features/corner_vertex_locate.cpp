@@ -54,3 +54,9 @@ VERTEX* locate_corner_vertex(const VERTEX_REFERENCE& reference, const feature* c
         return moved;
     return vertex;
 }
+
+feature* feature_of_corner_edge(EDGE* edge)
+{
+    flat_object* flat = find_flat_object(edge);
+    return flat != nullptr ? flat->get_OwningFeature() : nullptr;
+}

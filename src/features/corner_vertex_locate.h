@@ -1,9 +1,10 @@
 #pragma once
 
-// Where the vertex a fillet or chamfer corner names lies now. Shared by both
-// corner data attributes, which find their corner the same way before each
-// rounds or cuts it.
+// Where the vertex a fillet or chamfer corner names lies now, and which
+// features its edges belong to. Shared by both corner data attributes, which
+// find their corner the same way before each rounds or cuts it.
 
+class EDGE;
 class VERTEX;
 class VERTEX_REFERENCE;
 class feature;
@@ -18,3 +19,6 @@ class flat_object;
 // vertex is then the reference's own. Null when the reference finds no vertex.
 VERTEX* locate_corner_vertex(const VERTEX_REFERENCE& reference, const feature* corner_feature,
                              flat_object*& plate);
+
+// The feature whose flat holds the edge at a corner; null when none does.
+feature* feature_of_corner_edge(EDGE* edge);

@@ -97,12 +97,6 @@ bool read_edge_data(EDGE* edge, const SPAposition& corner_at, EdgeData& data)
     return true;  // kept as it was: the rounding itself refuses such a corner
 }
 
-feature* feature_of_edge(EDGE* edge)
-{
-    flat_object* flat = find_flat_object(edge);
-    return flat != nullptr ? flat->get_OwningFeature() : nullptr;
-}
-
 }  // namespace
 
 ATTRIB_FILLETDATA::ATTRIB_FILLETDATA() { follow_corners_into_new_outlines(); }
@@ -173,7 +167,7 @@ bool ATTRIB_FILLETDATA::update_Corner(VERTEX*& corner)
     data[1] = {false, false, edge2_point_, edge2_vector_};
     for (int i = 0; i < 2; ++i) {
         EDGE* edge = corner_edges[i];
-        set_field(i == 0 ? feature1_ : feature2_, feature_of_edge(edge));
+        set_field(i == 0 ? feature1_ : feature2_, feature_of_corner_edge(edge));
         if (!read_edge_data(edge, corner_position_, data[i]))
             return false;
     }
