@@ -50,10 +50,15 @@ void add_slant_cut_dimensions(const SlantCutPlacement& at, double d1, double slo
     SPAvector level = at.top_x - (at.top_x % z) * z;
     const SPAunit_vector w = is_zero(level) ? at.top_x : normalise(level);
     if (slope_top != 0.0) {
+        // A negative slope mirrors the legs as at the bottom cut: both turn
+        // to the other side and change order, so the angle keeps its sense
+        // and stands where the cut drops.
         DimensionLeg first{v, v + a_t * at.top_x};
         DimensionLeg second{v, v + a_t * w};
-        if (slope_top < 0.0)
-            std::swap(first, second);
+        if (slope_top < 0.0) {
+            first = {v, v - a_t * w};
+            second = {v, v - a_t * at.top_x};
+        }
         dims.angle_in_plane(first, second, v + (d1 / 2.0 + off) * at.top_x, {v, v + at.top_x, v + at.top_normal});
     }
     if (relative_angle != 0.0) {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@ public:
     std::vector<std::string> calls;
     std::vector<std::string> texts;
     std::vector<entity_qvl*> made;
+    std::vector<std::pair<DimensionLeg, DimensionLeg>> angle_legs;
     ~RecordingDimensions() override
     {
         for (entity_qvl* e : made)
@@ -41,10 +43,11 @@ public:
     {
         return note("angle", text);
     }
-    bool create_reference_dimension_on_entities_in_plane(const DimensionLeg&, const DimensionLeg&, const SPAposition&,
-                                                         const DimensionPlanePoints&, double,
+    bool create_reference_dimension_on_entities_in_plane(const DimensionLeg& first, const DimensionLeg& second,
+                                                         const SPAposition&, const DimensionPlanePoints&, double,
                                                          const std::string& text) override
     {
+        angle_legs.emplace_back(first, second);
         return note("angle in plane", text);
     }
     bool reference_dimensions_shown() override { return shown; }
@@ -76,6 +79,28 @@ TEST(PipeDimensions, TheSlantCutPipeDimensionsItsEnteredValues)
         EXPECT_EQ(text, "<>");
     for (entity_qvl* e : dimensions.made)
         EXPECT_FALSE(e->get_Hidden());
+}
+
+// Each slope angle's legs run to the side where its cut drops: a negative
+// slope mirrors both legs (and swaps them), at the bottom and at the top.
+TEST(PipeDimensions, ASlopeAnglesLegsRunToTheSideWhereTheCutDrops)
+{
+    for (const double slope : {15.0, -15.0}) {
+        SCOPED_TRACE(slope);
+        RecordingDimensions dimensions;
+        ScopedNeighbour<DimensionsNeighbour> scope{&dimensions};
+        pipes_test::RecordingPipeDocument document;
+        ASSERT_TRUE(
+            pipes::CreatePipeObject05(400, 400, 0, 0, 400, slope, slope, 0, 2, dimension_test_seam_at_180, 0));
+        ASSERT_EQ(dimensions.angle_legs.size(), 2u);
+        const double half_major = 200.0 / std::cos(15.0 * M_PI / 180.0);
+        for (const auto& [first, second] : dimensions.angle_legs) {
+            for (const DimensionLeg& leg : {first, second}) {
+                EXPECT_GT((leg.end.x() - leg.start.x()) * slope, 0.0);
+                EXPECT_NEAR((leg.end - leg.start).len(), half_major, 1e-9);
+            }
+        }
+    }
 }
 
 // While the part's dimensions are hidden every new one is hidden too; the
