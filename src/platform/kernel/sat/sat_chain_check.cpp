@@ -7,6 +7,8 @@
 #include "platform/kernel/topology/face.h"
 #include "platform/kernel/topology/link_helpers.h"
 
+#include <algorithm>
+#include <array>
 #include <string>
 #include <unordered_map>
 
@@ -25,31 +27,36 @@ public:
     }
 
 private:
+    // The topology classes all sit right under ENTITY: the class at that
+    // level, asked once, picks the branch (every record of a model passes).
     void check_record(const sat_kept_record& r)
     {
         ENTITY* e = r.entity;
-        if (is_BODY(e)) {
+        if (e == nullptr)
+            return;
+        const int id = e->identity(1);
+        if (id == BODY::id()) {
             list(r, "lump", static_cast<BODY*>(e)->lump());
             list(r, "wire", static_cast<BODY*>(e)->wire());
-        } else if (is_LUMP(e)) {
+        } else if (id == LUMP::id()) {
             list(r, "shell", static_cast<LUMP*>(e)->shell());
-        } else if (is_SHELL(e)) {
+        } else if (id == SHELL::id()) {
             const auto* s = static_cast<SHELL*>(e);
             list(r, "subshell", s->subshell());
             list(r, "face", s->face());
             list(r, "wire", s->wire());
-        } else if (is_SUBSHELL(e)) {
+        } else if (id == SUBSHELL::id()) {
             const auto* s = static_cast<SUBSHELL*>(e);
             list(r, "subshell", s->child());
             list(r, "face", s->face());
             list(r, "wire", s->wire());
-        } else if (is_FACE(e)) {
+        } else if (id == FACE::id()) {
             list(r, "loop", static_cast<FACE*>(e)->loop());
-        } else if (is_LOOP(e)) {
+        } else if (id == LOOP::id()) {
             loop_ring(r, static_cast<LOOP*>(e));
-        } else if (is_WIRE(e)) {
+        } else if (id == WIRE::id()) {
             wire_coedges(r, static_cast<WIRE*>(e));
-        } else if (is_COEDGE(e)) {
+        } else if (id == COEDGE::id()) {
             partner_ring(r, static_cast<COEDGE*>(e));
         }
     }
@@ -166,8 +173,18 @@ void check_restored_chains(const sat_kept_records& records) { restored_chain_che
 
 bool is_sat_topology_record(const ENTITY* e)
 {
-    return is_BODY(e) || is_LUMP(e) || is_SHELL(e) || is_SUBSHELL(e) || is_FACE(e) || is_LOOP(e) || is_WIRE(e) ||
-           is_COEDGE(e) || is_EDGE(e) || is_VERTEX(e);
+    // The ten classes sit right under ENTITY, so one look at the entity's
+    // class at that level answers for all of them (a model holds hundreds
+    // of thousands of records, each asked once).
+    static_assert(BODY::LEVEL == 1 && LUMP::LEVEL == 1 && SHELL::LEVEL == 1 && SUBSHELL::LEVEL == 1 &&
+                  FACE::LEVEL == 1 && LOOP::LEVEL == 1 && WIRE::LEVEL == 1 && COEDGE::LEVEL == 1 &&
+                  EDGE::LEVEL == 1 && VERTEX::LEVEL == 1);
+    static const std::array<int, 10> topology_ids{BODY::id(), LUMP::id(), SHELL::id(), SUBSHELL::id(), FACE::id(),
+                                                  LOOP::id(), WIRE::id(), COEDGE::id(), EDGE::id(), VERTEX::id()};
+    if (e == nullptr)
+        return false;
+    const int id = e->identity(1);
+    return std::find(topology_ids.begin(), topology_ids.end(), id) != topology_ids.end();
 }
 
 bool is_sat_geometry_chain(std::string_view chain)

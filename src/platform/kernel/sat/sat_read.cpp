@@ -65,7 +65,38 @@ std::string_view sat_next_field(sat_restore_context& ctx, const char* what)
     return token;
 }
 
-long long sat_parse_integer(std::string_view token, sat_restore_context& ctx, const char* what)
+namespace {
+
+// Plain decimal digits with an optional sign, short enough not to
+// overflow: the form every writer uses, read without the general parser
+// (pointers and counts make up most fields of a model). Anything else
+// answers false and goes the general way, which words the errors.
+bool parse_plain_integer(std::string_view token, long long& value)
+{
+    constexpr std::size_t safe_digits = 18;
+    std::size_t i = 0;
+    bool negative = false;
+    if (!token.empty() && (token.front() == '-' || token.front() == '+')) {
+        negative = token.front() == '-';
+        i = 1;
+    }
+    if (i == token.size() || token.size() - i > safe_digits)
+        return false;
+    long long v = 0;
+    for (; i < token.size(); ++i) {
+        const unsigned digit = static_cast<unsigned>(token[i]) - '0';
+        if (digit > 9)
+            return false;
+        v = v * 10 + static_cast<long long>(digit);
+    }
+    value = negative ? -v : v;
+    return true;
+}
+
+// Kept out of line so that the plain case sets up no frame for the
+// message strings.
+[[gnu::noinline]] long long parse_integer_or_refuse(std::string_view token, sat_restore_context& ctx,
+                                                    const char* what)
 {
     long long value = 0;
     const char* first = token.data();
@@ -76,6 +107,14 @@ long long sat_parse_integer(std::string_view token, sat_restore_context& ctx, co
     if (res.ec != std::errc() || res.ptr != last)
         sat_bad_data(ctx.tokens.line(), std::string("bad ") + what + " " + shown(token));
     return value;
+}
+
+}  // namespace
+
+long long sat_parse_integer(std::string_view token, sat_restore_context& ctx, const char* what)
+{
+    long long value = 0;
+    return parse_plain_integer(token, value) ? value : parse_integer_or_refuse(token, ctx, what);
 }
 
 double sat_parse_real(std::string_view token, sat_restore_context& ctx)

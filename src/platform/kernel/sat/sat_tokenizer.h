@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <string_view>
 
@@ -63,7 +64,19 @@ public:
     }
 
 private:
-    static bool is_blank(char c) { return c == ' ' || c == '\n' || c == '\r' || c == '\t' || c == '\f' || c == '\v'; }
+    // A table rather than six comparisons: every character of a model
+    // passes through here.
+    static bool is_blank(char c) { return blank_table()[static_cast<unsigned char>(c)]; }
+    static const std::array<bool, 256>& blank_table()
+    {
+        static constexpr std::array<bool, 256> table = [] {
+            std::array<bool, 256> t{};
+            for (const char c : {' ', '\n', '\r', '\t', '\f', '\v'})
+                t[static_cast<unsigned char>(c)] = true;
+            return t;
+        }();
+        return table;
+    }
     void skip_blanks()
     {
         while (p_ != end_ && is_blank(*p_)) {
