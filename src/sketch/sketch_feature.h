@@ -170,6 +170,18 @@ public:
     bool convert_to_Arc(int segment, double radius);
     bool is_valid_VertexMove(int vertex, const SPAposition& p) const;
     bool solve_VertexDimensions(int depth, bool attached_only);
+    // Split segment i (the new vertex is i + 1, at p when set_position)
+    // or take vertex i out; each refusal says so in a message box.
+    bool insert_Vertex(int segment, bool set_position, const SPAposition& p);
+    bool remove_Vertex(int vertex);
+    // The profile read again after the outline's topology changed
+    // (also by undo and redo).
+    void resync_after_Removal();
+    void resync_after_Insertion();
+    bool refresh_Segments();
+    // After a drag step or radius change that turned a straight edge into
+    // an arc: the change event goes, the replacement undoes it.
+    void drop_ChangeAfterReplacement();
     void reverse_Vertices_keep_first();
     void reverse_Vertices_keep_first_segment();
     // The keys the next position parameter changes are made with.
@@ -215,6 +227,7 @@ private:
     // Radius, centre and mid point of segment i from its edge.
     void read_SegmentFromEdge(int i, EDGE* edge);
     bool fit_to_Arcs(int vertex, SPAposition& p) const;
+    void regenerate_after_TopologyChange();
     void save_Profile(ENTITY_LIST& list) const;
     void restore_Profile(int version);
 

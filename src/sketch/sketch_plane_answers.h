@@ -9,6 +9,10 @@
 
 class SketchPlaneAnswers : public SketchesNeighbour {
 public:
+    // A sketch feature reads its profile again from its outline.
+    bool on_vertex_removed(ENTITY* sketch) override;
+    bool on_vertex_inserted(ENTITY* sketch) override;
+    bool refresh_segments(ENTITY* sketch) override;
     bool apply_vertex_constraints(VERTEX* vertex) override;
     bool apply_edge_snap_points(EDGE* edge) override;
     bool is_construction_entity(const ENTITY* e) override;
