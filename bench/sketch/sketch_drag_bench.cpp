@@ -11,6 +11,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "model/objects/flat_object.h"
 #include "model/part/smpart.h"
 #include "model/root/smpart_manager.h"
 #include "model/operations/create_operations.h"
