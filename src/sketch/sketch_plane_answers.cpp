@@ -59,6 +59,17 @@ bool SketchPlaneAnswers::apply_vertex_constraints(VERTEX* vertex)
     return applied;
 }
 
+bool SketchPlaneAnswers::set_length_constraint_value(VERTEX* vertex, double value)
+{
+    bool set = false;
+    for (const2d* mark : marks_on<const2d>(vertex))
+        if (mark->get_Type() == 0 && mark->get_Value() != 0.0) {
+            mark->set_Value(value);
+            set = true;
+        }
+    return set;
+}
+
 bool SketchPlaneAnswers::apply_edge_snap_points(EDGE* edge)
 {
     bool applied = false;

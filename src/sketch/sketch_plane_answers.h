@@ -14,6 +14,8 @@ public:
     bool on_vertex_inserted(ENTITY* sketch) override;
     bool refresh_segments(ENTITY* sketch) override;
     bool apply_vertex_constraints(VERTEX* vertex) override;
+    // Every const2d of type 0 with a value on the vertex takes the new one.
+    bool set_length_constraint_value(VERTEX* vertex, double value) override;
     bool apply_edge_snap_points(EDGE* edge) override;
     bool is_construction_entity(const ENTITY* e) override;
     ENTITY* construction_entity_link(ENTITY* e) override;
