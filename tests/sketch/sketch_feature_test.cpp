@@ -2,6 +2,7 @@
 // and reopen (damaged counts refused), and the profile edits measured by
 // the plate they make.
 
+#include "display/sketch_owner_sources.h"
 #include "model/root/model_file.h"
 #include "model_test_support.h"
 #include "platform/kernel/bb/api_block.h"
@@ -349,6 +350,39 @@ TEST_F(SketchFeatures, LengthLockWithoutATriangleLeavesTheVertex)
     // A locked length beyond D + R lands at D + R.
     EXPECT_TRUE(dims->constrain_DragPosition({10.0, 0.0, 0.0}, 5.0, p));
     sketch_test::expect_position_near(p, 15.0, 0.0);
+}
+
+TEST_F(SketchFeatures, DisplayReadersGiveTheDrawnProfile)
+{
+    sketch_feature* sketch = make_sketch(square(40.0));
+    ASSERT_NE(sketch, nullptr);
+    SPAposition taken;
+    ASSERT_TRUE(edit(sketch, [&] { return sketch->set_PositionParameter(~2, {20.0, 60.0, 0.0}, taken, 0, 0); }));
+
+    std::optional<display::SketchFeatureReader> reader;
+    const display::SketchSource* source = display::sketch_source(sketch, reader);
+    ASSERT_NE(source, nullptr);
+    // Three straight sides of one point, the half circle of 24.
+    ASSERT_EQ(source->flat_outline().size(), 27u);
+    ASSERT_EQ(source->model_outline().size(), 27u);
+    ASSERT_EQ(source->vertices().size(), 4u);
+    EXPECT_NEAR(source->vertices()[2].radius, 20.0, 1e-9);
+    EXPECT_EQ(source->vertices()[0].radius, 0.0);
+    const vm_vec3 arc_start = source->flat_outline()[2];
+    const vm_vec3 arc_top = source->flat_outline()[2 + 12];
+    EXPECT_NEAR(arc_start.x, 40.0, 1e-9);
+    EXPECT_NEAR(arc_start.y, 40.0, 1e-9);
+    EXPECT_NEAR(arc_top.x, 20.0, 1e-9);
+    EXPECT_NEAR(arc_top.y, 60.0, 1e-9);
+
+    std::optional<display::SketchVertexReader> vertex_reader;
+    sketch_vertex_dimensions* dims = sketch->get_VertexDimensions(1);
+    const display::SketchVertexSource* vertex = display::sketch_vertex_source(dims, vertex_reader);
+    ASSERT_NE(vertex, nullptr);
+    EXPECT_FALSE(vertex->shown());
+    ASSERT_TRUE(api_run([&] { sketch->select_VertexDimension(1); }).ok());
+    EXPECT_TRUE(vertex->shown());
+    EXPECT_EQ(display::sketch_source(plane, reader), nullptr);
 }
 
 }  // namespace
