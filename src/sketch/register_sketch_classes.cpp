@@ -5,6 +5,7 @@
 #include "sketch/construction_bend_line.h"
 #include "sketch/construction_line.h"
 #include "sketch/derived_lines.h"
+#include "sketch/offset_line_bend_xy.h"
 #include "sketch/projected_lines.h"
 #include "sketch/sketch_feature.h"
 #include "sketch/sketch_plane.h"
@@ -43,6 +44,7 @@ void register_sketch_classes()
         vertical::id(),
         sketch_feature::id(),
         sketch_vertex_dimensions::id(),
+        offset_line_bend_xy::id(),
     };
     (void)ids;
 }
