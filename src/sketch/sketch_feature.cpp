@@ -60,6 +60,17 @@ void sketch_feature::restore_Profile(int version)
     }
 }
 
+void fix_sketch_dimension_slots(ENTITY* const array[], std::vector<sketch_vertex_dimensions*>& links)
+{
+    for (std::size_t i = 0; i < links.size(); ++i) {
+        try {
+            links[i] = fix_model_link(array, links[i]);
+        } catch (const acis_exception& e) {
+            sys_error(SAT_BAD_DATA, "sketch_feature: vertex dimension " + std::to_string(i) + ": " + e.what());
+        }
+    }
+}
+
 // ---- profile data ---------------------------------------------------------------------------------------
 
 void sketch_feature::set_FlatObject(flat_object* flat)

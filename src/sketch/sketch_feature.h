@@ -12,6 +12,10 @@ class flat_object;
 class snap_point;
 class sketch_vertex_dimensions;
 
+// Fixes the slots read from a file; a slot that leads past the records or
+// to another kind refuses the file, naming the sketch's record.
+void fix_sketch_dimension_slots(ENTITY* const array[], std::vector<sketch_vertex_dimensions*>& links);
+
 // The vertex-dimension slots of a sketch: one per vertex, by index, so a
 // slot that leads nowhere stays as a null and the indices keep their
 // meaning (the model links' list rule would close the gap).
@@ -30,8 +34,7 @@ struct sketch_slot_link_rule {
     template <class T>
     static void fix_list(ENTITY* const array[], std::vector<T*>& links)
     {
-        for (T*& link : links)
-            link = fix_model_link(array, link);
+        fix_sketch_dimension_slots(array, links);
     }
 };
 

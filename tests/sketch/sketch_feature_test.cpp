@@ -183,6 +183,25 @@ TEST_F(SketchFeatures, DamagedVertexCountIsRefusedNamingTheRecord)
     }
 }
 
+TEST_F(SketchFeatures, DimensionReferenceLeadingNowhereIsRefusedNamingTheRecord)
+{
+    sketch_feature* sketch = make_sketch(square(40.0));
+    ASSERT_NE(sketch, nullptr);
+    const std::string text = model_test::save_text(root);
+    const std::regex slots(R"((sketch_feature-feature\S* .* 4 1) \$\d+ )");
+    ASSERT_TRUE(std::regex_search(text, slots));
+    // "$$" writes one "$" in a replacement.
+    for (const char* bad : {"99999", "0"}) {
+        SCOPED_TRACE(bad);
+        const std::string damaged = std::regex_replace(text, slots, std::string("$1 $$") + bad + " ");
+        ASSERT_NE(damaged, text);
+        smpart_manager* reopened = nullptr;
+        const outcome opened = api_open_model_text(damaged, reopened);
+        EXPECT_FALSE(opened.ok());
+        EXPECT_NE(opened.message().find("sketch_feature"), std::string::npos) << opened.message();
+    }
+}
+
 TEST_F(SketchFeatures, CountWithoutDimensionListSavesNullReferences)
 {
     sketch_feature* sketch = nullptr;
