@@ -6,6 +6,7 @@
 #include "model/root/model_file.h"
 #include "model_test_support.h"
 #include "platform/kernel/bb/api_block.h"
+#include "platform/kernel/bb/kernel_errors.h"
 #include "sketch/sketch_feature.h"
 #include "sketch/sketch_vertex_dimensions.h"
 #include "sketch_test_support.h"
@@ -238,6 +239,26 @@ TEST_F(SketchFeatures, ProfilesThatCannotBeBuiltAreRefusedAndTheOutlineStays)
     ASSERT_TRUE(api_run([&] { sketch->set_VertexCount(2); }).ok());
     EXPECT_FALSE(sketch->rebuild_Wire(true).ok());
     EXPECT_EQ(sketch->get_FlatObject()->get_Body1D(), outline);
+}
+
+// The backup a transaction keeps owns its own profile arrays: a failed
+// edit that moved a vertex and grew the arrays gives the old profile back.
+TEST_F(SketchFeatures, AFailedEditGivesTheProfileBack)
+{
+    sketch_feature* sketch = make_sketch(square(40.0));
+    ASSERT_NE(sketch, nullptr);
+    const outcome failed = api_run([&] {
+        sketch->set_VertexPosition(2, {60.0, 45.0, 0.0});
+        sketch->set_VertexCount(150);
+        sketch->set_VertexPosition(149, {1.0, 2.0, 0.0});
+        sys_error(KERN_BAD_ARGUMENT, "given up");
+    });
+    EXPECT_FALSE(failed.ok());
+    EXPECT_EQ(sketch->get_VertexCount(), 4);
+    sketch_test::expect_position_near(sketch->get_VertexPosition(2), 40.0, 40.0);
+    EXPECT_NEAR(area_of(sketch), 1600.0, 1e-6);
+    EXPECT_TRUE(edit(sketch, [&] { return sketch->set_VertexPosition(2, {50.0, 40.0, 0.0}); }));
+    EXPECT_NEAR(area_of(sketch), 1800.0, 1e-6);
 }
 
 TEST_F(SketchFeatures, MidPointMovedOutMakesAHalfCircle)
