@@ -541,8 +541,6 @@ void sketch_feature::get_Objects(ENTITY_LIST& list)
 
 ENTITY* sketch_feature::get_SketchPlane() { return flat_ != nullptr ? flat_->get_SketchPlane() : nullptr; }
 
-bool sketch_feature::is_BaseFeature() const { return flat_ != nullptr && !flat_->get_Operation(); }
-
 bool sketch_feature::is_on_part_base_plane() const
 {
     const feature* before = get_PreviousFeature();

@@ -207,7 +207,6 @@ public:
     bool references(const ENTITY_LIST& list, int flag) const override;
     void get_Objects(ENTITY_LIST& list) override;
     ENTITY* get_SketchPlane() override;
-    bool is_BaseFeature() const;
 
     bool set_DoubleParameter(ParameterId id, double value, double& taken, int flag) override;
     bool set_IntegerParameter(ParameterId id, int value, int& taken, int flag) override;
