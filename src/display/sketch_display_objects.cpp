@@ -3,11 +3,13 @@
 #include <cmath>
 #include <cstdio>
 #include <numbers>
+#include <optional>
 
 #include "display/display_geometry.h"
 #include "display/draw_options.h"
 #include "display/display_seams.h"
 #include "display/owner_sources.h"
+#include "display/sketch_owner_sources.h"
 #include "display/preview_drawing.h"
 #include "platform/vm/draw/draw_interfaces.h"
 
@@ -48,7 +50,10 @@ void for_each_vertex(const display::SketchSource& sketch, std::size_t points, Ea
 void vm_qvl_sketch_display_object::Draw(IVMDraw3D* d, IVMDraw2D*, IVMDrawContext* context,
                                         IVMDisplayObjectFilter* filter, IVMDisplayObjectHost*)
 {
+    std::optional<display::SketchFeatureReader> reader;
     const auto* sketch = owner_as<display::SketchSource>();
+    if (sketch == nullptr && has_owner() && !is_tool_owned())
+        sketch = display::sketch_source(get_Entity(), reader);
     if (!d || !context || !get_Visible() || !sketch || !owner_shows_display_objects() ||
         !is_part_shown_in_view(get_Entity(), context))
         return;
@@ -104,7 +109,10 @@ void vm_qvl_sketch_vertex_dimensions_display_object::Move(const vm_vec3& positio
 
 void vm_qvl_sketch_vertex_dimensions_display_object::Refresh()
 {
+    std::optional<display::SketchVertexReader> reader;
     const auto* vertex = owner_as<display::SketchVertexSource>();
+    if (vertex == nullptr && has_owner() && !is_tool_owned())
+        vertex = display::sketch_vertex_source(get_Entity(), reader);
     if (!vertex || !is_finite(position_))
         return;
     const double r = active_camera_extent() * display::current_options().text_size * 0.125 * 0.004;
@@ -127,7 +135,10 @@ void vm_qvl_sketch_vertex_dimensions_display_object::Refresh()
 void vm_qvl_sketch_vertex_dimensions_display_object::Draw(IVMDraw3D* d, IVMDraw2D*, IVMDrawContext* context,
                                                           IVMDisplayObjectFilter* filter, IVMDisplayObjectHost*)
 {
+    std::optional<display::SketchVertexReader> reader;
     const auto* vertex = owner_as<display::SketchVertexSource>();
+    if (vertex == nullptr && has_owner() && !is_tool_owned())
+        vertex = display::sketch_vertex_source(get_Entity(), reader);
     if (!d || !context || !get_Visible() || !vertex || !vertex->shown())
         return;
     const display::DrawOptions o = display::current_options();

@@ -6,12 +6,15 @@
 // through these small readers instead, made for one call over the owner.
 
 #include <optional>
+#include <vector>
 
 #include "display/owner_sources.h"
 
 class ENTITY;
 class sketch_plane;
 class construction_line;
+class sketch_feature;
+class sketch_vertex_dimensions;
 
 namespace display {
 
@@ -44,10 +47,46 @@ private:
     const construction_line& line_;
 };
 
+// A sketch feature's profile as drawn: its display polyline (one point for
+// a straight segment, 24 for an arc) in flat and in model coordinates, read
+// once when the reader is made.
+class SketchFeatureReader final : public SketchSource {
+public:
+    explicit SketchFeatureReader(const sketch_feature& sketch);
+    std::span<const vm_vec3> flat_outline() const override { return flat_; }
+    std::span<const vm_vec3> model_outline() const override { return model_; }
+    std::span<const SketchVertexView> vertices() const override { return vertices_; }
+    bool hide_vertex_marks() const override { return false; }
+    vm_mat4 reference_to_model() const override { return reference_to_model_; }
+
+private:
+    std::vector<vm_vec3> flat_;
+    std::vector<vm_vec3> model_;
+    std::vector<SketchVertexView> vertices_;
+    vm_mat4 reference_to_model_;
+};
+
+// One vertex's dimensions: shown while selected, in the frames of the
+// sketch's flat.
+class SketchVertexReader final : public SketchVertexSource {
+public:
+    explicit SketchVertexReader(const sketch_vertex_dimensions& dimensions) : dimensions_(dimensions) {}
+    bool shown() const override;
+    std::array<vm_vec3, 3> model_frame() const override;
+    std::array<vm_vec3, 3> flat_frame() const override;
+    vm_mat4 reference_to_model() const override;
+
+private:
+    const sketch_vertex_dimensions& dimensions_;
+};
+
 // The owner's own interface when it has one, else a reader over a sketch
 // plane (kept in reader); null for any other owner.
 const SketchPlaneSource* sketch_plane_source(const ENTITY* owner, std::optional<SketchPlaneReader>& reader);
 const ConstructionLineSource* construction_line_source(const ENTITY* owner,
                                                        std::optional<ConstructionLineReader>& reader);
+
+const SketchSource* sketch_source(const ENTITY* owner, std::optional<SketchFeatureReader>& reader);
+const SketchVertexSource* sketch_vertex_source(const ENTITY* owner, std::optional<SketchVertexReader>& reader);
 
 }  // namespace display

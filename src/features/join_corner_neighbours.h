@@ -44,7 +44,8 @@ public:
     // The side flag and thickness offset (flat coordinates) of the entity
     // the flat lies on; false when it cannot tell.
     virtual bool get_PlaneSide(const flat_object* /*flat*/, bool& /*side*/, SPAvector& /*offset*/) { return false; }
-    // A sketch's element (1 based) and how many it has.
+    // A sketch's element by index (its outline vertices from 0) and how
+    // many it has.
     virtual ENTITY* get_Element(feature* /*sketch*/, int /*index*/) { return nullptr; }
     virtual int count_Elements(feature* /*sketch*/) { return 0; }
     // Where a sketch element stands in model space.

@@ -8,6 +8,8 @@
 #include "features/relief_feature.h"
 #include "pipes/pipe_entities.h"
 #include "punch/punch_feature_base.h"
+#include "model/objects/flat_object.h"
+#include "sketch/sketch_feature.h"
 #include "sketch/sketch_plane.h"
 
 namespace session {
@@ -18,8 +20,14 @@ bool LayerFeatureKinds::is_punch_feature_kind(const ENTITY* e) { return is_punch
 
 bool LayerFeatureKinds::is_picked_feature_kind(const ENTITY* e)
 {
+    if (::is_sketch_feature(e)) {
+        const flat_object* flat = static_cast<const sketch_feature*>(e)->get_FlatObject();
+        return flat != nullptr && !flat->get_Operation();
+    }
     return ::is_flange_bend_feature(e) || is_relief_feature(e) || is_punch_feature_ver2(e);
 }
+
+bool LayerFeatureKinds::is_sketch_feature(const ENTITY* e) { return ::is_sketch_feature(e); }
 
 bool LayerFeatureKinds::takes_rounded_ends(const ENTITY* e)
 {

@@ -16,8 +16,10 @@ public:
     // Every punch kind (the plain holes cut their outline; the formed kinds
     // keep it as material).
     bool is_punch_feature_kind(const ENTITY* e) override;
-    // Flange bends, reliefs and punches stand for their edges when picked.
+    // Flange bends, reliefs, punches and cut-out sketches stand for their
+    // edges when picked.
     bool is_picked_feature_kind(const ENTITY* e) override;
+    bool is_sketch_feature(const ENTITY* e) override;
     // Plain bend features, and flange bends without a relief of their own
     // at either end.
     bool takes_rounded_ends(const ENTITY* e) override;

@@ -5,6 +5,7 @@
 #include "model/objects/topology_references.h"
 #include "platform/kernel/entity/attrib.h"
 #include "platform/kernel/topology/edge.h"
+#include "sketch/sketch_feature.h"
 #include "sketch/sketch_plane.h"
 #include "sketch/snap_point_kinds.h"
 
@@ -33,6 +34,18 @@ bool vertex_positions(const ENTITY* vertex, SPAposition& in_body, SPAposition& i
 }
 
 }  // namespace
+
+bool SketchJoinCorners::is_sketch_feature(const feature* f) { return ::is_sketch_feature(f); }
+
+ENTITY* SketchJoinCorners::get_Element(feature* sketch, int index)
+{
+    return ::is_sketch_feature(sketch) ? static_cast<sketch_feature*>(sketch)->get_VertexEntity(index) : nullptr;
+}
+
+int SketchJoinCorners::count_Elements(feature* sketch)
+{
+    return ::is_sketch_feature(sketch) ? static_cast<sketch_feature*>(sketch)->get_VertexCount() : 0;
+}
 
 bool SketchJoinCorners::get_PlaneSide(const flat_object* flat, bool& side, SPAvector& offset)
 {

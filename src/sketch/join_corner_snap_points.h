@@ -11,6 +11,11 @@
 
 class SketchJoinCorners : public JoinCornerSketches {
 public:
+    bool is_sketch_feature(const feature* f) override;
+    // A sketch's elements are its outline's vertex entities, by vertex
+    // index: the join holds the vertex beyond the joined side's end.
+    ENTITY* get_Element(feature* sketch, int index) override;
+    int count_Elements(feature* sketch) override;
     bool get_PlaneSide(const flat_object* flat, bool& side, SPAvector& offset) override;
     bool get_ElementPosition(const ENTITY* element, SPAposition& in_model) override;
     bool has_JoinSnapPoint(const ENTITY* entity) override;

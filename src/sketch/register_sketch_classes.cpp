@@ -5,8 +5,11 @@
 #include "sketch/construction_bend_line.h"
 #include "sketch/construction_line.h"
 #include "sketch/derived_lines.h"
+#include "sketch/offset_line_bend_xy.h"
 #include "sketch/projected_lines.h"
+#include "sketch/sketch_feature.h"
 #include "sketch/sketch_plane.h"
+#include "sketch/sketch_vertex_dimensions.h"
 #include "sketch/snap_point_kinds.h"
 
 void register_sketch_classes()
@@ -39,6 +42,9 @@ void register_sketch_classes()
         const2d::id(),
         horizontal::id(),
         vertical::id(),
+        sketch_feature::id(),
+        sketch_vertex_dimensions::id(),
+        offset_line_bend_xy::id(),
     };
     (void)ids;
 }

@@ -6,6 +6,7 @@
 #include "sketch/constraint_marks.h"
 #include "sketch/construction_bend_line.h"
 #include "sketch/construction_entity.h"
+#include "sketch/sketch_feature.h"
 #include "sketch/sketch_plane.h"
 #include "sketch/snap_point.h"
 
@@ -27,6 +28,27 @@ std::vector<A*> marks_on(const ENTITY* e)
 
 }  // namespace
 
+bool SketchPlaneAnswers::on_vertex_removed(ENTITY* sketch)
+{
+    if (!is_sketch_feature(sketch))
+        return false;
+    static_cast<sketch_feature*>(sketch)->resync_after_Removal();
+    return true;
+}
+
+bool SketchPlaneAnswers::on_vertex_inserted(ENTITY* sketch)
+{
+    if (!is_sketch_feature(sketch))
+        return false;
+    static_cast<sketch_feature*>(sketch)->resync_after_Insertion();
+    return true;
+}
+
+bool SketchPlaneAnswers::refresh_segments(ENTITY* sketch)
+{
+    return is_sketch_feature(sketch) && static_cast<sketch_feature*>(sketch)->refresh_Segments();
+}
+
 bool SketchPlaneAnswers::apply_vertex_constraints(VERTEX* vertex)
 {
     bool applied = false;
@@ -35,6 +57,17 @@ bool SketchPlaneAnswers::apply_vertex_constraints(VERTEX* vertex)
     for (snap_point* s : marks_on<snap_point>(vertex))
         applied = s->update_Owner() || applied;
     return applied;
+}
+
+bool SketchPlaneAnswers::set_length_constraint_value(VERTEX* vertex, double value)
+{
+    bool set = false;
+    for (const2d* mark : marks_on<const2d>(vertex))
+        if (mark->get_Type() == 0 && mark->get_Value() != 0.0) {
+            mark->set_Value(value);
+            set = true;
+        }
+    return set;
 }
 
 bool SketchPlaneAnswers::apply_edge_snap_points(EDGE* edge)

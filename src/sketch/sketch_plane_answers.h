@@ -9,7 +9,13 @@
 
 class SketchPlaneAnswers : public SketchesNeighbour {
 public:
+    // A sketch feature reads its profile again from its outline.
+    bool on_vertex_removed(ENTITY* sketch) override;
+    bool on_vertex_inserted(ENTITY* sketch) override;
+    bool refresh_segments(ENTITY* sketch) override;
     bool apply_vertex_constraints(VERTEX* vertex) override;
+    // Every const2d of type 0 with a value on the vertex takes the new one.
+    bool set_length_constraint_value(VERTEX* vertex, double value) override;
     bool apply_edge_snap_points(EDGE* edge) override;
     bool is_construction_entity(const ENTITY* e) override;
     ENTITY* construction_entity_link(ENTITY* e) override;

@@ -2,9 +2,13 @@
 
 #include "features/feature_create_operations.h"
 #include "features/flange_bend_feature.h"
+#include "features/reference_frame.h"
+#include "model/neighbours/sketches_neighbour.h"
+#include "model/objects/flat_object.h"
 #include "model/history/event_recorders.h"
 #include "platform/kernel/bb/api_block.h"
 #include "sketch/sketch_create_operations.h"
+#include "sketch/sketch_feature.h"
 #include "sketch/sketch_plane.h"
 
 #include <array>
@@ -50,9 +54,48 @@ outcome ParametricFeatureCreator::CreateFlangeBend(smpart* part, const FlangeBen
     return result;
 }
 
-outcome ParametricFeatureCreator::CreateSketchFeature(smpart*, const SketchRequest&, feature*&)
+// The sketch on the request's plane, its flat placed by the two references,
+// its profile given in the flat's reference frame: an outer loop builds a
+// plate, a cut-out a hole in the plates before it. Made in the caller's
+// transaction.
+outcome ParametricFeatureCreator::CreateSketchFeature(smpart* part, const SketchRequest& request, feature*& made)
 {
-    return make_failure(KERN_NOT_AVAILABLE, sketch_features_unavailable);
+    const std::size_t n = request.vertices.size();
+    if (n < 3 || request.mid_points.size() != n || request.centres.size() != n)
+        return make_failure(KERN_BAD_ARGUMENT, "a sketch profile needs 3 vertices or more, each with a mid point and a "
+                                               "centre");
+    sketch_feature* sketch = nullptr;
+    const outcome result = api_run([&] {
+        const outcome created = api_qvl_create_sketch_feature(part, request.sketch_plane, &sketch);
+        if (!created.ok())
+            sys_error(created.error_number(), created.error_info_ref());
+        record_create_entity_event(sketch);
+        flat_object* flat = sketch->get_FlatObject();
+        flat->set_OriginReference(request.ref_a);
+        flat->set_AxisDirectionReference(request.ref_b);
+        flat->set_AxisToAlign(0);
+        if (SPAtransf frame; reference_frame(request.ref_a, request.ref_b, 0, frame))
+            flat->set_StoredReferenceTransf(frame);
+        (void)flat->update_ReferenceTransf();
+        const int count = static_cast<int>(n);
+        sketch->reset_Vertices();
+        sketch->set_VertexCount(count);
+        sketch->create_VertexDimensions(count);
+        for (int j = 0; j < count; ++j) {
+            const auto k = static_cast<std::size_t>(j);
+            sketch->move_Vertex(j, request.vertices[k]);
+            sketch->set_SegmentArc(j, request.centres[k], request.mid_points[k],
+                                   (request.mid_points[k] - request.centres[k]).len());
+        }
+        const outcome built = sketch->rebuild_Wire(request.outer_loop);
+        if (!built.ok())
+            sys_error(built.error_number(), built.error_info_ref());
+        if (request.sketch_plane != nullptr)
+            (void)sketches_neighbour().clear_SnapPoints(request.sketch_plane);
+    });
+    if (result.ok())
+        made = sketch;
+    return result;
 }
 
 outcome ParametricFeatureCreator::CreatePunchFeature(smpart*, const PunchRequest&, feature*&)

@@ -7,7 +7,9 @@
 #include "features/join_corner_feature.h"
 #include "features/register_feature_classes.h"
 #include "model/objects/mapping_attribs.h"
+#include "platform/kernel/bb/api_block.h"
 #include "sketch/join_corner_snap_points.h"
+#include "sketch/sketch_feature.h"
 #include "sketch/snap_point_kinds.h"
 #include "sketch_test_support.h"
 
@@ -73,8 +75,33 @@ TEST_F(JoinCornerSnapPoints, AFlatTellsTheSideOfItsSketchPlane)
     EXPECT_EQ(side, plane->get_FrontSide());
     EXPECT_NEAR((offset - plane->get_ThicknessOffset()).len(), 0.0, 1e-12);
     EXPECT_FALSE(sketches.get_PlaneSide(nullptr, side, offset));
-    // No feature is a sketch yet.
+    // A plate of a plain feature is no sketch.
     EXPECT_FALSE(sketches.is_sketch_feature(flat->get_OwningFeature()));
+}
+
+TEST_F(JoinCornerSnapPoints, ASketchsElementsAreItsOutlineVertices)
+{
+    sketch_feature* sketch = nullptr;
+    ASSERT_TRUE(api_qvl_create_sketch_feature(part, plane, &sketch).ok());
+    ASSERT_TRUE(api_run([&] {
+                    sketch->reset_Vertices();
+                    sketch->set_VertexCount(4);
+                    const SPAposition corners[] = {{0, 0, 0}, {30, 0, 0}, {30, 20, 0}, {0, 20, 0}};
+                    for (int i = 0; i < 4; ++i)
+                        sketch->move_Vertex(i, corners[i]);
+                }).ok());
+    ASSERT_TRUE(sketch->rebuild_Wire(true).ok());
+    EXPECT_TRUE(sketches.is_sketch_feature(sketch));
+    ASSERT_EQ(sketches.count_Elements(sketch), 4);
+    ENTITY* last = sketches.get_Element(sketch, 3);
+    ASSERT_NE(last, nullptr);
+    EXPECT_EQ(last, sketch->get_VertexEntity(3));
+    SPAposition in_model;
+    ASSERT_TRUE(sketches.get_ElementPosition(last, in_model));
+    EXPECT_NEAR((in_model - SPAposition(0, 20, 0) * sketch->get_FlatObject()->get_ReferenceToModelTransf()).len(), 0.0,
+                1e-9);
+    EXPECT_EQ(sketches.get_Element(sketch, 4), nullptr);
+    EXPECT_EQ(sketches.count_Elements(nullptr), 0);
 }
 
 }  // namespace

@@ -145,9 +145,12 @@ TEST_F(ParametricOption, TheBentPlateBuildsThePlainPartAndSaysOnceWhy)
     const std::string text = boxes().front().text;
     EXPECT_EQ(text, built.notice);
     EXPECT_NE(text.find("not available"), std::string::npos);
-    // The base sketch plane is made now; the sketches are the first refusal.
+    // The base sketch plane and the sketches are made now; the flange bend,
+    // asked for before the flat it stands on is built, is the first refusal.
     EXPECT_EQ(text.find(sketch_planes_unavailable), std::string::npos);
-    EXPECT_NE(text.find(sketch_features_unavailable), std::string::npos);
+    EXPECT_EQ(text.find(sketch_features_unavailable), std::string::npos);
+    EXPECT_NE(text.find("flange bends away from the edge of a built flat are not available"), std::string::npos)
+        << text;
     EXPECT_EQ(boxes().front().icon, services::MessageIcon::information);
 }
 

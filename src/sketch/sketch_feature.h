@@ -1,0 +1,280 @@
+#pragma once
+
+#include "model/design/feature.h"
+#include "model/operations/sketch_profile_checks.h"
+#include "platform/kernel/bb/outcome.h"
+
+#include <vector>
+
+class EDGE;
+class VERTEX;
+class flat_object;
+class snap_point;
+class sketch_vertex_dimensions;
+
+// Fixes the slots read from a file; a slot that leads past the records or
+// to another kind refuses the file, naming the sketch's record.
+void fix_sketch_dimension_slots(ENTITY* const array[], std::vector<sketch_vertex_dimensions*>& links);
+
+// The vertex-dimension slots of a sketch: one per vertex, by index, so a
+// slot that leads nowhere stays as a null and the indices keep their
+// meaning (the model links' list rule would close the gap).
+struct sketch_slot_link_rule {
+    static void scan(ENTITY_LIST& list, const ENTITY* target) { scan_model_link(list, target); }
+    template <class T>
+    static T* copy(const ENTITY_LIST& list, T* source)
+    {
+        return copy_model_link(list, source);
+    }
+    template <class T>
+    static T* fix(ENTITY* const array[], T* encoded)
+    {
+        return fix_model_link(array, encoded);
+    }
+    template <class T>
+    static void fix_list(ENTITY* const array[], std::vector<T*>& links)
+    {
+        fix_sketch_dimension_slots(array, links);
+    }
+};
+
+// Keys held while a handle is dragged: Ctrl rounds an arc's radius (and
+// turns a near half circle into one), Shift makes the arc tangent to its
+// neighbours. The display objects pass what the views report.
+struct SketchDragKeys {
+    bool control = false;
+    bool shift = false;
+};
+
+// A closed profile of straight and circular segments on a sketch plane,
+// carried by a flat object whose outline (Body 1D) is the profile's wire.
+// Vertex i starts segment i, which ends at vertex (i + 1) mod n; a segment
+// with radius 0 is straight. Positions are sketch coordinates (the plane
+// of the flat's bodies) unless a name says otherwise. The profile arrays
+// are values of the entity: they grow with the vertex count, and a backup
+// copy owns its own.
+//
+// Handle ids name the profile's points: i vertex i, ~i the mid point of
+// segment i, 1000 + i the centre of segment i; they are also the ids of the
+// position parameters.
+//
+// Record after feature's: flat object; from model version 137 the vertex
+// count, the owned flag of the vertex dimensions and one dimension per
+// vertex; from 138 the origin snap point.
+class sketch_feature : public feature, public SketchProfileSource {
+    KERNEL_ENTITY_DECL(sketch_feature, feature)
+public:
+    static constexpr int centre_handle_base = 1000;
+    static constexpr ParameterId origin_snap_point_parameter = 123;
+    // Room made by reset_Vertices for a profile being drawn.
+    static constexpr int initial_capacity = 100;
+    // Radii at or below this become it when they come through the radius
+    // operations.
+    static constexpr double minimum_radius = 0.01;
+    // Counts a record may state: a larger one is taken for damage.
+    static constexpr int largest_restored_count = 1000000;
+
+    sketch_feature() = default;
+    sketch_feature(smpart* part, std::string name);
+
+    // ---- profile data ---------------------------------------------------
+    flat_object* get_FlatObject() const override { return flat_; }
+    // Null frees the runtime arrays and empties the profile.
+    void set_FlatObject(flat_object* flat);
+    int get_VertexCount() const override { return count_; }
+    // The count only; the arrays grow to hold it.
+    void set_VertexCount(int n);
+    bool reset_Vertices();
+    bool has_ProfileArrays() const { return arrays_exist_; }
+
+    // Vertex -1 is the origin of the flat's sketch plane; other indices
+    // outside the profile give the zero position.
+    SPAposition get_VertexPosition(int vertex) const override;
+    SPAposition get_ReferenceVertexPosition(int vertex) const;
+    SPAposition get_Vertex3DPosition(int vertex) const;
+    bool move_Vertex(int vertex, const SPAposition& in_reference_frame, bool snap = false, bool reject_duplicates = false,
+                     bool update_snap_points = false, int snap_mask = 0xffff);
+    double get_Radius(int segment) const override;
+    SPAposition get_ArcCenter(int segment) const override;
+    SPAposition get_MidPoint(int segment) const override;
+    SPAposition get_ArcCenter3D(int segment) const;
+    SPAposition get_MidPoint3D(int segment) const;
+    bool get_SegmentPoints(int segment, SPAposition& start, SPAposition& mid, SPAposition& end) const;
+    bool compute_SegmentCircle(int segment, SPAposition& centre, SPAunit_vector& normal, double& radius) const;
+    void store_ArcCenter(int segment, const SPAposition& p);
+    void store_MidPoint(int segment, const SPAposition& p);
+    void store_Radius(int segment, double r);
+    // Centre and mid point in the flat's reference frame.
+    bool set_SegmentArc(int segment, const SPAposition& centre, const SPAposition& mid, double radius);
+    VERTEX* get_VertexEntity(int vertex) const;
+    EDGE* get_Edge(int segment) const;
+    int find_NearestVertex(SPAposition& position) const;
+    // Where vertex dimensions measure from; true when an origin snap point
+    // gives it.
+    bool get_ReferencePosition(SPAposition& position) const;
+    snap_point* get_OriginSnapPoint() const { return origin_snap_; }
+    void set_CurrentPoint(int handle) { current_point_ = handle; }
+    int get_CurrentPoint() const { return current_point_; }
+    int get_LastMovedVertex() const { return last_moved_vertex_; }
+
+    // The profile drawn as a polyline: one point per straight segment, 24
+    // per arc (sketch coordinates and model coordinates).
+    void allocate_DisplayPoints(int n);
+    void fill_DisplayPoints();
+    const std::vector<SPAposition>& get_DisplayPoints() const { return display_sketch_; }
+    const std::vector<SPAposition>& get_DisplayPoints3D() const { return display_model_; }
+
+    // ---- vertex dimensions ----------------------------------------------
+    void create_VertexDimensions(int n);
+    bool owns_VertexDimensions() const { return dimensions_owned_; }
+    sketch_vertex_dimensions* get_VertexDimensions(int vertex) const;
+    int get_VertexDimensionsCount() const { return static_cast<int>(dimensions_.size()); }
+    void append_VertexDimensions();
+    void insert_VertexDimensions(int vertex, sketch_vertex_dimensions* dimensions);
+    void remove_VertexDimensions(sketch_vertex_dimensions* dimensions);
+    void update_VertexDimensions();
+    void update_VertexDimension(int vertex);
+    void select_VertexDimension(int vertex);
+    void deselect_VertexDimensions();
+    sketch_vertex_dimensions* get_SelectedVertexDimensions() const;
+    int get_SelectedVertexIndex() const;
+    std::optional<SPAposition> get_DimensionedPosition(int vertex) const override;
+    bool has_SnapPoint(int vertex) const override;
+    bool is_VertexAttached(int vertex) const { return has_SnapPoint(vertex); }
+
+    // ---- wire and body ----------------------------------------------------
+    // Builds the flat's outline from the profile and regenerates the part.
+    // Refused (outcome not ok, profile and outline as they were) for fewer
+    // than 3 vertices, a failed edge, a refused outline or a regeneration
+    // that fails.
+    outcome rebuild_Wire(bool operation, bool snap = false, bool reject_duplicates = false,
+                         bool update_snap_points = false, int snap_mask = 0xffff);
+    bool read_from_Body();
+    bool apply_to_Body();
+    bool commit_Edit();
+    void set_FollowOrigin(bool on) { follow_origin_ = on; }
+    bool get_FollowOrigin() const { return follow_origin_; }
+    bool is_on_part_base_plane() const;
+    bool is_WireValid() const { return wire_valid_; }
+
+    // ---- editing (sketch_profile_editing.cpp) ---------------------------
+    // The index wraps around the profile (negative ones too); false with
+    // no vertices, for a duplicate position when refused, and when the
+    // move makes three neighbouring vertices collinear (the position is
+    // stored all the same).
+    bool set_VertexPosition(int vertex, const SPAposition& p, bool snap = false, bool reject_duplicates = false,
+                            bool update_snap_points = false, int snap_mask = 0xffff);
+    bool drag_Vertex(int vertex, const SPAposition& p, bool snap, bool update_snap_points, bool marks_only_when_attached,
+                     SketchDragKeys keys = {});
+    bool move_MidPoint(int segment, const SPAposition& p, SketchDragKeys keys = {});
+    bool move_ArcCenter(int segment, const SPAposition& centre);
+    bool set_Radius(int segment, double radius, bool lock_centre);
+    bool convert_to_Line(int segment);
+    bool convert_to_Arc(int segment, double radius);
+    bool is_valid_VertexMove(int vertex, const SPAposition& p) const;
+    bool solve_VertexDimensions(int depth, bool attached_only);
+    // Split segment i (the new vertex is i + 1, at p when set_position)
+    // or take vertex i out; each refusal says so in a message box.
+    bool insert_Vertex(int segment, bool set_position, const SPAposition& p);
+    bool remove_Vertex(int vertex);
+    // The profile read again after the outline's topology changed
+    // (also by undo and redo).
+    void resync_after_Removal();
+    void resync_after_Insertion();
+    bool refresh_Segments();
+    // After a drag step or radius change that turned a straight edge into
+    // an arc: the change event goes, the replacement undoes it.
+    void drop_ChangeAfterReplacement();
+    void reverse_Vertices_keep_first();
+    void reverse_Vertices_keep_first_segment();
+    // The keys the next position parameter changes are made with.
+    void set_DragKeys(SketchDragKeys keys) { drag_keys_ = keys; }
+
+    // ---- entity interface -------------------------------------------------
+    regen_status regenerate_placement() override;
+    regen_status regenerate_flat() override;
+    regen_status regenerate_solid() override;
+    regen_status regenerate_alignment() override;
+    regen_status regenerate_begin() override;
+    regen_status regenerate_end() override;
+    bool set_Invalid(bool on) override;
+    bool set_Suppressed(bool on) override;
+    void erase() override;
+    void detach() override;
+    void attach(ENTITY* follow, int flag) override;
+    void collect_if_depends(ENTITY_LIST& list) override;
+    bool depends_on(const ENTITY_LIST& list) const override;
+    bool references(const ENTITY_LIST& list, int flag) const override;
+    void get_Objects(ENTITY_LIST& list) override;
+    ENTITY* get_SketchPlane() override;
+
+    bool set_DoubleParameter(ParameterId id, double value, double& taken, int flag) override;
+    bool set_IntegerParameter(ParameterId id, int value, int& taken, int flag) override;
+    bool set_SnapPointParameter(ParameterId id, ATTRIB* snap_point, int flag) override;
+    bool set_PositionParameter(ParameterId id, const SPAposition& position, SPAposition& taken, int flag,
+                               int extra) override;
+    bool set_PositionParameterTransformed(ParameterId id, const SPAposition& position, SPAposition& taken, int flag,
+                                          int extra) override;
+    double get_DoubleParameter(ParameterId id) const override;
+    SPAposition get_PositionParameter(ParameterId id) const override;
+    SPAvector get_VectorParameter(ParameterId id) const override;
+
+private:
+    bool valid_vertex(int i) const { return arrays_exist_ && i >= 0 && i < count_; }
+    void allocate_ProfileArrays(int n);
+    void free_ProfileArrays();
+    // Makes room for index i in the profile arrays.
+    void ensure_Capacity(int n);
+    void refill_EntityLists();
+    // Radius, centre and mid point of segment i from its edge.
+    void read_SegmentFromEdge(int i, EDGE* edge);
+    bool fit_to_Arcs(int vertex, SPAposition& p) const;
+    void regenerate_after_TopologyChange();
+    void save_Profile(ENTITY_LIST& list) const;
+    void restore_Profile(int version);
+
+    // Saved.
+    flat_object* flat_ = nullptr;
+    int count_ = 0;
+    bool dimensions_owned_ = false;
+    std::vector<sketch_vertex_dimensions*> dimensions_;
+    snap_point* origin_snap_ = nullptr;
+
+    // Runtime, rebuilt from the outline.
+    bool wire_valid_ = true;
+    bool dimensions_changed_ = false;
+    bool arrays_exist_ = false;
+    std::vector<SPAposition> positions_;
+    std::vector<SPAposition> centres_;
+    std::vector<SPAposition> mid_points_;
+    std::vector<double> radii_;
+    std::vector<VERTEX*> vertex_entities_;
+    std::vector<EDGE*> edge_entities_;
+    std::vector<SPAposition> display_sketch_;
+    std::vector<SPAposition> display_model_;
+    int current_point_ = 0;
+    int last_moved_vertex_ = 0;
+    bool follow_origin_ = false;
+    SketchDragKeys drag_keys_;
+
+    static auto own_links()
+    {
+        return link_table<sketch_feature>(
+            model_link(&sketch_feature::flat_, "m_pFlatObject"),
+            make_link<sketch_slot_link_rule>(&sketch_feature::dimensions_, nullptr),
+            model_link(&sketch_feature::origin_snap_, nullptr));
+    }
+    static auto own_fields()
+    {
+        using S = sketch_feature;
+        return model_record<S>(record_link(&S::flat_), record_hook(&S::save_Profile, &S::restore_Profile),
+                               record_link(&S::origin_snap_).since(138));
+    }
+};
+
+bool is_sketch_feature(const ENTITY* e);
+
+// The journalled creation: a sketch named "Sketch" made unique in the part,
+// with its flat object on the sketch plane, linked both ways. Fails (and
+// makes nothing) when the flat cannot be made.
+outcome api_qvl_create_sketch_feature(smpart* part, ENTITY* sketch_plane, sketch_feature** out);

@@ -1,0 +1,514 @@
+// Editing a sketch profile: vertices, mid points, centres and radii. The
+// operations change the profile arrays (and for line/arc conversions the
+// outline's topology); callers push the profile into the outline with
+// apply_to_Body or commit_Edit.
+
+#include "sketch/sketch_feature.h"
+
+#include "geometry/vector/polygon_tests.h"
+#include "geometry/vector/vector_geometry.h"
+#include "model/history/event_recorders.h"
+#include "model/objects/flat_object.h"
+#include "model/operations/sketch_topology_edits.h"
+#include "platform/kernel/topology/edge.h"
+#include "sketch/sketch_vertex_dimensions.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+const SPAvector plane_normal(0.0, 0.0, 1.0);
+const SPAunit_vector plane_unit_normal(0.0, 0.0, 1.0);
+
+bool parallel(const SPAposition& a, const SPAposition& b, const SPAposition& c, const SPAposition& d)
+{
+    const SPAvector u = b - a;
+    const SPAvector v = d - c;
+    const double lu = u.len();
+    const double lv = v.len();
+    if (lu <= SPAresabs || lv <= SPAresabs)
+        return true;
+    return std::fabs(u.x() * v.y() - u.y() * v.x()) / (lu * lv) <= SPAresnor;
+}
+
+bool same_point(const SPAposition& a, const SPAposition& b)
+{
+    return a.x() == b.x() && a.y() == b.y() && a.z() == b.z();
+}
+
+SPAposition middle(const SPAposition& a, const SPAposition& b)
+{
+    return {(a.x() + b.x()) / 2.0, (a.y() + b.y()) / 2.0, (a.z() + b.z()) / 2.0};
+}
+
+SPAvector turned_left(const SPAvector& v) { return {-v.y(), v.x(), v.z()}; }
+
+SPAvector unit_or_zero(const SPAvector& v)
+{
+    const double l = v.len();
+    return l > 0.0 ? (1.0 / l) * v : SPAvector(0.0, 0.0, 0.0);
+}
+
+// The point of the circle about the centre through start that lies on the
+// chord's perpendicular bisector, on the side of the previous mid point.
+SPAposition arc_MidPoint(const SPAposition& centre, const SPAposition& start, const SPAposition& end,
+                         const SPAposition& previous)
+{
+    const SPAvector chord = end - start;
+    if (chord.len() <= 0.0)
+        return start;
+    const SPAposition q = middle(start, end);
+    const double r = distance_to_point(centre, start);
+    const SPAvector towards = q - centre;
+    if (towards.len() <= SPAresabs) {
+        const SPAvector half = 0.5 * chord;
+        const SPAposition plus = centre + turned_left(half);
+        const SPAposition minus = centre - turned_left(half);
+        return distance_to_point(minus, previous) <= distance_to_point(plus, previous) ? minus : plus;
+    }
+    const SPAvector u = unit_or_zero(towards);
+    const SPAposition plus = centre + r * u;
+    const SPAposition minus = centre - r * u;
+    return distance_to_point(plus, previous) <= distance_to_point(minus, previous) ? plus : minus;
+}
+
+double clamp_radius_to_neighbour(double radius, const SPAposition& centre, const SPAposition& other_centre,
+                                 double other_radius)
+{
+    const double d = distance_to_point(centre, other_centre);
+    const double low = std::fabs(other_radius - d) + 0.01;
+    const double high = d + other_radius - 0.01;
+    if (radius < low)
+        return low;
+    if (radius > high)
+        return high;
+    return radius;
+}
+
+// Written with one decimal, trailing zeros dropped, and read back: the
+// value a user sees.
+double one_decimal(double r)
+{
+    char text[64];
+    std::snprintf(text, sizeof text, "%.1f", r);
+    return std::strtod(text, nullptr);
+}
+
+}  // namespace
+
+bool sketch_feature::set_VertexPosition(int vertex, const SPAposition& p, bool /*snap*/, bool reject_duplicates,
+                                        bool /*update_snap_points*/, int /*snap_mask*/)
+{
+    const int n = count_;
+    if (n <= 0 || !arrays_exist_)
+        return false;
+    if (!std::isfinite(p.x()) || !std::isfinite(p.y()) || !std::isfinite(p.z()))
+        return false;
+    const int i = ((vertex % n) + n) % n;
+    ensure_Capacity(n);
+    if (reject_duplicates)
+        for (int k = 0; k < n; ++k)
+            if (k != i && same_point(positions_[static_cast<std::size_t>(k)], p))
+                return false;
+    backup();
+    positions_[static_cast<std::size_t>(i)] = p;
+    if (n < 3)
+        return true;
+    const auto at = [&](int k) { return positions_[static_cast<std::size_t>(((k % n) + n) % n)]; };
+    const SPAposition a = at(i - 1), b = at(i - 2), c = at(i + 1), d = at(i + 2);
+    return !(parallel(b, a, a, p) || parallel(c, d, p, c) || parallel(a, p, p, c));
+}
+
+bool sketch_feature::drag_Vertex(int vertex, const SPAposition& position, bool snap, bool update_snap_points,
+                                 bool /*marks_only_when_attached*/, SketchDragKeys keys)
+{
+    if (!valid_vertex(vertex))
+        return false;
+    const int n = count_;
+    const int arriving = (vertex + n - 1) % n;
+    const SPAposition before = get_VertexPosition(arriving);
+    const SPAposition after = get_VertexPosition((vertex + 1) % n);
+    SPAposition p = position;
+    const bool arriving_arc = get_Radius(arriving) != 0.0;
+    const bool leaving_arc = get_Radius(vertex) != 0.0;
+
+    if (fit_to_Arcs(vertex, p))
+        snap = false;
+
+    // Ctrl keeps the straight neighbour tangent to the arc or aimed at its
+    // centre, whichever of those points is nearest.
+    if (keys.control) {
+        const auto nearest_on_arc = [&](int segment, const SPAposition& from) {
+            const SPAposition c = get_ArcCenter(segment);
+            const double r = get_Radius(segment);
+            const SPAvector to_centre = c - from;
+            const double d = to_centre.len();
+            if (d <= 0.0)
+                return;
+            std::vector<SPAposition> candidates;
+            const SPAvector u = (1.0 / d) * to_centre;
+            candidates.push_back(c + r * u);
+            candidates.push_back(c - r * u);
+            if (d > r) {
+                const double t = std::asin(r / d);
+                const double reach = std::sqrt(d * d - r * r);
+                for (double a : {t, -t})
+                    candidates.push_back(from + reach * SPAvector(u.x() * std::cos(a) - u.y() * std::sin(a),
+                                                                  u.x() * std::sin(a) + u.y() * std::cos(a), 0.0));
+            }
+            SPAposition best = candidates.front();
+            for (const SPAposition& q : candidates)
+                if (distance_to_point(q, p) < distance_to_point(best, p))
+                    best = q;
+            p = best;
+        };
+        if (leaving_arc)
+            nearest_on_arc(vertex, before);
+        if (arriving_arc)
+            nearest_on_arc(arriving, after);
+    }
+
+    const bool result = set_VertexPosition(vertex, p, snap, false, update_snap_points);
+    // Mid points follow: a straight one to its chord middle, an arc's onto
+    // its circle.
+    for (int s : {vertex, arriving}) {
+        const SPAposition s0 = get_VertexPosition(s);
+        const SPAposition s1 = get_VertexPosition((s + 1) % n);
+        if (get_Radius(s) == 0.0) {
+            store_MidPoint(s, middle(s0, s1));
+            store_ArcCenter(s, middle(s0, s1));
+        } else {
+            store_MidPoint(s, arc_MidPoint(get_ArcCenter(s), s0, s1, get_MidPoint(s)));
+        }
+    }
+    return result;
+}
+
+bool sketch_feature::move_MidPoint(int segment, const SPAposition& position, SketchDragKeys keys)
+{
+    if (!valid_vertex(segment))
+        return false;
+    const int n = count_;
+    const SPAposition v0 = get_VertexPosition(segment);
+    const SPAposition v1 = get_VertexPosition((segment + 1) % n);
+    const SPAvector chord = v1 - v0;
+    if (chord.len() <= SPAresabs)
+        return false;
+    const SPAposition q = middle(v0, v1);
+    const SPAunit_vector across = normalise(turned_left(chord));
+    const SPAposition p = project_point_to_line(position, q, across);
+
+    SPAposition centre;
+    SPAunit_vector normal;
+    double radius = 0.0;
+    if (circle_through_three_points(v0, p, v1, centre, normal, radius) == 0) {
+        // Back on the chord: the segment is straight again.
+        if (get_Radius(segment) != 0.0 && !convert_to_Line(segment))
+            return false;
+        store_Radius(segment, 0.0);
+        store_MidPoint(segment, q);
+        store_ArcCenter(segment, q);
+        allocate_DisplayPoints(n);
+        return true;
+    }
+    SPAposition mid = p;
+    if (keys.control) {
+        const double h = chord.len() / 2.0;
+        const double rounded = one_decimal(radius);
+        const SPAvector side = unit_or_zero(mid - q);
+        if (std::fabs(rounded - h) < 0.1) {
+            radius = h;
+            centre = q;
+            mid = q + h * side;
+        } else {
+            const double offset = std::sqrt(std::fabs(rounded * rounded - h * h));
+            const SPAposition plus = q + offset * SPAvector(across);
+            const SPAposition minus = q - offset * SPAvector(across);
+            centre = distance_to_point(plus, centre) < distance_to_point(minus, centre) ? plus : minus;
+            radius = rounded;
+            const SPAposition m_plus = centre + radius * side;
+            const SPAposition m_minus = centre - radius * side;
+            mid = distance_to_point(m_plus, p) < distance_to_point(m_minus, p) ? m_plus : m_minus;
+        }
+    } else if (keys.shift) {
+        const SPAposition prev = get_VertexPosition((segment + n - 1) % n);
+        const SPAposition next2 = get_VertexPosition((segment + 2) % n);
+        const SPAvector a = v0 - prev;
+        const SPAvector b = next2 - v1;
+        if (a.len() > SPAresabs && b.len() > SPAresabs) {
+            const double alpha = compute_unit_vector_angle(normalise(a), normalise(chord), &plane_unit_normal);
+            const double beta = compute_unit_vector_angle(normalise(chord), normalise(b), &plane_unit_normal);
+            const bool both_square = std::fabs(alpha - M_PI / 2.0) <= SPAresnor && std::fabs(beta - M_PI / 2.0) <= SPAresnor;
+            if (both_square || std::fabs(alpha - beta) <= SPAresnor) {
+                SPAposition c = q;
+                bool found = both_square;
+                if (!both_square) {
+                    double t = 0.0, s = 0.0;
+                    SPAposition on_a, on_bisector;
+                    if (find_closest_points_of_lines(v0, normalise(turned_left(a)), q, across, t, on_a, s,
+                                                     on_bisector) != 0 &&
+                        distance_to_point(on_a, on_bisector) <= SPAresabs) {
+                        c = on_bisector;
+                        found = true;
+                    }
+                }
+                if (found) {
+                    centre = c;
+                    radius = distance_to_point(c, v0);
+                    const SPAposition m_plus = c + radius * SPAvector(across);
+                    const SPAposition m_minus = c - radius * SPAvector(across);
+                    mid = distance_to_point(m_plus, position) < distance_to_point(m_minus, position) ? m_plus : m_minus;
+                }
+            }
+        }
+    }
+    store_MidPoint(segment, mid);
+    store_ArcCenter(segment, centre);
+    return set_Radius(segment, radius, false);
+}
+
+bool sketch_feature::move_ArcCenter(int segment, const SPAposition& centre)
+{
+    if (!valid_vertex(segment) || get_Radius(segment) == 0.0)
+        return false;
+    const int n = count_;
+    const int next = (segment + 1) % n;
+    const SPAvector shift = centre - get_ArcCenter(segment);
+    SPAposition start = get_VertexPosition(segment) + shift;
+    SPAposition end = get_VertexPosition(next) + shift;
+    (void)fit_to_Arcs(segment, start);
+    (void)fit_to_Arcs(next, end);
+    if (!is_valid_VertexMove(segment, start) || !is_valid_VertexMove(next, end))
+        return false;
+    const SPAposition moved_mid = get_MidPoint(segment) + shift;
+    (void)set_VertexPosition(segment, start);
+    (void)set_VertexPosition(next, end);
+    store_ArcCenter(segment, centre);
+    store_Radius(segment, distance_to_point(centre, start));
+    store_MidPoint(segment, arc_MidPoint(centre, start, end, moved_mid));
+    return true;
+}
+
+bool sketch_feature::set_Radius(int segment, double radius, bool lock_centre)
+{
+    if (!valid_vertex(segment) || std::isnan(radius))
+        return false;
+    const int n = count_;
+    const int before = (segment + n - 1) % n;
+    const int after = (segment + 1) % n;
+    const bool straight_now = edge_entities_.empty() ? get_Radius(segment) == 0.0
+                                                     : sketch_edge_curve_kind(get_Edge(segment)) == "LINE";
+    if (radius == 0.0) {
+        if (!straight_now && !convert_to_Line(segment))
+            return false;
+        store_Radius(segment, 0.0);
+        const SPAposition q = middle(get_VertexPosition(segment), get_VertexPosition(after));
+        store_MidPoint(segment, q);
+        store_ArcCenter(segment, q);
+        return true;
+    }
+    if (straight_now && !convert_to_Arc(segment, radius))
+        return false;
+    if (get_Radius(before) != 0.0 && before != segment)
+        radius = clamp_radius_to_neighbour(radius, get_ArcCenter(segment), get_ArcCenter(before), get_Radius(before));
+    if (get_Radius(after) != 0.0 && after != segment)
+        radius = clamp_radius_to_neighbour(radius, get_ArcCenter(segment), get_ArcCenter(after), get_Radius(after));
+    store_Radius(segment, radius);
+    const SPAposition v0 = get_VertexPosition(segment);
+    const SPAposition v1 = get_VertexPosition(after);
+    if (!lock_centre) {
+        const double half = distance_to_point(v0, v1) / 2.0;
+        if (radius < half)
+            radius = half;
+        store_Radius(segment, radius);
+        SPAposition first, second;
+        SPAposition centre;
+        if (intersect_circles(v0, radius, v1, radius, plane_normal, first, second) != 0) {
+            const SPAposition old = get_ArcCenter(segment);
+            centre = distance_to_point(first, old) < distance_to_point(second, old) ? first : second;
+        } else {
+            centre = middle(v0, v1);
+        }
+        store_ArcCenter(segment, centre);
+        store_MidPoint(segment, arc_MidPoint(centre, v0, v1, get_MidPoint(segment)));
+        return true;
+    }
+    // The centre stays; the ends go onto the new circle, each held by its
+    // other neighbour where that is an arc.
+    const SPAposition c = get_ArcCenter(segment);
+    SPAposition p0 = c + radius * unit_or_zero(v0 - c);
+    SPAposition p1 = c + radius * unit_or_zero(v1 - c);
+    (void)fit_to_Arcs(segment, p0);
+    (void)fit_to_Arcs(after, p1);
+    const bool ok0 = set_VertexPosition(segment, p0);
+    const bool ok1 = set_VertexPosition(after, p1);
+    if (!ok0 || !ok1)
+        return false;
+    store_MidPoint(segment, arc_MidPoint(c, p0, p1, get_MidPoint(segment)));
+    return true;
+}
+
+bool sketch_feature::convert_to_Line(int segment)
+{
+    EDGE* edge = get_Edge(segment);
+    if (edge == nullptr)
+        return get_Radius(segment) != 0.0;
+    if (sketch_edge_curve_kind(edge) != "ARC")
+        return false;
+    EDGE* old_edge = nullptr;
+    COEDGE* old_coedge = nullptr;
+    EDGE* new_edge = nullptr;
+    COEDGE* new_coedge = nullptr;
+    if (!convert_sketch_edge(edge, old_edge, old_coedge, new_edge, new_coedge))
+        return false;
+    record_replace_edge_event(this, old_edge, old_coedge, new_edge, new_coedge);
+    refill_EntityLists();
+    store_Radius(segment, 0.0);
+    allocate_DisplayPoints(count_);
+    return true;
+}
+
+bool sketch_feature::convert_to_Arc(int segment, double radius)
+{
+    EDGE* edge = get_Edge(segment);
+    if (edge == nullptr) {
+        // A profile still being drawn has no outline: the arrays decide.
+        store_Radius(segment, radius);
+        return true;
+    }
+    if (sketch_edge_curve_kind(edge) != "LINE")
+        return false;
+    EDGE* old_edge = nullptr;
+    COEDGE* old_coedge = nullptr;
+    EDGE* new_edge = nullptr;
+    COEDGE* new_coedge = nullptr;
+    if (!convert_sketch_edge(edge, old_edge, old_coedge, new_edge, new_coedge)) {
+        const int n = count_;
+        store_MidPoint(segment, middle(get_VertexPosition(segment), get_VertexPosition((segment + 1) % n)));
+        return false;
+    }
+    record_replace_edge_event(this, old_edge, old_coedge, new_edge, new_coedge);
+    refill_EntityLists();
+    store_Radius(segment, radius);
+    allocate_DisplayPoints(count_);
+    return true;
+}
+
+bool sketch_feature::is_valid_VertexMove(int vertex, const SPAposition& p) const
+{
+    if (!valid_vertex(vertex))
+        return false;
+    const int n = count_;
+    std::vector<SPAposition> polygon(positions_.begin(), positions_.begin() + n);
+    polygon[static_cast<std::size_t>(vertex)] = p;
+    const int prev = (vertex + n - 1) % n;
+    const int next = (vertex + 1) % n;
+    for (int i = 0; i < n; ++i) {
+        const int j = (i + 1) % n;
+        const bool touches_before = i == prev || j == prev || i == vertex || j == vertex;
+        const bool touches_after = i == vertex || j == vertex || i == next || j == next;
+        const SPAposition& a = polygon[static_cast<std::size_t>(i)];
+        const SPAposition& b = polygon[static_cast<std::size_t>(j)];
+        if (!touches_before && test_segments_intersect(polygon[static_cast<std::size_t>(prev)], p, a, b))
+            return false;
+        if (!touches_after && test_segments_intersect(p, polygon[static_cast<std::size_t>(next)], a, b))
+            return false;
+    }
+    return is_polygon_counterclockwise(polygon);
+}
+
+bool sketch_feature::solve_VertexDimensions(int depth, bool attached_only)
+{
+    if (depth > 1 || !dimensions_owned_ || !wire_valid_)
+        return false;
+    if (dimensions_changed_)
+        update_VertexDimensions();
+    for (int pass = 0; pass < 100; ++pass) {
+        bool changed = false;
+        for (int i = 0; i < count_; ++i) {
+            const std::optional<SPAposition> wanted = get_DimensionedPosition(i);
+            if (!wanted || distance_to_point(*wanted, get_VertexPosition(i)) <= SPAresabs)
+                continue;
+            if (is_VertexAttached(i))
+                continue;
+            if (drag_Vertex(i, *wanted, false, false, attached_only))
+                changed = true;
+            update_VertexDimension(i);
+        }
+        if (!changed)
+            break;
+    }
+    if (apply_to_Body())
+        return true;
+    (void)solve_VertexDimensions(depth + 1, false);
+    update_VertexDimensions();
+    return apply_to_Body();
+}
+
+namespace {
+
+// Exchanges the measure modes of two vertices' dimensions (the entities
+// keep their vertex indices).
+void swap_dimension_modes(sketch_vertex_dimensions* a, sketch_vertex_dimensions* b)
+{
+    if (a == nullptr || b == nullptr)
+        return;
+    const int mode = a->get_MeasureMode();
+    const bool relative = a->get_Relative();
+    a->set_MeasureMode(b->get_MeasureMode());
+    a->set_RelativeFlag(b->get_Relative());
+    b->set_MeasureMode(mode);
+    b->set_RelativeFlag(relative);
+}
+
+}  // namespace
+
+void sketch_feature::reverse_Vertices_keep_first()
+{
+    const int n = count_;
+    backup();
+    for (int k = 1; k <= n / 2; ++k) {
+        const int other = n - k;
+        if (other == k)
+            break;
+        swap_dimension_modes(get_VertexDimensions(k), get_VertexDimensions(other));
+        const SPAposition pk = get_VertexPosition(k);
+        const SPAposition po = get_VertexPosition(other);
+        positions_[static_cast<std::size_t>(k)] = po;
+        positions_[static_cast<std::size_t>(other)] = pk;
+    }
+    // Segment i now runs where segment n - 1 - i ran, the other way.
+    std::vector<SPAposition> centres(centres_.begin(), centres_.begin() + n);
+    std::vector<SPAposition> mids(mid_points_.begin(), mid_points_.begin() + n);
+    std::vector<double> radii(radii_.begin(), radii_.begin() + n);
+    for (int i = 0; i < n; ++i) {
+        const auto from = static_cast<std::size_t>(n - 1 - i);
+        centres_[static_cast<std::size_t>(i)] = centres[from];
+        mid_points_[static_cast<std::size_t>(i)] = mids[from];
+        radii_[static_cast<std::size_t>(i)] = radii[from];
+    }
+}
+
+void sketch_feature::reverse_Vertices_keep_first_segment()
+{
+    const int n = count_;
+    backup();
+    std::vector<SPAposition> positions(positions_.begin(), positions_.begin() + n);
+    std::vector<SPAposition> centres(centres_.begin(), centres_.begin() + n);
+    std::vector<SPAposition> mids(mid_points_.begin(), mid_points_.begin() + n);
+    std::vector<double> radii(radii_.begin(), radii_.begin() + n);
+    // New order 1, 0, n - 1, ..., 2: new vertex i is old vertex (1 - i) mod n.
+    for (int i = 0; i < n; ++i) {
+        const int old = ((1 - i) % n + n) % n;
+        positions_[static_cast<std::size_t>(i)] = positions[static_cast<std::size_t>(old)];
+        // New segment i joins old vertices (1 - i) and (-i): old segment -i.
+        const auto seg = static_cast<std::size_t>(((-i) % n + n) % n);
+        centres_[static_cast<std::size_t>(i)] = centres[seg];
+        mid_points_[static_cast<std::size_t>(i)] = mids[seg];
+        radii_[static_cast<std::size_t>(i)] = radii[seg];
+    }
+    if (sketch_vertex_dimensions* d = get_VertexDimensions(1))
+        d->set_RelativeFlag(false);
+}

@@ -1,0 +1,152 @@
+// Sketch profile edits through the history: each edit made as a handle or
+// menu makes it (one undo group) undoes to the outline it started from and
+// redoes to the outline it made, saved text for saved text.
+
+#include "model/history/event_recorders.h"
+#include "model/history/history_manager.h"
+#include "model_test_support.h"
+#include "platform/kernel/bb/api_block.h"
+#include "model/operations/sketch_topology_edits.h"
+#include "platform/kernel/ops/listing.h"
+#include "platform/kernel/topology/body.h"
+#include "platform/kernel/topology/edge.h"
+#include "platform/services/messages.h"
+#include "sketch/sketch_feature.h"
+#include "sketch/sketch_vertex_dimensions.h"
+#include "sketch_test_support.h"
+
+#include <functional>
+#include <string>
+
+namespace {
+
+class SketchHistory : public sketch_test::SketchPart {
+protected:
+    void SetUp() override
+    {
+        SketchPart::SetUp();
+        active = std::make_unique<model_test::active_root>(root);
+        history = root->get_HistoryManager();
+        ASSERT_TRUE(api_qvl_create_sketch_feature(part, plane, &sketch).ok());
+        ASSERT_TRUE(api_run([&] {
+                        sketch->reset_Vertices();
+                        sketch->set_VertexCount(4);
+                        const SPAposition corners[] = {{0, 0, 0}, {40, 0, 0}, {40, 40, 0}, {0, 40, 0}};
+                        for (int i = 0; i < 4; ++i)
+                            sketch->move_Vertex(i, corners[i]);
+                        sketch->create_VertexDimensions(4);
+                    }).ok());
+        ASSERT_TRUE(sketch->rebuild_Wire(true).ok());
+    }
+
+    // The profile as the sketch holds it and the outline it stands in:
+    // every vertex, radius and edge curve, written to 12 digits.
+    std::string state() const
+    {
+        std::string text;
+        char line[200];
+        for (int i = 0; i < sketch->get_VertexCount(); ++i) {
+            const SPAposition p = sketch->get_VertexPosition(i);
+            const SPAposition m = sketch->get_MidPoint(i);
+            std::snprintf(line, sizeof line, "%d %.12g %.12g mid %.12g %.12g r %.12g\n", i, p.x(), p.y(), m.x(), m.y(),
+                          sketch->get_Radius(i));
+            text += line;
+        }
+        ENTITY_LIST edges;
+        get_edges(sketch->get_FlatObject()->get_Body1D(), edges);
+        for (ENTITY* e : edges) {
+            auto* edge = static_cast<EDGE*>(e);
+            const SPAposition a = edge->start()->position();
+            const SPAposition b = edge->end()->position();
+            const SPAposition m = edge->mid_pos();
+            std::snprintf(line, sizeof line, "%s %.12g %.12g %.12g %.12g %.12g %.12g\n",
+                          sketch_edge_curve_kind(edge).c_str(), a.x(), a.y(), m.x(), m.y(), b.x(), b.y());
+            text += line;
+        }
+        text += "dimensions " + std::to_string(sketch->get_VertexDimensionsCount());
+        return text;
+    }
+
+    void expect_undo_and_redo(const std::function<bool()>& change)
+    {
+        const std::string before = state();
+        bool done = false;
+        ASSERT_TRUE(api_run([&] {
+                        record_delta_state_event();
+                        done = change() && sketch->commit_Edit();
+                    }).ok());
+        ASSERT_TRUE(done);
+        const std::string after = state();
+        ASSERT_NE(after, before);
+        ASSERT_TRUE(history->undo_last_group());
+        EXPECT_EQ(state(), before);
+        ASSERT_TRUE(history->redo_last_group());
+        EXPECT_EQ(state(), after);
+    }
+
+    services::ScopedMessageRecorder messages;
+    std::unique_ptr<model_test::active_root> active;
+    history_manager* history = nullptr;
+    sketch_feature* sketch = nullptr;
+};
+
+TEST_F(SketchHistory, VertexDragUndoesAndRedoes)
+{
+    expect_undo_and_redo([&] {
+        const SPAposition old = sketch->get_PositionParameter(2);
+        SPAposition taken;
+        const bool moved = sketch->set_PositionParameter(2, {50.0, 45.0, 0.0}, taken, 0, 0);
+        record_change_position_event(sketch, 2, old, taken);
+        return moved;
+    });
+}
+
+TEST_F(SketchHistory, LineToArcAndRadiusUndoAndRedo)
+{
+    expect_undo_and_redo([&] {
+        const SPAposition old = sketch->get_PositionParameter(~2);
+        SPAposition taken;
+        const bool moved = sketch->set_PositionParameter(~2, {20.0, 60.0, 0.0}, taken, 0, 0);
+        record_change_position_event(sketch, ~2, old, taken);
+        sketch->drop_ChangeAfterReplacement();
+        return moved;
+    });
+    EXPECT_NEAR(sketch->get_Radius(2), 20.0, 1e-9);
+    expect_undo_and_redo([&] {
+        const double old = sketch->get_Radius(2);
+        double taken = 0.0;
+        const bool set = sketch->set_DoubleParameter(1000 + 2, 25.0, taken, 1);
+        record_change_double_event(sketch, 1000 + 2, old, taken);
+        return set;
+    });
+    EXPECT_NEAR(sketch->get_Radius(2), 25.0, 1e-9);
+    // And back to a line.
+    expect_undo_and_redo([&] { return sketch->set_Radius(2, 0.0, false) && sketch->apply_to_Body(); });
+    EXPECT_EQ(sketch->get_Radius(2), 0.0);
+}
+
+TEST_F(SketchHistory, InsertAndRemoveUndoAndRedo)
+{
+    expect_undo_and_redo([&] { return sketch->insert_Vertex(0, false, {}); });
+    EXPECT_EQ(sketch->get_VertexCount(), 5);
+    EXPECT_EQ(sketch->get_VertexDimensionsCount(), 5);
+    expect_undo_and_redo([&] { return sketch->remove_Vertex(1); });
+    EXPECT_EQ(sketch->get_VertexCount(), 4);
+    EXPECT_EQ(sketch->get_VertexDimensionsCount(), 4);
+}
+
+TEST_F(SketchHistory, TriangleVertexCannotBeRemoved)
+{
+    ASSERT_TRUE(api_run([&] {
+                    record_delta_state_event();
+                    EXPECT_TRUE(sketch->remove_Vertex(3));
+                }).ok());
+    bool removed = true;
+    ASSERT_TRUE(api_run([&] { removed = sketch->remove_Vertex(0); }).ok());
+    EXPECT_FALSE(removed);
+    EXPECT_EQ(sketch->get_VertexCount(), 3);
+    ASSERT_EQ(messages->message_box_count(), 1u);
+    EXPECT_EQ(messages->message_boxes().front().text, "Removing this vertex is not allowed!");
+}
+
+}  // namespace
