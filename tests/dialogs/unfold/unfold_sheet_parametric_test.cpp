@@ -20,9 +20,11 @@ TEST_F(UnfoldSheetRun, AParametricUnfoldBuildsThePlainPartAndSaysWhyOnce)
     EXPECT_EQ(page(1).Message(), "");
     const std::vector<services::RecordedMessage> boxes = messages_->message_boxes();
     ASSERT_EQ(boxes.size(), 1u);
-    // The base sketch plane is made; the first request refused is the sketches'.
-    EXPECT_EQ(boxes.front().text, "The parametric part is not available in this version (sketch features are not "
-                                  "available). The part was built from flats and bends instead.");
+    // The base sketch plane and the sketches are made; the first request
+    // refused is the flange bends'.
+    EXPECT_EQ(boxes.front().text,
+              "The parametric part is not available in this version (flange bends away from the edge of a built flat "
+              "are not available). The part was built from flats and bends instead.");
     EXPECT_EQ(boxes.front().buttons, services::MessageButtons::ok);
     // One step to undo, as for a plain part.
     history_manager* history = get_active_history_manager();
