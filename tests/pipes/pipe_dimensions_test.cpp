@@ -36,12 +36,12 @@ public:
     {
         return note("distance in plane", text);
     }
-    bool create_reference_dimension_on_entities(const DimensionLeg&, const DimensionLeg&, const SPAposition&, int,
+    bool create_reference_dimension_between_lines(const DimensionLeg&, const DimensionLeg&, const SPAposition&, int,
                                                 double, const std::string& text) override
     {
         return note("angle", text);
     }
-    bool create_reference_dimension_on_entities_in_plane(const DimensionLeg&, const DimensionLeg&, const SPAposition&,
+    bool create_reference_dimension_between_lines_in_plane(const DimensionLeg&, const DimensionLeg&, const SPAposition&,
                                                          const DimensionPlanePoints&, double,
                                                          const std::string& text) override
     {
