@@ -9,6 +9,7 @@
 #include "../entities/reference_dimension_test_support.h"
 
 #include <algorithm>
+#include <cmath>
 #include <numbers>
 
 namespace {
