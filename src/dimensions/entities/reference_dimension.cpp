@@ -415,8 +415,9 @@ bool reference_dimension::on_widget_press(IVMInputPosition* /*position*/, IVMDis
 
 bool reference_dimension::on_widget_release(IVMInputPosition* /*position*/, IVMDisplayObject* object)
 {
-    double offset = 0.0;
-    double t = 0.0;
+    // A display that knows only one of the two values leaves the other.
+    double offset = placement_offset_;
+    double t = text_parameter_;
     if (object != nullptr && dragging_ && reference_dimension_drawing().drag_placement(this, offset, t))
         set_DragPlacement(offset, t);
     release_widget(object != nullptr);
