@@ -10,7 +10,9 @@
 
 #include <cmath>
 #include <numbers>
+#include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -124,6 +126,36 @@ TEST_F(ReferenceDimensionRecords, AFileWhoseDimensionListLoopsIsRefusedNamingThe
     opened = api_open_model_text(foreign, read);
     EXPECT_FALSE(opened.ok());
     EXPECT_NE(opened.message().find("names another manager"), std::string::npos) << opened.message();
+}
+
+TEST_F(ReferenceDimensionRecords, AManagerWhoseFirstDimensionIsAnotherKindOfRecordIsRefused)
+{
+    ASSERT_TRUE(create_reference_dimension({0, 0, 0}, {10, 0, 0}, {5, 5, 0}, 0, 0, 0.0, "<>"));
+    std::istringstream in(saved_model(root));
+    std::string text;
+    bool edited = false;
+    for (std::string line; std::getline(in, line);) {
+        if (line.find("reference_dimension_manager") != std::string::npos) {
+            // The fields end: first, last, filter, three switches, "#".
+            std::vector<std::string> tokens;
+            std::istringstream words(line);
+            for (std::string t; words >> t;)
+                tokens.push_back(t);
+            ASSERT_GE(tokens.size(), 8u);
+            tokens[tokens.size() - 7] = "$0";  // the model root's record
+            line.clear();
+            for (const std::string& t : tokens)
+                line += (line.empty() ? "" : " ") + t;
+            edited = true;
+        }
+        text += line + "\n";
+    }
+    ASSERT_TRUE(edited);
+    smpart_manager* read = nullptr;
+    const outcome opened = api_open_model_text(text, read);
+    EXPECT_FALSE(opened.ok());
+    EXPECT_EQ(read, nullptr);
+    EXPECT_NE(opened.message().find("$0"), std::string::npos) << opened.message();
 }
 
 }  // namespace
