@@ -97,6 +97,11 @@ public:
     qvl_cursor get_Cursor() override { return qvl_cursor::reference_dimension; }
     bool get_DisplayText(IVMDisplayObject*, std::string&, int) override { return false; }
     bool on_display_object_select(IVMInputPosition*, IVMDisplayObject*) override { return true; }
+    // "Edit dimension" (not for an intersection line), "Delete dimension",
+    // "Hide dimension" while shown, and the axis switches of a plane of snap
+    // points; nothing while the display objects are off.
+    bool append_context_menu(IVMDisplayObject* object, context_menu* menu, int flag) override;
+    bool on_context_menu_command(IVMDisplayObject* object, int command) override;
 
     // The text's widget: a press starts a drag, the release stores the new
     // location and text parameter as one undo step.

@@ -65,6 +65,16 @@ inline constexpr int minor_axis_widgets = 16;
 inline constexpr int show_plane = 32;
 }  // namespace display_bits
 
+// Commands of a dimension's context menu.
+namespace command {
+inline constexpr int delete_dimension = 33056;
+inline constexpr int edit_dimension = 33057;
+inline constexpr int hide_dimension = 33058;
+inline constexpr int toggle_plane_origin = 33066;
+inline constexpr int toggle_major_axis = 33067;
+inline constexpr int toggle_minor_axis = 33068;
+}  // namespace command
+
 // The code of the entity_type attribute on the edge that draws an
 // intersection line, and the display type name its display object gets.
 inline constexpr int intersection_edge_type_code = 32768;

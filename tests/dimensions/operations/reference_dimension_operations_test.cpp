@@ -2,6 +2,7 @@
 // groups of the active model's history see it.
 
 #include "dimensions/operations/reference_dimension_operations.h"
+#include "model/framework/context_menu.h"
 #include "platform/kernel/ops/body_ops.h"
 #include "platform/kernel/ops/make_edges.h"
 #include "model/part/smpart.h"
@@ -215,6 +216,49 @@ TEST_F(ReferenceDimensionOperations, TheSwitchesHideByTypeAndEraseAllAsksFirst)
     EXPECT_EQ(get_first_reference_dimension(), nullptr);
     ASSERT_TRUE(root->get_HistoryManager()->undo_last_group());
     EXPECT_EQ(listed(manager()).size(), 2u);
+}
+
+}  // namespace
+
+namespace {
+
+using namespace dimensions;
+using ReferenceDimensionMenu = dimensions_test::ActiveModel;
+
+std::vector<int> commands_of(const context_menu& menu)
+{
+    std::vector<int> ids;
+    for (const context_menu::item& i : menu.items())
+        ids.push_back(i.command);
+    return ids;
+}
+
+TEST_F(ReferenceDimensionMenu, TheMenuOffersWhatTheDimensionAllows)
+{
+    ASSERT_TRUE(create_reference_dimension_in_plane({0, 0, 0}, {10, 0, 0}, {5, 5, 0}, 0, {0, 0, 0}, {1, 0, 0},
+                                                    {0, 1, 0}, 0.0, "<>"));
+    reference_dimension* d = get_first_reference_dimension();
+    context_menu menu;
+    ASSERT_TRUE(d->append_context_menu(nullptr, &menu, 0));
+    EXPECT_EQ(commands_of(menu), (std::vector<int>{command::edit_dimension, command::delete_dimension,
+                                                   command::hide_dimension, command::toggle_major_axis,
+                                                   command::toggle_minor_axis}));
+    EXPECT_TRUE(d->on_context_menu_command(nullptr, command::toggle_major_axis));
+    EXPECT_EQ(d->get_DisplayConfiguration() & display_bits::major_axis_widgets, display_bits::major_axis_widgets);
+    EXPECT_TRUE(d->on_context_menu_command(nullptr, command::hide_dimension));
+    EXPECT_TRUE(d->get_Hidden());
+    context_menu hidden;
+    ASSERT_TRUE(d->append_context_menu(nullptr, &hidden, 0));
+    EXPECT_FALSE(hidden.contains(command::hide_dimension));
+    EXPECT_TRUE(hidden.items()[2].checked);  // the major axis shows
+
+    reference_dimension* line = make_dimension(intersection_line_dimension, plane_across_intersection,
+                                               {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}}, {{1, 0, 0}, {0, 0, 0}, {0, 0, 1}});
+    line->set_ShowDisplayObjects(true);
+    context_menu of_line;
+    ASSERT_TRUE(line->append_context_menu(nullptr, &of_line, 0));
+    EXPECT_EQ(commands_of(of_line), (std::vector<int>{command::delete_dimension, command::hide_dimension}));
+    EXPECT_FALSE(line->on_context_menu_command(nullptr, 1));
 }
 
 }  // namespace
