@@ -154,6 +154,41 @@ void reference_dimension_coordinat_system::lose()
     entity_qvl::lose();
 }
 
+bool reference_dimension_coordinat_system::get_DisplayText(IVMDisplayObject* object, std::string& text, int)
+{
+    if (object == nullptr)
+        return false;
+    const char* prompt = nullptr;
+    switch (reference_dimension_drawing().widget_id(object)) {
+    case parameter::plane_origin:
+        prompt = "Click and drag Origin";
+        break;
+    case parameter::major_axis_start:
+        prompt = "Click and drag X-Axis Startpoint";
+        break;
+    case parameter::major_axis_end:
+        prompt = "Click and drag X-Axis Endpoint";
+        break;
+    case parameter::minor_axis_start:
+        prompt = "Click and drag Y-Axis Startpoint";
+        break;
+    case parameter::minor_axis_end:
+        prompt = "Click and drag Y-Axis Endpoint";
+        break;
+    default:
+        return false;
+    }
+    text = prompt;
+    return true;
+}
+
+bool reference_dimension_coordinat_system::append_context_menu(IVMDisplayObject* object, context_menu* menu, int flag)
+{
+    return owner_ != nullptr && owner_->append_context_menu(object, menu, flag);
+}
+
+bool reference_dimension_coordinat_system::edit(int flag) { return owner_ != nullptr && owner_->edit(flag); }
+
 snap_point** reference_dimension_coordinat_system::slot(ParameterId id)
 {
     switch (id) {

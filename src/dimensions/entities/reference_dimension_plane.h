@@ -48,6 +48,11 @@ public:
     bool set_Hidden(bool) override { return true; }  // the plane follows its dimension
     void lose() override;
     qvl_cursor get_Cursor() override { return qvl_cursor::reference_dimension; }
+    // The prompt of the origin or axis widget under the cursor.
+    bool get_DisplayText(IVMDisplayObject* object, std::string& text, int flag) override;
+    bool append_context_menu(IVMDisplayObject* object, context_menu* menu, int flag) override;
+    bool on_display_object_select(IVMInputPosition*, IVMDisplayObject*) override { return true; }
+    bool edit(int flag) override;
 
     bool set_DoubleParameter(ParameterId id, double value, double& taken, int flag) override;
     bool set_IntegerParameter(ParameterId id, int value, int& taken, int flag) override;

@@ -15,6 +15,7 @@
 #include "sketch/snap_references.h"
 
 #include <cmath>
+#include <string>
 
 namespace dimensions {
 
@@ -305,6 +306,32 @@ bool reference_dimension_point::references(const ENTITY_LIST& list, int flag) co
             return true;
     return entity_qvl::references(list, flag);
 }
+
+bool reference_dimension_point::get_DisplayText(IVMDisplayObject* object, std::string& text, int /*flag*/)
+{
+    if (object == nullptr || owner_ == nullptr)
+        return false;
+    const int index = reference_dimension_drawing().widget_id(object) - parameter::snap_point_1;
+    const int type = owner_->get_Type();
+    std::string prompt;
+    if (type <= aligned_dimension)
+        prompt = index == 0 ? "Click and drag point" : "";
+    else if (type <= diameter_dimension)
+        prompt = index == 0 ? "Click and drag center" : "";
+    else if (index >= 0 && index < (type == line_angle_dimension ? 2 : 3))
+        prompt = "Click and drag point " + std::to_string(index + 1);
+    if (prompt.empty())
+        return false;
+    text = prompt;
+    return true;
+}
+
+bool reference_dimension_point::append_context_menu(IVMDisplayObject* object, context_menu* menu, int flag)
+{
+    return owner_ != nullptr && owner_->append_context_menu(object, menu, flag);
+}
+
+bool reference_dimension_point::edit(int flag) { return owner_ != nullptr && owner_->edit(flag); }
 
 bool reference_dimension_point::drop_widget(int widget_id, ENTITY* picked, const SPAposition& candidate)
 {

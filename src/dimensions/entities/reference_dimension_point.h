@@ -60,6 +60,11 @@ public:
     bool set_ShowDisplayObjects(bool on) override;
     void lose() override;
     qvl_cursor get_Cursor() override { return qvl_cursor::reference_dimension; }
+    // The prompt of the snap point widget under the cursor.
+    bool get_DisplayText(IVMDisplayObject* object, std::string& text, int flag) override;
+    bool append_context_menu(IVMDisplayObject* object, context_menu* menu, int flag) override;
+    bool on_display_object_select(IVMInputPosition*, IVMDisplayObject*) override { return true; }
+    bool edit(int flag) override;
 
     bool set_IntegerParameter(ParameterId id, int value, int& taken, int flag) override;
     bool set_SnapPointParameter(ParameterId id, ATTRIB* snap, int flag) override;

@@ -2,6 +2,7 @@
 // groups of the active model's history see it.
 
 #include "dimensions/operations/reference_dimension_operations.h"
+#include "dimensions/entities/reference_dimension_drawing.h"
 #include "model/framework/context_menu.h"
 #include "platform/kernel/ops/body_ops.h"
 #include "platform/kernel/ops/make_edges.h"
@@ -259,6 +260,51 @@ TEST_F(ReferenceDimensionMenu, TheMenuOffersWhatTheDimensionAllows)
     ASSERT_TRUE(line->append_context_menu(nullptr, &of_line, 0));
     EXPECT_EQ(commands_of(of_line), (std::vector<int>{command::delete_dimension, command::hide_dimension}));
     EXPECT_FALSE(line->on_context_menu_command(nullptr, 1));
+}
+
+}  // namespace
+
+namespace {
+
+using namespace dimensions;
+using ReferenceDimensionPrompts = dimensions_test::ActiveModel;
+
+// A drawing whose every object is the widget of one id.
+class OneWidget final : public ReferenceDimensionDrawing {
+public:
+    int widget_id(IVMDisplayObject*) override { return id; }
+    int id = 0;
+};
+
+TEST_F(ReferenceDimensionPrompts, TheWidgetsNameWhatTheyDrag)
+{
+    OneWidget drawing;
+    ScopedNeighbour<ReferenceDimensionDrawing> installed(&drawing);
+    auto* any_object = reinterpret_cast<IVMDisplayObject*>(&drawing);
+    reference_dimension* angle = make_dimension(line_angle_dimension, plane_xy, {{0, 0, 0}, {1, 0, 0}},
+                                                {{0, 0, 0}, {0, 1, 0}});
+    reference_dimension* radius = make_dimension(radius_dimension, plane_of_circle, {{0, 0, 0}}, {{0, 0, 0}});
+    struct Case {
+        entity_qvl* owner;
+        int id;
+        const char* prompt;
+    };
+    const Case cases[] = {
+        {angle->get_EndPoint(), parameter::snap_point_2, "Click and drag point 2"},
+        {radius->get_StartPoint(), parameter::snap_point_1, "Click and drag center"},
+        {angle->get_Plane(), parameter::major_axis_end, "Click and drag X-Axis Endpoint"},
+        {angle->get_Plane(), parameter::plane_origin, "Click and drag Origin"},
+    };
+    for (const Case& c : cases) {
+        drawing.id = c.id;
+        std::string text;
+        EXPECT_TRUE(c.owner->get_DisplayText(any_object, text, 0));
+        EXPECT_EQ(text, c.prompt);
+    }
+    drawing.id = parameter::snap_point_3;
+    std::string none = "kept";
+    EXPECT_FALSE(angle->get_StartPoint()->get_DisplayText(any_object, none, 0));
+    EXPECT_EQ(none, "kept");
 }
 
 }  // namespace
