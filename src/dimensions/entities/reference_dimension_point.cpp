@@ -179,7 +179,10 @@ regen_status reference_dimension_point::regenerate_end()
             if (EDGE* edge = on_edge->get_EdgeReference().find_current_edge()) {
                 ArcEdgeGeometry g;
                 if (get_arc_edge_geometry(edge, g)) {
-                    centre_ = g.centre;
+                    // The centre moves with the point's positions: in the
+                    // model they and the circle carry the body's transform,
+                    // in the flat pattern neither does.
+                    centre_ = space == model_space ? g.centre : positions_[0];
                     radius_ = g.major_radius;
                     ratio_ = g.radius_ratio;
                     major_axis_ = g.major_direction;
