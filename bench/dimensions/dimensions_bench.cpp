@@ -8,6 +8,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,22 @@ void BM_ChooseAttachmentPoints(benchmark::State& state)
     state.SetComplexityN(state.range(0));
 }
 BENCHMARK(BM_ChooseAttachmentPoints)->Arg(64)->Arg(1024)->Arg(16384)->Complexity(benchmark::oN);
+
+// The same by the number of candidates (three an edge).
+void BM_ChooseAttachmentPointsOfCandidates(benchmark::State& state)
+{
+    std::vector<SPAposition> positions;
+    std::vector<std::string> kinds;
+    polygon_candidates(static_cast<int>(state.range(0) / 3), positions, kinds);
+    SPAposition low, high, third;
+    for (auto _ : state) {
+        const bool ok = dimensions::choose_attachment_points(positions, kinds, {0, -200, 0}, SPAunit_vector(1, 0, 0),
+                                                             low, high, third);
+        benchmark::DoNotOptimize(ok);
+    }
+    state.SetComplexityN(static_cast<std::int64_t>(positions.size()));
+}
+BENCHMARK(BM_ChooseAttachmentPointsOfCandidates)->Arg(500)->Arg(2000)->Arg(8000)->Complexity(benchmark::oN);
 
 void BM_ComputePlaneRectangle(benchmark::State& state)
 {

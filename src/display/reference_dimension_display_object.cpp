@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "dimensions/geometry/dimension_placement.h"
 #include "model/framework/context_menu.h"
 #include "display/dimension_display_object.h"
 #include "display/display_geometry.h"
@@ -390,12 +391,22 @@ bool vm_qvl_reference_dimension_display_object::OnDrag(IVMInputPosition* positio
         break;
     case dimension_radius:
     case dimension_diameter: {
-        // The leader follows the pointer; a radius stays over its arc.
-        const double angle = angle_about(x_axis_, unit_or(towards, x_axis_), normal_);
-        const double from_start = std::fmod(angle - start_angle_ + 4 * pi, 2 * pi);
-        if (kind_ == dimension_diameter || from_start <= end_angle_ - start_angle_ + display_tolerance)
-            placement_angle_ = angle;
-        leader_length_ = length(towards);
+        // The leader follows the pointer: a radius stays over its arc, the
+        // keys freeze the angle or the length as the dimension geometry says.
+        const vm_vec3 v = cross(normal_, x_axis_);
+        const SPAposition centre(centre_.x, centre_.y, centre_.z);
+        const SPAunit_vector major(x_axis_.x, x_axis_.y, x_axis_.z);
+        const SPAunit_vector minor(v.x, v.y, v.z);
+        SPAposition pointer(p.x, p.y, p.z);
+        dimensions::DimensionDragKeys drag_keys;
+        drag_keys.control = (keys & vm_modifier_control) != 0;
+        drag_keys.shift = (keys & vm_modifier_shift) != 0;
+        if (kind_ == dimension_radius)
+            dimensions::place_radius_dimension(centre, major, minor, start_angle_, end_angle_, pointer,
+                                               placement_angle_, leader_length_, true, drag_keys);
+        else
+            dimensions::place_diameter_dimension(centre, major, minor, pointer, placement_angle_, leader_length_,
+                                                 true, drag_keys);
         break;
     }
     default:

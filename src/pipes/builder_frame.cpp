@@ -302,14 +302,14 @@ void PipeDimensions::angle(const DimensionLeg& first, const DimensionLeg& second
                            int standard_plane)
 {
     note_made(
-        dimensions_neighbour().create_reference_dimension_on_entities(first, second, line, standard_plane, 0.0, "<>"));
+        dimensions_neighbour().create_reference_dimension_between_lines(first, second, line, standard_plane, 0.0, "<>"));
 }
 
 void PipeDimensions::angle_in_plane(const DimensionLeg& first, const DimensionLeg& second, const SPAposition& line,
                                     const DimensionPlanePoints& plane)
 {
     note_made(
-        dimensions_neighbour().create_reference_dimension_on_entities_in_plane(first, second, line, plane, 0.0, "<>"));
+        dimensions_neighbour().create_reference_dimension_between_lines_in_plane(first, second, line, plane, 0.0, "<>"));
 }
 
 void PipeDimensions::finish()

@@ -309,7 +309,7 @@ ToolProfileOutcome create_tool_profile(const ToolProfileRequest& request)
     const DimensionPlanePoints xz_plane{SPAposition(0, 0, 0), SPAposition(1, 0, 0), SPAposition(0, 0, 1)};
     constexpr int xz_standard_plane = 2;
     for (const ToolDimension& d : tool_profile_dimensions(*outline, request.values, request.dimension_gap)) {
-        const bool made = d.angle ? dimensions.create_reference_dimension_on_entities_in_plane(
+        const bool made = d.angle ? dimensions.create_reference_dimension_between_lines_in_plane(
                                         {d.first_leg_start, d.first_leg_end}, {d.second_leg_start, d.second_leg_end},
                                         d.text, xz_plane, 0.0, "<>")
                                   : dimensions.create_reference_dimension(d.first, d.second, d.text, d.kind,

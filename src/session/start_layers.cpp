@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "compensation/compensation_services.h"
+#include "dimensions/operations/dimensions_of_model.h"
 #include "export/contours_geo/writer/geo_export_settings.h"
 #include "export/dxf/dxf_settings_reset.h"
 #include "features/register_feature_classes.h"
@@ -59,6 +60,9 @@ services::Result start_layers(const StartOptions& options)
     register_sketch_classes();
     register_punch_feature_classes();
     pipes::register_pipe_classes();
+    // The model root rebuilds its reference dimensions and the builders
+    // annotate what they build through the dimensions seam.
+    dimensions::install_dimensions_of_model();
     export_geo::register_geo_settings_reset();
     export_dxf::register_dxf_settings_reset();
     // The curved developers read a bend face's wanted values from the part
@@ -103,6 +107,7 @@ void stop_layers()
     NeighbourSlot<PunchingNeighbour>::install(nullptr);
     NeighbourSlot<JoinCornerSketches>::install(nullptr);
     NeighbourSlot<PipeBodyThickness>::install(nullptr);
+    dimensions::uninstall_dimensions_of_model();
     set_translator_program({});
     // The options are saved: the user's profile comes back only now.
     started().reset();

@@ -199,3 +199,29 @@ TEST_F(ReferenceDimension, ADiameterBesideTheCircleHasExtensionLinesAndItsTextBe
     EXPECT_NEAR(std::abs(s.text_position.x - 20), options.values.offset_from_dim_line, 1e-9);
 }
 }  // namespace
+
+namespace {
+
+// A radius leader follows the pointer over its arc and, dragged beyond the
+// arc, stays at the nearer arc end; a diameter's leader follows anywhere.
+TEST_F(ReferenceDimension, ARadiusDraggedPastItsArcStaysAtTheNearerEnd)
+{
+    dimension->SetRadius(origin, 10, 0, std::numbers::pi / 2, origin, x_axis, y_axis, 3);
+    ASSERT_TRUE(entity->OnBeginDrag(at_model(view.get(), 6, 6).get()));
+    ASSERT_TRUE(entity->OnDrag(at_model(view.get(), 0, 20).get()));
+    EXPECT_NEAR(dimension->get_PlacementAngle(), std::numbers::pi / 2, 1e-9);
+    EXPECT_NEAR(dimension->get_LeaderLength(), 20.0, 1e-9);
+    // Below the X axis, nearer the arc's start than its end.
+    ASSERT_TRUE(entity->OnDrag(at_model(view.get(), 15, -3).get()));
+    EXPECT_NEAR(dimension->get_PlacementAngle(), 0.0, 1e-9);
+    entity->OnEndDrag(at_model(view.get(), 15, -3).get());
+
+    dimension->SetDiameter(origin, 10, origin, x_axis, y_axis, 3);
+    ASSERT_TRUE(entity->OnBeginDrag(at_model(view.get(), 6, 6).get()));
+    ASSERT_TRUE(entity->OnDrag(at_model(view.get(), 0, -20).get()));
+    EXPECT_NEAR(dimension->get_PlacementAngle(), 3 * std::numbers::pi / 2, 1e-9);
+    EXPECT_NEAR(dimension->get_LeaderLength(), 20.0, 1e-9);
+    entity->OnEndDrag(at_model(view.get(), 0, -20).get());
+}
+
+}  // namespace

@@ -38,14 +38,14 @@ public:
     {
         return note("distance in plane", text);
     }
-    bool create_reference_dimension_on_entities(const DimensionLeg&, const DimensionLeg&, const SPAposition&, int,
+    bool create_reference_dimension_between_lines(const DimensionLeg&, const DimensionLeg&, const SPAposition&, int,
                                                 double, const std::string& text) override
     {
         return note("angle", text);
     }
-    bool create_reference_dimension_on_entities_in_plane(const DimensionLeg& first, const DimensionLeg& second,
-                                                         const SPAposition&, const DimensionPlanePoints&, double,
-                                                         const std::string& text) override
+    bool create_reference_dimension_between_lines_in_plane(const DimensionLeg& first, const DimensionLeg& second,
+                                                           const SPAposition&, const DimensionPlanePoints&, double,
+                                                           const std::string& text) override
     {
         angle_legs.emplace_back(first, second);
         return note("angle in plane", text);

@@ -65,7 +65,7 @@ struct RecordingDimensions : DimensionsNeighbour {
         EXPECT_EQ(text, "<>");
         return made();
     }
-    bool create_reference_dimension_on_entities_in_plane(const DimensionLeg&, const DimensionLeg&, const SPAposition&,
+    bool create_reference_dimension_between_lines_in_plane(const DimensionLeg&, const DimensionLeg&, const SPAposition&,
                                                          const DimensionPlanePoints&, double,
                                                          const std::string&) override
     {

@@ -16,6 +16,7 @@ enum class qvl_cursor {
     arrow = 0,
     fillet = 184,
     offset_line = 258,
+    reference_dimension = 259,  // a reference dimension, its end points and its plane
     bend_line_2d = 261,
     perpendicular_line = 263,
     relief = 264,

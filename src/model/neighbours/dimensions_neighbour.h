@@ -51,7 +51,8 @@ public:
     // Rebuilds the reference dimensions held by the manager; true when done.
     virtual bool rebuild_reference_dimensions(ENTITY* /*manager*/) { return false; }
     virtual bool is_reference_dimension(const ENTITY*) { return false; }
-    // The entity a reference dimension is erased from and put back into.
+    // The dimension a reference dimension follows in its list, which an
+    // undo of its erase puts it after (none: in front).
     virtual ENTITY* reference_dimension_owner(ENTITY*) { return nullptr; }
     // The two stored end positions of a reference dimension; false when
     // they are not known.
@@ -82,7 +83,7 @@ public:
         return false;
     }
     // An angle dimension between two legs in a standard plane.
-    virtual bool create_reference_dimension_on_entities(const DimensionLeg& /*first*/, const DimensionLeg& /*second*/,
+    virtual bool create_reference_dimension_between_lines(const DimensionLeg& /*first*/, const DimensionLeg& /*second*/,
                                                         const SPAposition& /*text_position*/,
                                                         int /*standard_plane*/, double /*plane_offset*/,
                                                         const std::string& /*text*/)
@@ -90,7 +91,7 @@ public:
         return false;
     }
     // The angle dimension in the coordinate system of three points.
-    virtual bool create_reference_dimension_on_entities_in_plane(const DimensionLeg& /*first*/,
+    virtual bool create_reference_dimension_between_lines_in_plane(const DimensionLeg& /*first*/,
                                                                  const DimensionLeg& /*second*/,
                                                                  const SPAposition& /*text_position*/,
                                                                  const DimensionPlanePoints& /*plane*/,

@@ -160,8 +160,11 @@ void erase_entity_list(const ENTITY_LIST& list)
             part->detach();
             record_delete_entity_event(part, previous);
         } else if (dimensions_neighbour().is_reference_dimension(e)) {
+            // The dimension it follows is read before the detach unlinks it,
+            // so the undo puts it back in its place.
+            ENTITY* follow = dimensions_neighbour().reference_dimension_owner(e);
             static_cast<entity_qvl*>(e)->detach();
-            record_delete_entity_event(e, dimensions_neighbour().reference_dimension_owner(e));
+            record_delete_entity_event(e, follow);
         } else if (is_design_entity(e)) {
             erase_design_entity(static_cast<design_entity*>(e));
         } else if (is_attrib_qvl(e)) {

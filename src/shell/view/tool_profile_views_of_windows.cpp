@@ -3,6 +3,8 @@
 #include <QImage>
 #include <QMdiArea>
 
+#include "dimensions/entities/reference_dimension.h"
+#include "dimensions/operations/reference_dimension_operations.h"
 #include "display/model_display_helpers.h"
 #include "platform/kernel/entity/entity_list.h"
 #include "platform/kernel/topology/body.h"
@@ -92,6 +94,12 @@ void ToolProfileViewsOfWindows::close_tools_view()
         if (CChildFrame* child = child_frame_of(previous))
             frame->mdi_area()->setActiveSubWindow(child);
     previous_view_.clear();
+}
+
+void ToolProfileViewsOfWindows::erase_reference_dimension(ENTITY* dimension)
+{
+    if (dimensions::is_reference_dimension(dimension))
+        (void)dimensions::erase_reference_dimension(static_cast<dimensions::reference_dimension*>(dimension), true);
 }
 
 }  // namespace shell

@@ -25,6 +25,9 @@ public:
     bool show_tool_body(BODY* body) override;
     bool save_tool_picture(const std::filesystem::path& path, int width, int height) override;
     void remove_tool_body(BODY* body) override;
+    // The dimension leaves the model with an undo record, so the history
+    // that holds its creation stays whole.
+    void erase_reference_dimension(ENTITY* dimension) override;
     void close_tools_view() override;
 
 private:

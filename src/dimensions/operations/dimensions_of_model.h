@@ -1,0 +1,42 @@
+#pragma once
+
+// The dimensions seam answered by the reference dimensions: the model
+// root's rebuild after a regeneration, the erase of a dimension, the end
+// positions a snap point on a dimension reads, and the creation forms the
+// pipe and tool-profile builders call. The drawing of features' own
+// dimensions is not built yet and still answers false.
+
+#include "model/neighbours/dimensions_neighbour.h"
+
+namespace dimensions {
+
+class DimensionsOfModel final : public DimensionsNeighbour {
+public:
+    bool rebuild_reference_dimensions(ENTITY* manager) override;
+    bool is_reference_dimension(const ENTITY* e) override;
+    ENTITY* reference_dimension_owner(ENTITY* dimension) override;
+    bool reference_dimension_end_positions(const ENTITY* dimension, SPAposition& first, SPAposition& second) override;
+    bool create_reference_dimension(const SPAposition& first, const SPAposition& second,
+                                    const SPAposition& text_position, int kind, int standard_plane,
+                                    double plane_offset, const std::string& text) override;
+    bool create_reference_dimension_in_plane(const SPAposition& first, const SPAposition& second,
+                                             const SPAposition& text_position, int kind,
+                                             const DimensionPlanePoints& plane, double plane_offset,
+                                             const std::string& text) override;
+    bool create_reference_dimension_between_lines(const DimensionLeg& first, const DimensionLeg& second,
+                                                  const SPAposition& text_position, int standard_plane,
+                                                  double plane_offset, const std::string& text) override;
+    bool create_reference_dimension_between_lines_in_plane(const DimensionLeg& first, const DimensionLeg& second,
+                                                           const SPAposition& text_position,
+                                                           const DimensionPlanePoints& plane, double plane_offset,
+                                                           const std::string& text) override;
+    bool reference_dimensions_shown() override;
+    ENTITY* last_reference_dimension() override;
+};
+
+// Installs one DimensionsOfModel for the process (after the classes are
+// registered); uninstall_dimensions_of_model puts the default back.
+void install_dimensions_of_model();
+void uninstall_dimensions_of_model();
+
+}  // namespace dimensions
