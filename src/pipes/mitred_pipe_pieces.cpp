@@ -1,0 +1,263 @@
+#include "pipes/mitred_pipe_pieces.h"
+
+#include "model/operations/face_splitting.h"
+#include "pipes/pipe_entities.h"
+#include "pipes/sheet_operations.h"
+#include "platform/kernel/entity/entity_list.h"
+#include "platform/kernel/math/tolerances.h"
+#include "platform/kernel/modeling/skinning.h"
+#include "platform/kernel/ops/body_ops.h"
+#include "platform/kernel/ops/listing.h"
+#include "platform/kernel/ops/make_bodies.h"
+#include "platform/kernel/ops/make_edges.h"
+#include "platform/kernel/queries/containment.h"
+#include "platform/kernel/topology/body.h"
+#include "platform/kernel/topology/edge.h"
+#include "platform/kernel/topology/face.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace pipes {
+
+double mitred_sheet_radius(double d, double t, int measure)
+{
+    if (measure == 1)
+        return (d + t) / 2.0;
+    if (measure == 2)
+        return d / 2.0 + t;
+    return d / 2.0;
+}
+
+namespace {
+
+// The unit directions of the centre line's segments; none when a segment
+// has no length.
+std::vector<SPAunit_vector> segment_directions(const std::vector<SPAposition>& polyline)
+{
+    std::vector<SPAunit_vector> directions;
+    for (std::size_t i = 0; i + 1 < polyline.size(); ++i) {
+        const SPAvector step = polyline[i + 1] - polyline[i];
+        if (!(step.len() > SPAresabs))
+            return {};
+        directions.push_back(normalise(step));
+    }
+    return directions;
+}
+
+// The normal of the plane that halves the turn from `in` to `out`; the zero
+// vector when the line doubles back.
+SPAvector halving_normal(const SPAunit_vector& in, const SPAunit_vector& out)
+{
+    const SPAvector sum = SPAvector(in) + SPAvector(out);
+    if (sum.len() < 1e-9)
+        return SPAvector(0, 0, 0);
+    return SPAvector(normalise(sum));
+}
+
+// Any unit vector square to `w`.
+SPAunit_vector square_to(const SPAunit_vector& w)
+{
+    const SPAvector trial = std::abs(w.x()) < 0.9 ? SPAvector(1, 0, 0) : SPAvector(0, 1, 0);
+    return normalise(trial - (trial % SPAvector(w)) * SPAvector(w));
+}
+
+}  // namespace
+
+std::vector<JointEllipse> mitre_joints_of_centre_line(const std::vector<SPAposition>& polyline, double sheet_radius)
+{
+    const std::vector<SPAunit_vector> w = segment_directions(polyline);
+    if (polyline.size() < 3 || w.size() + 1 != polyline.size())
+        fail_pipe_build("the centre line has a segment of no length");
+    std::vector<JointEllipse> joints;
+    for (std::size_t j = 1; j + 1 < polyline.size(); ++j) {
+        const SPAvector n = halving_normal(w[j - 1], w[j]);
+        const double cos_half = n % SPAvector(w[j - 1]);
+        if (!(cos_half > 1e-9))
+            fail_pipe_build("the centre line doubles back on itself");
+        JointEllipse joint;
+        joint.centre = polyline[j];
+        joint.normal = normalise(n);
+        // The major axis lies in the plane of the turn, square to the
+        // normal; a straight run has no turn and its section is a circle.
+        const SPAvector across = SPAvector(w[j]) - SPAvector(w[j - 1]);
+        const SPAunit_vector major_direction =
+            across.len() > 1e-12 ? normalise(across) : square_to(joint.normal);
+        joint.major = (sheet_radius / cos_half) * SPAvector(major_direction);
+        joint.ratio = cos_half;
+        joint.minor = sheet_radius * SPAvector(normalise(SPAvector(joint.normal) * SPAvector(major_direction)));
+        joints.push_back(joint);
+    }
+    return joints;
+}
+
+bool mitre_pieces_fit(const std::vector<SPAposition>& polyline, double sheet_radius)
+{
+    const std::vector<SPAunit_vector> w = segment_directions(polyline);
+    if (polyline.size() < 3 || w.size() + 1 != polyline.size())
+        return false;
+    // The end planes of segment i: a free end is square to the segment, a
+    // joint halves the turn.
+    auto end_normal = [&](std::size_t vertex, std::size_t segment) -> SPAvector {
+        if (vertex == 0 || vertex + 1 == polyline.size())
+            return SPAvector(w[segment]);
+        return halving_normal(w[vertex - 1], w[vertex]);
+    };
+    for (std::size_t i = 0; i < w.size(); ++i) {
+        const SPAvector axis(w[i]);
+        const SPAvector n0 = end_normal(i, i);
+        const SPAvector n1 = end_normal(i + 1, i);
+        const double c0 = n0 % axis;
+        const double c1 = n1 % axis;
+        if (!(c0 > 1e-9) || !(c1 > 1e-9))
+            return false;
+        // Along a generator at rim direction d (square to the axis) an end
+        // plane lies -r (d . n) / (axis . n) from its axis point; the ends
+        // stay apart all round when the segment is longer than the largest
+        // difference of those shifts.
+        const SPAvector shift = n1 / c1 - n0 / c0;
+        const SPAvector across = shift - (shift % axis) * axis;
+        const double length = (polyline[i + 1] - polyline[i]).len();
+        if (!(length > sheet_radius * across.len() + SPAresabs))
+            return false;
+    }
+    return true;
+}
+
+SPAposition rim_point_on_joint(const PieceFrame& frame, double sheet_radius, double angle, const JointEllipse& joint)
+{
+    const SPAvector x(frame.x);
+    const SPAvector y = SPAvector(frame.axis) * x;
+    const SPAvector d = std::cos(angle) * x + std::sin(angle) * y;
+    const SPAvector n(joint.normal);
+    const double along = -sheet_radius * (d % n) / (SPAvector(frame.axis) % n);
+    return joint.centre + sheet_radius * d + along * SPAvector(frame.axis);
+}
+
+namespace {
+
+// How far the joint's rim reaches from `origin` along `axis`, at most.
+double farthest_reach_along(const JointEllipse& joint, const SPAposition& origin, const SPAunit_vector& axis)
+{
+    const SPAvector w(axis);
+    const double a = joint.major % w;
+    const double b = joint.minor % w;
+    return std::abs((joint.centre - origin) % w) + std::hypot(a, b);
+}
+
+bool holds_on_boundary(BODY* sheet, const SPAposition& point)
+{
+    point_containment where = point_unknown;
+    return api_point_in_body(point, sheet, where).ok() && (where == point_boundary || where == point_inside);
+}
+
+// The joint's ellipse as a full edge running counter-clockwise about the
+// piece's axis, starting on the seam generator.
+EDGE* joint_edge_from_seam(const PieceFrame& frame, double sheet_radius, double seam, const JointEllipse& joint)
+{
+    SPAunit_vector normal = joint.normal;
+    if (SPAvector(normal) % SPAvector(frame.axis) < 0.0)
+        normal = normalise(-SPAvector(normal));
+    const SPAvector minor = joint.ratio * (SPAvector(normal) * joint.major);
+    const SPAvector to_seam = rim_point_on_joint(frame, sheet_radius, seam, joint) - joint.centre;
+    const double start = std::atan2((to_seam % minor) / (minor % minor), (to_seam % joint.major) / (joint.major % joint.major));
+    EDGE* edge = nullptr;
+    if (!api_mk_ed_ellipse(joint.centre, normal, joint.major, joint.ratio, start, start + 2.0 * std::numbers::pi, edge)
+             .ok() ||
+        edge == nullptr)
+        fail_pipe_build("a joint ellipse could not be made");
+    return edge;
+}
+
+BODY* wire_of(EDGE* edge)
+{
+    EDGE* edges[] = {edge};
+    BODY* wire = nullptr;
+    if (!api_make_ewire(1, edges, wire).ok() || wire == nullptr)
+        fail_pipe_build("a joint ellipse could not be made a wire");
+    return wire;
+}
+
+}  // namespace
+
+BODY* make_mitred_end_piece(const PieceFrame& frame, double sheet_radius, const RoundSplitFlags& splits,
+                            const JointEllipse& joint, const SPAposition& end_rim_point)
+{
+    // The tube runs from the free end towards the joint, whichever way
+    // along the axis that is, and a sheet radius past the joint's far rim.
+    const double towards = (joint.centre - frame.origin) % SPAvector(frame.axis) >= 0.0 ? 1.0 : -1.0;
+    const double length = farthest_reach_along(joint, frame.origin, frame.axis) + sheet_radius;
+    const SPAposition far_end = frame.origin + (towards * length) * SPAvector(frame.axis);
+    const SPAposition& low = towards > 0.0 ? frame.origin : far_end;
+    const SPAposition& high = towards > 0.0 ? far_end : frame.origin;
+    const SPAunit_vector y = normalise(SPAvector(frame.axis) * SPAvector(frame.x));
+    const SPAtransf low_frame = coordinate_transf(low, frame.x, y);
+    const SPAtransf high_frame = coordinate_transf(high, frame.x, y);
+    const double d = 2.0 * sheet_radius;
+    BODY* tube = skin_between_circles(low_frame, high_frame, d, d, seam_angle_of_splits(splits), false);
+    if (tube == nullptr)
+        fail_pipe_build("the end piece's tube could not be skinned");
+    // The split lines run the raw tube's length before the cut: a cut face
+    // no longer reaches from rim to rim.
+    add_round_split_lines(tube, low_frame, high_frame, d, d, splits);
+    SPAunit_vector beyond = joint.normal;
+    if ((end_rim_point - joint.centre) % SPAvector(beyond) > 0.0)
+        beyond = normalise(-SPAvector(beyond));
+    imprint_plane_cut(tube, joint.centre, beyond);
+    BODY* piece = keep_pieces_between_planes(tube, {{joint.centre, beyond}});
+    if (!holds_on_boundary(piece, end_rim_point))
+        fail_pipe_build("the cut end piece does not reach its free end");
+    return piece;
+}
+
+BODY* make_mitred_inner_piece(const PieceFrame& frame, double sheet_radius, const RoundSplitFlags& splits,
+                              const JointEllipse& first, const JointEllipse& second)
+{
+    const double seam = seam_angle_of_splits(splits);
+    BODY* wires[] = {wire_of(joint_edge_from_seam(frame, sheet_radius, seam, first)),
+                     wire_of(joint_edge_from_seam(frame, sheet_radius, seam, second))};
+    BODY* sheet = nullptr;
+    // Arc length off, no twist off, align on, perpendicular off, simplify
+    // off, closed off: equal parameters of the two ellipses lie on one
+    // generator, so the ruled skin is the tube itself.
+    const bool skinned =
+        api_skin_wires(2, wires, sheet, false, false, true, false, false, false).ok() && sheet != nullptr;
+    (void)api_del_entity(wires[0]);
+    (void)api_del_entity(wires[1]);
+    if (!skinned)
+        fail_pipe_build("the inner piece could not be skinned between its joints");
+    if (!api_body_to_2d(sheet).ok())
+        fail_pipe_build("the inner piece could not be made a sheet");
+    bool seam_seen = false;
+    for (int k = 0; k < 4; ++k) {
+        if (!splits[static_cast<std::size_t>(k)])
+            continue;
+        if (!seam_seen) {
+            seam_seen = true;  // the first set flag is the seam itself
+            continue;
+        }
+        const double angle = k * std::numbers::pi / 2.0;
+        const SPAposition from = rim_point_on_joint(frame, sheet_radius, angle, first);
+        const SPAposition to = rim_point_on_joint(frame, sheet_radius, angle, second);
+        ENTITY_LIST faces;
+        if (!api_get_faces(sheet, faces).ok())
+            continue;
+        // Only the face the line lies on splits; the others refuse.
+        for (ENTITY* face : faces)
+            if (split_face_along_line(static_cast<FACE*>(face), from, to, false))
+                break;
+    }
+    return sheet;
+}
+
+int mitred_piece_thicken_side(BODY* piece, const SPAposition& axis_a, const SPAposition& axis_b)
+{
+    ENTITY_LIST faces;
+    if (piece == nullptr || !api_get_faces(piece, faces).ok() || faces.count() == 0)
+        return thicken_sides::both_sides;
+    return first_face_normal_points_outward(piece, axis_a, axis_b) ? thicken_sides::against_normal
+                                                                   : thicken_sides::along_normal;
+}
+
+}  // namespace pipes
