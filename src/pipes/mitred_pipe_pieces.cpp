@@ -1,18 +1,12 @@
 #include "pipes/mitred_pipe_pieces.h"
 
-#include "model/operations/face_splitting.h"
 #include "pipes/pipe_entities.h"
 #include "pipes/sheet_operations.h"
 #include "platform/kernel/entity/entity_list.h"
 #include "platform/kernel/math/tolerances.h"
-#include "platform/kernel/modeling/skinning.h"
-#include "platform/kernel/ops/body_ops.h"
 #include "platform/kernel/ops/listing.h"
-#include "platform/kernel/ops/make_bodies.h"
-#include "platform/kernel/ops/make_edges.h"
 #include "platform/kernel/queries/containment.h"
 #include "platform/kernel/topology/body.h"
-#include "platform/kernel/topology/edge.h"
 #include "platform/kernel/topology/face.h"
 
 #include <algorithm>
@@ -137,13 +131,14 @@ SPAposition rim_point_on_joint(const PieceFrame& frame, double sheet_radius, dou
 
 namespace {
 
-// How far the joint's rim reaches from `origin` along `axis`, at most.
-double farthest_reach_along(const JointEllipse& joint, const SPAposition& origin, const SPAunit_vector& axis)
+// How far the joint's rim reaches along `axis` from `origin`, at most and
+// at least (signed distances).
+std::pair<double, double> reach_along(const JointEllipse& joint, const SPAposition& origin, const SPAunit_vector& axis)
 {
     const SPAvector w(axis);
-    const double a = joint.major % w;
-    const double b = joint.minor % w;
-    return std::abs((joint.centre - origin) % w) + std::hypot(a, b);
+    const double centre = (joint.centre - origin) % w;
+    const double swing = std::hypot(joint.major % w, joint.minor % w);
+    return {centre - swing, centre + swing};
 }
 
 bool holds_on_boundary(BODY* sheet, const SPAposition& point)
@@ -152,31 +147,35 @@ bool holds_on_boundary(BODY* sheet, const SPAposition& point)
     return api_point_in_body(point, sheet, where).ok() && (where == point_boundary || where == point_inside);
 }
 
-// The joint's ellipse as a full edge running counter-clockwise about the
-// piece's axis, starting on the seam generator.
-EDGE* joint_edge_from_seam(const PieceFrame& frame, double sheet_radius, double seam, const JointEllipse& joint)
+// The joint plane with its normal turned away from `kept`, a point on the
+// side of the piece that stays.
+TubeCutPlane plane_away_from(const JointEllipse& joint, const SPAposition& kept)
 {
-    SPAunit_vector normal = joint.normal;
-    if (SPAvector(normal) % SPAvector(frame.axis) < 0.0)
-        normal = normalise(-SPAvector(normal));
-    const SPAvector minor = joint.ratio * (SPAvector(normal) * joint.major);
-    const SPAvector to_seam = rim_point_on_joint(frame, sheet_radius, seam, joint) - joint.centre;
-    const double start = std::atan2((to_seam % minor) / (minor % minor), (to_seam % joint.major) / (joint.major % joint.major));
-    EDGE* edge = nullptr;
-    if (!api_mk_ed_ellipse(joint.centre, normal, joint.major, joint.ratio, start, start + 2.0 * std::numbers::pi, edge)
-             .ok() ||
-        edge == nullptr)
-        fail_pipe_build("a joint ellipse could not be made");
-    return edge;
+    SPAunit_vector beyond = joint.normal;
+    if ((kept - joint.centre) % SPAvector(beyond) > 0.0)
+        beyond = normalise(-SPAvector(beyond));
+    return {joint.centre, beyond};
 }
 
-BODY* wire_of(EDGE* edge)
+// The straight tube of the piece from `from` to `to` along its axis
+// (distances from frame.origin), seam at the first set flag, split lines at
+// the others, cut at the planes; the part between them is kept. The split
+// lines run the raw tube's length before the cuts: a cut face no longer
+// reaches from rim to rim.
+BODY* cut_tube_between(const PieceFrame& frame, double sheet_radius, const RoundSplitFlags& splits, double from,
+                       double to, std::initializer_list<TubeCutPlane> planes)
 {
-    EDGE* edges[] = {edge};
-    BODY* wire = nullptr;
-    if (!api_make_ewire(1, edges, wire).ok() || wire == nullptr)
-        fail_pipe_build("a joint ellipse could not be made a wire");
-    return wire;
+    const SPAunit_vector y = normalise(SPAvector(frame.axis) * SPAvector(frame.x));
+    const SPAtransf low_frame = coordinate_transf(frame.origin + from * SPAvector(frame.axis), frame.x, y);
+    const SPAtransf high_frame = coordinate_transf(frame.origin + to * SPAvector(frame.axis), frame.x, y);
+    const double d = 2.0 * sheet_radius;
+    BODY* tube = skin_between_circles(low_frame, high_frame, d, d, seam_angle_of_splits(splits), false);
+    if (tube == nullptr)
+        fail_pipe_build("the piece's tube could not be skinned");
+    add_round_split_lines(tube, low_frame, high_frame, d, d, splits);
+    for (const TubeCutPlane& plane : planes)
+        imprint_plane_cut(tube, plane.point, plane.outward);
+    return keep_pieces_between_planes(tube, planes);
 }
 
 }  // namespace
@@ -185,27 +184,13 @@ BODY* make_mitred_end_piece(const PieceFrame& frame, double sheet_radius, const 
                             const JointEllipse& joint, const SPAposition& end_rim_point)
 {
     // The tube runs from the free end towards the joint, whichever way
-    // along the axis that is, and a sheet radius past the joint's far rim.
-    const double towards = (joint.centre - frame.origin) % SPAvector(frame.axis) >= 0.0 ? 1.0 : -1.0;
-    const double length = farthest_reach_along(joint, frame.origin, frame.axis) + sheet_radius;
-    const SPAposition far_end = frame.origin + (towards * length) * SPAvector(frame.axis);
-    const SPAposition& low = towards > 0.0 ? frame.origin : far_end;
-    const SPAposition& high = towards > 0.0 ? far_end : frame.origin;
-    const SPAunit_vector y = normalise(SPAvector(frame.axis) * SPAvector(frame.x));
-    const SPAtransf low_frame = coordinate_transf(low, frame.x, y);
-    const SPAtransf high_frame = coordinate_transf(high, frame.x, y);
-    const double d = 2.0 * sheet_radius;
-    BODY* tube = skin_between_circles(low_frame, high_frame, d, d, seam_angle_of_splits(splits), false);
-    if (tube == nullptr)
-        fail_pipe_build("the end piece's tube could not be skinned");
-    // The split lines run the raw tube's length before the cut: a cut face
-    // no longer reaches from rim to rim.
-    add_round_split_lines(tube, low_frame, high_frame, d, d, splits);
-    SPAunit_vector beyond = joint.normal;
-    if ((end_rim_point - joint.centre) % SPAvector(beyond) > 0.0)
-        beyond = normalise(-SPAvector(beyond));
-    imprint_plane_cut(tube, joint.centre, beyond);
-    BODY* piece = keep_pieces_between_planes(tube, {{joint.centre, beyond}});
+    // along the axis that is, and a sheet radius past the joint's far rim,
+    // so that it crosses the joint plane whatever the angle there.
+    const auto [nearest, farthest] = reach_along(joint, frame.origin, frame.axis);
+    const bool upwards = (joint.centre - frame.origin) % SPAvector(frame.axis) >= 0.0;
+    const double from = upwards ? 0.0 : nearest - sheet_radius;
+    const double to = upwards ? farthest + sheet_radius : 0.0;
+    BODY* piece = cut_tube_between(frame, sheet_radius, splits, from, to, {plane_away_from(joint, end_rim_point)});
     if (!holds_on_boundary(piece, end_rim_point))
         fail_pipe_build("the cut end piece does not reach its free end");
     return piece;
@@ -214,41 +199,14 @@ BODY* make_mitred_end_piece(const PieceFrame& frame, double sheet_radius, const 
 BODY* make_mitred_inner_piece(const PieceFrame& frame, double sheet_radius, const RoundSplitFlags& splits,
                               const JointEllipse& first, const JointEllipse& second)
 {
-    const double seam = seam_angle_of_splits(splits);
-    BODY* wires[] = {wire_of(joint_edge_from_seam(frame, sheet_radius, seam, first)),
-                     wire_of(joint_edge_from_seam(frame, sheet_radius, seam, second))};
-    BODY* sheet = nullptr;
-    // Arc length off, no twist off, align on, perpendicular off, simplify
-    // off, closed off: equal parameters of the two ellipses lie on one
-    // generator, so the ruled skin is the tube itself.
-    const bool skinned =
-        api_skin_wires(2, wires, sheet, false, false, true, false, false, false).ok() && sheet != nullptr;
-    (void)api_del_entity(wires[0]);
-    (void)api_del_entity(wires[1]);
-    if (!skinned)
-        fail_pipe_build("the inner piece could not be skinned between its joints");
-    if (!api_body_to_2d(sheet).ok())
-        fail_pipe_build("the inner piece could not be made a sheet");
-    bool seam_seen = false;
-    for (int k = 0; k < 4; ++k) {
-        if (!splits[static_cast<std::size_t>(k)])
-            continue;
-        if (!seam_seen) {
-            seam_seen = true;  // the first set flag is the seam itself
-            continue;
-        }
-        const double angle = k * std::numbers::pi / 2.0;
-        const SPAposition from = rim_point_on_joint(frame, sheet_radius, angle, first);
-        const SPAposition to = rim_point_on_joint(frame, sheet_radius, angle, second);
-        ENTITY_LIST faces;
-        if (!api_get_faces(sheet, faces).ok())
-            continue;
-        // Only the face the line lies on splits; the others refuse.
-        for (ENTITY* face : faces)
-            if (split_face_along_line(static_cast<FACE*>(face), from, to, false))
-                break;
-    }
-    return sheet;
+    // A tube of the piece's axis cut by both joint planes: its faces stay
+    // cylinders, whole or split, where a skin between the joint ellipses
+    // would be a spline whose split quarters do not thicken into a sound
+    // body of several lumps.
+    const double from = reach_along(first, frame.origin, frame.axis).first - sheet_radius;
+    const double to = reach_along(second, frame.origin, frame.axis).second + sheet_radius;
+    return cut_tube_between(frame, sheet_radius, splits, from, to,
+                            {plane_away_from(first, second.centre), plane_away_from(second, first.centre)});
 }
 
 int mitred_piece_thicken_side(BODY* piece, const SPAposition& axis_a, const SPAposition& axis_b)

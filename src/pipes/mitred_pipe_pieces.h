@@ -2,9 +2,8 @@
 
 // The pieces of a round pipe made of straight pieces that meet at mitre
 // planes (the offset pipe, the segmented elbow). The joints follow from the
-// pipe's centre line; every piece is built on its own (an end piece as a
-// straight tube cut at its joint, an inner piece as the ruled sheet between
-// its two joint ellipses) so that each becomes a pipe of its own and
+// pipe's centre line; every piece is built on its own, as a straight tube
+// cut at its joint planes, so that each becomes a pipe of its own and
 // unfolds on its own.
 //
 // Everything here raises through fail_pipe_build on failure: call it inside
@@ -70,10 +69,10 @@ SPAposition rim_point_on_joint(const PieceFrame& frame, double sheet_radius, dou
 BODY* make_mitred_end_piece(const PieceFrame& frame, double sheet_radius, const RoundSplitFlags& splits,
                             const JointEllipse& joint, const SPAposition& end_rim_point);
 
-// An inner piece: the ruled sheet between its two joint ellipses, both
-// running round the axis the same way and starting on the seam (the first
-// set flag's angle from frame.x), split along the generators at the other
-// set flags.
+// An inner piece: the straight tube of the piece's axis cut at both of its
+// joints, its seam at the first set flag (angle from frame.x) and split
+// lines along the generators at the others; `first` is the joint nearer
+// the pipe's bottom.
 BODY* make_mitred_inner_piece(const PieceFrame& frame, double sheet_radius, const RoundSplitFlags& splits,
                               const JointEllipse& first, const JointEllipse& second);
 

@@ -36,13 +36,18 @@ OffsetLayout lay_out_offset(double dx, double dy, double height, double height_d
     return at;
 }
 
-// The seam direction of a piece: e made square to the piece's axis.
+// The seam direction of a piece: e carried along by the turn from the
+// vertical to the piece's axis, so that it stays square to the axis even
+// for a level middle piece, which runs along e itself.
 PieceFrame frame_along(const OffsetLayout& at, const SPAposition& origin, const SPAposition& towards)
 {
     const SPAunit_vector axis = normalise(towards - origin);
-    const SPAvector e(at.reference);
-    const SPAvector square = e - (e % SPAvector(axis)) * SPAvector(axis);
-    return {origin, axis, normalise(square)};
+    const SPAvector z(0, 0, 1);
+    const SPAvector turn_axis = z * SPAvector(axis);
+    SPAunit_vector x = at.reference;
+    if (turn_axis.len() > 1e-12)
+        x = x * rotate_transf(std::atan2(turn_axis.len(), z % SPAvector(axis)), turn_axis);
+    return {origin, axis, x};
 }
 
 void add_offset_dimensions(const OffsetLayout& at, double d, double dx, double dy, double t)
