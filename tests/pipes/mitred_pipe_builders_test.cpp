@@ -1,3 +1,6 @@
+#include "model/operations/create_operations.h"
+#include "model/root/model_file.h"
+#include "model/root/smpart_manager.h"
 #include "pipe_test_document.h"
 #include "pipes/mitred_pipe_builders.h"
 #include "pipes/mitred_pipe_pieces.h"
@@ -309,6 +312,47 @@ TEST(MitredPieces, AJointHalvesTheTurnOfTheCentreLine)
     const std::vector<SPAposition> short_start{SPAposition(0, 0, 90), SPAposition(0, 0, 100), SPAposition(100, 0, 100)};
     EXPECT_FALSE(pipes::mitre_pieces_fit(short_start, 10.0));
     EXPECT_TRUE(pipes::mitre_pieces_fit(short_start, 9.99));
+}
+
+// The default elbow saved with its model and opened again gives its five
+// pipes back, each with its body, and their volumes still add up to the
+// ring area times the centre line.
+TEST(SegmentedElbow, TheDefaultElbowReopensAsFivePipes)
+{
+    RecordingPipeDocument document;
+    ASSERT_TRUE(pipes::CreatePipeObject07(200, 0, 0, 300, 90, 5, 2, mitred_seam_at_180, 0));
+    smpart_manager* root = nullptr;
+    ASSERT_TRUE(api_qvl_create_smpart_manager(&root).ok());
+    ENTITY_LIST model;
+    model.add(root);
+    for (pipes::pipe* p : document.pipes()) {
+        model.add(p);
+        model.add(p->get_Body());
+    }
+    std::string text;
+    ASSERT_TRUE(api_save_entity_list_to_text(model, text).ok());
+    root->lose();
+
+    smpart_manager* read = nullptr;
+    ENTITY_LIST all;
+    const outcome opened = api_open_model_text(text, read, &all);
+    ASSERT_TRUE(opened.ok()) << opened.message();
+    std::vector<pipes::pipe*> again;
+    for (ENTITY* e : all)
+        if (pipes::is_pipe(e))
+            again.push_back(static_cast<pipes::pipe*>(e));
+    ASSERT_EQ(again.size(), 5u);
+    double sum = 0.0;
+    for (pipes::pipe* p : again) {
+        ASSERT_NE(p->get_Body(), nullptr);
+        EXPECT_EQ(p->get_Thickness(), 2.0);
+        sum += mitred_volume_of(p);
+    }
+    const double expected = elbow_ring * 8.0 * 300.0 * std::tan(11.25 * pipes::degrees_to_radians);
+    EXPECT_NEAR(sum, expected, 1e-6 * expected);
+    for (pipes::pipe* p : again)
+        p->erase();
+    read->lose();
 }
 
 }  // namespace
