@@ -119,16 +119,6 @@ bool mitre_pieces_fit(const std::vector<SPAposition>& polyline, double sheet_rad
     return true;
 }
 
-SPAposition rim_point_on_joint(const PieceFrame& frame, double sheet_radius, double angle, const JointEllipse& joint)
-{
-    const SPAvector x(frame.x);
-    const SPAvector y = SPAvector(frame.axis) * x;
-    const SPAvector d = std::cos(angle) * x + std::sin(angle) * y;
-    const SPAvector n(joint.normal);
-    const double along = -sheet_radius * (d % n) / (SPAvector(frame.axis) % n);
-    return joint.centre + sheet_radius * d + along * SPAvector(frame.axis);
-}
-
 namespace {
 
 // How far the joint's rim reaches along `axis` from `origin`, at most and

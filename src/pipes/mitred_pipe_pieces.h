@@ -55,10 +55,6 @@ struct PieceFrame {
     SPAunit_vector x;
 };
 
-// The point at `angle` (from the frame's x, about its axis) of the sheet's
-// rim where it meets the joint plane.
-SPAposition rim_point_on_joint(const PieceFrame& frame, double sheet_radius, double angle, const JointEllipse& joint);
-
 // An end piece: a straight tube of radius `sheet_radius` from its free end
 // (the circle about `frame.origin`) along the axis towards the joint and a
 // sheet radius past the joint's far rim, so that it crosses the joint plane

@@ -6,6 +6,8 @@
 #include "pipes/mitred_pipe_pieces.h"
 #include "platform/kernel/entity/entity.h"
 #include "platform/kernel/modeling/mass_props.h"
+#include "platform/kernel/ops/listing.h"
+#include "platform/kernel/topology/edge.h"
 #include "platform/kernel/queries/containment.h"
 #include "platform/kernel/sat/sat_file.h"
 #include "platform/kernel/topology/body.h"
@@ -353,6 +355,42 @@ TEST(SegmentedElbow, TheDefaultElbowReopensAsFivePipes)
     for (pipes::pipe* p : again)
         p->erase();
     read->lose();
+}
+
+bool has_edge_with_middle(BODY* body, const SPAposition& middle)
+{
+    ENTITY_LIST edges;
+    EXPECT_TRUE(api_get_edges(body, edges).ok());
+    for (ENTITY* e : edges)
+        if ((static_cast<EDGE*>(e)->mid_pos() - middle).len() < 1e-6)
+            return true;
+    return false;
+}
+
+// The seams alternate: with only the 180-degree flag set the bottom piece's
+// seam runs on the inner side of the bend (radius R - D/2 = 200 from the
+// bend axis), the next piece's on the outer side (400), and so on up to the
+// top piece, on the inner side again since five is odd. A seam is the
+// straight edge between the piece's two ends; on an inner piece its middle
+// lies square out from the middle of the piece's chord, which is R from the
+// bend axis.
+TEST(SegmentedElbow, NeighbouringPiecesHaveTheirSeamsOnOppositeSides)
+{
+    RecordingPipeDocument document;
+    ASSERT_TRUE(pipes::CreatePipeObject07(200, 0, 0, 300, 90, 5, 2, mitred_seam_at_180, 0));
+    const std::vector<pipes::pipe*> made = document.pipes();
+    ASSERT_EQ(made.size(), 5u);
+    const double half_step = 11.25 * pipes::degrees_to_radians;
+    const double rise = 100.0 * std::tan(half_step);  // the seam's middle on an end piece
+    auto on_radius = [](double r, double phi) { return SPAposition(r * std::cos(phi), 0.0, r * std::sin(phi)); };
+    EXPECT_TRUE(has_edge_with_middle(made[0]->get_Body(), SPAposition(200.0, 0.0, rise)));
+    EXPECT_TRUE(has_edge_with_middle(made[1]->get_Body(), SPAposition(rise, 0.0, 200.0)));
+    EXPECT_TRUE(has_edge_with_middle(made[2]->get_Body(), on_radius(400.0, 2.0 * half_step)));
+    EXPECT_TRUE(has_edge_with_middle(made[3]->get_Body(), on_radius(200.0, 4.0 * half_step)));
+    EXPECT_TRUE(has_edge_with_middle(made[4]->get_Body(), on_radius(400.0, 6.0 * half_step)));
+    // And not on the other side.
+    EXPECT_FALSE(has_edge_with_middle(made[2]->get_Body(), on_radius(200.0, 2.0 * half_step)));
+    EXPECT_FALSE(has_edge_with_middle(made[3]->get_Body(), on_radius(400.0, 4.0 * half_step)));
 }
 
 }  // namespace

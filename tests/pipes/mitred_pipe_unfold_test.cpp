@@ -107,7 +107,7 @@ TEST_F(MitredPipeUnfold, EveryElbowPieceDevelopsToItsBand)
             // middle; an end piece's axis is R from it all along.
             const SPAposition middle(300.0 * std::cos(mid_angle), 0.0, 300.0 * std::sin(mid_angle));
             const SPAposition on_wall = i == 0   ? SPAposition(300.0, 100.0, axis_length / 2.0)
-                                        : i == 4 ? SPAposition(-axis_length / 2.0, 100.0, 300.0)
+                                        : i == 4 ? SPAposition(axis_length / 2.0, 100.0, 300.0)
                                                  : middle + SPAvector(0.0, 100.0, 0.0);
             FACE* outer = mitred_face_holding(made[n]->get_Body(), on_wall);
             ASSERT_NE(outer, nullptr);
