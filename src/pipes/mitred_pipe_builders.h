@@ -25,8 +25,8 @@ namespace pipes {
 // pieces together are longer than the total height (the middle piece would
 // run downwards through them; equal lengths give a level middle piece), or
 // when a joint would reach a free end.
-bool CreatePipeObject06(double d, double dx, double dy, double height, double height_down, double height_up,
-                        double t, const RoundSplitFlags& splits, int measure);
+bool CreatePipeObject06(double d, double dx, double dy, double height, double height_down, double height_up, double t,
+                        const RoundSplitFlags& splits, int measure);
 
 // No07, the segmented elbow: `pieces` straight pieces bend the pipe by
 // `angle` about the y axis at centre-line radius `radius`, starting at

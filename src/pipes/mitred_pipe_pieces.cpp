@@ -76,8 +76,7 @@ std::vector<JointEllipse> mitre_joints_of_centre_line(const std::vector<SPAposit
         // The major axis lies in the plane of the turn, square to the
         // normal; a straight run has no turn and its section is a circle.
         const SPAvector across = SPAvector(w[j]) - SPAvector(w[j - 1]);
-        const SPAunit_vector major_direction =
-            across.len() > 1e-12 ? normalise(across) : square_to(joint.normal);
+        const SPAunit_vector major_direction = across.len() > 1e-12 ? normalise(across) : square_to(joint.normal);
         joint.major = (sheet_radius / cos_half) * SPAvector(major_direction);
         joint.ratio = cos_half;
         joint.minor = sheet_radius * SPAvector(normalise(SPAvector(joint.normal) * SPAvector(major_direction)));

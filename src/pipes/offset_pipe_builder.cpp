@@ -77,8 +77,8 @@ void add_offset_dimensions(const OffsetLayout& at, double d, double dx, double d
 
 }  // namespace
 
-bool CreatePipeObject06(double d, double dx, double dy, double height, double height_down, double height_up,
-                        double t, const RoundSplitFlags& splits, int measure)
+bool CreatePipeObject06(double d, double dx, double dy, double height, double height_down, double height_up, double t,
+                        const RoundSplitFlags& splits, int measure)
 {
     if (!sizes_at_least_smallest({d, height, height_down, height_up}) || !finite_values({dx, dy, t}) || t < 0.0 ||
         measure < 0 || measure > 2 || !wall_fits_inside(d / 2.0, t, measure))

@@ -43,8 +43,7 @@ ElbowLayout lay_out_elbow(double height_down, double height_up, double radius, d
     at.centre_line.push_back(at.bottom_end);
     at.centre_line.push_back(SPAposition(radius, 0.0, radius * std::tan(at.half_step)));
     for (int k = 2; k <= pieces - 1; ++k)
-        at.centre_line.push_back(
-            point_at((radius / std::cos(at.half_step)) * radial((2.0 * k - 1.0) * at.half_step)));
+        at.centre_line.push_back(point_at((radius / std::cos(at.half_step)) * radial((2.0 * k - 1.0) * at.half_step)));
     at.centre_line.push_back(at.top_end);
     return at;
 }
@@ -111,8 +110,8 @@ bool CreatePipeObject07(double d, double height_down, double height_up, double r
             const int last = pieces - 1;
             auto wrap = [&](BODY* sheet, const PieceFrame& frame, bool inner) {
                 const SPAposition axis_end = frame.origin + SPAvector(frame.axis);
-                made.push_back(wrap_sheet_into_pipe(
-                    sheet, t, mitred_piece_thicken_side(sheet, frame.origin, axis_end), inner));
+                made.push_back(
+                    wrap_sheet_into_pipe(sheet, t, mitred_piece_thicken_side(sheet, frame.origin, axis_end), inner));
             };
             const PieceFrame bottom = piece_frame(at, 0, at.bottom_end);
             wrap(make_mitred_end_piece(bottom, sheet_radius, splits, joints.front(),

@@ -84,8 +84,8 @@ struct ElbowCase {
 // end tube crosses its joint.
 TEST(SegmentedElbow, AnyElbowHoldsTheRingAreaTimesItsCentreLine)
 {
-    const ElbowCase cases[] = {{0, 0, 90, 4},   {50, 80, 90, 5}, {0, 0, 180, 3},
-                               {0, 0, 300, 3},  {20, 0, 60, 10}, {0, 0, 135, 7}};
+    const ElbowCase cases[] = {{0, 0, 90, 4},  {50, 80, 90, 5}, {0, 0, 180, 3},
+                               {0, 0, 300, 3}, {20, 0, 60, 10}, {0, 0, 135, 7}};
     for (const ElbowCase& c : cases) {
         SCOPED_TRACE(testing::Message() << c.angle << " " << c.pieces << " " << c.height_down << " " << c.height_up);
         RecordingPipeDocument document;
@@ -223,8 +223,10 @@ struct OffsetCase {
 // piece (the two vertical pieces as long as the total height).
 TEST(OffsetPipe, AnyOffsetHoldsTheRingAreaTimesItsCentreLine)
 {
-    const OffsetCase cases[] = {{200, 50, 350, 100, 100, 0}, {-200, 50, 350, 100, 100, 0},
-                                {0, 120, 400, 150, 100, 2},   {250, 0, 300, 150, 150, 1},
+    const OffsetCase cases[] = {{200, 50, 350, 100, 100, 0},
+                                {-200, 50, 350, 100, 100, 0},
+                                {0, 120, 400, 150, 100, 2},
+                                {250, 0, 300, 150, 150, 1},
                                 {300, -100, 350, 100, 120, 0}};
     for (const OffsetCase& c : cases) {
         SCOPED_TRACE(testing::Message() << c.dx << " " << c.dy << " " << c.height_down << " " << c.height_up);
@@ -234,8 +236,7 @@ TEST(OffsetPipe, AnyOffsetHoldsTheRingAreaTimesItsCentreLine)
         ASSERT_EQ(document.pipes().size(), 3u);
         const double rs = pipes::mitred_sheet_radius(150, 2, c.measure);
         const double rise = c.height - c.height_down - c.height_up;
-        const double centre_line =
-            c.height_down + c.height_up + std::sqrt(c.dx * c.dx + c.dy * c.dy + rise * rise);
+        const double centre_line = c.height_down + c.height_up + std::sqrt(c.dx * c.dx + c.dy * c.dy + rise * rise);
         const double expected = mitred_pi * (rs * rs - (rs - 2.0) * (rs - 2.0)) * centre_line;
         EXPECT_NEAR(total_volume(document), expected, 1e-6 * expected);
         for (const pipes::pipe* p : document.pipes())

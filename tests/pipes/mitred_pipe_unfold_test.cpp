@@ -100,8 +100,9 @@ TEST_F(MitredPipeUnfold, EveryElbowPieceDevelopsToItsBand)
         for (std::size_t n = 0; n < made.size(); ++n) {
             const int i = piece_of[n];
             SCOPED_TRACE(i);
-            const double mid_angle = i == 0 ? half_step / 2.0 : i == 4 ? 90.0 * std::numbers::pi / 180.0 - half_step / 2.0
-                                                                          : 2.0 * i * half_step;
+            const double mid_angle = i == 0   ? half_step / 2.0
+                                     : i == 4 ? 90.0 * std::numbers::pi / 180.0 - half_step / 2.0
+                                              : 2.0 * i * half_step;
             const double axis_length = (i == 0 || i == 4 ? 1.0 : 2.0) * 300.0 * std::tan(half_step);
             // The chord of an inner piece lies R from the bend axis at its
             // middle; an end piece's axis is R from it all along.

@@ -111,8 +111,8 @@ TEST(PipeDimensions, TheSegmentedElbowDimensionsItsEnteredValues)
     EXPECT_EQ(dimensions.calls, (std::vector<std::string>{"angle", "distance", "distance", "distance"}));
     dimensions.calls.clear();
     ASSERT_TRUE(pipes::CreatePipeObject07(200, 50, 60, 300, 90, 5, 2, dimension_test_seam_at_180, 0));
-    EXPECT_EQ(dimensions.calls, (std::vector<std::string>{"angle", "distance", "distance", "distance",
-                                                          "distance in plane", "distance"}));
+    EXPECT_EQ(dimensions.calls,
+              (std::vector<std::string>{"angle", "distance", "distance", "distance", "distance in plane", "distance"}));
     for (const std::string& text : dimensions.texts)
         EXPECT_EQ(text, "<>");
 }
@@ -126,9 +126,8 @@ TEST(PipeDimensions, TheOffsetPipeDimensionsItsEnteredValues)
     ScopedNeighbour<DimensionsNeighbour> scope{&dimensions};
     pipes_test::RecordingPipeDocument document;
     ASSERT_TRUE(pipes::CreatePipeObject06(150, 200, 50, 350, 100, 100, 2, dimension_test_seam_at_180, 0));
-    EXPECT_EQ(dimensions.calls,
-              (std::vector<std::string>{"distance in plane", "distance in plane", "distance in plane", "distance",
-                                        "distance", "distance", "distance"}));
+    EXPECT_EQ(dimensions.calls, (std::vector<std::string>{"distance in plane", "distance in plane", "distance in plane",
+                                                          "distance", "distance", "distance", "distance"}));
     for (entity_qvl* e : dimensions.made)
         EXPECT_TRUE(e->get_Hidden());
     dimensions.calls.clear();
