@@ -1,5 +1,6 @@
 #include "model/neighbours/dimensions_neighbour.h"
 #include "pipe_test_document.h"
+#include "pipes/mitred_pipe_builders.h"
 #include "pipes/round_pipe_builders.h"
 
 #include <gtest/gtest.h>
@@ -122,6 +123,41 @@ TEST(PipeDimensions, WithoutDimensionsThePipeIsStillBuilt)
     pipes_test::RecordingPipeDocument document;
     ASSERT_TRUE(pipes::CreatePipeObjectCirCir(200, 400, 300, 10, 5, 20, 0, 2, dimension_test_seam_at_180, 0));
     EXPECT_EQ(document.pipes().size(), 1u);
+}
+
+// The elbow defaults (no extensions) dimension the bend angle, diameter,
+// bend radius and wall; the extensions add their lengths.
+TEST(PipeDimensions, TheSegmentedElbowDimensionsItsEnteredValues)
+{
+    RecordingDimensions dimensions;
+    ScopedNeighbour<DimensionsNeighbour> scope{&dimensions};
+    pipes_test::RecordingPipeDocument document;
+    ASSERT_TRUE(pipes::CreatePipeObject07(200, 0, 0, 300, 90, 5, 2, dimension_test_seam_at_180, 0));
+    EXPECT_EQ(dimensions.calls, (std::vector<std::string>{"angle", "distance", "distance", "distance"}));
+    dimensions.calls.clear();
+    ASSERT_TRUE(pipes::CreatePipeObject07(200, 50, 60, 300, 90, 5, 2, dimension_test_seam_at_180, 0));
+    EXPECT_EQ(dimensions.calls,
+              (std::vector<std::string>{"angle", "distance", "distance", "distance", "distance in plane", "distance"}));
+    for (const std::string& text : dimensions.texts)
+        EXPECT_EQ(text, "<>");
+}
+
+// The offset defaults make all seven dimensions; without a y offset the
+// sixth is left out. Hidden dimensions stay hidden.
+TEST(PipeDimensions, TheOffsetPipeDimensionsItsEnteredValues)
+{
+    RecordingDimensions dimensions;
+    dimensions.shown = false;
+    ScopedNeighbour<DimensionsNeighbour> scope{&dimensions};
+    pipes_test::RecordingPipeDocument document;
+    ASSERT_TRUE(pipes::CreatePipeObject06(150, 200, 50, 350, 100, 100, 2, dimension_test_seam_at_180, 0));
+    EXPECT_EQ(dimensions.calls, (std::vector<std::string>{"distance in plane", "distance in plane", "distance in plane",
+                                                          "distance", "distance", "distance", "distance"}));
+    for (entity_qvl* e : dimensions.made)
+        EXPECT_TRUE(e->get_Hidden());
+    dimensions.calls.clear();
+    ASSERT_TRUE(pipes::CreatePipeObject06(150, 200, 0, 350, 100, 100, 2, dimension_test_seam_at_180, 0));
+    EXPECT_EQ(dimensions.calls.size(), 6u);
 }
 
 }  // namespace
