@@ -1,0 +1,208 @@
+#include "model/neighbours/dimensions_neighbour.h"
+#include "pipes/arc_strip_sheets.h"
+#include "pipes/builder_frame.h"
+#include "pipes/pipe_entities.h"
+#include "pipes/rectangular_transition_builders.h"
+#include "platform/kernel/math/tolerances.h"
+
+#include <cmath>
+#include <numbers>
+
+namespace pipes {
+
+namespace {
+
+constexpr double quarter_turn = std::numbers::pi / 2.0;
+
+struct DuctValues {
+    double lb, wb, rb, lt, wt, rt, dx, dy, height, t;
+    int measure;
+};
+
+bool duct_values_usable(const DuctValues& v)
+{
+    return finite_values({v.rb, v.rt, v.dx, v.dy}) && sizes_at_least_smallest({v.lb, v.wb, v.lt, v.wt, v.height, v.t}) &&
+           v.measure >= 0 && v.measure <= 2 && v.rb <= v.lb / 2.0 && v.rb <= v.wb / 2.0 && v.rt <= v.lt / 2.0 &&
+           v.rt <= v.wt / 2.0;
+}
+
+struct DuctOutlines {
+    RoundedDuctSizes sizes;
+    SPAposition top_centre;
+    std::array<RoundedCorner, 4> bottom;
+    std::array<RoundedCorner, 4> top;
+};
+
+// False when a working radius leaves no arc (below 1e-8) or no longer fits
+// its sides.
+bool make_duct_outlines(const DuctValues& v, bool full_round, DuctOutlines& out)
+{
+    out.sizes = rounded_duct_working_sizes(v.lb, v.wb, v.rb, v.lt, v.wt, v.rt, v.dx, v.dy, v.height, v.t, v.measure,
+                                           full_round);
+    out.top_centre = SPAposition(v.dx, v.dy, v.height);
+    const RoundedDuctSizes& s = out.sizes;
+    return round_rectangle_corners(s.lb, s.wb, s.rb, SPAposition(0, 0, 0), out.bottom) &&
+           round_rectangle_corners(s.lt, s.wt, s.rt, out.top_centre, out.top);
+}
+
+// The corner piece ruled between a bottom and a top arc, its normal turned
+// outward so that thickening against it keeps the metal inside the outline.
+BODY* duct_arc_piece(const RoundedCorner& bottom_from, const RoundedCorner& bottom_to, const RoundedCorner& top_from,
+                     const RoundedCorner& top_to)
+{
+    const SPAvector up(0, 0, 1);
+    bool at_centre = false;
+    BODY* sheet = make_arc_strip_sheet(bottom_from.centre, bottom_from.start, bottom_to.end, up, top_from.centre,
+                                       top_from.start, top_to.end, up, at_centre);
+    if (sheet == nullptr)
+        fail_pipe_build("a corner piece of the duct could not be made");
+    turn_arc_strip_outward(sheet, at_centre);
+    return sheet;
+}
+
+// Where the split line of side k meets the bottom: straight below the
+// middle of the side's top edge while that foot lies on the straight part
+// of the bottom side, else the middle of the bottom side.
+SPAposition duct_side_split_foot(int k, const SPAposition& top_middle, const SPAposition& bottom_middle,
+                                 const RoundedDuctSizes& s)
+{
+    const double x = top_middle.x();
+    const double y = top_middle.y();
+    if (k % 2 == 0) {
+        const double reach = s.wb / 2.0 - s.rb;
+        if (-reach < y && y < reach)
+            return SPAposition(k == 0 ? s.lb / 2.0 : -s.lb / 2.0, y, 0.0);
+    } else {
+        const double reach = s.lb / 2.0 - s.rb;
+        if (-reach < x && x < reach)
+            return SPAposition(x, k == 1 ? s.wb / 2.0 : -s.wb / 2.0, 0.0);
+    }
+    return bottom_middle;
+}
+
+// Side k of the outline, from the end of corner `from` to the start of
+// corner `to`, split when asked; nothing when it has no straight part.
+void add_duct_side(TransitionPieces& pieces, const DuctOutlines& o, int k, std::size_t from, std::size_t to,
+                   bool split)
+{
+    const SPAposition& b0 = o.bottom[from].end;
+    const SPAposition& b1 = o.bottom[to].start;
+    const SPAposition& t1 = o.top[to].start;
+    const SPAposition& t0 = o.top[from].end;
+    BODY* side = make_side_piece(b0, b1, t1, t0);
+    if (side == nullptr)
+        return;
+    const SPAposition top_middle = interpolate(0.5, t0, t1);
+    pieces.add(side, split, top_middle, duct_side_split_foot(k, top_middle, interpolate(0.5, b0, b1), o.sizes));
+}
+
+void add_rounded_duct_dimensions(const DuctValues& v, const RoundedDuctSizes& s)
+{
+    const SPAvector x(1, 0, 0);
+    const SPAvector y(0, 1, 0);
+    const SPAvector z(0, 0, 1);
+    const SPAposition o(0, 0, 0);
+    const SPAposition pt(v.dx, v.dy, v.height);
+    PipeDimensions dims(s.lb);
+    const double off = dims.offset();
+    const SPAposition height_line =
+        s.lt / 2.0 + v.dx >= s.lb / 2.0 ? pt + x * (v.lt / 2.0 + off) : o + x * (v.lb / 2.0 + off);
+    dims.distance_in_plane(pt, o, height_line, 1, {pt, pt + x, pt + z});
+    dims.distance(SPAposition(-v.lb / 2.0, 0, 0), SPAposition(v.lb / 2.0, 0, 0), SPAposition(0, -(v.wb / 2.0 + off), 0),
+                  0, 0);
+    dims.distance(SPAposition(0, -v.wb / 2.0, 0), SPAposition(0, v.wb / 2.0, 0), SPAposition(-(v.lb / 2.0 + off), 0, 0),
+                  1, 0);
+    const DimensionPlanePoints top_plane{pt, pt + x, pt + y};
+    dims.distance_in_plane(pt + x * (v.lt / 2.0), pt - x * (v.lt / 2.0), pt - y * (v.wt / 2.0 + off), 0, top_plane);
+    dims.distance_in_plane(pt + y * (v.wt / 2.0), pt - y * (v.wt / 2.0), pt - x * (v.lt / 2.0 + off), 1, top_plane);
+    if (std::abs(v.dx) > SPAresabs)
+        dims.distance(pt, o, SPAposition(0, -(v.wb + off) / 2.0, 0), 0, 0);
+    if (std::abs(v.dy) > SPAresabs)
+        dims.distance(pt, o, SPAposition(-(v.lb + off) / 2.0, 0, 0), 1, 0);
+    dims.distance(SPAposition(s.lb / 2.0, 0, 0), SPAposition(s.lb / 2.0 - v.t, 0, 0), SPAposition(0, 0, -off / 2.0), 0,
+                  2);
+    dims.finish();
+}
+
+bool build_rounded_duct(const DuctValues& v, const TransitionSplitFlags& splits, bool full_round)
+{
+    if (!duct_values_usable(v))
+        return false;
+    DuctOutlines o;
+    if (!make_duct_outlines(v, full_round, o))
+        return false;
+    const outcome built = run_transition_build(
+        [&]() -> pipe* {
+            TransitionPieces pieces(v.t, thicken_sides::against_normal);
+            if (full_round) {
+                for (std::size_t j = 0; j < 2; ++j) {
+                    const RoundedCorner& first = o.bottom[2 * j];
+                    const RoundedCorner& top_first = o.top[2 * j];
+                    pieces.add(duct_arc_piece(first, o.bottom[2 * j + 1], top_first, o.top[2 * j + 1]),
+                               splits[4 * j + 1], corner_arc_point(first, quarter_turn),
+                               corner_arc_point(top_first, quarter_turn));
+                    add_duct_side(pieces, o, static_cast<int>(2 * j + 1), 2 * j + 1, (2 * j + 2) % 4,
+                                  splits[4 * j + 3]);
+                }
+            } else {
+                for (std::size_t k = 0; k < 4; ++k) {
+                    pieces.add(duct_arc_piece(o.bottom[k], o.bottom[k], o.top[k], o.top[k]), splits[2 * k],
+                               corner_arc_point(o.bottom[k], quarter_turn / 2.0),
+                               corner_arc_point(o.top[k], quarter_turn / 2.0));
+                    add_duct_side(pieces, o, static_cast<int>(k), k, (k + 1) % 4, splits[2 * k + 1]);
+                }
+            }
+            return wrap_transition_body(pieces.unite(), v.t, thicken_sides::against_normal);
+        },
+        [&]() { add_rounded_duct_dimensions(v, o.sizes); });
+    return built.ok();
+}
+
+}  // namespace
+
+RoundedDuctSizes rounded_duct_working_sizes(double lb, double wb, double rb, double lt, double wt, double rt,
+                                            double dx, double dy, double height, double t, int measure,
+                                            bool full_round)
+{
+    RoundedDuctSizes s{lb, wb, rb, lt, wt, rt};
+    const double f = measure == 2 ? 1.0 : measure == 1 ? 0.5 : 0.0;
+    if (f != 0.0) {
+        const double x_walls = wall_thickness_across(t, height, lt / 2.0 - lb / 2.0 - dx) +
+                               wall_thickness_across(t, height, lt / 2.0 - lb / 2.0 + dx);
+        const double y_walls = wall_thickness_across(t, height, wt / 2.0 - wb / 2.0 - dy) +
+                               wall_thickness_across(t, height, wt / 2.0 - wb / 2.0 + dy);
+        s.lb += f * x_walls;
+        s.lt += f * x_walls;
+        s.wb += f * y_walls;
+        s.wt += f * y_walls;
+        s.rt += f * x_walls / 2.0;
+        s.rb += full_round ? f * x_walls / 2.0 : f * t;
+    }
+    // The ends of an obround stay half circles whatever the walls' slopes
+    // added to its width.
+    if (full_round) {
+        s.rb = s.wb / 2.0;
+        s.rt = s.wt / 2.0;
+    }
+    return s;
+}
+
+bool is_full_round_duct(double lb, double wb, double rb, double lt, double wt, double rt)
+{
+    return wb == 2.0 * rb && wt == 2.0 * rt && lb > 2.0 * rb && lt > 2.0 * rt;
+}
+
+bool CreatePipeObjectRecRec(double lb, double wb, double rb, double lt, double wt, double rt, double dx, double dy,
+                            double height, double t, const TransitionSplitFlags& splits, int measure)
+{
+    return build_rounded_duct({lb, wb, rb, lt, wt, rt, dx, dy, height, t, measure}, splits, false);
+}
+
+bool CreatePipeObjectRecRecFullRound(double lb, double wb, double rb, double lt, double wt, double rt, double dx,
+                                     double dy, double height, double t, const TransitionSplitFlags& splits,
+                                     int measure)
+{
+    return build_rounded_duct({lb, wb, rb, lt, wt, rt, dx, dy, height, t, measure}, splits, true);
+}
+
+}  // namespace pipes
