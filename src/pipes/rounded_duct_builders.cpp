@@ -12,7 +12,7 @@ namespace pipes {
 
 namespace {
 
-constexpr double quarter_turn = std::numbers::pi / 2.0;
+constexpr double half_turn = std::numbers::pi;
 
 struct DuctValues {
     double lb, wb, rb, lt, wt, rt, dx, dy, height, t;
@@ -33,31 +33,18 @@ struct DuctOutlines {
     std::array<RoundedCorner, 4> top;
 };
 
-// False when a working radius leaves no arc (below 1e-8) or no longer fits
-// its sides.
+// False when a working radius leaves no arc (below 1e-8), no longer fits
+// its sides, or leaves no room for the wall grown inward from it.
 bool make_duct_outlines(const DuctValues& v, bool full_round, DuctOutlines& out)
 {
     out.sizes = rounded_duct_working_sizes(v.lb, v.wb, v.rb, v.lt, v.wt, v.rt, v.dx, v.dy, v.height, v.t, v.measure,
                                            full_round);
     out.top_centre = SPAposition(v.dx, v.dy, v.height);
     const RoundedDuctSizes& s = out.sizes;
+    if (s.rb <= v.t || s.rt <= v.t)
+        return false;
     return round_rectangle_corners(s.lb, s.wb, s.rb, SPAposition(0, 0, 0), out.bottom) &&
            round_rectangle_corners(s.lt, s.wt, s.rt, out.top_centre, out.top);
-}
-
-// The corner piece ruled between a bottom and a top arc, its normal turned
-// outward so that thickening against it keeps the metal inside the outline.
-BODY* duct_arc_piece(const RoundedCorner& bottom_from, const RoundedCorner& bottom_to, const RoundedCorner& top_from,
-                     const RoundedCorner& top_to)
-{
-    const SPAvector up(0, 0, 1);
-    bool at_centre = false;
-    BODY* sheet = make_arc_strip_sheet(bottom_from.centre, bottom_from.start, bottom_to.end, up, top_from.centre,
-                                       top_from.start, top_to.end, up, at_centre);
-    if (sheet == nullptr)
-        fail_pipe_build("a corner piece of the duct could not be made");
-    turn_arc_strip_outward(sheet, at_centre);
-    return sheet;
 }
 
 // Where the split line of side k meets the bottom: straight below the
@@ -81,7 +68,7 @@ SPAposition duct_side_split_foot(int k, const SPAposition& top_middle, const SPA
 }
 
 // Side k of the outline, from the end of corner `from` to the start of
-// corner `to`, split when asked; nothing when it has no straight part.
+// corner `to`.
 void add_duct_side(TransitionPieces& pieces, const DuctOutlines& o, int k, std::size_t from, std::size_t to,
                    bool split)
 {
@@ -89,11 +76,9 @@ void add_duct_side(TransitionPieces& pieces, const DuctOutlines& o, int k, std::
     const SPAposition& b1 = o.bottom[to].start;
     const SPAposition& t1 = o.top[to].start;
     const SPAposition& t0 = o.top[from].end;
-    BODY* side = make_side_piece(b0, b1, t1, t0);
-    if (side == nullptr)
-        return;
     const SPAposition top_middle = interpolate(0.5, t0, t1);
-    pieces.add(side, split, top_middle, duct_side_split_foot(k, top_middle, interpolate(0.5, b0, b1), o.sizes));
+    pieces.add_side(b0, b1, t1, t0, split, top_middle,
+                    duct_side_split_foot(k, top_middle, interpolate(0.5, b0, b1), o.sizes));
 }
 
 void add_rounded_duct_dimensions(const DuctValues& v, const RoundedDuctSizes& s)
@@ -136,23 +121,19 @@ bool build_rounded_duct(const DuctValues& v, const TransitionSplitFlags& splits,
             TransitionPieces pieces(v.t, thicken_sides::against_normal);
             if (full_round) {
                 for (std::size_t j = 0; j < 2; ++j) {
-                    const RoundedCorner& first = o.bottom[2 * j];
-                    const RoundedCorner& top_first = o.top[2 * j];
-                    pieces.add(duct_arc_piece(first, o.bottom[2 * j + 1], top_first, o.top[2 * j + 1]),
-                               splits[4 * j + 1], corner_arc_point(first, quarter_turn),
-                               corner_arc_point(top_first, quarter_turn));
+                    const OutlineArc bottom_end{o.bottom[2 * j].centre, o.bottom[2 * j].start, half_turn};
+                    const OutlineArc top_end{o.top[2 * j].centre, o.top[2 * j].start, half_turn};
+                    pieces.add_arc_band(bottom_end, top_end, splits[4 * j + 1]);
                     add_duct_side(pieces, o, static_cast<int>(2 * j + 1), 2 * j + 1, (2 * j + 2) % 4,
                                   splits[4 * j + 3]);
                 }
             } else {
                 for (std::size_t k = 0; k < 4; ++k) {
-                    pieces.add(duct_arc_piece(o.bottom[k], o.bottom[k], o.top[k], o.top[k]), splits[2 * k],
-                               corner_arc_point(o.bottom[k], quarter_turn / 2.0),
-                               corner_arc_point(o.top[k], quarter_turn / 2.0));
+                    pieces.add_arc_band(arc_of_corner(o.bottom[k]), arc_of_corner(o.top[k]), splits[2 * k]);
                     add_duct_side(pieces, o, static_cast<int>(k), k, (k + 1) % 4, splits[2 * k + 1]);
                 }
             }
-            return wrap_transition_body(pieces.unite(), v.t, thicken_sides::against_normal);
+            return wrap_transition_body(pieces.sew_and_thicken(), v.t, thicken_sides::against_normal);
         },
         [&]() { add_rounded_duct_dimensions(v, o.sizes); });
     return built.ok();

@@ -1,7 +1,7 @@
 #include "pipes/transition_pieces.h"
 
 #include "model/operations/create_operations.h"
-#include "model/operations/face_splitting.h"
+#include "pipes/arc_strip_sheets.h"
 #include "pipes/builder_frame.h"
 #include "pipes/pipe_create_operations.h"
 #include "pipes/pipe_document_neighbour.h"
@@ -13,6 +13,8 @@
 #include "platform/kernel/math/spa_transf.h"
 #include "platform/kernel/math/tolerances.h"
 #include "platform/kernel/modeling/booleans.h"
+#include "platform/kernel/modeling/body_repair.h"
+#include "platform/kernel/modeling/modeling_options.h"
 #include "platform/kernel/modeling/thicken.h"
 #include "platform/kernel/ops/body_ops.h"
 #include "platform/kernel/ops/listing.h"
@@ -21,6 +23,7 @@
 #include "platform/kernel/topology/face.h"
 
 #include <cmath>
+#include <numbers>
 
 namespace pipes {
 
@@ -49,14 +52,20 @@ bool round_rectangle_corners(double length, double width, double radius, const S
     return true;
 }
 
-SPAposition corner_arc_point(const RoundedCorner& corner, double angle)
-{
-    return corner.centre + (corner.start - corner.centre) * rotate_transf(angle, SPAvector(0, 0, 1));
-}
-
 double wall_thickness_across(double t, double h, double run) { return t * h / std::sqrt(h * h + run * run); }
 
-void turn_arc_strip_outward(BODY* sheet, bool normal_points_at_centre)
+SPAposition OutlineArc::at(double fraction) const
+{
+    return centre + (start - centre) * rotate_transf(sweep * fraction, SPAvector(0, 0, 1));
+}
+
+OutlineArc arc_of_corner(const RoundedCorner& corner) { return {corner.centre, corner.start, std::numbers::pi / 2.0}; }
+
+namespace {
+
+// Turns the sheet's faces so that the normal points away from the centre
+// of its first arc.
+void turn_arc_band_outward(BODY* sheet, bool normal_points_at_centre)
 {
     if (!normal_points_at_centre)
         return;
@@ -69,7 +78,9 @@ void turn_arc_strip_outward(BODY* sheet, bool normal_points_at_centre)
     }
 }
 
-BODY* make_side_piece(const SPAposition& b0, const SPAposition& b1, const SPAposition& t1, const SPAposition& t0)
+// The flat piece b0-b1-t1-t0, or the triangle left when an edge has no
+// length; none when both have none.
+BODY* side_sheet(const SPAposition& b0, const SPAposition& b1, const SPAposition& t1, const SPAposition& t0)
 {
     const bool no_bottom = is_equal(b0, b1);
     const bool no_top = is_equal(t0, t1);
@@ -77,10 +88,50 @@ BODY* make_side_piece(const SPAposition& b0, const SPAposition& b1, const SPApos
         return nullptr;
     SPAunit_vector normal;
     // Turning the corner order round keeps the right-hand normal.
-    BODY* sheet = no_bottom ? make_quad_sheet(b1, t1, t0, t0, normal) : make_quad_sheet(b0, b1, t1, no_top ? t1 : t0, normal);
+    BODY* sheet = no_bottom ? make_quad_sheet(b1, t1, t0, t0, normal)
+                            : make_quad_sheet(b0, b1, t1, no_top ? t1 : t0, normal);
     if (sheet == nullptr)
         fail_pipe_build("a side piece could not be made");
     return sheet;
+}
+
+}  // namespace
+
+BODY* TransitionPieces::arc_band(const OutlineArc& bottom, const OutlineArc& top, double from, double to) const
+{
+    const double middle = (from + to) / 2.0;
+    bool at_centre = false;
+    BODY* sheet = make_arc_strip_sheet_3pt(bottom.at(from), bottom.at(middle), bottom.at(to), top.at(from),
+                                           top.at(middle), top.at(to), at_centre);
+    if (sheet == nullptr)
+        fail_pipe_build("a corner piece could not be made");
+    turn_arc_band_outward(sheet, at_centre);
+    return sheet;
+}
+
+void TransitionPieces::add_arc_band(const OutlineArc& bottom, const OutlineArc& top, bool split)
+{
+    if (!split) {
+        add(arc_band(bottom, top, 0.0, 1.0));
+        return;
+    }
+    add(arc_band(bottom, top, 0.0, 0.5));
+    add(arc_band(bottom, top, 0.5, 1.0));
+}
+
+void TransitionPieces::add_side(const SPAposition& b0, const SPAposition& b1, const SPAposition& t1,
+                                const SPAposition& t0, bool split, const SPAposition& top_split,
+                                const SPAposition& bottom_split)
+{
+    if (!split) {
+        if (BODY* side = side_sheet(b0, b1, t1, t0))
+            add(side);
+        return;
+    }
+    if (BODY* first = side_sheet(b0, bottom_split, top_split, t0))
+        add(first);
+    if (BODY* second = side_sheet(bottom_split, b1, t1, top_split))
+        add(second);
 }
 
 namespace {
@@ -102,71 +153,44 @@ bool thicken_transition_piece(BODY* piece, double t, int side)
 
 }  // namespace
 
-void TransitionPieces::thicken_and_keep(BODY* piece)
-{
-    // No thickness keeps the piece a sheet: the builders that need metal
-    // refuse that before they start.
-    if (thickness_ >= 1e-8 && !thicken_transition_piece(piece, thickness_, side_))
-        fail_pipe_build("a piece of the transition could not be thickened");
-    pieces_.push_back(piece);
-}
-
 void TransitionPieces::add(BODY* sheet)
 {
     if (sheet == nullptr)
         fail_pipe_build("a piece of the transition could not be made");
-    thicken_and_keep(sheet);
+    pieces_.push_back(sheet);
 }
 
-void TransitionPieces::add_split(BODY* sheet, const SPAposition& from, const SPAposition& to)
-{
-    if (sheet == nullptr)
-        fail_pipe_build("a piece of the transition could not be made");
-    ENTITY_LIST faces;
-    if (!api_get_faces(sheet, faces).ok() || faces.count() == 0)
-        fail_pipe_build("a piece of the transition has no face to split");
-    if (!split_face_along_line(static_cast<FACE*>(faces[0]), from, to, false))
-        fail_pipe_build("a piece of the transition could not be split");
-    ENTITY_LIST halves;
-    if (!api_get_faces(sheet, halves).ok())
-        fail_pipe_build("the faces of a split piece could not be listed");
-    if (halves.count() < 2) {
-        thicken_and_keep(sheet);
-        return;
-    }
-    for (ENTITY* e : halves) {
-        BODY* half = nullptr;
-        // A face that will not come away is left out, as the pieces of a
-        // round pipe are.
-        if (api_unhook_face(static_cast<FACE*>(e), half).ok() && half != nullptr)
-            thicken_and_keep(half);
-    }
-    (void)api_del_entity(sheet);
-}
-
-void TransitionPieces::add(BODY* sheet, bool split, const SPAposition& from, const SPAposition& to)
-{
-    if (split)
-        add_split(sheet, from, to);
-    else
-        add(sheet);
-}
-
-BODY* TransitionPieces::unite()
+BODY* TransitionPieces::sew_and_thicken()
 {
     if (pieces_.empty())
         fail_pipe_build("the transition has no piece");
-    BODY* body = pieces_.front();
-    const std::vector<BODY*> tools(pieces_.begin() + 1, pieces_.end());
-    const outcome united = api_unite_all(tools, body);
-    if (!united.ok())
-        fail_pipe_build(united.message());
+    // Neighbours are sewn in pairs, then the pairs in pairs: each stitch
+    // hands both bodies to the engine, so sewing every piece onto one
+    // growing body would hand it over again and again.
+    std::vector<BODY*> round = pieces_;
+    while (round.size() > 1) {
+        std::vector<BODY*> next;
+        for (std::size_t i = 0; i + 1 < round.size(); i += 2) {
+            const outcome sewn = api_stitch(round[i], round[i + 1]);
+            if (!sewn.ok())
+                fail_pipe_build(sewn.message());
+            next.push_back(round[i]);
+        }
+        if (round.size() % 2 == 1)
+            next.push_back(round.back());
+        round.swap(next);
+    }
+    BODY* body = round.front();
     pieces_.clear();
+    if (thickness_ >= 1e-8 && !thicken_transition_piece(body, thickness_, side_))
+        fail_pipe_build("the transition could not be thickened");
     return body;
 }
 
 pipe* wrap_transition_body(BODY* body, double thickness, int side)
 {
+    if (body == nullptr)
+        fail_pipe_build("the transition has no body");
     pipe* made = nullptr;
     if (!api_qvl_create_pipe(&made).ok() || made == nullptr)
         fail_pipe_build("the pipe could not be created");

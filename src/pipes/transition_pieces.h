@@ -2,10 +2,9 @@
 
 // What the transition builders between rectangles and rounds share: the
 // rounded corners of a rectangular outline, the inclination allowance of
-// the measure choice, the orientation of their pieces, thickening each
-// piece (split in two when its flag asks) and uniting the pieces into one
-// pipe. The piece operations raise on failure, so the builder's one
-// transaction takes the whole build back.
+// the measure choice, their pieces (split in two where a flag asks), sewn
+// and thickened into the body of one pipe. The piece operations raise on
+// failure, so the builder's one transaction takes the whole build back.
 
 #include "platform/kernel/bb/outcome.h"
 #include "platform/kernel/math/spa_position.h"
@@ -47,41 +46,53 @@ std::array<SPAposition, 4> rectangle_corner_points(double length, double width, 
 bool round_rectangle_corners(double length, double width, double radius, const SPAposition& centre,
                              std::array<RoundedCorner, 4>& corners);
 
-// The point of the corner's arc `angle` radians on from its start.
-SPAposition corner_arc_point(const RoundedCorner& corner, double angle);
-
 // The horizontal share of the thickness t of a wall that rises h over the
 // horizontal run `run`: t times the cosine of its inclination.
 double wall_thickness_across(double t, double h, double run);
 
-// Turns the sheet's face so that its normal points away from the centre
-// of its first arc (the arc strip's own report says where it points).
-void turn_arc_strip_outward(BODY* sheet, bool normal_points_at_centre);
+// An arc of a transition's end outline: about its centre, from its start,
+// turning `sweep` radians counter-clockwise about +z.
+struct OutlineArc {
+    SPAposition centre;
+    SPAposition start;
+    double sweep = 0.0;
+    // The point `fraction` of the way along the arc.
+    SPAposition at(double fraction) const;
+};
 
-// The quadrilateral side piece b0-b1-t1-t0 (right-handed normal), a
-// triangle when either straight edge has no length; none when both have
-// none. Raises when the sheet cannot be made.
-BODY* make_side_piece(const SPAposition& b0, const SPAposition& b1, const SPAposition& t1, const SPAposition& t0);
+// The corner of a rounded outline as an arc.
+OutlineArc arc_of_corner(const RoundedCorner& corner);
 
-// The thickened pieces of one transition, united into one body at the end.
+// The pieces of one transition: their sheets, sewn into one at the end and
+// thickened as one, so that neighbouring pieces share their edges and the
+// metal runs on through the joints.
 class TransitionPieces {
 public:
     TransitionPieces(double thickness, int side) : thickness_(thickness), side_(side) {}
 
-    // Thickens the sheet whole; raises when it will not thicken.
+    // Raises when the sheet was not made.
     void add(BODY* sheet);
-    // Splits the sheet's first face along the line between the two points,
-    // then thickens each face on its own. Raises when the split or a
-    // thickening fails.
-    void add_split(BODY* sheet, const SPAposition& from, const SPAposition& to);
-    // Adds the sheet whole, or split between the points when `split` is set.
-    void add(BODY* sheet, bool split, const SPAposition& from, const SPAposition& to);
-    // Every piece united into the first; raises with the kernel's reason
-    // when the union fails or there is no piece.
-    BODY* unite();
+
+    // The band ruled between the bottom and the top arc, its normal turned
+    // outward (away from the bottom arc's centre); in two halves, split
+    // at the arcs' middles, when `split` is set. Raises when a band cannot
+    // be made.
+    void add_arc_band(const OutlineArc& bottom, const OutlineArc& top, bool split);
+
+    // The flat side b0-b1-t1-t0 (right-handed normal; a triangle when an
+    // edge has no length, nothing when both have none); when `split` is
+    // set, two halves meeting along the line from `top_split` down to
+    // `bottom_split`.
+    void add_side(const SPAposition& b0, const SPAposition& b1, const SPAposition& t1, const SPAposition& t0,
+                  bool split, const SPAposition& top_split, const SPAposition& bottom_split);
+
+    // The pieces sewn into one sheet and thickened; raises with the
+    // kernel's reason when that fails or there is no piece. No thickness
+    // (below 1e-8) leaves the sheet as it is.
+    BODY* sew_and_thicken();
 
 private:
-    void thicken_and_keep(BODY* piece);
+    BODY* arc_band(const OutlineArc& bottom, const OutlineArc& top, double from, double to) const;
     double thickness_;
     int side_;
     std::vector<BODY*> pieces_;

@@ -1,4 +1,5 @@
 #include "pipe_test_document.h"
+#include "pipes/pipe_create_operations.h"
 #include "pipes/rectangular_transition_builders.h"
 #include "platform/kernel/entity/entity.h"
 #include "platform/kernel/modeling/mass_props.h"
@@ -155,10 +156,9 @@ TEST(RoundedDuct, TheFullRoundEndsStayHalfCirclesAfterTheMeasure)
 }
 
 // Refused before anything is made: a corner radius that leaves no arc, one
-// larger than half the side it rounds, no thickness, a measure outside
-// 0..2, or a view that does not show the model. A piece that the kernel
-// cannot thicken (a wall thicker than its corner's radius) fails the build
-// and takes it back whole. The saved model is byte for byte as before.
+// larger than half the side it rounds, one the wall grown inward would
+// overrun, no thickness, a measure outside 0..2, or a view that does not
+// show the model. The saved model is byte for byte as before.
 TEST(RoundedDuct, RefusedOrFailedBuildsLeaveTheModelAsItWas)
 {
     RecordingPipeDocument document;
@@ -177,7 +177,7 @@ TEST(RoundedDuct, RefusedOrFailedBuildsLeaveTheModelAsItWas)
     EXPECT_FALSE(pipes::CreatePipeObjectRecRecFullRound(100, 300, 150, 100, 300, 150, 0, 0, 150, 2, duct_no_splits, 0));
     EXPECT_FALSE(pipes::CreatePipeObjectRecRec(300, 200, 20, 300, 200, 20, 0, 0, 150, 0, duct_no_splits, 0));
     EXPECT_FALSE(pipes::CreatePipeObjectRecRec(300, 200, 20, 300, 200, 20, 0, 0, 150, 2, duct_no_splits, 3));
-    EXPECT_FALSE(pipes::CreatePipeObjectRecRec(300, 200, 0.5, 300, 200, 0.5, 0, 0, 150, 2, duct_all_splits, 0));
+    EXPECT_FALSE(pipes::CreatePipeObjectRecRec(300, 200, 2, 300, 200, 20, 0, 0, 150, 2, duct_all_splits, 0));
     document.display_type = 2;
     EXPECT_FALSE(pipes::CreatePipeObjectRecRec(300, 200, 20, 300, 200, 20, 0, 0, 150, 2, duct_no_splits, 0));
 
@@ -186,6 +186,33 @@ TEST(RoundedDuct, RefusedOrFailedBuildsLeaveTheModelAsItWas)
     std::string after;
     ASSERT_TRUE(api_save_entity_list_to_text(model, after).ok());
     EXPECT_EQ(after, before);
+}
+
+// A piece that cannot be made after the pipe was created fails the build
+// with its reason, and the transaction takes everything back: the pipe,
+// the pieces made before, and nothing reaches the document.
+TEST(RoundedDuct, APieceThatCannotBeMadeTakesTheWholeBuildBack)
+{
+    RecordingPipeDocument document;
+    const int before = live_entity_count();
+    bool dimensions_added = false;
+    const outcome built = pipes::run_transition_build(
+        [] {
+            pipes::TransitionPieces pieces(2.0, pipes::thicken_sides::against_normal);
+            pipes::pipe* made = nullptr;
+            EXPECT_TRUE(pipes::api_qvl_create_pipe(&made).ok());
+            pieces.add_side(SPAposition(0, 0, 0), SPAposition(100, 0, 0), SPAposition(100, 0, 50),
+                            SPAposition(0, 0, 50), true, SPAposition(50, 0, 50), SPAposition(50, 0, 0));
+            pieces.add(nullptr);
+            return made;
+        },
+        [&] { dimensions_added = true; });
+    EXPECT_FALSE(built.ok());
+    EXPECT_NE(built.message().find("could not be made"), std::string::npos) << built.message();
+    EXPECT_FALSE(dimensions_added);
+    EXPECT_EQ(live_entity_count(), before);
+    EXPECT_TRUE(document.added.empty());
+    EXPECT_EQ(document.refreshes, 0);
 }
 
 }  // namespace
