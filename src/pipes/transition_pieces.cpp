@@ -139,7 +139,7 @@ namespace {
 // Thickens as thicken_sheet does, but with the kernel's box grown by the
 // thickness as well: a flat piece has a box of no depth across it, which
 // growing by its own size leaves flat, and no wall fits in that.
-bool thicken_transition_piece(BODY* piece, double t, int side)
+outcome thicken_transition_sheet(BODY* piece, double t, int side)
 {
     const SPAbox box = get_body_box(piece);
     const SPAvector d = box.high() - box.low();
@@ -147,8 +147,7 @@ bool thicken_transition_piece(BODY* piece, double t, int side)
     const SPAposition low = box.low() - 1000.0 * d - wall;
     const SPAposition high = box.high() + 1000.0 * d + wall;
     return api_sheet_thicken(piece, side == thicken_sides::against_normal ? -t : t, side == thicken_sides::both_sides,
-                             low, high, true)
-        .ok();
+                             low, high, true);
 }
 
 }  // namespace
@@ -157,34 +156,76 @@ void TransitionPieces::add(BODY* sheet)
 {
     if (sheet == nullptr)
         fail_pipe_build("a piece of the transition could not be made");
-    pieces_.push_back(sheet);
+    runs_.back().push_back(sheet);
 }
 
-BODY* TransitionPieces::sew_and_thicken()
+void TransitionPieces::start_new_run() { runs_.emplace_back(); }
+
+namespace {
+
+// Sews the pieces into the first. Neighbours are sewn in pairs, then the
+// pairs in pairs: each stitch hands both bodies to the engine, so sewing
+// every piece onto one growing body would hand it over again and again.
+BODY* sew_run(std::vector<BODY*> round)
 {
-    if (pieces_.empty())
-        fail_pipe_build("the transition has no piece");
-    // Neighbours are sewn in pairs, then the pairs in pairs: each stitch
-    // hands both bodies to the engine, so sewing every piece onto one
-    // growing body would hand it over again and again.
-    std::vector<BODY*> round = pieces_;
     while (round.size() > 1) {
         std::vector<BODY*> next;
         for (std::size_t i = 0; i + 1 < round.size(); i += 2) {
             const outcome sewn = api_stitch(round[i], round[i + 1]);
             if (!sewn.ok())
-                fail_pipe_build(sewn.message());
+                pass_on_kernel_failure(sewn);
             next.push_back(round[i]);
         }
         if (round.size() % 2 == 1)
             next.push_back(round.back());
         round.swap(next);
     }
-    BODY* body = round.front();
-    pieces_.clear();
-    if (thickness_ >= 1e-8 && !thicken_transition_piece(body, thickness_, side_))
-        fail_pipe_build("the transition could not be thickened");
+    return round.front();
+}
+
+}  // namespace
+
+void TransitionPieces::sew()
+{
+    // The outline closes: what was added after the last slit runs on into
+    // what was added before the first.
+    if (runs_.size() > 1) {
+        runs_.front().insert(runs_.front().begin(), runs_.back().begin(), runs_.back().end());
+        runs_.pop_back();
+    }
+    for (const std::vector<BODY*>& run : runs_)
+        if (!run.empty())
+            sheets_.push_back(sew_run(run));
+    runs_.assign(1, {});
+    if (sheets_.empty())
+        fail_pipe_build("the transition has no piece");
+}
+
+BODY* TransitionPieces::thicken()
+{
+    if (sheets_.empty())
+        sew();
+    if (thickness_ >= 1e-8) {
+        for (BODY* sheet : sheets_) {
+            const outcome thickened = thicken_transition_sheet(sheet, thickness_, side_);
+            if (!thickened.ok())
+                pass_on_kernel_failure(thickened);
+        }
+    }
+    BODY* body = sheets_.front();
+    const std::vector<BODY*> rest(sheets_.begin() + 1, sheets_.end());
+    sheets_.clear();
+    if (!rest.empty()) {
+        const outcome united = api_unite_all(rest, body);
+        if (!united.ok())
+            pass_on_kernel_failure(united);
+    }
     return body;
+}
+
+[[noreturn]] void pass_on_kernel_failure(const outcome& failed)
+{
+    sys_error(failed.error_number(), failed.error_info_ref());
 }
 
 pipe* wrap_transition_body(BODY* body, double thickness, int side)

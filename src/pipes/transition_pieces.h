@@ -86,17 +86,32 @@ public:
     void add_side(const SPAposition& b0, const SPAposition& b1, const SPAposition& t1, const SPAposition& t0,
                   bool split, const SPAposition& top_split, const SPAposition& bottom_split);
 
-    // The pieces sewn into one sheet and thickened; raises with the
-    // kernel's reason when that fails or there is no piece. No thickness
-    // (below 1e-8) leaves the sheet as it is.
-    BODY* sew_and_thicken();
+    // The pieces added from now on stand apart from those before, across
+    // a slit; the last run and the first meet again round the outline.
+    void start_new_run();
+
+    // Sews the pieces of each run into one sheet; raises with the kernel's
+    // reason when that fails or there is no piece.
+    void sew();
+    // The sewn sheets, one a run (none before sew).
+    const std::vector<BODY*>& sheets() const { return sheets_; }
+    // Thickens the sewn sheets (sewing them first when that was not done)
+    // and unites them into one body; raises with the kernel's reason when
+    // it cannot. No thickness (below 1e-8) leaves the sheets as they are.
+    BODY* thicken();
+    BODY* sew_and_thicken() { return thicken(); }
 
 private:
     BODY* arc_band(const OutlineArc& bottom, const OutlineArc& top, double from, double to) const;
     double thickness_;
     int side_;
-    std::vector<BODY*> pieces_;
+    std::vector<std::vector<BODY*>> runs_{1};
+    std::vector<BODY*> sheets_;
 };
+
+// Raises the kernel's failure as it came, so that the build's outcome
+// carries the kernel's own number and text.
+[[noreturn]] void pass_on_kernel_failure(const outcome& failed);
 
 // Wraps the assembled body into a new pipe that holds it as its own body
 // (no segments), with side, thickness and the flag set. Raises on failure.
