@@ -47,26 +47,6 @@ bool make_duct_outlines(const DuctValues& v, bool full_round, DuctOutlines& out)
            round_rectangle_corners(s.lt, s.wt, s.rt, out.top_centre, out.top);
 }
 
-// Where the split line of side k meets the bottom: straight below the
-// middle of the side's top edge while that foot lies on the straight part
-// of the bottom side, else the middle of the bottom side.
-SPAposition duct_side_split_foot(int k, const SPAposition& top_middle, const SPAposition& bottom_middle,
-                                 const RoundedDuctSizes& s)
-{
-    const double x = top_middle.x();
-    const double y = top_middle.y();
-    if (k % 2 == 0) {
-        const double reach = s.wb / 2.0 - s.rb;
-        if (-reach < y && y < reach)
-            return SPAposition(k == 0 ? s.lb / 2.0 : -s.lb / 2.0, y, 0.0);
-    } else {
-        const double reach = s.lb / 2.0 - s.rb;
-        if (-reach < x && x < reach)
-            return SPAposition(x, k == 1 ? s.wb / 2.0 : -s.wb / 2.0, 0.0);
-    }
-    return bottom_middle;
-}
-
 // Side k of the outline, from the end of corner `from` to the start of
 // corner `to`.
 void add_duct_side(TransitionPieces& pieces, const DuctOutlines& o, int k, std::size_t from, std::size_t to,
@@ -78,7 +58,7 @@ void add_duct_side(TransitionPieces& pieces, const DuctOutlines& o, int k, std::
     const SPAposition& t0 = o.top[from].end;
     const SPAposition top_middle = interpolate(0.5, t0, t1);
     pieces.add_side(b0, b1, t1, t0, split, top_middle,
-                    duct_side_split_foot(k, top_middle, interpolate(0.5, b0, b1), o.sizes));
+                    side_split_foot(k, top_middle, interpolate(0.5, b0, b1), o.sizes.lb, o.sizes.wb, o.sizes.rb));
 }
 
 void add_rounded_duct_dimensions(const DuctValues& v, const RoundedDuctSizes& s)

@@ -52,6 +52,23 @@ bool round_rectangle_corners(double length, double width, double radius, const S
     return true;
 }
 
+SPAposition side_split_foot(int k, const SPAposition& top_point, const SPAposition& bottom_middle, double length,
+                            double width, double radius)
+{
+    const double x = top_point.x();
+    const double y = top_point.y();
+    if (k % 2 == 0) {
+        const double reach = width / 2.0 - radius;
+        if (-reach < y && y < reach)
+            return SPAposition(k == 0 ? length / 2.0 : -length / 2.0, y, 0.0);
+    } else {
+        const double reach = length / 2.0 - radius;
+        if (-reach < x && x < reach)
+            return SPAposition(x, k == 1 ? width / 2.0 : -width / 2.0, 0.0);
+    }
+    return bottom_middle;
+}
+
 double wall_thickness_across(double t, double h, double run) { return t * h / std::sqrt(h * h + run * run); }
 
 SPAposition OutlineArc::at(double fraction) const

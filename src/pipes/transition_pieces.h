@@ -46,6 +46,13 @@ std::array<SPAposition, 4> rectangle_corner_points(double length, double width, 
 bool round_rectangle_corners(double length, double width, double radius, const SPAposition& centre,
                              std::array<RoundedCorner, 4>& corners);
 
+// Where the split line of side k (0 +x, 1 +y, 2 -x, 3 -y) of a rounded
+// length x width outline in the base plane comes down from `top_point`:
+// straight below it while that foot lies on the straight part of the side,
+// else at `bottom_middle`, the middle of that straight part.
+SPAposition side_split_foot(int k, const SPAposition& top_point, const SPAposition& bottom_middle, double length,
+                            double width, double radius);
+
 // The horizontal share of the thickness t of a wall that rises h over the
 // horizontal run `run`: t times the cosine of its inclination.
 double wall_thickness_across(double t, double h, double run);
