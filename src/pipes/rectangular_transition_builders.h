@@ -2,9 +2,9 @@
 
 // The builders of the transitions between rectangular and round duct ends:
 // each turns its dialog's values (lengths in the document's units) into one
-// pipe in the active document that holds the pieces of the transition,
-// each thickened on its own and united into one body, with the reference
-// dimensions, in one kernel transaction. A refusal or failure leaves the
+// pipe in the active document whose body is the pieces of the transition
+// sewn and thickened as one (the walls meeting square at sharp corners),
+// with the reference dimensions, in one kernel transaction. A refusal or failure leaves the
 // model exactly as it was and shows no message: the dialog says "Can't
 // create pipe with these values". Every builder refuses values that are
 // not finite, sizes below the dialogs' limits, a corner radius below 1e-8

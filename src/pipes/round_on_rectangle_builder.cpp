@@ -110,7 +110,7 @@ bool CreatePipeObject08(double length, double width, double radius, double diame
                                 side_split_foot(static_cast<int>(k), apex, interpolate(0.5, b0, b1), s.length, s.width,
                                                 s.radius));
             }
-            return wrap_transition_body(pieces.sew_and_thicken(), t, thicken_sides::against_normal);
+            return wrap_transition_body(pieces.thicken(), t, thicken_sides::against_normal);
         },
         [&]() { add_round_on_rectangle_dimensions(v, s); });
     return built.ok();

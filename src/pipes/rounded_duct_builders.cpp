@@ -113,7 +113,7 @@ bool build_rounded_duct(const DuctValues& v, const TransitionSplitFlags& splits,
                     add_duct_side(pieces, o, static_cast<int>(k), k, (k + 1) % 4, splits[2 * k + 1]);
                 }
             }
-            return wrap_transition_body(pieces.sew_and_thicken(), v.t, thicken_sides::against_normal);
+            return wrap_transition_body(pieces.thicken(), v.t, thicken_sides::against_normal);
         },
         [&]() { add_rounded_duct_dimensions(v, o.sizes); });
     return built.ok();

@@ -14,7 +14,6 @@
 #include "platform/kernel/math/tolerances.h"
 #include "platform/kernel/modeling/booleans.h"
 #include "platform/kernel/modeling/body_repair.h"
-#include "platform/kernel/modeling/modeling_options.h"
 #include "platform/kernel/modeling/thicken.h"
 #include "platform/kernel/ops/body_ops.h"
 #include "platform/kernel/ops/listing.h"

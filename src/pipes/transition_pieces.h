@@ -12,7 +12,6 @@
 
 #include <array>
 #include <functional>
-#include <string>
 #include <vector>
 
 class BODY;
@@ -106,7 +105,6 @@ public:
     // and unites them into one body; raises with the kernel's reason when
     // it cannot. No thickness (below 1e-8) leaves the sheets as they are.
     BODY* thicken();
-    BODY* sew_and_thicken() { return thicken(); }
 
 private:
     BODY* arc_band(const OutlineArc& bottom, const OutlineArc& top, double from, double to) const;

@@ -97,6 +97,20 @@ TEST(RectangleDuct, TheDefaultsCloseTheSharpCornersAndRoundTheOthers)
     EXPECT_GT(no09_volume(p), 0.0);
 }
 
+// No thickness (the dialog lets 0 through): the pipe holds the sheet and
+// records 0, split walls and all.
+TEST(RectangleDuct, NoThicknessKeepsTheSheet)
+{
+    for (const TransitionSplitFlags& splits : {no09_defaults, no09_all_rounded_walls_split}) {
+        RecordingPipeDocument document;
+        const outcome built = pipes::build_pipe_object_09(200, 200, 5, 100, 100, 0, 0, 150, 0, splits, 0);
+        ASSERT_TRUE(built.ok()) << built.message();
+        const pipes::pipe* p = document.pipes()[0];
+        EXPECT_EQ(p->get_Thickness(), 0.0);
+        EXPECT_EQ(no09_volume(p), 0.0);
+    }
+}
+
 // A blend that does not fit fails the build with the kernel's reason and
 // leaves the model as it was; so do refused sizes. No message box.
 TEST(RectangleDuct, AFailedOrRefusedBuildSaysWhyAndLeavesTheModel)
