@@ -28,4 +28,16 @@ using RectangleSplitFlags = std::array<bool, 8>;
 bool CreatePipeObjectSpiral(double bottom_inner, double bottom_outer, double top_inner, double top_outer,
                             double pitch, double thickness, double total_height);
 
+// No10, the rectangle-to-slanted-round transition: from the rectangle
+// `length` × `width` (along x and y, centred on the origin in z = 0) with
+// corners rounded by `corner_radius` up to the circle of `top_diameter`
+// centred at (dx, dy, height), its plane turned in plan by `rotation` and
+// then sloped by `slope` about its turned y axis. Four flat sides, each
+// touching the circle at one point, and four conical corners. The corner
+// radius must lie below the top radius (after the measure's growth) and
+// not above half the shorter side.
+bool CreatePipeObject10(double length, double width, double corner_radius, double top_diameter, double dx, double dy,
+                        double height, double rotation, double slope, double t, const RectangleSplitFlags& splits,
+                        int measure);
+
 }  // namespace pipes
