@@ -48,7 +48,7 @@ BODY* corner_piece(const SlantedRoundTop& top, const SlantedRoundLayout& at, dou
     const SPAunit_vector ue = normalise(end - p);
     const double turn = compute_unit_vector_angle(us, ue, &top.normal);
     const SPAposition middle = p + radius * (us * rotate_transf(turn / 2.0, top.normal));
-    turn_sheet_faces_inward(cone, middle, middle - p);
+    turn_sheet_faces_along(cone, middle, p - middle);
     if (split) {
         // The ruling through the middle, from the top arc to the base.
         const SPAposition& apex = at.apexes[k];
@@ -87,7 +87,7 @@ BODY* side_piece(const SlantedRoundSizes& sizes, const SlantedRoundLayout& at, s
     if (side == nullptr)
         fail_pipe_build("a side of the transition could not be made");
     side = keep_sheet_above_base(side);
-    turn_sheet_faces_inward(side, e, at.side_normals[i]);
+    turn_sheet_faces_along(side, e, -at.side_normals[i]);
     if (split)
         split_first_face_or_fail(side, e, side_base_point(sizes, e, i));
     return side;

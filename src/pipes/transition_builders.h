@@ -11,6 +11,8 @@
 // Measure choice: 0 the sizes are outside ones (the metal lies inside
 // them), 1 middle ones, 2 inside ones.
 
+#include "pipes/builder_frame.h"
+
 #include <array>
 
 namespace pipes {
@@ -39,5 +41,26 @@ bool CreatePipeObjectSpiral(double bottom_inner, double bottom_outer, double top
 bool CreatePipeObject10(double length, double width, double corner_radius, double top_diameter, double dx, double dy,
                         double height, double rotation, double slope, double t, const RectangleSplitFlags& splits,
                         int measure);
+
+// The saddle's smallest side angle: in the section across the main pipe
+// (diameter D) through the saddle's axis, the line from the rim of the top
+// opening (diameter d, |H| above the main axis) that touches the pipe.
+// `touch_height` is the height of the top above that touching point and
+// `smallest_angle` (radians) the line's lean from the vertical, negative
+// when the touching point lies below the main axis. False when |H| is not
+// above D/2.
+bool ComputeSaddleMinAngle(double main_diameter, double top_diameter, double height, double* touch_height,
+                           double* smallest_angle);
+
+// No12, the saddle: a main pipe of `main_diameter` along the x axis from
+// x = -left to `length` - left, and a conical saddle from its top opening
+// of `top_diameter` at `height` above the main axis down onto it, its
+// sides leaning `angle` degrees from the vertical (not below the smallest
+// angle). The main pipe is opened under the saddle. Two pipes; the splits
+// are marks at 0, 90, 180 and 270 degrees about the saddle's axis, 90 and
+// 270 together also splitting the main pipe along its bottom line. The
+// saddle must stand clear of both ends of the main pipe, above its axis.
+bool CreatePipeObject12(double main_diameter, double length, double top_diameter, double height, double left,
+                        double angle, double t, const RoundSplitFlags& splits, int measure);
 
 }  // namespace pipes

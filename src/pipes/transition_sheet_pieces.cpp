@@ -53,9 +53,9 @@ BODY* keep_sheet_above_base(BODY* sheet)
     return kept;
 }
 
-void turn_sheet_faces_inward(BODY* sheet, const SPAposition& point, const SPAvector& outward)
+void turn_sheet_faces_along(BODY* sheet, const SPAposition& point, const SPAvector& wanted)
 {
-    if (sheet_normal_at(sheet, point) % outward <= 0.0)
+    if (sheet_normal_at(sheet, point) % wanted >= 0.0)
         return;
     ENTITY_LIST faces;
     if (!api_get_faces(sheet, faces).ok())
