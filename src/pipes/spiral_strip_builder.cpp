@@ -1,8 +1,8 @@
-#include "model/operations/face_splitting.h"
 #include "pipes/builder_frame.h"
 #include "pipes/pipe_entities.h"
 #include "pipes/sheet_operations.h"
 #include "pipes/transition_builders.h"
+#include "pipes/transition_sheet_pieces.h"
 #include "platform/kernel/modeling/skinning.h"
 #include "platform/kernel/modeling/slicing.h"
 #include "platform/kernel/modeling/sweep_options.h"
@@ -62,19 +62,28 @@ struct SpiralShape {
     double spine_radius = 0.0;  // r0
     double sweep_width = 0.0;   // w
     SpiralTurns turns;
+
+    // A bounding cylinder cuts the helicoid along a radius: the sweep
+    // starts or ends there instead of being cut, which spares the costly
+    // intersection of the swept surface.
+    bool inner_is_cylinder() const { return bottom_inner == top_inner; }
+    bool outer_is_cylinder() const { return bottom_outer == top_outer; }
+    double sweep_from() const { return inner_is_cylinder() ? top_inner / 2.0 : spine_radius; }
+    double sweep_to() const { return outer_is_cylinder() ? top_outer / 2.0 : spine_radius + sweep_width; }
 };
 
-// The helicoid swept by the radial line from the spine radius outward
-// along the helix of the turns, keeping its attitude to the z axis.
-BODY* sweep_helicoid(const SpiralShape& s)
+// One turn of the helicoid: the radial line swept along the helix of that
+// turn, keeping its attitude to the z axis. Turn i starts on the +x side at
+// z = i·pitch.
+BODY* sweep_helicoid_turn(const SpiralShape& s, int turn)
 {
-    std::vector<double> pitches(static_cast<std::size_t>(s.turns.count), s.pitch);
-    std::vector<double> angles(static_cast<std::size_t>(s.turns.count), 2.0 * std::numbers::pi);
-    angles.back() = s.turns.last_angle;
+    const double pitch = s.pitch;
+    const double angle = turn + 1 == s.turns.count ? s.turns.last_angle : 2.0 * std::numbers::pi;
+    const double z = turn * s.pitch;
     EDGE* helix = nullptr;
-    const outcome spring =
-        api_edge_spring(SPAposition(0, 0, 0), SPAvector(0, 0, s.height), SPAposition(s.spine_radius, 0, 0), true,
-                        s.turns.count, pitches.data(), angles.data(), nullptr, nullptr, helix);
+    const outcome spring = api_edge_spring(SPAposition(0, 0, 0), SPAvector(0, 0, s.height),
+                                           SPAposition(s.sweep_from(), 0, z), true, 1, &pitch, &angle, nullptr,
+                                           nullptr, helix);
     if (!spring.ok() || helix == nullptr)
         fail_pipe_build("the helix could not be made: " + spring.message());
     std::vector<sweep_rail> rails;
@@ -85,7 +94,7 @@ BODY* sweep_helicoid(const SpiralShape& s)
     }
     EDGE* line = nullptr;
     BODY* profile = nullptr;
-    if (!api_mk_ed_line(SPAposition(s.spine_radius, 0, 0), SPAposition(s.spine_radius + s.sweep_width, 0, 0), line)
+    if (!api_mk_ed_line(SPAposition(s.sweep_from(), 0, z), SPAposition(s.sweep_to(), 0, z), line)
              .ok() ||
         !api_make_ewire(1, &line, profile).ok()) {
         (void)api_del_entity(helix);
@@ -121,58 +130,49 @@ bool piece_holds(BODY* piece, const SPAposition& point)
     return api_point_in_body(point, piece, where).ok() && (where == point_inside || where == point_boundary);
 }
 
-// Imprints the surface on the flight and keeps the first piece that holds
-// the test point (or, with `keep_holding` off, the first that does not);
-// the others are lost. A flight the surface does not cross stays whole.
-BODY* trim_flight(BODY* flight, BODY* surface, const SPAposition& test_point, bool keep_holding)
+// Imprints the surface on the turn and keeps the first piece that holds
+// the test point; the others are lost. A turn the surface does not cross
+// stays whole.
+BODY* trim_turn(BODY* turn, BODY* surface, const SPAposition& test_point)
 {
-    const outcome imprinted = api_imprint(surface, flight);
+    // The surface itself is left unmarked, so that every turn is cut by
+    // the same simple surface however many turns came before.
+    ENTITY_LIST surface_faces;
+    ENTITY_LIST turn_faces;
+    if (!api_get_faces(surface, surface_faces).ok() || !api_get_faces(turn, turn_faces).ok())
+        fail_pipe_build("the faces of the flight could not be listed");
+    const outcome imprinted = api_selectively_imprint(surface, surface_faces, turn, turn_faces, false);
     if (!imprinted.ok())
         fail_pipe_build("a bounding surface could not be imprinted on the flight: " + imprinted.message());
     ENTITY_LIST faces;
-    if (!api_get_faces(flight, faces).ok())
+    if (!api_get_faces(turn, faces).ok())
         fail_pipe_build("the flight's faces could not be listed");
     if (faces.count() <= 1)
-        return flight;
+        return turn;
     BODY* kept = nullptr;
     for (ENTITY* e : faces) {
         BODY* piece = nullptr;
         if (!api_unhook_face(static_cast<FACE*>(e), piece).ok() || piece == nullptr)
             fail_pipe_build("a face of the flight could not be taken apart");
-        if (kept == nullptr && piece_holds(piece, test_point) == keep_holding)
+        if (kept == nullptr && piece_holds(piece, test_point))
             kept = piece;
         else
             (void)api_del_entity(piece);
     }
-    (void)api_del_entity(flight);
+    (void)api_del_entity(turn);
     if (kept == nullptr)
-        fail_pipe_build("the bounding surfaces leave nothing of the flight");
+        fail_pipe_build("the bounding surfaces leave nothing of a turn of the flight");
     return kept;
 }
 
-int flight_face_count(BODY* flight)
+// The point of turn i's start line midway between the bounding surfaces.
+SPAposition between_surfaces_at_turn(const SpiralShape& s, int turn)
 {
-    ENTITY_LIST faces;
-    return api_get_faces(flight, faces).ok() ? faces.count() : 0;
-}
-
-// Splits the face of the flight that the radial line at height z crosses;
-// the line runs the whole width of the swept strip, so its ends lie on the
-// helicoid even where the trims have cut the face short of them. A face
-// the line misses may report a split that made nothing, so success is
-// judged by the face count.
-bool split_flight_at(BODY* flight, const SpiralShape& s, double z)
-{
-    const SPAposition from(s.spine_radius, 0, z);
-    const SPAposition to(s.spine_radius + s.sweep_width, 0, z);
-    ENTITY_LIST faces;
-    if (!api_get_faces(flight, faces).ok())
-        return false;
-    const int before = faces.count();
-    for (ENTITY* e : faces)
-        if (split_face_along_line(static_cast<FACE*>(e), from, to, false) && flight_face_count(flight) > before)
-            return true;
-    return false;
+    const double z = turn * s.pitch;
+    const double f = z / s.height;
+    const double inner = (s.bottom_inner + (s.top_inner - s.bottom_inner) * f) / 2.0;
+    const double outer = (s.bottom_outer + (s.top_outer - s.bottom_outer) * f) / 2.0;
+    return SPAposition((inner + outer) / 2.0, 0, z);
 }
 
 void add_spiral_dimensions(double bottom_inner, double bottom_outer, double top_inner, double top_outer, double pitch,
@@ -231,24 +231,31 @@ bool CreatePipeObjectSpiral(double bottom_inner, double bottom_outer, double top
 
     return run_pipe_build(
         [&](std::vector<pipe*>& pipes) {
-            BODY* flight = sweep_helicoid(s);
-            // The start line's point midway between the bounding surfaces
-            // lies on the part of the flight that is kept.
-            const SPAposition between(s.bottom_inner / 2.0 + (s.bottom_outer - s.bottom_inner) / 4.0, 0, 0);
-            BODY* inner = bounding_surface(s.bottom_inner, s.top_inner, s.height);
-            if (s.bottom_inner < s.top_inner)
-                flight = trim_flight(flight, inner, SPAposition(s.spine_radius, 0, 0), false);
-            else
-                flight = trim_flight(flight, inner, between, true);
-            (void)api_del_entity(inner);
-            BODY* outer = bounding_surface(s.bottom_outer, s.top_outer, s.height);
-            flight = trim_flight(flight, outer, between, true);
-            (void)api_del_entity(outer);
-            // A cut at the start of every turn but the first, whose start
-            // is the flight's own edge.
-            for (int i = 1; i < s.turns.count; ++i)
-                if (!split_flight_at(flight, s, i * s.pitch))
-                    fail_pipe_build("the flight could not be cut at the start of a turn");
+            // Each turn is swept and trimmed on its own: one sweep of the
+            // whole flight would give every turn's piece the surface of all
+            // turns, and each trim, cut and thickening would cost the whole
+            // flight again. The turns meet on the radial lines where a
+            // whole flight would be cut.
+            BODY* inner =
+                s.inner_is_cylinder() ? nullptr : bounding_surface(s.bottom_inner, s.top_inner, s.height);
+            BODY* outer =
+                s.outer_is_cylinder() ? nullptr : bounding_surface(s.bottom_outer, s.top_outer, s.height);
+            BODY* flight = nullptr;
+            for (int i = 0; i < s.turns.count; ++i) {
+                // The start line's point midway between the bounding
+                // surfaces lies on the part of the turn that is kept.
+                const SPAposition between = between_surfaces_at_turn(s, i);
+                BODY* turn = sweep_helicoid_turn(s, i);
+                if (inner != nullptr)
+                    turn = trim_turn(turn, inner, between);
+                if (outer != nullptr)
+                    turn = trim_turn(turn, outer, between);
+                gather_sheet_piece(flight, turn);
+            }
+            if (inner != nullptr)
+                (void)api_del_entity(inner);
+            if (outer != nullptr)
+                (void)api_del_entity(outer);
             pipes.push_back(wrap_sheet_into_pipe(flight, thickness, thicken_sides::along_normal));
         },
         [&](const std::vector<pipe*>&) {
