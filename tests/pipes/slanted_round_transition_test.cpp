@@ -107,6 +107,9 @@ TEST(SlantedRoundLayout, ACornerRadiusNotBelowTheTopRadiusIsRefused)
     const int before = live_entity_count();
     EXPECT_FALSE(pipes::CreatePipeObject10(200, 150, 50, 100, 0, 0, 150, 45, 15, 2, corners_only, 0));
     EXPECT_FALSE(pipes::CreatePipeObject10(200, 150, 60, 100, 0, 0, 150, 45, 15, 2, corners_only, 0));
+    // Inside sizes grow the corner radius by t and the top radius by less:
+    // 49.9 + 2 passes the grown top radius and is refused too.
+    EXPECT_FALSE(pipes::CreatePipeObject10(200, 150, 49.9, 100, 0, 0, 150, 45, 15, 2, corners_only, 2));
     EXPECT_EQ(live_entity_count(), before);
     EXPECT_TRUE(document.added.empty());
 }
