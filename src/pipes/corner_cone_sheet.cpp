@@ -68,8 +68,11 @@ BODY* make_corner_cone_sheet(const SPAposition& centre, const SPAposition& start
     const SPAunit_vector n = normalise(axis);
     const SPAunit_vector u = normalise(start - centre);
     const SPAunit_vector w = normalise(end - centre);
+    // Both ends must lie in the plane the axis stands square on, so the arc
+    // turns about it (a half circle's ends alone do not fix its plane).
     const SPAvector across = u * w;
-    if (!is_zero(across) && !biparallel(normalise(across), n))
+    if (std::abs(u % n) > SPAresnor || std::abs(w % n) > SPAresnor ||
+        (!is_zero(across) && !biparallel(normalise(across), n)))
         return nullptr;
     const double half = compute_unit_vector_angle(u, w, &n) / 2.0;
     const SPAunit_vector middle = turned(u, half, n);

@@ -54,7 +54,7 @@ TEST(CornerConeSheet, IsTheConeThroughTheArcWithTheGivenApex)
 }
 
 // Refused, with nothing left behind: an end off the circle, an axis the
-// arc does not turn about, an arc point at the apex, no axis.
+// arc does not turn about, an arc point at the apex, no axis, no arc.
 TEST(CornerConeSheet, RefusesArcsItCannotScaleToTheApex)
 {
     const int before = live_entity_count();
@@ -68,6 +68,9 @@ TEST(CornerConeSheet, RefusesArcsItCannotScaleToTheApex)
     EXPECT_EQ(pipes::make_corner_cone_sheet(a, b, c, SPAvector(0, 0, 1), b, 100, flag), nullptr);
     EXPECT_EQ(pipes::make_corner_cone_sheet(a, b, c, SPAvector(0, 0, 0), d, 100, flag), nullptr);
     EXPECT_EQ(pipes::make_corner_cone_sheet(a, a, a, SPAvector(0, 0, 1), d, 100, flag), nullptr);
+    // A half circle whose ends do not lie square to the axis.
+    EXPECT_EQ(pipes::make_corner_cone_sheet(a, b, SPAposition(-50, 0, 100), SPAvector(1, 0, 1), d, 100, flag),
+              nullptr);
     EXPECT_EQ(live_entity_count(), before);
 }
 
