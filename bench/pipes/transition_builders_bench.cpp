@@ -1,0 +1,96 @@
+// Speed of the transition and spiral builders.
+//
+// SlantedRoundTransition/k: No10 with inside sizes (measure 2, two layout
+// passes), the dialog's defaults (200 × 150, R 5, D 100, H 150, turned 45,
+// sloped 15, t 2, corner splits) scaled by k/2: 0.5, 1 and 2 times. Goal:
+// under 0.5 s at the defaults, about the same at every scale.
+// SpiralFlight/n: a flight of n turns (in 30, out 80, pitch 30, t 2).
+// Goal: 20 turns under 2 s, growing linearly.
+// TaperedSpiralFlight/n: the same between cones (in 40 → 20, out 100 →
+// 140 over n turns of pitch 40), each turn cut by both cones.
+
+#include "pipes/pipe_document_neighbour.h"
+#include "pipes/pipe_entities.h"
+#include "pipes/transition_builders.h"
+#include "platform/kernel/entity/entity.h"
+
+#include <benchmark/benchmark.h>
+
+#include <vector>
+
+namespace {
+
+// A document that shows the model and keeps what a build hands over.
+class TransitionBenchDocument final : public pipes::PipeDocumentNeighbour {
+public:
+    TransitionBenchDocument() { NeighbourSlot<pipes::PipeDocumentNeighbour>::install(this); }
+    ~TransitionBenchDocument() override { NeighbourSlot<pipes::PipeDocumentNeighbour>::install(nullptr); }
+    TransitionBenchDocument(const TransitionBenchDocument&) = delete;
+    TransitionBenchDocument& operator=(const TransitionBenchDocument&) = delete;
+
+    std::vector<ENTITY*> added;
+    int active_view_display_type() override { return pipes::model_view_display_type; }
+    bool add_to_active_part(ENTITY* entity) override
+    {
+        added.push_back(entity);
+        return true;
+    }
+    void erase_pipes()
+    {
+        for (ENTITY* e : added)
+            if (pipes::is_pipe(e))
+                static_cast<pipes::pipe*>(e)->erase();
+        added.clear();
+    }
+};
+
+void SlantedRoundTransition(benchmark::State& state)
+{
+    TransitionBenchDocument document;
+    const double k = static_cast<double>(state.range(0)) / 2.0;
+    const pipes::RectangleSplitFlags corners{true, false, true, false, true, false, true, false};
+    for (auto _ : state) {
+        const bool built = pipes::CreatePipeObject10(200 * k, 150 * k, 5 * k, 100 * k, 0, 0, 150 * k, 45, 15, 2,
+                                                     corners, 2);
+        if (!built)
+            state.SkipWithError("the transition was not built");
+        state.PauseTiming();
+        document.erase_pipes();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(SlantedRoundTransition)->Arg(1)->Arg(2)->Arg(4)->Unit(benchmark::kMillisecond);
+
+void SpiralFlight(benchmark::State& state)
+{
+    TransitionBenchDocument document;
+    const double turns = static_cast<double>(state.range(0));
+    for (auto _ : state) {
+        const bool built = pipes::CreatePipeObjectSpiral(30, 80, 30, 80, 30, 2, 30 * turns);
+        if (!built)
+            state.SkipWithError("the flight was not built");
+        state.PauseTiming();
+        document.erase_pipes();
+        state.ResumeTiming();
+    }
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(SpiralFlight)->Arg(5)->Arg(10)->Arg(20)->Unit(benchmark::kMillisecond)->Complexity();
+
+void TaperedSpiralFlight(benchmark::State& state)
+{
+    TransitionBenchDocument document;
+    const double turns = static_cast<double>(state.range(0));
+    for (auto _ : state) {
+        const bool built = pipes::CreatePipeObjectSpiral(40, 100, 20, 140, 40, 2, 40 * turns);
+        if (!built)
+            state.SkipWithError("the flight was not built");
+        state.PauseTiming();
+        document.erase_pipes();
+        state.ResumeTiming();
+    }
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(TaperedSpiralFlight)->Arg(5)->Arg(10)->Arg(20)->Unit(benchmark::kMillisecond)->Complexity();
+
+}  // namespace
