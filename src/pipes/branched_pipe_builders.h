@@ -1,0 +1,31 @@
+#pragma once
+
+// The builders of the branched round pipes: two or three pipes that meet
+// along their intersection curves, each wrapped into a pipe of its own so
+// that each unfolds on its own. Like the single-sheet builders
+// (round_pipe_builders.h) each takes its dialog's values (lengths in the
+// document's units, angles in degrees), builds all its pipes in one kernel
+// transaction and returns false, with the model unchanged and no message
+// shown, when the active view does not show the 3D model, a value is
+// unusable or the geometry cannot be made.
+
+#include "pipes/builder_frame.h"
+
+namespace pipes {
+
+// No03 and No04, the tee: a main pipe standing on the base plane (a
+// frustum from Db at the bottom to Dt at the height HM; No04 passes equal
+// diameters and AS 0) with a branch whose top centre is (DS, DC, HS) and
+// whose axis leans by AC from the main axis towards +x; AS is the branch
+// cone's half angle. The branch is cut where it meets the main and the main
+// gets the matching hole. Link form 0 joins both outer surfaces, 1 the
+// main's outer surface to the branch's outer one with the branch through
+// the main's wall, 2 the main's outer surface to the branch's inner one.
+// An AC of 0 (or 180) degrees leaves the branch axis parallel to the main
+// axis, with no point where they meet: refused. Makes the main pipe, then
+// the branch.
+bool CreatePipeObject03(double as, double ac, double dt, double db, double ds, double dc, double ds_distance,
+                        double hm, double hs, double unused, double t, const RoundSplitFlags& splits_main,
+                        const RoundSplitFlags& splits_branch, int measure, int kind, int link_form);
+
+}  // namespace pipes
