@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
+#include <vector>
 #include <numbers>
 #include <string>
 
@@ -73,6 +75,120 @@ TEST(TeePipe, TheSquareTeeHoldsTheClosedFormVolumes)
     EXPECT_EQ(main->get_Thickness(), 2.0);
     EXPECT_TRUE(main->get_Flag());
     EXPECT_TRUE(branch->get_Flag());
+}
+
+}  // namespace
+
+namespace {
+
+std::string saved_text_of(const std::vector<ENTITY*>& entities)
+{
+    ENTITY_LIST model;
+    for (ENTITY* e : entities)
+        model.add(e);
+    std::string text;
+    EXPECT_TRUE(api_save_entity_list_to_text(model, text).ok());
+    return text;
+}
+
+// A branch parallel to the main axis has no junction: refused before any
+// sheet is made, like every other unusable value, and the model already
+// there saves to the same text as before.
+TEST(TeePipe, RefusedValuesLeaveTheModelByteIdentical)
+{
+    RecordingPipeDocument document;
+    ASSERT_TRUE(build_square_tee());
+    const std::vector<ENTITY*> model = document.added;
+    const std::string before = saved_text_of(model);
+    const int live_before = live_entity_count();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    EXPECT_FALSE(pipes::CreatePipeObject03(0, 0, 250, 250, 100, 0, 250, 400, 250, 0, 2, tee_seam_at_180,
+                                           tee_seam_at_180, 0, 4, 0));
+    EXPECT_FALSE(pipes::CreatePipeObject03(0, 180, 250, 250, 100, 0, 250, 400, 250, 0, 2, tee_seam_at_180,
+                                           tee_seam_at_180, 0, 4, 0));
+    EXPECT_FALSE(pipes::CreatePipeObject03(0, 90, 250, 250, 100, nan, 250, 400, 250, 0, 2, tee_seam_at_180,
+                                           tee_seam_at_180, 0, 4, 0));
+    EXPECT_FALSE(pipes::CreatePipeObject03(0, 90, 250, 250, 100, 0, 250, 400, 250, 0, 2, tee_seam_at_180,
+                                           tee_seam_at_180, 0, 4, 3));
+    EXPECT_FALSE(pipes::CreatePipeObject03(0, 90, 250, 250, 3, 0, 250, 400, 250, 0, 2, tee_seam_at_180,
+                                           tee_seam_at_180, 0, 4, 2));
+    document.display_type = 2;
+    EXPECT_FALSE(build_square_tee());
+    EXPECT_EQ(document.added.size(), model.size());
+    EXPECT_EQ(live_entity_count(), live_before);
+    EXPECT_EQ(saved_text_of(model), before);
+}
+
+// With the seam at 0, on the side the branch leaves, the main is also cut
+// at 180 degrees: two pieces whose walls still add up to the closed form.
+TEST(TeePipe, ASeamThroughTheHoleStillGivesTheClosedFormMain)
+{
+    const SquareTeeClosedForms expected = square_tee_closed_forms();
+    for (const RoundSplitFlags& splits : {RoundSplitFlags{true, false, false, false}, RoundSplitFlags{}}) {
+        RecordingPipeDocument document;
+        ASSERT_TRUE(build_square_tee(0, splits));
+        ASSERT_EQ(document.pipes().size(), 2u);
+        EXPECT_NEAR(body_volume(document.pipes()[0]), expected.main, 1e-6 * expected.main);
+        EXPECT_NEAR(body_volume(document.pipes()[1]), expected.branch, 1e-6 * expected.branch);
+    }
+}
+
+// Link form 1 builds the main on its inner surface, cuts the hole there and
+// moves it out by t: the hole keeps the branch's footprint on the inner
+// surface (4(R - t)(E' - (1 - k'^2)F'), k' = r/(R - t)), the widest the
+// branch makes in the wall, so the branch passes through the wall, reaching
+// t deeper (2*pi*DS - 4(R - t)E'). Link form 2 joins the branch's inner
+// surface to the main's outer one: the main's hole is that of a branch of
+// radius r - t.
+TEST(TeePipe, TheLinkFormsJoinTheirSurfaces)
+{
+    const double pi = std::numbers::pi;
+    const double big = 125.0;
+    const double small = 50.0;
+    const double t = 2.0;
+    const SquareTeeClosedForms form0 = square_tee_closed_forms();
+    {
+        RecordingPipeDocument document;
+        ASSERT_TRUE(build_square_tee(1));
+        ASSERT_EQ(document.pipes().size(), 2u);
+        const double inner = big - t;
+        const double k = small / inner;
+        const double e = std::comp_ellint_2(k);
+        const double main = (big * big - inner * inner) / 2.0 *
+                            (2.0 * pi * 400.0 - 4.0 * inner * (e - (1.0 - k * k) * std::comp_ellint_1(k)));
+        const double branch = (small * small - (small - t) * (small - t)) / 2.0 * (2.0 * pi * 250.0 - 4.0 * inner * e);
+        EXPECT_NEAR(body_volume(document.pipes()[0]), main, 1e-6 * main);
+        EXPECT_LT(main, form0.main);
+        EXPECT_NEAR(body_volume(document.pipes()[1]), branch, 1e-6 * branch);
+    }
+    {
+        RecordingPipeDocument document;
+        ASSERT_TRUE(build_square_tee(2));
+        ASSERT_EQ(document.pipes().size(), 2u);
+        const double k = (small - t) / big;
+        const double main = (big * big - (big - t) * (big - t)) / 2.0 *
+                            (2.0 * pi * 400.0 - 4.0 * big * (std::comp_ellint_2(k) - (1.0 - k * k) *
+                                                                                         std::comp_ellint_1(k)));
+        EXPECT_NEAR(body_volume(document.pipes()[0]), main, 1e-6 * main);
+    }
+}
+
+// The cone tee: a main narrowing from 300 to 200 over 400 and a branch
+// cone of half angle 5 degrees at 60 degrees; both pipes are made, each
+// smaller than its uncut frustum.
+TEST(TeePipe, TheConeTeeCutsBothCones)
+{
+    RecordingPipeDocument document;
+    ASSERT_TRUE(pipes::CreatePipeObject03(5, 60, 200, 300, 100, 0, 250, 400, 300, 0, 2, tee_seam_at_180,
+                                          tee_seam_at_180, 0, 3, 0));
+    ASSERT_EQ(document.pipes().size(), 2u);
+    const double pi = std::numbers::pi;
+    const double slant = std::hypot(400.0, 50.0);
+    const double uncut_main = pi * (150.0 + 100.0) * slant * 2.0;  // lateral area times t, roughly
+    const double main = body_volume(document.pipes()[0]);
+    EXPECT_GT(main, 0.8 * uncut_main);
+    EXPECT_LT(main, uncut_main);
+    EXPECT_GT(body_volume(document.pipes()[1]), 0.0);
 }
 
 }  // namespace
