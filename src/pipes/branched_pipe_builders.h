@@ -28,4 +28,16 @@ bool CreatePipeObject03(double as, double ac, double dt, double db, double ds, d
                         double hm, double hs, double unused, double t, const RoundSplitFlags& splits_main,
                         const RoundSplitFlags& splits_branch, int measure, int kind, int link_form);
 
+// The cone-cylinder combination: a cone standing on the base circle Db
+// with a cylindrical branch of diameter Dt whose axis leans by A from the
+// vertical towards +x and meets the cone axis at J = (0, 0, y0); the
+// branch's top centre is J + (tx, 0, ty). The cone is chosen to touch the
+// sphere of diameter Dt about J, so both meet in one plane, and each is cut
+// there. Refused when the sphere reaches the cone's foot (Dt/2 at least the
+// distance from (-Db/2, 0, 0) to J) or J is not above the base. Makes the
+// cone, then the cylinder; while the part's dimensions are hidden, the new
+// ones are hidden too.
+bool CreatePipeObjectConeCylinder(double y0, double db, double dt, double t, double angle, double tx, double ty,
+                                  const RoundSplitFlags& splits, int measure);
+
 }  // namespace pipes

@@ -1,12 +1,17 @@
 #include "pipe_test_document.h"
 #include "pipes/branched_pipe_builders.h"
 #include "platform/kernel/entity/entity.h"
+#include "platform/kernel/geometry/curve.h"
 #include "platform/kernel/modeling/mass_props.h"
+#include "platform/kernel/ops/listing.h"
+#include "platform/kernel/topology/curve_entity.h"
+#include "platform/kernel/topology/edge.h"
 #include "platform/kernel/sat/sat_file.h"
 #include "platform/kernel/topology/body.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <vector>
@@ -189,6 +194,88 @@ TEST(TeePipe, TheConeTeeCutsBothCones)
     EXPECT_GT(main, 0.8 * uncut_main);
     EXPECT_LT(main, uncut_main);
     EXPECT_GT(body_volume(document.pipes()[1]), 0.0);
+}
+
+}  // namespace
+
+namespace {
+
+struct CutPlane {
+    SPAposition point;
+    SPAunit_vector normal;
+};
+
+double distance_to(const CutPlane& plane, const SPAposition& p) { return std::abs((p - plane.point) % plane.normal); }
+
+// The edges of the sheet that run along the cut (their middle within 1 of
+// the plane; the rims and seams run far from it): the largest distance of
+// any of their 41 samples from the plane, and how many there were.
+std::pair<double, int> cut_edges_off_their_plane(BODY* sheet, const CutPlane& cut)
+{
+    ENTITY_LIST edges;
+    EXPECT_TRUE(api_get_edges(sheet, edges).ok());
+    double worst = 0.0;
+    int cut_edges = 0;
+    for (ENTITY* e : edges) {
+        auto* edge = static_cast<EDGE*>(e);
+        if (distance_to(cut, edge->mid_pos()) > 1.0)
+            continue;
+        ++cut_edges;
+        const SPAinterval range = edge->param_range();
+        for (int i = 0; i <= 40; ++i)
+            worst = std::max(worst, distance_to(cut, edge->eval_position(range.start_pt() + range.length() * i / 40.0)));
+    }
+    return {worst, cut_edges};
+}
+
+// Where two lines of the x-z plane cross.
+SPAposition crossing_in_xz(const SPAposition& p, const SPAvector& u, const SPAposition& q, const SPAvector& v)
+{
+    const double det = u.x() * -v.z() + v.x() * u.z();
+    const double s = ((q.x() - p.x()) * -v.z() + v.x() * (q.z() - p.z())) / det;
+    return p + s * u;
+}
+
+// The joint plane of the cone-cylinder: the cone's side lines touch the
+// circle of Dt/2 about J; the plane runs through the points where they
+// cross the cylinder's side lines.
+CutPlane cone_cylinder_joint(double y0, double db, double dt, double a_degrees, double tx, double ty)
+{
+    const double a = a_degrees * std::numbers::pi / 180.0;
+    const SPAvector u(std::sin(a), 0, std::cos(a));
+    const SPAvector w(std::cos(a), 0, -std::sin(a));
+    const SPAposition top(tx, 0, y0 + ty);
+    const double lean = std::atan2(db / 2.0, y0) - std::asin(dt / 2.0 / std::hypot(db / 2.0, y0));
+    const SPAvector left(std::sin(lean), 0, std::cos(lean));
+    const SPAvector right(-std::sin(lean), 0, std::cos(lean));
+    const SPAposition pl = crossing_in_xz(SPAposition(-db / 2.0, 0, 0), left, top - (dt / 2.0) * w, u);
+    const SPAposition pr = crossing_in_xz(SPAposition(db / 2.0, 0, 0), right, top + (dt / 2.0) * w, u);
+    const SPAunit_vector d = normalise(pr - pl);
+    return {pr, SPAunit_vector(-d.z(), 0, d.x())};
+}
+
+const RoundSplitFlags cone_cylinder_seam_at_0{true, false, false, false};
+
+// The dialog's defaults (y0 450, Db 400, Dt 200, A 45, tx = ty = 300): the
+// cone touches the sphere of 200 about J, so it meets the cylinder in the
+// plane through (109.300216, 0, 417.878860) with normal (0.378275, 0,
+// 0.925693); both unthickened sheets end in that plane to 1e-6.
+TEST(ConeCylinder, BothPipesEndInTheirJointPlane)
+{
+    RecordingPipeDocument document;
+    ASSERT_TRUE(pipes::CreatePipeObjectConeCylinder(450, 400, 200, 0, 45, 300, 300, cone_cylinder_seam_at_0, 0));
+    ASSERT_EQ(document.pipes().size(), 2u);
+    const CutPlane joint = cone_cylinder_joint(450, 400, 200, 45, 300, 300);
+    EXPECT_NEAR(joint.point.x(), 109.300216, 1e-6);
+    EXPECT_NEAR(joint.point.z(), 417.878860, 1e-6);
+    EXPECT_NEAR(joint.normal.x(), 0.378275, 1e-6);
+    EXPECT_NEAR(joint.normal.z(), 0.925693, 1e-6);
+    const std::pair<double, int> cone = cut_edges_off_their_plane(document.pipes()[0]->get_Body(), joint);
+    const std::pair<double, int> cylinder = cut_edges_off_their_plane(document.pipes()[1]->get_Body(), joint);
+    EXPECT_GE(cone.second, 1);
+    EXPECT_GE(cylinder.second, 1);
+    EXPECT_LT(cone.first, 1e-6);
+    EXPECT_LT(cylinder.first, 1e-6);
 }
 
 }  // namespace
