@@ -279,3 +279,50 @@ TEST(ConeCylinder, BothPipesEndInTheirJointPlane)
 }
 
 }  // namespace
+
+namespace {
+
+// A sphere of the branch's diameter reaching the cone's foot leaves no cone
+// that touches it; J at or below the base has no cone above it: refused,
+// like unusable values, leaving the model as it was.
+TEST(ConeCylinder, RefusedValuesLeaveTheModelUnchanged)
+{
+    RecordingPipeDocument document;
+    const int live_before = live_entity_count();
+    EXPECT_FALSE(pipes::CreatePipeObjectConeCylinder(450, 400, 1000, 2, 45, 300, 300, cone_cylinder_seam_at_0, 0));
+    EXPECT_FALSE(pipes::CreatePipeObjectConeCylinder(0, 400, 200, 2, 45, 300, 300, cone_cylinder_seam_at_0, 0));
+    EXPECT_FALSE(pipes::CreatePipeObjectConeCylinder(450, 400, 200, -1, 45, 300, 300, cone_cylinder_seam_at_0, 0));
+    EXPECT_FALSE(pipes::CreatePipeObjectConeCylinder(450, 400, 200, 2, 45, 300, 300, cone_cylinder_seam_at_0, 3));
+    document.display_type = 2;
+    EXPECT_FALSE(pipes::CreatePipeObjectConeCylinder(450, 400, 200, 2, 45, 300, 300, cone_cylinder_seam_at_0, 0));
+    EXPECT_EQ(live_entity_count(), live_before);
+    EXPECT_TRUE(document.added.empty());
+}
+
+// The second worked case (y0 500, Db 300, Dt 100, A 30, branch top 200 out
+// and 346.410162 up) and a vertical branch (A 0): both sheets end in the
+// joint plane to 1e-6, with every split flag set.
+TEST(ConeCylinder, OtherPlacementsEndInTheirJointPlanes)
+{
+    struct Case {
+        double y0, db, dt, a, tx, ty;
+    };
+    for (const Case& c : {Case{500, 300, 100, 30, 200, 346.410162}, Case{450, 400, 200, 0, 0, 300}}) {
+        SCOPED_TRACE(c.a);
+        RecordingPipeDocument document;
+        ASSERT_TRUE(pipes::CreatePipeObjectConeCylinder(c.y0, c.db, c.dt, 0, c.a, c.tx, c.ty,
+                                                        RoundSplitFlags{true, true, true, true}, 0));
+        ASSERT_EQ(document.pipes().size(), 2u);
+        const CutPlane joint = cone_cylinder_joint(c.y0, c.db, c.dt, c.a, c.tx, c.ty);
+        for (const pipes::pipe* p : document.pipes()) {
+            const std::pair<double, int> cut = cut_edges_off_their_plane(p->get_Body(), joint);
+            EXPECT_GE(cut.second, 1);
+            EXPECT_LT(cut.first, 1e-6);
+        }
+    }
+    const CutPlane second = cone_cylinder_joint(500, 300, 100, 30, 200, 346.410162);
+    EXPECT_NEAR(second.point.x(), 52.698869, 1e-6);
+    EXPECT_NEAR(second.point.z(), 491.277118, 1e-6);
+}
+
+}  // namespace
