@@ -28,6 +28,18 @@ bool CreatePipeObject03(double as, double ac, double dt, double db, double ds, d
                         double hm, double hs, double unused, double t, const RoundSplitFlags& splits_main,
                         const RoundSplitFlags& splits_branch, int measure, int kind, int link_form);
 
+// No11, the Y-branch: a main cylinder of Db standing on the base plane and
+// two branch cones leaving its top towards -x and +x, ending in the circles
+// DL about (-XL, 0, HL) and DR about (XR, 0, HR). All three touch the sphere
+// of the main's radius about J = (0, 0, Hc), so each pair meets in a plane
+// and every seam is flat; the three planes share the triple line. Refused
+// when an end centre lies inside that sphere, a branch's outer side never
+// meets the main's, the traces of the seams do not meet or the triple line
+// misses the main. Makes the left branch, the right branch, then the main.
+bool CreatePipeObject11(double diameter_bottom, double height_centre, double diameter_left, double height_left,
+                        double distance_left, double diameter_right, double height_right, double distance_right,
+                        double t, const RoundSplitFlags& splits, int measure);
+
 // The cone-cylinder combination: a cone standing on the base circle Db
 // with a cylindrical branch of diameter Dt whose axis leans by A from the
 // vertical towards +x and meets the cone axis at J = (0, 0, y0); the

@@ -1,5 +1,7 @@
 #include "pipe_test_document.h"
 #include "pipes/branched_pipe_builders.h"
+#include "pipes/y_branch_layout.h"
+#include "platform/kernel/bb/api_block.h"
 #include "platform/kernel/entity/entity.h"
 #include "platform/kernel/geometry/curve.h"
 #include "platform/kernel/modeling/mass_props.h"
@@ -16,6 +18,7 @@
 #include <limits>
 #include <vector>
 #include <numbers>
+#include <optional>
 #include <string>
 
 namespace {
@@ -323,6 +326,130 @@ TEST(ConeCylinder, OtherPlacementsEndInTheirJointPlanes)
     const CutPlane second = cone_cylinder_joint(500, 300, 100, 30, 200, 346.410162);
     EXPECT_NEAR(second.point.x(), 52.698869, 1e-6);
     EXPECT_NEAR(second.point.z(), 491.277118, 1e-6);
+}
+
+}  // namespace
+
+namespace {
+
+const RoundSplitFlags y_branch_seam_at_180{false, false, true, false};
+
+// The distance of p from the branch's cone: its radius at p's place along
+// the axis against p's distance from the axis.
+double off_cone(const pipes::YBranchCone& cone, const SPAposition& p)
+{
+    const SPAvector down = -SPAvector(cone.axis);
+    const SPAvector d = p - cone.end_centre;
+    const double along = d % down;
+    const double radius = (d - along * down).len();
+    return std::abs(radius - (cone.end_diameter / 2.0 + along * std::tan(cone.half_angle))) *
+           std::cos(cone.half_angle);
+}
+
+// The largest distance of the main's cut edges from the nearer branch cone.
+double main_cut_off_the_cones(BODY* sheet, const pipes::YBranchLayout& at)
+{
+    ENTITY_LIST edges;
+    EXPECT_TRUE(api_get_edges(sheet, edges).ok());
+    double worst = 0.0;
+    for (ENTITY* e : edges) {
+        auto* edge = static_cast<EDGE*>(e);
+        const CutPlane left{at.main_left.point, at.main_left.normal};
+        const CutPlane right{at.main_right.point, at.main_right.normal};
+        if (std::min(distance_to(left, edge->mid_pos()), distance_to(right, edge->mid_pos())) > 1e-3)
+            continue;  // the base circle, the seam and the split lines
+        const SPAinterval range = edge->param_range();
+        for (int i = 0; i <= 40; ++i) {
+            const SPAposition p = edge->eval_position(range.start_pt() + range.length() * i / 40.0);
+            worst = std::max(worst, std::min(off_cone(at.left, p), off_cone(at.right, p)));
+        }
+    }
+    return worst;
+}
+
+struct YCase {
+    double db, hc, dl, hl, xl, dr, hr, xr;
+};
+
+// Three pipes (left, right, main) whose unthickened cut edges lie in their
+// joint planes to 1e-6; the planes share the triple line, and the main's
+// cut edges lie on the branch cones, so the pipes meet without a gap. A
+// symmetric Y of cylinders, one of unequal cones, with one split and with
+// all four.
+TEST(YBranch, ThePipesMeetInPlanesThroughTheTripleLine)
+{
+    const YCase cases[] = {{200, 400, 200, 700, 300, 200, 700, 300},
+                           {200, 400, 150, 650, 350, 250, 750, 250},
+                           {300, 500, 120, 800, 400, 180, 700, 450}};
+    for (const YCase& c : cases) {
+        for (const RoundSplitFlags& splits : {y_branch_seam_at_180, RoundSplitFlags{true, true, true, true}}) {
+            SCOPED_TRACE(testing::Message() << c.dl << " " << c.dr << " splits " << splits[0]);
+            RecordingPipeDocument document;
+            ASSERT_TRUE(pipes::CreatePipeObject11(c.db, c.hc, c.dl, c.hl, c.xl, c.dr, c.hr, c.xr, 0, splits, 0));
+            ASSERT_EQ(document.pipes().size(), 3u);
+            std::optional<pipes::YBranchLayout> layout;
+            ASSERT_TRUE(api_run([&] {
+                            layout = pipes::lay_out_y_branch(c.db, c.hc, c.dl, c.hl, c.xl, c.dr, c.hr, c.xr);
+                        }).ok());
+            ASSERT_TRUE(layout.has_value());
+            const pipes::YBranchLayout& at = *layout;
+            const pipes::YBranchCutPlane* planes_of[3][2] = {{&at.branches, &at.main_left},
+                                                              {&at.main_right, &at.branches},
+                                                              {&at.main_left, &at.main_right}};
+            for (int i = 0; i < 3; ++i) {
+                for (const pipes::YBranchCutPlane* plane : planes_of[i]) {
+                    const std::pair<double, int> cut =
+                        cut_edges_off_their_plane(document.pipes()[i]->get_Body(), {plane->point, plane->normal});
+                    EXPECT_GE(cut.second, 1) << "pipe " << i;
+                    EXPECT_LT(cut.first, 1e-6) << "pipe " << i;
+                    const CutPlane p{plane->point, plane->normal};
+                    EXPECT_LT(distance_to(p, at.triple_centre), 1e-9);
+                    EXPECT_LT(distance_to(p, at.triple_centre + SPAvector(0, 100, 0)), 1e-9);
+                }
+            }
+            EXPECT_NEAR(std::hypot(at.triple_plus.x(), at.triple_plus.y()), c.db / 2.0, 1e-9);
+            EXPECT_LT(main_cut_off_the_cones(document.pipes()[2]->get_Body(), at), 1e-6);
+        }
+    }
+}
+
+// An end inside the junction sphere, a branch straight above the junction
+// (its outer side never meets the main's) and the usual unusable values are
+// refused with the model unchanged.
+TEST(YBranch, RefusedValuesLeaveTheModelUnchanged)
+{
+    RecordingPipeDocument document;
+    const int live_before = live_entity_count();
+    EXPECT_FALSE(pipes::CreatePipeObject11(200, 400, 200, 400, 50, 200, 700, 300, 2, y_branch_seam_at_180, 0));
+    EXPECT_FALSE(pipes::CreatePipeObject11(200, 400, 200, 800, 0, 200, 700, 300, 2, y_branch_seam_at_180, 0));
+    EXPECT_FALSE(pipes::CreatePipeObject11(200, 400, 200, 700, 300, 200, 700, 300, -2, y_branch_seam_at_180, 0));
+    document.display_type = 2;
+    EXPECT_FALSE(pipes::CreatePipeObject11(200, 400, 200, 700, 300, 200, 700, 300, 2, y_branch_seam_at_180, 0));
+    EXPECT_EQ(live_entity_count(), live_before);
+    EXPECT_TRUE(document.added.empty());
+}
+
+}  // namespace
+
+namespace {
+
+// Thickened, each split flag makes one more piece per pipe: the seam alone
+// gives one piece, all four flags four, and each pipe keeps its wall.
+TEST(YBranch, EachSplitFlagMakesAPieceOfEveryPipe)
+{
+    for (const auto& [splits, pieces] : {std::pair{y_branch_seam_at_180, 1}, std::pair{RoundSplitFlags{true, true, true, true}, 4}}) {
+        RecordingPipeDocument document;
+        ASSERT_TRUE(pipes::CreatePipeObject11(200, 400, 200, 700, 300, 200, 700, 300, 2, splits, 0));
+        ASSERT_EQ(document.pipes().size(), 3u);
+        for (const pipes::pipe* p : document.pipes()) {
+            int lumps = 0;
+            for (LUMP* l = p->get_Body()->lump(); l != nullptr; l = l->next())
+                ++lumps;
+            EXPECT_EQ(lumps, pieces);
+            EXPECT_GT(body_volume(p), 0.0);
+            EXPECT_TRUE(p->get_Flag());
+        }
+    }
 }
 
 }  // namespace
