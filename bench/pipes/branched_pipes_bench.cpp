@@ -48,12 +48,13 @@ RawTeeSheets skin_square_tee(double d)
     const SPAposition junction(0, 0, h / 2.0);
     const SPAposition top(d, 0, h / 2.0);
     RawTeeSheets sheets;
-    sheets.main = pipes::skin_between_circles(coordinate_transf(SPAposition(0, 0, 0), x, y),
-                                              coordinate_transf(SPAposition(0, 0, h), x, y), d, d, 3.14159265358979,
-                                              false);
-    sheets.branch = pipes::skin_between_circles(coordinate_transf(junction, SPAunit_vector(0, 0, 1), SPAunit_vector(0, -1, 0)),
-                                                coordinate_transf(top, SPAunit_vector(0, 0, 1), SPAunit_vector(0, -1, 0)), 0.4 * d, 0.4 * d,
-                                                3.14159265358979, false);
+    sheets.main =
+        pipes::skin_between_circles(coordinate_transf(SPAposition(0, 0, 0), x, y),
+                                    coordinate_transf(SPAposition(0, 0, h), x, y), d, d, 3.14159265358979, false);
+    sheets.branch =
+        pipes::skin_between_circles(coordinate_transf(junction, SPAunit_vector(0, 0, 1), SPAunit_vector(0, -1, 0)),
+                                    coordinate_transf(top, SPAunit_vector(0, 0, 1), SPAunit_vector(0, -1, 0)), 0.4 * d,
+                                    0.4 * d, 3.14159265358979, false);
     return sheets;
 }
 

@@ -24,8 +24,8 @@ namespace pipes {
 // An AC of 0 (or 180) degrees leaves the branch axis parallel to the main
 // axis, with no point where they meet: refused. Makes the main pipe, then
 // the branch.
-bool CreatePipeObject03(double as, double ac, double dt, double db, double ds, double dc, double ds_distance,
-                        double hm, double hs, double unused, double t, const RoundSplitFlags& splits_main,
+bool CreatePipeObject03(double as, double ac, double dt, double db, double ds, double dc, double ds_distance, double hm,
+                        double hs, double unused, double t, const RoundSplitFlags& splits_main,
                         const RoundSplitFlags& splits_branch, int measure, int kind, int link_form);
 
 // No11, the Y-branch: a main cylinder of Db standing on the base plane and

@@ -21,11 +21,11 @@ struct ConeCylinderPlacement {
     double tx = 0.0;
     double ty = 0.0;
     double angle_degrees = 0.0;
-    SPAposition junction;  // J, where the branch axis meets the cone axis
-    SPAposition top;       // T, the branch's top centre
-    SPAunit_vector axis;   // u, along the branch towards T
-    SPAunit_vector across; // w, square to u in the x-z plane
-    SPAvector side;        // v, the cone's generator on the -x side, upwards
+    SPAposition junction;   // J, where the branch axis meets the cone axis
+    SPAposition top;        // T, the branch's top centre
+    SPAunit_vector axis;    // u, along the branch towards T
+    SPAunit_vector across;  // w, square to u in the x-z plane
+    SPAvector side;         // v, the cone's generator on the -x side, upwards
     double end_diameter = 0.0;
     double end_height = 0.0;
     SPAposition plane_point;
@@ -106,9 +106,9 @@ void build_cone_cylinder(const ConeCylinderPlacement& at, double t, const RoundS
     const SPAunit_vector y(0, 1, 0);
     const SPAposition origin(0, 0, 0);
 
-    BODY* cone = skin_between_circles(coordinate_transf(origin, x, y),
-                                      coordinate_transf(SPAposition(0, 0, at.end_height), x, y), at.db,
-                                      at.end_diameter, seam, false);
+    BODY* cone =
+        skin_between_circles(coordinate_transf(origin, x, y), coordinate_transf(SPAposition(0, 0, at.end_height), x, y),
+                             at.db, at.end_diameter, seam, false);
     if (cone == nullptr)
         fail_pipe_build("the cone could not be skinned");
     if (!slice_sheet_keep_face(cone, at.plane_point, at.plane_normal, SPAposition(-at.db / 2.0, 0, 0)) ||
@@ -117,8 +117,7 @@ void build_cone_cylinder(const ConeCylinderPlacement& at, double t, const RoundS
     const double split_height = at.y0 + at.dt / 2.0;
     const double radius_there = at.db / 2.0 - split_height * at.side.x() / at.side.z();
     split_further_flags(
-        cone, splits,
-        [&](double a) { return SPAposition(at.db / 2.0 * std::cos(a), at.db / 2.0 * std::sin(a), 0); },
+        cone, splits, [&](double a) { return SPAposition(at.db / 2.0 * std::cos(a), at.db / 2.0 * std::sin(a), 0); },
         [&](double a) { return SPAposition(radius_there * std::cos(a), radius_there * std::sin(a), split_height); });
     const int cone_side = thicken_side_for_measure(cone, measure, origin, SPAposition(0, 0, 1));
     pipes.push_back(wrap_sheet_into_pipe(cone, t, cone_side));
@@ -158,8 +157,7 @@ void add_cone_cylinder_dimensions(const ConeCylinderPlacement& at)
                            {top, top + at.across, top + at.axis});
     if (at.angle_degrees != 0.0)
         dims.angle({top - (at.branch_reach + at.dt / 2.0) * at.axis, top},
-                   {origin, SPAposition(0, 0, at.y0 + at.dt / 2.0)},
-                   SPAposition(0, 0, at.y0 + at.ty + at.dt + g), 2);
+                   {origin, SPAposition(0, 0, at.y0 + at.dt / 2.0)}, SPAposition(0, 0, at.y0 + at.ty + at.dt + g), 2);
     dims.finish();
 }
 
@@ -180,9 +178,8 @@ bool CreatePipeObjectConeCylinder(double y0, double db, double dt, double t, dou
     at.angle_degrees = angle;
     if (!place_cone_cylinder(at))
         return false;
-    return run_pipe_build(
-        [&](std::vector<pipe*>& pipes) { build_cone_cylinder(at, t, splits, measure, pipes); },
-        [&](const std::vector<pipe*>&) { add_cone_cylinder_dimensions(at); });
+    return run_pipe_build([&](std::vector<pipe*>& pipes) { build_cone_cylinder(at, t, splits, measure, pipes); },
+                          [&](const std::vector<pipe*>&) { add_cone_cylinder_dimensions(at); });
 }
 
 }  // namespace pipes

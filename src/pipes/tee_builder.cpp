@@ -183,9 +183,9 @@ void build_tee(const TeePlacement& at, const RoundSplitFlags& splits_main, const
 
     const double length = (at.branch_top - at.junction).len();
     if (at.link_form == 1) {
-        const SPAposition keep = at.kind == 4 ? SPAposition(-(at.db / 2.0 + at.t), 0.0, 0.0)
-                                              : SPAposition(-at.db / 2.0, 0.0, 0.0) +
-                                                    at.t * main_outward_normal_at_minus_x(at);
+        const SPAposition keep = at.kind == 4
+                                     ? SPAposition(-(at.db / 2.0 + at.t), 0.0, 0.0)
+                                     : SPAposition(-at.db / 2.0, 0.0, 0.0) + at.t * main_outward_normal_at_minus_x(at);
         main = move_outward_and_recut(main, branch, at.origin, at.main_top, at.t, keep, "main pipe");
     } else if (at.link_form == 2) {
         const SPAposition rim = SPAposition(at.ds / 2.0, 0.0, 0.0) * at.branch_top_frame;
@@ -236,10 +236,9 @@ void add_tee_dimensions(const TeePlacement& at)
         dims.distance(o + (at.db_entered / 2.0) * x, o - (at.db_entered / 2.0) * x, o - off * z, 0, 2);
     dims.distance_in_plane(ts + (at.ds_entered / 2.0) * xs, ts - (at.ds_entered / 2.0) * xs,
                            at.ac >= 0.0 ? ts + off * zs : ts - off * zs, 0, {ts, ts + xs, ts + zs});
-    dims.distance_in_plane(ts, o,
-                           at.ds / 2.0 + at.ds_distance >= at.db / 2.0 ? ts + (at.ds / 2.0 + off) * x
-                                                                       : o + (at.db / 2.0 + off) * x,
-                           1, branch_plane);
+    dims.distance_in_plane(
+        ts, o, at.ds / 2.0 + at.ds_distance >= at.db / 2.0 ? ts + (at.ds / 2.0 + off) * x : o + (at.db / 2.0 + off) * x,
+        1, branch_plane);
     dims.distance_in_plane(ts, o, ts - (at.hs + (tee_of_cones ? 2.0 : 1.0) * off) * z, 0, branch_plane);
     if (at.dc != 0.0)
         dims.distance_in_plane(ts, o, ts + (at.ds + off) * x, 1,
@@ -273,8 +272,8 @@ void add_tee_dimensions(const TeePlacement& at)
 
 }  // namespace
 
-bool CreatePipeObject03(double as, double ac, double dt, double db, double ds, double dc, double ds_distance,
-                        double hm, double hs, double unused, double t, const RoundSplitFlags& splits_main,
+bool CreatePipeObject03(double as, double ac, double dt, double db, double ds, double dc, double ds_distance, double hm,
+                        double hs, double unused, double t, const RoundSplitFlags& splits_main,
                         const RoundSplitFlags& splits_branch, int measure, int kind, int link_form)
 {
     if (!finite_values({as, ac, dc, ds_distance, hs, unused, t}) || !sizes_at_least_smallest({dt, db, ds, hm}) ||

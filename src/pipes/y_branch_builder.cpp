@@ -63,8 +63,7 @@ double seam_of(const YBranchLayout& at, const YComponent& c, const RoundSplitFla
     return 0.0;
 }
 
-void split_at_further_flags(BODY* sheet, const YBranchLayout& at, const YComponent& c,
-                            const RoundSplitFlags& splits)
+void split_at_further_flags(BODY* sheet, const YBranchLayout& at, const YComponent& c, const RoundSplitFlags& splits)
 {
     bool seam_seen = false;
     for (int k = 0; k < 4; ++k) {
@@ -130,7 +129,7 @@ void build_y_branch(const YBranchLayout& at, double t, const RoundSplitFlags& sp
     BODY* right = branch_sheet(at, at.right, splits, at.main_right, true, at.branches);
 
     const YComponent main{SPAposition(0, 0, 0), SPAunit_vector(1, 0, 0), SPAunit_vector(0, 1, 0),
-                          2.0 * at.main_radius, SPAposition(0, 0, 0), SPAposition(0, 0, 1)};
+                          2.0 * at.main_radius, SPAposition(0, 0, 0),    SPAposition(0, 0, 1)};
     const double seam = seam_of(at, main, splits);
     const double height = (at.triple_centre - SPAposition(0, 0, 0)).len();
     BODY* trunk = skin_between_circles(coordinate_transf(main.centre, main.x_axis, main.y_axis),
@@ -189,8 +188,7 @@ bool CreatePipeObject11(double diameter_bottom, double height_centre, double dia
 {
     if (!finite_values({height_centre, height_left, distance_left, height_right, distance_right, t}) ||
         !sizes_at_least_smallest({diameter_bottom, diameter_left, diameter_right}) || t < 0.0 || measure < 0 ||
-        measure > 2 ||
-        !wall_fits_inside(std::min({diameter_bottom, diameter_left, diameter_right}) / 2.0, t, measure))
+        measure > 2 || !wall_fits_inside(std::min({diameter_bottom, diameter_left, diameter_right}) / 2.0, t, measure))
         return false;
     std::optional<YBranchLayout> layout;
     return run_pipe_build(

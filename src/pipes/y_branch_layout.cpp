@@ -102,10 +102,9 @@ YBranchCone touching_cone(const SPAposition& junction, double rb, const SPAposit
 std::optional<SPAposition> trace_hit(const YBranchCone& cone, const SPAposition& start)
 {
     const SPAtransf end_frame = coordinate_transf(cone.end_centre, cone.x_axis, cone.y_axis);
-    const SPAtransf touch_frame = coordinate_transf(
-        cone.end_centre - cone.tangency_distance * SPAvector(cone.axis), cone.x_axis, cone.y_axis);
-    BODY* trial =
-        skin_between_circles(end_frame, touch_frame, cone.end_diameter, cone.tangency_diameter, 0.0, false);
+    const SPAtransf touch_frame =
+        coordinate_transf(cone.end_centre - cone.tangency_distance * SPAvector(cone.axis), cone.x_axis, cone.y_axis);
+    BODY* trial = skin_between_circles(end_frame, touch_frame, cone.end_diameter, cone.tangency_diameter, 0.0, false);
     if (trial == nullptr)
         return std::nullopt;
     ENTITY_LIST targets;
@@ -158,8 +157,8 @@ std::optional<YBranchLayout> lay_out_y_branch(double diameter_bottom, double hei
     if (!mr || along <= 0.0 || up <= 0.0)
         return std::nullopt;
     at.main_right_point = *mr;
-    const auto lr = lines_meet(at.left.inner_rim, at.left.inner_generator, at.right.inner_rim,
-                               at.right.inner_generator);
+    const auto lr =
+        lines_meet(at.left.inner_rim, at.left.inner_generator, at.right.inner_rim, at.right.inner_generator);
     if (lr) {
         at.branches_point = *lr;
     } else {

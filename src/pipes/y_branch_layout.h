@@ -18,13 +18,13 @@ struct YBranchCone {
     SPAposition end_centre;
     SPAunit_vector x_axis;  // in the symmetry plane, square to the axis, on the outer lower side
     SPAunit_vector y_axis;
-    SPAunit_vector axis;    // from the junction towards the end
+    SPAunit_vector axis;  // from the junction towards the end
     double end_diameter = 0.0;
-    double half_angle = 0.0;       // positive when the cone widens towards the junction
+    double half_angle = 0.0;         // positive when the cone widens towards the junction
     double tangency_distance = 0.0;  // axial distance of the circle touching the sphere from the end
     double tangency_diameter = 0.0;
-    SPAposition outer_rim;  // Q1, end rim point on the outer side
-    SPAposition inner_rim;  // Q2
+    SPAposition outer_rim;      // Q1, end rim point on the outer side
+    SPAposition inner_rim;      // Q2
     SPAvector outer_generator;  // from Q1 towards the junction
     SPAvector inner_generator;  // from Q2 towards the junction
 };

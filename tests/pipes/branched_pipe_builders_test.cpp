@@ -118,8 +118,8 @@ TEST(TeePipe, RefusedValuesLeaveTheModelByteIdentical)
                                            tee_seam_at_180, 0, 4, 0));
     EXPECT_FALSE(pipes::CreatePipeObject03(0, 90, 250, 250, 100, 0, 250, 400, 250, 0, 2, tee_seam_at_180,
                                            tee_seam_at_180, 0, 4, 3));
-    EXPECT_FALSE(pipes::CreatePipeObject03(0, 90, 250, 250, 3, 0, 250, 400, 250, 0, 2, tee_seam_at_180,
-                                           tee_seam_at_180, 0, 4, 2));
+    EXPECT_FALSE(pipes::CreatePipeObject03(0, 90, 250, 250, 3, 0, 250, 400, 250, 0, 2, tee_seam_at_180, tee_seam_at_180,
+                                           0, 4, 2));
     document.display_type = 2;
     EXPECT_FALSE(build_square_tee());
     EXPECT_EQ(document.added.size(), model.size());
@@ -174,9 +174,9 @@ TEST(TeePipe, TheLinkFormsJoinTheirSurfaces)
         ASSERT_TRUE(build_square_tee(2));
         ASSERT_EQ(document.pipes().size(), 2u);
         const double k = (small - t) / big;
-        const double main = (big * big - (big - t) * (big - t)) / 2.0 *
-                            (2.0 * pi * 400.0 - 4.0 * big * (std::comp_ellint_2(k) - (1.0 - k * k) *
-                                                                                         std::comp_ellint_1(k)));
+        const double main =
+            (big * big - (big - t) * (big - t)) / 2.0 *
+            (2.0 * pi * 400.0 - 4.0 * big * (std::comp_ellint_2(k) - (1.0 - k * k) * std::comp_ellint_1(k)));
         EXPECT_NEAR(body_volume(document.pipes()[0]), main, 1e-6 * main);
     }
 }
@@ -226,7 +226,8 @@ std::pair<double, int> cut_edges_off_their_plane(BODY* sheet, const CutPlane& cu
         ++cut_edges;
         const SPAinterval range = edge->param_range();
         for (int i = 0; i <= 40; ++i)
-            worst = std::max(worst, distance_to(cut, edge->eval_position(range.start_pt() + range.length() * i / 40.0)));
+            worst =
+                std::max(worst, distance_to(cut, edge->eval_position(range.start_pt() + range.length() * i / 40.0)));
     }
     return {worst, cut_edges};
 }
@@ -342,8 +343,7 @@ double off_cone(const pipes::YBranchCone& cone, const SPAposition& p)
     const SPAvector d = p - cone.end_centre;
     const double along = d % down;
     const double radius = (d - along * down).len();
-    return std::abs(radius - (cone.end_diameter / 2.0 + along * std::tan(cone.half_angle))) *
-           std::cos(cone.half_angle);
+    return std::abs(radius - (cone.end_diameter / 2.0 + along * std::tan(cone.half_angle))) * std::cos(cone.half_angle);
 }
 
 // The largest distance of the main's cut edges from the nearer branch cone.
@@ -393,9 +393,8 @@ TEST(YBranch, ThePipesMeetInPlanesThroughTheTripleLine)
                         }).ok());
             ASSERT_TRUE(layout.has_value());
             const pipes::YBranchLayout& at = *layout;
-            const pipes::YBranchCutPlane* planes_of[3][2] = {{&at.branches, &at.main_left},
-                                                              {&at.main_right, &at.branches},
-                                                              {&at.main_left, &at.main_right}};
+            const pipes::YBranchCutPlane* planes_of[3][2] = {
+                {&at.branches, &at.main_left}, {&at.main_right, &at.branches}, {&at.main_left, &at.main_right}};
             for (int i = 0; i < 3; ++i) {
                 for (const pipes::YBranchCutPlane* plane : planes_of[i]) {
                     const std::pair<double, int> cut =
@@ -437,7 +436,8 @@ namespace {
 // gives one piece, all four flags four, and each pipe keeps its wall.
 TEST(YBranch, EachSplitFlagMakesAPieceOfEveryPipe)
 {
-    for (const auto& [splits, pieces] : {std::pair{y_branch_seam_at_180, 1}, std::pair{RoundSplitFlags{true, true, true, true}, 4}}) {
+    for (const auto& [splits, pieces] :
+         {std::pair{y_branch_seam_at_180, 1}, std::pair{RoundSplitFlags{true, true, true, true}, 4}}) {
         RecordingPipeDocument document;
         ASSERT_TRUE(pipes::CreatePipeObject11(200, 400, 200, 700, 300, 200, 700, 300, 2, splits, 0));
         ASSERT_EQ(document.pipes().size(), 3u);
