@@ -13,6 +13,24 @@
 
 namespace pipes {
 
+// No01, the breeches: two oblique cone branches rising from the common
+// bottom circle Db to the top circles DL about (-XL, YL, HL) and DR about
+// (XR, -YR, HR), each tilted by its angle about its frame's y axis; the
+// branches are cut against each other along their intersection so that
+// together they form a Y. Split_90 or Split_270 first moves both seams to
+// the crotch points where the branches part. Makes the left branch, then
+// the right one.
+bool CreatePipeObject01(double db, double dl, double al, double xl, double yl, double hl,
+                        const RoundSplitFlags& splits_left, double dr, double ar, double xr, double yr, double hr,
+                        const RoundSplitFlags& splits_right, double t, int measure);
+
+// Cuts two branch sheets against each other and keeps of each, when it was
+// split, its first piece holding its reference point (model space); the
+// other pieces are lost. False when the cut fails or a split branch has no
+// piece holding its point: the branches would overlap uncut.
+bool cut_breeches_branches(BODY*& left, BODY*& right, const SPAposition& left_reference,
+                           const SPAposition& right_reference);
+
 // No03 and No04, the tee: a main pipe standing on the base plane (a
 // frustum from Db at the bottom to Dt at the height HM; No04 passes equal
 // diameters and AS 0) with a branch whose top centre is (DS, DC, HS) and

@@ -1,5 +1,7 @@
 #include "pipe_test_document.h"
 #include "pipes/branched_pipe_builders.h"
+#include "pipes/sheet_operations.h"
+#include "pipes/sheet_slicing.h"
 #include "pipes/y_branch_layout.h"
 #include "platform/kernel/bb/api_block.h"
 #include "platform/kernel/entity/entity.h"
@@ -450,6 +452,118 @@ TEST(YBranch, EachSplitFlagMakesAPieceOfEveryPipe)
             EXPECT_TRUE(p->get_Flag());
         }
     }
+}
+
+}  // namespace
+
+namespace {
+
+const RoundSplitFlags breeches_seam_at_180{false, false, true, false};
+
+// The mirror-image breeches: bottom 400, tops 300 at 200 to each side and
+// 500 up, no tilt.
+bool build_mirror_breeches(double t, const RoundSplitFlags& splits = breeches_seam_at_180)
+{
+    return pipes::CreatePipeObject01(400, 300, 0, 200, 0, 500, splits, 300, 0, 200, 0, 500, splits, t, 0);
+}
+
+// The two mirror branches meet in the plane x = 0 (the cones are mirror
+// images, so their crotch curve lies in the mirror plane): both unthickened
+// branches end there to 1e-6; thickened, they hold equal volumes, less than
+// an uncut branch.
+TEST(BreechesPipe, MirrorBranchesMeetInTheMirrorPlane)
+{
+    {
+        RecordingPipeDocument document;
+        ASSERT_TRUE(build_mirror_breeches(0));
+        ASSERT_EQ(document.pipes().size(), 2u);
+        const CutPlane mirror{SPAposition(0, 0, 0), SPAunit_vector(1, 0, 0)};
+        for (const pipes::pipe* p : document.pipes()) {
+            const std::pair<double, int> cut = cut_edges_off_their_plane(p->get_Body(), mirror);
+            EXPECT_GE(cut.second, 1);
+            EXPECT_LT(cut.first, 1e-6);
+        }
+    }
+    RecordingPipeDocument document;
+    ASSERT_TRUE(build_mirror_breeches(2));
+    ASSERT_EQ(document.pipes().size(), 2u);
+    const double left = body_volume(document.pipes()[0]);
+    const double right = body_volume(document.pipes()[1]);
+    EXPECT_NEAR(left, right, 1e-6 * left);
+    // An uncut oblique branch's wall is at most its lateral area times t.
+    const double slant = std::hypot(500.0, 200.0 + 50.0);
+    EXPECT_LT(left, std::numbers::pi * (200.0 + 150.0) * slant * 2.0);
+    EXPECT_GT(left, 0.5 * std::numbers::pi * (200.0 + 150.0) * 500.0 * 2.0);
+    EXPECT_TRUE(document.pipes()[0]->get_Flag());
+}
+
+// Split_90 first moves both seams to one crotch point and Split_270 splits
+// each branch at the other, so that each comes in two pieces, one on each
+// side of the crotch; Split_180 adds the ordinary line up the inner side.
+TEST(BreechesPipe, ASeamAtTheCrotchAndSplitsGiveAPieceEach)
+{
+    const std::pair<RoundSplitFlags, int> cases[] = {{RoundSplitFlags{false, true, false, true}, 2},
+                                                     {RoundSplitFlags{false, true, true, true}, 3}};
+    for (const auto& [splits, pieces] : cases) {
+        RecordingPipeDocument document;
+        ASSERT_TRUE(build_mirror_breeches(2, splits));
+        ASSERT_EQ(document.pipes().size(), 2u);
+        for (const pipes::pipe* p : document.pipes()) {
+            int lumps = 0;
+            for (LUMP* l = p->get_Body()->lump(); l != nullptr; l = l->next())
+                ++lumps;
+            EXPECT_EQ(lumps, pieces);
+        }
+        EXPECT_NEAR(body_volume(document.pipes()[0]), body_volume(document.pipes()[1]),
+                    1e-6 * body_volume(document.pipes()[0]));
+    }
+}
+
+// A cut that keeps no piece holding a branch's reference point is refused:
+// the branches would be wrapped overlapping and uncut.
+TEST(BreechesPipe, ACutKeepingNoReferencePieceIsRefused)
+{
+    const SPAunit_vector x(1, 0, 0);
+    const SPAunit_vector y(0, 1, 0);
+    auto branch = [&](double side) {
+        return pipes::skin_between_circles(coordinate_transf(SPAposition(0, 0, 0), x, y),
+                                           coordinate_transf(SPAposition(side * 200, 0, 500), x, y), 400, 300,
+                                           std::numbers::pi, false);
+    };
+    const int live_before = live_entity_count();
+    ASSERT_TRUE(
+        api_run([&] {
+            BODY* left = branch(-1);
+            BODY* right = branch(1);
+            EXPECT_FALSE(pipes::cut_breeches_branches(left, right, SPAposition(-5000, 0, 0), SPAposition(350, 0, 500)));
+            (void)api_del_entity(left);
+            (void)api_del_entity(right);
+            left = branch(-1);
+            right = branch(1);
+            EXPECT_TRUE(pipes::cut_breeches_branches(left, right, SPAposition(-50, 0, 500), SPAposition(350, 0, 500)));
+            EXPECT_EQ(pipes::face_count(left), 1);
+            EXPECT_EQ(pipes::face_count(right), 1);
+            (void)api_del_entity(left);
+            (void)api_del_entity(right);
+        }).ok());
+    EXPECT_EQ(live_entity_count(), live_before);
+}
+
+TEST(BreechesPipe, RefusedValuesLeaveTheModelUnchanged)
+{
+    RecordingPipeDocument document;
+    const int live_before = live_entity_count();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    EXPECT_FALSE(pipes::CreatePipeObject01(400, 300, 90, 200, 0, 500, breeches_seam_at_180, 300, 0, 200, 0, 500,
+                                           breeches_seam_at_180, 2, 0));
+    EXPECT_FALSE(pipes::CreatePipeObject01(400, 300, 0, nan, 0, 500, breeches_seam_at_180, 300, 0, 200, 0, 500,
+                                           breeches_seam_at_180, 2, 0));
+    EXPECT_FALSE(pipes::CreatePipeObject01(400, 300, 0, 200, 0, 500, breeches_seam_at_180, 300, 0, 200, 0, 500,
+                                           breeches_seam_at_180, 200, 0));
+    document.display_type = 2;
+    EXPECT_FALSE(build_mirror_breeches(2));
+    EXPECT_EQ(live_entity_count(), live_before);
+    EXPECT_TRUE(document.added.empty());
 }
 
 }  // namespace
