@@ -139,4 +139,32 @@ TEST(PipeDimensions, TheTeeDimensionsItsEnteredValues)
         EXPECT_TRUE(e->get_Hidden());
 }
 
+// The Y-branch: three heights, two distances, the wall, the bottom and both
+// end diameters, all in the x-z plane; the breeches' defaults: both x
+// offsets, both heights, the three diameters and the wall (no y offsets or
+// tilts while they are 0). Hidden while the part's are.
+TEST(PipeDimensions, TheYBranchAndTheBreechesDimensionTheirEnteredValues)
+{
+    const pipes::RoundSplitFlags seam{false, false, true, false};
+    {
+        RecordingDimensions dimensions;
+        dimensions.shown = false;
+        ScopedNeighbour<DimensionsNeighbour> scope{&dimensions};
+        pipes_test::RecordingPipeDocument document;
+        ASSERT_TRUE(pipes::CreatePipeObject11(200, 400, 200, 700, 300, 200, 700, 300, 2, seam, 0));
+        EXPECT_EQ(dimensions.calls, std::vector<std::string>(9, "distance"));
+        for (entity_qvl* e : dimensions.made)
+            EXPECT_TRUE(e->get_Hidden());
+    }
+    RecordingDimensions dimensions;
+    ScopedNeighbour<DimensionsNeighbour> scope{&dimensions};
+    pipes_test::RecordingPipeDocument document;
+    ASSERT_TRUE(pipes::CreatePipeObject01(400, 300, 0, 200, 0, 500, seam, 300, 0, 200, 0, 500, seam, 2, 0));
+    const std::vector<std::string> expected{"distance", "distance",          "distance in plane", "distance in plane",
+                                            "distance", "distance in plane", "distance in plane", "distance"};
+    EXPECT_EQ(dimensions.calls, expected);
+    for (entity_qvl* e : dimensions.made)
+        EXPECT_FALSE(e->get_Hidden());
+}
+
 }  // namespace
