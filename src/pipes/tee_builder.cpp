@@ -166,6 +166,25 @@ int side_towards_axis(BODY* sheet, const SPAposition& axis_a, const SPAposition&
                                                                    : thicken_sides::along_normal;
 }
 
+// The branch of link form 2, a face made anew by the move, is split along
+// its ruling across from the seam (at 180 degrees for a seam at 0 or 90,
+// at 0 for one at 180 or 270), as the main with its seam at 0 is: two
+// pieces that each unfold on their own.
+void split_moved_branch_opposite_its_seam(const TeePlacement& at, BODY* branch, double seam)
+{
+    const double psi = seam < std::numbers::pi - 1e-9 ? std::numbers::pi : 0.0;
+    const double length = (at.branch_top - at.junction).len();
+    // The rim points at psi on the sheet moved out by t: radially out along
+    // the wall's normal, which leans with the cone.
+    const SPAunit_vector out = branch_outward_normal_at_x(at, length);
+    const SPAvector along_axis = (SPAvector(out) % at.branch_axis) * at.branch_axis;
+    const SPAvector across = SPAvector(out) - along_axis;
+    const SPAvector moved = std::cos(psi) * across + along_axis;
+    const SPAposition bottom = SPAposition(std::cos(psi) * at.dj / 2.0, 0, 0) * at.junction_frame + at.t * moved;
+    const SPAposition top = SPAposition(std::cos(psi) * at.ds / 2.0, 0, 0) * at.branch_top_frame + at.t * moved;
+    (void)split_face_through_points(branch, bottom, top);
+}
+
 void build_tee(const TeePlacement& at, const RoundSplitFlags& splits_main, const RoundSplitFlags& splits_branch,
                std::vector<pipe*>& pipes)
 {
@@ -211,6 +230,8 @@ void build_tee(const TeePlacement& at, const RoundSplitFlags& splits_main, const
         const SPAposition top = SPAposition(-at.dt / 2.0, 0.0, at.hm) + lift * main_outward_normal_at_minus_x(at);
         (void)split_face_through_points(main, bottom, top);
     }
+    if (at.link_form == 2 && face_count(branch) == 1)
+        split_moved_branch_opposite_its_seam(at, branch, seam_branch);
     pipes.push_back(wrap_sheet_into_pipe(main, at.t, main_side, true));
     pipes.push_back(wrap_sheet_into_pipe(branch, at.t, branch_side, true));
 }

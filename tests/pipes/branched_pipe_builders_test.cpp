@@ -180,6 +180,16 @@ TEST(TeePipe, TheLinkFormsJoinTheirSurfaces)
             (big * big - (big - t) * (big - t)) / 2.0 *
             (2.0 * pi * 400.0 - 4.0 * big * (std::comp_ellint_2(k) - (1.0 - k * k) * std::comp_ellint_1(k)));
         EXPECT_NEAR(body_volume(document.pipes()[0]), main, 1e-6 * main);
+        // The branch moved out to r keeps the footprint of its inner surface
+        // on the main: 2*pi*DS - 4R*E(k) of length times angle, k = (r - t)/R;
+        // it is split across from its seam into two pieces.
+        const double branch =
+            (small * small - (small - t) * (small - t)) / 2.0 * (2.0 * pi * 250.0 - 4.0 * big * std::comp_ellint_2(k));
+        EXPECT_NEAR(body_volume(document.pipes()[1]), branch, 1e-6 * branch);
+        int lumps = 0;
+        for (LUMP* l = document.pipes()[1]->get_Body()->lump(); l != nullptr; l = l->next())
+            ++lumps;
+        EXPECT_EQ(lumps, 2);
     }
 }
 

@@ -137,6 +137,11 @@ TEST(PipeDimensions, TheTeeDimensionsItsEnteredValues)
     EXPECT_EQ(dimensions.calls, expected);
     for (entity_qvl* e : dimensions.made)
         EXPECT_TRUE(e->get_Hidden());
+    // A branch off the main's centre line adds the offset between them.
+    dimensions.calls.clear();
+    ASSERT_TRUE(pipes::CreatePipeObject03(0, 90, 250, 250, 100, 30, 250, 400, 250, 0, 2, dimension_test_seam_at_180,
+                                          dimension_test_seam_at_180, 0, 4, 0));
+    EXPECT_EQ(dimensions.calls.size(), expected.size() + 1);
 }
 
 // The Y-branch: three heights, two distances, the wall, the bottom and both
