@@ -577,3 +577,37 @@ TEST(BreechesPipe, RefusedValuesLeaveTheModelUnchanged)
 }
 
 }  // namespace
+
+namespace {
+
+// The symmetric Y of cylinders: its main's wall, grown inwards by t from
+// the radius R, is cut by the two planes through the triple line (height
+// z0 on the axis) and the seam points P_ML, P_MR (height zs on the
+// silhouettes). Over each half the cut stands at z0 + (zs - z0)|cos(theta)|,
+// so the wall holds (R^2 - (R - t)^2)/2 * (2*pi*z0 + 4(zs - z0)).
+TEST(YBranch, TheSymmetricMainHoldsItsClosedFormVolume)
+{
+    RecordingPipeDocument document;
+    ASSERT_TRUE(pipes::CreatePipeObject11(200, 400, 200, 700, 300, 200, 700, 300, 2, y_branch_seam_at_180, 0));
+    std::optional<pipes::YBranchLayout> layout;
+    ASSERT_TRUE(api_run([&] { layout = pipes::lay_out_y_branch(200, 400, 200, 700, 300, 200, 700, 300); }).ok());
+    ASSERT_TRUE(layout.has_value());
+    const double z0 = layout->triple_centre.z();
+    const double zs = layout->main_left_point.z();
+    // Equal cylinders whose axes meet at J meet in the plane that halves
+    // the angle between the axes: through J, and through the main's
+    // silhouette 100 tan(22.5 degrees) below J for a branch at 45 degrees.
+    EXPECT_NEAR(layout->triple_centre.x(), 0.0, 1e-9);
+    EXPECT_NEAR(z0, 400.0, 1e-6);
+    EXPECT_NEAR(zs, 400.0 - 100.0 * std::tan(std::numbers::pi / 8.0), 1e-6);
+    EXPECT_NEAR(layout->main_right_point.z(), zs, 1e-9);
+    const double r = 100.0;
+    const double expected = (r * r - 98.0 * 98.0) / 2.0 * (2.0 * std::numbers::pi * z0 + 4.0 * (zs - z0));
+    EXPECT_NEAR(expected, 464822.56, 0.01);
+    EXPECT_NEAR(body_volume(document.pipes()[2]), expected, 1e-6 * expected);
+    // Mirror images: the branches hold the same.
+    EXPECT_NEAR(body_volume(document.pipes()[0]), body_volume(document.pipes()[1]),
+                1e-6 * body_volume(document.pipes()[0]));
+}
+
+}  // namespace
