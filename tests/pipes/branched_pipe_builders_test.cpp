@@ -611,3 +611,37 @@ TEST(YBranch, TheSymmetricMainHoldsItsClosedFormVolume)
 }
 
 }  // namespace
+
+namespace {
+
+// Other placements: a left branch standing straight over the bottom circle
+// (XL = YL = 0), tilted tops with y offsets, and unequal diameters: each
+// gives two pipes, every wall thinner than its uncut cone's lateral area
+// times t.
+TEST(BreechesPipe, OtherPlacementsGiveTwoCutBranches)
+{
+    struct Case {
+        double db, dl, al, xl, yl, hl, dr, ar, xr, yr, hr;
+    };
+    const Case cases[] = {{400, 300, 0, 0, 0, 500, 300, 0, 250, 0, 500},
+                          {400, 250, 10, 200, 40, 450, 300, -5, 180, 30, 550}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.xl);
+        RecordingPipeDocument document;
+        ASSERT_TRUE(pipes::CreatePipeObject01(c.db, c.dl, c.al, c.xl, c.yl, c.hl, breeches_seam_at_180, c.dr, c.ar,
+                                              c.xr, c.yr, c.hr, breeches_seam_at_180, 2, 0));
+        ASSERT_EQ(document.pipes().size(), 2u);
+        const double reach[2] = {std::hypot(c.xl, c.yl), std::hypot(c.xr, c.yr)};
+        const double tops[2] = {c.dl, c.dr};
+        const double heights[2] = {c.hl, c.hr};
+        for (int i = 0; i < 2; ++i) {
+            const double slant = std::hypot(heights[i], reach[i] + (c.db - tops[i]) / 2.0);
+            const double uncut = std::numbers::pi * (c.db + tops[i]) / 2.0 * slant * 2.0;
+            const double wall = body_volume(document.pipes()[static_cast<std::size_t>(i)]);
+            EXPECT_GT(wall, 0.3 * uncut);
+            EXPECT_LT(wall, uncut);
+        }
+    }
+}
+
+}  // namespace
