@@ -39,8 +39,16 @@ std::vector<FACE*> faces_of(BODY* body)
     return found;
 }
 
+// Within this of the face's surface a point counts as on it: the points the
+// builders pass are computed on the surfaces, which the skins approximate.
+constexpr double on_surface_tolerance = 1e-3;
+
 bool face_holds(FACE* face, const SPAtransf& owner, const SPAposition& point)
 {
+    // The containment test projects a point onto the surface first: one
+    // off the sheet must not count as held by the face it projects into.
+    if (!face->geometry()->equation().test_point_tol(point * owner.inverse(), on_surface_tolerance))
+        return false;
     point_face_containment where = point_unknown_face;
     if (!api_point_in_face(point, face, owner, where).ok())
         return false;
