@@ -1,5 +1,6 @@
 #include "model/neighbours/dimensions_neighbour.h"
 #include "pipe_test_document.h"
+#include "pipes/branched_pipe_builders.h"
 #include "pipes/mitred_pipe_builders.h"
 #include "pipes/round_pipe_builders.h"
 
@@ -158,6 +159,78 @@ TEST(PipeDimensions, TheOffsetPipeDimensionsItsEnteredValues)
     dimensions.calls.clear();
     ASSERT_TRUE(pipes::CreatePipeObject06(150, 200, 0, 350, 100, 100, 2, dimension_test_seam_at_180, 0));
     EXPECT_EQ(dimensions.calls.size(), 6u);
+}
+
+// The cone-cylinder's six dimensions (y0, ty, tx, Db, Dt, A) are hidden like
+// every other builder's while the part's dimensions are hidden, and shown
+// otherwise.
+TEST(PipeDimensions, TheConeCylinderHidesItsDimensionsWhileThePartsAreHidden)
+{
+    for (bool shown : {false, true}) {
+        RecordingDimensions dimensions;
+        dimensions.shown = shown;
+        ScopedNeighbour<DimensionsNeighbour> scope{&dimensions};
+        pipes_test::RecordingPipeDocument document;
+        ASSERT_TRUE(pipes::CreatePipeObjectConeCylinder(450, 400, 200, 2, 45, 300, 300,
+                                                        pipes::RoundSplitFlags{true, false, false, false}, 0));
+        const std::vector<std::string> expected{"distance in plane", "distance in plane", "distance in plane",
+                                                "distance in plane", "distance in plane", "angle"};
+        EXPECT_EQ(dimensions.calls, expected);
+        for (entity_qvl* e : dimensions.made)
+            EXPECT_EQ(e->get_Hidden(), !shown);
+    }
+}
+
+// The tee of cylinders at 90 degrees: main height, top diameter, branch
+// diameter, height, distance, the angle and the wall; hidden while the
+// part's are.
+TEST(PipeDimensions, TheTeeDimensionsItsEnteredValues)
+{
+    RecordingDimensions dimensions;
+    dimensions.shown = false;
+    ScopedNeighbour<DimensionsNeighbour> scope{&dimensions};
+    pipes_test::RecordingPipeDocument document;
+    ASSERT_TRUE(pipes::CreatePipeObject03(0, 90, 250, 250, 100, 0, 250, 400, 250, 0, 2, dimension_test_seam_at_180,
+                                          dimension_test_seam_at_180, 0, 4, 0));
+    const std::vector<std::string> expected{"distance",          "distance",          "distance in plane",
+                                            "distance in plane", "distance in plane", "angle in plane",
+                                            "distance"};
+    EXPECT_EQ(dimensions.calls, expected);
+    for (entity_qvl* e : dimensions.made)
+        EXPECT_TRUE(e->get_Hidden());
+    // A branch off the main's centre line adds the offset between them.
+    dimensions.calls.clear();
+    ASSERT_TRUE(pipes::CreatePipeObject03(0, 90, 250, 250, 100, 30, 250, 400, 250, 0, 2, dimension_test_seam_at_180,
+                                          dimension_test_seam_at_180, 0, 4, 0));
+    EXPECT_EQ(dimensions.calls.size(), expected.size() + 1);
+}
+
+// The Y-branch: three heights, two distances, the wall, the bottom and both
+// end diameters, all in the x-z plane; the breeches' defaults: both x
+// offsets, both heights, the three diameters and the wall (no y offsets or
+// tilts while they are 0). Hidden while the part's are.
+TEST(PipeDimensions, TheYBranchAndTheBreechesDimensionTheirEnteredValues)
+{
+    const pipes::RoundSplitFlags seam{false, false, true, false};
+    {
+        RecordingDimensions dimensions;
+        dimensions.shown = false;
+        ScopedNeighbour<DimensionsNeighbour> scope{&dimensions};
+        pipes_test::RecordingPipeDocument document;
+        ASSERT_TRUE(pipes::CreatePipeObject11(200, 400, 200, 700, 300, 200, 700, 300, 2, seam, 0));
+        EXPECT_EQ(dimensions.calls, std::vector<std::string>(9, "distance"));
+        for (entity_qvl* e : dimensions.made)
+            EXPECT_TRUE(e->get_Hidden());
+    }
+    RecordingDimensions dimensions;
+    ScopedNeighbour<DimensionsNeighbour> scope{&dimensions};
+    pipes_test::RecordingPipeDocument document;
+    ASSERT_TRUE(pipes::CreatePipeObject01(400, 300, 0, 200, 0, 500, seam, 300, 0, 200, 0, 500, seam, 2, 0));
+    const std::vector<std::string> expected{"distance", "distance",          "distance in plane", "distance in plane",
+                                            "distance", "distance in plane", "distance in plane", "distance"};
+    EXPECT_EQ(dimensions.calls, expected);
+    for (entity_qvl* e : dimensions.made)
+        EXPECT_FALSE(e->get_Hidden());
 }
 
 }  // namespace

@@ -4,7 +4,11 @@
 #include "model/design/feature.h"
 #include "model/objects/flat_object.h"
 #include "model/part/smpart.h"
+#include "unfold/geometry/ge_database.h"
+#include "unfold/geometry/ge_plane_surface.h"
+#include "platform/kernel/ops/body_ops.h"
 #include "pipe_test_document.h"
+#include "pipes/branched_pipe_builders.h"
 #include "pipes/round_pipe_builders.h"
 #include "platform/kernel/geometry/curve.h"
 #include "platform/kernel/geometry/ellipse.h"
@@ -193,6 +197,72 @@ TEST_F(PipeUnfold, TheRightConeDevelopsToItsNeutralSector)
         EXPECT_NEAR(radii[1], (200.0 - shift) / sin_alpha, 0.01);
         for (double span : spans)
             EXPECT_NEAR(span, 2.0 * std::numbers::pi * sin_alpha, 1e-5);
+    }
+}
+
+// The area a loop of flat edges encloses: half the integral of x dy - y dx
+// round it, each edge sampled finely along its own direction (the loop's
+// edges run head to tail).
+double loop_area(const ENTITY_LIST& loop)
+{
+    double twice = 0.0;
+    for (ENTITY* e : loop) {
+        auto* edge = static_cast<EDGE*>(e);
+        const SPAinterval range = edge->param_range();
+        const int samples = 2000;
+        SPAposition previous = edge->eval_position(range.start_pt());
+        for (int i = 1; i <= samples; ++i) {
+            const SPAposition next = edge->eval_position(range.start_pt() + range.length() * i / samples);
+            twice += previous.x() * next.y() - next.x() * previous.y();
+            previous = next;
+        }
+    }
+    return std::abs(twice) / 2.0;
+}
+
+// The main of the square tee (R 125, r 50, wall 2 grown inwards) develops
+// to a band 2*pi*(123 + K) wide and 400 high (to 0.01) with a hole of area
+// (123 + K)*4R(E - (1 - k^2)F): the neutral radius times the hole's height
+// times angle on the main.
+TEST_F(PipeUnfold, TheTeesMainDevelopsToABandWithTheBranchsHole)
+{
+    const double big = 125.0;
+    const double k = 50.0 / big;
+    const double hole_measure = 4.0 * big * (std::comp_ellint_2(k) - (1.0 - k * k) * std::comp_ellint_1(k));
+    for (int percent : {100, 50}) {
+        SCOPED_TRACE(percent);
+        use_constant_k_factor(percent);
+        RecordingPipeDocument document;
+        ASSERT_TRUE(pipes::CreatePipeObject03(0, 90, 250, 250, 100, 0, 250, 400, 250, 0, 2, pipe_unfold_seam_at_180,
+                                              pipe_unfold_seam_at_180, 0, 4, 0));
+        BODY* body = document.pipes()[0]->get_Body();
+        FACE* outer = pipe_face_holding(body, SPAposition(0, big, 200));
+        ASSERT_NE(outer, nullptr);
+        unfold_workflow::UnfoldService service;
+        const unfold_workflow::FaceAnalysis analysis = service.PickFace(outer);
+        ASSERT_TRUE(analysis.analysed) << analysis.message;
+        EXPECT_EQ(analysis.thickness, 2.0);
+        const services::Result run = service.Run();
+        ASSERT_TRUE(run.ok()) << run.message();
+        ASSERT_EQ(service.GetFlatOutput()->GetCount(), 1);
+        const auto* flat = dynamic_cast<const GePlaneSurface*>(service.GetFlatOutput()->GetAt(0));
+        ASSERT_NE(flat, nullptr);
+        GePoint4 lo, hi;
+        flat->GetBoundingBox(lo, hi);
+        const double neutral = 123.0 + percent / 100.0;
+        EXPECT_NEAR(std::max(hi.x - lo.x, hi.y - lo.y), 2.0 * std::numbers::pi * neutral, 0.01);
+        EXPECT_NEAR(std::min(hi.x - lo.x, hi.y - lo.y), 400.0, 0.01);
+        std::vector<ENTITY_LIST> loops;
+        ASSERT_TRUE(flat->MakeAcisLoops(loops));
+        ASSERT_EQ(loops.size(), 2u);  // the band's outline, then the hole
+        // The hole's edge develops as one spline through points of the
+        // intersection curve; its enclosed area falls short of the exact one
+        // by about 10 (0.13 %), the same for every K.
+        EXPECT_NEAR(loop_area(loops[1]), neutral * hole_measure, 2e-3 * neutral * hole_measure);
+        EXPECT_LT(loop_area(loops[1]), neutral * hole_measure);
+        for (ENTITY_LIST& loop : loops)
+            for (ENTITY* e : loop)
+                (void)api_del_entity(e);
     }
 }
 
