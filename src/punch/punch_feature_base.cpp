@@ -14,6 +14,7 @@
 #include "platform/kernel/entity/entity_list.h"
 #include "platform/kernel/math/tolerances.h"
 #include "platform/kernel/ops/listing.h"
+#include "platform/kernel/topology/body.h"
 #include "platform/kernel/topology/edge.h"
 #include "sketch/sketch_plane.h"
 #include "sketch/snap_point.h"

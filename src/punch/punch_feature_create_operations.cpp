@@ -2,6 +2,7 @@
 
 #include "features/feature_create_frame.h"
 #include "features/register_feature_classes.h"
+#include "punch/formed_punch_bodies_of_forms.h"
 #include "punch/punch_centre_answers.h"
 #include "punch/punch_feature_circular.h"
 #include "punch/punch_feature_obround.h"
@@ -48,4 +49,6 @@ void register_punch_feature_classes()
     // Snap points at punch centres are made and read by the sketch planes,
     // which sit below the punches.
     punch::install_punch_centre_answers();
+    // The tools' caches build their formed bodies with the form library.
+    punch::install_formed_punch_bodies();
 }
