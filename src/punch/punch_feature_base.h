@@ -7,12 +7,15 @@
 #include "platform/kernel/math/spa_position.h"
 #include "platform/kernel/math/spa_transf.h"
 #include "platform/kernel/math/spa_vector.h"
+#include "punch/punch_tool_kind.h"
 
 #include <array>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
+class BODY;
 class flat_object;
 class VERTEX;
 class sketch_plane;
@@ -242,6 +245,14 @@ public:
     bool references(const ENTITY_LIST& list, int flag) const override;
     void get_Objects(ENTITY_LIST& list) override;
     bool includes_AllObjects() override { return keeps_OutlineMaterial(); }
+    // The outline flats' bodies as every feature's, then a copy of each
+    // formed body.
+    void collect_Bodies3D(ENTITY_LIST& list) override;
+
+    // The formed bodies the last regeneration placed (model coordinates);
+    // none for the plain kinds. They are made again at every regeneration
+    // and so are not saved.
+    const std::vector<BODY*>& get_FormedBodies() const { return formed_bodies_; }
 
     // ParameterIds of the punches.
     static constexpr int distance1_id = 16;
@@ -269,6 +280,19 @@ public:
     static constexpr int punch_panel = 14;
 
 protected:
+    // The formed kinds' alignment stage: the earlier formed bodies go, then
+    // a copy of the body that the active document's library tool of these
+    // values built for the part's sheet thickness is placed at the punch:
+    // in_plane (insertion offset and rotation, form frame) first, then to
+    // the punch centre, one thickness up when the punch lies on the back of
+    // its sketch plane, and onto the plane; popped up it is first mirrored
+    // through the middle of the sheet. Missing input without a library, a
+    // tool or a body; geometry failed (no body kept) when the copy or the
+    // placement fails.
+    regen_status place_FormedBody(punch::PunchToolKind kind, std::span<const double> values, bool pop_down,
+                                  const SPAtransf& in_plane);
+    // Ends every formed body (backed up, so an undo brings them back).
+    void delete_Bodies();
     // The outline flat's own placement, run before a kind moves the outline
     // onto its extent: the flat first follows its references (the plane's
     // anchors), so that the outline the kind then places is not carried off
@@ -299,7 +323,6 @@ protected:
     }
 
 private:
-    void delete_Bodies();
     // "Show All": every dimension and widget of the punch visible again,
     // then the display objects switched off.
     void show_All();
@@ -323,6 +346,8 @@ private:
     flat_object* outline_flat_ = nullptr;
     sketch_plane* sketch_plane_ = nullptr;
     bool dimension_display_ = true;
+    // Owned; made at every regeneration, not saved.
+    std::vector<BODY*> formed_bodies_;
 
     // Computed; not saved.
     SPAposition measure_origin_position_{123456789.0, 123456789.0, 123456789.0};
