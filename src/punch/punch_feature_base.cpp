@@ -350,16 +350,33 @@ regen_status punch_feature_ver2::place_Vertices()
         return flat;
     std::array<SPAposition, display_capacity> extent{};
     const int count = get_Extent(extent.data());
+    return move_Corners(std::span<const SPAposition>(extent.data(), static_cast<std::size_t>(count)));
+}
+
+regen_status punch_feature_ver2::place_Corners(std::span<const SPAposition> corners)
+{
+    if (!update_MeasureOrigin())
+        return {regen_status::MISSING_INPUT, this};
+    if (outline_flat_ == nullptr)
+        return {regen_status::DONE, this};
+    if (const regen_status flat = place_OutlineFlat(); !flat.is_done() || flat.is_error())
+        return flat;
+    return move_Corners(corners);
+}
+
+regen_status punch_feature_ver2::move_Corners(std::span<const SPAposition> corners)
+{
+    const int count = static_cast<int>(corners.size());
     if (static_cast<int>(outline_vertices().size()) != count)
         return {regen_status::GEOMETRY_FAILED, this};
     // A vertex whose move would fold an edge onto its neighbour is taken
     // again once the others have moved.
     std::vector<int> refused;
     for (int i = 0; i < count; ++i)
-        if (!move_OutlineVertex(i, extent[static_cast<std::size_t>(i)]))
+        if (!move_OutlineVertex(i, corners[static_cast<std::size_t>(i)]))
             refused.push_back(i);
     for (int i : refused)
-        if (!move_OutlineVertex(i, extent[static_cast<std::size_t>(i)]))
+        if (!move_OutlineVertex(i, corners[static_cast<std::size_t>(i)]))
             return {regen_status::GEOMETRY_FAILED, this};
     return {regen_status::DONE, this};
 }

@@ -309,6 +309,10 @@ protected:
     // The common placement of the kinds that move vertex i onto extent
     // point i (stretched and polygon kinds).
     regen_status place_Vertices();
+    // The same with the positions given: vertex i onto corners[i].
+    // The corners hang on the measure origin: a caller refreshes it
+    // (update_MeasureOrigin) before it computes them.
+    regen_status place_Corners(std::span<const SPAposition> corners);
     // A distance rounded to the owning plane's snap spacing when snapping
     // applies (the flag set, the Designer's snap on, an outline flat on a
     // plane with snapping on).
@@ -323,6 +327,8 @@ protected:
     }
 
 private:
+    // Vertex i onto corners[i], a refused move taken again at the end.
+    regen_status move_Corners(std::span<const SPAposition> corners);
     // "Show All": every dimension and widget of the punch visible again,
     // then the display objects switched off.
     void show_All();

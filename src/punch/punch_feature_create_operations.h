@@ -18,6 +18,8 @@ class punch_feature_obround;
 class punch_feature_polygon;
 class punch_feature_dimple_circular;
 class punch_feature_louver_2;
+class punch_feature_dimple_obround;
+class punch_feature_louver_1;
 class punch_feature_ball_imprint;
 class punch_feature_anchorage;
 class punch_feature_countersink;
@@ -26,9 +28,12 @@ outcome api_qvl_create_punch_feature_circular(smpart* part, punch_feature_circul
 outcome api_qvl_create_punch_feature_rectangular(smpart* part, punch_feature_rectangular** out);
 outcome api_qvl_create_punch_feature_obround(smpart* part, punch_feature_obround** out);
 outcome api_qvl_create_punch_feature_polygon(smpart* part, punch_feature_polygon** out);
-// The formed kinds ("Emboss Round 1", "Louver Open End 1", "Weld Boss 1",
+// The formed kinds ("Emboss Round 1", "Emboss Oval 1", "Louver Closed End
+// 1", "Louver Open End 1", "Weld Boss 1",
 // "Extrusion 1", "Countersink 1" ...).
 outcome api_qvl_create_punch_feature_dimple_circular(smpart* part, punch_feature_dimple_circular** out);
+outcome api_qvl_create_punch_feature_dimple_obround(smpart* part, punch_feature_dimple_obround** out);
+outcome api_qvl_create_punch_feature_louver_1(smpart* part, punch_feature_louver_1** out);
 outcome api_qvl_create_punch_feature_louver_2(smpart* part, punch_feature_louver_2** out);
 outcome api_qvl_create_punch_feature_ball_imprint(smpart* part, punch_feature_ball_imprint** out);
 outcome api_qvl_create_punch_feature_anchorage(smpart* part, punch_feature_anchorage** out);

@@ -4,6 +4,7 @@
 #include "punch/punch_formed_parameters.h"
 #include "punch/punch_outline_builders.h"
 #include "punch/punch_shape_geometry.h"
+#include "punch/stretched_form_placement.h"
 
 #include "platform/kernel/math/tolerances.h"
 #include "sketch/sketch_plane.h"
@@ -66,23 +67,7 @@ regen_status punch_feature_louver_2::regenerate_placement()
 {
     if (!update_MeasureOrigin())
         return {regen_status::MISSING_INPUT, this};
-    if (get_OutlineFlat() == nullptr)
-        return {regen_status::DONE, this};
-    if (const regen_status flat = place_OutlineFlat(); !flat.is_done() || flat.is_error())
-        return flat;
-    if (outline_vertices().size() != 4)
-        return {regen_status::GEOMETRY_FAILED, this};
-    const std::array<SPAposition, 4> corners = listed_corners();
-    // A vertex whose move would fold an edge onto its neighbour is taken
-    // again once the others have moved.
-    std::vector<int> refused;
-    for (int i = 0; i < 4; ++i)
-        if (!move_OutlineVertex(i, corners[static_cast<std::size_t>(i)]))
-            refused.push_back(i);
-    for (int i : refused)
-        if (!move_OutlineVertex(i, corners[static_cast<std::size_t>(i)]))
-            return {regen_status::GEOMETRY_FAILED, this};
-    return {regen_status::DONE, this};
+    return place_Corners(listed_corners());
 }
 
 punch::PunchToolValues punch_feature_louver_2::get_ToolValues() const
@@ -94,11 +79,10 @@ regen_status punch_feature_louver_2::regenerate_alignment()
 {
     // The tool's body is centred and unturned: the insertion offset first,
     // then the rotation, as the outline is placed.
-    const punch::PlaneOffset o = punch::insertion_offset(get_InsertionPoint(), get_SizeX(), get_SizeY());
-    const SPAtransf in_plane = translate_transf(SPAvector(o.u, o.v, 0.0)) *
-                               rotate_transf(get_RotationDegrees() * radians_per_degree, SPAvector(0.0, 0.0, 1.0));
     const punch::PunchToolValues values = get_ToolValues();
-    return place_FormedBody(punch::PunchToolKind::louver_2, values, pop_down_, in_plane);
+    return place_FormedBody(
+        punch::PunchToolKind::louver_2, values, pop_down_,
+        punch::stretched_form_placement(get_InsertionPoint(), get_SizeX(), get_SizeY(), get_RotationDegrees()));
 }
 
 bool punch_feature_louver_2::build_Shape(const SPAposition& centre, const SPAvector& x, const SPAvector& y,

@@ -12,6 +12,8 @@
 #include "punch/punch_feature_countersink.h"
 #include "punch/punch_feature_create_operations.h"
 #include "punch/punch_feature_dimple_circular.h"
+#include "punch/punch_feature_dimple_obround.h"
+#include "punch/punch_feature_louver_1.h"
 #include "punch/punch_feature_louver_2.h"
 #include "punch/punch_formed_parameters.h"
 #include "punch/punch_tool_library.h"
@@ -44,6 +46,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <numbers>
 #include <sstream>
 #include <string>
@@ -377,6 +380,104 @@ TEST_F(FormedPunchFeatureTest, TheRoundKindsReachTheirOuterDiameters)
     EXPECT_EQ(forms.builds, 3);
 }
 
+struct StretchedCase {
+    const char* what;
+    std::function<punch_feature_ver2*(smpart*)> make;
+    double outline_area;
+    std::function<BODY*()> form;  // the tool's form, centred and unturned
+};
+
+class StretchedFormed : public FormedPunchFeatureTest, public ::testing::WithParamInterface<StretchedCase> {};
+
+double outline_area(punch_feature_ver2* punch)
+{
+    double area = 0.0;
+    double accuracy = 0.0;
+    EXPECT_TRUE(api_ent_area(punch->get_OutlineFlat()->get_Body2D(), 1e-9, area, accuracy).ok());
+    return area;
+}
+
+// At (50, 50), unturned and centred: the outline's region is the kind's
+// shape and the formed body the tool's form moved to the punch.
+TEST_P(StretchedFormed, TheOutlineIsTheShapeAndTheFormedBodyTheToolsFormAtThePunch)
+{
+    const StretchedCase& c = GetParam();
+    punch_feature_ver2* punch = c.make(part);
+    ASSERT_NE(punch, nullptr);
+    place(punch, 50.0, 50.0);
+    ASSERT_FALSE(regenerate_part(part).status.is_error());
+    EXPECT_NEAR(outline_area(punch), c.outline_area, 1e-6) << c.what;
+    EXPECT_NEAR(sheet_area(part), 10000.0, 1e-6) << c.what;
+    ASSERT_EQ(punch->get_FormedBodies().size(), 1u) << c.what;
+    BODY* form = c.form();
+    ASSERT_NE(form, nullptr);
+    const Box f = box_of(form);
+    api_delent(form);
+    expect_box(box_of(punch->get_FormedBodies()[0]),
+               {f.lo + SPAvector(50.0, 50.0, 0.0), f.hi + SPAvector(50.0, 50.0, 0.0)}, c.what);
+    EXPECT_EQ(forms.builds, 1);
+}
+
+punch_feature_ver2* make_dimple_obround(smpart* part, bool ends)
+{
+    punch_feature_dimple_obround* made = nullptr;
+    EXPECT_TRUE(api_qvl_create_punch_feature_dimple_obround(part, &made).ok());
+    bool taken = false;
+    made->set_BooleanParameter(id_of(punch::create_ends_id), ends, taken, 0);
+    return made;
+}
+
+BODY* form_of(std::function<void(BODY*&)> build)
+{
+    BODY* body = nullptr;
+    build(body);
+    return body;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, StretchedFormed,
+    ::testing::Values(
+        // Straight sides 15 and half circles of radius 2.5.
+        StretchedCase{"obround dimple 20 x 5 with ends",
+                      [](smpart* p) { return make_dimple_obround(p, true); }, 75.0 + 6.25 * std::numbers::pi,
+                      [] {
+                          return form_of([](BODY*& b) {
+                              punch::forms::build_dimple_obround_form(15.0, 5.0, 1.0, 1.0, true, true, b);
+                          });
+                      }},
+        StretchedCase{"obround dimple 20 x 5 without ends",
+                      [](smpart* p) { return make_dimple_obround(p, false); }, 100.0,
+                      [] {
+                          return form_of([](BODY*& b) {
+                              punch::forms::build_dimple_obround_form(20.0, 5.0, 1.0, 1.0, false, true, b);
+                          });
+                      }},
+        // (X - 2Y) Y + pi Y^2 / 2: the +Y edge 10 long and two quarter
+        // circles of radius 5.
+        StretchedCase{"closed louver 20 x 5",
+                      [](smpart* p) -> punch_feature_ver2* {
+                          punch_feature_louver_1* made = nullptr;
+                          EXPECT_TRUE(api_qvl_create_punch_feature_louver_1(p, &made).ok());
+                          return made;
+                      },
+                      50.0 + 12.5 * std::numbers::pi,
+                      [] {
+                          return form_of([](BODY*& b) { punch::forms::build_louver_1_form(20.0, 5.0, 2.0, 1.0, true, b); });
+                      }},
+        // The trapezoid of the full +Y edge 20 and the -Y edge 20 - 2·5 tan 6°.
+        StretchedCase{"open louver 20 x 5, 6°",
+                      [](smpart* p) -> punch_feature_ver2* {
+                          punch_feature_louver_2* made = nullptr;
+                          EXPECT_TRUE(api_qvl_create_punch_feature_louver_2(p, &made).ok());
+                          return made;
+                      },
+                      (20.0 - 5.0 * std::tan(6.0 * std::numbers::pi / 180.0)) * 5.0,
+                      [] {
+                          return form_of(
+                              [](BODY*& b) { punch::forms::build_louver_2_form(20.0, 5.0, 6.0, 2.0, 1.0, true, b); });
+                      }}),
+    [](const ::testing::TestParamInfo<StretchedCase>& info) { return std::to_string(info.index); });
+
 struct Clamp {
     const char* what;
     int id;
@@ -415,6 +516,25 @@ TEST_F(FormedPunchFeatureTest, ParametersAreLimitedAsEachKindSays)
         double taken = 0.0;
         EXPECT_TRUE(d->set_DoubleParameter(id_of(c.id), c.value, taken, 0));
         EXPECT_NEAR(taken, c.taken, 1e-12) << c.what;
+    }
+    punch_feature_dimple_obround* o = nullptr;
+    ASSERT_TRUE(api_qvl_create_punch_feature_dimple_obround(part, &o).ok());
+    punch_feature_louver_1* c = nullptr;
+    ASSERT_TRUE(api_qvl_create_punch_feature_louver_1(part, &c).ok());
+    struct KindClamp {
+        punch_feature_ver2* punch;
+        Clamp clamp;
+    };
+    const KindClamp stretched_cases[] = {
+        {o, {"obround X 3 with Y 5", 21, 3.0, 5.0001}},  {o, {"obround X back to 20", 21, 20.0, 20.0}},
+        {o, {"obround Y 30 with X 20", 22, 30.0, 19.9999}}, {o, {"obround Y 0", 22, 0.0, 0.0001}},
+        {c, {"closed louver X 8 with Y 5", 21, 8.0, 10.0001}}, {c, {"closed louver X back to 20", 21, 20.0, 20.0}},
+        {c, {"closed louver Y 12 with X 20", 22, 12.0, 9.9999}}, {c, {"closed louver depth 0", 88, 0.0, 0.0001}},
+    };
+    for (const KindClamp& k : stretched_cases) {
+        double taken = 0.0;
+        EXPECT_TRUE(k.punch->set_DoubleParameter(id_of(k.clamp.id), k.clamp.value, taken, 0));
+        EXPECT_NEAR(taken, k.clamp.taken, 1e-12) << k.clamp.what;
     }
     punch_feature_countersink* s = nullptr;
     ASSERT_TRUE(api_qvl_create_punch_feature_countersink(part, &s).ok());
