@@ -7,6 +7,7 @@
 #include "platform/kernel/math/spa_position.h"
 #include "platform/kernel/math/spa_transf.h"
 #include "platform/kernel/math/spa_vector.h"
+#include "punch/punch_tool.h"
 #include "punch/punch_tool_kind.h"
 
 #include <array>
@@ -150,6 +151,9 @@ public:
     virtual void get_Size(double& x, double& y) const;
     virtual void get_SizeAtAngle(double degrees, double& x, double& y) const;
     virtual int get_ToolKind() const { return -1; }
+    // A formed kind's values in its tool's member order (the values that
+    // choose its tool and formed body); none for the plain kinds.
+    virtual punch::PunchToolValues get_ToolValues() const { return {}; }
     // False for the plain kinds: the outline region is cut out of the sheet.
     virtual bool keeps_OutlineMaterial() const { return true; }
     virtual void load_Defaults() {}

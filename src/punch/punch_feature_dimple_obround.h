@@ -47,7 +47,7 @@ public:
     // its own.
     void load_Defaults() override {}
     void save_Defaults() const override {}
-    punch::PunchToolValues get_ToolValues() const;
+    punch::PunchToolValues get_ToolValues() const override;
     void copy_KindParameters_from(const punch_feature_dimple_obround& other);
 
 protected:

@@ -46,7 +46,7 @@ public:
     // its own.
     void load_Defaults() override {}
     void save_Defaults() const override {}
-    punch::PunchToolValues get_ToolValues() const;
+    punch::PunchToolValues get_ToolValues() const override;
     void copy_KindParameters_from(const punch_feature_louver_1& other);
 
 protected:

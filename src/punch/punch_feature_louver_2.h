@@ -52,7 +52,7 @@ public:
     void load_Defaults() override {}
     void save_Defaults() const override {}
     std::string get_ParameterText(int id) const override;
-    punch::PunchToolValues get_ToolValues() const;
+    punch::PunchToolValues get_ToolValues() const override;
     void copy_KindParameters_from(const punch_feature_louver_2& other);
 
 protected:

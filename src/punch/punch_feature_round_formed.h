@@ -31,8 +31,6 @@ public:
     // The option's length, but no more than 0.4 × the widget diameter.
     double get_WidgetLength() const override;
 
-    // The kind's values in its tool's member order.
-    virtual punch::PunchToolValues get_ToolValues() const = 0;
     virtual bool get_PopDown() const = 0;
 
 protected:

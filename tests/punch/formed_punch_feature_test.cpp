@@ -16,6 +16,7 @@
 #include "punch/punch_feature_louver_1.h"
 #include "punch/punch_feature_louver_2.h"
 #include "punch/punch_formed_parameters.h"
+#include "punch/punch_tool_features.h"
 #include "punch/punch_tool_library.h"
 
 #include "features/feature_create_operations.h"
@@ -47,6 +48,7 @@
 
 #include <cmath>
 #include <functional>
+#include <memory>
 #include <numbers>
 #include <sstream>
 #include <string>
@@ -477,6 +479,39 @@ INSTANTIATE_TEST_SUITE_P(
                               [](BODY*& b) { punch::forms::build_louver_2_form(20.0, 5.0, 6.0, 2.0, 1.0, true, b); });
                       }}),
     [](const ::testing::TestParamInfo<StretchedCase>& info) { return std::to_string(info.index); });
+
+// A feature's tool carries the values that choose its formed body, and a
+// tool's values given to a feature of its kind come back unchanged.
+TEST_F(FormedPunchFeatureTest, AToolOfAFormedFeatureCarriesItsValuesBothWays)
+{
+    punch_feature_countersink* from = nullptr;
+    ASSERT_TRUE(api_qvl_create_punch_feature_countersink(part, &from).ok());
+    double taken = 0.0;
+    from->set_DoubleParameter(id_of(punch::countersink_top_id), 20.0, taken, 0);
+    from->set_DoubleParameter(id_of(punch::countersink_bottom_id), 10.0, taken, 0);
+    const std::unique_ptr<punch::punch_tool> tool = punch::make_tool_of_feature(*from);
+    ASSERT_TRUE(tool);
+    EXPECT_EQ(tool->kind(), punch::PunchToolKind::countersink);
+    EXPECT_EQ(tool->value(punch::member::diameter_top), 20.0);
+    EXPECT_EQ(tool->value(punch::member::diameter_bottom), 10.0);
+    EXPECT_EQ(tool->value(punch::member::countersink_angle), 90.0);
+    // A default countersink (5 / 2.5) takes 20 / 10 although its first
+    // limit holds the top at the old bottom and the bottom at the old top.
+    punch_feature_countersink* to = nullptr;
+    ASSERT_TRUE(api_qvl_create_punch_feature_countersink(part, &to).ok());
+    ASSERT_TRUE(punch::apply_tool_to_feature(*tool, to));
+    EXPECT_EQ(to->get_DiameterTop(), 20.0);
+    EXPECT_EQ(to->get_DiameterBottom(), 10.0);
+    EXPECT_TRUE(punch::tool_matches_feature(*tool, to));
+
+    punch_feature_dimple_obround* dimple = nullptr;
+    ASSERT_TRUE(api_qvl_create_punch_feature_dimple_obround(part, &dimple).ok());
+    bool flag = false;
+    dimple->set_BooleanParameter(id_of(punch::create_ends_id), false, flag, 0);
+    const std::unique_ptr<punch::punch_tool> oval = punch::make_tool_of_feature(*dimple);
+    ASSERT_TRUE(oval);
+    EXPECT_EQ(oval->values(), (punch::PunchToolValues{20.0, 5.0, 1.0, 0.0}));
+}
 
 struct Clamp {
     const char* what;
