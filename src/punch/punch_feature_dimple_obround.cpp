@@ -5,6 +5,12 @@
 #include "punch/punch_shape_geometry.h"
 #include "punch/stretched_form_placement.h"
 
+#include "model/objects/flat_object.h"
+#include "model/operations/edge_vertex_changes.h"
+#include "platform/kernel/entity/entity_list.h"
+#include "platform/kernel/ops/listing.h"
+#include "platform/kernel/topology/body.h"
+#include "platform/kernel/topology/edge.h"
 #include "sketch/sketch_plane.h"
 
 #include <algorithm>
@@ -59,7 +65,25 @@ regen_status punch_feature_dimple_obround::regenerate_placement()
 {
     if (!update_MeasureOrigin())
         return {regen_status::MISSING_INPUT, this};
+    // Switching the ends changes the outline's kind: the outline is made
+    // again over the same corners before they are placed.
+    if (flat_object* outline = get_OutlineFlat(); outline != nullptr && has_Ends(outline) != create_ends_)
+        if (!rebuild_punch_outline_stretched(outline, listed_corners(), create_ends_).ok())
+            return {regen_status::GEOMETRY_FAILED, this};
     return place_Corners(listed_corners());
+}
+
+bool punch_feature_dimple_obround::has_Ends(flat_object* outline)
+{
+    ENTITY_LIST edges;
+    if (outline->get_Body1D() == nullptr || !api_get_edges(outline->get_Body1D(), edges).ok())
+        return false;
+    for (ENTITY* e : edges) {
+        SPAposition centre, start;
+        if (api_qvl_get_circle_edge(static_cast<EDGE*>(e), centre, start).ok())
+            return true;
+    }
+    return false;
 }
 
 punch::PunchToolValues punch_feature_dimple_obround::get_ToolValues() const

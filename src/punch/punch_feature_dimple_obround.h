@@ -24,7 +24,8 @@ public:
     bool get_CreateEnds() const { return create_ends_; }
 
     // Moves outline vertices 0 to 3 onto extent points 0 to 3; the ends'
-    // half circles follow their chords.
+    // half circles follow their chords. An outline of the other kind (the
+    // ends switched since it was made) is made again first.
     regen_status regenerate_placement() override;
     regen_status regenerate_alignment() override;
     // 21 at least Y + 0.0001; 22 within 0.0001 and X − 0.0001; 88 at least
@@ -58,6 +59,8 @@ private:
     bool pop_down_ = true;
     bool create_ends_ = true;
 
+    // Whether the outline has the round ends (an arc among its edges).
+    static bool has_Ends(flat_object* outline);
     static auto own_fields();
 };
 

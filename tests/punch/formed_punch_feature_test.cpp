@@ -164,17 +164,6 @@ protected:
         ASSERT_FALSE(regenerated.status.is_error());
     }
 
-    // The forms as the library builds them, for the expected boxes.
-    static Box ball_form_box(double d, double h, double t)
-    {
-        BODY* body = nullptr;
-        punch::forms::build_ball_imprint_form(d, h, t, true, body);
-        EXPECT_NE(body, nullptr);
-        const Box b = box_of(body);
-        api_delent(body);
-        return b;
-    }
-
     CountedForms forms;
     ScopedNeighbour<punch::FormedPunchBodies> counted{&forms};
     PunchKinds kinds;
@@ -210,10 +199,10 @@ TEST_F(FormedPunchFeatureTest, ABallImprintAndATurnedOpenLouverKeepTheSheetClose
     EXPECT_NEAR(sheet_area(part), 10000.0, 1e-6);
     ASSERT_EQ(ball->get_FormedBodies().size(), 1u);
     ASSERT_EQ(louver->get_FormedBodies().size(), 1u);
-    const Box form = ball_form_box(20.0, 2.0, 1.0);
-    EXPECT_NEAR(form.hi.x(), -form.lo.x(), 1e-9);
-    expect_box(box_of(ball->get_FormedBodies()[0]),
-               {form.lo + SPAvector(30.0, 30.0, 0.0), form.hi + SPAvector(30.0, 30.0, 0.0)}, "ball imprint");
+    // The cap over D 20, 2 deep in a sheet 1 thick: its rim on the circle
+    // of radius 10, its lowest point one thickness below the depth.
+    expect_box(box_of(ball->get_FormedBodies()[0]), {SPAposition(20.0, 20.0, -3.0), SPAposition(40.0, 40.0, 0.0)},
+               "ball imprint");
     // Turned 90°: the form's x becomes y and its y becomes -x.
     const Box l = louver_form_box();
     expect_box(box_of(louver->get_FormedBodies()[0]),
@@ -479,6 +468,30 @@ INSTANTIATE_TEST_SUITE_P(
                               [](BODY*& b) { punch::forms::build_louver_2_form(20.0, 5.0, 6.0, 2.0, 1.0, true, b); });
                       }}),
     [](const ::testing::TestParamInfo<StretchedCase>& info) { return std::to_string(info.index); });
+
+// Switching the obround dimple's ends off makes its outline the rectangle
+// and its formed body the open channel of the full length; on again, the
+// obround comes back.
+TEST_F(FormedPunchFeatureTest, SwitchingTheObroundDimplesEndsRemakesItsOutline)
+{
+    punch_feature_ver2* dimple = make_dimple_obround(part, true);
+    place(dimple, 50.0, 50.0);
+    ASSERT_FALSE(regenerate_part(part).status.is_error());
+    const double rounded = 75.0 + 6.25 * std::numbers::pi;
+    EXPECT_NEAR(outline_area(dimple), rounded, 1e-6);
+    bool flag = false;
+    dimple->set_BooleanParameter(id_of(punch::create_ends_id), false, flag, 0);
+    ASSERT_FALSE(regenerate_part(part).status.is_error());
+    EXPECT_NEAR(outline_area(dimple), 100.0, 1e-6);
+    ASSERT_EQ(dimple->get_FormedBodies().size(), 1u);
+    const Box open = box_of(dimple->get_FormedBodies()[0]);
+    EXPECT_NEAR(open.lo.x(), 40.0, 1e-6);
+    EXPECT_NEAR(open.hi.x(), 60.0, 1e-6);
+    dimple->set_BooleanParameter(id_of(punch::create_ends_id), true, flag, 0);
+    ASSERT_FALSE(regenerate_part(part).status.is_error());
+    EXPECT_NEAR(outline_area(dimple), rounded, 1e-6);
+    EXPECT_NEAR(sheet_area(part), 10000.0, 1e-6);
+}
 
 // A feature's tool carries the values that choose its formed body, and a
 // tool's values given to a feature of its kind come back unchanged.
