@@ -1,10 +1,15 @@
 #include "punch/punch_feature_base.h"
 
+#include "punch/active_punch_tool_library.h"
+#include "punch/punch_cache.h"
 #include "punch/punch_designer_options.h"
 #include "punch/punch_display_seam.h"
+#include "punch/punch_tool_library.h"
 
 #include "model/framework/model_version.h"
 #include "model/objects/flat_object.h"
+#include "model/objects/mapping_attribs.h"
+#include "model/operations/create_operations.h"
 #include "model/neighbours/panels_neighbour.h"
 #include "model/objects/part_regeneration.h"
 #include "model/operations/edge_vertex_changes.h"
@@ -13,7 +18,9 @@
 #include "platform/kernel/bb/api_block.h"
 #include "platform/kernel/entity/entity_list.h"
 #include "platform/kernel/math/tolerances.h"
+#include "platform/kernel/ops/body_ops.h"
 #include "platform/kernel/ops/listing.h"
+#include "platform/kernel/topology/body.h"
 #include "platform/kernel/topology/edge.h"
 #include "sketch/sketch_plane.h"
 #include "sketch/snap_point.h"
@@ -343,16 +350,33 @@ regen_status punch_feature_ver2::place_Vertices()
         return flat;
     std::array<SPAposition, display_capacity> extent{};
     const int count = get_Extent(extent.data());
+    return move_Corners(std::span<const SPAposition>(extent.data(), static_cast<std::size_t>(count)));
+}
+
+regen_status punch_feature_ver2::place_Corners(std::span<const SPAposition> corners)
+{
+    if (!update_MeasureOrigin())
+        return {regen_status::MISSING_INPUT, this};
+    if (outline_flat_ == nullptr)
+        return {regen_status::DONE, this};
+    if (const regen_status flat = place_OutlineFlat(); !flat.is_done() || flat.is_error())
+        return flat;
+    return move_Corners(corners);
+}
+
+regen_status punch_feature_ver2::move_Corners(std::span<const SPAposition> corners)
+{
+    const int count = static_cast<int>(corners.size());
     if (static_cast<int>(outline_vertices().size()) != count)
         return {regen_status::GEOMETRY_FAILED, this};
     // A vertex whose move would fold an edge onto its neighbour is taken
     // again once the others have moved.
     std::vector<int> refused;
     for (int i = 0; i < count; ++i)
-        if (!move_OutlineVertex(i, extent[static_cast<std::size_t>(i)]))
+        if (!move_OutlineVertex(i, corners[static_cast<std::size_t>(i)]))
             refused.push_back(i);
     for (int i : refused)
-        if (!move_OutlineVertex(i, extent[static_cast<std::size_t>(i)]))
+        if (!move_OutlineVertex(i, corners[static_cast<std::size_t>(i)]))
             return {regen_status::GEOMETRY_FAILED, this};
     return {regen_status::DONE, this};
 }
@@ -397,9 +421,56 @@ regen_status punch_feature_ver2::regenerate_end()
     return {regen_status::DONE, this};
 }
 
-// The plain kinds own no bodies of their own: the outline flat's bodies are
-// the flat's.
-void punch_feature_ver2::delete_Bodies() {}
+// The outline flat's bodies are the flat's; the formed bodies are this
+// feature's own.
+void punch_feature_ver2::delete_Bodies()
+{
+    if (formed_bodies_.empty())
+        return;
+    for (BODY* body : formed_bodies_)
+        if (body != nullptr && !body->is_lost())
+            (void)api_delent(body);
+    set_field(formed_bodies_, std::vector<BODY*>());
+}
+
+regen_status punch_feature_ver2::place_FormedBody(punch::PunchToolKind kind, std::span<const double> values,
+                                                  bool pop_down, const SPAtransf& in_plane)
+{
+    // Every pass starts from no formed body, whatever the sheet: a thin or
+    // missing sheet must not leave an earlier pass's form in the part.
+    delete_Bodies();
+    const double t = get_Thickness();
+    punch::punch_tool_library* library = punch::ActivePunchToolLibrarySlot::get().get_punch_tool_library();
+    if (library == nullptr)
+        return {regen_status::MISSING_INPUT, this};
+    punch::punch_cache* cache = library->find_Cache(kind, values, t);
+    if (cache == nullptr || !cache->has_Body())
+        return {regen_status::MISSING_INPUT, this};
+    cache->set_PopDown(pop_down);
+    BODY* body = cache->copy_Body();
+    if (body == nullptr)
+        return {regen_status::GEOMETRY_FAILED, this};
+    SPAtransf placement;
+    if (!pop_down)
+        placement = reflect_transf(SPAvector(0.0, 0.0, 1.0)) * translate_transf(SPAvector(0.0, 0.0, -t));
+    placement = placement * in_plane * translate_transf(get_PlaneCenter() - SPAposition(0.0, 0.0, 0.0));
+    // Without a sketch plane the punch lies on the sheet's front.
+    if (sketch_plane_ != nullptr && !sketch_plane_->get_FrontSide())
+        placement = placement * translate_transf(SPAvector(0.0, 0.0, t));
+    placement = placement * get_SketchPlanePlacementTransform();
+    entitymap* map = nullptr;
+    // The placement goes into the geometry: the body then answers boxes,
+    // volumes and booleans in model coordinates as it is.
+    if (!api_apply_transf(body, placement).ok() || !api_remove_transf(body).ok() ||
+        !api_qvl_create_entitymap(&map, body, this).ok()) {
+        (void)api_delent(body);
+        return {regen_status::GEOMETRY_FAILED, this};
+    }
+    std::vector<BODY*> bodies = formed_bodies_;
+    bodies.push_back(body);
+    set_field(formed_bodies_, std::move(bodies));
+    return {regen_status::DONE, this};
+}
 
 bool punch_feature_ver2::set_Invalid(bool on)
 {
@@ -455,6 +526,10 @@ void punch_feature_ver2::lose()
     if (measure_origin_ != nullptr && !measure_origin_->is_lost())
         measure_origin_->erase();
     measure_origin_ = nullptr;
+    for (BODY* body : formed_bodies_)
+        if (body != nullptr && !body->is_lost())
+            (void)api_delent(body);
+    formed_bodies_.clear();
     feature::lose();
 }
 
@@ -617,6 +692,16 @@ void punch_feature_ver2::get_Objects(ENTITY_LIST& list)
 {
     if (outline_flat_ != nullptr)
         list.add(outline_flat_);
+}
+
+void punch_feature_ver2::collect_Bodies3D(ENTITY_LIST& list)
+{
+    feature::collect_Bodies3D(list);
+    for (BODY* body : formed_bodies_) {
+        BODY* copy = nullptr;
+        if (body != nullptr && api_copy_body(body, copy).ok())
+            list.add(copy);
+    }
 }
 
 bool is_punch_feature_ver2(const ENTITY* e) { return is_type<punch_feature_ver2>(e); }

@@ -7,12 +7,16 @@
 #include "platform/kernel/math/spa_position.h"
 #include "platform/kernel/math/spa_transf.h"
 #include "platform/kernel/math/spa_vector.h"
+#include "punch/punch_tool.h"
+#include "punch/punch_tool_kind.h"
 
 #include <array>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
+class BODY;
 class flat_object;
 class VERTEX;
 class sketch_plane;
@@ -147,6 +151,9 @@ public:
     virtual void get_Size(double& x, double& y) const;
     virtual void get_SizeAtAngle(double degrees, double& x, double& y) const;
     virtual int get_ToolKind() const { return -1; }
+    // A formed kind's values in its tool's member order (the values that
+    // choose its tool and formed body); none for the plain kinds.
+    virtual punch::PunchToolValues get_ToolValues() const { return {}; }
     // False for the plain kinds: the outline region is cut out of the sheet.
     virtual bool keeps_OutlineMaterial() const { return true; }
     virtual void load_Defaults() {}
@@ -242,6 +249,14 @@ public:
     bool references(const ENTITY_LIST& list, int flag) const override;
     void get_Objects(ENTITY_LIST& list) override;
     bool includes_AllObjects() override { return keeps_OutlineMaterial(); }
+    // The outline flats' bodies as every feature's, then a copy of each
+    // formed body.
+    void collect_Bodies3D(ENTITY_LIST& list) override;
+
+    // The formed bodies the last regeneration placed (model coordinates);
+    // none for the plain kinds. They are made again at every regeneration
+    // and so are not saved.
+    const std::vector<BODY*>& get_FormedBodies() const { return formed_bodies_; }
 
     // ParameterIds of the punches.
     static constexpr int distance1_id = 16;
@@ -269,6 +284,19 @@ public:
     static constexpr int punch_panel = 14;
 
 protected:
+    // The formed kinds' alignment stage: the earlier formed bodies go, then
+    // a copy of the body that the active document's library tool of these
+    // values built for the part's sheet thickness is placed at the punch:
+    // in_plane (insertion offset and rotation, form frame) first, then to
+    // the punch centre, one thickness up when the punch lies on the back of
+    // its sketch plane, and onto the plane; popped up it is first mirrored
+    // through the middle of the sheet. Missing input without a library, a
+    // tool or a body; geometry failed (no body kept) when the copy or the
+    // placement fails.
+    regen_status place_FormedBody(punch::PunchToolKind kind, std::span<const double> values, bool pop_down,
+                                  const SPAtransf& in_plane);
+    // Ends every formed body (backed up, so an undo brings them back).
+    void delete_Bodies();
     // The outline flat's own placement, run before a kind moves the outline
     // onto its extent: the flat first follows its references (the plane's
     // anchors), so that the outline the kind then places is not carried off
@@ -285,6 +313,10 @@ protected:
     // The common placement of the kinds that move vertex i onto extent
     // point i (stretched and polygon kinds).
     regen_status place_Vertices();
+    // The same with the positions given: vertex i onto corners[i].
+    // The corners hang on the measure origin: a caller refreshes it
+    // (update_MeasureOrigin) before it computes them.
+    regen_status place_Corners(std::span<const SPAposition> corners);
     // A distance rounded to the owning plane's snap spacing when snapping
     // applies (the flag set, the Designer's snap on, an outline flat on a
     // plane with snapping on).
@@ -299,7 +331,8 @@ protected:
     }
 
 private:
-    void delete_Bodies();
+    // Vertex i onto corners[i], a refused move taken again at the end.
+    regen_status move_Corners(std::span<const SPAposition> corners);
     // "Show All": every dimension and widget of the punch visible again,
     // then the display objects switched off.
     void show_All();
@@ -323,6 +356,8 @@ private:
     flat_object* outline_flat_ = nullptr;
     sketch_plane* sketch_plane_ = nullptr;
     bool dimension_display_ = true;
+    // Owned; made at every regeneration, not saved.
+    std::vector<BODY*> formed_bodies_;
 
     // Computed; not saved.
     SPAposition measure_origin_position_{123456789.0, 123456789.0, 123456789.0};

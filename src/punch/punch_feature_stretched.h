@@ -47,6 +47,14 @@ public:
     void copy_Parameters_from(const punch_feature_stretched& other);
 
 protected:
+    // A kind's own start values, without writing the Designer's.
+    void set_StretchedValues(double size_x, double size_y, double rotation, int insertion)
+    {
+        keep_value(size_x_, size_x);
+        keep_value(size_y_, size_y);
+        keep_value(rotation_, rotation);
+        keep_value(insertion_, insertion);
+    }
     // The four extent corners in sketch coordinates.
     std::array<SPAposition, 4> corners() const;
     // The outline vertex positions in the outline's listing order.

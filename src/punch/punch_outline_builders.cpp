@@ -147,33 +147,63 @@ outcome create_punch_outline_polygon(feature* owner, ENTITY* sketch_plane, const
     });
 }
 
+namespace {
+
+// Straight sides P0→P1 and P2→P3, half circles P1→P2 and P3→P0 bulging
+// outwards beyond the corners.
+std::vector<EDGE*> punch_obround_edges(const std::array<SPAposition, 4>& corners)
+{
+    const SPAposition& p0 = corners[0];
+    const SPAposition& p1 = corners[1];
+    const SPAposition& p2 = corners[2];
+    const SPAposition& p3 = corners[3];
+    const double radius = (p3 - p0).len() / 2.0;
+    const double side = (p1 - p0).len();
+    if (!(radius > SPAresabs) || !(side > SPAresabs))
+        refuse_punch_outline("the obround has no width or no length");
+    const SPAvector along = (p1 - p0) / side;  // from the P0/P3 end towards the P1/P2 end
+    const SPAposition apex_a = interpolate(0.5, p0, p3) - radius * along;
+    const SPAposition apex_b = interpolate(0.5, p1, p2) + radius * along;
+    std::vector<EDGE*> edges;
+    edges.push_back(punch_outline_line(p0, p1));
+    EDGE* arc = nullptr;
+    raise_failed_punch_outline_step(api_curve_arc_3pt(p1, apex_b, p2, false, arc));
+    edges.push_back(arc);
+    edges.push_back(punch_outline_line(p2, p3));
+    arc = nullptr;
+    raise_failed_punch_outline_step(api_curve_arc_3pt(p3, apex_a, p0, false, arc));
+    edges.push_back(arc);
+    return edges;
+}
+
+std::vector<EDGE*> punch_rectangle_edges(const std::array<SPAposition, 4>& corners)
+{
+    std::vector<EDGE*> edges;
+    for (std::size_t i = 0; i < 4; ++i)
+        edges.push_back(punch_outline_line(corners[i], corners[(i + 1) % 4]));
+    return edges;
+}
+
+}  // namespace
+
 outcome create_punch_outline_obround(feature* owner, ENTITY* sketch_plane, const std::array<SPAposition, 4>& corners,
                                      const VERTEX_REFERENCE& origin, const VERTEX_REFERENCE& axis_direction,
                                      flat_object*& out)
 {
     return run_punch_outline_build(out, [&] {
-        const SPAposition& p0 = corners[0];
-        const SPAposition& p1 = corners[1];
-        const SPAposition& p2 = corners[2];
-        const SPAposition& p3 = corners[3];
-        const double radius = (p3 - p0).len() / 2.0;
-        const double side = (p1 - p0).len();
-        if (!(radius > SPAresabs) || !(side > SPAresabs))
-            refuse_punch_outline("the obround has no width or no length");
-        const SPAvector along = (p1 - p0) / side;  // from the P0/P3 end towards the P1/P2 end
-        const SPAposition apex_a = interpolate(0.5, p0, p3) - radius * along;
-        const SPAposition apex_b = interpolate(0.5, p1, p2) + radius * along;
-        std::vector<EDGE*> edges;
-        edges.push_back(punch_outline_line(p0, p1));
-        EDGE* arc = nullptr;
-        raise_failed_punch_outline_step(api_curve_arc_3pt(p1, apex_b, p2, false, arc));
-        edges.push_back(arc);
-        edges.push_back(punch_outline_line(p2, p3));
-        arc = nullptr;
-        raise_failed_punch_outline_step(api_curve_arc_3pt(p3, apex_a, p0, false, arc));
-        edges.push_back(arc);
-        return make_punch_outline_flat(owner, sketch_plane, origin, axis_direction, 0, edges,
+        return make_punch_outline_flat(owner, sketch_plane, origin, axis_direction, 0, punch_obround_edges(corners),
                                        punch_rectangle_side_codes, false, 0);
+    });
+}
+
+outcome rebuild_punch_outline_stretched(flat_object* flat, const std::array<SPAposition, 4>& corners, bool rounded)
+{
+    return api_run([&] {
+        if (flat == nullptr)
+            refuse_punch_outline("there is no outline to rebuild");
+        raise_failed_punch_outline_step(
+            flat->build_Body1D(rounded ? punch_obround_edges(corners) : punch_rectangle_edges(corners)));
+        mark_punch_outline_edges(flat, punch_rectangle_side_codes, false, 0);
     });
 }
 

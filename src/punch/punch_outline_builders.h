@@ -45,6 +45,12 @@ outcome create_punch_outline_obround(feature* owner, ENTITY* sketch_plane, const
                                      const VERTEX_REFERENCE& origin, const VERTEX_REFERENCE& axis_direction,
                                      flat_object*& out);
 
+// Gives an existing rectangle or obround outline flat the other shape over
+// the same corners (an obround dimple whose ends were switched): one
+// transaction, the sides marked as the builders mark them; on failure the
+// old outline stays.
+outcome rebuild_punch_outline_stretched(flat_object* flat, const std::array<SPAposition, 4>& corners, bool rounded);
+
 // Gives an existing polygon outline flat a new outline of these points (an
 // edge count that changed after the outline was made): one transaction,
 // every new edge marked with the polygon code; on failure the old outline

@@ -9,6 +9,7 @@
 #include "model/neighbours/tool_manager_interface.h"
 #include "platform/services/application_globals.h"
 
+#include <array>
 #include <cmath>
 #include <cstdio>
 
@@ -17,6 +18,27 @@ namespace punch {
 namespace {
 
 ParameterId punch_parameter(int id) { return static_cast<ParameterId>(id); }
+
+// The ParameterIds of a formed kind's tool members, in member order; a
+// flag member (the obround dimple's ends) is a boolean parameter.
+struct FormedMembers {
+    std::array<int, punch_tool_max_members> ids{};
+    int count = 0;
+};
+
+FormedMembers formed_members(PunchToolKind kind)
+{
+    switch (kind) {
+    case PunchToolKind::dimple_circular: return {{20, 86, 90, 91}, 4};
+    case PunchToolKind::dimple_obround: return {{21, 22, 88, 92}, 4};
+    case PunchToolKind::louver_1: return {{21, 22, 88, 0}, 3};
+    case PunchToolKind::louver_2: return {{21, 22, 89, 88}, 4};
+    case PunchToolKind::ball_imprint: return {{20, 86, 0, 0}, 2};
+    case PunchToolKind::anchorage: return {{20, 0, 0, 0}, 1};
+    case PunchToolKind::countersink: return {{93, 94, 77, 0}, 3};
+    default: return {};
+    }
+}
 
 struct PunchListWords {
     const char* sign;
@@ -45,7 +67,7 @@ std::string punch_list_format(const char* format, auto... values)
 PunchToolKind tool_kind_of(const punch_feature_ver2& feature)
 {
     const int kind = feature.get_ToolKind();
-    if (kind < 0 || kind > 3)
+    if (!is_punch_tool_kind_code(kind))
         return PunchToolKind::none;
     return static_cast<PunchToolKind>(kind);
 }
@@ -64,6 +86,8 @@ std::unique_ptr<punch_tool> make_tool_of_feature(const punch_feature_ver2& featu
         values[member::number_of_edges] = polygon.get_NumberOfEdges();
         values[member::inside_diameter] = polygon.get_InsideDiameter() ? 1.0 : 0.0;
         values[member::polygon_rotation] = 0.0;
+    } else if (!is_plain_punch_kind(kind)) {
+        values = feature.get_ToolValues();
     } else {
         const auto& stretched = static_cast<const punch_feature_stretched&>(feature);
         values[member::size_x] = stretched.get_SizeX();
@@ -130,8 +154,22 @@ bool apply_tool_to_feature(const punch_tool& tool, punch_feature_ver2* feature)
         feature->set_BooleanParameter(punch_parameter(punch_feature_ver2::polygon_inside_id),
                                       tool.value(member::inside_diameter) != 0.0, taken_flag, 0);
         return true;
-    default:
-        return false;
+    default: {
+        // A formed kind's limits tie its values to each other (a
+        // countersink's bottom to its top, a louver's width to its length):
+        // the second round meets the limits the first round's values set.
+        const FormedMembers members = formed_members(tool.kind());
+        for (int round = 0; round < 2; ++round)
+            for (int i = 0; i < members.count; ++i) {
+                const auto at = static_cast<std::size_t>(i);
+                if (punch_tool_layout(tool.kind()).types[at] == PunchValueType::flag)
+                    feature->set_BooleanParameter(punch_parameter(members.ids[at]), tool.value(i) != 0.0, taken_flag,
+                                                  0);
+                else
+                    feature->set_DoubleParameter(punch_parameter(members.ids[at]), tool.value(i), taken, 0);
+            }
+        return members.count > 0;
+    }
     }
 }
 

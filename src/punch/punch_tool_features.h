@@ -18,8 +18,8 @@ namespace punch {
 
 class punch_tool_library;
 
-// The kind of a punch feature as a tool kind; none for a feature of a kind
-// without tools yet.
+// The kind of a punch feature as a tool kind; none for a feature that
+// answers no tool kind.
 PunchToolKind tool_kind_of(const punch_feature_ver2& feature);
 
 // A tool of the feature's kind with its values (a polygon's rotation is not
@@ -38,7 +38,8 @@ bool tool_matches_feature(const punch_tool& tool, const punch_feature_ver2* feat
 // of its number of edges.
 bool tool_accepts_feature(const punch_tool& tool, const punch_feature_ver2* feature);
 
-// Stores the tool's values into the feature's parameters (no rotation):
+// Stores the tool's values into the feature's parameters (no rotation; a
+// formed kind's values through its own limits, which may tie them):
 // false, nothing changed, for none or a feature of another kind. Nothing is
 // recorded for undo and nothing regenerates: the caller does both.
 bool apply_tool_to_feature(const punch_tool& tool, punch_feature_ver2* feature);

@@ -23,6 +23,7 @@
 #include "session/translator_location.h"
 #include "punch/punch_feature_create_operations.h"
 #include "session/punching_of_layers.h"
+#include "session/punch_outer_diameters_of_forms.h"
 #include "sketch/join_corner_snap_points.h"
 #include "sketch/register_sketch_classes.h"
 #include "sketch/sketch_plane_answers.h"
@@ -77,6 +78,7 @@ services::Result start_layers(const StartOptions& options)
     NeighbourSlot<SketchesNeighbour>::install(&sketch_planes);
     static PunchingOfLayers punching;
     NeighbourSlot<PunchingNeighbour>::install(&punching);
+    install_punch_outer_diameters();
     static SketchJoinCorners join_corners;
     NeighbourSlot<JoinCornerSketches>::install(&join_corners);
     // The unfold reads a pipe body's thickness from its pipe, which it does
@@ -105,6 +107,7 @@ void stop_layers()
     NeighbourSlot<compensation::ActivePartsMaterial>::install(nullptr);
     NeighbourSlot<SketchesNeighbour>::install(nullptr);
     NeighbourSlot<PunchingNeighbour>::install(nullptr);
+    install_punch_outer_diameters(true);
     NeighbourSlot<JoinCornerSketches>::install(nullptr);
     NeighbourSlot<PipeBodyThickness>::install(nullptr);
     dimensions::uninstall_dimensions_of_model();

@@ -74,6 +74,8 @@ void CompositionRoot::install()
     put<FlangeDisplayObjects>(&seams_->flange_display);
     // The unfolding.
     put<ActivePartEntities>(&seams_->active_document_bodies);
+    // The punches.
+    put<punch::ActivePunchToolLibrary>(&seams_->active_punch_library);
     // The pipes.
     put<pipes::PipeDocumentNeighbour>(&seams_->pipe_document);
     // The press-brake tool builders' windows.
@@ -86,6 +88,7 @@ void CompositionRoot::remove()
     put<SavedDocumentPictureWriter>(nullptr);
     put<press_brake_tools::ToolProfileViews>(nullptr);
     put<pipes::PipeDocumentNeighbour>(nullptr);
+    put<punch::ActivePunchToolLibrary>(nullptr);
     put<ActivePartEntities>(nullptr);
     put<CornerDisplayObjects>(nullptr);
     put<FlangeDisplayObjects>(nullptr);

@@ -20,6 +20,7 @@
 #include "shell/output/thumbnail_view.h"
 #include "tools/tool_manager.h"
 #include "platform/kernel/topology/body.h"
+#include "punch/punch_tool_library_entity.h"
 #include "platform/services/messages.h"
 #include "unfold/engine/opposite_face_thickness.h"
 
@@ -66,6 +67,15 @@ ENTITY_LIST ShellSeams::ActiveDocumentBodies::entities()
         for (BODY* body : document->imported_bodies())
             bodies.add(body);
     return bodies;
+}
+
+punch::punch_tool_library* ShellSeams::ActivePunchLibrary::get_punch_tool_library()
+{
+    CPlakenorDoc* document = running != nullptr ? running->active_document() : nullptr;
+    ENTITY* held = document != nullptr ? document->EnsurePunchToolLibrary() : nullptr;
+    if (!is_punch_tool_library_entity(held))
+        return nullptr;
+    return &static_cast<punch_tool_library_entity*>(held)->library();
 }
 
 CPlakenorApp* ShellSeams::Accessors::app() { return running; }

@@ -15,6 +15,7 @@
 #include "display/sketch_display_object_maker.h"
 #include "model/framework/active_model_root.h"
 #include "platform/services/application_globals.h"
+#include "punch/active_punch_tool_library.h"
 #include "unfold/engine/opposite_face_thickness.h"
 #include "options/neighbour_services.h"
 #include "model/neighbours/shell_neighbour.h"
@@ -78,6 +79,10 @@ struct ShellSeams {
     struct ActiveDocumentBodies : ActivePartEntities {
         ENTITY_LIST entities() override;
     } active_document_bodies;
+    // Formed punches find their tools in the active document's library.
+    struct ActivePunchLibrary : punch::ActivePunchToolLibrary {
+        punch::punch_tool_library* get_punch_tool_library() override;
+    } active_punch_library;
     // The display objects of sketch planes and construction lines; bend
     // lines ask which kind of view is active.
     struct SketchDisplay : display::SketchDisplayObjectMaker {
