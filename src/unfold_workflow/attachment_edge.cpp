@@ -147,14 +147,16 @@ std::vector<GeLine> polygon_sides(const GePointArray& polygon)
     return sides;
 }
 
-const OutlineCorners::Outline* OutlineCorners::of(flat_object* flat)
+namespace {
+
+// The flat's outline into outline, read again only when its body changed.
+const OutlineCorners::Outline* read_outline(flat_object* flat, OutlineCorners::Outline& outline)
 {
     const BODY* body = flat->get_Body1D();
     if (body == nullptr)
         return nullptr;
-    Outline& outline = outlines_[flat];
     if (outline.body != body) {
-        outline = Outline();
+        outline = OutlineCorners::Outline();
         outline.body = body;
         ENTITY_LIST vertices;
         if (api_get_vertices(flat->get_Body1D(), vertices).ok()) {
@@ -171,6 +173,36 @@ const OutlineCorners::Outline* OutlineCorners::of(flat_object* flat)
         }
     }
     return outline.vertices.size() < 2 ? nullptr : &outline;
+}
+
+}  // namespace
+
+const OutlineCorners::Outline* OutlineCorners::outline_of(ListedFlat& listed)
+{
+    return read_outline(listed.flat, listed.outline);
+}
+
+std::vector<OutlineCorners::ListedFlat>& OutlineCorners::flats_of(smpart* part)
+{
+    if (part != part_ || part->get_FirstFeature() != first_feature_) {
+        part_ = part;
+        first_feature_ = part->get_FirstFeature();
+        last_feature_ = nullptr;
+        listed_.clear();
+    }
+    // One list for every feature: a list made anew per feature cost more
+    // than the look.
+    ENTITY_LIST objects;
+    for (feature* f = last_feature_ != nullptr ? last_feature_->get_NextFeature() : first_feature_; f != nullptr;
+         f = f->get_NextFeature()) {
+        objects.clear();
+        f->get_Objects(objects);
+        for (ENTITY* o : objects)
+            if (is_flat_object(o))
+                listed_.push_back({f, static_cast<flat_object*>(o), Outline()});
+        last_feature_ = f;
+    }
+    return listed_;
 }
 
 Attachment FindAttachmentEdge(smpart* part, const GePlaneSurface& surface, const ENTITY_LIST& outer_loop,
@@ -192,44 +224,34 @@ Attachment FindAttachmentEdge(smpart* part, const GePlaneSurface& surface, const
 
     OutlineCorners own;
     OutlineCorners& outlines = kept != nullptr ? *kept : own;
-    // One list for every feature: each new surface looks through the whole
-    // part, and a list made anew per feature cost more than the look.
-    ENTITY_LIST objects;
-    for (feature* f = part->get_FirstFeature(); f != nullptr; f = f->get_NextFeature()) {
-        objects.clear();
-        f->get_Objects(objects);
-        for (ENTITY* o : objects) {
-            if (!is_flat_object(o))
-                continue;
-            auto* flat = static_cast<flat_object*>(o);
-            const OutlineCorners::Outline* outline = outlines.of(flat);
-            if (outline == nullptr)
-                continue;
-            point_extent outline_extent;
-            for (int axis = 0; axis < 3; ++axis) {
-                outline_extent.low[axis] = outline->low[axis];
-                outline_extent.high[axis] = outline->high[axis];
-            }
-            outline_extent.empty = false;
-            if (extents_apart(outline_extent, loop_extent))
-                continue;
-            const OverlappingEdge best =
-                FindOverlappingEdge(outline->corners, sides, has_line ? &attach_line : nullptr, connection_tolerance);
-            const int n = static_cast<int>(outline->vertices.size());
-            if (best.k < 0)
-                continue;
-            const auto reference_of = [outline](int index) {
-                const vertexmap* map = find_vertexmap(outline->vertices[static_cast<std::size_t>(index)]);
-                return map != nullptr ? map->get_VertexReference() : VERTEX_REFERENCE();
-            };
-            found.attached_to = f;
-            found.flat = flat;
-            found.ref_a = reference_of(best.k);
-            found.ref_b = reference_of((best.k + 1) % n);
-            found.position = best.position;
-            found.direction = best.direction;
-            return found;
+    for (OutlineCorners::ListedFlat& listed : outlines.flats_of(part)) {
+        const OutlineCorners::Outline* outline = OutlineCorners::outline_of(listed);
+        if (outline == nullptr)
+            continue;
+        point_extent outline_extent;
+        for (int axis = 0; axis < 3; ++axis) {
+            outline_extent.low[axis] = outline->low[axis];
+            outline_extent.high[axis] = outline->high[axis];
         }
+        outline_extent.empty = false;
+        if (extents_apart(outline_extent, loop_extent))
+            continue;
+        const OverlappingEdge best =
+            FindOverlappingEdge(outline->corners, sides, has_line ? &attach_line : nullptr, connection_tolerance);
+        const int n = static_cast<int>(outline->vertices.size());
+        if (best.k < 0)
+            continue;
+        const auto reference_of = [outline](int index) {
+            const vertexmap* map = find_vertexmap(outline->vertices[static_cast<std::size_t>(index)]);
+            return map != nullptr ? map->get_VertexReference() : VERTEX_REFERENCE();
+        };
+        found.attached_to = listed.owner;
+        found.flat = listed.flat;
+        found.ref_a = reference_of(best.k);
+        found.ref_b = reference_of((best.k + 1) % n);
+        found.position = best.position;
+        found.direction = best.direction;
+        return found;
     }
     return found;
 }

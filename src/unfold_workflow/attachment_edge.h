@@ -9,7 +9,6 @@
 #include "unfold/geometry/ge_line.h"
 #include "unfold/geometry/ge_point_array.h"
 
-#include <unordered_map>
 #include <vector>
 
 class BODY;
@@ -59,6 +58,11 @@ std::vector<GeLine> polygon_sides(const GePointArray& polygon);
 // one build: a build asks for every new face, and listing every earlier
 // outline's vertices again each time grows with the square of the faces.
 // An entry is read again when its flat has another outline body.
+//
+// The part's flats are listed in feature order as far as they were seen;
+// a later search lists only the features added after the last one seen, so
+// it takes a part that grows only at its end between searches, as a build
+// makes it (a part with another first feature is listed anew).
 class OutlineCorners {
 public:
     struct Outline {
@@ -68,11 +72,23 @@ public:
         double low[3] = {0.0, 0.0, 0.0};
         double high[3] = {0.0, 0.0, 0.0};
     };
-    // Null when the flat has no outline of at least two vertices.
-    const Outline* of(flat_object* flat);
+    struct ListedFlat {
+        feature* owner = nullptr;
+        flat_object* flat = nullptr;
+        Outline outline;
+    };
+    // The part's flats in feature order, each feature's in the order it
+    // gives them; their outlines are read by outline_of.
+    std::vector<ListedFlat>& flats_of(smpart* part);
+    // The listed flat's outline as it stands; null when the flat has no
+    // outline of at least two vertices.
+    static const Outline* outline_of(ListedFlat& listed);
 
 private:
-    std::unordered_map<const flat_object*, Outline> outlines_;
+    smpart* part_ = nullptr;
+    feature* first_feature_ = nullptr;
+    feature* last_feature_ = nullptr;
+    std::vector<ListedFlat> listed_;
 };
 
 // Searches the part's flats in feature order; the first flat with an

@@ -124,6 +124,47 @@ TEST_F(AttachmentSearch, AStoredAttachmentLineTakesOnlyEdgesAlongIt)
     EXPECT_EQ(search(rectangle(40, 0, 60, 40)).attached_to, nullptr);
 }
 
+// A build keeps one listing of the part's flats for all its searches: flats
+// added after a search are found by the next, a flat whose outline was
+// rebuilt is read again, and each answer is the one a fresh search gives.
+TEST_F(AttachmentSearch, AKeptListingFollowsTheGrowingPartAsAFreshSearchDoes)
+{
+    OutlineCorners kept;
+    const auto kept_search = [&](const std::vector<SPAposition>& loop) {
+        return FindAttachmentEdge(part, surface, polygon_edges(loop), 0.001, &kept);
+    };
+    EXPECT_EQ(kept_search(rectangle(40, 0, 60, 20)).attached_to, nullptr) << "an empty part";
+
+    flat_object* base = add_flat(rectangle(0, 0, 40, 20));
+    EXPECT_EQ(kept_search(rectangle(40, 0, 60, 20)).flat, base);
+    EXPECT_EQ(kept_search(rectangle(60, 0, 80, 20)).attached_to, nullptr);
+
+    flat_object* next = add_flat(rectangle(40, 0, 60, 20));
+    const Attachment found = kept_search(rectangle(60, 0, 80, 20));
+    EXPECT_EQ(found.flat, next);
+    EXPECT_EQ(search(rectangle(60, 0, 80, 20)).flat, next);
+    EXPECT_NEAR(position_of(found.ref_a).x(), 60.0, 1e-9);
+    EXPECT_NEAR(position_of(found.ref_b).x(), 60.0, 1e-9);
+    EXPECT_EQ(kept.flats_of(part).size(), 2u);
+
+    // The second flat's outline moves on to x = 70: the kept corners follow.
+    std::vector<EDGE*> edges;
+    for (ENTITY* e : polygon_edges(rectangle(40, 0, 70, 20)))
+        edges.push_back(static_cast<EDGE*>(e));
+    ASSERT_TRUE(next->build_Body1D(edges).ok());
+    EXPECT_EQ(kept_search(rectangle(60, 0, 80, 20)).flat, search(rectangle(60, 0, 80, 20)).flat);
+    const Attachment moved = kept_search(rectangle(70, 0, 90, 20));
+    EXPECT_EQ(moved.flat, next);
+    EXPECT_NEAR(position_of(moved.ref_a).x(), 70.0, 1e-9);
+
+    // Another part is listed afresh.
+    smpart* other = nullptr;
+    ASSERT_TRUE(api_qvl_create_smpart(root, &other, 2.0, 2.0, "").ok());
+    EXPECT_EQ(FindAttachmentEdge(other, surface, polygon_edges(rectangle(40, 0, 60, 20)), 0.001, &kept).attached_to,
+              nullptr);
+    EXPECT_TRUE(kept.flats_of(other).empty());
+}
+
 // The bend data of the result.
 TEST(BendList, ListEntriesKeepTheirOrderAndShortLinesAreLeftOut)
 {

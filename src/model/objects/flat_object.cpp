@@ -4,6 +4,7 @@
 #include "model/design/feature.h"
 #include "model/framework/model_version.h"
 #include "model/objects/bend_line.h"
+#include "model/objects/flat_roster.h"
 #include "model/objects/mapping_attribs.h"
 #include "model/objects/outline_replaced_observers.h"
 #include "model/objects/plate_cut_batch.h"
@@ -281,18 +282,24 @@ regen_status flat_object::subtract_from_earlier_plates()
     if (owning_feature_ == nullptr || get_Part() == nullptr)
         return {regen_status::MISSING_INPUT, this};
     std::vector<flat_object*> plates;
-    // One list for every feature: a part's cuts each pass over every
-    // feature before them, and a list made anew per feature cost more than
-    // the look itself.
-    ENTITY_LIST objects;
-    for (feature* f = get_Part()->get_FirstFeature(); f != nullptr && f != owning_feature_; f = f->get_NextFeature()) {
-        objects.clear();
-        f->get_Objects(objects);
-        for (ENTITY* e : objects) {
-            auto* flat = is_flat_object(e) ? static_cast<flat_object*>(e) : nullptr;
-            if (flat != nullptr && flat->operation_ && flat->body2d_ != nullptr && !flat->get_Invalid() &&
-                !flat->get_Suppressed())
-                plates.push_back(flat);
+    const auto take_plate = [&plates](flat_object* flat) {
+        if (flat->operation_ && flat->body2d_ != nullptr && !flat->get_Invalid() && !flat->get_Suppressed())
+            plates.push_back(flat);
+    };
+    if (const flat_roster* roster = flat_roster::open_for(owning_feature_)) {
+        roster->for_each_before(owning_feature_, take_plate);
+    } else {
+        // One list for every feature: a part's cuts each pass over every
+        // feature before them, and a list made anew per feature cost more
+        // than the look itself.
+        ENTITY_LIST objects;
+        for (feature* f = get_Part()->get_FirstFeature(); f != nullptr && f != owning_feature_;
+             f = f->get_NextFeature()) {
+            objects.clear();
+            f->get_Objects(objects);
+            for (ENTITY* e : objects)
+                if (is_flat_object(e))
+                    take_plate(static_cast<flat_object*>(e));
         }
     }
     const SPAbox reach = box_of(body2d_);

@@ -3,6 +3,7 @@
 #include "model/design/feature.h"
 #include "model/neighbours/dialogs_neighbour.h"
 #include "model/objects/flat_object.h"
+#include "model/objects/flat_roster.h"
 #include "model/objects/plate_cut_batch.h"
 #include "model/objects/regeneration_report.h"
 #include "model/part/smpart.h"
@@ -121,6 +122,9 @@ regen_status regenerate_features(smpart* part, const ENTITY_LIST& entities, ENTI
     for (design_entity* d : designs)
         if (is_eligible(d))
             book.record(d, d->regenerate_begin());
+    // The stages below look through the flats of earlier features often;
+    // they make and remove none, so one listing serves them all.
+    const flat_roster roster(part);
     // The cuts of the flat stage are queued on their plates and taken out
     // together once the stage is over (or when a plate's face is read).
     {

@@ -16,4 +16,5 @@ list(APPEND MODEL_SOURCES
   objects/bend_tooling.cpp
   objects/part_regeneration.cpp
   objects/plate_cut_batch.cpp
+  objects/flat_roster.cpp
 )

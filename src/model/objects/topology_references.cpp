@@ -2,6 +2,7 @@
 
 #include "model/design/feature.h"
 #include "model/objects/flat_object.h"
+#include "model/objects/flat_roster.h"
 #include "model/objects/mapping_attribs.h"
 #include "model/objects/plate_cut_batch.h"
 #include "model/operations/model_queries.h"
@@ -38,6 +39,10 @@ template <class Visit>
 bool find_in_earlier_plates(const flat_object* flat, Visit&& visit)
 {
     const feature* own = flat->get_OwningFeature();
+    if (const flat_roster* roster = flat_roster::open_for(own))
+        return roster->find_before_nearest_first(own, [&](const flat_object* plate) {
+            return plate->get_Operation() && visit(plate);
+        });
     ENTITY_LIST objects;
     for (feature* f = own != nullptr ? own->get_PreviousFeature() : nullptr; f != nullptr;
          f = f->get_PreviousFeature()) {

@@ -1,0 +1,145 @@
+#include "model/objects/flat_object.h"
+#include "model/objects/flat_roster.h"
+#include "model/objects/part_regeneration.h"
+#include "model/objects/topology_references.h"
+#include "model/part/smpart.h"
+#include "model/root/smpart_manager.h"
+#include "objects_test_support.h"
+#include "platform/kernel/ops/listing.h"
+#include "platform/kernel/queries/measure.h"
+#include "platform/kernel/topology/body.h"
+#include "platform/kernel/topology/point.h"
+#include "../root/model_test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+using objects_test::add_flat;
+using objects_test::plate_feature;
+
+double flat_face_area(BODY* body)
+{
+    double area = 0.0, accuracy = 0.0;
+    EXPECT_TRUE(api_ent_area(body, 1e-9, area, accuracy).ok());
+    return area;
+}
+
+class FlatRosterTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(api_qvl_create_smpart_manager(&root).ok());
+        active = std::make_unique<model_test::active_root>(root);
+        ASSERT_TRUE(api_qvl_create_smpart(root, &part, 2.0, 1.0, "").ok());
+    }
+
+    smpart_manager* root = nullptr;
+    smpart* part = nullptr;
+    std::unique_ptr<model_test::active_root> active;
+};
+
+// The walks go as the features do: before a feature, nearest feature first
+// (each feature's flats in its own order), or first feature first.
+TEST_F(FlatRosterTest, ListsTheFlatsOfEarlierFeaturesInFeatureOrder)
+{
+    auto* first = new plate_feature(part, "First");
+    flat_object* a1 = add_flat(first, true, 0, 0, 10, 10);
+    flat_object* a2 = add_flat(first, false, 2, 2, 4, 4);
+    auto* second = new plate_feature(part, "Second");
+    flat_object* b = add_flat(second, true, 10, 0, 20, 10);
+    auto* third = new plate_feature(part, "Third");
+    flat_object* c = add_flat(third, false, 12, 2, 14, 4);
+    auto* fourth = new plate_feature(part, "Fourth");
+    (void)add_flat(fourth, true, 20, 0, 30, 10);
+
+    EXPECT_EQ(flat_roster::open_for(fourth), nullptr) << "no pass is open";
+    const flat_roster roster(part);
+    ASSERT_EQ(flat_roster::open_for(fourth), &roster);
+
+    std::vector<const flat_object*> nearest_first;
+    EXPECT_FALSE(roster.find_before_nearest_first(fourth, [&](const flat_object* f) {
+        nearest_first.push_back(f);
+        return false;
+    }));
+    EXPECT_EQ(nearest_first, (std::vector<const flat_object*>{c, b, a1, a2}));
+
+    // The walk stops at the first flat the visit accepts.
+    const flat_object* accepted = nullptr;
+    EXPECT_TRUE(roster.find_before_nearest_first(fourth, [&](const flat_object* f) {
+        accepted = f;
+        return f == b;
+    }));
+    EXPECT_EQ(accepted, b);
+
+    std::vector<const flat_object*> first_first;
+    roster.for_each_before(third, [&](flat_object* f) { first_first.push_back(f); });
+    EXPECT_EQ(first_first, (std::vector<const flat_object*>{a1, a2, b}));
+
+    std::vector<const flat_object*> before_first;
+    roster.for_each_before(first, [&](flat_object* f) { before_first.push_back(f); });
+    EXPECT_TRUE(before_first.empty());
+}
+
+// A roster answers for its own part only; an inner one hides no other part.
+TEST_F(FlatRosterTest, AnswersForItsOwnPartOnly)
+{
+    auto* here = new plate_feature(part, "Here");
+    (void)add_flat(here, true, 0, 0, 10, 10);
+    smpart* other_part = nullptr;
+    ASSERT_TRUE(api_qvl_create_smpart(root, &other_part, 2.0, 1.0, "").ok());
+    auto* there = new plate_feature(other_part, "There");
+    (void)add_flat(there, true, 0, 0, 10, 10);
+
+    const flat_roster outer(part);
+    EXPECT_EQ(flat_roster::open_for(there), nullptr);
+    {
+        const flat_roster inner(other_part);
+        EXPECT_EQ(flat_roster::open_for(there), &inner);
+        EXPECT_EQ(flat_roster::open_for(here), &outer);
+    }
+    EXPECT_EQ(flat_roster::open_for(there), nullptr);
+    EXPECT_EQ(flat_roster::open_for(nullptr), nullptr);
+}
+
+// In a pass a cut still takes its hole out of the plates before it only,
+// and a reference to a corner of the hole finds it in the earlier plate's
+// solid, as it does outside the pass.
+TEST_F(FlatRosterTest, APassCutsEarlierPlatesOnlyAndFindsTheHolesCorners)
+{
+    flat_object* before = add_flat(new plate_feature(part, "Before"), true, 0, 0, 40, 20);
+    flat_object* cut = add_flat(new plate_feature(part, "Cut"), false, 35, 5, 45, 10);
+    flat_object* after = add_flat(new plate_feature(part, "After"), true, 30, 30, 70, 50);
+    flat_object* reached_after = add_flat(new plate_feature(part, "Reached after"), true, 40, 0, 80, 20);
+    ASSERT_FALSE(regenerate_part(part).status.is_error());
+
+    EXPECT_NEAR(flat_face_area(before->get_Body2D()), 800 - 25, 1e-9);
+    EXPECT_NEAR(flat_face_area(after->get_Body2D()), 800, 1e-9);
+    EXPECT_NEAR(flat_face_area(reached_after->get_Body2D()), 800, 1e-9) << "a later plate keeps the cut's area";
+
+    ENTITY_LIST corners;
+    ASSERT_TRUE(api_get_vertices(cut->get_Body1D(), corners).ok());
+    VERTEX* inside = nullptr;  // the hole's corner (35, 5) lies in the earlier plate
+    for (ENTITY* v : corners)
+        if (static_cast<VERTEX*>(v)->position().x() < 36 && static_cast<VERTEX*>(v)->position().y() < 6)
+            inside = static_cast<VERTEX*>(v);
+    ASSERT_NE(inside, nullptr);
+    const VERTEX_REFERENCE reference(inside, 0, 1);
+    VERTEX* outside_pass = nullptr;
+    ASSERT_TRUE(reference.find_current_vertex(outside_pass));
+    ENTITY* owner = nullptr;
+    ASSERT_TRUE(api_get_owner(outside_pass, owner).ok());
+    EXPECT_EQ(owner, before->get_Body3D());
+    EXPECT_NEAR(outside_pass->position().x(), 35.0, 1e-9);
+    EXPECT_NEAR(outside_pass->position().y(), 5.0, 1e-9);
+
+    const flat_roster roster(part);
+    VERTEX* in_pass = nullptr;
+    ASSERT_TRUE(reference.find_current_vertex(in_pass));
+    EXPECT_EQ(in_pass, outside_pass);
+}
+
+}  // namespace
