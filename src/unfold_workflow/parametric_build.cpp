@@ -1,21 +1,58 @@
 #include "unfold_workflow/parametric_build.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "model/operations/create_operations.h"
 #include "model/part/smpart.h"
 #include "options/options_unfolder.h"
 #include "platform/kernel/bb/api_block.h"
 #include "platform/kernel/bb/kernel_errors.h"
+#include "platform/kernel/entity/entity_list.h"
+#include "platform/kernel/ops/body_ops.h"
 #include "unfold/faces/unfolder_settings.h"
 #include "unfold/geometry/ge_database.h"
+#include "unfold/geometry/ge_plane_surface.h"
+#include "unfold_workflow/attachment_edge.h"
 #include "unfold_workflow/parametric_features.h"
 
 namespace unfold_workflow {
 
 namespace {
 
-// Asks for one planned feature; raises the refusal.
-void request_feature(ParametricFeatureCreator& creator, smpart* part, const PlannedFeature& planned)
+// What the requests share while the part grows.
+struct BuildContext {
+    ParametricFeatureCreator& creator;
+    smpart* part = nullptr;
+    const GeDatabase& output;
+    ENTITY* base_plane = nullptr;
+    double tolerance = 1e-8;
+};
+
+// The edge of a flat built so far that the surface's outer loop shares, as
+// the plain build finds it. The loop's edges are working copies: they go
+// again whether or not an edge was found.
+Attachment attachment_of(const BuildContext& context, int surface_index)
 {
+    const auto* surface = dynamic_cast<const GePlaneSurface*>(context.output.GetAt(surface_index));
+    if (surface == nullptr)
+        return {};
+    std::vector<ENTITY_LIST> loops;
+    (void)surface->MakeAcisLoops(loops);
+    Attachment found;
+    if (!loops.empty())
+        found = FindAttachmentEdge(context.part, *surface, loops.front(), context.tolerance);
+    for (ENTITY_LIST& loop : loops)
+        for (ENTITY* e : loop)
+            (void)api_delent(e);
+    return found;
+}
+
+// Asks for one planned feature; raises the refusal.
+void request_feature(BuildContext& context, const PlannedFeature& planned)
+{
+    ParametricFeatureCreator& creator = context.creator;
+    smpart* const part = context.part;
     feature* made = nullptr;
     const PartBuildState& m = planned.measured;
     outcome asked;
@@ -31,12 +68,26 @@ void request_feature(ParametricFeatureCreator& creator, smpart* part, const Plan
         request.inner_radius = m.bend_radius;
         request.angle_degrees = m.bend_angle;
         request.reversed = m.bend_reversed;
+        const Attachment edge = attachment_of(context, planned.surface);
+        request.attached_to = edge.attached_to;
+        request.attachment_object = edge.flat;
+        request.ref_a = edge.ref_a;
+        request.ref_b = edge.ref_b;
         asked = creator.CreateFlangeBend(part, request, made);
         break;
     }
     case PlannedFeatureKind::sketch:
     case PlannedFeatureKind::cutout_sketch: {
         SketchRequest request;
+        request.sketch_plane = context.base_plane;
+        // The first flat has nothing to hang from; a later one is placed by
+        // the edge it shares with the part built so far, as in the plain
+        // build, so regeneration carries it along with that edge.
+        if (planned.kind == PlannedFeatureKind::sketch) {
+            const Attachment edge = attachment_of(context, planned.surface);
+            request.ref_a = edge.ref_a;
+            request.ref_b = edge.ref_b;
+        }
         request.outer_loop = planned.kind == PlannedFeatureKind::sketch;
         request.vertices = m.profile_vertices;
         request.mid_points = m.profile_mid_points;
@@ -79,15 +130,18 @@ ParametricAttempt TryParametricBuild(smpart_manager* root, const GeDatabase& out
         const outcome made = api_qvl_create_smpart(root, &part, thickness, thickness, "");
         if (!made.ok())
             sys_error(made.error_number(), made.message());
-        ENTITY* base_plane = nullptr;
-        const outcome plane = creator.CreateSketchPlane(part, VERTEX_REFERENCE(), VERTEX_REFERENCE(), base_plane);
+        BuildContext context{creator, part, output};
+        context.tolerance = std::max(unfolder_settings().GetToleranceToConection(), 1e-8);
+        const outcome plane =
+            creator.CreateSketchPlane(part, VERTEX_REFERENCE(), VERTEX_REFERENCE(), context.base_plane);
         if (!plane.ok())
             sys_error(plane.error_number(), refusal_text(plane));
         for (const PlannedFeature& planned : attempt.plan.InBuildOrder())
-            request_feature(creator, part, planned);
-        // Every feature was granted, but placing the flats and bends around
-        // them on the part built so far needs those features' bodies; until
-        // they exist the parametric part stops here.
+            request_feature(context, planned);
+        // Every feature was granted and hung from the edge it shares with the
+        // part built so far, but nothing yet proves the sketches' profiles
+        // land where the plain build puts its flats (the flat pattern must
+        // not change with the option); until that holds the part stops here.
         sys_error(KERN_NOT_AVAILABLE, "building flats and bends around sketches and flange bends is not available");
     });
     if (built.ok()) {

@@ -145,13 +145,38 @@ TEST_F(ParametricOption, TheBentPlateBuildsThePlainPartAndSaysOnceWhy)
     const std::string text = boxes().front().text;
     EXPECT_EQ(text, built.notice);
     EXPECT_NE(text.find("not available"), std::string::npos);
-    // The base sketch plane and the sketches are made now; the flange bend,
-    // asked for before the flat it stands on is built, is the first refusal.
+    // The base sketch plane, the sketches and the flange bend on the first
+    // flat's edge are made now; the holes' punches are the first refusal.
     EXPECT_EQ(text.find(sketch_planes_unavailable), std::string::npos);
     EXPECT_EQ(text.find(sketch_features_unavailable), std::string::npos);
-    EXPECT_NE(text.find("flange bends away from the edge of a built flat are not available"), std::string::npos)
+    EXPECT_EQ(text.find("flange bends away from the edge of a built flat are not available"), std::string::npos)
         << text;
+    EXPECT_NE(text.find(punch_features_unavailable), std::string::npos) << text;
     EXPECT_EQ(boxes().front().icon, services::MessageIcon::information);
+}
+
+TEST_F(ParametricOption, APlateWithoutHolesGetsItsFlangeBendAndStopsAtPlacingTheFlats)
+{
+    set_parametric(true);
+    SheetPartShape shape = bent_plate_shape();
+    shape.holes.clear();
+    const SheetPart plate = make_sheet_part(shape);
+    ASSERT_NE(plate.body, nullptr);
+    bodies.push_back(plate.body);
+    ASSERT_TRUE(service.PickFace(face_at(plate.body, plate.left_skin_probes.front())).analysed);
+    const UnfoldBuildResult built = service.Unfold();
+    ASSERT_NE(built.part, nullptr) << built.result.message();
+    EXPECT_EQ(part_count(), 1);
+    ASSERT_EQ(boxes().size(), 1u);
+    const std::string text = boxes().front().text;
+    // Every feature was granted, the flange bend on the first flat's edge
+    // included; nothing names punches, and the part built is the plain one.
+    EXPECT_EQ(text.find(punch_features_unavailable), std::string::npos) << text;
+    EXPECT_EQ(text.find("flange bends away from the edge of a built flat are not available"), std::string::npos)
+        << text;
+    EXPECT_NE(text.find("building flats and bends around sketches and flange bends is not available"),
+              std::string::npos)
+        << text;
 }
 
 TEST_F(ParametricOption, UndoTakesTheFallenBackPartAwayInOneStep)
