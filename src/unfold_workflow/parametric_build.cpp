@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <vector>
 
+#include "model/design/feature.h"
+#include "model/history/event_recorders.h"
+#include "model/objects/flat_object.h"
+#include "model/objects/part_regeneration.h"
 #include "model/operations/create_operations.h"
 #include "model/part/smpart.h"
 #include "options/options_unfolder.h"
@@ -85,8 +89,8 @@ void request_feature(BuildContext& context, const PlannedFeature& planned)
         // build, so regeneration carries it along with that edge.
         if (planned.kind == PlannedFeatureKind::sketch) {
             const Attachment edge = attachment_of(context, planned.surface);
-            request.ref_a = edge.ref_a;
-            request.ref_b = edge.ref_b;
+            request.ref_a = edge.ref_b;
+            request.ref_b = edge.ref_a;
         }
         request.outer_loop = planned.kind == PlannedFeatureKind::sketch;
         request.vertices = m.profile_vertices;
@@ -108,6 +112,40 @@ void request_feature(BuildContext& context, const PlannedFeature& planned)
         sys_error(asked.error_number(), asked.get_error_info() != nullptr ? asked.get_error_info()->detail() : "");
 }
 
+SPAbox part_outline_box(const smpart* part)
+{
+    SPAbox box;
+    for (feature* f = part->get_FirstFeature(); f != nullptr; f = f->get_NextFeature()) {
+        ENTITY_LIST objects;
+        f->get_Objects(objects);
+        for (ENTITY* o : objects)
+            if (is_flat_object(o))
+                box |= static_cast<flat_object*>(o)->get_OutlineBox();
+    }
+    return box;
+}
+
+SPAbox pattern_box(const GeDatabase& output)
+{
+    SPAbox box;
+    for (int i = 0; i < output.GetCount(); ++i) {
+        const auto* surface = dynamic_cast<const GePlaneSurface*>(output.GetAt(i));
+        GePoint4 low;
+        GePoint4 high;
+        if (surface != nullptr && surface->GetLoopsBoundingBox(low, high) > 0)
+            box |= SPAbox(SPAposition(low.x, low.y, low.z), SPAposition(high.x, high.y, high.z));
+    }
+    return box;
+}
+
+bool same_extent(const SPAbox& a, const SPAbox& b)
+{
+    constexpr double tolerance = 1e-6;
+    if (a.empty() || b.empty())
+        return false;
+    return (a.low() - b.low()).len() <= tolerance && (a.high() - b.high()).len() <= tolerance;
+}
+
 std::string refusal_text(const outcome& failed)
 {
     const error_info* info = failed.get_error_info();
@@ -127,9 +165,12 @@ ParametricAttempt TryParametricBuild(smpart_manager* root, const GeDatabase& out
     smpart* part = nullptr;
     const outcome built = api_run([&] {
         attempt.plan = PlanParametricPart(output, settings, make_cutouts);
+        // One undo step for the whole part, as the plain build records it.
+        record_delta_state_event();
         const outcome made = api_qvl_create_smpart(root, &part, thickness, thickness, "");
         if (!made.ok())
             sys_error(made.error_number(), made.message());
+        record_create_entity_event(part);
         BuildContext context{creator, part, output};
         context.tolerance = std::max(unfolder_settings().GetToleranceToConection(), 1e-8);
         const outcome plane =
@@ -138,11 +179,14 @@ ParametricAttempt TryParametricBuild(smpart_manager* root, const GeDatabase& out
             sys_error(plane.error_number(), refusal_text(plane));
         for (const PlannedFeature& planned : attempt.plan.InBuildOrder())
             request_feature(context, planned);
-        // Every feature was granted and hung from the edge it shares with the
-        // part built so far, but nothing yet proves the sketches' profiles
-        // land where the plain build puts its flats (the flat pattern must
-        // not change with the option); until that holds the part stops here.
-        sys_error(KERN_NOT_AVAILABLE, "building flats and bends around sketches and flange bends is not available");
+        const RegenerationResult regenerated = regenerate_part(part);
+        if (regenerated.failed.count() > 0)
+            sys_error(KERN_NOT_AVAILABLE, "the parametric part does not regenerate");
+        // The option must not change the flat pattern: a part whose outline
+        // strays from the developed faces is not kept.
+        if (!same_extent(part_outline_box(part), pattern_box(output)))
+            sys_error(KERN_NOT_AVAILABLE, "building flats and bends around sketches and flange bends is not available "
+                                          "for this flat pattern");
     });
     if (built.ok()) {
         attempt.part = part;

@@ -1,10 +1,11 @@
-// The parametric option of the unfold build while flange bends, sketches
-// and punches cannot be made yet: the survey of the flat pattern, the
-// requests to the feature creator, the plain part built instead with one
-// message; and the option that lets a manual or closed start measure the
-// thickness.
+// The parametric option of the unfold build: the survey of the flat
+// pattern, the requests to the feature creator, the parametric part of a
+// plate without holes, the plain part built instead with one message while
+// punches cannot be made; and the option that lets a manual or closed start
+// measure the thickness.
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "platform/kernel/ops/body_ops.h"
 #include "platform/kernel/ops/listing.h"
 #include "platform/kernel/ops/make_bodies.h"
+#include "platform/kernel/queries/measure.h"
 #include "platform/kernel/topology/body.h"
 #include "platform/kernel/topology/face.h"
 #include "sheet_metal_parts.h"
@@ -155,28 +157,69 @@ TEST_F(ParametricOption, TheBentPlateBuildsThePlainPartAndSaysOnceWhy)
     EXPECT_EQ(boxes().front().icon, services::MessageIcon::information);
 }
 
-TEST_F(ParametricOption, APlateWithoutHolesGetsItsFlangeBendAndStopsAtPlacingTheFlats)
+// The developed area of every flat and bend of the part.
+double flat_area(const smpart* part)
 {
-    set_parametric(true);
+    double total = 0.0;
+    for (feature* f = part->get_FirstFeature(); f != nullptr; f = f->get_NextFeature()) {
+        ENTITY_LIST objects;
+        f->get_Objects(objects);
+        for (ENTITY* o : objects) {
+            if (!is_flat_object(o))
+                continue;
+            BODY* face = static_cast<flat_object*>(o)->get_Body2D();
+            double area = 0.0;
+            double accuracy = 0.0;
+            EXPECT_NE(face, nullptr);
+            if (face != nullptr) {
+                EXPECT_TRUE(api_ent_area(face, 0.0, area, accuracy).ok());
+            }
+            total += area;
+        }
+    }
+    return total;
+}
+
+TEST_F(ParametricOption, APlateWithoutHolesBuildsAParametricPartWithThePlainFlat)
+{
     SheetPartShape shape = bent_plate_shape();
     shape.holes.clear();
-    const SheetPart plate = make_sheet_part(shape);
-    ASSERT_NE(plate.body, nullptr);
-    bodies.push_back(plate.body);
-    ASSERT_TRUE(service.PickFace(face_at(plate.body, plate.left_skin_probes.front())).analysed);
-    const UnfoldBuildResult built = service.Unfold();
+    auto unfold = [&] {
+        const SheetPart plate = make_sheet_part(shape);
+        EXPECT_NE(plate.body, nullptr);
+        bodies.push_back(plate.body);
+        EXPECT_TRUE(service.PickFace(face_at(plate.body, plate.left_skin_probes.front())).analysed);
+        return service.Unfold();
+    };
+    set_parametric(false);
+    const UnfoldBuildResult plain = unfold();
+    ASSERT_NE(plain.part, nullptr) << plain.result.message();
+    const Made expected = made_of(plain.part);
+    const double expected_area = flat_area(plain.part);
+    // Legs 50 and 30, the 90 degree bend developed on r + t/2 = 4: the
+    // pattern is 40 wide and 80 + 2 pi long.
+    EXPECT_NEAR(expected.box.high().y() - expected.box.low().y(), 80.0 + 2.0 * M_PI, 1e-6);
+    EXPECT_NEAR(expected_area, 40.0 * (80.0 + 2.0 * M_PI), 1e-6);
+
+    set_parametric(true);
+    const UnfoldBuildResult built = unfold();
     ASSERT_NE(built.part, nullptr) << built.result.message();
+    EXPECT_EQ(built.notice, "");
+    EXPECT_EQ(boxes().size(), 0u);
+    const Made got = made_of(built.part);
+    EXPECT_EQ(got.features,
+              (std::vector<std::string>{"sketch_plane", "sketch_feature", "flange_bend_feature", "sketch_feature"}));
+    EXPECT_NEAR((got.box.low() - expected.box.low()).len(), 0.0, 1e-6);
+    EXPECT_NEAR((got.box.high() - expected.box.high()).len(), 0.0, 1e-6);
+    EXPECT_NEAR(flat_area(built.part), expected_area, 1e-6);
+
+    // The whole parametric part is one undo step.
+    EXPECT_EQ(part_count(), 2);
+    history_manager* history = get_active_history_manager();
+    ASSERT_NE(history, nullptr);
+    ASSERT_TRUE(history->undo_last_group());
     EXPECT_EQ(part_count(), 1);
-    ASSERT_EQ(boxes().size(), 1u);
-    const std::string text = boxes().front().text;
-    // Every feature was granted, the flange bend on the first flat's edge
-    // included; nothing names punches, and the part built is the plain one.
-    EXPECT_EQ(text.find(punch_features_unavailable), std::string::npos) << text;
-    EXPECT_EQ(text.find("flange bends away from the edge of a built flat are not available"), std::string::npos)
-        << text;
-    EXPECT_NE(text.find("building flats and bends around sketches and flange bends is not available"),
-              std::string::npos)
-        << text;
+    EXPECT_EQ(root->get_FirstSMPart(), plain.part) << "parametric " << built.part;
 }
 
 TEST_F(ParametricOption, UndoTakesTheFallenBackPartAwayInOneStep)
