@@ -1,9 +1,12 @@
 #include "unfold_workflow/parametric_build.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
+#include "features/flange_bend_feature.h"
 #include "model/design/feature.h"
+#include "model/objects/bend_object.h"
 #include "model/history/event_recorders.h"
 #include "model/objects/flat_object.h"
 #include "model/objects/part_regeneration.h"
@@ -78,6 +81,14 @@ void request_feature(BuildContext& context, const PlannedFeature& planned)
         request.ref_a = edge.ref_a;
         request.ref_b = edge.ref_b;
         asked = creator.CreateFlangeBend(part, request, made);
+        // A bend of the part's own radius follows the part, so a later
+        // change of the part's inner radius rebuilds it with the new
+        // allowance; any other radius stays fixed on the bend.
+        if (asked.ok() && is_flange_bend_feature(made)) {
+            bend_object* zone = static_cast<flange_bend_feature*>(made)->get_BendObject();
+            if (zone != nullptr && std::abs(part->get_InnerRadius() - request.inner_radius) <= 1e-9)
+                zone->set_UsePartData(true);
+        }
         break;
     }
     case PlannedFeatureKind::sketch:
@@ -110,6 +121,21 @@ void request_feature(BuildContext& context, const PlannedFeature& planned)
     }
     if (!asked.ok())
         sys_error(asked.error_number(), asked.get_error_info() != nullptr ? asked.get_error_info()->detail() : "");
+}
+
+// The radius the part's bends share, so that they can follow the part;
+// the thickness, as in the plain build, when they differ or there are none.
+double part_radius(const ParametricPlan& plan, double thickness)
+{
+    double shared = -1.0;
+    for (const PlannedFeature& planned : plan.features) {
+        if (planned.kind != PlannedFeatureKind::flange_bend)
+            continue;
+        if (shared >= 0.0 && std::abs(shared - planned.measured.bend_radius) > 1e-9)
+            return thickness;
+        shared = planned.measured.bend_radius;
+    }
+    return shared > 0.0 ? shared : thickness;
 }
 
 SPAbox part_outline_box(const smpart* part)
@@ -167,7 +193,7 @@ ParametricAttempt TryParametricBuild(smpart_manager* root, const GeDatabase& out
         attempt.plan = PlanParametricPart(output, settings, make_cutouts);
         // One undo step for the whole part, as the plain build records it.
         record_delta_state_event();
-        const outcome made = api_qvl_create_smpart(root, &part, thickness, thickness, "");
+        const outcome made = api_qvl_create_smpart(root, &part, thickness, part_radius(attempt.plan, thickness), "");
         if (!made.ok())
             sys_error(made.error_number(), made.message());
         record_create_entity_event(part);

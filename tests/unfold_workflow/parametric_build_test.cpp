@@ -12,6 +12,8 @@
 #include "model/design/feature.h"
 #include "model/history/history_manager.h"
 #include "model/objects/flat_object.h"
+#include "model/objects/part_regeneration.h"
+#include "platform/kernel/bb/api_block.h"
 #include "model/part/smpart.h"
 #include "options/options_unfolder.h"
 #include "platform/kernel/ops/body_ops.h"
@@ -220,6 +222,35 @@ TEST_F(ParametricOption, APlateWithoutHolesBuildsAParametricPartWithThePlainFlat
     ASSERT_TRUE(history->undo_last_group());
     EXPECT_EQ(part_count(), 1);
     EXPECT_EQ(root->get_FirstSMPart(), plain.part) << "parametric " << built.part;
+}
+
+TEST_F(ParametricOption, TheParametricBendFollowsAChangeOfThePartsInnerRadius)
+{
+    set_parametric(true);
+    SheetPartShape shape = bent_plate_shape();
+    shape.holes.clear();
+    const SheetPart plate = make_sheet_part(shape);
+    ASSERT_NE(plate.body, nullptr);
+    bodies.push_back(plate.body);
+    ASSERT_TRUE(service.PickFace(face_at(plate.body, plate.left_skin_probes.front())).analysed);
+    const UnfoldBuildResult built = service.Unfold();
+    ASSERT_NE(built.part, nullptr) << built.result.message();
+    ASSERT_EQ(built.notice, "");
+    EXPECT_NEAR(built.part->get_InnerRadius(), 3.0, 1e-12);
+    auto length = [&] {
+        const Made m = made_of(built.part);
+        return m.box.high().y() - m.box.low().y();
+    };
+    EXPECT_NEAR(length(), 80.0 + 2.0 * M_PI, 1e-6);
+
+    // r 3 to 5 at t 2: the allowance pi/2 (r + t/2) grows from 2 pi to 3 pi.
+    const outcome changed = api_run([&] {
+        built.part->set_InnerRadius(5.0);
+        (void)regenerate_part(built.part);
+    });
+    ASSERT_TRUE(changed.ok()) << changed.message();
+    EXPECT_NEAR(length(), 80.0 + 3.0 * M_PI, 1e-6);
+    EXPECT_NEAR(flat_area(built.part), 40.0 * (80.0 + 3.0 * M_PI), 1e-6);
 }
 
 TEST_F(ParametricOption, UndoTakesTheFallenBackPartAwayInOneStep)
