@@ -2,10 +2,12 @@
 // The parametric branch of the part build. It surveys the flat pattern
 // with the three analyses (loop profiles for sketches, bend sides for
 // flange bends, opening shapes for punches), then asks the feature creator
-// for the base sketch plane and each feature the survey found. All of it
-// runs in one transaction that is rolled back whenever a request is
-// refused, so a refused parametric part leaves nothing behind: the caller
-// builds the plain part and tells the user once why.
+// for the base sketch plane and each feature the survey found, each flange
+// bend and later sketch hung from the edge it shares with the part built so
+// far. All of it runs in one transaction and one undo step that is rolled
+// back whenever a request is refused or the regenerated part's outline
+// strays from the flat pattern, so a refused parametric part leaves nothing
+// behind: the caller builds the plain part and tells the user once why.
 
 #include <string>
 #include <vector>
