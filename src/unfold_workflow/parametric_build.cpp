@@ -97,7 +97,9 @@ void request_feature(BuildContext& context, const PlannedFeature& planned)
         request.sketch_plane = context.base_plane;
         // The first flat has nothing to hang from; a later one is placed by
         // the edge it shares with the part built so far, as in the plain
-        // build, so regeneration carries it along with that edge.
+        // build, so regeneration carries it along with that edge. The edge
+        // runs the other way round on the new flat's side: its frame starts
+        // at the far vertex, or the profile would fold back over the bend.
         if (planned.kind == PlannedFeatureKind::sketch) {
             const Attachment edge = attachment_of(context, planned.surface);
             request.ref_a = edge.ref_b;
