@@ -224,6 +224,37 @@ TEST_F(ParametricOption, APlateWithoutHolesBuildsAParametricPartWithThePlainFlat
     EXPECT_EQ(root->get_FirstSMPart(), plain.part) << "parametric " << built.part;
 }
 
+TEST_F(ParametricOption, AStaircaseWithoutHolesKeepsThePlainFlat)
+{
+    SheetPartShape shape = staircase_shape(3);
+    shape.holes.clear();
+    auto unfold = [&] {
+        const SheetPart stairs = make_sheet_part(shape);
+        EXPECT_NE(stairs.body, nullptr);
+        bodies.push_back(stairs.body);
+        EXPECT_TRUE(service.PickFace(face_at(stairs.body, stairs.left_skin_probes.front())).analysed);
+        return service.Unfold();
+    };
+    set_parametric(false);
+    const UnfoldBuildResult plain = unfold();
+    ASSERT_NE(plain.part, nullptr) << plain.result.message();
+    const Made expected = made_of(plain.part);
+    const double expected_area = flat_area(plain.part);
+    // Legs 20 (4 of them), width 30, three bends of r 3 at t 2 each pi/2 * 4.
+    EXPECT_NEAR(expected_area, 30.0 * (80.0 + 6.0 * M_PI), 1e-6);
+
+    set_parametric(true);
+    const UnfoldBuildResult built = unfold();
+    ASSERT_NE(built.part, nullptr) << built.result.message();
+    EXPECT_EQ(built.notice, "");
+    const Made got = made_of(built.part);
+    EXPECT_EQ(std::count(got.features.begin(), got.features.end(), "flange_bend_feature"), 3);
+    EXPECT_EQ(std::count(got.features.begin(), got.features.end(), "sketch_feature"), 4);
+    EXPECT_NEAR((got.box.low() - expected.box.low()).len(), 0.0, 1e-6);
+    EXPECT_NEAR((got.box.high() - expected.box.high()).len(), 0.0, 1e-6);
+    EXPECT_NEAR(flat_area(built.part), expected_area, 1e-6);
+}
+
 TEST_F(ParametricOption, TheParametricBendFollowsAChangeOfThePartsInnerRadius)
 {
     set_parametric(true);
