@@ -185,7 +185,7 @@ std::string refusal_text(const outcome& failed)
 }  // namespace
 
 ParametricAttempt TryParametricBuild(smpart_manager* root, const GeDatabase& output, double thickness,
-                                     ParametricFeatureCreator& creator)
+                                     const PartLabels& labels, ParametricFeatureCreator& creator)
 {
     ParametricAttempt attempt;
     const AnalysisSettings settings = AnalysisSettings::FromOptions();
@@ -195,10 +195,14 @@ ParametricAttempt TryParametricBuild(smpart_manager* root, const GeDatabase& out
         attempt.plan = PlanParametricPart(output, settings, make_cutouts);
         // One undo step for the whole part, as the plain build records it.
         record_delta_state_event();
-        const outcome made = api_qvl_create_smpart(root, &part, thickness, part_radius(attempt.plan, thickness), "");
+        const outcome made = api_qvl_create_smpart(root, &part, thickness, part_radius(attempt.plan, thickness),
+                                                  labels.material);
         if (!made.ok())
             sys_error(made.error_number(), made.message());
         record_create_entity_event(part);
+        if (!labels.name.empty())
+            part->set_Name(labels.name);
+        part->set_Comment(labels.comment);
         BuildContext context{creator, part, output};
         context.tolerance = std::max(unfolder_settings().GetToleranceToConection(), 1e-8);
         const outcome plane =

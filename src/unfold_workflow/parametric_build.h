@@ -22,6 +22,12 @@ namespace unfold_workflow {
 
 class ParametricFeatureCreator;
 
+struct PartLabels {
+    std::string name;  // empty keeps the generated name
+    std::string comment;
+    std::string material;
+};
+
 struct ParametricAttempt {
     smpart* part = nullptr;  // set only when every request was granted
     ParametricPlan plan;
@@ -30,8 +36,9 @@ struct ParametricAttempt {
 
 // Surveys and asks the creator; never leaves anything in the model unless
 // the whole parametric part was made.
+// The part takes the name, comment and material the plain build would give.
 ParametricAttempt TryParametricBuild(smpart_manager* root, const GeDatabase& output, double thickness,
-                                     ParametricFeatureCreator& creator);
+                                     const PartLabels& labels, ParametricFeatureCreator& creator);
 
 // The one message a refused parametric part gives.
 std::string parametric_fallback_message(const ParametricAttempt& attempt);
