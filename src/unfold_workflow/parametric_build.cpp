@@ -1,21 +1,65 @@
 #include "unfold_workflow/parametric_build.h"
 
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "features/flange_bend_feature.h"
+#include "model/design/feature.h"
+#include "model/objects/bend_object.h"
+#include "model/history/event_recorders.h"
+#include "model/objects/flat_object.h"
+#include "model/objects/part_regeneration.h"
 #include "model/operations/create_operations.h"
 #include "model/part/smpart.h"
 #include "options/options_unfolder.h"
 #include "platform/kernel/bb/api_block.h"
 #include "platform/kernel/bb/kernel_errors.h"
+#include "platform/kernel/entity/entity_list.h"
+#include "platform/kernel/ops/body_ops.h"
 #include "unfold/faces/unfolder_settings.h"
 #include "unfold/geometry/ge_database.h"
+#include "unfold/geometry/ge_plane_surface.h"
+#include "unfold_workflow/attachment_edge.h"
 #include "unfold_workflow/parametric_features.h"
 
 namespace unfold_workflow {
 
 namespace {
 
-// Asks for one planned feature; raises the refusal.
-void request_feature(ParametricFeatureCreator& creator, smpart* part, const PlannedFeature& planned)
+// What the requests share while the part grows.
+struct BuildContext {
+    ParametricFeatureCreator& creator;
+    smpart* part = nullptr;
+    const GeDatabase& output;
+    ENTITY* base_plane = nullptr;
+    double tolerance = 1e-8;
+};
+
+// The edge of a flat built so far that the surface's outer loop shares, as
+// the plain build finds it. The loop's edges are working copies: they go
+// again whether or not an edge was found.
+Attachment attachment_of(const BuildContext& context, int surface_index)
 {
+    const auto* surface = dynamic_cast<const GePlaneSurface*>(context.output.GetAt(surface_index));
+    if (surface == nullptr)
+        return {};
+    std::vector<ENTITY_LIST> loops;
+    (void)surface->MakeAcisLoops(loops);
+    Attachment found;
+    if (!loops.empty())
+        found = FindAttachmentEdge(context.part, *surface, loops.front(), context.tolerance);
+    for (ENTITY_LIST& loop : loops)
+        for (ENTITY* e : loop)
+            (void)api_delent(e);
+    return found;
+}
+
+// Asks for one planned feature; raises the refusal.
+void request_feature(BuildContext& context, const PlannedFeature& planned)
+{
+    ParametricFeatureCreator& creator = context.creator;
+    smpart* const part = context.part;
     feature* made = nullptr;
     const PartBuildState& m = planned.measured;
     outcome asked;
@@ -31,12 +75,36 @@ void request_feature(ParametricFeatureCreator& creator, smpart* part, const Plan
         request.inner_radius = m.bend_radius;
         request.angle_degrees = m.bend_angle;
         request.reversed = m.bend_reversed;
+        const Attachment edge = attachment_of(context, planned.surface);
+        request.attached_to = edge.attached_to;
+        request.attachment_object = edge.flat;
+        request.ref_a = edge.ref_a;
+        request.ref_b = edge.ref_b;
         asked = creator.CreateFlangeBend(part, request, made);
+        // A bend of the part's own radius follows the part, so a later
+        // change of the part's inner radius rebuilds it with the new
+        // allowance; any other radius stays fixed on the bend.
+        if (asked.ok() && is_flange_bend_feature(made)) {
+            bend_object* zone = static_cast<flange_bend_feature*>(made)->get_BendObject();
+            if (zone != nullptr && std::abs(part->get_InnerRadius() - request.inner_radius) <= 1e-9)
+                zone->set_UsePartData(true);
+        }
         break;
     }
     case PlannedFeatureKind::sketch:
     case PlannedFeatureKind::cutout_sketch: {
         SketchRequest request;
+        request.sketch_plane = context.base_plane;
+        // The first flat has nothing to hang from; a later one is placed by
+        // the edge it shares with the part built so far, as in the plain
+        // build, so regeneration carries it along with that edge. The edge
+        // runs the other way round on the new flat's side: its frame starts
+        // at the far vertex, or the profile would fold back over the bend.
+        if (planned.kind == PlannedFeatureKind::sketch) {
+            const Attachment edge = attachment_of(context, planned.surface);
+            request.ref_a = edge.ref_b;
+            request.ref_b = edge.ref_a;
+        }
         request.outer_loop = planned.kind == PlannedFeatureKind::sketch;
         request.vertices = m.profile_vertices;
         request.mid_points = m.profile_mid_points;
@@ -57,6 +125,55 @@ void request_feature(ParametricFeatureCreator& creator, smpart* part, const Plan
         sys_error(asked.error_number(), asked.get_error_info() != nullptr ? asked.get_error_info()->detail() : "");
 }
 
+// The radius the part's bends share, so that they can follow the part;
+// the thickness, as in the plain build, when they differ or there are none.
+double part_radius(const ParametricPlan& plan, double thickness)
+{
+    double shared = -1.0;
+    for (const PlannedFeature& planned : plan.features) {
+        if (planned.kind != PlannedFeatureKind::flange_bend)
+            continue;
+        if (shared >= 0.0 && std::abs(shared - planned.measured.bend_radius) > 1e-9)
+            return thickness;
+        shared = planned.measured.bend_radius;
+    }
+    return shared > 0.0 ? shared : thickness;
+}
+
+SPAbox part_outline_box(const smpart* part)
+{
+    SPAbox box;
+    for (feature* f = part->get_FirstFeature(); f != nullptr; f = f->get_NextFeature()) {
+        ENTITY_LIST objects;
+        f->get_Objects(objects);
+        for (ENTITY* o : objects)
+            if (is_flat_object(o))
+                box |= static_cast<flat_object*>(o)->get_OutlineBox();
+    }
+    return box;
+}
+
+SPAbox pattern_box(const GeDatabase& output)
+{
+    SPAbox box;
+    for (int i = 0; i < output.GetCount(); ++i) {
+        const auto* surface = dynamic_cast<const GePlaneSurface*>(output.GetAt(i));
+        GePoint4 low;
+        GePoint4 high;
+        if (surface != nullptr && surface->GetLoopsBoundingBox(low, high) > 0)
+            box |= SPAbox(SPAposition(low.x, low.y, low.z), SPAposition(high.x, high.y, high.z));
+    }
+    return box;
+}
+
+bool same_extent(const SPAbox& a, const SPAbox& b)
+{
+    constexpr double tolerance = 1e-6;
+    if (a.empty() || b.empty())
+        return false;
+    return (a.low() - b.low()).len() <= tolerance && (a.high() - b.high()).len() <= tolerance;
+}
+
 std::string refusal_text(const outcome& failed)
 {
     const error_info* info = failed.get_error_info();
@@ -68,7 +185,7 @@ std::string refusal_text(const outcome& failed)
 }  // namespace
 
 ParametricAttempt TryParametricBuild(smpart_manager* root, const GeDatabase& output, double thickness,
-                                     ParametricFeatureCreator& creator)
+                                     const PartLabels& labels, ParametricFeatureCreator& creator)
 {
     ParametricAttempt attempt;
     const AnalysisSettings settings = AnalysisSettings::FromOptions();
@@ -76,19 +193,32 @@ ParametricAttempt TryParametricBuild(smpart_manager* root, const GeDatabase& out
     smpart* part = nullptr;
     const outcome built = api_run([&] {
         attempt.plan = PlanParametricPart(output, settings, make_cutouts);
-        const outcome made = api_qvl_create_smpart(root, &part, thickness, thickness, "");
+        // One undo step for the whole part, as the plain build records it.
+        record_delta_state_event();
+        const outcome made = api_qvl_create_smpart(root, &part, thickness, part_radius(attempt.plan, thickness),
+                                                  labels.material);
         if (!made.ok())
             sys_error(made.error_number(), made.message());
-        ENTITY* base_plane = nullptr;
-        const outcome plane = creator.CreateSketchPlane(part, VERTEX_REFERENCE(), VERTEX_REFERENCE(), base_plane);
+        record_create_entity_event(part);
+        if (!labels.name.empty())
+            part->set_Name(labels.name);
+        part->set_Comment(labels.comment);
+        BuildContext context{creator, part, output};
+        context.tolerance = std::max(unfolder_settings().GetToleranceToConection(), 1e-8);
+        const outcome plane =
+            creator.CreateSketchPlane(part, VERTEX_REFERENCE(), VERTEX_REFERENCE(), context.base_plane);
         if (!plane.ok())
             sys_error(plane.error_number(), refusal_text(plane));
         for (const PlannedFeature& planned : attempt.plan.InBuildOrder())
-            request_feature(creator, part, planned);
-        // Every feature was granted, but placing the flats and bends around
-        // them on the part built so far needs those features' bodies; until
-        // they exist the parametric part stops here.
-        sys_error(KERN_NOT_AVAILABLE, "building flats and bends around sketches and flange bends is not available");
+            request_feature(context, planned);
+        const RegenerationResult regenerated = regenerate_part(part);
+        if (regenerated.failed.count() > 0)
+            sys_error(KERN_NOT_AVAILABLE, "the parametric part does not regenerate");
+        // The option must not change the flat pattern: a part whose outline
+        // strays from the developed faces is not kept.
+        if (!same_extent(part_outline_box(part), pattern_box(output)))
+            sys_error(KERN_NOT_AVAILABLE, "building flats and bends around sketches and flange bends is not available "
+                                          "for this flat pattern");
     });
     if (built.ok()) {
         attempt.part = part;

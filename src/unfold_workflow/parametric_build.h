@@ -2,10 +2,12 @@
 // The parametric branch of the part build. It surveys the flat pattern
 // with the three analyses (loop profiles for sketches, bend sides for
 // flange bends, opening shapes for punches), then asks the feature creator
-// for the base sketch plane and each feature the survey found. All of it
-// runs in one transaction that is rolled back whenever a request is
-// refused, so a refused parametric part leaves nothing behind: the caller
-// builds the plain part and tells the user once why.
+// for the base sketch plane and each feature the survey found, each flange
+// bend and later sketch hung from the edge it shares with the part built so
+// far. All of it runs in one transaction and one undo step that is rolled
+// back whenever a request is refused or the regenerated part's outline
+// strays from the flat pattern, so a refused parametric part leaves nothing
+// behind: the caller builds the plain part and tells the user once why.
 
 #include <string>
 #include <vector>
@@ -20,6 +22,12 @@ namespace unfold_workflow {
 
 class ParametricFeatureCreator;
 
+struct PartLabels {
+    std::string name;  // empty keeps the generated name
+    std::string comment;
+    std::string material;
+};
+
 struct ParametricAttempt {
     smpart* part = nullptr;  // set only when every request was granted
     ParametricPlan plan;
@@ -28,8 +36,9 @@ struct ParametricAttempt {
 
 // Surveys and asks the creator; never leaves anything in the model unless
 // the whole parametric part was made.
+// The part takes the name, comment and material the plain build would give.
 ParametricAttempt TryParametricBuild(smpart_manager* root, const GeDatabase& output, double thickness,
-                                     ParametricFeatureCreator& creator);
+                                     const PartLabels& labels, ParametricFeatureCreator& creator);
 
 // The one message a refused parametric part gives.
 std::string parametric_fallback_message(const ParametricAttempt& attempt);

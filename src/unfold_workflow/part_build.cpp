@@ -223,7 +223,8 @@ UnfoldBuildResult BuildPartFromUnfold(const PartBuildInput& input)
     // plain part below is built and the reason is given once.
     if (unfolder_settings().GetCreateParametricPart()) {
         const ParametricAttempt attempt =
-            TryParametricBuild(input.root, *input.output, input.thickness, parametric_feature_creator());
+            TryParametricBuild(input.root, *input.output, input.thickness,
+                               {input.part_name, input.comment, input.material}, parametric_feature_creator());
         if (attempt.part != nullptr) {
             result.part = attempt.part;
             result.result = services::Result::success();

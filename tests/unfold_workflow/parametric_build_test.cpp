@@ -1,21 +1,25 @@
-// The parametric option of the unfold build while flange bends, sketches
-// and punches cannot be made yet: the survey of the flat pattern, the
-// requests to the feature creator, the plain part built instead with one
-// message; and the option that lets a manual or closed start measure the
-// thickness.
+// The parametric option of the unfold build: the survey of the flat
+// pattern, the requests to the feature creator, the parametric part of a
+// plate without holes, the plain part built instead with one message while
+// punches cannot be made; and the option that lets a manual or closed start
+// measure the thickness.
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include "model/design/feature.h"
 #include "model/history/history_manager.h"
 #include "model/objects/flat_object.h"
+#include "model/objects/part_regeneration.h"
+#include "platform/kernel/bb/api_block.h"
 #include "model/part/smpart.h"
 #include "options/options_unfolder.h"
 #include "platform/kernel/ops/body_ops.h"
 #include "platform/kernel/ops/listing.h"
 #include "platform/kernel/ops/make_bodies.h"
+#include "platform/kernel/queries/measure.h"
 #include "platform/kernel/topology/body.h"
 #include "platform/kernel/topology/face.h"
 #include "sheet_metal_parts.h"
@@ -145,13 +149,139 @@ TEST_F(ParametricOption, TheBentPlateBuildsThePlainPartAndSaysOnceWhy)
     const std::string text = boxes().front().text;
     EXPECT_EQ(text, built.notice);
     EXPECT_NE(text.find("not available"), std::string::npos);
-    // The base sketch plane and the sketches are made now; the flange bend,
-    // asked for before the flat it stands on is built, is the first refusal.
+    // The base sketch plane, the sketches and the flange bend on the first
+    // flat's edge are made now; the holes' punches are the first refusal.
     EXPECT_EQ(text.find(sketch_planes_unavailable), std::string::npos);
     EXPECT_EQ(text.find(sketch_features_unavailable), std::string::npos);
-    EXPECT_NE(text.find("flange bends away from the edge of a built flat are not available"), std::string::npos)
+    EXPECT_EQ(text.find("flange bends away from the edge of a built flat are not available"), std::string::npos)
         << text;
+    EXPECT_NE(text.find(punch_features_unavailable), std::string::npos) << text;
     EXPECT_EQ(boxes().front().icon, services::MessageIcon::information);
+}
+
+// The developed area of every flat and bend of the part.
+double flat_area(const smpart* part)
+{
+    double total = 0.0;
+    for (feature* f = part->get_FirstFeature(); f != nullptr; f = f->get_NextFeature()) {
+        ENTITY_LIST objects;
+        f->get_Objects(objects);
+        for (ENTITY* o : objects) {
+            if (!is_flat_object(o))
+                continue;
+            BODY* face = static_cast<flat_object*>(o)->get_Body2D();
+            double area = 0.0;
+            double accuracy = 0.0;
+            EXPECT_NE(face, nullptr);
+            if (face != nullptr) {
+                EXPECT_TRUE(api_ent_area(face, 0.0, area, accuracy).ok());
+            }
+            total += area;
+        }
+    }
+    return total;
+}
+
+TEST_F(ParametricOption, APlateWithoutHolesBuildsAParametricPartWithThePlainFlat)
+{
+    SheetPartShape shape = bent_plate_shape();
+    shape.holes.clear();
+    auto unfold = [&] {
+        const SheetPart plate = make_sheet_part(shape);
+        EXPECT_NE(plate.body, nullptr);
+        bodies.push_back(plate.body);
+        EXPECT_TRUE(service.PickFace(face_at(plate.body, plate.left_skin_probes.front())).analysed);
+        return service.Unfold();
+    };
+    set_parametric(false);
+    const UnfoldBuildResult plain = unfold();
+    ASSERT_NE(plain.part, nullptr) << plain.result.message();
+    const Made expected = made_of(plain.part);
+    const double expected_area = flat_area(plain.part);
+    // Legs 50 and 30, the 90 degree bend developed on r + t/2 = 4: the
+    // pattern is 40 wide and 80 + 2 pi long.
+    EXPECT_NEAR(expected.box.high().y() - expected.box.low().y(), 80.0 + 2.0 * M_PI, 1e-6);
+    EXPECT_NEAR(expected_area, 40.0 * (80.0 + 2.0 * M_PI), 1e-6);
+
+    set_parametric(true);
+    const UnfoldBuildResult built = unfold();
+    ASSERT_NE(built.part, nullptr) << built.result.message();
+    EXPECT_EQ(built.notice, "");
+    EXPECT_EQ(boxes().size(), 0u);
+    const Made got = made_of(built.part);
+    EXPECT_EQ(got.features,
+              (std::vector<std::string>{"sketch_plane", "sketch_feature", "flange_bend_feature", "sketch_feature"}));
+    EXPECT_NEAR((got.box.low() - expected.box.low()).len(), 0.0, 1e-6);
+    EXPECT_NEAR((got.box.high() - expected.box.high()).len(), 0.0, 1e-6);
+    EXPECT_NEAR(flat_area(built.part), expected_area, 1e-6);
+
+    // The whole parametric part is one undo step.
+    EXPECT_EQ(part_count(), 2);
+    history_manager* history = get_active_history_manager();
+    ASSERT_NE(history, nullptr);
+    ASSERT_TRUE(history->undo_last_group());
+    EXPECT_EQ(part_count(), 1);
+    EXPECT_EQ(root->get_FirstSMPart(), plain.part) << "parametric " << built.part;
+}
+
+TEST_F(ParametricOption, AStaircaseWithoutHolesKeepsThePlainFlat)
+{
+    SheetPartShape shape = staircase_shape(3);
+    shape.holes.clear();
+    auto unfold = [&] {
+        const SheetPart stairs = make_sheet_part(shape);
+        EXPECT_NE(stairs.body, nullptr);
+        bodies.push_back(stairs.body);
+        EXPECT_TRUE(service.PickFace(face_at(stairs.body, stairs.left_skin_probes.front())).analysed);
+        return service.Unfold();
+    };
+    set_parametric(false);
+    const UnfoldBuildResult plain = unfold();
+    ASSERT_NE(plain.part, nullptr) << plain.result.message();
+    const Made expected = made_of(plain.part);
+    const double expected_area = flat_area(plain.part);
+    // Legs 20 (4 of them), width 30, three bends of r 3 at t 2 each pi/2 * 4.
+    EXPECT_NEAR(expected_area, 30.0 * (80.0 + 6.0 * M_PI), 1e-6);
+
+    set_parametric(true);
+    const UnfoldBuildResult built = unfold();
+    ASSERT_NE(built.part, nullptr) << built.result.message();
+    EXPECT_EQ(built.notice, "");
+    const Made got = made_of(built.part);
+    EXPECT_EQ(std::count(got.features.begin(), got.features.end(), "flange_bend_feature"), 3);
+    EXPECT_EQ(std::count(got.features.begin(), got.features.end(), "sketch_feature"), 4);
+    EXPECT_NEAR((got.box.low() - expected.box.low()).len(), 0.0, 1e-6);
+    EXPECT_NEAR((got.box.high() - expected.box.high()).len(), 0.0, 1e-6);
+    EXPECT_NEAR(flat_area(built.part), expected_area, 1e-6);
+}
+
+TEST_F(ParametricOption, TheParametricBendFollowsAChangeOfThePartsInnerRadius)
+{
+    set_parametric(true);
+    SheetPartShape shape = bent_plate_shape();
+    shape.holes.clear();
+    const SheetPart plate = make_sheet_part(shape);
+    ASSERT_NE(plate.body, nullptr);
+    bodies.push_back(plate.body);
+    ASSERT_TRUE(service.PickFace(face_at(plate.body, plate.left_skin_probes.front())).analysed);
+    const UnfoldBuildResult built = service.Unfold();
+    ASSERT_NE(built.part, nullptr) << built.result.message();
+    ASSERT_EQ(built.notice, "");
+    EXPECT_NEAR(built.part->get_InnerRadius(), 3.0, 1e-12);
+    auto length = [&] {
+        const Made m = made_of(built.part);
+        return m.box.high().y() - m.box.low().y();
+    };
+    EXPECT_NEAR(length(), 80.0 + 2.0 * M_PI, 1e-6);
+
+    // r 3 to 5 at t 2: the allowance pi/2 (r + t/2) grows from 2 pi to 3 pi.
+    const outcome changed = api_run([&] {
+        built.part->set_InnerRadius(5.0);
+        (void)regenerate_part(built.part);
+    });
+    ASSERT_TRUE(changed.ok()) << changed.message();
+    EXPECT_NEAR(length(), 80.0 + 3.0 * M_PI, 1e-6);
+    EXPECT_NEAR(flat_area(built.part), 40.0 * (80.0 + 3.0 * M_PI), 1e-6);
 }
 
 TEST_F(ParametricOption, UndoTakesTheFallenBackPartAwayInOneStep)

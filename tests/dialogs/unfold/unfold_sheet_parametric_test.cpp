@@ -1,6 +1,6 @@
-// The Unfold button with the Unfolder's parametric option on, while the
-// parametric features cannot be made: the sheet builds the plain part as
-// always and the user reads once why it is not parametric.
+// The Unfold button with the Unfolder's parametric option on for a part
+// with holes, while punches cannot be made: the sheet builds the plain part
+// as always and the user reads once why it is not parametric.
 
 #include "options/options_unfolder.h"
 #include "unfold_sheet_run_support.h"
@@ -20,11 +20,10 @@ TEST_F(UnfoldSheetRun, AParametricUnfoldBuildsThePlainPartAndSaysWhyOnce)
     EXPECT_EQ(page(1).Message(), "");
     const std::vector<services::RecordedMessage> boxes = messages_->message_boxes();
     ASSERT_EQ(boxes.size(), 1u);
-    // The base sketch plane and the sketches are made; the first request
-    // refused is the flange bends'.
-    EXPECT_EQ(boxes.front().text,
-              "The parametric part is not available in this version (flange bends away from the edge of a built flat "
-              "are not available). The part was built from flats and bends instead.");
+    // The base sketch plane, the sketches and the flange bends are made; the
+    // first request refused is the holes' punches.
+    EXPECT_EQ(boxes.front().text, "The parametric part is not available in this version (punch features are not "
+                                  "available). The part was built from flats and bends instead.");
     EXPECT_EQ(boxes.front().buttons, services::MessageButtons::ok);
     // One step to undo, as for a plain part.
     history_manager* history = get_active_history_manager();
