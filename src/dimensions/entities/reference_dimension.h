@@ -87,6 +87,10 @@ public:
 
     regen_status regenerate_end() override;
     void update_display() override;
+    // What is drawn for it joins or leaves one view of the active document
+    // (numbered as the drawing numbers them); nothing for a negative view.
+    void show_in_view(int view);
+    void hide_from_view(int view);
     bool set_ShowDisplayObjects(bool on) override;
     bool set_Highlighted(bool on) override;
     bool set_Hidden(bool on) override;

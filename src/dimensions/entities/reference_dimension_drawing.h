@@ -75,6 +75,16 @@ public:
     // The edge is taken out of the flat-pattern views.
     virtual void hide_edge_in_flat_views(EDGE* /*edge*/) {}
     virtual void redraw_active_view() {}
+    // The views of the active document, numbered from 0; none without an
+    // active document.
+    virtual int view_count() { return 0; }
+    // Whether the view lists the dimension among the ones it shows (each
+    // view keeps its own list).
+    virtual bool view_lists_dimension(int /*view*/, ENTITY* /*dimension*/) { return false; }
+    // The display objects drawn for the entity (a dimension's own object, or
+    // the widgets of an end point or plane) join or leave the view.
+    virtual void add_to_view(int /*view*/, ENTITY* /*owner*/) {}
+    virtual void remove_from_view(int /*view*/, ENTITY* /*owner*/) {}
     // The widget id of one of the display objects drawn here; 0 for any
     // other object.
     virtual int widget_id(IVMDisplayObject* /*object*/) { return 0; }

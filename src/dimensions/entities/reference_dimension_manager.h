@@ -56,6 +56,9 @@ public:
     // Every dimension re-reads its snap points and is drawn again; the
     // edges of intersection lines stay out of the flat-pattern views.
     void rebuild_dimensions();
+    // Every view of the active document shows the dimensions it lists and
+    // none of the others.
+    void update_views();
     // Type filter bit 0: every type but intersection lines; bit k + 1: type k.
     void set_ShowDimensions(bool show);
     void set_ShowIntersectionLines(bool show);

@@ -174,24 +174,33 @@ regen_status reference_dimension_point::regenerate_end()
         backup();
         centre_ = positions_[0];
         // A centre snap point on an edge re-reads the circle of the edge
-        // as it is now.
-        if (auto* on_edge = dynamic_cast<snap_point_edge*>(snap1_); on_edge != nullptr && on_edge->get_SnapType() == 256)
-            if (EDGE* edge = on_edge->get_EdgeReference().find_current_edge()) {
-                ArcEdgeGeometry g;
-                if (get_arc_edge_geometry(edge, g)) {
-                    // The centre moves with the point's positions: in the
-                    // model they and the circle carry the body's transform,
-                    // in the flat pattern neither does.
-                    centre_ = space == model_space ? g.centre : positions_[0];
-                    radius_ = g.major_radius;
-                    ratio_ = g.radius_ratio;
-                    major_axis_ = g.major_direction;
-                    minor_axis_ = g.minor_direction;
-                    start_angle_ = g.start_angle;
-                    end_angle_ = g.end_angle;
-                    normal_ = normalise(major_axis_ * minor_axis_);
+        // as it is now: the flat pattern's edge, or the solid's.
+        if (auto* on_edge = dynamic_cast<snap_point_edge*>(snap1_); on_edge != nullptr && on_edge->get_SnapType() == 256) {
+            const EDGE_REFERENCE reference = on_edge->get_EdgeReference();
+            EDGE* edge = space == model_space ? reference.find_current_edge() : reference.find_edge();
+            ArcEdgeGeometry g;
+            if (edge != nullptr && get_arc_edge_geometry(edge, g)) {
+                centre_ = g.centre;
+                major_axis_ = g.major_direction;
+                minor_axis_ = g.minor_direction;
+                // The circle goes where its centre point went: a point the
+                // part's transform carried takes its circle along, or the
+                // circle would stay behind when the part moves.
+                if (space != model_space) {
+                    const FlatPatternPosition at = locate_in_flat_pattern(snap1_);
+                    if (at.by_part_transform) {
+                        centre_ = centre_ * at.part_transform;
+                        major_axis_ = normalise(major_axis_ * at.part_transform);
+                        minor_axis_ = normalise(minor_axis_ * at.part_transform);
+                    }
                 }
+                radius_ = g.major_radius;
+                ratio_ = g.radius_ratio;
+                start_angle_ = g.start_angle;
+                end_angle_ = g.end_angle;
+                normal_ = normalise(major_axis_ * minor_axis_);
             }
+        }
         set_plane_from_circle();
     } else if ((type == face_angle_dimension && space == model_space) || type == intersection_line_dimension) {
         if (kind == plane_across_intersection)
