@@ -86,17 +86,29 @@ bool point_on_face_surface(FACE* face, const SPAtransf& inverse_owner, const SPA
 
 }  // namespace
 
-bool thicken_sheet(BODY* sheet, double t, int side)
+outcome thicken_sheet_outcome(BODY* sheet, double t, int side)
 {
-    if (sheet == nullptr || !std::isfinite(t) || std::abs(t) < 1e-8 || t < 0.0 || side < 1 || side > 3)
-        return false;
+    if (sheet == nullptr)
+        return make_failure(KERN_BAD_ARGUMENT, "no sheet to thicken");
+    if (!std::isfinite(t) || std::abs(t) < 1e-8 || t < 0.0)
+        return make_failure(KERN_BAD_ARGUMENT, "the thickness must be a positive number");
+    if (side < 1 || side > 3)
+        return make_failure(KERN_BAD_ARGUMENT, "the thicken side must be 1, 2 or 3");
+    // The kernel checks the result against this box only to catch a wall
+    // thrown far off. Growing the sheet's box by its own size is not enough:
+    // a flat sheet's box has no depth across it, and the wall that grows
+    // there would leave it. The wall reaches at most t beyond the sheet;
+    // twice that leaves room for the kernel's tolerances.
     const SPAbox box = get_body_box(sheet);
     const SPAvector d = box.high() - box.low();
-    const SPAposition low = box.low() - 1000.0 * d;
-    const SPAposition high = box.high() + 1000.0 * d;
+    const SPAvector wall(2.0 * t, 2.0 * t, 2.0 * t);
+    const SPAposition low = box.low() - 1000.0 * d - wall;
+    const SPAposition high = box.high() + 1000.0 * d + wall;
     const double thickness = side == 2 ? -t : t;
-    return api_sheet_thicken(sheet, thickness, side == 3, low, high, true).ok();
+    return api_sheet_thicken(sheet, thickness, side == 3, low, high, true);
 }
+
+bool thicken_sheet(BODY* sheet, double t, int side) { return thicken_sheet_outcome(sheet, t, side).ok(); }
 
 EDGE* make_circle_edge(const SPAtransf& frame, double d, double start_angle)
 {

@@ -7,6 +7,7 @@
 // opens a transaction of its own beyond the kernel calls' (the builder's
 // one transaction covers them).
 
+#include "platform/kernel/bb/outcome.h"
 #include "platform/kernel/math/spa_position.h"
 #include "platform/kernel/math/spa_transf.h"
 #include "platform/kernel/math/spa_vector.h"
@@ -18,9 +19,13 @@ class FACE;
 namespace pipes {
 
 // Turns the sheet into a solid in place: side 1 grows by t along the face
-// normals, 2 against them, 3 by t/2 to each side. False (sheet untouched)
-// for no sheet, |t| < 1e-8, t < 0, a side outside 1..3 or a failed kernel
-// thickening.
+// normals, 2 against them, 3 by t/2 to each side. A failure (sheet
+// untouched) for no sheet, |t| < 1e-8, t < 0 or a side outside 1..3, with
+// the reason, or the kernel's own failure, so a builder can pass its text
+// on.
+outcome thicken_sheet_outcome(BODY* sheet, double t, int side);
+
+// thicken_sheet_outcome for callers that only need to know it worked.
 bool thicken_sheet(BODY* sheet, double t, int side);
 
 // The full circle of diameter d in the frame's x-y plane, starting (and

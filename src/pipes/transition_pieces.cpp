@@ -14,10 +14,8 @@
 #include "platform/kernel/math/tolerances.h"
 #include "platform/kernel/modeling/booleans.h"
 #include "platform/kernel/modeling/body_repair.h"
-#include "platform/kernel/modeling/thicken.h"
 #include "platform/kernel/ops/body_ops.h"
 #include "platform/kernel/ops/listing.h"
-#include "platform/kernel/queries/measure.h"
 #include "platform/kernel/topology/body.h"
 #include "platform/kernel/topology/face.h"
 
@@ -150,24 +148,6 @@ void TransitionPieces::add_side(const SPAposition& b0, const SPAposition& b1, co
         add(second);
 }
 
-namespace {
-
-// Thickens as thicken_sheet does, but with the kernel's box grown by the
-// thickness as well: a flat piece has a box of no depth across it, which
-// growing by its own size leaves flat, and no wall fits in that.
-outcome thicken_transition_sheet(BODY* piece, double t, int side)
-{
-    const SPAbox box = get_body_box(piece);
-    const SPAvector d = box.high() - box.low();
-    const SPAvector wall(2.0 * t, 2.0 * t, 2.0 * t);
-    const SPAposition low = box.low() - 1000.0 * d - wall;
-    const SPAposition high = box.high() + 1000.0 * d + wall;
-    return api_sheet_thicken(piece, side == thicken_sides::against_normal ? -t : t, side == thicken_sides::both_sides,
-                             low, high, true);
-}
-
-}  // namespace
-
 void TransitionPieces::add(BODY* sheet)
 {
     if (sheet == nullptr)
@@ -223,7 +203,7 @@ BODY* TransitionPieces::thicken()
         sew();
     if (thickness_ >= 1e-8) {
         for (BODY* sheet : sheets_) {
-            const outcome thickened = thicken_transition_sheet(sheet, thickness_, side_);
+            const outcome thickened = thicken_sheet_outcome(sheet, thickness_, side_);
             if (!thickened.ok())
                 pass_on_kernel_failure(thickened);
         }

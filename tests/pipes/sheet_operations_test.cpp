@@ -63,6 +63,45 @@ TEST(ThickenSheet, TheSideChoosesWhereTheMetalGrows)
     EXPECT_NEAR(volumes[3], middle, 1e-6 * middle);
 }
 
+// A flat sheet has a box of no depth across it; the wall must still grow
+// there, a plain t beyond the plane on the chosen side.
+TEST(ThickenSheet, ThickensAFlatSheetOnEachSide)
+{
+    struct Case {
+        int side;
+        double low_z;
+        double high_z;
+    };
+    const double t = 2.0;
+    const Case cases[] = {{1, 0.0, t}, {2, -t, 0.0}, {3, -t / 2.0, t / 2.0}};
+    for (const Case& c : cases) {
+        SPAunit_vector normal;
+        BODY* sheet = pipes::make_quad_sheet(SPAposition(0, 0, 5), SPAposition(40, 0, 5), SPAposition(40, 25, 5),
+                                             SPAposition(0, 25, 5), normal);
+        ASSERT_NE(sheet, nullptr);
+        ASSERT_NEAR(normal.z(), 1.0, 1e-12);
+        const outcome thickened = pipes::thicken_sheet_outcome(sheet, t, c.side);
+        ASSERT_TRUE(thickened.ok()) << c.side << ": " << thickened.message();
+        double volume = 0.0;
+        ASSERT_TRUE(api_body_volume(sheet, volume).ok());
+        EXPECT_NEAR(volume, 40.0 * 25.0 * t, 1e-6 * 2000.0) << c.side;
+        const SPAbox box = get_body_box(sheet);
+        EXPECT_NEAR(box.low().z(), 5.0 + c.low_z, 1e-6) << c.side;
+        EXPECT_NEAR(box.high().z(), 5.0 + c.high_z, 1e-6) << c.side;
+        EXPECT_NEAR(box.high().x() - box.low().x(), 40.0, 1e-6) << c.side;
+        EXPECT_NEAR(box.high().y() - box.low().y(), 25.0, 1e-6) << c.side;
+        api_del_entity(sheet);
+    }
+}
+
+// A refusal says why, so a builder can hand the reason on.
+TEST(ThickenSheet, ARefusalCarriesItsReason)
+{
+    const outcome refused = pipes::thicken_sheet_outcome(nullptr, 2.0, 1);
+    EXPECT_FALSE(refused.ok());
+    EXPECT_FALSE(refused.message().empty());
+}
+
 // The skin starts both circles at the start angle: its seam runs along the
 // frames' y axis for pi/2.
 TEST(SkinBetweenCircles, TheSeamLiesAtTheStartAngle)
