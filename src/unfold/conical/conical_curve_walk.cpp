@@ -1,11 +1,11 @@
 #include "unfold/conical/conical_curve_walk.h"
 
-#include <algorithm>
 #include <cmath>
 
 #include "options/options_holder.h"
 #include "options/options_unfolder.h"
 #include "unfold/conical/conical_seam_insertion.h"
+#include "unfold/conical/spline_chord_division.h"
 #include "unfold/construction/vector_helpers.h"
 #include "unfold/geometry/ge_circle.h"
 #include "unfold/geometry/ge_constants.h"
@@ -84,58 +84,10 @@ void develop_ellipse(const GeEllipse& ellipse, ConicalCase& face_case, ConicalDe
         face_case.DevelopSegment(points[points.GetSize() - 1], end, state, true, curve_number);
 }
 
-// Shops cut along the developed contour, so a spline's chords may stray from
-// it by no more than this (model units, millimetres).
-constexpr double developed_chord_sag = 0.01;
-// Bounds the work on a curve whose probe goes wild (a kink, a cusp).
-constexpr int most_spline_points = 4096;
-
-double distance_to_chord(const GePoint4& p, const GePoint4& a, const GePoint4& b)
-{
-    const GeVector3 chord = b.Subtract(a);
-    const GeVector3 to_p = p.Subtract(a);
-    const double length_squared = chord.Dot(chord);
-    if (length_squared < ge::zero_length * ge::zero_length)
-        return to_p.Length();
-    const double along = std::clamp(to_p.Dot(chord) / length_squared, 0.0, 1.0);
-    return to_p.Subtract(chord.Scaled(along)).Length();
-}
-
-// The division of a spline into at least `count` points whose chords stay
-// within developed_chord_sag of the curve. The options' count alone leaves a
-// long curve of a big part (a branch's hole in a main pipe) visibly short.
-// A chord's sag grows with the square of its length, so the sag found at
-// half steps tells how many steps are needed. A curve that keeps its own
-// samples answers with them whatever the count and is taken as it is.
-GePointArray spline_points_within_sag(const GeSplineCurve& spline, int& count)
-{
-    GePointArray points = spline.GetPointsByCount(count);
-    const int n = points.GetSize();
-    if (n != count || n < 2)
-        return points;
-    const GePointArray halves = spline.GetPointsByCount(2 * n - 1);
-    if (halves.GetSize() != 2 * n - 1)
-        return points;
-    double worst = 0.0;
-    for (int i = 0; i + 1 < n; ++i)
-        worst = std::max(worst, distance_to_chord(halves[2 * i + 1], halves[2 * i], halves[2 * i + 2]));
-    if (worst <= developed_chord_sag)
-        return points;
-    const double steps = std::ceil((n - 1) * std::sqrt(worst / developed_chord_sag));
-    const int wanted = static_cast<int>(std::min<double>(steps + 1.0, most_spline_points));
-    if (wanted <= n)
-        return points;
-    GePointArray finer = spline.GetPointsByCount(wanted);
-    if (finer.GetSize() != wanted)
-        return points;
-    count = wanted;
-    return finer;
-}
-
 void develop_spline(const GeSplineCurve& spline, ConicalCase& face_case, ConicalDevelopState& state, int spline_points,
                     int curve_number)
 {
-    GePointArray points = spline_points_within_sag(spline, spline_points);
+    GePointArray points = divide_spline_within_sag(spline, spline_points, developed_chord_sag);
     const bool closed =
         points.GetSize() > 1 && points[0].AsVector().IsEqual(points[points.GetSize() - 1], ge::point_tol);
     if (closed && face_case.IsCircular())
