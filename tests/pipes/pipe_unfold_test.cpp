@@ -220,6 +220,24 @@ double loop_area(const ENTITY_LIST& loop)
     return std::abs(twice) / 2.0;
 }
 
+// The length of a loop of flat edges, sampled like loop_area.
+double loop_length(const ENTITY_LIST& loop)
+{
+    double length = 0.0;
+    for (ENTITY* e : loop) {
+        auto* edge = static_cast<EDGE*>(e);
+        const SPAinterval range = edge->param_range();
+        const int samples = 2000;
+        SPAposition previous = edge->eval_position(range.start_pt());
+        for (int i = 1; i <= samples; ++i) {
+            const SPAposition next = edge->eval_position(range.start_pt() + range.length() * i / samples);
+            length += distance_to_point(previous, next);
+            previous = next;
+        }
+    }
+    return length;
+}
+
 // The main of the square tee (R 125, r 50, wall 2 grown inwards) develops
 // to a band 2*pi*(123 + K) wide and 400 high (to 0.01) with a hole of area
 // (123 + K)*4R(E - (1 - k^2)F): the neutral radius times the hole's height
@@ -255,11 +273,9 @@ TEST_F(PipeUnfold, TheTeesMainDevelopsToABandWithTheBranchsHole)
         std::vector<ENTITY_LIST> loops;
         ASSERT_TRUE(flat->MakeAcisLoops(loops));
         ASSERT_EQ(loops.size(), 2u);  // the band's outline, then the hole
-        // The hole's edge develops as one spline through points of the
-        // intersection curve; its enclosed area falls short of the exact one
-        // by about 10 (0.13 %), the same for every K.
-        EXPECT_NEAR(loop_area(loops[1]), neutral * hole_measure, 2e-3 * neutral * hole_measure);
-        EXPECT_LT(loop_area(loops[1]), neutral * hole_measure);
+        // An edge within 0.01 of the exact development all round moves the
+        // hole's area by at most 0.01 times its perimeter.
+        EXPECT_NEAR(loop_area(loops[1]), neutral * hole_measure, 0.01 * loop_length(loops[1]));
         for (ENTITY_LIST& loop : loops)
             for (ENTITY* e : loop)
                 (void)api_del_entity(e);

@@ -5,6 +5,7 @@
 #include "options/options_holder.h"
 #include "options/options_unfolder.h"
 #include "unfold/conical/conical_seam_insertion.h"
+#include "unfold/conical/spline_chord_division.h"
 #include "unfold/construction/vector_helpers.h"
 #include "unfold/geometry/ge_circle.h"
 #include "unfold/geometry/ge_constants.h"
@@ -86,7 +87,7 @@ void develop_ellipse(const GeEllipse& ellipse, ConicalCase& face_case, ConicalDe
 void develop_spline(const GeSplineCurve& spline, ConicalCase& face_case, ConicalDevelopState& state, int spline_points,
                     int curve_number)
 {
-    GePointArray points = spline.GetPointsByCount(spline_points);
+    GePointArray points = divide_spline_within_sag(spline, spline_points, developed_chord_sag);
     const bool closed =
         points.GetSize() > 1 && points[0].AsVector().IsEqual(points[points.GetSize() - 1], ge::point_tol);
     if (closed && face_case.IsCircular())
