@@ -309,6 +309,54 @@ TEST_F(FormedPunchFeatureTest, AnEditUndoesAndRedoesExactly)
     EXPECT_TRUE(model_test::save_text(root) == before);
 }
 
+// A copy owns no body of the original's: losing the copy leaves the
+// original's body alive and placed, and an edit of the original still
+// undoes to that body.
+TEST_F(FormedPunchFeatureTest, ACopyOwnsNoneOfTheOriginalsFormedBodies)
+{
+    PartRegeneration pass;
+    ScopedNeighbour<RegenerationNeighbour> regeneration(&pass);
+    make_pair();
+    ASSERT_EQ(ball->get_FormedBodies().size(), 1u);
+    BODY* body = ball->get_FormedBodies()[0];
+    const Box placed = box_of(body);
+    expect_box(placed, {SPAposition(20.0, 20.0, -3.0), SPAposition(40.0, 40.0, 0.0)}, "placed");
+
+    auto* copy = static_cast<punch_feature_ball_imprint*>(ball->make_copy());
+    ASSERT_TRUE(is_punch_feature_ball_imprint(copy));
+    EXPECT_TRUE(copy->get_FormedBodies().empty());
+    EXPECT_EQ(copy->get_Diameter(), 20.0);
+    snap_point* origin = ball->get_MeasureOriginSnapPoint();
+    ASSERT_NE(copy->get_MeasureOriginSnapPoint(), nullptr);
+    EXPECT_NE(copy->get_MeasureOriginSnapPoint(), origin);
+    copy->lose();
+    EXPECT_FALSE(origin->is_lost());
+    EXPECT_EQ(ball->get_MeasureOriginSnapPoint(), origin);
+    EXPECT_FALSE(body->is_lost());
+    ASSERT_EQ(ball->get_FormedBodies().size(), 1u);
+    EXPECT_EQ(ball->get_FormedBodies()[0], body);
+    expect_box(box_of(body), placed, "after the copy's loss");
+
+    ASSERT_FALSE(regenerate_part(part).status.is_error());
+    ASSERT_EQ(ball->get_FormedBodies().size(), 1u);
+    expect_box(box_of(ball->get_FormedBodies()[0]), placed, "regenerated");
+
+    history_manager* history = root->get_HistoryManager();
+    record_delta_state_event();
+    record_change_double_event(ball, 20, ball->get_Diameter(), 16.0);
+    double taken = 0.0;
+    ball->set_DoubleParameter(id_of(20), 16.0, taken, 0);
+    ASSERT_FALSE(regenerate_part(part).status.is_error());
+    ASSERT_EQ(ball->get_FormedBodies().size(), 1u);
+    expect_box(box_of(ball->get_FormedBodies()[0]), {SPAposition(22.0, 22.0, -3.0), SPAposition(38.0, 38.0, 0.0)},
+               "edited");
+    ASSERT_TRUE(history->undo_last_group());
+    EXPECT_EQ(ball->get_Diameter(), 20.0);
+    ASSERT_EQ(ball->get_FormedBodies().size(), 1u);
+    EXPECT_FALSE(ball->get_FormedBodies()[0]->is_lost());
+    expect_box(box_of(ball->get_FormedBodies()[0]), placed, "undone");
+}
+
 TEST_F(FormedPunchFeatureTest, WithoutALibraryTheFormedBodyIsAMissingInput)
 {
     make_pair();
