@@ -49,8 +49,10 @@ public:
     int get_ToolKind() const override { return 7; }
     // The Designer holds no values of this kind: a new louver starts with
     // its own.
-    void load_Defaults() override {}
-    void save_Defaults() const override {}
+    // The start values are the Designer's options of the kind; every
+    // accepted change writes them back.
+    void load_Defaults() override;
+    void save_Defaults() const override;
     std::string get_ParameterText(int id) const override;
     punch::PunchToolValues get_ToolValues() const override;
     void copy_KindParameters_from(const punch_feature_louver_2& other);
