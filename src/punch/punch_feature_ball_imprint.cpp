@@ -30,7 +30,10 @@ void punch_feature_ball_imprint::load_Defaults()
     keep_value(pop_down_, values.pop_down);
 }
 
-void punch_feature_ball_imprint::save_Defaults() const { punch::save_ball_imprint_defaults({diameter_, depth_, pop_down_}); }
+void punch_feature_ball_imprint::save_Defaults() const
+{
+    punch::save_ball_imprint_defaults({diameter_, depth_, pop_down_});
+}
 
 bool punch_feature_ball_imprint::set_DoubleParameter(ParameterId id, double value, double& taken, int flag)
 {

@@ -33,7 +33,10 @@ void punch_feature_countersink::load_Defaults()
     keep_value(pop_down_, values.pop_down);
 }
 
-void punch_feature_countersink::save_Defaults() const { punch::save_countersink_defaults({top_, bottom_, angle_, pop_down_}); }
+void punch_feature_countersink::save_Defaults() const
+{
+    punch::save_countersink_defaults({top_, bottom_, angle_, pop_down_});
+}
 
 bool punch_feature_countersink::outer_Diameter(double thickness, double& out) const
 {

@@ -36,7 +36,10 @@ void punch_feature_dimple_circular::load_Defaults()
     keep_value(hole_diameter_, values.hole_diameter);
 }
 
-void punch_feature_dimple_circular::save_Defaults() const { punch::save_dimple_circular_defaults({diameter_, depth_, pop_down_, angle_, hole_diameter_}); }
+void punch_feature_dimple_circular::save_Defaults() const
+{
+    punch::save_dimple_circular_defaults({diameter_, depth_, pop_down_, angle_, hole_diameter_});
+}
 
 bool punch_feature_dimple_circular::outer_Diameter(double thickness, double& out) const
 {

@@ -1,7 +1,6 @@
 #include "punch/punch_feature_dimple_obround.h"
 
 #include "punch/punch_designer_options.h"
-
 #include "punch/punch_formed_parameters.h"
 #include "punch/punch_outline_builders.h"
 #include "punch/punch_shape_geometry.h"
@@ -54,12 +53,12 @@ void punch_feature_dimple_obround::load_Defaults()
 void punch_feature_dimple_obround::save_Defaults() const
 {
     punch::save_dimple_obround_defaults({.size_x = get_SizeX(),
-                                   .size_y = get_SizeY(),
-                                   .rotation_degrees = get_RotationDegrees(),
-                                   .insertion_point = get_InsertionPoint(),
-                                   .depth = depth_,
-                                   .pop_down = pop_down_,
-                                   .create_ends = create_ends_});
+                                         .size_y = get_SizeY(),
+                                         .rotation_degrees = get_RotationDegrees(),
+                                         .insertion_point = get_InsertionPoint(),
+                                         .depth = depth_,
+                                         .pop_down = pop_down_,
+                                         .create_ends = create_ends_});
 }
 
 int punch_feature_dimple_obround::get_Extent(SPAposition* positions) const

@@ -1,7 +1,6 @@
 #include "punch/punch_feature_louver_1.h"
 
 #include "punch/punch_designer_options.h"
-
 #include "punch/punch_formed_parameters.h"
 #include "punch/punch_outline_builders.h"
 #include "punch/punch_shape_geometry.h"
@@ -53,11 +52,11 @@ void punch_feature_louver_1::load_Defaults()
 void punch_feature_louver_1::save_Defaults() const
 {
     punch::save_louver_1_defaults({.size_x = get_SizeX(),
-                              .size_y = get_SizeY(),
-                              .rotation_degrees = get_RotationDegrees(),
-                              .insertion_point = get_InsertionPoint(),
-                              .depth = depth_,
-                              .pop_down = pop_down_});
+                                   .size_y = get_SizeY(),
+                                   .rotation_degrees = get_RotationDegrees(),
+                                   .insertion_point = get_InsertionPoint(),
+                                   .depth = depth_,
+                                   .pop_down = pop_down_});
 }
 
 int punch_feature_louver_1::get_Extent(SPAposition* positions) const

@@ -47,12 +47,12 @@ void punch_feature_louver_2::load_Defaults()
 void punch_feature_louver_2::save_Defaults() const
 {
     punch::save_louver_2_defaults({.size_x = get_SizeX(),
-                              .size_y = get_SizeY(),
-                              .rotation_degrees = get_RotationDegrees(),
-                              .insertion_point = get_InsertionPoint(),
-                              .depth = depth_,
-                              .pop_down = pop_down_,
-                              .angle_degrees = angle_});
+                                   .size_y = get_SizeY(),
+                                   .rotation_degrees = get_RotationDegrees(),
+                                   .insertion_point = get_InsertionPoint(),
+                                   .depth = depth_,
+                                   .pop_down = pop_down_,
+                                   .angle_degrees = angle_});
 }
 
 double punch_feature_louver_2::get_EndInset() const { return get_SizeY() * std::tan(angle_ * radians_per_degree); }

@@ -433,7 +433,8 @@ TEST_F(FormedPunchFeatureTest, ANewFormedPunchStartsWithTheLastValuesGivenToItsK
         }
         if (c.insertion_point.first != 0) {
             int taken = 0;
-            ASSERT_TRUE(first->set_IntegerParameter(id_of(c.insertion_point.first), c.insertion_point.second, taken, 0));
+            ASSERT_TRUE(
+                first->set_IntegerParameter(id_of(c.insertion_point.first), c.insertion_point.second, taken, 0));
         }
         // The options go and are read again from the settings.
         COptionsHolder::Destroy();
@@ -446,8 +447,7 @@ TEST_F(FormedPunchFeatureTest, ANewFormedPunchStartsWithTheLastValuesGivenToItsK
         for (const auto& [id, value] : c.flags)
             EXPECT_EQ(second->get_BooleanParameter(id_of(id)), value) << c.kind << " " << id;
         if (c.insertion_point.first != 0) {
-            EXPECT_EQ(second->get_IntegerParameter(id_of(c.insertion_point.first)), c.insertion_point.second)
-                << c.kind;
+            EXPECT_EQ(second->get_IntegerParameter(id_of(c.insertion_point.first)), c.insertion_point.second) << c.kind;
         }
         COptionsHolder::Destroy();
         // Without options the built-in values serve again.
