@@ -17,7 +17,19 @@ KERNEL_ENTITY_DEF_RECORD(punch_feature_anchorage, "punch_feature_anchorage")
 
 punch_feature_anchorage::punch_feature_anchorage(smpart* part, std::string name)
     : punch_feature_round_formed(part, std::move(name))
-{}
+{
+    // A new punch starts with the values the last punch of its kind was given.
+    load_Defaults();
+}
+
+void punch_feature_anchorage::load_Defaults()
+{
+    const punch::AnchorageDefaults values = punch::load_anchorage_defaults();
+    keep_value(diameter_, values.diameter);
+    keep_value(pop_down_, values.pop_down);
+}
+
+void punch_feature_anchorage::save_Defaults() const { punch::save_anchorage_defaults({diameter_, pop_down_}); }
 
 bool punch_feature_anchorage::outer_Diameter(double thickness, double& out) const
 {
@@ -30,6 +42,7 @@ bool punch_feature_anchorage::set_DoubleParameter(ParameterId id, double value, 
         return punch_feature_round_formed::set_DoubleParameter(id, value, taken, flag);
     taken = std::isnan(value) ? diameter_ : punch::clamp_punch_length(value);
     keep_value(diameter_, taken);
+    save_Defaults();
     return true;
 }
 
@@ -38,6 +51,7 @@ bool punch_feature_anchorage::set_BooleanParameter(ParameterId id, bool value, b
     if (static_cast<int>(id) != punch::pop_down_id)
         return punch_feature_round_formed::set_BooleanParameter(id, value, taken, flag);
     keep_value(pop_down_, value);
+    save_Defaults();
     taken = value;
     return true;
 }

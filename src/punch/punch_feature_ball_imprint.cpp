@@ -17,7 +17,23 @@ KERNEL_ENTITY_DEF_RECORD(punch_feature_ball_imprint, "punch_feature_ball_imprint
 
 punch_feature_ball_imprint::punch_feature_ball_imprint(smpart* part, std::string name)
     : punch_feature_round_formed(part, std::move(name))
-{}
+{
+    // A new punch starts with the values the last punch of its kind was given.
+    load_Defaults();
+}
+
+void punch_feature_ball_imprint::load_Defaults()
+{
+    const punch::BallImprintDefaults values = punch::load_ball_imprint_defaults();
+    keep_value(diameter_, values.diameter);
+    keep_value(depth_, values.depth);
+    keep_value(pop_down_, values.pop_down);
+}
+
+void punch_feature_ball_imprint::save_Defaults() const
+{
+    punch::save_ball_imprint_defaults({diameter_, depth_, pop_down_});
+}
 
 bool punch_feature_ball_imprint::set_DoubleParameter(ParameterId id, double value, double& taken, int flag)
 {
@@ -30,6 +46,7 @@ bool punch_feature_ball_imprint::set_DoubleParameter(ParameterId id, double valu
         return punch_feature_round_formed::set_DoubleParameter(id, value, taken, flag);
     taken = std::isnan(value) ? *member : punch::clamp_punch_length(value);
     keep_value(*member, taken);
+    save_Defaults();
     return true;
 }
 
@@ -38,6 +55,7 @@ bool punch_feature_ball_imprint::set_BooleanParameter(ParameterId id, bool value
     if (static_cast<int>(id) != punch::pop_down_id)
         return punch_feature_round_formed::set_BooleanParameter(id, value, taken, flag);
     keep_value(pop_down_, value);
+    save_Defaults();
     taken = value;
     return true;
 }

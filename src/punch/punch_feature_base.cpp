@@ -704,4 +704,12 @@ void punch_feature_ver2::collect_Bodies3D(ENTITY_LIST& list)
     }
 }
 
+void punch_feature_ver2::fixup_copy(ENTITY* copy) const
+{
+    feature::fixup_copy(copy);
+    auto* copied = static_cast<punch_feature_ver2*>(copy);
+    copied->formed_bodies_.clear();
+    copied->measure_origin_ = measure_origin_ != nullptr ? measure_origin_->copy_to_Feature(copied, copied) : nullptr;
+}
+
 bool is_punch_feature_ver2(const ENTITY* e) { return is_type<punch_feature_ver2>(e); }

@@ -257,6 +257,13 @@ public:
     // none for the plain kinds. They are made again at every regeneration
     // and so are not saved.
     const std::vector<BODY*>& get_FormedBodies() const { return formed_bodies_; }
+    // A copy owns nothing of this feature's: it starts without formed
+    // bodies (each body has one owner, which ends it; the copy's own
+    // regeneration places bodies of its own) and with its own copy of the
+    // measure origin, which it erases when it goes. Backups keep the list
+    // and the origin as they are, so that a rollback gives the feature back
+    // the very bodies it had.
+    void fixup_copy(ENTITY* copy) const override;
 
     // ParameterIds of the punches.
     static constexpr int distance1_id = 16;

@@ -19,7 +19,24 @@ KERNEL_ENTITY_DEF_RECORD(punch_feature_countersink, "punch_feature_countersink")
 
 punch_feature_countersink::punch_feature_countersink(smpart* part, std::string name)
     : punch_feature_round_formed(part, std::move(name))
-{}
+{
+    // A new punch starts with the values the last punch of its kind was given.
+    load_Defaults();
+}
+
+void punch_feature_countersink::load_Defaults()
+{
+    const punch::CountersinkDefaults values = punch::load_countersink_defaults();
+    keep_value(top_, values.diameter_top);
+    keep_value(bottom_, values.diameter_bottom);
+    keep_value(angle_, values.angle_degrees);
+    keep_value(pop_down_, values.pop_down);
+}
+
+void punch_feature_countersink::save_Defaults() const
+{
+    punch::save_countersink_defaults({top_, bottom_, angle_, pop_down_});
+}
 
 bool punch_feature_countersink::outer_Diameter(double thickness, double& out) const
 {
@@ -49,6 +66,7 @@ bool punch_feature_countersink::set_DoubleParameter(ParameterId id, double value
     }
     taken = std::isnan(value) ? *member : std::min(std::max(value, lowest), highest);
     keep_value(*member, taken);
+    save_Defaults();
     return true;
 }
 
@@ -57,6 +75,7 @@ bool punch_feature_countersink::set_BooleanParameter(ParameterId id, bool value,
     if (static_cast<int>(id) != punch::pop_down_id)
         return punch_feature_round_formed::set_BooleanParameter(id, value, taken, flag);
     keep_value(pop_down_, value);
+    save_Defaults();
     taken = value;
     return true;
 }

@@ -27,6 +27,10 @@ public:
     bool set_BooleanParameter(ParameterId id, bool value, bool& taken, int flag) override;
     double get_DoubleParameter(ParameterId id) const override;
     bool get_BooleanParameter(ParameterId id) const override;
+    // The start values are the Designer's options of the kind; every
+    // accepted change writes them back.
+    void load_Defaults() override;
+    void save_Defaults() const override;
     int get_ToolKind() const override { return 10; }
     punch::PunchToolValues get_ToolValues() const override { return {top_, bottom_, angle_, 0.0}; }
     std::string get_ParameterText(int id) const override;

@@ -21,7 +21,25 @@ KERNEL_ENTITY_DEF_RECORD(punch_feature_dimple_circular, "punch_feature_dimple_ci
 
 punch_feature_dimple_circular::punch_feature_dimple_circular(smpart* part, std::string name)
     : punch_feature_round_formed(part, std::move(name))
-{}
+{
+    // A new punch starts with the values the last punch of its kind was given.
+    load_Defaults();
+}
+
+void punch_feature_dimple_circular::load_Defaults()
+{
+    const punch::DimpleCircularDefaults values = punch::load_dimple_circular_defaults();
+    keep_value(diameter_, values.diameter);
+    keep_value(depth_, values.depth);
+    keep_value(pop_down_, values.pop_down);
+    keep_value(angle_, values.angle_degrees);
+    keep_value(hole_diameter_, values.hole_diameter);
+}
+
+void punch_feature_dimple_circular::save_Defaults() const
+{
+    punch::save_dimple_circular_defaults({diameter_, depth_, pop_down_, angle_, hole_diameter_});
+}
 
 bool punch_feature_dimple_circular::outer_Diameter(double thickness, double& out) const
 {
@@ -51,6 +69,7 @@ bool punch_feature_dimple_circular::set_DoubleParameter(ParameterId id, double v
     }
     taken = std::isnan(value) ? *member : std::min(std::max(value, lowest), highest);
     keep_value(*member, taken);
+    save_Defaults();
     return true;
 }
 
@@ -59,6 +78,7 @@ bool punch_feature_dimple_circular::set_BooleanParameter(ParameterId id, bool va
     if (static_cast<int>(id) != punch::pop_down_id)
         return punch_feature_round_formed::set_BooleanParameter(id, value, taken, flag);
     keep_value(pop_down_, value);
+    save_Defaults();
     taken = value;
     return true;
 }

@@ -29,6 +29,10 @@ public:
     bool set_BooleanParameter(ParameterId id, bool value, bool& taken, int flag) override;
     double get_DoubleParameter(ParameterId id) const override;
     bool get_BooleanParameter(ParameterId id) const override;
+    // The start values are the Designer's options of the kind; every
+    // accepted change writes them back.
+    void load_Defaults() override;
+    void save_Defaults() const override;
     int get_ToolKind() const override { return 4; }
     punch::PunchToolValues get_ToolValues() const override { return {diameter_, depth_, angle_, hole_diameter_}; }
     std::string get_ParameterText(int id) const override;

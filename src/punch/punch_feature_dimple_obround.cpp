@@ -1,5 +1,6 @@
 #include "punch/punch_feature_dimple_obround.h"
 
+#include "punch/punch_designer_options.h"
 #include "punch/punch_formed_parameters.h"
 #include "punch/punch_outline_builders.h"
 #include "punch/punch_shape_geometry.h"
@@ -36,7 +37,28 @@ constexpr double end_display_step_degrees = 360.0 / 23.0;
 punch_feature_dimple_obround::punch_feature_dimple_obround(smpart* part, std::string name)
     : punch_feature_stretched(part, std::move(name))
 {
-    set_StretchedValues(20.0, 5.0, 0.0, 4);
+    // A new punch starts with the values the last punch of its kind was given.
+    load_Defaults();
+}
+
+void punch_feature_dimple_obround::load_Defaults()
+{
+    const punch::StretchedFormedDefaults values = punch::load_dimple_obround_defaults();
+    set_StretchedValues(values.size_x, values.size_y, values.rotation_degrees, values.insertion_point);
+    keep_value(depth_, values.depth);
+    keep_value(pop_down_, values.pop_down);
+    keep_value(create_ends_, values.create_ends);
+}
+
+void punch_feature_dimple_obround::save_Defaults() const
+{
+    punch::save_dimple_obround_defaults({.size_x = get_SizeX(),
+                                         .size_y = get_SizeY(),
+                                         .rotation_degrees = get_RotationDegrees(),
+                                         .insertion_point = get_InsertionPoint(),
+                                         .depth = depth_,
+                                         .pop_down = pop_down_,
+                                         .create_ends = create_ends_});
 }
 
 int punch_feature_dimple_obround::get_Extent(SPAposition* positions) const
@@ -156,6 +178,7 @@ bool punch_feature_dimple_obround::set_DoubleParameter(ParameterId id, double va
     if (which == punch::stretched_depth_id) {
         taken = std::max(value, 0.0001);
         keep_value(depth_, taken);
+        save_Defaults();
         return true;
     }
     taken = which == size_x_id ? std::max(value, get_SizeY() + 0.0001)
@@ -173,6 +196,7 @@ bool punch_feature_dimple_obround::set_BooleanParameter(ParameterId id, bool val
         keep_value(create_ends_, value);
     else
         return punch_feature_stretched::set_BooleanParameter(id, value, taken, flag);
+    save_Defaults();
     taken = value;
     return true;
 }

@@ -15,7 +15,8 @@ class punch_feature_dimple_obround : public punch_feature_stretched {
     KERNEL_ENTITY_DECL(punch_feature_dimple_obround, punch_feature_stretched)
 public:
     punch_feature_dimple_obround() = default;
-    // Starts as 20 × 5, 1 deep, popped down, with ends, unturned and
+    // Starts with the Designer's values of the kind; without options as
+    // 20 × 5, 1 deep, popped down, with ends, unturned and
     // centred.
     punch_feature_dimple_obround(smpart* part, std::string name);
 
@@ -44,10 +45,10 @@ public:
                      double thickness, PointArray& a, PointArray& b, int& count) const override;
     outcome build_Outline() override;
     int get_ToolKind() const override { return 5; }
-    // The Designer holds no values of this kind: a new dimple starts with
-    // its own.
-    void load_Defaults() override {}
-    void save_Defaults() const override {}
+    // The start values are the Designer's options of the kind; every
+    // accepted change writes them back.
+    void load_Defaults() override;
+    void save_Defaults() const override;
     punch::PunchToolValues get_ToolValues() const override;
     void copy_KindParameters_from(const punch_feature_dimple_obround& other);
 

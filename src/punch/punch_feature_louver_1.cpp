@@ -1,5 +1,6 @@
 #include "punch/punch_feature_louver_1.h"
 
+#include "punch/punch_designer_options.h"
 #include "punch/punch_formed_parameters.h"
 #include "punch/punch_outline_builders.h"
 #include "punch/punch_shape_geometry.h"
@@ -36,7 +37,26 @@ constexpr double quarter_display_step_degrees = 180.0 / 23.0;
 punch_feature_louver_1::punch_feature_louver_1(smpart* part, std::string name)
     : punch_feature_stretched(part, std::move(name))
 {
-    set_StretchedValues(20.0, 5.0, 0.0, 4);
+    // A new punch starts with the values the last punch of its kind was given.
+    load_Defaults();
+}
+
+void punch_feature_louver_1::load_Defaults()
+{
+    const punch::StretchedFormedDefaults values = punch::load_louver_1_defaults();
+    set_StretchedValues(values.size_x, values.size_y, values.rotation_degrees, values.insertion_point);
+    keep_value(depth_, values.depth);
+    keep_value(pop_down_, values.pop_down);
+}
+
+void punch_feature_louver_1::save_Defaults() const
+{
+    punch::save_louver_1_defaults({.size_x = get_SizeX(),
+                                   .size_y = get_SizeY(),
+                                   .rotation_degrees = get_RotationDegrees(),
+                                   .insertion_point = get_InsertionPoint(),
+                                   .depth = depth_,
+                                   .pop_down = pop_down_});
 }
 
 int punch_feature_louver_1::get_Extent(SPAposition* positions) const
@@ -160,6 +180,7 @@ bool punch_feature_louver_1::set_DoubleParameter(ParameterId id, double value, d
     if (which == punch::stretched_depth_id) {
         taken = std::max(value, 0.0001);
         keep_value(depth_, taken);
+        save_Defaults();
         return true;
     }
     taken = which == size_x_id ? std::max(value, 2.0 * get_SizeY() + 0.0001)
@@ -173,6 +194,7 @@ bool punch_feature_louver_1::set_BooleanParameter(ParameterId id, bool value, bo
     if (static_cast<int>(id) != punch::pop_down_id)
         return punch_feature_stretched::set_BooleanParameter(id, value, taken, flag);
     keep_value(pop_down_, value);
+    save_Defaults();
     taken = value;
     return true;
 }

@@ -16,7 +16,8 @@ class punch_feature_louver_1 : public punch_feature_stretched {
     KERNEL_ENTITY_DECL(punch_feature_louver_1, punch_feature_stretched)
 public:
     punch_feature_louver_1() = default;
-    // Starts as 20 × 5, 2 deep, popped down, unturned and centred.
+    // Starts with the Designer's values of the kind; without options as
+    // 20 × 5, 2 deep, popped down, unturned and centred.
     punch_feature_louver_1(smpart* part, std::string name);
 
     double get_Depth() const { return depth_; }
@@ -42,10 +43,10 @@ public:
                      double thickness, PointArray& a, PointArray& b, int& count) const override;
     outcome build_Outline() override;
     int get_ToolKind() const override { return 6; }
-    // The Designer holds no values of this kind: a new louver starts with
-    // its own.
-    void load_Defaults() override {}
-    void save_Defaults() const override {}
+    // The start values are the Designer's options of the kind; every
+    // accepted change writes them back.
+    void load_Defaults() override;
+    void save_Defaults() const override;
     punch::PunchToolValues get_ToolValues() const override;
     void copy_KindParameters_from(const punch_feature_louver_1& other);
 

@@ -31,7 +31,28 @@ constexpr double radians_per_degree = std::numbers::pi / 180.0;
 punch_feature_louver_2::punch_feature_louver_2(smpart* part, std::string name)
     : punch_feature_stretched(part, std::move(name))
 {
-    set_StretchedValues(20.0, 5.0, 0.0, 4);
+    // A new punch starts with the values the last punch of its kind was given.
+    load_Defaults();
+}
+
+void punch_feature_louver_2::load_Defaults()
+{
+    const punch::StretchedFormedDefaults values = punch::load_louver_2_defaults();
+    set_StretchedValues(values.size_x, values.size_y, values.rotation_degrees, values.insertion_point);
+    keep_value(angle_, values.angle_degrees);
+    keep_value(depth_, values.depth);
+    keep_value(pop_down_, values.pop_down);
+}
+
+void punch_feature_louver_2::save_Defaults() const
+{
+    punch::save_louver_2_defaults({.size_x = get_SizeX(),
+                                   .size_y = get_SizeY(),
+                                   .rotation_degrees = get_RotationDegrees(),
+                                   .insertion_point = get_InsertionPoint(),
+                                   .depth = depth_,
+                                   .pop_down = pop_down_,
+                                   .angle_degrees = angle_});
 }
 
 double punch_feature_louver_2::get_EndInset() const { return get_SizeY() * std::tan(angle_ * radians_per_degree); }
@@ -146,11 +167,13 @@ bool punch_feature_louver_2::set_DoubleParameter(ParameterId id, double value, d
                                    : std::atan((get_SizeX() / 2.0 - 0.0001) / get_SizeY()) * 57.29577951308232;
         taken = std::min(std::max(value, -85.0), highest);
         keep_value(angle_, taken);
+        save_Defaults();
         return true;
     }
     }
     if (which == punch::stretched_depth_id) {
         keep_value(depth_, taken);
+        save_Defaults();
         return true;
     }
     double stored = taken;
@@ -162,6 +185,7 @@ bool punch_feature_louver_2::set_BooleanParameter(ParameterId id, bool value, bo
     if (static_cast<int>(id) != punch::pop_down_id)
         return punch_feature_stretched::set_BooleanParameter(id, value, taken, flag);
     keep_value(pop_down_, value);
+    save_Defaults();
     taken = value;
     return true;
 }

@@ -16,7 +16,8 @@ class punch_feature_louver_2 : public punch_feature_stretched {
     KERNEL_ENTITY_DECL(punch_feature_louver_2, punch_feature_stretched)
 public:
     punch_feature_louver_2() = default;
-    // Starts as 20 × 5, ends slanted 6°, 2 deep, popped down, unturned and
+    // Starts with the Designer's values of the kind; without options as
+    // 20 × 5, ends slanted 6°, 2 deep, popped down, unturned and
     // centred.
     punch_feature_louver_2(smpart* part, std::string name);
 
@@ -47,10 +48,10 @@ public:
                      double thickness, PointArray& a, PointArray& b, int& count) const override;
     outcome build_Outline() override;
     int get_ToolKind() const override { return 7; }
-    // The Designer holds no values of this kind: a new louver starts with
-    // its own.
-    void load_Defaults() override {}
-    void save_Defaults() const override {}
+    // The start values are the Designer's options of the kind; every
+    // accepted change writes them back.
+    void load_Defaults() override;
+    void save_Defaults() const override;
     std::string get_ParameterText(int id) const override;
     punch::PunchToolValues get_ToolValues() const override;
     void copy_KindParameters_from(const punch_feature_louver_2& other);

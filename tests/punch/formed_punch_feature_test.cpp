@@ -32,6 +32,7 @@
 #include "model/root/model_file.h"
 #include "model/root/smpart_manager.h"
 #include "objects_test_support.h"
+#include "options/options_holder.h"
 #include "platform/kernel/entity/entity_list.h"
 #include "platform/kernel/math/tolerances.h"
 #include "platform/kernel/modeling/mass_props.h"
@@ -41,6 +42,7 @@
 #include "platform/kernel/topology/body.h"
 #include "platform/kernel/topology/edge.h"
 #include "platform/services/neighbour_slot.h"
+#include "platform/services/settings_profile.h"
 #include "root/model_test_support.h"
 #include "sketch/snap_point_kinds.h"
 
@@ -307,6 +309,152 @@ TEST_F(FormedPunchFeatureTest, AnEditUndoesAndRedoesExactly)
     ASSERT_TRUE(history->undo_last_group());
     history->clear_RedoList();
     EXPECT_TRUE(model_test::save_text(root) == before);
+}
+
+// A copy owns no body of the original's: losing the copy leaves the
+// original's body alive and placed, and an edit of the original still
+// undoes to that body.
+TEST_F(FormedPunchFeatureTest, ACopyOwnsNoneOfTheOriginalsFormedBodies)
+{
+    PartRegeneration pass;
+    ScopedNeighbour<RegenerationNeighbour> regeneration(&pass);
+    make_pair();
+    ASSERT_EQ(ball->get_FormedBodies().size(), 1u);
+    BODY* body = ball->get_FormedBodies()[0];
+    const Box placed = box_of(body);
+    expect_box(placed, {SPAposition(20.0, 20.0, -3.0), SPAposition(40.0, 40.0, 0.0)}, "placed");
+
+    auto* copy = static_cast<punch_feature_ball_imprint*>(ball->make_copy());
+    ASSERT_TRUE(is_punch_feature_ball_imprint(copy));
+    EXPECT_TRUE(copy->get_FormedBodies().empty());
+    EXPECT_EQ(copy->get_Diameter(), 20.0);
+    snap_point* origin = ball->get_MeasureOriginSnapPoint();
+    ASSERT_NE(copy->get_MeasureOriginSnapPoint(), nullptr);
+    EXPECT_NE(copy->get_MeasureOriginSnapPoint(), origin);
+    copy->lose();
+    EXPECT_FALSE(origin->is_lost());
+    EXPECT_EQ(ball->get_MeasureOriginSnapPoint(), origin);
+    EXPECT_FALSE(body->is_lost());
+    ASSERT_EQ(ball->get_FormedBodies().size(), 1u);
+    EXPECT_EQ(ball->get_FormedBodies()[0], body);
+    expect_box(box_of(body), placed, "after the copy's loss");
+
+    ASSERT_FALSE(regenerate_part(part).status.is_error());
+    ASSERT_EQ(ball->get_FormedBodies().size(), 1u);
+    expect_box(box_of(ball->get_FormedBodies()[0]), placed, "regenerated");
+
+    history_manager* history = root->get_HistoryManager();
+    record_delta_state_event();
+    record_change_double_event(ball, 20, ball->get_Diameter(), 16.0);
+    double taken = 0.0;
+    ball->set_DoubleParameter(id_of(20), 16.0, taken, 0);
+    ASSERT_FALSE(regenerate_part(part).status.is_error());
+    ASSERT_EQ(ball->get_FormedBodies().size(), 1u);
+    expect_box(box_of(ball->get_FormedBodies()[0]), {SPAposition(22.0, 22.0, -3.0), SPAposition(38.0, 38.0, 0.0)},
+               "edited");
+    ASSERT_TRUE(history->undo_last_group());
+    EXPECT_EQ(ball->get_Diameter(), 20.0);
+    ASSERT_EQ(ball->get_FormedBodies().size(), 1u);
+    EXPECT_FALSE(ball->get_FormedBodies()[0]->is_lost());
+    expect_box(box_of(ball->get_FormedBodies()[0]), placed, "undone");
+}
+
+// A formed kind's values given to one punch, and the kind's create operation.
+struct StartValuesCase {
+    const char* kind;
+    std::function<punch_feature_ver2*(smpart*)> create;
+    std::vector<std::pair<int, double>> reals;
+    std::vector<std::pair<int, bool>> flags;
+    std::pair<int, int> insertion_point;  // (id, value), or id 0 for none
+};
+
+template <class Feature>
+std::function<punch_feature_ver2*(smpart*)> creator(outcome (*create)(smpart*, Feature**))
+{
+    return [create](smpart* p) -> punch_feature_ver2* {
+        Feature* made = nullptr;
+        return create(p, &made).ok() ? made : nullptr;
+    };
+}
+
+// With the Designer's options loaded, every accepted change of a formed
+// punch writes its kind's options at once: a punch made after the options
+// were read back from the settings starts with those values.
+TEST_F(FormedPunchFeatureTest, ANewFormedPunchStartsWithTheLastValuesGivenToItsKind)
+{
+    using namespace punch;
+    const std::vector<StartValuesCase> cases = {
+        {"dimple circular",
+         creator(&api_qvl_create_punch_feature_dimple_circular),
+         {{20, 8.0}, {formed_depth_id, 3.0}, {dimple_angle_id, 30.0}, {dimple_hole_diameter_id, 2.0}},
+         {{pop_down_id, false}},
+         {0, 0}},
+        {"countersink",
+         creator(&api_qvl_create_punch_feature_countersink),
+         {{countersink_top_id, 9.0}, {countersink_bottom_id, 4.0}, {countersink_angle_id, 60.0}},
+         {{pop_down_id, false}},
+         {0, 0}},
+        {"anchorage", creator(&api_qvl_create_punch_feature_anchorage), {{20, 7.5}}, {{pop_down_id, false}}, {0, 0}},
+        {"ball imprint",
+         creator(&api_qvl_create_punch_feature_ball_imprint),
+         {{20, 12.0}, {formed_depth_id, 3.5}},
+         {{pop_down_id, false}},
+         {0, 0}},
+        {"obround dimple",
+         creator(&api_qvl_create_punch_feature_dimple_obround),
+         {{21, 30.0}, {22, 8.0}, {23, 45.0}, {stretched_depth_id, 1.5}},
+         {{pop_down_id, false}, {create_ends_id, false}},
+         {24, 0}},
+        {"closed louver",
+         creator(&api_qvl_create_punch_feature_louver_1),
+         {{21, 24.0}, {22, 6.0}, {23, 90.0}, {stretched_depth_id, 2.5}},
+         {{pop_down_id, false}},
+         {24, 2}},
+        {"open louver",
+         creator(&api_qvl_create_punch_feature_louver_2),
+         {{21, 30.0}, {22, 10.0}, {louver_2_angle_id, 20.0}, {23, 180.0}, {stretched_depth_id, 3.0}},
+         {{pop_down_id, false}},
+         {24, 8}},
+    };
+    services::ScopedTestProfile profile;
+    for (const StartValuesCase& c : cases) {
+        COptionsHolder::Create();
+        COptionsHolder::LoadAll(false);
+        punch_feature_ver2* first = c.create(part);
+        ASSERT_NE(first, nullptr) << c.kind;
+        for (const auto& [id, value] : c.reals) {
+            double taken = 0.0;
+            ASSERT_TRUE(first->set_DoubleParameter(id_of(id), value, taken, 0)) << c.kind << " " << id;
+            ASSERT_EQ(taken, value) << c.kind << " " << id;
+        }
+        for (const auto& [id, value] : c.flags) {
+            bool taken = true;
+            ASSERT_TRUE(first->set_BooleanParameter(id_of(id), value, taken, 0)) << c.kind << " " << id;
+        }
+        if (c.insertion_point.first != 0) {
+            int taken = 0;
+            ASSERT_TRUE(
+                first->set_IntegerParameter(id_of(c.insertion_point.first), c.insertion_point.second, taken, 0));
+        }
+        // The options go and are read again from the settings.
+        COptionsHolder::Destroy();
+        COptionsHolder::Create();
+        COptionsHolder::LoadAll(false);
+        punch_feature_ver2* second = c.create(part);
+        ASSERT_NE(second, nullptr) << c.kind;
+        for (const auto& [id, value] : c.reals)
+            EXPECT_EQ(second->get_DoubleParameter(id_of(id)), value) << c.kind << " " << id;
+        for (const auto& [id, value] : c.flags)
+            EXPECT_EQ(second->get_BooleanParameter(id_of(id)), value) << c.kind << " " << id;
+        if (c.insertion_point.first != 0) {
+            EXPECT_EQ(second->get_IntegerParameter(id_of(c.insertion_point.first)), c.insertion_point.second) << c.kind;
+        }
+        COptionsHolder::Destroy();
+        // Without options the built-in values serve again.
+        punch_feature_ver2* plain = c.create(part);
+        ASSERT_NE(plain, nullptr) << c.kind;
+        EXPECT_NE(plain->get_DoubleParameter(id_of(c.reals.front().first)), c.reals.front().second) << c.kind;
+    }
 }
 
 TEST_F(FormedPunchFeatureTest, WithoutALibraryTheFormedBodyIsAMissingInput)

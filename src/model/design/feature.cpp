@@ -136,6 +136,14 @@ ATTRIB* feature::get_LastSnapPoint() const
 
 void feature::set_LastSnapPoint(ATTRIB* snap_point) { set_field(last_snap_, snap_point); }
 
+void feature::fixup_copy(ENTITY* copy) const
+{
+    design_entity::fixup_copy(copy);
+    auto* copied = static_cast<feature*>(copy);
+    copied->first_snap_ = nullptr;
+    copied->last_snap_ = nullptr;
+}
+
 void feature::lose()
 {
     if (!is_lost()) {

@@ -45,6 +45,10 @@ public:
     void set_LastSnapPoint(ATTRIB* snap_point);
 
     void lose() override;
+    // A copy starts without snap points: they hang on this feature, which
+    // detaches them when it goes, and a copy that shared the chain would
+    // detach them a second time.
+    void fixup_copy(ENTITY* copy) const override;
 
     void erase() override;
     void detach() override;
