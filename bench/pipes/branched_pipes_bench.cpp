@@ -6,8 +6,8 @@
 // other, and SquareTeeThicken/D only the thickening of the cut main and
 // branch: together they give the share of the build those two steps take.
 
+#include "bench_pipe_document.h"
 #include "pipes/branched_pipe_builders.h"
-#include "pipes/pipe_document_neighbour.h"
 #include "pipes/pipe_entities.h"
 #include "pipes/sheet_operations.h"
 #include "pipes/sheet_slicing.h"
@@ -20,17 +20,6 @@
 #include <vector>
 
 namespace {
-
-class BenchTeeDocument final : public pipes::PipeDocumentNeighbour {
-public:
-    std::vector<ENTITY*> added;
-    int active_view_display_type() override { return pipes::model_view_display_type; }
-    bool add_to_active_part(ENTITY* entity) override
-    {
-        added.push_back(entity);
-        return true;
-    }
-};
 
 const pipes::RoundSplitFlags bench_seam_at_180{false, false, true, false};
 
@@ -60,21 +49,16 @@ RawTeeSheets skin_square_tee(double d)
 
 void SquareTee(benchmark::State& state)
 {
-    BenchTeeDocument document;
-    NeighbourSlot<pipes::PipeDocumentNeighbour>::install(&document);
+    BenchPipeDocument document;
     const double d = static_cast<double>(state.range(0));
     for (auto _ : state) {
         const bool built = pipes::CreatePipeObject03(0, 90, d, d, 0.4 * d, 0, d, 1.6 * d, 0.8 * d, 0, 2,
                                                      bench_seam_at_180, bench_seam_at_180, 0, 4, 0);
         benchmark::DoNotOptimize(built);
         state.PauseTiming();
-        for (ENTITY* e : document.added)
-            if (pipes::is_pipe(e))
-                static_cast<pipes::pipe*>(e)->erase();
-        document.added.clear();
+        document.erase_pipes();
         state.ResumeTiming();
     }
-    NeighbourSlot<pipes::PipeDocumentNeighbour>::install(nullptr);
 }
 BENCHMARK(SquareTee)->Arg(125)->Arg(250)->Arg(500)->Unit(benchmark::kMillisecond);
 

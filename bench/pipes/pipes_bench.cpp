@@ -13,11 +13,11 @@
 // segment a small block, opened (records read, chains rebuilt and checked).
 // Goal: 1,000 pipes under 200 ms, growing linearly (run 100, 1,000, 10,000).
 
+#include "bench_pipe_document.h"
 #include "model/operations/create_operations.h"
 #include "model/root/model_file.h"
 #include "model/root/smpart_manager.h"
 #include "pipes/pipe_create_operations.h"
-#include "pipes/pipe_document_neighbour.h"
 #include "pipes/pipe_entities.h"
 #include "pipes/mitred_pipe_builders.h"
 #include "pipes/round_pipe_builders.h"
@@ -37,22 +37,9 @@
 
 namespace {
 
-// A document that shows the model and keeps what a build hands over.
-class BenchPipeDocument final : public pipes::PipeDocumentNeighbour {
-public:
-    std::vector<ENTITY*> added;
-    int active_view_display_type() override { return pipes::model_view_display_type; }
-    bool add_to_active_part(ENTITY* entity) override
-    {
-        added.push_back(entity);
-        return true;
-    }
-};
-
 void SlantCutPipe(benchmark::State& state)
 {
     BenchPipeDocument document;
-    NeighbourSlot<pipes::PipeDocumentNeighbour>::install(&document);
     pipes::RoundSplitFlags splits{false, false, true, false};
     if (state.range(0) == 2)
         splits = {true, false, true, false};
@@ -62,28 +49,15 @@ void SlantCutPipe(benchmark::State& state)
         const bool built = pipes::CreatePipeObject05(400, 400, 0, 0, 400, 15, 15, 0, 2, splits, 0);
         benchmark::DoNotOptimize(built);
         state.PauseTiming();
-        for (ENTITY* e : document.added)
-            if (pipes::is_pipe(e))
-                static_cast<pipes::pipe*>(e)->erase();
-        document.added.clear();
+        document.erase_pipes();
         state.ResumeTiming();
     }
-    NeighbourSlot<pipes::PipeDocumentNeighbour>::install(nullptr);
 }
 BENCHMARK(SlantCutPipe)->Arg(1)->Arg(2)->Arg(4)->Unit(benchmark::kMillisecond);
-
-void erase_built_pipes(BenchPipeDocument& document)
-{
-    for (ENTITY* e : document.added)
-        if (pipes::is_pipe(e))
-            static_cast<pipes::pipe*>(e)->erase();
-    document.added.clear();
-}
 
 void elbow_of_pieces(benchmark::State& state, double t)
 {
     BenchPipeDocument document;
-    NeighbourSlot<pipes::PipeDocumentNeighbour>::install(&document);
     const pipes::RoundSplitFlags splits{false, false, true, false};
     for (auto _ : state) {
         const bool built =
@@ -91,11 +65,10 @@ void elbow_of_pieces(benchmark::State& state, double t)
         if (!built)
             state.SkipWithError("the elbow was not built");
         state.PauseTiming();
-        erase_built_pipes(document);
+        document.erase_pipes();
         state.ResumeTiming();
     }
     state.SetComplexityN(state.range(0));
-    NeighbourSlot<pipes::PipeDocumentNeighbour>::install(nullptr);
 }
 
 void SegmentedElbow(benchmark::State& state) { elbow_of_pieces(state, 2.0); }

@@ -4,7 +4,7 @@
 // 300 x 400, top 150 x 250, radii 20, H 150, t 2) with n of the eight
 // pieces split (0, 4, 8). Goal: eight splits under 0.5 s.
 
-#include "pipes/pipe_document_neighbour.h"
+#include "bench_pipe_document.h"
 #include "pipes/pipe_entities.h"
 #include "pipes/rectangular_transition_builders.h"
 #include "platform/kernel/entity/entity.h"
@@ -14,25 +14,6 @@
 #include <vector>
 
 namespace {
-
-// A document that shows the model and keeps what a build hands over.
-class BenchTransitionDocument final : public pipes::PipeDocumentNeighbour {
-public:
-    std::vector<ENTITY*> added;
-    int active_view_display_type() override { return pipes::model_view_display_type; }
-    bool add_to_active_part(ENTITY* entity) override
-    {
-        added.push_back(entity);
-        return true;
-    }
-    void erase_all()
-    {
-        for (ENTITY* e : added)
-            if (pipes::is_pipe(e))
-                static_cast<pipes::pipe*>(e)->erase();
-        added.clear();
-    }
-};
 
 pipes::TransitionSplitFlags first_splits(long n)
 {
@@ -44,18 +25,16 @@ pipes::TransitionSplitFlags first_splits(long n)
 
 void RoundedDuct(benchmark::State& state)
 {
-    BenchTransitionDocument document;
-    NeighbourSlot<pipes::PipeDocumentNeighbour>::install(&document);
+    BenchPipeDocument document;
     const pipes::TransitionSplitFlags splits = first_splits(state.range(0));
     for (auto _ : state) {
         const bool built = pipes::CreatePipeObjectRecRec(300, 400, 20, 150, 250, 20, 0, 0, 150, 2, splits, 0);
         if (!built)
             state.SkipWithError("the duct was not built");
         state.PauseTiming();
-        document.erase_all();
+        document.erase_pipes();
         state.ResumeTiming();
     }
-    NeighbourSlot<pipes::PipeDocumentNeighbour>::install(nullptr);
 }
 BENCHMARK(RoundedDuct)->Arg(0)->Arg(4)->Arg(8)->Unit(benchmark::kMillisecond);
 

@@ -9,7 +9,7 @@
 // TaperedSpiralFlight/n: the same between cones (in 40 → 20, out 100 →
 // 140 over n turns of pitch 40), each turn cut by both cones.
 
-#include "pipes/pipe_document_neighbour.h"
+#include "bench_pipe_document.h"
 #include "pipes/pipe_entities.h"
 #include "pipes/transition_builders.h"
 #include "platform/kernel/entity/entity.h"
@@ -20,33 +20,9 @@
 
 namespace {
 
-// A document that shows the model and keeps what a build hands over.
-class TransitionBenchDocument final : public pipes::PipeDocumentNeighbour {
-public:
-    TransitionBenchDocument() { NeighbourSlot<pipes::PipeDocumentNeighbour>::install(this); }
-    ~TransitionBenchDocument() override { NeighbourSlot<pipes::PipeDocumentNeighbour>::install(nullptr); }
-    TransitionBenchDocument(const TransitionBenchDocument&) = delete;
-    TransitionBenchDocument& operator=(const TransitionBenchDocument&) = delete;
-
-    std::vector<ENTITY*> added;
-    int active_view_display_type() override { return pipes::model_view_display_type; }
-    bool add_to_active_part(ENTITY* entity) override
-    {
-        added.push_back(entity);
-        return true;
-    }
-    void erase_pipes()
-    {
-        for (ENTITY* e : added)
-            if (pipes::is_pipe(e))
-                static_cast<pipes::pipe*>(e)->erase();
-        added.clear();
-    }
-};
-
 void SlantedRoundTransition(benchmark::State& state)
 {
-    TransitionBenchDocument document;
+    BenchPipeDocument document;
     const double k = static_cast<double>(state.range(0)) / 2.0;
     const pipes::RectangleSplitFlags corners{true, false, true, false, true, false, true, false};
     for (auto _ : state) {
@@ -63,7 +39,7 @@ BENCHMARK(SlantedRoundTransition)->Arg(1)->Arg(2)->Arg(4)->Unit(benchmark::kMill
 
 void SpiralFlight(benchmark::State& state)
 {
-    TransitionBenchDocument document;
+    BenchPipeDocument document;
     const double turns = static_cast<double>(state.range(0));
     for (auto _ : state) {
         const bool built = pipes::CreatePipeObjectSpiral(30, 80, 30, 80, 30, 2, 30 * turns);
@@ -79,7 +55,7 @@ BENCHMARK(SpiralFlight)->Arg(5)->Arg(10)->Arg(20)->Unit(benchmark::kMillisecond)
 
 void TaperedSpiralFlight(benchmark::State& state)
 {
-    TransitionBenchDocument document;
+    BenchPipeDocument document;
     const double turns = static_cast<double>(state.range(0));
     for (auto _ : state) {
         const bool built = pipes::CreatePipeObjectSpiral(40, 100, 20, 140, 40, 2, 40 * turns);
