@@ -127,6 +127,49 @@ TEST(EntityList, ReservedRoomKeepsIndicesAndLookups)
         n->lose();
 }
 
+// Entities appended unhashed are found once the list is searched, and
+// adding, removing and appending again afterwards keep every index right.
+TEST(EntityList, AppendedEntitiesAreFoundWhenFirstSearched)
+{
+    std::vector<test_node*> nodes;
+    for (int i = 0; i < 1200; ++i)
+        nodes.push_back(new test_node);
+    ENTITY_LIST list;
+    list.reserve_slots(1000);
+    for (int i = 0; i < 1000; ++i)
+        list.append_distinct(nodes[static_cast<std::size_t>(i)]);
+    list.append_distinct(nullptr);
+    EXPECT_EQ(list.count(), 1000);
+    EXPECT_EQ(list.iteration_count(), 1000);
+    EXPECT_EQ(list[999], nodes[999]);
+    EXPECT_EQ(list.lookup(nodes[737]), 737);
+    EXPECT_EQ(list.lookup(nodes[1000]), -1);
+
+    EXPECT_EQ(list.add(nodes[5]), 5);  // already there
+    EXPECT_EQ(list.add(nodes[1000]), 1000);
+    for (int i = 1001; i < 1100; ++i)
+        list.append_distinct(nodes[static_cast<std::size_t>(i)]);
+    EXPECT_EQ(list.remove(nodes[1050]), 1050);
+    EXPECT_EQ(list.remove(nodes[3]), 3);
+    for (int i = 1100; i < 1200; ++i)
+        list.append_distinct(nodes[static_cast<std::size_t>(i)]);
+    for (int i = 0; i < 1200; ++i)
+        EXPECT_EQ(list.lookup(nodes[static_cast<std::size_t>(i)]), i == 3 || i == 1050 ? -1 : i);
+    EXPECT_EQ(list.iteration_count(), 1198);
+
+    ENTITY_LIST reversed;
+    for (int i = 0; i < 3; ++i)
+        reversed.append_distinct(nodes[static_cast<std::size_t>(i)]);
+    reversed.reverse();
+    reversed.append_distinct(nodes[10]);
+    EXPECT_EQ(live_entries(reversed), (std::vector<ENTITY*>{nodes[2], nodes[1], nodes[0], nodes[10]}));
+    EXPECT_EQ(reversed.lookup(nodes[0]), 2);
+    EXPECT_EQ(reversed.lookup(nodes[10]), 3);
+    EXPECT_EQ(reversed.add(nodes[1]), 1);
+    for (test_node* n : nodes)
+        n->lose();
+}
+
 TEST(Attributes, ChainOrderFindAndUnhook)
 {
     test_node* owner = new test_node;

@@ -38,7 +38,7 @@ int ENTITY_LIST::find_slot(const ENTITY* e) const
     }
 }
 
-void ENTITY_LIST::rebuild_table()
+void ENTITY_LIST::rebuild_table() const
 {
     std::fill(table_.begin(), table_.end(), EMPTY);
     used_cells_ = 0;
@@ -52,11 +52,31 @@ void ENTITY_LIST::rebuild_table()
         table_[i] = static_cast<int>(idx);
         ++used_cells_;
     }
+    hashed_ = slots_.size();
+}
+
+void ENTITY_LIST::enter_appended_slots() const
+{
+    // Appended slots hold distinct entities and no holes: a removal would
+    // have brought the table up to date first.
+    const std::size_t pending = slots_.size() - hashed_;
+    if (table_.empty() || (static_cast<std::size_t>(used_cells_) + pending + 1) * 2 > table_.size()) {
+        size_table_for(live_ + 1);
+        return;
+    }
+    const std::size_t mask = table_.size() - 1;
+    for (; hashed_ < slots_.size(); ++hashed_) {
+        std::size_t i = hash_ptr(slots_[hashed_]) & mask;
+        while (table_[i] != EMPTY)
+            i = (i + 1) & mask;
+        table_[i] = static_cast<int>(hashed_);
+        ++used_cells_;
+    }
 }
 
 void ENTITY_LIST::grow_table() { size_table_for(live_ + 1); }
 
-void ENTITY_LIST::size_table_for(int entities)
+void ENTITY_LIST::size_table_for(int entities) const
 {
     std::size_t size = 16;
     while (size < static_cast<std::size_t>(entities) * 2)
@@ -69,6 +89,7 @@ void ENTITY_LIST::reserve(int n)
 {
     if (n <= 0)
         return;
+    enter_appended();
     slots_.reserve(static_cast<std::size_t>(n));
     // The table keeps its load at most one half, removed cells included.
     const int cells = std::max(n, used_cells_ + (n - live_)) + 1;
@@ -76,10 +97,31 @@ void ENTITY_LIST::reserve(int n)
         size_table_for(cells);
 }
 
+void ENTITY_LIST::reserve_slots(int n)
+{
+    if (n > 0)
+        slots_.reserve(static_cast<std::size_t>(n));
+}
+
+void ENTITY_LIST::append_distinct(ENTITY* e)
+{
+    if (e == nullptr)
+        return;
+    // Once the table is in use, appending keeps it up to date, so mixing
+    // both ways rehashes the whole list at most once.
+    if (hashed_ != 0 && hashed_ == slots_.size()) {
+        add(e);
+        return;
+    }
+    slots_.push_back(e);
+    ++live_;
+}
+
 int ENTITY_LIST::add(ENTITY* e, bool check)
 {
     if (e == nullptr)
         return -1;
+    enter_appended();
     // Keep the load (live and removed cells) at most one half.
     if (table_.empty() || static_cast<std::size_t>(used_cells_ + 1) * 2 > table_.size())
         grow_table();
@@ -93,6 +135,7 @@ int ENTITY_LIST::add(ENTITY* e, bool check)
         ++used_cells_;
     table_[static_cast<std::size_t>(cell)] = index;
     slots_.push_back(e);
+    hashed_ = slots_.size();
     ++live_;
     return index;
 }
@@ -106,7 +149,10 @@ void ENTITY_LIST::add(const ENTITY_LIST& other)
 
 int ENTITY_LIST::lookup(const ENTITY* e) const
 {
-    if (e == nullptr || table_.empty())
+    if (e == nullptr)
+        return -1;
+    enter_appended();
+    if (table_.empty())
         return -1;
     const int cell = table_[static_cast<std::size_t>(find_slot(e))];
     return cell >= 0 ? cell : -1;
@@ -114,7 +160,10 @@ int ENTITY_LIST::lookup(const ENTITY* e) const
 
 int ENTITY_LIST::remove(const ENTITY* e)
 {
-    if (e == nullptr || table_.empty())
+    if (e == nullptr)
+        return -1;
+    enter_appended();
+    if (table_.empty())
         return -1;
     const int cell = find_slot(e);
     const int index = table_[static_cast<std::size_t>(cell)];
@@ -131,6 +180,7 @@ void ENTITY_LIST::clear()
     slots_.clear();
     table_.clear();
     used_cells_ = 0;
+    hashed_ = 0;
     live_ = 0;
     cursor_ = 0;
 }
@@ -162,7 +212,9 @@ void ENTITY_LIST::reverse()
 {
     slots_.erase(std::remove(slots_.begin(), slots_.end(), nullptr), slots_.end());
     std::reverse(slots_.begin(), slots_.end());
-    if (!table_.empty())
-        rebuild_table();
+    // Every index moved: the table is made again when next needed.
+    table_.clear();
+    used_cells_ = 0;
+    hashed_ = 0;
     cursor_ = 0;
 }

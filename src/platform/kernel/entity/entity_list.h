@@ -24,6 +24,14 @@ public:
     // Makes room for n entities in all, so that adding them allocates nothing.
     void reserve(int n);
 
+    // Filling a list with entities known to be distinct and new to it (a
+    // file read hands over each restored entity once): room for n slots in
+    // all, then appending without hashing. The hash table takes the
+    // appended entities in when a later call first needs it, so a large
+    // list that nobody searches never pays for one.
+    void reserve_slots(int n);
+    void append_distinct(ENTITY* e);
+
     // Number of slots, holes included: the bound of operator[].
     int count() const { return static_cast<int>(slots_.size()); }
     // Number of entities, holes excluded.
@@ -67,14 +75,23 @@ public:
 private:
     int find_slot(const ENTITY* e) const;  // hash slot holding e or the empty slot for it
     void grow_table();
-    void size_table_for(int entities);  // a table for that many, the present ones entered
-    void rebuild_table();
+    void size_table_for(int entities) const;  // a table for that many, the present ones entered
+    void rebuild_table() const;
+    // Enters the slots appended since the table was last brought up to date.
+    void enter_appended() const
+    {
+        if (hashed_ != slots_.size())
+            enter_appended_slots();
+    }
+    void enter_appended_slots() const;
 
     std::vector<ENTITY*> slots_;  // by index; nullptr marks a hole
     // Open-addressing hash: entity -> index. Empty cells are -1; cells of
-    // removed entities are -2 so that probing continues past them.
-    std::vector<int> table_;
-    int used_cells_ = 0;
+    // removed entities are -2 so that probing continues past them. It
+    // covers slots_[0, hashed_); the rest were appended unhashed.
+    mutable std::vector<int> table_;
+    mutable int used_cells_ = 0;
+    mutable std::size_t hashed_ = 0;
     int live_ = 0;
     mutable int cursor_ = 0;
 };
