@@ -13,6 +13,7 @@
 #include "platform/kernel/topology/edge.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <fstream>
 #include <istream>
 #include <iterator>
@@ -52,15 +53,21 @@ bool is_attribute_chain(std::string_view chain)
     return chain == "attrib" || (chain.size() > 7 && chain.substr(chain.size() - 7) == "-attrib");
 }
 
-enum class record_kind { kept, link_only, skipped };
+enum class record_kind : std::uint8_t { kept, link_only, skipped };
 
+// One record met, kept small: a large model has millions of them, and each
+// byte here is a fresh page touched per few thousand records.
 struct record_info {
+    ENTITY* entity;  // kept records
     int index;
     int line;
+    int chain;  // the record's type chain, numbered in order of first use
     record_kind kind;
-    std::string_view type;                 // the record's type chain, as in the text
-    ENTITY* entity = nullptr;              // kept records
-    int next = -1, prev = -1, owner = -1;  // link-only attributes
+};
+
+// The links an attribute leaves behind when only they are kept.
+struct attribute_links {
+    int next = -1, prev = -1, owner = -1;
 };
 
 struct unknown_type {
@@ -111,11 +118,13 @@ public:
         check_topology_chains();
         complete_vertex_edges();
 
-        report.all.reserve(records_.size());
+        // Each restored entity comes once: the list is filled without
+        // hashing, which only a refusal naming a line would ever search.
+        report.all.reserve_slots(static_cast<int>(records_.size()));
         report.lines.reserve(records_.size());
         for (const record_info& r : records_) {
             if (r.kind == record_kind::kept) {
-                report.all.add(r.entity);
+                report.all.append_distinct(r.entity);
                 report.lines.push_back(r.line);
             }
         }
@@ -228,11 +237,25 @@ private:
         return index;
     }
 
+    // The number of a type chain, and the class that restores it, looked
+    // up once per distinct chain rather than once per record.
+    int chain_number(std::string_view chain)
+    {
+        auto [it, added] = chain_numbers_.emplace(chain, static_cast<int>(chains_.size()));
+        if (added) {
+            chains_.push_back(chain);
+            chain_entries_.push_back(find_restore_def(chain));
+        }
+        return it->second;
+    }
+
+    std::string_view type_of(const record_info& r) const { return chains_[static_cast<std::size_t>(r.chain)]; }
+
     void read_records()
     {
         std::string_view token;
         std::string_view last_chain;
-        const restore_entry* last_entry = nullptr;
+        int last_number = -1;
         for (;;) {
             ctx_.record_type = {};  // between records a refusal names no type
             if (!ctx_.tokens.next(token)) {
@@ -248,20 +271,17 @@ private:
             ctx_.record_line = line;
             ctx_.record_type = token;
             ctx_.record_pointers.clear();
-            const restore_entry* entry = nullptr;
-            if (token == last_chain) {
-                entry = last_entry;
-            } else {
-                entry = find_restore_def(token);
+            if (token != last_chain) {
+                last_number = chain_number(token);
                 last_chain = token;
-                last_entry = entry;
             }
+            const restore_entry* entry = chain_entries_[static_cast<std::size_t>(last_number)];
             if (entry != nullptr)
-                read_known(entry, index, line);
+                read_known(entry, index, line, last_number);
             else if (is_attribute_chain(token))
-                read_unknown_attribute(index, line, token);
+                read_unknown_attribute(index, line, last_number);
             else
-                skip_unknown(index, line, token);
+                skip_unknown(index, line, last_number);
         }
     }
 
@@ -299,7 +319,7 @@ private:
                          "the record has unexpected data \"" + std::string(token.substr(0, 40)) + "\"");
     }
 
-    void read_known(const restore_entry* entry, int index, int line)
+    void read_known(const restore_entry* entry, int index, int line, int chain)
     {
         ENTITY* e = nullptr;
         try {
@@ -311,35 +331,50 @@ private:
                 throw;
             sat_bad_data(line, detail);
         }
-        records_.push_back(record_info{index, line, record_kind::kept, ctx_.record_type, e});
-        if (e != nullptr && is_sat_topology_record(e)) {
-            const std::size_t begin = topology_pointers_.size();
-            topology_pointers_.insert(topology_pointers_.end(), ctx_.record_pointers.begin(),
-                                      ctx_.record_pointers.end());
-            topology_links_.push_back({records_.size() - 1, begin, topology_pointers_.size()});
-        }
+        records_.push_back(record_info{e, index, line, chain, record_kind::kept});
+        if (e != nullptr && is_sat_topology_record(e))
+            keep_links_that_may_be_lost();
         expect_record_end();
     }
 
-    void read_unknown_attribute(int index, int line, std::string_view chain)
+    // A topology record's links are checked once every record is known
+    // (refuse_lost_topology). Only those that may yet lead to a skipped
+    // record are kept for it: links to records read already and not
+    // skipped, most of a model's, can never be refused.
+    void keep_links_that_may_be_lost()
+    {
+        const std::size_t begin = topology_pointers_.size();
+        for (const int index : ctx_.record_pointers) {
+            const auto slot = static_cast<std::size_t>(index);
+            const bool read_already = slot < used_indices_.size() && used_indices_[slot];
+            if (!read_already || (!skipped_indices_.empty() && skipped_indices_.count(index) != 0))
+                topology_pointers_.push_back(index);
+        }
+        if (topology_pointers_.size() != begin)
+            topology_links_.push_back({static_cast<int>(records_.size() - 1), begin});
+    }
+
+    void read_unknown_attribute(int index, int line, int chain)
     {
         // Only the links are needed to take it out of its owner's chain.
-        record_info r{index, line, record_kind::link_only, chain};
+        attribute_links links;
         (void)read_ptr();
         if (ctx_.version >= 700)
             (void)read_int();
-        r.next = static_cast<int>(index_from_ptr(read_ptr()));
-        r.prev = static_cast<int>(index_from_ptr(read_ptr()));
-        r.owner = static_cast<int>(index_from_ptr(read_ptr()));
-        records_.push_back(r);
-        note_unknown(chain, line);
+        links.next = static_cast<int>(index_from_ptr(read_ptr()));
+        links.prev = static_cast<int>(index_from_ptr(read_ptr()));
+        links.owner = static_cast<int>(index_from_ptr(read_ptr()));
+        link_only_links_.emplace(records_.size(), links);
+        records_.push_back(record_info{nullptr, index, line, chain, record_kind::link_only});
+        note_unknown(chains_[static_cast<std::size_t>(chain)], line);
         skip_to_record_end();
     }
 
-    void skip_unknown(int index, int line, std::string_view chain)
+    void skip_unknown(int index, int line, int chain)
     {
-        records_.push_back(record_info{index, line, record_kind::skipped, chain});
-        note_unknown(chain, line);
+        records_.push_back(record_info{nullptr, index, line, chain, record_kind::skipped});
+        skipped_indices_.insert(index);
+        note_unknown(chains_[static_cast<std::size_t>(chain)], line);
         skip_to_record_end();
     }
 
@@ -439,15 +474,16 @@ private:
                 orphans.push_back(p);
         }
         while (!orphans.empty()) {
-            record_info& r = records_[orphans.back()];
+            const std::size_t p = orphans.back();
+            record_info& r = records_[p];
             orphans.pop_back();
             if (r.kind != record_kind::kept)
                 continue;
             auto* a = static_cast<ATTRIB*>(r.entity);
             r.kind = record_kind::link_only;
-            r.next = static_cast<int>(index_from_ptr(a->next()));
-            r.prev = static_cast<int>(index_from_ptr(a->previous()));
-            r.owner = static_cast<int>(sat_restore_access::owner_index(a));
+            link_only_links_[p] = attribute_links{static_cast<int>(index_from_ptr(a->next())),
+                                                  static_cast<int>(index_from_ptr(a->previous())),
+                                                  static_cast<int>(sat_restore_access::owner_index(a))};
             bb_detail::discard_created(a);
             r.entity = nullptr;
             ++dropped_orphans_;
@@ -465,13 +501,14 @@ private:
         constexpr int unresolved = -2;
         constexpr int on_path = -3;
         std::vector<int> redirect(position.size(), unresolved);
-        auto link_only = [&](int index) -> const record_info* {
+        // The record at the index when only its links were kept.
+        auto link_only = [&](int index) -> int {
             if (index < 0 || index >= static_cast<int>(position.size()))
-                return nullptr;
+                return -1;
             const int p = position[static_cast<std::size_t>(index)];
             if (p < 0 || records_[static_cast<std::size_t>(p)].kind != record_kind::link_only)
-                return nullptr;
-            return &records_[static_cast<std::size_t>(p)];
+                return -1;
+            return p;
         };
         std::vector<int> path;
         for (std::size_t i = 0; i < position.size(); ++i) {
@@ -481,22 +518,24 @@ private:
             for (;;) {
                 if (index >= 0 && index < static_cast<int>(redirect.size())) {
                     int& slot = redirect[static_cast<std::size_t>(index)];
-                    if (slot == on_path)
-                        sat_bad_record(link_only(index)->line, link_only(index)->type,
-                                       "attribute chain runs in a circle");
+                    if (slot == on_path) {
+                        const record_info& r = records_[static_cast<std::size_t>(link_only(index))];
+                        sat_bad_record(r.line, type_of(r), "attribute chain runs in a circle");
+                    }
                     if (slot != unresolved) {
                         target = slot;
                         break;
                     }
                 }
-                const record_info* r = link_only(index);
-                if (r == nullptr) {
+                const int p = link_only(index);
+                if (p < 0) {
                     target = index;
                     break;
                 }
                 redirect[static_cast<std::size_t>(index)] = on_path;
                 path.push_back(index);
-                index = forward ? r->next : r->prev;
+                const attribute_links& links = link_only_links_.at(static_cast<std::size_t>(p));
+                index = forward ? links.next : links.prev;
             }
             for (int p : path)
                 redirect[static_cast<std::size_t>(p)] = target;
@@ -512,9 +551,7 @@ private:
         // way; only then are the detours worked out (two tables as long as
         // the file's records).
         std::vector<int> forward, backward;
-        const bool detours = std::any_of(records_.begin(), records_.end(),
-                                         [](const record_info& r) { return r.kind == record_kind::link_only; });
-        if (detours) {
+        if (!link_only_links_.empty()) {
             forward = link_redirects(position, true);
             backward = link_redirects(position, false);
             set_fix_link_redirects(&forward, &backward);
@@ -526,7 +563,7 @@ private:
             try {
                 r.entity->fix_pointers(array.data(), SCAN_COPY);
             } catch (const acis_exception& e) {
-                sat_bad_record(r.line, r.type, e.info()->detail());
+                sat_bad_record(r.line, type_of(r), e.info()->detail());
             }
         }
         set_fix_link_redirects(nullptr, nullptr);
@@ -544,13 +581,13 @@ private:
             const ATTRIB* prev = nullptr;
             for (const ATTRIB* a = r.entity->attrib(); a != nullptr; a = a->next()) {
                 if (a->entity() != r.entity || a->previous() != prev || !seen.insert(a).second)
-                    sat_bad_record(r.line, r.type, "the attribute chain of this record is inconsistent");
+                    sat_bad_record(r.line, type_of(r), "the attribute chain of this record is inconsistent");
                 prev = a;
             }
         }
         for (const record_info& r : records_)
             if (r.kind == record_kind::kept && is_ATTRIB(r.entity) && seen.count(static_cast<ATTRIB*>(r.entity)) == 0)
-                sat_bad_record(r.line, r.type, "attribute is not on its owner's chain");
+                sat_bad_record(r.line, type_of(r), "attribute is not on its owner's chain");
     }
 
     // A body whose face (or loop, coedge, ...) record was skipped as unknown
@@ -558,20 +595,23 @@ private:
     // refused instead. Unknown geometry stays a warning: what uses it says so.
     void refuse_lost_topology(const std::vector<int>& position) const
     {
-        for (const topology_link_span& link : topology_links_) {
-            const std::size_t at = link.record;
-            for (std::size_t k = link.begin; k < link.end; ++k) {
+        for (std::size_t n = 0; n < topology_links_.size(); ++n) {
+            const topology_link_span& link = topology_links_[n];
+            const std::size_t end =
+                n + 1 < topology_links_.size() ? topology_links_[n + 1].begin : topology_pointers_.size();
+            const auto at = static_cast<std::size_t>(link.record);
+            for (std::size_t k = link.begin; k < end; ++k) {
                 const int index = topology_pointers_[k];
                 if (index >= static_cast<int>(position.size()) || position[static_cast<std::size_t>(index)] < 0)
                     continue;
                 const record_info& target =
                     records_[static_cast<std::size_t>(position[static_cast<std::size_t>(index)])];
-                if (target.kind != record_kind::skipped || is_sat_geometry_chain(target.type))
+                if (target.kind != record_kind::skipped || is_sat_geometry_chain(type_of(target)))
                     continue;
                 const record_info& r = records_[at];
-                sat_bad_record(r.line, r.type,
+                sat_bad_record(r.line, type_of(r),
                                "the record links to line " + std::to_string(target.line) + ", of unknown type \"" +
-                                   printable_sat_chain(target.type) + "\": the body would open without it");
+                                   printable_sat_chain(type_of(target)) + "\": the body would open without it");
             }
         }
     }
@@ -597,22 +637,22 @@ private:
     // The records as the chain check reads them, in place.
     class kept_records final : public sat_kept_records {
     public:
-        explicit kept_records(const std::vector<record_info>& records) : records_(records) {}
-        std::size_t count() const override { return records_.size(); }
+        explicit kept_records(const sat_reader& reader) : reader_(reader) {}
+        std::size_t count() const override { return reader_.records_.size(); }
         bool at(std::size_t i, sat_kept_record& record) const override
         {
-            const record_info& r = records_[i];
+            const record_info& r = reader_.records_[i];
             if (r.kind != record_kind::kept)
                 return false;
-            record = sat_kept_record{r.entity, r.line, r.type};
+            record = sat_kept_record{r.entity, r.line, reader_.type_of(r)};
             return true;
         }
 
     private:
-        const std::vector<record_info>& records_;
+        const sat_reader& reader_;
     };
 
-    void check_topology_chains() const { check_restored_chains(kept_records(records_)); }
+    void check_topology_chains() const { check_restored_chains(kept_records(*this)); }
 
     // "-1 x #" and a line end: no record is shorter.
     static constexpr std::size_t shortest_record = 8;
@@ -625,15 +665,21 @@ private:
     std::vector<record_info> records_;
     // Each topology record's pointers, kept in one flat array rather than a
     // vector per record: a large model's opening spent a share of its time
-    // allocating them.
+    // allocating them. A record's pointers run to the next span's begin.
     struct topology_link_span {
-        std::size_t record;  // position in records_
-        std::size_t begin;   // its pointers in topology_pointers_
-        std::size_t end;
+        int record;         // position in records_
+        std::size_t begin;  // its pointers in topology_pointers_
     };
     std::vector<topology_link_span> topology_links_;
     std::vector<int> topology_pointers_;
     std::vector<bool> used_indices_;
+    std::unordered_set<int> skipped_indices_;  // records skipped as unknown (few)
+    // Type chains as the text names them, by number, with their classes.
+    std::vector<std::string_view> chains_;
+    std::vector<const restore_entry*> chain_entries_;
+    std::unordered_map<std::string_view, int> chain_numbers_;
+    // The links of records kept as links only, by position in records_.
+    std::unordered_map<std::size_t, attribute_links> link_only_links_;
     int last_index_ = -1;
     int max_index_ = -1;
     int skipped_ = 0;
