@@ -20,6 +20,7 @@
 #include <sstream>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 // Friend of ENTITY and ATTRIB: reads the index-carrying links of restored
@@ -76,6 +77,23 @@ struct unknown_type {
     int first_line;
 };
 
+// Where each record number's record sits among the records read: a file
+// that numbers its records 0, 1, 2, ... in order (every writer's way) needs
+// no table, which for a large model would be one more array as long as its
+// records, filled and read for nothing.
+class record_positions {
+public:
+    explicit record_positions(std::size_t in_order) : size_(in_order) {}
+    explicit record_positions(std::vector<int> table) : size_(table.size()), table_(std::move(table)) {}
+    std::size_t size() const { return size_; }
+    // -1 for a number no record carries.
+    int operator[](std::size_t index) const { return table_.empty() ? static_cast<int>(index) : table_[index]; }
+
+private:
+    std::size_t size_;
+    std::vector<int> table_;
+};
+
 class restore_context_scope {
 public:
     explicit restore_context_scope(sat_restore_context* ctx) : previous_(current_restore_context())
@@ -106,7 +124,7 @@ public:
         reserve_for(report.header);
         read_records();
         check_counts(report.header);
-        const std::vector<int> position = positions_by_index();
+        const record_positions position = positions_by_index();
         refuse_lost_topology(position);
         drop_orphan_attributes(position);
         std::vector<ENTITY*> array(position.size(), nullptr);
@@ -232,6 +250,7 @@ private:
         if (used_indices_[slot])
             sat_bad_data(ctx_.tokens.line(), "record number " + std::to_string(index) + " is used twice");
         used_indices_[slot] = true;
+        numbered_in_order_ = numbered_in_order_ && slot == records_.size();
         last_index_ = index;
         max_index_ = std::max(max_index_, index);
         return index;
@@ -241,12 +260,15 @@ private:
     // up once per distinct chain rather than once per record.
     int chain_number(std::string_view chain)
     {
-        auto [it, added] = chain_numbers_.emplace(chain, static_cast<int>(chains_.size()));
-        if (added) {
-            chains_.push_back(chain);
-            chain_entries_.push_back(find_restore_def(chain));
-        }
-        return it->second;
+        // Found first: emplacing makes a node even for a chain met before.
+        const auto it = chain_numbers_.find(chain);
+        if (it != chain_numbers_.end())
+            return it->second;
+        const int number = static_cast<int>(chains_.size());
+        chain_numbers_.emplace(chain, number);
+        chains_.push_back(chain);
+        chain_entries_.push_back(find_restore_def(chain));
+        return number;
     }
 
     std::string_view type_of(const record_info& r) const { return chains_[static_cast<std::size_t>(r.chain)]; }
@@ -439,15 +461,17 @@ private:
                                std::to_string(max_index_) + ")");
     }
 
-    std::vector<int> positions_by_index() const
+    record_positions positions_by_index() const
     {
+        if (numbered_in_order_)
+            return record_positions(records_.size());
         std::vector<int> position(static_cast<std::size_t>(max_index_ + 1), -1);
         for (std::size_t p = 0; p < records_.size(); ++p)
             position[static_cast<std::size_t>(records_[p].index)] = static_cast<int>(p);
-        return position;
+        return record_positions(std::move(position));
     }
 
-    bool is_kept(const std::vector<int>& position, long long index) const
+    bool is_kept(const record_positions& position, long long index) const
     {
         if (index < 0 || index >= static_cast<long long>(position.size()))
             return false;
@@ -459,7 +483,7 @@ private:
     // dropped and, like an unknown attribute, only its links remain. That
     // can orphan attributes hung on it in turn; a work list keeps this
     // linear however deep such nesting goes.
-    void drop_orphan_attributes(const std::vector<int>& position)
+    void drop_orphan_attributes(const record_positions& position)
     {
         std::unordered_multimap<long long, std::size_t> attributes_by_owner;
         std::vector<std::size_t> orphans;
@@ -496,7 +520,7 @@ private:
     // Where a link to each index leads once dropped attributes are passed
     // by. Each index is resolved once (the path is remembered), so long runs
     // of dropped attributes cost linear time.
-    std::vector<int> link_redirects(const std::vector<int>& position, bool forward) const
+    std::vector<int> link_redirects(const record_positions& position, bool forward) const
     {
         constexpr int unresolved = -2;
         constexpr int on_path = -3;
@@ -545,7 +569,7 @@ private:
         return redirect;
     }
 
-    void fix_all(std::vector<ENTITY*>& array, const std::vector<int>& position)
+    void fix_all(std::vector<ENTITY*>& array, const record_positions& position)
     {
         // Links lead where they say unless attributes were dropped on the
         // way; only then are the detours worked out (two tables as long as
@@ -593,7 +617,7 @@ private:
     // A body whose face (or loop, coedge, ...) record was skipped as unknown
     // would open with a hole where it was, looking whole; the file is
     // refused instead. Unknown geometry stays a warning: what uses it says so.
-    void refuse_lost_topology(const std::vector<int>& position) const
+    void refuse_lost_topology(const record_positions& position) const
     {
         for (std::size_t n = 0; n < topology_links_.size(); ++n) {
             const topology_link_span& link = topology_links_[n];
@@ -680,6 +704,7 @@ private:
     std::unordered_map<std::string_view, int> chain_numbers_;
     // The links of records kept as links only, by position in records_.
     std::unordered_map<std::size_t, attribute_links> link_only_links_;
+    bool numbered_in_order_ = true;  // each record's number is its position so far
     int last_index_ = -1;
     int max_index_ = -1;
     int skipped_ = 0;

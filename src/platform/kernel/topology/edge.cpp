@@ -247,6 +247,12 @@ void VERTEX::add_edge(EDGE* e)
     if (e == nullptr || std::find(edges_.begin(), edges_.end(), e) != edges_.end())
         return;
     backup();
+    // A corner of a solid meets three edges, of a sheet up to four: room
+    // for them at once rather than one at a time (an opened model completes
+    // hundreds of thousands of vertices this way).
+    constexpr std::size_t usual_edges = 4;
+    if (edges_.size() == edges_.capacity() && edges_.size() < usual_edges)
+        edges_.reserve(usual_edges);
     edges_.push_back(e);
 }
 
