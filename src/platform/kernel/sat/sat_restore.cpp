@@ -57,9 +57,9 @@ bool is_attribute_chain(std::string_view chain)
 enum class record_kind : std::uint8_t { kept, link_only, skipped };
 
 // One record met, kept small: a large model has millions of them, and each
-// byte here is a fresh page touched per few thousand records.
+// byte here is a fresh page touched per few thousand records. Its entity
+// sits at the same position of the reader's entity list.
 struct record_info {
-    ENTITY* entity;  // kept records
     int index;
     int line;
     int chain;  // the record's type chain, numbered in order of first use
@@ -86,6 +86,7 @@ public:
     explicit record_positions(std::size_t in_order) : size_(in_order) {}
     explicit record_positions(std::vector<int> table) : size_(table.size()), table_(std::move(table)) {}
     std::size_t size() const { return size_; }
+    bool in_order() const { return table_.empty(); }
     // -1 for a number no record carries.
     int operator[](std::size_t index) const { return table_.empty() ? static_cast<int>(index) : table_[index]; }
 
@@ -127,11 +128,7 @@ public:
         const record_positions position = positions_by_index();
         refuse_lost_topology(position);
         drop_orphan_attributes(position);
-        std::vector<ENTITY*> array(position.size(), nullptr);
-        for (std::size_t i = 0; i < position.size(); ++i)
-            if (position[i] >= 0 && records_[static_cast<std::size_t>(position[i])].kind == record_kind::kept)
-                array[i] = records_[static_cast<std::size_t>(position[i])].entity;
-        fix_all(array, position);
+        fix_all(position);
         check_attribute_chains();
         check_topology_chains();
         complete_vertex_edges();
@@ -140,17 +137,17 @@ public:
         // hashing, which only a refusal naming a line would ever search.
         report.all.reserve_slots(static_cast<int>(records_.size()));
         report.lines.reserve(records_.size());
-        for (const record_info& r : records_) {
-            if (r.kind == record_kind::kept) {
-                report.all.append_distinct(r.entity);
-                report.lines.push_back(r.line);
+        for (std::size_t p = 0; p < records_.size(); ++p) {
+            if (records_[p].kind == record_kind::kept) {
+                report.all.append_distinct(entities_[p]);
+                report.lines.push_back(records_[p].line);
             }
         }
         const auto top =
             std::min<std::size_t>(static_cast<std::size_t>(report.header.top_level_count), records_.size());
         for (std::size_t i = 0; i < top; ++i)
             if (records_[i].kind == record_kind::kept)
-                top_level.add(records_[i].entity);
+                top_level.add(entities_[i]);
         report.records = static_cast<int>(records_.size());
         report.skipped_records = skipped_;
         report.subtype_definitions = ctx_.subtype_definitions;
@@ -222,6 +219,7 @@ private:
         const std::size_t expected = h.record_count > 0 ? std::min<std::size_t>(h.record_count, most)
                                                         : std::min<std::size_t>(most, unstated_guess);
         records_.reserve(expected);
+        entities_.reserve(expected);
         topology_links_.reserve(expected);
         topology_pointers_.reserve(expected * pointers_per_topology_record);
         bb_detail::expect_created(expected);
@@ -353,7 +351,8 @@ private:
                 throw;
             sat_bad_data(line, detail);
         }
-        records_.push_back(record_info{e, index, line, chain, record_kind::kept});
+        records_.push_back(record_info{index, line, chain, record_kind::kept});
+        entities_.push_back(e);
         if (e != nullptr && is_sat_topology_record(e))
             keep_links_that_may_be_lost();
         expect_record_end();
@@ -387,14 +386,16 @@ private:
         links.prev = static_cast<int>(index_from_ptr(read_ptr()));
         links.owner = static_cast<int>(index_from_ptr(read_ptr()));
         link_only_links_.emplace(records_.size(), links);
-        records_.push_back(record_info{nullptr, index, line, chain, record_kind::link_only});
+        records_.push_back(record_info{index, line, chain, record_kind::link_only});
+        entities_.push_back(nullptr);
         note_unknown(chains_[static_cast<std::size_t>(chain)], line);
         skip_to_record_end();
     }
 
     void skip_unknown(int index, int line, int chain)
     {
-        records_.push_back(record_info{nullptr, index, line, chain, record_kind::skipped});
+        records_.push_back(record_info{index, line, chain, record_kind::skipped});
+        entities_.push_back(nullptr);
         skipped_indices_.insert(index);
         note_unknown(chains_[static_cast<std::size_t>(chain)], line);
         skip_to_record_end();
@@ -489,9 +490,9 @@ private:
         std::vector<std::size_t> orphans;
         for (std::size_t p = 0; p < records_.size(); ++p) {
             const record_info& r = records_[p];
-            if (r.kind != record_kind::kept || !is_ATTRIB(r.entity))
+            if (r.kind != record_kind::kept || !is_ATTRIB(entities_[p]))
                 continue;
-            const long long owner = sat_restore_access::owner_index(static_cast<ATTRIB*>(r.entity));
+            const long long owner = sat_restore_access::owner_index(static_cast<ATTRIB*>(entities_[p]));
             if (is_kept(position, owner))
                 attributes_by_owner.emplace(owner, p);
             else
@@ -503,13 +504,13 @@ private:
             orphans.pop_back();
             if (r.kind != record_kind::kept)
                 continue;
-            auto* a = static_cast<ATTRIB*>(r.entity);
+            auto* a = static_cast<ATTRIB*>(entities_[p]);
             r.kind = record_kind::link_only;
             link_only_links_[p] = attribute_links{static_cast<int>(index_from_ptr(a->next())),
                                                   static_cast<int>(index_from_ptr(a->previous())),
                                                   static_cast<int>(sat_restore_access::owner_index(a))};
             bb_detail::discard_created(a);
-            r.entity = nullptr;
+            entities_[p] = nullptr;
             ++dropped_orphans_;
             auto [first, last] = attributes_by_owner.equal_range(r.index);
             for (auto it = first; it != last; ++it)
@@ -569,8 +570,24 @@ private:
         return redirect;
     }
 
-    void fix_all(std::vector<ENTITY*>& array, const record_positions& position)
+    // The entity of each record number, as fix_pointers reads it: the
+    // reader's own entity list when the numbers are the positions, so that a
+    // large model's opening builds no second list as long as its records.
+    std::vector<ENTITY*> entities_by_index(const record_positions& position) const
     {
+        std::vector<ENTITY*> array(position.size(), nullptr);
+        for (std::size_t i = 0; i < position.size(); ++i)
+            if (position[i] >= 0)
+                array[i] = entities_[static_cast<std::size_t>(position[i])];
+        return array;
+    }
+
+    void fix_all(const record_positions& position)
+    {
+        std::vector<ENTITY*> renumbered;
+        if (!position.in_order())
+            renumbered = entities_by_index(position);
+        std::vector<ENTITY*>& array = position.in_order() ? entities_ : renumbered;
         // Links lead where they say unless attributes were dropped on the
         // way; only then are the detours worked out (two tables as long as
         // the file's records).
@@ -581,11 +598,12 @@ private:
             set_fix_link_redirects(&forward, &backward);
         }
         fix_scope scope(array.data(), static_cast<int>(array.size()));
-        for (const record_info& r : records_) {
+        for (std::size_t p = 0; p < records_.size(); ++p) {
+            const record_info& r = records_[p];
             if (r.kind != record_kind::kept)
                 continue;
             try {
-                r.entity->fix_pointers(array.data(), SCAN_COPY);
+                entities_[p]->fix_pointers(array.data(), SCAN_COPY);
             } catch (const acis_exception& e) {
                 sat_bad_record(r.line, type_of(r), e.info()->detail());
             }
@@ -599,19 +617,23 @@ private:
     void check_attribute_chains() const
     {
         std::unordered_set<const ATTRIB*> seen;
-        for (const record_info& r : records_) {
+        for (std::size_t p = 0; p < records_.size(); ++p) {
+            const record_info& r = records_[p];
             if (r.kind != record_kind::kept)
                 continue;
             const ATTRIB* prev = nullptr;
-            for (const ATTRIB* a = r.entity->attrib(); a != nullptr; a = a->next()) {
-                if (a->entity() != r.entity || a->previous() != prev || !seen.insert(a).second)
+            for (const ATTRIB* a = entities_[p]->attrib(); a != nullptr; a = a->next()) {
+                if (a->entity() != entities_[p] || a->previous() != prev || !seen.insert(a).second)
                     sat_bad_record(r.line, type_of(r), "the attribute chain of this record is inconsistent");
                 prev = a;
             }
         }
-        for (const record_info& r : records_)
-            if (r.kind == record_kind::kept && is_ATTRIB(r.entity) && seen.count(static_cast<ATTRIB*>(r.entity)) == 0)
+        for (std::size_t p = 0; p < records_.size(); ++p) {
+            const record_info& r = records_[p];
+            if (r.kind == record_kind::kept && is_ATTRIB(entities_[p]) &&
+                seen.count(static_cast<ATTRIB*>(entities_[p])) == 0)
                 sat_bad_record(r.line, type_of(r), "attribute is not on its owner's chain");
+        }
     }
 
     // A body whose face (or loop, coedge, ...) record was skipped as unknown
@@ -648,10 +670,10 @@ private:
     // were made by this restore, so nothing here is journalled.
     void complete_vertex_edges() const
     {
-        for (const record_info& r : records_) {
-            if (r.kind != record_kind::kept || !is_EDGE(r.entity))
+        for (std::size_t p = 0; p < records_.size(); ++p) {
+            if (records_[p].kind != record_kind::kept || !is_EDGE(entities_[p]))
                 continue;
-            auto* edge = static_cast<EDGE*>(r.entity);
+            auto* edge = static_cast<EDGE*>(entities_[p]);
             for (VERTEX* end : {edge->start(), edge->end()})
                 if (end != nullptr && end->edge() != nullptr)
                     end->add_edge(edge);
@@ -668,7 +690,7 @@ private:
             const record_info& r = reader_.records_[i];
             if (r.kind != record_kind::kept)
                 return false;
-            record = sat_kept_record{r.entity, r.line, reader_.type_of(r)};
+            record = sat_kept_record{reader_.entities_[i], r.line, reader_.type_of(r)};
             return true;
         }
 
@@ -687,6 +709,8 @@ private:
     sat_restore_context ctx_;
     std::size_t text_size_;
     std::vector<record_info> records_;
+    // The entity of each record (none for records not kept).
+    std::vector<ENTITY*> entities_;
     // Each topology record's pointers, kept in one flat array rather than a
     // vector per record: a large model's opening spent a share of its time
     // allocating them. A record's pointers run to the next span's begin.
