@@ -6,6 +6,7 @@
 
 #include <string>
 #include <unordered_set>
+#include <vector>
 
 namespace pipes {
 
@@ -24,11 +25,20 @@ outcome pipe_chain_refusal(const sat_restore_report& read, const ENTITY* at, con
 
 outcome check_restored_pipe_chains(const sat_restore_report& read)
 {
+    // One walk over the model picks out its pipes and segments (in file
+    // order): a large model is far bigger than the caches, and each walk
+    // over all it holds costs a fetch of every entity.
+    std::vector<const pipe*> pipes;
+    std::vector<const pipe_segment*> segments;
+    for (const ENTITY* e : read.all) {
+        if (is_pipe(e))
+            pipes.push_back(static_cast<const pipe*>(e));
+        else if (is_pipe_segment(e))
+            segments.push_back(static_cast<const pipe_segment*>(e));
+    }
     std::unordered_set<const ENTITY*> reached;
-    for (ENTITY* e : read.all) {
-        if (!is_pipe(e))
-            continue;
-        const auto* owner = static_cast<const pipe*>(e);
+    reached.reserve(segments.size());
+    for (const pipe* owner : pipes) {
         if (owner->get_Body() != nullptr && owner->get_FirstSegment() != nullptr)
             return pipe_chain_refusal(read, owner, "the pipe has both a body and segments");
         const pipe_segment* before = nullptr;
@@ -43,10 +53,7 @@ outcome check_restored_pipe_chains(const sat_restore_report& read)
         if (before != owner->get_LastSegment())
             return pipe_chain_refusal(read, owner, "the chain does not end at its tail");
     }
-    for (ENTITY* e : read.all) {
-        if (!is_pipe_segment(e))
-            continue;
-        const auto* s = static_cast<const pipe_segment*>(e);
+    for (const pipe_segment* s : segments) {
         if (s->get_Owner() == nullptr)
             return pipe_chain_refusal(read, s, "a segment has no owner");
         if (reached.count(s) == 0)
