@@ -9,6 +9,7 @@
 
 #include <string>
 #include <unordered_set>
+#include <vector>
 
 namespace dimensions {
 
@@ -60,18 +61,24 @@ outcome check_owned(const sat_restore_report& read, const reference_dimension* d
 
 outcome check_restored_reference_dimensions(const sat_restore_report& read)
 {
+    // One walk over the model picks out managers and dimensions (in file
+    // order): a large model is far bigger than the caches, and each walk
+    // over all it holds costs a fetch of every entity.
+    std::vector<const reference_dimension_manager*> managers;
+    std::vector<const reference_dimension*> dimensions;
+    for (const ENTITY* e : read.all) {
+        if (is_reference_dimension_manager(e))
+            managers.push_back(static_cast<const reference_dimension_manager*>(e));
+        else if (is_reference_dimension(e))
+            dimensions.push_back(static_cast<const reference_dimension*>(e));
+    }
     std::unordered_set<const ENTITY*> listed;
-    for (ENTITY* e : read.all) {
-        if (!is_reference_dimension_manager(e))
-            continue;
-        const outcome result = check_manager(read, static_cast<const reference_dimension_manager*>(e), listed);
+    for (const reference_dimension_manager* manager : managers) {
+        const outcome result = check_manager(read, manager, listed);
         if (!result.ok())
             return result;
     }
-    for (ENTITY* e : read.all) {
-        if (!is_reference_dimension(e))
-            continue;
-        const auto* d = static_cast<const reference_dimension*>(e);
+    for (const reference_dimension* d : dimensions) {
         const outcome result = check_owned(read, d);
         if (!result.ok())
             return result;
