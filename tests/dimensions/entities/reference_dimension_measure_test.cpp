@@ -295,6 +295,38 @@ TEST_F(ReferenceDimensionMeasure, ParallelFacesGiveNoEdgeAndDegeneratePlanesNoNa
     EXPECT_FALSE(std::isnan(flat->compute_Value()));
 }
 
+TEST_F(ReferenceDimensionMeasure, AMovedIntersectionLineMovesItsOwnEdge)
+{
+    const double c = std::cos(std::numbers::pi / 6);
+    const double s = std::sin(std::numbers::pi / 6);
+    reference_dimension* line = make_dimension(intersection_line_dimension, plane_across_intersection,
+                                               {{0, 0, 0}, {10, 0, 0}, {0, 10, 0}},
+                                               {{10, 0, 0}, {0, 0, 0}, {0, 10 * c, 10 * s}});
+    line->set_ShowDisplayObjects(true);
+    (void)line->regenerate_end();
+    EDGE* edge = line->get_IntersectionEdge();
+    ASSERT_NE(edge, nullptr);
+    const entitymap* map = find_entitymap(edge);
+    ASSERT_NE(map, nullptr);
+
+    // Both faces rise by 3 and reach 20 along X: the line runs from (0, 0, 3)
+    // to (20, 0, 3) now.
+    fill(line->get_StartPoint(), {{0, 0, 3}, {20, 0, 3}, {0, 10, 3}});
+    fill(line->get_EndPoint(), {{20, 0, 3}, {0, 0, 3}, {0, 10 * c, 3 + 10 * s}});
+    (void)line->regenerate_end();
+
+    EXPECT_EQ(line->get_IntersectionEdge(), edge);
+    EXPECT_TRUE(is_equal(edge->start_pos(), SPAposition(0, 0, 3)));
+    EXPECT_TRUE(is_equal(edge->end_pos(), SPAposition(20, 0, 3)));
+    EXPECT_NEAR(edge->length(), 20.0, 1e-9);
+    // Half way along the edge is half way along the new segment: its curve
+    // moved with its ends.
+    EXPECT_TRUE(is_equal(edge->mid_pos(), SPAposition(10, 0, 3)));
+    EXPECT_EQ(find_entitymap(edge), map);
+    EXPECT_EQ(map->get_EntityPointer(), line);
+    EXPECT_EQ(get_entity_type_code(edge), intersection_edge_type_code);
+}
+
 TEST_F(ReferenceDimensionMeasure, StandardAndDefinedPlanesGiveTheirFrames)
 {
     reference_dimension* yz = make_dimension(horizontal_dimension, plane_yz, {{0, 0, 0}}, {{0, 3, 0}});
