@@ -67,7 +67,8 @@ outcome api_qvl_modify_line_edge(EDGE* edge, const SPAposition& start, const SPA
 {
     return api_run([&]() -> outcome {
         if (edge == nullptr || !is_STRAIGHT(edge->geometry()) || edge->start() == nullptr || edge->end() == nullptr ||
-            edge->start() == edge->end())
+            edge->start() == edge->end() || edge->start()->geometry() == nullptr || edge->end()->geometry() == nullptr ||
+            edge->start()->geometry() == edge->end()->geometry())
             return make_failure(spaacis_api_errmod.message_code(0), "the edge is not a line between two vertices");
         if (distance_to_point(start, end) < SPAresabs)
             return make_failure(spaacis_api_errmod.message_code(0), "a line needs two distinct ends");
