@@ -127,6 +127,22 @@ void vm_qvl_reference_dimension_display_object::rebuild()
     default:
         break;
     }
+    apply_entity_text();
+}
+
+void vm_qvl_reference_dimension_display_object::set_Text(const std::string& text, const std::string& overlay)
+{
+    entity_text_ = text;
+    entity_overlay_ = overlay;
+    apply_entity_text();
+}
+
+void vm_qvl_reference_dimension_display_object::apply_entity_text()
+{
+    if (entity_text_.empty())
+        return;
+    shape_.text = entity_text_;
+    shape_.overlay = entity_overlay_;
 }
 
 void vm_qvl_reference_dimension_display_object::build_angular()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <string>
 
 #include "display/dimension_shape.h"
 #include "display/display_ids.h"
@@ -37,6 +38,10 @@ struct IQVLReferenceDimension : IUnknown {
     virtual void set_LeaderLength(double length) = 0;
     virtual double get_LeaderLength() = 0;
     virtual void set_DisplayOptions(int options) = 0;
+    // The text its entity made of the measured value (a custom text, a sign
+    // of its own, the diameter overlay), drawn instead of the object's own
+    // "R"/"O" and value; an empty text gives the object's own back.
+    virtual void set_Text(const std::string& text, const std::string& overlay) = 0;
     virtual const DimensionShape& get_Shape() = 0;
 };
 
@@ -66,6 +71,7 @@ public:
     void set_LeaderLength(double length) override { leader_length_ = length; }
     double get_LeaderLength() override { return leader_length_; }
     void set_DisplayOptions(int options) override { options_ = options; }
+    void set_Text(const std::string& text, const std::string& overlay) override;
     const DimensionShape& get_Shape() override { return shape_; }
 
     bool OnDoubleClick(IVMInputPosition* position) override;
@@ -91,6 +97,8 @@ private:
     void build_diameter();
     // Arrows on a straight line at size: both ends, or the end at u only.
     void set_radial_arrows(double c, bool both);
+    // The entity's text over the one the build just made, when it gave one.
+    void apply_entity_text();
 
     int kind_ = dimension_linear;
     int options_ = 0;
@@ -103,6 +111,7 @@ private:
     vm_vec3 leg_[2];
     double sweep_ = 0;
     DimensionShape shape_;
+    std::string entity_text_, entity_overlay_;
     vm_vec3 drag_start_point_;
     double saved_placement_ = 0, start_value_ = 0, applied_value_ = 0;
 };

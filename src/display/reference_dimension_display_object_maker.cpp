@@ -103,6 +103,8 @@ void ReferenceDimensionDisplayObjectMaker::show(ENTITY* dimension, const dimensi
     const vm_vec3 y = vm_from_spa(SPAvector(p.y_axis));
     const vm_vec3 n = vm_from_spa(SPAvector(p.normal));
     shape->set_DisplayOptions(p.display_configuration);
+    // The entity filled its text with the value; the object only lays it out.
+    shape->set_Text(p.display_string, p.overlay_string);
     switch (p.type) {
     case horizontal_dimension:
     case vertical_dimension:

@@ -68,6 +68,30 @@ TEST(ReferenceDimensionMaker, ADimensionIsDrawnAsPicturedAndLetGoWhenItEnds)
     EXPECT_EQ(maker.object_of(dimension.get()), nullptr);
 }
 
+TEST(ReferenceDimensionMaker, TheObjectCarriesTheTextTheDimensionMade)
+{
+    fixed_options options;
+    display::ReferenceDimensionDisplayObjectMaker maker;
+    scoped_owner dimension;
+    dimensions::ReferenceDimensionPicture picture = horizontal_picture();
+    picture.display_string = "100 mm";
+    maker.show(dimension.get(), picture);
+    auto shape = InterfacePtr<EntityDisplayObject>(maker.object_of(dimension.get())).query<IQVLReferenceDimension>();
+    EXPECT_NEAR(shape->get_Shape().measured, 100.0, 1e-9);
+    EXPECT_EQ(shape->get_Shape().text, "100 mm");
+    EXPECT_EQ(shape->get_Shape().overlay, "");
+
+    dimensions::ReferenceDimensionPicture diameter = horizontal_picture();
+    diameter.type = dimensions::diameter_dimension;
+    diameter.centre = SPAposition(50, 25, 0);
+    diameter.radius = 5.0;
+    diameter.display_string = "AbO10 mm";
+    diameter.overlay_string = "Ab /";
+    maker.show(dimension.get(), diameter);
+    EXPECT_EQ(shape->get_Shape().text, "AbO10 mm");
+    EXPECT_EQ(shape->get_Shape().overlay, "Ab /");
+}
+
 TEST(ReferenceDimensionMaker, EachSnapPointHasAPositionWidgetWithItsId)
 {
     fixed_options options;

@@ -225,3 +225,50 @@ TEST_F(ReferenceDimension, ARadiusDraggedPastItsArcStaysAtTheNearerEnd)
 }
 
 }  // namespace
+
+namespace {
+
+// The entity's own text (a custom one, with its own sign or unit) is what
+// is drawn; the object's "R"/"O" and value stand in only without one.
+struct entity_text_case {
+    const char* name;
+    int kind;
+    const char* text;
+    const char* overlay;
+    std::vector<std::string> drawn;
+};
+
+class ReferenceEntityTexts : public ReferenceDimension, public ::testing::WithParamInterface<entity_text_case> {};
+
+TEST_P(ReferenceEntityTexts, TheEntitysTextIsDrawnAndSurvivesAPlacementDrag)
+{
+    const entity_text_case& c = GetParam();
+    dimension->set_Text(c.text, c.overlay);
+    switch (c.kind) {
+    case dimension_linear:
+        dimension->SetLinear(origin, {100, 0, 0}, y_axis, origin, z_axis, 3);
+        break;
+    case dimension_radius:
+        dimension->SetRadius(origin, 5, 0, 2 * std::numbers::pi, origin, x_axis, y_axis, 3);
+        break;
+    default:
+        dimension->SetDiameter(origin, 5, origin, x_axis, y_axis, 3);
+        break;
+    }
+    EXPECT_EQ(texts(model_filter().get()), c.drawn) << c.name;
+    // A drag lays the dimension out again; the text stays the entity's.
+    ASSERT_TRUE(entity->OnBeginDrag(at_model(view.get(), 6, 6).get()));
+    ASSERT_TRUE(entity->OnDrag(at_model(view.get(), 0, 20).get()));
+    entity->OnEndDrag(at_model(view.get(), 0, 20).get());
+    EXPECT_EQ(texts(model_filter().get()), c.drawn) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, ReferenceEntityTexts,
+    ::testing::Values(entity_text_case{"unit", dimension_linear, "100 mm", "", {"100 mm"}},
+                      entity_text_case{"radius word", dimension_radius, "Rad 5", "", {"Rad 5"}},
+                      entity_text_case{"diameter with prefix", dimension_diameter, "HoleO10", "Hole /",
+                                       {"HoleO10", "Hole /"}},
+                      entity_text_case{"none: the object's own", dimension_diameter, "", "", {"O10", " /"}}));
+
+}  // namespace

@@ -7,6 +7,7 @@
 #include "dimensions/geometry/face_planes.h"
 #include "model/history/event_recorders.h"
 #include "model/objects/mapping_attribs.h"
+#include "model/operations/edge_vertex_changes.h"
 #include "platform/kernel/ops/make_edges.h"
 #include "platform/kernel/ops/body_ops.h"
 #include "platform/kernel/sat/sat_io.h"
@@ -197,9 +198,12 @@ void reference_dimension::update_IntersectionLine()
         delete_intersection_edge();
         return;
     }
-    // An edge that no longer lies on the line is made again.
+    // An edge that no longer lies on the line moves onto it: it stays the
+    // same edge, so whatever holds it (its entity map, a view, a selection)
+    // keeps holding it. Only an edge that cannot be moved is made again.
     if (intersection_edge_ != nullptr &&
-        !(is_equal(intersection_edge_->start_pos(), line_start_) && is_equal(intersection_edge_->end_pos(), line_end_)))
+        !(is_equal(intersection_edge_->start_pos(), line_start_) && is_equal(intersection_edge_->end_pos(), line_end_)) &&
+        !api_qvl_modify_line_edge(intersection_edge_, line_start_, line_end_).ok())
         delete_intersection_edge();
     if (intersection_edge_ == nullptr) {
         EDGE* edge = nullptr;

@@ -7,6 +7,7 @@
 #include "platform/kernel/topology/curve_entity.h"
 #include "platform/kernel/topology/edge.h"
 #include "platform/kernel/topology/point.h"
+#include "sketch/sketch_plane.h"
 #include "sketch/snap_point_kinds.h"
 #include "sketch/snap_types.h"
 
@@ -82,6 +83,36 @@ bool locate_edge(const snap_point_edge& point, FlatPatternPosition& at)
     return true;
 }
 
+// The middle of the outline edge as it is now, whatever its curve: an arc's
+// middle too, which no quadrant or centre code names.
+bool mid_position(const snap_point_edge& point, SPAposition& p)
+{
+    const EDGE* now = point.get_EdgeReference().find_edge();
+    if (now == nullptr || now->geometry() == nullptr)
+        return false;
+    p = now->mid_pos();
+    return true;
+}
+
+// The outline gives the point in the flat's own frame; the solid the part
+// shows now is what carries it into the model, so the transform is that of
+// the body holding the edge today, not one the flat remembered.
+bool locate_edge_in_model(const snap_point_edge& point, SPAposition& position)
+{
+    SPAposition p;
+    const bool found = (point.get_SnapType() == snap_mid_point && mid_position(point, p)) || point.get_LocalPosition(p);
+    if (!found)
+        return false;
+    const sketch_plane* plane = point.get_SourceSketchPlane();
+    if (plane == nullptr)
+        return false;
+    // A point taken on the far side of the sheet lies a thickness below.
+    if (!point.get_Flag())
+        p = p + plane->get_ThicknessOffset();
+    position = p * get_owner_body_transf(point.get_EdgeReference().find_current_edge());
+    return true;
+}
+
 }  // namespace
 
 FlatPatternPosition locate_in_flat_pattern(const snap_point* point)
@@ -116,6 +147,8 @@ bool get_snap_point_view_position(const snap_point* point, int view_type, SPApos
     }
     if (view_type != 3)
         return false;
+    if (const auto* on_edge = dynamic_cast<const snap_point_edge*>(point))
+        return locate_edge_in_model(*on_edge, position);
     SPAposition found;
     if (!point->get_ModelPosition(found))
         return false;

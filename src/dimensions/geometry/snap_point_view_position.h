@@ -25,10 +25,13 @@ struct FlatPatternPosition {
 
 FlatPatternPosition locate_in_flat_pattern(const snap_point* point);
 
-// view_type 3: the model position (an edge snap point on its current edge,
-// through the body's transform); 2: the flat-pattern position above. The
-// position is the origin and the answer false for a null snap point,
-// another view type or a snap point that cannot say where it is.
+// view_type 3: the model position. An edge snap point is its outline
+// position (the edge's middle for a mid point), a sheet thickness lower when
+// taken on the far side, carried by the transform of the body that holds its
+// edge now; every other kind answers its own model position. view_type 2:
+// the flat-pattern position above. The position is the origin and the
+// answer false for a null snap point, another view type, an edge snap point
+// without a sketch plane or a snap point that cannot say where it is.
 bool get_snap_point_view_position(const snap_point* point, int view_type, SPAposition& position);
 
 }  // namespace dimensions

@@ -25,7 +25,12 @@ bool DimensionsOfModel::rebuild_reference_dimensions(ENTITY* manager)
 {
     if (!is_reference_dimension_manager(manager))
         return false;
-    static_cast<reference_dimension_manager*>(manager)->rebuild_dimensions();
+    auto* dimensions = static_cast<reference_dimension_manager*>(manager);
+    dimensions->rebuild_dimensions();
+    // A regenerated part may be seen in views that were opened, or had their
+    // lists changed, since the dimensions were last shown: each view gets
+    // exactly the dimensions it lists again.
+    dimensions->update_views();
     return true;
 }
 

@@ -63,6 +63,23 @@ outcome api_qvl_modify_circle_edge(EDGE* edge, const SPAposition& c, const SPApo
     });
 }
 
+outcome api_qvl_modify_line_edge(EDGE* edge, const SPAposition& start, const SPAposition& end)
+{
+    return api_run([&]() -> outcome {
+        if (edge == nullptr || !is_STRAIGHT(edge->geometry()) || edge->start() == nullptr || edge->end() == nullptr ||
+            edge->start() == edge->end() || edge->start()->geometry() == nullptr || edge->end()->geometry() == nullptr ||
+            edge->start()->geometry() == edge->end()->geometry())
+            return make_failure(spaacis_api_errmod.message_code(0), "the edge is not a line between two vertices");
+        if (distance_to_point(start, end) < SPAresabs)
+            return make_failure(spaacis_api_errmod.message_code(0), "a line needs two distinct ends");
+        edge->start()->geometry()->set_coords(start);
+        edge->end()->geometry()->set_coords(end);
+        refit_line(edge);
+        edge->recompute_param_range();
+        return outcome();
+    });
+}
+
 outcome api_qvl_get_circle_edge(EDGE* edge, SPAposition& centre, SPAposition& start)
 {
     const ELLIPSE* circle = ellipse_of(edge);

@@ -15,6 +15,11 @@ class VERTEX;
 // The circle of the edge gets centre c; its major axis keeps its direction
 // and takes the length |c - s|; the start vertex moves to s.
 outcome api_qvl_modify_circle_edge(EDGE* edge, const SPAposition& c, const SPAposition& s);
+// The straight edge's start vertex moves to start, its end vertex to end, and
+// its line runs through them again: the same edge, with its attributes, on
+// the new segment. Fails, changing nothing, for an edge that is not a line
+// between two vertices or for ends that coincide.
+outcome api_qvl_modify_line_edge(EDGE* edge, const SPAposition& start, const SPAposition& end);
 // The centre of the edge's circle and the position of its start vertex.
 outcome api_qvl_get_circle_edge(EDGE* edge, SPAposition& centre, SPAposition& start);
 // The ellipse of the edge gets centre c, major axis p - c and normal n; the

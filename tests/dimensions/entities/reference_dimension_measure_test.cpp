@@ -1,13 +1,20 @@
 // What reference dimensions measure on a 100 x 50 plate with a hole of
-// diameter 10 at (50, 25), on angled lines and on the faces of a wedge.
+// diameter 10 at (50, 25), on angled lines and on the faces of a kernel wedge.
 
 #include "dimensions/operations/reference_dimension_operations.h"
+#include "platform/kernel/modeling/sweeping.h"
 #include "platform/kernel/ops/body_ops.h"
+#include "platform/kernel/ops/listing.h"
+#include "platform/kernel/ops/make_bodies.h"
 #include "platform/kernel/ops/make_edges.h"
+#include "platform/kernel/topology/body.h"
 #include "platform/kernel/topology/edge.h"
+#include "platform/kernel/topology/face.h"
+#include "platform/kernel/topology/surface_entity.h"
 #include "model/objects/mapping_attribs.h"
 #include "reference_dimension_test_support.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -89,19 +96,131 @@ TEST_F(ReferenceDimensionMeasure, LinesAtSixtyDegreesRead60)
     EXPECT_NEAR(d->get_PlacementOffset(), std::sqrt(80.0), 1e-9);
 }
 
-// A wedge with its edge along X: the bottom face in XY, the sloped face
-// rising at 30 degrees. Each face is given by three of its corners.
-struct Wedge {
-    double c = std::cos(std::numbers::pi / 6);
-    double s = std::sin(std::numbers::pi / 6);
-    std::vector<SPAposition> bottom{{0, 0, 0}, {10, 0, 0}, {0, 10, 0}};
-    std::vector<SPAposition> slope{{10, 0, 0}, {0, 0, 0}, {0, 10 * c, 10 * s}};
+// A wedge swept by the kernel: the triangle (0, 0, 0), (0, 10, 0),
+// (0, 10 cos 30, 10 sin 30) drawn out 10 along X. Its bottom face lies in XY,
+// its sloped face rises at 30 degrees from the edge along X, and its two
+// triangular ends are parallel.
+class KernelWedge : public ActiveModel {
+protected:
+    void SetUp() override
+    {
+        ActiveModel::SetUp();
+        const double c = std::cos(std::numbers::pi / 6);
+        const double s = std::sin(std::numbers::pi / 6);
+        const SPAposition corners[] = {{0, 0, 0}, {0, 10, 0}, {0, 10 * c, 10 * s}};
+        std::vector<EDGE*> sides;
+        for (int i = 0; i < 3; ++i) {
+            EDGE* side = nullptr;
+            ASSERT_TRUE(api_mk_ed_line(corners[i], corners[(i + 1) % 3], side).ok());
+            sides.push_back(side);
+        }
+        ASSERT_TRUE(api_make_ewire(3, sides.data(), wedge).ok());
+        ENTITY_LIST profile;
+        ASSERT_TRUE(api_cover_wires(wedge, nullptr, profile).ok());
+        ASSERT_EQ(profile.count(), 1);
+        const outcome swept = api_sw_face_vec(static_cast<FACE*>(profile[0]), 1, SPAvector(10, 0, 0), 0.0, 0);
+        ASSERT_TRUE(swept.ok()) << swept.message();
+        bottom = face_with_normal(SPAunit_vector(0, 0, 1));
+        slope = face_with_normal(SPAunit_vector(0, -s, c));
+        near_end = face_at_x(0.0);
+        far_end = face_at_x(10.0);
+        ASSERT_NE(bottom, nullptr);
+        ASSERT_NE(slope, nullptr);
+        ASSERT_NE(near_end, nullptr);
+        ASSERT_NE(far_end, nullptr);
+    }
+    void TearDown() override
+    {
+        if (wedge != nullptr)
+            (void)api_del_entity(wedge);
+        ActiveModel::TearDown();
+    }
+
+    static std::vector<FACE*> faces_of(BODY* body)
+    {
+        ENTITY_LIST list;
+        get_faces(body, list);
+        std::vector<FACE*> faces;
+        for (ENTITY* e : list)
+            faces.push_back(static_cast<FACE*>(e));
+        return faces;
+    }
+    static std::vector<VERTEX*> vertices_of(ENTITY* e)
+    {
+        ENTITY_LIST list;
+        get_vertices(e, list);
+        std::vector<VERTEX*> vertices;
+        for (ENTITY* v : list)
+            vertices.push_back(static_cast<VERTEX*>(v));
+        return vertices;
+    }
+    // The planar face whose plane has this normal, either way round.
+    FACE* face_with_normal(const SPAunit_vector& normal) const
+    {
+        for (FACE* f : faces_of(wedge))
+            if (is_PLANE(f->geometry()) && biparallel(static_cast<PLANE*>(f->geometry())->normal(), normal))
+                return f;
+        return nullptr;
+    }
+    FACE* face_at_x(double x) const
+    {
+        for (FACE* f : faces_of(wedge)) {
+            const std::vector<VERTEX*> corners = vertices_of(f);
+            if (corners.size() == 3 && std::all_of(corners.begin(), corners.end(), [x](VERTEX* v) {
+                    return std::fabs(v->position().x() - x) < 1e-9;
+                }))
+                return f;
+        }
+        return nullptr;
+    }
+    // The kernel edge the two faces share, or null.
+    static EDGE* shared_edge(FACE* a, FACE* b)
+    {
+        ENTITY_LIST of_a;
+        ENTITY_LIST of_b;
+        get_edges(a, of_a);
+        get_edges(b, of_b);
+        for (ENTITY* e : of_a)
+            if (of_b.contains(e))
+                return static_cast<EDGE*>(e);
+        return nullptr;
+    }
+    // Three corners of the face as the tool picks them: the two ends of the
+    // edge it shares with the other face (in the given order), then a
+    // corner away from that edge.
+    static std::vector<SPAposition> picked_corners(FACE* face, const SPAposition& first, const SPAposition& second)
+    {
+        std::vector<SPAposition> picked{first, second};
+        for (VERTEX* v : vertices_of(face))
+            if (!is_equal(v->position(), first) && !is_equal(v->position(), second)) {
+                picked.push_back(v->position());
+                break;
+            }
+        return picked;
+    }
+
+    BODY* wedge = nullptr;
+    FACE* bottom = nullptr;
+    FACE* slope = nullptr;
+    FACE* near_end = nullptr;
+    FACE* far_end = nullptr;
 };
 
-TEST_F(ReferenceDimensionMeasure, TheFacesOfAWedgeRead30AndTheirIntersectionIsAModelEdge)
+TEST_F(KernelWedge, ItsFacesAt30DegreesRead30AndTheirIntersectionIsAModelEdgeOnTheirEdge)
 {
-    const Wedge w;
-    reference_dimension* angle = make_dimension(face_angle_dimension, plane_across_intersection, w.bottom, w.slope);
+    EDGE* ridge = shared_edge(bottom, slope);
+    ASSERT_NE(ridge, nullptr);
+    const SPAposition a = ridge->start_pos();
+    const SPAposition b = ridge->end_pos();
+    // The kernel put the faces' common edge on the X axis, 10 long.
+    EXPECT_NEAR(distance_to_point(a, b), 10.0, 1e-9);
+    EXPECT_NEAR(std::hypot(a.y(), a.z()) + std::hypot(b.y(), b.z()), 0.0, 1e-9);
+    const std::vector<SPAposition> on_bottom = picked_corners(bottom, a, b);
+    const std::vector<SPAposition> on_slope = picked_corners(slope, b, a);
+    ASSERT_EQ(on_bottom.size(), 3u);
+    ASSERT_EQ(on_slope.size(), 3u);
+
+    reference_dimension* angle = make_dimension(face_angle_dimension, plane_across_intersection, on_bottom, on_slope);
     (void)angle->regenerate_end();
     EXPECT_NEAR(angle->compute_Value(), 30.0, 1e-9);
     EXPECT_EQ(angle->get_DisplayString(), "30");
@@ -111,26 +230,46 @@ TEST_F(ReferenceDimensionMeasure, TheFacesOfAWedgeRead30AndTheirIntersectionIsAM
     (void)angle->regenerate_end();
     EXPECT_NEAR(angle->compute_Value(), 150.0, 1e-9);
 
-    reference_dimension* line = make_dimension(intersection_line_dimension, plane_across_intersection, w.bottom, w.slope);
+    reference_dimension* line = make_dimension(intersection_line_dimension, plane_across_intersection, on_bottom,
+                                               on_slope);
     line->set_ShowDisplayObjects(true);
     (void)line->regenerate_end();
     EDGE* edge = line->get_IntersectionEdge();
     ASSERT_NE(edge, nullptr);
-    EXPECT_TRUE(is_equal(edge->start_pos(), SPAposition(0, 0, 0)));
-    EXPECT_TRUE(is_equal(edge->end_pos(), SPAposition(10, 0, 0)));
+    // The drawn line covers the wedge's own edge, end to end.
+    EXPECT_TRUE(is_equal(edge->start_pos(), a));
+    EXPECT_TRUE(is_equal(edge->end_pos(), b));
+    EXPECT_NE(edge, ridge);
     EXPECT_EQ(get_entity_type_code(edge), intersection_edge_type_code);
     ASSERT_NE(find_entitymap(edge), nullptr);
     EXPECT_EQ(find_entitymap(edge)->get_EntityPointer(), line);
     EXPECT_EQ(line->compute_Value(), 0.0);
     // The plane runs across the line: its normal is the line's direction.
-    EXPECT_TRUE(is_equal(line->get_Plane()->get_Axis(2), SPAunit_vector(1, 0, 0)) ||
-                is_equal(line->get_Plane()->get_Axis(2), SPAunit_vector(-1, 0, 0)));
+    EXPECT_TRUE(biparallel(line->get_Plane()->get_Axis(2), SPAunit_vector(1, 0, 0)));
 
     // Hidden, the edge goes; shown again, it comes back.
     line->set_Hidden(true);
     EXPECT_EQ(line->get_IntersectionEdge(), nullptr);
     line->set_Hidden(false);
     EXPECT_NE(line->get_IntersectionEdge(), nullptr);
+}
+
+TEST_F(KernelWedge, ItsParallelEndFacesGiveNoEdge)
+{
+    const std::vector<VERTEX*> near_corners = vertices_of(near_end);
+    const std::vector<VERTEX*> far_corners = vertices_of(far_end);
+    ASSERT_EQ(near_corners.size(), 3u);
+    ASSERT_EQ(far_corners.size(), 3u);
+    std::vector<SPAposition> near_at;
+    std::vector<SPAposition> far_at;
+    for (int i = 0; i < 3; ++i) {
+        near_at.push_back(near_corners[i]->position());
+        far_at.push_back(far_corners[i]->position());
+    }
+    reference_dimension* line = make_dimension(intersection_line_dimension, plane_across_intersection, near_at, far_at);
+    line->set_ShowDisplayObjects(true);
+    (void)line->regenerate_end();
+    EXPECT_EQ(line->get_IntersectionEdge(), nullptr);
 }
 
 TEST_F(ReferenceDimensionMeasure, ParallelFacesGiveNoEdgeAndDegeneratePlanesNoNaN)
@@ -154,6 +293,38 @@ TEST_F(ReferenceDimensionMeasure, ParallelFacesGiveNoEdgeAndDegeneratePlanesNoNa
         EXPECT_TRUE(is_zero(axis));
     }
     EXPECT_FALSE(std::isnan(flat->compute_Value()));
+}
+
+TEST_F(ReferenceDimensionMeasure, AMovedIntersectionLineMovesItsOwnEdge)
+{
+    const double c = std::cos(std::numbers::pi / 6);
+    const double s = std::sin(std::numbers::pi / 6);
+    reference_dimension* line = make_dimension(intersection_line_dimension, plane_across_intersection,
+                                               {{0, 0, 0}, {10, 0, 0}, {0, 10, 0}},
+                                               {{10, 0, 0}, {0, 0, 0}, {0, 10 * c, 10 * s}});
+    line->set_ShowDisplayObjects(true);
+    (void)line->regenerate_end();
+    EDGE* edge = line->get_IntersectionEdge();
+    ASSERT_NE(edge, nullptr);
+    const entitymap* map = find_entitymap(edge);
+    ASSERT_NE(map, nullptr);
+
+    // Both faces rise by 3 and reach 20 along X: the line runs from (0, 0, 3)
+    // to (20, 0, 3) now.
+    fill(line->get_StartPoint(), {{0, 0, 3}, {20, 0, 3}, {0, 10, 3}});
+    fill(line->get_EndPoint(), {{20, 0, 3}, {0, 0, 3}, {0, 10 * c, 3 + 10 * s}});
+    (void)line->regenerate_end();
+
+    EXPECT_EQ(line->get_IntersectionEdge(), edge);
+    EXPECT_TRUE(is_equal(edge->start_pos(), SPAposition(0, 0, 3)));
+    EXPECT_TRUE(is_equal(edge->end_pos(), SPAposition(20, 0, 3)));
+    EXPECT_NEAR(edge->length(), 20.0, 1e-9);
+    // Half way along the edge is half way along the new segment: its curve
+    // moved with its ends.
+    EXPECT_TRUE(is_equal(edge->mid_pos(), SPAposition(10, 0, 3)));
+    EXPECT_EQ(find_entitymap(edge), map);
+    EXPECT_EQ(map->get_EntityPointer(), line);
+    EXPECT_EQ(get_entity_type_code(edge), intersection_edge_type_code);
 }
 
 TEST_F(ReferenceDimensionMeasure, StandardAndDefinedPlanesGiveTheirFrames)

@@ -123,6 +123,68 @@ TEST_F(MovedPart, EachSnapPointKindLiesWhereItsRuleSays)
     }
 }
 
+// In the model an edge snap point is its outline position (an arc's middle
+// for a mid point), a thickness lower when taken on the far side, carried by
+// the body that holds its edge now: moving the part's solids moves it,
+// whatever the flat remembers of its own placement.
+TEST_F(MovedPart, AnEdgeSnapPointInTheModelGoesWithTheBodyOfItsEdge)
+{
+    EDGE* outline_circle = disk_edge();
+    EDGE* bottom = sketch_test::outline_edge_at(plate, 50, 0);
+    ASSERT_NE(outline_circle, nullptr);
+    ASSERT_NE(bottom, nullptr);
+    const EDGE_REFERENCE on_circle(outline_circle, 0, 0);
+    const EDGE_REFERENCE on_bottom(bottom, 0, 0);
+    struct Row {
+        std::string kind;
+        snap_point* point;
+        SPAposition before;  // the solid as regenerated: lifted by the thickness 2
+        SPAposition after;   // the solids turned a quarter about z and lifted by 30
+    };
+    const Row rows[] = {
+        // Outline (50, 0, 0).
+        {"straight middle, near side", new snap_point_edge(holder, nullptr, true, on_bottom, snap_mid_point),
+         SPAposition(50, 0, 2), SPAposition(0, 50, 30)},
+        // A thickness lower: (50, 0, -2).
+        {"straight middle, far side", new snap_point_edge(holder, nullptr, false, on_bottom, snap_mid_point),
+         SPAposition(50, 0, 0), SPAposition(0, 50, 28)},
+        // Half way round the circle from its start at (205, 25): (195, 25, 0).
+        {"arc middle", new snap_point_edge(holder, nullptr, true, on_circle, snap_mid_point), SPAposition(195, 25, 2),
+         SPAposition(-25, 195, 30)},
+        // (205, 25, -2).
+        {"circle quadrant, far side", new snap_point_edge(holder, nullptr, false, on_circle, snap_quadrant_0),
+         SPAposition(205, 25, 0), SPAposition(-25, 205, 28)},
+        // (200, 25, 0).
+        {"circle centre", new snap_point_edge(holder, nullptr, true, on_circle, snap_centre), SPAposition(200, 25, 2),
+         SPAposition(-25, 200, 30)},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.kind);
+        SPAposition at;
+        ASSERT_TRUE(get_snap_point_view_position(row.point, model_space, at));
+        expect_position_near(at, row.before.x(), row.before.y(), row.before.z());
+    }
+    // The flats keep the placement they were regenerated with; only the
+    // solids' transform says where they are now.
+    part->apply_Transf(rotate_transf(std::numbers::pi / 2.0, SPAvector(0, 0, 1)) *
+                       translate_transf(SPAvector(0, 0, 30)));
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.kind);
+        SPAposition at;
+        ASSERT_TRUE(get_snap_point_view_position(row.point, model_space, at));
+        expect_position_near(at, row.after.x(), row.after.y(), row.after.z());
+    }
+}
+
+TEST_F(MovedPart, AnEdgeSnapPointWithoutItsEdgeOrPlaneIsNotInTheModel)
+{
+    // No edge: neither its position nor its plane is known.
+    snap_point* unset = new snap_point_edge(holder, nullptr, true, EDGE_REFERENCE(), snap_mid_point);
+    SPAposition at(1, 1, 1);
+    EXPECT_FALSE(get_snap_point_view_position(unset, model_space, at));
+    expect_position_near(at, 0, 0, 0);
+}
+
 TEST_F(MovedPart, AnswersNothingForANullPointOrAnotherView)
 {
     snap_point* point = make_snap_point(nullptr, SPAposition(7, 8, 0), holder);

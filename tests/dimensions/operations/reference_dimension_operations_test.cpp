@@ -130,6 +130,52 @@ TEST_F(ReferenceDimensionOperations, TheIntersectionEdgeReturnsAfterTheEraseIsUn
     EXPECT_TRUE(is_equal(line->get_IntersectionEdge()->end_pos(), SPAposition(10, 0, 0)));
 }
 
+// Every snap point of the end is replaced by one at the given place, each
+// change recorded as an end point drop records it.
+void move_end_recorded(reference_dimension_point* point, const std::vector<SPAposition>& at)
+{
+    for (std::size_t i = 0; i < at.size(); ++i) {
+        const ParameterId id = parameter::snap_point_1 + static_cast<int>(i);
+        ATTRIB* old_snap = point->get_SnapPointParameter(id);
+        snap_point* made = make_snap_point(nullptr, at[i], point);
+        ASSERT_TRUE(point->set_SnapPointParameter(id, made, 0));
+        record_change_snap_point_event(point, id, old_snap, made);
+    }
+}
+
+TEST_F(ReferenceDimensionOperations, UndoingAMoveOfTheFacesPutsTheSameEdgeBack)
+{
+    const double c = std::cos(std::numbers::pi / 6);
+    const double s = std::sin(std::numbers::pi / 6);
+    reference_dimension* line = make_dimension(intersection_line_dimension, plane_across_intersection,
+                                               {{0, 0, 0}, {10, 0, 0}, {0, 10, 0}},
+                                               {{10, 0, 0}, {0, 0, 0}, {0, 10 * c, 10 * s}});
+    line->set_ShowDisplayObjects(true);
+    (void)line->regenerate_end();
+    EDGE* edge = line->get_IntersectionEdge();
+    ASSERT_NE(edge, nullptr);
+
+    record_delta_state_event();
+    move_end_recorded(line->get_StartPoint(), {{0, 0, 3}, {20, 0, 3}, {0, 10, 3}});
+    move_end_recorded(line->get_EndPoint(), {{20, 0, 3}, {0, 0, 3}, {0, 10 * c, 3 + 10 * s}});
+    (void)line->regenerate_end();
+    ASSERT_EQ(line->get_IntersectionEdge(), edge);
+    EXPECT_TRUE(is_equal(edge->end_pos(), SPAposition(20, 0, 3)));
+
+    // The undo gives the ends their old snap points; the next regeneration
+    // moves the same edge back.
+    ASSERT_TRUE(root->get_HistoryManager()->undo_last_group());
+    (void)line->regenerate_end();
+    EXPECT_EQ(line->get_IntersectionEdge(), edge);
+    EXPECT_TRUE(is_equal(edge->start_pos(), SPAposition(0, 0, 0)));
+    EXPECT_TRUE(is_equal(edge->end_pos(), SPAposition(10, 0, 0)));
+    EXPECT_TRUE(is_equal(edge->mid_pos(), SPAposition(5, 0, 0)));
+    ASSERT_TRUE(root->get_HistoryManager()->redo_last_group());
+    (void)line->regenerate_end();
+    EXPECT_EQ(line->get_IntersectionEdge(), edge);
+    EXPECT_TRUE(is_equal(edge->mid_pos(), SPAposition(10, 0, 3)));
+}
+
 TEST_F(ReferenceDimensionOperations, ATextDragIsOneUndoGroup)
 {
     ASSERT_TRUE(create_reference_dimension({0, 0, 0}, {100, 0, 0}, {50, 20, 0}, 0, 0, 0.0, "<>"));

@@ -76,6 +76,30 @@ TEST(EdgeVertexChanges, MovingACornerOfTwoLinesKeepsEachLineThroughItsOtherEnd)
     api_del_entity(square);
 }
 
+TEST(EdgeVertexChanges, ALineEdgeMovesOntoItsNewSegmentAsTheSameEdge)
+{
+    EDGE* edge = line({0, 0, 0}, {10, 0, 0});
+    const CURVE* curve = edge->geometry();
+    ASSERT_TRUE(api_qvl_modify_line_edge(edge, SPAposition(1, 2, 3), SPAposition(1, 2, 23)).ok());
+    EXPECT_EQ(edge->geometry(), curve);
+    EXPECT_NEAR(distance_to_point(edge->start_pos(), SPAposition(1, 2, 3)), 0.0, 1e-12);
+    EXPECT_NEAR(distance_to_point(edge->end_pos(), SPAposition(1, 2, 23)), 0.0, 1e-12);
+    EXPECT_NEAR(edge->length(), 20.0, 1e-9);
+    EXPECT_NEAR(distance_to_point(edge->mid_pos(), SPAposition(1, 2, 13)), 0.0, 1e-9);
+    EXPECT_LT(off_line(edge, SPAposition(1, 2, 13)), 1e-9);
+
+    // Coinciding ends, or an edge that is no line, change nothing.
+    EXPECT_FALSE(api_qvl_modify_line_edge(edge, SPAposition(5, 5, 5), SPAposition(5, 5, 5)).ok());
+    EXPECT_NEAR(distance_to_point(edge->end_pos(), SPAposition(1, 2, 23)), 0.0, 1e-12);
+    EXPECT_FALSE(api_qvl_modify_line_edge(nullptr, SPAposition(0, 0, 0), SPAposition(1, 0, 0)).ok());
+    EDGE* arc = nullptr;
+    ASSERT_TRUE(api_curve_arc(SPAposition(0, 0, 0), 5.0, 0.0, std::numbers::pi, arc).ok());
+    EXPECT_FALSE(api_qvl_modify_line_edge(arc, SPAposition(0, 0, 0), SPAposition(1, 0, 0)).ok());
+    EXPECT_NEAR(distance_to_point(arc->start_pos(), SPAposition(5, 0, 0)), 0.0, 1e-12);
+    api_del_entity(edge);
+    api_del_entity(arc);
+}
+
 TEST(EdgeVertexChanges, MovingTheEndOfAnArcMakesTheHalfCircleOverTheNewChord)
 {
     EDGE* arc = nullptr;
