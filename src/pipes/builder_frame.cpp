@@ -174,6 +174,13 @@ void thicken_piece_or_fail(BODY* piece, double thickness, int side)
 
 pipe* wrap_sheet_into_pipe(BODY* sheet, double thickness, int side, bool flag)
 {
+    return wrap_sheet_pieces_into_pipe(sheet, thickness, side, flag,
+                                       [&](BODY*& piece) { thicken_piece_or_fail(piece, thickness, side); });
+}
+
+pipe* wrap_sheet_pieces_into_pipe(BODY* sheet, double thickness, int side, bool flag,
+                                  const PieceThickening& thicken_piece)
+{
     if (sheet == nullptr)
         fail_pipe_build("no sheet to wrap");
     pipe* made = nullptr;
@@ -192,7 +199,8 @@ pipe* wrap_sheet_into_pipe(BODY* sheet, double thickness, int side, bool flag)
             BODY* piece = nullptr;
             if (!api_unhook_face(static_cast<FACE*>(e), piece).ok() || piece == nullptr)
                 fail_pipe_build("a face of the sheet could not be taken apart");
-            thicken_piece_or_fail(piece, thickness, side);
+            if (thickness >= 1e-8)
+                thicken_piece(piece);
             if (result == nullptr)
                 result = piece;
             else

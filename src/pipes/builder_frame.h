@@ -76,6 +76,16 @@ int thicken_side_for_measure(BODY* sheet, int measure, const SPAposition& axis_a
 // run_pipe_build's transaction.
 pipe* wrap_sheet_into_pipe(BODY* sheet, double thickness, int side, bool flag = false);
 
+// Makes one face's sheet solid, raising when it cannot; it may put another
+// body in the piece's place (the one given is then lost).
+using PieceThickening = std::function<void(BODY*& piece)>;
+
+// wrap_sheet_into_pipe with each piece of a sheet of several faces made
+// solid by `thicken_piece` instead of the plain thickening; a sheet of one
+// face is thickened plainly.
+pipe* wrap_sheet_pieces_into_pipe(BODY* sheet, double thickness, int side, bool flag,
+                                  const PieceThickening& thicken_piece);
+
 // Imprints on the tube the curve where the plane through `point` with
 // `normal` (model space) cuts it; raises when the plane misses the tube.
 void imprint_plane_cut(BODY* tube, const SPAposition& point, const SPAunit_vector& normal);

@@ -2,6 +2,7 @@
 #include "model/neighbours/dimensions_neighbour.h"
 #include "pipes/branched_pipe_builders.h"
 #include "pipes/pipe_entities.h"
+#include "pipes/piece_thicken_retry.h"
 #include "pipes/sheet_operations.h"
 #include "pipes/sheet_slicing.h"
 #include "platform/kernel/modeling/body_repair.h"
@@ -233,7 +234,12 @@ void build_tee(const TeePlacement& at, const RoundSplitFlags& splits_main, const
     if (at.link_form == 2 && face_count(branch) == 1)
         split_moved_branch_opposite_its_seam(at, branch, seam_branch);
     pipes.push_back(wrap_sheet_into_pipe(main, at.t, main_side, true));
-    pipes.push_back(wrap_sheet_into_pipe(branch, at.t, branch_side, true));
+    // The branch's pieces end where the main cut them; one the kernel will
+    // not thicken from its sheet gets a second try from the wall's other
+    // surface.
+    pipes.push_back(wrap_sheet_pieces_into_pipe(branch, at.t, branch_side, true, [&](BODY*& piece) {
+        thicken_piece_or_retry_from_other_surface(piece, at.t, branch_side, thicken_sheet_outcome);
+    }));
 }
 
 void add_tee_dimensions(const TeePlacement& at)

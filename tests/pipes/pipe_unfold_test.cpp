@@ -4,6 +4,8 @@
 #include "model/design/feature.h"
 #include "model/objects/flat_object.h"
 #include "model/part/smpart.h"
+#include "options/options_holder.h"
+#include "options/options_unfolder.h"
 #include "unfold/geometry/ge_database.h"
 #include "unfold/geometry/ge_plane_surface.h"
 #include "platform/kernel/ops/body_ops.h"
@@ -16,6 +18,7 @@
 #include "platform/kernel/topology/curve_entity.h"
 #include "platform/kernel/topology/edge.h"
 #include "platform/kernel/ops/listing.h"
+#include "platform/kernel/queries/measure.h"
 #include "platform/kernel/topology/body.h"
 #include "platform/kernel/topology/face.h"
 #include "platform/kernel/topology/surface_entity.h"
@@ -279,6 +282,67 @@ TEST_F(PipeUnfold, TheTeesMainDevelopsToABandWithTheBranchsHole)
         for (ENTITY_LIST& loop : loops)
             for (ENTITY* e : loop)
                 (void)api_del_entity(e);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+double face_area(BODY* body)
+{
+    double area = 0.0;
+    double accuracy = 0.0;
+    EXPECT_TRUE(api_ent_area(body, 1e-9, area, accuracy).ok());
+    return area;
+}
+
+// The same main unfolded into a part with its cut-outs: the part builds,
+// and its one plate is the band 2*pi*(123 + K) by 400 with the hole cut out
+// of it, the hole's own flat holding (123 + K)*4R(E - (1 - k^2)F).
+TEST_F(PipeUnfold, TheTeesMainUnfoldsIntoAPartWithItsHoleCutOut)
+{
+    const double big = 125.0;
+    const double k = 50.0 / big;
+    const double hole_measure = 4.0 * big * (std::comp_ellint_2(k) - (1.0 - k * k) * std::comp_ellint_1(k));
+    COptionsHolder::GetUnfolder().m_blnCreateCutoutFeatures = true;
+    for (int percent : {100, 50}) {
+        SCOPED_TRACE(percent);
+        use_constant_k_factor(percent);
+        RecordingPipeDocument document;
+        ASSERT_TRUE(pipes::CreatePipeObject03(0, 90, 250, 250, 100, 0, 250, 400, 250, 0, 2, pipe_unfold_seam_at_180,
+                                              pipe_unfold_seam_at_180, 0, 4, 0));
+        FACE* outer = pipe_face_holding(document.pipes()[0]->get_Body(), SPAposition(0, big, 200));
+        ASSERT_NE(outer, nullptr);
+        unfold_workflow::UnfoldService service;
+        const unfold_workflow::FaceAnalysis analysis = service.PickFace(outer);
+        ASSERT_TRUE(analysis.analysed) << analysis.message;
+        const unfold_workflow::UnfoldBuildResult built = service.Unfold();
+        ASSERT_NE(built.part, nullptr) << built.result.message();
+        const double neutral = 123.0 + percent / 100.0;
+        const double width = 2.0 * std::numbers::pi * neutral;
+        const auto [longer, shorter] = flat_extents(built.part);
+        EXPECT_NEAR(longer, width, 0.01);
+        EXPECT_NEAR(shorter, 400.0, 0.01);
+        std::vector<flat_object*> plates;
+        std::vector<flat_object*> cuts;
+        for (feature* f = built.part->get_FirstFeature(); f != nullptr; f = f->get_NextFeature()) {
+            ENTITY_LIST objects;
+            f->get_Objects(objects);
+            for (ENTITY* o : objects)
+                if (auto* flat = dynamic_cast<flat_object*>(o))
+                    (flat->get_Operation() ? plates : cuts).push_back(flat);
+        }
+        ASSERT_EQ(plates.size(), 1u);
+        ASSERT_EQ(cuts.size(), 1u);
+        ASSERT_NE(cuts[0]->get_Body2D(), nullptr);
+        ASSERT_NE(plates[0]->get_Body2D(), nullptr);
+        ENTITY_LIST hole_edges;
+        ASSERT_TRUE(api_get_edges(cuts[0]->get_Body2D(), hole_edges).ok());
+        const double tolerance = 0.01 * loop_length(hole_edges);
+        const double hole = neutral * hole_measure;
+        EXPECT_NEAR(face_area(cuts[0]->get_Body2D()), hole, tolerance);
+        EXPECT_NEAR(face_area(plates[0]->get_Body2D()), width * 400.0 - hole, tolerance);
     }
 }
 

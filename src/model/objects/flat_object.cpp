@@ -9,6 +9,7 @@
 #include "model/objects/outline_replaced_observers.h"
 #include "model/objects/plate_cut_batch.h"
 #include "model/objects/plate_maps.h"
+#include "model/objects/regeneration_report.h"
 #include "model/part/smpart.h"
 #include "platform/kernel/bb/api_block.h"
 #include "platform/kernel/bb/kernel_errors.h"
@@ -325,6 +326,8 @@ regen_status flat_object::subtract_from_earlier_plates()
         }
     });
     set_CutInProgress(false);
+    if (!result.ok())
+        report_cut_refused(result);
     return {result.ok() ? regen_status::DONE : regen_status::GEOMETRY_FAILED, this};
 }
 

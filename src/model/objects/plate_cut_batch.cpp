@@ -1,6 +1,7 @@
 #include "model/objects/plate_cut_batch.h"
 
 #include "model/objects/flat_object.h"
+#include "model/objects/regeneration_report.h"
 #include "platform/kernel/entity/entity_list.h"
 #include "platform/kernel/modeling/booleans.h"
 #include "platform/kernel/ops/body_ops.h"
@@ -218,9 +219,10 @@ void plate_cut_batch::cut_out(plate_queue& queue)
             group.push_back(queue.tools[i].tool);
         if (!api_subtract_all(group, queue.face).ok())
             for (std::size_t i = next; i < end; ++i)
-                if (!api_subtract(queue.tools[i].tool, queue.face).ok()) {
+                if (const outcome cut = api_subtract(queue.tools[i].tool, queue.face); !cut.ok()) {
                     (void)api_delent(queue.tools[i].tool);
                     record_failure(queue.tools[i].cut);
+                    report_cut_refused(cut);
                 }
         next = end;
     }

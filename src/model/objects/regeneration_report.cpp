@@ -1,5 +1,7 @@
 #include "model/objects/regeneration_report.h"
 
+#include "platform/kernel/bb/outcome.h"
+
 #include <algorithm>
 
 namespace {
@@ -13,6 +15,11 @@ void report_regeneration_problem(const std::string& text)
 {
     if (collecting && std::find(collected.begin(), collected.end(), text) == collected.end())
         collected.push_back(text);
+}
+
+void report_cut_refused(const outcome& refusal)
+{
+    report_regeneration_problem("A cut-out could not be taken out of its plate: " + refusal.message());
 }
 
 RegenerationReportScope::RegenerationReportScope() : outermost_(!collecting)

@@ -8,9 +8,15 @@
 #include <string>
 #include <vector>
 
+class outcome;
+
 // Adds the text to the collection of the running regeneration; outside one
 // it is dropped.
 void report_regeneration_problem(const std::string& text);
+
+// Reports a cut-out the engine would not take out of a plate, with the
+// engine's reason: the failed cut alone would only be counted.
+void report_cut_refused(const outcome& refusal);
 
 // Collects while it lives; scopes may nest (the outermost collects).
 class RegenerationReportScope {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <vector>
@@ -156,6 +157,46 @@ TEST(Bs3Curve, InterpolationPassesThroughThePointsWithTheEndTangents)
     const SPAposition repeated[] = {{0, 0, 0}, {0, 0, 0}, {1, 0, 0}};
     EXPECT_EQ(bs3_curve_interp(3, repeated), nullptr);
     EXPECT_EQ(bs3_curve_interp(1, repeated), nullptr);
+}
+
+// A closed row of points (the first repeated at the end) with its end
+// directions, as a developed hole gives it: the chords are about 2 long and
+// the parameter runs along them, so the curve keeps to the oval all round,
+// moving forward, instead of looping back before it closes.
+TEST(Bs3Curve, AClosedRowWithItsEndDirectionsKeepsToItsOval)
+{
+    const double a = 51.0;
+    const double b = 50.0;
+    const int n = 166;
+    std::vector<SPAposition> points;
+    for (int i = 0; i <= n; ++i) {
+        const double u = -std::numbers::pi / 2.0 + 2.0 * std::numbers::pi * (i % n) / n;
+        points.emplace_back(389.5 + a * std::cos(u), 250.0 + b * std::sin(u), 0.0);
+    }
+    const SPAvector start = normalise(points[1] - points[0]);
+    const SPAvector end = normalise(points[n] - points[n - 1]);
+    intcurve c(bs3_curve_interp(static_cast<int>(points.size()), points.data(), &start, &end));
+    ASSERT_NE(c.cur(), nullptr);
+    const SPAinterval range = c.param_range();
+    const int samples = 4000;
+    double worst_off_oval = 0.0;
+    double least_forward = 1.0;
+    for (int i = 0; i <= samples; ++i) {
+        const double t = range.start_pt() + range.length() * i / samples;
+        const SPAposition p = c.eval_position(t);
+        // The oval's own equation, scaled to a distance near enough.
+        const double dx = (p.x() - 389.5) / a;
+        const double dy = (p.y() - 250.0) / b;
+        worst_off_oval = std::max(worst_off_oval, std::abs(std::sqrt(dx * dx + dy * dy) - 1.0) * b);
+        // Forward: the tangent turns with the oval, never against its
+        // counter-clockwise direction at that place.
+        const SPAvector along(-dy * a, dx * b, 0.0);
+        least_forward = std::min(least_forward, (normalise(c.eval_deriv(t)) % normalise(along)));
+    }
+    // Within a chord's sag (1.9^2 / (8*50) = 0.009): the end directions
+    // are the chords', not the oval's.
+    EXPECT_LT(worst_off_oval, 0.01);
+    EXPECT_GT(least_forward, 0.99);
 }
 
 TEST(Intcurve, CopiesAreIndependent)

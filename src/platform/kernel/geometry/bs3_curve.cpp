@@ -137,14 +137,19 @@ bs3_curve bs3_curve_interp(int num_pts, const SPAposition pts[], const SPAvector
             for (int i = 1; i <= num_pts; ++i)
                 tangents.SetValue(i, gp_Vec(0, 0, 0));
             if (start_tangent && !is_zero(*start_tangent, SPAresnor)) {
-                tangents.SetValue(1, gp_Vec(start_tangent->x(), start_tangent->y(), start_tangent->z()));
+                tangents.SetValue(1, gp_Vec(start_tangent->x(), start_tangent->y(), start_tangent->z()).Normalized());
                 given->SetValue(1, Standard_True);
             }
             if (end_tangent && !is_zero(*end_tangent, SPAresnor)) {
-                tangents.SetValue(num_pts, gp_Vec(end_tangent->x(), end_tangent->y(), end_tangent->z()));
+                tangents.SetValue(num_pts, gp_Vec(end_tangent->x(), end_tangent->y(), end_tangent->z()).Normalized());
                 given->SetValue(num_pts, Standard_True);
             }
-            interpolate.Load(tangents, given, Standard_True);
+            // The parameters run along the chords, so a unit direction is
+            // already the curve's own speed there. Letting the engine rescale
+            // it from a trial curve made the end tangent of a closed row (its
+            // last point on its first) many times too long, and the curve
+            // looped back on itself just before it closed.
+            interpolate.Load(tangents, given, Standard_False);
         }
         interpolate.Perform();
         if (!interpolate.IsDone())

@@ -33,7 +33,8 @@ bs3_curve bs3_curve_from_ctrlpts(int degree, bool rational, bool closed, bool pe
                                  const double knots[], double knot_tol);
 
 // A cubic through the points (at least two, no two consecutive equal), with
-// the end tangent directions when given. Null when no curve can be made.
+// the end tangent directions when given (only their directions count; the
+// curve keeps its chord-length speed there). Null when no curve can be made.
 bs3_curve bs3_curve_interp(int num_pts, const SPAposition pts[], const SPAvector* start_tangent = nullptr,
                            const SPAvector* end_tangent = nullptr);
 
