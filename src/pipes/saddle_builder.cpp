@@ -13,6 +13,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <utility>
 
 namespace pipes {
 
@@ -219,25 +220,38 @@ int saddle_thicken_side(BODY* sheet, int measure, const SPAposition& axis_a, con
     return thicken_side_for_measure(sheet, measure, axis_a, axis_b);
 }
 
-void add_saddle_dimensions(const SaddleShape& s, double t, int measure)
+// A negative height hangs the saddle under the main pipe: the saddle built
+// above it, turned half a turn about the main axis.
+void turn_under_main_axis(BODY* body)
+{
+    const outcome turned = api_apply_transf(body, rotate_transf(std::numbers::pi, SPAvector(1, 0, 0)));
+    if (!turned.ok() || !api_remove_transf(body).ok())
+        fail_pipe_build("the hanging saddle could not be turned under the main pipe");
+}
+
+// The dimensions of a hanging saddle are those of the upright one mirrored
+// in the main pipe's horizontal plane, so they stay in the XZ plane.
+void add_saddle_dimensions(const SaddleShape& s, double t, int measure, bool hanging)
 {
     const double r = s.main_radius;
     const double ll = s.left;
     const double lr = s.right;
     const double h = s.height;
     PipeDimensions dims(2.0 * r);
+    const auto at = [hanging](const SPAposition& p) { return hanging ? SPAposition(p.x(), p.y(), -p.z()) : p; };
     const double g = dims.offset();
     const SPAposition left_end(-ll, 0, 0);
-    dims.distance(left_end, SPAposition(0, 0, h), SPAposition(0, 0, -r - g), 0, 2);
-    dims.distance(left_end, SPAposition(lr, 0, 0), SPAposition(0, 0, -r - 2.0 * g), 0, 2);
-    dims.distance(left_end, SPAposition(0, 0, h), SPAposition(-ll - g, 0, 0), 1, 2);
+    dims.distance(left_end, at(SPAposition(0, 0, h)), at(SPAposition(0, 0, -r - g)), 0, 2);
+    dims.distance(left_end, SPAposition(lr, 0, 0), at(SPAposition(0, 0, -r - 2.0 * g)), 0, 2);
+    dims.distance(left_end, at(SPAposition(0, 0, h)), SPAposition(-ll - g, 0, 0), 1, 2);
     // The wall at the bottom of the right end: inside the pipe's diameter
     // for measure 0, across it for 1, outside it for 2.
     const double e = measure == 0 ? 0.0 : (measure == 1 ? t / 2.0 : t);
-    dims.distance(SPAposition(lr, 0, -r - e), SPAposition(lr, 0, -r - e + t), SPAposition(lr + g, 0, 0), 1, 2);
-    dims.distance(SPAposition(lr, 0, -r), SPAposition(lr, 0, r), SPAposition(lr + 2.0 * g, 0, 0), 1, 2);
+    dims.distance(at(SPAposition(lr, 0, -r - e)), at(SPAposition(lr, 0, -r - e + t)), SPAposition(lr + g, 0, 0), 1,
+                  2);
+    dims.distance(at(SPAposition(lr, 0, -r)), at(SPAposition(lr, 0, r)), SPAposition(lr + 2.0 * g, 0, 0), 1, 2);
     const double half_d = s.top_diameter / 2.0;
-    dims.distance(SPAposition(-half_d, 0, h), SPAposition(half_d, 0, h), SPAposition(0, 0, h + g), 0, 2);
+    dims.distance(at(SPAposition(-half_d, 0, h)), at(SPAposition(half_d, 0, h)), at(SPAposition(0, 0, h + g)), 0, 2);
     if (!is_equal(s.angle, 0.0)) {
         // The right side line leans from the vertical by α; the angle is
         // shown where it would cross the right end.
@@ -249,9 +263,9 @@ void add_saddle_dimensions(const SaddleShape& s, double t, int measure)
         const SPAposition end_top(lr, 0, r);
         const SPAposition k = v + (n - v).len() * normalise(end_top - v);
         if (s.angle > 0.0)
-            dims.angle({end_top, k}, {r3, n}, k, 2);
+            dims.angle({at(end_top), at(k)}, {at(r3), at(n)}, at(k), 2);
         else
-            dims.angle({top, n}, {k, end_top}, k, 2);
+            dims.angle({at(top), at(n)}, {at(k), at(end_top)}, at(k), 2);
     }
     dims.finish();
 }
@@ -262,12 +276,18 @@ bool CreatePipeObject12(double main_diameter, double length, double top_diameter
                         double angle, double t, const RoundSplitFlags& splits, int measure)
 {
     if (!sizes_at_least_smallest({main_diameter, length, top_diameter}) || !finite_values({height, left, t}) ||
-        !usable_slope_degrees(angle) || t < 0.0 || measure < 0 || measure > 2 || !(height > 0.0) ||
+        !usable_slope_degrees(angle) || t < 0.0 || measure < 0 || measure > 2 || height == 0.0 ||
         !wall_fits_inside(std::min(main_diameter, top_diameter) / 2.0, t, measure))
         return false;
     SaddleShape s;
-    if (!lay_out_saddle(main_diameter, length, top_diameter, height, left, angle, s))
+    if (!lay_out_saddle(main_diameter, length, top_diameter, std::abs(height), left, angle, s))
         return false;
+    // Turned under the main pipe, the upright saddle's -y triangle comes to
+    // lie on +y: it takes the +y triangle's split, and the other way round.
+    const bool hanging = height < 0.0;
+    RoundSplitFlags upright_splits = splits;
+    if (hanging)
+        std::swap(upright_splits[0], upright_splits[2]);
 
     return run_pipe_build(
         [&](std::vector<pipe*>& pipes) {
@@ -275,9 +295,13 @@ bool CreatePipeObject12(double main_diameter, double length, double top_diameter
                                                   SPAunit_vector(0, 1, 0), 1.1 * main_diameter);
             if (tool == nullptr)
                 fail_pipe_build("the saddle's footprint tool could not be made");
-            BODY* main = make_main_pipe_sheet(s, tool, splits);
-            BODY* saddle = make_saddle_sheet(s, tool, splits);
+            BODY* main = make_main_pipe_sheet(s, tool, upright_splits);
+            BODY* saddle = make_saddle_sheet(s, tool, upright_splits);
             (void)api_del_entity(tool);
+            if (hanging) {
+                turn_under_main_axis(main);
+                turn_under_main_axis(saddle);
+            }
             // Both sheets' normals point away from their axes once the
             // saddle's pieces are turned; the main pipe's are checked.
             const int main_side =
@@ -288,7 +312,7 @@ bool CreatePipeObject12(double main_diameter, double length, double top_diameter
             pipes.push_back(wrap_sheet_into_pipe(main, t, main_side, true));
             pipes.push_back(wrap_sheet_into_pipe(saddle, t, saddle_side, true));
         },
-        [&](const std::vector<pipe*>&) { add_saddle_dimensions(s, t, measure); });
+        [&](const std::vector<pipe*>&) { add_saddle_dimensions(s, t, measure, hanging); });
 }
 
 }  // namespace pipes
