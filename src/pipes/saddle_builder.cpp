@@ -6,9 +6,13 @@
 #include "pipes/sheet_imprint_tools.h"
 #include "pipes/sheet_operations.h"
 #include "pipes/transition_builders.h"
+#include "pipes/transition_pieces.h"
 #include "pipes/transition_sheet_pieces.h"
+#include "platform/kernel/entity/entity_list.h"
 #include "platform/kernel/math/tolerances.h"
+#include "platform/kernel/modeling/body_repair.h"
 #include "platform/kernel/ops/body_ops.h"
+#include "platform/kernel/ops/listing.h"
 #include "platform/kernel/topology/body.h"
 
 #include <cmath>
@@ -134,7 +138,24 @@ void imprint_and_keep_or_fail(BODY*& sheet, BODY* tool, const SPAposition& point
         fail_pipe_build("the saddle's footprint could not be cut");
 }
 
-BODY* make_main_pipe_sheet(const SaddleShape& s, BODY* tool, const RoundSplitFlags& splits)
+// The opened main pipe's sheet. `whole` tells that it kept one face: it is
+// then split along its bottom line all the same, to be thickened whole and
+// cleaned of that line again; a sheet of several faces is thickened face by
+// face.
+struct MainPipeSheet {
+    BODY* sheet = nullptr;
+    bool whole = false;
+};
+
+int face_count_or_fail(BODY* sheet)
+{
+    ENTITY_LIST faces;
+    if (!api_get_faces(sheet, faces).ok())
+        fail_pipe_build("the main pipe's faces could not be listed");
+    return faces.count();
+}
+
+MainPipeSheet make_main_pipe_sheet(const SaddleShape& s, BODY* tool, const RoundSplitFlags& splits)
 {
     const SPAunit_vector y(0, 1, 0);
     const SPAunit_vector z(0, 0, 1);
@@ -147,10 +168,32 @@ BODY* make_main_pipe_sheet(const SaddleShape& s, BODY* tool, const RoundSplitFla
     if (sheet == nullptr)
         fail_pipe_build("the main pipe could not be skinned");
     imprint_and_keep_or_fail(sheet, tool, SPAposition(0, 0, -s.main_radius));
+    const SPAposition bottom_left(-s.left, 0, -s.main_radius);
+    const SPAposition bottom_right(s.right, 0, -s.main_radius);
     if (splits[1] && splits[3])
-        split_inset_or_fail(sheet, SPAposition(-s.left, 0, -s.main_radius),
-                            SPAposition(s.right, 0, -s.main_radius));
-    return sheet;
+        split_inset_or_fail(sheet, bottom_left, bottom_right);
+    const bool whole = face_count_or_fail(sheet) == 1;
+    // The one face runs all the way round the pipe and meets itself along
+    // the top line beside the opening; split in two, the wall thickens
+    // without a face touching itself.
+    if (whole)
+        split_inset_or_fail(sheet, bottom_left, bottom_right);
+    return {sheet, whole};
+}
+
+// Thickens the main pipe's sheet and wraps it into its pipe. A whole sheet
+// is thickened as one and its bottom split merged away, so the wall is one
+// piece of metal again.
+pipe* wrap_main_pipe(const MainPipeSheet& main, double t, int side)
+{
+    if (!main.whole || t < 1e-8)
+        return wrap_sheet_into_pipe(main.sheet, t, side, true);
+    if (!thicken_sheet(main.sheet, t, side))
+        fail_pipe_build("the main pipe could not be thickened");
+    // A wall left with its split line is still sound metal: a failed
+    // clean only keeps the line.
+    (void)api_clean_body(main.sheet);
+    return wrap_transition_body(main.sheet, t, side);
 }
 
 // The saddle's four pieces with their faces turned away from its axis,
@@ -295,21 +338,21 @@ bool CreatePipeObject12(double main_diameter, double length, double top_diameter
                                                   SPAunit_vector(0, 1, 0), 1.1 * main_diameter);
             if (tool == nullptr)
                 fail_pipe_build("the saddle's footprint tool could not be made");
-            BODY* main = make_main_pipe_sheet(s, tool, upright_splits);
+            const MainPipeSheet main = make_main_pipe_sheet(s, tool, upright_splits);
             BODY* saddle = make_saddle_sheet(s, tool, upright_splits);
             (void)api_del_entity(tool);
             if (hanging) {
-                turn_under_main_axis(main);
+                turn_under_main_axis(main.sheet);
                 turn_under_main_axis(saddle);
             }
             // Both sheets' normals point away from their axes once the
             // saddle's pieces are turned; the main pipe's are checked.
             const int main_side =
-                saddle_thicken_side(main, measure, SPAposition(-s.left, 0, 0), SPAposition(s.right, 0, 0));
+                saddle_thicken_side(main.sheet, measure, SPAposition(-s.left, 0, 0), SPAposition(s.right, 0, 0));
             const int saddle_side = measure == 1 ? thicken_sides::both_sides
                                     : measure == 0 ? thicken_sides::against_normal
                                                    : thicken_sides::along_normal;
-            pipes.push_back(wrap_sheet_into_pipe(main, t, main_side, true));
+            pipes.push_back(wrap_main_pipe(main, t, main_side));
             pipes.push_back(wrap_sheet_into_pipe(saddle, t, saddle_side, true));
         },
         [&](const std::vector<pipe*>&) { add_saddle_dimensions(s, t, measure, hanging); });

@@ -9,6 +9,7 @@
 #include "platform/kernel/ops/listing.h"
 #include "platform/kernel/queries/measure.h"
 #include "platform/kernel/topology/body.h"
+#include "platform/kernel/topology/edge.h"
 #include "platform/kernel/topology/face.h"
 
 #include <gtest/gtest.h>
@@ -176,6 +177,46 @@ TEST(Saddle, ANegativeHeightHangsTheSaddleUnderThePipe)
     EXPECT_NEAR(main.high().z(), r, 1e-6);
     EXPECT_NEAR(main.low().x(), -250.0, 1e-6);
     EXPECT_NEAR(main.high().x(), 250.0, 1e-6);
+}
+
+// The edges of the body lying along the line y = 0, z = `level`.
+int edges_along_line(BODY* body, double level)
+{
+    ENTITY_LIST edges;
+    EXPECT_TRUE(api_get_edges(body, edges).ok());
+    int n = 0;
+    for (ENTITY* e : edges) {
+        const auto* edge = static_cast<EDGE*>(e);
+        const SPAposition a = edge->start_pos();
+        const SPAposition b = edge->end_pos();
+        if (std::abs(a.y()) < 1e-6 && std::abs(b.y()) < 1e-6 && std::abs(a.z() - level) < 1e-6 &&
+            std::abs(b.z() - level) < 1e-6 && std::abs(a.x() - b.x()) > 1.0)
+            ++n;
+    }
+    return n;
+}
+
+// Unsplit, the main pipe's wall is split along its bottom line only to be
+// thickened, then merged again: one piece of metal of the closed-form
+// volume with no line left along its bottom, inside or out.
+TEST(Saddle, AnUnsplitMainPipeIsOneWallWithoutABottomLine)
+{
+    const double r = 150.0;
+    const double t = 2.0;
+    const double omega = saddle_opening_angle_integral(r, 100, 300, 30.0 / saddle_degrees);
+    const double expected = (r * r - (r - t) * (r - t)) / 2.0 * (2.0 * std::numbers::pi * 500.0 - omega);
+    RecordingPipeDocument document;
+    ASSERT_TRUE(pipes::CreatePipeObject12(300, 500, 100, 300, 250, 30, t, saddle_no_splits, 0));
+    BODY* main = document.pipes()[0]->get_Body();
+    EXPECT_EQ(saddle_lump_count(main), 1);
+    EXPECT_NEAR(saddle_volume_of(document.pipes()[0]), expected, 1e-6 * expected);
+    EXPECT_EQ(edges_along_line(main, -r), 0);
+    EXPECT_EQ(edges_along_line(main, -r + t), 0);
+    // Split at 90 and 270 degrees, the bottom line stays between the two
+    // halves of the wall.
+    RecordingPipeDocument split_document;
+    ASSERT_TRUE(pipes::CreatePipeObject12(300, 500, 100, 300, 250, 30, t, saddle_default_splits, 0));
+    EXPECT_GT(edges_along_line(split_document.pipes()[0]->get_Body(), -r), 0);
 }
 
 // The offsets from the saddle's -y triangle plane of the body's faces
