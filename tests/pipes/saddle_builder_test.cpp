@@ -18,6 +18,7 @@
 #include <cmath>
 #include <limits>
 #include <numbers>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -177,6 +178,35 @@ TEST(Saddle, ANegativeHeightHangsTheSaddleUnderThePipe)
     EXPECT_NEAR(main.high().z(), r, 1e-6);
     EXPECT_NEAR(main.low().x(), -250.0, 1e-6);
     EXPECT_NEAR(main.high().x(), 250.0, 1e-6);
+}
+
+// The lumps of the body lying wholly on the -y side and wholly on the +y side.
+std::pair<int, int> lumps_beside_axis(BODY* body)
+{
+    std::pair<int, int> sides{0, 0};
+    for (LUMP* l = body->lump(); l != nullptr; l = l->next()) {
+        const SPAbox box = get_entity_box(l);
+        if (box.high().y() < 1e-6)
+            ++sides.first;
+        else if (box.low().y() > -1e-6)
+            ++sides.second;
+    }
+    return sides;
+}
+
+// Split 0 marks the saddle's -y triangle wherever the saddle stands: hung
+// under the pipe, the split still falls on the -y side.
+TEST(Saddle, AHangingSaddleKeepsItsSplitsOnTheirSides)
+{
+    const RoundSplitFlags minus_y_split{true, false, false, false};
+    for (const double height : {300.0, -300.0}) {
+        SCOPED_TRACE(height);
+        RecordingPipeDocument document;
+        ASSERT_TRUE(pipes::CreatePipeObject12(300, 500, 100, height, 250, 30, 2, minus_y_split, 0));
+        BODY* saddle = document.pipes()[1]->get_Body();
+        EXPECT_EQ(saddle_lump_count(saddle), 5);
+        EXPECT_EQ(lumps_beside_axis(saddle), std::make_pair(2, 1));
+    }
 }
 
 // The edges of the body lying along the line y = 0, z = `level`.
