@@ -6,13 +6,18 @@
 #include "pipes/sheet_imprint_tools.h"
 #include "pipes/sheet_operations.h"
 #include "pipes/transition_builders.h"
+#include "pipes/transition_pieces.h"
 #include "pipes/transition_sheet_pieces.h"
+#include "platform/kernel/entity/entity_list.h"
 #include "platform/kernel/math/tolerances.h"
+#include "platform/kernel/modeling/body_repair.h"
 #include "platform/kernel/ops/body_ops.h"
+#include "platform/kernel/ops/listing.h"
 #include "platform/kernel/topology/body.h"
 
 #include <cmath>
 #include <numbers>
+#include <utility>
 
 namespace pipes {
 
@@ -133,7 +138,24 @@ void imprint_and_keep_or_fail(BODY*& sheet, BODY* tool, const SPAposition& point
         fail_pipe_build("the saddle's footprint could not be cut");
 }
 
-BODY* make_main_pipe_sheet(const SaddleShape& s, BODY* tool, const RoundSplitFlags& splits)
+// The opened main pipe's sheet. `whole` tells that it kept one face: it is
+// then split along its bottom line all the same, to be thickened whole and
+// cleaned of that line again; a sheet of several faces is thickened face by
+// face.
+struct MainPipeSheet {
+    BODY* sheet = nullptr;
+    bool whole = false;
+};
+
+int face_count_or_fail(BODY* sheet)
+{
+    ENTITY_LIST faces;
+    if (!api_get_faces(sheet, faces).ok())
+        fail_pipe_build("the main pipe's faces could not be listed");
+    return faces.count();
+}
+
+MainPipeSheet make_main_pipe_sheet(const SaddleShape& s, BODY* tool, const RoundSplitFlags& splits)
 {
     const SPAunit_vector y(0, 1, 0);
     const SPAunit_vector z(0, 0, 1);
@@ -146,10 +168,32 @@ BODY* make_main_pipe_sheet(const SaddleShape& s, BODY* tool, const RoundSplitFla
     if (sheet == nullptr)
         fail_pipe_build("the main pipe could not be skinned");
     imprint_and_keep_or_fail(sheet, tool, SPAposition(0, 0, -s.main_radius));
+    const SPAposition bottom_left(-s.left, 0, -s.main_radius);
+    const SPAposition bottom_right(s.right, 0, -s.main_radius);
     if (splits[1] && splits[3])
-        split_inset_or_fail(sheet, SPAposition(-s.left, 0, -s.main_radius),
-                            SPAposition(s.right, 0, -s.main_radius));
-    return sheet;
+        split_inset_or_fail(sheet, bottom_left, bottom_right);
+    const bool whole = face_count_or_fail(sheet) == 1;
+    // The one face runs all the way round the pipe and meets itself along
+    // the top line beside the opening; split in two, the wall thickens
+    // without a face touching itself.
+    if (whole)
+        split_inset_or_fail(sheet, bottom_left, bottom_right);
+    return {sheet, whole};
+}
+
+// Thickens the main pipe's sheet and wraps it into its pipe. A whole sheet
+// is thickened as one and its bottom split merged away, so the wall is one
+// piece of metal again.
+pipe* wrap_main_pipe(const MainPipeSheet& main, double t, int side)
+{
+    if (!main.whole || t < 1e-8)
+        return wrap_sheet_into_pipe(main.sheet, t, side, true);
+    if (!thicken_sheet(main.sheet, t, side))
+        fail_pipe_build("the main pipe could not be thickened");
+    // A wall left with its split line is still sound metal: a failed
+    // clean only keeps the line.
+    (void)api_clean_body(main.sheet);
+    return wrap_transition_body(main.sheet, t, side);
 }
 
 // The saddle's four pieces with their faces turned away from its axis,
@@ -219,25 +263,38 @@ int saddle_thicken_side(BODY* sheet, int measure, const SPAposition& axis_a, con
     return thicken_side_for_measure(sheet, measure, axis_a, axis_b);
 }
 
-void add_saddle_dimensions(const SaddleShape& s, double t, int measure)
+// A negative height hangs the saddle under the main pipe: the saddle built
+// above it, turned half a turn about the main axis.
+void turn_under_main_axis(BODY* body)
+{
+    const outcome turned = api_apply_transf(body, rotate_transf(std::numbers::pi, SPAvector(1, 0, 0)));
+    if (!turned.ok() || !api_remove_transf(body).ok())
+        fail_pipe_build("the hanging saddle could not be turned under the main pipe");
+}
+
+// The dimensions of a hanging saddle are those of the upright one mirrored
+// in the main pipe's horizontal plane, so they stay in the XZ plane.
+void add_saddle_dimensions(const SaddleShape& s, double t, int measure, bool hanging)
 {
     const double r = s.main_radius;
     const double ll = s.left;
     const double lr = s.right;
     const double h = s.height;
     PipeDimensions dims(2.0 * r);
+    const auto at = [hanging](const SPAposition& p) { return hanging ? SPAposition(p.x(), p.y(), -p.z()) : p; };
     const double g = dims.offset();
     const SPAposition left_end(-ll, 0, 0);
-    dims.distance(left_end, SPAposition(0, 0, h), SPAposition(0, 0, -r - g), 0, 2);
-    dims.distance(left_end, SPAposition(lr, 0, 0), SPAposition(0, 0, -r - 2.0 * g), 0, 2);
-    dims.distance(left_end, SPAposition(0, 0, h), SPAposition(-ll - g, 0, 0), 1, 2);
+    dims.distance(left_end, at(SPAposition(0, 0, h)), at(SPAposition(0, 0, -r - g)), 0, 2);
+    dims.distance(left_end, SPAposition(lr, 0, 0), at(SPAposition(0, 0, -r - 2.0 * g)), 0, 2);
+    dims.distance(left_end, at(SPAposition(0, 0, h)), SPAposition(-ll - g, 0, 0), 1, 2);
     // The wall at the bottom of the right end: inside the pipe's diameter
     // for measure 0, across it for 1, outside it for 2.
     const double e = measure == 0 ? 0.0 : (measure == 1 ? t / 2.0 : t);
-    dims.distance(SPAposition(lr, 0, -r - e), SPAposition(lr, 0, -r - e + t), SPAposition(lr + g, 0, 0), 1, 2);
-    dims.distance(SPAposition(lr, 0, -r), SPAposition(lr, 0, r), SPAposition(lr + 2.0 * g, 0, 0), 1, 2);
+    dims.distance(at(SPAposition(lr, 0, -r - e)), at(SPAposition(lr, 0, -r - e + t)), SPAposition(lr + g, 0, 0), 1,
+                  2);
+    dims.distance(at(SPAposition(lr, 0, -r)), at(SPAposition(lr, 0, r)), SPAposition(lr + 2.0 * g, 0, 0), 1, 2);
     const double half_d = s.top_diameter / 2.0;
-    dims.distance(SPAposition(-half_d, 0, h), SPAposition(half_d, 0, h), SPAposition(0, 0, h + g), 0, 2);
+    dims.distance(at(SPAposition(-half_d, 0, h)), at(SPAposition(half_d, 0, h)), at(SPAposition(0, 0, h + g)), 0, 2);
     if (!is_equal(s.angle, 0.0)) {
         // The right side line leans from the vertical by α; the angle is
         // shown where it would cross the right end.
@@ -249,9 +306,9 @@ void add_saddle_dimensions(const SaddleShape& s, double t, int measure)
         const SPAposition end_top(lr, 0, r);
         const SPAposition k = v + (n - v).len() * normalise(end_top - v);
         if (s.angle > 0.0)
-            dims.angle({end_top, k}, {r3, n}, k, 2);
+            dims.angle({at(end_top), at(k)}, {at(r3), at(n)}, at(k), 2);
         else
-            dims.angle({top, n}, {k, end_top}, k, 2);
+            dims.angle({at(top), at(n)}, {at(k), at(end_top)}, at(k), 2);
     }
     dims.finish();
 }
@@ -262,12 +319,18 @@ bool CreatePipeObject12(double main_diameter, double length, double top_diameter
                         double angle, double t, const RoundSplitFlags& splits, int measure)
 {
     if (!sizes_at_least_smallest({main_diameter, length, top_diameter}) || !finite_values({height, left, t}) ||
-        !usable_slope_degrees(angle) || t < 0.0 || measure < 0 || measure > 2 || !(height > 0.0) ||
+        !usable_slope_degrees(angle) || t < 0.0 || measure < 0 || measure > 2 || height == 0.0 ||
         !wall_fits_inside(std::min(main_diameter, top_diameter) / 2.0, t, measure))
         return false;
     SaddleShape s;
-    if (!lay_out_saddle(main_diameter, length, top_diameter, height, left, angle, s))
+    if (!lay_out_saddle(main_diameter, length, top_diameter, std::abs(height), left, angle, s))
         return false;
+    // Turned under the main pipe, the upright saddle's -y triangle comes to
+    // lie on +y: it takes the +y triangle's split, and the other way round.
+    const bool hanging = height < 0.0;
+    RoundSplitFlags upright_splits = splits;
+    if (hanging)
+        std::swap(upright_splits[0], upright_splits[2]);
 
     return run_pipe_build(
         [&](std::vector<pipe*>& pipes) {
@@ -275,20 +338,24 @@ bool CreatePipeObject12(double main_diameter, double length, double top_diameter
                                                   SPAunit_vector(0, 1, 0), 1.1 * main_diameter);
             if (tool == nullptr)
                 fail_pipe_build("the saddle's footprint tool could not be made");
-            BODY* main = make_main_pipe_sheet(s, tool, splits);
-            BODY* saddle = make_saddle_sheet(s, tool, splits);
+            const MainPipeSheet main = make_main_pipe_sheet(s, tool, upright_splits);
+            BODY* saddle = make_saddle_sheet(s, tool, upright_splits);
             (void)api_del_entity(tool);
+            if (hanging) {
+                turn_under_main_axis(main.sheet);
+                turn_under_main_axis(saddle);
+            }
             // Both sheets' normals point away from their axes once the
             // saddle's pieces are turned; the main pipe's are checked.
             const int main_side =
-                saddle_thicken_side(main, measure, SPAposition(-s.left, 0, 0), SPAposition(s.right, 0, 0));
+                saddle_thicken_side(main.sheet, measure, SPAposition(-s.left, 0, 0), SPAposition(s.right, 0, 0));
             const int saddle_side = measure == 1 ? thicken_sides::both_sides
                                     : measure == 0 ? thicken_sides::against_normal
                                                    : thicken_sides::along_normal;
-            pipes.push_back(wrap_sheet_into_pipe(main, t, main_side, true));
+            pipes.push_back(wrap_main_pipe(main, t, main_side));
             pipes.push_back(wrap_sheet_into_pipe(saddle, t, saddle_side, true));
         },
-        [&](const std::vector<pipe*>&) { add_saddle_dimensions(s, t, measure); });
+        [&](const std::vector<pipe*>&) { add_saddle_dimensions(s, t, measure, hanging); });
 }
 
 }  // namespace pipes

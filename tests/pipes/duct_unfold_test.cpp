@@ -29,6 +29,7 @@
 
 namespace {
 
+using pipes::TransitionSplitFlags;
 using pipes_test::RecordingPipeDocument;
 
 FACE* duct_face_holding(BODY* body, const SPAposition& point)
@@ -100,6 +101,24 @@ TEST_F(DuctUnfold, TheStraightDuctDevelopsToItsNeutralPerimeter)
         use_constant_k_factor(percent);
         RecordingPipeDocument document;
         ASSERT_TRUE(pipes::CreatePipeObjectRecRec(300, 200, 20, 300, 200, 20, 0, 0, 150, 2, {}, 0));
+        const std::pair<double, double> extents = unfold_duct(document.pipes()[0]->get_Body());
+        EXPECT_NEAR(extents.first, 840.0 + 2.0 * std::numbers::pi * (18.0 + percent / 100.0), 0.01);
+        EXPECT_NEAR(extents.second, 150.0, 0.01);
+    }
+}
+
+// With every piece split at its middle the pieces are united without a
+// gap, so the walls still develop as one strip round the whole outline:
+// the split lines run across the plates and bends and cut nothing off.
+TEST_F(DuctUnfold, TheSplitDuctDevelopsToItsNeutralPerimeter)
+{
+    TransitionSplitFlags all_split;
+    all_split.fill(true);
+    for (int percent : {100, 50}) {
+        SCOPED_TRACE(percent);
+        use_constant_k_factor(percent);
+        RecordingPipeDocument document;
+        ASSERT_TRUE(pipes::CreatePipeObjectRecRec(300, 200, 20, 300, 200, 20, 0, 0, 150, 2, all_split, 0));
         const std::pair<double, double> extents = unfold_duct(document.pipes()[0]->get_Body());
         EXPECT_NEAR(extents.first, 840.0 + 2.0 * std::numbers::pi * (18.0 + percent / 100.0), 0.01);
         EXPECT_NEAR(extents.second, 150.0, 0.01);

@@ -9,6 +9,7 @@
 #include "platform/kernel/ops/listing.h"
 #include "platform/kernel/queries/measure.h"
 #include "platform/kernel/topology/body.h"
+#include "platform/kernel/topology/edge.h"
 #include "platform/kernel/topology/face.h"
 
 #include <gtest/gtest.h>
@@ -17,6 +18,7 @@
 #include <cmath>
 #include <limits>
 #include <numbers>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -126,6 +128,127 @@ TEST(Saddle, TheMainPipeIsTheOpenedWallOnTheMeasuresSide)
     }
 }
 
+SPAbox saddle_box_of(const pipes::pipe* p)
+{
+    ENTITY_LIST bodies;
+    bodies.add(p->get_Body());
+    SPAposition low;
+    SPAposition high;
+    EXPECT_TRUE(api_get_entity_box(bodies, low, high).ok());
+    return SPAbox(low, high);
+}
+
+// A negative height hangs the saddle under the main pipe, its top opening
+// |H| below the axis: the upright build turned about the main axis, with
+// the same main pipe wall and the same saddle metal.
+TEST(Saddle, ANegativeHeightHangsTheSaddleUnderThePipe)
+{
+    const double r = 150.0;
+    const double t = 2.0;
+    const double length = 500.0;
+    const double omega = saddle_opening_angle_integral(r, 100, 300, 30.0 / saddle_degrees);
+    const double expected = (r * r - (r - t) * (r - t)) / 2.0 * (2.0 * std::numbers::pi * length - omega);
+    EXPECT_NEAR(expected, 780379.71, 0.01);
+    double upright_saddle = 0.0;
+    SPAbox upright_box;
+    {
+        RecordingPipeDocument document;
+        ASSERT_TRUE(pipes::CreatePipeObject12(300, length, 100, 300, 250, 30, t, saddle_default_splits, 0));
+        upright_saddle = saddle_volume_of(document.pipes()[1]);
+        upright_box = saddle_box_of(document.pipes()[1]);
+    }
+    RecordingPipeDocument document;
+    ASSERT_TRUE(pipes::CreatePipeObject12(300, length, 100, -300, 250, 30, t, saddle_default_splits, 0));
+    ASSERT_EQ(document.pipes().size(), 2u);
+    EXPECT_NEAR(saddle_volume_of(document.pipes()[0]), expected, 1e-6 * expected);
+    EXPECT_NEAR(saddle_volume_of(document.pipes()[1]), upright_saddle, 1e-6 * upright_saddle);
+    // The saddle is the upright one mirrored in the main axis' horizontal
+    // plane: its top opening at z = -300, its lowest edge up at -zt.
+    const SPAbox saddle = saddle_box_of(document.pipes()[1]);
+    EXPECT_NEAR(saddle.low().z(), -300.0, 1e-6);
+    EXPECT_NEAR(saddle.low().z(), -upright_box.high().z(), 1e-6);
+    EXPECT_NEAR(saddle.high().z(), -upright_box.low().z(), 1e-6);
+    EXPECT_LT(saddle.high().z(), -(300.0 - 248.479065) + t);
+    EXPECT_NEAR(saddle.low().x(), upright_box.low().x(), 1e-6);
+    EXPECT_NEAR(saddle.high().x(), upright_box.high().x(), 1e-6);
+    EXPECT_NEAR(saddle.low().y(), -upright_box.high().y(), 1e-6);
+    // The main pipe is opened at its bottom: the wall at its top line is
+    // whole, metal inside the diameter.
+    const SPAbox main = saddle_box_of(document.pipes()[0]);
+    EXPECT_NEAR(main.high().z(), r, 1e-6);
+    EXPECT_NEAR(main.low().x(), -250.0, 1e-6);
+    EXPECT_NEAR(main.high().x(), 250.0, 1e-6);
+}
+
+// The lumps of the body lying wholly on the -y side and wholly on the +y side.
+std::pair<int, int> lumps_beside_axis(BODY* body)
+{
+    std::pair<int, int> sides{0, 0};
+    for (LUMP* l = body->lump(); l != nullptr; l = l->next()) {
+        const SPAbox box = get_entity_box(l);
+        if (box.high().y() < 1e-6)
+            ++sides.first;
+        else if (box.low().y() > -1e-6)
+            ++sides.second;
+    }
+    return sides;
+}
+
+// Split 0 marks the saddle's -y triangle wherever the saddle stands: hung
+// under the pipe, the split still falls on the -y side.
+TEST(Saddle, AHangingSaddleKeepsItsSplitsOnTheirSides)
+{
+    const RoundSplitFlags minus_y_split{true, false, false, false};
+    for (const double height : {300.0, -300.0}) {
+        SCOPED_TRACE(height);
+        RecordingPipeDocument document;
+        ASSERT_TRUE(pipes::CreatePipeObject12(300, 500, 100, height, 250, 30, 2, minus_y_split, 0));
+        BODY* saddle = document.pipes()[1]->get_Body();
+        EXPECT_EQ(saddle_lump_count(saddle), 5);
+        EXPECT_EQ(lumps_beside_axis(saddle), std::make_pair(2, 1));
+    }
+}
+
+// The edges of the body lying along the line y = 0, z = `level`.
+int edges_along_line(BODY* body, double level)
+{
+    ENTITY_LIST edges;
+    EXPECT_TRUE(api_get_edges(body, edges).ok());
+    int n = 0;
+    for (ENTITY* e : edges) {
+        const auto* edge = static_cast<EDGE*>(e);
+        const SPAposition a = edge->start_pos();
+        const SPAposition b = edge->end_pos();
+        if (std::abs(a.y()) < 1e-6 && std::abs(b.y()) < 1e-6 && std::abs(a.z() - level) < 1e-6 &&
+            std::abs(b.z() - level) < 1e-6 && std::abs(a.x() - b.x()) > 1.0)
+            ++n;
+    }
+    return n;
+}
+
+// Unsplit, the main pipe's wall is split along its bottom line only to be
+// thickened, then merged again: one piece of metal of the closed-form
+// volume with no line left along its bottom, inside or out.
+TEST(Saddle, AnUnsplitMainPipeIsOneWallWithoutABottomLine)
+{
+    const double r = 150.0;
+    const double t = 2.0;
+    const double omega = saddle_opening_angle_integral(r, 100, 300, 30.0 / saddle_degrees);
+    const double expected = (r * r - (r - t) * (r - t)) / 2.0 * (2.0 * std::numbers::pi * 500.0 - omega);
+    RecordingPipeDocument document;
+    ASSERT_TRUE(pipes::CreatePipeObject12(300, 500, 100, 300, 250, 30, t, saddle_no_splits, 0));
+    BODY* main = document.pipes()[0]->get_Body();
+    EXPECT_EQ(saddle_lump_count(main), 1);
+    EXPECT_NEAR(saddle_volume_of(document.pipes()[0]), expected, 1e-6 * expected);
+    EXPECT_EQ(edges_along_line(main, -r), 0);
+    EXPECT_EQ(edges_along_line(main, -r + t), 0);
+    // Split at 90 and 270 degrees, the bottom line stays between the two
+    // halves of the wall.
+    RecordingPipeDocument split_document;
+    ASSERT_TRUE(pipes::CreatePipeObject12(300, 500, 100, 300, 250, 30, t, saddle_default_splits, 0));
+    EXPECT_GT(edges_along_line(split_document.pipes()[0]->get_Body(), -r), 0);
+}
+
 // The offsets from the saddle's -y triangle plane of the body's faces
 // parallel to it.
 std::vector<double> offsets_along(BODY* body, const SPAposition& on_plane, const SPAunit_vector& normal)
@@ -211,7 +334,9 @@ TEST(Saddle, RefusedInputLeavesTheModelUnchanged)
     EXPECT_FALSE(pipes::CreatePipeObject12(300, 500, 100, 300, 400, 30, 2, saddle_default_splits, 0));
     EXPECT_FALSE(pipes::CreatePipeObject12(300, 500, 100, 300, 250, nan, 2, saddle_default_splits, 0));
     EXPECT_FALSE(pipes::CreatePipeObject12(300, 500, 100, 300, 250, 30, -1, saddle_default_splits, 0));
-    EXPECT_FALSE(pipes::CreatePipeObject12(300, 500, 100, -300, 250, 30, 2, saddle_default_splits, 0));
+    // Hanging under the pipe, the top must still clear it.
+    EXPECT_FALSE(pipes::CreatePipeObject12(300, 500, 100, -150, 250, 30, 2, saddle_default_splits, 0));
+    EXPECT_FALSE(pipes::CreatePipeObject12(300, 500, 100, 0, 250, 30, 2, saddle_default_splits, 0));
     document.display_type = 2;
     EXPECT_FALSE(pipes::CreatePipeObject12(300, 500, 100, 300, 250, 30, 2, saddle_default_splits, 0));
     EXPECT_EQ(live_entity_count(), before);

@@ -111,6 +111,32 @@ TEST_F(PlaneFaces, OppositeFaceLiesBehindAtTheThickness)
     }
 }
 
+// The other half of a face divided by a split line lies in the same plane
+// and faces the same way; a parallel face at any distance, or the same
+// plane turned round, is no continuation.
+TEST_F(PlaneFaces, APlaneContinuesOnlyInItsOwnPlaneAndSense)
+{
+    struct Case {
+        double other_z;
+        GeVector3 other_normal;
+        bool continues;
+    };
+    const Case cases[] = {
+        {0.0, {0, 0, 1}, true},
+        {0.00005, {0, 0, 1}, true},  // within the plane thickness tolerance
+        {0.001, {0, 0, 1}, false},
+        {-2.0, {0, 0, 1}, false},
+        {0.0, {0, 0, -1}, false},
+    };
+    for (const Case& c : cases) {
+        auto self = plane_with({0, 0, 1}, {square(0, 0, 10)});
+        auto other = plane_with(c.other_normal, {square(10, 0, 10, c.other_z)});
+        EXPECT_EQ(self->ContinuesPlane(*other), c.continues) << c.other_z;
+    }
+    GeSurface not_a_plane;
+    EXPECT_FALSE(plane_with({0, 0, 1}, {square(0, 0, 10)})->ContinuesPlane(not_a_plane));
+}
+
 TEST_F(PlaneFaces, DistanceAndProjectionOfPoints)
 {
     auto s = plane_with({0, 0, 1}, {square(1, 1, 10, 2)});

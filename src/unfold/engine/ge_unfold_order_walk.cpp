@@ -26,6 +26,14 @@ bool contains(const std::vector<GeSurface*>& surfaces, const GeSurface* s)
 
 bool is_plane(const GeSurface* s) { return dynamic_cast<const GePlaneSurface*>(s) != nullptr; }
 
+// A plane that runs on in the same plane beyond a split line: the walk
+// crosses it as it crosses a bend, or the sheet would end at the split.
+bool continues_plane(const GeSurface* from, const GeSurface* s)
+{
+    const auto* plane = dynamic_cast<const GePlaneSurface*>(from);
+    return plane != nullptr && plane->ContinuesPlane(*s);
+}
+
 // Two collinear edges covering part of each other, not merely meeting end
 // to end.
 bool edges_overlap(const GePoint4& d, const GePoint4& e, const GePoint4& f, const GePoint4& g, double tol)
@@ -206,7 +214,7 @@ int GeUnfold::BuildUnfoldOrder(bool keepPlaneNeighbours)
         if (planes_only_to_bends) {
             std::vector<GeSurface*> kept_p, kept_q;
             for (std::size_t k = 0; k < p.size(); ++k)
-                if (!is_plane(p[k])) {
+                if (!is_plane(p[k]) || continues_plane(a, p[k])) {
                     kept_p.push_back(p[k]);
                     kept_q.push_back(q[k]);
                 }

@@ -99,6 +99,14 @@ bool GePlaneSurface::IsOppositeFace(const GeSurface& other, double thickness) co
     return !w.IsEqual(normal_, ge::point_tol);
 }
 
+bool GePlaneSurface::ContinuesPlane(const GeSurface& other) const
+{
+    const auto* plane = dynamic_cast<const GePlaneSurface*>(&other);
+    double d = 0.0;
+    return plane != nullptr && normal_.IsEqual(plane->normal_, plane_normal_tol()) && DistanceTo(other, d) &&
+           d < plane_thickness_tol();
+}
+
 void GePlaneSurface::Transform(const GeMatrix4& m, bool flatten_z)
 {
     GeSurface::Transform(m, flatten_z);

@@ -27,6 +27,9 @@ public:
     bool IsParallel(const GeSurface& other) const override;
     bool DistanceTo(const GeSurface& other, double& distance) const override;
     bool IsOppositeFace(const GeSurface& other, double thickness) const override;
+    // A plane on the same side of the sheet lying in this one: the other
+    // part of a face that a split line divides.
+    bool ContinuesPlane(const GeSurface& other) const;
     void Transform(const GeMatrix4& m, bool flatten_z) override;
 
     GeVector3 GetNormal() const { return normal_; }
