@@ -2,6 +2,7 @@
 
 #include "platform/vm/math/spa_convert.h"
 #include "punch/punch_feature_base.h"
+#include "punch/punch_feature_countersink.h"
 #include "punch/punch_feature_polygon.h"
 
 namespace display {
@@ -17,10 +18,21 @@ PunchReader::PunchReader(const punch_feature_ver2& punch)
       countersink_(punch.get_ToolKind() == countersink_tool_kind), polygon_(is_punch_feature_polygon(&punch))
 {
     static_assert(punch_feature_ver2::display_capacity == punch_outline_capacity);
+    static_assert(punch_feature_countersink::bottom_model_first == bottom_model_first &&
+                  punch_feature_countersink::bottom_model_second == bottom_model_second &&
+                  punch_feature_countersink::bottom_flat == bottom_flat);
     for (std::size_t a = 0; a < arrays_.size(); ++a) {
         const punch_feature_ver2::PointArray& from = punch.get_PointArray(static_cast<int>(a));
         for (std::size_t i = 0; i < from.size(); ++i)
             arrays_[a][i] = vm_from_spa(from[i]);
+    }
+    if (countersink_ && is_punch_feature_countersink(&punch)) {
+        const auto& kind = static_cast<const punch_feature_countersink&>(punch);
+        for (std::size_t c = 0; c < bottom_circle_.size(); ++c) {
+            const punch_feature_ver2::PointArray& from = kind.get_BottomCircle(static_cast<int>(c));
+            for (std::size_t i = 0; i < from.size(); ++i)
+                bottom_circle_[c][i] = vm_from_spa(from[i]);
+        }
     }
     if (!polygon_)
         return;

@@ -4,8 +4,9 @@
 // live on a floor below the display and cannot derive from its source
 // interface, so the display reads them through this reader, made for one
 // draw over the owner: it copies the feature's point arrays once (the model
-// outlines, the flat outline and the measure-origin marker rings) and, for
-// a polygon, its diameter circle in both frames.
+// outlines, the flat outline and the measure-origin marker rings), for a
+// countersink its bottom circle, and for a polygon its diameter circle in
+// both frames.
 
 #include <array>
 #include <optional>
@@ -28,10 +29,10 @@ public:
     std::span<const vm_vec3> model_bottom() const override { return arrays_[lower]; }
     std::span<const vm_vec3> flat() const override { return arrays_[flat_outline]; }
     bool is_countersink() const override { return countersink_; }
-    // No punch kind keeps a countersink's second outlines yet.
-    std::span<const vm_vec3> countersink_top() const override { return {}; }
-    std::span<const vm_vec3> countersink_bottom() const override { return {}; }
-    std::span<const vm_vec3> countersink_flat() const override { return {}; }
+    // A countersink's bottom circle, beside its outline.
+    std::span<const vm_vec3> countersink_top() const override { return bottom_circle_[bottom_model_first]; }
+    std::span<const vm_vec3> countersink_bottom() const override { return bottom_circle_[bottom_model_second]; }
+    std::span<const vm_vec3> countersink_flat() const override { return bottom_circle_[bottom_flat]; }
     bool is_polygon() const override { return polygon_; }
     std::span<const vm_vec3> polygon_model() const override { return polygon_model_; }
     std::span<const vm_vec3> polygon_flat() const override { return polygon_flat_; }
@@ -45,8 +46,13 @@ private:
     static constexpr int lower = 0;
     static constexpr int upper = 1;
     static constexpr int flat_outline = 2;
+    // As the countersink numbers its bottom circles.
+    static constexpr int bottom_model_first = 0;
+    static constexpr int bottom_model_second = 1;
+    static constexpr int bottom_flat = 2;
 
     std::array<Points, 9> arrays_{};
+    std::array<Points, 3> bottom_circle_{};
     Points polygon_model_{};
     Points polygon_flat_{};
     int count_ = 0;

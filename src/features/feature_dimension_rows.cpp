@@ -54,11 +54,42 @@ void FeatureDimensionRows::place(int view_type, ParameterId parameter, const SPA
     if (d == nullptr)
         return;
     d->placed = true;
+    d->angular = false;
     d->from = from;
     d->to = to;
     d->offset_direction = offset_direction;
     d->plane_normal = plane_normal;
     d->offset = offset;
+}
+
+void FeatureDimensionRows::place_angle(int view_type, ParameterId parameter, const DimensionLeg& first,
+                                       const DimensionLeg& second, const SPAposition& reference_position,
+                                       const SPAvector& in_plane_direction, const SPAvector& plane_normal,
+                                       double offset)
+{
+    FeatureDimension* d = find_mutable(view_type, parameter);
+    if (d == nullptr)
+        return;
+    d->placed = true;
+    d->angular = true;
+    d->first_leg = first;
+    d->second_leg = second;
+    d->from = reference_position;
+    d->to = reference_position;
+    d->offset_direction = in_plane_direction;
+    d->plane_normal = plane_normal;
+    d->offset = offset;
+}
+
+void FeatureDimensionRows::add(ParameterId parameter)
+{
+    for (int view_type : {flat_pattern_view, model_view})
+        if (find(view_type, parameter) == nullptr) {
+            FeatureDimension d;
+            d.parameter = parameter;
+            d.view_type = view_type;
+            dimensions_.push_back(d);
+        }
 }
 
 int FeatureDimensionRows::placed_count() const

@@ -33,6 +33,13 @@ public:
     void unplace_all();
     void place(int view_type, ParameterId parameter, const SPAposition& from, const SPAposition& to,
                const SPAvector& offset_direction, const SPAvector& plane_normal, double offset);
+    // An angle between two legs, from reference_position's side.
+    void place_angle(int view_type, ParameterId parameter, const DimensionLeg& first, const DimensionLeg& second,
+                     const SPAposition& reference_position, const SPAvector& in_plane_direction,
+                     const SPAvector& plane_normal, double offset);
+    // Rows of both view types for a parameter the rows do not hold yet (a
+    // kind's own dimensions beside the ones every feature of it has).
+    void add(ParameterId parameter);
     const FeatureDimension* find(int view_type, ParameterId parameter) const;
     const std::vector<FeatureDimension>& all() const { return dimensions_; }
     int placed_count() const;

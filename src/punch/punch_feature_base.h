@@ -186,8 +186,8 @@ public:
     static void compute_MarkerRings(const SPAposition& p, const SPAvector& x, const SPAvector& y, const SPAvector& n,
                                     double view_extent, int text_size, PointArray& outer, PointArray& inner);
 
-    // The Distance 1 and Distance 2 dimensions of both view types, as the
-    // last update_display placed them.
+    // The Distance 1 and Distance 2 dimensions of both view types and the
+    // kind's own, as the last update_display placed them.
     const FeatureDimensionRows& get_DimensionRows() const { return dimension_rows_; }
     // Where a dimension's own Hide reaches the feature.
     void hide_Dimension(int view_type, ParameterId parameter);
@@ -291,6 +291,22 @@ public:
     static constexpr int punch_panel = 14;
 
 protected:
+    // A kind's own dimensions (its diameter, sizes, angles) in both view
+    // types, placed by update_display after the Distance dimensions with
+    // the same offset from the contour; none for a kind without them.
+    virtual void place_KindDimensions(double /*offset*/) {}
+    // A kind's own point arrays beside the outline's, refilled by
+    // rebuild_DisplayObjects after the outline arrays.
+    virtual void rebuild_KindArrays() {}
+    // A dimension of the kind's parameter: linear from `from` to `to`, or an
+    // angle between two legs. The rows of the parameter are made on first
+    // use, so that the user's Hide and "Show All" reach them as any other.
+    void place_KindDimension(int view_type, ParameterId parameter, const SPAposition& from, const SPAposition& to,
+                             const SPAvector& offset_direction, const SPAvector& plane_normal, double offset);
+    void place_KindAngle(int view_type, ParameterId parameter, const DimensionLeg& first, const DimensionLeg& second,
+                         const SPAposition& reference_position, const SPAvector& in_plane_direction,
+                         const SPAvector& plane_normal, double offset);
+
     // The formed kinds' alignment stage: the earlier formed bodies go, then
     // a copy of the body that the active document's library tool of these
     // values built for the part's sheet thickness is placed at the punch:

@@ -114,3 +114,13 @@ void punch_feature_countersink::copy_Parameters_from(const punch_feature_counter
 }
 
 bool is_punch_feature_countersink(const ENTITY* e) { return is_type<punch_feature_countersink>(e); }
+
+void punch_feature_countersink::rebuild_KindArrays()
+{
+    SPAvector x, y, z;
+    get_Axes(x, y, z);
+    build_Circle(bottom_, get_CenterPosition(), x, y, -z, 0.0, bottom_circle_[bottom_flat], bottom_circle_[bottom_flat]);
+    get_PlacedAxes(x, y, z);
+    build_Circle(bottom_, get_PlacedCenterPosition(), x, y, z, get_Thickness(), bottom_circle_[bottom_model_first],
+                 bottom_circle_[bottom_model_second]);
+}

@@ -1,6 +1,9 @@
 #pragma once
 
 #include "punch/punch_feature_round_formed.h"
+#include "punch/punch_formed_parameters.h"
+
+#include <array>
 
 // A cone of included angle AngleDegrees pressed through the sheet from
 // DiameterTop on the punch-side face to DiameterBottom at its lower end. The
@@ -36,7 +39,19 @@ public:
     std::string get_ParameterText(int id) const override;
     void copy_Parameters_from(const punch_feature_countersink& other);
 
+    // The bottom circle's display points (DiameterBottom on the outline's
+    // display circle rule): in the model views on the sketch plane's side
+    // and one sheet thickness off it, and in the flat-pattern views; as many
+    // as the outline's, refilled with the outline's.
+    static constexpr int bottom_model_first = 0;
+    static constexpr int bottom_model_second = 1;
+    static constexpr int bottom_flat = 2;
+    const PointArray& get_BottomCircle(int which) const { return bottom_circle_[static_cast<std::size_t>(which)]; }
+
 protected:
+    void rebuild_KindArrays() override;
+    int diameter_DimensionParameter() const override { return punch::countersink_top_id; }
+    bool hides_DimensionsWhileDragged() const override { return true; }
     double outline_Diameter() const override { return top_; }
     bool outer_Diameter(double thickness, double& out) const override;
     double widget_Diameter() const override { return bottom_; }
@@ -46,6 +61,8 @@ private:
     double bottom_ = 2.5;
     double angle_ = 90.0;
     bool pop_down_ = true;
+    // Computed; not saved. A copy takes them with the rest.
+    std::array<PointArray, 3> bottom_circle_{};
 
     static auto own_fields();
 };

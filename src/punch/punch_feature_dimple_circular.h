@@ -40,6 +40,7 @@ public:
 
 protected:
     double outline_Diameter() const override { return diameter_; }
+    bool hides_DimensionsWhileDragged() const override { return true; }
     bool outer_Diameter(double thickness, double& out) const override;
 
 private:

@@ -227,3 +227,11 @@ void punch_feature_dimple_obround::copy_KindParameters_from(const punch_feature_
 }
 
 bool is_punch_feature_dimple_obround(const ENTITY* e) { return is_type<punch_feature_dimple_obround>(e); }
+
+void punch_feature_dimple_obround::place_KindDimensions(double offset)
+{
+    if (create_ends_)
+        place_SizeDimensions(offset, 7, 6, 3, 0, false);
+    else
+        place_SizeDimensions(offset, 1, 0, 3, 0, false);
+}

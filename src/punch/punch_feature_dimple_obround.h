@@ -53,6 +53,9 @@ public:
     void copy_KindParameters_from(const punch_feature_dimple_obround& other);
 
 protected:
+    // Size X across the rounded ends (end to end when rectangular), size Y
+    // across the width at the -X end, and the rotation.
+    void place_KindDimensions(double offset) override;
     std::array<SPAposition, 4> listed_corners() const override;
 
 private:

@@ -66,6 +66,7 @@ bool punch_feature_ver2::rebuild_DisplayObjects()
     build_Shape(get_PlacedCenterPosition(), x, y, z, get_Thickness(), arrays_[lower_outline], arrays_[upper_outline],
                 count);
     point_count_ = count;
+    rebuild_KindArrays();
     shape_built_ = true;
     punch_display_objects().set_shown(this, true);
     return true;
@@ -107,12 +108,31 @@ void punch_feature_ver2::update_display()
         punch_display_objects().place_origin_widget(this, model_view, get_PlacedCenterPosition(), z);
         dimension_rows_.place(model_view, distance1_id, placed_m, placed_m + distance1_ * x, -y, z, offset);
         dimension_rows_.place(model_view, distance2_id, placed_m, placed_m + distance2_ * y, -x, z, offset);
+        place_KindDimensions(offset);
     }
     publish_Dimensions();
     double eye_distance = 0.0;
     update_MarkerRings(get_active_camera_extent(eye_distance), punch::designer_text_size());
     if (outline_flat_ != nullptr)
         outline_flat_->update_display();
+}
+
+void punch_feature_ver2::place_KindDimension(int view_type, ParameterId parameter, const SPAposition& from,
+                                             const SPAposition& to, const SPAvector& offset_direction,
+                                             const SPAvector& plane_normal, double offset)
+{
+    dimension_rows_.add(parameter);
+    dimension_rows_.place(view_type, parameter, from, to, offset_direction, plane_normal, offset);
+}
+
+void punch_feature_ver2::place_KindAngle(int view_type, ParameterId parameter, const DimensionLeg& first,
+                                         const DimensionLeg& second, const SPAposition& reference_position,
+                                         const SPAvector& in_plane_direction, const SPAvector& plane_normal,
+                                         double offset)
+{
+    dimension_rows_.add(parameter);
+    dimension_rows_.place_angle(view_type, parameter, first, second, reference_position, in_plane_direction,
+                                plane_normal, offset);
 }
 
 void punch_feature_ver2::publish_Dimensions()

@@ -218,3 +218,8 @@ void punch_feature_louver_1::copy_KindParameters_from(const punch_feature_louver
 }
 
 bool is_punch_feature_louver_1(const ENTITY* e) { return is_type<punch_feature_louver_1>(e); }
+
+void punch_feature_louver_1::place_KindDimensions(double offset)
+{
+    place_SizeDimensions(offset, 1, 0, 7, 0, false);
+}

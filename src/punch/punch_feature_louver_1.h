@@ -51,6 +51,9 @@ public:
     void copy_KindParameters_from(const punch_feature_louver_1& other);
 
 protected:
+    // Size X along the straight edge, size Y from its -X corner to the top
+    // of the -X quarter circle, and the rotation.
+    void place_KindDimensions(double offset) override;
     // Extent points 0, 1, 6, 7: the outline's corners.
     std::array<SPAposition, 4> listed_corners() const override;
 

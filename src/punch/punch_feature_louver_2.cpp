@@ -220,3 +220,13 @@ void punch_feature_louver_2::copy_KindParameters_from(const punch_feature_louver
 }
 
 bool is_punch_feature_louver_2(const ENTITY* e) { return is_type<punch_feature_louver_2>(e); }
+
+void punch_feature_louver_2::place_KindDimensions(double offset)
+{
+    place_SizeDimensions(offset, 3, 2, 3, 4, true);
+    for (const DimensionFrame& f : dimension_Frames()) {
+        const SPAposition& corner = f.extent[2];
+        place_KindAngle(f.view_type, punch::louver_2_angle_id, {corner, f.extent[1]}, {corner, f.extent[5]}, corner,
+                        -f.y, -f.z, offset);
+    }
+}

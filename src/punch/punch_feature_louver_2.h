@@ -57,6 +57,11 @@ public:
     void copy_KindParameters_from(const punch_feature_louver_2& other);
 
 protected:
+    // Size X along the full +Y edge (set off outwards), size Y from the
+    // -X end of the short edge to the -X corner of the long one, the
+    // rotation, and the end angle at the +X corner of the long edge between
+    // the enclosing rectangle's end and the slanted end.
+    void place_KindDimensions(double offset) override;
     std::array<SPAposition, 4> listed_corners() const override;
 
 private:

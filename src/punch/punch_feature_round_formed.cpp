@@ -18,6 +18,7 @@
 namespace {
 
 constexpr double round_display_step = 0.2731819698773733;  // 2π/23
+constexpr int round_display_points = 24;                    // the last on the first
 
 }  // namespace
 
@@ -68,17 +69,40 @@ bool punch_feature_round_formed::build_Shape(const SPAposition& centre, const SP
                                              const SPAvector& z, double thickness, PointArray& a, PointArray& b,
                                              int& count) const
 {
+    build_Circle(outline_Diameter(), centre, x, y, z, thickness, a, b);
+    count = round_display_points;
+    return true;
+}
+
+void punch_feature_round_formed::build_Circle(double diameter, const SPAposition& centre, const SPAvector& x,
+                                              const SPAvector& y, const SPAvector& z, double thickness, PointArray& a,
+                                              PointArray& b) const
+{
     const auto* plane = get_SketchPlaneEntity();
     const SPAvector lift = (plane != nullptr && !plane->get_FrontSide() ? 1.0 : -1.0) * thickness * z;
-    const double r = outline_Diameter() / 2.0;
-    for (int i = 0; i < 24; ++i) {
+    const double r = diameter / 2.0;
+    for (int i = 0; i < round_display_points; ++i) {
         const double angle = i * round_display_step;
         const auto at = static_cast<std::size_t>(i);
         a[at] = centre + (r * std::cos(angle)) * x + (r * std::sin(angle)) * y;
         b[at] = a[at] + lift;
     }
-    count = 24;
-    return true;
+}
+
+void punch_feature_round_formed::place_KindDimensions(double offset)
+{
+    if (hides_DimensionsWhileDragged() && get_OriginDragging())
+        return;
+    std::array<SPAposition, display_capacity> extent{};
+    get_Extent(extent.data());
+    const double r = outline_Diameter() / 2.0;
+    const int parameter = diameter_DimensionParameter();
+    SPAvector x, y, z;
+    get_Axes(x, y, z);
+    place_KindDimension(FeatureDimensionRows::flat_pattern_view, parameter, extent[0] - r * x, extent[0] + r * x, y, z, offset);
+    get_PlacedAxes(x, y, z);
+    const SPAposition centre = extent[0] * get_SketchToModelTransform();
+    place_KindDimension(FeatureDimensionRows::model_view, parameter, centre - r * x, centre + r * x, y, z, offset);
 }
 
 outcome punch_feature_round_formed::build_Outline()

@@ -25,6 +25,9 @@ public:
     // the first.
     bool build_Shape(const SPAposition& centre, const SPAvector& x, const SPAvector& y, const SPAvector& z,
                      double thickness, PointArray& a, PointArray& b, int& count) const override;
+    // The same display circle of another diameter.
+    void build_Circle(double diameter, const SPAposition& centre, const SPAvector& x, const SPAvector& y,
+                      const SPAvector& z, double thickness, PointArray& a, PointArray& b) const;
     outcome build_Outline() override;
     void get_Size(double& x, double& y) const override;
     void get_SizeAtAngle(double degrees, double& x, double& y) const override;
@@ -34,6 +37,13 @@ public:
     virtual bool get_PopDown() const = 0;
 
 protected:
+    // The diameter dimension in both view types: the outline diameter
+    // across the punch centre along the plane's x axis, set off along y.
+    // A kind that hides it while its Origin widget is dragged leaves it
+    // unplaced then.
+    void place_KindDimensions(double offset) override;
+    virtual int diameter_DimensionParameter() const { return diameter_id; }
+    virtual bool hides_DimensionsWhileDragged() const { return false; }
     // The diameter of the outline circle made by build_Outline and drawn.
     virtual double outline_Diameter() const = 0;
     // The outer diameter at the sheet thickness; false when there is none.

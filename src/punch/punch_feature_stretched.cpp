@@ -3,6 +3,7 @@
 #include "punch/punch_designer_options.h"
 #include "punch/punch_shape_geometry.h"
 
+#include <algorithm>
 #include <cmath>
 
 auto punch_feature_stretched::own_fields()
@@ -156,3 +157,41 @@ void punch_feature_stretched::copy_Parameters_from(const punch_feature_stretched
 }
 
 bool is_punch_feature_stretched(const ENTITY* e) { return is_type<punch_feature_stretched>(e); }
+
+std::array<punch_feature_stretched::DimensionFrame, 2> punch_feature_stretched::dimension_Frames() const
+{
+    std::array<SPAposition, display_capacity> extent{};
+    get_Extent(extent.data());
+    std::array<DimensionFrame, 2> frames;
+    DimensionFrame& flat = frames[0];
+    flat.view_type = FeatureDimensionRows::flat_pattern_view;
+    std::copy_n(extent.begin(), flat.extent.size(), flat.extent.begin());
+    get_Axes(flat.x, flat.y, flat.z);
+    flat.centre = get_CenterPosition();
+    DimensionFrame& model = frames[1];
+    model.view_type = FeatureDimensionRows::model_view;
+    const SPAtransf to_model = get_SketchToModelTransform();
+    for (std::size_t i = 0; i < model.extent.size(); ++i)
+        model.extent[i] = extent[i] * to_model;
+    get_PlacedAxes(model.x, model.y, model.z);
+    model.centre = get_PlacedCenterPosition();
+    for (DimensionFrame& f : frames) {
+        f.dir_x = normalise(f.extent[1] - f.extent[0]);
+        f.dir_y = normalise(f.extent[3] - f.extent[0]);
+    }
+    return frames;
+}
+
+void punch_feature_stretched::place_SizeDimensions(double offset, int size_x_start, int size_x_end,
+                                                   int size_y_start, int size_y_end, bool size_x_above)
+{
+    const double leg = get_WidgetLength();
+    for (const DimensionFrame& f : dimension_Frames()) {
+        const auto at = [&f](int i) { return f.extent[static_cast<std::size_t>(i)]; };
+        place_KindDimension(f.view_type, size_x_id, at(size_x_start), at(size_x_end),
+                            size_x_above ? f.dir_y : -f.dir_y, f.z, offset);
+        place_KindDimension(f.view_type, size_y_id, at(size_y_start), at(size_y_end), -f.dir_x, f.z, offset);
+        place_KindAngle(f.view_type, angle_id, {f.centre, f.centre + leg * f.x}, {f.centre, f.centre + leg * f.dir_x},
+                        at(0), -f.y, f.z, offset);
+    }
+}

@@ -47,6 +47,25 @@ public:
     void copy_Parameters_from(const punch_feature_stretched& other);
 
 protected:
+    // The frame a formed stretched kind sets its dimensions up in, for one
+    // view type: the eight extent points, the axes, the centre, and the
+    // shape's own length and width directions (extent point 0 to 1 and 0
+    // to 3). The flat-pattern frame is in sketch coordinates, the model
+    // frame in model coordinates.
+    struct DimensionFrame {
+        int view_type = 2;
+        std::array<SPAposition, 8> extent{};
+        SPAvector x, y, z;
+        SPAposition centre;
+        SPAvector dir_x, dir_y;
+    };
+    std::array<DimensionFrame, 2> dimension_Frames() const;
+    // Size X between two extent points set off along -dirY (+dirY when
+    // size_x_above), size Y between two set off along -dirX, and the
+    // rotation as the angle at the centre from the plane's x axis to dirX,
+    // its legs the widget length long, in both view types.
+    void place_SizeDimensions(double offset, int size_x_start, int size_x_end, int size_y_start, int size_y_end,
+                              bool size_x_above);
     // A kind's own start values, without writing the Designer's.
     void set_StretchedValues(double size_x, double size_y, double rotation, int insertion)
     {

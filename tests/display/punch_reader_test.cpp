@@ -19,6 +19,7 @@
 #include "platform/kernel/ops/make_edges.h"
 #include "platform/kernel/topology/edge.h"
 #include "punch/punch_feature_circular.h"
+#include "punch/punch_feature_countersink.h"
 #include "punch/punch_feature_create_operations.h"
 #include "punch/punch_feature_polygon.h"
 #include "root/model_test_support.h"
@@ -193,6 +194,43 @@ TEST_F(PunchDrawing, APolygonAlsoShowsItsDiameterCircle)
     ASSERT_EQ(model_lines.size(), 7u);
     EXPECT_EQ(model_lines[6].points.size(), 23u);
     EXPECT_NEAR(model_lines[6].points[0].x, 45.0, 1e-9);
+}
+
+// Top 10, bottom 4 at (40, 50): the outline is the top circle, and the
+// bottom circle of radius 2 is drawn beside it, flat about the centre and
+// in the model on both faces of the sheet.
+TEST_F(PunchDrawing, ACountersinkAlsoShowsItsBottomCircle)
+{
+    fixed_options options;
+    punch_feature_countersink* punch = nullptr;
+    ASSERT_TRUE(api_qvl_create_punch_feature_countersink(part, &punch).ok());
+    double taken = 0.0;
+    punch->set_DoubleParameter(static_cast<ParameterId>(93), 10.0, taken, 0);
+    punch->set_DoubleParameter(static_cast<ParameterId>(94), 4.0, taken, 0);
+    // Its formed body is no concern of the drawing: no form library is
+    // installed, so the regeneration's alignment stage is not waited for.
+    VERTEX_REFERENCE corner;
+    VERTEX* vertex = nullptr;
+    ASSERT_TRUE(find_vertex_reference_at(plate->get_FlatObject(), SPAposition(0, 0, 0), corner, vertex));
+    ASSERT_TRUE(punch->set_MeasureOriginSnapPoint(new snap_point_vertex(punch, punch, true, corner)));
+    punch->set_Distances(40.0, 50.0);
+    (void)punch->update_Outline();
+    punch->update_MarkerRings(1000.0, 14);
+    ASSERT_TRUE(punch->rebuild_DisplayObjects());
+    object->set_Entity(punch);
+
+    const auto flat_lines = polylines(draw(drawn.get(), flat_filter().get()));
+    ASSERT_EQ(flat_lines.size(), 4u) << "outline, bottom circle, two rings";
+    expect_at(flat_lines[0].points[0], 45.0, 50.0, 0.0);
+    ASSERT_EQ(flat_lines[1].points.size(), 24u);
+    for (const vm_vec3& p : flat_lines[1].points) {
+        EXPECT_NEAR(std::hypot(p.x - 40.0, p.y - 50.0), 2.0, 1e-9);
+        EXPECT_NEAR(p.z, 0.0, 1e-12);
+    }
+    const auto model_lines = polylines(draw(drawn.get(), model_filter().get()));
+    ASSERT_EQ(model_lines.size(), 8u) << "outline and bottom circle on both faces, four rings";
+    expect_at(model_lines[2].points[0], 42.0, 50.0, 0.0);
+    expect_at(model_lines[3].points[0], 42.0, 50.0, -thickness);
 }
 
 TEST(PunchReaderOwners, OnlyPunchFeaturesAreRead)

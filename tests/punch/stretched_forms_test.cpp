@@ -6,10 +6,14 @@
 #include "punch/forms/stretched_forms.h"
 
 #include "platform/kernel/entity/entity_list.h"
+#include "platform/kernel/geometry/surface.h"
+#include "platform/kernel/modeling/modeling_options.h"
 #include "platform/kernel/modeling/mass_props.h"
 #include "platform/kernel/ops/body_ops.h"
 #include "platform/kernel/queries/measure.h"
 #include "platform/kernel/topology/body.h"
+#include "platform/kernel/topology/face.h"
+#include "platform/kernel/topology/surface_entity.h"
 
 #include <gtest/gtest.h>
 
@@ -145,7 +149,7 @@ TEST_F(StretchedFormsTest, ObroundChannelIsItsSectionTimesItsLength)
     EXPECT_NEAR(section.t_plus.y, 4.1176, 1e-4);
     EXPECT_NEAR(section.t_plus.z, -0.5294, 1e-4);
     const double area = std::abs(section.whole().area);
-    EXPECT_NEAR(body_volume(body), 40.0 * area, 1e-4 * 40.0 * area);
+    EXPECT_NEAR(body_volume(body), 40.0 * area, 1e-7 * 40.0 * area);
     const box b = body_box(body);
     EXPECT_NEAR(b.lo[0], -20.0, 1e-6);
     EXPECT_NEAR(b.hi[0], 20.0, 1e-6);
@@ -161,7 +165,7 @@ TEST_F(StretchedFormsTest, ObroundEndsAddOneTurnedHalfSection)
     const double channel = 30.0 * std::abs(section.whole().area);
     // Two half turns of the half section make one full turn about its axis.
     const double ends = 2.0 * pi * std::abs(section.half().moment);
-    EXPECT_NEAR(body_volume(body), channel + ends, 1e-4 * (channel + ends));
+    EXPECT_NEAR(body_volume(body), channel + ends, 1e-7 * (channel + ends));
     const box b = body_box(body);
     EXPECT_NEAR(b.hi[0] - b.lo[0], 40.0, 1e-6);
 }
@@ -318,6 +322,56 @@ TEST_F(StretchedFormsTest, PoppedUpLouvreIsTheMirrorInTheMidPlane)
     // The mirror of z is -1 - z: the tongue's lowest point becomes its highest.
     EXPECT_NEAR(body_box(body).hi[2], -1.0 - body_box(down).lo[2], 1e-6);
     (void)api_delent(down);
+}
+
+int torus_faces(BODY* body)
+{
+    ENTITY_LIST faces;
+    EXPECT_TRUE(api_get_faces(body, faces).ok());
+    int tori = 0;
+    for (int i = 0; i < faces.count(); ++i)
+        if (static_cast<FACE*>(faces[i])->geometry()->equation().type() == torus_type)
+            ++tori;
+    return tori;
+}
+
+// The rim fillets turned about an axis in the section's plane are tori, not
+// general surfaces of revolution, whose booleans cost many times as much.
+TEST_F(StretchedFormsTest, TurnedRimFilletsAreTori)
+{
+    punch::forms::build_dimple_obround_form(30.0, 10.0, 3.0, 1.0, true, true, body);
+    ASSERT_NE(body, nullptr);
+    EXPECT_EQ(torus_faces(body), 2);
+    (void)api_delent(body);
+    body = nullptr;
+    punch::forms::build_louver_1_form(30.0, 10.0, 3.0, 1.0, false, body);
+    ASSERT_NE(body, nullptr);
+    EXPECT_EQ(torus_faces(body), 2);
+}
+
+// A build changes the kernel's boolean options only for its own booleans.
+TEST_F(StretchedFormsTest, BuildsPutTheKernelsBooleanOptionsBack)
+{
+    api_set_int_option("check_boolean_input", 1);
+    api_set_int_option("boolean_glue", 0);
+    punch::forms::build_dimple_obround_form(30.0, 10.0, 3.0, 1.0, true, true, body);
+    ASSERT_NE(body, nullptr);
+    (void)api_delent(body);
+    body = nullptr;
+    punch::forms::build_louver_1_form(30.0, 10.0, 3.0, 1.0, true, body);
+    ASSERT_NE(body, nullptr);
+    EXPECT_EQ(get_int_option_or("check_boolean_input", -1), 1);
+    EXPECT_EQ(get_int_option_or("boolean_glue", -1), 0);
+}
+
+// Thickness as large as the lower face's radius leaves the upper face no
+// radius: such a section is left to the kernel's checks, which refuse it.
+TEST_F(StretchedFormsTest, SectionWithoutAnUpperFaceGivesNoBody)
+{
+    punch::forms::build_dimple_obround_form(4.0, 2.0, 1.0, 1.0, true, true, body);
+    EXPECT_EQ(body, nullptr);
+    punch::forms::build_louver_1_form(3.0, 1.0, 1.0, 1.0, true, body);
+    EXPECT_EQ(body, nullptr);
 }
 
 }  // namespace stretched_forms_test

@@ -32,7 +32,10 @@ struct DimensionLeg {
 // by `offset` in the plane of `plane_normal`. `view_type` 2 draws it in the
 // flat-pattern views (points in the carrying flat's frame), 3 in the 3D
 // views (model space). `placed`: the feature's current mode shows it;
-// `hidden`: the user hid it ("Show All" clears that).
+// `hidden`: the user hid it ("Show All" clears that). An `angular` one
+// measures the angle between its two legs instead, drawn on the side of
+// `offset_direction` in the plane of `plane_normal`; `from` is then its
+// reference position.
 struct FeatureDimension {
     int parameter = 0;
     int view_type = 2;
@@ -43,6 +46,9 @@ struct FeatureDimension {
     SPAvector offset_direction;
     SPAvector plane_normal{0.0, 0.0, 1.0};
     double offset = 0.0;
+    bool angular = false;
+    DimensionLeg first_leg;
+    DimensionLeg second_leg;
 };
 
 class DimensionsNeighbour {

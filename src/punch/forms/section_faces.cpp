@@ -8,17 +8,56 @@
 #include "platform/kernel/topology/edge.h"
 #include "platform/kernel/topology/face.h"
 
+#include <cmath>
+#include <numbers>
+
 namespace punch::forms {
 
 SectionEdge section_line(const SPAposition& start, const SPAposition& end)
 {
-    return {false, SPAposition(), start, end};
+    return {false, SPAposition(), start, end, SPAvector()};
 }
 
 SectionEdge section_arc(const SPAposition& centre, const SPAposition& start, const SPAposition& end)
 {
-    return {true, centre, start, end};
+    return {true, centre, start, end, SPAvector()};
 }
+
+SectionEdge section_arc_facing(const SPAposition& centre, const SPAposition& start, const SPAposition& end,
+                               const SPAvector& away_from_axis)
+{
+    return {true, centre, start, end, away_from_axis};
+}
+
+namespace {
+
+// The shorter arc from start to end on the circle about centre whose
+// parameter starts along the edge's parameter origin (turned into the
+// circle's plane).
+outcome arc_from_parameter_origin(const SectionEdge& e, EDGE*& edge)
+{
+    const SPAvector to_start = e.start - e.centre, to_end = e.end - e.centre;
+    const SPAunit_vector normal = normalise(to_start * to_end);
+    const SPAvector in_plane = e.parameter_origin - (e.parameter_origin % normal) * normal;
+    const SPAunit_vector major = normalise(in_plane);
+    const SPAvector minor = normal * major;
+    const double start_angle = std::atan2(to_start % minor, to_start % major);
+    double end_angle = std::atan2(to_end % minor, to_end % major);
+    if (end_angle < start_angle)
+        end_angle += 2.0 * std::numbers::pi;
+    return api_mk_ed_ellipse(e.centre, normal, to_start.len() * SPAvector(major), 1.0, start_angle, end_angle, edge);
+}
+
+outcome make_section_edge(const SectionEdge& e, EDGE*& edge)
+{
+    if (!e.arc)
+        return api_mk_ed_line(e.start, e.end, edge);
+    if (e.parameter_origin.len() > 0.0)
+        return arc_from_parameter_origin(e, edge);
+    return api_curve_arc_center_edge(e.centre, e.start, e.end, nullptr, edge);
+}
+
+}  // namespace
 
 void drop_body(BODY* body)
 {
@@ -37,8 +76,7 @@ BODY* make_path_wire(const std::vector<SectionEdge>& edges)
     // A failed edge would leave a gap that no wire closes: stop at once.
     for (const SectionEdge& e : edges) {
         EDGE* edge = nullptr;
-        const outcome result = e.arc ? api_curve_arc_center_edge(e.centre, e.start, e.end, nullptr, edge)
-                                     : api_mk_ed_line(e.start, e.end, edge);
+        const outcome result = make_section_edge(e, edge);
         if (!result.ok() || edge == nullptr) {
             drop_edges();
             return nullptr;

@@ -1,5 +1,6 @@
 #include "punch/forms/stretched_forms.h"
 
+#include "punch/forms/form_boolean_options.h"
 #include "punch/forms/form_tolerances.h"
 #include "punch/forms/section_faces.h"
 
@@ -40,6 +41,13 @@ BODY* swept_section(const std::vector<SectionEdge>& edges, const SPAvector& path
     }
     return body;
 }
+
+// A section of rim fillets of radius t about the lower face's rim points,
+// an upper face concentric with the lower one (radius rho) and a straight
+// inner edge is a simple loop while the upper face keeps a radius of its
+// own; the fillets then stay apart and off the lower face. Nearer that
+// limit the kernel's own search decides.
+bool section_is_simple(double rho, double thickness) { return rho - thickness > 1e-3 * thickness; }
 
 }  // namespace
 
@@ -86,7 +94,7 @@ void build_dimple_obround_form(double length, double width, double depth, double
         bool made = true;
         for (const double x : {-length / 2.0, length / 2.0}) {
             const std::vector<SectionEdge> half = {
-                section_arc(f.at(x, hw, -t), f.at(x, hw, 0.0), f.at(x, ty, tz)),
+                section_arc_facing(f.at(x, hw, -t), f.at(x, hw, 0.0), f.at(x, ty, tz), SPAvector(0.0, 1.0, 0.0)),
                 section_arc(f.at(x, 0.0, oz), f.at(x, ty, tz), f.at(x, 0.0, -h)),
                 section_line(f.at(x, 0.0, -h), f.at(x, 0.0, -h - t)),
                 section_arc(f.at(x, 0.0, oz), f.at(x, 0.0, -h - t), f.at(x, hw, -t)),
@@ -106,7 +114,9 @@ void build_dimple_obround_form(double length, double width, double depth, double
                 break;
             }
         }
-        if (!made || !api_unite_all(end_bodies, channel).ok()) {
+        // The ends meet the channel along its end sections only.
+        const form_operands pieces{true, section_is_simple(rho, t)};
+        if (!made || !unite_form_pieces(end_bodies, channel, pieces)) {
             for (BODY* end : end_bodies)
                 drop_body(end);
             drop_body(channel);
@@ -146,7 +156,7 @@ void build_louver_1_form(double length, double width, double depth, double thick
     // (dx) and heights, placed by where each piece of the rim starts.
     const auto section = [&](const std::function<SPAposition(double, double)>& at) {
         return std::vector<SectionEdge>{
-            section_arc(at(width, -t), at(width, 0.0), at(rx - e, rz)),
+            section_arc_facing(at(width, -t), at(width, 0.0), at(rx - e, rz), at(1.0, 0.0) - at(0.0, 0.0)),
             section_arc(at(0.0, oz), at(rx - e, rz), at(0.0, -h)),
             section_line(at(0.0, -h), at(0.0, -h - t)),
             section_arc(at(0.0, oz), at(0.0, -h - t), at(width, -t)),
@@ -172,8 +182,10 @@ void build_louver_1_form(double length, double width, double depth, double thick
         swept_section(section([&](double dx, double z) { return f.at(e, cut + dx, z); }), f.along(-2.0 * e, 0.0, 0.0));
     BODY* first_end = quarter_turn(e, [&](double dx, double z) { return f.at(e + dx, cut, z); });
     BODY* second_end = quarter_turn(-e, [&](double dx, double z) { return f.at(-e, cut + dx, z); });
+    // The quarter turns meet the straight piece along its end sections only.
+    const bool simple = section_is_simple(rho, t);
     const bool joined = louvre != nullptr && first_end != nullptr && second_end != nullptr &&
-                        api_unite_all({first_end, second_end}, louvre).ok();
+                        unite_form_pieces({first_end, second_end}, louvre, form_operands{true, simple});
     if (!joined) {
         drop_body(second_end);
         drop_body(first_end);
@@ -186,11 +198,23 @@ void build_louver_1_form(double length, double width, double depth, double thick
     // lower face's extra length (its arc against the width) would need.
     const double theta = std::acos(std::clamp(-to_rim_z / to_rim, -1.0, 1.0));
     const double relief = h * std::tan((rho * theta - width) / rho);
-    BODY* wedge = swept_section({section_line(f.at(x2, cut, -t), f.at(x2, cut, -t - h)),
-                                 section_line(f.at(x2, cut, -t - h), f.at(x2, cut + relief, -t - h)),
-                                 section_line(f.at(x2, cut + relief, -t - h), f.at(x2, cut, -t))},
-                                f.along(-length, 0.0, 0.0));
-    if (wedge == nullptr || !api_subtract(wedge, louvre).ok()) {
+    // The wedge is the triangle (cut, -t), (cut, -t - h), (cut + w, -t - h)
+    // along the cut. Only its slanted side meets material: the louvre lies
+    // at y >= cut, z >= -t - h and within the length. So the triangle is
+    // grown past those bounds along that side, and the prism past the ends:
+    // it takes the same material, but none of its faces lies on a face of
+    // the louvre or touches the lower face where that runs flat along the
+    // cut, which the engine would otherwise have to sort out at great cost.
+    constexpr double beyond = 0.25;
+    const double wedge_x = x2 + t;
+    const SPAposition upper = f.at(wedge_x, cut - beyond * relief, -t + beyond * h);
+    const SPAposition lower = f.at(wedge_x, cut + (1.0 + beyond) * relief, -t - (1.0 + beyond) * h);
+    const SPAposition corner = f.at(wedge_x, cut - beyond * relief, -t - (1.0 + beyond) * h);
+    BODY* wedge =
+        swept_section({section_line(upper, corner), section_line(corner, lower), section_line(lower, upper)},
+                      f.along(-2.0 * wedge_x, 0.0, 0.0));
+    // The wedge crosses the louvre; a prism of a triangle is simple.
+    if (wedge == nullptr || !subtract_form_piece(wedge, louvre, form_operands{false, simple})) {
         drop_body(wedge);
         drop_body(louvre);
         out = nullptr;

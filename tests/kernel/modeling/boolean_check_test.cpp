@@ -186,3 +186,32 @@ TEST(boolean_input_check, tools_are_checked_whether_they_lie_apart_or_overlap)
 }
 
 }  // namespace
+
+namespace {
+
+// Solids that only touch along faces they share, here in part, join as
+// glued pieces into the solid a full unite gives: the same volume, the same
+// faces, and the option is read at each call only.
+TEST(boolean_glue, touching_solids_glued_give_what_a_full_unite_gives)
+{
+    const auto joined = [](bool glue, int& faces) {
+        api_set_int_option("boolean_glue", glue ? 1 : 0);
+        BODY* blank = box({0, 0, 0}, {10, 10, 5});
+        const bool ok = api_unite_all({box({10, 2, 0}, {20, 8, 5}), box({-4, 0, 0}, {0, 10, 5})}, blank).ok();
+        api_set_int_option("boolean_glue", 0);
+        ENTITY_LIST list;
+        get_faces(blank, list);
+        faces = list.count();
+        const double volume = ok ? volume_of(blank) : -1.0;
+        api_delent(blank);
+        return volume;
+    };
+    int full_faces = 0, glued_faces = 0;
+    const double full = joined(false, full_faces);
+    const double glued = joined(true, glued_faces);
+    EXPECT_NEAR(full, 500.0 + 300.0 + 200.0, 1e-6);
+    EXPECT_NEAR(glued, full, 1e-9);
+    EXPECT_EQ(glued_faces, full_faces);
+}
+
+}  // namespace

@@ -64,6 +64,13 @@ void refuse_open_solid(const body_operand& op, const char* role)
 // integer option "check_boolean_input" = 0 where input is known good.
 bool input_check_on() { return get_int_option_or("check_boolean_input", 1) != 0; }
 
+// Operands that only touch along faces they share, whole or in part, and
+// never cross each other (pieces swept to meet along a common section) can
+// be joined without intersecting their faces pairwise: the integer option
+// "boolean_glue" = 1 tells the engine so, and the join costs a fraction of
+// a full boolean. Operands that do cross must not be given this way.
+bool glue_asked() { return get_int_option_or("boolean_glue", 0) != 0; }
+
 void refuse_self_intersecting(const body_operand& op, const char* role)
 {
     BRepAlgoAPI_Check check(occ_native(op.shape), false, true);
@@ -191,6 +198,8 @@ outcome run_boolean(boolean_kind kind, const std::vector<BODY*>& tools, BODY* bl
             tool_shapes.Append(occ_native(tool_op.shape));
         op->SetArguments(arguments);
         op->SetTools(tool_shapes);
+        if (glue_asked())
+            op->SetGlue(BOPAlgo_GlueShift);
         op->Build();
     } catch (const Standard_Failure& f) {
         engine_failed(name_of(kind), f.GetMessageString());

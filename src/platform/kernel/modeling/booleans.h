@@ -13,6 +13,11 @@ class BODY;
 // A failure leaves both bodies as they were, with the engine's reason in
 // the outcome's message. The tool is taken into the blank's coordinates
 // when their transforms differ.
+// Integer options read at each call: "check_boolean_input" = 0 leaves out
+// the search of the operands for self-intersections (for operands known
+// free of them); "boolean_glue" = 1 joins operands that only touch along
+// faces they share, whole or in part, without intersecting their faces
+// pairwise (operands that cross must not be given so).
 outcome api_unite(BODY* tool, BODY* blank, AcisOptions* ao = nullptr);
 outcome api_subtract(BODY* tool, BODY* blank, AcisOptions* ao = nullptr);
 outcome api_intersect(BODY* tool, BODY* blank, AcisOptions* ao = nullptr);
