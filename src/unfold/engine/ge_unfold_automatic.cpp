@@ -71,7 +71,8 @@ std::vector<double> cone_pair_distances(const GeDatabase& db)
 }
 
 // What the plane pair test reads of a plane, read once per scan (the first
-// boundary point walks the loops).
+// boundary point walks the loops, and a long staircase pairs each plane with
+// a thousand others).
 struct PlaneFacts {
     const GePlaneSurface* plane = nullptr;
     GeVector3 normal;
@@ -79,6 +80,8 @@ struct PlaneFacts {
     bool has_point = false;
     GePoint4 point;
     double area = 0.0;
+
+    const GePoint4* first_point() const { return has_point ? &point : nullptr; }
 };
 
 // A plane pair facing each other across the sheet: opposite normals, the
@@ -87,7 +90,7 @@ bool facing_planes(const PlaneFacts& a, const PlaneFacts& b)
 {
     if (!a.normal.IsEqual(b.reversed_normal, same_value) || !b.has_point)
         return false;
-    if (b.point.Subtract(a.plane->ProjectPoint(b.point)).Normalized().IsEqual(a.normal, same_value))
+    if (b.point.Subtract(a.plane->ProjectPoint(a.first_point(), b.point)).Normalized().IsEqual(a.normal, same_value))
         return false;
     if (b.area == 0.0)
         return false;
@@ -113,8 +116,8 @@ std::vector<double> facing_plane_distances(const GeDatabase& db)
     for (const PlaneFacts& a : planes)
         for (const PlaneFacts& b : planes) {
             double d = 0.0;
-            if (a.plane != b.plane && facing_planes(a, b) && a.plane->DistanceTo(*b.plane, d) &&
-                d > coincident_face_distance)
+            if (a.plane != b.plane && facing_planes(a, b) &&
+                a.plane->DistanceToPlane(a.first_point(), *b.plane, b.first_point(), d) && d > coincident_face_distance)
                 distances.push_back(d);
         }
     return distances;
