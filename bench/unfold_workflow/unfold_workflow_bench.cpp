@@ -124,6 +124,6 @@ void BM_UnfoldStaircaseToPart(benchmark::State& state)
     state.counters["unfold_cpu_s"] = unfold_cpu / n;
     api_delent(part.body);
 }
-BENCHMARK(BM_UnfoldStaircaseToPart)->Arg(10)->Arg(40)->Arg(160)->Arg(640)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_UnfoldStaircaseToPart)->Arg(10)->Arg(40)->Arg(160)->Arg(320)->Arg(640)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -147,6 +147,51 @@ TEST_F(PlaneFaces, DistanceAndProjectionOfPoints)
     EXPECT_DOUBLE_EQ(plane_with({0, 0, 1}, {})->DistanceToPoint({1, 2, 3}), 0.0);
 }
 
+// The calls that take the first points read once give the very numbers of
+// the plain calls (the thickness survey relies on it), on tilted planes whose
+// distances carry rounding, and refuse what the plain calls refuse.
+TEST_F(PlaneFaces, FirstPointCallsAnswerAsThePlainCalls)
+{
+    const GeVector3 tilt = GeVector3(0.3, -0.2, 0.9).Normalized();
+    const Points tilted_square = {{0.1, 0.2, 0.3}, {4.7, 1.1, -0.9}, {3.9, 5.3, -2.2}, {-0.7, 4.4, -1.0}};
+    auto self = plane_with(tilt, {tilted_square});
+    struct Case {
+        GeVector3 normal;
+        double shift;  // along the tilt
+        bool parallel;
+    };
+    const Case cases[] = {{tilt.Negated(), -2.0000001, true}, {tilt, 7.3, true}, {{0, 0, 1}, -1.0, false}};
+    for (const Case& c : cases) {
+        Points moved;
+        for (const GePoint4& q : tilted_square)
+            moved.push_back(q.AddVector(tilt.Scaled(c.shift)));
+        auto other = plane_with(c.normal, {moved});
+        GePoint4 own_first, other_first;
+        ASSERT_TRUE(self->GetFirstPoint(own_first));
+        ASSERT_TRUE(other->GetFirstPoint(other_first));
+        double plain = -1.0, read_once = -1.0;
+        EXPECT_EQ(self->DistanceTo(*other, plain), c.parallel);
+        EXPECT_EQ(self->DistanceToPlane(&own_first, *other, &other_first, read_once), c.parallel);
+        EXPECT_EQ(plain, read_once);
+        if (c.parallel) {
+            EXPECT_NEAR(plain, std::fabs(c.shift), 1e-9);
+        }
+        const GePoint4 probe = moved[2].AddVector(GeVector3(0.01, 0.02, 0.0));
+        EXPECT_EQ(self->DistanceToPoint(probe), self->DistanceToPoint(&own_first, probe));
+        const GePoint4 a = self->ProjectPoint(probe), b = self->ProjectPoint(&own_first, probe);
+        EXPECT_EQ(a.x, b.x);
+        EXPECT_EQ(a.y, b.y);
+        EXPECT_EQ(a.z, b.z);
+    }
+    // Without a first point there is no distance, and a point's is 0.
+    double d = -1.0;
+    GePoint4 first;
+    ASSERT_TRUE(self->GetFirstPoint(first));
+    EXPECT_FALSE(self->DistanceToPlane(&first, *self, nullptr, d));
+    EXPECT_FALSE(self->DistanceToPlane(nullptr, *self, &first, d));
+    EXPECT_EQ(self->DistanceToPoint(nullptr, {1, 2, 3}), 0.0);
+}
+
 TEST_F(PlaneFaces, PointsInAHoleAreOutsideTheFace)
 {
     auto s = plane_with({0, 0, 1}, {square(0, 0, 10), square(4, 4, 2)});

@@ -2,10 +2,14 @@
 // distances between like surfaces, the start face and its opposite face,
 // then the order walk.
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <functional>
+#include <map>
 #include <set>
+#include <unordered_map>
 
 #include "options/options_unfolder.h"
 #include "platform/services/string_table.h"
@@ -15,6 +19,7 @@
 #include "unfold/engine/surface_lookup.h"
 #include "unfold/engine/unfold_string_ids.h"
 #include "unfold/geometry/ge_conical_surface.h"
+#include "unfold/geometry/ge_constants.h"
 #include "unfold/geometry/ge_spline_surface.h"
 
 namespace {
@@ -48,10 +53,93 @@ std::vector<double> pair_distances(const GeDatabase& db)
     return distances;
 }
 
-// The same for cones. Every pair is compared, and most pairs of a part do
-// not share an axis: the centre test, the one of IsParallel that tells them
-// apart, goes first, on centres read once, so that a pair costs a few
-// multiplications; the pairs that pass are measured as before.
+bool finite(const GePoint4& p) { return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z); }
+
+// For each cone, the indices (ascending, its own left out) of the centres
+// its axis line runs through (HasCentreOnAxis). Most pairs of a part do not
+// share an axis, and a long staircase has thousands of cones, its bends and
+// its holes: rather than test every pair, the centres are laid on a grid
+// across each axis direction the part has (few), with cells wider than the
+// centre tolerance by far more than rounding, so that a cone tests only the
+// centres in the cells round its own; the test itself then decides, as it
+// did for every pair.
+std::vector<std::vector<std::size_t>> centres_on_axes(const std::vector<const GeConicalSurface*>& cones,
+                                                      const std::vector<GePoint4>& centres)
+{
+    std::vector<std::vector<std::size_t>> on_axis(cones.size());
+    const double tol = GeConicalSurface::CentreTolerance();
+    if (!(tol > 0.0))
+        return on_axis;  // no distance is below it
+    double reach = 1.0;
+    for (const GePoint4& c : centres)
+        if (finite(c))
+            reach = std::max({reach, std::fabs(c.x), std::fabs(c.y), std::fabs(c.z)});
+    const double cell = tol + 1e-9 * reach;
+    const auto test = [&](std::size_t i, std::size_t j) {
+        if (i != j && cones[i]->HasCentreOnAxis(centres[j]))
+            on_axis[i].push_back(j);
+    };
+    if (!(reach / cell < 1e15)) {  // cells past what an integer holds: every pair, as ever
+        for (std::size_t i = 0; i < cones.size(); ++i)
+            for (std::size_t j = 0; j < cones.size(); ++j)
+                test(i, j);
+        return on_axis;
+    }
+
+    // The cones by axis direction, the direction a unit vector of one sense.
+    std::map<std::array<double, 3>, std::vector<std::size_t>> by_direction;
+    for (std::size_t i = 0; i < cones.size(); ++i) {
+        const GeVector3 axis = cones[i]->GetAxis();
+        if (!(axis.Length() >= ge::zero_length) || !finite(centres[i]))
+            continue;  // no axis line, or none through a point: no centre lies on it
+        GeVector3 u = axis.Normalized();
+        if (u.x < 0.0 || (u.x == 0.0 && (u.y < 0.0 || (u.y == 0.0 && u.z < 0.0))))
+            u = u.Negated();
+        by_direction[{u.x, u.y, u.z}].push_back(i);
+    }
+    using Cell = std::array<long long, 3>;
+    struct CellHash {
+        std::size_t operator()(const Cell& c) const
+        {
+            return std::hash<long long>()(c[0] * 73856093LL ^ c[1] * 19349663LL ^ c[2] * 83492791LL);
+        }
+    };
+    for (const auto& [direction, members] : by_direction) {
+        const GeVector3 u(direction[0], direction[1], direction[2]);
+        // Where each centre lies across the direction: its distance from a
+        // line of the direction is the distance of these points.
+        const auto cell_of = [&](const GePoint4& p) {
+            const GeVector3 v = p.AsVector();
+            const GeVector3 across = v.Subtract(u.Scaled(v.Dot(u)));
+            return Cell{static_cast<long long>(std::floor(across.x / cell)),
+                        static_cast<long long>(std::floor(across.y / cell)),
+                        static_cast<long long>(std::floor(across.z / cell))};
+        };
+        std::unordered_map<Cell, std::vector<std::size_t>, CellHash> grid;
+        for (std::size_t j = 0; j < centres.size(); ++j)
+            if (finite(centres[j]))  // no distance from a point at no place is below the tolerance
+                grid[cell_of(centres[j])].push_back(j);
+        std::vector<std::size_t> near;
+        for (const std::size_t i : members) {
+            near.clear();
+            const Cell home = cell_of(centres[i]);
+            for (long long dx = -1; dx <= 1; ++dx)
+                for (long long dy = -1; dy <= 1; ++dy)
+                    for (long long dz = -1; dz <= 1; ++dz)
+                        if (const auto found = grid.find({home[0] + dx, home[1] + dy, home[2] + dz});
+                            found != grid.end())
+                            near.insert(near.end(), found->second.begin(), found->second.end());
+            std::sort(near.begin(), near.end());
+            for (const std::size_t j : near)
+                test(i, j);
+        }
+    }
+    return on_axis;
+}
+
+// The same for cones: the pairs whose axes run through each other's centres
+// (the test of IsParallel that tells most pairs apart) are measured as
+// before, in the same order.
 std::vector<double> cone_pair_distances(const GeDatabase& db)
 {
     const std::vector<const GeConicalSurface*> cones = surfaces_of_kind<GeConicalSurface>(db);
@@ -59,19 +147,20 @@ std::vector<double> cone_pair_distances(const GeDatabase& db)
     centres.reserve(cones.size());
     for (const GeConicalSurface* c : cones)
         centres.push_back(c->GetCentre());
+    const std::vector<std::vector<std::size_t>> on_axis = centres_on_axes(cones, centres);
     std::vector<double> distances;
     for (std::size_t i = 0; i < cones.size(); ++i)
-        for (std::size_t j = 0; j < cones.size(); ++j) {
+        for (const std::size_t j : on_axis[i]) {
             double d = 0.0;
-            if (i != j && cones[i]->HasCentreOnAxis(centres[j]) && cones[i]->DistanceTo(*cones[j], d) &&
-                d > coincident_face_distance)
+            if (cones[i]->DistanceTo(*cones[j], d) && d > coincident_face_distance)
                 distances.push_back(d);
         }
     return distances;
 }
 
 // What the plane pair test reads of a plane, read once per scan (the first
-// boundary point walks the loops).
+// boundary point walks the loops, and a long staircase pairs each plane with
+// a thousand others).
 struct PlaneFacts {
     const GePlaneSurface* plane = nullptr;
     GeVector3 normal;
@@ -79,6 +168,8 @@ struct PlaneFacts {
     bool has_point = false;
     GePoint4 point;
     double area = 0.0;
+
+    const GePoint4* first_point() const { return has_point ? &point : nullptr; }
 };
 
 // A plane pair facing each other across the sheet: opposite normals, the
@@ -87,7 +178,7 @@ bool facing_planes(const PlaneFacts& a, const PlaneFacts& b)
 {
     if (!a.normal.IsEqual(b.reversed_normal, same_value) || !b.has_point)
         return false;
-    if (b.point.Subtract(a.plane->ProjectPoint(b.point)).Normalized().IsEqual(a.normal, same_value))
+    if (b.point.Subtract(a.plane->ProjectPoint(a.first_point(), b.point)).Normalized().IsEqual(a.normal, same_value))
         return false;
     if (b.area == 0.0)
         return false;
@@ -113,8 +204,8 @@ std::vector<double> facing_plane_distances(const GeDatabase& db)
     for (const PlaneFacts& a : planes)
         for (const PlaneFacts& b : planes) {
             double d = 0.0;
-            if (a.plane != b.plane && facing_planes(a, b) && a.plane->DistanceTo(*b.plane, d) &&
-                d > coincident_face_distance)
+            if (a.plane != b.plane && facing_planes(a, b) &&
+                a.plane->DistanceToPlane(a.first_point(), *b.plane, b.first_point(), d) && d > coincident_face_distance)
                 distances.push_back(d);
         }
     return distances;

@@ -230,8 +230,10 @@ bool GeConicalSurface::IsParallel(const GeSurface& other) const
 bool GeConicalSurface::HasCentreOnAxis(const GePoint4& other_centre) const
 {
     double d = 0.0;
-    return other_centre.DistanceToLine(axis_, centre_, d) && d < cone_tolerances().centre;
+    return other_centre.DistanceToLine(axis_, centre_, d) && d < CentreTolerance();
 }
+
+double GeConicalSurface::CentreTolerance() { return cone_tolerances().centre; }
 
 bool GeConicalSurface::DistanceTo(const GeSurface& other, double& distance) const
 {

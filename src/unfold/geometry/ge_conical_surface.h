@@ -48,6 +48,9 @@ public:
     bool IsParallel(const GeSurface& other) const override;
     // That centre test alone, the one a scan over many pairs can make first.
     bool HasCentreOnAxis(const GePoint4& other_centre) const;
+    // The largest distance from the axis line HasCentreOnAxis accepts (less
+    // than it, strictly), as the Unfolder's options give it now.
+    static double CentreTolerance();
     bool DistanceTo(const GeSurface& other, double& distance) const override;
     bool IsOppositeFace(const GeSurface& other, double thickness) const override;
     bool GetRuling(bool side, GePoint4& start, GePoint4& end) const override;
@@ -70,10 +73,9 @@ public:
     std::unique_ptr<GePlaneSurface> Unfold(const GePointArray& points_to_map, GePointArray& mapped_points,
                                            const GePointArray& pair_to_map, GePointArray& mapped_pair,
                                            GeVector3& pair_direction,
-                                           const compensation::CompensationTable* compensation,
-                                           double thickness, int measure_side, const GePoint4& reference_point,
-                                           bool query_only, bool& full_turn, double& sweep,
-                                           std::string* error = nullptr) const;
+                                           const compensation::CompensationTable* compensation, double thickness,
+                                           int measure_side, const GePoint4& reference_point, bool query_only,
+                                           bool& full_turn, double& sweep, std::string* error = nullptr) const;
 
 protected:
     int LoopSurfaceType() const override { return 1; }

@@ -79,8 +79,22 @@ bool GePlaneSurface::DistanceTo(const GeSurface& other, double& distance) const
     GePoint4 p1, p2;
     if (!IsParallel(other) || !GetFirstPoint(p1) || !other.GetFirstPoint(p2))
         return false;
-    const GeVector3 v = p1.Subtract(p2);
-    distance = std::fabs(std::cos(v.GetAngle(normal_, 1e-8)) * v.Length());
+    distance = DistanceBetweenPoints(p1, p2);
+    return true;
+}
+
+double GePlaneSurface::DistanceBetweenPoints(const GePoint4& first, const GePoint4& other_first) const
+{
+    const GeVector3 v = first.Subtract(other_first);
+    return std::fabs(std::cos(v.GetAngle(normal_, 1e-8)) * v.Length());
+}
+
+bool GePlaneSurface::DistanceToPlane(const GePoint4* first, const GePlaneSurface& other, const GePoint4* other_first,
+                                     double& distance) const
+{
+    if (!IsParallel(other) || first == nullptr || other_first == nullptr)
+        return false;
+    distance = DistanceBetweenPoints(*first, *other_first);
     return true;
 }
 
@@ -137,9 +151,14 @@ bool GePlaneSurface::GetReferenceDirection(GePoint4& point, GeVector3& direction
 double GePlaneSurface::DistanceToPoint(const GePoint4& p) const
 {
     GePoint4 a;
-    if (!GetFirstPoint(a))
+    return DistanceToPoint(GetFirstPoint(a) ? &a : nullptr, p);
+}
+
+double GePlaneSurface::DistanceToPoint(const GePoint4* first, const GePoint4& p) const
+{
+    if (first == nullptr)
         return 0.0;
-    const GeVector3 v = p.Subtract(a);
+    const GeVector3 v = p.Subtract(*first);
     if (v.Length() < 1e-6)
         return v.Length();
     return std::fabs(std::cos(v.GetAngle(normal_, 1e-8)) * v.Length());
@@ -147,10 +166,16 @@ double GePlaneSurface::DistanceToPoint(const GePoint4& p) const
 
 GePoint4 GePlaneSurface::ProjectPoint(const GePoint4& p) const
 {
-    const double d = DistanceToPoint(p);
+    GePoint4 a;
+    return ProjectPoint(GetFirstPoint(a) ? &a : nullptr, p);
+}
+
+GePoint4 GePlaneSurface::ProjectPoint(const GePoint4* first, const GePoint4& p) const
+{
+    const double d = DistanceToPoint(first, p);
     const GePoint4 p1 = p.AddVector(normal_.Scaled(d));
     const GePoint4 p2 = p.AddVector(normal_.Scaled(-d));
-    return DistanceToPoint(p2) <= DistanceToPoint(p1) ? p2 : p1;
+    return DistanceToPoint(first, p2) <= DistanceToPoint(first, p1) ? p2 : p1;
 }
 
 int GePlaneSurface::FindLargestLoop() const

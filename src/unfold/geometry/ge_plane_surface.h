@@ -32,6 +32,15 @@ public:
     bool ContinuesPlane(const GeSurface& other) const;
     void Transform(const GeMatrix4& m, bool flatten_z) override;
 
+    // DistanceTo, DistanceToPoint and ProjectPoint for a caller that compares
+    // many planes with one another: each plane's first point (GetFirstPoint,
+    // which walks the loops; null when it has none) is read once and handed
+    // in. The answers are the very numbers of the calls above.
+    bool DistanceToPlane(const GePoint4* first, const GePlaneSurface& other, const GePoint4* other_first,
+                         double& distance) const;
+    double DistanceToPoint(const GePoint4* first, const GePoint4& p) const;
+    GePoint4 ProjectPoint(const GePoint4* first, const GePoint4& p) const;
+
     GeVector3 GetNormal() const { return normal_; }
     void SetNormal(const GeVector3& n) { normal_ = n; }
     double GetFaceArea() const { return face_area_; }
@@ -96,6 +105,9 @@ protected:
     int LoopSurfaceType() const override { return 0; }
 
 private:
+    // The distance of the planes through the two points along this normal.
+    double DistanceBetweenPoints(const GePoint4& first, const GePoint4& other_first) const;
+
     GeVector3 normal_;
     double face_area_ = 0.0;
     std::unique_ptr<GeBendingInformation> bending_;

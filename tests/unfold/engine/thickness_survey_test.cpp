@@ -1,5 +1,9 @@
 #include "engine_test_support.h"
 
+#include <cmath>
+
+#include "unfold/geometry/ge_conical_surface.h"
+
 namespace {
 
 class ThicknessSurvey : public UnfoldRunTest {};
@@ -57,6 +61,47 @@ TEST_F(ThicknessSurvey, ANewDatabaseIsSurveyedAfresh)
         EXPECT_NEAR(unfold.GetThickness(), depth, 1e-12);
         unfold.Prepare(nullptr, nullptr, nullptr);
     }
+}
+
+// A cylinder without loops: centre, axis and radius are all the survey reads.
+std::unique_ptr<GeConicalSurface> cylinder(const GePoint4& centre, const GeVector3& axis, double radius)
+{
+    const GeVector3 across = std::fabs(axis.z) > 0.5 ? GeVector3(1, 0, 0) : GeVector3(0, 0, 1);
+    return std::make_unique<GeConicalSurface>(centre, axis, across.Scaled(radius), 1.0, GeVector3(0, 1, 0));
+}
+
+// Cylinders pair when each axis runs through the other's centre, wherever
+// along it, whichever its sense, and up to the centre tolerance (0.001)
+// across it; the survey counts every pair's radius difference both ways.
+TEST_F(ThicknessSurvey, CylindersPairAlongTheirWholeAxisUpToTheCentreTolerance)
+{
+    GeDatabase input, output;
+    GeFlatPattern pattern;
+    const GeVector3 z(0, 0, 1), x(1, 0, 0), y(0, 1, 0);
+    const GeVector3 slant = GeVector3(1, 1, 0).Normalized();
+    add_surface(input, cylinder(P(0, 0, 0), z, 5.0));    // with the next: 2; with the far one: 3
+    add_surface(input, cylinder(P(0, 0, 0), z, 3.0));    // with the far one: 5
+    add_surface(input, cylinder(P(0, 0, 500), z, 8.0));  // far along the same axis
+    add_surface(input, cylinder(P(0, 50, 0), x, 4.0));
+    add_surface(input, cylinder(P(-70, 50, 0), x, 1.0));  // 3, far along x
+    add_surface(input, cylinder(P(10, -10, 3), slant, 6.0));
+    add_surface(input, cylinder(P(10, -10, 3).AddVector(slant.Scaled(40)), slant.Negated(), 2.0));  // 4
+    add_surface(input, cylinder(P(0, 0, 20), y, 11.0));  // on the first axis, across it: no pair
+    add_surface(input, cylinder(P(0, -40, 0), z, 6.0));
+    add_surface(input, cylinder(P(0.0009, -40, 100), z, 7.25));  // 1.25, just inside the tolerance
+    add_surface(input, cylinder(P(0, 60, 0), z, 1.0));
+    add_surface(input, cylinder(P(0.0011, 60, 0), z, 7.5));  // just outside: no 6.5
+    add_surface(input, cylinder(P(-30, 0, 0), z, 10.0));
+    add_surface(input, cylinder(P(-30, 1e-9, 0), z, 10.5));  // 0.5
+    GeUnfold unfold;
+    unfold.Prepare(&input, &output, &pattern);
+    unfold.CollectThicknessCandidates();
+    EXPECT_NEAR(unfold.GetThickness(), 3.0, 1e-12);  // four times; every other value twice
+    const std::vector<double> expected{0.5, 1.25, 2.0, 3.0, 4.0, 5.0};
+    const std::vector<double>& candidates = unfold.GetThicknessCandidates();
+    ASSERT_EQ(candidates.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i)
+        EXPECT_NEAR(candidates[i], expected[i], 1e-9) << i;
 }
 
 }  // namespace
