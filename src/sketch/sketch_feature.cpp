@@ -77,6 +77,8 @@ void sketch_feature::set_FlatObject(flat_object* flat)
 {
     set_field(flat_, flat);
     if (flat == nullptr) {
+        free_Handles();
+        free_SegmentDimensions();
         free_ProfileArrays();
         count_ = 0;
     }
