@@ -7,6 +7,7 @@
 #include "display/sketch_display_object_maker.h"
 #include "model/framework/context_menu.h"
 #include "model/history/event_recorders.h"
+#include "model/history/history_manager.h"
 #include "model_test_support.h"
 #include "platform/kernel/bb/api_block.h"
 #include "platform/vm/display/display_interfaces.h"
@@ -197,6 +198,31 @@ TEST_F(SketchHandleObjects, HidingAndShowAll)
     EXPECT_FALSE(maker.radius_dimension_of(sketch, 0, model_widget)->get_Visible());
     EXPECT_FALSE(maker.object_of(sketch)->get_Visible());
     EXPECT_EQ(sketch->get_Cursor(), qvl_cursor::sketch_feature);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SketchHandleObjects, UndoAndRedoOfAnInsertionKeepThePairsInStep)
+{
+    history_manager* history = root->get_HistoryManager();
+    EXPECT_TRUE(command_on(~0, sketch_feature::insert_vertex_command));
+    ASSERT_EQ(sketch->get_VertexCount(), 5);
+    ASSERT_TRUE(history->undo_last_group());
+    EXPECT_EQ(sketch->get_VertexCount(), 4);
+    EXPECT_EQ(maker.sketch_handle_pair_count(sketch), 12u);
+    EXPECT_EQ(maker.radius_dimension_pair_count(sketch), 4u);
+    ASSERT_TRUE(history->redo_last_group());
+    EXPECT_EQ(sketch->get_VertexCount(), 5);
+    EXPECT_EQ(maker.sketch_handle_pair_count(sketch), 15u);
+    EXPECT_EQ(maker.radius_dimension_pair_count(sketch), 5u);
+    sketch->update_display();
+    for (int i = 0; i < 5; ++i) {
+        const SPAposition p = sketch->get_VertexPosition(i);
+        EXPECT_NEAR(handle(i)->get_DragOrigin().x, p.x(), 1e-9) << i;
+        EXPECT_NEAR(handle(i)->get_DragOrigin().y, p.y(), 1e-9) << i;
+    }
 }
 
 }  // namespace
