@@ -53,6 +53,8 @@ public:
     bool set_sketch_handle_highlighted(ENTITY* sketch, int id, bool on) override;
     bool sketch_handle_id(ENTITY* sketch, IVMDisplayObject* object, int& id) override;
     bool sketch_radius_dimension_segment(ENTITY* sketch, IVMDisplayObject* object, int& segment) override;
+    // From display::KeyStates.
+    bool held_keys(bool& control, bool& shift) override;
 
     // A sketch's handle by id, or the radius dimension of a segment, of the
     // flat-pattern view (widget 0) or the other views (1); null when none.

@@ -8,6 +8,7 @@
 #include "display/coordinate_system_display_object.h"
 #include "display/dimension_display_object.h"
 #include "display/display_ids.h"
+#include "display/display_seams.h"
 #include "platform/vm/com/class_factory.h"
 #include "platform/vm/math/spa_convert.h"
 #include "sketch/sketch_feature.h"
@@ -290,6 +291,13 @@ bool SketchDisplayObjectMaker::sketch_radius_dimension_segment(ENTITY* sketch, I
                 return true;
             }
     return false;
+}
+
+bool SketchDisplayObjectMaker::held_keys(bool& control, bool& shift)
+{
+    control = key_states().control_down();
+    shift = key_states().shift_down();
+    return true;
 }
 
 EntityDisplayObject* SketchDisplayObjectMaker::sketch_handle_of(const ENTITY* sketch, int id, int widget) const

@@ -113,6 +113,8 @@ public:
     {
         return false;
     }
+    // Ctrl and Shift as the views hold them now; false when nobody knows.
+    virtual bool held_keys(bool& /*control*/, bool& /*shift*/) { return false; }
     // The active view's up vector in model coordinates; false without a view.
     virtual bool active_view_up(SPAvector& /*up*/) { return false; }
 

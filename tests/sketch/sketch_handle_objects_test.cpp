@@ -4,6 +4,7 @@
 
 #include "display/coordinate_system_display_object.h"
 #include "display/dimension_display_object.h"
+#include "display/display_seams.h"
 #include "display/sketch_display_object_maker.h"
 #include "model/framework/context_menu.h"
 #include "model/history/event_recorders.h"
@@ -222,6 +223,40 @@ TEST_F(SketchHandleObjects, UndoAndRedoOfAnInsertionKeepThePairsInStep)
         const SPAposition p = sketch->get_VertexPosition(i);
         EXPECT_NEAR(handle(i)->get_DragOrigin().x, p.x(), 1e-9) << i;
         EXPECT_NEAR(handle(i)->get_DragOrigin().y, p.y(), 1e-9) << i;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// Ctrl held in the views while a mid-point handle is dragged (flag 1) rounds
+// the radius and makes the near half circle of a side of 40 a true one.
+TEST_F(SketchHandleObjects, AHandleDragTakesCtrlAsTheViewsHoldIt)
+{
+    struct HeldKeys : display::KeyStates {
+        bool control = false;
+        bool control_down() override { return control; }
+    } keys;
+    ScopedNeighbour<display::KeyStates> held{&keys};
+    const double drawn = 20.04;
+    const double sagitta = drawn - std::sqrt(drawn * drawn - 400.0);
+    struct Case {
+        bool control;
+        int side;
+        SPAposition mid;
+        double radius;
+    };
+    const Case cases[] = {{true, 0, {20.0, -sagitta, 0.0}, 20.0}, {false, 1, {40.0 + sagitta, 20.0, 0.0}, drawn}};
+    for (const Case& c : cases) {
+        keys.control = c.control;
+        SPAposition taken;
+        ASSERT_TRUE(api_run([&] {
+                        record_delta_state_event();
+                        ASSERT_TRUE(sketch->set_PositionParameter(~c.side, c.mid, taken, 1, 0));
+                        ASSERT_TRUE(sketch->commit_Edit());
+                    }).ok());
+        EXPECT_NEAR(sketch->get_Radius(c.side), c.radius, 1e-9) << c.control;
     }
 }
 
