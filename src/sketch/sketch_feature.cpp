@@ -491,8 +491,9 @@ bool sketch_feature::set_Invalid(bool on)
 
 bool sketch_feature::set_Suppressed(bool on)
 {
+    // The handles go with the rest of the sketch's display objects.
     if (on)
-        feature::set_ShowDisplayObjects(false);
+        set_ShowDisplayObjects(false);
     set_object_suppressed(flat_, on);
     return feature::set_Suppressed(on);
 }

@@ -261,3 +261,19 @@ TEST_F(SketchHandleObjects, AHandleDragTakesCtrlAsTheViewsHoldIt)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SketchHandleObjects, SuppressingTheSketchHidesItsHandles)
+{
+    ASSERT_TRUE(handle(0)->get_Visible());
+    ASSERT_TRUE(api_run([&] { sketch->set_Suppressed(true); }).ok());
+    EXPECT_FALSE(handle(0)->get_Visible());
+    EXPECT_FALSE(handle(~0, model_widget)->get_Visible());
+    EXPECT_FALSE(maker.radius_dimension_of(sketch, 0, flat_widget)->get_Visible());
+    // A suppressed sketch is not shown for editing.
+    EXPECT_TRUE(sketch->edit(1));
+    EXPECT_FALSE(handle(0)->get_Visible());
+}
+
+}  // namespace
