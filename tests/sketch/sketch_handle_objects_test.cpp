@@ -277,3 +277,29 @@ TEST_F(SketchHandleObjects, SuppressingTheSketchHidesItsHandles)
 }
 
 }  // namespace
+
+namespace {
+
+// The objects themselves hand the menu, the hover text and the double-click
+// on to the sketch.
+TEST_F(SketchHandleObjects, TheHandleObjectsCarryTheMenuTextAndDoubleClick)
+{
+    std::string text;
+    EXPECT_TRUE(handle(2, model_widget)->GetDisplayText(nullptr, text));
+    EXPECT_EQ(text, "Distance X (40), Distance Y (40)");
+
+    EXPECT_FALSE(handle(~1)->OnDoubleClick(nullptr));
+    EXPECT_EQ(messages->message_box_count(), 0u);
+
+    context_menu menu;
+    ASSERT_TRUE(handle(~1, model_widget)->AppendContextMenu(nullptr, &menu));
+    EXPECT_TRUE(menu.contains(sketch_feature::insert_vertex_command));
+    ASSERT_TRUE(api_run([&] {
+                    EXPECT_TRUE(handle(~1, model_widget)->OnContextMenuCommand(nullptr,
+                                                                              sketch_feature::insert_vertex_command));
+                }).ok());
+    EXPECT_EQ(sketch->get_VertexCount(), 5);
+    EXPECT_EQ(maker.sketch_handle_pair_count(sketch), 15u);
+}
+
+}  // namespace
