@@ -11,6 +11,7 @@
 #include "platform/vm/math/spa_convert.h"
 #include "sketch/construction_line.h"
 #include "sketch/derived_lines.h"
+#include "sketch/sketch_feature.h"
 #include "sketch/sketch_plane.h"
 
 namespace display {
@@ -49,12 +50,23 @@ SketchDisplayObjectMaker::~SketchDisplayObjectMaker()
             if (*o)
                 (*o)->set_Entity(nullptr);
     }
+    for (auto& [sketch, objects] : sketches_) {
+        (void)sketch;
+        for (auto* pairs : {&objects.vertex, &objects.mid_point, &objects.centre, &objects.radius})
+            release(*pairs);
+    }
 }
 
 void SketchDisplayObjectMaker::forget_lost_owner(ENTITY* owner)
 {
-    for (SketchDisplayObjectMaker* maker : live_sketch_makers())
+    for (SketchDisplayObjectMaker* maker : live_sketch_makers()) {
         maker->owned_.erase(owner);
+        if (const auto it = maker->sketches_.find(owner); it != maker->sketches_.end()) {
+            for (auto* pairs : {&it->second.vertex, &it->second.mid_point, &it->second.centre, &it->second.radius})
+                release(*pairs);
+            maker->sketches_.erase(it);
+        }
+    }
 }
 
 SketchDisplayObjectMaker::owned_objects* SketchDisplayObjectMaker::objects_for(ENTITY* owner)
@@ -68,6 +80,8 @@ SketchDisplayObjectMaker::owned_objects* SketchDisplayObjectMaker::objects_for(E
         clsid = CLSID_qvl_sketch_plane;
     else if (is_construction_line(owner))
         clsid = CLSID_qvl_construction_line;
+    else if (is_sketch_feature(owner))
+        clsid = CLSID_qvl_sketch;
     else
         return nullptr;
     owned_objects made;

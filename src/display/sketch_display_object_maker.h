@@ -1,7 +1,9 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <unordered_map>
+#include <vector>
 
 #include "display/entity_display_interface.h"
 #include "platform/vm/com/interface_ptr.h"
@@ -9,9 +11,12 @@
 
 namespace display {
 
-// Makes and keeps the display objects of sketch planes and construction
-// lines: the plane's axes, grid and snap points, a line's segment and a
-// dimensioned line's two dimensions. An owner's objects are made when it
+// Makes and keeps the display objects of sketch planes, construction lines
+// and sketch features: the plane's axes, grid and snap points, a line's
+// segment and a dimensioned line's two dimensions, a sketch's profile object,
+// its handle pairs (vertex, mid point and centre of each index) and the
+// radius dimension pair of each side. A pair is the flat-pattern view's
+// object and the other views' one. An owner's objects are made when it
 // asks first (a plane or line read from a file asks at its first show) and
 // released when the entity ends for good. The composition root installs
 // one; tests install their own.
@@ -36,6 +41,30 @@ public:
     // other views'.
     bool drag_dimension(ENTITY* line, IVMInputPosition* event, int stage) override;
 
+    bool create_sketch_handles(ENTITY* sketch, int n) override;
+    bool create_segment_dimensions(ENTITY* sketch, int n) override;
+    bool free_sketch_handles(ENTITY* sketch) override;
+    bool free_segment_dimensions(ENTITY* sketch) override;
+    bool insert_sketch_slot(ENTITY* sketch, int index) override;
+    bool place_sketch_handle(ENTITY* sketch, const sketch_handle_placement& placement) override;
+    bool place_radius_dimension(ENTITY* sketch, const sketch_radius_dimension& dimension) override;
+    bool set_sketch_handles_shown(ENTITY* sketch, bool on) override;
+    bool clear_sketch_handles_hidden_by_user(ENTITY* sketch) override;
+    bool set_sketch_handle_highlighted(ENTITY* sketch, int id, bool on) override;
+    bool sketch_handle_id(ENTITY* sketch, IVMDisplayObject* object, int& id) override;
+    bool sketch_radius_dimension_segment(ENTITY* sketch, IVMDisplayObject* object, int& segment) override;
+    // From display::KeyStates.
+    bool held_keys(bool& control, bool& shift) override;
+
+    // A sketch's handle by id, or the radius dimension of a segment, of the
+    // flat-pattern view (widget 0) or the other views (1); null when none.
+    EntityDisplayObject* sketch_handle_of(const ENTITY* sketch, int id, int widget) const;
+    EntityDisplayObject* radius_dimension_of(const ENTITY* sketch, int segment, int widget) const;
+    // Handle pairs (vertex, mid point and centre together) and radius
+    // dimension pairs the sketch has now.
+    std::size_t sketch_handle_pair_count(const ENTITY* sketch) const;
+    std::size_t radius_dimension_pair_count(const ENTITY* sketch) const;
+
     // The owner's object, or one of its dimensions (widget 2 or 3); null
     // when it has none.
     EntityDisplayObject* object_of(const ENTITY* owner) const;
@@ -55,7 +84,25 @@ private:
     owned_objects* dimensions_for(ENTITY* line);
     static void forget_lost_owner(ENTITY* owner);
 
+    using object_pair = std::array<InterfacePtr<EntityDisplayObject>, 2>;
+    struct sketch_objects {
+        bool handles = false;
+        bool dimensions = false;
+        std::vector<object_pair> vertex, mid_point, centre;
+        std::vector<object_pair> radius;
+    };
+    // Made on first use; null for an entity that is no sketch feature.
+    sketch_objects* sketch_objects_for(const ENTITY* sketch);
+    const sketch_objects* sketch_objects_of(const ENTITY* sketch) const;
+    // The pair of a handle id; null when the sketch has no such handle.
+    object_pair* handle_pair(sketch_objects& objects, int id);
+    static object_pair make_handle_pair(ENTITY* sketch);
+    static object_pair make_dimension_pair(ENTITY* sketch);
+    // Lets go of the objects for good: hidden and no longer reading the sketch.
+    static void release(std::vector<object_pair>& pairs);
+
     std::unordered_map<const ENTITY*, owned_objects> owned_;
+    std::unordered_map<const ENTITY*, sketch_objects> sketches_;
 };
 
 }  // namespace display

@@ -29,6 +29,40 @@ struct construction_line_dimension {
     int widget = 2;
 };
 
+// Where one handle of a sketch feature stands. Each handle is a pair: the
+// flat-pattern view's (sketch coordinates) and the other views' (model
+// coordinates). The id names what a drag of it moves: i vertex i, ~i the mid
+// point of segment i, 1000 + i the centre of segment i.
+enum class sketch_handle_kind { vertex = 0, mid_point = 1, centre = 2 };
+struct sketch_handle_placement {
+    sketch_handle_kind kind = sketch_handle_kind::vertex;
+    int index = 0;
+    int id = 0;
+    SPAposition sketch_position;
+    SPAposition model_position;
+    SPAvector model_x_axis{1.0, 0.0, 0.0};
+    SPAvector model_normal{0.0, 0.0, 1.0};
+    // Set on the centre handle of a straight segment: it has no centre, so
+    // the handle rests on the segment's start vertex and is not dragged.
+    bool flag = false;
+};
+
+// What the radius dimension pair of one segment shows: an arc's centre,
+// radius and the direction from the centre towards its mid point, in both
+// frames; off for a straight segment.
+struct sketch_radius_dimension {
+    int segment = 0;
+    bool on = false;
+    double radius = 0.0;
+    SPAposition sketch_centre;
+    SPAvector sketch_direction{1.0, 0.0, 0.0};
+    SPAposition model_centre;
+    SPAvector model_direction{1.0, 0.0, 0.0};
+    SPAvector model_normal{0.0, 0.0, 1.0};
+    // Between the arc and the dimension line.
+    double offset = 0.0;
+};
+
 class SketchDisplayObjects {
 public:
     virtual ~SketchDisplayObjects() = default;
@@ -52,6 +86,37 @@ public:
     // dimension in the active view (stage 0 begins, 1 moves, 2 ends); the
     // dimension's answer.
     virtual bool drag_dimension(ENTITY* /*line*/, IVMInputPosition* /*event*/, int /*stage*/) { return false; }
+
+    // A sketch feature's handles and radius dimensions. The two groups are
+    // made for n vertices (any earlier group of the sketch let go first) and
+    // let go as a whole; after a vertex is inserted at index the objects of
+    // the later indices move up by one and the new index gets new objects.
+    virtual bool create_sketch_handles(ENTITY* /*sketch*/, int /*n*/) { return false; }
+    virtual bool create_segment_dimensions(ENTITY* /*sketch*/, int /*n*/) { return false; }
+    virtual bool free_sketch_handles(ENTITY* /*sketch*/) { return false; }
+    virtual bool free_segment_dimensions(ENTITY* /*sketch*/) { return false; }
+    virtual bool insert_sketch_slot(ENTITY* /*sketch*/, int /*index*/) { return false; }
+    virtual bool place_sketch_handle(ENTITY* /*sketch*/, const sketch_handle_placement& /*placement*/) { return false; }
+    virtual bool place_radius_dimension(ENTITY* /*sketch*/, const sketch_radius_dimension& /*dimension*/)
+    {
+        return false;
+    }
+    // Handles and radius dimensions filed in (or out of) the display list.
+    virtual bool set_sketch_handles_shown(ENTITY* /*sketch*/, bool /*on*/) { return false; }
+    // "Show All": no handle or radius dimension stays hidden by the user.
+    virtual bool clear_sketch_handles_hidden_by_user(ENTITY* /*sketch*/) { return false; }
+    virtual bool set_sketch_handle_highlighted(ENTITY* /*sketch*/, int /*id*/, bool /*on*/) { return false; }
+    // Which of the sketch's objects the views reported: a handle gives its
+    // id, a radius dimension its segment; false for any other object.
+    virtual bool sketch_handle_id(ENTITY* /*sketch*/, IVMDisplayObject* /*object*/, int& /*id*/) { return false; }
+    virtual bool sketch_radius_dimension_segment(ENTITY* /*sketch*/, IVMDisplayObject* /*object*/, int& /*segment*/)
+    {
+        return false;
+    }
+    // Ctrl and Shift as the views hold them now; false when nobody knows.
+    virtual bool held_keys(bool& /*control*/, bool& /*shift*/) { return false; }
+    // The active view's up vector in model coordinates; false without a view.
+    virtual bool active_view_up(SPAvector& /*up*/) { return false; }
 
     // The display type of the active view (2 flat pattern, 3 model, 5 bend
     // simulator); 0 without a view.

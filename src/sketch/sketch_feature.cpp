@@ -77,6 +77,8 @@ void sketch_feature::set_FlatObject(flat_object* flat)
 {
     set_field(flat_, flat);
     if (flat == nullptr) {
+        free_Handles();
+        free_SegmentDimensions();
         free_ProfileArrays();
         count_ = 0;
     }
@@ -489,8 +491,9 @@ bool sketch_feature::set_Invalid(bool on)
 
 bool sketch_feature::set_Suppressed(bool on)
 {
+    // The handles go with the rest of the sketch's display objects.
     if (on)
-        feature::set_ShowDisplayObjects(false);
+        set_ShowDisplayObjects(false);
     set_object_suppressed(flat_, on);
     return feature::set_Suppressed(on);
 }
@@ -579,10 +582,14 @@ bool sketch_feature::set_SnapPointParameter(ParameterId id, ATTRIB* point, int /
 }
 
 bool sketch_feature::set_PositionParameter(ParameterId id, const SPAposition& position, SPAposition& taken,
-                                           int /*flag*/, int /*extra*/)
+                                           int flag, int /*extra*/)
 {
     if (!std::isfinite(position.x()) || !std::isfinite(position.y()) || !std::isfinite(position.z()))
         return false;
+    // A handle drag (flag 1) takes Ctrl and Shift as the views hold them now;
+    // replays keep the keys they were given.
+    if (SketchDragKeys held; flag == 1 && sketch_display_objects().held_keys(held.control, held.shift))
+        drag_keys_ = held;
     if (id < 0) {
         const int segment = ~id;
         if (!valid_vertex(segment) || !move_MidPoint(segment, position, drag_keys_))

@@ -3,6 +3,9 @@
 #include "model/design/feature.h"
 #include "model/operations/sketch_profile_checks.h"
 #include "platform/kernel/bb/outcome.h"
+#include "sketch/sketch_display_seam.h"
+
+#include <string>
 
 #include <vector>
 
@@ -190,6 +193,50 @@ public:
     // The keys the next position parameter changes are made with.
     void set_DragKeys(SketchDragKeys keys) { drag_keys_ = keys; }
 
+    // ---- handles, menu and display (sketch_feature_display.cpp,
+    // sketch_feature_menu.cpp) -----------------------------------------
+    static constexpr int insert_vertex_command = 33021;
+    static constexpr int remove_vertex_command = 33022;
+    static constexpr int show_all_command = 33013;
+
+    // Each group of display objects lets go of any earlier one first; the
+    // free calls do nothing for a group that does not exist.
+    void create_Handles(int n);
+    void create_SegmentDimensions(int n);
+    void free_Handles();
+    void free_SegmentDimensions();
+    void free_DisplayPolyline();
+    bool has_Handles() const { return handles_exist_; }
+    bool has_SegmentDimensions() const { return segment_dimensions_exist_; }
+    // Where handle pair and radius dimension pair i stand now (sketch and
+    // model coordinates), as update_display hands them to the views.
+    std::vector<sketch_handle_placement> get_HandlePlacements() const;
+    sketch_radius_dimension get_RadiusDimension(int segment) const;
+    // The hover text of a handle by its id (true for vertex handles only:
+    // a centre's radius text comes with false), and a vertex's label.
+    bool get_HandleText(int id, std::string& text) const;
+    bool get_VertexLabel(int vertex, SPAposition& position, std::string& text) const;
+    // The Edit Radius dialog of an arc side and the two ways it changes the
+    // side (each one undo group). Values at or below the smallest radius
+    // become it; false when the side refuses the radius.
+    bool open_EditRadius(int segment);
+    bool apply_EditRadius(int segment, double value, bool move_centre);
+    bool convert_EditRadiusToLine(int segment);
+    int get_MenuHandle() const { return menu_handle_; }
+
+    void update_display() override;
+    bool set_ShowDisplayObjects(bool on) override;
+    qvl_cursor get_Cursor() override;
+    bool edit(int flag) override;
+    bool on_display_object_select(IVMInputPosition* position, IVMDisplayObject* object) override;
+    bool on_widget_press(IVMInputPosition* position, IVMDisplayObject* object) override;
+    bool on_widget_drag(IVMInputPosition* position, IVMDisplayObject* object) override;
+    bool on_widget_release(IVMInputPosition* position, IVMDisplayObject* object) override;
+    bool on_display_object_activate(IVMInputPosition* position, IVMDisplayObject* object) override;
+    bool append_context_menu(IVMDisplayObject* object, context_menu* menu, int flag) override;
+    bool on_context_menu_command(IVMDisplayObject* object, int command) override;
+    bool get_DisplayText(IVMDisplayObject* object, std::string& text, int flag) override;
+
     // ---- entity interface -------------------------------------------------
     regen_status regenerate_placement() override;
     regen_status regenerate_flat() override;
@@ -256,6 +303,12 @@ private:
     int last_moved_vertex_ = 0;
     bool follow_origin_ = false;
     SketchDragKeys drag_keys_;
+    bool handles_exist_ = false;
+    bool segment_dimensions_exist_ = false;
+    // The vertex count the two groups were made for.
+    int handle_count_ = 0;
+    int segment_dimension_count_ = 0;
+    int menu_handle_ = 0;
 
     static auto own_links()
     {

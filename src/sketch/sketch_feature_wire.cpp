@@ -254,6 +254,12 @@ regen_status sketch_feature::regenerate_placement()
         update_VertexDimensions();
     }
     fill_DisplayPoints();
+    // The views' handles follow the outline once it exists.
+    if (!handles_exist_ || handle_count_ != count_)
+        create_Handles(count_);
+    if (!segment_dimensions_exist_ || segment_dimension_count_ != count_)
+        create_SegmentDimensions(count_);
+    update_display();
     if (collinear)
         return {regen_status::PART_FAILED, this};
     return status;

@@ -32,20 +32,61 @@ bool carries_mark(const VERTEX* v)
 
 }  // namespace
 
+// The handles and radius dimensions are made again for the new count: the
+// objects of the old count are hidden first so none stays drawn.
 void sketch_feature::resync_after_Removal()
 {
     refill_EntityLists();
     const int n = static_cast<int>(vertex_entities_.size());
+    const bool had_handles = handles_exist_;
+    const bool had_dimensions = segment_dimensions_exist_;
+    if (had_handles)
+        (void)sketch_display_objects().set_sketch_handles_shown(this, false);
+    free_Handles();
+    free_DisplayPolyline();
+    free_SegmentDimensions();
     allocate_ProfileArrays(n);
     count_ = n;
     (void)read_from_Body();
+    if (had_handles)
+        create_Handles(n);
+    if (had_dimensions)
+        create_SegmentDimensions(n);
     allocate_DisplayPoints(n);
+    if (had_handles && get_ShowDisplayObjects())
+        (void)sketch_display_objects().set_sketch_handles_shown(this, true);
 }
 
+// The objects of the vertices after the new one move up by one and keep
+// what the user did to them (hidden, highlighted); the new vertex and its
+// segment get new ones.
 void sketch_feature::resync_after_Insertion()
 {
     refill_EntityLists();
     const int n = static_cast<int>(vertex_entities_.size());
+    const int old_count = count_;
+    if ((handles_exist_ || segment_dimensions_exist_) && n == old_count + 1) {
+        // The new vertex is the first whose outline vertex was not there
+        // before; the profile still holds the old positions.
+        int inserted = old_count;
+        for (int i = 0; i < old_count; ++i)
+            if (distance_to_point(vertex_entities_[static_cast<std::size_t>(i)]->position(), get_VertexPosition(i)) >
+                1e-9) {
+                inserted = i;
+                break;
+            }
+        (void)sketch_display_objects().insert_sketch_slot(this, inserted);
+        handle_count_ += handles_exist_ ? 1 : 0;
+        segment_dimension_count_ += segment_dimensions_exist_ ? 1 : 0;
+        if (get_ShowDisplayObjects())
+            (void)sketch_display_objects().set_sketch_handles_shown(this, true);
+    } else if (handles_exist_ || segment_dimensions_exist_) {
+        const bool had_dimensions = segment_dimensions_exist_;
+        if (handles_exist_)
+            create_Handles(n);
+        if (had_dimensions)
+            create_SegmentDimensions(n);
+    }
     count_ = n;
     allocate_ProfileArrays(n);
     (void)read_from_Body();

@@ -25,6 +25,7 @@ enum class qvl_cursor {
     angular_line = 290,
     chamfer = 338,
     point_to_point_line = 366,
+    sketch_feature = 257,  // a sketch profile's handles and radius dimensions
 };
 
 // Names one editable value of an entity.

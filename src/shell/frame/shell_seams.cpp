@@ -12,6 +12,7 @@
 #include "options/options_holder.h"
 #include "platform/services/application_globals.h"
 #include "platform/vm/gl/gl_widget.h"
+#include "platform/vm/camera/camera.h"
 #include "platform/vm/view/view.h"
 #include "shell/frame/application.h"
 #include "shell/document/document.h"
@@ -49,6 +50,19 @@ int ShellSeams::SketchDisplay::active_view_display_type()
 {
     CPlakenorView* view = app != nullptr ? app->active_view() : nullptr;
     return view != nullptr ? view->GetDisplayType() : 0;
+}
+
+bool ShellSeams::SketchDisplay::active_view_up(SPAvector& up)
+{
+    CPlakenorView* view = app != nullptr ? app->active_view() : nullptr;
+    if (view == nullptr)
+        return false;
+    InterfacePtr<IVMCamera> camera = view->vis_view().get_Camera();
+    if (!camera)
+        return false;
+    const vm_vec3 u = camera->get_UpVector();
+    up = SPAvector(u.x, u.y, u.z);
+    return true;
 }
 
 entity_qvl* ShellSeams::ActiveRoot::find()

@@ -88,6 +88,7 @@ struct ShellSeams {
     struct SketchDisplay : display::SketchDisplayObjectMaker {
         CPlakenorApp* app = nullptr;
         int active_view_display_type() override;
+        bool active_view_up(SPAvector& up) override;
     } sketch_display;
     // The display objects of punch features.
     display::PunchDisplayObjectMaker punch_display;
