@@ -17,7 +17,12 @@
 #include "platform/kernel/bb/kernel_errors.h"
 #include "platform/kernel/entity/entity_list.h"
 #include "platform/kernel/ops/body_ops.h"
+#include "platform/kernel/ops/listing.h"
+#include "platform/kernel/queries/measure.h"
+#include "platform/kernel/topology/body.h"
+#include "platform/kernel/topology/edge.h"
 #include "unfold/faces/unfolder_settings.h"
+#include "unfold/geometry/ge_bounded_curve.h"
 #include "unfold/geometry/ge_database.h"
 #include "unfold/geometry/ge_plane_surface.h"
 #include "unfold_workflow/attachment_edge.h"
@@ -140,38 +145,97 @@ double part_radius(const ParametricPlan& plan, double thickness)
     return shared > 0.0 ? shared : thickness;
 }
 
-SPAbox part_outline_box(const smpart* part)
+std::vector<flat_object*> flat_objects_of(const smpart* part)
 {
-    SPAbox box;
+    std::vector<flat_object*> flats;
     for (feature* f = part->get_FirstFeature(); f != nullptr; f = f->get_NextFeature()) {
         ENTITY_LIST objects;
         f->get_Objects(objects);
         for (ENTITY* o : objects)
             if (is_flat_object(o))
-                box |= static_cast<flat_object*>(o)->get_OutlineBox();
+                flats.push_back(static_cast<flat_object*>(o));
     }
-    return box;
+    return flats;
 }
 
-SPAbox pattern_box(const GeDatabase& output)
-{
+// What the guard compares: the extent, the developed area and the corners
+// of every outline. A box alone lets a side that bends inwards, or a corner
+// that moved along the box, pass for the flat pattern.
+struct OutlineMeasure {
     SPAbox box;
+    double area = 0.0;
+    std::vector<SPAposition> corners;
+};
+
+void add_corner(std::vector<SPAposition>& corners, const SPAposition& p, double tolerance)
+{
+    for (const SPAposition& known : corners)
+        if ((known - p).len() <= tolerance)
+            return;
+    corners.push_back(p);
+}
+
+OutlineMeasure part_outline(const smpart* part, double tolerance)
+{
+    OutlineMeasure measure;
+    for (flat_object* flat : flat_objects_of(part)) {
+        measure.box |= flat->get_OutlineBox();
+        if (BODY* face = flat->get_Body2D()) {
+            double area = 0.0;
+            double accuracy = 0.0;
+            if (api_ent_area(face, 0.0, area, accuracy).ok())
+                measure.area += area;
+        }
+        ENTITY_LIST vertices;
+        if (flat->get_Body1D() != nullptr)
+            get_vertices(flat->get_Body1D(), vertices);
+        for (ENTITY* v : vertices)
+            add_corner(measure.corners, static_cast<VERTEX*>(v)->position(), tolerance);
+    }
+    return measure;
+}
+
+OutlineMeasure pattern_outline(const GeDatabase& output, double tolerance)
+{
+    OutlineMeasure measure;
     for (int i = 0; i < output.GetCount(); ++i) {
         const auto* surface = dynamic_cast<const GePlaneSurface*>(output.GetAt(i));
+        if (surface == nullptr)
+            continue;
         GePoint4 low;
         GePoint4 high;
-        if (surface != nullptr && surface->GetLoopsBoundingBox(low, high) > 0)
-            box |= SPAbox(SPAposition(low.x, low.y, low.z), SPAposition(high.x, high.y, high.z));
+        if (surface->GetLoopsBoundingBox(low, high) > 0)
+            measure.box |= SPAbox(SPAposition(low.x, low.y, low.z), SPAposition(high.x, high.y, high.z));
+        const int outer = surface->GetOuterLoopIndex() >= 0 ? surface->GetOuterLoopIndex() : surface->FindLargestLoop();
+        for (int l = 0; l < surface->GetLoopCount(); ++l) {
+            const GeBoundedCurve* loop = surface->GetLoop(l);
+            const double area = loop->GetArea(surface->GetNormal());
+            measure.area += l == outer ? area : -area;
+            for (int c = 0; c < loop->GetCurveCount(); ++c)
+                if (GePoint4 start; loop->GetCurve(c)->GetStartPoint(start))
+                    add_corner(measure.corners, SPAposition(start.x, start.y, start.z), tolerance);
+        }
     }
-    return box;
+    return measure;
 }
 
-bool same_extent(const SPAbox& a, const SPAbox& b)
+bool same_corners(const std::vector<SPAposition>& a, const std::vector<SPAposition>& b, double tolerance)
+{
+    if (a.size() != b.size())
+        return false;
+    for (const SPAposition& p : a)
+        if (std::none_of(b.begin(), b.end(), [&](const SPAposition& q) { return (p - q).len() <= tolerance; }))
+            return false;
+    return true;
+}
+
+bool same_outline(const OutlineMeasure& a, const OutlineMeasure& b)
 {
     constexpr double tolerance = 1e-6;
-    if (a.empty() || b.empty())
+    if (a.box.empty() || b.box.empty())
         return false;
-    return (a.low() - b.low()).len() <= tolerance && (a.high() - b.high()).len() <= tolerance;
+    return (a.box.low() - b.box.low()).len() <= tolerance && (a.box.high() - b.box.high()).len() <= tolerance &&
+           std::fabs(a.area - b.area) <= tolerance && same_corners(a.corners, b.corners, tolerance);
 }
 
 std::string refusal_text(const outcome& failed)
@@ -216,7 +280,8 @@ ParametricAttempt TryParametricBuild(smpart_manager* root, const GeDatabase& out
             sys_error(KERN_NOT_AVAILABLE, "the parametric part does not regenerate");
         // The option must not change the flat pattern: a part whose outline
         // strays from the developed faces is not kept.
-        if (!same_extent(part_outline_box(part), pattern_box(output)))
+        constexpr double corner_tolerance = 1e-6;
+        if (!same_outline(part_outline(part, corner_tolerance), pattern_outline(output, corner_tolerance)))
             sys_error(KERN_NOT_AVAILABLE, "building flats and bends around sketches and flange bends is not available "
                                           "for this flat pattern");
     });
