@@ -179,6 +179,10 @@ public:
     bool remove_Vertex(int vertex);
     // The profile read again after the outline's topology changed
     // (also by undo and redo).
+    // The vertex of the outline moved by something the outline carries (a
+    // snap point it follows): the profile takes its position, a straight
+    // side on either hand its new middle.
+    void follow_OutlineVertex(const VERTEX* vertex);
     void resync_after_Removal();
     void resync_after_Insertion();
     bool refresh_Segments();

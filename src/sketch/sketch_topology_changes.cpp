@@ -19,6 +19,8 @@
 #include "sketch/sketch_edit_refusals.h"
 #include "sketch/sketch_vertex_dimensions.h"
 
+#include <algorithm>
+
 // Undo and redo relink the outline and the dimension list one after the
 // other, and replay the reference changes before either: the distances are
 // measured again once both match the profile.
@@ -27,6 +29,29 @@ void sketch_feature::remeasure_VertexDimensions()
     if (arrays_exist_ && dimensions_owned_ && static_cast<int>(dimensions_.size()) == count_ &&
         static_cast<int>(vertex_entities_.size()) == count_)
         update_VertexDimensions();
+}
+
+void sketch_feature::follow_OutlineVertex(const VERTEX* vertex)
+{
+    const auto found = std::find(vertex_entities_.begin(), vertex_entities_.end(), vertex);
+    if (!arrays_exist_ || vertex == nullptr || found == vertex_entities_.end())
+        return;
+    const int n = count_;
+    const int i = static_cast<int>(found - vertex_entities_.begin());
+    if (i >= n)
+        return;
+    backup();
+    positions_[static_cast<std::size_t>(i)] = vertex->position();
+    for (const int s : {(i + n - 1) % n, i}) {
+        if (get_Radius(s) != 0.0)
+            continue;
+        const SPAposition a = get_VertexPosition(s);
+        const SPAposition b = get_VertexPosition((s + 1) % n);
+        const SPAposition m(0.5 * (a.x() + b.x()), 0.5 * (a.y() + b.y()), 0.5 * (a.z() + b.z()));
+        store_MidPoint(s, m);
+        store_ArcCenter(s, m);
+    }
+    fill_DisplayPoints();
 }
 
 void sketch_feature::resync_after_Removal()
