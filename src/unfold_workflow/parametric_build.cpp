@@ -37,7 +37,8 @@ struct BuildContext {
     ParametricFeatureCreator& creator;
     smpart* part = nullptr;
     const GeDatabase& output;
-    ENTITY* base_plane = nullptr;
+    // The base plane first, then the plane of the last flat hung from an edge.
+    ENTITY* current_plane = nullptr;
     double tolerance = 1e-8;
 };
 
@@ -58,6 +59,23 @@ Attachment attachment_of(const BuildContext& context, int surface_index)
         for (ENTITY* e : loop)
             (void)api_delent(e);
     return found;
+}
+
+// A sketch plane on the edge from origin to axis, made the current plane
+// and regenerated into place before anything is drawn on it. A creator
+// that makes no plane leaves the current one.
+void place_plane_on_edge(BuildContext& context, const VERTEX_REFERENCE& origin, const VERTEX_REFERENCE& axis)
+{
+    ENTITY* made = nullptr;
+    const outcome asked = context.creator.CreateSketchPlane(context.part, origin, axis, made);
+    if (!asked.ok())
+        sys_error(asked.error_number(), asked.get_error_info() != nullptr ? asked.get_error_info()->detail() : "");
+    auto* plane = dynamic_cast<feature*>(made);
+    if (plane == nullptr)
+        return;
+    (void)plane->regenerate_begin();
+    (void)regenerate_part(context.part, plane);
+    context.current_plane = plane;
 }
 
 // Asks for one planned feature; raises the refusal.
@@ -99,7 +117,6 @@ void request_feature(BuildContext& context, const PlannedFeature& planned)
     case PlannedFeatureKind::sketch:
     case PlannedFeatureKind::cutout_sketch: {
         SketchRequest request;
-        request.sketch_plane = context.base_plane;
         // The first flat has nothing to hang from; a later one is placed by
         // the edge it shares with the part built so far, as in the plain
         // build, so regeneration carries it along with that edge. The edge
@@ -109,7 +126,13 @@ void request_feature(BuildContext& context, const PlannedFeature& planned)
             const Attachment edge = attachment_of(context, planned.surface);
             request.ref_a = edge.ref_b;
             request.ref_b = edge.ref_a;
+            // A flat hung from an edge is drawn on a plane standing on that
+            // edge, as one drawn there by hand; the cut-outs after it go
+            // onto the same plane.
+            if (edge.attached_to != nullptr && request.ref_a.is_set() && request.ref_b.is_set())
+                place_plane_on_edge(context, request.ref_a, request.ref_b);
         }
+        request.sketch_plane = context.current_plane;
         request.outer_loop = planned.kind == PlannedFeatureKind::sketch;
         request.vertices = m.profile_vertices;
         request.mid_points = m.profile_mid_points;
@@ -270,7 +293,7 @@ ParametricAttempt TryParametricBuild(smpart_manager* root, const GeDatabase& out
         BuildContext context{creator, part, output};
         context.tolerance = std::max(unfolder_settings().GetToleranceToConection(), 1e-8);
         const outcome plane =
-            creator.CreateSketchPlane(part, VERTEX_REFERENCE(), VERTEX_REFERENCE(), context.base_plane);
+            creator.CreateSketchPlane(part, VERTEX_REFERENCE(), VERTEX_REFERENCE(), context.current_plane);
         if (!plane.ok())
             sys_error(plane.error_number(), refusal_text(plane));
         for (const PlannedFeature& planned : attempt.plan.InBuildOrder())

@@ -210,7 +210,14 @@ TEST_F(ParametricOption, APlateWithoutHolesBuildsAParametricPartWithThePlainFlat
     EXPECT_EQ(boxes().size(), 0u);
     const Made got = made_of(built.part);
     EXPECT_EQ(got.features,
-              (std::vector<std::string>{"sketch_plane", "sketch_feature", "flange_bend_feature", "sketch_feature"}));
+              (std::vector<std::string>{"sketch_plane", "sketch_feature", "flange_bend_feature", "sketch_plane",
+                                        "sketch_feature"}));
+    // The flange's sketch is drawn on the plane standing on the bend's far
+    // edge, not on the base plane.
+    feature* edge_plane = built.part->get_FirstFeature()->get_NextFeature()->get_NextFeature()->get_NextFeature();
+    feature* flange_sketch = edge_plane->get_NextFeature();
+    EXPECT_EQ(flange_sketch->get_SketchPlane(), edge_plane);
+    EXPECT_NE(flange_sketch->get_SketchPlane(), built.part->get_FirstFeature());
     EXPECT_NEAR((got.box.low() - expected.box.low()).len(), 0.0, 1e-6);
     EXPECT_NEAR((got.box.high() - expected.box.high()).len(), 0.0, 1e-6);
     EXPECT_NEAR(flat_area(built.part), expected_area, 1e-6);
