@@ -55,6 +55,8 @@ public:
     projected_edge() = default;
     projected_edge(sketch_plane* plane, int view_type, int projection, const EDGE_REFERENCE& edge);
     int get_CurveKind() const { return curve_kind_; }
+    // The outline edge this one follows.
+    const EDGE* get_SourceEdge() const { return edge_; }
     bool depends_on(const ENTITY_LIST& list) const override;
     bool references(const ENTITY_LIST& list, int flag) const override;
 

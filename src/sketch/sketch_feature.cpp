@@ -387,6 +387,7 @@ void sketch_feature::insert_VertexDimensions(int vertex, sketch_vertex_dimension
         if (dimensions_[i] != nullptr)
             dimensions_[i]->set_VertexIndex(static_cast<int>(i));
     dimensions_changed_ = true;
+    remeasure_VertexDimensions();
 }
 
 void sketch_feature::remove_VertexDimensions(sketch_vertex_dimensions* dimensions)
@@ -401,6 +402,7 @@ void sketch_feature::remove_VertexDimensions(sketch_vertex_dimensions* dimension
         if (dimensions_[i] != nullptr)
             dimensions_[i]->set_VertexIndex(static_cast<int>(i));
     dimensions_changed_ = true;
+    remeasure_VertexDimensions();
 }
 
 void sketch_feature::update_VertexDimensions()

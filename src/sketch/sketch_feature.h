@@ -182,6 +182,10 @@ public:
     bool remove_Vertex(int vertex);
     // The profile read again after the outline's topology changed
     // (also by undo and redo).
+    // The vertex of the outline moved by something the outline carries (a
+    // snap point it follows): the profile takes its position, a straight
+    // side on either hand its new middle.
+    void follow_OutlineVertex(const VERTEX* vertex);
     void resync_after_Removal();
     void resync_after_Insertion();
     bool refresh_Segments();
@@ -276,7 +280,15 @@ private:
     // Radius, centre and mid point of segment i from its edge.
     void read_SegmentFromEdge(int i, EDGE* edge);
     bool fit_to_Arcs(int vertex, SPAposition& p) const;
+    // The position snapped on the sketch plane (sketch_vertex_snapping.cpp);
+    // used names the snap point it went to, null for the grid or nothing.
+    SPAposition snap_VertexPosition(int vertex, const SPAposition& p, int snap_mask, snap_point*& used);
+    // The vertex follows the snap point from now on (none: it follows none).
+    void bind_VertexSnapPoint(int vertex, snap_point* used);
     void regenerate_after_TopologyChange();
+    void renumber_References_for_Insertion(int inserted);
+    void remeasure_VertexDimensions();
+    void renumber_References_after_Removal(int removed);
     void save_Profile(ENTITY_LIST& list) const;
     void restore_Profile(int version);
 

@@ -55,7 +55,14 @@ bool SketchPlaneAnswers::apply_vertex_constraints(VERTEX* vertex)
     for (constraint_dimension2d* mark : marks_on<constraint_dimension2d>(vertex))
         applied = mark->enforce_on_Owner() || applied;
     for (snap_point* s : marks_on<snap_point>(vertex))
-        applied = s->update_Owner() || applied;
+        if (s->update_Owner()) {
+            applied = true;
+            // The flat's placement runs after its sketch's: the profile
+            // takes the held position now, or its handles and next edit
+            // would carry the old one.
+            if (is_sketch_feature(s->get_Feature()))
+                static_cast<sketch_feature*>(s->get_Feature())->follow_OutlineVertex(vertex);
+        }
     return applied;
 }
 

@@ -11,6 +11,8 @@
 #include "model/objects/flat_object.h"
 #include "model/operations/sketch_topology_edits.h"
 #include "platform/kernel/topology/edge.h"
+#include "platform/services/messages.h"
+#include "sketch/sketch_edit_refusals.h"
 #include "sketch/sketch_vertex_dimensions.h"
 
 #include <cmath>
@@ -98,20 +100,26 @@ double one_decimal(double r)
 
 }  // namespace
 
-bool sketch_feature::set_VertexPosition(int vertex, const SPAposition& p, bool /*snap*/, bool reject_duplicates,
-                                        bool /*update_snap_points*/, int /*snap_mask*/)
+bool sketch_feature::set_VertexPosition(int vertex, const SPAposition& wanted, bool snap, bool reject_duplicates,
+                                        bool update_snap_points, int snap_mask)
 {
     const int n = count_;
     if (n <= 0 || !arrays_exist_)
         return false;
-    if (!std::isfinite(p.x()) || !std::isfinite(p.y()) || !std::isfinite(p.z()))
+    if (!std::isfinite(wanted.x()) || !std::isfinite(wanted.y()) || !std::isfinite(wanted.z()))
         return false;
     const int i = ((vertex % n) + n) % n;
     ensure_Capacity(n);
+    SPAposition p = wanted;
+    snap_point* used = nullptr;
+    if (snap)
+        p = snap_VertexPosition(i, wanted, snap_mask, used);
     if (reject_duplicates)
         for (int k = 0; k < n; ++k)
             if (k != i && same_point(positions_[static_cast<std::size_t>(k)], p))
                 return false;
+    if (update_snap_points)
+        bind_VertexSnapPoint(i, used);
     backup();
     positions_[static_cast<std::size_t>(i)] = p;
     if (n < 3)
@@ -357,6 +365,10 @@ bool sketch_feature::convert_to_Line(int segment)
         return get_Radius(segment) != 0.0;
     if (sketch_edge_curve_kind(edge) != "ARC")
         return false;
+    if (projected_edges_follow(this, edge)) {
+        services::message_box("Converting this edge is not allowed!");
+        return false;
+    }
     EDGE* old_edge = nullptr;
     COEDGE* old_coedge = nullptr;
     EDGE* new_edge = nullptr;
@@ -380,15 +392,24 @@ bool sketch_feature::convert_to_Arc(int segment, double radius)
     }
     if (sketch_edge_curve_kind(edge) != "LINE")
         return false;
+    const int n = count_;
+    const auto back_to_chord = [&] {
+        store_MidPoint(segment, middle(get_VertexPosition(segment), get_VertexPosition((segment + 1) % n)));
+        return false;
+    };
+    const VERTEX* start = get_VertexEntity(segment);
+    const VERTEX* end = get_VertexEntity((segment + 1) % n);
+    if (dependents_refuse_arc(this, start, end) || projected_edges_follow(this, edge) ||
+        (carries_constraint_mark(start) && carries_constraint_mark(end))) {
+        services::message_box("Converting this edge is not allowed!");
+        return back_to_chord();
+    }
     EDGE* old_edge = nullptr;
     COEDGE* old_coedge = nullptr;
     EDGE* new_edge = nullptr;
     COEDGE* new_coedge = nullptr;
-    if (!convert_sketch_edge(edge, old_edge, old_coedge, new_edge, new_coedge)) {
-        const int n = count_;
-        store_MidPoint(segment, middle(get_VertexPosition(segment), get_VertexPosition((segment + 1) % n)));
-        return false;
-    }
+    if (!convert_sketch_edge(edge, old_edge, old_coedge, new_edge, new_coedge))
+        return back_to_chord();
     record_replace_edge_event(this, old_edge, old_coedge, new_edge, new_coedge);
     refill_EntityLists();
     store_Radius(segment, radius);

@@ -13,24 +13,46 @@
 #include "model/objects/part_regeneration.h"
 #include "model/operations/sketch_topology_edits.h"
 #include "platform/kernel/entity/attrib.h"
+#include "platform/kernel/ops/listing.h"
 #include "platform/kernel/topology/edge.h"
 #include "platform/services/messages.h"
-#include "sketch/constraint_marks.h"
+#include "sketch/sketch_edit_refusals.h"
 #include "sketch/sketch_vertex_dimensions.h"
 
-namespace {
+#include <algorithm>
 
-bool carries_mark(const VERTEX* v)
+// Undo and redo relink the outline and the dimension list one after the
+// other, and replay the reference changes before either: the distances are
+// measured again once both match the profile.
+void sketch_feature::remeasure_VertexDimensions()
 {
-    if (v == nullptr)
-        return false;
-    for (ATTRIB* a = v->attrib(); a != nullptr; a = a->next())
-        if (dynamic_cast<const constraint_dimension2d*>(a) != nullptr)
-            return true;
-    return false;
+    if (arrays_exist_ && dimensions_owned_ && static_cast<int>(dimensions_.size()) == count_ &&
+        static_cast<int>(vertex_entities_.size()) == count_)
+        update_VertexDimensions();
 }
 
-}  // namespace
+void sketch_feature::follow_OutlineVertex(const VERTEX* vertex)
+{
+    const auto found = std::find(vertex_entities_.begin(), vertex_entities_.end(), vertex);
+    if (!arrays_exist_ || vertex == nullptr || found == vertex_entities_.end())
+        return;
+    const int n = count_;
+    const int i = static_cast<int>(found - vertex_entities_.begin());
+    if (i >= n)
+        return;
+    backup();
+    positions_[static_cast<std::size_t>(i)] = vertex->position();
+    for (const int s : {(i + n - 1) % n, i}) {
+        if (get_Radius(s) != 0.0)
+            continue;
+        const SPAposition a = get_VertexPosition(s);
+        const SPAposition b = get_VertexPosition((s + 1) % n);
+        const SPAposition m(0.5 * (a.x() + b.x()), 0.5 * (a.y() + b.y()), 0.5 * (a.z() + b.z()));
+        store_MidPoint(s, m);
+        store_ArcCenter(s, m);
+    }
+    fill_DisplayPoints();
+}
 
 // The handles and radius dimensions are made again for the new count: the
 // objects of the old count are hidden first so none stays drawn.
@@ -53,6 +75,7 @@ void sketch_feature::resync_after_Removal()
     if (had_dimensions)
         create_SegmentDimensions(n);
     allocate_DisplayPoints(n);
+    remeasure_VertexDimensions();
     if (had_handles && get_ShowDisplayObjects())
         (void)sketch_display_objects().set_sketch_handles_shown(this, true);
 }
@@ -91,6 +114,7 @@ void sketch_feature::resync_after_Insertion()
     allocate_ProfileArrays(n);
     (void)read_from_Body();
     allocate_DisplayPoints(n);
+    remeasure_VertexDimensions();
 }
 
 bool sketch_feature::refresh_Segments()
@@ -112,6 +136,58 @@ void sketch_feature::regenerate_after_TopologyChange()
     fill_DisplayPoints();
 }
 
+// A relative dimension names its reference vertex by index: a vertex put
+// in before it moves it one up. The dimension right after the new vertex
+// that measured from its previous vertex keeps measuring from the same one.
+void sketch_feature::renumber_References_for_Insertion(int inserted)
+{
+    const int grown = static_cast<int>(dimensions_.size()) + 1;
+    for (sketch_vertex_dimensions* d : dimensions_) {
+        if (d == nullptr || !d->get_Relative())
+            continue;
+        const int old_reference = d->get_ReferenceVertex();
+        int reference = old_reference;
+        if (old_reference >= inserted)
+            reference = (old_reference + 1) % grown;
+        else if (old_reference == -1 && d->get_VertexIndex() == inserted)
+            reference = inserted - 1;
+        if (reference == old_reference)
+            continue;
+        d->set_ReferenceVertex(reference);
+        record_change_integer_event(d, sketch_vertex_dimensions::reference_vertex_parameter, old_reference, reference);
+    }
+}
+
+// After the removal the indices above the removed vertex move one down; a
+// dimension that measured from the removed vertex (or, right after it, from
+// its previous vertex) has nothing left to measure from and becomes
+// absolute.
+void sketch_feature::renumber_References_after_Removal(int removed)
+{
+    for (sketch_vertex_dimensions* d : dimensions_) {
+        if (d == nullptr || !d->get_Relative())
+            continue;
+        const int old_reference = d->get_ReferenceVertex();
+        if (old_reference > removed) {
+            d->set_ReferenceVertex(old_reference - 1);
+            record_change_integer_event(d, sketch_vertex_dimensions::reference_vertex_parameter, old_reference,
+                                        old_reference - 1);
+            continue;
+        }
+        if (old_reference != removed && !(old_reference == -1 && d->get_VertexIndex() == removed))
+            continue;
+        // Replayed, the relative flag picks a reference vertex of its own:
+        // the reference is set on both sides of it so that undo and redo
+        // land on the values set here.
+        record_change_integer_event(d, sketch_vertex_dimensions::reference_vertex_parameter, old_reference,
+                                    old_reference);
+        d->set_RelativeFlag(false);
+        record_change_boolean_event(d, sketch_vertex_dimensions::relative_parameter, true, false);
+        d->set_ReferenceVertex(-1);
+        record_change_integer_event(d, sketch_vertex_dimensions::reference_vertex_parameter, old_reference, -1);
+    }
+}
+
 bool sketch_feature::insert_Vertex(int segment, bool set_position, const SPAposition& p)
 {
     if (!valid_vertex(segment))
@@ -120,7 +196,11 @@ bool sketch_feature::insert_Vertex(int segment, bool set_position, const SPAposi
     EDGE* edge = get_Edge(segment);
     if (edge == nullptr)
         return false;
-    if (carries_mark(get_VertexEntity(segment)) && carries_mark(get_VertexEntity((segment + 1) % n))) {
+    const VERTEX* start = get_VertexEntity(segment);
+    const VERTEX* end = get_VertexEntity((segment + 1) % n);
+    const bool straight = sketch_edge_curve_kind(edge) == "LINE";
+    if ((straight && dependents_refuse_split(this, start, end)) || projected_edges_follow(this, edge) ||
+        (carries_constraint_mark(start) && carries_constraint_mark(end))) {
         services::message_box("Inserting a vertex here is not allowed!");
         return false;
     }
@@ -137,6 +217,7 @@ bool sketch_feature::insert_Vertex(int segment, bool set_position, const SPAposi
     (void)update_references_after_insert(old_end, new_vertex);
     deselect_VertexDimensions();
     if (dimensions_owned_) {
+        renumber_References_for_Insertion(segment + 1);
         auto* made = new sketch_vertex_dimensions(this, segment + 1);
         insert_VertexDimensions(segment + 1, made);
         record_create_entity_event(made);
@@ -156,10 +237,19 @@ bool sketch_feature::remove_Vertex(int vertex)
     if (!valid_vertex(vertex))
         return false;
     VERTEX* v = get_VertexEntity(vertex);
-    if (count_ < 4 || v == nullptr || carries_mark(v)) {
+    const auto refuse = [] {
         services::message_box("Removing this vertex is not allowed!");
         return false;
-    }
+    };
+    if (count_ < 4 || v == nullptr || dependents_refuse_removal(this, v))
+        return refuse();
+    ENTITY_LIST edges;
+    get_edges(v, edges);
+    if (edges.count() != 2)
+        return false;
+    if (projected_edges_follow(this, static_cast<EDGE*>(edges[0])) ||
+        projected_edges_follow(this, static_cast<EDGE*>(edges[1])) || carries_constraint_mark(v))
+        return refuse();
     VERTEX* old_vertex = nullptr;
     EDGE* old_edge1 = nullptr;
     COEDGE* old_coedge1 = nullptr;
@@ -185,6 +275,7 @@ bool sketch_feature::remove_Vertex(int vertex)
                                              : nullptr) {
         record_delete_entity_event(gone, nullptr);
         gone->detach();
+        renumber_References_after_Removal(vertex);
     }
     regenerate_after_TopologyChange();
     return true;

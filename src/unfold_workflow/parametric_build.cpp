@@ -17,7 +17,12 @@
 #include "platform/kernel/bb/kernel_errors.h"
 #include "platform/kernel/entity/entity_list.h"
 #include "platform/kernel/ops/body_ops.h"
+#include "platform/kernel/ops/listing.h"
+#include "platform/kernel/queries/measure.h"
+#include "platform/kernel/topology/body.h"
+#include "platform/kernel/topology/edge.h"
 #include "unfold/faces/unfolder_settings.h"
+#include "unfold/geometry/ge_bounded_curve.h"
 #include "unfold/geometry/ge_database.h"
 #include "unfold/geometry/ge_plane_surface.h"
 #include "unfold_workflow/attachment_edge.h"
@@ -32,7 +37,8 @@ struct BuildContext {
     ParametricFeatureCreator& creator;
     smpart* part = nullptr;
     const GeDatabase& output;
-    ENTITY* base_plane = nullptr;
+    // The base plane first, then the plane of the last flat hung from an edge.
+    ENTITY* current_plane = nullptr;
     double tolerance = 1e-8;
 };
 
@@ -53,6 +59,23 @@ Attachment attachment_of(const BuildContext& context, int surface_index)
         for (ENTITY* e : loop)
             (void)api_delent(e);
     return found;
+}
+
+// A sketch plane on the edge from origin to axis, made the current plane
+// and regenerated into place before anything is drawn on it. A creator
+// that makes no plane leaves the current one.
+void place_plane_on_edge(BuildContext& context, const VERTEX_REFERENCE& origin, const VERTEX_REFERENCE& axis)
+{
+    ENTITY* made = nullptr;
+    const outcome asked = context.creator.CreateSketchPlane(context.part, origin, axis, made);
+    if (!asked.ok())
+        sys_error(asked.error_number(), asked.get_error_info() != nullptr ? asked.get_error_info()->detail() : "");
+    auto* plane = dynamic_cast<feature*>(made);
+    if (plane == nullptr)
+        return;
+    (void)plane->regenerate_begin();
+    (void)regenerate_part(context.part, plane);
+    context.current_plane = plane;
 }
 
 // Asks for one planned feature; raises the refusal.
@@ -94,7 +117,6 @@ void request_feature(BuildContext& context, const PlannedFeature& planned)
     case PlannedFeatureKind::sketch:
     case PlannedFeatureKind::cutout_sketch: {
         SketchRequest request;
-        request.sketch_plane = context.base_plane;
         // The first flat has nothing to hang from; a later one is placed by
         // the edge it shares with the part built so far, as in the plain
         // build, so regeneration carries it along with that edge. The edge
@@ -104,7 +126,13 @@ void request_feature(BuildContext& context, const PlannedFeature& planned)
             const Attachment edge = attachment_of(context, planned.surface);
             request.ref_a = edge.ref_b;
             request.ref_b = edge.ref_a;
+            // A flat hung from an edge is drawn on a plane standing on that
+            // edge, as one drawn there by hand; the cut-outs after it go
+            // onto the same plane.
+            if (edge.attached_to != nullptr && request.ref_a.is_set() && request.ref_b.is_set())
+                place_plane_on_edge(context, request.ref_a, request.ref_b);
         }
+        request.sketch_plane = context.current_plane;
         request.outer_loop = planned.kind == PlannedFeatureKind::sketch;
         request.vertices = m.profile_vertices;
         request.mid_points = m.profile_mid_points;
@@ -140,38 +168,97 @@ double part_radius(const ParametricPlan& plan, double thickness)
     return shared > 0.0 ? shared : thickness;
 }
 
-SPAbox part_outline_box(const smpart* part)
+std::vector<flat_object*> flat_objects_of(const smpart* part)
 {
-    SPAbox box;
+    std::vector<flat_object*> flats;
     for (feature* f = part->get_FirstFeature(); f != nullptr; f = f->get_NextFeature()) {
         ENTITY_LIST objects;
         f->get_Objects(objects);
         for (ENTITY* o : objects)
             if (is_flat_object(o))
-                box |= static_cast<flat_object*>(o)->get_OutlineBox();
+                flats.push_back(static_cast<flat_object*>(o));
     }
-    return box;
+    return flats;
 }
 
-SPAbox pattern_box(const GeDatabase& output)
-{
+// What the guard compares: the extent, the developed area and the corners
+// of every outline. A box alone lets a side that bends inwards, or a corner
+// that moved along the box, pass for the flat pattern.
+struct OutlineMeasure {
     SPAbox box;
+    double area = 0.0;
+    std::vector<SPAposition> corners;
+};
+
+void add_corner(std::vector<SPAposition>& corners, const SPAposition& p, double tolerance)
+{
+    for (const SPAposition& known : corners)
+        if ((known - p).len() <= tolerance)
+            return;
+    corners.push_back(p);
+}
+
+OutlineMeasure part_outline(const smpart* part, double tolerance)
+{
+    OutlineMeasure measure;
+    for (flat_object* flat : flat_objects_of(part)) {
+        measure.box |= flat->get_OutlineBox();
+        if (BODY* face = flat->get_Body2D()) {
+            double area = 0.0;
+            double accuracy = 0.0;
+            if (api_ent_area(face, 0.0, area, accuracy).ok())
+                measure.area += area;
+        }
+        ENTITY_LIST vertices;
+        if (flat->get_Body1D() != nullptr)
+            get_vertices(flat->get_Body1D(), vertices);
+        for (ENTITY* v : vertices)
+            add_corner(measure.corners, static_cast<VERTEX*>(v)->position(), tolerance);
+    }
+    return measure;
+}
+
+OutlineMeasure pattern_outline(const GeDatabase& output, double tolerance)
+{
+    OutlineMeasure measure;
     for (int i = 0; i < output.GetCount(); ++i) {
         const auto* surface = dynamic_cast<const GePlaneSurface*>(output.GetAt(i));
+        if (surface == nullptr)
+            continue;
         GePoint4 low;
         GePoint4 high;
-        if (surface != nullptr && surface->GetLoopsBoundingBox(low, high) > 0)
-            box |= SPAbox(SPAposition(low.x, low.y, low.z), SPAposition(high.x, high.y, high.z));
+        if (surface->GetLoopsBoundingBox(low, high) > 0)
+            measure.box |= SPAbox(SPAposition(low.x, low.y, low.z), SPAposition(high.x, high.y, high.z));
+        const int outer = surface->GetOuterLoopIndex() >= 0 ? surface->GetOuterLoopIndex() : surface->FindLargestLoop();
+        for (int l = 0; l < surface->GetLoopCount(); ++l) {
+            const GeBoundedCurve* loop = surface->GetLoop(l);
+            const double area = loop->GetArea(surface->GetNormal());
+            measure.area += l == outer ? area : -area;
+            for (int c = 0; c < loop->GetCurveCount(); ++c)
+                if (GePoint4 start; loop->GetCurve(c)->GetStartPoint(start))
+                    add_corner(measure.corners, SPAposition(start.x, start.y, start.z), tolerance);
+        }
     }
-    return box;
+    return measure;
 }
 
-bool same_extent(const SPAbox& a, const SPAbox& b)
+bool same_corners(const std::vector<SPAposition>& a, const std::vector<SPAposition>& b, double tolerance)
+{
+    if (a.size() != b.size())
+        return false;
+    for (const SPAposition& p : a)
+        if (std::none_of(b.begin(), b.end(), [&](const SPAposition& q) { return (p - q).len() <= tolerance; }))
+            return false;
+    return true;
+}
+
+bool same_outline(const OutlineMeasure& a, const OutlineMeasure& b)
 {
     constexpr double tolerance = 1e-6;
-    if (a.empty() || b.empty())
+    if (a.box.empty() || b.box.empty())
         return false;
-    return (a.low() - b.low()).len() <= tolerance && (a.high() - b.high()).len() <= tolerance;
+    return (a.box.low() - b.box.low()).len() <= tolerance && (a.box.high() - b.box.high()).len() <= tolerance &&
+           std::fabs(a.area - b.area) <= tolerance && same_corners(a.corners, b.corners, tolerance);
 }
 
 std::string refusal_text(const outcome& failed)
@@ -206,7 +293,7 @@ ParametricAttempt TryParametricBuild(smpart_manager* root, const GeDatabase& out
         BuildContext context{creator, part, output};
         context.tolerance = std::max(unfolder_settings().GetToleranceToConection(), 1e-8);
         const outcome plane =
-            creator.CreateSketchPlane(part, VERTEX_REFERENCE(), VERTEX_REFERENCE(), context.base_plane);
+            creator.CreateSketchPlane(part, VERTEX_REFERENCE(), VERTEX_REFERENCE(), context.current_plane);
         if (!plane.ok())
             sys_error(plane.error_number(), refusal_text(plane));
         for (const PlannedFeature& planned : attempt.plan.InBuildOrder())
@@ -216,7 +303,8 @@ ParametricAttempt TryParametricBuild(smpart_manager* root, const GeDatabase& out
             sys_error(KERN_NOT_AVAILABLE, "the parametric part does not regenerate");
         // The option must not change the flat pattern: a part whose outline
         // strays from the developed faces is not kept.
-        if (!same_extent(part_outline_box(part), pattern_box(output)))
+        constexpr double corner_tolerance = 1e-6;
+        if (!same_outline(part_outline(part, corner_tolerance), pattern_outline(output, corner_tolerance)))
             sys_error(KERN_NOT_AVAILABLE, "building flats and bends around sketches and flange bends is not available "
                                           "for this flat pattern");
     });

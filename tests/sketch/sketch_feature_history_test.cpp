@@ -63,7 +63,14 @@ protected:
                           sketch_edge_curve_kind(edge).c_str(), a.x(), a.y(), m.x(), m.y(), b.x(), b.y());
             text += line;
         }
-        text += "dimensions " + std::to_string(sketch->get_VertexDimensionsCount());
+        text += "dimensions " + std::to_string(sketch->get_VertexDimensionsCount()) + "\n";
+        for (int i = 0; i < sketch->get_VertexDimensionsCount(); ++i) {
+            const sketch_vertex_dimensions* d = sketch->get_VertexDimensions(i);
+            std::snprintf(line, sizeof line, "%d: vertex %d relative %d from %d at %.12g %.12g\n", i,
+                          d->get_VertexIndex(), d->get_Relative() ? 1 : 0, d->get_ReferenceVertex(),
+                          d->get_StoredDistanceX(), d->get_StoredDistanceY());
+            text += line;
+        }
         return text;
     }
 
@@ -133,6 +140,63 @@ TEST_F(SketchHistory, InsertAndRemoveUndoAndRedo)
     expect_undo_and_redo([&] { return sketch->remove_Vertex(1); });
     EXPECT_EQ(sketch->get_VertexCount(), 4);
     EXPECT_EQ(sketch->get_VertexDimensionsCount(), 4);
+}
+
+// Relative dimensions keep measuring from the same vertices when a vertex
+// comes or goes before them, and undo and redo give the saved text back.
+TEST_F(SketchHistory, RelativeDimensionsFollowInsertedAndRemovedVertices)
+{
+    ASSERT_TRUE(api_run([&] {
+                    // Vertex 2 from its previous vertex, vertex 3 from vertex 2.
+                    sketch->get_VertexDimensions(2)->set_RelativeFlag(true);
+                    sketch->get_VertexDimensions(3)->set_RelativeFlag(true);
+                    sketch->get_VertexDimensions(3)->set_ReferenceVertex(2);
+                    sketch->update_VertexDimensions();
+                }).ok());
+    const std::string before = state();
+
+    // A vertex on side 1 becomes vertex 2.
+    ASSERT_TRUE(api_run([&] {
+                    record_delta_state_event();
+                    EXPECT_TRUE(sketch->insert_Vertex(1, true, {45.0, 20.0, 0.0}));
+                }).ok());
+    ASSERT_EQ(sketch->get_VertexCount(), 5);
+    sketch_vertex_dimensions* corner = sketch->get_VertexDimensions(3);  // (40, 40)
+    sketch_vertex_dimensions* last = sketch->get_VertexDimensions(4);    // (0, 40)
+    EXPECT_TRUE(corner->get_Relative());
+    EXPECT_EQ(corner->get_ReferenceVertex(), 1);
+    EXPECT_NEAR(corner->get_StoredDistanceX(), 0.0, 1e-9);
+    EXPECT_NEAR(corner->get_StoredDistanceY(), 40.0, 1e-9);
+    EXPECT_EQ(last->get_ReferenceVertex(), 3);
+    EXPECT_NEAR(last->get_StoredDistanceX(), -40.0, 1e-9);
+    EXPECT_NEAR(last->get_StoredDistanceY(), 0.0, 1e-9);
+    const std::string inserted = state();
+    ASSERT_TRUE(history->undo_last_group());
+    EXPECT_EQ(state(), before);
+    ASSERT_TRUE(history->redo_last_group());
+    EXPECT_EQ(state(), inserted);
+
+    // Vertex 1 goes: the corner measured from it becomes absolute, the last
+    // vertex keeps measuring from the corner, now vertex 2.
+    ASSERT_TRUE(api_run([&] {
+                    record_delta_state_event();
+                    EXPECT_TRUE(sketch->remove_Vertex(1));
+                }).ok());
+    ASSERT_EQ(sketch->get_VertexCount(), 4);
+    corner = sketch->get_VertexDimensions(2);
+    last = sketch->get_VertexDimensions(3);
+    EXPECT_FALSE(corner->get_Relative());
+    EXPECT_EQ(corner->get_ReferenceVertex(), -1);
+    EXPECT_NEAR(corner->get_StoredDistanceX(), 40.0, 1e-9);
+    EXPECT_NEAR(corner->get_StoredDistanceY(), 40.0, 1e-9);
+    EXPECT_TRUE(last->get_Relative());
+    EXPECT_EQ(last->get_ReferenceVertex(), 2);
+    EXPECT_NEAR(last->get_StoredDistanceX(), -40.0, 1e-9);
+    const std::string removed = state();
+    ASSERT_TRUE(history->undo_last_group());
+    EXPECT_EQ(state(), inserted);
+    ASSERT_TRUE(history->redo_last_group());
+    EXPECT_EQ(state(), removed);
 }
 
 TEST_F(SketchHistory, TriangleVertexCannotBeRemoved)

@@ -210,7 +210,14 @@ TEST_F(ParametricOption, APlateWithoutHolesBuildsAParametricPartWithThePlainFlat
     EXPECT_EQ(boxes().size(), 0u);
     const Made got = made_of(built.part);
     EXPECT_EQ(got.features,
-              (std::vector<std::string>{"sketch_plane", "sketch_feature", "flange_bend_feature", "sketch_feature"}));
+              (std::vector<std::string>{"sketch_plane", "sketch_feature", "flange_bend_feature", "sketch_plane",
+                                        "sketch_feature"}));
+    // The flange's sketch is drawn on the plane standing on the bend's far
+    // edge, not on the base plane.
+    feature* edge_plane = built.part->get_FirstFeature()->get_NextFeature()->get_NextFeature()->get_NextFeature();
+    feature* flange_sketch = edge_plane->get_NextFeature();
+    EXPECT_EQ(flange_sketch->get_SketchPlane(), edge_plane);
+    EXPECT_NE(flange_sketch->get_SketchPlane(), built.part->get_FirstFeature());
     EXPECT_NEAR((got.box.low() - expected.box.low()).len(), 0.0, 1e-6);
     EXPECT_NEAR((got.box.high() - expected.box.high()).len(), 0.0, 1e-6);
     EXPECT_NEAR(flat_area(built.part), expected_area, 1e-6);
@@ -253,6 +260,58 @@ TEST_F(ParametricOption, AStaircaseWithoutHolesKeepsThePlainFlat)
     EXPECT_NEAR((got.box.low() - expected.box.low()).len(), 0.0, 1e-6);
     EXPECT_NEAR((got.box.high() - expected.box.high()).len(), 0.0, 1e-6);
     EXPECT_NEAR(flat_area(built.part), expected_area, 1e-6);
+}
+
+// Builds what it is asked for, except that the first plate's side
+// opposite its first one bows inwards by 2: the outline keeps its box but
+// loses area.
+class BowingCreator : public ParametricFeatureCreator {
+public:
+    outcome CreateSketchFeature(smpart* part, const SketchRequest& request, feature*& made) override
+    {
+        SketchRequest bowed = request;
+        if (sketches++ == 0 && bowed.vertices.size() == 4) {
+            SPAposition centroid(0.0, 0.0, 0.0);
+            for (const SPAposition& v : bowed.vertices)
+                centroid = centroid + 0.25 * (v - SPAposition(0.0, 0.0, 0.0));
+            const SPAposition a = bowed.vertices[2];
+            const SPAposition b = bowed.vertices[3];
+            const SPAposition q = a + 0.5 * (b - a);
+            SPAvector inwards = centroid - q;
+            inwards = (1.0 / inwards.len()) * inwards;
+            const double half = 0.5 * (b - a).len();
+            const double sagitta = 2.0;
+            const double radius = (half * half + sagitta * sagitta) / (2.0 * sagitta);
+            bowed.mid_points[2] = q + sagitta * inwards;
+            bowed.centres[2] = q + (sagitta - radius) * inwards;
+        }
+        return ParametricFeatureCreator::CreateSketchFeature(part, bowed, made);
+    }
+    int sketches = 0;
+};
+
+TEST_F(ParametricOption, AnOutlineThatKeepsItsBoxButNotItsShapeFallsBack)
+{
+    SheetPartShape shape = bent_plate_shape();
+    shape.holes.clear();
+    set_parametric(true);
+    BowingCreator creator;
+    const ScopedCreator scoped(&creator);
+    const SheetPart plate = make_sheet_part(shape);
+    ASSERT_NE(plate.body, nullptr);
+    bodies.push_back(plate.body);
+    ASSERT_TRUE(service.PickFace(face_at(plate.body, plate.left_skin_probes.front())).analysed);
+    const UnfoldBuildResult built = service.Unfold();
+    ASSERT_NE(built.part, nullptr) << built.result.message();
+    EXPECT_EQ(creator.sketches, 2);
+    ASSERT_EQ(boxes().size(), 1u);
+    EXPECT_NE(boxes().front().text.find("building flats and bends around sketches and flange bends is not "
+                                        "available for this flat pattern"),
+              std::string::npos)
+        << boxes().front().text;
+    // The plain part was built instead: no sketches in it.
+    const Made got = made_of(built.part);
+    EXPECT_EQ(std::count(got.features.begin(), got.features.end(), "sketch_feature"), 0);
 }
 
 TEST_F(ParametricOption, TheParametricBendFollowsAChangeOfThePartsInnerRadius)
