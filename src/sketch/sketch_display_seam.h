@@ -162,6 +162,9 @@ public:
     }
     virtual bool set_origin_marker_shown(ENTITY* /*line*/, bool /*on*/) { return false; }
     virtual bool is_origin_marker_of(ENTITY* /*line*/, IVMDisplayObject* /*object*/) { return false; }
+    // The edge or vertex under the event's cursor in the active view and the
+    // picked point on it (model coordinates); null when nothing is there.
+    virtual ENTITY* edge_or_vertex_under(IVMInputPosition* /*event*/, SPAposition& /*position*/) { return nullptr; }
 
     // The display type of the active view (2 flat pattern, 3 model, 5 bend
     // simulator); 0 without a view.
