@@ -29,28 +29,28 @@
 
 namespace {
 
-constexpr int horizontal_length_parameter = 95;
-constexpr int vertical_length_parameter = 96;
-constexpr int along_length_parameter = 97;
-constexpr int model_view = 3;
-constexpr int horizontal_text = 61575;
-constexpr int vertical_text = 61576;
-constexpr int along_text = 61577;
+constexpr int flange_line_horizontal_length_parameter = 95;
+constexpr int flange_line_vertical_length_parameter = 96;
+constexpr int flange_line_along_length_parameter = 97;
+constexpr int flange_line_model_view = 3;
+constexpr int flange_line_horizontal_text = 61575;
+constexpr int flange_line_vertical_text = 61576;
+constexpr int flange_line_along_text = 61577;
 
-SPAvector unit_or_zero(const SPAvector& v)
+SPAvector flange_line_unit_or_zero(const SPAvector& v)
 {
     const double length = std::sqrt(v % v);
     return length > 0.0 ? v / length : SPAvector(0.0, 0.0, 0.0);
 }
 
 // v turned a quarter turn about the unit axis n, positive counter-clockwise.
-SPAvector quarter_turn(const SPAvector& v, const SPAvector& n, bool positive)
+SPAvector flange_line_quarter_turn(const SPAvector& v, const SPAvector& n, bool positive)
 {
     const SPAvector turned = n * v;
     return positive ? turned : -turned;
 }
 
-std::string text_of(int id, const char* fallback) { return services::find_string(id).value_or(fallback); }
+std::string flange_line_text_of(int id, const char* fallback) { return services::find_string(id).value_or(fallback); }
 
 }  // namespace
 
@@ -66,7 +66,7 @@ void offset_line_bend_xy::update_display()
     const SPAposition visible_middle = visible_start + (get_VisibleEnd() - visible_start) / 2.0;
     if (!dragging_) {
         middle_ = visible_middle;
-        measurement_normal_ = unit_or_zero(SPAvector(horizontal_) * SPAvector(vertical_));
+        measurement_normal_ = flange_line_unit_or_zero(SPAvector(horizontal_) * SPAvector(vertical_));
     } else {
         accepted_ = hovered_;
         marker_position_ = origin_position_;
@@ -74,23 +74,23 @@ void offset_line_bend_xy::update_display()
 
     SPAvector set_off = vertical_;
     SPAvector measured = horizontal_;
-    int parameter = horizontal_length_parameter;
+    int parameter = flange_line_horizontal_length_parameter;
     if (method_ == vertical) {
         set_off = horizontal_;
         measured = vertical_;
-        parameter = vertical_length_parameter;
+        parameter = flange_line_vertical_length_parameter;
     } else if (method_ == along) {
         // A flange folded past upright is measured on the other side.
         const bend_object* bend = bend_->get_BendObject();
         const double angle = bend != nullptr ? bend->get_AngleRadians() : 0.0;
         const bool folded_past_upright = angle > M_PI / 2.0 && angle < M_PI;
-        set_off = quarter_turn(along_, measurement_normal_, folded_past_upright);
+        set_off = flange_line_quarter_turn(along_, measurement_normal_, folded_past_upright);
         measured = along_;
-        parameter = along_length_parameter;
+        parameter = flange_line_along_length_parameter;
     }
 
     const bool marker_shown =
-        origin_kind_ == 3 && origin_ != nullptr && views.active_view_display_type() == model_view;
+        origin_kind_ == 3 && origin_ != nullptr && views.active_view_display_type() == flange_line_model_view;
     if (marker_shown)
         (void)views.place_origin_marker(this, dragging_ ? marker_position_ : origin_position_, measurement_normal_);
     (void)views.set_origin_marker_shown(this, marker_shown);
@@ -133,13 +133,13 @@ bool offset_line_bend_xy::get_DisplayText(IVMDisplayObject* object, std::string&
     std::string format;
     switch (method_) {
     case horizontal:
-        format = text_of(horizontal_text, "Dimension  X (%g)");
+        format = flange_line_text_of(flange_line_horizontal_text, "Dimension  X (%g)");
         break;
     case vertical:
-        format = text_of(vertical_text, "Dimension  Y (%g)");
+        format = flange_line_text_of(flange_line_vertical_text, "Dimension  Y (%g)");
         break;
     default:
-        format = text_of(along_text, "Length (%g)");
+        format = flange_line_text_of(flange_line_along_text, "Length (%g)");
         break;
     }
     // The format comes from the string table: only its first %g is filled.
@@ -155,7 +155,7 @@ bool offset_line_bend_xy::append_context_menu(IVMDisplayObject* object, context_
     if (menu == nullptr)
         return false;
     if (!menu->contains(services::ids::ID_EDIT_DIMENSION))
-        menu->append(services::ids::ID_EDIT_DIMENSION, text_of(services::ids::ID_EDIT_DIMENSION, "Edit Dimension"));
+        menu->append(services::ids::ID_EDIT_DIMENSION, flange_line_text_of(services::ids::ID_EDIT_DIMENSION, "Edit Dimension"));
     return construction_line::append_context_menu(object, menu, flag);
 }
 
@@ -261,7 +261,7 @@ bool offset_line_bend_xy::on_widget_press(IVMInputPosition* position, IVMDisplay
         return false;
     SketchDisplayObjects& views = sketch_display_objects();
     const int view = views.active_view_display_type();
-    if (views.is_origin_marker_of(this, object) && view == model_view) {
+    if (views.is_origin_marker_of(this, object) && view == flange_line_model_view) {
         drag_start_ = origin_position_;
         marker_position_ = origin_position_;
         dragging_ = true;

@@ -21,25 +21,25 @@
 
 namespace {
 
-constexpr double radians_to_degrees = 57.29577951308232;
+constexpr double vd_radians_to_degrees = 57.29577951308232;
 // Closer than this the vertex has no direction from its reference point.
-constexpr double coincident = 1e-8;
-constexpr int flat_pattern_view = 2;
-constexpr int model_view = 3;
+constexpr double vd_coincident = 1e-8;
+constexpr int vd_flat_pattern_view = 2;
+constexpr int vd_model_view = 3;
 
 // Offsets of the Designer options while no options sheet exists.
-constexpr double default_offset_from_contour = 12.0;
-constexpr double default_extend_beyond_dim_lines = 1.25;
+constexpr double vd_default_offset_from_contour = 12.0;
+constexpr double vd_default_extend_beyond_dim_lines = 1.25;
 
-double line_distance()
+double vd_line_distance()
 {
     if (COptionsHolder::GetSheet() == nullptr)
-        return default_extend_beyond_dim_lines + default_offset_from_contour;
+        return vd_default_extend_beyond_dim_lines + vd_default_offset_from_contour;
     const auto& designer = COptionsHolder::GetDesigner();
     return designer.m_dblExtendBeyondDimLines + designer.m_dblOffsetFromContour;
 }
 
-SPAtransf sketch_to_model_of(const flat_object* flat)
+SPAtransf vd_sketch_to_model_of(const flat_object* flat)
 {
     if (flat != nullptr)
         if (auto* plane = dynamic_cast<sketch_plane*>(flat->get_SketchPlane()))
@@ -47,15 +47,15 @@ SPAtransf sketch_to_model_of(const flat_object* flat)
     return {};
 }
 
-SPAtransf reference_to_sketch_of(const flat_object* flat)
+SPAtransf vd_reference_to_sketch_of(const flat_object* flat)
 {
     return flat != nullptr ? flat->get_ReferenceTransf() : SPAtransf();
 }
 
 // The same dimension taken into the model view.
-sketch_vertex_dimension_placement in_model(sketch_vertex_dimension_placement p, const SPAtransf& to_model)
+sketch_vertex_dimension_placement vd_in_model(sketch_vertex_dimension_placement p, const SPAtransf& to_model)
 {
-    p.view_type = model_view;
+    p.view_type = vd_model_view;
     p.from = p.from * to_model;
     p.to = p.to * to_model;
     p.measured_direction = p.measured_direction * to_model;
@@ -67,7 +67,7 @@ sketch_vertex_dimension_placement in_model(sketch_vertex_dimension_placement p, 
 }
 
 // The value as the user sees it: rounded to the chosen precision.
-double shown_value(double value, bool angle)
+double vd_shown_value(double value, bool angle)
 {
     double read = value;
     return COptionsHolder::ParseDouble(COptionsHolder::FormatValue(value, angle, true), read) ? read : value;
@@ -83,20 +83,20 @@ std::vector<sketch_vertex_dimension_placement> sketch_vertex_dimensions::get_Dim
         return placements;
     const flat_object* flat = sketch_->get_FlatObject();
     // The reference frame's axes as the sketch sees them.
-    const SPAtransf to_sketch = reference_to_sketch_of(flat);
+    const SPAtransf to_sketch = vd_reference_to_sketch_of(flat);
     const SPAvector x_axis = SPAvector(1.0, 0.0, 0.0) * to_sketch;
     const SPAvector y_axis = SPAvector(0.0, 1.0, 0.0) * to_sketch;
     const SPAvector z_axis = SPAvector(0.0, 0.0, 1.0) * to_sketch;
     const SPAvector d = v - r;
     const double in_plane = std::hypot(d % x_axis, d % y_axis);
     SPAvector towards = x_axis;
-    if (in_plane > coincident)
+    if (in_plane > vd_coincident)
         towards = ((d % x_axis) * x_axis + (d % y_axis) * y_axis) / in_plane;
 
     const auto linear = [&](int slot, int parameter, const SPAvector& along, const SPAvector& side) {
         sketch_vertex_dimension_placement p;
         p.slot = slot;
-        p.view_type = flat_pattern_view;
+        p.view_type = vd_flat_pattern_view;
         p.parameter = parameter;
         p.from = r;
         p.to = v;
@@ -108,7 +108,7 @@ std::vector<sketch_vertex_dimension_placement> sketch_vertex_dimensions::get_Dim
     const auto angular = [&](int slot) {
         sketch_vertex_dimension_placement p;
         p.slot = slot;
-        p.view_type = flat_pattern_view;
+        p.view_type = vd_flat_pattern_view;
         p.angular = true;
         p.parameter = angle_parameter;
         p.from = r;
@@ -140,9 +140,9 @@ std::vector<sketch_vertex_dimension_placement> sketch_vertex_dimensions::get_Dim
     default:
         return placements;
     }
-    const SPAtransf to_model = sketch_to_model_of(flat);
-    placements.push_back(in_model(placements[0], to_model));
-    placements.push_back(in_model(placements[1], to_model));
+    const SPAtransf to_model = vd_sketch_to_model_of(flat);
+    placements.push_back(vd_in_model(placements[0], to_model));
+    placements.push_back(vd_in_model(placements[1], to_model));
     return placements;
 }
 
@@ -161,7 +161,7 @@ bool sketch_vertex_dimensions::set_ShowDisplayObjects(bool on)
     if (sketch_ == nullptr)
         return false;
     SketchDisplayObjects& views = sketch_display_objects();
-    if (!display_made_ && views.create_vertex_dimensions(this, line_distance())) {
+    if (!display_made_ && views.create_vertex_dimensions(this, vd_line_distance())) {
         display_made_ = true;
         SPAposition marker;
         if (get_ReferencePoint(marker))
@@ -191,7 +191,7 @@ bool sketch_vertex_dimensions::get_ParameterText(int parameter, std::string& tex
     case angle_parameter:
         if (!get_Angle(value))
             return false;
-        value *= radians_to_degrees;
+        value *= vd_radians_to_degrees;
         angle = true;
         break;
     default:
@@ -200,7 +200,7 @@ bool sketch_vertex_dimensions::get_ParameterText(int parameter, std::string& tex
     }
     char line[160];
     std::snprintf(line, sizeof line, "%s (%g)", get_parameter_name(parameter).c_str(),
-                  shown_value(std::fabs(value), angle));
+                  vd_shown_value(std::fabs(value), angle));
     text = line;
     return true;
 }
