@@ -158,8 +158,9 @@ void sketch_vertex_dimensions::update_display()
 
 bool sketch_vertex_dimensions::set_ShowDisplayObjects(bool on)
 {
+    (void)entity_qvl::set_ShowDisplayObjects(on);
     if (sketch_ == nullptr)
-        return false;
+        return true;
     SketchDisplayObjects& views = sketch_display_objects();
     if (!display_made_ && views.create_vertex_dimensions(this, vd_line_distance())) {
         display_made_ = true;
@@ -168,7 +169,8 @@ bool sketch_vertex_dimensions::set_ShowDisplayObjects(bool on)
             (void)views.place_vertex_marker(this, marker);
     }
     // Only the selected vertex shows its dimensions.
-    return views.set_vertex_dimensions_shown(this, on && selected_);
+    (void)views.set_vertex_dimensions_shown(this, on && selected_);
+    return true;
 }
 
 bool sketch_vertex_dimensions::get_ParameterText(int parameter, std::string& text) const

@@ -182,14 +182,20 @@ TEST_F(VertexDimensionDisplay, ObjectsAreMadeAtTheFirstShowAndShownOnlyWhileSele
     EXPECT_FALSE(views.shown.at(dims));
     EXPECT_TRUE(views.placed.empty());
 
+    ASSERT_TRUE(api_run([&] { (void)sketch->set_ShowDisplayObjects(true); }).ok());
     ASSERT_TRUE(api_run([&] { sketch->select_VertexDimension(2); }).ok());
     ASSERT_TRUE(dims->get_Selected());
-    ASSERT_TRUE(dims->set_ShowDisplayObjects(true));
+    // Selecting measured the vertex, placed both pairs and showed them.
     EXPECT_TRUE(views.shown.at(dims));
-    // Selecting measured the vertex and placed both pairs.
     ASSERT_EQ(views.placed.size(), 4u);
     sketch_test::expect_position_near(views.placed.at({2, 0}).to, 40.0, 30.0);
+    sketch_test::expect_position_near(views.placed.at({2, 1}).to, 40.0, 30.0);
+    EXPECT_EQ(views.made.size(), 1u);
     ASSERT_TRUE(dims->set_ShowDisplayObjects(false));
+    EXPECT_FALSE(views.shown.at(dims));
+    ASSERT_TRUE(dims->set_ShowDisplayObjects(true));
+    EXPECT_TRUE(views.shown.at(dims));
+    ASSERT_TRUE(api_run([&] { sketch->deselect_VertexDimensions(); }).ok());
     EXPECT_FALSE(views.shown.at(dims));
 }
 
