@@ -50,6 +50,10 @@ SketchDisplayObjectMaker::~SketchDisplayObjectMaker()
             if (*o)
                 (*o)->set_Entity(nullptr);
     }
+    for (auto& [dimensions, objects] : vertex_dimensions_) {
+        (void)dimensions;
+        release(objects);
+    }
     for (auto& [sketch, objects] : sketches_) {
         (void)sketch;
         for (auto* pairs : {&objects.vertex, &objects.mid_point, &objects.centre, &objects.radius})
@@ -65,6 +69,10 @@ void SketchDisplayObjectMaker::forget_lost_owner(ENTITY* owner)
             for (auto* pairs : {&it->second.vertex, &it->second.mid_point, &it->second.centre, &it->second.radius})
                 release(*pairs);
             maker->sketches_.erase(it);
+        }
+        if (const auto it = maker->vertex_dimensions_.find(owner); it != maker->vertex_dimensions_.end()) {
+            release(it->second);
+            maker->vertex_dimensions_.erase(it);
         }
     }
 }

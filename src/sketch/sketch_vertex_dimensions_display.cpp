@@ -167,6 +167,8 @@ bool sketch_vertex_dimensions::set_ShowDisplayObjects(bool on)
         SPAposition marker;
         if (get_ReferencePoint(marker))
             (void)views.place_vertex_marker(this, marker);
+        // The new objects learn what they show (nothing while unselected).
+        update_display();
     }
     // Only the selected vertex shows its dimensions.
     (void)views.set_vertex_dimensions_shown(this, on && selected_);

@@ -2,7 +2,9 @@
 // objects made for them at the first show, and their texts: the views are a
 // recording stand-in.
 
+#include "display/sketch_display_object_maker.h"
 #include "model_test_support.h"
+#include "platform/vm/display/display_interfaces.h"
 #include "platform/kernel/bb/api_block.h"
 #include "sketch/sketch_editors.h"
 #include "sketch/sketch_feature.h"
@@ -238,6 +240,72 @@ TEST_F(VertexDimensionDisplay, ADragHandsTheVertexToThePanelAndRefillsItsGrid)
     EXPECT_TRUE(dragged);
     EXPECT_EQ(editors.panel, dims);
     EXPECT_EQ(editors.grids, 1);
+}
+
+}  // namespace
+
+namespace {
+
+IVMDisplayObject* reported_object(EntityDisplayObject* object) { return vm_query<IVMDisplayObject>(object).get(); }
+
+// The same entity with the display's own maker: four dimension objects and
+// a marker, shown with the selection and telling their parameter back.
+class VertexDimensionObjects : public sketch_test::SketchPart {
+protected:
+    void SetUp() override
+    {
+        SketchPart::SetUp();
+        active = std::make_unique<model_test::active_root>(root);
+        ASSERT_TRUE(api_qvl_create_sketch_feature(part, plane, &sketch).ok());
+        ASSERT_TRUE(api_run([&] {
+                        sketch->reset_Vertices();
+                        sketch->set_VertexCount(4);
+                        const SPAposition corners[] = {{0, 0, 0}, {40, 0, 0}, {40, 30, 0}, {0, 40, 0}};
+                        for (int i = 0; i < 4; ++i)
+                            sketch->move_Vertex(i, corners[i]);
+                        sketch->create_VertexDimensions(4);
+                    }).ok());
+        ASSERT_TRUE(sketch->rebuild_Wire(true).ok());
+        ASSERT_TRUE(api_run([&] { (void)sketch->set_ShowDisplayObjects(true); }).ok());
+    }
+
+    display::SketchDisplayObjectMaker maker;
+    ScopedNeighbour<SketchDisplayObjects> installed_maker{&maker};
+    std::unique_ptr<model_test::active_root> active;
+    sketch_feature* sketch = nullptr;
+};
+
+TEST_F(VertexDimensionObjects, SelectingAVertexShowsItsDimensionsWhichNameTheirValues)
+{
+    sketch_vertex_dimensions* dims = sketch->get_VertexDimensions(2);
+    ASSERT_NE(dims, nullptr);
+    EXPECT_EQ(maker.vertex_marker_of(dims), nullptr);
+    ASSERT_TRUE(api_run([&] { sketch->select_VertexDimension(2); }).ok());
+    for (int view : {2, 3})
+        for (int slot : {0, 1}) {
+            EntityDisplayObject* o = maker.vertex_dimension_of(dims, view, slot);
+            ASSERT_NE(o, nullptr);
+            EXPECT_TRUE(o->get_Visible());
+        }
+    ASSERT_NE(maker.vertex_marker_of(dims), nullptr);
+    EXPECT_TRUE(maker.vertex_marker_of(dims)->get_Visible());
+
+    std::string text;
+    EXPECT_TRUE(dims->get_DisplayText(reported_object(maker.vertex_dimension_of(dims, 2, 0)), text, 0));
+    EXPECT_EQ(text, "Distance X (40)");
+    EXPECT_TRUE(dims->get_DisplayText(reported_object(maker.vertex_dimension_of(dims, 3, 1)), text, 0));
+    EXPECT_EQ(text, "Distance Y (30)");
+    // The measure mode picks the dimensions again at the next update.
+    dims->set_MeasureMode(sketch_vertex_dimensions::mode_length_angle);
+    dims->update_display();
+    EXPECT_TRUE(dims->get_DisplayText(reported_object(maker.vertex_dimension_of(dims, 2, 0)), text, 0));
+    EXPECT_EQ(text, "Length (50)");
+    EXPECT_TRUE(dims->get_DisplayText(reported_object(maker.vertex_dimension_of(dims, 2, 1)), text, 0));
+    EXPECT_EQ(text, "Angle (37)");
+
+    ASSERT_TRUE(api_run([&] { sketch->deselect_VertexDimensions(); }).ok());
+    EXPECT_FALSE(maker.vertex_dimension_of(dims, 2, 0)->get_Visible());
+    EXPECT_FALSE(maker.vertex_marker_of(dims)->get_Visible());
 }
 
 }  // namespace
