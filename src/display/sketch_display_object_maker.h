@@ -63,6 +63,11 @@ public:
     bool place_vertex_marker(ENTITY* dimensions, const SPAposition& sketch_position) override;
     bool set_vertex_dimensions_shown(ENTITY* dimensions, bool on) override;
     bool vertex_dimension_parameter(ENTITY* dimensions, IVMDisplayObject* object, int& parameter) override;
+    // A flange offset line's origin marker, made at its first placing.
+    bool place_origin_marker(ENTITY* line, const SPAposition& origin, const SPAvector& normal) override;
+    bool set_origin_marker_shown(ENTITY* line, bool on) override;
+    bool is_origin_marker_of(ENTITY* line, IVMDisplayObject* object) override;
+    EntityDisplayObject* origin_marker_of(const ENTITY* line) const;
     // Slot 0 or 1 of view type 2 (flat pattern) or 3; null when none.
     EntityDisplayObject* vertex_dimension_of(const ENTITY* dimensions, int view_type, int slot) const;
     EntityDisplayObject* vertex_marker_of(const ENTITY* dimensions) const;
@@ -120,6 +125,7 @@ private:
     };
     static void release(vertex_objects& objects);
     std::unordered_map<const ENTITY*, vertex_objects> vertex_dimensions_;
+    std::unordered_map<const ENTITY*, InterfacePtr<EntityDisplayObject>> origin_markers_;
     std::unordered_map<const ENTITY*, owned_objects> owned_;
     std::unordered_map<const ENTITY*, sketch_objects> sketches_;
 };

@@ -3,6 +3,7 @@
 // dialog is missing, and drags of the origin marker. The views are a
 // recording stand-in that reports the marker and dimension by address.
 
+#include "display/sketch_display_object_maker.h"
 #include "features/flange_bend_feature.h"
 #include "features/register_feature_classes.h"
 #include "flange_bend_test_support.h"
@@ -10,6 +11,7 @@
 #include "model_test_support.h"
 #include "platform/kernel/bb/api_block.h"
 #include "platform/services/messages.h"
+#include "platform/vm/display/display_interfaces.h"
 #include "sketch/offset_line_bend_xy.h"
 #include "sketch/sketch_display_seam.h"
 #include "sketch_test_support.h"
@@ -230,6 +232,50 @@ TEST_F(OffsetLineDisplay, DragsOffTheMarkerGoToTheDimensionOutsideThe2DView)
     views.view_type = 2;
     EXPECT_FALSE(line->on_widget_press(event(), views.other_object()));
     EXPECT_EQ(views.dimension_drags, 2);
+}
+
+}  // namespace
+
+namespace {
+
+// The display's own maker keeps the marker and knows it again.
+class OffsetLineMarkerObject : public sketch_test::SketchPart {
+protected:
+    void SetUp() override
+    {
+        SketchPart::SetUp();
+        register_feature_classes();
+        active = std::make_unique<model_test::active_root>(root);
+        made = flange_test::make_flanged_plate(part, 3.0, 25.0);
+        ASSERT_NE(made.bend, nullptr);
+        ASSERT_TRUE(api_qvl_create_offset_line_bend_xy(plane, made.bend, nullptr, 10.0, 1, 0, 0, 0, &line).ok());
+    }
+
+    objects_test::constant_k_factor k_half{50};
+    display::SketchDisplayObjectMaker maker;
+    ScopedNeighbour<SketchDisplayObjects> installed_maker{&maker};
+    std::unique_ptr<model_test::active_root> active;
+    flange_test::FlangedPlate made;
+    offset_line_bend_xy* line = nullptr;
+};
+
+TEST_F(OffsetLineMarkerObject, ThePlacedMarkerIsKnownAgainAndNamesItsDrag)
+{
+    EXPECT_FALSE(maker.set_origin_marker_shown(line, true));
+    ASSERT_TRUE(maker.place_origin_marker(line, SPAposition(1.0, 2.0, 3.0), SPAvector(0.0, 0.0, 1.0)));
+    EntityDisplayObject* marker = maker.origin_marker_of(line);
+    ASSERT_NE(marker, nullptr);
+    ASSERT_TRUE(maker.set_origin_marker_shown(line, true));
+    EXPECT_TRUE(marker->get_Visible());
+    IVMDisplayObject* reported = vm_query<IVMDisplayObject>(marker).get();
+    EXPECT_TRUE(maker.is_origin_marker_of(line, reported));
+    std::string text;
+    EXPECT_TRUE(line->get_DisplayText(reported, text, 0));
+    EXPECT_EQ(text, "Click and drag origin");
+    EXPECT_TRUE(line->get_DisplayText(nullptr, text, 0));
+    EXPECT_EQ(text, "Dimension  Y (10)");
+    // Not an offset line of a flange: no marker.
+    EXPECT_FALSE(maker.place_origin_marker(plane, SPAposition(), SPAvector(0.0, 0.0, 1.0)));
 }
 
 }  // namespace
