@@ -196,9 +196,20 @@ bool offset_line_bend_xy::edit(int /*flag*/)
     const bool distance_changed = std::fabs(distance_ - old_distance) >= 1e-8;
     if (!distance_changed && !modes_changed)
         return true;
+    // The dialog changed the line before the undo step opened: the values
+    // go back and are set again inside the step, so that one undo returns
+    // the line as it was before the dialog.
+    const double new_distance = distance_;
+    int* const fields[4] = {&method_, &origin_kind_, &first_side_, &second_side_};
+    distance_ = old_distance;
+    for (int i = 0; i < 4; ++i)
+        *fields[i] = old_modes[i];
     record_delta_state_event();
+    set_field(distance_, new_distance);
+    for (int i = 0; i < 4; ++i)
+        set_field(*fields[i], new_modes[i]);
     if (distance_changed)
-        record_change_double_event(this, 0, old_distance, distance_);
+        record_change_double_event(this, 0, old_distance, new_distance);
     for (int i = 0; i < 4; ++i)
         if (old_modes[i] != new_modes[i])
             record_change_integer_event(this, mode_ids[i], old_modes[i], new_modes[i]);

@@ -8,10 +8,13 @@
 #include "features/register_feature_classes.h"
 #include "flange_bend_test_support.h"
 #include "model/framework/context_menu.h"
+#include "model/history/change_value_events.h"
+#include "model/history/history_manager.h"
 #include "model_test_support.h"
 #include "platform/kernel/bb/api_block.h"
 #include "platform/services/messages.h"
 #include "platform/vm/display/display_interfaces.h"
+#include "sketch/construction_line_dialogs.h"
 #include "sketch/offset_line_bend_xy.h"
 #include "sketch/sketch_display_seam.h"
 #include "sketch_test_support.h"
@@ -276,6 +279,56 @@ TEST_F(OffsetLineMarkerObject, ThePlacedMarkerIsKnownAgainAndNamesItsDrag)
     EXPECT_EQ(text, "Dimension  Y (10)");
     // Not an offset line of a flange: no marker.
     EXPECT_FALSE(maker.place_origin_marker(plane, SPAposition(), SPAvector(0.0, 0.0, 1.0)));
+}
+
+}  // namespace
+
+namespace {
+
+// Edit Flange as the user leaves it: the distance and method changed on OK,
+// or everything put back on cancel.
+struct ScriptedFlangeDialog : ConstructionLineDialogs {
+    construction_dialog_answer answer = construction_dialog_answer::confirmed;
+    int opened = 0;
+    construction_dialog_answer edit_flange_offset_line(offset_line_bend_xy& line) override
+    {
+        ++opened;
+        if (answer != construction_dialog_answer::confirmed)
+            return answer;
+        double taken = 0.0;
+        int mode = 0;
+        (void)line.set_DoubleParameter(0, 15.0, taken, 1);
+        (void)line.set_IntegerParameter(offset_line_bend_xy::method_parameter, offset_line_bend_xy::along, mode, 1);
+        return answer;
+    }
+};
+
+TEST_F(OffsetLineDisplay, EditFlangeRecordsItsChangesAsOneUndoStep)
+{
+    ScriptedFlangeDialog dialog;
+    ScopedNeighbour<ConstructionLineDialogs> dialog_installed{&dialog};
+    offset_line_bend_xy* line = make_line(10.0, offset_line_bend_xy::vertical);
+    ASSERT_NE(line, nullptr);
+    history_manager* history = root->get_HistoryManager();
+    dialog.answer = construction_dialog_answer::cancelled;
+    event_qvl* before = history->get_LastAddedUndoEvent();
+    ASSERT_TRUE(api_run([&] { EXPECT_TRUE(line->on_display_object_activate(nullptr, views.dimension_object())); })
+                    .ok());
+    EXPECT_EQ(history->get_LastAddedUndoEvent(), before);
+
+    dialog.answer = construction_dialog_answer::confirmed;
+    ASSERT_TRUE(api_run([&] { EXPECT_TRUE(line->on_display_object_activate(nullptr, views.dimension_object())); })
+                    .ok());
+    EXPECT_EQ(dialog.opened, 2);
+    EXPECT_EQ(line->get_Distance(), 15.0);
+    auto* method = dynamic_cast<change_integer_event*>(history->get_LastAddedUndoEvent());
+    ASSERT_NE(method, nullptr);
+    EXPECT_EQ(method->get_ParameterChanged(), 98);
+    EXPECT_EQ(method->get_OldValue(), 1);
+    EXPECT_EQ(method->get_NewValue(), 2);
+    ASSERT_TRUE(history->undo_last_group());
+    EXPECT_EQ(line->get_Distance(), 10.0);
+    EXPECT_EQ(line->get_DirectionMode(), offset_line_bend_xy::vertical);
 }
 
 }  // namespace
