@@ -332,3 +332,43 @@ TEST_F(OffsetLineDisplay, EditFlangeRecordsItsChangesAsOneUndoStep)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(OffsetLineDisplay, AnOriginIsTakenOnlyFromAFlatOfAnotherSketchPlane)
+{
+    offset_line_bend_xy* line = make_line(10.0, offset_line_bend_xy::vertical);
+    ASSERT_NE(line, nullptr);
+    // A plate on the line's own plane and one on a plane of its own.
+    flat_object* own = add_plate(50.0, 20.0);
+    sketch_plane* other_plane = nullptr;
+    ASSERT_TRUE(api_qvl_create_sketch_plane(part, {}, {}, 0, &other_plane).ok());
+    auto* owner = new objects_test::plate_feature(part, "Other plate");
+    flat_object* other = nullptr;
+    ASSERT_TRUE(api_qvl_create_flat_object(owner, 0, true, other_plane, &other).ok());
+    ASSERT_TRUE(other->build_Body1D(objects_test::rectangle(0.0, 0.0, 30.0, 30.0)).ok());
+    owner->objects.push_back(other);
+    regenerate();
+
+    ASSERT_TRUE(line->on_widget_press(event(), views.marker_object()));
+    views.under_cursor = sketch_test::outline_edge_at(own, 25.0, 0.0);
+    ASSERT_NE(views.under_cursor, nullptr);
+    ASSERT_TRUE(api_run([&] { EXPECT_TRUE(line->on_widget_release(event(), views.marker_object())); }).ok());
+    EXPECT_EQ(line->get_AcceptedCandidate(), nullptr);
+
+    EDGE* edge = sketch_test::outline_edge_at(other, 15.0, 0.0);
+    ASSERT_NE(edge, nullptr);
+    views.under_cursor = edge;
+    views.under_cursor_at = SPAposition(15.0, 0.0, 0.0);
+    ASSERT_TRUE(api_run([&] { EXPECT_TRUE(line->on_widget_release(event(), views.marker_object())); }).ok());
+    EXPECT_EQ(line->get_AcceptedCandidate(), edge);
+    // Passing over empty space afterwards keeps the last acceptable one.
+    views.under_cursor = nullptr;
+    ASSERT_TRUE(api_run([&] { EXPECT_TRUE(line->on_widget_release(event(), views.marker_object())); }).ok());
+    EXPECT_EQ(line->get_AcceptedCandidate(), edge);
+    ASSERT_TRUE(api_run([&] { EXPECT_TRUE(line->on_widget_drag(event(), views.marker_object())); }).ok());
+    EXPECT_FALSE(line->is_DraggingOrigin());
+    EXPECT_EQ(line->get_AcceptedCandidate(), nullptr);
+}
+
+}  // namespace
