@@ -17,6 +17,8 @@
 #include "sketch/construction_line_dialogs.h"
 #include "sketch/offset_line_bend_xy.h"
 #include "sketch/sketch_display_seam.h"
+#include "sketch/snap_point.h"
+#include "sketch/snap_references.h"
 #include "sketch_test_support.h"
 
 #include <optional>
@@ -369,6 +371,57 @@ TEST_F(OffsetLineDisplay, AnOriginIsTakenOnlyFromAFlatOfAnotherSketchPlane)
     ASSERT_TRUE(api_run([&] { EXPECT_TRUE(line->on_widget_drag(event(), views.marker_object())); }).ok());
     EXPECT_FALSE(line->is_DraggingOrigin());
     EXPECT_EQ(line->get_AcceptedCandidate(), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(OffsetLineDisplay, AnOriginDraggedOntoAnotherFlatBecomesANewSnapPointInOneUndoStep)
+{
+    offset_line_bend_xy* line = make_line(10.0, offset_line_bend_xy::vertical);
+    ASSERT_NE(line, nullptr);
+    sketch_plane* other_plane = nullptr;
+    ASSERT_TRUE(api_qvl_create_sketch_plane(part, {}, {}, 0, &other_plane).ok());
+    auto* owner = new objects_test::plate_feature(part, "Other plate");
+    flat_object* other = nullptr;
+    ASSERT_TRUE(api_qvl_create_flat_object(owner, 0, true, other_plane, &other).ok());
+    ASSERT_TRUE(other->build_Body1D(objects_test::rectangle(0.0, 0.0, 30.0, 30.0)).ok());
+    owner->objects.push_back(other);
+    regenerate();
+    EDGE* first = sketch_test::outline_edge_at(other, 15.0, 0.0);
+    EDGE* second = sketch_test::outline_edge_at(other, 30.0, 15.0);
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    snap_point* old_origin = nullptr;
+    ASSERT_TRUE(api_run([&] {
+                    old_origin = make_snap_point(first, SPAposition(15.0, 0.0, 0.0), line);
+                    ASSERT_NE(old_origin, nullptr);
+                    int taken = 0;
+                    (void)line->set_SnapPointParameter(offset_line_bend_xy::origin_snap_point_parameter, old_origin, 0);
+                    (void)line->set_IntegerParameter(offset_line_bend_xy::origin_kind_parameter, 3, taken, 0);
+                    (void)line->regenerate_end();
+                }).ok());
+    ASSERT_TRUE(line->is_Measured());
+    history_manager* history = root->get_HistoryManager();
+
+    ASSERT_TRUE(line->on_widget_press(event(), views.marker_object()));
+    views.under_cursor = second;
+    views.under_cursor_at = SPAposition(30.0, 15.0, 0.0);
+    ASSERT_TRUE(api_run([&] { EXPECT_TRUE(line->on_widget_release(event(), views.marker_object())); }).ok());
+    ASSERT_EQ(line->get_AcceptedCandidate(), second);
+    ASSERT_TRUE(api_run([&] { EXPECT_TRUE(line->on_widget_drag(event(), views.marker_object())); }).ok());
+    snap_point* new_origin = line->get_SourceReference();
+    ASSERT_NE(new_origin, nullptr);
+    EXPECT_NE(new_origin, old_origin);
+    // Creation, the change of parameter 124 and the old point's deletion.
+    int events = 0;
+    for (event_qvl* e = history->get_LastAddedUndoEvent(); e != nullptr && dynamic_cast<delta_state_event*>(e) == nullptr;
+         e = e->get_OlderEvent())
+        ++events;
+    EXPECT_EQ(events, 3);
+    ASSERT_TRUE(history->undo_last_group());
+    EXPECT_EQ(line->get_SourceReference(), old_origin);
 }
 
 }  // namespace
