@@ -69,6 +69,7 @@ public:
     bool append_context_menu(IVMDisplayObject* object, context_menu* menu, int flag) override;
     bool on_context_menu_command(IVMDisplayObject* object, int command) override;
     bool on_context_menu_command_at(const context_pick& pick, IVMDisplayObject* object, int command) override;
+    qvl_cursor get_Cursor() override { return qvl_cursor::offset_line; }
     // The Edit Flange dialog; what it changed is one undo step.
     bool edit(int flag) override;
     bool on_display_object_activate(IVMInputPosition* position, IVMDisplayObject* object) override;

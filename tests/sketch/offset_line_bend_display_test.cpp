@@ -193,6 +193,7 @@ TEST_F(OffsetLineDisplay, EditDimensionIsOfferedOnceAndSaysTheDialogIsMissing)
     EXPECT_TRUE(answered);
     ASSERT_EQ(messages->message_boxes().size(), 1u);
     EXPECT_EQ(line->get_Distance(), 10.0);
+    EXPECT_EQ(static_cast<int>(line->get_Cursor()), 258);
 }
 
 TEST_F(OffsetLineDisplay, MarkerDragInThe2DViewDoesNothing)
