@@ -50,6 +50,14 @@ SketchDisplayObjectMaker::~SketchDisplayObjectMaker()
             if (*o)
                 (*o)->set_Entity(nullptr);
     }
+    for (auto& [line, marker] : origin_markers_) {
+        (void)line;
+        marker->set_Entity(nullptr);
+    }
+    for (auto& [dimensions, objects] : vertex_dimensions_) {
+        (void)dimensions;
+        release(objects);
+    }
     for (auto& [sketch, objects] : sketches_) {
         (void)sketch;
         for (auto* pairs : {&objects.vertex, &objects.mid_point, &objects.centre, &objects.radius})
@@ -65,6 +73,15 @@ void SketchDisplayObjectMaker::forget_lost_owner(ENTITY* owner)
             for (auto* pairs : {&it->second.vertex, &it->second.mid_point, &it->second.centre, &it->second.radius})
                 release(*pairs);
             maker->sketches_.erase(it);
+        }
+        if (const auto it = maker->origin_markers_.find(owner); it != maker->origin_markers_.end()) {
+            it->second->set_Visible(false);
+            it->second->set_Entity(nullptr);
+            maker->origin_markers_.erase(it);
+        }
+        if (const auto it = maker->vertex_dimensions_.find(owner); it != maker->vertex_dimensions_.end()) {
+            release(it->second);
+            maker->vertex_dimensions_.erase(it);
         }
     }
 }

@@ -56,6 +56,22 @@ public:
     // From display::KeyStates.
     bool held_keys(bool& control, bool& shift) override;
 
+    // A sketch vertex's two dimensions in each view type and its marker,
+    // made once for the vertex dimensions entity.
+    bool create_vertex_dimensions(ENTITY* dimensions, double line_distance) override;
+    bool place_vertex_dimension(ENTITY* dimensions, const sketch_vertex_dimension_placement& placement) override;
+    bool place_vertex_marker(ENTITY* dimensions, const SPAposition& sketch_position) override;
+    bool set_vertex_dimensions_shown(ENTITY* dimensions, bool on) override;
+    bool vertex_dimension_parameter(ENTITY* dimensions, IVMDisplayObject* object, int& parameter) override;
+    // A flange offset line's origin marker, made at its first placing.
+    bool place_origin_marker(ENTITY* line, const SPAposition& origin, const SPAvector& normal) override;
+    bool set_origin_marker_shown(ENTITY* line, bool on) override;
+    bool is_origin_marker_of(ENTITY* line, IVMDisplayObject* object) override;
+    EntityDisplayObject* origin_marker_of(const ENTITY* line) const;
+    // Slot 0 or 1 of view type 2 (flat pattern) or 3; null when none.
+    EntityDisplayObject* vertex_dimension_of(const ENTITY* dimensions, int view_type, int slot) const;
+    EntityDisplayObject* vertex_marker_of(const ENTITY* dimensions) const;
+
     // A sketch's handle by id, or the radius dimension of a segment, of the
     // flat-pattern view (widget 0) or the other views (1); null when none.
     EntityDisplayObject* sketch_handle_of(const ENTITY* sketch, int id, int widget) const;
@@ -101,6 +117,15 @@ private:
     // Lets go of the objects for good: hidden and no longer reading the sketch.
     static void release(std::vector<object_pair>& pairs);
 
+    struct vertex_objects {
+        // By slot, then flat-pattern and model view.
+        object_pair dimensions[2];
+        int parameters[2] = {0, 0};
+        InterfacePtr<EntityDisplayObject> marker;
+    };
+    static void release(vertex_objects& objects);
+    std::unordered_map<const ENTITY*, vertex_objects> vertex_dimensions_;
+    std::unordered_map<const ENTITY*, InterfacePtr<EntityDisplayObject>> origin_markers_;
     std::unordered_map<const ENTITY*, owned_objects> owned_;
     std::unordered_map<const ENTITY*, sketch_objects> sketches_;
 };

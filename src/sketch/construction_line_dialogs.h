@@ -10,6 +10,7 @@
 
 class angular_line;
 class offset_line;
+class offset_line_bend_xy;
 
 enum class construction_dialog_answer { not_available, confirmed, cancelled };
 
@@ -24,6 +25,12 @@ public:
         return construction_dialog_answer::not_available;
     }
     virtual construction_dialog_answer edit_offset_line(offset_line& /*line*/, bool /*editing*/, double& /*distance*/)
+    {
+        return construction_dialog_answer::not_available;
+    }
+    // Edit Flange: changes the flange's offset line (distance and modes)
+    // while it is open; cancel puts them back.
+    virtual construction_dialog_answer edit_flange_offset_line(offset_line_bend_xy& /*line*/)
     {
         return construction_dialog_answer::not_available;
     }

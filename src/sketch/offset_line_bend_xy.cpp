@@ -67,7 +67,10 @@ regen_status offset_line_bend_xy::regenerate_end()
     request.reference_face = first_side_;
     request.line_face = second_side_;
     request.distance = distance_;
-    if (origin_kind_ == 3 && origin_ != nullptr) {
+    if (origin_kind_ == 3 && dragging_) {
+        // The marker being dragged stands in for the snap point.
+        request.source_reference = origin_position_;
+    } else if (origin_kind_ == 3 && origin_ != nullptr) {
         SPAposition p;
         if (!origin_->get_ModelPosition(p))
             return {regen_status::MISSING_INPUT, this};
@@ -94,7 +97,8 @@ regen_status offset_line_bend_xy::regenerate_end()
         set_StartPosition(placed.sketch_start);
         set_EndPosition(placed.sketch_end);
     }
-    update_display();
+    // Only the segment: the full display update measures again.
+    construction_line::update_display();
     return {moved ? regen_status::REPEAT : regen_status::DONE, this};
 }
 

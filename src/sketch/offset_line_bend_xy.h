@@ -57,10 +57,37 @@ public:
     bool set_SnapPointParameter(ParameterId id, ATTRIB* point, int flag) override;
     ATTRIB* get_SnapPointParameter(ParameterId id) const override;
     bool depends_on(const ENTITY_LIST& list) const override;
+
+    // Display: the measured length as a dimension (the model views' one)
+    // and, for a user-chosen origin, a marker that can be dragged onto an
+    // edge or vertex of another flat in a 3D view.
+    void update_display() override;
+    bool set_ShowDisplayObjects(bool on) override;
+    bool set_Highlighted(bool on) override;
+    bool set_Hidden(bool on) override;
+    bool get_DisplayText(IVMDisplayObject* object, std::string& text, int flag) override;
+    bool append_context_menu(IVMDisplayObject* object, context_menu* menu, int flag) override;
+    bool on_context_menu_command(IVMDisplayObject* object, int command) override;
+    bool on_context_menu_command_at(const context_pick& pick, IVMDisplayObject* object, int command) override;
+    qvl_cursor get_Cursor() override { return qvl_cursor::offset_line; }
+    // The Edit Flange dialog; what it changed is one undo step.
+    bool edit(int flag) override;
+    bool on_display_object_activate(IVMInputPosition* position, IVMDisplayObject* object) override;
+    bool on_widget_press(IVMInputPosition* position, IVMDisplayObject* object) override;
+    bool on_widget_release(IVMInputPosition* position, IVMDisplayObject* object) override;
+    bool on_widget_drag(IVMInputPosition* position, IVMDisplayObject* object) override;
+    bool is_DraggingOrigin() const { return dragging_; }
+    ENTITY* get_AcceptedCandidate() const { return accepted_; }
+    SPAposition get_MarkerPosition() const { return marker_position_; }
     bool references(const ENTITY_LIST& list, int flag) const override;
 
 private:
     bool modes_in_range() const;
+    // False when the entity's flat is on no sketch plane, lies on this
+    // line's plane, or its origin could come to depend on this plane.
+    bool accepts_origin_on(ENTITY* candidate) const;
+    void clear_Drag();
+    void regenerate_owning_part();
 
     flange_bend_feature* bend_ = nullptr;
     snap_point* origin_ = nullptr;
@@ -80,6 +107,15 @@ private:
     double minimum_distance_ = 0.0;
     bool has_recommended_ = false;
     double recommended_minimum_ = 0.0;
+
+    // An origin drag and the display (not saved).
+    bool dragging_ = false;
+    SPAposition drag_start_{0.0, 0.0, 0.0};
+    ENTITY* hovered_ = nullptr;
+    ENTITY* accepted_ = nullptr;
+    SPAposition marker_position_{0.0, 0.0, 0.0};
+    SPAposition middle_{0.0, 0.0, 0.0};
+    SPAvector measurement_normal_{0.0, 0.0, 1.0};
 
     static auto own_links()
     {

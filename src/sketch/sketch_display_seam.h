@@ -63,6 +63,25 @@ struct sketch_radius_dimension {
     double offset = 0.0;
 };
 
+// One of a sketch vertex's two dimensions as one view type shows it: view
+// type 2 (flat pattern) in sketch coordinates, 3 (model) in model
+// coordinates. A linear one measures from `from` to `to` along
+// `measured_direction`, drawn on the `set_off` side; an angular one has its
+// apex at `from` and runs from `start_direction` to `end_direction`.
+struct sketch_vertex_dimension_placement {
+    int slot = 0;
+    int view_type = 2;
+    bool angular = false;
+    int parameter = 0;
+    SPAposition from;
+    SPAposition to;
+    SPAvector measured_direction{1.0, 0.0, 0.0};
+    SPAvector set_off{0.0, -1.0, 0.0};
+    SPAvector start_direction{1.0, 0.0, 0.0};
+    SPAvector end_direction{1.0, 0.0, 0.0};
+    SPAvector normal{0.0, 0.0, 1.0};
+};
+
 class SketchDisplayObjects {
 public:
     virtual ~SketchDisplayObjects() = default;
@@ -117,6 +136,35 @@ public:
     virtual bool held_keys(bool& /*control*/, bool& /*shift*/) { return false; }
     // The active view's up vector in model coordinates; false without a view.
     virtual bool active_view_up(SPAvector& /*up*/) { return false; }
+
+    // A vertex's four dimension objects (slot 0 and 1 in each view type),
+    // drawn the line distance off the contour, and its marker at the point
+    // it is dimensioned from; made once per vertex dimensions entity.
+    virtual bool create_vertex_dimensions(ENTITY* /*dimensions*/, double /*line_distance*/) { return false; }
+    virtual bool place_vertex_dimension(ENTITY* /*dimensions*/, const sketch_vertex_dimension_placement& /*placement*/)
+    {
+        return false;
+    }
+    virtual bool place_vertex_marker(ENTITY* /*dimensions*/, const SPAposition& /*sketch_position*/) { return false; }
+    virtual bool set_vertex_dimensions_shown(ENTITY* /*dimensions*/, bool /*on*/) { return false; }
+    // The parameter a vertex dimension object shows; false for any other.
+    virtual bool vertex_dimension_parameter(ENTITY* /*dimensions*/, IVMDisplayObject* /*object*/, int& /*parameter*/)
+    {
+        return false;
+    }
+
+    // A flange offset line's origin marker: placed with the origin and the
+    // measurement plane's normal (model coordinates), shown or hidden, and
+    // recognised among the objects the views report.
+    virtual bool place_origin_marker(ENTITY* /*line*/, const SPAposition& /*origin*/, const SPAvector& /*normal*/)
+    {
+        return false;
+    }
+    virtual bool set_origin_marker_shown(ENTITY* /*line*/, bool /*on*/) { return false; }
+    virtual bool is_origin_marker_of(ENTITY* /*line*/, IVMDisplayObject* /*object*/) { return false; }
+    // The edge or vertex under the event's cursor in the active view and the
+    // picked point on it (model coordinates); null when nothing is there.
+    virtual ENTITY* edge_or_vertex_under(IVMInputPosition* /*event*/, SPAposition& /*position*/) { return nullptr; }
 
     // The display type of the active view (2 flat pattern, 3 model, 5 bend
     // simulator); 0 without a view.

@@ -431,6 +431,8 @@ void sketch_feature::select_VertexDimension(int vertex)
     if (sketch_vertex_dimensions* d = get_VertexDimensions(vertex)) {
         d->update_Values();
         d->set_Selected(true);
+        d->update_display();
+        (void)d->set_ShowDisplayObjects(get_ShowDisplayObjects());
     }
 }
 
@@ -439,8 +441,11 @@ void sketch_feature::deselect_VertexDimensions()
     if (!dimensions_owned_)
         return;
     for (sketch_vertex_dimensions* d : dimensions_)
-        if (d != nullptr && d->get_Selected())
+        if (d != nullptr && d->get_Selected()) {
             d->set_Selected(false);
+            // Hidden now that the vertex is no longer selected.
+            (void)d->set_ShowDisplayObjects(d->get_ShowDisplayObjects());
+        }
 }
 
 sketch_vertex_dimensions* sketch_feature::get_SelectedVertexDimensions() const

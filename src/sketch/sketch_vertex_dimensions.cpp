@@ -3,6 +3,7 @@
 #include "geometry/vector/vector_geometry.h"
 #include "model/objects/flat_object.h"
 #include "platform/kernel/math/tolerances.h"
+#include "sketch/sketch_display_seam.h"
 #include "sketch/sketch_feature.h"
 
 #include <algorithm>
@@ -253,6 +254,10 @@ void sketch_vertex_dimensions::update_Values()
         set_field(distance_x_, x);
     if (y != distance_y_)
         set_field(distance_y_, y);
+    SPAposition marker;
+    if (display_made_ && get_ReferencePoint(marker))
+        (void)sketch_display_objects().place_vertex_marker(this, marker);
+    update_display();
 }
 
 bool sketch_vertex_dimensions::refers_to(int start, int target) const

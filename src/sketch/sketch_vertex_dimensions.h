@@ -4,6 +4,9 @@
 #include "model/framework/model_links.h"
 
 #include <optional>
+#include <vector>
+
+struct sketch_vertex_dimension_placement;
 
 class sketch_feature;
 
@@ -85,6 +88,20 @@ public:
     // no such point can be had (the position is then left as it was).
     bool constrain_DragPosition(const SPAposition& centre, double radius, SPAposition& position) const;
 
+    // The two dimensions by measure mode, each for the flat-pattern view
+    // (sketch coordinates) and the model view; empty without a sketch or a
+    // reference point.
+    std::vector<sketch_vertex_dimension_placement> get_DimensionPlacements() const;
+    void update_display() override;
+    bool set_ShowDisplayObjects(bool on) override;
+    bool get_DisplayText(IVMDisplayObject* object, std::string& text, int flag) override;
+    // The text of the dimension showing the parameter; false when the
+    // current mode cannot give its value (the text is then kept).
+    bool get_ParameterText(int parameter, std::string& text) const;
+    bool on_widget_press(IVMInputPosition* position, IVMDisplayObject* object) override;
+    bool on_widget_release(IVMInputPosition* position, IVMDisplayObject* object) override;
+    bool on_widget_drag(IVMInputPosition* position, IVMDisplayObject* object) override;
+
     regen_status regenerate_placement() override;
     void erase() override;
     void detach() override;
@@ -100,6 +117,7 @@ private:
     bool refers_to(int start, int target) const;
 
     // Not saved.
+    bool display_made_ = false;
     int locked_ = locked_none;
     double requested_x_ = 0.0;
     double requested_y_ = 0.0;
