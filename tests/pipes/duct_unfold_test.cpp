@@ -8,6 +8,7 @@
 #include "model/root/smpart_manager.h"
 #include "model/operations/create_operations.h"
 #include "pipe_test_document.h"
+#include "pipe_unfold_support.h"
 #include "pipes/rectangular_transition_builders.h"
 #include "platform/kernel/geometry/surface.h"
 #include "platform/kernel/ops/listing.h"
@@ -32,36 +33,6 @@ namespace {
 using pipes::TransitionSplitFlags;
 using pipes_test::RecordingPipeDocument;
 
-FACE* duct_face_holding(BODY* body, const SPAposition& point)
-{
-    ENTITY_LIST faces;
-    EXPECT_TRUE(api_get_faces(body, faces).ok());
-    for (ENTITY* e : faces) {
-        auto* face = static_cast<FACE*>(e);
-        if (face->geometry() != nullptr && face->geometry()->equation().test_point_tol(point, 1e-6))
-            return face;
-    }
-    return nullptr;
-}
-
-// The extents of the new part's plates and bends, longer side first.
-std::pair<double, double> duct_flat_extents(const smpart* part)
-{
-    SPAbox box;
-    for (feature* f = part->get_FirstFeature(); f != nullptr; f = f->get_NextFeature()) {
-        ENTITY_LIST objects;
-        f->get_Objects(objects);
-        for (ENTITY* o : objects) {
-            auto* flat = static_cast<flat_object*>(o);
-            if (flat->get_Operation())
-                box = box | flat->get_OutlineBox();
-        }
-    }
-    const double dx = box.high().x() - box.low().x();
-    const double dy = box.high().y() - box.low().y();
-    return {std::max(dx, dy), std::min(dx, dy)};
-}
-
 class DuctUnfold : public UnfoldWorkflowTest {
 protected:
     session::PipeThicknessOfLayers pipe_thickness_;
@@ -73,7 +44,7 @@ protected:
 // measures the new part's flat extents.
 std::pair<double, double> unfold_duct(BODY* body)
 {
-    FACE* outer = duct_face_holding(body, SPAposition(150, 0, 75));
+    FACE* outer = pipes_test::face_holding(body, SPAposition(150, 0, 75));
     EXPECT_NE(outer, nullptr);
     if (outer == nullptr)
         return {};
@@ -88,7 +59,7 @@ std::pair<double, double> unfold_duct(BODY* body)
     EXPECT_NE(built.part, nullptr) << built.result.message();
     if (built.part == nullptr)
         return {};
-    return duct_flat_extents(built.part);
+    return pipes_test::flat_extents(built.part);
 }
 
 // The duct 300 x 200, corners R 20 outside, t 2: its inside runs 840 along

@@ -5,6 +5,7 @@
 #include "model/objects/flat_object.h"
 #include "model/part/smpart.h"
 #include "pipe_test_document.h"
+#include "pipe_unfold_support.h"
 #include "pipes/mitred_pipe_builders.h"
 #include "platform/kernel/geometry/surface.h"
 #include "platform/kernel/ops/listing.h"
@@ -27,18 +28,6 @@
 namespace {
 
 using pipes_test::RecordingPipeDocument;
-
-FACE* mitred_face_holding(BODY* body, const SPAposition& point)
-{
-    ENTITY_LIST faces;
-    EXPECT_TRUE(api_get_faces(body, faces).ok());
-    for (ENTITY* e : faces) {
-        auto* face = static_cast<FACE*>(e);
-        if (face->geometry() != nullptr && face->geometry()->equation().test_point_tol(point, 1e-6))
-            return face;
-    }
-    return nullptr;
-}
 
 struct FlatMeasure {
     double longer = 0.0;
@@ -110,7 +99,7 @@ TEST_F(MitredPipeUnfold, EveryElbowPieceDevelopsToItsBand)
             const SPAposition on_wall = i == 0   ? SPAposition(300.0, 100.0, axis_length / 2.0)
                                         : i == 4 ? SPAposition(axis_length / 2.0, 100.0, 300.0)
                                                  : middle + SPAvector(0.0, 100.0, 0.0);
-            FACE* outer = mitred_face_holding(made[n]->get_Body(), on_wall);
+            FACE* outer = pipes_test::face_holding(made[n]->get_Body(), on_wall);
             ASSERT_NE(outer, nullptr);
             unfold_workflow::UnfoldService service;
             const unfold_workflow::FaceAnalysis analysis = service.PickFace(outer);

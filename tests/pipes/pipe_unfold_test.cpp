@@ -10,6 +10,7 @@
 #include "unfold/geometry/ge_plane_surface.h"
 #include "platform/kernel/ops/body_ops.h"
 #include "pipe_test_document.h"
+#include "pipe_unfold_support.h"
 #include "pipes/branched_pipe_builders.h"
 #include "pipes/round_pipe_builders.h"
 #include "platform/kernel/geometry/curve.h"
@@ -40,37 +41,6 @@ using pipes_test::RecordingPipeDocument;
 
 const pipes::RoundSplitFlags pipe_unfold_seam_at_180{false, false, true, false};
 
-// The face of the body whose surface holds the point.
-FACE* pipe_face_holding(BODY* body, const SPAposition& point)
-{
-    ENTITY_LIST faces;
-    EXPECT_TRUE(api_get_faces(body, faces).ok());
-    for (ENTITY* e : faces) {
-        auto* face = static_cast<FACE*>(e);
-        if (face->geometry() != nullptr && face->geometry()->equation().test_point_tol(point, 1e-6))
-            return face;
-    }
-    return nullptr;
-}
-
-// The extents of the new part's plates and bends, longer side first.
-std::pair<double, double> flat_extents(const smpart* part)
-{
-    SPAbox box;
-    for (feature* f = part->get_FirstFeature(); f != nullptr; f = f->get_NextFeature()) {
-        ENTITY_LIST objects;
-        f->get_Objects(objects);
-        for (ENTITY* o : objects) {
-            auto* flat = static_cast<flat_object*>(o);
-            if (flat->get_Operation())
-                box = box | flat->get_OutlineBox();
-        }
-    }
-    const double dx = box.high().x() - box.low().x();
-    const double dy = box.high().y() - box.low().y();
-    return {std::max(dx, dy), std::min(dx, dy)};
-}
-
 class PipeUnfold : public UnfoldWorkflowTest {
 protected:
     session::PipeThicknessOfLayers pipe_thickness_;
@@ -84,7 +54,7 @@ TEST_F(PipeUnfold, APipeFaceTakesItsPipesThicknessWithoutASearch)
 {
     ASSERT_TRUE(pipes::CreatePipeObject05(400, 400, 0, 0, 400, 15, 15, 0, 2, pipe_unfold_seam_at_180, 0));
     BODY* body = document_.pipes()[0]->get_Body();
-    FACE* outer = pipe_face_holding(body, SPAposition(200, 0, 300));
+    FACE* outer = pipes_test::face_holding(body, SPAposition(200, 0, 300));
     ASSERT_NE(outer, nullptr);
     EXPECT_TRUE(is_pipe_body_face(outer));
     double thickness = 0.0;
@@ -102,7 +72,7 @@ TEST_F(PipeUnfold, TheSlantCutPipeDevelopsToItsNeutralCircumference)
         RecordingPipeDocument document;
         ASSERT_TRUE(pipes::CreatePipeObject05(400, 400, 0, 0, 400, 15, 15, 0, 2, pipe_unfold_seam_at_180, 0));
         BODY* body = document.pipes()[0]->get_Body();
-        FACE* outer = pipe_face_holding(body, SPAposition(200, 0, 300));
+        FACE* outer = pipes_test::face_holding(body, SPAposition(200, 0, 300));
         ASSERT_NE(outer, nullptr);
         unfold_workflow::UnfoldService service;
         const unfold_workflow::FaceAnalysis analysis = service.PickFace(outer);
@@ -111,7 +81,7 @@ TEST_F(PipeUnfold, TheSlantCutPipeDevelopsToItsNeutralCircumference)
         const unfold_workflow::UnfoldBuildResult built = service.Unfold();
         ASSERT_NE(built.part, nullptr) << built.result.message();
         const double k = percent / 100.0;
-        EXPECT_NEAR(flat_extents(built.part).first, 2.0 * std::numbers::pi * (198.0 + k), 0.01);
+        EXPECT_NEAR(pipes_test::flat_extents(built.part).first, 2.0 * std::numbers::pi * (198.0 + k), 0.01);
     }
 }
 
@@ -134,7 +104,7 @@ TEST_F(PipeUnfold, TheEllipticTubeDevelopsToItsNeutralPerimeter)
         ASSERT_TRUE(
             pipes::CreatePipeObject05Elliptic(2.0 * a, ratio, 0, 0, 300, 0, 0, 0, 2, pipe_unfold_seam_at_180, 0));
         BODY* body = document.pipes()[0]->get_Body();
-        FACE* outer = pipe_face_holding(body, SPAposition(a, 0, 150));
+        FACE* outer = pipes_test::face_holding(body, SPAposition(a, 0, 150));
         ASSERT_NE(outer, nullptr);
         unfold_workflow::UnfoldService service;
         const unfold_workflow::FaceAnalysis analysis = service.PickFace(outer);
@@ -144,7 +114,7 @@ TEST_F(PipeUnfold, TheEllipticTubeDevelopsToItsNeutralPerimeter)
         ASSERT_NE(built.part, nullptr) << built.result.message();
         const double k = percent / 100.0;
         const double t = analysis.thickness;
-        EXPECT_NEAR(flat_extents(built.part).first, perimeter - 2.0 * std::numbers::pi * (t - k * t / 2.0), 0.01);
+        EXPECT_NEAR(pipes_test::flat_extents(built.part).first, perimeter - 2.0 * std::numbers::pi * (t - k * t / 2.0), 0.01);
     }
 }
 
@@ -163,7 +133,7 @@ TEST_F(PipeUnfold, TheRightConeDevelopsToItsNeutralSector)
         RecordingPipeDocument document;
         ASSERT_TRUE(pipes::CreatePipeObject02(400, 200, 0, 0, 300, 0, t, pipe_unfold_seam_at_180, 0));
         BODY* body = document.pipes()[0]->get_Body();
-        FACE* outer = pipe_face_holding(body, SPAposition(150, 0, 150));
+        FACE* outer = pipes_test::face_holding(body, SPAposition(150, 0, 150));
         ASSERT_NE(outer, nullptr);
         unfold_workflow::UnfoldService service;
         const unfold_workflow::FaceAnalysis analysis = service.PickFace(outer);
@@ -257,7 +227,7 @@ TEST_F(PipeUnfold, TheTeesMainDevelopsToABandWithTheBranchsHole)
         ASSERT_TRUE(pipes::CreatePipeObject03(0, 90, 250, 250, 100, 0, 250, 400, 250, 0, 2, pipe_unfold_seam_at_180,
                                               pipe_unfold_seam_at_180, 0, 4, 0));
         BODY* body = document.pipes()[0]->get_Body();
-        FACE* outer = pipe_face_holding(body, SPAposition(0, big, 200));
+        FACE* outer = pipes_test::face_holding(body, SPAposition(0, big, 200));
         ASSERT_NE(outer, nullptr);
         unfold_workflow::UnfoldService service;
         const unfold_workflow::FaceAnalysis analysis = service.PickFace(outer);
@@ -312,7 +282,7 @@ TEST_F(PipeUnfold, TheTeesMainUnfoldsIntoAPartWithItsHoleCutOut)
         RecordingPipeDocument document;
         ASSERT_TRUE(pipes::CreatePipeObject03(0, 90, 250, 250, 100, 0, 250, 400, 250, 0, 2, pipe_unfold_seam_at_180,
                                               pipe_unfold_seam_at_180, 0, 4, 0));
-        FACE* outer = pipe_face_holding(document.pipes()[0]->get_Body(), SPAposition(0, big, 200));
+        FACE* outer = pipes_test::face_holding(document.pipes()[0]->get_Body(), SPAposition(0, big, 200));
         ASSERT_NE(outer, nullptr);
         unfold_workflow::UnfoldService service;
         const unfold_workflow::FaceAnalysis analysis = service.PickFace(outer);
@@ -321,7 +291,7 @@ TEST_F(PipeUnfold, TheTeesMainUnfoldsIntoAPartWithItsHoleCutOut)
         ASSERT_NE(built.part, nullptr) << built.result.message();
         const double neutral = 123.0 + percent / 100.0;
         const double width = 2.0 * std::numbers::pi * neutral;
-        const auto [longer, shorter] = flat_extents(built.part);
+        const auto [longer, shorter] = pipes_test::flat_extents(built.part);
         EXPECT_NEAR(longer, width, 0.01);
         EXPECT_NEAR(shorter, 400.0, 0.01);
         std::vector<flat_object*> plates;
