@@ -1,0 +1,86 @@
+#include "dialogs/pipes/pipe_checks.h"
+
+#include "pipes/transition_builders.h"
+#include "platform/services/string_table.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+namespace pipe_dialogs {
+namespace {
+
+constexpr double smallest_size = 0.0001;
+constexpr double thickness_slack = 1e-8;
+
+std::optional<double> builders_saddle_angle(double bottom, double top, double height) {
+    double touch_height = 0.0;
+    double angle = 0.0;
+    if (!pipes::ComputeSaddleMinAngle(bottom, top, height, &touch_height, &angle)) return std::nullopt;
+    return angle;
+}
+
+// The saddle's range: from the smallest side angle up to the angle at which
+// the cone would reach past the nearer end of the bottom pipe. Bounds within
+// 1e-8 of the entered angle count as that angle, so a bound typed back in passes
+// at the bottom and fails at the top as it should.
+std::optional<PipeCheckFailure> saddle_range(const PipeValues& v, const PipeCheckSpec& check,
+                                             const SaddleSmallestAngle& smallest) {
+    const double bottom = v.real("m_dblPipeNo12DiameterBot");
+    const double top = v.real("m_dblPipeNo12DiameterTop");
+    const double height = v.real("m_dblPipeNo12HeightTop");
+    const double left = v.real("m_dblPipeNo12LengthLeftsideToCenter");
+    const double angle = v.real(check.value);
+    const std::optional<double> radians = smallest ? smallest(bottom, top, height)
+                                                   : builders_saddle_angle(bottom, top, height);
+    if (!radians) return std::nullopt;
+    const double room = std::min(left, v.real("m_dblPipeNo12LengthBot") - left);
+    double lower = *radians * 57.29577951308232;
+    double upper = std::atan((room - top / 2.0) / (height - bottom / 2.0)) * 57.29577951308232;
+    if (std::fabs(lower - angle) < 1e-8) lower = angle;
+    if (std::fabs(upper - angle) < 1e-8) upper = angle;
+    if (angle >= lower && angle < upper) return std::nullopt;
+    char text[128];
+    std::snprintf(text, sizeof text, "%.8g <= angle < %.8g.", lower, upper);
+    return PipeCheckFailure{check.value, 0, text};
+}
+
+bool passes(const PipeValues& v, const PipeCheckSpec& check) {
+    const double x = v.real(check.value);
+    switch (check.form) {
+    case CheckForm::at_least_tenth_thousandth: return x >= 0.0 && std::fabs(x) >= smallest_size;
+    case CheckForm::not_negative: return x >= 0.0;
+    case CheckForm::thickness: return !(x < 0.0 && std::fabs(x) > thickness_slack);
+    case CheckForm::thickness_strict: return !(x < 0.0 && std::fabs(x) >= thickness_slack);
+    case CheckForm::within_right_angle: return x >= -90.0 && x <= 90.0;
+    case CheckForm::more_than_two: return v.integer(check.value) > 2;
+    case CheckForm::not_smaller_than_other: return !(x < v.real(check.other));
+    case CheckForm::not_both_zero: return !(x == 0.0 && v.real(check.other) == 0.0);
+    case CheckForm::half_not_below_other: return !(x / 2.0 < v.real(check.other));
+    case CheckForm::magnitude_above_half_other: {
+        const double half = v.real(check.other) / 2.0;
+        return std::fabs(x) > half && std::fabs(std::fabs(x) - half) >= modelling_tolerance;
+    }
+    case CheckForm::smaller_than_other: return x < v.real(check.other);
+    case CheckForm::saddle_angle_range: return true;  // answered with its own message
+    }
+    return true;
+}
+
+}  // namespace
+
+std::optional<PipeCheckFailure> first_failed_check(const PipeValues& values, const SaddleSmallestAngle& saddle_angle) {
+    for (const PipeCheckSpec& check : values.kind().checks) {
+        if (check.form == CheckForm::saddle_angle_range) {
+            if (auto failure = saddle_range(values, check, saddle_angle)) return failure;
+            continue;
+        }
+        if (passes(values, check)) continue;
+        const std::string text = check.message_id != 0 ? services::load_string(check.message_id)
+                                                       : std::string(check.literal);
+        return PipeCheckFailure{check.value, check.message_id, text};
+    }
+    return std::nullopt;
+}
+
+}  // namespace pipe_dialogs

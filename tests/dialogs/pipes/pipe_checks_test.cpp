@@ -1,0 +1,135 @@
+// The checks OK runs, at the boundaries where a wrong comparison would let a
+// bad value through to a builder or refuse a good one.
+
+#include "dialogs/pipes/pipe_checks.h"
+#include "dialogs/pipes/pipe_builder_call.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace pipe_dialogs {
+namespace {
+
+struct CheckCase {
+    PipeKindId kind;
+    const char* value;
+    double number;
+    int expected_message;  // 0: every check passes
+};
+
+int message_for(const CheckCase& c) {
+    PipeValues values = load_pipe_values(pipe_kind(c.kind), PipeUnits::millimetres, true);
+    values.set(c.value, c.number);
+    const auto failure = first_failed_check(values, [](double, double, double) { return std::optional<double>(); });
+    return failure ? failure->message_id : 0;
+}
+
+TEST(PipeChecks, BoundaryValuesPassOrFailWithTheirMessage) {
+    const CheckCase cases[] = {
+        {PipeKindId::No01, "m_dblPipeNo01DiameterBottom", 0.0001, 0},
+        {PipeKindId::No01, "m_dblPipeNo01DiameterBottom", 0.00009, 61663},
+        {PipeKindId::No01, "m_dblPipeNo01DiameterRight", 0.00009, 61664},
+        {PipeKindId::No01, "m_dblPipeNo01Thickness", 0.0, 0},
+        {PipeKindId::No01, "m_dblPipeNo01Thickness", -0.000000005, 0},
+        {PipeKindId::No01, "m_dblPipeNo01Thickness", -0.001, 61666},
+        {PipeKindId::No08, "m_dblPipeNo08Thickness", 0.0, 0},
+        {PipeKindId::No08, "m_dblPipeNo08Thickness", -0.001, 61666},
+        {PipeKindId::No11, "m_dblPipeNo11Thickness", 0.0, 0},
+        {PipeKindId::No11, "m_dblPipeNo11Thickness", -1e-8, 61666},
+        {PipeKindId::No02, "m_dblPipeNo02Thickness", -1e-8, 0},
+        {PipeKindId::No04, "m_dblPipeNo04DiameterSub", 250.0, 0},
+        {PipeKindId::No04, "m_dblPipeNo04DiameterSub", 250.001, 61696},
+        {PipeKindId::No05, "m_dblPipeNo05MajorMinor", 0.0, 61697},
+        {PipeKindId::No05, "m_dblPipeNo05MajorMinor", 0.00009, 61697},
+        {PipeKindId::No05, "m_dblPipeNo05MajorMinor", 0.0001, 0},
+        {PipeKindId::No05, "m_dblPipeNo05SlopeTop", 90.0, 0},
+        {PipeKindId::No05, "m_dblPipeNo05SlopeTop", 90.001, 61676},
+        {PipeKindId::No05, "m_dblPipeNo05SlopeBottom", -90.001, 61675},
+        {PipeKindId::No07, "m_intPipeNo07NumOfBits", 2, 61682},
+        {PipeKindId::No07, "m_intPipeNo07NumOfBits", 3, 0},
+        {PipeKindId::No07, "m_intPipeNo07NumOfBits", -5, 61682},
+        {PipeKindId::No07, "m_dblPipeNo07HeightDown", 0.0, 0},
+        {PipeKindId::No07, "m_dblPipeNo07HeightDown", -0.001, 61694},
+        {PipeKindId::No07, "m_dblPipeNo07HeightUp", -0.001, 61695},
+        {PipeKindId::No12, "m_dblPipeNo12HeightTop", 150.0, 61692},
+        {PipeKindId::No12, "m_dblPipeNo12HeightTop", 150.0000005, 61692},
+        {PipeKindId::No12, "m_dblPipeNo12HeightTop", -300.0, 0},
+        {PipeKindId::CirCir, "m_dblPipeCirCirThickness", 0.0, 61666},
+        {PipeKindId::ConeCylinder, "m_dblPipeConeCylinderThickness", 0.0, 61666},
+        {PipeKindId::RecRec, "m_dblPipeRecRecThickness", 0.0, 61666},
+        {PipeKindId::RecRec, "m_dblPipeRecRecRadiusBot", 150.0, 0},  // half of the 300 length
+        {PipeKindId::RecRec, "m_dblPipeRecRecRadiusBot", 150.0001, 61697},
+        {PipeKindId::Spiral, "m_pipeSpiralThickness", 0.0, 0},
+        {PipeKindId::Spiral, "m_pipeSpiralThickness", -0.001, 61666},
+        {PipeKindId::Spiral, "m_pipeSpiralDiameterBotIn", 80.0, 62053},
+        {PipeKindId::Spiral, "m_pipeSpiralTotalHeight", 0.00009, 62053},
+    };
+    for (const CheckCase& c : cases) {
+        EXPECT_EQ(message_for(c), c.expected_message) << c.value << " = " << c.number;
+    }
+}
+
+TEST(PipeChecks, TheFirstFailingCheckInTableOrderIsReportedWithItsText) {
+    PipeValues values = load_pipe_values(pipe_kind(PipeKindId::No07), PipeUnits::millimetres, true);
+    values.set("m_intPipeNo07NumOfBits", 2);
+    values.set("m_dblPipeNo07Thickness", -1.0);
+    values.set("m_dblPipeNo07Radius", 0.0);
+    const auto failure = first_failed_check(values);
+    ASSERT_TRUE(failure);
+    EXPECT_EQ(failure->message_id, 61681);
+    EXPECT_EQ(failure->message, "Radius is too small");
+    EXPECT_EQ(failure->value, "m_dblPipeNo07Radius");
+}
+
+TEST(PipeChecks, OffsetPipeWantsADisplacementAndNamesItsTotalLengthInWords) {
+    PipeValues values = load_pipe_values(pipe_kind(PipeKindId::No06), PipeUnits::millimetres, true);
+    values.set("m_dblPipeNo06DisplacementX", 0.0);
+    values.set("m_dblPipeNo06DisplacementY", 0.0);
+    EXPECT_EQ(first_failed_check(values)->message_id, 61679);
+    values.set("m_dblPipeNo06DisplacementY", 5.0);
+    EXPECT_FALSE(first_failed_check(values));
+    values.set("m_dblPipeNo06Height", 0.0);
+    const auto failure = first_failed_check(values);
+    ASSERT_TRUE(failure);
+    EXPECT_EQ(failure->message_id, 0);
+    EXPECT_EQ(failure->message, "The total length is not rational");
+}
+
+TEST(PipeChecks, SaddleAngleMustLieFromTheSmallestAngleUpToTheNearerEnd) {
+    // Defaults: D 300, d 100, H 300, length 500 with the cone at 250, so the
+    // upper bound is atan((250 - 50) / (300 - 150)) = 53.130102 degrees.
+    const double upper = std::atan(200.0 / 150.0) * 57.29577951308232;
+    const auto smallest = [](double, double, double) { return std::optional<double>(20.0 / 57.29577951308232); };
+    PipeValues values = load_pipe_values(pipe_kind(PipeKindId::No12), PipeUnits::millimetres, true);
+    values.set("m_dblPipeNo12AngleTop", 20.0 + 5e-9);
+    EXPECT_FALSE(first_failed_check(values, smallest));
+    values.set("m_dblPipeNo12AngleTop", 19.9);
+    ASSERT_TRUE(first_failed_check(values, smallest));
+    values.set("m_dblPipeNo12AngleTop", upper - 5e-9);
+    const auto failure = first_failed_check(values, smallest);
+    ASSERT_TRUE(failure);
+    EXPECT_EQ(failure->message, "20 <= angle < 53.130102.");
+    values.set("m_dblPipeNo12AngleTop", 53.0);
+    EXPECT_FALSE(first_failed_check(values, smallest));
+}
+
+TEST(PipeChecks, SaddleRangeUsesTheBuildersSmallestAngleByDefault) {
+    PipeValues values = load_pipe_values(pipe_kind(PipeKindId::No12), PipeUnits::millimetres, true);
+    EXPECT_FALSE(first_failed_check(values));  // the defaults build
+    values.set("m_dblPipeNo12AngleTop", 89.0);
+    ASSERT_TRUE(first_failed_check(values));
+    EXPECT_EQ(first_failed_check(values)->message_id, 0);
+}
+
+TEST(PipeChecks, EveryKindsDefaultsPassInBothUnits) {
+    for (const PipeKind& kind : pipe_kinds()) {
+        for (PipeUnits units : {PipeUnits::millimetres, PipeUnits::inches}) {
+            const auto failure = first_failed_check(load_pipe_values(kind, units, true));
+            EXPECT_FALSE(failure) << kind.class_name << ": " << (failure ? failure->message : "");
+        }
+    }
+}
+
+}  // namespace
+}  // namespace pipe_dialogs
