@@ -2,25 +2,18 @@
 // holds exactly the kind's values and its position.
 
 #include "dialogs/pipes/pipe_dialog_ok.h"
+#include "profile_file_bytes.h"
 #include "recording_pipe_builders.h"
 
 #include "platform/services/messages.h"
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 
 namespace pipe_dialogs {
 namespace {
 
-std::string profile_bytes(const services::ScopedTestProfile& profile) {
-    services::SettingsProfile::current().flush();
-    std::ifstream in(profile.path(), std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using testing::profile_bytes;
 
 class PipeDialogOk : public ::testing::Test {
 protected:
