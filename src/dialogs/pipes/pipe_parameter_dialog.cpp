@@ -137,16 +137,19 @@ std::optional<PipeValues> PipeParameterDialog::transferred_values() {
     PipeValues taken = values_;
     for (const Field& f : fields_) {
         if (f.edit) {
+            // The same words and rules as every other dialog's number and
+            // integer fields.
             double number = 0.0;
-            const std::string text = f.edit->text().toStdString();
-            const bool whole_int = f.spec->role != ValueRole::count || text.find_first_of(".,eE") == std::string::npos;
-            if (!dialogs::read_number_field(text, number) || !whole_int) {
-                services::message_box(dialogs::number_field_message);
+            const std::string text = f.edit->text().trimmed().toStdString();
+            const bool is_count = f.spec->role == ValueRole::count;
+            const bool read = is_count ? services::is_integer_text(text) : dialogs::read_number_field(text, number);
+            if (!read) {
+                services::message_box(is_count ? "Please enter an integer." : dialogs::number_field_message);
                 f.edit->setFocus();
                 f.edit->selectAll();
                 return std::nullopt;
             }
-            taken.set(f.spec->name, number);
+            taken.set(f.spec->name, is_count ? double(services::ddx_text_to_int(text)) : number);
         } else if (f.spec->role == ValueRole::split) {
             taken.set(f.spec->name, f.buttons.front()->isChecked() ? 1.0 : 0.0);
         } else {

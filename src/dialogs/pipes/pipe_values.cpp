@@ -46,8 +46,6 @@ bool in_range(ValueRole role, int value) {
     }
 }
 
-std::string stored_name(std::string_view name) { return std::string(name); }
-
 void make_derived_values_agree(PipeValues& values) {
     // A stored angle that no longer matches the offsets would give a branch
     // whose axis misses the point where the axes are meant to meet.
@@ -102,9 +100,9 @@ void save_pipe_values(const PipeValues& values) {
     for (std::size_t i = 0; i < kind.values.size(); ++i) {
         const PipeValueSpec& spec = kind.values[i];
         if (spec.role == ValueRole::real) {
-            profile.set_double(pipe_profile_section, stored_name(spec.name), values.at(i));
+            profile.set_double(pipe_profile_section, spec.name, values.at(i));
         } else {
-            profile.set_int(pipe_profile_section, stored_name(spec.name), static_cast<int>(values.at(i)));
+            profile.set_int(pipe_profile_section, spec.name, static_cast<int>(values.at(i)));
         }
     }
 }

@@ -78,8 +78,19 @@ TEST_F(PipeParameterDialogTest, AFieldWithoutANumberStopsOkThereAndChangesNothin
     edit(dialog, "m_dblPipeNo07Radius")->setText("300");
     edit(dialog, "m_intPipeNo07NumOfBits")->setText("2.5");
     dialog.accept();
-    EXPECT_EQ(messages_->message_box_count(), 2u);
+    ASSERT_EQ(messages_->message_box_count(), 2u);
+    EXPECT_EQ(messages_->message_boxes()[1].text, "Please enter an integer.");
     EXPECT_TRUE(builders_.calls.empty());
+}
+
+TEST_F(PipeParameterDialogTest, CancelAfterChangesLeavesTheProfileAsItWas) {
+    const std::string before = profile_bytes(profile_);
+    PipeParameterDialog dialog(pipe_kind(PipeKindId::RecRec), PipeUnits::millimetres, builders_);
+    edit(dialog, "m_dblPipeRecRecHeight")->setText("99");
+    dialog.reject();
+    EXPECT_EQ(dialog.result(), QDialog::Rejected);
+    EXPECT_TRUE(builders_.calls.empty());
+    EXPECT_EQ(profile_bytes(profile_), before);
 }
 
 TEST_F(PipeParameterDialogTest, SlantCutShowsTheMinorDiameterLiveAndNoneForARatioOfZero) {
