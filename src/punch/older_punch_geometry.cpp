@@ -43,11 +43,9 @@ int checked_insertion(int value)
     return r < 0 ? r + 9 : r;
 }
 
-PunchFeatureKind checked_kind(int value)
+bool is_stretched(PunchFeatureKind kind)
 {
-    if (value == 1 || value == 2)
-        return static_cast<PunchFeatureKind>(value);
-    return PunchFeatureKind::circular;
+    return kind == PunchFeatureKind::rectangular || kind == PunchFeatureKind::obround;
 }
 
 SPAvector insertion_offset(const Shape& shape, const SPAvector& x, const SPAvector& y)
@@ -65,6 +63,8 @@ int outline_points(const Shape& shape, const OutlineFrame& f, std::array<SPAposi
         out[1] = f.insertion + (shape.diameter / 2.0) * f.x;
         return 2;
     }
+    if (!is_stretched(shape.kind))
+        return 0;
     const SPAvector hx = (shape.size_x / 2.0) * f.x;
     const SPAvector hy = (shape.size_y / 2.0) * f.y;
     const SPAvector o = insertion_offset(shape, f.x, f.y);
@@ -90,6 +90,11 @@ void extent(const Shape& shape, double angle_degrees, double& along_x, double& a
         along_y = c * shape.size_y + s * shape.size_x;
         return;
     }
+    if (shape.kind != PunchFeatureKind::obround) {
+        along_x = shape.size_x;
+        along_y = shape.size_y;
+        return;
+    }
     const double length = shape.size_x + shape.size_y;
     along_x = c * length + s * shape.size_y;
     along_y = s * length + c * shape.size_y;
@@ -113,7 +118,7 @@ int preview_outline(const Shape& shape, const OutlineFrame& f, double thickness,
             on_plane[k] = corners[k];
         on_plane[4] = corners[0];
         count = 5;
-    } else {
+    } else if (shape.kind == PunchFeatureKind::obround) {
         // Built unturned about C, then turned as a whole.
         const double radians = shape.rotation_degrees * degrees_to_radians;
         const SPAvector o = insertion_offset(shape, f.x, f.y);

@@ -27,8 +27,10 @@ double checked_rotation(double value, double current);
 // remainder would give −1..−8 for negative values, a row and column off the
 // grid.
 int checked_insertion(int value);
-// A kind outside the three known ones reads as circular.
-PunchFeatureKind checked_kind(int value);
+// Rectangular and obround: the kinds with two sizes, a rotation and an
+// insertion point. A kind outside the three known ones (a newer file's) has
+// no outline: it draws and cuts nothing and spans its two sizes.
+bool is_stretched(PunchFeatureKind kind);
 
 struct OutlineFrame {
     SPAposition insertion;  // C, the insertion point
@@ -48,6 +50,7 @@ struct Shape {
 
 // Circular: C and the rim point C + x·D/2 (count 2). Rectangular and
 // obround: the four corners, turned with the rotation about C (count 4).
+// Another kind: none (0).
 int outline_points(const Shape& shape, const OutlineFrame& frame, std::array<SPAposition, 4>& out);
 
 // The rectangle's centre offset from the insertion point before the

@@ -48,8 +48,15 @@ TEST(OlderPunchLimits, SizesAndRotationClampAndNaNKeepsTheValue)
     EXPECT_DOUBLE_EQ(checked_rotation(-10.0, 30.0), 0.0);
     EXPECT_DOUBLE_EQ(checked_rotation(400.0, 30.0), maximum_rotation_degrees);
     EXPECT_DOUBLE_EQ(checked_rotation(std::nan(""), 30.0), 30.0);
-    EXPECT_EQ(checked_kind(7), PunchFeatureKind::circular);
-    EXPECT_EQ(checked_kind(2), PunchFeatureKind::obround);
+    Shape unknown = rectangle(7.0, 3.0, 90.0, 4);
+    unknown.kind = static_cast<PunchFeatureKind>(7);
+    std::array<SPAposition, 4> corners{};
+    EXPECT_EQ(outline_points(unknown, OutlineFrame{}, corners), 0);
+    double ex = 0.0;
+    double ey = 0.0;
+    extent(unknown, 0.0, ex, ey);
+    EXPECT_DOUBLE_EQ(ex, 7.0);
+    EXPECT_DOUBLE_EQ(ey, 3.0);
 }
 
 TEST(OlderPunchOutline, CentreInsertionCentresTheRectangleAndCornerZeroPutsTheTopLeftThere)
