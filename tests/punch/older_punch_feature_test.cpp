@@ -8,6 +8,8 @@
 
 #include "features/feature_create_operations.h"
 #include "features/flat_feature.h"
+#include "model/history/event_recorders.h"
+#include "model/history/history_manager.h"
 #include "model/objects/flat_object.h"
 #include "model/objects/part_regeneration.h"
 #include "model/operations/edge_vertex_changes.h"
@@ -23,6 +25,7 @@
 #include "platform/kernel/queries/measure.h"
 #include "platform/kernel/topology/body.h"
 #include "platform/kernel/topology/edge.h"
+#include "platform/services/neighbour_slot.h"
 #include "root/model_test_support.h"
 #include "sketch/snap_point_kinds.h"
 
@@ -288,6 +291,57 @@ TEST_F(OlderPunchFeatureTest, WithoutItsMeasureOriginThePlacementStageReportsMis
     punch_feature* punch = nullptr;
     ASSERT_TRUE(api_qvl_create_punch_feature(part, &punch).ok());
     EXPECT_TRUE(punch->regenerate_placement().has_missing_input());
+}
+
+TEST_F(OlderPunchFeatureTest, TheCreationUndoesAndRedoesToTheSameText)
+{
+    PartRegeneration pass;
+    ScopedNeighbour<RegenerationNeighbour> regeneration(&pass);
+    history_manager* history = root->get_HistoryManager();
+    const std::string before = model_test::save_text(root);
+
+    // As the part building: one group for the punch, its origin and outline.
+    record_delta_state_event();
+    punch_feature* punch = nullptr;
+    ASSERT_TRUE(api_qvl_create_punch_feature(part, &punch).ok());
+    record_create_entity_event(punch);
+    punch->set_Diameter(8.0);
+    VERTEX_REFERENCE corner;
+    VERTEX* vertex = nullptr;
+    ASSERT_TRUE(find_vertex_reference_at(plate->get_FlatObject(), SPAposition(0, 0, 0), corner, vertex));
+    ASSERT_TRUE(punch->set_MeasureOriginSnapPoint(new snap_point_vertex(punch, punch, true, corner)));
+    punch->set_Distances(25.0, 35.0);
+    ASSERT_TRUE(punch->build_Outline().ok());
+    ASSERT_FALSE(regenerate_part(part).status.is_error());
+    const std::string after = model_test::save_text(root);
+    ASSERT_NE(after, before);
+    EXPECT_NEAR(part_volume(part), 20000.0 - 32.0 * std::numbers::pi, 1e-6);
+
+    ASSERT_TRUE(history->undo_last_group());
+    EXPECT_NEAR(part_volume(part), 20000.0, 1e-6);
+    ASSERT_TRUE(history->redo_last_group());
+    EXPECT_TRUE(model_test::save_text(root) == after);
+    EXPECT_NEAR(part_volume(part), 20000.0 - 32.0 * std::numbers::pi, 1e-6);
+    ASSERT_TRUE(history->undo_last_group());
+    history->clear_RedoList();
+    EXPECT_TRUE(model_test::save_text(root) == before);
+}
+
+TEST_F(OlderPunchFeatureTest, ANewMeasureOriginChangesTheDistancesButNotThePosition)
+{
+    punch_feature* punch = place(punch_feature::Kind::circular, 10.0, 0.0, 0.0, 4, 50.0, 30.0);
+    ASSERT_NE(punch, nullptr);
+    VERTEX_REFERENCE far_corner;
+    VERTEX* vertex = nullptr;
+    ASSERT_TRUE(find_vertex_reference_at(plate->get_FlatObject(), SPAposition(100, 100, 0), far_corner, vertex));
+    auto* origin = new snap_point_vertex(punch, punch, true, far_corner);
+    ASSERT_TRUE(punch->set_SnapPointParameter(static_cast<ParameterId>(25), origin, 1));
+    EXPECT_EQ(punch->get_MeasureOriginSnapPoint(), origin);
+    EXPECT_NEAR(punch->get_Distance1(), -50.0, 1e-9);
+    EXPECT_NEAR(punch->get_Distance2(), -70.0, 1e-9);
+    EXPECT_TRUE(is_equal(punch->get_Position(), SPAposition(50.0, 30.0, 0.0)));
+    ASSERT_FALSE(regenerate_part(part).status.is_error());
+    EXPECT_NEAR(part_area(part), 10000.0 - 25.0 * std::numbers::pi, 1e-6);
 }
 
 }  // namespace
