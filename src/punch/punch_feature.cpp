@@ -114,6 +114,17 @@ void punch_feature::restore_Sizes(int /*version*/)
     insertion_ = older_punch::checked_insertion(read_int());
 }
 
+void punch_feature::copy_fields(const punch_feature& from)
+{
+    diameter_ = from.diameter_;
+    size_x_ = from.size_x_;
+    size_y_ = from.size_y_;
+    rotation_ = from.rotation_;
+    insertion_ = from.insertion_;
+    dimension_display_ = from.dimension_display_;
+    measure_origin_position_ = from.measure_origin_position_;
+}
+
 // ---- values ---------------------------------------------------------------------------------------
 
 double punch_feature::set_Diameter(double value)

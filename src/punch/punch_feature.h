@@ -180,6 +180,9 @@ private:
 
     static auto own_links();
     static auto own_fields();
+    // The sizes the record writes by kind and the computed members: backups
+    // and copies take them all, whatever the kind.
+    void copy_fields(const punch_feature& from);
 };
 
 bool is_punch_feature(const ENTITY* e);

@@ -344,4 +344,28 @@ TEST_F(OlderPunchFeatureTest, ANewMeasureOriginChangesTheDistancesButNotThePosit
     EXPECT_NEAR(part_area(part), 10000.0 - 25.0 * std::numbers::pi, 1e-6);
 }
 
+TEST_F(OlderPunchFeatureTest, ASizeChangeIsOneUndoStepThatTakesTheHoleBack)
+{
+    PartRegeneration pass;
+    ScopedNeighbour<RegenerationNeighbour> regeneration(&pass);
+    punch_feature* punch = place(punch_feature::Kind::rectangular, 20.0, 10.0, 0.0, 4, 50.0, 50.0);
+    ASSERT_NE(punch, nullptr);
+    history_manager* history = root->get_HistoryManager();
+    history->clear_RedoList();
+    const std::string before = model_test::save_text(root);
+
+    record_delta_state_event();
+    record_change_double_event(punch, 21, punch->get_SizeX(), 30.0);
+    double taken = 0.0;
+    ASSERT_TRUE(punch->set_DoubleParameter(static_cast<ParameterId>(21), 30.0, taken, 0));
+    ASSERT_FALSE(regenerate_part(part).status.is_error());
+    EXPECT_NEAR(part_area(part), 10000.0 - 300.0, 1e-6);
+
+    ASSERT_TRUE(history->undo_last_group());
+    EXPECT_DOUBLE_EQ(punch->get_SizeX(), 20.0);
+    EXPECT_NEAR(part_area(part), 10000.0 - 200.0, 1e-6);
+    history->clear_RedoList();
+    EXPECT_TRUE(model_test::save_text(root) == before);
+}
+
 }  // namespace
