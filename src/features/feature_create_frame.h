@@ -3,6 +3,7 @@
 // feature made whole, then joined to its part's list and the root group,
 // all in one transaction.
 
+#include "model/design/feature.h"
 #include "model/groups/group_manager.h"
 #include "model/operations/feature_names.h"
 #include "model/part/smpart.h"

@@ -6,6 +6,7 @@
 #include "punch/punch_centre_answers.h"
 #include "punch/punch_feature_anchorage.h"
 #include "punch/punch_feature_ball_imprint.h"
+#include "punch/punch_feature.h"
 #include "punch/punch_feature_circular.h"
 #include "punch/punch_feature_countersink.h"
 #include "punch/punch_feature_dimple_circular.h"
@@ -29,6 +30,7 @@ constexpr int ids_louver_2_name = 61540;           // "Louver Open End"
 constexpr int ids_ball_imprint_name = 61541;       // "Weld Boss"
 constexpr int ids_anchorage_name = 61542;          // "Extrusion"
 constexpr int ids_countersink_name = 61555;        // "Countersink"
+constexpr int ids_punch_name = 41677;              // "Punch"
 
 }  // namespace
 
@@ -87,6 +89,11 @@ outcome api_qvl_create_punch_feature_countersink(smpart* part, punch_feature_cou
     return features_detail::create_feature(part, ids_countersink_name, out);
 }
 
+outcome api_qvl_create_punch_feature(smpart* part, punch_feature** out)
+{
+    return features_detail::create_feature(part, ids_punch_name, out);
+}
+
 void register_punch_feature_classes()
 {
     register_feature_classes();
@@ -95,7 +102,7 @@ void register_punch_feature_classes()
         punch_feature_rectangular::id(), punch_feature_obround::id(),  punch_feature_polygon::id(),
         punch_feature_dimple_circular::id(), punch_feature_louver_2::id(), punch_feature_ball_imprint::id(),
         punch_feature_anchorage::id(), punch_feature_countersink::id(), punch_feature_dimple_obround::id(),
-        punch_feature_louver_1::id(),
+        punch_feature_louver_1::id(), punch_feature::id(),
     };
     (void)ids;
     // Snap points at punch centres are made and read by the sketch planes,

@@ -12,6 +12,7 @@
 #include "platform/kernel/bb/outcome.h"
 
 class smpart;
+class punch_feature;
 class punch_feature_circular;
 class punch_feature_rectangular;
 class punch_feature_obround;
@@ -41,3 +42,9 @@ outcome api_qvl_create_punch_feature_countersink(smpart* part, punch_feature_cou
 
 // Makes sure the punch feature classes are linked in and known to restore.
 void register_punch_feature_classes();
+
+// The older punch ("Punch 1" ...) with the Designer's last punch sizes,
+// circular, without plane, measure origin or outline: the part building
+// from an unfold result sets its kind, sizes and placement, then calls
+// build_Outline, which names it after its kind.
+outcome api_qvl_create_punch_feature(smpart* part, punch_feature** out);

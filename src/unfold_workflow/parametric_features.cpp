@@ -7,9 +7,12 @@
 #include "model/objects/flat_object.h"
 #include "model/history/event_recorders.h"
 #include "platform/kernel/bb/api_block.h"
+#include "punch/punch_feature.h"
+#include "punch/punch_feature_create_operations.h"
 #include "sketch/sketch_create_operations.h"
 #include "sketch/sketch_feature.h"
 #include "sketch/sketch_plane.h"
+#include "sketch/snap_point_kinds.h"
 
 #include <array>
 
@@ -98,9 +101,49 @@ outcome ParametricFeatureCreator::CreateSketchFeature(smpart* part, const Sketch
     return result;
 }
 
-outcome ParametricFeatureCreator::CreatePunchFeature(smpart*, const PunchRequest&, feature*&)
+// The older punch of the recognised opening, measured from the flat's
+// reference vertex on the plane the loop was read on; its outline is built
+// at once and the build's final regeneration places it. A request without
+// its reference vertex has no measure origin to hang the punch from.
+outcome ParametricFeatureCreator::CreatePunchFeature(smpart* part, const PunchRequest& request, feature*& made)
 {
-    return make_failure(KERN_NOT_AVAILABLE, punch_features_unavailable);
+    if (!request.reference.is_set())
+        return make_failure(KERN_NOT_AVAILABLE,
+                            std::string(punch_features_unavailable) + " without the reference vertex of their flat");
+    const CutoutShape& shape = request.shape;
+    if (shape.kind < 0 || shape.kind > 2)
+        return make_failure(KERN_BAD_ARGUMENT, "a punch is circular, rectangular or obround");
+    punch_feature* punch = nullptr;
+    const outcome result = api_run([&] {
+        const outcome created = api_qvl_create_punch_feature(part, &punch);
+        if (!created.ok())
+            sys_error(created.error_number(), created.error_info_ref());
+        record_create_entity_event(punch);
+        punch->set_Kind(static_cast<punch_feature::Kind>(shape.kind));
+        if (shape.kind == 0) {
+            punch->set_Diameter(shape.diameter);
+        } else {
+            punch->set_SizeX(shape.size_x);
+            punch->set_SizeY(shape.size_y);
+            punch->set_Rotation(shape.rotation);
+            punch->set_Insertion(shape.insertion);
+        }
+        punch->set_Distances(shape.distance_1, shape.distance_2);
+        if (request.sketch_plane != nullptr && is_sketch_plane(request.sketch_plane))
+            punch->set_SketchPlane(static_cast<sketch_plane*>(request.sketch_plane));
+        snap_point_vertex* origin = nullptr;
+        const outcome snapped = api_qvl_create_snap_point_vertex(punch, punch, true, request.reference, &origin);
+        if (!snapped.ok())
+            sys_error(snapped.error_number(), snapped.error_info_ref());
+        if (!punch->set_MeasureOriginSnapPoint(origin))
+            sys_error(KERN_BAD_ARGUMENT, "the punch's reference vertex is not in the part");
+        const outcome built = punch->build_Outline();
+        if (!built.ok())
+            sys_error(built.error_number(), built.error_info_ref());
+    });
+    if (result.ok())
+        made = punch;
+    return result;
 }
 
 ParametricFeatureCreator& parametric_feature_creator() { return NeighbourSlot<ParametricFeatureCreator>::get(); }

@@ -2,8 +2,9 @@
 // The features a parametric part is made of besides flats and bends: sketch
 // planes with their sketch features, flange bends made on an edge of a
 // built flat, and punch features. The unfold build asks for them through
-// this interface; until those feature kinds exist, the one implementation
-// answers every request with a "not available" outcome and makes nothing.
+// this interface; a request the implementation cannot serve (a flange bend
+// away from a built flat's edge, a punch without its reference vertex) is
+// answered "not available" and makes nothing.
 // Whatever answers must make its entities inside the caller's transaction,
 // so a build that gives up later rolls them back with the rest.
 
@@ -53,7 +54,8 @@ struct SketchRequest {
     double height = 0.0;
 };
 
-// A punch feature of a recognised opening, measured from a reference vertex.
+// A punch feature of a recognised opening, measured from a reference vertex
+// (its measure origin) along the plane's axes by the shape's distances.
 struct PunchRequest {
     CutoutShape shape;
     ENTITY* sketch_plane = nullptr;
@@ -63,9 +65,8 @@ struct PunchRequest {
 class ParametricFeatureCreator {
 public:
     virtual ~ParametricFeatureCreator() = default;
-    // Both references empty: the part's base sketch plane. Each request
-    // answers "not available" and makes nothing until the features'
-    // subsystem installs its creator through NeighbourSlot.
+    // Both references empty: the part's base sketch plane. A request that
+    // cannot be served answers "not available" and makes nothing.
     virtual outcome CreateSketchPlane(smpart* part, const VERTEX_REFERENCE& origin, const VERTEX_REFERENCE& axis,
                                       ENTITY*& plane);
     virtual outcome CreateFlangeBend(smpart* part, const FlangeBendRequest& request, feature*& made);

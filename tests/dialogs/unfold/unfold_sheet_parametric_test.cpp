@@ -21,9 +21,11 @@ TEST_F(UnfoldSheetRun, AParametricUnfoldBuildsThePlainPartAndSaysWhyOnce)
     const std::vector<services::RecordedMessage> boxes = messages_->message_boxes();
     ASSERT_EQ(boxes.size(), 1u);
     // The base sketch plane, the sketches and the flange bends are made; the
-    // first request refused is the holes' punches.
+    // first request refused is the holes' punches, which the build does not
+    // give their flat's reference vertex yet.
     EXPECT_EQ(boxes.front().text, "The parametric part is not available in this version (punch features are not "
-                                  "available). The part was built from flats and bends instead.");
+                                  "available without the reference vertex of their flat). The part was built from "
+                                  "flats and bends instead.");
     EXPECT_EQ(boxes.front().buttons, services::MessageButtons::ok);
     // One step to undo, as for a plain part.
     history_manager* history = get_active_history_manager();

@@ -1,0 +1,188 @@
+#pragma once
+
+#include "model/design/feature.h"
+#include "model/objects/topology_references.h"
+#include "platform/kernel/bb/outcome.h"
+#include "platform/kernel/math/spa_position.h"
+#include "platform/kernel/math/spa_transf.h"
+#include "platform/kernel/math/spa_vector.h"
+#include "punch/older_punch_geometry.h"
+
+#include <array>
+#include <string>
+
+class flat_object;
+class sketch_plane;
+class snap_point;
+
+// The older punch of a part's history: a circular, rectangular or obround
+// hole on a sketch plane, placed by "Distance 1" and "Distance 2" (along the
+// plane's x and y) from a measure-origin snap point and cut through the
+// sheet by its outline flat. Parts built from an unfold result make these
+// for the holes they find; the punch tool makes the newer kinds
+// (punch_feature_base.h).
+//
+// Frames as the newer punches: plane coordinates, sketch coordinates (the
+// plane's coordinate transform) and model coordinates (its placement).
+//
+// Record after feature's: kind; for a circular punch its diameter, else
+// size X, size Y, rotation and insertion; measure origin, Distance 1,
+// Distance 2, outline flat, sketch plane. Fields the record does not hold
+// keep the constructor's values. Restore takes the sizes, rotation and
+// insertion through the setters' limits, so a damaged file cannot place
+// the rectangle off its insertion grid.
+class punch_feature : public feature {
+    KERNEL_ENTITY_DECL(punch_feature, feature)
+public:
+    using Kind = older_punch::PunchFeatureKind;
+
+    punch_feature();
+    punch_feature(smpart* part, std::string name);
+
+    Kind get_Kind() const { return kind_; }
+    void set_Kind(Kind kind) { keep_value(kind_, kind); }
+    double get_Diameter() const { return diameter_; }
+    double get_SizeX() const { return size_x_; }
+    double get_SizeY() const { return size_y_; }
+    double get_Rotation() const { return rotation_; }
+    int get_Insertion() const { return insertion_; }
+    double get_Distance1() const { return distance1_; }
+    double get_Distance2() const { return distance2_; }
+    // Through the same limits as the typed parameters; the value stored.
+    double set_Diameter(double value);
+    double set_SizeX(double value);
+    double set_SizeY(double value);
+    double set_Rotation(double degrees);
+    int set_Insertion(int value);
+    void set_Distances(double d1, double d2);
+    older_punch::Shape get_Shape() const;
+
+    flat_object* get_OutlineObject() const { return outline_; }
+    sketch_plane* get_SketchPlaneEntity() const { return sketch_plane_; }
+    ENTITY* get_SketchPlane() override;
+    void set_SketchPlane(sketch_plane* plane) { keep_value(sketch_plane_, plane); }
+    snap_point* get_MeasureOriginSnapPoint() const { return measure_origin_; }
+    // Stores the snap point and, unless a model file is being read or
+    // written, refreshes the cached measure origin (its answer).
+    bool set_MeasureOriginSnapPoint(snap_point* point);
+    // The snap point's local position becomes the cached measure origin;
+    // false without a snap point or a position.
+    bool refresh_MeasureOrigin();
+    SPAposition get_MeasureOrigin() const { return measure_origin_position_; }
+    SPAposition get_ModelMeasureOrigin() const;
+
+    // Placement (sketch plane's coordinates unless said otherwise).
+    SPAposition get_PlaneMeasureOrigin() const;
+    SPAposition get_PlanePosition() const;
+    SPAposition get_Position() const;
+    SPAposition get_PlacedPosition() const;
+    SPAtransf get_OriginTranslation() const;
+    SPAtransf get_InverseOriginTranslation() const;
+    // The plane's axes in sketch coordinates, unit length.
+    void get_Axes(SPAvector& x, SPAvector& y, SPAvector& z) const;
+    VERTEX_REFERENCE get_SketchPlaneOriginReference() const;
+    VERTEX_REFERENCE get_SketchPlaneAxisDirectionReference() const;
+
+    // The distances that put the insertion point at the position (sketch
+    // coordinates, z dropped), rounded to the length precision; with snap
+    // set a snap point found there becomes the pending measure origin.
+    bool set_Position(const SPAposition& position, bool snap);
+    bool set_PlanePosition(const SPAposition& position, bool snap);
+    bool set_ModelPosition(const SPAposition& position, bool snap);
+    snap_point* get_PendingMeasureOrigin() const { return pending_origin_; }
+
+    // Outline control points in sketch coordinates: circular the insertion
+    // point and the rim point, the stretched kinds their four corners.
+    int get_OutlinePoints(std::array<SPAposition, 4>& points) const;
+    // How far the punch reaches along x and y when turned by `degrees` more.
+    void get_Extent(double degrees, double& along_x, double& along_y) const;
+    int get_PreviewOutline(const SPAposition& insertion, const SPAvector& x, const SPAvector& y, const SPAvector& z,
+                           double thickness, older_punch::PreviewRow& on_plane,
+                           older_punch::PreviewRow& offset) const;
+    // Names the punch after its kind and makes its outline flat on the
+    // sketch plane, then regenerates the part and clears the plane's snap
+    // points. One transaction for the flat: on failure the punch keeps no
+    // outline and the outcome says why.
+    outcome build_Outline();
+
+    regen_status regenerate_placement() override;
+    regen_status regenerate_flat() override;
+    regen_status regenerate_begin() override;
+    regen_status regenerate_end() override;
+    bool set_Invalid(bool on) override;
+    bool set_Suppressed(bool on) override;
+    void erase() override;
+    void detach() override;
+    void attach(ENTITY* follow, int flag) override;
+    void lose() override;
+    bool set_DoubleParameter(ParameterId id, double value, double& taken, int flag) override;
+    bool set_IntegerParameter(ParameterId id, int value, int& taken, int flag) override;
+    bool set_BooleanParameter(ParameterId id, bool value, bool& taken, int flag) override;
+    bool set_SnapPointParameter(ParameterId id, ATTRIB* point, int flag) override;
+    bool set_PositionParameter(ParameterId id, const SPAposition& position, SPAposition& taken, int flag,
+                               int extra) override;
+    bool set_PositionParameterTransformed(ParameterId id, const SPAposition& position, SPAposition& taken, int flag,
+                                          int extra) override;
+    double get_DoubleParameter(ParameterId id) const override;
+    int get_IntegerParameter(ParameterId id) const override;
+    SPAposition get_PositionParameter(ParameterId id) const override;
+    void collect_if_depends(ENTITY_LIST& list) override;
+    bool depends_on(const ENTITY_LIST& list) const override;
+    bool references(const ENTITY_LIST& list, int flag) const override;
+    bool needs_FullRegeneration() override { return true; }
+    void get_Objects(ENTITY_LIST& list) override;
+    // A copy owns its own copy of the measure origin, which it erases when
+    // it goes.
+    void fixup_copy(ENTITY* copy) const override;
+
+    bool get_DimensionDisplay() const { return dimension_display_; }
+
+    static constexpr int distance1_id = 16;
+    static constexpr int distance2_id = 17;
+    static constexpr int distance1_unrounded_id = 18;
+    static constexpr int distance2_unrounded_id = 19;
+    static constexpr int diameter_id = 20;
+    static constexpr int size_x_id = 21;
+    static constexpr int size_y_id = 22;
+    static constexpr int angle_id = 23;
+    static constexpr int insertion_id = 24;
+    static constexpr int origin_id = 25;
+    static constexpr int dimension_display_id = 56;
+    static constexpr int suppressed_id = 58;
+
+private:
+    double snapped_Distance(double value, bool along_x, int flag) const;
+    void save_Sizes(ENTITY_LIST& list) const;
+    void restore_Sizes(int version);
+    template <class T>
+    void keep_value(T& member, const T& value)
+    {
+        if (member != value)
+            set_field(member, value);
+    }
+
+    Kind kind_ = Kind::circular;
+    snap_point* measure_origin_ = nullptr;
+    double distance1_ = 0.0;
+    double distance2_ = 0.0;
+    flat_object* outline_ = nullptr;
+    sketch_plane* sketch_plane_ = nullptr;
+    double diameter_ = 5.0;
+    double size_x_ = 10.0;
+    double size_y_ = 5.0;
+    double rotation_ = 0.0;
+    int insertion_ = 4;
+
+    // Not saved.
+    snap_point* pending_origin_ = nullptr;
+    bool dimension_display_ = true;
+    SPAposition measure_origin_position_{0.0, 0.0, 0.0};
+
+    static auto own_links();
+    static auto own_fields();
+    // The sizes the record writes by kind and the computed members: backups
+    // and copies take them all, whatever the kind.
+    void copy_fields(const punch_feature& from);
+};
+
+bool is_punch_feature(const ENTITY* e);
