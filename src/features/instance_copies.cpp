@@ -11,6 +11,7 @@
 #include "platform/kernel/ops/body_ops.h"
 #include "platform/kernel/topology/body.h"
 
+#include <cmath>
 #include <vector>
 
 namespace instance_copies {
@@ -109,6 +110,17 @@ bool subtract_from_plates(BODY* cut, flat_object* first)
 }
 
 }  // namespace
+
+flat_object* first_flat_object(const ENTITY_LIST& objects)
+{
+    return objects.iteration_count() > 0 ? as_flat(objects.first()) : nullptr;
+}
+
+SPAvector unit_or(const SPAvector& v, const SPAvector& fallback)
+{
+    const double length = std::sqrt(v.x() * v.x() + v.y() * v.y() + v.z() * v.z());
+    return length > 1e-8 ? SPAvector(v.x() / length, v.y() / length, v.z() / length) : fallback;
+}
 
 bend_line* copy_bend_line(reference_feature& owner, bend_line* source, const SPAtransf& t)
 {

@@ -12,7 +12,10 @@
 
 #include <vector>
 
+class ENTITY_LIST;
+class SPAvector;
 class bend_line;
+class flat_object;
 class reference_feature;
 
 namespace instance_copies {
@@ -21,6 +24,13 @@ namespace instance_copies {
 // instances out come from files and panels, and each instance costs a body
 // per source object.
 inline constexpr long long largest_instance_count = 10000;
+inline constexpr double degrees_to_radians = 0.017453292519943295;
+
+// The first of the objects when it is a flat object; null otherwise.
+flat_object* first_flat_object(const ENTITY_LIST& objects);
+// v made of length one; the fallback for a vector too short to have a
+// direction.
+SPAvector unit_or(const SPAvector& v, const SPAvector& fallback);
 
 // The flat stage after the base class's: for each source object and each
 // transform, a copy of its 2D body. Plates' copies become the owner's 2D

@@ -12,6 +12,7 @@
 class ENTITY_LIST;
 class smpart;
 class rectangular_array_feature;
+class polar_array_feature;
 
 // The first source is the feature whose objects give the grid its frame.
 // The values go through the feature's setters (counts at least 1, angles
@@ -21,3 +22,12 @@ outcome api_qvl_create_rectangular_array_feature(smpart* part, ENTITY_LIST sourc
                                                  double distance_x, double distance_y, double start_angle,
                                                  double fill_angle, bool hex_symmetry, bool fit_distance,
                                                  rectangular_array_feature** out);
+
+// The rings turn about the first source's frame. The values go through the
+// feature's setters (at least one ring, elements at least 0, angles clamped
+// to 0 ... 360); a value that is not a number, or a layout of more than the
+// largest instance count, makes nothing and fails.
+outcome api_qvl_create_polar_array_feature(smpart* part, ENTITY_LIST sources, bool grid, int number_of_rings,
+                                           int elements_per_ring, double ring_distance, bool rotate,
+                                           double start_angle, double fill_angle, bool full_circle,
+                                           bool hex_symmetry, polar_array_feature** out);

@@ -17,7 +17,6 @@ bool is_rectangular_array_feature(const ENTITY* e) { return is_type<rectangular_
 
 namespace {
 
-constexpr double degrees_to_radians = 0.017453292519943295;
 
 bool grid_within_bound(long long number_x, long long number_y)
 {
@@ -37,22 +36,10 @@ double snapped(double value, int flag)
     return std::round(value / step) * step;
 }
 
-void refuse_unless_number(double value, const char* field)
+void refuse_unless_grid_number(double value, const char* field)
 {
     if (!std::isfinite(value))
         sys_error(SAT_BAD_DATA, std::string("rectangular_array_feature: ") + field + " is not a number");
-}
-
-flat_object* first_flat(const ENTITY_LIST& objects)
-{
-    ENTITY* first = objects.iteration_count() > 0 ? objects.first() : nullptr;
-    return is_flat_object(first) ? static_cast<flat_object*>(first) : nullptr;
-}
-
-SPAvector unit_or(const SPAvector& v, const SPAvector& fallback)
-{
-    const double length = std::sqrt(v.x() * v.x() + v.y() * v.y() + v.z() * v.z());
-    return length > 1e-8 ? SPAvector(v.x() / length, v.y() / length, v.z() / length) : fallback;
 }
 
 }  // namespace
@@ -137,8 +124,8 @@ std::vector<SPAtransf> rectangular_array_feature::get_InstanceTransforms(const S
         if (grid_.number_y > 1)
             dy /= grid_.number_y - 1;
     }
-    const SPAvector u = x_axis * rotate_transf(grid_.start_angle * degrees_to_radians, normal);
-    const SPAvector v = x_axis * rotate_transf((grid_.start_angle + grid_.fill_angle) * degrees_to_radians, normal);
+    const SPAvector u = x_axis * rotate_transf(grid_.start_angle * instance_copies::degrees_to_radians, normal);
+    const SPAvector v = x_axis * rotate_transf((grid_.start_angle + grid_.fill_angle) * instance_copies::degrees_to_radians, normal);
     std::vector<SPAtransf> instances;
     for (int i = 0; i < grid_.number_x; ++i) {
         const bool shifted = grid_.hex_symmetry && i % 2 == 1;
@@ -159,23 +146,23 @@ std::vector<SPAtransf> rectangular_array_feature::get_InstanceTransforms(const S
 regen_status rectangular_array_feature::regenerate_flat()
 {
     reference_feature::regenerate_flat();
-    flat_object* first = first_flat(get_SourceObjects());
+    flat_object* first = instance_copies::first_flat_object(get_SourceObjects());
     if (first == nullptr)
         return {regen_status::MISSING_INPUT, this};
-    const SPAvector x_axis = unit_or(SPAvector(1, 0, 0) * first->get_ReferenceTransf(), SPAvector(1, 0, 0));
+    const SPAvector x_axis = instance_copies::unit_or(SPAvector(1, 0, 0) * first->get_ReferenceTransf(), SPAvector(1, 0, 0));
     return instance_copies::copy_flat(*this, get_InstanceTransforms(x_axis, SPAvector(0, 0, 1)));
 }
 
 regen_status rectangular_array_feature::regenerate_alignment()
 {
-    flat_object* first = first_flat(get_SourceObjects());
+    flat_object* first = instance_copies::first_flat_object(get_SourceObjects());
     if (first == nullptr)
         return {regen_status::MISSING_INPUT, this};
     // The copies follow the source where the alignment put it.
     (void)first->regenerate_end();
     const SPAtransf model = first->get_ModelTransf();
-    const SPAvector x_axis = unit_or(SPAvector(1, 0, 0) * model, SPAvector(1, 0, 0));
-    const SPAvector normal = unit_or(SPAvector(0, 0, 1) * model, SPAvector(0, 0, 1));
+    const SPAvector x_axis = instance_copies::unit_or(SPAvector(1, 0, 0) * model, SPAvector(1, 0, 0));
+    const SPAvector normal = instance_copies::unit_or(SPAvector(0, 0, 1) * model, SPAvector(0, 0, 1));
     return instance_copies::copy_solid(*this, get_InstanceTransforms(x_axis, normal));
 }
 
@@ -301,7 +288,7 @@ void rectangular_array_feature::restore_grid(int /*version*/)
     double values[4];
     for (int k = 0; k < 4; ++k) {
         values[k] = read_real();
-        refuse_unless_number(values[k], names[k]);
+        refuse_unless_grid_number(values[k], names[k]);
     }
     grid_.distance_x = values[0];
     grid_.distance_y = values[1];

@@ -5,16 +5,11 @@
 #include "features/instance_copies.h"
 #include "features/pattern_create_operations.h"
 #include "features/rectangular_array_feature.h"
-#include "corner_test_support.h"
-#include "flange_bend_test_support.h"
+#include "pattern_test_support.h"
 #include "model/objects/bend_line.h"
 #include "model/operations/create_operations.h"
 #include "model/root/model_file.h"
 #include "model_test_support.h"
-#include "platform/kernel/ops/listing.h"
-#include "platform/kernel/ops/owner_transform.h"
-#include "platform/kernel/topology/body.h"
-#include "platform/kernel/topology/edge.h"
 
 #include <cmath>
 #include <limits>
@@ -27,16 +22,12 @@ namespace {
 using Grid = rectangular_array_feature::Grid;
 
 // A 100 x 100 plate with a 10 x 10 hole whose centre is (15, 15).
-class RectangularArrayTest : public corner_test::CornerPartTest {
+class RectangularArrayTest : public pattern_test::PlateWithHoleTest {
 protected:
     void SetUp() override
     {
-        CornerPartTest::SetUp();
-        plate = flange_test::make_plate(part, 100.0, 100.0);
-        ASSERT_TRUE(api_qvl_create_flat_feature(part, &hole).ok());
-        ASSERT_TRUE(hole->create_FlatObject({}, {}, 0, false, nullptr).ok());
-        ASSERT_TRUE(hole->get_FlatObject()->build_Body1D(objects_test::rectangle(10, 10, 20, 20)).ok());
-        regenerate();
+        PlateWithHoleTest::SetUp();
+        make_plate_with_hole(0.0, 100.0, 15.0, 15.0, 5.0);
     }
 
     rectangular_array_feature* make_pattern(const Grid& grid)
@@ -51,30 +42,6 @@ protected:
                         .ok());
         return made;
     }
-
-    BODY* sheet() const { return plate->get_FlatObject()->get_Body2D(); }
-
-    // Whether the body has a vertex within 1e-6 of every corner of a 10 x 10
-    // hole centred at each of the given points.
-    static void expect_holes_at(BODY* body, const std::vector<std::pair<double, double>>& centres)
-    {
-        ENTITY_LIST vertices;
-        ASSERT_TRUE(api_get_vertices(body, vertices).ok());
-        const SPAtransf to_model = get_owner_body_transf(body);
-        EXPECT_EQ(vertices.iteration_count(), 4 + 4 * static_cast<int>(centres.size()));
-        for (const auto& [cx, cy] : centres)
-            for (const auto& [sx, sy] : {std::pair{-5, -5}, {5, -5}, {5, 5}, {-5, 5}}) {
-                bool found = false;
-                for (ENTITY* v : vertices) {
-                    const SPAposition p = static_cast<VERTEX*>(v)->position() * to_model;
-                    found = found || (std::fabs(p.x() - (cx + sx)) < 1e-6 && std::fabs(p.y() - (cy + sy)) < 1e-6);
-                }
-                EXPECT_TRUE(found) << "hole corner " << cx + sx << ", " << cy + sy;
-            }
-    }
-
-    flat_feature* plate = nullptr;
-    flat_feature* hole = nullptr;
 };
 
 struct LayoutCase {
