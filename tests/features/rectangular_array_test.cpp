@@ -226,6 +226,14 @@ TEST_F(RectangularArrayTest, TheRecordRestoresThroughTheLimitsAndRefusesOversize
     EXPECT_FALSE(huge.ok());
     EXPECT_NE(huge.message().find("rectangular_array_feature"), std::string::npos) << huge.message();
     EXPECT_FALSE(api_open_model_text(edited(4, "nan"), read).ok());
+
+    // Before the grid: the counted lists of sources (one), 2D and 3D results
+    // (none: the copies were cut). A count the list cannot have refuses too.
+    ASSERT_EQ(edited(12, "1"), model_test::join_lines(lines));
+    const outcome negative = api_open_model_text(edited(12, "-1"), read);
+    EXPECT_FALSE(negative.ok());
+    EXPECT_NE(negative.message().find("rectangular_array_feature"), std::string::npos) << negative.message();
+    EXPECT_FALSE(api_open_model_text(edited(10, "2000000"), read).ok());
 }
 
 TEST_F(RectangularArrayTest, ABendLineCopyIsMovedAndLinkedBothWays)
