@@ -10,6 +10,9 @@
 #include "features/flat_feature.h"
 #include "features/join_attribute.h"
 #include "features/join_corner_feature.h"
+#include "features/polar_array_feature.h"
+#include "features/rectangular_array_feature.h"
+#include "features/reference_feature.h"
 #include "features/relief_feature.h"
 #include "model/root/register_model_classes.h"
 
@@ -20,6 +23,7 @@ void register_feature_classes()
         flat_feature::id(),      bend_feature::id(),       flange_bend_feature::id(), relief_feature::id(),
         fillet_feature::id(),    fillet_attribute::id(),   ATTRIB_FILLETDATA::id(),   chamfer_feature::id(),
         chamfer_attribute::id(), ATTRIB_CHAMFERDATA::id(), join_corner_feature::id(), join::id(), flange_feature::id(),
+        reference_feature::id(), rectangular_array_feature::id(), polar_array_feature::id(),
     };
     (void)ids;
 }

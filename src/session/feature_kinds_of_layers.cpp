@@ -5,10 +5,14 @@
 #include "features/fillet_attributes.h"
 #include "features/fillet_feature.h"
 #include "features/flange_bend_feature.h"
+#include "features/polar_array_feature.h"
+#include "features/rectangular_array_feature.h"
+#include "features/reference_feature.h"
 #include "features/relief_feature.h"
 #include "pipes/pipe_entities.h"
 #include "punch/punch_feature_base.h"
 #include "model/objects/flat_object.h"
+#include "platform/kernel/entity/entity_list.h"
 #include "sketch/sketch_feature.h"
 #include "sketch/sketch_plane.h"
 
@@ -55,6 +59,21 @@ ENTITY* LayerFeatureKinds::feature_of_edge_attribute(const ENTITY* edge)
 bool LayerFeatureKinds::is_pipe(const ENTITY* entity)
 {
     return pipes::is_pipe(entity) || pipes::is_pipe_segment(entity);
+}
+
+bool LayerFeatureKinds::is_pattern_feature(const ENTITY* e)
+{
+    return is_polar_array_feature(e) || is_rectangular_array_feature(e);
+}
+
+bool LayerFeatureKinds::is_reference_feature(const ENTITY* e) { return ::is_reference_feature(e); }
+
+bool LayerFeatureKinds::get_ReferenceBendLines(const ENTITY* feature, ENTITY_LIST& lines)
+{
+    if (!::is_reference_feature(feature))
+        return false;
+    static_cast<const reference_feature*>(feature)->get_BendLines(lines);
+    return true;
 }
 
 }  // namespace session

@@ -29,6 +29,12 @@ public:
     // chamfer feature of its corner.
     ENTITY* feature_of_edge_attribute(const ENTITY* edge) override;
     bool is_pipe(const ENTITY* entity) override;
+    // Circular and rectangular patterns.
+    bool is_pattern_feature(const ENTITY* e) override;
+    // Patterns (and, once built, duplicates): their bend lines are the
+    // copies' of the flat stage.
+    bool is_reference_feature(const ENTITY* e) override;
+    bool get_ReferenceBendLines(const ENTITY* feature, ENTITY_LIST& lines) override;
 };
 
 }  // namespace session

@@ -1,0 +1,297 @@
+#include "features/rectangular_array_feature.h"
+
+#include "features/instance_copies.h"
+#include "model/objects/flat_object.h"
+#include "options/options_designer.h"
+#include "options/options_holder.h"
+#include "platform/kernel/bb/kernel_errors.h"
+#include "platform/kernel/entity/entity_list.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+KERNEL_ENTITY_DEF_RECORD(rectangular_array_feature, "rectangular_array_feature")
+
+bool is_rectangular_array_feature(const ENTITY* e) { return is_type<rectangular_array_feature>(e); }
+
+namespace {
+
+
+bool grid_within_bound(long long number_x, long long number_y)
+{
+    return number_x * number_y <= instance_copies::largest_instance_count;
+}
+
+// Halves go away from zero, so that a snapped value does not depend on the
+// direction the user dragged.
+double snapped(double value, int flag)
+{
+    if (flag == 0 || !COptionsHolder::HasGeneral())
+        return value;
+    const COptionsDesigner& designer = COptionsHolder::GetDesigner();
+    const double step = designer.m_dblSketchSnap;
+    if (!designer.m_blnSnap || !(step > 0.0))
+        return value;
+    return std::round(value / step) * step;
+}
+
+void refuse_unless_grid_number(double value, const char* field)
+{
+    if (!std::isfinite(value))
+        sys_error(SAT_BAD_DATA, std::string("rectangular_array_feature: ") + field + " is not a number");
+}
+
+}  // namespace
+
+rectangular_array_feature::rectangular_array_feature(smpart* part, std::string name, const ENTITY_LIST& sources,
+                                                     const Grid& grid)
+    : reference_feature(part, std::move(name), sources)
+{
+    set_NumberX(grid.number_x);
+    set_NumberY(grid.number_y);
+    set_DistanceX(grid.distance_x);
+    set_DistanceY(grid.distance_y);
+    set_StartAngle(grid.start_angle);
+    set_FillAngle(grid.fill_angle);
+    grid_.hex_symmetry = grid.hex_symmetry;
+    grid_.fit_distance = grid.fit_distance;
+}
+
+void rectangular_array_feature::set_NumberX(int value)
+{
+    value = std::max(value, 1);
+    if (grid_within_bound(value, grid_.number_y))
+        set_field(grid_.number_x, value);
+}
+
+void rectangular_array_feature::set_NumberY(int value)
+{
+    value = std::max(value, 1);
+    if (grid_within_bound(grid_.number_x, value))
+        set_field(grid_.number_y, value);
+}
+
+void rectangular_array_feature::set_DistanceX(double value)
+{
+    if (std::isfinite(value))
+        set_field(grid_.distance_x, value);
+}
+
+void rectangular_array_feature::set_DistanceY(double value)
+{
+    if (std::isfinite(value))
+        set_field(grid_.distance_y, value);
+}
+
+void rectangular_array_feature::set_StartAngle(double degrees)
+{
+    if (std::isfinite(degrees))
+        set_field(grid_.start_angle, std::clamp(degrees, -largest_angle, largest_angle));
+}
+
+void rectangular_array_feature::set_FillAngle(double degrees)
+{
+    if (std::isfinite(degrees))
+        set_field(grid_.fill_angle, std::clamp(degrees, -largest_angle, largest_angle));
+}
+
+void rectangular_array_feature::set_FitDistance(bool on)
+{
+    if (on == grid_.fit_distance)
+        return;
+    const double kx = std::max(grid_.number_x - 1, 1);
+    const double ky = std::max(grid_.number_y - 1, 1);
+    backup();
+    if (on) {
+        grid_.distance_x *= kx;
+        grid_.distance_y *= ky;
+    } else {
+        grid_.distance_x /= kx;
+        grid_.distance_y /= ky;
+    }
+    grid_.fit_distance = on;
+}
+
+std::vector<SPAtransf> rectangular_array_feature::get_InstanceTransforms(const SPAvector& x_axis,
+                                                                         const SPAvector& normal) const
+{
+    double dx = grid_.distance_x;
+    double dy = grid_.distance_y;
+    if (grid_.fit_distance) {
+        if (grid_.number_x > 1)
+            dx /= grid_.number_x - 1;
+        if (grid_.number_y > 1)
+            dy /= grid_.number_y - 1;
+    }
+    const SPAvector u = x_axis * rotate_transf(grid_.start_angle * instance_copies::degrees_to_radians, normal);
+    const SPAvector v = x_axis * rotate_transf((grid_.start_angle + grid_.fill_angle) * instance_copies::degrees_to_radians, normal);
+    std::vector<SPAtransf> instances;
+    for (int i = 0; i < grid_.number_x; ++i) {
+        const bool shifted = grid_.hex_symmetry && i % 2 == 1;
+        for (int j = 0; j < grid_.number_y; ++j) {
+            if (i == 0 && j == 0)
+                continue;
+            if (shifted && j == grid_.number_y - 1)
+                continue;
+            SPAvector shift = u * (dx * i) + v * (dy * j);
+            if (shifted)
+                shift = shift + v * (0.5 * dy);
+            instances.push_back(translate_transf(shift));
+        }
+    }
+    return instances;
+}
+
+regen_status rectangular_array_feature::regenerate_flat()
+{
+    reference_feature::regenerate_flat();
+    flat_object* first = instance_copies::first_flat_object(get_SourceObjects());
+    if (first == nullptr)
+        return {regen_status::MISSING_INPUT, this};
+    const SPAvector x_axis = instance_copies::unit_or(SPAvector(1, 0, 0) * first->get_ReferenceTransf(), SPAvector(1, 0, 0));
+    return instance_copies::copy_flat(*this, get_InstanceTransforms(x_axis, SPAvector(0, 0, 1)));
+}
+
+regen_status rectangular_array_feature::regenerate_alignment()
+{
+    flat_object* first = instance_copies::first_flat_object(get_SourceObjects());
+    if (first == nullptr)
+        return {regen_status::MISSING_INPUT, this};
+    // The copies follow the source where the alignment put it.
+    (void)first->regenerate_end();
+    const SPAtransf model = first->get_ModelTransf();
+    const SPAvector x_axis = instance_copies::unit_or(SPAvector(1, 0, 0) * model, SPAvector(1, 0, 0));
+    const SPAvector normal = instance_copies::unit_or(SPAvector(0, 0, 1) * model, SPAvector(0, 0, 1));
+    return instance_copies::copy_solid(*this, get_InstanceTransforms(x_axis, normal));
+}
+
+// ---- parameters -------------------------------------------------------------------------------------
+
+bool rectangular_array_feature::set_DoubleParameter(ParameterId id, double value, double& taken, int flag)
+{
+    switch (id) {
+    case distance_x_id:
+        set_DistanceX(snapped(value, flag));
+        taken = grid_.distance_x;
+        return true;
+    case distance_y_id:
+        set_DistanceY(snapped(value, flag));
+        taken = grid_.distance_y;
+        return true;
+    case start_angle_id:
+        set_StartAngle(value);
+        taken = grid_.start_angle;
+        return true;
+    case fill_angle_id:
+        set_FillAngle(value);
+        taken = grid_.fill_angle;
+        return true;
+    default:
+        return true;
+    }
+}
+
+bool rectangular_array_feature::set_IntegerParameter(ParameterId id, int value, int& taken, int /*flag*/)
+{
+    if (id == number_x_id) {
+        set_NumberX(value);
+        taken = grid_.number_x;
+    } else if (id == number_y_id) {
+        set_NumberY(value);
+        taken = grid_.number_y;
+    }
+    return true;
+}
+
+bool rectangular_array_feature::set_BooleanParameter(ParameterId id, bool value, bool& taken, int /*flag*/)
+{
+    switch (id) {
+    case suppressed_id:
+        set_Suppressed(value);
+        taken = value;
+        return true;
+    case hex_symmetry_id:
+        set_HexSymmetry(value);
+        taken = grid_.hex_symmetry;
+        return true;
+    case fit_distance_id:
+        set_FitDistance(value);
+        taken = grid_.fit_distance;
+        return true;
+    default:
+        return true;
+    }
+}
+
+double rectangular_array_feature::get_DoubleParameter(ParameterId id) const
+{
+    switch (id) {
+    case distance_x_id:
+        return grid_.distance_x;
+    case distance_y_id:
+        return grid_.distance_y;
+    case start_angle_id:
+        return grid_.start_angle;
+    case fill_angle_id:
+        return grid_.fill_angle;
+    default:
+        return 0.0;
+    }
+}
+
+int rectangular_array_feature::get_IntegerParameter(ParameterId id) const
+{
+    if (id == number_x_id)
+        return grid_.number_x;
+    if (id == number_y_id)
+        return grid_.number_y;
+    return 0;
+}
+
+bool rectangular_array_feature::get_BooleanParameter(ParameterId id) const
+{
+    if (id == hex_symmetry_id)
+        return grid_.hex_symmetry;
+    if (id == fit_distance_id)
+        return grid_.fit_distance;
+    return false;
+}
+
+// ---- record ---------------------------------------------------------------------------------------
+
+void rectangular_array_feature::save_grid(ENTITY_LIST& /*list*/) const
+{
+    write_int(grid_.hex_symmetry ? 1 : 0);
+    write_int(grid_.fit_distance ? 1 : 0);
+    write_int(grid_.number_x);
+    write_int(grid_.number_y);
+    write_real(grid_.distance_x);
+    write_real(grid_.distance_y);
+    write_real(grid_.start_angle);
+    write_real(grid_.fill_angle);
+}
+
+void rectangular_array_feature::restore_grid(int /*version*/)
+{
+    grid_.hex_symmetry = read_int() != 0;
+    grid_.fit_distance = read_int() != 0;
+    const long long number_x = std::max(read_int(), 1);
+    const long long number_y = std::max(read_int(), 1);
+    if (!grid_within_bound(number_x, number_y))
+        sys_error(SAT_BAD_DATA, "rectangular_array_feature: a grid of " + std::to_string(number_x) + " x " +
+                                    std::to_string(number_y) + " is more than " +
+                                    std::to_string(instance_copies::largest_instance_count) + " instances");
+    grid_.number_x = static_cast<int>(number_x);
+    grid_.number_y = static_cast<int>(number_y);
+    const char* names[] = {"Distance X", "Distance Y", "Start Angle", "Fill Angle"};
+    double values[4];
+    for (int k = 0; k < 4; ++k) {
+        values[k] = read_real();
+        refuse_unless_grid_number(values[k], names[k]);
+    }
+    grid_.distance_x = values[0];
+    grid_.distance_y = values[1];
+    grid_.start_angle = std::clamp(values[2], -largest_angle, largest_angle);
+    grid_.fill_angle = std::clamp(values[3], -largest_angle, largest_angle);
+}
