@@ -2,12 +2,25 @@
 
 #include "dimensions/entities/reference_dimension_drawing.h"
 #include "dimensions/systems/coordinate_system3d.h"
+#include "dimensions/systems/driven_parameter_target.h"
 #include "dimensions/systems/system_size_option.h"
 #include "platform/kernel/topology/body.h"
 #include "platform/services/messages.h"
 #include "sketch/snap_point.h"
 
 namespace dimensions {
+
+namespace {
+
+driven_parameter_target target_of(dimension_system3d& system)
+{
+    return driven_parameter_target(system.get_DrivenEntity(), system.get_DrivenParameter(), [&system] {
+        system.update_Axes();
+        return system.get_DoubleParameter(system.get_MeasuredParameter());
+    });
+}
+
+}  // namespace
 
 auto dimension_system3d::own_links()
 {
@@ -40,34 +53,6 @@ auto dimension_system3d::own_fields()
 KERNEL_ENTITY_DEF_RECORD(dimension_system3d, "dimension_system3d")
 
 bool is_dimension_system3d(const ENTITY* e) { return is_type<dimension_system3d>(e); }
-
-// The driven entity's value and the system's measured coordinate, as the
-// solve sees them.
-class dimension_system3d::driven_target final : public solve_target {
-public:
-    explicit driven_target(dimension_system3d& system)
-        : system_(system), driven_(dynamic_cast<entity_qvl*>(system.driven_entity_))
-    {}
-    bool has_driven_value() const override { return driven_ != nullptr; }
-    double driven_value() const override
-    {
-        return driven_ != nullptr ? driven_->get_DoubleParameter(system_.driven_parameter_) : 0.0;
-    }
-    void set_driven_value(double value) override
-    {
-        double taken = value;
-        if (driven_ != nullptr) (void)driven_->set_DoubleParameter(system_.driven_parameter_, value, taken, 0);
-    }
-    double measured_value() override
-    {
-        system_.update_Axes();
-        return system_.get_DoubleParameter(system_.measured_parameter_);
-    }
-
-private:
-    dimension_system3d& system_;
-    entity_qvl* driven_;
-};
 
 dimension_system3d::dimension_system3d() : size_(designer_system_size()) {}
 
@@ -145,7 +130,7 @@ bool dimension_system3d::set_DoubleParameter(ParameterId id, double value, doubl
 
 regen_status dimension_system3d::begin_Solve(bool solving)
 {
-    driven_target target(*this);
+    driven_parameter_target target = target_of(*this);
     if (solving) {
         solve_.stop();
         (void)set_Invalid(false);
@@ -157,7 +142,7 @@ regen_status dimension_system3d::begin_Solve(bool solving)
 regen_status dimension_system3d::regenerate_end()
 {
     if (!solve_.solving()) return regen_status(regen_status::DONE, this);
-    driven_target target(*this);
+    driven_parameter_target target = target_of(*this);
     const bool gave_up_before = solve_.gave_up();
     const int flags = solve_.step(target, wanted_value_);
     if (solve_.gave_up() && !gave_up_before) {

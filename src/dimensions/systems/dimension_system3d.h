@@ -90,7 +90,6 @@ public:
     bool references(const ENTITY_LIST& list, int flag) const override;
 
 private:
-    class driven_target;
     snap_point* dimension_system3d::* reference_field(ParameterId id) const;
     std::array<snap_point*, 6> reference_list() const
     {
