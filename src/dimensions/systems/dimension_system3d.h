@@ -72,6 +72,18 @@ public:
 
     // Resets the solve; with `solving` the next steps drive the value.
     regen_status begin_Solve(bool solving);
+    // Links a system whose part is set into that part's features, right
+    // after the last one it depends on; false when it cannot.
+    bool insert_into_Part();
+    // Solves a free system once through its driven part's regeneration.
+    // True only when the measured value reaches the wanted one; otherwise
+    // the driven value is restored. A part already being regenerated
+    // further up is not regenerated again (regenerating_parts).
+    bool solve_constraint();
+    // Keeps the system in the driven part, solved at every regeneration.
+    bool store_Constraint();
+    // Frees a stored system again, with its plain name.
+    bool remove_Constraint();
 
     // One solve step, run after every other feature's end stage of a pass.
     regen_status regenerate_end() override;

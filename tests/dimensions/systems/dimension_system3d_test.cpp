@@ -2,6 +2,8 @@
 // measured in the system's frame, reads the wanted value.
 
 #include "dimensions/systems/dimension_system3d.h"
+#include "dimensions/systems/system_solving.h"
+#include "model/part/smpart.h"
 #include "model/framework/model_version.h"
 #include "platform/kernel/sat/sat_file.h"
 #include "reference_dimension_test_support.h"
@@ -24,6 +26,7 @@ class test_plate_feature : public feature {
     KERNEL_ENTITY_DECL(test_plate_feature, feature)
 public:
     test_plate_feature() = default;
+    test_plate_feature(smpart* part, std::string name) : feature(part, std::move(name)) {}
     double length = 100.0;
     int changes = 0;
     double get_DoubleParameter(ParameterId id) const override { return id == plate_length ? length : 0.0; }
@@ -64,11 +67,11 @@ struct driven_plate {
 
 // A system at the model origin whose x axis is turned by `angle` about z,
 // measuring the plate's corner (or a fixed point when `fixed`).
-driven_plate make_driven_plate(double angle, bool fixed = false)
+driven_plate make_driven_plate(double angle, bool fixed = false, smpart* part = nullptr)
 {
     driven_plate made;
     EXPECT_TRUE(api_run([&] {
-        made.plate = new test_plate_feature();
+        made.plate = part != nullptr ? new test_plate_feature(part, "Plate") : new test_plate_feature();
         made.system = new dimension_system3d(dimension_system_name);
         dimension_system3d* s = made.system;
         const auto place = [s](ParameterId id, const SPAposition& p) {
@@ -169,6 +172,64 @@ TEST_F(DimensionSystem3d, MissingAxisReferencesKeepTheLastFrame)
     // The measure point is not re-read either: the system stays as it was drawn.
     EXPECT_NEAR(d.system->get_Axes().x.y(), 1.0, 1e-12);
     EXPECT_NEAR(d.system->get_DoubleParameter(measured_y), -100.0, 1e-9);
+}
+
+class DimensionSystemInAPart : public DimensionSystem3d {
+protected:
+    void SetUp() override
+    {
+        DimensionSystem3d::SetUp();
+        ASSERT_TRUE(api_qvl_create_smpart(root, &part, 1.0, 1.0, "Steel").ok());
+    }
+    smpart* part = nullptr;
+};
+
+TEST_F(DimensionSystemInAPart, SolvingOnceLeavesTheValueSolvedAndTheSystemFree)
+{
+    driven_plate d = make_driven_plate(std::numbers::pi / 3.0, false, part);
+    d.system->set_WantedValue(30.0);
+    bool solved = false;
+    ASSERT_TRUE(api_run([&] { solved = d.system->solve_constraint(); }).ok());
+    EXPECT_TRUE(solved);
+    EXPECT_NEAR(d.plate->length, 60.0, 1e-9);
+    EXPECT_NEAR(d.system->get_DoubleParameter(measured_x), 30.0, 1e-9);
+    EXPECT_FALSE(d.system->is_stored_in_part());
+    EXPECT_FALSE(d.system->is_solving());
+    EXPECT_EQ(part->get_FirstFeature(), d.plate);
+    EXPECT_EQ(d.plate->get_NextFeature(), nullptr);
+    EXPECT_EQ(root->get_FirstFeature(), d.system);
+}
+
+TEST_F(DimensionSystemInAPart, ASolveThatNeverGetsThereFailsAndRestoresTheValue)
+{
+    driven_plate d = make_driven_plate(0.0, true, part);
+    d.system->set_WantedValue(80.0);
+    bool solved = true;
+    ASSERT_TRUE(api_run([&] { solved = d.system->solve_constraint(); }).ok());
+    EXPECT_FALSE(solved);
+    EXPECT_EQ(d.plate->length, 100.0);
+    EXPECT_EQ(d.system->get_Invalid(), 0);
+}
+
+TEST_F(DimensionSystemInAPart, StoringPutsTheSystemAfterItsDrivenFeatureWithANumberedNameAndRemovingFreesIt)
+{
+    driven_plate d = make_driven_plate(0.0, false, part);
+    bool stored = false;
+    ASSERT_TRUE(api_run([&] { stored = d.system->store_Constraint(); }).ok());
+    EXPECT_TRUE(stored);
+    EXPECT_TRUE(d.system->is_stored_in_part());
+    EXPECT_EQ(d.plate->get_NextFeature(), d.system);
+    EXPECT_EQ(d.system->get_FeatureName(), "Dimension System 1");
+    EXPECT_FALSE(d.system->store_Constraint());
+    EXPECT_FALSE(d.system->solve_constraint());
+
+    bool removed = false;
+    ASSERT_TRUE(api_run([&] { removed = d.system->remove_Constraint(); }).ok());
+    EXPECT_TRUE(removed);
+    EXPECT_FALSE(d.system->is_stored_in_part());
+    EXPECT_EQ(d.plate->get_NextFeature(), nullptr);
+    EXPECT_EQ(d.system->get_FeatureName(), "Dimension System");
+    EXPECT_FALSE(d.system->remove_Constraint());
 }
 
 std::string saved(ENTITY* e)
