@@ -33,7 +33,6 @@ void secant_solve::begin(solve_target& target, bool solving)
     steps_ = 0;
     gave_up_ = false;
     singular_frame_told_ = false;
-    solving_ = false;
     driven_at_start_ = target.has_driven_value() ? target.driven_value() : 0.0;
     previous_driven_ = driven_at_start_;
     solving_ = solving;
