@@ -26,6 +26,7 @@ enum class qvl_cursor {
     chamfer = 338,
     point_to_point_line = 366,
     sketch_feature = 257,  // a sketch profile's handles and radius dimensions
+    coordinate_system = 187,  // a coordinate or dimension system and its widgets
 };
 
 // Names one editable value of an entity.

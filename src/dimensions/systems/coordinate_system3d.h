@@ -1,0 +1,111 @@
+#pragma once
+
+// The frame a sheet-metal part is placed in: an origin and two axis
+// directions taken from five snap points, normally on other parts, so the
+// part follows what it was snapped to. The part composes its placement
+// with get_FrameTransform().
+//
+// Record after entity_qvl's: owner, the five references (origin, major
+// start, major end, minor start, minor end), major axis, minor side, the
+// X, Y, Z axis and origin bodies, display flags, size.
+
+#include "dimensions/systems/system_frame.h"
+#include "dimensions/systems/system_ids.h"
+#include "model/framework/entity_qvl.h"
+#include "model/framework/model_links.h"
+#include "model/framework/model_record.h"
+
+#include <array>
+
+class BODY;
+class snap_point;
+
+namespace dimensions {
+
+class coordinate_system3d : public entity_qvl {
+    KERNEL_ENTITY_DECL(coordinate_system3d, entity_qvl)
+public:
+    coordinate_system3d();
+
+    static constexpr int show_system_bit = 1;
+    static constexpr int x_axis_widgets_bit = 4;
+    static constexpr int y_axis_widgets_bit = 8;
+
+    ENTITY* get_OwnerEntity() const { return owner_; }
+    void set_OwnerEntity(ENTITY* owner) { set_field(owner_, owner); }
+    snap_point* get_Origin() const { return origin_; }
+    snap_point* get_MajorAxisStart() const { return major_start_; }
+    snap_point* get_MajorAxisEnd() const { return major_end_; }
+    snap_point* get_MinorAxisStart() const { return minor_start_; }
+    snap_point* get_MinorAxisEnd() const { return minor_end_; }
+    int get_MajorAxis() const { return major_axis_; }
+    int get_MinorSide() const { return minor_side_; }
+    void set_MajorAxis(int axis) { set_field(major_axis_, axis); }
+    void set_MinorSide(int side) { set_field(minor_side_, side); }
+    int get_DisplayFlags() const { return display_flags_; }
+    double get_Size() const { return size_; }
+    void set_Size(double size) { set_field(size_, size); }
+    // The display bits alone; the bodies are the display layer's business.
+    void set_XAxisWidgets(bool on) { set_bit(x_axis_widgets_bit, on); }
+    void set_YAxisWidgets(bool on) { set_bit(y_axis_widgets_bit, on); }
+
+    const system_axes& get_Axes() const { return axes_; }
+    const SPAtransf& get_FrameTransform() const { return frame_; }
+    // Reads the references' model positions and rebuilds the frame; a
+    // missing reference keeps its last position, parallel directions keep
+    // the last frame.
+    void update_Axes();
+
+    regen_status regenerate_end() override;
+    void lose() override;
+    qvl_cursor get_Cursor() override { return qvl_cursor::coordinate_system; }
+    bool get_DisplayText(IVMDisplayObject* object, std::string& text, int flag) override;
+    bool set_DoubleParameter(ParameterId, double, double&, int) override { return false; }
+    bool set_IntegerParameter(ParameterId, int, int&, int) override { return false; }
+    int get_IntegerParameter(ParameterId) const override { return 0; }
+    bool set_SnapPointParameter(ParameterId id, ATTRIB* reference, int flag) override;
+    ATTRIB* get_SnapPointParameter(ParameterId id) const override;
+    bool depends_on(const ENTITY_LIST& list) const override;
+    bool references(const ENTITY_LIST& list, int flag) const override;
+
+private:
+    // The reference field behind a widget id; null for other ids.
+    snap_point* coordinate_system3d::* reference_field(ParameterId id) const;
+    std::array<snap_point*, 5> reference_list() const
+    {
+        return {origin_, major_start_, major_end_, minor_start_, minor_end_};
+    }
+    void set_bit(int bit, bool on) { set_field(display_flags_, on ? (display_flags_ | bit) : (display_flags_ & ~bit)); }
+
+    ENTITY* owner_ = nullptr;
+    snap_point* origin_ = nullptr;
+    snap_point* major_start_ = nullptr;
+    snap_point* major_end_ = nullptr;
+    snap_point* minor_start_ = nullptr;
+    snap_point* minor_end_ = nullptr;
+    int major_axis_ = 0;
+    int minor_side_ = 1;
+    BODY* x_axis_body_ = nullptr;
+    BODY* y_axis_body_ = nullptr;
+    BODY* z_axis_body_ = nullptr;
+    BODY* origin_body_ = nullptr;
+    int display_flags_ = 18;
+    double size_ = 10.0;
+
+    // Computed; not saved.
+    std::array<SPAposition, 5> positions_{};
+    SPAunit_vector major_direction_{1.0, 0.0, 0.0};
+    SPAunit_vector minor_direction_{0.0, 1.0, 0.0};
+    system_axes axes_;
+    SPAtransf frame_;
+
+    static auto own_links();
+    static auto own_fields();
+};
+
+bool is_coordinate_system3d(const ENTITY* e);
+
+// The widget prompt of a system's reference, empty for other ids.
+const char* system_widget_prompt(int widget_id);
+
+}  // namespace dimensions

@@ -1,0 +1,145 @@
+#pragma once
+
+// A dimension system: a frame taken from five snap points, a measure point,
+// and a driven value of some feature. Solving changes the driven value
+// until the measure point's coordinate along the measured axis reaches the
+// wanted value; a system stored in the driven part is solved again at every
+// regeneration of that part, so the part keeps the relation.
+//
+// Record after feature's: the six references (origin, major start, major
+// end, minor start, minor end, measure point), major axis, minor side,
+// driven entity, driven parameter, measured parameter, wanted value, the
+// X, Y, Z axis, origin and measure point bodies, display flags, and from
+// model version 110 the size.
+
+#include "dimensions/systems/secant_solve.h"
+#include "dimensions/systems/system_frame.h"
+#include "dimensions/systems/system_ids.h"
+#include "model/design/feature.h"
+#include "model/framework/model_links.h"
+#include "model/framework/model_record.h"
+
+#include <array>
+
+class BODY;
+class snap_point;
+
+namespace dimensions {
+
+inline constexpr const char* dimension_system_name = "Dimension System";
+
+class dimension_system3d : public feature {
+    KERNEL_ENTITY_DECL(dimension_system3d, feature)
+public:
+    dimension_system3d();
+    explicit dimension_system3d(std::string name);
+
+    snap_point* get_Origin() const { return origin_; }
+    snap_point* get_MajorAxisStart() const { return major_start_; }
+    snap_point* get_MajorAxisEnd() const { return major_end_; }
+    snap_point* get_MinorAxisStart() const { return minor_start_; }
+    snap_point* get_MinorAxisEnd() const { return minor_end_; }
+    snap_point* get_MeasurePoint() const { return measure_point_; }
+    int get_MajorAxis() const { return major_axis_; }
+    int get_MinorSide() const { return minor_side_; }
+    void set_MajorAxis(int axis) { set_field(major_axis_, axis); }
+    void set_MinorSide(int side) { set_field(minor_side_, side); }
+    ENTITY* get_DrivenEntity() const { return driven_entity_; }
+    ParameterId get_DrivenParameter() const { return driven_parameter_; }
+    void set_DrivenEntity(ENTITY* driven, ParameterId parameter);
+    ParameterId get_MeasuredParameter() const { return measured_parameter_; }
+    // 31, 32 or 33; anything else is refused.
+    bool set_MeasuredParameter(ParameterId id);
+    double get_WantedValue() const { return wanted_value_; }
+    void set_WantedValue(double value) { set_field(wanted_value_, value); }
+    int get_DisplayFlags() const { return display_flags_; }
+    double get_Size() const { return size_; }
+    void set_Size(double size) { set_field(size_, size); }
+
+    // The driven entity when it is a feature; none otherwise.
+    feature* get_DrivenFeature() const;
+    bool is_stored_in_part() const { return get_SMPart() != nullptr; }
+    bool is_solving() const { return solve_.solving(); }
+    const secant_solve& get_Solve() const { return solve_; }
+
+    const system_axes& get_Axes() const { return axes_; }
+    const SPAtransf& get_FrameTransform() const { return frame_; }
+    // Nothing unless the origin and all four axis references are present.
+    void update_Axes();
+    // The measure point in frame coordinates; a singular frame measures in
+    // model coordinates and is told once per solve.
+    SPAvector get_LocalMeasurePoint();
+
+    // Resets the solve; with `solving` the next steps drive the value.
+    regen_status begin_Solve(bool solving);
+    // Links a system whose part is set into that part's features, right
+    // after the last one it depends on; false when it cannot.
+    bool insert_into_Part();
+    // Solves a free system once through its driven part's regeneration.
+    // True only when the measured value reaches the wanted one; otherwise
+    // the driven value is restored. A part already being regenerated
+    // further up is not regenerated again (regenerating_parts).
+    bool solve_constraint();
+    // Keeps the system in the driven part, solved at every regeneration.
+    bool store_Constraint();
+    // Frees a stored system again, with its plain name.
+    bool remove_Constraint();
+
+    // One solve step, run after every other feature's end stage of a pass.
+    regen_status regenerate_end() override;
+    bool set_Invalid(bool on) override;
+    void lose() override;
+    qvl_cursor get_Cursor() override { return qvl_cursor::coordinate_system; }
+    bool get_DisplayText(IVMDisplayObject* object, std::string& text, int flag) override;
+    // The measured parameter takes the wanted value; undo replays through
+    // here, so the change answers true.
+    bool set_DoubleParameter(ParameterId id, double value, double& taken, int flag) override;
+    bool set_IntegerParameter(ParameterId, int, int&, int) override { return false; }
+    double get_DoubleParameter(ParameterId id) const override;
+    bool set_SnapPointParameter(ParameterId id, ATTRIB* reference, int flag) override;
+    ATTRIB* get_SnapPointParameter(ParameterId id) const override;
+    bool depends_on(const ENTITY_LIST& list) const override;
+    bool references(const ENTITY_LIST& list, int flag) const override;
+
+private:
+    snap_point* dimension_system3d::* reference_field(ParameterId id) const;
+    std::array<snap_point*, 6> reference_list() const
+    {
+        return {origin_, measure_point_, major_start_, major_end_, minor_start_, minor_end_};
+    }
+
+    snap_point* origin_ = nullptr;
+    snap_point* major_start_ = nullptr;
+    snap_point* major_end_ = nullptr;
+    snap_point* minor_start_ = nullptr;
+    snap_point* minor_end_ = nullptr;
+    snap_point* measure_point_ = nullptr;
+    int major_axis_ = 0;
+    int minor_side_ = 1;
+    ENTITY* driven_entity_ = nullptr;
+    int driven_parameter_ = 0;
+    int measured_parameter_ = measured_x;
+    double wanted_value_ = 50.0;
+    BODY* x_axis_body_ = nullptr;
+    BODY* y_axis_body_ = nullptr;
+    BODY* z_axis_body_ = nullptr;
+    BODY* origin_body_ = nullptr;
+    BODY* measure_point_body_ = nullptr;
+    int display_flags_ = 19;
+    double size_ = 10.0;
+
+    // Computed; not saved. Positions: origin, measure point, major start,
+    // major end, minor start, minor end.
+    std::array<SPAposition, 6> positions_{};
+    system_axes axes_;
+    SPAtransf frame_;
+    secant_solve solve_;
+    bool marking_invalid_ = false;
+
+    static auto own_links();
+    static auto own_fields();
+};
+
+bool is_dimension_system3d(const ENTITY* e);
+
+}  // namespace dimensions

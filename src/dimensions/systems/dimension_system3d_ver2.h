@@ -1,0 +1,88 @@
+#pragma once
+
+// The newer dimension system: it drives a feature's value from a reference
+// dimension instead of a frame of its own. The dimension's plane gives the
+// axes, its start point the origin and its end point the measured point;
+// the measured value is the end point's Y coordinate for a vertical
+// dimension and its X coordinate otherwise. Solving is the dimension
+// system's.
+//
+// Record after feature's: reference dimension, driven entity, driven
+// parameter, wanted value.
+
+#include "dimensions/systems/secant_solve.h"
+#include "dimensions/systems/system_ids.h"
+#include "model/design/feature.h"
+#include "model/framework/model_links.h"
+#include "model/framework/model_record.h"
+#include "platform/kernel/math/spa_transf.h"
+
+namespace dimensions {
+
+class reference_dimension;
+
+class dimension_system3d_ver2 : public feature {
+    KERNEL_ENTITY_DECL(dimension_system3d_ver2, feature)
+public:
+    dimension_system3d_ver2() = default;
+    explicit dimension_system3d_ver2(std::string name);
+
+    reference_dimension* get_ReferenceDimension() const { return reference_dimension_; }
+    void set_ReferenceDimension(reference_dimension* dimension) { set_field(reference_dimension_, dimension); }
+    ENTITY* get_DrivenEntity() const { return driven_entity_; }
+    ParameterId get_DrivenParameter() const { return driven_parameter_; }
+    void set_DrivenEntity(ENTITY* driven, ParameterId parameter);
+    double get_WantedValue() const { return wanted_value_; }
+    void set_WantedValue(double value) { set_field(wanted_value_, value); }
+    // 32 for a vertical reference dimension, 31 otherwise (also without one).
+    ParameterId get_MeasuredParameter() const;
+
+    feature* get_DrivenFeature() const;
+    bool is_stored_in_part() const { return get_SMPart() != nullptr; }
+    bool is_solving() const { return solve_.solving(); }
+    const SPAtransf& get_FrameTransform() const { return frame_; }
+    SPAposition get_StartPosition() const { return start_; }
+    SPAposition get_EndPosition() const { return end_; }
+
+    // The frame from the reference dimension, brought up to date first.
+    void update_Axes();
+    SPAvector get_LocalMeasurePoint();
+    regen_status begin_Solve(bool solving);
+
+    regen_status regenerate_end() override;
+    void update_display() override { update_Axes(); }
+    bool set_Invalid(bool on) override;
+    qvl_cursor get_Cursor() override { return qvl_cursor::coordinate_system; }
+    bool get_DisplayText(IVMDisplayObject*, std::string&, int) override { return false; }
+    // The measured parameter takes the wanted value; true, so undo replays it.
+    bool set_DoubleParameter(ParameterId id, double value, double& taken, int flag) override;
+    bool set_IntegerParameter(ParameterId, int, int&, int) override { return false; }
+    bool set_SnapPointParameter(ParameterId, ATTRIB*, int) override { return false; }
+    ATTRIB* get_SnapPointParameter(ParameterId) const override { return nullptr; }
+    double get_DoubleParameter(ParameterId id) const override;
+    bool depends_on(const ENTITY_LIST& list) const override;
+    bool references(const ENTITY_LIST& list, int flag) const override;
+
+private:
+    reference_dimension* reference_dimension_ = nullptr;
+    ENTITY* driven_entity_ = nullptr;
+    int driven_parameter_ = 0;
+    double wanted_value_ = 50.0;
+
+    // Computed; not saved.
+    SPAposition start_{0.0, 0.0, 0.0};
+    SPAposition end_{0.0, 0.0, 0.0};
+    SPAunit_vector x_axis_{1.0, 0.0, 0.0};
+    SPAunit_vector y_axis_{0.0, 1.0, 0.0};
+    SPAunit_vector normal_{0.0, 0.0, 1.0};
+    SPAtransf frame_;
+    secant_solve solve_;
+    bool marking_invalid_ = false;
+
+    static auto own_links();
+    static auto own_fields();
+};
+
+bool is_dimension_system3d_ver2(const ENTITY* e);
+
+}  // namespace dimensions

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "model/framework/interface_types.h"
+
+namespace dimensions {
+
+// The snap point references of the systems (also their widget ids) and the
+// measured coordinates of the measure point.
+inline constexpr ParameterId system_origin = 25;
+inline constexpr ParameterId system_measure_point = 26;
+inline constexpr ParameterId system_major_start = 27;
+inline constexpr ParameterId system_major_end = 28;
+inline constexpr ParameterId system_minor_start = 29;
+inline constexpr ParameterId system_minor_end = 30;
+inline constexpr ParameterId measured_x = 31;
+inline constexpr ParameterId measured_y = 32;
+inline constexpr ParameterId measured_z = 33;
+inline constexpr ParameterId measured_distance = 34;
+
+}  // namespace dimensions

@@ -1,0 +1,280 @@
+// A dimension system drives a plate's length until the plate's corner,
+// measured in the system's frame, reads the wanted value.
+
+#include "dimensions/systems/dimension_system3d.h"
+#include "dimensions/systems/system_solving.h"
+#include "model/part/smpart.h"
+#include "model/framework/model_version.h"
+#include "platform/kernel/sat/sat_file.h"
+#include "reference_dimension_test_support.h"
+#include "sketch/snap_point_kinds.h"
+
+#include <cmath>
+#include <numbers>
+#include <string>
+
+namespace {
+
+using namespace dimensions;
+using DimensionSystem3d = dimensions_test::ActiveModel;
+
+constexpr ParameterId plate_length = 18;
+
+// A plate whose length is one driven value; its far corner lies at
+// (length, 0, 0).
+class test_plate_feature : public feature {
+    KERNEL_ENTITY_DECL(test_plate_feature, feature)
+public:
+    test_plate_feature() = default;
+    test_plate_feature(smpart* part, std::string name) : feature(part, std::move(name)) {}
+    double length = 100.0;
+    int changes = 0;
+    double get_DoubleParameter(ParameterId id) const override { return id == plate_length ? length : 0.0; }
+    bool set_DoubleParameter(ParameterId id, double value, double& taken, int) override
+    {
+        if (id != plate_length) return false;
+        length = value;
+        taken = value;
+        ++changes;
+        return true;
+    }
+};
+
+KERNEL_ENTITY_DEF_NO_FIELDS(test_plate_feature, "dimensions_test_plate_feature")
+
+class test_plate_corner : public snap_point {
+    KERNEL_ENTITY_DECL(test_plate_corner, snap_point)
+public:
+    test_plate_corner() = default;
+    test_plate_corner(ENTITY* owner, const test_plate_feature* plate) : snap_point(owner, nullptr, false), plate_(plate)
+    {}
+    bool get_ModelPosition(SPAposition& p) const override
+    {
+        p = SPAposition(plate_->length, 0.0, 0.0);
+        return true;
+    }
+
+private:
+    const test_plate_feature* plate_ = nullptr;
+};
+
+KERNEL_ENTITY_DEF_NO_FIELDS(test_plate_corner, "dimensions_test_plate_corner")
+
+struct driven_plate {
+    dimension_system3d* system = nullptr;
+    test_plate_feature* plate = nullptr;
+};
+
+// A system at the model origin whose x axis is turned by `angle` about z,
+// measuring the plate's corner (or a fixed point when `fixed`).
+driven_plate make_driven_plate(double angle, bool fixed = false, smpart* part = nullptr)
+{
+    driven_plate made;
+    EXPECT_TRUE(api_run([&] {
+        made.plate = part != nullptr ? new test_plate_feature(part, "Plate") : new test_plate_feature();
+        made.system = new dimension_system3d(dimension_system_name);
+        dimension_system3d* s = made.system;
+        const auto place = [s](ParameterId id, const SPAposition& p) {
+            s->set_SnapPointParameter(id, new snap_point_position(s, nullptr, false, p), 0);
+        };
+        place(system_origin, SPAposition(0.0, 0.0, 0.0));
+        place(system_major_start, SPAposition(0.0, 0.0, 0.0));
+        place(system_major_end, SPAposition(std::cos(angle), std::sin(angle), 0.0));
+        place(system_minor_start, SPAposition(0.0, 0.0, 0.0));
+        place(system_minor_end, SPAposition(-std::sin(angle), std::cos(angle), 0.0));
+        if (fixed)
+            place(system_measure_point, SPAposition(5.0, 0.0, 0.0));
+        else
+            s->set_SnapPointParameter(system_measure_point, new test_plate_corner(s, made.plate), 0);
+        s->set_DrivenEntity(made.plate, plate_length);
+    }).ok());
+    return made;
+}
+
+// The part's regeneration as it runs a stored system: begin the solve,
+// then a step after every pass while a step asks for another.
+int regenerate(dimension_system3d* system)
+{
+    (void)system->begin_Solve(true);
+    int passes = 0;
+    while (passes < 32) {
+        ++passes;
+        if (!system->regenerate_end().is_repeat()) break;
+    }
+    return passes;
+}
+
+TEST_F(DimensionSystem3d, ANewSystemMeasuresXWantsFiftyAndShowsSystemDimensionsAndMeasureWidgets)
+{
+    dimension_system3d* system = nullptr;
+    ASSERT_TRUE(api_run([&] { system = new dimension_system3d(dimension_system_name); }).ok());
+    EXPECT_EQ(system->get_MeasuredParameter(), measured_x);
+    EXPECT_EQ(system->get_WantedValue(), 50.0);
+    EXPECT_EQ(system->get_DisplayFlags(), 19);
+    EXPECT_FALSE(system->is_stored_in_part());
+    EXPECT_EQ(system->get_FeatureName(), "Dimension System");
+}
+
+TEST_F(DimensionSystem3d, DrivesThePlateLengthUntilTheCornerReadsTheWantedXInATurnedFrame)
+{
+    driven_plate d = make_driven_plate(std::numbers::pi / 3.0);
+    d.system->set_WantedValue(30.0);
+    const int passes = regenerate(d.system);
+
+    EXPECT_NEAR(d.plate->length, 60.0, 1e-9);
+    EXPECT_NEAR(d.system->get_DoubleParameter(measured_x), 30.0, 1e-9);
+    EXPECT_NEAR(d.system->get_DoubleParameter(measured_y), -60.0 * std::sin(std::numbers::pi / 3.0), 1e-9);
+    EXPECT_EQ(d.system->get_DoubleParameter(measured_z), 0.0);
+    EXPECT_EQ(d.plate->changes, 2);
+    EXPECT_EQ(passes, 3);
+    EXPECT_FALSE(d.system->is_solving());
+    EXPECT_EQ(d.system->get_Invalid(), 0);
+}
+
+TEST_F(DimensionSystem3d, ASystemThatCannotReachItsValueRestoresItAndIsMarkedInvalid)
+{
+    driven_plate d = make_driven_plate(0.0, true);
+    d.system->set_WantedValue(80.0);
+    regenerate(d.system);
+    EXPECT_EQ(d.plate->length, 100.0);
+    EXPECT_EQ(d.plate->changes, 12);
+    EXPECT_NE(d.system->get_Invalid(), 0);
+    // The next regeneration clears the mark before solving anew.
+    d.system->set_WantedValue(5.0);
+    regenerate(d.system);
+    EXPECT_EQ(d.system->get_Invalid(), 0);
+}
+
+TEST_F(DimensionSystem3d, TheMeasuredParameterTakesTheWantedValueAndAnswersTrueSoUndoReplaysIt)
+{
+    driven_plate d = make_driven_plate(0.0);
+    double taken = 0.0;
+    EXPECT_TRUE(d.system->set_DoubleParameter(measured_x, 42.0, taken, 0));
+    EXPECT_EQ(taken, 42.0);
+    EXPECT_EQ(d.system->get_WantedValue(), 42.0);
+    EXPECT_TRUE(d.system->set_DoubleParameter(measured_y, 7.0, taken, 0));
+    EXPECT_EQ(d.system->get_WantedValue(), 42.0);
+    d.system->update_Axes();
+    EXPECT_EQ(d.system->get_DoubleParameter(measured_x), 100.0);
+    for (ParameterId outside : {30, 34, 35})
+        EXPECT_EQ(d.system->get_DoubleParameter(outside), 0.0) << outside;
+    EXPECT_FALSE(d.system->set_MeasuredParameter(34));
+    EXPECT_TRUE(d.system->set_MeasuredParameter(measured_z));
+}
+
+TEST_F(DimensionSystem3d, MissingAxisReferencesKeepTheLastFrame)
+{
+    driven_plate d = make_driven_plate(std::numbers::pi / 2.0);
+    d.system->update_Axes();
+    ASSERT_TRUE(api_run([&] { d.system->set_SnapPointParameter(system_minor_end, nullptr, 0); }).ok());
+    d.plate->length = 20.0;
+    d.system->update_Axes();
+    // The measure point is not re-read either: the system stays as it was drawn.
+    EXPECT_NEAR(d.system->get_Axes().x.y(), 1.0, 1e-12);
+    EXPECT_NEAR(d.system->get_DoubleParameter(measured_y), -100.0, 1e-9);
+}
+
+class DimensionSystemInAPart : public DimensionSystem3d {
+protected:
+    void SetUp() override
+    {
+        DimensionSystem3d::SetUp();
+        ASSERT_TRUE(api_qvl_create_smpart(root, &part, 1.0, 1.0, "Steel").ok());
+    }
+    smpart* part = nullptr;
+};
+
+TEST_F(DimensionSystemInAPart, SolvingOnceLeavesTheValueSolvedAndTheSystemFree)
+{
+    driven_plate d = make_driven_plate(std::numbers::pi / 3.0, false, part);
+    d.system->set_WantedValue(30.0);
+    bool solved = false;
+    ASSERT_TRUE(api_run([&] { solved = d.system->solve_constraint(); }).ok());
+    EXPECT_TRUE(solved);
+    EXPECT_NEAR(d.plate->length, 60.0, 1e-9);
+    EXPECT_NEAR(d.system->get_DoubleParameter(measured_x), 30.0, 1e-9);
+    EXPECT_FALSE(d.system->is_stored_in_part());
+    EXPECT_FALSE(d.system->is_solving());
+    EXPECT_EQ(part->get_FirstFeature(), d.plate);
+    EXPECT_EQ(d.plate->get_NextFeature(), nullptr);
+    EXPECT_EQ(root->get_FirstFeature(), d.system);
+}
+
+TEST_F(DimensionSystemInAPart, ASolveThatNeverGetsThereFailsAndRestoresTheValue)
+{
+    driven_plate d = make_driven_plate(0.0, true, part);
+    d.system->set_WantedValue(80.0);
+    bool solved = true;
+    ASSERT_TRUE(api_run([&] { solved = d.system->solve_constraint(); }).ok());
+    EXPECT_FALSE(solved);
+    EXPECT_EQ(d.plate->length, 100.0);
+    EXPECT_EQ(d.system->get_Invalid(), 0);
+}
+
+TEST_F(DimensionSystemInAPart, StoringPutsTheSystemAfterItsDrivenFeatureWithANumberedNameAndRemovingFreesIt)
+{
+    driven_plate d = make_driven_plate(0.0, false, part);
+    bool stored = false;
+    ASSERT_TRUE(api_run([&] { stored = d.system->store_Constraint(); }).ok());
+    EXPECT_TRUE(stored);
+    EXPECT_TRUE(d.system->is_stored_in_part());
+    EXPECT_EQ(d.plate->get_NextFeature(), d.system);
+    EXPECT_EQ(d.system->get_FeatureName(), "Dimension System 1");
+    EXPECT_FALSE(d.system->store_Constraint());
+    EXPECT_FALSE(d.system->solve_constraint());
+
+    bool removed = false;
+    ASSERT_TRUE(api_run([&] { removed = d.system->remove_Constraint(); }).ok());
+    EXPECT_TRUE(removed);
+    EXPECT_FALSE(d.system->is_stored_in_part());
+    EXPECT_EQ(d.plate->get_NextFeature(), nullptr);
+    EXPECT_EQ(d.system->get_FeatureName(), "Dimension System");
+    EXPECT_FALSE(d.system->remove_Constraint());
+}
+
+std::string saved(ENTITY* e)
+{
+    ENTITY_LIST list;
+    list.add(e);
+    std::string text;
+    EXPECT_TRUE(api_save_entity_list_to_text(list, text).ok());
+    return text;
+}
+
+dimension_system3d* restored_at(const std::string& text, int version)
+{
+    const int file_version = get_file_model_version();
+    set_file_model_version(version);
+    ENTITY_LIST read;
+    const outcome done = api_restore_entity_list_from_text(text, read);
+    set_file_model_version(file_version);
+    EXPECT_TRUE(done.ok()) << done.message();
+    for (ENTITY* e : read)
+        if (is_dimension_system3d(e)) return static_cast<dimension_system3d*>(e);
+    return nullptr;
+}
+
+TEST_F(DimensionSystem3d, ItsRecordReadsBackEveryValue)
+{
+    driven_plate d = make_driven_plate(0.0, true);
+    ASSERT_TRUE(api_run([&] {
+        d.system->set_Size(3.5);
+        d.system->set_WantedValue(12.25);
+        d.system->set_MeasuredParameter(measured_y);
+        d.system->set_MajorAxis(2);
+        d.system->set_MinorSide(0);
+    }).ok());
+    const std::string text = saved(d.system);
+
+    dimension_system3d* again = restored_at(text, get_current_model_version());
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->get_Size(), 3.5);
+    EXPECT_EQ(again->get_WantedValue(), 12.25);
+    EXPECT_EQ(again->get_MeasuredParameter(), measured_y);
+    EXPECT_EQ(again->get_MajorAxis(), 2);
+    EXPECT_EQ(again->get_MinorSide(), 0);
+    EXPECT_EQ(again->get_DrivenParameter(), plate_length);
+    EXPECT_NE(again->get_MeasurePoint(), nullptr);
+}
+
+}  // namespace
