@@ -142,6 +142,55 @@ TEST(PlanarFaceProperties, CentroidAndNormalOfAnLShape)
     b->lose();
 }
 
+// Faces bounded by arcs that are not whole circles: a circular segment
+// wider than a half circle and an elliptical quarter sector. Their area and
+// centroid have closed forms; the arcs are integrated in as few Gauss panels
+// as their sweep needs, which must still be exact to rounding.
+TEST(PlanarFaceProperties, ArcBoundedFacesMatchTheirClosedFormsToRounding)
+{
+    {
+        const double r = 5.0, half = 100.0 * pi / 180.0;  // a segment of 200 degrees
+        EDGE* edges[2] = {radius_five_arc(-half, half), nullptr};
+        ASSERT_TRUE(api_mk_ed_line(SPAposition(r * std::cos(half), r * std::sin(half), 0),
+                                   SPAposition(r * std::cos(half), -r * std::sin(half), 0), edges[1])
+                        .ok());
+        BODY* b = nullptr;
+        ASSERT_TRUE(api_make_ewire(2, edges, b).ok());
+        ENTITY_LIST covered;
+        ASSERT_TRUE(api_cover_wires(b, nullptr, covered).ok());
+        double area = 0;
+        SPAposition centroid;
+        SPAunit_vector normal;
+        ASSERT_TRUE(api_planar_face_pr(faces_of(b).front(), area, centroid, normal).ok());
+        const double expected = 0.5 * r * r * (2 * half - std::sin(2 * half));
+        EXPECT_NEAR(area, expected, 1e-12 * expected);
+        const double along = 4 * r * std::pow(std::sin(half), 3) / (3 * (2 * half - std::sin(2 * half)));
+        EXPECT_NEAR(centroid.x(), along, 1e-12 * r);
+        EXPECT_NEAR(centroid.y(), 0.0, 1e-12 * r);
+        b->lose();
+    }
+    {
+        const double a = 4.0, ratio = 0.5, bb = a * ratio;
+        EDGE* edges[3] = {nullptr, nullptr, nullptr};
+        ASSERT_TRUE(
+            api_mk_ed_ellipse({0, 0, 0}, SPAunit_vector(0, 0, 1), {a, 0, 0}, ratio, 0, pi / 2, edges[0]).ok());
+        ASSERT_TRUE(api_mk_ed_line(SPAposition(0, bb, 0), SPAposition(0, 0, 0), edges[1]).ok());
+        ASSERT_TRUE(api_mk_ed_line(SPAposition(0, 0, 0), SPAposition(a, 0, 0), edges[2]).ok());
+        BODY* b = nullptr;
+        ASSERT_TRUE(api_make_ewire(3, edges, b).ok());
+        ENTITY_LIST covered;
+        ASSERT_TRUE(api_cover_wires(b, nullptr, covered).ok());
+        double area = 0;
+        SPAposition centroid;
+        SPAunit_vector normal;
+        ASSERT_TRUE(api_planar_face_pr(faces_of(b).front(), area, centroid, normal).ok());
+        EXPECT_NEAR(area, pi * a * bb / 4, 1e-12 * a * bb);
+        EXPECT_NEAR(centroid.x(), 4 * a / (3 * pi), 1e-12 * a);
+        EXPECT_NEAR(centroid.y(), 4 * bb / (3 * pi), 1e-12 * a);
+        b->lose();
+    }
+}
+
 TEST(PlanarFaceProperties, DiscWithAHoleAndReversedFace)
 {
     BODY* c = cylinder_cone(5, 5, 5, 10);

@@ -24,6 +24,7 @@
 #include <Standard_Failure.hxx>
 #include <TopoDS_Shape.hxx>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <vector>
@@ -55,9 +56,24 @@ double composite_gauss(const std::function<double(double)>& f, double a, double 
     return sum;
 }
 
-// Panels for an edge: one for a line (the integrands are polynomials),
-// many for curves.
-int panels_for(const EDGE* e) { return is_STRAIGHT(e->geometry()) ? 1 : 256; }
+// Panels for an edge over [a, b]: one for a line (the integrands are
+// polynomials of low degree); for an ellipse, whose parameter is its angle,
+// the integrands are trigonometric polynomials of degree three, which eight
+// Gauss points on a panel of at most a quarter of pi integrate to rounding
+// (the rule's error there is below 1e-16 of the integrand's size), so the
+// panels follow the arc's sweep; many for other curves.
+int panels_for(const EDGE* e, double a, double b)
+{
+    if (is_STRAIGHT(e->geometry()))
+        return 1;
+    if (is_ELLIPSE(e->geometry())) {
+        constexpr double widest_panel = 0.25 * 3.14159265358979323846;
+        const double sweep = std::fabs(b - a);
+        if (std::isfinite(sweep))
+            return std::clamp(static_cast<int>(std::ceil(sweep / widest_panel)), 1, 256);
+    }
+    return 256;
+}
 
 // Boundary integrals of a planar face in the frame (origin, e1, e2) of its
 // plane, with the loops running counter-clockwise about the face normal:
@@ -106,7 +122,7 @@ plane_moments edge_moments(const EDGE* e, double a, double b, const SPAposition&
     const auto& x = gauss_legendre_nodes;
     const auto& w = gauss_legendre_weights;
     plane_moments sum;
-    const int panels = panels_for(e);
+    const int panels = panels_for(e, a, b);
     const bool alike = evaluates_alike_with_derivative(e);
     const double step = (b - a) / panels;
     for (int i = 0; i < panels; ++i) {
