@@ -172,13 +172,33 @@ struct PlaneFacts {
     const GePoint4* first_point() const { return has_point ? &point : nullptr; }
 };
 
+// Whether b's point lies on the side of a's plane that a's normal points to.
+// The projection answers it through three angle-based distances, costly in
+// a survey that meets every opposite pair of a long staircase; the side of a
+// point clear of the plane is the sign of its offset along the normal, which
+// gives the projection's answer wherever rounding cannot turn it. Points
+// about on the plane still take the projection.
+bool in_front_of(const PlaneFacts& a, const PlaneFacts& b)
+{
+    if (a.has_point) {
+        const GeVector3 offset = b.point.Subtract(a.point);
+        const double along = offset.Dot(a.normal);
+        const double margin = 1e-6 * (1.0 + offset.Length() + a.point.AsVector().Length());
+        if (along > margin)
+            return true;
+        if (along < -margin)
+            return false;
+    }
+    return b.point.Subtract(a.plane->ProjectPoint(a.first_point(), b.point)).Normalized().IsEqual(a.normal, same_value);
+}
+
 // A plane pair facing each other across the sheet: opposite normals, the
 // second behind the first and of a like area.
 bool facing_planes(const PlaneFacts& a, const PlaneFacts& b)
 {
     if (!a.normal.IsEqual(b.reversed_normal, same_value) || !b.has_point)
         return false;
-    if (b.point.Subtract(a.plane->ProjectPoint(a.first_point(), b.point)).Normalized().IsEqual(a.normal, same_value))
+    if (in_front_of(a, b))
         return false;
     if (b.area == 0.0)
         return false;

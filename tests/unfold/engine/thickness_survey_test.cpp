@@ -63,6 +63,32 @@ TEST_F(ThicknessSurvey, ANewDatabaseIsSurveyedAfresh)
     }
 }
 
+// Only skins behind one another, against the first one's normal, face each
+// other: a downward skin above the upward one does not, wherever along the
+// plane it lies, and one about on the plane gives no distance at all.
+TEST_F(ThicknessSurvey, OnlySkinsBehindEachOtherFace)
+{
+    const auto shifted = [](double z, double dx) {
+        std::vector<GePoint4> corners{P(dx, 10, z), P(dx + 10, 10, z), P(dx + 10, 0, z), P(dx, 0, z)};
+        auto plane = make_plane(corners);
+        plane->SetFaceArea(100.0);
+        return plane;
+    };
+    GeDatabase input, output;
+    GeFlatPattern pattern;
+    add_surface(input, square(0.0, true));
+    add_surface(input, square(-2.0, false));
+    add_surface(input, shifted(3.0, 0.0));       // above the upward skin: in front of it
+    add_surface(input, shifted(-5.0, 1000.0));   // far along the plane, 5 behind
+    add_surface(input, shifted(-1e-7, 20.0));    // about on the plane
+    GeUnfold unfold;
+    unfold.Prepare(&input, &output, &pattern);
+    unfold.CollectThicknessCandidates();
+    ASSERT_EQ(unfold.GetThicknessCandidates().size(), 2u);
+    EXPECT_NEAR(unfold.GetThicknessCandidates()[0], 2.0, 1e-12);
+    EXPECT_NEAR(unfold.GetThicknessCandidates()[1], 5.0, 1e-9);
+}
+
 // A cylinder without loops: centre, axis and radius are all the survey reads.
 std::unique_ptr<GeConicalSurface> cylinder(const GePoint4& centre, const GeVector3& axis, double radius)
 {
