@@ -33,6 +33,8 @@
 #include "platform/services/settings_profile.h"
 #include "shell/frame/child_frame.h"
 #include "shell/frame/frame_tiling.h"
+#include "dialogs/panels/variables_bar.h"
+#include "model/history/history_manager.h"
 #include "shell/frame/main_frame.h"
 #include "shell/view/view_displayed_objects.h"
 #include "shell/view/view_seams.h"
@@ -263,6 +265,32 @@ TEST_F(Frame, AFloatingPanelHandsItsPlaceToTheNextOne)
     panels_neighbour().show_part_manager_bar();
     EXPECT_TRUE(frame.GetVariablesBar(bar_part_manager)->isVisible());
     EXPECT_EQ(get_main_frame(), &frame);
+}
+
+// A panel that counts how often it was told to let go of its entity.
+struct ReleaseCountingPanel : dialogs::CVariablesBar {
+    int releases = 0;
+    void release_entity() override { ++releases; }
+};
+
+TEST_F(Frame, EveryDockHoldsAPanelAndTheHistorysResetReachesEachOne)
+{
+    CMainFrame frame(nullptr);
+    for (int index = 1; index <= variables_bar_count; ++index) {
+        ASSERT_NE(frame.GetVariablesPanel(index), nullptr) << index;
+        EXPECT_TRUE(frame.GetVariablesPanel(index)->created()) << index;
+    }
+    EXPECT_EQ(frame.GetVariablesPanel(0), nullptr);
+    auto* fillet = new ReleaseCountingPanel;
+    auto* bend = new ReleaseCountingPanel;
+    frame.GetVariablesBar(bar_fillet)->setWidget(fillet);
+    frame.GetVariablesBar(bar_bend)->setWidget(bend);
+
+    PanelsOfMainFrame panels;
+    ScopedNeighbour<PanelsNeighbour> installed(&panels);
+    reset_tools_for_history();
+    EXPECT_EQ(fillet->releases, 1);
+    EXPECT_EQ(bend->releases, 1);
 }
 
 TEST(Tiling, PlacesOfTileLeftAndTileTop)
