@@ -390,6 +390,10 @@ bool vm_qvl_sketch_tool::finish_sketch()
         }
     }
     plane_->clear_SnapPoints();
+    // The part is regenerated as the last step, as after every tool action,
+    // so that undo and redo find the model as they leave it.
+    if (part_ != nullptr)
+        regenerate_part(part_);
     sketch_->edit(0);
     sketch_variables_panel().enable_origin_pick(true);
     if (manager_ != nullptr && manager_->get_View() != nullptr)

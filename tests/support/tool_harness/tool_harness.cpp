@@ -16,6 +16,9 @@
 #include "model/history/event_qvl.h"
 #include "model/history/event_recorders.h"
 #include "model/history/history_manager.h"
+#include "model/neighbours/regeneration_neighbour.h"
+#include "model/neighbours/tools_neighbour.h"
+#include "model/objects/part_regeneration.h"
 #include "model/operations/create_operations.h"
 #include "model/root/smpart_manager.h"
 #include "platform/kernel/entity/entity_list.h"
@@ -89,6 +92,17 @@ struct ToolHarness::Installed {
         IQVLToolManager* active_tool_manager() override { return manager; }
         int active_view_display_type() override { return display_type; }
     } accessors;
+    // The history ends the running tool before it changes the model, as
+    // the application's does.
+    struct Tools : ToolsNeighbour {
+        vm_qvl_tool_manager* manager = nullptr;
+        void activate_pick_tool() override
+        {
+            if (manager != nullptr)
+                manager->ExitTool();
+        }
+    } tools;
+    PartRegeneration regeneration;
     std::filesystem::path folder;
     std::unique_ptr<session::ActiveModelRoot> active;
 };
@@ -128,6 +142,9 @@ ToolHarness::ToolHarness(HarnessOptions options) : installed_(std::make_unique<I
     NeighbourSlot<display::DocumentLists>::install(&installed_->lists);
     NeighbourSlot<SketchDisplayObjects>::install(&installed_->sketch_display);
     NeighbourSlot<services::ApplicationAccessors>::install(&installed_->accessors);
+    installed_->tools.manager = tools_.get();
+    NeighbourSlot<ToolsNeighbour>::install(&installed_->tools);
+    NeighbourSlot<RegenerationNeighbour>::install(&installed_->regeneration);
 }
 
 ToolHarness::~ToolHarness()
@@ -135,6 +152,8 @@ ToolHarness::~ToolHarness()
     // The tool lets go of what it holds while the model still exists.
     tools_->ActivateTool(tool_none, false);
     tools_->single_pick().Reset();
+    NeighbourSlot<RegenerationNeighbour>::install(nullptr);
+    NeighbourSlot<ToolsNeighbour>::install(nullptr);
     NeighbourSlot<services::ApplicationAccessors>::install(nullptr);
     NeighbourSlot<SketchDisplayObjects>::install(nullptr);
     NeighbourSlot<display::DocumentLists>::install(nullptr);
