@@ -483,8 +483,9 @@ void vm_qvl_sketch_tool::track(ToolPoint point)
         // Horizontal or vertical from the last fixed vertex; vertical on the
         // diagonal.
         const SPAposition last = vertex_index_ > 0 ? sketch_->get_VertexPosition(vertex_index_ - 1) : SPAposition();
-        const double dx = std::fabs(at.x() - last.x());
-        const double dy = std::fabs(at.y() - last.y());
+        // Distances to the lines through the last vertex along x and along y.
+        const double dx = std::fabs(at.y() - last.y());
+        const double dy = std::fabs(at.x() - last.x());
         at = dy > dx ? SPAposition(at.x(), last.y(), 0.0) : SPAposition(last.x(), at.y(), 0.0);
     }
     (void)api_run([&] {
