@@ -20,6 +20,7 @@ struct PanelsOfMainFrame;
 namespace shell {
 
 class SketchPlaneGridsOfActiveModel;
+class SketchPanelOfMainFrame;
 
 class MessageBoxService;
 class SavedDocumentPictureFunction;
@@ -44,6 +45,7 @@ private:
     std::unique_ptr<SavedDocumentPictureFunction> thumbnails_;
     std::unique_ptr<PanelsOfMainFrame> panels_;
     std::unique_ptr<SketchPlaneGridsOfActiveModel> sketch_plane_grids_;
+    std::unique_ptr<SketchPanelOfMainFrame> sketch_panel_;
 };
 
 }  // namespace shell

@@ -4,6 +4,7 @@
 
 #include <optional>
 
+#include "dialogs/panels/sketch_variables_bar.h"
 #include "dialogs/panels/variables_bar.h"
 #include "dialogs/shell/window_position.h"
 #include "shell/frame/main_frame.h"
@@ -18,7 +19,9 @@ void CMainFrame::create_panels()
         dock->setAllowedAreas(Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea);
         // Every dock holds a panel, so that the history's reset reaches each
         // one; a panel whose tool is not built yet stays empty.
-        auto* panel = new dialogs::CVariablesBar(dock);
+        dialogs::CVariablesBar* panel = kind.index == bar_sketch_variables
+                                            ? new dialogs::CSketchVariablesBar(dock)
+                                            : new dialogs::CVariablesBar(dock);
         panel->Create();
         dock->setWidget(panel);
         addDockWidget(Qt::LeftDockWidgetArea, dock, Qt::Vertical);
