@@ -2,6 +2,7 @@
 
 #include <QStatusBar>
 
+#include "dialogs/features/dialog_sketch_create.h"
 #include "dialogs/options/save_settings_widgets.h"
 #include "platform/services/neighbour_slot.h"
 #include "shell/frame/application.h"
@@ -42,6 +43,8 @@ CompositionRoot::CompositionRoot(CPlakenorApp& app) : app_(app)
     panels_ = std::make_unique<PanelsOfMainFrame>();
     sketch_plane_grids_ = std::make_unique<SketchPlaneGridsOfActiveModel>();
     sketch_panel_ = std::make_unique<SketchPanelOfMainFrame>();
+    create_sketch_dialog_ = std::make_unique<dialogs::SketchCreateDialogOfWindows>(
+        [&app] { return static_cast<QWidget*>(app.main_frame()); });
 }
 
 CompositionRoot::~CompositionRoot() = default;
@@ -67,6 +70,7 @@ void CompositionRoot::install()
     put<SketchVariablesPanel>(sketch_panel_.get());
     put<SketchEditors>(sketch_panel_.get());
     put<SketchPanelKeys>(sketch_panel_.get());
+    put<CreateSketchDialog>(create_sketch_dialog_.get());
     // The display objects.
     put<display::ToolStates>(&seams_->tools);
     put<display::DocumentLists>(&seams_->lists);
@@ -106,6 +110,7 @@ void CompositionRoot::remove()
     put<display::ViewedParts>(nullptr);
     put<display::DocumentLists>(nullptr);
     put<display::ToolStates>(nullptr);
+    put<CreateSketchDialog>(nullptr);
     put<SketchPanelKeys>(nullptr);
     put<SketchEditors>(nullptr);
     put<SketchVariablesPanel>(nullptr);

@@ -13,6 +13,7 @@ class CPlakenorApp;
 
 namespace dialogs {
 class SaveSettingsDialogWidgets;
+class SketchCreateDialogOfWindows;
 }
 
 struct PanelsOfMainFrame;
@@ -46,6 +47,7 @@ private:
     std::unique_ptr<PanelsOfMainFrame> panels_;
     std::unique_ptr<SketchPlaneGridsOfActiveModel> sketch_plane_grids_;
     std::unique_ptr<SketchPanelOfMainFrame> sketch_panel_;
+    std::unique_ptr<dialogs::SketchCreateDialogOfWindows> create_sketch_dialog_;
 };
 
 }  // namespace shell
