@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "model/framework/active_model_root.h"
 #include "model/history/event_recorders.h"
 #include "model/history/history_manager.h"
 #include "model/part/smpart.h"
@@ -278,6 +279,28 @@ TEST_F(SketchTool, TheOutlineBeingDrawnIsDrawnThroughItsCornersAndTheRubberBand)
         });
         EXPECT_TRUE(found) << x << ", " << y;
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SketchTool, AStartWithoutAnOpenDocumentSaysSoLeavesNoStepAndTheToolHearsAgain)
+{
+    {
+        ActiveModelRoot none;
+        ScopedNeighbour<ActiveModelRoot> no_document{&none};
+        create_sketch();
+        EXPECT_EQ(harness.message_box_texts(), (std::vector<std::string>{"A sketch needs an open document."}));
+        EXPECT_EQ(tool->get_Mode(), vm_qvl_sketch_tool::mode_idle);
+        EXPECT_EQ(tool->sketch(), nullptr);
+    }
+    EXPECT_EQ(harness.undo_markers(), 0);
+    // The next start works as ever.
+    create_sketch();
+    click_all({{0, 0}, {60, 0}, {60, 40}, {0, 0}});
+    EXPECT_NEAR(volume_of(first_sketch()), 1200.0 * 2.0, 1e-6);
+    EXPECT_EQ(harness.undo_markers(), 1);
 }
 
 }  // namespace
