@@ -64,6 +64,7 @@ void BM_SketchToolMoveWithSnapPoints(benchmark::State& state)
     auto* plane = static_cast<sketch_plane*>(sketch->get_SketchPlane());
     add_crossing_lines(plane, static_cast<int>(state.range(0)));
     plane->update_SnapPoints(0xffff, sketch);
+    state.counters["snap_points"] = static_cast<double>(plane->get_SnapPoints().size());
     drawing.harness.click_model(0, 0);
     int step = 0;
     for (auto _ : state) {
@@ -79,15 +80,20 @@ void BM_SketchToolFinish(benchmark::State& state)
     for (auto _ : state) {
         state.PauseTiming();
         auto drawing = std::make_unique<Drawing>();
-        // A convex outline on a circle, far enough apart to be told apart
-        // in pixels.
-        for (int i = 0; i < vertices; ++i) {
-            const double angle = 2.0 * M_PI * i / vertices;
-            drawing->harness.click_model(50.0 + 45.0 * std::cos(angle), 50.0 + 45.0 * std::sin(angle));
-        }
+        // A saw-tooth on whole snap steps (no two sides in a row parallel)
+        // closed along a base line below it.
+        const int teeth = vertices - 2;
+        for (int i = 0; i < teeth; ++i)
+            drawing->harness.click_model(2.0 * i, 3.0 * (i % 2));
+        drawing->harness.click_model(2.0 * (teeth - 1), -5.0);
+        drawing->harness.click_model(0.0, -5.0);
+        if (drawing->tool->vertex_index() != vertices)
+            state.SkipWithError("the outline was not drawn as planned");
         state.ResumeTiming();
         drawing->harness.command(services::ids::ID_DONE);
         state.PauseTiming();
+        if (drawing->tool->get_Mode() != vm_qvl_sketch_tool::mode_idle)
+            state.SkipWithError("the outline was not finished");
         drawing.reset();
         state.ResumeTiming();
     }
