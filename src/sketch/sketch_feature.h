@@ -175,6 +175,12 @@ public:
     bool convert_to_Line(int segment);
     bool convert_to_Arc(int segment, double radius);
     bool is_valid_VertexMove(int vertex, const SPAposition& p) const;
+    // While a profile is drawn: whether the side that ends at vertex (the
+    // closing side from the last placed vertex, before the rubber band, to
+    // vertex 0 when closing) may be added. Refused when it has no length,
+    // runs parallel to the side before it, or touches an earlier side that
+    // shares no vertex with it.
+    bool check_NewSegment(int vertex, bool closing) const;
     bool solve_VertexDimensions(int depth, bool attached_only);
     // Split segment i (the new vertex is i + 1, at p when set_position)
     // or take vertex i out; each refusal says so in a message box.

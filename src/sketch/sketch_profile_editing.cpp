@@ -533,3 +533,32 @@ void sketch_feature::reverse_Vertices_keep_first_segment()
     if (sketch_vertex_dimensions* d = get_VertexDimensions(1))
         d->set_RelativeFlag(false);
 }
+
+bool sketch_feature::check_NewSegment(int vertex, bool closing) const
+{
+    // The open polyline placed so far: P[0] ... P[last], the new side from
+    // P[last] to P[end].
+    const int last = closing ? count_ - 2 : vertex - 1;
+    const int end = closing ? 0 : vertex;
+    if (last < 0 || !valid_vertex(last) || !valid_vertex(end))
+        return true;
+    const SPAposition a = positions_[static_cast<std::size_t>(last)];
+    const SPAposition b = positions_[static_cast<std::size_t>(end)];
+    const SPAvector side = b - a;
+    if (side.len() < SPAresabs)
+        return false;
+    if (last >= 1) {
+        const SPAvector before = a - positions_[static_cast<std::size_t>(last - 1)];
+        if (before.len() >= SPAresabs && (side * before).len() <= SPAresnor * side.len() * before.len())
+            return false;
+    }
+    // Sides k from P[k] to P[k + 1]; the one before the new side shares
+    // P[last], and when closing the first shares P[0].
+    for (int k = closing ? 1 : 0; k + 1 < last; ++k) {
+        const SPAposition p = positions_[static_cast<std::size_t>(k)];
+        const SPAposition q = positions_[static_cast<std::size_t>(k + 1)];
+        if (classify_line_line(a, b, p, q) != contact_none)
+            return false;
+    }
+    return true;
+}

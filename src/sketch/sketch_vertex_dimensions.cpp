@@ -444,6 +444,9 @@ bool sketch_vertex_dimensions::set_DoubleParameter(ParameterId id, double value,
 {
     taken = value;
     bool applied = false;
+    // A value the vertex cannot take leaves the requested values as they
+    // were, and the one taken is the one measured now.
+    const double kept[4] = {requested_x_, requested_y_, requested_angle_, requested_length_};
     switch (id) {
     case distance_x_parameter:
         requested_x_ = value;
@@ -468,8 +471,14 @@ bool sketch_vertex_dimensions::set_DoubleParameter(ParameterId id, double value,
     default:
         return false;
     }
-    if (!applied)
+    if (!applied) {
         set_LockedParameter(locked_none);
+        requested_x_ = kept[0];
+        requested_y_ = kept[1];
+        requested_angle_ = kept[2];
+        requested_length_ = kept[3];
+        taken = get_DoubleParameter(id);
+    }
     return applied;
 }
 

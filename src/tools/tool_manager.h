@@ -21,6 +21,7 @@ class EDGE;
 class FACE;
 
 struct IVMInputPosition;
+struct IVMView;
 
 // The tools by number; 0 is no tool. 22 never has a tool.
 enum ToolId : int {
@@ -93,6 +94,9 @@ public:
     // A click on empty space: the parts' display objects off and the Part
     // Manager panel shown.
     virtual void deselect_all() {}
+    // The window's visualization view, through which tools cast pick rays
+    // and project model points to pixels; null for a window without one.
+    virtual IVMView* visualization_view() { return nullptr; }
     // A display object was clicked: its entity is selected in the Part
     // Manager tree.
     virtual void select_in_part_tree(ENTITY*) {}

@@ -11,6 +11,7 @@
 #include "dialogs/unfold/unfold_sheet_host.h"
 #include "model/objects/mapping_attribs.h"
 #include "model/operations/create_operations.h"
+#include "model/part/smpart.h"
 #include "options/options_holder.h"
 #include "options/options_unfolder.h"
 #include "platform/services/messages.h"

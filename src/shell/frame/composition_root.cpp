@@ -2,12 +2,14 @@
 
 #include <QStatusBar>
 
+#include "dialogs/features/dialog_sketch_create.h"
 #include "dialogs/options/save_settings_widgets.h"
 #include "platform/services/neighbour_slot.h"
 #include "shell/frame/application.h"
 #include "shell/frame/main_frame.h"
 #include "shell/frame/message_box_service.h"
 #include "shell/frame/shell_seams.h"
+#include "shell/frame/sketch_panel_of_main_frame.h"
 #include "shell/frame/sketch_plane_grids_of_model.h"
 #include "shell/output/thumbnail_hook.h"
 #include "shell/output/thumbnail_view.h"
@@ -40,6 +42,9 @@ CompositionRoot::CompositionRoot(CPlakenorApp& app) : app_(app)
         std::make_unique<SavedDocumentPictureFunction>(thumbnails_of_active_view([&app] { return app.active_view(); }));
     panels_ = std::make_unique<PanelsOfMainFrame>();
     sketch_plane_grids_ = std::make_unique<SketchPlaneGridsOfActiveModel>();
+    sketch_panel_ = std::make_unique<SketchPanelOfMainFrame>();
+    create_sketch_dialog_ = std::make_unique<dialogs::SketchCreateDialogOfWindows>(
+        [&app] { return static_cast<QWidget*>(app.main_frame()); });
 }
 
 CompositionRoot::~CompositionRoot() = default;
@@ -61,6 +66,11 @@ void CompositionRoot::install()
     put<options::ActiveDocumentService>(&seams_->active_document);
     put<dialogs::SaveSettingsDialog>(save_settings_.get());
     put<dialogs::SketchPlaneGrids>(sketch_plane_grids_.get());
+    // The sketch tool's panel, the sketch's editors and F7 to F9.
+    put<SketchVariablesPanel>(sketch_panel_.get());
+    put<SketchEditors>(sketch_panel_.get());
+    put<SketchPanelKeys>(sketch_panel_.get());
+    put<CreateSketchDialog>(create_sketch_dialog_.get());
     // The display objects.
     put<display::ToolStates>(&seams_->tools);
     put<display::DocumentLists>(&seams_->lists);
@@ -100,6 +110,10 @@ void CompositionRoot::remove()
     put<display::ViewedParts>(nullptr);
     put<display::DocumentLists>(nullptr);
     put<display::ToolStates>(nullptr);
+    put<CreateSketchDialog>(nullptr);
+    put<SketchPanelKeys>(nullptr);
+    put<SketchEditors>(nullptr);
+    put<SketchVariablesPanel>(nullptr);
     put<dialogs::SketchPlaneGrids>(nullptr);
     put<dialogs::SaveSettingsDialog>(nullptr);
     put<options::ActiveDocumentService>(nullptr);

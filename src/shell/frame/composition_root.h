@@ -13,6 +13,7 @@ class CPlakenorApp;
 
 namespace dialogs {
 class SaveSettingsDialogWidgets;
+class SketchCreateDialogOfWindows;
 }
 
 struct PanelsOfMainFrame;
@@ -20,6 +21,7 @@ struct PanelsOfMainFrame;
 namespace shell {
 
 class SketchPlaneGridsOfActiveModel;
+class SketchPanelOfMainFrame;
 
 class MessageBoxService;
 class SavedDocumentPictureFunction;
@@ -44,6 +46,8 @@ private:
     std::unique_ptr<SavedDocumentPictureFunction> thumbnails_;
     std::unique_ptr<PanelsOfMainFrame> panels_;
     std::unique_ptr<SketchPlaneGridsOfActiveModel> sketch_plane_grids_;
+    std::unique_ptr<SketchPanelOfMainFrame> sketch_panel_;
+    std::unique_ptr<dialogs::SketchCreateDialogOfWindows> create_sketch_dialog_;
 };
 
 }  // namespace shell

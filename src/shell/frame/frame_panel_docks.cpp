@@ -4,6 +4,8 @@
 
 #include <optional>
 
+#include "dialogs/panels/sketch_variables_bar.h"
+#include "dialogs/panels/variables_bar.h"
 #include "dialogs/shell/window_position.h"
 #include "shell/frame/main_frame.h"
 
@@ -15,12 +17,31 @@ void CMainFrame::create_panels()
         auto* dock = new QDockWidget(QString::fromUtf8(kind.caption), this);
         dock->setObjectName(QString::fromUtf8(kind.object_name));
         dock->setAllowedAreas(Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea);
-        dock->setWidget(new QWidget(dock));
+        // Every dock holds a panel, so that the history's reset reaches each
+        // one; a panel whose tool is not built yet stays empty.
+        dialogs::CVariablesBar* panel = kind.index == bar_sketch_variables
+                                            ? new dialogs::CSketchVariablesBar(dock)
+                                            : new dialogs::CVariablesBar(dock);
+        panel->Create();
+        dock->setWidget(panel);
         addDockWidget(Qt::LeftDockWidgetArea, dock, Qt::Vertical);
         dock->setVisible(kind.index == bar_part_manager);
         panels_[static_cast<std::size_t>(kind.index)] = dock;
     }
     variables_bar_index_ = bar_part_manager;
+}
+
+dialogs::CVariablesBar* CMainFrame::GetVariablesPanel(int index) const
+{
+    const QDockWidget* dock = GetVariablesBar(index);
+    return dock == nullptr ? nullptr : dynamic_cast<dialogs::CVariablesBar*>(dock->widget());
+}
+
+void CMainFrame::ReleasePanelEntities()
+{
+    for (int index = 1; index <= variables_bar_count; ++index)
+        if (dialogs::CVariablesBar* panel = GetVariablesPanel(index))
+            panel->release_entity();
 }
 
 QDockWidget* CMainFrame::GetVariablesBar(int index) const

@@ -52,6 +52,12 @@ void PanelsOfMainFrame::show_part_manager_bar()
         frame->ShowVariablesBar(bar_part_manager);
 }
 
+void PanelsOfMainFrame::clear_feature_panels()
+{
+    if (CMainFrame* frame = get_main_frame())
+        frame->ReleasePanelEntities();
+}
+
 CMainFrame::CMainFrame(CommandTarget* application, QWidget* parent) : QMainWindow(parent), application_(application)
 {
     setWindowTitle("Korvane for Windows");

@@ -27,6 +27,9 @@ class QMdiArea;
 class QMenu;
 class QToolBar;
 class QToolButton;
+namespace dialogs {
+class CVariablesBar;
+}
 
 class CMainFrame : public QMainWindow, public shell::CommandTarget {
 public:
@@ -101,6 +104,10 @@ public:
     QDockWidget* GetVariablesBar(int index) const;
     void ShowVariablesBar(int index);
     int GetVariablesBarIndex() const { return variables_bar_index_; }
+    // The panel inside a dock; null outside 1 to 14.
+    dialogs::CVariablesBar* GetVariablesPanel(int index) const;
+    // Every panel lets go of the entity it shows (the history's reset).
+    void ReleasePanelEntities();
 
     // The preset-view drop-down shows the preset the active view took (1 to 10).
     void OnPresetViewChanged(int preset);
@@ -162,8 +169,10 @@ private:
 // The running main window, or null.
 CMainFrame* get_main_frame();
 
-// The model asks the running main frame to show the Part Manager again; the
-// panels hold nothing the model could ask them to let go of yet.
+// The model asks the running main frame to show the Part Manager again and,
+// before the history changes the model, its panels to let go of their
+// entities.
 struct PanelsOfMainFrame : PanelsNeighbour {
     void show_part_manager_bar() override;
+    void clear_feature_panels() override;
 };

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "dialogs/panels/sketch_variables_bar.h"
 #include "dialogs/shell/dialog_change_value.h"
 #include "model/framework/active_model_root.h"
 #include "model/operations/erase_entities.h"
@@ -19,6 +20,8 @@
 #include "shell/view/document_view.h"
 #include "shell/view/view_document_display.h"
 #include "shell/output/thumbnail_view.h"
+#include "shell/frame/main_frame.h"
+#include "tools/sketch_tool.h"
 #include "tools/tool_manager.h"
 #include "platform/kernel/topology/body.h"
 #include "punch/punch_tool_library_entity.h"
@@ -150,8 +153,18 @@ void ShellSeams::Tools::activate_pick_tool()
 display::ToolState ShellSeams::Tools::current()
 {
     display::ToolState state;
-    if (CPlakenorView* view = app->active_view())
-        state.active_tool = view->tool_manager().get_ActiveToolKind();
+    if (CPlakenorView* view = app->active_view()) {
+        vm_qvl_tool_manager& manager = view->tool_manager();
+        state.active_tool = manager.get_ActiveToolKind();
+        if (auto* sketching = dynamic_cast<vm_qvl_sketch_tool*>(manager.GetCurrentTool()))
+            state.mode = sketching->get_Mode();
+    }
+    // The panels say which was shown last and whether the sketch's Ortho is on.
+    if (CMainFrame* frame = app->main_frame()) {
+        state.last_panel = frame->GetVariablesBarIndex();
+        if (auto* panel = dynamic_cast<dialogs::CSketchVariablesBar*>(frame->GetVariablesPanel(bar_sketch_variables)))
+            state.ortho = panel->IsOrtho();
+    }
     return state;
 }
 

@@ -174,6 +174,7 @@ private:
     void end_view_modes() override { EndViewModes(); }
     void redraw() override;
     bool is_perspective() override { return perspective_; }
+    IVMView* visualization_view() override;
     bool can_center_here(ToolPoint point) override;
     bool center_here(ToolPoint point) override;
     void show_context_menu(ToolPoint point, const std::vector<ContextMenuItem>& items) override;

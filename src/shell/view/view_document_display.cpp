@@ -19,6 +19,7 @@
 #include "shell/view/view_highlight.h"
 #include "shell/view/view_kinds.h"
 #include "tools/camera_tool.h"
+#include "tools/sketch_tool.h"
 #include "tools/tool_manager.h"
 
 namespace shell {
@@ -97,6 +98,7 @@ DocumentDisplay::DocumentDisplay(CPlakenorDoc& document)
     tools_->set_Document(&document);
     tools_->single_pick().set_Highlighter(highlighter_.get());
     tools_->add_tool(tool_camera, std::make_unique<vm_qvl_camera_tool>());
+    tools_->add_tool(tool_sketch, std::make_unique<vm_qvl_sketch_tool>());
     open_displays().push_back(this);
 }
 

@@ -399,6 +399,8 @@ void CPlakenorView::focusInEvent(QFocusEvent* event)
 
 // ---- what the tool manager asks of the window -------------------------------------------------
 
+IVMView* CPlakenorView::visualization_view() { return &vis_view(); }
+
 PickInput CPlakenorView::pick_input(ToolPoint point)
 {
     constexpr int aperture = 8;

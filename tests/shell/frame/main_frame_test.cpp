@@ -33,6 +33,11 @@
 #include "platform/services/settings_profile.h"
 #include "shell/frame/child_frame.h"
 #include "shell/frame/frame_tiling.h"
+#include "dialogs/panels/sketch_variables_bar.h"
+#include "dialogs/panels/variables_bar.h"
+#include "shell/frame/sketch_panel_of_main_frame.h"
+#include "shell/view/view_keys.h"
+#include "model/history/history_manager.h"
 #include "shell/frame/main_frame.h"
 #include "shell/view/view_displayed_objects.h"
 #include "shell/view/view_seams.h"
@@ -263,6 +268,53 @@ TEST_F(Frame, AFloatingPanelHandsItsPlaceToTheNextOne)
     panels_neighbour().show_part_manager_bar();
     EXPECT_TRUE(frame.GetVariablesBar(bar_part_manager)->isVisible());
     EXPECT_EQ(get_main_frame(), &frame);
+}
+
+// A panel that counts how often it was told to let go of its entity.
+struct ReleaseCountingPanel : dialogs::CVariablesBar {
+    int releases = 0;
+    void release_entity() override { ++releases; }
+};
+
+TEST_F(Frame, EveryDockHoldsAPanelAndTheHistorysResetReachesEachOne)
+{
+    CMainFrame frame(nullptr);
+    for (int index = 1; index <= variables_bar_count; ++index) {
+        ASSERT_NE(frame.GetVariablesPanel(index), nullptr) << index;
+        EXPECT_TRUE(frame.GetVariablesPanel(index)->created()) << index;
+    }
+    EXPECT_EQ(frame.GetVariablesPanel(0), nullptr);
+    auto* fillet = new ReleaseCountingPanel;
+    auto* bend = new ReleaseCountingPanel;
+    frame.GetVariablesBar(bar_fillet)->setWidget(fillet);
+    frame.GetVariablesBar(bar_bend)->setWidget(bend);
+
+    PanelsOfMainFrame panels;
+    ScopedNeighbour<PanelsNeighbour> installed(&panels);
+    reset_tools_for_history();
+    EXPECT_EQ(fillet->releases, 1);
+    EXPECT_EQ(bend->releases, 1);
+}
+
+TEST_F(Frame, F8AndF9ActOnTheShownSketchPanelOnlyAndF7WithoutAVertexDoesNothing)
+{
+    CMainFrame frame(nullptr);
+    frame.show();
+    SketchPanelOfMainFrame keys;
+    ScopedNeighbour<SketchPanelKeys> installed(&keys);
+    auto* panel = dynamic_cast<dialogs::CSketchVariablesBar*>(frame.GetVariablesPanel(bar_sketch_variables));
+    ASSERT_NE(panel, nullptr);
+    const bool snap = panel->IsSnap();
+    EXPECT_TRUE(run_sketch_panel_key(8));  // hidden panel: nothing
+    EXPECT_FALSE(panel->IsOrtho());
+    frame.ShowVariablesBar(bar_sketch_variables);
+    QApplication::processEvents();
+    EXPECT_TRUE(run_sketch_panel_key(8));
+    EXPECT_TRUE(panel->IsOrtho());
+    EXPECT_TRUE(run_sketch_panel_key(9));
+    EXPECT_EQ(panel->IsSnap(), !snap);
+    EXPECT_TRUE(run_sketch_panel_key(7));
+    EXPECT_EQ(panel->GetVertexDimensions(), nullptr);
 }
 
 TEST(Tiling, PlacesOfTileLeftAndTileTop)

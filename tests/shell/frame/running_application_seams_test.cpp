@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "dialogs/options/options_designer_page.h"
+#include "dialogs/panels/sketch_variables_bar.h"
+#include "display/display_seams.h"
 #include "model/neighbours/shell_neighbour.h"
 #include "model/neighbours/tool_manager_interface.h"
 #include "model/operations/create_operations.h"
@@ -28,6 +30,7 @@
 #include "shell/view/view_kinds.h"
 #include "sketch/sketch_create_operations.h"
 #include "sketch/sketch_plane.h"
+#include "tools/sketch_tool.h"
 #include "tools/tool_manager.h"
 
 namespace {
@@ -61,6 +64,28 @@ TEST_F(RunningApplicationSeams, TheActiveDocumentsToolManagerAnswersForIt)
     EXPECT_EQ(manager->ExitTool(), tool_camera);
     app_.ExitInstance();
     EXPECT_EQ(services::get_active_tool_manager(), nullptr);
+}
+
+TEST_F(RunningApplicationSeams, TheDisplayObjectsReadTheShownPanelTheSketchOrthoAndTheSketchToolsMode)
+{
+    ASSERT_TRUE(app_.InitInstance({}));
+    CMainFrame* frame = app_.main_frame();
+    ASSERT_NE(frame, nullptr);
+    frame->ShowVariablesBar(bar_sketch_variables);
+    auto* panel = dynamic_cast<dialogs::CSketchVariablesBar*>(frame->GetVariablesPanel(bar_sketch_variables));
+    ASSERT_NE(panel, nullptr);
+    panel->SetOrtho(true);
+    display::ToolState state = display::tool_states().current();
+    EXPECT_EQ(state.last_panel, bar_sketch_variables);
+    EXPECT_TRUE(state.ortho);
+    ASSERT_EQ(services::get_active_tool_manager()->ActivateTool(tool_sketch, false), tool_none);
+    state = display::tool_states().current();
+    EXPECT_EQ(state.active_tool, tool_sketch);
+    EXPECT_EQ(state.mode, vm_qvl_sketch_tool::mode_idle);
+    panel->SetOrtho(false);
+    EXPECT_FALSE(display::tool_states().current().ortho);
+    services::get_active_tool_manager()->ExitTool();
+    app_.ExitInstance();
 }
 
 TEST_F(RunningApplicationSeams, TheActiveViewShowsANewPartAndDimension)

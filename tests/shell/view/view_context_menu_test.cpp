@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMenu>
@@ -156,7 +158,8 @@ TEST_F(ViewContextMenu, ABendsMenuChangesItsModeAndUndoTakesItBack)
     right_click_on_the_bend();
     ASSERT_TRUE(visit.shown);
     // The picked bend's own part of the menu comes first, closed by a
-    // separator; the view's items follow.
+    // separator; the tools' items (the sketch tool's "Create Sketch..."),
+    // then the view's follow.
     const std::vector<std::string> own{
         "Edit Dimension",
         "Dimension/Distance & Width",
@@ -168,10 +171,12 @@ TEST_F(ViewContextMenu, ABendsMenuChangesItsModeAndUndoTakesItBack)
         "Feature/Edit...",
         "Feature/Delete Feature...",
         "-",
-        "Zoom Extents",
+        "Create Sketch...",
     };
     ASSERT_GE(visit.lines.size(), own.size());
     EXPECT_EQ(std::vector<std::string>(visit.lines.begin(), visit.lines.begin() + static_cast<long>(own.size())), own);
+    EXPECT_NE(std::find(visit.lines.begin() + static_cast<long>(own.size()), visit.lines.end(), "Zoom Extents"),
+              visit.lines.end());
 
     // "Width" puts the width of 50 in the middle of the 100 edge: the bend
     // runs from 25 to 75 along it.

@@ -1,0 +1,518 @@
+#include "dialogs/panels/sketch_variables_bar.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include <string>
+
+#include "dialogs/panels/variables_edit.h"
+#include "model/history/event_recorders.h"
+#include "model/neighbours/panels_neighbour.h"
+#include "model/objects/part_regeneration.h"
+#include "model/part/smpart.h"
+#include "options/options_holder.h"
+#include "platform/kernel/bb/api_block.h"
+#include "platform/services/application_globals.h"
+#include "platform/services/command_ids.h"
+#include "platform/services/string_table.h"
+#include "sketch/sketch_feature.h"
+#include "sketch/sketch_vertex_dimensions.h"
+#include "tools/sketch_tool.h"
+#include "tools/tool_manager.h"
+
+namespace dialogs {
+
+namespace {
+
+using dims = sketch_vertex_dimensions;
+
+struct ModeRow {
+    const char* caption1;
+    const char* caption2;
+    int id1, id2;
+};
+constexpr ModeRow mode_rows[4] = {{"X", "Y", dims::distance_x_parameter, dims::distance_y_parameter},
+                                  {"X", "Angle", dims::distance_x_parameter, dims::angle_parameter},
+                                  {"Y", "Angle", dims::distance_y_parameter, dims::angle_parameter},
+                                  {"Length", "Angle", dims::length_parameter, dims::angle_parameter}};
+
+QString format_length(double value) { return QString::fromStdString(COptionsHolder::FormatValue(value, false, true)); }
+
+vm_qvl_tool_manager* active_manager()
+{
+    return dynamic_cast<vm_qvl_tool_manager*>(services::get_active_tool_manager());
+}
+
+// A typed number, or none for a text that is not one.
+bool read_number(const QString& text, double& value)
+{
+    std::string typed = text.toStdString();
+    if (!COptionsHolder::IsNumberText(typed))
+        return false;
+    return COptionsHolder::ParseDouble(typed, value);
+}
+
+}  // namespace
+
+CSketchVariablesBar::CSketchVariablesBar(QWidget* parent) : CVariablesBar(parent)
+{
+    auto* layout = new QVBoxLayout(this);
+    auto make_radio = [this](const char* text, const char* name) {
+        auto* button = new QRadioButton(QString::fromUtf8(text), this);
+        button->setObjectName(name);
+        return button;
+    };
+    auto make_check = [this](const char* text, const char* name) {
+        auto* box = new QCheckBox(QString::fromUtf8(text), this);
+        box->setObjectName(name);
+        return box;
+    };
+    absolute_ = make_radio("Absolute", "absolute");
+    relative_button_ = make_radio("Relative", "relative");
+    auto* coordinates = new QButtonGroup(this);
+    coordinates->addButton(absolute_);
+    coordinates->addButton(relative_button_);
+    vertex_pick_ = make_check("Vertex", "vertex_pick");
+    const char* mode_texts[4] = {"X, Y", "X, Angle", "Y, Angle", "Length, Angle"};
+    auto* modes = new QButtonGroup(this);
+    for (int i = 0; i < 4; ++i) {
+        modes_[i] = make_radio(mode_texts[i], ("mode_" + std::to_string(i)).c_str());
+        modes->addButton(modes_[i]);
+    }
+    caption1_ = new QLabel(this);
+    caption1_->setObjectName("caption_1");
+    caption2_ = new QLabel(this);
+    caption2_->setObjectName("caption_2");
+    edit1_ = new CVariablesEdit(this);
+    edit1_->setObjectName("value_1");
+    edit1_->set_owner(this);
+    edit2_ = new CVariablesEdit(this);
+    edit2_->setObjectName("value_2");
+    edit2_->set_owner(this);
+    origin_pick_ = make_check("Origin", "origin_pick");
+    ortho_ = make_check("Ortho", "ortho");
+    snap_ = make_check("Snap", "snap");
+    grid_ = new QTableWidget(this);
+    grid_->setObjectName("grid");
+    grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    apply_ = new QPushButton("Apply", this);
+    apply_->setObjectName("apply");
+    apply_->setDefault(true);
+    close_ = new QPushButton("Close", this);
+    close_->setObjectName("close");
+
+    auto* group = new QGridLayout;
+    group->addWidget(new QLabel("Vertex Dimensions", this), 0, 0, 1, 3);
+    group->addWidget(new QLabel("Coordinates", this), 1, 0);
+    group->addWidget(absolute_, 2, 0);
+    group->addWidget(relative_button_, 2, 1);
+    group->addWidget(vertex_pick_, 2, 2);
+    group->addWidget(new QLabel("Measure Mode", this), 3, 0);
+    for (int i = 0; i < 4; ++i)
+        group->addWidget(modes_[i], 4 + i / 2, i % 2);
+    group->addWidget(new QLabel("Dimensions", this), 6, 0);
+    group->addWidget(caption1_, 7, 0);
+    group->addWidget(edit1_, 7, 1);
+    group->addWidget(caption2_, 8, 0);
+    group->addWidget(edit2_, 8, 1);
+    layout->addLayout(group);
+    auto* switches = new QGridLayout;
+    switches->addWidget(origin_pick_, 0, 0);
+    switches->addWidget(ortho_, 0, 1);
+    switches->addWidget(snap_, 0, 2);
+    layout->addLayout(switches);
+    layout->addWidget(new QLabel("Absolute values:", this));
+    layout->addWidget(grid_);
+    layout->addWidget(new QLabel(QString::fromUtf8("\xC2\xA9 = Constrained"), this));
+    auto* buttons = new QGridLayout;
+    buttons->addWidget(apply_, 0, 0);
+    buttons->addWidget(close_, 0, 1);
+    layout->addLayout(buttons);
+
+    connect(absolute_, &QRadioButton::clicked, this, [this] { OnRelative(false); });
+    connect(relative_button_, &QRadioButton::clicked, this, [this] { OnRelative(true); });
+    for (int i = 0; i < 4; ++i)
+        connect(modes_[i], &QRadioButton::clicked, this, [this, i] { OnMode(i); });
+    connect(edit1_, &QLineEdit::textChanged, this, [this] { OnValueChanged(1); });
+    connect(edit2_, &QLineEdit::textChanged, this, [this] { OnValueChanged(2); });
+    connect(apply_, &QPushButton::clicked, this, [this] { OnApply(); });
+    connect(close_, &QPushButton::clicked, this, [this] { OnClose(); });
+    connect(snap_, &QCheckBox::clicked, this, [this](bool on) { SetSnap(on); });
+    connect(grid_, &QTableWidget::itemSelectionChanged, this, [this] {
+        const auto selected = grid_->selectedRanges();
+        if (selected.size() == 1 && selected.front().rowCount() == 1)
+            OnGridSelection(selected.front().topRow());
+    });
+    enable_group(false);
+}
+
+CSketchVariablesBar::~CSketchVariablesBar() = default;
+
+bool CSketchVariablesBar::OnInitBar()
+{
+    grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    snap_->setChecked(!COptionsHolder::HasGeneral() || COptionsHolder::GetDesigner().m_blnSnap);
+    UpdateData(false);
+    return true;
+}
+
+void CSketchVariablesBar::release_entity()
+{
+    SetVertexDimensions(nullptr, -1);
+    SetSketch(nullptr);
+}
+
+vm_qvl_sketch_tool* CSketchVariablesBar::sketch_tool() const
+{
+    vm_qvl_tool_manager* manager = active_manager();
+    return manager == nullptr ? nullptr : dynamic_cast<vm_qvl_sketch_tool*>(manager->tool(tool_sketch));
+}
+
+bool CSketchVariablesBar::sketch_tool_active() const
+{
+    vm_qvl_tool_manager* manager = active_manager();
+    return manager != nullptr && manager->IsToolActive(tool_sketch);
+}
+
+// ---- what the sketch and its tool call ---------------------------------------------
+
+void CSketchVariablesBar::SetSketch(sketch_feature* sketch)
+{
+    const bool changed = sketch != sketch_;
+    sketch_ = sketch;
+    if (changed)
+        RefreshGrid();
+    if (vm_qvl_sketch_tool* tool = sketch_tool(); tool != nullptr && sketch != nullptr)
+        EnableOriginPick(tool->get_Mode() != vm_qvl_sketch_tool::mode_edge);
+}
+
+void CSketchVariablesBar::SetVertexDimensions(sketch_vertex_dimensions* dimensions, int vertex)
+{
+    dimensions_ = dimensions;
+    vertex_ = dimensions == nullptr ? -1 : vertex;
+    values_changed_ = true;
+    enable_group(dimensions != nullptr);
+    UpdateData(false);
+}
+
+void CSketchVariablesBar::enable_group(bool on)
+{
+    for (QWidget* w : {static_cast<QWidget*>(caption1_), static_cast<QWidget*>(caption2_),
+                       static_cast<QWidget*>(edit1_), static_cast<QWidget*>(edit2_),
+                       static_cast<QWidget*>(absolute_), static_cast<QWidget*>(relative_button_)})
+        w->setEnabled(on);
+    for (QRadioButton* mode : modes_)
+        mode->setEnabled(on);
+    if (!on)
+        vertex_pick_->setEnabled(false);
+}
+
+bool CSketchVariablesBar::IsOrtho() const { return ortho_->isChecked(); }
+void CSketchVariablesBar::SetOrtho(bool on) { ortho_->setChecked(on); }
+bool CSketchVariablesBar::IsSnap() const { return snap_->isChecked(); }
+void CSketchVariablesBar::SetSnap(bool on)
+{
+    snap_->setChecked(on);
+    if (COptionsHolder::HasGeneral())
+        COptionsHolder::GetDesigner().SetSnap(on);
+}
+bool CSketchVariablesBar::IsVertexPick() const { return vertex_pick_->isChecked(); }
+void CSketchVariablesBar::SetVertexPick(bool on) { vertex_pick_->setChecked(on); }
+void CSketchVariablesBar::EnableVertexPick(bool on) { vertex_pick_->setEnabled(on); }
+bool CSketchVariablesBar::IsOriginPick() const { return origin_pick_->isChecked(); }
+void CSketchVariablesBar::SetOriginPick(bool on) { origin_pick_->setChecked(on); }
+void CSketchVariablesBar::EnableOriginPick(bool on) { origin_pick_->setEnabled(on); }
+
+// ---- data exchange -------------------------------------------------------------------
+
+void CSketchVariablesBar::set_captions()
+{
+    const bool known = mode_ >= 0 && mode_ < 4;
+    caption1_->setText(known ? mode_rows[mode_].caption1 : "");
+    caption2_->setText(known ? mode_rows[mode_].caption2 : "");
+    id1_ = known ? mode_rows[mode_].id1 : 0;
+    id2_ = known ? mode_rows[mode_].id2 : 0;
+}
+
+void CSketchVariablesBar::load_values()
+{
+    if (dimensions_ != nullptr) {
+        relative_ = dimensions_->get_BooleanParameter(dims::relative_parameter) ? 1 : 0;
+        mode_ = dimensions_->get_IntegerParameter(dims::measure_mode_parameter);
+        set_captions();
+        value1_ = dimensions_->get_DoubleParameter(id1_);
+        value2_ = dimensions_->get_DoubleParameter(id2_);
+    } else {
+        mode_ = relative_ = -1;
+        set_captions();
+        value1_ = value2_ = 0.0;
+    }
+}
+
+bool CSketchVariablesBar::UpdateData(bool save)
+{
+    if (!save) {
+        if (sketch_ != nullptr)
+            FillGrid();
+        load_values();
+        loading_ = true;
+        for (int i = 0; i < 4; ++i)
+            modes_[i]->setChecked(i == mode_);
+        absolute_->setChecked(relative_ == 0);
+        relative_button_->setChecked(relative_ == 1);
+        const bool edge_mode = sketch_tool() != nullptr && sketch_tool()->get_Mode() == vm_qvl_sketch_tool::mode_edge;
+        if (dimensions_ != nullptr) {
+            edit1_->setText(format_length(value1_));
+            const bool angle = mode_ >= 1 && mode_ <= 3;
+            edit2_->setText(QString::fromStdString(COptionsHolder::FormatValue(value2_, angle, true)));
+            vertex_pick_->setEnabled(relative_ != 0 && !edge_mode);
+        } else {
+            edit1_->clear();
+            edit2_->clear();
+        }
+        if (edge_mode)
+            origin_pick_->setEnabled(false);
+        loading_ = false;
+        return true;
+    }
+    if (dimensions_ == nullptr)
+        return true;
+    for (int i = 0; i < 4; ++i)
+        if (modes_[i]->isChecked())
+            mode_ = i;
+    // A text that is not a number leaves its value as it was.
+    double typed = 0.0;
+    if (read_number(edit1_->text(), typed))
+        value1_ = typed;
+    if (read_number(edit2_->text(), typed))
+        value2_ = typed;
+    (void)api_run([&] {
+        double taken = 0.0;
+        // A value the vertex refuses keeps the old one, shown again.
+        if (id1_ != 0 && !dimensions_->set_DoubleParameter(id1_, value1_, taken, 0))
+            value1_ = taken;
+        if (id2_ != 0 && !dimensions_->set_DoubleParameter(id2_, value2_, taken, 0))
+            value2_ = taken;
+        int mode_taken = 0;
+        dimensions_->set_IntegerParameter(dims::measure_mode_parameter, mode_, mode_taken, 0);
+    });
+    if (!sketch_tool_active())
+        record_changes();
+    dimensions_->update_display();
+    return true;
+}
+
+void CSketchVariablesBar::take_snapshot()
+{
+    if (dimensions_ == nullptr)
+        return;
+    snapshot_.value1 = dimensions_->get_DoubleParameter(id1_);
+    snapshot_.value2 = dimensions_->get_DoubleParameter(id2_);
+    snapshot_.mode = dimensions_->get_IntegerParameter(dims::measure_mode_parameter);
+    snapshot_.relative = dimensions_->get_BooleanParameter(dims::relative_parameter);
+}
+
+void CSketchVariablesBar::record_changes()
+{
+    const int mode_now = dimensions_->get_IntegerParameter(dims::measure_mode_parameter);
+    const double now1 = dimensions_->get_DoubleParameter(id1_);
+    const double now2 = dimensions_->get_DoubleParameter(id2_);
+    const bool mode_differs = mode_now != snapshot_.mode && mode_changing_;
+    const bool value1_differs = values_changed_ && id1_ != 0 && now1 != snapshot_.value1;
+    const bool value2_differs = values_changed_ && id2_ != 0 && now2 != snapshot_.value2;
+    if (!mode_differs && !value1_differs && !value2_differs)
+        return;
+    record_delta_state_event();
+    if (mode_differs)
+        record_change_integer_event(dimensions_, dims::measure_mode_parameter, snapshot_.mode, mode_now);
+    if (value1_differs)
+        record_change_double_event(dimensions_, id1_, snapshot_.value1, now1);
+    if (value2_differs)
+        record_change_double_event(dimensions_, id2_, snapshot_.value2, now2);
+    take_snapshot();
+}
+
+// ---- handlers -----------------------------------------------------------------------------
+
+void CSketchVariablesBar::OnRelative(bool relative)
+{
+    if (dimensions_ == nullptr)
+        return;
+    vertex_pick_->setEnabled(relative);
+    const bool old_relative = dimensions_->get_Relative();
+    const int old_reference = dimensions_->get_ReferenceVertex();
+    bool taken = false;
+    (void)api_run([&] { dimensions_->set_BooleanParameter(dims::relative_parameter, relative, taken, 0); });
+    if (dimensions_->get_Relative() != old_relative) {
+        record_delta_state_event();
+        record_change_boolean_event(dimensions_, dims::relative_parameter, old_relative, dimensions_->get_Relative());
+        if (!relative)
+            record_change_integer_event(dimensions_, dims::reference_vertex_parameter, old_reference,
+                                        dimensions_->get_ReferenceVertex());
+    }
+    UpdateData(false);
+}
+
+void CSketchVariablesBar::OnMode(int mode)
+{
+    if (dimensions_ == nullptr)
+        return;
+    mode_changing_ = true;
+    take_snapshot();
+    modes_[mode]->setChecked(true);
+    UpdateData(true);
+    UpdateData(false);
+    mode_changing_ = false;
+}
+
+void CSketchVariablesBar::OnValueChanged(int which)
+{
+    if (loading_ || dimensions_ == nullptr)
+        return;
+    if (values_changed_) {
+        take_snapshot();
+        values_changed_ = false;
+    }
+    const int id = which == 1 ? id1_ : id2_;
+    const int locked = id == dims::distance_x_parameter   ? dims::locked_distance_x
+                       : id == dims::distance_y_parameter ? dims::locked_distance_y
+                       : id == dims::angle_parameter      ? dims::locked_angle
+                                                          : dims::locked_length;
+    (void)api_run([&] { dimensions_->set_LockedParameter(locked); });
+    UpdateData(true);
+}
+
+void CSketchVariablesBar::OnApply()
+{
+    if (!edit1_->isEnabled() || !edit2_->isEnabled())
+        return;
+    values_changed_ = true;
+    UpdateData(true);
+    vm_qvl_sketch_tool* tool = sketch_tool();
+    if (tool != nullptr && tool->IsNewSketch()) {
+        tool->OnCommand(services::ids::ID_DONE);
+        return;
+    }
+    if (sketch_ != nullptr && sketch_->get_SMPart() != nullptr)
+        regenerate_part(sketch_->get_SMPart());
+    UpdateData(false);
+}
+
+void CSketchVariablesBar::OnClose()
+{
+    vm_qvl_tool_manager* manager = active_manager();
+    if (manager == nullptr)
+        return;
+    if (sketch_ != nullptr) {
+        if (sketch_->get_SMPart() != nullptr)
+            regenerate_part(sketch_->get_SMPart());
+        sketch_->set_ShowDisplayObjects(false);
+    }
+    manager->ActivateTool(tool_none, true);
+    panels_neighbour().show_part_manager_bar();
+}
+
+void CSketchVariablesBar::OnGridSelection(int row)
+{
+    if (sketch_ == nullptr || row < 1 || row > static_cast<int>(rows_.size()))
+        return;
+    const RowKind kind = rows_[static_cast<std::size_t>(row - 1)];
+    if (kind.kind != 0)
+        return;
+    sketch_->select_VertexDimension(kind.index);
+    SetVertexDimensions(sketch_->get_VertexDimensions(kind.index), kind.index);
+}
+
+void CSketchVariablesBar::FlipVertexDimensions()
+{
+    if (dimensions_ == nullptr)
+        return;
+    const bool old_relative = dimensions_->get_Relative();
+    const int old_reference = dimensions_->get_ReferenceVertex();
+    bool taken = false;
+    (void)api_run([&] {
+        dimensions_->set_BooleanParameter(dims::relative_parameter, !old_relative, taken, 0);
+        dimensions_->update_Values();
+    });
+    UpdateData(false);
+    vm_qvl_sketch_tool* tool = sketch_tool();
+    const bool picking_edge = sketch_tool_active() && tool != nullptr && tool->get_Mode() == vm_qvl_sketch_tool::mode_edge;
+    if (tool != nullptr && !picking_edge && dimensions_->get_Relative() != old_relative) {
+        record_delta_state_event();
+        record_change_boolean_event(dimensions_, dims::relative_parameter, old_relative, dimensions_->get_Relative());
+        record_change_integer_event(dimensions_, dims::reference_vertex_parameter, old_reference,
+                                    dimensions_->get_ReferenceVertex());
+    }
+}
+
+// ---- the table ----------------------------------------------------------------------------
+
+void CSketchVariablesBar::ClearGrid()
+{
+    grid_->clear();
+    grid_->setRowCount(0);
+    grid_->setColumnCount(0);
+}
+
+void CSketchVariablesBar::RefreshGrid()
+{
+    ClearGrid();
+    if (sketch_ == nullptr)
+        return;
+    FillGrid();
+}
+
+void CSketchVariablesBar::FillGrid()
+{
+    if (sketch_ == nullptr)
+        return;
+    const int vertices = sketch_->get_VertexCount();
+    int arcs = 0;
+    for (int i = 0; i < vertices; ++i)
+        arcs += sketch_->get_Radius(i) != 0.0 ? 1 : 0;
+    const QSignalBlocker quiet(grid_);
+    grid_->setColumnCount(3);
+    grid_->setRowCount(vertices + 2 * arcs + 1);
+    rows_.assign(static_cast<std::size_t>(vertices + 2 * arcs), RowKind{});
+    auto put = [this](int row, int column, const QString& text) {
+        grid_->setItem(row, column, new QTableWidgetItem(text));
+    };
+    put(0, 0, "");
+    put(0, 1, "X");
+    put(0, 2, "Y");
+    SPAposition origin(0, 0, 0);
+    const bool has_origin = sketch_->get_ReferencePosition(origin);
+    int row = 1;
+    for (int i = 0; i < vertices; ++i, ++row) {
+        SPAposition p = sketch_->get_ReferenceVertexPosition(i);
+        if (has_origin)
+            p = SPAposition(p.x() - origin.x(), p.y() - origin.y(), p.z() - origin.z());
+        const QString mark = sketch_->has_SnapPoint(i) ? QString::fromStdString(services::load_string(41666)) : "";
+        put(row, 0, QString::number(i + 1));
+        put(row, 1, format_length(p.x()) + mark);
+        put(row, 2, format_length(p.y()) + mark);
+        rows_[static_cast<std::size_t>(row - 1)] = {0, i};
+        if (sketch_->get_Radius(i) == 0.0)
+            continue;
+        const SPAposition c = sketch_->get_ArcCenter(i);
+        ++row;
+        put(row, 0, QString("C%1").arg(i + 1));
+        put(row, 1, format_length(c.x()));
+        put(row, 2, format_length(c.y()));
+        rows_[static_cast<std::size_t>(row - 1)] = {2, i};
+        ++row;
+        put(row, 0, QString("R%1").arg(i + 1));
+        put(row, 1, "R=");
+        put(row, 2, format_length(sketch_->get_Radius(i)));
+        rows_[static_cast<std::size_t>(row - 1)] = {3, i};
+    }
+}
+
+}  // namespace dialogs

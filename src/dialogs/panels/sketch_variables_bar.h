@@ -1,0 +1,115 @@
+#pragma once
+// The Sketch Variables panel (the main frame's panel 6): the points of one
+// sketch in a table, how the selected vertex is dimensioned (absolute or
+// relative; X and Y, X and angle, Y and angle, or length and angle) with
+// its two values, and the sketch tool's Ortho, Snap, Vertex and Origin
+// switches. Values typed while no sketch is drawn become one undo step at
+// Apply.
+
+#include "dialogs/panels/variables_bar.h"
+
+class QAbstractButton;
+class QCheckBox;
+class QLabel;
+class QPushButton;
+class QRadioButton;
+class QTableWidget;
+class sketch_feature;
+class sketch_vertex_dimensions;
+class vm_qvl_sketch_tool;
+
+namespace dialogs {
+
+class CVariablesEdit;
+
+class CSketchVariablesBar : public CVariablesBar {
+public:
+    explicit CSketchVariablesBar(QWidget* parent = nullptr);
+    ~CSketchVariablesBar() override;
+
+    bool OnInitBar() override;
+    bool UpdateData(bool save) override;
+    void release_entity() override;
+
+    void SetSketch(sketch_feature* sketch);
+    sketch_feature* GetSketch() const { return sketch_; }
+    void SetVertexDimensions(sketch_vertex_dimensions* dimensions, int vertex);
+    sketch_vertex_dimensions* GetVertexDimensions() const { return dimensions_; }
+    void RefreshGrid();
+    void FillGrid();
+    void ClearGrid();
+    bool IsOrtho() const;
+    void SetOrtho(bool on);
+    bool IsSnap() const;
+    // Also stores the Designer option at once.
+    void SetSnap(bool on);
+    bool IsVertexPick() const;
+    void SetVertexPick(bool on);
+    void EnableVertexPick(bool on);
+    bool IsOriginPick() const;
+    void SetOriginPick(bool on);
+    void EnableOriginPick(bool on);
+    // F7: the current vertex measures from the other kind of reference
+    // (absolute and relative swap), one undo step unless a sketch is drawn.
+    void FlipVertexDimensions();
+
+    // The controls' handlers, as the widgets call them.
+    void OnRelative(bool relative);
+    void OnMode(int mode);
+    void OnValueChanged(int which);
+    void OnApply();
+    void OnClose();
+    void OnGridSelection(int row);
+
+    // The table's rows: kind 0 vertex, 2 arc centre, 3 arc radius, and the
+    // vertex or segment index.
+    struct RowKind {
+        int kind = 0;
+        int index = 0;
+    };
+    const std::vector<RowKind>& row_map() const { return rows_; }
+
+private:
+    struct Snapshot {
+        double value1 = 0.0, value2 = 0.0;
+        int mode = 0;
+        bool relative = false;
+    };
+    void take_snapshot();
+    void record_changes();
+    void enable_group(bool on);
+    void set_captions();
+    void load_values();
+    vm_qvl_sketch_tool* sketch_tool() const;
+    bool sketch_tool_active() const;
+
+    sketch_feature* sketch_ = nullptr;
+    sketch_vertex_dimensions* dimensions_ = nullptr;
+    int vertex_ = -1;
+    int mode_ = -1;
+    int relative_ = -1;
+    double value1_ = 0.0, value2_ = 0.0;
+    int id1_ = 0, id2_ = 0;
+    Snapshot snapshot_;
+    bool values_changed_ = true;
+    bool mode_changing_ = false;
+    bool loading_ = false;
+    std::vector<RowKind> rows_;
+
+    QRadioButton* absolute_ = nullptr;
+    QRadioButton* relative_button_ = nullptr;
+    QCheckBox* vertex_pick_ = nullptr;
+    QRadioButton* modes_[4] = {nullptr, nullptr, nullptr, nullptr};
+    QLabel* caption1_ = nullptr;
+    QLabel* caption2_ = nullptr;
+    CVariablesEdit* edit1_ = nullptr;
+    CVariablesEdit* edit2_ = nullptr;
+    QCheckBox* origin_pick_ = nullptr;
+    QCheckBox* ortho_ = nullptr;
+    QCheckBox* snap_ = nullptr;
+    QTableWidget* grid_ = nullptr;
+    QPushButton* apply_ = nullptr;
+    QPushButton* close_ = nullptr;
+};
+
+}  // namespace dialogs

@@ -1,0 +1,136 @@
+#pragma once
+// The sketch tool (ToolId 3): makes a new part from a sketch drawn on a
+// plane of its own. "Create Sketch..." asks the Create New Sketch dialog
+// for type, sizes and sheet, then creates the part, its sketch plane with
+// its two axis lines and the sketch in one undo group. A rectangle is
+// finished at once; a freeform outline is drawn vertex by vertex, a
+// rubber-band vertex following the mouse, until a click on a placed vertex
+// or "Done" closes it. Switching tools while drawing takes the whole start
+// back.
+
+#include <string>
+
+#include "tools/tool.h"
+
+class ENTITY;
+class event_qvl;
+class sketch_feature;
+class sketch_plane;
+class smpart;
+struct IVMView;
+
+// The tool's own operations, as the Sketch Variables panel and other tools
+// reach them through the manager's tool of kind 3.
+class IQVLSketchTool {
+public:
+    virtual ~IQVLSketchTool() = default;
+    // 0 idle, 1 waiting for the edge of a flat, 2 drawing.
+    virtual int get_Mode() const = 0;
+    virtual void set_Mode(int mode) = 0;
+    // Whether a sketch is being drawn (the panel's Apply then means "Done").
+    virtual bool IsNewSketch() const = 0;
+    // The panel's "Vertex" and "Origin" picks for vertex of sketch; false
+    // without a sketch.
+    virtual bool BeginPickReferenceVertex(sketch_feature* sketch, int vertex) = 0;
+    virtual bool BeginPickOrigin(sketch_feature* sketch, int vertex) = 0;
+};
+
+class vm_qvl_sketch_tool : public vm_qvl_tool, public IQVLSketchTool {
+public:
+    static constexpr int mode_idle = 0;
+    static constexpr int mode_edge = 1;
+    static constexpr int mode_drawing = 2;
+    static constexpr int sketch_rectangle = 0;
+    static constexpr int sketch_freeform = 1;
+    // The tool's cursor resource.
+    static constexpr int cursor_id = 193;
+    // The internal step that begins a sketch with the settings stored.
+    static constexpr int begin_sketch_command = 33047;
+
+    vm_qvl_sketch_tool();
+    ~vm_qvl_sketch_tool() override;
+
+    // ---- vm_qvl_tool ---------------------------------------------------------
+    void Activate() override;
+    void Deactivate() override;
+    bool OnLeftButtonDown(ToolPoint point) override;
+    bool OnClick(ToolPoint point) override;
+    bool OnMouseMove(ToolPoint point) override;
+    bool OnCommand(int id) override;
+    bool GetPrompt(ToolPoint point, std::string& text) override;
+    int GetCursor() override { return cursor_id; }
+    bool AddContextMenuItems(ToolPoint point, std::vector<ContextMenuItem>& menu) override;
+
+    // ---- IQVLSketchTool -------------------------------------------------------
+    int get_Mode() const override { return mode_; }
+    void set_Mode(int mode) override { mode_ = mode; }
+    bool IsNewSketch() const override { return sketch_ != nullptr && mode_ == mode_drawing; }
+    bool BeginPickReferenceVertex(sketch_feature* sketch, int vertex) override;
+    bool BeginPickOrigin(sketch_feature* sketch, int vertex) override;
+
+    int get_SketchType() const { return sketch_type_; }
+    void set_SketchType(int type) { sketch_type_ = type; }
+    bool get_OnBaseLine() const { return on_base_line_; }
+    void set_OnBaseLine(bool on) { on_base_line_ = on; }
+    int get_PointCount() const { return point_count_; }
+    void set_PointCount(int count) { point_count_ = count; }
+    double get_RectangleLength() const { return length_; }
+    void set_RectangleLength(double length) { length_ = length; }
+    double get_RectangleWidth() const { return width_; }
+    void set_RectangleWidth(double width) { width_ = width; }
+    double get_Thickness() const { return thickness_; }
+    bool get_KeepUndoGroup() const { return keep_undo_group_; }
+    void set_KeepUndoGroup(bool keep) { keep_undo_group_ = keep; }
+
+    // The sketch being drawn and the placed vertex count (the vertex of that
+    // index is the rubber band); null and 0 when none.
+    sketch_feature* sketch() const { return sketch_; }
+    int vertex_index() const { return vertex_index_; }
+
+private:
+    bool create_sketch_command();
+    bool begin_sketch();
+    bool start_sketch();
+    void place_initial_vertices();
+    bool finish_sketch();
+    void discard_sketch();
+    void end_sketch();
+    void reactivate();
+    bool take_vertex(ToolPoint point);
+    void track(ToolPoint point);
+    bool closes_profile(ToolPoint point);
+    bool undo_last_vertex();
+    // The start's undo group is dropped when it holds nothing, and the
+    // tool goes idle, saying why.
+    void abandon_start(const std::string& why);
+    // The click or move position on the sketch's plane, in sketch
+    // coordinates; false without a view, a plane, or for a ray parallel to
+    // the plane.
+    bool position_on_plane(ToolPoint point, double& x, double& y, double& z) const;
+    IVMView* view() const;
+
+    int mode_ = mode_idle;
+    bool on_base_line_ = true;
+    int sketch_type_ = sketch_rectangle;
+    int point_count_ = 4;
+    double thickness_ = 1.0;
+    double inner_radius_ = 1.0;
+    double length_ = 100.0;
+    double width_ = 50.0;
+    bool offset_lines_ = false;
+    std::string material_;
+    int operation_ = 2;
+    bool keep_undo_group_ = false;
+    bool new_part_mode_ = false;
+    int vertex_index_ = 0;
+    sketch_feature* sketch_ = nullptr;
+    sketch_plane* plane_ = nullptr;
+    smpart* part_ = nullptr;
+    // The marker that opened the start's undo group; a discard rolls back
+    // to it, whatever was recorded after it.
+    event_qvl* start_marker_ = nullptr;
+    bool picking_reference_vertex_ = false;
+    bool picking_origin_ = false;
+    bool origin_pending_ = false;
+    bool edge_prompt_ = false;
+};

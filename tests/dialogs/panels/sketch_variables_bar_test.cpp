@@ -1,0 +1,163 @@
+// The Sketch Variables panel with the sketch tool: a finished outline's
+// vertices typed in through the panel's fields, one undo step per Apply,
+// F7 and refused values.
+
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+
+#include "dialogs/panels/sketch_variables_bar.h"
+#include "dialogs/panels/sketch_variables_seams.h"
+#include "model/objects/flat_object.h"
+#include "model/part/smpart.h"
+#include "model/root/smpart_manager.h"
+#include "named_child.h"
+#include "options/options_holder.h"
+#include "platform/kernel/modeling/mass_props.h"
+#include "platform/kernel/topology/body.h"
+#include "platform/services/command_ids.h"
+#include "qt_test_application.h"
+#include "sketch/sketch_feature.h"
+#include "sketch/sketch_vertex_dimensions.h"
+#include "tool_harness.h"
+#include "tools/sketch_tool.h"
+
+namespace {
+
+struct FreeformDialog : CreateSketchDialog {
+    CreateSketchAnswer run(CreateSketchChoices& choices, bool) override
+    {
+        choices.sketch_type = vm_qvl_sketch_tool::sketch_freeform;
+        choices.thickness = 2.0;
+        return CreateSketchAnswer::ok;
+    }
+};
+
+class SketchVariables : public TestApplication, public ::testing::Test {
+protected:
+    SketchVariables()
+    {
+        auto made = std::make_unique<vm_qvl_sketch_tool>();
+        tool = made.get();
+        harness.tools().add_tool(tool_sketch, std::move(made));
+        panel.Create();
+    }
+
+    // The part of a 60 x 40 outline clicked from (0, 0).
+    sketch_feature* draw_outline()
+    {
+        harness.command(services::ids::ID_CREATE_SKETCH);
+        for (const auto& [x, y] : {std::pair{0.0, 0.0}, {60.0, 0.0}, {60.0, 40.0}, {0.0, 40.0}, {0.0, 0.0}})
+            harness.click_model(x, y);
+        smpart* part = harness.root()->get_FirstSMPart();
+        for (feature* f = part == nullptr ? nullptr : part->get_FirstFeature(); f != nullptr; f = f->get_NextFeature())
+            if (is_sketch_feature(f))
+                return static_cast<sketch_feature*>(f);
+        return nullptr;
+    }
+    double area(const sketch_feature* sketch) const
+    {
+        double volume = 0.0;
+        BODY* solid = sketch->get_FlatObject()->get_Body3D();
+        EXPECT_TRUE(solid != nullptr && api_body_volume(solid, volume).ok());
+        return volume / 2.0;
+    }
+    // Picks the vertex's row (vertex + 1, below the heading) and types the
+    // second value, then Apply.
+    void type_second_value(int vertex, const char* text)
+    {
+        child<QTableWidget>(panel, "grid").selectRow(vertex + 1);
+        child<QLineEdit>(panel, "value_2").setText(text);
+        child<QPushButton>(panel, "apply").click();
+    }
+
+    tool_harness::ToolHarness harness;
+    FreeformDialog dialog;
+    ScopedNeighbour<CreateSketchDialog> dialog_installed{&dialog};
+    dialogs::CSketchVariablesBar panel;
+    dialogs::SketchVariablesSeams seams{panel};
+    ScopedNeighbour<SketchVariablesPanel> panel_installed{&seams};
+    ScopedNeighbour<SketchEditors> editors_installed{&seams};
+    vm_qvl_sketch_tool* tool = nullptr;
+};
+
+TEST_F(SketchVariables, TypingYFiftyForTheUpperVerticesGrowsThePartAndUndoTakesEachBack)
+{
+    sketch_feature* sketch = draw_outline();
+    ASSERT_NE(sketch, nullptr);
+    EXPECT_NEAR(area(sketch), 2400.0, 1e-6);
+    EXPECT_EQ(panel.GetSketch(), sketch);
+    ASSERT_EQ(panel.row_map().size(), 4u);  // no arcs: one row per vertex
+    const int before = harness.undo_markers();
+
+    type_second_value(2, "50");
+    EXPECT_EQ(child<QLineEdit>(panel, "value_2").text().toStdString(), "50");
+    type_second_value(3, "50");
+    EXPECT_NEAR(area(sketch), 3000.0, 1e-6);
+    EXPECT_EQ(harness.undo_markers(), before + 2);  // one step per Apply
+
+    ASSERT_TRUE(harness.undo());
+    ASSERT_TRUE(harness.undo());
+    EXPECT_NEAR(area(sketch), 2400.0, 1e-6);
+}
+
+TEST_F(SketchVariables, TheHistorysResetMakesThePanelLetGoOfTheSketch)
+{
+    ASSERT_NE(draw_outline(), nullptr);
+    type_second_value(2, "50");
+    ASSERT_NE(panel.GetVertexDimensions(), nullptr);
+    panel.release_entity();
+    EXPECT_EQ(panel.GetSketch(), nullptr);
+    EXPECT_EQ(panel.GetVertexDimensions(), nullptr);
+    EXPECT_FALSE(child<QLineEdit>(panel, "value_1").isEnabled());
+}
+
+TEST_F(SketchVariables, AValueTheVertexRefusesKeepsAndShowsTheOldOne)
+{
+    sketch_feature* sketch = draw_outline();
+    ASSERT_NE(sketch, nullptr);
+    child<QTableWidget>(panel, "grid").selectRow(3);  // vertex 2 at (60, 40)
+    child<QRadioButton>(panel, "mode_1").click();     // X, Angle
+    const std::string shown = child<QLineEdit>(panel, "value_2").text().toStdString();
+    child<QLineEdit>(panel, "value_2").setText("90");  // no point with X kept lies at 90 degrees
+    EXPECT_EQ(child<QLineEdit>(panel, "value_2").text().toStdString(), "90");
+    child<QPushButton>(panel, "apply").click();
+    EXPECT_EQ(child<QLineEdit>(panel, "value_2").text().toStdString(), shown);
+    EXPECT_NEAR(sketch->get_VertexPosition(2).y(), 40.0, 1e-9);
+}
+
+TEST_F(SketchVariables, F7SwapsAbsoluteAndRelativeAsOneUndoStep)
+{
+    ASSERT_NE(draw_outline(), nullptr);
+    child<QTableWidget>(panel, "grid").selectRow(3);
+    ASSERT_TRUE(child<QRadioButton>(panel, "absolute").isChecked());
+    const int before = harness.undo_markers();
+    panel.FlipVertexDimensions();
+    EXPECT_TRUE(child<QRadioButton>(panel, "relative").isChecked());
+    EXPECT_EQ(harness.undo_markers(), before + 1);
+    ASSERT_TRUE(harness.undo());
+}
+
+TEST_F(SketchVariables, SnapIsStoredAndOrthoSteersTheToolsNewSide)
+{
+    panel.SetSnap(false);
+    EXPECT_FALSE(panel.IsSnap());
+    EXPECT_FALSE(COptionsHolder::GetDesigner().m_blnSnap);
+    panel.SetSnap(true);
+    EXPECT_TRUE(COptionsHolder::GetDesigner().m_blnSnap);
+
+    panel.SetOrtho(true);
+    harness.command(services::ids::ID_CREATE_SKETCH);
+    harness.click_model(0, 0);
+    harness.click_model(60, 10);  // taken as horizontal
+    EXPECT_NEAR(tool->sketch()->get_VertexPosition(1).y(), 0.0, 1e-9);
+    harness.move_model(70, 40);  // taken as vertical
+    EXPECT_NEAR(tool->sketch()->get_VertexPosition(2).x(), 60.0, 1e-9);
+    harness.move_model(80, 20);  // on the diagonal: vertical
+    EXPECT_NEAR(tool->sketch()->get_VertexPosition(2).x(), 60.0, 1e-9);
+}
+
+}  // namespace
