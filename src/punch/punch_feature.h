@@ -131,6 +131,8 @@ public:
     bool references(const ENTITY_LIST& list, int flag) const override;
     bool needs_FullRegeneration() override { return true; }
     void get_Objects(ENTITY_LIST& list) override;
+    // Its outline only cuts: the part's 2D bodies never take it.
+    bool includes_AllObjects() override { return false; }
     // A copy owns its own copy of the measure origin, which it erases when
     // it goes.
     void fixup_copy(ENTITY* copy) const override;
