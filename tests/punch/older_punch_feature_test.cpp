@@ -298,7 +298,7 @@ TEST_F(OlderPunchFeatureTest, TheCreationUndoesAndRedoesToTheSameText)
     PartRegeneration pass;
     ScopedNeighbour<RegenerationNeighbour> regeneration(&pass);
     history_manager* history = root->get_HistoryManager();
-    const std::string before = model_test::save_text(root);
+    const std::string before = model_test::save_text_undated(root);
 
     // As the part building: one group for the punch, its origin and outline.
     record_delta_state_event();
@@ -313,18 +313,18 @@ TEST_F(OlderPunchFeatureTest, TheCreationUndoesAndRedoesToTheSameText)
     punch->set_Distances(25.0, 35.0);
     ASSERT_TRUE(punch->build_Outline().ok());
     ASSERT_FALSE(regenerate_part(part).status.is_error());
-    const std::string after = model_test::save_text(root);
+    const std::string after = model_test::save_text_undated(root);
     ASSERT_NE(after, before);
     EXPECT_NEAR(part_volume(part), 20000.0 - 32.0 * std::numbers::pi, 1e-6);
 
     ASSERT_TRUE(history->undo_last_group());
     EXPECT_NEAR(part_volume(part), 20000.0, 1e-6);
     ASSERT_TRUE(history->redo_last_group());
-    EXPECT_TRUE(model_test::save_text(root) == after);
+    EXPECT_TRUE(model_test::save_text_undated(root) == after);
     EXPECT_NEAR(part_volume(part), 20000.0 - 32.0 * std::numbers::pi, 1e-6);
     ASSERT_TRUE(history->undo_last_group());
     history->clear_RedoList();
-    EXPECT_TRUE(model_test::save_text(root) == before);
+    EXPECT_TRUE(model_test::save_text_undated(root) == before);
 }
 
 TEST_F(OlderPunchFeatureTest, ANewMeasureOriginChangesTheDistancesButNotThePosition)
@@ -352,7 +352,7 @@ TEST_F(OlderPunchFeatureTest, ASizeChangeIsOneUndoStepThatTakesTheHoleBack)
     ASSERT_NE(punch, nullptr);
     history_manager* history = root->get_HistoryManager();
     history->clear_RedoList();
-    const std::string before = model_test::save_text(root);
+    const std::string before = model_test::save_text_undated(root);
 
     record_delta_state_event();
     record_change_double_event(punch, 21, punch->get_SizeX(), 30.0);
@@ -365,7 +365,7 @@ TEST_F(OlderPunchFeatureTest, ASizeChangeIsOneUndoStepThatTakesTheHoleBack)
     EXPECT_DOUBLE_EQ(punch->get_SizeX(), 20.0);
     EXPECT_NEAR(part_area(part), 10000.0 - 200.0, 1e-6);
     history->clear_RedoList();
-    EXPECT_TRUE(model_test::save_text(root) == before);
+    EXPECT_TRUE(model_test::save_text_undated(root) == before);
 }
 
 }  // namespace
