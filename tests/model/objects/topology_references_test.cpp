@@ -8,9 +8,8 @@
 #include "platform/kernel/topology/edge.h"
 #include "platform/kernel/topology/face.h"
 #include "platform/kernel/topology/surface_entity.h"
-#include "../root/model_test_support.h"
-
 #include "platform/services/messages.h"
+#include "../root/model_test_support.h"
 
 #include <gtest/gtest.h>
 
