@@ -38,6 +38,9 @@ public:
     // "Show All": neither the Origin widgets nor the punch's display object
     // stay hidden by the user.
     virtual bool clear_hidden_by_user(ENTITY* /*punch*/) { return false; }
+    // The parameter the punch's dimension or handle shows (25 for its
+    // position handle); 0 for an object that is not the punch's.
+    virtual int parameter_of(ENTITY* /*punch*/, IVMDisplayObject* /*object*/) { return 0; }
 };
 
 inline PunchDisplayObjects& punch_display_objects() { return NeighbourSlot<PunchDisplayObjects>::get(); }

@@ -25,18 +25,18 @@
 auto punch_feature::own_links()
 {
     using P = punch_feature;
-    return link_table<P>(model_link(&P::measure_origin_, "get_MeasureOriginSnapPoint"),
-                         model_link(&P::outline_, "get_OutlineObject"),
+    // The outline flat prints no debug line: the sizes follow the plane.
+    return link_table<P>(model_link(&P::measure_origin_, "get_MeasureOriginSnapPoint"), model_link(&P::outline_, nullptr),
                          model_link(&P::sketch_plane_, "get_SketchPlane"));
 }
 
 auto punch_feature::own_fields()
 {
     using P = punch_feature;
-    return model_record<P>(record_int(&P::kind_, "Kind"), record_hook(&P::save_Sizes, &P::restore_Sizes),
-                           record_link(&P::measure_origin_), record_real(&P::distance1_, "Distance 1"),
-                           record_real(&P::distance2_, "Distance 2"), record_link(&P::outline_),
-                           record_link(&P::sketch_plane_));
+    // Debug lines come from debug_fields, in the order the sizes are read.
+    return model_record<P>(record_int(&P::kind_), record_hook(&P::save_Sizes, &P::restore_Sizes),
+                           record_link(&P::measure_origin_), record_real(&P::distance1_), record_real(&P::distance2_),
+                           record_link(&P::outline_), record_link(&P::sketch_plane_));
 }
 
 KERNEL_ENTITY_DEF_RECORD(punch_feature, "punch_feature")
@@ -112,6 +112,20 @@ void punch_feature::restore_Sizes(int /*version*/)
     size_y_ = older_punch::checked_size(read_real(), size_y_);
     rotation_ = older_punch::checked_rotation(read_real(), rotation_);
     insertion_ = older_punch::checked_insertion(read_int());
+}
+
+void punch_feature::debug_fields(FILE* fp) const
+{
+    if (kind_ != Kind::circular) {
+        debug_real("Size X", size_x_, fp);
+        debug_real("Size Y", size_y_, fp);
+        debug_real("Rotation", rotation_, fp);
+        debug_int("Insertion", insertion_, fp);
+    } else {
+        debug_real("Diameter", diameter_, fp);
+    }
+    debug_real("Distance 1", distance1_, fp);
+    debug_real("Distance 2", distance2_, fp);
 }
 
 void punch_feature::copy_fields(const punch_feature& from)

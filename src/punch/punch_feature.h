@@ -9,6 +9,8 @@
 #include "punch/older_punch_geometry.h"
 
 #include <array>
+#include <cstdio>
+#include <optional>
 #include <string>
 
 class flat_object;
@@ -105,6 +107,42 @@ public:
     // outline and the outcome says why.
     outcome build_Outline();
 
+    // ---- what the user does with it (older_punch_interaction.cpp) ----
+    // The pattern (duplicate, circular or rectangular) that repeats this
+    // punch, walking the features after it; none when none does.
+    feature* find_Pattern() const;
+    // Only a punch with its outline has a menu: "Edit Pattern..." for a
+    // repeated punch, else "Circular Pattern" and "Rectangular Pattern";
+    // then the "Feature" popup and the outline flat's (its plane's) items.
+    bool append_context_menu(IVMDisplayObject* object, context_menu* menu, int flag) override;
+    // The punch's and the "Feature" popup's commands come before the
+    // outline flat's: the flat hands its commands to its sketch plane,
+    // which would take "Suppress Feature" or "Show All" for itself.
+    bool on_context_menu_command(IVMDisplayObject* object, int command) override;
+    bool on_context_menu_command_at(const context_pick& pick, IVMDisplayObject* object, int command) override;
+    qvl_cursor get_Cursor() override { return qvl_cursor::older_punch; }
+    // A dimension's text: its parameter's name, with the value when it is
+    // not zero for the distances, sizes and angle.
+    bool get_DisplayText(IVMDisplayObject* object, std::string& text, int flag) override;
+    std::string get_ParameterText(int id) const;
+    bool on_display_object_select(IVMInputPosition* position, IVMDisplayObject* object) override;
+    // The Punch Variables panel shows the punch (through the panels' seam).
+    bool edit(int flag) override;
+    // A drag begins: the panel shows the punch; on the position handle the
+    // plane's snap points are made again from the features up to it.
+    bool on_widget_press(IVMInputPosition* position, IVMDisplayObject* object) override;
+    bool on_widget_release(IVMInputPosition* position, IVMDisplayObject* object) override;
+    // After the user changed one of the punch's values: a measure origin
+    // the position handle snapped to becomes the punch's own (its copy, in
+    // the caller's undo group), the part is regenerated and the sizes
+    // become the Designer's start values for the next punch. The handle
+    // records its move as a position change (parameter 25) before: redone,
+    // that places the punch first and the new origin then keeps it there.
+    bool on_widget_drag(IVMInputPosition* position, IVMDisplayObject* object) override;
+    // The snapped measure origin taken as the punch's own; false (and
+    // nothing recorded) without one.
+    bool commit_PendingMeasureOrigin();
+
     regen_status regenerate_placement() override;
     regen_status regenerate_flat() override;
     regen_status regenerate_begin() override;
@@ -131,6 +169,8 @@ public:
     bool references(const ENTITY_LIST& list, int flag) const override;
     bool needs_FullRegeneration() override { return true; }
     void get_Objects(ENTITY_LIST& list) override;
+    // Its outline only cuts: the part's 2D bodies never take it.
+    bool includes_AllObjects() override { return false; }
     // A copy owns its own copy of the measure origin, which it erases when
     // it goes.
     void fixup_copy(ENTITY* copy) const override;
@@ -152,6 +192,9 @@ public:
 
 private:
     double snapped_Distance(double value, bool along_x, int flag) const;
+    std::optional<bool> run_OwnCommand(IVMDisplayObject* object, int command);
+    void save_DesignerDefaults() const;
+    void debug_fields(FILE* fp) const;
     void save_Sizes(ENTITY_LIST& list) const;
     void restore_Sizes(int version);
     template <class T>

@@ -6,18 +6,15 @@
 
 #include "punch/punch_designer_options.h"
 #include "punch/punch_display_seam.h"
+#include "punch/punch_pattern_command.h"
 
 #include "model/framework/context_menu.h"
-#include "model/neighbours/feature_kinds_neighbour.h"
 #include "model/neighbours/panels_neighbour.h"
 #include "model/neighbours/patterns_neighbour.h"
 #include "model/objects/flat_object.h"
 #include "model/objects/part_regeneration.h"
-#include "model/operations/erase_entities.h"
 #include "model/part/smpart.h"
-#include "model/root/smpart_manager.h"
 #include "options/visual_objects.h"
-#include "platform/services/messages.h"
 #include "platform/services/string_table.h"
 
 #include <cmath>
@@ -225,13 +222,7 @@ bool punch_feature_ver2::on_widget_drag(IVMInputPosition* /*position*/, IVMDispl
 
 // ---- context menu -----------------------------------------------------------------------------------
 
-feature* punch_feature_ver2::find_PatternFeature() const
-{
-    for (feature* f = get_NextFeature(); f != nullptr; f = f->get_NextFeature())
-        if (feature_kinds_neighbour().is_reference_feature(f) && patterns_neighbour().lists_feature(f, this))
-            return f;
-    return nullptr;
-}
+feature* punch_feature_ver2::find_PatternFeature() const { return find_punch_pattern(*this); }
 
 std::vector<FeatureMenuItem> punch_feature_ver2::get_MenuItems() const
 {
@@ -298,24 +289,5 @@ void punch_feature_ver2::show_All()
 
 bool punch_feature_ver2::make_Pattern(int command)
 {
-    if (NeighbourSlot<PatternsNeighbour>::installed() == nullptr) {
-        services::message_box("Patterns are not available in this version.", "Korvane", services::MessageButtons::ok,
-                              services::MessageIcon::information);
-        return true;
-    }
-    smpart* part = get_SMPart();
-    smpart_manager* root = part != nullptr ? part->get_SMPartManager() : nullptr;
-    if (root == nullptr)
-        return false;
-    ENTITY_LIST features = root->get_DependentFeatures(this, 0);
-    if (!features.contains(this))
-        features.add(this);
-    (void)ask_include_dependent_features(features);
-    if (features.count() == 0)
-        features.add(this);
-    if (command == cmd_circular_pattern)
-        (void)patterns_neighbour().create_circular_pattern(features);
-    else
-        (void)patterns_neighbour().create_rectangular_pattern(features);
-    return true;
+    return make_punch_pattern(*this, command == cmd_circular_pattern);
 }

@@ -10,6 +10,7 @@
 #include "features/reference_feature.h"
 #include "features/relief_feature.h"
 #include "pipes/pipe_entities.h"
+#include "punch/punch_feature.h"
 #include "punch/punch_feature_base.h"
 #include "model/objects/flat_object.h"
 #include "platform/kernel/entity/entity_list.h"
@@ -20,7 +21,10 @@ namespace session {
 
 bool LayerFeatureKinds::is_flange_bend_feature(const ENTITY* e) { return ::is_flange_bend_feature(e); }
 
-bool LayerFeatureKinds::is_punch_feature_kind(const ENTITY* e) { return is_punch_feature_ver2(e); }
+bool LayerFeatureKinds::is_punch_feature_kind(const ENTITY* e)
+{
+    return is_punch_feature_ver2(e) || ::is_punch_feature(e);
+}
 
 bool LayerFeatureKinds::is_picked_feature_kind(const ENTITY* e)
 {
@@ -28,7 +32,7 @@ bool LayerFeatureKinds::is_picked_feature_kind(const ENTITY* e)
         const flat_object* flat = static_cast<const sketch_feature*>(e)->get_FlatObject();
         return flat != nullptr && !flat->get_Operation();
     }
-    return ::is_flange_bend_feature(e) || is_relief_feature(e) || is_punch_feature_ver2(e);
+    return ::is_flange_bend_feature(e) || is_relief_feature(e) || is_punch_feature_kind(e);
 }
 
 bool LayerFeatureKinds::is_sketch_feature(const ENTITY* e) { return ::is_sketch_feature(e); }

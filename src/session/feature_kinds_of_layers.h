@@ -13,8 +13,8 @@ namespace session {
 class LayerFeatureKinds final : public FeatureKindsNeighbour {
 public:
     bool is_flange_bend_feature(const ENTITY* e) override;
-    // Every punch kind (the plain holes cut their outline; the formed kinds
-    // keep it as material).
+    // Every punch kind: the older punch and the newer ones (the plain holes
+    // cut their outline; the formed kinds keep it as material).
     bool is_punch_feature_kind(const ENTITY* e) override;
     // Flange bends, reliefs, punches and cut-out sketches stand for their
     // edges when picked.

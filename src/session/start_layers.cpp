@@ -20,6 +20,7 @@
 #include "session/pipe_thickness_of_layers.h"
 #include "session/first_run_defaults.h"
 #include "session/parts_material_of_active_model.h"
+#include "session/patterns_of_layers.h"
 #include "session/translator_location.h"
 #include "punch/punch_feature_create_operations.h"
 #include "session/punching_of_layers.h"
@@ -72,6 +73,8 @@ services::Result start_layers(const StartOptions& options)
     NeighbourSlot<WantedBendLookup>::install(&wanted_bends);
     static LayerFeatureKinds feature_kinds;
     NeighbourSlot<FeatureKindsNeighbour>::install(&feature_kinds);
+    static LayerPatterns patterns;
+    NeighbourSlot<PatternsNeighbour>::install(&patterns);
     static PartsMaterialOfActiveModel parts_material;
     NeighbourSlot<compensation::ActivePartsMaterial>::install(&parts_material);
     static SketchPlaneAnswers sketch_planes;

@@ -35,6 +35,7 @@ bool RecognizeCutoutShape(PartBuildState& state, const ENTITY_LIST& loop, const 
     cutout.distance_1 = shape.localX;
     cutout.distance_2 = shape.localY;
     cutout.centre = shape.centre;
+    cutout.reference = reference_position;
     return true;
 }
 

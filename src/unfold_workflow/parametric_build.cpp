@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <vector>
 
 #include "features/flange_bend_feature.h"
@@ -9,6 +10,7 @@
 #include "model/objects/bend_object.h"
 #include "model/history/event_recorders.h"
 #include "model/objects/flat_object.h"
+#include "model/objects/mapping_attribs.h"
 #include "model/objects/part_regeneration.h"
 #include "model/operations/create_operations.h"
 #include "model/part/smpart.h"
@@ -20,9 +22,11 @@
 #include "platform/kernel/ops/listing.h"
 #include "platform/kernel/queries/measure.h"
 #include "platform/kernel/topology/body.h"
+#include "platform/kernel/topology/curve_entity.h"
 #include "platform/kernel/topology/edge.h"
 #include "unfold/faces/unfolder_settings.h"
 #include "unfold/geometry/ge_bounded_curve.h"
+#include "unfold/geometry/ge_circle.h"
 #include "unfold/geometry/ge_database.h"
 #include "unfold/geometry/ge_plane_surface.h"
 #include "unfold_workflow/attachment_edge.h"
@@ -32,6 +36,14 @@ namespace unfold_workflow {
 
 namespace {
 
+// The flat made for a surface's outer loop and the plane its loops were
+// read on: the openings' punches, made after every surface, are measured
+// from that flat's corner along that plane.
+struct BuiltSurface {
+    ENTITY* plane = nullptr;
+    flat_object* flat = nullptr;
+};
+
 // What the requests share while the part grows.
 struct BuildContext {
     ParametricFeatureCreator& creator;
@@ -40,7 +52,39 @@ struct BuildContext {
     // The base plane first, then the plane of the last flat hung from an edge.
     ENTITY* current_plane = nullptr;
     double tolerance = 1e-8;
+    std::map<int, BuiltSurface> built{};
 };
+
+flat_object* first_flat_of(feature* f)
+{
+    if (f == nullptr)
+        return nullptr;
+    ENTITY_LIST objects;
+    f->get_Objects(objects);
+    for (ENTITY* o : objects)
+        if (is_flat_object(o))
+            return static_cast<flat_object*>(o);
+    return nullptr;
+}
+
+// The reference of the flat's outline corner at the position; the empty
+// reference when no corner lies there.
+VERTEX_REFERENCE outline_corner_at(const flat_object* flat, const SPAposition& position, double tolerance)
+{
+    if (flat == nullptr || flat->get_Body1D() == nullptr)
+        return {};
+    ENTITY_LIST vertices;
+    if (!api_get_vertices(flat->get_Body1D(), vertices).ok())
+        return {};
+    for (ENTITY* v : vertices) {
+        const auto* vertex = static_cast<VERTEX*>(v);
+        if ((vertex->position() - position).len() > tolerance)
+            continue;
+        if (const vertexmap* map = find_vertexmap(vertex))
+            return map->get_VertexReference();
+    }
+    return {};
+}
 
 // The edge of a flat built so far that the surface's outer loop shares, as
 // the plain build finds it. The loop's edges are working copies: they go
@@ -140,11 +184,19 @@ void request_feature(BuildContext& context, const PlannedFeature& planned)
         request.rectangle = m.profile_rectangle;
         request.height = m.profile_height;
         asked = creator.CreateSketchFeature(part, request, made);
+        if (asked.ok() && request.outer_loop)
+            context.built[planned.surface] = {context.current_plane, first_flat_of(made)};
         break;
     }
     case PlannedFeatureKind::punch: {
         PunchRequest request;
         request.shape = m.cutout;
+        // A surface whose outer loop made no flat gives its openings no
+        // reference vertex: the creator refuses them.
+        if (const auto found = context.built.find(planned.surface); found != context.built.end()) {
+            request.sketch_plane = found->second.plane;
+            request.reference = outline_corner_at(found->second.flat, m.cutout.reference, context.tolerance);
+        }
         asked = creator.CreatePunchFeature(part, request, made);
         break;
     }
@@ -184,10 +236,18 @@ std::vector<flat_object*> flat_objects_of(const smpart* part)
 // What the guard compares: the extent, the developed area and the corners
 // of every outline. A box alone lets a side that bends inwards, or a corner
 // that moved along the box, pass for the flat pattern.
+// Round openings have no corner; their centres and radii stand in, or a
+// punch placed off its hole would pass as long as it stayed on the plate.
+struct RoundOpening {
+    SPAposition centre;
+    double radius = 0.0;
+};
+
 struct OutlineMeasure {
     SPAbox box;
     double area = 0.0;
     std::vector<SPAposition> corners;
+    std::vector<RoundOpening> round_openings;
 };
 
 void add_corner(std::vector<SPAposition>& corners, const SPAposition& p, double tolerance)
@@ -198,22 +258,38 @@ void add_corner(std::vector<SPAposition>& corners, const SPAposition& p, double 
     corners.push_back(p);
 }
 
+// The plates give the extent, the area (their openings cut) and their
+// corners; a cut's outline gives only the corners where two of its edges
+// meet, as the pattern's loops do: a round opening has none.
 OutlineMeasure part_outline(const smpart* part, double tolerance)
 {
     OutlineMeasure measure;
     for (flat_object* flat : flat_objects_of(part)) {
-        measure.box |= flat->get_OutlineBox();
-        if (BODY* face = flat->get_Body2D()) {
+        const bool plate = flat->get_Operation();
+        if (plate)
+            measure.box |= flat->get_OutlineBox();
+        if (BODY* face = flat->get_Body2D(); plate && face != nullptr) {
             double area = 0.0;
             double accuracy = 0.0;
             if (api_ent_area(face, 0.0, area, accuracy).ok())
                 measure.area += area;
         }
-        ENTITY_LIST vertices;
+        ENTITY_LIST edges;
         if (flat->get_Body1D() != nullptr)
-            get_vertices(flat->get_Body1D(), vertices);
-        for (ENTITY* v : vertices)
-            add_corner(measure.corners, static_cast<VERTEX*>(v)->position(), tolerance);
+            get_edges(flat->get_Body1D(), edges);
+        for (ENTITY* e : edges) {
+            const auto* edge = static_cast<EDGE*>(e);
+            if (edge->start() == nullptr)
+                continue;
+            if (plate || edge->start() != edge->end()) {
+                add_corner(measure.corners, edge->start()->position(), tolerance);
+                continue;
+            }
+            if (edge->geometry() != nullptr && is_ELLIPSE(edge->geometry())) {
+                const auto* circle = static_cast<const ELLIPSE*>(edge->geometry());
+                measure.round_openings.push_back({circle->centre(), circle->major_axis().len()});
+            }
+        }
     }
     return measure;
 }
@@ -234,9 +310,13 @@ OutlineMeasure pattern_outline(const GeDatabase& output, double tolerance)
             const GeBoundedCurve* loop = surface->GetLoop(l);
             const double area = loop->GetArea(surface->GetNormal());
             measure.area += l == outer ? area : -area;
-            for (int c = 0; c < loop->GetCurveCount(); ++c)
-                if (GePoint4 start; loop->GetCurve(c)->GetStartPoint(start))
+            for (int c = 0; c < loop->GetCurveCount(); ++c) {
+                const GeCurve* curve = loop->GetCurve(c);
+                if (GePoint4 start; curve->GetStartPoint(start))
                     add_corner(measure.corners, SPAposition(start.x, start.y, start.z), tolerance);
+                else if (const auto* circle = dynamic_cast<const GeCircle*>(curve))
+                    measure.round_openings.push_back({circle->GetCentre().ToPosition(), circle->GetRadius()});
+            }
         }
     }
     return measure;
@@ -252,13 +332,26 @@ bool same_corners(const std::vector<SPAposition>& a, const std::vector<SPApositi
     return true;
 }
 
+bool same_round_openings(const std::vector<RoundOpening>& a, const std::vector<RoundOpening>& b, double tolerance)
+{
+    if (a.size() != b.size())
+        return false;
+    for (const RoundOpening& p : a)
+        if (std::none_of(b.begin(), b.end(), [&](const RoundOpening& q) {
+                return (p.centre - q.centre).len() <= tolerance && std::fabs(p.radius - q.radius) <= tolerance;
+            }))
+            return false;
+    return true;
+}
+
 bool same_outline(const OutlineMeasure& a, const OutlineMeasure& b)
 {
     constexpr double tolerance = 1e-6;
     if (a.box.empty() || b.box.empty())
         return false;
     return (a.box.low() - b.box.low()).len() <= tolerance && (a.box.high() - b.box.high()).len() <= tolerance &&
-           std::fabs(a.area - b.area) <= tolerance && same_corners(a.corners, b.corners, tolerance);
+           std::fabs(a.area - b.area) <= tolerance && same_corners(a.corners, b.corners, tolerance) &&
+           same_round_openings(a.round_openings, b.round_openings, tolerance);
 }
 
 std::string refusal_text(const outcome& failed)
@@ -272,7 +365,8 @@ std::string refusal_text(const outcome& failed)
 }  // namespace
 
 ParametricAttempt TryParametricBuild(smpart_manager* root, const GeDatabase& output, double thickness,
-                                     const PartLabels& labels, ParametricFeatureCreator& creator)
+                                     const PartLabels& labels, ParametricFeatureCreator& creator,
+                                     const services::ProgressCallback& progress)
 {
     ParametricAttempt attempt;
     const AnalysisSettings settings = AnalysisSettings::FromOptions();
@@ -296,8 +390,15 @@ ParametricAttempt TryParametricBuild(smpart_manager* root, const GeDatabase& out
             creator.CreateSketchPlane(part, VERTEX_REFERENCE(), VERTEX_REFERENCE(), context.current_plane);
         if (!plane.ok())
             sys_error(plane.error_number(), refusal_text(plane));
-        for (const PlannedFeature& planned : attempt.plan.InBuildOrder())
-            request_feature(context, planned);
+        const std::vector<PlannedFeature> ordered = attempt.plan.InBuildOrder();
+        const int total = static_cast<int>(ordered.size());
+        for (int done = 0; done < total; ++done) {
+            if (progress && !progress({"Part", done, total})) {
+                attempt.cancelled = true;
+                sys_error(KERN_BAD_ARGUMENT, "the build was cancelled");
+            }
+            request_feature(context, ordered[static_cast<std::size_t>(done)]);
+        }
         const RegenerationResult regenerated = regenerate_part(part);
         if (regenerated.failed.count() > 0)
             sys_error(KERN_NOT_AVAILABLE, "the parametric part does not regenerate");

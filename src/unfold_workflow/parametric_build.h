@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/services/result.h"
 #include "unfold_workflow/parametric_survey.h"
 
 class GeDatabase;
@@ -32,13 +33,17 @@ struct ParametricAttempt {
     smpart* part = nullptr;  // set only when every request was granted
     ParametricPlan plan;
     std::string unavailable;  // why not, for the user; empty when built
+    bool cancelled = false;   // the progress callback said stop: nothing was made
 };
 
 // Surveys and asks the creator; never leaves anything in the model unless
 // the whole parametric part was made.
 // The part takes the name, comment and material the plain build would give.
+// Progress goes out as the plain build's "Part" stage, one step per
+// feature; a cancel rolls the attempt back like a refusal.
 ParametricAttempt TryParametricBuild(smpart_manager* root, const GeDatabase& output, double thickness,
-                                     const PartLabels& labels, ParametricFeatureCreator& creator);
+                                     const PartLabels& labels, ParametricFeatureCreator& creator,
+                                     const services::ProgressCallback& progress = {});
 
 // The one message a refused parametric part gives.
 std::string parametric_fallback_message(const ParametricAttempt& attempt);

@@ -224,7 +224,12 @@ UnfoldBuildResult BuildPartFromUnfold(const PartBuildInput& input)
     if (unfolder_settings().GetCreateParametricPart()) {
         const ParametricAttempt attempt =
             TryParametricBuild(input.root, *input.output, input.thickness,
-                               {input.part_name, input.comment, input.material}, parametric_feature_creator());
+                               {input.part_name, input.comment, input.material}, parametric_feature_creator(),
+                               input.progress);
+        if (attempt.cancelled) {
+            result.result = services::Result::cancelled();
+            return result;
+        }
         if (attempt.part != nullptr) {
             result.part = attempt.part;
             result.result = services::Result::success();

@@ -23,6 +23,7 @@ struct CutoutShape {
     double distance_1 = 0.0;  // the centre from the reference, along its direction
     double distance_2 = 0.0;  // and across it
     SPAposition centre;
+    SPAposition reference;  // where the distances are measured from
 };
 
 struct PartBuildState {

@@ -27,6 +27,8 @@
 #include "platform/kernel/topology/edge.h"
 #include "platform/services/neighbour_slot.h"
 #include "root/model_test_support.h"
+#include "sketch/sketch_create_operations.h"
+#include "sketch/sketch_plane.h"
 #include "sketch/snap_point_kinds.h"
 
 #include <gtest/gtest.h>
@@ -298,7 +300,7 @@ TEST_F(OlderPunchFeatureTest, TheCreationUndoesAndRedoesToTheSameText)
     PartRegeneration pass;
     ScopedNeighbour<RegenerationNeighbour> regeneration(&pass);
     history_manager* history = root->get_HistoryManager();
-    const std::string before = model_test::save_text(root);
+    const std::string before = model_test::save_text_undated(root);
 
     // As the part building: one group for the punch, its origin and outline.
     record_delta_state_event();
@@ -313,18 +315,18 @@ TEST_F(OlderPunchFeatureTest, TheCreationUndoesAndRedoesToTheSameText)
     punch->set_Distances(25.0, 35.0);
     ASSERT_TRUE(punch->build_Outline().ok());
     ASSERT_FALSE(regenerate_part(part).status.is_error());
-    const std::string after = model_test::save_text(root);
+    const std::string after = model_test::save_text_undated(root);
     ASSERT_NE(after, before);
     EXPECT_NEAR(part_volume(part), 20000.0 - 32.0 * std::numbers::pi, 1e-6);
 
     ASSERT_TRUE(history->undo_last_group());
     EXPECT_NEAR(part_volume(part), 20000.0, 1e-6);
     ASSERT_TRUE(history->redo_last_group());
-    EXPECT_TRUE(model_test::save_text(root) == after);
+    EXPECT_TRUE(model_test::save_text_undated(root) == after);
     EXPECT_NEAR(part_volume(part), 20000.0 - 32.0 * std::numbers::pi, 1e-6);
     ASSERT_TRUE(history->undo_last_group());
     history->clear_RedoList();
-    EXPECT_TRUE(model_test::save_text(root) == before);
+    EXPECT_TRUE(model_test::save_text_undated(root) == before);
 }
 
 TEST_F(OlderPunchFeatureTest, ANewMeasureOriginChangesTheDistancesButNotThePosition)
@@ -352,7 +354,7 @@ TEST_F(OlderPunchFeatureTest, ASizeChangeIsOneUndoStepThatTakesTheHoleBack)
     ASSERT_NE(punch, nullptr);
     history_manager* history = root->get_HistoryManager();
     history->clear_RedoList();
-    const std::string before = model_test::save_text(root);
+    const std::string before = model_test::save_text_undated(root);
 
     record_delta_state_event();
     record_change_double_event(punch, 21, punch->get_SizeX(), 30.0);
@@ -365,7 +367,63 @@ TEST_F(OlderPunchFeatureTest, ASizeChangeIsOneUndoStepThatTakesTheHoleBack)
     EXPECT_DOUBLE_EQ(punch->get_SizeX(), 20.0);
     EXPECT_NEAR(part_area(part), 10000.0 - 200.0, 1e-6);
     history->clear_RedoList();
-    EXPECT_TRUE(model_test::save_text(root) == before);
+    EXPECT_TRUE(model_test::save_text_undated(root) == before);
+}
+
+// A plane anchored on the plate's corners (100, 0) and (100, 100) has its x
+// axis along the plate's y and its y axis along the plate's -x; the part
+// stands moved by (10, 20, 30). A punch measured from the corner (100, 0)
+// by 30 and 20 holes the plate at (80, 30), and in the model its measure
+// origin and its place lie over the corner and the hole, moved with the
+// part.
+TEST_F(OlderPunchFeatureTest, OnATurnedPlaneThePunchMeasuresAlongThePlanesAxesAndKeepsItsReferences)
+{
+    PartRegeneration pass;
+    ScopedNeighbour<RegenerationNeighbour> regeneration(&pass);
+    part->set_AppliedTransf(translate_transf(SPAvector(10.0, 20.0, 30.0)));
+    VERTEX_REFERENCE origin;
+    VERTEX_REFERENCE axis;
+    VERTEX* vertex = nullptr;
+    ASSERT_TRUE(find_vertex_reference_at(plate->get_FlatObject(), SPAposition(100, 0, 0), origin, vertex));
+    ASSERT_TRUE(find_vertex_reference_at(plate->get_FlatObject(), SPAposition(100, 100, 0), axis, vertex));
+    sketch_plane* plane = nullptr;
+    ASSERT_TRUE(api_qvl_create_sketch_plane(part, origin, axis, 0, &plane).ok());
+    ASSERT_FALSE(regenerate_part(part).status.is_error());
+
+    punch_feature* punch = nullptr;
+    ASSERT_TRUE(api_qvl_create_punch_feature(part, &punch).ok());
+    punch->set_Diameter(10.0);
+    punch->set_SketchPlane(plane);
+    ASSERT_TRUE(punch->set_MeasureOriginSnapPoint(new snap_point_vertex(punch, punch, true, origin)));
+    punch->set_Distances(30.0, 20.0);
+    ASSERT_TRUE(punch->build_Outline().ok());
+    ASSERT_FALSE(regenerate_part(part).status.is_error());
+
+    SPAvector x, y, z;
+    punch->get_Axes(x, y, z);
+    EXPECT_TRUE(is_equal(SPAposition(0, 0, 0) + x, SPAposition(0, 1, 0)));
+    EXPECT_TRUE(is_equal(SPAposition(0, 0, 0) + y, SPAposition(-1, 0, 0)));
+    EXPECT_TRUE(is_equal(punch->get_MeasureOrigin(), SPAposition(100, 0, 0)));
+    EXPECT_TRUE(is_equal(punch->get_PlaneMeasureOrigin(), SPAposition(0, 0, 0)));
+    EXPECT_TRUE(is_equal(punch->get_PlanePosition(), SPAposition(30, 20, 0)));
+    EXPECT_TRUE(is_equal(punch->get_Position(), SPAposition(80, 30, 0)));
+    // The part's transform lifts the sheet by its thickness besides the
+    // applied move: the corner stands at (110, 20, 32) in the model.
+    ASSERT_TRUE(is_equal(SPAposition(100, 0, 0) * part->get_PartTransf(), SPAposition(110, 20, 32)));
+    EXPECT_TRUE(is_equal(punch->get_ModelMeasureOrigin(), SPAposition(110, 20, 32)));
+    EXPECT_TRUE(is_equal(punch->get_PlacedPosition(), SPAposition(90, 50, 32)));
+    EXPECT_NEAR(part_area(part), 10000.0 - 25.0 * std::numbers::pi, 1e-6);
+
+    // The plane's references, as the outline builders take them.
+    SPAposition at;
+    ASSERT_NE(punch->get_SketchPlaneOriginReference().get_Position(at), VERTEX_REFERENCE::not_found);
+    EXPECT_TRUE(is_equal(at, SPAposition(100, 0, 0)));
+    ASSERT_NE(punch->get_SketchPlaneAxisDirectionReference().get_Position(at), VERTEX_REFERENCE::not_found);
+    EXPECT_TRUE(is_equal(at, SPAposition(100, 100, 0)));
+    punch->set_SketchPlane(nullptr);
+    EXPECT_FALSE(punch->get_SketchPlaneOriginReference().is_set());
+    EXPECT_FALSE(punch->get_SketchPlaneAxisDirectionReference().is_set());
+    punch->set_SketchPlane(plane);
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "platform/kernel/ops/body_ops.h"
 #include "platform/kernel/queries/measure.h"
 #include "platform/services/neighbour_slot.h"
+#include "punch/punch_feature.h"
 #include "punch/punch_feature_circular.h"
 #include "punch/punch_feature_create_operations.h"
 #include "punch/punch_tool_library_entity.h"
@@ -73,6 +74,58 @@ TEST(PunchFeatureKinds, APunchIsAPickedPunchKindItsSheetStaysHoledAndGeoRefusesI
     EXPECT_NEAR(area, 10000.0 - 25.0 * std::numbers::pi, 1e-6);
     api_delent(sheet);
 
+    EXPECT_FALSE(sets.CollectPunchRecords(part, message));
+    EXPECT_EQ(message, "Part \"" + part->get_SMPartName() + "\": the punch collection is not available");
+    api_delent(root);
+}
+
+// The older punch the parametric unfold build makes counts as a punch too:
+// the exports refuse its part while the punch collection is not built, a
+// pick of its edge leads to it, and the sheet's 2D bodies take only the
+// holed plate, never its cutting outline.
+TEST(PunchFeatureKinds, TheOlderPunchIsAPickedPunchKindWhoseOutlineOnlyCuts)
+{
+    register_punch_feature_classes();
+    session::LayerFeatureKinds kinds;
+    ScopedNeighbour<FeatureKindsNeighbour> installed(&kinds);
+
+    smpart_manager* root = nullptr;
+    ASSERT_TRUE(api_qvl_create_smpart_manager(&root).ok());
+    smpart* part = nullptr;
+    ASSERT_TRUE(api_qvl_create_smpart(root, &part, 2.0, 1.0, "").ok());
+    flat_feature* plate = nullptr;
+    ASSERT_TRUE(api_qvl_create_flat_feature(part, &plate).ok());
+    ASSERT_TRUE(plate->create_FlatObject({}, {}, 0, true, nullptr).ok());
+    ASSERT_TRUE(plate->get_FlatObject()->build_Body1D(objects_test::rectangle(0, 0, 100, 100)).ok());
+    ASSERT_FALSE(regenerate_part(part).status.is_error());
+
+    punch_feature* punch = nullptr;
+    ASSERT_TRUE(api_qvl_create_punch_feature(part, &punch).ok());
+    punch->set_Diameter(10.0);
+    VERTEX_REFERENCE corner;
+    VERTEX* vertex = nullptr;
+    ASSERT_TRUE(find_vertex_reference_at(plate->get_FlatObject(), SPAposition(0, 0, 0), corner, vertex));
+    ASSERT_TRUE(punch->set_MeasureOriginSnapPoint(new snap_point_vertex(punch, punch, true, corner)));
+    punch->set_Distances(50.0, 30.0);
+    ASSERT_TRUE(punch->build_Outline().ok());
+
+    EXPECT_TRUE(kinds.is_punch_feature_kind(punch));
+    EXPECT_TRUE(kinds.is_picked_feature_kind(punch));
+    EXPECT_FALSE(kinds.is_pattern_feature(punch));
+    EXPECT_FALSE(kinds.is_reference_feature(punch));
+
+    ENTITY_LIST bodies;
+    punch->collect_Bodies2D(bodies, false, 0.0);
+    EXPECT_EQ(bodies.count(), 0) << "the cutting outline is no part of the sheet";
+    BODY* sheet = part->unite_Bodies(false, 0.0);
+    ASSERT_NE(sheet, nullptr);
+    double area = 0.0, accuracy = 0.0;
+    ASSERT_TRUE(api_ent_area(sheet, 1e-9, area, accuracy).ok());
+    EXPECT_NEAR(area, 10000.0 - 25.0 * std::numbers::pi, 1e-6);
+    api_delent(sheet);
+
+    GeoPunchRecordSets sets;
+    std::string message;
     EXPECT_FALSE(sets.CollectPunchRecords(part, message));
     EXPECT_EQ(message, "Part \"" + part->get_SMPartName() + "\": the punch collection is not available");
     api_delent(root);

@@ -1,8 +1,8 @@
 // The parametric option of the unfold build: the survey of the flat
 // pattern, the requests to the feature creator, the parametric part of a
-// plate without holes, the plain part built instead with one message while
-// punches cannot be made; and the option that lets a manual or closed start
-// measure the thickness.
+// plate with and without holes, the plain part built instead with one
+// message when a request is refused or the outline strays; and the option
+// that lets a manual or closed start measure the thickness.
 
 #include <algorithm>
 #include <cmath>
@@ -14,6 +14,7 @@
 #include "model/objects/flat_object.h"
 #include "model/objects/part_regeneration.h"
 #include "platform/kernel/bb/api_block.h"
+#include "platform/kernel/modeling/mass_props.h"
 #include "model/part/smpart.h"
 #include "options/options_unfolder.h"
 #include "platform/kernel/ops/body_ops.h"
@@ -21,7 +22,10 @@
 #include "platform/kernel/ops/make_bodies.h"
 #include "platform/kernel/queries/measure.h"
 #include "platform/kernel/topology/body.h"
+#include "platform/kernel/topology/curve_entity.h"
+#include "platform/kernel/topology/edge.h"
 #include "platform/kernel/topology/face.h"
+#include "punch/punch_feature.h"
 #include "sheet_metal_parts.h"
 #include "unfold_workflow/parametric_build.h"
 #include "unfold_workflow/parametric_features.h"
@@ -127,36 +131,121 @@ protected:
     UnfoldService service;
 };
 
-TEST_F(ParametricOption, TheBentPlateBuildsThePlainPartAndSaysOnceWhy)
+// The flat pattern of a part as the plates' 2D bodies give it: their
+// area, their extent, the ends of their straight edges and their round
+// edges (centre and radius), the openings cut.
+struct FlatPattern {
+    double area = 0.0;
+    SPAbox box;
+    std::vector<SPAposition> corners;
+    std::vector<std::pair<SPAposition, double>> circles;
+    double volume = 0.0;  // of the plates' and bends' solids
+};
+
+FlatPattern flat_pattern_of(const smpart* part)
+{
+    FlatPattern pattern;
+    for (feature* f = part->get_FirstFeature(); f != nullptr; f = f->get_NextFeature()) {
+        ENTITY_LIST objects;
+        f->get_Objects(objects);
+        for (ENTITY* o : objects) {
+            auto* flat = static_cast<flat_object*>(o);
+            if (!is_flat_object(o) || !flat->get_Operation())
+                continue;
+            pattern.box |= flat->get_OutlineBox();
+            if (BODY* solid = flat->get_Body3D()) {
+                double volume = 0.0;
+                EXPECT_TRUE(api_body_volume(solid, volume).ok());
+                pattern.volume += volume;
+            }
+            BODY* face = flat->get_Body2D();
+            if (face == nullptr)
+                continue;
+            double area = 0.0;
+            double accuracy = 0.0;
+            EXPECT_TRUE(api_ent_area(face, 0.0, area, accuracy).ok());
+            pattern.area += area;
+            ENTITY_LIST edges;
+            get_edges(face, edges);
+            for (ENTITY* e : edges) {
+                const auto* edge = static_cast<EDGE*>(e);
+                if (edge->geometry() != nullptr && is_ELLIPSE(edge->geometry()) && edge->start() == edge->end()) {
+                    const auto* circle = static_cast<const ELLIPSE*>(edge->geometry());
+                    pattern.circles.emplace_back(circle->centre(), circle->major_axis().len());
+                } else {
+                    pattern.corners.push_back(edge->start()->position());
+                    pattern.corners.push_back(edge->end()->position());
+                }
+            }
+        }
+    }
+    return pattern;
+}
+
+// Every position of one list has one of the other within the tolerance.
+bool same_positions(const std::vector<SPAposition>& a, const std::vector<SPAposition>& b, double tolerance)
+{
+    auto covered = [tolerance](const std::vector<SPAposition>& from, const std::vector<SPAposition>& in) {
+        return std::all_of(from.begin(), from.end(), [&](const SPAposition& p) {
+            return std::any_of(in.begin(), in.end(), [&](const SPAposition& q) { return (p - q).len() <= tolerance; });
+        });
+    };
+    return covered(a, b) && covered(b, a);
+}
+
+TEST_F(ParametricOption, TheBentPlateWithItsHolesBuildsAParametricPartWithThePlainFlat)
 {
     set_parametric(false);
     const UnfoldBuildResult plain = unfold_bent_plate();
     ASSERT_NE(plain.part, nullptr) << plain.result.message();
     EXPECT_EQ(plain.notice, "");
-    EXPECT_EQ(boxes().size(), 0u);
-    const Made expected = made_of(plain.part);
+    const FlatPattern expected = flat_pattern_of(plain.part);
+    // 40 x (80 + 2 pi) less two holes of 5 and one of 8.
+    EXPECT_NEAR(expected.area, 40.0 * (80.0 + 2.0 * M_PI) - M_PI * (2.5 * 2.5 * 2.0 + 4.0 * 4.0), 1e-6);
+    ASSERT_EQ(expected.circles.size(), 3u);
 
     set_parametric(true);
     const UnfoldBuildResult built = unfold_bent_plate();
     ASSERT_NE(built.part, nullptr) << built.result.message();
+    EXPECT_EQ(built.notice, "");
+    EXPECT_EQ(boxes().size(), 0u);
     const Made got = made_of(built.part);
-    EXPECT_EQ(got.features, expected.features);
-    EXPECT_EQ(got.objects, expected.objects);
-    EXPECT_NEAR((got.box.high() - got.box.low()).len(), (expected.box.high() - expected.box.low()).len(), 1e-9);
-    EXPECT_EQ(part_count(), 2);
+    EXPECT_EQ(got.features, (std::vector<std::string>{"sketch_plane", "sketch_feature", "flange_bend_feature",
+                                                      "sketch_plane", "sketch_feature", "punch_feature",
+                                                      "punch_feature", "punch_feature"}));
 
-    ASSERT_EQ(boxes().size(), 1u);
-    const std::string text = boxes().front().text;
-    EXPECT_EQ(text, built.notice);
-    EXPECT_NE(text.find("not available"), std::string::npos);
-    // The base sketch plane, the sketches and the flange bend on the first
-    // flat's edge are made now; the holes' punches are the first refusal.
-    EXPECT_EQ(text.find(sketch_planes_unavailable), std::string::npos);
-    EXPECT_EQ(text.find(sketch_features_unavailable), std::string::npos);
-    EXPECT_EQ(text.find("flange bends away from the edge of a built flat are not available"), std::string::npos)
-        << text;
-    EXPECT_NE(text.find(punch_features_unavailable), std::string::npos) << text;
-    EXPECT_EQ(boxes().front().icon, services::MessageIcon::information);
+    const FlatPattern pattern = flat_pattern_of(built.part);
+    EXPECT_NEAR(pattern.area, expected.area, 1e-6);
+    EXPECT_NEAR((pattern.box.low() - expected.box.low()).len(), 0.0, 1e-6);
+    EXPECT_NEAR((pattern.box.high() - expected.box.high()).len(), 0.0, 1e-6);
+    EXPECT_TRUE(same_positions(pattern.corners, expected.corners, 1e-6));
+    ASSERT_EQ(pattern.circles.size(), expected.circles.size());
+    for (const auto& [centre, radius] : expected.circles) {
+        SCOPED_TRACE(testing::Message() << "hole at " << centre.x() << ", " << centre.y());
+        EXPECT_TRUE(std::any_of(pattern.circles.begin(), pattern.circles.end(), [&](const auto& made) {
+            return (made.first - centre).len() <= 1e-6 && std::fabs(made.second - radius) <= 1e-6;
+        }));
+    }
+    EXPECT_NEAR(pattern.volume, expected.volume, 1e-6);
+
+    // Each punch hangs from a measure origin; the hole of the second leg is
+    // measured on the plane standing on the bend's far edge.
+    feature* edge_plane = built.part->get_FirstFeature()->get_NextFeature()->get_NextFeature()->get_NextFeature();
+    int on_edge_plane = 0;
+    for (feature* f = edge_plane->get_NextFeature()->get_NextFeature(); f != nullptr; f = f->get_NextFeature()) {
+        ASSERT_TRUE(is_punch_feature(f));
+        EXPECT_NE(static_cast<punch_feature*>(f)->get_MeasureOriginSnapPoint(), nullptr);
+        on_edge_plane += f->get_SketchPlane() == edge_plane ? 1 : 0;
+    }
+    EXPECT_EQ(on_edge_plane, 1);
+
+    // The whole parametric part is one undo step.
+    EXPECT_EQ(part_count(), 2);
+    history_manager* history = get_active_history_manager();
+    ASSERT_NE(history, nullptr);
+    ASSERT_TRUE(history->undo_last_group());
+    EXPECT_EQ(part_count(), 1);
+    EXPECT_EQ(root->get_FirstSMPart(), plain.part);
 }
 
 // The developed area of every flat and bend of the part.
@@ -343,7 +432,7 @@ TEST_F(ParametricOption, TheParametricBendFollowsAChangeOfThePartsInnerRadius)
     EXPECT_NEAR(flat_area(built.part), 40.0 * (80.0 + 3.0 * M_PI), 1e-6);
 }
 
-TEST_F(ParametricOption, UndoTakesTheFallenBackPartAwayInOneStep)
+TEST_F(ParametricOption, UndoTakesTheBuiltPartAwayInOneStep)
 {
     set_parametric(true);
     const UnfoldBuildResult built = unfold_bent_plate();
@@ -396,8 +485,8 @@ TEST_F(ParametricOption, TheSurveyAsksForSketchesAFlangeBendAndPunches)
     EXPECT_NEAR(diameters[1], 5.0, 1e-6);
     EXPECT_NEAR(diameters[2], 8.0, 1e-6);
 
-    // Placing the plain flats and bends around them is the last missing
-    // piece: the part granted so far is rolled back, the plain one stays.
+    // The creator granted everything and made nothing, so the part has no
+    // outline to match the pattern: it is rolled back, the plain one stays.
     ASSERT_EQ(creator.parts.size(), 1u);
     EXPECT_EQ(part_count(), 1);
     EXPECT_EQ(root->get_FirstSMPart(), built.part);

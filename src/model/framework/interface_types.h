@@ -25,6 +25,7 @@ enum class qvl_cursor {
     angular_line = 290,
     chamfer = 338,
     point_to_point_line = 366,
+    older_punch = 256,     // the older punch's dimensions and position handle
     sketch_feature = 257,  // a sketch profile's handles and radius dimensions
     coordinate_system = 187,  // a coordinate or dimension system and its widgets
 };

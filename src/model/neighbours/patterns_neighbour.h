@@ -20,6 +20,10 @@ public:
     // undo step; false when none was made (and nothing changed).
     virtual bool create_circular_pattern(const ENTITY_LIST& /*features*/) { return false; }
     virtual bool create_rectangular_pattern(const ENTITY_LIST& /*features*/) { return false; }
+    // A flat's "Rectangular Pattern": one row of three over the flat's
+    // feature and its dependents, spaced clear of the flat, opened for
+    // editing and regenerated, as one undo step (no group of its own).
+    virtual bool create_flat_pattern(const ENTITY_LIST& /*features*/) { return false; }
     // Opens the pattern's panel; false when it cannot.
     virtual bool edit_pattern(ENTITY* /*pattern*/) { return false; }
 };

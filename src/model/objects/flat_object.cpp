@@ -9,8 +9,10 @@
 #include "model/objects/outline_replaced_observers.h"
 #include "model/objects/plate_cut_batch.h"
 #include "model/objects/plate_maps.h"
+#include "model/neighbours/patterns_neighbour.h"
 #include "model/objects/regeneration_report.h"
 #include "model/part/smpart.h"
+#include "model/root/smpart_manager.h"
 #include "platform/kernel/bb/api_block.h"
 #include "platform/kernel/bb/kernel_errors.h"
 #include "platform/kernel/modeling/booleans.h"
@@ -25,6 +27,8 @@
 #include "platform/kernel/topology/edge.h"
 #include "platform/kernel/topology/face.h"
 #include "platform/kernel/topology/surface_entity.h"
+#include "platform/services/command_ids.h"
+#include "platform/services/messages.h"
 
 #include "platform/kernel/math/spa_interval.h"
 #include "platform/kernel/math/tolerances.h"
@@ -460,12 +464,36 @@ bool flat_object::append_context_menu(IVMDisplayObject* object, context_menu* me
 
 bool flat_object::on_context_menu_command(IVMDisplayObject* object, int command)
 {
+    if (command == services::ids::ID_RECTANGULAR_PATTERN)
+        return make_RectangularPattern();
     return is_entity_qvl(sketch_plane_) &&
            static_cast<entity_qvl*>(sketch_plane_)->on_context_menu_command(object, command);
 }
 
+// The flat's feature and everything that depends on it, repeated three
+// times in a row by the patterns' seam as one undo step.
+bool flat_object::make_RectangularPattern()
+{
+    if (NeighbourSlot<PatternsNeighbour>::installed() == nullptr) {
+        services::message_box("Patterns are not available in this version.", "Korvane", services::MessageButtons::ok,
+                              services::MessageIcon::information);
+        return true;
+    }
+    smpart* part = owning_feature_ != nullptr ? owning_feature_->get_SMPart() : nullptr;
+    smpart_manager* root = part != nullptr ? part->get_SMPartManager() : nullptr;
+    if (root == nullptr)
+        return false;
+    ENTITY_LIST features = root->get_DependentFeatures(owning_feature_, 1);
+    if (!features.contains(owning_feature_))
+        features.add(owning_feature_);
+    (void)patterns_neighbour().create_flat_pattern(features);
+    return true;
+}
+
 bool flat_object::on_context_menu_command_at(const context_pick& pick, IVMDisplayObject* object, int command)
 {
+    if (command == services::ids::ID_RECTANGULAR_PATTERN)
+        return make_RectangularPattern();
     return is_entity_qvl(sketch_plane_) &&
            static_cast<entity_qvl*>(sketch_plane_)->on_context_menu_command_at(pick, object, command);
 }

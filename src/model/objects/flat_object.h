@@ -167,6 +167,10 @@ public:
     bool append_context_menu(IVMDisplayObject* object, context_menu* menu, int flag) override;
     bool on_context_menu_command(IVMDisplayObject* object, int command) override;
     bool on_context_menu_command_at(const context_pick& pick, IVMDisplayObject* object, int command) override;
+    // "Rectangular Pattern" (33009): the owning feature with its dependents
+    // handed to the patterns' seam; true when handled (also when patterns
+    // are not available: the user is told so).
+    bool make_RectangularPattern();
 
     // The planar faces of Body 3D that the line through the body's origin
     // along the direction (model space) meets in one point.

@@ -8,6 +8,7 @@
 #include "platform/kernel/topology/edge.h"
 #include "platform/kernel/topology/face.h"
 #include "platform/kernel/topology/surface_entity.h"
+#include "platform/services/messages.h"
 #include "../root/model_test_support.h"
 
 #include <gtest/gtest.h>
@@ -161,7 +162,8 @@ TEST_F(TopologyReferenceTest, PiercedFacesAreThoseAcrossTheDirection)
 }
 
 // The flat's menu is its sketch plane's: what the plane handles, the flat
-// handles; without a plane it offers and handles nothing.
+// handles, except its own "Rectangular Pattern"; without a plane it offers
+// and handles nothing else.
 class menu_plane : public objects_test::plate_feature {
 public:
     using plate_feature::plate_feature;
@@ -184,8 +186,15 @@ TEST_F(TopologyReferenceTest, TheFlatsMenuIsItsSketchPlanes)
     ASSERT_TRUE(api_qvl_create_flat_object(owner, 0, true, plane, &sketched).ok());
     EXPECT_TRUE(sketched->append_context_menu(nullptr, nullptr, 0));
     EXPECT_TRUE(sketched->on_context_menu_command(nullptr, 33021));
-    EXPECT_FALSE(sketched->on_context_menu_command(nullptr, 33009));
-    EXPECT_EQ(plane->commands, (std::vector<int>{33021, 33009}));
+    {
+        // "Rectangular Pattern" is the flat's own: without patterns the user
+        // hears so, and the plane is not asked.
+        services::ScopedMessageRecorder messages;
+        EXPECT_TRUE(sketched->on_context_menu_command(nullptr, 33009));
+        ASSERT_EQ(messages->message_boxes().size(), 1u);
+        EXPECT_EQ(messages->message_boxes().front().text, "Patterns are not available in this version.");
+    }
+    EXPECT_EQ(plane->commands, (std::vector<int>{33021}));
 }
 
 }  // namespace
