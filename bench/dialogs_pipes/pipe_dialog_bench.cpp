@@ -1,8 +1,10 @@
-// Opening a pipe dialog (profile read, fields, layout) for the smallest, a
-// middle and the largest kind, and the unit-change reset over 4, 8 and 12
-// kinds.
+// Opening a pipe dialog (profile read, pictures, fields, layout) for the
+// smallest, a middle and the largest kind, and the Options' unit-change reset
+// with 4, 8 and 12 of the classic dialogs registered.
 
+#include "dialogs/pipes/pipe_dialog_settings.h"
 #include "dialogs/pipes/pipe_parameter_dialog.h"
+#include "options/resettable_settings.h"
 #include "bench_application.h"
 
 #include "platform/services/settings_profile.h"
@@ -27,6 +29,7 @@ void BM_OpenPipeDialog(benchmark::State& state) {
     for (auto _ : state) {
         PipeParameterDialog dialog(kind, PipeUnits::millimetres, builders);
         dialog.adjustSize();
+        benchmark::DoNotOptimize(dialog.grab());
         benchmark::DoNotOptimize(dialog.sizeHint());
     }
     state.SetLabel(std::string(kind.class_name) + ", " + std::to_string(kind.values.size()) + " values");
@@ -37,13 +40,13 @@ BENCHMARK(BM_OpenPipeDialog)->Arg(0)->Arg(6)->Arg(14)->Unit(benchmark::kMillisec
 void BM_UnitChangeReset(benchmark::State& state) {
     services::ScopedTestProfile profile;
     const std::size_t count = std::size_t(state.range(0));
-    for (auto _ : state) {
-        for (std::size_t i = 0; i < count; ++i) {
-            const PipeKind& kind = pipe_kinds()[i];
-            save_pipe_values(load_pipe_values(kind, PipeUnits::inches, true));
-            clear_pipe_dialog_position(kind);
-        }
+    for (std::size_t i = 0; i < count; ++i) {
+        const PipeKind& kind = pipe_kinds()[i];
+        options::register_resettable_settings(kind.class_name,
+                                              [&kind] { return std::make_unique<PipeDialogSettings>(kind); });
     }
+    for (auto _ : state) options::reset_resettable_dialogs();
+    register_pipe_dialog_resets(true);
     state.SetComplexityN(state.range(0));
 }
 BENCHMARK(BM_UnitChangeReset)->Arg(4)->Arg(8)->Arg(12)->Complexity()->Unit(benchmark::kMicrosecond);
