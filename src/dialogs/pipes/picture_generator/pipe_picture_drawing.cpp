@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <iterator>
 #include <numbers>
 
 namespace pipe_pictures {
@@ -25,7 +26,8 @@ const QColor field_slot(235, 240, 250);
 // One picture being drawn: outlines in black, dimensions in blue.
 class Sketch {
 public:
-    Sketch(int width, int height) : image_(width, height, QImage::Format_RGB32) {
+    // weight thickens every line, for pictures that are shown smaller.
+    Sketch(int width, int height, double weight = 1.0) : image_(width, height, QImage::Format_RGB32), weight_(weight) {
         image_.fill(paper);
         painter_.begin(&image_);
         painter_.setRenderHint(QPainter::Antialiasing);
@@ -37,7 +39,7 @@ public:
     }
 
     void pen(const QColor& colour, double width, Qt::PenStyle style = Qt::SolidLine) {
-        painter_.setPen(QPen(colour, width, style, Qt::RoundCap, Qt::RoundJoin));
+        painter_.setPen(QPen(colour, width * weight_, style, Qt::RoundCap, Qt::RoundJoin));
         painter_.setBrush(Qt::NoBrush);
     }
     void line(double x1, double y1, double x2, double y2) { painter_.drawLine(QPointF(x1, y1), QPointF(x2, y2)); }
@@ -127,6 +129,7 @@ private:
     }
 
     QImage image_;
+    double weight_;
     QPainter painter_;
 };
 
@@ -339,6 +342,41 @@ QImage draw_main_picture(PipeKindId kind) {
     draw_shape(s, kind);
     for (const pipe_dialogs::DimensionMark& m : pipe_dialogs::main_picture_marks(kind)) s.mark(m);
     return s.finish();
+}
+
+QImage draw_chooser_picture(std::optional<PipeKindId> kind) {
+    Sketch s(pipe_dialogs::main_picture_width, pipe_dialogs::main_picture_height, 3.0);
+    if (kind) {
+        draw_shape(s, *kind);
+    } else {
+        // A pipe swept along a polyline through reference points.
+        const QPointF points[] = {{60, 380}, {200, 300}, {300, 330}, {440, 110}};
+        for (double side : {-30.0, 30.0}) {
+            QPainterPath path;
+            for (std::size_t i = 0; i < std::size(points); ++i) {
+                const QPointF p = points[i] + QPointF(0, side);
+                if (i == 0) path.moveTo(p); else path.lineTo(p);
+            }
+            s.path(path);
+        }
+        for (const QPointF& p : points) {
+            s.pen(QColor(190, 30, 30), 6.0);
+            s.ellipse(p.x(), p.y(), 3, 3);
+        }
+        s.pen(outline, 2.0);
+        s.ellipse(60, 380, 10, 30);
+        s.ellipse(440, 110, 10, 30);
+    }
+    // The shape only, made square and thick enough to read at button size.
+    const QImage drawn = s.finish();
+    QImage square(pipe_dialogs::main_picture_width, pipe_dialogs::main_picture_width, QImage::Format_RGB32);
+    square.fill(paper);
+    QPainter painter(&square);
+    painter.drawImage(0, (pipe_dialogs::main_picture_width - pipe_dialogs::main_picture_height) / 2, drawn);
+    painter.end();
+    // A palette keeps the bitmap files small.
+    return square.scaled(160, 160, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+        .convertToFormat(QImage::Format_Indexed8);
 }
 
 QImage draw_wall_section() {

@@ -7,9 +7,14 @@
 
 #include <QImage>
 
+#include <optional>
+
 namespace pipe_pictures {
 
 QImage draw_main_picture(pipe_dialogs::PipeKindId kind);
+// A chooser button's picture: the kind's shape without dimensions; none is
+// the pipe through reference points.
+QImage draw_chooser_picture(std::optional<pipe_dialogs::PipeKindId> kind);
 QImage draw_wall_section();
 // 493 (ring, four marks) or 531 (rounded rectangle, eight marks).
 QImage draw_split_picture(int bitmap_id);

@@ -1,9 +1,11 @@
-// Writes the pipe dialogs' pictures into a folder (the program data's
-// "PipeDialogs"), named by their bitmap ids:
-//   pipe_picture_generator <folder>
+// Writes the pipe pictures into the program data folder: the dialogs'
+// pictures into "PipeDialogs", named by their bitmap ids, and the chooser's
+// into "Pipe", under the chooser's file names:
+//   pipe_picture_generator <data folder>
 // Rerun it after a change of the drawings or of the picture layout and commit
 // the pictures it writes.
 
+#include "dialogs/pipes/pipe_chooser_layout.h"
 #include "dialogs/pipes/pipe_picture_layout.h"
 #include "pipe_picture_drawing.h"
 
@@ -14,24 +16,31 @@
 
 namespace {
 
-bool write(const QImage& image, const std::filesystem::path& folder, int bitmap_id) {
-    const std::filesystem::path file = folder / std::filesystem::path(pipe_dialogs::pipe_picture_file(bitmap_id)).filename();
-    if (image.save(QString::fromStdString(file.string()), "PNG")) return true;
+bool write(const QImage& image, const std::filesystem::path& file, const char* format) {
+    if (image.save(QString::fromStdString(file.string()), format)) return true;
     std::fprintf(stderr, "cannot write %s\n", file.string().c_str());
     return false;
+}
+
+bool write(const QImage& image, const std::filesystem::path& data, int bitmap_id) {
+    return write(image, data / pipe_dialogs::pipe_picture_file(bitmap_id), "PNG");
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     if (argc != 2) {
-        std::fprintf(stderr, "usage: %s <folder>\n", argv[0]);
+        std::fprintf(stderr, "usage: %s <data folder>\n", argv[0]);
         return 2;
     }
     QGuiApplication application(argc, argv);
     const std::filesystem::path folder = argv[1];
-    std::filesystem::create_directories(folder);
+    std::filesystem::create_directories(folder / "PipeDialogs");
+    std::filesystem::create_directories(folder / pipe_dialogs::chooser_picture_folder);
     bool written = true;
+    for (const pipe_dialogs::ChooserPicture& picture : pipe_dialogs::chooser_pictures())
+        written = write(pipe_pictures::draw_chooser_picture(picture.kind),
+                        folder / pipe_dialogs::chooser_picture_folder / picture.file, "BMP") && written;
     for (const pipe_dialogs::PipeKind& kind : pipe_dialogs::pipe_kinds())
         written = write(pipe_pictures::draw_main_picture(kind.id), folder, kind.main_bitmap) && written;
     written = write(pipe_pictures::draw_wall_section(), folder, pipe_dialogs::wall_section_bitmap) && written;
