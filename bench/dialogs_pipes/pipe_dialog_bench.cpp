@@ -1,7 +1,9 @@
 // Opening a pipe dialog (profile read, pictures, fields, layout) for the
 // smallest, a middle and the largest kind, and the Options' unit-change reset
-// with 4, 8 and 12 of the classic dialogs registered.
+// with 4, 8 and 12 of the classic dialogs registered; and the pipe chooser
+// opening with its 17 pictures.
 
+#include "dialogs/pipes/pipe_chooser_dialog.h"
 #include "dialogs/pipes/pipe_dialog_settings.h"
 #include "dialogs/pipes/pipe_parameter_dialog.h"
 #include "options/resettable_settings.h"
@@ -10,6 +12,8 @@
 #include "platform/services/settings_profile.h"
 
 #include <benchmark/benchmark.h>
+
+#include <QPixmapCache>
 
 namespace {
 
@@ -27,6 +31,8 @@ void BM_OpenPipeDialog(benchmark::State& state) {
     save_pipe_values(load_pipe_values(kind, PipeUnits::millimetres));
     NoBuild builders;
     for (auto _ : state) {
+        // Every opening reads its pictures from the files again.
+        QPixmapCache::clear();
         PipeParameterDialog dialog(kind, PipeUnits::millimetres, builders);
         dialog.adjustSize();
         benchmark::DoNotOptimize(dialog.grab());
@@ -50,5 +56,15 @@ void BM_UnitChangeReset(benchmark::State& state) {
     state.SetComplexityN(state.range(0));
 }
 BENCHMARK(BM_UnitChangeReset)->Arg(4)->Arg(8)->Arg(12)->Complexity()->Unit(benchmark::kMicrosecond);
+
+void BM_OpenPipeChooser(benchmark::State& state) {
+    bench_shell::ensure_application();
+    for (auto _ : state) {
+        PipeChooserDialog chooser([](const ChooserPicture&) { return KindDialogOutcome::cancelled; });
+        if (chooser.panel().buttons().size() != 17) state.SkipWithError("the chooser's pictures are missing");
+        benchmark::DoNotOptimize(chooser.grab());
+    }
+}
+BENCHMARK(BM_OpenPipeChooser)->Unit(benchmark::kMillisecond);
 
 }  // namespace
