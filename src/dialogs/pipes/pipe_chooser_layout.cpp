@@ -2,7 +2,8 @@
 
 namespace pipe_dialogs {
 
-const std::array<ChooserPicture, 17>& chooser_pictures() {
+const std::array<ChooserPicture, 17>& chooser_pictures()
+{
     static const std::array<ChooserPicture, 17> pictures{{
         {"slant_cut.bmp", PipeKindId::No05},
         {"cone.bmp", PipeKindId::No02},
@@ -30,14 +31,16 @@ int chooser_bitmap_size(int cell_size) { return static_cast<int>(static_cast<lon
 int chooser_columns(int client_width, int cell_width) { return client_width / (cell_width + 4); }
 
 std::vector<CellPlace> lay_out_chooser_cells(std::size_t count, int cell_width, int cell_height, int client_width,
-                                             int x_offset, int y_offset, int& rows) {
+                                             int x_offset, int y_offset, int& rows)
+{
     std::vector<CellPlace> places;
     places.reserve(count);
     rows = 0;
     int x = 0;
     int y = 0;
     for (std::size_t i = 0; i < count; ++i) {
-        if (x == 0) ++rows;
+        if (x == 0)
+            ++rows;
         places.push_back({x_offset + x + 4, y_offset + y + 4});
         x += cell_width + 4;
         if ((cell_width + 4) * 0.8 > client_width - x) {

@@ -212,7 +212,8 @@ QWidget* PipeParameterDialog::field(std::string_view value_name) const {
 QString PipeParameterDialog::derived_text() const { return derived_value_; }
 
 void PipeParameterDialog::show_link_form(int link_form) {
-    if (link_preview_ && link_form >= 0 && link_form < 3) link_preview_->setPixmap(load_pipe_picture(link_form_bitmap(link_form)));
+    if (link_preview_ && link_form >= 0 && link_form < 3)
+        link_preview_->setPixmap(load_pipe_picture(link_form_bitmap(link_form)));
 }
 
 void PipeParameterDialog::show_values() {

@@ -13,24 +13,26 @@ namespace {
 constexpr PicturePoint none{-1, -1};
 
 // A field with a dimension line, or (line_less) only a tag beside it.
-DimensionMark dim(std::string_view value, std::string_view tag, PicturePoint from, PicturePoint to,
-                  PicturePoint field) {
+DimensionMark dim(std::string_view value, std::string_view tag, PicturePoint from, PicturePoint to, PicturePoint field)
+{
     return {value, tag, from, to, field};
 }
-DimensionMark line_less(std::string_view value, std::string_view tag, PicturePoint field) {
+DimensionMark line_less(std::string_view value, std::string_view tag, PicturePoint field)
+{
     return {value, tag, none, none, field};
 }
 
 // The bottom rounded rectangle the three rectangle kinds share.
-std::vector<DimensionMark> bottom_rectangle(std::string_view length, std::string_view width,
-                                            std::string_view radius, std::string_view length_tag,
-                                            std::string_view width_tag, std::string_view radius_tag) {
+std::vector<DimensionMark> bottom_rectangle(std::string_view length, std::string_view width, std::string_view radius,
+                                            std::string_view length_tag, std::string_view width_tag,
+                                            std::string_view radius_tag)
+{
     return {dim(length, length_tag, {100, 414}, {400, 414}, {250, 428}),
-            dim(width, width_tag, {432, 318}, {468, 402}, {478, 360}),
-            line_less(radius, radius_tag, {140, 352})};
+            dim(width, width_tag, {432, 318}, {468, 402}, {478, 360}), line_less(radius, radius_tag, {140, 352})};
 }
 
-std::map<PipeKindId, std::vector<DimensionMark>> make_marks() {
+std::map<PipeKindId, std::vector<DimensionMark>> make_marks()
+{
     std::map<PipeKindId, std::vector<DimensionMark>> marks;
     marks[PipeKindId::No01] = {
         dim("m_dblPipeNo01DiameterBottom", "D", {160, 412}, {360, 412}, {260, 428}),
@@ -96,33 +98,36 @@ std::map<PipeKindId, std::vector<DimensionMark>> make_marks() {
         line_less("m_dblPipeNo07Angle", "a", {150, 310}),
         line_less("m_intPipeNo07NumOfBits", "#", {430, 200}),
     };
-    marks[PipeKindId::No08] = bottom_rectangle("m_dblPipeNo08Length", "m_dblPipeNo08Width",
-                                               "m_dblPipeNo08RadiusBottom", "L", "W", "r");
-    marks[PipeKindId::No08].insert(marks[PipeKindId::No08].end(), {
-        dim("m_dblPipeNo08DiameterTop", "D", {170, 76}, {330, 76}, {250, 58}),
-        dim("m_dblPipeNo08Height", "H", {40, 110}, {40, 360}, {40, 235}),
-        line_less("m_dblPipeNo08DisplacementX", "X", {200, 230}),
-        line_less("m_dblPipeNo08DisplacementY", "Y", {320, 230}),
-    });
+    marks[PipeKindId::No08] =
+        bottom_rectangle("m_dblPipeNo08Length", "m_dblPipeNo08Width", "m_dblPipeNo08RadiusBottom", "L", "W", "r");
+    marks[PipeKindId::No08].insert(marks[PipeKindId::No08].end(),
+                                   {
+                                       dim("m_dblPipeNo08DiameterTop", "D", {170, 76}, {330, 76}, {250, 58}),
+                                       dim("m_dblPipeNo08Height", "H", {40, 110}, {40, 360}, {40, 235}),
+                                       line_less("m_dblPipeNo08DisplacementX", "X", {200, 230}),
+                                       line_less("m_dblPipeNo08DisplacementY", "Y", {320, 230}),
+                                   });
     marks[PipeKindId::No09] = bottom_rectangle("m_dblPipeNo09LengthBottom", "m_dblPipeNo09WidthBottom",
                                                "m_dblPipeNo09Radius", "L1", "W1", "r");
-    marks[PipeKindId::No09].insert(marks[PipeKindId::No09].end(), {
-        dim("m_dblPipeNo09LengthTop", "L2", {180, 72}, {340, 72}, {260, 54}),
-        dim("m_dblPipeNo09WidthTop", "W2", {356, 90}, {376, 132}, {430, 110}),
-        dim("m_dblPipeNo09Height", "H", {40, 110}, {40, 360}, {40, 235}),
-        line_less("m_dblPipeNo09DisplacementX", "X", {200, 230}),
-        line_less("m_dblPipeNo09DisplacementY", "Y", {320, 230}),
-    });
-    marks[PipeKindId::No10] = bottom_rectangle("m_dblPipeNo10LengthBot", "m_dblPipeNo10WidthBot",
-                                               "m_dblPipeNo10RadiusBot", "L", "W", "r");
-    marks[PipeKindId::No10].insert(marks[PipeKindId::No10].end(), {
-        dim("m_dblPipeNo10DiameterTop", "D", {192, 68}, {348, 68}, {270, 50}),
-        dim("m_dblPipeNo10Height", "H", {40, 110}, {40, 360}, {40, 235}),
-        line_less("m_dblPipeNo10SlopeTop", "b", {430, 110}),
-        line_less("m_dblPipeNo10RotatingTop", "g", {430, 160}),
-        line_less("m_dblPipeNo10DisplacementX", "X", {200, 230}),
-        line_less("m_dblPipeNo10DisplacementY", "Y", {320, 230}),
-    });
+    marks[PipeKindId::No09].insert(marks[PipeKindId::No09].end(),
+                                   {
+                                       dim("m_dblPipeNo09LengthTop", "L2", {180, 72}, {340, 72}, {260, 54}),
+                                       dim("m_dblPipeNo09WidthTop", "W2", {356, 90}, {376, 132}, {430, 110}),
+                                       dim("m_dblPipeNo09Height", "H", {40, 110}, {40, 360}, {40, 235}),
+                                       line_less("m_dblPipeNo09DisplacementX", "X", {200, 230}),
+                                       line_less("m_dblPipeNo09DisplacementY", "Y", {320, 230}),
+                                   });
+    marks[PipeKindId::No10] =
+        bottom_rectangle("m_dblPipeNo10LengthBot", "m_dblPipeNo10WidthBot", "m_dblPipeNo10RadiusBot", "L", "W", "r");
+    marks[PipeKindId::No10].insert(marks[PipeKindId::No10].end(),
+                                   {
+                                       dim("m_dblPipeNo10DiameterTop", "D", {192, 68}, {348, 68}, {270, 50}),
+                                       dim("m_dblPipeNo10Height", "H", {40, 110}, {40, 360}, {40, 235}),
+                                       line_less("m_dblPipeNo10SlopeTop", "b", {430, 110}),
+                                       line_less("m_dblPipeNo10RotatingTop", "g", {430, 160}),
+                                       line_less("m_dblPipeNo10DisplacementX", "X", {200, 230}),
+                                       line_less("m_dblPipeNo10DisplacementY", "Y", {320, 230}),
+                                   });
     marks[PipeKindId::No11] = {
         dim("m_dblPipeNo11DiameterBot", "D", {200, 424}, {320, 424}, {400, 424}),
         dim("m_dblPipeNo11HeightCenter", "h", {160, 300}, {160, 400}, {122, 350}),
@@ -159,14 +164,15 @@ std::map<PipeKindId, std::vector<DimensionMark>> make_marks() {
     };
     marks[PipeKindId::RecRec] = bottom_rectangle("m_dblPipeRecRecLengthBot", "m_dblPipeRecRecWidthBot",
                                                  "m_dblPipeRecRecRadiusBot", "L1", "W1", "r1");
-    marks[PipeKindId::RecRec].insert(marks[PipeKindId::RecRec].end(), {
-        dim("m_dblPipeRecRecLengthTop", "L2", {160, 72}, {340, 72}, {250, 54}),
-        dim("m_dblPipeRecRecWidthTop", "W2", {356, 88}, {376, 134}, {430, 110}),
-        line_less("m_dblPipeRecRecRadiusTop", "r2", {200, 150}),
-        dim("m_dblPipeRecRecHeight", "H", {40, 110}, {40, 360}, {40, 235}),
-        line_less("m_dblPipeRecRecDisplacementX", "X", {200, 230}),
-        line_less("m_dblPipeRecRecDisplacementY", "Y", {320, 230}),
-    });
+    marks[PipeKindId::RecRec].insert(marks[PipeKindId::RecRec].end(),
+                                     {
+                                         dim("m_dblPipeRecRecLengthTop", "L2", {160, 72}, {340, 72}, {250, 54}),
+                                         dim("m_dblPipeRecRecWidthTop", "W2", {356, 88}, {376, 134}, {430, 110}),
+                                         line_less("m_dblPipeRecRecRadiusTop", "r2", {200, 150}),
+                                         dim("m_dblPipeRecRecHeight", "H", {40, 110}, {40, 360}, {40, 235}),
+                                         line_less("m_dblPipeRecRecDisplacementX", "X", {200, 230}),
+                                         line_less("m_dblPipeRecRecDisplacementY", "Y", {320, 230}),
+                                     });
     marks[PipeKindId::Spiral] = {
         dim("m_pipeSpiralDiameterBotOut", "D1", {140, 414}, {380, 414}, {260, 428}),
         dim("m_pipeSpiralDiameterBotIn", "d1", {210, 384}, {310, 384}, {110, 384}),
@@ -181,78 +187,119 @@ std::map<PipeKindId, std::vector<DimensionMark>> make_marks() {
 
 }  // namespace
 
-const std::vector<DimensionMark>& main_picture_marks(PipeKindId kind) {
+const std::vector<DimensionMark>& main_picture_marks(PipeKindId kind)
+{
     static const std::map<PipeKindId, std::vector<DimensionMark>> marks = make_marks();
     return marks.at(kind);
 }
 
-PicturePoint derived_text_point(PipeKindId kind) {
+PicturePoint derived_text_point(PipeKindId kind)
+{
     return kind == PipeKindId::No05 ? PicturePoint{260, 244} : PicturePoint{262, 214};
 }
 
-PicturePoint measure_button_point(int choice) {
+PicturePoint measure_button_point(int choice)
+{
     // Choice 0 (outside) is the bottom line, 2 (inside) the top one.
     return {186, 126 - 26 * choice};
 }
 
-SplitMark split_mark_of(std::string_view value) {
+SplitMark split_mark_of(std::string_view value)
+{
     const auto ends_with = [value](std::string_view end) {
         return value.size() >= end.size() && value.substr(value.size() - end.size()) == end;
     };
     // No08's corners follow its builder: flag 2k is corner k, and corner 0
     // lies at (+x, -y), the bottom right of the plan.
     static constexpr std::array<std::pair<std::string_view, SplitMark>, 26> by_ending{{
-        {"SplitBottom_1", SplitMark::bottom_right}, {"SplitBottom_2", SplitMark::top_right},
-        {"SplitBottom_3", SplitMark::top_left},     {"SplitBottom_4", SplitMark::bottom_left},
-        {"Corner_0", SplitMark::bottom_right},      {"Corner_1", SplitMark::top_right},
-        {"Corner_2", SplitMark::top_left},          {"Corner_3", SplitMark::bottom_left},
-        {"Mid_0", SplitMark::right},                {"Mid_1", SplitMark::top},
-        {"Mid_2", SplitMark::left},                 {"Mid_3", SplitMark::bottom},
-        {"SplitCor_0", SplitMark::bottom_right},    {"SplitCor_1", SplitMark::top_right},
-        {"SplitCor_2", SplitMark::top_left},        {"SplitCor_3", SplitMark::bottom_left},
-        {"SplitSide_0", SplitMark::right},          {"SplitSide_1", SplitMark::top},
-        {"SplitSide_2", SplitMark::left},           {"SplitSide_3", SplitMark::bottom},
-        {"_180", SplitMark::left},                  {"_270", SplitMark::bottom},
-        {"_90", SplitMark::top},                    {"_0", SplitMark::right},
-        {"Split0", SplitMark::bottom_right},        {"Split1", SplitMark::right},
+        {"SplitBottom_1", SplitMark::bottom_right},
+        {"SplitBottom_2", SplitMark::top_right},
+        {"SplitBottom_3", SplitMark::top_left},
+        {"SplitBottom_4", SplitMark::bottom_left},
+        {"Corner_0", SplitMark::bottom_right},
+        {"Corner_1", SplitMark::top_right},
+        {"Corner_2", SplitMark::top_left},
+        {"Corner_3", SplitMark::bottom_left},
+        {"Mid_0", SplitMark::right},
+        {"Mid_1", SplitMark::top},
+        {"Mid_2", SplitMark::left},
+        {"Mid_3", SplitMark::bottom},
+        {"SplitCor_0", SplitMark::bottom_right},
+        {"SplitCor_1", SplitMark::top_right},
+        {"SplitCor_2", SplitMark::top_left},
+        {"SplitCor_3", SplitMark::bottom_left},
+        {"SplitSide_0", SplitMark::right},
+        {"SplitSide_1", SplitMark::top},
+        {"SplitSide_2", SplitMark::left},
+        {"SplitSide_3", SplitMark::bottom},
+        {"_180", SplitMark::left},
+        {"_270", SplitMark::bottom},
+        {"_90", SplitMark::top},
+        {"_0", SplitMark::right},
+        {"Split0", SplitMark::bottom_right},
+        {"Split1", SplitMark::right},
     }};
     static constexpr std::array<std::pair<std::string_view, SplitMark>, 6> rectangle_rest{{
-        {"Split2", SplitMark::top_right}, {"Split3", SplitMark::top},   {"Split4", SplitMark::top_left},
-        {"Split5", SplitMark::left},      {"Split6", SplitMark::bottom_left}, {"Split7", SplitMark::bottom},
+        {"Split2", SplitMark::top_right},
+        {"Split3", SplitMark::top},
+        {"Split4", SplitMark::top_left},
+        {"Split5", SplitMark::left},
+        {"Split6", SplitMark::bottom_left},
+        {"Split7", SplitMark::bottom},
     }};
     for (const auto& [end, mark] : by_ending) {
-        if (ends_with(end)) return mark;
+        if (ends_with(end))
+            return mark;
     }
     for (const auto& [end, mark] : rectangle_rest) {
-        if (ends_with(end)) return mark;
+        if (ends_with(end))
+            return mark;
     }
     throw std::out_of_range("no split mark for " + std::string(value));
 }
 
-PicturePoint split_mark_point(SplitMark mark) {
+PicturePoint split_mark_point(SplitMark mark)
+{
     switch (mark) {
-    case SplitMark::right: return {156, 80};
-    case SplitMark::top: return {100, 32};
-    case SplitMark::left: return {44, 80};
-    case SplitMark::bottom: return {100, 128};
-    case SplitMark::bottom_right: return {152, 124};
-    case SplitMark::top_right: return {152, 36};
-    case SplitMark::top_left: return {48, 36};
-    case SplitMark::bottom_left: return {48, 124};
+    case SplitMark::right:
+        return {156, 80};
+    case SplitMark::top:
+        return {100, 32};
+    case SplitMark::left:
+        return {44, 80};
+    case SplitMark::bottom:
+        return {100, 128};
+    case SplitMark::bottom_right:
+        return {152, 124};
+    case SplitMark::top_right:
+        return {152, 36};
+    case SplitMark::top_left:
+        return {48, 36};
+    case SplitMark::bottom_left:
+        return {48, 124};
     }
     return {};
 }
 
-PicturePoint split_button_point(SplitMark mark) {
+PicturePoint split_button_point(SplitMark mark)
+{
     switch (mark) {
-    case SplitMark::right: return {184, 80};
-    case SplitMark::top: return {100, 12};
-    case SplitMark::left: return {16, 80};
-    case SplitMark::bottom: return {100, 148};
-    case SplitMark::bottom_right: return {176, 146};
-    case SplitMark::top_right: return {176, 14};
-    case SplitMark::top_left: return {24, 14};
-    case SplitMark::bottom_left: return {24, 146};
+    case SplitMark::right:
+        return {184, 80};
+    case SplitMark::top:
+        return {100, 12};
+    case SplitMark::left:
+        return {16, 80};
+    case SplitMark::bottom:
+        return {100, 148};
+    case SplitMark::bottom_right:
+        return {176, 146};
+    case SplitMark::top_right:
+        return {176, 14};
+    case SplitMark::top_left:
+        return {24, 14};
+    case SplitMark::bottom_left:
+        return {24, 146};
     }
     return {};
 }

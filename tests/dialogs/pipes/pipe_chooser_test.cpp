@@ -24,7 +24,8 @@
 namespace pipe_dialogs {
 namespace {
 
-TEST(PipeChooserLayout, CellsOf107GiveBitmapsOf80PlacedEvery111FromTheEdge) {
+TEST(PipeChooserLayout, CellsOf107GiveBitmapsOf80PlacedEvery111FromTheEdge)
+{
     EXPECT_EQ(chooser_bitmap_size(107), 80);
     EXPECT_EQ(chooser_columns(460, 107), 4);
     int rows = 0;
@@ -50,15 +51,17 @@ TEST(PipeChooserLayout, CellsOf107GiveBitmapsOf80PlacedEvery111FromTheEdge) {
 class PipeChooser : public ::testing::Test, public TestApplication {
 protected:
     // Answers every picture with the given outcome and records what it opened.
-    KindDialogRunner recording(KindDialogOutcome outcome) {
+    KindDialogRunner recording(KindDialogOutcome outcome)
+    {
         return [this, outcome](const ChooserPicture& picture) {
             opened_.push_back(std::string(picture.file));
             return outcome;
         };
     }
-    static void click(PipePictureButton& button, Qt::MouseButton which) {
-        QMouseEvent press(QEvent::MouseButtonPress, QPointF(50, 50), button.mapToGlobal(QPointF(50, 50)), which,
-                          which, Qt::NoModifier);
+    static void click(PipePictureButton& button, Qt::MouseButton which)
+    {
+        QMouseEvent press(QEvent::MouseButtonPress, QPointF(50, 50), button.mapToGlobal(QPointF(50, 50)), which, which,
+                          Qt::NoModifier);
         QApplication::sendEvent(&button, &press);
     }
     services::ScopedTestProfile profile_;
@@ -66,7 +69,8 @@ protected:
     std::vector<std::string> opened_;
 };
 
-TEST_F(PipeChooser, ShowsTheSeventeenPicturesInTableOrder) {
+TEST_F(PipeChooser, ShowsTheSeventeenPicturesInTableOrder)
+{
     PipeChooserDialog chooser(recording(KindDialogOutcome::cancelled));
     const auto& buttons = chooser.panel().buttons();
     ASSERT_EQ(buttons.size(), 17u);
@@ -76,12 +80,14 @@ TEST_F(PipeChooser, ShowsTheSeventeenPicturesInTableOrder) {
         EXPECT_EQ(std::filesystem::path(buttons[i]->path()).filename().string(), chooser_pictures()[i].file);
         EXPECT_EQ(buttons[i]->size(), QSize(107, 107));
         EXPECT_EQ(buttons[i]->bitmap_size(), QSize(80, 80));
-        EXPECT_EQ(buttons[i]->pos(), QPoint(4 + 111 * int(i % std::size_t(columns)), 4 + 111 * int(i / std::size_t(columns))));
+        EXPECT_EQ(buttons[i]->pos(),
+                  QPoint(4 + 111 * int(i % std::size_t(columns)), 4 + 111 * int(i / std::size_t(columns))));
     }
     EXPECT_GT(chooser.panel().rows(), 1);
 }
 
-TEST_F(PipeChooser, EachPictureOpensItsKindAndTheChooserEndsAsTheDialogDoes) {
+TEST_F(PipeChooser, EachPictureOpensItsKindAndTheChooserEndsAsTheDialogDoes)
+{
     for (std::size_t i = 0; i < chooser_pictures().size(); ++i) {
         for (const KindDialogOutcome outcome : {KindDialogOutcome::built, KindDialogOutcome::cancelled}) {
             opened_.clear();
@@ -98,7 +104,10 @@ TEST_F(PipeChooser, EachPictureOpensItsKindAndTheChooserEndsAsTheDialogDoes) {
     std::vector<PipeKindId> kinds;
     int without_kind = 0;
     for (const ChooserPicture& picture : chooser_pictures()) {
-        if (picture.kind) kinds.push_back(*picture.kind); else ++without_kind;
+        if (picture.kind)
+            kinds.push_back(*picture.kind);
+        else
+            ++without_kind;
     }
     std::sort(kinds.begin(), kinds.end());
     EXPECT_EQ(std::unique(kinds.begin(), kinds.end()), kinds.end());
@@ -106,7 +115,8 @@ TEST_F(PipeChooser, EachPictureOpensItsKindAndTheChooserEndsAsTheDialogDoes) {
     EXPECT_EQ(without_kind, 1);
 }
 
-TEST_F(PipeChooser, APathOfNoPictureOrANotAvailableDialogLeavesTheChooserOpen) {
+TEST_F(PipeChooser, APathOfNoPictureOrANotAvailableDialogLeavesTheChooserOpen)
+{
     PipeChooserDialog chooser(recording(KindDialogOutcome::not_available));
     chooser.show();
     chooser.picture_clicked("/somewhere/Pipe/unknown.bmp");
@@ -118,7 +128,8 @@ TEST_F(PipeChooser, APathOfNoPictureOrANotAvailableDialogLeavesTheChooserOpen) {
     EXPECT_EQ(chooser.result(), 0);
 }
 
-TEST_F(PipeChooser, ThePipeThroughReferencePointsAnswersNotAvailableUntilItsDialogIsInstalled) {
+TEST_F(PipeChooser, ThePipeThroughReferencePointsAnswersNotAvailableUntilItsDialogIsInstalled)
+{
     const ChooserPicture& points = chooser_pictures()[10];
     ASSERT_FALSE(points.kind.has_value());
     EXPECT_EQ(run_kind_dialog(points), KindDialogOutcome::not_available);
@@ -132,7 +143,8 @@ TEST_F(PipeChooser, ThePipeThroughReferencePointsAnswersNotAvailableUntilItsDial
     EXPECT_EQ(run_kind_dialog(points), KindDialogOutcome::built);
 }
 
-TEST_F(PipeChooser, ARightClickShowsThePathAndOpensNothing) {
+TEST_F(PipeChooser, ARightClickShowsThePathAndOpensNothing)
+{
     PipeChooserDialog chooser(recording(KindDialogOutcome::built));
     chooser.show();
     PipePictureButton& button = *chooser.panel().buttons()[8];
@@ -144,7 +156,8 @@ TEST_F(PipeChooser, ARightClickShowsThePathAndOpensNothing) {
     EXPECT_TRUE(chooser.isVisible());
 }
 
-TEST_F(PipeChooser, MissingPicturesLeaveNoButtonAndTheOthersCloseUp) {
+TEST_F(PipeChooser, MissingPicturesLeaveNoButtonAndTheOthersCloseUp)
+{
     services::ScopedTestFolders folders;
     {
         PipeChooserDialog chooser(recording(KindDialogOutcome::built));

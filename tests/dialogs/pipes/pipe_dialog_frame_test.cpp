@@ -32,14 +32,16 @@ protected:
     testing::RecordingPipeBuilders builders_;
 };
 
-QPoint centre_of(const QWidget* widget) {
+QPoint centre_of(const QWidget* widget)
+{
     const QRect box = widget->geometry();
     return {box.x() + box.width() / 2, box.y() + box.height() / 2};
 }
 
 QString picture_name(int bitmap_id) { return QStringLiteral("bitmap_%1").arg(bitmap_id); }
 
-TEST_F(PipeDialogFrame, EveryPictureLoadsFromTheProgramDataAtItsLayoutSize) {
+TEST_F(PipeDialogFrame, EveryPictureLoadsFromTheProgramDataAtItsLayoutSize)
+{
     struct Expected {
         int bitmap;
         QSize size;
@@ -63,7 +65,8 @@ TEST_F(PipeDialogFrame, EveryPictureLoadsFromTheProgramDataAtItsLayoutSize) {
     EXPECT_EQ(link_form_bitmap(2), 585);
 }
 
-TEST_F(PipeDialogFrame, FieldsAndButtonsStandOnTheirPlacesOfThePictures) {
+TEST_F(PipeDialogFrame, FieldsAndButtonsStandOnTheirPlacesOfThePictures)
+{
     for (const PipeKind& kind : pipe_kinds()) {
         PipeParameterDialog dialog(kind, PipeUnits::millimetres, builders_);
         EXPECT_EQ(dialog.objectName(), QStringLiteral("IDD_%1").arg(kind.dialog_id));
@@ -90,7 +93,8 @@ TEST_F(PipeDialogFrame, FieldsAndButtonsStandOnTheirPlacesOfThePictures) {
         int on_wall = 0;
         for (const PipeValueSpec& spec : kind.values) {
             QWidget* field = dialog.field(spec.name);
-            if (spec.role != ValueRole::real || !field || field->parentWidget() != wall) continue;
+            if (spec.role != ValueRole::real || !field || field->parentWidget() != wall)
+                continue;
             ++on_wall;
             EXPECT_NE(spec.name.find("Thickness"), std::string_view::npos) << spec.name;
             EXPECT_EQ(centre_of(field), QPoint(wall_thickness_field.x, wall_thickness_field.y));
@@ -107,7 +111,8 @@ TEST_F(PipeDialogFrame, FieldsAndButtonsStandOnTheirPlacesOfThePictures) {
         auto* split = dialog.findChild<QLabel*>(picture_name(kind.split_bitmap));
         ASSERT_NE(split, nullptr) << kind.class_name;
         for (const PipeValueSpec& spec : kind.values) {
-            if (spec.role != ValueRole::split) continue;
+            if (spec.role != ValueRole::split)
+                continue;
             QWidget* box = dialog.field(spec.name);
             ASSERT_NE(box, nullptr) << spec.name;
             EXPECT_EQ(box->parentWidget(), split) << spec.name;
@@ -117,29 +122,41 @@ TEST_F(PipeDialogFrame, FieldsAndButtonsStandOnTheirPlacesOfThePictures) {
     }
 }
 
-TEST_F(PipeDialogFrame, SplitMarksSitWhereTheBuildersSplit) {
+TEST_F(PipeDialogFrame, SplitMarksSitWhereTheBuildersSplit)
+{
     // Flag 2k of the rectangle kinds is corner k; corner 0 lies at (+x, -y).
     const struct {
         const char* value;
         SplitMark mark;
     } marks[] = {
-        {"m_intPipeNo08SplitBottom_1", SplitMark::bottom_right}, {"m_intPipeNo08SplitTop_0", SplitMark::right},
-        {"m_intPipeNo08SplitBottom_2", SplitMark::top_right},    {"m_intPipeNo08SplitTop_90", SplitMark::top},
-        {"m_intPipeNo08SplitBottom_3", SplitMark::top_left},     {"m_intPipeNo08SplitTop_180", SplitMark::left},
-        {"m_intPipeNo08SplitBottom_4", SplitMark::bottom_left},  {"m_intPipeNo08SplitTop_270", SplitMark::bottom},
-        {"m_intPipeNo09Split_Corner_0", SplitMark::bottom_right}, {"m_intPipeNo09Split_Mid_1", SplitMark::top},
-        {"m_intPipeNo10SplitCor_3", SplitMark::bottom_left},     {"m_intPipeNo10SplitSide_2", SplitMark::left},
-        {"m_intPipeRecRecSplit0", SplitMark::bottom_right},      {"m_intPipeRecRecSplit3", SplitMark::top},
-        {"m_intPipeRecRecSplit7", SplitMark::bottom},            {"m_intPipeNo01Split_270", SplitMark::bottom},
-        {"m_intPipeCirCirSplit_0", SplitMark::right},            {"m_intPipeNo12Split_90", SplitMark::top},
+        {"m_intPipeNo08SplitBottom_1", SplitMark::bottom_right},
+        {"m_intPipeNo08SplitTop_0", SplitMark::right},
+        {"m_intPipeNo08SplitBottom_2", SplitMark::top_right},
+        {"m_intPipeNo08SplitTop_90", SplitMark::top},
+        {"m_intPipeNo08SplitBottom_3", SplitMark::top_left},
+        {"m_intPipeNo08SplitTop_180", SplitMark::left},
+        {"m_intPipeNo08SplitBottom_4", SplitMark::bottom_left},
+        {"m_intPipeNo08SplitTop_270", SplitMark::bottom},
+        {"m_intPipeNo09Split_Corner_0", SplitMark::bottom_right},
+        {"m_intPipeNo09Split_Mid_1", SplitMark::top},
+        {"m_intPipeNo10SplitCor_3", SplitMark::bottom_left},
+        {"m_intPipeNo10SplitSide_2", SplitMark::left},
+        {"m_intPipeRecRecSplit0", SplitMark::bottom_right},
+        {"m_intPipeRecRecSplit3", SplitMark::top},
+        {"m_intPipeRecRecSplit7", SplitMark::bottom},
+        {"m_intPipeNo01Split_270", SplitMark::bottom},
+        {"m_intPipeCirCirSplit_0", SplitMark::right},
+        {"m_intPipeNo12Split_90", SplitMark::top},
     };
-    for (const auto& m : marks) EXPECT_EQ(split_mark_of(m.value), m.mark) << m.value;
+    for (const auto& m : marks)
+        EXPECT_EQ(split_mark_of(m.value), m.mark) << m.value;
     EXPECT_THROW(split_mark_of("m_dblPipeNo08Height"), std::out_of_range);
     // Every split value of every kind has a mark, each mark once per kind.
     for (const PipeKind& kind : pipe_kinds()) {
         std::vector<SplitMark> seen;
         for (const PipeValueSpec& spec : kind.values) {
-            if (spec.role != ValueRole::split) continue;
+            if (spec.role != ValueRole::split)
+                continue;
             const SplitMark mark = split_mark_of(spec.name);
             EXPECT_EQ(std::count(seen.begin(), seen.end(), mark), 0) << spec.name;
             seen.push_back(mark);
@@ -151,18 +168,21 @@ TEST_F(PipeDialogFrame, SplitMarksSitWhereTheBuildersSplit) {
     EXPECT_GT(corner0.y, split_picture_height / 2);
 }
 
-TEST_F(PipeDialogFrame, LinkFormButtonsShowTheirPreviewAndReachTheBuilder) {
+TEST_F(PipeDialogFrame, LinkFormButtonsShowTheirPreviewAndReachTheBuilder)
+{
     PipeParameterDialog dialog(pipe_kind(PipeKindId::No03), PipeUnits::millimetres, builders_);
     QLabel* preview = nullptr;
     for (auto* label : dialog.findChildren<QLabel*>()) {
-        if (label->size() == QSize(link_form_preview_width, link_form_preview_height)) preview = label;
+        if (label->size() == QSize(link_form_preview_width, link_form_preview_height))
+            preview = label;
     }
     ASSERT_NE(preview, nullptr);
     const auto shown = [preview] { return preview->pixmap().toImage(); };
     EXPECT_EQ(shown(), load_pipe_picture(583).toImage());
     QPushButton* second = nullptr;
     for (auto* button : dialog.findChildren<QPushButton*>()) {
-        if (button->text() == "2") second = button;
+        if (button->text() == "2")
+            second = button;
     }
     ASSERT_NE(second, nullptr);
     second->click();
@@ -182,15 +202,18 @@ TEST_F(PipeDialogFrame, LinkFormButtonsShowTheirPreviewAndReachTheBuilder) {
     EXPECT_TRUE(preview_of_second);
 }
 
-TEST_F(PipeDialogFrame, OkAndCancelAreNamedFromTheStringTable) {
+TEST_F(PipeDialogFrame, OkAndCancelAreNamedFromTheStringTable)
+{
     PipeParameterDialog dialog(pipe_kind(PipeKindId::No01), PipeUnits::millimetres, builders_);
     QStringList texts;
-    for (auto* button : dialog.findChildren<QPushButton*>()) texts << button->text();
+    for (auto* button : dialog.findChildren<QPushButton*>())
+        texts << button->text();
     EXPECT_TRUE(texts.contains("OK"));
     EXPECT_TRUE(texts.contains("Cancel"));
 }
 
-TEST_F(PipeDialogFrame, WithoutThePicturesTheFieldsKeepTheirPlacesAndOkStillBuilds) {
+TEST_F(PipeDialogFrame, WithoutThePicturesTheFieldsKeepTheirPlacesAndOkStillBuilds)
+{
     services::ScopedTestFolders empty_folders;
     EXPECT_TRUE(load_pipe_picture(524).isNull());
     PipeParameterDialog dialog(pipe_kind(PipeKindId::No07), PipeUnits::millimetres, builders_);

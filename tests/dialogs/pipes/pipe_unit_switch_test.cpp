@@ -21,23 +21,27 @@ constexpr services::DialogPosition position_before_switch{40, 60};
 
 class PipeUnitSwitch : public ::testing::Test {
 protected:
-    PipeUnitSwitch() {
+    PipeUnitSwitch()
+    {
         COptionsHolder::Create();
         COptionsHolder::LoadAll(true);
         COptionsHolder::SaveAll();
         register_pipe_dialog_resets();
     }
-    ~PipeUnitSwitch() override {
+    ~PipeUnitSwitch() override
+    {
         register_pipe_dialog_resets(true);
         COptionsHolder::Destroy();
     }
 
     // Every kind's values off their defaults and a stored position.
-    static void store_own_values_of_every_kind() {
+    static void store_own_values_of_every_kind()
+    {
         for (const PipeKind& kind : pipe_kinds()) {
             PipeValues values(kind, PipeUnits::millimetres);
             for (const PipeValueSpec& spec : kind.values) {
-                if (spec.role == ValueRole::real) values.set(spec.name, stored_before_switch);
+                if (spec.role == ValueRole::real)
+                    values.set(spec.name, stored_before_switch);
             }
             save_pipe_values(values);
             services::save_dialog_position(kind.position_name, position_before_switch);
@@ -49,7 +53,8 @@ protected:
     services::ScopedMessageRecorder messages_;
 };
 
-TEST_F(PipeUnitSwitch, ConfirmedSwitchResetsTheTwelveClassicKindsOnly) {
+TEST_F(PipeUnitSwitch, ConfirmedSwitchResetsTheTwelveClassicKindsOnly)
+{
     ASSERT_EQ(pipe_units_in_force(), PipeUnits::millimetres);
     store_own_values_of_every_kind();
 
@@ -64,7 +69,8 @@ TEST_F(PipeUnitSwitch, ConfirmedSwitchResetsTheTwelveClassicKindsOnly) {
         const services::DialogPosition position = services::load_dialog_position(kind.position_name);
         for (std::size_t i = 0; i < kind.values.size(); ++i) {
             const PipeValueSpec& spec = kind.values[i];
-            if (spec.role != ValueRole::real || spec.name == "m_dblPipeConeCylinderTopAngle") continue;
+            if (spec.role != ValueRole::real || spec.name == "m_dblPipeConeCylinderTopAngle")
+                continue;
             const double expected = kind.reset_on_unit_change ? spec.inch_default : stored_before_switch;
             EXPECT_EQ(read.at(i), expected) << spec.name;
         }
@@ -79,7 +85,8 @@ TEST_F(PipeUnitSwitch, ConfirmedSwitchResetsTheTwelveClassicKindsOnly) {
     EXPECT_EQ(reset_kinds, 12);
 }
 
-TEST_F(PipeUnitSwitch, RefusedSwitchLeavesEveryKindAsItWas) {
+TEST_F(PipeUnitSwitch, RefusedSwitchLeavesEveryKindAsItWas)
+{
     store_own_values_of_every_kind();
     messages_->queue_answer(services::MessageResult::no);
     EXPECT_FALSE(COptionsHolder::GetGeneral().SwitchUnitsType(options::units_inches));

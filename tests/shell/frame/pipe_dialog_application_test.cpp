@@ -114,20 +114,21 @@ TEST(PipeChooserInApplication, CreatePipeOpensTheChooserWhoseSlantCutPictureBuil
 
     QObject context;
     bool chooser_shown = false;
-    when_shown<pipe_dialogs::PipeChooserDialog>(context, [&context, &chooser_shown](pipe_dialogs::PipeChooserDialog& chooser) {
-        chooser_shown = true;
-        if (chooser.panel().buttons().empty()) {
-            ADD_FAILURE() << "the chooser shows no pictures";
-            chooser.reject();
-            return;
-        }
-        // The first picture is the slant cut; its dialog is answered with OK.
-        when_shown<pipe_dialogs::PipeParameterDialog>(context, [](pipe_dialogs::PipeParameterDialog& dialog) {
-            EXPECT_EQ(dialog.objectName(), "IDD_503");
-            dialog.accept();
+    when_shown<pipe_dialogs::PipeChooserDialog>(
+        context, [&context, &chooser_shown](pipe_dialogs::PipeChooserDialog& chooser) {
+            chooser_shown = true;
+            if (chooser.panel().buttons().empty()) {
+                ADD_FAILURE() << "the chooser shows no pictures";
+                chooser.reject();
+                return;
+            }
+            // The first picture is the slant cut; its dialog is answered with OK.
+            when_shown<pipe_dialogs::PipeParameterDialog>(context, [](pipe_dialogs::PipeParameterDialog& dialog) {
+                EXPECT_EQ(dialog.objectName(), "IDD_503");
+                dialog.accept();
+            });
+            chooser.picture_clicked(chooser.panel().buttons().front()->path());
         });
-        chooser.picture_clicked(chooser.panel().buttons().front()->path());
-    });
     ASSERT_TRUE(app.on_command(services::ids::ID_CREATE_PIPE));
     EXPECT_TRUE(chooser_shown);
 

@@ -27,24 +27,28 @@ const QColor field_slot(235, 240, 250);
 class Sketch {
 public:
     // weight thickens every line, for pictures that are shown smaller.
-    Sketch(int width, int height, double weight = 1.0) : image_(width, height, QImage::Format_RGB32), weight_(weight) {
+    Sketch(int width, int height, double weight = 1.0) : image_(width, height, QImage::Format_RGB32), weight_(weight)
+    {
         image_.fill(paper);
         painter_.begin(&image_);
         painter_.setRenderHint(QPainter::Antialiasing);
         pen(outline, 2.0);
     }
-    QImage finish() {
+    QImage finish()
+    {
         painter_.end();
         return image_;
     }
 
-    void pen(const QColor& colour, double width, Qt::PenStyle style = Qt::SolidLine) {
+    void pen(const QColor& colour, double width, Qt::PenStyle style = Qt::SolidLine)
+    {
         painter_.setPen(QPen(colour, width * weight_, style, Qt::RoundCap, Qt::RoundJoin));
         painter_.setBrush(Qt::NoBrush);
     }
     void line(double x1, double y1, double x2, double y2) { painter_.drawLine(QPointF(x1, y1), QPointF(x2, y2)); }
     // An ellipse about (cx, cy), turned by degrees (clockwise on screen).
-    void ellipse(double cx, double cy, double rx, double ry, double degrees = 0.0) {
+    void ellipse(double cx, double cy, double rx, double ry, double degrees = 0.0)
+    {
         painter_.save();
         painter_.translate(cx, cy);
         painter_.rotate(degrees);
@@ -52,24 +56,29 @@ public:
         painter_.restore();
     }
     // The end of an ellipse's major axis: side -1 left, +1 right.
-    static QPointF ellipse_end(double cx, double cy, double rx, double degrees, int side) {
+    static QPointF ellipse_end(double cx, double cy, double rx, double degrees, int side)
+    {
         const double a = degrees * std::numbers::pi / 180.0;
         return {cx + side * rx * std::cos(a), cy + side * rx * std::sin(a)};
     }
     void line(QPointF a, QPointF b) { painter_.drawLine(a, b); }
     void path(const QPainterPath& p) { painter_.drawPath(p); }
-    void rounded_plan(double cx, double cy, double w, double h, double r) {
+    void rounded_plan(double cx, double cy, double w, double h, double r)
+    {
         painter_.drawRoundedRect(QRectF(cx - w / 2, cy - h / 2, w, h), r, r);
     }
-    void axis_line(double x1, double y1, double x2, double y2) {
+    void axis_line(double x1, double y1, double x2, double y2)
+    {
         pen(axis, 1.0, Qt::DashDotLine);
         line(x1, y1, x2, y2);
         pen(outline, 2.0);
     }
-    void arc(double cx, double cy, double r, double start_degrees, double span_degrees) {
+    void arc(double cx, double cy, double r, double start_degrees, double span_degrees)
+    {
         painter_.drawArc(QRectF(cx - r, cy - r, 2 * r, 2 * r), int(start_degrees * 16), int(span_degrees * 16));
     }
-    void text(double x, double y, const QString& words, int size = 11) {
+    void text(double x, double y, const QString& words, int size = 11)
+    {
         QFont font("Sans", size);
         painter_.setFont(font);
         painter_.drawText(QRectF(x - 60, y - 10, 120, 20), Qt::AlignCenter, words);
@@ -77,7 +86,8 @@ public:
 
     // A dimension line with arrows, its field's slot and its tag; a leader
     // joins a field that does not sit on its line.
-    void mark(const pipe_dialogs::DimensionMark& m) {
+    void mark(const pipe_dialogs::DimensionMark& m)
+    {
         const double w = pipe_dialogs::picture_field_width;
         const double h = pipe_dialogs::picture_field_height;
         if (m.from.x >= 0) {
@@ -111,10 +121,12 @@ public:
     }
 
 private:
-    void arrow(QPointF tip, QPointF from) {
+    void arrow(QPointF tip, QPointF from)
+    {
         const QPointF d = tip - from;
         const double length = std::hypot(d.x(), d.y());
-        if (length < 1e-9) return;
+        if (length < 1e-9)
+            return;
         const QPointF u = d / length;
         const QPointF n(-u.y(), u.x());
         QPainterPath head;
@@ -124,7 +136,8 @@ private:
         head.closeSubpath();
         painter_.fillPath(head, dimension);
     }
-    static QPointF nearest_on(const QRectF& r, QPointF p) {
+    static QPointF nearest_on(const QRectF& r, QPointF p)
+    {
         return {std::clamp(p.x(), r.left(), r.right()), std::clamp(p.y(), r.top(), r.bottom())};
     }
 
@@ -142,7 +155,8 @@ struct RoundEnd {
     void draw(Sketch& s) const { s.ellipse(cx, cy, rx, ry, degrees); }
 };
 
-void frustum(Sketch& s, const RoundEnd& bottom, const RoundEnd& top) {
+void frustum(Sketch& s, const RoundEnd& bottom, const RoundEnd& top)
+{
     bottom.draw(s);
     top.draw(s);
     s.line(bottom.left(), top.left());
@@ -151,7 +165,8 @@ void frustum(Sketch& s, const RoundEnd& bottom, const RoundEnd& top) {
 
 // A branch leaving point j along the axis to its end centre e, with its
 // end drawn across the axis.
-void branch(Sketch& s, QPointF j, QPointF e, double radius) {
+void branch(Sketch& s, QPointF j, QPointF e, double radius)
+{
     const QPointF d = e - j;
     const double length = std::hypot(d.x(), d.y());
     const QPointF n(-d.y() / length * radius, d.x() / length * radius);
@@ -162,7 +177,8 @@ void branch(Sketch& s, QPointF j, QPointF e, double radius) {
     s.axis_line(j.x(), j.y(), e.x(), e.y());
 }
 
-void draw_shape(Sketch& s, PipeKindId kind) {
+void draw_shape(Sketch& s, PipeKindId kind)
+{
     switch (kind) {
     case PipeKindId::No01: {
         const RoundEnd bottom{260, 380, 100, 20};
@@ -263,9 +279,10 @@ void draw_shape(Sketch& s, PipeKindId kind) {
         const double top_width = kind == PipeKindId::No09 ? 160 : 180;
         const double top_x = kind == PipeKindId::No09 ? 260 : 250;
         s.rounded_plan(top_x, 110, top_width, 44, 8);
-        for (const auto& [bx, by, tx, ty] :
-             {std::array<double, 4>{100, 330, top_x - top_width / 2, 92}, {100, 390, top_x - top_width / 2, 128},
-              {400, 330, top_x + top_width / 2, 92}, {400, 390, top_x + top_width / 2, 128}})
+        for (const auto& [bx, by, tx, ty] : {std::array<double, 4>{100, 330, top_x - top_width / 2, 92},
+                                             {100, 390, top_x - top_width / 2, 128},
+                                             {400, 330, top_x + top_width / 2, 92},
+                                             {400, 390, top_x + top_width / 2, 128}})
             s.line(bx, by, tx, ty);
         s.axis_line(250, 90, 250, 405);
         break;
@@ -325,7 +342,10 @@ void draw_shape(Sketch& s, PipeKindId kind) {
                 const double inner_r = 50 - 5 * t;
                 const double r = inner > 0.5 ? inner_r : outer_r;
                 const double x = 260 + r * std::sin(t * 2 * std::numbers::pi * 3.2);
-                if (i == 0) path.moveTo(x, y); else path.lineTo(x, y);
+                if (i == 0)
+                    path.moveTo(x, y);
+                else
+                    path.lineTo(x, y);
             }
             s.pen(outline, inner > 0.5 ? 1.4 : 2.0);
             s.path(path);
@@ -337,14 +357,17 @@ void draw_shape(Sketch& s, PipeKindId kind) {
 
 }  // namespace
 
-QImage draw_main_picture(PipeKindId kind) {
+QImage draw_main_picture(PipeKindId kind)
+{
     Sketch s(pipe_dialogs::main_picture_width, pipe_dialogs::main_picture_height);
     draw_shape(s, kind);
-    for (const pipe_dialogs::DimensionMark& m : pipe_dialogs::main_picture_marks(kind)) s.mark(m);
+    for (const pipe_dialogs::DimensionMark& m : pipe_dialogs::main_picture_marks(kind))
+        s.mark(m);
     return s.finish();
 }
 
-QImage draw_chooser_picture(std::optional<PipeKindId> kind) {
+QImage draw_chooser_picture(std::optional<PipeKindId> kind)
+{
     Sketch s(pipe_dialogs::main_picture_width, pipe_dialogs::main_picture_height, 3.0);
     if (kind) {
         draw_shape(s, *kind);
@@ -355,7 +378,10 @@ QImage draw_chooser_picture(std::optional<PipeKindId> kind) {
             QPainterPath path;
             for (std::size_t i = 0; i < std::size(points); ++i) {
                 const QPointF p = points[i] + QPointF(0, side);
-                if (i == 0) path.moveTo(p); else path.lineTo(p);
+                if (i == 0)
+                    path.moveTo(p);
+                else
+                    path.lineTo(p);
             }
             s.path(path);
         }
@@ -379,7 +405,8 @@ QImage draw_chooser_picture(std::optional<PipeKindId> kind) {
         .convertToFormat(QImage::Format_Indexed8);
 }
 
-QImage draw_wall_section() {
+QImage draw_wall_section()
+{
     using pipe_dialogs::measure_button_point;
     Sketch s(pipe_dialogs::wall_section_width, pipe_dialogs::wall_section_height);
     // A piece of the wall ring: outer radius 60, inner 48, its thickness
@@ -405,7 +432,8 @@ QImage draw_wall_section() {
     return s.finish();
 }
 
-QImage draw_split_picture(int bitmap_id) {
+QImage draw_split_picture(int bitmap_id)
+{
     using pipe_dialogs::SplitMark;
     Sketch s(pipe_dialogs::split_picture_width, pipe_dialogs::split_picture_height);
     const bool ring = bitmap_id == pipe_dialogs::split_ring_bitmap;
@@ -417,7 +445,7 @@ QImage draw_split_picture(int bitmap_id) {
     s.axis_line(20, 80, 180, 80);
     s.axis_line(100, 8, 100, 152);
     const SplitMark ring_marks[] = {SplitMark::right, SplitMark::top, SplitMark::left, SplitMark::bottom};
-    const SplitMark rectangle_marks[] = {SplitMark::right,    SplitMark::top,      SplitMark::left,
+    const SplitMark rectangle_marks[] = {SplitMark::right,    SplitMark::top,          SplitMark::left,
                                          SplitMark::bottom,   SplitMark::bottom_right, SplitMark::top_right,
                                          SplitMark::top_left, SplitMark::bottom_left};
     const auto draw_mark = [&s](SplitMark mark) {
@@ -430,14 +458,17 @@ QImage draw_split_picture(int bitmap_id) {
         s.pen(outline, 2.0);
     };
     if (ring) {
-        for (SplitMark mark : ring_marks) draw_mark(mark);
+        for (SplitMark mark : ring_marks)
+            draw_mark(mark);
     } else {
-        for (SplitMark mark : rectangle_marks) draw_mark(mark);
+        for (SplitMark mark : rectangle_marks)
+            draw_mark(mark);
     }
     return s.finish();
 }
 
-QImage draw_link_form(int link_form) {
+QImage draw_link_form(int link_form)
+{
     Sketch s(pipe_dialogs::link_form_preview_width, pipe_dialogs::link_form_preview_height);
     // The main pipe in section, the branch coming down onto it: ending on
     // its wall, reaching its centre line, or passing through it.
@@ -447,7 +478,8 @@ QImage draw_link_form(int link_form) {
     s.pen(QColor(30, 70, 160), 2.0);
     s.line(48, 4, 48, foot);
     s.line(72, 4, 72, foot);
-    if (link_form != 0) s.line(48, foot, 72, foot);
+    if (link_form != 0)
+        s.line(48, foot, 72, foot);
     s.pen(outline, 2.0);
     return s.finish();
 }

@@ -16,19 +16,23 @@
 
 namespace {
 
-bool write(const QImage& image, const std::filesystem::path& file, const char* format) {
-    if (image.save(QString::fromStdString(file.string()), format)) return true;
+bool write(const QImage& image, const std::filesystem::path& file, const char* format)
+{
+    if (image.save(QString::fromStdString(file.string()), format))
+        return true;
     std::fprintf(stderr, "cannot write %s\n", file.string().c_str());
     return false;
 }
 
-bool write(const QImage& image, const std::filesystem::path& data, int bitmap_id) {
+bool write(const QImage& image, const std::filesystem::path& data, int bitmap_id)
+{
     return write(image, data / pipe_dialogs::pipe_picture_file(bitmap_id), "PNG");
 }
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
     if (argc != 2) {
         std::fprintf(stderr, "usage: %s <data folder>\n", argv[0]);
         return 2;
@@ -40,7 +44,8 @@ int main(int argc, char** argv) {
     bool written = true;
     for (const pipe_dialogs::ChooserPicture& picture : pipe_dialogs::chooser_pictures())
         written = write(pipe_pictures::draw_chooser_picture(picture.kind),
-                        folder / pipe_dialogs::chooser_picture_folder / picture.file, "BMP") && written;
+                        folder / pipe_dialogs::chooser_picture_folder / picture.file, "BMP") &&
+                  written;
     for (const pipe_dialogs::PipeKind& kind : pipe_dialogs::pipe_kinds())
         written = write(pipe_pictures::draw_main_picture(kind.id), folder, kind.main_bitmap) && written;
     written = write(pipe_pictures::draw_wall_section(), folder, pipe_dialogs::wall_section_bitmap) && written;
