@@ -16,6 +16,8 @@
 
 #include <QApplication>
 #include <QMouseEvent>
+#include <QScrollBar>
+#include <QWheelEvent>
 
 #include <algorithm>
 #include <filesystem>
@@ -84,6 +86,32 @@ TEST_F(PipeChooser, ShowsTheSeventeenPicturesInTableOrder)
                   QPoint(4 + 111 * int(i % std::size_t(columns)), 4 + 111 * int(i / std::size_t(columns))));
     }
     EXPECT_GT(chooser.panel().rows(), 1);
+}
+
+TEST_F(PipeChooser, ScrollBarsCoverTheRowsBelowAndAWheelNotchScrollsFivePixels) {
+    PipeChooserDialog chooser(recording(KindDialogOutcome::cancelled));
+    chooser.show();
+    PipeChooserPanel& panel = chooser.panel();
+    const int rows = panel.rows();
+    ASSERT_GE(rows, 5);
+    // The part below the panel, v = rows × 111 + 8 − height, gives a range
+    // of (v + 14) × 1.25 and a page of a fifth of that.
+    const int below = rows * 111 + 8 - panel.viewport()->height();
+    EXPECT_EQ(panel.verticalScrollBar()->maximum(), int(long((below + 14) * 1.25)));
+    EXPECT_EQ(panel.verticalScrollBar()->pageStep(), int(long((below + 14) * 0.25)));
+    EXPECT_EQ(panel.horizontalScrollBar()->maximum(), 0);
+
+    PipePictureButton& first = *panel.buttons().front();
+    const QPoint before = first.pos();
+    QWheelEvent notch(QPointF(100, 100), panel.mapToGlobal(QPointF(100, 100)), QPoint(), QPoint(0, -120), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(panel.viewport(), &notch);
+    EXPECT_EQ(panel.verticalScrollBar()->value(), 5);
+    EXPECT_EQ(first.pos(), before - QPoint(0, 5));
+    QWheelEvent half(QPointF(100, 100), panel.mapToGlobal(QPointF(100, 100)), QPoint(), QPoint(0, -60), Qt::NoButton,
+                     Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(panel.viewport(), &half);
+    EXPECT_EQ(panel.verticalScrollBar()->value(), 5);
 }
 
 TEST_F(PipeChooser, EachPictureOpensItsKindAndTheChooserEndsAsTheDialogDoes)
