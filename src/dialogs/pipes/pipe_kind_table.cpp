@@ -1,9 +1,13 @@
 #include "dialogs/pipes/pipe_kind_table.h"
 
+#include "platform/services/dialog_ids.h"
+
 #include <stdexcept>
 
 namespace pipe_dialogs {
 namespace {
+
+namespace ids = services::ids;
 
 PipeValueSpec real(std::string_view name, int control, double mm, double inch) {
     return {name, control, mm, inch, ValueRole::real};
@@ -47,7 +51,8 @@ void append(std::vector<PipeValueSpec>& to, const std::vector<PipeValueSpec>& mo
 }
 
 PipeKind no01() {
-    PipeKind k{PipeKindId::No01, "PipeObject01", "CDialogPipeObject01", 473, 488, 493, true, {}, {}, {}};
+    PipeKind k{
+        PipeKindId::No01, "PipeObject01", "CDialogPipeObject01", ids::IDD_PIPE_OBJECT_01, 488, 493, true, {}, {}, {}};
     k.values = {real("m_dblPipeNo01DisplacementXRight", 2027, 200, 10),
                 real("m_dblPipeNo01DisplacementXLeft", 2026, 200, 10),
                 real("m_dblPipeNo01DiameterBottom", 2028, 400, 20),
@@ -79,7 +84,8 @@ PipeKind no01() {
 }
 
 PipeKind no02() {
-    PipeKind k{PipeKindId::No02, "PipeObject02", "CDialogPipeObject02", 495, 496, 493, true, {}, {}, {}};
+    PipeKind k{
+        PipeKindId::No02, "PipeObject02", "CDialogPipeObject02", ids::IDD_PIPE_OBJECT_02, 496, 493, true, {}, {}, {}};
     k.values = {real("m_dblPipeNo02DiameterBottom", 2056, 400, 20), real("m_dblPipeNo02DiameterTop", 2054, 200, 10),
                 real("m_dblPipeNo02DisplacementX", 2057, 10, 5),    real("m_dblPipeNo02DisplacementY", 2058, 0, 0),
                 real("m_dblPipeNo02Height", 2055, 400, 20),         real("m_dblPipeNo02Thickness", 2059, 2, 0.06),
@@ -99,7 +105,8 @@ PipeKind no02() {
 }
 
 PipeKind no03() {
-    PipeKind k{PipeKindId::No03, "PipeObject03", "CDialogPipeObject03", 499, 497, 493, true, {}, {}, {}};
+    PipeKind k{
+        PipeKindId::No03, "PipeObject03", "CDialogPipeObject03", ids::IDD_PIPE_OBJECT_03, 497, 493, true, {}, {}, {}};
     k.values = {real("m_dblPipeNo03AngleSub", 2065, 15, 10),
                 real("m_dblPipeNo03AngleSubAndMainCenterLine", 2068, 60, 45),
                 real("m_dblPipeNo03DiameterTopMain", 2062, 300, 15),
@@ -129,7 +136,8 @@ PipeKind no03() {
 }
 
 PipeKind no04() {
-    PipeKind k{PipeKindId::No04, "PipeObject04", "CDialogPipeObject04", 501, 500, 493, true, {}, {}, {}};
+    PipeKind k{
+        PipeKindId::No04, "PipeObject04", "CDialogPipeObject04", ids::IDD_PIPE_OBJECT_04, 500, 493, true, {}, {}, {}};
     k.values = {real("m_dblPipeNo04AngleSubToMain", 2091, 60, 45),
                 real("m_dblPipeNo04DiameterMain", 2087, 250, 20),
                 real("m_dblPipeNo04DiameterSub", 2088, 100, 15),
@@ -159,7 +167,8 @@ PipeKind no04() {
 }
 
 PipeKind no05() {
-    PipeKind k{PipeKindId::No05, "PipeObject05", "CDialogPipeObject05", 503, 709, 493, true, {}, {}, {}};
+    PipeKind k{
+        PipeKindId::No05, "PipeObject05", "CDialogPipeObject05", ids::IDD_PIPE_OBJECT_05, 709, 493, true, {}, {}, {}};
     k.values = {real("m_dblPipeNo05Diameter", 2094, 400, 15),
                 real("m_dblPipeNo05Height", 2093, 400, 30),
                 real("m_dblPipeNo05RelativeAngleXAxis", 2097, 0, 0),
@@ -200,7 +209,8 @@ PipeKind no05() {
 }
 
 PipeKind no06() {
-    PipeKind k{PipeKindId::No06, "PipeObject06", "CDialogPipeObject06", 506, 505, 493, true, {}, {}, {}};
+    PipeKind k{
+        PipeKindId::No06, "PipeObject06", "CDialogPipeObject06", ids::IDD_PIPE_OBJECT_06, 505, 493, true, {}, {}, {}};
     k.values = {real("m_dblPipeNo06Diameter", 2105, 150, 15),     real("m_dblPipeNo06DisplacementX", 2103, 200, 10),
                 real("m_dblPipeNo06DisplacementY", 2104, 50, 10), real("m_dblPipeNo06Height", 2108, 350, 40),
                 real("m_dblPipeNo06HeightDown", 2106, 100, 10),   real("m_dblPipeNo06HeightUp", 2107, 100, 10),
@@ -225,7 +235,8 @@ PipeKind no06() {
 }
 
 PipeKind no07() {
-    PipeKind k{PipeKindId::No07, "PipeObject07", "CDialogPipeObject07", 525, 524, 493, true, {}, {}, {}};
+    PipeKind k{
+        PipeKindId::No07, "PipeObject07", "CDialogPipeObject07", ids::IDD_PIPE_OBJECT_07, 524, 493, true, {}, {}, {}};
     k.values = {real("m_dblPipeNo07Angle", 2129, 90, 90),      real("m_dblPipeNo07Diameter", 2128, 200, 20),
                 real("m_dblPipeNo07HeightDown", 2127, 0, 0),   real("m_dblPipeNo07HeightUp", 2126, 0, 0),
                 real("m_dblPipeNo07Radius", 2131, 300, 30),    real("m_dblPipeNo07Thickness", 1002, 2, 0.06),
@@ -250,7 +261,8 @@ PipeKind no07() {
 }
 
 PipeKind no08() {
-    PipeKind k{PipeKindId::No08, "PipeObject08", "CDialogPipeObject08", 529, 528, 531, true, {}, {}, {}};
+    PipeKind k{
+        PipeKindId::No08, "PipeObject08", "CDialogPipeObject08", ids::IDD_PIPE_OBJECT_08, 528, 531, true, {}, {}, {}};
     k.values = {real("m_dblPipeNo08DiameterTop", 2140, 80, 15),   real("m_dblPipeNo08DisplacementX", 2143, 0, 0),
                 real("m_dblPipeNo08DisplacementY", 2144, 0, 0),   real("m_dblPipeNo08Height", 2139, 150, 25),
                 real("m_dblPipeNo08Length", 2142, 200, 30),       real("m_dblPipeNo08RadiusBottom", 2145, 5, 0.12),
@@ -275,7 +287,8 @@ PipeKind no08() {
 }
 
 PipeKind no09() {
-    PipeKind k{PipeKindId::No09, "PipeObject09", "CDialogPipeObject09", 533, 532, 531, true, {}, {}, {}};
+    PipeKind k{
+        PipeKindId::No09, "PipeObject09", "CDialogPipeObject09", ids::IDD_PIPE_OBJECT_09, 532, 531, true, {}, {}, {}};
     k.values = {real("m_dblPipeNo09DisplacementX", 2157, 0, 0),    real("m_dblPipeNo09DisplacementY", 2159, 0, 0),
                 real("m_dblPipeNo09Height", 2156, 150, 25),        real("m_dblPipeNo09LengthBottom", 2161, 200, 30),
                 real("m_dblPipeNo09WidthBottom", 2160, 200, 30),   real("m_dblPipeNo09LengthTop", 2174, 100, 15),
@@ -301,7 +314,8 @@ PipeKind no09() {
 }
 
 PipeKind no10() {
-    PipeKind k{PipeKindId::No10, "PipeObject10", "CDialogPipeObject10", 538, 537, 531, true, {}, {}, {}};
+    PipeKind k{
+        PipeKindId::No10, "PipeObject10", "CDialogPipeObject10", ids::IDD_PIPE_OBJECT_10, 537, 531, true, {}, {}, {}};
     k.values = {real("m_dblPipeNo10DiameterTop", 2165, 100, 15), real("m_dblPipeNo10DisplacementX", 2171, 0, 0),
                 real("m_dblPipeNo10DisplacementY", 2170, 0, 0),  real("m_dblPipeNo10RotatingTop", 2169, 45, 45),
                 real("m_dblPipeNo10SlopeTop", 2166, 15, 15),     real("m_dblPipeNo10Height", 2164, 150, 20),
@@ -328,12 +342,14 @@ PipeKind no10() {
 }
 
 PipeKind no11() {
-    PipeKind k{PipeKindId::No11, "PipeObject11", "CDialogPipeObject11", 578, 577, 493, true, {}, {}, {}};
-    k.values = {real("m_dblPipeNo11DiameterBot", 2177, 300, 20),     real("m_dblPipeNo11DiameterTopLeft", 2178, 100, 10),
-                real("m_dblPipeNo11DiameterTopRight", 2179, 100, 10), real("m_dblPipeNo11DistanceLeft", 2183, 250, 15),
-                real("m_dblPipeNo11DistanceRight", 2184, 250, 15),   real("m_dblPipeNo11HeightCenter", 2182, 300, 15),
-                real("m_dblPipeNo11HeightLeft", 2180, 500, 30),      real("m_dblPipeNo11HeightRight", 2181, 500, 30),
-                real("m_dblPipeNo11Thickness", 2185, 2, 0.06),       measure("m_intPipeNo11MeasureOutside", 2186)};
+    PipeKind k{
+        PipeKindId::No11, "PipeObject11", "CDialogPipeObject11", ids::IDD_PIPE_OBJECT_11, 577, 493, true, {}, {}, {}};
+    k.values = {
+        real("m_dblPipeNo11DiameterBot", 2177, 300, 20),      real("m_dblPipeNo11DiameterTopLeft", 2178, 100, 10),
+        real("m_dblPipeNo11DiameterTopRight", 2179, 100, 10), real("m_dblPipeNo11DistanceLeft", 2183, 250, 15),
+        real("m_dblPipeNo11DistanceRight", 2184, 250, 15),    real("m_dblPipeNo11HeightCenter", 2182, 300, 15),
+        real("m_dblPipeNo11HeightLeft", 2180, 500, 30),       real("m_dblPipeNo11HeightRight", 2181, 500, 30),
+        real("m_dblPipeNo11Thickness", 2185, 2, 0.06),        measure("m_intPipeNo11MeasureOutside", 2186)};
     append(k.values, round_splits("m_intPipeNo11Split_0", "m_intPipeNo11Split_90", "m_intPipeNo11Split_180",
                                   "m_intPipeNo11Split_270", {2189, 2190, 2191, 2192}, {0, 1, 0, 1}));
     k.checks = {at_least("m_dblPipeNo11DiameterBot", 61663), at_least("m_dblPipeNo11DiameterTopLeft", 61665),
@@ -351,11 +367,13 @@ PipeKind no11() {
 }
 
 PipeKind no12() {
-    PipeKind k{PipeKindId::No12, "PipeObject12", "CDialogPipeObject12", 580, 579, 493, true, {}, {}, {}};
-    k.values = {real("m_dblPipeNo12AngleTop", 2192, 30, 30),     real("m_dblPipeNo12DiameterBot", 2191, 300, 30),
-                real("m_dblPipeNo12DiameterTop", 2190, 100, 15), real("m_dblPipeNo12HeightTop", 2189, 300, 25),
-                real("m_dblPipeNo12LengthBot", 2187, 500, 50),   real("m_dblPipeNo12LengthLeftsideToCenter", 2188, 250, 25),
-                real("m_dblPipeNo12Thickness", 2193, 2, 0.06),   measure("m_intPipeNo12MeasureOutside", 2194)};
+    PipeKind k{
+        PipeKindId::No12, "PipeObject12", "CDialogPipeObject12", ids::IDD_PIPE_OBJECT_12, 579, 493, true, {}, {}, {}};
+    k.values = {
+        real("m_dblPipeNo12AngleTop", 2192, 30, 30),     real("m_dblPipeNo12DiameterBot", 2191, 300, 30),
+        real("m_dblPipeNo12DiameterTop", 2190, 100, 15), real("m_dblPipeNo12HeightTop", 2189, 300, 25),
+        real("m_dblPipeNo12LengthBot", 2187, 500, 50),   real("m_dblPipeNo12LengthLeftsideToCenter", 2188, 250, 25),
+        real("m_dblPipeNo12Thickness", 2193, 2, 0.06),   measure("m_intPipeNo12MeasureOutside", 2194)};
     append(k.values, round_splits("m_intPipeNo12Split_0", "m_intPipeNo12Split_90", "m_intPipeNo12Split_180",
                                   "m_intPipeNo12Split_270", {2197, 2198, 2199, 2200}, {0, 1, 0, 1}));
     k.checks = {at_least("m_dblPipeNo12DiameterBot", 61690),
@@ -376,11 +394,24 @@ PipeKind no12() {
 }
 
 PipeKind circle_to_circle() {
-    PipeKind k{PipeKindId::CirCir, "PipeObjectCirCir", "CDialogPipeObjectCirCir", 696, 695, 493, false, {}, {}, {}};
-    k.values = {real("m_dblPipeCirCirDiameterBot", 2557, 400, 15.75), real("m_dblPipeCirCirDiameterTop", 2555, 200, 7.87),
-                real("m_dblPipeCirCirDisplacementX", 2560, 0, 0),     real("m_dblPipeCirCirDisplacementY", 2559, 0, 0),
-                real("m_dblPipeCirCirHeight", 2556, 400, 15.75),      real("m_dblPipeCirCirSlope", 2554, 15, 15),
-                real("m_dblPipeCirCirRotate", 2558, 0, 0),            real("m_dblPipeCirCirThickness", 2546, 2, 0.06),
+    PipeKind k{PipeKindId::CirCir,
+               "PipeObjectCirCir",
+               "CDialogPipeObjectCirCir",
+               ids::IDD_PIPE_OBJECT_CIR_CIR,
+               695,
+               493,
+               false,
+               {},
+               {},
+               {}};
+    k.values = {real("m_dblPipeCirCirDiameterBot", 2557, 400, 15.75),
+                real("m_dblPipeCirCirDiameterTop", 2555, 200, 7.87),
+                real("m_dblPipeCirCirDisplacementX", 2560, 0, 0),
+                real("m_dblPipeCirCirDisplacementY", 2559, 0, 0),
+                real("m_dblPipeCirCirHeight", 2556, 400, 15.75),
+                real("m_dblPipeCirCirSlope", 2554, 15, 15),
+                real("m_dblPipeCirCirRotate", 2558, 0, 0),
+                real("m_dblPipeCirCirThickness", 2546, 2, 0.06),
                 measure("m_intPipeCirCirMeasureOutside", 2547)};
     append(k.values, round_splits("m_intPipeCirCirSplit_0", "m_intPipeCirCirSplit_90", "m_intPipeCirCirSplit_180",
                                   "m_intPipeCirCirSplit_270", {2550, 2553, 2552, 2551}, {0, 0, 1, 0}));
@@ -397,8 +428,16 @@ PipeKind circle_to_circle() {
 }
 
 PipeKind cone_cylinder() {
-    PipeKind k{PipeKindId::ConeCylinder, "PipeObjectConeCylinder", "CDialogPipeObjectConeCylinder", 698, 697, 493,
-               false, {}, {}, {}};
+    PipeKind k{PipeKindId::ConeCylinder,
+               "PipeObjectConeCylinder",
+               "CDialogPipeObjectConeCylinder",
+               ids::IDD_PIPE_OBJECT_CONE_CYLINDER,
+               697,
+               493,
+               false,
+               {},
+               {},
+               {}};
     k.values = {real("m_dblPipeConeCylinderBotToCenterY", 2564, 450, 17.7),
                 real("m_dblPipeConeCylinderDiameterBot", 2567, 400, 15.75),
                 real("m_dblPipeConeCylinderDiameterTop", 2566, 200, 7.87),
@@ -427,7 +466,16 @@ PipeKind cone_cylinder() {
 }
 
 PipeKind rectangle_to_rectangle() {
-    PipeKind k{PipeKindId::RecRec, "PipeObjectRecRec", "CDialogPipeObjectRecRec", 694, 693, 531, false, {}, {}, {}};
+    PipeKind k{PipeKindId::RecRec,
+               "PipeObjectRecRec",
+               "CDialogPipeObjectRecRec",
+               ids::IDD_PIPE_OBJECT_REC_REC,
+               693,
+               531,
+               false,
+               {},
+               {},
+               {}};
     k.values = {real("m_dblPipeRecRecDisplacementX", 2553, 0, 0),   real("m_dblPipeRecRecDisplacementY", 2554, 0, 0),
                 real("m_dblPipeRecRecHeight", 2546, 150, 5.91),     real("m_dblPipeRecRecLengthBot", 2550, 300, 7.87),
                 real("m_dblPipeRecRecLengthTop", 2549, 150, 5.91),  real("m_dblPipeRecRecRadiusBot", 2551, 20, 0.39),
@@ -457,7 +505,16 @@ PipeKind rectangle_to_rectangle() {
 }
 
 PipeKind spiral() {
-    PipeKind k{PipeKindId::Spiral, "PipeObjectSpiral", "CDialogPipeObjectSpiral", 691, 690, 0, false, {}, {}, {}};
+    PipeKind k{PipeKindId::Spiral,
+               "PipeObjectSpiral",
+               "CDialogPipeObjectSpiral",
+               ids::IDD_PIPE_OBJECT_SPIRAL,
+               690,
+               0,
+               false,
+               {},
+               {},
+               {}};
     k.values = {real("m_pipeSpiralDiameterBotIn", 2535, 30, 1.18),  real("m_pipeSpiralDiameterBotOut", 2536, 80, 3.15),
                 real("m_pipeSpiralDiameterTopIn", 2533, 30, 1.18),  real("m_pipeSpiralDiameterTopOut", 2534, 60, 2.36),
                 real("m_pipeSpiralHeightUnit", 2538, 30, 1.18),     real("m_pipeSpiralThickness", 2537, 2, 0.06),

@@ -1,9 +1,10 @@
 #pragma once
-// The one frame every pipe kind's parameter dialog is made from: one field
-// per value of the kind's table, the measure choice, the split marks, the
-// link form where the kind has one, OK and Cancel. The kind's picture with
-// the fields placed on it is still to come; until then the fields stand in a
-// column, named by their values.
+// The one frame every pipe kind's parameter dialog is made from: the kind's
+// picture with a field standing on each dimension, beside it the wall section
+// with the thickness and the measure choice, the split picture with a check
+// button on each mark, the link form with its preview where the kind has one,
+// OK and Cancel. The pictures come from the program data; without them the
+// fields keep their places on a blank ground.
 
 #include "dialogs/pipes/pipe_builder_call.h"
 
@@ -15,8 +16,12 @@
 class QAbstractButton;
 class QLabel;
 class QLineEdit;
+class QPixmap;
 
 namespace pipe_dialogs {
+
+// A picture of the pipe dialogs by its bitmap id; null when it is missing.
+QPixmap load_pipe_picture(int bitmap_id);
 
 class PipeParameterDialog : public QDialog {
 public:
@@ -25,7 +30,7 @@ public:
     PipeParameterDialog(const PipeKind& kind, PipeUnits units, PipeBuilders& builders, QWidget* parent = nullptr);
 
     const PipeValues& values() const { return values_; }
-    // The field of a value (edit or button), for tests and the picture to come.
+    // The field of a value (edit or single button), for tests.
     QWidget* field(std::string_view value_name) const;
     // The live minor diameter of the slant cut or the cone-cylinder's angle.
     QString derived_text() const;
@@ -46,11 +51,16 @@ private:
     // reported and focused, and nothing is returned.
     std::optional<PipeValues> transferred_values();
     void update_derived_text();
+    void show_derived_text(const char* text);
+    void show_link_form(int link_form);
 
     PipeValues values_;
     PipeBuilders& builders_;
     std::vector<Field> fields_;
     QLabel* derived_ = nullptr;
+    QString derived_prefix_;
+    QString derived_value_;
+    QLabel* link_preview_ = nullptr;
     bool position_restored_ = false;
 };
 

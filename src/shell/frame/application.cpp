@@ -14,6 +14,7 @@
 #include "display/register_display_classes.h"
 #include "display_options/options_display_start.h"
 #include "export/contours_geo/writer/geo_export_settings.h"
+#include "dialogs/pipes/pipe_chooser_dialog.h"
 #include "features/register_feature_classes.h"
 #include "model/root/register_model_classes.h"
 #include "display_options/vm_visual_objects.h"
@@ -44,6 +45,8 @@
 #include "shell/view/view_kinds.h"
 #include "session/start_layers.h"
 #include "shell/frame/composition_root.h"
+#include "tools/tool_manager.h"
+#include "tools/tool_modes.h"
 
 namespace {
 
@@ -307,6 +310,9 @@ bool CPlakenorApp::on_command(int id)
         tip.exec();
         return true;
     }
+    case services::ids::ID_CREATE_PIPE:
+        OnCreatePipe();
+        return true;
     case shell::ID_APP_EXIT:
         if (frame_)
             frame_->close();
@@ -317,6 +323,21 @@ bool CPlakenorApp::on_command(int id)
         // The model and view exports (export_commands.h).
         return shell::run_export_command(id, frame_.get(), active_view());
     }
+}
+
+void CPlakenorApp::OnCreatePipe()
+{
+    if (CPlakenorView* view = active_view())
+        view->tool_manager().ActivateTool(tool_none, true);
+    // The builders build only into a window that shows the 3D model.
+    CPlakenorView* view = active_view();
+    if (view == nullptr || view->GetDisplayType() != shell::view_model)
+        new_document();
+    pipe_dialogs::PipeChooserDialog chooser;
+    if (chooser.exec() != QDialog::Accepted)
+        return;
+    if (CPlakenorView* shown = active_view())
+        shown->document().set_modified(true);
 }
 
 void CPlakenorApp::OnFileOpen()
@@ -354,6 +375,7 @@ std::optional<shell::CommandState> CPlakenorApp::command_state(int id)
     case shell::ID_OPTIONS:
     case shell::ID_TOOL_LIBRARY:
     case shell::ID_TIP_OF_THE_DAY:
+    case services::ids::ID_CREATE_PIPE:  // with no 3D window open it makes one
         return shell::CommandState{};
     default:
         if (id >= shell::ID_FILE_MRU_FILE1 && id < shell::ID_FILE_MRU_FILE1 + shell::recent_file_count)

@@ -64,6 +64,8 @@ public:
     std::optional<shell::CommandState> command_state(int id) override;
 
 private:
+    // Tools > Create pipe: the pipe chooser in a window showing the 3D model.
+    void OnCreatePipe();
     void start_subsystems();
     bool import_into_active();
     bool open_recent_file(std::size_t index);

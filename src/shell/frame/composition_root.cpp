@@ -4,6 +4,7 @@
 
 #include "dialogs/features/dialog_sketch_create.h"
 #include "dialogs/options/save_settings_widgets.h"
+#include "dialogs/pipes/pipe_dialog_settings.h"
 #include "platform/services/neighbour_slot.h"
 #include "shell/frame/application.h"
 #include "shell/frame/main_frame.h"
@@ -88,6 +89,8 @@ void CompositionRoot::install()
     put<punch::ActivePunchToolLibrary>(&seams_->active_punch_library);
     // The pipes.
     put<pipes::PipeDocumentNeighbour>(&seams_->pipe_document);
+    // The unit switch of the Options resets the classic pipe dialogs' values.
+    pipe_dialogs::register_pipe_dialog_resets();
     // The press-brake tool builders' windows.
     put<press_brake_tools::ToolProfileViews>(&seams_->tool_profile_views);
     put<SavedDocumentPictureWriter>(thumbnails_.get());
@@ -97,6 +100,7 @@ void CompositionRoot::remove()
 {
     put<SavedDocumentPictureWriter>(nullptr);
     put<press_brake_tools::ToolProfileViews>(nullptr);
+    pipe_dialogs::register_pipe_dialog_resets(true);
     put<pipes::PipeDocumentNeighbour>(nullptr);
     put<punch::ActivePunchToolLibrary>(nullptr);
     put<ActivePartEntities>(nullptr);

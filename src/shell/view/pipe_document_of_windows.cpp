@@ -43,8 +43,10 @@ void PipeDocumentOfWindows::refresh_views_after_build()
     CPlakenorView* active = active_view ? active_view() : nullptr;
     if (active == nullptr)
         return;
-    for (CPlakenorView* view : active->document().display().views())
-        view->UpdateDisplayedObjects();
+    // The new pipe bodies get their display objects here: the document only
+    // listed them, so without the rebuild the windows would draw the pipe's
+    // dimensions and not the pipe.
+    active->document().display().rebuild_all();
     (void)active->on_command(services::ids::ID_VIEW_ISO_RIGHT);
     active->OnZoomExtents();
 }

@@ -37,6 +37,10 @@ TEST_F(PipeParameterDialogTest, EveryKindOpensWithAFieldForEachEditValueShowingI
     for (const PipeKind& kind : pipe_kinds()) {
         PipeParameterDialog dialog(kind, PipeUnits::inches, builders_);
         for (const PipeValueSpec& spec : kind.values) {
+            if (spec.name == "m_dblPipeConeCylinderTopAngle") {
+                EXPECT_EQ(dialog.field(spec.name), nullptr);  // shown from the offsets, never typed
+                continue;
+            }
             if (spec.role == ValueRole::real || spec.role == ValueRole::count) {
                 auto* field = edit(dialog, std::string(spec.name).c_str());
                 ASSERT_NE(field, nullptr);
