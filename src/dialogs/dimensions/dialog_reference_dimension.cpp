@@ -178,7 +178,9 @@ void CDialogReferenceDimension::SetDriveParameter(bool on)
 
 void CDialogReferenceDimension::SetOffsetText(double value)
 {
-    offset_->setText(qt(COptionsHolder::FormatValue(value, true, true)));
+    // An offset is a length: with the angle decimals a defined plane's 12.5
+    // or a spin step of 0.25 would be rounded away.
+    offset_->setText(qt(COptionsHolder::FormatValue(value, false, true)));
 }
 
 void CDialogReferenceDimension::SetDimensionType(int type)
@@ -613,7 +615,7 @@ void CDialogReferenceDimension::OnWantedSpin(int delta)
     if (value < 0)
         value = 0;
     HandlersOff off(m_blnHandleControls);
-    wanted_->setText(qt(COptionsHolder::FormatValue(value, true, true)));
+    wanted_->setText(qt(WantedText(value)));
 }
 
 void CDialogReferenceDimension::OnSolve(bool store)

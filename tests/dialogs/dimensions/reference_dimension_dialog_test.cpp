@@ -179,6 +179,9 @@ TEST_F(WantedValue, TheSpinStepsButNeverBelowZero)
     auto& spin = child<dialogs::SpinArrows>("wanted_spin");
     spin.StepUp();
     EXPECT_EQ(wanted.text(), "81");
+    wanted.setText("80.5");
+    spin.StepUp();
+    EXPECT_EQ(wanted.text(), "81.5") << "a wanted length keeps its decimals";
     wanted.setText("0.5");
     spin.StepDown();
     EXPECT_EQ(wanted.text(), "0");
