@@ -103,6 +103,10 @@ void SystemDisplayObjectMaker::place(line& l, int id)
 
 bool SystemDisplayObjectMaker::set_dimension_shown(ENTITY* system, int id, bool on, int text_kind)
 {
+    // Hiding lines that were never made (a system erased before it was
+    // drawn) makes none.
+    if (!on && !owned_.contains(system))
+        return is_line_id(id) && dimensions::is_dimension_system3d(system);
     lines* made = is_line_id(id) ? lines_for(system) : nullptr;
     if (made == nullptr)
         return false;

@@ -160,6 +160,19 @@ TEST_F(SystemDisplay, TheLinesGoWithTheSystem)
     EXPECT_TRUE(draw(kept.query<IVMDisplayObject>().get(), model_filter().get()).empty());
 }
 
+TEST(SystemDisplayLines, HidingASystemThatWasNeverDrawnMakesNoLines)
+{
+    display::SystemDisplayObjectMaker maker;
+    ScopedNeighbour<SystemDisplayObjects> installed(&maker);
+    dimension_system3d* system = nullptr;
+    ASSERT_TRUE(api_run([&] { system = new dimension_system3d(dimension_system_name); }).ok());
+    system->set_ShowDisplayObjects(false);
+    EXPECT_EQ(maker.owner_count(), 0u);
+    system->set_ShowDisplayObjects(true);
+    EXPECT_EQ(maker.owner_count(), 1u);
+    system->lose();
+}
+
 class sketch_plane_panel : public display::ToolStates {
 public:
     display::ToolState current() override
