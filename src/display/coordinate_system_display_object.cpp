@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 
 #include "display/display_geometry.h"
 #include "display/draw_options.h"
 #include "display/display_seams.h"
 #include "display/owner_sources.h"
+#include "display/system_owner_sources.h"
 #include "model/design/feature.h"
 #include "model/framework/entity_qvl.h"
 #include "model/history/event_recorders.h"
@@ -123,12 +125,12 @@ void vm_qvl_coordinate_system_display_object::Draw(IVMDraw3D* d, IVMDraw2D*, IVM
     if (!same_point(origin_, end_, 1e-6))
         d->Line(origin_, end_);
     d->Points(&end_, 1);
-    // While dragged, a feature labels the value being changed.
-    const auto* labels = owner_as<display::ParameterLabelSource>();
+    // While dragged, a feature or a coordinate system labels what is being changed.
+    std::optional<display::CoordinateSystemLabelReader> reader;
+    const auto* labels = display::parameter_label_source(owner_as<ENTITY>(), reader);
     vm_vec3 at;
     std::string label;
-    if (dragging_ && labels && dynamic_cast<feature*>(owner) && labels->parameter_label(parameter_id_, at, label) &&
-        is_finite(at)) {
+    if (dragging_ && labels && labels->parameter_label(parameter_id_, at, label) && is_finite(at)) {
         auto text = display::make_material(o.dimension_text);
         context->PushMaterialProps(text.get());
         d->Text(at, label);

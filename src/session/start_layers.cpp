@@ -5,6 +5,7 @@
 
 #include "compensation/compensation_services.h"
 #include "dimensions/operations/dimensions_of_model.h"
+#include "dimensions/settings/reference_dimension_dialog_settings.h"
 #include "export/contours_geo/writer/geo_export_settings.h"
 #include "export/dxf/dxf_settings_reset.h"
 #include "features/register_feature_classes.h"
@@ -67,6 +68,7 @@ services::Result start_layers(const StartOptions& options)
     dimensions::install_dimensions_of_model();
     export_geo::register_geo_settings_reset();
     export_dxf::register_dxf_settings_reset();
+    dimensions::register_reference_dimension_settings_reset();
     // The curved developers read a bend face's wanted values from the part
     // model, which they do not see.
     static WantedBendFunction wanted_bends(&wanted_bend_of_face);

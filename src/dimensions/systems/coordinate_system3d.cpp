@@ -104,6 +104,23 @@ bool coordinate_system3d::get_DisplayText(IVMDisplayObject* object, std::string&
     return !text.empty();
 }
 
+bool coordinate_system3d::widget_label(int widget_id, SPAposition& at, std::string& text) const
+{
+    // Positions in the order origin, major start, major end, minor start, minor end.
+    int index = -1;
+    switch (widget_id) {
+    case system_origin: index = 0; break;
+    case system_major_start: index = 1; break;
+    case system_major_end: index = 2; break;
+    case system_minor_start: index = 3; break;
+    case system_minor_end: index = 4; break;
+    default: return false;
+    }
+    at = positions_[static_cast<std::size_t>(index)];
+    text = system_widget_prompt(widget_id);
+    return true;
+}
+
 bool coordinate_system3d::set_SnapPointParameter(ParameterId id, ATTRIB* reference, int)
 {
     const auto field = reference_field(id);

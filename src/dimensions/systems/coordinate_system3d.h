@@ -51,6 +51,9 @@ public:
 
     const system_axes& get_Axes() const { return axes_; }
     const SPAtransf& get_FrameTransform() const { return frame_; }
+    // What a dragged reference widget (25, 27 to 30) is labelled with: its
+    // prompt at the reference's position. False for other ids.
+    bool widget_label(int widget_id, SPAposition& at, std::string& text) const;
     // Reads the references' model positions and rebuilds the frame; a
     // missing reference keeps its last position, parallel directions keep
     // the last frame.

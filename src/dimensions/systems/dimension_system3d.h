@@ -53,6 +53,13 @@ public:
     double get_WantedValue() const { return wanted_value_; }
     void set_WantedValue(double value) { set_field(wanted_value_, value); }
     int get_DisplayFlags() const { return display_flags_; }
+    static constexpr int show_dimensions_bit = 2;
+    // The "Dimensions" switch: the four dimension lines of a free system.
+    bool get_ShowDimensions() const { return (display_flags_ & show_dimensions_bit) != 0; }
+    void set_ShowDimensions(bool on)
+    {
+        set_field(display_flags_, on ? (display_flags_ | show_dimensions_bit) : (display_flags_ & ~show_dimensions_bit));
+    }
     double get_Size() const { return size_; }
     void set_Size(double size) { set_field(size_, size); }
 
@@ -89,6 +96,11 @@ public:
     regen_status regenerate_end() override;
     bool set_Invalid(bool on) override;
     void lose() override;
+    // The frame again and the dimension lines placed and shown as the
+    // system is now (dimension_system3d_display.cpp).
+    void update_display() override;
+    bool set_ShowDisplayObjects(bool on) override;
+    bool on_context_menu_command(IVMDisplayObject* object, int command) override;
     qvl_cursor get_Cursor() override { return qvl_cursor::coordinate_system; }
     bool get_DisplayText(IVMDisplayObject* object, std::string& text, int flag) override;
     // The measured parameter takes the wanted value; undo replays through
@@ -102,6 +114,7 @@ public:
     bool references(const ENTITY_LIST& list, int flag) const override;
 
 private:
+    void show_dimension_lines();
     snap_point* dimension_system3d::* reference_field(ParameterId id) const;
     std::array<snap_point*, 6> reference_list() const
     {

@@ -80,6 +80,7 @@ void CompositionRoot::install()
     put<display::ValueDialog>(&seams_->values);
     put<SketchDisplayObjects>(&seams_->sketch_display);
     put<PunchDisplayObjects>(&seams_->punch_display);
+    put<dimensions::SystemDisplayObjects>(&seams_->system_display);
     put<dimensions::ReferenceDimensionDrawing>(&seams_->dimension_display);
     put<CornerDisplayObjects>(&seams_->corner_display);
     put<FlangeDisplayObjects>(&seams_->flange_display);
@@ -107,6 +108,7 @@ void CompositionRoot::remove()
     put<CornerDisplayObjects>(nullptr);
     put<FlangeDisplayObjects>(nullptr);
     put<PunchDisplayObjects>(nullptr);
+    put<dimensions::SystemDisplayObjects>(nullptr);
     put<dimensions::ReferenceDimensionDrawing>(nullptr);
     put<SketchDisplayObjects>(nullptr);
     put<display::ValueDialog>(nullptr);

@@ -11,6 +11,7 @@
 #include "display/corner_display_object_maker.h"
 #include "display/flange_display_object_maker.h"
 #include "display/punch_display_object_maker.h"
+#include "display/system_display_object_maker.h"
 #include "display/reference_dimension_display_object_maker.h"
 #include "display/sketch_display_object_maker.h"
 #include "model/framework/active_model_root.h"
@@ -92,6 +93,8 @@ struct ShellSeams {
     } sketch_display;
     // The display objects of punch features.
     display::PunchDisplayObjectMaker punch_display;
+    // The dimension lines of dimension systems.
+    display::SystemDisplayObjectMaker system_display;
     // The display objects of reference dimensions and their widgets.
     display::ReferenceDimensionDisplayObjectMaker dimension_display;
     // The preview objects of fillet and chamfer corners.

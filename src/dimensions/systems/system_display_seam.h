@@ -1,0 +1,52 @@
+#pragma once
+
+// The dimension lines of a dimension system: dX, dY, dZ of the measure
+// point in the system's frame and its distance L from the origin (ids 31 to
+// 34). They are made and drawn a floor above (the display), which installs
+// its maker at start-up (display::SystemDisplayObjectMaker); until then
+// every call answers false and no line is drawn. Each call names the owning
+// system; the maker keeps its lines until the system ends for good.
+
+#include "platform/kernel/math/spa_position.h"
+#include "platform/kernel/math/spa_vector.h"
+#include "platform/services/neighbour_slot.h"
+
+class ENTITY;
+
+namespace dimensions {
+
+// Where one dimension line stands, in model coordinates: the measured ends,
+// the side its line is offset to, the plane it lies in (a point and the
+// plane's second direction) and the point and direction a drag measures from.
+struct SystemDimensionLine {
+    SPAposition start;
+    SPAposition end;
+    SPAvector offset_direction;
+    SPAposition plane_point;
+    SPAvector second_direction;
+    SPAposition reference_point;
+    SPAvector direction;
+};
+
+// The text kinds of the lines: their value follows "dX = ", "dY = ",
+// "dZ = " or "L = "; 0 shows the value alone.
+inline constexpr int axis_text_x = 128;
+inline constexpr int axis_text_y = 256;
+inline constexpr int axis_text_z = 512;
+inline constexpr int axis_text_length = 1024;
+
+class SystemDisplayObjects {
+public:
+    virtual ~SystemDisplayObjects() = default;
+    // Places the system's line `id` (31 to 34) in the model views; the line
+    // is made on first use.
+    virtual bool place_dimension(ENTITY* /*system*/, int /*id*/, const SystemDimensionLine& /*line*/) { return false; }
+    // Shows or hides the line with its text kind.
+    virtual bool set_dimension_shown(ENTITY* /*system*/, int /*id*/, bool /*on*/, int /*text_kind*/) { return false; }
+    // "Show All": no line stays hidden by the user.
+    virtual bool clear_hidden_by_user(ENTITY* /*system*/) { return false; }
+};
+
+inline SystemDisplayObjects& system_display_objects() { return NeighbourSlot<SystemDisplayObjects>::get(); }
+
+}  // namespace dimensions

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <optional>
+#include <unordered_map>
+
+#include "dimensions/systems/system_display_seam.h"
+#include "display/entity_display_interface.h"
+#include "platform/vm/com/interface_ptr.h"
+
+namespace display {
+
+// Makes and keeps the four dimension lines (dX, dY, dZ, L) of every
+// dimension system: made when the system places them first, shown and
+// hidden as it asks, released when it ends for good. The composition root
+// installs one; tests install their own.
+class SystemDisplayObjectMaker : public dimensions::SystemDisplayObjects {
+public:
+    SystemDisplayObjectMaker();
+    ~SystemDisplayObjectMaker() override;
+    SystemDisplayObjectMaker(const SystemDisplayObjectMaker&) = delete;
+    SystemDisplayObjectMaker& operator=(const SystemDisplayObjectMaker&) = delete;
+
+    bool place_dimension(ENTITY* system, int id, const dimensions::SystemDimensionLine& line) override;
+    bool set_dimension_shown(ENTITY* system, int id, bool on, int text_kind) override;
+    bool clear_hidden_by_user(ENTITY* system) override;
+
+    // The system's line of the id (31 to 34); null when it has none.
+    EntityDisplayObject* dimension_of(const ENTITY* system, int id) const;
+    // How many systems have lines.
+    std::size_t owner_count() const { return owned_.size(); }
+
+private:
+    struct line {
+        InterfacePtr<EntityDisplayObject> object;
+        // The last placement, built again when the text kind changes.
+        std::optional<dimensions::SystemDimensionLine> placed;
+        int text_kind = 0;
+    };
+    using lines = std::array<line, 4>;
+    static void place(line& l, int id);
+    // The system's lines, made on first use; null for an entity that is no
+    // dimension system.
+    lines* lines_for(ENTITY* system);
+    static void forget_lost_owner(ENTITY* owner);
+
+    std::unordered_map<const ENTITY*, lines> owned_;
+};
+
+}  // namespace display
