@@ -14,6 +14,7 @@
 #include "model/framework/entity_qvl.h"
 #include "model/framework/model_links.h"
 #include "model/framework/model_record.h"
+#include "model/part/part_placement_frame.h"
 
 #include <array>
 
@@ -22,7 +23,7 @@ class snap_point;
 
 namespace dimensions {
 
-class coordinate_system3d : public entity_qvl {
+class coordinate_system3d : public entity_qvl, public part_placement_frame {
     KERNEL_ENTITY_DECL(coordinate_system3d, entity_qvl)
 public:
     coordinate_system3d();
@@ -50,11 +51,11 @@ public:
     void set_YAxisWidgets(bool on) { set_bit(y_axis_widgets_bit, on); }
 
     const system_axes& get_Axes() const { return axes_; }
-    const SPAtransf& get_FrameTransform() const { return frame_; }
+    const SPAtransf& get_FrameTransform() const override { return frame_; }
     // Reads the references' model positions and rebuilds the frame; a
     // missing reference keeps its last position, parallel directions keep
     // the last frame.
-    void update_Axes();
+    void update_Axes() override;
 
     regen_status regenerate_end() override;
     void lose() override;

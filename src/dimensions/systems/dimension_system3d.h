@@ -16,6 +16,7 @@
 #include "dimensions/systems/system_frame.h"
 #include "dimensions/systems/system_ids.h"
 #include "model/design/feature.h"
+#include "model/design/pass_solver.h"
 #include "model/framework/model_links.h"
 #include "model/framework/model_record.h"
 
@@ -28,7 +29,7 @@ namespace dimensions {
 
 inline constexpr const char* dimension_system_name = "Dimension System";
 
-class dimension_system3d : public feature {
+class dimension_system3d : public feature, public pass_solver {
     KERNEL_ENTITY_DECL(dimension_system3d, feature)
 public:
     dimension_system3d();
@@ -72,6 +73,8 @@ public:
 
     // Resets the solve; with `solving` the next steps drive the value.
     regen_status begin_Solve(bool solving);
+    // The part's regeneration begins the solve of a stored system.
+    void begin_PassSolve() override { (void)begin_Solve(true); }
     // Links a system whose part is set into that part's features, right
     // after the last one it depends on; false when it cannot.
     bool insert_into_Part();

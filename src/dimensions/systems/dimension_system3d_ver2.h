@@ -13,6 +13,7 @@
 #include "dimensions/systems/secant_solve.h"
 #include "dimensions/systems/system_ids.h"
 #include "model/design/feature.h"
+#include "model/design/pass_solver.h"
 #include "model/framework/model_links.h"
 #include "model/framework/model_record.h"
 #include "platform/kernel/math/spa_transf.h"
@@ -21,7 +22,7 @@ namespace dimensions {
 
 class reference_dimension;
 
-class dimension_system3d_ver2 : public feature {
+class dimension_system3d_ver2 : public feature, public pass_solver {
     KERNEL_ENTITY_DECL(dimension_system3d_ver2, feature)
 public:
     dimension_system3d_ver2() = default;
@@ -48,6 +49,8 @@ public:
     void update_Axes();
     SPAvector get_LocalMeasurePoint();
     regen_status begin_Solve(bool solving);
+    // The part's regeneration begins the solve of a stored system.
+    void begin_PassSolve() override { (void)begin_Solve(true); }
 
     regen_status regenerate_end() override;
     void update_display() override { update_Axes(); }
