@@ -3,9 +3,12 @@
 #include "dimensions/entities/reference_dimension_drawing.h"
 #include "dimensions/systems/coordinate_system3d.h"
 #include "dimensions/systems/driven_parameter_target.h"
+#include "dimensions/systems/source_parts_regeneration.h"
 #include "dimensions/systems/system_size_option.h"
 #include "platform/kernel/topology/body.h"
 #include "platform/services/messages.h"
+#include "model/part/smpart.h"
+#include "sketch/sketch_plane.h"
 #include "sketch/snap_point.h"
 
 namespace dimensions {
@@ -18,6 +21,12 @@ driven_parameter_target target_of(dimension_system3d& system)
         system.update_Axes();
         return system.get_DoubleParameter(system.get_MeasuredParameter());
     });
+}
+
+smpart* part_of_source_plane(const snap_point* reference)
+{
+    const sketch_plane* plane = reference != nullptr ? reference->get_SourceSketchPlane() : nullptr;
+    return plane != nullptr ? plane->get_SMPart() : nullptr;
 }
 
 }  // namespace
@@ -142,6 +151,9 @@ regen_status dimension_system3d::begin_Solve(bool solving)
 regen_status dimension_system3d::regenerate_end()
 {
     if (!solve_.solving()) return regen_status(regen_status::DONE, this);
+    if (const feature* driven = get_DrivenFeature(); driven != nullptr)
+        regenerate_source_parts(driven->get_SMPart(), part_of_source_plane(origin_),
+                                part_of_source_plane(measure_point_));
     driven_parameter_target target = target_of(*this);
     const bool gave_up_before = solve_.gave_up();
     const int flags = solve_.step(target, wanted_value_);

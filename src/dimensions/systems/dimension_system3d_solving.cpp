@@ -3,6 +3,7 @@
 
 #include "dimensions/systems/dimension_system3d.h"
 #include "dimensions/systems/driven_parameter_target.h"
+#include "dimensions/systems/source_parts_regeneration.h"
 #include "dimensions/systems/system_solving.h"
 #include "model/objects/part_regeneration.h"
 #include "model/operations/feature_names.h"
@@ -20,10 +21,7 @@ smpart* driven_part(const dimension_system3d& system)
     return driven != nullptr ? driven->get_SMPart() : nullptr;
 }
 
-void regenerate_guarded(smpart* part)
-{
-    (void)regenerating_parts::regenerate_guarded(part, [part] { (void)regenerate_part(part); });
-}
+void regenerate_guarded(smpart* part) { (void)regenerate_part_guarded(part); }
 
 }  // namespace
 
@@ -60,8 +58,8 @@ bool dimension_system3d::solve_constraint()
     hooks.regenerate_solving = [this, part, manager] {
         if (manager != nullptr) manager->remove_Feature(this);
         set_SMPart(part);
+        // The regeneration begins the solve of the inserted system.
         if (insert_into_Part()) {
-            (void)begin_Solve(true);
             regenerate_guarded(part);
             part->remove_Feature(this);
         }
