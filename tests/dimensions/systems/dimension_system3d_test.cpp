@@ -3,6 +3,7 @@
 
 #include "dimensions/systems/dimension_system3d.h"
 #include "dimensions/systems/system_solving.h"
+#include "driven_plate.h"
 #include "model/part/smpart.h"
 #include "model/framework/model_version.h"
 #include "platform/kernel/sat/sat_file.h"
@@ -18,47 +19,9 @@ namespace {
 using namespace dimensions;
 using DimensionSystem3d = dimensions_test::ActiveModel;
 
-constexpr ParameterId plate_length = 18;
-
-// A plate whose length is one driven value; its far corner lies at
-// (length, 0, 0).
-class test_plate_feature : public feature {
-    KERNEL_ENTITY_DECL(test_plate_feature, feature)
-public:
-    test_plate_feature() = default;
-    test_plate_feature(smpart* part, std::string name) : feature(part, std::move(name)) {}
-    double length = 100.0;
-    int changes = 0;
-    double get_DoubleParameter(ParameterId id) const override { return id == plate_length ? length : 0.0; }
-    bool set_DoubleParameter(ParameterId id, double value, double& taken, int) override
-    {
-        if (id != plate_length) return false;
-        length = value;
-        taken = value;
-        ++changes;
-        return true;
-    }
-};
-
-KERNEL_ENTITY_DEF_NO_FIELDS(test_plate_feature, "dimensions_test_plate_feature")
-
-class test_plate_corner : public snap_point {
-    KERNEL_ENTITY_DECL(test_plate_corner, snap_point)
-public:
-    test_plate_corner() = default;
-    test_plate_corner(ENTITY* owner, const test_plate_feature* plate) : snap_point(owner, nullptr, false), plate_(plate)
-    {}
-    bool get_ModelPosition(SPAposition& p) const override
-    {
-        p = SPAposition(plate_->length, 0.0, 0.0);
-        return true;
-    }
-
-private:
-    const test_plate_feature* plate_ = nullptr;
-};
-
-KERNEL_ENTITY_DEF_NO_FIELDS(test_plate_corner, "dimensions_test_plate_corner")
+using dimensions_test::plate_length;
+using dimensions_test::test_plate_corner;
+using dimensions_test::test_plate_feature;
 
 struct driven_plate {
     dimension_system3d* system = nullptr;
