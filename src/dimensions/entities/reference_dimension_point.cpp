@@ -303,6 +303,13 @@ ATTRIB* reference_dimension_point::get_SnapPointParameter(ParameterId id) const
     }
 }
 
+void reference_dimension_point::collect_if_depends(ENTITY_LIST& list)
+{
+    for (const snap_point* s : {snap1_, snap2_, snap3_})
+        if (s != nullptr)
+            s->add_Source_to_list(list);
+}
+
 bool reference_dimension_point::depends_on(const ENTITY_LIST& list) const
 {
     for (const snap_point* s : {snap1_, snap2_, snap3_})

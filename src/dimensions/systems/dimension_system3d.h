@@ -27,8 +27,6 @@ class snap_point;
 
 namespace dimensions {
 
-inline constexpr const char* dimension_system_name = "Dimension System";
-
 class dimension_system3d : public feature, public pass_solver {
     KERNEL_ENTITY_DECL(dimension_system3d, feature)
 public:

@@ -49,10 +49,20 @@ public:
     void update_Axes();
     SPAvector get_LocalMeasurePoint();
     regen_status begin_Solve(bool solving);
+    // As the dimension system's: the system follows in the part the driven
+    // feature and what the reference dimension's points and plane come from.
+    bool insert_into_Part();
+    bool solve_constraint();
+    bool store_Constraint();
+    bool remove_Constraint();
     // The part's regeneration begins the solve of a stored system.
     void begin_PassSolve() override { (void)begin_Solve(true); }
 
     regen_status regenerate_end() override;
+    // Undoing the creation unhooks the system from its reference dimension;
+    // redoing hooks it in again and hides the driven entity's display objects.
+    void detach() override;
+    void attach(ENTITY* follow, int flag) override;
     void update_display() override { update_Axes(); }
     bool set_Invalid(bool on) override;
     qvl_cursor get_Cursor() override { return qvl_cursor::coordinate_system; }

@@ -7,11 +7,14 @@
 #include "model/design/feature.h"
 #include "sketch/snap_point.h"
 
+#include <numbers>
 #include <string>
 
 namespace dimensions_test {
 
 inline constexpr ParameterId plate_length = 18;
+// A frame turned 60° about z measures x as half the plate's length.
+inline constexpr double sixty_degrees = std::numbers::pi / 3.0;
 
 class test_plate_feature : public feature {
     KERNEL_ENTITY_DECL(test_plate_feature, feature)

@@ -28,6 +28,7 @@ namespace {
 
 using namespace dimensions;
 using dimensions_test::plate_length;
+using dimensions_test::sixty_degrees;
 using dimensions_test::test_plate_corner;
 using dimensions_test::test_plate_feature;
 
@@ -69,8 +70,6 @@ protected:
 
     smpart* part = nullptr;
 };
-
-constexpr double sixty_degrees = std::numbers::pi / 3.0;
 
 // In a frame turned 60° the corner's x is half the length: the first change
 // moves the length by the error, the second is exact, the third step finds
