@@ -17,8 +17,10 @@
 #include "model/part/part_placement_frame.h"
 
 #include <array>
+#include <vector>
 
 class BODY;
+class sketch_plane;
 class snap_point;
 
 namespace dimensions {
@@ -57,7 +59,28 @@ public:
     // the last frame.
     void update_Axes() override;
 
+    // A drag of one reference: widget 25 the origin (also a drag of the
+    // system itself), 27 to 30 the axis ends; false for any other id. While
+    // it lasts the dragged position follows the cursor, or sits on the snap
+    // point found there; the end commits a snap point other than the one
+    // referenced as one undo group and regenerates the owner part. A drag
+    // that found none springs back.
+    bool begin_Drag(int widget_id);
+    void drag_To(const SPAposition& cursor, const snap_point* found);
+    bool end_Drag();
+    bool is_dragging() const { return dragging_; }
+    sketch_plane* get_SnapPlane() const { return snap_plane_; }
+    // The positions the frame was last built from: origin, major start,
+    // major end, minor start, minor end.
+    const std::array<SPAposition, 5>& get_ReferencePositions() const { return positions_; }
+
     regen_status regenerate_end() override;
+    // A widget's press begins its drag, its release commits it. Moving with
+    // the cursor needs the snap point under it, which the tool manager's
+    // pick gives; until that is built a drag event moves nothing.
+    bool on_widget_press(IVMInputPosition* position, IVMDisplayObject* widget) override;
+    bool on_widget_drag(IVMInputPosition* position, IVMDisplayObject* widget) override;
+    bool on_widget_release(IVMInputPosition* position, IVMDisplayObject* widget) override;
     void lose() override;
     qvl_cursor get_Cursor() override { return qvl_cursor::coordinate_system; }
     bool get_DisplayText(IVMDisplayObject* object, std::string& text, int flag) override;
@@ -99,6 +122,13 @@ private:
     SPAunit_vector minor_direction_{0.0, 1.0, 0.0};
     system_axes axes_;
     SPAtransf frame_;
+    // The drag; the references it replaced stay for undo and go with the
+    // system.
+    bool dragging_ = false;
+    int dragged_widget_ = 0;
+    const snap_point* candidate_ = nullptr;
+    sketch_plane* snap_plane_ = nullptr;
+    std::vector<snap_point*> replaced_;
 
     static auto own_links();
     static auto own_fields();
