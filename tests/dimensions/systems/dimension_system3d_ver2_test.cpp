@@ -4,6 +4,7 @@
 // undo history.
 
 #include "dimensions/entities/reference_dimension_ids.h"
+#include "dimensions/operations/reference_dimension_operations.h"
 #include "dimensions/systems/dimension_system3d_ver2.h"
 #include "dimensions/systems/system_create_operations.h"
 #include "driven_plate.h"
@@ -178,6 +179,28 @@ TEST_F(DimensionSystemVer2, UndoOfAWantedValueChangeReplaysWithoutRollingTheGrou
     // Another id changes nothing but still answers.
     EXPECT_TRUE(system->set_DoubleParameter(measured_y, 7.0, taken, 0));
     EXPECT_EQ(system->get_WantedValue(), 42.0);
+}
+
+// Erasing the dimension takes its stored system out of the part and leaves
+// the driven plate; undo puts the system back after the plate, hooked in.
+TEST_F(DimensionSystemVer2, ErasingTheDimensionTakesItsStoredSystemAndUndoPutsItBack)
+{
+    make_system(horizontal_dimension, 0.0);
+    ASSERT_TRUE(api_run([&] { EXPECT_TRUE(system->store_Constraint()); }).ok());
+    const DimensionSystemLinks links = collect_dimension_system_links(dimension);
+    EXPECT_EQ(links.system, system);
+    EXPECT_EQ(links.system_previous, plate);
+    EXPECT_EQ(links.driven, plate);
+
+    record_delta_state_event();
+    ASSERT_TRUE(erase_reference_dimension(dimension, true));
+    EXPECT_EQ(plate->get_NextFeature(), nullptr);
+    EXPECT_EQ(part->get_FirstFeature(), plate);
+    EXPECT_EQ(dimension->get_ParametricDimension(), nullptr);
+
+    ASSERT_TRUE(root->get_HistoryManager()->undo_last_group());
+    EXPECT_EQ(plate->get_NextFeature(), system);
+    EXPECT_EQ(dimension->get_ParametricDimension(), system);
 }
 
 }  // namespace
