@@ -82,9 +82,16 @@ bool dimension_system3d::set_MeasuredParameter(ParameterId id)
     return true;
 }
 
-feature* dimension_system3d::get_DrivenFeature() const
+feature* dimension_system3d::get_DrivenFeature() const { return driven_feature_of(driven_entity_); }
+
+void dimension_system3d::collect_if_references(ENTITY_LIST& list, int flag)
 {
-    return is_feature(driven_entity_) ? static_cast<feature*>(driven_entity_) : nullptr;
+    // A stored system takes what it drives along: both change together.
+    if (references(list, flag)) {
+        list.add(this);
+        if (is_stored_in_part() && driven_entity_ != nullptr) list.add(driven_entity_);
+    }
+    feature::collect_if_references(list, flag);
 }
 
 snap_point* dimension_system3d::* dimension_system3d::reference_field(ParameterId id) const

@@ -55,7 +55,8 @@ public:
     double get_Size() const { return size_; }
     void set_Size(double size) { set_field(size_, size); }
 
-    // The driven entity when it is a feature; none otherwise.
+    // The driven entity when it is a feature, the sketch plane of a
+    // construction entity; none otherwise.
     feature* get_DrivenFeature() const;
     bool is_stored_in_part() const { return get_SMPart() != nullptr; }
     bool is_solving() const { return solve_.solving(); }
@@ -101,6 +102,7 @@ public:
     ATTRIB* get_SnapPointParameter(ParameterId id) const override;
     bool depends_on(const ENTITY_LIST& list) const override;
     bool references(const ENTITY_LIST& list, int flag) const override;
+    void collect_if_references(ENTITY_LIST& list, int flag) override;
 
 private:
     snap_point* dimension_system3d::* reference_field(ParameterId id) const;

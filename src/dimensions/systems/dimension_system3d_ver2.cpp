@@ -78,9 +78,16 @@ ParameterId dimension_system3d_ver2::get_MeasuredParameter() const
                                                                                                      : measured_x;
 }
 
-feature* dimension_system3d_ver2::get_DrivenFeature() const
+feature* dimension_system3d_ver2::get_DrivenFeature() const { return driven_feature_of(driven_entity_); }
+
+void dimension_system3d_ver2::collect_if_references(ENTITY_LIST& list, int flag)
 {
-    return is_feature(driven_entity_) ? static_cast<feature*>(driven_entity_) : nullptr;
+    // A stored system takes what it drives along: both change together.
+    if (references(list, flag)) {
+        list.add(this);
+        if (is_stored_in_part() && driven_entity_ != nullptr) list.add(driven_entity_);
+    }
+    feature::collect_if_references(list, flag);
 }
 
 void dimension_system3d_ver2::update_Axes()

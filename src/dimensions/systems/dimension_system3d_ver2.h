@@ -75,6 +75,7 @@ public:
     double get_DoubleParameter(ParameterId id) const override;
     bool depends_on(const ENTITY_LIST& list) const override;
     bool references(const ENTITY_LIST& list, int flag) const override;
+    void collect_if_references(ENTITY_LIST& list, int flag) override;
 
 private:
     reference_dimension* reference_dimension_ = nullptr;

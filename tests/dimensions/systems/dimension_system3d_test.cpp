@@ -8,6 +8,9 @@
 #include "model/framework/model_version.h"
 #include "platform/kernel/sat/sat_file.h"
 #include "reference_dimension_test_support.h"
+#include "sketch/construction_entity.h"
+#include "sketch/sketch_create_operations.h"
+#include "sketch/sketch_plane.h"
 #include "sketch/snap_point_kinds.h"
 
 #include <cmath>
@@ -193,6 +196,26 @@ TEST_F(DimensionSystemInAPart, StoringPutsTheSystemAfterItsDrivenFeatureWithANum
     EXPECT_EQ(d.plate->get_NextFeature(), nullptr);
     EXPECT_EQ(d.system->get_FeatureName(), "Dimension System");
     EXPECT_FALSE(d.system->remove_Constraint());
+}
+
+// A construction entity's value is driven through its sketch plane: that
+// is the feature the system follows in the part.
+TEST_F(DimensionSystemInAPart, AConstructionEntityIsDrivenThroughItsSketchPlane)
+{
+    sketch_plane* plane = nullptr;
+    ASSERT_TRUE(api_qvl_create_sketch_plane(part, {}, {}, 0, &plane).ok());
+    driven_plate d = make_driven_plate(0.0, true);
+    construction_entity* line = nullptr;
+    ASSERT_TRUE(api_run([&] {
+        line = new construction_entity(plane);
+        d.system->set_DrivenEntity(line, plate_length);
+    }).ok());
+    EXPECT_EQ(d.system->get_DrivenFeature(), plane);
+    ASSERT_TRUE(api_run([&] { EXPECT_TRUE(d.system->store_Constraint()); }).ok());
+    EXPECT_EQ(d.system->get_SMPart(), part);
+    EXPECT_EQ(plane->get_NextFeature(), d.system);
+    ASSERT_TRUE(api_run([&] { d.system->set_DrivenEntity(d.plate, plate_length); }).ok());
+    EXPECT_EQ(d.system->get_DrivenFeature(), d.plate);
 }
 
 std::string saved(ENTITY* e)
