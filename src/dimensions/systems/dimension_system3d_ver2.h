@@ -67,6 +67,14 @@ public:
     bool set_Invalid(bool on) override;
     qvl_cursor get_Cursor() override { return qvl_cursor::coordinate_system; }
     bool get_DisplayText(IVMDisplayObject*, std::string&, int) override { return false; }
+    // The system has nothing of its own to show, select or drag: its
+    // reference dimension is what the user sees and edits.
+    bool on_context_menu_command(IVMDisplayObject* object, int command) override;
+    bool on_display_object_select(IVMInputPosition*, IVMDisplayObject*) override { return true; }
+    bool edit(int flag) override;
+    bool on_widget_press(IVMInputPosition*, IVMDisplayObject*) override { return true; }
+    bool on_widget_drag(IVMInputPosition*, IVMDisplayObject*) override { return true; }
+    bool on_widget_release(IVMInputPosition*, IVMDisplayObject*) override { return false; }
     // The measured parameter takes the wanted value; true, so undo replays it.
     bool set_DoubleParameter(ParameterId id, double value, double& taken, int flag) override;
     bool set_IntegerParameter(ParameterId, int, int&, int) override { return false; }

@@ -10,6 +10,7 @@
 #include "driven_plate.h"
 #include "model/objects/part_regeneration.h"
 #include "model/part/smpart.h"
+#include "platform/services/command_ids.h"
 #include "reference_dimension_test_support.h"
 #include "sketch/snap_point_kinds.h"
 
@@ -201,6 +202,22 @@ TEST_F(DimensionSystemVer2, ErasingTheDimensionTakesItsStoredSystemAndUndoPutsIt
     ASSERT_TRUE(root->get_HistoryManager()->undo_last_group());
     EXPECT_EQ(plate->get_NextFeature(), system);
     EXPECT_EQ(dimension->get_ParametricDimension(), system);
+}
+
+// "Show All" shows the dimension the system measures through, with or
+// without one; other commands are the feature's.
+TEST_F(DimensionSystemVer2, ShowAllShowsItsReferenceDimension)
+{
+    make_system(horizontal_dimension, 0.0);
+    ASSERT_TRUE(api_run([&] { (void)dimension->set_Hidden(true); }).ok());
+    EXPECT_TRUE(system->on_context_menu_command(nullptr, services::ids::ID_SHOW_ALL));
+    EXPECT_FALSE(dimension->get_Hidden());
+    system->set_ReferenceDimension(nullptr);
+    EXPECT_TRUE(system->on_context_menu_command(nullptr, services::ids::ID_SHOW_ALL));
+    EXPECT_TRUE(system->on_context_menu_command(nullptr, services::ids::ID_EDIT));
+    EXPECT_FALSE(system->on_widget_release(nullptr, nullptr));
+    EXPECT_EQ(system->get_MeasuredParameter(), measured_x) << "without a dimension it measures x";
+    EXPECT_EQ(system->get_DoubleParameter(measured_x), 0.0);
 }
 
 }  // namespace
