@@ -42,7 +42,7 @@ driven_parameter_target target_of(dimension_system3d_ver2& system)
     });
 }
 
-// The part of the sketch plane the end point's first snap point lies on.
+// The part of the sketch plane a point's first snap point lies on.
 smpart* part_of_point(const reference_dimension_point* point)
 {
     const snap_point* snap = point != nullptr ? point->get_Point(1) : nullptr;
