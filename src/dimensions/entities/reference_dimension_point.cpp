@@ -7,6 +7,7 @@
 #include "dimensions/geometry/dimension_tolerances.h"
 #include "dimensions/geometry/face_planes.h"
 #include "dimensions/geometry/snap_point_view_position.h"
+#include "dimensions/systems/parametric_dimension_update.h"
 #include "geometry/vector/vector_geometry.h"
 #include "model/history/event_recorders.h"
 #include "platform/kernel/math/tolerances.h"
@@ -391,6 +392,9 @@ bool reference_dimension_point::drop_widget(int widget_id, ENTITY* picked, const
     if (!replaced)
         positions_[index - 1] = drag_start;
     owner_->regenerate_end();
+    // What the dimension drives follows its new end.
+    if (replaced)
+        (void)bring_parametric_dimension_up_to_date(owner_->get_ParametricDimension());
     return replaced;
 }
 

@@ -220,4 +220,28 @@ TEST_F(DimensionSystemVer2, ShowAllShowsItsReferenceDimension)
     EXPECT_EQ(system->get_DoubleParameter(measured_x), 0.0);
 }
 
+// Dropping the dimension's start onto another place moves the frame's
+// origin: a stored system solves again (the corner 10 further on), a free
+// one is solved once.
+TEST_F(DimensionSystemVer2, DroppingAnEndOfItsDimensionBringsTheSystemUpToDate)
+{
+    make_system(horizontal_dimension, 0.0);
+    system->set_WantedValue(30.0);
+    ASSERT_TRUE(api_run([&] { EXPECT_TRUE(system->store_Constraint()); }).ok());
+    (void)regenerate_part(part);
+    ASSERT_NEAR(plate->length, 30.0, 1e-9);
+
+    ASSERT_TRUE(api_run([&] {
+        EXPECT_TRUE(dimension->get_StartPoint()->drop_widget(parameter::snap_point_1, plate, SPAposition(10, 0, 0)));
+    }).ok());
+    EXPECT_NEAR(plate->length, 40.0, 1e-9);
+
+    ASSERT_TRUE(api_run([&] { EXPECT_TRUE(system->remove_Constraint()); }).ok());
+    ASSERT_TRUE(api_run([&] {
+        EXPECT_TRUE(dimension->get_StartPoint()->drop_widget(parameter::snap_point_1, plate, SPAposition(-5, 0, 0)));
+    }).ok());
+    EXPECT_NEAR(plate->length, 25.0, 1e-9);
+    EXPECT_FALSE(system->is_stored_in_part());
+}
+
 }  // namespace
