@@ -12,10 +12,8 @@ namespace dimensions {
 
 namespace {
 
-constexpr int every_snap_kind = 0xffff;
-
 // The place of a widget's position among the reference positions.
-int position_index(int widget_id)
+int frame_position_index(int widget_id)
 {
     switch (widget_id) {
     case system_origin: return 0;
@@ -35,7 +33,7 @@ bool coordinate_system3d::begin_Drag(int widget_id)
     candidate_ = nullptr;
     snap_plane_ = nullptr;
     dragged_widget_ = 0;
-    if (position_index(widget_id) < 0) return false;
+    if (frame_position_index(widget_id) < 0) return false;
     dragged_widget_ = widget_id;
     snap_plane_ = origin_ != nullptr ? origin_->get_SourceSketchPlane() : nullptr;
     dragging_ = true;
@@ -53,7 +51,7 @@ void coordinate_system3d::drag_To(const SPAposition& cursor, const snap_point* f
         const bool same = referenced != nullptr && referenced->get_ModelPosition(current) && is_equal(current, at);
         if (!same) candidate_ = found;
     }
-    positions_[static_cast<std::size_t>(position_index(dragged_widget_))] = at;
+    positions_[static_cast<std::size_t>(frame_position_index(dragged_widget_))] = at;
     update_Axes();
 }
 

@@ -112,8 +112,9 @@ void dimension_system3d::update_Axes()
     if (origin_ == nullptr || major_start_ == nullptr || major_end_ == nullptr || minor_start_ == nullptr ||
         minor_end_ == nullptr)
         return;
+    // A drag moves a position the reference does not have yet.
     const auto refs = reference_list();
-    for (std::size_t i = 0; i < refs.size(); ++i)
+    for (std::size_t i = 0; i < refs.size() && !dragging_; ++i)
         if (refs[i] != nullptr) (void)refs[i]->get_ModelPosition(positions_[i]);
     // Coinciding ends give a zero direction, which keeps the last frame.
     const SPAunit_vector major = normalise(positions_[3] - positions_[2]);

@@ -23,6 +23,7 @@
 #include <array>
 
 class BODY;
+class sketch_plane;
 class snap_point;
 
 namespace dimensions {
@@ -87,6 +88,18 @@ public:
     // Frees a stored system again, with its plain name.
     bool remove_Constraint();
 
+    // A drag of one reference (25 origin, 26 measure point, 27 to 30 the
+    // axis ends), as the coordinate system's; the committed snap point joins
+    // this system's snap points, the replaced one leaves them, both in one
+    // undo group, and a stored system's part is regenerated.
+    bool begin_Drag(int widget_id);
+    void drag_To(const SPAposition& cursor, const snap_point* found);
+    bool end_Drag();
+    bool is_dragging() const { return dragging_; }
+    // Positions: origin, measure point, major start, major end, minor start,
+    // minor end.
+    const std::array<SPAposition, 6>& get_ReferencePositions() const { return positions_; }
+
     // One solve step, run after every other feature's end stage of a pass.
     regen_status regenerate_end() override;
     bool set_Invalid(bool on) override;
@@ -138,6 +151,10 @@ private:
     SPAtransf frame_;
     secant_solve solve_;
     bool marking_invalid_ = false;
+    bool dragging_ = false;
+    int dragged_widget_ = 0;
+    const snap_point* candidate_ = nullptr;
+    sketch_plane* snap_plane_ = nullptr;
 
     static auto own_links();
     static auto own_fields();

@@ -4,6 +4,7 @@
 #include "dimensions/systems/dimension_system3d.h"
 #include "dimensions/systems/system_solving.h"
 #include "driven_plate.h"
+#include "model/history/history_manager.h"
 #include "model/part/smpart.h"
 #include "model/framework/model_version.h"
 #include "platform/kernel/sat/sat_file.h"
@@ -216,6 +217,33 @@ TEST_F(DimensionSystemInAPart, AConstructionEntityIsDrivenThroughItsSketchPlane)
     EXPECT_EQ(plane->get_NextFeature(), d.system);
     ASSERT_TRUE(api_run([&] { d.system->set_DrivenEntity(d.plate, plate_length); }).ok());
     EXPECT_EQ(d.system->get_DrivenFeature(), d.plate);
+}
+
+// The measure point dragged from the plate's corner onto a point at
+// (5, 0, 0): the commit is one undo group, undo gives the corner back.
+TEST_F(DimensionSystem3d, ADraggedMeasurePointCommitsAndUndoesInOneStep)
+{
+    driven_plate d = make_driven_plate(0.0);
+    snap_point* target = nullptr;
+    ASSERT_TRUE(api_run([&] { target = new snap_point_position(d.plate, nullptr, false, SPAposition(5, 0, 0)); }).ok());
+    d.system->update_Axes();
+    snap_point* corner = d.system->get_MeasurePoint();
+
+    ASSERT_TRUE(api_run([&] {
+        ASSERT_TRUE(d.system->begin_Drag(system_measure_point));
+        d.system->drag_To(SPAposition(4, 1, 0), target);
+        EXPECT_TRUE(d.system->end_Drag());
+    }).ok());
+    EXPECT_NE(d.system->get_MeasurePoint(), corner);
+    EXPECT_EQ(static_cast<snap_point*>(d.system->get_MeasurePoint())->get_Feature(), d.system);
+    d.system->update_Axes();
+    EXPECT_NEAR(d.system->get_DoubleParameter(measured_x), 5.0, 1e-12);
+
+    ASSERT_TRUE(root->get_HistoryManager()->undo_last_group());
+    EXPECT_EQ(d.system->get_MeasurePoint(), corner);
+    d.system->update_Axes();
+    EXPECT_NEAR(d.system->get_DoubleParameter(measured_x), 100.0, 1e-12);
+    EXPECT_FALSE(d.system->begin_Drag(measured_x)) << "31 is a measured value, no reference";
 }
 
 std::string saved(ENTITY* e)
