@@ -140,8 +140,8 @@ void BM_RegenerateSolvingStoredSystem(benchmark::State& state)
     PartWithSystem model(static_cast<int>(state.range(0)), true);
     int passes = 0;
     for (auto _ : state) {
+        // The part's regeneration begins the stored system's solve itself.
         model.plate->length = 100.0;
-        (void)model.system->begin_Solve(true);
         passes = regenerate_part(model.part).passes;
     }
     if (std::abs(model.plate->length - 60.0) > 1e-9) state.SkipWithError("the solve did not reach the wanted value");

@@ -258,6 +258,13 @@ ATTRIB* reference_dimension_coordinat_system::get_SnapPointParameter(ParameterId
     return s != nullptr ? *s : nullptr;
 }
 
+void reference_dimension_coordinat_system::collect_if_depends(ENTITY_LIST& list)
+{
+    for (const snap_point* s : {origin_snap_, major_start_snap_, major_end_snap_, minor_start_snap_, minor_end_snap_})
+        if (s != nullptr)
+            s->add_Source_to_list(list);
+}
+
 bool reference_dimension_coordinat_system::depends_on(const ENTITY_LIST& list) const
 {
     for (const snap_point* s : {origin_snap_, major_start_snap_, major_end_snap_, minor_start_snap_, minor_end_snap_})

@@ -7,6 +7,7 @@
 #include "dimensions/geometry/dimension_tolerances.h"
 #include "dimensions/geometry/face_planes.h"
 #include "dimensions/geometry/snap_point_view_position.h"
+#include "dimensions/systems/parametric_dimension_update.h"
 #include "geometry/vector/vector_geometry.h"
 #include "model/history/event_recorders.h"
 #include "platform/kernel/math/tolerances.h"
@@ -303,6 +304,13 @@ ATTRIB* reference_dimension_point::get_SnapPointParameter(ParameterId id) const
     }
 }
 
+void reference_dimension_point::collect_if_depends(ENTITY_LIST& list)
+{
+    for (const snap_point* s : {snap1_, snap2_, snap3_})
+        if (s != nullptr)
+            s->add_Source_to_list(list);
+}
+
 bool reference_dimension_point::depends_on(const ENTITY_LIST& list) const
 {
     for (const snap_point* s : {snap1_, snap2_, snap3_})
@@ -384,6 +392,9 @@ bool reference_dimension_point::drop_widget(int widget_id, ENTITY* picked, const
     if (!replaced)
         positions_[index - 1] = drag_start;
     owner_->regenerate_end();
+    // What the dimension drives follows its new end.
+    if (replaced)
+        (void)bring_parametric_dimension_up_to_date(owner_->get_ParametricDimension());
     return replaced;
 }
 

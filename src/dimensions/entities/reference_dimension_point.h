@@ -74,6 +74,9 @@ public:
     bool set_SnapPointParameter(ParameterId id, ATTRIB* snap, int flag) override;
     int get_IntegerParameter(ParameterId id) const override;
     ATTRIB* get_SnapPointParameter(ParameterId id) const override;
+    // Adds the entities its snap points come from: what a parametric
+    // dimension measuring through it follows in its part.
+    void collect_if_depends(ENTITY_LIST& list) override;
     bool depends_on(const ENTITY_LIST& list) const override;
     bool references(const ENTITY_LIST& list, int flag) const override;
 

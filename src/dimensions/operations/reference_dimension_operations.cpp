@@ -6,6 +6,7 @@
 #include "dimensions/entities/reference_dimension_manager.h"
 #include "dimensions/entities/reference_dimension_plane.h"
 #include "dimensions/entities/reference_dimension_point.h"
+#include "dimensions/systems/dimension_system3d_ver2.h"
 #include "model/history/event_recorders.h"
 #include "model/neighbours/shell_neighbour.h"
 #include "model/root/active_smpart_manager.h"
@@ -198,10 +199,17 @@ bool create_reference_dimension_between_lines_in_plane(SPAposition first_start, 
 DimensionSystemLinks collect_dimension_system_links(const reference_dimension* dimension)
 {
     DimensionSystemLinks links;
-    if (dimension != nullptr)
-        links.system = dimension->get_ParametricDimension();
-    // The dimension systems that drive a feature are not built yet: no
-    // system names what it drives.
+    if (dimension == nullptr)
+        return links;
+    links.system = dimension->get_ParametricDimension();
+    if (!is_dimension_system3d_ver2(links.system))
+        return links;
+    const auto* system = static_cast<const dimension_system3d_ver2*>(links.system);
+    // Undo puts the system back after the feature it followed.
+    links.system_previous = system->get_PreviousFeature();
+    // What a stored system drives belongs to the dimension's constraint.
+    if (system->is_stored_in_part())
+        links.driven = system->get_DrivenEntity();
     return links;
 }
 

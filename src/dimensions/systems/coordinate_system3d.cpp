@@ -64,8 +64,9 @@ snap_point* coordinate_system3d::* coordinate_system3d::reference_field(Paramete
 
 void coordinate_system3d::update_Axes()
 {
+    // A drag moves a position the reference does not have yet.
     const auto refs = reference_list();
-    for (std::size_t i = 0; i < refs.size(); ++i) {
+    for (std::size_t i = 0; i < refs.size() && !dragging_; ++i) {
         if (refs[i] != nullptr) (void)refs[i]->get_ModelPosition(positions_[i]);
     }
     // Coinciding ends give no direction; the last one stays.
@@ -94,6 +95,9 @@ void coordinate_system3d::lose()
         if (reference != nullptr && !reference->is_lost()) reference->erase();
         this->*field = nullptr;
     }
+    for (snap_point* reference : replaced_)
+        if (reference != nullptr && !reference->is_lost()) reference->erase();
+    replaced_.clear();
     entity_qvl::lose();
 }
 

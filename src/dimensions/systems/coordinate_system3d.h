@@ -14,15 +14,18 @@
 #include "model/framework/entity_qvl.h"
 #include "model/framework/model_links.h"
 #include "model/framework/model_record.h"
+#include "model/part/part_placement_frame.h"
 
 #include <array>
+#include <vector>
 
 class BODY;
+class sketch_plane;
 class snap_point;
 
 namespace dimensions {
 
-class coordinate_system3d : public entity_qvl {
+class coordinate_system3d : public entity_qvl, public part_placement_frame {
     KERNEL_ENTITY_DECL(coordinate_system3d, entity_qvl)
 public:
     coordinate_system3d();
@@ -50,16 +53,37 @@ public:
     void set_YAxisWidgets(bool on) { set_bit(y_axis_widgets_bit, on); }
 
     const system_axes& get_Axes() const { return axes_; }
-    const SPAtransf& get_FrameTransform() const { return frame_; }
+    const SPAtransf& get_FrameTransform() const override { return frame_; }
     // What a dragged reference widget (25, 27 to 30) is labelled with: its
     // prompt at the reference's position. False for other ids.
     bool widget_label(int widget_id, SPAposition& at, std::string& text) const;
     // Reads the references' model positions and rebuilds the frame; a
     // missing reference keeps its last position, parallel directions keep
     // the last frame.
-    void update_Axes();
+    void update_Axes() override;
+
+    // A drag of one reference: widget 25 the origin (also a drag of the
+    // system itself), 27 to 30 the axis ends; false for any other id. While
+    // it lasts the dragged position follows the cursor, or sits on the snap
+    // point found there; the end commits a snap point other than the one
+    // referenced as one undo group and regenerates the owner part. A drag
+    // that found none springs back.
+    bool begin_Drag(int widget_id);
+    void drag_To(const SPAposition& cursor, const snap_point* found);
+    bool end_Drag();
+    bool is_dragging() const { return dragging_; }
+    sketch_plane* get_SnapPlane() const { return snap_plane_; }
+    // The positions the frame was last built from: origin, major start,
+    // major end, minor start, minor end.
+    const std::array<SPAposition, 5>& get_ReferencePositions() const { return positions_; }
 
     regen_status regenerate_end() override;
+    // A widget's press begins its drag, its release commits it. Moving with
+    // the cursor needs the snap point under it, which the tool manager's
+    // pick gives; until that is built a drag event moves nothing.
+    bool on_widget_press(IVMInputPosition* position, IVMDisplayObject* widget) override;
+    bool on_widget_drag(IVMInputPosition* position, IVMDisplayObject* widget) override;
+    bool on_widget_release(IVMInputPosition* position, IVMDisplayObject* widget) override;
     void lose() override;
     qvl_cursor get_Cursor() override { return qvl_cursor::coordinate_system; }
     bool get_DisplayText(IVMDisplayObject* object, std::string& text, int flag) override;
@@ -101,6 +125,13 @@ private:
     SPAunit_vector minor_direction_{0.0, 1.0, 0.0};
     system_axes axes_;
     SPAtransf frame_;
+    // The drag; the references it replaced stay for undo and go with the
+    // system.
+    bool dragging_ = false;
+    int dragged_widget_ = 0;
+    const snap_point* candidate_ = nullptr;
+    sketch_plane* snap_plane_ = nullptr;
+    std::vector<snap_point*> replaced_;
 
     static auto own_links();
     static auto own_fields();

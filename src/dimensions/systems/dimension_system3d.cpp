@@ -3,9 +3,12 @@
 #include "dimensions/entities/reference_dimension_drawing.h"
 #include "dimensions/systems/coordinate_system3d.h"
 #include "dimensions/systems/driven_parameter_target.h"
+#include "dimensions/systems/source_parts_regeneration.h"
 #include "dimensions/systems/system_size_option.h"
 #include "platform/kernel/topology/body.h"
 #include "platform/services/messages.h"
+#include "model/part/smpart.h"
+#include "sketch/sketch_plane.h"
 #include "sketch/snap_point.h"
 
 namespace dimensions {
@@ -18,6 +21,12 @@ driven_parameter_target target_of(dimension_system3d& system)
         system.update_Axes();
         return system.get_DoubleParameter(system.get_MeasuredParameter());
     });
+}
+
+smpart* part_of_source_plane(const snap_point* reference)
+{
+    const sketch_plane* plane = reference != nullptr ? reference->get_SourceSketchPlane() : nullptr;
+    return plane != nullptr ? plane->get_SMPart() : nullptr;
 }
 
 }  // namespace
@@ -73,9 +82,16 @@ bool dimension_system3d::set_MeasuredParameter(ParameterId id)
     return true;
 }
 
-feature* dimension_system3d::get_DrivenFeature() const
+feature* dimension_system3d::get_DrivenFeature() const { return driven_feature_of(driven_entity_); }
+
+void dimension_system3d::collect_if_references(ENTITY_LIST& list, int flag)
 {
-    return is_feature(driven_entity_) ? static_cast<feature*>(driven_entity_) : nullptr;
+    // A stored system takes what it drives along: both change together.
+    if (references(list, flag)) {
+        list.add(this);
+        if (is_stored_in_part() && driven_entity_ != nullptr) list.add(driven_entity_);
+    }
+    feature::collect_if_references(list, flag);
 }
 
 snap_point* dimension_system3d::* dimension_system3d::reference_field(ParameterId id) const
@@ -96,8 +112,9 @@ void dimension_system3d::update_Axes()
     if (origin_ == nullptr || major_start_ == nullptr || major_end_ == nullptr || minor_start_ == nullptr ||
         minor_end_ == nullptr)
         return;
+    // A drag moves a position the reference does not have yet.
     const auto refs = reference_list();
-    for (std::size_t i = 0; i < refs.size(); ++i)
+    for (std::size_t i = 0; i < refs.size() && !dragging_; ++i)
         if (refs[i] != nullptr) (void)refs[i]->get_ModelPosition(positions_[i]);
     // Coinciding ends give a zero direction, which keeps the last frame.
     const SPAunit_vector major = normalise(positions_[3] - positions_[2]);
@@ -142,6 +159,9 @@ regen_status dimension_system3d::begin_Solve(bool solving)
 regen_status dimension_system3d::regenerate_end()
 {
     if (!solve_.solving()) return regen_status(regen_status::DONE, this);
+    if (const feature* driven = get_DrivenFeature(); driven != nullptr)
+        regenerate_source_parts(driven->get_SMPart(), part_of_source_plane(origin_),
+                                part_of_source_plane(measure_point_));
     driven_parameter_target target = target_of(*this);
     const bool gave_up_before = solve_.gave_up();
     const int flags = solve_.step(target, wanted_value_);

@@ -16,19 +16,19 @@
 #include "dimensions/systems/system_frame.h"
 #include "dimensions/systems/system_ids.h"
 #include "model/design/feature.h"
+#include "model/design/pass_solver.h"
 #include "model/framework/model_links.h"
 #include "model/framework/model_record.h"
 
 #include <array>
 
 class BODY;
+class sketch_plane;
 class snap_point;
 
 namespace dimensions {
 
-inline constexpr const char* dimension_system_name = "Dimension System";
-
-class dimension_system3d : public feature {
+class dimension_system3d : public feature, public pass_solver {
     KERNEL_ENTITY_DECL(dimension_system3d, feature)
 public:
     dimension_system3d();
@@ -63,7 +63,8 @@ public:
     double get_Size() const { return size_; }
     void set_Size(double size) { set_field(size_, size); }
 
-    // The driven entity when it is a feature; none otherwise.
+    // The driven entity when it is a feature, the sketch plane of a
+    // construction entity; none otherwise.
     feature* get_DrivenFeature() const;
     bool is_stored_in_part() const { return get_SMPart() != nullptr; }
     bool is_solving() const { return solve_.solving(); }
@@ -79,6 +80,8 @@ public:
 
     // Resets the solve; with `solving` the next steps drive the value.
     regen_status begin_Solve(bool solving);
+    // The part's regeneration begins the solve of a stored system.
+    void begin_PassSolve() override { (void)begin_Solve(true); }
     // Links a system whose part is set into that part's features, right
     // after the last one it depends on; false when it cannot.
     bool insert_into_Part();
@@ -91,6 +94,18 @@ public:
     bool store_Constraint();
     // Frees a stored system again, with its plain name.
     bool remove_Constraint();
+
+    // A drag of one reference (25 origin, 26 measure point, 27 to 30 the
+    // axis ends), as the coordinate system's; the committed snap point joins
+    // this system's snap points, the replaced one leaves them, both in one
+    // undo group, and a stored system's part is regenerated.
+    bool begin_Drag(int widget_id);
+    void drag_To(const SPAposition& cursor, const snap_point* found);
+    bool end_Drag();
+    bool is_dragging() const { return dragging_; }
+    // Positions: origin, measure point, major start, major end, minor start,
+    // minor end.
+    const std::array<SPAposition, 6>& get_ReferencePositions() const { return positions_; }
 
     // One solve step, run after every other feature's end stage of a pass.
     regen_status regenerate_end() override;
@@ -112,6 +127,7 @@ public:
     ATTRIB* get_SnapPointParameter(ParameterId id) const override;
     bool depends_on(const ENTITY_LIST& list) const override;
     bool references(const ENTITY_LIST& list, int flag) const override;
+    void collect_if_references(ENTITY_LIST& list, int flag) override;
 
 private:
     void show_dimension_lines();
@@ -148,6 +164,10 @@ private:
     SPAtransf frame_;
     secant_solve solve_;
     bool marking_invalid_ = false;
+    bool dragging_ = false;
+    int dragged_widget_ = 0;
+    const snap_point* candidate_ = nullptr;
+    sketch_plane* snap_plane_ = nullptr;
 
     static auto own_links();
     static auto own_fields();

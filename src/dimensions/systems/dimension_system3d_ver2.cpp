@@ -4,8 +4,12 @@
 #include "dimensions/entities/reference_dimension_plane.h"
 #include "dimensions/entities/reference_dimension_point.h"
 #include "dimensions/systems/driven_parameter_target.h"
+#include "dimensions/systems/source_parts_regeneration.h"
 #include "dimensions/systems/system_frame.h"
+#include "model/part/smpart.h"
 #include "platform/services/messages.h"
+#include "sketch/sketch_plane.h"
+#include "sketch/snap_point_kinds.h"
 
 namespace dimensions {
 
@@ -38,6 +42,26 @@ driven_parameter_target target_of(dimension_system3d_ver2& system)
     });
 }
 
+// The part of the sketch plane a point's first snap point lies on.
+smpart* part_of_point(const reference_dimension_point* point)
+{
+    const snap_point* snap = point != nullptr ? point->get_Point(1) : nullptr;
+    const sketch_plane* plane = snap != nullptr ? snap->get_SourceSketchPlane() : nullptr;
+    return plane != nullptr ? plane->get_SMPart() : nullptr;
+}
+
+// An end point on the line where two faces meet is only current once the
+// entity that line comes from has brought it up to date.
+void update_line_source(const reference_dimension_point* point)
+{
+    const snap_point* snap = point != nullptr ? point->get_Point(1) : nullptr;
+    if (snap == nullptr || !is_type<snap_point_intersection_line_between_planes_3d>(snap)) return;
+    ENTITY_LIST sources;
+    snap->add_Source_to_list(sources);
+    for (ENTITY* source : sources)
+        if (auto* e = dynamic_cast<entity_qvl*>(source); e != nullptr) (void)e->regenerate_end();
+}
+
 }  // namespace
 
 dimension_system3d_ver2::dimension_system3d_ver2(std::string name) : feature(nullptr, std::move(name)) {}
@@ -54,14 +78,23 @@ ParameterId dimension_system3d_ver2::get_MeasuredParameter() const
                                                                                                      : measured_x;
 }
 
-feature* dimension_system3d_ver2::get_DrivenFeature() const
+feature* dimension_system3d_ver2::get_DrivenFeature() const { return driven_feature_of(driven_entity_); }
+
+void dimension_system3d_ver2::collect_if_references(ENTITY_LIST& list, int flag)
 {
-    return is_feature(driven_entity_) ? static_cast<feature*>(driven_entity_) : nullptr;
+    // A stored system takes what it drives along: both change together.
+    if (references(list, flag)) {
+        list.add(this);
+        if (is_stored_in_part() && driven_entity_ != nullptr) list.add(driven_entity_);
+    }
+    feature::collect_if_references(list, flag);
 }
 
 void dimension_system3d_ver2::update_Axes()
 {
     if (reference_dimension_ == nullptr) return;
+    update_line_source(reference_dimension_->get_StartPoint());
+    update_line_source(reference_dimension_->get_EndPoint());
     (void)reference_dimension_->regenerate_end();
     if (const reference_dimension_point* start = reference_dimension_->get_StartPoint(); start != nullptr)
         start_ = start->get_Position(1);
@@ -110,6 +143,9 @@ regen_status dimension_system3d_ver2::begin_Solve(bool solving)
 regen_status dimension_system3d_ver2::regenerate_end()
 {
     if (!solve_.solving()) return regen_status(regen_status::DONE, this);
+    if (const feature* driven = get_DrivenFeature(); driven != nullptr && reference_dimension_ != nullptr)
+        regenerate_source_parts(driven->get_SMPart(), part_of_point(reference_dimension_->get_StartPoint()),
+                                part_of_point(reference_dimension_->get_EndPoint()));
     driven_parameter_target target = target_of(*this);
     const bool gave_up_before = solve_.gave_up();
     const int flags = solve_.step(target, wanted_value_);

@@ -13,6 +13,7 @@
 #include "dimensions/systems/secant_solve.h"
 #include "dimensions/systems/system_ids.h"
 #include "model/design/feature.h"
+#include "model/design/pass_solver.h"
 #include "model/framework/model_links.h"
 #include "model/framework/model_record.h"
 #include "platform/kernel/math/spa_transf.h"
@@ -21,7 +22,7 @@ namespace dimensions {
 
 class reference_dimension;
 
-class dimension_system3d_ver2 : public feature {
+class dimension_system3d_ver2 : public feature, public pass_solver {
     KERNEL_ENTITY_DECL(dimension_system3d_ver2, feature)
 public:
     dimension_system3d_ver2() = default;
@@ -48,12 +49,32 @@ public:
     void update_Axes();
     SPAvector get_LocalMeasurePoint();
     regen_status begin_Solve(bool solving);
+    // As the dimension system's: the system follows in the part the driven
+    // feature and what the reference dimension's points and plane come from.
+    bool insert_into_Part();
+    bool solve_constraint();
+    bool store_Constraint();
+    bool remove_Constraint();
+    // The part's regeneration begins the solve of a stored system.
+    void begin_PassSolve() override { (void)begin_Solve(true); }
 
     regen_status regenerate_end() override;
+    // Undoing the creation unhooks the system from its reference dimension;
+    // redoing hooks it in again and hides the driven entity's display objects.
+    void detach() override;
+    void attach(ENTITY* follow, int flag) override;
     void update_display() override { update_Axes(); }
     bool set_Invalid(bool on) override;
     qvl_cursor get_Cursor() override { return qvl_cursor::coordinate_system; }
     bool get_DisplayText(IVMDisplayObject*, std::string&, int) override { return false; }
+    // The system has nothing of its own to show, select or drag: its
+    // reference dimension is what the user sees and edits.
+    bool on_context_menu_command(IVMDisplayObject* object, int command) override;
+    bool on_display_object_select(IVMInputPosition*, IVMDisplayObject*) override { return true; }
+    bool edit(int flag) override;
+    bool on_widget_press(IVMInputPosition*, IVMDisplayObject*) override { return true; }
+    bool on_widget_drag(IVMInputPosition*, IVMDisplayObject*) override { return true; }
+    bool on_widget_release(IVMInputPosition*, IVMDisplayObject*) override { return false; }
     // The measured parameter takes the wanted value; true, so undo replays it.
     bool set_DoubleParameter(ParameterId id, double value, double& taken, int flag) override;
     bool set_IntegerParameter(ParameterId, int, int&, int) override { return false; }
@@ -62,6 +83,7 @@ public:
     double get_DoubleParameter(ParameterId id) const override;
     bool depends_on(const ENTITY_LIST& list) const override;
     bool references(const ENTITY_LIST& list, int flag) const override;
+    void collect_if_references(ENTITY_LIST& list, int flag) override;
 
 private:
     reference_dimension* reference_dimension_ = nullptr;

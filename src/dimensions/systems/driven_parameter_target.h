@@ -10,8 +10,13 @@
 
 class ENTITY;
 class entity_qvl;
+class feature;
 
 namespace dimensions {
+
+// The feature whose part a driven entity belongs to: the entity itself when
+// it is a feature, the sketch plane of a construction entity; none else.
+feature* driven_feature_of(ENTITY* driven);
 
 class driven_parameter_target final : public solve_target {
 public:

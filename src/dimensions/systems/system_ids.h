@@ -17,4 +17,10 @@ inline constexpr ParameterId measured_y = 32;
 inline constexpr ParameterId measured_z = 33;
 inline constexpr ParameterId measured_distance = 34;
 
+// A drag offers snap points of every kind.
+inline constexpr int every_snap_kind = 0xffff;
+
+// The name of a free system; a stored one is numbered in its part.
+inline constexpr const char* dimension_system_name = "Dimension System";
+
 }  // namespace dimensions

@@ -1,11 +1,13 @@
 #include "model/objects/part_regeneration.h"
 
 #include "model/design/feature.h"
+#include "model/design/pass_solver.h"
 #include "model/neighbours/dialogs_neighbour.h"
 #include "model/objects/flat_object.h"
 #include "model/objects/flat_roster.h"
 #include "model/objects/plate_cut_batch.h"
 #include "model/objects/regeneration_report.h"
+#include "model/part/part_placement_frame.h"
 #include "model/part/smpart.h"
 #include "model/root/smpart_manager.h"
 #include "platform/kernel/ops/body_ops.h"
@@ -174,11 +176,17 @@ regen_status regenerate_features(smpart* part, const ENTITY_LIST& entities, ENTI
     if (book.working().is_abort())
         return book.working();
 
-    for (design_entity* d : designs) {
-        if (is_eligible(d))
-            book.record(d, d->regenerate_end());
-        if (book.working().is_repeat() || book.working().is_abort())
-            return book.working();
+    // The solvers step last: a step measures what every other feature of
+    // the pass has built.
+    for (const bool solvers : {false, true}) {
+        for (design_entity* d : designs) {
+            if ((as_pass_solver(d) != nullptr) != solvers)
+                continue;
+            if (is_eligible(d))
+                book.record(d, d->regenerate_end());
+            if (book.working().is_repeat() || book.working().is_abort())
+                return book.working();
+        }
     }
     return book.result();
 }
@@ -271,7 +279,9 @@ ENTITY_LIST get_partial_regeneration_list(smpart* part, ENTITY* changed)
     for (feature* f = part->get_FirstFeature(); f != nullptr; f = f->get_NextFeature()) {
         if (!f->is_in_list(reached) && !reached.contains(f))
             continue;
-        if (f->needs_FullRegeneration())
+        // A solver measures what the whole part builds, and its steps
+        // change a value that features outside the reach may read.
+        if (f->needs_FullRegeneration() || as_pass_solver(f) != nullptr)
             return ENTITY_LIST();
         list.add(f);
         ENTITY_LIST objects;
@@ -311,6 +321,12 @@ RegenerationResult run_regeneration(smpart* part, const ENTITY_LIST& entities)
 {
     RegenerationResult result;
     RegenerationReportScope report;
+    // The frame the part is snapped into may have moved with other parts.
+    if (part_placement_frame* frame = as_part_placement_frame(part->get_PartCoordinateSystem3D()); frame != nullptr)
+        frame->update_Axes();
+    for (ENTITY* e : entities)
+        if (pass_solver* solver = as_pass_solver(e); solver != nullptr)
+            solver->begin_PassSolve();
     do {
         result.status = regenerate_features(part, entities, result.rebuilt, result.failed);
         ++result.passes;

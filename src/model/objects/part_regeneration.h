@@ -5,7 +5,9 @@
 // solid, alignment, end). The stages are the entities' own operations, so a
 // new feature kind joins the pass by overriding them, not by an entry here.
 // A stage that fails makes its entity and everything depending on it
-// invalid; the rest of the part is still rebuilt.
+// invalid; the rest of the part is still rebuilt. Features that solve across
+// passes (model/design/pass_solver.h) begin their solve before the first
+// pass and take their end stage after every other feature's.
 
 #include "model/framework/regen_status.h"
 #include "model/neighbours/regeneration_neighbour.h"

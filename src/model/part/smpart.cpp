@@ -8,6 +8,7 @@
 #include "model/objects/bend_info_attribs.h"
 #include "model/objects/bend_object.h"
 #include "model/part/k_factor_source.h"
+#include "model/part/part_placement_frame.h"
 #include "model/neighbours/panels_neighbour.h"
 #include "model/neighbours/regeneration_neighbour.h"
 #include "model/root/smpart_manager.h"
@@ -242,7 +243,12 @@ SPAtransf smpart::get_PartTransf() const
         shift = thickness_ + gap_;
     const SPAvector rotated_z = SPAvector(0.0, 0.0, 1.0) * rotation;
     const SPAtransf translation = translate_transf(rotated_z * shift);
-    return rotation * translation * applied_transf_;
+    const SPAtransf placed = rotation * translation * applied_transf_;
+    // A part snapped to other parts by its coordinate system stands in that
+    // system's frame, after its own rotation, gap and applied transform.
+    if (const part_placement_frame* frame = as_part_placement_frame(coordinate_system_); frame != nullptr)
+        return placed * frame->get_FrameTransform();
+    return placed;
 }
 
 // ---- dependencies -----------------------------------------------------------------------------------------

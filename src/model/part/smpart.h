@@ -148,8 +148,8 @@ public:
     BODY* unite_Bodies3D() const;
 
     // Placement: rotation about x by the angle, then the gap along the
-    // rotated z axis, then the applied transform (the coordinate system's
-    // transform is identity until that subsystem lands).
+    // rotated z axis, then the applied transform, then the frame of the
+    // part's coordinate system when it has one.
     SPAtransf get_PartTransf() const;
     // The flat pattern takes the transform: every 2D body's own transform is
     // replaced by it; with move_bend_lines the flats' bend lines move by it

@@ -2,6 +2,9 @@
 // through its record.
 
 #include "dimensions/systems/coordinate_system3d.h"
+#include "model/history/history_manager.h"
+#include "model/objects/part_regeneration.h"
+#include "model/part/smpart.h"
 #include "model/framework/model_version.h"
 #include "platform/kernel/sat/sat_file.h"
 #include "reference_dimension_test_support.h"
@@ -57,6 +60,89 @@ TEST_F(CoordinateSystem3d, APartPlacedInTheFrameSitsOnTheSnappedVertexAndTurnsWi
     EXPECT_NEAR(moved.x(), 0.0, 1e-12);
     EXPECT_NEAR(moved.y(), 10.0, 1e-12);
     EXPECT_NEAR(moved.z(), 5.0, 1e-12);
+}
+
+// Counts the regenerations the system asks for.
+class counting_regeneration final : public RegenerationNeighbour {
+public:
+    bool regenerate_part(smpart* part) override
+    {
+        regenerated.push_back(part);
+        return true;
+    }
+    std::vector<smpart*> regenerated;
+};
+
+// A part placed by the system: dragging the major end from (30, 55) onto a
+// snap point at (45, 40) turns the frame's x axis onto model x; the commit is
+// one undo group that gives the old reference and frame back, and the part
+// is regenerated in the new frame.
+TEST_F(CoordinateSystem3d, ACommittedDragUndoesInOneStep)
+{
+    counting_regeneration regeneration;
+    ScopedNeighbour<RegenerationNeighbour> installed(&regeneration);
+    smpart* part = nullptr;
+    ASSERT_TRUE(api_qvl_create_smpart(root, &part, 1.0, 1.0, "Steel").ok());
+    coordinate_system3d* system = snapped_system();
+    snap_point* target = nullptr;
+    ASSERT_TRUE(api_run([&] {
+        system->set_OwnerEntity(part);
+        target = new snap_point_position(part, nullptr, false, SPAposition(45.0, 40.0, 0.0));
+    }).ok());
+    system->update_Axes();
+    snap_point* before = system->get_MajorAxisEnd();
+
+    ASSERT_TRUE(api_run([&] {
+        ASSERT_TRUE(system->begin_Drag(system_major_end));
+        system->drag_To(SPAposition(44.0, 41.0, 0.0), target);
+        EXPECT_NEAR(system->get_ReferencePositions()[2].x(), 45.0, 1e-12) << "the drag sits on the snap point";
+        EXPECT_TRUE(system->end_Drag());
+    }).ok());
+    ASSERT_NE(system->get_MajorAxisEnd(), before);
+    EXPECT_NEAR(system->get_Axes().x.x(), 1.0, 1e-12);
+    EXPECT_NEAR(system->get_Axes().y.y(), 1.0, 1e-12) << "the minor direction (-8, 1) keeps y on its side";
+    ASSERT_EQ(regeneration.regenerated.size(), 1u);
+    EXPECT_EQ(regeneration.regenerated[0], part);
+
+    ASSERT_TRUE(root->get_HistoryManager()->undo_last_group());
+    EXPECT_EQ(system->get_MajorAxisEnd(), before);
+    system->update_Axes();
+    EXPECT_NEAR(system->get_Axes().x.y(), 1.0, 1e-12);
+    EXPECT_NEAR(system->get_Axes().y.x(), -1.0, 1e-12);
+
+    ASSERT_TRUE(root->get_HistoryManager()->redo_last_group());
+    EXPECT_NE(system->get_MajorAxisEnd(), before);
+}
+
+// Dropped on the snap point it already references, or on none, the drag
+// records nothing, springs back and only regenerates the owner part.
+TEST_F(CoordinateSystem3d, ADragOntoItsOwnSnapPointOrNothingCommitsNothing)
+{
+    counting_regeneration regeneration;
+    ScopedNeighbour<RegenerationNeighbour> installed(&regeneration);
+    smpart* part = nullptr;
+    ASSERT_TRUE(api_qvl_create_smpart(root, &part, 1.0, 1.0, "Steel").ok());
+    coordinate_system3d* system = snapped_system();
+    snap_point* same_place = nullptr;
+    ASSERT_TRUE(api_run([&] {
+        system->set_OwnerEntity(part);
+        same_place = new snap_point_position(part, nullptr, false, SPAposition(30.0, 55.0, 0.0));
+    }).ok());
+    snap_point* before = system->get_MajorAxisEnd();
+    history_manager* history = get_active_history_manager();
+    const auto* last_event = history != nullptr ? history->get_LastAddedUndoEvent() : nullptr;
+
+    for (const snap_point* found : {same_place, static_cast<snap_point*>(nullptr)}) {
+        ASSERT_TRUE(system->begin_Drag(system_major_end));
+        system->drag_To(SPAposition(0.0, 0.0, 0.0), found);
+        EXPECT_FALSE(system->end_Drag());
+        EXPECT_EQ(system->get_MajorAxisEnd(), before);
+        EXPECT_NEAR(system->get_ReferencePositions()[2].y(), 55.0, 1e-12) << "springs back";
+    }
+    EXPECT_EQ(regeneration.regenerated.size(), 2u);
+    history = get_active_history_manager();
+    EXPECT_EQ(history != nullptr ? history->get_LastAddedUndoEvent() : nullptr, last_event);
+    EXPECT_FALSE(system->begin_Drag(system_measure_point)) << "a coordinate system has no measure point";
 }
 
 TEST_F(CoordinateSystem3d, AnEmptyOrUnknownReferenceIsRefusedOrKeepsTheFrame)

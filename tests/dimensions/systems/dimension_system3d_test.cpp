@@ -3,10 +3,15 @@
 
 #include "dimensions/systems/dimension_system3d.h"
 #include "dimensions/systems/system_solving.h"
+#include "driven_plate.h"
+#include "model/history/history_manager.h"
 #include "model/part/smpart.h"
 #include "model/framework/model_version.h"
 #include "platform/kernel/sat/sat_file.h"
 #include "reference_dimension_test_support.h"
+#include "sketch/construction_entity.h"
+#include "sketch/sketch_create_operations.h"
+#include "sketch/sketch_plane.h"
 #include "sketch/snap_point_kinds.h"
 
 #include <cmath>
@@ -18,47 +23,9 @@ namespace {
 using namespace dimensions;
 using DimensionSystem3d = dimensions_test::ActiveModel;
 
-constexpr ParameterId plate_length = 18;
-
-// A plate whose length is one driven value; its far corner lies at
-// (length, 0, 0).
-class test_plate_feature : public feature {
-    KERNEL_ENTITY_DECL(test_plate_feature, feature)
-public:
-    test_plate_feature() = default;
-    test_plate_feature(smpart* part, std::string name) : feature(part, std::move(name)) {}
-    double length = 100.0;
-    int changes = 0;
-    double get_DoubleParameter(ParameterId id) const override { return id == plate_length ? length : 0.0; }
-    bool set_DoubleParameter(ParameterId id, double value, double& taken, int) override
-    {
-        if (id != plate_length) return false;
-        length = value;
-        taken = value;
-        ++changes;
-        return true;
-    }
-};
-
-KERNEL_ENTITY_DEF_NO_FIELDS(test_plate_feature, "dimensions_test_plate_feature")
-
-class test_plate_corner : public snap_point {
-    KERNEL_ENTITY_DECL(test_plate_corner, snap_point)
-public:
-    test_plate_corner() = default;
-    test_plate_corner(ENTITY* owner, const test_plate_feature* plate) : snap_point(owner, nullptr, false), plate_(plate)
-    {}
-    bool get_ModelPosition(SPAposition& p) const override
-    {
-        p = SPAposition(plate_->length, 0.0, 0.0);
-        return true;
-    }
-
-private:
-    const test_plate_feature* plate_ = nullptr;
-};
-
-KERNEL_ENTITY_DEF_NO_FIELDS(test_plate_corner, "dimensions_test_plate_corner")
+using dimensions_test::plate_length;
+using dimensions_test::test_plate_corner;
+using dimensions_test::test_plate_feature;
 
 struct driven_plate {
     dimension_system3d* system = nullptr;
@@ -230,6 +197,53 @@ TEST_F(DimensionSystemInAPart, StoringPutsTheSystemAfterItsDrivenFeatureWithANum
     EXPECT_EQ(d.plate->get_NextFeature(), nullptr);
     EXPECT_EQ(d.system->get_FeatureName(), "Dimension System");
     EXPECT_FALSE(d.system->remove_Constraint());
+}
+
+// A construction entity's value is driven through its sketch plane: that
+// is the feature the system follows in the part.
+TEST_F(DimensionSystemInAPart, AConstructionEntityIsDrivenThroughItsSketchPlane)
+{
+    sketch_plane* plane = nullptr;
+    ASSERT_TRUE(api_qvl_create_sketch_plane(part, {}, {}, 0, &plane).ok());
+    driven_plate d = make_driven_plate(0.0, true);
+    construction_entity* line = nullptr;
+    ASSERT_TRUE(api_run([&] {
+        line = new construction_entity(plane);
+        d.system->set_DrivenEntity(line, plate_length);
+    }).ok());
+    EXPECT_EQ(d.system->get_DrivenFeature(), plane);
+    ASSERT_TRUE(api_run([&] { EXPECT_TRUE(d.system->store_Constraint()); }).ok());
+    EXPECT_EQ(d.system->get_SMPart(), part);
+    EXPECT_EQ(plane->get_NextFeature(), d.system);
+    ASSERT_TRUE(api_run([&] { d.system->set_DrivenEntity(d.plate, plate_length); }).ok());
+    EXPECT_EQ(d.system->get_DrivenFeature(), d.plate);
+}
+
+// The measure point dragged from the plate's corner onto a point at
+// (5, 0, 0): the commit is one undo group, undo gives the corner back.
+TEST_F(DimensionSystem3d, ADraggedMeasurePointCommitsAndUndoesInOneStep)
+{
+    driven_plate d = make_driven_plate(0.0);
+    snap_point* target = nullptr;
+    ASSERT_TRUE(api_run([&] { target = new snap_point_position(d.plate, nullptr, false, SPAposition(5, 0, 0)); }).ok());
+    d.system->update_Axes();
+    snap_point* corner = d.system->get_MeasurePoint();
+
+    ASSERT_TRUE(api_run([&] {
+        ASSERT_TRUE(d.system->begin_Drag(system_measure_point));
+        d.system->drag_To(SPAposition(4, 1, 0), target);
+        EXPECT_TRUE(d.system->end_Drag());
+    }).ok());
+    EXPECT_NE(d.system->get_MeasurePoint(), corner);
+    EXPECT_EQ(static_cast<snap_point*>(d.system->get_MeasurePoint())->get_Feature(), d.system);
+    d.system->update_Axes();
+    EXPECT_NEAR(d.system->get_DoubleParameter(measured_x), 5.0, 1e-12);
+
+    ASSERT_TRUE(root->get_HistoryManager()->undo_last_group());
+    EXPECT_EQ(d.system->get_MeasurePoint(), corner);
+    d.system->update_Axes();
+    EXPECT_NEAR(d.system->get_DoubleParameter(measured_x), 100.0, 1e-12);
+    EXPECT_FALSE(d.system->begin_Drag(measured_x)) << "31 is a measured value, no reference";
 }
 
 std::string saved(ENTITY* e)
