@@ -209,7 +209,12 @@ std::string DxfPunchDrawing::WritePunches(const GeoPunchRecordSets& records, con
     if (order.empty())
         return {};
 
+    // Room for every punch's outline, number and table row at once: the
+    // text of thousands of punches would otherwise be moved again at each
+    // growth.
+    constexpr std::size_t bytes_per_punch = 4096;
     std::string out;
+    out.reserve(order.size() * bytes_per_punch);
     bool angle_column = false;
     int n = 0;
     for (const GeLoopShape* record : order) {
