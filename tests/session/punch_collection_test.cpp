@@ -20,6 +20,11 @@
 #include "features/rectangular_array_feature.h"
 #include "flange_bend_test_support.h"
 #include "flat_export_readback.h"
+#include "punch/punch_feature.h"
+#include "punch/punch_feature_ball_imprint.h"
+#include "punch/punch_feature_countersink.h"
+#include "punch/punch_feature_polygon.h"
+#include "punch/punch_formed_parameters.h"
 #include "punch_collection_support.h"
 
 namespace {
@@ -191,6 +196,94 @@ TEST_F(PunchCollection, TheGeoExportWritesAPartWithPunchFeaturesAndItsEightPunch
         EXPECT_NEAR(cx, xs[i], 1e-6) << "circle " << i;
         EXPECT_NEAR(cy, ys[i], 1e-6) << "circle " << i;
     }
+}
+
+// Measured from the plate's corner, without an outline: the collection
+// reads the punch's values only.
+void measure_from_corner(flat_feature* plate, punch_feature_ver2* punch, double x, double y)
+{
+    VERTEX_REFERENCE corner;
+    VERTEX* vertex = nullptr;
+    ASSERT_TRUE(find_vertex_reference_at(plate->get_FlatObject(), SPAposition(0, 0, 0), corner, vertex));
+    ASSERT_TRUE(punch->set_MeasureOriginSnapPoint(new snap_point_vertex(punch, punch, true, corner)));
+    punch->set_Distances(x, y);
+}
+
+TEST_F(PunchCollection, EachKindFillsItsOwnFieldsAndTheOlderPunchIsCentredFromItsInsertionPoint)
+{
+    flat_feature* plate = flange_test::make_plate(part, 200.0, 100.0);
+    double taken = 0.0;
+    int taken_code = 0;
+    bool taken_flag = false;
+    auto id = [](int n) { return static_cast<ParameterId>(n); };
+
+    punch_feature_polygon* polygon = nullptr;
+    ASSERT_TRUE(api_qvl_create_punch_feature_polygon(part, &polygon).ok());
+    polygon->set_DoubleParameter(id(punch_feature_ver2::diameter_id), 12.0, taken, 0);
+    polygon->set_IntegerParameter(id(punch_feature_ver2::polygon_edges_id), 6, taken_code, 0);
+    polygon->set_BooleanParameter(id(punch_feature_ver2::polygon_inside_id), false, taken_flag, 0);
+    polygon->set_DoubleParameter(id(punch_feature_ver2::angle_id), 30.0, taken, 0);
+    measure_from_corner(plate, polygon, 20.0, 20.0);
+
+    punch_feature_ball_imprint* ball = nullptr;
+    ASSERT_TRUE(api_qvl_create_punch_feature_ball_imprint(part, &ball).ok());
+    ball->set_DoubleParameter(id(punch_feature_ver2::diameter_id), 6.0, taken, 0);
+    ball->set_DoubleParameter(id(punch::formed_depth_id), 1.5, taken, 0);
+    ball->set_BooleanParameter(id(punch::pop_down_id), true, taken_flag, 0);
+    measure_from_corner(plate, ball, 60.0, 20.0);
+
+    punch_feature_countersink* countersink = nullptr;
+    ASSERT_TRUE(api_qvl_create_punch_feature_countersink(part, &countersink).ok());
+    countersink->set_DoubleParameter(id(punch::countersink_top_id), 12.0, taken, 0);
+    countersink->set_DoubleParameter(id(punch::countersink_bottom_id), 6.0, taken, 0);
+    countersink->set_DoubleParameter(id(punch::countersink_angle_id), 90.0, taken, 0);
+    measure_from_corner(plate, countersink, 100.0, 20.0);
+
+    // The older class: 10 x 20 at 30 degrees hung at its corner at -X, +Y.
+    punch_feature* older = nullptr;
+    ASSERT_TRUE(api_qvl_create_punch_feature(part, &older).ok());
+    older->set_Kind(older_punch::PunchFeatureKind::rectangular);
+    older->set_SizeX(10.0);
+    older->set_SizeY(20.0);
+    older->set_Rotation(30.0);
+    older->set_Insertion(0);
+    VERTEX_REFERENCE corner;
+    VERTEX* vertex = nullptr;
+    ASSERT_TRUE(find_vertex_reference_at(plate->get_FlatObject(), SPAposition(0, 0, 0), corner, vertex));
+    ASSERT_TRUE(older->set_MeasureOriginSnapPoint(new snap_point_vertex(older, older, true, corner)));
+    older->set_Distances(150.0, 50.0);
+
+    ASSERT_TRUE(collect());
+    ASSERT_EQ(arrays[4].size(), 1u);
+    const GeLoopShape& p = *arrays[4][0];
+    EXPECT_DOUBLE_EQ(p.diameter, 12.0);
+    EXPECT_DOUBLE_EQ(p.innerDiameter, 12.0);
+    EXPECT_EQ(p.sideCount, 6);
+    EXPECT_FALSE(p.acrossCorners);
+    EXPECT_NEAR(p.angle, 30.0, 1e-9);
+    EXPECT_NEAR(p.centre.x(), 20.0, 1e-9);
+
+    ASSERT_EQ(arrays[9].size(), 1u);
+    const GeLoopShape& b = *arrays[9][0];
+    EXPECT_DOUBLE_EQ(b.diameter, 6.0) << "a ball imprint's size is its diameter";
+    EXPECT_DOUBLE_EQ(b.extra2, 1.5);
+    EXPECT_TRUE(b.extraFlag);
+    EXPECT_DOUBLE_EQ(b.extra3, 2.0);
+
+    ASSERT_EQ(arrays[11].size(), 1u);
+    const GeLoopShape& c = *arrays[11][0];
+    EXPECT_DOUBLE_EQ(c.diameter, 12.0);
+    EXPECT_DOUBLE_EQ(c.innerDiameter, 6.0);
+    EXPECT_DOUBLE_EQ(c.extra1, 90.0);
+
+    ASSERT_EQ(arrays[2].size(), 1u);
+    const GeLoopShape& o = *arrays[2][0];
+    EXPECT_DOUBLE_EQ(o.length, 20.0);
+    EXPECT_DOUBLE_EQ(o.width, 10.0);
+    EXPECT_NEAR(o.angle, 120.0, 1e-9);
+    const double a = 30.0 * std::numbers::pi / 180.0;
+    EXPECT_NEAR(o.centre.x(), 150.0 + 5.0 * std::cos(a) + 10.0 * std::sin(a), 1e-9);
+    EXPECT_NEAR(o.centre.y(), 50.0 + 5.0 * std::sin(a) - 10.0 * std::cos(a), 1e-9);
 }
 
 }  // namespace
