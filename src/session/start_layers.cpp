@@ -26,6 +26,7 @@
 #include "punch/punch_feature_create_operations.h"
 #include "session/punching_of_layers.h"
 #include "session/punch_outer_diameters_of_forms.h"
+#include "session/punch_records_of_features.h"
 #include "sketch/join_corner_snap_points.h"
 #include "sketch/register_sketch_classes.h"
 #include "sketch/sketch_plane_answers.h"
@@ -84,6 +85,7 @@ services::Result start_layers(const StartOptions& options)
     static PunchingOfLayers punching;
     NeighbourSlot<PunchingNeighbour>::install(&punching);
     install_punch_outer_diameters();
+    install_punch_record_collector();
     static SketchJoinCorners join_corners;
     NeighbourSlot<JoinCornerSketches>::install(&join_corners);
     // The unfold reads a pipe body's thickness from its pipe, which it does
@@ -113,6 +115,7 @@ void stop_layers()
     NeighbourSlot<SketchesNeighbour>::install(nullptr);
     NeighbourSlot<PunchingNeighbour>::install(nullptr);
     install_punch_outer_diameters(true);
+    install_punch_record_collector(true);
     NeighbourSlot<JoinCornerSketches>::install(nullptr);
     NeighbourSlot<PipeBodyThickness>::install(nullptr);
     dimensions::uninstall_dimensions_of_model();

@@ -14,7 +14,6 @@
 #include "model/root/active_smpart_manager.h"
 #include "model/root/attrib_export_dxf.h"
 #include "model/root/smpart_manager.h"
-#include "model/neighbours/feature_kinds_neighbour.h"
 #include "model/part/smpart.h"
 #include "options/options_holder.h"
 #include "platform/services/messages.h"
@@ -69,14 +68,6 @@ int ask_save_settings(QWidget* parent, const std::vector<std::string>& names, st
 std::unique_ptr<export_dxf::DxfPatternSource> parts_source(const std::vector<smpart*>& parts)
 {
     return std::make_unique<export_dxf::PartsPatternSource>(parts);
-}
-
-bool has_punch_features(const smpart& part)
-{
-    for (const feature* f = part.get_FirstFeature(); f != nullptr; f = f->get_NextFeature())
-        if (feature_kinds_neighbour().is_punch_feature_kind(f))
-            return true;
-    return false;
 }
 
 // The text before the last ".", when there is one after the first character.
@@ -540,21 +531,8 @@ void CDialogExportDXF::reject()
     QDialog::reject();
 }
 
-bool CDialogExportDXF::RefusePunchedParts()
-{
-    for (const smpart* part : parts_)
-        if (has_punch_features(*part)) {
-            services::message_box("Part \"" + part->get_SMPartName() +
-                                  "\" cannot be exported: the punch drawing is not available in this version.");
-            return true;
-        }
-    return false;
-}
-
 services::Result CDialogExportDXF::ExportNow(bool direct)
 {
-    if (RefusePunchedParts())
-        return services::Result::failure("the punch drawing is not available");
     const std::unique_ptr<export_dxf::DxfPatternSource> source = make_source_(parts_);
     if (!source)
         return services::Result::failure("There is no part to export.");

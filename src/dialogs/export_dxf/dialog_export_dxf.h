@@ -121,7 +121,6 @@ private:
     bool TextSizeUsed() const;
     int RunSubDialog(QDialog& dialog);
     services::Result ExportNow(bool direct);
-    bool RefusePunchedParts();
     void StoreChangedSettings();
     void EndPreview(bool restore_camera);
 

@@ -27,6 +27,12 @@ bool PunchRecordCollector::collect(const smpart& part, PunchRecordArrays&, std::
     return false;
 }
 
+bool PunchRecordCollector::collect_with(const smpart& part, const PunchCollectionSwitches&, PunchRecordArrays& arrays,
+                                        std::string& message)
+{
+    return PunchRecordCollector::collect(part, arrays, message);
+}
+
 GeoPunchRecordSets::~GeoPunchRecordSets() { ReleasePunchRecords(); }
 
 bool GeoPunchRecordSets::CollectPunchRecords(const smpart* part, std::string& message)

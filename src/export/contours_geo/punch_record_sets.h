@@ -27,18 +27,26 @@ inline constexpr int geo_first_unwritten_array = 13;
 
 using PunchRecordArrays = std::array<GeLoopShapeArray, geo_punch_array_count>;
 
-// The DXF export's punch collection, installed through NeighbourSlot once
-// it exists: fills the
-// seventeen arrays (element 0 is array 1) with new records, centres in model
-// coordinates, under the Export DXF settings stored in the profile. The
-// caller owns the records. False with a message when the part cannot be
-// collected.
+// Which punches the collection keeps as punches (punch_record_filing.h).
+struct PunchCollectionSwitches;
+
+// The punch collection (installed through NeighbourSlot by the session):
+// fills the seventeen arrays (element 0 is array 1) with new records, one
+// per punch and per copy of a patterned punch, centres in model
+// coordinates. The caller owns the records, also after a failure. A
+// message may come with success: it names what was left out (a circular
+// pattern without a centre of revolution) while every other record is
+// there.
 class PunchRecordCollector {
 public:
     virtual ~PunchRecordCollector() = default;
+    // Under the Export DXF settings stored in the profile.
     // Without the collection: true and nothing collected for a part without
     // punch features; false, "not available", for one with them.
     virtual bool collect(const smpart& part, PunchRecordArrays& arrays, std::string& message);
+    // Under the given switches (the DXF export's own settings).
+    virtual bool collect_with(const smpart& part, const PunchCollectionSwitches& switches, PunchRecordArrays& arrays,
+                              std::string& message);
 };
 
 class GeoPunchRecordSets {

@@ -2,6 +2,7 @@
 
 #include "export/dxf/dxf_bend_lines.h"
 #include "export/dxf/dxf_pattern_bodies.h"
+#include "export/dxf/dxf_punch_drawing.h"
 #include "export/dxf/dxf_radius_lines.h"
 #include "model/part/smpart.h"
 #include "options/options_general.h"
@@ -56,6 +57,8 @@ DxfTokenValues pattern_tokens(const ExportDxfSettings& s, const DxfPatternCollec
 
 int length_precision() { return COptionsHolder::HasGeneral() ? COptionsHolder::GetGeneral().GetLengthPrecision() : 2; }
 
+int angle_precision() { return COptionsHolder::HasGeneral() ? COptionsHolder::GetGeneral().GetAnglePrecision() : 2; }
+
 PartsPatternSource::PartsPatternSource(std::vector<smpart*> parts) : parts_(std::move(parts)) {}
 
 PartsPatternSource::~PartsPatternSource()
@@ -97,8 +100,27 @@ std::string PartsPatternSource::WriteFlatPatternGeometry(DxfFlatPatternDrawing& 
     return drawn_ != nullptr ? drawn_->WriteFlatPatternGeometry(drawing) : std::string();
 }
 
+bool PartsPatternSource::CollectPunchRecords(const PunchCollectionSwitches& switches, GeoPunchRecordSets& punches,
+                                             std::string& message)
+{
+    for (smpart* part : parts_) {
+        PunchRecordArrays collected;
+        std::string said;
+        const bool ok = NeighbourSlot<PunchRecordCollector>::get().collect_with(*part, switches, collected, said);
+        // The sets own whatever came, also from a collection that failed.
+        for (int i = 0; i < geo_punch_array_count; ++i)
+            for (GeLoopShape* record : collected[static_cast<std::size_t>(i)])
+                punches.Append(i + 1, std::unique_ptr<GeLoopShape>(record));
+        if (!said.empty())
+            message += (message.empty() ? "" : "\n") + said;
+        if (!ok)
+            return false;
+    }
+    return true;
+}
+
 std::string BuildDxfText(DxfSettingsHolder& holder, const DxfPatternCollection& collection, DxfPatternSource& source,
-                         std::vector<std::string>& warnings)
+                         GeoPunchRecordSets& punches, std::vector<std::string>& warnings)
 {
     const ExportDxfSettings& s = holder.settings;
     const int precision = length_precision();
@@ -163,6 +185,8 @@ std::string BuildDxfText(DxfSettingsHolder& holder, const DxfPatternCollection& 
         r.end = r.end * placing;
     }
     const SPAposition origin = holder.m_blnOriginPicked ? holder.m_posOrigin * placing : low;
+    punches.TransformPunchRecords(placing);
+    drawing.punches = &punches;
 
     // The pieces in file order.
     std::string text = writer.WriteDxfHeader() + writer.WriteDxfTables() + writer.WriteDxfBlocksSection() +
@@ -199,14 +223,26 @@ std::string BuildDxfText(DxfSettingsHolder& holder, const DxfPatternCollection& 
         text_line(ExpandTextTemplate(s.m_strRadiusLinesText, drawing.tokens), s.m_intRadiusColor, s.m_strRadiusLayer);
     text += drawing.WriteOrdinateDimensions(origin);
     const bool dimensions_written = drawing.dimensions_written;
-    if (s.m_blnDrawOriginMarker && (s.m_blnIncludeDimensions || s.m_blnIncludePunchTable) && dimensions_written)
+    const RegistryOnlySettings& r = holder.registry_only;
+    DxfPunchDrawing punch_drawing(writer, precision, angle_precision(),
+                                  {r.m_blnPunchDrawMarker, r.m_blnPunchDrawContour, r.m_blnPunchDrawNumber});
+    const SPAposition table_corner(high.x() + (s.m_blnIncludeDimensions ? 4 * d : 2 * d), high.y(), 0);
+    text += punch_drawing.WritePunches(punches, origin, table_corner, high.y() - low.y());
+    const PunchTableState& table = punch_drawing.table;
+    if (s.m_blnDrawOriginMarker && (s.m_blnIncludeDimensions || s.m_blnIncludePunchTable) &&
+        (dimensions_written || table.written))
         text += writer.WriteOriginMarker(origin);
 
     double written_height = h * text_lines;
     if (!contour_lines.empty())
         written_height += h;
-    const double mx = s.m_blnIncludeDimensions ? 2 * d : 0.0;
+    double mx = s.m_blnIncludeDimensions ? 2 * d : 0.0;
     const double my = s.m_blnIncludeDimensions ? 2 * d : 0.0;
+    if (table.written) {
+        mx = (s.m_blnIncludeDimensions ? 4 * d : 2 * d) + table.width;
+        if (high.y() + written_height < table.height)
+            written_height = table.height - high.y();
+    }
     const SPAposition extents(1.2 * (written_height + high.x() + mx), 1.2 * (written_height + my + high.y()), 0);
     text += writer.WriteDxfEnd();
     writer.CompleteDxfText(text, extents);
@@ -239,10 +275,23 @@ services::Result ExportDxf(DxfSettingsHolder& holder, DxfPatternSource& source, 
         return services::Result::failure({});
 
     std::vector<std::string> warnings;
+    // The punch sets free their records however the export ends.
+    GeoPunchRecordSets punches;
+    if (!(s.m_blnIncludeBoundingBox && s.m_blnBoundingBoxOnly)) {
+        const PunchCollectionSwitches switches{holder.registry_only.m_blnPunchSaveNegativePunchFeatures,
+                                               holder.registry_only.m_blnPunchSavePositivePunchFeatures};
+        std::string said;
+        if (!source.CollectPunchRecords(switches, punches, said)) {
+            services::message_box(said, "Korvane", services::MessageButtons::ok, services::MessageIcon::warning);
+            return services::Result::failure(said);
+        }
+        if (!said.empty())
+            warnings.push_back(said);
+    }
     std::string text;
     {
         const services::WaitCursor wait;
-        text = BuildDxfText(holder, collection, source, warnings);
+        text = BuildDxfText(holder, collection, source, punches, warnings);
     }
     std::string error;
     if (!services::write_file_atomically(holder.m_strOutputFileName, text, &error)) {

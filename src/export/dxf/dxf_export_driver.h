@@ -5,6 +5,8 @@
 // writes the whole file at once, atomically: a failed write leaves any
 // earlier file as it was and is reported, never taken for a success.
 
+#include "export/contours_geo/punch_record_filing.h"
+#include "export/contours_geo/punch_record_sets.h"
 #include "export/dxf/dxf_flat_pattern_drawing.h"
 #include "export/dxf/dxf_settings_holder.h"
 #include "platform/services/result.h"
@@ -40,6 +42,14 @@ public:
     // The contours of every pattern body through drawing.m_trfDrawing, each
     // drawn element listed in drawing.elements.
     virtual std::string WriteFlatPatternGeometry(DxfFlatPatternDrawing& drawing) = 0;
+    // Adds the punch records of what is drawn (centres in model space) to
+    // the sets. False with the reason when the punches cannot be
+    // collected; a message with success names what was left out. A source
+    // without parts has no punches.
+    virtual bool CollectPunchRecords(const PunchCollectionSwitches&, GeoPunchRecordSets&, std::string&)
+    {
+        return true;
+    }
 };
 
 // The parts of a document: each part's united flat body (with the bend
@@ -53,6 +63,9 @@ public:
     PartsPatternSource& operator=(const PartsPatternSource&) = delete;
     bool Collect(const ExportDxfSettings& settings, DxfPatternCollection& collection, std::string& why) override;
     std::string WriteFlatPatternGeometry(DxfFlatPatternDrawing& drawing) override;
+    // Each part's records from the punch collection, part after part.
+    bool CollectPunchRecords(const PunchCollectionSwitches& switches, GeoPunchRecordSets& punches,
+                             std::string& message) override;
 
 private:
     std::vector<smpart*> parts_;
@@ -60,8 +73,9 @@ private:
     std::unique_ptr<DxfPatternSource> drawn_;
 };
 
-// Length decimals of the General options (2 without options).
+// Length and angle decimals of the General options (2 without options).
 int length_precision();
+int angle_precision();
 
 // Exports to holder.m_strOutputFileName. Fails for refused bend-line
 // orientations, no path, a source that cannot draw or a failed write; each
@@ -71,8 +85,9 @@ int length_precision();
 services::Result ExportDxf(DxfSettingsHolder& holder, DxfPatternSource& source, bool direct);
 
 // The drawing's text, built in memory; warnings receive what the writer
-// could not write as asked.
+// could not write as asked. The punch records (model space) are carried
+// into the drawing and joined by the holes the drawing recognises.
 std::string BuildDxfText(DxfSettingsHolder& holder, const DxfPatternCollection& collection, DxfPatternSource& source,
-                         std::vector<std::string>& warnings);
+                         GeoPunchRecordSets& punches, std::vector<std::string>& warnings);
 
 }  // namespace export_dxf

@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+class GeoPunchRecordSets;
+
 namespace export_dxf {
 
 // One drawn line, arc or circle in drawing coordinates. Elements of an inner
@@ -42,6 +44,11 @@ public:
     std::vector<DrawnElement> elements;
     DxfTokenValues tokens;
     bool dimensions_written = false;
+    // The export's punch records in drawing coordinates. With them, holes
+    // of the pattern recognised as punch shapes are not drawn as contours:
+    // they are matched with the records or join them, and the punch
+    // drawing draws, numbers and lists them.
+    GeoPunchRecordSets* punches = nullptr;
 
     std::string WriteBoundingBox();
     std::string WriteBendLines();

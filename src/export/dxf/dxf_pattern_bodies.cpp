@@ -1,6 +1,7 @@
 #include "export/dxf/dxf_pattern_bodies.h"
 
 #include "export/contours_geo/export_contour.h"
+#include "export/contours_geo/punch_record_sets.h"
 #include "options/options_holder.h"
 #include "options/options_unfolder.h"
 #include "platform/kernel/bb/api_block.h"
@@ -84,6 +85,27 @@ std::string write_edges(DxfFlatPatternDrawing& drawing, const ENTITY_LIST& edges
     return out;
 }
 
+// A hole of a punch shape goes to the punch records instead of the
+// contours: a hole a punch record covers is that punch; any other is
+// numbered and listed as a punch of its own. True when the loop was taken.
+bool take_recognised_hole(DxfFlatPatternDrawing& drawing, const ENTITY_LIST& loop)
+{
+    if (drawing.punches == nullptr)
+        return false;
+    GeLoopShape shape;
+    const double arc_tolerance =
+        COptionsHolder::HasGeneral() ? COptionsHolder::GetUnfolder().GetSplineArcTolerance() : 0.0;
+    if (arc_tolerance > 0.0)
+        shape.SetTolerance(arc_tolerance);
+    ENTITY_LIST edges = loop;
+    if (!shape.Classify(edges, SPAposition(0, 0, 0), SPAunit_vector(1, 0, 0), drawing.m_trfDrawing) ||
+        shape.shape < ge_shape_round || shape.shape > ge_shape_polygon)
+        return false;
+    if (!drawing.punches->MatchRecognisedHole(shape))
+        drawing.punches->AddRecognisedHole(std::make_unique<GeLoopShape>(shape));
+    return true;
+}
+
 void delete_edges(ENTITY_LIST& edges)
 {
     for (ENTITY* e : edges)
@@ -116,6 +138,8 @@ std::string WriteFlatPatternGeometry(DxfFlatPatternDrawing& drawing, BODY* body)
         collect_face_contours(face, loops);
         for (std::size_t i = 0; i < loops.size(); ++i) {
             const bool inner = i > 0;
+            if (inner && take_recognised_hole(drawing, loops[i]))
+                continue;
             LoopStyle style{inner ? s.m_intInnerContourColor : s.m_intContourColor,
                             inner ? s.m_strInnerContourLineType : s.m_strContourLineType,
                             inner ? s.m_strInnerContourLayer : s.m_strContourLayer,

@@ -15,9 +15,11 @@ namespace export_dxf {
 // outer-contour layer, every other loop on the inner-contour layer (with its
 // box for the dimensions when the box can be found). Curves go through the
 // contour conversion with the curve settings; arcs are written
-// counter-clockwise about +Z. Recognised holes are drawn as inner contours
-// until punches have their own drawing. Nothing for "Bounding box only" or
-// a missing body.
+// counter-clockwise about +Z. With the drawing's punch records, holes of a
+// punch shape (round, rectangle, slot, regular polygon) are handed to them
+// instead of being drawn (the punch drawing draws them); without, they are
+// drawn as inner contours. Nothing for "Bounding box only" or a missing
+// body.
 std::string WriteFlatPatternGeometry(DxfFlatPatternDrawing& drawing, BODY* body);
 
 // Pattern bodies the caller owns (one per exported part) with the parts'

@@ -6,6 +6,7 @@
 #include "platform/services/number_text.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <numbers>
 
@@ -30,7 +31,17 @@ void lines(std::string& out, std::initializer_list<std::string_view> texts)
         line(out, t);
 }
 
-std::string real(double v) { return services::c_format("%.16f", v); }
+// "%.16f" exactly (both round the binary value correctly), without the
+// formatted-print machinery, which dominated drawings of thousands of
+// punches.
+std::string real(double v)
+{
+    char buffer[400];
+    const std::to_chars_result r = std::to_chars(buffer, buffer + sizeof buffer, v, std::chars_format::fixed, 16);
+    if (r.ec != std::errc() || !std::isfinite(v))
+        return services::c_format("%.16f", v);
+    return std::string(buffer, r.ptr);
+}
 std::string colour_text(int colour) { return services::c_format("     %d", colour); }
 std::string handle_text(int handle) { return services::c_format("%X", static_cast<unsigned>(handle)); }
 

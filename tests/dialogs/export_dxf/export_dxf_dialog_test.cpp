@@ -343,7 +343,9 @@ TEST_F(ExportDxfDialog, AnOlderFileInAFolderThatRefusesNewFilesStaysByteForByte)
     EXPECT_EQ(file_bytes(older), "older drawing\r\n");
 }
 
-TEST_F(ExportDxfDialog, APartWithPunchesIsRefusedByName)
+// Without the punch collection a part with punches is never written without
+// them.
+TEST_F(ExportDxfDialog, APartWithPunchesIsRefusedByNameWithoutThePunchCollection)
 {
     everything_is_a_punch punches;
     ScopedNeighbour<FeatureKindsNeighbour> installed(&punches);
@@ -356,7 +358,7 @@ TEST_F(ExportDxfDialog, APartWithPunchesIsRefusedByName)
     ASSERT_EQ(messages_->message_box_count(), 1u);
     const std::string text = messages_->message_boxes()[0].text;
     EXPECT_NE(text.find("\"" + part_->get_SMPartName() + "\""), std::string::npos) << text;
-    EXPECT_NE(text.find("the punch drawing is not available"), std::string::npos);
+    EXPECT_NE(text.find("the punch collection is not available"), std::string::npos) << text;
 }
 
 TEST_F(ExportDxfDialog, PartnerHandOverWritesTheTemporaryFileAtOnce)

@@ -7,6 +7,7 @@
 #include "platform/services/program_files.h"
 #include "platform/services/settings_profile.h"
 
+#include "dxf_entity_records.h"
 #include "dxf_test_text.h"
 
 #include <gtest/gtest.h>
@@ -17,6 +18,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 
 namespace {
@@ -187,6 +189,82 @@ TEST_F(DriverTest, AnEmptyPathWritesNothing)
     holder.m_strOutputFileName.clear();
     EXPECT_TRUE(ExportDxf(holder, source, false).failed());
     EXPECT_EQ(messages->message_box_count(), 0u);
+}
+
+// The plate with two round punches, and what its collection says.
+class PunchedPlateSource : public PlateSource {
+public:
+    bool collected = true;
+    std::string said;
+    bool CollectPunchRecords(const PunchCollectionSwitches&, GeoPunchRecordSets& punches,
+                             std::string& message) override
+    {
+        for (const SPAposition& c : {SPAposition(100, 50, 0), SPAposition(200, 100, 0)}) {
+            auto r = std::make_unique<GeLoopShape>();
+            r->shape = ge_shape_round;
+            r->recognised = true;
+            r->diameter = 8.0;
+            r->centre = c;
+            punches.Append(1, std::move(r));
+        }
+        message = said;
+        return collected;
+    }
+};
+
+TEST_F(DriverTest, PunchesAreNumberedAtTheirPlacesAndTheTableWidensTheDrawing)
+{
+    PunchedPlateSource punched;
+    punched.said = "The circular pattern \"Ring\" was left out.";
+    holder.settings.m_blnIncludeDimensions = false;
+    holder.settings.m_blnIncludePunchTable = true;
+    holder.settings.m_blnDrawOriginMarker = true;
+    ASSERT_TRUE(ExportDxf(holder, punched, false).ok());
+    const std::string bytes = read_bytes(holder.m_strOutputFileName);
+    const std::vector<std::string> l = lines_of(bytes);
+    // The plate's first corner (50, 20) lands on the margin; the punches
+    // keep their places on the plate, numbered from the top row down.
+    const std::size_t line = bytes.find("LINE\r\n  5\r\n");
+    const std::vector<std::string> first = lines_of(bytes.substr(line, 200));
+    const double dx = std::stod(after(first, " 10")) - 50.0;
+    const double dy = std::stod(after(first, " 20")) - 20.0;
+    const std::size_t entities = bytes.find("ENTITIES\r\n  0\r\n");
+    ASSERT_NE(entities, std::string::npos);
+    int numbers = 0;
+    for (const dxf_test::EntityRecord& t :
+         dxf_test::of_type(dxf_test::entity_records(bytes.substr(entities + 15)), "TEXT")) {
+        const std::string text = t.value("  1");
+        const double x = t.number(" 10");
+        const double y = t.number(" 20");
+        if (text == "1" && std::fabs(x - (200 + dx)) < 1e-9 && std::fabs(y - (100 + dy)) < 1e-9)
+            ++numbers;
+        if (text == "2" && std::fabs(x - (100 + dx)) < 1e-9 && std::fabs(y - (50 + dy)) < 1e-9)
+            ++numbers;
+    }
+    EXPECT_EQ(numbers, 2);
+    EXPECT_EQ(count(l, "\xD8" "8"), 2) << "a table row per punch";
+    // Without dimensions the table written still brings the origin marker.
+    EXPECT_NE(bytes.rfind("\r\nX\r\n"), std::string::npos);
+    // EXTMAX reaches past the table: 2d beyond the plate, then its 94.5 width.
+    const auto at = std::find(l.begin(), l.end(), "$EXTMAX");
+    ASSERT_NE(at, l.end());
+    EXPECT_GE(std::stod(*(at + 2)), 1.2 * (250 + dx + 20 + 94.5) - 1e-9);
+    // What the collection left out is told once the file is written.
+    bool told = false;
+    for (const auto& box : messages->message_boxes())
+        told = told || box.text == punched.said;
+    EXPECT_TRUE(told);
+}
+
+TEST_F(DriverTest, APartWhosePunchesCannotBeCollectedIsNotWritten)
+{
+    PunchedPlateSource punched;
+    punched.collected = false;
+    punched.said = "Part \"P\": the punch collection is not available";
+    EXPECT_TRUE(ExportDxf(holder, punched, false).failed());
+    EXPECT_FALSE(std::filesystem::exists(holder.m_strOutputFileName));
+    ASSERT_FALSE(messages->message_boxes().empty());
+    EXPECT_EQ(messages->message_boxes().back().text, punched.said);
 }
 
 }  // namespace

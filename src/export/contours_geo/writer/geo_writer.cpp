@@ -131,6 +131,12 @@ std::optional<std::string> GeoWriter::FormatPart(PartData& data, std::string& wh
         why = part_failure(*data.part, reason);
         return std::nullopt;
     }
+    // What the collection had to leave out is told; the rest is written.
+    if (!reason.empty()) {
+        services::message_box("Part \"" + data.part->get_SMPartName() + "\": " + reason, "Korvane",
+                              services::MessageButtons::ok, services::MessageIcon::warning);
+        reason.clear();
+    }
     punches.TransformPunchRecords(export_transform_);
     const bool draw_forming = settings_.m_blnPunchDrawPositiveContour;
     std::vector<SPAposition> outline_points;
