@@ -1,6 +1,6 @@
 // Punch features as the layers below the shell see them: a punch is a punch
 // feature kind and a picked kind, its part's sheet stays holed, and the GEO
-// export refuses its part while the punch collection is not built.
+// export refuses its part while no punch collection is installed.
 
 #include "export/contours_geo/punch_record_sets.h"
 #include "features/feature_create_operations.h"
@@ -80,7 +80,7 @@ TEST(PunchFeatureKinds, APunchIsAPickedPunchKindItsSheetStaysHoledAndGeoRefusesI
 }
 
 // The older punch the parametric unfold build makes counts as a punch too:
-// the exports refuse its part while the punch collection is not built, a
+// the exports refuse its part while no punch collection is installed, a
 // pick of its edge leads to it, and the sheet's 2D bodies take only the
 // holed plate, never its cutting outline.
 TEST(PunchFeatureKinds, TheOlderPunchIsAPickedPunchKindWhoseOutlineOnlyCuts)
