@@ -10,7 +10,6 @@
 #include "model/history/history_manager.h"
 #include "model/neighbours/panels_neighbour.h"
 #include "model/neighbours/shell_neighbour.h"
-#include "model/operations/erase_entities.h"
 #include "model/operations/model_queries.h"
 #include "model/part/smpart.h"
 #include "model/root/smpart_manager.h"
@@ -411,33 +410,36 @@ bool vm_qvl_construction_line_tool::from_picked_line(int id, const ToolPoint* at
     ENTITY* owner = object == nullptr ? nullptr : object->get_Entity();
     if (owner == nullptr || !is_construction_entity(owner))
         return false;
+    auto* entity = dynamic_cast<construction_entity*>(owner);
+    if (entity == nullptr)
+        return false;
     if (id == ids::ID_DELETE_CONSTRUCTION_ENTITY) {
         first_point_ = nullptr;
         first_point_set_ = false;
-        auto* entity = dynamic_cast<feature*>(owner);
-        if (entity != nullptr)
-            erase_feature(entity, true);
     } else {
         auto* line = dynamic_cast<construction_line*>(owner);
         if (line == nullptr)
             return false;
         line->set_Highlighted(false);
-        // The line's own menu command makes the offset or perpendicular line
-        // in one undo group, the anchor of a perpendicular one nearest the
-        // cursor on the screen.
-        context_pick pick;
-        IVMView* v = view();
-        if (at != nullptr && v != nullptr) {
-            const vm_view_point cursor = v->project_to_view(v->GetPickRay(at->x, at->y).origin);
-            pick.in_view = SPAposition(cursor.x, cursor.y, 0.0);
-            pick.to_view = [v](const SPAposition& model, SPAposition& in_view) {
-                const vm_view_point seen = v->project_to_view(vm_vec3{model.x(), model.y(), model.z()});
-                in_view = SPAposition(seen.x, seen.y, 0.0);
-                return true;
-            };
-        }
-        line->on_context_menu_command_at(pick, nullptr, id);
     }
+    // The entity's own menu command does the work in one undo group: the
+    // erase of it and its dependents after the user confirms, or the offset
+    // or perpendicular line, the anchor of a perpendicular one being the
+    // end or mid point nearest the cursor on the screen.
+    context_pick pick;
+    IVMView* v = view();
+    if (at != nullptr && v != nullptr) {
+        const vm_view_point cursor = v->project_to_view(v->GetPickRay(at->x, at->y).origin);
+        pick.in_view = SPAposition(cursor.x, cursor.y, 0.0);
+        pick.to_view = [v](const SPAposition& model, SPAposition& in_view) {
+            const vm_view_point seen = v->project_to_view(vm_vec3{model.x(), model.y(), model.z()});
+            in_view = SPAposition(seen.x, seen.y, 0.0);
+            return true;
+        };
+    }
+    // The entity's menu names its erase by a command of its own.
+    entity->on_context_menu_command_at(pick, nullptr,
+                                       id == ids::ID_DELETE_CONSTRUCTION_ENTITY ? delete_construction_entity_command : id);
     if (plane_ != nullptr) {
         plane_->update_display();
         plane_->update_SnapPoints(snap_every_kind, nullptr);

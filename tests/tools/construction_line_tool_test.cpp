@@ -224,3 +224,55 @@ TEST_F(ConstructionLineTool, APointToPointLineJoinsTwoCornersInOneUndoStep)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ConstructionLineTool, APerpendicularLineIsCentredOnTheEndNearestTheClick)
+{
+    ASSERT_NE(plane, nullptr);
+    start(line_kind_angular);
+    harness.click_model(40, 20);
+    ASSERT_EQ(finite_angular_lines().size(), 1u);
+    angular_line* source = finite_angular_lines().front();
+    const SPAposition a = source->get_VisibleStart();
+    const SPAposition b = source->get_VisibleEnd();
+
+    tool->set_line_mode(line_kind_perpendicular);
+    const int markers = harness.undo_markers();
+    // A sixth of the way along: nearer the start than the mid point.
+    harness.click_model(a.x() + (b.x() - a.x()) / 6, a.y() + (b.y() - a.y()) / 6);
+
+    std::vector<perpendicular_line*> made;
+    for (perpendicular_line* line : lines_of<perpendicular_line>(plane))
+        if (line->get_SourceLine() == source)
+            made.push_back(line);
+    ASSERT_EQ(made.size(), 1u);
+    const SPAposition s = made.front()->get_VisibleStart();
+    const SPAposition e = made.front()->get_VisibleEnd();
+    EXPECT_NEAR((s.x() + e.x()) / 2, a.x(), 1e-6);
+    EXPECT_NEAR((s.y() + e.y()) / 2, a.y(), 1e-6);
+    // Across the source: the directions' dot product is zero.
+    EXPECT_NEAR((e.x() - s.x()) * (b.x() - a.x()) + (e.y() - s.y()) * (b.y() - a.y()), 0.0, 1e-6);
+    EXPECT_EQ(harness.undo_markers(), markers + 1);
+}
+
+TEST_F(ConstructionLineTool, DeletingAPickedLineAfterYesRemovesIt)
+{
+    ASSERT_NE(plane, nullptr);
+    start(line_kind_angular);
+    harness.click_model(40, 20);
+    ASSERT_EQ(finite_angular_lines().size(), 1u);
+    const SPAposition a = finite_angular_lines().front()->get_VisibleStart();
+    const SPAposition b = finite_angular_lines().front()->get_VisibleEnd();
+
+    tool->set_line_mode(line_kind_delete);
+    harness.messages().queue_answer(services::MessageResult::yes);
+    const int markers = harness.undo_markers();
+    harness.click_model((a.x() + b.x()) / 2, (a.y() + b.y()) / 2);
+    EXPECT_TRUE(finite_angular_lines().empty());
+    EXPECT_EQ(harness.undo_markers(), markers + 1);
+    ASSERT_TRUE(harness.undo());
+    EXPECT_EQ(finite_angular_lines().size(), 1u);
+}
+
+}  // namespace
