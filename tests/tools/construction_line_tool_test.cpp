@@ -8,7 +8,13 @@
 #include <cmath>
 #include <numbers>
 
+#include "model/objects/flat_object.h"
+#include "model/operations/model_queries.h"
 #include "model/part/smpart.h"
+#include "platform/kernel/ops/listing.h"
+#include "platform/kernel/topology/body.h"
+#include "platform/kernel/topology/face.h"
+#include "platform/kernel/topology/surface_entity.h"
 #include "model/root/smpart_manager.h"
 #include "platform/services/command_ids.h"
 #include "platform/services/neighbour_slot.h"
@@ -86,9 +92,12 @@ protected:
         EXPECT_TRUE(harness.command(ids::ID_CREATE_SKETCH));
         smpart* part = harness.root()->get_FirstSMPart();
         for (feature* f = part == nullptr ? nullptr : part->get_FirstFeature(); f != nullptr; f = f->get_NextFeature())
-            if (is_sketch_feature(f))
+            if (is_sketch_feature(f)) {
+                plate_sketch = static_cast<sketch_feature*>(f);
                 plane = dynamic_cast<sketch_plane*>(f->get_SketchPlane());
+            }
     }
+    sketch_feature* sketch() const { return plate_sketch; }
 
     // As a construction-line command of the document starts the tool.
     void start(int kind)
@@ -125,6 +134,7 @@ protected:
     ScopedNeighbour<ConstructionLineDialogs> dialogs_installed{&dialogs};
     vm_qvl_construction_line_tool* tool = nullptr;
     sketch_plane* plane = nullptr;
+    sketch_feature* plate_sketch = nullptr;
 };
 
 TEST_F(ConstructionLineTool, AnAngularLineThroughACornerTakesTheDialogsValuesInOneUndoStep)
@@ -273,6 +283,49 @@ TEST_F(ConstructionLineTool, DeletingAPickedLineAfterYesRemovesIt)
     EXPECT_EQ(harness.undo_markers(), markers + 1);
     ASSERT_TRUE(harness.undo());
     EXPECT_EQ(finite_angular_lines().size(), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ConstructionLineTool, WithoutAPlaneAClickOnThePlatesFaceTakesItsSketchPlane)
+{
+    ASSERT_NE(plane, nullptr);
+    harness.tools().ActivateTool(tool_construction_line, true);
+    ASSERT_EQ(tool->current_plane(), nullptr);
+    // The harness's view shows no part bodies to pick: the plate's top face
+    // stands in for the manager's pick under the click.
+    FACE* top = nullptr;
+    ENTITY_LIST faces;
+    ASSERT_TRUE(api_get_faces(sketch()->get_FlatObject()->get_Body3D(), faces).ok());
+    for (ENTITY* e : faces) {
+        auto* face = static_cast<FACE*>(e);
+        if (is_PLANE(face->geometry()) && find_picked_feature(face) != nullptr && top == nullptr)
+            top = face;
+    }
+    ASSERT_NE(top, nullptr);
+    EXPECT_FALSE(tool->OnClick(harness.pixel_of(20, 10)));  // nothing picked
+    harness.tools().set_PickedEntity(top);
+    EXPECT_TRUE(tool->OnClick(harness.pixel_of(20, 10)));
+    EXPECT_EQ(tool->current_plane(), plane);
+    EXPECT_TRUE(plane->get_SnapPointsActive());
+}
+
+TEST_F(ConstructionLineTool, AHorizontalLineFromTheMenuSnapsAtThePlanesOrigin)
+{
+    ASSERT_NE(plane, nullptr);
+    start(line_kind_horizontal);
+    const std::size_t lines_before = lines_of<angular_line>(plane).size();
+    const int markers = harness.undo_markers();
+    EXPECT_TRUE(harness.tools().OnCommand(ids::ID_ADD_HORIZONTAL_LINE));
+    const std::vector<angular_line*> lines = lines_of<angular_line>(plane);
+    ASSERT_EQ(lines.size(), lines_before + 1);
+    angular_line* made = lines.front();  // the newest comes first
+    EXPECT_TRUE(made->is_Infinite());
+    EXPECT_NEAR(made->get_Angle(), 0.0, 1e-12);
+    EXPECT_EQ(harness.undo_markers(), markers + 1);
+    EXPECT_EQ(dialogs.angular_runs, 0);
 }
 
 }  // namespace
