@@ -99,15 +99,24 @@ bool ray_meets(IVMView& view, ToolPoint point, const SPAposition& origin, const 
 int vm_qvl_construction_line_tool::command_of(int kind)
 {
     switch (kind) {
-    case line_kind_angular: return ids::ID_ADD_ANGULAR_LINE;
-    case line_kind_horizontal: return ids::ID_ADD_HORIZONTAL_LINE;
-    case line_kind_vertical: return ids::ID_ADD_VERTICAL_LINE;
-    case line_kind_point_to_point: return ids::ID_ADD_POINT_TO_POINT_LINE;
-    case line_kind_perpendicular: return ids::ID_ADD_PERPENDICULAR_LINE;
-    case line_kind_projected_edge: return ids::ID_ADD_PROJECT_EDGE_3D;
-    case line_kind_offset: return ids::ID_ADD_OFFSET_CONSTRUCTION_LINE;
-    case line_kind_delete: return ids::ID_DELETE_CONSTRUCTION_ENTITY;
-    default: return 0;
+    case line_kind_angular:
+        return ids::ID_ADD_ANGULAR_LINE;
+    case line_kind_horizontal:
+        return ids::ID_ADD_HORIZONTAL_LINE;
+    case line_kind_vertical:
+        return ids::ID_ADD_VERTICAL_LINE;
+    case line_kind_point_to_point:
+        return ids::ID_ADD_POINT_TO_POINT_LINE;
+    case line_kind_perpendicular:
+        return ids::ID_ADD_PERPENDICULAR_LINE;
+    case line_kind_projected_edge:
+        return ids::ID_ADD_PROJECT_EDGE_3D;
+    case line_kind_offset:
+        return ids::ID_ADD_OFFSET_CONSTRUCTION_LINE;
+    case line_kind_delete:
+        return ids::ID_DELETE_CONSTRUCTION_ENTITY;
+    default:
+        return 0;
     }
 }
 
@@ -292,11 +301,20 @@ bool vm_qvl_construction_line_tool::GetPrompt(ToolPoint, std::string& text)
         return true;
     }
     switch (line_kind_) {
-    case line_kind_point_to_point: text = text_of(prompt_point_to_point, "Create Point to Point Line"); break;
-    case line_kind_perpendicular: text = text_of(prompt_perpendicular, "Create Perpendicular Line"); break;
-    case line_kind_projected_edge: text = text_of(prompt_project_edge, "Create Project Edge"); break;
-    case line_kind_delete: text = text_of(prompt_delete, "Delete Line"); break;
-    default: break;
+    case line_kind_point_to_point:
+        text = text_of(prompt_point_to_point, "Create Point to Point Line");
+        break;
+    case line_kind_perpendicular:
+        text = text_of(prompt_perpendicular, "Create Perpendicular Line");
+        break;
+    case line_kind_projected_edge:
+        text = text_of(prompt_project_edge, "Create Project Edge");
+        break;
+    case line_kind_delete:
+        text = text_of(prompt_delete, "Delete Line");
+        break;
+    default:
+        break;
     }
     return true;
 }
@@ -310,12 +328,15 @@ bool vm_qvl_construction_line_tool::run_command(int id, const ToolPoint* at)
     switch (id) {
     case ids::ID_ADD_ANGULAR_LINE:
     case ids::ID_ADD_HORIZONTAL_LINE:
-    case ids::ID_ADD_VERTICAL_LINE: return add_line_through_snap_point(id, at);
-    case ids::ID_ADD_POINT_TO_POINT_LINE: return add_point_to_point_line(at);
+    case ids::ID_ADD_VERTICAL_LINE:
+        return add_line_through_snap_point(id, at);
+    case ids::ID_ADD_POINT_TO_POINT_LINE:
+        return add_point_to_point_line(at);
     case ids::ID_ADD_PROJECT_EDGE_3D:
         services::message_box("Projecting edges onto a sketch plane is not available in this version.");
         return false;
-    default: return from_picked_line(id, at);
+    default:
+        return from_picked_line(id, at);
     }
 }
 
@@ -438,8 +459,8 @@ bool vm_qvl_construction_line_tool::from_picked_line(int id, const ToolPoint* at
         };
     }
     // The entity's menu names its erase by a command of its own.
-    entity->on_context_menu_command_at(pick, nullptr,
-                                       id == ids::ID_DELETE_CONSTRUCTION_ENTITY ? delete_construction_entity_command : id);
+    entity->on_context_menu_command_at(
+        pick, nullptr, id == ids::ID_DELETE_CONSTRUCTION_ENTITY ? delete_construction_entity_command : id);
     if (plane_ != nullptr) {
         plane_->update_display();
         plane_->update_SnapPoints(snap_every_kind, nullptr);

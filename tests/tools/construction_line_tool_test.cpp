@@ -74,8 +74,7 @@ template <class Line>
 std::vector<Line*> lines_of(const sketch_plane* plane)
 {
     std::vector<Line*> found;
-    for (construction_entity* e = plane->get_ConstructionEntity(); e != nullptr;
-         e = e->get_NextConstructionEntity())
+    for (construction_entity* e = plane->get_ConstructionEntity(); e != nullptr; e = e->get_NextConstructionEntity())
         if (auto* line = dynamic_cast<Line*>(e))
             found.push_back(line);
     return found;

@@ -37,7 +37,10 @@ QString value_text(double value, bool angle)
     return QString::fromStdString(COptionsHolder::FormatValue(value, angle, true));
 }
 
-bool angle_in_range(double degrees) { return degrees <= largest_angle + tolerance && degrees >= -largest_angle - tolerance; }
+bool angle_in_range(double degrees)
+{
+    return degrees <= largest_angle + tolerance && degrees >= -largest_angle - tolerance;
+}
 
 bool length_valid(double length) { return length >= tolerance; }
 
@@ -89,10 +92,9 @@ CDialogEditAngularLine::CDialogEditAngularLine(QWidget* parent) : QDialog(parent
         double degrees;
         const char* name;
     };
-    static constexpr Preset presets[] = {{0, 0, 135, "preset_135"},  {0, 1, 90, "preset_90"},
-                                         {0, 2, 45, "preset_45"},    {1, 0, 180, "preset_180"},
-                                         {1, 2, 0, "preset_0"},      {2, 0, -135, "preset_-135"},
-                                         {2, 1, -90, "preset_-90"},  {2, 2, -45, "preset_-45"}};
+    static constexpr Preset presets[] = {
+        {0, 0, 135, "preset_135"}, {0, 1, 90, "preset_90"},     {0, 2, 45, "preset_45"},   {1, 0, 180, "preset_180"},
+        {1, 2, 0, "preset_0"},     {2, 0, -135, "preset_-135"}, {2, 1, -90, "preset_-90"}, {2, 2, -45, "preset_-45"}};
     auto* square = new QGridLayout;
     for (const Preset& preset : presets) {
         auto* button = new QPushButton(QString::number(preset.degrees) + QChar(0x00B0), this);
@@ -465,7 +467,7 @@ ConstructionLineDialogsOfWindows::ConstructionLineDialogsOfWindows(std::function
 }
 
 construction_dialog_answer ConstructionLineDialogsOfWindows::edit_angular_line(angular_line& line, bool editing,
-                                                                              double& length, double& angle_degrees)
+                                                                               double& length, double& angle_degrees)
 {
     CDialogEditAngularLine dialog(parent_ ? parent_() : nullptr);
     dialog.SetLine(&line, editing);
@@ -477,7 +479,7 @@ construction_dialog_answer ConstructionLineDialogsOfWindows::edit_angular_line(a
 }
 
 construction_dialog_answer ConstructionLineDialogsOfWindows::edit_offset_line(offset_line& line, bool editing,
-                                                                             double& distance)
+                                                                              double& distance)
 {
     CDialogEditOffsetLine dialog(parent_ ? parent_() : nullptr);
     dialog.SetLine(&line, editing);
