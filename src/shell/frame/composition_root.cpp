@@ -2,6 +2,7 @@
 
 #include <QStatusBar>
 
+#include "dialogs/features/dialog_edit_construction_line.h"
 #include "dialogs/features/dialog_sketch_create.h"
 #include "dialogs/options/save_settings_widgets.h"
 #include "dialogs/pipes/pipe_dialog_settings.h"
@@ -46,6 +47,8 @@ CompositionRoot::CompositionRoot(CPlakenorApp& app) : app_(app)
     sketch_panel_ = std::make_unique<SketchPanelOfMainFrame>();
     create_sketch_dialog_ = std::make_unique<dialogs::SketchCreateDialogOfWindows>(
         [&app] { return static_cast<QWidget*>(app.main_frame()); });
+    construction_line_dialogs_ = std::make_unique<dialogs::ConstructionLineDialogsOfWindows>(
+        [&app] { return static_cast<QWidget*>(app.main_frame()); });
 }
 
 CompositionRoot::~CompositionRoot() = default;
@@ -72,6 +75,7 @@ void CompositionRoot::install()
     put<SketchEditors>(sketch_panel_.get());
     put<SketchPanelKeys>(sketch_panel_.get());
     put<CreateSketchDialog>(create_sketch_dialog_.get());
+    put<ConstructionLineDialogs>(construction_line_dialogs_.get());
     // The display objects.
     put<display::ToolStates>(&seams_->tools);
     put<display::DocumentLists>(&seams_->lists);
@@ -117,6 +121,7 @@ void CompositionRoot::remove()
     put<display::DocumentLists>(nullptr);
     put<display::ToolStates>(nullptr);
     put<CreateSketchDialog>(nullptr);
+    put<ConstructionLineDialogs>(nullptr);
     put<SketchPanelKeys>(nullptr);
     put<SketchEditors>(nullptr);
     put<SketchVariablesPanel>(nullptr);

@@ -14,6 +14,7 @@ class CPlakenorApp;
 namespace dialogs {
 class SaveSettingsDialogWidgets;
 class SketchCreateDialogOfWindows;
+class ConstructionLineDialogsOfWindows;
 }
 
 struct PanelsOfMainFrame;
@@ -48,6 +49,7 @@ private:
     std::unique_ptr<SketchPlaneGridsOfActiveModel> sketch_plane_grids_;
     std::unique_ptr<SketchPanelOfMainFrame> sketch_panel_;
     std::unique_ptr<dialogs::SketchCreateDialogOfWindows> create_sketch_dialog_;
+    std::unique_ptr<dialogs::ConstructionLineDialogsOfWindows> construction_line_dialogs_;
 };
 
 }  // namespace shell

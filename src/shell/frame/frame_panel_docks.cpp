@@ -4,6 +4,7 @@
 
 #include <optional>
 
+#include "dialogs/panels/sketch_plane_bar.h"
 #include "dialogs/panels/sketch_variables_bar.h"
 #include "dialogs/panels/variables_bar.h"
 #include "dialogs/shell/window_position.h"
@@ -19,9 +20,13 @@ void CMainFrame::create_panels()
         dock->setAllowedAreas(Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea);
         // Every dock holds a panel, so that the history's reset reaches each
         // one; a panel whose tool is not built yet stays empty.
-        dialogs::CVariablesBar* panel = kind.index == bar_sketch_variables
-                                            ? new dialogs::CSketchVariablesBar(dock)
-                                            : new dialogs::CVariablesBar(dock);
+        dialogs::CVariablesBar* panel = nullptr;
+        if (kind.index == bar_sketch_variables)
+            panel = new dialogs::CSketchVariablesBar(dock);
+        else if (kind.index == bar_sketch_plane)
+            panel = new dialogs::CSketchPlaneBar(dock);
+        else
+            panel = new dialogs::CVariablesBar(dock);
         panel->Create();
         dock->setWidget(panel);
         addDockWidget(Qt::LeftDockWidgetArea, dock, Qt::Vertical);

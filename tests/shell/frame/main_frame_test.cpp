@@ -33,6 +33,7 @@
 #include "platform/services/settings_profile.h"
 #include "shell/frame/child_frame.h"
 #include "shell/frame/frame_tiling.h"
+#include "dialogs/panels/sketch_plane_bar.h"
 #include "dialogs/panels/sketch_variables_bar.h"
 #include "dialogs/panels/variables_bar.h"
 #include "shell/frame/sketch_panel_of_main_frame.h"
@@ -315,6 +316,16 @@ TEST_F(Frame, F8AndF9ActOnTheShownSketchPanelOnlyAndF7WithoutAVertexDoesNothing)
     EXPECT_EQ(panel->IsSnap(), !snap);
     EXPECT_TRUE(run_sketch_panel_key(7));
     EXPECT_EQ(panel->GetVertexDimensions(), nullptr);
+}
+
+TEST_F(Frame, TheSketchPlaneDockHoldsTheSketchPlanePanelWithNoPlane)
+{
+    CMainFrame frame(nullptr);
+    auto* panel = dynamic_cast<dialogs::CSketchPlaneBar*>(frame.GetVariablesPanel(bar_sketch_plane));
+    ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(panel->created());
+    EXPECT_EQ(panel->sketch_plane_shown(), nullptr);
+    EXPECT_EQ(panel->line_kind_index(), dialogs::CSketchPlaneBar::default_line_kind_index);
 }
 
 TEST(Tiling, PlacesOfTileLeftAndTileTop)
