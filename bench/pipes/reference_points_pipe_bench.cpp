@@ -6,7 +6,9 @@
 // points (the limit) under 0.5 s, growing linearly (run 10, 25, 50). Each
 // leg is a tube skinned, cut at its mitre planes and thickened on its own,
 // as the mitred elbow's pieces are: about 75 ms a leg, so 50 points take
-// some 3.8 s and the goal is not met yet.
+// some 3.8 s and the goal is not met yet. Without thickening (t 0) ten
+// points take nearly as long: the time goes into skinning and cutting the
+// legs, not into the walls.
 
 #include "bench_pipe_document.h"
 #include "pipes/reference_points_pipe_builder.h"
