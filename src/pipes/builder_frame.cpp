@@ -137,10 +137,6 @@ int thicken_side_for_measure(BODY* sheet, int measure, const SPAposition& axis_a
 
 [[noreturn]] void fail_pipe_build(const std::string& reason) { sys_error(API_FAILED, reason); }
 
-namespace {
-
-// Joins the piece's lumps to the body's, side by side: the splits stay cuts
-// between separate lumps instead of being sewn or fused away.
 void join_piece_as_lumps(BODY* body, BODY* piece)
 {
     if (piece->transform() != nullptr || body->transform() != nullptr) {
@@ -161,6 +157,8 @@ void join_piece_as_lumps(BODY* body, BODY* piece)
     piece->set_lump(nullptr);
     piece->lose();
 }
+
+namespace {
 
 void thicken_piece_or_fail(BODY* piece, double thickness, int side)
 {

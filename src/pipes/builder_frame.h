@@ -76,6 +76,11 @@ int thicken_side_for_measure(BODY* sheet, int measure, const SPAposition& axis_a
 // run_pipe_build's transaction.
 pipe* wrap_sheet_into_pipe(BODY* sheet, double thickness, int side, bool flag = false);
 
+// Joins the piece's lumps to the body's, side by side: cuts between pieces
+// stay cuts between separate lumps instead of being sewn or fused away. The
+// piece is lost.
+void join_piece_as_lumps(BODY* body, BODY* piece);
+
 // Makes one face's sheet solid, raising when it cannot; it may put another
 // body in the piece's place (the one given is then lost).
 using PieceThickening = std::function<void(BODY*& piece)>;

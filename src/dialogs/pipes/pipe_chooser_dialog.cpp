@@ -214,14 +214,9 @@ void PipeChooserPanel::wheelEvent(QWheelEvent* event)
 
 KindDialogOutcome run_kind_dialog(const ChooserPicture& picture)
 {
-    if (!picture.kind) {
-        ReferencePointsPipeDialog* dialog = NeighbourSlot<ReferencePointsPipeDialog>::installed();
-        if (!dialog) {
-            services::message_box("The pipe through reference points is not available.");
-            return KindDialogOutcome::not_available;
-        }
-        return dialog->run() ? KindDialogOutcome::built : KindDialogOutcome::cancelled;
-    }
+    if (!picture.kind)
+        return open_reference_points_pipe_dialog(QApplication::activeModalWidget()) ? KindDialogOutcome::built
+                                                                                     : KindDialogOutcome::cancelled;
     KernelPipeBuilders builders;
     PipeParameterDialog dialog(pipe_kind(*picture.kind), pipe_units_in_force(), builders);
     return dialog.exec() == QDialog::Accepted ? KindDialogOutcome::built : KindDialogOutcome::cancelled;

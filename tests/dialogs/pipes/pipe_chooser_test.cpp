@@ -17,6 +17,7 @@
 #include <QApplication>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <QTimer>
 #include <QWheelEvent>
 
 #include <algorithm>
@@ -156,19 +157,20 @@ TEST_F(PipeChooser, APathOfNoPictureOrANotAvailableDialogLeavesTheChooserOpen)
     EXPECT_EQ(chooser.result(), 0);
 }
 
-TEST_F(PipeChooser, ThePipeThroughReferencePointsAnswersNotAvailableUntilItsDialogIsInstalled)
+TEST_F(PipeChooser, ThePipeThroughReferencePointsOpensItsOwnDialog)
 {
     const ChooserPicture& points = chooser_pictures()[10];
     ASSERT_FALSE(points.kind.has_value());
-    EXPECT_EQ(run_kind_dialog(points), KindDialogOutcome::not_available);
-    ASSERT_EQ(messages_->message_box_count(), 1u);
-    EXPECT_EQ(messages_->message_boxes()[0].text, "The pipe through reference points is not available.");
-
-    struct Built : ReferencePointsPipeDialog {
-        bool run() override { return true; }
-    } built;
-    ScopedNeighbour<ReferencePointsPipeDialog> installed(&built);
-    EXPECT_EQ(run_kind_dialog(points), KindDialogOutcome::built);
+    bool shown = false;
+    QTimer::singleShot(0, [&shown] {
+        if (auto* dialog = dynamic_cast<ReferencePointsPipeDialog*>(QApplication::activeModalWidget())) {
+            shown = true;
+            dialog->reject();
+        }
+    });
+    EXPECT_EQ(run_kind_dialog(points), KindDialogOutcome::cancelled);
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(messages_->message_box_count(), 0u);
 }
 
 TEST_F(PipeChooser, ARightClickShowsThePathAndOpensNothing)
