@@ -38,11 +38,14 @@ pipe* add_pipe(int segments, double thickness)
     return made;
 }
 
+// The saved text without its second line, which holds the save date.
 std::string pipes_text()
 {
     std::string text;
     EXPECT_TRUE(save_pipes_to_text(active_document_pipes(), text));
-    return text;
+    const auto first = text.find('\n');
+    const auto second = text.find('\n', first + 1);
+    return text.substr(0, first) + text.substr(second);
 }
 
 struct RingTest : ::testing::Test {
