@@ -231,6 +231,7 @@ void CMainFrame::build_tools_menu()
     QMenu* tools = menuBar()->addMenu("&Tools");
     add_command(tools, ID_OPTIONS, "&Options...");
     add_command(tools, ID_TOOL_LIBRARY, "Tool Library...");
+    add_command(tools, ids::ID_TRIM_OBJECTS, "Trim objects...");
     connect(tools, &QMenu::aboutToShow, this, [this, tools] { refresh_states(tools); });
 }
 

@@ -1,4 +1,5 @@
 #include "shell/view/view_document_display.h"
+#include "shell/view/trim_objects_install.h"
 
 #include <algorithm>
 
@@ -99,6 +100,7 @@ DocumentDisplay::DocumentDisplay(CPlakenorDoc& document)
     tools_->single_pick().set_Highlighter(highlighter_.get());
     tools_->add_tool(tool_camera, std::make_unique<vm_qvl_camera_tool>());
     tools_->add_tool(tool_sketch, std::make_unique<vm_qvl_sketch_tool>());
+    install_trim_tool(*this, *tools_, *highlighter_);
     open_displays().push_back(this);
 }
 
