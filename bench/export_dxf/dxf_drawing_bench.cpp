@@ -83,7 +83,8 @@ void BM_DxfTextOfHoledPlate(benchmark::State& state)
     std::size_t bytes = 0;
     for (auto _ : state) {
         std::vector<std::string> warnings;
-        const std::string text = BuildDxfText(holder, collection, source, warnings);
+        GeoPunchRecordSets punches;  // a plate without punch features: only its recognised holes
+        const std::string text = BuildDxfText(holder, collection, source, punches, warnings);
         bytes = text.size();
         benchmark::DoNotOptimize(text.data());
     }

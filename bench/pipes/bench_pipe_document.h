@@ -22,6 +22,8 @@ public:
         added_.push_back(entity);
         return true;
     }
+    std::vector<ENTITY*> active_part_entities() override { return added_; }
+    void remove_from_active_part(ENTITY* entity) override { std::erase(added_, entity); }
     void erase_pipes()
     {
         for (ENTITY* e : added_)

@@ -7,6 +7,8 @@
 
 #include "platform/services/neighbour_slot.h"
 
+#include <vector>
+
 class ENTITY;
 class ENTITY_LIST;
 
@@ -21,6 +23,12 @@ public:
     // The entity (a pipe or one of its bodies) becomes a top-level entity of
     // the active document; the views are not redrawn.
     virtual bool add_to_active_part(ENTITY* /*entity*/) { return false; }
+    // The top-level entities of the active document, in its order (the pipe
+    // bodies among them find their pipes through their entitymaps).
+    virtual std::vector<ENTITY*> active_part_entities() { return {}; }
+    // The entity leaves the active document's top-level entities before it
+    // is deleted, so the document never keeps a lost body.
+    virtual void remove_from_active_part(ENTITY* /*entity*/) {}
     // The model material of the General options on the bodies.
     virtual void apply_model_material(const ENTITY_LIST& /*bodies*/) {}
     // Every view rebuilds what it shows; the active one turns to ISO Right

@@ -51,8 +51,9 @@ enum ToolId : int {
     tool_lip_cutout = 23,
     tool_reference_dimension = 24,
     tool_camera = 25,
+    tool_trim_objects = 26,
 };
-inline constexpr int tool_count = 25;
+inline constexpr int tool_count = 26;
 
 // Display types of a view.
 inline constexpr int display_flat_pattern = 2;

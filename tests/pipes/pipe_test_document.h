@@ -35,6 +35,8 @@ public:
         added.push_back(entity);
         return true;
     }
+    std::vector<ENTITY*> active_part_entities() override { return added; }
+    void remove_from_active_part(ENTITY* entity) override { std::erase(added, entity); }
     void apply_model_material(const ENTITY_LIST&) override { ++material_calls; }
     void refresh_views_after_build() override { ++refreshes; }
 

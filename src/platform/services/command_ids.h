@@ -150,6 +150,7 @@ inline constexpr int ID_PLAY_SEQUENCE = 34082;                    // Play sequen
 inline constexpr int ID_GO_TO_END = 34086;                        // Go to end
 inline constexpr int ID_GO_TO_BEGINNING = 34087;                  // Go to beginning
 inline constexpr int ID_TOOLBARS_RESET = 34119;                   // Reset
+inline constexpr int ID_TRIM_OBJECTS = 34120;                     // Trim objects...
 inline constexpr int ID_UNDO = 57643;                             // Undo
 inline constexpr int ID_REDO = 57644;                             // Redo
 inline constexpr int ID_WINDOW_NEW = 57648;                       // New Window

@@ -84,6 +84,8 @@ public:
     // A body a builder made (a pipe body) joins the top-level bodies that
     // are saved beside the model.
     void AddTopLevelBody(BODY* body) { imported_bodies_.push_back(body); }
+    // A body about to be deleted (a pipe body an undo replaces) leaves them.
+    void RemoveTopLevelBody(const BODY* body) { std::erase(imported_bodies_, body); }
 
 private:
     // The steps of OnOpenDocument; a failure's message is the whole text

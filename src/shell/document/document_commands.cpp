@@ -6,6 +6,7 @@
 #include "model/history/history_manager.h"
 #include "model/part/smpart.h"
 #include "model/root/smpart_manager.h"
+#include "pipes/ring/pipe_undo_ring.h"
 #include "platform/services/command_ids.h"
 #include "platform/services/messages.h"
 #include "platform/services/settings_profile.h"
@@ -259,6 +260,11 @@ bool DocumentCommands::on_command(int id)
     case ids::ID_LOCKING_SELECTION:
         tools.single_pick().set_Locking(!tools.single_pick().get_Locking());
         return true;
+    case ids::ID_TRIM_OBJECTS:
+        // Chosen again while the dialog is up, the command ends the tool.
+        if (pipes::active_document_pipes().size() >= 2 || tools.IsToolActive(tool_trim_objects))
+            tools.ActivateTool(tool_trim_objects, true);
+        return true;
     default:
         return false;
     }
@@ -286,6 +292,10 @@ std::optional<CommandState> DocumentCommands::command_state(int id)
     switch (id) {
     case ids::ID_SKETCH:
         return CommandState{.enabled = true, .checked = tools.IsToolActive(tool_sketch)};
+    case ids::ID_TRIM_OBJECTS:
+        // A trim needs a pipe to cut and another to cut it with.
+        return CommandState{.enabled = pipes::active_document_pipes().size() >= 2,
+                            .checked = tools.IsToolActive(tool_trim_objects)};
     case move_command:
     case rotate_command: {
         const auto* modes = mode_of<MoveRotateToolModes>(tools, tool_transform);

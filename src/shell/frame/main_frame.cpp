@@ -232,6 +232,7 @@ void CMainFrame::build_tools_menu()
     add_command(tools, ID_OPTIONS, "&Options...");
     add_command(tools, ID_TOOL_LIBRARY, "Tool Library...");
     add_command(tools, ids::ID_CREATE_PIPE, "Create pipe");
+    add_command(tools, ids::ID_TRIM_OBJECTS, "Trim objects...");
     connect(tools, &QMenu::aboutToShow, this, [this, tools] { refresh_states(tools); });
 }
 

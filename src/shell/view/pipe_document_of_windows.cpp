@@ -33,6 +33,25 @@ bool PipeDocumentOfWindows::add_to_active_part(ENTITY* entity)
     return true;
 }
 
+std::vector<ENTITY*> PipeDocumentOfWindows::active_part_entities()
+{
+    CPlakenorView* view = active_view ? active_view() : nullptr;
+    if (view == nullptr)
+        return {};
+    const std::vector<BODY*> bodies = view->document().GetPipeBodies();
+    return {bodies.begin(), bodies.end()};
+}
+
+void PipeDocumentOfWindows::remove_from_active_part(ENTITY* entity)
+{
+    CPlakenorView* view = active_view ? active_view() : nullptr;
+    auto* body = dynamic_cast<BODY*>(entity);
+    if (view == nullptr || body == nullptr)
+        return;
+    view->document().RemoveTopLevelBody(body);
+    view->document().set_modified(true);
+}
+
 void PipeDocumentOfWindows::apply_model_material(const ENTITY_LIST& bodies)
 {
     (void)display::apply_model_material(bodies, false);

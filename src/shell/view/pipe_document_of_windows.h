@@ -17,6 +17,8 @@ struct PipeDocumentOfWindows : pipes::PipeDocumentNeighbour {
     std::function<CPlakenorView*()> active_view;
     int active_view_display_type() override;
     bool add_to_active_part(ENTITY* entity) override;
+    std::vector<ENTITY*> active_part_entities() override;
+    void remove_from_active_part(ENTITY* entity) override;
     void apply_model_material(const ENTITY_LIST& bodies) override;
     void refresh_views_after_build() override;
 };

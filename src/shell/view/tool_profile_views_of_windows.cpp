@@ -13,6 +13,7 @@
 #include "platform/vm/display/entity_registry.h"
 #include "platform/vm/math/vec3.h"
 #include "platform/vm/view/view.h"
+#include "shell/document/document.h"
 #include "shell/frame/child_frame.h"
 #include "shell/frame/main_frame.h"
 #include "shell/output/thumbnail_writer.h"

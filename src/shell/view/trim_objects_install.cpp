@@ -1,0 +1,57 @@
+#include "shell/view/trim_objects_install.h"
+
+#include <memory>
+
+#include "shell/view/trim_objects_dialog.h"
+#include "shell/view/view_document_display.h"
+#include "shell/view/view_highlight.h"
+#include "tools/tool_manager.h"
+#include "tools/trim_objects_tool.h"
+
+namespace shell {
+namespace {
+
+// Both picks light up in the view's highlight material.
+class HighlightsOfView : public TrimHighlights {
+public:
+    explicit HighlightsOfView(ViewHighlighter& highlighter) : highlighter_(highlighter) {}
+    void show(ENTITY* entity, TrimRole, bool on) override { highlighter_.highlight_entity(entity, on); }
+
+private:
+    ViewHighlighter& highlighter_;
+};
+
+struct TrimToolWindow {
+    std::unique_ptr<HighlightsOfView> highlights;
+    std::unique_ptr<CDialogTrimObjects> dialog;
+};
+
+}  // namespace
+
+void install_trim_tool(DocumentDisplay& display, vm_qvl_tool_manager& tools, ViewHighlighter& highlighter)
+{
+    auto tool = std::make_unique<vm_qvl_trim_tool>();
+    vm_qvl_trim_tool* trim = tool.get();
+    auto window = std::make_shared<TrimToolWindow>();
+    window->highlights = std::make_unique<HighlightsOfView>(highlighter);
+    trim->set_highlights(window->highlights.get());
+    trim->on_changed = [window] {
+        if (window->dialog)
+            window->dialog->refresh();
+    };
+    trim->show_dialog = [window, trim](bool on) {
+        if (!on) {
+            if (window->dialog)
+                window->dialog->hide();
+            return;
+        }
+        if (!window->dialog)
+            window->dialog = std::make_unique<CDialogTrimObjects>(*trim);
+        window->dialog->refresh();
+        window->dialog->show();
+    };
+    trim->redraw = [&display] { display.rebuild_all(); };
+    tools.add_tool(tool_trim_objects, std::move(tool));
+}
+
+}  // namespace shell
