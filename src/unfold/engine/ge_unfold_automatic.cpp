@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <functional>
 #include <map>
+#include <optional>
 #include <set>
 #include <unordered_map>
 
@@ -206,6 +207,71 @@ bool facing_planes(const PlaneFacts& a, const PlaneFacts& b)
     return ratio > 0.8 && ratio < 1.25;
 }
 
+// The planes (indices, ascending) whose normals may be opposite to plane i's
+// within same_value, a superset of those facing_planes accepts. A part has
+// few normal directions: the reversed normals are filed in cells a little
+// wider than the tolerance, so that a plane reads only the cells round its
+// own normal instead of every plane of a long staircase.
+class OppositeNormalCells {
+public:
+    explicit OppositeNormalCells(const std::vector<PlaneFacts>& planes) : planes_(planes)
+    {
+        for (std::size_t j = 0; j < planes.size(); ++j) {
+            const std::optional<Cell> cell = cell_of(planes[j].reversed_normal);
+            if (cell)
+                cells_[*cell].push_back(j);
+            else
+                unfiled_.push_back(j);  // compared with every plane, as ever
+        }
+    }
+
+    std::vector<std::size_t> candidates(std::size_t i) const
+    {
+        const std::optional<Cell> home = cell_of(planes_[i].normal);
+        if (!home) {
+            std::vector<std::size_t> all(planes_.size());
+            for (std::size_t j = 0; j < all.size(); ++j)
+                all[j] = j;
+            return all;
+        }
+        std::vector<std::size_t> near = unfiled_;
+        for (long long dx = -1; dx <= 1; ++dx)
+            for (long long dy = -1; dy <= 1; ++dy)
+                for (long long dz = -1; dz <= 1; ++dz)
+                    if (const auto found = cells_.find({(*home)[0] + dx, (*home)[1] + dy, (*home)[2] + dz});
+                        found != cells_.end())
+                        near.insert(near.end(), found->second.begin(), found->second.end());
+        std::sort(near.begin(), near.end());
+        return near;
+    }
+
+private:
+    using Cell = std::array<long long, 3>;
+    struct CellHash {
+        std::size_t operator()(const Cell& c) const
+        {
+            return std::hash<long long>()(c[0] * 73856093LL ^ c[1] * 19349663LL ^ c[2] * 83492791LL);
+        }
+    };
+    static constexpr double cell_width = 4.0 * same_value;
+
+    // No cell for a vector that is not finite or too long to be a normal:
+    // such a plane is compared with all.
+    static std::optional<Cell> cell_of(const GeVector3& v)
+    {
+        for (const double c : {v.x, v.y, v.z})
+            if (!(std::fabs(c) < 1e3))
+                return std::nullopt;
+        return Cell{static_cast<long long>(std::floor(v.x / cell_width)),
+                    static_cast<long long>(std::floor(v.y / cell_width)),
+                    static_cast<long long>(std::floor(v.z / cell_width))};
+    }
+
+    const std::vector<PlaneFacts>& planes_;
+    std::unordered_map<Cell, std::vector<std::size_t>, CellHash> cells_;
+    std::vector<std::size_t> unfiled_;
+};
+
 // The distance of every ordered pair of distinct facing planes, in database
 // order. Facing is tested first: it turns most pairs away at the normals.
 std::vector<double> facing_plane_distances(const GeDatabase& db)
@@ -220,14 +286,17 @@ std::vector<double> facing_plane_distances(const GeDatabase& db)
         facts.area = p->GetFaceArea();
         planes.push_back(facts);
     }
+    const OppositeNormalCells cells(planes);
     std::vector<double> distances;
-    for (const PlaneFacts& a : planes)
-        for (const PlaneFacts& b : planes) {
-            double d = 0.0;
-            if (a.plane != b.plane && facing_planes(a, b) &&
-                a.plane->DistanceToPlane(a.first_point(), *b.plane, b.first_point(), d) && d > coincident_face_distance)
-                distances.push_back(d);
-        }
+    const auto measure = [&](const PlaneFacts& a, const PlaneFacts& b) {
+        double d = 0.0;
+        if (a.plane != b.plane && facing_planes(a, b) &&
+            a.plane->DistanceToPlane(a.first_point(), *b.plane, b.first_point(), d) && d > coincident_face_distance)
+            distances.push_back(d);
+    };
+    for (std::size_t i = 0; i < planes.size(); ++i)
+        for (const std::size_t j : cells.candidates(i))
+            measure(planes[i], planes[j]);
     return distances;
 }
 
