@@ -147,7 +147,7 @@ bend_line* copy_bend_line(reference_feature& owner, bend_line* source, const SPA
     return made;
 }
 
-regen_status copy_flat(reference_feature& owner, const std::vector<SPAtransf>& instances)
+regen_status copy_flat(reference_feature& owner, const std::vector<SPAtransf>& instances, Holes hole_rule)
 {
     const ENTITY_LIST objects = owner.get_SourceObjects();
     flat_object* first = objects.iteration_count() > 0 ? as_flat(objects.first()) : nullptr;
@@ -159,6 +159,8 @@ regen_status copy_flat(reference_feature& owner, const std::vector<SPAtransf>& i
         if (flat == nullptr)
             continue;
         BODY* body = flat->get_Body2D();
+        if (!flat->get_Operation() && hole_rule == Holes::left_out)
+            body = nullptr;
         ENTITY_LIST lines = flat->get_BendLines();
         for (const SPAtransf& t : instances) {
             if (body != nullptr) {

@@ -32,6 +32,11 @@ flat_object* first_flat_object(const ENTITY_LIST& objects);
 // direction.
 SPAvector unit_or(const SPAvector& v, const SPAvector& fallback);
 
+// What becomes of the copies of holes (source objects whose Operation is
+// clear): a pattern cuts them out of the earlier plates; a duplicate leaves
+// them out and copies only their bend lines.
+enum class Holes { cut, left_out };
+
 // The flat stage after the base class's: for each source object and each
 // transform, a copy of its 2D body. Plates' copies become the owner's 2D
 // results; holes' copies are united into one cut body, which is subtracted
@@ -40,7 +45,8 @@ SPAvector unit_or(const SPAvector& v, const SPAvector& fallback);
 // every path. Each bend line of a source object is copied per transform.
 // Missing input without source objects; geometry failed on a failed copy or
 // cut (what was added so far stays until the next flat stage).
-regen_status copy_flat(reference_feature& owner, const std::vector<SPAtransf>& instances);
+regen_status copy_flat(reference_feature& owner, const std::vector<SPAtransf>& instances,
+                       Holes holes = Holes::cut);
 
 // The alignment stage: each source feature's 3D bodies (collect_Bodies3D)
 // copied under every transform into the owner's 3D results.

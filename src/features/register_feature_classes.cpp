@@ -5,6 +5,7 @@
 #include "features/flange_feature.h"
 #include "features/chamfer_attributes.h"
 #include "features/chamfer_feature.h"
+#include "features/duplicate_feature.h"
 #include "features/fillet_attributes.h"
 #include "features/fillet_feature.h"
 #include "features/flat_feature.h"
@@ -24,6 +25,7 @@ void register_feature_classes()
         fillet_feature::id(),    fillet_attribute::id(),   ATTRIB_FILLETDATA::id(),   chamfer_feature::id(),
         chamfer_attribute::id(), ATTRIB_CHAMFERDATA::id(), join_corner_feature::id(), join::id(), flange_feature::id(),
         reference_feature::id(), rectangular_array_feature::id(), polar_array_feature::id(),
+        duplicate_feature::id(),
     };
     (void)ids;
 }
