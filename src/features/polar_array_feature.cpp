@@ -1,6 +1,7 @@
 #include "features/polar_array_feature.h"
 
 #include "features/instance_copies.h"
+#include "features/pattern_source_frames.h"
 #include "model/objects/flat_object.h"
 #include "platform/kernel/bb/kernel_errors.h"
 #include "platform/kernel/entity/entity_list.h"
@@ -161,6 +162,21 @@ std::vector<SPAtransf> polar_array_feature::get_InstanceTransforms(const SPAvect
     return instances;
 }
 
+polar_array_feature::Frames polar_array_feature::get_Frames() const
+{
+    Frames frames;
+    const ENTITY_LIST sources = get_SourceFeatures();
+    ENTITY* first = sources.iteration_count() > 0 ? sources.first() : nullptr;
+    PatternSourceFrame source;
+    if (!is_feature(first) || !pattern_source_frames().frame_of(static_cast<feature*>(first), source))
+        return frames;
+    frames.origin = source.to_measure_origin;
+    frames.origin_inverse = frames.origin.inverse();
+    frames.own = frames.origin * translate_transf(-source.offset);
+    frames.own_inverse = frames.own.inverse();
+    return frames;
+}
+
 regen_status polar_array_feature::regenerate_flat()
 {
     reference_feature::regenerate_flat();
@@ -168,7 +184,7 @@ regen_status polar_array_feature::regenerate_flat()
     if (first == nullptr)
         return {regen_status::MISSING_INPUT, this};
     const SPAvector x_axis = instance_copies::unit_or(SPAvector(1, 0, 0) * first->get_ReferenceTransf(), SPAvector(1, 0, 0));
-    return instance_copies::copy_flat(*this, get_InstanceTransforms(x_axis, Frames{}));
+    return instance_copies::copy_flat(*this, get_InstanceTransforms(x_axis, get_Frames()));
 }
 
 // The copies of the solids are the flat copies carried into model space by
@@ -182,7 +198,7 @@ regen_status polar_array_feature::regenerate_alignment()
     const SPAtransf to_model = first->get_ModelTransf();
     const SPAtransf to_flat = first->get_InverseModelTransf();
     const SPAvector x_axis = instance_copies::unit_or(SPAvector(1, 0, 0) * first->get_ReferenceTransf(), SPAvector(1, 0, 0));
-    std::vector<SPAtransf> instances = get_InstanceTransforms(x_axis, Frames{});
+    std::vector<SPAtransf> instances = get_InstanceTransforms(x_axis, get_Frames());
     for (SPAtransf& h : instances)
         h = to_flat * h * to_model;
     return instance_copies::copy_solid(*this, instances);

@@ -15,9 +15,9 @@
 // place on the ring; without it they keep the source's orientation.
 //
 // The rings turn about the frame the first source gives: a punch's own
-// place (grid) and its measure origin (rings). Until punches give those
-// frames every source has the identity frame, so the rings go round the
-// origin of the source's plane.
+// place (grid) and its measure origin (rings), asked of the punches through
+// pattern_source_frames.h. Any other source has the identity frame, so the
+// rings go round the origin of the source's plane.
 //
 // Record after reference_feature's: Grid, Hex symmetry, Rotate, Full circle
 // (integers 0 or 1), number of rings, elements per ring (integers), distance
@@ -82,6 +82,9 @@ public:
     // The instance transforms, the source's own place left out; x_axis is
     // the unit direction the start angle turns from, in the frames' plane.
     std::vector<SPAtransf> get_InstanceTransforms(const SPAvector& x_axis, const Frames& frames) const;
+
+    // The first source's frames; the identity for a source that is no punch.
+    Frames get_Frames() const;
 
     regen_status regenerate_flat() override;
     regen_status regenerate_alignment() override;
