@@ -1,5 +1,6 @@
 #pragma once
 
+#include "features/instance_preview.h"
 #include "features/reference_feature.h"
 #include "model/framework/model_record.h"
 #include "platform/kernel/math/spa_transf.h"
@@ -88,6 +89,14 @@ public:
 
     regen_status regenerate_flat() override;
     regen_status regenerate_alignment() override;
+    // Suppressing drops the 3D copies and keeps the preview of every
+    // instance instead; un-suppressing frees it.
+    bool set_Suppressed(bool on) override;
+    // The preview of a pattern of one punch: a slot per element of the
+    // layout (the punch's own included); false, and no preview, for any
+    // other source or a punch without its outline.
+    bool compute_Preview();
+    const InstancePreview& get_Preview() const { return preview_; }
     bool set_DoubleParameter(ParameterId id, double value, double& taken, int flag) override;
     bool set_IntegerParameter(ParameterId id, int value, int& taken, int flag) override;
     bool set_BooleanParameter(ParameterId id, bool value, bool& taken, int flag) override;
@@ -97,6 +106,7 @@ public:
 
 private:
     Rings rings_;
+    InstancePreview preview_;
 
     static auto own_links() { return link_table<polar_array_feature>(); }
     static auto own_fields()

@@ -15,7 +15,27 @@
 #include "features/rectangular_array_feature.h"
 #include "features/reference_feature.h"
 #include "features/relief_feature.h"
+#include "model/objects/suppressed_previews.h"
 #include "model/root/register_model_classes.h"
+
+namespace {
+
+// A suppressed pattern keeps the outlines of its instances up to date for
+// its punch to show.
+bool refresh_pattern_preview(ENTITY* suppressed)
+{
+    if (is_polar_array_feature(suppressed)) {
+        (void)static_cast<polar_array_feature*>(suppressed)->compute_Preview();
+        return true;
+    }
+    if (is_rectangular_array_feature(suppressed)) {
+        (void)static_cast<rectangular_array_feature*>(suppressed)->compute_Preview();
+        return true;
+    }
+    return false;
+}
+
+}  // namespace
 
 void register_feature_classes()
 {
@@ -28,4 +48,5 @@ void register_feature_classes()
         duplicate_feature::id(),
     };
     (void)ids;
+    register_suppressed_preview(&refresh_pattern_preview);
 }

@@ -1,13 +1,14 @@
 #pragma once
-// The punches' answer to the circular pattern's question where its rings
-// turn: the older punch and the version-2 punches give their sketch plane,
-// measure origin and distances.
+// The punches' answers to the patterns: where a circular pattern's rings
+// turn (the punch's sketch plane, measure origin and distances) and the
+// outline a suppressed pattern shows at its instances.
 
 #include "features/pattern_source_frames.h"
 
 class PunchPatternFrames : public PatternSourceFrames {
 public:
     bool frame_of(const feature* source, PatternSourceFrame& frame) override;
+    bool outline_of(feature* source, PatternSourceOutline& outline) override;
 };
 
 // Installs the punches' answer (or, with remove, takes it away again).

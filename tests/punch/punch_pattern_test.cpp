@@ -253,4 +253,47 @@ TEST_F(PunchPatternTest, SuppressingThePatternSuppressesItsPunch)
     expect_round_holes_at(part, six_on_the_circle());
 }
 
+// While suppressed the pattern keeps 25 outline points a slot, the punch's
+// own slot at the origin, each other on its copy's rim; the regeneration
+// pass follows a change of the layout.
+TEST_F(PunchPatternTest, ASuppressedPatternKeepsTheOutlineOfEachInstance)
+{
+    punch_feature* punch = punch_at(punch_feature::Kind::circular, 10.0, 0.0, 50.0, 0.0);
+    ASSERT_NE(punch, nullptr);
+    polar_array_feature* pattern = circle_of(punch, 6, true);
+    ASSERT_NE(pattern, nullptr);
+    EXPECT_EQ(pattern->get_Preview().get_InstanceCount(), 0);
+    bool taken = false;
+    pattern->set_BooleanParameter(polar_array_feature::suppressed_id, true, taken, 0);
+    const auto expect_rims = [&](int elements) {
+        const InstancePreview& preview = pattern->get_Preview();
+        ASSERT_EQ(preview.get_InstanceCount(), elements);
+        ASSERT_GT(preview.get_PointCount(), 4);
+        for (int row : {InstancePreview::lower_row, InstancePreview::upper_row, InstancePreview::flat_row}) {
+            ASSERT_EQ(preview.get_Row(row).size(), static_cast<std::size_t>(elements) * 25);
+            for (int slot = 0; slot < elements; ++slot) {
+                const double a = 2.0 * std::numbers::pi * slot / elements;
+                for (int k = 0; k < preview.get_PointCount(); ++k) {
+                    const SPAposition p = preview.get_Row(row)[static_cast<std::size_t>(slot * 25 + k)];
+                    if (slot == 0)
+                        EXPECT_DOUBLE_EQ(std::hypot(p.x(), p.y()), 0.0);
+                    else
+                        EXPECT_NEAR(std::hypot(p.x() - 50.0 * std::cos(a), p.y() - 50.0 * std::sin(a)), 5.0, 1e-9)
+                            << "row " << row << " slot " << slot << " point " << k;
+                }
+            }
+        }
+    };
+    expect_rims(6);
+    regenerate(part);
+    expect_rims(6);
+    int stored = 0;
+    pattern->set_IntegerParameter(polar_array_feature::elements_id, 4, stored, 0);
+    regenerate(part);
+    expect_rims(4);
+    pattern->set_BooleanParameter(polar_array_feature::suppressed_id, false, taken, 0);
+    EXPECT_EQ(pattern->get_Preview().get_InstanceCount(), 0);
+    EXPECT_TRUE(pattern->get_Preview().get_Row(InstancePreview::flat_row).empty());
+}
+
 }  // namespace
