@@ -8,10 +8,12 @@
 // lines, and copying the 3D bodies.
 
 #include "model/framework/regen_status.h"
+#include "platform/kernel/bb/outcome.h"
 #include "platform/kernel/math/spa_transf.h"
 
 #include <vector>
 
+class BODY;
 class ENTITY_LIST;
 class SPAvector;
 class bend_line;
@@ -51,6 +53,13 @@ regen_status copy_flat(reference_feature& owner, const std::vector<SPAtransf>& i
 // The alignment stage: each source feature's 3D bodies (collect_Bodies3D)
 // copied under every transform into the owner's 3D results.
 regen_status copy_solid(reference_feature& owner, const std::vector<SPAtransf>& instances);
+
+// The subtraction that takes the cut body out of each plate (the kernel's
+// api_subtract unless replaced). Tests put in one that fails, to see that a
+// failed cut lowers the mapping flag and deletes its bodies on every path.
+// Answers the one it replaces; nullptr puts the kernel's back.
+using Subtraction = outcome (*)(BODY* tool, BODY* blank);
+Subtraction replace_subtraction(Subtraction subtraction);
 
 // A copy of the bend line moved by t, in the owner's chain, linked both ways
 // with its source (the source's copy link names the latest copy).
