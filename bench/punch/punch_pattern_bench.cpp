@@ -5,9 +5,9 @@
 // and 40 (99, 399 and 1,599 copies):
 // - RegeneratePunchPattern/n: the whole part's regeneration.
 // - PatternBooleans/n: the kernel booleans of the pattern's flat stage
-//   alone (the copies united into one cut body, subtracted from a plate);
-//   its share of the regeneration is what the copy machinery spends in
-//   booleans.
+//   alone (the copies united into one cut body, subtracted from the plate
+//   as its flat stage makes it); its share of the regeneration is what the
+//   copy machinery spends in booleans.
 // - SuppressedPreview/n: the outline points of every instance that a
 //   suppressed pattern keeps.
 
@@ -102,7 +102,8 @@ void PatternBooleans(benchmark::State& state)
 {
     const PatternedPlate made = make_patterned_plate(static_cast<int>(state.range(0)));
     BODY* hole = made.punch->get_OutlineObject()->get_Body2D();
-    BODY* plate = made.plate->get_FlatObject()->get_Body2D();
+    // The plate as its flat stage makes it, before any hole is cut.
+    BODY* plate = made.plate->get_FlatObject()->get_Body1D();
     const std::vector<SPAtransf> instances = made.pattern->get_InstanceTransforms(SPAvector(1, 0, 0), SPAvector(0, 0, 1));
     for (auto _ : state) {
         state.PauseTiming();
