@@ -42,6 +42,12 @@ public:
     // The punch's outline rows (rebuilt first when the punch has none yet);
     // false when the feature is not a punch or has no outline.
     virtual bool outline_of(feature* /*source*/, PatternSourceOutline& /*outline*/) { return false; }
+    // How far the punch reaches along the pattern's two directions when
+    // they are turned by degrees; false when the feature is not a punch.
+    virtual bool extent_of(const feature* /*source*/, double /*degrees*/, double& /*along_x*/, double& /*along_y*/)
+    {
+        return false;
+    }
 };
 
 inline PatternSourceFrames& pattern_source_frames() { return NeighbourSlot<PatternSourceFrames>::get(); }

@@ -5,6 +5,7 @@
 #include "model/objects/flat_object.h"
 #include "platform/kernel/bb/kernel_errors.h"
 #include "platform/kernel/entity/entity_list.h"
+#include "platform/kernel/queries/measure.h"
 
 #include <algorithm>
 #include <cmath>
@@ -237,6 +238,20 @@ bool polar_array_feature::compute_Preview()
         placed.push_back({static_cast<int>(k) + 1, flat[k], model[k]});
     preview_.fill(outline, static_cast<int>(count_Instances(rings_)), placed);
     return true;
+}
+
+void polar_array_feature::fit_RingDistance()
+{
+    flat_object* first = instance_copies::first_flat_object(get_SourceObjects());
+    if (first == nullptr || first->get_Body2D() == nullptr)
+        return;
+    ENTITY_LIST listed;
+    listed.add(first->get_Body2D());
+    SPAposition low;
+    SPAposition high;
+    if (!api_get_entity_box(listed, low, high).ok())
+        return;
+    set_RingDistance(1.5 * std::max(std::fabs(high.x() - low.x()), std::fabs(high.y() - low.y())));
 }
 
 bool polar_array_feature::set_Suppressed(bool on)

@@ -97,6 +97,10 @@ public:
     // other source or a punch without its outline.
     bool compute_Preview();
     const InstancePreview& get_Preview() const { return preview_; }
+    // The distance between rings becomes 1.5 times the larger side of the
+    // first source object's flat box (assigned, not compared). Nothing
+    // without a first source object or its body.
+    void fit_RingDistance();
     bool set_DoubleParameter(ParameterId id, double value, double& taken, int flag) override;
     bool set_IntegerParameter(ParameterId id, int value, int& taken, int flag) override;
     bool set_BooleanParameter(ParameterId id, bool value, bool& taken, int flag) override;

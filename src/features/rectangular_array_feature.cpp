@@ -7,6 +7,7 @@
 #include "options/options_holder.h"
 #include "platform/kernel/bb/kernel_errors.h"
 #include "platform/kernel/entity/entity_list.h"
+#include "platform/kernel/queries/measure.h"
 
 #include <algorithm>
 #include <cmath>
@@ -208,6 +209,57 @@ bool rectangular_array_feature::compute_Preview()
         placed.push_back({slots[k], flat[k], model[k]});
     preview_.fill(outline, grid_.number_x * grid_.number_y - 1, placed);
     return true;
+}
+
+namespace {
+
+// The lengths of the centre lines of a box X wide and Y high along the
+// directions turned by a radians and a + 90 degrees. Taken as lengths (a
+// direction past a right angle would give a negative one, which would
+// protect nothing).
+void centre_lines(double x, double y, double a, double& along_x, double& along_y)
+{
+    along_x = 0.0;
+    along_y = 0.0;
+    if (x < 1e-8 && y < 1e-8)
+        return;
+    along_x = a < std::atan2(y, x) ? x / std::cos(a) : y / std::sin(a);
+    along_y = a < std::atan2(x, y) ? y / std::cos(a) : x / std::sin(a);
+    along_x = std::isfinite(along_x) ? std::fabs(along_x) : 0.0;
+    along_y = std::isfinite(along_y) ? std::fabs(along_y) : 0.0;
+}
+
+}  // namespace
+
+void rectangular_array_feature::adjust_minimum_spacing()
+{
+    const ENTITY_LIST objects = get_SourceObjects();
+    flat_object* first = instance_copies::first_flat_object(objects);
+    if (first == nullptr)
+        return;
+    double along_x = 0.0;
+    double along_y = 0.0;
+    feature* own = first->get_OwningFeature();
+    if (own == nullptr || !pattern_source_frames().extent_of(own, grid_.start_angle, along_x, along_y)) {
+        BODY* body = first->get_Body2D();
+        if (body == nullptr)
+            return;
+        ENTITY_LIST listed;
+        listed.add(body);
+        SPAposition low;
+        SPAposition high;
+        if (!api_get_entity_box(listed, low, high).ok())
+            return;
+        const SPAtransf to_reference = first->get_InverseReferenceTransf();
+        const SPAposition a = low * to_reference;
+        const SPAposition b = high * to_reference;
+        centre_lines(std::fabs(b.x() - a.x()), std::fabs(b.y() - a.y()),
+                     grid_.start_angle * instance_copies::degrees_to_radians, along_x, along_y);
+    }
+    if (1.5 * along_x > grid_.distance_x)
+        set_field(grid_.distance_x, 1.5 * along_x);
+    if (1.5 * along_y > grid_.distance_y)
+        set_field(grid_.distance_y, 1.5 * along_y);
 }
 
 bool rectangular_array_feature::set_Suppressed(bool on)

@@ -81,6 +81,10 @@ public:
     // preview, for any other source or a punch without its outline.
     bool compute_Preview();
     const InstancePreview& get_Preview() const { return preview_; }
+    // Raises each distance to 1.5 times what the first source reaches
+    // along its direction (a punch's extent, else its flat body's box);
+    // never lowers one. Nothing without a first source object.
+    void adjust_minimum_spacing();
     bool set_DoubleParameter(ParameterId id, double value, double& taken, int flag) override;
     bool set_IntegerParameter(ParameterId id, int value, int& taken, int flag) override;
     bool set_BooleanParameter(ParameterId id, bool value, bool& taken, int flag) override;

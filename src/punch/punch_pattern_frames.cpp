@@ -71,6 +71,19 @@ bool PunchPatternFrames::outline_of(feature* source, PatternSourceOutline& outli
     return false;
 }
 
+bool PunchPatternFrames::extent_of(const feature* source, double degrees, double& along_x, double& along_y)
+{
+    if (is_punch_feature(source)) {
+        static_cast<const punch_feature*>(source)->get_Extent(degrees, along_x, along_y);
+        return true;
+    }
+    if (is_punch_feature_ver2(source)) {
+        static_cast<const punch_feature_ver2*>(source)->get_SizeAtAngle(degrees, along_x, along_y);
+        return true;
+    }
+    return false;
+}
+
 void install_punch_pattern_frames(bool remove)
 {
     static PunchPatternFrames punches;

@@ -9,6 +9,7 @@ class PunchPatternFrames : public PatternSourceFrames {
 public:
     bool frame_of(const feature* source, PatternSourceFrame& frame) override;
     bool outline_of(feature* source, PatternSourceOutline& outline) override;
+    bool extent_of(const feature* source, double degrees, double& along_x, double& along_y) override;
 };
 
 // Installs the punches' answer (or, with remove, takes it away again).

@@ -35,6 +35,7 @@
 #include <cmath>
 #include <numbers>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -294,6 +295,37 @@ TEST_F(PunchPatternTest, ASuppressedPatternKeepsTheOutlineOfEachInstance)
     pattern->set_BooleanParameter(polar_array_feature::suppressed_id, false, taken, 0);
     EXPECT_EQ(pattern->get_Preview().get_InstanceCount(), 0);
     EXPECT_TRUE(pattern->get_Preview().get_Row(InstancePreview::flat_row).empty());
+}
+
+// A 20 x 10 rectangle reaches 20 along x and 10 along y; turned by 90 the
+// other way round. A Ø10 punch's box fits rings 15 apart.
+TEST_F(PunchPatternTest, SpacingFollowsThePunchsExtent)
+{
+    punch_feature* rectangle = punch_at(punch_feature::Kind::rectangular, 20.0, 10.0, 50.0, 0.0);
+    ASSERT_NE(rectangle, nullptr);
+    regenerate(part);
+    ENTITY_LIST sources;
+    sources.add(rectangle);
+    for (const auto& [start, wanted_x, wanted_y] : {std::tuple{0.0, 30.0, 15.0}, std::tuple{90.0, 15.0, 30.0}}) {
+        rectangular_array_feature* grid = nullptr;
+        ASSERT_TRUE(api_qvl_create_rectangular_array_feature(part, sources, 2, 2, 1.0, 1.0, start, 90.0, false, false,
+                                                             &grid)
+                        .ok());
+        grid->adjust_minimum_spacing();
+        EXPECT_NEAR(grid->get_Grid().distance_x, wanted_x, 1e-9) << start;
+        EXPECT_NEAR(grid->get_Grid().distance_y, wanted_y, 1e-9) << start;
+    }
+    punch_feature* round = punch_at(punch_feature::Kind::circular, 10.0, 0.0, -50.0, 0.0);
+    ASSERT_NE(round, nullptr);
+    regenerate(part);
+    ENTITY_LIST round_sources;
+    round_sources.add(round);
+    polar_array_feature* rings = nullptr;
+    ASSERT_TRUE(api_qvl_create_polar_array_feature(part, round_sources, false, 2, 6, 1.0, true, 0.0, 360.0, true,
+                                                   false, &rings)
+                    .ok());
+    rings->fit_RingDistance();
+    EXPECT_NEAR(rings->get_Rings().ring_distance, 15.0, 1e-6);
 }
 
 }  // namespace
