@@ -243,6 +243,39 @@ TEST_F(DuplicateFeatureTest, ARecordWithMirrorTwoRestoresMirrorSet)
     EXPECT_EQ(lines.iteration_count(), 1);
 }
 
+// A record whose origin names an entity that is no vertex restores with the
+// origin unset, and the duplicate then answers missing input.
+TEST_F(DuplicateFeatureTest, AnOriginThatIsNoVertexRestoresUnsetAndMissesInput)
+{
+    ASSERT_NE(duplicate(false, false), nullptr);
+    std::string text = model_test::save_text(root);
+    const std::size_t at = text.find("duplicate_feature");
+    ASSERT_NE(at, std::string::npos);
+    const std::size_t record_end = text.find(" #", at);
+    // The record ends: origin (pointer, generation, side), direction, Mirror, Swap.
+    std::vector<std::size_t> starts;
+    for (std::size_t i = at; i < record_end; ++i)
+        if (text[i] == ' ')
+            starts.push_back(i + 1);
+    ASSERT_GE(starts.size(), 8u);
+    const std::size_t origin = starts[starts.size() - 8];
+    ASSERT_EQ(text[origin], '$');
+    const std::size_t origin_end = text.find(' ', origin);
+    text.replace(origin, origin_end - origin, "$0");
+    smpart_manager* reopened = nullptr;
+    const outcome opened = api_open_model_text(text, reopened);
+    ASSERT_TRUE(opened.ok()) << opened.message();
+    duplicate_feature* read = nullptr;
+    for (feature* f = reopened->get_FirstSMPart()->get_FirstFeature(); f != nullptr; f = f->get_NextFeature())
+        if (is_duplicate_feature(f))
+            read = static_cast<duplicate_feature*>(f);
+    ASSERT_NE(read, nullptr);
+    EXPECT_FALSE(read->get_OriginReference().is_set());
+    EXPECT_TRUE(read->get_DirectionReference().is_set());
+    EXPECT_TRUE(read->regenerate_flat().has_missing_input());
+    EXPECT_TRUE(read->get_Bodies2D().empty());
+}
+
 TEST_F(DuplicateFeatureTest, CancellingTheDialogOfANewDuplicateLeavesTheModelAsBefore)
 {
     const std::string before = model_test::save_text_undated(root);
