@@ -120,10 +120,9 @@ bool duplicate_feature::get_ModelTransf(SPAtransf& moved) const
         return false;
     const SPAtransf to_model = origin_flat->get_ReferenceToModelTransf();
     const SPAvector normal = instance_copies::unit_or(SPAvector(0, 0, 1) * to_model, SPAvector(0, 0, 1));
-    SPAtransf moved_here = placement(p1, p2, normal, first->get_AxisToAlign(), mirror_, is_origin_on_source(),
-                                     first->get_InverseModelTransf(),
-                                     swap_ ? reflect_transf(SPAvector(0, 0, 1)) : SPAtransf());
-    moved = moved_here;
+    // Swap turns the copy over onto the other side of the sheet.
+    moved = placement(p1, p2, normal, first->get_AxisToAlign(), mirror_, is_origin_on_source(),
+                      first->get_InverseModelTransf(), swap_ ? reflect_transf(SPAvector(0, 0, 1)) : SPAtransf());
     return true;
 }
 
