@@ -1,5 +1,6 @@
 #pragma once
 
+#include "features/instance_preview.h"
 #include "features/reference_feature.h"
 #include "model/framework/model_record.h"
 #include "platform/kernel/math/spa_transf.h"
@@ -15,9 +16,9 @@
 // place on the ring; without it they keep the source's orientation.
 //
 // The rings turn about the frame the first source gives: a punch's own
-// place (grid) and its measure origin (rings). Until punches give those
-// frames every source has the identity frame, so the rings go round the
-// origin of the source's plane.
+// place (grid) and its measure origin (rings), asked of the punches through
+// pattern_source_frames.h. Any other source has the identity frame, so the
+// rings go round the origin of the source's plane.
 //
 // Record after reference_feature's: Grid, Hex symmetry, Rotate, Full circle
 // (integers 0 or 1), number of rings, elements per ring (integers), distance
@@ -83,8 +84,23 @@ public:
     // the unit direction the start angle turns from, in the frames' plane.
     std::vector<SPAtransf> get_InstanceTransforms(const SPAvector& x_axis, const Frames& frames) const;
 
+    // The first source's frames; the identity for a source that is no punch.
+    Frames get_Frames() const;
+
     regen_status regenerate_flat() override;
     regen_status regenerate_alignment() override;
+    // Suppressing drops the 3D copies and keeps the preview of every
+    // instance instead; un-suppressing frees it.
+    bool set_Suppressed(bool on) override;
+    // The preview of a pattern of one punch: a slot per element of the
+    // layout (the punch's own included); false, and no preview, for any
+    // other source or a punch without its outline.
+    bool compute_Preview();
+    const InstancePreview& get_Preview() const { return preview_; }
+    // The distance between rings becomes 1.5 times the larger side of the
+    // first source object's flat box (assigned, not compared). Nothing
+    // without a first source object or its body.
+    void fit_RingDistance();
     bool set_DoubleParameter(ParameterId id, double value, double& taken, int flag) override;
     bool set_IntegerParameter(ParameterId id, int value, int& taken, int flag) override;
     bool set_BooleanParameter(ParameterId id, bool value, bool& taken, int flag) override;
@@ -94,6 +110,7 @@ public:
 
 private:
     Rings rings_;
+    InstancePreview preview_;
 
     static auto own_links() { return link_table<polar_array_feature>(); }
     static auto own_fields()

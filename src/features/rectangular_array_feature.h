@@ -1,5 +1,6 @@
 #pragma once
 
+#include "features/instance_preview.h"
 #include "features/reference_feature.h"
 #include "model/framework/model_record.h"
 #include "platform/kernel/math/spa_transf.h"
@@ -66,9 +67,24 @@ public:
     // the source's own place left out, for the given unit X axis and the
     // axis the directions turn about.
     std::vector<SPAtransf> get_InstanceTransforms(const SPAvector& x_axis, const SPAvector& normal) const;
+    // The same with each instance's preview slot, column by column (i · number Y + j − 1).
+    std::vector<SPAtransf> get_InstanceTransforms(const SPAvector& x_axis, const SPAvector& normal,
+                                                  std::vector<int>& slots) const;
 
     regen_status regenerate_flat() override;
     regen_status regenerate_alignment() override;
+    // Suppressing drops the 3D copies and keeps the preview of every
+    // instance instead; un-suppressing frees it.
+    bool set_Suppressed(bool on) override;
+    // The preview of a pattern of one punch: number X · number Y − 1 slots
+    // (one a Hex symmetry skips stays at the origin); false, and no
+    // preview, for any other source or a punch without its outline.
+    bool compute_Preview();
+    const InstancePreview& get_Preview() const { return preview_; }
+    // Raises each distance to 1.5 times what the first source reaches
+    // along its direction (a punch's extent, else its flat body's box);
+    // never lowers one. Nothing without a first source object.
+    void adjust_minimum_spacing();
     bool set_DoubleParameter(ParameterId id, double value, double& taken, int flag) override;
     bool set_IntegerParameter(ParameterId id, int value, int& taken, int flag) override;
     bool set_BooleanParameter(ParameterId id, bool value, bool& taken, int flag) override;
@@ -78,6 +94,7 @@ public:
 
 private:
     Grid grid_;
+    InstancePreview preview_;
 
     static auto own_links() { return link_table<rectangular_array_feature>(); }
     static auto own_fields()
