@@ -14,6 +14,7 @@
 #include "display/owner_sources.h"
 
 class ENTITY;
+class punch_feature;
 class punch_feature_ver2;
 
 namespace display {
@@ -62,8 +63,53 @@ private:
     bool polygon_ = false;
 };
 
+// The older punch (punch_feature): its outline rows and marker rings as its
+// update_display left them. It has no countersink, polygon or patterns.
+class OlderPunchReader final : public PunchSource {
+public:
+    explicit OlderPunchReader(const punch_feature& punch);
+    bool preview() const override { return preview_made_; }
+    bool is_second_generation() const override { return false; }
+    // A suppressed older punch shows nothing at all.
+    bool suppressed() const override { return false; }
+    int outline_count() const override { return count_; }
+    std::span<const vm_vec3> model_top() const override { return rows_[model_on_plane]; }
+    std::span<const vm_vec3> model_bottom() const override { return rows_[model_offset]; }
+    std::span<const vm_vec3> flat() const override { return rows_[flat_outline]; }
+    bool is_countersink() const override { return false; }
+    std::span<const vm_vec3> countersink_top() const override { return {}; }
+    std::span<const vm_vec3> countersink_bottom() const override { return {}; }
+    std::span<const vm_vec3> countersink_flat() const override { return {}; }
+    bool is_polygon() const override { return false; }
+    std::span<const vm_vec3> polygon_model() const override { return {}; }
+    std::span<const vm_vec3> polygon_flat() const override { return {}; }
+    std::array<std::span<const vm_vec3>, 4> model_rings() const override;
+    std::array<std::span<const vm_vec3>, 2> flat_rings() const override;
+    std::vector<const PatternSource*> patterns() const override { return {}; }
+
+private:
+    using Points = std::array<vm_vec3, punch_outline_capacity>;
+    static constexpr int model_on_plane = 0;
+    static constexpr int model_offset = 1;
+    static constexpr int flat_outline = 2;
+    // Model outer, outer on the other side, inner, inner on the other side;
+    // then flat outer and inner.
+    static constexpr int first_model_ring = 3;
+    static constexpr int first_flat_ring = 7;
+
+    std::array<Points, 9> rows_{};
+    int count_ = 0;
+    bool preview_made_ = false;
+};
+
+// The readers one draw may need over its owner.
+struct PunchReaders {
+    std::optional<PunchReader> newer;
+    std::optional<OlderPunchReader> older;
+};
+
 // The owner's own interface when it has one, else a reader over a punch
-// feature (kept in reader); null for any other owner.
-const PunchSource* punch_source(const ENTITY* owner, std::optional<PunchReader>& reader);
+// feature of either generation (kept in readers); null for any other owner.
+const PunchSource* punch_source(const ENTITY* owner, PunchReaders& readers);
 
 }  // namespace display
