@@ -35,6 +35,7 @@ PunchReader::PunchReader(const punch_feature_ver2& punch)
                 bottom_circle_[c][i] = vm_from_spa(from[i]);
         }
     }
+    patterns_ = pattern_readers_of(punch);
     if (!polygon_)
         return;
     const auto& kind = static_cast<const punch_feature_polygon&>(punch);
@@ -48,6 +49,15 @@ PunchReader::PunchReader(const punch_feature_ver2& punch)
     punch_feature_polygon::build_DiameterCircle(kind.get_CenterPosition(), x, y, kind.get_Diameter(), circle);
     for (std::size_t i = 0; i < circle.size(); ++i)
         polygon_flat_[i] = vm_from_spa(circle[i]);
+}
+
+std::vector<const PatternSource*> PunchReader::patterns() const
+{
+    std::vector<const PatternSource*> sources;
+    sources.reserve(patterns_.size());
+    for (const PatternReader& pattern : patterns_)
+        sources.push_back(&pattern);
+    return sources;
 }
 
 std::array<std::span<const vm_vec3>, 4> PunchReader::model_rings() const

@@ -5,13 +5,14 @@
 // interface, so the display reads them through this reader, made for one
 // draw over the owner: it copies the feature's point arrays once (the model
 // outlines, the flat outline and the measure-origin marker rings), for a
-// countersink its bottom circle, and for a polygon its diameter circle in
-// both frames.
+// countersink its bottom circle, for a polygon its diameter circle in both
+// frames, and the outlines of the copies its suppressed patterns hold.
 
 #include <array>
 #include <optional>
 
 #include "display/owner_sources.h"
+#include "display/pattern_owner_source.h"
 
 class ENTITY;
 class punch_feature;
@@ -39,8 +40,8 @@ public:
     std::span<const vm_vec3> polygon_flat() const override { return polygon_flat_; }
     std::array<std::span<const vm_vec3>, 4> model_rings() const override;
     std::array<std::span<const vm_vec3>, 2> flat_rings() const override;
-    // No pattern feature makes copies of a punch yet.
-    std::vector<const PatternSource*> patterns() const override { return {}; }
+    // The patterns of the punch that hold their suppressed copies' outlines.
+    std::vector<const PatternSource*> patterns() const override;
 
 private:
     using Points = std::array<vm_vec3, punch_outline_capacity>;
@@ -61,6 +62,7 @@ private:
     bool suppressed_ = false;
     bool countersink_ = false;
     bool polygon_ = false;
+    std::vector<PatternReader> patterns_;
 };
 
 // The older punch (punch_feature): its outline rows and marker rings as its

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "features/pattern_display.h"
 #include "features/reference_feature.h"
 #include "model/framework/model_record.h"
 #include "platform/kernel/math/spa_transf.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 // The rectangular pattern: copies of its sources on a grid of columns and
@@ -76,8 +78,39 @@ public:
     int get_IntegerParameter(ParameterId id) const override;
     bool get_BooleanParameter(ParameterId id) const override;
 
+    // ---- display (rectangular_array_display.cpp) ----
+    // Distance X and Y along the grid's two directions, the start angle from
+    // the source's x axis and the fill angle between the two directions,
+    // in both view types, from the centre of the first source object's
+    // outline. Drawn through the dimensions' seam; "Show All" brings back
+    // the ones the user hid.
+    const FeatureDimensionRows& get_DimensionRows() const { return dimension_rows_; }
+    // The copies' outlines while suppressed, drawn by the punch's display
+    // object; cleared when the pattern is no longer suppressed.
+    const PatternPreview& get_Preview() const { return preview_; }
+    void set_Preview(PatternPreview preview) { preview_ = std::move(preview); }
+    // "%s (%g)" with the parameter's name and value, the name alone for 0.
+    std::string get_DimensionText(int parameter) const;
+    void show_AllDimensions();
+    void update_display() override;
+    bool set_ShowDisplayObjects(bool on) override;
+    bool set_Suppressed(bool on) override;
+    bool get_DisplayText(IVMDisplayObject* object, std::string& text, int flag) override;
+    bool edit(int flag) override;
+    bool on_display_object_select(IVMInputPosition* position, IVMDisplayObject* object) override;
+    bool on_widget_press(IVMInputPosition* position, IVMDisplayObject* object) override;
+    bool on_widget_release(IVMInputPosition* position, IVMDisplayObject* object) override;
+    bool on_widget_drag(IVMInputPosition* position, IVMDisplayObject* object) override;
+    void erase() override;
+    void detach() override;
+    void attach(ENTITY* follow, int flag) override;
+
 private:
+    void publish_Dimensions();
+
     Grid grid_;
+    FeatureDimensionRows dimension_rows_{{distance_x_id, distance_y_id, start_angle_id, fill_angle_id}};
+    PatternPreview preview_;
 
     static auto own_links() { return link_table<rectangular_array_feature>(); }
     static auto own_fields()

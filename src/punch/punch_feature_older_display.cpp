@@ -73,12 +73,14 @@ punch_feature::DisplayFrame punch_feature::display_Frame(int view_type) const
     f.turned_y = older_unit(turned_y * to_model);
     for (std::size_t k = 0; k < corners.size(); ++k)
         f.corners[k] = corners[k] * to_model;
-    // The model's sizes measure the hole the outline flat really cuts.
+    // The model's sizes measure the hole the outline flat really cuts: its
+    // outline's own corners, taken where the flat stands in the model.
     BODY* body = outline_ != nullptr && dimension_display_ ? outline_->get_Body1D() : nullptr;
     ENTITY_LIST vertices;
     if (kind_ != Kind::circular && body != nullptr && api_get_vertices(body, vertices).ok() && vertices.count() == 4)
         for (int k = 0; k < 4; ++k)
-            f.corners[static_cast<std::size_t>(k)] = get_vertex_model_position(static_cast<VERTEX*>(vertices[k]));
+            f.corners[static_cast<std::size_t>(k)] =
+                get_vertex_model_position(static_cast<VERTEX*>(vertices[k])) * outline_->get_ReferenceToModelTransf();
     return f;
 }
 

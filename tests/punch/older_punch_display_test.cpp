@@ -197,8 +197,8 @@ TEST_F(OlderPunchDisplay, ARectangleOnATurnedPlaneDimensionsItsSidesBetweenTheOu
     expect_point(punch->get_Position(), 80, 30, 0);
     for (int view : {flat_view, model_view}) {
         SCOPED_TRACE(view);
-        // The model places the plane on the sheet's upper face (z 2); the
-        // outline flat's own corners lie on its lower face (z 0).
+        // The model places the plane and the outline flat on the sheet's
+        // upper face (z 2).
         const double face = view == model_view ? display_plate_thickness : 0.0;
         const FeatureDimension& d1 = row(punch, view, punch_feature::distance1_id);
         expect_point(d1.from, 100, 0, face);
@@ -208,12 +208,12 @@ TEST_F(OlderPunchDisplay, ARectangleOnATurnedPlaneDimensionsItsSidesBetweenTheOu
         // Size X along the side at the plane's -y, Size Y along its +x side.
         const FeatureDimension& sx = row(punch, view, punch_feature::size_x_id);
         EXPECT_TRUE(sx.placed);
-        expect_point(sx.from, 85, 20, 0);
-        expect_point(sx.to, 85, 40, 0);
+        expect_point(sx.from, 85, 20, face);
+        expect_point(sx.to, 85, 40, face);
         expect_vector(sx.offset_direction, 1, 0, 0);
         const FeatureDimension& sy = row(punch, view, punch_feature::size_y_id);
-        expect_point(sy.from, 85, 40, 0);
-        expect_point(sy.to, 75, 40, 0);
+        expect_point(sy.from, 85, 40, face);
+        expect_point(sy.to, 75, 40, face);
         expect_vector(sy.offset_direction, 0, 1, 0);
         const FeatureDimension& angle = row(punch, view, punch_feature::angle_id);
         EXPECT_TRUE(angle.angular);
