@@ -151,7 +151,7 @@ void DrawSuppressedCopies(benchmark::State& state)
     register_display_object_classes();
     const patterned_punch made = make_patterned_punch(n);
     made.pattern->set_Suppressed(true);
-    made.pattern->set_Preview(copies(*made.punch, n));
+    made.pattern->set_CopyOutlines(copies(*made.punch, n));
     auto object = vm_create_instance<EntityDisplayObject>(CLSID_qvl_punch);
     object->set_Entity(made.punch);
     object->set_Visible(true);
@@ -185,7 +185,7 @@ void ReadSuppressedCopies(benchmark::State& state)
     const int n = static_cast<int>(state.range(0));
     const patterned_punch made = make_patterned_punch(n);
     made.pattern->set_Suppressed(true);
-    made.pattern->set_Preview(copies(*made.punch, n));
+    made.pattern->set_CopyOutlines(copies(*made.punch, n));
     for (auto _ : state) {
         display::PunchReaders readers;
         const display::PunchSource* source = display::punch_source(made.punch, readers);

@@ -25,9 +25,9 @@ std::vector<vm_vec3> converted(const std::vector<SPAposition>& points, std::size
 const PatternPreview* preview_of(const ENTITY* f)
 {
     if (is_rectangular_array_feature(f))
-        return &static_cast<const rectangular_array_feature*>(f)->get_Preview();
+        return &static_cast<const rectangular_array_feature*>(f)->get_CopyOutlines();
     if (is_polar_array_feature(f))
-        return &static_cast<const polar_array_feature*>(f)->get_Preview();
+        return &static_cast<const polar_array_feature*>(f)->get_CopyOutlines();
     return nullptr;
 }
 

@@ -1,9 +1,10 @@
 #pragma once
 
-#include "features/pattern_display.h"
 #include "features/reference_feature.h"
 #include "model/framework/model_record.h"
 #include "platform/kernel/math/spa_transf.h"
+
+#include "features/pattern_display.h"
 
 #include <string>
 #include <utility>
@@ -102,15 +103,15 @@ public:
     // the ones the user hid.
     const FeatureDimensionRows& get_DimensionRows() const { return dimension_rows_; }
     // The copies' outlines while suppressed, drawn by the punch's display
-    // object; cleared when the pattern is no longer suppressed.
-    const PatternPreview& get_Preview() const { return preview_; }
-    void set_Preview(PatternPreview preview) { preview_ = std::move(preview); }
+    // object (the punch's reader skips them while the pattern is not
+    // suppressed).
+    const PatternPreview& get_CopyOutlines() const { return copy_outlines_; }
+    void set_CopyOutlines(PatternPreview outlines) { copy_outlines_ = std::move(outlines); }
     // "%s (%g)" with the parameter's name and value, the name alone for 0.
     std::string get_DimensionText(int parameter) const;
     void show_AllDimensions();
     void update_display() override;
     bool set_ShowDisplayObjects(bool on) override;
-    bool set_Suppressed(bool on) override;
     bool get_DisplayText(IVMDisplayObject* object, std::string& text, int flag) override;
     bool edit(int flag) override;
     bool on_display_object_select(IVMInputPosition* position, IVMDisplayObject* object) override;
@@ -125,8 +126,6 @@ private:
     void publish_Dimensions();
 
     Rings rings_;
-    FeatureDimensionRows dimension_rows_{{ring_distance_id, start_angle_id, fill_angle_id}};
-    PatternPreview preview_;
 
     static auto own_links() { return link_table<polar_array_feature>(); }
     static auto own_fields()
@@ -137,6 +136,9 @@ private:
     void save_rings(ENTITY_LIST& list) const;
     void restore_rings(int version);
     void copy_fields(const polar_array_feature& from) { rings_ = from.rings_; }
+
+    FeatureDimensionRows dimension_rows_{{ring_distance_id, start_angle_id, fill_angle_id}};
+    PatternPreview copy_outlines_;
 };
 
 bool is_polar_array_feature(const ENTITY* e);

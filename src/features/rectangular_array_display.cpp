@@ -99,15 +99,6 @@ void rectangular_array_feature::show_AllDimensions()
     publish_Dimensions();
 }
 
-// The copies' outlines are shown only while suppressed.
-bool rectangular_array_feature::set_Suppressed(bool on)
-{
-    if (!on)
-        preview_.clear();
-    (void)set_ShowDisplayObjects(false);
-    return reference_feature::set_Suppressed(on);
-}
-
 bool rectangular_array_feature::edit(int flag)
 {
     if (!reference_feature::edit(flag))

@@ -1,9 +1,10 @@
 #pragma once
 
-#include "features/pattern_display.h"
 #include "features/reference_feature.h"
 #include "model/framework/model_record.h"
 #include "platform/kernel/math/spa_transf.h"
+
+#include "features/pattern_display.h"
 
 #include <string>
 #include <utility>
@@ -86,15 +87,15 @@ public:
     // the ones the user hid.
     const FeatureDimensionRows& get_DimensionRows() const { return dimension_rows_; }
     // The copies' outlines while suppressed, drawn by the punch's display
-    // object; cleared when the pattern is no longer suppressed.
-    const PatternPreview& get_Preview() const { return preview_; }
-    void set_Preview(PatternPreview preview) { preview_ = std::move(preview); }
+    // object (the punch's reader skips them while the pattern is not
+    // suppressed).
+    const PatternPreview& get_CopyOutlines() const { return copy_outlines_; }
+    void set_CopyOutlines(PatternPreview outlines) { copy_outlines_ = std::move(outlines); }
     // "%s (%g)" with the parameter's name and value, the name alone for 0.
     std::string get_DimensionText(int parameter) const;
     void show_AllDimensions();
     void update_display() override;
     bool set_ShowDisplayObjects(bool on) override;
-    bool set_Suppressed(bool on) override;
     bool get_DisplayText(IVMDisplayObject* object, std::string& text, int flag) override;
     bool edit(int flag) override;
     bool on_display_object_select(IVMInputPosition* position, IVMDisplayObject* object) override;
@@ -109,8 +110,6 @@ private:
     void publish_Dimensions();
 
     Grid grid_;
-    FeatureDimensionRows dimension_rows_{{distance_x_id, distance_y_id, start_angle_id, fill_angle_id}};
-    PatternPreview preview_;
 
     static auto own_links() { return link_table<rectangular_array_feature>(); }
     static auto own_fields()
@@ -121,6 +120,9 @@ private:
     void save_grid(ENTITY_LIST& list) const;
     void restore_grid(int version);
     void copy_fields(const rectangular_array_feature& from) { grid_ = from.grid_; }
+
+    FeatureDimensionRows dimension_rows_{{distance_x_id, distance_y_id, start_angle_id, fill_angle_id}};
+    PatternPreview copy_outlines_;
 };
 
 bool is_rectangular_array_feature(const ENTITY* e);

@@ -106,35 +106,6 @@ public:
     // outline and the outcome says why.
     outcome build_Outline();
 
-    // ---- display (punch_feature_older_display.cpp) ----
-    // What its punch display object draws, as update_display last left it:
-    // the outline on the sheet's two faces in model space and on the flat
-    // pattern (count points each), and the measure-origin marker: in the
-    // model an outer and an inner ring on each side of the sheet face
-    // (outer, outer on the other side, inner, inner on the other side), in
-    // the flat pattern an outer and an inner ring.
-    struct DisplayRows {
-        int count = 0;
-        older_punch::PreviewRow model_on_plane{};
-        older_punch::PreviewRow model_offset{};
-        older_punch::PreviewRow flat{};
-        std::array<older_punch::PreviewRow, 4> model_rings{};
-        std::array<older_punch::PreviewRow, 2> flat_rings{};
-    };
-    const DisplayRows& get_DisplayRows() const { return display_rows_; }
-    // Set once update_display has filled the rows.
-    bool get_PreviewMade() const { return preview_made_; }
-    // The marker rings about the centre for the Designer's arrow size.
-    void get_MeasureOriginMarker(const SPAposition& centre, const SPAvector& x, const SPAvector& y, const SPAvector& z,
-                                 older_punch::PreviewRow& outer, older_punch::PreviewRow& inner) const;
-    // Distance 1 and 2 from the measure origin, the diameter or the sizes
-    // and the rotation, in both view types (see update_display).
-    const FeatureDimensionRows& get_DimensionRows() const { return dimension_rows_; }
-    void update_display() override;
-    bool set_ShowDisplayObjects(bool on) override;
-    // "Show All": none of its dimensions and objects stays hidden by the user.
-    void show_AllDisplayObjects();
-
     regen_status regenerate_placement() override;
     regen_status regenerate_flat() override;
     regen_status regenerate_begin() override;
@@ -167,6 +138,35 @@ public:
 
     bool get_DimensionDisplay() const { return dimension_display_; }
 
+    // ---- display (punch_feature_older_display.cpp) ----
+    // What its punch display object draws, as update_display last left it:
+    // the outline on the sheet's two faces in model space and on the flat
+    // pattern (count points each), and the measure-origin marker: in the
+    // model an outer and an inner ring on each side of the sheet face
+    // (outer, outer on the other side, inner, inner on the other side), in
+    // the flat pattern an outer and an inner ring.
+    struct DisplayRows {
+        int count = 0;
+        older_punch::PreviewRow model_on_plane{};
+        older_punch::PreviewRow model_offset{};
+        older_punch::PreviewRow flat{};
+        std::array<older_punch::PreviewRow, 4> model_rings{};
+        std::array<older_punch::PreviewRow, 2> flat_rings{};
+    };
+    const DisplayRows& get_DisplayRows() const { return display_rows_; }
+    // Set once update_display has filled the rows.
+    bool get_PreviewMade() const { return preview_made_; }
+    // The marker rings about the centre for the Designer's arrow size.
+    void get_MeasureOriginMarker(const SPAposition& centre, const SPAvector& x, const SPAvector& y, const SPAvector& z,
+                                 older_punch::PreviewRow& outer, older_punch::PreviewRow& inner) const;
+    // Distance 1 and 2 from the measure origin, the diameter or the sizes
+    // and the rotation, in both view types (see update_display).
+    const FeatureDimensionRows& get_DimensionRows() const { return dimension_rows_; }
+    void update_display() override;
+    bool set_ShowDisplayObjects(bool on) override;
+    // "Show All": none of its dimensions and objects stays hidden by the user.
+    void show_AllDisplayObjects();
+
     static constexpr int distance1_id = 16;
     static constexpr int distance2_id = 17;
     static constexpr int distance1_unrounded_id = 18;
@@ -181,13 +181,6 @@ public:
     static constexpr int suppressed_id = 58;
 
 private:
-    struct DisplayFrame;
-    DisplayFrame display_Frame(int view_type) const;
-    void place_Dimensions(const DisplayFrame& frame, double offset);
-    void fill_DisplayRows();
-    void publish_Dimensions();
-    void hide_DisplayObjects();
-
     double snapped_Distance(double value, bool along_x, int flag) const;
     void save_Sizes(ENTITY_LIST& list) const;
     void restore_Sizes(int version);
@@ -223,6 +216,13 @@ private:
     // The sizes the record writes by kind and the computed members: backups
     // and copies take them all, whatever the kind.
     void copy_fields(const punch_feature& from);
+
+    struct DisplayFrame;
+    DisplayFrame display_Frame(int view_type) const;
+    void place_Dimensions(const DisplayFrame& frame, double offset);
+    void fill_DisplayRows();
+    void publish_Dimensions();
+    void hide_DisplayObjects();
 };
 
 bool is_punch_feature(const ENTITY* e);

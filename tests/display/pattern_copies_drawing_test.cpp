@@ -119,7 +119,7 @@ TEST_F(PatternCopiesDrawing, ASuppressedPatternsCopiesAreDrawnBesideThePunch)
 {
     fixed_options options;
     pattern->set_Suppressed(true);
-    pattern->set_Preview(copies_of_punch());
+    pattern->set_CopyOutlines(copies_of_punch());
 
     // Flat pattern: the punch's circle about (20, 30), then the copies about
     // (50, 30) and (80, 30); a suppressed punch shows no marker.
@@ -137,13 +137,15 @@ TEST_F(PatternCopiesDrawing, ASuppressedPatternsCopiesAreDrawnBesideThePunch)
     EXPECT_NEAR(model[2].points[0].y, 30.0, 1e-9);
     EXPECT_NEAR(model[4].points[0].x, 85.0, 1e-9);
 
-    // Unsuppressed, the pattern drops the outlines: only the punch is drawn.
+    // Unsuppressed, the pattern's copies are real: only the punch is drawn.
     pattern->set_Suppressed(false);
     EXPECT_EQ(polylines(draw(drawn.get(), flat_filter().get())).size(), 3u) << "the punch and its marker rings";
     display::PunchReaders readers;
     const display::PunchSource* source = display::punch_source(punch, readers);
     ASSERT_NE(source, nullptr);
-    EXPECT_TRUE(source->patterns().empty());
+    ASSERT_EQ(source->patterns().size(), 1u);
+    EXPECT_FALSE(source->patterns().front()->suppressed());
+    EXPECT_EQ(source->patterns().front()->copy_count(), 2);
 }
 
 TEST(PatternReaderBounds, ACountBeyondTheArraysIsHeldToWhatTheyHold)

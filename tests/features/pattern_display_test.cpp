@@ -207,7 +207,7 @@ TEST_F(PatternDisplayTest, TheTextsNameTheParameterAndItsValueUnlessItIsZero)
     EXPECT_EQ(rings->get_DimensionText(polar_array_feature::fill_angle_id), "Fill Angle (180)");
 }
 
-TEST_F(PatternDisplayTest, SuppressedItShowsNothingAndUnsuppressedItDropsItsCopiesOutlines)
+TEST_F(PatternDisplayTest, SuppressedItShowsNothingUntilUnsuppressedAndShownAgain)
 {
     rectangular_array_feature* pattern = make_grid({2, 2, 30.0, 30.0, 0.0, 90.0, false, false});
     pattern->set_ShowDisplayObjects(true);
@@ -217,15 +217,8 @@ TEST_F(PatternDisplayTest, SuppressedItShowsNothingAndUnsuppressedItDropsItsCopi
     pattern->set_ShowDisplayObjects(true);
     EXPECT_EQ(dimensions.visible_count(), 0);
 
-    PatternPreview preview;
-    preview.instance_count = 3;
-    preview.point_count = 5;
-    preview.flat.assign(3 * PatternPreview::block_points, SPAposition(1, 2, 0));
-    pattern->set_Preview(preview);
-    EXPECT_EQ(pattern->get_Preview().instance_count, 3);
     pattern->set_Suppressed(false);
-    EXPECT_EQ(pattern->get_Preview().instance_count, 0);
-    EXPECT_TRUE(pattern->get_Preview().flat.empty());
+    EXPECT_EQ(dimensions.visible_count(), 0) << "shown again only when asked";
     pattern->set_ShowDisplayObjects(true);
     EXPECT_EQ(dimensions.visible_count(), 8);
 }
