@@ -156,4 +156,19 @@ TEST_F(OlderPunchDrawing, ARectangleTurnedAQuarterDrawsItsFiveCornerPointsTurned
     expect_near(drawn(punch, false)[0].points[0], {75.0, 40.0, 0.0}, 1e-9);
 }
 
+// "Show All": what the user hid of the punch is shown again, its dimensions
+// included.
+TEST_F(OlderPunchDrawing, ShowAllBringsBackWhatTheUserHid)
+{
+    fixed_options options;
+    punch_feature* punch = place(punch_feature::Kind::circular, 10.0, 0.0, 0.0, 50.0, 30.0);
+    punch->set_ShowDisplayObjects(true);
+    maker.object_of(punch)->set_HiddenByUser(true);
+    maker.origin_widget_of(punch, 3)->set_HiddenByUser(true);
+    punch->show_AllDisplayObjects();
+    EXPECT_FALSE(maker.object_of(punch)->get_HiddenByUser());
+    EXPECT_FALSE(maker.origin_widget_of(punch, 3)->get_HiddenByUser());
+    EXPECT_TRUE(punch->get_DimensionRows().shown());
+}
+
 }  // namespace
