@@ -5,7 +5,10 @@
 #include "model/framework/model_record.h"
 #include "platform/kernel/math/spa_transf.h"
 
+#include "features/pattern_display.h"
+
 #include <string>
+#include <utility>
 #include <vector>
 
 // The rectangular pattern: copies of its sources on a grid of columns and
@@ -92,7 +95,36 @@ public:
     int get_IntegerParameter(ParameterId id) const override;
     bool get_BooleanParameter(ParameterId id) const override;
 
+    // ---- display (rectangular_array_display.cpp) ----
+    // Distance X and Y along the grid's two directions, the start angle from
+    // the source's x axis and the fill angle between the two directions,
+    // in both view types, from the centre of the first source object's
+    // outline. Drawn through the dimensions' seam; "Show All" brings back
+    // the ones the user hid.
+    const FeatureDimensionRows& get_DimensionRows() const { return dimension_rows_; }
+    // The copies' outlines while suppressed, drawn by the punch's display
+    // object (the punch's reader skips them while the pattern is not
+    // suppressed).
+    const PatternPreview& get_CopyOutlines() const { return copy_outlines_; }
+    void set_CopyOutlines(PatternPreview outlines) { copy_outlines_ = std::move(outlines); }
+    // "%s (%g)" with the parameter's name and value, the name alone for 0.
+    std::string get_DimensionText(int parameter) const;
+    void show_AllDimensions();
+    void update_display() override;
+    bool set_ShowDisplayObjects(bool on) override;
+    bool get_DisplayText(IVMDisplayObject* object, std::string& text, int flag) override;
+    bool edit(int flag) override;
+    bool on_display_object_select(IVMInputPosition* position, IVMDisplayObject* object) override;
+    bool on_widget_press(IVMInputPosition* position, IVMDisplayObject* object) override;
+    bool on_widget_release(IVMInputPosition* position, IVMDisplayObject* object) override;
+    bool on_widget_drag(IVMInputPosition* position, IVMDisplayObject* object) override;
+    void erase() override;
+    void detach() override;
+    void attach(ENTITY* follow, int flag) override;
+
 private:
+    void publish_Dimensions();
+
     Grid grid_;
     InstancePreview preview_;
 
@@ -105,6 +137,9 @@ private:
     void save_grid(ENTITY_LIST& list) const;
     void restore_grid(int version);
     void copy_fields(const rectangular_array_feature& from) { grid_ = from.grid_; }
+
+    FeatureDimensionRows dimension_rows_{{distance_x_id, distance_y_id, start_angle_id, fill_angle_id}};
+    PatternPreview copy_outlines_;
 };
 
 bool is_rectangular_array_feature(const ENTITY* e);

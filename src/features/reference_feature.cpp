@@ -134,6 +134,8 @@ bool reference_feature::set_Invalid(bool on)
 // part with the source and none of the copies.
 bool reference_feature::set_Suppressed(bool on)
 {
+    // A suppressed pattern shows no dimensions (whichever way it goes).
+    (void)set_ShowDisplayObjects(false);
     ENTITY_LIST objects;
     for (ENTITY* e : sources_) {
         if (!is_feature(e))
