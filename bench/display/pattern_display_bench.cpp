@@ -6,7 +6,7 @@
 // DrawSuppressedCopies/n: the punch's display object drawn once in a
 // flat-pattern view and once in a model view while the pattern is
 // suppressed, with every copy's outline (24 points, a block of 25 per copy,
-// as the suppressed pattern holds them): the reader's conversion and the
+// as suppressing the pattern computed them): the reader's conversion and the
 // drawing into the recorder.
 // ReadSuppressedCopies/n: only the reader one draw makes over the punch,
 // its patterns' outlines converted (the reading share of a draw).
@@ -37,6 +37,7 @@
 #include "platform/vm/camera/camera.h"
 #include "punch/punch_feature_circular.h"
 #include "punch/punch_feature_create_operations.h"
+#include "punch/punch_pattern_frames.h"
 #include "sketch/snap_point_kinds.h"
 
 #include <benchmark/benchmark.h>
@@ -84,6 +85,7 @@ patterned_punch make_patterned_punch(int n)
 {
     static smpart_manager* root = nullptr;
     register_punch_feature_classes();
+    install_punch_pattern_frames();
     api_qvl_create_smpart_manager(&root);
     static ActiveModelRootFunction lookup([]() -> entity_qvl* { return root; });
     NeighbourSlot<ActiveModelRoot>::install(&lookup);
@@ -114,35 +116,6 @@ patterned_punch make_patterned_punch(int n)
     return made;
 }
 
-// The copies' outlines as the suppressed pattern keeps them: the punch's
-// rows moved to each grid point but its own.
-PatternPreview copies(const punch_feature_circular& punch, int n)
-{
-    PatternPreview preview;
-    preview.instance_count = n * n - 1;
-    preview.point_count = punch.get_PointCount();
-    const auto size = static_cast<std::size_t>(preview.instance_count) * PatternPreview::block_points;
-    preview.model_top.assign(size, SPAposition(0, 0, 0));
-    preview.model_bottom.assign(size, SPAposition(0, 0, 0));
-    preview.flat.assign(size, SPAposition(0, 0, 0));
-    int copy = 0;
-    for (int i = 0; i < n; ++i)
-        for (int j = 0; j < n; ++j) {
-            if (i == 0 && j == 0)
-                continue;
-            const SPAvector shift(10.0 * i, 10.0 * j, 0.0);
-            for (int k = 0; k < preview.point_count; ++k) {
-                const auto at = static_cast<std::size_t>(copy * PatternPreview::block_points + k);
-                const auto point = static_cast<std::size_t>(k);
-                preview.model_top[at] = punch.get_PointArray(punch_feature_ver2::upper_outline)[point] + shift;
-                preview.model_bottom[at] = punch.get_PointArray(punch_feature_ver2::lower_outline)[point] + shift;
-                preview.flat[at] = punch.get_PointArray(punch_feature_ver2::flat_outline)[point] + shift;
-            }
-            ++copy;
-        }
-    return preview;
-}
-
 void DrawSuppressedCopies(benchmark::State& state)
 {
     const int n = static_cast<int>(state.range(0));
@@ -151,7 +124,8 @@ void DrawSuppressedCopies(benchmark::State& state)
     register_display_object_classes();
     const patterned_punch made = make_patterned_punch(n);
     made.pattern->set_Suppressed(true);
-    made.pattern->set_CopyOutlines(copies(*made.punch, n));
+    if (made.pattern->get_Preview().get_InstanceCount() != n * n - 1)
+        state.SkipWithError("the suppressed pattern kept no preview");
     auto object = vm_create_instance<EntityDisplayObject>(CLSID_qvl_punch);
     object->set_Entity(made.punch);
     object->set_Visible(true);
@@ -185,7 +159,8 @@ void ReadSuppressedCopies(benchmark::State& state)
     const int n = static_cast<int>(state.range(0));
     const patterned_punch made = make_patterned_punch(n);
     made.pattern->set_Suppressed(true);
-    made.pattern->set_CopyOutlines(copies(*made.punch, n));
+    if (made.pattern->get_Preview().get_InstanceCount() != n * n - 1)
+        state.SkipWithError("the suppressed pattern kept no preview");
     for (auto _ : state) {
         display::PunchReaders readers;
         const display::PunchSource* source = display::punch_source(made.punch, readers);

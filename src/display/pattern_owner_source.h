@@ -4,7 +4,8 @@
 // them: the outlines of their suppressed copies. The patterns live on a
 // floor below the display, so the display reads them through this reader,
 // made for one draw: it takes the copies' blocks of 25 points as they are
-// (a copy's unused points included, so block k still starts at 25·k).
+// (a copy's unused points included, so block k still starts at 25·k; a
+// slot that holds no copy lies collapsed at the origin).
 
 #include <vector>
 
@@ -13,13 +14,13 @@
 
 class ENTITY;
 class feature;
-struct PatternPreview;
+class InstancePreview;
 
 namespace display {
 
 class PatternReader final : public PatternSource {
 public:
-    PatternReader(bool suppressed, const PatternPreview& preview);
+    PatternReader(bool suppressed, const InstancePreview& preview);
     bool suppressed() const override { return suppressed_; }
     int copy_count() const override { return copy_count_; }
     int points_per_outline() const override { return points_; }

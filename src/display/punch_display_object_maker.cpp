@@ -154,6 +154,11 @@ bool PunchDisplayObjectMaker::clear_hidden_by_user(ENTITY* punch)
     return true;
 }
 
+int PunchDisplayObjectMaker::parameter_of(ENTITY* punch, IVMDisplayObject* object)
+{
+    return is_origin_widget(punch, object) ? punch_feature_ver2::origin_id : 0;
+}
+
 EntityDisplayObject* PunchDisplayObjectMaker::object_of(const ENTITY* punch) const
 {
     const auto it = owned_.find(punch);

@@ -1,8 +1,7 @@
 #pragma once
 
 // What the circular and rectangular patterns share for their display: the
-// outlines of their suppressed copies that the punch's display object
-// draws, the frame each view type places their dimensions in, and the
+// frame each view type places their dimensions in, and the
 // dimension texts.
 
 #include "features/feature_dimension_rows.h"
@@ -15,36 +14,24 @@
 
 class ENTITY_LIST;
 
-// The outlines of a suppressed pattern's copies: one block of
-// `block_points` positions per copy in each array (the punch's model
-// outline on the two sheet faces and its flat-pattern outline), of which
-// the first `point_count` are drawn. Not saved; empty while the pattern is
-// not suppressed.
-struct PatternPreview {
-    static constexpr int block_points = 25;
-    int instance_count = 0;
-    int point_count = 0;
-    std::vector<SPAposition> model_top;
-    std::vector<SPAposition> model_bottom;
-    std::vector<SPAposition> flat;
-
-    void clear() { *this = PatternPreview{}; }
-};
-
-// Where a view type's dimensions of a pattern stand: the centre of the
-// first source object's outline, the x axis its instances are turned from
+// Where a view type's dimensions of a pattern stand: the punch's centre and
+// its measure origin (both the centre of the first source object's outline
+// for a source that is no punch), the x axis its instances are turned from
 // and the normal they turn about, in the flat pattern (view type 2) or the
 // model (3), as the flat and alignment stages take them.
 struct PatternViewFrame {
     int view_type = FeatureDimensionRows::flat_pattern_view;
     SPAposition centre;
+    SPAposition measure_origin;
     SPAvector x{1.0, 0.0, 0.0};
     SPAvector normal{0.0, 0.0, 1.0};
 };
 
 // Both view types' frames; false when the pattern has no first source
-// object to stand on.
-bool pattern_view_frames(const ENTITY_LIST& source_objects, std::array<PatternViewFrame, 2>& frames);
+// object to stand on. The punch's place comes through the pattern source
+// frames when the first source feature is a punch.
+bool pattern_view_frames(const ENTITY_LIST& source_features, const ENTITY_LIST& source_objects,
+                         std::array<PatternViewFrame, 2>& frames);
 
 // The vector turned by `degrees` about the unit normal.
 SPAvector turned_about(const SPAvector& v, const SPAvector& normal, double degrees);

@@ -50,14 +50,15 @@ void polar_array_feature::update_display()
         return;
     dimension_rows_.unplace_all();
     std::array<PatternViewFrame, 2> frames;
-    if (pattern_view_frames(get_SourceObjects(), frames)) {
+    if (pattern_view_frames(get_SourceFeatures(), get_SourceObjects(), frames)) {
         const double offset = feature_dimension_offset();
         const int ring_count = rings_.grid ? rings_.rings + 1 : rings_.rings;
         const bool single_ring = ring_count < 2;
         for (const PatternViewFrame& f : frames) {
             const SPAvector d = turned_about(f.x, f.normal, rings_.start_angle);
             const SPAvector filled = turned_about(d, f.normal, rings_.fill_angle);
-            const SPAposition c = f.centre;
+            // Rings turn about the measure origin; a grid's about the punch.
+            const SPAposition c = rings_.grid ? f.centre : f.measure_origin;
             const double leg = rings_.ring_distance != 0.0 ? std::abs(rings_.ring_distance) : 1.0;
             dimension_rows_.place(f.view_type, ring_distance_id, c, c + rings_.ring_distance * d, -(f.normal * d),
                                   f.normal, offset);

@@ -50,7 +50,7 @@ void rectangular_array_feature::update_display()
         return;
     dimension_rows_.unplace_all();
     std::array<PatternViewFrame, 2> frames;
-    if (pattern_view_frames(get_SourceObjects(), frames)) {
+    if (pattern_view_frames(get_SourceFeatures(), get_SourceObjects(), frames)) {
         const double offset = feature_dimension_offset();
         for (const PatternViewFrame& f : frames) {
             const SPAvector u = turned_about(f.x, f.normal, grid_.start_angle);

@@ -102,11 +102,6 @@ public:
     // outline. Drawn through the dimensions' seam; "Show All" brings back
     // the ones the user hid.
     const FeatureDimensionRows& get_DimensionRows() const { return dimension_rows_; }
-    // The copies' outlines while suppressed, drawn by the punch's display
-    // object (the punch's reader skips them while the pattern is not
-    // suppressed).
-    const PatternPreview& get_CopyOutlines() const { return copy_outlines_; }
-    void set_CopyOutlines(PatternPreview outlines) { copy_outlines_ = std::move(outlines); }
     // "%s (%g)" with the parameter's name and value, the name alone for 0.
     std::string get_DimensionText(int parameter) const;
     void show_AllDimensions();
@@ -139,7 +134,6 @@ private:
     void copy_fields(const rectangular_array_feature& from) { grid_ = from.grid_; }
 
     FeatureDimensionRows dimension_rows_{{distance_x_id, distance_y_id, start_angle_id, fill_angle_id}};
-    PatternPreview copy_outlines_;
 };
 
 bool is_rectangular_array_feature(const ENTITY* e);

@@ -11,7 +11,9 @@
 #include "display_test_support.h"
 #include "features/feature_create_operations.h"
 #include "features/flat_feature.h"
+#include "features/instance_preview.h"
 #include "features/pattern_create_operations.h"
+#include "features/pattern_source_frames.h"
 #include "features/rectangular_array_feature.h"
 #include "model/objects/flat_object.h"
 #include "model/objects/part_regeneration.h"
@@ -23,6 +25,7 @@
 #include "platform/kernel/topology/edge.h"
 #include "punch/punch_feature_circular.h"
 #include "punch/punch_feature_create_operations.h"
+#include "punch/punch_pattern_frames.h"
 #include "root/model_test_support.h"
 #include "sketch/snap_point_kinds.h"
 
@@ -35,6 +38,7 @@ protected:
     void SetUp() override
     {
         register_punch_feature_classes();
+        install_punch_pattern_frames();
         ASSERT_TRUE(api_qvl_create_smpart_manager(&root).ok());
         active = std::make_unique<model_test::active_root>(root);
         ASSERT_TRUE(api_qvl_create_smpart(root, &part, 2.0, 1.0, "").ok());
@@ -71,29 +75,10 @@ protected:
         object->set_Visible(true);
         object->set_Entity(punch);
     }
-    void TearDown() override { object->set_Entity(nullptr); }
-
-    // The copies at +30 and +60 along x: each copy's block of 25 holds the
-    // punch's 24 outline points moved along, in both model rows and flat.
-    PatternPreview copies_of_punch() const
+    void TearDown() override
     {
-        PatternPreview preview;
-        preview.instance_count = 2;
-        preview.point_count = punch->get_PointCount();
-        const std::size_t size = 2 * PatternPreview::block_points;
-        preview.model_top.assign(size, SPAposition(0, 0, 0));
-        preview.model_bottom.assign(size, SPAposition(0, 0, 0));
-        preview.flat.assign(size, SPAposition(0, 0, 0));
-        for (int k = 0; k < 2; ++k)
-            for (int i = 0; i < preview.point_count; ++i) {
-                const auto at = static_cast<std::size_t>(k * PatternPreview::block_points + i);
-                const SPAvector shift(30.0 * (k + 1), 0.0, 0.0);
-                const auto point = static_cast<std::size_t>(i);
-                preview.model_top[at] = punch->get_PointArray(punch_feature_ver2::upper_outline)[point] + shift;
-                preview.model_bottom[at] = punch->get_PointArray(punch_feature_ver2::lower_outline)[point] + shift;
-                preview.flat[at] = punch->get_PointArray(punch_feature_ver2::flat_outline)[point] + shift;
-            }
-        return preview;
+        object->set_Entity(nullptr);
+        install_punch_pattern_frames(true);
     }
 
     static std::vector<vm_recorded_primitive> polylines(const std::vector<vm_recorded_primitive>& all)
@@ -119,7 +104,7 @@ TEST_F(PatternCopiesDrawing, ASuppressedPatternsCopiesAreDrawnBesideThePunch)
 {
     fixed_options options;
     pattern->set_Suppressed(true);
-    pattern->set_CopyOutlines(copies_of_punch());
+    ASSERT_EQ(pattern->get_Preview().get_InstanceCount(), 2);
 
     // Flat pattern: the punch's circle about (20, 30), then the copies about
     // (50, 30) and (80, 30); a suppressed punch shows no marker.
@@ -137,30 +122,39 @@ TEST_F(PatternCopiesDrawing, ASuppressedPatternsCopiesAreDrawnBesideThePunch)
     EXPECT_NEAR(model[2].points[0].y, 30.0, 1e-9);
     EXPECT_NEAR(model[4].points[0].x, 85.0, 1e-9);
 
-    // Unsuppressed, the pattern's copies are real: only the punch is drawn.
+    // Unsuppressed, the pattern's copies are real and it lets its preview
+    // go: only the punch is drawn, and the punch reads no pattern.
     pattern->set_Suppressed(false);
     EXPECT_EQ(polylines(draw(drawn.get(), flat_filter().get())).size(), 3u) << "the punch and its marker rings";
     display::PunchReaders readers;
     const display::PunchSource* source = display::punch_source(punch, readers);
     ASSERT_NE(source, nullptr);
-    ASSERT_EQ(source->patterns().size(), 1u);
-    EXPECT_FALSE(source->patterns().front()->suppressed());
-    EXPECT_EQ(source->patterns().front()->copy_count(), 2);
+    EXPECT_TRUE(source->patterns().empty());
 }
 
-TEST(PatternReaderBounds, ACountBeyondTheArraysIsHeldToWhatTheyHold)
+TEST(PatternReaderBounds, TheReaderTakesEverySlotAndHoldsThePointsToABlock)
 {
-    PatternPreview preview;
-    preview.instance_count = 1000;
-    preview.point_count = 99;
-    preview.model_top.assign(2 * PatternPreview::block_points, SPAposition(1, 2, 3));
-    preview.model_bottom.assign(3 * PatternPreview::block_points, SPAposition(1, 2, 3));
-    preview.flat.assign(2 * PatternPreview::block_points + 7, SPAposition(1, 2, 3));
+    // Two slots, the second placed 10 along x; the first holds no copy and
+    // stays collapsed at the origin.
+    PatternSourceOutline outline;
+    outline.count = PatternSourceOutline::capacity;
+    for (int k = 0; k < outline.count; ++k) {
+        const auto at = static_cast<std::size_t>(k);
+        outline.lower[at] = SPAposition(k, 0, 0);
+        outline.upper[at] = SPAposition(k, 0, 2);
+        outline.flat[at] = SPAposition(k, 1, 0);
+    }
+    InstancePreview preview;
+    preview.fill(outline, 2, {{1, translate_transf(SPAvector(10, 0, 0)), translate_transf(SPAvector(10, 0, 0))}});
     const display::PatternReader reader(true, preview);
     EXPECT_EQ(reader.copy_count(), 2);
     EXPECT_EQ(reader.points_per_outline(), display::punch_outline_capacity);
-    EXPECT_EQ(reader.flat().size(), 2u * PatternPreview::block_points);
-    EXPECT_NEAR(reader.model_top()[49].z, 3.0, 1e-12);
+    ASSERT_EQ(reader.flat().size(), 2u * InstancePreview::points_per_instance);
+    EXPECT_NEAR(reader.model_top()[49].x, 34.0, 1e-12);
+    EXPECT_NEAR(reader.model_top()[49].z, 2.0, 1e-12);
+    EXPECT_NEAR(reader.model_bottom()[49].z, 0.0, 1e-12);
+    EXPECT_NEAR(reader.flat()[25].y, 1.0, 1e-12);
+    EXPECT_NEAR(reader.flat()[24].x, 0.0, 1e-12);
 }
 
 }  // namespace

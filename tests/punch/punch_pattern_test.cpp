@@ -8,6 +8,7 @@
 // reopen and regeneration; suppressing the pattern suppresses the punch.
 
 #include "features/feature_create_operations.h"
+#include "features/feature_dimension_rows.h"
 #include "features/flat_feature.h"
 #include "features/pattern_create_operations.h"
 #include "features/polar_array_feature.h"
@@ -326,6 +327,55 @@ TEST_F(PunchPatternTest, SpacingFollowsThePunchsExtent)
                     .ok());
     rings->fit_RingDistance();
     EXPECT_NEAR(rings->get_Rings().ring_distance, 15.0, 1e-6);
+}
+
+// A pattern's dimensions stand on the punch: the rings' step runs from the
+// measure origin (0, 0) unless the rings are a grid about the punch at
+// (50, 0); a grid's steps run from the punch at (−50, −50).
+TEST_F(PunchPatternTest, DimensionsStandOnTheMeasureOriginOrOnThePunch)
+{
+    const auto expect_xy = [](const SPAposition& p, double x, double y) {
+        EXPECT_NEAR(p.x(), x, 1e-9);
+        EXPECT_NEAR(p.y(), y, 1e-9);
+    };
+    punch_feature* round = punch_at(punch_feature::Kind::circular, 10.0, 0.0, 50.0, 0.0);
+    polar_array_feature* rings = circle_of(round, 6, false);
+    ASSERT_NE(rings, nullptr);
+    rings->set_RingDistance(15.0);
+    rings->set_ShowDisplayObjects(true);
+    for (int view : {FeatureDimensionRows::flat_pattern_view, FeatureDimensionRows::model_view}) {
+        SCOPED_TRACE(view);
+        const FeatureDimension* step = rings->get_DimensionRows().find(view, polar_array_feature::ring_distance_id);
+        ASSERT_NE(step, nullptr);
+        expect_xy(step->from, 0.0, 0.0);
+        expect_xy(step->to, 15.0, 0.0);
+    }
+    rings->set_Grid(true);
+    rings->update_display();
+    const FeatureDimension* about_punch =
+        rings->get_DimensionRows().find(FeatureDimensionRows::flat_pattern_view, polar_array_feature::ring_distance_id);
+    ASSERT_NE(about_punch, nullptr);
+    expect_xy(about_punch->from, 50.0, 0.0);
+    expect_xy(about_punch->to, 65.0, 0.0);
+
+    punch_feature* corner = punch_at(punch_feature::Kind::circular, 10.0, 0.0, -50.0, -50.0);
+    ENTITY_LIST sources;
+    sources.add(corner);
+    rectangular_array_feature* grid = nullptr;
+    ASSERT_TRUE(
+        api_qvl_create_rectangular_array_feature(part, sources, 3, 2, 30.0, 20.0, 0.0, 90.0, false, false, &grid).ok());
+    regenerate(part);
+    grid->set_ShowDisplayObjects(true);
+    for (int view : {FeatureDimensionRows::flat_pattern_view, FeatureDimensionRows::model_view}) {
+        SCOPED_TRACE(view);
+        const FeatureDimension* x = grid->get_DimensionRows().find(view, rectangular_array_feature::distance_x_id);
+        const FeatureDimension* y = grid->get_DimensionRows().find(view, rectangular_array_feature::distance_y_id);
+        ASSERT_NE(x, nullptr);
+        ASSERT_NE(y, nullptr);
+        expect_xy(x->from, -50.0, -50.0);
+        expect_xy(x->to, -20.0, -50.0);
+        expect_xy(y->to, -50.0, -30.0);
+    }
 }
 
 }  // namespace
