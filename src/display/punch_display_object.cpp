@@ -31,8 +31,8 @@ void draw_pattern(IVMDraw3D* d, const PatternSource& pattern, bool model)
 void vm_qvl_punch_display_object::Draw(IVMDraw3D* d, IVMDraw2D*, IVMDrawContext* context,
                                        IVMDisplayObjectFilter* filter, IVMDisplayObjectHost*)
 {
-    std::optional<display::PunchReader> reader;
-    const display::PunchSource* punch = display::punch_source(owner_as<ENTITY>(), reader);
+    display::PunchReaders readers;
+    const display::PunchSource* punch = display::punch_source(owner_as<ENTITY>(), readers);
     if (!d || !context || !get_Visible() || !punch || !punch->preview() ||
         !is_part_shown_in_view(get_Entity(), context))
         return;

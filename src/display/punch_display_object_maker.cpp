@@ -9,6 +9,7 @@
 #include "platform/kernel/entity/entity_lost_observers.h"
 #include "platform/vm/com/class_factory.h"
 #include "platform/vm/math/spa_convert.h"
+#include "punch/punch_feature.h"
 #include "punch/punch_feature_base.h"
 
 namespace display {
@@ -66,7 +67,7 @@ void PunchDisplayObjectMaker::forget_lost_owner(ENTITY* owner)
 
 PunchDisplayObjectMaker::owned_objects* PunchDisplayObjectMaker::objects_for(ENTITY* punch)
 {
-    if (!is_punch_feature_ver2(punch))
+    if (!is_punch_feature_ver2(punch) && !is_punch_feature(punch))
         return nullptr;
     if (const auto it = owned_.find(punch); it != owned_.end())
         return &it->second;
@@ -151,6 +152,11 @@ bool PunchDisplayObjectMaker::clear_hidden_by_user(ENTITY* punch)
     for (auto& widget : objects->widgets)
         widget->set_HiddenByUser(false);
     return true;
+}
+
+int PunchDisplayObjectMaker::parameter_of(ENTITY* punch, IVMDisplayObject* object)
+{
+    return is_origin_widget(punch, object) ? punch_feature_ver2::origin_id : 0;
 }
 
 EntityDisplayObject* PunchDisplayObjectMaker::object_of(const ENTITY* punch) const

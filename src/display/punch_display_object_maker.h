@@ -33,6 +33,10 @@ public:
     bool set_origin_widgets_shown(ENTITY* punch, bool on) override;
     bool is_origin_widget(ENTITY* punch, IVMDisplayObject* object) override;
     bool clear_hidden_by_user(ENTITY* punch) override;
+    // Both Origin widgets show the punch's position (Origin, 25); the
+    // punch's dimensions belong to the dimensions' floor, its outline
+    // object shows no parameter.
+    int parameter_of(ENTITY* punch, IVMDisplayObject* object) override;
 
     // The punch's object; null when it has none.
     EntityDisplayObject* object_of(const ENTITY* punch) const;

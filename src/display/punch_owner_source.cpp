@@ -1,6 +1,7 @@
 #include "display/punch_owner_source.h"
 
 #include "platform/vm/math/spa_convert.h"
+#include "punch/punch_feature.h"
 #include "punch/punch_feature_base.h"
 #include "punch/punch_feature_countersink.h"
 #include "punch/punch_feature_polygon.h"
@@ -34,6 +35,7 @@ PunchReader::PunchReader(const punch_feature_ver2& punch)
                 bottom_circle_[c][i] = vm_from_spa(from[i]);
         }
     }
+    patterns_ = pattern_readers_of(punch);
     if (!polygon_)
         return;
     const auto& kind = static_cast<const punch_feature_polygon&>(punch);
@@ -49,6 +51,15 @@ PunchReader::PunchReader(const punch_feature_ver2& punch)
         polygon_flat_[i] = vm_from_spa(circle[i]);
 }
 
+std::vector<const PatternSource*> PunchReader::patterns() const
+{
+    std::vector<const PatternSource*> sources;
+    sources.reserve(patterns_.size());
+    for (const PatternReader& pattern : patterns_)
+        sources.push_back(&pattern);
+    return sources;
+}
+
 std::array<std::span<const vm_vec3>, 4> PunchReader::model_rings() const
 {
     return {arrays_[punch_feature_ver2::model_outer_ring], arrays_[punch_feature_ver2::model_outer_ring_below],
@@ -60,12 +71,43 @@ std::array<std::span<const vm_vec3>, 2> PunchReader::flat_rings() const
     return {arrays_[punch_feature_ver2::flat_outer_ring], arrays_[punch_feature_ver2::flat_inner_ring]};
 }
 
-const PunchSource* punch_source(const ENTITY* owner, std::optional<PunchReader>& reader)
+OlderPunchReader::OlderPunchReader(const punch_feature& punch)
+    : count_(punch.get_DisplayRows().count), preview_made_(punch.get_PreviewMade())
+{
+    static_assert(older_punch::preview_capacity == punch_outline_capacity);
+    const punch_feature::DisplayRows& rows = punch.get_DisplayRows();
+    const auto copy = [](const older_punch::PreviewRow& from, Points& to) {
+        for (std::size_t i = 0; i < from.size(); ++i)
+            to[i] = vm_from_spa(from[i]);
+    };
+    copy(rows.model_on_plane, rows_[model_on_plane]);
+    copy(rows.model_offset, rows_[model_offset]);
+    copy(rows.flat, rows_[flat_outline]);
+    for (std::size_t r = 0; r < rows.model_rings.size(); ++r)
+        copy(rows.model_rings[r], rows_[first_model_ring + r]);
+    for (std::size_t r = 0; r < rows.flat_rings.size(); ++r)
+        copy(rows.flat_rings[r], rows_[first_flat_ring + r]);
+}
+
+std::array<std::span<const vm_vec3>, 4> OlderPunchReader::model_rings() const
+{
+    return {rows_[first_model_ring], rows_[first_model_ring + 1], rows_[first_model_ring + 2],
+            rows_[first_model_ring + 3]};
+}
+
+std::array<std::span<const vm_vec3>, 2> OlderPunchReader::flat_rings() const
+{
+    return {rows_[first_flat_ring], rows_[first_flat_ring + 1]};
+}
+
+const PunchSource* punch_source(const ENTITY* owner, PunchReaders& readers)
 {
     if (const auto* own = dynamic_cast<const PunchSource*>(owner))
         return own;
     if (is_punch_feature_ver2(owner))
-        return &reader.emplace(*static_cast<const punch_feature_ver2*>(owner));
+        return &readers.newer.emplace(*static_cast<const punch_feature_ver2*>(owner));
+    if (is_punch_feature(owner))
+        return &readers.older.emplace(*static_cast<const punch_feature*>(owner));
     return nullptr;
 }
 

@@ -50,11 +50,11 @@ F* construct_feature(std::string name, const Args&... args)
 // success. The out-parameter is set on success only. Values the kind's
 // constructor takes after the part and the name follow the out-parameter.
 template <class F, class... Args>
-outcome create_feature(smpart* part, int name_id, F** out, const Args&... args)
+outcome create_named_feature(smpart* part, std::string base, F** out, const Args&... args)
 {
     F* made = nullptr;
     const outcome result = api_run([&] {
-        std::string name = services::load_string(name_id);
+        std::string name = std::move(base);
         make_feature_name(part, name);
         made = construct_feature<F>(std::move(name), args...);
         if (part != nullptr)
@@ -64,6 +64,13 @@ outcome create_feature(smpart* part, int name_id, F** out, const Args&... args)
     if (result.ok() && out != nullptr)
         *out = made;
     return result;
+}
+
+// The same with the name base from the string table.
+template <class F, class... Args>
+outcome create_feature(smpart* part, int name_id, F** out, const Args&... args)
+{
+    return create_named_feature(part, services::load_string(name_id), out, args...);
 }
 
 }  // namespace features_detail

@@ -41,6 +41,12 @@ void FeatureDimensionRows::set_hidden(int view_type, ParameterId parameter, bool
         d->hidden = hidden;
 }
 
+void FeatureDimensionRows::set_derived(int view_type, ParameterId parameter, bool derived)
+{
+    if (FeatureDimension* d = find_mutable(view_type, parameter))
+        d->derived = derived;
+}
+
 void FeatureDimensionRows::unplace_all()
 {
     for (FeatureDimension& d : dimensions_)

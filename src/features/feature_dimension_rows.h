@@ -29,6 +29,8 @@ public:
     // "Show All": no dimension stays hidden by the user.
     void show_all();
     void set_hidden(int view_type, ParameterId parameter, bool hidden);
+    // Shown, but only as the value the feature derives (see FeatureDimension).
+    void set_derived(int view_type, ParameterId parameter, bool derived);
     // update_display's first step: none is placed.
     void unplace_all();
     void place(int view_type, ParameterId parameter, const SPAposition& from, const SPAposition& to,

@@ -95,6 +95,14 @@ BODY* unite_cut(std::vector<BODY*>& holes)
     return cut;
 }
 
+outcome kernel_subtraction(BODY* tool, BODY* blank) { return api_subtract(tool, blank); }
+
+Subtraction& current_subtraction()
+{
+    static Subtraction current = &kernel_subtraction;
+    return current;
+}
+
 bool subtract_from_plates(BODY* cut, flat_object* first)
 {
     const CutInProgress running;
@@ -103,13 +111,20 @@ bool subtract_from_plates(BODY* cut, flat_object* first)
             BODY* tool = nullptr;
             raise_if_failed(api_copy_body(cut, tool));
             plate->forget_Body2DBox();
-            raise_if_failed(api_subtract(tool, plate->get_Body2D()));
+            raise_if_failed(current_subtraction()(tool, plate->get_Body2D()));
         }
     });
     return result.ok();
 }
 
 }  // namespace
+
+Subtraction replace_subtraction(Subtraction subtraction)
+{
+    const Subtraction previous = current_subtraction();
+    current_subtraction() = subtraction != nullptr ? subtraction : &kernel_subtraction;
+    return previous;
+}
 
 flat_object* first_flat_object(const ENTITY_LIST& objects)
 {
@@ -147,7 +162,7 @@ bend_line* copy_bend_line(reference_feature& owner, bend_line* source, const SPA
     return made;
 }
 
-regen_status copy_flat(reference_feature& owner, const std::vector<SPAtransf>& instances)
+regen_status copy_flat(reference_feature& owner, const std::vector<SPAtransf>& instances, Holes hole_rule)
 {
     const ENTITY_LIST objects = owner.get_SourceObjects();
     flat_object* first = objects.iteration_count() > 0 ? as_flat(objects.first()) : nullptr;
@@ -159,6 +174,8 @@ regen_status copy_flat(reference_feature& owner, const std::vector<SPAtransf>& i
         if (flat == nullptr)
             continue;
         BODY* body = flat->get_Body2D();
+        if (!flat->get_Operation() && hole_rule == Holes::left_out)
+            body = nullptr;
         ENTITY_LIST lines = flat->get_BendLines();
         for (const SPAtransf& t : instances) {
             if (body != nullptr) {

@@ -1,5 +1,6 @@
 #include "features/pattern_create_operations.h"
 
+#include "features/duplicate_feature.h"
 #include "features/instance_copies.h"
 #include "features/polar_array_feature.h"
 #include "features/rectangular_array_feature.h"
@@ -52,4 +53,12 @@ outcome api_qvl_create_polar_array_feature(smpart* part, ENTITY_LIST sources, bo
     if (!numbers || polar_array_feature::count_Instances(rings) > instance_copies::largest_instance_count)
         return api_run([] { sys_error(SAT_BAD_DATA, "circular pattern: values out of range"); });
     return features_detail::create_feature(part, services::ids::ID_CIRCULAR_PATTERN, out, sources, rings);
+}
+
+outcome api_qvl_create_duplicate_feature(smpart* part, ENTITY_LIST sources, const VERTEX_REFERENCE& origin,
+                                         const VERTEX_REFERENCE& direction, bool mirror, bool swap,
+                                         duplicate_feature** out)
+{
+    return features_detail::create_named_feature(part, "Duplicate Feature", out, sources, origin, direction, mirror,
+                                                 swap);
 }

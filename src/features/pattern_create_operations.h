@@ -31,3 +31,12 @@ outcome api_qvl_create_polar_array_feature(smpart* part, ENTITY_LIST sources, bo
                                            int elements_per_ring, double ring_distance, bool rotate,
                                            double start_angle, double fill_angle, bool full_circle,
                                            bool hex_symmetry, polar_array_feature** out);
+
+class duplicate_feature;
+class VERTEX_REFERENCE;
+
+// One copy of the sources on the edge from the origin vertex to the
+// direction vertex, named "Duplicate Feature N".
+outcome api_qvl_create_duplicate_feature(smpart* part, ENTITY_LIST sources, const VERTEX_REFERENCE& origin,
+                                         const VERTEX_REFERENCE& direction, bool mirror, bool swap,
+                                         duplicate_feature** out);

@@ -1,9 +1,11 @@
 #include "features/polar_array_feature.h"
 
 #include "features/instance_copies.h"
+#include "features/pattern_source_frames.h"
 #include "model/objects/flat_object.h"
 #include "platform/kernel/bb/kernel_errors.h"
 #include "platform/kernel/entity/entity_list.h"
+#include "platform/kernel/queries/measure.h"
 
 #include <algorithm>
 #include <cmath>
@@ -161,31 +163,106 @@ std::vector<SPAtransf> polar_array_feature::get_InstanceTransforms(const SPAvect
     return instances;
 }
 
+namespace {
+
+// The flat stage's instances carried into model space by the first source's
+// own placement, so that both stages agree by construction.
+std::vector<SPAtransf> in_model(const std::vector<SPAtransf>& flat, const flat_object& first)
+{
+    const SPAtransf to_model = first.get_ReferenceToModelTransf();
+    const SPAtransf to_flat = first.get_ModelToReferenceTransf();
+    std::vector<SPAtransf> model;
+    model.reserve(flat.size());
+    for (const SPAtransf& h : flat)
+        model.push_back(to_flat * h * to_model);
+    return model;
+}
+
+SPAvector flat_x_axis(const flat_object& first)
+{
+    return instance_copies::unit_or(SPAvector(1, 0, 0) * first.get_ReferenceTransf(), SPAvector(1, 0, 0));
+}
+
+}  // namespace
+
+polar_array_feature::Frames polar_array_feature::get_Frames() const
+{
+    Frames frames;
+    const ENTITY_LIST sources = get_SourceFeatures();
+    ENTITY* first = sources.iteration_count() > 0 ? sources.first() : nullptr;
+    PatternSourceFrame source;
+    if (!is_feature(first) || !pattern_source_frames().frame_of(static_cast<feature*>(first), source))
+        return frames;
+    frames.origin = source.to_measure_origin;
+    frames.origin_inverse = frames.origin.inverse();
+    frames.own = frames.origin * translate_transf(-source.offset);
+    frames.own_inverse = frames.own.inverse();
+    return frames;
+}
+
 regen_status polar_array_feature::regenerate_flat()
 {
     reference_feature::regenerate_flat();
     flat_object* first = instance_copies::first_flat_object(get_SourceObjects());
     if (first == nullptr)
         return {regen_status::MISSING_INPUT, this};
-    const SPAvector x_axis = instance_copies::unit_or(SPAvector(1, 0, 0) * first->get_ReferenceTransf(), SPAvector(1, 0, 0));
-    return instance_copies::copy_flat(*this, get_InstanceTransforms(x_axis, Frames{}));
+    return instance_copies::copy_flat(*this, get_InstanceTransforms(flat_x_axis(*first), get_Frames()));
 }
 
-// The copies of the solids are the flat copies carried into model space by
-// the first source's own placement, so both stages agree by construction.
+
 regen_status polar_array_feature::regenerate_alignment()
 {
     flat_object* first = instance_copies::first_flat_object(get_SourceObjects());
     if (first == nullptr)
         return {regen_status::MISSING_INPUT, this};
     (void)first->regenerate_end();
-    const SPAtransf to_model = first->get_ModelTransf();
-    const SPAtransf to_flat = first->get_InverseModelTransf();
-    const SPAvector x_axis = instance_copies::unit_or(SPAvector(1, 0, 0) * first->get_ReferenceTransf(), SPAvector(1, 0, 0));
-    std::vector<SPAtransf> instances = get_InstanceTransforms(x_axis, Frames{});
-    for (SPAtransf& h : instances)
-        h = to_flat * h * to_model;
-    return instance_copies::copy_solid(*this, instances);
+    return instance_copies::copy_solid(*this, in_model(get_InstanceTransforms(flat_x_axis(*first), get_Frames()), *first));
+}
+
+bool polar_array_feature::compute_Preview()
+{
+    preview_.clear();
+    const ENTITY_LIST sources = get_SourceFeatures();
+    flat_object* first = instance_copies::first_flat_object(get_SourceObjects());
+    if (sources.iteration_count() != 1 || !is_feature(sources.first()) || first == nullptr)
+        return false;
+    PatternSourceOutline outline;
+    if (!pattern_source_frames().outline_of(static_cast<feature*>(sources.first()), outline))
+        return false;
+    const std::vector<SPAtransf> flat = get_InstanceTransforms(flat_x_axis(*first), get_Frames());
+    const std::vector<SPAtransf> model = in_model(flat, *first);
+    std::vector<InstancePreview::Placed> placed;
+    placed.reserve(flat.size());
+    // The punch's own slot, the first, stays empty.
+    for (std::size_t k = 0; k < flat.size(); ++k)
+        placed.push_back({static_cast<int>(k) + 1, flat[k], model[k]});
+    preview_.fill(outline, static_cast<int>(count_Instances(rings_)), placed);
+    return true;
+}
+
+void polar_array_feature::fit_RingDistance()
+{
+    flat_object* first = instance_copies::first_flat_object(get_SourceObjects());
+    if (first == nullptr || first->get_Body2D() == nullptr)
+        return;
+    ENTITY_LIST listed;
+    listed.add(first->get_Body2D());
+    SPAposition low;
+    SPAposition high;
+    if (!api_get_entity_box(listed, low, high).ok())
+        return;
+    set_RingDistance(1.5 * std::max(std::fabs(high.x() - low.x()), std::fabs(high.y() - low.y())));
+}
+
+bool polar_array_feature::set_Suppressed(bool on)
+{
+    if (on) {
+        reference_feature::regenerate_solid();
+        compute_Preview();
+    } else {
+        preview_.clear();
+    }
+    return reference_feature::set_Suppressed(on);
 }
 
 // ---- parameters -------------------------------------------------------------------------------------

@@ -1,10 +1,14 @@
 #pragma once
 
+#include "features/instance_preview.h"
 #include "features/reference_feature.h"
 #include "model/framework/model_record.h"
 #include "platform/kernel/math/spa_transf.h"
 
+#include "features/pattern_display.h"
+
 #include <string>
+#include <utility>
 #include <vector>
 
 // The circular pattern: copies of its sources on concentric rings. Without
@@ -15,9 +19,9 @@
 // place on the ring; without it they keep the source's orientation.
 //
 // The rings turn about the frame the first source gives: a punch's own
-// place (grid) and its measure origin (rings). Until punches give those
-// frames every source has the identity frame, so the rings go round the
-// origin of the source's plane.
+// place (grid) and its measure origin (rings), asked of the punches through
+// pattern_source_frames.h. Any other source has the identity frame, so the
+// rings go round the origin of the source's plane.
 //
 // Record after reference_feature's: Grid, Hex symmetry, Rotate, Full circle
 // (integers 0 or 1), number of rings, elements per ring (integers), distance
@@ -83,8 +87,23 @@ public:
     // the unit direction the start angle turns from, in the frames' plane.
     std::vector<SPAtransf> get_InstanceTransforms(const SPAvector& x_axis, const Frames& frames) const;
 
+    // The first source's frames; the identity for a source that is no punch.
+    Frames get_Frames() const;
+
     regen_status regenerate_flat() override;
     regen_status regenerate_alignment() override;
+    // Suppressing drops the 3D copies and keeps the preview of every
+    // instance instead; un-suppressing frees it.
+    bool set_Suppressed(bool on) override;
+    // The preview of a pattern of one punch: a slot per element of the
+    // layout (the punch's own included); false, and no preview, for any
+    // other source or a punch without its outline.
+    bool compute_Preview();
+    const InstancePreview& get_Preview() const { return preview_; }
+    // The distance between rings becomes 1.5 times the larger side of the
+    // first source object's flat box (assigned, not compared). Nothing
+    // without a first source object or its body.
+    void fit_RingDistance();
     bool set_DoubleParameter(ParameterId id, double value, double& taken, int flag) override;
     bool set_IntegerParameter(ParameterId id, int value, int& taken, int flag) override;
     bool set_BooleanParameter(ParameterId id, bool value, bool& taken, int flag) override;
@@ -92,8 +111,33 @@ public:
     int get_IntegerParameter(ParameterId id) const override;
     bool get_BooleanParameter(ParameterId id) const override;
 
+    // ---- display (polar_array_display.cpp) ----
+    // The distance between rings along the first ring step, the start angle
+    // from the source's x axis and the fill angle from the first step on,
+    // in both view types, from the centre of the first source object's
+    // outline. Drawn through the dimensions' seam; "Show All" brings back
+    // the ones the user hid.
+    const FeatureDimensionRows& get_DimensionRows() const { return dimension_rows_; }
+    // "%s (%g)" with the parameter's name and value, the name alone for 0.
+    std::string get_DimensionText(int parameter) const;
+    void show_AllDimensions();
+    void update_display() override;
+    bool set_ShowDisplayObjects(bool on) override;
+    bool get_DisplayText(IVMDisplayObject* object, std::string& text, int flag) override;
+    bool edit(int flag) override;
+    bool on_display_object_select(IVMInputPosition* position, IVMDisplayObject* object) override;
+    bool on_widget_press(IVMInputPosition* position, IVMDisplayObject* object) override;
+    bool on_widget_release(IVMInputPosition* position, IVMDisplayObject* object) override;
+    bool on_widget_drag(IVMInputPosition* position, IVMDisplayObject* object) override;
+    void erase() override;
+    void detach() override;
+    void attach(ENTITY* follow, int flag) override;
+
 private:
+    void publish_Dimensions();
+
     Rings rings_;
+    InstancePreview preview_;
 
     static auto own_links() { return link_table<polar_array_feature>(); }
     static auto own_fields()
@@ -104,6 +148,8 @@ private:
     void save_rings(ENTITY_LIST& list) const;
     void restore_rings(int version);
     void copy_fields(const polar_array_feature& from) { rings_ = from.rings_; }
+
+    FeatureDimensionRows dimension_rows_{{ring_distance_id, start_angle_id, fill_angle_id}};
 };
 
 bool is_polar_array_feature(const ENTITY* e);

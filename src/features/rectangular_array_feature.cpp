@@ -1,11 +1,13 @@
 #include "features/rectangular_array_feature.h"
 
 #include "features/instance_copies.h"
+#include "features/pattern_source_frames.h"
 #include "model/objects/flat_object.h"
 #include "options/options_designer.h"
 #include "options/options_holder.h"
 #include "platform/kernel/bb/kernel_errors.h"
 #include "platform/kernel/entity/entity_list.h"
+#include "platform/kernel/queries/measure.h"
 
 #include <algorithm>
 #include <cmath>
@@ -116,6 +118,15 @@ void rectangular_array_feature::set_FitDistance(bool on)
 std::vector<SPAtransf> rectangular_array_feature::get_InstanceTransforms(const SPAvector& x_axis,
                                                                          const SPAvector& normal) const
 {
+    std::vector<int> slots;
+    return get_InstanceTransforms(x_axis, normal, slots);
+}
+
+std::vector<SPAtransf> rectangular_array_feature::get_InstanceTransforms(const SPAvector& x_axis,
+                                                                         const SPAvector& normal,
+                                                                         std::vector<int>& slots) const
+{
+    slots.clear();
     double dx = grid_.distance_x;
     double dy = grid_.distance_y;
     if (grid_.fit_distance) {
@@ -138,6 +149,7 @@ std::vector<SPAtransf> rectangular_array_feature::get_InstanceTransforms(const S
             if (shifted)
                 shift = shift + v * (0.5 * dy);
             instances.push_back(translate_transf(shift));
+            slots.push_back(i * grid_.number_y + j - 1);
         }
     }
     return instances;
@@ -153,6 +165,20 @@ regen_status rectangular_array_feature::regenerate_flat()
     return instance_copies::copy_flat(*this, get_InstanceTransforms(x_axis, SPAvector(0, 0, 1)));
 }
 
+namespace {
+
+SPAvector model_x_axis(const flat_object& first)
+{
+    return instance_copies::unit_or(SPAvector(1, 0, 0) * first.get_ModelTransf(), SPAvector(1, 0, 0));
+}
+
+SPAvector model_normal(const flat_object& first)
+{
+    return instance_copies::unit_or(SPAvector(0, 0, 1) * first.get_ModelTransf(), SPAvector(0, 0, 1));
+}
+
+}  // namespace
+
 regen_status rectangular_array_feature::regenerate_alignment()
 {
     flat_object* first = instance_copies::first_flat_object(get_SourceObjects());
@@ -160,10 +186,91 @@ regen_status rectangular_array_feature::regenerate_alignment()
         return {regen_status::MISSING_INPUT, this};
     // The copies follow the source where the alignment put it.
     (void)first->regenerate_end();
-    const SPAtransf model = first->get_ModelTransf();
-    const SPAvector x_axis = instance_copies::unit_or(SPAvector(1, 0, 0) * model, SPAvector(1, 0, 0));
-    const SPAvector normal = instance_copies::unit_or(SPAvector(0, 0, 1) * model, SPAvector(0, 0, 1));
-    return instance_copies::copy_solid(*this, get_InstanceTransforms(x_axis, normal));
+    return instance_copies::copy_solid(*this, get_InstanceTransforms(model_x_axis(*first), model_normal(*first)));
+}
+
+bool rectangular_array_feature::compute_Preview()
+{
+    preview_.clear();
+    const ENTITY_LIST sources = get_SourceFeatures();
+    flat_object* first = instance_copies::first_flat_object(get_SourceObjects());
+    if (sources.iteration_count() != 1 || !is_feature(sources.first()) || first == nullptr)
+        return false;
+    PatternSourceOutline outline;
+    if (!pattern_source_frames().outline_of(static_cast<feature*>(sources.first()), outline))
+        return false;
+    const SPAvector flat_x = instance_copies::unit_or(SPAvector(1, 0, 0) * first->get_ReferenceTransf(), SPAvector(1, 0, 0));
+    std::vector<int> slots;
+    const std::vector<SPAtransf> flat = get_InstanceTransforms(flat_x, SPAvector(0, 0, 1), slots);
+    const std::vector<SPAtransf> model = get_InstanceTransforms(model_x_axis(*first), model_normal(*first));
+    std::vector<InstancePreview::Placed> placed;
+    placed.reserve(flat.size());
+    for (std::size_t k = 0; k < flat.size() && k < model.size(); ++k)
+        placed.push_back({slots[k], flat[k], model[k]});
+    preview_.fill(outline, grid_.number_x * grid_.number_y - 1, placed);
+    return true;
+}
+
+namespace {
+
+// The lengths of the centre lines of a box X wide and Y high along the
+// directions turned by a radians and a + 90 degrees. Taken as lengths (a
+// direction past a right angle would give a negative one, which would
+// protect nothing).
+void centre_lines(double x, double y, double a, double& along_x, double& along_y)
+{
+    along_x = 0.0;
+    along_y = 0.0;
+    if (x < 1e-8 && y < 1e-8)
+        return;
+    along_x = a < std::atan2(y, x) ? x / std::cos(a) : y / std::sin(a);
+    along_y = a < std::atan2(x, y) ? y / std::cos(a) : x / std::sin(a);
+    along_x = std::isfinite(along_x) ? std::fabs(along_x) : 0.0;
+    along_y = std::isfinite(along_y) ? std::fabs(along_y) : 0.0;
+}
+
+}  // namespace
+
+void rectangular_array_feature::adjust_minimum_spacing()
+{
+    const ENTITY_LIST objects = get_SourceObjects();
+    flat_object* first = instance_copies::first_flat_object(objects);
+    if (first == nullptr)
+        return;
+    double along_x = 0.0;
+    double along_y = 0.0;
+    feature* own = first->get_OwningFeature();
+    if (own == nullptr || !pattern_source_frames().extent_of(own, grid_.start_angle, along_x, along_y)) {
+        BODY* body = first->get_Body2D();
+        if (body == nullptr)
+            return;
+        ENTITY_LIST listed;
+        listed.add(body);
+        SPAposition low;
+        SPAposition high;
+        if (!api_get_entity_box(listed, low, high).ok())
+            return;
+        const SPAtransf to_reference = first->get_InverseReferenceTransf();
+        const SPAposition a = low * to_reference;
+        const SPAposition b = high * to_reference;
+        centre_lines(std::fabs(b.x() - a.x()), std::fabs(b.y() - a.y()),
+                     grid_.start_angle * instance_copies::degrees_to_radians, along_x, along_y);
+    }
+    if (1.5 * along_x > grid_.distance_x)
+        set_field(grid_.distance_x, 1.5 * along_x);
+    if (1.5 * along_y > grid_.distance_y)
+        set_field(grid_.distance_y, 1.5 * along_y);
+}
+
+bool rectangular_array_feature::set_Suppressed(bool on)
+{
+    if (on) {
+        reference_feature::regenerate_solid();
+        compute_Preview();
+    } else {
+        preview_.clear();
+    }
+    return reference_feature::set_Suppressed(on);
 }
 
 // ---- parameters -------------------------------------------------------------------------------------

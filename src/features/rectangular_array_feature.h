@@ -1,10 +1,14 @@
 #pragma once
 
+#include "features/instance_preview.h"
 #include "features/reference_feature.h"
 #include "model/framework/model_record.h"
 #include "platform/kernel/math/spa_transf.h"
 
+#include "features/pattern_display.h"
+
 #include <string>
+#include <utility>
 #include <vector>
 
 // The rectangular pattern: copies of its sources on a grid of columns and
@@ -66,9 +70,24 @@ public:
     // the source's own place left out, for the given unit X axis and the
     // axis the directions turn about.
     std::vector<SPAtransf> get_InstanceTransforms(const SPAvector& x_axis, const SPAvector& normal) const;
+    // The same with each instance's preview slot, column by column (i · number Y + j − 1).
+    std::vector<SPAtransf> get_InstanceTransforms(const SPAvector& x_axis, const SPAvector& normal,
+                                                  std::vector<int>& slots) const;
 
     regen_status regenerate_flat() override;
     regen_status regenerate_alignment() override;
+    // Suppressing drops the 3D copies and keeps the preview of every
+    // instance instead; un-suppressing frees it.
+    bool set_Suppressed(bool on) override;
+    // The preview of a pattern of one punch: number X · number Y − 1 slots
+    // (one a Hex symmetry skips stays at the origin); false, and no
+    // preview, for any other source or a punch without its outline.
+    bool compute_Preview();
+    const InstancePreview& get_Preview() const { return preview_; }
+    // Raises each distance to 1.5 times what the first source reaches
+    // along its direction (a punch's extent, else its flat body's box);
+    // never lowers one. Nothing without a first source object.
+    void adjust_minimum_spacing();
     bool set_DoubleParameter(ParameterId id, double value, double& taken, int flag) override;
     bool set_IntegerParameter(ParameterId id, int value, int& taken, int flag) override;
     bool set_BooleanParameter(ParameterId id, bool value, bool& taken, int flag) override;
@@ -76,8 +95,33 @@ public:
     int get_IntegerParameter(ParameterId id) const override;
     bool get_BooleanParameter(ParameterId id) const override;
 
+    // ---- display (rectangular_array_display.cpp) ----
+    // Distance X and Y along the grid's two directions, the start angle from
+    // the source's x axis and the fill angle between the two directions,
+    // in both view types, from the centre of the first source object's
+    // outline. Drawn through the dimensions' seam; "Show All" brings back
+    // the ones the user hid.
+    const FeatureDimensionRows& get_DimensionRows() const { return dimension_rows_; }
+    // "%s (%g)" with the parameter's name and value, the name alone for 0.
+    std::string get_DimensionText(int parameter) const;
+    void show_AllDimensions();
+    void update_display() override;
+    bool set_ShowDisplayObjects(bool on) override;
+    bool get_DisplayText(IVMDisplayObject* object, std::string& text, int flag) override;
+    bool edit(int flag) override;
+    bool on_display_object_select(IVMInputPosition* position, IVMDisplayObject* object) override;
+    bool on_widget_press(IVMInputPosition* position, IVMDisplayObject* object) override;
+    bool on_widget_release(IVMInputPosition* position, IVMDisplayObject* object) override;
+    bool on_widget_drag(IVMInputPosition* position, IVMDisplayObject* object) override;
+    void erase() override;
+    void detach() override;
+    void attach(ENTITY* follow, int flag) override;
+
 private:
+    void publish_Dimensions();
+
     Grid grid_;
+    InstancePreview preview_;
 
     static auto own_links() { return link_table<rectangular_array_feature>(); }
     static auto own_fields()
@@ -88,6 +132,8 @@ private:
     void save_grid(ENTITY_LIST& list) const;
     void restore_grid(int version);
     void copy_fields(const rectangular_array_feature& from) { grid_ = from.grid_; }
+
+    FeatureDimensionRows dimension_rows_{{distance_x_id, distance_y_id, start_angle_id, fill_angle_id}};
 };
 
 bool is_rectangular_array_feature(const ENTITY* e);

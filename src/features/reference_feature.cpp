@@ -134,6 +134,8 @@ bool reference_feature::set_Invalid(bool on)
 // part with the source and none of the copies.
 bool reference_feature::set_Suppressed(bool on)
 {
+    // A suppressed pattern shows no dimensions (whichever way it goes).
+    (void)set_ShowDisplayObjects(false);
     ENTITY_LIST objects;
     for (ENTITY* e : sources_) {
         if (!is_feature(e))
@@ -150,11 +152,16 @@ bool reference_feature::set_Suppressed(bool on)
 }
 
 // The bend lines stay (undo of the erase brings the feature back without a
-// regeneration of its own) but no longer point to a feature that is gone.
+// regeneration of its own) but no longer point to a feature that is gone,
+// and their sources no longer point to them: a source still naming its copy
+// would carry the copy into the next save of a model that has no copies.
 void reference_feature::unlink_BendLines()
 {
-    for (bend_line* b = first_bend_line_; b != nullptr; b = b->get_NextBendLine())
+    for (bend_line* b = first_bend_line_; b != nullptr; b = b->get_NextBendLine()) {
         b->set_ReferenceFeature(nullptr);
+        if (bend_line* source = b->get_OrginalBendLine(); source != nullptr && source->get_CopyBendLine() == b)
+            source->set_CopyBendLine(nullptr);
+    }
 }
 
 void reference_feature::erase()

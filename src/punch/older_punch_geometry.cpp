@@ -160,4 +160,16 @@ double enclosed_area(const Shape& shape)
     return 0.0;
 }
 
+void marker_rings(const OutlineFrame& f, double arrow_size, PreviewRow& outer, PreviewRow& inner)
+{
+    const double r = arrow_size * 0.5;
+    const SPAvector lift = (0.05 * r) * f.z;
+    for (std::size_t k = 0; k < outer.size(); ++k) {
+        const double a = static_cast<double>(k) * std::numbers::pi / 12.0;
+        const SPAvector along = std::cos(a) * f.x + std::sin(a) * f.y;
+        outer[k] = f.insertion + r * along + lift;
+        inner[k] = f.insertion + (0.25 * r) * along + lift;
+    }
+}
+
 }  // namespace older_punch

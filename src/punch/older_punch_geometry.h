@@ -71,4 +71,10 @@ int preview_outline(const Shape& shape, const OutlineFrame& frame, double thickn
 // The area the outline encloses (for checks of the cut).
 double enclosed_area(const Shape& shape);
 
+// The measure-origin marker: two rings of 25 points (every 15 degrees, the
+// last on the first) about the centre in the plane of x and y, radius half
+// the arrow size and a quarter of that, lifted by 5% of the outer radius
+// along z so that the marker stays above the sheet face it lies on.
+void marker_rings(const OutlineFrame& frame, double arrow_size, PreviewRow& outer, PreviewRow& inner);
+
 }  // namespace older_punch

@@ -10,6 +10,7 @@
 
 #include "model/framework/context_menu.h"
 #include "model/history/event_recorders.h"
+#include "model/neighbours/dimensions_neighbour.h"
 #include "model/neighbours/panels_neighbour.h"
 #include "model/neighbours/patterns_neighbour.h"
 #include "model/objects/flat_object.h"
@@ -85,7 +86,7 @@ std::optional<bool> punch_feature::run_OwnCommand(IVMDisplayObject* object, int 
             return true;
         return feature::on_context_menu_command(object, command);
     case ids::ID_SHOW_ALL:
-        (void)punch_display_objects().clear_hidden_by_user(this);
+        show_AllDisplayObjects();
         return true;
     default:
         if (feature::on_context_menu_command(object, command))
@@ -114,7 +115,14 @@ std::string punch_feature::get_ParameterText(int id) const
 
 bool punch_feature::get_DisplayText(IVMDisplayObject* object, std::string& text, int flag)
 {
-    const int id = object != nullptr ? punch_display_objects().parameter_of(this, object) : 0;
+    // The handles are the punch's own; its dimensions are drawn by the
+    // dimensions' floor, which alone knows what each one shows.
+    int id = 0;
+    if (object != nullptr) {
+        id = punch_display_objects().parameter_of(this, object);
+        if (id == 0 && !dimensions_neighbour().feature_dimension_parameter(this, object, id))
+            id = 0;
+    }
     if (id == 0)
         return feature::get_DisplayText(object, text, flag);
     text = get_ParameterText(id);

@@ -49,6 +49,12 @@ int designer_text_size()
     return d != nullptr ? d->m_intTextSize : 14;
 }
 
+double designer_arrow_size()
+{
+    const COptionsDesigner* d = punch_designer_sheet();
+    return d != nullptr ? d->m_dblArrowSize : 3.5;
+}
+
 RoundPunchDefaults load_round_punch_defaults()
 {
     const COptionsDesigner* d = punch_designer_sheet();

@@ -23,6 +23,8 @@ int designer_snap_filter();
 double designer_widget_length();
 // The text size of dimensions (m_intTextSize), 14 without options.
 int designer_text_size();
+// The size of dimension arrows (m_dblArrowSize), 3.5 without options.
+double designer_arrow_size();
 
 struct RoundPunchDefaults {
     double diameter = 5.0;

@@ -305,7 +305,9 @@ int punch_feature::get_PreviewOutline(const SPAposition& insertion, const SPAvec
                                       const SPAvector& z, double thickness, older_punch::PreviewRow& on_plane,
                                       older_punch::PreviewRow& offset) const
 {
-    const bool against = sketch_plane_ != nullptr && !sketch_plane_->get_FrontSide();
+    // On its front side the plane lies on the sheet's upper face, the sheet
+    // under it; a punch without a plane stands on a new plane's side.
+    const bool against = sketch_plane_ == nullptr || sketch_plane_->get_FrontSide();
     return older_punch::preview_outline(get_Shape(), {insertion, x, y, z}, thickness, against, on_plane, offset);
 }
 
@@ -411,6 +413,8 @@ regen_status punch_feature::regenerate_end()
 
 bool punch_feature::set_Invalid(bool on)
 {
+    if (on)
+        hide_DisplayObjects();
     if (outline_ != nullptr)
         outline_->set_Invalid(on);
     return feature::set_Invalid(on);
@@ -418,6 +422,8 @@ bool punch_feature::set_Invalid(bool on)
 
 bool punch_feature::set_Suppressed(bool on)
 {
+    if (on)
+        hide_DisplayObjects();
     if (outline_ != nullptr)
         outline_->set_Suppressed(on);
     feature::set_Suppressed(on);
@@ -427,6 +433,7 @@ bool punch_feature::set_Suppressed(bool on)
 void punch_feature::erase()
 {
     panels_neighbour().set_panel_feature(punch_variables_panel, nullptr);
+    hide_DisplayObjects();
     if (outline_ != nullptr)
         outline_->erase();
     feature::erase();
@@ -435,6 +442,7 @@ void punch_feature::erase()
 void punch_feature::detach()
 {
     panels_neighbour().set_panel_feature(punch_variables_panel, nullptr);
+    hide_DisplayObjects();
     if (outline_ != nullptr)
         outline_->detach();
     feature::detach();
@@ -531,6 +539,7 @@ bool punch_feature::set_BooleanParameter(ParameterId id, bool value, bool& taken
     taken = value;
     if (static_cast<int>(id) == dimension_display_id) {
         dimension_display_ = value;
+        publish_Dimensions();
         return true;
     }
     if (static_cast<int>(id) == suppressed_id)

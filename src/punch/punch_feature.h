@@ -1,5 +1,6 @@
 #pragma once
 
+#include "features/feature_dimension_rows.h"
 #include "model/design/feature.h"
 #include "model/objects/topology_references.h"
 #include "platform/kernel/bb/outcome.h"
@@ -177,6 +178,35 @@ public:
 
     bool get_DimensionDisplay() const { return dimension_display_; }
 
+    // ---- display (punch_feature_older_display.cpp) ----
+    // What its punch display object draws, as update_display last left it:
+    // the outline on the sheet's two faces in model space and on the flat
+    // pattern (count points each), and the measure-origin marker: in the
+    // model an outer and an inner ring on each side of the sheet face
+    // (outer, outer on the other side, inner, inner on the other side), in
+    // the flat pattern an outer and an inner ring.
+    struct DisplayRows {
+        int count = 0;
+        older_punch::PreviewRow model_on_plane{};
+        older_punch::PreviewRow model_offset{};
+        older_punch::PreviewRow flat{};
+        std::array<older_punch::PreviewRow, 4> model_rings{};
+        std::array<older_punch::PreviewRow, 2> flat_rings{};
+    };
+    const DisplayRows& get_DisplayRows() const { return display_rows_; }
+    // Set once update_display has filled the rows.
+    bool get_PreviewMade() const { return preview_made_; }
+    // The marker rings about the centre for the Designer's arrow size.
+    void get_MeasureOriginMarker(const SPAposition& centre, const SPAvector& x, const SPAvector& y, const SPAvector& z,
+                                 older_punch::PreviewRow& outer, older_punch::PreviewRow& inner) const;
+    // Distance 1 and 2 from the measure origin, the diameter or the sizes
+    // and the rotation, in both view types (see update_display).
+    const FeatureDimensionRows& get_DimensionRows() const { return dimension_rows_; }
+    void update_display() override;
+    bool set_ShowDisplayObjects(bool on) override;
+    // "Show All": none of its dimensions and objects stays hidden by the user.
+    void show_AllDisplayObjects();
+
     static constexpr int distance1_id = 16;
     static constexpr int distance2_id = 17;
     static constexpr int distance1_unrounded_id = 18;
@@ -220,12 +250,22 @@ private:
     snap_point* pending_origin_ = nullptr;
     bool dimension_display_ = true;
     SPAposition measure_origin_position_{0.0, 0.0, 0.0};
+    FeatureDimensionRows dimension_rows_{{distance1_id, distance2_id}};
+    DisplayRows display_rows_;
+    bool preview_made_ = false;
 
     static auto own_links();
     static auto own_fields();
     // The sizes the record writes by kind and the computed members: backups
     // and copies take them all, whatever the kind.
     void copy_fields(const punch_feature& from);
+
+    struct DisplayFrame;
+    DisplayFrame display_Frame(int view_type) const;
+    void place_Dimensions(const DisplayFrame& frame, double offset);
+    void fill_DisplayRows();
+    void publish_Dimensions();
+    void hide_DisplayObjects();
 };
 
 bool is_punch_feature(const ENTITY* e);

@@ -24,6 +24,7 @@
 #include "session/patterns_of_layers.h"
 #include "session/translator_location.h"
 #include "punch/punch_feature_create_operations.h"
+#include "punch/punch_pattern_frames.h"
 #include "session/punching_of_layers.h"
 #include "session/punch_outer_diameters_of_forms.h"
 #include "session/punch_records_of_features.h"
@@ -86,6 +87,9 @@ services::Result start_layers(const StartOptions& options)
     NeighbourSlot<PunchingNeighbour>::install(&punching);
     install_punch_outer_diameters();
     install_punch_record_collector();
+    // A circular pattern of a punch turns about the punch and its measure
+    // origin, which only the punches know.
+    install_punch_pattern_frames();
     static SketchJoinCorners join_corners;
     NeighbourSlot<JoinCornerSketches>::install(&join_corners);
     // The unfold reads a pipe body's thickness from its pipe, which it does
@@ -116,6 +120,7 @@ void stop_layers()
     NeighbourSlot<PunchingNeighbour>::install(nullptr);
     install_punch_outer_diameters(true);
     install_punch_record_collector(true);
+    install_punch_pattern_frames(true);
     NeighbourSlot<JoinCornerSketches>::install(nullptr);
     NeighbourSlot<PipeBodyThickness>::install(nullptr);
     dimensions::uninstall_dimensions_of_model();

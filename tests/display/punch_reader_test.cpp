@@ -235,11 +235,12 @@ TEST_F(PunchDrawing, ACountersinkAlsoShowsItsBottomCircle)
 
 TEST(PunchReaderOwners, OnlyPunchFeaturesAreRead)
 {
-    std::optional<display::PunchReader> reader;
-    EXPECT_EQ(display::punch_source(nullptr, reader), nullptr);
+    display::PunchReaders readers;
+    EXPECT_EQ(display::punch_source(nullptr, readers), nullptr);
     scoped_owner other;
-    EXPECT_EQ(display::punch_source(other.get(), reader), nullptr);
-    EXPECT_FALSE(reader.has_value());
+    EXPECT_EQ(display::punch_source(other.get(), readers), nullptr);
+    EXPECT_FALSE(readers.newer.has_value());
+    EXPECT_FALSE(readers.older.has_value());
 }
 
 }  // namespace

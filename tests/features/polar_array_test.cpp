@@ -195,3 +195,18 @@ TEST_F(PolarArrayTest, TheRecordRefusesLayoutsBeyondTheBoundByName)
 }
 
 }  // namespace
+
+namespace {
+
+// The 10 x 10 hole's box: the ring distance becomes 15 whatever it was.
+TEST_F(PolarArrayTest, FittingTheRingDistanceTakesOneAndAHalfTimesTheSourcesBox)
+{
+    for (const double before : {0.0, 100.0}) {
+        polar_array_feature* pattern = make_pattern({false, 2, 4, before, true, 0.0, 360.0, true, false});
+        ASSERT_NE(pattern, nullptr);
+        pattern->fit_RingDistance();
+        EXPECT_NEAR(pattern->get_Rings().ring_distance, 15.0, 1e-9) << before;
+    }
+}
+
+}  // namespace

@@ -12,6 +12,7 @@
 #include "model_test_support.h"
 
 #include <cmath>
+#include <numbers>
 #include <limits>
 #include <string>
 #include <utility>
@@ -269,6 +270,34 @@ TEST_F(RectangularArrayTest, ABendLineCopyIsMovedAndLinkedBothWays)
     EXPECT_EQ(lines.iteration_count(), 1);
     pattern->erase();
     EXPECT_EQ(copy->get_ReferenceFeature(), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// The 10 x 10 hole: its centre lines are 10 long at 0 degrees and 10/cos 30
+// at 30; each distance becomes at least 1.5 times that, and none is lowered.
+TEST_F(RectangularArrayTest, MinimumSpacingRaisesTheDistancesAndNeverLowersThem)
+{
+    struct SpacingCase {
+        double start_angle, distance_x, distance_y, wanted_x, wanted_y;
+    };
+    const double turned = 1.5 * 10.0 / std::cos(30.0 * std::numbers::pi / 180.0);
+    for (const SpacingCase c : {SpacingCase{0.0, 1.0, 1.0, 15.0, 15.0}, SpacingCase{0.0, 40.0, 2.0, 40.0, 15.0},
+                                SpacingCase{30.0, 0.0, 0.0, turned, turned}}) {
+        Grid grid;
+        grid.number_x = 2;
+        grid.number_y = 2;
+        grid.distance_x = c.distance_x;
+        grid.distance_y = c.distance_y;
+        grid.start_angle = c.start_angle;
+        rectangular_array_feature* pattern = make_pattern(grid);
+        ASSERT_NE(pattern, nullptr);
+        pattern->adjust_minimum_spacing();
+        EXPECT_NEAR(pattern->get_Grid().distance_x, c.wanted_x, 1e-9) << c.start_angle << " " << c.distance_x;
+        EXPECT_NEAR(pattern->get_Grid().distance_y, c.wanted_y, 1e-9) << c.start_angle << " " << c.distance_y;
+    }
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "platform/services/neighbour_slot.h"
 
 class ENTITY;
+class IVMDisplayObject;
 
 // A plane given by three points: its origin, a point on its first axis and a
 // point on its second axis.
@@ -49,6 +50,9 @@ struct FeatureDimension {
     bool angular = false;
     DimensionLeg first_leg;
     DimensionLeg second_leg;
+    // It only shows a value the feature derives (a step of a one-column
+    // grid, say): drawn, but not dragged.
+    bool derived = false;
 };
 
 class DimensionsNeighbour {
@@ -112,6 +116,12 @@ public:
     // Draws (visible) or takes away one dimension display object of the
     // feature `owner`, made on first use; true when drawn or taken away.
     virtual bool show_feature_dimension(ENTITY* /*owner*/, const FeatureDimension& /*dimension*/, bool /*visible*/)
+    {
+        return false;
+    }
+    // The parameter one of the feature's dimension display objects shows;
+    // false when the object is none of the owner's dimensions.
+    virtual bool feature_dimension_parameter(ENTITY* /*owner*/, IVMDisplayObject* /*object*/, int& /*parameter*/)
     {
         return false;
     }

@@ -8,6 +8,7 @@
 #include "model/objects/plate_cut_batch.h"
 #include "model/objects/regeneration_report.h"
 #include "model/part/part_placement_frame.h"
+#include "model/objects/suppressed_previews.h"
 #include "model/part/smpart.h"
 #include "model/root/smpart_manager.h"
 #include "platform/kernel/ops/body_ops.h"
@@ -188,6 +189,10 @@ regen_status regenerate_features(smpart* part, const ENTITY_LIST& entities, ENTI
                 return book.working();
         }
     }
+    // What the suppressed features show follows the part they would be in.
+    for (design_entity* d : designs)
+        if (is_feature(d) && d->get_Suppressed() != 0)
+            refresh_suppressed_preview(d);
     return book.result();
 }
 
