@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <map>
 #include <numbers>
@@ -21,6 +22,7 @@
 #include "features/rectangular_array_feature.h"
 #include "flange_bend_test_support.h"
 #include "platform/kernel/modeling/mass_props.h"
+#include "platform/kernel/ops/body_ops.h"
 #include "platform/kernel/sat/sat_file.h"
 #include "platform/kernel/topology/body.h"
 
