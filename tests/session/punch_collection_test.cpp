@@ -26,6 +26,11 @@
 #include "punch/punch_feature_polygon.h"
 #include "punch/punch_formed_parameters.h"
 #include "punch_collection_support.h"
+#include "model/objects/part_regeneration.h"
+#include "platform/kernel/topology/edge.h"
+#include "platform/kernel/topology/curve_entity.h"
+#include "platform/kernel/ops/body_ops.h"
+#include "platform/kernel/ops/listing.h"
 
 namespace {
 
@@ -127,6 +132,47 @@ TEST_F(PunchCollection, RingsOfCopiesGiveOnePlusSixPlusTwelveRecords)
     ASSERT_EQ(arrays[0].size(), 19u);
     EXPECT_NEAR(arrays[0][1]->centre.x(), 62.0, 1e-6);
     EXPECT_NEAR(arrays[0][7]->centre.x(), 74.0, 1e-6);
+}
+
+// The records of a pattern's copies are where the model cut its holes: the
+// centres of the round edges of the part's sheet are the records' centres.
+TEST_F(PunchCollection, TheRecordsOfRingsOfCopiesLieOnTheHolesTheModelCut)
+{
+    flat_feature* plate = flange_test::make_plate(part, 100.0, 100.0);
+    punch_feature_circular* round = round_punch(part, plate, 4.0, 50.0, 50.0);
+    ENTITY_LIST sources;
+    sources.add(round);
+    polar_array_feature* rings = nullptr;
+    ASSERT_TRUE(
+        api_qvl_create_polar_array_feature(part, sources, true, 2, 0, 12.0, false, 0.0, 360.0, true, true, &rings)
+            .ok());
+    ASSERT_FALSE(regenerate_part(part).status.is_error());
+    ASSERT_TRUE(collect());
+
+    BODY* sheet = part->unite_Bodies(false, 0.0);
+    ASSERT_NE(sheet, nullptr);
+    ENTITY_LIST edges;
+    ASSERT_TRUE(api_get_edges(sheet, edges).ok());
+    std::vector<std::pair<double, double>> holes;
+    for (ENTITY* e : edges)
+        if (const CURVE* curve = static_cast<EDGE*>(e)->geometry(); curve != nullptr && is_ELLIPSE(curve)) {
+            const SPAposition c = static_cast<const ELLIPSE*>(curve)->def().centre;
+            holes.emplace_back(c.x(), c.y());
+        }
+    api_delent(sheet);
+    std::vector<std::pair<double, double>> records = centres(0);
+    const auto rounded = [](std::vector<std::pair<double, double>>& v) {
+        for (auto& [x, y] : v) {
+            x = std::round(x * 1e6) / 1e6;
+            y = std::round(y * 1e6) / 1e6;
+        }
+        std::sort(v.begin(), v.end());
+        v.erase(std::unique(v.begin(), v.end()), v.end());
+    };
+    rounded(holes);
+    rounded(records);
+    ASSERT_EQ(records.size(), 19u);
+    expect_centres(records, holes);
 }
 
 TEST_F(PunchCollection, ARowPatternWithoutAMeasureOriginIsLeftOutByNameAndNothingElseIsLost)
