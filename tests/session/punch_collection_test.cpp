@@ -134,46 +134,88 @@ TEST_F(PunchCollection, RingsOfCopiesGiveOnePlusSixPlusTwelveRecords)
     EXPECT_NEAR(arrays[0][7]->centre.x(), 74.0, 1e-6);
 }
 
-// The records of a pattern's copies are where the model cut its holes: the
-// centres of the round edges of the part's sheet are the records' centres.
-TEST_F(PunchCollection, TheRecordsOfRingsOfCopiesLieOnTheHolesTheModelCut)
+// The centres of the round edges of the part's sheet, rounded to 1e-6 and
+// each once: the holes the model cut, to set beside the collected records.
+std::vector<std::pair<double, double>> distinct_centres(std::vector<std::pair<double, double>> points)
 {
+    for (auto& [x, y] : points) {
+        x = std::round(x * 1e6) / 1e6;
+        y = std::round(y * 1e6) / 1e6;
+    }
+    std::sort(points.begin(), points.end());
+    points.erase(std::unique(points.begin(), points.end()), points.end());
+    return points;
+}
+
+std::vector<std::pair<double, double>> hole_centres_cut_in(smpart* part)
+{
+    std::vector<std::pair<double, double>> holes;
+    BODY* sheet = part->unite_Bodies(false, 0.0);
+    if (sheet == nullptr)
+        return holes;
+    ENTITY_LIST edges;
+    if (api_get_edges(sheet, edges).ok())
+        for (ENTITY* e : edges)
+            if (const CURVE* curve = static_cast<EDGE*>(e)->geometry(); curve != nullptr && is_ELLIPSE(curve)) {
+                const SPAposition c = static_cast<const ELLIPSE*>(curve)->def().centre;
+                holes.emplace_back(c.x(), c.y());
+            }
+    api_delent(sheet);
+    return distinct_centres(holes);
+}
+
+// The records of a pattern's copies are where the model cut its holes, both
+// for rings round the punch and for rows turned about its measure origin.
+struct CircularPatternCase {
+    const char* name;
+    bool grid;
+    int rings;
+    int elements;
+    double start_angle;
+    double fill_angle;
+    bool full_circle;
+    bool rotate;
+    std::size_t records;
+};
+
+class PunchCollectionOfCircularPatterns : public PunchCollection,
+                                          public ::testing::WithParamInterface<CircularPatternCase> {};
+
+TEST_P(PunchCollectionOfCircularPatterns, TheRecordsLieOnTheHolesTheModelCut)
+{
+    const CircularPatternCase& c = GetParam();
     flat_feature* plate = flange_test::make_plate(part, 100.0, 100.0);
-    punch_feature_circular* round = round_punch(part, plate, 4.0, 50.0, 50.0);
+    // Rings go round the punch, so it sits in the middle; rows turn about the
+    // measure origin at the plate's corner, so the punch sits near it.
+    punch_feature_circular* round =
+        c.grid ? round_punch(part, plate, 4.0, 50.0, 50.0) : round_punch(part, plate, 4.0, 40.0, 10.0);
     ENTITY_LIST sources;
     sources.add(round);
-    polar_array_feature* rings = nullptr;
-    ASSERT_TRUE(
-        api_qvl_create_polar_array_feature(part, sources, true, 2, 0, 12.0, false, 0.0, 360.0, true, true, &rings)
-            .ok());
+    polar_array_feature* pattern = nullptr;
+    ASSERT_TRUE(api_qvl_create_polar_array_feature(part, sources, c.grid, c.rings, c.elements, 12.0, c.rotate,
+                                                   c.start_angle, c.fill_angle, c.full_circle, c.grid, &pattern)
+                    .ok());
     ASSERT_FALSE(regenerate_part(part).status.is_error());
     ASSERT_TRUE(collect());
+    EXPECT_TRUE(message.empty()) << message;
 
-    BODY* sheet = part->unite_Bodies(false, 0.0);
-    ASSERT_NE(sheet, nullptr);
-    ENTITY_LIST edges;
-    ASSERT_TRUE(api_get_edges(sheet, edges).ok());
-    std::vector<std::pair<double, double>> holes;
-    for (ENTITY* e : edges)
-        if (const CURVE* curve = static_cast<EDGE*>(e)->geometry(); curve != nullptr && is_ELLIPSE(curve)) {
-            const SPAposition c = static_cast<const ELLIPSE*>(curve)->def().centre;
-            holes.emplace_back(c.x(), c.y());
-        }
-    api_delent(sheet);
-    std::vector<std::pair<double, double>> records = centres(0);
-    const auto rounded = [](std::vector<std::pair<double, double>>& v) {
-        for (auto& [x, y] : v) {
-            x = std::round(x * 1e6) / 1e6;
-            y = std::round(y * 1e6) / 1e6;
-        }
-        std::sort(v.begin(), v.end());
-        v.erase(std::unique(v.begin(), v.end()), v.end());
-    };
-    rounded(holes);
-    rounded(records);
-    ASSERT_EQ(records.size(), 19u);
-    expect_centres(records, holes);
+    const std::vector<std::pair<double, double>> records = distinct_centres(centres(0));
+    EXPECT_EQ(records.size(), c.records);
+    expect_centres(records, hole_centres_cut_in(part));
 }
+
+INSTANTIATE_TEST_SUITE_P(RingsAndRows, PunchCollectionOfCircularPatterns,
+                         ::testing::Values(
+                             CircularPatternCase{"TwoHexRings", true, 2, 0, 0.0, 360.0, true, false, 19},
+                             CircularPatternCase{"TwoHexRingsStartingAt30Degrees", true, 2, 0, 30.0, 360.0, true,
+                                                 false, 19},
+                             CircularPatternCase{"TwoTurningHexRingsStartingAt30Degrees", true, 2, 0, 30.0, 360.0,
+                                                 true, true, 19},
+                             CircularPatternCase{"TwoRowsOfThreeOverSixtyDegrees", false, 2, 3, 0.0, 60.0, false,
+                                                 false, 6},
+                             CircularPatternCase{"TwoTurningRowsStartingAt20Degrees", false, 2, 3, 20.0, 60.0, false,
+                                                 true, 6}),
+                         [](const ::testing::TestParamInfo<CircularPatternCase>& info) { return info.param.name; });
 
 TEST_F(PunchCollection, ARowPatternWithoutAMeasureOriginIsLeftOutByNameAndNothingElseIsLost)
 {

@@ -79,7 +79,9 @@ std::vector<PunchInstance> circular_punch_instances(const CircularPunchPattern& 
 {
     std::vector<PunchInstance> out;
     if (p.rings) {
-        const SPAvector start = p.rotate ? in_plane(x_axis, y_axis, p.start_angle) : x_axis;
+        // The model steps its rings along the start direction whether or not
+        // the copies turn; records placed otherwise would miss the holes.
+        const SPAvector start = in_plane(x_axis, y_axis, p.start_angle);
         for (int k = 0; k < p.rows; ++k) {
             const int count = punch_ring_count(k, p.six_more);
             const double radius = (k + 1) * p.ring_distance;
@@ -110,9 +112,11 @@ std::vector<PunchInstance> circular_punch_instances(const CircularPunchPattern& 
                 continue;
             const double angle = step * i;
             const SPAvector direction = turned(start, x_axis, y_axis, angle);
-            const SPAvector outwards =
-                p.rotate ? turned(start, x_axis, y_axis, angle + p.start_angle) : direction;
-            out.push_back({o + direction * radius + outwards * (k * p.ring_distance),
+            // The model moves a further row along the ring direction (the x
+            // axis at the start angle) before turning it about the centre, not
+            // outwards from the centre: the records follow the holes it cuts.
+            const SPAvector row_step = in_plane(x_axis, y_axis, p.start_angle + angle);
+            out.push_back({o + direction * radius + row_step * (k * p.ring_distance),
                            turned_rotation(rotation, angle, p.rotate)});
         }
     return out;

@@ -38,11 +38,13 @@ std::vector<PunchInstance> rectangular_punch_instances(const RectangularPunchPat
                                                        const SPAposition& centre, const SPAvector& x_axis,
                                                        const SPAvector& y_axis, double rotation);
 
-// A circular pattern. Rings mode (`rings`): rings round the punch itself,
-// ring k at (k + 1) times the ring distance holding 6(k + 1) copies with
-// `six_more`, else 4, 12, 16, 24, 28 ... Row mode: `rows` rows of
-// `per_row` copies round the centre of revolution, spread over the fill
-// angle or the full turn, each further row one ring distance further out.
+// A circular pattern, laid out as the model cuts its copies. Rings mode
+// (`rings`): rings round the punch itself, starting along the x axis turned
+// by the start angle, ring k at (k + 1) times the ring distance holding
+// 6(k + 1) copies with `six_more`, else 4, 12, 16, 24, 28 ... Row mode:
+// `rows` rows of `per_row` copies round the centre of revolution, spread over
+// the fill angle or the full turn; row k is the punch moved k ring distances
+// along the x axis turned by the start angle, then turned about the centre.
 struct CircularPunchPattern {
     bool rings = false;
     int rows = 1;
