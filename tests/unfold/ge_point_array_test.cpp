@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <stdexcept>
 
 #include "unfold/geometry/ge_constants.h"
@@ -38,6 +39,41 @@ TEST(GePointArray, RemoveDuplicatesComparesWithTheKeptPointsOnly)
     ASSERT_EQ(r.GetSize(), 2);
     EXPECT_EQ(r[0].x, 0.0);
     EXPECT_EQ(r[1].x, 1.5e-7);
+}
+
+// The same points kept, in the same order, as comparing each point with
+// every kept one: near the cells' borders, at the tolerance's edge, with
+// points that are no numbers and far out where no cell is numbered.
+TEST(GePointArray, RemoveDuplicatesKeepsWhatComparingEveryPairKeeps)
+{
+    const double tol = 1e-6;
+    GePointArray a;
+    for (int i = 0; i < 400; ++i) {
+        const double x = (i % 37) * 0.999999e-6 + (i % 5 == 0 ? 3e-7 : 0.0);
+        const double y = (i % 11) * 1e-6 - 5e-7;
+        a.Add({x, y, (i % 3) * 2e-6});
+    }
+    a.Add({std::nan(""), 0, 0});
+    a.Add({1e25, 0, 0});
+    a.Add({1e25, 0, 0});
+    a.Add({std::numeric_limits<double>::infinity(), 0, 0});
+
+    GePointArray plain;
+    for (const GePoint4& p : a.Points()) {
+        bool seen = false;
+        for (const GePoint4& k : plain.Points())
+            seen = seen || p.AsVector().IsEqual(k, tol);
+        if (!seen)
+            plain.Add(p);
+    }
+    const GePointArray sifted = a.RemoveDuplicates(tol);
+    ASSERT_EQ(sifted.GetSize(), plain.GetSize());
+    for (int i = 0; i < plain.GetSize(); ++i) {
+        const GePoint4& s = sifted[i];
+        const GePoint4& p = plain[i];
+        EXPECT_TRUE((s.x == p.x || (std::isnan(s.x) && std::isnan(p.x))) && s.y == p.y && s.z == p.z) << i;
+    }
+    EXPECT_EQ(a.RemoveDuplicates(0.0).GetSize(), a.GetSize()) << "no tolerance: nothing equals anything";
 }
 
 TEST(GePointArray, GetUniquePointsDropsEveryRepeatedPoint)

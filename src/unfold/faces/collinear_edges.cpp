@@ -7,7 +7,7 @@
 #include "platform/kernel/ops/make_edges.h"
 #include "platform/kernel/topology/edge.h"
 #include "unfold/faces/edge_predicates.h"
-#include "unfold/faces/near_point_grid.h"
+#include "unfold/geometry/near_point_grid.h"
 
 namespace {
 

@@ -19,7 +19,7 @@
 #include "unfold/faces/collinear_edges.h"
 #include "unfold/faces/edge_loop_builder.h"
 #include "unfold/faces/face_queries.h"
-#include "unfold/faces/near_point_grid.h"
+#include "unfold/geometry/near_point_grid.h"
 #include "unfold/faces/spline_face_range.h"
 #include "unfold/faces/spline_face_recognition.h"
 #include "unfold/faces/unfolder_settings.h"

@@ -5,6 +5,7 @@
 #include "platform/kernel/math/spa_position.h"
 #include "unfold/geometry/ge_constants.h"
 #include "unfold/geometry/ge_matrix4.h"
+#include "unfold/geometry/near_point_grid.h"
 
 GePointArray::GePointArray(const std::vector<SPAposition>& positions)
 {
@@ -57,15 +58,22 @@ GePointArray GePointArray::RemoveDuplicates(double tol) const
 {
     GePointArray result;
     result.Reserve(GetSize());
+    // Only the kept points in the cells round a point can equal it: the ends
+    // of a face with thousands of edges (the side of a long staircase) are
+    // sifted in linear time instead of comparing every pair.
+    near_point_grid kept(tol);
+    std::vector<int> candidates;
     for (const GePoint4& p : points_) {
-        bool seen = false;
-        for (const GePoint4& kept : result.points_)
-            if (p.AsVector().IsEqual(kept, tol)) {
-                seen = true;
-                break;
-            }
-        if (!seen)
+        const SPAposition at(p.x, p.y, p.z);
+        candidates.clear();
+        kept.candidates_near(at, candidates);
+        const bool seen = std::any_of(candidates.begin(), candidates.end(), [&](int k) {
+            return p.AsVector().IsEqual(result.points_[static_cast<std::size_t>(k)], tol);
+        });
+        if (!seen) {
+            kept.add(static_cast<int>(result.points_.size()), at);
             result.Add(p);
+        }
     }
     return result;
 }

@@ -1,4 +1,4 @@
-#include "unfold/faces/near_point_grid.h"
+#include "unfold/geometry/near_point_grid.h"
 
 #include <cmath>
 

@@ -5,7 +5,7 @@
 #include <limits>
 #include <vector>
 
-#include "unfold/faces/near_point_grid.h"
+#include "unfold/geometry/near_point_grid.h"
 
 namespace {
 
