@@ -287,11 +287,20 @@ std::vector<double> facing_plane_distances(const GeDatabase& db)
         planes.push_back(facts);
     }
     const OppositeNormalCells cells(planes);
+    // Facing planes have opposite normals within same_value; when the
+    // options' normal tolerance is no tighter they are parallel by it too,
+    // and the plane need not test it again for each of a long staircase's
+    // hundreds of thousands of pairs.
+    const bool facing_is_parallel = same_value <= GePlaneSurface::NormalTolerance();
     std::vector<double> distances;
     const auto measure = [&](const PlaneFacts& a, const PlaneFacts& b) {
         double d = 0.0;
-        if (a.plane != b.plane && facing_planes(a, b) &&
-            a.plane->DistanceToPlane(a.first_point(), *b.plane, b.first_point(), d) && d > coincident_face_distance)
+        if (a.plane == b.plane || !facing_planes(a, b))
+            return;
+        const bool measured = facing_is_parallel
+                                  ? a.plane->DistanceToParallelPlane(a.first_point(), b.first_point(), d)
+                                  : a.plane->DistanceToPlane(a.first_point(), *b.plane, b.first_point(), d);
+        if (measured && d > coincident_face_distance)
             distances.push_back(d);
     };
     for (std::size_t i = 0; i < planes.size(); ++i)

@@ -98,6 +98,17 @@ bool GePlaneSurface::DistanceToPlane(const GePoint4* first, const GePlaneSurface
     return true;
 }
 
+bool GePlaneSurface::DistanceToParallelPlane(const GePoint4* first, const GePoint4* other_first,
+                                             double& distance) const
+{
+    if (first == nullptr || other_first == nullptr)
+        return false;
+    distance = DistanceBetweenPoints(*first, *other_first);
+    return true;
+}
+
+double GePlaneSurface::NormalTolerance() { return plane_normal_tol(); }
+
 bool GePlaneSurface::IsOppositeFace(const GeSurface& other, double thickness) const
 {
     double d = 0.0;

@@ -40,6 +40,12 @@ public:
                          double& distance) const;
     double DistanceToPoint(const GePoint4* first, const GePoint4& p) const;
     GePoint4 ProjectPoint(const GePoint4* first, const GePoint4& p) const;
+    // DistanceToPlane for a caller that already knows the planes parallel
+    // within NormalTolerance: the same number, without testing it again.
+    bool DistanceToParallelPlane(const GePoint4* first, const GePoint4* other_first, double& distance) const;
+    // Within this the normals of parallel planes agree (an Unfolder option),
+    // component by component, either way round.
+    static double NormalTolerance();
 
     GeVector3 GetNormal() const { return normal_; }
     void SetNormal(const GeVector3& n) { normal_ = n; }
