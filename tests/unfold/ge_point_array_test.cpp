@@ -41,9 +41,35 @@ TEST(GePointArray, RemoveDuplicatesComparesWithTheKeptPointsOnly)
     EXPECT_EQ(r[1].x, 1.5e-7);
 }
 
-// The same points kept, in the same order, as comparing each point with
-// every kept one: near the cells' borders, at the tolerance's edge, with
-// points that are no numbers and far out where no cell is numbered.
+// What comparing each point with every kept one keeps.
+GePointArray sifted_pair_by_pair(const GePointArray& a, double tol)
+{
+    GePointArray kept;
+    for (const GePoint4& p : a.Points()) {
+        bool seen = false;
+        for (const GePoint4& k : kept.Points())
+            seen = seen || p.AsVector().IsEqual(k, tol);
+        if (!seen)
+            kept.Add(p);
+    }
+    return kept;
+}
+
+void expect_same_points(const GePointArray& got, const GePointArray& want, const char* what)
+{
+    ASSERT_EQ(got.GetSize(), want.GetSize()) << what;
+    for (int i = 0; i < want.GetSize(); ++i) {
+        const GePoint4& g = got[i];
+        const GePoint4& w = want[i];
+        EXPECT_TRUE((g.x == w.x || (std::isnan(g.x) && std::isnan(w.x))) && g.y == w.y && g.z == w.z)
+            << what << ", point " << i;
+    }
+}
+
+// Long arrays are sifted through a grid, short ones pair by pair: both keep
+// the same points in the same order as comparing every pair, near the
+// cells' borders, at the tolerance's edge, with points that are no numbers
+// and far out where no cell is numbered.
 TEST(GePointArray, RemoveDuplicatesKeepsWhatComparingEveryPairKeeps)
 {
     const double tol = 1e-6;
@@ -57,22 +83,13 @@ TEST(GePointArray, RemoveDuplicatesKeepsWhatComparingEveryPairKeeps)
     a.Add({1e25, 0, 0});
     a.Add({1e25, 0, 0});
     a.Add({std::numeric_limits<double>::infinity(), 0, 0});
+    expect_same_points(a.RemoveDuplicates(tol), sifted_pair_by_pair(a, tol), "404 points");
 
-    GePointArray plain;
-    for (const GePoint4& p : a.Points()) {
-        bool seen = false;
-        for (const GePoint4& k : plain.Points())
-            seen = seen || p.AsVector().IsEqual(k, tol);
-        if (!seen)
-            plain.Add(p);
-    }
-    const GePointArray sifted = a.RemoveDuplicates(tol);
-    ASSERT_EQ(sifted.GetSize(), plain.GetSize());
-    for (int i = 0; i < plain.GetSize(); ++i) {
-        const GePoint4& s = sifted[i];
-        const GePoint4& p = plain[i];
-        EXPECT_TRUE((s.x == p.x || (std::isnan(s.x) && std::isnan(p.x))) && s.y == p.y && s.z == p.z) << i;
-    }
+    GePointArray few;
+    for (int i = 0; i < 40; ++i)
+        few.Add(a[i * 10]);
+    expect_same_points(few.RemoveDuplicates(tol), sifted_pair_by_pair(few, tol), "40 points");
+
     EXPECT_EQ(a.RemoveDuplicates(0.0).GetSize(), a.GetSize()) << "no tolerance: nothing equals anything";
 }
 

@@ -58,6 +58,16 @@ GePointArray GePointArray::RemoveDuplicates(double tol) const
 {
     GePointArray result;
     result.Reserve(GetSize());
+    // Most faces have a handful of ends, which are compared pair by pair
+    // faster than they are filed.
+    constexpr std::size_t few_points = 64;
+    if (points_.size() <= few_points) {
+        for (const GePoint4& p : points_)
+            if (std::none_of(result.points_.begin(), result.points_.end(),
+                             [&](const GePoint4& kept) { return p.AsVector().IsEqual(kept, tol); }))
+                result.Add(p);
+        return result;
+    }
     // Only the kept points in the cells round a point can equal it: the ends
     // of a face with thousands of edges (the side of a long staircase) are
     // sifted in linear time instead of comparing every pair.
