@@ -11,6 +11,7 @@
 #include "shell/frame/main_frame.h"
 #include "shell/frame/message_box_service.h"
 #include "shell/frame/shell_seams.h"
+#include "shell/frame/measure_panel_of_main_frame.h"
 #include "shell/frame/sketch_panel_of_main_frame.h"
 #include "shell/frame/sketch_plane_grids_of_model.h"
 #include "shell/output/thumbnail_hook.h"
@@ -45,6 +46,8 @@ CompositionRoot::CompositionRoot(CPlakenorApp& app) : app_(app)
     panels_ = std::make_unique<PanelsOfMainFrame>();
     sketch_plane_grids_ = std::make_unique<SketchPlaneGridsOfActiveModel>();
     sketch_panel_ = std::make_unique<SketchPanelOfMainFrame>();
+    measure_panel_ = std::make_unique<MeasurePanelOfMainFrame>();
+    dxf_export_ = std::make_unique<DxfExportOfActiveView>([&app] { return app.active_view(); });
     create_sketch_dialog_ = std::make_unique<dialogs::SketchCreateDialogOfWindows>(
         [&app] { return static_cast<QWidget*>(app.main_frame()); });
     construction_line_dialogs_ = std::make_unique<dialogs::ConstructionLineDialogsOfWindows>(
@@ -74,6 +77,9 @@ void CompositionRoot::install()
     put<SketchVariablesPanel>(sketch_panel_.get());
     put<SketchEditors>(sketch_panel_.get());
     put<SketchPanelKeys>(sketch_panel_.get());
+    // The Measure tool's panel and the export its origin pick runs.
+    put<MeasurePanel>(measure_panel_.get());
+    put<ActiveViewDxfExport>(dxf_export_.get());
     put<CreateSketchDialog>(create_sketch_dialog_.get());
     put<ConstructionLineDialogs>(construction_line_dialogs_.get());
     // The display objects.
@@ -120,6 +126,8 @@ void CompositionRoot::remove()
     put<display::ViewedParts>(nullptr);
     put<display::DocumentLists>(nullptr);
     put<display::ToolStates>(nullptr);
+    put<ActiveViewDxfExport>(nullptr);
+    put<MeasurePanel>(nullptr);
     put<CreateSketchDialog>(nullptr);
     put<ConstructionLineDialogs>(nullptr);
     put<SketchPanelKeys>(nullptr);

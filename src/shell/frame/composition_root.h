@@ -23,6 +23,8 @@ namespace shell {
 
 class SketchPlaneGridsOfActiveModel;
 class SketchPanelOfMainFrame;
+class MeasurePanelOfMainFrame;
+class DxfExportOfActiveView;
 
 class MessageBoxService;
 class SavedDocumentPictureFunction;
@@ -48,6 +50,8 @@ private:
     std::unique_ptr<PanelsOfMainFrame> panels_;
     std::unique_ptr<SketchPlaneGridsOfActiveModel> sketch_plane_grids_;
     std::unique_ptr<SketchPanelOfMainFrame> sketch_panel_;
+    std::unique_ptr<MeasurePanelOfMainFrame> measure_panel_;
+    std::unique_ptr<DxfExportOfActiveView> dxf_export_;
     std::unique_ptr<dialogs::SketchCreateDialogOfWindows> create_sketch_dialog_;
     std::unique_ptr<dialogs::ConstructionLineDialogsOfWindows> construction_line_dialogs_;
 };
