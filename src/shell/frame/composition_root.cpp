@@ -11,6 +11,7 @@
 #include "shell/frame/main_frame.h"
 #include "shell/frame/message_box_service.h"
 #include "shell/frame/shell_seams.h"
+#include "dialogs/dimensions/reference_dimension_dialog_port.h"
 #include "shell/frame/measure_panel_of_main_frame.h"
 #include "shell/frame/sketch_panel_of_main_frame.h"
 #include "shell/frame/sketch_plane_grids_of_model.h"
@@ -52,6 +53,8 @@ CompositionRoot::CompositionRoot(CPlakenorApp& app) : app_(app)
         [&app] { return static_cast<QWidget*>(app.main_frame()); });
     construction_line_dialogs_ = std::make_unique<dialogs::ConstructionLineDialogsOfWindows>(
         [&app] { return static_cast<QWidget*>(app.main_frame()); });
+    reference_dimension_dialogs_ = std::make_unique<dialogs::ReferenceDimensionDialogOfWindows>(
+        [&app] { return static_cast<QWidget*>(app.main_frame()); });
 }
 
 CompositionRoot::~CompositionRoot() = default;
@@ -82,6 +85,7 @@ void CompositionRoot::install()
     put<ActiveViewDxfExport>(dxf_export_.get());
     put<CreateSketchDialog>(create_sketch_dialog_.get());
     put<ConstructionLineDialogs>(construction_line_dialogs_.get());
+    put<ReferenceDimensionDialogs>(reference_dimension_dialogs_.get());
     // The display objects.
     put<display::ToolStates>(&seams_->tools);
     put<display::DocumentLists>(&seams_->lists);
@@ -129,6 +133,7 @@ void CompositionRoot::remove()
     put<ActiveViewDxfExport>(nullptr);
     put<MeasurePanel>(nullptr);
     put<CreateSketchDialog>(nullptr);
+    put<ReferenceDimensionDialogs>(nullptr);
     put<ConstructionLineDialogs>(nullptr);
     put<SketchPanelKeys>(nullptr);
     put<SketchEditors>(nullptr);

@@ -15,6 +15,7 @@ namespace dialogs {
 class SaveSettingsDialogWidgets;
 class SketchCreateDialogOfWindows;
 class ConstructionLineDialogsOfWindows;
+class ReferenceDimensionDialogOfWindows;
 }
 
 struct PanelsOfMainFrame;
@@ -54,6 +55,7 @@ private:
     std::unique_ptr<DxfExportOfActiveView> dxf_export_;
     std::unique_ptr<dialogs::SketchCreateDialogOfWindows> create_sketch_dialog_;
     std::unique_ptr<dialogs::ConstructionLineDialogsOfWindows> construction_line_dialogs_;
+    std::unique_ptr<dialogs::ReferenceDimensionDialogOfWindows> reference_dimension_dialogs_;
 };
 
 }  // namespace shell
