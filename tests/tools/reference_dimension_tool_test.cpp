@@ -341,3 +341,118 @@ TEST_F(ReferenceDimensionTool, WithoutADialogTheToolSaysSoAndDoesNothing)
 }
 
 }  // namespace
+
+#include "model/objects/part_regeneration.h"
+#include "model/part/smpart.h"
+#include "sketch/sketch_feature.h"
+#include "sketch/sketch_vertex_dimensions.h"
+#include "sketch/derived_lines.h"
+#include "sketch/sketch_plane.h"
+#include "dimensions/entities/reference_dimension_point.h"
+#include "sketch/snap_point.h"
+
+namespace {
+
+// The rectangle's far side runs along the plate plane's offset line 100
+// from its y axis: the plate's length dimension.
+offset_line* length_line(sketch_feature* sketch)
+{
+    auto* plane = dynamic_cast<sketch_plane*>(sketch->get_SketchPlane());
+    for (construction_entity* e = plane == nullptr ? nullptr : plane->get_ConstructionEntity(); e != nullptr;
+         e = e->get_NextConstructionEntity())
+        if (auto* line = dynamic_cast<offset_line*>(e); line != nullptr && std::fabs(line->get_Distance() - 100) < 1e-9)
+            return line;
+    return nullptr;
+}
+constexpr ParameterId offset_distance = 36;
+
+sketch_feature* plate_sketch(smpart_manager* root)
+{
+    smpart* part = root->get_FirstSMPart();
+    for (feature* f = part == nullptr ? nullptr : part->get_FirstFeature(); f != nullptr; f = f->get_NextFeature())
+        if (is_sketch_feature(f))
+            return static_cast<sketch_feature*>(f);
+    return nullptr;
+}
+
+TEST_F(ReferenceDimensionTool, ADimensionDrivesThePlatesLengthOnceAndThenAsAStoredConstraint)
+{
+    make_plate();
+    start(horizontal_dimension);
+    // Just inside the corners along the long sides: the ends snap to the
+    // corner vertices, which the dimension then follows.
+    reference_dimension* made = place(5, 0, 95, 50, 50, 80);
+    ASSERT_NE(made, nullptr);
+    EXPECT_NEAR(std::fabs(made->compute_Value()), 100.0, 1e-6);
+
+    sketch_feature* sketch = plate_sketch(harness.root());
+    ASSERT_NE(sketch, nullptr);
+    offset_line* length = length_line(sketch);
+    ASSERT_NE(length, nullptr);
+    dimension_system3d_ver2* system = tool->create_DimensionSystem();
+    ASSERT_NE(system, nullptr);
+    system->set_DrivenEntity(length, offset_distance);
+
+    dialogs.dialog->wanted = 120.0;
+    const int markers = harness.undo_markers();
+    ASSERT_TRUE(dialogs.link->solve_Constraint());
+    EXPECT_NEAR(std::fabs(made->compute_Value()), 120.0, 1e-4);
+    EXPECT_NEAR(length->get_Distance(), 120.0, 1e-4);
+    EXPECT_EQ(harness.undo_markers(), markers + 1);
+    EXPECT_EQ(harness.message_box_texts().at(harness.message_box_texts().size() - 2), "Constraint Solved OK");
+
+    ASSERT_TRUE(harness.undo());
+    EXPECT_NEAR(length->get_Distance(), 100.0, 1e-6);
+    EXPECT_NEAR(std::fabs(made->compute_Value()), 100.0, 1e-6);
+
+    // Store takes the wanted value the dialog shows, not the one the last
+    // Solve left in the system.
+    // Undo ended the tool; the user opens the dimension in it again.
+    start(horizontal_dimension);
+    dialogs.dialog->shown = made;
+    dialogs.dialog->new_on = false;
+    system->set_WantedValue(90.0);
+    ASSERT_TRUE(dialogs.link->store_Constraint());
+    EXPECT_TRUE(system->is_stored_in_part());
+    EXPECT_NEAR(std::fabs(made->compute_Value()), 120.0, 1e-4);
+    smpart* part = harness.root()->get_FirstSMPart();
+    part->set_Thickness(3.0);
+    (void)regenerate_part(part);
+    EXPECT_NEAR(std::fabs(made->compute_Value()), 120.0, 1e-4);
+
+    // Pressed again, it removes the constraint.
+    ASSERT_TRUE(dialogs.link->store_Constraint());
+    EXPECT_FALSE(system->is_stored_in_part());
+    EXPECT_EQ(harness.message_box_texts().back(), "Constraint Removed");
+}
+
+TEST_F(ReferenceDimensionTool, AnUnreachableValueAnswersFalseAndChangesNothing)
+{
+    make_plate();
+    start(horizontal_dimension);
+    reference_dimension* made = place(5, 0, 95, 50, 50, 80);
+    ASSERT_NE(made, nullptr);
+    sketch_feature* sketch = plate_sketch(harness.root());
+    ASSERT_NE(sketch, nullptr);
+    offset_line* length = length_line(sketch);
+    ASSERT_NE(length, nullptr);
+    offset_line* width = nullptr;
+    for (construction_entity* e = length->get_SketchPlane()->get_ConstructionEntity(); e != nullptr;
+         e = e->get_NextConstructionEntity())
+        if (auto* line = dynamic_cast<offset_line*>(e); line != nullptr && line != length)
+            width = line;
+    ASSERT_NE(width, nullptr);
+    dimension_system3d_ver2* system = tool->create_DimensionSystem();
+    ASSERT_NE(system, nullptr);
+    // The plate's width never changes its length.
+    system->set_DrivenEntity(width, offset_distance);
+    dialogs.dialog->wanted = 120.0;
+    const int markers = harness.undo_markers();
+    EXPECT_FALSE(dialogs.link->solve_Constraint());
+    EXPECT_EQ(harness.message_box_texts().back(), "Can't control dimension...");
+    EXPECT_EQ(harness.undo_markers(), markers);
+    EXPECT_NEAR(std::fabs(made->compute_Value()), 100.0, 1e-6);
+    EXPECT_NEAR(length->get_Distance(), 100.0, 1e-6);
+}
+
+}  // namespace
