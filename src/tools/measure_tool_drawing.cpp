@@ -5,37 +5,10 @@
 #include "platform/vm/camera/camera.h"
 #include "platform/vm/draw/draw_interfaces.h"
 #include "platform/vm/props/props.h"
+#include "tools/tool_drawing_pen.h"
 #include "tools/measure_tool.h"
 
 namespace {
-
-vm_vec3 as_vm(const SPAposition& p) { return {p.x(), p.y(), p.z()}; }
-
-// One colour and one pen for the lines and points drawn until it goes.
-class Pen {
-public:
-    Pen(IVMDrawContext* context, const rgb_color& colour, double line_width, double point_size)
-        : context_(context), material_(vm_make<vm_material_props>()), style_(vm_make<vm_drawing_props>())
-    {
-        material_->set_BaseColor(colour);
-        style_->set_LineWidth(line_width);
-        style_->set_PointSize(point_size);
-        context_->PushMaterialProps(material_.get());
-        context_->PushDrawingProps(style_.get());
-    }
-    ~Pen()
-    {
-        context_->PopDrawingProps();
-        context_->PopMaterialProps();
-    }
-    Pen(const Pen&) = delete;
-    Pen& operator=(const Pen&) = delete;
-
-private:
-    IVMDrawContext* context_;
-    InterfacePtr<vm_material_props> material_;
-    InterfacePtr<vm_drawing_props> style_;
-};
 
 const rgb_color origin_red{1.0, 0.0, 0.0};
 const rgb_color measure_blue{0.2, 0.3, 1.0};
@@ -56,17 +29,17 @@ void MeasureToolDrawing::Draw(IVMDraw3D* draw3d, IVMDraw2D*, IVMDrawContext* con
         line_width = COptionsHolder::GetGeneral().GetLineSizeSlider();
         point_size = COptionsHolder::GetGeneral().GetPointSizeSlider();
     }
-    const vm_vec3 origin = as_vm(tool_->get_Origin());
+    const vm_vec3 origin = to_vm(tool_->get_Origin());
     if (tool_->get_SelectOriginMode() == 0) {
-        const vm_vec3 point = as_vm(tool_->get_MeasurePoint());
+        const vm_vec3 point = to_vm(tool_->get_MeasurePoint());
         const vm_vec3 middle{(origin.x + point.x) / 2, (origin.y + point.y) / 2, (origin.z + point.z) / 2};
         {
-            const Pen red(context, origin_red, line_width, point_size);
+            const ToolPen red(context, origin_red, line_width, point_size);
             draw3d->Points(&origin, 1);
             const std::array<vm_vec3, 2> line{origin, middle};
             draw3d->Lines(line.data(), line.size());
         }
-        const Pen blue(context, measure_blue, line_width, point_size);
+        const ToolPen blue(context, measure_blue, line_width, point_size);
         draw3d->Points(&point, 1);
         const std::array<vm_vec3, 2> line{point, middle};
         draw3d->Lines(line.data(), line.size());
@@ -75,7 +48,7 @@ void MeasureToolDrawing::Draw(IVMDraw3D* draw3d, IVMDraw2D*, IVMDrawContext* con
     const int width = context->get_ViewWidth();
     const double scale = width > 0 ? context->get_Camera().state().field_width / width : 1.0;
     const double L = axis_screen_length * scale;
-    const Pen green(context, axes_green, 2.0, point_size);
+    const ToolPen green(context, axes_green, 2.0, point_size);
     const vm_vec3 X{origin.x + L, origin.y, origin.z};
     const vm_vec3 Y{origin.x, origin.y + L, origin.z};
     const vm_vec3 Z{origin.x, origin.y, origin.z + L};
