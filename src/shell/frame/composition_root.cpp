@@ -12,6 +12,7 @@
 #include "shell/frame/message_box_service.h"
 #include "shell/frame/shell_seams.h"
 #include "dialogs/dimensions/reference_dimension_dialog_port.h"
+#include "shell/frame/dimension_system_panel_of_main_frame.h"
 #include "shell/frame/measure_panel_of_main_frame.h"
 #include "shell/frame/sketch_panel_of_main_frame.h"
 #include "shell/frame/sketch_plane_grids_of_model.h"
@@ -48,6 +49,7 @@ CompositionRoot::CompositionRoot(CPlakenorApp& app) : app_(app)
     sketch_plane_grids_ = std::make_unique<SketchPlaneGridsOfActiveModel>();
     sketch_panel_ = std::make_unique<SketchPanelOfMainFrame>();
     measure_panel_ = std::make_unique<MeasurePanelOfMainFrame>();
+    dimension_system_panel_ = std::make_unique<DimensionSystemPanelOfMainFrame>();
     dxf_export_ = std::make_unique<DxfExportOfActiveView>([&app] { return app.active_view(); });
     create_sketch_dialog_ = std::make_unique<dialogs::SketchCreateDialogOfWindows>(
         [&app] { return static_cast<QWidget*>(app.main_frame()); });
@@ -82,6 +84,7 @@ void CompositionRoot::install()
     put<SketchPanelKeys>(sketch_panel_.get());
     // The Measure tool's panel and the export its origin pick runs.
     put<MeasurePanel>(measure_panel_.get());
+    put<DimensionSystemPanel>(dimension_system_panel_.get());
     put<ActiveViewDxfExport>(dxf_export_.get());
     put<CreateSketchDialog>(create_sketch_dialog_.get());
     put<ConstructionLineDialogs>(construction_line_dialogs_.get());
@@ -132,6 +135,7 @@ void CompositionRoot::remove()
     put<display::ToolStates>(nullptr);
     put<ActiveViewDxfExport>(nullptr);
     put<MeasurePanel>(nullptr);
+    put<DimensionSystemPanel>(nullptr);
     put<CreateSketchDialog>(nullptr);
     put<ReferenceDimensionDialogs>(nullptr);
     put<ConstructionLineDialogs>(nullptr);

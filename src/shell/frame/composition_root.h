@@ -25,6 +25,7 @@ namespace shell {
 class SketchPlaneGridsOfActiveModel;
 class SketchPanelOfMainFrame;
 class MeasurePanelOfMainFrame;
+class DimensionSystemPanelOfMainFrame;
 class DxfExportOfActiveView;
 
 class MessageBoxService;
@@ -52,6 +53,7 @@ private:
     std::unique_ptr<SketchPlaneGridsOfActiveModel> sketch_plane_grids_;
     std::unique_ptr<SketchPanelOfMainFrame> sketch_panel_;
     std::unique_ptr<MeasurePanelOfMainFrame> measure_panel_;
+    std::unique_ptr<DimensionSystemPanelOfMainFrame> dimension_system_panel_;
     std::unique_ptr<DxfExportOfActiveView> dxf_export_;
     std::unique_ptr<dialogs::SketchCreateDialogOfWindows> create_sketch_dialog_;
     std::unique_ptr<dialogs::ConstructionLineDialogsOfWindows> construction_line_dialogs_;
