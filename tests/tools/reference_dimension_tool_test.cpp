@@ -456,3 +456,28 @@ TEST_F(ReferenceDimensionTool, AnUnreachableValueAnswersFalseAndChangesNothing)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ReferenceDimensionTool, AFailedCreationErasesWhatItMadeAndSaysWhy)
+{
+    make_plate();
+    start(horizontal_dimension);
+    // A defined plane that was never picked cannot hold the dimension.
+    dialogs.dialog->kind = plane_by_snap_points;
+    const int markers = harness.undo_markers();
+    EXPECT_EQ(place(5, 0, 95, 50, 50, 80), nullptr);
+    ASSERT_FALSE(harness.message_box_texts().empty());
+    EXPECT_EQ(harness.message_box_texts().back(),
+              "The reference dimension was not created: no plane is defined; pick one with the location's Pick>> "
+              "first.");
+    EXPECT_TRUE(dimensions_made().empty());
+    EXPECT_EQ(harness.undo_markers(), markers);
+    // The picks stay: with a standard plane the next click places it.
+    dialogs.dialog->kind = plane_xy;
+    harness.click(at(50, 80));
+    ASSERT_NE(dialogs.dialog->shown, nullptr);
+    EXPECT_NEAR(std::fabs(dialogs.dialog->shown->compute_Value()), 100.0, 1e-6);
+}
+
+}  // namespace
