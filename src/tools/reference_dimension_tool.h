@@ -80,6 +80,15 @@ public:
     bool OnMouseMove(ToolPoint point) override;
     bool GetPrompt(ToolPoint point, std::string& text) override;
     int GetCursor() override;
+    // The switches of all reference dimensions, offered while the model
+    // has some (every tool is asked, active or not).
+    bool AddContextMenuItems(ToolPoint point, std::vector<ContextMenuItem>& menu) override;
+    bool OnCommand(int id) override;
+
+    static constexpr int command_delete_all = 33069;
+    static constexpr int command_show_dimensions = 33059;
+    static constexpr int command_show_intersection_lines = 33062;
+    static constexpr int command_show_points = 33064;
 
     // ---- ReferenceDimensionToolLink (the dialog's calls) -----------------------
     void update_Preview() override {}

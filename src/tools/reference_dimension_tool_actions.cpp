@@ -11,6 +11,7 @@
 #include "dimensions/entities/reference_dimension_manager.h"
 #include "dimensions/entities/reference_dimension_plane.h"
 #include "dimensions/entities/reference_dimension_point.h"
+#include "dimensions/operations/reference_dimension_operations.h"
 #include "dimensions/systems/dimension_system3d.h"
 #include "dimensions/systems/dimension_system3d_ver2.h"
 #include "dimensions/systems/system_create_operations.h"
@@ -308,6 +309,56 @@ bool vm_qvl_reference_dimension_tool::store_Constraint()
     services::message_box(
         "Constraint Solved OK and Stored to Part.\nThe part will now try to retain this constraint at all times.");
     dimension->update_display();
+    return true;
+}
+
+// ---- the switches of all dimensions ---------------------------------------------------------
+
+namespace {
+
+reference_dimension_manager* active_dimension_manager()
+{
+    smpart_manager* root = get_active_smpart_manager();
+    return root != nullptr ? dynamic_cast<reference_dimension_manager*>(root->get_ReferenceDimensionManager()) : nullptr;
+}
+
+}  // namespace
+
+bool vm_qvl_reference_dimension_tool::AddContextMenuItems(ToolPoint, std::vector<ContextMenuItem>& menu)
+{
+    reference_dimension_manager* manager = active_dimension_manager();
+    if (manager == nullptr || manager->get_FirstReferenceDimension() == nullptr)
+        return false;
+    menu.emplace_back("Delete all ref. dimensions", command_delete_all);
+    menu.emplace_back("Show/Hide all ref. dimensions", command_show_dimensions, manager->get_ShowDimensions());
+    const bool model_view = single_pick_ == nullptr || single_pick_->get_DisplayType() == display_model;
+    if (model_view)
+        menu.emplace_back("Show/Hide all int. lines", command_show_intersection_lines,
+                          manager->get_ShowIntersectionLines());
+    menu.emplace_back("Show/Hide all dim. points", command_show_points, manager->get_ShowDimensionPoints());
+    return true;
+}
+
+bool vm_qvl_reference_dimension_tool::OnCommand(int id)
+{
+    const reference_dimension_manager* manager = active_dimension_manager();
+    switch (id) {
+    case command_delete_all:
+        (void)erase_all_reference_dimensions(true);
+        break;
+    case command_show_dimensions:
+        (void)show_all_reference_dimensions(manager != nullptr && !manager->get_ShowDimensions());
+        break;
+    case command_show_intersection_lines:
+        (void)show_all_intersection_lines(manager != nullptr && !manager->get_ShowIntersectionLines());
+        break;
+    case command_show_points:
+        (void)show_all_dimension_points(manager != nullptr && !manager->get_ShowDimensionPoints());
+        break;
+    default:
+        return false;
+    }
+    (void)shell_neighbour().redraw_active_view();
     return true;
 }
 

@@ -481,3 +481,28 @@ TEST_F(ReferenceDimensionTool, AFailedCreationErasesWhatItMadeAndSaysWhy)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ReferenceDimensionTool, TheMenuSwitchesAllDimensionsOnceThereAreSome)
+{
+    make_plate();
+    std::vector<ContextMenuItem> menu;
+    EXPECT_FALSE(tool->AddContextMenuItems({0, 0}, menu));
+    start(horizontal_dimension);
+    ASSERT_NE(place(5, 0, 95, 50, 50, 80), nullptr);
+    ASSERT_TRUE(tool->AddContextMenuItems({0, 0}, menu));
+    ASSERT_EQ(menu.size(), 4u);
+    EXPECT_EQ(menu[0].text, "Delete all ref. dimensions");
+    EXPECT_EQ(menu[1].text, "Show/Hide all ref. dimensions");
+    EXPECT_TRUE(menu[1].checked);
+    EXPECT_EQ(menu[2].text, "Show/Hide all int. lines");
+    EXPECT_EQ(menu[3].text, "Show/Hide all dim. points");
+    ASSERT_TRUE(tool->OnCommand(vm_qvl_reference_dimension_tool::command_show_dimensions));
+    menu.clear();
+    ASSERT_TRUE(tool->AddContextMenuItems({0, 0}, menu));
+    EXPECT_FALSE(menu[1].checked);
+    EXPECT_FALSE(tool->OnCommand(12345));
+}
+
+}  // namespace
