@@ -506,3 +506,53 @@ TEST_F(ReferenceDimensionTool, TheMenuSwitchesAllDimensionsOnceThereAreSome)
 }
 
 }  // namespace
+
+#include "model/framework/model_version.h"
+#include "model/root/model_file.h"
+#include "platform/kernel/sat/sat_file.h"
+
+namespace {
+
+TEST_F(ReferenceDimensionTool, APlacedDimensionIsSavedAndReadBack)
+{
+    make_plate();
+    start(horizontal_dimension);
+    reference_dimension* placed = place(5, 0, 95, 50, 50, 80);
+    ASSERT_NE(placed, nullptr);
+    ENTITY_LIST model;
+    model.add(harness.root());
+    std::string saved;
+    set_whole_model_io(true);
+    const outcome written = api_save_entity_list_to_text(model, saved);
+    set_whole_model_io(false);
+    ASSERT_TRUE(written.ok()) << written.message();
+    smpart_manager* reopened = nullptr;
+    const outcome opened = api_open_model_text(saved, reopened);
+    ASSERT_TRUE(opened.ok()) << opened.message();
+    auto* manager = dynamic_cast<reference_dimension_manager*>(reopened->get_ReferenceDimensionManager());
+    ASSERT_NE(manager, nullptr);
+    reference_dimension* dimension = manager->get_FirstReferenceDimension();
+    ASSERT_NE(dimension, nullptr);
+    EXPECT_EQ(dimension->get_Type(), horizontal_dimension);
+    EXPECT_EQ(dimension->get_Text(), "<>");
+    EXPECT_NEAR(dimension->get_Location().y(), 80.0, 1e-6);
+    (void)dimension->regenerate_end();
+    EXPECT_NEAR(std::fabs(dimension->compute_Value()), 100.0, 1e-6);
+    ENTITY_LIST again;
+    again.add(reopened);
+    std::string resaved;
+    set_whole_model_io(true);
+    const outcome rewritten = api_save_entity_list_to_text(again, resaved);
+    set_whole_model_io(false);
+    ASSERT_TRUE(rewritten.ok()) << rewritten.message();
+    // The header's date line aside, the model reads back as it was written.
+    const auto undated = [](std::string text) {
+        const std::size_t first_end = text.find('\n');
+        text.erase(first_end + 1, text.find('\n', first_end + 1) - first_end);
+        return text;
+    };
+    EXPECT_EQ(undated(resaved), undated(saved));
+    api_del_entity(reopened);
+}
+
+}  // namespace
