@@ -556,3 +556,38 @@ TEST_F(ReferenceDimensionTool, APlacedDimensionIsSavedAndReadBack)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ReferenceDimensionTool, AStoredConstraintThatMissesTheWantedValueSaysSoAndAnswersFalse)
+{
+    make_plate();
+    start(horizontal_dimension);
+    reference_dimension* made = place(5, 0, 95, 50, 50, 80);
+    ASSERT_NE(made, nullptr);
+    sketch_feature* sketch = plate_sketch(harness.root());
+    ASSERT_NE(sketch, nullptr);
+    offset_line* length = length_line(sketch);
+    ASSERT_NE(length, nullptr);
+    dimension_system3d_ver2* system = tool->create_DimensionSystem();
+    ASSERT_NE(system, nullptr);
+    system->set_DrivenEntity(length, offset_distance);
+    dialogs.dialog->wanted = 120.0;
+    ASSERT_TRUE(dialogs.link->store_Constraint());
+    ASSERT_TRUE(system->is_stored_in_part());
+    // Solving the stored constraint again reaches what it holds.
+    EXPECT_TRUE(dialogs.link->solve_Constraint());
+    // A wanted length the part's regeneration cannot give.
+    offset_line* width = nullptr;
+    for (construction_entity* e = length->get_SketchPlane()->get_ConstructionEntity(); e != nullptr;
+         e = e->get_NextConstructionEntity())
+        if (auto* line = dynamic_cast<offset_line*>(e); line != nullptr && line != length)
+            width = line;
+    ASSERT_NE(width, nullptr);
+    system->set_DrivenEntity(width, offset_distance);
+    dialogs.dialog->wanted = 130.0;
+    EXPECT_FALSE(dialogs.link->solve_Constraint());
+    EXPECT_EQ(harness.message_box_texts().back(), "Can not find a solution.");
+}
+
+}  // namespace
