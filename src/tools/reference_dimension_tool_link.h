@@ -22,9 +22,9 @@ public:
     // The tool's defined plane, or null.
     virtual dimensions::reference_dimension_coordinat_system* get_DefinedSystem() = 0;
     // Solves the current dimension's dimension system once, with the wanted
-    // value, and says how it went.
-    virtual void solve_Constraint() = 0;
+    // value, and says how it went; false when nothing was solved.
+    virtual bool solve_Constraint() = 0;
     // Stores the dimension system in its part as a constraint, or removes it
-    // when it is stored.
-    virtual void store_Constraint() = 0;
+    // when it is stored; false when neither happened.
+    virtual bool store_Constraint() = 0;
 };

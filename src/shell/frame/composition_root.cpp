@@ -11,6 +11,9 @@
 #include "shell/frame/main_frame.h"
 #include "shell/frame/message_box_service.h"
 #include "shell/frame/shell_seams.h"
+#include "dialogs/dimensions/reference_dimension_dialog_port.h"
+#include "shell/frame/dimension_system_panel_of_main_frame.h"
+#include "shell/frame/measure_panel_of_main_frame.h"
 #include "shell/frame/sketch_panel_of_main_frame.h"
 #include "shell/frame/sketch_plane_grids_of_model.h"
 #include "shell/output/thumbnail_hook.h"
@@ -45,9 +48,14 @@ CompositionRoot::CompositionRoot(CPlakenorApp& app) : app_(app)
     panels_ = std::make_unique<PanelsOfMainFrame>();
     sketch_plane_grids_ = std::make_unique<SketchPlaneGridsOfActiveModel>();
     sketch_panel_ = std::make_unique<SketchPanelOfMainFrame>();
+    measure_panel_ = std::make_unique<MeasurePanelOfMainFrame>();
+    dimension_system_panel_ = std::make_unique<DimensionSystemPanelOfMainFrame>();
+    dxf_export_ = std::make_unique<DxfExportOfActiveView>([&app] { return app.active_view(); });
     create_sketch_dialog_ = std::make_unique<dialogs::SketchCreateDialogOfWindows>(
         [&app] { return static_cast<QWidget*>(app.main_frame()); });
     construction_line_dialogs_ = std::make_unique<dialogs::ConstructionLineDialogsOfWindows>(
+        [&app] { return static_cast<QWidget*>(app.main_frame()); });
+    reference_dimension_dialogs_ = std::make_unique<dialogs::ReferenceDimensionDialogOfWindows>(
         [&app] { return static_cast<QWidget*>(app.main_frame()); });
 }
 
@@ -74,8 +82,13 @@ void CompositionRoot::install()
     put<SketchVariablesPanel>(sketch_panel_.get());
     put<SketchEditors>(sketch_panel_.get());
     put<SketchPanelKeys>(sketch_panel_.get());
+    // The Measure tool's panel and the export its origin pick runs.
+    put<MeasurePanel>(measure_panel_.get());
+    put<DimensionSystemPanel>(dimension_system_panel_.get());
+    put<ActiveViewDxfExport>(dxf_export_.get());
     put<CreateSketchDialog>(create_sketch_dialog_.get());
     put<ConstructionLineDialogs>(construction_line_dialogs_.get());
+    put<ReferenceDimensionDialogs>(reference_dimension_dialogs_.get());
     // The display objects.
     put<display::ToolStates>(&seams_->tools);
     put<display::DocumentLists>(&seams_->lists);
@@ -120,7 +133,11 @@ void CompositionRoot::remove()
     put<display::ViewedParts>(nullptr);
     put<display::DocumentLists>(nullptr);
     put<display::ToolStates>(nullptr);
+    put<ActiveViewDxfExport>(nullptr);
+    put<MeasurePanel>(nullptr);
+    put<DimensionSystemPanel>(nullptr);
     put<CreateSketchDialog>(nullptr);
+    put<ReferenceDimensionDialogs>(nullptr);
     put<ConstructionLineDialogs>(nullptr);
     put<SketchPanelKeys>(nullptr);
     put<SketchEditors>(nullptr);

@@ -15,6 +15,7 @@ namespace dialogs {
 class SaveSettingsDialogWidgets;
 class SketchCreateDialogOfWindows;
 class ConstructionLineDialogsOfWindows;
+class ReferenceDimensionDialogOfWindows;
 }
 
 struct PanelsOfMainFrame;
@@ -23,6 +24,9 @@ namespace shell {
 
 class SketchPlaneGridsOfActiveModel;
 class SketchPanelOfMainFrame;
+class MeasurePanelOfMainFrame;
+class DimensionSystemPanelOfMainFrame;
+class DxfExportOfActiveView;
 
 class MessageBoxService;
 class SavedDocumentPictureFunction;
@@ -48,8 +52,12 @@ private:
     std::unique_ptr<PanelsOfMainFrame> panels_;
     std::unique_ptr<SketchPlaneGridsOfActiveModel> sketch_plane_grids_;
     std::unique_ptr<SketchPanelOfMainFrame> sketch_panel_;
+    std::unique_ptr<MeasurePanelOfMainFrame> measure_panel_;
+    std::unique_ptr<DimensionSystemPanelOfMainFrame> dimension_system_panel_;
+    std::unique_ptr<DxfExportOfActiveView> dxf_export_;
     std::unique_ptr<dialogs::SketchCreateDialogOfWindows> create_sketch_dialog_;
     std::unique_ptr<dialogs::ConstructionLineDialogsOfWindows> construction_line_dialogs_;
+    std::unique_ptr<dialogs::ReferenceDimensionDialogOfWindows> reference_dimension_dialogs_;
 };
 
 }  // namespace shell

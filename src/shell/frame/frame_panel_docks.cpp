@@ -4,6 +4,8 @@
 
 #include <optional>
 
+#include "dialogs/panels/dimension_system_bar.h"
+#include "dialogs/panels/measure_bar.h"
 #include "dialogs/panels/sketch_plane_bar.h"
 #include "dialogs/panels/sketch_variables_bar.h"
 #include "dialogs/panels/variables_bar.h"
@@ -25,6 +27,10 @@ void CMainFrame::create_panels()
             panel = new dialogs::CSketchVariablesBar(dock);
         else if (kind.index == bar_sketch_plane)
             panel = new dialogs::CSketchPlaneBar(dock);
+        else if (kind.index == bar_measure)
+            panel = new dialogs::CMeasureBar(dock);
+        else if (kind.index == bar_dimension_system)
+            panel = new dialogs::CDimensionSystemBar(dock);
         else
             panel = new dialogs::CVariablesBar(dock);
         panel->Create();

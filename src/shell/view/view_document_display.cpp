@@ -21,6 +21,10 @@
 #include "shell/view/view_kinds.h"
 #include "tools/camera_tool.h"
 #include "tools/construction_line_tool.h"
+#include "tools/dimension_system_tool.h"
+#include "tools/measure_tool.h"
+#include "tools/plane_overlay_tool.h"
+#include "tools/reference_dimension_tool.h"
 #include "tools/sketch_tool.h"
 #include "tools/tool_manager.h"
 
@@ -102,6 +106,10 @@ DocumentDisplay::DocumentDisplay(CPlakenorDoc& document)
     tools_->add_tool(tool_camera, std::make_unique<vm_qvl_camera_tool>());
     tools_->add_tool(tool_sketch, std::make_unique<vm_qvl_sketch_tool>());
     tools_->add_tool(tool_construction_line, std::make_unique<vm_qvl_construction_line_tool>());
+    tools_->add_tool(tool_dimension_system, std::make_unique<vm_qvl_dimension_system_tool>());
+    tools_->add_tool(tool_measure, std::make_unique<vm_qvl_measure_tool>());
+    tools_->add_tool(tool_plane_overlay, std::make_unique<vm_qvl_plane_overlay_tool>());
+    tools_->add_tool(tool_reference_dimension, std::make_unique<vm_qvl_reference_dimension_tool>());
     install_trim_tool(*this, *tools_, *highlighter_);
     open_displays().push_back(this);
 }

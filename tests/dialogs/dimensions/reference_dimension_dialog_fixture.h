@@ -35,8 +35,8 @@ public:
     void reset_Picks(bool all) override { calls.push_back(all ? "reset_Picks(true)" : "reset_Picks(false)"); }
     void highlight_Picks(bool on) override { calls.push_back(on ? "highlight_Picks(true)" : "highlight_Picks(false)"); }
     dimensions::reference_dimension_coordinat_system* get_DefinedSystem() override { return defined; }
-    void solve_Constraint() override { calls.push_back("solve_Constraint"); }
-    void store_Constraint() override { calls.push_back("store_Constraint"); }
+    bool solve_Constraint() override { return calls.push_back("solve_Constraint"), true; }
+    bool store_Constraint() override { return calls.push_back("store_Constraint"), true; }
 
     std::vector<std::string> calls;
     dimensions::reference_dimension_coordinat_system* defined = nullptr;

@@ -33,7 +33,11 @@
 #include "platform/services/settings_profile.h"
 #include "shell/frame/child_frame.h"
 #include "shell/frame/frame_tiling.h"
+#include "dialogs/panels/measure_bar.h"
 #include "dialogs/panels/sketch_plane_bar.h"
+#include "shell/frame/measure_panel_of_main_frame.h"
+#include "tools/measure_tool.h"
+#include "tools/tool_manager.h"
 #include "dialogs/panels/sketch_variables_bar.h"
 #include "dialogs/panels/variables_bar.h"
 #include "shell/frame/sketch_panel_of_main_frame.h"
@@ -326,6 +330,42 @@ TEST_F(Frame, TheSketchPlaneDockHoldsTheSketchPlanePanelWithNoPlane)
     EXPECT_TRUE(panel->created());
     EXPECT_EQ(panel->sketch_plane_shown(), nullptr);
     EXPECT_EQ(panel->line_kind_index(), dialogs::CSketchPlaneBar::default_line_kind_index);
+}
+
+TEST_F(Frame, TheMeasureCommandOpensTheMeasureToolWithItsPanelAndEndingItShowsThePartManager)
+{
+    vm_start_up();
+    CMainFrame frame(nullptr);
+    frame.show();
+    MeasurePanelOfMainFrame measure_panel;
+    ScopedNeighbour<MeasurePanel> installed(&measure_panel);
+    auto document = std::make_unique<CPlakenorDoc>();
+    ASSERT_TRUE(document->OnNewDocument("Measured"));
+    model_test::active_root active(document->root());
+    smpart* part = nullptr;
+    ASSERT_TRUE(api_qvl_create_smpart(document->root(), &part, 2.0, 3.0, "Steel").ok());
+    auto* plates = new objects_test::plate_feature(part, "Plates");
+    objects_test::add_flat(plates, true, 0, 0, 30, 40);
+    regenerate_part(part);
+    CPlakenorView* view = frame.add_document(std::move(document));
+    ASSERT_NE(view, nullptr);
+
+    ASSERT_TRUE(frame.run_command(services::ids::ID_MEASURE));
+    QApplication::processEvents();
+    vm_qvl_tool_manager& tools = view->tool_manager();
+    EXPECT_EQ(tools.get_ActiveToolKind(), tool_measure);
+    auto* panel = dynamic_cast<dialogs::CMeasureBar*>(frame.GetVariablesPanel(bar_measure));
+    ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(frame.GetVariablesBar(bar_measure)->isVisible());
+    EXPECT_EQ(panel->GetMeasureTool(), dynamic_cast<vm_qvl_measure_tool*>(tools.tool(tool_measure)));
+    EXPECT_TRUE(panel->IsNewMeasurement());
+
+    // Closing the panel switches the tool off; the Part Manager comes back.
+    frame.GetVariablesBar(bar_measure)->hide();
+    QApplication::processEvents();
+    EXPECT_EQ(tools.get_ActiveToolKind(), tool_none);
+    EXPECT_TRUE(frame.GetVariablesBar(bar_part_manager)->isVisible());
+    EXPECT_EQ(panel->GetEntity(), nullptr);
 }
 
 TEST(Tiling, PlacesOfTileLeftAndTileTop)

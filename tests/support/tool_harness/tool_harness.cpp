@@ -25,7 +25,12 @@
 #include "platform/kernel/sat/sat_file.h"
 #include "platform/services/application_globals.h"
 #include "platform/services/neighbour_slot.h"
+#include "model/part/smpart.h"
+#include "platform/kernel/topology/body.h"
+#include "platform/vm/display/display_types.h"
+#include "platform/vm/display/entity_registry.h"
 #include "platform/vm/display/filter_pack.h"
+#include "platform/vm/kernel_mesh/kernel_mesh_provider.h"
 #include "platform/vm/input/input_event.h"
 #include "session/active_root.h"
 #include "session/start_layers.h"
@@ -283,6 +288,29 @@ std::string ToolHarness::model_text() const
     if (second_end != std::string::npos)
         text.erase(first_end + 1, second_end - first_end);
     return text;
+}
+
+void ToolHarness::show_part_bodies()
+{
+    const bool flat_view = window_->display_type() == display_flat_pattern;
+    const int type = vm_register_display_type(flat_view ? display_type_flat : display_type_model);
+    // The kernel's meshes, as the visualization layer's start-up provides them.
+    vm_provide_kernel_mesh();
+    for (smpart* part = root_->get_FirstSMPart(); part != nullptr; part = part->get_NextSMPart())
+        for (ENTITY* entity : flat_view ? part->get_Bodies2D() : part->get_Bodies3D()) {
+            auto* body = dynamic_cast<BODY*>(entity);
+            if (body == nullptr)
+                continue;
+            InterfacePtr<IVMDisplayObject> object = GetTopDOFromEntity(body);
+            if (object)
+                vm_refresh_entity(body);
+            else
+                object = vm_create_entity_display_object(body);
+            if (!object)
+                continue;
+            object->set_DisplayType(type);
+            window_->view().host().AddDisplayObject(object.get());
+        }
 }
 
 }  // namespace tool_harness

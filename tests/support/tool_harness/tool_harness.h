@@ -110,6 +110,11 @@ public:
     bool redo();
     // The model saved as SAT text (the save date taken out).
     std::string model_text() const;
+    // Shows every part's bodies of the view's kind (3D bodies in a model
+    // view, flat patterns in a flat-pattern view) in the view, as the
+    // document's display does after a regeneration, so that tools pick
+    // their faces and edges. Call again after the model changed.
+    void show_part_bodies();
 
 private:
     mutable services::ScopedMessageRecorder messages_;

@@ -1,0 +1,421 @@
+#include "tools/reference_dimension_tool.h"
+
+#include <cmath>
+#include <numbers>
+
+#include "dimensions/entities/reference_dimension.h"
+#include "dimensions/entities/reference_dimension_ids.h"
+#include "model/neighbours/shell_neighbour.h"
+#include "platform/kernel/math/spa_transf.h"
+#include "platform/kernel/ops/owner_transform.h"
+#include "platform/kernel/topology/curve_entity.h"
+#include "platform/kernel/topology/edge.h"
+#include "platform/services/messages.h"
+#include "platform/vm/input/input_event.h"
+#include "platform/vm/view/view_interface.h"
+#include "tools/edge_point_pick.h"
+#include "tools/reference_dimension_tool_seams.h"
+#include "tools/single_pick.h"
+#include "tools/tool_manager.h"
+
+namespace {
+
+using namespace dimensions;
+
+bool is_distance(int type) { return type >= horizontal_dimension && type <= aligned_dimension; }
+bool is_circle_type(int type) { return type == radius_dimension || type == diameter_dimension; }
+
+constexpr double equal_tolerance = 1e-6;
+
+SPAposition project_onto(const SPAposition& p, const SPAposition& origin, const SPAunit_vector& normal)
+{
+    return p - ((p - origin) % SPAvector(normal)) * SPAvector(normal);
+}
+
+// The circle of a picked elliptic edge, in model space; false for a curve
+// that is not round, or (for a diameter) not a full circle.
+bool circle_of(ENTITY* entity, bool full_circle_only, ReferenceDimensionPick& pick)
+{
+    if (entity == nullptr || !is_EDGE(entity))
+        return false;
+    auto* edge = static_cast<EDGE*>(entity);
+    if (edge->geometry() == nullptr || !is_ELLIPSE(edge->geometry()))
+        return false;
+    const auto* ellipse = static_cast<const ELLIPSE*>(edge->geometry());
+    if (std::fabs(ellipse->radius_ratio() - 1.0) > equal_tolerance)
+        return false;
+    const double sweep = std::fabs(edge->end_param() - edge->start_param());
+    if (full_circle_only && std::fabs(sweep - 2.0 * std::numbers::pi) > equal_tolerance)
+        return false;
+    const SPAtransf to_model = get_owner_body_transf(edge);
+    pick.entity = edge;
+    pick.centre = ellipse->centre() * to_model;
+    pick.position = pick.centre;
+    const SPAvector major = ellipse->major_axis() * to_model;
+    pick.radius = major.len();
+    pick.major = normalise(major);
+    pick.normal = normalise(SPAvector(ellipse->normal()) * to_model);
+    pick.start_angle = edge->start_param();
+    pick.end_angle = edge->end_param();
+    return true;
+}
+
+}  // namespace
+
+vm_qvl_reference_dimension_tool::vm_qvl_reference_dimension_tool()
+    : drawing_(vm_make<ReferenceDimensionToolDrawing>(this))
+{
+}
+
+vm_qvl_reference_dimension_tool::~vm_qvl_reference_dimension_tool()
+{
+    hide_drawing();
+    drawing_->Detach();
+}
+
+IVMView* vm_qvl_reference_dimension_tool::view() const
+{
+    ToolView* window = manager_ != nullptr ? manager_->get_View() : nullptr;
+    return window == nullptr ? nullptr : window->visualization_view();
+}
+
+void vm_qvl_reference_dimension_tool::show_drawing()
+{
+    IVMView* v = view();
+    if (v == shown_in_)
+        return;
+    hide_drawing();
+    shown_in_ = v;
+    if (shown_in_ != nullptr)
+        shown_in_->get_DisplayObjectHost()->AddDisplayObject(drawing_.get());
+}
+
+void vm_qvl_reference_dimension_tool::hide_drawing()
+{
+    if (shown_in_ != nullptr) {
+        shown_in_->get_DisplayObjectHost()->RemoveDisplayObject(drawing_.get());
+        shown_in_->Redraw();
+    }
+    shown_in_ = nullptr;
+}
+
+bool vm_qvl_reference_dimension_tool::is_new() const { return dialog_ != nullptr && dialog_->is_new(); }
+int vm_qvl_reference_dimension_tool::type() const { return dialog_ != nullptr ? dialog_->type() : -1; }
+
+reference_dimension* vm_qvl_reference_dimension_tool::get_ReferenceDimension() const
+{
+    return dialog_ != nullptr ? dialog_->dimension() : nullptr;
+}
+
+// ---- lifecycle ----------------------------------------------------------------------
+
+void vm_qvl_reference_dimension_tool::Activate()
+{
+    if (single_pick_ != nullptr)
+        saved_highlight_ = single_pick_->get_HighlightOn();
+    if (dialog_ == nullptr)
+        dialog_ = reference_dimension_dialogs().make(*this);
+    if (dialog_ == nullptr) {
+        services::message_box("The Reference Dimension dialog is not available in this version.");
+        return;
+    }
+    // The dialog takes its toggles only while it is shown.
+    dialog_->show(true);
+    dialog_->set_dimension(nullptr);
+    dialog_->set_pick_plane(false);
+    dialog_->set_pick_offset(false);
+    dialog_->set_new(true, false);
+    dialog_->set_drive_parameter(false);
+    reset_Picks(true);
+    show_drawing();
+}
+
+void vm_qvl_reference_dimension_tool::Deactivate()
+{
+    if (single_pick_ != nullptr) {
+        single_pick_->Reset();
+        single_pick_->lists().inclusion.clear();
+        single_pick_->set_HighlightOn(saved_highlight_);
+    }
+    hide_drawing();
+    if (dialog_ != nullptr) {
+        dialog_->set_dimension(nullptr);
+        dialog_->set_pick_plane(false);
+        dialog_->set_pick_offset(false);
+        dialog_->set_new(false, false);
+        dialog_->set_drive_parameter(false);
+        dialog_->show(false);
+    }
+    reset_Picks(true);
+}
+
+void vm_qvl_reference_dimension_tool::reset_Picks(bool)
+{
+    hover_ = first_ = second_ = first_candidate_ = second_candidate_ = ReferenceDimensionPick{};
+    drive_feature_ = nullptr;
+}
+
+bool vm_qvl_reference_dimension_tool::press_new_button() { return dialog_ != nullptr && dialog_->press_new(); }
+
+// ---- the dimension plane --------------------------------------------------------------
+
+void vm_qvl_reference_dimension_tool::compute_plane()
+{
+    if (dialog_ == nullptr)
+        return;
+    const bool flat_view = single_pick_ != nullptr && single_pick_->get_DisplayType() == display_flat_pattern;
+    offset_ = flat_view ? 0.0 : dialog_->location_offset();
+    const int t = dialog_->type();
+    if (is_circle_type(t)) {
+        if (first_.taken()) {
+            plane_origin_ = first_.centre;
+            plane_x_ = first_.major;
+            plane_normal_ = first_.normal;
+            plane_y_ = normalise(plane_normal_ * plane_x_);
+            offset_ = 0.0;
+        }
+        return;
+    }
+    if (!is_distance(t))
+        return;
+    plane_origin_ = SPAposition(0, 0, 0);
+    switch (flat_view ? plane_xy : dialog_->location_kind()) {
+    case plane_yz:
+        plane_x_ = SPAunit_vector(0, 1, 0);
+        plane_y_ = SPAunit_vector(0, 0, 1);
+        break;
+    case plane_xz:
+        plane_x_ = SPAunit_vector(1, 0, 0);
+        plane_y_ = SPAunit_vector(0, 0, 1);
+        break;
+    default:
+        plane_x_ = SPAunit_vector(1, 0, 0);
+        plane_y_ = SPAunit_vector(0, 1, 0);
+        break;
+    }
+    plane_normal_ = normalise(plane_x_ * plane_y_);
+}
+
+bool vm_qvl_reference_dimension_tool::point_on_plane(ToolPoint point, SPAposition& at) const
+{
+    IVMView* v = view();
+    if (v == nullptr)
+        return false;
+    const vm_ray ray = v->GetPickRay(point.x, point.y);
+    const SPAvector direction(ray.direction.x, ray.direction.y, ray.direction.z);
+    const SPAvector normal(plane_normal_);
+    const double along = direction % normal;
+    if (std::fabs(along) < 1e-12)
+        return false;
+    const SPAposition start(ray.origin.x, ray.origin.y, ray.origin.z);
+    const SPAposition origin = plane_origin_ + offset_ * normal;
+    at = start + (((origin - start) % normal) / along) * direction;
+    return true;
+}
+
+// ---- moves ------------------------------------------------------------------------------
+
+bool vm_qvl_reference_dimension_tool::OnMouseMove(ToolPoint point)
+{
+    if (dialog_ == nullptr || dialog_->is_drive_parameter())
+        return false;
+    if (drive_feature_ != nullptr) {
+        if (auto* chosen = dynamic_cast<entity_qvl*>(drive_feature_))
+            (void)chosen->set_ShowDisplayObjects(false);
+        drive_feature_ = nullptr;
+    }
+    if (!is_new())
+        return false;
+    if (is_distance(type()))
+        move_distance(point);
+    else if (is_circle_type(type()))
+        move_circle(point);
+    if (shown_in_ != nullptr)
+        shown_in_->Redraw();
+    return false;
+}
+
+void vm_qvl_reference_dimension_tool::move_distance(ToolPoint point)
+{
+    compute_plane();
+    if (!(first_.taken() && second_.taken())) {
+        hover_ = ReferenceDimensionPick{};
+        IVMView* v = view();
+        if (v != nullptr) {
+            const InterfacePtr<IVMInputPosition> event =
+                vm_make_input_event(v, point.x, point.y, vm_button_none, 0, false, false);
+            const int display_type = single_pick_ != nullptr ? single_pick_->get_DisplayType() : display_model;
+            SPAposition at;
+            ENTITY* found = pick_edge_point(event.get(), at, display_type);
+            if (found != nullptr && (!first_.taken() || found != first_.entity)) {
+                hover_.entity = found;
+                hover_.position = at;
+            }
+        }
+        if (!first_.taken()) {
+            first_candidate_ = hover_;
+            return;
+        }
+    }
+    first_candidate_ = first_;
+    if (second_.taken()) {
+        second_candidate_ = second_;
+        (void)point_on_plane(point, location_);
+        follow_distance_type();
+    } else if (hover_.taken()) {
+        second_candidate_ = hover_;
+    } else {
+        second_candidate_ = ReferenceDimensionPick{};
+        (void)point_on_plane(point, second_candidate_.position);
+    }
+}
+
+void vm_qvl_reference_dimension_tool::follow_distance_type()
+{
+    const int t = type();
+    if (t != horizontal_dimension && t != vertical_dimension)
+        return;
+    const SPAposition origin = plane_origin_ + offset_ * SPAvector(plane_normal_);
+    const SPAposition a = project_onto(first_.position, origin, plane_normal_);
+    const SPAposition b = project_onto(second_.position, origin, plane_normal_);
+    const SPAposition l = project_onto(location_, origin, plane_normal_);
+    // Inside an extent: the location's distances to both ends along that
+    // axis add up to the ends' own distance.
+    const auto inside = [&](const SPAunit_vector& axis) {
+        const double pa = (a - origin) % SPAvector(axis);
+        const double pb = (b - origin) % SPAvector(axis);
+        const double pl = (l - origin) % SPAvector(axis);
+        return std::fabs(std::fabs(pl - pa) + std::fabs(pl - pb) - std::fabs(pb - pa)) <= equal_tolerance;
+    };
+    const bool in_x = inside(plane_x_);
+    const bool in_y = inside(plane_y_);
+    if (t == horizontal_dimension && !in_x && in_y)
+        dialog_->set_type(vertical_dimension);
+    else if (t == vertical_dimension && !in_y && in_x)
+        dialog_->set_type(horizontal_dimension);
+}
+
+void vm_qvl_reference_dimension_tool::move_circle(ToolPoint point)
+{
+    if (!first_.taken()) {
+        hover_ = ReferenceDimensionPick{};
+        IVMView* v = view();
+        if (v == nullptr)
+            return;
+        const InterfacePtr<IVMInputPosition> event =
+            vm_make_input_event(v, point.x, point.y, vm_button_none, 0, false, false);
+        SPAposition at;
+        ENTITY* found = pick_edge_point(event.get(), at, display_model);
+        ReferenceDimensionPick circle;
+        if (circle_of(found, type() == diameter_dimension, circle))
+            hover_ = circle;
+        first_candidate_ = hover_;
+        return;
+    }
+    compute_plane();
+    (void)point_on_plane(point, location_);
+}
+
+// ---- clicks -----------------------------------------------------------------------------
+
+bool vm_qvl_reference_dimension_tool::OnClick(ToolPoint point)
+{
+    if (dialog_ == nullptr)
+        return true;
+    show_drawing();
+    if (dialog_->is_drive_parameter()) {
+        click_drive_parameter();
+        return true;
+    }
+    if (!is_new())
+        return true;
+    // The location follows the click itself, wherever the last move left it.
+    if (first_.taken() && (second_.taken() || is_circle_type(type())) && !hover_.taken()) {
+        compute_plane();
+        (void)point_on_plane(point, location_);
+        if (is_distance(type()))
+            follow_distance_type();
+    }
+    click_new();
+    return true;
+}
+
+void vm_qvl_reference_dimension_tool::click_new()
+{
+    const int t = type();
+    if (hover_.taken()) {
+        if (!first_.taken())
+            first_ = hover_;
+        else if (is_distance(t) && !second_.taken())
+            second_ = hover_;
+        hover_ = ReferenceDimensionPick{};
+        return;
+    }
+    const bool complete = is_distance(t) ? first_.taken() && second_.taken() : is_circle_type(t) && first_.taken();
+    if (complete)
+        (void)create_from_picks();
+}
+
+// ---- prompts and cursors ----------------------------------------------------------------
+
+bool vm_qvl_reference_dimension_tool::GetPrompt(ToolPoint, std::string& text)
+{
+    if (dialog_ == nullptr)
+        return true;
+    const bool both = second_.taken();
+    const bool one = first_.taken() && !both;
+    const bool none = !first_.taken() && !both;
+    if (dialog_->is_drive_parameter()) {
+        text = drive_feature_ == nullptr ? "Select sketch" : "Select sketch dimension";
+        return true;
+    }
+    if (!is_new())
+        return true;
+    switch (type()) {
+    case horizontal_dimension:
+    case vertical_dimension:
+    case aligned_dimension:
+        text = none ? "Select start point" : one ? "Select end point" : "Location";
+        break;
+    case radius_dimension:
+    case diameter_dimension:
+        text = none ? "Select curve" : "Location";
+        break;
+    case line_angle_dimension:
+        text = none ? "Select start line" : one ? "Select end line" : "Location";
+        break;
+    case face_angle_dimension:
+        text = none ? "Select start plane" : one ? "Select end plane" : "Location";
+        break;
+    case intersection_line_dimension:
+        text = none ? "Select start plane" : "Select end plane";
+        break;
+    default:
+        break;
+    }
+    return true;
+}
+
+int vm_qvl_reference_dimension_tool::GetCursor()
+{
+    if (dialog_ == nullptr)
+        return cursor_place;
+    if (dialog_->is_drive_parameter())
+        return cursor_drive;
+    if (!is_new())
+        return cursor_place;
+    const bool both = second_.taken();
+    switch (type()) {
+    case horizontal_dimension:
+    case vertical_dimension:
+    case aligned_dimension:
+        return both ? cursor_place : cursor_point;
+    case radius_dimension:
+    case diameter_dimension:
+        return first_.taken() ? cursor_place : cursor_edge;
+    case line_angle_dimension:
+        return both ? cursor_place : cursor_edge;
+    default:
+        return both ? cursor_place : cursor_plane;
+    }
+}

@@ -1,0 +1,148 @@
+#pragma once
+// The reference dimension tool (ToolId 24): places reference dimensions on
+// the model with the modeless Reference Dimension dialog. While the
+// dialog's New is on the tool picks the dimension's ends under the cursor
+// (snapped edge points for distances, a circle for radius and diameter),
+// then places the dimension where the next click is made, one undo step.
+// It also lets the dialog's dimension drive a sketch or feature dimension
+// through a dimension system: once (Solve) or at every regeneration of the
+// part (Store Constraint).
+
+#include <memory>
+#include <string>
+
+#include "platform/kernel/math/spa_position.h"
+#include "platform/kernel/math/spa_vector.h"
+#include "platform/vm/display/display_object.h"
+#include "tools/reference_dimension_tool_link.h"
+#include "tools/tool.h"
+#include "tools/tool_modes.h"
+
+class ENTITY;
+class ReferenceDimensionDialogPort;
+struct IVMView;
+class vm_qvl_reference_dimension_tool;
+
+namespace dimensions {
+class dimension_system3d_ver2;
+class reference_dimension;
+}  // namespace dimensions
+
+// One end the tool picked or would pick: the entity and where on it.
+struct ReferenceDimensionPick {
+    ENTITY* entity = nullptr;
+    SPAposition position{0, 0, 0};
+    // The circle of a radius or diameter pick.
+    SPAposition centre{0, 0, 0};
+    double radius = 0.0;
+    SPAunit_vector major{1, 0, 0};
+    SPAunit_vector normal{0, 0, 1};
+    double start_angle = 0.0, end_angle = 0.0;
+    bool taken() const { return entity != nullptr; }
+};
+
+// The tool's own marks: the picked and candidate end points.
+class ReferenceDimensionToolDrawing : public vm_display_object {
+public:
+    explicit ReferenceDimensionToolDrawing(const vm_qvl_reference_dimension_tool* tool) : tool_(tool) {}
+    void Draw(IVMDraw3D* draw3d, IVMDraw2D* draw2d, IVMDrawContext* context, IVMDisplayObjectFilter* filter,
+              IVMDisplayObjectHost* host) override;
+    void Pick(const vm_pick_query&, vm_hit_list&) override {}
+    int get_NumberofPossiblePicks() override { return 0; }
+    void Detach() { tool_ = nullptr; }
+
+private:
+    const vm_qvl_reference_dimension_tool* tool_;
+};
+
+class vm_qvl_reference_dimension_tool : public vm_qvl_tool,
+                                        public ReferenceDimensionToolLink,
+                                        public ReferenceDimensionToolKeys {
+public:
+    // Cursors: arrow with "V" while a point is wanted, "E" while a curve is,
+    // a hand placing a box while the dimension is placed, the axis cross
+    // while a dimension to drive is picked.
+    static constexpr int cursor_point = 456;
+    static constexpr int cursor_edge = 457;
+    static constexpr int cursor_plane = 455;
+    static constexpr int cursor_place = 259;
+    static constexpr int cursor_drive = 187;
+
+    vm_qvl_reference_dimension_tool();
+    ~vm_qvl_reference_dimension_tool() override;
+    vm_qvl_reference_dimension_tool(const vm_qvl_reference_dimension_tool&) = delete;
+    vm_qvl_reference_dimension_tool& operator=(const vm_qvl_reference_dimension_tool&) = delete;
+
+    // ---- vm_qvl_tool ---------------------------------------------------------
+    void Activate() override;
+    void Deactivate() override;
+    bool OnClick(ToolPoint point) override;
+    bool OnMouseMove(ToolPoint point) override;
+    bool GetPrompt(ToolPoint point, std::string& text) override;
+    int GetCursor() override;
+    // The switches of all reference dimensions, offered while the model
+    // has some (every tool is asked, active or not).
+    bool AddContextMenuItems(ToolPoint point, std::vector<ContextMenuItem>& menu) override;
+    bool OnCommand(int id) override;
+
+    static constexpr int command_delete_all = 33069;
+    static constexpr int command_show_dimensions = 33059;
+    static constexpr int command_show_intersection_lines = 33062;
+    static constexpr int command_show_points = 33064;
+
+    // ---- ReferenceDimensionToolLink (the dialog's calls) -----------------------
+    void update_Preview() override {}
+    void update_PlaneDisplay() override {}
+    void reset_Picks(bool all) override;
+    void highlight_Picks(bool) override {}
+    dimensions::reference_dimension_coordinat_system* get_DefinedSystem() override { return nullptr; }
+    bool solve_Constraint() override;
+    bool store_Constraint() override;
+
+    // ---- ReferenceDimensionToolKeys --------------------------------------------
+    bool press_new_button() override;
+
+    // Makes the dimension system through which the dialog's dimension drives
+    // a parameter, in a new group "Dimension System 3D"; null without a
+    // dialog dimension or an active model.
+    dimensions::dimension_system3d_ver2* create_DimensionSystem();
+    // The dialog's dimension; null without a dialog.
+    dimensions::reference_dimension* get_ReferenceDimension() const;
+    ReferenceDimensionDialogPort* dialog() const { return dialog_.get(); }
+
+    const ReferenceDimensionPick& first_pick() const { return first_; }
+    const ReferenceDimensionPick& second_pick() const { return second_; }
+    const ReferenceDimensionPick& first_candidate() const { return first_candidate_; }
+    const ReferenceDimensionPick& second_candidate() const { return second_candidate_; }
+    SPAposition location() const { return location_; }
+    IVMDisplayObject* Drawing() const { return drawing_.get(); }
+
+private:
+    bool is_new() const;
+    int type() const;
+    void compute_plane();
+    // The cursor's point on the dimension plane; false for a ray along it.
+    bool point_on_plane(ToolPoint point, SPAposition& at) const;
+    void move_distance(ToolPoint point);
+    void move_circle(ToolPoint point);
+    void click_new();
+    void click_drive_parameter();
+    // Places the dimension from the picks; says why when it cannot.
+    bool create_from_picks();
+    // Horizontal follows the cursor to vertical beside the points, and back.
+    void follow_distance_type();
+    IVMView* view() const;
+    void show_drawing();
+    void hide_drawing();
+
+    std::unique_ptr<ReferenceDimensionDialogPort> dialog_;
+    ReferenceDimensionPick hover_, first_, second_, first_candidate_, second_candidate_;
+    SPAposition location_{0, 0, 0};
+    SPAposition plane_origin_{0, 0, 0};
+    SPAunit_vector plane_x_{1, 0, 0}, plane_y_{0, 1, 0}, plane_normal_{0, 0, 1};
+    double offset_ = 0.0;
+    ENTITY* drive_feature_ = nullptr;
+    bool saved_highlight_ = true;
+    InterfacePtr<ReferenceDimensionToolDrawing> drawing_;
+    IVMView* shown_in_ = nullptr;
+};

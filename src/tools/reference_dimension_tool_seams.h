@@ -1,0 +1,63 @@
+#pragma once
+// The Reference Dimension dialog as the reference dimension tool (ToolId 24)
+// drives it. The dialog lives in the dialogs above the tools; the tool makes
+// it through ReferenceDimensionDialogs when it is first activated. Until the
+// application installs a maker through NeighbourSlot there is no dialog:
+// the tool says so at activation and every click and move does nothing.
+
+#include <memory>
+
+#include "platform/services/neighbour_slot.h"
+
+class ReferenceDimensionToolLink;
+
+namespace dimensions {
+class reference_dimension;
+}
+
+class ReferenceDimensionDialogPort {
+public:
+    virtual ~ReferenceDimensionDialogPort() = default;
+    virtual void show(bool visible) = 0;
+    virtual bool is_visible() const = 0;
+    // The dimension the dialog shows and edits; null none.
+    virtual void set_dimension(dimensions::reference_dimension* dimension) = 0;
+    virtual dimensions::reference_dimension* dimension() const = 0;
+    // The toggles: New, offset Pick>>, location Pick>>, Drive parameter >>.
+    virtual bool is_new() const = 0;
+    virtual void set_new(bool on, bool run_handler) = 0;
+    virtual bool is_pick_offset() const = 0;
+    virtual void set_pick_offset(bool on) = 0;
+    virtual bool is_pick_plane() const = 0;
+    virtual void set_pick_plane(bool on) = 0;
+    virtual bool is_drive_parameter() const = 0;
+    virtual void set_drive_parameter(bool on) = 0;
+    // 0..7, as ReferenceDimensionType.
+    virtual int type() const = 0;
+    virtual void set_type(int type) = 0;
+    // 0 XY, 1 YZ, 2 XZ, 3 defined; and the offset along the plane's normal.
+    virtual int location_kind() const = 0;
+    virtual double location_offset() const = 0;
+    virtual void set_offset_text(double offset) = 0;
+    virtual int display_config() const = 0;
+    // The value the user wants the dimension to show, as last read from the
+    // Wanted field.
+    virtual double wanted_value() const = 0;
+    // Presses "New" as a click would; false when it is not offered.
+    virtual bool press_new() = 0;
+};
+
+class ReferenceDimensionDialogs {
+public:
+    virtual ~ReferenceDimensionDialogs() = default;
+    // A new dialog that calls tool back; null when no dialog can be made.
+    virtual std::unique_ptr<ReferenceDimensionDialogPort> make(ReferenceDimensionToolLink& /*tool*/)
+    {
+        return nullptr;
+    }
+};
+
+inline ReferenceDimensionDialogs& reference_dimension_dialogs()
+{
+    return NeighbourSlot<ReferenceDimensionDialogs>::get();
+}
