@@ -19,10 +19,10 @@ namespace dialogs {
 
 namespace {
 
-constexpr double tolerance = 1e-8;
+constexpr double flange_tolerance = 1e-8;
 constexpr double pi = std::numbers::pi;
 
-bool near(double a, double b) { return std::fabs(a - b) <= tolerance; }
+bool near(double a, double b) { return std::fabs(a - b) <= flange_tolerance; }
 
 bool units_are_inches() { return COptionsHolder::HasGeneral() && COptionsHolder::GetGeneral().GetUnitsType() == 0; }
 
@@ -115,23 +115,23 @@ bool edge_inside_flange(const SPAposition& a, const SPAposition& b, const SPApos
 {
     const SPAvector edge = end - start;
     const double length = edge.len();
-    if (length <= tolerance)
+    if (length <= flange_tolerance)
         return false;
     const SPAvector u = edge / length;
     const auto off_line = [&](const SPAposition& p) {
         const SPAvector d = p - start;
-        return (d - (d % u) * u).len() > tolerance;
+        return (d - (d % u) * u).len() > flange_tolerance;
     };
     if (off_line(a) || off_line(b))
         return false;
     const SPAvector span = b - a;
     const double span_length = span.len();
-    if (span_length <= tolerance)
+    if (span_length <= flange_tolerance)
         return false;
     const SPAvector w = span / span_length;
     const auto within = [&](const SPAposition& p) {
         const double along = (p - a) % w;
-        return along >= -tolerance && along <= span_length + tolerance;
+        return along >= -flange_tolerance && along <= span_length + flange_tolerance;
     };
     return within(start) && within(end);
 }
@@ -150,7 +150,7 @@ void CreateFlangeSettings::LoadSettings(bool defaults_only)
         services::SettingsProfile& profile = services::SettingsProfile::current();
         for (const RealValue& v : real_values) {
             const double read = profile.get_double(section, v.name, defaults.*v.field);
-            const bool usable = std::isfinite(read) && (!v.is_step || read > tolerance);
+            const bool usable = std::isfinite(read) && (!v.is_step || read > flange_tolerance);
             stored_.*v.field = usable ? read : defaults.*v.field;
         }
         for (const IntValue& v : int_values) {
@@ -396,11 +396,11 @@ FlangeSettingsValidity CreateFlangeSettings::validate() const
     v.distance2 = v.distance2 && std::isfinite(d2);
 
     // The flat must reach beyond the bend.
-    v.flat_length = v.angle_fits_method && std::isfinite(flat_length_) && GetResultFlatLength() > tolerance;
+    v.flat_length = v.angle_fits_method && std::isfinite(flat_length_) && GetResultFlatLength() > flange_tolerance;
     v.align_distance = stored_.m_intFlangeAlignMethod != align_distance ||
                        (stored_.m_dblAlignDistance > 0.0 && !near(stored_.m_dblAlignDistance, 0.0));
-    v.gap = std::isfinite(stored_.m_dblReliefGap) && stored_.m_dblReliefGap >= -tolerance;
-    v.depth = std::isfinite(stored_.m_dblReliefDepth) && stored_.m_dblReliefDepth >= -tolerance;
+    v.gap = std::isfinite(stored_.m_dblReliefGap) && stored_.m_dblReliefGap >= -flange_tolerance;
+    v.depth = std::isfinite(stored_.m_dblReliefDepth) && stored_.m_dblReliefDepth >= -flange_tolerance;
     const bool relief_used = stored_.m_intFlangeAlignMethod != align_zero && stored_.m_intReliefMethod != relief_none;
     v.apply = edge_ != nullptr && v.angle && v.distance1 && v.distance2 && v.flat_length && v.align_distance &&
               (!relief_used || (v.gap && v.depth)) &&
