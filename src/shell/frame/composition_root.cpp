@@ -2,6 +2,7 @@
 
 #include <QStatusBar>
 
+#include "dialogs/create_flange/create_flange_settings_dialog.h"
 #include "dialogs/features/dialog_edit_construction_line.h"
 #include "dialogs/features/dialog_sketch_create.h"
 #include "dialogs/options/save_settings_widgets.h"
@@ -49,6 +50,7 @@ CompositionRoot::CompositionRoot(CPlakenorApp& app) : app_(app)
         [&app] { return static_cast<QWidget*>(app.main_frame()); });
     construction_line_dialogs_ = std::make_unique<dialogs::ConstructionLineDialogsOfWindows>(
         [&app] { return static_cast<QWidget*>(app.main_frame()); });
+    flange_settings_dialogs_ = std::make_unique<dialogs::FlangeSettingsDialogsOfWindows>();
 }
 
 CompositionRoot::~CompositionRoot() = default;
@@ -76,6 +78,9 @@ void CompositionRoot::install()
     put<SketchPanelKeys>(sketch_panel_.get());
     put<CreateSketchDialog>(create_sketch_dialog_.get());
     put<ConstructionLineDialogs>(construction_line_dialogs_.get());
+    // The flange tool's settings dialog, and its settings behind the unit switch.
+    put<FlangeSettingsDialogs>(flange_settings_dialogs_.get());
+    dialogs::register_create_flange_settings_reset();
     // The display objects.
     put<display::ToolStates>(&seams_->tools);
     put<display::DocumentLists>(&seams_->lists);
@@ -122,6 +127,8 @@ void CompositionRoot::remove()
     put<display::ToolStates>(nullptr);
     put<CreateSketchDialog>(nullptr);
     put<ConstructionLineDialogs>(nullptr);
+    dialogs::register_create_flange_settings_reset(true);
+    put<FlangeSettingsDialogs>(nullptr);
     put<SketchPanelKeys>(nullptr);
     put<SketchEditors>(nullptr);
     put<SketchVariablesPanel>(nullptr);

@@ -14,6 +14,7 @@ class CPlakenorApp;
 namespace dialogs {
 class SaveSettingsDialogWidgets;
 class SketchCreateDialogOfWindows;
+class FlangeSettingsDialogsOfWindows;
 class ConstructionLineDialogsOfWindows;
 }
 
@@ -49,6 +50,7 @@ private:
     std::unique_ptr<SketchPlaneGridsOfActiveModel> sketch_plane_grids_;
     std::unique_ptr<SketchPanelOfMainFrame> sketch_panel_;
     std::unique_ptr<dialogs::SketchCreateDialogOfWindows> create_sketch_dialog_;
+    std::unique_ptr<dialogs::FlangeSettingsDialogsOfWindows> flange_settings_dialogs_;
     std::unique_ptr<dialogs::ConstructionLineDialogsOfWindows> construction_line_dialogs_;
 };
 
