@@ -166,7 +166,8 @@ double checked_relief_size(double value) { return std::fabs(value) < 1e-8 ? min_
 
 bool request_edge(EDGE* edge, Request& request)
 {
-    if (edge == nullptr || !is_STRAIGHT(edge->geometry()))
+    // An edge an undo took away may still be held by a dialog.
+    if (edge == nullptr || edge->is_lost() || !is_STRAIGHT(edge->geometry()))
         return false;
     flat_object* flat = find_body_flat_object(edge);
     VERTEX_REFERENCE start, end;

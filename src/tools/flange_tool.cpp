@@ -134,7 +134,7 @@ void vm_qvl_flange_tool::show_preview(bool on)
 
 bool vm_qvl_flange_tool::pick_edge(EDGE* edge)
 {
-    if (edge == nullptr || !is_STRAIGHT(edge->geometry()))
+    if (edge == nullptr || edge->is_lost() || !is_STRAIGHT(edge->geometry()))
         return false;
     flange_creation::Request request;
     if (!flange_creation::request_edge(edge, request))
@@ -320,7 +320,8 @@ flange_creation::Request vm_qvl_flange_tool::make_request() const
 
 bool vm_qvl_flange_tool::ApplyFlange()
 {
-    if (settings_ == nullptr || settings_->GetEdge() == nullptr || !is_STRAIGHT(settings_->GetEdge()->geometry()))
+    EDGE* edge = settings_ == nullptr ? nullptr : settings_->GetEdge();
+    if (edge == nullptr || edge->is_lost() || !is_STRAIGHT(edge->geometry()))
         return false;
     const flange_creation::Request request = make_request();
     show_preview(false);
