@@ -1,11 +1,15 @@
 // Lips and cutouts on the bottom side of a 100 x 50 x 2 plate sketched with
 // the sketch tool: the corners each mode places, the areas the changed
-// outline gives, one undo step that undo and redo follow, and a change that
-// fails half-way leaving the model and the history as they were.
+// outline gives, one undo step that undo and redo follow, a change that
+// fails half-way leaving the model and the history as they were, and the
+// lip and cutout tool (tool 23) with its dialog answered.
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
 #include <memory>
+#include <string>
 
 #include "model/objects/flat_object.h"
 #include "model/part/smpart.h"
@@ -15,7 +19,15 @@
 #include "platform/services/command_ids.h"
 #include "sketch/sketch_feature.h"
 #include "tool_harness.h"
+#include "platform/vm/display/entity_display_object.h"
+#include "platform/vm/kernel_mesh/kernel_mesh_provider.h"
 #include "tools/lip_cutout_creation.h"
+#include "tools/lip_cutout_tool.h"
+#include "tools/lip_cutout_tool_seams.h"
+#include "tools/tool_manager.h"
+#include "model/operations/model_queries.h"
+#include "platform/kernel/topology/edge.h"
+#include "platform/kernel/ops/listing.h"
 #include "tools/sketch_tool.h"
 #include "tools/sketch_tool_seams.h"
 
@@ -160,5 +172,96 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(RefusedCase{"WiderThanTheSide", {10.0, 60.0, 50.0, 0.0, lip_cutout::two_distances}},
                       RefusedCase{"NotchThroughThePlate", {-60.0, 20.0, 30.0, 0.0, lip_cutout::two_distances}}),
     [](const ::testing::TestParamInfo<RefusedCase>& info) { return std::string(info.param.name); });
+
+// The dialog answered as the user would.
+struct AnsweringLipDialog : LipCutoutDialog {
+    LipCutoutAnswer answer = LipCutoutAnswer::ok;
+    lip_cutout::Values given{10.0, 20.0, 30.0, 0.0, lip_cutout::two_distances};
+    double side_length = 0.0;
+    bool checked_valid = false;
+    int runs = 0;
+    LipCutoutAnswer run(lip_cutout::Values& values, double length, bool,
+                        const std::function<bool(const lip_cutout::Values&)>& check) override
+    {
+        ++runs;
+        side_length = length;
+        checked_valid = check(given);
+        if (answer == LipCutoutAnswer::ok)
+            values = given;
+        return answer;
+    }
+};
+
+class LipCutoutTool : public LipCutout {
+protected:
+    LipCutoutTool()
+    {
+        auto made = std::make_unique<vm_qvl_lip_cutout_tool>();
+        harness.tools().add_tool(tool_lip_cutout, std::move(made));
+        vm_provide_kernel_mesh();
+        shown = vm_make<vm_entity_display_object>(plate->get_FlatObject()->get_Body3D());
+        shown->GenerateRenderingData();
+        harness.window().view().host().AddDisplayObject(shown.get());
+        harness.tools().ActivateTool(tool_lip_cutout, true);
+    }
+
+    // The solid's edge along the bottom side, as the manager's pick of it:
+    // a click in the model view picks the plate's face there, so the pick
+    // is handed over as the edge pick the tool reads, and the tool gets the
+    // click through the manager's tool.
+    void pick_bottom_side()
+    {
+        ENTITY_LIST edges;
+        EXPECT_TRUE(api_get_edges(plate->get_FlatObject()->get_Body3D(), edges).ok());
+        EDGE* bottom = nullptr;
+        for (ENTITY* e : edges) {
+            auto* edge = static_cast<EDGE*>(e);
+            const SPAposition m = edge->mid_pos();
+            if (std::fabs(m.x() - 50.0) < 1e-9 && std::fabs(m.y()) < 1e-9 && std::fabs(m.z()) < 1e-9)
+                bottom = edge;
+        }
+        ASSERT_NE(bottom, nullptr);
+        harness.tools().set_PickedEntity(bottom);
+        ASSERT_EQ(harness.tools().get_PickedEdge(), bottom);
+        (void)harness.tools().GetCurrentTool()->OnClick(harness.pixel_of(50, 0));
+    }
+
+    AnsweringLipDialog dialog;
+    ScopedNeighbour<LipCutoutDialog> dialog_installed{&dialog};
+    InterfacePtr<vm_entity_display_object> shown;
+};
+
+TEST_F(LipCutoutTool, AClickOnTheBottomSideAndOkMakeTheLipAndEndTheTool)
+{
+    EXPECT_EQ(harness.prompt_at(harness.pixel_of(50, 0)), "Select edge to append Lip/Cutout");
+    const int markers = harness.undo_markers();
+    pick_bottom_side();
+    EXPECT_EQ(dialog.runs, 1);
+    EXPECT_DOUBLE_EQ(dialog.side_length, 100.0);
+    EXPECT_TRUE(dialog.checked_valid);
+    EXPECT_NEAR(area(), 5500.0, 1e-6);
+    EXPECT_EQ(harness.undo_markers(), markers + 1);
+    EXPECT_EQ(harness.tools().get_ActiveToolKind(), tool_none);
+}
+
+TEST_F(LipCutoutTool, CancelLeavesTheModelAndTheToolAsTheyWere)
+{
+    dialog.answer = LipCutoutAnswer::cancelled;
+    const std::string before = harness.model_text();
+    pick_bottom_side();
+    EXPECT_EQ(dialog.runs, 1);
+    EXPECT_EQ(harness.model_text(), before);
+    EXPECT_EQ(harness.tools().get_ActiveToolKind(), tool_lip_cutout);
+}
+
+TEST_F(LipCutoutTool, WithoutTheDialogTheToolSaysSoAndChangesNothing)
+{
+    ScopedNeighbour<LipCutoutDialog> none{nullptr};
+    const std::string before = harness.model_text();
+    pick_bottom_side();
+    ASSERT_FALSE(harness.message_box_texts().empty());
+    EXPECT_EQ(harness.message_box_texts().back(), "The Create Lip/Cutout dialog is not available in this version.");
+    EXPECT_EQ(harness.model_text(), before);
+}
 
 }  // namespace

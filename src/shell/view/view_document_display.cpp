@@ -22,6 +22,7 @@
 #include "tools/camera_tool.h"
 #include "tools/construction_line_tool.h"
 #include "tools/flange_tool.h"
+#include "tools/lip_cutout_tool.h"
 #include "tools/sketch_tool.h"
 #include "tools/tool_manager.h"
 
@@ -103,6 +104,7 @@ DocumentDisplay::DocumentDisplay(CPlakenorDoc& document)
     tools_->add_tool(tool_camera, std::make_unique<vm_qvl_camera_tool>());
     tools_->add_tool(tool_sketch, std::make_unique<vm_qvl_sketch_tool>());
     tools_->add_tool(tool_flange, std::make_unique<vm_qvl_flange_tool>());
+    tools_->add_tool(tool_lip_cutout, std::make_unique<vm_qvl_lip_cutout_tool>());
     tools_->add_tool(tool_construction_line, std::make_unique<vm_qvl_construction_line_tool>());
     install_trim_tool(*this, *tools_, *highlighter_);
     open_displays().push_back(this);
