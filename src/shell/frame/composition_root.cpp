@@ -3,6 +3,7 @@
 #include <QStatusBar>
 
 #include "dialogs/create_flange/create_flange_settings_dialog.h"
+#include "dialogs/create_flange/create_lip_cutout_dialog.h"
 #include "dialogs/features/dialog_edit_construction_line.h"
 #include "dialogs/features/dialog_sketch_create.h"
 #include "dialogs/options/save_settings_widgets.h"
@@ -51,6 +52,7 @@ CompositionRoot::CompositionRoot(CPlakenorApp& app) : app_(app)
     construction_line_dialogs_ = std::make_unique<dialogs::ConstructionLineDialogsOfWindows>(
         [&app] { return static_cast<QWidget*>(app.main_frame()); });
     flange_settings_dialogs_ = std::make_unique<dialogs::FlangeSettingsDialogsOfWindows>();
+    lip_cutout_dialog_ = std::make_unique<dialogs::LipCutoutDialogOfWindows>();
 }
 
 CompositionRoot::~CompositionRoot() = default;
@@ -81,6 +83,7 @@ void CompositionRoot::install()
     // The flange tool's settings dialog, and its settings behind the unit switch.
     put<FlangeSettingsDialogs>(flange_settings_dialogs_.get());
     dialogs::register_create_flange_settings_reset();
+    put<LipCutoutDialog>(lip_cutout_dialog_.get());
     // The display objects.
     put<display::ToolStates>(&seams_->tools);
     put<display::DocumentLists>(&seams_->lists);
@@ -129,6 +132,7 @@ void CompositionRoot::remove()
     put<ConstructionLineDialogs>(nullptr);
     dialogs::register_create_flange_settings_reset(true);
     put<FlangeSettingsDialogs>(nullptr);
+    put<LipCutoutDialog>(nullptr);
     put<SketchPanelKeys>(nullptr);
     put<SketchEditors>(nullptr);
     put<SketchVariablesPanel>(nullptr);

@@ -15,6 +15,7 @@ namespace dialogs {
 class SaveSettingsDialogWidgets;
 class SketchCreateDialogOfWindows;
 class FlangeSettingsDialogsOfWindows;
+class LipCutoutDialogOfWindows;
 class ConstructionLineDialogsOfWindows;
 }
 
@@ -51,6 +52,7 @@ private:
     std::unique_ptr<SketchPanelOfMainFrame> sketch_panel_;
     std::unique_ptr<dialogs::SketchCreateDialogOfWindows> create_sketch_dialog_;
     std::unique_ptr<dialogs::FlangeSettingsDialogsOfWindows> flange_settings_dialogs_;
+    std::unique_ptr<dialogs::LipCutoutDialogOfWindows> lip_cutout_dialog_;
     std::unique_ptr<dialogs::ConstructionLineDialogsOfWindows> construction_line_dialogs_;
 };
 
