@@ -18,7 +18,9 @@
 #include "model/history/event_qvl.h"
 #include "model/history/event_recorders.h"
 #include "model/history/history_manager.h"
+#include "model/neighbours/tool_manager_interface.h"
 #include "options/options_holder.h"
+#include "platform/services/application_globals.h"
 #include "platform/services/messages.h"
 #include "platform/services/number_text.h"
 #include "platform/services/settings_profile.h"
@@ -442,6 +444,11 @@ void CDialogCreateFlangeSettings::close_steps()
     ClearEdge();
     applied_.clear();
     in_use_ = false;
+    // Closing the dialog ends the flange tool it serves.
+    constexpr int flange_tool_kind = 1;
+    if (IQVLToolManager* tools = services::get_active_tool_manager();
+        tools != nullptr && tools->get_ActiveToolKind() == flange_tool_kind)
+        tools->ActivateTool(0, true);
     services::save_dialog_position(position_name, {x(), y()});
 }
 

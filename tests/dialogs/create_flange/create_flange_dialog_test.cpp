@@ -170,12 +170,14 @@ TEST_F(CreateFlangeDialog, CollapsingHidesTheReliefAndSketchColumnUntilTheNextAp
               0);
 }
 
-TEST_F(CreateFlangeDialog, DoneHidesTheDialogAndForgetsTheEdge)
+TEST_F(CreateFlangeDialog, DoneHidesTheDialogForgetsTheEdgeAndEndsTheTool)
 {
     CDialogCreateFlangeSettings* d = pick_top_edge();
     child<QPushButton>(d, "button1891")->click();
     EXPECT_FALSE(d->isVisible());
     EXPECT_EQ(d->GetEdge(), nullptr);
+    EXPECT_EQ(harness.tools().get_ActiveToolKind(), tool_none);
+    EXPECT_FALSE(tool->is_PreviewShown());
 }
 
 }  // namespace
