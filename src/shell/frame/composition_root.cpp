@@ -2,6 +2,8 @@
 
 #include <QStatusBar>
 
+#include "dialogs/create_flange/create_flange_settings_dialog.h"
+#include "dialogs/create_flange/create_lip_cutout_dialog.h"
 #include "dialogs/features/dialog_edit_construction_line.h"
 #include "dialogs/features/dialog_sketch_create.h"
 #include "dialogs/options/save_settings_widgets.h"
@@ -57,6 +59,8 @@ CompositionRoot::CompositionRoot(CPlakenorApp& app) : app_(app)
         [&app] { return static_cast<QWidget*>(app.main_frame()); });
     reference_dimension_dialogs_ = std::make_unique<dialogs::ReferenceDimensionDialogOfWindows>(
         [&app] { return static_cast<QWidget*>(app.main_frame()); });
+    flange_settings_dialogs_ = std::make_unique<dialogs::FlangeSettingsDialogsOfWindows>();
+    lip_cutout_dialog_ = std::make_unique<dialogs::LipCutoutDialogOfWindows>();
 }
 
 CompositionRoot::~CompositionRoot() = default;
@@ -89,6 +93,10 @@ void CompositionRoot::install()
     put<CreateSketchDialog>(create_sketch_dialog_.get());
     put<ConstructionLineDialogs>(construction_line_dialogs_.get());
     put<ReferenceDimensionDialogs>(reference_dimension_dialogs_.get());
+    // The flange tool's settings dialog, and its settings behind the unit switch.
+    put<FlangeSettingsDialogs>(flange_settings_dialogs_.get());
+    dialogs::register_create_flange_settings_reset();
+    put<LipCutoutDialog>(lip_cutout_dialog_.get());
     // The display objects.
     put<display::ToolStates>(&seams_->tools);
     put<display::DocumentLists>(&seams_->lists);
@@ -139,6 +147,9 @@ void CompositionRoot::remove()
     put<CreateSketchDialog>(nullptr);
     put<ReferenceDimensionDialogs>(nullptr);
     put<ConstructionLineDialogs>(nullptr);
+    dialogs::register_create_flange_settings_reset(true);
+    put<FlangeSettingsDialogs>(nullptr);
+    put<LipCutoutDialog>(nullptr);
     put<SketchPanelKeys>(nullptr);
     put<SketchEditors>(nullptr);
     put<SketchVariablesPanel>(nullptr);

@@ -14,6 +14,8 @@ class CPlakenorApp;
 namespace dialogs {
 class SaveSettingsDialogWidgets;
 class SketchCreateDialogOfWindows;
+class FlangeSettingsDialogsOfWindows;
+class LipCutoutDialogOfWindows;
 class ConstructionLineDialogsOfWindows;
 class ReferenceDimensionDialogOfWindows;
 }
@@ -56,6 +58,8 @@ private:
     std::unique_ptr<DimensionSystemPanelOfMainFrame> dimension_system_panel_;
     std::unique_ptr<DxfExportOfActiveView> dxf_export_;
     std::unique_ptr<dialogs::SketchCreateDialogOfWindows> create_sketch_dialog_;
+    std::unique_ptr<dialogs::FlangeSettingsDialogsOfWindows> flange_settings_dialogs_;
+    std::unique_ptr<dialogs::LipCutoutDialogOfWindows> lip_cutout_dialog_;
     std::unique_ptr<dialogs::ConstructionLineDialogsOfWindows> construction_line_dialogs_;
     std::unique_ptr<dialogs::ReferenceDimensionDialogOfWindows> reference_dimension_dialogs_;
 };

@@ -25,6 +25,8 @@
 #include "tools/measure_tool.h"
 #include "tools/plane_overlay_tool.h"
 #include "tools/reference_dimension_tool.h"
+#include "tools/flange_tool.h"
+#include "tools/lip_cutout_tool.h"
 #include "tools/sketch_tool.h"
 #include "tools/tool_manager.h"
 
@@ -105,6 +107,8 @@ DocumentDisplay::DocumentDisplay(CPlakenorDoc& document)
     tools_->single_pick().set_Highlighter(highlighter_.get());
     tools_->add_tool(tool_camera, std::make_unique<vm_qvl_camera_tool>());
     tools_->add_tool(tool_sketch, std::make_unique<vm_qvl_sketch_tool>());
+    tools_->add_tool(tool_flange, std::make_unique<vm_qvl_flange_tool>());
+    tools_->add_tool(tool_lip_cutout, std::make_unique<vm_qvl_lip_cutout_tool>());
     tools_->add_tool(tool_construction_line, std::make_unique<vm_qvl_construction_line_tool>());
     tools_->add_tool(tool_dimension_system, std::make_unique<vm_qvl_dimension_system_tool>());
     tools_->add_tool(tool_measure, std::make_unique<vm_qvl_measure_tool>());

@@ -158,8 +158,8 @@ TEST_F(ViewContextMenu, ABendsMenuChangesItsModeAndUndoTakesItBack)
     right_click_on_the_bend();
     ASSERT_TRUE(visit.shown);
     // The picked bend's own part of the menu comes first, closed by a
-    // separator; the tools' items (the sketch tool's "Create Sketch..."),
-    // then the view's follow.
+    // separator; the tools' items in tool order (the flange tool's "Create
+    // Flange", the sketch tool's "Create Sketch..."), then the view's follow.
     const std::vector<std::string> own{
         "Edit Dimension",
         "Dimension/Distance & Width",
@@ -171,6 +171,7 @@ TEST_F(ViewContextMenu, ABendsMenuChangesItsModeAndUndoTakesItBack)
         "Feature/Edit...",
         "Feature/Delete Feature...",
         "-",
+        "Create Flange",
         "Create Sketch...",
     };
     ASSERT_GE(visit.lines.size(), own.size());

@@ -1,0 +1,148 @@
+// The flange tool as the user drives it, through the tool harness, on parts
+// of many plates shown in the view: one mouse move with the preview up
+// (pick under the cursor, the preview's outlines and dimensions drawn into
+// the recorder), and Apply with a rectangular relief (the build and the
+// part's regeneration), each taken back before the next.
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "dialogs/create_flange/create_flange_settings.h"
+#include "features/feature_create_operations.h"
+#include "features/flat_feature.h"
+#include "features/register_feature_classes.h"
+#include "model/objects/flat_object.h"
+#include "model/objects/part_regeneration.h"
+#include "model/operations/create_operations.h"
+#include "model/part/smpart.h"
+#include "objects_test_support.h"
+#include "platform/kernel/ops/listing.h"
+#include "platform/kernel/topology/body.h"
+#include "platform/kernel/topology/edge.h"
+#include "platform/vm/display/entity_display_object.h"
+#include "platform/vm/kernel_mesh/kernel_mesh_provider.h"
+#include "tool_harness.h"
+#include "tools/flange_tool.h"
+#include "tools/tool_manager.h"
+
+namespace {
+
+struct ShownSettings : dialogs::CreateFlangeSettings {
+    bool shown = false;
+    bool IsVisible() const override { return shown; }
+    void Show() override { shown = true; }
+    void Hide() override { shown = false; }
+};
+
+struct SettingsMaker : FlangeSettingsDialogs {
+    ShownSettings* made = nullptr;
+    std::unique_ptr<FlangeSettingsSource> make(FlangeApplier&) override
+    {
+        auto settings = std::make_unique<ShownSettings>();
+        made = settings.get();
+        return settings;
+    }
+};
+
+// A part of count plates of 100 x 50 x 2, each 60 above the one before,
+// every one shown in the view; the tool active with the first plate's long
+// top edge picked and "Width" 60, "Along" 30, a rectangular relief set.
+struct FlangedParts {
+    tool_harness::ToolHarness harness{{.field = 400.0, .cx = 50.0, .cy = 50.0}};
+    SettingsMaker maker;
+    ScopedNeighbour<FlangeSettingsDialogs> installed{&maker};
+    vm_qvl_flange_tool* tool = nullptr;
+    smpart* part = nullptr;
+    flat_feature* first = nullptr;
+    std::vector<InterfacePtr<vm_entity_display_object>> shown;
+
+    explicit FlangedParts(int count)
+    {
+        register_feature_classes();
+        vm_provide_kernel_mesh();
+        (void)api_qvl_create_smpart(harness.root(), &part, 2.0, 2.0, "");
+        std::vector<flat_feature*> plates;
+        for (int i = 0; i < count; ++i) {
+            flat_feature* plate = nullptr;
+            (void)api_qvl_create_flat_feature(part, &plate);
+            (void)plate->create_FlatObject({}, {}, 0, true, nullptr);
+            const double y = -60.0 * i;
+            (void)plate->get_FlatObject()->build_Body1D(objects_test::rectangle(0.0, y, 100.0, y + 50.0));
+            plates.push_back(plate);
+        }
+        (void)regenerate_part(part);
+        first = plates.front();
+        for (flat_feature* plate : plates) {
+            shown.push_back(vm_make<vm_entity_display_object>(plate->get_FlatObject()->get_Body3D()));
+            shown.back()->GenerateRenderingData();
+            harness.window().view().host().AddDisplayObject(shown.back().get());
+        }
+        auto made = std::make_unique<vm_qvl_flange_tool>();
+        tool = made.get();
+        harness.tools().add_tool(tool_flange, std::move(made));
+        harness.tools().ActivateTool(tool_flange, true);
+        harness.click_model(50.0, 50.0);
+        ShownSettings& s = *maker.made;
+        s.set_position_method(dialogs::CreateFlangeSettings::width_only);
+        s.set_distance1(60.0);
+        s.set_flat_length(30.0);
+        s.stored().m_intReliefMethod = dialogs::CreateFlangeSettings::relief_rectangular;
+    }
+};
+
+void BM_FlangeToolMoveWithPreview(benchmark::State& state)
+{
+    FlangedParts parts(static_cast<int>(state.range(0)));
+    if (!parts.tool->is_PreviewShown())
+        state.SkipWithError("the edge was not picked");
+    int step = 0;
+    for (auto _ : state) {
+        parts.harness.move_model(20.0 + (step % 60), 48.0 + (step % 5));
+        benchmark::DoNotOptimize(parts.harness.draw());
+        ++step;
+    }
+    state.SetComplexityN(state.range(0));
+}
+
+// The first plate's long top edge on its bottom face, found anew after each
+// undo (the undo gives the plate a solid of its own again).
+EDGE* top_edge(flat_object* flat)
+{
+    ENTITY_LIST edges;
+    (void)api_get_edges(flat->get_Body3D(), edges);
+    for (ENTITY* e : edges) {
+        auto* edge = static_cast<EDGE*>(e);
+        const SPAposition m = edge->mid_pos();
+        if (std::fabs(m.x() - 50.0) < 1e-9 && std::fabs(m.y() - 50.0) < 1e-9 && std::fabs(m.z()) < 1e-9)
+            return edge;
+    }
+    return nullptr;
+}
+
+void BM_FlangeApplyWithRelief(benchmark::State& state)
+{
+    FlangedParts parts(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        state.PauseTiming();
+        parts.maker.made->SetEdge(top_edge(parts.first->get_FlatObject()));
+        state.ResumeTiming();
+        if (!parts.tool->ApplyFlange()) {
+            const std::vector<std::string> texts = parts.harness.message_box_texts();
+            state.SkipWithError(texts.empty() ? "the flange was not built" : texts.back().c_str());
+            break;
+        }
+        state.PauseTiming();
+        parts.harness.undo();
+        state.ResumeTiming();
+    }
+    state.SetComplexityN(state.range(0));
+}
+
+}  // namespace
+
+BENCHMARK(BM_FlangeToolMoveWithPreview)->Arg(10)->Arg(40)->Arg(160)->Unit(benchmark::kMillisecond)->Complexity();
+BENCHMARK(BM_FlangeApplyWithRelief)->Arg(5)->Arg(20)->Arg(80)->Iterations(3)->Unit(benchmark::kMillisecond)->Complexity();

@@ -1,0 +1,330 @@
+#include "tools/flange_creation.h"
+
+#include "features/feature_create_operations.h"
+#include "features/flange_bend_feature.h"
+#include "features/reference_frame.h"
+#include "features/relief_feature.h"
+#include "features/relief_profile.h"
+#include "model/groups/group.h"
+#include "model/groups/group_manager.h"
+#include "model/history/event_recorders.h"
+#include "model/objects/bend_object.h"
+#include "model/objects/flat_object.h"
+#include "model/objects/part_regeneration.h"
+#include "model/operations/create_operations.h"
+#include "model/operations/model_queries.h"
+#include "model/part/smpart.h"
+#include "model/root/smpart_manager.h"
+#include "platform/kernel/bb/api_block.h"
+#include "platform/kernel/bb/kernel_errors.h"
+#include "platform/kernel/topology/curve_entity.h"
+#include "platform/kernel/topology/edge.h"
+#include "platform/services/string_table.h"
+#include "sketch/offset_line_bend_xy.h"
+#include "sketch/projected_lines.h"
+#include "sketch/sketch_create_operations.h"
+#include "sketch/sketch_feature.h"
+#include "sketch/sketch_plane.h"
+
+#include <array>
+#include <cmath>
+
+namespace flange_creation {
+
+namespace {
+
+constexpr int all_snap_kinds = 0xffff;
+// The relief's own integer parameters.
+constexpr int relief_shape_parameter = 51;
+constexpr int relief_align_parameter = 52;
+constexpr int relief_mode_parameter = 53;
+// View types and projections of the projected edges: the new flat's base
+// edge is shown in the flat-pattern view, the picked edge in the model
+// views; projection 2 puts an edge onto the line where its flat's plane
+// meets the new plane, 0 straight onto the new plane.
+constexpr int flat_pattern_view = 2;
+constexpr int model_view = 3;
+constexpr int onto_plane_meeting = 2;
+constexpr int straight_onto_plane = 0;
+constexpr int default_origin_kind = 1;
+
+// A step that fails raises the kernel error, so the one transaction around
+// the build takes back everything made and recorded before it. The user
+// reads the step's own words, without the kernel's error name.
+thread_local std::string failed_step;
+
+[[noreturn]] void fail(const std::string& why)
+{
+    failed_step = why;
+    sys_error(KERN_BAD_ARGUMENT, why);
+}
+
+void require(const outcome& result, const std::string& step)
+{
+    if (!result.ok())
+        fail(step + (result.message().empty() ? std::string() : ": " + result.message()));
+}
+
+SPAposition position_of(const VERTEX_REFERENCE& reference)
+{
+    SPAposition p(0.0, 0.0, 0.0);
+    (void)reference.get_Position(p);
+    return p;
+}
+
+// Puts a design entity into the flange's group after the entity before it,
+// with the move event that undo follows back.
+class GroupFiller {
+public:
+    explicit GroupFiller(group* target) : target_(target) {}
+    void move_in(design_entity* entity)
+    {
+        if (entity == nullptr)
+            return;
+        group* from = entity->get_GroupOwner();
+        ENTITY* before = from == nullptr ? nullptr : from->get_PreviousFeature(entity);
+        target_->add_Feature(entity);
+        record_move_entity_event(entity, from, before, target_, previous_);
+        previous_ = entity;
+    }
+
+private:
+    group* target_;
+    ENTITY* previous_ = nullptr;
+};
+
+sketch_plane* own_plane_of(const flat_object* flat)
+{
+    ENTITY* plane = flat->get_SketchPlane();
+    return is_sketch_plane(plane) ? static_cast<sketch_plane*>(plane) : nullptr;
+}
+
+// Steps of the relief; the references come back as the ends of the edge
+// left between its cuts.
+relief_feature* make_relief(const Request& request, smpart* part, const Offsets& offsets, int dimension_mode,
+                            int relief_method, VERTEX_REFERENCE& a, VERTEX_REFERENCE& b)
+{
+    relief_feature* relief = nullptr;
+    require(api_qvl_create_relief_feature(part, &relief), "The relief could not be created");
+    int taken = 0;
+    double taken_value = 0.0;
+    relief->set_IntegerParameter(relief_shape_parameter, relief_method, taken, 0);
+    relief->set_IntegerParameter(relief_align_parameter, request.align_method, taken, 0);
+    relief->set_IntegerParameter(relief_mode_parameter, dimension_mode, taken, 0);
+    const auto set_sizes = [&] {
+        relief->set_DoubleParameter(relief_profile::distance1_id, offsets.start, taken_value, 0);
+        relief->set_DoubleParameter(relief_profile::distance2_id, offsets.end, taken_value, 0);
+        relief->set_DoubleParameter(relief_profile::width_id, offsets.width, taken_value, 0);
+    };
+    set_sizes();
+    relief->set_DoubleParameter(relief_profile::gap_id, checked_relief_size(request.relief_gap), taken_value, 0);
+    relief->set_DoubleParameter(relief_profile::extra_depth_id, checked_relief_size(request.relief_depth), taken_value,
+                                0);
+    if (request.align_method == align_distance)
+        relief->set_DoubleParameter(relief_profile::depth_id, request.align_offset, taken_value, 0);
+    const outcome cut =
+        relief->create_ReliefObject(request.flat, request.flat->get_SketchPlane(), request.start, request.end, a, b);
+    if (!cut.ok())
+        fail("The relief cannot cut this edge" + (cut.message().empty() ? std::string() : ": " + cut.message()));
+    set_sizes();
+    return relief;
+}
+
+void check_request(const Request& request)
+{
+    if (request.flat == nullptr || !request.start.is_set() || !request.end.is_set())
+        fail("No straight edge of a flat is picked.");
+    if (!std::isfinite(request.angle_degrees) || !std::isfinite(request.flat_length) ||
+        !std::isfinite(request.first) || !std::isfinite(request.second))
+        fail("The flange's values are not numbers.");
+    if (request.flat->get_Part() == nullptr)
+        fail("The picked edge belongs to no part.");
+    if (request.sketch_type == sketch_freeform)
+        fail("Sketching a freeform flange is not available in this version.");
+}
+
+}  // namespace
+
+Offsets offsets_for_mode(int mode, double edge_length, double first, double second)
+{
+    const double L = edge_length;
+    switch (mode) {
+    case 0:
+        return {first, L - first - second, second};
+    case 1:
+        return {(L - first) / 2.0, (L - first) / 2.0, first};
+    case 2:
+        return {L - first - second, second, first};
+    case 3:
+        return {first, second, L - first - second};
+    default:
+        return {};
+    }
+}
+
+double checked_relief_size(double value) { return std::fabs(value) < 1e-8 ? min_relief_size : value; }
+
+bool request_edge(EDGE* edge, Request& request)
+{
+    // An edge an undo took away may still be held by a dialog.
+    if (edge == nullptr || edge->is_lost() || !is_STRAIGHT(edge->geometry()))
+        return false;
+    flat_object* flat = find_body_flat_object(edge);
+    VERTEX_REFERENCE start, end;
+    if (flat == nullptr || !get_edge_vertex_references(edge, start, end))
+        return false;
+    request.flat = start.get_FlatObject() != nullptr ? start.get_FlatObject() : flat;
+    request.start = start;
+    request.end = end;
+    return true;
+}
+
+double edge_length(const Request& request)
+{
+    if (!request.start.is_set() || !request.end.is_set())
+        return 0.0;
+    return (position_of(request.end) - position_of(request.start)).len();
+}
+
+Result apply(const Request& request)
+{
+    Result result;
+    failed_step.clear();
+    const outcome built = api_run([&] {
+        check_request(request);
+        flat_object* flat = request.flat;
+        smpart* part = flat->get_Part();
+        smpart_manager* root = part->get_SMPartManager();
+        if (root == nullptr || root->get_GroupManager() == nullptr)
+            fail("The part belongs to no model.");
+        const double L = edge_length(request);
+
+        record_delta_state_event();
+        require(api_qvl_create_group(services::load_string(41683), &result.flange_group), "The group could not be made");
+        root->get_GroupManager()->add_SubGroup(result.flange_group);
+        record_create_entity_event(result.flange_group);
+        GroupFiller filler(result.flange_group);
+
+        // The relief: without one the bend takes the edge as picked.
+        VERTEX_REFERENCE a = request.start, b = request.end;
+        const Offsets offsets = offsets_for_mode(request.position_mode, L, request.first, request.second);
+        result.offsets = offsets;
+        int relief_method = request.relief_method;
+        if (request.align_method != align_zero && relief_method != relief_none) {
+            const double gap = checked_relief_size(request.relief_gap);
+            if (L < gap + offsets.width) {
+                relief_method = relief_none;
+                result.relief_turned_to_none = true;
+            }
+        }
+        if (request.align_method != align_zero && relief_method != relief_none) {
+            result.relief = make_relief(request, part, offsets, request.position_mode, relief_method, a, b);
+            record_create_entity_event(result.relief);
+            filler.move_in(result.relief);
+            result.relief->set_ShowDisplayObjects(false);
+        }
+
+        // The flange bend and its new flat.
+        require(api_qvl_create_flange_bend_feature(part, &result.bend), "The flange bend could not be created");
+        if (result.relief == nullptr) {
+            result.bend->set_Dimensions(
+                {request.position_mode, offsets.start, offsets.end, offsets.width, 0.0, 0.0});
+        } else {
+            // The flange fills the edge left between the relief's cuts.
+            const double left = (position_of(b) - position_of(a)).len();
+            result.bend->set_Dimensions({flange_placement::two_distances, 0.0, 0.0, left, 0.0, 0.0});
+        }
+        part->update_InnerRadius();
+        const double radius = part->get_InnerRadius();
+        std::array<VERTEX_REFERENCE, 4> corners;
+        flat_object* carrying = a.get_FlatObject() != nullptr ? a.get_FlatObject() : flat;
+        require(result.bend->create_on_edge(carrying, flat->get_SketchPlane(), radius, request.angle_degrees,
+                                            request.flipped, a, b, corners),
+                "The flange bend cannot be made on this edge");
+        record_create_entity_event(result.bend);
+        filler.move_in(result.bend);
+        result.bend->set_ShowDisplayObjects(false);
+        const VERTEX_REFERENCE& r3 = corners[2];
+        const VERTEX_REFERENCE& r4 = corners[3];
+
+        // The sketch plane on the new flat's base edge.
+        require(api_qvl_create_sketch_plane(part, r4, r3, 0, &result.plane), "The sketch plane could not be created");
+        record_create_entity_event(result.plane);
+        if (const sketch_plane* own = own_plane_of(flat))
+            result.plane->copy_GridSettings(*own);
+        result.plane->set_FrontSide(request.end_reference == 0 ? !request.flipped : request.flipped);
+        (void)result.plane->regenerate_begin();
+        (void)result.plane->regenerate_end();
+
+        // The construction lines the new flat is measured by.
+        require(api_qvl_create_projected_edge(result.plane, flat_pattern_view, onto_plane_meeting,
+                                              find_edge_reference_between(r3, r4), &result.base_edge_line),
+                "The new flat's base edge cannot be projected");
+        record_create_entity_event(result.base_edge_line);
+        // A relief that cut the picked edge leaves no edge between its ends
+        // to project; the rectangle does not need it.
+        const EDGE_REFERENCE picked = find_edge_reference_between(request.start, request.end);
+        if (!is_bend_object(flat) && picked.is_set()) {
+            const bool straight_on = std::fabs(request.angle_degrees - 180.0) < 1e-12;
+            const outcome projected = api_qvl_create_projected_edge(
+                result.plane, model_view, straight_on ? straight_onto_plane : onto_plane_meeting, picked,
+                &result.picked_edge_line);
+            require(projected, "The picked edge cannot be projected");
+            record_create_entity_event(result.picked_edge_line);
+        }
+        require(api_qvl_create_offset_line_bend_xy(result.plane, result.bend, nullptr, request.flat_length,
+                                                   request.length_method, default_origin_kind,
+                                                   request.base_reference, request.end_reference,
+                                                   &result.length_line),
+                "The flange length line could not be created");
+        record_create_entity_event(result.length_line);
+        const regen_status measured = result.length_line->regenerate_end();
+        if (!result.length_line->is_Measured() || measured.has_missing_input())
+            fail("The flange length cannot be reached with these settings.");
+        result.flat_side = result.length_line->get_FlatLength();
+        if (!(result.flat_side > 1e-8))
+            fail("The flange length leaves no flat beyond the bend.");
+
+        // The rectangle of the new flat: its base edge by the flange's side.
+        const double x = (position_of(r4) - position_of(r3)).len();
+        const double y = result.flat_side;
+        result.plane->update_SnapPoints(all_snap_kinds, nullptr);
+        require(api_qvl_create_sketch_feature(part, result.plane, &result.sketch), "The sketch could not be created");
+        record_create_entity_event(result.sketch);
+        flat_object* sketch_flat = result.sketch->get_FlatObject();
+        sketch_flat->set_OriginReference(r4);
+        sketch_flat->set_AxisDirectionReference(r3);
+        sketch_flat->set_AxisToAlign(0);
+        if (SPAtransf frame; reference_frame(r4, r3, 0, frame))
+            sketch_flat->set_StoredReferenceTransf(frame);
+        (void)sketch_flat->update_ReferenceTransf();
+        result.sketch->reset_Vertices();
+        result.sketch->set_VertexCount(4);
+        result.sketch->create_VertexDimensions(4);
+        const SPAposition rectangle[4] = {{0, 0, 0}, {x, 0, 0}, {x, y, 0}, {0, y, 0}};
+        for (int i = 0; i < 4; ++i)
+            result.sketch->move_Vertex(i, rectangle[i]);
+        require(result.sketch->rebuild_Wire(true), "The flange's outline cannot be built");
+        result.plane->clear_SnapPoints();
+        result.sketch->update_VertexDimensions();
+
+        filler.move_in(result.plane);
+        filler.move_in(result.base_edge_line);
+        filler.move_in(result.picked_edge_line);
+        filler.move_in(result.length_line);
+        filler.move_in(result.sketch);
+        const RegenerationResult regenerated = regenerate_part(part);
+        if (regenerated.status.is_error())
+            fail("The part cannot be regenerated with the flange" +
+                 (regenerated.messages.empty() ? std::string(".") : ": " + regenerated.messages.front()));
+    });
+    if (!built.ok()) {
+        Result failed;
+        failed.why = failed_step.empty() ? built.message() : failed_step;
+        return failed;
+    }
+    result.ok = true;
+    return result;
+}
+
+}  // namespace flange_creation

@@ -1,0 +1,200 @@
+#include "tools/lip_cutout_creation.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "model/history/event_recorders.h"
+#include "model/objects/part_regeneration.h"
+#include "model/part/smpart.h"
+#include "platform/kernel/bb/api_block.h"
+#include "platform/kernel/bb/kernel_errors.h"
+#include "sketch/sketch_feature.h"
+
+namespace lip_cutout {
+
+namespace {
+
+constexpr double zero_length = 1e-8;
+constexpr double one_degree = 0.017453292519943295;
+
+thread_local std::string refusal;
+
+[[noreturn]] void refuse(const std::string& why)
+{
+    refusal = why;
+    sys_error(KERN_BAD_ARGUMENT, why);
+}
+
+bool is_zero(double v) { return std::fabs(v) < zero_length; }
+
+// Two directions on one line (either way round) within one degree.
+bool collinear(const SPAvector& a, const SPAvector& b)
+{
+    const double la = a.len(), lb = b.len();
+    if (la < zero_length || lb < zero_length)
+        return false;
+    const double angle = std::acos(std::clamp((a % b) / (la * lb), -1.0, 1.0));
+    return angle < one_degree || angle > std::numbers::pi - one_degree;
+}
+
+// A new vertex after `after` at p; the sketch records the insertion.
+void insert_at(sketch_feature* sketch, int after, const SPAposition& p)
+{
+    if (!sketch->insert_Vertex(after, true, p))
+        refuse("A vertex of the lip cannot be inserted into the outline.");
+    if ((sketch->get_VertexPosition(after + 1) - p).len() > 1e-9)
+        refuse("A vertex of the lip cannot be placed.");
+}
+
+// Moves an existing vertex off any snap point it followed, recorded so
+// that undo puts it back.
+void move_to(sketch_feature* sketch, int vertex, const SPAposition& p)
+{
+    const SPAposition old = sketch->get_VertexPosition(vertex);
+    (void)sketch->set_VertexPosition(vertex, p, false, false, true);
+    record_change_position_event(sketch, vertex, old, p);
+}
+
+// Whether two segments of the profile cross or touch.
+bool segments_meet(const SPAposition& a, const SPAposition& b, const SPAposition& c, const SPAposition& d)
+{
+    const auto cross = [](const SPAposition& o, const SPAposition& p, const SPAposition& q) {
+        return (p.x() - o.x()) * (q.y() - o.y()) - (p.y() - o.y()) * (q.x() - o.x());
+    };
+    const double d1 = cross(c, d, a), d2 = cross(c, d, b), d3 = cross(a, b, c), d4 = cross(a, b, d);
+    return ((d1 > zero_length && d2 < -zero_length) || (d1 < -zero_length && d2 > zero_length)) &&
+           ((d3 > zero_length && d4 < -zero_length) || (d3 < -zero_length && d4 > zero_length));
+}
+
+// A lip or notch that runs through another side of the outline would make
+// it cross itself.
+bool profile_crosses_itself(const sketch_feature* sketch)
+{
+    const int n = sketch->get_VertexCount();
+    for (int i = 0; i < n; ++i)
+        for (int j = i + 2; j < n; ++j) {
+            if (i == 0 && j == n - 1)
+                continue;
+            if (segments_meet(sketch->get_VertexPosition(i), sketch->get_VertexPosition((i + 1) % n),
+                              sketch->get_VertexPosition(j), sketch->get_VertexPosition((j + 1) % n)))
+                return true;
+        }
+    return false;
+}
+
+int wrapped(int index, int count) { return ((index % count) + count) % count; }
+
+}  // namespace
+
+Corners corners_for(const SPAposition& start, const SPAposition& end, const Values& values)
+{
+    Corners c;
+    c.values = values;
+    Values& v = c.values;
+    const SPAvector side = end - start;
+    const double a = side.len();
+    if (a < zero_length)
+        return c;
+    const SPAvector along = side / a;
+    const SPAvector outward(along.y(), -along.x(), 0.0);  // the side turned by -pi/2 about z
+    switch (v.mode) {
+    case distance_and_width:
+        v.distance2 = a - v.width - v.distance1;
+        break;
+    case width_and_distance:
+        v.distance1 = a - v.width - v.distance2;
+        break;
+    default:
+        v.width = a - v.distance2 - v.distance1;
+        break;
+    }
+    // A derived distance below zero would put the lip past the side's end.
+    c.valid = a > v.distance1 && a > v.distance2 && v.distance1 > -zero_length && v.distance2 > -zero_length &&
+              v.width > 0.0 && !is_zero(v.length) &&
+              std::isfinite(v.length) && std::isfinite(v.width);
+    c.lip_start = start + v.distance1 * along;
+    c.lip_end = end - v.distance2 * along;
+    c.outer_start = c.lip_start + v.length * outward;
+    c.outer_end = c.lip_end + v.length * outward;
+    return c;
+}
+
+Result apply(sketch_feature* sketch, int start_vertex, const Values& values)
+{
+    Result result;
+    refusal.clear();
+    const outcome made = api_run([&] {
+        if (sketch == nullptr || sketch->get_VertexCount() < 3)
+            refuse("No side of a sketched flat is picked.");
+        const int n = sketch->get_VertexCount();
+        int i = wrapped(start_vertex, n);
+        const SPAposition start = sketch->get_VertexPosition(i);
+        const SPAposition end = sketch->get_VertexPosition(wrapped(i + 1, n));
+        const Corners c = corners_for(start, end, values);
+        if (!c.valid)
+            refuse("The lip does not fit on the side.");
+        const Values& v = c.values;
+        record_delta_state_event();
+        const bool at_start = is_zero(v.distance1), at_end = is_zero(v.distance2);
+        if (!at_start && !at_end) {
+            insert_at(sketch, i, c.lip_start);
+            insert_at(sketch, i + 1, c.outer_start);
+            insert_at(sketch, i + 2, c.outer_end);
+            insert_at(sketch, i + 3, c.lip_end);
+        } else if (at_start && !at_end && v.mode != width_and_distance) {
+            insert_at(sketch, i, c.outer_end);
+            insert_at(sketch, i + 1, c.lip_end);
+            const SPAvector before = start - sketch->get_VertexPosition(wrapped(i - 1, n));
+            if (collinear(before, c.outer_start - start))
+                move_to(sketch, i, c.outer_start);
+            else
+                insert_at(sketch, i, c.outer_start);
+        } else if (!at_start && at_end && v.mode != distance_and_width) {
+            insert_at(sketch, i, c.lip_start);
+            insert_at(sketch, i + 1, c.outer_start);
+            const int end_index = wrapped(i + 3, sketch->get_VertexCount());
+            const SPAvector after = sketch->get_VertexPosition(wrapped(end_index + 1, sketch->get_VertexCount())) - end;
+            if (collinear(after, end - c.outer_end))
+                move_to(sketch, end_index, c.outer_end);
+            else
+                insert_at(sketch, i + 2, c.outer_end);
+        } else if (at_start && at_end) {
+            const SPAvector before = start - sketch->get_VertexPosition(wrapped(i - 1, n));
+            const SPAvector after = sketch->get_VertexPosition(wrapped(i + 2, n)) - end;
+            int end_index = wrapped(i + 1, n);
+            if (collinear(before, c.outer_start - start)) {
+                move_to(sketch, i, c.outer_start);
+            } else {
+                insert_at(sketch, i, c.outer_start);
+                end_index = wrapped(i + 2, sketch->get_VertexCount());
+                ++i;
+            }
+            if (collinear(after, end - c.outer_end))
+                move_to(sketch, end_index, c.outer_end);
+            else
+                insert_at(sketch, i, c.outer_end);
+        } else {
+            refuse("The lip reaches past the side's end.");
+        }
+        if (profile_crosses_itself(sketch))
+            refuse("The lip or cutout would run through the outline.");
+        if (!sketch->apply_to_Body())
+            refuse("The changed outline cannot be built.");
+        sketch->update_VertexDimensions();
+        if (smpart* part = sketch->get_SMPart()) {
+            const RegenerationResult regenerated = regenerate_part(part);
+            if (regenerated.status.is_error())
+                refuse("The part cannot be regenerated with the lip" +
+                       (regenerated.messages.empty() ? std::string(".") : ": " + regenerated.messages.front()));
+        }
+    });
+    if (!made.ok()) {
+        result.why = refusal.empty() ? made.message() : refusal;
+        return result;
+    }
+    result.ok = true;
+    return result;
+}
+
+}  // namespace lip_cutout

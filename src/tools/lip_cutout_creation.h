@@ -1,0 +1,46 @@
+#pragma once
+// A lip or cutout on a straight side of a sketched flat: the side's profile
+// gets a rectangular tab sticking out by the length (a lip) or a notch cut
+// in by it (a cutout, a negative length), placed along the side by two
+// distances or a distance and a width. All of it is one undo step, or, when
+// any step is refused, nothing: the model and its history stay as they were.
+
+#include <string>
+
+#include "platform/kernel/math/spa_position.h"
+
+class sketch_feature;
+
+namespace lip_cutout {
+
+// 3 two distances (the width follows), 0 distance from the start and width
+// (distance 2 follows), 2 width and distance from the end (distance 1
+// follows).
+enum Mode : int { distance_and_width = 0, width_and_distance = 2, two_distances = 3 };
+
+struct Values {
+    double length = 10.0;  // negative: a cutout
+    double distance1 = 0.0;
+    double distance2 = 0.0;
+    double width = 0.0;
+    int mode = two_distances;
+};
+
+// The new corners in the sketch's coordinates, for a side from start to
+// end: the distances the mode derives filled in.
+struct Corners {
+    SPAposition lip_start, outer_start, outer_end, lip_end;
+    Values values;
+    bool valid = false;  // both distances shorter than the side, width > 0
+};
+Corners corners_for(const SPAposition& start, const SPAposition& end, const Values& values);
+
+struct Result {
+    bool ok = false;
+    std::string why;
+};
+
+// Changes the side from profile vertex `start_vertex` to the next one.
+Result apply(sketch_feature* sketch, int start_vertex, const Values& values);
+
+}  // namespace lip_cutout

@@ -1,0 +1,183 @@
+// The Create Flange Settings dialog through its widgets, beside the flange
+// tool in the harness: Apply only for values that build, typed texts that
+// are no numbers, Apply building the flange, and Undo taking back only the
+// dialog's own last flange.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <memory>
+
+#include "dialogs/create_flange/create_flange_settings_dialog.h"
+#include "flange_plate.h"
+#include "model/objects/flat_object.h"
+#include "model/part/smpart.h"
+#include "platform/kernel/topology/body.h"
+#include "platform/vm/display/entity_display_object.h"
+#include "platform/vm/kernel_mesh/kernel_mesh_provider.h"
+#include "platform/services/settings_profile.h"
+#include "qt_test_application.h"
+#include "tool_harness.h"
+#include "tools/flange_creation.h"
+#include "tools/flange_tool.h"
+#include "tools/tool_manager.h"
+
+namespace {
+
+using dialogs::CDialogCreateFlangeSettings;
+
+template <class W>
+W* child(QWidget* dialog, const char* name)
+{
+    W* found = dialog->findChild<W*>(name);
+    EXPECT_NE(found, nullptr) << name;
+    return found;
+}
+
+class CreateFlangeDialog : public ::testing::Test, private TestApplication {
+protected:
+    CreateFlangeDialog() : plate(flange_test::make_plate(harness.root()))
+    {
+        auto made = std::make_unique<vm_qvl_flange_tool>();
+        tool = made.get();
+        harness.tools().add_tool(tool_flange, std::move(made));
+        vm_provide_kernel_mesh();
+        shown = vm_make<vm_entity_display_object>(plate.flat()->get_Body3D());
+        shown->GenerateRenderingData();
+        harness.window().view().host().AddDisplayObject(shown.get());
+    }
+
+    // The tool active with the plate's long top edge picked.
+    CDialogCreateFlangeSettings* pick_top_edge()
+    {
+        harness.tools().ActivateTool(tool_flange, true);
+        harness.click_model(50, 50);
+        return dynamic_cast<CDialogCreateFlangeSettings*>(tool->get_Settings());
+    }
+
+    QPushButton* apply(QWidget* d) { return child<QPushButton>(d, "button1576"); }
+    QPushButton* undo(QWidget* d) { return child<QPushButton>(d, "button1885"); }
+
+    tool_harness::ToolHarness harness;
+    flange_test::Plate plate;
+    dialogs::FlangeSettingsDialogsOfWindows maker;
+    ScopedNeighbour<FlangeSettingsDialogs> installed{&maker};
+    vm_qvl_flange_tool* tool = nullptr;
+    InterfacePtr<vm_entity_display_object> shown;
+};
+
+TEST_F(CreateFlangeDialog, WithoutAnEdgeApplyIsDisabledAndTheDialogAsksForOne)
+{
+    harness.tools().ActivateTool(tool_flange, true);
+    auto* d = dynamic_cast<CDialogCreateFlangeSettings*>(tool->get_Settings());
+    ASSERT_NE(d, nullptr);
+    EXPECT_TRUE(d->isVisible());
+    EXPECT_FALSE(apply(d)->isEnabled());
+    EXPECT_FALSE(undo(d)->isEnabled());
+    EXPECT_TRUE(child<QLabel>(d, "label1892")->isVisibleTo(d));
+    EXPECT_EQ(child<QLabel>(d, "label1812")->text(), "");
+}
+
+TEST_F(CreateFlangeDialog, APickedEdgeEnablesApplyAndShowsItsLength)
+{
+    CDialogCreateFlangeSettings* d = pick_top_edge();
+    ASSERT_NE(d, nullptr);
+    EXPECT_TRUE(apply(d)->isEnabled());
+    EXPECT_FALSE(child<QLabel>(d, "label1892")->isVisibleTo(d));
+    EXPECT_EQ(child<QLabel>(d, "label1812")->text(), "Edge length = 100");
+    EXPECT_EQ(child<QLabel>(d, "label1592")->text(), "Inner radius = 2");
+}
+
+// A text that is no number keeps the last value and disables Apply until
+// the field holds a number again; a decimal comma counts.
+TEST_F(CreateFlangeDialog, ATextThatIsNoNumberDisablesApply)
+{
+    CDialogCreateFlangeSettings* d = pick_top_edge();
+    QLineEdit* length = child<QLineEdit>(d, "edit1853");
+    length->setText("3O");
+    EXPECT_FALSE(apply(d)->isEnabled());
+    EXPECT_DOUBLE_EQ(d->GetFlatLength(), 10.0);
+    length->setText("30,5");
+    EXPECT_TRUE(apply(d)->isEnabled());
+    EXPECT_DOUBLE_EQ(d->GetFlatLength(), 30.5);
+    // "Horizontal" at 90 degrees measures no length: Apply is off.
+    child<QComboBox>(d, "combo1851")->setCurrentIndex(0);
+    EXPECT_FALSE(apply(d)->isEnabled());
+    EXPECT_FALSE(child<QLineEdit>(d, "edit1853")->isEnabled());
+    child<QComboBox>(d, "combo1851")->setCurrentIndex(1);
+    EXPECT_TRUE(apply(d)->isEnabled());
+}
+
+// "Width" 60, "Along" 30, relief "Rectangular": Apply builds one undo step
+// and stores the settings; Undo takes that flange back.
+TEST_F(CreateFlangeDialog, ApplyBuildsAndUndoTakesBackTheDialogsOwnFlange)
+{
+    CDialogCreateFlangeSettings* d = pick_top_edge();
+    child<QComboBox>(d, "combo1570")->setCurrentIndex(1);
+    child<QLineEdit>(d, "edit1002")->setText("60");
+    child<QLineEdit>(d, "edit1853")->setText("30");
+    child<QComboBox>(d, "combo1867")->setCurrentIndex(1);
+    ASSERT_TRUE(apply(d)->isEnabled());
+    const int markers = harness.undo_markers();
+    apply(d)->click();
+    EXPECT_EQ(harness.undo_markers(), markers + 1);
+    EXPECT_EQ(d->applied_count(), 1);
+    EXPECT_EQ(d->GetEdge(), nullptr);
+    EXPECT_FALSE(apply(d)->isEnabled());
+    EXPECT_EQ(services::SettingsProfile::current().get_int(CDialogCreateFlangeSettings::section, "m_intReliefMethod", 9),
+              1);
+    ASSERT_TRUE(undo(d)->isEnabled());
+    undo(d)->click();
+    EXPECT_EQ(harness.undo_markers(), markers);
+    EXPECT_EQ(plate.plate->get_NextFeature(), nullptr);
+    EXPECT_FALSE(undo(d)->isEnabled());
+}
+
+// After an unrelated step the dialog's Undo would take that step back:
+// it is disabled, and the history keeps both.
+TEST_F(CreateFlangeDialog, UndoIsDisabledWhenTheLastStepIsAnotherOne)
+{
+    CDialogCreateFlangeSettings* d = pick_top_edge();
+    apply(d)->click();
+    ASSERT_TRUE(undo(d)->isEnabled());
+    flange_creation::Request other;
+    other.flat = plate.flat();
+    other.start = flange_test::corner(plate, 0, 0);
+    other.end = flange_test::corner(plate, 100, 0);
+    ASSERT_TRUE(flange_creation::apply(other).ok);
+    d->update_controls();
+    EXPECT_FALSE(undo(d)->isEnabled());
+    const int markers = harness.undo_markers();
+    d->OnUndo();
+    EXPECT_EQ(harness.undo_markers(), markers);
+}
+
+TEST_F(CreateFlangeDialog, CollapsingHidesTheReliefAndSketchColumnUntilTheNextApplyStoresIt)
+{
+    CDialogCreateFlangeSettings* d = pick_top_edge();
+    QPushButton* expand = child<QPushButton>(d, "button1033");
+    EXPECT_EQ(expand->text(), "<<");
+    expand->click();
+    EXPECT_EQ(expand->text(), ">>");
+    EXPECT_FALSE(child<QComboBox>(d, "combo1867")->isVisibleTo(d));
+    apply(d)->click();
+    EXPECT_EQ(services::SettingsProfile::current().get_int(CDialogCreateFlangeSettings::section, "m_blnIsExpanded", 1),
+              0);
+}
+
+TEST_F(CreateFlangeDialog, DoneHidesTheDialogForgetsTheEdgeAndEndsTheTool)
+{
+    CDialogCreateFlangeSettings* d = pick_top_edge();
+    child<QPushButton>(d, "button1891")->click();
+    EXPECT_FALSE(d->isVisible());
+    EXPECT_EQ(d->GetEdge(), nullptr);
+    EXPECT_EQ(harness.tools().get_ActiveToolKind(), tool_none);
+    EXPECT_FALSE(tool->is_PreviewShown());
+}
+
+}  // namespace

@@ -1,0 +1,258 @@
+// The flange tool driven as a user drives it: activated in the tool
+// manager, a click on the long top edge of the 100 x 50 x 2 plate, the
+// preview drawn while the settings change, and Apply building the flange.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <string>
+#include <vector>
+#include <memory>
+
+#include "dialogs/create_flange/create_flange_settings.h"
+#include "display/dimension_display_object.h"
+#include "flange_plate.h"
+#include "model/objects/flat_object.h"
+#include "model/part/smpart.h"
+#include "platform/kernel/topology/body.h"
+#include "platform/vm/display/entity_display_object.h"
+#include "platform/vm/kernel_mesh/kernel_mesh_provider.h"
+#include "sketch/sketch_feature.h"
+#include "platform/vm/draw/recorder.h"
+#include "tool_harness.h"
+#include "tools/flange_tool.h"
+#include "tools/tool_manager.h"
+
+namespace {
+
+// The settings with a window that only says whether it is shown.
+struct ShownSettings : dialogs::CreateFlangeSettings {
+    bool shown = false;
+    bool IsVisible() const override { return shown; }
+    void Show() override { shown = true; }
+    void Hide() override { shown = false; }
+};
+
+struct SettingsMaker : FlangeSettingsDialogs {
+    ShownSettings* made = nullptr;
+    std::unique_ptr<FlangeSettingsSource> make(FlangeApplier&) override
+    {
+        auto settings = std::make_unique<ShownSettings>();
+        made = settings.get();
+        return settings;
+    }
+};
+
+class FlangeTool : public ::testing::Test {
+protected:
+    FlangeTool() : plate(flange_test::make_plate(harness.root()))
+    {
+        auto made = std::make_unique<vm_qvl_flange_tool>();
+        tool = made.get();
+        harness.tools().add_tool(tool_flange, std::move(made));
+        // The plate's solid in the view, so that clicks pick its edges.
+        vm_provide_kernel_mesh();
+        shown = vm_make<vm_entity_display_object>(plate.flat()->get_Body3D());
+        shown->GenerateRenderingData();
+        harness.window().view().host().AddDisplayObject(shown.get());
+    }
+
+    ShownSettings& settings() { return *maker.made; }
+    const IVMDisplayObject* tool_drawing() const { return tool->get_Drawing(); }
+    // The rectangle the last Apply made.
+    const sketch_feature* last_sketch() const
+    {
+        for (feature* f = plate.part->get_Feature(); f != nullptr; f = f->get_PreviousFeature())
+            if (auto* sketch = dynamic_cast<const sketch_feature*>(f))
+                return sketch;
+        return nullptr;
+    }
+
+    tool_harness::ToolHarness harness;
+    flange_test::Plate plate;
+    SettingsMaker maker;
+    ScopedNeighbour<FlangeSettingsDialogs> installed{&maker};
+    vm_qvl_flange_tool* tool = nullptr;
+    InterfacePtr<vm_entity_display_object> shown;
+};
+
+// The long top edge of the plate, as the user clicks it.
+constexpr double edge_x = 50.0, edge_y = 50.0;
+
+std::vector<const vm_recorded_primitive*> polylines_of(const std::vector<vm_recorded_primitive>& drawn,
+                                                       const IVMDisplayObject* object)
+{
+    std::vector<const vm_recorded_primitive*> found;
+    for (const vm_recorded_primitive& p : drawn)
+        if (p.kind == vm_primitive_kind::polyline && p.object == object)
+            found.push_back(&p);
+    return found;
+}
+
+void expect_same(const vm_vec3& drawn, const SPAposition& p, const char* what)
+{
+    EXPECT_NEAR(drawn.x, p.x(), 1e-9) << what;
+    EXPECT_NEAR(drawn.y, p.y(), 1e-9) << what;
+    EXPECT_NEAR(drawn.z, p.z(), 1e-9) << what;
+}
+
+void expect_same(const SPAposition& a, const SPAposition& b, const char* what)
+{
+    expect_same(vm_vec3{a.x(), a.y(), a.z()}, b, what);
+}
+
+TEST_F(FlangeTool, ActivationShowsTheSettingsAndAClickOnTheEdgeShowsThePreview)
+{
+    harness.tools().ActivateTool(tool_flange, true);
+    ASSERT_NE(maker.made, nullptr);
+    EXPECT_TRUE(settings().IsVisible());
+    EXPECT_EQ(harness.prompt_at(harness.pixel_of(edge_x, edge_y)), "Select Edge");
+    harness.click_model(edge_x, edge_y);
+    ASSERT_TRUE(tool->is_PreviewShown());
+    EXPECT_EQ(settings().GetEdge(), tool->get_PickedEdge());
+    EXPECT_DOUBLE_EQ(settings().GetEdgeLength(), 100.0);
+    EXPECT_TRUE(settings().IsApplyEnabled());
+}
+
+// Default settings (90 degrees, "Along" 10, no relief): the plate's top
+// face (z = 2) bends up about the centre y = 50, z = 4 into the flange's
+// inner face y = 52, from z = 4 to 10 over the whole edge; the outer face
+// lies a thickness beyond it; both are drawn as closed outlines.
+TEST_F(FlangeTool, ThePreviewIsDrawnAtItsCorners)
+{
+    harness.tools().ActivateTool(tool_flange, true);
+    harness.click_model(edge_x, edge_y);
+    const std::optional<flange_preview::Preview> preview = tool->get_Preview();
+    ASSERT_TRUE(preview);
+    expect_same(preview->outline[0], SPAposition(100, 52, 4), "S");
+    expect_same(preview->outline[1], SPAposition(0, 52, 4), "E");
+    expect_same(preview->outline[2], SPAposition(0, 52, 10), "far E");
+    expect_same(preview->outline[3], SPAposition(100, 52, 10), "far S");
+    expect_same(preview->offset_outline[0], SPAposition(100, 54, 4), "outer S");
+    expect_same(preview->offset_outline[2], SPAposition(0, 54, 10), "outer far E");
+    const std::vector<vm_recorded_primitive> drawn = harness.draw();
+    const auto outlines = polylines_of(drawn, tool_drawing());
+    ASSERT_EQ(outlines.size(), 2u);
+    ASSERT_EQ(outlines[0]->points.size(), 5u);
+    for (std::size_t i = 0; i < 4; ++i) {
+        expect_same(outlines[0]->points[i], preview->outline[i], "drawn outline");
+        expect_same(outlines[1]->points[i], preview->offset_outline[i], "drawn inner outline");
+    }
+    expect_same(outlines[0]->points[4], preview->outline[0], "closed");
+}
+
+TEST_F(FlangeTool, AClickOnAFaceLeavesThePreviewAsItWas)
+{
+    harness.tools().ActivateTool(tool_flange, true);
+    harness.click_model(edge_x, edge_y);
+    EDGE* picked = tool->get_PickedEdge();
+    harness.click_model(50, 25);
+    EXPECT_EQ(tool->get_PickedEdge(), picked);
+    EXPECT_TRUE(tool->is_PreviewShown());
+}
+
+// "Width" 60 centred, "Along" 30: dimension 1 measures the width, dimension
+// 2 is off, the length dimension measures 30.
+TEST_F(FlangeTool, TheDimensionsShowWhatTheMethodTakes)
+{
+    harness.tools().ActivateTool(tool_flange, true);
+    harness.click_model(edge_x, edge_y);
+    settings().set_position_method(dialogs::CreateFlangeSettings::width_only);
+    settings().set_distance1(60.0);
+    settings().set_flat_length(30.0);
+    (void)harness.draw();
+    ASSERT_FALSE(tool->get_Dimension(0)->is_Suppressed());
+    EXPECT_NEAR(tool->get_Dimension(0)->get_Shape().measured, 60.0, 1e-9);
+    EXPECT_TRUE(tool->get_Dimension(1)->is_Suppressed());
+    ASSERT_FALSE(tool->get_Dimension(2)->is_Suppressed());
+    EXPECT_NEAR(tool->get_Dimension(2)->get_Shape().measured, 30.0, 1e-9);
+    // "Horizontal" at a quarter turn has no length to show.
+    settings().set_flange_method(dialogs::CreateFlangeSettings::horizontal);
+    (void)harness.draw();
+    EXPECT_TRUE(tool->get_Dimension(2)->is_Suppressed());
+}
+
+// End to end: 90 degrees, "Width" 60, "Along" 30, relief "Rectangular",
+// Apply. The flat is 60 wide, 20 from each end, square, and its corners are
+// where the preview showed them; one undo step takes it back to the plate.
+TEST_F(FlangeTool, ApplyBuildsTheFlangeWhereThePreviewShowedIt)
+{
+    harness.tools().ActivateTool(tool_flange, true);
+    harness.click_model(edge_x, edge_y);
+    settings().set_position_method(dialogs::CreateFlangeSettings::width_only);
+    settings().set_distance1(60.0);
+    settings().set_flat_length(30.0);
+    settings().stored().m_intReliefMethod = dialogs::CreateFlangeSettings::relief_rectangular;
+    ASSERT_TRUE(settings().IsApplyEnabled());
+    const std::optional<flange_preview::Preview> preview = tool->get_Preview();
+    ASSERT_TRUE(preview);
+    const int markers = harness.undo_markers();
+    ASSERT_TRUE(tool->ApplyFlange()) << (harness.message_box_texts().empty() ? "" : harness.message_box_texts()[0]);
+    EXPECT_FALSE(tool->is_PreviewShown());
+    EXPECT_EQ(harness.undo_markers(), markers + 1);
+
+    const sketch_feature* sketch = last_sketch();
+    ASSERT_NE(sketch, nullptr);
+    ASSERT_EQ(sketch->get_VertexCount(), 4);
+    // The preview's outline runs S, E, far E, far S; the sketch from the
+    // base edge's far end (R4) towards its start.
+    const SPAposition v[4] = {sketch->get_Vertex3DPosition(0), sketch->get_Vertex3DPosition(1),
+                              sketch->get_Vertex3DPosition(2), sketch->get_Vertex3DPosition(3)};
+    EXPECT_NEAR((v[1] - v[0]).len(), 60.0, 1e-9);
+    EXPECT_NEAR(std::min(v[0].x(), v[1].x()), 20.0, 1e-9);
+    EXPECT_NEAR(std::max(v[0].x(), v[1].x()), 80.0, 1e-9);
+    EXPECT_NEAR((v[1] - v[0]) % (v[2] - v[1]), 0.0, 1e-9);
+    const auto near_any = [&](const SPAposition& p) {
+        for (const SPAposition& q : v)
+            if ((p - q).len() < 1e-9)
+                return true;
+        return false;
+    };
+    // The sketch lies on the flange's outer face: the preview's second
+    // outline.
+    for (std::size_t i = 0; i < 4; ++i)
+        EXPECT_TRUE(near_any(preview->offset_outline[i]))
+            << "preview corner " << i << " " << preview->offset_outline[i].x() << " "
+            << preview->offset_outline[i].y() << " " << preview->offset_outline[i].z();
+
+    ASSERT_TRUE(harness.undo());
+    EXPECT_EQ(plate.part->get_FirstFeature(), static_cast<feature*>(plate.plate));
+    EXPECT_EQ(plate.plate->get_NextFeature(), nullptr);
+}
+
+TEST_F(FlangeTool, ContextMenuOffersCreateFlangeOnlyWhileTheSettingsAreHidden)
+{
+    const auto offered = [&] {
+        const std::vector<std::string> texts = harness.context_menu_texts(harness.pixel_of(edge_x, edge_y));
+        return std::find(texts.begin(), texts.end(), "Create Flange") != texts.end();
+    };
+    EXPECT_TRUE(offered());
+    harness.tools().ActivateTool(tool_flange, true);
+    EXPECT_FALSE(offered());
+}
+
+TEST_F(FlangeTool, DeactivationHidesTheSettingsAndThePreview)
+{
+    harness.tools().ActivateTool(tool_flange, true);
+    harness.click_model(edge_x, edge_y);
+    harness.tools().ActivateTool(tool_none, true);
+    EXPECT_FALSE(settings().IsVisible());
+    EXPECT_FALSE(tool->is_PreviewShown());
+    EXPECT_TRUE(polylines_of(harness.draw(), tool_drawing()).empty());
+}
+
+TEST(FlangeToolAlone, WithoutTheSettingsDialogTheToolSaysSoAndBuildsNothing)
+{
+    tool_harness::ToolHarness harness;
+    auto made = std::make_unique<vm_qvl_flange_tool>();
+    vm_qvl_flange_tool* tool = made.get();
+    harness.tools().add_tool(tool_flange, std::move(made));
+    harness.tools().ActivateTool(tool_flange, true);
+    ASSERT_EQ(harness.message_box_texts().size(), 1u);
+    EXPECT_EQ(harness.message_box_texts()[0], "The Create Flange Settings dialog is not available in this version.");
+    EXPECT_FALSE(tool->ApplyFlange());
+}
+
+}  // namespace

@@ -1,0 +1,249 @@
+// Building a flange on the long edge of a 100 x 50 x 2 plate: the offsets
+// of the four position modes, the new flat's rectangle, the relief, the one
+// undo step that takes it all back, and a failed build that leaves the
+// model and its history as they were.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "features/flange_bend_feature.h"
+#include "features/relief_feature.h"
+#include "flange_plate.h"
+#include "model/groups/group.h"
+#include "model/history/event_qvl.h"
+#include "model/history/history_manager.h"
+#include "model/history/lifecycle_events.h"
+#include "platform/kernel/modeling/mass_props.h"
+#include "platform/kernel/topology/body.h"
+#include "sketch/offset_line_bend_xy.h"
+#include "sketch/projected_lines.h"
+#include "sketch/sketch_feature.h"
+#include "sketch/sketch_plane.h"
+#include "tool_harness.h"
+#include "tools/flange_creation.h"
+
+namespace {
+
+using flange_creation::Offsets;
+
+struct OffsetCase {
+    int mode;
+    Offsets expected;
+};
+
+class FlangeOffsets : public ::testing::TestWithParam<OffsetCase> {};
+
+// On L 100 with first 20 and second 30.
+TEST_P(FlangeOffsets, StartEndAndWidthFollowTheMode)
+{
+    const Offsets got = flange_creation::offsets_for_mode(GetParam().mode, 100.0, 20.0, 30.0);
+    EXPECT_DOUBLE_EQ(got.start, GetParam().expected.start);
+    EXPECT_DOUBLE_EQ(got.end, GetParam().expected.end);
+    EXPECT_DOUBLE_EQ(got.width, GetParam().expected.width);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, FlangeOffsets,
+                         ::testing::Values(OffsetCase{0, {20, 50, 30}}, OffsetCase{1, {40, 40, 20}},
+                                           OffsetCase{2, {50, 30, 20}}, OffsetCase{3, {20, 30, 50}},
+                                           OffsetCase{7, {0, 0, 0}}));
+
+TEST(FlangeReliefSize, ASizeOfNoMagnitudeBecomesTheSmallestRelief)
+{
+    EXPECT_DOUBLE_EQ(flange_creation::checked_relief_size(0.0), 0.0001);
+    EXPECT_DOUBLE_EQ(flange_creation::checked_relief_size(5e-9), 0.0001);
+    EXPECT_DOUBLE_EQ(flange_creation::checked_relief_size(2.0), 2.0);
+}
+
+class FlangeCreation : public ::testing::Test {
+protected:
+    FlangeCreation() : plate(flange_test::make_plate(harness.root()))
+    {
+        request.flat = plate.flat();
+        request.start = flange_test::corner(plate, 100, 50);
+        request.end = flange_test::corner(plate, 0, 50);
+        request.angle_degrees = 90.0;
+        request.flat_length = 30.0;
+        request.length_method = 2;
+    }
+
+    tool_harness::ToolHarness harness;
+    flange_test::Plate plate;
+    flange_creation::Request request;
+};
+
+// The corners of the new flat's rectangle in model space.
+std::vector<SPAposition> corners_of(const sketch_feature* sketch)
+{
+    std::vector<SPAposition> corners;
+    for (int i = 0; i < sketch->get_VertexCount(); ++i)
+        corners.push_back(sketch->get_Vertex3DPosition(i));
+    return corners;
+}
+
+void expect_at(const SPAposition& p, double x, double y, double z, const char* what)
+{
+    EXPECT_NEAR(p.x(), x, 1e-9) << what;
+    EXPECT_NEAR(p.y(), y, 1e-9) << what;
+    EXPECT_NEAR(p.z(), z, 1e-9) << what;
+}
+
+double volume_of(const flat_object* flat)
+{
+    double volume = 0.0;
+    EXPECT_TRUE(api_body_volume(flat->get_Body3D(), volume).ok());
+    return volume;
+}
+
+// The entities the last undo step says it created.
+std::vector<ENTITY*> created_in_last_step(const history_manager* history)
+{
+    std::vector<ENTITY*> created;
+    for (event_qvl* e = history->get_LastAddedUndoEvent(); e != nullptr && !is_delta_state_event(e);
+         e = e->get_OlderEvent())
+        if (auto* made = dynamic_cast<create_entity_event*>(e))
+            created.push_back(made->get_Entity());
+    return created;
+}
+
+// A 90 degree flange of length 30 "Along" over the whole edge: measured
+// along the flange from the outer faces' sharp corner, the flat beyond the
+// bend is 30 - (r + t) = 26 long; it stands on the outer face y = 50 + r + t
+// from z = r + t to z = 30 over the edge's whole 100.
+TEST_F(FlangeCreation, TheNewFlatIsTheRectangleBeyondTheBend)
+{
+    const flange_creation::Result made = flange_creation::apply(request);
+    ASSERT_TRUE(made.ok) << made.why;
+    const double r = flange_test::plate_radius, t = flange_test::plate_thickness;
+    EXPECT_NEAR(made.flat_side, 30.0 - (r + t), 1e-9);
+    ASSERT_NE(made.sketch, nullptr);
+    const std::vector<SPAposition> corners = corners_of(made.sketch);
+    ASSERT_EQ(corners.size(), 4u);
+    expect_at(corners[0], 0.0, 50.0 + r + t, r + t, "base edge start");
+    expect_at(corners[1], 100.0, 50.0 + r + t, r + t, "base edge end");
+    expect_at(corners[2], 100.0, 50.0 + r + t, 30.0, "far corner at the edge start");
+    expect_at(corners[3], 0.0, 50.0 + r + t, 30.0, "far corner at the edge end");
+    EXPECT_NEAR(volume_of(made.sketch->get_FlatObject()), 100.0 * 26.0 * t, 1e-6);
+    EXPECT_EQ(made.relief, nullptr);
+    EXPECT_EQ(made.flange_group->get_GroupName(), "Flange");
+    for (ENTITY* member : {static_cast<ENTITY*>(made.bend), static_cast<ENTITY*>(made.plane),
+                           static_cast<ENTITY*>(made.base_edge_line), static_cast<ENTITY*>(made.picked_edge_line),
+                           static_cast<ENTITY*>(made.length_line), static_cast<ENTITY*>(made.sketch)})
+        EXPECT_TRUE(made.flange_group->is_Member(member));
+}
+
+// Every entity the build makes is recorded as made, the construction lines
+// included, so that redo brings each back.
+TEST_F(FlangeCreation, EveryEntityMadeIsRecordedInOneUndoStep)
+{
+    const int markers = harness.undo_markers();
+    const flange_creation::Result made = flange_creation::apply(request);
+    ASSERT_TRUE(made.ok) << made.why;
+    EXPECT_EQ(harness.undo_markers(), markers + 1);
+    const std::vector<ENTITY*> created = created_in_last_step(harness.history());
+    for (ENTITY* entity : {static_cast<ENTITY*>(made.flange_group), static_cast<ENTITY*>(made.bend),
+                           static_cast<ENTITY*>(made.plane), static_cast<ENTITY*>(made.base_edge_line),
+                           static_cast<ENTITY*>(made.picked_edge_line), static_cast<ENTITY*>(made.length_line),
+                           static_cast<ENTITY*>(made.sketch)})
+        EXPECT_NE(std::find(created.begin(), created.end(), entity), created.end()) << entity->type_name();
+}
+
+// Undo takes the whole flange back to the plate; redo brings it back text
+// for text, as often as it is asked (the saved undo text also holds the redo
+// list, so the flanged text is the one compared).
+TEST_F(FlangeCreation, UndoAndRedoRestoreTheSavedTextByteForByte)
+{
+    ASSERT_TRUE(flange_creation::apply(request).ok);
+    const std::string flanged = harness.model_text();
+    ASSERT_TRUE(harness.undo());
+    ASSERT_TRUE(harness.redo());
+    EXPECT_EQ(harness.model_text(), flanged);
+    ASSERT_TRUE(harness.undo());
+    ASSERT_TRUE(harness.redo());
+    EXPECT_EQ(harness.model_text(), flanged);
+    ASSERT_TRUE(harness.undo());
+    EXPECT_EQ(plate.part->get_Feature(), static_cast<feature*>(plate.plate));
+    EXPECT_NEAR(volume_of(plate.flat()), 100.0 * 50.0 * flange_test::plate_thickness, 1e-6);
+}
+
+// "Width" 60 placed 20 from the start with a rectangular relief: the bend
+// and the new flat span x = 20 to 80, 60 wide and square to the edge.
+TEST_F(FlangeCreation, AReliefLeavesTheFlangeBetweenItsCuts)
+{
+    request.position_mode = 0;
+    request.first = 20.0;
+    request.second = 60.0;
+    request.relief_method = flange_creation::relief_rectangular;
+    request.relief_gap = 2.0;
+    request.relief_depth = 2.0;
+    const flange_creation::Result made = flange_creation::apply(request);
+    ASSERT_TRUE(made.ok) << made.why;
+    ASSERT_NE(made.relief, nullptr);
+    EXPECT_TRUE(made.flange_group->is_Member(made.relief));
+    EXPECT_DOUBLE_EQ(made.offsets.start, 20.0);
+    EXPECT_DOUBLE_EQ(made.offsets.end, 20.0);
+    EXPECT_DOUBLE_EQ(made.offsets.width, 60.0);
+    const std::vector<SPAposition> corners = corners_of(made.sketch);
+    ASSERT_EQ(corners.size(), 4u);
+    EXPECT_NEAR(corners[0].x(), 20.0, 1e-9);
+    EXPECT_NEAR(corners[1].x(), 80.0, 1e-9);
+    EXPECT_NEAR(corners[2].x(), 80.0, 1e-9);
+    EXPECT_NEAR(corners[3].x(), 20.0, 1e-9);
+    // Square: the sides up the flange are perpendicular to the base edge.
+    const SPAvector base = corners[1] - corners[0];
+    const SPAvector side = corners[2] - corners[1];
+    EXPECT_NEAR(base % side, 0.0, 1e-9);
+    EXPECT_NEAR(volume_of(made.sketch->get_FlatObject()), 60.0 * 26.0 * flange_test::plate_thickness, 1e-6);
+}
+
+// A flange and one gap longer than the edge: no relief is cut.
+TEST_F(FlangeCreation, AFlangeAndGapLongerThanTheEdgeTakeNoRelief)
+{
+    request.relief_method = flange_creation::relief_circular;
+    request.relief_gap = 2.0;
+    const flange_creation::Result made = flange_creation::apply(request);
+    ASSERT_TRUE(made.ok) << made.why;
+    EXPECT_TRUE(made.relief_turned_to_none);
+    EXPECT_EQ(made.relief, nullptr);
+    EXPECT_NEAR(corners_of(made.sketch)[1].x() - corners_of(made.sketch)[0].x(), 100.0, 1e-9);
+}
+
+struct FailureCase {
+    const char* name;
+    void (*spoil)(flange_creation::Request&);
+    const char* why;
+};
+
+class FlangeCreationFailure : public FlangeCreation, public ::testing::WithParamInterface<FailureCase> {};
+
+// A build that fails half-way leaves the model, its history and its redo
+// list as they were, and says why.
+TEST_P(FlangeCreationFailure, LeavesTheModelAndHistoryAsTheyWere)
+{
+    // A step on the history to redo, which a failed build must keep.
+    ASSERT_TRUE(flange_creation::apply(request).ok);
+    ASSERT_TRUE(harness.undo());
+    const std::string before = harness.model_text();
+    const int markers = harness.undo_markers();
+    GetParam().spoil(request);
+    const flange_creation::Result failed = flange_creation::apply(request);
+    EXPECT_FALSE(failed.ok);
+    EXPECT_NE(failed.why.find(GetParam().why), std::string::npos) << failed.why;
+    EXPECT_EQ(harness.model_text(), before);
+    EXPECT_EQ(harness.undo_markers(), markers);
+    EXPECT_TRUE(harness.redo());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Steps, FlangeCreationFailure,
+    ::testing::Values(
+        FailureCase{"LengthShorterThanTheBend", [](flange_creation::Request& r) { r.flat_length = 3.0; },
+                    "The flange length cannot be reached with these settings."},
+        FailureCase{"Freeform", [](flange_creation::Request& r) { r.sketch_type = flange_creation::sketch_freeform; },
+                    "not available"},
+        FailureCase{"NoEdge", [](flange_creation::Request& r) { r.end = VERTEX_REFERENCE(); }, "No straight edge"}),
+    [](const ::testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.name); });
+
+}  // namespace

@@ -1,0 +1,267 @@
+// Lips and cutouts on the bottom side of a 100 x 50 x 2 plate sketched with
+// the sketch tool: the corners each mode places, the areas the changed
+// outline gives, one undo step that undo and redo follow, a change that
+// fails half-way leaving the model and the history as they were, and the
+// lip and cutout tool (tool 23) with its dialog answered.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "model/objects/flat_object.h"
+#include "model/part/smpart.h"
+#include "model/root/smpart_manager.h"
+#include "platform/kernel/modeling/mass_props.h"
+#include "platform/kernel/topology/body.h"
+#include "platform/services/command_ids.h"
+#include "sketch/sketch_feature.h"
+#include "tool_harness.h"
+#include "platform/vm/display/entity_display_object.h"
+#include "platform/vm/kernel_mesh/kernel_mesh_provider.h"
+#include "tools/lip_cutout_creation.h"
+#include "tools/lip_cutout_tool.h"
+#include "tools/lip_cutout_tool_seams.h"
+#include "tools/tool_manager.h"
+#include "model/operations/model_queries.h"
+#include "platform/kernel/topology/edge.h"
+#include "platform/kernel/ops/listing.h"
+#include "tools/sketch_tool.h"
+#include "tools/sketch_tool_seams.h"
+
+namespace {
+
+struct CornersCase {
+    int mode;
+    double d1, d2, width;
+    double lip_start_x, lip_end_x;
+    bool valid;
+};
+
+class LipCorners : public ::testing::TestWithParam<CornersCase> {};
+
+// A side from (0, 0) to (100, 0), a lip of 10: outward is -y.
+TEST_P(LipCorners, TheModeDerivesTheMissingValue)
+{
+    const CornersCase& k = GetParam();
+    const lip_cutout::Corners c = lip_cutout::corners_for(
+        SPAposition(0, 0, 0), SPAposition(100, 0, 0), {10.0, k.d1, k.d2, k.width, k.mode});
+    EXPECT_EQ(c.valid, k.valid);
+    if (!k.valid)
+        return;
+    EXPECT_NEAR(c.lip_start.x(), k.lip_start_x, 1e-12);
+    EXPECT_NEAR(c.lip_end.x(), k.lip_end_x, 1e-12);
+    EXPECT_NEAR(c.outer_start.y(), -10.0, 1e-12);
+    EXPECT_NEAR(c.outer_end.x(), k.lip_end_x, 1e-12);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, LipCorners,
+                         ::testing::Values(CornersCase{3, 20, 30, 0, 20, 70, true},
+                                           CornersCase{0, 20, 0, 40, 20, 60, true},
+                                           CornersCase{2, 0, 30, 40, 30, 70, true},
+                                           CornersCase{3, 60, 40, 0, 0, 0, false},
+                                           CornersCase{2, 0, 30, 80, 0, 0, false}));
+
+struct HundredByFiftyDialog : CreateSketchDialog {
+    CreateSketchAnswer run(CreateSketchChoices& choices, bool) override
+    {
+        choices.sketch_type = vm_qvl_sketch_tool::sketch_rectangle;
+        choices.length = 100;
+        choices.width = 50;
+        choices.thickness = 2.0;
+        return CreateSketchAnswer::ok;
+    }
+};
+
+class LipCutout : public ::testing::Test {
+protected:
+    LipCutout()
+    {
+        harness.tools().add_tool(tool_sketch, std::make_unique<vm_qvl_sketch_tool>());
+        EXPECT_TRUE(harness.command(services::ids::ID_CREATE_SKETCH));
+        smpart* part = harness.root()->get_FirstSMPart();
+        for (feature* f = part == nullptr ? nullptr : part->get_FirstFeature(); f != nullptr; f = f->get_NextFeature())
+            if (is_sketch_feature(f))
+                plate = static_cast<sketch_feature*>(f);
+    }
+
+    // The plate's area: its solid's volume over the thickness.
+    double area() const
+    {
+        double volume = 0.0;
+        EXPECT_TRUE(api_body_volume(plate->get_FlatObject()->get_Body3D(), volume).ok());
+        return volume / 2.0;
+    }
+
+    tool_harness::ToolHarness harness;
+    HundredByFiftyDialog dialog;
+    ScopedNeighbour<CreateSketchDialog> installed{&dialog};
+    sketch_feature* plate = nullptr;
+};
+
+TEST_F(LipCutout, ALipOfTenAtTwentyAndThirtyAddsFiveHundred)
+{
+    ASSERT_NE(plate, nullptr);
+    EXPECT_NEAR(area(), 5000.0, 1e-6);
+    const int markers = harness.undo_markers();
+    const lip_cutout::Result made = lip_cutout::apply(plate, 0, {10.0, 20.0, 30.0, 0.0, lip_cutout::two_distances});
+    ASSERT_TRUE(made.ok) << made.why;
+    EXPECT_EQ(plate->get_VertexCount(), 8);
+    EXPECT_NEAR(area(), 5500.0, 1e-6);
+    EXPECT_EQ(harness.undo_markers(), markers + 1);
+    const std::string with_lip = harness.model_text();
+    ASSERT_TRUE(harness.undo());
+    EXPECT_EQ(plate->get_VertexCount(), 4);
+    EXPECT_NEAR(area(), 5000.0, 1e-6);
+    ASSERT_TRUE(harness.redo());
+    EXPECT_NEAR(area(), 5500.0, 1e-6);
+    EXPECT_EQ(harness.model_text(), with_lip);
+}
+
+TEST_F(LipCutout, ACutoutOfTenTakesFiveHundred)
+{
+    ASSERT_NE(plate, nullptr);
+    const lip_cutout::Result made = lip_cutout::apply(plate, 0, {-10.0, 20.0, 30.0, 0.0, lip_cutout::two_distances});
+    ASSERT_TRUE(made.ok) << made.why;
+    EXPECT_NEAR(area(), 4500.0, 1e-6);
+}
+
+// Both distances 0: the neighbouring sides run on in the lip's direction,
+// so the corners move out instead of new vertices.
+TEST_F(LipCutout, AWholeSideLipMovesTheCorners)
+{
+    ASSERT_NE(plate, nullptr);
+    const lip_cutout::Result made = lip_cutout::apply(plate, 0, {10.0, 0.0, 0.0, 0.0, lip_cutout::two_distances});
+    ASSERT_TRUE(made.ok) << made.why;
+    EXPECT_EQ(plate->get_VertexCount(), 4);
+    EXPECT_NEAR(area(), 6000.0, 1e-6);
+    ASSERT_TRUE(harness.undo());
+    EXPECT_NEAR(area(), 5000.0, 1e-6);
+}
+
+struct RefusedCase {
+    const char* name;
+    lip_cutout::Values values;
+};
+
+class LipRefused : public LipCutout, public ::testing::WithParamInterface<RefusedCase> {};
+
+// Refused before anything is made (no fit), or after the vertices went in
+// (a notch through the plate cannot be built): either way the model, its
+// history and the redo list stay as they were, and no empty step is left.
+TEST_P(LipRefused, LeavesTheModelAndHistoryAsTheyWere)
+{
+    ASSERT_NE(plate, nullptr);
+    ASSERT_TRUE(lip_cutout::apply(plate, 0, {10.0, 20.0, 30.0, 0.0, lip_cutout::two_distances}).ok);
+    ASSERT_TRUE(harness.undo());
+    const std::string before = harness.model_text();
+    const int markers = harness.undo_markers();
+    const lip_cutout::Result refused = lip_cutout::apply(plate, 0, GetParam().values);
+    EXPECT_FALSE(refused.ok);
+    EXPECT_FALSE(refused.why.empty());
+    EXPECT_EQ(harness.model_text(), before);
+    EXPECT_EQ(harness.undo_markers(), markers);
+    EXPECT_EQ(plate->get_VertexCount(), 4);
+    EXPECT_TRUE(harness.redo());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LipRefused,
+    ::testing::Values(RefusedCase{"WiderThanTheSide", {10.0, 60.0, 50.0, 0.0, lip_cutout::two_distances}},
+                      RefusedCase{"NotchThroughThePlate", {-60.0, 20.0, 30.0, 0.0, lip_cutout::two_distances}}),
+    [](const ::testing::TestParamInfo<RefusedCase>& info) { return std::string(info.param.name); });
+
+// The dialog answered as the user would.
+struct AnsweringLipDialog : LipCutoutDialog {
+    LipCutoutAnswer answer = LipCutoutAnswer::ok;
+    lip_cutout::Values given{10.0, 20.0, 30.0, 0.0, lip_cutout::two_distances};
+    double side_length = 0.0;
+    bool checked_valid = false;
+    int runs = 0;
+    LipCutoutAnswer run(lip_cutout::Values& values, double length, bool,
+                        const std::function<bool(const lip_cutout::Values&)>& check) override
+    {
+        ++runs;
+        side_length = length;
+        checked_valid = check(given);
+        if (answer == LipCutoutAnswer::ok)
+            values = given;
+        return answer;
+    }
+};
+
+class LipCutoutTool : public LipCutout {
+protected:
+    LipCutoutTool()
+    {
+        auto made = std::make_unique<vm_qvl_lip_cutout_tool>();
+        harness.tools().add_tool(tool_lip_cutout, std::move(made));
+        vm_provide_kernel_mesh();
+        shown = vm_make<vm_entity_display_object>(plate->get_FlatObject()->get_Body3D());
+        shown->GenerateRenderingData();
+        harness.window().view().host().AddDisplayObject(shown.get());
+        harness.tools().ActivateTool(tool_lip_cutout, true);
+    }
+
+    // The solid's edge along the bottom side, as the manager's pick of it:
+    // a click in the model view picks the plate's face there, so the pick
+    // is handed over as the edge pick the tool reads, and the tool gets the
+    // click through the manager's tool.
+    void pick_bottom_side()
+    {
+        ENTITY_LIST edges;
+        EXPECT_TRUE(api_get_edges(plate->get_FlatObject()->get_Body3D(), edges).ok());
+        EDGE* bottom = nullptr;
+        for (ENTITY* e : edges) {
+            auto* edge = static_cast<EDGE*>(e);
+            const SPAposition m = edge->mid_pos();
+            if (std::fabs(m.x() - 50.0) < 1e-9 && std::fabs(m.y()) < 1e-9 && std::fabs(m.z()) < 1e-9)
+                bottom = edge;
+        }
+        ASSERT_NE(bottom, nullptr);
+        harness.tools().set_PickedEntity(bottom);
+        ASSERT_EQ(harness.tools().get_PickedEdge(), bottom);
+        (void)harness.tools().GetCurrentTool()->OnClick(harness.pixel_of(50, 0));
+    }
+
+    AnsweringLipDialog dialog;
+    ScopedNeighbour<LipCutoutDialog> dialog_installed{&dialog};
+    InterfacePtr<vm_entity_display_object> shown;
+};
+
+TEST_F(LipCutoutTool, AClickOnTheBottomSideAndOkMakeTheLipAndEndTheTool)
+{
+    EXPECT_EQ(harness.prompt_at(harness.pixel_of(50, 0)), "Select edge to append Lip/Cutout");
+    const int markers = harness.undo_markers();
+    pick_bottom_side();
+    EXPECT_EQ(dialog.runs, 1);
+    EXPECT_DOUBLE_EQ(dialog.side_length, 100.0);
+    EXPECT_TRUE(dialog.checked_valid);
+    EXPECT_NEAR(area(), 5500.0, 1e-6);
+    EXPECT_EQ(harness.undo_markers(), markers + 1);
+    EXPECT_EQ(harness.tools().get_ActiveToolKind(), tool_none);
+}
+
+TEST_F(LipCutoutTool, CancelLeavesTheModelAndTheToolAsTheyWere)
+{
+    dialog.answer = LipCutoutAnswer::cancelled;
+    const std::string before = harness.model_text();
+    pick_bottom_side();
+    EXPECT_EQ(dialog.runs, 1);
+    EXPECT_EQ(harness.model_text(), before);
+    EXPECT_EQ(harness.tools().get_ActiveToolKind(), tool_lip_cutout);
+}
+
+TEST_F(LipCutoutTool, WithoutTheDialogTheToolSaysSoAndChangesNothing)
+{
+    ScopedNeighbour<LipCutoutDialog> none{nullptr};
+    const std::string before = harness.model_text();
+    pick_bottom_side();
+    ASSERT_FALSE(harness.message_box_texts().empty());
+    EXPECT_EQ(harness.message_box_texts().back(), "The Create Lip/Cutout dialog is not available in this version.");
+    EXPECT_EQ(harness.model_text(), before);
+}
+
+}  // namespace
