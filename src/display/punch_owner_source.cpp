@@ -87,6 +87,14 @@ OlderPunchReader::OlderPunchReader(const punch_feature& punch)
         copy(rows.model_rings[r], rows_[first_model_ring + r]);
     for (std::size_t r = 0; r < rows.flat_rings.size(); ++r)
         copy(rows.flat_rings[r], rows_[first_flat_ring + r]);
+    static_assert(handle_count == punch_feature::handle_count);
+    for (int view : {flat_view, model_view}) {
+        const punch_feature::Handles& from = punch.get_Handles(view);
+        auto& to = handles_[view == flat_view ? 0 : 1];
+        for (std::size_t k = 0; k < from.size(); ++k)
+            to[k] = {from[k].parameter, from[k].placed, vm_from_spa(from[k].position), vm_from_spa(from[k].x),
+                     vm_from_spa(from[k].y)};
+    }
 }
 
 std::array<std::span<const vm_vec3>, 4> OlderPunchReader::model_rings() const

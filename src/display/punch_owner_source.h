@@ -66,10 +66,27 @@ private:
 };
 
 // The older punch (punch_feature): its outline rows and marker rings as its
-// update_display left them. It has no countersink, polygon or patterns.
+// update_display left them, and its handles. It has no countersink, polygon
+// or patterns.
 class OlderPunchReader final : public PunchSource {
 public:
+    // One of the coordinate-system objects before the Origin widget: the
+    // parameter it shows, where it stands and its axes; unplaced ones (the
+    // 7th, a circle's 4th to 6th) show nothing.
+    struct Handle {
+        int parameter = 0;
+        bool placed = false;
+        vm_vec3 position{};
+        vm_vec3 x{};
+        vm_vec3 y{};
+    };
+    static constexpr int handle_count = 7;
+    static constexpr int flat_view = 2;
+    static constexpr int model_view = 3;
+
     explicit OlderPunchReader(const punch_feature& punch);
+    // The handles of the flat-pattern view (2) or the model (3).
+    std::span<const Handle> handles(int view_type) const { return handles_[view_type == flat_view ? 0 : 1]; }
     bool preview() const override { return preview_made_; }
     bool is_second_generation() const override { return false; }
     // A suppressed older punch shows nothing at all.
@@ -100,6 +117,7 @@ private:
     static constexpr int first_flat_ring = 7;
 
     std::array<Points, 9> rows_{};
+    std::array<std::array<Handle, handle_count>, 2> handles_{};
     int count_ = 0;
     bool preview_made_ = false;
 };

@@ -120,9 +120,15 @@ bool duplicate_feature::get_ModelTransf(SPAtransf& moved) const
         return false;
     const SPAtransf to_model = origin_flat->get_ReferenceToModelTransf();
     const SPAvector normal = instance_copies::unit_or(SPAvector(0, 0, 1) * to_model, SPAvector(0, 0, 1));
-    // Swap turns the copy over onto the other side of the sheet.
+    // Swap turns the copy over onto the other side of the sheet. A flat's
+    // solid lies a thickness below its own plane (z from -t to 0), so the
+    // reflection in that plane is followed by the thickness offset: the
+    // copy turns about the sheet's middle and stays within the sheet.
+    SPAtransf turn_over;
+    if (swap_)
+        turn_over = reflect_transf(SPAvector(0, 0, 1)) * translate_transf(SPAvector(0, 0, -first->get_Thickness()));
     moved = placement(p1, p2, normal, first->get_AxisToAlign(), mirror_, is_origin_on_source(),
-                      first->get_InverseModelTransf(), swap_ ? reflect_transf(SPAvector(0, 0, 1)) : SPAtransf());
+                      first->get_InverseModelTransf(), turn_over);
     return true;
 }
 

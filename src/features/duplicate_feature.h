@@ -15,8 +15,9 @@ class flat_object;
 // vertex) the way the first source object stands on its own reference edge.
 // When the edge lies on the first source object itself the copy is the
 // source turned half a turn about the edge's midpoint; Mirror turns the copy
-// over across the edge instead, and Swap moves the 3D copy to the other side
-// of the sheet. Only plates are copied (holes are not cut again); every bend
+// over across the edge instead, and Swap turns the 3D copy over about the
+// sheet's middle plane (what stood up from the sheet hangs below it; the
+// sheet itself keeps its slab). Only plates are copied (holes are not cut again); every bend
 // line of a source object is copied with links both ways.
 //
 // Record after reference_feature's: origin and direction references

@@ -19,18 +19,18 @@ void FeatureDimensionRows::show_all()
         d.hidden = false;
 }
 
-FeatureDimension* FeatureDimensionRows::find_mutable(int view_type, ParameterId parameter)
+FeatureDimension* FeatureDimensionRows::find_mutable(int view_type, ParameterId parameter, int copy)
 {
     for (FeatureDimension& d : dimensions_)
-        if (d.view_type == view_type && d.parameter == parameter)
+        if (d.view_type == view_type && d.parameter == parameter && d.copy == copy)
             return &d;
     return nullptr;
 }
 
-const FeatureDimension* FeatureDimensionRows::find(int view_type, ParameterId parameter) const
+const FeatureDimension* FeatureDimensionRows::find(int view_type, ParameterId parameter, int copy) const
 {
     for (const FeatureDimension& d : dimensions_)
-        if (d.view_type == view_type && d.parameter == parameter)
+        if (d.view_type == view_type && d.parameter == parameter && d.copy == copy)
             return &d;
     return nullptr;
 }
@@ -54,9 +54,10 @@ void FeatureDimensionRows::unplace_all()
 }
 
 void FeatureDimensionRows::place(int view_type, ParameterId parameter, const SPAposition& from, const SPAposition& to,
-                                 const SPAvector& offset_direction, const SPAvector& plane_normal, double offset)
+                                 const SPAvector& offset_direction, const SPAvector& plane_normal, double offset,
+                                 int copy)
 {
-    FeatureDimension* d = find_mutable(view_type, parameter);
+    FeatureDimension* d = find_mutable(view_type, parameter, copy);
     if (d == nullptr)
         return;
     d->placed = true;
@@ -96,6 +97,17 @@ void FeatureDimensionRows::add(ParameterId parameter)
             d.view_type = view_type;
             dimensions_.push_back(d);
         }
+}
+
+void FeatureDimensionRows::add_copy(int view_type, ParameterId parameter, int copy)
+{
+    if (find(view_type, parameter, copy) != nullptr)
+        return;
+    FeatureDimension d;
+    d.parameter = parameter;
+    d.view_type = view_type;
+    d.copy = copy;
+    dimensions_.push_back(d);
 }
 
 int FeatureDimensionRows::placed_count() const

@@ -34,7 +34,7 @@ public:
     // update_display's first step: none is placed.
     void unplace_all();
     void place(int view_type, ParameterId parameter, const SPAposition& from, const SPAposition& to,
-               const SPAvector& offset_direction, const SPAvector& plane_normal, double offset);
+               const SPAvector& offset_direction, const SPAvector& plane_normal, double offset, int copy = 0);
     // An angle between two legs, from reference_position's side.
     void place_angle(int view_type, ParameterId parameter, const DimensionLeg& first, const DimensionLeg& second,
                      const SPAposition& reference_position, const SPAvector& in_plane_direction,
@@ -42,7 +42,10 @@ public:
     // Rows of both view types for a parameter the rows do not hold yet (a
     // kind's own dimensions beside the ones every feature of it has).
     void add(ParameterId parameter);
-    const FeatureDimension* find(int view_type, ParameterId parameter) const;
+    // A second row of the parameter in one view type only (copy 1), for a
+    // value a view shows twice.
+    void add_copy(int view_type, ParameterId parameter, int copy);
+    const FeatureDimension* find(int view_type, ParameterId parameter, int copy = 0) const;
     const std::vector<FeatureDimension>& all() const { return dimensions_; }
     int placed_count() const;
     // Draws the placed, shown and not hidden ones and takes the others
@@ -50,7 +53,7 @@ public:
     bool publish(ENTITY* owner) const;
 
 private:
-    FeatureDimension* find_mutable(int view_type, ParameterId parameter);
+    FeatureDimension* find_mutable(int view_type, ParameterId parameter, int copy = 0);
 
     std::vector<FeatureDimension> dimensions_;
     bool shown_ = false;

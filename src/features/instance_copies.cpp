@@ -1,5 +1,6 @@
 #include "features/instance_copies.h"
 
+#include "features/pattern_source_frames.h"
 #include "features/reference_feature.h"
 #include "model/objects/bend_line.h"
 #include "model/objects/flat_object.h"
@@ -11,6 +12,7 @@
 #include "platform/kernel/ops/body_ops.h"
 #include "platform/kernel/topology/body.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -95,6 +97,22 @@ BODY* unite_cut(std::vector<BODY*>& holes)
     return cut;
 }
 
+// The punch's own flat bodies (copies, the caller's to delete), unless an
+// earlier object of the same punch has laid them already.
+std::vector<BODY*> punch_flat_bodies(feature* punch, std::vector<const feature*>& laid)
+{
+    std::vector<BODY*> bodies;
+    if (punch == nullptr || std::find(laid.begin(), laid.end(), punch) != laid.end())
+        return bodies;
+    ENTITY_LIST copies;
+    if (!pattern_source_frames().flat_bodies_of(punch, copies))
+        return bodies;
+    laid.push_back(punch);
+    for (ENTITY* e : copies)
+        bodies.push_back(static_cast<BODY*>(e));
+    return bodies;
+}
+
 outcome kernel_subtraction(BODY* tool, BODY* blank) { return api_subtract(tool, blank); }
 
 Subtraction& current_subtraction()
@@ -169,6 +187,7 @@ regen_status copy_flat(reference_feature& owner, const std::vector<SPAtransf>& i
     if (first == nullptr)
         return {regen_status::MISSING_INPUT, &owner};
     std::vector<BODY*> holes;
+    std::vector<const feature*> punches_laid;
     for (ENTITY* e : objects) {
         flat_object* flat = as_flat(e);
         if (flat == nullptr)
@@ -176,12 +195,18 @@ regen_status copy_flat(reference_feature& owner, const std::vector<SPAtransf>& i
         BODY* body = flat->get_Body2D();
         if (!flat->get_Operation() && hole_rule == Holes::left_out)
             body = nullptr;
+        // A punch that keeps its outline's material lays that region beside
+        // its hole; each copy of the hole lays it too, once per punch.
+        std::vector<BODY*> own_bodies;
+        if (body != nullptr && !flat->get_Operation())
+            own_bodies = punch_flat_bodies(flat->get_OwningFeature(), punches_laid);
         ENTITY_LIST lines = flat->get_BendLines();
         for (const SPAtransf& t : instances) {
             if (body != nullptr) {
                 BODY* copy = transformed_copy(body, t);
                 if (copy == nullptr) {
                     delete_bodies(holes);
+                    delete_bodies(own_bodies);
                     return {regen_status::GEOMETRY_FAILED, &owner};
                 }
                 if (flat->get_Operation())
@@ -189,9 +214,19 @@ regen_status copy_flat(reference_feature& owner, const std::vector<SPAtransf>& i
                 else
                     holes.push_back(copy);
             }
+            for (BODY* own : own_bodies) {
+                BODY* copy = transformed_copy(own, t);
+                if (copy == nullptr) {
+                    delete_bodies(holes);
+                    delete_bodies(own_bodies);
+                    return {regen_status::GEOMETRY_FAILED, &owner};
+                }
+                owner.add_Body2D(copy);
+            }
             for (ENTITY* line : lines)
                 copy_bend_line(owner, static_cast<bend_line*>(line), t);
         }
+        delete_bodies(own_bodies);
     }
     if (holes.empty())
         return {regen_status::DONE, &owner};

@@ -44,7 +44,9 @@ enum class Holes { cut, left_out };
 // results; holes' copies are united into one cut body, which is subtracted
 // from the plates of the features before the first source object's feature
 // while the mapping attributes know a cut is running; the cut body goes on
-// every path. Each bend line of a source object is copied per transform.
+// every path. A hole's punch that keeps its outline's material (asked
+// through pattern_source_frames.h) lays copies of its own 2D bodies with
+// every cut copy. Each bend line of a source object is copied per transform.
 // Missing input without source objects; geometry failed on a failed copy or
 // cut (what was added so far stays until the next flat stage).
 regen_status copy_flat(reference_feature& owner, const std::vector<SPAtransf>& instances,

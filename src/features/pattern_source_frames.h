@@ -1,10 +1,12 @@
 #pragma once
-// Where a circular pattern's rings turn, and the outline a suppressed
-// pattern shows: the punches it repeats live in a library above this one,
-// so their place and outline come through this seam. Without an answer (a
+// Where a circular pattern's rings turn, the outline a suppressed pattern
+// shows and the flat bodies a punch lays beside its hole: the punches it
+// repeats live in a library above this one, so their place, outline and
+// bodies come through this seam. Without an answer (a
 // source that is no punch, or punches not available) the frames are the
 // identity, the rings turn about the origin of the first source's plane,
-// and a suppressed pattern shows no preview.
+// a suppressed pattern shows no preview and the copies lay no bodies of
+// the punch's own.
 
 #include "platform/kernel/math/spa_position.h"
 #include "platform/kernel/math/spa_transf.h"
@@ -13,6 +15,7 @@
 
 #include <array>
 
+class ENTITY_LIST;
 class feature;
 
 struct PatternSourceFrame {
@@ -48,6 +51,11 @@ public:
     {
         return false;
     }
+    // Copies of the punch's own 2D bodies, added to copies (a kind that
+    // keeps its outline's material lays that region as a body of its own,
+    // which every copy of the punch lays too); false, and nothing added,
+    // when the feature is no newer punch.
+    virtual bool flat_bodies_of(feature* /*source*/, ENTITY_LIST& /*copies*/) { return false; }
 };
 
 inline PatternSourceFrames& pattern_source_frames() { return NeighbourSlot<PatternSourceFrames>::get(); }

@@ -6,6 +6,7 @@
 #include "platform/kernel/bb/kernel_errors.h"
 #include "platform/kernel/entity/entity_list.h"
 #include "platform/kernel/queries/measure.h"
+#include "platform/kernel/topology/body.h"
 
 #include <algorithm>
 #include <cmath>
@@ -34,7 +35,10 @@ int elements_of_ring(const polar_array_feature::Rings& rings, int r, long long& 
     return static_cast<int>(square_run);
 }
 
-SPAtransf turn_about_normal(double degrees) { return rotate_transf(degrees * instance_copies::degrees_to_radians, SPAvector(0, 0, 1)); }
+SPAtransf turn_about_normal(double degrees)
+{
+    return rotate_transf(degrees * instance_copies::degrees_to_radians, SPAvector(0, 0, 1));
+}
 
 void refuse_unless_rings_number(double value, const char* field)
 {
@@ -42,11 +46,21 @@ void refuse_unless_rings_number(double value, const char* field)
         sys_error(SAT_BAD_DATA, std::string("polar_array_feature: ") + field + " is not a number");
 }
 
+constexpr int circular_pattern_panel = 10;
+
+const std::vector<ParameterId>& circular_dimensions()
+{
+    static const std::vector<ParameterId> ids{polar_array_feature::ring_distance_id,
+                                              polar_array_feature::start_angle_id, polar_array_feature::fill_angle_id};
+    return ids;
+}
+
 }  // namespace
 
-polar_array_feature::polar_array_feature(smpart* part, std::string name, const ENTITY_LIST& sources,
-                                         const Rings& rings)
-    : reference_feature(part, std::move(name), sources)
+polar_array_feature::polar_array_feature() : pattern_feature(circular_pattern_panel, circular_dimensions()) {}
+
+polar_array_feature::polar_array_feature(smpart* part, std::string name, const ENTITY_LIST& sources, const Rings& rings)
+    : pattern_feature(circular_pattern_panel, circular_dimensions(), part, std::move(name), sources)
 {
     rings_.grid = rings.grid;
     rings_.hex_symmetry = rings.hex_symmetry;
@@ -134,8 +148,7 @@ void polar_array_feature::set_FillAngle(double degrees)
 // A ring of one element that neither fills the circle nor is part of a grid
 // has no spacing to divide the fill angle by: its element stays on the
 // ring's start direction (angle 0).
-std::vector<SPAtransf> polar_array_feature::get_InstanceTransforms(const SPAvector& x_axis,
-                                                                   const Frames& frames) const
+std::vector<SPAtransf> polar_array_feature::get_InstanceTransforms(const SPAvector& x_axis, const Frames& frames) const
 {
     const SPAvector direction = x_axis * turn_about_normal(rings_.start_angle);
     std::vector<SPAtransf> instances;
@@ -209,14 +222,14 @@ regen_status polar_array_feature::regenerate_flat()
     return instance_copies::copy_flat(*this, get_InstanceTransforms(flat_x_axis(*first), get_Frames()));
 }
 
-
 regen_status polar_array_feature::regenerate_alignment()
 {
     flat_object* first = instance_copies::first_flat_object(get_SourceObjects());
     if (first == nullptr)
         return {regen_status::MISSING_INPUT, this};
     (void)first->regenerate_end();
-    return instance_copies::copy_solid(*this, in_model(get_InstanceTransforms(flat_x_axis(*first), get_Frames()), *first));
+    return instance_copies::copy_solid(*this,
+                                       in_model(get_InstanceTransforms(flat_x_axis(*first), get_Frames()), *first));
 }
 
 bool polar_array_feature::compute_Preview()

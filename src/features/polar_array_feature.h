@@ -1,11 +1,9 @@
 #pragma once
 
 #include "features/instance_preview.h"
-#include "features/reference_feature.h"
+#include "features/pattern_feature.h"
 #include "model/framework/model_record.h"
 #include "platform/kernel/math/spa_transf.h"
-
-#include "features/pattern_display.h"
 
 #include <string>
 #include <utility>
@@ -29,7 +27,7 @@
 // Reading takes every value through its setter's limits; a value that is not
 // a number, or a layout of more than the largest instance count, refuses
 // the file naming the record.
-class polar_array_feature : public reference_feature {
+class polar_array_feature : public pattern_feature {
     KERNEL_ENTITY_DECL(polar_array_feature, reference_feature)
 public:
     static constexpr int suppressed_id = 58;
@@ -63,7 +61,7 @@ public:
         SPAtransf origin_inverse;
     };
 
-    polar_array_feature() = default;
+    polar_array_feature();
     polar_array_feature(smpart* part, std::string name, const ENTITY_LIST& sources, const Rings& rings);
 
     Rings get_Rings() const { return rings_; }
@@ -115,27 +113,10 @@ public:
     // The distance between rings along the first ring step, the start angle
     // from the source's x axis and the fill angle from the first step on,
     // in both view types, from the centre of the first source object's
-    // outline. Drawn through the dimensions' seam; "Show All" brings back
-    // the ones the user hid.
-    const FeatureDimensionRows& get_DimensionRows() const { return dimension_rows_; }
-    // "%s (%g)" with the parameter's name and value, the name alone for 0.
-    std::string get_DimensionText(int parameter) const;
-    void show_AllDimensions();
+    // outline (a punch's measure origin or centre: pattern_display.h).
     void update_display() override;
-    bool set_ShowDisplayObjects(bool on) override;
-    bool get_DisplayText(IVMDisplayObject* object, std::string& text, int flag) override;
-    bool edit(int flag) override;
-    bool on_display_object_select(IVMInputPosition* position, IVMDisplayObject* object) override;
-    bool on_widget_press(IVMInputPosition* position, IVMDisplayObject* object) override;
-    bool on_widget_release(IVMInputPosition* position, IVMDisplayObject* object) override;
-    bool on_widget_drag(IVMInputPosition* position, IVMDisplayObject* object) override;
-    void erase() override;
-    void detach() override;
-    void attach(ENTITY* follow, int flag) override;
 
 private:
-    void publish_Dimensions();
-
     Rings rings_;
     InstancePreview preview_;
 
@@ -148,8 +129,6 @@ private:
     void save_rings(ENTITY_LIST& list) const;
     void restore_rings(int version);
     void copy_fields(const polar_array_feature& from) { rings_ = from.rings_; }
-
-    FeatureDimensionRows dimension_rows_{{ring_distance_id, start_angle_id, fill_angle_id}};
 };
 
 bool is_polar_array_feature(const ENTITY* e);

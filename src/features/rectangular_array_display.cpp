@@ -1,43 +1,12 @@
-// How a rectangular pattern shows itself: its four dimensions in both view
-// types, its panel (11, Rectangular Pattern) and the drags of its
-// dimensions.
+// Where a rectangular pattern places its four dimensions in both view types;
+// the panel, the drags and showing them are every pattern's
+// (pattern_feature.cpp).
 
 #include "features/rectangular_array_feature.h"
 
-#include "model/neighbours/dimensions_neighbour.h"
-#include "model/neighbours/panels_neighbour.h"
-#include "model/objects/part_regeneration.h"
-#include "model/part/smpart.h"
+#include "features/pattern_display.h"
 
 #include <cmath>
-
-namespace {
-
-constexpr int rectangular_pattern_panel = 11;
-
-}  // namespace
-
-std::string rectangular_array_feature::get_DimensionText(int parameter) const
-{
-    switch (parameter) {
-    case distance_x_id:
-    case distance_y_id:
-    case start_angle_id:
-    case fill_angle_id:
-        return pattern_dimension_text(parameter, get_DoubleParameter(parameter));
-    default:
-        return pattern_dimension_text(parameter, 0.0);
-    }
-}
-
-bool rectangular_array_feature::get_DisplayText(IVMDisplayObject* object, std::string& text, int flag)
-{
-    int parameter = 0;
-    if (object == nullptr || !dimensions_neighbour().feature_dimension_parameter(this, object, parameter))
-        return reference_feature::get_DisplayText(object, text, flag);
-    text = get_DimensionText(parameter);
-    return true;
-}
 
 // Distance X runs from the source's centre along the grid's X direction U,
 // set off to the side away from the rows; Distance Y along the Y direction
@@ -72,85 +41,4 @@ void rectangular_array_feature::update_display()
         }
     }
     publish_Dimensions();
-}
-
-void rectangular_array_feature::publish_Dimensions()
-{
-    dimension_rows_.set_shown(get_ShowDisplayObjects() && !get_Invalid() && !get_Suppressed());
-    (void)dimension_rows_.publish(this);
-}
-
-// Nothing changes while the pattern is suppressed or invalid; hiding
-// always goes through (erasing and invalidating hide first).
-bool rectangular_array_feature::set_ShowDisplayObjects(bool on)
-{
-    if (on && (get_Suppressed() || get_Invalid()))
-        return get_ShowDisplayObjects();
-    const bool stored = reference_feature::set_ShowDisplayObjects(on);
-    publish_Dimensions();
-    if (on)
-        update_display();
-    return stored;
-}
-
-void rectangular_array_feature::show_AllDimensions()
-{
-    dimension_rows_.show_all();
-    publish_Dimensions();
-}
-
-bool rectangular_array_feature::edit(int flag)
-{
-    if (!reference_feature::edit(flag))
-        return false;
-    (void)panels_neighbour().show_feature_panel(rectangular_pattern_panel, this);
-    return true;
-}
-
-bool rectangular_array_feature::on_display_object_select(IVMInputPosition* /*position*/, IVMDisplayObject* /*object*/)
-{
-    (void)edit(1);
-    return true;
-}
-
-bool rectangular_array_feature::on_widget_press(IVMInputPosition* /*position*/, IVMDisplayObject* object)
-{
-    if (object != nullptr)
-        (void)panels_neighbour().show_feature_panel(rectangular_pattern_panel, this);
-    return false;
-}
-
-bool rectangular_array_feature::on_widget_release(IVMInputPosition* /*position*/, IVMDisplayObject* object)
-{
-    if (object == nullptr)
-        return false;
-    panels_neighbour().set_panel_feature(rectangular_pattern_panel, this);
-    update_display();
-    return false;
-}
-
-// A dimension has changed its parameter: the copies follow.
-bool rectangular_array_feature::on_widget_drag(IVMInputPosition* /*position*/, IVMDisplayObject* /*object*/)
-{
-    if (smpart* part = get_SMPart())
-        (void)regenerate_part(part);
-    return true;
-}
-
-void rectangular_array_feature::erase()
-{
-    panels_neighbour().set_panel_feature(rectangular_pattern_panel, nullptr);
-    reference_feature::erase();
-}
-
-void rectangular_array_feature::detach()
-{
-    panels_neighbour().set_panel_feature(rectangular_pattern_panel, nullptr);
-    reference_feature::detach();
-}
-
-void rectangular_array_feature::attach(ENTITY* follow, int flag)
-{
-    panels_neighbour().set_panel_feature(rectangular_pattern_panel, this);
-    reference_feature::attach(follow, flag);
 }

@@ -8,6 +8,7 @@
 #include "platform/kernel/bb/kernel_errors.h"
 #include "platform/kernel/entity/entity_list.h"
 #include "platform/kernel/queries/measure.h"
+#include "platform/kernel/topology/body.h"
 
 #include <algorithm>
 #include <cmath>
@@ -18,7 +19,6 @@ KERNEL_ENTITY_DEF_RECORD(rectangular_array_feature, "rectangular_array_feature")
 bool is_rectangular_array_feature(const ENTITY* e) { return is_type<rectangular_array_feature>(e); }
 
 namespace {
-
 
 bool grid_within_bound(long long number_x, long long number_y)
 {
@@ -44,11 +44,25 @@ void refuse_unless_grid_number(double value, const char* field)
         sys_error(SAT_BAD_DATA, std::string("rectangular_array_feature: ") + field + " is not a number");
 }
 
+constexpr int rectangular_pattern_panel = 11;
+
+const std::vector<ParameterId>& rectangular_dimensions()
+{
+    static const std::vector<ParameterId> ids{
+        rectangular_array_feature::distance_x_id, rectangular_array_feature::distance_y_id,
+        rectangular_array_feature::start_angle_id, rectangular_array_feature::fill_angle_id};
+    return ids;
+}
+
 }  // namespace
+
+rectangular_array_feature::rectangular_array_feature()
+    : pattern_feature(rectangular_pattern_panel, rectangular_dimensions())
+{}
 
 rectangular_array_feature::rectangular_array_feature(smpart* part, std::string name, const ENTITY_LIST& sources,
                                                      const Grid& grid)
-    : reference_feature(part, std::move(name), sources)
+    : pattern_feature(rectangular_pattern_panel, rectangular_dimensions(), part, std::move(name), sources)
 {
     set_NumberX(grid.number_x);
     set_NumberY(grid.number_y);
@@ -136,7 +150,8 @@ std::vector<SPAtransf> rectangular_array_feature::get_InstanceTransforms(const S
             dy /= grid_.number_y - 1;
     }
     const SPAvector u = x_axis * rotate_transf(grid_.start_angle * instance_copies::degrees_to_radians, normal);
-    const SPAvector v = x_axis * rotate_transf((grid_.start_angle + grid_.fill_angle) * instance_copies::degrees_to_radians, normal);
+    const SPAvector v =
+        x_axis * rotate_transf((grid_.start_angle + grid_.fill_angle) * instance_copies::degrees_to_radians, normal);
     std::vector<SPAtransf> instances;
     for (int i = 0; i < grid_.number_x; ++i) {
         const bool shifted = grid_.hex_symmetry && i % 2 == 1;
@@ -161,7 +176,8 @@ regen_status rectangular_array_feature::regenerate_flat()
     flat_object* first = instance_copies::first_flat_object(get_SourceObjects());
     if (first == nullptr)
         return {regen_status::MISSING_INPUT, this};
-    const SPAvector x_axis = instance_copies::unit_or(SPAvector(1, 0, 0) * first->get_ReferenceTransf(), SPAvector(1, 0, 0));
+    const SPAvector x_axis =
+        instance_copies::unit_or(SPAvector(1, 0, 0) * first->get_ReferenceTransf(), SPAvector(1, 0, 0));
     return instance_copies::copy_flat(*this, get_InstanceTransforms(x_axis, SPAvector(0, 0, 1)));
 }
 
@@ -199,7 +215,8 @@ bool rectangular_array_feature::compute_Preview()
     PatternSourceOutline outline;
     if (!pattern_source_frames().outline_of(static_cast<feature*>(sources.first()), outline))
         return false;
-    const SPAvector flat_x = instance_copies::unit_or(SPAvector(1, 0, 0) * first->get_ReferenceTransf(), SPAvector(1, 0, 0));
+    const SPAvector flat_x =
+        instance_copies::unit_or(SPAvector(1, 0, 0) * first->get_ReferenceTransf(), SPAvector(1, 0, 0));
     std::vector<int> slots;
     const std::vector<SPAtransf> flat = get_InstanceTransforms(flat_x, SPAvector(0, 0, 1), slots);
     const std::vector<SPAtransf> model = get_InstanceTransforms(model_x_axis(*first), model_normal(*first));

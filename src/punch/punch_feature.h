@@ -200,8 +200,29 @@ public:
     void get_MeasureOriginMarker(const SPAposition& centre, const SPAvector& x, const SPAvector& y, const SPAvector& z,
                                  older_punch::PreviewRow& outer, older_punch::PreviewRow& inner) const;
     // Distance 1 and 2 from the measure origin, the diameter or the sizes
-    // and the rotation, in both view types (see update_display).
+    // and the rotation, in both view types (see update_display). The model
+    // view shows a rectangle's or obround's Size X and Size Y once more on
+    // the sheet's other face (copy 1 of those rows).
     const FeatureDimensionRows& get_DimensionRows() const { return dimension_rows_; }
+    // The handles of a view type (its coordinate-system objects before the
+    // Origin widget): the 1st at the end of Distance 1, the 2nd at the end
+    // of Distance 2; the 3rd on the rim (Diameter) or at the middle of the
+    // side Size X ends on, the 4th at the middle of the opposite side (Size
+    // X), the 5th and 6th at the middles of the sides Size Y runs between
+    // (Size Y). The 7th is not used, nor are the 4th to 6th of a circle.
+    // Each stands along the punch's own axes, as update_display last placed
+    // it.
+    struct Handle {
+        int parameter = 0;
+        bool placed = false;
+        SPAposition position;
+        SPAvector x{1.0, 0.0, 0.0};
+        SPAvector y{0.0, 1.0, 0.0};
+    };
+    static constexpr int handle_count = 7;
+    using Handles = std::array<Handle, handle_count>;
+    // Flat-pattern view (2) or model (3); the model's for any other value.
+    const Handles& get_Handles(int view_type) const;
     void update_display() override;
     bool set_ShowDisplayObjects(bool on) override;
     // "Show All": none of its dimensions and objects stays hidden by the user.
@@ -252,6 +273,7 @@ private:
     SPAposition measure_origin_position_{0.0, 0.0, 0.0};
     FeatureDimensionRows dimension_rows_{{distance1_id, distance2_id}};
     DisplayRows display_rows_;
+    std::array<Handles, 2> handles_{};
     bool preview_made_ = false;
 
     static auto own_links();
@@ -263,6 +285,9 @@ private:
     struct DisplayFrame;
     DisplayFrame display_Frame(int view_type) const;
     void place_Dimensions(const DisplayFrame& frame, double offset);
+    void place_Handles(const DisplayFrame& frame);
+    // From the outline on the sketch plane to the sheet's other face.
+    SPAvector through_Sheet(const SPAvector& z) const;
     void fill_DisplayRows();
     void publish_Dimensions();
     void hide_DisplayObjects();

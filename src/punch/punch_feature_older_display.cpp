@@ -117,9 +117,67 @@ void punch_feature::place_Dimensions(const DisplayFrame& f, double offset)
         dimension_rows_.place(f.view_type, size_y_id, c[0], c[3], -f.turned_x, f.z, offset);
     else
         dimension_rows_.place(f.view_type, size_y_id, c[1], c[2], f.turned_x, f.z, offset);
+    // The model shows both sizes once more on the sheet's other face, where
+    // a view from below sees the hole's edges.
+    if (f.view_type == older_model_view) {
+        const SPAvector through = through_Sheet(f.z);
+        for (int id : {size_x_id, size_y_id})
+            dimension_rows_.add_copy(older_model_view, id, 1);
+        const FeatureDimension* x_on_top = dimension_rows_.find(older_model_view, size_x_id);
+        const FeatureDimension* y_on_top = dimension_rows_.find(older_model_view, size_y_id);
+        dimension_rows_.place(older_model_view, size_x_id, x_on_top->from + through, x_on_top->to + through,
+                              x_on_top->offset_direction, f.z, offset, 1);
+        dimension_rows_.place(older_model_view, size_y_id, y_on_top->from + through, y_on_top->to + through,
+                              y_on_top->offset_direction, f.z, offset, 1);
+    }
     const DimensionLeg plane_x{f.insertion, f.insertion + size_x_ * f.x};
     const DimensionLeg punch_x{f.insertion, f.insertion + size_x_ * f.turned_x};
     dimension_rows_.place_angle(f.view_type, angle_id, plane_x, punch_x, f.insertion, -f.y, f.z, offset);
+}
+
+SPAvector punch_feature::through_Sheet(const SPAvector& z) const
+{
+    const smpart* part = get_SMPart();
+    const double thickness = part != nullptr ? part->get_Thickness() : 0.0;
+    // On its front side the plane lies on the sheet's upper face, the sheet
+    // under it; a punch without a plane stands on a new plane's side.
+    const bool against = sketch_plane_ == nullptr || sketch_plane_->get_FrontSide();
+    return (against ? -thickness : thickness) * z;
+}
+
+const punch_feature::Handles& punch_feature::get_Handles(int view_type) const
+{
+    return handles_[view_type == older_flat_view ? 0 : 1];
+}
+
+void punch_feature::place_Handles(const DisplayFrame& f)
+{
+    Handles& handles = handles_[f.view_type == older_flat_view ? 0 : 1];
+    handles = Handles{};
+    const auto put = [&](int slot, int parameter, const SPAposition& at, const SPAvector& x, const SPAvector& y) {
+        Handle& h = handles[static_cast<std::size_t>(slot)];
+        h.parameter = parameter;
+        h.placed = true;
+        h.position = at;
+        h.x = x;
+        h.y = y;
+    };
+    const SPAposition m = f.measure_origin;
+    put(0, distance1_id, m + distance1_ * f.x, f.x, f.y);
+    put(1, distance2_id, m + distance2_ * f.y, f.x, f.y);
+    if (kind_ == Kind::circular) {
+        const SPAposition centre = f.corner_count > 0 ? f.corners[0] : f.insertion;
+        put(2, diameter_id, centre + (diameter_ * 0.5) * f.x, f.x, f.y);
+        return;
+    }
+    if (f.corner_count != 4)
+        return;
+    const auto& c = f.corners;
+    const auto middle = [](const SPAposition& a, const SPAposition& b) { return interpolate(0.5, a, b); };
+    put(2, size_x_id, middle(c[1], c[2]), f.turned_x, f.turned_y);
+    put(3, size_x_id, middle(c[0], c[3]), f.turned_x, f.turned_y);
+    put(4, size_y_id, middle(c[2], c[3]), f.turned_x, f.turned_y);
+    put(5, size_y_id, middle(c[0], c[1]), f.turned_x, f.turned_y);
 }
 
 void punch_feature::get_MeasureOriginMarker(const SPAposition& centre, const SPAvector& x, const SPAvector& y,
@@ -160,6 +218,7 @@ void punch_feature::update_display()
     for (int view_type : {older_flat_view, older_model_view}) {
         const DisplayFrame f = display_Frame(view_type);
         place_Dimensions(f, offset);
+        place_Handles(f);
         punch_display_objects().place_origin_widget(this, view_type, f.insertion, f.z);
     }
     fill_DisplayRows();

@@ -36,13 +36,14 @@ bool PunchPatternFrames::outline_of(feature* source, PatternSourceOutline& outli
         const double thickness = part != nullptr ? part->get_Thickness() : 0.0;
         older_punch::PreviewRow on_plane{};
         older_punch::PreviewRow offset{};
-        const int count = std::min(punch->get_PreviewOutline(punch->get_Position(), x, y, z, thickness, on_plane, offset),
-                                   PatternSourceOutline::capacity);
+        const int count =
+            std::min(punch->get_PreviewOutline(punch->get_Position(), x, y, z, thickness, on_plane, offset),
+                     PatternSourceOutline::capacity);
         if (count <= 0)
             return false;
         const sketch_plane* plane = punch->get_SketchPlaneEntity();
-        const SPAtransf to_model = plane != nullptr ? plane->get_InverseCoordinateTransform() * plane->get_PlacementTransform()
-                                                    : SPAtransf();
+        const SPAtransf to_model =
+            plane != nullptr ? plane->get_InverseCoordinateTransform() * plane->get_PlacementTransform() : SPAtransf();
         outline.count = count;
         for (int k = 0; k < count; ++k) {
             const auto at = static_cast<std::size_t>(k);
@@ -82,6 +83,16 @@ bool PunchPatternFrames::extent_of(const feature* source, double degrees, double
         return true;
     }
     return false;
+}
+
+// Only the newer punches lay bodies of their own: the older punch's outline
+// is all hole.
+bool PunchPatternFrames::flat_bodies_of(feature* source, ENTITY_LIST& copies)
+{
+    if (!is_punch_feature_ver2(source))
+        return false;
+    source->collect_Bodies2D(copies, false, 0.0);
+    return true;
 }
 
 void install_punch_pattern_frames(bool remove)

@@ -10,6 +10,7 @@ public:
     bool frame_of(const feature* source, PatternSourceFrame& frame) override;
     bool outline_of(feature* source, PatternSourceOutline& outline) override;
     bool extent_of(const feature* source, double degrees, double& along_x, double& along_y) override;
+    bool flat_bodies_of(feature* source, ENTITY_LIST& copies) override;
 };
 
 // Installs the punches' answer (or, with remove, takes it away again).

@@ -1,10 +1,7 @@
 #include "session/patterns_of_layers.h"
 
-#include <algorithm>
-#include <cmath>
 #include <string>
 
-#include "features/instance_copies.h"
 #include "features/pattern_create_operations.h"
 #include "features/polar_array_feature.h"
 #include "features/rectangular_array_feature.h"
@@ -13,16 +10,12 @@
 #include "model/groups/group.h"
 #include "model/groups/group_manager.h"
 #include "model/history/event_recorders.h"
-#include "model/objects/flat_object.h"
 #include "model/objects/part_regeneration.h"
 #include "model/operations/create_operations.h"
 #include "model/part/smpart.h"
 #include "model/root/smpart_manager.h"
 #include "platform/kernel/bb/api_block.h"
 #include "platform/kernel/entity/entity_list.h"
-#include "platform/kernel/queries/measure.h"
-#include "punch/punch_feature.h"
-#include "punch/punch_feature_base.h"
 
 namespace session {
 
@@ -34,21 +27,6 @@ feature* first_feature_of(const ENTITY_LIST& features)
         if (is_feature(e))
             return static_cast<feature*>(e);
     return nullptr;
-}
-
-// The box of the first source object's 2D body in the object's own frame
-// (its reference transform undone); false without one.
-bool first_source_box(const reference_feature& pattern, flat_object*& object, SPAposition& low, SPAposition& high)
-{
-    object = instance_copies::first_flat_object(pattern.get_SourceObjects());
-    if (object == nullptr || object->get_Body2D() == nullptr)
-        return false;
-    const SPAbox box = get_body_box(object->get_Body2D());
-    if (box.empty())
-        return false;
-    low = box.low();
-    high = box.high();
-    return true;
 }
 
 // Moves the new pattern out of the model's root group into a group of its
@@ -109,7 +87,7 @@ bool LayerPatterns::create_circular_pattern(const ENTITY_LIST& features)
         record_delta_state_event();
         record_create_entity_event(pattern);
         into_own_group(pattern, "Circular Pattern");
-        fit_ring_distance(*pattern);
+        pattern->fit_RingDistance();
         return pattern;
     });
 }
@@ -125,7 +103,7 @@ bool LayerPatterns::create_rectangular_pattern(const ENTITY_LIST& features)
         record_delta_state_event();
         record_create_entity_event(pattern);
         into_own_group(pattern, "Rectangular Pattern");
-        adjust_minimum_spacing(*pattern);
+        pattern->adjust_minimum_spacing();
         return pattern;
     });
 }
@@ -140,7 +118,7 @@ bool LayerPatterns::create_flat_pattern(const ENTITY_LIST& features)
             sys_error(created.error_number(), created.message());
         record_delta_state_event();
         record_create_entity_event(pattern);
-        adjust_minimum_spacing(*pattern);
+        pattern->adjust_minimum_spacing();
         return pattern;
     });
 }
@@ -148,48 +126,6 @@ bool LayerPatterns::create_flat_pattern(const ENTITY_LIST& features)
 bool LayerPatterns::edit_pattern(ENTITY* pattern)
 {
     return is_reference_feature(pattern) && static_cast<feature*>(pattern)->edit(1);
-}
-
-void fit_ring_distance(polar_array_feature& pattern)
-{
-    flat_object* object = nullptr;
-    SPAposition low, high;
-    if (!first_source_box(pattern, object, low, high))
-        return;
-    pattern.set_RingDistance(std::max(1.5 * std::fabs(high.x() - low.x()), 1.5 * std::fabs(high.y() - low.y())));
-}
-
-void adjust_minimum_spacing(rectangular_array_feature& pattern)
-{
-    const rectangular_array_feature::Grid grid = pattern.get_Grid();
-    double sx = 0.0;
-    double sy = 0.0;
-    flat_object* object = instance_copies::first_flat_object(pattern.get_SourceObjects());
-    if (object == nullptr)
-        return;
-    ENTITY* owner = object->get_OwningFeature();
-    if (is_punch_feature(owner)) {
-        static_cast<punch_feature*>(owner)->get_Extent(grid.start_angle, sx, sy);
-    } else if (is_punch_feature_ver2(owner)) {
-        static_cast<punch_feature_ver2*>(owner)->get_SizeAtAngle(grid.start_angle, sx, sy);
-    } else {
-        SPAposition low, high;
-        if (!first_source_box(pattern, object, low, high))
-            return;
-        const SPAtransf back = object->get_InverseReferenceTransf();
-        low = low * back;
-        high = high * back;
-        const double x = std::fabs(high.x() - low.x());
-        const double y = std::fabs(high.y() - low.y());
-        if (x <= 0.0 || y <= 0.0)
-            return;
-        // The lengths of the box's centre lines along the two directions.
-        const double a = grid.start_angle * instance_copies::degrees_to_radians;
-        sx = a < std::atan(y / x) ? x / std::cos(a) : y / std::sin(a);
-        sy = a < std::atan(x / y) ? y / std::cos(a) : x / std::sin(a);
-    }
-    pattern.set_DistanceX(std::max(grid.distance_x, 1.5 * sx));
-    pattern.set_DistanceY(std::max(grid.distance_y, 1.5 * sy));
 }
 
 }  // namespace session

@@ -6,9 +6,6 @@
 
 #include "model/neighbours/patterns_neighbour.h"
 
-class polar_array_feature;
-class rectangular_array_feature;
-
 namespace session {
 
 class LayerPatterns final : public PatternsNeighbour {
@@ -27,13 +24,5 @@ public:
     // The pattern's own edit (its panel).
     bool edit_pattern(ENTITY* pattern) override;
 };
-
-// The ring distance of a new circular pattern: 1.5 times the larger side
-// of the box of its first source object's 2D body (assigned).
-void fit_ring_distance(polar_array_feature& pattern);
-// The distances of a new rectangular pattern raised (never lowered) to 1.5
-// times the first source's reach along the two grid directions: a punch's
-// extent at the start angle, else the flat's box in its own frame.
-void adjust_minimum_spacing(rectangular_array_feature& pattern);
 
 }  // namespace session

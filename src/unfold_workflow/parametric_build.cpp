@@ -260,7 +260,8 @@ void add_corner(std::vector<SPAposition>& corners, const SPAposition& p, double 
 
 // The plates give the extent, the area (their openings cut) and their
 // corners; a cut's outline gives only the corners where two of its edges
-// meet, as the pattern's loops do: a round opening has none.
+// meet, as the pattern's loops do: a round opening has none. Every curve
+// gives both its ends, whichever way it runs.
 OutlineMeasure part_outline(const smpart* part, double tolerance)
 {
     OutlineMeasure measure;
@@ -282,7 +283,12 @@ OutlineMeasure part_outline(const smpart* part, double tolerance)
             if (edge->start() == nullptr)
                 continue;
             if (plate || edge->start() != edge->end()) {
+                // Both ends: an edge's sense need not follow its loop (an
+                // obround's arcs), so starts alone may name one corner twice
+                // and miss another.
                 add_corner(measure.corners, edge->start()->position(), tolerance);
+                if (edge->end() != nullptr)
+                    add_corner(measure.corners, edge->end()->position(), tolerance);
                 continue;
             }
             if (edge->geometry() != nullptr && is_ELLIPSE(edge->geometry())) {
@@ -312,9 +318,11 @@ OutlineMeasure pattern_outline(const GeDatabase& output, double tolerance)
             measure.area += l == outer ? area : -area;
             for (int c = 0; c < loop->GetCurveCount(); ++c) {
                 const GeCurve* curve = loop->GetCurve(c);
-                if (GePoint4 start; curve->GetStartPoint(start))
+                if (GePoint4 start; curve->GetStartPoint(start)) {
                     add_corner(measure.corners, SPAposition(start.x, start.y, start.z), tolerance);
-                else if (const auto* circle = dynamic_cast<const GeCircle*>(curve))
+                    if (GePoint4 end; curve->GetEndPoint(end))
+                        add_corner(measure.corners, SPAposition(end.x, end.y, end.z), tolerance);
+                } else if (const auto* circle = dynamic_cast<const GeCircle*>(curve))
                     measure.round_openings.push_back({circle->GetCentre().ToPosition(), circle->GetRadius()});
             }
         }

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "display/punch_display_object_maker.h"
+#include "display/punch_owner_source.h"
 #include "display_test_support.h"
 #include "features/feature_create_operations.h"
 #include "features/flat_feature.h"
@@ -147,6 +148,28 @@ TEST_F(OlderPunchDrawing, ARectangleTurnedAQuarterDrawsItsFiveCornerPointsTurned
     expect_near(flat[0].points[2], {45.0, 60.0, 0.0}, 1e-9);
     expect_near(flat[0].points[3], {45.0, 40.0, 0.0}, 1e-9);
     expect_near(flat[0].points[4], {55.0, 40.0, 0.0}, 1e-9);
+
+    // The handles read through the display's reader: the distances' ends,
+    // then Size X at the middles of the turned rectangle's top and bottom
+    // (its sides along its own x, now the plate's y) and Size Y at the
+    // middles of its left and right; the 7th is not used.
+    const display::OlderPunchReader reader(*punch);
+    for (int view : {display::OlderPunchReader::flat_view, display::OlderPunchReader::model_view}) {
+        SCOPED_TRACE(view);
+        const auto handles = reader.handles(view);
+        ASSERT_EQ(handles.size(), 7u);
+        const int parameters[] = {16, 17, 21, 21, 22, 22};
+        const vm_vec3 at[] = {{50.0, 0.0, 0.0},  {0.0, 50.0, 0.0},  {50.0, 60.0, 0.0},
+                              {50.0, 40.0, 0.0}, {45.0, 50.0, 0.0}, {55.0, 50.0, 0.0}};
+        for (std::size_t k = 0; k < 6; ++k) {
+            EXPECT_TRUE(handles[k].placed) << k;
+            EXPECT_EQ(handles[k].parameter, parameters[k]) << k;
+            expect_near(handles[k].position, at[k], 1e-9);
+        }
+        expect_near(handles[2].x, {0.0, 1.0, 0.0}, 1e-9);
+        expect_near(handles[2].y, {-1.0, 0.0, 0.0}, 1e-9);
+        EXPECT_FALSE(handles[6].placed);
+    }
 
     // A new distance is drawn after the next show.
     double taken = 0.0;

@@ -18,6 +18,7 @@
 #include "platform/kernel/topology/edge.h"
 #include "platform/services/neighbour_slot.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -42,6 +43,19 @@ std::vector<SPAposition> vertices_of(const std::vector<ENTITY*>& bodies)
             points.push_back(static_cast<VERTEX*>(v)->position() * to_plane);
     }
     return points;
+}
+
+// The lowest and highest z of the bodies' corners, in model space.
+void z_range(const std::vector<ENTITY*>& bodies, double& low, double& high)
+{
+    const std::vector<SPAposition> points = vertices_of(bodies);
+    ASSERT_FALSE(points.empty());
+    low = points.front().z();
+    high = low;
+    for (const SPAposition& p : points) {
+        low = std::min(low, p.z());
+        high = std::max(high, p.z());
+    }
 }
 
 bool contains(const std::vector<SPAposition>& points, const SPAposition& wanted)
@@ -211,6 +225,46 @@ TEST_F(DuplicateFeatureTest, SwapLeavesTheFlatCopiesAndBendLinesAsTheyWere)
     expect_flat_copies(*copy, half_turn_about_left_edge);
     expect_bend_line_copy(*copy, half_turn_about_left_edge);
     EXPECT_NEAR(volume_of(copy->get_Bodies3D()), sources_volume(), 1e-4) << "the 3D copies turned over are as large";
+}
+
+// Swap turns the copy over within the sheet: every corner of the 3D copies
+// is the unswapped copy's corner reflected in the sheet's middle plane, so
+// the plate's copy keeps the plate's own slab (2 thick) and the flange,
+// which stood up from the plate, now hangs below it.
+TEST_F(DuplicateFeatureTest, SwapTurnsTheCopyOverWithinTheSheetsThickness)
+{
+    duplicate_feature* copy = duplicate(false, false);
+    ASSERT_NE(copy, nullptr);
+    ASSERT_EQ(copy->get_Bodies3D().size(), 3u);
+    const std::vector<SPAposition> unswapped = vertices_of(copy->get_Bodies3D());
+    double plate_low = 0.0;
+    double plate_high = 0.0;
+    z_range({made.plate->get_FlatObject()->get_Body3D()}, plate_low, plate_high);
+    EXPECT_NEAR(plate_high - plate_low, corner_test::thickness, 1e-9);
+    const double middle = 0.5 * (plate_low + plate_high);
+
+    bool taken = false;
+    EXPECT_TRUE(copy->set_BooleanParameter(duplicate_feature::swap_id, true, taken, 0));
+    EXPECT_TRUE(taken);
+    regenerate();
+    ASSERT_EQ(copy->get_Bodies3D().size(), 3u);
+    const std::vector<SPAposition> swapped = vertices_of(copy->get_Bodies3D());
+    ASSERT_EQ(swapped.size(), unswapped.size());
+    for (const SPAposition& p : unswapped)
+        EXPECT_TRUE(contains(swapped, SPAposition(p.x(), p.y(), 2.0 * middle - p.z())))
+            << p.x() << ", " << p.y() << ", " << p.z();
+    double low = 0.0;
+    double high = 0.0;
+    z_range({copy->get_Bodies3D()[0]}, low, high);
+    EXPECT_NEAR(low, plate_low, 1e-6) << "the plate's copy stays in the sheet";
+    EXPECT_NEAR(high, plate_high, 1e-6);
+    double flange_low = 0.0;
+    double flange_high = 0.0;
+    z_range({made.flange->get_FlatObject()->get_Body3D()}, flange_low, flange_high);
+    z_range({copy->get_Bodies3D()[2]}, low, high);
+    EXPECT_GT(flange_high, plate_high + 20.0) << "the flange stands up";
+    EXPECT_NEAR(low, 2.0 * middle - flange_high, 1e-6) << "its swapped copy hangs down as far";
+    EXPECT_NEAR(high, 2.0 * middle - flange_low, 1e-6);
 }
 
 // Any integer but 0 reads as set; the references come back with the record.

@@ -163,6 +163,25 @@ TEST_F(PolarArrayTest, TheSettersKeepTheirLimits)
     EXPECT_DOUBLE_EQ(pattern->get_DoubleParameter(99), 0.0);
 }
 
+// The pattern's display and life live in a class of their own between it
+// and reference_feature, which writes nothing: the record still names the
+// pattern as a reference feature's direct descendant and reopens to the
+// same text.
+TEST_F(PolarArrayTest, TheRecordNamesThePatternUnderReferenceFeatureAndReopensAlike)
+{
+    make_pattern({false, 2, 6, 15.0, true, 10.0, 90.0, false, false});
+    const std::string saved = model_test::save_text_undated(root);
+    std::string record;
+    for (const std::string& line : model_test::lines_of(saved))
+        if (line.find(" polar_array_feature-") != std::string::npos)
+            record = line;
+    ASSERT_FALSE(record.empty());
+    EXPECT_NE(record.find(" polar_array_feature-reference_feature-feature-"), std::string::npos) << record;
+    smpart_manager* read = nullptr;
+    ASSERT_TRUE(api_open_model_text(model_test::save_text(root), read).ok());
+    EXPECT_EQ(model_test::save_text_undated(read), saved);
+}
+
 TEST_F(PolarArrayTest, TheRecordRefusesLayoutsBeyondTheBoundByName)
 {
     make_pattern({false, 1, 6, 0.0, true, 0.0, 0.0, true, false});

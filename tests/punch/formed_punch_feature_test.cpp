@@ -285,7 +285,7 @@ TEST_F(FormedPunchFeatureTest, AnEditUndoesAndRedoesExactly)
     ScopedNeighbour<RegenerationNeighbour> regeneration(&pass);
     make_pair();
     history_manager* history = root->get_HistoryManager();
-    const std::string before = model_test::save_text(root);
+    const std::string before = model_test::save_text_undated(root);
     const Box turned = box_of(louver->get_FormedBodies()[0]);
 
     record_delta_state_event();
@@ -296,7 +296,7 @@ TEST_F(FormedPunchFeatureTest, AnEditUndoesAndRedoesExactly)
     const Box l = louver_form_box();
     const Box straight = box_of(louver->get_FormedBodies()[0]);
     expect_box(straight, {l.lo + SPAvector(70.0, 50.0, 0.0), l.hi + SPAvector(70.0, 50.0, 0.0)}, "unturned");
-    const std::string after = model_test::save_text(root);
+    const std::string after = model_test::save_text_undated(root);
 
     ASSERT_TRUE(history->undo_last_group());
     EXPECT_EQ(louver->get_RotationDegrees(), 90.0);
@@ -305,10 +305,10 @@ TEST_F(FormedPunchFeatureTest, AnEditUndoesAndRedoesExactly)
     ASSERT_TRUE(history->redo_last_group());
     ASSERT_EQ(louver->get_FormedBodies().size(), 1u);
     expect_box(box_of(louver->get_FormedBodies()[0]), straight, "redone");
-    EXPECT_TRUE(model_test::save_text(root) == after);
+    EXPECT_TRUE(model_test::save_text_undated(root) == after);
     ASSERT_TRUE(history->undo_last_group());
     history->clear_RedoList();
-    EXPECT_TRUE(model_test::save_text(root) == before);
+    EXPECT_TRUE(model_test::save_text_undated(root) == before);
 }
 
 // A copy owns no body of the original's: losing the copy leaves the

@@ -188,8 +188,7 @@ TEST_F(OlderPunchDisplay, ARectangleOnATurnedPlaneDimensionsItsSidesBetweenTheOu
     PartRegeneration pass;
     ScopedNeighbour<RegenerationNeighbour> regeneration(&pass);
     sketch_plane* plane = nullptr;
-    ASSERT_TRUE(
-        api_qvl_create_sketch_plane(part, corner_at({100, 0, 0}), corner_at({100, 100, 0}), 0, &plane).ok());
+    ASSERT_TRUE(api_qvl_create_sketch_plane(part, corner_at({100, 0, 0}), corner_at({100, 100, 0}), 0, &plane).ok());
     ASSERT_FALSE(regenerate_part(part).status.is_error());
     punch_feature* punch =
         place(punch_feature::Kind::rectangular, 20.0, 10.0, 0.0, 4, 30.0, 20.0, plane, SPAposition(100, 0, 0));
@@ -232,6 +231,83 @@ TEST_F(OlderPunchDisplay, ARectangleOnATurnedPlaneDimensionsItsSidesBetweenTheOu
     expect_point(rows.flat_rings[0][6], 98.25, 0, 0.0875);
 }
 
+// The handles of a Ø10 circle at (50, 30) from the plate corner: at the
+// ends of Distance 1 and 2 and on the rim along x, in both views alike; a
+// circle uses no 4th to 7th handle and shows no size twice.
+TEST_F(OlderPunchDisplay, ACirclesHandlesStandAtItsDistancesEndsAndOnItsRim)
+{
+    punch_feature* punch = place(punch_feature::Kind::circular, 10.0, 0.0, 0.0, 4, 50.0, 30.0);
+    ASSERT_NE(punch, nullptr);
+    for (int view : {flat_view, model_view}) {
+        SCOPED_TRACE(view);
+        const punch_feature::Handles& h = punch->get_Handles(view);
+        EXPECT_EQ(h[0].parameter, punch_feature::distance1_id);
+        EXPECT_TRUE(h[0].placed);
+        expect_point(h[0].position, 50, 0, 0);
+        EXPECT_EQ(h[1].parameter, punch_feature::distance2_id);
+        expect_point(h[1].position, 0, 30, 0);
+        EXPECT_EQ(h[2].parameter, punch_feature::diameter_id);
+        expect_point(h[2].position, 55, 30, 0);
+        expect_vector(h[2].x, 1, 0, 0);
+        expect_vector(h[2].y, 0, 1, 0);
+        for (int k = 3; k < punch_feature::handle_count; ++k)
+            EXPECT_FALSE(h[static_cast<std::size_t>(k)].placed) << k;
+    }
+    EXPECT_EQ(punch->get_DimensionRows().find(model_view, punch_feature::diameter_id, 1), nullptr);
+    EXPECT_EQ(punch->get_DimensionRows().find(model_view, punch_feature::size_x_id, 1), nullptr);
+}
+
+// The 20 x 10 rectangle on the turned plane (centred on (80, 30), its x
+// along the plate's y): the size handles stand at the middles of its
+// sides, along its own axes; the model view shows Size X and Size Y once
+// more on the sheet's lower face (z 0), the flat pattern only once.
+TEST_F(OlderPunchDisplay, ARectanglesHandlesStandAtItsSidesMiddlesAndTheModelShowsItsSizesOnBothFaces)
+{
+    PartRegeneration pass;
+    ScopedNeighbour<RegenerationNeighbour> regeneration(&pass);
+    sketch_plane* plane = nullptr;
+    ASSERT_TRUE(api_qvl_create_sketch_plane(part, corner_at({100, 0, 0}), corner_at({100, 100, 0}), 0, &plane).ok());
+    ASSERT_FALSE(regenerate_part(part).status.is_error());
+    punch_feature* punch =
+        place(punch_feature::Kind::rectangular, 20.0, 10.0, 0.0, 4, 30.0, 20.0, plane, SPAposition(100, 0, 0));
+    ASSERT_NE(punch, nullptr);
+    for (int view : {flat_view, model_view}) {
+        SCOPED_TRACE(view);
+        const double face = view == model_view ? display_plate_thickness : 0.0;
+        const punch_feature::Handles& h = punch->get_Handles(view);
+        expect_point(h[0].position, 100, 30, face);
+        expect_point(h[1].position, 80, 0, face);
+        const int wanted[] = {punch_feature::distance1_id, punch_feature::distance2_id, punch_feature::size_x_id,
+                              punch_feature::size_x_id,    punch_feature::size_y_id,    punch_feature::size_y_id};
+        for (int k = 0; k < 6; ++k) {
+            EXPECT_TRUE(h[static_cast<std::size_t>(k)].placed) << k;
+            EXPECT_EQ(h[static_cast<std::size_t>(k)].parameter, wanted[k]) << k;
+        }
+        EXPECT_FALSE(h[6].placed);
+        expect_point(h[2].position, 80, 40, face);
+        expect_point(h[3].position, 80, 20, face);
+        expect_point(h[4].position, 75, 30, face);
+        expect_point(h[5].position, 85, 30, face);
+        expect_vector(h[2].x, 0, 1, 0);
+        expect_vector(h[2].y, -1, 0, 0);
+    }
+    const FeatureDimensionRows& rows = punch->get_DimensionRows();
+    EXPECT_EQ(rows.find(flat_view, punch_feature::size_x_id, 1), nullptr);
+    const FeatureDimension* sx = rows.find(model_view, punch_feature::size_x_id, 1);
+    const FeatureDimension* sy = rows.find(model_view, punch_feature::size_y_id, 1);
+    ASSERT_NE(sx, nullptr);
+    ASSERT_NE(sy, nullptr);
+    EXPECT_TRUE(sx->placed);
+    expect_point(sx->from, 85, 20, 0);
+    expect_point(sx->to, 85, 40, 0);
+    expect_vector(sx->offset_direction, 1, 0, 0);
+    EXPECT_TRUE(sy->placed);
+    expect_point(sy->from, 85, 40, 0);
+    expect_point(sy->to, 75, 40, 0);
+    // Ten rows of the two views and the two on the lower face.
+    EXPECT_EQ(rows.placed_count(), 12);
+}
+
 // Which side a size dimension takes: it keeps off the side where the
 // insertion point lies. A 20 x 10 rectangle at (50, 50), unturned.
 struct SideCase {
@@ -260,17 +336,16 @@ TEST_P(OlderPunchDimensionSides, SizesKeepOffTheInsertionPointsSides)
     expect_point(model_sx.to, c.size_x_to.x(), c.size_x_to.y(), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Insertions, OlderPunchDimensionSides,
-    ::testing::Values(
-        // Centre: bottom edge and right edge.
-        SideCase{4, 0.0, {40, 45, 0}, {60, 45, 0}, {60, 45, 0}, {60, 55, 0}},
-        // Top-left corner: the rectangle hangs below and right of (50, 50).
-        SideCase{0, 0.0, {50, 40, 0}, {70, 40, 0}, {70, 40, 0}, {70, 50, 0}},
-        // Bottom-right corner: top edge and left edge.
-        SideCase{8, 0.0, {30, 60, 0}, {50, 60, 0}, {30, 50, 0}, {30, 60, 0}},
-        // Top-left, turned 90 degrees about (50, 50): the sides turn along.
-        SideCase{0, 90.0, {60, 50, 0}, {60, 70, 0}, {60, 70, 0}, {50, 70, 0}}));
+INSTANTIATE_TEST_SUITE_P(Insertions, OlderPunchDimensionSides,
+                         ::testing::Values(
+                             // Centre: bottom edge and right edge.
+                             SideCase{4, 0.0, {40, 45, 0}, {60, 45, 0}, {60, 45, 0}, {60, 55, 0}},
+                             // Top-left corner: the rectangle hangs below and right of (50, 50).
+                             SideCase{0, 0.0, {50, 40, 0}, {70, 40, 0}, {70, 40, 0}, {70, 50, 0}},
+                             // Bottom-right corner: top edge and left edge.
+                             SideCase{8, 0.0, {30, 60, 0}, {50, 60, 0}, {30, 50, 0}, {30, 60, 0}},
+                             // Top-left, turned 90 degrees about (50, 50): the sides turn along.
+                             SideCase{0, 90.0, {60, 50, 0}, {60, 70, 0}, {60, 70, 0}, {50, 70, 0}}));
 
 TEST_F(OlderPunchDisplay, NothingIsShownWhileSuppressedAndTheDimFlagHidesOnlyTheDimensions)
 {

@@ -279,7 +279,7 @@ TEST_F(PunchFeatureTest, AHoleMeasuredFromTheCornerMovesWithDistance1AndUndoMove
     EXPECT_TRUE(is_equal(hole_centre(punch), SPAposition(20.0, 30.0, 0.0)));
     EXPECT_NEAR(part_volume(part), 20000.0 - 50.0 * std::numbers::pi, 1e-6);
     history_manager* history = root->get_HistoryManager();
-    const std::string before = model_test::save_text(root);
+    const std::string before = model_test::save_text_undated(root);
 
     // As the panel edits it: one undo step, then the part's regeneration.
     record_delta_state_event();
@@ -289,11 +289,11 @@ TEST_F(PunchFeatureTest, AHoleMeasuredFromTheCornerMovesWithDistance1AndUndoMove
     ASSERT_FALSE(regenerate_part(part).status.is_error());
     EXPECT_TRUE(is_equal(hole_centre(punch), SPAposition(45.0, 30.0, 0.0)));
     EXPECT_NEAR(part_volume(part), 20000.0 - 50.0 * std::numbers::pi, 1e-6);
-    const std::string after = model_test::save_text(root);
+    const std::string after = model_test::save_text_undated(root);
 
     // The saved model reopens with its hole where the edit put it.
     smpart_manager* reopened = nullptr;
-    ASSERT_TRUE(api_open_model_text(after, reopened).ok());
+    ASSERT_TRUE(api_open_model_text(model_test::save_text(root), reopened).ok());
     smpart* read_part = reopened->get_FirstSMPart();
     auto* read_punch = static_cast<punch_feature_circular*>(read_part->get_FirstFeature()->get_NextFeature());
     ASSERT_TRUE(is_punch_feature_circular(read_punch));
@@ -306,10 +306,10 @@ TEST_F(PunchFeatureTest, AHoleMeasuredFromTheCornerMovesWithDistance1AndUndoMove
     EXPECT_TRUE(is_equal(hole_centre(punch), SPAposition(20.0, 30.0, 0.0)));
     ASSERT_TRUE(history->redo_last_group());
     EXPECT_TRUE(is_equal(hole_centre(punch), SPAposition(45.0, 30.0, 0.0)));
-    EXPECT_TRUE(model_test::save_text(root) == after);
+    EXPECT_TRUE(model_test::save_text_undated(root) == after);
     ASSERT_TRUE(history->undo_last_group());
     history->clear_RedoList();
-    EXPECT_TRUE(model_test::save_text(root) == before);
+    EXPECT_TRUE(model_test::save_text_undated(root) == before);
 }
 
 // An Origin drag as the widget ends it: one undo group with the change
@@ -321,7 +321,7 @@ TEST_F(PunchFeatureTest, AnOriginDragMovesTheHoleAndUndoesAndRedoesExactly)
     auto* punch = static_cast<punch_feature_circular*>(make_circular(part));
     place(punch, 20.0, 30.0);
     history_manager* history = root->get_HistoryManager();
-    const std::string before = model_test::save_text(root);
+    const std::string before = model_test::save_text_undated(root);
 
     record_delta_state_event();
     const double d1 = punch->get_Distance1(), d2 = punch->get_Distance2();
@@ -332,15 +332,15 @@ TEST_F(PunchFeatureTest, AnOriginDragMovesTheHoleAndUndoesAndRedoesExactly)
     ASSERT_FALSE(regenerate_part(part).status.is_error());
     EXPECT_TRUE(is_equal(hole_centre(punch), SPAposition(60.0, 70.0, 0.0)));
     EXPECT_TRUE(is_equal(punch->get_PositionParameter(static_cast<ParameterId>(25)), SPAposition(60.0, 70.0, 0.0)));
-    const std::string after = model_test::save_text(root);
+    const std::string after = model_test::save_text_undated(root);
 
     ASSERT_TRUE(history->undo_last_group());
     EXPECT_TRUE(is_equal(hole_centre(punch), SPAposition(20.0, 30.0, 0.0)));
     ASSERT_TRUE(history->redo_last_group());
-    EXPECT_TRUE(model_test::save_text(root) == after);
+    EXPECT_TRUE(model_test::save_text_undated(root) == after);
     ASSERT_TRUE(history->undo_last_group());
     history->clear_RedoList();
-    EXPECT_TRUE(model_test::save_text(root) == before);
+    EXPECT_TRUE(model_test::save_text_undated(root) == before);
 }
 
 // A plane anchored on the plate's corners (100, 0) and (100, 100) turns the
@@ -447,24 +447,24 @@ TEST_F(PunchFeatureTest, TheCreationOfAPunchUndoesAndRedoesToTheSameText)
     PartRegeneration pass;
     ScopedNeighbour<RegenerationNeighbour> regeneration(&pass);
     history_manager* history = root->get_HistoryManager();
-    const std::string before = model_test::save_text(root);
+    const std::string before = model_test::save_text_undated(root);
 
     // As the punch tool: one group for the punch, its origin and outline.
     record_delta_state_event();
     punch_feature_ver2* punch = make_stretched(part, api_qvl_create_punch_feature_obround, 10.0, 5.0, 0.0);
     record_create_entity_event(punch);
     place(punch, 30.0, 40.0);
-    const std::string after = model_test::save_text(root);
+    const std::string after = model_test::save_text_undated(root);
     ASSERT_NE(after, before);
 
     ASSERT_TRUE(history->undo_last_group());
     EXPECT_NEAR(part_volume(part), 20000.0, 1e-6);
     ASSERT_TRUE(history->redo_last_group());
-    EXPECT_TRUE(model_test::save_text(root) == after);
+    EXPECT_TRUE(model_test::save_text_undated(root) == after);
     EXPECT_NEAR(part_volume(part), 20000.0 - 2.0 * (50.0 + 6.25 * std::numbers::pi), 1e-6);
     ASSERT_TRUE(history->undo_last_group());
     history->clear_RedoList();
-    EXPECT_TRUE(model_test::save_text(root) == before);
+    EXPECT_TRUE(model_test::save_text_undated(root) == before);
 }
 
 // A plane anchored on the plate's corners (100, 0) and (100, 100) has its x

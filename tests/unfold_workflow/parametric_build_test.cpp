@@ -248,6 +248,71 @@ TEST_F(ParametricOption, TheBentPlateWithItsHolesBuildsAParametricPartWithThePla
     EXPECT_EQ(root->get_FirstSMPart(), plain.part);
 }
 
+// The bent plate with a 20 x 10 rectangle in its first leg and an obround
+// (two half circles of radius 4, 12 apart) in its second: both openings
+// become punches, rectangular and obround, and the flat they cut is the
+// plain build's within 1e-6.
+TEST_F(ParametricOption, RectangularAndObroundOpeningsBuildPunchesWithThePlainFlat)
+{
+    SheetPartShape shape = bent_plate_shape();
+    shape.holes.clear();
+    SheetHole rectangle{0, 25.0, 12.0, 1.0};
+    rectangle.rectangle_along = 20.0;
+    rectangle.rectangle_across = 10.0;
+    SheetHole obround{1, 15.0, 20.0, 4.0};
+    obround.slot_length = 12.0;
+    shape.holes = {rectangle, obround};
+    const auto unfold = [&] {
+        const SheetPart plate = make_sheet_part(shape);
+        EXPECT_NE(plate.body, nullptr);
+        bodies.push_back(plate.body);
+        const FaceAnalysis analysis = service.PickFace(face_at(plate.body, plate.left_skin_probes.front()));
+        EXPECT_TRUE(analysis.analysed) << analysis.message;
+        return service.Unfold();
+    };
+
+    set_parametric(false);
+    const UnfoldBuildResult plain = unfold();
+    ASSERT_NE(plain.part, nullptr) << plain.result.message();
+    const FlatPattern expected = flat_pattern_of(plain.part);
+    // 40 x (80 + 2 pi) less the rectangle and the obround (a circle of 4
+    // and a 12 x 8 strip).
+    EXPECT_NEAR(expected.area, 40.0 * (80.0 + 2.0 * M_PI) - 200.0 - (16.0 * M_PI + 96.0), 1e-6);
+
+    set_parametric(true);
+    const UnfoldBuildResult built = unfold();
+    ASSERT_NE(built.part, nullptr) << built.result.message();
+    EXPECT_EQ(built.notice, "");
+    EXPECT_EQ(boxes().size(), 0u);
+    int rectangles = 0;
+    int obrounds = 0;
+    for (feature* f = built.part->get_FirstFeature(); f != nullptr; f = f->get_NextFeature()) {
+        if (!is_punch_feature(f))
+            continue;
+        const auto* punch = static_cast<punch_feature*>(f);
+        EXPECT_NE(punch->get_MeasureOriginSnapPoint(), nullptr);
+        if (punch->get_Kind() == punch_feature::Kind::rectangular) {
+            ++rectangles;
+            EXPECT_NEAR(std::max(punch->get_SizeX(), punch->get_SizeY()), 20.0, 1e-6);
+            EXPECT_NEAR(std::min(punch->get_SizeX(), punch->get_SizeY()), 10.0, 1e-6);
+        } else if (punch->get_Kind() == punch_feature::Kind::obround) {
+            ++obrounds;
+            // Straight sides of 12 between half circles of diameter 8.
+            EXPECT_NEAR(punch->get_SizeX() + punch->get_SizeY(), 20.0, 1e-6);
+            EXPECT_NEAR(std::min(punch->get_SizeX(), punch->get_SizeY()), 8.0, 1e-6);
+        }
+    }
+    EXPECT_EQ(rectangles, 1);
+    EXPECT_EQ(obrounds, 1);
+
+    const FlatPattern pattern = flat_pattern_of(built.part);
+    EXPECT_NEAR(pattern.area, expected.area, 1e-6);
+    EXPECT_NEAR((pattern.box.low() - expected.box.low()).len(), 0.0, 1e-6);
+    EXPECT_NEAR((pattern.box.high() - expected.box.high()).len(), 0.0, 1e-6);
+    EXPECT_TRUE(same_positions(pattern.corners, expected.corners, 1e-6));
+    EXPECT_NEAR(pattern.volume, expected.volume, 1e-6);
+}
+
 // The developed area of every flat and bend of the part.
 double flat_area(const smpart* part)
 {

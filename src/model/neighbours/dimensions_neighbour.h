@@ -53,6 +53,10 @@ struct FeatureDimension {
     // It only shows a value the feature derives (a step of a one-column
     // grid, say): drawn, but not dragged.
     bool derived = false;
+    // 0 for the parameter's dimension object of the view type; 1 for a
+    // second one showing the same value elsewhere (the older punch's model
+    // sizes on the sheet's other face).
+    int copy = 0;
 };
 
 class DimensionsNeighbour {

@@ -81,6 +81,27 @@ BODY* make_slot_tool(const Uv& base, const Uv& along, const Uv& depth, const She
     return api_sweep_with_options(wire, SPAvector(depth.u, 0.0, depth.v), &options, tool).ok() ? tool : nullptr;
 }
 
+// The rectangle's outline on the plane through base, swept through the
+// sheet along depth.
+BODY* make_rectangle_tool(const Uv& base, const Uv& along, const Uv& depth, const SheetHole& h)
+{
+    const double y0 = h.across - h.rectangle_across / 2;
+    const double y1 = h.across + h.rectangle_across / 2;
+    const Uv side = along * (h.rectangle_along / 2);
+    EDGE* edges[4] = {};
+    const bool made = api_mk_ed_line(at(base + side, y0), at(base + side, y1), edges[0]).ok() &&
+                      api_mk_ed_line(at(base + side, y1), at(base - side, y1), edges[1]).ok() &&
+                      api_mk_ed_line(at(base - side, y1), at(base - side, y0), edges[2]).ok() &&
+                      api_mk_ed_line(at(base - side, y0), at(base + side, y0), edges[3]).ok();
+    BODY* wire = nullptr;
+    if (!made || !api_make_ewire(4, edges, wire).ok())
+        return nullptr;
+    sweep_options options;
+    options.set_solid(true);
+    BODY* tool = nullptr;
+    return api_sweep_with_options(wire, SPAvector(depth.u, 0.0, depth.v), &options, tool).ok() ? tool : nullptr;
+}
+
 }  // namespace
 
 SheetPartShape bent_plate_shape()
@@ -170,8 +191,13 @@ SheetPart make_sheet_part(const SheetPartShape& shape)
         const auto k = static_cast<std::size_t>(h.leg);
         const Uv n = left_of(leg_dirs[k]);
         const Uv c = leg_starts[k] + leg_dirs[k] * h.along;
-        BODY* tool = h.slot_length > 0.0 ? make_slot_tool(c - n * t, leg_dirs[k], n * (2 * t), h)
-                                         : make_hole_tool(c - n * t, c + n * t, h);
+        BODY* tool = nullptr;
+        if (h.rectangle_along > 0.0 && h.rectangle_across > 0.0)
+            tool = make_rectangle_tool(c - n * t, leg_dirs[k], n * (2 * t), h);
+        else if (h.slot_length > 0.0)
+            tool = make_slot_tool(c - n * t, leg_dirs[k], n * (2 * t), h);
+        else
+            tool = make_hole_tool(c - n * t, c + n * t, h);
         if (tool == nullptr)
             return part;
         tools.push_back(tool);

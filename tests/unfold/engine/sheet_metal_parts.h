@@ -1,7 +1,7 @@
 #pragma once
 // Sheet-metal parts made with the kernel for the unfold tests and the
 // benchmark: a profile of straight legs joined by round bends, swept across
-// the width, with round holes punched through the legs. Every leg is
+// the width, with holes (round, slots, rectangles) punched through the legs. Every leg is
 // straight over its given length on both skins, so the flat length is the
 // sum of the legs plus each bend developed on the radius r + K·t/2.
 
@@ -20,6 +20,10 @@ struct SheetHole {
     // A slot across the width when positive: two half circles of the radius
     // whose centres lie this far apart, at across ± slot_length / 2.
     double slot_length = 0.0;
+    // A rectangle when both are positive: its sides along the leg and
+    // across the width, centred where the hole is.
+    double rectangle_along = 0.0;
+    double rectangle_across = 0.0;
 };
 
 struct SheetPartShape {
