@@ -4,6 +4,8 @@
 
 #include <optional>
 
+#include "dialogs/panels/bend_variables_bar.h"
+#include "dialogs/panels/relief_bar.h"
 #include "dialogs/panels/sketch_plane_bar.h"
 #include "dialogs/panels/sketch_variables_bar.h"
 #include "dialogs/panels/variables_bar.h"
@@ -25,6 +27,10 @@ void CMainFrame::create_panels()
             panel = new dialogs::CSketchVariablesBar(dock);
         else if (kind.index == bar_sketch_plane)
             panel = new dialogs::CSketchPlaneBar(dock);
+        else if (kind.index == bar_bend)
+            panel = new dialogs::CBendVariablesBar(dock);
+        else if (kind.index == bar_relief)
+            panel = new dialogs::CReliefBar(dock);
         else
             panel = new dialogs::CVariablesBar(dock);
         panel->Create();

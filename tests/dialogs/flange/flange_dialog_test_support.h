@@ -14,6 +14,7 @@
 #include "features/register_feature_classes.h"
 #include "model/history/event_recorders.h"
 #include "model/history/history_manager.h"
+#include "model/objects/part_regeneration.h"
 #include "model/operations/create_operations.h"
 #include "model/part/smpart.h"
 #include "model/root/smpart_manager.h"
@@ -34,11 +35,14 @@ protected:
         register_feature_classes();
         EXPECT_TRUE(api_qvl_create_smpart_manager(&root).ok());
         active = std::make_unique<model_test::active_root>(root);
+        // Undo and redo regenerate the part they change, as in the program.
+        NeighbourSlot<RegenerationNeighbour>::install(&regeneration_);
     }
     ~FlangeDialogTest() override
     {
         if (compensation::CMaterialsHolder::Instance() != nullptr)
             compensation::CMaterialsHolder::Destroy();
+        NeighbourSlot<RegenerationNeighbour>::install(nullptr);
         active.reset();
         COptionsHolder::Destroy();
     }
@@ -65,6 +69,7 @@ protected:
     services::ScopedTestProfile profile_;
     services::ScopedTestFolders folders_;
     services::ScopedMessageRecorder messages_;
+    PartRegeneration regeneration_;
     smpart_manager* root = nullptr;
     std::unique_ptr<model_test::active_root> active;
 };
