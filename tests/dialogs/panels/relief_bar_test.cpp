@@ -11,7 +11,9 @@
 #include "features/relief_profile.h"
 #include "flange_bend_test_support.h"
 #include "flange_dialog_test_support.h"
+#include "model/neighbours/panels_neighbour.h"
 #include "named_child.h"
+#include "platform/kernel/bb/api_block.h"
 
 namespace {
 
@@ -131,6 +133,31 @@ TEST_F(ReliefPanel, DepthIsEditableOnlyWithDistanceAlignment)
     EXPECT_FALSE(field("depth").isEnabled());
     ASSERT_TRUE(history().undo_last_group());
     EXPECT_EQ(relief->get_Align(), relief_profile::distance);
+}
+
+// The main frame's seam, reduced to the Relief panel.
+struct ReliefPanelOnly : PanelsNeighbour {
+    CReliefBar* bar = nullptr;
+    void set_panel_feature(int panel, ENTITY* feature) override
+    {
+        if (panel == 4)
+            bar->SetFeature(static_cast<relief_feature*>(feature));
+    }
+};
+
+TEST_F(ReliefPanel, AnErasedReliefLeavesThePanel)
+{
+    relief_feature* relief = make_relief(20.0);
+    ReliefPanelOnly panels;
+    panels.bar = &panel;
+    ScopedNeighbour<PanelsNeighbour> installed(&panels);
+    panel.SetFeature(relief);
+    ASSERT_EQ(panel.GetFeature(), relief);
+    ASSERT_TRUE(api_run([&] { relief->erase(); }).ok());
+    EXPECT_EQ(panel.GetFeature(), nullptr);
+    const event_qvl* last = history().get_LastAddedUndoEvent();
+    child<QPushButton>(panel, "apply").click();
+    EXPECT_EQ(history().get_LastAddedUndoEvent(), last);
 }
 
 }  // namespace
