@@ -206,8 +206,8 @@ void CDialogEditKFactor::accept()
     }
     compensation::FileError error;
     if (!ReadCells() || !table_.WriteToFile(file_name_, &error)) {
-        const std::string why = error.message.empty() ? std::string("the table holds a cell that is no number")
-                                                      : error.describe();
+        const std::string why =
+            error.message.empty() ? std::string("the table holds a cell that is no number") : error.describe();
         services::message_box("The K-factor table was not saved: " + why, "Korvane", services::MessageButtons::ok,
                               services::MessageIcon::error);
         return;

@@ -174,12 +174,12 @@ void CDialogEditOffsetLineBend::OnInitDialog()
 {
     min_template_ = "Min";
     recommended_template_ = "Rec. min";
-    const bool inches = COptionsHolder::HasGeneral() && COptionsHolder::GetGeneral().GetUnitsType() == options::units_inches;
+    const bool inches =
+        COptionsHolder::HasGeneral() && COptionsHolder::GetGeneral().GetUnitsType() == options::units_inches;
     const double default_step = inches ? 0.0625 : 1.0;
     char default_text[64];
     std::snprintf(default_text, sizeof default_text, "%.16f", default_step);
-    const std::string stored =
-        services::SettingsProfile::current().get_string(snap_section, snap_value, default_text);
+    const std::string stored = services::SettingsProfile::current().get_string(snap_section, snap_value, default_text);
     double step = default_step;
     // A stored step that is no number, not finite or not above 1e-8 would
     // make the arrows useless: the unit's default stands instead.
@@ -249,8 +249,7 @@ void CDialogEditOffsetLineBend::Apply(bool restore)
         return;
     }
     const int values[4] = {restore ? opening_method_ : method_, restore ? opening_origin_kind_ : origin_kind_,
-                           restore ? opening_first_side_ : first_side_,
-                           restore ? opening_second_side_ : second_side_};
+                           restore ? opening_first_side_ : first_side_, restore ? opening_second_side_ : second_side_};
     const double length = restore ? opening_length_ : length_;
     const int ids[4] = {offset_line_bend_xy::method_parameter, offset_line_bend_xy::origin_kind_parameter,
                         offset_line_bend_xy::first_side_parameter, offset_line_bend_xy::second_side_parameter};

@@ -154,10 +154,9 @@ void CDialogPartChangeInnerRadius::OnTools()
     if (answer != ToolsSettingsAnswer::accepted)
         return;
     const double thickness = part_ != nullptr ? part_->get_Thickness() : 0.0;
-    ShowRadius(compensation::CalculateBendRadius(M_PI - bend_angle_degrees_ * radians_per_degree, thickness, material_,
-                                                 tooling_.die_width, tooling_.die_radius,
-                                                 tooling_.die_angle_degrees * radians_per_degree,
-                                                 tooling_.punch_radius));
+    ShowRadius(compensation::CalculateBendRadius(
+        M_PI - bend_angle_degrees_ * radians_per_degree, thickness, material_, tooling_.die_width, tooling_.die_radius,
+        tooling_.die_angle_degrees * radians_per_degree, tooling_.punch_radius));
 }
 
 void CDialogPartChangeInnerRadius::OnMaterial()

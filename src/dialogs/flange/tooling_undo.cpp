@@ -15,9 +15,10 @@ constexpr double radians_to_degrees = 57.29577951308232;
 
 ToolingValues tooling_values(const bendinfo_designer& tooling)
 {
-    return {tooling.get_DieName(),    tooling.get_DieWidth(),        tooling.get_DieRadius(),
-            tooling.get_DieAngle() * radians_to_degrees,            tooling.get_PunchName(),
-            tooling.get_PunchRadius(), tooling.get_Version(),         tooling.get_PunchCatalogue(),
+    return {tooling.get_DieName(),     tooling.get_DieWidth(),
+            tooling.get_DieRadius(),   tooling.get_DieAngle() * radians_to_degrees,
+            tooling.get_PunchName(),   tooling.get_PunchRadius(),
+            tooling.get_Version(),     tooling.get_PunchCatalogue(),
             tooling.get_DieCatalogue()};
 }
 

@@ -16,7 +16,8 @@ enum class ToolsSettingsAnswer { cancelled, accepted, deleted };
 
 // values: in, the present tooling (used when has_tooling); out after
 // accepted, the six values the user chose.
-using ToolsSettingsRunner = std::function<ToolsSettingsAnswer(QWidget* parent, ToolingValues& values, bool has_tooling)>;
+using ToolsSettingsRunner =
+    std::function<ToolsSettingsAnswer(QWidget* parent, ToolingValues& values, bool has_tooling)>;
 
 // The program's Tools Settings dialog, modal, not at its stored position.
 ToolsSettingsAnswer run_program_tools_settings(QWidget* parent, ToolingValues& values, bool has_tooling);

@@ -214,7 +214,10 @@ bool CBendVariablesBar::BendHasTooling() const
     return BendObject() != nullptr && find_bendinfo_designer(BendObject()) != nullptr;
 }
 
-bool CBendVariablesBar::PartHasTooling() const { return Part() != nullptr && Part()->find_BendinfoDesigner() != nullptr; }
+bool CBendVariablesBar::PartHasTooling() const
+{
+    return Part() != nullptr && Part()->find_BendinfoDesigner() != nullptr;
+}
 
 void CBendVariablesBar::SetFeature(flange_bend_feature* feature)
 {
@@ -286,7 +289,8 @@ void CBendVariablesBar::ReadFields()
 bool CBendVariablesBar::AnyChange() const
 {
     const bend_object* object = feature_->get_BendObject();
-    const DimensionModeFields next = is_dimension_mode(method_) ? dimension_mode_fields(method_, bend_zone_ids) : fields_;
+    const DimensionModeFields next =
+        is_dimension_mode(method_) ? dimension_mode_fields(method_, bend_zone_ids) : fields_;
     return feature_->get_DimensionMode() != method_ ||
            (next.first_id != 0 && differs(feature_->get_DoubleParameter(next.first_id), first_)) ||
            (next.second_id != 0 && differs(feature_->get_DoubleParameter(next.second_id), second_)) ||
@@ -564,8 +568,8 @@ void CBendVariablesBar::OnAdjustToSketch()
 {
     if (feature_ == nullptr)
         return;
-    services::message_box("Adjust to sketch is not available in this version.", "Korvane",
-                          services::MessageButtons::ok, services::MessageIcon::information);
+    services::message_box("Adjust to sketch is not available in this version.", "Korvane", services::MessageButtons::ok,
+                          services::MessageIcon::information);
 }
 
 void CBendVariablesBar::OnFlip()

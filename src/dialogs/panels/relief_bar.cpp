@@ -161,9 +161,11 @@ void CReliefBar::Load()
     if (mode_list_->count() > 0)
         mode_list_->setCurrentIndex(mode_);
     align_list_->setCurrentIndex(align_);
-    const std::pair<CVariablesEdit*, double> shown[] = {
-        {first_edit_, first_}, {second_edit_, second_}, {depth_edit_, depth_}, {gap_edit_, gap_},
-        {extra_depth_edit_, extra_depth_}};
+    const std::pair<CVariablesEdit*, double> shown[] = {{first_edit_, first_},
+                                                        {second_edit_, second_},
+                                                        {depth_edit_, depth_},
+                                                        {gap_edit_, gap_},
+                                                        {extra_depth_edit_, extra_depth_}};
     for (const auto& [edit, value] : shown) {
         const QString text = relief_value_text(value, reformat_);
         edit->setText(text);

@@ -86,7 +86,7 @@ TEST_F(EditKFactorDialog, OkWritesTheEditedCellsAndKeepsTheComments)
     const std::string before = read_bytes(table_path_);
     CDialogEditKFactor dialog;
     open(dialog);
-    type(dialog, 4, 3, "70");      // ratio 1.0, 90 degrees
+    type(dialog, 4, 3, "70");     // ratio 1.0, 90 degrees
     type(dialog, 11, 6, "97,5");  // ratio 10, 180 degrees, decimal comma
     dialog.accept();
     EXPECT_EQ(dialog.result(), QDialog::Accepted);

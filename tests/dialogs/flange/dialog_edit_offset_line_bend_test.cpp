@@ -178,9 +178,9 @@ TEST_F(EditFlange, DoneThroughTheLinesEditIsOneUndoStep)
     EXPECT_TRUE(line->edit(1));
     EXPECT_DOUBLE_EQ(line->get_Distance(), 40.0);
     EXPECT_EQ(messages_->message_box_count(), 0u);
-    EXPECT_EQ(services::SettingsProfile::current().get_string("DialogEditOffsetLineBendXY", "m_dblFlangeLengthSnap",
-                                                              ""),
-              "1.0000000000000000");
+    EXPECT_EQ(
+        services::SettingsProfile::current().get_string("DialogEditOffsetLineBendXY", "m_dblFlangeLengthSnap", ""),
+        "1.0000000000000000");
     ASSERT_NE(history().get_LastAddedUndoEvent(), last);
     ASSERT_TRUE(history().undo_last_group());
     EXPECT_DOUBLE_EQ(line->get_Distance(), 10.0);

@@ -41,7 +41,10 @@ protected:
         tooling->set_DieCatalogue(press_tools.die_catalogue);
     }
     static void press_ok(CDialogPartChangeInnerRadius& dialog) { child<QPushButton>(dialog, "ok").click(); }
-    static QLineEdit& radius_field(CDialogPartChangeInnerRadius& dialog) { return child<QLineEdit>(dialog, "inner_radius"); }
+    static QLineEdit& radius_field(CDialogPartChangeInnerRadius& dialog)
+    {
+        return child<QLineEdit>(dialog, "inner_radius");
+    }
 
     smpart* part = nullptr;
 };

@@ -31,7 +31,8 @@ class BendAllowanceReadout : public ::testing::TestWithParam<ReadoutCase> {};
 // - (R + K T / 2) pi / 3.
 INSTANTIATE_TEST_SUITE_P(Angles, BendAllowanceReadout,
                          ::testing::Values(ReadoutCase{90.0, 1.0, 1.0, 1.0, 4.0 - 1.5 * M_PI / 2.0},
-                                           ReadoutCase{60.0, 1.0, 1.0, 1.0, 4.0 * std::tan(M_PI / 6.0) - 1.5 * M_PI / 3.0},
+                                           ReadoutCase{60.0, 1.0, 1.0, 1.0,
+                                                       4.0 * std::tan(M_PI / 6.0) - 1.5 * M_PI / 3.0},
                                            ReadoutCase{120.0, 2.0, 2.0, 0.5, 8.0 - 2.5 * 2.0 * M_PI / 3.0}));
 
 TEST_P(BendAllowanceReadout, IsTheNeutralLengthAgainstTheOuterSetback)
