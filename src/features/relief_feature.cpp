@@ -490,8 +490,11 @@ void relief_feature::link_Neighbours(bool on)
         start_neighbour_->set_ReliefAtEnd(on ? this : nullptr);
 }
 
+// The Relief panel holds the relief it edits: a relief that leaves the part
+// (erase, undo of its creation) must not stay in it.
 void relief_feature::erase()
 {
+    panels_neighbour().set_panel_feature(relief_panel, nullptr);
     erase_object(object_);
     link_Neighbours(false);
     feature::erase();
@@ -499,6 +502,7 @@ void relief_feature::erase()
 
 void relief_feature::detach()
 {
+    panels_neighbour().set_panel_feature(relief_panel, nullptr);
     detach_object(object_);
     link_Neighbours(false);
     feature::detach();

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <string>
 
+#include "dialogs/flange/dialog_edit_offset_line_bend.h"
 #include "model/neighbours/shell_neighbour.h"
 #include "options/options_holder.h"
 #include "sketch/derived_lines.h"
@@ -487,6 +488,14 @@ construction_dialog_answer ConstructionLineDialogsOfWindows::edit_offset_line(of
         return construction_dialog_answer::cancelled;
     distance = dialog.signed_distance();
     return construction_dialog_answer::confirmed;
+}
+
+construction_dialog_answer ConstructionLineDialogsOfWindows::edit_flange_offset_line(offset_line_bend_xy& line)
+{
+    CDialogEditOffsetLineBend dialog(parent_ ? parent_() : nullptr);
+    dialog.SetLine(&line);
+    return run_(dialog) == QDialog::Accepted ? construction_dialog_answer::confirmed
+                                             : construction_dialog_answer::cancelled;
 }
 
 }  // namespace dialogs

@@ -118,6 +118,8 @@ public:
     construction_dialog_answer edit_angular_line(angular_line& line, bool editing, double& length,
                                                  double& angle_degrees) override;
     construction_dialog_answer edit_offset_line(offset_line& line, bool editing, double& distance) override;
+    // Edit Flange; the line holds the values the user left after Done.
+    construction_dialog_answer edit_flange_offset_line(offset_line_bend_xy& line) override;
 
 private:
     std::function<QWidget*()> parent_;

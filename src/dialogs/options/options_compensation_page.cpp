@@ -11,6 +11,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "dialogs/compensation/dialog_edit_k_factor.h"
 #include "dialogs/options/options_sheet_dialog.h"
 #include "dialogs/options/page_layout.h"
 #include "options/neighbour_services.h"
@@ -89,8 +90,15 @@ COptionsCompensationPage::COptionsCompensationPage(COptionsSheetDialog& sheet) :
         if (OnSelectKFactorFile())
             SetModified();
     });
-    connect(edit_file_, &QPushButton::clicked, this,
-            [] { services::message_box("Editing K-factor tables is not available."); });
+    edit_table = [](QWidget* parent, const std::string& file_name) {
+        CDialogEditKFactor dialog(parent);
+        dialog.SetFileName(file_name);
+        dialog.exec();
+    };
+    connect(edit_file_, &QPushButton::clicked, this, [this, &o] {
+        if (edit_table)
+            edit_table(this, o.m_strKFactorFileName);
+    });
 }
 
 COptionsCompensation& COptionsCompensationPage::Options() const { return Sheet().Data().m_Compensation; }

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <functional>
+#include <string>
 
 #include <QString>
 
@@ -36,6 +37,9 @@ public:
     // Asks for a table file starting from the present one; empty on Cancel.
     // Replaceable (tests answer without a window).
     std::function<QString(const QString&)> choose_file;
+    // Edits the named table file (the Edit K-Factor dialog, modal).
+    // Replaceable like choose_file.
+    std::function<void(QWidget* parent, const std::string& file_name)> edit_table;
 
 private:
     COptionsCompensation& Options() const;

@@ -355,8 +355,12 @@ void smpart::attach(ENTITY* follow, int flag)
 
 bool smpart::set_DoubleParameter(ParameterId id, double value, double& taken, int /*flag*/)
 {
-    // Only the thickness is a real-valued parameter of a part; any other id
-    // used to overwrite the thickness.
+    // Any other id used to overwrite the thickness.
+    if (id == PARAMETER_PART_INNER_RADIUS) {
+        set_InnerRadius(value);
+        taken = value;
+        return true;
+    }
     if (id != PARAMETER_THICKNESS)
         return false;
     backup();
@@ -369,6 +373,8 @@ bool smpart::set_StringParameter(ParameterId id, const std::string& text)
 {
     if (id == PARAMETER_NAME)
         set_Name(text);
+    else if (id == PARAMETER_PART_MATERIAL)
+        set_Material(text);
     return true;
 }
 

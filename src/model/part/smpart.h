@@ -15,8 +15,11 @@ namespace options {
 class MaterialProps;
 }
 
-// The part's one real-valued parameter.
+// The part's values as its undo events name them: the thickness, the
+// default inner radius and the material name.
 inline constexpr ParameterId PARAMETER_THICKNESS = 0;
+inline constexpr ParameterId PARAMETER_PART_INNER_RADIUS = 4;
+inline constexpr ParameterId PARAMETER_PART_MATERIAL = 60;
 
 // One sheet-metal part: thickness, default inner radius, material, placement
 // (transforms, gap and angle, optional coordinate system), display settings

@@ -6,6 +6,8 @@
 
 #include "dialogs/panels/dimension_system_bar.h"
 #include "dialogs/panels/measure_bar.h"
+#include "dialogs/panels/bend_variables_bar.h"
+#include "dialogs/panels/relief_bar.h"
 #include "dialogs/panels/sketch_plane_bar.h"
 #include "dialogs/panels/sketch_variables_bar.h"
 #include "dialogs/panels/variables_bar.h"
@@ -31,6 +33,10 @@ void CMainFrame::create_panels()
             panel = new dialogs::CMeasureBar(dock);
         else if (kind.index == bar_dimension_system)
             panel = new dialogs::CDimensionSystemBar(dock);
+        else if (kind.index == bar_bend)
+            panel = new dialogs::CBendVariablesBar(dock);
+        else if (kind.index == bar_relief)
+            panel = new dialogs::CReliefBar(dock);
         else
             panel = new dialogs::CVariablesBar(dock);
         panel->Create();

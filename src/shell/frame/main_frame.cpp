@@ -15,7 +15,11 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include "dialogs/panels/bend_variables_bar.h"
+#include "dialogs/panels/relief_bar.h"
 #include "dialogs/shell/view_direction_menu.h"
+#include "features/flange_bend_feature.h"
+#include "features/relief_feature.h"
 #include "dialogs/shell/window_position.h"
 #include "model/neighbours/panels_neighbour.h"
 #include "options/options_general.h"
@@ -57,6 +61,42 @@ void PanelsOfMainFrame::clear_feature_panels()
     if (CMainFrame* frame = get_main_frame())
         frame->ReleasePanelEntities();
 }
+
+namespace {
+
+// Hands the feature to the Bend or Relief panel; false for another panel,
+// a feature of another kind, or no main frame.
+bool give_feature_panel(int panel, ENTITY* feature)
+{
+    CMainFrame* frame = get_main_frame();
+    if (frame == nullptr)
+        return false;
+    if (panel == bar_bend && (feature == nullptr || is_flange_bend_feature(feature))) {
+        auto* bar = dynamic_cast<dialogs::CBendVariablesBar*>(frame->GetVariablesPanel(bar_bend));
+        if (bar != nullptr)
+            bar->SetFeature(static_cast<flange_bend_feature*>(feature));
+        return bar != nullptr;
+    }
+    if (panel == bar_relief && (feature == nullptr || is_relief_feature(feature))) {
+        auto* bar = dynamic_cast<dialogs::CReliefBar*>(frame->GetVariablesPanel(bar_relief));
+        if (bar != nullptr)
+            bar->SetFeature(static_cast<relief_feature*>(feature));
+        return bar != nullptr;
+    }
+    return false;
+}
+
+}  // namespace
+
+bool PanelsOfMainFrame::show_feature_panel(int panel, ENTITY* feature)
+{
+    if (!give_feature_panel(panel, feature))
+        return false;
+    get_main_frame()->ShowVariablesBar(panel);
+    return true;
+}
+
+void PanelsOfMainFrame::set_panel_feature(int panel, ENTITY* feature) { (void)give_feature_panel(panel, feature); }
 
 CMainFrame::CMainFrame(CommandTarget* application, QWidget* parent) : QMainWindow(parent), application_(application)
 {

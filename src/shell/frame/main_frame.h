@@ -175,4 +175,8 @@ CMainFrame* get_main_frame();
 struct PanelsOfMainFrame : PanelsNeighbour {
     void show_part_manager_bar() override;
     void clear_feature_panels() override;
+    // The Bend (5) and Relief (4) panels take a flange bend or a relief;
+    // the other panels are shown by their own tools.
+    bool show_feature_panel(int panel, ENTITY* feature) override;
+    void set_panel_feature(int panel, ENTITY* feature) override;
 };

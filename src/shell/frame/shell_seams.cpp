@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "dialogs/flange/dialog_part_change_inner_radius.h"
 #include "dialogs/panels/sketch_variables_bar.h"
 #include "dialogs/shell/dialog_change_value.h"
 #include "model/framework/active_model_root.h"
@@ -179,6 +180,11 @@ bool ShellSeams::Values::ask_value(const std::string& title, double& value)
 bool ShellSeams::Dialogs::ask_value(const std::string& title, double& value)
 {
     return dialogs::ask_change_value(QApplication::activeWindow(), title, value);
+}
+
+bool ShellSeams::Dialogs::edit_part_inner_radius(smpart* part)
+{
+    return dialogs::edit_part_inner_radius(QApplication::activeWindow(), part);
 }
 
 bool ShellSeams::Dialogs::erase_entities(ENTITY_LIST& list) { return ::erase_entities(list, true); }

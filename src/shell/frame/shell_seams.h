@@ -55,6 +55,8 @@ struct ShellSeams {
     } values;
     struct Dialogs : DialogsNeighbour {
         bool ask_value(const std::string& title, double& value) override;
+        // Change inner radius on the part; true after OK.
+        bool edit_part_inner_radius(smpart* part) override;
         // The model's erase asks through the message service's question box.
         bool erase_entities(ENTITY_LIST& list) override;
         bool erase_feature(feature* f, bool confirm) override;

@@ -112,6 +112,22 @@ TEST_F(OptionsPageTest, CompensationUnreadableTableAndNoChoiceGiveDin6935)
     EXPECT_EQ(messages_->message_box_count(), 1u);
 }
 
+TEST_F(OptionsPageTest, CompensationEditOpensTheTableEditorOnTheChosenFile)
+{
+    COptionsSheetDialog sheet(data());
+    sheet.SetActivePage(1);
+    auto* page = dynamic_cast<dialogs::COptionsCompensationPage*>(sheet.VisitedPage(1));
+    ASSERT_NE(page, nullptr);
+    std::vector<std::string> edited;
+    page->edit_table = [&edited](QWidget*, const std::string& file_name) { edited.push_back(file_name); };
+    ASSERT_EQ(data().m_Compensation.m_intCompensationMethod, compensation_k_factor_file);
+    click(sheet, "edit_k_factor_file");
+    ASSERT_EQ(edited.size(), 1u);
+    EXPECT_EQ(edited[0], data().m_Compensation.m_strKFactorFileName);
+    EXPECT_EQ(std::filesystem::path(edited[0]).filename(), "Standard.kkf");
+    EXPECT_EQ(messages_->message_box_count(), 0u);
+}
+
 TEST_F(OptionsPageTest, UnfolderSimplifyBendEndsOnlyWithAParametricPart)
 {
     COptionsSheetDialog sheet(data());

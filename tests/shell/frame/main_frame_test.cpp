@@ -34,6 +34,8 @@
 #include "shell/frame/child_frame.h"
 #include "shell/frame/frame_tiling.h"
 #include "dialogs/panels/measure_bar.h"
+#include "dialogs/panels/bend_variables_bar.h"
+#include "dialogs/panels/relief_bar.h"
 #include "dialogs/panels/sketch_plane_bar.h"
 #include "shell/frame/measure_panel_of_main_frame.h"
 #include "tools/measure_tool.h"
@@ -320,6 +322,33 @@ TEST_F(Frame, F8AndF9ActOnTheShownSketchPanelOnlyAndF7WithoutAVertexDoesNothing)
     EXPECT_EQ(panel->IsSnap(), !snap);
     EXPECT_TRUE(run_sketch_panel_key(7));
     EXPECT_EQ(panel->GetVertexDimensions(), nullptr);
+}
+
+TEST_F(Frame, TheBendAndReliefDocksHoldTheirPanelsWhichTheModelShowsByNumber)
+{
+    CMainFrame frame(nullptr);
+    frame.show();
+    auto* bend = dynamic_cast<dialogs::CBendVariablesBar*>(frame.GetVariablesPanel(bar_bend));
+    auto* relief = dynamic_cast<dialogs::CReliefBar*>(frame.GetVariablesPanel(bar_relief));
+    ASSERT_NE(bend, nullptr);
+    ASSERT_NE(relief, nullptr);
+    PanelsOfMainFrame panels;
+    EXPECT_TRUE(panels.show_feature_panel(bar_bend, nullptr));
+    QApplication::processEvents();
+    EXPECT_TRUE(frame.GetVariablesBar(bar_bend)->isVisible());
+    EXPECT_TRUE(panels.show_feature_panel(bar_relief, nullptr));
+    QApplication::processEvents();
+    EXPECT_TRUE(frame.GetVariablesBar(bar_relief)->isVisible());
+    EXPECT_FALSE(frame.GetVariablesBar(bar_bend)->isVisible());
+    // A part is neither a flange bend nor a relief; other panels are shown
+    // by their own tools.
+    smpart_manager* root = nullptr;
+    smpart* part = nullptr;
+    ASSERT_TRUE(api_qvl_create_smpart_manager(&root).ok());
+    ASSERT_TRUE(api_qvl_create_smpart(root, &part, 1.0, 1.0, "").ok());
+    EXPECT_FALSE(panels.show_feature_panel(bar_bend, part));
+    EXPECT_FALSE(panels.show_feature_panel(bar_fillet, nullptr));
+    EXPECT_EQ(bend->GetFeature(), nullptr);
 }
 
 TEST_F(Frame, TheSketchPlaneDockHoldsTheSketchPlanePanelWithNoPlane)

@@ -1,0 +1,71 @@
+#pragma once
+// The Relief panel (panel 4): one bend relief, how it is dimensioned, its
+// two dimension values, its alignment and depth, and the gap and extra
+// depth of its cut-out. Values reach the relief on Apply or on a change of
+// either list, each time as one undo step, and the part is regenerated. A
+// side that lies flush with the edge's end locks its dimension.
+
+#include "dialogs/panels/dimension_mode_fields.h"
+#include "dialogs/panels/variables_bar.h"
+
+class QComboBox;
+class QLabel;
+class relief_feature;
+
+namespace dialogs {
+
+class CVariablesEdit;
+class SpinArrows;
+
+class CReliefBar : public CVariablesBar {
+public:
+    enum class Spin { first, second, depth, gap, extra_depth };
+
+    explicit CReliefBar(QWidget* parent = nullptr);
+
+    void SetFeature(relief_feature* feature);
+    relief_feature* GetFeature() const { return feature_; }
+    int GetDimensionMode() const { return mode_; }
+    int GetAlignment() const { return align_; }
+
+    bool OnInitBar() override;
+    bool UpdateData(bool save) override;
+    void release_entity() override { SetFeature(nullptr); }
+
+    // Apply and the two lists' changes.
+    void OnApply();
+    void OnSpin(Spin spin, int delta);
+
+private:
+    void Load();
+    void Save();
+    void ReadFields();
+    bool AnyChange() const;
+    void SetLabelsAndEnabling();
+
+    relief_feature* feature_ = nullptr;
+    int mode_ = -1;
+    int align_ = -1;
+    double depth_ = 0.0;
+    double gap_ = 0.0;
+    double extra_depth_ = 0.0;
+    double first_ = 0.0;
+    double second_ = 0.0;
+    DimensionModeFields fields_ = dimension_mode_fields(-1, {});
+    bool reformat_ = false;
+
+    QComboBox* mode_list_ = nullptr;
+    QComboBox* align_list_ = nullptr;
+    QLabel* first_label_ = nullptr;
+    QLabel* second_label_ = nullptr;
+    QLabel* depth_label_ = nullptr;
+    CVariablesEdit* first_edit_ = nullptr;
+    CVariablesEdit* second_edit_ = nullptr;
+    CVariablesEdit* depth_edit_ = nullptr;
+    CVariablesEdit* gap_edit_ = nullptr;
+    CVariablesEdit* extra_depth_edit_ = nullptr;
+    SpinArrows* second_spin_ = nullptr;
+    SpinArrows* depth_spin_ = nullptr;
+};
+
+}  // namespace dialogs
