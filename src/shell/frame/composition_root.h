@@ -15,6 +15,7 @@ namespace dialogs {
 class SaveSettingsDialogWidgets;
 class SketchCreateDialogOfWindows;
 class ConstructionLineDialogsOfWindows;
+class PartPropertiesDialogOfWindows;
 }
 
 struct PanelsOfMainFrame;
@@ -50,6 +51,7 @@ private:
     std::unique_ptr<SketchPanelOfMainFrame> sketch_panel_;
     std::unique_ptr<dialogs::SketchCreateDialogOfWindows> create_sketch_dialog_;
     std::unique_ptr<dialogs::ConstructionLineDialogsOfWindows> construction_line_dialogs_;
+    std::unique_ptr<dialogs::PartPropertiesDialogOfWindows> part_properties_dialog_;
 };
 
 }  // namespace shell

@@ -9,6 +9,7 @@
 
 #include "dialogs/options/options_designer_page.h"
 #include "dialogs/controls/styled_tree.h"
+#include "dialogs/features/dialog_part_properties.h"
 #include "dialogs/panels/part_manager_bar.h"
 #include "dialogs/panels/sketch_variables_bar.h"
 #include "display/display_seams.h"
@@ -137,6 +138,14 @@ TEST_F(RunningApplicationSeams, ThePartManagerFollowsTheModelAndTheViewsPicks)
     // A display object clicked in a view selects its entity in the tree.
     static_cast<ToolView*>(app_.active_view())->select_in_part_tree(part);
     EXPECT_EQ(tree->tree().currentItem(), tree->FindItem(part));
+
+    // The erase and properties tools are in the document's manager, the
+    // Part Properties dialog behind the properties tool's seam.
+    vm_qvl_tool_manager& tools = app_.active_document()->display().tool_manager();
+    EXPECT_NE(tools.tool(tool_erase), nullptr);
+    EXPECT_NE(tools.tool(tool_properties), nullptr);
+    EXPECT_NE(dynamic_cast<dialogs::PartPropertiesDialogOfWindows*>(NeighbourSlot<PartPropertiesDialog>::installed()),
+              nullptr);
 
     const std::string old_name = part->get_SMPartName();
     ASSERT_TRUE(rename_in_tree(part, "Bracket"));
