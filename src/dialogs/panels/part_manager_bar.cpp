@@ -120,10 +120,17 @@ bool CPartManagerBar::Refresh()
     echo_ = true;
     tree_->setUpdatesEnabled(false);
     tree_->clear();
+    // The items are built apart from the tree and handed to it at once: a
+    // tree told of each item on its own grows slower than the model.
     std::vector<QTreeWidgetItem*> items;
     items.reserve(rows.size());
+    QList<QTreeWidgetItem*> top_level;
     for (const PartTreeRow& row : rows) {
-        auto* item = row.parent < 0 ? new QTreeWidgetItem(tree_) : new QTreeWidgetItem(items[static_cast<std::size_t>(row.parent)]);
+        auto* item = new QTreeWidgetItem;
+        if (row.parent < 0)
+            top_level.push_back(item);
+        else
+            items[static_cast<std::size_t>(row.parent)]->addChild(item);
         item->setText(0, QString::fromStdString(row.text));
         set_entity(item, row.entity);
         Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
@@ -133,6 +140,7 @@ bool CPartManagerBar::Refresh()
         tree_->SetItemColor(item, row.colour);
         items.push_back(item);
     }
+    tree_->addTopLevelItems(top_level);
     // Children first: an item is expanded once everything under it is in.
     for (std::size_t i = rows.size(); i-- > 0;)
         if (rows[i].expanded)
