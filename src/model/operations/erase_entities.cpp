@@ -90,6 +90,19 @@ void erase_design_entity(design_entity* d)
     record_delete_entity_event(d, neighbour);
 }
 
+// Whether a part's feature still stands in the part's history; a feature
+// of no part counts as in place.
+bool still_in_its_list(const feature* f)
+{
+    const smpart* part = f->get_SMPart();
+    if (part == nullptr)
+        return true;
+    for (feature* each = part->get_FirstFeature(); each != nullptr; each = each->get_NextFeature())
+        if (each == f)
+            return true;
+    return false;
+}
+
 }  // namespace
 
 bool ask_include_dependent_features(ENTITY_LIST& list)
@@ -156,6 +169,11 @@ void erase_entity_list(const ENTITY_LIST& list)
     for (ENTITY* e : list) {
         if (is_smpart(e)) {
             auto* part = static_cast<smpart*>(e);
+            // A part detached with features still in it would leave them
+            // out of the history, and its undo would bring back an empty
+            // part: they go first, each recorded, the last one first.
+            while (feature* f = part->get_Feature())
+                erase_design_entity(f);
             smpart* previous = part->get_PreviousSMPart();
             part->detach();
             record_delete_entity_event(part, previous);
@@ -166,6 +184,9 @@ void erase_entity_list(const ENTITY_LIST& list)
             static_cast<entity_qvl*>(e)->detach();
             record_delete_entity_event(e, follow);
         } else if (is_design_entity(e)) {
+            // A feature its part took along has gone already.
+            if (is_feature(e) && !still_in_its_list(static_cast<feature*>(e)))
+                continue;
             erase_design_entity(static_cast<design_entity*>(e));
         } else if (is_attrib_qvl(e)) {
             auto* attrib = static_cast<attrib_qvl*>(e);

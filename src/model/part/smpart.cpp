@@ -378,6 +378,8 @@ bool smpart::set_StringParameter(ParameterId id, const std::string& text)
     return true;
 }
 
+std::string smpart::get_StringParameter(ParameterId id) const { return id == PARAMETER_NAME ? name_ : std::string(); }
+
 void smpart::remove_member(ENTITY* e)
 {
     if (is_feature(e))

@@ -180,6 +180,7 @@ public:
     bool on_context_menu_command(IVMDisplayObject* object, int command_id) override;
     bool set_DoubleParameter(ParameterId id, double value, double& taken, int flag) override;
     bool set_StringParameter(ParameterId id, const std::string& text) override;
+    std::string get_StringParameter(ParameterId id) const override;
     void collect_following_dependents(ENTITY_LIST& list) override;
     void collect_if_references(ENTITY_LIST& list, int flag) override;
     void collect_preceding_dependents(ENTITY_LIST& list) override;

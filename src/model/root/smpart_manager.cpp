@@ -242,6 +242,8 @@ void smpart_manager::regenerate(smpart* part)
     }
     if (reference_dimensions_ != nullptr)
         dimensions_neighbour().rebuild_reference_dimensions(reference_dimensions_);
+    // Undo and redo end here: a name or a state they gave back shows in the tree.
+    refresh_part_manager_bar();
 }
 
 void smpart_manager::update_FeatureDisplays()

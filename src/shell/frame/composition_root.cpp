@@ -5,6 +5,7 @@
 #include "dialogs/create_flange/create_flange_settings_dialog.h"
 #include "dialogs/create_flange/create_lip_cutout_dialog.h"
 #include "dialogs/features/dialog_edit_construction_line.h"
+#include "dialogs/features/dialog_part_properties.h"
 #include "dialogs/features/dialog_sketch_create.h"
 #include "dialogs/options/save_settings_widgets.h"
 #include "dialogs/pipes/pipe_dialog_settings.h"
@@ -61,6 +62,8 @@ CompositionRoot::CompositionRoot(CPlakenorApp& app) : app_(app)
         [&app] { return static_cast<QWidget*>(app.main_frame()); });
     flange_settings_dialogs_ = std::make_unique<dialogs::FlangeSettingsDialogsOfWindows>();
     lip_cutout_dialog_ = std::make_unique<dialogs::LipCutoutDialogOfWindows>();
+    part_properties_dialog_ = std::make_unique<dialogs::PartPropertiesDialogOfWindows>(
+        [&app] { return static_cast<QWidget*>(app.main_frame()); });
 }
 
 CompositionRoot::~CompositionRoot() = default;
@@ -97,6 +100,7 @@ void CompositionRoot::install()
     put<FlangeSettingsDialogs>(flange_settings_dialogs_.get());
     dialogs::register_create_flange_settings_reset();
     put<LipCutoutDialog>(lip_cutout_dialog_.get());
+    put<PartPropertiesDialog>(part_properties_dialog_.get());
     // The display objects.
     put<display::ToolStates>(&seams_->tools);
     put<display::DocumentLists>(&seams_->lists);
@@ -150,6 +154,7 @@ void CompositionRoot::remove()
     dialogs::register_create_flange_settings_reset(true);
     put<FlangeSettingsDialogs>(nullptr);
     put<LipCutoutDialog>(nullptr);
+    put<PartPropertiesDialog>(nullptr);
     put<SketchPanelKeys>(nullptr);
     put<SketchEditors>(nullptr);
     put<SketchVariablesPanel>(nullptr);

@@ -18,6 +18,7 @@ class FlangeSettingsDialogsOfWindows;
 class LipCutoutDialogOfWindows;
 class ConstructionLineDialogsOfWindows;
 class ReferenceDimensionDialogOfWindows;
+class PartPropertiesDialogOfWindows;
 }
 
 struct PanelsOfMainFrame;
@@ -62,6 +63,7 @@ private:
     std::unique_ptr<dialogs::LipCutoutDialogOfWindows> lip_cutout_dialog_;
     std::unique_ptr<dialogs::ConstructionLineDialogsOfWindows> construction_line_dialogs_;
     std::unique_ptr<dialogs::ReferenceDimensionDialogOfWindows> reference_dimension_dialogs_;
+    std::unique_ptr<dialogs::PartPropertiesDialogOfWindows> part_properties_dialog_;
 };
 
 }  // namespace shell

@@ -8,6 +8,7 @@
 #include "dialogs/panels/measure_bar.h"
 #include "dialogs/panels/bend_variables_bar.h"
 #include "dialogs/panels/relief_bar.h"
+#include "dialogs/panels/part_manager_bar.h"
 #include "dialogs/panels/sketch_plane_bar.h"
 #include "dialogs/panels/sketch_variables_bar.h"
 #include "dialogs/panels/variables_bar.h"
@@ -25,7 +26,9 @@ void CMainFrame::create_panels()
         // Every dock holds a panel, so that the history's reset reaches each
         // one; a panel whose tool is not built yet stays empty.
         dialogs::CVariablesBar* panel = nullptr;
-        if (kind.index == bar_sketch_variables)
+        if (kind.index == bar_part_manager)
+            panel = new dialogs::CPartManagerBar(dock);
+        else if (kind.index == bar_sketch_variables)
             panel = new dialogs::CSketchVariablesBar(dock);
         else if (kind.index == bar_sketch_plane)
             panel = new dialogs::CSketchPlaneBar(dock);
@@ -59,6 +62,29 @@ void CMainFrame::ReleasePanelEntities()
     for (int index = 1; index <= variables_bar_count; ++index)
         if (dialogs::CVariablesBar* panel = GetVariablesPanel(index))
             panel->release_entity();
+}
+
+dialogs::CPartManagerBar* CMainFrame::GetPartManagerBar() const
+{
+    return dynamic_cast<dialogs::CPartManagerBar*>(GetVariablesPanel(bar_part_manager));
+}
+
+void CMainFrame::RefreshPartManagerLater()
+{
+    if (dialogs::CPartManagerBar* tree = GetPartManagerBar())
+        tree->RefreshLater();
+}
+
+void CMainFrame::RefreshPartManagerNow()
+{
+    if (dialogs::CPartManagerBar* tree = GetPartManagerBar(); tree != nullptr && !tree->Refresh())
+        tree->DeleteAllItems();
+}
+
+void CMainFrame::SelectInPartManager(ENTITY* entity)
+{
+    if (dialogs::CPartManagerBar* tree = GetPartManagerBar())
+        tree->SelectEntity(entity);
 }
 
 QDockWidget* CMainFrame::GetVariablesBar(int index) const

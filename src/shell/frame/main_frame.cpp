@@ -50,6 +50,12 @@ bool maximize_views() { return COptionsHolder::HasGeneral() && COptionsHolder::G
 
 CMainFrame* get_main_frame() { return running_frame; }
 
+void PanelsOfMainFrame::refresh_part_manager_bar()
+{
+    if (CMainFrame* frame = get_main_frame())
+        frame->RefreshPartManagerLater();
+}
+
 void PanelsOfMainFrame::show_part_manager_bar()
 {
     if (CMainFrame* frame = get_main_frame())
@@ -127,6 +133,7 @@ CMainFrame::CMainFrame(CommandTarget* application, QWidget* parent) : QMainWindo
         if (auto* frame = dynamic_cast<CChildFrame*>(window); frame != nullptr && maximize_views())
             frame->showMaximized();
         update_title();
+        RefreshPartManagerNow();
     });
     // Toolbar buttons follow their commands' states as menus do when opened.
     auto* idle = new QTimer(this);

@@ -28,6 +28,7 @@ class QMenu;
 class QToolBar;
 class QToolButton;
 namespace dialogs {
+class CPartManagerBar;
 class CVariablesBar;
 }
 
@@ -108,6 +109,14 @@ public:
     dialogs::CVariablesBar* GetVariablesPanel(int index) const;
     // Every panel lets go of the entity it shows (the history's reset).
     void ReleasePanelEntities();
+    // The Part Manager tree: rebuilt once the running model change is over,
+    // at once on a window's activation (emptied when no model is active,
+    // so that it never shows a closed document), and selecting the item of
+    // an entity picked in a view.
+    dialogs::CPartManagerBar* GetPartManagerBar() const;
+    void RefreshPartManagerLater();
+    void RefreshPartManagerNow();
+    void SelectInPartManager(ENTITY* entity);
 
     // The preset-view drop-down shows the preset the active view took (1 to 10).
     void OnPresetViewChanged(int preset);
@@ -173,6 +182,7 @@ CMainFrame* get_main_frame();
 // before the history changes the model, its panels to let go of their
 // entities.
 struct PanelsOfMainFrame : PanelsNeighbour {
+    void refresh_part_manager_bar() override;
     void show_part_manager_bar() override;
     void clear_feature_panels() override;
     // The Bend (5) and Relief (4) panels take a flange bend or a relief;

@@ -178,6 +178,7 @@ private:
     bool can_center_here(ToolPoint point) override;
     bool center_here(ToolPoint point) override;
     void show_context_menu(ToolPoint point, const std::vector<ContextMenuItem>& items) override;
+    void select_in_part_tree(ENTITY* entity) override;
 
     void initial_update();
     void shade(int type);

@@ -27,6 +27,8 @@
 #include "tools/reference_dimension_tool.h"
 #include "tools/flange_tool.h"
 #include "tools/lip_cutout_tool.h"
+#include "tools/erase_tool.h"
+#include "tools/properties_tool.h"
 #include "tools/sketch_tool.h"
 #include "tools/tool_manager.h"
 
@@ -114,6 +116,8 @@ DocumentDisplay::DocumentDisplay(CPlakenorDoc& document)
     tools_->add_tool(tool_measure, std::make_unique<vm_qvl_measure_tool>());
     tools_->add_tool(tool_plane_overlay, std::make_unique<vm_qvl_plane_overlay_tool>());
     tools_->add_tool(tool_reference_dimension, std::make_unique<vm_qvl_reference_dimension_tool>());
+    tools_->add_tool(tool_erase, std::make_unique<vm_qvl_erase_tool>());
+    tools_->add_tool(tool_properties, std::make_unique<vm_qvl_properties_tool>());
     install_trim_tool(*this, *tools_, *highlighter_);
     open_displays().push_back(this);
 }

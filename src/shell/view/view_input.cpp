@@ -503,3 +503,9 @@ void CPlakenorView::show_context_menu(ToolPoint point, const std::vector<Context
         on_command(command);
     }
 }
+
+void CPlakenorView::select_in_part_tree(ENTITY* entity)
+{
+    if (CMainFrame* frame = get_main_frame())
+        frame->SelectInPartManager(entity);
+}

@@ -8,10 +8,15 @@
 #include <vector>
 
 #include "dialogs/options/options_designer_page.h"
+#include "dialogs/controls/styled_tree.h"
+#include "dialogs/features/dialog_part_properties.h"
+#include "dialogs/panels/part_manager_bar.h"
 #include "dialogs/panels/sketch_variables_bar.h"
 #include "display/display_seams.h"
 #include "model/neighbours/shell_neighbour.h"
 #include "model/neighbours/tool_manager_interface.h"
+#include "model/groups/tree_edits.h"
+#include "model/history/history_manager.h"
 #include "model/operations/create_operations.h"
 #include "model/part/smpart.h"
 #include "model/root/smpart_manager.h"
@@ -115,6 +120,41 @@ TEST_F(RunningApplicationSeams, TheActiveViewShowsANewPartAndDimension)
 }  // namespace
 
 namespace {
+
+TEST_F(RunningApplicationSeams, ThePartManagerFollowsTheModelAndTheViewsPicks)
+{
+    ASSERT_TRUE(app_.InitInstance({}));
+    CMainFrame* frame = app_.main_frame();
+    dialogs::CPartManagerBar* tree = frame->GetPartManagerBar();
+    ASSERT_NE(tree, nullptr);
+    smpart_manager* root = app_.active_document()->root();
+    smpart* part = nullptr;
+    ASSERT_TRUE(api_qvl_create_smpart(root, &part, 2.0, 3.0, "Steel").ok());
+    // The model's list changes reach the tree once the change is over.
+    QCoreApplication::processEvents();
+    ASSERT_NE(tree->FindItem(part), nullptr);
+    EXPECT_EQ(tree->FindItem(part)->text(0).toStdString(), part->get_SMPartName());
+
+    // A display object clicked in a view selects its entity in the tree.
+    static_cast<ToolView*>(app_.active_view())->select_in_part_tree(part);
+    EXPECT_EQ(tree->tree().currentItem(), tree->FindItem(part));
+
+    // The erase and properties tools are in the document's manager, the
+    // Part Properties dialog behind the properties tool's seam.
+    vm_qvl_tool_manager& tools = app_.active_document()->display().tool_manager();
+    EXPECT_NE(tools.tool(tool_erase), nullptr);
+    EXPECT_NE(tools.tool(tool_properties), nullptr);
+    EXPECT_NE(dynamic_cast<dialogs::PartPropertiesDialogOfWindows*>(NeighbourSlot<PartPropertiesDialog>::installed()),
+              nullptr);
+
+    const std::string old_name = part->get_SMPartName();
+    ASSERT_TRUE(rename_in_tree(part, "Bracket"));
+    ASSERT_TRUE(root->get_HistoryManager()->undo_last_group());
+    QCoreApplication::processEvents();
+    ASSERT_NE(tree->FindItem(part), nullptr);
+    EXPECT_EQ(tree->FindItem(part)->text(0).toStdString(), old_name);
+    app_.ExitInstance();
+}
 
 TEST_F(RunningApplicationSeams, TheCreateToolsViewShowsOnlyTheToolObjects)
 {
