@@ -8,12 +8,7 @@
 #include <QToolButton>
 
 #include <cmath>
-#include <string>
-
-#include "model/neighbours/shell_neighbour.h"
-#include "options/options_holder.h"
 #include "sketch/derived_lines.h"
-#include "sketch/sketch_plane.h"
 
 namespace dialogs {
 
@@ -25,17 +20,6 @@ constexpr double tolerance = 1e-8;
 constexpr double largest_angle = 360.0;
 constexpr double smallest_offset = 0.0001;
 constexpr double largest_offset = 999999.0;
-
-bool number_in(const QLineEdit& edit, double& value)
-{
-    std::string text = edit.text().toStdString();
-    return COptionsHolder::IsNumberText(text) && COptionsHolder::ParseDouble(text, value);
-}
-
-QString value_text(double value, bool angle)
-{
-    return QString::fromStdString(COptionsHolder::FormatValue(value, angle, true));
-}
 
 bool angle_in_range(double degrees)
 {
@@ -52,18 +36,11 @@ QToolButton* arrow(QWidget* parent, Qt::ArrowType type, const char* name)
     return button;
 }
 
-void show_line_change(sketch_plane* plane)
-{
-    if (plane != nullptr)
-        plane->update_display();
-    shell_neighbour().redraw_active_view();
-}
-
 }  // namespace
 
 // ---- Edit Angular Line -------------------------------------------------------------------
 
-CDialogEditAngularLine::CDialogEditAngularLine(QWidget* parent) : QDialog(parent)
+CDialogEditAngularLine::CDialogEditAngularLine(QWidget* parent) : CLinePreviewDialog(parent)
 {
     setWindowTitle("Edit Angular Line");
     auto* layout = new QGridLayout(this);
@@ -118,18 +95,8 @@ CDialogEditAngularLine::CDialogEditAngularLine(QWidget* parent) : QDialog(parent
     buttons->addWidget(cancel);
     layout->addLayout(buttons, 3, 0, 1, 4);
 
-    connect(angle_edit_, &QLineEdit::textChanged, this, [this] {
-        if (handling_changes_) {
-            changed_ = true;
-            validate();
-        }
-    });
-    connect(length_edit_, &QLineEdit::textChanged, this, [this] {
-        if (handling_changes_) {
-            changed_ = true;
-            validate();
-        }
-    });
+    watch(*angle_edit_);
+    watch(*length_edit_);
     connect(angle_up_, &QToolButton::clicked, this, [this] { OnSpinAngle(1); });
     connect(angle_down_, &QToolButton::clicked, this, [this] { OnSpinAngle(-1); });
     connect(length_up_, &QToolButton::clicked, this, [this] { OnSpinLength(1); });
@@ -160,6 +127,7 @@ void CDialogEditAngularLine::SetLine(angular_line* line, bool editing)
 
 void CDialogEditAngularLine::load_controls()
 {
+    // Loading the fields is no change of the user's.
     handling_changes_ = false;
     angle_edit_->setText(value_text(angle_, true));
     if (infinite_) {
@@ -220,9 +188,7 @@ void CDialogEditAngularLine::apply()
     if (new_length)
         line_->set_Length(length_);
     line_->set_Angle(angle_ * radians_per_degree);
-    line_->regenerate_placement();
-    line_->update_display();
-    show_line_change(line_->get_SketchPlane());
+    show_placement(*line_);
 }
 
 void CDialogEditAngularLine::put_back()
@@ -236,80 +202,47 @@ void CDialogEditAngularLine::put_back()
     if (!infinite_)
         line_->set_Length(opening_length_);
     line_->set_Angle(opening_angle_ * radians_per_degree);
-    line_->regenerate_placement();
-    line_->update_display();
-    show_line_change(line_->get_SketchPlane());
+    show_placement(*line_);
 }
 
 void CDialogEditAngularLine::OnSpinAngle(int steps)
 {
-    double value = 0.0;
-    if (!number_in(*angle_edit_, value))
-        return;
-    value += steps;
     // The spin stops at a full turn either way.
-    if (value > largest_angle + tolerance)
-        value = largest_angle;
-    if (value < -largest_angle - tolerance)
-        value = -largest_angle;
-    angle_ = value;
-    angle_edit_->setText(value_text(value, true));
+    spin(*angle_edit_, steps, true,
+         [](double& value) {
+             if (value > largest_angle + tolerance)
+                 value = largest_angle;
+             if (value < -largest_angle - tolerance)
+                 value = -largest_angle;
+             return true;
+         },
+         angle_);
 }
 
 void CDialogEditAngularLine::OnSpinLength(int steps)
 {
-    double value = 0.0;
-    if (!length_edit_->isEnabled() || !number_in(*length_edit_, value))
+    if (!length_edit_->isEnabled())
         return;
-    value += steps;
-    if (!length_valid(value))
-        return;
-    length_ = value;
-    length_edit_->setText(value_text(value, false));
+    spin(*length_edit_, steps, false, [](double& value) { return length_valid(value); }, length_);
 }
 
 void CDialogEditAngularLine::OnPreset(double degrees)
 {
     angle_ = degrees;
-    handling_changes_ = false;
-    angle_edit_->setText(value_text(angle_, true));
-    handling_changes_ = true;
+    write_quietly(*angle_edit_, value_text(angle_, true));
     changed_ = true;
     OnUpdate();
 }
 
-void CDialogEditAngularLine::OnUpdate()
+void CDialogEditAngularLine::forget_edits()
 {
-    if (!exchange_from_controls())
-        return;
-    apply();
-    changed_ = false;
-    validate();
-}
-
-void CDialogEditAngularLine::accept()
-{
-    if (changed_) {
-        if (!exchange_from_controls())
-            return;
-        apply();
-        changed_ = false;
-    }
-    put_back();
-    QDialog::accept();
-}
-
-void CDialogEditAngularLine::reject()
-{
-    put_back();
     angle_ = opening_angle_;
     length_ = opening_length_;
-    QDialog::reject();
 }
 
 // ---- Edit Offset Line -----------------------------------------------------------------------
 
-CDialogEditOffsetLine::CDialogEditOffsetLine(QWidget* parent) : QDialog(parent)
+CDialogEditOffsetLine::CDialogEditOffsetLine(QWidget* parent) : CLinePreviewDialog(parent)
 {
     setWindowTitle("Edit Offset Line");
     auto* layout = new QGridLayout(this);
@@ -337,12 +270,7 @@ CDialogEditOffsetLine::CDialogEditOffsetLine(QWidget* parent) : QDialog(parent)
     buttons->addWidget(cancel);
     layout->addLayout(buttons, 1, 0, 1, 4);
 
-    connect(offset_edit_, &QLineEdit::textChanged, this, [this] {
-        if (handling_changes_) {
-            changed_ = true;
-            validate();
-        }
-    });
+    watch(*offset_edit_);
     connect(offset_up_, &QToolButton::clicked, this, [this] { OnSpinOffset(1); });
     connect(offset_down_, &QToolButton::clicked, this, [this] { OnSpinOffset(-1); });
     connect(flip_button_, &QPushButton::clicked, this, [this] { OnFlip(); });
@@ -361,9 +289,7 @@ void CDialogEditOffsetLine::SetLine(offset_line* line, bool editing)
     opening_distance_ = line->get_Distance();
     flip_ = opening_distance_ < 0.0;
     offset_ = std::fabs(opening_distance_);
-    handling_changes_ = false;
-    offset_edit_->setText(value_text(offset_, false));
-    handling_changes_ = true;
+    write_quietly(*offset_edit_, value_text(offset_, false));
     changed_ = false;
     if (!editing_)
         apply();
@@ -398,9 +324,7 @@ void CDialogEditOffsetLine::apply()
     if (std::fabs(line_->get_Distance() - signed_distance()) < tolerance)
         return;
     line_->set_Distance(signed_distance());
-    line_->regenerate_placement();
-    line_->update_display();
-    show_line_change(line_->get_SketchPlane());
+    show_placement(*line_);
 }
 
 void CDialogEditOffsetLine::put_back()
@@ -408,19 +332,14 @@ void CDialogEditOffsetLine::put_back()
     if (line_ == nullptr || std::fabs(line_->get_Distance() - opening_distance_) < tolerance)
         return;
     line_->set_Distance(opening_distance_);
-    line_->regenerate_placement();
-    line_->update_display();
-    show_line_change(line_->get_SketchPlane());
+    show_placement(*line_);
 }
 
 void CDialogEditOffsetLine::OnSpinOffset(int steps)
 {
-    double value = 0.0;
-    if (!number_in(*offset_edit_, value))
-        return;
-    value += steps;
-    if (value >= tolerance)
-        offset_edit_->setText(value_text(value, false));
+    // The member follows at the next exchange, like a typed value.
+    double spun = 0.0;
+    spin(*offset_edit_, steps, false, [](double& value) { return value >= tolerance; }, spun);
 }
 
 void CDialogEditOffsetLine::OnFlip()
@@ -430,32 +349,6 @@ void CDialogEditOffsetLine::OnFlip()
     OnUpdate();
 }
 
-void CDialogEditOffsetLine::OnUpdate()
-{
-    if (!exchange_from_controls())
-        return;
-    apply();
-    changed_ = false;
-    validate();
-}
-
-void CDialogEditOffsetLine::accept()
-{
-    if (changed_) {
-        if (!exchange_from_controls())
-            return;
-        apply();
-        changed_ = false;
-    }
-    put_back();
-    QDialog::accept();
-}
-
-void CDialogEditOffsetLine::reject()
-{
-    put_back();
-    QDialog::reject();
-}
 
 // ---- the seam ----------------------------------------------------------------------------------
 
