@@ -28,14 +28,6 @@ bool angle_in_range(double degrees)
 
 bool length_valid(double length) { return length >= tolerance; }
 
-QToolButton* arrow(QWidget* parent, Qt::ArrowType type, const char* name)
-{
-    auto* button = new QToolButton(parent);
-    button->setArrowType(type);
-    button->setObjectName(name);
-    return button;
-}
-
 }  // namespace
 
 // ---- Edit Angular Line -------------------------------------------------------------------
@@ -48,10 +40,10 @@ CDialogEditAngularLine::CDialogEditAngularLine(QWidget* parent) : CLinePreviewDi
     angle_edit_->setObjectName("angle");
     length_edit_ = new QLineEdit(this);
     length_edit_->setObjectName("length");
-    angle_up_ = arrow(this, Qt::UpArrow, "angle_up");
-    angle_down_ = arrow(this, Qt::DownArrow, "angle_down");
-    length_up_ = arrow(this, Qt::UpArrow, "length_up");
-    length_down_ = arrow(this, Qt::DownArrow, "length_down");
+    angle_up_ = arrow_button(this, Qt::UpArrow, "angle_up");
+    angle_down_ = arrow_button(this, Qt::DownArrow, "angle_down");
+    length_up_ = arrow_button(this, Qt::UpArrow, "length_up");
+    length_down_ = arrow_button(this, Qt::DownArrow, "length_down");
     layout->addWidget(new QLabel("Angle", this), 0, 0);
     layout->addWidget(angle_edit_, 0, 1);
     layout->addWidget(angle_up_, 0, 2);
@@ -248,8 +240,8 @@ CDialogEditOffsetLine::CDialogEditOffsetLine(QWidget* parent) : CLinePreviewDial
     auto* layout = new QGridLayout(this);
     offset_edit_ = new QLineEdit(this);
     offset_edit_->setObjectName("offset");
-    offset_up_ = arrow(this, Qt::UpArrow, "offset_up");
-    offset_down_ = arrow(this, Qt::DownArrow, "offset_down");
+    offset_up_ = arrow_button(this, Qt::UpArrow, "offset_up");
+    offset_down_ = arrow_button(this, Qt::DownArrow, "offset_down");
     layout->addWidget(new QLabel("Offset", this), 0, 0);
     layout->addWidget(offset_edit_, 0, 1);
     layout->addWidget(offset_up_, 0, 2);

@@ -1,6 +1,7 @@
 #include "dialogs/features/line_preview_dialog.h"
 
 #include <QLineEdit>
+#include <QToolButton>
 
 #include <string>
 
@@ -20,6 +21,14 @@ bool number_in(const QLineEdit& edit, double& value)
 {
     std::string text = edit.text().toStdString();
     return COptionsHolder::IsNumberText(text) && COptionsHolder::ParseDouble(text, value);
+}
+
+QToolButton* arrow_button(QWidget* parent, Qt::ArrowType type, const char* name)
+{
+    auto* button = new QToolButton(parent);
+    button->setArrowType(type);
+    button->setObjectName(name);
+    return button;
 }
 
 CLinePreviewDialog::CLinePreviewDialog(QWidget* parent) : QDialog(parent) {}

@@ -10,6 +10,8 @@
 #include <functional>
 
 class QLineEdit;
+class QToolButton;
+class QWidget;
 class construction_line;
 
 namespace dialogs {
@@ -55,5 +57,7 @@ protected:
 QString value_text(double value, bool angle);
 // The edit's text as a number; a decimal comma is accepted.
 bool number_in(const QLineEdit& edit, double& value);
+// A spin's arrow button, named for the tests.
+QToolButton* arrow_button(QWidget* parent, Qt::ArrowType type, const char* name);
 
 }  // namespace dialogs
