@@ -2,11 +2,14 @@
 
 #include <cmath>
 
+#include "dimensions/systems/coordinate_system3d.h"
+#include "dimensions/systems/system_create_operations.h"
 #include "model/history/event_qvl.h"
 #include "model/history/event_recorders.h"
 #include "model/history/history_manager.h"
 #include "model/groups/group.h"
 #include "model/groups/group_manager.h"
+#include "model/neighbours/shell_neighbour.h"
 #include "model/objects/flat_object.h"
 #include "model/objects/part_regeneration.h"
 #include "model/operations/create_operations.h"
@@ -25,6 +28,7 @@
 #include "sketch/sketch_feature.h"
 #include "sketch/sketch_plane.h"
 #include "sketch/sketch_vertex_dimensions.h"
+#include "tools/coordinate_system_tool.h"
 #include "tools/sketch_tool_seams.h"
 #include "tools/tool_manager.h"
 
@@ -142,13 +146,17 @@ bool vm_qvl_sketch_tool::create_sketch_command()
     }
     if (answer != CreateSketchAnswer::ok)
         return true;
-    if (new_part_mode_)
+    // The first part of an empty model stands on the base plane; one beside
+    // imported bodies or other parts is placed on them first.
+    bool plane_definition = !new_part_mode_;
+    bool over_import = false;
+    if (new_part_mode_) {
         choices.operation = 2;
-    // A sketch on a plane of its own in a model that has parts (or imported
-    // bodies) is placed through the Sketch Plane Definition first.
-    if (!new_part_mode_) {
-        services::message_box("The Sketch Plane Definition dialog is not available in this version.");
-        return true;
+        ENTITY_LIST imported, pipes;
+        if (shell_neighbour().active_document_bodies(imported, pipes) && imported.count() > 0)
+            plane_definition = over_import = true;
+    } else if (choices.operation != 2) {
+        plane_definition = false;
     }
     keep_undo_group_ = false;
     thickness_ = choices.thickness;
@@ -161,7 +169,83 @@ bool vm_qvl_sketch_tool::create_sketch_command()
     sketch_type_ = choices.sketch_type;
     operation_ = choices.operation;
     on_base_line_ = operation_ != 0;
+    drop_unused_coordinate_system();
+    gap_ = angle_ = 0.0;
+    flip_gap_ = flip_angle_ = false;
+    if (plane_definition) {
+        bool placing = false;
+        if (!define_sketch_plane(!new_part_mode_ || over_import, placing))
+            return true;
+        // The coordinate system tool sends the begin when the plane is placed.
+        if (placing)
+            return true;
+    }
     return begin_sketch();
+}
+
+bool vm_qvl_sketch_tool::define_sketch_plane(bool run_dialog, bool& placing)
+{
+    placing = false;
+    SketchPlaneChoices plane;
+    if (run_dialog) {
+        const CreateSketchAnswer answer = sketch_plane_definition_dialog().run(plane);
+        if (answer == CreateSketchAnswer::not_available) {
+            services::message_box("The Sketch Plane Definition dialog is not available in this version.");
+            return false;
+        }
+        if (answer != CreateSketchAnswer::ok)
+            return false;
+    }
+    switch (plane.type) {
+    case SketchPlaneChoices::planar_parallel:
+    case SketchPlaneChoices::on_three_vertices:
+        gap_ = plane.gap;
+        angle_ = 0.0;
+        break;
+    case SketchPlaneChoices::planar_angular:
+        gap_ = plane.gap;
+        angle_ = plane.angle_degrees;
+        break;
+    case SketchPlaneChoices::no_choice:
+        // Nothing to place: the base plane serves.
+        gap_ = angle_ = 0.0;
+        flip_gap_ = flip_angle_ = false;
+        return true;
+    default:
+        gap_ = angle_ = 0.0;
+        return false;
+    }
+    if (!run_dialog || manager_ == nullptr)
+        return true;
+    if (!dimensions::api_qvl_create_coordinate_system3d(nullptr, &coordinate_system_).ok() ||
+        coordinate_system_ == nullptr) {
+        coordinate_system_ = nullptr;
+        services::message_box("The sketch plane's coordinate system could not be created.");
+        return false;
+    }
+    auto* placer = dynamic_cast<IQVLCoordinateSystemTool*>(manager_->tool(tool_coordinate_system));
+    if (placer == nullptr) {
+        drop_unused_coordinate_system();
+        services::message_box("Placing a sketch plane on model geometry is not available in this version.");
+        return false;
+    }
+    // The activation resets the placer, so its settings follow it.
+    manager_->ActivateTool(tool_coordinate_system, true);
+    placer->set_Mode(plane.type);
+    placer->set_Gap(gap_);
+    placer->set_Angle(angle_);
+    placer->set_CoordinateSystem(coordinate_system_);
+    placer->set_Client(this);
+    placing = true;
+    return true;
+}
+
+void vm_qvl_sketch_tool::drop_unused_coordinate_system()
+{
+    if (coordinate_system_ != nullptr && coordinate_system_->get_OwnerEntity() == nullptr &&
+        !coordinate_system_->is_lost())
+        (void)api_run([&] { coordinate_system_->lose(); });
+    coordinate_system_ = nullptr;
 }
 
 bool vm_qvl_sketch_tool::begin_sketch()
@@ -236,6 +320,23 @@ bool vm_qvl_sketch_tool::start_sketch()
     }
     part_ = part;
     record_create_entity_event(part);
+    if (coordinate_system_ != nullptr) {
+        // The part stands in the frame placed on the model's geometry, at
+        // the gap and angle of the Sketch Plane Definition. The part owns
+        // the system: it detaches, attaches and erases it with itself, so
+        // the part's own creation event covers it (a second event would
+        // erase it twice when the redo list is emptied).
+        (void)api_run([&] {
+            coordinate_system_->set_OwnerEntity(part);
+            part->set_PartCoordinateSystem3D(coordinate_system_);
+            part->set_Gap(gap_);
+            part->set_Angle(angle_);
+            part->set_FlipGap(flip_gap_);
+            part->set_FlipAngle(flip_angle_);
+        });
+        // The model owns it now.
+        coordinate_system_ = nullptr;
+    }
     regenerate_part(part);
 
     sketch_plane* plane = nullptr;

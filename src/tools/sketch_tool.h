@@ -14,6 +14,9 @@
 
 class ENTITY;
 class event_qvl;
+namespace dimensions {
+class coordinate_system3d;
+}
 class sketch_feature;
 class sketch_plane;
 class smpart;
@@ -33,6 +36,15 @@ public:
     // without a sketch.
     virtual bool BeginPickReferenceVertex(sketch_feature* sketch, int vertex) = 0;
     virtual bool BeginPickOrigin(sketch_feature* sketch, int vertex) = 0;
+    // What the coordinate system tool previews and hands back when it has
+    // placed a new sketch plane.
+    virtual int get_SketchType() const = 0;
+    virtual double get_RectangleLength() const = 0;
+    virtual double get_RectangleWidth() const = 0;
+    virtual void set_Gap(double gap) = 0;
+    virtual void set_Angle(double degrees) = 0;
+    virtual void set_FlipGap(bool flip) = 0;
+    virtual void set_FlipAngle(bool flip) = 0;
 };
 
 class vm_qvl_sketch_tool : public vm_qvl_tool, public IQVLSketchTool {
@@ -68,17 +80,24 @@ public:
     bool BeginPickReferenceVertex(sketch_feature* sketch, int vertex) override;
     bool BeginPickOrigin(sketch_feature* sketch, int vertex) override;
 
-    int get_SketchType() const { return sketch_type_; }
+    int get_SketchType() const override { return sketch_type_; }
     void set_SketchType(int type) { sketch_type_ = type; }
     bool get_OnBaseLine() const { return on_base_line_; }
     void set_OnBaseLine(bool on) { on_base_line_ = on; }
     int get_PointCount() const { return point_count_; }
     void set_PointCount(int count) { point_count_ = count; }
-    double get_RectangleLength() const { return length_; }
+    double get_RectangleLength() const override { return length_; }
     void set_RectangleLength(double length) { length_ = length; }
-    double get_RectangleWidth() const { return width_; }
+    double get_RectangleWidth() const override { return width_; }
     void set_RectangleWidth(double width) { width_ = width; }
     double get_Thickness() const { return thickness_; }
+    void set_Gap(double gap) override { gap_ = gap; }
+    void set_Angle(double degrees) override { angle_ = degrees; }
+    void set_FlipGap(bool flip) override { flip_gap_ = flip; }
+    void set_FlipAngle(bool flip) override { flip_angle_ = flip; }
+    // The coordinate system a new sketch plane is being placed with; null
+    // when the plane is the model's own base plane.
+    dimensions::coordinate_system3d* coordinate_system() const { return coordinate_system_; }
     bool get_KeepUndoGroup() const { return keep_undo_group_; }
     void set_KeepUndoGroup(bool keep) { keep_undo_group_ = keep; }
 
@@ -89,6 +108,12 @@ public:
 
 private:
     bool create_sketch_command();
+    // Runs the Sketch Plane Definition and hands the placement to the
+    // coordinate system tool; false when the command ends here.
+    bool define_sketch_plane(bool run_dialog, bool& placing);
+    // A coordinate system made for a placement that never reached a sketch
+    // goes again, so that no unrecorded entity stays in the model.
+    void drop_unused_coordinate_system();
     bool begin_sketch();
     bool start_sketch();
     void place_initial_vertices();
@@ -122,6 +147,11 @@ private:
     int operation_ = 2;
     bool keep_undo_group_ = false;
     bool new_part_mode_ = false;
+    dimensions::coordinate_system3d* coordinate_system_ = nullptr;
+    double gap_ = 0.0;
+    double angle_ = 0.0;
+    bool flip_gap_ = false;
+    bool flip_angle_ = false;
     int vertex_index_ = 0;
     sketch_feature* sketch_ = nullptr;
     sketch_plane* plane_ = nullptr;

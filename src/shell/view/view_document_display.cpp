@@ -21,6 +21,7 @@
 #include "shell/view/view_kinds.h"
 #include "tools/camera_tool.h"
 #include "tools/construction_line_tool.h"
+#include "tools/coordinate_system_tool.h"
 #include "tools/sketch_tool.h"
 #include "tools/tool_manager.h"
 
@@ -102,6 +103,7 @@ DocumentDisplay::DocumentDisplay(CPlakenorDoc& document)
     tools_->add_tool(tool_camera, std::make_unique<vm_qvl_camera_tool>());
     tools_->add_tool(tool_sketch, std::make_unique<vm_qvl_sketch_tool>());
     tools_->add_tool(tool_construction_line, std::make_unique<vm_qvl_construction_line_tool>());
+    tools_->add_tool(tool_coordinate_system, std::make_unique<vm_qvl_coordinate_system_tool>());
     install_trim_tool(*this, *tools_, *highlighter_);
     open_displays().push_back(this);
 }
