@@ -4,6 +4,7 @@
 
 #include "dialogs/features/dialog_edit_construction_line.h"
 #include "dialogs/features/dialog_sketch_create.h"
+#include "dialogs/features/dialog_sketch_plane_definition.h"
 #include "dialogs/options/save_settings_widgets.h"
 #include "dialogs/pipes/pipe_dialog_settings.h"
 #include "platform/services/neighbour_slot.h"
@@ -49,6 +50,8 @@ CompositionRoot::CompositionRoot(CPlakenorApp& app) : app_(app)
         [&app] { return static_cast<QWidget*>(app.main_frame()); });
     construction_line_dialogs_ = std::make_unique<dialogs::ConstructionLineDialogsOfWindows>(
         [&app] { return static_cast<QWidget*>(app.main_frame()); });
+    sketch_plane_definition_dialog_ = std::make_unique<dialogs::SketchPlaneDefinitionDialogOfWindows>(
+        [&app] { return static_cast<QWidget*>(app.main_frame()); });
 }
 
 CompositionRoot::~CompositionRoot() = default;
@@ -76,6 +79,7 @@ void CompositionRoot::install()
     put<SketchPanelKeys>(sketch_panel_.get());
     put<CreateSketchDialog>(create_sketch_dialog_.get());
     put<ConstructionLineDialogs>(construction_line_dialogs_.get());
+    put<SketchPlaneDefinitionDialog>(sketch_plane_definition_dialog_.get());
     // The display objects.
     put<display::ToolStates>(&seams_->tools);
     put<display::DocumentLists>(&seams_->lists);
@@ -122,6 +126,7 @@ void CompositionRoot::remove()
     put<display::ToolStates>(nullptr);
     put<CreateSketchDialog>(nullptr);
     put<ConstructionLineDialogs>(nullptr);
+    put<SketchPlaneDefinitionDialog>(nullptr);
     put<SketchPanelKeys>(nullptr);
     put<SketchEditors>(nullptr);
     put<SketchVariablesPanel>(nullptr);

@@ -15,6 +15,7 @@ namespace dialogs {
 class SaveSettingsDialogWidgets;
 class SketchCreateDialogOfWindows;
 class ConstructionLineDialogsOfWindows;
+class SketchPlaneDefinitionDialogOfWindows;
 }
 
 struct PanelsOfMainFrame;
@@ -50,6 +51,7 @@ private:
     std::unique_ptr<SketchPanelOfMainFrame> sketch_panel_;
     std::unique_ptr<dialogs::SketchCreateDialogOfWindows> create_sketch_dialog_;
     std::unique_ptr<dialogs::ConstructionLineDialogsOfWindows> construction_line_dialogs_;
+    std::unique_ptr<dialogs::SketchPlaneDefinitionDialogOfWindows> sketch_plane_definition_dialog_;
 };
 
 }  // namespace shell

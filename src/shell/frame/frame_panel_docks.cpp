@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "dialogs/panels/sketch_plane_bar.h"
+#include "dialogs/panels/sketch_plane_definition_bar.h"
 #include "dialogs/panels/sketch_variables_bar.h"
 #include "dialogs/panels/variables_bar.h"
 #include "dialogs/shell/window_position.h"
@@ -25,6 +26,8 @@ void CMainFrame::create_panels()
             panel = new dialogs::CSketchVariablesBar(dock);
         else if (kind.index == bar_sketch_plane)
             panel = new dialogs::CSketchPlaneBar(dock);
+        else if (kind.index == bar_sketch_plane_definition)
+            panel = new dialogs::CSketchPlaneDefinitionBar(dock);
         else
             panel = new dialogs::CVariablesBar(dock);
         panel->Create();

@@ -34,6 +34,7 @@
 #include "shell/frame/child_frame.h"
 #include "shell/frame/frame_tiling.h"
 #include "dialogs/panels/sketch_plane_bar.h"
+#include "dialogs/panels/sketch_plane_definition_bar.h"
 #include "dialogs/panels/sketch_variables_bar.h"
 #include "dialogs/panels/variables_bar.h"
 #include "shell/frame/sketch_panel_of_main_frame.h"
@@ -326,6 +327,16 @@ TEST_F(Frame, TheSketchPlaneDockHoldsTheSketchPlanePanelWithNoPlane)
     EXPECT_TRUE(panel->created());
     EXPECT_EQ(panel->sketch_plane_shown(), nullptr);
     EXPECT_EQ(panel->line_kind_index(), dialogs::CSketchPlaneBar::default_line_kind_index);
+}
+
+TEST_F(Frame, TheSketchPlaneDefinitionDockHoldsItsPanelWithNoPart)
+{
+    CMainFrame frame(nullptr);
+    auto* panel =
+        dynamic_cast<dialogs::CSketchPlaneDefinitionBar*>(frame.GetVariablesPanel(bar_sketch_plane_definition));
+    ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(panel->created());
+    EXPECT_EQ(panel->part_shown(), nullptr);
 }
 
 TEST(Tiling, PlacesOfTileLeftAndTileTop)
