@@ -5,6 +5,7 @@
 
 #include "display/entity_display_interface.h"
 #include "model/design/feature.h"
+#include "model/objects/mapping_attribs.h"
 #include "model/framework/context_menu.h"
 #include "model/history/event_recorders.h"
 #include "model/history/history_manager.h"
@@ -15,6 +16,9 @@
 #include "model/root/smpart_manager.h"
 #include "options/options_holder.h"
 #include "platform/kernel/bb/api_block.h"
+#include "platform/kernel/topology/edge.h"
+#include "platform/kernel/topology/curve_entity.h"
+#include "platform/kernel/ops/owner_transform.h"
 #include "platform/kernel/math/spa_position.h"
 #include "platform/kernel/modeling/topology_walk.h"
 #include "platform/kernel/topology/body.h"
@@ -26,6 +30,8 @@
 #include "platform/vm/camera/camera.h"
 #include "platform/vm/view/view_interface.h"
 #include "sketch/construction_entity.h"
+#include "sketch/projected_lines.h"
+#include "sketch/construction_line_dialogs.h"
 #include "sketch/construction_line.h"
 #include "sketch/derived_lines.h"
 #include "sketch/sketch_plane.h"
@@ -333,8 +339,7 @@ bool vm_qvl_construction_line_tool::run_command(int id, const ToolPoint* at)
     case ids::ID_ADD_POINT_TO_POINT_LINE:
         return add_point_to_point_line(at);
     case ids::ID_ADD_PROJECT_EDGE_3D:
-        services::message_box("Projecting edges onto a sketch plane is not available in this version.");
-        return false;
+        return add_projection(at);
     default:
         return from_picked_line(id, at);
     }
@@ -422,6 +427,78 @@ bool vm_qvl_construction_line_tool::add_point_to_point_line(const ToolPoint* at)
     if (snap_points_active)
         plane_->update_SnapPoints(snap_every_kind, nullptr);
     refresh_part_manager_bar();
+    return true;
+}
+
+bool vm_qvl_construction_line_tool::ask_projection(int& projection) const
+{
+    projection = 0;
+    ToolView* window = manager_ == nullptr ? nullptr : manager_->get_View();
+    // Only a 3D view has directions to choose among.
+    if (window == nullptr || window->display_type() != model_view_type)
+        return true;
+    const construction_dialog_answer answer = construction_line_dialogs().choose_edge_projection(projection);
+    if (answer == construction_dialog_answer::not_available)
+        services::message_box("The Project Edge 3D dialog is not available in this version.");
+    return answer == construction_dialog_answer::confirmed;
+}
+
+bool vm_qvl_construction_line_tool::add_projection(const ToolPoint* at)
+{
+    ToolView* window = manager_ == nullptr ? nullptr : manager_->get_View();
+    const int view_type = window == nullptr ? model_view_type : window->display_type();
+    projected_line* made = nullptr;
+    // A construction line of another plane.
+    EntityDisplayObject* object = manager_ == nullptr ? nullptr : manager_->get_PickedDisplayObject();
+    auto* source_line = dynamic_cast<construction_line*>(object == nullptr ? nullptr : object->get_Entity());
+    if (source_line != nullptr && source_line->get_SketchPlane() != plane_) {
+        int projection = 0;
+        if (!ask_projection(projection))
+            return false;
+        record_delta_state_event();
+        (void)api_run([&] { made = new projected_construction_line(plane_, view_type, projection, source_line); });
+    } else {
+        if (single_pick_ == nullptr || at == nullptr)
+            return false;
+        single_pick_->Pick(*at, code_plain_edge, 8);
+        ENTITY* picked = single_pick_->get_PickedEntity();
+        if (picked == nullptr)
+            return false;
+        if (const edgemap* map = find_edgemap(picked)) {
+            int projection = 0;
+            if (!ask_projection(projection))
+                return false;
+            record_delta_state_event();
+            projected_edge* edge_line = nullptr;
+            if (api_qvl_create_projected_edge(plane_, view_type, projection, map->get_EdgeReference(), &edge_line)
+                    .ok())
+                made = edge_line;
+        } else if (auto* edge = dynamic_cast<EDGE*>(picked)) {
+            // A body's own edge without a map keeps its positions as they are.
+            const SPAtransf body = get_owner_body_transf(edge);
+            SPAposition first, second;
+            if (dynamic_cast<const STRAIGHT*>(edge->geometry()) != nullptr) {
+                first = edge->start_pos() * body;
+                second = edge->end_pos() * body;
+            } else if (const auto* arc = dynamic_cast<const ELLIPSE*>(edge->geometry())) {
+                first = second = arc->centre() * body;
+            } else {
+                return false;
+            }
+            record_delta_state_event();
+            (void)api_run([&] { made = new projected_positions(plane_, view_type, 0, first, second); });
+        } else {
+            return false;
+        }
+    }
+    if (made == nullptr)
+        return false;
+    (void)api_run([&] {
+        made->regenerate_placement();
+        made->update_display();
+    });
+    record_create_entity_event(made);
+    plane_->update_display();
     return true;
 }
 

@@ -78,6 +78,12 @@ private:
     bool add_line_through_snap_point(int id, const ToolPoint* at);
     bool add_point_to_point_line(const ToolPoint* at);
     bool from_picked_line(int id, const ToolPoint* at);
+    // "Add Project Edge 3D": the picked construction line of another plane,
+    // or the model edge under the cursor, brought onto the plane.
+    bool add_projection(const ToolPoint* at);
+    // The projection of a 3D view's Project Edge 3D dialog (0 elsewhere);
+    // false when the user cancelled or the dialog is missing.
+    bool ask_projection(int& projection) const;
     bool pick_plane();
     // The position on the plane in sketch coordinates and the snap point
     // within reach of it; null without a view, a plane or a snap point.

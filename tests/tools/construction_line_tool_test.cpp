@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -12,6 +13,7 @@
 #include "model/operations/model_queries.h"
 #include "model/part/smpart.h"
 #include "platform/kernel/ops/listing.h"
+#include "platform/kernel/ops/make_bodies.h"
 #include "platform/kernel/topology/body.h"
 #include "platform/kernel/topology/face.h"
 #include "platform/kernel/topology/surface_entity.h"
@@ -20,6 +22,7 @@
 #include "platform/services/neighbour_slot.h"
 #include "sketch/construction_line_dialogs.h"
 #include "sketch/derived_lines.h"
+#include "sketch/projected_lines.h"
 #include "sketch/sketch_feature.h"
 #include "sketch/sketch_plane.h"
 #include "tool_harness.h"
@@ -66,6 +69,15 @@ struct AnsweringLineDialogs : ConstructionLineDialogs {
         last_editing = editing;
         if (answer == construction_dialog_answer::confirmed)
             d = distance;
+        return answer;
+    }
+    int projection = 1;
+    int projection_runs = 0;
+    construction_dialog_answer choose_edge_projection(int& chosen) override
+    {
+        ++projection_runs;
+        if (answer == construction_dialog_answer::confirmed)
+            chosen = projection;
         return answer;
     }
 };
@@ -325,6 +337,48 @@ TEST_F(ConstructionLineTool, AHorizontalLineFromTheMenuSnapsAtThePlanesOrigin)
     EXPECT_NEAR(made->get_Angle(), 0.0, 1e-12);
     EXPECT_EQ(harness.undo_markers(), markers + 1);
     EXPECT_EQ(dialogs.angular_runs, 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ConstructionLineTool, AnEdgeOfAnImportedBoxIsProjectedOntoThePlaneByItsEnds)
+{
+    // A box beside the plate; its top edge along x at y = 60 lies 30 above
+    // the plate's plane.
+    BODY* box = nullptr;
+    ASSERT_TRUE(api_solid_block({60, 60, 10}, {80, 80, 30}, box).ok());
+    ASSERT_TRUE(harness.show_body(box));
+    start(line_kind_projected_edge);
+    const int markers = harness.undo_markers();
+    harness.click(harness.pixel_of(70, 60, 30));
+
+    const auto made = lines_of<projected_positions>(plane);
+    ASSERT_EQ(made.size(), 1u);
+    // A body's own edge has no map to choose a projection for.
+    EXPECT_EQ(dialogs.projection_runs, 0);
+    EXPECT_EQ(made[0]->get_Projection(), 0);
+    const SPAposition a = made[0]->get_StartPosition();
+    const SPAposition b = made[0]->get_EndPosition();
+    EXPECT_NEAR(std::min(a.x(), b.x()), 60.0, 1e-6);
+    EXPECT_NEAR(std::max(a.x(), b.x()), 80.0, 1e-6);
+    EXPECT_NEAR(a.y(), 60.0, 1e-6);
+    EXPECT_NEAR(b.y(), 60.0, 1e-6);
+    EXPECT_NEAR(a.z(), 0.0, 1e-6);
+    EXPECT_EQ(harness.undo_markers(), markers + 1);
+    ASSERT_TRUE(harness.undo());
+    EXPECT_TRUE(lines_of<projected_positions>(plane).empty());
+}
+
+TEST_F(ConstructionLineTool, AClickBesideEveryEdgeProjectsNothing)
+{
+    start(line_kind_projected_edge);
+    const int markers = harness.undo_markers();
+    harness.click(harness.pixel_of(120, 120, 0));
+    EXPECT_TRUE(lines_of<projected_positions>(plane).empty());
+    EXPECT_EQ(harness.undo_markers(), markers);
+    EXPECT_TRUE(harness.message_box_texts().empty());
 }
 
 }  // namespace

@@ -8,6 +8,8 @@
 #include <QToolButton>
 
 #include <cmath>
+
+#include "dialogs/features/dialog_project_edge_3d.h"
 #include "sketch/derived_lines.h"
 
 namespace dialogs {
@@ -371,6 +373,15 @@ construction_dialog_answer ConstructionLineDialogsOfWindows::edit_offset_line(of
     if (run_(dialog) != QDialog::Accepted)
         return construction_dialog_answer::cancelled;
     distance = dialog.signed_distance();
+    return construction_dialog_answer::confirmed;
+}
+
+construction_dialog_answer ConstructionLineDialogsOfWindows::choose_edge_projection(int& projection)
+{
+    CDialogProjectEdge3D dialog(parent_ ? parent_() : nullptr);
+    if (run_(dialog) != QDialog::Accepted)
+        return construction_dialog_answer::cancelled;
+    projection = dialog.GetChoice();
     return construction_dialog_answer::confirmed;
 }
 

@@ -106,6 +106,7 @@ public:
     construction_dialog_answer edit_angular_line(angular_line& line, bool editing, double& length,
                                                  double& angle_degrees) override;
     construction_dialog_answer edit_offset_line(offset_line& line, bool editing, double& distance) override;
+    construction_dialog_answer choose_edge_projection(int& projection) override;
 
 private:
     std::function<QWidget*()> parent_;
