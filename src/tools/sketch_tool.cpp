@@ -11,6 +11,7 @@
 #include "model/groups/group_manager.h"
 #include "model/neighbours/shell_neighbour.h"
 #include "model/objects/flat_object.h"
+#include "platform/kernel/topology/edge.h"
 #include "model/objects/part_regeneration.h"
 #include "model/operations/create_operations.h"
 #include "model/part/smpart.h"
@@ -116,6 +117,8 @@ bool vm_qvl_sketch_tool::OnCommand(int id)
         return create_sketch_command();
     case begin_sketch_command:
         return begin_sketch();
+    case append_freeform_command:
+        return append_freeform_at_picked_edge();
     case ids::ID_DONE:
         // Other tools have a "Done" of their own.
         if (mode_ != mode_drawing || sketch_ == nullptr)
@@ -169,6 +172,17 @@ bool vm_qvl_sketch_tool::create_sketch_command()
     sketch_type_ = choices.sketch_type;
     operation_ = choices.operation;
     on_base_line_ = operation_ != 0;
+    tooling_from_dialog_ = true;
+    use_tools_ = choices.use_tools;
+    punch_name_ = choices.punch_name;
+    punch_radius_ = choices.punch_radius;
+    die_name_ = choices.die_name;
+    die_width_ = choices.die_width;
+    die_radius_ = choices.die_radius;
+    die_angle_ = choices.die_angle;
+    tool_version_ = choices.tool_version;
+    punch_catalogue_ = choices.punch_catalogue;
+    die_catalogue_ = choices.die_catalogue;
     drop_unused_coordinate_system();
     gap_ = angle_ = 0.0;
     flip_gap_ = flip_angle_ = false;
@@ -250,18 +264,36 @@ void vm_qvl_sketch_tool::drop_unused_coordinate_system()
 
 bool vm_qvl_sketch_tool::begin_sketch()
 {
-    if (operation_ != 2) {
-        // Appending at the edge of a flat comes with the flange tools.
-        services::message_box("Appending a sketch at an edge is not available in this version.");
+    picked_edge_ = nullptr;
+    target_flat_ = nullptr;
+    const bool at_edge = operation_ == 0 || operation_ == 1;
+    // An edge picked before the command is used at once.
+    if (at_edge && manager_ != nullptr) {
+        picked_edge_ = manager_->get_PickedEdge();
+        target_flat_ = manager_->get_PickedFlatObject();
+    }
+    if (at_edge && (picked_edge_ == nullptr || target_flat_ == nullptr)) {
+        picked_edge_ = nullptr;
+        target_flat_ = nullptr;
+        reactivate();
+        mode_ = mode_edge;
+        services::message_box(sketch_type_ == sketch_freeform
+                                  ? services::load_string(41626)
+                                  : services::load_string(41625));
+        sketch_variables_panel().show();
         return true;
     }
     if (sketch_type_ == sketch_freeform) {
+        EDGE* edge = picked_edge_;
+        flat_object* flat = target_flat_;
         reactivate();
+        picked_edge_ = edge;
+        target_flat_ = flat;
         mode_ = mode_drawing;
         if (!start_sketch())
             return true;
         place_initial_vertices();
-        if (new_part_mode_)
+        if (new_part_mode_ && coordinate_system_ == nullptr && target_flat_ == nullptr)
             if (IVMView* v = view()) {
                 // A fixed framing of the base plane for the first part.
                 v->get_Camera()->set_PositionTargetUp({50, 50, 100}, {50, 50, 0}, {0, 1, 0});
@@ -303,6 +335,8 @@ bool vm_qvl_sketch_tool::start_sketch()
     discard_sketch();
     plane_ = nullptr;
     part_ = nullptr;
+    if (target_flat_ != nullptr)
+        return start_appended_sketch();
     smpart_manager* root = active_root();
     history_manager* history = get_active_history_manager();
     if (root == nullptr || history == nullptr) {
@@ -338,6 +372,8 @@ bool vm_qvl_sketch_tool::start_sketch()
         coordinate_system_ = nullptr;
     }
     regenerate_part(part);
+    if (use_tools_)
+        apply_dialog_tooling(part);
 
     sketch_plane* plane = nullptr;
     if (!api_qvl_create_sketch_plane(part, {}, {}, 0, &plane).ok() || plane == nullptr) {
@@ -400,7 +436,9 @@ void vm_qvl_sketch_tool::place_initial_vertices()
 {
     if (sketch_ == nullptr || plane_ == nullptr)
         return;
-    plane_->update_SnapPoints(all_snap_kinds, sketch_);
+    // At a flat's edge only the ends and vertices are offered.
+    constexpr int edge_snap_kinds = 69;
+    plane_->update_SnapPoints(target_flat_ != nullptr ? edge_snap_kinds : all_snap_kinds, sketch_);
     if (sketch_type_ == sketch_freeform) {
         (void)api_run([&] {
             sketch_->reset_Vertices();
@@ -414,8 +452,12 @@ void vm_qvl_sketch_tool::place_initial_vertices()
         sketch_->select_VertexDimension(0);
         return;
     }
-    const double a = length_, b = width_;
-    const SPAposition corners[4] = {{0, 0, 0}, {a, 0, 0}, {a, b, 0}, {0, b, 0}};
+    const double a = picked_edge_ != nullptr ? picked_edge_->length() : length_;
+    const double b = width_;
+    // Off the base line the rectangle stands inside the edge.
+    const SPAposition on_line[4] = {{0, 0, 0}, {a, 0, 0}, {a, b, 0}, {0, b, 0}};
+    const SPAposition inset[4] = {{0.1 * a, 0.1 * b, 0}, {0.9 * a, 0.1 * b, 0}, {0.9 * a, 1.1 * b, 0}, {0.1 * a, 1.1 * b, 0}};
+    const SPAposition* corners = on_base_line_ ? on_line : inset;
     (void)api_run([&] {
         sketch_->reset_Vertices();
         vertex_index_ = point_count_;
@@ -468,8 +510,11 @@ bool vm_qvl_sketch_tool::finish_sketch()
     if (single_pick_ != nullptr)
         single_pick_->Reset();
 
-    // The new part's entities gather in a group of their own.
-    if (root != nullptr && root->get_GroupManager() != nullptr) {
+    // An appended sketch joins the appended sketches; a new part's entities
+    // gather in a group of their own.
+    if (target_flat_ != nullptr) {
+        join_appended_group(root);
+    } else if (root != nullptr && root->get_GroupManager() != nullptr) {
         group* blank = nullptr;
         if (api_qvl_create_group(services::load_string(41684), &blank).ok() && blank != nullptr) {
             (void)api_run([&] { root->get_GroupManager()->add_SubGroup(blank); });
@@ -506,6 +551,8 @@ bool vm_qvl_sketch_tool::finish_sketch()
 void vm_qvl_sketch_tool::end_sketch()
 {
     mode_ = mode_idle;
+    target_flat_ = nullptr;
+    picked_edge_ = nullptr;
     sketch_type_ = sketch_rectangle;
     sketch_ = nullptr;
     plane_ = nullptr;
@@ -677,6 +724,8 @@ bool vm_qvl_sketch_tool::OnClick(ToolPoint point)
 {
     if (mode_ == mode_drawing)
         take_vertex(point);
+    else if (mode_ == mode_edge)
+        click_edge(point);
     return true;
 }
 

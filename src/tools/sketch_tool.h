@@ -12,14 +12,18 @@
 
 #include "tools/tool.h"
 
+class EDGE;
 class ENTITY;
 class event_qvl;
+class flat_object;
+class group;
 namespace dimensions {
 class coordinate_system3d;
 }
 class sketch_feature;
 class sketch_plane;
 class smpart;
+class smpart_manager;
 struct IVMView;
 
 // The tool's own operations, as the Sketch Variables panel and other tools
@@ -58,6 +62,9 @@ public:
     static constexpr int cursor_id = 193;
     // The internal step that begins a sketch with the settings stored.
     static constexpr int begin_sketch_command = 33047;
+    // A freeform sketch at the picked edge of a flat, without the dialog (the
+    // flange creation sends it after making the flat).
+    static constexpr int append_freeform_command = 33011;
 
     vm_qvl_sketch_tool();
     ~vm_qvl_sketch_tool() override;
@@ -101,6 +108,10 @@ public:
     bool get_KeepUndoGroup() const { return keep_undo_group_; }
     void set_KeepUndoGroup(bool keep) { keep_undo_group_ = keep; }
 
+    // The group that gathers sketches appended at edges; kept for later
+    // appended sketches while the model still holds it.
+    group* appended_group() const;
+
     // The sketch being drawn and the placed vertex count (the vertex of that
     // index is the rubber band); null and 0 when none.
     sketch_feature* sketch() const { return sketch_; }
@@ -121,6 +132,14 @@ private:
     void discard_sketch();
     void end_sketch();
     void reactivate();
+    // Appending at the edge of a flat: the edge the user clicks (mode 1),
+    // the start's entities on the flat's plane, the part's press-brake
+    // tooling as the dialog chose it, and the group of appended sketches.
+    bool click_edge(ToolPoint point);
+    bool append_freeform_at_picked_edge();
+    bool start_appended_sketch();
+    void apply_dialog_tooling(smpart* part);
+    void join_appended_group(smpart_manager* root);
     bool take_vertex(ToolPoint point);
     void track(ToolPoint point);
     bool closes_profile(ToolPoint point);
@@ -148,6 +167,18 @@ private:
     bool keep_undo_group_ = false;
     bool new_part_mode_ = false;
     dimensions::coordinate_system3d* coordinate_system_ = nullptr;
+    // The edge a sketch is appended at and its flat; null for a sketch on a
+    // plane of its own.
+    EDGE* picked_edge_ = nullptr;
+    flat_object* target_flat_ = nullptr;
+    mutable group* group_ = nullptr;
+    // The tooling of the last Create New Sketch dialog; a start without the
+    // dialog leaves the part's tooling as it is.
+    bool tooling_from_dialog_ = false;
+    bool use_tools_ = false;
+    std::string punch_name_, die_name_, punch_catalogue_, die_catalogue_;
+    double punch_radius_ = 0.0, die_width_ = 0.0, die_radius_ = 0.0, die_angle_ = 0.0;
+    int tool_version_ = 1;
     double gap_ = 0.0;
     double angle_ = 0.0;
     bool flip_gap_ = false;
