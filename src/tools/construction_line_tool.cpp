@@ -37,6 +37,7 @@
 #include "sketch/sketch_plane.h"
 #include "sketch/snap_point.h"
 #include "sketch/snap_types.h"
+#include "tools/construction_line_tool_drawing.h"
 #include "tools/single_pick.h"
 #include "tools/tool_manager.h"
 
@@ -134,8 +135,48 @@ IVMView* vm_qvl_construction_line_tool::view() const
 
 // ---- activation and modes ---------------------------------------------------------
 
+vm_qvl_construction_line_tool::vm_qvl_construction_line_tool() : drawing_(vm_make<ConstructionLineToolDrawing>()) {}
+
+// The view may be gone already: the band stays with whatever holds it.
+vm_qvl_construction_line_tool::~vm_qvl_construction_line_tool() = default;
+
+void vm_qvl_construction_line_tool::show_drawing(bool on)
+{
+    if (drawn_in_ != nullptr) {
+        if (InterfacePtr<IVMDisplayObjectHost> host = drawn_in_->get_DisplayObjectHost())
+            host->RemoveDisplayObject(drawing_.get());
+        drawn_in_ = nullptr;
+    }
+    drawing_->clear_PendingLine();
+    if (!on)
+        return;
+    if (IVMView* v = view())
+        if (InterfacePtr<IVMDisplayObjectHost> host = v->get_DisplayObjectHost()) {
+            host->AddDisplayObject(drawing_.get());
+            drawn_in_ = v;
+        }
+}
+
+void vm_qvl_construction_line_tool::update_pending_line(ToolPoint point)
+{
+    SPAposition from, in_sketch;
+    if (!first_point_set_ || first_point_ == nullptr || plane_ == nullptr || !first_point_->get_ModelPosition(from) ||
+        !position_on_plane(point, in_sketch)) {
+        drawing_->clear_PendingLine();
+        return;
+    }
+    // The band ends at the snap point the second click would take.
+    SPAposition to = in_sketch * plane_->get_SketchToModelTransform();
+    if (hovered_ != nullptr)
+        (void)hovered_->get_ModelPosition(to);
+    drawing_->set_PendingLine(from, to);
+    if (manager_ != nullptr && manager_->get_View() != nullptr)
+        manager_->get_View()->redraw();
+}
+
 void vm_qvl_construction_line_tool::Activate()
 {
+    show_drawing(true);
     line_kind_ = line_kind_none;
     plane_ = nullptr;
     hovered_body_ = nullptr;
@@ -149,6 +190,7 @@ void vm_qvl_construction_line_tool::Activate()
 
 void vm_qvl_construction_line_tool::Deactivate()
 {
+    show_drawing(false);
     unhighlight_body();
     panels_neighbour().show_part_manager_bar();
     hovered_ = nullptr;
@@ -253,6 +295,7 @@ bool vm_qvl_construction_line_tool::OnMouseMove(ToolPoint point)
         return false;
     }
     hover(snap_point_at(&point));
+    update_pending_line(point);
     return false;
 }
 
@@ -406,6 +449,7 @@ bool vm_qvl_construction_line_tool::add_point_to_point_line(const ToolPoint* at)
         return true;
     }
     first_point_set_ = false;
+    drawing_->clear_PendingLine();
     snap_point* first = first_point_;
     first_point_ = nullptr;
     if (first == nullptr || first == picked)

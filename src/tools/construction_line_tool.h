@@ -10,6 +10,7 @@
 
 #include <string>
 
+#include "platform/vm/com/interface_ptr.h"
 #include "tools/tool.h"
 #include "tools/tool_modes.h"
 
@@ -20,6 +21,7 @@ class construction_line;
 class sketch_plane;
 class snap_point;
 struct IVMView;
+class ConstructionLineToolDrawing;
 
 enum construction_line_kind {
     line_kind_none = 0,
@@ -37,7 +39,8 @@ class vm_qvl_construction_line_tool : public vm_qvl_tool, public SketchPlaneTool
 public:
     static constexpr int cursor_id = 241;
 
-    vm_qvl_construction_line_tool() = default;
+    vm_qvl_construction_line_tool();
+    ~vm_qvl_construction_line_tool() override;
 
     // ---- vm_qvl_tool ---------------------------------------------------------
     void Activate() override;
@@ -100,4 +103,13 @@ private:
     snap_point* hovered_ = nullptr;
     snap_point* first_point_ = nullptr;
     bool first_point_set_ = false;
+    // The rubber band of a pending point-to-point line, in the active view
+    // while the tool is.
+    InterfacePtr<ConstructionLineToolDrawing> drawing_;
+    IVMView* drawn_in_ = nullptr;
+    void show_drawing(bool on);
+    void update_pending_line(ToolPoint point);
+
+public:
+    const ConstructionLineToolDrawing& drawing() const { return *drawing_; }
 };

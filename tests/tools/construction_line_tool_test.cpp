@@ -27,6 +27,7 @@
 #include "sketch/sketch_plane.h"
 #include "tool_harness.h"
 #include "tools/construction_line_tool.h"
+#include "tools/construction_line_tool_drawing.h"
 #include "tools/sketch_tool.h"
 #include "tools/sketch_tool_seams.h"
 
@@ -379,6 +380,48 @@ TEST_F(ConstructionLineTool, AClickBesideEveryEdgeProjectsNothing)
     EXPECT_TRUE(lines_of<projected_positions>(plane).empty());
     EXPECT_EQ(harness.undo_markers(), markers);
     EXPECT_TRUE(harness.message_box_texts().empty());
+}
+
+}  // namespace
+
+namespace {
+
+// The lines the tool's own picture drew in the view.
+std::vector<std::vector<vm_vec3>> band_lines(tool_harness::ToolHarness& harness, const vm_qvl_construction_line_tool& tool)
+{
+    std::vector<std::vector<vm_vec3>> found;
+    for (const vm_recorded_primitive& p : harness.draw())
+        if (p.kind == vm_primitive_kind::lines &&
+            p.object == static_cast<const IVMDisplayObject*>(&tool.drawing()))
+            found.push_back(p.points);
+    return found;
+}
+
+TEST_F(ConstructionLineTool, APendingPointToPointLineIsDrawnFromTheFirstPointToTheCursor)
+{
+    ASSERT_NE(plane, nullptr);
+    start(line_kind_point_to_point);
+    EXPECT_TRUE(band_lines(harness, *tool).empty());
+    harness.click_model(0, 0);
+    harness.move_model(40, 20);
+    const auto drawn = band_lines(harness, *tool);
+    ASSERT_EQ(drawn.size(), 1u);
+    ASSERT_EQ(drawn[0].size(), 2u);
+    // From the plate's corner to the snap point under the cursor.
+    const SPAposition from = SPAposition(0, 0, 0) * plane->get_SketchToModelTransform();
+    const SPAposition to = SPAposition(40, 20, 0) * plane->get_SketchToModelTransform();
+    EXPECT_NEAR(drawn[0][0].x, from.x(), 1e-6);
+    EXPECT_NEAR(drawn[0][0].y, from.y(), 1e-6);
+    EXPECT_NEAR(drawn[0][1].x, to.x(), 1e-6);
+    EXPECT_NEAR(drawn[0][1].y, to.y(), 1e-6);
+    // The second click makes the line and the band goes.
+    harness.click_model(40, 20);
+    EXPECT_TRUE(band_lines(harness, *tool).empty());
+    harness.click_model(0, 0);
+    harness.move_model(20, 20);
+    EXPECT_EQ(band_lines(harness, *tool).size(), 1u);
+    harness.tools().ActivateTool(tool_none, true);
+    EXPECT_TRUE(band_lines(harness, *tool).empty());
 }
 
 }  // namespace
