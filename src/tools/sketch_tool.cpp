@@ -409,6 +409,9 @@ bool vm_qvl_sketch_tool::start_sketch()
         if (api_qvl_create_offset_line(axes[1], length_, &lines[1]).ok() && lines[1] != nullptr)
             record_create_entity_event(lines[1]);
     }
+    // The active window shows the new part (a window shows only the parts
+    // it views).
+    add_part_to_active_view(part);
 
     sketch_feature* sketch = nullptr;
     if (!api_qvl_create_sketch_feature(part, plane, &sketch).ok() || sketch == nullptr) {

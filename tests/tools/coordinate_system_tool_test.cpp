@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "dimensions/systems/coordinate_system3d.h"
@@ -17,6 +18,8 @@
 #include "platform/kernel/entity/entity_list.h"
 #include "platform/kernel/math/spa_transf.h"
 #include "platform/kernel/ops/make_bodies.h"
+#include "platform/kernel/sat/sat_file.h"
+#include "model/root/model_file.h"
 #include "platform/kernel/topology/body.h"
 #include "platform/services/command_ids.h"
 #include "tool_harness.h"
@@ -256,6 +259,50 @@ TEST_F(CoordinateSystemTool, ACancelledPlaneDefinitionCreatesNothing)
     EXPECT_EQ(harness.tools().get_ActiveToolKind(), tool_none);
     EXPECT_EQ(only_part(), nullptr);
     EXPECT_EQ(harness.undo_markers(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+std::string without_date(std::string text)
+{
+    // The header's second line holds the save date.
+    const std::size_t first_end = text.find('\n');
+    const std::size_t second_end = first_end == std::string::npos ? first_end : text.find('\n', first_end + 1);
+    if (second_end != std::string::npos)
+        text.erase(first_end + 1, second_end - first_end);
+    return text;
+}
+
+TEST_F(CoordinateSystemTool, ThePlacedPartIsSavedAndReopenedInItsFrame)
+{
+    ASSERT_TRUE(harness.command(ids::ID_CREATE_SKETCH));
+    pick_three_top_vertices();
+    ASSERT_NE(only_part(), nullptr);
+    const double lift = 5.0 + only_part()->get_Thickness();
+
+    ENTITY_LIST saved;
+    saved.add(harness.root());
+    std::string text;
+    ASSERT_TRUE(api_save_entity_list_to_text(saved, text).ok());
+    smpart_manager* root = nullptr;
+    ENTITY_LIST reopened;
+    const outcome restored = api_open_model_text(text, root, nullptr, &reopened);
+    ASSERT_TRUE(restored.ok()) << restored.message();
+    ASSERT_NE(root, nullptr);
+    smpart* part = root->get_FirstSMPart();
+    ASSERT_NE(part, nullptr);
+    auto* system = dynamic_cast<dimensions::coordinate_system3d*>(part->get_PartCoordinateSystem3D());
+    ASSERT_NE(system, nullptr);
+    // The frame is read again from its references, as the regeneration does.
+    system->update_Axes();
+    expect_position(system->get_ReferencePositions()[0], 0, 0, 20);
+    expect_position(SPAposition(0, 0, 0) * part->get_PartTransf(), 0, 0, 20 + lift);
+    expect_position(SPAposition(40, 0, 0) * part->get_PartTransf(), 40, 0, 20 + lift);
+    std::string again;
+    ASSERT_TRUE(api_save_entity_list_to_text(reopened, again).ok());
+    EXPECT_EQ(without_date(again), without_date(text));
 }
 
 }  // namespace
