@@ -514,8 +514,7 @@ bool vm_qvl_construction_line_tool::add_projection(const ToolPoint* at)
                 return false;
             record_delta_state_event();
             projected_edge* edge_line = nullptr;
-            if (api_qvl_create_projected_edge(plane_, view_type, projection, map->get_EdgeReference(), &edge_line)
-                    .ok())
+            if (api_qvl_create_projected_edge(plane_, view_type, projection, map->get_EdgeReference(), &edge_line).ok())
                 made = edge_line;
         } else if (auto* edge = dynamic_cast<EDGE*>(picked)) {
             // A body's own edge without a map keeps its positions as they are.

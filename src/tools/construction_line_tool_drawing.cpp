@@ -10,8 +10,8 @@ void ConstructionLineToolDrawing::set_PendingLine(const SPAposition& from, const
     pending_ = true;
 }
 
-void ConstructionLineToolDrawing::Draw(IVMDraw3D* draw3d, IVMDraw2D*, IVMDrawContext* context,
-                                       IVMDisplayObjectFilter*, IVMDisplayObjectHost*)
+void ConstructionLineToolDrawing::Draw(IVMDraw3D* draw3d, IVMDraw2D*, IVMDrawContext* context, IVMDisplayObjectFilter*,
+                                       IVMDisplayObjectHost*)
 {
     if (!pending_ || draw3d == nullptr)
         return;

@@ -34,9 +34,9 @@ namespace ids = services::ids;
 namespace {
 
 constexpr double frame_tolerance = 1e-8;
-constexpr unsigned filter_edges_for_origin = 1;      // plain edges, edges preferred
-constexpr unsigned filter_faces = 4104;              // faces without a type code and bend faces
-constexpr unsigned filter_edges = 5;                 // plain and flat edges, edges preferred
+constexpr unsigned filter_edges_for_origin = 1;  // plain edges, edges preferred
+constexpr unsigned filter_faces = 4104;          // faces without a type code and bend faces
+constexpr unsigned filter_edges = 5;             // plain and flat edges, edges preferred
 constexpr int face_aperture = 8;
 constexpr int vertex_aperture = 10;
 constexpr int prompt_select_origin = 61458;
@@ -148,8 +148,7 @@ bool vm_qvl_coordinate_system_tool::screen_of(const SPAposition& p, double& x, d
     return true;
 }
 
-bool vm_qvl_coordinate_system_tool::edge_point_near(EDGE* edge, ToolPoint cursor, bool centres,
-                                                    EdgePoint& found) const
+bool vm_qvl_coordinate_system_tool::edge_point_near(EDGE* edge, ToolPoint cursor, bool centres, EdgePoint& found) const
 {
     if (edge == nullptr)
         return false;

@@ -141,7 +141,8 @@ private:
     bool flip_angle_checked_ = false;
     SPAunit_vector x_{1, 0, 0}, y_{0, 1, 0}, z_{0, 0, 1};
     SPAposition frame_origin_{};
-    std::array<SPAunit_vector, 3> frame_axes_{SPAunit_vector(1, 0, 0), SPAunit_vector(0, 1, 0), SPAunit_vector(0, 0, 1)};
+    std::array<SPAunit_vector, 3> frame_axes_{SPAunit_vector(1, 0, 0), SPAunit_vector(0, 1, 0),
+                                              SPAunit_vector(0, 0, 1)};
     std::vector<SPAposition> outline_;
     std::vector<EdgePoint> face_points_;
     std::vector<ENTITY*> face_edges_;

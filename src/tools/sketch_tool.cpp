@@ -277,9 +277,8 @@ bool vm_qvl_sketch_tool::begin_sketch()
         target_flat_ = nullptr;
         reactivate();
         mode_ = mode_edge;
-        services::message_box(sketch_type_ == sketch_freeform
-                                  ? services::load_string(41626)
-                                  : services::load_string(41625));
+        services::message_box(sketch_type_ == sketch_freeform ? services::load_string(41626)
+                                                              : services::load_string(41625));
         sketch_variables_panel().show();
         return true;
     }
@@ -459,7 +458,8 @@ void vm_qvl_sketch_tool::place_initial_vertices()
     const double b = width_;
     // Off the base line the rectangle stands inside the edge.
     const SPAposition on_line[4] = {{0, 0, 0}, {a, 0, 0}, {a, b, 0}, {0, b, 0}};
-    const SPAposition inset[4] = {{0.1 * a, 0.1 * b, 0}, {0.9 * a, 0.1 * b, 0}, {0.9 * a, 1.1 * b, 0}, {0.1 * a, 1.1 * b, 0}};
+    const SPAposition inset[4] = {
+        {0.1 * a, 0.1 * b, 0}, {0.9 * a, 0.1 * b, 0}, {0.9 * a, 1.1 * b, 0}, {0.1 * a, 1.1 * b, 0}};
     const SPAposition* corners = on_base_line_ ? on_line : inset;
     (void)api_run([&] {
         sketch_->reset_Vertices();

@@ -387,12 +387,12 @@ TEST_F(ConstructionLineTool, AClickBesideEveryEdgeProjectsNothing)
 namespace {
 
 // The lines the tool's own picture drew in the view.
-std::vector<std::vector<vm_vec3>> band_lines(tool_harness::ToolHarness& harness, const vm_qvl_construction_line_tool& tool)
+std::vector<std::vector<vm_vec3>> band_lines(tool_harness::ToolHarness& harness,
+                                             const vm_qvl_construction_line_tool& tool)
 {
     std::vector<std::vector<vm_vec3>> found;
     for (const vm_recorded_primitive& p : harness.draw())
-        if (p.kind == vm_primitive_kind::lines &&
-            p.object == static_cast<const IVMDisplayObject*>(&tool.drawing()))
+        if (p.kind == vm_primitive_kind::lines && p.object == static_cast<const IVMDisplayObject*>(&tool.drawing()))
             found.push_back(p.points);
     return found;
 }

@@ -202,22 +202,24 @@ void CDialogEditAngularLine::put_back()
 void CDialogEditAngularLine::OnSpinAngle(int steps)
 {
     // The spin stops at a full turn either way.
-    spin(*angle_edit_, steps, true,
-         [](double& value) {
-             if (value > largest_angle + tolerance)
-                 value = largest_angle;
-             if (value < -largest_angle - tolerance)
-                 value = -largest_angle;
-             return true;
-         },
-         angle_);
+    spin(
+        *angle_edit_, steps, true,
+        [](double& value) {
+            if (value > largest_angle + tolerance)
+                value = largest_angle;
+            if (value < -largest_angle - tolerance)
+                value = -largest_angle;
+            return true;
+        },
+        angle_);
 }
 
 void CDialogEditAngularLine::OnSpinLength(int steps)
 {
     if (!length_edit_->isEnabled())
         return;
-    spin(*length_edit_, steps, false, [](double& value) { return length_valid(value); }, length_);
+    spin(
+        *length_edit_, steps, false, [](double& value) { return length_valid(value); }, length_);
 }
 
 void CDialogEditAngularLine::OnPreset(double degrees)
@@ -333,7 +335,8 @@ void CDialogEditOffsetLine::OnSpinOffset(int steps)
 {
     // The member follows at the next exchange, like a typed value.
     double spun = 0.0;
-    spin(*offset_edit_, steps, false, [](double& value) { return value >= tolerance; }, spun);
+    spin(
+        *offset_edit_, steps, false, [](double& value) { return value >= tolerance; }, spun);
 }
 
 void CDialogEditOffsetLine::OnFlip()
@@ -342,7 +345,6 @@ void CDialogEditOffsetLine::OnFlip()
     changed_ = true;
     OnUpdate();
 }
-
 
 // ---- the seam ----------------------------------------------------------------------------------
 

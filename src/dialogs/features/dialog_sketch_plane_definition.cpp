@@ -30,7 +30,10 @@ constexpr int caption_string = 61548;
 bool gap_valid(double gap) { return gap > -plane_tolerance; }
 bool angle_valid(double angle) { return angle >= -plane_tolerance && angle <= largest_plane_angle + plane_tolerance; }
 // A stored value that could not have come from this dialog reads as the default.
-double stored_or(double stored, bool usable, double fallback) { return std::isfinite(stored) && usable ? stored : fallback; }
+double stored_or(double stored, bool usable, double fallback)
+{
+    return std::isfinite(stored) && usable ? stored : fallback;
+}
 
 QPushButton* label_button(QWidget* parent, const char* text, const char* name)
 {
@@ -118,10 +121,10 @@ void CDialogSketchPlaneDefinition::load_settings()
     const int type = d.m_intSketchPlaneDefinitionType;
     type_ = type >= 0 && type <= 2 ? type : 0;
     gap_ = stored_or(d.m_dblSketchPlaneDefinitionOffset, gap_valid(d.m_dblSketchPlaneDefinitionOffset), 0.0);
-    angle_ = stored_or(d.m_dblSketchPlaneDefinitionAngleDegrees, angle_valid(d.m_dblSketchPlaneDefinitionAngleDegrees),
-                       0.0);
-    gap_step_ = stored_or(d.m_dblSketchPlaneDefinitionOffsetSnap, d.m_dblSketchPlaneDefinitionOffsetSnap >= plane_tolerance,
-                          default_gap_step);
+    angle_ =
+        stored_or(d.m_dblSketchPlaneDefinitionAngleDegrees, angle_valid(d.m_dblSketchPlaneDefinitionAngleDegrees), 0.0);
+    gap_step_ = stored_or(d.m_dblSketchPlaneDefinitionOffsetSnap,
+                          d.m_dblSketchPlaneDefinitionOffsetSnap >= plane_tolerance, default_gap_step);
     angle_step_ = stored_or(d.m_dblSketchPlaneDefinitionAngleDegreesSnap,
                             d.m_dblSketchPlaneDefinitionAngleDegreesSnap >= plane_tolerance, default_angle_step);
 }
@@ -257,8 +260,7 @@ void CDialogSketchPlaneDefinition::accept()
 
 // ---- the seam ----------------------------------------------------------------------------------
 
-SketchPlaneDefinitionDialogOfWindows::SketchPlaneDefinitionDialogOfWindows(std::function<QWidget*()> parent,
-                                                                           Runner run)
+SketchPlaneDefinitionDialogOfWindows::SketchPlaneDefinitionDialogOfWindows(std::function<QWidget*()> parent, Runner run)
     : parent_(std::move(parent)), run_(std::move(run))
 {
     if (!run_)

@@ -39,7 +39,8 @@ QString field_text(double value, bool angle)
 
 dimensions::coordinate_system3d* system_of(const smpart* part)
 {
-    return part == nullptr ? nullptr : dynamic_cast<dimensions::coordinate_system3d*>(part->get_PartCoordinateSystem3D());
+    return part == nullptr ? nullptr
+                           : dynamic_cast<dimensions::coordinate_system3d*>(part->get_PartCoordinateSystem3D());
 }
 
 QLineEdit* spin_field(QWidget* owner, QGridLayout* layout, int row, const char* label, const char* name,
@@ -240,8 +241,7 @@ void CSketchPlaneDefinitionBar::OnSpinSize(int delta)
 void CSketchPlaneDefinitionBar::OnSpinAngle(int delta)
 {
     double unused = angle_;
-    SpinDoubleEdit(unused, *angle_edit_, delta < 1 ? -angle_step_ : angle_step_, false, true, 0.0,
-                   largest_part_angle);
+    SpinDoubleEdit(unused, *angle_edit_, delta < 1 ? -angle_step_ : angle_step_, false, true, 0.0, largest_part_angle);
 }
 
 void CSketchPlaneDefinitionBar::OnSpinGap(int delta)

@@ -34,10 +34,7 @@ protected:
     services::ScopedTestProfile profile_;
 };
 
-bool ok_enabled(dialogs::CDialogSketchPlaneDefinition& dialog)
-{
-    return child<QPushButton>(dialog, "ok").isEnabled();
-}
+bool ok_enabled(dialogs::CDialogSketchPlaneDefinition& dialog) { return child<QPushButton>(dialog, "ok").isEnabled(); }
 
 TEST_F(SketchPlaneDefinition, GapAndAngleTextsDecideWhetherOkIsEnabled)
 {

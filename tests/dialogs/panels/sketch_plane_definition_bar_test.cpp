@@ -81,13 +81,8 @@ TEST_F(SketchPlaneDefinitionPanel, ValuesOutOfRangeAreRefusedSilently)
         bool taken;
     };
     const Row rows[] = {
-        {"angle", "180.000000001", true},
-        {"angle", "180.1", false},
-        {"angle", "-1", false},
-        {"gap", "-0.5", false},
-        {"gap", "-0.000000001", true},
-        {"size", "0", false},
-        {"gap", "five", false},
+        {"angle", "180.000000001", true}, {"angle", "180.1", false}, {"angle", "-1", false}, {"gap", "-0.5", false},
+        {"gap", "-0.000000001", true},    {"size", "0", false},      {"gap", "five", false},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(std::string(row.field) + " " + row.text);
@@ -103,7 +98,11 @@ TEST_F(SketchPlaneDefinitionPanel, ValuesOutOfRangeAreRefusedSilently)
             EXPECT_FALSE(button("flip_angle").isChecked());
         }
         // Back to the start for the next row.
-        (void)api_run([&] { part->set_FlipAngle(false); part->set_Angle(30.0); part->set_Gap(3.0); });
+        (void)api_run([&] {
+            part->set_FlipAngle(false);
+            part->set_Angle(30.0);
+            part->set_Gap(3.0);
+        });
     }
     EXPECT_TRUE(harness.message_box_texts().empty());
 }
