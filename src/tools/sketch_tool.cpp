@@ -9,6 +9,7 @@
 #include "model/history/history_manager.h"
 #include "model/groups/group.h"
 #include "model/groups/group_manager.h"
+#include "model/neighbours/regeneration_neighbour.h"
 #include "model/neighbours/shell_neighbour.h"
 #include "model/objects/flat_object.h"
 #include "platform/kernel/topology/edge.h"
@@ -54,6 +55,17 @@ bool in_undo_list(const history_manager& history, const event_qvl* marker)
         if (e == marker)
             return true;
     return false;
+}
+
+// The part regenerated through the application's regeneration, which also
+// rebuilds what the windows show of it; the model's own pass where none is
+// installed.
+void regenerate_shown(smpart* part)
+{
+    if (NeighbourSlot<RegenerationNeighbour>::installed() != nullptr)
+        regeneration_neighbour().regenerate_part(part);
+    else
+        regenerate_part(part);
 }
 
 int point_size()
@@ -370,7 +382,7 @@ bool vm_qvl_sketch_tool::start_sketch()
         // The model owns it now.
         coordinate_system_ = nullptr;
     }
-    regenerate_part(part);
+    regenerate_shown(part);
     if (use_tools_)
         apply_dialog_tooling(part);
 
@@ -542,7 +554,7 @@ bool vm_qvl_sketch_tool::finish_sketch()
     // The part is regenerated as the last step, as after every tool action,
     // so that undo and redo find the model as they leave it.
     if (part_ != nullptr)
-        regenerate_part(part_);
+        regenerate_shown(part_);
     sketch_->edit(0);
     sketch_variables_panel().enable_origin_pick(true);
     if (manager_ != nullptr && manager_->get_View() != nullptr)

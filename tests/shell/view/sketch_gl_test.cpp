@@ -104,6 +104,9 @@ TEST(SketchGl, ARectangleFromCreateSketchShowsItsOutlineAtItsProjectedCorners)
             << "side middle " << middle[0] << ", " << middle[1];
     }
     EXPECT_FALSE(drawn_near(picture, background, 20, 20, 10));
+    // The sheet itself is shaded between its sides.
+    const vm_view_point middle = view->vis_view().project_to_view({50.0, 25.0, top});
+    EXPECT_TRUE(drawn_near(picture, background, middle.x * scale, middle.y * scale, 0));
     app.ExitInstance();
 }
 
