@@ -5,6 +5,7 @@
 
 #include "display/entity_display_interface.h"
 #include "model/design/feature.h"
+#include "model/objects/mapping_attribs.h"
 #include "model/framework/context_menu.h"
 #include "model/history/event_recorders.h"
 #include "model/history/history_manager.h"
@@ -15,6 +16,9 @@
 #include "model/root/smpart_manager.h"
 #include "options/options_holder.h"
 #include "platform/kernel/bb/api_block.h"
+#include "platform/kernel/topology/edge.h"
+#include "platform/kernel/topology/curve_entity.h"
+#include "platform/kernel/ops/owner_transform.h"
 #include "platform/kernel/math/spa_position.h"
 #include "platform/kernel/modeling/topology_walk.h"
 #include "platform/kernel/topology/body.h"
@@ -26,11 +30,14 @@
 #include "platform/vm/camera/camera.h"
 #include "platform/vm/view/view_interface.h"
 #include "sketch/construction_entity.h"
+#include "sketch/projected_lines.h"
+#include "sketch/construction_line_dialogs.h"
 #include "sketch/construction_line.h"
 #include "sketch/derived_lines.h"
 #include "sketch/sketch_plane.h"
 #include "sketch/snap_point.h"
 #include "sketch/snap_types.h"
+#include "tools/construction_line_tool_drawing.h"
 #include "tools/single_pick.h"
 #include "tools/tool_manager.h"
 
@@ -128,8 +135,48 @@ IVMView* vm_qvl_construction_line_tool::view() const
 
 // ---- activation and modes ---------------------------------------------------------
 
+vm_qvl_construction_line_tool::vm_qvl_construction_line_tool() : drawing_(vm_make<ConstructionLineToolDrawing>()) {}
+
+// The view may be gone already: the band stays with whatever holds it.
+vm_qvl_construction_line_tool::~vm_qvl_construction_line_tool() = default;
+
+void vm_qvl_construction_line_tool::show_drawing(bool on)
+{
+    if (drawn_in_ != nullptr) {
+        if (InterfacePtr<IVMDisplayObjectHost> host = drawn_in_->get_DisplayObjectHost())
+            host->RemoveDisplayObject(drawing_.get());
+        drawn_in_ = nullptr;
+    }
+    drawing_->clear_PendingLine();
+    if (!on)
+        return;
+    if (IVMView* v = view())
+        if (InterfacePtr<IVMDisplayObjectHost> host = v->get_DisplayObjectHost()) {
+            host->AddDisplayObject(drawing_.get());
+            drawn_in_ = v;
+        }
+}
+
+void vm_qvl_construction_line_tool::update_pending_line(ToolPoint point)
+{
+    SPAposition from, in_sketch;
+    if (!first_point_set_ || first_point_ == nullptr || plane_ == nullptr || !first_point_->get_ModelPosition(from) ||
+        !position_on_plane(point, in_sketch)) {
+        drawing_->clear_PendingLine();
+        return;
+    }
+    // The band ends at the snap point the second click would take.
+    SPAposition to = in_sketch * plane_->get_SketchToModelTransform();
+    if (hovered_ != nullptr)
+        (void)hovered_->get_ModelPosition(to);
+    drawing_->set_PendingLine(from, to);
+    if (manager_ != nullptr && manager_->get_View() != nullptr)
+        manager_->get_View()->redraw();
+}
+
 void vm_qvl_construction_line_tool::Activate()
 {
+    show_drawing(true);
     line_kind_ = line_kind_none;
     plane_ = nullptr;
     hovered_body_ = nullptr;
@@ -143,6 +190,7 @@ void vm_qvl_construction_line_tool::Activate()
 
 void vm_qvl_construction_line_tool::Deactivate()
 {
+    show_drawing(false);
     unhighlight_body();
     panels_neighbour().show_part_manager_bar();
     hovered_ = nullptr;
@@ -247,6 +295,7 @@ bool vm_qvl_construction_line_tool::OnMouseMove(ToolPoint point)
         return false;
     }
     hover(snap_point_at(&point));
+    update_pending_line(point);
     return false;
 }
 
@@ -333,8 +382,7 @@ bool vm_qvl_construction_line_tool::run_command(int id, const ToolPoint* at)
     case ids::ID_ADD_POINT_TO_POINT_LINE:
         return add_point_to_point_line(at);
     case ids::ID_ADD_PROJECT_EDGE_3D:
-        services::message_box("Projecting edges onto a sketch plane is not available in this version.");
-        return false;
+        return add_projection(at);
     default:
         return from_picked_line(id, at);
     }
@@ -401,6 +449,7 @@ bool vm_qvl_construction_line_tool::add_point_to_point_line(const ToolPoint* at)
         return true;
     }
     first_point_set_ = false;
+    drawing_->clear_PendingLine();
     snap_point* first = first_point_;
     first_point_ = nullptr;
     if (first == nullptr || first == picked)
@@ -422,6 +471,77 @@ bool vm_qvl_construction_line_tool::add_point_to_point_line(const ToolPoint* at)
     if (snap_points_active)
         plane_->update_SnapPoints(snap_every_kind, nullptr);
     refresh_part_manager_bar();
+    return true;
+}
+
+bool vm_qvl_construction_line_tool::ask_projection(int& projection) const
+{
+    projection = 0;
+    ToolView* window = manager_ == nullptr ? nullptr : manager_->get_View();
+    // Only a 3D view has directions to choose among.
+    if (window == nullptr || window->display_type() != model_view_type)
+        return true;
+    const construction_dialog_answer answer = construction_line_dialogs().choose_edge_projection(projection);
+    if (answer == construction_dialog_answer::not_available)
+        services::message_box("The Project Edge 3D dialog is not available in this version.");
+    return answer == construction_dialog_answer::confirmed;
+}
+
+bool vm_qvl_construction_line_tool::add_projection(const ToolPoint* at)
+{
+    ToolView* window = manager_ == nullptr ? nullptr : manager_->get_View();
+    const int view_type = window == nullptr ? model_view_type : window->display_type();
+    projected_line* made = nullptr;
+    // A construction line of another plane.
+    EntityDisplayObject* object = manager_ == nullptr ? nullptr : manager_->get_PickedDisplayObject();
+    auto* source_line = dynamic_cast<construction_line*>(object == nullptr ? nullptr : object->get_Entity());
+    if (source_line != nullptr && source_line->get_SketchPlane() != plane_) {
+        int projection = 0;
+        if (!ask_projection(projection))
+            return false;
+        record_delta_state_event();
+        (void)api_run([&] { made = new projected_construction_line(plane_, view_type, projection, source_line); });
+    } else {
+        if (single_pick_ == nullptr || at == nullptr)
+            return false;
+        single_pick_->Pick(*at, code_plain_edge, 8);
+        ENTITY* picked = single_pick_->get_PickedEntity();
+        if (picked == nullptr)
+            return false;
+        if (const edgemap* map = find_edgemap(picked)) {
+            int projection = 0;
+            if (!ask_projection(projection))
+                return false;
+            record_delta_state_event();
+            projected_edge* edge_line = nullptr;
+            if (api_qvl_create_projected_edge(plane_, view_type, projection, map->get_EdgeReference(), &edge_line).ok())
+                made = edge_line;
+        } else if (auto* edge = dynamic_cast<EDGE*>(picked)) {
+            // A body's own edge without a map keeps its positions as they are.
+            const SPAtransf body = get_owner_body_transf(edge);
+            SPAposition first, second;
+            if (dynamic_cast<const STRAIGHT*>(edge->geometry()) != nullptr) {
+                first = edge->start_pos() * body;
+                second = edge->end_pos() * body;
+            } else if (const auto* arc = dynamic_cast<const ELLIPSE*>(edge->geometry())) {
+                first = second = arc->centre() * body;
+            } else {
+                return false;
+            }
+            record_delta_state_event();
+            (void)api_run([&] { made = new projected_positions(plane_, view_type, 0, first, second); });
+        } else {
+            return false;
+        }
+    }
+    if (made == nullptr)
+        return false;
+    (void)api_run([&] {
+        made->regenerate_placement();
+        made->update_display();
+    });
+    record_create_entity_event(made);
+    plane_->update_display();
     return true;
 }
 

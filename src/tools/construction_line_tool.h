@@ -10,6 +10,7 @@
 
 #include <string>
 
+#include "platform/vm/com/interface_ptr.h"
 #include "tools/tool.h"
 #include "tools/tool_modes.h"
 
@@ -20,6 +21,7 @@ class construction_line;
 class sketch_plane;
 class snap_point;
 struct IVMView;
+class ConstructionLineToolDrawing;
 
 enum construction_line_kind {
     line_kind_none = 0,
@@ -37,7 +39,8 @@ class vm_qvl_construction_line_tool : public vm_qvl_tool, public SketchPlaneTool
 public:
     static constexpr int cursor_id = 241;
 
-    vm_qvl_construction_line_tool() = default;
+    vm_qvl_construction_line_tool();
+    ~vm_qvl_construction_line_tool() override;
 
     // ---- vm_qvl_tool ---------------------------------------------------------
     void Activate() override;
@@ -78,6 +81,12 @@ private:
     bool add_line_through_snap_point(int id, const ToolPoint* at);
     bool add_point_to_point_line(const ToolPoint* at);
     bool from_picked_line(int id, const ToolPoint* at);
+    // "Add Project Edge 3D": the picked construction line of another plane,
+    // or the model edge under the cursor, brought onto the plane.
+    bool add_projection(const ToolPoint* at);
+    // The projection of a 3D view's Project Edge 3D dialog (0 elsewhere);
+    // false when the user cancelled or the dialog is missing.
+    bool ask_projection(int& projection) const;
     bool pick_plane();
     // The position on the plane in sketch coordinates and the snap point
     // within reach of it; null without a view, a plane or a snap point.
@@ -94,4 +103,13 @@ private:
     snap_point* hovered_ = nullptr;
     snap_point* first_point_ = nullptr;
     bool first_point_set_ = false;
+    // The rubber band of a pending point-to-point line, in the active view
+    // while the tool is.
+    InterfacePtr<ConstructionLineToolDrawing> drawing_;
+    IVMView* drawn_in_ = nullptr;
+    void show_drawing(bool on);
+    void update_pending_line(ToolPoint point);
+
+public:
+    const ConstructionLineToolDrawing& drawing() const { return *drawing_; }
 };

@@ -2,12 +2,17 @@
 
 #include <cmath>
 
+#include "dimensions/systems/coordinate_system3d.h"
+#include "dimensions/systems/system_create_operations.h"
 #include "model/history/event_qvl.h"
 #include "model/history/event_recorders.h"
 #include "model/history/history_manager.h"
 #include "model/groups/group.h"
 #include "model/groups/group_manager.h"
+#include "model/neighbours/regeneration_neighbour.h"
+#include "model/neighbours/shell_neighbour.h"
 #include "model/objects/flat_object.h"
+#include "platform/kernel/topology/edge.h"
 #include "model/objects/part_regeneration.h"
 #include "model/operations/create_operations.h"
 #include "model/part/smpart.h"
@@ -25,6 +30,7 @@
 #include "sketch/sketch_feature.h"
 #include "sketch/sketch_plane.h"
 #include "sketch/sketch_vertex_dimensions.h"
+#include "tools/coordinate_system_tool.h"
 #include "tools/sketch_tool_seams.h"
 #include "tools/tool_manager.h"
 
@@ -49,6 +55,17 @@ bool in_undo_list(const history_manager& history, const event_qvl* marker)
         if (e == marker)
             return true;
     return false;
+}
+
+// The part regenerated through the application's regeneration, which also
+// rebuilds what the windows show of it; the model's own pass where none is
+// installed.
+void regenerate_shown(smpart* part)
+{
+    if (NeighbourSlot<RegenerationNeighbour>::installed() != nullptr)
+        regeneration_neighbour().regenerate_part(part);
+    else
+        regenerate_part(part);
 }
 
 int point_size()
@@ -112,6 +129,8 @@ bool vm_qvl_sketch_tool::OnCommand(int id)
         return create_sketch_command();
     case begin_sketch_command:
         return begin_sketch();
+    case append_freeform_command:
+        return append_freeform_at_picked_edge();
     case ids::ID_DONE:
         // Other tools have a "Done" of their own.
         if (mode_ != mode_drawing || sketch_ == nullptr)
@@ -142,13 +161,17 @@ bool vm_qvl_sketch_tool::create_sketch_command()
     }
     if (answer != CreateSketchAnswer::ok)
         return true;
-    if (new_part_mode_)
+    // The first part of an empty model stands on the base plane; one beside
+    // imported bodies or other parts is placed on them first.
+    bool plane_definition = !new_part_mode_;
+    bool over_import = false;
+    if (new_part_mode_) {
         choices.operation = 2;
-    // A sketch on a plane of its own in a model that has parts (or imported
-    // bodies) is placed through the Sketch Plane Definition first.
-    if (!new_part_mode_) {
-        services::message_box("The Sketch Plane Definition dialog is not available in this version.");
-        return true;
+        ENTITY_LIST imported, pipes;
+        if (shell_neighbour().active_document_bodies(imported, pipes) && imported.count() > 0)
+            plane_definition = over_import = true;
+    } else if (choices.operation != 2) {
+        plane_definition = false;
     }
     keep_undo_group_ = false;
     thickness_ = choices.thickness;
@@ -161,23 +184,127 @@ bool vm_qvl_sketch_tool::create_sketch_command()
     sketch_type_ = choices.sketch_type;
     operation_ = choices.operation;
     on_base_line_ = operation_ != 0;
+    tooling_from_dialog_ = true;
+    use_tools_ = choices.use_tools;
+    punch_name_ = choices.punch_name;
+    punch_radius_ = choices.punch_radius;
+    die_name_ = choices.die_name;
+    die_width_ = choices.die_width;
+    die_radius_ = choices.die_radius;
+    die_angle_ = choices.die_angle;
+    tool_version_ = choices.tool_version;
+    punch_catalogue_ = choices.punch_catalogue;
+    die_catalogue_ = choices.die_catalogue;
+    drop_unused_coordinate_system();
+    gap_ = angle_ = 0.0;
+    flip_gap_ = flip_angle_ = false;
+    if (plane_definition) {
+        bool placing = false;
+        if (!define_sketch_plane(!new_part_mode_ || over_import, placing))
+            return true;
+        // The coordinate system tool sends the begin when the plane is placed.
+        if (placing)
+            return true;
+    }
     return begin_sketch();
+}
+
+bool vm_qvl_sketch_tool::define_sketch_plane(bool run_dialog, bool& placing)
+{
+    placing = false;
+    SketchPlaneChoices plane;
+    if (run_dialog) {
+        const CreateSketchAnswer answer = sketch_plane_definition_dialog().run(plane);
+        if (answer == CreateSketchAnswer::not_available) {
+            services::message_box("The Sketch Plane Definition dialog is not available in this version.");
+            return false;
+        }
+        if (answer != CreateSketchAnswer::ok)
+            return false;
+    }
+    switch (plane.type) {
+    case SketchPlaneChoices::planar_parallel:
+    case SketchPlaneChoices::on_three_vertices:
+        gap_ = plane.gap;
+        angle_ = 0.0;
+        break;
+    case SketchPlaneChoices::planar_angular:
+        gap_ = plane.gap;
+        angle_ = plane.angle_degrees;
+        break;
+    case SketchPlaneChoices::no_choice:
+        // Nothing to place: the base plane serves.
+        gap_ = angle_ = 0.0;
+        flip_gap_ = flip_angle_ = false;
+        return true;
+    default:
+        gap_ = angle_ = 0.0;
+        return false;
+    }
+    if (!run_dialog || manager_ == nullptr)
+        return true;
+    if (!dimensions::api_qvl_create_coordinate_system3d(nullptr, &coordinate_system_).ok() ||
+        coordinate_system_ == nullptr) {
+        coordinate_system_ = nullptr;
+        services::message_box("The sketch plane's coordinate system could not be created.");
+        return false;
+    }
+    auto* placer = dynamic_cast<IQVLCoordinateSystemTool*>(manager_->tool(tool_coordinate_system));
+    if (placer == nullptr) {
+        drop_unused_coordinate_system();
+        services::message_box("Placing a sketch plane on model geometry is not available in this version.");
+        return false;
+    }
+    // The activation resets the placer, so its settings follow it.
+    manager_->ActivateTool(tool_coordinate_system, true);
+    placer->set_Mode(plane.type);
+    placer->set_Gap(gap_);
+    placer->set_Angle(angle_);
+    placer->set_CoordinateSystem(coordinate_system_);
+    placer->set_Client(this);
+    placing = true;
+    return true;
+}
+
+void vm_qvl_sketch_tool::drop_unused_coordinate_system()
+{
+    if (coordinate_system_ != nullptr && coordinate_system_->get_OwnerEntity() == nullptr &&
+        !coordinate_system_->is_lost())
+        (void)api_run([&] { coordinate_system_->lose(); });
+    coordinate_system_ = nullptr;
 }
 
 bool vm_qvl_sketch_tool::begin_sketch()
 {
-    if (operation_ != 2) {
-        // Appending at the edge of a flat comes with the flange tools.
-        services::message_box("Appending a sketch at an edge is not available in this version.");
+    picked_edge_ = nullptr;
+    target_flat_ = nullptr;
+    const bool at_edge = operation_ == 0 || operation_ == 1;
+    // An edge picked before the command is used at once.
+    if (at_edge && manager_ != nullptr) {
+        picked_edge_ = manager_->get_PickedEdge();
+        target_flat_ = manager_->get_PickedFlatObject();
+    }
+    if (at_edge && (picked_edge_ == nullptr || target_flat_ == nullptr)) {
+        picked_edge_ = nullptr;
+        target_flat_ = nullptr;
+        reactivate();
+        mode_ = mode_edge;
+        services::message_box(sketch_type_ == sketch_freeform ? services::load_string(41626)
+                                                              : services::load_string(41625));
+        sketch_variables_panel().show();
         return true;
     }
     if (sketch_type_ == sketch_freeform) {
+        EDGE* edge = picked_edge_;
+        flat_object* flat = target_flat_;
         reactivate();
+        picked_edge_ = edge;
+        target_flat_ = flat;
         mode_ = mode_drawing;
         if (!start_sketch())
             return true;
         place_initial_vertices();
-        if (new_part_mode_)
+        if (new_part_mode_ && coordinate_system_ == nullptr && target_flat_ == nullptr)
             if (IVMView* v = view()) {
                 // A fixed framing of the base plane for the first part.
                 v->get_Camera()->set_PositionTargetUp({50, 50, 100}, {50, 50, 0}, {0, 1, 0});
@@ -219,6 +346,8 @@ bool vm_qvl_sketch_tool::start_sketch()
     discard_sketch();
     plane_ = nullptr;
     part_ = nullptr;
+    if (target_flat_ != nullptr)
+        return start_appended_sketch();
     smpart_manager* root = active_root();
     history_manager* history = get_active_history_manager();
     if (root == nullptr || history == nullptr) {
@@ -236,7 +365,26 @@ bool vm_qvl_sketch_tool::start_sketch()
     }
     part_ = part;
     record_create_entity_event(part);
-    regenerate_part(part);
+    if (coordinate_system_ != nullptr) {
+        // The part stands in the frame placed on the model's geometry, at
+        // the gap and angle of the Sketch Plane Definition. The part owns
+        // the system: it detaches, attaches and erases it with itself, so
+        // the part's own creation event covers it (a second event would
+        // erase it twice when the redo list is emptied).
+        (void)api_run([&] {
+            coordinate_system_->set_OwnerEntity(part);
+            part->set_PartCoordinateSystem3D(coordinate_system_);
+            part->set_Gap(gap_);
+            part->set_Angle(angle_);
+            part->set_FlipGap(flip_gap_);
+            part->set_FlipAngle(flip_angle_);
+        });
+        // The model owns it now.
+        coordinate_system_ = nullptr;
+    }
+    regenerate_shown(part);
+    if (use_tools_)
+        apply_dialog_tooling(part);
 
     sketch_plane* plane = nullptr;
     if (!api_qvl_create_sketch_plane(part, {}, {}, 0, &plane).ok() || plane == nullptr) {
@@ -272,6 +420,9 @@ bool vm_qvl_sketch_tool::start_sketch()
         if (api_qvl_create_offset_line(axes[1], length_, &lines[1]).ok() && lines[1] != nullptr)
             record_create_entity_event(lines[1]);
     }
+    // The active window shows the new part (a window shows only the parts
+    // it views).
+    add_part_to_active_view(part);
 
     sketch_feature* sketch = nullptr;
     if (!api_qvl_create_sketch_feature(part, plane, &sketch).ok() || sketch == nullptr) {
@@ -299,7 +450,9 @@ void vm_qvl_sketch_tool::place_initial_vertices()
 {
     if (sketch_ == nullptr || plane_ == nullptr)
         return;
-    plane_->update_SnapPoints(all_snap_kinds, sketch_);
+    // At a flat's edge only the ends and vertices are offered.
+    constexpr int edge_snap_kinds = 69;
+    plane_->update_SnapPoints(target_flat_ != nullptr ? edge_snap_kinds : all_snap_kinds, sketch_);
     if (sketch_type_ == sketch_freeform) {
         (void)api_run([&] {
             sketch_->reset_Vertices();
@@ -313,8 +466,13 @@ void vm_qvl_sketch_tool::place_initial_vertices()
         sketch_->select_VertexDimension(0);
         return;
     }
-    const double a = length_, b = width_;
-    const SPAposition corners[4] = {{0, 0, 0}, {a, 0, 0}, {a, b, 0}, {0, b, 0}};
+    const double a = picked_edge_ != nullptr ? picked_edge_->length() : length_;
+    const double b = width_;
+    // Off the base line the rectangle stands inside the edge.
+    const SPAposition on_line[4] = {{0, 0, 0}, {a, 0, 0}, {a, b, 0}, {0, b, 0}};
+    const SPAposition inset[4] = {
+        {0.1 * a, 0.1 * b, 0}, {0.9 * a, 0.1 * b, 0}, {0.9 * a, 1.1 * b, 0}, {0.1 * a, 1.1 * b, 0}};
+    const SPAposition* corners = on_base_line_ ? on_line : inset;
     (void)api_run([&] {
         sketch_->reset_Vertices();
         vertex_index_ = point_count_;
@@ -367,8 +525,11 @@ bool vm_qvl_sketch_tool::finish_sketch()
     if (single_pick_ != nullptr)
         single_pick_->Reset();
 
-    // The new part's entities gather in a group of their own.
-    if (root != nullptr && root->get_GroupManager() != nullptr) {
+    // An appended sketch joins the appended sketches; a new part's entities
+    // gather in a group of their own.
+    if (target_flat_ != nullptr) {
+        join_appended_group(root);
+    } else if (root != nullptr && root->get_GroupManager() != nullptr) {
         group* blank = nullptr;
         if (api_qvl_create_group(services::load_string(41684), &blank).ok() && blank != nullptr) {
             (void)api_run([&] { root->get_GroupManager()->add_SubGroup(blank); });
@@ -393,7 +554,7 @@ bool vm_qvl_sketch_tool::finish_sketch()
     // The part is regenerated as the last step, as after every tool action,
     // so that undo and redo find the model as they leave it.
     if (part_ != nullptr)
-        regenerate_part(part_);
+        regenerate_shown(part_);
     sketch_->edit(0);
     sketch_variables_panel().enable_origin_pick(true);
     if (manager_ != nullptr && manager_->get_View() != nullptr)
@@ -405,6 +566,8 @@ bool vm_qvl_sketch_tool::finish_sketch()
 void vm_qvl_sketch_tool::end_sketch()
 {
     mode_ = mode_idle;
+    target_flat_ = nullptr;
+    picked_edge_ = nullptr;
     sketch_type_ = sketch_rectangle;
     sketch_ = nullptr;
     plane_ = nullptr;
@@ -576,6 +739,8 @@ bool vm_qvl_sketch_tool::OnClick(ToolPoint point)
 {
     if (mode_ == mode_drawing)
         take_vertex(point);
+    else if (mode_ == mode_edge)
+        click_edge(point);
     return true;
 }
 

@@ -12,11 +12,18 @@
 
 #include "tools/tool.h"
 
+class EDGE;
 class ENTITY;
 class event_qvl;
+class flat_object;
+class group;
+namespace dimensions {
+class coordinate_system3d;
+}
 class sketch_feature;
 class sketch_plane;
 class smpart;
+class smpart_manager;
 struct IVMView;
 
 // The tool's own operations, as the Sketch Variables panel and other tools
@@ -33,6 +40,15 @@ public:
     // without a sketch.
     virtual bool BeginPickReferenceVertex(sketch_feature* sketch, int vertex) = 0;
     virtual bool BeginPickOrigin(sketch_feature* sketch, int vertex) = 0;
+    // What the coordinate system tool previews and hands back when it has
+    // placed a new sketch plane.
+    virtual int get_SketchType() const = 0;
+    virtual double get_RectangleLength() const = 0;
+    virtual double get_RectangleWidth() const = 0;
+    virtual void set_Gap(double gap) = 0;
+    virtual void set_Angle(double degrees) = 0;
+    virtual void set_FlipGap(bool flip) = 0;
+    virtual void set_FlipAngle(bool flip) = 0;
 };
 
 class vm_qvl_sketch_tool : public vm_qvl_tool, public IQVLSketchTool {
@@ -46,6 +62,9 @@ public:
     static constexpr int cursor_id = 193;
     // The internal step that begins a sketch with the settings stored.
     static constexpr int begin_sketch_command = 33047;
+    // A freeform sketch at the picked edge of a flat, without the dialog (the
+    // flange creation sends it after making the flat).
+    static constexpr int append_freeform_command = 33011;
 
     vm_qvl_sketch_tool();
     ~vm_qvl_sketch_tool() override;
@@ -68,19 +87,30 @@ public:
     bool BeginPickReferenceVertex(sketch_feature* sketch, int vertex) override;
     bool BeginPickOrigin(sketch_feature* sketch, int vertex) override;
 
-    int get_SketchType() const { return sketch_type_; }
+    int get_SketchType() const override { return sketch_type_; }
     void set_SketchType(int type) { sketch_type_ = type; }
     bool get_OnBaseLine() const { return on_base_line_; }
     void set_OnBaseLine(bool on) { on_base_line_ = on; }
     int get_PointCount() const { return point_count_; }
     void set_PointCount(int count) { point_count_ = count; }
-    double get_RectangleLength() const { return length_; }
+    double get_RectangleLength() const override { return length_; }
     void set_RectangleLength(double length) { length_ = length; }
-    double get_RectangleWidth() const { return width_; }
+    double get_RectangleWidth() const override { return width_; }
     void set_RectangleWidth(double width) { width_ = width; }
     double get_Thickness() const { return thickness_; }
+    void set_Gap(double gap) override { gap_ = gap; }
+    void set_Angle(double degrees) override { angle_ = degrees; }
+    void set_FlipGap(bool flip) override { flip_gap_ = flip; }
+    void set_FlipAngle(bool flip) override { flip_angle_ = flip; }
+    // The coordinate system a new sketch plane is being placed with; null
+    // when the plane is the model's own base plane.
+    dimensions::coordinate_system3d* coordinate_system() const { return coordinate_system_; }
     bool get_KeepUndoGroup() const { return keep_undo_group_; }
     void set_KeepUndoGroup(bool keep) { keep_undo_group_ = keep; }
+
+    // The group that gathers sketches appended at edges; kept for later
+    // appended sketches while the model still holds it.
+    group* appended_group() const;
 
     // The sketch being drawn and the placed vertex count (the vertex of that
     // index is the rubber band); null and 0 when none.
@@ -89,6 +119,12 @@ public:
 
 private:
     bool create_sketch_command();
+    // Runs the Sketch Plane Definition and hands the placement to the
+    // coordinate system tool; false when the command ends here.
+    bool define_sketch_plane(bool run_dialog, bool& placing);
+    // A coordinate system made for a placement that never reached a sketch
+    // goes again, so that no unrecorded entity stays in the model.
+    void drop_unused_coordinate_system();
     bool begin_sketch();
     bool start_sketch();
     void place_initial_vertices();
@@ -96,6 +132,14 @@ private:
     void discard_sketch();
     void end_sketch();
     void reactivate();
+    // Appending at the edge of a flat: the edge the user clicks (mode 1),
+    // the start's entities on the flat's plane, the part's press-brake
+    // tooling as the dialog chose it, and the group of appended sketches.
+    bool click_edge(ToolPoint point);
+    bool append_freeform_at_picked_edge();
+    bool start_appended_sketch();
+    void apply_dialog_tooling(smpart* part);
+    void join_appended_group(smpart_manager* root);
     bool take_vertex(ToolPoint point);
     void track(ToolPoint point);
     bool closes_profile(ToolPoint point);
@@ -122,6 +166,23 @@ private:
     int operation_ = 2;
     bool keep_undo_group_ = false;
     bool new_part_mode_ = false;
+    dimensions::coordinate_system3d* coordinate_system_ = nullptr;
+    // The edge a sketch is appended at and its flat; null for a sketch on a
+    // plane of its own.
+    EDGE* picked_edge_ = nullptr;
+    flat_object* target_flat_ = nullptr;
+    mutable group* group_ = nullptr;
+    // The tooling of the last Create New Sketch dialog; a start without the
+    // dialog leaves the part's tooling as it is.
+    bool tooling_from_dialog_ = false;
+    bool use_tools_ = false;
+    std::string punch_name_, die_name_, punch_catalogue_, die_catalogue_;
+    double punch_radius_ = 0.0, die_width_ = 0.0, die_radius_ = 0.0, die_angle_ = 0.0;
+    int tool_version_ = 1;
+    double gap_ = 0.0;
+    double angle_ = 0.0;
+    bool flip_gap_ = false;
+    bool flip_angle_ = false;
     int vertex_index_ = 0;
     sketch_feature* sketch_ = nullptr;
     sketch_plane* plane_ = nullptr;

@@ -1,9 +1,10 @@
 #pragma once
 // What the sketch tool needs of the windows above it: the Create New Sketch
-// dialog and the Sketch Variables panel. Both live in the dialogs; until
-// the application installs them through NeighbourSlot the dialog answers
-// "not available" (the tool says so and creates nothing) and the panel is
-// absent (its switches read off, its calls do nothing).
+// and Sketch Plane Definition dialogs and the Sketch Variables panel. All
+// live in the dialogs; until the application installs them through
+// NeighbourSlot a dialog answers "not available" (the tool says so and
+// creates nothing) and the panel is absent (its switches read off, its calls
+// do nothing).
 
 #include <string>
 
@@ -38,6 +39,25 @@ public:
     }
 };
 
+// The Sketch Plane Definition dialog's answer: how a new sketch plane stands
+// to the geometry picked for it.
+struct SketchPlaneChoices {
+    static constexpr int planar_parallel = 0;
+    static constexpr int planar_angular = 1;
+    static constexpr int on_three_vertices = 2;
+    // No choice made: the plane is the model's own base plane.
+    static constexpr int no_choice = 3;
+    int type = no_choice;
+    double gap = 0.0;
+    double angle_degrees = 0.0;
+};
+
+class SketchPlaneDefinitionDialog {
+public:
+    virtual ~SketchPlaneDefinitionDialog() = default;
+    virtual CreateSketchAnswer run(SketchPlaneChoices& /*choices*/) { return CreateSketchAnswer::not_available; }
+};
+
 // The Sketch Variables panel as the sketch tool drives it.
 class SketchVariablesPanel {
 public:
@@ -58,4 +78,8 @@ public:
 };
 
 inline CreateSketchDialog& create_sketch_dialog() { return NeighbourSlot<CreateSketchDialog>::get(); }
+inline SketchPlaneDefinitionDialog& sketch_plane_definition_dialog()
+{
+    return NeighbourSlot<SketchPlaneDefinitionDialog>::get();
+}
 inline SketchVariablesPanel& sketch_variables_panel() { return NeighbourSlot<SketchVariablesPanel>::get(); }

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -12,6 +13,7 @@
 #include "model/operations/model_queries.h"
 #include "model/part/smpart.h"
 #include "platform/kernel/ops/listing.h"
+#include "platform/kernel/ops/make_bodies.h"
 #include "platform/kernel/topology/body.h"
 #include "platform/kernel/topology/face.h"
 #include "platform/kernel/topology/surface_entity.h"
@@ -20,10 +22,12 @@
 #include "platform/services/neighbour_slot.h"
 #include "sketch/construction_line_dialogs.h"
 #include "sketch/derived_lines.h"
+#include "sketch/projected_lines.h"
 #include "sketch/sketch_feature.h"
 #include "sketch/sketch_plane.h"
 #include "tool_harness.h"
 #include "tools/construction_line_tool.h"
+#include "tools/construction_line_tool_drawing.h"
 #include "tools/sketch_tool.h"
 #include "tools/sketch_tool_seams.h"
 
@@ -66,6 +70,15 @@ struct AnsweringLineDialogs : ConstructionLineDialogs {
         last_editing = editing;
         if (answer == construction_dialog_answer::confirmed)
             d = distance;
+        return answer;
+    }
+    int projection = 1;
+    int projection_runs = 0;
+    construction_dialog_answer choose_edge_projection(int& chosen) override
+    {
+        ++projection_runs;
+        if (answer == construction_dialog_answer::confirmed)
+            chosen = projection;
         return answer;
     }
 };
@@ -325,6 +338,90 @@ TEST_F(ConstructionLineTool, AHorizontalLineFromTheMenuSnapsAtThePlanesOrigin)
     EXPECT_NEAR(made->get_Angle(), 0.0, 1e-12);
     EXPECT_EQ(harness.undo_markers(), markers + 1);
     EXPECT_EQ(dialogs.angular_runs, 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ConstructionLineTool, AnEdgeOfAnImportedBoxIsProjectedOntoThePlaneByItsEnds)
+{
+    // A box beside the plate; its top edge along x at y = 60 lies 30 above
+    // the plate's plane.
+    BODY* box = nullptr;
+    ASSERT_TRUE(api_solid_block({60, 60, 10}, {80, 80, 30}, box).ok());
+    ASSERT_TRUE(harness.show_body(box));
+    start(line_kind_projected_edge);
+    const int markers = harness.undo_markers();
+    harness.click(harness.pixel_of(70, 60, 30));
+
+    const auto made = lines_of<projected_positions>(plane);
+    ASSERT_EQ(made.size(), 1u);
+    // A body's own edge has no map to choose a projection for.
+    EXPECT_EQ(dialogs.projection_runs, 0);
+    EXPECT_EQ(made[0]->get_Projection(), 0);
+    const SPAposition a = made[0]->get_StartPosition();
+    const SPAposition b = made[0]->get_EndPosition();
+    EXPECT_NEAR(std::min(a.x(), b.x()), 60.0, 1e-6);
+    EXPECT_NEAR(std::max(a.x(), b.x()), 80.0, 1e-6);
+    EXPECT_NEAR(a.y(), 60.0, 1e-6);
+    EXPECT_NEAR(b.y(), 60.0, 1e-6);
+    EXPECT_NEAR(a.z(), 0.0, 1e-6);
+    EXPECT_EQ(harness.undo_markers(), markers + 1);
+    ASSERT_TRUE(harness.undo());
+    EXPECT_TRUE(lines_of<projected_positions>(plane).empty());
+}
+
+TEST_F(ConstructionLineTool, AClickBesideEveryEdgeProjectsNothing)
+{
+    start(line_kind_projected_edge);
+    const int markers = harness.undo_markers();
+    harness.click(harness.pixel_of(120, 120, 0));
+    EXPECT_TRUE(lines_of<projected_positions>(plane).empty());
+    EXPECT_EQ(harness.undo_markers(), markers);
+    EXPECT_TRUE(harness.message_box_texts().empty());
+}
+
+}  // namespace
+
+namespace {
+
+// The lines the tool's own picture drew in the view.
+std::vector<std::vector<vm_vec3>> band_lines(tool_harness::ToolHarness& harness,
+                                             const vm_qvl_construction_line_tool& tool)
+{
+    std::vector<std::vector<vm_vec3>> found;
+    for (const vm_recorded_primitive& p : harness.draw())
+        if (p.kind == vm_primitive_kind::lines && p.object == static_cast<const IVMDisplayObject*>(&tool.drawing()))
+            found.push_back(p.points);
+    return found;
+}
+
+TEST_F(ConstructionLineTool, APendingPointToPointLineIsDrawnFromTheFirstPointToTheCursor)
+{
+    ASSERT_NE(plane, nullptr);
+    start(line_kind_point_to_point);
+    EXPECT_TRUE(band_lines(harness, *tool).empty());
+    harness.click_model(0, 0);
+    harness.move_model(40, 20);
+    const auto drawn = band_lines(harness, *tool);
+    ASSERT_EQ(drawn.size(), 1u);
+    ASSERT_EQ(drawn[0].size(), 2u);
+    // From the plate's corner to the snap point under the cursor.
+    const SPAposition from = SPAposition(0, 0, 0) * plane->get_SketchToModelTransform();
+    const SPAposition to = SPAposition(40, 20, 0) * plane->get_SketchToModelTransform();
+    EXPECT_NEAR(drawn[0][0].x, from.x(), 1e-6);
+    EXPECT_NEAR(drawn[0][0].y, from.y(), 1e-6);
+    EXPECT_NEAR(drawn[0][1].x, to.x(), 1e-6);
+    EXPECT_NEAR(drawn[0][1].y, to.y(), 1e-6);
+    // The second click makes the line and the band goes.
+    harness.click_model(40, 20);
+    EXPECT_TRUE(band_lines(harness, *tool).empty());
+    harness.click_model(0, 0);
+    harness.move_model(20, 20);
+    EXPECT_EQ(band_lines(harness, *tool).size(), 1u);
+    harness.tools().ActivateTool(tool_none, true);
+    EXPECT_TRUE(band_lines(harness, *tool).empty());
 }
 
 }  // namespace

@@ -8,13 +8,12 @@
 #include <QToolButton>
 
 #include <cmath>
-#include <string>
 
 #include "dialogs/flange/dialog_edit_offset_line_bend.h"
 #include "model/neighbours/shell_neighbour.h"
 #include "options/options_holder.h"
+#include "dialogs/features/dialog_project_edge_3d.h"
 #include "sketch/derived_lines.h"
-#include "sketch/sketch_plane.h"
 
 namespace dialogs {
 
@@ -27,17 +26,6 @@ constexpr double largest_angle = 360.0;
 constexpr double smallest_offset = 0.0001;
 constexpr double largest_offset = 999999.0;
 
-bool number_in(const QLineEdit& edit, double& value)
-{
-    std::string text = edit.text().toStdString();
-    return COptionsHolder::IsNumberText(text) && COptionsHolder::ParseDouble(text, value);
-}
-
-QString value_text(double value, bool angle)
-{
-    return QString::fromStdString(COptionsHolder::FormatValue(value, angle, true));
-}
-
 bool angle_in_range(double degrees)
 {
     return degrees <= largest_angle + tolerance && degrees >= -largest_angle - tolerance;
@@ -45,26 +33,11 @@ bool angle_in_range(double degrees)
 
 bool length_valid(double length) { return length >= tolerance; }
 
-QToolButton* arrow(QWidget* parent, Qt::ArrowType type, const char* name)
-{
-    auto* button = new QToolButton(parent);
-    button->setArrowType(type);
-    button->setObjectName(name);
-    return button;
-}
-
-void show_line_change(sketch_plane* plane)
-{
-    if (plane != nullptr)
-        plane->update_display();
-    shell_neighbour().redraw_active_view();
-}
-
 }  // namespace
 
 // ---- Edit Angular Line -------------------------------------------------------------------
 
-CDialogEditAngularLine::CDialogEditAngularLine(QWidget* parent) : QDialog(parent)
+CDialogEditAngularLine::CDialogEditAngularLine(QWidget* parent) : CLinePreviewDialog(parent)
 {
     setWindowTitle("Edit Angular Line");
     auto* layout = new QGridLayout(this);
@@ -72,10 +45,10 @@ CDialogEditAngularLine::CDialogEditAngularLine(QWidget* parent) : QDialog(parent
     angle_edit_->setObjectName("angle");
     length_edit_ = new QLineEdit(this);
     length_edit_->setObjectName("length");
-    angle_up_ = arrow(this, Qt::UpArrow, "angle_up");
-    angle_down_ = arrow(this, Qt::DownArrow, "angle_down");
-    length_up_ = arrow(this, Qt::UpArrow, "length_up");
-    length_down_ = arrow(this, Qt::DownArrow, "length_down");
+    angle_up_ = arrow_button(this, Qt::UpArrow, "angle_up");
+    angle_down_ = arrow_button(this, Qt::DownArrow, "angle_down");
+    length_up_ = arrow_button(this, Qt::UpArrow, "length_up");
+    length_down_ = arrow_button(this, Qt::DownArrow, "length_down");
     layout->addWidget(new QLabel("Angle", this), 0, 0);
     layout->addWidget(angle_edit_, 0, 1);
     layout->addWidget(angle_up_, 0, 2);
@@ -119,18 +92,8 @@ CDialogEditAngularLine::CDialogEditAngularLine(QWidget* parent) : QDialog(parent
     buttons->addWidget(cancel);
     layout->addLayout(buttons, 3, 0, 1, 4);
 
-    connect(angle_edit_, &QLineEdit::textChanged, this, [this] {
-        if (handling_changes_) {
-            changed_ = true;
-            validate();
-        }
-    });
-    connect(length_edit_, &QLineEdit::textChanged, this, [this] {
-        if (handling_changes_) {
-            changed_ = true;
-            validate();
-        }
-    });
+    watch(*angle_edit_);
+    watch(*length_edit_);
     connect(angle_up_, &QToolButton::clicked, this, [this] { OnSpinAngle(1); });
     connect(angle_down_, &QToolButton::clicked, this, [this] { OnSpinAngle(-1); });
     connect(length_up_, &QToolButton::clicked, this, [this] { OnSpinLength(1); });
@@ -161,6 +124,7 @@ void CDialogEditAngularLine::SetLine(angular_line* line, bool editing)
 
 void CDialogEditAngularLine::load_controls()
 {
+    // Loading the fields is no change of the user's.
     handling_changes_ = false;
     angle_edit_->setText(value_text(angle_, true));
     if (infinite_) {
@@ -221,9 +185,7 @@ void CDialogEditAngularLine::apply()
     if (new_length)
         line_->set_Length(length_);
     line_->set_Angle(angle_ * radians_per_degree);
-    line_->regenerate_placement();
-    line_->update_display();
-    show_line_change(line_->get_SketchPlane());
+    show_placement(*line_);
 }
 
 void CDialogEditAngularLine::put_back()
@@ -237,87 +199,56 @@ void CDialogEditAngularLine::put_back()
     if (!infinite_)
         line_->set_Length(opening_length_);
     line_->set_Angle(opening_angle_ * radians_per_degree);
-    line_->regenerate_placement();
-    line_->update_display();
-    show_line_change(line_->get_SketchPlane());
+    show_placement(*line_);
 }
 
 void CDialogEditAngularLine::OnSpinAngle(int steps)
 {
-    double value = 0.0;
-    if (!number_in(*angle_edit_, value))
-        return;
-    value += steps;
     // The spin stops at a full turn either way.
-    if (value > largest_angle + tolerance)
-        value = largest_angle;
-    if (value < -largest_angle - tolerance)
-        value = -largest_angle;
-    angle_ = value;
-    angle_edit_->setText(value_text(value, true));
+    spin(
+        *angle_edit_, steps, true,
+        [](double& value) {
+            if (value > largest_angle + tolerance)
+                value = largest_angle;
+            if (value < -largest_angle - tolerance)
+                value = -largest_angle;
+            return true;
+        },
+        angle_);
 }
 
 void CDialogEditAngularLine::OnSpinLength(int steps)
 {
-    double value = 0.0;
-    if (!length_edit_->isEnabled() || !number_in(*length_edit_, value))
+    if (!length_edit_->isEnabled())
         return;
-    value += steps;
-    if (!length_valid(value))
-        return;
-    length_ = value;
-    length_edit_->setText(value_text(value, false));
+    spin(
+        *length_edit_, steps, false, [](double& value) { return length_valid(value); }, length_);
 }
 
 void CDialogEditAngularLine::OnPreset(double degrees)
 {
     angle_ = degrees;
-    handling_changes_ = false;
-    angle_edit_->setText(value_text(angle_, true));
-    handling_changes_ = true;
+    write_quietly(*angle_edit_, value_text(angle_, true));
     changed_ = true;
     OnUpdate();
 }
 
-void CDialogEditAngularLine::OnUpdate()
+void CDialogEditAngularLine::forget_edits()
 {
-    if (!exchange_from_controls())
-        return;
-    apply();
-    changed_ = false;
-    validate();
-}
-
-void CDialogEditAngularLine::accept()
-{
-    if (changed_) {
-        if (!exchange_from_controls())
-            return;
-        apply();
-        changed_ = false;
-    }
-    put_back();
-    QDialog::accept();
-}
-
-void CDialogEditAngularLine::reject()
-{
-    put_back();
     angle_ = opening_angle_;
     length_ = opening_length_;
-    QDialog::reject();
 }
 
 // ---- Edit Offset Line -----------------------------------------------------------------------
 
-CDialogEditOffsetLine::CDialogEditOffsetLine(QWidget* parent) : QDialog(parent)
+CDialogEditOffsetLine::CDialogEditOffsetLine(QWidget* parent) : CLinePreviewDialog(parent)
 {
     setWindowTitle("Edit Offset Line");
     auto* layout = new QGridLayout(this);
     offset_edit_ = new QLineEdit(this);
     offset_edit_->setObjectName("offset");
-    offset_up_ = arrow(this, Qt::UpArrow, "offset_up");
-    offset_down_ = arrow(this, Qt::DownArrow, "offset_down");
+    offset_up_ = arrow_button(this, Qt::UpArrow, "offset_up");
+    offset_down_ = arrow_button(this, Qt::DownArrow, "offset_down");
     layout->addWidget(new QLabel("Offset", this), 0, 0);
     layout->addWidget(offset_edit_, 0, 1);
     layout->addWidget(offset_up_, 0, 2);
@@ -338,12 +269,7 @@ CDialogEditOffsetLine::CDialogEditOffsetLine(QWidget* parent) : QDialog(parent)
     buttons->addWidget(cancel);
     layout->addLayout(buttons, 1, 0, 1, 4);
 
-    connect(offset_edit_, &QLineEdit::textChanged, this, [this] {
-        if (handling_changes_) {
-            changed_ = true;
-            validate();
-        }
-    });
+    watch(*offset_edit_);
     connect(offset_up_, &QToolButton::clicked, this, [this] { OnSpinOffset(1); });
     connect(offset_down_, &QToolButton::clicked, this, [this] { OnSpinOffset(-1); });
     connect(flip_button_, &QPushButton::clicked, this, [this] { OnFlip(); });
@@ -362,9 +288,7 @@ void CDialogEditOffsetLine::SetLine(offset_line* line, bool editing)
     opening_distance_ = line->get_Distance();
     flip_ = opening_distance_ < 0.0;
     offset_ = std::fabs(opening_distance_);
-    handling_changes_ = false;
-    offset_edit_->setText(value_text(offset_, false));
-    handling_changes_ = true;
+    write_quietly(*offset_edit_, value_text(offset_, false));
     changed_ = false;
     if (!editing_)
         apply();
@@ -399,9 +323,7 @@ void CDialogEditOffsetLine::apply()
     if (std::fabs(line_->get_Distance() - signed_distance()) < tolerance)
         return;
     line_->set_Distance(signed_distance());
-    line_->regenerate_placement();
-    line_->update_display();
-    show_line_change(line_->get_SketchPlane());
+    show_placement(*line_);
 }
 
 void CDialogEditOffsetLine::put_back()
@@ -409,19 +331,15 @@ void CDialogEditOffsetLine::put_back()
     if (line_ == nullptr || std::fabs(line_->get_Distance() - opening_distance_) < tolerance)
         return;
     line_->set_Distance(opening_distance_);
-    line_->regenerate_placement();
-    line_->update_display();
-    show_line_change(line_->get_SketchPlane());
+    show_placement(*line_);
 }
 
 void CDialogEditOffsetLine::OnSpinOffset(int steps)
 {
-    double value = 0.0;
-    if (!number_in(*offset_edit_, value))
-        return;
-    value += steps;
-    if (value >= tolerance)
-        offset_edit_->setText(value_text(value, false));
+    // The member follows at the next exchange, like a typed value.
+    double spun = 0.0;
+    spin(
+        *offset_edit_, steps, false, [](double& value) { return value >= tolerance; }, spun);
 }
 
 void CDialogEditOffsetLine::OnFlip()
@@ -429,33 +347,6 @@ void CDialogEditOffsetLine::OnFlip()
     flip_ = !flip_;
     changed_ = true;
     OnUpdate();
-}
-
-void CDialogEditOffsetLine::OnUpdate()
-{
-    if (!exchange_from_controls())
-        return;
-    apply();
-    changed_ = false;
-    validate();
-}
-
-void CDialogEditOffsetLine::accept()
-{
-    if (changed_) {
-        if (!exchange_from_controls())
-            return;
-        apply();
-        changed_ = false;
-    }
-    put_back();
-    QDialog::accept();
-}
-
-void CDialogEditOffsetLine::reject()
-{
-    put_back();
-    QDialog::reject();
 }
 
 // ---- the seam ----------------------------------------------------------------------------------
@@ -496,6 +387,15 @@ construction_dialog_answer ConstructionLineDialogsOfWindows::edit_flange_offset_
     dialog.SetLine(&line);
     return run_(dialog) == QDialog::Accepted ? construction_dialog_answer::confirmed
                                              : construction_dialog_answer::cancelled;
+}
+
+construction_dialog_answer ConstructionLineDialogsOfWindows::choose_edge_projection(int& projection)
+{
+    CDialogProjectEdge3D dialog(parent_ ? parent_() : nullptr);
+    if (run_(dialog) != QDialog::Accepted)
+        return construction_dialog_answer::cancelled;
+    projection = dialog.GetChoice();
+    return construction_dialog_answer::confirmed;
 }
 
 }  // namespace dialogs

@@ -6,10 +6,9 @@
 // values go to the caller, the line's own edit operation, which writes them
 // as one undo step (or as the defaults of new lines).
 
-#include <QDialog>
-
 #include <functional>
 
+#include "dialogs/features/line_preview_dialog.h"
 #include "sketch/construction_line_dialogs.h"
 
 class QLineEdit;
@@ -18,7 +17,7 @@ class QToolButton;
 
 namespace dialogs {
 
-class CDialogEditAngularLine : public QDialog {
+class CDialogEditAngularLine : public CLinePreviewDialog {
 public:
     explicit CDialogEditAngularLine(QWidget* parent = nullptr);
 
@@ -37,17 +36,14 @@ public:
     void OnSpinAngle(int steps);
     void OnSpinLength(int steps);
     void OnPreset(double degrees);
-    void OnUpdate();
-    void accept() override;
-    void reject() override;
 
 private:
-    bool exchange_from_controls();
+    bool exchange_from_controls() override;
     void load_controls();
-    void validate();
-    void apply();
-    // The line as it was opened, before the caller writes the values.
-    void put_back();
+    void validate() override;
+    void apply() override;
+    void put_back() override;
+    void forget_edits() override;
 
     angular_line* line_ = nullptr;
     bool editing_ = false;
@@ -56,9 +52,6 @@ private:
     double opening_angle_ = 0.0;
     double opening_length_ = 0.0;
     bool infinite_ = false;
-    bool changed_ = false;
-    // Off while the dialog itself writes the fields.
-    bool handling_changes_ = true;
 
     QLineEdit* angle_edit_ = nullptr;
     QLineEdit* length_edit_ = nullptr;
@@ -70,7 +63,7 @@ private:
     QPushButton* ok_ = nullptr;
 };
 
-class CDialogEditOffsetLine : public QDialog {
+class CDialogEditOffsetLine : public CLinePreviewDialog {
 public:
     explicit CDialogEditOffsetLine(QWidget* parent = nullptr);
 
@@ -82,23 +75,18 @@ public:
 
     void OnSpinOffset(int steps);
     void OnFlip();
-    void OnUpdate();
-    void accept() override;
-    void reject() override;
 
 private:
-    bool exchange_from_controls();
-    void validate();
-    void apply();
-    void put_back();
+    bool exchange_from_controls() override;
+    void validate() override;
+    void apply() override;
+    void put_back() override;
 
     offset_line* line_ = nullptr;
     bool editing_ = false;
     double offset_ = 0.0;
     bool flip_ = false;
     double opening_distance_ = 0.0;
-    bool changed_ = false;
-    bool handling_changes_ = true;
 
     QLineEdit* offset_edit_ = nullptr;
     QToolButton* offset_up_ = nullptr;
@@ -120,6 +108,7 @@ public:
     construction_dialog_answer edit_offset_line(offset_line& line, bool editing, double& distance) override;
     // Edit Flange; the line holds the values the user left after Done.
     construction_dialog_answer edit_flange_offset_line(offset_line_bend_xy& line) override;
+    construction_dialog_answer choose_edge_projection(int& projection) override;
 
 private:
     std::function<QWidget*()> parent_;

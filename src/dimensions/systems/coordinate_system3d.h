@@ -49,6 +49,7 @@ public:
     double get_Size() const { return size_; }
     void set_Size(double size) { set_field(size_, size); }
     // The display bits alone; the bodies are the display layer's business.
+    void set_ShowSystem(bool on) { set_bit(show_system_bit, on); }
     void set_XAxisWidgets(bool on) { set_bit(x_axis_widgets_bit, on); }
     void set_YAxisWidgets(bool on) { set_bit(y_axis_widgets_bit, on); }
 

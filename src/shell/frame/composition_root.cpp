@@ -7,6 +7,7 @@
 #include "dialogs/features/dialog_edit_construction_line.h"
 #include "dialogs/features/dialog_part_properties.h"
 #include "dialogs/features/dialog_sketch_create.h"
+#include "dialogs/features/dialog_sketch_plane_definition.h"
 #include "dialogs/options/save_settings_widgets.h"
 #include "dialogs/pipes/pipe_dialog_settings.h"
 #include "platform/services/neighbour_slot.h"
@@ -63,6 +64,7 @@ CompositionRoot::CompositionRoot(CPlakenorApp& app) : app_(app)
     flange_settings_dialogs_ = std::make_unique<dialogs::FlangeSettingsDialogsOfWindows>();
     lip_cutout_dialog_ = std::make_unique<dialogs::LipCutoutDialogOfWindows>();
     part_properties_dialog_ = std::make_unique<dialogs::PartPropertiesDialogOfWindows>(
+    sketch_plane_definition_dialog_ = std::make_unique<dialogs::SketchPlaneDefinitionDialogOfWindows>(
         [&app] { return static_cast<QWidget*>(app.main_frame()); });
 }
 
@@ -101,6 +103,7 @@ void CompositionRoot::install()
     dialogs::register_create_flange_settings_reset();
     put<LipCutoutDialog>(lip_cutout_dialog_.get());
     put<PartPropertiesDialog>(part_properties_dialog_.get());
+    put<SketchPlaneDefinitionDialog>(sketch_plane_definition_dialog_.get());
     // The display objects.
     put<display::ToolStates>(&seams_->tools);
     put<display::DocumentLists>(&seams_->lists);
@@ -155,6 +158,7 @@ void CompositionRoot::remove()
     put<FlangeSettingsDialogs>(nullptr);
     put<LipCutoutDialog>(nullptr);
     put<PartPropertiesDialog>(nullptr);
+    put<SketchPlaneDefinitionDialog>(nullptr);
     put<SketchPanelKeys>(nullptr);
     put<SketchEditors>(nullptr);
     put<SketchVariablesPanel>(nullptr);

@@ -19,6 +19,7 @@ class LipCutoutDialogOfWindows;
 class ConstructionLineDialogsOfWindows;
 class ReferenceDimensionDialogOfWindows;
 class PartPropertiesDialogOfWindows;
+class SketchPlaneDefinitionDialogOfWindows;
 }
 
 struct PanelsOfMainFrame;
@@ -64,6 +65,7 @@ private:
     std::unique_ptr<dialogs::ConstructionLineDialogsOfWindows> construction_line_dialogs_;
     std::unique_ptr<dialogs::ReferenceDimensionDialogOfWindows> reference_dimension_dialogs_;
     std::unique_ptr<dialogs::PartPropertiesDialogOfWindows> part_properties_dialog_;
+    std::unique_ptr<dialogs::SketchPlaneDefinitionDialogOfWindows> sketch_plane_definition_dialog_;
 };
 
 }  // namespace shell

@@ -10,6 +10,7 @@
 #include "dialogs/panels/relief_bar.h"
 #include "dialogs/panels/part_manager_bar.h"
 #include "dialogs/panels/sketch_plane_bar.h"
+#include "dialogs/panels/sketch_plane_definition_bar.h"
 #include "dialogs/panels/sketch_variables_bar.h"
 #include "dialogs/panels/variables_bar.h"
 #include "dialogs/shell/window_position.h"
@@ -40,6 +41,8 @@ void CMainFrame::create_panels()
             panel = new dialogs::CBendVariablesBar(dock);
         else if (kind.index == bar_relief)
             panel = new dialogs::CReliefBar(dock);
+        else if (kind.index == bar_sketch_plane_definition)
+            panel = new dialogs::CSketchPlaneDefinitionBar(dock);
         else
             panel = new dialogs::CVariablesBar(dock);
         panel->Create();

@@ -17,6 +17,7 @@
 #include "shell/output/view_export_handover.h"
 #include "shell/output/view_export_source.h"
 #include "shell/view/view_kinds.h"
+#include "tools/coordinate_system_tool.h"
 #include "tools/tool_manager.h"
 
 namespace shell {
@@ -230,13 +231,16 @@ bool ExportDxf(CPlakenorView& view, std::string& out, int mode)
         if (!result.pick_origin)
             break;
         // The coordinate-system tool picks the origin and starts the export
-        // again itself. Where it is not built the tool manager says so and
-        // the export goes on without a picked origin.
-        if (view.tool_manager().tool(tool_coordinate_system) != nullptr) {
+        // again itself, once the export can be resumed from its click. Until
+        // then the user is told so and the export goes on without a picked
+        // origin.
+        auto* placer = dynamic_cast<IQVLCoordinateSystemTool*>(view.tool_manager().tool(tool_coordinate_system));
+        if (placer != nullptr && NeighbourSlot<DxfOriginPickClient>::installed() != nullptr) {
             view.tool_manager().ActivateTool(tool_coordinate_system, true);
+            placer->set_OriginPickMode(1);
             return false;
         }
-        view.tool_manager().ActivateTool(tool_coordinate_system, true);
+        services::message_box("Picking the DXF export's origin is not available in this version.");
     }
     if (!result.result.ok() || result.pick_origin)
         return false;

@@ -40,6 +40,7 @@
 #include "shell/frame/measure_panel_of_main_frame.h"
 #include "tools/measure_tool.h"
 #include "tools/tool_manager.h"
+#include "dialogs/panels/sketch_plane_definition_bar.h"
 #include "dialogs/panels/sketch_variables_bar.h"
 #include "dialogs/panels/variables_bar.h"
 #include "shell/frame/sketch_panel_of_main_frame.h"
@@ -395,6 +396,16 @@ TEST_F(Frame, TheMeasureCommandOpensTheMeasureToolWithItsPanelAndEndingItShowsTh
     EXPECT_EQ(tools.get_ActiveToolKind(), tool_none);
     EXPECT_TRUE(frame.GetVariablesBar(bar_part_manager)->isVisible());
     EXPECT_EQ(panel->GetEntity(), nullptr);
+}
+
+TEST_F(Frame, TheSketchPlaneDefinitionDockHoldsItsPanelWithNoPart)
+{
+    CMainFrame frame(nullptr);
+    auto* panel =
+        dynamic_cast<dialogs::CSketchPlaneDefinitionBar*>(frame.GetVariablesPanel(bar_sketch_plane_definition));
+    ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(panel->created());
+    EXPECT_EQ(panel->part_shown(), nullptr);
 }
 
 TEST(Tiling, PlacesOfTileLeftAndTileTop)

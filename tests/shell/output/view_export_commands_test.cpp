@@ -238,9 +238,10 @@ TEST_F(ViewExports, TheBuiltInDxfExportNamesAPartWithoutFlatPatternAndWritesNoth
     EXPECT_EQ(last_message(), "Requires SolidWorks");
 }
 
-// Picking the origin needs the coordinate-system tool: until it is built the
-// tool manager says so and the dialog comes back to export without one.
-TEST_F(ViewExports, PickOriginWithoutTheToolGoesOnWithoutAnOrigin)
+// Picking the origin needs the coordinate-system tool to resume the export
+// from its click: until the export offers that, the user is told so and the
+// dialog comes back to export without an origin.
+TEST_F(ViewExports, PickOriginThatCannotResumeTheExportGoesOnWithoutAnOrigin)
 {
     view_->SetDisplayType(view_flat_pattern);
     exports_.pick_origin_answers = 1;
@@ -250,7 +251,7 @@ TEST_F(ViewExports, PickOriginWithoutTheToolGoesOnWithoutAnOrigin)
     EXPECT_EQ(exports_.calls, (std::vector<std::string>{"dxf 1", "dxf 1"}));
     const auto boxes = messages_->message_boxes();
     ASSERT_EQ(boxes.size(), 2u);
-    EXPECT_EQ(boxes[0].text, "This tool is not available in this version.");
+    EXPECT_EQ(boxes[0].text, "Picking the DXF export's origin is not available in this version.");
     EXPECT_EQ(boxes[1].text, "DXF file exported successfully.");
     EXPECT_EQ(written, "/out/pattern.dxf");
 

@@ -23,6 +23,7 @@
 #include "model/root/smpart_manager.h"
 #include "platform/kernel/entity/entity_list.h"
 #include "platform/kernel/sat/sat_file.h"
+#include "platform/kernel/topology/body.h"
 #include "platform/services/application_globals.h"
 #include "platform/services/neighbour_slot.h"
 #include "model/part/smpart.h"
@@ -168,6 +169,18 @@ ToolHarness::~ToolHarness()
     session::stop_layers();
     std::error_code ignored;
     std::filesystem::remove_all(installed_->folder, ignored);
+}
+
+bool ToolHarness::show_body(BODY* body)
+{
+    // The kernel's faceter makes the body's faces and edges, as in the program.
+    vm_provide_kernel_mesh();
+    InterfacePtr<IVMDisplayObject> object = vm_create_entity_display_object(body);
+    if (!object)
+        return false;
+    object->set_DisplayType(vm_register_display_type(display_type_model));
+    window_->view().host().AddDisplayObject(object.get());
+    return true;
 }
 
 history_manager* ToolHarness::history() const { return get_active_history_manager(); }

@@ -19,6 +19,7 @@
 
 class smpart_manager;
 class history_manager;
+class BODY;
 
 namespace tool_harness {
 
@@ -72,6 +73,10 @@ public:
     history_manager* history() const;
     vm_qvl_tool_manager& tools() { return *tools_; }
     HarnessView& window() { return *window_; }
+
+    // Shows a body beside the model (an imported one) in the view, so that
+    // the picks find its faces and edges; false when it cannot be shown.
+    bool show_body(BODY* body);
 
     // ---- pixels ------------------------------------------------------------
     // The pixel under a model point (rounded to whole pixels).
