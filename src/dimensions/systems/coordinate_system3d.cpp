@@ -66,7 +66,7 @@ void coordinate_system3d::update_Axes()
 {
     // A drag moves a position the reference does not have yet.
     const auto refs = reference_list();
-    for (std::size_t i = 0; i < refs.size() && !dragging_; ++i) {
+    for (std::size_t i = 0; i < refs.size() && !drag_.active(); ++i) {
         if (refs[i] != nullptr) (void)refs[i]->get_ModelPosition(positions_[i]);
     }
     // Coinciding ends give no direction; the last one stays.

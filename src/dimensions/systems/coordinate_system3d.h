@@ -11,6 +11,7 @@
 
 #include "dimensions/systems/system_frame.h"
 #include "dimensions/systems/system_ids.h"
+#include "dimensions/systems/system_reference_drag.h"
 #include "model/framework/entity_qvl.h"
 #include "model/framework/model_links.h"
 #include "model/framework/model_record.h"
@@ -71,16 +72,18 @@ public:
     bool begin_Drag(int widget_id);
     void drag_To(const SPAposition& cursor, const snap_point* found);
     bool end_Drag();
-    bool is_dragging() const { return dragging_; }
-    sketch_plane* get_SnapPlane() const { return snap_plane_; }
+    bool is_dragging() const { return drag_.active(); }
+    sketch_plane* get_SnapPlane() const { return drag_.snap_plane(); }
     // The positions the frame was last built from: origin, major start,
     // major end, minor start, minor end.
     const std::array<SPAposition, 5>& get_ReferencePositions() const { return positions_; }
 
     regen_status regenerate_end() override;
-    // A widget's press begins its drag, its release commits it. Moving with
-    // the cursor needs the snap point under it, which the tool manager's
-    // pick gives; until that is built a drag event moves nothing.
+    // A widget's press begins its drag (without a widget, the origin's: the
+    // whole system moves), a drag event moves it to the snap point under the
+    // cursor, found through the tool manager's pick (a flat of the owner
+    // part offers no plane; an event whose ray misses the snap plane moves
+    // nothing), the release commits it.
     bool on_widget_press(IVMInputPosition* position, IVMDisplayObject* widget) override;
     bool on_widget_drag(IVMInputPosition* position, IVMDisplayObject* widget) override;
     bool on_widget_release(IVMInputPosition* position, IVMDisplayObject* widget) override;
@@ -102,6 +105,8 @@ private:
     {
         return {origin_, major_start_, major_end_, minor_start_, minor_end_};
     }
+    const snap_point* dragged_reference() const;
+    void move_dragged_position(const SPAposition& at);
     void set_bit(int bit, bool on) { set_field(display_flags_, on ? (display_flags_ | bit) : (display_flags_ & ~bit)); }
 
     ENTITY* owner_ = nullptr;
@@ -127,10 +132,7 @@ private:
     SPAtransf frame_;
     // The drag; the references it replaced stay for undo and go with the
     // system.
-    bool dragging_ = false;
-    int dragged_widget_ = 0;
-    const snap_point* candidate_ = nullptr;
-    sketch_plane* snap_plane_ = nullptr;
+    system_reference_drag drag_;
     std::vector<snap_point*> replaced_;
 
     static auto own_links();

@@ -12,9 +12,10 @@
 // X, Y, Z axis, origin and measure point bodies, display flags, and from
 // model version 110 the size.
 
-#include "dimensions/systems/secant_solve.h"
+#include "dimensions/systems/driven_system_solve.h"
 #include "dimensions/systems/system_frame.h"
 #include "dimensions/systems/system_ids.h"
+#include "dimensions/systems/system_reference_drag.h"
 #include "model/design/feature.h"
 #include "model/design/pass_solver.h"
 #include "model/framework/model_links.h"
@@ -68,7 +69,7 @@ public:
     feature* get_DrivenFeature() const;
     bool is_stored_in_part() const { return get_SMPart() != nullptr; }
     bool is_solving() const { return solve_.solving(); }
-    const secant_solve& get_Solve() const { return solve_; }
+    const secant_solve& get_Solve() const { return solve_.state(); }
 
     const system_axes& get_Axes() const { return axes_; }
     const SPAtransf& get_FrameTransform() const { return frame_; }
@@ -102,7 +103,15 @@ public:
     bool begin_Drag(int widget_id);
     void drag_To(const SPAposition& cursor, const snap_point* found);
     bool end_Drag();
-    bool is_dragging() const { return dragging_; }
+    bool is_dragging() const { return drag_.active(); }
+    sketch_plane* get_SnapPlane() const { return drag_.snap_plane(); }
+    // A widget's press begins its drag (without a widget the origin's, or
+    // the measure point's when the pick found its ball), a drag event moves
+    // it to the snap point under the cursor on any flat's plane (an event
+    // whose ray misses the snap plane moves nothing), the release commits.
+    bool on_widget_press(IVMInputPosition* position, IVMDisplayObject* widget) override;
+    bool on_widget_drag(IVMInputPosition* position, IVMDisplayObject* widget) override;
+    bool on_widget_release(IVMInputPosition* position, IVMDisplayObject* widget) override;
     // Positions: origin, measure point, major start, major end, minor start,
     // minor end.
     const std::array<SPAposition, 6>& get_ReferencePositions() const { return positions_; }
@@ -131,6 +140,8 @@ public:
 
 private:
     void show_dimension_lines();
+    const snap_point* dragged_reference() const;
+    void move_dragged_position(const SPAposition& at);
     snap_point* dimension_system3d::* reference_field(ParameterId id) const;
     std::array<snap_point*, 6> reference_list() const
     {
@@ -162,12 +173,8 @@ private:
     std::array<SPAposition, 6> positions_{};
     system_axes axes_;
     SPAtransf frame_;
-    secant_solve solve_;
-    bool marking_invalid_ = false;
-    bool dragging_ = false;
-    int dragged_widget_ = 0;
-    const snap_point* candidate_ = nullptr;
-    sketch_plane* snap_plane_ = nullptr;
+    driven_system_solve solve_;
+    system_reference_drag drag_;
 
     static auto own_links();
     static auto own_fields();

@@ -10,7 +10,7 @@
 // Record after feature's: reference dimension, driven entity, driven
 // parameter, wanted value.
 
-#include "dimensions/systems/secant_solve.h"
+#include "dimensions/systems/driven_system_solve.h"
 #include "dimensions/systems/system_ids.h"
 #include "model/design/feature.h"
 #include "model/design/pass_solver.h"
@@ -98,8 +98,7 @@ private:
     SPAunit_vector y_axis_{0.0, 1.0, 0.0};
     SPAunit_vector normal_{0.0, 0.0, 1.0};
     SPAtransf frame_;
-    secant_solve solve_;
-    bool marking_invalid_ = false;
+    driven_system_solve solve_;
 
     static auto own_links();
     static auto own_fields();
