@@ -1,9 +1,10 @@
 #include "dimensions/systems/coordinate_system3d.h"
 
-#include "dimensions/systems/system_size_option.h"
 #include "dimensions/entities/reference_dimension_drawing.h"
-#include "sketch/snap_point.h"
+#include "dimensions/systems/system_owner_move.h"
+#include "dimensions/systems/system_size_option.h"
 #include "platform/kernel/topology/body.h"
+#include "sketch/snap_point.h"
 
 namespace dimensions {
 
@@ -153,6 +154,11 @@ bool coordinate_system3d::references(const ENTITY_LIST& list, int flag) const
     for (const snap_point* reference : reference_list())
         if (reference != nullptr && reference->references(list, flag)) return true;
     return entity_qvl::references(list, flag);
+}
+
+bool coordinate_system3d::move_between_owners(ENTITY* old_owner, ENTITY* new_owner, ENTITY* follow)
+{
+    return move_system_between_owners(*this, old_owner, new_owner, follow, [this] { set_OwnerEntity(nullptr); });
 }
 
 }  // namespace dimensions

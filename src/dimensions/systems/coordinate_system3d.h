@@ -97,6 +97,8 @@ public:
     ATTRIB* get_SnapPointParameter(ParameterId id) const override;
     bool depends_on(const ENTITY_LIST& list) const override;
     bool references(const ENTITY_LIST& list, int flag) const override;
+    // Leaving a part clears the owner; the part keeps no list of systems.
+    bool move_between_owners(ENTITY* old_owner, ENTITY* new_owner, ENTITY* follow) override;
 
 private:
     // The reference field behind a widget id; null for other ids.

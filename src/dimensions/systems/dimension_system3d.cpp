@@ -3,9 +3,10 @@
 #include "dimensions/entities/reference_dimension_drawing.h"
 #include "dimensions/systems/coordinate_system3d.h"
 #include "dimensions/systems/driven_system_solve.h"
+#include "dimensions/systems/system_owner_move.h"
 #include "dimensions/systems/system_size_option.h"
-#include "platform/kernel/topology/body.h"
 #include "model/part/smpart.h"
+#include "platform/kernel/topology/body.h"
 #include "sketch/sketch_plane.h"
 #include "sketch/snap_point.h"
 
@@ -185,6 +186,11 @@ bool dimension_system3d::references(const ENTITY_LIST& list, int flag) const
     for (const snap_point* reference : reference_list())
         if (reference != nullptr && reference->references(list, flag)) return true;
     return feature::references(list, flag);
+}
+
+bool dimension_system3d::move_between_owners(ENTITY* old_owner, ENTITY* new_owner, ENTITY* follow)
+{
+    return move_system_between_owners(*this, old_owner, new_owner, follow, [this] { set_SMPart(nullptr); });
 }
 
 }  // namespace dimensions

@@ -137,6 +137,8 @@ public:
     bool depends_on(const ENTITY_LIST& list) const override;
     bool references(const ENTITY_LIST& list, int flag) const override;
     void collect_if_references(ENTITY_LIST& list, int flag) override;
+    // Leaving a part's features clears the part pointer: the system is free.
+    bool move_between_owners(ENTITY* old_owner, ENTITY* new_owner, ENTITY* follow) override;
 
 private:
     void show_dimension_lines();

@@ -5,6 +5,7 @@
 #include "dimensions/entities/reference_dimension_point.h"
 #include "dimensions/systems/driven_system_solve.h"
 #include "dimensions/systems/system_frame.h"
+#include "dimensions/systems/system_owner_move.h"
 #include "model/part/smpart.h"
 #include "sketch/sketch_plane.h"
 #include "sketch/snap_point_kinds.h"
@@ -134,6 +135,11 @@ bool dimension_system3d_ver2::references(const ENTITY_LIST& list, int flag) cons
 {
     if (driven_references(get_DrivenFeature(), driven_entity_, list, flag)) return true;
     return feature::references(list, flag);
+}
+
+bool dimension_system3d_ver2::move_between_owners(ENTITY* old_owner, ENTITY* new_owner, ENTITY* follow)
+{
+    return move_system_between_owners(*this, old_owner, new_owner, follow, [this] { set_SMPart(nullptr); });
 }
 
 }  // namespace dimensions
