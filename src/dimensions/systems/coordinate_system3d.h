@@ -49,9 +49,18 @@ public:
     int get_DisplayFlags() const { return display_flags_; }
     double get_Size() const { return size_; }
     void set_Size(double size) { set_field(size_, size); }
-    // The display bits alone; the bodies are the display layer's business.
+    // The widget bits alone; update_display shows the widgets.
     void set_XAxisWidgets(bool on) { set_bit(x_axis_widgets_bit, on); }
     void set_YAxisWidgets(bool on) { set_bit(y_axis_widgets_bit, on); }
+    // The "System" switch: showing builds the arrows and the ball (once),
+    // hiding deletes them (coordinate_system3d_display.cpp).
+    bool get_ShowSystem() const { return (display_flags_ & show_system_bit) != 0; }
+    void set_ShowSystem(bool on);
+    void build_SystemBodies();
+    BODY* get_XAxisBody() const { return x_axis_body_; }
+    BODY* get_YAxisBody() const { return y_axis_body_; }
+    BODY* get_ZAxisBody() const { return z_axis_body_; }
+    BODY* get_OrigoBody() const { return origin_body_; }
 
     const system_axes& get_Axes() const { return axes_; }
     const SPAtransf& get_FrameTransform() const override { return frame_; }
@@ -79,6 +88,14 @@ public:
     const std::array<SPAposition, 5>& get_ReferencePositions() const { return positions_; }
 
     regen_status regenerate_end() override;
+    // The bodies carried to the frame and scaled by the size; the axis-end
+    // widgets shown by their bits while the Sketch Plane Definition panel
+    // is shown.
+    void update_display() override;
+    // Erased or undone, the system's bodies go; redone, they come back.
+    void erase() override;
+    void detach() override;
+    void attach(ENTITY* follow, int flag) override;
     // A widget's press begins its drag (without a widget, the origin's: the
     // whole system moves), a drag event moves it to the snap point under the
     // cursor, found through the tool manager's pick (a flat of the owner

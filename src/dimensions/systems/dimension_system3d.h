@@ -22,6 +22,7 @@
 #include "model/framework/model_record.h"
 
 #include <array>
+#include <vector>
 
 class BODY;
 class sketch_plane;
@@ -63,6 +64,18 @@ public:
     }
     double get_Size() const { return size_; }
     void set_Size(double size) { set_field(size_, size); }
+    // The "System" switch: showing builds the arrows and the two balls,
+    // hiding deletes them (dimension_system3d_display.cpp).
+    bool get_ShowSystem() const;
+    void set_ShowSystem(bool on);
+    // Builds the bodies not there yet and shows the system; a new system
+    // has the bit set already and is built by the tool that places it.
+    void build_SystemBodies();
+    // The X, Y, Z arrows, the origin ball and the measure point ball.
+    std::vector<BODY*> get_DisplayBodies() const;
+    // The origin (64) or measure point (1024) ball's position; (0, 0, 0)
+    // for other codes.
+    SPAposition get_BodyPosition(int code) const;
 
     // The driven entity when it is a feature, the sketch plane of a
     // construction entity; none otherwise.
@@ -124,6 +137,10 @@ public:
     // system is now (dimension_system3d_display.cpp).
     void update_display() override;
     bool set_ShowDisplayObjects(bool on) override;
+    // Erased or undone, the system's bodies go; redone, they come back.
+    void erase() override;
+    void detach() override;
+    void attach(ENTITY* follow, int flag) override;
     bool on_context_menu_command(IVMDisplayObject* object, int command) override;
     qvl_cursor get_Cursor() override { return qvl_cursor::coordinate_system; }
     bool get_DisplayText(IVMDisplayObject* object, std::string& text, int flag) override;
@@ -142,6 +159,9 @@ public:
 
 private:
     void show_dimension_lines();
+    void show_widgets();
+    // X, Y, Z arrows, origin ball, measure point ball.
+    static std::array<BODY* dimension_system3d::*, 5> body_fields();
     const snap_point* dragged_reference() const;
     void move_dragged_position(const SPAposition& at);
     snap_point* dimension_system3d::* reference_field(ParameterId id) const;
