@@ -97,10 +97,11 @@ public:
     void detach() override;
     void attach(ENTITY* follow, int flag) override;
     // A widget's press begins its drag (without a widget, the origin's: the
-    // whole system moves), a drag event moves it to the snap point under the
+    // whole system moves). Each move, which the widgets and the tool manager
+    // report through on_widget_release, puts it on the snap point under the
     // cursor, found through the tool manager's pick (a flat of the owner
     // part offers no plane; an event whose ray misses the snap plane moves
-    // nothing), the release commits it.
+    // nothing); the end, reported through on_widget_drag, commits it.
     bool on_widget_press(IVMInputPosition* position, IVMDisplayObject* widget) override;
     bool on_widget_drag(IVMInputPosition* position, IVMDisplayObject* widget) override;
     bool on_widget_release(IVMInputPosition* position, IVMDisplayObject* widget) override;

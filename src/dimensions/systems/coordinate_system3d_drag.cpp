@@ -78,7 +78,9 @@ bool coordinate_system3d::on_widget_press(IVMInputPosition*, IVMDisplayObject* w
     return begin_Drag(widget != nullptr ? reference_dimension_drawing().widget_id(widget) : system_origin);
 }
 
-bool coordinate_system3d::on_widget_drag(IVMInputPosition* event, IVMDisplayObject*)
+// The widgets and the tool manager report every move of a drag through
+// on_widget_release and its end through on_widget_drag.
+bool coordinate_system3d::on_widget_release(IVMInputPosition* event, IVMDisplayObject*)
 {
     if (!drag_.active()) return false;
     // The part the system places moves with it: its flats offer no plane.
@@ -89,7 +91,7 @@ bool coordinate_system3d::on_widget_drag(IVMInputPosition* event, IVMDisplayObje
     return true;
 }
 
-bool coordinate_system3d::on_widget_release(IVMInputPosition*, IVMDisplayObject*)
+bool coordinate_system3d::on_widget_drag(IVMInputPosition*, IVMDisplayObject*)
 {
     (void)end_Drag();
     return false;

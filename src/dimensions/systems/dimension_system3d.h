@@ -119,9 +119,10 @@ public:
     bool is_dragging() const { return drag_.active(); }
     sketch_plane* get_SnapPlane() const { return drag_.snap_plane(); }
     // A widget's press begins its drag (without a widget the origin's, or
-    // the measure point's when the pick found its ball), a drag event moves
-    // it to the snap point under the cursor on any flat's plane (an event
-    // whose ray misses the snap plane moves nothing), the release commits.
+    // the measure point's when the pick found its ball). Each move, reported
+    // through on_widget_release, puts it on the snap point under the cursor
+    // on any flat's plane (an event whose ray misses the snap plane moves
+    // nothing); the end, reported through on_widget_drag, commits it.
     bool on_widget_press(IVMInputPosition* position, IVMDisplayObject* widget) override;
     bool on_widget_drag(IVMInputPosition* position, IVMDisplayObject* widget) override;
     bool on_widget_release(IVMInputPosition* position, IVMDisplayObject* widget) override;

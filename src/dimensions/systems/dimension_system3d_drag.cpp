@@ -92,7 +92,9 @@ bool dimension_system3d::on_widget_press(IVMInputPosition*, IVMDisplayObject* wi
     return begin_Drag(on_measure_point ? system_measure_point : system_origin);
 }
 
-bool dimension_system3d::on_widget_drag(IVMInputPosition* event, IVMDisplayObject*)
+// The widgets and the tool manager report every move of a drag through
+// on_widget_release and its end through on_widget_drag.
+bool dimension_system3d::on_widget_release(IVMInputPosition* event, IVMDisplayObject*)
 {
     if (!drag_.active()) return false;
     // Any flat under the cursor offers its plane, the driven part's too.
@@ -102,7 +104,7 @@ bool dimension_system3d::on_widget_drag(IVMInputPosition* event, IVMDisplayObjec
     return true;
 }
 
-bool dimension_system3d::on_widget_release(IVMInputPosition*, IVMDisplayObject*)
+bool dimension_system3d::on_widget_drag(IVMInputPosition*, IVMDisplayObject*)
 {
     (void)end_Drag();
     return false;

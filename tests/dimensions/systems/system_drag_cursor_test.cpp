@@ -1,6 +1,8 @@
 // The cursor side of a system's reference drag: the flat under the cursor
 // offers its sketch plane, the pick ray meets that plane, and the dragged
-// reference sits on the nearest snap point there; the release commits it.
+// reference sits on the nearest snap point there; the end commits it. The
+// widgets and the tool manager report each move through on_widget_release
+// and the end through on_widget_drag.
 
 #include "dimensions/systems/coordinate_system3d.h"
 #include "dimensions/systems/dimension_system3d.h"
@@ -114,7 +116,7 @@ TEST_F(SystemDragCursor, ACoordinateSystemsDragSnapsOntoTheCornerUnderTheCursorO
         EXPECT_EQ(system->get_SnapPlane(), nullptr) << "the origin lies on no plane";
 
         tools.cursor(SPAposition(44.0, 41.0, 50.0), down, base_plate);
-        EXPECT_TRUE(system->on_widget_drag(nullptr, nullptr));
+        EXPECT_TRUE(system->on_widget_release(nullptr, nullptr));
         EXPECT_EQ(system->get_SnapPlane(), base_plane);
         const SPAposition snapped = system->get_ReferencePositions()[2];
         EXPECT_NEAR(snapped.x(), 45.0, 1e-9);
@@ -123,19 +125,19 @@ TEST_F(SystemDragCursor, ACoordinateSystemsDragSnapsOntoTheCornerUnderTheCursorO
         EXPECT_NEAR(system->get_Axes().x.x(), 1.0, 1e-9);
 
         tools.cursor(SPAposition(1.0, 4.0, 50.0), down, placed_plate);
-        EXPECT_TRUE(system->on_widget_drag(nullptr, nullptr));
+        EXPECT_TRUE(system->on_widget_release(nullptr, nullptr));
         EXPECT_EQ(system->get_SnapPlane(), base_plane) << "the placed part's own flat";
         EXPECT_NEAR(system->get_ReferencePositions()[2].x(), 0.0, 1e-9) << "the base corner (0, 0)";
         EXPECT_NEAR(system->get_ReferencePositions()[2].y(), 0.0, 1e-9);
 
         tools.cursor(SPAposition(44.0, 39.0, 50.0), down, nullptr);
-        EXPECT_TRUE(system->on_widget_drag(nullptr, nullptr));
+        EXPECT_TRUE(system->on_widget_release(nullptr, nullptr));
         tools.cursor(SPAposition(1.0, 4.0, 0.0), sideways, nullptr);
-        EXPECT_TRUE(system->on_widget_drag(nullptr, nullptr)) << "ignored, not refused";
+        EXPECT_TRUE(system->on_widget_release(nullptr, nullptr)) << "ignored, not refused";
         EXPECT_NEAR(system->get_ReferencePositions()[2].x(), 45.0, 1e-9) << "the missed event moved nothing";
         EXPECT_NEAR(system->get_ReferencePositions()[2].y(), 40.0, 1e-9);
 
-        EXPECT_FALSE(system->on_widget_release(nullptr, nullptr));
+        EXPECT_FALSE(system->on_widget_drag(nullptr, nullptr));
     }).ok());
     EXPECT_FALSE(system->is_dragging());
     EXPECT_EQ(system->get_SnapPlane(), nullptr);
@@ -146,7 +148,7 @@ TEST_F(SystemDragCursor, ACoordinateSystemsDragSnapsOntoTheCornerUnderTheCursorO
 
     ASSERT_TRUE(root->get_HistoryManager()->undo_last_group());
     EXPECT_EQ(system->get_MajorAxisEnd(), before);
-    EXPECT_FALSE(system->on_widget_drag(nullptr, nullptr)) << "no drag under way";
+    EXPECT_FALSE(system->on_widget_release(nullptr, nullptr)) << "no drag under way";
 }
 
 // Without a widget the press drags the system by its origin, or its measure
@@ -169,10 +171,10 @@ TEST_F(SystemDragCursor, ADimensionSystemsPressOnItsMeasureBallDragsTheMeasurePo
     ASSERT_TRUE(system->on_widget_press(nullptr, nullptr));
     ASSERT_TRUE(api_run([&] {
         tools.cursor(SPAposition(1.0, 4.0, 9.0), down, placed_plate);
-        ASSERT_TRUE(system->on_widget_drag(nullptr, nullptr));
+        ASSERT_TRUE(system->on_widget_release(nullptr, nullptr));
         EXPECT_NEAR(system->get_ReferencePositions()[0].x(), 0.0, 1e-9) << "the origin, onto the corner (0, 5)";
         EXPECT_NEAR(system->get_ReferencePositions()[0].y(), 5.0, 1e-9);
-        (void)system->on_widget_release(nullptr, nullptr);
+        (void)system->on_widget_drag(nullptr, nullptr);
     }).ok());
 
     int ball = 0;
@@ -181,11 +183,11 @@ TEST_F(SystemDragCursor, ADimensionSystemsPressOnItsMeasureBallDragsTheMeasurePo
     ASSERT_TRUE(system->on_widget_press(nullptr, nullptr));
     ASSERT_TRUE(api_run([&] {
         tools.cursor(SPAposition(44.0, 41.0, 9.0), down, base_plate);
-        ASSERT_TRUE(system->on_widget_drag(nullptr, nullptr));
+        ASSERT_TRUE(system->on_widget_release(nullptr, nullptr));
         EXPECT_EQ(system->get_SnapPlane(), base_plane);
         EXPECT_NEAR(system->get_ReferencePositions()[1].x(), 45.0, 1e-9);
         EXPECT_NEAR(system->get_ReferencePositions()[1].y(), 40.0, 1e-9);
-        EXPECT_FALSE(system->on_widget_release(nullptr, nullptr));
+        EXPECT_FALSE(system->on_widget_drag(nullptr, nullptr));
     }).ok());
     tools.picked_entity = nullptr;
 
