@@ -1,6 +1,6 @@
 #include "dimensions/systems/coordinate_system3d.h"
 
-#include "dimensions/entities/reference_dimension_drawing.h"
+#include "dimensions/systems/system_bodies.h"
 #include "dimensions/systems/system_owner_move.h"
 #include "dimensions/systems/system_size_option.h"
 #include "platform/kernel/topology/body.h"
@@ -105,7 +105,7 @@ void coordinate_system3d::lose()
 bool coordinate_system3d::get_DisplayText(IVMDisplayObject* object, std::string& text, int flag)
 {
     (void)flag;
-    text = system_widget_prompt(reference_dimension_drawing().widget_id(object));
+    text = system_widget_prompt(system_widget_id(object));
     return !text.empty();
 }
 

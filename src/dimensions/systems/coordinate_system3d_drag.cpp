@@ -1,7 +1,7 @@
 // Dragging a reference of a coordinate system onto another snap point.
 
-#include "dimensions/entities/reference_dimension_drawing.h"
 #include "dimensions/systems/coordinate_system3d.h"
+#include "dimensions/systems/system_bodies.h"
 #include "model/neighbours/regeneration_neighbour.h"
 #include "model/part/smpart.h"
 #include "sketch/sketch_plane.h"
@@ -75,7 +75,7 @@ bool coordinate_system3d::end_Drag()
 
 bool coordinate_system3d::on_widget_press(IVMInputPosition*, IVMDisplayObject* widget)
 {
-    return begin_Drag(widget != nullptr ? reference_dimension_drawing().widget_id(widget) : system_origin);
+    return begin_Drag(widget != nullptr ? system_widget_id(widget) : system_origin);
 }
 
 // The widgets and the tool manager report every move of a drag through

@@ -1,8 +1,8 @@
 #include "dimensions/systems/dimension_system3d.h"
 
-#include "dimensions/entities/reference_dimension_drawing.h"
 #include "dimensions/systems/coordinate_system3d.h"
 #include "dimensions/systems/driven_system_solve.h"
+#include "dimensions/systems/system_bodies.h"
 #include "dimensions/systems/system_owner_move.h"
 #include "dimensions/systems/system_size_option.h"
 #include "model/part/smpart.h"
@@ -152,7 +152,7 @@ void dimension_system3d::lose()
 
 bool dimension_system3d::get_DisplayText(IVMDisplayObject* object, std::string& text, int)
 {
-    text = system_widget_prompt(reference_dimension_drawing().widget_id(object));
+    text = system_widget_prompt(system_widget_id(object));
     return !text.empty();
 }
 

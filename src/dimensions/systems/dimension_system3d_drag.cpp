@@ -1,7 +1,7 @@
 // Dragging a reference of a dimension system onto another snap point.
 
-#include "dimensions/entities/reference_dimension_drawing.h"
 #include "dimensions/systems/dimension_system3d.h"
+#include "dimensions/systems/system_bodies.h"
 #include "model/history/event_recorders.h"
 #include "model/neighbours/regeneration_neighbour.h"
 #include "model/neighbours/tool_manager_interface.h"
@@ -84,7 +84,7 @@ bool dimension_system3d::end_Drag()
 
 bool dimension_system3d::on_widget_press(IVMInputPosition*, IVMDisplayObject* widget)
 {
-    if (widget != nullptr) return begin_Drag(reference_dimension_drawing().widget_id(widget));
+    if (widget != nullptr) return begin_Drag(system_widget_id(widget));
     // The system itself is dragged by its origin, unless the pick found the
     // measure point's ball.
     const IQVLToolManager* tools = services::get_active_tool_manager();

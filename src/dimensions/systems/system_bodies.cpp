@@ -1,5 +1,6 @@
 #include "dimensions/systems/system_bodies.h"
 
+#include "dimensions/entities/reference_dimension_drawing.h"
 #include "dimensions/systems/system_display_seam.h"
 #include "model/objects/mapping_attribs.h"
 #include "options/options_holder.h"
@@ -103,6 +104,18 @@ void show_system_widgets(ENTITY* system, std::initializer_list<system_widget> wi
         else
             (void)system_display_objects().hide_widget(system, w.id);
     }
+}
+
+}  // namespace dimensions
+
+namespace dimensions {
+
+int system_widget_id(IVMDisplayObject* widget)
+{
+    if (widget == nullptr) return 0;
+    if (const int id = system_display_objects().widget_id(widget); id != 0) return id;
+    // A widget the reference dimensions' display made for the system.
+    return reference_dimension_drawing().widget_id(widget);
 }
 
 }  // namespace dimensions

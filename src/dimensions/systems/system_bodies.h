@@ -13,6 +13,7 @@
 
 class BODY;
 class ENTITY;
+class IVMDisplayObject;
 
 namespace dimensions {
 
@@ -49,5 +50,8 @@ struct system_widget {
 // Places or hides each widget through the display, the frame's z axis as
 // the normal of its plane.
 void show_system_widgets(ENTITY* system, std::initializer_list<system_widget> widgets, const SPAvector& normal);
+
+// The reference (25 to 30) a pressed widget stands for; 0 for none.
+int system_widget_id(IVMDisplayObject* widget);
 
 }  // namespace dimensions

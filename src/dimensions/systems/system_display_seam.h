@@ -13,6 +13,7 @@
 
 class BODY;
 class ENTITY;
+class IVMDisplayObject;
 
 namespace dimensions {
 
@@ -59,6 +60,9 @@ public:
         return false;
     }
     virtual bool hide_widget(ENTITY* /*system*/, int /*id*/) { return false; }
+    // The reference id of one of the systems' widgets; 0 for any other
+    // display object.
+    virtual int widget_id(IVMDisplayObject* /*object*/) { return 0; }
 };
 
 inline SystemDisplayObjects& system_display_objects() { return NeighbourSlot<SystemDisplayObjects>::get(); }

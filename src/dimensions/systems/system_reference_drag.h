@@ -13,7 +13,7 @@ class entity_qvl;
 class sketch_plane;
 class smpart;
 class snap_point;
-struct IVMInputPosition;
+class IVMInputPosition;
 
 namespace dimensions {
 

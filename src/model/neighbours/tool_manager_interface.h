@@ -12,7 +12,7 @@
 #include <string>
 
 class CPlakenorDoc;
-struct IVMInputPosition;
+class IVMInputPosition;
 class EDGE;
 class ENTITY;
 class FACE;
