@@ -152,11 +152,12 @@ bool SystemDisplayObjectMaker::set_dimension_shown(ENTITY* system, int id, bool 
 
 bool SystemDisplayObjectMaker::clear_hidden_by_user(ENTITY* system)
 {
-    lines* made = lines_for(system);
-    if (made == nullptr)
+    if (!has_reference_widgets(system))
         return false;
-    for (auto& line : *made)
-        line.object->set_HiddenByUser(false);
+    // A coordinate system has widgets but no lines.
+    if (lines* made = lines_for(system); made != nullptr)
+        for (auto& line : *made)
+            line.object->set_HiddenByUser(false);
     if (const auto it = widgets_.find(system); it != widgets_.end())
         for (auto& widget : it->second)
             if (widget)
@@ -190,6 +191,19 @@ bool SystemDisplayObjectMaker::hide_widget(ENTITY* system, int id)
     if (EntityDisplayObject* widget = widget_of(system, id); widget != nullptr)
         widget->set_Visible(false);
     return true;
+}
+
+int SystemDisplayObjectMaker::line_id(IVMDisplayObject* object)
+{
+    if (object == nullptr)
+        return 0;
+    for (const auto& [system, made] : owned_) {
+        (void)system;
+        for (std::size_t i = 0; i < made.size(); ++i)
+            if (made[i].object.query<IVMDisplayObject>().get() == object)
+                return dimensions::measured_x + static_cast<int>(i);
+    }
+    return 0;
 }
 
 int SystemDisplayObjectMaker::widget_id(IVMDisplayObject* object)

@@ -31,6 +31,7 @@ public:
     bool place_widget(ENTITY* system, int id, const SPAposition& at, const SPAvector& normal) override;
     bool hide_widget(ENTITY* system, int id) override;
     int widget_id(IVMDisplayObject* object) override;
+    int line_id(IVMDisplayObject* object) override;
 
     // The system's line of the id (31 to 34); null when it has none.
     EntityDisplayObject* dimension_of(const ENTITY* system, int id) const;

@@ -184,6 +184,8 @@ TEST_F(SystemDisplay, TheMeasureWidgetsStandAtTheReferencesAndDragTheSystem)
     auto object = InterfacePtr<EntityDisplayObject>(measure).query<IVMDisplayObject>();
     EXPECT_EQ(maker.widget_id(object.get()), system_measure_point);
     EXPECT_EQ(maker.widget_id(line(31).query<IVMDisplayObject>().get()), 0);
+    EXPECT_EQ(maker.line_id(line(32).query<IVMDisplayObject>().get()), 32) << "a menu opened on the dY line";
+    EXPECT_EQ(maker.line_id(object.get()), 0);
 
     EXPECT_TRUE(measure->OnBeginDrag(nullptr));
     EXPECT_TRUE(system->is_dragging());

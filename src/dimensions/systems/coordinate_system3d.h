@@ -96,6 +96,10 @@ public:
     void erase() override;
     void detach() override;
     void attach(ENTITY* follow, int flag) override;
+    // "Show System" (checked while shown) and, unless its panel is shown,
+    // "Edit System" (coordinate_system3d_menu.cpp).
+    bool append_context_menu(IVMDisplayObject* object, context_menu* menu, int flag) override;
+    bool on_context_menu_command(IVMDisplayObject* object, int command) override;
     // A widget's press begins its drag (without a widget, the origin's: the
     // whole system moves). Each move, which the widgets and the tool manager
     // report through on_widget_release, puts it on the snap point under the

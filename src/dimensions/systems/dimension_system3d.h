@@ -142,6 +142,9 @@ public:
     void erase() override;
     void detach() override;
     void attach(ENTITY* follow, int flag) override;
+    // "Drive Dimension" for a free system (measuring the line the menu was
+    // opened on), "Show System", then the feature's menu.
+    bool append_context_menu(IVMDisplayObject* object, context_menu* menu, int flag) override;
     bool on_context_menu_command(IVMDisplayObject* object, int command) override;
     qvl_cursor get_Cursor() override { return qvl_cursor::coordinate_system; }
     bool get_DisplayText(IVMDisplayObject* object, std::string& text, int flag) override;

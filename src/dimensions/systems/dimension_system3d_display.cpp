@@ -6,7 +6,10 @@
 #include "dimensions/systems/dimension_system3d.h"
 #include "dimensions/systems/system_bodies.h"
 #include "dimensions/systems/system_dimension_lines.h"
+#include "model/framework/context_menu.h"
 #include "platform/services/command_ids.h"
+
+#include <string>
 
 namespace dimensions {
 
@@ -137,13 +140,30 @@ void dimension_system3d::show_dimension_lines()
                                                      objects_shown && shown[i].shown, shown[i].text_kind);
 }
 
+bool dimension_system3d::append_context_menu(IVMDisplayObject* object, context_menu* menu, int flag)
+{
+    if (menu == nullptr) return false;
+    // A free system measures the line the menu was opened on.
+    if (!is_stored_in_part() && object != nullptr) {
+        if (const int line = system_display_objects().line_id(object); line != 0) (void)set_MeasuredParameter(line);
+        static constexpr const char* axis_suffix[] = {" (X)", " (Y)", " (Z)"};
+        const int axis = measured_parameter_ - measured_x;
+        menu->append(services::ids::ID_DRIVE_DIMENSION,
+                     std::string("Drive Dimension") + (axis >= 0 && axis < 3 ? axis_suffix[axis] : ""));
+    }
+    menu->append(services::ids::ID_SHOW_DIMENSION_SYSTEM, "Show System", get_ShowSystem());
+    (void)feature::append_context_menu(object, menu, flag);
+    return true;
+}
+
 bool dimension_system3d::on_context_menu_command(IVMDisplayObject* object, int command)
 {
-    if (command == services::ids::ID_SHOW_ALL) {
-        system_display_objects().clear_hidden_by_user(this);
-        return true;
+    switch (command) {
+    case services::ids::ID_SHOW_ALL: (void)system_display_objects().clear_hidden_by_user(this); return true;
+    case services::ids::ID_DRIVE_DIMENSION: return edit(1);
+    case services::ids::ID_SHOW_DIMENSION_SYSTEM: set_ShowSystem(!get_ShowSystem()); return true;
+    default: return feature::on_context_menu_command(object, command);
     }
-    return feature::on_context_menu_command(object, command);
 }
 
 }  // namespace dimensions

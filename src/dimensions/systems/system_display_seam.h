@@ -45,7 +45,7 @@ public:
     virtual bool place_dimension(ENTITY* /*system*/, int /*id*/, const SystemDimensionLine& /*line*/) { return false; }
     // Shows or hides the line with its text kind.
     virtual bool set_dimension_shown(ENTITY* /*system*/, int /*id*/, bool /*on*/, int /*text_kind*/) { return false; }
-    // "Show All": no line stays hidden by the user.
+    // "Show All": no line or widget stays hidden by the user.
     virtual bool clear_hidden_by_user(ENTITY* /*system*/) { return false; }
 
     // The bodies of a shown system (its arrows and balls) are drawn in the
@@ -63,6 +63,9 @@ public:
     // The reference id of one of the systems' widgets; 0 for any other
     // display object.
     virtual int widget_id(IVMDisplayObject* /*object*/) { return 0; }
+    // The id (31 to 34) of one of the systems' dimension lines; 0 for any
+    // other display object.
+    virtual int line_id(IVMDisplayObject* /*object*/) { return 0; }
 };
 
 inline SystemDisplayObjects& system_display_objects() { return NeighbourSlot<SystemDisplayObjects>::get(); }

@@ -8,6 +8,7 @@
 #include "dimensions/systems/system_bodies.h"
 #include "dimensions/systems/system_create_operations.h"
 #include "dimensions/systems/system_display_seam.h"
+#include "model/framework/context_menu.h"
 #include "model/neighbours/panels_neighbour.h"
 #include "model/objects/mapping_attribs.h"
 #include "model/part/smpart.h"
@@ -17,6 +18,8 @@
 #include "sketch/snap_point_kinds.h"
 
 #include <map>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -46,6 +49,15 @@ public:
         widgets[id].shown = false;
         return true;
     }
+    bool clear_hidden_by_user(ENTITY*) override
+    {
+        ++cleared;
+        return true;
+    }
+    int line_id(IVMDisplayObject* object) override { return object == line ? line_of_object : 0; }
+    IVMDisplayObject* line = nullptr;
+    int line_of_object = 0;
+    int cleared = 0;
     struct widget {
         bool shown = false;
         SPAposition at;
@@ -212,6 +224,77 @@ TEST_F(SystemBodies, ADimensionSystemsFiveBodiesAndItsMeasureWidgets)
     ASSERT_TRUE(api_run([&] { system->set_ShowSystem(false); }).ok());
     EXPECT_EQ(display.bodies, 0);
     for (BODY* body : system->get_DisplayBodies()) EXPECT_EQ(body, nullptr);
+}
+
+std::vector<std::string> texts_of(const context_menu& menu)
+{
+    std::vector<std::string> texts;
+    for (const auto& item : menu.items()) texts.push_back(item.text + (item.checked ? " [x]" : ""));
+    return texts;
+}
+
+// "Show System" shows and hides the arrows and the ball; "Edit System" is
+// offered unless the system's panel (13) is shown; "Show All" clears the
+// user's Hide from its widgets.
+TEST_F(SystemBodies, ACoordinateSystemsMenuSwitchesItsBodies)
+{
+    smpart* part = nullptr;
+    ASSERT_TRUE(api_qvl_create_smpart(root, &part, 1.0, 1.0, "Steel").ok());
+    coordinate_system3d* system = nullptr;
+    ASSERT_TRUE(api_run([&] { ASSERT_TRUE(api_qvl_create_coordinate_system3d(part, &system).ok()); }).ok());
+    place_turned_frame(system);
+
+    context_menu menu;
+    ASSERT_TRUE(system->append_context_menu(nullptr, &menu, 0));
+    EXPECT_EQ(texts_of(menu), (std::vector<std::string>{"Show System", "Edit System"}));
+    ASSERT_TRUE(api_run([&] { EXPECT_TRUE(system->on_context_menu_command(nullptr, 33004)); }).ok());
+    EXPECT_EQ(display.bodies, 4);
+    panels.panel = 13;
+    context_menu shown;
+    ASSERT_TRUE(system->append_context_menu(nullptr, &shown, 0));
+    EXPECT_EQ(texts_of(shown), (std::vector<std::string>{"Show System [x]"}));
+    ASSERT_TRUE(api_run([&] { EXPECT_TRUE(system->on_context_menu_command(nullptr, 33004)); }).ok());
+    EXPECT_EQ(display.bodies, 0);
+    EXPECT_EQ(system->get_XAxisBody(), nullptr);
+    EXPECT_TRUE(system->on_context_menu_command(nullptr, 33013));
+    EXPECT_EQ(display.cleared, 1);
+    EXPECT_FALSE(system->on_context_menu_command(nullptr, 33002));
+}
+
+// Opened on a free system's dY line, the menu makes it measure Y and offers
+// "Drive Dimension (Y)"; a stored system offers no drive. "Show System"
+// hides the bodies and builds them again.
+TEST_F(SystemBodies, ADimensionSystemsMenuDrivesThePickedLineAndSwitchesItsBodies)
+{
+    dimension_system3d* system = nullptr;
+    ASSERT_TRUE(api_run([&] { system = new dimension_system3d(dimension_system_name); }).ok());
+    place_turned_frame(system);
+    place(system, system_measure_point, SPAposition(36.0, 48.0, 5.0));
+    int picked = 0;
+    display.line = reinterpret_cast<IVMDisplayObject*>(&picked);
+    display.line_of_object = measured_y;
+
+    context_menu menu;
+    ASSERT_TRUE(system->append_context_menu(display.line, &menu, 0));
+    EXPECT_EQ(system->get_MeasuredParameter(), measured_y);
+    const std::vector<std::string> texts = texts_of(menu);
+    ASSERT_GE(texts.size(), 3u) << "then the feature's menu";
+    EXPECT_EQ(texts[0], "Drive Dimension (Y)");
+    EXPECT_EQ(texts[1], "Show System [x]");
+
+    smpart* part = nullptr;
+    ASSERT_TRUE(api_qvl_create_smpart(root, &part, 1.0, 1.0, "Steel").ok());
+    system->set_SMPart(part);
+    context_menu stored;
+    ASSERT_TRUE(system->append_context_menu(display.line, &stored, 0));
+    EXPECT_EQ(texts_of(stored)[0], "Show System [x]");
+    system->set_SMPart(nullptr);
+
+    ASSERT_TRUE(api_run([&] { EXPECT_TRUE(system->on_context_menu_command(nullptr, 33004)); }).ok());
+    EXPECT_FALSE(system->get_ShowSystem());
+    ASSERT_TRUE(api_run([&] { EXPECT_TRUE(system->on_context_menu_command(nullptr, 33004)); }).ok());
+    EXPECT_TRUE(system->get_ShowSystem());
+    EXPECT_EQ(display.bodies, 5);
 }
 
 }  // namespace
