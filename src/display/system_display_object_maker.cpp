@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <vector>
 
+#include "dimensions/systems/coordinate_system3d.h"
 #include "dimensions/systems/dimension_system3d.h"
+#include "display/coordinate_system_display_object.h"
 #include "dimensions/systems/system_ids.h"
 #include "display/dimension_display_object.h"
 #include "display/display_ids.h"
@@ -30,6 +32,14 @@ bool is_line_id(int id) { return id >= dimensions::measured_x && id <= dimension
 // The value a drag of the line changes is the system's wanted value.
 constexpr int drag_along_line = 2;
 
+// The slot of a reference widget id (25 to 30); out of range for others.
+std::size_t reference_widget_slot(int id) { return static_cast<std::size_t>(id - dimensions::system_origin); }
+bool is_reference_widget_id(int id) { return id >= dimensions::system_origin && id <= dimensions::system_minor_end; }
+bool has_reference_widgets(const ENTITY* e)
+{
+    return dimensions::is_dimension_system3d(e) || dimensions::is_coordinate_system3d(e);
+}
+
 }  // namespace
 
 SystemDisplayObjectMaker::SystemDisplayObjectMaker()
@@ -48,6 +58,12 @@ SystemDisplayObjectMaker::~SystemDisplayObjectMaker()
         for (auto& line : made)
             line.object->set_Entity(nullptr);
     }
+    for (auto& [system, made] : widgets_) {
+        (void)system;
+        for (auto& widget : made)
+            if (widget)
+                widget->set_Entity(nullptr);
+    }
 }
 
 void SystemDisplayObjectMaker::forget_lost_owner(ENTITY* owner)
@@ -61,6 +77,17 @@ void SystemDisplayObjectMaker::forget_lost_owner(ENTITY* owner)
             line.object->set_Entity(nullptr);
         }
         maker->owned_.erase(it);
+    }
+    for (SystemDisplayObjectMaker* maker : live_system_makers()) {
+        const auto it = maker->widgets_.find(owner);
+        if (it == maker->widgets_.end())
+            continue;
+        for (auto& widget : it->second)
+            if (widget) {
+                widget->set_Visible(false);
+                widget->set_Entity(nullptr);
+            }
+        maker->widgets_.erase(it);
     }
 }
 
@@ -125,12 +152,79 @@ bool SystemDisplayObjectMaker::set_dimension_shown(ENTITY* system, int id, bool 
 
 bool SystemDisplayObjectMaker::clear_hidden_by_user(ENTITY* system)
 {
-    lines* made = lines_for(system);
-    if (made == nullptr)
+    if (!has_reference_widgets(system))
         return false;
-    for (auto& line : *made)
-        line.object->set_HiddenByUser(false);
+    // A coordinate system has widgets but no lines.
+    if (lines* made = lines_for(system); made != nullptr)
+        for (auto& line : *made)
+            line.object->set_HiddenByUser(false);
+    if (const auto it = widgets_.find(system); it != widgets_.end())
+        for (auto& widget : it->second)
+            if (widget)
+                widget->set_HiddenByUser(false);
     return true;
+}
+
+bool SystemDisplayObjectMaker::place_widget(ENTITY* system, int id, const SPAposition& at, const SPAvector& normal)
+{
+    if (!is_reference_widget_id(id) || !has_reference_widgets(system))
+        return false;
+    InterfacePtr<EntityDisplayObject>& widget = widgets_[system][reference_widget_slot(id)];
+    if (!widget) {
+        widget = vm_create_instance<EntityDisplayObject>(CLSID_qvl_coordinate_system);
+        widget->set_Entity(system);
+        widget->set_DisplayKind(display_kind_model);
+        // A reference is a point to drag, not an axis.
+        widget.query<IQVLWidget>()->set_Size(0.0);
+    }
+    widget.query<IQVLWidget>()->SetDragFrame(vm_from_spa(at), vm_from_spa(normal), 1.0, id, widget_drag_by_owner,
+                                             display_kind_model);
+    widget->set_Visible(true);
+    return true;
+}
+
+bool SystemDisplayObjectMaker::hide_widget(ENTITY* system, int id)
+{
+    if (!is_reference_widget_id(id) || !has_reference_widgets(system))
+        return false;
+    // A widget never shown is not made for hiding it.
+    if (EntityDisplayObject* widget = widget_of(system, id); widget != nullptr)
+        widget->set_Visible(false);
+    return true;
+}
+
+int SystemDisplayObjectMaker::line_id(IVMDisplayObject* object)
+{
+    if (object == nullptr)
+        return 0;
+    for (const auto& [system, made] : owned_) {
+        (void)system;
+        for (std::size_t i = 0; i < made.size(); ++i)
+            if (made[i].object.query<IVMDisplayObject>().get() == object)
+                return dimensions::measured_x + static_cast<int>(i);
+    }
+    return 0;
+}
+
+int SystemDisplayObjectMaker::widget_id(IVMDisplayObject* object)
+{
+    if (object == nullptr)
+        return 0;
+    for (const auto& [system, made] : widgets_) {
+        (void)system;
+        for (std::size_t i = 0; i < made.size(); ++i)
+            if (made[i] && made[i].query<IVMDisplayObject>().get() == object)
+                return dimensions::system_origin + static_cast<int>(i);
+    }
+    return 0;
+}
+
+EntityDisplayObject* SystemDisplayObjectMaker::widget_of(const ENTITY* system, int id) const
+{
+    const auto it = widgets_.find(system);
+    if (it == widgets_.end() || !is_reference_widget_id(id))
+        return nullptr;
+    return it->second[reference_widget_slot(id)].get();
 }
 
 EntityDisplayObject* SystemDisplayObjectMaker::dimension_of(const ENTITY* system, int id) const

@@ -25,11 +25,20 @@ public:
     bool place_dimension(ENTITY* system, int id, const dimensions::SystemDimensionLine& line) override;
     bool set_dimension_shown(ENTITY* system, int id, bool on, int text_kind) override;
     bool clear_hidden_by_user(ENTITY* system) override;
+    // The reference widgets (25 to 30) of coordinate and dimension systems:
+    // coordinate-system display objects of the model views whose drags go to
+    // the system's own widget calls.
+    bool place_widget(ENTITY* system, int id, const SPAposition& at, const SPAvector& normal) override;
+    bool hide_widget(ENTITY* system, int id) override;
+    int widget_id(IVMDisplayObject* object) override;
+    int line_id(IVMDisplayObject* object) override;
 
     // The system's line of the id (31 to 34); null when it has none.
     EntityDisplayObject* dimension_of(const ENTITY* system, int id) const;
     // How many systems have lines.
     std::size_t owner_count() const { return owned_.size(); }
+    // The system's widget of the id; null when it has none.
+    EntityDisplayObject* widget_of(const ENTITY* system, int id) const;
 
 private:
     struct line {
@@ -46,6 +55,8 @@ private:
     static void forget_lost_owner(ENTITY* owner);
 
     std::unordered_map<const ENTITY*, lines> owned_;
+    using widgets = std::array<InterfacePtr<EntityDisplayObject>, 6>;
+    std::unordered_map<const ENTITY*, widgets> widgets_;
 };
 
 }  // namespace display

@@ -221,6 +221,12 @@ public:
     flat_object* set_PickedEntity(ENTITY* entity) override;
     // The flat of the last click that found one; null none.
     flat_object* get_LastClickedFlatObject() const override { return picked_.last_clicked_flat(); }
+    // An entity's drag asks what lies under the cursor: a pick at the event's
+    // pixel in the manager's window without its widgets, and the pick ray's
+    // meeting with a plane.
+    flat_object* PickFlatAt(IVMInputPosition* event) override;
+    bool PickPointOnPlane(IVMInputPosition* event, const SPAposition& origin, const SPAunit_vector& normal,
+                          SPAposition& out) override;
     // The model entity under the press, which a gesture without a display
     // object goes to; null none.
     entity_qvl* get_GestureEntity() const { return picked_.gesture_entity(); }

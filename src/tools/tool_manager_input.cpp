@@ -12,6 +12,7 @@
 #include "model/framework/entity_qvl.h"
 #include "platform/services/messages.h"
 #include "platform/vm/input/input_event.h"
+#include "display/display_geometry.h"
 #include "tools/gesture_undo.h"
 
 namespace {
@@ -83,6 +84,28 @@ bool vm_qvl_tool_manager::pick_at(ToolPoint point)
     if (view_ == nullptr)
         return false;
     return PickAt(view_->pick_input(point), view_->display_type());
+}
+
+flat_object* vm_qvl_tool_manager::PickFlatAt(IVMInputPosition* event)
+{
+    if (event == nullptr || view_ == nullptr)
+        return nullptr;
+    PickInput input = view_->pick_input(ToolPoint{event->get_X(), event->get_Y()});
+    // The dragged widget follows the cursor; what counts is the flat beneath.
+    input.widgets.clear();
+    (void)PickAt(input, view_->display_type());
+    return get_PickedFlatObject();
+}
+
+bool vm_qvl_tool_manager::PickPointOnPlane(IVMInputPosition* event, const SPAposition& origin,
+                                           const SPAunit_vector& normal, SPAposition& out)
+{
+    vm_vec3 at;
+    if (!pick_point_on_plane(event, vm_vec3{origin.x(), origin.y(), origin.z()},
+                             vm_vec3{normal.x(), normal.y(), normal.z()}, at))
+        return false;
+    out = SPAposition(at.x, at.y, at.z);
+    return true;
 }
 
 bool vm_qvl_tool_manager::ProcessMouseEvent(int kind, const ToolMouse& mouse)

@@ -145,8 +145,12 @@ TEST_F(SystemDisplay, ShowAllBringsBackALineTheUserHid)
 {
     line(32)->set_HiddenByUser(true);
     EXPECT_TRUE(drawn(32).empty());
+    EntityDisplayObject* widget = maker.widget_of(system, system_origin);
+    ASSERT_NE(widget, nullptr);
+    widget->set_HiddenByUser(true);
     EXPECT_TRUE(system->on_context_menu_command(nullptr, 33013));
     EXPECT_FALSE(drawn(32).empty());
+    EXPECT_FALSE(widget->get_HiddenByUser()) << "its widgets too";
 }
 
 TEST_F(SystemDisplay, TheLinesGoWithTheSystem)
@@ -158,6 +162,43 @@ TEST_F(SystemDisplay, TheLinesGoWithTheSystem)
     EXPECT_EQ(maker.owner_count(), 0u);
     EXPECT_EQ(kept->get_Entity(), nullptr);
     EXPECT_TRUE(draw(kept.query<IVMDisplayObject>().get(), model_filter().get()).empty());
+}
+
+// A new system shows its origin and measure point widgets (flags 19) at the
+// references, dragged by the system itself; its axis-end widgets are not
+// made while they are not shown. A drag on the measure point's widget
+// begins, moves and ends the system's drag of its measure point.
+TEST_F(SystemDisplay, TheMeasureWidgetsStandAtTheReferencesAndDragTheSystem)
+{
+    EntityDisplayObject* measure = maker.widget_of(system, system_measure_point);
+    ASSERT_NE(measure, nullptr);
+    EXPECT_TRUE(measure->get_Visible());
+    EXPECT_EQ(measure->get_Entity(), system);
+    expect_near(measure->get_DragOrigin(), {4, 50, 7});
+    expect_near(measure->get_DragDirection(), {0, 0, 1});
+    EXPECT_EQ(measure->get_ParameterId(), system_measure_point);
+    EXPECT_EQ(measure->get_DragKind(), widget_drag_by_owner);
+    ASSERT_NE(maker.widget_of(system, system_origin), nullptr);
+    expect_near(maker.widget_of(system, system_origin)->get_DragOrigin(), {10, 20, 0});
+    EXPECT_EQ(maker.widget_of(system, system_major_end), nullptr);
+    auto object = InterfacePtr<EntityDisplayObject>(measure).query<IVMDisplayObject>();
+    EXPECT_EQ(maker.widget_id(object.get()), system_measure_point);
+    EXPECT_EQ(maker.widget_id(line(31).query<IVMDisplayObject>().get()), 0);
+    EXPECT_EQ(maker.line_id(line(32).query<IVMDisplayObject>().get()), 32) << "a menu opened on the dY line";
+    EXPECT_EQ(maker.line_id(object.get()), 0);
+
+    EXPECT_TRUE(measure->OnBeginDrag(nullptr));
+    EXPECT_TRUE(system->is_dragging());
+    EXPECT_TRUE(measure->OnDrag(nullptr)) << "a move without a cursor moves nothing but goes on";
+    (void)measure->OnEndDrag(nullptr);
+    EXPECT_FALSE(system->is_dragging());
+
+    system->set_ShowDisplayObjects(false);
+    EXPECT_FALSE(measure->get_Visible());
+    InterfacePtr<EntityDisplayObject> kept(measure);
+    system->lose();
+    system = nullptr;
+    EXPECT_EQ(kept->get_Entity(), nullptr);
 }
 
 TEST(SystemDisplayLines, HidingASystemThatWasNeverDrawnMakesNoLines)

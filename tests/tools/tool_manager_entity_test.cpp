@@ -83,6 +83,17 @@ private:
     }
 };
 
+// An input position whose pick ray is set by hand.
+class RayEvent : public vm_input_event {
+public:
+    vm_ray ray{{0, 0, 0}, {0, 0, -1}};
+    bool get_PickRay(vm_ray* out) override
+    {
+        *out = ray;
+        return true;
+    }
+};
+
 // A display object with nothing of its own: its hit hides what lies behind.
 class PlainWidget : public vm_qvl_display_object {};
 
@@ -458,6 +469,32 @@ TEST_F(EntityGestures, ThePickIsAnsweredByKindSideEdgeAndBendFace)
     manager.set_PickedEntity(nullptr);
     EXPECT_EQ(manager.get_PickedEntity(code_plain_face), nullptr);
     EXPECT_EQ(manager.get_PickedEdge(), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// An entity's own drag asks the manager what lies under the event: the flat
+// behind the widget it drags (which sits under the cursor), and where the
+// event's ray meets a plane; a ray along the plane meets it nowhere.
+TEST_F(EntityGestures, AnEntitysDragFindsTheFlatBehindItsWidgetAndWhereTheRayMeetsAPlane)
+{
+    auto event = vm_make<RayEvent>();
+    event->set_Position(410, 7);
+    EXPECT_EQ(manager.PickFlatAt(event.get()), plate->get_FlatObject()) << "through the widget in front";
+    event->set_Position(50, 7);
+    EXPECT_EQ(manager.PickFlatAt(event.get()), nullptr);
+    EXPECT_EQ(manager.PickFlatAt(nullptr), nullptr);
+
+    event->ray = {{1.0, 2.0, 10.0}, {0.0, 0.6, -0.8}};
+    SPAposition at;
+    ASSERT_TRUE(manager.PickPointOnPlane(event.get(), SPAposition(0.0, 0.0, 2.0), SPAunit_vector(0.0, 0.0, 1.0), at));
+    EXPECT_NEAR(at.x(), 1.0, 1e-12);
+    EXPECT_NEAR(at.y(), 8.0, 1e-12) << "8 down is 6 along y";
+    EXPECT_NEAR(at.z(), 2.0, 1e-12);
+    event->ray = {{1.0, 2.0, 10.0}, {1.0, 0.0, 0.0}};
+    EXPECT_FALSE(manager.PickPointOnPlane(event.get(), SPAposition(0.0, 0.0, 2.0), SPAunit_vector(0.0, 0.0, 1.0), at));
 }
 
 }  // namespace

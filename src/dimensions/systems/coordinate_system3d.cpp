@@ -1,9 +1,10 @@
 #include "dimensions/systems/coordinate_system3d.h"
 
+#include "dimensions/systems/system_bodies.h"
+#include "dimensions/systems/system_owner_move.h"
 #include "dimensions/systems/system_size_option.h"
-#include "dimensions/entities/reference_dimension_drawing.h"
-#include "sketch/snap_point.h"
 #include "platform/kernel/topology/body.h"
+#include "sketch/snap_point.h"
 
 namespace dimensions {
 
@@ -66,7 +67,7 @@ void coordinate_system3d::update_Axes()
 {
     // A drag moves a position the reference does not have yet.
     const auto refs = reference_list();
-    for (std::size_t i = 0; i < refs.size() && !dragging_; ++i) {
+    for (std::size_t i = 0; i < refs.size() && !drag_.active(); ++i) {
         if (refs[i] != nullptr) (void)refs[i]->get_ModelPosition(positions_[i]);
     }
     // Coinciding ends give no direction; the last one stays.
@@ -104,7 +105,7 @@ void coordinate_system3d::lose()
 bool coordinate_system3d::get_DisplayText(IVMDisplayObject* object, std::string& text, int flag)
 {
     (void)flag;
-    text = system_widget_prompt(reference_dimension_drawing().widget_id(object));
+    text = system_widget_prompt(system_widget_id(object));
     return !text.empty();
 }
 
@@ -153,6 +154,11 @@ bool coordinate_system3d::references(const ENTITY_LIST& list, int flag) const
     for (const snap_point* reference : reference_list())
         if (reference != nullptr && reference->references(list, flag)) return true;
     return entity_qvl::references(list, flag);
+}
+
+bool coordinate_system3d::move_between_owners(ENTITY* old_owner, ENTITY* new_owner, ENTITY* follow)
+{
+    return move_system_between_owners(*this, old_owner, new_owner, follow, [this] { set_OwnerEntity(nullptr); });
 }
 
 }  // namespace dimensions

@@ -11,6 +11,7 @@
 
 #include "dimensions/systems/system_frame.h"
 #include "dimensions/systems/system_ids.h"
+#include "dimensions/systems/system_reference_drag.h"
 #include "model/framework/entity_qvl.h"
 #include "model/framework/model_links.h"
 #include "model/framework/model_record.h"
@@ -48,10 +49,18 @@ public:
     int get_DisplayFlags() const { return display_flags_; }
     double get_Size() const { return size_; }
     void set_Size(double size) { set_field(size_, size); }
-    // The display bits alone; the bodies are the display layer's business.
-    void set_ShowSystem(bool on) { set_bit(show_system_bit, on); }
+    // The widget bits alone; update_display shows the widgets.
     void set_XAxisWidgets(bool on) { set_bit(x_axis_widgets_bit, on); }
     void set_YAxisWidgets(bool on) { set_bit(y_axis_widgets_bit, on); }
+    // The "System" switch: showing builds the arrows and the ball (once),
+    // hiding deletes them (coordinate_system3d_display.cpp).
+    bool get_ShowSystem() const { return (display_flags_ & show_system_bit) != 0; }
+    void set_ShowSystem(bool on);
+    void build_SystemBodies();
+    BODY* get_XAxisBody() const { return x_axis_body_; }
+    BODY* get_YAxisBody() const { return y_axis_body_; }
+    BODY* get_ZAxisBody() const { return z_axis_body_; }
+    BODY* get_OrigoBody() const { return origin_body_; }
 
     const system_axes& get_Axes() const { return axes_; }
     const SPAtransf& get_FrameTransform() const override { return frame_; }
@@ -72,16 +81,31 @@ public:
     bool begin_Drag(int widget_id);
     void drag_To(const SPAposition& cursor, const snap_point* found);
     bool end_Drag();
-    bool is_dragging() const { return dragging_; }
-    sketch_plane* get_SnapPlane() const { return snap_plane_; }
+    bool is_dragging() const { return drag_.active(); }
+    sketch_plane* get_SnapPlane() const { return drag_.snap_plane(); }
     // The positions the frame was last built from: origin, major start,
     // major end, minor start, minor end.
     const std::array<SPAposition, 5>& get_ReferencePositions() const { return positions_; }
 
     regen_status regenerate_end() override;
-    // A widget's press begins its drag, its release commits it. Moving with
-    // the cursor needs the snap point under it, which the tool manager's
-    // pick gives; until that is built a drag event moves nothing.
+    // The bodies carried to the frame and scaled by the size; the axis-end
+    // widgets shown by their bits while the Sketch Plane Definition panel
+    // is shown.
+    void update_display() override;
+    // Erased or undone, the system's bodies go; redone, they come back.
+    void erase() override;
+    void detach() override;
+    void attach(ENTITY* follow, int flag) override;
+    // "Show System" (checked while shown) and, unless its panel is shown,
+    // "Edit System" (coordinate_system3d_menu.cpp).
+    bool append_context_menu(IVMDisplayObject* object, context_menu* menu, int flag) override;
+    bool on_context_menu_command(IVMDisplayObject* object, int command) override;
+    // A widget's press begins its drag (without a widget, the origin's: the
+    // whole system moves). Each move, which the widgets and the tool manager
+    // report through on_widget_release, puts it on the snap point under the
+    // cursor, found through the tool manager's pick (a flat of the owner
+    // part offers no plane; an event whose ray misses the snap plane moves
+    // nothing); the end, reported through on_widget_drag, commits it.
     bool on_widget_press(IVMInputPosition* position, IVMDisplayObject* widget) override;
     bool on_widget_drag(IVMInputPosition* position, IVMDisplayObject* widget) override;
     bool on_widget_release(IVMInputPosition* position, IVMDisplayObject* widget) override;
@@ -95,6 +119,8 @@ public:
     ATTRIB* get_SnapPointParameter(ParameterId id) const override;
     bool depends_on(const ENTITY_LIST& list) const override;
     bool references(const ENTITY_LIST& list, int flag) const override;
+    // Leaving a part clears the owner; the part keeps no list of systems.
+    bool move_between_owners(ENTITY* old_owner, ENTITY* new_owner, ENTITY* follow) override;
 
 private:
     // The reference field behind a widget id; null for other ids.
@@ -103,6 +129,8 @@ private:
     {
         return {origin_, major_start_, major_end_, minor_start_, minor_end_};
     }
+    const snap_point* dragged_reference() const;
+    void move_dragged_position(const SPAposition& at);
     void set_bit(int bit, bool on) { set_field(display_flags_, on ? (display_flags_ | bit) : (display_flags_ & ~bit)); }
 
     ENTITY* owner_ = nullptr;
@@ -128,10 +156,7 @@ private:
     SPAtransf frame_;
     // The drag; the references it replaced stay for undo and go with the
     // system.
-    bool dragging_ = false;
-    int dragged_widget_ = 0;
-    const snap_point* candidate_ = nullptr;
-    sketch_plane* snap_plane_ = nullptr;
+    system_reference_drag drag_;
     std::vector<snap_point*> replaced_;
 
     static auto own_links();

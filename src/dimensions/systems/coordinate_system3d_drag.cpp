@@ -1,8 +1,7 @@
 // Dragging a reference of a coordinate system onto another snap point.
 
-#include "dimensions/entities/reference_dimension_drawing.h"
 #include "dimensions/systems/coordinate_system3d.h"
-#include "model/history/event_recorders.h"
+#include "dimensions/systems/system_bodies.h"
 #include "model/neighbours/regeneration_neighbour.h"
 #include "model/part/smpart.h"
 #include "sketch/sketch_plane.h"
@@ -29,65 +28,70 @@ int frame_position_index(int widget_id)
 
 bool coordinate_system3d::begin_Drag(int widget_id)
 {
-    dragging_ = false;
-    candidate_ = nullptr;
-    snap_plane_ = nullptr;
-    dragged_widget_ = 0;
+    drag_.clear();
     if (frame_position_index(widget_id) < 0) return false;
-    dragged_widget_ = widget_id;
-    snap_plane_ = origin_ != nullptr ? origin_->get_SourceSketchPlane() : nullptr;
-    dragging_ = true;
-    if (snap_plane_ != nullptr) snap_plane_->update_SnapPoints(every_snap_kind, nullptr);
+    drag_.begin(widget_id, origin_ != nullptr ? origin_->get_SourceSketchPlane() : nullptr);
     return true;
+}
+
+const snap_point* coordinate_system3d::dragged_reference() const
+{
+    return static_cast<const snap_point*>(get_SnapPointParameter(drag_.widget()));
+}
+
+void coordinate_system3d::move_dragged_position(const SPAposition& at)
+{
+    positions_[static_cast<std::size_t>(frame_position_index(drag_.widget()))] = at;
+    update_Axes();
 }
 
 void coordinate_system3d::drag_To(const SPAposition& cursor, const snap_point* found)
 {
-    if (!dragging_) return;
-    SPAposition at = cursor;
-    if (found != nullptr && found->get_ModelPosition(at)) {
-        SPAposition current;
-        const auto* referenced = static_cast<const snap_point*>(get_SnapPointParameter(dragged_widget_));
-        const bool same = referenced != nullptr && referenced->get_ModelPosition(current) && is_equal(current, at);
-        if (!same) candidate_ = found;
-    }
-    positions_[static_cast<std::size_t>(frame_position_index(dragged_widget_))] = at;
-    update_Axes();
+    if (!drag_.active()) return;
+    move_dragged_position(drag_.track(cursor, found, dragged_reference()));
 }
 
 bool coordinate_system3d::end_Drag()
 {
     bool committed = false;
-    if (dragging_) {
-        dragging_ = false;
-        snap_point* made = candidate_ != nullptr ? candidate_->copy_to_Feature(this, nullptr) : nullptr;
+    if (drag_.active()) {
+        // Copied before the drag ends: the candidate goes with its plane's
+        // snap points.
+        const snap_point* candidate = drag_.candidate();
+        snap_point* made = candidate != nullptr ? candidate->copy_to_Feature(this, nullptr) : nullptr;
         if (made != nullptr) {
-            auto* old = static_cast<snap_point*>(get_SnapPointParameter(dragged_widget_));
-            record_delta_state_event();
-            record_create_attrib_event(made, this);
-            (void)set_SnapPointParameter(dragged_widget_, made, 0);
-            record_change_snap_point_event(this, dragged_widget_, old, made);
             // Undo brings the old reference back: it stays until the system goes.
-            if (old != nullptr) replaced_.push_back(old);
+            if (snap_point* old = commit_dragged_reference(*this, drag_.widget(), made); old != nullptr)
+                replaced_.push_back(old);
             committed = true;
         }
-        candidate_ = nullptr;
-        if (snap_plane_ != nullptr) snap_plane_->clear_SnapPoints();
+        drag_.finish();
         update_Axes();
     }
-    snap_plane_ = nullptr;
+    drag_.clear();
     if (is_smpart(owner_)) (void)regeneration_neighbour().regenerate_part(static_cast<smpart*>(owner_));
     return committed;
 }
 
 bool coordinate_system3d::on_widget_press(IVMInputPosition*, IVMDisplayObject* widget)
 {
-    return begin_Drag(widget != nullptr ? reference_dimension_drawing().widget_id(widget) : system_origin);
+    return begin_Drag(widget != nullptr ? system_widget_id(widget) : system_origin);
 }
 
-bool coordinate_system3d::on_widget_drag(IVMInputPosition*, IVMDisplayObject*) { return dragging_; }
+// The widgets and the tool manager report every move of a drag through
+// on_widget_release and its end through on_widget_drag.
+bool coordinate_system3d::on_widget_release(IVMInputPosition* event, IVMDisplayObject*)
+{
+    if (!drag_.active()) return false;
+    // The part the system places moves with it: its flats offer no plane.
+    const smpart* home = is_smpart(owner_) ? static_cast<const smpart*>(owner_) : nullptr;
+    SPAposition at;
+    if (drag_.track_event(event, home, dragged_reference(), at)) move_dragged_position(at);
+    update_display();
+    return true;
+}
 
-bool coordinate_system3d::on_widget_release(IVMInputPosition*, IVMDisplayObject*)
+bool coordinate_system3d::on_widget_drag(IVMInputPosition*, IVMDisplayObject*)
 {
     (void)end_Drag();
     return false;

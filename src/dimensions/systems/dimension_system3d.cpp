@@ -1,27 +1,18 @@
 #include "dimensions/systems/dimension_system3d.h"
 
-#include "dimensions/entities/reference_dimension_drawing.h"
 #include "dimensions/systems/coordinate_system3d.h"
-#include "dimensions/systems/driven_parameter_target.h"
-#include "dimensions/systems/source_parts_regeneration.h"
+#include "dimensions/systems/driven_system_solve.h"
+#include "dimensions/systems/system_bodies.h"
+#include "dimensions/systems/system_owner_move.h"
 #include "dimensions/systems/system_size_option.h"
-#include "platform/kernel/topology/body.h"
-#include "platform/services/messages.h"
 #include "model/part/smpart.h"
+#include "platform/kernel/topology/body.h"
 #include "sketch/sketch_plane.h"
 #include "sketch/snap_point.h"
 
 namespace dimensions {
 
 namespace {
-
-driven_parameter_target target_of(dimension_system3d& system)
-{
-    return driven_parameter_target(system.get_DrivenEntity(), system.get_DrivenParameter(), [&system] {
-        system.update_Axes();
-        return system.get_DoubleParameter(system.get_MeasuredParameter());
-    });
-}
 
 smpart* part_of_source_plane(const snap_point* reference)
 {
@@ -86,12 +77,7 @@ feature* dimension_system3d::get_DrivenFeature() const { return driven_feature_o
 
 void dimension_system3d::collect_if_references(ENTITY_LIST& list, int flag)
 {
-    // A stored system takes what it drives along: both change together.
-    if (references(list, flag)) {
-        list.add(this);
-        if (is_stored_in_part() && driven_entity_ != nullptr) list.add(driven_entity_);
-    }
-    feature::collect_if_references(list, flag);
+    collect_with_driven(*this, list, flag);
 }
 
 snap_point* dimension_system3d::* dimension_system3d::reference_field(ParameterId id) const
@@ -114,7 +100,7 @@ void dimension_system3d::update_Axes()
         return;
     // A drag moves a position the reference does not have yet.
     const auto refs = reference_list();
-    for (std::size_t i = 0; i < refs.size() && !dragging_; ++i)
+    for (std::size_t i = 0; i < refs.size() && !drag_.active(); ++i)
         if (refs[i] != nullptr) (void)refs[i]->get_ModelPosition(positions_[i]);
     // Coinciding ends give a zero direction, which keeps the last frame.
     const SPAunit_vector major = normalise(positions_[3] - positions_[2]);
@@ -123,19 +109,12 @@ void dimension_system3d::update_Axes()
     frame_ = system_frame_transform(positions_[0], axes_);
 }
 
-SPAvector dimension_system3d::get_LocalMeasurePoint()
-{
-    const local_coordinates local = measure_in_frame(frame_, positions_[1]);
-    // Once per solve: a beep at every evaluation would stall each pass.
-    if (local.singular_frame && solve_.note_singular_frame()) services::beep();
-    return local.value;
-}
+SPAvector dimension_system3d::get_LocalMeasurePoint() { return solve_.measure(frame_, positions_[1]); }
 
 double dimension_system3d::get_DoubleParameter(ParameterId id) const
 {
     if (id < measured_x || id > measured_z) return 0.0;
-    const SPAvector local = const_cast<dimension_system3d*>(this)->get_LocalMeasurePoint();
-    return local.coordinate(id - measured_x);
+    return measured_coordinate(const_cast<dimension_system3d*>(this)->get_LocalMeasurePoint(), id);
 }
 
 bool dimension_system3d::set_DoubleParameter(ParameterId id, double value, double& taken, int)
@@ -145,38 +124,16 @@ bool dimension_system3d::set_DoubleParameter(ParameterId id, double value, doubl
     return true;
 }
 
-regen_status dimension_system3d::begin_Solve(bool solving)
-{
-    driven_parameter_target target = target_of(*this);
-    if (solving) {
-        solve_.stop();
-        (void)set_Invalid(false);
-    }
-    solve_.begin(target, solving);
-    return regen_status(regen_status::DONE, this);
-}
+regen_status dimension_system3d::begin_Solve(bool solving) { return solve_.begin(*this, solving); }
 
 regen_status dimension_system3d::regenerate_end()
 {
-    if (!solve_.solving()) return regen_status(regen_status::DONE, this);
-    if (const feature* driven = get_DrivenFeature(); driven != nullptr)
-        regenerate_source_parts(driven->get_SMPart(), part_of_source_plane(origin_),
-                                part_of_source_plane(measure_point_));
-    driven_parameter_target target = target_of(*this);
-    const bool gave_up_before = solve_.gave_up();
-    const int flags = solve_.step(target, wanted_value_);
-    if (solve_.gave_up() && !gave_up_before) {
-        marking_invalid_ = true;
-        (void)set_Invalid(true);
-        marking_invalid_ = false;
-    }
-    return regen_status(static_cast<unsigned>(flags), this);
+    return solve_.step(*this, part_of_source_plane(origin_), part_of_source_plane(measure_point_));
 }
 
 bool dimension_system3d::set_Invalid(bool on)
 {
-    // The pass must not mark a system invalid in the middle of its solve.
-    if (solve_.solving() && !marking_invalid_) return false;
+    if (!solve_.allows_invalid_mark()) return false;
     (void)feature::set_Invalid(on);
     return true;
 }
@@ -195,7 +152,7 @@ void dimension_system3d::lose()
 
 bool dimension_system3d::get_DisplayText(IVMDisplayObject* object, std::string& text, int)
 {
-    text = system_widget_prompt(reference_dimension_drawing().widget_id(object));
+    text = system_widget_prompt(system_widget_id(object));
     return !text.empty();
 }
 
@@ -217,10 +174,7 @@ ATTRIB* dimension_system3d::get_SnapPointParameter(ParameterId id) const
 
 bool dimension_system3d::depends_on(const ENTITY_LIST& list) const
 {
-    const feature* driven = get_DrivenFeature();
-    if (driven != nullptr && driven->depends_on(list)) return true;
-    if (const auto* e = dynamic_cast<const entity_qvl*>(driven_entity_); e != nullptr && e->depends_on(list))
-        return true;
+    if (driven_depends_on(get_DrivenFeature(), driven_entity_, list)) return true;
     for (const snap_point* reference : reference_list())
         if (reference != nullptr && reference->depends_on(list)) return true;
     return entity_qvl::depends_on(list);
@@ -228,13 +182,15 @@ bool dimension_system3d::depends_on(const ENTITY_LIST& list) const
 
 bool dimension_system3d::references(const ENTITY_LIST& list, int flag) const
 {
-    const feature* driven = get_DrivenFeature();
-    if (driven != nullptr && driven->references(list, flag)) return true;
-    if (const auto* e = dynamic_cast<const entity_qvl*>(driven_entity_); e != nullptr && e->references(list, flag))
-        return true;
+    if (driven_references(get_DrivenFeature(), driven_entity_, list, flag)) return true;
     for (const snap_point* reference : reference_list())
         if (reference != nullptr && reference->references(list, flag)) return true;
     return feature::references(list, flag);
+}
+
+bool dimension_system3d::move_between_owners(ENTITY* old_owner, ENTITY* new_owner, ENTITY* follow)
+{
+    return move_system_between_owners(*this, old_owner, new_owner, follow, [this] { set_SMPart(nullptr); });
 }
 
 }  // namespace dimensions

@@ -12,15 +12,17 @@
 // X, Y, Z axis, origin and measure point bodies, display flags, and from
 // model version 110 the size.
 
-#include "dimensions/systems/secant_solve.h"
+#include "dimensions/systems/driven_system_solve.h"
 #include "dimensions/systems/system_frame.h"
 #include "dimensions/systems/system_ids.h"
+#include "dimensions/systems/system_reference_drag.h"
 #include "model/design/feature.h"
 #include "model/design/pass_solver.h"
 #include "model/framework/model_links.h"
 #include "model/framework/model_record.h"
 
 #include <array>
+#include <vector>
 
 class BODY;
 class sketch_plane;
@@ -62,13 +64,25 @@ public:
     }
     double get_Size() const { return size_; }
     void set_Size(double size) { set_field(size_, size); }
+    // The "System" switch: showing builds the arrows and the two balls,
+    // hiding deletes them (dimension_system3d_display.cpp).
+    bool get_ShowSystem() const;
+    void set_ShowSystem(bool on);
+    // Builds the bodies not there yet and shows the system; a new system
+    // has the bit set already and is built by the tool that places it.
+    void build_SystemBodies();
+    // The X, Y, Z arrows, the origin ball and the measure point ball.
+    std::vector<BODY*> get_DisplayBodies() const;
+    // The origin (64) or measure point (1024) ball's position; (0, 0, 0)
+    // for other codes.
+    SPAposition get_BodyPosition(int code) const;
 
     // The driven entity when it is a feature, the sketch plane of a
     // construction entity; none otherwise.
     feature* get_DrivenFeature() const;
     bool is_stored_in_part() const { return get_SMPart() != nullptr; }
     bool is_solving() const { return solve_.solving(); }
-    const secant_solve& get_Solve() const { return solve_; }
+    const secant_solve& get_Solve() const { return solve_.state(); }
 
     const system_axes& get_Axes() const { return axes_; }
     const SPAtransf& get_FrameTransform() const { return frame_; }
@@ -102,7 +116,16 @@ public:
     bool begin_Drag(int widget_id);
     void drag_To(const SPAposition& cursor, const snap_point* found);
     bool end_Drag();
-    bool is_dragging() const { return dragging_; }
+    bool is_dragging() const { return drag_.active(); }
+    sketch_plane* get_SnapPlane() const { return drag_.snap_plane(); }
+    // A widget's press begins its drag (without a widget the origin's, or
+    // the measure point's when the pick found its ball). Each move, reported
+    // through on_widget_release, puts it on the snap point under the cursor
+    // on any flat's plane (an event whose ray misses the snap plane moves
+    // nothing); the end, reported through on_widget_drag, commits it.
+    bool on_widget_press(IVMInputPosition* position, IVMDisplayObject* widget) override;
+    bool on_widget_drag(IVMInputPosition* position, IVMDisplayObject* widget) override;
+    bool on_widget_release(IVMInputPosition* position, IVMDisplayObject* widget) override;
     // Positions: origin, measure point, major start, major end, minor start,
     // minor end.
     const std::array<SPAposition, 6>& get_ReferencePositions() const { return positions_; }
@@ -115,6 +138,13 @@ public:
     // system is now (dimension_system3d_display.cpp).
     void update_display() override;
     bool set_ShowDisplayObjects(bool on) override;
+    // Erased or undone, the system's bodies go; redone, they come back.
+    void erase() override;
+    void detach() override;
+    void attach(ENTITY* follow, int flag) override;
+    // "Drive Dimension" for a free system (measuring the line the menu was
+    // opened on), "Show System", then the feature's menu.
+    bool append_context_menu(IVMDisplayObject* object, context_menu* menu, int flag) override;
     bool on_context_menu_command(IVMDisplayObject* object, int command) override;
     qvl_cursor get_Cursor() override { return qvl_cursor::coordinate_system; }
     bool get_DisplayText(IVMDisplayObject* object, std::string& text, int flag) override;
@@ -128,9 +158,16 @@ public:
     bool depends_on(const ENTITY_LIST& list) const override;
     bool references(const ENTITY_LIST& list, int flag) const override;
     void collect_if_references(ENTITY_LIST& list, int flag) override;
+    // Leaving a part's features clears the part pointer: the system is free.
+    bool move_between_owners(ENTITY* old_owner, ENTITY* new_owner, ENTITY* follow) override;
 
 private:
     void show_dimension_lines();
+    void show_widgets();
+    // X, Y, Z arrows, origin ball, measure point ball.
+    static std::array<BODY* dimension_system3d::*, 5> body_fields();
+    const snap_point* dragged_reference() const;
+    void move_dragged_position(const SPAposition& at);
     snap_point* dimension_system3d::* reference_field(ParameterId id) const;
     std::array<snap_point*, 6> reference_list() const
     {
@@ -162,12 +199,8 @@ private:
     std::array<SPAposition, 6> positions_{};
     system_axes axes_;
     SPAtransf frame_;
-    secant_solve solve_;
-    bool marking_invalid_ = false;
-    bool dragging_ = false;
-    int dragged_widget_ = 0;
-    const snap_point* candidate_ = nullptr;
-    sketch_plane* snap_plane_ = nullptr;
+    driven_system_solve solve_;
+    system_reference_drag drag_;
 
     static auto own_links();
     static auto own_fields();

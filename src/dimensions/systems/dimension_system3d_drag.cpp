@@ -1,8 +1,11 @@
 // Dragging a reference of a dimension system onto another snap point.
 
 #include "dimensions/systems/dimension_system3d.h"
+#include "dimensions/systems/system_bodies.h"
 #include "model/history/event_recorders.h"
 #include "model/neighbours/regeneration_neighbour.h"
+#include "model/neighbours/tool_manager_interface.h"
+#include "platform/services/application_globals.h"
 #include "sketch/sketch_plane.h"
 #include "sketch/snap_point.h"
 
@@ -24,64 +27,87 @@ int system_position_index(int widget_id)
     }
 }
 
+// The measure point ball's entity type: a press on it drags the measure point.
+constexpr int measure_point_ball_code = 1024;
+
 }  // namespace
 
 bool dimension_system3d::begin_Drag(int widget_id)
 {
-    dragging_ = false;
-    candidate_ = nullptr;
-    snap_plane_ = nullptr;
-    dragged_widget_ = 0;
+    drag_.clear();
     if (system_position_index(widget_id) < 0) return false;
-    dragged_widget_ = widget_id;
     const snap_point* planted = widget_id == system_measure_point ? measure_point_ : origin_;
-    snap_plane_ = planted != nullptr ? planted->get_SourceSketchPlane() : nullptr;
-    dragging_ = true;
-    if (snap_plane_ != nullptr) snap_plane_->update_SnapPoints(every_snap_kind, nullptr);
+    drag_.begin(widget_id, planted != nullptr ? planted->get_SourceSketchPlane() : nullptr);
     return true;
+}
+
+const snap_point* dimension_system3d::dragged_reference() const
+{
+    return static_cast<const snap_point*>(get_SnapPointParameter(drag_.widget()));
+}
+
+void dimension_system3d::move_dragged_position(const SPAposition& at)
+{
+    positions_[static_cast<std::size_t>(system_position_index(drag_.widget()))] = at;
+    update_Axes();
 }
 
 void dimension_system3d::drag_To(const SPAposition& cursor, const snap_point* found)
 {
-    if (!dragging_) return;
-    SPAposition at = cursor;
-    if (found != nullptr && found->get_ModelPosition(at)) {
-        SPAposition current;
-        const auto* referenced = static_cast<const snap_point*>(get_SnapPointParameter(dragged_widget_));
-        const bool same = referenced != nullptr && referenced->get_ModelPosition(current) && is_equal(current, at);
-        if (!same) candidate_ = found;
-    }
-    positions_[static_cast<std::size_t>(system_position_index(dragged_widget_))] = at;
-    update_Axes();
+    if (!drag_.active()) return;
+    move_dragged_position(drag_.track(cursor, found, dragged_reference()));
 }
 
 bool dimension_system3d::end_Drag()
 {
     bool committed = false;
-    if (dragging_) {
-        dragging_ = false;
-        // Owned by the system, so that it goes with it, and one of its snap points.
-        snap_point* made = candidate_ != nullptr ? candidate_->copy_to_Feature(this, this) : nullptr;
+    if (drag_.active()) {
+        // Owned by the system, so that it goes with it, and one of its snap
+        // points; copied before the candidate goes with its plane's points.
+        const snap_point* candidate = drag_.candidate();
+        snap_point* made = candidate != nullptr ? candidate->copy_to_Feature(this, this) : nullptr;
         if (made != nullptr) {
-            auto* old = static_cast<snap_point*>(get_SnapPointParameter(dragged_widget_));
-            record_delta_state_event();
-            record_create_attrib_event(made, this);
-            (void)set_SnapPointParameter(dragged_widget_, made, 0);
-            record_change_snap_point_event(this, dragged_widget_, old, made);
-            if (old != nullptr) {
+            if (snap_point* old = commit_dragged_reference(*this, drag_.widget(), made); old != nullptr) {
                 if (old->get_Feature() == this) remove_SnapPoint(old);
                 old->detach();
                 record_delete_attrib_event(old, this);
             }
             committed = true;
         }
-        candidate_ = nullptr;
-        if (snap_plane_ != nullptr) snap_plane_->clear_SnapPoints();
+        drag_.finish();
         update_Axes();
     }
-    snap_plane_ = nullptr;
+    drag_.clear();
     if (is_stored_in_part()) (void)regeneration_neighbour().regenerate_part(get_SMPart());
     return committed;
+}
+
+bool dimension_system3d::on_widget_press(IVMInputPosition*, IVMDisplayObject* widget)
+{
+    if (widget != nullptr) return begin_Drag(system_widget_id(widget));
+    // The system itself is dragged by its origin, unless the pick found the
+    // measure point's ball.
+    const IQVLToolManager* tools = services::get_active_tool_manager();
+    const bool on_measure_point = tools != nullptr && tools->get_PickedEntity(measure_point_ball_code) != nullptr;
+    return begin_Drag(on_measure_point ? system_measure_point : system_origin);
+}
+
+// The widgets and the tool manager report every move of a drag through
+// on_widget_release and its end through on_widget_drag.
+bool dimension_system3d::on_widget_release(IVMInputPosition* event, IVMDisplayObject*)
+{
+    if (!drag_.active()) return false;
+    // Any flat under the cursor offers its plane, the driven part's too.
+    SPAposition at;
+    if (drag_.track_event(event, nullptr, dragged_reference(), at)) move_dragged_position(at);
+    update_display();
+    return true;
+}
+
+bool dimension_system3d::on_widget_drag(IVMInputPosition*, IVMDisplayObject*)
+{
+    (void)end_Drag();
+    return false;
 }
 
 }  // namespace dimensions

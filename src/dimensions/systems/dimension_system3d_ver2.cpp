@@ -3,11 +3,10 @@
 #include "dimensions/entities/reference_dimension.h"
 #include "dimensions/entities/reference_dimension_plane.h"
 #include "dimensions/entities/reference_dimension_point.h"
-#include "dimensions/systems/driven_parameter_target.h"
-#include "dimensions/systems/source_parts_regeneration.h"
+#include "dimensions/systems/driven_system_solve.h"
 #include "dimensions/systems/system_frame.h"
+#include "dimensions/systems/system_owner_move.h"
 #include "model/part/smpart.h"
-#include "platform/services/messages.h"
 #include "sketch/sketch_plane.h"
 #include "sketch/snap_point_kinds.h"
 
@@ -33,14 +32,6 @@ KERNEL_ENTITY_DEF_RECORD(dimension_system3d_ver2, "dimension_system3d_ver2")
 bool is_dimension_system3d_ver2(const ENTITY* e) { return is_type<dimension_system3d_ver2>(e); }
 
 namespace {
-
-driven_parameter_target target_of(dimension_system3d_ver2& system)
-{
-    return driven_parameter_target(system.get_DrivenEntity(), system.get_DrivenParameter(), [&system] {
-        system.update_Axes();
-        return system.get_DoubleParameter(system.get_MeasuredParameter());
-    });
-}
 
 // The part of the sketch plane a point's first snap point lies on.
 smpart* part_of_point(const reference_dimension_point* point)
@@ -82,12 +73,7 @@ feature* dimension_system3d_ver2::get_DrivenFeature() const { return driven_feat
 
 void dimension_system3d_ver2::collect_if_references(ENTITY_LIST& list, int flag)
 {
-    // A stored system takes what it drives along: both change together.
-    if (references(list, flag)) {
-        list.add(this);
-        if (is_stored_in_part() && driven_entity_ != nullptr) list.add(driven_entity_);
-    }
-    feature::collect_if_references(list, flag);
+    collect_with_driven(*this, list, flag);
 }
 
 void dimension_system3d_ver2::update_Axes()
@@ -108,18 +94,12 @@ void dimension_system3d_ver2::update_Axes()
     frame_ = coordinate_transf(start_, x_axis_, y_axis_);
 }
 
-SPAvector dimension_system3d_ver2::get_LocalMeasurePoint()
-{
-    const local_coordinates local = measure_in_frame(frame_, end_);
-    if (local.singular_frame && solve_.note_singular_frame()) services::beep();
-    return local.value;
-}
+SPAvector dimension_system3d_ver2::get_LocalMeasurePoint() { return solve_.measure(frame_, end_); }
 
 double dimension_system3d_ver2::get_DoubleParameter(ParameterId id) const
 {
     if (id < measured_x || id > measured_z) return 0.0;
-    const SPAvector local = const_cast<dimension_system3d_ver2*>(this)->get_LocalMeasurePoint();
-    return local.coordinate(id - measured_x);
+    return measured_coordinate(const_cast<dimension_system3d_ver2*>(this)->get_LocalMeasurePoint(), id);
 }
 
 bool dimension_system3d_ver2::set_DoubleParameter(ParameterId id, double value, double& taken, int)
@@ -129,57 +109,37 @@ bool dimension_system3d_ver2::set_DoubleParameter(ParameterId id, double value, 
     return true;
 }
 
-regen_status dimension_system3d_ver2::begin_Solve(bool solving)
-{
-    driven_parameter_target target = target_of(*this);
-    if (solving) {
-        solve_.stop();
-        (void)set_Invalid(false);
-    }
-    solve_.begin(target, solving);
-    return regen_status(regen_status::DONE, this);
-}
+regen_status dimension_system3d_ver2::begin_Solve(bool solving) { return solve_.begin(*this, solving); }
 
 regen_status dimension_system3d_ver2::regenerate_end()
 {
-    if (!solve_.solving()) return regen_status(regen_status::DONE, this);
-    if (const feature* driven = get_DrivenFeature(); driven != nullptr && reference_dimension_ != nullptr)
-        regenerate_source_parts(driven->get_SMPart(), part_of_point(reference_dimension_->get_StartPoint()),
-                                part_of_point(reference_dimension_->get_EndPoint()));
-    driven_parameter_target target = target_of(*this);
-    const bool gave_up_before = solve_.gave_up();
-    const int flags = solve_.step(target, wanted_value_);
-    if (solve_.gave_up() && !gave_up_before) {
-        marking_invalid_ = true;
-        (void)set_Invalid(true);
-        marking_invalid_ = false;
-    }
-    return regen_status(static_cast<unsigned>(flags), this);
+    const bool measured = reference_dimension_ != nullptr;
+    return solve_.step(*this, measured ? part_of_point(reference_dimension_->get_StartPoint()) : nullptr,
+                       measured ? part_of_point(reference_dimension_->get_EndPoint()) : nullptr);
 }
 
 bool dimension_system3d_ver2::set_Invalid(bool on)
 {
-    if (solve_.solving() && !marking_invalid_) return false;
+    if (!solve_.allows_invalid_mark()) return false;
     (void)feature::set_Invalid(on);
     return true;
 }
 
 bool dimension_system3d_ver2::depends_on(const ENTITY_LIST& list) const
 {
-    const feature* driven = get_DrivenFeature();
-    if (driven != nullptr && driven->depends_on(list)) return true;
-    if (const auto* e = dynamic_cast<const entity_qvl*>(driven_entity_); e != nullptr && e->depends_on(list))
-        return true;
+    if (driven_depends_on(get_DrivenFeature(), driven_entity_, list)) return true;
     return entity_qvl::depends_on(list);
 }
 
 bool dimension_system3d_ver2::references(const ENTITY_LIST& list, int flag) const
 {
-    const feature* driven = get_DrivenFeature();
-    if (driven != nullptr && driven->references(list, flag)) return true;
-    if (const auto* e = dynamic_cast<const entity_qvl*>(driven_entity_); e != nullptr && e->references(list, flag))
-        return true;
+    if (driven_references(get_DrivenFeature(), driven_entity_, list, flag)) return true;
     return feature::references(list, flag);
+}
+
+bool dimension_system3d_ver2::move_between_owners(ENTITY* old_owner, ENTITY* new_owner, ENTITY* follow)
+{
+    return move_system_between_owners(*this, old_owner, new_owner, follow, [this] { set_SMPart(nullptr); });
 }
 
 }  // namespace dimensions

@@ -10,7 +10,7 @@
 // Record after feature's: reference dimension, driven entity, driven
 // parameter, wanted value.
 
-#include "dimensions/systems/secant_solve.h"
+#include "dimensions/systems/driven_system_solve.h"
 #include "dimensions/systems/system_ids.h"
 #include "model/design/feature.h"
 #include "model/design/pass_solver.h"
@@ -84,6 +84,8 @@ public:
     bool depends_on(const ENTITY_LIST& list) const override;
     bool references(const ENTITY_LIST& list, int flag) const override;
     void collect_if_references(ENTITY_LIST& list, int flag) override;
+    // Leaving a part's features clears the part pointer: the system is free.
+    bool move_between_owners(ENTITY* old_owner, ENTITY* new_owner, ENTITY* follow) override;
 
 private:
     reference_dimension* reference_dimension_ = nullptr;
@@ -98,8 +100,7 @@ private:
     SPAunit_vector y_axis_{0.0, 1.0, 0.0};
     SPAunit_vector normal_{0.0, 0.0, 1.0};
     SPAtransf frame_;
-    secant_solve solve_;
-    bool marking_invalid_ = false;
+    driven_system_solve solve_;
 
     static auto own_links();
     static auto own_fields();

@@ -9,7 +9,7 @@
 // insert_into_Part and begin_Solve besides feature's part, name and invalid
 // mark.
 
-#include "dimensions/systems/driven_parameter_target.h"
+#include "dimensions/systems/driven_system_solve.h"
 #include "dimensions/systems/source_parts_regeneration.h"
 #include "dimensions/systems/system_ids.h"
 #include "dimensions/systems/system_solving.h"
@@ -55,10 +55,7 @@ bool solve_system_once(System& system)
     if (part == nullptr) return false;
     smpart_manager* manager = part->get_SMPartManager();
 
-    driven_parameter_target target(system.get_DrivenEntity(), system.get_DrivenParameter(), [&system] {
-        system.update_Axes();
-        return system.get_DoubleParameter(system.get_MeasuredParameter());
-    });
+    driven_parameter_target target = measured_value_target(system);
     free_solve_hooks hooks;
     hooks.regenerate_plain = [part] { (void)regenerate_part_guarded(part); };
     hooks.regenerate_solving = [&system, part, manager] {

@@ -11,7 +11,9 @@
 #include "platform/kernel/math/spa_vector.h"
 #include "platform/services/neighbour_slot.h"
 
+class BODY;
 class ENTITY;
+class IVMDisplayObject;
 
 namespace dimensions {
 
@@ -43,8 +45,27 @@ public:
     virtual bool place_dimension(ENTITY* /*system*/, int /*id*/, const SystemDimensionLine& /*line*/) { return false; }
     // Shows or hides the line with its text kind.
     virtual bool set_dimension_shown(ENTITY* /*system*/, int /*id*/, bool /*on*/, int /*text_kind*/) { return false; }
-    // "Show All": no line stays hidden by the user.
+    // "Show All": no line or widget stays hidden by the user.
     virtual bool clear_hidden_by_user(ENTITY* /*system*/) { return false; }
+
+    // The bodies of a shown system (its arrows and balls) are drawn in the
+    // active document's views from their making until they are deleted.
+    virtual bool add_system_body(ENTITY* /*system*/, BODY* /*body*/) { return false; }
+    virtual bool remove_system_body(BODY* /*body*/) { return false; }
+
+    // A reference widget (25 to 30) of a system at its position, the normal
+    // of the frame's plane, shown; or hidden. Made on first use.
+    virtual bool place_widget(ENTITY* /*system*/, int /*id*/, const SPAposition& /*at*/, const SPAvector& /*normal*/)
+    {
+        return false;
+    }
+    virtual bool hide_widget(ENTITY* /*system*/, int /*id*/) { return false; }
+    // The reference id of one of the systems' widgets; 0 for any other
+    // display object.
+    virtual int widget_id(IVMDisplayObject* /*object*/) { return 0; }
+    // The id (31 to 34) of one of the systems' dimension lines; 0 for any
+    // other display object.
+    virtual int line_id(IVMDisplayObject* /*object*/) { return 0; }
 };
 
 inline SystemDisplayObjects& system_display_objects() { return NeighbourSlot<SystemDisplayObjects>::get(); }

@@ -21,6 +21,8 @@ public:
     virtual bool show_feature_panel(int /*panel*/, ENTITY* /*feature*/) { return false; }
     // Gives the panel the feature without showing it (null: none).
     virtual void set_panel_feature(int /*panel*/, ENTITY* /*feature*/) {}
+    // The number of the feature panel the main frame shows; 0 none.
+    virtual int shown_panel() { return 0; }
 };
 
 inline PanelsNeighbour& panels_neighbour() { return NeighbourSlot<PanelsNeighbour>::get(); }

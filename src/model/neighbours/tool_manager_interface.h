@@ -6,9 +6,13 @@
 // through services::get_active_tool_manager(), which answers none while no
 // document is open.
 
+#include "platform/kernel/math/spa_position.h"
+#include "platform/kernel/math/spa_vector.h"
+
 #include <string>
 
 class CPlakenorDoc;
+class IVMInputPosition;
 class EDGE;
 class ENTITY;
 class FACE;
@@ -76,6 +80,18 @@ public:
     virtual flat_object* get_PickedFlatObject() const = 0;
     virtual EntityDisplayObject* get_PickedDisplayObject() const = 0;
     virtual flat_object* get_LastClickedFlatObject() const = 0;
+
+    // The cursor side of an entity's own drag. The flat under an input event
+    // of the manager's window, looking through the widgets (the dragged one
+    // sits under the cursor); and the point where the event's pick ray meets
+    // the plane through origin with normal, false when it misses it. A
+    // manager without a window answers none and false.
+    virtual flat_object* PickFlatAt(IVMInputPosition* /*event*/) { return nullptr; }
+    virtual bool PickPointOnPlane(IVMInputPosition* /*event*/, const SPAposition& /*origin*/,
+                                  const SPAunit_vector& /*normal*/, SPAposition& /*out*/)
+    {
+        return false;
+    }
 
     // The manager's single pick; the punch placement tool, null while the
     // manager has none.

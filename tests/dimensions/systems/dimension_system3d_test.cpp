@@ -3,10 +3,13 @@
 
 #include "dimensions/systems/dimension_system3d.h"
 #include "dimensions/systems/system_solving.h"
+#include "../../model/root/model_test_support.h"
 #include "driven_plate.h"
 #include "model/history/history_manager.h"
 #include "model/part/smpart.h"
 #include "model/framework/model_version.h"
+#include "options/options_holder.h"
+#include "platform/services/settings_profile.h"
 #include "platform/kernel/sat/sat_file.h"
 #include "reference_dimension_test_support.h"
 #include "sketch/construction_entity.h"
@@ -289,6 +292,79 @@ TEST_F(DimensionSystem3d, ItsRecordReadsBackEveryValue)
     EXPECT_EQ(again->get_MinorSide(), 0);
     EXPECT_EQ(again->get_DrivenParameter(), plate_length);
     EXPECT_NE(again->get_MeasurePoint(), nullptr);
+}
+
+// The record as a file of model version 109 or 110 holds it: the feature's
+// group owner behind its links, no last snap point, no Hidden mark of any
+// model entity; the system's size (token 31) only from 110.
+std::string as_older_record(const std::string& current, int version)
+{
+    std::vector<std::string> lines = model_test::lines_of(current);
+    for (std::string& line : lines) {
+        const std::vector<std::string> tokens = model_test::record_tokens(line);
+        if (tokens.size() < 13 || tokens[1].find("-feature-design_entity-entity_qvl-") == std::string::npos) continue;
+        const bool system = tokens[1].rfind("dimension_system3d-", 0) == 0;
+        std::string rebuilt;
+        for (std::size_t i = 0; i < tokens.size(); ++i) {
+            if (i == 10) rebuilt += tokens[6] + " ";
+            const bool dropped = i == 5 || i == 6 || i == 12 || (system && i == 31 && version < 110);
+            if (!dropped) rebuilt += tokens[i] + " ";
+        }
+        rebuilt.pop_back();
+        line = rebuilt;
+    }
+    return model_test::join_lines(lines);
+}
+
+// A file of model version 109 has no size in the record: the system takes
+// the Designer option's size; from version 110 the saved size is read.
+// Every other value comes back from either.
+TEST_F(DimensionSystem3d, AVersion109RecordTakesTheOptionsSizeAndKeepsEveryOtherValue)
+{
+    services::ScopedTestProfile profile;
+    COptionsHolder::Create();
+    COptionsHolder::GetDesigner().m_dblEditDimSyst3DSize = 7.5;
+    driven_plate d = make_driven_plate(0.0, true);
+    ASSERT_TRUE(api_run([&] {
+        d.system->set_Size(3.5);
+        d.system->set_WantedValue(12.25);
+        d.system->set_MeasuredParameter(measured_y);
+        d.system->set_MajorAxis(2);
+        d.system->set_MinorSide(0);
+    }).ok());
+    const std::string current = saved(d.system);
+
+    const struct {
+        int version;
+        double size;
+    } cases[] = {{109, 7.5}, {110, 3.5}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.version);
+        const std::string older = as_older_record(current, c.version);
+        ASSERT_NE(older, current);
+        dimension_system3d* again = restored_at(older, c.version);
+        ASSERT_NE(again, nullptr);
+        EXPECT_EQ(again->get_Size(), c.size);
+        EXPECT_EQ(again->get_FeatureName(), dimension_system_name);
+        EXPECT_EQ(again->get_WantedValue(), 12.25);
+        EXPECT_EQ(again->get_MeasuredParameter(), measured_y);
+        EXPECT_EQ(again->get_MajorAxis(), 2);
+        EXPECT_EQ(again->get_MinorSide(), 0);
+        EXPECT_EQ(again->get_DrivenParameter(), plate_length);
+        EXPECT_NE(again->get_DrivenEntity(), nullptr);
+        EXPECT_EQ(again->get_DisplayFlags(), 19);
+        const SPAposition measured = [&] {
+            SPAposition p;
+            EXPECT_TRUE(again->get_MeasurePoint() != nullptr && again->get_MeasurePoint()->get_ModelPosition(p));
+            return p;
+        }();
+        EXPECT_EQ(measured.x(), 5.0);
+        SPAposition major_end;
+        ASSERT_NE(again->get_MajorAxisEnd(), nullptr);
+        EXPECT_TRUE(again->get_MajorAxisEnd()->get_ModelPosition(major_end));
+        EXPECT_EQ(major_end.x(), 1.0);
+    }
+    COptionsHolder::Destroy();
 }
 
 }  // namespace
