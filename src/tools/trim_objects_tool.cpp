@@ -101,8 +101,8 @@ void vm_qvl_trim_tool::take_pick(ENTITY* entity, const TrimPickRay& ray)
         return;
     }
     changed();
-    if (redraw)
-        redraw();
+    if (repaint)
+        repaint();
 }
 
 bool vm_qvl_trim_tool::trim()

@@ -73,8 +73,11 @@ public:
     std::function<void()> on_changed;
     // Asked to show or hide the dialog's window.
     std::function<void(bool)> show_dialog;
-    // Asked to redraw the views after the pipes changed.
+    // Asked to rebuild the views' drawings after the pipes changed.
     std::function<void()> redraw;
+    // Asked to draw the views again after a highlight moved; a rebuild
+    // would strip the highlight materials it just put on.
+    std::function<void()> repaint;
 
 private:
     TrimObjectsChoice choice_;

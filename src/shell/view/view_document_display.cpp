@@ -102,7 +102,7 @@ DocumentDisplay::DocumentDisplay(CPlakenorDoc& document)
     tools_->add_tool(tool_camera, std::make_unique<vm_qvl_camera_tool>());
     tools_->add_tool(tool_sketch, std::make_unique<vm_qvl_sketch_tool>());
     tools_->add_tool(tool_construction_line, std::make_unique<vm_qvl_construction_line_tool>());
-    install_trim_tool(*this, *tools_, *highlighter_);
+    install_trim_tool(*this, *tools_);
     open_displays().push_back(this);
 }
 
