@@ -4,11 +4,11 @@
 // across y from the one before (a right-angled turn at every inner point),
 // D 100 outside, t 2: n - 1 mitred legs thickened into one pipe. Goal: 50
 // points (the limit) under 0.5 s, growing linearly (run 10, 25, 50). Each
-// leg is a tube skinned, cut at its mitre planes and thickened on its own,
-// as the mitred elbow's pieces are: about 75 ms a leg, so 50 points take
-// some 3.8 s and the goal is not met yet. Without thickening (t 0) ten
-// points take nearly as long: the time goes into skinning and cutting the
-// legs, not into the walls.
+// leg's face is made directly on its cylinder between its two mitre rims
+// and thickened on its own; the exporter hands the engine the rims' curves
+// on the cylinder without projecting them. Measured (machine shared, load
+// near 10 on 8 cores): 54, 141 and 266 ms, about 5.4 ms a leg; cutting a
+// longer tube at the mitre planes took about 70 ms a leg (3.3 s at 50).
 
 #include "bench_pipe_document.h"
 #include "pipes/reference_points_pipe_builder.h"

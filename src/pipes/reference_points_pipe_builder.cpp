@@ -14,6 +14,7 @@
 #include "platform/kernel/math/spa_vector.h"
 #include "platform/kernel/modeling/sweep_options.h"
 #include "platform/kernel/modeling/sweeping.h"
+#include "platform/kernel/ops/cylinder_band.h"
 #include "platform/kernel/ops/body_ops.h"
 #include "platform/kernel/ops/listing.h"
 #include "platform/kernel/ops/make_bodies.h"
@@ -208,28 +209,29 @@ struct LegSheet {
     SPAposition axis_b;
 };
 
-// The legs of a bent polyline, each a straight tube cut at the planes that
-// halve the turns at its ends, so neighbouring legs meet in mitres. The
-// kernel's sweep would round the corners into blends instead.
+// The legs of a bent polyline, each the tube of its own axis between the
+// planes that halve the turns at its ends (a free end is square to its
+// leg), so neighbouring legs meet in mitres. The kernel's sweep would round
+// the corners into blends instead. Each leg's face is made directly on its
+// cylinder between the two rims: cutting a longer tube at the planes gives
+// the same face at many times the cost.
 std::vector<LegSheet> mitred_leg_sheets(const std::vector<SPAposition>& points, const SPAtransf& frame, double r)
 {
     const std::vector<JointEllipse> joints = mitre_joints_of_centre_line(points, r);
-    const RoundSplitFlags no_splits{false, false, false, false};
     const std::size_t last = points.size() - 1;
     std::vector<LegSheet> legs;
     for (std::size_t i = 0; i < last; ++i) {
         const SPAunit_vector axis = normalise(points[i + 1] - points[i]);
+        const CylinderCut low = i == 0 ? CylinderCut{points[0], axis} : CylinderCut{joints[i - 1].centre, joints[i - 1].normal};
+        const CylinderCut high =
+            i + 1 == last ? CylinderCut{points[last], axis} : CylinderCut{joints[i].centre, joints[i].normal};
+        const SPAunit_vector seam = i == 0 ? normalise(SPAvector(1, 0, 0) * frame) : square_to_axis(axis);
         BODY* sheet = nullptr;
-        if (i == 0) {
-            const SPAunit_vector x = normalise(SPAvector(1, 0, 0) * frame);
-            sheet = make_mitred_end_piece({points[0], axis, x}, r, no_splits, joints.front(), points[0] + r * x);
-        } else if (i + 1 == last) {
-            const SPAunit_vector x = square_to_axis(axis);
-            sheet = make_mitred_end_piece({points[last], axis, x}, r, no_splits, joints.back(),
-                                          points[last] + r * x);
-        } else {
-            sheet = make_mitred_inner_piece({points[i], axis, square_to_axis(axis)}, r, no_splits, joints[i - 1],
-                                            joints[i]);
+        const outcome made = api_cylinder_sheet_between_planes(points[i], axis, r, low, high, seam, sheet);
+        if (!made.ok() || sheet == nullptr) {
+            for (const LegSheet& leg : legs)
+                (void)api_del_entity(leg.sheet);
+            fail_pipe_build("a leg of the pipe could not be made: " + made.message());
         }
         legs.push_back({sheet, points[i], points[i + 1]});
     }

@@ -24,7 +24,7 @@ namespace ids = services::ids;
 
 namespace {
 
-constexpr int pick_prompt_text = 41496;     // "Pick a model to Erase"
+constexpr int erase_prompt_text = 41496;     // "Pick a model to Erase"
 constexpr int erase_part_text = 41498;      // "Are you sure to Erase this Part?\nPart:"
 
 // A part still in its model, a feature still in its part: an undo may have
@@ -193,6 +193,6 @@ bool vm_qvl_erase_tool::OnCommand(int id)
 
 bool vm_qvl_erase_tool::GetPrompt(ToolPoint, std::string& text)
 {
-    text = services::load_string(pick_prompt_text);
+    text = services::load_string(erase_prompt_text);
     return true;
 }

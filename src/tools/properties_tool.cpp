@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr int pick_prompt_text = 41497;  // "Pick a model to edit Properties"
+constexpr int properties_prompt_text = 41497;  // "Pick a model to edit Properties"
 
 }  // namespace
 
@@ -111,6 +111,6 @@ bool vm_qvl_properties_tool::OnCommand(int id)
 
 bool vm_qvl_properties_tool::GetPrompt(ToolPoint, std::string& text)
 {
-    text = services::load_string(pick_prompt_text);
+    text = services::load_string(properties_prompt_text);
     return true;
 }

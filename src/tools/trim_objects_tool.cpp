@@ -4,6 +4,7 @@
 #include "pipes/pipe_entities.h"
 #include "pipes/ring/pipe_undo_ring.h"
 #include "pipes/trim/pipe_trim.h"
+#include "platform/services/messages.h"
 #include "platform/vm/view/view_interface.h"
 #include "tools/tool_manager.h"
 
@@ -101,8 +102,8 @@ void vm_qvl_trim_tool::take_pick(ENTITY* entity, const TrimPickRay& ray)
         return;
     }
     changed();
-    if (redraw)
-        redraw();
+    if (repaint)
+        repaint();
 }
 
 bool vm_qvl_trim_tool::trim()
@@ -117,8 +118,12 @@ bool vm_qvl_trim_tool::trim()
     if (!ring().save())
         return false;
     std::vector<pipes::pipe*> pieces;
-    if (!pipes::trim_pipe_with_pipe(source, cutter, pieces))
+    if (!pipes::trim_pipe_with_pipe(source, cutter, pieces)) {
+        // Nothing changed: the state saved for it would only push an older
+        // one out of the ring.
+        ring().withdraw_last_save();
         return false;
+    }
     const SPAposition from(ray.origin[0], ray.origin[1], ray.origin[2]);
     const SPAunit_vector along(ray.direction[0], ray.direction[1], ray.direction[2]);
     pipes::pipe* kept = pipes::piece_hit_first(from, along, pieces);
@@ -126,8 +131,12 @@ bool vm_qvl_trim_tool::trim()
     for (pipes::pipe* piece : pieces)
         if (piece != kept)
             erase_pipe(piece);
-    if (kept != nullptr)
+    if (kept == nullptr) {
+        ring().withdraw_last_save();
+        services::message_box(trim_missed_text);
+    } else {
         erase_pipe(source);
+    }
     if (redraw)
         redraw();
     return kept != nullptr;

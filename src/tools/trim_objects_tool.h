@@ -32,6 +32,12 @@ public:
     virtual void show(ENTITY* /*entity*/, TrimRole /*role*/, bool /*on*/) {}
 };
 
+// Told when the pick ray of the source meets none of the pieces the cutter
+// divides it into (a pick beside the pipe, on its outline): which piece to
+// keep is then unknown, and the pipes stay as they were.
+inline constexpr const char* trim_missed_text =
+    "The pick on the source meets none of its pieces: pick the source on the piece to keep.\nNothing was trimmed.";
+
 // The state of the Trim objects dialog.
 struct TrimObjectsChoice {
     bool source_checked = true;   // "Select object to trim (Source)"
@@ -58,7 +64,9 @@ public:
     // Trim: the two pipes of the picks, the pipes saved to the undo ring,
     // the source cut along the cutter and every piece but the picked one
     // erased with the source. False when nothing was trimmed (no pipes, the
-    // undo state not saved, or a cutter that does not divide the source).
+    // undo state not saved, a cutter that does not divide the source, or a
+    // pick ray that meets none of the pieces, which is told); a trim refused
+    // after the undo save takes that save back.
     bool trim();
     // Undo: the pipes of the newest undo slot back in place.
     bool undo();
@@ -73,8 +81,11 @@ public:
     std::function<void()> on_changed;
     // Asked to show or hide the dialog's window.
     std::function<void(bool)> show_dialog;
-    // Asked to redraw the views after the pipes changed.
+    // Asked to rebuild the views' drawings after the pipes changed.
     std::function<void()> redraw;
+    // Asked to draw the views again after a highlight moved; a rebuild
+    // would strip the highlight materials it just put on.
+    std::function<void()> repaint;
 
 private:
     TrimObjectsChoice choice_;

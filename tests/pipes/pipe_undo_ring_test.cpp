@@ -91,6 +91,39 @@ TEST_F(RingTest, AThreeSlotRingKeepsTwoStatesAndThenHasNothingToUndo)
     EXPECT_EQ(active_document_pipes().size(), 2u);
 }
 
+// A save taken back (the trim it was made for was refused) leaves the ring
+// as before it: in a full three-slot ring the state it pushed out is the
+// oldest again, and the undos read the two states saved before.
+TEST_F(RingTest, AWithdrawnSaveGivesItsSlotBackAndKeepsThePushedOutState)
+{
+    PipeUndoRing ring(3, folder.path());
+    add_pipe(1, 1.0);
+    std::vector<std::string> saved;
+    for (int k = 0; k < 2; ++k) {
+        saved.push_back(pipes_text());
+        ASSERT_TRUE(ring.save());
+        add_pipe(k + 1, 2.0 + k);
+    }
+    ASSERT_EQ(ring.next_slot(), 2);
+    ASSERT_EQ(ring.oldest_slot(), 0);
+    ASSERT_TRUE(ring.save());  // into slot 2, pushing slot 0's state out
+    ASSERT_EQ(ring.oldest_slot(), 1);
+
+    EXPECT_TRUE(ring.withdraw_last_save());
+    EXPECT_EQ(ring.next_slot(), 2);
+    EXPECT_EQ(ring.oldest_slot(), 0);
+    EXPECT_FALSE(std::filesystem::exists(folder.path() / "undo_2.sab"));
+    EXPECT_FALSE(ring.withdraw_last_save());
+
+    ASSERT_TRUE(ring.undo());  // slot 1
+    EXPECT_EQ(pipes_text(), saved[1]);
+    EXPECT_FALSE(ring.withdraw_last_save());  // an undo is no save to take back
+    ASSERT_TRUE(ring.undo());  // slot 0, kept again
+    EXPECT_EQ(pipes_text(), saved[0]);
+    EXPECT_FALSE(ring.can_undo());
+    EXPECT_EQ(messages->message_box_count(), 0u);
+}
+
 TEST_F(RingTest, AnUndoAfterASaveRestoresThePipesWithTheirChainsExactly)
 {
     PipeUndoRing ring(16, folder.path());

@@ -1,4 +1,9 @@
 #include "pipe_test_document.h"
+#include "tool_harness.h"
+#include "display/display_ids.h"
+#include "platform/vm/display/display_types.h"
+#include "platform/vm/display/entity_registry.h"
+#include "platform/vm/kernel_mesh/kernel_mesh_provider.h"
 
 #include "pipes/pipe_create_operations.h"
 #include "pipes/pipe_entities.h"
@@ -8,6 +13,7 @@
 #include "platform/kernel/modeling/mass_props.h"
 #include "platform/kernel/ops/listing.h"
 #include "platform/kernel/ops/make_bodies.h"
+#include "platform/kernel/queries/measure.h"
 #include "platform/kernel/topology/body.h"
 #include "platform/services/messages.h"
 #include "tools/tool_manager.h"
@@ -15,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <map>
 #include <numbers>
 #include <string>
@@ -172,6 +179,98 @@ TEST_F(TrimTool, TrimWithoutPipesDoesNothingNotEvenTheUndoSave)
     EXPECT_FALSE(ring.can_undo());
     EXPECT_EQ(pipes::active_document_pipes().size(), 2u);
     (void)api_del_entity(loose);
+}
+
+// ---- the click path in the view --------------------------------------------
+
+// Shows a pipe's body in the harness's view as a model window does, so that
+// a click there picks it through the manager's dispatch and the view's pick.
+InterfacePtr<IVMDisplayObject> show_in_view(tool_harness::ToolHarness& harness, pipes::pipe* p)
+{
+    vm_provide_kernel_mesh();
+    InterfacePtr<IVMDisplayObject> object = vm_create_entity_display_object(pipes::trimmed_body_of(p));
+    EXPECT_TRUE(object);
+    if (object) {
+        object->set_DisplayType(vm_register_display_type(display_type_model));
+        harness.window().view().host().AddDisplayObject(object.get());
+    }
+    return object;
+}
+
+// Looking down on the tube along x (D 100, 300 long) and the upright cutter
+// (D 60, 200 high): 2.5 pixels to a unit.
+struct TrimToolInTheView : ::testing::Test {
+    tool_harness::ToolHarness harness{{.field = 400.0, .cx = 0.0, .cy = 0.0}};
+    pipes_test::RecordingPipeDocument document;
+    pipes::PipeUndoRing ring{16};
+    vm_qvl_trim_tool* tool = nullptr;
+    pipes::pipe* source =
+        tube_pipe(SPAposition(-150, 0, 0), SPAposition(150, 0, 0), 50, 2, pipes::thicken_sides::against_normal);
+    pipes::pipe* cutter =
+        tube_pipe(SPAposition(0, 0, -100), SPAposition(0, 0, 100), 30, 2, pipes::thicken_sides::along_normal);
+    InterfacePtr<IVMDisplayObject> source_shown = show_in_view(harness, source);
+    InterfacePtr<IVMDisplayObject> cutter_shown = show_in_view(harness, cutter);
+
+    TrimToolInTheView()
+    {
+        auto made = std::make_unique<vm_qvl_trim_tool>();
+        tool = made.get();
+        tool->set_undo_ring(&ring);
+        harness.tools().add_tool(tool_trim_objects, std::move(made));
+        harness.tools().ActivateTool(tool_trim_objects, true);
+    }
+};
+
+TEST_F(TrimToolInTheView, ClicksPickTheSourceAndCutterWithTheViewsRayAndTrimKeepsTheClickedPiece)
+{
+    // On the tube's top wall inside the cutter's bore, then on the cutter's
+    // rim, which stands above the tube.
+    harness.click_model(0, 10);
+    ASSERT_EQ(pipes::find_pipe_of(tool->choice().source), source);
+    EXPECT_NEAR(tool->choice().source_ray.origin[0], 0.0, 0.5);
+    EXPECT_NEAR(tool->choice().source_ray.origin[1], 10.0, 0.5);
+    EXPECT_NEAR(tool->choice().source_ray.direction[2], -1.0, 1e-9);
+    harness.click_model(29, 0);
+    ASSERT_EQ(pipes::find_pipe_of(tool->choice().cutter), cutter);
+    ASSERT_TRUE(tool->choice().trim_enabled);
+
+    ASSERT_TRUE(tool->trim());
+    const std::vector<pipes::pipe*> left = pipes::active_document_pipes();
+    ASSERT_EQ(left.size(), 2u);
+    pipes::pipe* piece = left[0] == cutter ? left[1] : left[0];
+    ASSERT_NE(piece, source);
+    EXPECT_EQ(piece->get_Thickness(), 2.0);
+    // The patch of the top wall within the bore (radius 28 about z): from
+    // the inner wall's height at the bore, sqrt(48^2 - 28^2), up to 50.
+    const SPAbox box = get_body_box(pipes::trimmed_body_of(piece));
+    EXPECT_NEAR(box.high().z(), 50.0, 1e-6);
+    EXPECT_NEAR(box.low().z(), std::sqrt(48.0 * 48.0 - 28.0 * 28.0), 1e-3);
+    EXPECT_NEAR(box.low().x(), -28.0, 1e-3);
+    EXPECT_NEAR(box.high().x(), 28.0, 1e-3);
+    EXPECT_TRUE(ring.can_undo());
+}
+
+// A click just beyond the tube's end picks the end's rim within the pick
+// aperture, but the ray passes beside the tube: no piece can be chosen, so
+// nothing is erased, the user is told, and the undo slot saved for the
+// trim is given back.
+TEST_F(TrimToolInTheView, APickRayBesideThePiecesTrimsNothingAndUsesUpNoSlot)
+{
+    harness.click_model(151, 0);
+    ASSERT_EQ(pipes::find_pipe_of(tool->choice().source), source);
+    harness.click_model(29, 0);
+    ASSERT_EQ(pipes::find_pipe_of(tool->choice().cutter), cutter);
+    const std::string before = pipes_text();
+    const int next = ring.next_slot();
+
+    EXPECT_FALSE(tool->trim());
+    EXPECT_EQ(pipes_text(), before);
+    EXPECT_EQ(pipes::active_document_pipes().size(), 2u);
+    const std::vector<std::string> boxes = harness.message_box_texts();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0], trim_missed_text);
+    EXPECT_EQ(ring.next_slot(), next);
+    EXPECT_FALSE(ring.can_undo());
 }
 
 }  // namespace

@@ -71,6 +71,12 @@ inline constexpr int link_form_preview_width = 120;
 inline constexpr int link_form_preview_height = 90;
 int link_form_bitmap(int link_form);
 
+// The bitmap on the apply button beside the number of points of the pipe
+// through reference points (589): a return arrow.
+inline constexpr int apply_count_bitmap = 589;
+inline constexpr int apply_count_picture_width = 20;
+inline constexpr int apply_count_picture_height = 18;
+
 // The picture of a bitmap id in the program data folder ("PipeDialogs/488.png").
 std::string pipe_picture_file(int bitmap_id);
 

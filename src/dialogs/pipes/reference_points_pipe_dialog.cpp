@@ -1,5 +1,7 @@
 #include "dialogs/pipes/reference_points_pipe_dialog.h"
 
+#include "dialogs/pipes/pipe_parameter_dialog.h"
+#include "dialogs/pipes/pipe_picture_layout.h"
 #include "dialogs/shell/number_field.h"
 #include "dialogs/shell/window_position.h"
 #include "options/units_in_force.h"
@@ -13,6 +15,7 @@
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -58,6 +61,15 @@ bool KernelReferencePointsPipeBuilder::build(const pipes::ReferencePointRows& po
     return pipes::CreatePipeObject13(points, diameter, thickness, measure);
 }
 
+namespace {
+
+void place_on_picture(QWidget* widget, PicturePoint centre, int width, int height)
+{
+    widget->setGeometry(centre.x - width / 2, centre.y - height / 2, width, height);
+}
+
+}  // namespace
+
 ReferencePointsPipeDialog::ReferencePointsPipeDialog(PipeUnits units, ReferencePointsPipeBuilder& builder,
                                                      QWidget* parent)
     : QDialog(parent), values_(load_reference_points_pipe_values(units)), builder_(builder)
@@ -71,27 +83,42 @@ ReferencePointsPipeDialog::ReferencePointsPipeDialog(PipeUnits units, ReferenceP
     outside.setColor(QPalette::Base, colour_of(grid_outside_colour));
     grid_->setPalette(outside);
 
-    thickness_ = new QLineEdit(this);
+    // The thickness and the measure buttons stand on the wall section as in
+    // the other pipe dialogs; a missing picture leaves them usable in place.
+    auto* wall = new QLabel(this);
+    wall->setObjectName(QStringLiteral("bitmap_%1").arg(wall_section_bitmap));
+    wall->setFixedSize(wall_section_width, wall_section_height);
+    wall->setPixmap(load_pipe_picture(wall_section_bitmap));
+    thickness_ = new QLineEdit(wall);
     thickness_->setObjectName("thickness");
+    place_on_picture(thickness_, wall_thickness_field, picture_field_width, picture_field_height);
+    auto* group = new QButtonGroup(this);
+    static const char* const measure_texts[] = {"Outside", "Mid-line", "Inside"};
+    for (int m = 0; m < 3; ++m) {
+        auto* button = new QRadioButton(wall);
+        button->setToolTip(measure_texts[m]);
+        place_on_picture(button, measure_button_point(m), 18, 18);
+        group->addButton(button, m);
+        measures_[static_cast<std::size_t>(m)] = button;
+    }
+
     diameter_ = new QLineEdit(this);
     diameter_->setObjectName("diameter");
     count_ = new QLineEdit(this);
     count_->setObjectName("count");
-    apply_ = new QPushButton(QString::fromUtf8("\u21b5"), this);
+    apply_ = new QPushButton(this);
     apply_->setObjectName("apply_count");
+    const QPixmap arrow = load_pipe_picture(apply_count_bitmap);
+    if (arrow.isNull()) {
+        apply_->setText(QString::fromUtf8("\u21b5"));
+    } else {
+        apply_->setIcon(QIcon(arrow));
+        apply_->setIconSize(arrow.size());
+    }
     connect(apply_, &QPushButton::clicked, this, [this] { apply_point_count(); });
 
-    // The wall picture's levels from the top: inside, mid-line, outside.
-    auto* group = new QButtonGroup(this);
-    static const char* const measure_texts[] = {"Outside", "Mid-line", "Inside"};
-    for (int m = 0; m < 3; ++m) {
-        measures_[static_cast<std::size_t>(m)] = new QRadioButton(measure_texts[m], this);
-        group->addButton(measures_[static_cast<std::size_t>(m)], m);
-    }
     auto* side = new QFormLayout;
-    side->addRow("t", thickness_);
-    for (int m = 2; m >= 0; --m)
-        side->addRow(measures_[static_cast<std::size_t>(m)]);
+    side->addRow(wall);
     side->addRow(QString::fromUtf8("\u00f8"), diameter_);
     auto* count_row = new QHBoxLayout;
     count_row->addWidget(count_);

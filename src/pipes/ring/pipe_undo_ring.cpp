@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <fstream>
 #include <functional>
+#include <system_error>
+#include <utility>
 #include <iterator>
 #include <sstream>
 #include <utility>
@@ -126,10 +128,30 @@ bool PipeUndoRing::save()
         return false;
     }
     stamps_[static_cast<std::size_t>(next_)] = stamp_of(text);
+    LastSave made{next_, false};
     next_ = (next_ + 1) % size_;
-    if (next_ == oldest_)
+    if (next_ == oldest_) {
         oldest_ = (oldest_ + 1) % size_;
+        made.pushed_out_oldest = true;
+    }
+    last_save_ = made;
     services::set_status_text("UNDO STATE SAVED");
+    return true;
+}
+
+bool PipeUndoRing::withdraw_last_save()
+{
+    if (!last_save_)
+        return false;
+    const LastSave taken = *std::exchange(last_save_, std::nullopt);
+    // The state pushed out still lies in its slot: saving writes only the
+    // slot after the newest state, never the oldest one's.
+    stamps_[static_cast<std::size_t>(taken.slot)] = std::nullopt;
+    std::error_code ignored;
+    std::filesystem::remove(slot_path(taken.slot), ignored);
+    next_ = taken.slot;
+    if (taken.pushed_out_oldest)
+        oldest_ = (oldest_ + size_ - 1) % size_;
     return true;
 }
 
@@ -139,6 +161,7 @@ bool PipeUndoRing::undo()
         services::message_box("Nothing to Undo");
         return false;
     }
+    last_save_.reset();
     next_ = (next_ + size_ - 1) % size_;
     std::optional<SlotStamp> expected = std::exchange(stamps_[static_cast<std::size_t>(next_)], std::nullopt);
 

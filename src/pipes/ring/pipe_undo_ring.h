@@ -44,6 +44,11 @@ public:
     // be read (or was not written by this ring) is refused with a message
     // and the pipes stay. True when the pipes were replaced.
     bool undo();
+    // Takes back the newest save when the change it was made for did not
+    // happen: the ring is as it was before that save (the state it pushed
+    // out is kept again), so a refused trim uses up no slot. False when the
+    // newest save was undone or taken back already.
+    bool withdraw_last_save();
 
     int size() const { return size_; }
     int next_slot() const { return next_; }
@@ -64,6 +69,13 @@ private:
     int next_ = 0;
     int oldest_ = 0;
     std::vector<std::optional<SlotStamp>> stamps_;
+    // The newest save while it can be taken back: its slot, and whether it
+    // pushed the oldest state out.
+    struct LastSave {
+        int slot = 0;
+        bool pushed_out_oldest = false;
+    };
+    std::optional<LastSave> last_save_;
 
     static SlotStamp stamp_of(const std::string& text);
 };

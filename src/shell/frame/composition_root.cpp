@@ -64,6 +64,7 @@ CompositionRoot::CompositionRoot(CPlakenorApp& app) : app_(app)
     flange_settings_dialogs_ = std::make_unique<dialogs::FlangeSettingsDialogsOfWindows>();
     lip_cutout_dialog_ = std::make_unique<dialogs::LipCutoutDialogOfWindows>();
     part_properties_dialog_ = std::make_unique<dialogs::PartPropertiesDialogOfWindows>(
+        [&app] { return static_cast<QWidget*>(app.main_frame()); });
     sketch_plane_definition_dialog_ = std::make_unique<dialogs::SketchPlaneDefinitionDialogOfWindows>(
         [&app] { return static_cast<QWidget*>(app.main_frame()); });
 }

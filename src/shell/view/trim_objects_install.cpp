@@ -4,36 +4,26 @@
 
 #include "shell/view/trim_objects_dialog.h"
 #include "shell/view/view_document_display.h"
-#include "shell/view/view_highlight.h"
+#include "shell/view/trim_highlight_materials.h"
 #include "tools/tool_manager.h"
 #include "tools/trim_objects_tool.h"
 
 namespace shell {
 namespace {
 
-// Both picks light up in the view's highlight material.
-class HighlightsOfView : public TrimHighlights {
-public:
-    explicit HighlightsOfView(ViewHighlighter& highlighter) : highlighter_(highlighter) {}
-    void show(ENTITY* entity, TrimRole, bool on) override { highlighter_.highlight_entity(entity, on); }
-
-private:
-    ViewHighlighter& highlighter_;
-};
-
 struct TrimToolWindow {
-    std::unique_ptr<HighlightsOfView> highlights;
+    std::unique_ptr<TrimHighlightMaterials> highlights;
     std::unique_ptr<CDialogTrimObjects> dialog;
 };
 
 }  // namespace
 
-void install_trim_tool(DocumentDisplay& display, vm_qvl_tool_manager& tools, ViewHighlighter& highlighter)
+void install_trim_tool(DocumentDisplay& display, vm_qvl_tool_manager& tools)
 {
     auto tool = std::make_unique<vm_qvl_trim_tool>();
     vm_qvl_trim_tool* trim = tool.get();
     auto window = std::make_shared<TrimToolWindow>();
-    window->highlights = std::make_unique<HighlightsOfView>(highlighter);
+    window->highlights = std::make_unique<TrimHighlightMaterials>();
     trim->set_highlights(window->highlights.get());
     trim->on_changed = [window] {
         if (window->dialog)
@@ -51,6 +41,7 @@ void install_trim_tool(DocumentDisplay& display, vm_qvl_tool_manager& tools, Vie
         window->dialog->show();
     };
     trim->redraw = [&display] { display.rebuild_all(); };
+    trim->repaint = [&display] { display.update_views(); };
     tools.add_tool(tool_trim_objects, std::move(tool));
 }
 

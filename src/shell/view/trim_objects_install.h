@@ -1,16 +1,15 @@
 #pragma once
 
 // Gives a document's tool manager the trim tool (tool 26) with its Trim
-// objects dialog, made on the first activation, and its highlights on the
-// document's view highlighter.
+// objects dialog, made on the first activation, and its own source and
+// cutter highlight materials.
 
 class vm_qvl_tool_manager;
 
 namespace shell {
 
 class DocumentDisplay;
-class ViewHighlighter;
 
-void install_trim_tool(DocumentDisplay& display, vm_qvl_tool_manager& tools, ViewHighlighter& highlighter);
+void install_trim_tool(DocumentDisplay& display, vm_qvl_tool_manager& tools);
 
 }  // namespace shell

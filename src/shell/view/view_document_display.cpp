@@ -120,7 +120,7 @@ DocumentDisplay::DocumentDisplay(CPlakenorDoc& document)
     tools_->add_tool(tool_erase, std::make_unique<vm_qvl_erase_tool>());
     tools_->add_tool(tool_properties, std::make_unique<vm_qvl_properties_tool>());
     tools_->add_tool(tool_coordinate_system, std::make_unique<vm_qvl_coordinate_system_tool>());
-    install_trim_tool(*this, *tools_, *highlighter_);
+    install_trim_tool(*this, *tools_);
     open_displays().push_back(this);
 }
 

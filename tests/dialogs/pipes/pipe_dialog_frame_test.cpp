@@ -50,12 +50,13 @@ TEST_F(PipeDialogFrame, EveryPictureLoadsFromTheProgramDataAtItsLayoutSize)
         {wall_section_bitmap, {wall_section_width, wall_section_height}},
         {split_ring_bitmap, {split_picture_width, split_picture_height}},
         {split_rectangle_bitmap, {split_picture_width, split_picture_height}},
+        {apply_count_bitmap, {apply_count_picture_width, apply_count_picture_height}},
     };
     for (int form = 0; form < 3; ++form)
         pictures.push_back({link_form_bitmap(form), {link_form_preview_width, link_form_preview_height}});
     for (const PipeKind& kind : pipe_kinds())
         pictures.push_back({kind.main_bitmap, {main_picture_width, main_picture_height}});
-    ASSERT_EQ(pictures.size(), 22u);
+    ASSERT_EQ(pictures.size(), 23u);
     for (const Expected& expected : pictures) {
         const QPixmap picture = load_pipe_picture(expected.bitmap);
         ASSERT_FALSE(picture.isNull()) << expected.bitmap;

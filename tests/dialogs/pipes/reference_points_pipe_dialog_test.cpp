@@ -3,6 +3,8 @@
 // and OK's refusals and build.
 
 #include "dialogs/pipes/reference_points_pipe_dialog.h"
+#include "dialogs/pipes/pipe_parameter_dialog.h"
+#include "dialogs/pipes/pipe_picture_layout.h"
 #include "qt_test_application.h"
 
 #include "platform/kernel/math/spa_position.h"
@@ -11,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -263,6 +266,34 @@ TEST_F(ReferencePointsPipeDialogTest, AStoredCountBeyondTheArraysGivesTheDefault
     ReferencePointsPipeDialog dialog(PipeUnits::millimetres, builder_);
     EXPECT_EQ(dialog.values().points.count, 3);
     EXPECT_EQ(dialog.grid()->rowCount(), 4);
+}
+
+// The wall section carries the thickness and the measure buttons where the
+// other pipe dialogs have them, and the apply button shows its arrow.
+TEST_F(ReferencePointsPipeDialogTest, TheWallPictureAndTheApplyArrowAreShown)
+{
+    ReferencePointsPipeDialog dialog(PipeUnits::millimetres, builder_);
+    auto* wall = dialog.findChild<QLabel*>(QStringLiteral("bitmap_%1").arg(wall_section_bitmap));
+    ASSERT_NE(wall, nullptr);
+    EXPECT_FALSE(wall->pixmap().isNull());
+    EXPECT_EQ(wall->size(), QSize(wall_section_width, wall_section_height));
+    EXPECT_EQ(dialog.thickness_field()->parentWidget(), wall);
+    EXPECT_EQ(dialog.thickness_field()->geometry().center(),
+              QRect(wall_thickness_field.x - picture_field_width / 2, wall_thickness_field.y - picture_field_height / 2,
+                    picture_field_width, picture_field_height)
+                  .center());
+    for (int m = 0; m < 3; ++m) {
+        const PicturePoint at = measure_button_point(m);
+        EXPECT_EQ(dialog.measure_button(m)->parentWidget(), wall) << m;
+        EXPECT_EQ(dialog.measure_button(m)->geometry(), QRect(at.x - 9, at.y - 9, 18, 18)) << m;
+    }
+
+    const QPixmap arrow = load_pipe_picture(apply_count_bitmap);
+    ASSERT_FALSE(arrow.isNull());
+    EXPECT_EQ(arrow.size(), QSize(apply_count_picture_width, apply_count_picture_height));
+    EXPECT_FALSE(dialog.apply_count_button()->icon().isNull());
+    EXPECT_EQ(dialog.apply_count_button()->iconSize(), arrow.size());
+    EXPECT_TRUE(dialog.apply_count_button()->text().isEmpty());
 }
 
 }  // namespace

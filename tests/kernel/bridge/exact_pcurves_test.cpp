@@ -1,11 +1,14 @@
-// Faces on circular cylinders and cones bounded by circles and rulings are
-// converted with exact curves on their surfaces, made as the faces are
-// built, so the engine's face healing runs only for the faces that need it;
-// the converted shapes stay valid and keep their volume.
+// Faces on circular cylinders and cones bounded by circles and rulings,
+// and cylinders bounded by the ellipses of plane cuts, are converted with
+// curves on their surfaces made as the faces are built (exact, or for the
+// ellipses matched far inside the edge tolerance), so the engine's face
+// healing runs only for the faces that need it; the converted shapes stay
+// valid and keep their volume.
 
 #include "platform/kernel/bridge/occ_bridge.h"
 #include "platform/kernel/bridge/occ_convert.h"
 #include "platform/kernel/ops/body_ops.h"
+#include "platform/kernel/ops/cylinder_band.h"
 #include "platform/kernel/topology/body.h"
 
 #include <TopoDS_Shape.hxx>
@@ -63,7 +66,7 @@ TopoDS_Shape quarter_tube()
 }
 
 // A cylinder cut by a slanted plane: its top edge is an ellipse, which is
-// no straight line on the cylinder.
+// no straight line on the cylinder but winds once round it.
 TopoDS_Shape slanted_cylinder()
 {
     const TopoDS_Shape cylinder = BRepPrimAPI_MakeCylinder(gp_Ax2(gp::Origin(), gp::DZ()), 4, 20).Shape();
@@ -112,7 +115,10 @@ INSTANTIATE_TEST_SUITE_P(Parts, ExactPcurves,
                          testing::Values(Part{"punched_plate", punched_plate, 0, 1e-9},
                                          Part{"quarter_tube", quarter_tube, 0, 1e-9},
                                          Part{"cone", [] { return BRepPrimAPI_MakeCone(6, 2, 9).Shape(); }, 0, 1e-9},
-                                         Part{"slanted_cylinder", slanted_cylinder, 1, 1e-5}),
+                                         // The engine's own cut measures
+                                         // 2e-9 of the closed form off; the
+                                         // converted part 4e-11.
+                                         Part{"slanted_cylinder", slanted_cylinder, 0, 1e-8}),
                          [](const testing::TestParamInfo<Part>& p) { return std::string(p.param.name); });
 
 // Every edge of every curved face carries its stored curve on that face,
@@ -221,6 +227,47 @@ TEST(ExactPcurves, HealedCurvesOfASplineRimFollowTheRim)
     const double expected = std::numbers::pi * 4 * 4 * 4;
     EXPECT_NEAR(props.Mass(), expected, 1e-9 * expected);
     api_delent(body);
+}
+
+// A band on a cylinder between two slanted cuts, as the mitred legs of a
+// pipe are made: both rims are ellipses, the face is converted without
+// healing and valid, and the curves of the rims on it reach the rims'
+// points at the rims' own parameters to well inside their tolerance.
+TEST(ExactPcurves, EllipseRimsOfACylinderBandFollowTheirEdges)
+{
+    BODY* band = nullptr;
+    const SPAunit_vector up(0, 0, 1);
+    ASSERT_TRUE(api_cylinder_sheet_between_planes({0, 0, 0}, up, 50.0, {{0, 0, 0}, normalise(SPAvector(1, 0, 1))},
+                                                  {{0, 0, 300}, normalise(SPAvector(0, -1, 2))},
+                                                  SPAunit_vector(0, 1, 0), band)
+                    .ok());
+    occ_shape out;
+    ASSERT_TRUE(api_body_to_occ(band, out).ok());
+    EXPECT_EQ(out.healed_face_count(), 0);
+    EXPECT_TRUE(BRepCheck_Analyzer(occ_native(out)).IsValid());
+    int ellipses = 0;
+    for (TopExp_Explorer f(occ_native(out), TopAbs_FACE); f.More(); f.Next()) {
+        const TopoDS_Face& face = TopoDS::Face(f.Current());
+        const BRepAdaptor_Surface surface(face, false);
+        ASSERT_EQ(surface.GetType(), GeomAbs_Cylinder);
+        for (TopExp_Explorer e(face, TopAbs_EDGE); e.More(); e.Next()) {
+            const TopoDS_Edge& edge = TopoDS::Edge(e.Current());
+            double a = 0, z = 0, c0 = 0, c1 = 0;
+            const Handle(Geom2d_Curve) pcurve = BRep_Tool::CurveOnSurface(edge, face, a, z);
+            const Handle(Geom_Curve) curve = BRep_Tool::Curve(edge, c0, c1);
+            ASSERT_FALSE(pcurve.IsNull());
+            if (!curve->IsKind(STANDARD_TYPE(Geom_Ellipse)))
+                continue;
+            ++ellipses;
+            for (int i = 0; i <= 200; ++i) {
+                const double t = c0 + i * (c1 - c0) / 200;
+                const gp_Pnt2d uv = pcurve->Value(t);
+                EXPECT_LT(surface.Value(uv.X(), uv.Y()).Distance(curve->Value(t)), 1e-8) << t;
+            }
+        }
+    }
+    EXPECT_EQ(ellipses, 2);
+    api_delent(band);
 }
 
 }  // namespace

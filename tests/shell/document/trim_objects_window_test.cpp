@@ -24,6 +24,9 @@
 #include "session/feature_kinds_of_layers.h"
 #include "shell/document/document_commands.h"
 #include "shell/view/pipe_document_of_windows.h"
+#include "platform/vm/display/entity_registry.h"
+#include "platform/vm/props/props_interfaces.h"
+#include "shell/view/trim_highlight_materials.h"
 #include "shell/view/trim_objects_dialog.h"
 #include "tools/tool_manager.h"
 #include "tools/trim_objects_tool.h"
@@ -46,6 +49,25 @@ pipes::pipe* window_tube(const SPAposition& from, const SPAposition& to, double 
     made->set_ThickenSide(pipes::thicken_sides::against_normal);
     made->on_created(1);
     return made;
+}
+
+// The base colours of the materials stacked on the body's display object.
+std::vector<rgb_color> highlight_colours_of(BODY* body)
+{
+    std::vector<rgb_color> colours;
+    InterfacePtr<IVMDisplayObject> object = GetTopDOFromEntity(body);
+    if (!object)
+        return colours;
+    for (const InterfacePtr<IVMMaterialProps>& material : object->get_MaterialProps())
+        if (material)
+            colours.push_back(material->get_BaseColor());
+    return colours;
+}
+
+bool lit_in(BODY* body, const rgb_color& colour)
+{
+    const std::vector<rgb_color> colours = highlight_colours_of(body);
+    return std::find(colours.begin(), colours.end(), colour) != colours.end();
 }
 
 class TrimObjectsWindow : public shell_view_test::WindowTest {
@@ -130,6 +152,48 @@ TEST_F(TrimObjectsWindow, TrimAndUndoThroughTheDialog)
     dialog->close_button()->click();
     EXPECT_FALSE(tools.IsToolActive(tool_trim_objects));
     EXPECT_FALSE(dialog->isVisible());
+    EXPECT_FALSE(dialog->trim_button()->isEnabled());
+}
+
+// The source lights up in the source's colour and the cutter in the
+// cutter's, each on its whole pipe body; closing the dialog takes both off.
+TEST_F(TrimObjectsWindow, SourceAndCutterLightUpInTheirOwnColours)
+{
+    shell::DocumentCommands commands(view.data());
+    pipes::pipe* tube = window_tube(SPAposition(-150, 0, 0), SPAposition(150, 0, 0), 50);
+    pipes::pipe* cutter = window_tube(SPAposition(0, 0, -100), SPAposition(0, 0, 100), 30);
+    BODY* tube_body = pipes::trimmed_body_of(tube);
+    BODY* cutter_body = pipes::trimmed_body_of(cutter);
+    // The bodies' display objects, as the model window draws them.
+    const InterfacePtr<IVMDisplayObject> tube_shown = vm_create_entity_display_object(tube_body);
+    const InterfacePtr<IVMDisplayObject> cutter_shown = vm_create_entity_display_object(cutter_body);
+    ASSERT_TRUE(GetTopDOFromEntity(tube_body));
+    ASSERT_TRUE(GetTopDOFromEntity(cutter_body));
+    ASSERT_NE(shell::trim_source_highlight_colour, shell::trim_cutter_highlight_colour);
+
+    ASSERT_TRUE(commands.on_command(services::ids::ID_TRIM_OBJECTS));
+    auto* tool = dynamic_cast<vm_qvl_trim_tool*>(view->tool_manager().tool(tool_trim_objects));
+    ASSERT_NE(tool, nullptr);
+    shell::CDialogTrimObjects* dialog = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* d = dynamic_cast<shell::CDialogTrimObjects*>(w); d != nullptr && d->isVisible())
+            dialog = d;
+    ASSERT_NE(dialog, nullptr);
+    ENTITY_LIST faces;
+    ASSERT_TRUE(api_get_faces(tube_body, faces).ok());
+    tool->take_pick(faces[0], {});
+    EXPECT_TRUE(lit_in(tube_body, shell::trim_source_highlight_colour));
+    EXPECT_FALSE(lit_in(tube_body, shell::trim_cutter_highlight_colour));
+    EXPECT_FALSE(lit_in(cutter_body, shell::trim_source_highlight_colour));
+
+    tool->take_pick(cutter_body, {});
+    EXPECT_TRUE(lit_in(cutter_body, shell::trim_cutter_highlight_colour));
+    EXPECT_FALSE(lit_in(cutter_body, shell::trim_source_highlight_colour));
+    EXPECT_TRUE(lit_in(tube_body, shell::trim_source_highlight_colour));
+
+    dialog->close_button()->click();
+    EXPECT_FALSE(lit_in(tube_body, shell::trim_source_highlight_colour));
+    EXPECT_FALSE(lit_in(cutter_body, shell::trim_cutter_highlight_colour));
     EXPECT_FALSE(dialog->trim_button()->isEnabled());
 }
 

@@ -432,6 +432,21 @@ QImage draw_wall_section()
     return s.finish();
 }
 
+QImage draw_apply_count()
+{
+    const double w = pipe_dialogs::apply_count_picture_width;
+    const double h = pipe_dialogs::apply_count_picture_height;
+    Sketch s(static_cast<int>(w), static_cast<int>(h));
+    // Down from the top right, then left into the arrow's head: the key
+    // that takes the number over.
+    s.pen(dimension, 2.0);
+    s.line(w - 4, 3, w - 4, h - 6);
+    s.line(w - 4, h - 6, 6, h - 6);
+    s.line(5, h - 6, 10, h - 11);
+    s.line(5, h - 6, 10, h - 1);
+    return s.finish();
+}
+
 QImage draw_split_picture(int bitmap_id)
 {
     using pipe_dialogs::SplitMark;

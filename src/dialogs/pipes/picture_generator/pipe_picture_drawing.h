@@ -19,5 +19,7 @@ QImage draw_wall_section();
 // 493 (ring, four marks) or 531 (rounded rectangle, eight marks).
 QImage draw_split_picture(int bitmap_id);
 QImage draw_link_form(int link_form);
+// The apply button's return arrow (589).
+QImage draw_apply_count();
 
 }  // namespace pipe_pictures

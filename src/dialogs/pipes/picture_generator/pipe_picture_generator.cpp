@@ -53,5 +53,6 @@ int main(int argc, char** argv)
         written = write(pipe_pictures::draw_split_picture(bitmap), folder, bitmap) && written;
     for (int form = 0; form < 3; ++form)
         written = write(pipe_pictures::draw_link_form(form), folder, pipe_dialogs::link_form_bitmap(form)) && written;
+    written = write(pipe_pictures::draw_apply_count(), folder, pipe_dialogs::apply_count_bitmap) && written;
     return written ? 0 : 1;
 }

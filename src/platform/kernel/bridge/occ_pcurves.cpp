@@ -1,9 +1,12 @@
 #include "platform/kernel/bridge/occ_pcurves.h"
 
+#include "platform/kernel/bridge/occ_section_pcurves.h"
+
 #include <BRep_Builder.hxx>
 #include <BRep_Tool.hxx>
 #include <ElSLib.hxx>
 #include <Geom2d_Line.hxx>
+#include <GeomAdaptor_Curve.hxx>
 #include <GeomAdaptor_Surface.hxx>
 #include <Geom2d_Curve.hxx>
 #include <GeomProjLib.hxx>
@@ -50,6 +53,8 @@ public:
         return gp_Pnt2d(u, v);
     }
     gp_Pnt at(const gp_Pnt2d& uv) const { return adaptor_.Value(uv.X(), uv.Y()); }
+    bool cylinder() const { return kind() == GeomAbs_Cylinder; }
+    gp_Cylinder as_cylinder() const { return adaptor_.Cylinder(); }
 
     // Two parameter points name one point of the face.
     bool same(const gp_Pnt2d& a, const gp_Pnt2d& b) const
@@ -96,15 +101,40 @@ Handle(Geom2d_Line) straight_on(const TopoDS_Edge& edge, const surface_parameter
     return line;
 }
 
-Handle(Geom2d_Line) turned(const Handle(Geom2d_Line) & line, double shift)
+// An ellipse where a plane cuts a cylinder all round winds once round it
+// and is no straight line in (u, v); it gets its curve from the spline
+// that matches its angle and height (never on a cone, whose sections
+// this does not serve).
+Handle(Geom2d_Curve) round_cylinder_on(const TopoDS_Edge& edge, const surface_parameters& surface)
 {
-    return new Geom2d_Line(line->Location().Translated(gp_Vec2d(shift, 0.0)), line->Direction());
+    if (!surface.cylinder())
+        return nullptr;
+    double first = 0, last = 0;
+    const Handle(Geom_Curve) curve = BRep_Tool::Curve(edge, first, last);
+    if (curve.IsNull() || GeomAdaptor_Curve(curve).GetType() != GeomAbs_Ellipse)
+        return nullptr;
+    return pcurve_round_cylinder(curve, first, last, surface.as_cylinder(), on_surface);
+}
+
+Handle(Geom2d_Curve) curve_on(const TopoDS_Edge& edge, const surface_parameters& surface)
+{
+    Handle(Geom2d_Curve) line = straight_on(edge, surface);
+    if (!line.IsNull())
+        return line;
+    return round_cylinder_on(edge, surface);
+}
+
+Handle(Geom2d_Curve) turned(const Handle(Geom2d_Curve) & curve, double shift)
+{
+    Handle(Geom2d_Curve) moved = Handle(Geom2d_Curve)::DownCast(curve->Copy());
+    moved->Translate(gp_Vec2d(shift, 0.0));
+    return moved;
 }
 
 // One use of an edge in a loop with its curve, placed in the face's turn.
 struct edge_use {
     TopoDS_Edge edge;
-    Handle(Geom2d_Line) curve;
+    Handle(Geom2d_Curve) curve;
 };
 
 // Where the loops run in the parameters: each edge follows on from the
@@ -114,7 +144,7 @@ std::optional<std::vector<edge_use>> place_loops(const std::vector<std::vector<T
                                                  const surface_parameters& surface)
 {
     std::vector<edge_use> uses;
-    std::vector<std::pair<TopoDS_Edge, Handle(Geom2d_Line)>> straight;  // per edge, before placing
+    std::vector<std::pair<TopoDS_Edge, Handle(Geom2d_Curve)>> known_curves;  // per edge, before placing
     double u_min = HUGE_VAL, u_max = -HUGE_VAL;
     for (const std::vector<TopoDS_Edge>& loop : loops) {
         gp_Pnt2d loop_start, previous_end;
@@ -122,15 +152,15 @@ std::optional<std::vector<edge_use>> place_loops(const std::vector<std::vector<T
             const TopoDS_Edge& edge = loop[k];
             if (edge.Orientation() != TopAbs_FORWARD && edge.Orientation() != TopAbs_REVERSED)
                 return std::nullopt;
-            Handle(Geom2d_Line) line;
-            for (const auto& [known, its_line] : straight)
+            Handle(Geom2d_Curve) line;
+            for (const auto& [known, its_curve] : known_curves)
                 if (known.IsSame(edge))
-                    line = its_line;
+                    line = its_curve;
             if (line.IsNull()) {
-                line = straight_on(edge, surface);
+                line = curve_on(edge, surface);
                 if (line.IsNull())
                     return std::nullopt;
-                straight.emplace_back(edge, line);
+                known_curves.emplace_back(edge, line);
             }
             double first = 0, last = 0;
             BRep_Tool::Range(edge, first, last);
@@ -164,7 +194,7 @@ std::optional<std::vector<edge_use>> place_loops(const std::vector<std::vector<T
 struct exact_pcurves::face_curves {
     struct edge_curves {
         TopoDS_Edge edge;  // forward
-        Handle(Geom2d_Line) forward, reversed;
+        Handle(Geom2d_Curve) forward, reversed;
     };
     TopoDS_Face face;
     std::vector<edge_curves> edges;
@@ -196,14 +226,19 @@ exact_pcurves::exact_pcurves(const TopoDS_Face& face, const std::vector<std::vec
         if (entry == nullptr)
             entry =
                 &edges.emplace_back(face_curves::edge_curves{TopoDS::Edge(use.edge.Oriented(TopAbs_FORWARD)), {}, {}});
-        Handle(Geom2d_Line)& slot = use.edge.Orientation() == TopAbs_FORWARD ? entry->forward : entry->reversed;
+        Handle(Geom2d_Curve)& slot = use.edge.Orientation() == TopAbs_FORWARD ? entry->forward : entry->reversed;
         if (!slot.IsNull())
             return;
         slot = use.curve;
     }
     for (const face_curves::edge_curves& e : edges)
         if (!e.forward.IsNull() && !e.reversed.IsNull()) {
-            const gp_Vec2d apart(e.forward->Location(), e.reversed->Location());
+            // A seam is a ruling: its two curves are lines a turn apart.
+            const Handle(Geom2d_Line) forward = Handle(Geom2d_Line)::DownCast(e.forward);
+            const Handle(Geom2d_Line) reversed = Handle(Geom2d_Line)::DownCast(e.reversed);
+            if (forward.IsNull() || reversed.IsNull())
+                return;
+            const gp_Vec2d apart(forward->Location(), reversed->Location());
             if (std::abs(std::abs(apart.X()) - (2 * std::numbers::pi)) > surface.u_resolution() ||
                 std::abs(apart.Y()) > Precision::Confusion())
                 return;

@@ -16,7 +16,8 @@ class exact_pcurves {
 public:
     // Finds every edge's curve on the face's surface, when the surface is
     // a circular cylinder or cone and every edge lies on it as a straight
-    // line in its parameters (rulings and circles about the axis), the
+    // line in its parameters (rulings and circles about the axis) or, on a
+    // cylinder, is an ellipse that winds once round it (a plane's cut), the
     // loops close in the parameters and all fit into one turn; an edge met
     // twice (a seam) gets its two curves one turn apart. loops holds the
     // wires' edges oriented as the face (not yet reversed) uses them, in
