@@ -75,16 +75,11 @@ void coordinate_system3d::erase()
     entity_qvl::erase();
 }
 
-void coordinate_system3d::detach()
-{
-    set_ShowSystem(false);
-    entity_qvl::detach();
-}
+// Detaching and attaching again are undo and redo: the system keeps its
+// "System" switch and its bodies through them, so that a redo gives back
+// the model the user had (hiding here would lose the switch on redo).
+void coordinate_system3d::detach() { entity_qvl::detach(); }
 
-void coordinate_system3d::attach(ENTITY* follow, int flag)
-{
-    set_ShowSystem(true);
-    entity_qvl::attach(follow, flag);
-}
+void coordinate_system3d::attach(ENTITY* follow, int flag) { entity_qvl::attach(follow, flag); }
 
 }  // namespace dimensions
