@@ -229,4 +229,32 @@ TEST_F(PunchTool, MovingAPunchsInsertionPointIsOneUndoStep)
     EXPECT_NEAR(punch->get_Distance1(), 60.0, 0.05);
 }
 
+TEST_F(PunchTool, InsertMultipleKeepsThePlaneAndAsksForANewOriginBeforeEachPunch)
+{
+    smpart* part = make_plate();
+    const int markers_before = harness.undo_markers();
+    panel.multiple = true;
+    harness.tools().ActivateTool(tool_punch, true);
+    tool->SetCircular(10.0);
+    place_at(30, 20);
+    EXPECT_EQ(harness.tools().get_ActiveToolKind(), tool_punch);
+    EXPECT_NE(tool->get_SketchPlane(), nullptr);
+    EXPECT_TRUE(tool->origin_checked());
+    EXPECT_FALSE(tool->is_Placing());
+
+    // A click on the face now picks an origin, not a position.
+    harness.move(on_face(100, 50));
+    harness.click(on_face(99.5, 49.5));
+    ASSERT_TRUE(tool->is_Placing());
+    harness.move(on_face(80, 30));
+    harness.click(on_face(80, 30));
+    punch_feature_ver2* second = tool->get_LastPunch();
+    ASSERT_NE(second, nullptr);
+    // Measured from the far corner (100, 50): the punch at (80, 30) lies -20, -20 from it.
+    EXPECT_NEAR(second->get_Distance1(), -20.0, 0.05);
+    EXPECT_NEAR(second->get_Distance2(), -20.0, 0.05);
+    EXPECT_NEAR(sheet_area(part), plate_area - 2.0 * hole_area, 1e-6);
+    EXPECT_EQ(harness.undo_markers(), markers_before + 2);
+}
+
 }  // namespace
