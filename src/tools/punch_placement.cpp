@@ -83,6 +83,11 @@ void erase_preview(punch_feature_ver2* preview)
     if (preview == nullptr)
         return;
     preview->set_ShowDisplayObjects(false);
+    // The part and plane the preview was placed on may be gone by now (an
+    // undo, a closed document): it belongs to neither, so it lets go of both
+    // before erasing, which would otherwise ask the part to unlist it.
+    preview->set_SMPart(nullptr);
+    preview->set_SketchPlane(nullptr);
     api_run([preview] { preview->erase(); });
 }
 

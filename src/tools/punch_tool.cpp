@@ -133,6 +133,9 @@ void vm_qvl_punch_tool::Deactivate()
     if (punch_feature_ver2* preview = previews_[static_cast<std::size_t>(kind_)]) {
         preview->set_ShowDisplayObjects(false);
         preview->set_SketchPlane(nullptr);
+        // Kept across runs of the tool, the preview must not point at a part
+        // that an undo or a close may take away meanwhile.
+        preview->set_SMPart(nullptr);
     }
     if (plane_ != nullptr)
         plane_->clear_SnapPoints();

@@ -257,4 +257,24 @@ TEST_F(PunchTool, InsertMultipleKeepsThePlaneAndAsksForANewOriginBeforeEachPunch
     EXPECT_EQ(harness.undo_markers(), markers_before + 2);
 }
 
+TEST_F(PunchTool, APreviewLeftOnAPlateThatUndoTakesAwayIsErasedSafelyAtTheNextStart)
+{
+    make_plate();
+    harness.tools().ActivateTool(tool_punch, true);
+    harness.move(on_face(50, 25));
+    harness.click(on_face(50, 25));
+    harness.move(on_face(0.5, 0.5));
+    harness.click(on_face(0.5, 0.5));
+    ASSERT_TRUE(tool->is_Placing());
+    harness.tools().ExitTool();
+    while (harness.undo()) {
+    }
+    EXPECT_EQ(harness.root()->get_FirstSMPart(), nullptr);
+    harness.tools().ActivateTool(tool_punch, true);
+    punch_feature_ver2* fresh = tool->get_PreviewFeature();
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_EQ(fresh->get_SMPart(), nullptr);
+    EXPECT_EQ(fresh->get_MeasureOriginSnapPoint(), nullptr);
+}
+
 }  // namespace
