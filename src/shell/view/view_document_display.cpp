@@ -24,6 +24,7 @@
 #include "tools/dimension_system_tool.h"
 #include "tools/measure_tool.h"
 #include "tools/plane_overlay_tool.h"
+#include "tools/punch_tool.h"
 #include "tools/reference_dimension_tool.h"
 #include "tools/flange_tool.h"
 #include "tools/lip_cutout_tool.h"
@@ -111,6 +112,7 @@ DocumentDisplay::DocumentDisplay(CPlakenorDoc& document)
     tools_->add_tool(tool_camera, std::make_unique<vm_qvl_camera_tool>());
     tools_->add_tool(tool_sketch, std::make_unique<vm_qvl_sketch_tool>());
     tools_->add_tool(tool_flange, std::make_unique<vm_qvl_flange_tool>());
+    tools_->add_tool(tool_punch, std::make_unique<vm_qvl_punch_tool>());
     tools_->add_tool(tool_lip_cutout, std::make_unique<vm_qvl_lip_cutout_tool>());
     tools_->add_tool(tool_construction_line, std::make_unique<vm_qvl_construction_line_tool>());
     tools_->add_tool(tool_dimension_system, std::make_unique<vm_qvl_dimension_system_tool>());

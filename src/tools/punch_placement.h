@@ -1,0 +1,31 @@
+#pragma once
+// The model side of placing a punch: the previews the punch tool moves
+// about (one per kind, in no part and never recorded, so neither the part
+// lists nor undo ever see them) and the one recorded step that turns a
+// placed preview into a punch of the part ("Punch" group, one undo step).
+
+class punch_feature_ver2;
+class smpart;
+
+namespace punch_placement {
+
+inline constexpr int kind_count = 11;
+
+// A punch of the kind (0 circular ... 10 countersink) with the Designer's
+// last values of its kind, in no part and outside the history; null for an
+// unknown kind or a failed create.
+punch_feature_ver2* make_preview(int kind);
+// Erases a preview made above: its snap points and display go with it.
+void erase_preview(punch_feature_ver2* preview);
+
+// Copies the kind's values (sizes, rotation ...) of one punch onto another
+// of the same kind; false when the kinds differ.
+bool copy_parameters(const punch_feature_ver2& from, punch_feature_ver2& to);
+
+// The placed preview (plane, measure origin and distances set) as a new
+// punch of part: delta state, create, measure origin, outline, the "Punch"
+// group, all one undo step. Null, with nothing recorded, when the create
+// fails or the preview has no plane.
+punch_feature_ver2* create_punch_from_preview(const punch_feature_ver2& preview, smpart* part);
+
+}  // namespace punch_placement

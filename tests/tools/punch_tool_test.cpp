@@ -1,0 +1,280 @@
+// The punch placement tool driven as a user drives it: a 100 x 50 plate
+// from the sketch tool, then three clicks — the plate's face, its corner as
+// the measuring origin, the punch position — and what the part, the
+// history and the preview show afterwards.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <numbers>
+#include <string>
+
+#include "model/part/smpart.h"
+#include "model/root/smpart_manager.h"
+#include "platform/kernel/ops/body_ops.h"
+#include "platform/kernel/queries/measure.h"
+#include "platform/kernel/topology/body.h"
+#include "platform/services/command_ids.h"
+#include "platform/services/neighbour_slot.h"
+#include "punch/punch_feature_base.h"
+#include "punch/punch_feature_create_operations.h"
+#include "sketch/sketch_plane.h"
+#include "tool_harness.h"
+#include "tools/punch_tool.h"
+#include "tools/punch_tool_seams.h"
+#include "tools/sketch_tool.h"
+#include "tools/sketch_tool_seams.h"
+
+namespace {
+
+namespace ids = services::ids;
+
+constexpr double plate_area = 100.0 * 50.0;
+const double hole_area = 25.0 * std::numbers::pi;  // a punch of diameter 10
+
+struct PunchPlateDialog : CreateSketchDialog {
+    CreateSketchAnswer run(CreateSketchChoices& choices, bool) override
+    {
+        choices.sketch_type = vm_qvl_sketch_tool::sketch_rectangle;
+        choices.length = 100;
+        choices.width = 50;
+        choices.thickness = 2.0;
+        return CreateSketchAnswer::ok;
+    }
+};
+
+struct RecordingPunchPanel : PunchPanel {
+    punch_feature_ver2* shown = nullptr;
+    bool multiple = false;
+    void show_feature(punch_feature_ver2* punch) override { shown = punch; }
+    bool insert_multiple() const override { return multiple; }
+};
+
+class PunchTool : public ::testing::Test {
+protected:
+    PunchTool()
+    {
+        register_punch_feature_classes();
+        harness.tools().add_tool(tool_sketch, std::make_unique<vm_qvl_sketch_tool>());
+        auto made = std::make_unique<vm_qvl_punch_tool>();
+        tool = made.get();
+        harness.tools().add_tool(tool_punch, std::move(made));
+    }
+    smpart* make_plate()
+    {
+        EXPECT_TRUE(harness.command(ids::ID_CREATE_SKETCH));
+        harness.show_part_bodies();
+        return harness.root()->get_FirstSMPart();
+    }
+    // A pixel on the plate's top face.
+    ToolPoint on_face(double x, double y) { return harness.pixel_of(x, y, 2.0); }
+
+    // Face, origin corner (0, 0), then the punch position.
+    void place_at(double x, double y)
+    {
+        harness.move(on_face(50, 25));
+        harness.click(on_face(50, 25));
+        ASSERT_NE(tool->get_SketchPlane(), nullptr);
+        ASSERT_TRUE(tool->origin_checked());
+        harness.move(on_face(0.5, 0.5));
+        harness.click(on_face(0.5, 0.5));
+        ASSERT_TRUE(tool->is_Placing());
+        harness.move(on_face(x, y));
+        harness.click(on_face(x, y));
+    }
+
+    static double sheet_area(smpart* part)
+    {
+        BODY* sheet = part->unite_Bodies(false, 0.0);
+        double area = 0.0;
+        double accuracy = 0.0;
+        EXPECT_NE(sheet, nullptr);
+        if (sheet != nullptr) {
+            EXPECT_TRUE(api_ent_area(sheet, 1e-9, area, accuracy).ok());
+            api_delent(sheet);
+        }
+        return area;
+    }
+
+    // The model text without the planes' snapping sets: those are built on
+    // demand by any snapping tool and are no part of what undo restores.
+    std::string settled_text()
+    {
+        for (smpart* part = harness.root()->get_FirstSMPart(); part != nullptr; part = part->get_NextSMPart())
+            for (feature* f = part->get_FirstFeature(); f != nullptr; f = f->get_NextFeature())
+                if (auto* plane = dynamic_cast<sketch_plane*>(f->get_SketchPlane()))
+                    plane->clear_SnapPoints();
+        return harness.model_text();
+    }
+
+    static int feature_count(smpart* part)
+    {
+        int count = 0;
+        for (feature* f = part->get_FirstFeature(); f != nullptr; f = f->get_NextFeature())
+            ++count;
+        return count;
+    }
+
+    tool_harness::ToolHarness harness;
+    PunchPlateDialog plate;
+    ScopedNeighbour<CreateSketchDialog> plate_installed{&plate};
+    RecordingPunchPanel panel;
+    ScopedNeighbour<PunchPanel> panel_installed{&panel};
+    vm_qvl_punch_tool* tool = nullptr;
+};
+
+TEST_F(PunchTool, ThreeClicksPlaceATenMillimetrePunchAtTheMeasuredDistancesAsOneUndoStep)
+{
+    smpart* part = make_plate();
+    ASSERT_NE(part, nullptr);
+    const int features_before = feature_count(part);
+    const int markers_before = harness.undo_markers();
+
+    harness.tools().ActivateTool(tool_punch, true);
+    ASSERT_EQ(harness.tools().get_ActiveToolKind(), tool_punch);
+    EXPECT_TRUE(tool->sketch_checked());
+    EXPECT_EQ(harness.prompt_at(on_face(50, 25)), "Select Sketch");
+    tool->SetCircular(10.0);
+    place_at(30, 20);
+
+    punch_feature_ver2* punch = tool->get_LastPunch();
+    ASSERT_NE(punch, nullptr);
+    EXPECT_EQ(punch->get_SMPart(), part);
+    EXPECT_NEAR(punch->get_Distance1(), 30.0, 0.05);
+    EXPECT_NEAR(punch->get_Distance2(), 20.0, 0.05);
+    EXPECT_NEAR(sheet_area(part), plate_area - hole_area, 1e-6);
+    EXPECT_NEAR(plate_area - sheet_area(part), 78.5398, 1e-4);
+    EXPECT_EQ(panel.shown, punch);
+    // The preview never joined the part: only the new punch did.
+    EXPECT_EQ(feature_count(part), features_before + 1);
+    EXPECT_EQ(harness.undo_markers(), markers_before + 1);
+    EXPECT_EQ(harness.tools().get_ActiveToolKind(), tool_none);
+
+    // Undo and redo each give the same model text every time they run.
+    ASSERT_TRUE(harness.undo());
+    EXPECT_EQ(feature_count(part), features_before);
+    EXPECT_NEAR(sheet_area(part), plate_area, 1e-6);
+    const std::string undone = settled_text();
+    ASSERT_TRUE(harness.redo());
+    EXPECT_NEAR(sheet_area(part), plate_area - hole_area, 1e-6);
+    const std::string redone = settled_text();
+    ASSERT_TRUE(harness.undo());
+    EXPECT_TRUE(settled_text() == undone);
+    ASSERT_TRUE(harness.redo());
+    EXPECT_TRUE(settled_text() == redone);
+    EXPECT_EQ(feature_count(part), features_before + 1);
+}
+
+TEST_F(PunchTool, PreviewsStayOutOfThePartAndEachActivationMakesFreshOnes)
+{
+    smpart* part = make_plate();
+    const int features_before = feature_count(part);
+    const int markers_before = harness.undo_markers();
+    harness.tools().ActivateTool(tool_punch, true);
+    tool->SetCircular(12.0);
+    punch_feature_ver2* first = tool->get_PreviewFeature();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->get_SMPart(), nullptr);
+    EXPECT_DOUBLE_EQ(first->get_DoubleParameter(static_cast<ParameterId>(20)), 12.0);
+    harness.tools().ExitTool();
+    harness.tools().ActivateTool(tool_punch, true);
+    EXPECT_EQ(feature_count(part), features_before);
+    EXPECT_EQ(harness.undo_markers(), markers_before);
+    EXPECT_NE(tool->get_PreviewFeature(), nullptr);
+}
+
+TEST_F(PunchTool, AClickOffThePlateEndsTheToolAndChangesNothing)
+{
+    smpart* part = make_plate();
+    const int markers_before = harness.undo_markers();
+    harness.tools().ActivateTool(tool_punch, true);
+    harness.move(harness.pixel_of(140, 90, 2.0));
+    harness.click(harness.pixel_of(140, 90, 2.0));
+    // A click on empty space ends the tool, as with every tool.
+    EXPECT_EQ(tool->get_SketchPlane(), nullptr);
+    EXPECT_EQ(harness.tools().get_ActiveToolKind(), tool_none);
+    EXPECT_NEAR(sheet_area(part), plate_area, 1e-6);
+    EXPECT_EQ(harness.undo_markers(), markers_before);
+}
+
+TEST_F(PunchTool, MovingAPunchsInsertionPointIsOneUndoStep)
+{
+    smpart* part = make_plate();
+    harness.tools().ActivateTool(tool_punch, true);
+    tool->SetCircular(10.0);
+    place_at(30, 20);
+    punch_feature_ver2* punch = tool->get_LastPunch();
+    ASSERT_NE(punch, nullptr);
+    const int markers_before = harness.undo_markers();
+
+    harness.tools().ActivateTool(tool_punch, true);
+    ASSERT_TRUE(tool->BeginEditOrigin(punch));
+    EXPECT_TRUE(tool->origin_checked());
+    harness.move(on_face(0.5, 0.5));
+    harness.click(on_face(0.5, 0.5));
+    ASSERT_TRUE(tool->is_Placing());
+    harness.move(on_face(60, 30));
+    harness.click(on_face(60, 30));
+    EXPECT_NEAR(punch->get_Distance1(), 60.0, 0.05);
+    EXPECT_NEAR(punch->get_Distance2(), 30.0, 0.05);
+    EXPECT_EQ(harness.undo_markers(), markers_before + 1);
+    EXPECT_NEAR(sheet_area(part), plate_area - hole_area, 1e-6);
+
+    ASSERT_TRUE(harness.undo());
+    EXPECT_NEAR(punch->get_Distance1(), 30.0, 0.05);
+    EXPECT_NEAR(punch->get_Distance2(), 20.0, 0.05);
+    EXPECT_NEAR(sheet_area(part), plate_area - hole_area, 1e-6);
+    ASSERT_TRUE(harness.redo());
+    EXPECT_NEAR(punch->get_Distance1(), 60.0, 0.05);
+}
+
+TEST_F(PunchTool, InsertMultipleKeepsThePlaneAndAsksForANewOriginBeforeEachPunch)
+{
+    smpart* part = make_plate();
+    const int markers_before = harness.undo_markers();
+    panel.multiple = true;
+    harness.tools().ActivateTool(tool_punch, true);
+    tool->SetCircular(10.0);
+    place_at(30, 20);
+    EXPECT_EQ(harness.tools().get_ActiveToolKind(), tool_punch);
+    EXPECT_NE(tool->get_SketchPlane(), nullptr);
+    EXPECT_TRUE(tool->origin_checked());
+    EXPECT_FALSE(tool->is_Placing());
+
+    // A click on the face now picks an origin, not a position.
+    harness.move(on_face(100, 50));
+    harness.click(on_face(99.5, 49.5));
+    ASSERT_TRUE(tool->is_Placing());
+    harness.move(on_face(80, 30));
+    harness.click(on_face(80, 30));
+    punch_feature_ver2* second = tool->get_LastPunch();
+    ASSERT_NE(second, nullptr);
+    // Measured from the far corner (100, 50): the punch at (80, 30) lies -20, -20 from it.
+    EXPECT_NEAR(second->get_Distance1(), -20.0, 0.05);
+    EXPECT_NEAR(second->get_Distance2(), -20.0, 0.05);
+    EXPECT_NEAR(sheet_area(part), plate_area - 2.0 * hole_area, 1e-6);
+    EXPECT_EQ(harness.undo_markers(), markers_before + 2);
+}
+
+TEST_F(PunchTool, APreviewLeftOnAPlateThatUndoTakesAwayIsErasedSafelyAtTheNextStart)
+{
+    make_plate();
+    harness.tools().ActivateTool(tool_punch, true);
+    harness.move(on_face(50, 25));
+    harness.click(on_face(50, 25));
+    harness.move(on_face(0.5, 0.5));
+    harness.click(on_face(0.5, 0.5));
+    ASSERT_TRUE(tool->is_Placing());
+    harness.tools().ExitTool();
+    while (harness.undo()) {
+    }
+    EXPECT_EQ(harness.root()->get_FirstSMPart(), nullptr);
+    harness.tools().ActivateTool(tool_punch, true);
+    punch_feature_ver2* fresh = tool->get_PreviewFeature();
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_EQ(fresh->get_SMPart(), nullptr);
+    EXPECT_EQ(fresh->get_MeasureOriginSnapPoint(), nullptr);
+}
+
+}  // namespace
