@@ -13,7 +13,11 @@
 
 #include "features/chamfer_feature.h"
 #include "features/fillet_feature.h"
+#include "features/feature_create_operations.h"
+#include "features/fillet_attributes.h"
+#include "model/framework/find_attrib.h"
 #include "model/groups/group.h"
+#include "model/operations/create_operations.h"
 #include "model/part/smpart.h"
 #include "model/root/smpart_manager.h"
 #include "platform/kernel/modeling/mass_props.h"
@@ -205,6 +209,29 @@ TEST_F(CornerTool, FlipChamferIsOfferedOnlyByTheActiveChamferToolAfterAPreview)
     harness.tools().ActivateTool(tool_none, true);
     harness.tools().ActivateTool(tool_chamfer, true);
     EXPECT_TRUE(chamfer_tool->flip());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CornerTool, APanelShowingAnotherPartsFilletNeverTakesThisPartsCorner)
+{
+    make_plate();
+    smpart* other = nullptr;
+    ASSERT_TRUE(api_qvl_create_smpart(harness.root(), &other, 1.0, 1.0, "").ok());
+    fillet_feature* others_fillet = nullptr;
+    ASSERT_TRUE(api_qvl_create_fillet_feature(other, 3.0, &others_fillet).ok());
+    fillets.shown = others_fillet;
+    harness.tools().ActivateTool(tool_fillet, true);
+    fillets.shown = others_fillet;
+    harness.move(on_bottom_edge(5.0));
+    harness.click(on_bottom_edge(5.0));
+
+    EXPECT_EQ(features_of(is_fillet_feature), 1);
+    EXPECT_EQ(find_first_attrib<ATTRIB_FILLETDATA>(others_fillet), nullptr);
+    ASSERT_NE(fillets.shown, nullptr);
+    EXPECT_EQ(fillets.shown->get_SMPart(), part());
 }
 
 }  // namespace
