@@ -17,6 +17,9 @@
 #include "features/fillet_attributes.h"
 #include "model/framework/find_attrib.h"
 #include "model/groups/group.h"
+#include "model/history/event_qvl.h"
+#include "model/history/event_recorders.h"
+#include "model/history/history_manager.h"
 #include "model/operations/create_operations.h"
 #include "model/part/smpart.h"
 #include "model/root/smpart_manager.h"
@@ -154,6 +157,30 @@ TEST_F(CornerTool, AFilletOfRadiusFiveTakesItsCornerSquareLessTheQuarterCircle)
     EXPECT_EQ(features_of(is_fillet_feature), 1);
 }
 
+// The type names of the undo list's events from the newest back to the
+// newest step marker, oldest first.
+std::vector<std::string> last_step_events()
+{
+    std::vector<std::string> names;
+    for (event_qvl* e = get_active_history_manager()->get_LastAddedUndoEvent(); e != nullptr; e = e->get_OlderEvent()) {
+        names.insert(names.begin(), e->type_name());
+        if (names.front() == "delta_state_event")
+            break;
+    }
+    return names;
+}
+
+TEST_F(CornerTool, ANewFilletIsRecordedAsMarkerFeatureCornerGroupAndMove)
+{
+    make_plate();
+    harness.tools().ActivateTool(tool_fillet, true);
+    harness.move(on_bottom_edge(5.0));
+    harness.click(on_bottom_edge(5.0));
+    EXPECT_EQ(last_step_events(),
+              (std::vector<std::string>{"delta_state_event", "create_entity_event", "create_attrib_event",
+                                        "create_entity_event", "move_entity_event"}));
+}
+
 TEST_F(CornerTool, ASecondCornerGoesIntoThePanelsFeatureWhenItIsTheLastOfThePart)
 {
     make_plate();
@@ -167,6 +194,7 @@ TEST_F(CornerTool, ASecondCornerGoesIntoThePanelsFeatureWhenItIsTheLastOfThePart
     EXPECT_TRUE(fillet_tool->hover_valid());
     harness.click(harness.pixel_of(95.0, 50.0, thickness));
     EXPECT_EQ(harness.undo_markers(), markers + 1);
+    EXPECT_EQ(last_step_events(), (std::vector<std::string>{"delta_state_event", "create_attrib_event"}));
     EXPECT_EQ(features_of(is_fillet_feature), 1);
     const double taken = 25.0 - 25.0 * std::numbers::pi / 4.0;
     EXPECT_NEAR(plate_volume(), thickness * (plate_area - 2.0 * taken), 1e-4);
