@@ -8,6 +8,7 @@
 #include "compensation/materials_holder.h"
 #include "dialogs/compensation/dialog_materials.h"
 #include "dialogs/press_brake_tools/dialog_tool_library.h"
+#include "dialogs/shell/dialog_document_properties.h"
 #include "dialogs/shell/dialog_open_gl_settings.h"
 #include "dialogs/shell/dialog_tip.h"
 #include "dialogs/shell/tips_file.h"
@@ -287,9 +288,17 @@ bool CPlakenorApp::on_command(int id)
     }
     case services::ids::ID_IMPORT:
         return import_into_active();
-    case services::ids::ID_FILE_DOCUMENT_PROPERTIES:
-        services::message_box("Document Properties is not available in this version.");
+    case services::ids::ID_FILE_DOCUMENT_PROPERTIES: {
+        // The comment belongs to the active document's model; without a
+        // document there is nothing to describe.
+        CPlakenorDoc* document = active_document();
+        smpart_manager* root = document != nullptr ? document->root() : nullptr;
+        if (root == nullptr)
+            return true;
+        if (const auto comment = dialogs::edit_document_comment(frame_.get(), root->get_Comment()))
+            root->set_Comment(*comment);
         return true;
+    }
     case shell::ID_APP_ABOUT: {
         CAboutDlg about(frame_.get());
         about.exec();

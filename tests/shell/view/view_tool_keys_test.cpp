@@ -216,16 +216,18 @@ TEST_F(ViewToolKeys, TheSketchPanelKeysNeedThePanel)
     EXPECT_EQ(panel.calls, (std::vector<std::string>{"vertex dimensions", "ortho", "snap"}));
 }
 
-TEST_F(ViewToolKeys, CtrlDAndCtrlJSayTheirToolsAreNotAvailable)
+TEST_F(ViewToolKeys, CtrlDSaysItsToolIsNotAvailableAndCtrlJStartsTheJoinCornerTool)
 {
     key(Qt::Key_D, Qt::ControlModifier);
-    key(Qt::Key_J, Qt::ControlModifier);
     EXPECT_EQ(tools().get_ActiveToolKind(), tool_none);
-    ASSERT_EQ(messages->message_box_count(), 2u);
+    ASSERT_EQ(messages->message_box_count(), 1u);
     EXPECT_EQ(messages->message_boxes()[0].text, "This tool is not available in this version.");
+    key(Qt::Key_J, Qt::ControlModifier);
+    EXPECT_EQ(tools().get_ActiveToolKind(), tool_join_corner);
+    const std::size_t shown = messages->message_box_count();
     // A letter alone is no tool key.
     key(Qt::Key_D);
-    EXPECT_EQ(messages->message_box_count(), 2u);
+    EXPECT_EQ(messages->message_box_count(), shown);
 }
 
 }  // namespace

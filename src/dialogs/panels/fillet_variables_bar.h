@@ -1,0 +1,51 @@
+#pragma once
+// The Fillet Variables panel (panel 2): the radius and dimension flag of
+// one corner fillet. Typing previews the radius on the fillet at once;
+// Apply (or Return in the field) makes everything typed since the last
+// Apply one undo step, regenerates the part and keeps the radius as the
+// default of new fillets.
+
+#include "dialogs/panels/variables_bar.h"
+
+class QCheckBox;
+class fillet_feature;
+
+namespace dialogs {
+
+class CVariablesEdit;
+
+class CFilletVariablesBar : public CVariablesBar {
+public:
+    explicit CFilletVariablesBar(QWidget* parent = nullptr);
+
+    void SetFeature(fillet_feature* feature);
+    fillet_feature* GetFeature() const { return feature_; }
+    double radius() const { return radius_; }
+
+    bool UpdateData(bool save) override;
+    void OnEditKeyUp(int key) override;
+    void release_entity() override { SetFeature(nullptr); }
+
+    void OnApply();
+    void OnSpin(int delta);
+    void OnDimensionClick();
+    // "New Fillet": the tool's working fillet with the default radius.
+    void (*new_fillet)() = nullptr;
+
+private:
+    void OnRadiusTyped();
+    bool RecordChanges(bool record);
+
+    fillet_feature* feature_ = nullptr;
+    double radius_ = 0.0;
+    bool dimension_ = false;
+    bool reformat_ = false;
+    bool recording_ = true;
+    bool dimension_click_ = false;
+    bool loading_ = false;
+    double old_radius_ = 1.0;
+    CVariablesEdit* radius_edit_ = nullptr;
+    QCheckBox* dimension_check_ = nullptr;
+};
+
+}  // namespace dialogs

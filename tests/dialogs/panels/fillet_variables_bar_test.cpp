@@ -1,0 +1,86 @@
+// The Fillet Variables panel on a fillet of one corner of a 100 x 60 plate
+// (thickness 2, radius 3): typing previews, Apply records one undo step
+// from the radius before the first keystroke.
+
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <cmath>
+#include <numbers>
+
+#include "dialogs/panels/fillet_variables_bar.h"
+#include "features/feature_create_operations.h"
+#include "features/fillet_feature.h"
+#include "flange_bend_test_support.h"
+#include "flange_dialog_test_support.h"
+#include "model/history/history_manager.h"
+#include "named_child.h"
+
+namespace {
+
+using dialogs::CFilletVariablesBar;
+
+class FilletPanel : public FlangeDialogTest {
+protected:
+    FilletPanel()
+    {
+        use_constant_k_factor(50);
+        EXPECT_TRUE(api_qvl_create_smpart(root, &part, 2.0, 3.0, "").ok());
+        plate = flange_test::make_plate(part);
+        EXPECT_TRUE(api_qvl_create_fillet_feature(part, 4.0, &fillet).ok());
+        EXPECT_NE(fillet->add_Corner(flange_test::reference_at(plate->get_FlatObject(), 0, 0)), nullptr);
+        EXPECT_FALSE(regenerate_part(part).status.is_error());
+        panel.Create();
+        panel.SetFeature(fillet);
+    }
+    QLineEdit& radius_field() { return child<QLineEdit>(panel, "radius"); }
+    void type(const char* text)
+    {
+        radius_field().setText(text);
+        emit radius_field().textEdited(text);
+    }
+
+    smpart* part = nullptr;
+    flat_feature* plate = nullptr;
+    fillet_feature* fillet = nullptr;
+    CFilletVariablesBar panel;
+};
+
+TEST_F(FilletPanel, TypingFiveThenSixAndReturnIsOneUndoStepFromFourToSix)
+{
+    EXPECT_EQ(radius_field().text().toDouble(), 4.0);
+    const event_qvl* before = history().get_LastAddedUndoEvent();
+    type("5");
+    EXPECT_DOUBLE_EQ(fillet->get_FilletRadius(), 5.0);  // previewed at once
+    type("6");
+    EXPECT_EQ(history().get_LastAddedUndoEvent(), before) << "typing records nothing";
+    panel.OnEditKeyUp(13);
+    EXPECT_DOUBLE_EQ(fillet->get_FilletRadius(), 6.0);
+    const event_qvl* applied = history().get_LastAddedUndoEvent();
+    EXPECT_NE(applied, before);
+    // A second Return with nothing typed records nothing.
+    panel.OnEditKeyUp(13);
+    EXPECT_EQ(history().get_LastAddedUndoEvent(), applied);
+
+    ASSERT_TRUE(history().undo_last_group());
+    EXPECT_DOUBLE_EQ(fillet->get_FilletRadius(), 4.0);
+    EXPECT_EQ(history().get_LastAddedUndoEvent(), before);
+}
+
+TEST_F(FilletPanel, ATextThatIsNoNumberChangesNothing)
+{
+    const event_qvl* before = history().get_LastAddedUndoEvent();
+    type("abc");
+    child<QPushButton>(panel, "apply").click();
+    EXPECT_DOUBLE_EQ(fillet->get_FilletRadius(), 4.0);
+    EXPECT_EQ(history().get_LastAddedUndoEvent(), before);
+}
+
+TEST_F(FilletPanel, ARadiusBelowTheSmallestIsKeptAtTheSmallest)
+{
+    type("0");
+    panel.OnEditKeyUp(13);
+    EXPECT_DOUBLE_EQ(fillet->get_FilletRadius(), fillet_feature::smallest_radius);
+}
+
+}  // namespace
