@@ -39,7 +39,7 @@ namespace {
 namespace ids = services::ids;
 
 constexpr double thickness = 2.0;
-constexpr double plate_area = 100.0 * 50.0;
+constexpr double untouched_plate_area = 100.0 * 50.0;
 
 struct PlateDialog : CreateSketchDialog {
     CreateSketchAnswer run(CreateSketchChoices& choices, bool) override
@@ -141,8 +141,8 @@ TEST_F(CornerTool, AFilletOfRadiusFiveTakesItsCornerSquareLessTheQuarterCircle)
     ASSERT_EQ(features_of(is_fillet_feature), 1);
     EXPECT_EQ(harness.undo_markers(), markers + 1);
     const double taken = 25.0 - 25.0 * std::numbers::pi / 4.0;
-    EXPECT_NEAR(plate_volume(), thickness * (plate_area - taken), 1e-4);
-    EXPECT_NEAR(plate_area - taken, 4994.635, 1e-3);
+    EXPECT_NEAR(plate_volume(), thickness * (untouched_plate_area - taken), 1e-4);
+    EXPECT_NEAR(untouched_plate_area - taken, 4994.635, 1e-3);
     // The new feature sits in a group of its own under the model's root.
     group* owner = fillets.shown != nullptr ? fillets.shown->get_GroupOwner() : nullptr;
     ASSERT_NE(owner, nullptr);
@@ -197,7 +197,7 @@ TEST_F(CornerTool, ASecondCornerGoesIntoThePanelsFeatureWhenItIsTheLastOfThePart
     EXPECT_EQ(last_step_events(), (std::vector<std::string>{"delta_state_event", "create_attrib_event"}));
     EXPECT_EQ(features_of(is_fillet_feature), 1);
     const double taken = 25.0 - 25.0 * std::numbers::pi / 4.0;
-    EXPECT_NEAR(plate_volume(), thickness * (plate_area - 2.0 * taken), 1e-4);
+    EXPECT_NEAR(plate_volume(), thickness * (untouched_plate_area - 2.0 * taken), 1e-4);
 }
 
 TEST_F(CornerTool, AFiveByFiveChamferCutsHalfItsSquareAndUndoesToThePlate)
@@ -214,7 +214,7 @@ TEST_F(CornerTool, AFiveByFiveChamferCutsHalfItsSquareAndUndoesToThePlate)
     EXPECT_NEAR(plate_volume(), thickness * 4987.5, 1e-4);
     harness.undo();
     EXPECT_EQ(features_of(is_chamfer_feature), 0);
-    EXPECT_NEAR(plate_volume(), thickness * plate_area, 1e-4);
+    EXPECT_NEAR(plate_volume(), thickness * untouched_plate_area, 1e-4);
     harness.redo();
     ASSERT_EQ(features_of(is_chamfer_feature), 1);
     EXPECT_NEAR(plate_volume(), thickness * 4987.5, 1e-4);
