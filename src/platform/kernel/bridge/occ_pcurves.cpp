@@ -1,10 +1,10 @@
 #include "platform/kernel/bridge/occ_pcurves.h"
 
-#include "platform/kernel/bridge/occ_section_pcurves.h"
 
 #include <BRep_Builder.hxx>
 #include <BRep_Tool.hxx>
 #include <ElSLib.hxx>
+#include <Geom2d_BSplineCurve.hxx>
 #include <Geom2d_Line.hxx>
 #include <GeomAdaptor_Curve.hxx>
 #include <GeomAdaptor_Surface.hxx>
@@ -26,6 +26,15 @@
 #include <cmath>
 #include <numbers>
 #include <optional>
+
+// Defined in occ_section_pcurves.cpp, with the engine's types kept out of
+// headers. The curve of `curve` (between first and last) in the cylinder's
+// parameters, run at the curve's own parameter and checked against it in
+// space to `on_surface`; null when the curve leaves the cylinder, passes
+// its axis, or cannot be matched that closely. The angle starts in
+// [0, 2 pi) and runs on without a jump.
+Handle(Geom2d_BSplineCurve) pcurve_round_cylinder(const Handle(Geom_Curve) & curve, double first, double last,
+                                                  const gp_Cylinder& cylinder, double on_surface);
 
 namespace {
 

@@ -1,5 +1,15 @@
-#include "platform/kernel/bridge/occ_section_pcurves.h"
+// Parameter curves of edges that wind once round a circular cylinder, such
+// as the ellipse where a plane cuts it: the angle and the height along the
+// axis are smooth in the edge's own parameter, so a quintic B-spline that
+// matches them and their first two derivatives at short steps reproduces
+// the edge far inside its tolerance. The engine's projection reaches the
+// same by a general approximation that costs some thousand times more.
+// Declared where it is used (occ_pcurves.cpp): the engine's types stay in
+// the bridge's .cpp files.
 
+#include <Geom2d_BSplineCurve.hxx>
+#include <Geom_Curve.hxx>
+#include <gp_Cylinder.hxx>
 #include <ElSLib.hxx>
 #include <Precision.hxx>
 #include <TColStd_Array1OfInteger.hxx>
