@@ -18,6 +18,7 @@
 #include "platform/services/string_table.h"
 #include "platform/vm/display/entity_display_object.h"
 #include "tools/single_pick.h"
+#include "tools/part_or_body_highlight.h"
 #include "tools/tool_manager.h"
 
 namespace ids = services::ids;
@@ -99,16 +100,7 @@ bool vm_qvl_erase_tool::Pick()
     return body_ != nullptr;
 }
 
-void vm_qvl_erase_tool::highlight(bool on)
-{
-    ENTITY_LIST shown;
-    if (part_ != nullptr)
-        shown.add(part_);
-    else if (body_ != nullptr)
-        shown.add(body_);
-    if (shown.count() > 0)
-        shell_neighbour().highlight_entities(shown, on);
-}
+void vm_qvl_erase_tool::highlight(bool on) { highlight_part_or_body(part_, body_, on); }
 
 bool vm_qvl_erase_tool::OnMouseMove(ToolPoint)
 {

@@ -12,6 +12,7 @@
 #include "platform/kernel/topology/face.h"
 #include "platform/services/messages.h"
 #include "platform/services/string_table.h"
+#include "tools/part_or_body_highlight.h"
 #include "tools/tool_manager.h"
 
 namespace {
@@ -46,16 +47,7 @@ bool vm_qvl_properties_tool::Pick()
     return part_ != nullptr || body_ != nullptr;
 }
 
-void vm_qvl_properties_tool::highlight(bool on)
-{
-    ENTITY_LIST shown;
-    if (part_ != nullptr)
-        shown.add(part_);
-    else if (body_ != nullptr)
-        shown.add(body_);
-    if (shown.count() > 0)
-        shell_neighbour().highlight_entities(shown, on);
-}
+void vm_qvl_properties_tool::highlight(bool on) { highlight_part_or_body(part_, body_, on); }
 
 bool vm_qvl_properties_tool::OnMouseMove(ToolPoint)
 {
