@@ -7,6 +7,7 @@
 #include "platform/kernel/bb/bulletin_board.h"
 #include "platform/kernel/entity/entity.h"
 #include "platform/vm/display/display_list.h"
+#include "platform/vm/display/entity_display_object.h"
 #include "platform/vm/display/entity_registry.h"
 #include "vm_test_support.h"
 
@@ -127,6 +128,29 @@ TEST(EntityLossOfParts, EntitiesWithoutDisplayLeaveTheOthersAlone)
     EXPECT_TRUE(d.displayed());
     d.body->lose();
     d.face->lose();
+}
+
+// A body's display made outside the registry, as a test or a tool may hold
+// one of its own, lets go of a lost face and is released afterwards without
+// reaching the empty slot the face left, and no later loss reaches it.
+TEST(EntityLossOfParts, ADisplayMadeOutsideTheRegistryIsReleasedAfterLosingAFace)
+{
+    displayed_body registered;  // the kernel reports losses to the display from here on
+    ENTITY* body = new ENTITY;
+    ENTITY* face = new ENTITY;
+    {
+        InterfacePtr<vm_entity_display_object> own = vm_make<vm_entity_display_object>(body);
+        own->set_mesh(plate_mesh(face, fake_entity(600), 10, 0));
+        ASSERT_TRUE(GetFaceDOFromEntity(face));
+        face->lose();
+        EXPECT_FALSE(GetFaceDOFromEntity(face));
+    }
+    ENTITY* later = new ENTITY;
+    later->lose();
+    body->lose();
+    registered.body->lose();
+    registered.face->lose();
+    EXPECT_TRUE(registered.released());
 }
 
 }  // namespace

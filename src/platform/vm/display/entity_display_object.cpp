@@ -42,10 +42,12 @@ vm_entity_display_object::vm_entity_display_object(ENTITY* entity) : entity_(ent
 
 vm_entity_display_object::~vm_entity_display_object()
 {
-    for (auto& p : face_parts_)
-        p->detach();
-    for (auto& p : edge_parts_)
-        p->detach();
+    vm_entity_display_object_gone(this);
+    // A lost face or edge left an empty slot behind (drop_part).
+    for (auto* parts : {&face_parts_, &edge_parts_})
+        for (auto& p : *parts)
+            if (p)
+                p->detach();
 }
 
 HRESULT vm_entity_display_object::QueryInterface(const vm_guid& iid, void** out)

@@ -90,6 +90,9 @@ private:
 // Tells the registry that an object's face and edge entities changed, so
 // that lookups by face or edge stay direct (defined with the registry).
 void vm_entity_parts_changed(vm_entity_display_object* object);
+// The object is going away: a face or edge lost afterwards must not reach
+// it (an object made outside the registry indexes its parts too).
+void vm_entity_display_object_gone(const vm_entity_display_object* object);
 
 // The display object of one face or edge of a body.
 class vm_entity_part_display_object : public vm_display_object, public IVMEntityDisplayObject {

@@ -74,6 +74,8 @@ void vm_entity_parts_changed(vm_entity_display_object* object)
         parts().add(object);
 }
 
+void vm_entity_display_object_gone(const vm_entity_display_object* object) { parts().remove(object); }
+
 InterfacePtr<IVMDisplayObject> vm_create_entity_display_object(ENTITY* entity, vm_mesh mesh)
 {
     if (!entity)
