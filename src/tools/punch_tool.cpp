@@ -47,6 +47,21 @@ int designer_punch_kind()
     return kind >= 0 && kind < punch_placement::kind_count ? kind : 0;
 }
 
+// A rectangle's or an obround's sizes, turn and insertion point on the
+// preview (none: nothing to set).
+void set_sizes(punch_feature_ver2* preview, double size_x, double size_y, double rotation, int insertion)
+{
+    if (preview == nullptr)
+        return;
+    double taken = 0.0;
+    int kept = 0;
+    preview->set_DoubleParameter(static_cast<ParameterId>(punch_feature_ver2::size_x_id), size_x, taken, 0);
+    preview->set_DoubleParameter(static_cast<ParameterId>(punch_feature_ver2::size_y_id), size_y, taken, 0);
+    preview->set_DoubleParameter(static_cast<ParameterId>(punch_feature_ver2::angle_id), rotation, taken, 0);
+    preview->set_IntegerParameter(static_cast<ParameterId>(punch_feature_ver2::insertion_point_id), insertion, kept,
+                                  0);
+}
+
 }  // namespace
 
 vm_qvl_punch_tool::~vm_qvl_punch_tool() { forget_previews(); }
@@ -393,27 +408,13 @@ void vm_qvl_punch_tool::SetCircular(double diameter)
 void vm_qvl_punch_tool::SetRectangular(double size_x, double size_y, double rotation, int insertion)
 {
     set_PunchKind(1);
-    if (punch_feature_ver2* preview = get_PreviewFeature()) {
-        double taken = 0.0;
-        int kept = 0;
-        preview->set_DoubleParameter(static_cast<ParameterId>(21), size_x, taken, 0);
-        preview->set_DoubleParameter(static_cast<ParameterId>(22), size_y, taken, 0);
-        preview->set_DoubleParameter(static_cast<ParameterId>(23), rotation, taken, 0);
-        preview->set_IntegerParameter(static_cast<ParameterId>(24), insertion, kept, 0);
-    }
+    set_sizes(get_PreviewFeature(), size_x, size_y, rotation, insertion);
 }
 
 void vm_qvl_punch_tool::SetObround(double size_x, double size_y, double rotation, int insertion)
 {
     set_PunchKind(2);
-    if (punch_feature_ver2* preview = get_PreviewFeature()) {
-        double taken = 0.0;
-        int kept = 0;
-        preview->set_DoubleParameter(static_cast<ParameterId>(21), size_x, taken, 0);
-        preview->set_DoubleParameter(static_cast<ParameterId>(22), size_y, taken, 0);
-        preview->set_DoubleParameter(static_cast<ParameterId>(23), rotation, taken, 0);
-        preview->set_IntegerParameter(static_cast<ParameterId>(24), insertion, kept, 0);
-    }
+    set_sizes(get_PreviewFeature(), size_x, size_y, rotation, insertion);
 }
 
 void vm_qvl_punch_tool::SetPolygon(double diameter, int edges, double rotation, bool inside)
