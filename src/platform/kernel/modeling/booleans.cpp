@@ -6,6 +6,7 @@
 #include "platform/kernel/modeling/body_rebuild.h"
 #include "platform/kernel/modeling/checked_bodies.h"
 #include "platform/kernel/modeling/modeling_options.h"
+#include "platform/kernel/modeling/plain_shape_check.h"
 #include "platform/kernel/modeling/touched_faces_check.h"
 #include "platform/kernel/topology/body.h"
 #include "platform/kernel/topology/face.h"
@@ -73,6 +74,8 @@ bool glue_asked() { return get_int_option_or("boolean_glue", 0) != 0; }
 
 void refuse_self_intersecting(const body_operand& op, const char* role)
 {
+    if (is_plainly_simple(op.shape))
+        return;
     BRepAlgoAPI_Check check(occ_native(op.shape), false, true);
     if (!check.IsValid())
         sys_error(KERN_BAD_ARGUMENT, std::string("the ") + role + " intersects itself");

@@ -8,6 +8,7 @@ list(APPEND KERNEL_SOURCES
   modeling/body_memo.cpp
   modeling/checked_bodies.cpp
   modeling/touched_faces_check.cpp
+  modeling/plain_shape_check.cpp
   modeling/mass_props.cpp
   modeling/sweeping.cpp
   modeling/thicken.cpp
