@@ -209,12 +209,18 @@ std::unique_ptr<surface> surface_of(Handle(Geom_Surface) s, const TopoDS_Face& f
 }
 
 // True when our surface's normal opposes the engine's at a point of the face.
+// A plane's normal is the same everywhere, so its origin serves and the
+// face's parameter box (costly: it walks every edge's curve) is not needed.
 bool normal_flipped(const surface& ours, const Handle(Geom_Surface) & occ, const TopoDS_Face& face)
 {
-    double u0, u1, v0, v1;
-    BRepTools::UVBounds(face, u0, u1, v0, v1);
-    const double u = u0 + 0.37 * (u1 - u0);
-    const double v = v0 + 0.41 * (v1 - v0);
+    double u = 0.0;
+    double v = 0.0;
+    if (Handle(Geom_Plane)::DownCast(occ).IsNull()) {
+        double u0, u1, v0, v1;
+        BRepTools::UVBounds(face, u0, u1, v0, v1);
+        u = u0 + 0.37 * (u1 - u0);
+        v = v0 + 0.41 * (v1 - v0);
+    }
     GeomLProp_SLProps props(occ, u, v, 1, Precision::Confusion());
     if (!props.IsNormalDefined())
         return false;
