@@ -31,6 +31,7 @@
 #include "tools/join_corner_tool.h"
 #include "tools/lip_cutout_tool.h"
 #include "tools/erase_tool.h"
+#include "tools/body_pick_tool.h"
 #include "tools/properties_tool.h"
 #include "tools/rotate_tool.h"
 #include "tools/transform_tool.h"
@@ -130,6 +131,7 @@ DocumentDisplay::DocumentDisplay(CPlakenorDoc& document)
     tools_->add_tool(tool_properties, std::make_unique<vm_qvl_properties_tool>());
     tools_->add_tool(tool_transform, std::make_unique<vm_qvl_transform_tool>());
     tools_->add_tool(tool_rotate, std::make_unique<vm_qvl_rotate_tool>());
+    tools_->add_tool(tool_body_pick, std::make_unique<vm_qvl_body_pick_tool>());
     tools_->add_tool(tool_coordinate_system, std::make_unique<vm_qvl_coordinate_system_tool>());
     install_trim_tool(*this, *tools_);
     open_displays().push_back(this);
