@@ -34,6 +34,7 @@
 #include "tools/body_pick_tool.h"
 #include "tools/properties_tool.h"
 #include "tools/rotate_tool.h"
+#include "tools/split_face_tool.h"
 #include "tools/transform_tool.h"
 #include "tools/coordinate_system_tool.h"
 #include "tools/sketch_tool.h"
@@ -132,6 +133,7 @@ DocumentDisplay::DocumentDisplay(CPlakenorDoc& document)
     tools_->add_tool(tool_transform, std::make_unique<vm_qvl_transform_tool>());
     tools_->add_tool(tool_rotate, std::make_unique<vm_qvl_rotate_tool>());
     tools_->add_tool(tool_body_pick, std::make_unique<vm_qvl_body_pick_tool>());
+    tools_->add_tool(tool_split_face, std::make_unique<vm_qvl_split_face_tool>());
     tools_->add_tool(tool_coordinate_system, std::make_unique<vm_qvl_coordinate_system_tool>());
     install_trim_tool(*this, *tools_);
     open_displays().push_back(this);

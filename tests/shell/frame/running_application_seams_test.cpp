@@ -153,6 +153,7 @@ TEST_F(RunningApplicationSeams, ThePartManagerFollowsTheModelAndTheViewsPicks)
     EXPECT_NE(dynamic_cast<MoveRotateToolModes*>(tools.tool(tool_transform)), nullptr);
     EXPECT_NE(tools.tool(tool_rotate), nullptr);
     EXPECT_NE(tools.tool(tool_body_pick), nullptr);
+    EXPECT_NE(tools.tool(tool_split_face), nullptr);
     EXPECT_NE(dynamic_cast<dialogs::MoveObjectPanelOfWindows*>(NeighbourSlot<MoveObjectPanel>::installed()), nullptr);
 
     const std::string old_name = part->get_SMPartName();
