@@ -16,6 +16,7 @@
 #include "model/root/smpart_manager.h"
 #include "platform/kernel/entity/entity_list.h"
 #include "platform/kernel/ops/listing.h"
+#include "platform/kernel/ops/make_bodies.h"
 #include "platform/kernel/topology/body.h"
 #include "platform/kernel/topology/edge.h"
 #include "platform/kernel/topology/transform.h"
@@ -239,3 +240,36 @@ TEST_F(TransformTool, RemoveTransformPutsThePartBackInOneStep)
 }
 
 }  // namespace
+
+namespace transform_tool_body_tests {
+
+TEST(TransformToolOnABody, ADragMovesALooseBodyByItsOwnTransformInOneUndoStep)
+{
+    tool_harness::ToolHarness harness;
+    auto mover = std::make_unique<vm_qvl_transform_tool>();
+    vm_qvl_transform_tool* tool = mover.get();
+    harness.tools().add_tool(tool_transform, std::move(mover));
+    BODY* box = nullptr;
+    ASSERT_TRUE(api_solid_block({100, 100, 0}, {130, 120, 5}, box).ok());
+    ASSERT_TRUE(harness.show_body(box));
+    harness.tools().ActivateTool(tool_transform, true);
+    harness.move_model(115, 110);
+    harness.click_model(115, 110);
+    ASSERT_TRUE(tool->selected());
+    ASSERT_EQ(tool->object().body, box);
+    const int markers = harness.undo_markers();
+    harness.drag(harness.pixel_of(115, 110), harness.pixel_of(125, 95));
+    EXPECT_EQ(harness.undo_markers(), markers + 1);
+    ASSERT_NE(box->transform(), nullptr);
+    const SPAposition moved = SPAposition(100, 100, 0) * box->transform()->transform();
+    EXPECT_NEAR(moved.x(), 110.0, 1e-9);
+    EXPECT_NEAR(moved.y(), 85.0, 1e-9);
+    EXPECT_NEAR(moved.z(), 0.0, 1e-9);
+    ASSERT_TRUE(harness.undo());
+    EXPECT_EQ(box->transform(), nullptr);
+    ASSERT_TRUE(harness.redo());
+    ASSERT_NE(box->transform(), nullptr);
+    EXPECT_NEAR((SPAposition(100, 100, 0) * box->transform()->transform()).x(), 110.0, 1e-9);
+}
+
+}  // namespace transform_tool_body_tests
