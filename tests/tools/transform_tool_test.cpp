@@ -239,6 +239,18 @@ TEST_F(TransformTool, RemoveTransformPutsThePartBackInOneStep)
     expect_same(corners(), mapped(before, [](const Corner& c) { return Corner{c.x + 10, c.y + 20, c.z}; }));
 }
 
+TEST_F(TransformTool, ARightClickOnAnEdgeOffersItsPolarAnglesAndTheChoiceFillsTheDialog)
+{
+    harness.tools().ActivateTool(tool_transform, true);
+    // The plate's bottom edge runs along x: 0, 90, 180 and 270 degrees.
+    const std::vector<std::string> texts = harness.context_menu_texts(harness.pixel_of(20, 0, 2));
+    for (const char* expected :
+         {"Set Polar angle to: 0", "Set Polar angle to: 90", "Set Polar angle to: 180", "Set Polar angle to: 270"})
+        EXPECT_NE(std::find(texts.begin(), texts.end(), expected), texts.end()) << expected;
+    EXPECT_TRUE(tool->OnCommand(33054));
+    EXPECT_DOUBLE_EQ(panel.polar_angle, 180.0);
+}
+
 }  // namespace
 
 namespace transform_tool_body_tests {
