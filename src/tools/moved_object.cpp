@@ -61,8 +61,8 @@ MovedObject object_under_cursor(const vm_qvl_tool_manager& manager, int display_
         return object;
     if (feature* owner = find_owner_feature(entity); owner != nullptr && owner->get_SMPart() != nullptr) {
         object.part = owner->get_SMPart();
-        object.kind = display_type == display_model ? placement_kind::part_applied_transform
-                                                    : placement_kind::part_transform;
+        object.kind =
+            display_type == display_model ? placement_kind::part_applied_transform : placement_kind::part_transform;
         return object;
     }
     if (find_picked_feature(entity) != nullptr)

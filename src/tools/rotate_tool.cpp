@@ -26,13 +26,13 @@ const char* vm_qvl_rotate_tool::tip_text()
 int vm_qvl_rotate_tool::display_type() const
 {
     return manager_ != nullptr && manager_->get_View() != nullptr ? manager_->get_View()->display_type()
-                                                                   : display_model;
+                                                                  : display_model;
 }
 
 IVMView* vm_qvl_rotate_tool::view() const
 {
     return manager_ != nullptr && manager_->get_View() != nullptr ? manager_->get_View()->visualization_view()
-                                                                   : nullptr;
+                                                                  : nullptr;
 }
 
 SnappedPoint vm_qvl_rotate_tool::snapped(ToolPoint point) const

@@ -101,9 +101,10 @@ bool vm_qvl_split_face_tool::OnMouseMove(ToolPoint point)
 {
     if (!face_picked_ || single_pick_ == nullptr || (manager_ != nullptr && (manager_->get_ButtonState() & 1) != 0))
         return false;
-    IVMView* view = manager_ != nullptr && manager_->get_View() != nullptr ? manager_->get_View()->visualization_view()
-                                                                           : nullptr;
-    ENTITY* picked = single_pick_->Pick(point, split_edge_filter, split_aperture) ? single_pick_->get_PickedEntity() : nullptr;
+    IVMView* view =
+        manager_ != nullptr && manager_->get_View() != nullptr ? manager_->get_View()->visualization_view() : nullptr;
+    ENTITY* picked =
+        single_pick_->Pick(point, split_edge_filter, split_aperture) ? single_pick_->get_PickedEntity() : nullptr;
     if (!is_EDGE(picked) || view == nullptr)
         return false;
     SPAposition cursor;

@@ -26,17 +26,23 @@ namespace ids = services::ids;
 
 namespace {
 
-constexpr int move_tip = 41711;         // "You have activated the Move tool. ..."
-constexpr int rotate_tip = 41712;       // "You have activated the Rotate tool. ..."
-constexpr int select_prompt = 41713;     // "Click to select an object"
-constexpr int move_prompt = 41714;       // "Drag to move the object. (Press SHIFT/CTRL for polar/ortho move)"
-constexpr int rotate_prompt = 41715;     // "Drag to rotate the object. (Press CTRL while dragging to set reference)"
-constexpr int reference_readout = 61590; // "Pick a point for reference angle"
-constexpr int polar_angle_item = 33052;  // "Set Polar angle to: %g"
+constexpr int move_tip = 41711;           // "You have activated the Move tool. ..."
+constexpr int rotate_tip = 41712;         // "You have activated the Rotate tool. ..."
+constexpr int select_prompt = 41713;      // "Click to select an object"
+constexpr int move_prompt = 41714;        // "Drag to move the object. (Press SHIFT/CTRL for polar/ortho move)"
+constexpr int rotate_prompt = 41715;      // "Drag to rotate the object. (Press CTRL while dragging to set reference)"
+constexpr int reference_readout = 61590;  // "Pick a point for reference angle"
+constexpr int polar_angle_item = 33052;   // "Set Polar angle to: %g"
 constexpr int polar_angle_last = 33055;
 
-int general_length_precision() { return COptionsHolder::HasGeneral() ? COptionsHolder::GetGeneral().GetLengthPrecision() : 2; }
-int general_angle_precision() { return COptionsHolder::HasGeneral() ? COptionsHolder::GetGeneral().GetAnglePrecision() : 2; }
+int general_length_precision()
+{
+    return COptionsHolder::HasGeneral() ? COptionsHolder::GetGeneral().GetLengthPrecision() : 2;
+}
+int general_angle_precision()
+{
+    return COptionsHolder::HasGeneral() ? COptionsHolder::GetGeneral().GetAnglePrecision() : 2;
+}
 
 // The angle that turns from onto to about +z, in [0, 360).
 double degrees_about_z(const SPAvector& from, const SPAvector& to)
@@ -83,7 +89,7 @@ int vm_qvl_transform_tool::display_type() const
 IVMView* vm_qvl_transform_tool::view() const
 {
     return manager_ != nullptr && manager_->get_View() != nullptr ? manager_->get_View()->visualization_view()
-                                                                   : nullptr;
+                                                                  : nullptr;
 }
 
 void vm_qvl_transform_tool::redraw() const
@@ -222,7 +228,8 @@ void vm_qvl_transform_tool::drag_rotation(ToolPoint point)
         a = move_constraints::snap_to_15_degrees(a);
     const SPAtransf turn = rotation_about(reference_, a);
     working_ = base_ * turn;
-    current_ = reference_ + (normalise(axis_point_ - reference_) * radius.len()) * rotate_transf(a * std::numbers::pi / 180.0, SPAvector(0, 0, 1));
+    current_ = reference_ + (normalise(axis_point_ - reference_) * radius.len()) *
+                                rotate_transf(a * std::numbers::pi / 180.0, SPAvector(0, 0, 1));
     readout_ = formatted("dA=%g", a, 0.0);
 }
 
@@ -324,8 +331,8 @@ bool vm_qvl_transform_tool::AddContextMenuItems(ToolPoint point, std::vector<Con
             menu.emplace_back(menu_text(ids::ID_SET_TRANSFORM_TO_2D), ids::ID_SET_TRANSFORM_TO_2D);
         return true;
     }
-    ENTITY* picked = single_pick_ != nullptr && single_pick_->Pick(point, 1, 8) ? single_pick_->get_PickedEntity()
-                                                                               : nullptr;
+    ENTITY* picked =
+        single_pick_ != nullptr && single_pick_->Pick(point, 1, 8) ? single_pick_->get_PickedEntity() : nullptr;
     if (!is_EDGE(picked))
         return false;
     auto* edge = static_cast<EDGE*>(picked);

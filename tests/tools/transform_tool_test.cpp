@@ -92,22 +92,20 @@ protected:
             const SPAtransf placed = body->transform() != nullptr ? body->transform()->transform() : SPAtransf();
             for (ENTITY* v : vertices) {
                 const SPAposition p = static_cast<VERTEX*>(v)->position() * placed;
-                found.push_back({std::round(p.x() * 1e6) / 1e6, std::round(p.y() * 1e6) / 1e6,
-                                 std::round(p.z() * 1e6) / 1e6});
+                found.push_back(
+                    {std::round(p.x() * 1e6) / 1e6, std::round(p.y() * 1e6) / 1e6, std::round(p.z() * 1e6) / 1e6});
             }
         }
-        std::sort(found.begin(), found.end(), [](const Corner& a, const Corner& b) {
-            return std::tie(a.x, a.y, a.z) < std::tie(b.x, b.y, b.z);
-        });
+        std::sort(found.begin(), found.end(),
+                  [](const Corner& a, const Corner& b) { return std::tie(a.x, a.y, a.z) < std::tie(b.x, b.y, b.z); });
         return found;
     }
     static std::vector<Corner> mapped(std::vector<Corner> from, Corner (*map)(const Corner&))
     {
         for (Corner& c : from)
             c = map(c);
-        std::sort(from.begin(), from.end(), [](const Corner& a, const Corner& b) {
-            return std::tie(a.x, a.y, a.z) < std::tie(b.x, b.y, b.z);
-        });
+        std::sort(from.begin(), from.end(),
+                  [](const Corner& a, const Corner& b) { return std::tie(a.x, a.y, a.z) < std::tie(b.x, b.y, b.z); });
         return from;
     }
     static void expect_same(const std::vector<Corner>& a, const std::vector<Corner>& b)

@@ -225,7 +225,10 @@ void MoveObjectPanelOfWindows::hide()
 
 void MoveObjectPanelOfWindows::set_delta(double dx, double dy) { dialog().SetRectangular(dx, dy); }
 
-void MoveObjectPanelOfWindows::set_polar(double length, double angle_degrees) { dialog().SetPolar(length, angle_degrees); }
+void MoveObjectPanelOfWindows::set_polar(double length, double angle_degrees)
+{
+    dialog().SetPolar(length, angle_degrees);
+}
 
 void MoveObjectPanelOfWindows::set_polar_angle(double angle_degrees) { dialog().SetPolarAngle(angle_degrees); }
 
