@@ -6,8 +6,10 @@
 #include "model/neighbours/shell_neighbour.h"
 #include "model/operations/erase_entities.h"
 #include "model/operations/model_queries.h"
+#include "model/operations/object_moves.h"
 #include "model/part/smpart.h"
 #include "model/root/smpart_manager.h"
+#include "pipes/pipe_entities.h"
 #include "platform/kernel/entity/entity_list.h"
 #include "platform/kernel/modeling/topology_walk.h"
 #include "platform/kernel/topology/body.h"
@@ -27,6 +29,7 @@ namespace {
 
 constexpr int erase_prompt_text = 41496;     // "Pick a model to Erase"
 constexpr int erase_part_text = 41498;      // "Are you sure to Erase this Part?\nPart:"
+constexpr int erase_body_text = 41499;      // "Are you sure to Erase this imported body?"
 
 // A part still in its model, a feature still in its part: an undo may have
 // taken either out since it was picked.
@@ -152,10 +155,18 @@ bool vm_qvl_erase_tool::EraseWhole()
         // The dimension asks its own question and records its own step.
         erased = static_cast<entity_qvl*>(dimension_)->on_context_menu_command(nullptr, ids::ID_DELETE_DIMENSION);
     } else if (body_ != nullptr) {
-        // An imported body lives in the document beside the model, where
-        // the history cannot yet put it back: it is kept rather than lost
-        // for good.
-        services::message_box("Erasing imported bodies is not available in this version.");
+        if (pipes::pipe_of_body(body_) != nullptr) {
+            // A pipe's bodies are rebuilt by the pipe's own undo, which the
+            // model's history cannot replay: the pipe is kept rather than
+            // lost for good.
+            services::message_box("Erasing pipes is not available in this version.");
+        } else if (services::message_box(services::load_string(erase_body_text), "Korvane",
+                                         services::MessageButtons::ok_cancel,
+                                         services::MessageIcon::question) == services::MessageResult::ok) {
+            // The document lets go of the body and the history keeps it, so
+            // undo shows it again where it was.
+            erased = erase_top_level_body(body_);
+        }
     }
     finish();
     return erased;

@@ -71,7 +71,7 @@ bool vm_qvl_properties_tool::ShowPartProperties()
         }
     }
     if (body_ != nullptr)
-        services::message_box("No properties available on imported bodies.");
+        services::message_box(services::load_string(41500));  // "No properties available on imported bodies."
     return false;
 }
 

@@ -198,4 +198,40 @@ void CDialogMoveObject::OnSpin(int which, int delta)
     edit->setText(g_text(value));
 }
 
+MoveObjectPanelOfWindows::MoveObjectPanelOfWindows(std::function<QWidget*()> parent) : parent_(std::move(parent)) {}
+
+MoveObjectPanelOfWindows::~MoveObjectPanelOfWindows() = default;
+
+CDialogMoveObject& MoveObjectPanelOfWindows::dialog()
+{
+    if (!dialog_) {
+        dialog_ = std::make_unique<CDialogMoveObject>(parent_ ? parent_() : nullptr);
+        dialog_->setModal(false);
+    }
+    return *dialog_;
+}
+
+void MoveObjectPanelOfWindows::show(MoveObjectTarget* target)
+{
+    dialog().set_target(target);
+    dialog().show();
+}
+
+void MoveObjectPanelOfWindows::hide()
+{
+    if (dialog_)
+        dialog_->hide();
+}
+
+void MoveObjectPanelOfWindows::set_delta(double dx, double dy) { dialog().SetRectangular(dx, dy); }
+
+void MoveObjectPanelOfWindows::set_polar(double length, double angle_degrees)
+{
+    dialog().SetPolar(length, angle_degrees);
+}
+
+void MoveObjectPanelOfWindows::set_polar_angle(double angle_degrees) { dialog().SetPolarAngle(angle_degrees); }
+
+std::string MoveObjectPanelOfWindows::resolution() { return dialog().resolution().currentText().toStdString(); }
+
 }  // namespace dialogs

@@ -7,6 +7,11 @@
 
 #include <QDialog>
 
+#include <functional>
+#include <memory>
+
+#include "tools/move_object_panel.h"
+
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -62,6 +67,25 @@ private:
     QLineEdit* first_edit_ = nullptr;
     QLineEdit* second_edit_ = nullptr;
     QComboBox* resolution_ = nullptr;
+};
+
+// The dialog behind the move tool's seam, made modeless on first use.
+class MoveObjectPanelOfWindows : public MoveObjectPanel {
+public:
+    explicit MoveObjectPanelOfWindows(std::function<QWidget*()> parent);
+    ~MoveObjectPanelOfWindows() override;
+    void show(MoveObjectTarget* target) override;
+    void hide() override;
+    void set_delta(double dx, double dy) override;
+    void set_polar(double length, double angle_degrees) override;
+    void set_polar_angle(double angle_degrees) override;
+    std::string resolution() override;
+
+private:
+    CDialogMoveObject& dialog();
+
+    std::function<QWidget*()> parent_;
+    std::unique_ptr<CDialogMoveObject> dialog_;
 };
 
 }  // namespace dialogs

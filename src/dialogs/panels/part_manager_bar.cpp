@@ -1,5 +1,8 @@
 #include "dialogs/panels/part_manager_bar.h"
 
+#include <QContextMenuEvent>
+#include <QMenu>
+
 #include <QApplication>
 #include <QButtonGroup>
 #include <QHBoxLayout>
@@ -12,6 +15,7 @@
 #include <functional>
 
 #include "dialogs/controls/styled_tree.h"
+#include "tools/tool_manager.h"
 #include "dialogs/panels/part_tree_rows.h"
 #include "model/framework/attrib_qvl.h"
 #include "model/framework/entity_qvl.h"
@@ -299,6 +303,57 @@ void CPartManagerBar::end_drag()
     pressed_item_ = nullptr;
 }
 
+namespace {
+
+// The manager's items as menu entries; a popup becomes a submenu.
+void fill_menu(QMenu& menu, const std::vector<ContextMenuItem>& items)
+{
+    for (const ContextMenuItem& item : items) {
+        if (!item.popup.empty()) {
+            fill_menu(*menu.addMenu(QString::fromStdString(item.text)), item.popup);
+        } else if (item.is_separator()) {
+            menu.addSeparator();
+        } else {
+            QAction* action = menu.addAction(QString::fromStdString(item.text));
+            action->setData(item.command);
+            action->setCheckable(item.checked);
+            action->setChecked(item.checked);
+        }
+    }
+}
+
+// The menu is not opened at a point of a view: tools that pick under the
+// menu's point find nothing there and offer only what the picked entity
+// gives them.
+constexpr ToolPoint no_view_point{-1, -1};
+
+}  // namespace
+
+bool CPartManagerBar::OnContextMenu(QPoint at)
+{
+    QTreeWidgetItem* item = tree_->itemAt(at);
+    auto* manager = dynamic_cast<vm_qvl_tool_manager*>(services::get_active_tool_manager());
+    if (item == nullptr || manager == nullptr)
+        return false;
+    tree_->setCurrentItem(item);
+    if (manager->get_PickedModelEntity() != entity_of(item))
+        manager->set_PickedEntity(entity_of(item));
+    const std::vector<ContextMenuItem> items = manager->context_menu_items(no_view_point);
+    const QPoint global = tree_->viewport()->mapToGlobal(at);
+    int chosen = 0;
+    if (choose_command) {
+        chosen = choose_command(items, global);
+    } else {
+        QMenu menu(this);
+        fill_menu(menu, items);
+        if (QAction* action = menu.exec(global))
+            chosen = action->data().toInt();
+    }
+    if (chosen != 0)
+        (void)(run_command ? run_command(chosen) : manager->OnCommand(chosen));
+    return true;
+}
+
 bool CPartManagerBar::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == tree_ && event->type() == QEvent::KeyPress && dragging_
@@ -309,6 +364,10 @@ bool CPartManagerBar::eventFilter(QObject* watched, QEvent* event)
     if (watched != tree_->viewport())
         return CVariablesBar::eventFilter(watched, event);
     switch (event->type()) {
+    case QEvent::ContextMenu:
+        if (OnContextMenu(static_cast<QContextMenuEvent*>(event)->pos()))
+            return true;
+        break;
     case QEvent::MouseButtonPress: {
         auto* mouse = static_cast<QMouseEvent*>(event);
         if (mouse->button() == Qt::LeftButton) {

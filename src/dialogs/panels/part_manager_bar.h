@@ -9,6 +9,11 @@
 
 #include <QPoint>
 
+#include <functional>
+#include <vector>
+
+#include "tools/tool.h"
+
 #include "dialogs/panels/variables_bar.h"
 
 class ENTITY;
@@ -50,6 +55,18 @@ public:
     CStyledTreeCtrl& tree() const { return *tree_; }
     QPushButton& feature_view_button() const { return *feature_button_; }
     QPushButton& group_view_button() const { return *group_button_; }
+    // A right click on an item: the item is selected (its entity becomes
+    // the tool manager's picked entity) and the manager's shared menu for
+    // it is offered; the chosen command runs. False (no menu) off the items
+    // or without a tool manager.
+    bool OnContextMenu(QPoint at);
+    // Shows the menu at a screen point and answers the chosen command, 0
+    // for none; the running application and tests put their own in place.
+    std::function<int(const std::vector<ContextMenuItem>&, QPoint)> choose_command;
+    // Runs a chosen command; by default the tool manager's (the entity's
+    // and the tools' commands); the main frame routes every command.
+    std::function<bool(int)> run_command;
+
     bool dragging() const { return dragging_; }
     QTreeWidgetItem* drop_target() const { return drop_target_; }
 

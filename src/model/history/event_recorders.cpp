@@ -1,8 +1,10 @@
 #include "model/history/event_recorders.h"
 
+#include "model/history/body_list_events.h"
 #include "model/history/change_value_events.h"
 #include "model/history/history_manager.h"
 #include "model/history/lifecycle_events.h"
+#include "model/history/placement_events.h"
 #include "model/history/topology_events.h"
 #include "model/root/active_smpart_manager.h"
 #include "model/root/smpart_manager.h"
@@ -138,4 +140,15 @@ void record_remove_vertex_event(ENTITY* entity, VERTEX* old_vertex, EDGE* old_ed
 void record_replace_edge_event(ENTITY* entity, EDGE* old_edge, COEDGE* old_coedge, EDGE* new_edge, COEDGE* new_coedge)
 {
     record([&](history_manager* m) { new replace_edge_event(m, entity, old_edge, old_coedge, new_edge, new_coedge); });
+}
+
+void record_body_list_event(ENTITY* body, int place, bool removed)
+{
+    record([&](history_manager* m) { new body_list_event(m, body, place, removed); });
+}
+
+void record_change_placement_event(ENTITY* object, placement_kind kind, const SPAtransf& old_value,
+                                   const SPAtransf& new_value)
+{
+    record([&](history_manager* m) { new change_placement_event(m, object, kind, old_value, new_value); });
 }

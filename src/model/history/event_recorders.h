@@ -19,6 +19,8 @@ class EDGE;
 class COEDGE;
 class VERTEX;
 class history_manager;
+class SPAtransf;
+enum class placement_kind : int;
 
 // The history of the active model, made on first use for a model that has
 // none; none without an active model (no transaction is opened then).
@@ -46,3 +48,9 @@ void record_insert_vertex_event(ENTITY* entity, EDGE* old_edge, COEDGE* old_coed
 void record_remove_vertex_event(ENTITY* entity, VERTEX* old_vertex, EDGE* old_edge1, COEDGE* old_coedge1,
                                 EDGE* old_edge2, COEDGE* old_coedge2, EDGE* new_edge, COEDGE* new_coedge);
 void record_replace_edge_event(ENTITY* entity, EDGE* old_edge, COEDGE* old_coedge, EDGE* new_edge, COEDGE* new_coedge);
+// A body left (removed) or joined the top-level bodies saved beside the
+// model, at that place of their list.
+void record_body_list_event(ENTITY* body, int place, bool removed);
+// A part or loose body was moved from one transform of the kind to another.
+void record_change_placement_event(ENTITY* object, placement_kind kind, const SPAtransf& old_value,
+                                   const SPAtransf& new_value);

@@ -5,4 +5,6 @@ list(APPEND MODEL_SOURCES
   history/lifecycle_events.cpp
   history/topology_events.cpp
   history/event_recorders.cpp
+  history/body_list_events.cpp
+  history/placement_events.cpp
 )

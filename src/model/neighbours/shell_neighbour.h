@@ -8,6 +8,7 @@
 #include "platform/services/neighbour_slot.h"
 
 class smpart;
+class smpart_manager;
 class BODY;
 class ENTITY;
 class ENTITY_LIST;
@@ -35,6 +36,14 @@ public:
     virtual bool active_document_bodies(ENTITY_LIST& /*imported*/, ENTITY_LIST& /*pipes*/) { return false; }
     // The active view shows the reference dimension from now on.
     virtual bool add_dimension_to_active_view(ENTITY*) { return false; }
+    // The body leaves the top-level bodies saved beside the root (the
+    // imported bodies of the document holding it) and the windows stop
+    // showing it; its former place, or -1 when that document does not list
+    // it or no document holds the root.
+    virtual int remove_top_level_body(smpart_manager*, BODY*) { return -1; }
+    // The body joins them again at that place (the end when the list is
+    // shorter) and the windows show it; false without the root's document.
+    virtual bool insert_top_level_body(smpart_manager*, BODY*, int /*place*/) { return false; }
 };
 
 inline ShellNeighbour& shell_neighbour() { return NeighbourSlot<ShellNeighbour>::get(); }

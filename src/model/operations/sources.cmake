@@ -7,6 +7,8 @@ list(APPEND MODEL_SOURCES
   operations/feature_attribute_finders.cpp
   operations/body_cleanup.cpp
   operations/erase_entities.cpp
+  operations/object_moves.cpp
+  operations/imported_body_edits.cpp
   operations/parameter_names.cpp
   operations/segment_fitting.cpp
   operations/geometry_helpers.cpp

@@ -2,9 +2,11 @@
 
 #include "model/design/feature.h"
 #include "model/groups/group_manager.h"
+#include "model/history/body_list_events.h"
 #include "model/history/change_value_events.h"
 #include "model/history/history_manager.h"
 #include "model/history/lifecycle_events.h"
+#include "model/history/placement_events.h"
 #include "model/objects/bend_line.h"
 #include "model/objects/bend_object.h"
 #include "model/objects/flat_object.h"
@@ -57,6 +59,8 @@ void register_model_classes()
         create_attrib_event::id(),
         delete_attrib_event::id(),
         move_entity_event::id(),
+        body_list_event::id(),
+        change_placement_event::id(),
     };
     (void)ids;
 }

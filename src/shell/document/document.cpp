@@ -121,6 +121,25 @@ void CPlakenorDoc::clear()
     lose_punch_tool_library();
 }
 
+int CPlakenorDoc::TakeTopLevelBody(const BODY* body)
+{
+    const auto found = std::find(imported_bodies_.begin(), imported_bodies_.end(), body);
+    if (found == imported_bodies_.end())
+        return -1;
+    const int place = static_cast<int>(found - imported_bodies_.begin());
+    imported_bodies_.erase(found);
+    return place;
+}
+
+void CPlakenorDoc::PutTopLevelBody(BODY* body, int place)
+{
+    if (body == nullptr || std::find(imported_bodies_.begin(), imported_bodies_.end(), body) != imported_bodies_.end())
+        return;
+    const auto at = place >= 0 && place < static_cast<int>(imported_bodies_.size()) ? imported_bodies_.begin() + place
+                                                                                     : imported_bodies_.end();
+    imported_bodies_.insert(at, body);
+}
+
 std::string CPlakenorDoc::title() const { return path_.empty() ? title_ : path_.stem().string(); }
 
 bool CPlakenorDoc::OnNewDocument(const std::string& title)

@@ -86,6 +86,11 @@ public:
     void AddTopLevelBody(BODY* body) { imported_bodies_.push_back(body); }
     // A body about to be deleted (a pipe body an undo replaces) leaves them.
     void RemoveTopLevelBody(const BODY* body) { std::erase(imported_bodies_, body); }
+    // A body the user erases leaves them for the history to keep: its
+    // former place, or -1 when it is not listed.
+    int TakeTopLevelBody(const BODY* body);
+    // Undo puts it back at that place (the end when the list is shorter).
+    void PutTopLevelBody(BODY* body, int place);
 
 private:
     // The steps of OnOpenDocument; a failure's message is the whole text

@@ -27,8 +27,12 @@ void CMainFrame::create_panels()
         // Every dock holds a panel, so that the history's reset reaches each
         // one; a panel whose tool is not built yet stays empty.
         dialogs::CVariablesBar* panel = nullptr;
-        if (kind.index == bar_part_manager)
-            panel = new dialogs::CPartManagerBar(dock);
+        if (kind.index == bar_part_manager) {
+            auto* tree = new dialogs::CPartManagerBar(dock);
+            // The tree's context menu offers the views' commands too.
+            tree->run_command = [this](int id) { return run_command(id); };
+            panel = tree;
+        }
         else if (kind.index == bar_sketch_variables)
             panel = new dialogs::CSketchVariablesBar(dock);
         else if (kind.index == bar_sketch_plane)

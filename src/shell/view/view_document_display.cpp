@@ -31,7 +31,11 @@
 #include "tools/join_corner_tool.h"
 #include "tools/lip_cutout_tool.h"
 #include "tools/erase_tool.h"
+#include "tools/body_pick_tool.h"
 #include "tools/properties_tool.h"
+#include "tools/rotate_tool.h"
+#include "tools/split_face_tool.h"
+#include "tools/transform_tool.h"
 #include "tools/coordinate_system_tool.h"
 #include "tools/sketch_tool.h"
 #include "tools/tool_manager.h"
@@ -126,6 +130,10 @@ DocumentDisplay::DocumentDisplay(CPlakenorDoc& document)
     tools_->add_tool(tool_reference_dimension, std::make_unique<vm_qvl_reference_dimension_tool>());
     tools_->add_tool(tool_erase, std::make_unique<vm_qvl_erase_tool>());
     tools_->add_tool(tool_properties, std::make_unique<vm_qvl_properties_tool>());
+    tools_->add_tool(tool_transform, std::make_unique<vm_qvl_transform_tool>());
+    tools_->add_tool(tool_rotate, std::make_unique<vm_qvl_rotate_tool>());
+    tools_->add_tool(tool_body_pick, std::make_unique<vm_qvl_body_pick_tool>());
+    tools_->add_tool(tool_split_face, std::make_unique<vm_qvl_split_face_tool>());
     tools_->add_tool(tool_coordinate_system, std::make_unique<vm_qvl_coordinate_system_tool>());
     install_trim_tool(*this, *tools_);
     open_displays().push_back(this);

@@ -184,3 +184,44 @@ bool ViewsRegeneration::regenerate_part(smpart* part)
 }
 
 }  // namespace shell
+
+namespace shell {
+namespace {
+
+DocumentDisplay* display_of_root(const smpart_manager* root)
+{
+    for (DocumentDisplay* display : DocumentDisplay::all())
+        if (root != nullptr && display->document().root() == root)
+            return display;
+    return nullptr;
+}
+
+}  // namespace
+
+int ShellOfWindows::remove_top_level_body(smpart_manager* root, BODY* body)
+{
+    DocumentDisplay* display = display_of_root(root);
+    if (display == nullptr)
+        return -1;
+    const int place = display->document().TakeTopLevelBody(body);
+    if (place >= 0) {
+        // The body's display object goes with the rebuild, before anything
+        // may draw a body that no list holds.
+        display->rebuild_all();
+        display->document().set_modified(true);
+    }
+    return place;
+}
+
+bool ShellOfWindows::insert_top_level_body(smpart_manager* root, BODY* body, int place)
+{
+    DocumentDisplay* display = display_of_root(root);
+    if (display == nullptr || body == nullptr)
+        return false;
+    display->document().PutTopLevelBody(body, place);
+    display->rebuild_all();
+    display->document().set_modified(true);
+    return true;
+}
+
+}  // namespace shell

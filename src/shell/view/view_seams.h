@@ -49,6 +49,8 @@ struct ShellOfWindows : ShellNeighbour {
     // the highlight colour while it is asked.
     bool highlight_entities(const ENTITY_LIST& entities, bool on) override;
     bool redraw_active_view() override;
+    int remove_top_level_body(smpart_manager* root, BODY* body) override;
+    bool insert_top_level_body(smpart_manager* root, BODY* body, int place) override;
 
 private:
     std::unique_ptr<ViewHighlighter> erase_highlight_;

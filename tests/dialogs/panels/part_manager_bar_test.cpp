@@ -23,6 +23,9 @@
 #include "model/root/smpart_manager.h"
 #include "qt_test_application.h"
 #include "tool_harness.h"
+#include "platform/services/command_ids.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -331,3 +334,73 @@ TEST(PartTreeRows, FeatureViewRowsNameTheirParents)
 }
 
 }  // namespace
+
+namespace part_manager_context_menu_tests {
+
+// Every command of a menu, popups opened.
+void collect(const std::vector<ContextMenuItem>& items, std::vector<std::string>& texts)
+{
+    for (const ContextMenuItem& item : items) {
+        texts.push_back(item.text);
+        collect(item.popup, texts);
+    }
+}
+
+class PartManagerContextMenu : public ::testing::Test, public TestApplication {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(api_qvl_create_smpart(h.root(), &part, 2.0, 1.0, "").ok());
+        part->set_Name("Plate");
+        new feature(part, "Blank");
+        flange = new feature(part, "Flange 1");
+        bar.Create();
+        bar.resize(300, 600);
+        bar.show();
+        ASSERT_TRUE(bar.Refresh());
+    }
+
+    tool_harness::ToolHarness h;
+    dialogs::CPartManagerBar bar;
+    smpart* part = nullptr;
+    feature* flange = nullptr;
+};
+
+TEST_F(PartManagerContextMenu, ARightClickSelectsTheItemAndOffersItsEntitysMenuWhoseChoiceRuns)
+{
+    std::vector<std::string> offered;
+    QPoint shown_at;
+    bool shown_when_offered = false;
+    bar.choose_command = [&](const std::vector<ContextMenuItem>& items, QPoint at) {
+        collect(items, offered);
+        shown_at = at;
+        shown_when_offered = flange->get_ShowDisplayObjects();
+        return services::ids::ID_DISPLAY_OBJECTS;
+    };
+    int ran = 0;
+    bar.run_command = [&](int id) {
+        ran = id;
+        return h.tools().OnCommand(id);
+    };
+    const QRect where = bar.tree().visualItemRect(bar.FindItem(flange));
+    ASSERT_TRUE(bar.OnContextMenu(where.center()));
+    EXPECT_EQ(bar.tree().currentItem(), bar.FindItem(flange));
+    EXPECT_EQ(h.tools().get_PickedModelEntity(), flange);
+    EXPECT_NE(std::find(offered.begin(), offered.end(), "Delete Feature..."), offered.end());
+    EXPECT_NE(std::find(offered.begin(), offered.end(), "Zoom Extents"), offered.end());
+    EXPECT_EQ(shown_at, bar.tree().viewport()->mapToGlobal(where.center()));
+    EXPECT_EQ(ran, services::ids::ID_DISPLAY_OBJECTS);
+    // Selecting showed the feature's display objects; "Display objects" hid them.
+    EXPECT_TRUE(shown_when_offered);
+    EXPECT_FALSE(flange->get_ShowDisplayObjects());
+}
+
+TEST_F(PartManagerContextMenu, ARightClickBesideTheItemsOffersNothing)
+{
+    int asked = 0;
+    bar.choose_command = [&](const std::vector<ContextMenuItem>&, QPoint) { return ++asked, 0; };
+    EXPECT_FALSE(bar.OnContextMenu(QPoint(5, bar.tree().viewport()->height() - 2)));
+    EXPECT_EQ(asked, 0);
+}
+
+}  // namespace part_manager_context_menu_tests

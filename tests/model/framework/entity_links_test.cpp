@@ -13,9 +13,11 @@
 #include "model/design/feature.h"
 #include "model/framework/attrib_qvl.h"
 #include "model/groups/group_manager.h"
+#include "model/history/body_list_events.h"
 #include "model/history/change_value_events.h"
 #include "model/history/history_manager.h"
 #include "model/history/lifecycle_events.h"
+#include "model/history/placement_events.h"
 #include "model/history/topology_events.h"
 #include "model/objects/bend_info_attribs.h"
 #include "model/objects/bend_line.h"
@@ -162,6 +164,8 @@ std::vector<class_case> every_class()
             of<create_attrib_event>(),
             of<delete_attrib_event>(),
             of<move_entity_event>(),
+            of<body_list_event>(),
+            of<change_placement_event>(),
             of<change_value_event>(),
             of<change_boolean_event>(),
             of<change_double_event>(),

@@ -9,6 +9,8 @@
 
 #include "dialogs/options/options_designer_page.h"
 #include "dialogs/controls/styled_tree.h"
+#include "dialogs/features/dialog_move_object.h"
+#include "tools/tool_modes.h"
 #include "dialogs/features/dialog_part_properties.h"
 #include "dialogs/panels/part_manager_bar.h"
 #include "dialogs/panels/sketch_variables_bar.h"
@@ -146,6 +148,13 @@ TEST_F(RunningApplicationSeams, ThePartManagerFollowsTheModelAndTheViewsPicks)
     EXPECT_NE(tools.tool(tool_properties), nullptr);
     EXPECT_NE(dynamic_cast<dialogs::PartPropertiesDialogOfWindows*>(NeighbourSlot<PartPropertiesDialog>::installed()),
               nullptr);
+    // The move and rotate tool (its Tab modes), the rotate tool and the
+    // body pick tool too, with the Move object dialog behind its seam.
+    EXPECT_NE(dynamic_cast<MoveRotateToolModes*>(tools.tool(tool_transform)), nullptr);
+    EXPECT_NE(tools.tool(tool_rotate), nullptr);
+    EXPECT_NE(tools.tool(tool_body_pick), nullptr);
+    EXPECT_NE(tools.tool(tool_split_face), nullptr);
+    EXPECT_NE(dynamic_cast<dialogs::MoveObjectPanelOfWindows*>(NeighbourSlot<MoveObjectPanel>::installed()), nullptr);
 
     const std::string old_name = part->get_SMPartName();
     ASSERT_TRUE(rename_in_tree(part, "Bracket"));

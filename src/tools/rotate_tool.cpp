@@ -1,0 +1,148 @@
+#include "tools/rotate_tool.h"
+
+#include "model/operations/object_moves.h"
+#include "platform/services/messages.h"
+#include "platform/vm/view/view_interface.h"
+#include "tools/tool_manager.h"
+
+#include <cmath>
+#include <cstdio>
+#include <numbers>
+
+namespace {
+
+// The centre is pressed, not hovered: it snaps from three point sizes away.
+constexpr double snap_reach = 3.0;
+
+}  // namespace
+
+const char* vm_qvl_rotate_tool::tip_text()
+{
+    return "You have activated the Rotate tool.\n\nPoint and Click to select object to rotate.\nClick and Drag to "
+           "rotate the object.\n\nDrag tips:\nTouch edges to snap to end- and midpoints.\n\nExit this tool with "
+           "<ESCAPE>";
+}
+
+int vm_qvl_rotate_tool::display_type() const
+{
+    return manager_ != nullptr && manager_->get_View() != nullptr ? manager_->get_View()->display_type()
+                                                                  : display_model;
+}
+
+IVMView* vm_qvl_rotate_tool::view() const
+{
+    return manager_ != nullptr && manager_->get_View() != nullptr ? manager_->get_View()->visualization_view()
+                                                                  : nullptr;
+}
+
+SnappedPoint vm_qvl_rotate_tool::snapped(ToolPoint point) const
+{
+    return snapped_point(single_pick_, view(), point, nullptr, snap_reach * snap_limit_pixels());
+}
+
+void vm_qvl_rotate_tool::Activate()
+{
+    object_ = MovedObject{};
+    hovered_ = false;
+    selected_ = dragging_ = false;
+    (void)services::show_tip_once("rotate_enable", tip_text());
+}
+
+void vm_qvl_rotate_tool::Deactivate()
+{
+    object_.highlight(false);
+    selected_ = dragging_ = false;
+}
+
+bool vm_qvl_rotate_tool::OnMouseMove(ToolPoint point)
+{
+    if (dragging_ || manager_ == nullptr || (manager_->get_ButtonState() & 1) != 0)
+        return false;
+    last_hover_ = point;
+    hovered_ = true;
+    if (selected_) {
+        const SnappedPoint at = snapped(point);
+        centre_ = at.at;
+        centre_snapped_ = at.snapped;
+        return false;
+    }
+    object_.highlight(false);
+    object_ = object_under_cursor(*manager_, display_type());
+    if (!object_.empty()) {
+        base_ = object_.placement();
+        object_.highlight(true);
+    }
+    return false;
+}
+
+bool vm_qvl_rotate_tool::OnClick(ToolPoint point)
+{
+    bool taken = false;
+    if (selected_) {
+        selected_ = false;
+        object_.highlight(false);
+        (void)OnMouseMove(point);
+        if (manager_ != nullptr && manager_->get_View() != nullptr)
+            manager_->get_View()->redraw();
+        taken = true;
+    }
+    if (!object_.empty()) {
+        selected_ = true;
+        taken = true;
+    }
+    return taken;
+}
+
+bool vm_qvl_rotate_tool::OnBeginDrag(ToolPoint point)
+{
+    if (!selected_ && object_.empty())
+        return false;
+    const SnappedPoint at = snapped(press_point(point));
+    centre_ = current_ = at.at;
+    centre_snapped_ = at.snapped;
+    selected_ = dragging_ = true;
+    drag_start_ = base_ = working_ = object_.placement();
+    return true;
+}
+
+bool vm_qvl_rotate_tool::OnDrag(ToolPoint point)
+{
+    if (!dragging_)
+        return false;
+    if (!point_on_ground(view(), point, current_))
+        return true;
+    const SPAvector radius = current_ - centre_;
+    if (radius.len() > 1.0) {
+        double a = std::atan2(radius.y(), radius.x()) * 180.0 / std::numbers::pi;
+        if (a < 0.0)
+            a += 360.0;
+        a = std::trunc(a + 1e-9);
+        const SPAvector to_origin = SPAposition(0, 0, 0) - centre_;
+        working_ = base_ * translate_transf(to_origin) *
+                   rotate_transf(a * std::numbers::pi / 180.0, SPAvector(0, 0, 1)) * translate_transf(-to_origin);
+        char text[32];
+        std::snprintf(text, sizeof text, "dA=%g", a);
+        readout_ = text;
+    }
+    (void)object_.place(working_);
+    if (manager_ != nullptr && manager_->get_View() != nullptr)
+        manager_->get_View()->redraw();
+    return true;
+}
+
+bool vm_qvl_rotate_tool::OnEndDrag(ToolPoint)
+{
+    if (!dragging_)
+        return false;
+    (void)object_.place(working_);
+    dragging_ = false;
+    record_object_moved(object_.entity(), object_.kind, drag_start_, working_);
+    base_ = working_;
+    return true;
+}
+
+bool vm_qvl_rotate_tool::GetPrompt(ToolPoint, std::string& text)
+{
+    text = selected_ ? "Drag to rotate the object." : "Click to select an object to rotate";
+    return true;
+}

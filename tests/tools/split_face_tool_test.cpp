@@ -1,0 +1,166 @@
+// The split face tool on an imported 40 x 30 x 20 box: its top is picked,
+// split between the middles of two opposite edges (start click, end
+// click), and the two faces' areas sum to the old one, in one undo step.
+// The split points of a cylinder's side run along its ruling. Stored
+// settings out of range are corrected.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "model/neighbours/shell_neighbour.h"
+#include "platform/kernel/entity/entity_list.h"
+#include "platform/kernel/ops/listing.h"
+#include "platform/kernel/ops/make_bodies.h"
+#include "platform/kernel/queries/measure.h"
+#include "platform/kernel/topology/body.h"
+#include "platform/kernel/topology/edge.h"
+#include "platform/kernel/topology/face.h"
+#include "platform/kernel/topology/surface_entity.h"
+#include "platform/services/neighbour_slot.h"
+#include "tool_harness.h"
+#include "tools/split_face_tool.h"
+
+namespace split_face_tool_tests {
+
+struct DocumentList : ShellNeighbour {
+    smpart_manager* root = nullptr;
+    std::vector<BODY*> bodies;
+    int remove_top_level_body(smpart_manager* r, BODY* body) override
+    {
+        const auto found = std::find(bodies.begin(), bodies.end(), body);
+        if (r != root || found == bodies.end())
+            return -1;
+        const int place = static_cast<int>(found - bodies.begin());
+        bodies.erase(found);
+        return place;
+    }
+    bool insert_top_level_body(smpart_manager* r, BODY* body, int place) override
+    {
+        if (r != root)
+            return false;
+        bodies.insert(bodies.begin() + std::min<int>(place, static_cast<int>(bodies.size())), body);
+        return true;
+    }
+};
+
+std::vector<double> areas_at_top(BODY* body, double z)
+{
+    ENTITY_LIST faces;
+    EXPECT_TRUE(api_get_faces(body, faces).ok());
+    std::vector<double> areas;
+    for (ENTITY* e : faces) {
+        const SPAbox box = get_entity_box(e);
+        if (std::abs(box.low().z() - z) < 1e-9 && std::abs(box.high().z() - z) < 1e-9)
+            areas.push_back(face_area(static_cast<FACE*>(e)));
+    }
+    std::sort(areas.begin(), areas.end());
+    return areas;
+}
+
+class SplitFaceTool : public ::testing::Test {
+protected:
+    SplitFaceTool()
+    {
+        auto splitter = std::make_unique<vm_qvl_split_face_tool>();
+        tool = splitter.get();
+        harness.tools().add_tool(tool_split_face, std::move(splitter));
+        EXPECT_TRUE(api_solid_block({0, 0, 0}, {40, 30, 20}, box).ok());
+        EXPECT_TRUE(harness.show_body(box));
+        document.root = harness.root();
+        document.bodies = {box};
+    }
+
+    tool_harness::ToolHarness harness;
+    DocumentList document;
+    ScopedNeighbour<ShellNeighbour> document_installed{&document};
+    vm_qvl_split_face_tool* tool = nullptr;
+    BODY* box = nullptr;
+};
+
+TEST_F(SplitFaceTool, SplitsAPlaneBetweenTwoEdgeMiddlesInOneUndoStep)
+{
+    harness.tools().ActivateTool(tool_split_face, true);
+    EXPECT_EQ(harness.prompt_at(harness.pixel_of(25, 15, 20)), "Select Face ");
+    harness.click(harness.pixel_of(25, 15, 20));
+    ASSERT_TRUE(tool->face_picked());
+    tool->points().settings().snap_bits = split_snap::end | split_snap::middle;
+    EXPECT_EQ(harness.prompt_at(harness.pixel_of(19, 0.6, 20)), "Select Start Point");
+    harness.click(harness.pixel_of(19, 0.6, 20));
+    ASSERT_TRUE(tool->start_set());
+    EXPECT_NEAR((tool->start_point() - SPAposition(20, 0, 20)).len(), 0.0, 1e-9);
+    EXPECT_EQ(harness.prompt_at(harness.pixel_of(21, 29.4, 20)), "Select End Point");
+    ASSERT_TRUE(tool->end_set());
+    EXPECT_NEAR((tool->end_point() - SPAposition(20, 30, 20)).len(), 0.0, 1e-9);
+    const int markers = harness.undo_markers();
+    harness.click(harness.pixel_of(21, 29.4, 20));
+    EXPECT_EQ(harness.undo_markers(), markers + 1);
+    EXPECT_FALSE(tool->face_picked());
+    ASSERT_EQ(document.bodies.size(), 1u);
+    ASSERT_NE(document.bodies[0], box);
+    const std::vector<double> halves = areas_at_top(document.bodies[0], 20);
+    ASSERT_EQ(halves.size(), 2u);
+    EXPECT_NEAR(halves[0], 600.0, 1e-6);
+    EXPECT_NEAR(halves[1], 600.0, 1e-6);
+    ASSERT_TRUE(harness.undo());
+    EXPECT_EQ(document.bodies, std::vector<BODY*>{box});
+    const std::vector<double> whole = areas_at_top(box, 20);
+    ASSERT_EQ(whole.size(), 1u);
+    EXPECT_NEAR(whole[0], 1200.0, 1e-6);
+}
+
+TEST_F(SplitFaceTool, ACylinderSideSplitsAlongItsRulingFromOneEndToTheOther)
+{
+    BODY* cylinder = nullptr;
+    ASSERT_TRUE(api_solid_cylinder_cone({0, 0, 0}, {0, 0, 50}, 10, 10, 10, nullptr, cylinder).ok());
+    ENTITY_LIST faces;
+    ASSERT_TRUE(api_get_faces(cylinder, faces).ok());
+    FACE* side = nullptr;
+    for (ENTITY* f : faces)
+        if (is_CONE(static_cast<FACE*>(f)->geometry()))
+            side = static_cast<FACE*>(f);
+    ASSERT_NE(side, nullptr);
+    SplitFacePoints points;
+    ASSERT_TRUE(points.SetFace(side));
+    EXPECT_EQ(points.face_kind(), SplitFacePoints::cylinder);
+    EXPECT_FALSE(points.IsTwoPointMode());
+    points.settings().snap_bits = split_snap::quadrant;
+    std::vector<SplitCandidate> found;
+    for (EDGE* edge : points.edges())
+        for (const SplitCandidate& c : points.EdgeSplitPoints(edge))
+            found.push_back(c);
+    ASSERT_FALSE(found.empty());
+    for (const SplitCandidate& c : found) {
+        EXPECT_NEAR(std::hypot(c.point.x(), c.point.y()), 10.0, 1e-9);
+        EXPECT_NEAR(c.first_end.z(), 0.0, 1e-9);
+        EXPECT_NEAR(c.second_end.z(), 50.0, 1e-9);
+        EXPECT_NEAR(c.first_end.x(), c.point.x(), 1e-9);
+        EXPECT_NEAR(c.second_end.y(), c.point.y(), 1e-9);
+    }
+    (void)api_del_entity(cylinder);
+}
+
+TEST(SplitFaceSettingsCorrection, StoredValuesOutOfRangeAreCorrected)
+{
+    struct Row {
+        SplitFaceSettings stored;
+        int on_curve, quadrants, bits;
+        double tolerance;
+    };
+    const Row rows[] = {
+        {{5, 2, 4, true, 0.2}, 2, 4, 5, 0.2},
+        {{0, 1, 3, true, 1e-12}, 2, 4, 5, 1e-8},
+        {{2, -5, 10, true, 0.5}, 2, 8, 2, 0.5},
+    };
+    for (const Row& row : rows) {
+        const SplitFaceSettings s = corrected(row.stored);
+        EXPECT_EQ(s.on_curve_count, row.on_curve);
+        EXPECT_EQ(s.quadrant_count, row.quadrants);
+        EXPECT_EQ(s.snap_bits, row.bits);
+        EXPECT_DOUBLE_EQ(s.curved_tolerance, row.tolerance);
+    }
+}
+
+}  // namespace split_face_tool_tests

@@ -1,0 +1,285 @@
+// The move and rotate tool on a 40 x 20 x 2 plate sketched in the harness's
+// 3D model view: a typed move of (10, 20), a drag held ortho by Ctrl, a
+// rotation of 90 degrees about a pressed centre, each read back as the
+// solid's vertex positions and each one undo step; Tab's mode switch and
+// the dialog's fill from a drag.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "display/display_seams.h"
+#include "model/history/history_manager.h"
+#include "model/history/placement_events.h"
+#include "model/part/smpart.h"
+#include "model/root/smpart_manager.h"
+#include "platform/kernel/entity/entity_list.h"
+#include "platform/kernel/ops/listing.h"
+#include "platform/kernel/ops/make_bodies.h"
+#include "platform/kernel/topology/body.h"
+#include "platform/kernel/topology/edge.h"
+#include "platform/kernel/topology/transform.h"
+#include "platform/services/command_ids.h"
+#include "platform/services/neighbour_slot.h"
+#include "tool_harness.h"
+#include "tools/move_object_panel.h"
+#include "tools/sketch_tool.h"
+#include "tools/sketch_tool_seams.h"
+#include "tools/transform_tool.h"
+
+namespace {
+
+namespace ids = services::ids;
+
+struct PlateDialog : CreateSketchDialog {
+    CreateSketchAnswer run(CreateSketchChoices& choices, bool) override
+    {
+        choices.sketch_type = vm_qvl_sketch_tool::sketch_rectangle;
+        choices.length = 40;
+        choices.width = 20;
+        choices.thickness = 2.0;
+        return CreateSketchAnswer::ok;
+    }
+};
+
+struct HeldKeys : display::KeyStates {
+    bool shift = false;
+    bool control = false;
+    bool shift_down() override { return shift; }
+    bool control_down() override { return control; }
+};
+
+struct RecordingPanel : MoveObjectPanel {
+    MoveObjectTarget* shown_for = nullptr;
+    bool shown = false;
+    double dx = 0, dy = 0, polar_angle = -1;
+    std::string step = "1";
+    void show(MoveObjectTarget* target) override { shown_for = target, shown = true; }
+    void hide() override { shown = false; }
+    void set_delta(double x, double y) override { dx = x, dy = y; }
+    void set_polar_angle(double a) override { polar_angle = a; }
+    std::string resolution() override { return step; }
+};
+
+struct Corner {
+    double x, y, z;
+};
+
+class TransformTool : public ::testing::Test {
+protected:
+    TransformTool()
+    {
+        harness.tools().add_tool(tool_sketch, std::make_unique<vm_qvl_sketch_tool>());
+        auto mover = std::make_unique<vm_qvl_transform_tool>();
+        tool = mover.get();
+        harness.tools().add_tool(tool_transform, std::move(mover));
+        EXPECT_TRUE(harness.command(ids::ID_CREATE_SKETCH));
+        harness.show_part_bodies();
+    }
+
+    smpart* part() const { return harness.root()->get_FirstSMPart(); }
+
+    // The solid's corners in model space, sorted, each rounded to 1e-6.
+    std::vector<Corner> corners() const
+    {
+        std::vector<Corner> found;
+        for (ENTITY* e : part()->get_Bodies3D()) {
+            auto* body = dynamic_cast<BODY*>(e);
+            ENTITY_LIST vertices;
+            if (body == nullptr || !api_get_vertices(body, vertices).ok())
+                continue;
+            const SPAtransf placed = body->transform() != nullptr ? body->transform()->transform() : SPAtransf();
+            for (ENTITY* v : vertices) {
+                const SPAposition p = static_cast<VERTEX*>(v)->position() * placed;
+                found.push_back(
+                    {std::round(p.x() * 1e6) / 1e6, std::round(p.y() * 1e6) / 1e6, std::round(p.z() * 1e6) / 1e6});
+            }
+        }
+        std::sort(found.begin(), found.end(),
+                  [](const Corner& a, const Corner& b) { return std::tie(a.x, a.y, a.z) < std::tie(b.x, b.y, b.z); });
+        return found;
+    }
+    static std::vector<Corner> mapped(std::vector<Corner> from, Corner (*map)(const Corner&))
+    {
+        for (Corner& c : from)
+            c = map(c);
+        std::sort(from.begin(), from.end(),
+                  [](const Corner& a, const Corner& b) { return std::tie(a.x, a.y, a.z) < std::tie(b.x, b.y, b.z); });
+        return from;
+    }
+    static void expect_same(const std::vector<Corner>& a, const std::vector<Corner>& b)
+    {
+        ASSERT_EQ(a.size(), b.size());
+        for (std::size_t i = 0; i < a.size(); ++i) {
+            EXPECT_NEAR(a[i].x, b[i].x, 1e-6) << i;
+            EXPECT_NEAR(a[i].y, b[i].y, 1e-6) << i;
+            EXPECT_NEAR(a[i].z, b[i].z, 1e-6) << i;
+        }
+    }
+    // Hover and click on the plate: the part is selected.
+    void select_plate()
+    {
+        harness.tools().ActivateTool(tool_transform, true);
+        harness.move_model(20, 10);
+        harness.click_model(20, 10);
+    }
+
+    tool_harness::ToolHarness harness;
+    PlateDialog plate;
+    ScopedNeighbour<CreateSketchDialog> plate_installed{&plate};
+    HeldKeys keys;
+    ScopedNeighbour<display::KeyStates> keys_installed{&keys};
+    RecordingPanel panel;
+    ScopedNeighbour<MoveObjectPanel> panel_installed{&panel};
+    vm_qvl_transform_tool* tool = nullptr;
+};
+
+TEST_F(TransformTool, ATypedMoveShiftsTheSolidByTheOffsetInOneUndoStep)
+{
+    ASSERT_NE(part(), nullptr);
+    const std::vector<Corner> before = corners();
+    ASSERT_EQ(before.size(), 8u);
+    select_plate();
+    ASSERT_TRUE(tool->selected());
+    EXPECT_EQ(tool->object().part, part());
+    EXPECT_TRUE(panel.shown);
+    EXPECT_EQ(panel.shown_for, tool);
+    const int markers = harness.undo_markers();
+
+    tool->ApplyMove(10, 20);
+    EXPECT_EQ(harness.undo_markers(), markers + 1);
+    expect_same(corners(), mapped(before, [](const Corner& c) { return Corner{c.x + 10, c.y + 20, c.z}; }));
+    // In the 3D view only the applied transform changes.
+    EXPECT_TRUE(part()->get_Transf().identity());
+    EXPECT_FALSE(part()->get_AppliedTransf().identity());
+
+    ASSERT_TRUE(harness.undo());
+    expect_same(corners(), before);
+    EXPECT_TRUE(part()->get_AppliedTransf().identity());
+    ASSERT_TRUE(harness.redo());
+    expect_same(corners(), mapped(before, [](const Corner& c) { return Corner{c.x + 10, c.y + 20, c.z}; }));
+    // Each redo reaches the very same saved state.
+    const std::string redone = harness.model_text();
+    ASSERT_TRUE(harness.undo());
+    ASSERT_TRUE(harness.redo());
+    EXPECT_EQ(harness.model_text(), redone);
+}
+
+TEST_F(TransformTool, ATypedMoveWithNothingSelectedSaysSoAndMovesNothing)
+{
+    harness.tools().ActivateTool(tool_transform, true);
+    const int markers = harness.undo_markers();
+    tool->ApplyPolarMove(5, 90);
+    EXPECT_EQ(harness.message_box_texts().back(), "No object selected.");
+    EXPECT_EQ(harness.undo_markers(), markers);
+}
+
+TEST_F(TransformTool, ADragHeldByCtrlMovesAlongXOnlyAndIsOneUndoStep)
+{
+    const std::vector<Corner> before = corners();
+    select_plate();
+    const int markers = harness.undo_markers();
+    keys.control = true;
+    // From empty ground at (100, 100) to (130, 104): Ctrl drops the smaller part.
+    harness.drag(harness.pixel_of(100, 100), harness.pixel_of(130, 104));
+    keys.control = false;
+    EXPECT_EQ(harness.undo_markers(), markers + 1);
+    EXPECT_NEAR(panel.dx, 30.0, 1e-9);
+    EXPECT_NEAR(panel.dy, 0.0, 1e-9);
+    EXPECT_EQ(tool->readout(), "dx=30.00 dy=0.00");
+    expect_same(corners(), mapped(before, [](const Corner& c) { return Corner{c.x + 30, c.y, c.z}; }));
+    ASSERT_TRUE(harness.undo());
+    expect_same(corners(), before);
+}
+
+TEST_F(TransformTool, RotateModeTurnsByTheDragAngleAboutThePressedCentre)
+{
+    const std::vector<Corner> before = corners();
+    select_plate();
+    // Tab's switch: the dialog hides while rotating.
+    tool->set_rotates(!tool->rotates());
+    EXPECT_TRUE(tool->rotates());
+    EXPECT_FALSE(panel.shown);
+    EXPECT_EQ(harness.prompt_at(harness.pixel_of(100, 100)),
+              "Drag to rotate the object. (Press CTRL while dragging to set reference)");
+    const int markers = harness.undo_markers();
+    harness.drag(harness.pixel_of(100, 100), harness.pixel_of(100, 130));
+    EXPECT_EQ(harness.undo_markers(), markers + 1);
+    EXPECT_EQ(tool->readout(), "dA=90");
+    // 90 degrees about (100, 100): (x, y) goes to (200 - y, x).
+    expect_same(corners(), mapped(before, [](const Corner& c) { return Corner{200 - c.y, c.x, c.z}; }));
+    ASSERT_TRUE(harness.undo());
+    expect_same(corners(), before);
+}
+
+TEST_F(TransformTool, MoveAndRotateComposeOnTheSolid)
+{
+    const std::vector<Corner> before = corners();
+    select_plate();
+    tool->ApplyMove(10, 20);
+    tool->set_rotates(true);
+    harness.drag(harness.pixel_of(0, 0), harness.pixel_of(0, 50));
+    // First (10, 20), then 90 degrees about the origin: (x, y) -> (-(y + 20), x + 10).
+    expect_same(corners(), mapped(before, [](const Corner& c) { return Corner{-(c.y + 20), c.x + 10, c.z}; }));
+}
+
+TEST_F(TransformTool, RemoveTransformPutsThePartBackInOneStep)
+{
+    const std::vector<Corner> before = corners();
+    select_plate();
+    tool->ApplyMove(10, 20);
+    const int markers = harness.undo_markers();
+    EXPECT_TRUE(tool->OnCommand(ids::ID_REMOVE_TRANSFORM));
+    EXPECT_EQ(harness.undo_markers(), markers + 1);
+    expect_same(corners(), before);
+    ASSERT_TRUE(harness.undo());
+    expect_same(corners(), mapped(before, [](const Corner& c) { return Corner{c.x + 10, c.y + 20, c.z}; }));
+}
+
+TEST_F(TransformTool, ARightClickOnAnEdgeOffersItsPolarAnglesAndTheChoiceFillsTheDialog)
+{
+    harness.tools().ActivateTool(tool_transform, true);
+    // The plate's bottom edge runs along x: 0, 90, 180 and 270 degrees.
+    const std::vector<std::string> texts = harness.context_menu_texts(harness.pixel_of(20, 0, 2));
+    for (const char* expected :
+         {"Set Polar angle to: 0", "Set Polar angle to: 90", "Set Polar angle to: 180", "Set Polar angle to: 270"})
+        EXPECT_NE(std::find(texts.begin(), texts.end(), expected), texts.end()) << expected;
+    EXPECT_TRUE(tool->OnCommand(33054));
+    EXPECT_DOUBLE_EQ(panel.polar_angle, 180.0);
+}
+
+}  // namespace
+
+namespace transform_tool_body_tests {
+
+TEST(TransformToolOnABody, ADragMovesALooseBodyByItsOwnTransformInOneUndoStep)
+{
+    tool_harness::ToolHarness harness;
+    auto mover = std::make_unique<vm_qvl_transform_tool>();
+    vm_qvl_transform_tool* tool = mover.get();
+    harness.tools().add_tool(tool_transform, std::move(mover));
+    BODY* box = nullptr;
+    ASSERT_TRUE(api_solid_block({100, 100, 0}, {130, 120, 5}, box).ok());
+    ASSERT_TRUE(harness.show_body(box));
+    harness.tools().ActivateTool(tool_transform, true);
+    harness.move_model(115, 110);
+    harness.click_model(115, 110);
+    ASSERT_TRUE(tool->selected());
+    ASSERT_EQ(tool->object().body, box);
+    const int markers = harness.undo_markers();
+    harness.drag(harness.pixel_of(115, 110), harness.pixel_of(125, 95));
+    EXPECT_EQ(harness.undo_markers(), markers + 1);
+    ASSERT_NE(box->transform(), nullptr);
+    const SPAposition moved = SPAposition(100, 100, 0) * box->transform()->transform();
+    EXPECT_NEAR(moved.x(), 110.0, 1e-9);
+    EXPECT_NEAR(moved.y(), 85.0, 1e-9);
+    EXPECT_NEAR(moved.z(), 0.0, 1e-9);
+    ASSERT_TRUE(harness.undo());
+    EXPECT_EQ(box->transform(), nullptr);
+    ASSERT_TRUE(harness.redo());
+    ASSERT_NE(box->transform(), nullptr);
+    EXPECT_NEAR((SPAposition(100, 100, 0) * box->transform()->transform()).x(), 110.0, 1e-9);
+}
+
+}  // namespace transform_tool_body_tests
