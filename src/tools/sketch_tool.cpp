@@ -274,6 +274,12 @@ void vm_qvl_sketch_tool::drop_unused_coordinate_system()
     coordinate_system_ = nullptr;
 }
 
+void vm_qvl_sketch_tool::abandon_Placement(dimensions::coordinate_system3d* system)
+{
+    if (system != nullptr && system == coordinate_system_)
+        drop_unused_coordinate_system();
+}
+
 bool vm_qvl_sketch_tool::begin_sketch()
 {
     picked_edge_ = nullptr;

@@ -49,6 +49,9 @@ public:
     virtual void set_Angle(double degrees) = 0;
     virtual void set_FlipGap(bool flip) = 0;
     virtual void set_FlipAngle(bool flip) = 0;
+    // The coordinate system tool ended before the plane was placed: the
+    // coordinate system made for it is no longer wanted.
+    virtual void abandon_Placement(dimensions::coordinate_system3d* system) = 0;
 };
 
 class vm_qvl_sketch_tool : public vm_qvl_tool, public IQVLSketchTool {
@@ -102,6 +105,7 @@ public:
     void set_Angle(double degrees) override { angle_ = degrees; }
     void set_FlipGap(bool flip) override { flip_gap_ = flip; }
     void set_FlipAngle(bool flip) override { flip_angle_ = flip; }
+    void abandon_Placement(dimensions::coordinate_system3d* system) override;
     // The coordinate system a new sketch plane is being placed with; null
     // when the plane is the model's own base plane.
     dimensions::coordinate_system3d* coordinate_system() const { return coordinate_system_; }
