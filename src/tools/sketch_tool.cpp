@@ -106,9 +106,7 @@ void vm_qvl_sketch_tool::Deactivate()
         plane_->clear_SnapPoints();
     // An unfinished sketch goes with its whole start.
     discard_sketch();
-    if (origin_pending_ && manager_ != nullptr)
-        manager_->SuspendWidgets(false);
-    origin_pending_ = false;
+    set_origin_pending(false);
     mode_ = mode_idle;
 }
 
@@ -661,6 +659,7 @@ void vm_qvl_sketch_tool::track(ToolPoint point)
         sketch_->set_VertexCount(vertex_index_ + 1);
         sketch_->set_VertexPosition(vertex_index_, at, true, false, false, all_snap_kinds);
     });
+    hold_on_base_line();
     sketch_->update_display();
     sketch_->select_VertexDimension(vertex_index_);
     sketch_variables_panel().fill_grid();
@@ -743,7 +742,9 @@ bool vm_qvl_sketch_tool::OnLeftButtonDown(ToolPoint) { return mode_ == mode_draw
 
 bool vm_qvl_sketch_tool::OnClick(ToolPoint point)
 {
-    if (mode_ == mode_drawing)
+    if (origin_pending_)
+        pick_pending_origin(point);
+    else if (mode_ == mode_drawing)
         take_vertex(point);
     else if (mode_ == mode_edge)
         click_edge(point);
@@ -752,7 +753,8 @@ bool vm_qvl_sketch_tool::OnClick(ToolPoint point)
 
 bool vm_qvl_sketch_tool::OnMouseMove(ToolPoint point)
 {
-    if (mode_ == mode_drawing)
+    // While the origin is pending the rubber band waits where it is.
+    if (mode_ == mode_drawing && !origin_pending_)
         track(point);
     return false;
 }

@@ -24,6 +24,7 @@ class sketch_feature;
 class sketch_plane;
 class smpart;
 class smpart_manager;
+class snap_point;
 struct IVMView;
 
 // The tool's own operations, as the Sketch Variables panel and other tools
@@ -116,6 +117,9 @@ public:
     // appended sketches while the model still holds it.
     group* appended_group() const;
 
+    // Whether the next click picks the origin of the sketch being drawn.
+    bool origin_pending() const { return origin_pending_; }
+
     // The sketch being drawn and the placed vertex count (the vertex of that
     // index is the rubber band); null and 0 when none.
     sketch_feature* sketch() const { return sketch_; }
@@ -144,6 +148,12 @@ private:
     bool start_appended_sketch();
     void apply_dialog_tooling(smpart* part);
     void join_appended_group(smpart_manager* root);
+    // The origin of a freeform sketch appended at a clicked edge, picked by
+    // the click after it; while it is pending the widgets take no clicks.
+    void set_origin_pending(bool pending);
+    snap_point* snap_point_under(ToolPoint point);
+    bool pick_pending_origin(ToolPoint point);
+    void hold_on_base_line();
     bool take_vertex(ToolPoint point);
     void track(ToolPoint point);
     bool closes_profile(ToolPoint point);

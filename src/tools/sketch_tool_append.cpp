@@ -79,8 +79,11 @@ bool vm_qvl_sketch_tool::click_edge(ToolPoint point)
     }
     edge_prompt_ = false;
     mode_ = mode_drawing;
-    if (start_sketch())
-        place_initial_vertices();
+    if (!start_sketch())
+        return true;
+    place_initial_vertices();
+    // The next click picks the point the new sketch is measured from.
+    set_origin_pending(true);
     return true;
 }
 
@@ -185,8 +188,12 @@ bool vm_qvl_sketch_tool::start_appended_sketch()
             if (api_qvl_create_projected_edge(plane, 2, 0, map->get_EdgeReference(), &edge_line).ok() &&
                 edge_line != nullptr) {
                 record_create_entity_event(edge_line);
+                // The line lies on the plate's side of the edge: a cut's
+                // material lies on the other.
+                const flat_object* origin_flat = origin.get_FlatObject();
+                const bool plate = origin_flat != nullptr && origin_flat->get_Operation();
                 offset_line* across = nullptr;
-                if (api_qvl_create_offset_line(edge_line, -width_, &across).ok() && across != nullptr)
+                if (api_qvl_create_offset_line(edge_line, plate ? width_ : -width_, &across).ok() && across != nullptr)
                     record_create_entity_event(across);
             }
         }
