@@ -517,8 +517,12 @@ bool vm_qvl_coordinate_system_tool::click_face(ToolPoint point)
 bool vm_qvl_coordinate_system_tool::OnClick(ToolPoint point)
 {
     if (origin_pick_mode_ >= 1 && origin_pick_mode_ <= 4) {
-        if (!dxf_origin_pick_client().resume_export())
+        // The export takes the mode and origin from this tool and ends it:
+        // nothing of the tool may be touched after the call.
+        if (NeighbourSlot<DxfOriginPickClient>::installed() == nullptr)
             services::message_box("Picking the DXF export's origin is not available in this version.");
+        else
+            (void)dxf_origin_pick_client().resume_export();
         return true;
     }
     if (single_pick_ == nullptr)

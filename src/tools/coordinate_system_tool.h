@@ -49,11 +49,14 @@ public:
     virtual int get_OriginPickMode() const = 0;
 };
 
-// What the origin pick resumes: the DXF export of the active view. Until the
-// export installs it the click says so and nothing is exported.
+// What the origin pick resumes: the DXF export of the active view, which
+// reads the pending mode and the picked origin from the tool. Where none is
+// installed the click says so and nothing is exported.
 class DxfOriginPickClient {
 public:
     virtual ~DxfOriginPickClient() = default;
+    // False when nothing was exported (no view, or the dialog closed
+    // without writing).
     virtual bool resume_export() { return false; }
 };
 inline DxfOriginPickClient& dxf_origin_pick_client() { return NeighbourSlot<DxfOriginPickClient>::get(); }

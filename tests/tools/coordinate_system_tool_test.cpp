@@ -424,3 +424,50 @@ TEST_F(CoordinateSystemTool, LeavingThePlacementUnfinishedLetsItsCoordinateSyste
 }
 
 }  // namespace
+
+namespace {
+
+// The DXF export as the origin pick resumes it: what it reads of the tool.
+struct RecordingExport : DxfOriginPickClient {
+    vm_qvl_coordinate_system_tool* tool = nullptr;
+    int resumed = 0;
+    int mode = -1;
+    SPAposition origin{};
+    bool resume_export() override
+    {
+        ++resumed;
+        mode = tool->get_OriginPickMode();
+        origin = tool->get_Origin();
+        return true;
+    }
+};
+
+TEST_F(CoordinateSystemTool, TheOriginPickedOnAnEdgeReachesTheResumedExport)
+{
+    RecordingExport export_;
+    export_.tool = tool;
+    const ScopedNeighbour<DxfOriginPickClient> served(&export_);
+    harness.tools().ActivateTool(tool_coordinate_system, true);
+    tool->set_OriginPickMode(1);
+    EXPECT_EQ(harness.prompt_at(harness.pixel_of(37, 0, 20)), "Select Origin");
+    // Beside the end of the top edge along x: the end (40, 0, 20) is the
+    // origin, shown with green arrows of the world axes.
+    harness.move(harness.pixel_of(37, 0, 20));
+    expect_position(tool->get_Origin(), 40, 0, 20);
+    const auto drawn = drawn_by(harness, *tool);
+    ASSERT_EQ(drawn.size(), 4u);
+    EXPECT_EQ(drawn[0].kind, vm_primitive_kind::lines);
+    EXPECT_TRUE(is_colour(drawn[0].look.color, 0, 1, 0));
+    expect_point(drawn[0].points[0], 40, 0, 20);
+    expect_point(drawn[0].points[1], 45, 0, 20);
+    // Near the edge's middle: the midpoint.
+    harness.move(harness.pixel_of(21, 0, 20));
+    expect_position(tool->get_Origin(), 20, 0, 20);
+    harness.click(harness.pixel_of(21, 0, 20));
+    EXPECT_EQ(export_.resumed, 1);
+    EXPECT_EQ(export_.mode, 1);
+    expect_position(export_.origin, 20, 0, 20);
+    EXPECT_TRUE(harness.message_box_texts().empty());
+}
+
+}  // namespace
