@@ -31,6 +31,7 @@
 #include "sketch/sketch_plane.h"
 #include "sketch/sketch_vertex_dimensions.h"
 #include "tools/coordinate_system_tool.h"
+#include "tools/single_pick.h"
 #include "tools/sketch_tool_seams.h"
 #include "tools/tool_manager.h"
 
@@ -108,6 +109,7 @@ void vm_qvl_sketch_tool::Deactivate()
     discard_sketch();
     set_origin_pending(false);
     mode_ = mode_idle;
+    use_edge_line_ = false;
 }
 
 void vm_qvl_sketch_tool::reactivate()
@@ -468,6 +470,7 @@ void vm_qvl_sketch_tool::place_initial_vertices()
         sketch_variables_panel().set_sketch(sketch_);
         sketch_->set_ShowDisplayObjects(true);
         sketch_->select_VertexDimension(0);
+        (void)vertices_from_edge_line();
         return;
     }
     const double a = picked_edge_ != nullptr ? picked_edge_->length() : length_;
@@ -756,6 +759,11 @@ bool vm_qvl_sketch_tool::OnMouseMove(ToolPoint point)
     // While the origin is pending the rubber band waits where it is.
     if (mode_ == mode_drawing && !origin_pending_)
         track(point);
+    // The flat under the cursor shows highlighted while the tool waits for one.
+    if (mode_ == mode_edge && edge_prompt_ && single_pick_ != nullptr) {
+        single_pick_->set_HighlightOn(true);
+        single_pick_->Pick(point, 8, 8);
+    }
     return false;
 }
 

@@ -21,6 +21,8 @@
 #include "platform/kernel/topology/edge.h"
 #include "platform/services/command_ids.h"
 #include "platform/kernel/bb/api_block.h"
+#include "platform/kernel/modeling/mass_props.h"
+#include "tools/tool_manager.h"
 #include "sketch/derived_lines.h"
 #include "sketch/sketch_feature.h"
 #include "sketch/sketch_plane.h"
@@ -312,6 +314,55 @@ TEST_F(SketchAppend, TheOffsetLineLiesOnTheSideTheOriginFlatsOperationGives)
         harness.tools().ActivateTool(tool_none, true);
         EXPECT_EQ(offset_lines_on(sketches().front()).size(), before);
     }
+}
+
+}  // namespace
+
+namespace {
+
+double volume_of(smpart* part)
+{
+    double volume = 0.0;
+    for (ENTITY* body : part->get_Bodies3D()) {
+        double one = 0.0;
+        EXPECT_TRUE(api_body_volume(static_cast<BODY*>(body), one).ok());
+        volume += one;
+    }
+    return volume;
+}
+
+// The Punch panel's "Freeform Sketch": a click on the plate, the origin at
+// its corner, then a triangle drawn on the plate's own plane off any base
+// line, which cuts it.
+TEST_F(SketchAppend, AFreeformSketchOnAClickedFlatCutsItsOutlineFromThePlate)
+{
+    ASSERT_NE(part, nullptr);
+    const double plate = volume_of(part);
+    EXPECT_NEAR(plate, 40.0 * 20.0 * 2.0, 1e-6);
+    const std::size_t lines_before = offset_lines_on(sketches().front()).size();
+    ASSERT_TRUE(start_freeform_sketch_on_flat(harness.tools()));
+    EXPECT_EQ(tool->get_Mode(), vm_qvl_sketch_tool::mode_edge);
+    EXPECT_EQ(harness.prompt_at(harness.pixel_of(20, 10)), "Select Sketch");
+    harness.show_part_bodies();
+    harness.click_model(20, 10);
+    ASSERT_EQ(tool->get_Mode(), vm_qvl_sketch_tool::mode_drawing);
+    ASSERT_NE(tool->sketch(), nullptr);
+    EXPECT_EQ(tool->sketch()->get_SketchPlane(), sketches().front()->get_SketchPlane());
+    EXPECT_FALSE(tool->get_SelectSketchPrompt());
+    EXPECT_EQ(harness.prompt_at(harness.pixel_of(20, 10)), "Select Origin");
+    // Off the base line: no edge line and no offset line are added.
+    EXPECT_EQ(offset_lines_on(sketches().front()).size(), lines_before);
+
+    harness.click_model(0.5, 0.5);
+    ASSERT_FALSE(tool->origin_pending());
+    for (const auto& [x, y] : {std::pair{10.0, 5.0}, {30.0, 5.0}, {20.0, 15.0}})
+        harness.click_model(x, y);
+    EXPECT_EQ(tool->vertex_index(), 3);
+    harness.click_model(10, 5);
+    EXPECT_EQ(tool->get_Mode(), vm_qvl_sketch_tool::mode_idle);
+    EXPECT_EQ(sketches().size(), 2u);
+    // The triangle of base 20 and height 10 goes through the sheet of 2.
+    EXPECT_NEAR(volume_of(part), plate - 0.5 * 20.0 * 10.0 * 2.0, 1e-6);
 }
 
 }  // namespace
