@@ -2,7 +2,8 @@
 // face is a polygon of 24, 96 or 384 sides: the click on the face (its
 // straight edges' points gathered, the first spanning triple searched) and
 // one hover over an edge (the axis chosen, the third point found by height,
-// the preview recomputed).
+// the preview recomputed), and that hover with the view's drawing pass on
+// the recorder, the tool's preview and arrows included.
 
 #include <benchmark/benchmark.h>
 
@@ -94,7 +95,25 @@ void BM_CoordinateSystemToolAxisHover(benchmark::State& state)
     state.counters["valid"] = placing.tool->preview_valid() ? 1 : 0;
 }
 
+void BM_CoordinateSystemToolHoverAndDraw(benchmark::State& state)
+{
+    const int sides = static_cast<int>(state.range(0));
+    Placing placing(sides);
+    placing.start();
+    placing.harness.click(placing.harness.pixel_of(50, 50, height));
+    const double a = 2.0 * std::numbers::pi / sides;
+    const ToolPoint on_side =
+        placing.harness.pixel_of(50.0 + radius * (0.9 + 0.1 * std::cos(a)), 50.0 + radius * 0.1 * std::sin(a), height);
+    std::size_t drawn = 0;
+    for (auto _ : state) {
+        placing.harness.move(on_side);
+        drawn = placing.harness.draw().size();
+    }
+    state.counters["primitives"] = static_cast<double>(drawn);
+}
+
 }  // namespace
 
 BENCHMARK(BM_CoordinateSystemToolFaceClick)->Arg(24)->Arg(96)->Arg(384)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CoordinateSystemToolAxisHover)->Arg(24)->Arg(96)->Arg(384)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CoordinateSystemToolHoverAndDraw)->Arg(24)->Arg(96)->Arg(384)->Unit(benchmark::kMillisecond);

@@ -25,6 +25,8 @@
 #include "platform/vm/view/view_interface.h"
 #include "sketch/snap_point.h"
 #include "sketch/snap_references.h"
+#include "platform/vm/display/display_interfaces.h"
+#include "tools/coordinate_system_tool_drawing.h"
 #include "tools/single_pick.h"
 #include "tools/sketch_tool.h"
 #include "tools/tool_manager.h"
@@ -82,8 +84,52 @@ int nearest_of(double to_start, double to_end, double to_mid)
 
 }  // namespace
 
-vm_qvl_coordinate_system_tool::vm_qvl_coordinate_system_tool() = default;
+vm_qvl_coordinate_system_tool::vm_qvl_coordinate_system_tool() : drawing_(vm_make<CoordinateSystemToolDrawing>()) {}
+
+// The view may be gone already: the drawing stays with whatever holds it.
 vm_qvl_coordinate_system_tool::~vm_qvl_coordinate_system_tool() = default;
+
+void vm_qvl_coordinate_system_tool::show_drawing(bool on)
+{
+    if (drawn_in_ != nullptr) {
+        if (InterfacePtr<IVMDisplayObjectHost> host = drawn_in_->get_DisplayObjectHost())
+            host->RemoveDisplayObject(drawing_.get());
+        drawn_in_ = nullptr;
+    }
+    drawing_->clear();
+    if (!on)
+        return;
+    ToolView* window = manager_ == nullptr ? nullptr : manager_->get_View();
+    if (IVMView* v = window == nullptr ? nullptr : window->visualization_view())
+        if (InterfacePtr<IVMDisplayObjectHost> host = v->get_DisplayObjectHost()) {
+            host->AddDisplayObject(drawing_.get());
+            drawn_in_ = v;
+        }
+}
+
+void vm_qvl_coordinate_system_tool::refresh_drawing()
+{
+    CoordinateSystemPicture picture;
+    if (origin_pick_mode_ >= 1 && origin_pick_mode_ <= 4) {
+        picture.origin_pick = true;
+        picture.origin = picked_[0];
+    } else {
+        picture.show_points = mode_ == mode_three_vertices;
+        if (mode_ == mode_three_vertices)
+            // Each vertex counts from the moment one is found for it; the
+            // first without one ends the row.
+            for (std::size_t i = 0; i < 3 && source_[i] != nullptr; ++i)
+                picture.points.push_back(done_[i] ? picked_[i] : candidate_[i]);
+        if (preview_valid_) {
+            picture.outline = outline_;
+            picture.frame_origin = frame_origin_;
+            picture.frame_axes = frame_axes_;
+        }
+    }
+    drawing_->show(std::move(picture));
+    if (manager_ != nullptr && manager_->get_View() != nullptr)
+        manager_->get_View()->redraw();
+}
 
 void vm_qvl_coordinate_system_tool::reset()
 {
@@ -120,6 +166,8 @@ void vm_qvl_coordinate_system_tool::Activate()
         saved_suspension_ = manager_->SuspendPicking(true);
     if (single_pick_ != nullptr)
         saved_highlight_ = single_pick_->get_HighlightOn();
+    completed_ = false;
+    show_drawing(true);
 }
 
 void vm_qvl_coordinate_system_tool::Deactivate()
@@ -130,6 +178,16 @@ void vm_qvl_coordinate_system_tool::Deactivate()
     }
     if (manager_ != nullptr)
         manager_->SuspendPicking(saved_suspension_);
+    show_drawing(false);
+    // A placement the user left unfinished: the coordinate system made for
+    // it goes back to whoever made it, so that nothing unowned and
+    // unrecorded stays in the model.
+    if (!completed_ && system_ != nullptr) {
+        if (client_ != nullptr)
+            client_->abandon_Placement(system_);
+        else if (system_->get_OwnerEntity() == nullptr && !system_->is_lost())
+            (void)api_run([&] { system_->lose(); });
+    }
     reset();
     origin_pick_mode_ = 0;
 }
@@ -195,6 +253,7 @@ bool vm_qvl_coordinate_system_tool::OnMouseMove(ToolPoint point)
         hover_face_axis(point);
     else if (mode_ == mode_three_vertices)
         hover_vertices(point);
+    refresh_drawing();
     return false;
 }
 
@@ -458,8 +517,12 @@ bool vm_qvl_coordinate_system_tool::click_face(ToolPoint point)
 bool vm_qvl_coordinate_system_tool::OnClick(ToolPoint point)
 {
     if (origin_pick_mode_ >= 1 && origin_pick_mode_ <= 4) {
-        if (!dxf_origin_pick_client().resume_export())
+        // The export takes the mode and origin from this tool and ends it:
+        // nothing of the tool may be touched after the call.
+        if (NeighbourSlot<DxfOriginPickClient>::installed() == nullptr)
             services::message_box("Picking the DXF export's origin is not available in this version.");
+        else
+            (void)dxf_origin_pick_client().resume_export();
         return true;
     }
     if (single_pick_ == nullptr)
@@ -474,6 +537,7 @@ bool vm_qvl_coordinate_system_tool::OnClick(ToolPoint point)
         }
         if (done_[0] && done_[1])
             return complete(point);
+        refresh_drawing();
         return true;
     }
     if (mode_ == mode_three_vertices) {
@@ -493,6 +557,7 @@ bool vm_qvl_coordinate_system_tool::OnClick(ToolPoint point)
         }
         if (done_[0] && done_[1] && done_[2])
             return complete(point);
+        refresh_drawing();
         return true;
     }
     return false;
@@ -532,6 +597,7 @@ bool vm_qvl_coordinate_system_tool::complete(ToolPoint point)
         }
     }
     single_pick_->Reset();
+    completed_ = true;
     // The client builds the plane and moves on to other tools, which ends
     // this one: nothing of it may be touched after this.
     if (manager_ != nullptr)
@@ -590,5 +656,6 @@ bool vm_qvl_coordinate_system_tool::OnCommand(int id)
         return false;
     }
     recompute_preview(true, true);
+    refresh_drawing();
     return true;
 }

@@ -16,11 +16,14 @@
 #include "platform/kernel/math/spa_position.h"
 #include "platform/kernel/math/spa_vector.h"
 #include "platform/services/neighbour_slot.h"
+#include "platform/vm/com/interface_ptr.h"
 #include "tools/tool.h"
 
 class ENTITY;
 class EDGE;
 class IQVLSketchTool;
+class CoordinateSystemToolDrawing;
+struct IVMView;
 namespace dimensions {
 class coordinate_system3d;
 }
@@ -46,11 +49,14 @@ public:
     virtual int get_OriginPickMode() const = 0;
 };
 
-// What the origin pick resumes: the DXF export of the active view. Until the
-// export installs it the click says so and nothing is exported.
+// What the origin pick resumes: the DXF export of the active view, which
+// reads the pending mode and the picked origin from the tool. Where none is
+// installed the click says so and nothing is exported.
 class DxfOriginPickClient {
 public:
     virtual ~DxfOriginPickClient() = default;
+    // False when nothing was exported (no view, or the dialog closed
+    // without writing).
     virtual bool resume_export() { return false; }
 };
 inline DxfOriginPickClient& dxf_origin_pick_client() { return NeighbourSlot<DxfOriginPickClient>::get(); }
@@ -99,6 +105,9 @@ public:
     SPAposition frame_origin() const { return frame_origin_; }
     const std::array<SPAunit_vector, 3>& frame_axes() const { return frame_axes_; }
     SnapKind snap_kind() const { return snap_kind_; }
+    // The display object that shows the picks and the preview in the view
+    // while the tool is active.
+    const CoordinateSystemToolDrawing& drawing() const { return *drawing_; }
 
 private:
     struct EdgePoint {
@@ -108,6 +117,9 @@ private:
     };
 
     void reset();
+    void show_drawing(bool on);
+    // Hands the drawing what to show now and redraws the view.
+    void refresh_drawing();
     // The point of a hovered edge nearest the cursor on screen: an arc's
     // centre, or a straight edge's start, end or midpoint; false for other
     // edges.
@@ -151,4 +163,9 @@ private:
     SnapKind snap_kind_ = SnapKind::none;
     bool saved_highlight_ = true;
     bool saved_suspension_ = false;
+    // Set once the placement was handed to the client; a deactivation
+    // before that gives the coordinate system back.
+    bool completed_ = false;
+    InterfacePtr<CoordinateSystemToolDrawing> drawing_;
+    IVMView* drawn_in_ = nullptr;
 };

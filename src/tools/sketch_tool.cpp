@@ -31,6 +31,7 @@
 #include "sketch/sketch_plane.h"
 #include "sketch/sketch_vertex_dimensions.h"
 #include "tools/coordinate_system_tool.h"
+#include "tools/single_pick.h"
 #include "tools/sketch_tool_seams.h"
 #include "tools/tool_manager.h"
 
@@ -106,10 +107,9 @@ void vm_qvl_sketch_tool::Deactivate()
         plane_->clear_SnapPoints();
     // An unfinished sketch goes with its whole start.
     discard_sketch();
-    if (origin_pending_ && manager_ != nullptr)
-        manager_->SuspendWidgets(false);
-    origin_pending_ = false;
+    set_origin_pending(false);
     mode_ = mode_idle;
+    use_edge_line_ = false;
 }
 
 void vm_qvl_sketch_tool::reactivate()
@@ -272,6 +272,12 @@ void vm_qvl_sketch_tool::drop_unused_coordinate_system()
         !coordinate_system_->is_lost())
         (void)api_run([&] { coordinate_system_->lose(); });
     coordinate_system_ = nullptr;
+}
+
+void vm_qvl_sketch_tool::abandon_Placement(dimensions::coordinate_system3d* system)
+{
+    if (system != nullptr && system == coordinate_system_)
+        drop_unused_coordinate_system();
 }
 
 bool vm_qvl_sketch_tool::begin_sketch()
@@ -464,6 +470,7 @@ void vm_qvl_sketch_tool::place_initial_vertices()
         sketch_variables_panel().set_sketch(sketch_);
         sketch_->set_ShowDisplayObjects(true);
         sketch_->select_VertexDimension(0);
+        (void)vertices_from_edge_line();
         return;
     }
     const double a = picked_edge_ != nullptr ? picked_edge_->length() : length_;
@@ -655,6 +662,7 @@ void vm_qvl_sketch_tool::track(ToolPoint point)
         sketch_->set_VertexCount(vertex_index_ + 1);
         sketch_->set_VertexPosition(vertex_index_, at, true, false, false, all_snap_kinds);
     });
+    hold_on_base_line();
     sketch_->update_display();
     sketch_->select_VertexDimension(vertex_index_);
     sketch_variables_panel().fill_grid();
@@ -737,7 +745,9 @@ bool vm_qvl_sketch_tool::OnLeftButtonDown(ToolPoint) { return mode_ == mode_draw
 
 bool vm_qvl_sketch_tool::OnClick(ToolPoint point)
 {
-    if (mode_ == mode_drawing)
+    if (origin_pending_)
+        pick_pending_origin(point);
+    else if (mode_ == mode_drawing)
         take_vertex(point);
     else if (mode_ == mode_edge)
         click_edge(point);
@@ -746,8 +756,14 @@ bool vm_qvl_sketch_tool::OnClick(ToolPoint point)
 
 bool vm_qvl_sketch_tool::OnMouseMove(ToolPoint point)
 {
-    if (mode_ == mode_drawing)
+    // While the origin is pending the rubber band waits where it is.
+    if (mode_ == mode_drawing && !origin_pending_)
         track(point);
+    // The flat under the cursor shows highlighted while the tool waits for one.
+    if (mode_ == mode_edge && edge_prompt_ && single_pick_ != nullptr) {
+        single_pick_->set_HighlightOn(true);
+        single_pick_->Pick(point, 8, 8);
+    }
     return false;
 }
 

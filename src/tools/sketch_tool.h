@@ -14,6 +14,8 @@
 
 class EDGE;
 class ENTITY;
+class construction_entity;
+class construction_line;
 class event_qvl;
 class flat_object;
 class group;
@@ -24,6 +26,7 @@ class sketch_feature;
 class sketch_plane;
 class smpart;
 class smpart_manager;
+class snap_point;
 struct IVMView;
 
 // The tool's own operations, as the Sketch Variables panel and other tools
@@ -49,7 +52,37 @@ public:
     virtual void set_Angle(double degrees) = 0;
     virtual void set_FlipGap(bool flip) = 0;
     virtual void set_FlipAngle(bool flip) = 0;
+    // The coordinate system tool ended before the plane was placed: the
+    // coordinate system made for it is no longer wanted.
+    virtual void abandon_Placement(dimensions::coordinate_system3d* system) = 0;
+
+    // How the next start draws, for the starts without the Create New
+    // Sketch dialog (the Punch panel's "Freeform Sketch", the flange
+    // creation's freeform flange).
+    virtual void set_SketchType(int type) = 0;
+    virtual bool get_OnBaseLine() const = 0;
+    virtual void set_OnBaseLine(bool on) = 0;
+    // "Select Sketch" shows until the user clicks a flat.
+    virtual void set_SelectSketchPrompt(bool on) = 0;
+    // A sketch appended at a bend: the sketch plane to use, the entity and
+    // snap position (0 end, 1 middle, 2 start) its origin snaps to, the line
+    // whose two ends become the first two vertices (with use edge line),
+    // and the group appended sketches join. Each is used only while the
+    // model still holds it.
+    virtual void set_BasePlane(sketch_plane* plane) = 0;
+    virtual void set_OriginSource(construction_entity* source) = 0;
+    virtual void set_EdgeLine(construction_line* line) = 0;
+    virtual void set_OriginSnapKind(int kind) = 0;
+    virtual void set_Group(group* target) = 0;
+    virtual void set_UseEdgeLine(bool use) = 0;
 };
+
+class vm_qvl_tool_manager;
+
+// The Punch panel's "Freeform Sketch": the sketch tool, started afresh,
+// waits for the user to click a flat and then draws a freeform outline on
+// that flat's own plane. False when the manager has no sketch tool.
+bool start_freeform_sketch_on_flat(vm_qvl_tool_manager& manager);
 
 class vm_qvl_sketch_tool : public vm_qvl_tool, public IQVLSketchTool {
 public:
@@ -88,9 +121,22 @@ public:
     bool BeginPickOrigin(sketch_feature* sketch, int vertex) override;
 
     int get_SketchType() const override { return sketch_type_; }
-    void set_SketchType(int type) { sketch_type_ = type; }
-    bool get_OnBaseLine() const { return on_base_line_; }
-    void set_OnBaseLine(bool on) { on_base_line_ = on; }
+    void set_SketchType(int type) override { sketch_type_ = type; }
+    bool get_OnBaseLine() const override { return on_base_line_; }
+    void set_OnBaseLine(bool on) override { on_base_line_ = on; }
+    void set_SelectSketchPrompt(bool on) override;
+    void set_BasePlane(sketch_plane* plane) override { base_plane_ = plane; }
+    void set_OriginSource(construction_entity* source) override { origin_source_ = source; }
+    void set_EdgeLine(construction_line* line) override { edge_line_ = line; }
+    void set_OriginSnapKind(int kind) override { origin_snap_kind_ = kind; }
+    void set_Group(group* target) override { group_ = target; }
+    void set_UseEdgeLine(bool use) override { use_edge_line_ = use; }
+    bool get_SelectSketchPrompt() const { return edge_prompt_; }
+    // The kept inputs of an append at a bend, null once the model no
+    // longer holds them (an undo took them away).
+    sketch_plane* base_plane() const;
+    construction_entity* origin_source() const;
+    construction_line* edge_line() const;
     int get_PointCount() const { return point_count_; }
     void set_PointCount(int count) { point_count_ = count; }
     double get_RectangleLength() const override { return length_; }
@@ -102,6 +148,7 @@ public:
     void set_Angle(double degrees) override { angle_ = degrees; }
     void set_FlipGap(bool flip) override { flip_gap_ = flip; }
     void set_FlipAngle(bool flip) override { flip_angle_ = flip; }
+    void abandon_Placement(dimensions::coordinate_system3d* system) override;
     // The coordinate system a new sketch plane is being placed with; null
     // when the plane is the model's own base plane.
     dimensions::coordinate_system3d* coordinate_system() const { return coordinate_system_; }
@@ -111,6 +158,9 @@ public:
     // The group that gathers sketches appended at edges; kept for later
     // appended sketches while the model still holds it.
     group* appended_group() const;
+
+    // Whether the next click picks the origin of the sketch being drawn.
+    bool origin_pending() const { return origin_pending_; }
 
     // The sketch being drawn and the placed vertex count (the vertex of that
     // index is the rubber band); null and 0 when none.
@@ -140,6 +190,17 @@ private:
     bool start_appended_sketch();
     void apply_dialog_tooling(smpart* part);
     void join_appended_group(smpart_manager* root);
+    // The origin of a freeform sketch appended at a clicked edge, picked by
+    // the click after it; while it is pending the widgets take no clicks.
+    void set_origin_pending(bool pending);
+    snap_point* snap_point_under(ToolPoint point);
+    bool pick_pending_origin(ToolPoint point);
+    void hold_on_base_line();
+    // The origin of a sketch appended at a bend, from the origin source.
+    void origin_from_source();
+    // The first two vertices from the edge line of an append at a bend;
+    // false when they do not come from it.
+    bool vertices_from_edge_line();
     bool take_vertex(ToolPoint point);
     void track(ToolPoint point);
     bool closes_profile(ToolPoint point);
@@ -172,6 +233,13 @@ private:
     EDGE* picked_edge_ = nullptr;
     flat_object* target_flat_ = nullptr;
     mutable group* group_ = nullptr;
+    // Set by the flange creation before an append at a bend; checked
+    // against the model before each use.
+    mutable sketch_plane* base_plane_ = nullptr;
+    mutable construction_entity* origin_source_ = nullptr;
+    mutable construction_line* edge_line_ = nullptr;
+    int origin_snap_kind_ = -1;
+    bool use_edge_line_ = false;
     // The tooling of the last Create New Sketch dialog; a start without the
     // dialog leaves the part's tooling as it is.
     bool tooling_from_dialog_ = false;

@@ -18,6 +18,9 @@
 #include "model/part/smpart.h"
 #include "model/root/smpart_manager.h"
 #include "platform/kernel/bb/api_block.h"
+#include "platform/kernel/entity/entity_list.h"
+#include "platform/kernel/ops/listing.h"
+#include "platform/kernel/topology/body.h"
 #include "platform/kernel/topology/edge.h"
 #include "platform/kernel/topology/face.h"
 #include "platform/kernel/topology/coedge.h"
@@ -36,6 +39,32 @@ namespace {
 
 constexpr int string_sketch_group = 41688;
 constexpr double radians_per_degree = 0.017453292519943295;
+
+// The edge of a flat's solid that joins its origin and axis-direction
+// references; else its first edge whose ends carry references. Null
+// without either.
+EDGE* base_edge_of(flat_object* flat)
+{
+    if (flat == nullptr || flat->get_Body3D() == nullptr)
+        return nullptr;
+    const VERTEX_REFERENCE origin = flat->get_OriginReference();
+    const VERTEX_REFERENCE axis = flat->get_AxisDirectionReference();
+    ENTITY_LIST edges;
+    get_edges(flat->get_Body3D(), edges);
+    EDGE* first = nullptr;
+    for (ENTITY* e : edges) {
+        auto* edge = dynamic_cast<EDGE*>(e);
+        VERTEX_REFERENCE start, end;
+        if (edge == nullptr || !get_edge_vertex_references(edge, start, end))
+            continue;
+        if (origin.is_set() && axis.is_set() &&
+            ((start.is_equal(origin) && end.is_equal(axis)) || (start.is_equal(axis) && end.is_equal(origin))))
+            return edge;
+        if (first == nullptr)
+            first = edge;
+    }
+    return first;
+}
 
 }  // namespace
 
@@ -60,7 +89,11 @@ bool vm_qvl_sketch_tool::click_edge(ToolPoint point)
         return true;
     FACE* face = manager_->get_PickedBendFace();
     target_flat_ = manager_->get_PickedFlatObject();
+    // The edge clicked; on a flat's face, the flat's base edge, else the
+    // face's first.
     picked_edge_ = manager_->get_PickedEdge();
+    if (picked_edge_ == nullptr)
+        picked_edge_ = base_edge_of(target_flat_);
     if (picked_edge_ == nullptr && face != nullptr && face->loop() != nullptr && face->loop()->start() != nullptr)
         picked_edge_ = face->loop()->start()->edge();
     if (single_pick_ != nullptr) {
@@ -79,8 +112,11 @@ bool vm_qvl_sketch_tool::click_edge(ToolPoint point)
     }
     edge_prompt_ = false;
     mode_ = mode_drawing;
-    if (start_sketch())
-        place_initial_vertices();
+    if (!start_sketch())
+        return true;
+    place_initial_vertices();
+    // The next click picks the point the new sketch is measured from.
+    set_origin_pending(true);
     return true;
 }
 
@@ -172,8 +208,12 @@ bool vm_qvl_sketch_tool::start_appended_sketch()
     apply_dialog_tooling(part);
 
     sketch_plane* plane = nullptr;
-    if (is_bend_object(target_flat_)) {
-        if (api_qvl_create_sketch_plane(part, origin, axis, 0, &plane).ok() && plane != nullptr)
+    const bool at_bend = is_bend_object(target_flat_);
+    if (at_bend) {
+        // The plane the flange creation made for the bend, while the model
+        // holds it; else one of the sketch's own on the edge.
+        plane = base_plane();
+        if (plane == nullptr && api_qvl_create_sketch_plane(part, origin, axis, 0, &plane).ok() && plane != nullptr)
             record_create_entity_event(plane);
     } else {
         plane = dynamic_cast<sketch_plane*>(target_flat_->get_SketchPlane());
@@ -185,8 +225,12 @@ bool vm_qvl_sketch_tool::start_appended_sketch()
             if (api_qvl_create_projected_edge(plane, 2, 0, map->get_EdgeReference(), &edge_line).ok() &&
                 edge_line != nullptr) {
                 record_create_entity_event(edge_line);
+                // The line lies on the plate's side of the edge: a cut's
+                // material lies on the other.
+                const flat_object* origin_flat = origin.get_FlatObject();
+                const bool plate = origin_flat != nullptr && origin_flat->get_Operation();
                 offset_line* across = nullptr;
-                if (api_qvl_create_offset_line(edge_line, -width_, &across).ok() && across != nullptr)
+                if (api_qvl_create_offset_line(edge_line, plate ? width_ : -width_, &across).ok() && across != nullptr)
                     record_create_entity_event(across);
             }
         }
@@ -216,6 +260,8 @@ bool vm_qvl_sketch_tool::start_appended_sketch()
     });
     sketch_ = sketch;
     plane_ = plane;
+    if (at_bend)
+        origin_from_source();
     sketch_variables_panel().set_sketch(sketch);
     return true;
 }

@@ -23,7 +23,10 @@
 #include "platform/kernel/topology/body.h"
 #include "platform/services/command_ids.h"
 #include "tool_harness.h"
+#include "platform/kernel/entity/entity.h"
+#include "platform/vm/draw/recorder.h"
 #include "tools/coordinate_system_tool.h"
+#include "tools/coordinate_system_tool_drawing.h"
 #include "tools/sketch_tool.h"
 #include "tools/sketch_tool_seams.h"
 
@@ -303,6 +306,168 @@ TEST_F(CoordinateSystemTool, ThePlacedPartIsSavedAndReopenedInItsFrame)
     std::string again;
     ASSERT_TRUE(api_save_entity_list_to_text(reopened, again).ok());
     EXPECT_EQ(without_date(again), without_date(text));
+}
+
+}  // namespace
+
+namespace {
+
+// What the tool's own display object drew in the last pass.
+std::vector<vm_recorded_primitive> drawn_by(tool_harness::ToolHarness& harness,
+                                            const vm_qvl_coordinate_system_tool& tool)
+{
+    std::vector<vm_recorded_primitive> found;
+    for (const vm_recorded_primitive& p : harness.draw())
+        if (p.object == static_cast<const IVMDisplayObject*>(&tool.drawing()))
+            found.push_back(p);
+    return found;
+}
+
+void expect_point(const vm_vec3& p, double x, double y, double z)
+{
+    EXPECT_NEAR(p.x, x, 1e-6);
+    EXPECT_NEAR(p.y, y, 1e-6);
+    EXPECT_NEAR(p.z, z, 1e-6);
+}
+
+bool is_colour(const rgb_color& c, double r, double g, double b) { return c == rgb_color{r, g, b}; }
+
+TEST_F(CoordinateSystemTool, ThePreviewIsDrawnAtTheComputedCornersWithItsFrame)
+{
+    ASSERT_TRUE(harness.command(ids::ID_CREATE_SKETCH));
+    // Vertex 1 under the cursor: one red point, nothing else yet.
+    harness.move(harness.pixel_of(3, 0, 20));
+    auto drawn = drawn_by(harness, *tool);
+    ASSERT_EQ(drawn.size(), 1u);
+    EXPECT_EQ(drawn[0].kind, vm_primitive_kind::points);
+    ASSERT_EQ(drawn[0].points.size(), 1u);
+    expect_point(drawn[0].points[0], 0, 0, 20);
+    EXPECT_TRUE(is_colour(drawn[0].look.color, 1, 0, 0));
+
+    pick_vertex_near(3, 0);
+    pick_vertex_near(37, 0);
+    harness.move(harness.pixel_of(0, 27, 20));
+    ASSERT_TRUE(tool->preview_valid());
+    drawn = drawn_by(harness, *tool);
+    std::vector<vm_recorded_primitive> points, outlines, arrows, letters;
+    for (const vm_recorded_primitive& p : drawn) {
+        if (p.kind == vm_primitive_kind::points)
+            points.push_back(p);
+        else if (p.kind == vm_primitive_kind::polyline)
+            outlines.push_back(p);
+        else if (p.kind == vm_primitive_kind::lines)
+            arrows.push_back(p);
+        else if (p.kind == vm_primitive_kind::text)
+            letters.push_back(p);
+    }
+    // The first two vertices in blue, the third, being placed, in red.
+    ASSERT_EQ(points.size(), 2u);
+    ASSERT_EQ(points[0].points.size(), 2u);
+    expect_point(points[0].points[0], 0, 0, 20);
+    expect_point(points[0].points[1], 40, 0, 20);
+    EXPECT_TRUE(is_colour(points[0].look.color, 0, 0, 1));
+    ASSERT_EQ(points[1].points.size(), 1u);
+    expect_point(points[1].points[0], 0, 30, 20);
+    EXPECT_TRUE(is_colour(points[1].look.color, 1, 0, 0));
+    // The 40 x 20 rectangle, lifted by the gap of 5, closed, blue, width 2.
+    ASSERT_EQ(outlines.size(), 1u);
+    const std::vector<vm_vec3>& outline = outlines[0].points;
+    ASSERT_EQ(outline.size(), 5u);
+    expect_point(outline[0], 0, 0, 25);
+    expect_point(outline[1], 40, 0, 25);
+    expect_point(outline[2], 40, 20, 25);
+    expect_point(outline[3], 0, 20, 25);
+    expect_point(outline[4], 0, 0, 25);
+    EXPECT_TRUE(is_colour(outlines[0].look.color, 0, 0, 1));
+    EXPECT_EQ(outlines[0].look.line_width, 2.0);
+    // Three green arrows from the frame's origin: 25 screen units long
+    // (200 model units over 1000 pixels: 5), heads a fifth back.
+    ASSERT_EQ(arrows.size(), 1u);
+    const std::vector<vm_vec3>& lines = arrows[0].points;
+    ASSERT_EQ(lines.size(), 18u);
+    EXPECT_TRUE(is_colour(arrows[0].look.color, 0, 1, 0));
+    expect_point(lines[0], 0, 0, 25);
+    expect_point(lines[1], 5, 0, 25);
+    expect_point(lines[3], 4, 0.5, 25);
+    expect_point(lines[5], 4, -0.5, 25);
+    expect_point(lines[7], 0, 5, 25);
+    expect_point(lines[13], 0, 0, 30);
+    ASSERT_EQ(letters.size(), 3u);
+    EXPECT_EQ(letters[0].text, "X");
+    expect_point(letters[0].points[0], 6.25, 0, 25);
+    EXPECT_EQ(letters[2].text, "Z");
+
+    // Placed: the tool has ended and its picture is gone.
+    pick_vertex_near(0, 27);
+    EXPECT_TRUE(drawn_by(harness, *tool).empty());
+}
+
+TEST_F(CoordinateSystemTool, LeavingThePlacementUnfinishedLetsItsCoordinateSystemGo)
+{
+    const int before = live_entity_count();
+    ASSERT_TRUE(harness.command(ids::ID_CREATE_SKETCH));
+    ASSERT_NE(sketch_tool->coordinate_system(), nullptr);
+    EXPECT_GT(live_entity_count(), before);
+    pick_vertex_near(3, 0);
+    // The user switches tools before the third vertex.
+    harness.tools().ActivateTool(tool_none, true);
+    EXPECT_EQ(sketch_tool->coordinate_system(), nullptr);
+    EXPECT_EQ(live_entity_count(), before);
+    EXPECT_EQ(harness.undo_markers(), 0);
+    EXPECT_EQ(only_part(), nullptr);
+
+    // A new placement starts afresh and places as before.
+    ASSERT_TRUE(harness.command(ids::ID_CREATE_SKETCH));
+    pick_three_top_vertices();
+    ASSERT_NE(only_part(), nullptr);
+    EXPECT_NE(only_part()->get_PartCoordinateSystem3D(), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// The DXF export as the origin pick resumes it: what it reads of the tool.
+struct RecordingExport : DxfOriginPickClient {
+    vm_qvl_coordinate_system_tool* tool = nullptr;
+    int resumed = 0;
+    int mode = -1;
+    SPAposition origin{};
+    bool resume_export() override
+    {
+        ++resumed;
+        mode = tool->get_OriginPickMode();
+        origin = tool->get_Origin();
+        return true;
+    }
+};
+
+TEST_F(CoordinateSystemTool, TheOriginPickedOnAnEdgeReachesTheResumedExport)
+{
+    RecordingExport export_;
+    export_.tool = tool;
+    const ScopedNeighbour<DxfOriginPickClient> served(&export_);
+    harness.tools().ActivateTool(tool_coordinate_system, true);
+    tool->set_OriginPickMode(1);
+    EXPECT_EQ(harness.prompt_at(harness.pixel_of(37, 0, 20)), "Select Origin");
+    // Beside the end of the top edge along x: the end (40, 0, 20) is the
+    // origin, shown with green arrows of the world axes.
+    harness.move(harness.pixel_of(37, 0, 20));
+    expect_position(tool->get_Origin(), 40, 0, 20);
+    const auto drawn = drawn_by(harness, *tool);
+    ASSERT_EQ(drawn.size(), 4u);
+    EXPECT_EQ(drawn[0].kind, vm_primitive_kind::lines);
+    EXPECT_TRUE(is_colour(drawn[0].look.color, 0, 1, 0));
+    expect_point(drawn[0].points[0], 40, 0, 20);
+    expect_point(drawn[0].points[1], 45, 0, 20);
+    // Near the edge's middle: the midpoint.
+    harness.move(harness.pixel_of(21, 0, 20));
+    expect_position(tool->get_Origin(), 20, 0, 20);
+    harness.click(harness.pixel_of(21, 0, 20));
+    EXPECT_EQ(export_.resumed, 1);
+    EXPECT_EQ(export_.mode, 1);
+    expect_position(export_.origin, 20, 0, 20);
+    EXPECT_TRUE(harness.message_box_texts().empty());
 }
 
 }  // namespace

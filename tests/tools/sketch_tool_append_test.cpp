@@ -20,7 +20,13 @@
 #include "platform/kernel/topology/body.h"
 #include "platform/kernel/topology/edge.h"
 #include "platform/services/command_ids.h"
+#include "platform/kernel/bb/api_block.h"
+#include "platform/kernel/modeling/mass_props.h"
+#include "tools/tool_manager.h"
+#include "sketch/derived_lines.h"
 #include "sketch/sketch_feature.h"
+#include "sketch/sketch_plane.h"
+#include "sketch/snap_point.h"
 #include "tool_harness.h"
 #include "tools/sketch_tool.h"
 #include "tools/sketch_tool_seams.h"
@@ -91,6 +97,28 @@ protected:
             }
         }
         return false;
+    }
+
+    // The plate's long edge on y = 0 of its face at z = 0, as a click on it
+    // leaves the manager's pick.
+    EDGE* pick_long_edge()
+    {
+        if (sketches().empty())
+            return nullptr;
+        ENTITY_LIST edges;
+        get_edges(sketches().front()->get_FlatObject()->get_Body3D(), edges);
+        for (ENTITY* e : edges) {
+            auto* edge = dynamic_cast<EDGE*>(e);
+            if (edge == nullptr || std::fabs(edge->length() - 40.0) > 1e-9)
+                continue;
+            const SPAposition a = edge->start_pos(), b = edge->end_pos();
+            if (std::fabs(a.y()) + std::fabs(b.y()) + std::fabs(a.z()) + std::fabs(b.z()) > 1e-9)
+                continue;
+            harness.tools().set_PickedEntity(edge);
+            if (harness.tools().get_PickedEdge() == edge && harness.tools().get_PickedFlatObject() != nullptr)
+                return edge;
+        }
+        return nullptr;
     }
 
     tool_harness::ToolHarness harness;
@@ -178,6 +206,163 @@ TEST_F(SketchAppend, LaterAppendedSketchesJoinTheSameGroup)
     EXPECT_EQ(tool->appended_group(), first);
     EXPECT_EQ(all[1]->get_GroupOwner(), first);
     EXPECT_EQ(all[2]->get_GroupOwner(), first);
+}
+
+}  // namespace
+
+namespace {
+
+// The offset lines on the plane of the plate's outline.
+std::vector<offset_line*> offset_lines_on(sketch_feature* sketch)
+{
+    std::vector<offset_line*> found;
+    auto* plane = sketch == nullptr ? nullptr : dynamic_cast<sketch_plane*>(sketch->get_SketchPlane());
+    if (plane != nullptr)
+        for (construction_entity* e : plane->get_ConstructionEntities())
+            if (auto* line = dynamic_cast<offset_line*>(e))
+                found.push_back(line);
+    return found;
+}
+
+TEST_F(SketchAppend, AfterTheEdgeClickOfAFreeformSketchTheNextClickPicksItsOrigin)
+{
+    dialog.answer.sketch_type = vm_qvl_sketch_tool::sketch_freeform;
+    harness.tools().set_PickedEntity(nullptr);
+    ASSERT_TRUE(harness.command(ids::ID_CREATE_SKETCH));
+    ASSERT_EQ(tool->get_Mode(), vm_qvl_sketch_tool::mode_edge);
+    // A click on the plate.
+    harness.show_part_bodies();
+    harness.click_model(20, 10);
+    ASSERT_EQ(tool->get_Mode(), vm_qvl_sketch_tool::mode_drawing);
+    ASSERT_NE(tool->sketch(), nullptr);
+    EXPECT_TRUE(tool->origin_pending());
+    EXPECT_EQ(harness.prompt_at(harness.pixel_of(40, 20)), "Select Origin");
+    sketch_feature* drawn = tool->sketch();
+    EXPECT_EQ(drawn->get_OriginSnapPoint(), nullptr);
+
+    // Beside the plate's far corner: the corner's snap point is the origin,
+    // and no vertex is placed by that click.
+    harness.click_model(39.5, 19.5);
+    EXPECT_FALSE(tool->origin_pending());
+    ASSERT_NE(drawn->get_OriginSnapPoint(), nullptr);
+    SPAposition origin;
+    ASSERT_TRUE(drawn->get_OriginSnapPoint()->get_ModelPosition(origin));
+    EXPECT_NEAR(origin.x(), 40.0, 1e-6);
+    EXPECT_NEAR(origin.y(), 20.0, 1e-6);
+    // On the plate's face the view looks at, a thickness of 2 up.
+    EXPECT_NEAR(origin.z(), 2.0, 1e-6);
+    EXPECT_EQ(tool->vertex_index(), 0);
+    EXPECT_NE(harness.prompt_at(harness.pixel_of(10, 10)), "Select Origin");
+    // The following clicks place vertices.
+    harness.click_model(10, 0);
+    EXPECT_EQ(tool->vertex_index(), 1);
+}
+
+TEST_F(SketchAppend, TheFirstTwoFreeformVerticesAtAFlatStayOnTheEdgesLine)
+{
+    EDGE* edge = pick_long_edge();
+    ASSERT_NE(edge, nullptr);
+    ASSERT_TRUE(harness.command(vm_qvl_sketch_tool::append_freeform_command));
+    sketch_feature* drawn = tool->sketch();
+    ASSERT_NE(drawn, nullptr);
+    // Points along the edge, off it into the plate by 3 and 4: the
+    // first two vertices drop back onto the edge's line, the third keeps its
+    // distance of 10 from it.
+    const SPAposition start = edge->start_pos();
+    const SPAvector along = normalise(edge->end_pos() - start);
+    const SPAvector into(0, 1, 0);
+    const auto at = [&](double a, double b) { return start + a * along + b * into; };
+    const double off[3] = {3.0, 4.0, 10.0};
+    const double at_x[3] = {10.0, 30.0, 30.0};
+    for (int i = 0; i < 3; ++i) {
+        const SPAposition p = at(at_x[i], off[i]);
+        harness.move_model(p.x(), p.y());
+        const SPAposition in_edge_frame = drawn->get_ReferenceVertexPosition(i);
+        if (i < 2)
+            EXPECT_NEAR(in_edge_frame.y(), 0.0, 1e-9) << "vertex " << i;
+        else
+            EXPECT_NEAR(std::fabs(in_edge_frame.y()), 10.0, 1e-6);
+        EXPECT_NEAR(in_edge_frame.x(), at_x[i], 1e-6) << "vertex " << i;
+        harness.click_model(p.x(), p.y());
+        EXPECT_EQ(tool->vertex_index(), i + 1);
+    }
+}
+
+struct OffsetSideCase {
+    bool plate;
+    double distance;
+};
+
+TEST_F(SketchAppend, TheOffsetLineLiesOnTheSideTheOriginFlatsOperationGives)
+{
+    for (const OffsetSideCase c : {OffsetSideCase{true, 5.0}, OffsetSideCase{false, -5.0}}) {
+        ASSERT_NE(pick_long_edge(), nullptr);
+        flat_object* flat = sketches().front()->get_FlatObject();
+        ASSERT_NE(flat, nullptr);
+        (void)api_run([&] { flat->set_Operation(c.plate); });
+        const std::size_t before = offset_lines_on(sketches().front()).size();
+        ASSERT_TRUE(harness.command(vm_qvl_sketch_tool::append_freeform_command));
+        const auto lines = offset_lines_on(sketches().front());
+        ASSERT_EQ(lines.size(), before + 1);
+        offset_line* added = nullptr;
+        for (offset_line* line : lines)
+            if (dynamic_cast<projected_edge*>(line->get_SourceLine()) != nullptr)
+                added = line;
+        ASSERT_NE(added, nullptr);
+        EXPECT_DOUBLE_EQ(added->get_Distance(), c.distance) << (c.plate ? "plate" : "cut");
+        // Switching tools takes the start back, lines included.
+        harness.tools().ActivateTool(tool_none, true);
+        EXPECT_EQ(offset_lines_on(sketches().front()).size(), before);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+double volume_of(smpart* part)
+{
+    double volume = 0.0;
+    for (ENTITY* body : part->get_Bodies3D()) {
+        double one = 0.0;
+        EXPECT_TRUE(api_body_volume(static_cast<BODY*>(body), one).ok());
+        volume += one;
+    }
+    return volume;
+}
+
+// The Punch panel's "Freeform Sketch": a click on the plate, the origin at
+// its corner, then a triangle drawn on the plate's own plane off any base
+// line, which cuts it.
+TEST_F(SketchAppend, AFreeformSketchOnAClickedFlatCutsItsOutlineFromThePlate)
+{
+    ASSERT_NE(part, nullptr);
+    const double plate = volume_of(part);
+    EXPECT_NEAR(plate, 40.0 * 20.0 * 2.0, 1e-6);
+    const std::size_t lines_before = offset_lines_on(sketches().front()).size();
+    ASSERT_TRUE(start_freeform_sketch_on_flat(harness.tools()));
+    EXPECT_EQ(tool->get_Mode(), vm_qvl_sketch_tool::mode_edge);
+    EXPECT_EQ(harness.prompt_at(harness.pixel_of(20, 10)), "Select Sketch");
+    harness.show_part_bodies();
+    harness.click_model(20, 10);
+    ASSERT_EQ(tool->get_Mode(), vm_qvl_sketch_tool::mode_drawing);
+    ASSERT_NE(tool->sketch(), nullptr);
+    EXPECT_EQ(tool->sketch()->get_SketchPlane(), sketches().front()->get_SketchPlane());
+    EXPECT_FALSE(tool->get_SelectSketchPrompt());
+    EXPECT_EQ(harness.prompt_at(harness.pixel_of(20, 10)), "Select Origin");
+    // Off the base line: no edge line and no offset line are added.
+    EXPECT_EQ(offset_lines_on(sketches().front()).size(), lines_before);
+
+    harness.click_model(0.5, 0.5);
+    ASSERT_FALSE(tool->origin_pending());
+    for (const auto& [x, y] : {std::pair{10.0, 5.0}, {30.0, 5.0}, {20.0, 15.0}})
+        harness.click_model(x, y);
+    EXPECT_EQ(tool->vertex_index(), 3);
+    harness.click_model(10, 5);
+    EXPECT_EQ(tool->get_Mode(), vm_qvl_sketch_tool::mode_idle);
+    EXPECT_EQ(sketches().size(), 2u);
+    // The triangle of base 20 and height 10 goes through the sheet of 2.
+    EXPECT_NEAR(volume_of(part), plate - 0.5 * 20.0 * 10.0 * 2.0, 1e-6);
 }
 
 }  // namespace

@@ -99,6 +99,7 @@ void CompositionRoot::install()
     put<MeasurePanel>(measure_panel_.get());
     put<DimensionSystemPanel>(dimension_system_panel_.get());
     put<ActiveViewDxfExport>(dxf_export_.get());
+    put<DxfOriginPickClient>(dxf_export_.get());
     put<CreateSketchDialog>(create_sketch_dialog_.get());
     put<ConstructionLineDialogs>(construction_line_dialogs_.get());
     put<ReferenceDimensionDialogs>(reference_dimension_dialogs_.get());
@@ -153,6 +154,7 @@ void CompositionRoot::remove()
     put<display::ViewedParts>(nullptr);
     put<display::DocumentLists>(nullptr);
     put<display::ToolStates>(nullptr);
+    put<DxfOriginPickClient>(nullptr);
     put<ActiveViewDxfExport>(nullptr);
     put<MeasurePanel>(nullptr);
     put<DimensionSystemPanel>(nullptr);

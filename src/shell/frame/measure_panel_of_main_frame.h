@@ -1,11 +1,13 @@
 #pragma once
 // The running main frame's Measure Tool panel behind the Measure tool's
-// panel seam, and the active view's DXF export behind the seam a click of
-// the tool's select-origin mode runs. Each call finds the panel or view
+// panel seam, and the active view's DXF export behind the seams a click of
+// the Measure tool's select-origin mode and of the coordinate system tool's
+// origin pick run. Each call finds the panel or view
 // anew; without a main frame or an active view nothing happens.
 
 #include <functional>
 
+#include "tools/coordinate_system_tool.h"
 #include "tools/measure_tool_seams.h"
 
 class CPlakenorView;
@@ -22,13 +24,16 @@ public:
     void show_part_manager() override;
 };
 
-class DxfExportOfActiveView : public ActiveViewDxfExport {
+// Also what the coordinate system tool's origin click resumes: the same
+// export, which then takes the tool's pending mode and picked origin.
+class DxfExportOfActiveView : public ActiveViewDxfExport, public DxfOriginPickClient {
 public:
     explicit DxfExportOfActiveView(std::function<CPlakenorView*()> active_view)
         : active_view_(std::move(active_view))
     {
     }
     bool export_dxf() override;
+    bool resume_export() override { return export_dxf(); }
 
 private:
     std::function<CPlakenorView*()> active_view_;

@@ -117,7 +117,8 @@ void ViewExportServices::run_export_views(CPlakenorView& view)
 // The dialog over the view's flat patterns, previewed in the view. Mode 4
 // (the AutoCAD update) exports at once with the stored settings where it
 // can; the partner hand-over exports at once when its preset exists.
-ExportDialogResult ViewExportServices::run_export_dxf(CPlakenorView& view, const ENTITY_LIST& parts, int mode)
+ExportDialogResult ViewExportServices::run_export_dxf(CPlakenorView& view, const ENTITY_LIST& parts, int mode,
+                                                      const std::optional<SPAposition>& picked_origin)
 {
     // The preview outlives the dialog, which ends it when it goes.
     ViewDxfPreview preview(view);
@@ -128,6 +129,8 @@ ExportDialogResult ViewExportServices::run_export_dxf(CPlakenorView& view, const
     dialog.SetFrameTitle(view.windowTitle().toStdString());
     dialog.SetDocumentPath(view.document().path_name().string());
     dialog.set_preview_host(&preview);
+    if (picked_origin)
+        dialog.SetPickedOrigin(*picked_origin);
     const int answer = dialog.Run(mode == dxf_mode_autocad_update);
     if (dialog.m_blnPickOriginRequested)
         return {.result = services::Result::cancelled(), .path = {}, .pick_origin = true};
@@ -220,24 +223,36 @@ bool ExportDxf(CPlakenorView& view, std::string& out, int mode)
     out.clear();
     if (!view_has_flat_pattern(view))
         return false;
+    auto* placer = dynamic_cast<IQVLCoordinateSystemTool*>(view.tool_manager().tool(tool_coordinate_system));
+    std::optional<SPAposition> picked_origin;
+    if (view.tool_manager().get_ActiveToolKind() == tool_coordinate_system) {
+        const int pending = placer == nullptr ? 0 : placer->get_OriginPickMode();
+        // An export waiting for its origin is not started a second time.
+        if (mode != 0 && (placer == nullptr || pending != 0))
+            return false;
+        // The tool's click resumes the export that waits: its mode and the
+        // origin picked. They are read before the dialog ends the tool.
+        if (mode == 0 && pending != 0) {
+            mode = pending;
+            picked_origin = placer->get_Origin();
+        }
+    }
     ExportDialogResult result;
     // The dialog comes back once after an origin pick the tools cannot
     // serve; asking again ends the export, as Close would.
     for (int round = 0; round < 2; ++round) {
         {
             const ToolsAroundDialog tools(view);
-            result = view_export_services().run_export_dxf(view, exportable_parts(view), mode);
+            result = view_export_services().run_export_dxf(view, exportable_parts(view), mode, picked_origin);
         }
         if (!result.pick_origin)
             break;
-        // The coordinate-system tool picks the origin and starts the export
-        // again itself, once the export can be resumed from its click. Until
-        // then the user is told so and the export goes on without a picked
-        // origin.
-        auto* placer = dynamic_cast<IQVLCoordinateSystemTool*>(view.tool_manager().tool(tool_coordinate_system));
+        // The coordinate-system tool picks the origin and resumes the export
+        // from its click (ExportDxf with mode 0). Where nothing can resume it
+        // the user is told so and the export goes on without a picked origin.
         if (placer != nullptr && NeighbourSlot<DxfOriginPickClient>::installed() != nullptr) {
             view.tool_manager().ActivateTool(tool_coordinate_system, true);
-            placer->set_OriginPickMode(1);
+            placer->set_OriginPickMode(mode);
             return false;
         }
         services::message_box("Picking the DXF export's origin is not available in this version.");

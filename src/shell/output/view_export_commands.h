@@ -10,6 +10,7 @@
 #include <string>
 
 #include "platform/kernel/entity/entity_list.h"
+#include "platform/kernel/math/spa_position.h"
 #include "shell/frame/command_routing.h"
 #include "platform/services/result.h"
 #include "platform/services/neighbour_slot.h"
@@ -40,8 +41,10 @@ public:
     // The Export Views dialog in its asking form.
     virtual void run_export_views(CPlakenorView& view);
     // The Export DXF dialog over the flat patterns; modes 4 and 5 export
-    // with the stored settings where they can.
-    virtual ExportDialogResult run_export_dxf(CPlakenorView& view, const ENTITY_LIST& parts, int mode);
+    // with the stored settings where they can. An origin the user picked in
+    // the view for this export is handed to the dialog.
+    virtual ExportDialogResult run_export_dxf(CPlakenorView& view, const ENTITY_LIST& parts, int mode,
+                                              const std::optional<SPAposition>& picked_origin);
     // The Export GEO dialog over the flat patterns.
     virtual ExportDialogResult run_export_geo(CPlakenorView& view, const ENTITY_LIST& parts);
     // The links to running CAD programs; kind export_to_inventor or export_to_solidworks.
@@ -61,6 +64,9 @@ ENTITY_LIST exportable_parts(CPlakenorView& view);
 
 // The exports of one view; each passes the file it wrote out through out
 // (empty when nothing was exported) and returns true when a file was written.
+// ExportDxf with mode 0 resumes an export that waits for its origin: the
+// coordinate-system tool, active with the export's mode pending, gives the
+// mode and the origin it picked.
 bool ExportModel(CPlakenorView& view, std::string& out, int kind);
 bool ExportDxf(CPlakenorView& view, std::string& out, int mode);
 bool ExportGeo(CPlakenorView& view, std::string& out);

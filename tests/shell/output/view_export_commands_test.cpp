@@ -19,7 +19,10 @@
 #include "shell/document/document.h"
 #include "shell/view/document_view.h"
 #include "shell/output/print_view.h"
+#include "shell/frame/measure_panel_of_main_frame.h"
 #include "shell/view/view_kinds.h"
+#include "tools/coordinate_system_tool.h"
+#include "tools/tool_manager.h"
 
 using namespace shell;
 namespace ids = services::ids;
@@ -41,9 +44,11 @@ struct RecordingExports : ViewExportServices {
         return answer;
     }
     void run_export_views(CPlakenorView&) override { calls.push_back("views"); }
-    ExportDialogResult run_export_dxf(CPlakenorView&, const ENTITY_LIST& parts, int mode) override
+    ExportDialogResult run_export_dxf(CPlakenorView&, const ENTITY_LIST& parts, int mode,
+                                      const std::optional<SPAposition>& picked_origin) override
     {
         calls.push_back("dxf " + std::to_string(mode));
+        origin_given = picked_origin;
         parts_given = parts.count();
         if (pick_origin_answers > 0) {
             --pick_origin_answers;
@@ -52,6 +57,7 @@ struct RecordingExports : ViewExportServices {
         return answer;
     }
     int pick_origin_answers = 0;
+    std::optional<SPAposition> origin_given;
     ExportDialogResult run_export_geo(CPlakenorView&, const ENTITY_LIST& parts) override
     {
         calls.push_back("geo");
@@ -261,6 +267,49 @@ TEST_F(ViewExports, PickOriginThatCannotResumeTheExportGoesOnWithoutAnOrigin)
     EXPECT_FALSE(ExportDxf(*view_, written, 1));
     EXPECT_EQ(exports_.calls.size(), 2u);
     EXPECT_EQ(written, "");
+}
+
+}  // namespace
+
+namespace {
+
+// With the origin pick served, "Pick Origin <<" leaves the export waiting
+// in the coordinate-system tool; the tool's click resumes it with the mode
+// and the origin picked, and a second export is not started meanwhile.
+TEST_F(ViewExports, TheCoordinateSystemToolsClickResumesTheExportWithItsOrigin)
+{
+    DxfExportOfActiveView resume([this] { return view_; });
+    const ScopedNeighbour<DxfOriginPickClient> served(&resume);
+    view_->SetDisplayType(view_flat_pattern);
+    vm_qvl_tool* tool = view_->tool_manager().tool(tool_coordinate_system);
+    auto* placer = dynamic_cast<IQVLCoordinateSystemTool*>(tool);
+    ASSERT_NE(placer, nullptr);
+
+    exports_.pick_origin_answers = 1;
+    exports_.answer.path = "/out/pattern.dxf";
+    std::string written;
+    EXPECT_FALSE(ExportDxf(*view_, written, 1));
+    EXPECT_EQ(exports_.calls, (std::vector<std::string>{"dxf 1"}));
+    EXPECT_FALSE(exports_.origin_given.has_value());
+    EXPECT_EQ(view_->tool_manager().get_ActiveToolKind(), tool_coordinate_system);
+    EXPECT_EQ(placer->get_OriginPickMode(), 1);
+    EXPECT_TRUE(messages_->message_boxes().empty());
+    EXPECT_EQ(written, "");
+
+    // Another export while this one waits does not start.
+    EXPECT_FALSE(ExportDxf(*view_, written, 1));
+    EXPECT_EQ(exports_.calls.size(), 1u);
+
+    // The click: the export comes back in its own mode with the origin the
+    // tool holds, writes, and the tool has ended.
+    EXPECT_TRUE(tool->OnClick(ToolPoint{10, 10}));
+    EXPECT_EQ(exports_.calls, (std::vector<std::string>{"dxf 1", "dxf 1"}));
+    ASSERT_TRUE(exports_.origin_given.has_value());
+    EXPECT_DOUBLE_EQ(exports_.origin_given->x(), placer->get_Origin().x());
+    EXPECT_EQ(view_->tool_manager().get_ActiveToolKind(), tool_none);
+    EXPECT_EQ(placer->get_OriginPickMode(), 0);
+    EXPECT_EQ(last_message(), "DXF file exported successfully.");
+    EXPECT_EQ(messages_->message_boxes().size(), 1u);
 }
 
 }  // namespace

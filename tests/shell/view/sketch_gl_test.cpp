@@ -1,6 +1,8 @@
 // Under a real display (xvfb-run): "Create Sketch..." in an empty document
 // with a 100 x 50 rectangle chosen; the new part's outline shows at the
-// pixels its corners project to. The screenshot is kept beside the test.
+// pixels its corners project to. Then the coordinate system tool's preview
+// of a plane through three of the plate's corners shows in blue at its
+// computed corners. The screenshots are kept beside the test.
 
 #include <gtest/gtest.h>
 
@@ -8,6 +10,7 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 
 #include "event_waits.h"
@@ -25,8 +28,10 @@
 #include "shell/frame/application.h"
 #include "shell/frame/main_frame.h"
 #include "shell/view/document_view.h"
+#include "tools/coordinate_system_tool.h"
 #include "tools/sketch_tool.h"
 #include "tools/sketch_tool_seams.h"
+#include "tools/tool_manager.h"
 
 namespace {
 
@@ -51,6 +56,22 @@ bool drawn_near(const QImage& picture, QRgb background, double x, double y, int 
             const int py = static_cast<int>(std::lround(y)) + dy;
             if (px >= 0 && py >= 0 && px < picture.width() && py < picture.height() &&
                 picture.pixel(px, py) != background)
+                return true;
+        }
+    return false;
+}
+
+// Whether a clearly blue pixel lies within reach of (x, y).
+bool blue_near(const QImage& picture, double x, double y, int reach)
+{
+    for (int dy = -reach; dy <= reach; ++dy)
+        for (int dx = -reach; dx <= reach; ++dx) {
+            const int px = static_cast<int>(std::lround(x)) + dx;
+            const int py = static_cast<int>(std::lround(y)) + dy;
+            if (px < 0 || py < 0 || px >= picture.width() || py >= picture.height())
+                continue;
+            const QRgb c = picture.pixel(px, py);
+            if (qBlue(c) > 200 && qRed(c) < 90 && qGreen(c) < 90)
                 return true;
         }
     return false;
@@ -107,6 +128,46 @@ TEST(SketchGl, ARectangleFromCreateSketchShowsItsOutlineAtItsProjectedCorners)
     // The sheet itself is shaded between its sides.
     const vm_view_point middle = view->vis_view().project_to_view({50.0, 25.0, top});
     EXPECT_TRUE(drawn_near(picture, background, middle.x * scale, middle.y * scale, 0));
+
+    // The coordinate system tool on three corners of the plate's top face:
+    // each hovered beside the corner along an edge, then clicked; the third
+    // only hovered, so the preview shows.
+    vm_qvl_tool_manager& tools = view->tool_manager();
+    auto* placer = dynamic_cast<vm_qvl_coordinate_system_tool*>(tools.tool(tool_coordinate_system));
+    ASSERT_NE(placer, nullptr);
+    tools.ActivateTool(tool_coordinate_system, true);
+    placer->set_Mode(vm_qvl_coordinate_system_tool::mode_three_vertices);
+    const auto pixel = [&](double x, double y) {
+        const vm_view_point at = view->vis_view().project_to_view({x, y, top});
+        return ToolPoint{static_cast<int>(std::lround(at.x)), static_cast<int>(std::lround(at.y))};
+    };
+    const auto hover = [&](double x, double y) { tools.ProcessMouseEvent(0, ToolMouse{.point = pixel(x, y)}); };
+    const auto click = [&](double x, double y) {
+        hover(x, y);
+        tools.set_ButtonState(1);
+        tools.ProcessMouseEvent(1, ToolMouse{.point = pixel(x, y), .left = true});
+        tools.ProcessMouseEvent(2, ToolMouse{.point = pixel(x, y), .left = true});
+        tools.set_ButtonState(0);
+    };
+    click(4, 0);
+    click(96, 0);
+    hover(0, 46);
+    ASSERT_TRUE(placer->preview_valid());
+    ASSERT_EQ(placer->preview_outline().size(), 6u);
+    test_support::settle_events();
+    const QImage preview = view->gl_widget()->grabFramebuffer().convertToFormat(QImage::Format_RGB32);
+    preview.save(QString::fromStdString((std::filesystem::current_path() / "sketch_gl_plane_preview.png").string()));
+    // The plate's corner markers are drawn over the outline where a corner
+    // of the grown triangle comes next to one: all but one corner must show.
+    int shown = 0;
+    for (const SPAposition& corner : placer->preview_outline()) {
+        const vm_view_point at = view->vis_view().project_to_view({corner.x(), corner.y(), corner.z()});
+        shown += blue_near(preview, at.x * scale, at.y * scale, 3) ? 1 : 0;
+    }
+    EXPECT_GE(shown, 5);
+    // Well away from the preview the view shows no blue.
+    EXPECT_FALSE(blue_near(preview, 20, 20, 10));
+    tools.ActivateTool(tool_none, true);
     app.ExitInstance();
 }
 
