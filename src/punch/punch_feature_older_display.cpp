@@ -260,6 +260,12 @@ void punch_feature::hide_DisplayObjects()
     (void)dimension_rows_.publish(this);
 }
 
+void punch_feature::hide_Dimension(int view_type, ParameterId parameter)
+{
+    dimension_rows_.set_hidden(view_type, parameter, true);
+    publish_Dimensions();
+}
+
 void punch_feature::show_AllDisplayObjects()
 {
     dimension_rows_.show_all();
