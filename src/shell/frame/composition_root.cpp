@@ -4,6 +4,7 @@
 
 #include "dialogs/create_flange/create_flange_settings_dialog.h"
 #include "dialogs/create_flange/create_lip_cutout_dialog.h"
+#include "dialogs/features/dialog_duplicate.h"
 #include "dialogs/features/dialog_edit_construction_line.h"
 #include "dialogs/features/dialog_part_properties.h"
 #include "dialogs/features/dialog_sketch_create.h"
@@ -65,6 +66,8 @@ CompositionRoot::CompositionRoot(CPlakenorApp& app) : app_(app)
     lip_cutout_dialog_ = std::make_unique<dialogs::LipCutoutDialogOfWindows>();
     part_properties_dialog_ = std::make_unique<dialogs::PartPropertiesDialogOfWindows>(
         [&app] { return static_cast<QWidget*>(app.main_frame()); });
+    duplicate_dialog_ = std::make_unique<dialogs::DuplicateDialogOfWindows>(
+        [&app] { return static_cast<QWidget*>(app.main_frame()); });
     sketch_plane_definition_dialog_ = std::make_unique<dialogs::SketchPlaneDefinitionDialogOfWindows>(
         [&app] { return static_cast<QWidget*>(app.main_frame()); });
 }
@@ -104,6 +107,7 @@ void CompositionRoot::install()
     dialogs::register_create_flange_settings_reset();
     put<LipCutoutDialog>(lip_cutout_dialog_.get());
     put<PartPropertiesDialog>(part_properties_dialog_.get());
+    put<DuplicateDialog>(duplicate_dialog_.get());
     put<SketchPlaneDefinitionDialog>(sketch_plane_definition_dialog_.get());
     // The display objects.
     put<display::ToolStates>(&seams_->tools);
@@ -159,6 +163,7 @@ void CompositionRoot::remove()
     put<FlangeSettingsDialogs>(nullptr);
     put<LipCutoutDialog>(nullptr);
     put<PartPropertiesDialog>(nullptr);
+    put<DuplicateDialog>(nullptr);
     put<SketchPlaneDefinitionDialog>(nullptr);
     put<SketchPanelKeys>(nullptr);
     put<SketchEditors>(nullptr);

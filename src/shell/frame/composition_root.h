@@ -19,6 +19,7 @@ class LipCutoutDialogOfWindows;
 class ConstructionLineDialogsOfWindows;
 class ReferenceDimensionDialogOfWindows;
 class PartPropertiesDialogOfWindows;
+class DuplicateDialogOfWindows;
 class SketchPlaneDefinitionDialogOfWindows;
 }
 
@@ -65,6 +66,7 @@ private:
     std::unique_ptr<dialogs::ConstructionLineDialogsOfWindows> construction_line_dialogs_;
     std::unique_ptr<dialogs::ReferenceDimensionDialogOfWindows> reference_dimension_dialogs_;
     std::unique_ptr<dialogs::PartPropertiesDialogOfWindows> part_properties_dialog_;
+    std::unique_ptr<dialogs::DuplicateDialogOfWindows> duplicate_dialog_;
     std::unique_ptr<dialogs::SketchPlaneDefinitionDialogOfWindows> sketch_plane_definition_dialog_;
 };
 
