@@ -119,6 +119,7 @@ void CompositionRoot::install()
     put<PunchDisplayObjects>(&seams_->punch_display);
     put<dimensions::SystemDisplayObjects>(&seams_->system_display);
     put<dimensions::ReferenceDimensionDrawing>(&seams_->dimension_display);
+    put<dimensions::FeatureDimensionDrawing>(&seams_->feature_dimensions);
     put<CornerDisplayObjects>(&seams_->corner_display);
     put<FlangeDisplayObjects>(&seams_->flange_display);
     // The unfolding.
@@ -147,6 +148,7 @@ void CompositionRoot::remove()
     put<PunchDisplayObjects>(nullptr);
     put<dimensions::SystemDisplayObjects>(nullptr);
     put<dimensions::ReferenceDimensionDrawing>(nullptr);
+    put<dimensions::FeatureDimensionDrawing>(nullptr);
     put<SketchDisplayObjects>(nullptr);
     put<display::ValueDialog>(nullptr);
     put<display::KeyStates>(nullptr);
