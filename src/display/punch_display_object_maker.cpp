@@ -5,6 +5,7 @@
 
 #include "display/coordinate_system_display_object.h"
 #include "display/display_ids.h"
+#include "display/punch_owner_source.h"
 #include "display/register_display_classes.h"
 #include "platform/kernel/entity/entity_lost_observers.h"
 #include "platform/vm/com/class_factory.h"
@@ -26,6 +27,36 @@ std::vector<PunchDisplayObjectMaker*>& live_punch_makers()
 // The flat-pattern views' widget first, then the model views'.
 std::size_t widget_slot(int view_type) { return view_type == display_kind_flat ? 0 : 1; }
 
+// A drag of one unit along a handle changes its value by one unit.
+constexpr double punch_handle_scale = 1.0;
+
+// Which way a handle drags its value up: Distance 1 and 2 away from the
+// measure origin, the sizes outward from the side each handle stands on
+// (the 3rd and 5th on the sides the punch's own x and y point to, the 4th
+// and 6th on the opposite ones).
+vm_vec3 handle_direction(int slot, const OlderPunchReader::Handle& h)
+{
+    switch (slot) {
+    case 1:
+    case 4:
+        return h.y;
+    case 3:
+        return h.x * -1.0;
+    case 5:
+        return h.y * -1.0;
+    default:
+        return h.x;
+    }
+}
+
+void let_go(InterfacePtr<EntityDisplayObject>& object)
+{
+    if (!object)
+        return;
+    object->set_Visible(false);
+    object->set_Entity(nullptr);
+}
+
 }  // namespace
 
 PunchDisplayObjectMaker::PunchDisplayObjectMaker()
@@ -45,6 +76,9 @@ PunchDisplayObjectMaker::~PunchDisplayObjectMaker()
         for (auto& widget : objects.widgets)
             if (widget)
                 widget->set_Entity(nullptr);
+        for (auto& handle : objects.handles)
+            if (handle)
+                handle->set_Entity(nullptr);
     }
 }
 
@@ -54,13 +88,11 @@ void PunchDisplayObjectMaker::forget_lost_owner(ENTITY* owner)
         const auto it = maker->owned_.find(owner);
         if (it == maker->owned_.end())
             continue;
-        it->second.object->set_Visible(false);
-        it->second.object->set_Entity(nullptr);
+        let_go(it->second.object);
         for (auto& widget : it->second.widgets)
-            if (widget) {
-                widget->set_Visible(false);
-                widget->set_Entity(nullptr);
-            }
+            let_go(widget);
+        for (auto& handle : it->second.handles)
+            let_go(handle);
         maker->owned_.erase(it);
     }
 }
@@ -93,6 +125,64 @@ PunchDisplayObjectMaker::owned_objects* PunchDisplayObjectMaker::widgets_for(ENT
         widget.query<IQVLWidget>()->set_Size(0.0);
     }
     return objects;
+}
+
+PunchDisplayObjectMaker::owned_objects* PunchDisplayObjectMaker::handles_for(ENTITY* punch)
+{
+    if (!is_punch_feature(punch))
+        return nullptr;
+    owned_objects* objects = objects_for(punch);
+    if (objects == nullptr || objects->handles[0])
+        return objects;
+    for (std::size_t k = 0; k < objects->handles.size(); ++k) {
+        InterfacePtr<EntityDisplayObject>& handle = objects->handles[k];
+        handle = vm_create_instance<EntityDisplayObject>(CLSID_qvl_coordinate_system);
+        handle->set_Entity(punch);
+        handle->set_DisplayKind(k < handles_per_view ? display_kind_flat : display_kind_model);
+        handle->set_Visible(false);
+    }
+    return objects;
+}
+
+void PunchDisplayObjectMaker::place_handles(ENTITY* punch, owned_objects& objects)
+{
+    const OlderPunchReader reader(*static_cast<const punch_feature*>(punch));
+    for (int view_type : {display_kind_flat, display_kind_model}) {
+        const auto handles = reader.handles(view_type);
+        const std::size_t first = view_type == display_kind_flat ? 0 : handles_per_view;
+        for (int slot = 0; slot < handles_per_view; ++slot) {
+            const OlderPunchReader::Handle& h = handles[static_cast<std::size_t>(slot)];
+            InterfacePtr<EntityDisplayObject>& handle = objects.handles[first + static_cast<std::size_t>(slot)];
+            if (!h.placed || h.parameter == 0) {
+                handle->set_Visible(false);
+                continue;
+            }
+            handle.query<IQVLWidget>()->SetDragFrame(h.position, handle_direction(slot, h), punch_handle_scale,
+                                                     h.parameter, widget_drag_length, view_type);
+            handle->set_Visible(objects.handles_shown);
+            if (objects.handles_shown)
+                handle->Refresh();
+        }
+    }
+}
+
+bool PunchDisplayObjectMaker::place_handles(ENTITY* punch)
+{
+    owned_objects* objects = handles_for(punch);
+    if (objects == nullptr)
+        return false;
+    place_handles(punch, *objects);
+    return true;
+}
+
+bool PunchDisplayObjectMaker::set_handles_shown(ENTITY* punch, bool on)
+{
+    owned_objects* objects = handles_for(punch);
+    if (objects == nullptr)
+        return false;
+    objects->handles_shown = on;
+    place_handles(punch, *objects);
+    return true;
 }
 
 bool PunchDisplayObjectMaker::create(ENTITY* punch) { return objects_for(punch) != nullptr; }
@@ -151,12 +241,23 @@ bool PunchDisplayObjectMaker::clear_hidden_by_user(ENTITY* punch)
     objects->object->set_HiddenByUser(false);
     for (auto& widget : objects->widgets)
         widget->set_HiddenByUser(false);
+    for (auto& handle : objects->handles)
+        if (handle)
+            handle->set_HiddenByUser(false);
     return true;
 }
 
 int PunchDisplayObjectMaker::parameter_of(ENTITY* punch, IVMDisplayObject* object)
 {
-    return is_origin_widget(punch, object) ? punch_feature_ver2::origin_id : 0;
+    if (is_origin_widget(punch, object))
+        return punch_feature_ver2::origin_id;
+    const auto it = owned_.find(punch);
+    if (it == owned_.end() || object == nullptr)
+        return 0;
+    for (const auto& handle : it->second.handles)
+        if (handle && handle.query<IVMDisplayObject>().get() == object)
+            return handle->get_ParameterId();
+    return 0;
 }
 
 EntityDisplayObject* PunchDisplayObjectMaker::object_of(const ENTITY* punch) const
@@ -169,6 +270,15 @@ EntityDisplayObject* PunchDisplayObjectMaker::origin_widget_of(const ENTITY* pun
 {
     const auto it = owned_.find(punch);
     return it == owned_.end() ? nullptr : it->second.widgets[widget_slot(view_type)].get();
+}
+
+EntityDisplayObject* PunchDisplayObjectMaker::handle_of(const ENTITY* punch, int view_type, int slot) const
+{
+    const auto it = owned_.find(punch);
+    if (it == owned_.end() || slot < 0 || slot >= handles_per_view)
+        return nullptr;
+    const std::size_t first = view_type == display_kind_flat ? 0 : handles_per_view;
+    return it->second.handles[first + static_cast<std::size_t>(slot)].get();
 }
 
 }  // namespace display

@@ -5,6 +5,7 @@
 #include "model/history/event_recorders.h"
 #include "model/history/history_manager.h"
 #include "model/objects/flat_object.h"
+#include "model/objects/part_regeneration.h"
 #include "platform/kernel/entity/entity_list.h"
 #include "platform/kernel/math/spa_vector.h"
 #include "platform/kernel/topology/edge.h"
@@ -158,6 +159,10 @@ bool duplicate_feature::edit(int flag)
 {
     if (!feature::edit(flag))
         return true;
+    // Undo and redo show the feature they changed; a modal dialog in the
+    // middle of their walk could only record into the group they walk.
+    if (history_manager::is_replaying())
+        return true;
     const bool mirror_before = mirror_;
     const bool swap_before = swap_;
     const DuplicateDialog::Answer answer = duplicate_dialog().run(*this);
@@ -180,6 +185,16 @@ bool duplicate_feature::edit(int flag)
             history->undo_last_group();
             history->clear_RedoList();
         }
+        return true;
+    }
+    // The boxes wrote the flags as they were ticked and nothing recorded
+    // them: a cancelled edit puts them back, or the model would keep a
+    // change no undo step knows of.
+    if (mirror_ != mirror_before || swap_ != swap_before) {
+        set_Mirror(mirror_before);
+        set_Swap(swap_before);
+        if (smpart* part = get_SMPart())
+            (void)regenerate_part(part);
     }
     return true;
 }

@@ -35,16 +35,20 @@ const FeatureDimension* FeatureDimensionRows::find(int view_type, ParameterId pa
     return nullptr;
 }
 
+// Every copy of the row: a value a view shows twice is one dimension to the
+// user, hidden or derived on both faces alike.
 void FeatureDimensionRows::set_hidden(int view_type, ParameterId parameter, bool hidden)
 {
-    if (FeatureDimension* d = find_mutable(view_type, parameter))
-        d->hidden = hidden;
+    for (FeatureDimension& d : dimensions_)
+        if (d.view_type == view_type && d.parameter == parameter)
+            d.hidden = hidden;
 }
 
 void FeatureDimensionRows::set_derived(int view_type, ParameterId parameter, bool derived)
 {
-    if (FeatureDimension* d = find_mutable(view_type, parameter))
-        d->derived = derived;
+    for (FeatureDimension& d : dimensions_)
+        if (d.view_type == view_type && d.parameter == parameter)
+            d.derived = derived;
 }
 
 void FeatureDimensionRows::unplace_all()

@@ -28,6 +28,7 @@ public:
     bool shown() const { return shown_; }
     // "Show All": no dimension stays hidden by the user.
     void show_all();
+    // Both reach every copy of the parameter's row in the view type.
     void set_hidden(int view_type, ParameterId parameter, bool hidden);
     // Shown, but only as the value the feature derives (see FeatureDimension).
     void set_derived(int view_type, ParameterId parameter, bool derived);

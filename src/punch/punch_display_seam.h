@@ -35,11 +35,18 @@ public:
     virtual bool set_origin_widgets_shown(ENTITY* /*punch*/, bool /*on*/) { return false; }
     // Whether the object is one of the punch's Origin widgets.
     virtual bool is_origin_widget(ENTITY* /*punch*/, IVMDisplayObject* /*object*/) { return false; }
-    // "Show All": neither the Origin widgets nor the punch's display object
-    // stay hidden by the user.
+    // The older punch's handles: its coordinate-system objects before the
+    // Origin widget (punch_feature::get_Handles), one row per view type,
+    // each dragging its parameter as a length away from the punch. They
+    // stand where the punch last placed them; a slot the punch leaves
+    // unplaced stays hidden. Made on first use.
+    virtual bool place_handles(ENTITY* /*punch*/) { return false; }
+    virtual bool set_handles_shown(ENTITY* /*punch*/, bool /*on*/) { return false; }
+    // "Show All": neither the Origin widgets, the handles nor the punch's
+    // display object stay hidden by the user.
     virtual bool clear_hidden_by_user(ENTITY* /*punch*/) { return false; }
-    // The parameter the punch's dimension or handle shows (25 for its
-    // position handle); 0 for an object that is not the punch's.
+    // The parameter the punch's handle shows (25 for its position handle);
+    // 0 for an object that is not one of the punch's handles.
     virtual int parameter_of(ENTITY* /*punch*/, IVMDisplayObject* /*object*/) { return 0; }
 };
 

@@ -227,6 +227,9 @@ public:
     bool set_ShowDisplayObjects(bool on) override;
     // "Show All": none of its dimensions and objects stays hidden by the user.
     void show_AllDisplayObjects();
+    // The user's Hide of one of its dimensions: a model size goes from both
+    // faces.
+    void hide_Dimension(int view_type, ParameterId parameter);
 
     static constexpr int distance1_id = 16;
     static constexpr int distance2_id = 17;

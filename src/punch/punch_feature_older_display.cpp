@@ -221,6 +221,7 @@ void punch_feature::update_display()
         place_Handles(f);
         punch_display_objects().place_origin_widget(this, view_type, f.insertion, f.z);
     }
+    (void)punch_display_objects().place_handles(this);
     fill_DisplayRows();
     publish_Dimensions();
     punch_display_objects().set_shown(this, true);
@@ -242,6 +243,7 @@ bool punch_feature::set_ShowDisplayObjects(bool on)
         return get_ShowDisplayObjects();
     punch_display_objects().set_shown(this, on);
     punch_display_objects().set_origin_widgets_shown(this, on);
+    (void)punch_display_objects().set_handles_shown(this, on);
     const bool stored = feature::set_ShowDisplayObjects(on);
     publish_Dimensions();
     if (on)
@@ -253,8 +255,15 @@ void punch_feature::hide_DisplayObjects()
 {
     punch_display_objects().set_shown(this, false);
     punch_display_objects().set_origin_widgets_shown(this, false);
+    (void)punch_display_objects().set_handles_shown(this, false);
     dimension_rows_.set_shown(false);
     (void)dimension_rows_.publish(this);
+}
+
+void punch_feature::hide_Dimension(int view_type, ParameterId parameter)
+{
+    dimension_rows_.set_hidden(view_type, parameter, true);
+    publish_Dimensions();
 }
 
 void punch_feature::show_AllDisplayObjects()

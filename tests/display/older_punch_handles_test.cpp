@@ -5,6 +5,7 @@
 // drag of the flat-pattern widget onto a snap point makes that point the
 // punch's measure origin in one undo step.
 
+#include "display/coordinate_system_display_object.h"
 #include "display/punch_display_object_maker.h"
 #include "display_test_support.h"
 #include "features/feature_create_operations.h"
@@ -19,10 +20,12 @@
 #include "model/part/smpart.h"
 #include "model/root/smpart_manager.h"
 #include "options/options_holder.h"
+#include "platform/kernel/bb/api_block.h"
 #include "platform/kernel/ops/make_edges.h"
 #include "platform/kernel/topology/edge.h"
 #include "platform/services/command_ids.h"
 #include "platform/services/settings_profile.h"
+#include "platform/vm/math/spa_convert.h"
 #include "punch/punch_feature.h"
 #include "punch/punch_feature_create_operations.h"
 #include "root/model_test_support.h"
@@ -90,6 +93,29 @@ protected:
         EXPECT_TRUE(find_vertex_reference_at(plate->get_FlatObject(), SPAposition(0, 0, 0), corner, vertex));
         EXPECT_TRUE(punch->set_MeasureOriginSnapPoint(new snap_point_vertex(punch, punch, true, corner)));
         punch->set_Distances(d1, d2);
+        EXPECT_TRUE(punch->build_Outline().ok());
+        EXPECT_FALSE(regenerate_part(part).status.is_error());
+        punch->set_ShowDisplayObjects(true);
+        return punch;
+    }
+
+    // A 20 x 10 rectangle turned by 90 degrees about its centre, which
+    // stands at (30, 20) from the plate's corner: corners (35, 10),
+    // (35, 30), (25, 30), (25, 10); its own x axis runs along the plate's y.
+    punch_feature* shown_turned_rectangle()
+    {
+        punch_feature* punch = nullptr;
+        EXPECT_TRUE(api_qvl_create_punch_feature(part, &punch).ok());
+        punch->set_Kind(punch_feature::Kind::rectangular);
+        punch->set_SizeX(20.0);
+        punch->set_SizeY(10.0);
+        punch->set_Rotation(90.0);
+        punch->set_SketchPlane(plane);
+        VERTEX_REFERENCE corner;
+        VERTEX* vertex = nullptr;
+        EXPECT_TRUE(find_vertex_reference_at(plate->get_FlatObject(), SPAposition(0, 0, 0), corner, vertex));
+        EXPECT_TRUE(punch->set_MeasureOriginSnapPoint(new snap_point_vertex(punch, punch, true, corner)));
+        punch->set_Distances(30.0, 20.0);
         EXPECT_TRUE(punch->build_Outline().ok());
         EXPECT_FALSE(regenerate_part(part).status.is_error());
         punch->set_ShowDisplayObjects(true);
@@ -207,6 +233,95 @@ TEST_F(OlderPunchHandles, ADragOfTheRealWidgetTakesTheSnappedMeasureOrigin)
     history->clear_RedoList();
     EXPECT_TRUE(model_test::save_text_undated(root) == before);
     COptionsHolder::Destroy();
+}
+
+// Each handle stands at its end of a distance or the middle of a side and
+// drags its value up away from the punch: outward for the sizes.
+TEST_F(OlderPunchHandles, TheSixHandlesStandAtTheDistancesEndsAndTheSidesMiddles)
+{
+    punch_feature* punch = shown_turned_rectangle();
+    struct Expected {
+        int parameter;
+        SPAposition at;
+        SPAvector direction;
+        const char* text;
+    };
+    const Expected expected[] = {
+        {punch_feature::distance1_id, {30, 0, 0}, {1, 0, 0}, "Distance 1 (30)"},
+        {punch_feature::distance2_id, {0, 20, 0}, {0, 1, 0}, "Distance 2 (20)"},
+        {punch_feature::size_x_id, {30, 30, 0}, {0, 1, 0}, "Size X (20)"},
+        {punch_feature::size_x_id, {30, 10, 0}, {0, -1, 0}, "Size X (20)"},
+        {punch_feature::size_y_id, {25, 20, 0}, {-1, 0, 0}, "Size Y (10)"},
+        {punch_feature::size_y_id, {35, 20, 0}, {1, 0, 0}, "Size Y (10)"},
+    };
+    // The model places the sketch plane on the plate's upper face, z 2.
+    constexpr double lift = 2.0;
+    for (int view_type : {2, 3}) {
+        for (int slot = 0; slot < 6; ++slot) {
+            SCOPED_TRACE(testing::Message() << "view " << view_type << " handle " << slot + 1);
+            const Expected& e = expected[slot];
+            EntityDisplayObject* handle = maker.handle_of(punch, view_type, slot);
+            ASSERT_NE(handle, nullptr);
+            EXPECT_TRUE(handle->get_Visible());
+            EXPECT_EQ(handle->get_Entity(), punch);
+            EXPECT_EQ(handle->get_ParameterId(), e.parameter);
+            EXPECT_EQ(handle->get_DragKind(), widget_drag_length);
+            const SPAposition at = view_type == 2 ? e.at : e.at + SPAvector(0.0, 0.0, lift);
+            EXPECT_TRUE(is_equal(vm_to_position(handle->get_DragOrigin()), at));
+            EXPECT_TRUE(is_equal(vm_to_position(handle->get_DragOrigin() + handle->get_DragDirection()),
+                                 e.at + e.direction + (view_type == 2 ? SPAvector() : SPAvector(0.0, 0.0, lift))));
+            EXPECT_EQ(maker.parameter_of(punch, as_shown(handle)), e.parameter) << "found by its object";
+            std::string text;
+            ASSERT_TRUE(punch->get_DisplayText(as_shown(handle), text, 0));
+            EXPECT_EQ(text, e.text);
+        }
+    }
+
+    // Size X to 30: the handles follow the new sides at the next display.
+    double taken = 0.0;
+    ASSERT_TRUE(punch->set_DoubleParameter(static_cast<ParameterId>(punch_feature::size_x_id), 30.0, taken, 0));
+    ASSERT_FALSE(regenerate_part(part).status.is_error());
+    punch->update_display();
+    EXPECT_TRUE(is_equal(vm_to_position(maker.handle_of(punch, 2, 2)->get_DragOrigin()), SPAposition(30, 35, 0)));
+    EXPECT_TRUE(is_equal(vm_to_position(maker.handle_of(punch, 2, 3)->get_DragOrigin()), SPAposition(30, 5, 0)));
+}
+
+TEST_F(OlderPunchHandles, ACircleShowsThreeHandlesAndAllHideWithTheDisplayObjects)
+{
+    punch_feature* punch = shown_round(10.0, 30.0, 20.0);
+    for (int view_type : {2, 3}) {
+        for (int slot = 0; slot < 6; ++slot)
+            EXPECT_EQ(maker.handle_of(punch, view_type, slot)->get_Visible(), slot < 3) << view_type << " " << slot;
+        EXPECT_EQ(maker.handle_of(punch, view_type, 2)->get_ParameterId(), punch_feature::diameter_id);
+    }
+    EXPECT_TRUE(is_equal(vm_to_position(maker.handle_of(punch, 2, 2)->get_DragOrigin()), SPAposition(35, 20, 0)))
+        << "on the rim along the plane's x";
+
+    punch->set_ShowDisplayObjects(false);
+    for (int view_type : {2, 3})
+        for (int slot = 0; slot < 6; ++slot)
+            EXPECT_FALSE(maker.handle_of(punch, view_type, slot)->get_Visible());
+    punch->set_ShowDisplayObjects(true);
+    EXPECT_TRUE(maker.handle_of(punch, 3, 0)->get_Visible());
+
+    maker.handle_of(punch, 3, 1)->set_HiddenByUser(true);
+    EXPECT_TRUE(punch->on_context_menu_command(nullptr, services::ids::ID_SHOW_ALL));
+    EXPECT_FALSE(maker.handle_of(punch, 3, 1)->get_HiddenByUser());
+
+    punch->set_Suppressed(true);
+    EXPECT_FALSE(maker.handle_of(punch, 2, 0)->get_Visible()) << "a suppressed punch shows no handle";
+}
+
+TEST_F(OlderPunchHandles, TheHandlesGoWithThePunch)
+{
+    punch_feature* punch = shown_turned_rectangle();
+    InterfacePtr<EntityDisplayObject> kept(maker.handle_of(punch, 3, 4));
+    ASSERT_TRUE(kept);
+    ASSERT_TRUE(api_run([&] { punch->erase(); }).ok());
+    EXPECT_EQ(maker.handle_of(punch, 3, 4), nullptr);
+    EXPECT_FALSE(kept->get_Visible());
+    EXPECT_EQ(kept->get_Entity(), nullptr);
+    EXPECT_EQ(maker.parameter_of(punch, as_shown(kept.get())), 0);
 }
 
 }  // namespace

@@ -402,3 +402,35 @@ TEST_F(FeatureDimensions, TheMenusOfferTheModesWithTheCurrentOneChecked)
 }
 
 }  // namespace
+
+namespace {
+
+// A value a view shows twice (copy 1 of a row) is one dimension to the
+// user: hiding or deriving it reaches both rows, and only in its view type.
+TEST(FeatureDimensionRowCopies, HideAndDerivedReachEveryCopyOfTheRow)
+{
+    constexpr ParameterId size_x = static_cast<ParameterId>(21);
+    constexpr ParameterId size_y = static_cast<ParameterId>(22);
+    FeatureDimensionRows rows({size_x, size_y});
+    rows.add_copy(FeatureDimensionRows::model_view, size_x, 1);
+    rows.add_copy(FeatureDimensionRows::model_view, size_y, 1);
+    rows.set_hidden(FeatureDimensionRows::model_view, size_x, true);
+    rows.set_derived(FeatureDimensionRows::model_view, size_y, true);
+    const auto row = [&](int view_type, ParameterId parameter, int copy) {
+        const FeatureDimension* d = rows.find(view_type, parameter, copy);
+        EXPECT_NE(d, nullptr);
+        return d != nullptr ? *d : FeatureDimension{};
+    };
+    EXPECT_TRUE(row(FeatureDimensionRows::model_view, size_x, 0).hidden);
+    EXPECT_TRUE(row(FeatureDimensionRows::model_view, size_x, 1).hidden);
+    EXPECT_FALSE(row(FeatureDimensionRows::flat_pattern_view, size_x, 0).hidden);
+    EXPECT_FALSE(row(FeatureDimensionRows::model_view, size_y, 1).hidden);
+    EXPECT_TRUE(row(FeatureDimensionRows::model_view, size_y, 0).derived);
+    EXPECT_TRUE(row(FeatureDimensionRows::model_view, size_y, 1).derived);
+    EXPECT_FALSE(row(FeatureDimensionRows::flat_pattern_view, size_y, 0).derived);
+    EXPECT_FALSE(row(FeatureDimensionRows::model_view, size_x, 1).derived);
+    rows.show_all();
+    EXPECT_FALSE(row(FeatureDimensionRows::model_view, size_x, 1).hidden);
+}
+
+}  // namespace

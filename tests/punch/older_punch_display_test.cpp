@@ -9,6 +9,7 @@
 
 #include "features/feature_create_operations.h"
 #include "features/flat_feature.h"
+#include "model/neighbours/dimensions_neighbour.h"
 #include "model/objects/flat_object.h"
 #include "model/objects/part_regeneration.h"
 #include "model/operations/model_queries.h"
@@ -25,7 +26,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
 #include <numbers>
+#include <tuple>
 
 namespace {
 
@@ -372,6 +375,47 @@ TEST_F(OlderPunchDisplay, NothingIsShownWhileSuppressedAndTheDimFlagHidesOnlyThe
     punch->set_ShowDisplayObjects(true);
     EXPECT_TRUE(punch->get_DimensionRows().shown());
     expect_point(row(punch, flat_view, punch_feature::distance1_id).to, 20, 0, 0);
+}
+
+// Stands for the dimensions' floor: whether each row was last drawn.
+class DrawnRows : public DimensionsNeighbour {
+public:
+    bool show_feature_dimension(ENTITY*, const FeatureDimension& d, bool visible) override
+    {
+        drawn[{d.view_type, d.parameter, d.copy}] = visible;
+        return true;
+    }
+    bool shows(int view_type, int parameter, int copy) const
+    {
+        const auto found = drawn.find({view_type, parameter, copy});
+        return found != drawn.end() && found->second;
+    }
+    std::map<std::tuple<int, int, int>, bool> drawn;
+};
+
+// The user's Hide of a model size takes it from both faces at once; the
+// flat-pattern size stays, and "Show All" brings both back.
+TEST_F(OlderPunchDisplay, HidingAModelSizeTakesItFromBothFaces)
+{
+    DrawnRows rows;
+    ScopedNeighbour<DimensionsNeighbour> installed(&rows);
+    punch_feature* punch = place(punch_feature::Kind::rectangular, 20.0, 10.0, 0.0, 4, 30.0, 20.0);
+    ASSERT_NE(punch, nullptr);
+    const auto size_x = static_cast<ParameterId>(punch_feature::size_x_id);
+    EXPECT_TRUE(rows.shows(model_view, size_x, 0));
+    EXPECT_TRUE(rows.shows(model_view, size_x, 1));
+
+    punch->hide_Dimension(model_view, size_x);
+    EXPECT_FALSE(rows.shows(model_view, size_x, 0));
+    EXPECT_FALSE(rows.shows(model_view, size_x, 1)) << "the copy on the sheet's other face goes too";
+    EXPECT_TRUE(rows.shows(flat_view, size_x, 0));
+    EXPECT_TRUE(rows.shows(model_view, punch_feature::size_y_id, 1));
+    punch->update_display();
+    EXPECT_FALSE(rows.shows(model_view, size_x, 1)) << "and stays hidden when placed again";
+
+    punch->show_AllDisplayObjects();
+    EXPECT_TRUE(rows.shows(model_view, size_x, 0));
+    EXPECT_TRUE(rows.shows(model_view, size_x, 1));
 }
 
 }  // namespace

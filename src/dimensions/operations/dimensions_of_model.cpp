@@ -1,5 +1,6 @@
 #include "dimensions/operations/dimensions_of_model.h"
 
+#include "dimensions/entities/feature_dimension_drawing.h"
 #include "dimensions/entities/reference_dimension.h"
 #include "dimensions/entities/reference_dimension_create_operations.h"
 #include "dimensions/entities/reference_dimension_manager.h"
@@ -32,6 +33,16 @@ bool DimensionsOfModel::rebuild_reference_dimensions(ENTITY* manager)
     // exactly the dimensions it lists again.
     dimensions->update_views();
     return true;
+}
+
+bool DimensionsOfModel::show_feature_dimension(ENTITY* owner, const FeatureDimension& dimension, bool visible)
+{
+    return feature_dimension_drawing().show(owner, dimension, visible);
+}
+
+bool DimensionsOfModel::feature_dimension_parameter(ENTITY* owner, IVMDisplayObject* object, int& parameter)
+{
+    return feature_dimension_drawing().parameter_of(owner, object, parameter);
 }
 
 bool DimensionsOfModel::is_reference_dimension(const ENTITY* e) { return dimensions::is_reference_dimension(e); }

@@ -32,6 +32,10 @@ public:
                                                            const std::string& text) override;
     bool reference_dimensions_shown() override;
     ENTITY* last_reference_dimension() override;
+    // The features' own dimensions, drawn by the display's
+    // FeatureDimensionDrawing.
+    bool show_feature_dimension(ENTITY* owner, const FeatureDimension& dimension, bool visible) override;
+    bool feature_dimension_parameter(ENTITY* owner, IVMDisplayObject* object, int& parameter) override;
 };
 
 // Installs one DimensionsOfModel for the process (after the classes are

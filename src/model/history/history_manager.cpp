@@ -112,8 +112,24 @@ delta_state_event* history_manager::get_LastDeltaState() const
 
 // One step of a group, in the transaction opened by the caller. Stops at
 // the first failing event: the transaction then rolls everything back.
+namespace {
+
+int replaying_walks = 0;
+
+struct replaying_walk {
+    replaying_walk() { ++replaying_walks; }
+    ~replaying_walk() { --replaying_walks; }
+    replaying_walk(const replaying_walk&) = delete;
+    replaying_walk& operator=(const replaying_walk&) = delete;
+};
+
+}  // namespace
+
+bool history_manager::is_replaying() { return replaying_walks > 0; }
+
 bool history_manager::walk_group(bool undoing)
 {
+    const replaying_walk walking;
     event_qvl*& top = undoing ? last_undo_ : last_redo_;
     auto take = [&](event_qvl* e) {
         if (undoing) {

@@ -40,6 +40,10 @@ public:
 
     bool undo_last_group();
     bool redo_last_group();
+    // Whether an undo or redo is walking its group now: a feature's edit
+    // that the walk runs shows the feature, but opens no modal dialog that
+    // could record into the group being walked.
+    static bool is_replaying();
 
     smpart_manager* get_SMPartManager() const { return owner_; }
     event_qvl* get_FirstUndoEvent() const { return first_undo_; }

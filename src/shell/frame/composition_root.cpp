@@ -4,6 +4,7 @@
 
 #include "dialogs/create_flange/create_flange_settings_dialog.h"
 #include "dialogs/create_flange/create_lip_cutout_dialog.h"
+#include "dialogs/features/dialog_duplicate.h"
 #include "dialogs/features/dialog_edit_construction_line.h"
 #include "dialogs/features/dialog_move_object.h"
 #include "dialogs/features/dialog_part_properties.h"
@@ -68,6 +69,8 @@ CompositionRoot::CompositionRoot(CPlakenorApp& app) : app_(app)
         [&app] { return static_cast<QWidget*>(app.main_frame()); });
     move_object_panel_ = std::make_unique<dialogs::MoveObjectPanelOfWindows>(
         [&app] { return static_cast<QWidget*>(app.main_frame()); });
+    duplicate_dialog_ = std::make_unique<dialogs::DuplicateDialogOfWindows>(
+        [&app] { return static_cast<QWidget*>(app.main_frame()); });
     sketch_plane_definition_dialog_ = std::make_unique<dialogs::SketchPlaneDefinitionDialogOfWindows>(
         [&app] { return static_cast<QWidget*>(app.main_frame()); });
 }
@@ -109,6 +112,7 @@ void CompositionRoot::install()
     put<LipCutoutDialog>(lip_cutout_dialog_.get());
     put<PartPropertiesDialog>(part_properties_dialog_.get());
     put<MoveObjectPanel>(move_object_panel_.get());
+    put<DuplicateDialog>(duplicate_dialog_.get());
     put<SketchPlaneDefinitionDialog>(sketch_plane_definition_dialog_.get());
     // The display objects.
     put<display::ToolStates>(&seams_->tools);
@@ -120,6 +124,7 @@ void CompositionRoot::install()
     put<PunchDisplayObjects>(&seams_->punch_display);
     put<dimensions::SystemDisplayObjects>(&seams_->system_display);
     put<dimensions::ReferenceDimensionDrawing>(&seams_->dimension_display);
+    put<dimensions::FeatureDimensionDrawing>(&seams_->feature_dimensions);
     put<CornerDisplayObjects>(&seams_->corner_display);
     put<FlangeDisplayObjects>(&seams_->flange_display);
     // The unfolding.
@@ -148,6 +153,7 @@ void CompositionRoot::remove()
     put<PunchDisplayObjects>(nullptr);
     put<dimensions::SystemDisplayObjects>(nullptr);
     put<dimensions::ReferenceDimensionDrawing>(nullptr);
+    put<dimensions::FeatureDimensionDrawing>(nullptr);
     put<SketchDisplayObjects>(nullptr);
     put<display::ValueDialog>(nullptr);
     put<display::KeyStates>(nullptr);
@@ -166,6 +172,7 @@ void CompositionRoot::remove()
     put<LipCutoutDialog>(nullptr);
     put<PartPropertiesDialog>(nullptr);
     put<MoveObjectPanel>(nullptr);
+    put<DuplicateDialog>(nullptr);
     put<SketchPlaneDefinitionDialog>(nullptr);
     put<SketchPanelKeys>(nullptr);
     put<SketchEditors>(nullptr);

@@ -9,6 +9,8 @@
 #include "dialogs/panels/bend_variables_bar.h"
 #include "dialogs/panels/relief_bar.h"
 #include "dialogs/panels/part_manager_bar.h"
+#include "dialogs/panels/pattern_bars.h"
+#include "dialogs/panels/punch_variables_bar.h"
 #include "dialogs/panels/sketch_plane_bar.h"
 #include "dialogs/panels/sketch_plane_definition_bar.h"
 #include "dialogs/panels/sketch_variables_bar.h"
@@ -47,6 +49,12 @@ void CMainFrame::create_panels()
             panel = new dialogs::CReliefBar(dock);
         else if (kind.index == bar_sketch_plane_definition)
             panel = new dialogs::CSketchPlaneDefinitionBar(dock);
+        else if (kind.index == bar_punch_variables)
+            panel = new dialogs::CPunchVariablesBar(dock);
+        else if (kind.index == bar_circular_pattern)
+            panel = new dialogs::CCircularPatternBar(dock);
+        else if (kind.index == bar_rectangular_pattern)
+            panel = new dialogs::CRectangularPatternBar(dock);
         else
             panel = new dialogs::CVariablesBar(dock);
         panel->Create();

@@ -16,7 +16,9 @@
 #include <QToolButton>
 
 #include "dialogs/panels/bend_variables_bar.h"
+#include "dialogs/panels/feature_parameters_bar.h"
 #include "dialogs/panels/relief_bar.h"
+#include "model/design/feature.h"
 #include "dialogs/shell/view_direction_menu.h"
 #include "features/flange_bend_feature.h"
 #include "features/relief_feature.h"
@@ -88,6 +90,14 @@ bool give_feature_panel(int panel, ENTITY* feature)
         if (bar != nullptr)
             bar->SetFeature(static_cast<relief_feature*>(feature));
         return bar != nullptr;
+    }
+    if (panel == bar_punch_variables || panel == bar_circular_pattern || panel == bar_rectangular_pattern) {
+        // Each of these panels takes only its own kind of feature.
+        auto* bar = dynamic_cast<dialogs::CFeatureParametersBar*>(frame->GetVariablesPanel(panel));
+        if (bar == nullptr)
+            return false;
+        bar->SetFeature(is_feature(feature) ? static_cast<::feature*>(feature) : nullptr);
+        return feature == nullptr || bar->GetFeature() == feature;
     }
     return false;
 }

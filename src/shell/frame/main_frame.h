@@ -185,8 +185,10 @@ struct PanelsOfMainFrame : PanelsNeighbour {
     void refresh_part_manager_bar() override;
     void show_part_manager_bar() override;
     void clear_feature_panels() override;
-    // The Bend (5) and Relief (4) panels take a flange bend or a relief;
-    // the other panels are shown by their own tools.
+    // The Bend (5) and Relief (4) panels take a flange bend or a relief,
+    // the Punch Variables panel (3) an older punch, the Circular (10) and
+    // Rectangular (11) Pattern panels their patterns; the other panels are
+    // shown by their own tools.
     bool show_feature_panel(int panel, ENTITY* feature) override;
     void set_panel_feature(int panel, ENTITY* feature) override;
 };

@@ -10,6 +10,7 @@
 #include "display/display_seams.h"
 #include "display/corner_display_object_maker.h"
 #include "display/flange_display_object_maker.h"
+#include "display/feature_dimension_object_maker.h"
 #include "display/punch_display_object_maker.h"
 #include "display/system_display_object_maker.h"
 #include "display/reference_dimension_display_object_maker.h"
@@ -99,6 +100,7 @@ struct ShellSeams {
     display::SystemDisplayObjectMaker system_display;
     // The display objects of reference dimensions and their widgets.
     display::ReferenceDimensionDisplayObjectMaker dimension_display;
+    display::FeatureDimensionObjectMaker feature_dimensions;
     // The preview objects of fillet and chamfer corners.
     display::CornerDisplayObjectMaker corner_display;
     // The outline preview and drag handles of older flanges.

@@ -1,0 +1,238 @@
+// The Circular Pattern, Rectangular Pattern and Punch Variables panels on a
+// plate from (-100, -100) to (100, 100), 2 thick, with a square hole of side
+// 10 cut at (40, 0): a typed value applied by Return or Apply, or a box
+// ticked, is one undo step that gives the saved text back byte for byte,
+// and the holes stand where the new values put them.
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <string>
+
+#include "dialogs/panels/pattern_bars.h"
+#include "dialogs/panels/punch_variables_bar.h"
+#include "features/pattern_create_operations.h"
+#include "features/polar_array_feature.h"
+#include "features/rectangular_array_feature.h"
+#include "model/history/event_recorders.h"
+#include "model/history/history_manager.h"
+#include "model/operations/model_queries.h"
+#include "pattern_test_support.h"
+#include "platform/services/neighbour_slot.h"
+#include "platform/services/string_table.h"
+#include "punch/punch_feature.h"
+#include "punch/punch_feature_create_operations.h"
+#include "qt_test_application.h"
+#include "sketch/snap_point_kinds.h"
+
+namespace {
+
+constexpr int return_key = 13;
+
+class FeatureParameterPanels : public pattern_test::PlateWithHoleTest, public TestApplication {
+protected:
+    void SetUp() override
+    {
+        PlateWithHoleTest::SetUp();
+        make_plate_with_hole(-100.0, 100.0, 40.0, 0.0, 5.0);
+        history = root->get_HistoryManager();
+    }
+
+    ENTITY_LIST hole_only() const
+    {
+        ENTITY_LIST sources;
+        sources.add(hole);
+        return sources;
+    }
+
+    // Made as the pattern commands make them: one undo group, regenerated.
+    template <class Make>
+    void made_in_a_group(Make make)
+    {
+        record_delta_state_event();
+        ENTITY* made = make();
+        ASSERT_NE(made, nullptr);
+        record_create_entity_event(made);
+        regenerate();
+        history->clear_RedoList();
+    }
+
+    std::string saved() const { return model_test::save_text_undated(root); }
+
+    void expect_one_exact_step(const std::string& before)
+    {
+        ASSERT_TRUE(history->undo_last_group());
+        history->clear_RedoList();
+        const std::string after = saved();
+        EXPECT_TRUE(after == before) << before << "\n----\n" << after;
+    }
+
+    history_manager* history = nullptr;
+    PartRegeneration pass;
+    ScopedNeighbour<RegenerationNeighbour> regeneration{&pass};
+};
+
+TEST_F(FeatureParameterPanels, TheRectangularPanelTypesTheGridAndUndoesInOneStep)
+{
+    rectangular_array_feature* pattern = nullptr;
+    made_in_a_group([&] {
+        EXPECT_TRUE(api_qvl_create_rectangular_array_feature(part, hole_only(), 2, 1, 30.0, 20.0, 0.0, 90.0, false,
+                                                             false, &pattern)
+                        .ok());
+        return pattern;
+    });
+    expect_holes_at(sheet(), {{40, 0}, {70, 0}});
+    dialogs::CRectangularPatternBar panel;
+    ASSERT_TRUE(panel.Create());
+    panel.SetFeature(pattern);
+    EXPECT_TRUE(panel.isEnabled());
+    EXPECT_EQ(panel.field(rectangular_array_feature::number_x_id)->text(), "2");
+    EXPECT_EQ(panel.field(rectangular_array_feature::distance_x_id)->text(), "30");
+    EXPECT_EQ(panel.field(rectangular_array_feature::fill_angle_id)->text(), "90");
+    EXPECT_FALSE(panel.box(rectangular_array_feature::fit_distance_id)->isChecked());
+    const std::string before = saved();
+
+    panel.field(rectangular_array_feature::number_x_id)->setText("3");
+    panel.field(rectangular_array_feature::number_y_id)->setText("2");
+    panel.field(rectangular_array_feature::distance_x_id)->setText("25");
+    panel.OnEditKeyUp(return_key);
+    EXPECT_EQ(pattern->get_IntegerParameter(static_cast<ParameterId>(rectangular_array_feature::number_x_id)), 3);
+    EXPECT_DOUBLE_EQ(pattern->get_DoubleParameter(static_cast<ParameterId>(rectangular_array_feature::distance_x_id)),
+                     25.0);
+    expect_holes_at(sheet(), {{40, 0}, {65, 0}, {90, 0}, {40, 20}, {65, 20}, {90, 20}});
+    expect_one_exact_step(before);
+    expect_holes_at(sheet(), {{40, 0}, {70, 0}});
+    EXPECT_EQ(pattern->get_IntegerParameter(static_cast<ParameterId>(rectangular_array_feature::number_y_id)), 1);
+}
+
+// Fit distance turns the steps into the whole extents at once: 3 columns
+// 20 apart are 40 wide, and the copies stay where they were.
+TEST_F(FeatureParameterPanels, ABoxAppliesAtOnceAndTheFieldsShowWhatTheFeatureKept)
+{
+    rectangular_array_feature* pattern = nullptr;
+    made_in_a_group([&] {
+        EXPECT_TRUE(api_qvl_create_rectangular_array_feature(part, hole_only(), 3, 1, 20.0, 20.0, 0.0, 90.0, false,
+                                                             false, &pattern)
+                        .ok());
+        return pattern;
+    });
+    dialogs::CRectangularPatternBar panel;
+    ASSERT_TRUE(panel.Create());
+    panel.SetFeature(pattern);
+    const std::string before = saved();
+    panel.box(rectangular_array_feature::fit_distance_id)->setChecked(true);
+    EXPECT_TRUE(pattern->get_BooleanParameter(static_cast<ParameterId>(rectangular_array_feature::fit_distance_id)));
+    EXPECT_EQ(panel.field(rectangular_array_feature::distance_x_id)->text(), "40");
+    expect_holes_at(sheet(), {{40, 0}, {60, 0}, {80, 0}});
+    // A start angle of 400 is kept as the largest angle below a full turn.
+    panel.field(rectangular_array_feature::start_angle_id)->setText("400");
+    panel.field(rectangular_array_feature::number_x_id)->setText("two");
+    panel.OnApply();
+    EXPECT_EQ(panel.field(rectangular_array_feature::start_angle_id)->text(), "359.9999999999");
+    EXPECT_EQ(panel.field(rectangular_array_feature::number_x_id)->text(), "3") << "no number: nothing changes";
+    ASSERT_TRUE(history->undo_last_group());
+    expect_one_exact_step(before);
+}
+
+// Without Grid the copies turn about the origin of the hole's plane: four
+// elements on a full circle put them at (0, 40), (-40, 0) and (0, -40); two
+// put the one copy at (-40, 0).
+TEST_F(FeatureParameterPanels, TheCircularPanelSetsTheElementsPerRingAndUndoesInOneStep)
+{
+    polar_array_feature* pattern = nullptr;
+    made_in_a_group([&] {
+        EXPECT_TRUE(api_qvl_create_polar_array_feature(part, hole_only(), false, 1, 4, 10.0, true, 0.0, 180.0, true,
+                                                       false, &pattern)
+                        .ok());
+        return pattern;
+    });
+    expect_holes_at(sheet(), {{40, 0}, {0, 40}, {-40, 0}, {0, -40}});
+    dialogs::CCircularPatternBar panel;
+    ASSERT_TRUE(panel.Create());
+    panel.SetFeature(pattern);
+    EXPECT_EQ(panel.field(polar_array_feature::elements_id)->text(), "4");
+    EXPECT_TRUE(panel.box(polar_array_feature::full_circle_id)->isChecked());
+    EXPECT_FALSE(panel.box(polar_array_feature::grid_id)->isChecked());
+    const std::string before = saved();
+    panel.field(polar_array_feature::elements_id)->setText("2");
+    panel.findChild<QPushButton*>("apply")->click();
+    expect_holes_at(sheet(), {{40, 0}, {-40, 0}});
+    expect_one_exact_step(before);
+    expect_holes_at(sheet(), {{40, 0}, {0, 40}, {-40, 0}, {0, -40}});
+
+    panel.SetFeature(nullptr);
+    EXPECT_FALSE(panel.isEnabled());
+    EXPECT_TRUE(panel.field(polar_array_feature::elements_id)->text().isEmpty());
+}
+
+TEST_F(FeatureParameterPanels, APanelTakesOnlyItsOwnKindOfFeature)
+{
+    polar_array_feature* pattern = nullptr;
+    made_in_a_group([&] {
+        EXPECT_TRUE(api_qvl_create_polar_array_feature(part, hole_only(), false, 1, 4, 10.0, true, 0.0, 180.0, true,
+                                                       false, &pattern)
+                        .ok());
+        return pattern;
+    });
+    dialogs::CRectangularPatternBar rectangular;
+    ASSERT_TRUE(rectangular.Create());
+    rectangular.SetFeature(pattern);
+    EXPECT_EQ(rectangular.GetFeature(), nullptr);
+    dialogs::CPunchVariablesBar punch_panel;
+    ASSERT_TRUE(punch_panel.Create());
+    punch_panel.SetFeature(plate);
+    EXPECT_EQ(punch_panel.GetFeature(), nullptr);
+    EXPECT_FALSE(punch_panel.isEnabled());
+}
+
+// A round punch of diameter 10 measured (30, 20) from the plate's corner
+// (-100, -100): its hole is centred at (-70, -80).
+TEST_F(FeatureParameterPanels, ThePunchPanelSetsTheDiameterInOneStep)
+{
+    register_punch_feature_classes();
+    punch_feature* punch = nullptr;
+    made_in_a_group([&] {
+        EXPECT_TRUE(api_qvl_create_punch_feature(part, &punch).ok());
+        punch->set_Diameter(10.0);
+        VERTEX_REFERENCE corner;
+        VERTEX* vertex = nullptr;
+        EXPECT_TRUE(
+            find_vertex_reference_at(plate->get_FlatObject(), SPAposition(-100, -100, 0), corner, vertex));
+        EXPECT_TRUE(punch->set_MeasureOriginSnapPoint(new snap_point_vertex(punch, punch, true, corner)));
+        punch->set_Distances(30.0, 20.0);
+        EXPECT_TRUE(punch->build_Outline().ok());
+        return punch;
+    });
+    const auto outline_width = [&] {
+        const SPAbox box = punch->get_OutlineObject()->get_OutlineBox();
+        return box.high().x() - box.low().x();
+    };
+    EXPECT_NEAR(outline_width(), 10.0, 1e-9);
+    dialogs::CPunchVariablesBar panel;
+    ASSERT_TRUE(panel.Create());
+    panel.SetFeature(punch);
+    EXPECT_EQ(panel.findChild<QLabel*>("caption")->text().toStdString(), services::load_string(32991));
+    EXPECT_EQ(panel.field(punch_feature::diameter_id)->text(), "10");
+    EXPECT_EQ(panel.field(punch_feature::distance1_id)->text(), "30");
+    EXPECT_TRUE(panel.field(punch_feature::diameter_id)->isEnabled());
+    EXPECT_FALSE(panel.field(punch_feature::size_x_id)->isEnabled()) << "a circle has no sizes";
+    EXPECT_TRUE(panel.box(punch_feature::dimension_display_id)->isChecked());
+    const std::string before = saved();
+
+    panel.field(punch_feature::diameter_id)->setText("12");
+    panel.field(punch_feature::size_x_id)->setText("99");
+    panel.OnApply();
+    EXPECT_DOUBLE_EQ(punch->get_Diameter(), 12.0);
+    EXPECT_DOUBLE_EQ(punch->get_SizeX(), 10.0) << "the disabled field is not applied";
+    EXPECT_NEAR(outline_width(), 12.0, 1e-9);
+    const SPAposition centre = punch->get_OutlineObject()->get_OutlineBox().mid();
+    EXPECT_NEAR(centre.x(), -70.0, 1e-9);
+    EXPECT_NEAR(centre.y(), -80.0, 1e-9);
+    expect_one_exact_step(before);
+    EXPECT_DOUBLE_EQ(punch->get_Diameter(), 10.0);
+    EXPECT_NEAR(outline_width(), 10.0, 1e-9);
+}
+
+}  // namespace
