@@ -5,6 +5,7 @@
 
 #include "dimensions/entities/reference_dimension.h"
 #include "dimensions/entities/reference_dimension_ids.h"
+#include "dimensions/entities/reference_dimension_plane.h"
 #include "model/neighbours/shell_neighbour.h"
 #include "platform/kernel/math/spa_transf.h"
 #include "platform/kernel/ops/owner_transform.h"
@@ -122,7 +123,8 @@ void vm_qvl_reference_dimension_tool::Activate()
     // The dialog takes its toggles only while it is shown.
     dialog_->show(true);
     dialog_->set_dimension(nullptr);
-    dialog_->set_pick_plane(false);
+    // A defined plane has to be picked before anything is placed in it.
+    dialog_->set_pick_plane(dialog_->location_kind() == plane_by_snap_points);
     dialog_->set_pick_offset(false);
     dialog_->set_new(true, false);
     dialog_->set_drive_parameter(false);
@@ -147,12 +149,19 @@ void vm_qvl_reference_dimension_tool::Deactivate()
         dialog_->show(false);
     }
     reset_Picks(true);
+    // Undo may take the dimension that holds it away while the tool rests.
+    last_defined_ = nullptr;
 }
 
-void vm_qvl_reference_dimension_tool::reset_Picks(bool)
+void vm_qvl_reference_dimension_tool::reset_Picks(bool all)
 {
     hover_ = first_ = second_ = first_candidate_ = second_candidate_ = ReferenceDimensionPick{};
+    face_edges_.clear();
     drive_feature_ = nullptr;
+    if (all) {
+        defined_face_ = nullptr;
+        defined_axis_ = nullptr;
+    }
 }
 
 bool vm_qvl_reference_dimension_tool::press_new_button() { return dialog_ != nullptr && dialog_->press_new(); }
@@ -164,8 +173,19 @@ void vm_qvl_reference_dimension_tool::compute_plane()
     if (dialog_ == nullptr)
         return;
     const bool flat_view = single_pick_ != nullptr && single_pick_->get_DisplayType() == display_flat_pattern;
-    offset_ = flat_view ? 0.0 : dialog_->location_offset();
+    if (!dialog_->is_pick_offset())
+        offset_ = flat_view ? 0.0 : dialog_->location_offset();
     const int t = dialog_->type();
+    const auto copy_frame = [this](const reference_dimension_coordinat_system* system) {
+        if (system == nullptr)
+            return;
+        plane_origin_ = system->get_Origin();
+        plane_x_ = system->get_Axis(0);
+        plane_y_ = system->get_Axis(1);
+        plane_normal_ = system->get_Axis(2);
+    };
+    const reference_dimension* current = get_ReferenceDimension();
+    const reference_dimension_coordinat_system* current_plane = current != nullptr ? current->get_Plane() : nullptr;
     if (is_circle_type(t)) {
         if (first_.taken()) {
             plane_origin_ = first_.centre;
@@ -173,13 +193,32 @@ void vm_qvl_reference_dimension_tool::compute_plane()
             plane_normal_ = first_.normal;
             plane_y_ = normalise(plane_normal_ * plane_x_);
             offset_ = 0.0;
+        } else if (!is_new()) {
+            copy_frame(current_plane);
         }
         return;
     }
-    if (!is_distance(t))
+    if (t == face_angle_dimension) {
+        if (!is_new())
+            copy_frame(current_plane);
         return;
+    }
+    if (!is_distance(t) && t != line_angle_dimension)
+        return;
+    const int kind = flat_view ? plane_xy : dialog_->location_kind();
+    if (kind == plane_by_snap_points) {
+        // A plane just picked on a face stands until a dimension is placed
+        // in it; then the last defined plane serves the next ones.
+        if (is_new() && defined_face_ != nullptr)
+            return;
+        if (is_new() && last_defined_ != nullptr && last_defined_->get_ShowDisplayObjects())
+            copy_frame(last_defined_);
+        else
+            copy_frame(current_plane);
+        return;
+    }
     plane_origin_ = SPAposition(0, 0, 0);
-    switch (flat_view ? plane_xy : dialog_->location_kind()) {
+    switch (kind) {
     case plane_yz:
         plane_x_ = SPAunit_vector(0, 1, 0);
         plane_y_ = SPAunit_vector(0, 0, 1);
@@ -224,12 +263,22 @@ bool vm_qvl_reference_dimension_tool::OnMouseMove(ToolPoint point)
             (void)chosen->set_ShowDisplayObjects(false);
         drive_feature_ = nullptr;
     }
-    if (!is_new())
+    if (dialog_->is_pick_plane())
+        move_location_pick(point);
+    else if (dialog_->is_pick_offset())
+        move_offset_pick(point);
+    else if (!is_new())
         return false;
-    if (is_distance(type()))
+    else if (is_distance(type()))
         move_distance(point);
     else if (is_circle_type(type()))
         move_circle(point);
+    else if (type() == line_angle_dimension)
+        move_line_angle(point);
+    else if (type() == face_angle_dimension)
+        move_face_angle(point);
+    else if (type() == intersection_line_dimension)
+        move_faces(point);
     if (shown_in_ != nullptr)
         shown_in_->Redraw();
     return false;
@@ -327,10 +376,19 @@ bool vm_qvl_reference_dimension_tool::OnClick(ToolPoint point)
         click_drive_parameter();
         return true;
     }
+    if (dialog_->is_pick_plane()) {
+        click_location_pick();
+        return true;
+    }
+    if (dialog_->is_pick_offset()) {
+        click_offset_pick(point);
+        return true;
+    }
     if (!is_new())
         return true;
     // The location follows the click itself, wherever the last move left it.
-    if (first_.taken() && (second_.taken() || is_circle_type(type())) && !hover_.taken()) {
+    const bool located_by_plane = is_distance(type()) || is_circle_type(type());
+    if (located_by_plane && first_.taken() && (second_.taken() || is_circle_type(type())) && !hover_.taken()) {
         compute_plane();
         (void)point_on_plane(point, location_);
         if (is_distance(type()))
@@ -343,17 +401,33 @@ bool vm_qvl_reference_dimension_tool::OnClick(ToolPoint point)
 void vm_qvl_reference_dimension_tool::click_new()
 {
     const int t = type();
+    const bool faces = t == face_angle_dimension || t == intersection_line_dimension;
     if (hover_.taken()) {
-        if (!first_.taken())
+        if (faces) {
+            const bool second_plane = first_.taken();
+            if (take_face_pick() && second_plane) {
+                if (t == intersection_line_dimension)
+                    (void)place_intersection_mark();
+                else
+                    (void)set_plane_across_faces();
+            }
+        } else if (!first_.taken()) {
             first_ = hover_;
-        else if (is_distance(t) && !second_.taken())
+        } else if (!is_circle_type(t) && !second_.taken()) {
             second_ = hover_;
+        }
         hover_ = ReferenceDimensionPick{};
         return;
     }
-    const bool complete = is_distance(t) ? first_.taken() && second_.taken() : is_circle_type(t) && first_.taken();
-    if (complete)
+    const bool both = first_.taken() && second_.taken();
+    if (is_circle_type(t) ? first_.taken() : both && t != intersection_line_dimension) {
+        // The candidates carry the sector the cursor chose.
+        if (t == line_angle_dimension || t == face_angle_dimension) {
+            first_ = first_candidate_;
+            second_ = second_candidate_;
+        }
         (void)create_from_picks();
+    }
 }
 
 // ---- prompts and cursors ----------------------------------------------------------------
@@ -367,6 +441,17 @@ bool vm_qvl_reference_dimension_tool::GetPrompt(ToolPoint, std::string& text)
     const bool none = !first_.taken() && !both;
     if (dialog_->is_drive_parameter()) {
         text = drive_feature_ == nullptr ? "Select sketch" : "Select sketch dimension";
+        return true;
+    }
+    if (dialog_->is_pick_plane()) {
+        if (defined_face_ == nullptr)
+            text = "Select plane";
+        else if (defined_axis_ == nullptr)
+            text = "Horizontal axis";
+        return true;
+    }
+    if (dialog_->is_pick_offset()) {
+        text = "Select plane location";
         return true;
     }
     if (!is_new())
@@ -402,6 +487,13 @@ int vm_qvl_reference_dimension_tool::GetCursor()
         return cursor_place;
     if (dialog_->is_drive_parameter())
         return cursor_drive;
+    if (dialog_->is_pick_plane()) {
+        if (defined_face_ == nullptr)
+            return cursor_plane;
+        return defined_axis_ == nullptr ? cursor_edge : cursor_place;
+    }
+    if (dialog_->is_pick_offset())
+        return cursor_point;
     if (!is_new())
         return cursor_place;
     const bool both = second_.taken();

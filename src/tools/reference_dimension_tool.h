@@ -8,12 +8,15 @@
 // through a dimension system: once (Solve) or at every regeneration of the
 // part (Store Constraint).
 
+#include <array>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/kernel/math/spa_position.h"
 #include "platform/kernel/math/spa_vector.h"
 #include "platform/vm/display/display_object.h"
+#include "tools/reference_dimension_picks.h"
 #include "tools/reference_dimension_tool_link.h"
 #include "tools/tool.h"
 #include "tools/tool_modes.h"
@@ -26,20 +29,8 @@ class vm_qvl_reference_dimension_tool;
 namespace dimensions {
 class dimension_system3d_ver2;
 class reference_dimension;
+class reference_dimension_coordinat_system;
 }  // namespace dimensions
-
-// One end the tool picked or would pick: the entity and where on it.
-struct ReferenceDimensionPick {
-    ENTITY* entity = nullptr;
-    SPAposition position{0, 0, 0};
-    // The circle of a radius or diameter pick.
-    SPAposition centre{0, 0, 0};
-    double radius = 0.0;
-    SPAunit_vector major{1, 0, 0};
-    SPAunit_vector normal{0, 0, 1};
-    double start_angle = 0.0, end_angle = 0.0;
-    bool taken() const { return entity != nullptr; }
-};
 
 // The tool's own marks: the picked and candidate end points.
 class ReferenceDimensionToolDrawing : public vm_display_object {
@@ -95,7 +86,7 @@ public:
     void update_PlaneDisplay() override {}
     void reset_Picks(bool all) override;
     void highlight_Picks(bool) override {}
-    dimensions::reference_dimension_coordinat_system* get_DefinedSystem() override { return nullptr; }
+    dimensions::reference_dimension_coordinat_system* get_DefinedSystem() override { return last_defined_; }
     bool solve_Constraint() override;
     bool store_Constraint() override;
 
@@ -115,6 +106,14 @@ public:
     const ReferenceDimensionPick& first_candidate() const { return first_candidate_; }
     const ReferenceDimensionPick& second_candidate() const { return second_candidate_; }
     SPAposition location() const { return location_; }
+    // The dimension plane as the last event left it, and its offset.
+    SPAposition plane_origin() const { return plane_origin_; }
+    SPAunit_vector plane_x() const { return plane_x_; }
+    SPAunit_vector plane_y() const { return plane_y_; }
+    SPAunit_vector plane_normal() const { return plane_normal_; }
+    double offset() const { return offset_; }
+    bool has_defined_face() const { return defined_face_ != nullptr; }
+    bool has_defined_axis() const { return defined_axis_ != nullptr; }
     IVMDisplayObject* Drawing() const { return drawing_.get(); }
 
 private:
@@ -125,10 +124,30 @@ private:
     bool point_on_plane(ToolPoint point, SPAposition& at) const;
     void move_distance(ToolPoint point);
     void move_circle(ToolPoint point);
+    // The location and offset Pick>> modes: a plane defined on a face and
+    // the offset read off a model point.
+    void move_location_pick(ToolPoint point);
+    void click_location_pick();
+    void move_offset_pick(ToolPoint point);
+    void click_offset_pick(ToolPoint point);
+    double offset_of(const SPAposition& p) const;
+    // Angles between straight edges and between planar faces, and the mark
+    // where two planar faces meet.
+    void move_line_angle(ToolPoint point);
+    void move_face_angle(ToolPoint point);
+    void move_faces(ToolPoint point);
+    bool take_face_pick();
+    // Where the two picked faces meet sets the plane of their angle; false,
+    // the picks dropped, for faces that do not meet.
+    bool set_plane_across_faces();
+    bool place_intersection_mark();
     void click_new();
     void click_drive_parameter();
     // Places the dimension from the picks; says why when it cannot.
     bool create_from_picks();
+    // Gives a defined plane its five snap points: on the picked face, or
+    // copies of the last defined plane's; false when neither exists.
+    bool define_plane(dimensions::reference_dimension_coordinat_system* plane);
     // Horizontal follows the cursor to vertical beside the points, and back.
     void follow_distance_type();
     IVMView* view() const;
@@ -141,6 +160,13 @@ private:
     SPAposition plane_origin_{0, 0, 0};
     SPAunit_vector plane_x_{1, 0, 0}, plane_y_{0, 1, 0}, plane_normal_{0, 0, 1};
     double offset_ = 0.0;
+    // The defined plane being picked: its face, its horizontal axis edge,
+    // the origin and the X and Y axis ends, and the face's straight edges.
+    ENTITY* defined_face_ = nullptr;
+    ENTITY* defined_axis_ = nullptr;
+    std::array<SPAposition, 4> defined_points_{};
+    std::vector<FaceStraightEdge> face_edges_;
+    dimensions::reference_dimension_coordinat_system* last_defined_ = nullptr;
     ENTITY* drive_feature_ = nullptr;
     bool saved_highlight_ = true;
     InterfacePtr<ReferenceDimensionToolDrawing> drawing_;
