@@ -102,8 +102,10 @@ bool vm_qvl_dimension_system_tool::OnCommand(int id)
 {
     if (id != add_dimension_system_command)
         return false;
+    // The model's current part: the one its last part added, where new
+    // features go.
     smpart_manager* root = get_active_smpart_manager();
-    (void)add_DimensionSystem(root != nullptr ? root->get_FirstSMPart() : nullptr);
+    (void)add_DimensionSystem(root != nullptr ? root->get_SMPart() : nullptr);
     return true;
 }
 
