@@ -80,6 +80,12 @@ IVMView* vm_qvl_reference_dimension_tool::view() const
     return window == nullptr ? nullptr : window->visualization_view();
 }
 
+void vm_qvl_reference_dimension_tool::focus_view()
+{
+    if (ToolView* window = manager_ != nullptr ? manager_->get_View() : nullptr)
+        window->take_focus();
+}
+
 void vm_qvl_reference_dimension_tool::show_drawing()
 {
     IVMView* v = view();
@@ -130,6 +136,7 @@ void vm_qvl_reference_dimension_tool::Activate()
     dialog_->set_drive_parameter(false);
     reset_Picks(true);
     show_drawing();
+    focus_view();
 }
 
 void vm_qvl_reference_dimension_tool::Deactivate()

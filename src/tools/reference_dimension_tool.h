@@ -151,6 +151,8 @@ private:
     // Horizontal follows the cursor to vertical beside the points, and back.
     void follow_distance_type();
     IVMView* view() const;
+    // The keyboard back to the view after the dialog's buttons took it.
+    void focus_view();
     void show_drawing();
     void hide_drawing();
 

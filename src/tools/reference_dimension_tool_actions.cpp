@@ -168,6 +168,7 @@ bool vm_qvl_reference_dimension_tool::create_from_picks()
     manager->update_views();
     if (shown_in_ != nullptr)
         shown_in_->Redraw();
+    focus_view();
     return true;
 }
 

@@ -171,6 +171,7 @@ void vm_qvl_reference_dimension_tool::click_location_pick()
     set_frame();
     reset_Picks(false);
     dialog_->set_pick_plane(false);
+    focus_view();
     if (shown_in_ != nullptr)
         shown_in_->Redraw();
 }
@@ -210,6 +211,7 @@ void vm_qvl_reference_dimension_tool::click_offset_pick(ToolPoint)
     dialog_->set_offset_text(offset_);
     dialog_->set_pick_offset(false);
     hover_ = ReferenceDimensionPick{};
+    focus_view();
     if (shown_in_ != nullptr)
         shown_in_->Redraw();
 }

@@ -67,8 +67,11 @@ TEST_F(ReferenceDimensionTool, AnOffsetPickReadsTheOffsetOffAModelPoint)
     EXPECT_EQ(tool->GetCursor(), vm_qvl_reference_dimension_tool::cursor_point);
     // The middle of the top face's long side lies the plate's thickness
     // above the XY plane.
+    const int focus_requests = harness.window().focus_requests;
     harness.click(at(50, 50));
     EXPECT_FALSE(dialogs.dialog->pick_offset);
+    // The keyboard goes back to the view, away from the dialog's button.
+    EXPECT_EQ(harness.window().focus_requests, focus_requests + 1);
     EXPECT_NEAR(dialogs.dialog->offset, 2.0, 1e-9);
     // A dimension placed now lies in the lifted plane and still measures 100.
     reference_dimension* made = place(0, 0, 100, 50, 50, 80);
