@@ -6,6 +6,8 @@
 #include "dimensions/entities/reference_dimension.h"
 #include "dimensions/entities/reference_dimension_ids.h"
 #include "dimensions/entities/reference_dimension_plane.h"
+#include "display/plane_display_object.h"
+#include "display/reference_dimension_display_object.h"
 #include "model/neighbours/shell_neighbour.h"
 #include "platform/kernel/math/spa_transf.h"
 #include "platform/kernel/ops/owner_transform.h"
@@ -25,6 +27,12 @@ using namespace dimensions;
 
 bool is_distance(int type) { return type >= horizontal_dimension && type <= aligned_dimension; }
 bool is_circle_type(int type) { return type == radius_dimension || type == diameter_dimension; }
+
+bool is_round_edge(ENTITY* entity)
+{
+    return entity != nullptr && is_EDGE(entity) && static_cast<EDGE*>(entity)->geometry() != nullptr &&
+           is_ELLIPSE(static_cast<EDGE*>(entity)->geometry());
+}
 
 constexpr double equal_tolerance = 1e-6;
 
@@ -66,10 +74,13 @@ bool circle_of(ENTITY* entity, bool full_circle_only, ReferenceDimensionPick& pi
 vm_qvl_reference_dimension_tool::vm_qvl_reference_dimension_tool()
     : drawing_(vm_make<ReferenceDimensionToolDrawing>(this))
 {
+    make_previews();
 }
 
 vm_qvl_reference_dimension_tool::~vm_qvl_reference_dimension_tool()
 {
+    show_Candidates(false);
+    show_previews_in_document(false);
     hide_drawing();
     drawing_->Detach();
 }
@@ -135,8 +146,13 @@ void vm_qvl_reference_dimension_tool::Activate()
     dialog_->set_new(true, false);
     dialog_->set_drive_parameter(false);
     reset_Picks(true);
+    collect_model_boxes();
+    show_previews_in_document(true);
+    // The plane and the candidates show through the model.
+    views_switched_ = reference_dimension_views().set_shaded_as_transparency(true);
     show_drawing();
     focus_view();
+    update_PlanePreview();
 }
 
 void vm_qvl_reference_dimension_tool::Deactivate()
@@ -156,12 +172,20 @@ void vm_qvl_reference_dimension_tool::Deactivate()
         dialog_->show(false);
     }
     reset_Picks(true);
+    show_previews_in_document(false);
+    if (views_switched_)
+        (void)reference_dimension_views().set_shaded_as_transparency(false);
+    views_switched_ = false;
     // Undo may take the dimension that holds it away while the tool rests.
     last_defined_ = nullptr;
 }
 
 void vm_qvl_reference_dimension_tool::reset_Picks(bool all)
 {
+    show_Candidates(false);
+    preview_wanted_ = false;
+    if (preview_)
+        preview_->set_Suppressed(true);
     hover_ = first_ = second_ = first_candidate_ = second_candidate_ = ReferenceDimensionPick{};
     face_edges_.clear();
     drive_feature_ = nullptr;
@@ -270,22 +294,33 @@ bool vm_qvl_reference_dimension_tool::OnMouseMove(ToolPoint point)
             (void)chosen->set_ShowDisplayObjects(false);
         drive_feature_ = nullptr;
     }
-    if (dialog_->is_pick_plane())
+    if (dialog_->is_pick_plane()) {
         move_location_pick(point);
-    else if (dialog_->is_pick_offset())
+        show_Candidates(true);
+    } else if (dialog_->is_pick_offset()) {
         move_offset_pick(point);
-    else if (!is_new())
+        update_PlanePreview();
+    } else if (!is_new()) {
         return false;
-    else if (is_distance(type()))
-        move_distance(point);
-    else if (is_circle_type(type()))
-        move_circle(point);
-    else if (type() == line_angle_dimension)
-        move_line_angle(point);
-    else if (type() == face_angle_dimension)
-        move_face_angle(point);
-    else if (type() == intersection_line_dimension)
-        move_faces(point);
+    } else {
+        if (is_distance(type()))
+            move_distance(point);
+        else if (is_circle_type(type()))
+            move_circle(point);
+        else if (type() == line_angle_dimension)
+            move_line_angle(point);
+        else if (type() == face_angle_dimension)
+            move_face_angle(point);
+        else if (type() == intersection_line_dimension)
+            move_faces(point);
+        // Of the points a distance takes, only a circle's centre is lit:
+        // its whole edge shows which circle is meant.
+        if (!is_distance(type()) || is_round_edge(hover_.entity))
+            show_Candidates(true);
+        else
+            show_Candidates(false);
+        update_DimensionPreview();
+    }
     if (shown_in_ != nullptr)
         shown_in_->Redraw();
     return false;
@@ -424,6 +459,11 @@ void vm_qvl_reference_dimension_tool::click_new()
             second_ = hover_;
         }
         hover_ = ReferenceDimensionPick{};
+        // The preview shows once there is something to measure.
+        preview_wanted_ = t == line_angle_dimension || t == face_angle_dimension ? second_.taken() : first_.taken();
+        if (is_circle_type(t) || t == face_angle_dimension)
+            update_PlanePreview();
+        update_DimensionPreview();
         return;
     }
     const bool both = first_.taken() && second_.taken();

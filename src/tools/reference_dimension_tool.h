@@ -23,6 +23,10 @@
 
 class ENTITY;
 class ReferenceDimensionDialogPort;
+struct IQVLPlaneDisplayObject;
+struct IQVLReferenceDimension;
+struct IVMMaterialProps;
+struct IVMTag;
 struct IVMView;
 class vm_qvl_reference_dimension_tool;
 
@@ -82,16 +86,31 @@ public:
     static constexpr int command_show_points = 33064;
 
     // ---- ReferenceDimensionToolLink (the dialog's calls) -----------------------
-    void update_Preview() override {}
-    void update_PlaneDisplay() override {}
+    void update_Preview() override { update_DimensionPreview(); }
+    void update_PlaneDisplay() override { update_PlanePreview(); }
     void reset_Picks(bool all) override;
-    void highlight_Picks(bool) override {}
+    void highlight_Picks(bool on) override { show_Candidates(on); }
     dimensions::reference_dimension_coordinat_system* get_DefinedSystem() override { return last_defined_; }
     bool solve_Constraint() override;
     bool store_Constraint() override;
 
     // ---- ReferenceDimensionToolKeys --------------------------------------------
     bool press_new_button() override;
+
+    // The dimension being placed, drawn as it would be placed; hidden
+    // until the first pick, and for an intersection mark.
+    void update_DimensionPreview();
+    // The rectangle of the dimension plane over the model, while the
+    // dialog's "Show plane" is on and the type lies in a plane of its own.
+    void update_PlanePreview();
+    // Lights (or darkens) the edges and faces the next click would take.
+    void show_Candidates(bool on);
+    IQVLReferenceDimension* dimension_preview() const { return preview_.get(); }
+    IQVLPlaneDisplayObject* plane_preview() const { return plane_preview_.get(); }
+    bool is_dimension_preview_shown() const;
+    bool is_plane_preview_shown() const;
+    // The entity carrying the candidates' highlight: 0 first, 1 second.
+    ENTITY* highlighted(int index) const { return lit_[index == 0 ? 0 : 1]; }
 
     // Makes the dimension system through which the dialog's dimension drives
     // a parameter, in a new group "Dimension System 3D"; null without a
@@ -151,6 +170,11 @@ private:
     // Horizontal follows the cursor to vertical beside the points, and back.
     void follow_distance_type();
     IVMView* view() const;
+    // The previews join the document's display at activation and leave it
+    // when the tool ends.
+    void show_previews_in_document(bool on);
+    void make_previews();
+    void collect_model_boxes();
     // The keyboard back to the view after the dialog's buttons took it.
     void focus_view();
     void show_drawing();
@@ -172,5 +196,13 @@ private:
     ENTITY* drive_feature_ = nullptr;
     bool saved_highlight_ = true;
     InterfacePtr<ReferenceDimensionToolDrawing> drawing_;
+    InterfacePtr<IQVLReferenceDimension> preview_;
+    InterfacePtr<IQVLPlaneDisplayObject> plane_preview_;
+    bool preview_wanted_ = false;
+    InterfacePtr<IVMTag> highlight_tag_;
+    InterfacePtr<IVMMaterialProps> highlight_;
+    std::array<ENTITY*, 2> lit_{};
+    std::vector<SPAposition> box_lows_, box_highs_;
+    bool views_switched_ = false;
     IVMView* shown_in_ = nullptr;
 };

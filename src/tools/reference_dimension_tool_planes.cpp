@@ -136,6 +136,8 @@ void vm_qvl_reference_dimension_tool::click_location_pick()
         plane_origin_ = hover_.position;
         defined_points_ = {hover_.position, hover_.second, hover_.position, hover_.third};
         set_frame();
+        update_PlanePreview();
+        show_Candidates(false);
         face_edges_ = straight_edges_of(static_cast<FACE*>(defined_face_));
         hover_ = first_candidate_ = second_candidate_ = ReferenceDimensionPick{};
         return;
@@ -169,6 +171,7 @@ void vm_qvl_reference_dimension_tool::click_location_pick()
     plane_origin_ = origin;
     defined_points_ = {origin, x_end, y_start, y_stop};
     set_frame();
+    update_PlanePreview();
     reset_Picks(false);
     dialog_->set_pick_plane(false);
     focus_view();
@@ -210,6 +213,7 @@ void vm_qvl_reference_dimension_tool::click_offset_pick(ToolPoint)
     offset_ = offset_of(hover_.position);
     dialog_->set_offset_text(offset_);
     dialog_->set_pick_offset(false);
+    update_PlanePreview();
     hover_ = ReferenceDimensionPick{};
     focus_view();
     if (shown_in_ != nullptr)

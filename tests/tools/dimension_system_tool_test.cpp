@@ -11,6 +11,7 @@
 #include "feature_part.h"
 #include "model/groups/group.h"
 #include "model/groups/group_manager.h"
+#include "model/history/event_recorders.h"
 #include "model/history/history_manager.h"
 #include "platform/kernel/ops/make_edges.h"
 #include "platform/services/messages.h"
