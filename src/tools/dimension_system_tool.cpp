@@ -47,10 +47,18 @@ void vm_qvl_dimension_system_tool::Activate()
             manager_->get_View()->set_cursor(cursor_id);
         manager_->SuspendWidgets(true);
     }
+    show_drawing(true);
 }
 
 void vm_qvl_dimension_system_tool::Deactivate()
 {
+    rubber_ = RubberLine{};
+    drag_widget_ = nullptr;
+    drag_code_ = 0;
+    if (drag_system_ != nullptr)
+        (void)drag_system_->set_ShowDisplayObjects(false);
+    drag_system_ = nullptr;
+    show_drawing(false);
     dimension_system_panel().set_selecting(false);
     if (manager_ != nullptr)
         manager_->SuspendWidgets(false);
