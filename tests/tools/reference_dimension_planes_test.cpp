@@ -160,6 +160,22 @@ TEST_F(BlockFaces, TheTopAndFrontFacesOfABlockMakeARightAngle)
     EXPECT_NEAR(std::fabs(made->compute_Value()), 90.0, 1e-6);
 }
 
+TEST_F(BlockFaces, AFaceAngleIsOneUndoStepAndRedoBringsItBackAtNinetyDegrees)
+{
+    start(face_angle_dimension);
+    const int markers = harness.undo_markers();
+    click(50, 25, 20);
+    click(50, 0, 10);
+    click(50, -20, 40);
+    ASSERT_EQ(dimensions_made().size(), 1u);
+    EXPECT_EQ(harness.undo_markers(), markers + 1);
+    ASSERT_TRUE(harness.undo());
+    EXPECT_TRUE(dimensions_made().empty());
+    ASSERT_TRUE(harness.redo());
+    ASSERT_EQ(dimensions_made().size(), 1u);
+    EXPECT_NEAR(std::fabs(dimensions_made().front()->compute_Value()), 90.0, 1e-6);
+}
+
 TEST_F(BlockFaces, ParallelFacesDropTheMarkAndMeetingFacesMakeItAtOnce)
 {
     start(intersection_line_dimension);
