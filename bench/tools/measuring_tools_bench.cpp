@@ -122,7 +122,33 @@ void BM_ReferenceDimensionHover(benchmark::State& state)
     harness.tools().ActivateTool(tool_none, true);
 }
 
+// After the first end is picked every move also updates the dimension's
+// preview and the candidate highlight.
+void BM_ReferenceDimensionPreviewHover(benchmark::State& state)
+{
+    tool_harness::ToolHarness harness;
+    NewDistanceDialogs dialogs;
+    ScopedNeighbour<ReferenceDimensionDialogs> installed{&dialogs};
+    auto made = std::make_unique<vm_qvl_reference_dimension_tool>();
+    vm_qvl_reference_dimension_tool* tool = made.get();
+    harness.tools().add_tool(tool_reference_dimension, std::move(made));
+    build_plates(harness, static_cast<int>(state.range(0)));
+    harness.tools().ActivateTool(tool_reference_dimension, true);
+    harness.click(harness.pixel_of(3.0, 0.0));
+    const ToolPoint near_edge = harness.pixel_of(6.0, 0.0);
+    const ToolPoint elsewhere = harness.pixel_of(7.0, 0.0);
+    bool flip = false;
+    for (auto _ : state) {
+        harness.move((flip = !flip) ? near_edge : elsewhere);
+        benchmark::DoNotOptimize(tool->is_dimension_preview_shown());
+    }
+    state.counters["faces"] = static_cast<double>(state.range(0));
+    state.counters["preview"] = tool->is_dimension_preview_shown() ? 1.0 : 0.0;
+    harness.tools().ActivateTool(tool_none, true);
+}
+
 }  // namespace
 
 BENCHMARK(BM_MeasureHover)->Arg(250)->Arg(1000)->Arg(4000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReferenceDimensionHover)->Arg(250)->Arg(1000)->Arg(4000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReferenceDimensionPreviewHover)->Arg(250)->Arg(1000)->Arg(4000)->Unit(benchmark::kMillisecond);

@@ -47,10 +47,18 @@ void vm_qvl_dimension_system_tool::Activate()
             manager_->get_View()->set_cursor(cursor_id);
         manager_->SuspendWidgets(true);
     }
+    show_drawing(true);
 }
 
 void vm_qvl_dimension_system_tool::Deactivate()
 {
+    rubber_ = RubberLine{};
+    drag_widget_ = nullptr;
+    drag_code_ = 0;
+    if (drag_system_ != nullptr)
+        (void)drag_system_->set_ShowDisplayObjects(false);
+    drag_system_ = nullptr;
+    show_drawing(false);
     dimension_system_panel().set_selecting(false);
     if (manager_ != nullptr)
         manager_->SuspendWidgets(false);
@@ -102,8 +110,10 @@ bool vm_qvl_dimension_system_tool::OnCommand(int id)
 {
     if (id != add_dimension_system_command)
         return false;
+    // The model's current part: the one its last part added, where new
+    // features go.
     smpart_manager* root = get_active_smpart_manager();
-    (void)add_DimensionSystem(root != nullptr ? root->get_FirstSMPart() : nullptr);
+    (void)add_DimensionSystem(root != nullptr ? root->get_SMPart() : nullptr);
     return true;
 }
 

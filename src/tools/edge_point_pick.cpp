@@ -60,9 +60,9 @@ ENTITY* pick_edge_point(IVMInputPosition* event, SPAposition& position, int pick
     const SPAposition S = get_vertex_model_position(edge->start());
     const SPAposition E = get_vertex_model_position(edge->end());
     const SPAposition M = S + 0.5 * (E - S);
-    // The cursor's model point on its pick ray projects back onto the cursor.
-    const vm_ray ray = view->GetPickRay(at.x, at.y);
-    const vm_view_point cursor = view->project_to_view(ray.origin);
+    // The model point under the cursor shows at the cursor's own pixel; the
+    // pick ray's origin would not do, as a perspective ray starts at the eye.
+    const vm_view_point cursor{static_cast<double>(at.x), static_cast<double>(at.y), 0.0};
     const double to_start = screen_distance(view->project_to_view(as_vm(S)), cursor);
     const double to_end = screen_distance(view->project_to_view(as_vm(E)), cursor);
     const double to_middle = screen_distance(view->project_to_view(as_vm(M)), cursor);

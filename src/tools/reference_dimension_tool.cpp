@@ -5,6 +5,9 @@
 
 #include "dimensions/entities/reference_dimension.h"
 #include "dimensions/entities/reference_dimension_ids.h"
+#include "dimensions/entities/reference_dimension_plane.h"
+#include "display/plane_display_object.h"
+#include "display/reference_dimension_display_object.h"
 #include "model/neighbours/shell_neighbour.h"
 #include "platform/kernel/math/spa_transf.h"
 #include "platform/kernel/ops/owner_transform.h"
@@ -24,6 +27,12 @@ using namespace dimensions;
 
 bool is_distance(int type) { return type >= horizontal_dimension && type <= aligned_dimension; }
 bool is_circle_type(int type) { return type == radius_dimension || type == diameter_dimension; }
+
+bool is_round_edge(ENTITY* entity)
+{
+    return entity != nullptr && is_EDGE(entity) && static_cast<EDGE*>(entity)->geometry() != nullptr &&
+           is_ELLIPSE(static_cast<EDGE*>(entity)->geometry());
+}
 
 constexpr double equal_tolerance = 1e-6;
 
@@ -65,10 +74,13 @@ bool circle_of(ENTITY* entity, bool full_circle_only, ReferenceDimensionPick& pi
 vm_qvl_reference_dimension_tool::vm_qvl_reference_dimension_tool()
     : drawing_(vm_make<ReferenceDimensionToolDrawing>(this))
 {
+    make_previews();
 }
 
 vm_qvl_reference_dimension_tool::~vm_qvl_reference_dimension_tool()
 {
+    show_Candidates(false);
+    show_previews_in_document(false);
     hide_drawing();
     drawing_->Detach();
 }
@@ -77,6 +89,12 @@ IVMView* vm_qvl_reference_dimension_tool::view() const
 {
     ToolView* window = manager_ != nullptr ? manager_->get_View() : nullptr;
     return window == nullptr ? nullptr : window->visualization_view();
+}
+
+void vm_qvl_reference_dimension_tool::focus_view()
+{
+    if (ToolView* window = manager_ != nullptr ? manager_->get_View() : nullptr)
+        window->take_focus();
 }
 
 void vm_qvl_reference_dimension_tool::show_drawing()
@@ -122,12 +140,19 @@ void vm_qvl_reference_dimension_tool::Activate()
     // The dialog takes its toggles only while it is shown.
     dialog_->show(true);
     dialog_->set_dimension(nullptr);
-    dialog_->set_pick_plane(false);
+    // A defined plane has to be picked before anything is placed in it.
+    dialog_->set_pick_plane(dialog_->location_kind() == plane_by_snap_points);
     dialog_->set_pick_offset(false);
     dialog_->set_new(true, false);
     dialog_->set_drive_parameter(false);
     reset_Picks(true);
+    collect_model_boxes();
+    show_previews_in_document(true);
+    // The plane and the candidates show through the model.
+    views_switched_ = reference_dimension_views().set_shaded_as_transparency(true);
     show_drawing();
+    focus_view();
+    update_PlanePreview();
 }
 
 void vm_qvl_reference_dimension_tool::Deactivate()
@@ -147,12 +172,27 @@ void vm_qvl_reference_dimension_tool::Deactivate()
         dialog_->show(false);
     }
     reset_Picks(true);
+    show_previews_in_document(false);
+    if (views_switched_)
+        (void)reference_dimension_views().set_shaded_as_transparency(false);
+    views_switched_ = false;
+    // Undo may take the dimension that holds it away while the tool rests.
+    last_defined_ = nullptr;
 }
 
-void vm_qvl_reference_dimension_tool::reset_Picks(bool)
+void vm_qvl_reference_dimension_tool::reset_Picks(bool all)
 {
+    show_Candidates(false);
+    preview_wanted_ = false;
+    if (preview_)
+        preview_->set_Suppressed(true);
     hover_ = first_ = second_ = first_candidate_ = second_candidate_ = ReferenceDimensionPick{};
+    face_edges_.clear();
     drive_feature_ = nullptr;
+    if (all) {
+        defined_face_ = nullptr;
+        defined_axis_ = nullptr;
+    }
 }
 
 bool vm_qvl_reference_dimension_tool::press_new_button() { return dialog_ != nullptr && dialog_->press_new(); }
@@ -164,8 +204,19 @@ void vm_qvl_reference_dimension_tool::compute_plane()
     if (dialog_ == nullptr)
         return;
     const bool flat_view = single_pick_ != nullptr && single_pick_->get_DisplayType() == display_flat_pattern;
-    offset_ = flat_view ? 0.0 : dialog_->location_offset();
+    if (!dialog_->is_pick_offset())
+        offset_ = flat_view ? 0.0 : dialog_->location_offset();
     const int t = dialog_->type();
+    const auto copy_frame = [this](const reference_dimension_coordinat_system* system) {
+        if (system == nullptr)
+            return;
+        plane_origin_ = system->get_Origin();
+        plane_x_ = system->get_Axis(0);
+        plane_y_ = system->get_Axis(1);
+        plane_normal_ = system->get_Axis(2);
+    };
+    const reference_dimension* current = get_ReferenceDimension();
+    const reference_dimension_coordinat_system* current_plane = current != nullptr ? current->get_Plane() : nullptr;
     if (is_circle_type(t)) {
         if (first_.taken()) {
             plane_origin_ = first_.centre;
@@ -173,13 +224,32 @@ void vm_qvl_reference_dimension_tool::compute_plane()
             plane_normal_ = first_.normal;
             plane_y_ = normalise(plane_normal_ * plane_x_);
             offset_ = 0.0;
+        } else if (!is_new()) {
+            copy_frame(current_plane);
         }
         return;
     }
-    if (!is_distance(t))
+    if (t == face_angle_dimension) {
+        if (!is_new())
+            copy_frame(current_plane);
         return;
+    }
+    if (!is_distance(t) && t != line_angle_dimension)
+        return;
+    const int kind = flat_view ? plane_xy : dialog_->location_kind();
+    if (kind == plane_by_snap_points) {
+        // A plane just picked on a face stands until a dimension is placed
+        // in it; then the last defined plane serves the next ones.
+        if (is_new() && defined_face_ != nullptr)
+            return;
+        if (is_new() && last_defined_ != nullptr && last_defined_->get_ShowDisplayObjects())
+            copy_frame(last_defined_);
+        else
+            copy_frame(current_plane);
+        return;
+    }
     plane_origin_ = SPAposition(0, 0, 0);
-    switch (flat_view ? plane_xy : dialog_->location_kind()) {
+    switch (kind) {
     case plane_yz:
         plane_x_ = SPAunit_vector(0, 1, 0);
         plane_y_ = SPAunit_vector(0, 0, 1);
@@ -224,12 +294,33 @@ bool vm_qvl_reference_dimension_tool::OnMouseMove(ToolPoint point)
             (void)chosen->set_ShowDisplayObjects(false);
         drive_feature_ = nullptr;
     }
-    if (!is_new())
+    if (dialog_->is_pick_plane()) {
+        move_location_pick(point);
+        show_Candidates(true);
+    } else if (dialog_->is_pick_offset()) {
+        move_offset_pick(point);
+        update_PlanePreview();
+    } else if (!is_new()) {
         return false;
-    if (is_distance(type()))
-        move_distance(point);
-    else if (is_circle_type(type()))
-        move_circle(point);
+    } else {
+        if (is_distance(type()))
+            move_distance(point);
+        else if (is_circle_type(type()))
+            move_circle(point);
+        else if (type() == line_angle_dimension)
+            move_line_angle(point);
+        else if (type() == face_angle_dimension)
+            move_face_angle(point);
+        else if (type() == intersection_line_dimension)
+            move_faces(point);
+        // Of the points a distance takes, only a circle's centre is lit:
+        // its whole edge shows which circle is meant.
+        if (!is_distance(type()) || is_round_edge(hover_.entity))
+            show_Candidates(true);
+        else
+            show_Candidates(false);
+        update_DimensionPreview();
+    }
     if (shown_in_ != nullptr)
         shown_in_->Redraw();
     return false;
@@ -327,10 +418,19 @@ bool vm_qvl_reference_dimension_tool::OnClick(ToolPoint point)
         click_drive_parameter();
         return true;
     }
+    if (dialog_->is_pick_plane()) {
+        click_location_pick();
+        return true;
+    }
+    if (dialog_->is_pick_offset()) {
+        click_offset_pick(point);
+        return true;
+    }
     if (!is_new())
         return true;
     // The location follows the click itself, wherever the last move left it.
-    if (first_.taken() && (second_.taken() || is_circle_type(type())) && !hover_.taken()) {
+    const bool located_by_plane = is_distance(type()) || is_circle_type(type());
+    if (located_by_plane && first_.taken() && (second_.taken() || is_circle_type(type())) && !hover_.taken()) {
         compute_plane();
         (void)point_on_plane(point, location_);
         if (is_distance(type()))
@@ -343,17 +443,38 @@ bool vm_qvl_reference_dimension_tool::OnClick(ToolPoint point)
 void vm_qvl_reference_dimension_tool::click_new()
 {
     const int t = type();
+    const bool faces = t == face_angle_dimension || t == intersection_line_dimension;
     if (hover_.taken()) {
-        if (!first_.taken())
+        if (faces) {
+            const bool second_plane = first_.taken();
+            if (take_face_pick() && second_plane) {
+                if (t == intersection_line_dimension)
+                    (void)place_intersection_mark();
+                else
+                    (void)set_plane_across_faces();
+            }
+        } else if (!first_.taken()) {
             first_ = hover_;
-        else if (is_distance(t) && !second_.taken())
+        } else if (!is_circle_type(t) && !second_.taken()) {
             second_ = hover_;
+        }
         hover_ = ReferenceDimensionPick{};
+        // The preview shows once there is something to measure.
+        preview_wanted_ = t == line_angle_dimension || t == face_angle_dimension ? second_.taken() : first_.taken();
+        if (is_circle_type(t) || t == face_angle_dimension)
+            update_PlanePreview();
+        update_DimensionPreview();
         return;
     }
-    const bool complete = is_distance(t) ? first_.taken() && second_.taken() : is_circle_type(t) && first_.taken();
-    if (complete)
+    const bool both = first_.taken() && second_.taken();
+    if (is_circle_type(t) ? first_.taken() : both && t != intersection_line_dimension) {
+        // The candidates carry the sector the cursor chose.
+        if (t == line_angle_dimension || t == face_angle_dimension) {
+            first_ = first_candidate_;
+            second_ = second_candidate_;
+        }
         (void)create_from_picks();
+    }
 }
 
 // ---- prompts and cursors ----------------------------------------------------------------
@@ -367,6 +488,17 @@ bool vm_qvl_reference_dimension_tool::GetPrompt(ToolPoint, std::string& text)
     const bool none = !first_.taken() && !both;
     if (dialog_->is_drive_parameter()) {
         text = drive_feature_ == nullptr ? "Select sketch" : "Select sketch dimension";
+        return true;
+    }
+    if (dialog_->is_pick_plane()) {
+        if (defined_face_ == nullptr)
+            text = "Select plane";
+        else if (defined_axis_ == nullptr)
+            text = "Horizontal axis";
+        return true;
+    }
+    if (dialog_->is_pick_offset()) {
+        text = "Select plane location";
         return true;
     }
     if (!is_new())
@@ -402,6 +534,13 @@ int vm_qvl_reference_dimension_tool::GetCursor()
         return cursor_place;
     if (dialog_->is_drive_parameter())
         return cursor_drive;
+    if (dialog_->is_pick_plane()) {
+        if (defined_face_ == nullptr)
+            return cursor_plane;
+        return defined_axis_ == nullptr ? cursor_edge : cursor_place;
+    }
+    if (dialog_->is_pick_offset())
+        return cursor_point;
     if (!is_new())
         return cursor_place;
     const bool both = second_.taken();

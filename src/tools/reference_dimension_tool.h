@@ -8,38 +8,33 @@
 // through a dimension system: once (Solve) or at every regeneration of the
 // part (Store Constraint).
 
+#include <array>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/kernel/math/spa_position.h"
 #include "platform/kernel/math/spa_vector.h"
 #include "platform/vm/display/display_object.h"
+#include "tools/reference_dimension_picks.h"
 #include "tools/reference_dimension_tool_link.h"
 #include "tools/tool.h"
 #include "tools/tool_modes.h"
 
 class ENTITY;
 class ReferenceDimensionDialogPort;
+struct IQVLPlaneDisplayObject;
+struct IQVLReferenceDimension;
+struct IVMMaterialProps;
+struct IVMTag;
 struct IVMView;
 class vm_qvl_reference_dimension_tool;
 
 namespace dimensions {
 class dimension_system3d_ver2;
 class reference_dimension;
+class reference_dimension_coordinat_system;
 }  // namespace dimensions
-
-// One end the tool picked or would pick: the entity and where on it.
-struct ReferenceDimensionPick {
-    ENTITY* entity = nullptr;
-    SPAposition position{0, 0, 0};
-    // The circle of a radius or diameter pick.
-    SPAposition centre{0, 0, 0};
-    double radius = 0.0;
-    SPAunit_vector major{1, 0, 0};
-    SPAunit_vector normal{0, 0, 1};
-    double start_angle = 0.0, end_angle = 0.0;
-    bool taken() const { return entity != nullptr; }
-};
 
 // The tool's own marks: the picked and candidate end points.
 class ReferenceDimensionToolDrawing : public vm_display_object {
@@ -91,16 +86,31 @@ public:
     static constexpr int command_show_points = 33064;
 
     // ---- ReferenceDimensionToolLink (the dialog's calls) -----------------------
-    void update_Preview() override {}
-    void update_PlaneDisplay() override {}
+    void update_Preview() override { update_DimensionPreview(); }
+    void update_PlaneDisplay() override { update_PlanePreview(); }
     void reset_Picks(bool all) override;
-    void highlight_Picks(bool) override {}
-    dimensions::reference_dimension_coordinat_system* get_DefinedSystem() override { return nullptr; }
+    void highlight_Picks(bool on) override { show_Candidates(on); }
+    dimensions::reference_dimension_coordinat_system* get_DefinedSystem() override { return last_defined_; }
     bool solve_Constraint() override;
     bool store_Constraint() override;
 
     // ---- ReferenceDimensionToolKeys --------------------------------------------
     bool press_new_button() override;
+
+    // The dimension being placed, drawn as it would be placed; hidden
+    // until the first pick, and for an intersection mark.
+    void update_DimensionPreview();
+    // The rectangle of the dimension plane over the model, while the
+    // dialog's "Show plane" is on and the type lies in a plane of its own.
+    void update_PlanePreview();
+    // Lights (or darkens) the edges and faces the next click would take.
+    void show_Candidates(bool on);
+    IQVLReferenceDimension* dimension_preview() const { return preview_.get(); }
+    IQVLPlaneDisplayObject* plane_preview() const { return plane_preview_.get(); }
+    bool is_dimension_preview_shown() const;
+    bool is_plane_preview_shown() const;
+    // The entity carrying the candidates' highlight: 0 first, 1 second.
+    ENTITY* highlighted(int index) const { return lit_[index == 0 ? 0 : 1]; }
 
     // Makes the dimension system through which the dialog's dimension drives
     // a parameter, in a new group "Dimension System 3D"; null without a
@@ -115,6 +125,14 @@ public:
     const ReferenceDimensionPick& first_candidate() const { return first_candidate_; }
     const ReferenceDimensionPick& second_candidate() const { return second_candidate_; }
     SPAposition location() const { return location_; }
+    // The dimension plane as the last event left it, and its offset.
+    SPAposition plane_origin() const { return plane_origin_; }
+    SPAunit_vector plane_x() const { return plane_x_; }
+    SPAunit_vector plane_y() const { return plane_y_; }
+    SPAunit_vector plane_normal() const { return plane_normal_; }
+    double offset() const { return offset_; }
+    bool has_defined_face() const { return defined_face_ != nullptr; }
+    bool has_defined_axis() const { return defined_axis_ != nullptr; }
     IVMDisplayObject* Drawing() const { return drawing_.get(); }
 
 private:
@@ -125,13 +143,40 @@ private:
     bool point_on_plane(ToolPoint point, SPAposition& at) const;
     void move_distance(ToolPoint point);
     void move_circle(ToolPoint point);
+    // The location and offset Pick>> modes: a plane defined on a face and
+    // the offset read off a model point.
+    void move_location_pick(ToolPoint point);
+    void click_location_pick();
+    void move_offset_pick(ToolPoint point);
+    void click_offset_pick(ToolPoint point);
+    double offset_of(const SPAposition& p) const;
+    // Angles between straight edges and between planar faces, and the mark
+    // where two planar faces meet.
+    void move_line_angle(ToolPoint point);
+    void move_face_angle(ToolPoint point);
+    void move_faces(ToolPoint point);
+    bool take_face_pick();
+    // Where the two picked faces meet sets the plane of their angle; false,
+    // the picks dropped, for faces that do not meet.
+    bool set_plane_across_faces();
+    bool place_intersection_mark();
     void click_new();
     void click_drive_parameter();
     // Places the dimension from the picks; says why when it cannot.
     bool create_from_picks();
+    // Gives a defined plane its five snap points: on the picked face, or
+    // copies of the last defined plane's; false when neither exists.
+    bool define_plane(dimensions::reference_dimension_coordinat_system* plane);
     // Horizontal follows the cursor to vertical beside the points, and back.
     void follow_distance_type();
     IVMView* view() const;
+    // The previews join the document's display at activation and leave it
+    // when the tool ends.
+    void show_previews_in_document(bool on);
+    void make_previews();
+    void collect_model_boxes();
+    // The keyboard back to the view after the dialog's buttons took it.
+    void focus_view();
     void show_drawing();
     void hide_drawing();
 
@@ -141,8 +186,23 @@ private:
     SPAposition plane_origin_{0, 0, 0};
     SPAunit_vector plane_x_{1, 0, 0}, plane_y_{0, 1, 0}, plane_normal_{0, 0, 1};
     double offset_ = 0.0;
+    // The defined plane being picked: its face, its horizontal axis edge,
+    // the origin and the X and Y axis ends, and the face's straight edges.
+    ENTITY* defined_face_ = nullptr;
+    ENTITY* defined_axis_ = nullptr;
+    std::array<SPAposition, 4> defined_points_{};
+    std::vector<FaceStraightEdge> face_edges_;
+    dimensions::reference_dimension_coordinat_system* last_defined_ = nullptr;
     ENTITY* drive_feature_ = nullptr;
     bool saved_highlight_ = true;
     InterfacePtr<ReferenceDimensionToolDrawing> drawing_;
+    InterfacePtr<IQVLReferenceDimension> preview_;
+    InterfacePtr<IQVLPlaneDisplayObject> plane_preview_;
+    bool preview_wanted_ = false;
+    InterfacePtr<IVMTag> highlight_tag_;
+    InterfacePtr<IVMMaterialProps> highlight_;
+    std::array<ENTITY*, 2> lit_{};
+    std::vector<SPAposition> box_lows_, box_highs_;
+    bool views_switched_ = false;
     IVMView* shown_in_ = nullptr;
 };

@@ -106,12 +106,22 @@ bool vm_qvl_reference_dimension_tool::create_from_picks()
         !api_qvl_create_reference_dimension_point(dimension, &second).ok() || second == nullptr)
         return give_up("its end points could not be made.");
 
-    // The ends follow the model through snap points on what was picked.
-    const auto attach = [](reference_dimension_point* point, const ReferenceDimensionPick& pick) {
-        snap_point* snap = make_snap_point(pick.entity, pick.position, point);
-        if (snap == nullptr)
-            return false;
-        point->set_SnapPointParameter(parameter::snap_point_1, static_cast<ATTRIB*>(snap), 0);
+    // The ends follow the model through snap points on what was picked: a
+    // point for distances, a line's two points for angles between lines, a
+    // face's three for the face-based types.
+    const int snaps_per_end = t == line_angle_dimension                                       ? 2
+                              : t == face_angle_dimension || t == intersection_line_dimension ? 3
+                                                                                              : 1;
+    const auto attach = [snaps_per_end](reference_dimension_point* point, const ReferenceDimensionPick& pick) {
+        const std::array<SPAposition, 3> at{pick.position, pick.second, pick.third};
+        const std::array<ParameterId, 3> ids{parameter::snap_point_1, parameter::snap_point_2, parameter::snap_point_3};
+        for (int i = 0; i < snaps_per_end; ++i) {
+            snap_point* snap = make_snap_point(pick.entity, at[i], point);
+            if (snap == nullptr)
+                return false;
+            point->set_SnapPointParameter(ids[i], static_cast<ATTRIB*>(snap), 0);
+        }
+        point->set_Flip(pick.reverse);
         return true;
     };
     const bool circle = t == radius_dimension || t == diameter_dimension;
@@ -120,12 +130,13 @@ bool vm_qvl_reference_dimension_tool::create_from_picks()
 
     if (!api_qvl_create_reference_dimension_coordinat_system(dimension, &plane).ok() || plane == nullptr)
         return give_up("its plane could not be made.");
-    const int kind = circle ? plane_of_circle : dialog_->location_kind();
-    if (kind == plane_by_snap_points)
+    const bool across = t == line_angle_dimension || t == face_angle_dimension || t == intersection_line_dimension;
+    const int kind = circle ? plane_of_circle : across ? plane_across_intersection : dialog_->location_kind();
+    if (kind == plane_by_snap_points && !define_plane(plane))
         return give_up("no plane is defined; pick one with the location's Pick>> first.");
     plane->set_Kind(kind);
-    plane->set_Offset(offset_);
-    if (circle) {
+    plane->set_Offset(kind == plane_across_intersection && t != line_angle_dimension ? 0.0 : offset_);
+    if (circle || across) {
         plane->set_Frame(plane_origin_, plane_x_, plane_y_, plane_normal_);
         first->set_Circle(first_.centre, first_.radius, 1.0, first_.major, first_.normal, first_.start_angle,
                           first_.end_angle);
@@ -150,12 +161,46 @@ bool vm_qvl_reference_dimension_tool::create_from_picks()
         dialog_->set_dimension(dimension);
         dialog_->set_new(false, false);
     }
+    if (kind == plane_by_snap_points)
+        last_defined_ = plane;
     reset_Picks(true);
     (void)add_dimension_to_active_view(dimension);
     manager->update_views();
     if (shown_in_ != nullptr)
         shown_in_->Redraw();
+    focus_view();
     return true;
+}
+
+bool vm_qvl_reference_dimension_tool::define_plane(reference_dimension_coordinat_system* plane)
+{
+    constexpr std::array<ParameterId, 5> ids{parameter::plane_origin, parameter::major_axis_start,
+                                             parameter::major_axis_end, parameter::minor_axis_start,
+                                             parameter::minor_axis_end};
+    std::array<snap_point*, 5> made{};
+    if (defined_face_ != nullptr) {
+        // On the picked face, so that the plane follows it.
+        const std::array<SPAposition, 5> at{plane_origin_, defined_points_[0], defined_points_[1], defined_points_[2],
+                                            defined_points_[3]};
+        for (std::size_t i = 0; i < at.size(); ++i)
+            made[i] = make_snap_point(defined_face_, at[i], plane);
+    } else if (last_defined_ != nullptr) {
+        // The plane of the last dimension placed in a defined plane serves again.
+        for (std::size_t i = 0; i < ids.size(); ++i) {
+            const auto* from = static_cast<const snap_point*>(last_defined_->get_SnapPointParameter(ids[i]));
+            made[i] = from != nullptr ? from->copy_to_Feature(plane, nullptr) : nullptr;
+        }
+    }
+    bool complete = true;
+    for (std::size_t i = 0; i < ids.size(); ++i) {
+        if (made[i] == nullptr)
+            complete = false;
+        else
+            plane->set_SnapPointParameter(ids[i], static_cast<ATTRIB*>(made[i]), 0);
+    }
+    defined_face_ = nullptr;
+    defined_axis_ = nullptr;
+    return complete;
 }
 
 // ---- driving a parameter ------------------------------------------------------------------

@@ -57,6 +57,25 @@ public:
     }
 };
 
+// The views of the active document as the tool switches them while it is
+// active: their shaded mode drawn through the transparency pack, so that the
+// plane and the candidates show through the model.
+class ReferenceDimensionViews {
+public:
+    virtual ~ReferenceDimensionViews() = default;
+    // False when no view was switched (nothing installed, no document).
+    virtual bool set_shaded_as_transparency(bool /*on*/) { return false; }
+    // Whether the active view borrows the transparency pack for its shaded
+    // mode while not in its transparency mode: a candidate's highlight is
+    // then drawn opaque, or it would vanish into the model.
+    virtual bool shades_as_transparency_only() { return false; }
+};
+
+inline ReferenceDimensionViews& reference_dimension_views()
+{
+    return NeighbourSlot<ReferenceDimensionViews>::get();
+}
+
 inline ReferenceDimensionDialogs& reference_dimension_dialogs()
 {
     return NeighbourSlot<ReferenceDimensionDialogs>::get();

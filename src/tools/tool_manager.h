@@ -84,6 +84,9 @@ public:
     virtual bool view_modes_on() { return false; }
     virtual void end_view_modes() {}
     virtual void redraw() {}
+    // The keyboard goes to the window again, after a dialog's button took
+    // it, so that the tool's keys reach it.
+    virtual void take_focus() {}
     // Arrow (0), a tool's or a display object's cursor.
     virtual void set_cursor(int) {}
     virtual bool is_perspective() { return false; }

@@ -11,6 +11,7 @@
 #include "feature_part.h"
 #include "model/groups/group.h"
 #include "model/groups/group_manager.h"
+#include "model/history/event_recorders.h"
 #include "model/history/history_manager.h"
 #include "platform/kernel/ops/make_edges.h"
 #include "platform/services/messages.h"
@@ -116,6 +117,28 @@ TEST_F(DimensionSystemTool, ARoundBlankWithTwoVerticesIsRefusedAndNothingIsMade)
               "A dimension system needs a blank with at least three corners.");
     EXPECT_EQ(part.root()->get_GroupManager()->get_SubGroup(), nullptr);
     EXPECT_EQ(panel.shown, nullptr);
+}
+
+TEST_F(DimensionSystemTool, TheCommandFramesTheSystemOnTheCurrentPartNotTheFirst)
+{
+    part.add_plate("Plate", 0, 0, 30, 20);
+    part.regenerate();
+    // A second part, made last, is the model's current part.
+    smpart* second = nullptr;
+    ASSERT_TRUE(api_qvl_create_smpart(part.root(), &second, 2.0, 2.0, "").ok());
+    ASSERT_EQ(part.root()->get_SMPart(), second);
+    flat_feature* plate = nullptr;
+    ASSERT_TRUE(api_run([&] { plate = new flat_feature(second, "Second plate"); }).ok());
+    ASSERT_TRUE(plate->create_FlatObject({}, {}, 0, true, nullptr).ok());
+    ASSERT_TRUE(plate->get_FlatObject()->build_Body1D(objects_test::rectangle(100, 0, 140, 10)).ok());
+    ASSERT_FALSE(regenerate_part(second).status.is_error());
+    ASSERT_TRUE(tool.OnCommand(vm_qvl_dimension_system_tool::add_dimension_system_command));
+    dimension_system3d* system = panel.shown;
+    ASSERT_NE(system, nullptr);
+    // Its corners are the second plate's: 40 x 10 from x 100.
+    const SPAposition origin = at(system->get_Origin());
+    EXPECT_GE(origin.x(), 100.0 - 1e-9);
+    EXPECT_NEAR((at(system->get_MeasurePoint()) - origin).len(), std::sqrt(40.0 * 40.0 + 10.0 * 10.0), 1e-9);
 }
 
 TEST_F(DimensionSystemTool, TheMenuOffersAddingOnlyWhileTheToolIsActive)

@@ -118,6 +118,29 @@ TEST_F(EdgePointPickTest, AStraightEdgeGivesItsMiddleOrTheVertexOfTheNearEnd)
     }
 }
 
+TEST_F(EdgePointPickTest, APerspectiveViewChoosesTheEndsAsAFlatOneDoes)
+{
+    // Seen at a slant through a perspective camera, whose pick rays start at
+    // the eye.
+    view->camera().set_Perspective(true);
+    view->camera().set_PositionTargetUp({30, -60, 80}, {0, 0, 0}, {0, 0, 1});
+    EDGE* line = nullptr;
+    ASSERT_TRUE(api_curve_line(SPAposition(-20, 0, 0), SPAposition(20, 0, 0), line).ok());
+    wire_edge(line);
+    struct Case {
+        double click_x;
+        ENTITY* want;
+        double want_x;
+    };
+    const Case cases[] = {{-19.0, line->start(), -20.0}, {1.0, line, 0.0}, {18.0, line->end(), 20.0}};
+    for (const Case& c : cases) {
+        click_at(SPAposition(c.click_x, 0, 0));
+        SPAposition got(99, 99, 99);
+        EXPECT_EQ(pick_edge_point(event.get(), got, 0), c.want) << c.click_x;
+        EXPECT_NEAR(got.x(), c.want_x, 1e-12) << c.click_x;
+    }
+}
+
 TEST_F(EdgePointPickTest, ACircularEdgeAlwaysGivesItsCentre)
 {
     EDGE* circle = nullptr;

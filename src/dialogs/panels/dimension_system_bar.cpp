@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <array>
 #include <cmath>
 
 #include "dimensions/systems/dimension_system3d.h"
@@ -36,6 +37,22 @@ namespace {
 // The first measured parameter: 31 X, 32 Y, 33 Z.
 constexpr ParameterId measured_x = 31;
 
+// The display options' boxes, in the panel's order, with the system's bits.
+struct DisplayOptionBox {
+    const char* text;
+    const char* name;
+    int bit;
+};
+constexpr std::array<DisplayOptionBox, 5> display_option_boxes{{
+    {"System", "system", dimension_system3d::show_system_bit},
+    {"Measure widgets", "measure_widgets", dimension_system3d::measure_widgets_bit},
+    {"X-Axis widgets", "x_axis_widgets", dimension_system3d::x_axis_widgets_bit},
+    {"Y-Axis widgets", "y_axis_widgets", dimension_system3d::y_axis_widgets_bit},
+    {"Dimensions", "dimensions", dimension_system3d::show_dimensions_bit},
+}};
+// Sizes this small draw nothing and are refused while typing.
+constexpr double smallest_size = 1e-8;
+
 QString number_text(double value)
 {
     return QString::fromStdString(COptionsHolder::HasGeneral() ? COptionsHolder::FormatValue(value, false, true)
@@ -56,6 +73,15 @@ CDimensionSystemBar::CDimensionSystemBar(QWidget* parent) : CVariablesBar(parent
     auto* insert = new QPushButton("Insert new system", this);
     insert->setObjectName("insert_new_system");
     layout->addWidget(insert);
+
+    auto* place = new QGroupBox("1. Place system", this);
+    auto* place_layout = new QGridLayout(place);
+    size_edit_ = new QLineEdit(place);
+    size_edit_->setObjectName("size");
+    place_layout->addWidget(new QLabel("Drag and drop system", place), 0, 0, 1, 2);
+    place_layout->addWidget(new QLabel("Size", place), 1, 0);
+    place_layout->addWidget(size_edit_, 1, 1);
+    layout->addWidget(place);
 
     auto* measure = new QGroupBox("2. What to measure", this);
     auto* measure_layout = new QGridLayout(measure);
@@ -99,9 +125,15 @@ CDimensionSystemBar::CDimensionSystemBar(QWidget* parent) : CVariablesBar(parent
     solve_layout->addWidget(store_button_);
     layout->addWidget(solve_group);
 
-    dimensions_check_ = new QCheckBox("Dimensions", this);
-    dimensions_check_->setObjectName("dimensions");
-    layout->addWidget(dimensions_check_);
+    auto* options = new QGroupBox("Display options", this);
+    auto* options_layout = new QVBoxLayout(options);
+    for (std::size_t i = 0; i < display_option_boxes.size(); ++i) {
+        display_checks_[i] = new QCheckBox(display_option_boxes[i].text, options);
+        display_checks_[i]->setObjectName(display_option_boxes[i].name);
+        options_layout->addWidget(display_checks_[i]);
+        QObject::connect(display_checks_[i], &QCheckBox::clicked, this, [this] { UpdateData(true); });
+    }
+    layout->addWidget(options);
     layout->addStretch();
 
     QObject::connect(insert, &QPushButton::clicked, this, [this] { OnInsertNewSystem(); });
@@ -109,7 +141,7 @@ CDimensionSystemBar::CDimensionSystemBar(QWidget* parent) : CVariablesBar(parent
     QObject::connect(select_button_, &QPushButton::clicked, this, [this] { OnSelect(); });
     QObject::connect(solve, &QPushButton::clicked, this, [this] { OnSolve(); });
     QObject::connect(store_button_, &QPushButton::clicked, this, [this] { OnStore(); });
-    QObject::connect(dimensions_check_, &QCheckBox::clicked, this, [this] { UpdateData(true); });
+    QObject::connect(size_edit_, &QLineEdit::textEdited, this, [this] { OnSize(); });
     UpdateData(false);
 }
 
@@ -133,6 +165,8 @@ bool CDimensionSystemBar::UpdateData(bool save)
         double typed = 0.0;
         if (COptionsHolder::ParseDouble(wanted_edit_->text().toStdString(), typed))
             wanted_ = typed;
+        if (COptionsHolder::ParseDouble(size_edit_->text().toStdString(), typed) && typed >= smallest_size)
+            size_ = typed;
         if (system_ != nullptr) {
             (void)system_->set_MeasuredParameter(measured_x + axis_);
             if (system_->get_WantedValue() != wanted_ && stored_) {
@@ -143,7 +177,11 @@ bool CDimensionSystemBar::UpdateData(bool save)
                                            wanted_);
             }
             system_->set_WantedValue(wanted_);
-            system_->set_ShowDimensions(dimensions_check_->isChecked());
+            for (std::size_t i = 0; i < display_option_boxes.size(); ++i)
+                if (system_->get_DisplayOption(display_option_boxes[i].bit) != display_checks_[i]->isChecked())
+                    system_->set_DisplayOption(display_option_boxes[i].bit, display_checks_[i]->isChecked());
+            if (size_ >= smallest_size)
+                system_->set_Size(size_);
             system_->update_display();
         }
     } else if (system_ != nullptr) {
@@ -154,12 +192,15 @@ bool CDimensionSystemBar::UpdateData(bool save)
         driven_feature_->setText(QString::fromStdString(driven != nullptr ? driven->get_FeatureName() : ""));
         driven_parameter_->setText(QString::fromStdString(
             system_->get_DrivenParameter() != 0 ? get_parameter_name(system_->get_DrivenParameter()) : ""));
-        dimensions_check_->setChecked(system_->get_ShowDimensions());
+        for (std::size_t i = 0; i < display_option_boxes.size(); ++i)
+            display_checks_[i]->setChecked(system_->get_DisplayOption(display_option_boxes[i].bit));
+        size_ = system_->get_Size();
     }
     if (!save) {
         axis_list_->setCurrentIndex(axis_ >= 0 && axis_ <= 2 ? axis_ : 0);
         measured_edit_->setText(number_text(measured_));
         wanted_edit_->setText(number_text(wanted_));
+        size_edit_->setText(number_text(size_));
         select_button_->setChecked(select_ != 0);
     }
     AfterExchange();
@@ -182,6 +223,13 @@ void CDimensionSystemBar::OnAxis()
 {
     UpdateData(true);
     UpdateData(false);
+}
+
+void CDimensionSystemBar::OnSize()
+{
+    double typed = 0.0;
+    if (COptionsHolder::ParseDouble(size_edit_->text().toStdString(), typed) && typed >= smallest_size)
+        UpdateData(true);
 }
 
 void CDimensionSystemBar::OnInsertNewSystem()

@@ -6,6 +6,7 @@
 // tool), types the wanted value and solves once or stores the system in the
 // part as a constraint, which the part then keeps at every regeneration.
 
+#include <array>
 #include <string>
 
 #include "dialogs/panels/variables_bar.h"
@@ -37,6 +38,9 @@ public:
 
     // The handlers, as the widgets call them.
     void OnAxis();
+    // The Size field as the user types in it: a number of at least 1e-8
+    // goes to the system at once.
+    void OnSize();
     void OnInsertNewSystem();
     void OnSelect();
     void OnSolve();
@@ -45,6 +49,7 @@ public:
     int axis_index() const { return axis_; }
     double wanted_value() const { return wanted_; }
     double measured_value() const { return measured_; }
+    double size() const { return size_; }
 
 private:
     void AfterExchange();
@@ -54,6 +59,7 @@ private:
     double measured_ = 0.0;
     double wanted_ = 50.0;
     int select_ = 0;
+    double size_ = 0.0;
     bool stored_ = false;
     QComboBox* axis_list_ = nullptr;
     QLineEdit* measured_edit_ = nullptr;
@@ -62,7 +68,9 @@ private:
     QLabel* driven_feature_ = nullptr;
     QLabel* driven_parameter_ = nullptr;
     QPushButton* store_button_ = nullptr;
-    QCheckBox* dimensions_check_ = nullptr;
+    QLineEdit* size_edit_ = nullptr;
+    // System, Measure widgets, X-Axis widgets, Y-Axis widgets, Dimensions.
+    std::array<QCheckBox*, 5> display_checks_{};
 };
 
 // The dimension system tool's panel seam over one panel.

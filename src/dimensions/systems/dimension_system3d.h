@@ -55,7 +55,23 @@ public:
     double get_WantedValue() const { return wanted_value_; }
     void set_WantedValue(double value) { set_field(wanted_value_, value); }
     int get_DisplayFlags() const { return display_flags_; }
+    // The five display options: the system's bodies, its four dimension
+    // lines, and the reference widgets of its axes and measure point.
+    static constexpr int show_system_bit = 1;
     static constexpr int show_dimensions_bit = 2;
+    static constexpr int x_axis_widgets_bit = 4;
+    static constexpr int y_axis_widgets_bit = 8;
+    static constexpr int measure_widgets_bit = 16;
+    bool get_DisplayOption(int bit) const { return (display_flags_ & bit) != 0; }
+    // The System bit builds or deletes the bodies (set_ShowSystem); the
+    // others only switch what update_display shows.
+    void set_DisplayOption(int bit, bool on)
+    {
+        if (bit == show_system_bit)
+            set_ShowSystem(on);
+        else
+            set_field(display_flags_, on ? (display_flags_ | bit) : (display_flags_ & ~bit));
+    }
     // The "Dimensions" switch: the four dimension lines of a free system.
     bool get_ShowDimensions() const { return (display_flags_ & show_dimensions_bit) != 0; }
     void set_ShowDimensions(bool on)

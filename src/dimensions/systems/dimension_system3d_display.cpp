@@ -15,10 +15,10 @@ namespace dimensions {
 
 namespace {
 
-constexpr int show_system_bit = 1;
-constexpr int x_axis_widgets_bit = 4;
-constexpr int y_axis_widgets_bit = 8;
-constexpr int measure_widgets_bit = 16;
+constexpr int show_system_bit = dimension_system3d::show_system_bit;
+constexpr int x_axis_widgets_bit = dimension_system3d::x_axis_widgets_bit;
+constexpr int y_axis_widgets_bit = dimension_system3d::y_axis_widgets_bit;
+constexpr int measure_widgets_bit = dimension_system3d::measure_widgets_bit;
 
 constexpr int body_codes[] = {x_arrow_code, y_arrow_code, z_arrow_code, origin_ball_code, measure_ball_code};
 

@@ -20,6 +20,7 @@
 #include "dialogs/dimensions/reference_dimension_dialog_port.h"
 #include "shell/frame/dimension_system_panel_of_main_frame.h"
 #include "shell/frame/measure_panel_of_main_frame.h"
+#include "shell/view/reference_dimension_views_of_document.h"
 #include "shell/frame/sketch_panel_of_main_frame.h"
 #include "shell/frame/sketch_plane_grids_of_model.h"
 #include "shell/output/thumbnail_hook.h"
@@ -57,6 +58,8 @@ CompositionRoot::CompositionRoot(CPlakenorApp& app) : app_(app)
     measure_panel_ = std::make_unique<MeasurePanelOfMainFrame>();
     dimension_system_panel_ = std::make_unique<DimensionSystemPanelOfMainFrame>();
     dxf_export_ = std::make_unique<DxfExportOfActiveView>([&app] { return app.active_view(); });
+    reference_dimension_views_ =
+        std::make_unique<ReferenceDimensionViewsOfDocument>([&app] { return app.active_view(); });
     create_sketch_dialog_ = std::make_unique<dialogs::SketchCreateDialogOfWindows>(
         [&app] { return static_cast<QWidget*>(app.main_frame()); });
     construction_line_dialogs_ = std::make_unique<dialogs::ConstructionLineDialogsOfWindows>(
@@ -103,6 +106,7 @@ void CompositionRoot::install()
     put<DimensionSystemPanel>(dimension_system_panel_.get());
     put<ActiveViewDxfExport>(dxf_export_.get());
     put<DxfOriginPickClient>(dxf_export_.get());
+    put<ReferenceDimensionViews>(reference_dimension_views_.get());
     put<CreateSketchDialog>(create_sketch_dialog_.get());
     put<ConstructionLineDialogs>(construction_line_dialogs_.get());
     put<ReferenceDimensionDialogs>(reference_dimension_dialogs_.get());
@@ -162,6 +166,7 @@ void CompositionRoot::remove()
     put<display::ToolStates>(nullptr);
     put<DxfOriginPickClient>(nullptr);
     put<ActiveViewDxfExport>(nullptr);
+    put<ReferenceDimensionViews>(nullptr);
     put<MeasurePanel>(nullptr);
     put<DimensionSystemPanel>(nullptr);
     put<CreateSketchDialog>(nullptr);

@@ -33,6 +33,7 @@ class SketchPanelOfMainFrame;
 class MeasurePanelOfMainFrame;
 class DimensionSystemPanelOfMainFrame;
 class DxfExportOfActiveView;
+class ReferenceDimensionViewsOfDocument;
 
 class MessageBoxService;
 class SavedDocumentPictureFunction;
@@ -61,6 +62,7 @@ private:
     std::unique_ptr<MeasurePanelOfMainFrame> measure_panel_;
     std::unique_ptr<DimensionSystemPanelOfMainFrame> dimension_system_panel_;
     std::unique_ptr<DxfExportOfActiveView> dxf_export_;
+    std::unique_ptr<ReferenceDimensionViewsOfDocument> reference_dimension_views_;
     std::unique_ptr<dialogs::SketchCreateDialogOfWindows> create_sketch_dialog_;
     std::unique_ptr<dialogs::FlangeSettingsDialogsOfWindows> flange_settings_dialogs_;
     std::unique_ptr<dialogs::LipCutoutDialogOfWindows> lip_cutout_dialog_;

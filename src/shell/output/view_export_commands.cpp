@@ -18,6 +18,7 @@
 #include "shell/output/view_export_source.h"
 #include "shell/view/view_kinds.h"
 #include "tools/coordinate_system_tool.h"
+#include "tools/plane_overlay_tool.h"
 #include "tools/tool_manager.h"
 
 namespace shell {
@@ -46,6 +47,56 @@ struct ToolsAroundDialog {
     ToolsAroundDialog(const ToolsAroundDialog&) = delete;
     ToolsAroundDialog& operator=(const ToolsAroundDialog&) = delete;
     CPlakenorView& view_;
+};
+
+// The placement aids the Export DXF dialog hands the plane overlay tool.
+// The dialog draws its box and bend lines through its own preview host and
+// offers no origin marker, outline or connection lines of its own, so the
+// tool has nothing more to draw.
+class DxfDialogAids final : public PlaneOverlaySource {
+public:
+    bool show_aids() const override { return false; }
+    bool show_origin_marker() const override { return false; }
+    double origin_marker_size() const override { return 0.0; }
+    bool origin(SPAposition&) const override { return false; }
+    bool show_outline() const override { return false; }
+    std::vector<SPAposition> outline() const override { return {}; }
+    bool show_connection_lines() const override { return false; }
+    std::vector<SPAposition> connection_starts() const override { return {}; }
+    std::vector<SPAposition> connection_ends() const override { return {}; }
+};
+
+// The Export DXF dialog runs with the plane overlay tool active, so that a
+// click in a view picks nothing while it is open; the tool lets the dialog
+// go when it closes. An unfold pick in progress keeps its tool.
+class OverlayAroundDxfDialog {
+public:
+    explicit OverlayAroundDxfDialog(CPlakenorView& view) : view_(view), tools_(view)
+    {
+        if (view_.tool_manager().IsToolActive(tool_unfold_pick))
+            return;
+        overlay_ = dynamic_cast<vm_qvl_plane_overlay_tool*>(view_.tool_manager().tool(tool_plane_overlay));
+        if (overlay_ == nullptr)
+            return;
+        view_.tool_manager().ActivateTool(tool_plane_overlay, true);
+        overlay_->set_ExportDialog(&aids_);
+    }
+    ~OverlayAroundDxfDialog()
+    {
+        if (overlay_ == nullptr)
+            return;
+        overlay_->set_ExportDialog(nullptr);
+        if (view_.tool_manager().IsToolActive(tool_plane_overlay))
+            view_.tool_manager().ActivateTool(tool_none, true);
+    }
+    OverlayAroundDxfDialog(const OverlayAroundDxfDialog&) = delete;
+    OverlayAroundDxfDialog& operator=(const OverlayAroundDxfDialog&) = delete;
+
+private:
+    CPlakenorView& view_;
+    ToolsAroundDialog tools_;
+    DxfDialogAids aids_;
+    vm_qvl_plane_overlay_tool* overlay_ = nullptr;
 };
 
 const char* cad_name(int kind) { return kind == export_to_inventor ? "Autodesk Inventor" : "SolidWorks"; }
@@ -242,7 +293,7 @@ bool ExportDxf(CPlakenorView& view, std::string& out, int mode)
     // serve; asking again ends the export, as Close would.
     for (int round = 0; round < 2; ++round) {
         {
-            const ToolsAroundDialog tools(view);
+            const OverlayAroundDxfDialog tools(view);
             result = view_export_services().run_export_dxf(view, exportable_parts(view), mode, picked_origin);
         }
         if (!result.pick_origin)

@@ -173,6 +173,7 @@ private:
     bool view_modes_on() override;
     void end_view_modes() override { EndViewModes(); }
     void redraw() override;
+    void take_focus() override { setFocus(); }
     bool is_perspective() override { return perspective_; }
     IVMView* visualization_view() override;
     bool can_center_here(ToolPoint point) override;

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -96,6 +97,41 @@ TEST_F(DimensionSystemPanel, ANewPanelWantsFiftyAndChoosingYMeasuresParameter32)
     panel.findChild<QComboBox*>("axis")->setCurrentIndex(1);
     panel.OnAxis();
     EXPECT_EQ(system->get_MeasuredParameter(), 32);
+}
+
+TEST_F(DimensionSystemPanel, TheSizeAndTheFiveDisplayOptionsReachTheSystem)
+{
+    make_plate_and_system();
+    system->build_SystemBodies();
+    panel.SetDimensionSystem(system);
+    const auto box = [&](const char* name) { return panel.findChild<QCheckBox*>(name); };
+    // A new system shows its bodies, dimensions and measure widgets.
+    EXPECT_TRUE(box("system")->isChecked());
+    EXPECT_TRUE(box("dimensions")->isChecked());
+    EXPECT_TRUE(box("measure_widgets")->isChecked());
+    EXPECT_FALSE(box("x_axis_widgets")->isChecked());
+    EXPECT_FALSE(box("y_axis_widgets")->isChecked());
+    EXPECT_EQ(panel.findChild<QLineEdit*>("size")->text().toDouble(), system->get_Size());
+
+    box("x_axis_widgets")->click();
+    box("measure_widgets")->click();
+    EXPECT_TRUE(system->get_DisplayOption(dimension_system3d::x_axis_widgets_bit));
+    EXPECT_FALSE(system->get_DisplayOption(dimension_system3d::measure_widgets_bit));
+    EXPECT_TRUE(system->get_DisplayOption(dimension_system3d::show_dimensions_bit));
+    // Switching the system off takes its bodies away.
+    box("system")->click();
+    EXPECT_FALSE(system->get_ShowSystem());
+    for (BODY* body : system->get_DisplayBodies())
+        EXPECT_EQ(body, nullptr);
+
+    QLineEdit* size = panel.findChild<QLineEdit*>("size");
+    size->setText("25");
+    panel.OnSize();
+    EXPECT_DOUBLE_EQ(system->get_Size(), 25.0);
+    // Zero draws nothing: refused while typing, the size stays.
+    size->setText("0");
+    panel.OnSize();
+    EXPECT_DOUBLE_EQ(system->get_Size(), 25.0);
 }
 
 TEST_F(DimensionSystemPanel, SolveWithoutADrivenEntitySaysSo)

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include "tools/plane_overlay_tool.h"
+#include "tools/tool_manager.h"
+
 #include <filesystem>
 
 #include "export/dxf/dxf_settings_holder.h"
@@ -44,12 +47,17 @@ struct RecordingExports : ViewExportServices {
         return answer;
     }
     void run_export_views(CPlakenorView&) override { calls.push_back("views"); }
-    ExportDialogResult run_export_dxf(CPlakenorView&, const ENTITY_LIST& parts, int mode,
+    int tool_during_dxf = -1;
+    bool overlay_had_dialog = false;
+    ExportDialogResult run_export_dxf(CPlakenorView& view, const ENTITY_LIST& parts, int mode,
                                       const std::optional<SPAposition>& picked_origin) override
     {
         calls.push_back("dxf " + std::to_string(mode));
         origin_given = picked_origin;
         parts_given = parts.count();
+        tool_during_dxf = view.tool_manager().get_ActiveToolKind();
+        auto* overlay = dynamic_cast<vm_qvl_plane_overlay_tool*>(view.tool_manager().tool(tool_plane_overlay));
+        overlay_had_dialog = overlay != nullptr && overlay->get_ExportDialog() != nullptr;
         if (pick_origin_answers > 0) {
             --pick_origin_answers;
             return {.result = services::Result::cancelled(), .path = {}, .pick_origin = true};
@@ -242,6 +250,22 @@ TEST_F(ViewExports, TheBuiltInDxfExportNamesAPartWithoutFlatPatternAndWritesNoth
     // No CAD link exists on this platform: sending says the program is required.
     EXPECT_TRUE(view_->on_command(ids::ID_SEND_MODEL_TO_SOLIDWORKS));
     EXPECT_EQ(last_message(), "Requires SolidWorks");
+}
+
+// While the Export DXF dialog is open the plane overlay tool is active and
+// holds the dialog; both end with the dialog.
+TEST_F(ViewExports, TheDxfDialogRunsWithThePlaneOverlayToolHoldingIt)
+{
+    view_->SetDisplayType(view_flat_pattern);
+    exports_.answer.path = "/out/pattern.dxf";
+    std::string written;
+    EXPECT_TRUE(ExportDxf(*view_, written, 1));
+    EXPECT_EQ(exports_.tool_during_dxf, tool_plane_overlay);
+    EXPECT_TRUE(exports_.overlay_had_dialog);
+    EXPECT_EQ(view_->tool_manager().get_ActiveToolKind(), tool_none);
+    auto* overlay = dynamic_cast<vm_qvl_plane_overlay_tool*>(view_->tool_manager().tool(tool_plane_overlay));
+    ASSERT_NE(overlay, nullptr);
+    EXPECT_EQ(overlay->get_ExportDialog(), nullptr);
 }
 
 // Picking the origin needs the coordinate-system tool to resume the export

@@ -9,6 +9,7 @@
 #include "platform/vm/display/filter_pack.h"
 #include "platform/vm/view/view.h"
 #include "options/options_holder.h"
+#include "shell/view/reference_dimension_views_of_document.h"
 #include "shell/view/view_highlight.h"
 #include "view_window_fixture.h"
 
@@ -40,6 +41,23 @@
 
         view->SetShadedAsTransparency(false);
         EXPECT_EQ(stored_switch(), 0);
+        EXPECT_EQ(current_pack_of(*view), vm_pack_basic);
+    }
+
+    // The reference dimension tool switches the windows of the model while it
+    // is active, and they shade normally again when it ends.
+    TEST_F(ShadingWindowTest, TheReferenceDimensionToolSwitchesTheWindowsToTransparentShading)
+    {
+        ASSERT_TRUE(view->on_command(ids::ID_SHADED));
+        shell::ReferenceDimensionViewsOfDocument views([this] { return view.data(); });
+        EXPECT_FALSE(views.shades_as_transparency_only());
+        ASSERT_TRUE(views.set_shaded_as_transparency(true));
+        EXPECT_TRUE(view->GetShadedAsTransparency());
+        EXPECT_EQ(current_pack_of(*view), vm_pack_transparency);
+        // Plain shading that borrows the pack: the candidates are lit opaque.
+        EXPECT_TRUE(views.shades_as_transparency_only());
+        ASSERT_TRUE(views.set_shaded_as_transparency(false));
+        EXPECT_FALSE(view->GetShadedAsTransparency());
         EXPECT_EQ(current_pack_of(*view), vm_pack_basic);
     }
 

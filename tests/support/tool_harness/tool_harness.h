@@ -36,6 +36,7 @@ public:
     int display_type() override { return display_type_; }
     PickInput pick_input(ToolPoint point) override;
     void redraw() override { ++redraws; }
+    void take_focus() override { ++focus_requests; }
     void set_cursor(int cursor) override { this->cursor = cursor; }
     void show_context_menu(ToolPoint, const std::vector<ContextMenuItem>& items) override { menu = items; }
     void zoom_extents() override { ++zoom_extents_count; }
@@ -44,6 +45,7 @@ public:
 
     int cursor = 0;
     int redraws = 0;
+    int focus_requests = 0;
     int zoom_extents_count = 0;
     std::string tip;
     std::vector<ContextMenuItem> menu;

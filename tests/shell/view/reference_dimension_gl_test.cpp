@@ -1,0 +1,176 @@
+// Under a real display (xvfb-run): on a sketched 100 x 50 plate the
+// reference dimension tool picks two corners; the horizontal dimension's
+// preview follows the cursor and shows its text where the preview puts it.
+// The screenshot is kept beside the test.
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QWindow>
+
+#include <cmath>
+#include <filesystem>
+#include <memory>
+
+#include "dimensions/entities/reference_dimension_ids.h"
+#include "display/dimension_shape.h"
+#include "display/reference_dimension_display_object.h"
+#include "event_waits.h"
+#include "model/root/smpart_manager.h"
+#include "platform/services/command_ids.h"
+#include "platform/services/neighbour_slot.h"
+#include "platform/services/program_files.h"
+#include "platform/services/settings_profile.h"
+#include "platform/vm/gl/gl_widget.h"
+#include "platform/vm/view/view.h"
+#include "program_start.h"
+#include "qt_test_application.h"
+#include "shell/document/document.h"
+#include "shell/frame/application.h"
+#include "shell/frame/main_frame.h"
+#include "shell/view/document_view.h"
+#include "tools/reference_dimension_tool.h"
+#include "tools/reference_dimension_tool_seams.h"
+#include "tools/sketch_tool.h"
+#include "tools/sketch_tool_seams.h"
+#include "tools/tool_manager.h"
+
+namespace reference_dimension_gl {
+
+struct RectangleChosen : CreateSketchDialog {
+    CreateSketchAnswer run(CreateSketchChoices& choices, bool) override
+    {
+        choices = {};
+        choices.sketch_type = vm_qvl_sketch_tool::sketch_rectangle;
+        choices.length = 100.0;
+        choices.width = 50.0;
+        choices.thickness = 2.0;
+        return CreateSketchAnswer::ok;
+    }
+};
+
+// The dialog with New on, a horizontal dimension in the XY plane.
+struct HorizontalChosen : ReferenceDimensionDialogPort {
+    bool visible = false, new_on = false;
+    dimensions::reference_dimension* shown = nullptr;
+    void show(bool on) override { visible = on; }
+    bool is_visible() const override { return visible; }
+    void set_dimension(dimensions::reference_dimension* d) override { shown = d; }
+    dimensions::reference_dimension* dimension() const override { return shown; }
+    bool is_new() const override { return visible && new_on; }
+    void set_new(bool on, bool) override { new_on = on; }
+    bool is_pick_offset() const override { return false; }
+    void set_pick_offset(bool) override {}
+    bool is_pick_plane() const override { return false; }
+    void set_pick_plane(bool) override {}
+    bool is_drive_parameter() const override { return false; }
+    void set_drive_parameter(bool) override {}
+    int type() const override { return dimensions::horizontal_dimension; }
+    void set_type(int) override {}
+    int location_kind() const override { return dimensions::plane_xy; }
+    double location_offset() const override { return 0.0; }
+    void set_offset_text(double) override {}
+    int display_config() const override { return 0; }
+    double wanted_value() const override { return 0.0; }
+    bool press_new() override { return false; }
+};
+
+struct HorizontalDialogs : ReferenceDimensionDialogs {
+    std::unique_ptr<ReferenceDimensionDialogPort> make(ReferenceDimensionToolLink&) override
+    {
+        return std::make_unique<HorizontalChosen>();
+    }
+};
+
+// How many pixels within reach of (x, y) differ from the background.
+int drawn_pixels_near(const QImage& picture, QRgb background, double x, double y, int reach)
+{
+    int drawn = 0;
+    for (int dy = -reach; dy <= reach; ++dy)
+        for (int dx = -reach; dx <= reach; ++dx) {
+            const int px = static_cast<int>(std::lround(x)) + dx;
+            const int py = static_cast<int>(std::lround(y)) + dy;
+            if (px >= 0 && py >= 0 && px < picture.width() && py < picture.height() &&
+                picture.pixel(px, py) != background)
+                ++drawn;
+        }
+    return drawn;
+}
+
+TEST(ReferenceDimensionGl, AHorizontalPreviewBetweenTwoPlateCornersShowsItsTextAtItsProjectedPlace)
+{
+    ensure_test_application();
+    services::ScopedTestProfile profile;
+    services::ScopedTestFolders folders;
+    shell_test::use_program_data(folders);
+
+    CPlakenorApp app;
+    ASSERT_TRUE(app.InitInstance({}));
+    CPlakenorView* view = app.active_view();
+    if (view == nullptr)
+        view = app.new_document();
+    ASSERT_NE(view, nullptr);
+    ASSERT_NE(view->gl_widget(), nullptr);
+    app.main_frame()->resize(900, 700);
+    ASSERT_TRUE(test_support::run_events_until(
+        [&] { return app.main_frame()->windowHandle() && app.main_frame()->windowHandle()->isExposed(); }));
+    {
+        RectangleChosen dialog;
+        ScopedNeighbour<CreateSketchDialog> chosen{&dialog};
+        ASSERT_TRUE(view->tool_manager().OnCommand(services::ids::ID_CREATE_SKETCH));
+    }
+    HorizontalDialogs dialogs;
+    ScopedNeighbour<ReferenceDimensionDialogs> installed{&dialogs};
+    view->tool_manager().ActivateTool(tool_reference_dimension, true);
+    auto* tool = dynamic_cast<vm_qvl_reference_dimension_tool*>(view->tool_manager().tool(tool_reference_dimension));
+    ASSERT_NE(tool, nullptr);
+    test_support::settle_events();
+
+    const auto pixel = [&](double x, double y) { return view->vis_view().project_to_view({x, y, 2.0}); };
+    const auto click = [&](const vm_view_point& at) {
+        const int x = static_cast<int>(std::lround(at.x));
+        const int y = static_cast<int>(std::lround(at.y));
+        view->OnMouse(0, 0, x, y, 0);
+        view->OnMouse(1, 1, x, y, view_button_left);
+        view->OnMouse(2, 1, x, y, 0);
+    };
+    // Just inside the corners along the long sides, away from the sketch's
+    // corner handles: the ends snap to the corner vertices.
+    click(pixel(5, 0));
+    click(pixel(95, 50));
+    const vm_view_point location = pixel(50, 80);
+    view->OnMouse(0, 0, static_cast<int>(std::lround(location.x)), static_cast<int>(std::lround(location.y)), 0);
+    ASSERT_TRUE(tool->is_dimension_preview_shown());
+    const DimensionShape& shape = tool->dimension_preview()->get_Shape();
+    EXPECT_EQ(shape.text, "100");
+    EXPECT_NEAR(shape.measured, 100.0, 1e-6);
+
+    view->vis_view().Invalidate();
+    test_support::settle_events();
+    const QImage picture = view->gl_widget()->grabFramebuffer().convertToFormat(QImage::Format_RGB32);
+    picture.save(QString::fromStdString((std::filesystem::current_path() / "reference_dimension_gl_preview.png").string()));
+    const QRgb background = picture.pixel(1, 1);
+    const double scale = double(picture.width()) / view->vis_view().get_Width();
+    // The text is drawn where the preview placed it, above the plate where
+    // nothing else is drawn.
+    const vm_view_point text = view->vis_view().project_to_view(shape.text_position);
+    EXPECT_GT(drawn_pixels_near(picture, background, text.x * scale, text.y * scale, 6), 4)
+        << "text at " << text.x << ", " << text.y;
+    // The dimension line is drawn too, where it shows in the window (its far
+    // end may run past the window's side); the window's corner stays empty.
+    int seen = 0;
+    for (const double along : {0.0, 0.25, 0.75, 1.0}) {
+        const vm_view_point at = view->vis_view().project_to_view(shape.t + (shape.u - shape.t) * along);
+        if (at.x < 4 || at.y < 4 || at.x > view->vis_view().get_Width() - 4 || at.y > view->vis_view().get_Height() - 4)
+            continue;
+        ++seen;
+        EXPECT_GT(drawn_pixels_near(picture, background, at.x * scale, at.y * scale, 3), 0)
+            << "dimension line at " << at.x << ", " << at.y;
+    }
+    EXPECT_GE(seen, 2);
+    EXPECT_EQ(drawn_pixels_near(picture, background, 20, 20, 10), 0);
+    view->tool_manager().ActivateTool(tool_none, true);
+    app.ExitInstance();
+}
+
+}  // namespace reference_dimension_gl
