@@ -137,8 +137,8 @@ void click_later(QWidget& widget)
 {
     QTimer::singleShot(0, &widget, [target = QPointer<QWidget>(&widget)] {
         const QPointF centre = QRectF(target->rect()).center();
-        QMouseEvent press(QEvent::MouseButtonPress, centre, target->mapToGlobal(centre), Qt::LeftButton,
-                          Qt::LeftButton, Qt::NoModifier);
+        QMouseEvent press(QEvent::MouseButtonPress, centre, target->mapToGlobal(centre), Qt::LeftButton, Qt::LeftButton,
+                          Qt::NoModifier);
         QApplication::sendEvent(target, &press);
         if (target.isNull())
             return;
@@ -212,10 +212,14 @@ private:
     static StepOutcome run(const UiStep& step, std::string& why)
     {
         switch (step.action) {
-        case UiAction::menu: return choose_menu_item(step, why);
-        case UiAction::click: return click(step, why);
-        case UiAction::type: return type(step, why);
-        case UiAction::screenshot: return screenshot(step, why);
+        case UiAction::menu:
+            return choose_menu_item(step, why);
+        case UiAction::click:
+            return click(step, why);
+        case UiAction::type:
+            return type(step, why);
+        case UiAction::screenshot:
+            return screenshot(step, why);
         }
         return StepOutcome::failed;
     }

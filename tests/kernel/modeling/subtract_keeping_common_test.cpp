@@ -35,13 +35,31 @@ struct operand_case {
 };
 
 const operand_case operand_cases[] = {
-    {"box cut by a slot", [] { return box({0, 0, 0}, {20, 10, 5}); },
-     [] { return box({8, -1, -1}, {12, 11, 6}); }, 2, 1},
+    {"box cut by a slot",
+     [] {
+         return box({0, 0, 0}, {20, 10, 5});
+     },
+     [] {
+         return box({8, -1, -1}, {12, 11, 6});
+     },
+     2, 1},
     // The trim's case: a tube across another, both curved.
-    {"tube across a tube", [] { return tube({-150, 0, 0}, {150, 0, 0}, 50, 48); },
-     [] { return tube({0, 0, -100}, {0, 0, 100}, 30, 28); }, 3, 2},
-    {"tube and a box through its wall", [] { return tube({0, 0, 0}, {0, 0, 40}, 20, 18); },
-     [] { return box({-25, -5, 10}, {0, 5, 30}); }, 1, 1},
+    {"tube across a tube",
+     [] {
+         return tube({-150, 0, 0}, {150, 0, 0}, 50, 48);
+     },
+     [] {
+         return tube({0, 0, -100}, {0, 0, 100}, 30, 28);
+     },
+     3, 2},
+    {"tube and a box through its wall",
+     [] {
+         return tube({0, 0, 0}, {0, 0, 40}, 20, 18);
+     },
+     [] {
+         return box({-25, -5, 10}, {0, 5, 30});
+     },
+     1, 1},
 };
 
 TEST(subtract_keeping_common, gives_what_a_subtract_and_an_intersect_of_copies_give)

@@ -53,6 +53,9 @@ protected:
     {
         for (const char* folder : {"home", "config/Qvelmark", "data", "cache", "tmp", "out"})
             std::filesystem::create_directories(root_ / folder);
+        // Qt wants its runtime folder private to the user.
+        std::filesystem::create_directories(root_ / "runtime");
+        std::filesystem::permissions(root_ / "runtime", std::filesystem::perms::owner_all);
         // The units question of a first start already answered.
         std::ofstream(root_ / "config" / "Qvelmark" / "Korvane.ini") << "[Setup]\nUnitsTypeFirstRun=0\n";
     }
@@ -68,11 +71,10 @@ protected:
         const std::filesystem::path step_file = root_ / "steps.txt";
         std::ofstream(step_file) << steps;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        for (const auto& [variable, folder] : std::vector<std::pair<QString, const char*>>{{"HOME", "home"},
-                                                                                           {"XDG_CONFIG_HOME", "config"},
-                                                                                           {"XDG_DATA_HOME", "data"},
-                                                                                           {"XDG_CACHE_HOME", "cache"},
-                                                                                           {"TMPDIR", "tmp"}})
+        const std::pair<const char*, const char*> own_folders[] = {
+            {"HOME", "home"},  {"XDG_CONFIG_HOME", "config"}, {"XDG_DATA_HOME", "data"}, {"XDG_CACHE_HOME", "cache"},
+            {"TMPDIR", "tmp"}, {"XDG_RUNTIME_DIR", "runtime"}};
+        for (const auto& [variable, folder] : own_folders)
             environment.insert(variable, QString::fromStdString((root_ / folder).string()));
         environment.insert("QT_QPA_PLATFORM", "xcb");
         // Qt's own file dialog, whatever desktop the machine runs.
