@@ -4,6 +4,13 @@
 // ring ends: f = 2 n + 2; 300 long, 100 across, wall 2) crossed upright by
 // a round tube of 60 across, cut into its closed pieces. Goal: 96 faces
 // under 0.5 s; run 24, 96, 384 to see the growth.
+//
+// The cut and the part within the cutter come from one intersection of the
+// two bodies. Instructions of one trim (callgrind), 24 / 96 / 384 faces:
+// 0.90 / 2.35 / 8.31 G with a subtract and an intersect each intersecting
+// anew, 0.64 / 1.76 / 6.27 G sharing it. What is left: each of the two
+// results still builds the split faces and solids itself (over half), the
+// intersection a third.
 
 #include "bench_pipe_document.h"
 #include "pipes/pipe_create_operations.h"

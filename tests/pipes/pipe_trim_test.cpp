@@ -5,8 +5,10 @@
 #include "pipes/trim/pipe_trim.h"
 #include "platform/kernel/modeling/booleans.h"
 #include "platform/kernel/modeling/mass_props.h"
+#include "platform/kernel/ops/body_ops.h"
 #include "platform/kernel/ops/listing.h"
 #include "platform/kernel/ops/make_bodies.h"
+#include "platform/kernel/queries/measure.h"
 #include "platform/kernel/topology/body.h"
 
 #include <gtest/gtest.h>
@@ -44,6 +46,33 @@ double volume_of(BODY* body)
     double v = 0.0;
     EXPECT_TRUE(api_body_volume(body, v).ok());
     return v;
+}
+
+double area_of(BODY* body)
+{
+    double area = 0.0;
+    double accuracy = 0.0;
+    EXPECT_TRUE(api_ent_area(body, 1e-12, area, accuracy).ok());
+    return area;
+}
+
+int lumps_of(BODY* body)
+{
+    ENTITY_LIST lumps;
+    EXPECT_TRUE(api_get_lumps(body, lumps).ok());
+    return lumps.iteration_count();
+}
+
+// The source cut by a copy of the cutter, alone: keep_inside keeps what
+// lies within the cutter's wall, else what lies outside it.
+BODY* cut_alone(pipe* source, pipe* cutter, bool keep_inside)
+{
+    BODY* blank = nullptr;
+    BODY* tool = nullptr;
+    EXPECT_TRUE(api_copy_body(trimmed_body_of(source), blank).ok());
+    EXPECT_TRUE(api_copy_body(trimmed_body_of(cutter), tool).ok());
+    EXPECT_TRUE((keep_inside ? api_intersect(tool, blank) : api_subtract(tool, blank)).ok());
+    return blank;
 }
 
 struct TrimTest : ::testing::Test {
@@ -91,6 +120,34 @@ TEST_F(TrimTest, TheCrossedTubeFallsIntoClosedPiecesWhoseVolumesAddUp)
     EXPECT_NEAR(total, source_volume, 1e-6 * source_volume);
     // The source and the cutter are left to the caller.
     EXPECT_NEAR(volume_of(trimmed_body_of(source)), source_volume, 1e-6 * source_volume);
+}
+
+// The pieces outside the cutter's wall come first, then those within it,
+// each group holding what a subtract, or an intersect, of copies of the two
+// bodies holds, to the last digits.
+TEST_F(TrimTest, ThePiecesHoldWhatASubtractAndAnIntersectOfCopiesHold)
+{
+    BODY* outside = cut_alone(source, cutter, false);
+    BODY* inside = cut_alone(source, cutter, true);
+    const int outside_lumps = lumps_of(outside);
+    ASSERT_EQ(outside_lumps, 3);
+    ASSERT_EQ(lumps_of(inside), 2);
+    std::vector<pipe*> pieces;
+    ASSERT_TRUE(trim_pipe_with_pipe(source, cutter, pieces));
+    ASSERT_EQ(pieces.size(), 5u);
+    double volumes[2] = {0.0, 0.0};
+    double areas[2] = {0.0, 0.0};
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+        const int group = static_cast<int>(i) < outside_lumps ? 0 : 1;
+        volumes[group] += volume_of(trimmed_body_of(pieces[i]));
+        areas[group] += area_of(trimmed_body_of(pieces[i]));
+    }
+    EXPECT_NEAR(volumes[0], volume_of(outside), 1e-9 * volume_of(outside));
+    EXPECT_NEAR(volumes[1], volume_of(inside), 1e-9 * volume_of(inside));
+    EXPECT_NEAR(areas[0], area_of(outside), 1e-9 * area_of(outside));
+    EXPECT_NEAR(areas[1], area_of(inside), 1e-9 * area_of(inside));
+    (void)api_del_entity(outside);
+    (void)api_del_entity(inside);
 }
 
 TEST_F(TrimTest, ThePickRayChoosesThePieceItMeetsFirst)

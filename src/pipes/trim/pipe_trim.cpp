@@ -31,25 +31,21 @@ BODY* copy_of(BODY* body)
     return api_copy_body(body, copy).ok() ? copy : nullptr;
 }
 
-// The body cut by a copy of the cutter: `keep_inside` keeps what lies within
-// the cutter's wall, otherwise what lies outside it. None on failure.
-BODY* cut_by(BODY* source, BODY* cutter, bool keep_inside)
+// The source cut by a copy of the cutter: first what lies outside the
+// cutter's wall, then what lies within it, both from one intersection.
+// Neither when the cut fails (the two do not meet, the cutter swallows it).
+std::pair<BODY*, BODY*> outside_and_inside(BODY* source, BODY* cutter)
 {
     BODY* blank = copy_of(source);
     BODY* tool = copy_of(cutter);
-    if (blank == nullptr || tool == nullptr) {
+    BODY* inside = nullptr;
+    if (blank == nullptr || tool == nullptr || !api_subtract_keeping_common(tool, blank, inside).ok()) {
         for (BODY* b : {blank, tool})
             if (b != nullptr)
                 (void)api_del_entity(b);
-        return nullptr;
+        return {nullptr, nullptr};
     }
-    const outcome cut = keep_inside ? api_intersect(tool, blank) : api_subtract(tool, blank);
-    if (!cut.ok()) {
-        (void)api_del_entity(tool);
-        (void)api_del_entity(blank);
-        return nullptr;
-    }
-    return blank;
+    return {blank, inside};
 }
 
 // Each lump of the body becomes a body of its own, in chain order; the
@@ -130,9 +126,10 @@ bool trim_pipe_with_pipe(pipe* source, pipe* cutter, std::vector<pipe*>& pieces)
     BODY* c = trimmed_body_of(cutter);
     if (s == nullptr || c == nullptr || source == cutter)
         return false;
-    std::vector<BODY*> bodies = lumps_apart(cut_by(s, c, false));
-    for (BODY* inside : lumps_apart(cut_by(s, c, true)))
-        bodies.push_back(inside);
+    const auto [outside, inside] = outside_and_inside(s, c);
+    std::vector<BODY*> bodies = lumps_apart(outside);
+    for (BODY* piece : lumps_apart(inside))
+        bodies.push_back(piece);
     if (bodies.size() < 2) {
         for (BODY* b : bodies)
             (void)api_del_entity(b);

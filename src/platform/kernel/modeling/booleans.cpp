@@ -8,10 +8,14 @@
 #include "platform/kernel/modeling/modeling_options.h"
 #include "platform/kernel/modeling/plain_shape_check.h"
 #include "platform/kernel/modeling/touched_faces_check.h"
+#include "platform/kernel/ops/body_ops.h"
+#include "platform/kernel/ops/listing.h"
 #include "platform/kernel/topology/body.h"
+#include "platform/kernel/topology/edge.h"
 #include "platform/kernel/topology/face.h"
 
 #include <BOPAlgo_Alerts.hxx>
+#include <BOPAlgo_PaveFiller.hxx>
 #include <BRep_Builder.hxx>
 #include <BRepAlgoAPI_Check.hxx>
 #include <BRepAlgoAPI_Common.hxx>
@@ -28,6 +32,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -233,6 +238,151 @@ outcome run_boolean(boolean_kind kind, const std::vector<BODY*>& tools, BODY* bl
 }
 
 }  // namespace
+
+namespace {
+
+// Raises the engine's reason when an operation (or the shared intersection)
+// failed or would give a body that intersects itself.
+template <class Operation>
+void refuse_engine_failure(const Operation& op, const char* name)
+{
+    if (op.HasErrors())
+        engine_failed(name, engine_errors_in_words(op.GetReport()));
+    if (op.HasWarning(STANDARD_TYPE(BOPAlgo_AlertAcquiredSelfIntersection)))
+        engine_failed(name, "the result would intersect itself");
+}
+
+// One operation built on an intersection already worked out.
+template <class Operation>
+std::unique_ptr<Operation> build_on(const BOPAlgo_PaveFiller& intersection, const body_operand& blank_op,
+                                    const body_operand& tool_op, const char* name)
+{
+    auto op = std::make_unique<Operation>(intersection);
+    try {
+        TopTools_ListOfShape arguments, tools;
+        arguments.Append(occ_native(blank_op.shape));
+        tools.Append(occ_native(tool_op.shape));
+        op->SetArguments(arguments);
+        op->SetTools(tools);
+        op->Build();
+    } catch (const Standard_Failure& f) {
+        engine_failed(name, f.GetMessageString());
+    }
+    if (!op->IsDone())
+        engine_failed(name, engine_errors_in_words(op->GetReport()));
+    refuse_engine_failure(*op, name);
+    return op;
+}
+
+// Pairs each face, edge and vertex of a body with its counterpart in a copy:
+// a copy lists them in the body's order.
+void pair_with_copy(BODY* body, BODY* copy, std::unordered_map<const ENTITY*, ENTITY*>& counterpart)
+{
+    for (auto list_of : {api_get_faces, api_get_edges, api_get_vertices}) {
+        ENTITY_LIST own, copied;
+        if (!list_of(body, own).ok() || !list_of(copy, copied).ok() || own.count() != copied.count())
+            sys_error(API_FAILED, "a copy of a body does not match the body");
+        for (int i = 0; i < own.count(); ++i)
+            counterpart[own[i]] = copied[i];
+    }
+}
+
+// The operand's very shape, its map turned onto a copy of its body, so that
+// one engine result can carry attributes into the copy as into the body.
+body_operand operand_of_copy(const body_operand& original, BODY* copy)
+{
+    std::unordered_map<const ENTITY*, ENTITY*> counterpart;
+    pair_with_copy(original.body, copy, counterpart);
+    const auto copied = [&counterpart](const ENTITY* own) -> ENTITY* {
+        const auto found = counterpart.find(own);
+        return found == counterpart.end() ? nullptr : found->second;
+    };
+    body_operand out;
+    out.body = copy;
+    out.shape = original.shape;
+    out.shape.reset_maps(original.shape.face_count(), original.shape.edge_count(), original.shape.vertex_count());
+    for (int i = 1; i <= original.shape.face_count(); ++i)
+        if (original.shape.face(i) != nullptr)
+            out.shape.map_face(i, static_cast<FACE*>(copied(original.shape.face(i))));
+    for (int i = 1; i <= original.shape.edge_count(); ++i)
+        if (original.shape.edge(i) != nullptr)
+            out.shape.map_edge(i, static_cast<EDGE*>(copied(original.shape.edge(i))));
+    for (int i = 1; i <= original.shape.vertex_count(); ++i)
+        if (original.shape.vertex(i) != nullptr)
+            out.shape.map_vertex(i, static_cast<VERTEX*>(copied(original.shape.vertex(i))));
+    return out;
+}
+
+BODY* copy_for_result(BODY* body)
+{
+    BODY* copy = nullptr;
+    const outcome copied = api_copy_body(body, copy);
+    if (!copied.ok())
+        sys_error(copied.error_number(), copied.error_info_ref());
+    return copy;
+}
+
+}  // namespace
+
+outcome api_subtract_keeping_common(BODY* tool, BODY* blank, BODY*& common, AcisOptions*)
+{
+    common = nullptr;
+    API_BEGIN
+    refuse_repeated_bodies({tool}, blank);
+    body_operand blank_op;
+    export_operand(blank, blank, blank_op);
+    std::vector<body_operand> tool_ops(1);
+    body_operand& tool_op = tool_ops.front();
+    export_operand(tool, blank, tool_op);
+    refuse_open_solid(blank_op, "blank");
+    refuse_open_solid(tool_op, "tool");
+    const bool blank_checked_whole = check_operands(blank_op, tool_ops);
+
+    // The operands in the order the engine's own subtract hands them to
+    // its intersection, with its settings, so that both results are the
+    // ones the two operations would give.
+    BOPAlgo_PaveFiller intersection;
+    try {
+        TopTools_ListOfShape operands;
+        operands.Append(occ_native(blank_op.shape));
+        operands.Append(occ_native(tool_op.shape));
+        intersection.SetArguments(operands);
+        intersection.SetNonDestructive(false);
+        intersection.Perform();
+    } catch (const Standard_Failure& f) {
+        engine_failed("subtract", f.GetMessageString());
+    }
+    refuse_engine_failure(intersection, "subtract");
+    const auto cut = build_on<BRepAlgoAPI_Cut>(intersection, blank_op, tool_op, "subtract");
+    const auto in_common = build_on<BRepAlgoAPI_Common>(intersection, blank_op, tool_op, "intersect");
+    check_result(boolean_kind::subtract, blank_op, tool_ops, cut->Shape());
+    check_result(boolean_kind::intersect, blank_op, tool_ops, in_common->Shape());
+
+    // The common part goes into copies of both operands first, while their
+    // faces still hold the attributes the copies took over; the cut then
+    // moves the originals' attributes into the blank.
+    BODY* blank_copy = copy_for_result(blank);
+    BODY* tool_copy = copy_for_result(tool);
+    body_operand blank_copy_op = operand_of_copy(blank_op, blank_copy);
+    body_operand tool_copy_op = operand_of_copy(tool_op, tool_copy);
+    adopt_engine_result(blank_copy, {&blank_copy_op, &tool_copy_op}, occ_hold(in_common->Shape()),
+                        std::make_shared<Handle(BRepTools_History)>(in_common->History()));
+    adopt_engine_result(blank, {&blank_op, &tool_op}, occ_hold(cut->Shape()),
+                        std::make_shared<Handle(BRepTools_History)>(cut->History()));
+    if (blank_checked_whole) {
+        remember_input_check(blank);
+        remember_input_check(blank_copy);
+    }
+    for (BODY* used : {tool, tool_copy}) {
+        drop_body_facets(used);
+        used->lose();
+    }
+    common = blank_copy;
+    API_END
+    if (!result.ok())
+        common = nullptr;
+    return result;
+}
 
 outcome api_unite(BODY* tool, BODY* blank, AcisOptions*) { return run_boolean(boolean_kind::unite, {tool}, blank); }
 outcome api_subtract(BODY* tool, BODY* blank, AcisOptions*)

@@ -22,6 +22,15 @@ outcome api_unite(BODY* tool, BODY* blank, AcisOptions* ao = nullptr);
 outcome api_subtract(BODY* tool, BODY* blank, AcisOptions* ao = nullptr);
 outcome api_intersect(BODY* tool, BODY* blank, AcisOptions* ao = nullptr);
 
+// The blank loses the tool, as with api_subtract, and common receives a new
+// body: what the two held in common, as api_intersect of copies of both
+// would give it. Both results come from one intersection of the operands,
+// where the two operations would each work it out anew (most of a
+// boolean's time). Attributes follow into each result as they would in the
+// two operations on copies; the checks are api_subtract's. A failure leaves
+// both bodies as they were and common null.
+outcome api_subtract_keeping_common(BODY* tool, BODY* blank, BODY*& common, AcisOptions* ao = nullptr);
+
 // The blank takes in every tool in one engine operation, as api_unite with
 // each tool in turn would, but in time near linear in the bodies: each body
 // is handed to the engine once, where uniting one by one hands over the

@@ -1,0 +1,358 @@
+#include "shell/frame/ui_step_script.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCoreApplication>
+#include <QImage>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QOpenGLWidget>
+#include <QPointer>
+#include <QTimer>
+
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <sstream>
+
+namespace shell {
+
+namespace {
+
+std::string trimmed(std::string_view text)
+{
+    const std::size_t first = text.find_first_not_of(" \t\r");
+    if (first == std::string_view::npos)
+        return {};
+    const std::size_t last = text.find_last_not_of(" \t\r");
+    return std::string(text.substr(first, last - first + 1));
+}
+
+// "menu" and the rest of the line, split at the first blank.
+std::pair<std::string, std::string> first_word_and_rest(const std::string& line)
+{
+    const std::size_t blank = line.find_first_of(" \t");
+    if (blank == std::string::npos)
+        return {line, {}};
+    return {line.substr(0, blank), trimmed(std::string_view(line).substr(blank))};
+}
+
+std::vector<std::string> menu_path(const std::string& rest)
+{
+    std::vector<std::string> parts;
+    std::size_t from = 0;
+    while (true) {
+        const std::size_t arrow = rest.find('>', from);
+        parts.push_back(trimmed(std::string_view(rest).substr(from, arrow - from)));
+        if (arrow == std::string::npos)
+            return parts;
+        from = arrow + 1;
+    }
+}
+
+// What a user reads on a menu item or button: no mnemonic marks, no
+// shortcut after the tab.
+QString plain_label(QString text)
+{
+    if (const qsizetype tab = text.indexOf('\t'); tab >= 0)
+        text.truncate(tab);
+    text.replace(QStringLiteral("&&"), QStringLiteral("\x01"));
+    text.remove('&');
+    text.replace(QStringLiteral("\x01"), QStringLiteral("&"));
+    return text.trimmed();
+}
+
+bool labelled(const QWidget& widget, const QString& label)
+{
+    if (const auto* button = qobject_cast<const QAbstractButton*>(&widget);
+        button != nullptr && plain_label(button->text()) == label)
+        return true;
+    return widget.toolTip() == label || widget.accessibleName() == label || widget.objectName() == label;
+}
+
+// The program's main window, once it is shown.
+QMainWindow* shown_main_window()
+{
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (auto* main = qobject_cast<QMainWindow*>(top); main != nullptr && main->isVisible())
+            return main;
+    return nullptr;
+}
+
+// Where a click or typing goes: the open dialog, else the main window.
+QWidget* input_root()
+{
+    if (QWidget* modal = QApplication::activeModalWidget())
+        return modal;
+    return shown_main_window();
+}
+
+template <class Widget>
+Widget* find_labelled(QWidget& root, const QString& label)
+{
+    if (auto* self = qobject_cast<Widget*>(&root); self != nullptr && labelled(root, label))
+        return self;
+    for (Widget* widget : root.findChildren<Widget*>())
+        if (widget->isVisible() && widget->isEnabled() && labelled(*widget, label))
+            return widget;
+    return nullptr;
+}
+
+QAction* find_menu_item(QMenuBar& bar, const std::vector<std::string>& path)
+{
+    QList<QAction*> actions = bar.actions();
+    QAction* found = nullptr;
+    for (const std::string& part : path) {
+        found = nullptr;
+        for (QAction* action : actions)
+            if (plain_label(action->text()) == QString::fromStdString(part)) {
+                found = action;
+                break;
+            }
+        if (found == nullptr)
+            return nullptr;
+        if (&part != &path.back()) {
+            QMenu* menu = found->menu();
+            if (menu == nullptr)
+                return nullptr;
+            // The program brings its items' states up to date as a menu opens.
+            emit menu->aboutToShow();
+            actions = menu->actions();
+        }
+    }
+    return found;
+}
+
+// A press and a release at the widget's centre, delivered once this step
+// has returned: the click may open a dialog that runs until later steps
+// close it.
+void click_later(QWidget& widget)
+{
+    QTimer::singleShot(0, &widget, [target = QPointer<QWidget>(&widget)] {
+        const QPointF centre = QRectF(target->rect()).center();
+        QMouseEvent press(QEvent::MouseButtonPress, centre, target->mapToGlobal(centre), Qt::LeftButton, Qt::LeftButton,
+                          Qt::NoModifier);
+        QApplication::sendEvent(target, &press);
+        if (target.isNull())
+            return;
+        QMouseEvent release(QEvent::MouseButtonRelease, centre, target->mapToGlobal(centre), Qt::LeftButton,
+                            Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(target, &release);
+    });
+}
+
+void type_into(QLineEdit& field, const QString& text)
+{
+    field.setFocus(Qt::OtherFocusReason);
+    field.selectAll();
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, text);
+    QApplication::sendEvent(&field, &press);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, text);
+    QApplication::sendEvent(&field, &release);
+}
+
+QOpenGLWidget* active_3d_view(QMainWindow& main)
+{
+    if (auto* area = main.findChild<QMdiArea*>(); area != nullptr && area->activeSubWindow() != nullptr)
+        if (auto* view = area->activeSubWindow()->findChild<QOpenGLWidget*>(); view != nullptr && view->isVisible())
+            return view;
+    for (QOpenGLWidget* view : main.findChildren<QOpenGLWidget*>())
+        if (view->isVisible())
+            return view;
+    return nullptr;
+}
+
+enum class StepOutcome { done, not_yet, failed };
+
+class UiStepRunner : public std::enable_shared_from_this<UiStepRunner> {
+public:
+    UiStepRunner(std::vector<UiStep> steps, std::chrono::milliseconds wait) : steps_(std::move(steps)), wait_(wait) {}
+
+    void schedule(int delay_ms)
+    {
+        QTimer::singleShot(delay_ms, QCoreApplication::instance(), [self = shared_from_this()] { self->attempt(); });
+    }
+
+private:
+    void attempt()
+    {
+        if (next_ >= steps_.size())
+            return;
+        const UiStep& step = steps_[next_];
+        if (!started_) {
+            started_ = true;
+            deadline_ = std::chrono::steady_clock::now() + wait_;
+        }
+        std::string why;
+        const StepOutcome outcome = run(step, why);
+        if (outcome == StepOutcome::not_yet && std::chrono::steady_clock::now() < deadline_) {
+            schedule(poll_ms);
+            return;
+        }
+        if (outcome != StepOutcome::done) {
+            std::fprintf(stderr, "ui steps: line %d: %s\n", step.line, why.c_str());
+            QCoreApplication::exit(ui_step_failure);
+            return;
+        }
+        std::fprintf(stderr, "ui steps: line %d done\n", step.line);
+        ++next_;
+        started_ = false;
+        // Long enough for what the step set off to have begun (a dialog
+        // opening) before the next step looks for what it acts on.
+        schedule(settle_ms);
+    }
+
+    static StepOutcome run(const UiStep& step, std::string& why)
+    {
+        switch (step.action) {
+        case UiAction::menu:
+            return choose_menu_item(step, why);
+        case UiAction::click:
+            return click(step, why);
+        case UiAction::type:
+            return type(step, why);
+        case UiAction::screenshot:
+            return screenshot(step, why);
+        }
+        return StepOutcome::failed;
+    }
+
+    static StepOutcome choose_menu_item(const UiStep& step, std::string& why)
+    {
+        QMainWindow* main = shown_main_window();
+        why = "no menu item to choose";
+        // A menu cannot be opened while a dialog holds the input.
+        if (main == nullptr || QApplication::activeModalWidget() != nullptr)
+            return StepOutcome::not_yet;
+        QAction* item = find_menu_item(*main->menuBar(), step.words);
+        if (item == nullptr || !item->isEnabled())
+            return StepOutcome::not_yet;
+        QTimer::singleShot(0, item, [item] { item->trigger(); });
+        return StepOutcome::done;
+    }
+
+    static StepOutcome click(const UiStep& step, std::string& why)
+    {
+        why = "nothing labelled \"" + step.words[0] + "\" to click";
+        QWidget* root = input_root();
+        QWidget* target = root ? find_labelled<QWidget>(*root, QString::fromStdString(step.words[0])) : nullptr;
+        if (target == nullptr)
+            return StepOutcome::not_yet;
+        click_later(*target);
+        return StepOutcome::done;
+    }
+
+    static StepOutcome type(const UiStep& step, std::string& why)
+    {
+        why = "no field \"" + step.words[0] + "\" to type into";
+        QWidget* root = input_root();
+        QLineEdit* field = root ? find_labelled<QLineEdit>(*root, QString::fromStdString(step.words[0])) : nullptr;
+        if (field == nullptr)
+            return StepOutcome::not_yet;
+        type_into(*field, QString::fromStdString(step.words[1]));
+        return StepOutcome::done;
+    }
+
+    static StepOutcome screenshot(const UiStep& step, std::string& why)
+    {
+        why = "no 3D view to take a picture of";
+        QMainWindow* main = shown_main_window();
+        if (main == nullptr || QApplication::activeModalWidget() != nullptr)
+            return StepOutcome::not_yet;
+        QOpenGLWidget* view = active_3d_view(*main);
+        if (view == nullptr)
+            return StepOutcome::not_yet;
+        const QImage picture = view->grabFramebuffer();
+        if (picture.isNull() || !picture.save(QString::fromStdString(step.words[0]))) {
+            why = "the picture could not be written to " + step.words[0];
+            return StepOutcome::failed;
+        }
+        return StepOutcome::done;
+    }
+
+    static constexpr int poll_ms = 50;
+    static constexpr int settle_ms = 100;
+
+    std::vector<UiStep> steps_;
+    std::chrono::milliseconds wait_;
+    std::size_t next_ = 0;
+    bool started_ = false;
+    std::chrono::steady_clock::time_point deadline_;
+};
+
+}  // namespace
+
+UiStepScript parse_ui_steps(std::string_view text)
+{
+    UiStepScript script;
+    std::istringstream lines{std::string(text)};
+    std::string raw;
+    int number = 0;
+    while (std::getline(lines, raw)) {
+        ++number;
+        const std::string line = trimmed(raw);
+        if (line.empty() || line.front() == '#')
+            continue;
+        const auto [word, rest] = first_word_and_rest(line);
+        UiStep step;
+        step.line = number;
+        bool complete = !rest.empty();
+        if (word == "menu") {
+            step.action = UiAction::menu;
+            step.words = menu_path(rest);
+            complete = step.words.size() >= 2;
+            for (const std::string& part : step.words)
+                complete = complete && !part.empty();
+        } else if (word == "click") {
+            step.action = UiAction::click;
+            step.words = {rest};
+        } else if (word == "type") {
+            step.action = UiAction::type;
+            const auto [field, typed] = first_word_and_rest(rest);
+            step.words = {field, typed};
+        } else if (word == "screenshot") {
+            step.action = UiAction::screenshot;
+            step.words = {rest};
+        } else {
+            script.error = "line " + std::to_string(number) + ": unknown step \"" + word + "\"";
+            return script;
+        }
+        if (!complete) {
+            script.error = "line " + std::to_string(number) + ": \"" + word + "\" lacks what it acts on";
+            return script;
+        }
+        script.steps.push_back(std::move(step));
+    }
+    return script;
+}
+
+void start_ui_steps(std::vector<UiStep> steps, std::chrono::milliseconds wait)
+{
+    std::make_shared<UiStepRunner>(std::move(steps), wait)->schedule(0);
+}
+
+bool start_ui_steps_from_file(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        std::fprintf(stderr, "ui steps: cannot read %s\n", path.c_str());
+        return false;
+    }
+    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    UiStepScript script = parse_ui_steps(text);
+    if (!script.ok()) {
+        std::fprintf(stderr, "ui steps: %s: %s\n", path.c_str(), script.error.c_str());
+        return false;
+    }
+    start_ui_steps(std::move(script.steps));
+    return true;
+}
+
+}  // namespace shell

@@ -1,0 +1,58 @@
+#pragma once
+// A test-only way to drive the running program from outside: a plain text
+// file of user interface steps, named on the command line with --ui-steps,
+// run one after the other against the real windows. Nothing in a step is
+// ever executed by a shell; a step can only do what a user at the screen
+// could (choose a menu item, click, type into a field) and write a picture
+// of the 3D view to a file it names.
+//
+// One step a line; blank lines and lines starting with # are skipped:
+//   menu Tools > Create pipe     chooses the item of the main window's menu
+//   click OK                     clicks the widget so labelled (button text
+//                                without its &, tool tip, accessible or
+//                                object name) in the open dialog, or in the
+//                                main window when no dialog is open
+//   type fileNameEdit /x/y.krv   types the text into that field of the open
+//                                dialog, replacing what it held
+//   screenshot /x/view.png       saves the 3D view's picture
+// Each step waits for what it acts on (the dialog it clicks in, a menu item
+// that is enabled) for up to step_wait; a step that cannot be done ends the
+// program with exit code ui_step_failure and says why on standard error.
+
+#include <chrono>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace shell {
+
+enum class UiAction { menu, click, type, screenshot };
+
+struct UiStep {
+    UiAction action = UiAction::click;
+    // menu: the menu titles then the item; click: the label; type: the
+    // field, then the text; screenshot: the file.
+    std::vector<std::string> words;
+    int line = 0;  // in the step file, for messages
+};
+
+struct UiStepScript {
+    std::vector<UiStep> steps;
+    std::string error;  // the first line that could not be read, with its number
+    bool ok() const { return error.empty(); }
+};
+
+inline constexpr int ui_step_failure = 3;
+inline constexpr std::chrono::milliseconds step_wait{60000};
+
+UiStepScript parse_ui_steps(std::string_view text);
+
+// Starts running the steps once the event loop runs, each after the one
+// before has been done. Call before the application shows its first window,
+// so a question asked at start-up can be answered too.
+void start_ui_steps(std::vector<UiStep> steps, std::chrono::milliseconds wait = step_wait);
+// Reads and starts the steps of the file; false, with the reason on
+// standard error, when it cannot be read or holds a line that is no step.
+bool start_ui_steps_from_file(const std::string& path);
+
+}  // namespace shell

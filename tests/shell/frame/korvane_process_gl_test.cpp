@@ -1,0 +1,187 @@
+// The real program, started as a process of its own under a real display
+// (xvfb-run) and driven by a step file: Tools > Create pipe, a picture, OK,
+// File > Save As into a fresh folder, File > Exit. The saved model is read
+// back here and its pipe measured against the closed form.
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QProcess>
+#include <QProcessEnvironment>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <numbers>
+#include <string>
+#include <vector>
+
+#include "model/root/model_file.h"
+#include "model/root/smpart_manager.h"
+#include "pipes/pipe_entities.h"
+#include "platform/kernel/entity/entity_list.h"
+#include "platform/kernel/modeling/mass_props.h"
+#include "platform/kernel/topology/body.h"
+#include "qt_test_application.h"
+#include "unique_temp_folder.h"
+
+namespace {
+
+std::string whole_file_of(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+struct ProgramEnd {
+    bool finished = false;
+    int exit_code = -1;
+    std::string errors;
+};
+
+class KorvaneProcessGl : public ::testing::Test, private TestApplication {
+protected:
+    std::filesystem::path root_ = unique_temp_folder("korvane_process_gl_test");
+    std::filesystem::path model_ = root_ / "out" / "pipe.krv";
+    // Kept beside the test program, where the other window tests leave theirs.
+    std::filesystem::path picture_ =
+        std::filesystem::current_path() /
+        (std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + ".png");
+
+    void SetUp() override
+    {
+        for (const char* folder : {"home", "config/Qvelmark", "data", "cache", "tmp", "out"})
+            std::filesystem::create_directories(root_ / folder);
+        // Qt wants its runtime folder private to the user.
+        std::filesystem::create_directories(root_ / "runtime");
+        std::filesystem::permissions(root_ / "runtime", std::filesystem::perms::owner_all);
+        // The units question of a first start already answered.
+        std::ofstream(root_ / "config" / "Qvelmark" / "Korvane.ini") << "[Setup]\nUnitsTypeFirstRun=0\n";
+    }
+    void TearDown() override
+    {
+        if (!HasFailure())
+            std::filesystem::remove_all(root_);
+    }
+
+    // Runs korvane on the steps with a home, settings and data of its own.
+    ProgramEnd run_korvane(const std::string& steps)
+    {
+        const std::filesystem::path step_file = root_ / "steps.txt";
+        std::ofstream(step_file) << steps;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        const std::pair<const char*, const char*> own_folders[] = {
+            {"HOME", "home"},  {"XDG_CONFIG_HOME", "config"}, {"XDG_DATA_HOME", "data"}, {"XDG_CACHE_HOME", "cache"},
+            {"TMPDIR", "tmp"}, {"XDG_RUNTIME_DIR", "runtime"}};
+        for (const auto& [variable, folder] : own_folders)
+            environment.insert(variable, QString::fromStdString((root_ / folder).string()));
+        environment.insert("QT_QPA_PLATFORM", "xcb");
+        // Qt's own file dialog, whatever desktop the machine runs.
+        environment.remove("QT_QPA_PLATFORMTHEME");
+        QProcess korvane;
+        korvane.setProcessEnvironment(environment);
+        korvane.setWorkingDirectory(QString::fromStdString(root_.string()));
+        korvane.start(KORVANE_PROGRAM, {"--ui-steps", QString::fromStdString(step_file.string())});
+        ProgramEnd end;
+        if (!korvane.waitForStarted(30000))
+            return end;
+        end.finished = korvane.waitForFinished(300000);
+        if (!end.finished) {
+            korvane.kill();
+            korvane.waitForFinished(10000);
+        }
+        end.exit_code = korvane.exitStatus() == QProcess::NormalExit ? korvane.exitCode() : -1;
+        end.errors = korvane.readAllStandardError().toStdString();
+        return end;
+    }
+
+    // The volumes of the pipes of the saved model.
+    std::vector<double> saved_pipe_volumes()
+    {
+        smpart_manager* read = nullptr;
+        ENTITY_LIST all;
+        const outcome opened = api_open_model_text(whole_file_of(model_), read, &all);
+        EXPECT_TRUE(opened.ok()) << opened.message();
+        std::vector<double> volumes;
+        if (!opened.ok())
+            return volumes;
+        std::vector<pipes::pipe*> found;
+        for (ENTITY* entity : all)
+            if (pipes::is_pipe(entity))
+                found.push_back(static_cast<pipes::pipe*>(entity));
+        for (pipes::pipe* p : found) {
+            double volume = 0.0;
+            EXPECT_TRUE(api_body_volume(p->get_Body(), volume).ok());
+            volumes.push_back(volume);
+            p->erase();
+        }
+        read->lose();
+        return volumes;
+    }
+
+    void expect_a_drawn_view()
+    {
+        const QImage view(QString::fromStdString(picture_.string()));
+        ASSERT_FALSE(view.isNull());
+        EXPECT_NE(view.pixelColor(2, 2), view.pixelColor(view.width() / 2, view.height() / 2));
+    }
+
+    // The steps from the chooser's picture on: OK, the picture of the view,
+    // Save As into the fresh folder, Exit.
+    std::string steps_after(const std::string& picture_steps) const
+    {
+        return "# Tools > Create pipe, then the pipe's own dialog.\n"
+               "menu Tools > Create pipe\n" +
+               picture_steps + "screenshot " + picture_.string() +
+               "\n"
+               "menu File > Save As...\n"
+               "type fileNameEdit " +
+               model_.string() +
+               "\n"
+               "click Save\n"
+               "menu File > Exit\n";
+    }
+};
+
+TEST_F(KorvaneProcessGl, TheSlantCutPictureAndOkSaveOnePipeOfRingAreaTimesHeight)
+{
+    const ProgramEnd end = run_korvane(steps_after("click slant_cut.bmp\nclick OK\n"));
+    ASSERT_TRUE(end.finished) << end.errors;
+    ASSERT_EQ(end.exit_code, 0) << end.errors;
+    expect_a_drawn_view();
+    // The dialog's first values: D 400 outside, height 400 between the cut
+    // centres, t 2.
+    const std::vector<double> volumes = saved_pipe_volumes();
+    ASSERT_EQ(volumes.size(), 1u);
+    const double expected = std::numbers::pi * (200.0 * 200.0 - 198.0 * 198.0) * 400.0;
+    EXPECT_NEAR(volumes[0], expected, 1e-6 * expected);
+}
+
+TEST_F(KorvaneProcessGl, TheReferencePointsPictureAndOkSaveThePipeThroughTheDefaultPoints)
+{
+    const ProgramEnd end = run_korvane(steps_after("click 3Dpipe.bmp\nclick OK\n"));
+    ASSERT_TRUE(end.finished) << end.errors;
+    ASSERT_EQ(end.exit_code, 0) << end.errors;
+    expect_a_drawn_view();
+    // The polyline (0,0,0), (200,200,0), (400,700,0), D 100 outside, t 2;
+    // the legs meet in mitres, so the pipe holds the ring area times the
+    // polyline's length.
+    const std::vector<double> volumes = saved_pipe_volumes();
+    ASSERT_EQ(volumes.size(), 1u);
+    const double length = std::hypot(200.0, 200.0) + std::hypot(200.0, 500.0);
+    const double expected = std::numbers::pi * (50.0 * 50.0 - 48.0 * 48.0) * length;
+    EXPECT_NEAR(volumes[0], expected, 1e-6 * expected);
+}
+
+// A step file holding a line that is no step starts nothing: the program
+// says which line and ends with an error, before any window shows.
+TEST_F(KorvaneProcessGl, AStepFileWithAnUnknownStepIsRefusedByLine)
+{
+    const ProgramEnd end = run_korvane("menu Tools > Create pipe\nrun rm -rf /\n");
+    ASSERT_TRUE(end.finished);
+    EXPECT_EQ(end.exit_code, 2);
+    EXPECT_NE(end.errors.find("line 2: unknown step \"run\""), std::string::npos) << end.errors;
+}
+
+}  // namespace

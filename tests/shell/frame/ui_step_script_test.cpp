@@ -1,0 +1,128 @@
+// The step files the program can be driven by from outside: what each line
+// reads as, the lines refused, and the steps run against real windows
+// (offscreen): a menu item opening a dialog, typing into its field, its OK.
+
+#include <gtest/gtest.h>
+
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QEventLoop>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <string>
+#include <vector>
+
+#include "qt_test_application.h"
+#include "shell/frame/ui_step_script.h"
+
+namespace {
+
+using shell::UiAction;
+
+TEST(UiStepScript, EachLineReadsAsItsActionAndWords)
+{
+    const shell::UiStepScript script = shell::parse_ui_steps("# a comment\n"
+                                                             "\n"
+                                                             "menu  Tools >Create pipe \n"
+                                                             "click slant_cut.bmp\r\n"
+                                                             "type fileNameEdit /tmp/a b.krv\n"
+                                                             "type fileNameEdit\n"
+                                                             "screenshot /tmp/view.png\n");
+    ASSERT_TRUE(script.ok()) << script.error;
+    struct Expected {
+        UiAction action;
+        std::vector<std::string> words;
+        int line;
+    };
+    const std::vector<Expected> expected = {{UiAction::menu, {"Tools", "Create pipe"}, 3},
+                                            {UiAction::click, {"slant_cut.bmp"}, 4},
+                                            {UiAction::type, {"fileNameEdit", "/tmp/a b.krv"}, 5},
+                                            {UiAction::type, {"fileNameEdit", ""}, 6},
+                                            {UiAction::screenshot, {"/tmp/view.png"}, 7}};
+    ASSERT_EQ(script.steps.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(script.steps[i].action, expected[i].action);
+        EXPECT_EQ(script.steps[i].words, expected[i].words);
+        EXPECT_EQ(script.steps[i].line, expected[i].line);
+    }
+}
+
+TEST(UiStepScript, ALineThatIsNoCompleteStepIsRefusedByNumberAndNothingRuns)
+{
+    struct Case {
+        const char* text;
+        const char* error;
+    };
+    for (const Case& c : {Case{"click OK\nsh -c reboot\n", "line 2: unknown step \"sh\""},
+                          Case{"menu Tools\n", "line 1: \"menu\" lacks what it acts on"},
+                          Case{"menu Tools > \n", "line 1: \"menu\" lacks what it acts on"},
+                          Case{"\nclick\n", "line 2: \"click\" lacks what it acts on"},
+                          Case{"type\n", "line 1: \"type\" lacks what it acts on"},
+                          Case{"screenshot   \n", "line 1: \"screenshot\" lacks what it acts on"}}) {
+        SCOPED_TRACE(c.text);
+        const shell::UiStepScript script = shell::parse_ui_steps(c.text);
+        EXPECT_EQ(script.error, c.error);
+        EXPECT_FALSE(script.ok());
+    }
+}
+
+// A main window whose File > Ask... opens a dialog with a name field and
+// OK; what OK accepted is kept.
+class AskingWindow : public QMainWindow {
+public:
+    AskingWindow()
+    {
+        QMenu* file = menuBar()->addMenu("&File");
+        QAction* ask = file->addAction("&Ask...\tCtrl+K");
+        connect(ask, &QAction::triggered, this, [this] {
+            QDialog dialog(this);
+            auto* layout = new QVBoxLayout(&dialog);
+            auto* name = new QLineEdit("old", &dialog);
+            name->setObjectName("nameEdit");
+            layout->addWidget(name);
+            auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+            layout->addWidget(buttons);
+            connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+            connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+            if (dialog.exec() == QDialog::Accepted)
+                accepted = name->text();
+            QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
+        });
+    }
+    QString accepted;
+};
+
+int run_steps(const char* text, std::chrono::milliseconds wait)
+{
+    shell::UiStepScript script = shell::parse_ui_steps(text);
+    EXPECT_TRUE(script.ok()) << script.error;
+    shell::start_ui_steps(std::move(script.steps), wait);
+    QTimer::singleShot(60000, [] { QCoreApplication::exit(99); });
+    return QCoreApplication::exec();
+}
+
+TEST(UiStepRun, AMenuItemTypingAndOkGoThroughTheRealWidgets)
+{
+    ensure_test_application();
+    AskingWindow window;
+    window.show();
+    const int code = run_steps("menu File > Ask...\ntype nameEdit new name\nclick OK\n", std::chrono::seconds(20));
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(window.accepted, "new name");
+}
+
+TEST(UiStepRun, AStepWhoseWidgetNeverShowsEndsTheProgramWithTheFailureCode)
+{
+    ensure_test_application();
+    AskingWindow window;
+    window.show();
+    EXPECT_EQ(run_steps("click No such button\n", std::chrono::milliseconds(300)), shell::ui_step_failure);
+    EXPECT_TRUE(window.accepted.isEmpty());
+}
+
+}  // namespace
