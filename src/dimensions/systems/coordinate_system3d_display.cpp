@@ -8,13 +8,6 @@
 
 namespace dimensions {
 
-namespace {
-
-// The main frame's Sketch Plane Definition panel, where the system is edited.
-constexpr int sketch_plane_definition_panel = 13;
-
-}  // namespace
-
 void coordinate_system3d::build_SystemBodies()
 {
     if (x_axis_body_ != nullptr && y_axis_body_ != nullptr && z_axis_body_ != nullptr && origin_body_ != nullptr)
@@ -58,7 +51,7 @@ void coordinate_system3d::update_display()
             place_system_body(body, placement);
     }
     // Its axis ends are dragged only while it is edited in its panel.
-    const bool edited = panels_neighbour().shown_panel() == sketch_plane_definition_panel;
+    const bool edited = panels_neighbour().shown_panel() == sketch_plane_definition_panel_index;
     const bool major = edited && (display_flags_ & x_axis_widgets_bit) != 0;
     const bool minor = edited && (display_flags_ & y_axis_widgets_bit) != 0;
     show_system_widgets(this,
@@ -67,6 +60,12 @@ void coordinate_system3d::update_display()
                          {system_minor_start, positions_[3], minor},
                          {system_minor_end, positions_[4], minor}},
                         axes_.z);
+}
+
+void coordinate_system3d::highlight_System(bool on)
+{
+    if (!get_ShowSystem()) return;
+    highlight_system_bodies({origin_body_, x_axis_body_, y_axis_body_, z_axis_body_}, on);
 }
 
 void coordinate_system3d::erase()
