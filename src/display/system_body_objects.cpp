@@ -11,6 +11,7 @@
 #include "display/display_seams.h"
 #include "display/system_display_object_maker.h"
 #include "model/design/feature.h"
+#include "model/framework/entity_qvl.h"
 #include "model/part/smpart.h"
 #include "platform/kernel/attribs/colour_attribs.h"
 #include "platform/kernel/topology/body.h"
@@ -97,6 +98,19 @@ bool SystemDisplayObjectMaker::highlight_system_body(BODY* body, bool on)
     return true;
 }
 
+bool SystemDisplayObjectMaker::file(drawn_body& drawn, bool on)
+{
+    if (drawn.filed == on)
+        return true;
+    if (on) {
+        drawn.filed = document_lists().add_system_object(document_owner_of(drawn.system), drawn.object.get());
+    } else {
+        (void)document_lists().remove_system_object(drawn.object.get());
+        drawn.filed = false;
+    }
+    return drawn.filed == on;
+}
+
 bool SystemDisplayObjectMaker::add_system_body(ENTITY* system, BODY* body)
 {
     if (body == nullptr || !draws_bodies(system))
@@ -107,10 +121,22 @@ bool SystemDisplayObjectMaker::add_system_body(ENTITY* system, BODY* body)
     if (!object)
         return false;
     wear_own_colour(body, object.get());
-    if (!document_lists().add_system_object(document_owner_of(system), object.get()))
-        return false;
-    bodies_.emplace(body, drawn_body{system, std::move(object)});
-    return true;
+    drawn_body& drawn = bodies_.emplace(body, drawn_body{system, std::move(object)}).first->second;
+    // A system builds its bodies before it switches its display objects on.
+    const auto* owner = static_cast<const entity_qvl*>(system);
+    return !owner->get_ShowDisplayObjects() || file(drawn, true);
+}
+
+bool SystemDisplayObjectMaker::set_system_bodies_shown(ENTITY* system, bool on)
+{
+    bool any = false;
+    for (auto& [body, drawn] : bodies_)
+        if (drawn.system == system) {
+            (void)body;
+            (void)file(drawn, on);
+            any = true;
+        }
+    return any;
 }
 
 bool SystemDisplayObjectMaker::remove_system_body(BODY* body)
@@ -118,7 +144,7 @@ bool SystemDisplayObjectMaker::remove_system_body(BODY* body)
     const auto it = bodies_.find(body);
     if (it == bodies_.end())
         return false;
-    (void)document_lists().remove_system_object(it->second.object.get());
+    (void)file(it->second, false);
     bodies_.erase(it);
     return true;
 }
@@ -141,7 +167,7 @@ void SystemDisplayObjectMaker::forget_bodies_of(const ENTITY* lost)
         if (drawn.system == lost || static_cast<const ENTITY*>(body) == lost)
             gone.push_back(body);
     for (const BODY* body : gone) {
-        (void)document_lists().remove_system_object(bodies_.at(body).object.get());
+        (void)file(bodies_.at(body), false);
         bodies_.erase(body);
     }
 }

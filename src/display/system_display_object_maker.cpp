@@ -67,7 +67,7 @@ SystemDisplayObjectMaker::~SystemDisplayObjectMaker()
     }
     for (auto& [body, drawn] : bodies_) {
         (void)body;
-        (void)document_lists().remove_system_object(drawn.object.get());
+        (void)file(drawn, false);
     }
 }
 

@@ -40,6 +40,7 @@ public:
     bool remove_system_body(BODY* body) override;
     bool system_body_moved(BODY* body) override;
     bool highlight_system_body(BODY* body, bool on) override;
+    bool set_system_bodies_shown(ENTITY* system, bool on) override;
 
     // The display object drawing the body; null when it has none.
     IVMDisplayObject* body_object(const BODY* body) const;
@@ -69,9 +70,12 @@ private:
     using widgets = std::array<InterfacePtr<EntityDisplayObject>, 6>;
     std::unordered_map<const ENTITY*, widgets> widgets_;
     struct drawn_body {
-        const ENTITY* system;
+        ENTITY* system;
         InterfacePtr<IVMDisplayObject> object;
+        // In its document's system objects.
+        bool filed = false;
     };
+    static bool file(drawn_body& drawn, bool on);
     std::unordered_map<const BODY*, drawn_body> bodies_;
     // Takes the system's body objects out of their document (a lost
     // system, or one of its bodies lost).

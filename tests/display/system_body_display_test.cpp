@@ -1,7 +1,8 @@
 // The drawings of a coordinate system's arrows and ball: filed with the
 // system objects of its document (never its model's bodies), in each body's
 // option colour, carried with the frame and the size, lit while a reference
-// is dragged, and gone when the system is hidden or ends.
+// is dragged, undrawn while the system is undone, and gone when it is hidden
+// or ends.
 //
 // The frame: origin (10, 20, 0), major axis along +y, minor along -x, so the
 // X arrow runs from (10, 20, 0) to (10, 20 + size, 0).
@@ -133,6 +134,12 @@ TEST_F(SystemBodyDisplay, TheDrawingsGoWhenTheSystemIsHiddenOrEnds)
 {
     system->set_ShowSystem(true);
     ASSERT_EQ(document.list->get_Count(), 4u);
+    // Undone, it keeps its bodies for the redo, undrawn.
+    system->detach();
+    EXPECT_EQ(document.list->get_Count(), 0u);
+    ASSERT_NE(system->get_XAxisBody(), nullptr);
+    system->attach(nullptr, 0);
+    EXPECT_EQ(document.list->get_Count(), 4u);
     system->set_ShowSystem(false);
     EXPECT_EQ(document.list->get_Count(), 0u);
     EXPECT_EQ(system->get_XAxisBody(), nullptr);

@@ -92,7 +92,10 @@ public:
     // widgets shown by their bits while the Sketch Plane Definition panel
     // is shown.
     void update_display() override;
-    // Erased or undone, the system's bodies go; redone, they come back.
+    // Its bodies are drawn only while its display objects are on: undone,
+    // it keeps them for the redo but they are not drawn.
+    bool set_ShowDisplayObjects(bool on) override;
+    // Erased, the system's bodies go; undone and redone, it keeps them.
     void erase() override;
     void detach() override;
     void attach(ENTITY* follow, int flag) override;

@@ -4,6 +4,7 @@
 
 #include "dimensions/systems/coordinate_system3d.h"
 #include "dimensions/systems/system_bodies.h"
+#include "dimensions/systems/system_display_seam.h"
 #include "model/neighbours/panels_neighbour.h"
 
 namespace dimensions {
@@ -60,6 +61,13 @@ void coordinate_system3d::update_display()
                          {system_minor_start, positions_[3], minor},
                          {system_minor_end, positions_[4], minor}},
                         axes_.z);
+}
+
+bool coordinate_system3d::set_ShowDisplayObjects(bool on)
+{
+    const bool answer = entity_qvl::set_ShowDisplayObjects(on);
+    (void)system_display_objects().set_system_bodies_shown(this, on);
+    return answer;
 }
 
 void coordinate_system3d::highlight_System(bool on)

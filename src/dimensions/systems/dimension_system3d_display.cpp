@@ -111,6 +111,7 @@ bool dimension_system3d::set_ShowDisplayObjects(bool on)
     const bool answer = feature::set_ShowDisplayObjects(on);
     show_dimension_lines();
     show_widgets();
+    (void)system_display_objects().set_system_bodies_shown(this, on);
     return answer;
 }
 

@@ -56,6 +56,9 @@ public:
     virtual bool remove_system_body(BODY* /*body*/) { return false; }
     // The body was carried to a new place: its drawing follows.
     virtual bool system_body_moved(BODY* /*body*/) { return false; }
+    // A system's display objects switched on or off (undone, redone,
+    // erased): its bodies are drawn only while they are on.
+    virtual bool set_system_bodies_shown(ENTITY* /*system*/, bool /*on*/) { return false; }
     // Lights the body (a system whose reference is dragged) or puts its
     // own colour back; lighting a lit body changes nothing.
     virtual bool highlight_system_body(BODY* /*body*/, bool /*on*/) { return false; }
