@@ -185,8 +185,12 @@ struct PanelsOfMainFrame : PanelsNeighbour {
     void refresh_part_manager_bar() override;
     void show_part_manager_bar() override;
     void clear_feature_panels() override;
-    // The Bend (5) and Relief (4) panels take a flange bend or a relief;
-    // the other panels are shown by their own tools.
+    // The Bend (5) and Relief (4) panels take a flange bend or a relief,
+    // the Dimension System panel (9) a dimension system, the Sketch Plane
+    // Definition panel (13) the part whose coordinate system it edits; the
+    // other panels are shown by their own tools.
     bool show_feature_panel(int panel, ENTITY* feature) override;
     void set_panel_feature(int panel, ENTITY* feature) override;
+    // The panel the main frame shows; none without a main frame.
+    int shown_panel() override;
 };
