@@ -10,6 +10,7 @@
 #include "platform/services/neighbour_slot.h"
 
 class ENTITY;
+struct IVMDisplayObject;
 struct IVMDisplayObjectHost;
 struct IVMDrawContext;
 struct IVMInputPosition;
@@ -24,6 +25,15 @@ public:
     // active document's. Null when there is none: then set_Visible only
     // changes the flag.
     virtual IVMDisplayObjectHost* display_list_of(ENTITY* /*owner*/) { return nullptr; }
+    // The objects of the bodies a coordinate or dimension system is drawn
+    // with. They live in a list of their own beside the model's: the
+    // document saves and exports its top-level bodies as imported bodies,
+    // and a system's arrows must never become part of the model. Filed in
+    // the document of owner (a part or the model root; the active document
+    // for none); false when there is no such document.
+    virtual bool add_system_object(ENTITY* /*owner*/, IVMDisplayObject* /*object*/) { return false; }
+    // Takes the object out of whichever document holds it.
+    virtual bool remove_system_object(IVMDisplayObject* /*object*/) { return false; }
 };
 
 // Which parts a view shows.

@@ -9,6 +9,7 @@
 #include "dimensions/systems/system_ids.h"
 #include "display/dimension_display_object.h"
 #include "display/display_ids.h"
+#include "display/display_seams.h"
 #include "display/register_display_classes.h"
 #include "platform/kernel/entity/entity_lost_observers.h"
 #include "platform/vm/com/class_factory.h"
@@ -64,6 +65,10 @@ SystemDisplayObjectMaker::~SystemDisplayObjectMaker()
             if (widget)
                 widget->set_Entity(nullptr);
     }
+    for (auto& [body, drawn] : bodies_) {
+        (void)body;
+        (void)file(drawn, false);
+    }
 }
 
 void SystemDisplayObjectMaker::forget_lost_owner(ENTITY* owner)
@@ -89,6 +94,8 @@ void SystemDisplayObjectMaker::forget_lost_owner(ENTITY* owner)
             }
         maker->widgets_.erase(it);
     }
+    for (SystemDisplayObjectMaker* maker : live_system_makers())
+        maker->forget_bodies_of(owner);
 }
 
 SystemDisplayObjectMaker::lines* SystemDisplayObjectMaker::lines_for(ENTITY* system)

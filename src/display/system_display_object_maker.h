@@ -32,6 +32,18 @@ public:
     bool hide_widget(ENTITY* system, int id) override;
     int widget_id(IVMDisplayObject* object) override;
     int line_id(IVMDisplayObject* object) override;
+    // The systems' arrows and balls: each body's display object, in the
+    // body's own colour, filed with the system objects of the system's
+    // document (display::DocumentLists), refreshed when the body moves,
+    // taken out when the body is deleted or the system ends.
+    bool add_system_body(ENTITY* system, BODY* body) override;
+    bool remove_system_body(BODY* body) override;
+    bool system_body_moved(BODY* body) override;
+    bool highlight_system_body(BODY* body, bool on) override;
+    bool set_system_bodies_shown(ENTITY* system, bool on) override;
+
+    // The display object drawing the body; null when it has none.
+    IVMDisplayObject* body_object(const BODY* body) const;
 
     // The system's line of the id (31 to 34); null when it has none.
     EntityDisplayObject* dimension_of(const ENTITY* system, int id) const;
@@ -57,6 +69,17 @@ private:
     std::unordered_map<const ENTITY*, lines> owned_;
     using widgets = std::array<InterfacePtr<EntityDisplayObject>, 6>;
     std::unordered_map<const ENTITY*, widgets> widgets_;
+    struct drawn_body {
+        ENTITY* system;
+        InterfacePtr<IVMDisplayObject> object;
+        // In its document's system objects.
+        bool filed = false;
+    };
+    static bool file(drawn_body& drawn, bool on);
+    std::unordered_map<const BODY*, drawn_body> bodies_;
+    // Takes the system's body objects out of their document (a lost
+    // system, or one of its bodies lost).
+    void forget_bodies_of(const ENTITY* lost);
 };
 
 }  // namespace display

@@ -417,12 +417,27 @@ bool reference_dimension::on_widget_press(IVMInputPosition* /*position*/, IVMDis
     return false;
 }
 
-bool reference_dimension::on_widget_release(IVMInputPosition* /*position*/, IVMDisplayObject* object)
+// The widgets report every move of a drag through on_widget_release and its
+// end through on_widget_drag. While the text is dragged its display object
+// follows the pointer by itself, so a move changes nothing here: storing
+// at the first move would end the drag there and put the text back at every
+// move after it.
+bool reference_dimension::on_widget_release(IVMInputPosition* /*position*/, IVMDisplayObject* /*object*/)
 {
+    if (!dragging_) {
+        dragged_widget_ = 0;
+        update_display();
+    }
+    return false;
+}
+
+bool reference_dimension::on_widget_drag(IVMInputPosition* /*position*/, IVMDisplayObject* object)
+{
+    if (!dragging_) return false;
     // A display that knows only one of the two values leaves the other.
     double offset = placement_offset_;
     double t = text_parameter_;
-    if (object != nullptr && dragging_ && reference_dimension_drawing().drag_placement(this, offset, t))
+    if (object != nullptr && reference_dimension_drawing().drag_placement(this, offset, t))
         set_DragPlacement(offset, t);
     release_widget(object != nullptr);
     return false;

@@ -107,10 +107,12 @@ public:
     bool append_context_menu(IVMDisplayObject* object, context_menu* menu, int flag) override;
     bool on_context_menu_command(IVMDisplayObject* object, int command) override;
 
-    // The text's widget: a press starts a drag, the release stores the new
-    // location and text parameter as one undo step.
+    // The text's widget: a press starts a drag, the moves (reported through
+    // on_widget_release) leave the following to the display object, the end
+    // (on_widget_drag) stores the new location and text parameter as one
+    // undo step.
     bool on_widget_press(IVMInputPosition* position, IVMDisplayObject* object) override;
-    bool on_widget_drag(IVMInputPosition*, IVMDisplayObject*) override { return false; }
+    bool on_widget_drag(IVMInputPosition* position, IVMDisplayObject* object) override;
     bool on_widget_release(IVMInputPosition* position, IVMDisplayObject* object) override;
     // The same, for callers that know the widget id only (tests, tools).
     void press_widget(int widget_id);

@@ -92,7 +92,10 @@ public:
     // widgets shown by their bits while the Sketch Plane Definition panel
     // is shown.
     void update_display() override;
-    // Erased or undone, the system's bodies go; redone, they come back.
+    // Its bodies are drawn only while its display objects are on: undone,
+    // it keeps them for the redo but they are not drawn.
+    bool set_ShowDisplayObjects(bool on) override;
+    // Erased, the system's bodies go; undone and redone, it keeps them.
     void erase() override;
     void detach() override;
     void attach(ENTITY* follow, int flag) override;
@@ -100,6 +103,13 @@ public:
     // "Edit System" (coordinate_system3d_menu.cpp).
     bool append_context_menu(IVMDisplayObject* object, context_menu* menu, int flag) override;
     bool on_context_menu_command(IVMDisplayObject* object, int command) override;
+    // A system is edited in the Sketch Plane Definition panel with the part
+    // it places; picking it edits it too.
+    bool edit(int flag) override;
+    bool on_display_object_select(IVMInputPosition* position, IVMDisplayObject* object) override;
+    // Lights the arrows and the ball while a reference is dragged; nothing
+    // while the system is hidden.
+    void highlight_System(bool on);
     // A widget's press begins its drag (without a widget, the origin's: the
     // whole system moves). Each move, which the widgets and the tool manager
     // report through on_widget_release, puts it on the snap point under the

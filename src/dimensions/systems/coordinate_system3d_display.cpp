@@ -4,16 +4,10 @@
 
 #include "dimensions/systems/coordinate_system3d.h"
 #include "dimensions/systems/system_bodies.h"
+#include "dimensions/systems/system_display_seam.h"
 #include "model/neighbours/panels_neighbour.h"
 
 namespace dimensions {
-
-namespace {
-
-// The main frame's Sketch Plane Definition panel, where the system is edited.
-constexpr int sketch_plane_definition_panel = 13;
-
-}  // namespace
 
 void coordinate_system3d::build_SystemBodies()
 {
@@ -58,7 +52,7 @@ void coordinate_system3d::update_display()
             place_system_body(body, placement);
     }
     // Its axis ends are dragged only while it is edited in its panel.
-    const bool edited = panels_neighbour().shown_panel() == sketch_plane_definition_panel;
+    const bool edited = panels_neighbour().shown_panel() == sketch_plane_definition_panel_index;
     const bool major = edited && (display_flags_ & x_axis_widgets_bit) != 0;
     const bool minor = edited && (display_flags_ & y_axis_widgets_bit) != 0;
     show_system_widgets(this,
@@ -67,6 +61,19 @@ void coordinate_system3d::update_display()
                          {system_minor_start, positions_[3], minor},
                          {system_minor_end, positions_[4], minor}},
                         axes_.z);
+}
+
+bool coordinate_system3d::set_ShowDisplayObjects(bool on)
+{
+    const bool answer = entity_qvl::set_ShowDisplayObjects(on);
+    (void)system_display_objects().set_system_bodies_shown(this, on);
+    return answer;
+}
+
+void coordinate_system3d::highlight_System(bool on)
+{
+    if (!get_ShowSystem()) return;
+    highlight_system_bodies({origin_body_, x_axis_body_, y_axis_body_, z_axis_body_}, on);
 }
 
 void coordinate_system3d::erase()

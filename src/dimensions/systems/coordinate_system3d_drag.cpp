@@ -31,6 +31,7 @@ bool coordinate_system3d::begin_Drag(int widget_id)
     drag_.clear();
     if (frame_position_index(widget_id) < 0) return false;
     drag_.begin(widget_id, origin_ != nullptr ? origin_->get_SourceSketchPlane() : nullptr);
+    highlight_System(true);
     return true;
 }
 
@@ -66,6 +67,7 @@ bool coordinate_system3d::end_Drag()
             committed = true;
         }
         drag_.finish();
+        highlight_System(false);
         update_Axes();
     }
     drag_.clear();

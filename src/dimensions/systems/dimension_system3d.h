@@ -162,6 +162,14 @@ public:
     // opened on), "Show System", then the feature's menu.
     bool append_context_menu(IVMDisplayObject* object, context_menu* menu, int flag) override;
     bool on_context_menu_command(IVMDisplayObject* object, int command) override;
+    // A system is edited in the Dimension System panel (refused while
+    // suppressed); picking it edits it too.
+    bool edit(int flag) override;
+    bool on_display_object_select(IVMInputPosition* position, IVMDisplayObject* object) override;
+    // Light the arrows and the origin ball, or the measure point's ball,
+    // while a reference is dragged; nothing while the system is hidden.
+    void highlight_System(bool on);
+    void highlight_MeasurePoint(bool on);
     qvl_cursor get_Cursor() override { return qvl_cursor::coordinate_system; }
     bool get_DisplayText(IVMDisplayObject* object, std::string& text, int flag) override;
     // The measured parameter takes the wanted value; undo replays through
@@ -184,6 +192,8 @@ private:
     static std::array<BODY* dimension_system3d::*, 5> body_fields();
     const snap_point* dragged_reference() const;
     void move_dragged_position(const SPAposition& at);
+    // The measure point's ball for its drag, the system for the others.
+    void highlight_dragged(bool on);
     snap_point* dimension_system3d::* reference_field(ParameterId id) const;
     std::array<snap_point*, 6> reference_list() const
     {

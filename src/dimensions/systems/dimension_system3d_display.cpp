@@ -7,6 +7,7 @@
 #include "dimensions/systems/system_bodies.h"
 #include "dimensions/systems/system_dimension_lines.h"
 #include "model/framework/context_menu.h"
+#include "model/neighbours/panels_neighbour.h"
 #include "platform/services/command_ids.h"
 
 #include <string>
@@ -110,6 +111,7 @@ bool dimension_system3d::set_ShowDisplayObjects(bool on)
     const bool answer = feature::set_ShowDisplayObjects(on);
     show_dimension_lines();
     show_widgets();
+    (void)system_display_objects().set_system_bodies_shown(this, on);
     return answer;
 }
 
@@ -161,9 +163,38 @@ bool dimension_system3d::on_context_menu_command(IVMDisplayObject* object, int c
     switch (command) {
     case services::ids::ID_SHOW_ALL: (void)system_display_objects().clear_hidden_by_user(this); return true;
     case services::ids::ID_DRIVE_DIMENSION: return edit(1);
-    case services::ids::ID_SHOW_DIMENSION_SYSTEM: set_ShowSystem(!get_ShowSystem()); return true;
+    case services::ids::ID_SHOW_DIMENSION_SYSTEM:
+        set_ShowSystem(!get_ShowSystem());
+        // The panel shows the switch: it reads the system again.
+        panels_neighbour().set_panel_feature(dimension_system_panel_index, this);
+        return true;
     default: return feature::on_context_menu_command(object, command);
     }
+}
+
+bool dimension_system3d::edit(int flag)
+{
+    if (!feature::edit(flag)) return false;
+    (void)panels_neighbour().show_feature_panel(dimension_system_panel_index, this);
+    return true;
+}
+
+bool dimension_system3d::on_display_object_select(IVMInputPosition*, IVMDisplayObject*)
+{
+    (void)edit(1);
+    return true;
+}
+
+void dimension_system3d::highlight_System(bool on)
+{
+    if (!get_ShowSystem()) return;
+    highlight_system_bodies({origin_body_, x_axis_body_, y_axis_body_, z_axis_body_}, on);
+}
+
+void dimension_system3d::highlight_MeasurePoint(bool on)
+{
+    if (!get_ShowSystem()) return;
+    highlight_system_bodies({measure_point_body_}, on);
 }
 
 }  // namespace dimensions

@@ -3,6 +3,7 @@
 #include "dimensions/systems/dimension_system3d.h"
 #include "dimensions/systems/system_bodies.h"
 #include "model/history/event_recorders.h"
+#include "model/neighbours/panels_neighbour.h"
 #include "model/neighbours/regeneration_neighbour.h"
 #include "model/neighbours/tool_manager_interface.h"
 #include "platform/services/application_globals.h"
@@ -38,6 +39,7 @@ bool dimension_system3d::begin_Drag(int widget_id)
     if (system_position_index(widget_id) < 0) return false;
     const snap_point* planted = widget_id == system_measure_point ? measure_point_ : origin_;
     drag_.begin(widget_id, planted != nullptr ? planted->get_SourceSketchPlane() : nullptr);
+    highlight_dragged(true);
     return true;
 }
 
@@ -75,6 +77,7 @@ bool dimension_system3d::end_Drag()
             committed = true;
         }
         drag_.finish();
+        highlight_dragged(false);
         update_Axes();
     }
     drag_.clear();
@@ -82,8 +85,18 @@ bool dimension_system3d::end_Drag()
     return committed;
 }
 
+void dimension_system3d::highlight_dragged(bool on)
+{
+    if (drag_.widget() == system_measure_point)
+        highlight_MeasurePoint(on);
+    else
+        highlight_System(on);
+}
+
 bool dimension_system3d::on_widget_press(IVMInputPosition*, IVMDisplayObject* widget)
 {
+    // The panel shows the system whose reference is dragged.
+    (void)panels_neighbour().show_feature_panel(dimension_system_panel_index, this);
     if (widget != nullptr) return begin_Drag(system_widget_id(widget));
     // The system itself is dragged by its origin, unless the pick found the
     // measure point's ball.

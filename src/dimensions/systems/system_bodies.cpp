@@ -82,8 +82,18 @@ BODY* make_system_body(ENTITY* system, int code)
 void place_system_body(BODY* body, const SPAtransf& placement)
 {
     if (body == nullptr) return;
-    (void)api_remove_transf(body);
+    // The geometry stays at unit size around the model origin: dropping the
+    // transform, not baking it into the geometry, takes the last placement
+    // back, so that placing again never piles one placement on another.
+    (void)api_change_body_trans(body, nullptr);
     (void)api_apply_transf(body, placement);
+    (void)system_display_objects().system_body_moved(body);
+}
+
+void highlight_system_bodies(std::initializer_list<BODY*> bodies, bool on)
+{
+    for (BODY* body : bodies)
+        if (body != nullptr) (void)system_display_objects().highlight_system_body(body, on);
 }
 
 void delete_system_body(BODY*& body)

@@ -35,6 +35,9 @@ BODY* make_system_body(ENTITY* system, int code);
 // back first).
 void place_system_body(BODY* body, const SPAtransf& placement);
 
+// Lights the present ones among the bodies, or puts their colours back.
+void highlight_system_bodies(std::initializer_list<BODY*> bodies, bool on);
+
 // Deletes the body and clears the pointer.
 void delete_system_body(BODY*& body);
 

@@ -49,9 +49,19 @@ public:
     virtual bool clear_hidden_by_user(ENTITY* /*system*/) { return false; }
 
     // The bodies of a shown system (its arrows and balls) are drawn in the
-    // active document's views from their making until they are deleted.
+    // model views of the system's document from their making until they are
+    // deleted or the system ends. They are never among the document's
+    // top-level bodies, so neither saved beside the model nor exported.
     virtual bool add_system_body(ENTITY* /*system*/, BODY* /*body*/) { return false; }
     virtual bool remove_system_body(BODY* /*body*/) { return false; }
+    // The body was carried to a new place: its drawing follows.
+    virtual bool system_body_moved(BODY* /*body*/) { return false; }
+    // A system's display objects switched on or off (undone, redone,
+    // erased): its bodies are drawn only while they are on.
+    virtual bool set_system_bodies_shown(ENTITY* /*system*/, bool /*on*/) { return false; }
+    // Lights the body (a system whose reference is dragged) or puts its
+    // own colour back; lighting a lit body changes nothing.
+    virtual bool highlight_system_body(BODY* /*body*/, bool /*on*/) { return false; }
 
     // A reference widget (25 to 30) of a system at its position, the normal
     // of the frame's plane, shown; or hidden. Made on first use.

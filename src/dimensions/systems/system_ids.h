@@ -20,6 +20,12 @@ inline constexpr ParameterId measured_distance = 34;
 // A drag offers snap points of every kind.
 inline constexpr int every_snap_kind = 0xffff;
 
+// The main frame's panels the systems are edited in: a dimension system in
+// the Dimension System panel, a coordinate system with its part in the
+// Sketch Plane Definition panel.
+inline constexpr int dimension_system_panel_index = 9;
+inline constexpr int sketch_plane_definition_panel_index = 13;
+
 // The name of a free system; a stored one is numbered in its part.
 inline constexpr const char* dimension_system_name = "Dimension System";
 

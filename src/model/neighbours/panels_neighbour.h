@@ -16,8 +16,10 @@ public:
     virtual void clear_feature_panels() {}
     virtual void show_part_manager_bar() {}
     // The main frame's feature panels by number (4 the Relief panel, 5 the
-    // Bend panel): shows the panel with the feature in it; false when the
-    // panel is not available.
+    // Bend panel, 9 the Dimension System panel with a dimension system, 13
+    // the Sketch Plane Definition panel with the part whose coordinate
+    // system it edits): shows the panel with the entity in it; false when
+    // the panel is not available.
     virtual bool show_feature_panel(int /*panel*/, ENTITY* /*feature*/) { return false; }
     // Gives the panel the feature without showing it (null: none).
     virtual void set_panel_feature(int /*panel*/, ENTITY* /*feature*/) {}

@@ -17,6 +17,9 @@
 
 #include "dialogs/panels/bend_variables_bar.h"
 #include "dialogs/panels/feature_parameters_bar.h"
+#include "dialogs/panels/dimension_system_bar.h"
+#include "dialogs/panels/sketch_plane_definition_bar.h"
+#include "dimensions/systems/dimension_system3d.h"
 #include "dialogs/panels/relief_bar.h"
 #include "model/design/feature.h"
 #include "dialogs/shell/view_direction_menu.h"
@@ -24,6 +27,7 @@
 #include "features/relief_feature.h"
 #include "dialogs/shell/window_position.h"
 #include "model/neighbours/panels_neighbour.h"
+#include "model/part/smpart.h"
 #include "options/options_general.h"
 #include "options/options_holder.h"
 #include "platform/services/command_ids.h"
@@ -99,6 +103,21 @@ bool give_feature_panel(int panel, ENTITY* feature)
         bar->SetFeature(is_feature(feature) ? static_cast<::feature*>(feature) : nullptr);
         return feature == nullptr || bar->GetFeature() == feature;
     }
+    if (panel == bar_dimension_system && (feature == nullptr || dimensions::is_dimension_system3d(feature))) {
+        auto* bar = dynamic_cast<dialogs::CDimensionSystemBar*>(frame->GetVariablesPanel(bar_dimension_system));
+        if (bar != nullptr)
+            bar->SetDimensionSystem(static_cast<dimensions::dimension_system3d*>(feature));
+        return bar != nullptr;
+    }
+    if (panel == bar_sketch_plane_definition && (feature == nullptr || is_smpart(feature))) {
+        auto* bar =
+            dynamic_cast<dialogs::CSketchPlaneDefinitionBar*>(frame->GetVariablesPanel(bar_sketch_plane_definition));
+        // Given the part it already shows, the panel keeps what the user
+        // typed and has not applied yet.
+        if (bar != nullptr && (feature == nullptr || bar->part_shown() != feature))
+            bar->SetPart(static_cast<smpart*>(feature));
+        return bar != nullptr;
+    }
     return false;
 }
 
@@ -113,6 +132,12 @@ bool PanelsOfMainFrame::show_feature_panel(int panel, ENTITY* feature)
 }
 
 void PanelsOfMainFrame::set_panel_feature(int panel, ENTITY* feature) { (void)give_feature_panel(panel, feature); }
+
+int PanelsOfMainFrame::shown_panel()
+{
+    const CMainFrame* frame = get_main_frame();
+    return frame != nullptr ? frame->GetVariablesBarIndex() : bar_none;
+}
 
 CMainFrame::CMainFrame(CommandTarget* application, QWidget* parent) : QMainWindow(parent), application_(application)
 {

@@ -185,7 +185,8 @@ void CPlakenorView::UpdateDisplayedObjects()
     vm_view& view = vis_view();
     view.host().RemoveAllDisplayObjects();
     for (const auto& object :
-         shell::select_displayed_objects(display().model_objects(), &display().extra_objects(), content_))
+         shell::select_displayed_objects(display().model_objects(), &display().extra_objects(), content_,
+                                         &display().system_objects()))
         view.host().AddDisplayObject(object.get());
     view.Invalidate();
 }

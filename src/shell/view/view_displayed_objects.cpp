@@ -123,7 +123,8 @@ bool view_draws_kind(int view_kind, int object_kind)
 
 std::vector<InterfacePtr<IVMDisplayObject>> select_displayed_objects(IVMDisplayObjectHost& model_objects,
                                                                      IVMDisplayObjectHost* extra_objects,
-                                                                     const ViewContent& content)
+                                                                     const ViewContent& content,
+                                                                     IVMDisplayObjectHost* system_objects)
 {
     std::vector<InterfacePtr<IVMDisplayObject>> shown;
     auto add = [&](const InterfacePtr<IVMDisplayObject>& object) {
@@ -138,17 +139,22 @@ std::vector<InterfacePtr<IVMDisplayObject>> select_displayed_objects(IVMDisplayO
         if (candidate.shown && view_draws_kind(content.kind, object_view_kind(object.get())))
             add(object);
     }
-    if (extra_objects == nullptr)
-        return shown;
-    for (std::size_t i = 0; i < extra_objects->get_Count(); ++i) {
-        InterfacePtr<IVMDisplayObject> object = extra_objects->get_DisplayObject(i);
-        auto system_object = object.query<EntityDisplayObject>();
-        if (!system_object)
-            continue;
-        ENTITY* dimension = reference_dimension_of(system_object->get_Entity());
-        if (dimension == nullptr || content.has_dimension(dimension))
-            add(object);
-    }
+    if (extra_objects != nullptr)
+        for (std::size_t i = 0; i < extra_objects->get_Count(); ++i) {
+            InterfacePtr<IVMDisplayObject> object = extra_objects->get_DisplayObject(i);
+            auto system_object = object.query<EntityDisplayObject>();
+            if (!system_object)
+                continue;
+            ENTITY* dimension = reference_dimension_of(system_object->get_Entity());
+            if (dimension == nullptr || content.has_dimension(dimension))
+                add(object);
+        }
+    if (system_objects != nullptr)
+        for (std::size_t i = 0; i < system_objects->get_Count(); ++i) {
+            InterfacePtr<IVMDisplayObject> object = system_objects->get_DisplayObject(i);
+            if (view_draws_kind(content.kind, object_view_kind(object.get())))
+                add(object);
+        }
     return shown;
 }
 

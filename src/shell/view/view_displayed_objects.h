@@ -41,9 +41,12 @@ bool view_draws_kind(int view_kind, int object_kind);
 
 // The objects a view draws, in order: the candidates among the model's
 // objects (model_objects: the document's objects of kernel entities), then
-// the document's extra objects (the system's own display objects).
+// the document's extra objects (the system's own display objects), then the
+// drawings of the coordinate and dimension systems' bodies (system_objects),
+// in the views that draw model objects.
 std::vector<InterfacePtr<IVMDisplayObject>> select_displayed_objects(IVMDisplayObjectHost& model_objects,
                                                                      IVMDisplayObjectHost* extra_objects,
-                                                                     const ViewContent& content);
+                                                                     const ViewContent& content,
+                                                                     IVMDisplayObjectHost* system_objects = nullptr);
 
 }  // namespace shell

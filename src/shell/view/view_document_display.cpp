@@ -111,6 +111,7 @@ InterfacePtr<vm_material_props> material_of(std::uint32_t colour, int transparen
 DocumentDisplay::DocumentDisplay(CPlakenorDoc& document)
     : document_(document), model_objects_(vm_make<vm_display_list>()),
       extra_objects_(InterfacePtr<vm_display_list>(vm_make<ExtraObjects>(*this).get())),
+      system_objects_(InterfacePtr<vm_display_list>(vm_make<ExtraObjects>(*this).get())),
       tools_(new vm_qvl_tool_manager), highlighter_(std::make_unique<ViewHighlighter>())
 {
     tools_->set_Document(&document);
@@ -145,6 +146,7 @@ DocumentDisplay::~DocumentDisplay()
     displays.erase(std::remove(displays.begin(), displays.end(), this), displays.end());
     model_objects_->RemoveAllDisplayObjects();
     extra_objects_->RemoveAllDisplayObjects();
+    system_objects_->RemoveAllDisplayObjects();
     tools_->single_pick().Reset();
     tools_->single_pick().set_Highlighter(nullptr);
     delete tools_;
@@ -164,6 +166,7 @@ const std::vector<DocumentDisplay*>& DocumentDisplay::all() { return open_displa
 
 IVMDisplayObjectHost& DocumentDisplay::model_objects() { return *model_objects_; }
 IVMDisplayObjectHost& DocumentDisplay::extra_objects() { return *extra_objects_; }
+IVMDisplayObjectHost& DocumentDisplay::system_objects() { return *system_objects_; }
 vm_qvl_tool_manager& DocumentDisplay::tool_manager() { return *tools_; }
 
 bool DocumentDisplay::AddDisplayObject(IVMDisplayObject* object)
@@ -174,6 +177,16 @@ bool DocumentDisplay::AddDisplayObject(IVMDisplayObject* object)
 bool DocumentDisplay::RemoveDisplayObject(IVMDisplayObject* object)
 {
     return object != nullptr && extra_objects_->RemoveDisplayObject(object);
+}
+
+bool DocumentDisplay::AddSystemObject(IVMDisplayObject* object)
+{
+    return object != nullptr && system_objects_->AddDisplayObject(object);
+}
+
+bool DocumentDisplay::RemoveSystemObject(IVMDisplayObject* object)
+{
+    return object != nullptr && system_objects_->RemoveDisplayObject(object);
 }
 
 void DocumentDisplay::add_view(CPlakenorView* view)

@@ -39,6 +39,13 @@ public:
     // when it is held already.
     bool AddDisplayObject(IVMDisplayObject* object);
     bool RemoveDisplayObject(IVMDisplayObject* object);
+    // The drawings of the coordinate and dimension systems' arrows and
+    // balls: model bodies, but not the document's (never saved beside the
+    // model nor exported), drawn by its model views. Every window picks anew
+    // when the list changes.
+    IVMDisplayObjectHost& system_objects();
+    bool AddSystemObject(IVMDisplayObject* object);
+    bool RemoveSystemObject(IVMDisplayObject* object);
 
     vm_qvl_tool_manager& tool_manager();
 
@@ -79,6 +86,7 @@ private:
     CPlakenorDoc& document_;
     InterfacePtr<vm_display_list> model_objects_;
     InterfacePtr<vm_display_list> extra_objects_;
+    InterfacePtr<vm_display_list> system_objects_;
     std::vector<CPlakenorView*> views_;
     vm_qvl_tool_manager* tools_;  // owned
     std::unique_ptr<ViewHighlighter> highlighter_;

@@ -79,6 +79,26 @@ IVMDisplayObjectHost* DocumentListsOfWindows::display_list_of(ENTITY* owner)
     return document != nullptr ? &document->display().extra_objects() : nullptr;
 }
 
+bool DocumentListsOfWindows::add_system_object(ENTITY* owner, IVMDisplayObject* object)
+{
+    DocumentDisplay* display = nullptr;
+    if (auto* root = dynamic_cast<smpart_manager*>(owner))
+        display = DocumentDisplay::of_root(root);
+    else if (owner != nullptr)
+        display = display_of_part(part_of_entity(owner));
+    if (display == nullptr && owner == nullptr && app != nullptr && app->active_document() != nullptr)
+        display = &app->active_document()->display();
+    return display != nullptr && display->AddSystemObject(object);
+}
+
+bool DocumentListsOfWindows::remove_system_object(IVMDisplayObject* object)
+{
+    bool removed = false;
+    for (DocumentDisplay* display : DocumentDisplay::all())
+        removed = display->RemoveSystemObject(object) || removed;
+    return removed;
+}
+
 bool ShellOfWindows::active_view_shows_part(smpart* part)
 {
     CPlakenorView* view = app != nullptr ? app->active_view() : nullptr;

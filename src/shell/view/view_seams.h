@@ -34,6 +34,8 @@ struct ViewedPartsOfWindows : display::ViewedParts {
 struct DocumentListsOfWindows : display::DocumentLists {
     CPlakenorApp* app = nullptr;
     IVMDisplayObjectHost* display_list_of(ENTITY* owner) override;
+    bool add_system_object(ENTITY* owner, IVMDisplayObject* object) override;
+    bool remove_system_object(IVMDisplayObject* object) override;
 };
 
 struct ShellOfWindows : ShellNeighbour {

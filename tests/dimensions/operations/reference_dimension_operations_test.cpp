@@ -197,6 +197,55 @@ TEST_F(ReferenceDimensionOperations, ATextDragIsOneUndoGroup)
     EXPECT_TRUE(is_equal(d->get_Location(), before));
 }
 
+// The text's display object follows the pointer itself; the dimension reads
+// where it stands only when asked.
+struct FollowingText : ReferenceDimensionDrawing {
+    // Only compared, never reached through.
+    IVMDisplayObject* text_object = reinterpret_cast<IVMDisplayObject*>(this);
+    double offset = 0.0;
+    double t = 0.0;
+    int widget_id(IVMDisplayObject* object) override { return object == text_object ? parameter::location : 0; }
+    bool drag_placement(ENTITY*, double& o, double& at) override
+    {
+        o = offset;
+        at = t;
+        return true;
+    }
+};
+
+// The widgets report every move of a drag through on_widget_release and its
+// end through on_widget_drag: the text follows every move and the end
+// stores where it stands last, as one undo group.
+TEST_F(ReferenceDimensionOperations, ATextDragFollowsEveryMoveAndStoresWhereItEnds)
+{
+    ASSERT_TRUE(create_reference_dimension({0, 0, 0}, {100, 0, 0}, {50, 20, 0}, 0, 0, 0.0, "<>"));
+    reference_dimension* d = get_first_reference_dimension();
+    const SPAposition before = d->get_Location();
+    const double offset_before = d->get_PlacementOffset();
+    const double t_before = d->get_TextParameter();
+    FollowingText text;
+    ScopedNeighbour<ReferenceDimensionDrawing> drawn{&text};
+    EXPECT_FALSE(d->on_widget_press(nullptr, text.text_object));
+    const double moves[][2] = {{offset_before - 5.0, 10.0}, {offset_before - 10.0, 20.0}, {offset_before - 15.0, 35.0}};
+    for (const auto& move : moves) {
+        text.offset = move[0];
+        text.t = move[1];
+        (void)d->on_widget_release(nullptr, text.text_object);
+        // Nothing is stored while the drag goes on.
+        EXPECT_TRUE(is_equal(d->get_Location(), before));
+        EXPECT_NEAR(d->get_TextParameter(), t_before, 1e-9);
+    }
+    (void)d->on_widget_drag(nullptr, text.text_object);
+    EXPECT_NEAR(d->get_PlacementOffset(), offset_before - 15.0, 1e-9);
+    EXPECT_NEAR(d->get_TextParameter(), 35.0, 1e-9);
+    EXPECT_FALSE(is_equal(d->get_Location(), before));
+    // A second end is no drag.
+    (void)d->on_widget_drag(nullptr, text.text_object);
+    ASSERT_TRUE(root->get_HistoryManager()->undo_last_group());
+    EXPECT_TRUE(is_equal(d->get_Location(), before));
+    EXPECT_NEAR(d->get_TextParameter(), t_before, 1e-9);
+}
+
 TEST_F(ReferenceDimensionOperations, AnEndDroppedOnAVertexIsOneUndoGroupAndEmptySpacePutsItBack)
 {
     ASSERT_TRUE(create_reference_dimension({0, 0, 0}, {100, 0, 0}, {50, 20, 0}, 0, 0, 0.0, "<>"));

@@ -144,6 +144,16 @@ TEST_F(SystemBodies, ACoordinateSystemsArrowsAndBallStandAtItsFrameScaledByItsSi
     expect_box(system->get_YAxisBody(), SPAposition(20.0, 38.75, -1.25), SPAposition(30.0, 41.25, 1.25));
     expect_box(system->get_ZAxisBody(), SPAposition(28.75, 38.75, 0.0), SPAposition(31.25, 41.25, 10.0));
     expect_box(system->get_OrigoBody(), SPAposition(28.75, 38.75, -1.25), SPAposition(31.25, 41.25, 1.25));
+    // Every regeneration places the bodies again: they stay where they are,
+    // and a new size takes the place of the old one.
+    system->update_display();
+    system->update_display();
+    expect_box(x_arrow, SPAposition(28.75, 40.0, -1.25), SPAposition(31.25, 50.0, 1.25));
+    ASSERT_TRUE(api_run([&] { system->set_Size(4.0); }).ok());
+    system->update_display();
+    expect_box(x_arrow, SPAposition(29.5, 40.0, -0.5), SPAposition(30.5, 44.0, 0.5));
+    ASSERT_TRUE(api_run([&] { system->set_Size(10.0); }).ok());
+    system->update_display();
     const entity_type* code = find_entity_type(x_arrow);
     ASSERT_NE(code, nullptr);
     EXPECT_EQ(code->get_TypeOfEntity(), x_arrow_code);
