@@ -16,6 +16,7 @@
 #include "shell/frame/message_box_service.h"
 #include "shell/frame/shell_seams.h"
 #include "dialogs/dimensions/reference_dimension_dialog_port.h"
+#include "shell/frame/corner_panels_of_main_frame.h"
 #include "shell/frame/dimension_system_panel_of_main_frame.h"
 #include "shell/frame/measure_panel_of_main_frame.h"
 #include "shell/frame/sketch_panel_of_main_frame.h"
@@ -54,6 +55,8 @@ CompositionRoot::CompositionRoot(CPlakenorApp& app) : app_(app)
     sketch_panel_ = std::make_unique<SketchPanelOfMainFrame>();
     measure_panel_ = std::make_unique<MeasurePanelOfMainFrame>();
     dimension_system_panel_ = std::make_unique<DimensionSystemPanelOfMainFrame>();
+    fillet_panel_ = std::make_unique<FilletPanelOfMainFrame>();
+    chamfer_panel_ = std::make_unique<ChamferPanelOfMainFrame>();
     dxf_export_ = std::make_unique<DxfExportOfActiveView>([&app] { return app.active_view(); });
     create_sketch_dialog_ = std::make_unique<dialogs::SketchCreateDialogOfWindows>(
         [&app] { return static_cast<QWidget*>(app.main_frame()); });
@@ -95,6 +98,9 @@ void CompositionRoot::install()
     // The Measure tool's panel and the export its origin pick runs.
     put<MeasurePanel>(measure_panel_.get());
     put<DimensionSystemPanel>(dimension_system_panel_.get());
+    // The corner tools' panels.
+    put<FilletPanel>(fillet_panel_.get());
+    put<ChamferPanel>(chamfer_panel_.get());
     put<ActiveViewDxfExport>(dxf_export_.get());
     put<CreateSketchDialog>(create_sketch_dialog_.get());
     put<ConstructionLineDialogs>(construction_line_dialogs_.get());
@@ -152,6 +158,8 @@ void CompositionRoot::remove()
     put<ActiveViewDxfExport>(nullptr);
     put<MeasurePanel>(nullptr);
     put<DimensionSystemPanel>(nullptr);
+    put<FilletPanel>(nullptr);
+    put<ChamferPanel>(nullptr);
     put<CreateSketchDialog>(nullptr);
     put<ReferenceDimensionDialogs>(nullptr);
     put<ConstructionLineDialogs>(nullptr);

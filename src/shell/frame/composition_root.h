@@ -29,6 +29,8 @@ namespace shell {
 class SketchPlaneGridsOfActiveModel;
 class SketchPanelOfMainFrame;
 class MeasurePanelOfMainFrame;
+class FilletPanelOfMainFrame;
+class ChamferPanelOfMainFrame;
 class DimensionSystemPanelOfMainFrame;
 class DxfExportOfActiveView;
 
@@ -57,6 +59,8 @@ private:
     std::unique_ptr<SketchPlaneGridsOfActiveModel> sketch_plane_grids_;
     std::unique_ptr<SketchPanelOfMainFrame> sketch_panel_;
     std::unique_ptr<MeasurePanelOfMainFrame> measure_panel_;
+    std::unique_ptr<FilletPanelOfMainFrame> fillet_panel_;
+    std::unique_ptr<ChamferPanelOfMainFrame> chamfer_panel_;
     std::unique_ptr<DimensionSystemPanelOfMainFrame> dimension_system_panel_;
     std::unique_ptr<DxfExportOfActiveView> dxf_export_;
     std::unique_ptr<dialogs::SketchCreateDialogOfWindows> create_sketch_dialog_;

@@ -15,9 +15,13 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include "dialogs/panels/chamfer_variables_bar.h"
+#include "dialogs/panels/fillet_variables_bar.h"
 #include "dialogs/panels/bend_variables_bar.h"
 #include "dialogs/panels/relief_bar.h"
 #include "dialogs/shell/view_direction_menu.h"
+#include "features/chamfer_feature.h"
+#include "features/fillet_feature.h"
 #include "features/flange_bend_feature.h"
 #include "features/relief_feature.h"
 #include "dialogs/shell/window_position.h"
@@ -70,8 +74,8 @@ void PanelsOfMainFrame::clear_feature_panels()
 
 namespace {
 
-// Hands the feature to the Bend or Relief panel; false for another panel,
-// a feature of another kind, or no main frame.
+// Hands the feature to the Bend, Relief, Fillet or Chamfer panel; false
+// for another panel, a feature of another kind, or no main frame.
 bool give_feature_panel(int panel, ENTITY* feature)
 {
     CMainFrame* frame = get_main_frame();
@@ -87,6 +91,18 @@ bool give_feature_panel(int panel, ENTITY* feature)
         auto* bar = dynamic_cast<dialogs::CReliefBar*>(frame->GetVariablesPanel(bar_relief));
         if (bar != nullptr)
             bar->SetFeature(static_cast<relief_feature*>(feature));
+        return bar != nullptr;
+    }
+    if (panel == bar_fillet && (feature == nullptr || is_fillet_feature(feature))) {
+        auto* bar = dynamic_cast<dialogs::CFilletVariablesBar*>(frame->GetVariablesPanel(bar_fillet));
+        if (bar != nullptr)
+            bar->SetFeature(static_cast<fillet_feature*>(feature));
+        return bar != nullptr;
+    }
+    if (panel == bar_chamfer && (feature == nullptr || is_chamfer_feature(feature))) {
+        auto* bar = dynamic_cast<dialogs::CChamferVariablesBar*>(frame->GetVariablesPanel(bar_chamfer));
+        if (bar != nullptr)
+            bar->SetFeature(static_cast<chamfer_feature*>(feature));
         return bar != nullptr;
     }
     return false;
