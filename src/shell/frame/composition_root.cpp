@@ -19,6 +19,7 @@
 #include "shell/frame/corner_panels_of_main_frame.h"
 #include "shell/frame/dimension_system_panel_of_main_frame.h"
 #include "shell/frame/measure_panel_of_main_frame.h"
+#include "shell/frame/punch_panel_of_main_frame.h"
 #include "shell/frame/sketch_panel_of_main_frame.h"
 #include "shell/frame/sketch_plane_grids_of_model.h"
 #include "shell/output/thumbnail_hook.h"
@@ -57,6 +58,7 @@ CompositionRoot::CompositionRoot(CPlakenorApp& app) : app_(app)
     dimension_system_panel_ = std::make_unique<DimensionSystemPanelOfMainFrame>();
     fillet_panel_ = std::make_unique<FilletPanelOfMainFrame>();
     chamfer_panel_ = std::make_unique<ChamferPanelOfMainFrame>();
+    punch_panel_ = std::make_unique<PunchPanelOfMainFrame>();
     dxf_export_ = std::make_unique<DxfExportOfActiveView>([&app] { return app.active_view(); });
     create_sketch_dialog_ = std::make_unique<dialogs::SketchCreateDialogOfWindows>(
         [&app] { return static_cast<QWidget*>(app.main_frame()); });
@@ -101,6 +103,7 @@ void CompositionRoot::install()
     // The corner tools' panels.
     put<FilletPanel>(fillet_panel_.get());
     put<ChamferPanel>(chamfer_panel_.get());
+    put<PunchPanel>(punch_panel_.get());
     put<ActiveViewDxfExport>(dxf_export_.get());
     put<CreateSketchDialog>(create_sketch_dialog_.get());
     put<ConstructionLineDialogs>(construction_line_dialogs_.get());
@@ -160,6 +163,7 @@ void CompositionRoot::remove()
     put<DimensionSystemPanel>(nullptr);
     put<FilletPanel>(nullptr);
     put<ChamferPanel>(nullptr);
+    put<PunchPanel>(nullptr);
     put<CreateSketchDialog>(nullptr);
     put<ReferenceDimensionDialogs>(nullptr);
     put<ConstructionLineDialogs>(nullptr);

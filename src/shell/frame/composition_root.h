@@ -31,6 +31,7 @@ class SketchPanelOfMainFrame;
 class MeasurePanelOfMainFrame;
 class FilletPanelOfMainFrame;
 class ChamferPanelOfMainFrame;
+class PunchPanelOfMainFrame;
 class DimensionSystemPanelOfMainFrame;
 class DxfExportOfActiveView;
 
@@ -61,6 +62,7 @@ private:
     std::unique_ptr<MeasurePanelOfMainFrame> measure_panel_;
     std::unique_ptr<FilletPanelOfMainFrame> fillet_panel_;
     std::unique_ptr<ChamferPanelOfMainFrame> chamfer_panel_;
+    std::unique_ptr<PunchPanelOfMainFrame> punch_panel_;
     std::unique_ptr<DimensionSystemPanelOfMainFrame> dimension_system_panel_;
     std::unique_ptr<DxfExportOfActiveView> dxf_export_;
     std::unique_ptr<dialogs::SketchCreateDialogOfWindows> create_sketch_dialog_;

@@ -11,6 +11,7 @@
 #include "dialogs/panels/bend_variables_bar.h"
 #include "dialogs/panels/relief_bar.h"
 #include "dialogs/panels/part_manager_bar.h"
+#include "dialogs/panels/punch_bar.h"
 #include "dialogs/panels/sketch_plane_bar.h"
 #include "dialogs/panels/sketch_plane_definition_bar.h"
 #include "dialogs/panels/sketch_variables_bar.h"
@@ -46,6 +47,8 @@ void CMainFrame::create_panels()
             panel = new dialogs::CReliefBar(dock);
         else if (kind.index == bar_sketch_plane_definition)
             panel = new dialogs::CSketchPlaneDefinitionBar(dock);
+        else if (kind.index == bar_punch)
+            panel = new dialogs::CPunchBar(dock);
         else if (kind.index == bar_fillet) {
             auto* fillet = new dialogs::CFilletVariablesBar(dock);
             fillet->new_fillet = &new_fillet_of_active_document;

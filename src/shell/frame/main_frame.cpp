@@ -17,6 +17,7 @@
 
 #include "dialogs/panels/chamfer_variables_bar.h"
 #include "dialogs/panels/fillet_variables_bar.h"
+#include "dialogs/panels/punch_bar.h"
 #include "dialogs/panels/bend_variables_bar.h"
 #include "dialogs/panels/relief_bar.h"
 #include "dialogs/shell/view_direction_menu.h"
@@ -24,6 +25,7 @@
 #include "features/fillet_feature.h"
 #include "features/flange_bend_feature.h"
 #include "features/relief_feature.h"
+#include "punch/punch_feature_base.h"
 #include "dialogs/shell/window_position.h"
 #include "model/neighbours/panels_neighbour.h"
 #include "options/options_general.h"
@@ -91,6 +93,12 @@ bool give_feature_panel(int panel, ENTITY* feature)
         auto* bar = dynamic_cast<dialogs::CReliefBar*>(frame->GetVariablesPanel(bar_relief));
         if (bar != nullptr)
             bar->SetFeature(static_cast<relief_feature*>(feature));
+        return bar != nullptr;
+    }
+    if (panel == bar_punch && (feature == nullptr || is_punch_feature_ver2(feature))) {
+        auto* bar = dynamic_cast<dialogs::CPunchBar*>(frame->GetVariablesPanel(bar_punch));
+        if (bar != nullptr)
+            bar->SetFeature(static_cast<punch_feature_ver2*>(feature));
         return bar != nullptr;
     }
     if (panel == bar_fillet && (feature == nullptr || is_fillet_feature(feature))) {

@@ -1,10 +1,11 @@
-// The corner tools' panels in the main frame's docks: starting the fillet
-// or chamfer tool shows its panel holding the tool's working feature, and
-// the panel's values reach that feature.
+// The tools' panels in the main frame's docks: starting the fillet, chamfer
+// or punch tool shows its panel holding the tool's working feature, and the
+// panel's values reach that feature.
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QDockWidget>
 #include <QLineEdit>
 #include <QPushButton>
@@ -14,6 +15,7 @@
 #include "qt_test_application.h"
 #include "dialogs/panels/chamfer_variables_bar.h"
 #include "dialogs/panels/fillet_variables_bar.h"
+#include "dialogs/panels/punch_bar.h"
 #include "features/chamfer_feature.h"
 #include "features/fillet_feature.h"
 #include "model/operations/create_operations.h"
@@ -26,15 +28,17 @@
 #include "shell/document/document.h"
 #include "shell/frame/corner_panels_of_main_frame.h"
 #include "shell/frame/main_frame.h"
+#include "shell/frame/punch_panel_of_main_frame.h"
 #include "shell/view/document_view.h"
 #include "tools/corner_tool.h"
+#include "tools/punch_tool.h"
 #include "tools/tool_manager.h"
 
 namespace {
 
 using namespace shell;
 
-class CornerPanels : public ::testing::Test {
+class ToolPanels : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -63,12 +67,14 @@ protected:
     ChamferPanelOfMainFrame chamfer_panel;
     ScopedNeighbour<FilletPanel> fillet_installed{&fillet_panel};
     ScopedNeighbour<ChamferPanel> chamfer_installed{&chamfer_panel};
+    PunchPanelOfMainFrame punch_panel;
+    ScopedNeighbour<PunchPanel> punch_installed{&punch_panel};
     std::unique_ptr<CMainFrame> frame;
     std::unique_ptr<model_test::active_root> active;
     CPlakenorView* view = nullptr;
 };
 
-TEST_F(CornerPanels, TheFilletToolShowsItsWorkingFilletInTheDockedPanelWhichTypingResizes)
+TEST_F(ToolPanels, TheFilletToolShowsItsWorkingFilletInTheDockedPanelWhichTypingResizes)
 {
     ASSERT_TRUE(frame->run_command(services::ids::ID_FILLET));
     QApplication::processEvents();
@@ -93,7 +99,7 @@ TEST_F(CornerPanels, TheFilletToolShowsItsWorkingFilletInTheDockedPanelWhichTypi
     EXPECT_EQ(bar->GetFeature(), nullptr);
 }
 
-TEST_F(CornerPanels, TheChamferToolShowsItsWorkingChamferInTheDockedPanelWhichTypingResizes)
+TEST_F(ToolPanels, TheChamferToolShowsItsWorkingChamferInTheDockedPanelWhichTypingResizes)
 {
     ASSERT_TRUE(frame->run_command(services::ids::ID_CHAMFER));
     QApplication::processEvents();
@@ -117,6 +123,24 @@ TEST_F(CornerPanels, TheChamferToolShowsItsWorkingChamferInTheDockedPanelWhichTy
     auto* fillet_bar = dynamic_cast<dialogs::CFilletVariablesBar*>(frame->GetVariablesPanel(bar_fillet));
     ASSERT_NE(fillet_bar, nullptr);
     EXPECT_EQ(fillet_bar->GetFeature(), nullptr);
+}
+
+TEST_F(ToolPanels, ThePunchToolShowsItsPreviewInThePunchPanelWithItsTogglesAndInsertMultiple)
+{
+    ASSERT_TRUE(frame->run_command(services::ids::ID_PUNCH));
+    QApplication::processEvents();
+    EXPECT_TRUE(view->tool_manager().IsToolActive(tool_punch));
+    EXPECT_TRUE(frame->GetVariablesBar(bar_punch)->isVisible());
+    auto* bar = dynamic_cast<dialogs::CPunchBar*>(frame->GetVariablesPanel(bar_punch));
+    ASSERT_NE(bar, nullptr);
+    auto* tool = dynamic_cast<vm_qvl_punch_tool*>(view->tool_manager().tool(tool_punch));
+    ASSERT_NE(tool, nullptr);
+    EXPECT_EQ(bar->GetFeature(), tool->get_PreviewFeature());
+    EXPECT_TRUE(bar->IsSketchChecked());
+    EXPECT_FALSE(bar->IsOriginChecked());
+    EXPECT_FALSE(punch_panel.insert_multiple());
+    bar->findChild<QCheckBox*>("insert_multiple")->click();
+    EXPECT_TRUE(punch_panel.insert_multiple());
 }
 
 }  // namespace
