@@ -12,6 +12,7 @@
 #include "dialogs/panels/relief_bar.h"
 #include "dialogs/panels/part_manager_bar.h"
 #include "dialogs/panels/punch_bar.h"
+#include "dialogs/panels/punch_variables_bar.h"
 #include "dialogs/panels/sketch_plane_bar.h"
 #include "dialogs/panels/sketch_plane_definition_bar.h"
 #include "dialogs/panels/sketch_variables_bar.h"
@@ -49,6 +50,8 @@ void CMainFrame::create_panels()
             panel = new dialogs::CSketchPlaneDefinitionBar(dock);
         else if (kind.index == bar_punch)
             panel = new dialogs::CPunchBar(dock);
+        else if (kind.index == bar_punch_variables)
+            panel = new dialogs::CPunchVariablesBar(dock);
         else if (kind.index == bar_fillet) {
             auto* fillet = new dialogs::CFilletVariablesBar(dock);
             fillet->new_fillet = &new_fillet_of_active_document;

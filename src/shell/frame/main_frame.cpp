@@ -18,6 +18,7 @@
 #include "dialogs/panels/chamfer_variables_bar.h"
 #include "dialogs/panels/fillet_variables_bar.h"
 #include "dialogs/panels/punch_bar.h"
+#include "dialogs/panels/punch_variables_bar.h"
 #include "dialogs/panels/bend_variables_bar.h"
 #include "dialogs/panels/relief_bar.h"
 #include "dialogs/shell/view_direction_menu.h"
@@ -25,6 +26,7 @@
 #include "features/fillet_feature.h"
 #include "features/flange_bend_feature.h"
 #include "features/relief_feature.h"
+#include "punch/punch_feature.h"
 #include "punch/punch_feature_base.h"
 #include "dialogs/shell/window_position.h"
 #include "model/neighbours/panels_neighbour.h"
@@ -76,8 +78,9 @@ void PanelsOfMainFrame::clear_feature_panels()
 
 namespace {
 
-// Hands the feature to the Bend, Relief, Fillet or Chamfer panel; false
-// for another panel, a feature of another kind, or no main frame.
+// Hands the feature to its kind's panel (Bend, Relief, Fillet, Chamfer,
+// either Punch panel); false for another panel, a feature of another kind,
+// or no main frame.
 bool give_feature_panel(int panel, ENTITY* feature)
 {
     CMainFrame* frame = get_main_frame();
@@ -93,6 +96,12 @@ bool give_feature_panel(int panel, ENTITY* feature)
         auto* bar = dynamic_cast<dialogs::CReliefBar*>(frame->GetVariablesPanel(bar_relief));
         if (bar != nullptr)
             bar->SetFeature(static_cast<relief_feature*>(feature));
+        return bar != nullptr;
+    }
+    if (panel == bar_punch_variables && (feature == nullptr || is_punch_feature(feature))) {
+        auto* bar = dynamic_cast<dialogs::CPunchVariablesBar*>(frame->GetVariablesPanel(bar_punch_variables));
+        if (bar != nullptr)
+            bar->SetFeature(static_cast<punch_feature*>(feature));
         return bar != nullptr;
     }
     if (panel == bar_punch && (feature == nullptr || is_punch_feature_ver2(feature))) {
