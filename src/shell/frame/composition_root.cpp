@@ -5,6 +5,7 @@
 #include "dialogs/create_flange/create_flange_settings_dialog.h"
 #include "dialogs/create_flange/create_lip_cutout_dialog.h"
 #include "dialogs/features/dialog_edit_construction_line.h"
+#include "dialogs/features/dialog_join_corner.h"
 #include "dialogs/features/dialog_part_properties.h"
 #include "dialogs/features/dialog_sketch_create.h"
 #include "dialogs/features/dialog_sketch_plane_definition.h"
@@ -72,6 +73,8 @@ CompositionRoot::CompositionRoot(CPlakenorApp& app) : app_(app)
         [&app] { return static_cast<QWidget*>(app.main_frame()); });
     sketch_plane_definition_dialog_ = std::make_unique<dialogs::SketchPlaneDefinitionDialogOfWindows>(
         [&app] { return static_cast<QWidget*>(app.main_frame()); });
+    join_corner_dialog_ = std::make_unique<dialogs::JoinCornerDialogOfWindows>(
+        [&app] { return static_cast<QWidget*>(app.main_frame()); });
 }
 
 CompositionRoot::~CompositionRoot() = default;
@@ -114,6 +117,7 @@ void CompositionRoot::install()
     put<LipCutoutDialog>(lip_cutout_dialog_.get());
     put<PartPropertiesDialog>(part_properties_dialog_.get());
     put<SketchPlaneDefinitionDialog>(sketch_plane_definition_dialog_.get());
+    put<JoinCornerDialog>(join_corner_dialog_.get());
     // The display objects.
     put<display::ToolStates>(&seams_->tools);
     put<display::DocumentLists>(&seams_->lists);
@@ -172,6 +176,7 @@ void CompositionRoot::remove()
     put<LipCutoutDialog>(nullptr);
     put<PartPropertiesDialog>(nullptr);
     put<SketchPlaneDefinitionDialog>(nullptr);
+    put<JoinCornerDialog>(nullptr);
     put<SketchPanelKeys>(nullptr);
     put<SketchEditors>(nullptr);
     put<SketchVariablesPanel>(nullptr);

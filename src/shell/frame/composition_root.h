@@ -20,6 +20,7 @@ class ConstructionLineDialogsOfWindows;
 class ReferenceDimensionDialogOfWindows;
 class PartPropertiesDialogOfWindows;
 class SketchPlaneDefinitionDialogOfWindows;
+class JoinCornerDialogOfWindows;
 }
 
 struct PanelsOfMainFrame;
@@ -72,6 +73,7 @@ private:
     std::unique_ptr<dialogs::ReferenceDimensionDialogOfWindows> reference_dimension_dialogs_;
     std::unique_ptr<dialogs::PartPropertiesDialogOfWindows> part_properties_dialog_;
     std::unique_ptr<dialogs::SketchPlaneDefinitionDialogOfWindows> sketch_plane_definition_dialog_;
+    std::unique_ptr<dialogs::JoinCornerDialogOfWindows> join_corner_dialog_;
 };
 
 }  // namespace shell
