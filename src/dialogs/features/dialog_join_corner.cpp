@@ -106,7 +106,10 @@ CDialogJoinCorner::CDialogJoinCorner(QWidget* parent) : QDialog(parent)
     });
     connect(gap_, &QLineEdit::textChanged, this, [this] { on_gap_typed(); });
     connect(angle_, &QLineEdit::textChanged, this, [this] { on_angle_typed(); });
-    connect(apply_, &QPushButton::clicked, this, [this] { (void)save(); });
+    connect(apply_, &QPushButton::clicked, this, [this] {
+        if (save())
+            apply();
+    });
     connect(done, &QPushButton::clicked, this, &QDialog::accept);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 }
@@ -173,7 +176,17 @@ void CDialogJoinCorner::on_choice()
     if (method_->currentIndex() != at_loading_.corner_method ||
         angle_methods_->checkedId() != at_loading_.angle_method)
         changed_ = true;
-    (void)save();
+    if (save())
+        apply();
+}
+
+void CDialogJoinCorner::apply()
+{
+    if (!changed_)
+        return;
+    if (preview)
+        preview(values_);
+    load();
 }
 
 void CDialogJoinCorner::on_gap_typed()
@@ -226,6 +239,7 @@ void CDialogJoinCorner::accept()
 {
     if (!save())
         return;
+    apply();
     store_window_position(*this, position_name);
     if (COptionsHolder::HasGeneral()) {
         COptionsHolder::GetDesigner().m_dblJoinCornerGapSnap = gap_step_;
@@ -242,8 +256,15 @@ void CDialogJoinCorner::reject()
 
 JoinCornerDialog::Answer JoinCornerDialogOfWindows::edit(JoinCornerValues& values, bool second_case)
 {
+    return edit(values, second_case, {});
+}
+
+JoinCornerDialog::Answer JoinCornerDialogOfWindows::edit(JoinCornerValues& values, bool second_case,
+                                                         const std::function<void(const JoinCornerValues&)>& preview)
+{
     CDialogJoinCorner dialog(parent_ ? parent_() : nullptr);
     dialog.SetValues(values, second_case);
+    dialog.preview = preview;
     if (dialog.exec() != QDialog::Accepted)
         return Answer::cancel;
     values = dialog.values();

@@ -2,8 +2,8 @@
 // Join Corner Feature: how two flanges meet at a corner — the corner
 // method, the gap, the angle method and angle, and whether the bend radius
 // follows the sketch. The join corner feature opens it through its dialog
-// seam and records or keeps the values after Done; Cancel gives the values
-// as they were at opening.
+// seam, shows Apply's values on the part at once and records or keeps the
+// values after Done; Cancel gives the values as they were at opening.
 
 #include <functional>
 
@@ -39,6 +39,9 @@ public:
     void OnGapSpin(int delta);
     void OnAngleSpin(int delta);
     double gap_step() const { return gap_step_; }
+    // Shows values on the feature at once (Apply and each choice); none:
+    // the values wait for Done.
+    std::function<void(const JoinCornerValues&)> preview;
     double angle_step() const { return angle_step_; }
 
 private:
@@ -48,6 +51,7 @@ private:
     void on_gap_typed();
     void on_angle_typed();
     void on_choice();
+    void apply();
 
     JoinCornerValues values_;
     JoinCornerValues at_opening_;
@@ -72,6 +76,8 @@ class JoinCornerDialogOfWindows : public JoinCornerDialog {
 public:
     explicit JoinCornerDialogOfWindows(std::function<QWidget*()> parent) : parent_(std::move(parent)) {}
     Answer edit(JoinCornerValues& values, bool second_case) override;
+    Answer edit(JoinCornerValues& values, bool second_case,
+                const std::function<void(const JoinCornerValues&)>& preview) override;
 
 private:
     std::function<QWidget*()> parent_;

@@ -12,6 +12,8 @@
 #include <QRadioButton>
 #include <QTimer>
 
+#include <vector>
+
 #include "dialogs/features/dialog_join_corner.h"
 #include "named_child.h"
 #include "platform/services/messages.h"
@@ -60,6 +62,22 @@ TEST_F(JoinCornerDialogTest, TypingAGapEnablesApplyAndDoneGivesTheEditedValues)
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     const JoinCornerValues expected{1, 1.25, 2, 30.0, true};
     EXPECT_TRUE(dialog.values() == expected);
+}
+
+TEST_F(JoinCornerDialogTest, ApplyAndEachChoiceShowTheValuesOnTheFeatureAndNothingUnchangedIsShown)
+{
+    std::vector<JoinCornerValues> shown;
+    dialog.preview = [&](const JoinCornerValues& values) { shown.push_back(values); };
+    child<QPushButton>(dialog, "apply").click();
+    EXPECT_TRUE(shown.empty()) << "nothing changed";
+    type("gap", "0.75");
+    EXPECT_TRUE(shown.empty()) << "typing alone waits for Apply";
+    child<QPushButton>(dialog, "apply").click();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_DOUBLE_EQ(shown.back().gap, 0.75);
+    child<QRadioButton>(dialog, "angle_method1").click();
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown.back().angle_method, 1);
 }
 
 TEST_F(JoinCornerDialogTest, AnAngleOf180IsRefusedAndCancelGivesTheValuesAtOpening)
