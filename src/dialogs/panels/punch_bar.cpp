@@ -12,13 +12,19 @@
 
 #include "dialogs/export_common/spin_arrows.h"
 #include "dialogs/panels/punch_bar_kinds.h"
+#include "dialogs/panels/punch_bar_library.h"
 #include "dialogs/panels/variables_edit.h"
 #include "dialogs/shell/number_field.h"
 #include "model/history/event_recorders.h"
 #include "model/objects/part_regeneration.h"
 #include "options/options_holder.h"
 #include "platform/services/application_globals.h"
+#include "model/part/smpart.h"
+#include "platform/services/messages.h"
+#include "punch/active_punch_tool_library.h"
+#include "punch/punch_cache.h"
 #include "punch/punch_feature_base.h"
+#include "punch/punch_tool_library.h"
 #include "tools/punch_tool.h"
 #include "tools/sketch_tool.h"
 #include "tools/tool_manager.h"
@@ -37,6 +43,11 @@ constexpr int punch_dimension_id = 56;
 constexpr int punch_diameter_id = 20;
 constexpr int punch_sketch_mode = 1;
 constexpr int punch_freeform_sketch = 1;
+
+punch::punch_tool_library* active_library()
+{
+    return punch::ActivePunchToolLibrarySlot::get().get_punch_tool_library();
+}
 
 vm_qvl_tool_manager* active_tool_manager()
 {
@@ -68,6 +79,30 @@ CPunchBar::CPunchBar(QWidget* parent) : CVariablesBar(parent), tool_manager(&act
     kinds_->setObjectName("kind");
     kind_layout->addWidget(kinds_);
     layout->addWidget(kind_box);
+
+    auto* library_box = new QGroupBox("Library", this);
+    auto* library_grid = new QGridLayout(library_box);
+    library_ = new QComboBox(library_box);
+    library_->setObjectName("library");
+    description_ = new QLineEdit(library_box);
+    description_->setObjectName("description");
+    auto* add = new QPushButton("Add to Library", library_box);
+    add->setObjectName("add_to_library");
+    auto* remove = new QPushButton("Remove from Library", library_box);
+    remove->setObjectName("remove_from_library");
+    library_grid->addWidget(library_, 0, 0, 1, 2);
+    library_grid->addWidget(new QLabel("Descr.", library_box), 1, 0);
+    library_grid->addWidget(description_, 1, 1);
+    library_grid->addWidget(add, 2, 0);
+    library_grid->addWidget(remove, 2, 1);
+    layout->addWidget(library_box);
+    connect(library_, &QComboBox::activated, this, [this](int index) { OnLibraryPicked(index); });
+    connect(add, &QPushButton::clicked, this, [this] { OnAddToLibrary(); });
+    connect(remove, &QPushButton::clicked, this, [this] { OnRemoveFromLibrary(); });
+    connect(description_, &QLineEdit::textEdited, this, [this](const QString& text) {
+        if (COptionsHolder::HasGeneral())
+            COptionsHolder::GetDesigner().m_strPunchDescription = text.toStdString();
+    });
 
     auto* position = new QGroupBox("Position", this);
     auto* position_grid = new QGridLayout(position);
@@ -150,6 +185,8 @@ bool CPunchBar::OnInitBar()
         kinds_->addItem(punch_bar_kind(kind).name);
     kinds_->setCurrentIndex(kind_);
     show_rows();
+    if (COptionsHolder::HasGeneral())
+        description_->setText(QString::fromStdString(COptionsHolder::GetDesigner().GetPunchDescription()));
     return true;
 }
 
@@ -169,7 +206,9 @@ vm_qvl_punch_tool* CPunchBar::punch_tool() const
 
 void CPunchBar::SetFeature(punch_feature_ver2* punch)
 {
+    library_->clear();
     if (punch == feature_ && punch != nullptr) {
+        fill_library();
         feature_->save_Defaults();
         feature_->load_Defaults();
         UpdateData(false);
@@ -182,6 +221,7 @@ void CPunchBar::SetFeature(punch_feature_ver2* punch)
     feature_->load_Defaults();
     UpdateData(false);
     show_rows();
+    fill_library();
     take_snapshot();
     // A placed punch keeps its kind.
     kinds_->setEnabled(!is_placed());
@@ -447,7 +487,108 @@ void CPunchBar::OnKindChosen(int kind)
     UpdateData(false);
     (void)UpdateData(true);
     show_rows();
+    fill_library();
     take_snapshot();
+}
+
+void CPunchBar::fill_library()
+{
+    library_->clear();
+    description_->clear();
+    punch::punch_tool_library* library = active_library();
+    if (feature_ == nullptr || library == nullptr)
+        return;
+    const punch::punch_tool shown(static_cast<punch::PunchToolKind>(kind_), punch_tool_values_of(*feature_, kind_));
+    int matching = -1;
+    for (punch::punch_tool* tool : library->tools()) {
+        if (tool->is_NotInLibrary() || static_cast<int>(tool->kind()) != kind_)
+            continue;
+        library_->addItem(QString::fromStdString(tool->get_Name()),
+                          QVariant::fromValue(reinterpret_cast<quintptr>(tool)));
+        if (matching < 0 && tool->is_SameTool(shown)) {
+            matching = library_->count() - 1;
+            description_->setText(QString::fromStdString(tool->get_Name()));
+        }
+    }
+    library_->setCurrentIndex(matching);
+}
+
+void CPunchBar::OnLibraryPicked(int index)
+{
+    if (feature_ == nullptr || index < 0 || index >= library_->count())
+        return;
+    auto* tool = reinterpret_cast<punch::punch_tool*>(library_->itemData(index).value<quintptr>());
+    if (tool == nullptr)
+        return;
+    if (is_placed()) {
+        // The picked values are an edit like any other: the next Apply
+        // records them from the values before the pick.
+        if (applied_)
+            take_snapshot();
+        applied_ = false;
+    }
+    apply_punch_tool_values(*feature_, *tool);
+    feature_->update_display();
+    UpdateData(false);
+    (void)UpdateData(true);
+    show_rows();
+    fill_library();
+    if (is_placed())
+        if (smpart* part = feature_->get_SMPart())
+            (void)regenerate_part(part);
+}
+
+bool CPunchBar::write_library()
+{
+    punch::punch_tool_library* library = active_library();
+    if (library == nullptr)
+        return false;
+    const services::Result written = library->write_punch_tool_library();
+    if (written.failed()) {
+        services::message_box(written.message());
+        return false;
+    }
+    // The file is what the library now holds: read again, it shows exactly
+    // the tools that were written.
+    library->mark_all_NotInLibrary();
+    (void)library->read_punch_tool_library();
+    return true;
+}
+
+void CPunchBar::OnAddToLibrary()
+{
+    punch::punch_tool_library* library = active_library();
+    if (feature_ == nullptr || library == nullptr || kind_ < 0 || kind_ >= punch_kind_freeform)
+        return;
+    double thickness = COptionsHolder::HasGeneral() ? COptionsHolder::GetDesigner().m_dblCreateSketchThickness : 1.0;
+    if (smpart* part = feature_->get_SMPart())
+        thickness = part->get_Thickness();
+    const punch::PunchToolValues values = punch_tool_values_of(*feature_, kind_);
+    punch::punch_cache* cache = library->find_Cache(static_cast<punch::PunchToolKind>(kind_), values, thickness);
+    punch::punch_tool* tool = cache != nullptr ? cache->get_Tool() : nullptr;
+    if (tool == nullptr) {
+        services::message_box("This punch cannot be added to the library.");
+        return;
+    }
+    tool->set_NotInLibrary(false);
+    if (description_->isEnabled() && !description_->text().isEmpty())
+        tool->set_Name(description_->text().toStdString());
+    (void)write_library();
+    fill_library();
+}
+
+void CPunchBar::OnRemoveFromLibrary()
+{
+    const int index = library_->currentIndex();
+    if (index < 0 || index >= library_->count())
+        return;
+    auto* tool = reinterpret_cast<punch::punch_tool*>(library_->itemData(index).value<quintptr>());
+    if (tool == nullptr)
+        return;
+    tool->set_NotInLibrary(true);
+    fill_library();
+    (void)write_library();
+    fill_library();
 }
 
 void CPunchBar::start_freeform_sketch()

@@ -4,7 +4,10 @@
 // its insertion point, or those of a placed punch being edited. Every edit
 // reaches the punch at once; Apply makes the edits since the last Apply one
 // undo step. The "Sketch" and "Origin" toggles switch the tool between
-// picking a plane and picking a new measuring origin.
+// picking a plane and picking a new measuring origin. The library group
+// lists the active document's punch tools of the punch's kind, gives a
+// picked one's values to the punch and adds or removes entries, writing the
+// library file each time.
 
 #include <array>
 #include <functional>
@@ -50,6 +53,9 @@ public:
     void OnApply();
     void OnDimClick();
     void OnKindChosen(int kind);
+    void OnLibraryPicked(int index);
+    void OnAddToLibrary();
+    void OnRemoveFromLibrary();
     void OnSketchToggled(bool on);
     void OnOriginToggled(bool on);
     // field 0 and 1 the distances, 2 to 6 parameter slots 1 to 5; delta as
@@ -78,6 +84,12 @@ private:
     double& field_member(int field);
     int punch_kind_of(const punch_feature_ver2* punch) const;
     void start_freeform_sketch();
+    // The library's tools of the shown punch's kind, the one matching the
+    // punch selected.
+    void fill_library();
+    // Writes the library file and reads it again; false (said) when the file
+    // could not be written.
+    bool write_library();
 
     punch_feature_ver2* feature_ = nullptr;
     int kind_ = 0;
@@ -96,6 +108,8 @@ private:
     std::array<std::string, field_count> shown_;
 
     QComboBox* kinds_ = nullptr;
+    QComboBox* library_ = nullptr;
+    QLineEdit* description_ = nullptr;
     std::array<QLineEdit*, field_count> fields_{};
     std::array<QWidget*, field_count> spins_{};
     std::array<QLabel*, 5> labels_{};

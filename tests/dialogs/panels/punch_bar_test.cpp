@@ -12,6 +12,9 @@
 #include <QPushButton>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <numbers>
 
 #include "dialogs/panels/punch_bar.h"
@@ -23,7 +26,10 @@
 #include "platform/kernel/topology/body.h"
 #include "platform/services/command_ids.h"
 #include "platform/services/neighbour_slot.h"
+#include "platform/services/program_files.h"
+#include "punch/active_punch_tool_library.h"
 #include "punch/punch_feature_base.h"
+#include "punch/punch_tool_library.h"
 #include "punch/punch_feature_create_operations.h"
 #include "qt_test_application.h"
 #include "tool_harness.h"
@@ -208,6 +214,65 @@ TEST_F(PunchPanelTest, ChoosingAKindGivesTheToolsPreviewOfThatKindWithItsRowsAnd
     bar.OnKindChosen(3);
     EXPECT_EQ(bar.findChild<QLabel*>("label3")->text(), "Edges");
     EXPECT_FALSE(bar.findChild<QLabel*>("label3")->isHidden());
+}
+
+struct LibraryOfTest : punch::ActivePunchToolLibrary {
+    punch::punch_tool_library* get_punch_tool_library() override { return &library; }
+    punch::punch_tool_library library;
+};
+
+std::string file_text(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+TEST_F(PunchPanelTest, AddingAndRemovingALibraryEntryRewritesTheLibraryFile)
+{
+    services::ScopedTestFolders folders;
+    LibraryOfTest library;
+    ScopedNeighbour<punch::ActivePunchToolLibrary> library_installed{&library};
+    make_plate();
+    ASSERT_NE(place_punch(), nullptr);
+    QComboBox& entries = *bar.findChild<QComboBox*>("library");
+    EXPECT_EQ(entries.count(), 0);
+
+    bar.findChild<QLineEdit*>("description")->setText("ten hole");
+    bar.findChild<QPushButton*>("add_to_library")->click();
+    const std::filesystem::path file = folders.user_folder() / "tools/PunchTools_mm.txt";
+    EXPECT_EQ(file_text(file), "0 10.0000000000000000 ten hole\r\n");
+    ASSERT_EQ(entries.count(), 1);
+    EXPECT_EQ(entries.currentIndex(), 0) << "the entry matches the punch shown";
+
+    bar.findChild<QPushButton*>("remove_from_library")->click();
+    EXPECT_EQ(file_text(file), "");
+    EXPECT_EQ(entries.count(), 0);
+}
+
+TEST_F(PunchPanelTest, PickingALibraryEntryGivesAPlacedPunchItsValuesRecordedAtApply)
+{
+    LibraryOfTest library;
+    library.library.read_library_text("0 12 twelve\n1 20 10 0 4 plate\n");
+    ScopedNeighbour<punch::ActivePunchToolLibrary> library_installed{&library};
+    smpart* part = make_plate();
+    punch_feature_ver2* punch = place_punch();
+    ASSERT_NE(punch, nullptr);
+    QComboBox& entries = *bar.findChild<QComboBox*>("library");
+    ASSERT_EQ(entries.count(), 1) << "only the circular entries";
+    EXPECT_EQ(entries.currentIndex(), -1) << "no entry is a 10 hole";
+    const int placed = harness.undo_markers();
+
+    bar.OnLibraryPicked(0);
+    EXPECT_DOUBLE_EQ(punch->get_DoubleParameter(20), 12.0);
+    EXPECT_NEAR(plate_area - sheet_area(part), 36.0 * std::numbers::pi, 1e-6);
+    EXPECT_EQ(entries.currentIndex(), 0);
+    EXPECT_EQ(harness.undo_markers(), placed);
+    apply();
+    EXPECT_EQ(harness.undo_markers(), placed + 1);
+    ASSERT_TRUE(harness.undo());
+    EXPECT_DOUBLE_EQ(punch->get_DoubleParameter(20), 10.0);
 }
 
 TEST(PunchPanelSpinLimits, EmbossAnglesAndHoleKeepTheirLimits)
