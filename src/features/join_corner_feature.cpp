@@ -395,10 +395,19 @@ bool join_corner_feature::edit(int flag)
     const bool existing = flag != 0;
     const JoinCornerValues before = values();
     JoinCornerValues edited = before;
-    switch (join_corner_dialog().edit(edited, second_case_)) {
+    // Apply in the dialog shows its values on the part at once; what is
+    // recorded is decided after the dialog, against the values at opening.
+    const auto preview = [this](const JoinCornerValues& shown) {
+        set_Values(shown);
+        if (smpart* part = get_SMPart())
+            (void)regenerate_part(part, this);
+    };
+    switch (join_corner_dialog().edit(edited, second_case_, preview)) {
     case JoinCornerDialog::Answer::not_available:
         return false;
     case JoinCornerDialog::Answer::cancel:
+        if (existing && values() != before)
+            preview(before);
         if (!existing) {
             // The tool's undo group made the feature: taking it back leaves
             // the model as it was before the pick.
@@ -412,8 +421,11 @@ bool join_corner_feature::edit(int flag)
         break;
     }
     if (existing) {
-        if (edited == before)
+        if (edited == before) {
+            if (values() != before)
+                preview(before);
             return true;
+        }
         record_delta_state_event();
         set_Values(edited);
         const JoinCornerValues after = values();

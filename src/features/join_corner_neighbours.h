@@ -8,6 +8,8 @@
 #include "platform/kernel/math/spa_vector.h"
 #include "platform/services/neighbour_slot.h"
 
+#include <functional>
+
 class ATTRIB;
 class ENTITY;
 class feature;
@@ -31,6 +33,13 @@ public:
     // Shows the values for editing; second_case says the corner method does
     // not apply. ok leaves the edited values in place.
     virtual Answer edit(JoinCornerValues& /*values*/, bool /*second_case*/) { return Answer::not_available; }
+    // The same, with the call that shows values on the feature while the
+    // dialog is open (its Apply); a dialog without one ignores it.
+    virtual Answer edit(JoinCornerValues& values, bool second_case,
+                        const std::function<void(const JoinCornerValues&)>& /*preview*/)
+    {
+        return edit(values, second_case);
+    }
 };
 
 inline JoinCornerDialog& join_corner_dialog() { return NeighbourSlot<JoinCornerDialog>::get(); }

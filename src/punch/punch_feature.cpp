@@ -531,6 +531,12 @@ bool punch_feature::set_IntegerParameter(ParameterId id, int value, int& taken, 
     taken = value;
     if (static_cast<int>(id) == insertion_id)
         taken = set_Insertion(value);
+    if (static_cast<int>(id) == kind_id) {
+        // A kind the feature does not know keeps the kind it has.
+        if (value >= static_cast<int>(Kind::circular) && value <= static_cast<int>(Kind::obround))
+            set_Kind(static_cast<Kind>(value));
+        taken = static_cast<int>(kind_);
+    }
     return true;
 }
 
@@ -601,6 +607,8 @@ double punch_feature::get_DoubleParameter(ParameterId id) const
 
 int punch_feature::get_IntegerParameter(ParameterId id) const
 {
+    if (static_cast<int>(id) == kind_id)
+        return static_cast<int>(kind_);
     return static_cast<int>(id) == insertion_id ? insertion_ : 0;
 }
 

@@ -243,6 +243,8 @@ public:
     static constexpr int origin_id = 25;
     static constexpr int dimension_display_id = 56;
     static constexpr int suppressed_id = 58;
+    // The kind as an integer parameter, so that a change of kind is undone.
+    static constexpr int kind_id = 76;
 
 private:
     double snapped_Distance(double value, bool along_x, int flag) const;

@@ -257,6 +257,43 @@ TEST_F(JoinCornerTest, OkMakesNewValuesTheDefaultsAndAnEditIsOneUndoStep)
     EXPECT_TRUE(model_test::save_text_undated(root) == edited_before);
 }
 
+// Apply in the dialog shows a gap on the part at once; Cancel on an
+// existing join gives the part back as it was at opening, recording nothing.
+class PreviewThenCancel : public JoinCornerDialog {
+public:
+    using JoinCornerDialog::edit;
+    Answer edit(JoinCornerValues& values, bool second_case,
+                const std::function<void(const JoinCornerValues&)>& preview) override
+    {
+        JoinCornerValues shown = values;
+        shown.gap = 0.3;
+        preview(shown);
+        gap_while_open = gap_of ? gap_of() : 0.0;
+        (void)second_case;
+        return Answer::cancel;
+    }
+    std::function<double()> gap_of;
+    double gap_while_open = 0.0;
+};
+
+TEST_F(JoinCornerTest, ApplyShowsTheGapAtOnceAndCancelOnAnExistingJoinRestoresIt)
+{
+    join_corner_feature* join = join_bends();
+    const std::string opened = model_test::save_text_undated(root);
+    const event_qvl* last = root->get_HistoryManager()->get_LastAddedUndoEvent();
+    PreviewThenCancel dialog_answer;
+    dialog_answer.gap_of = [&] { return join->get_Gap(); };
+    {
+        ScopedNeighbour<JoinCornerDialog> dialog(&dialog_answer);
+        EXPECT_TRUE(join->edit(1));
+    }
+    EXPECT_DOUBLE_EQ(dialog_answer.gap_while_open, 0.3);
+    EXPECT_DOUBLE_EQ(join->get_Gap(), gap);
+    expect_gap_at_corner(top, left, gap);
+    EXPECT_EQ(root->get_HistoryManager()->get_LastAddedUndoEvent(), last);
+    EXPECT_TRUE(model_test::save_text_undated(root) == opened);
+}
+
 // A gap the bends cannot take (their reliefs would cross the other end)
 // is repaired by the bends; the join settles on the repaired value
 // instead of asking for passes until the bound.

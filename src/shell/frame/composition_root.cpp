@@ -7,6 +7,7 @@
 #include "dialogs/features/dialog_duplicate.h"
 #include "dialogs/features/dialog_edit_construction_line.h"
 #include "dialogs/features/dialog_move_object.h"
+#include "dialogs/features/dialog_join_corner.h"
 #include "dialogs/features/dialog_part_properties.h"
 #include "dialogs/features/dialog_sketch_create.h"
 #include "dialogs/features/dialog_sketch_plane_definition.h"
@@ -18,9 +19,11 @@
 #include "shell/frame/message_box_service.h"
 #include "shell/frame/shell_seams.h"
 #include "dialogs/dimensions/reference_dimension_dialog_port.h"
+#include "shell/frame/corner_panels_of_main_frame.h"
 #include "shell/frame/dimension_system_panel_of_main_frame.h"
 #include "shell/frame/measure_panel_of_main_frame.h"
 #include "shell/view/reference_dimension_views_of_document.h"
+#include "shell/frame/punch_panel_of_main_frame.h"
 #include "shell/frame/sketch_panel_of_main_frame.h"
 #include "shell/frame/sketch_plane_grids_of_model.h"
 #include "shell/output/thumbnail_hook.h"
@@ -57,6 +60,9 @@ CompositionRoot::CompositionRoot(CPlakenorApp& app) : app_(app)
     sketch_panel_ = std::make_unique<SketchPanelOfMainFrame>();
     measure_panel_ = std::make_unique<MeasurePanelOfMainFrame>();
     dimension_system_panel_ = std::make_unique<DimensionSystemPanelOfMainFrame>();
+    fillet_panel_ = std::make_unique<FilletPanelOfMainFrame>();
+    chamfer_panel_ = std::make_unique<ChamferPanelOfMainFrame>();
+    punch_panel_ = std::make_unique<PunchPanelOfMainFrame>();
     dxf_export_ = std::make_unique<DxfExportOfActiveView>([&app] { return app.active_view(); });
     reference_dimension_views_ =
         std::make_unique<ReferenceDimensionViewsOfDocument>([&app] { return app.active_view(); });
@@ -75,6 +81,8 @@ CompositionRoot::CompositionRoot(CPlakenorApp& app) : app_(app)
     duplicate_dialog_ = std::make_unique<dialogs::DuplicateDialogOfWindows>(
         [&app] { return static_cast<QWidget*>(app.main_frame()); });
     sketch_plane_definition_dialog_ = std::make_unique<dialogs::SketchPlaneDefinitionDialogOfWindows>(
+        [&app] { return static_cast<QWidget*>(app.main_frame()); });
+    join_corner_dialog_ = std::make_unique<dialogs::JoinCornerDialogOfWindows>(
         [&app] { return static_cast<QWidget*>(app.main_frame()); });
 }
 
@@ -104,6 +112,10 @@ void CompositionRoot::install()
     // The Measure tool's panel and the export its origin pick runs.
     put<MeasurePanel>(measure_panel_.get());
     put<DimensionSystemPanel>(dimension_system_panel_.get());
+    // The corner tools' panels.
+    put<FilletPanel>(fillet_panel_.get());
+    put<ChamferPanel>(chamfer_panel_.get());
+    put<PunchPanel>(punch_panel_.get());
     put<ActiveViewDxfExport>(dxf_export_.get());
     put<DxfOriginPickClient>(dxf_export_.get());
     put<ReferenceDimensionViews>(reference_dimension_views_.get());
@@ -118,6 +130,7 @@ void CompositionRoot::install()
     put<MoveObjectPanel>(move_object_panel_.get());
     put<DuplicateDialog>(duplicate_dialog_.get());
     put<SketchPlaneDefinitionDialog>(sketch_plane_definition_dialog_.get());
+    put<JoinCornerDialog>(join_corner_dialog_.get());
     // The display objects.
     put<display::ToolStates>(&seams_->tools);
     put<display::DocumentLists>(&seams_->lists);
@@ -169,6 +182,9 @@ void CompositionRoot::remove()
     put<ReferenceDimensionViews>(nullptr);
     put<MeasurePanel>(nullptr);
     put<DimensionSystemPanel>(nullptr);
+    put<FilletPanel>(nullptr);
+    put<ChamferPanel>(nullptr);
+    put<PunchPanel>(nullptr);
     put<CreateSketchDialog>(nullptr);
     put<ReferenceDimensionDialogs>(nullptr);
     put<ConstructionLineDialogs>(nullptr);
@@ -179,6 +195,7 @@ void CompositionRoot::remove()
     put<MoveObjectPanel>(nullptr);
     put<DuplicateDialog>(nullptr);
     put<SketchPlaneDefinitionDialog>(nullptr);
+    put<JoinCornerDialog>(nullptr);
     put<SketchPanelKeys>(nullptr);
     put<SketchEditors>(nullptr);
     put<SketchVariablesPanel>(nullptr);

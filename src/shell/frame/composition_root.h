@@ -22,6 +22,7 @@ class PartPropertiesDialogOfWindows;
 class MoveObjectPanelOfWindows;
 class DuplicateDialogOfWindows;
 class SketchPlaneDefinitionDialogOfWindows;
+class JoinCornerDialogOfWindows;
 }
 
 struct PanelsOfMainFrame;
@@ -31,6 +32,9 @@ namespace shell {
 class SketchPlaneGridsOfActiveModel;
 class SketchPanelOfMainFrame;
 class MeasurePanelOfMainFrame;
+class FilletPanelOfMainFrame;
+class ChamferPanelOfMainFrame;
+class PunchPanelOfMainFrame;
 class DimensionSystemPanelOfMainFrame;
 class DxfExportOfActiveView;
 class ReferenceDimensionViewsOfDocument;
@@ -60,6 +64,9 @@ private:
     std::unique_ptr<SketchPlaneGridsOfActiveModel> sketch_plane_grids_;
     std::unique_ptr<SketchPanelOfMainFrame> sketch_panel_;
     std::unique_ptr<MeasurePanelOfMainFrame> measure_panel_;
+    std::unique_ptr<FilletPanelOfMainFrame> fillet_panel_;
+    std::unique_ptr<ChamferPanelOfMainFrame> chamfer_panel_;
+    std::unique_ptr<PunchPanelOfMainFrame> punch_panel_;
     std::unique_ptr<DimensionSystemPanelOfMainFrame> dimension_system_panel_;
     std::unique_ptr<DxfExportOfActiveView> dxf_export_;
     std::unique_ptr<ReferenceDimensionViewsOfDocument> reference_dimension_views_;
@@ -72,6 +79,7 @@ private:
     std::unique_ptr<dialogs::MoveObjectPanelOfWindows> move_object_panel_;
     std::unique_ptr<dialogs::DuplicateDialogOfWindows> duplicate_dialog_;
     std::unique_ptr<dialogs::SketchPlaneDefinitionDialogOfWindows> sketch_plane_definition_dialog_;
+    std::unique_ptr<dialogs::JoinCornerDialogOfWindows> join_corner_dialog_;
 };
 
 }  // namespace shell

@@ -4,18 +4,22 @@
 
 #include <optional>
 
+#include "dialogs/panels/chamfer_variables_bar.h"
 #include "dialogs/panels/dimension_system_bar.h"
+#include "dialogs/panels/fillet_variables_bar.h"
 #include "dialogs/panels/measure_bar.h"
 #include "dialogs/panels/bend_variables_bar.h"
 #include "dialogs/panels/relief_bar.h"
 #include "dialogs/panels/part_manager_bar.h"
 #include "dialogs/panels/pattern_bars.h"
+#include "dialogs/panels/punch_bar.h"
 #include "dialogs/panels/punch_variables_bar.h"
 #include "dialogs/panels/sketch_plane_bar.h"
 #include "dialogs/panels/sketch_plane_definition_bar.h"
 #include "dialogs/panels/sketch_variables_bar.h"
 #include "dialogs/panels/variables_bar.h"
 #include "dialogs/shell/window_position.h"
+#include "shell/frame/corner_panels_of_main_frame.h"
 #include "shell/frame/main_frame.h"
 
 using namespace shell;
@@ -49,12 +53,23 @@ void CMainFrame::create_panels()
             panel = new dialogs::CReliefBar(dock);
         else if (kind.index == bar_sketch_plane_definition)
             panel = new dialogs::CSketchPlaneDefinitionBar(dock);
-        else if (kind.index == bar_punch_variables)
-            panel = new dialogs::CPunchVariablesBar(dock);
         else if (kind.index == bar_circular_pattern)
             panel = new dialogs::CCircularPatternBar(dock);
         else if (kind.index == bar_rectangular_pattern)
             panel = new dialogs::CRectangularPatternBar(dock);
+        else if (kind.index == bar_punch)
+            panel = new dialogs::CPunchBar(dock);
+        else if (kind.index == bar_punch_variables)
+            panel = new dialogs::CPunchVariablesBar(dock);
+        else if (kind.index == bar_fillet) {
+            auto* fillet = new dialogs::CFilletVariablesBar(dock);
+            fillet->new_fillet = &new_fillet_of_active_document;
+            panel = fillet;
+        } else if (kind.index == bar_chamfer) {
+            auto* chamfer = new dialogs::CChamferVariablesBar(dock);
+            chamfer->new_chamfer = &new_chamfer_of_active_document;
+            panel = chamfer;
+        }
         else
             panel = new dialogs::CVariablesBar(dock);
         panel->Create();

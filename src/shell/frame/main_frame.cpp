@@ -15,6 +15,10 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include "dialogs/panels/chamfer_variables_bar.h"
+#include "dialogs/panels/fillet_variables_bar.h"
+#include "dialogs/panels/punch_bar.h"
+#include "dialogs/panels/punch_variables_bar.h"
 #include "dialogs/panels/bend_variables_bar.h"
 #include "dialogs/panels/feature_parameters_bar.h"
 #include "dialogs/panels/dimension_system_bar.h"
@@ -23,8 +27,12 @@
 #include "dialogs/panels/relief_bar.h"
 #include "model/design/feature.h"
 #include "dialogs/shell/view_direction_menu.h"
+#include "features/chamfer_feature.h"
+#include "features/fillet_feature.h"
 #include "features/flange_bend_feature.h"
 #include "features/relief_feature.h"
+#include "punch/punch_feature.h"
+#include "punch/punch_feature_base.h"
 #include "dialogs/shell/window_position.h"
 #include "model/neighbours/panels_neighbour.h"
 #include "model/part/smpart.h"
@@ -76,8 +84,9 @@ void PanelsOfMainFrame::clear_feature_panels()
 
 namespace {
 
-// Hands the feature to the Bend or Relief panel; false for another panel,
-// a feature of another kind, or no main frame.
+// Hands the feature to its kind's panel (Bend, Relief, Fillet, Chamfer,
+// either Punch panel); false for another panel, a feature of another kind,
+// or no main frame.
 bool give_feature_panel(int panel, ENTITY* feature)
 {
     CMainFrame* frame = get_main_frame();
@@ -95,7 +104,7 @@ bool give_feature_panel(int panel, ENTITY* feature)
             bar->SetFeature(static_cast<relief_feature*>(feature));
         return bar != nullptr;
     }
-    if (panel == bar_punch_variables || panel == bar_circular_pattern || panel == bar_rectangular_pattern) {
+    if (panel == bar_circular_pattern || panel == bar_rectangular_pattern) {
         // Each of these panels takes only its own kind of feature.
         auto* bar = dynamic_cast<dialogs::CFeatureParametersBar*>(frame->GetVariablesPanel(panel));
         if (bar == nullptr)
@@ -116,6 +125,30 @@ bool give_feature_panel(int panel, ENTITY* feature)
         // typed and has not applied yet.
         if (bar != nullptr && (feature == nullptr || bar->part_shown() != feature))
             bar->SetPart(static_cast<smpart*>(feature));
+        return bar != nullptr;
+    }
+    if (panel == bar_punch_variables && (feature == nullptr || is_punch_feature(feature))) {
+        auto* bar = dynamic_cast<dialogs::CPunchVariablesBar*>(frame->GetVariablesPanel(bar_punch_variables));
+        if (bar != nullptr)
+            bar->SetFeature(static_cast<punch_feature*>(feature));
+        return bar != nullptr;
+    }
+    if (panel == bar_punch && (feature == nullptr || is_punch_feature_ver2(feature))) {
+        auto* bar = dynamic_cast<dialogs::CPunchBar*>(frame->GetVariablesPanel(bar_punch));
+        if (bar != nullptr)
+            bar->SetFeature(static_cast<punch_feature_ver2*>(feature));
+        return bar != nullptr;
+    }
+    if (panel == bar_fillet && (feature == nullptr || is_fillet_feature(feature))) {
+        auto* bar = dynamic_cast<dialogs::CFilletVariablesBar*>(frame->GetVariablesPanel(bar_fillet));
+        if (bar != nullptr)
+            bar->SetFeature(static_cast<fillet_feature*>(feature));
+        return bar != nullptr;
+    }
+    if (panel == bar_chamfer && (feature == nullptr || is_chamfer_feature(feature))) {
+        auto* bar = dynamic_cast<dialogs::CChamferVariablesBar*>(frame->GetVariablesPanel(bar_chamfer));
+        if (bar != nullptr)
+            bar->SetFeature(static_cast<chamfer_feature*>(feature));
         return bar != nullptr;
     }
     return false;

@@ -2,6 +2,7 @@
 
 #include <QDockWidget>
 
+#include "dialogs/features/dialog_edit_sketch_arc_radius.h"
 #include "dialogs/panels/sketch_variables_bar.h"
 #include "dialogs/panels/sketch_variables_seams.h"
 #include "shell/frame/main_frame.h"
@@ -41,6 +42,12 @@ void SketchPanelOfMainFrame::set_vertex_pick(bool on) { FORWARD(set_vertex_pick(
 void SketchPanelOfMainFrame::set_origin_pick(bool on) { FORWARD(set_origin_pick(on)) }
 void SketchPanelOfMainFrame::enable_vertex_pick(bool on) { FORWARD(enable_vertex_pick(on)) }
 void SketchPanelOfMainFrame::enable_origin_pick(bool on) { FORWARD(enable_origin_pick(on)) }
+edit_radius_answer SketchPanelOfMainFrame::edit_radius(sketch_feature& /*sketch*/, int /*segment*/,
+                                                      edit_radius_values& values)
+{
+    return dialogs::run_edit_sketch_arc_radius(get_main_frame(), values);
+}
+
 void SketchPanelOfMainFrame::take_vertex_dimensions(sketch_feature& sketch, sketch_vertex_dimensions* dimensions)
 {
     FORWARD(take_vertex_dimensions(sketch, dimensions))

@@ -1,7 +1,7 @@
 #pragma once
 // The running main frame's Sketch Variables panel behind the seams that
-// reach it: the sketch tool's panel, the sketch's own calls and the view's
-// F7, F8 and F9. Each call finds the panel anew; without a main frame, or
+// reach it: the sketch tool's panel, the sketch's own calls (with its Edit
+// Radius dialog) and the view's F7, F8 and F9. Each call finds the panel anew; without a main frame, or
 // (for the keys) while the panel is not shown, nothing happens.
 
 #include "shell/view/view_keys.h"
@@ -29,7 +29,8 @@ public:
     void set_origin_pick(bool on) override;
     void enable_vertex_pick(bool on) override;
     void enable_origin_pick(bool on) override;
-    // SketchEditors
+    // SketchEditors: Edit Radius runs its dialog over the main frame.
+    edit_radius_answer edit_radius(sketch_feature& sketch, int segment, edit_radius_values& values) override;
     void take_vertex_dimensions(sketch_feature& sketch, sketch_vertex_dimensions* dimensions) override;
     void fill_grid(sketch_feature& sketch) override;
     // SketchPanelKeys

@@ -29,6 +29,8 @@
 #include "tools/flange_tool.h"
 #include "tools/corner_tool.h"
 #include "tools/join_corner_tool.h"
+#include "tools/duplicate_tool.h"
+#include "tools/punch_pattern_tool.h"
 #include "tools/lip_cutout_tool.h"
 #include "tools/erase_tool.h"
 #include "tools/body_pick_tool.h"
@@ -124,6 +126,8 @@ DocumentDisplay::DocumentDisplay(CPlakenorDoc& document)
     tools_->add_tool(tool_fillet, std::make_unique<vm_qvl_corner_tool>(vm_qvl_corner_tool::Kind::fillet));
     tools_->add_tool(tool_chamfer, std::make_unique<vm_qvl_corner_tool>(vm_qvl_corner_tool::Kind::chamfer));
     tools_->add_tool(tool_join_corner, std::make_unique<vm_qvl_join_corner_tool>());
+    tools_->add_tool(tool_duplicate, std::make_unique<vm_qvl_duplicate_tool>());
+    tools_->add_tool(tool_punch_pattern, std::make_unique<vm_qvl_punch_pattern_tool>());
     tools_->add_tool(tool_construction_line, std::make_unique<vm_qvl_construction_line_tool>());
     tools_->add_tool(tool_dimension_system, std::make_unique<vm_qvl_dimension_system_tool>());
     tools_->add_tool(tool_measure, std::make_unique<vm_qvl_measure_tool>());

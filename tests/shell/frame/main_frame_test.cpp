@@ -341,14 +341,14 @@ TEST_F(Frame, TheBendAndReliefDocksHoldTheirPanelsWhichTheModelShowsByNumber)
     QApplication::processEvents();
     EXPECT_TRUE(frame.GetVariablesBar(bar_relief)->isVisible());
     EXPECT_FALSE(frame.GetVariablesBar(bar_bend)->isVisible());
-    // A part is neither a flange bend nor a relief; other panels are shown
-    // by their own tools.
+    // A part is no flange bend, relief, fillet nor chamfer.
     smpart_manager* root = nullptr;
     smpart* part = nullptr;
     ASSERT_TRUE(api_qvl_create_smpart_manager(&root).ok());
     ASSERT_TRUE(api_qvl_create_smpart(root, &part, 1.0, 1.0, "").ok());
     EXPECT_FALSE(panels.show_feature_panel(bar_bend, part));
-    EXPECT_FALSE(panels.show_feature_panel(bar_fillet, nullptr));
+    EXPECT_FALSE(panels.show_feature_panel(bar_fillet, part));
+    EXPECT_FALSE(panels.show_feature_panel(bar_chamfer, part));
     EXPECT_EQ(bend->GetFeature(), nullptr);
 }
 

@@ -216,12 +216,13 @@ TEST_F(ViewToolKeys, TheSketchPanelKeysNeedThePanel)
     EXPECT_EQ(panel.calls, (std::vector<std::string>{"vertex dimensions", "ortho", "snap"}));
 }
 
-TEST_F(ViewToolKeys, CtrlDSaysItsToolIsNotAvailableAndCtrlJStartsTheJoinCornerTool)
+TEST_F(ViewToolKeys, CtrlDStartsTheDuplicateToolAndCtrlJTheJoinCornerTool)
 {
+    const std::size_t before = messages->message_box_count();
     key(Qt::Key_D, Qt::ControlModifier);
-    EXPECT_EQ(tools().get_ActiveToolKind(), tool_none);
-    ASSERT_EQ(messages->message_box_count(), 1u);
-    EXPECT_EQ(messages->message_boxes()[0].text, "This tool is not available in this version.");
+    EXPECT_EQ(tools().get_ActiveToolKind(), tool_duplicate);
+    for (std::size_t i = before; i < messages->message_box_count(); ++i)
+        EXPECT_NE(messages->message_boxes()[i].text, "This tool is not available in this version.");
     key(Qt::Key_J, Qt::ControlModifier);
     EXPECT_EQ(tools().get_ActiveToolKind(), tool_join_corner);
     const std::size_t shown = messages->message_box_count();

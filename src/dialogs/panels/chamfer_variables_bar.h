@@ -1,0 +1,80 @@
+#pragma once
+// The Chamfer Variables panel (panel 12): the mode and the two sizes of one
+// corner chamfer. Typing previews a size on the chamfer at once; Apply makes
+// everything typed since the last Apply one undo step and regenerates the
+// part; choosing another mode is an undo step of its own that gives back
+// the old mode together with its two sizes.
+
+#include <string>
+
+#include "dialogs/panels/variables_bar.h"
+
+class QLabel;
+class QLineEdit;
+class QRadioButton;
+class chamfer_feature;
+
+namespace dialogs {
+
+class CChamferVariablesBar : public CVariablesBar {
+public:
+    explicit CChamferVariablesBar(QWidget* parent = nullptr);
+
+    void SetFeature(chamfer_feature* feature);
+    chamfer_feature* GetFeature() const { return feature_; }
+    int mode() const { return mode_; }
+    double parameter1() const { return value1_; }
+    double parameter2() const { return value2_; }
+
+    bool UpdateData(bool save) override;
+    void release_entity() override { SetFeature(nullptr); }
+
+    void OnApply();
+    void OnModeClicked(int mode);
+    // field 1 or 2; delta as the spin notification gives it.
+    void OnSpin(int field, int delta);
+    // "New Chamfer": the tool's working chamfer with the default distances.
+    void (*new_chamfer)() = nullptr;
+
+private:
+    struct Snapshot {
+        int mode = 0;
+        int id1 = 0;
+        int id2 = 0;
+        double value1 = 0.0;
+        double value2 = 0.0;
+    };
+
+    void OnParameterTyped(int field);
+    void load_from_feature();
+    void set_labels();
+    bool Commit(bool record);
+    int checked_mode() const;
+
+    chamfer_feature* feature_ = nullptr;
+    int mode_ = 0;
+    int id1_ = 0;
+    int id2_ = 0;
+    double value1_ = 0.0;
+    double value2_ = 0.0;
+    double reference1_ = 0.0;
+    double reference2_ = 0.0;
+    bool retake_reference1_ = true;
+    bool retake_reference2_ = true;
+    Snapshot snapshot_;
+    bool retake_snapshot_ = true;
+    bool mode_change_pending_ = false;
+    bool applying_ = false;
+    bool loading_ = false;
+    // The texts the fields were last given, so that a field left as shown
+    // keeps the full value behind its rounded text.
+    std::string shown1_;
+    std::string shown2_;
+    QLineEdit* edit1_ = nullptr;
+    QLineEdit* edit2_ = nullptr;
+    QLabel* label1_ = nullptr;
+    QLabel* label2_ = nullptr;
+    QRadioButton* modes_[3] = {nullptr, nullptr, nullptr};
+};
+
+}  // namespace dialogs
