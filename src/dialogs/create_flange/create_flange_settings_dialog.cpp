@@ -418,7 +418,8 @@ void CDialogCreateFlangeSettings::update_controls()
     select_edge_->setVisible(!has_edge);
     edge_length_->setText(has_edge ? "Edge length = " + number_text(GetEdgeLength(), false) : QString());
     inner_radius_->setText(has_edge ? "Inner radius = " + number_text(GetInnerRadius(), false) : QString());
-    recommended_->setText(QString());
+    const std::optional<double> recommended = GetRecommendedMinimum();
+    recommended_->setText(recommended ? "Rec. min = " + number_text(*recommended, false) : QString());
 }
 
 // ---- the window ---------------------------------------------------------------------------
@@ -471,6 +472,12 @@ void CDialogCreateFlangeSettings::SetUserOrigin(ENTITY* origin, const SPApositio
 {
     CreateFlangeSettings::SetUserOrigin(origin, position, offsets, recompute);
     members_to_controls();
+    update_controls();
+}
+
+void CDialogCreateFlangeSettings::ShowOriginOffsets(const SPAposition& offsets)
+{
+    CreateFlangeSettings::ShowOriginOffsets(offsets);
     update_controls();
 }
 

@@ -34,6 +34,7 @@ public:
     void SetEdge(EDGE* edge) override;
     void SetUserOrigin(ENTITY* origin, const SPAposition& position, const SPAposition& offsets,
                        bool recompute) override;
+    void ShowOriginOffsets(const SPAposition& offsets) override;
     bool IsApplyEnabled() const override;
 
     // ---- the buttons, as the widgets call them ------------------------------------------
@@ -57,7 +58,7 @@ private:
     // A typed number goes to its member; other text leaves the member and
     // disables Apply until it is a number again.
     void on_number_edited(QLineEdit* edit, void (CDialogCreateFlangeSettings::*store)(double));
-    void store_angle(double v) { stored().m_dblBendAngleDegrees = v; }
+    void store_angle(double v) { set_bend_angle(v); }
     void store_distance1(double v) { set_distance1(v); }
     void store_distance2(double v) { set_distance2(v); }
     void store_length(double v) { set_flat_length(v); }
