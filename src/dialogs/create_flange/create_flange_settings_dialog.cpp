@@ -612,8 +612,22 @@ void CDialogCreateFlangeSettings::OnUndo()
 {
     if (!is_undo_enabled())
         return;
-    if (history_manager* history = get_active_history_manager(); history != nullptr && history->undo_last_group())
-        applied_.pop_back();
+    history_manager* history = get_active_history_manager();
+    if (history == nullptr)
+        return;
+    // The history's undo ends the active tool, which hides this dialog and
+    // forgets its flanges: the earlier ones are kept aside and the flange
+    // tool goes on, so that Undo can take them back one after another.
+    std::vector<event_qvl*> earlier(applied_.begin(), applied_.end() - 1);
+    if (!history->undo_last_group()) {
+        update_controls();
+        return;
+    }
+    constexpr int flange_tool_kind = 1;
+    if (IQVLToolManager* tools = services::get_active_tool_manager();
+        tools != nullptr && tools->get_ActiveToolKind() != flange_tool_kind)
+        tools->ActivateTool(flange_tool_kind, true);
+    applied_ = std::move(earlier);
     update_controls();
 }
 

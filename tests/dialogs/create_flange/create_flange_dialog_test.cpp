@@ -243,6 +243,33 @@ TEST_F(CreateFlangeDialog, ApplyBuildsAndUndoTakesBackTheDialogsOwnFlange)
     EXPECT_FALSE(undo(d)->isEnabled());
 }
 
+// Two flanges from the dialog, on the long top and bottom sides: Undo takes
+// back the second, keeps the dialog and the flange tool going, and then
+// takes back the first.
+TEST_F(CreateFlangeDialog, UndoTakesBackTheDialogsFlangesOneAfterAnother)
+{
+    CDialogCreateFlangeSettings* d = pick_top_edge();
+    const int markers = harness.undo_markers();
+    ASSERT_TRUE(apply(d)->isEnabled());
+    apply(d)->click();
+    harness.click_model(50, 0);
+    ASSERT_NE(d->GetEdge(), nullptr);
+    ASSERT_TRUE(apply(d)->isEnabled());
+    apply(d)->click();
+    ASSERT_EQ(harness.undo_markers(), markers + 2);
+    ASSERT_EQ(d->applied_count(), 2);
+    undo(d)->click();
+    EXPECT_EQ(harness.undo_markers(), markers + 1);
+    EXPECT_EQ(d->applied_count(), 1);
+    EXPECT_TRUE(d->isVisible());
+    EXPECT_EQ(harness.tools().get_ActiveToolKind(), tool_flange);
+    ASSERT_TRUE(undo(d)->isEnabled());
+    undo(d)->click();
+    EXPECT_EQ(harness.undo_markers(), markers);
+    EXPECT_EQ(plate.plate->get_NextFeature(), nullptr);
+    EXPECT_FALSE(undo(d)->isEnabled());
+}
+
 // After an unrelated step the dialog's Undo would take that step back:
 // it is disabled, and the history keeps both.
 TEST_F(CreateFlangeDialog, UndoIsDisabledWhenTheLastStepIsAnotherOne)
