@@ -18,6 +18,9 @@
 #include "model/history/lifecycle_events.h"
 #include "platform/kernel/modeling/mass_props.h"
 #include "platform/kernel/topology/body.h"
+#include "features/flange_bend_placement.h"
+#include "model/objects/part_regeneration.h"
+#include "sketch/flange_reliefs_to_sketch.h"
 #include "sketch/offset_line_bend_xy.h"
 #include "sketch/projected_lines.h"
 #include "sketch/sketch_feature.h"
@@ -166,6 +169,55 @@ TEST_F(FlangeCreation, UndoAndRedoRestoreTheSavedTextByteForByte)
     ASSERT_TRUE(harness.undo());
     EXPECT_EQ(plate.part->get_Feature(), static_cast<feature*>(plate.plate));
     EXPECT_NEAR(volume_of(plate.flat()), 100.0 * 50.0 * flange_test::plate_thickness, 1e-6);
+}
+
+// The flange's sketch moved by hand 5 along the edge towards its start
+// (x = 5 .. 105 over the bend's 0 .. 100): "Adjust to sketch" widens relief
+// 2 (at x = 0) by 5 and narrows relief 1 by 5, so the bend runs under the
+// sketch again; the sketch stays where it was drawn, now standing on the
+// bend's far corner, and one undo step puts back the text as it was.
+TEST_F(FlangeCreation, AdjustToSketchMovesTheBendUnderAMovedSketch)
+{
+    const flange_creation::Result made = flange_creation::apply(request);
+    ASSERT_TRUE(made.ok) << made.why;
+    sketch_feature* sketch = made.sketch;
+    const SPAvector along = normalise(sketch->get_VertexPosition(1) - sketch->get_VertexPosition(0));
+    for (int i = 0; i < 4; ++i)
+        ASSERT_TRUE(sketch->set_VertexPosition(i, sketch->get_VertexPosition(i) + 5.0 * along, false, false, true));
+    sketch->update_VertexDimensions();
+    const std::vector<SPAposition> drawn = corners_of(sketch);
+    expect_at(drawn[0], 5.0, 54.0, 4.0, "moved base start");
+    expect_at(drawn[1], 105.0, 54.0, 4.0, "moved base end");
+    const int markers = harness.undo_markers();
+
+    const flange_reliefs::Adjusted adjusted = flange_reliefs::adjust_to_sketch(made.bend);
+    ASSERT_TRUE(adjusted.ok) << adjusted.why;
+    EXPECT_NEAR(adjusted.at_end, 5.0, 1e-9);
+    EXPECT_NEAR(adjusted.at_start, -5.0, 1e-9);
+    EXPECT_NEAR(made.bend->get_DoubleParameter(flange_placement::relief2_id), 5.0, 1e-9);
+    EXPECT_NEAR(made.bend->get_DoubleParameter(flange_placement::relief1_id), -5.0, 1e-9);
+    EXPECT_EQ(harness.undo_markers(), markers + 1);
+    const std::vector<SPAposition> kept = corners_of(sketch);
+    for (std::size_t i = 0; i < 4; ++i)
+        expect_at(kept[i], drawn[i].x(), drawn[i].y(), drawn[i].z(), "the sketch stays");
+    EXPECT_NEAR(volume_of(sketch->get_FlatObject()), 100.0 * 26.0 * flange_test::plate_thickness, 1e-6);
+
+    ASSERT_TRUE(harness.undo());
+    EXPECT_EQ(harness.undo_markers(), markers);
+    EXPECT_NEAR(made.bend->get_DoubleParameter(flange_placement::relief1_id), 0.0, 1e-12);
+    EXPECT_NEAR(made.bend->get_DoubleParameter(flange_placement::relief2_id), 0.0, 1e-12);
+}
+
+// Fitting twice changes nothing the second time.
+TEST_F(FlangeCreation, AdjustToSketchOnAFittingSketchChangesNoWidth)
+{
+    const flange_creation::Result made = flange_creation::apply(request);
+    ASSERT_TRUE(made.ok) << made.why;
+    const flange_reliefs::Adjusted adjusted = flange_reliefs::adjust_to_sketch(made.bend);
+    ASSERT_TRUE(adjusted.ok) << adjusted.why;
+    EXPECT_NEAR(adjusted.at_start, 0.0, 1e-9);
+    EXPECT_NEAR(adjusted.at_end, 0.0, 1e-9);
+    EXPECT_NEAR(volume_of(made.sketch->get_FlatObject()), 100.0 * 26.0 * flange_test::plate_thickness, 1e-6);
 }
 
 // "Width" 60 placed 20 from the start with a rectangular relief: the bend
