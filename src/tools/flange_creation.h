@@ -96,14 +96,17 @@ struct Result {
     projected_edge* base_edge_line = nullptr;    // the new flat's base edge
     projected_edge* picked_edge_line = nullptr;  // the picked edge, when on a plain flat
     offset_line_bend_xy* length_line = nullptr;
-    sketch_feature* sketch = nullptr;
+    sketch_feature* sketch = nullptr;  // none for a freeform flange: the sketch tool draws it
+    EDGE* base_edge = nullptr;         // the new flat's base edge, where a freeform sketch starts
     Offsets offsets;
     bool relief_turned_to_none = false;
     double flat_side = 0.0;  // the rectangle's side up the flange
 };
 
 // Builds the flange as one undo step and regenerates the part. On failure
-// nothing of it stays, not even an empty undo step.
+// nothing of it stays, not even an empty undo step. A freeform flange stops
+// before its sketch (and before the regeneration): the caller hands the
+// base edge to the sketch tool, which draws the sketch in the same step.
 Result apply(const Request& request);
 
 }  // namespace flange_creation

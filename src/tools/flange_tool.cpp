@@ -20,6 +20,7 @@
 #include "platform/vm/input/input_event.h"
 #include "tools/edge_point_pick.h"
 #include "tools/flange_tool_drawing.h"
+#include "tools/sketch_tool.h"
 #include "tools/tool_manager.h"
 
 #include <cmath>
@@ -372,6 +373,13 @@ bool vm_qvl_flange_tool::ApplyFlange()
     if (edge == nullptr || edge->is_lost() || !is_STRAIGHT(edge->geometry()))
         return false;
     const flange_creation::Request request = make_request();
+    // A freeform flange is drawn by the sketch tool: without it nothing is
+    // built, rather than a bend waiting for a sketch that never comes.
+    auto* sketcher = manager_ != nullptr ? dynamic_cast<vm_qvl_sketch_tool*>(manager_->tool(tool_sketch)) : nullptr;
+    if (request.sketch_type == flange_creation::sketch_freeform && sketcher == nullptr) {
+        services::message_box("Sketching a freeform flange is not available in this version.");
+        return false;
+    }
     show_preview(false);
     edge_ = nullptr;
     origin_ = nullptr;
@@ -379,6 +387,14 @@ bool vm_qvl_flange_tool::ApplyFlange()
     if (!made.ok) {
         services::message_box(made.why);
         return false;
+    }
+    if (request.sketch_type == flange_creation::sketch_freeform) {
+        // The sketch starts at the new flat's base edge within the flange's
+        // undo step: cancelling it takes the flange back as well.
+        sketcher->set_KeepUndoGroup(true);
+        (void)manager_->set_PickedEntity(made.base_edge);
+        (void)manager_->OnCommand(vm_qvl_sketch_tool::append_freeform_command);
+        return true;
     }
     if (IVMView* v = view())
         v->Redraw();

@@ -262,6 +262,27 @@ TEST_F(FlangeCreation, AFlangeAndGapLongerThanTheEdgeTakeNoRelief)
     EXPECT_NEAR(corners_of(made.sketch)[1].x() - corners_of(made.sketch)[0].x(), 100.0, 1e-9);
 }
 
+// "Freeform" without a length line: the bend, its sketch plane and the two
+// projected edges are made and grouped in one undo step, no sketch, and the
+// new flat's base edge (100 long) is handed back for the sketch tool.
+TEST_F(FlangeCreation, AFreeformFlangeStopsBeforeItsSketchWithTheBaseEdge)
+{
+    request.sketch_type = flange_creation::sketch_freeform;
+    const int markers = harness.undo_markers();
+    const flange_creation::Result made = flange_creation::apply(request);
+    ASSERT_TRUE(made.ok) << made.why;
+    EXPECT_EQ(harness.undo_markers(), markers + 1);
+    EXPECT_EQ(made.sketch, nullptr);
+    EXPECT_EQ(made.length_line, nullptr);
+    ASSERT_NE(made.base_edge, nullptr);
+    EXPECT_NEAR((made.base_edge->end_pos() - made.base_edge->start_pos()).len(), 100.0, 1e-9);
+    for (ENTITY* member : {static_cast<ENTITY*>(made.bend), static_cast<ENTITY*>(made.plane),
+                           static_cast<ENTITY*>(made.base_edge_line), static_cast<ENTITY*>(made.picked_edge_line)})
+        EXPECT_TRUE(made.flange_group->is_Member(member));
+    ASSERT_TRUE(harness.undo());
+    EXPECT_EQ(plate.plate->get_NextFeature(), nullptr);
+}
+
 struct FailureCase {
     const char* name;
     void (*spoil)(flange_creation::Request&);
@@ -293,9 +314,37 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         FailureCase{"LengthShorterThanTheBend", [](flange_creation::Request& r) { r.flat_length = 3.0; },
                     "The flange length cannot be reached with these settings."},
-        FailureCase{"Freeform", [](flange_creation::Request& r) { r.sketch_type = flange_creation::sketch_freeform; },
-                    "not available"},
+        FailureCase{"FreeformWithALengthWithinTheBend",
+                    [](flange_creation::Request& r) {
+                        r.sketch_type = flange_creation::sketch_freeform;
+                        r.create_offset_line = true;
+                        r.flat_length = 3.0;
+                    },
+                    "The flange length cannot be reached with these settings."},
         FailureCase{"NoEdge", [](flange_creation::Request& r) { r.end = VERTEX_REFERENCE(); }, "No straight edge"}),
     [](const ::testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
+namespace {
+
+// A new step after undoing a flange lets the undone flange go: its lines go
+// before the plane they were made on, so nothing is let go twice, and the
+// model is the plate again.
+void undo_and_let_go(tool_harness::ToolHarness& harness, const flange_creation::Request& request)
+{
+    const std::string plate_text = harness.model_text();
+    ASSERT_TRUE(flange_creation::apply(request).ok);
+    ASSERT_TRUE(harness.undo());
+    harness.history()->clear_RedoList();
+    EXPECT_EQ(harness.model_text(), plate_text);
+}
+
+TEST_F(FlangeCreation, AnUndoneFlangeIsLetGoWhenTheRedoListIsCleared) { undo_and_let_go(harness, request); }
+
+TEST_F(FlangeCreation, AnUndoneFreeformFlangeIsLetGoWhenTheRedoListIsCleared)
+{
+    request.sketch_type = flange_creation::sketch_freeform;
+    undo_and_let_go(harness, request);
+}
 
 }  // namespace

@@ -25,6 +25,8 @@
 #include "model/objects/flat_object.h"
 #include "model/part/smpart.h"
 #include "platform/kernel/topology/body.h"
+#include "platform/kernel/topology/edge.h"
+#include "platform/kernel/ops/listing.h"
 #include "platform/vm/display/entity_display_object.h"
 #include "platform/vm/kernel_mesh/kernel_mesh_provider.h"
 #include "platform/services/settings_profile.h"
@@ -252,8 +254,19 @@ TEST_F(CreateFlangeDialog, UndoTakesBackTheDialogsFlangesOneAfterAnother)
     const int markers = harness.undo_markers();
     ASSERT_TRUE(apply(d)->isEnabled());
     apply(d)->click();
-    harness.click_model(50, 0);
-    ASSERT_NE(d->GetEdge(), nullptr);
+    // The view still shows the plate's solid from before the flange: the
+    // bottom side of the rebuilt solid is handed over as the manager's pick.
+    ENTITY_LIST edges;
+    ASSERT_TRUE(api_get_edges(plate.flat()->get_Body3D(), edges).ok());
+    EDGE* bottom = nullptr;
+    for (ENTITY* e : edges)
+        if (const SPAposition m = static_cast<EDGE*>(e)->mid_pos();
+            std::fabs(m.x() - 50.0) < 1e-9 && std::fabs(m.y()) < 1e-9 && bottom == nullptr)
+            bottom = static_cast<EDGE*>(e);
+    ASSERT_NE(bottom, nullptr);
+    harness.tools().set_PickedEntity(bottom);
+    ASSERT_TRUE(tool->OnClick(ToolPoint{}));
+    ASSERT_EQ(d->GetEdge(), bottom);
     ASSERT_TRUE(apply(d)->isEnabled());
     apply(d)->click();
     ASSERT_EQ(harness.undo_markers(), markers + 2);

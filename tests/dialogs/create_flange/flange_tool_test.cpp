@@ -23,6 +23,9 @@
 #include "platform/vm/draw/recorder.h"
 #include "tool_harness.h"
 #include "tools/flange_tool.h"
+#include "tools/sketch_tool.h"
+#include "features/flange_bend_feature.h"
+#include "model/objects/bend_object.h"
 #include "tools/tool_manager.h"
 
 namespace {
@@ -278,6 +281,46 @@ TEST_F(FlangeTool, AUserOriginIsOfferedUnderTheCursorTakenByTheClickAndMeasuredF
     for (int i = 0; i < last_sketch()->get_VertexCount(); ++i)
         far_y = std::max(far_y, last_sketch()->get_Vertex3DPosition(i).y());
     EXPECT_NEAR(far_y, 85.0, 1e-9);
+}
+
+// "Freeform": Apply builds the bend and its construction and hands the new
+// flat's base edge to the sketch tool, which starts drawing there within the
+// flange's undo step; leaving the unfinished sketch takes the flange back
+// too, down to the plate. Without a sketch tool nothing is built.
+TEST_F(FlangeTool, AFreeformFlangeIsDrawnByTheSketchToolInTheFlangesUndoStep)
+{
+    harness.tools().ActivateTool(tool_flange, true);
+    harness.click_model(edge_x, edge_y);
+    settings().stored().m_intSketchRectangle = 1;
+    ASSERT_TRUE(settings().IsApplyEnabled());
+    const std::string before = harness.model_text();
+    const int markers = harness.undo_markers();
+    EXPECT_FALSE(tool->ApplyFlange());
+    ASSERT_FALSE(harness.message_box_texts().empty());
+    EXPECT_EQ(harness.message_box_texts().back(), "Sketching a freeform flange is not available in this version.");
+    EXPECT_EQ(harness.model_text(), before);
+
+    auto made = std::make_unique<vm_qvl_sketch_tool>();
+    vm_qvl_sketch_tool* sketcher = made.get();
+    harness.tools().add_tool(tool_sketch, std::move(made));
+    harness.click_model(edge_x, edge_y);
+    ASSERT_TRUE(tool->ApplyFlange()) << (harness.message_box_texts().empty() ? "" : harness.message_box_texts().back());
+    EXPECT_EQ(harness.tools().get_ActiveToolKind(), tool_sketch);
+    EXPECT_EQ(sketcher->get_Mode(), vm_qvl_sketch_tool::mode_drawing);
+    ASSERT_NE(sketcher->sketch(), nullptr);
+    EXPECT_EQ(harness.undo_markers(), markers + 1);
+    // The sketch hangs from the new bend zone's edge.
+    const flange_bend_feature* bend = nullptr;
+    for (feature* f = plate.plate->get_NextFeature(); f != nullptr && bend == nullptr; f = f->get_NextFeature())
+        bend = dynamic_cast<const flange_bend_feature*>(f);
+    ASSERT_NE(bend, nullptr);
+    ASSERT_NE(sketcher->sketch()->get_FlatObject(), nullptr);
+    EXPECT_EQ(sketcher->sketch()->get_FlatObject()->get_OriginReference().get_FlatObject(),
+              static_cast<const flat_object*>(bend->get_BendObject()));
+
+    harness.tools().ActivateTool(tool_none, true);
+    EXPECT_EQ(harness.undo_markers(), markers);
+    EXPECT_EQ(plate.plate->get_NextFeature(), nullptr);
 }
 
 TEST_F(FlangeTool, ContextMenuOffersCreateFlangeOnlyWhileTheSettingsAreHidden)
