@@ -17,7 +17,7 @@ inline constexpr const char* no_sketch = "No sketch hangs from this bend.";
 
 struct Adjusted {
     bool ok = false;
-    std::string why;  // why nothing changed
+    std::string why;        // why nothing changed
     double at_start = 0.0;  // how much relief 1 grew (negative: shrank)
     double at_end = 0.0;    // relief 2
 };

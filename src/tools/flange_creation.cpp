@@ -277,10 +277,9 @@ Result apply(const Request& request)
             // A user origin is made on the line, so the line is made measuring
             // from the bend and then turned to measure from it.
             const bool user_origin = request.origin_kind == user_origin_kind;
-            require(api_qvl_create_offset_line_bend_xy(result.plane, result.bend, nullptr, request.flat_length,
-                                                       request.length_method, default_origin_kind,
-                                                       request.base_reference, request.end_reference,
-                                                       &result.length_line),
+            require(api_qvl_create_offset_line_bend_xy(
+                        result.plane, result.bend, nullptr, request.flat_length, request.length_method,
+                        default_origin_kind, request.base_reference, request.end_reference, &result.length_line),
                     "The flange length line could not be created");
             snap_point* origin = nullptr;
             if (user_origin) {

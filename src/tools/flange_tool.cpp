@@ -172,7 +172,8 @@ bool vm_qvl_flange_tool::pick_origin_at(ToolPoint point)
     IVMView* v = view();
     if (v == nullptr)
         return false;
-    const InterfacePtr<IVMInputPosition> event = vm_make_input_event(v, point.x, point.y, vm_button_none, 0, false, false);
+    const InterfacePtr<IVMInputPosition> event =
+        vm_make_input_event(v, point.x, point.y, vm_button_none, 0, false, false);
     const int display_type = single_pick_ != nullptr ? single_pick_->get_DisplayType() : display_model;
     SPAposition at;
     ENTITY* found = pick_edge_point(event.get(), at, display_type);

@@ -195,8 +195,8 @@ bool vm_qvl_lip_cutout_tool::OnClick(ToolPoint)
     const SPAposition s = sketch->get_VertexPosition(start), e = sketch->get_VertexPosition((start + 1) % n);
     side_start_ = s;
     side_end_ = e;
-    frame_.sketch_to_model = sketch->get_FlatObject() != nullptr ? sketch->get_FlatObject()->get_ReferenceToModelTransf()
-                                                                 : SPAtransf();
+    frame_.sketch_to_model =
+        sketch->get_FlatObject() != nullptr ? sketch->get_FlatObject()->get_ReferenceToModelTransf() : SPAtransf();
     frame_.thickness_offset = SPAvector(0.0, 0.0, 0.0);
     if (auto* plane = dynamic_cast<sketch_plane*>(sketch->get_SketchPlane())) {
         frame_.thickness_offset = plane->get_ModelThicknessOffset();

@@ -30,8 +30,8 @@ std::array<vm_vec3, N> lip_points(const std::array<SPAposition, N>& points)
 
 }  // namespace
 
-void LipCutoutToolDrawing::Draw(IVMDraw3D* draw3d, IVMDraw2D*, IVMDrawContext* context,
-                                IVMDisplayObjectFilter* filter, IVMDisplayObjectHost*)
+void LipCutoutToolDrawing::Draw(IVMDraw3D* draw3d, IVMDraw2D*, IVMDrawContext* context, IVMDisplayObjectFilter* filter,
+                                IVMDisplayObjectHost*)
 {
     if (tool_ == nullptr || draw3d == nullptr || context == nullptr)
         return;

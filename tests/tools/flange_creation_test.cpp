@@ -311,17 +311,17 @@ TEST_P(FlangeCreationFailure, LeavesTheModelAndHistoryAsTheyWere)
 
 INSTANTIATE_TEST_SUITE_P(
     Steps, FlangeCreationFailure,
-    ::testing::Values(
-        FailureCase{"LengthShorterThanTheBend", [](flange_creation::Request& r) { r.flat_length = 3.0; },
-                    "The flange length cannot be reached with these settings."},
-        FailureCase{"FreeformWithALengthWithinTheBend",
-                    [](flange_creation::Request& r) {
-                        r.sketch_type = flange_creation::sketch_freeform;
-                        r.create_offset_line = true;
-                        r.flat_length = 3.0;
-                    },
-                    "The flange length cannot be reached with these settings."},
-        FailureCase{"NoEdge", [](flange_creation::Request& r) { r.end = VERTEX_REFERENCE(); }, "No straight edge"}),
+    ::testing::Values(FailureCase{"LengthShorterThanTheBend", [](flange_creation::Request& r) { r.flat_length = 3.0; },
+                                  "The flange length cannot be reached with these settings."},
+                      FailureCase{"FreeformWithALengthWithinTheBend",
+                                  [](flange_creation::Request& r) {
+                                      r.sketch_type = flange_creation::sketch_freeform;
+                                      r.create_offset_line = true;
+                                      r.flat_length = 3.0;
+                                  },
+                                  "The flange length cannot be reached with these settings."},
+                      FailureCase{"NoEdge", [](flange_creation::Request& r) { r.end = VERTEX_REFERENCE(); },
+                                  "No straight edge"}),
     [](const ::testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -369,8 +369,8 @@ void CreateFlangeSettings::refresh_inner_radius()
     // A rule without an answer (no material, an angle the tooling cannot
     // bend) leaves the part's own radius rather than a made-up one.
     if (double radius = 0.0; tooling_ != nullptr && std::isfinite(stored_.m_dblBendAngleDegrees) &&
-                             tooling_->get_InnerRadius(stored_.m_dblBendAngleDegrees * 0.017453292519943295,
-                                                       thickness_, part_->get_MaterialName(), radius) &&
+                             tooling_->get_InnerRadius(stored_.m_dblBendAngleDegrees * 0.017453292519943295, thickness_,
+                                                       part_->get_MaterialName(), radius) &&
                              std::isfinite(radius) && radius >= 0.0)
         inner_radius_ = radius;
 }
@@ -520,7 +520,10 @@ FlangeSettingsProfileInput CreateFlangeSettings::profile_input() const
     return in;
 }
 
-double CreateFlangeSettings::GetResultFlatLength() const { return compute_flange_settings_profile(profile_input()).rest_length; }
+double CreateFlangeSettings::GetResultFlatLength() const
+{
+    return compute_flange_settings_profile(profile_input()).rest_length;
+}
 
 std::optional<double> CreateFlangeSettings::GetRecommendedMinimum() const
 {

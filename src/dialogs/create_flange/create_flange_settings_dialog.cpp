@@ -176,9 +176,10 @@ void CDialogCreateFlangeSettings::build_controls()
     flange_grid->addWidget(new QLabel("Method"), 2, 0);
     flange_grid->addWidget(flange_method_, 2, 1);
     flange_grid->addWidget(step_label("label1854", "Length", &StoredFlangeSettings::m_dblFlangeLengthSnap), 3, 0);
-    flange_grid->addWidget(with_spin(length_, add_spin(length_, "spin1855", &StoredFlangeSettings::m_dblFlangeLengthSnap,
-                                                       flange_spin::Bound::none, false)),
-                           3, 1);
+    flange_grid->addWidget(
+        with_spin(length_, add_spin(length_, "spin1855", &StoredFlangeSettings::m_dblFlangeLengthSnap,
+                                    flange_spin::Bound::none, false)),
+        3, 1);
     flange_grid->addWidget(recommended_, 4, 0, 1, 2);
     flange_grid->addWidget(user_origin_, 5, 0);
     flange_grid->addWidget(select_, 5, 1);
@@ -519,7 +520,8 @@ void CDialogCreateFlangeSettings::ask_step(double StoredFlangeSettings::*step)
 void CDialogCreateFlangeSettings::update_pictures()
 {
     const StoredFlangeSettings& s = stored();
-    flange_picture_ = flange_spin::flange_picture(s.m_intFlangeMethod, s.m_intFlangeOriginType, s.m_intFlangeTargetType);
+    flange_picture_ =
+        flange_spin::flange_picture(s.m_intFlangeMethod, s.m_intFlangeOriginType, s.m_intFlangeTargetType);
     align_picture_ = flange_spin::align_picture(s.m_intFlangeAlignMethod);
     relief_picture_ = flange_spin::relief_picture(s.m_intReliefMethod);
     // The pictures' bitmaps are not part of the application's data: their

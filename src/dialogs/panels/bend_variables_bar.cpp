@@ -142,8 +142,10 @@ void CBendVariablesBar::BuildControls()
     auto* relief_layout = new QGridLayout(reliefs);
     relief1_edit_ = edit(reliefs, "relief1");
     relief2_edit_ = edit(reliefs, "relief2");
-    add_field_row(relief_layout, 0, new QLabel("Relief 1", reliefs), relief1_edit_, arrows(reliefs, "relief1_spin", Spin::relief1));
-    add_field_row(relief_layout, 1, new QLabel("Relief2", reliefs), relief2_edit_, arrows(reliefs, "relief2_spin", Spin::relief2));
+    add_field_row(relief_layout, 0, new QLabel("Relief 1", reliefs), relief1_edit_,
+                  arrows(reliefs, "relief1_spin", Spin::relief1));
+    add_field_row(relief_layout, 1, new QLabel("Relief2", reliefs), relief2_edit_,
+                  arrows(reliefs, "relief2_spin", Spin::relief2));
     layout->addWidget(reliefs);
 
     auto* adjust = new QPushButton("Adjust to sketch", this);

@@ -88,7 +88,8 @@ CReliefBar::CReliefBar(QWidget* parent) : CVariablesBar(parent)
     gap_edit_ = edit(cut_out, "gap");
     extra_depth_edit_ = edit(cut_out, "extra_depth");
     add_field_row(cut_layout, 0, new QLabel("Gap", cut_out), gap_edit_, arrows(cut_out, "gap_spin", Spin::gap));
-    add_field_row(cut_layout, 1, new QLabel("Extra depth", cut_out), extra_depth_edit_, arrows(cut_out, "extra_depth_spin", Spin::extra_depth));
+    add_field_row(cut_layout, 1, new QLabel("Extra depth", cut_out), extra_depth_edit_,
+                  arrows(cut_out, "extra_depth_spin", Spin::extra_depth));
     layout->addWidget(cut_out);
 
     auto* apply = new QPushButton("Apply", this);

@@ -271,7 +271,8 @@ TEST_F(EdgeSettings, WithToolingTheRadiusFollowsTheAngleAndTheRecommendedMinimum
     tooling->set_PunchRadius(0.8);
     const auto tooling_radius = [&](double degrees) {
         double r = -1.0;
-        EXPECT_TRUE(tooling->get_InnerRadius(degrees * std::numbers::pi / 180.0, 2.0, plate.part->get_MaterialName(), r));
+        EXPECT_TRUE(
+            tooling->get_InnerRadius(degrees * std::numbers::pi / 180.0, 2.0, plate.part->get_MaterialName(), r));
         return r;
     };
     EXPECT_FALSE(settings.GetRecommendedMinimum());  // no edge yet

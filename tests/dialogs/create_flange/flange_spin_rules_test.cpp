@@ -31,17 +31,17 @@ TEST_P(FlangeSpin, StepsAndBoundsTheValue)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Rules, FlangeSpin,
-    ::testing::Values(SpinCase{355.0, 5.0, +1, Bound::whole_turns, 0.0},  // a whole turn is none
-                      SpinCase{2.0, 5.0, -1, Bound::whole_turns, 0.0},    // below none stays none
-                      SpinCase{725.0, 10.0, +1, Bound::whole_turns, 15.0},
-                      SpinCase{90.0, 5.0, -1, Bound::whole_turns, 85.0},
-                      SpinCase{0.5, 1.0, -1, Bound::none, -0.5},  // positions have no bound
-                      SpinCase{0.5, 1.0, -1, Bound::not_negative, 0.0},
-                      SpinCase{1.0, 0.0625, +1, Bound::not_negative, 1.0625},
-                      SpinCase{0.5, 1.0, -1, Bound::positive_only, std::nullopt},  // a lip keeps a length
-                      SpinCase{3.0, 1.0, +1, Bound::positive_only, 4.0}));
+INSTANTIATE_TEST_SUITE_P(Rules, FlangeSpin,
+                         ::testing::Values(SpinCase{355.0, 5.0, +1, Bound::whole_turns, 0.0},  // a whole turn is none
+                                           SpinCase{2.0, 5.0, -1, Bound::whole_turns, 0.0},    // below none stays none
+                                           SpinCase{725.0, 10.0, +1, Bound::whole_turns, 15.0},
+                                           SpinCase{90.0, 5.0, -1, Bound::whole_turns, 85.0},
+                                           SpinCase{0.5, 1.0, -1, Bound::none, -0.5},  // positions have no bound
+                                           SpinCase{0.5, 1.0, -1, Bound::not_negative, 0.0},
+                                           SpinCase{1.0, 0.0625, +1, Bound::not_negative, 1.0625},
+                                           SpinCase{0.5, 1.0, -1, Bound::positive_only,
+                                                    std::nullopt},  // a lip keeps a length
+                                           SpinCase{3.0, 1.0, +1, Bound::positive_only, 4.0}));
 
 TEST(FlangePictures, FollowTheMethodAndTheFaces)
 {
