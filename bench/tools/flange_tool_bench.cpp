@@ -108,6 +108,26 @@ void BM_FlangeToolMoveWithPreview(benchmark::State& state)
     state.SetComplexityN(state.range(0));
 }
 
+// The same move while "User def. origin" waits for its point: the edge point
+// under the cursor is picked, its offsets worked out and the length measured
+// from it, then the preview drawn.
+void BM_FlangeToolMoveChoosingTheOrigin(benchmark::State& state)
+{
+    FlangedParts parts(static_cast<int>(state.range(0)));
+    parts.maker.made->set_flange_method(dialogs::CreateFlangeSettings::horizontal);
+    parts.maker.made->set_bend_angle(60.0);
+    parts.maker.made->set_user_origin(true);
+    if (!parts.tool->is_PreviewShown() || !parts.maker.made->IsSelectingOrigin())
+        state.SkipWithError("the origin is not being chosen");
+    int step = 0;
+    for (auto _ : state) {
+        parts.harness.move_model(0.0, 5.0 + (step % 40));
+        benchmark::DoNotOptimize(parts.harness.draw());
+        ++step;
+    }
+    state.SetComplexityN(state.range(0));
+}
+
 // The first plate's long top edge on its bottom face, found anew after each
 // undo (the undo gives the plate a solid of its own again).
 EDGE* top_edge(flat_object* flat)
@@ -145,4 +165,5 @@ void BM_FlangeApplyWithRelief(benchmark::State& state)
 }  // namespace
 
 BENCHMARK(BM_FlangeToolMoveWithPreview)->Arg(10)->Arg(40)->Arg(160)->Unit(benchmark::kMillisecond)->Complexity();
+BENCHMARK(BM_FlangeToolMoveChoosingTheOrigin)->Arg(10)->Arg(40)->Arg(160)->Unit(benchmark::kMillisecond)->Complexity();
 BENCHMARK(BM_FlangeApplyWithRelief)->Arg(5)->Arg(20)->Arg(80)->Iterations(3)->Unit(benchmark::kMillisecond)->Complexity();

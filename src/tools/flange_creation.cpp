@@ -22,6 +22,8 @@
 #include "platform/services/string_table.h"
 #include "sketch/offset_line_bend_xy.h"
 #include "sketch/projected_lines.h"
+#include "sketch/snap_point.h"
+#include "sketch/snap_references.h"
 #include "sketch/sketch_create_operations.h"
 #include "sketch/sketch_feature.h"
 #include "sketch/sketch_plane.h"
@@ -46,7 +48,6 @@ constexpr int flat_pattern_view = 2;
 constexpr int model_view = 3;
 constexpr int onto_plane_meeting = 2;
 constexpr int straight_onto_plane = 0;
-constexpr int default_origin_kind = 1;
 
 // A step that fails raises the kernel error, so the one transaction around
 // the build takes back everything made and recorded before it. The user
@@ -139,8 +140,6 @@ void check_request(const Request& request)
         fail("The flange's values are not numbers.");
     if (request.flat->get_Part() == nullptr)
         fail("The picked edge belongs to no part.");
-    if (request.sketch_type == sketch_freeform)
-        fail("Sketching a freeform flange is not available in this version.");
 }
 
 }  // namespace
@@ -272,18 +271,50 @@ Result apply(const Request& request)
             require(projected, "The picked edge cannot be projected");
             record_create_entity_event(result.picked_edge_line);
         }
-        require(api_qvl_create_offset_line_bend_xy(result.plane, result.bend, nullptr, request.flat_length,
-                                                   request.length_method, default_origin_kind,
-                                                   request.base_reference, request.end_reference,
-                                                   &result.length_line),
-                "The flange length line could not be created");
-        record_create_entity_event(result.length_line);
-        const regen_status measured = result.length_line->regenerate_end();
-        if (!result.length_line->is_Measured() || measured.has_missing_input())
-            fail("The flange length cannot be reached with these settings.");
-        result.flat_side = result.length_line->get_FlatLength();
-        if (!(result.flat_side > 1e-8))
-            fail("The flange length leaves no flat beyond the bend.");
+        // A freeform flange has a length line only when asked for.
+        const bool freeform = request.sketch_type == sketch_freeform;
+        if (!freeform || request.create_offset_line) {
+            // A user origin is made on the line, so the line is made measuring
+            // from the bend and then turned to measure from it.
+            const bool user_origin = request.origin_kind == user_origin_kind;
+            require(api_qvl_create_offset_line_bend_xy(
+                        result.plane, result.bend, nullptr, request.flat_length, request.length_method,
+                        default_origin_kind, request.base_reference, request.end_reference, &result.length_line),
+                    "The flange length line could not be created");
+            snap_point* origin = nullptr;
+            if (user_origin) {
+                // Kept as what was picked (a vertex, an edge's point) so it
+                // follows the model; a pick the relief's cut took away is kept
+                // as the position.
+                ENTITY* picked = request.origin != nullptr && !request.origin->is_lost() ? request.origin : nullptr;
+                origin = make_snap_point(picked, request.origin_position, result.length_line);
+                if (origin == nullptr)
+                    fail("The flange's origin cannot be kept.");
+                int taken = 0;
+                result.length_line->set_SnapPointParameter(offset_line_bend_xy::origin_snap_point_parameter, origin, 0);
+                result.length_line->set_IntegerParameter(offset_line_bend_xy::origin_kind_parameter, user_origin_kind,
+                                                         taken, 0);
+            }
+            record_create_entity_event(result.length_line);
+            if (origin != nullptr)
+                record_create_attrib_event(origin, result.length_line);
+            const regen_status measured = result.length_line->regenerate_end();
+            if (!result.length_line->is_Measured() || measured.has_missing_input())
+                fail("The flange length cannot be reached with these settings.");
+            result.flat_side = result.length_line->get_FlatLength();
+            if (!(result.flat_side > 1e-8))
+                fail("The flange length leaves no flat beyond the bend.");
+        }
+        if (freeform) {
+            filler.move_in(result.plane);
+            filler.move_in(result.base_edge_line);
+            filler.move_in(result.picked_edge_line);
+            filler.move_in(result.length_line);
+            result.base_edge = find_edge_reference_between(r3, r4).find_edge();
+            if (result.base_edge == nullptr)
+                fail("The new flat's base edge cannot be found for its sketch.");
+            return;
+        }
 
         // The rectangle of the new flat: its base edge by the flange's side.
         const double x = (position_of(r4) - position_of(r3)).len();

@@ -7,10 +7,12 @@
 // is told why.
 
 #include "model/objects/topology_references.h"
+#include "platform/kernel/math/spa_position.h"
 
 #include <string>
 
 class EDGE;
+class ENTITY;
 class flat_object;
 class group;
 class relief_feature;
@@ -40,6 +42,10 @@ Offsets offsets_for_mode(int mode, double edge_length, double first, double seco
 enum ReliefMethod : int { relief_circular = 0, relief_rectangular = 1, relief_none = 2 };
 enum AlignMethod : int { align_outside = 0, align_inside = 1, align_distance = 2, align_zero = 3 };
 enum SketchType : int { sketch_rectangle = 0, sketch_freeform = 1 };
+// The length line measures from the bend's own reference point unless the
+// user picked an origin.
+inline constexpr int default_origin_kind = 1;
+inline constexpr int user_origin_kind = 3;
 
 // The smallest gap or depth a relief is given; a setting below 1e-8 in
 // magnitude becomes it.
@@ -68,6 +74,9 @@ struct Request {
     int sketch_type = sketch_rectangle;
     int sketch_origin = 0;
     bool create_offset_line = false;
+    int origin_kind = default_origin_kind;
+    ENTITY* origin = nullptr;  // the vertex or edge picked as origin
+    SPAposition origin_position{0.0, 0.0, 0.0};
 };
 
 // The picked edge as a request's flat and references: false for an edge
@@ -87,14 +96,17 @@ struct Result {
     projected_edge* base_edge_line = nullptr;    // the new flat's base edge
     projected_edge* picked_edge_line = nullptr;  // the picked edge, when on a plain flat
     offset_line_bend_xy* length_line = nullptr;
-    sketch_feature* sketch = nullptr;
+    sketch_feature* sketch = nullptr;  // none for a freeform flange: the sketch tool draws it
+    EDGE* base_edge = nullptr;         // the new flat's base edge, where a freeform sketch starts
     Offsets offsets;
     bool relief_turned_to_none = false;
     double flat_side = 0.0;  // the rectangle's side up the flange
 };
 
 // Builds the flange as one undo step and regenerates the part. On failure
-// nothing of it stays, not even an empty undo step.
+// nothing of it stays, not even an empty undo step. A freeform flange stops
+// before its sketch (and before the regeneration): the caller hands the
+// base edge to the sketch tool, which draws the sketch in the same step.
 Result apply(const Request& request);
 
 }  // namespace flange_creation

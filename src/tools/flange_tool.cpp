@@ -17,7 +17,10 @@
 #include "platform/services/messages.h"
 #include "platform/services/string_table.h"
 #include "platform/vm/view/view_interface.h"
+#include "platform/vm/input/input_event.h"
+#include "tools/edge_point_pick.h"
 #include "tools/flange_tool_drawing.h"
+#include "tools/sketch_tool.h"
 #include "tools/tool_manager.h"
 
 #include <cmath>
@@ -164,21 +167,48 @@ bool vm_qvl_flange_tool::pick_edge(EDGE* edge)
     return true;
 }
 
+bool vm_qvl_flange_tool::pick_origin_at(ToolPoint point)
+{
+    IVMView* v = view();
+    if (v == nullptr)
+        return false;
+    const InterfacePtr<IVMInputPosition> event =
+        vm_make_input_event(v, point.x, point.y, vm_button_none, 0, false, false);
+    const int display_type = single_pick_ != nullptr ? single_pick_->get_DisplayType() : display_model;
+    SPAposition at;
+    ENTITY* found = pick_edge_point(event.get(), at, display_type);
+    if (found == nullptr)
+        return false;
+    origin_ = found;
+    origin_position_ = at;
+    return true;
+}
+
+SPAposition vm_qvl_flange_tool::get_OriginOffsets() const
+{
+    return edge_ == nullptr ? SPAposition(0.0, 0.0, 0.0) : flange_preview::origin_offsets(frame_, origin_position_);
+}
+
 bool vm_qvl_flange_tool::OnClick(ToolPoint point)
 {
-    (void)point;
     if (settings_ == nullptr || manager_ == nullptr)
         return false;
-    if (settings_->IsVisible() && settings_->IsUserOrigin() && settings_->IsSelectingOrigin() && origin_ != nullptr) {
-        settings_->SetUserOrigin(origin_, origin_position_, SPAposition(0.0, 0.0, 0.0), true);
+    if (settings_->IsVisible() && settings_->IsUserOrigin() && settings_->IsSelectingOrigin()) {
+        // The point last shown under the cursor becomes the origin.
+        settings_->SetUserOrigin(origin_, origin_position_, get_OriginOffsets(), true);
+        show_preview(edge_ != nullptr);
         return true;
     }
     if (!pick_edge(manager_->get_PickedEdge()))
         return false;
+    // With a user origin wanted, the click that picks the edge may pick the
+    // origin too: the edge's point nearest the cursor.
+    if (settings_->IsUserOrigin())
+        (void)pick_origin_at(point);
     if (!settings_->IsVisible())
         settings_->Show();
     settings_->SetEdge(edge_);
-    settings_->SetUserOrigin(nullptr, SPAposition(0.0, 0.0, 0.0), SPAposition(0.0, 0.0, 0.0), true);
+    settings_->SetUserOrigin(origin_, origin_position_, get_OriginOffsets(), true);
     show_preview(true);
     return true;
 }
@@ -187,6 +217,17 @@ bool vm_qvl_flange_tool::OnMouseMove(ToolPoint point)
 {
     if (settings_ == nullptr || single_pick_ == nullptr)
         return false;
+    if (!settings_->IsUserOrigin()) {
+        origin_ = settings_->GetUserOriginReference();
+    } else if (settings_->IsSelectingOrigin()) {
+        single_pick_->Reset();
+        if (pick_origin_at(point)) {
+            settings_->ShowOriginOffsets(get_OriginOffsets());
+            if (IVMView* v = view())
+                v->Redraw();
+        }
+        return false;
+    }
     single_pick_->set_HighlightOn(true);
     (void)single_pick_->Pick(point, hover_filter, hover_aperture);
     single_pick_->set_HighlightOn(false);
@@ -240,6 +281,7 @@ std::optional<flange_preview::Preview> vm_qvl_flange_tool::get_Preview() const
     values.flat_length = s.GetResultFlatLength();
     values.typed_length = s.GetFlatLength();
     values.length_method = s.GetFlangeMethod();
+    values.end_reference = s.GetFlangeTargetType();
     // The set-back of the align method reaches the flange only through a
     // relief's cut; without one the bend stands on the edge as picked.
     const bool relief_cut = s.GetAlignMethod() != flange_creation::align_zero &&
@@ -251,6 +293,9 @@ std::optional<flange_preview::Preview> vm_qvl_flange_tool::get_Preview() const
                                                                                        s.GetPositionSecond())
                                                          .width;
     values.setback = relief_cut ? s.GetAlignOffset() : 0.0;
+    values.user_origin = s.IsUserOrigin();
+    values.has_origin = origin_ != nullptr;
+    values.origin = origin_position_;
     return flange_preview::compute(frame_, values);
 }
 
@@ -315,6 +360,11 @@ flange_creation::Request vm_qvl_flange_tool::make_request() const
     request.sketch_type = s.GetSketchType();
     request.sketch_origin = s.GetSketchOrigin();
     request.create_offset_line = s.IsCreateOffsetLine();
+    if (s.IsUserOrigin() && s.GetUserOriginReference() != nullptr) {
+        request.origin_kind = flange_creation::user_origin_kind;
+        request.origin = s.GetUserOriginReference();
+        request.origin_position = s.GetUserOriginPosition();
+    }
     return request;
 }
 
@@ -324,6 +374,13 @@ bool vm_qvl_flange_tool::ApplyFlange()
     if (edge == nullptr || edge->is_lost() || !is_STRAIGHT(edge->geometry()))
         return false;
     const flange_creation::Request request = make_request();
+    // A freeform flange is drawn by the sketch tool: without it nothing is
+    // built, rather than a bend waiting for a sketch that never comes.
+    auto* sketcher = manager_ != nullptr ? dynamic_cast<vm_qvl_sketch_tool*>(manager_->tool(tool_sketch)) : nullptr;
+    if (request.sketch_type == flange_creation::sketch_freeform && sketcher == nullptr) {
+        services::message_box("Sketching a freeform flange is not available in this version.");
+        return false;
+    }
     show_preview(false);
     edge_ = nullptr;
     origin_ = nullptr;
@@ -331,6 +388,14 @@ bool vm_qvl_flange_tool::ApplyFlange()
     if (!made.ok) {
         services::message_box(made.why);
         return false;
+    }
+    if (request.sketch_type == flange_creation::sketch_freeform) {
+        // The sketch starts at the new flat's base edge within the flange's
+        // undo step: cancelling it takes the flange back as well.
+        sketcher->set_KeepUndoGroup(true);
+        (void)manager_->set_PickedEntity(made.base_edge);
+        (void)manager_->OnCommand(vm_qvl_sketch_tool::append_freeform_command);
+        return true;
     }
     if (IVMView* v = view())
         v->Redraw();

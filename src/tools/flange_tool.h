@@ -60,10 +60,17 @@ public:
     // Places the dimensions for the current values (the drawing calls it
     // before each frame, so a changed value shows at once).
     void update_Dimensions();
+    // The origin under the cursor or picked, and its offsets from the
+    // picked edge's start (along the flat, along its normal).
+    ENTITY* get_Origin() const { return origin_; }
+    SPAposition get_OriginPosition() const { return origin_position_; }
+    SPAposition get_OriginOffsets() const;
 
 private:
     IVMView* view() const;
     bool pick_edge(EDGE* edge);
+    // Picks the edge point under the cursor as origin; false for none.
+    bool pick_origin_at(ToolPoint point);
     void show_preview(bool on);
     // What Apply hands the build, read from the dialog.
     flange_creation::Request make_request() const;

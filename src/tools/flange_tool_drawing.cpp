@@ -3,6 +3,7 @@
 #include <array>
 #include <memory>
 
+#include "options/options_designer.h"
 #include "options/options_holder.h"
 #include "options/options_unfolder.h"
 #include "platform/vm/draw/draw_interfaces.h"
@@ -53,4 +54,17 @@ void FlangeToolDrawing::Draw(IVMDraw3D* draw3d, IVMDraw2D*, IVMDrawContext* cont
         context->PopDrawingProps();
     if (material != nullptr)
         context->PopMaterialProps();
+    // The user's origin, in the snap points' colour, while the length is
+    // measured from it.
+    if (preview->origin_marked) {
+        IVMMaterialProps* snap = COptionsHolder::HasGeneral()
+                                     ? flange_material_of(COptionsHolder::GetDesigner().GetSnapPointsMaterial())
+                                     : nullptr;
+        if (snap != nullptr)
+            context->PushMaterialProps(snap);
+        const vm_vec3 origin = drawn_point(preview->origin);
+        draw3d->Points(&origin, 1);
+        if (snap != nullptr)
+            context->PopMaterialProps();
+    }
 }

@@ -108,14 +108,36 @@ Preview compute(const EdgeFrame& frame, const Values& values)
     }
     // The flange length: from the far edge back along the measuring
     // direction by the typed length.
-    if (length_dimension_shown(values.length_method, a)) {
+    if (length_dimension_shown(values.length_method, a) && (!values.user_origin || values.has_origin)) {
         const SPAvector direction = values.length_method == 0 ? SPAvector(d) : values.length_method == 1 ? n : D;
-        const SPAposition far = p.outline[3];
-        const double along = (far - p.outline[0]) % direction;
-        const double sign = along < 0.0 ? -1.0 : 1.0;
-        p.length = {true, far - sign * values.typed_length * direction, far};
+        // The far corner on the face the length is measured to.
+        const SPAposition far = values.end_reference == 0 ? p.outline[3] : p.offset_outline[3];
+        if (values.user_origin) {
+            // Measured from the user's origin, taken into the dimension's line.
+            p.length = {true, far - ((far - values.origin) % direction) * direction, far};
+            p.origin_marked = true;
+            p.origin = values.origin;
+        } else {
+            const double along = (far - (values.end_reference == 0 ? p.outline[0] : p.offset_outline[0])) % direction;
+            const double sign = along < 0.0 ? -1.0 : 1.0;
+            p.length = {true, far - sign * values.typed_length * direction, far};
+        }
     }
     return p;
+}
+
+SPAposition origin_offsets(const EdgeFrame& frame, const SPAposition& point)
+{
+    const SPAvector e1 = normalise(SPAvector(frame.in_plane));
+    const SPAvector e2 = normalise(SPAvector(frame.normal));
+    const SPAvector from_start = point - frame.start;
+    // e1 and e2 are square to each other, so the feet on their lines are the
+    // plain projections; a foot within 1e-8 of the start counts as ahead.
+    const auto signed_offset = [](double along) {
+        const double magnitude = std::fabs(along);
+        return magnitude > 1e-8 && along < 0.0 ? -magnitude : magnitude;
+    };
+    return {signed_offset(from_start % e1), signed_offset(from_start % e2), 0.0};
 }
 
 }  // namespace flange_preview

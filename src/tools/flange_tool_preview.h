@@ -31,7 +31,13 @@ struct Values {
     double flat_length = 0.0;       // the length of the flat beyond the bend
     double typed_length = 0.0;      // the flange length as typed
     int length_method = 2;          // 0 horizontal, 1 vertical, 2 along
+    int end_reference = 1;          // the length ends on 0 the bent face, 1 the other
     double setback = 0.0;           // how far the relief sets the bend back
+    // The length measured from a point the user picked: without one picked
+    // yet the length dimension is not shown.
+    bool user_origin = false;
+    bool has_origin = false;
+    SPAposition origin{0.0, 0.0, 0.0};  // model space
 };
 
 struct Dimension {
@@ -49,6 +55,9 @@ struct Preview {
     Dimension first;
     Dimension second;
     Dimension length;
+    // The user's origin is marked while the length is measured from it.
+    bool origin_marked = false;
+    SPAposition origin{0.0, 0.0, 0.0};
 };
 
 // Angles within 1e-8 of a multiple of a quarter turn are taken as that
@@ -60,5 +69,11 @@ double snapped_angle(double radians);
 bool length_dimension_shown(int length_method, double angle_radians);
 
 Preview compute(const EdgeFrame& frame, const Values& values);
+
+// A point's offsets from the edge start in the plane square to the edge:
+// x along the in-plane direction, y along the flat's normal, z 0. These are
+// the coordinates the flange's profile is worked out in, so a user origin
+// handed over this way measures the same length the build does.
+SPAposition origin_offsets(const EdgeFrame& frame, const SPAposition& point);
 
 }  // namespace flange_preview

@@ -40,6 +40,8 @@ public:
                                bool /*recompute*/)
     {
     }
+    // The offsets of a point the user is about to pick as origin.
+    virtual void ShowOriginOffsets(const SPAposition& /*offsets*/) {}
 
     // ---- what the tool reads --------------------------------------------------------
     virtual EDGE* GetEdge() const { return nullptr; }
@@ -75,6 +77,9 @@ public:
     virtual bool IsApplyEnabled() const { return false; }
     virtual bool IsUserOrigin() const { return false; }
     virtual bool IsSelectingOrigin() const { return false; }
+    // The origin the user picked (null: none) and where it lies.
+    virtual ENTITY* GetUserOriginReference() const { return nullptr; }
+    virtual SPAposition GetUserOriginPosition() const { return SPAposition(0.0, 0.0, 0.0); }
 };
 
 // Makes the dialog for one flange tool (each document's tool has its own).

@@ -1,12 +1,18 @@
 #include "tools/lip_cutout_tool.h"
 
+#include "display/dimension_display_object.h"
 #include "model/objects/flat_object.h"
 #include "model/operations/model_queries.h"
 #include "platform/kernel/topology/curve_entity.h"
 #include "platform/kernel/topology/edge.h"
 #include "platform/services/messages.h"
 #include "platform/services/string_table.h"
+#include "options/options_designer.h"
+#include "options/options_holder.h"
+#include "platform/vm/view/view_interface.h"
 #include "sketch/sketch_feature.h"
+#include "sketch/sketch_plane.h"
+#include "tools/lip_cutout_tool_drawing.h"
 #include "tools/lip_cutout_tool_seams.h"
 #include "tools/single_pick.h"
 #include "tools/tool_manager.h"
@@ -16,8 +22,121 @@ namespace {
 constexpr int string_not_a_sketched_side = 41710;
 constexpr int lip_hover_filter = 4;
 constexpr int lip_hover_aperture = 8;
+constexpr int lip_cursor = 193;
+
+vm_vec3 lip_vec(const SPAposition& p) { return {p.x(), p.y(), p.z()}; }
+vm_vec3 lip_vec(const SPAvector& v) { return {v.x(), v.y(), v.z()}; }
+
+double lip_dimension_offset()
+{
+    if (!COptionsHolder::HasGeneral())
+        return 0.0;
+    const COptionsDesigner& designer = COptionsHolder::GetDesigner();
+    return designer.m_dblExtendBeyondDimLines + designer.m_dblOffsetFromContour;
+}
 
 }  // namespace
+
+vm_qvl_lip_cutout_tool::vm_qvl_lip_cutout_tool() : drawing_(vm_make<LipCutoutToolDrawing>(this))
+{
+    for (auto& dimension : dimensions_) {
+        dimension = vm_make<vm_qvl_dimension_display_object>();
+        dimension->set_Suppressed(true);
+    }
+}
+
+vm_qvl_lip_cutout_tool::~vm_qvl_lip_cutout_tool()
+{
+    show_preview(false);
+    drawing_->Detach();
+}
+
+IVMView* vm_qvl_lip_cutout_tool::view() const
+{
+    ToolView* tool_view = manager_ != nullptr ? manager_->get_View() : nullptr;
+    return tool_view != nullptr ? tool_view->visualization_view() : nullptr;
+}
+
+void vm_qvl_lip_cutout_tool::Activate() { show_preview(false); }
+
+int vm_qvl_lip_cutout_tool::GetCursor() { return lip_cursor; }
+
+void vm_qvl_lip_cutout_tool::Deactivate() { show_preview(false); }
+
+void vm_qvl_lip_cutout_tool::show_preview(bool on)
+{
+    preview_on_ = on;
+    IVMView* v = on ? view() : shown_in_;
+    if (v == nullptr)
+        return;
+    InterfacePtr<IVMDisplayObjectHost> host = v->get_DisplayObjectHost();
+    if (on && shown_in_ == nullptr) {
+        host->AddDisplayObject(drawing_.get());
+        for (auto& dimension : dimensions_)
+            host->AddDisplayObject(dimension.get());
+        shown_in_ = v;
+    } else if (!on && shown_in_ != nullptr) {
+        host->RemoveDisplayObject(drawing_.get());
+        for (auto& dimension : dimensions_) {
+            dimension->set_Suppressed(true);
+            host->RemoveDisplayObject(dimension.get());
+        }
+        shown_in_ = nullptr;
+    }
+    if (on)
+        update_Dimensions();
+    v->Redraw();
+}
+
+void vm_qvl_lip_cutout_tool::preview_values(const lip_cutout::Values& values)
+{
+    shown_ = values;
+    if (!preview_on_)
+        return;
+    update_Dimensions();
+    if (shown_in_ != nullptr)
+        shown_in_->Redraw();
+}
+
+std::optional<lip_cutout_preview::Preview> vm_qvl_lip_cutout_tool::get_Preview() const
+{
+    if (!preview_on_)
+        return std::nullopt;
+    return lip_cutout_preview::compute(side_start_, side_end_, shown_, frame_);
+}
+
+const IVMDisplayObject* vm_qvl_lip_cutout_tool::get_Drawing() const { return drawing_.get(); }
+
+vm_qvl_dimension_display_object* vm_qvl_lip_cutout_tool::get_Dimension(int index) const
+{
+    return index >= 0 && index < 2 ? dimensions_[static_cast<std::size_t>(index)].get() : nullptr;
+}
+
+void vm_qvl_lip_cutout_tool::update_Dimensions()
+{
+    const std::optional<lip_cutout_preview::Preview> preview = get_Preview();
+    const lip_cutout_preview::Dimension* placed[2] = {preview ? &preview->first : nullptr,
+                                                      preview ? &preview->second : nullptr};
+    constexpr int model_coordinates = 3;
+    // The dimensions stand clear of a lip, beyond its outer side.
+    const double offset = lip_dimension_offset() + (shown_.length > 0.0 ? shown_.length : 0.0);
+    const SPAvector outward = preview ? preview->outward * frame_.sketch_to_model : SPAvector(0.0, 0.0, 0.0);
+    const double thickness = frame_.thickness_offset.len();
+    const SPAvector normal =
+        thickness > 0.0 ? frame_.thickness_offset / thickness : SPAvector(0.0, 0.0, 1.0) * frame_.sketch_to_model;
+    for (std::size_t i = 0; i < 2; ++i) {
+        vm_qvl_dimension_display_object& dimension = *dimensions_[i];
+        if (placed[i] == nullptr || !placed[i]->shown) {
+            dimension.set_Suppressed(true);
+            continue;
+        }
+        const SPAposition from = placed[i]->from * frame_.sketch_to_model;
+        const SPAposition to = placed[i]->to * frame_.sketch_to_model;
+        dimension.set_Offset(offset);
+        dimension.SetLinear(lip_vec(from), lip_vec(to), lip_vec(outward), lip_vec(from), lip_vec(normal), nullptr,
+                            nullptr, 0, 0, model_coordinates);
+    }
+}
 
 bool vm_qvl_lip_cutout_tool::OnMouseMove(ToolPoint point)
 {
@@ -74,13 +193,30 @@ bool vm_qvl_lip_cutout_tool::OnClick(ToolPoint)
         start = j;
     }
     const SPAposition s = sketch->get_VertexPosition(start), e = sketch->get_VertexPosition((start + 1) % n);
-    const auto check = [s, e](const lip_cutout::Values& v) { return lip_cutout::corners_for(s, e, v).valid; };
+    side_start_ = s;
+    side_end_ = e;
+    frame_.sketch_to_model =
+        sketch->get_FlatObject() != nullptr ? sketch->get_FlatObject()->get_ReferenceToModelTransf() : SPAtransf();
+    frame_.thickness_offset = SPAvector(0.0, 0.0, 0.0);
+    if (auto* plane = dynamic_cast<sketch_plane*>(sketch->get_SketchPlane())) {
+        frame_.thickness_offset = plane->get_ModelThicknessOffset();
+        if (!plane->get_FrontSide())
+            frame_.thickness_offset = -frame_.thickness_offset;
+    }
+    // Each check of the dialog's values also moves the preview to them.
+    const auto check = [this, s, e](const lip_cutout::Values& v) {
+        preview_values(v);
+        return lip_cutout::corners_for(s, e, v).valid;
+    };
     lip_cutout::Values values = values_;
-    if (!check(values)) {
+    if (!lip_cutout::corners_for(s, e, values).valid) {
         values.distance1 = values.distance2 = 0.0;
         values.width = (e - s).len();
     }
+    shown_ = values;
+    show_preview(true);
     const LipCutoutAnswer answer = lip_cutout_dialog().run(values, (e - s).len(), !flat->get_Operation(), check);
+    show_preview(false);
     if (answer == LipCutoutAnswer::not_available) {
         services::message_box("The Create Lip/Cutout dialog is not available in this version.");
         return true;

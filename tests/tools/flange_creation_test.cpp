@@ -18,6 +18,9 @@
 #include "model/history/lifecycle_events.h"
 #include "platform/kernel/modeling/mass_props.h"
 #include "platform/kernel/topology/body.h"
+#include "features/flange_bend_placement.h"
+#include "model/objects/part_regeneration.h"
+#include "sketch/flange_reliefs_to_sketch.h"
 #include "sketch/offset_line_bend_xy.h"
 #include "sketch/projected_lines.h"
 #include "sketch/sketch_feature.h"
@@ -168,6 +171,55 @@ TEST_F(FlangeCreation, UndoAndRedoRestoreTheSavedTextByteForByte)
     EXPECT_NEAR(volume_of(plate.flat()), 100.0 * 50.0 * flange_test::plate_thickness, 1e-6);
 }
 
+// The flange's sketch moved by hand 5 along the edge towards its start
+// (x = 5 .. 105 over the bend's 0 .. 100): "Adjust to sketch" widens relief
+// 2 (at x = 0) by 5 and narrows relief 1 by 5, so the bend runs under the
+// sketch again; the sketch stays where it was drawn, now standing on the
+// bend's far corner, and one undo step puts back the text as it was.
+TEST_F(FlangeCreation, AdjustToSketchMovesTheBendUnderAMovedSketch)
+{
+    const flange_creation::Result made = flange_creation::apply(request);
+    ASSERT_TRUE(made.ok) << made.why;
+    sketch_feature* sketch = made.sketch;
+    const SPAvector along = normalise(sketch->get_VertexPosition(1) - sketch->get_VertexPosition(0));
+    for (int i = 0; i < 4; ++i)
+        ASSERT_TRUE(sketch->set_VertexPosition(i, sketch->get_VertexPosition(i) + 5.0 * along, false, false, true));
+    sketch->update_VertexDimensions();
+    const std::vector<SPAposition> drawn = corners_of(sketch);
+    expect_at(drawn[0], 5.0, 54.0, 4.0, "moved base start");
+    expect_at(drawn[1], 105.0, 54.0, 4.0, "moved base end");
+    const int markers = harness.undo_markers();
+
+    const flange_reliefs::Adjusted adjusted = flange_reliefs::adjust_to_sketch(made.bend);
+    ASSERT_TRUE(adjusted.ok) << adjusted.why;
+    EXPECT_NEAR(adjusted.at_end, 5.0, 1e-9);
+    EXPECT_NEAR(adjusted.at_start, -5.0, 1e-9);
+    EXPECT_NEAR(made.bend->get_DoubleParameter(flange_placement::relief2_id), 5.0, 1e-9);
+    EXPECT_NEAR(made.bend->get_DoubleParameter(flange_placement::relief1_id), -5.0, 1e-9);
+    EXPECT_EQ(harness.undo_markers(), markers + 1);
+    const std::vector<SPAposition> kept = corners_of(sketch);
+    for (std::size_t i = 0; i < 4; ++i)
+        expect_at(kept[i], drawn[i].x(), drawn[i].y(), drawn[i].z(), "the sketch stays");
+    EXPECT_NEAR(volume_of(sketch->get_FlatObject()), 100.0 * 26.0 * flange_test::plate_thickness, 1e-6);
+
+    ASSERT_TRUE(harness.undo());
+    EXPECT_EQ(harness.undo_markers(), markers);
+    EXPECT_NEAR(made.bend->get_DoubleParameter(flange_placement::relief1_id), 0.0, 1e-12);
+    EXPECT_NEAR(made.bend->get_DoubleParameter(flange_placement::relief2_id), 0.0, 1e-12);
+}
+
+// Fitting twice changes nothing the second time.
+TEST_F(FlangeCreation, AdjustToSketchOnAFittingSketchChangesNoWidth)
+{
+    const flange_creation::Result made = flange_creation::apply(request);
+    ASSERT_TRUE(made.ok) << made.why;
+    const flange_reliefs::Adjusted adjusted = flange_reliefs::adjust_to_sketch(made.bend);
+    ASSERT_TRUE(adjusted.ok) << adjusted.why;
+    EXPECT_NEAR(adjusted.at_start, 0.0, 1e-9);
+    EXPECT_NEAR(adjusted.at_end, 0.0, 1e-9);
+    EXPECT_NEAR(volume_of(made.sketch->get_FlatObject()), 100.0 * 26.0 * flange_test::plate_thickness, 1e-6);
+}
+
 // "Width" 60 placed 20 from the start with a rectangular relief: the bend
 // and the new flat span x = 20 to 80, 60 wide and square to the edge.
 TEST_F(FlangeCreation, AReliefLeavesTheFlangeBetweenItsCuts)
@@ -210,6 +262,27 @@ TEST_F(FlangeCreation, AFlangeAndGapLongerThanTheEdgeTakeNoRelief)
     EXPECT_NEAR(corners_of(made.sketch)[1].x() - corners_of(made.sketch)[0].x(), 100.0, 1e-9);
 }
 
+// "Freeform" without a length line: the bend, its sketch plane and the two
+// projected edges are made and grouped in one undo step, no sketch, and the
+// new flat's base edge (100 long) is handed back for the sketch tool.
+TEST_F(FlangeCreation, AFreeformFlangeStopsBeforeItsSketchWithTheBaseEdge)
+{
+    request.sketch_type = flange_creation::sketch_freeform;
+    const int markers = harness.undo_markers();
+    const flange_creation::Result made = flange_creation::apply(request);
+    ASSERT_TRUE(made.ok) << made.why;
+    EXPECT_EQ(harness.undo_markers(), markers + 1);
+    EXPECT_EQ(made.sketch, nullptr);
+    EXPECT_EQ(made.length_line, nullptr);
+    ASSERT_NE(made.base_edge, nullptr);
+    EXPECT_NEAR((made.base_edge->end_pos() - made.base_edge->start_pos()).len(), 100.0, 1e-9);
+    for (ENTITY* member : {static_cast<ENTITY*>(made.bend), static_cast<ENTITY*>(made.plane),
+                           static_cast<ENTITY*>(made.base_edge_line), static_cast<ENTITY*>(made.picked_edge_line)})
+        EXPECT_TRUE(made.flange_group->is_Member(member));
+    ASSERT_TRUE(harness.undo());
+    EXPECT_EQ(plate.plate->get_NextFeature(), nullptr);
+}
+
 struct FailureCase {
     const char* name;
     void (*spoil)(flange_creation::Request&);
@@ -238,12 +311,40 @@ TEST_P(FlangeCreationFailure, LeavesTheModelAndHistoryAsTheyWere)
 
 INSTANTIATE_TEST_SUITE_P(
     Steps, FlangeCreationFailure,
-    ::testing::Values(
-        FailureCase{"LengthShorterThanTheBend", [](flange_creation::Request& r) { r.flat_length = 3.0; },
-                    "The flange length cannot be reached with these settings."},
-        FailureCase{"Freeform", [](flange_creation::Request& r) { r.sketch_type = flange_creation::sketch_freeform; },
-                    "not available"},
-        FailureCase{"NoEdge", [](flange_creation::Request& r) { r.end = VERTEX_REFERENCE(); }, "No straight edge"}),
+    ::testing::Values(FailureCase{"LengthShorterThanTheBend", [](flange_creation::Request& r) { r.flat_length = 3.0; },
+                                  "The flange length cannot be reached with these settings."},
+                      FailureCase{"FreeformWithALengthWithinTheBend",
+                                  [](flange_creation::Request& r) {
+                                      r.sketch_type = flange_creation::sketch_freeform;
+                                      r.create_offset_line = true;
+                                      r.flat_length = 3.0;
+                                  },
+                                  "The flange length cannot be reached with these settings."},
+                      FailureCase{"NoEdge", [](flange_creation::Request& r) { r.end = VERTEX_REFERENCE(); },
+                                  "No straight edge"}),
     [](const ::testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
+namespace {
+
+// A new step after undoing a flange lets the undone flange go: its lines go
+// before the plane they were made on, so nothing is let go twice, and the
+// model is the plate again.
+void undo_and_let_go(tool_harness::ToolHarness& harness, const flange_creation::Request& request)
+{
+    const std::string plate_text = harness.model_text();
+    ASSERT_TRUE(flange_creation::apply(request).ok);
+    ASSERT_TRUE(harness.undo());
+    harness.history()->clear_RedoList();
+    EXPECT_EQ(harness.model_text(), plate_text);
+}
+
+TEST_F(FlangeCreation, AnUndoneFlangeIsLetGoWhenTheRedoListIsCleared) { undo_and_let_go(harness, request); }
+
+TEST_F(FlangeCreation, AnUndoneFreeformFlangeIsLetGoWhenTheRedoListIsCleared)
+{
+    request.sketch_type = flange_creation::sketch_freeform;
+    undo_and_let_go(harness, request);
+}
 
 }  // namespace

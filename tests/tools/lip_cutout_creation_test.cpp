@@ -9,6 +9,7 @@
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "model/objects/flat_object.h"
@@ -21,6 +22,8 @@
 #include "tool_harness.h"
 #include "platform/vm/display/entity_display_object.h"
 #include "platform/vm/kernel_mesh/kernel_mesh_provider.h"
+#include "platform/vm/draw/recorder.h"
+#include "display/dimension_display_object.h"
 #include "tools/lip_cutout_creation.h"
 #include "tools/lip_cutout_tool.h"
 #include "tools/lip_cutout_tool_seams.h"
@@ -180,12 +183,16 @@ struct AnsweringLipDialog : LipCutoutDialog {
     double side_length = 0.0;
     bool checked_valid = false;
     int runs = 0;
+    // What the test looks at while the dialog is open.
+    std::function<void(const std::function<bool(const lip_cutout::Values&)>&)> during;
     LipCutoutAnswer run(lip_cutout::Values& values, double length, bool,
                         const std::function<bool(const lip_cutout::Values&)>& check) override
     {
         ++runs;
         side_length = length;
         checked_valid = check(given);
+        if (during)
+            during(check);
         if (answer == LipCutoutAnswer::ok)
             values = given;
         return answer;
@@ -242,6 +249,57 @@ TEST_F(LipCutoutTool, AClickOnTheBottomSideAndOkMakeTheLipAndEndTheTool)
     EXPECT_NEAR(area(), 5500.0, 1e-6);
     EXPECT_EQ(harness.undo_markers(), markers + 1);
     EXPECT_EQ(harness.tools().get_ActiveToolKind(), tool_none);
+}
+
+// While the dialog is open the side's new outline is drawn where OK builds
+// it: the bottom side (0,0)-(100,0) with a lip of 10 at 20 and 30 runs out
+// to y = -10 between x = 20 and 70, on both faces (2 apart) with the six
+// joining segments; the dimensions read 20 and 30, and with "Distance +
+// Width" 40 from the start the second reads the width.
+TEST_F(LipCutoutTool, WhileTheDialogIsOpenThePreviewShowsTheNewOutlineAndItsDimensions)
+{
+    auto* tool = static_cast<vm_qvl_lip_cutout_tool*>(harness.tools().GetCurrentTool());
+    bool looked = false;
+    dialog.during = [&](const std::function<bool(const lip_cutout::Values&)>& check) {
+        looked = true;
+        ASSERT_TRUE(tool->is_PreviewOn());
+        const std::optional<lip_cutout_preview::Preview> preview = tool->get_Preview();
+        ASSERT_TRUE(preview);
+        EXPECT_TRUE(preview->valid);
+        const double expected[6][2] = {{0, 0}, {20, 0}, {20, -10}, {70, -10}, {70, 0}, {100, 0}};
+        for (std::size_t i = 0; i < 6; ++i) {
+            EXPECT_NEAR(preview->model_points[i].x(), expected[i][0], 1e-9) << i;
+            EXPECT_NEAR(preview->model_points[i].y(), expected[i][1], 1e-9) << i;
+            EXPECT_NEAR((preview->offset_points[i] - preview->model_points[i]).len(), 2.0, 1e-9) << i;
+        }
+        std::size_t polylines = 0;
+        for (const vm_recorded_primitive& p : harness.draw())
+            if (p.kind == vm_primitive_kind::polyline && p.object == tool->get_Drawing()) {
+                ++polylines;
+                if (polylines == 1) {
+                    ASSERT_EQ(p.points.size(), 6u);
+                    EXPECT_NEAR(p.points[2].x, 20.0, 1e-9);
+                    EXPECT_NEAR(p.points[2].y, -10.0, 1e-9);
+                }
+            }
+        EXPECT_EQ(polylines, 8u);
+        ASSERT_FALSE(tool->get_Dimension(0)->is_Suppressed());
+        EXPECT_NEAR(tool->get_Dimension(0)->get_Shape().measured, 20.0, 1e-9);
+        EXPECT_NEAR(tool->get_Dimension(1)->get_Shape().measured, 30.0, 1e-9);
+        EXPECT_TRUE(check({10.0, 20.0, 0.0, 40.0, lip_cutout::distance_and_width}));
+        (void)harness.draw();
+        EXPECT_NEAR(tool->get_Dimension(1)->get_Shape().measured, 40.0, 1e-9);
+        // A lip wider than the side is shown, in the refusing colour.
+        EXPECT_FALSE(check({10.0, 60.0, 50.0, 0.0, lip_cutout::two_distances}));
+        EXPECT_FALSE(tool->get_Preview()->valid);
+    };
+    dialog.answer = LipCutoutAnswer::cancelled;
+    pick_bottom_side();
+    EXPECT_TRUE(looked);
+    EXPECT_FALSE(tool->is_PreviewOn());
+    for (const vm_recorded_primitive& p : harness.draw())
+        EXPECT_NE(p.object, tool->get_Drawing());
+    EXPECT_TRUE(tool->get_Dimension(0)->is_Suppressed());
 }
 
 TEST_F(LipCutoutTool, CancelLeavesTheModelAndTheToolAsTheyWere)

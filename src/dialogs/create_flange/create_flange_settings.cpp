@@ -2,6 +2,7 @@
 
 #include "features/bend_placement_geometry.h"
 #include "features/flange_bend_feature.h"
+#include "model/objects/bend_info_attribs.h"
 #include "model/objects/bend_object.h"
 #include "model/objects/flat_object.h"
 #include "model/operations/model_queries.h"
@@ -284,6 +285,7 @@ void CreateFlangeSettings::ClearEdge()
     origin_position_ = SPAposition(0.0, 0.0, 0.0);
     origin_offsets_ = SPAposition(0.0, 0.0, 0.0);
     part_ = nullptr;
+    tooling_ = nullptr;
     thickness_ = inner_radius_ = edge_length_ = 0.0;
     edge_on_bend_ = relief_required_ = false;
 }
@@ -324,6 +326,8 @@ void CreateFlangeSettings::SetEdge(EDGE* edge)
         services::message_box(services::load_string(61579));
         stored_.m_intFlangeAlignMethod = align_zero;
     }
+    tooling_ = part_ != nullptr ? part_->find_BendinfoDesigner() : nullptr;
+    refresh_inner_radius();
     if (stored_.m_blnSetDefaultReliefGap)
         stored_.m_dblReliefGap = thickness_;
     if (stored_.m_blnSetDefaultReliefDepth)
@@ -343,6 +347,32 @@ void CreateFlangeSettings::SetUserOrigin(ENTITY* origin, const SPAposition& posi
     origin_position_ = position;
     origin_offsets_ = offsets;
     select_origin_ = origin == nullptr;
+}
+
+void CreateFlangeSettings::ShowOriginOffsets(const SPAposition& offsets)
+{
+    if (user_origin_ && select_origin_)
+        origin_offsets_ = offsets;
+}
+
+void CreateFlangeSettings::set_bend_angle(double degrees)
+{
+    stored_.m_dblBendAngleDegrees = degrees;
+    refresh_inner_radius();
+}
+
+void CreateFlangeSettings::refresh_inner_radius()
+{
+    if (part_ == nullptr)
+        return;
+    inner_radius_ = part_->get_InnerRadius();
+    // A rule without an answer (no material, an angle the tooling cannot
+    // bend) leaves the part's own radius rather than a made-up one.
+    if (double radius = 0.0; tooling_ != nullptr && std::isfinite(stored_.m_dblBendAngleDegrees) &&
+                             tooling_->get_InnerRadius(stored_.m_dblBendAngleDegrees * 0.017453292519943295, thickness_,
+                                                       part_->get_MaterialName(), radius) &&
+                             std::isfinite(radius) && radius >= 0.0)
+        inner_radius_ = radius;
 }
 
 // ---- validation -------------------------------------------------------------------------
@@ -468,7 +498,7 @@ double CreateFlangeSettings::GetReliefDepth() const
     return stored_.m_intReliefMethod == relief_none ? 0.0 : stored_.m_dblReliefDepth;
 }
 
-double CreateFlangeSettings::GetResultFlatLength() const
+FlangeSettingsProfileInput CreateFlangeSettings::profile_input() const
 {
     FlangeSettingsProfileInput in;
     in.angle_degrees = stored_.m_dblBendAngleDegrees;
@@ -476,11 +506,33 @@ double CreateFlangeSettings::GetResultFlatLength() const
     in.thickness = thickness_;
     in.length = flat_length_;
     in.flipped = stored_.m_blnFlipBendAngle;
-    in.origin_kind = GetOriginPlacementType() == 3 ? 3 : 1;
+    // While the origin is being chosen the point under the cursor stands in
+    // for it, so the preview follows the cursor.
+    in.origin_kind = IsUserOrigin() ? 3 : 1;
+    in.user_origin = origin_offsets_;
     in.origin_side = stored_.m_intFlangeOriginType;
     in.target_face = stored_.m_intFlangeTargetType;
     in.method = stored_.m_intFlangeMethod;
-    return compute_flange_settings_profile(in).rest_length;
+    if (tooling_ != nullptr) {
+        in.use_die = true;
+        in.die_width = tooling_->get_DieWidth();
+    }
+    return in;
+}
+
+double CreateFlangeSettings::GetResultFlatLength() const
+{
+    return compute_flange_settings_profile(profile_input()).rest_length;
+}
+
+std::optional<double> CreateFlangeSettings::GetRecommendedMinimum() const
+{
+    if (edge_ == nullptr || tooling_ == nullptr)
+        return std::nullopt;
+    const FlangeSettingsProfile profile = compute_flange_settings_profile(profile_input());
+    if (!profile.has_die || !std::isfinite(profile.die_distance))
+        return std::nullopt;
+    return profile.die_distance;
 }
 
 void register_create_flange_settings_reset(bool remove)

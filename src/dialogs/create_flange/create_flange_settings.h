@@ -5,12 +5,15 @@
 // Apply may build, and the answers the flange tool reads. The dialog shows
 // them; the unit switch resets them through the same class.
 
+#include <optional>
 #include <string>
 
 #include "options/resettable_settings.h"
 #include "tools/flange_tool_seams.h"
 
 class smpart;
+class bendinfo_designer;
+struct FlangeSettingsProfileInput;
 
 namespace dialogs {
 
@@ -104,6 +107,9 @@ public:
     void set_user_origin(bool on);
     void set_flat_length(double value) { flat_length_ = value; }
     void set_select_origin(bool on) { select_origin_ = on; }
+    // The angle as typed; with press-brake tooling on the part the inner
+    // radius follows it, since the tooling's radius depends on the angle.
+    void set_bend_angle(double degrees);
     double GetFlatLengthForMethod() const;
     // Remembers the flat length for the current method and placement, only
     // while Apply is enabled: a refused length is never remembered.
@@ -116,11 +122,16 @@ public:
     void SetEdge(EDGE* edge) override;
     void SetUserOrigin(ENTITY* origin, const SPAposition& position, const SPAposition& offsets,
                        bool recompute) override;
+    // The offsets of the point under the cursor while the origin is being
+    // chosen: the length is worked out from it until one is picked.
+    void ShowOriginOffsets(const SPAposition& offsets) override;
     // Forgets the edge, its derived values and the origin.
     void ClearEdge();
     bool is_relief_required() const { return relief_required_; }
     bool is_edge_on_bend() const { return edge_on_bend_; }
     smpart* owning_part() const { return part_; }
+    // The press-brake tooling of the picked edge's part, if it has one.
+    bendinfo_designer* part_tooling() const { return tooling_; }
 
     // ---- validation -------------------------------------------------------------------
     // enabled_edits: which of the fields the dialog shows enabled; a field
@@ -155,14 +166,22 @@ public:
     double GetEdgeLength() const override { return edge_length_; }
     double GetFlatLength() const override { return flat_length_; }
     double GetResultFlatLength() const override;
+    // The shortest length the part's press-brake tooling can bend, measured
+    // as the length is: known only with tooling on the picked edge's part
+    // and an angle below a half turn.
+    std::optional<double> GetRecommendedMinimum() const;
     bool IsApplyEnabled() const override { return validate().apply; }
     bool IsUserOrigin() const override { return user_origin_; }
     bool IsSelectingOrigin() const override { return user_origin_ && select_origin_; }
-    ENTITY* GetUserOriginReference() const { return origin_; }
-    SPAposition GetUserOriginPosition() const { return origin_position_; }
+    ENTITY* GetUserOriginReference() const override { return origin_; }
+    SPAposition GetUserOriginPosition() const override { return origin_position_; }
+    SPAposition GetUserOriginOffsets() const { return origin_offsets_; }
 
 private:
     double& flat_length_value(int method, bool user_origin);
+    // The part's inner radius, or the tooling's for the current angle.
+    void refresh_inner_radius();
+    ::FlangeSettingsProfileInput profile_input() const;
 
     StoredFlangeSettings stored_;
     double distance1_ = 0.0;
@@ -175,6 +194,7 @@ private:
     SPAposition origin_position_{0.0, 0.0, 0.0};
     SPAposition origin_offsets_{0.0, 0.0, 0.0};
     smpart* part_ = nullptr;
+    bendinfo_designer* tooling_ = nullptr;
     double thickness_ = 0.0;
     double inner_radius_ = 0.0;
     double edge_length_ = 0.0;

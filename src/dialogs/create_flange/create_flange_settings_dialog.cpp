@@ -13,6 +13,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include <cmath>
 #include <string>
 
 #include "model/history/event_qvl.h"
@@ -23,6 +24,8 @@
 #include "platform/services/application_globals.h"
 #include "platform/services/messages.h"
 #include "platform/services/number_text.h"
+#include "dialogs/export_common/spin_arrows.h"
+#include "dialogs/shell/dialog_value.h"
 #include "platform/services/settings_profile.h"
 #include "platform/services/string_table.h"
 
@@ -60,6 +63,18 @@ QComboBox* choice(const char* name, std::initializer_list<const char*> items)
     return combo;
 }
 
+// An edit with its spin arrows on one row.
+QWidget* with_spin(QLineEdit* edit, SpinArrows* arrows)
+{
+    auto* row = new QWidget;
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(edit);
+    layout->addWidget(arrows);
+    return row;
+}
+
 QRadioButton* radio(QButtonGroup* group, const char* name, const char* text, int id)
 {
     auto* button = new QRadioButton(text);
@@ -73,6 +88,7 @@ QRadioButton* radio(QButtonGroup* group, const char* name, const char* text, int
 CDialogCreateFlangeSettings::CDialogCreateFlangeSettings(FlangeApplier* tool, QWidget* parent)
     : QDialog(parent, Qt::Tool), tool_(tool)
 {
+    ask_step_ = [](QWidget* owner, const std::string& step) { return ask_value_text(owner, "Snap Value", step); };
     setWindowTitle("Create Flange Settings");
     setModal(false);
     build_controls();
@@ -100,8 +116,11 @@ void CDialogCreateFlangeSettings::build_controls()
     flip_->setObjectName("check1104");
     inner_radius_ = new QLabel;
     inner_radius_->setObjectName("label1592");
-    bend_grid->addWidget(new QLabel("Angle"), 0, 0);
-    bend_grid->addWidget(angle_, 0, 1);
+    bend_grid->addWidget(step_label("label1844", "Angle", &StoredFlangeSettings::m_dblBendAngleDegreesSnap), 0, 0);
+    bend_grid->addWidget(
+        with_spin(angle_, add_spin(angle_, "spin1845", &StoredFlangeSettings::m_dblBendAngleDegreesSnap,
+                                   flange_spin::Bound::whole_turns, true)),
+        0, 1);
     bend_grid->addWidget(flip_, 0, 2);
     bend_grid->addWidget(inner_radius_, 1, 0, 1, 3);
     left->addWidget(bend);
@@ -109,8 +128,9 @@ void CDialogCreateFlangeSettings::build_controls()
     auto* position = new QGroupBox("Position");
     auto* position_grid = new QGridLayout(position);
     position_method_ = choice("combo1570", {"Dist. & Width", "Width", "2 Distances"});
-    distance1_label_ = new QLabel("Distance 1");
-    distance2_label_ = new QLabel("Distance 2");
+    // Both position fields share one step.
+    distance1_label_ = step_label("label1847", "Distance 1", &StoredFlangeSettings::m_dblPositionDist1AndDist2Snap);
+    distance2_label_ = step_label("label1849", "Distance 2", &StoredFlangeSettings::m_dblPositionDist1AndDist2Snap);
     distance1_ = number_edit("edit1002");
     distance2_ = number_edit("edit1003");
     position_flip_ = new QCheckBox("Swap");
@@ -120,9 +140,15 @@ void CDialogCreateFlangeSettings::build_controls()
     position_grid->addWidget(new QLabel("Method"), 0, 0);
     position_grid->addWidget(position_method_, 0, 1);
     position_grid->addWidget(distance1_label_, 1, 0);
-    position_grid->addWidget(distance1_, 1, 1);
+    position_grid->addWidget(
+        with_spin(distance1_, add_spin(distance1_, "spin1848", &StoredFlangeSettings::m_dblPositionDist1AndDist2Snap,
+                                       flange_spin::Bound::none, false)),
+        1, 1);
     position_grid->addWidget(distance2_label_, 2, 0);
-    position_grid->addWidget(distance2_, 2, 1);
+    position_grid->addWidget(
+        with_spin(distance2_, add_spin(distance2_, "spin1850", &StoredFlangeSettings::m_dblPositionDist1AndDist2Snap,
+                                       flange_spin::Bound::none, false)),
+        2, 1);
     position_grid->addWidget(position_flip_, 2, 2);
     position_grid->addWidget(edge_length_, 3, 0, 1, 3);
     left->addWidget(position);
@@ -131,6 +157,9 @@ void CDialogCreateFlangeSettings::build_controls()
     auto* flange_grid = new QGridLayout(flange);
     origin_type_ = new QButtonGroup(this);
     target_type_ = new QButtonGroup(this);
+    flange_picture_label_ = new QLabel;
+    flange_picture_label_->setObjectName("picture1858");
+    flange_grid->addWidget(flange_picture_label_, 0, 2, 2, 1);
     flange_grid->addWidget(radio(origin_type_, "radio1862", "From inside", 0), 0, 0);
     flange_grid->addWidget(radio(origin_type_, "radio1861", "From outside", 1), 0, 1);
     flange_grid->addWidget(radio(target_type_, "radio1860", "To inside", 0), 1, 0);
@@ -146,8 +175,11 @@ void CDialogCreateFlangeSettings::build_controls()
     select_->setCheckable(true);
     flange_grid->addWidget(new QLabel("Method"), 2, 0);
     flange_grid->addWidget(flange_method_, 2, 1);
-    flange_grid->addWidget(new QLabel("Length"), 3, 0);
-    flange_grid->addWidget(length_, 3, 1);
+    flange_grid->addWidget(step_label("label1854", "Length", &StoredFlangeSettings::m_dblFlangeLengthSnap), 3, 0);
+    flange_grid->addWidget(
+        with_spin(length_, add_spin(length_, "spin1855", &StoredFlangeSettings::m_dblFlangeLengthSnap,
+                                    flange_spin::Bound::none, false)),
+        3, 1);
     flange_grid->addWidget(recommended_, 4, 0, 1, 2);
     flange_grid->addWidget(user_origin_, 5, 0);
     flange_grid->addWidget(select_, 5, 1);
@@ -157,10 +189,16 @@ void CDialogCreateFlangeSettings::build_controls()
     auto* align_grid = new QGridLayout(align);
     align_method_ = choice("combo1863", {"Outside", "Inside", "Distance", "Zero"});
     align_distance_ = number_edit("edit1001");
+    align_picture_label_ = new QLabel;
+    align_picture_label_->setObjectName("picture1866");
+    align_grid->addWidget(align_picture_label_, 0, 2, 2, 1);
     align_grid->addWidget(new QLabel("Method"), 0, 0);
     align_grid->addWidget(align_method_, 0, 1);
-    align_grid->addWidget(new QLabel("Distance"), 1, 0);
-    align_grid->addWidget(align_distance_, 1, 1);
+    align_grid->addWidget(step_label("label1864", "Distance", &StoredFlangeSettings::m_dblAlignDistanceSnap), 1, 0);
+    align_grid->addWidget(
+        with_spin(align_distance_, add_spin(align_distance_, "spin1865", &StoredFlangeSettings::m_dblAlignDistanceSnap,
+                                            flange_spin::Bound::not_negative, false)),
+        1, 1);
     left->addWidget(align);
 
     auto* buttons = new QHBoxLayout;
@@ -192,13 +230,20 @@ void CDialogCreateFlangeSettings::build_controls()
     gap_follows_->setObjectName("check1874");
     depth_follows_ = new QCheckBox("t");
     depth_follows_->setObjectName("check1875");
+    relief_picture_label_ = new QLabel;
+    relief_picture_label_->setObjectName("picture1876");
+    relief_grid->addWidget(relief_picture_label_, 0, 3, 3, 1);
     relief_grid->addWidget(new QLabel("Method"), 0, 0);
     relief_grid->addWidget(relief_method_, 0, 1);
-    relief_grid->addWidget(new QLabel("Gap"), 1, 0);
-    relief_grid->addWidget(gap_, 1, 1);
+    relief_grid->addWidget(step_label("label1871", "Gap", &StoredFlangeSettings::m_dblReliefGapSnap), 1, 0);
+    relief_grid->addWidget(with_spin(gap_, add_spin(gap_, "spin1873", &StoredFlangeSettings::m_dblReliefGapSnap,
+                                                    flange_spin::Bound::not_negative, false)),
+                           1, 1);
     relief_grid->addWidget(gap_follows_, 1, 2);
-    relief_grid->addWidget(new QLabel("Depth"), 2, 0);
-    relief_grid->addWidget(depth_, 2, 1);
+    relief_grid->addWidget(step_label("label1872", "Depth", &StoredFlangeSettings::m_dblReliefDepthSnap), 2, 0);
+    relief_grid->addWidget(with_spin(depth_, add_spin(depth_, "spin1877", &StoredFlangeSettings::m_dblReliefDepthSnap,
+                                                      flange_spin::Bound::not_negative, false)),
+                           2, 1);
     relief_grid->addWidget(depth_follows_, 2, 2);
     right->addWidget(relief);
     auto* sketch = new QGroupBox("Sketch");
@@ -415,10 +460,75 @@ void CDialogCreateFlangeSettings::update_controls()
     length_->setEnabled(fits);
     apply_->setEnabled(IsApplyEnabled());
     undo_->setEnabled(is_undo_enabled());
+    // A spin steps only a number in an enabled field; the depth's also
+    // while the depth is refused, so it can be stepped back into range.
+    const bool depth_refused = !validate().depth;
+    for (const Spin& spin : spins_) {
+        double value = 0.0;
+        const bool number = typed_number(spin.edit, value);
+        spin.arrows->setEnabled(spin.edit->isEnabled() && (number || (spin.edit == depth_ && depth_refused)));
+    }
+    update_pictures();
     select_edge_->setVisible(!has_edge);
     edge_length_->setText(has_edge ? "Edge length = " + number_text(GetEdgeLength(), false) : QString());
     inner_radius_->setText(has_edge ? "Inner radius = " + number_text(GetInnerRadius(), false) : QString());
-    recommended_->setText(QString());
+    const std::optional<double> recommended = GetRecommendedMinimum();
+    recommended_->setText(recommended ? "Rec. min = " + number_text(*recommended, false) : QString());
+}
+
+// ---- spins, steps and pictures ----------------------------------------------------------------
+
+SpinArrows* CDialogCreateFlangeSettings::add_spin(QLineEdit* edit, const char* name, double StoredFlangeSettings::*step,
+                                                  flange_spin::Bound bound, bool angle)
+{
+    auto* arrows = new SpinArrows;
+    arrows->setObjectName(name);
+    // The edit's change handler takes the new text over, as if typed.
+    arrows->on_step = [this, edit, step, bound, angle](int direction) {
+        double value = 0.0;
+        if (!typed_number(edit, value))
+            return;
+        if (const std::optional<double> next = flange_spin::stepped(value, stored().*step, direction, bound))
+            edit->setText(number_text(*next, angle));
+    };
+    spins_.push_back({arrows, edit});
+    return arrows;
+}
+
+QPushButton* CDialogCreateFlangeSettings::step_label(const char* name, const char* text,
+                                                     double StoredFlangeSettings::*step)
+{
+    auto* label = new QPushButton(text);
+    label->setObjectName(name);
+    label->setFlat(true);
+    connect(label, &QPushButton::clicked, this, [this, step] { ask_step(step); });
+    return label;
+}
+
+void CDialogCreateFlangeSettings::ask_step(double StoredFlangeSettings::*step)
+{
+    if (!ask_step_)
+        return;
+    std::optional<std::string> typed = ask_step_(this, services::format_number(stored().*step, 8, true));
+    double value = 0.0;
+    // A step of nothing or less would leave the field where it is.
+    if (typed && !typed->empty() && COptionsHolder::IsNumberText(*typed) && services::parse_double(*typed, value) &&
+        std::isfinite(value) && value > 0.0 && value >= 1e-8)
+        stored().*step = value;
+}
+
+void CDialogCreateFlangeSettings::update_pictures()
+{
+    const StoredFlangeSettings& s = stored();
+    flange_picture_ =
+        flange_spin::flange_picture(s.m_intFlangeMethod, s.m_intFlangeOriginType, s.m_intFlangeTargetType);
+    align_picture_ = flange_spin::align_picture(s.m_intFlangeAlignMethod);
+    relief_picture_ = flange_spin::relief_picture(s.m_intReliefMethod);
+    // The pictures' bitmaps are not part of the application's data: their
+    // numbers stand in for them.
+    flange_picture_label_->setText(QString("Picture %1").arg(flange_picture_));
+    align_picture_label_->setText(QString("Picture %1").arg(align_picture_));
+    relief_picture_label_->setText(QString("Picture %1").arg(relief_picture_));
 }
 
 // ---- the window ---------------------------------------------------------------------------
@@ -474,6 +584,12 @@ void CDialogCreateFlangeSettings::SetUserOrigin(ENTITY* origin, const SPApositio
     update_controls();
 }
 
+void CDialogCreateFlangeSettings::ShowOriginOffsets(const SPAposition& offsets)
+{
+    CreateFlangeSettings::ShowOriginOffsets(offsets);
+    update_controls();
+}
+
 // ---- the buttons -------------------------------------------------------------------------------
 
 void CDialogCreateFlangeSettings::OnApply()
@@ -498,8 +614,22 @@ void CDialogCreateFlangeSettings::OnUndo()
 {
     if (!is_undo_enabled())
         return;
-    if (history_manager* history = get_active_history_manager(); history != nullptr && history->undo_last_group())
-        applied_.pop_back();
+    history_manager* history = get_active_history_manager();
+    if (history == nullptr)
+        return;
+    // The history's undo ends the active tool, which hides this dialog and
+    // forgets its flanges: the earlier ones are kept aside and the flange
+    // tool goes on, so that Undo can take them back one after another.
+    std::vector<event_qvl*> earlier(applied_.begin(), applied_.end() - 1);
+    if (!history->undo_last_group()) {
+        update_controls();
+        return;
+    }
+    constexpr int flange_tool_kind = 1;
+    if (IQVLToolManager* tools = services::get_active_tool_manager();
+        tools != nullptr && tools->get_ActiveToolKind() != flange_tool_kind)
+        tools->ActivateTool(flange_tool_kind, true);
+    applied_ = std::move(earlier);
     update_controls();
 }
 

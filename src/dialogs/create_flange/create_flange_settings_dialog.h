@@ -8,9 +8,13 @@
 
 #include <QDialog>
 
+#include <functional>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "dialogs/create_flange/create_flange_settings.h"
+#include "dialogs/create_flange/flange_spin_rules.h"
 
 class QButtonGroup;
 class QCheckBox;
@@ -23,6 +27,8 @@ class event_qvl;
 
 namespace dialogs {
 
+class SpinArrows;
+
 class CDialogCreateFlangeSettings : public QDialog, public CreateFlangeSettings {
 public:
     CDialogCreateFlangeSettings(FlangeApplier* tool, QWidget* parent = nullptr);
@@ -34,6 +40,7 @@ public:
     void SetEdge(EDGE* edge) override;
     void SetUserOrigin(ENTITY* origin, const SPAposition& position, const SPAposition& offsets,
                        bool recompute) override;
+    void ShowOriginOffsets(const SPAposition& offsets) override;
     bool IsApplyEnabled() const override;
 
     // ---- the buttons, as the widgets call them ------------------------------------------
@@ -49,6 +56,16 @@ public:
     // Enabling and the labels after every change.
     void update_controls();
 
+    // ---- spin steps and pictures ---------------------------------------------------------
+    // Asks for a field's new spin step, starting from its text; the typed
+    // text or nothing. The default runs the value entry dialog.
+    using StepAsker = std::function<std::optional<std::string>(QWidget* parent, const std::string& step)>;
+    void set_step_asker(StepAsker asker) { ask_step_ = std::move(asker); }
+    // The pictures shown now (flange length, align method, relief shape).
+    int flange_picture() const { return flange_picture_; }
+    int align_picture() const { return align_picture_; }
+    int relief_picture() const { return relief_picture_; }
+
 protected:
     void closeEvent(QCloseEvent* event) override;
 
@@ -57,7 +74,7 @@ private:
     // A typed number goes to its member; other text leaves the member and
     // disables Apply until it is a number again.
     void on_number_edited(QLineEdit* edit, void (CDialogCreateFlangeSettings::*store)(double));
-    void store_angle(double v) { stored().m_dblBendAngleDegrees = v; }
+    void store_angle(double v) { set_bend_angle(v); }
     void store_distance1(double v) { set_distance1(v); }
     void store_distance2(double v) { set_distance2(v); }
     void store_length(double v) { set_flat_length(v); }
@@ -67,6 +84,13 @@ private:
     void read_choices();
     void close_steps();
     bool all_edits_numbers() const;
+    // A spin beside an edit: its step from the stored step, its bound.
+    SpinArrows* add_spin(QLineEdit* edit, const char* name, double StoredFlangeSettings::*step,
+                         flange_spin::Bound bound, bool angle);
+    // A label that, clicked, asks for the step of its field.
+    QPushButton* step_label(const char* name, const char* text, double StoredFlangeSettings::*step);
+    void ask_step(double StoredFlangeSettings::*step);
+    void update_pictures();
 
     FlangeApplier* tool_;
     bool notifications_ = false;
@@ -78,8 +102,8 @@ private:
     QCheckBox* flip_ = nullptr;
     QLabel* inner_radius_ = nullptr;
     QComboBox* position_method_ = nullptr;
-    QLabel* distance1_label_ = nullptr;
-    QLabel* distance2_label_ = nullptr;
+    QPushButton* distance1_label_ = nullptr;
+    QPushButton* distance2_label_ = nullptr;
     QLineEdit* distance1_ = nullptr;
     QLineEdit* distance2_ = nullptr;
     QCheckBox* position_flip_ = nullptr;
@@ -108,6 +132,20 @@ private:
     QPushButton* expand_ = nullptr;
     QLabel* select_edge_ = nullptr;
     QWidget* right_column_ = nullptr;
+    // Each spin with the edit it steps, the spin's bound and whether the
+    // field is an angle.
+    struct Spin {
+        SpinArrows* arrows;
+        QLineEdit* edit;
+    };
+    std::vector<Spin> spins_;
+    StepAsker ask_step_;
+    QLabel* flange_picture_label_ = nullptr;
+    QLabel* align_picture_label_ = nullptr;
+    QLabel* relief_picture_label_ = nullptr;
+    int flange_picture_ = 0;
+    int align_picture_ = 0;
+    int relief_picture_ = 0;
 };
 
 // The application's maker of the dialog for each document's flange tool.

@@ -8,8 +8,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <optional>
 #include <string>
 
+#include "dialogs/export_common/spin_arrows.h"
 #include "options/options_designer.h"
 #include "options/options_holder.h"
 #include "platform/services/number_text.h"
@@ -59,15 +61,15 @@ CDialogCreateLipCutout::CDialogCreateLipCutout(lip_cutout::Values& values, bool 
     auto* cancel = new QPushButton("Cancel");
     cancel->setObjectName("button2");
     grid->addWidget(new QLabel("Length"), 0, 0);
-    grid->addWidget(length_edit_, 0, 1);
+    grid->addWidget(with_spin_arrows(length_edit_, "spin1032", flange_spin::Bound::positive_only), 0, 1);
     grid->addWidget(cut_, 0, 2);
     grid->addWidget(new QLabel("Dimension"), 1, 0);
     grid->addWidget(method_combo_, 1, 1);
     grid->addWidget(flip_, 1, 2);
     grid->addWidget(first_label_, 2, 0);
-    grid->addWidget(first_edit_, 2, 1);
+    grid->addWidget(with_spin_arrows(first_edit_, "spin1033", flange_spin::Bound::none), 2, 1);
     grid->addWidget(second_label_, 3, 0);
-    grid->addWidget(second_edit_, 3, 1);
+    grid->addWidget(with_spin_arrows(second_edit_, "spin1034", flange_spin::Bound::none), 3, 1);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(ok_);
     buttons->addWidget(cancel);
@@ -108,6 +110,28 @@ CDialogCreateLipCutout::CDialogCreateLipCutout(lip_cutout::Values& values, bool 
     connect(flip_, &QPushButton::clicked, this, [this] { OnFlip(); });
     connect(ok_, &QPushButton::clicked, this, [this] { accept(); });
     connect(cancel, &QPushButton::clicked, this, [this] { reject(); });
+}
+
+QWidget* CDialogCreateLipCutout::with_spin_arrows(QLineEdit* edit, const char* name, flange_spin::Bound bound)
+{
+    auto* row = new QWidget;
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    auto* arrows = new SpinArrows;
+    arrows->setObjectName(name);
+    // One unit a click; the edit's change handler takes the text over.
+    arrows->on_step = [edit, bound](int direction) {
+        std::string text = edit->text().toStdString();
+        double value = 0.0;
+        if (!COptionsHolder::IsNumberText(text) || !services::parse_double(text, value))
+            return;
+        if (const std::optional<double> next = flange_spin::stepped(value, 1.0, direction, bound))
+            edit->setText(QString::fromStdString(COptionsHolder::FormatValue(*next, false, true)));
+    };
+    layout->addWidget(edit);
+    layout->addWidget(arrows);
+    return row;
 }
 
 void CDialogCreateLipCutout::load()

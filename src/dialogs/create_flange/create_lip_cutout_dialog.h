@@ -10,6 +10,7 @@
 
 #include <functional>
 
+#include "dialogs/create_flange/flange_spin_rules.h"
 #include "tools/lip_cutout_tool_seams.h"
 
 class QCheckBox;
@@ -19,6 +20,8 @@ class QLineEdit;
 class QPushButton;
 
 namespace dialogs {
+
+class SpinArrows;
 
 class CDialogCreateLipCutout : public QDialog {
 public:
@@ -36,6 +39,8 @@ private:
     void members_to_controls();
     void controls_to_members();
     void update_record();
+    // The edit on a row with its spin arrows.
+    QWidget* with_spin_arrows(QLineEdit* edit, const char* name, flange_spin::Bound bound);
 
     lip_cutout::Values& values_;
     bool invert_;

@@ -1,4 +1,6 @@
 #include "dialogs/panels/bend_variables_bar.h"
+#include "dialogs/panels/panel_field_rows.h"
+#include "sketch/flange_reliefs_to_sketch.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -84,27 +86,16 @@ CBendVariablesBar::CBendVariablesBar(QWidget* parent) : CVariablesBar(parent), r
 void CBendVariablesBar::BuildControls()
 {
     auto* layout = new QVBoxLayout(this);
-    auto edit = [this](QWidget* parent, const char* name) {
-        auto* field = new CVariablesEdit(parent);
-        field->setObjectName(name);
-        field->set_owner(this);
-        return field;
-    };
+    auto edit = [this](QWidget* parent, const char* name) { return make_panel_field(this, parent, name); };
     auto arrows = [this](QWidget* parent, const char* name, Spin spin) {
-        auto* spin_arrows = new SpinArrows(parent);
-        spin_arrows->setObjectName(name);
-        // The up arrow steps by a negative delta, which raises the value.
-        spin_arrows->on_step = [this, spin](int direction) { OnSpin(spin, -direction); };
-        return spin_arrows;
+        return make_panel_spin(parent, name, [this, spin](int delta) { OnSpin(spin, delta); });
     };
 
     auto* bend = new QGroupBox("Bend", this);
     auto* bend_layout = new QGridLayout(bend);
     angle_edit_ = edit(bend, "angle");
     radius_edit_ = edit(bend, "radius");
-    bend_layout->addWidget(new QLabel("Angle", bend), 0, 0);
-    bend_layout->addWidget(angle_edit_, 0, 1);
-    bend_layout->addWidget(arrows(bend, "angle_spin", Spin::angle), 0, 2);
+    add_field_row(bend_layout, 0, new QLabel("Angle", bend), angle_edit_, arrows(bend, "angle_spin", Spin::angle));
     bend_layout->addWidget(new QLabel("Radius", bend), 1, 0);
     bend_layout->addWidget(radius_edit_, 1, 1);
     radius_spin_ = arrows(bend, "radius_spin", Spin::radius);
@@ -143,24 +134,18 @@ void CBendVariablesBar::BuildControls()
     second_edit_ = edit(width, "second");
     second_spin_ = arrows(width, "second_spin", Spin::second);
     width_layout->addWidget(method_list_, 0, 0, 1, 3);
-    width_layout->addWidget(first_label_, 1, 0);
-    width_layout->addWidget(first_edit_, 1, 1);
-    width_layout->addWidget(arrows(width, "first_spin", Spin::first), 1, 2);
-    width_layout->addWidget(second_label_, 2, 0);
-    width_layout->addWidget(second_edit_, 2, 1);
-    width_layout->addWidget(second_spin_, 2, 2);
+    add_field_row(width_layout, 1, first_label_, first_edit_, arrows(width, "first_spin", Spin::first));
+    add_field_row(width_layout, 2, second_label_, second_edit_, second_spin_);
     layout->addWidget(width);
 
     auto* reliefs = new QGroupBox("Bend Relief", this);
     auto* relief_layout = new QGridLayout(reliefs);
     relief1_edit_ = edit(reliefs, "relief1");
     relief2_edit_ = edit(reliefs, "relief2");
-    relief_layout->addWidget(new QLabel("Relief 1", reliefs), 0, 0);
-    relief_layout->addWidget(relief1_edit_, 0, 1);
-    relief_layout->addWidget(arrows(reliefs, "relief1_spin", Spin::relief1), 0, 2);
-    relief_layout->addWidget(new QLabel("Relief2", reliefs), 1, 0);
-    relief_layout->addWidget(relief2_edit_, 1, 1);
-    relief_layout->addWidget(arrows(reliefs, "relief2_spin", Spin::relief2), 1, 2);
+    add_field_row(relief_layout, 0, new QLabel("Relief 1", reliefs), relief1_edit_,
+                  arrows(reliefs, "relief1_spin", Spin::relief1));
+    add_field_row(relief_layout, 1, new QLabel("Relief2", reliefs), relief2_edit_,
+                  arrows(reliefs, "relief2_spin", Spin::relief2));
     layout->addWidget(reliefs);
 
     auto* adjust = new QPushButton("Adjust to sketch", this);
@@ -568,8 +553,16 @@ void CBendVariablesBar::OnAdjustToSketch()
 {
     if (feature_ == nullptr)
         return;
-    services::message_box("Adjust to sketch is not available in this version.", "Korvane", services::MessageButtons::ok,
-                          services::MessageIcon::information);
+    flange_bend_feature* bend = feature_;
+    const flange_reliefs::Adjusted adjusted = flange_reliefs::adjust_to_sketch(bend);
+    // A bend without a sketch is left alone without a word; a refused fit
+    // says why.
+    if (!adjusted.ok && adjusted.why != flange_reliefs::no_sketch) {
+        services::message_box(adjusted.why, "Korvane", services::MessageButtons::ok, services::MessageIcon::warning);
+        return;
+    }
+    if (adjusted.ok)
+        SetFeature(bend);
 }
 
 void CBendVariablesBar::OnFlip()

@@ -1,4 +1,5 @@
 #include "dialogs/panels/relief_bar.h"
+#include "dialogs/panels/panel_field_rows.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -49,17 +50,9 @@ CReliefBar::CReliefBar(QWidget* parent) : CVariablesBar(parent)
 {
     reformat_ = COptionsHolder::HasGeneral() && COptionsHolder::GetDesigner().m_blnFixDlgStartValues;
     auto* layout = new QVBoxLayout(this);
-    auto edit = [this](QWidget* parent, const char* name) {
-        auto* field = new CVariablesEdit(parent);
-        field->setObjectName(name);
-        field->set_owner(this);
-        return field;
-    };
+    auto edit = [this](QWidget* parent, const char* name) { return make_panel_field(this, parent, name); };
     auto arrows = [this](QWidget* parent, const char* name, Spin spin) {
-        auto* spin_arrows = new SpinArrows(parent);
-        spin_arrows->setObjectName(name);
-        spin_arrows->on_step = [this, spin](int direction) { OnSpin(spin, -direction); };
-        return spin_arrows;
+        return make_panel_spin(parent, name, [this, spin](int delta) { OnSpin(spin, delta); });
     };
 
     auto* dimension = new QGroupBox("Relief Dimension", this);
@@ -74,12 +67,8 @@ CReliefBar::CReliefBar(QWidget* parent) : CVariablesBar(parent)
     second_edit_ = edit(dimension, "second");
     second_spin_ = arrows(dimension, "second_spin", Spin::second);
     dimension_layout->addWidget(mode_list_, 0, 0, 1, 3);
-    dimension_layout->addWidget(first_label_, 1, 0);
-    dimension_layout->addWidget(first_edit_, 1, 1);
-    dimension_layout->addWidget(arrows(dimension, "first_spin", Spin::first), 1, 2);
-    dimension_layout->addWidget(second_label_, 2, 0);
-    dimension_layout->addWidget(second_edit_, 2, 1);
-    dimension_layout->addWidget(second_spin_, 2, 2);
+    add_field_row(dimension_layout, 1, first_label_, first_edit_, arrows(dimension, "first_spin", Spin::first));
+    add_field_row(dimension_layout, 2, second_label_, second_edit_, second_spin_);
     layout->addWidget(dimension);
 
     auto* align = new QGroupBox("Align", this);
@@ -91,21 +80,16 @@ CReliefBar::CReliefBar(QWidget* parent) : CVariablesBar(parent)
     depth_edit_ = edit(align, "depth");
     depth_spin_ = arrows(align, "depth_spin", Spin::depth);
     align_layout->addWidget(align_list_, 0, 0, 1, 3);
-    align_layout->addWidget(depth_label_, 1, 0);
-    align_layout->addWidget(depth_edit_, 1, 1);
-    align_layout->addWidget(depth_spin_, 1, 2);
+    add_field_row(align_layout, 1, depth_label_, depth_edit_, depth_spin_);
     layout->addWidget(align);
 
     auto* cut_out = new QGroupBox("Cut out", this);
     auto* cut_layout = new QGridLayout(cut_out);
     gap_edit_ = edit(cut_out, "gap");
     extra_depth_edit_ = edit(cut_out, "extra_depth");
-    cut_layout->addWidget(new QLabel("Gap", cut_out), 0, 0);
-    cut_layout->addWidget(gap_edit_, 0, 1);
-    cut_layout->addWidget(arrows(cut_out, "gap_spin", Spin::gap), 0, 2);
-    cut_layout->addWidget(new QLabel("Extra depth", cut_out), 1, 0);
-    cut_layout->addWidget(extra_depth_edit_, 1, 1);
-    cut_layout->addWidget(arrows(cut_out, "extra_depth_spin", Spin::extra_depth), 1, 2);
+    add_field_row(cut_layout, 0, new QLabel("Gap", cut_out), gap_edit_, arrows(cut_out, "gap_spin", Spin::gap));
+    add_field_row(cut_layout, 1, new QLabel("Extra depth", cut_out), extra_depth_edit_,
+                  arrows(cut_out, "extra_depth_spin", Spin::extra_depth));
     layout->addWidget(cut_out);
 
     auto* apply = new QPushButton("Apply", this);

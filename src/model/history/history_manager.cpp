@@ -1,5 +1,7 @@
 #include "model/history/history_manager.h"
 
+#include <vector>
+
 #include "model/framework/model_links.h"
 #include "model/history/event_qvl.h"
 #include "model/neighbours/panels_neighbour.h"
@@ -95,8 +97,17 @@ void history_manager::erase_RedoEvent(event_qvl* e)
 
 void history_manager::clear_RedoList()
 {
-    while (last_redo_ != nullptr)
-        erase_RedoEvent(last_redo_);
+    // The events go newest first, as they would have been undone: an entity
+    // made in a step goes before the one it was made on (a line before its
+    // plane), so an owner's erase never takes along an entity whose own
+    // creation event still has to let it go.
+    std::vector<event_qvl*> redo_order;
+    while (last_redo_ != nullptr) {
+        redo_order.push_back(last_redo_);
+        remove_RedoEvent(last_redo_);
+    }
+    for (auto it = redo_order.rbegin(); it != redo_order.rend(); ++it)
+        (*it)->erase();
 }
 
 delta_state_event* history_manager::get_LastDeltaState() const

@@ -9,18 +9,28 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QCheckBox>
 #include <QPushButton>
 
+#include <cmath>
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "dialogs/create_flange/create_flange_settings_dialog.h"
+#include "dialogs/export_common/spin_arrows.h"
+#include "model/objects/bend_info_attribs.h"
+#include "model/operations/create_operations.h"
 #include "flange_plate.h"
 #include "model/objects/flat_object.h"
 #include "model/part/smpart.h"
 #include "platform/kernel/topology/body.h"
+#include "platform/kernel/topology/edge.h"
+#include "platform/kernel/ops/listing.h"
 #include "platform/vm/display/entity_display_object.h"
 #include "platform/vm/kernel_mesh/kernel_mesh_provider.h"
 #include "platform/services/settings_profile.h"
+#include "options/options_holder.h"
 #include "qt_test_application.h"
 #include "tool_harness.h"
 #include "tools/flange_creation.h"
@@ -113,6 +123,103 @@ TEST_F(CreateFlangeDialog, ATextThatIsNoNumberDisablesApply)
     EXPECT_TRUE(apply(d)->isEnabled());
 }
 
+// The angle's spin adds its step of 5 and takes whole turns off (355 up is
+// 0, 2 down is 0); the gap's never goes below 0; a field holding no number
+// disables its spin. A click on a label asks for its field's step, which
+// only a number above nothing replaces; the two distances share theirs.
+TEST_F(CreateFlangeDialog, SpinsStepTheFieldsAndTheLabelsSetTheSteps)
+{
+    CDialogCreateFlangeSettings* d = pick_top_edge();
+    QLineEdit* angle = child<QLineEdit>(d, "edit1000");
+    auto* angle_spin = child<dialogs::SpinArrows>(d, "spin1845");
+    angle->setText("355");
+    angle_spin->StepUp();
+    EXPECT_EQ(angle->text(), "0");
+    EXPECT_DOUBLE_EQ(d->GetBendAngleDegrees(), 0.0);
+    angle->setText("2");
+    angle_spin->StepDown();
+    EXPECT_EQ(angle->text(), "0");
+    angle->setText("90");
+    angle_spin->StepDown();
+    EXPECT_DOUBLE_EQ(d->GetBendAngleDegrees(), 85.0);
+    angle->setText("abc");
+    EXPECT_FALSE(angle_spin->isEnabled());
+    angle->setText("90");
+    EXPECT_TRUE(angle_spin->isEnabled());
+
+    child<QComboBox>(d, "combo1867")->setCurrentIndex(1);  // "Rectangular"
+    child<QCheckBox>(d, "check1874")->setChecked(false);
+    QLineEdit* gap = child<QLineEdit>(d, "edit1869");
+    gap->setText("0,5");
+    child<dialogs::SpinArrows>(d, "spin1873")->StepDown();
+    EXPECT_EQ(gap->text(), "0");
+    EXPECT_DOUBLE_EQ(d->stored().m_dblReliefGap, 0.0);
+
+    std::string offered;
+    std::optional<std::string> answer = "2,5";
+    d->set_step_asker([&](QWidget*, const std::string& step) {
+        offered = step;
+        return answer;
+    });
+    child<QPushButton>(d, "label1844")->click();
+    EXPECT_EQ(offered, "5");
+    EXPECT_DOUBLE_EQ(d->stored().m_dblBendAngleDegreesSnap, 2.5);
+    for (const char* refused : {"0", "-1", "abc", ""}) {
+        answer = refused;
+        child<QPushButton>(d, "label1844")->click();
+        EXPECT_DOUBLE_EQ(d->stored().m_dblBendAngleDegreesSnap, 2.5) << refused;
+    }
+    answer = std::nullopt;  // cancelled
+    child<QPushButton>(d, "label1844")->click();
+    EXPECT_DOUBLE_EQ(d->stored().m_dblBendAngleDegreesSnap, 2.5);
+    answer = "4";
+    child<QPushButton>(d, "label1849")->click();
+    EXPECT_DOUBLE_EQ(d->stored().m_dblPositionDist1AndDist2Snap, 4.0);
+    QLineEdit* distance1 = child<QLineEdit>(d, "edit1002");
+    distance1->setText("10");
+    child<dialogs::SpinArrows>(d, "spin1848")->StepUp();
+    EXPECT_EQ(distance1->text(), "14");
+}
+
+// The pictures follow the methods: "Along" from and to the outside 375,
+// "Horizontal" 379; align "Zero" 385; relief "Rectangular" 389.
+TEST_F(CreateFlangeDialog, ThePicturesFollowTheMethods)
+{
+    CDialogCreateFlangeSettings* d = pick_top_edge();
+    EXPECT_EQ(d->flange_picture(), 375);
+    EXPECT_EQ(child<QLabel>(d, "picture1858")->text(), "Picture 375");
+    child<QComboBox>(d, "combo1851")->setCurrentIndex(0);
+    EXPECT_EQ(d->flange_picture(), 379);
+    EXPECT_EQ(d->align_picture(), 387);
+    child<QComboBox>(d, "combo1863")->setCurrentIndex(3);
+    EXPECT_EQ(d->align_picture(), 385);
+    child<QComboBox>(d, "combo1863")->setCurrentIndex(0);
+    child<QComboBox>(d, "combo1867")->setCurrentIndex(1);
+    EXPECT_EQ(d->relief_picture(), 389);
+    EXPECT_EQ(child<QLabel>(d, "picture1876")->text(), "Picture 389");
+}
+
+// With press-brake tooling on the part (die width 12) "Rec. min" shows the
+// shortest "Along" length the die can bend: r + t + 6 / cos 45; without
+// an edge it is empty.
+TEST_F(CreateFlangeDialog, RecMinShowsTheToolingsShortestFlange)
+{
+    bendinfo_designer* tooling = nullptr;
+    ASSERT_TRUE(api_qvl_create_bendinfo_designer(plate.part, &tooling).ok());
+    tooling->set_DieWidth(12.0);
+    tooling->set_DieRadius(1.5);
+    tooling->set_DieAngle(std::acos(0.0));
+    tooling->set_PunchRadius(0.8);
+    harness.tools().ActivateTool(tool_flange, true);
+    auto* d = dynamic_cast<CDialogCreateFlangeSettings*>(tool->get_Settings());
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(child<QLabel>(d, "label1856")->text(), "");
+    harness.click_model(50, 50);
+    const double expected = d->GetInnerRadius() + 2.0 + 6.0 * std::sqrt(2.0);
+    EXPECT_EQ(child<QLabel>(d, "label1856")->text().toStdString(),
+              "Rec. min = " + COptionsHolder::FormatValue(expected, false, true));
+}
+
 // "Width" 60, "Along" 30, relief "Rectangular": Apply builds one undo step
 // and stores the settings; Undo takes that flange back.
 TEST_F(CreateFlangeDialog, ApplyBuildsAndUndoTakesBackTheDialogsOwnFlange)
@@ -131,6 +238,44 @@ TEST_F(CreateFlangeDialog, ApplyBuildsAndUndoTakesBackTheDialogsOwnFlange)
     EXPECT_FALSE(apply(d)->isEnabled());
     EXPECT_EQ(services::SettingsProfile::current().get_int(CDialogCreateFlangeSettings::section, "m_intReliefMethod", 9),
               1);
+    ASSERT_TRUE(undo(d)->isEnabled());
+    undo(d)->click();
+    EXPECT_EQ(harness.undo_markers(), markers);
+    EXPECT_EQ(plate.plate->get_NextFeature(), nullptr);
+    EXPECT_FALSE(undo(d)->isEnabled());
+}
+
+// Two flanges from the dialog, on the long top and bottom sides: Undo takes
+// back the second, keeps the dialog and the flange tool going, and then
+// takes back the first.
+TEST_F(CreateFlangeDialog, UndoTakesBackTheDialogsFlangesOneAfterAnother)
+{
+    CDialogCreateFlangeSettings* d = pick_top_edge();
+    const int markers = harness.undo_markers();
+    ASSERT_TRUE(apply(d)->isEnabled());
+    apply(d)->click();
+    // The view still shows the plate's solid from before the flange: the
+    // bottom side of the rebuilt solid is handed over as the manager's pick.
+    ENTITY_LIST edges;
+    ASSERT_TRUE(api_get_edges(plate.flat()->get_Body3D(), edges).ok());
+    EDGE* bottom = nullptr;
+    for (ENTITY* e : edges)
+        if (const SPAposition m = static_cast<EDGE*>(e)->mid_pos();
+            std::fabs(m.x() - 50.0) < 1e-9 && std::fabs(m.y()) < 1e-9 && bottom == nullptr)
+            bottom = static_cast<EDGE*>(e);
+    ASSERT_NE(bottom, nullptr);
+    harness.tools().set_PickedEntity(bottom);
+    ASSERT_TRUE(tool->OnClick(ToolPoint{}));
+    ASSERT_EQ(d->GetEdge(), bottom);
+    ASSERT_TRUE(apply(d)->isEnabled());
+    apply(d)->click();
+    ASSERT_EQ(harness.undo_markers(), markers + 2);
+    ASSERT_EQ(d->applied_count(), 2);
+    undo(d)->click();
+    EXPECT_EQ(harness.undo_markers(), markers + 1);
+    EXPECT_EQ(d->applied_count(), 1);
+    EXPECT_TRUE(d->isVisible());
+    EXPECT_EQ(harness.tools().get_ActiveToolKind(), tool_flange);
     ASSERT_TRUE(undo(d)->isEnabled());
     undo(d)->click();
     EXPECT_EQ(harness.undo_markers(), markers);

@@ -6,14 +6,20 @@
 
 #include <cmath>
 #include <limits>
+#include <numbers>
+#include <optional>
 
 #include "dialogs/create_flange/create_flange_settings.h"
 #include "flange_plate.h"
+#include "model/objects/bend_info_attribs.h"
 #include "model/objects/flat_object.h"
+#include "model/operations/create_operations.h"
 #include "options/options_holder.h"
 #include "platform/kernel/ops/listing.h"
 #include "platform/kernel/topology/body.h"
 #include "platform/kernel/topology/edge.h"
+#include "platform/kernel/topology/point.h"
+#include "sketch/offset_line_bend_xy.h"
 #include "platform/services/messages.h"
 #include "platform/services/settings_profile.h"
 #include "tool_harness.h"
@@ -249,6 +255,85 @@ INSTANTIATE_TEST_SUITE_P(
                      },
                      false}),
     [](const ::testing::TestParamInfo<ValidityCase>& info) { return std::string(info.param.name); });
+
+// Press-brake tooling on the part: die width 12. The inner radius is the
+// tooling's for the angle and follows a new angle; "Rec. min" is where the
+// die's shoulder meets the flange, measured as the length is: "Along" from
+// the outer face's virtual sharp, r + t + 6 / cos 45 at 90 degrees.
+TEST_F(EdgeSettings, WithToolingTheRadiusFollowsTheAngleAndTheRecommendedMinimumIsKnown)
+{
+    EXPECT_FALSE(settings.GetRecommendedMinimum());
+    bendinfo_designer* tooling = nullptr;
+    ASSERT_TRUE(api_qvl_create_bendinfo_designer(plate.part, &tooling).ok());
+    tooling->set_DieWidth(12.0);
+    tooling->set_DieRadius(1.5);
+    tooling->set_DieAngle(std::numbers::pi / 2.0);
+    tooling->set_PunchRadius(0.8);
+    const auto tooling_radius = [&](double degrees) {
+        double r = -1.0;
+        EXPECT_TRUE(
+            tooling->get_InnerRadius(degrees * std::numbers::pi / 180.0, 2.0, plate.part->get_MaterialName(), r));
+        return r;
+    };
+    EXPECT_FALSE(settings.GetRecommendedMinimum());  // no edge yet
+    settings.SetEdge(top_edge(0.0));
+    EXPECT_EQ(settings.part_tooling(), tooling);
+    const double r90 = tooling_radius(90.0);
+    EXPECT_DOUBLE_EQ(settings.GetInnerRadius(), r90);
+    const std::optional<double> recommended = settings.GetRecommendedMinimum();
+    ASSERT_TRUE(recommended);
+    EXPECT_NEAR(*recommended, r90 + 2.0 + 6.0 * std::sqrt(2.0), 1e-9);
+    settings.set_bend_angle(60.0);
+    EXPECT_DOUBLE_EQ(settings.GetInnerRadius(), tooling_radius(60.0));
+    // A half turn and more has no die to measure to.
+    settings.set_bend_angle(180.0);
+    EXPECT_FALSE(settings.GetRecommendedMinimum());
+}
+
+TEST_F(EdgeSettings, WithoutToolingThePartsRadiusHoldsForEveryAngle)
+{
+    settings.SetEdge(top_edge(0.0));
+    settings.set_bend_angle(45.0);
+    EXPECT_DOUBLE_EQ(settings.GetInnerRadius(), 2.0);
+    EXPECT_FALSE(settings.GetRecommendedMinimum());
+}
+
+// A user origin 50 behind the edge in the flat's plane, "Horizontal" 60 at
+// 60 degrees, to the lower face: the flat beyond the bend is
+// (60 - 50 - 4 sin 60) / cos 60 = 20 - 8 sin 60, and the build makes it so.
+TEST_F(EdgeSettings, AUserOriginMeasuresTheLengthAsTheBuildDoes)
+{
+    settings.SetEdge(top_edge(0.0));
+    settings.set_bend_angle(60.0);
+    settings.set_flange_method(CreateFlangeSettings::horizontal);
+    settings.set_user_origin(true);
+    settings.set_flat_length(60.0);
+    EXPECT_FALSE(settings.IsApplyEnabled());
+    ENTITY_LIST vertices;
+    ASSERT_TRUE(api_get_vertices(plate.flat()->get_Body3D(), vertices).ok());
+    VERTEX* corner = nullptr;
+    for (ENTITY* v : vertices)
+        if ((static_cast<VERTEX*>(v)->geometry()->coords() - SPAposition(0.0, 0.0, 0.0)).len() < 1e-9)
+            corner = static_cast<VERTEX*>(v);
+    ASSERT_NE(corner, nullptr);
+    settings.SetUserOrigin(corner, SPAposition(0.0, 0.0, 0.0), SPAposition(-50.0, 0.0, 0.0), true);
+    ASSERT_TRUE(settings.IsApplyEnabled());
+    const double expected = 20.0 - 8.0 * std::sin(std::numbers::pi / 3.0);
+    EXPECT_NEAR(settings.GetResultFlatLength(), expected, 1e-9);
+
+    flange_creation::Request request;
+    ASSERT_TRUE(flange_creation::request_edge(settings.GetEdge(), request));
+    request.angle_degrees = 60.0;
+    request.length_method = CreateFlangeSettings::horizontal;
+    request.flat_length = 60.0;
+    request.origin_kind = flange_creation::user_origin_kind;
+    request.origin = corner;
+    request.origin_position = SPAposition(0.0, 0.0, 0.0);
+    const flange_creation::Result made = flange_creation::apply(request);
+    ASSERT_TRUE(made.ok) << made.why;
+    EXPECT_NEAR(made.flat_side, expected, 1e-9);
+    ASSERT_NE(made.length_line->get_SourceReference(), nullptr);
+}
 
 TEST_F(EdgeSettings, WithoutAnEdgeApplyIsDisabled) { EXPECT_FALSE(settings.IsApplyEnabled()); }
 

@@ -11,6 +11,7 @@
 #include <QPushButton>
 
 #include "dialogs/create_flange/create_lip_cutout_dialog.h"
+#include "dialogs/export_common/spin_arrows.h"
 #include "options/options_designer.h"
 #include "options/options_holder.h"
 #include "platform/services/settings_profile.h"
@@ -122,6 +123,30 @@ TEST_F(LipCutoutDialogTest, OkKeepsTheValuesAsDesignerDefaultsAndCancelKeepsNoth
     EXPECT_DOUBLE_EQ(COptionsHolder::GetDesigner().m_dblCreateFlatLength, 12.0);
     EXPECT_DOUBLE_EQ(COptionsHolder::GetDesigner().m_dblCreateFlat2DimensionsDim1, 25.0);
     EXPECT_EQ(d.result(), QDialog::Accepted);
+}
+
+// Each arrow click steps a field by one unit and the tool's values follow;
+// the length's down arrow stops short of nothing (1 stays 1), so a lip
+// never gets a length of 0 from the spin.
+TEST_F(LipCutoutDialogTest, SpinsStepByOneAndTheLengthStaysAboveNothing)
+{
+    CDialogCreateLipCutout d(values, false, fits_side);
+    child<dialogs::SpinArrows>(&d, "spin1033")->StepUp();
+    EXPECT_DOUBLE_EQ(values.distance1, 21.0);
+    child<dialogs::SpinArrows>(&d, "spin1034")->StepDown();
+    EXPECT_DOUBLE_EQ(values.distance2, 29.0);
+    QLineEdit* length = child<QLineEdit>(&d, "edit1003");
+    length->setText("1");
+    auto* length_spin = child<dialogs::SpinArrows>(&d, "spin1032");
+    length_spin->StepDown();
+    EXPECT_EQ(length->text(), "1");
+    EXPECT_DOUBLE_EQ(values.length, 1.0);
+    length_spin->StepUp();
+    EXPECT_DOUBLE_EQ(values.length, 2.0);
+    // No number, no step.
+    length->setText("x");
+    length_spin->StepUp();
+    EXPECT_EQ(length->text(), "x");
 }
 
 }  // namespace

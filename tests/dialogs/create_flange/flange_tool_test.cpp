@@ -23,6 +23,9 @@
 #include "platform/vm/draw/recorder.h"
 #include "tool_harness.h"
 #include "tools/flange_tool.h"
+#include "tools/sketch_tool.h"
+#include "features/flange_bend_feature.h"
+#include "model/objects/bend_object.h"
 #include "tools/tool_manager.h"
 
 namespace {
@@ -219,6 +222,104 @@ TEST_F(FlangeTool, ApplyBuildsTheFlangeWhereThePreviewShowedIt)
 
     ASSERT_TRUE(harness.undo());
     EXPECT_EQ(plate.part->get_FirstFeature(), static_cast<feature*>(plate.plate));
+    EXPECT_EQ(plate.plate->get_NextFeature(), nullptr);
+}
+
+// "User def. origin" on the picked edge: the cursor over the middle of the
+// plate's short side x = 0 (y = 25) offers that point, 25 behind the edge
+// in the flat's plane; the click takes it. "Horizontal" 60 at 60 degrees is
+// then measured from it: the length dimension reads 60 from the origin to
+// the flange's far corner, and Apply builds the flat the preview showed.
+TEST_F(FlangeTool, AUserOriginIsOfferedUnderTheCursorTakenByTheClickAndMeasuredFrom)
+{
+    harness.tools().ActivateTool(tool_flange, true);
+    harness.click_model(edge_x, edge_y);
+    settings().set_bend_angle(60.0);
+    settings().set_flange_method(dialogs::CreateFlangeSettings::horizontal);
+    settings().set_user_origin(true);
+    settings().set_flat_length(60.0);
+    EXPECT_FALSE(settings().IsApplyEnabled());
+    (void)harness.draw();
+    EXPECT_TRUE(tool->get_Dimension(2)->is_Suppressed());
+    EXPECT_EQ(harness.prompt_at(harness.pixel_of(0.0, 25.0)), "Select Origin");
+
+    harness.move_model(0.0, 25.0);
+    ASSERT_NE(tool->get_Origin(), nullptr);
+    EXPECT_NEAR(tool->get_OriginPosition().x(), 0.0, 1e-9);
+    EXPECT_NEAR(tool->get_OriginPosition().y(), 25.0, 1e-9);
+    EXPECT_NEAR(settings().GetUserOriginOffsets().x(), -25.0, 1e-9);
+    EXPECT_EQ(settings().GetUserOriginReference(), nullptr);
+
+    harness.click_model(0.0, 25.0);
+    EXPECT_EQ(settings().GetUserOriginReference(), tool->get_Origin());
+    EXPECT_FALSE(settings().IsSelectingOrigin());
+    EXPECT_EQ(settings().GetEdge(), tool->get_PickedEdge());
+    ASSERT_TRUE(settings().IsApplyEnabled());
+    (void)harness.draw();
+    ASSERT_FALSE(tool->get_Dimension(2)->is_Suppressed());
+    EXPECT_NEAR(tool->get_Dimension(2)->get_Shape().measured, 60.0, 1e-9);
+    const std::optional<flange_preview::Preview> preview = tool->get_Preview();
+    ASSERT_TRUE(preview);
+    ASSERT_TRUE(preview->origin_marked);
+    // Horizontally 60 from y = 25: the outer face's far edge at y = 85.
+    EXPECT_NEAR(preview->offset_outline[3].y(), 85.0, 1e-9)
+        << preview->outline[3].y() << " " << preview->outline[3].z() << " " << preview->offset_outline[3].z();
+
+    ASSERT_TRUE(tool->ApplyFlange()) << (harness.message_box_texts().empty() ? "" : harness.message_box_texts()[0]);
+    const sketch_feature* sketch = last_sketch();
+    ASSERT_NE(sketch, nullptr);
+    double far_y = -1e9;
+    for (int i = 0; i < sketch->get_VertexCount(); ++i)
+        far_y = std::max(far_y, sketch->get_Vertex3DPosition(i).y());
+    EXPECT_NEAR(far_y, 85.0, 1e-9);
+    // The origin is kept on the length line, so redo measures from it again.
+    ASSERT_TRUE(harness.undo());
+    EXPECT_EQ(plate.plate->get_NextFeature(), nullptr);
+    ASSERT_TRUE(harness.redo());
+    ASSERT_NE(last_sketch(), nullptr);
+    far_y = -1e9;
+    for (int i = 0; i < last_sketch()->get_VertexCount(); ++i)
+        far_y = std::max(far_y, last_sketch()->get_Vertex3DPosition(i).y());
+    EXPECT_NEAR(far_y, 85.0, 1e-9);
+}
+
+// "Freeform": Apply builds the bend and its construction and hands the new
+// flat's base edge to the sketch tool, which starts drawing there within the
+// flange's undo step; leaving the unfinished sketch takes the flange back
+// too, down to the plate. Without a sketch tool nothing is built.
+TEST_F(FlangeTool, AFreeformFlangeIsDrawnByTheSketchToolInTheFlangesUndoStep)
+{
+    harness.tools().ActivateTool(tool_flange, true);
+    harness.click_model(edge_x, edge_y);
+    settings().stored().m_intSketchRectangle = 1;
+    ASSERT_TRUE(settings().IsApplyEnabled());
+    const std::string before = harness.model_text();
+    const int markers = harness.undo_markers();
+    EXPECT_FALSE(tool->ApplyFlange());
+    ASSERT_FALSE(harness.message_box_texts().empty());
+    EXPECT_EQ(harness.message_box_texts().back(), "Sketching a freeform flange is not available in this version.");
+    EXPECT_EQ(harness.model_text(), before);
+
+    auto made = std::make_unique<vm_qvl_sketch_tool>();
+    vm_qvl_sketch_tool* sketcher = made.get();
+    harness.tools().add_tool(tool_sketch, std::move(made));
+    harness.click_model(edge_x, edge_y);
+    ASSERT_TRUE(tool->ApplyFlange()) << (harness.message_box_texts().empty() ? "" : harness.message_box_texts().back());
+    EXPECT_EQ(harness.tools().get_ActiveToolKind(), tool_sketch);
+    EXPECT_EQ(sketcher->get_Mode(), vm_qvl_sketch_tool::mode_drawing);
+    ASSERT_NE(sketcher->sketch(), nullptr);
+    EXPECT_EQ(harness.undo_markers(), markers + 1);
+    // The sketch hangs from the new bend zone's edge.
+    const flange_bend_feature* bend = nullptr;
+    for (feature* f = plate.plate->get_NextFeature(); f != nullptr && bend == nullptr; f = f->get_NextFeature())
+        bend = dynamic_cast<const flange_bend_feature*>(f);
+    ASSERT_NE(bend, nullptr);
+    ASSERT_NE(sketcher->sketch()->get_FlatObject(), nullptr);
+    EXPECT_EQ(sketcher->sketch()->get_FlatObject()->get_OriginReference().get_FlatObject(),
+              static_cast<const flat_object*>(bend->get_BendObject()));
+
+    harness.tools().ActivateTool(tool_none, true);
+    EXPECT_EQ(harness.undo_markers(), markers);
     EXPECT_EQ(plate.plate->get_NextFeature(), nullptr);
 }
 

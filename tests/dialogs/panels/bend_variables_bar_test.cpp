@@ -106,6 +106,18 @@ TEST_F(BendPanel, ApplyIsOneUndoStepAndNothingChangedRecordsNothing)
     EXPECT_TRUE(model_text() == before);
 }
 
+// A bend without a sketch hanging from it has nothing to fit to: "Adjust
+// to sketch" leaves its reliefs and the history as they were.
+TEST_F(BendPanel, AdjustToSketchWithoutASketchChangesNothing)
+{
+    const event_qvl* last = history().get_LastAddedUndoEvent();
+    const std::string before = model_text();
+    child<QPushButton>(panel, "adjust_to_sketch").click();
+    EXPECT_EQ(history().get_LastAddedUndoEvent(), last);
+    EXPECT_TRUE(model_text() == before);
+    EXPECT_EQ(panel.GetFeature(), made.bend);
+}
+
 TEST_F(BendPanel, WidthMethodDisablesTheSecondFieldAndWritesNothingForIt)
 {
     auto& methods = child<QComboBox>(panel, "width_method");

@@ -1,0 +1,38 @@
+#include "tools/lip_cutout_tool_preview.h"
+
+namespace lip_cutout_preview {
+
+Preview compute(const SPAposition& side_start, const SPAposition& side_end, const lip_cutout::Values& values,
+                const Frame& frame)
+{
+    Preview p;
+    const lip_cutout::Corners c = lip_cutout::corners_for(side_start, side_end, values);
+    p.valid = c.valid;
+    p.sketch_points = {side_start, c.lip_start, c.outer_start, c.outer_end, c.lip_end, side_end};
+    for (std::size_t i = 0; i < p.sketch_points.size(); ++i) {
+        p.model_points[i] = p.sketch_points[i] * frame.sketch_to_model;
+        p.offset_points[i] = p.model_points[i] + frame.thickness_offset;
+    }
+    const SPAvector side = side_end - side_start;
+    if (side.len() > 0.0) {
+        const SPAvector along = side / side.len();
+        p.outward = SPAvector(along.y(), -along.x(), 0.0);
+    }
+    switch (c.values.mode) {
+    case lip_cutout::distance_and_width:
+        p.first = {true, side_start, c.lip_start};
+        p.second = {true, c.lip_start, c.lip_end};
+        break;
+    case lip_cutout::width_and_distance:
+        p.first = {true, c.lip_start, c.lip_end};
+        p.second = {true, c.lip_end, side_end};
+        break;
+    default:
+        p.first = {true, side_start, c.lip_start};
+        p.second = {true, c.lip_end, side_end};
+        break;
+    }
+    return p;
+}
+
+}  // namespace lip_cutout_preview
