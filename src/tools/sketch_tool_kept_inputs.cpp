@@ -8,6 +8,7 @@
 
 #include "tools/sketch_tool.h"
 
+#include "model/history/event_recorders.h"
 #include "model/history/history_manager.h"
 #include "model/part/smpart.h"
 #include "model/root/smpart_manager.h"

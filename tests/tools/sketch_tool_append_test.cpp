@@ -24,6 +24,7 @@
 #include "platform/kernel/modeling/mass_props.h"
 #include "tools/tool_manager.h"
 #include "sketch/derived_lines.h"
+#include "sketch/projected_lines.h"
 #include "sketch/sketch_feature.h"
 #include "sketch/sketch_plane.h"
 #include "sketch/snap_point.h"

@@ -78,12 +78,12 @@ TEST_F(RunningApplicationSeams, TheDisplayObjectsReadTheShownPanelTheSketchOrtho
     ASSERT_TRUE(app_.InitInstance({}));
     CMainFrame* frame = app_.main_frame();
     ASSERT_NE(frame, nullptr);
-    frame->ShowVariablesBar(bar_sketch_variables);
-    auto* panel = dynamic_cast<dialogs::CSketchVariablesBar*>(frame->GetVariablesPanel(bar_sketch_variables));
+    frame->ShowVariablesBar(shell::bar_sketch_variables);
+    auto* panel = dynamic_cast<dialogs::CSketchVariablesBar*>(frame->GetVariablesPanel(shell::bar_sketch_variables));
     ASSERT_NE(panel, nullptr);
     panel->SetOrtho(true);
     display::ToolState state = display::tool_states().current();
-    EXPECT_EQ(state.last_panel, bar_sketch_variables);
+    EXPECT_EQ(state.last_panel, shell::bar_sketch_variables);
     EXPECT_TRUE(state.ortho);
     ASSERT_EQ(services::get_active_tool_manager()->ActivateTool(tool_sketch, false), tool_none);
     state = display::tool_states().current();

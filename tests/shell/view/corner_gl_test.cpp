@@ -34,7 +34,7 @@
 
 namespace {
 
-struct PlateChosen : CreateSketchDialog {
+struct CornerPlateChosen : CreateSketchDialog {
     CreateSketchAnswer run(CreateSketchChoices& choices, bool) override
     {
         choices = {};
@@ -79,7 +79,7 @@ TEST(CornerGl, HoveringAPlateCornerWithTheFilletToolDrawsThePreviewArc)
     ASSERT_TRUE(test_support::run_events_until(
         [&] { return app.main_frame()->windowHandle() && app.main_frame()->windowHandle()->isExposed(); }));
     {
-        PlateChosen dialog;
+        CornerPlateChosen dialog;
         ScopedNeighbour<CreateSketchDialog> chosen{&dialog};
         ASSERT_TRUE(view->tool_manager().OnCommand(services::ids::ID_CREATE_SKETCH));
     }
