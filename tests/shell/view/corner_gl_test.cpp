@@ -22,6 +22,7 @@
 #include "platform/vm/input/input_event.h"
 #include "platform/vm/view/view.h"
 #include "program_start.h"
+#include "plate_window_gl.h"
 #include "qt_test_application.h"
 #include "shell/document/document.h"
 #include "shell/frame/application.h"
@@ -33,18 +34,6 @@
 #include "tools/tool_manager.h"
 
 namespace {
-
-struct CornerPlateChosen : CreateSketchDialog {
-    CreateSketchAnswer run(CreateSketchChoices& choices, bool) override
-    {
-        choices = {};
-        choices.sketch_type = vm_qvl_sketch_tool::sketch_rectangle;
-        choices.length = 100.0;
-        choices.width = 50.0;
-        choices.thickness = 2.0;
-        return CreateSketchAnswer::ok;
-    }
-};
 
 // How many pixels within reach of (x, y) differ between the two pictures.
 int changed_near(const QImage& before, const QImage& after, double x, double y, int reach)
@@ -61,29 +50,11 @@ int changed_near(const QImage& before, const QImage& after, double x, double y, 
     return changed;
 }
 
-TEST(CornerGl, HoveringAPlateCornerWithTheFilletToolDrawsThePreviewArc)
-{
-    ensure_test_application();
-    services::ScopedTestProfile profile;
-    services::ScopedTestFolders folders;
-    shell_test::use_program_data(folders);
+class CornerGl : public shell_test::PlateWindowGl {};
 
-    CPlakenorApp app;
-    ASSERT_TRUE(app.InitInstance({}));
-    CPlakenorView* view = app.active_view();
-    if (view == nullptr)
-        view = app.new_document();
-    ASSERT_NE(view, nullptr);
-    ASSERT_NE(view->gl_widget(), nullptr);
-    app.main_frame()->resize(900, 700);
-    ASSERT_TRUE(test_support::run_events_until(
-        [&] { return app.main_frame()->windowHandle() && app.main_frame()->windowHandle()->isExposed(); }));
-    {
-        CornerPlateChosen dialog;
-        ScopedNeighbour<CreateSketchDialog> chosen{&dialog};
-        ASSERT_TRUE(view->tool_manager().OnCommand(services::ids::ID_CREATE_SKETCH));
-    }
-    ASSERT_NE(view->document().root()->get_FirstSMPart(), nullptr);
+TEST_F(CornerGl, HoveringAPlateCornerWithTheFilletToolDrawsThePreviewArc)
+{
+    CPlakenorView* view = view_;
     // A radius large enough to be seen apart from the plate's own corner.
     COptionsHolder::GetDesigner().m_dblFilletRadius = 15.0;
     view->tool_manager().ActivateTool(tool_fillet, true);
@@ -112,7 +83,7 @@ TEST(CornerGl, HoveringAPlateCornerWithTheFilletToolDrawsThePreviewArc)
     // The far corner of the plate is not previewed.
     const vm_view_point far = view->vis_view().project_to_view({100.0 - in, 50.0 - in, top});
     EXPECT_EQ(changed_near(before, after, far.x * scale, far.y * scale, 3), 0);
-    app.ExitInstance();
+    app_.ExitInstance();
 }
 
 }  // namespace

@@ -24,6 +24,7 @@
 #include "platform/vm/gl/gl_widget.h"
 #include "platform/vm/view/view.h"
 #include "program_start.h"
+#include "plate_window_gl.h"
 #include "qt_test_application.h"
 #include "shell/document/document.h"
 #include "shell/frame/application.h"
@@ -36,18 +37,6 @@
 #include "tools/tool_manager.h"
 
 namespace reference_dimension_gl {
-
-struct RectangleChosen : CreateSketchDialog {
-    CreateSketchAnswer run(CreateSketchChoices& choices, bool) override
-    {
-        choices = {};
-        choices.sketch_type = vm_qvl_sketch_tool::sketch_rectangle;
-        choices.length = 100.0;
-        choices.width = 50.0;
-        choices.thickness = 2.0;
-        return CreateSketchAnswer::ok;
-    }
-};
 
 // The dialog with New on, a horizontal dimension in the XY plane.
 struct HorizontalChosen : ReferenceDimensionDialogPort {
@@ -97,28 +86,11 @@ int drawn_pixels_near(const QImage& picture, QRgb background, double x, double y
     return drawn;
 }
 
-TEST(ReferenceDimensionGl, AHorizontalPreviewBetweenTwoPlateCornersShowsItsTextAtItsProjectedPlace)
-{
-    ensure_test_application();
-    services::ScopedTestProfile profile;
-    services::ScopedTestFolders folders;
-    shell_test::use_program_data(folders);
+class ReferenceDimensionGl : public shell_test::PlateWindowGl {};
 
-    CPlakenorApp app;
-    ASSERT_TRUE(app.InitInstance({}));
-    CPlakenorView* view = app.active_view();
-    if (view == nullptr)
-        view = app.new_document();
-    ASSERT_NE(view, nullptr);
-    ASSERT_NE(view->gl_widget(), nullptr);
-    app.main_frame()->resize(900, 700);
-    ASSERT_TRUE(test_support::run_events_until(
-        [&] { return app.main_frame()->windowHandle() && app.main_frame()->windowHandle()->isExposed(); }));
-    {
-        RectangleChosen dialog;
-        ScopedNeighbour<CreateSketchDialog> chosen{&dialog};
-        ASSERT_TRUE(view->tool_manager().OnCommand(services::ids::ID_CREATE_SKETCH));
-    }
+TEST_F(ReferenceDimensionGl, AHorizontalPreviewBetweenTwoPlateCornersShowsItsTextAtItsProjectedPlace)
+{
+    CPlakenorView* view = view_;
     HorizontalDialogs dialogs;
     ScopedNeighbour<ReferenceDimensionDialogs> installed{&dialogs};
     view->tool_manager().ActivateTool(tool_reference_dimension, true);
@@ -170,7 +142,7 @@ TEST(ReferenceDimensionGl, AHorizontalPreviewBetweenTwoPlateCornersShowsItsTextA
     EXPECT_GE(seen, 2);
     EXPECT_EQ(drawn_pixels_near(picture, background, 20, 20, 10), 0);
     view->tool_manager().ActivateTool(tool_none, true);
-    app.ExitInstance();
+    app_.ExitInstance();
 }
 
 }  // namespace reference_dimension_gl

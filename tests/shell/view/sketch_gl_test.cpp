@@ -23,6 +23,7 @@
 #include "platform/vm/gl/gl_widget.h"
 #include "platform/vm/view/view.h"
 #include "program_start.h"
+#include "plate_window_gl.h"
 #include "qt_test_application.h"
 #include "shell/document/document.h"
 #include "shell/frame/application.h"
@@ -34,18 +35,6 @@
 #include "tools/tool_manager.h"
 
 namespace {
-
-struct RectangleChosen : CreateSketchDialog {
-    CreateSketchAnswer run(CreateSketchChoices& choices, bool) override
-    {
-        choices = {};
-        choices.sketch_type = vm_qvl_sketch_tool::sketch_rectangle;
-        choices.length = 100.0;
-        choices.width = 50.0;
-        choices.thickness = 2.0;
-        return CreateSketchAnswer::ok;
-    }
-};
 
 // Whether a pixel within reach of (x, y) differs from the background.
 bool drawn_near(const QImage& picture, QRgb background, double x, double y, int reach)
@@ -77,29 +66,11 @@ bool blue_near(const QImage& picture, double x, double y, int reach)
     return false;
 }
 
-TEST(SketchGl, ARectangleFromCreateSketchShowsItsOutlineAtItsProjectedCorners)
-{
-    ensure_test_application();
-    services::ScopedTestProfile profile;
-    services::ScopedTestFolders folders;
-    shell_test::use_program_data(folders);
+class SketchGl : public shell_test::PlateWindowGl {};
 
-    CPlakenorApp app;
-    ASSERT_TRUE(app.InitInstance({}));
-    CPlakenorView* view = app.active_view();
-    if (view == nullptr)
-        view = app.new_document();
-    ASSERT_NE(view, nullptr);
-    ASSERT_NE(view->gl_widget(), nullptr);
-    app.main_frame()->resize(900, 700);
-    ASSERT_TRUE(test_support::run_events_until(
-        [&] { return app.main_frame()->windowHandle() && app.main_frame()->windowHandle()->isExposed(); }));
-    {
-        RectangleChosen dialog;
-        ScopedNeighbour<CreateSketchDialog> chosen{&dialog};
-        ASSERT_TRUE(view->tool_manager().OnCommand(services::ids::ID_CREATE_SKETCH));
-    }
-    ASSERT_NE(view->document().root()->get_FirstSMPart(), nullptr);
+TEST_F(SketchGl, ARectangleFromCreateSketchShowsItsOutlineAtItsProjectedCorners)
+{
+    CPlakenorView* view = view_;
 
     test_support::settle_events();
     const QImage picture = view->gl_widget()->grabFramebuffer().convertToFormat(QImage::Format_RGB32);
@@ -168,7 +139,7 @@ TEST(SketchGl, ARectangleFromCreateSketchShowsItsOutlineAtItsProjectedCorners)
     // Well away from the preview the view shows no blue.
     EXPECT_FALSE(blue_near(preview, 20, 20, 10));
     tools.ActivateTool(tool_none, true);
-    app.ExitInstance();
+    app_.ExitInstance();
 }
 
 }  // namespace

@@ -25,6 +25,7 @@
 #include "platform/vm/gl/gl_widget.h"
 #include "platform/vm/view/view.h"
 #include "program_start.h"
+#include "plate_window_gl.h"
 #include "qt_test_application.h"
 #include "shell/document/document.h"
 #include "shell/frame/application.h"
@@ -37,18 +38,6 @@
 namespace {
 
 using namespace dimensions;
-
-struct PlateChosen : CreateSketchDialog {
-    CreateSketchAnswer run(CreateSketchChoices& choices, bool) override
-    {
-        choices = {};
-        choices.sketch_type = vm_qvl_sketch_tool::sketch_rectangle;
-        choices.length = 100.0;
-        choices.width = 50.0;
-        choices.thickness = 2.0;
-        return CreateSketchAnswer::ok;
-    }
-};
 
 using PixelTest = std::function<bool(QRgb)>;
 
@@ -69,28 +58,11 @@ bool found_near(const QImage& picture, double x, double y, int reach, const Pixe
 bool reddish(QRgb p) { return qRed(p) > qGreen(p) + 60 && qRed(p) > qBlue(p) + 60; }
 bool greenish(QRgb p) { return qGreen(p) > qRed(p) + 60 && qGreen(p) > qBlue(p) + 60; }
 
-TEST(SystemGl, AShownCoordinateSystemsArrowsAreDrawnWhereTheyProject)
-{
-    ensure_test_application();
-    services::ScopedTestProfile profile;
-    services::ScopedTestFolders folders;
-    shell_test::use_program_data(folders);
+class SystemGl : public shell_test::PlateWindowGl {};
 
-    CPlakenorApp app;
-    ASSERT_TRUE(app.InitInstance({}));
-    CPlakenorView* view = app.active_view();
-    if (view == nullptr)
-        view = app.new_document();
-    ASSERT_NE(view, nullptr);
-    ASSERT_NE(view->gl_widget(), nullptr);
-    app.main_frame()->resize(900, 700);
-    ASSERT_TRUE(test_support::run_events_until(
-        [&] { return app.main_frame()->windowHandle() && app.main_frame()->windowHandle()->isExposed(); }));
-    {
-        PlateChosen dialog;
-        ScopedNeighbour<CreateSketchDialog> chosen{&dialog};
-        ASSERT_TRUE(view->tool_manager().OnCommand(services::ids::ID_CREATE_SKETCH));
-    }
+TEST_F(SystemGl, AShownCoordinateSystemsArrowsAreDrawnWhereTheyProject)
+{
+    CPlakenorView* view = view_;
     smpart* part = view->document().root()->get_FirstSMPart();
     ASSERT_NE(part, nullptr);
 
@@ -137,7 +109,7 @@ TEST(SystemGl, AShownCoordinateSystemsArrowsAreDrawnWhereTheyProject)
     const QImage hidden = picture_now();
     EXPECT_FALSE(found_near(hidden, x_shaft.x * scale, x_shaft.y * scale, 2, reddish));
     system->lose();
-    app.ExitInstance();
+    app_.ExitInstance();
 }
 
 }  // namespace

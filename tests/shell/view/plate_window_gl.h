@@ -1,0 +1,75 @@
+#pragma once
+// The start the view's OpenGL tests share: the program's main window shown
+// and exposed, and a 100 x 50 x 2 plate made through Create Sketch, its
+// corner at the origin and its top face at z 2.
+
+#include <gtest/gtest.h>
+
+#include <QWindow>
+
+#include "event_waits.h"
+#include "platform/services/command_ids.h"
+#include "platform/services/neighbour_slot.h"
+#include "platform/services/program_files.h"
+#include "platform/services/settings_profile.h"
+#include "platform/vm/gl/gl_widget.h"
+#include "program_start.h"
+#include "qt_test_application.h"
+#include "shell/document/document.h"
+#include "shell/frame/application.h"
+#include "shell/frame/main_frame.h"
+#include "shell/view/document_view.h"
+#include "tools/sketch_tool.h"
+#include "tools/sketch_tool_seams.h"
+
+namespace shell_test {
+
+// Create Sketch answered with the plate.
+struct PlateChosen : CreateSketchDialog {
+    CreateSketchAnswer run(CreateSketchChoices& choices, bool) override
+    {
+        choices = {};
+        choices.sketch_type = vm_qvl_sketch_tool::sketch_rectangle;
+        choices.length = 100.0;
+        choices.width = 50.0;
+        choices.thickness = 2.0;
+        return CreateSketchAnswer::ok;
+    }
+};
+
+// A test whose program runs in a profile and folders of its own; SetUp
+// leaves view_ on the shown window holding the plate.
+class PlateWindowGl : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        use_program_data(folders_);
+        ASSERT_TRUE(app_.InitInstance({}));
+        view_ = app_.active_view();
+        if (view_ == nullptr)
+            view_ = app_.new_document();
+        ASSERT_NE(view_, nullptr);
+        ASSERT_NE(view_->gl_widget(), nullptr);
+        app_.main_frame()->resize(900, 700);
+        ASSERT_TRUE(test_support::run_events_until(
+            [&] { return app_.main_frame()->windowHandle() && app_.main_frame()->windowHandle()->isExposed(); }));
+        PlateChosen dialog;
+        ScopedNeighbour<CreateSketchDialog> chosen{&dialog};
+        ASSERT_TRUE(view_->tool_manager().OnCommand(services::ids::ID_CREATE_SKETCH));
+        ASSERT_NE(view_->document().root()->get_FirstSMPart(), nullptr);
+    }
+
+private:
+    // The application object first: the profile and folders need it.
+    struct ApplicationFirst {
+        ApplicationFirst() { ensure_test_application(); }
+    } first_;
+    services::ScopedTestProfile profile_;
+    services::ScopedTestFolders folders_;
+
+protected:
+    CPlakenorApp app_;
+    CPlakenorView* view_ = nullptr;
+};
+
+}  // namespace shell_test
