@@ -21,6 +21,7 @@
 #include "tools/edge_point_pick.h"
 #include "tools/flange_tool_drawing.h"
 #include "tools/sketch_tool.h"
+#include "tools/preview_objects.h"
 #include "tools/tool_manager.h"
 
 #include <cmath>
@@ -111,23 +112,9 @@ void vm_qvl_flange_tool::Deactivate()
 void vm_qvl_flange_tool::show_preview(bool on)
 {
     preview_shown_ = on;
-    IVMView* v = on ? view() : shown_in_;
+    IVMView* v = show_preview_objects(on, view(), shown_in_, drawing_.get(), dimensions_);
     if (v == nullptr)
         return;
-    InterfacePtr<IVMDisplayObjectHost> host = v->get_DisplayObjectHost();
-    if (on && shown_in_ == nullptr) {
-        host->AddDisplayObject(drawing_.get());
-        for (auto& dimension : dimensions_)
-            host->AddDisplayObject(dimension.get());
-        shown_in_ = v;
-    } else if (!on && shown_in_ != nullptr) {
-        host->RemoveDisplayObject(drawing_.get());
-        for (auto& dimension : dimensions_) {
-            dimension->set_Suppressed(true);
-            host->RemoveDisplayObject(dimension.get());
-        }
-        shown_in_ = nullptr;
-    }
     if (on)
         update_Dimensions();
     v->Redraw();

@@ -15,6 +15,7 @@
 #include "tools/lip_cutout_tool_drawing.h"
 #include "tools/lip_cutout_tool_seams.h"
 #include "tools/single_pick.h"
+#include "tools/preview_objects.h"
 #include "tools/tool_manager.h"
 
 namespace {
@@ -66,23 +67,9 @@ void vm_qvl_lip_cutout_tool::Deactivate() { show_preview(false); }
 void vm_qvl_lip_cutout_tool::show_preview(bool on)
 {
     preview_on_ = on;
-    IVMView* v = on ? view() : shown_in_;
+    IVMView* v = show_preview_objects(on, view(), shown_in_, drawing_.get(), dimensions_);
     if (v == nullptr)
         return;
-    InterfacePtr<IVMDisplayObjectHost> host = v->get_DisplayObjectHost();
-    if (on && shown_in_ == nullptr) {
-        host->AddDisplayObject(drawing_.get());
-        for (auto& dimension : dimensions_)
-            host->AddDisplayObject(dimension.get());
-        shown_in_ = v;
-    } else if (!on && shown_in_ != nullptr) {
-        host->RemoveDisplayObject(drawing_.get());
-        for (auto& dimension : dimensions_) {
-            dimension->set_Suppressed(true);
-            host->RemoveDisplayObject(dimension.get());
-        }
-        shown_in_ = nullptr;
-    }
     if (on)
         update_Dimensions();
     v->Redraw();

@@ -7,6 +7,7 @@
 
 #include "tools/sketch_tool.h"
 
+#include "model/history/event_recorders.h"
 #include "model/history/history_manager.h"
 #include "model/objects/bend_object.h"
 #include "model/objects/flat_object.h"

@@ -1,0 +1,20 @@
+#pragma once
+// A tool's preview made of one drawing and its dimension objects, shown in
+// one view at a time: the flange tool's and the lip and cutout tool's.
+
+#include <span>
+
+#include "platform/vm/com/interface_ptr.h"
+
+class IVMDisplayObject;
+class IVMView;
+class vm_qvl_dimension_display_object;
+
+// With on, adds the drawing and the dimensions to view's objects unless
+// shown_in already shows them, and remembers view in shown_in; without,
+// takes them out of shown_in's objects (the dimensions suppressed, so that
+// no other host draws them) and clears it. Answers the view to update and
+// redraw: view with on, the view they were taken from without, null when
+// there is none.
+IVMView* show_preview_objects(bool on, IVMView* view, IVMView*& shown_in, IVMDisplayObject* drawing,
+                              std::span<const InterfacePtr<vm_qvl_dimension_display_object>> dimensions);
