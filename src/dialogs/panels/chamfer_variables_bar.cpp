@@ -53,19 +53,6 @@ const char* chamfer_parameter_label(int id)
     return "Angle";
 }
 
-// The value behind a field: the member when the field still holds the text
-// it was given (its rounding must not count as an edit), else the typed
-// number; false when the text is no number.
-bool chamfer_field_value(const QLineEdit& edit, const std::string& shown, double member, double& value)
-{
-    const std::string text = edit.text().toStdString();
-    if (text == shown) {
-        value = member;
-        return true;
-    }
-    return read_number_field(text, value);
-}
-
 }  // namespace
 
 CChamferVariablesBar::CChamferVariablesBar(QWidget* parent) : CVariablesBar(parent)
@@ -176,7 +163,8 @@ bool CChamferVariablesBar::UpdateData(bool save)
     }
     // A text that is no number changes nothing.
     double typed1 = 0.0, typed2 = 0.0;
-    if (!chamfer_field_value(*edit1_, shown1_, value1_, typed1) || !chamfer_field_value(*edit2_, shown2_, value2_, typed2))
+    if (!read_number_field_or_kept(edit1_->text().toStdString(), shown1_, value1_, typed1) ||
+        !read_number_field_or_kept(edit2_->text().toStdString(), shown2_, value2_, typed2))
         return false;
     value1_ = typed1;
     value2_ = typed2;

@@ -54,18 +54,6 @@ vm_qvl_tool_manager* active_tool_manager()
     return dynamic_cast<vm_qvl_tool_manager*>(services::get_active_tool_manager());
 }
 
-// The value behind a field: the member when the field still holds the text
-// it was given, else the typed number; false when the text is no number.
-bool punch_field_value(const QLineEdit& edit, const std::string& shown, double member, double& value)
-{
-    const std::string text = edit.text().toStdString();
-    if (text == shown) {
-        value = member;
-        return true;
-    }
-    return read_number_field(text, value);
-}
-
 }  // namespace
 
 CPunchBar::CPunchBar(QWidget* parent) : CVariablesBar(parent), tool_manager(&active_tool_manager)
@@ -304,8 +292,8 @@ bool CPunchBar::UpdateData(bool save)
         double& target = field == 0   ? read.distance1
                          : field == 1 ? read.distance2
                                       : read.parameters[static_cast<std::size_t>(field - 2)];
-        if (!punch_field_value(*fields_[static_cast<std::size_t>(field)], shown_[static_cast<std::size_t>(field)],
-                               field_member(field), target))
+        if (!read_number_field_or_kept(fields_[static_cast<std::size_t>(field)]->text().toStdString(),
+                                       shown_[static_cast<std::size_t>(field)], field_member(field), target))
             return false;
     }
     read.check = check_->isChecked();
@@ -444,8 +432,7 @@ void CPunchBar::OnSpin(int field, int delta)
         return;
     PunchSpinLimits limits;
     if (field >= 2) {
-        const double diameter =
-            feature_ != nullptr ? feature_->get_DoubleParameter(punch_diameter_id) : -1.0;
+        const double diameter = feature_ != nullptr ? feature_->get_DoubleParameter(punch_diameter_id) : -1.0;
         limits = punch_spin_limits(kind_, field - 1, diameter);
     }
     const bool was = reformat_;

@@ -60,20 +60,9 @@ int written_id(int field, int size_id)
     return read_id(field, size_id);
 }
 
-bool older_punch_field_value(const QLineEdit& edit, const std::string& shown, double member, double& value)
-{
-    const std::string text = edit.text().toStdString();
-    if (text == shown) {
-        value = member;
-        return true;
-    }
-    return read_number_field(text, value);
-}
-
 }  // namespace
 
-CPunchVariablesBar::CPunchVariablesBar(QWidget* parent)
-    : CVariablesBar(parent), tool_manager(&older_punch_tool_manager)
+CPunchVariablesBar::CPunchVariablesBar(QWidget* parent) : CVariablesBar(parent), tool_manager(&older_punch_tool_manager)
 {
     reformat_ = COptionsHolder::HasGeneral() && COptionsHolder::GetDesigner().m_blnFixDlgStartValues;
     auto* layout = new QVBoxLayout(this);
@@ -208,9 +197,9 @@ bool CPunchVariablesBar::UpdateData(bool save)
     // A text that is no number changes nothing.
     Values read = values_;
     for (int field = 0; field < field_count; ++field)
-        if (!older_punch_field_value(*fields_[static_cast<std::size_t>(field)], shown_[static_cast<std::size_t>(field)],
-                                     values_.fields[static_cast<std::size_t>(field)],
-                                     read.fields[static_cast<std::size_t>(field)]))
+        if (!read_number_field_or_kept(
+                fields_[static_cast<std::size_t>(field)]->text().toStdString(), shown_[static_cast<std::size_t>(field)],
+                values_.fields[static_cast<std::size_t>(field)], read.fields[static_cast<std::size_t>(field)]))
             return false;
     for (int point = 0; point < insertion_count; ++point)
         if (insertions_[static_cast<std::size_t>(point)]->isChecked())
@@ -249,8 +238,7 @@ void CPunchVariablesBar::take_old_value(int field)
         old_.insertion = feature_->get_IntegerParameter(punch_feature::insertion_id);
         return;
     }
-    old_.fields[static_cast<std::size_t>(field)] =
-        feature_->get_DoubleParameter(written_id(field, size_parameter()));
+    old_.fields[static_cast<std::size_t>(field)] = feature_->get_DoubleParameter(written_id(field, size_parameter()));
 }
 
 void CPunchVariablesBar::take_old_values()
@@ -294,8 +282,7 @@ bool CPunchVariablesBar::RecordChanges(bool record)
             changed = true;
             if (record && applied_) {
                 open_step();
-                record_change_integer_event(feature_, punch_feature::insertion_id, old_.insertion,
-                                            values_.insertion);
+                record_change_integer_event(feature_, punch_feature::insertion_id, old_.insertion, values_.insertion);
             }
         }
     }

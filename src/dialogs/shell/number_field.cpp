@@ -29,4 +29,13 @@ bool read_number_field(std::string_view text, double& value)
     return true;
 }
 
+bool read_number_field_or_kept(std::string_view text, std::string_view shown, double kept, double& value)
+{
+    if (text == shown) {
+        value = kept;
+        return true;
+    }
+    return read_number_field(text, value);
+}
+
 }  // namespace dialogs
