@@ -7,11 +7,13 @@
 #include "platform/kernel/queries/measure.h"
 #include "platform/kernel/ops/topology_check.h"
 #include "platform/kernel/topology/body.h"
+#include "platform/kernel/topology/coedge.h"
 #include "platform/kernel/topology/edge.h"
 #include "platform/kernel/topology/face.h"
 
 #include <BRepAlgoAPI_Cut.hxx>
 #include <BRepAlgoAPI_Fuse.hxx>
+#include <BRepBuilderAPI_MakeEdge.hxx>
 #include <BRepBuilderAPI_MakeFace.hxx>
 #include <BRepBuilderAPI_MakePolygon.hxx>
 #include <BRepBuilderAPI_Sewing.hxx>
@@ -22,9 +24,15 @@
 #include <BRep_Builder.hxx>
 #include <GProp_GProps.hxx>
 #include <TopExp.hxx>
+#include <TopExp_Explorer.hxx>
 #include <TopTools_IndexedMapOfShape.hxx>
 #include <TopoDS_Compound.hxx>
+#include <TopoDS.hxx>
+#include <TopoDS_Shell.hxx>
+#include <TopoDS_Wire.hxx>
 #include <gp_Ax2.hxx>
+#include <gp_Circ.hxx>
+#include <gp_Pln.hxx>
 
 #include <gtest/gtest.h>
 
@@ -32,6 +40,7 @@
 #include <numbers>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -199,6 +208,66 @@ TEST_P(HoledPlate, RoundTripIsValidAndKeepsVolumeAndArea)
     EXPECT_EQ(count(api_get_faces, back), faces.iteration_count());
     api_delent(back);
     api_delent(body);
+}
+
+// A 10 x 10 square with a hole of radius 2, its outer wire's four sides
+// stored in the given order, as a one-face shell.
+TopoDS_Shape square_with_hole(const std::vector<int>& stored_sides)
+{
+    const gp_Pnt corner[4] = {gp_Pnt(0, 0, 0), gp_Pnt(10, 0, 0), gp_Pnt(10, 10, 0), gp_Pnt(0, 10, 0)};
+    BRepBuilderAPI_MakePolygon polygon(corner[0], corner[1], corner[2], corner[3], true);
+    std::vector<TopoDS_Edge> sides;
+    for (TopExp_Explorer x(polygon.Wire(), TopAbs_EDGE); x.More(); x.Next())
+        sides.push_back(TopoDS::Edge(x.Current()));
+    BRep_Builder b;
+    TopoDS_Wire outer;
+    b.MakeWire(outer);
+    for (int i : stored_sides)
+        b.Add(outer, sides[static_cast<std::size_t>(i)]);
+    outer.Closed(true);
+    const TopoDS_Edge circle = BRepBuilderAPI_MakeEdge(gp_Circ(gp_Ax2(gp_Pnt(5, 5, 0), gp::DZ()), 2)).Edge();
+    TopoDS_Wire inner;
+    b.MakeWire(inner);
+    b.Add(inner, circle.Reversed());
+    inner.Closed(true);
+    BRepBuilderAPI_MakeFace face(gp_Pln(gp::XOY()), outer, true);
+    face.Add(inner);
+    TopoDS_Shell shell;
+    b.MakeShell(shell);
+    b.Add(shell, face.Face());
+    return shell;
+}
+
+// However the engine stores a wire's edges, every loop of ours runs head
+// to tail and closes, with each side once.
+TEST(EngineParts, LoopsRunHeadToTailWhateverOrderTheWireStoresItsEdges)
+{
+    const std::vector<std::vector<int>> orders = {{0, 1, 2, 3}, {2, 3, 0, 1}, {0, 2, 1, 3}, {3, 1, 2, 0}};
+    for (const std::vector<int>& order : orders) {
+        SCOPED_TRACE(::testing::PrintToString(order));
+        occ_shape shape;
+        BODY* body = import(square_with_hole(order), shape);
+        ASSERT_NE(body, nullptr);
+        std::string fault;
+        EXPECT_TRUE(check_body_links(body, fault)) << fault;
+        EXPECT_NEAR(area_of(body), 100 - 4 * std::numbers::pi, 1e-6);
+        ENTITY_LIST faces;
+        api_get_faces(body, faces);
+        ASSERT_EQ(faces.iteration_count(), 1);
+        std::vector<int> loop_sizes;
+        for (LOOP* loop = static_cast<FACE*>(faces[0])->loop(); loop != nullptr; loop = loop->next()) {
+            int size = 0;
+            COEDGE* c = loop->start();
+            do {
+                EXPECT_LT((c->end_pos() - c->next()->start_pos()).len(), 1e-9);
+                c = c->next();
+                ++size;
+            } while (c != loop->start() && size <= 8);
+            loop_sizes.push_back(size);
+        }
+        EXPECT_EQ(loop_sizes, (std::vector<int>{4, 1}));
+        api_delent(body);
+    }
 }
 
 const plate_case plate_cases[] = {{"one_hole", 1}, {"three_by_three", 3}, {"eight_by_eight", 8}};

@@ -57,6 +57,7 @@
 #include <TopExp_Explorer.hxx>
 #include <TopTools_IndexedMapOfShape.hxx>
 #include <TopoDS.hxx>
+#include <TopoDS_Iterator.hxx>
 
 #include <algorithm>
 #include <memory>
@@ -434,6 +435,43 @@ private:
         return any;
     }
 
+    // A wire's edges in the order the loop runs. Most wires already store
+    // their edges head to tail, each vertex starting one edge only; then the
+    // stored order is the walk the engine's wire explorer would take (it
+    // starts at the first stored edge and follows the only way on), without
+    // the explorer's vertex maps and tolerances, which cost more than the
+    // rest of the face's conversion. Anything else (seams, a vertex that
+    // starts two edges, edges stored out of order) takes the explorer's walk.
+    static std::vector<TopoDS_Edge> edges_in_loop_order(const TopoDS_Wire& w, const TopoDS_Face& f)
+    {
+        std::vector<TopoDS_Edge> stored;
+        std::vector<const void*> starts;
+        TopoDS_Vertex previous_end, first_start;
+        bool chained = true;
+        for (TopoDS_Iterator it(w); it.More() && chained; it.Next()) {
+            const TopoDS_Edge& e = TopoDS::Edge(it.Value());
+            TopoDS_Vertex start, end;
+            TopExp::Vertices(e, start, end, Standard_True);
+            const TopAbs_Orientation o = e.Orientation();
+            chained = (o == TopAbs_FORWARD || o == TopAbs_REVERSED) && !start.IsNull() && !end.IsNull() &&
+                      (stored.empty() || start.IsSame(previous_end));
+            if (stored.empty())
+                first_start = start;
+            starts.push_back(start.TShape().get());
+            stored.push_back(e);
+            previous_end = end;
+        }
+        if (chained && !stored.empty() && previous_end.IsSame(first_start)) {
+            std::sort(starts.begin(), starts.end());
+            if (std::adjacent_find(starts.begin(), starts.end()) == starts.end())
+                return stored;
+        }
+        std::vector<TopoDS_Edge> walked;
+        for (BRepTools_WireExplorer we(w, f); we.More(); we.Next())
+            walked.push_back(we.Current());
+        return walked;
+    }
+
     FACE* face(const TopoDS_Face& f, FACE_SIDES sides)
     {
         const int i = fmap_.FindIndex(f);
@@ -447,16 +485,16 @@ private:
         for (TopExp_Explorer wx(f, TopAbs_WIRE); wx.More() && !whole; wx.Next()) {
             COEDGE* first = nullptr;
             COEDGE* prev = nullptr;
-            for (BRepTools_WireExplorer we(TopoDS::Wire(wx.Current()), f); we.More(); we.Next()) {
-                const TopAbs_Orientation o = we.Current().Orientation();
+            for (const TopoDS_Edge& e : edges_in_loop_order(TopoDS::Wire(wx.Current()), f)) {
+                const TopAbs_Orientation o = e.Orientation();
                 if (o != TopAbs_FORWARD && o != TopAbs_REVERSED)
                     continue;
                 // A collapsed edge (a sphere's pole) has no curve: the loop
                 // passes through its vertex, and export lets the engine's
                 // face healing put it back.
-                if (BRep_Tool::Degenerated(we.Current()))
+                if (BRep_Tool::Degenerated(e))
                     continue;
-                COEDGE* c = new COEDGE(edge(we.Current()), o == TopAbs_FORWARD ? FORWARD : REVERSED, prev, nullptr);
+                COEDGE* c = new COEDGE(edge(e), o == TopAbs_FORWARD ? FORWARD : REVERSED, prev, nullptr);
                 if (first == nullptr)
                     first = c;
                 prev = c;
