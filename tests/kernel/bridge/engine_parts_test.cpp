@@ -243,6 +243,8 @@ TopoDS_Shape square_with_hole(const std::vector<int>& stored_sides)
 TEST(EngineParts, LoopsRunHeadToTailWhateverOrderTheWireStoresItsEdges)
 {
     const std::vector<std::vector<int>> orders = {{0, 1, 2, 3}, {2, 3, 0, 1}, {0, 2, 1, 3}, {3, 1, 2, 0}};
+    const double corner_x[4] = {0, 10, 10, 0};
+    const double corner_y[4] = {0, 0, 10, 10};
     for (const std::vector<int>& order : orders) {
         SCOPED_TRACE(::testing::PrintToString(order));
         occ_shape shape;
@@ -254,6 +256,9 @@ TEST(EngineParts, LoopsRunHeadToTailWhateverOrderTheWireStoresItsEdges)
         ENTITY_LIST faces;
         api_get_faces(body, faces);
         ASSERT_EQ(faces.iteration_count(), 1);
+        // The outer loop starts where the wire's first stored side starts.
+        const SPAposition first_corner(corner_x[order[0]], corner_y[order[0]], 0);
+        EXPECT_LT((static_cast<FACE*>(faces[0])->loop()->start()->start_pos() - first_corner).len(), 1e-9);
         std::vector<int> loop_sizes;
         for (LOOP* loop = static_cast<FACE*>(faces[0])->loop(); loop != nullptr; loop = loop->next()) {
             int size = 0;

@@ -61,6 +61,8 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
+#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -435,38 +437,63 @@ private:
         return any;
     }
 
-    // A wire's edges in the order the loop runs. Most wires already store
-    // their edges head to tail, each vertex starting one edge only; then the
-    // stored order is the walk the engine's wire explorer would take (it
-    // starts at the first stored edge and follows the only way on), without
-    // the explorer's vertex maps and tolerances, which cost more than the
-    // rest of the face's conversion. Anything else (seams, a vertex that
-    // starts two edges, edges stored out of order) takes the explorer's walk.
+    // A wire's edges in the order the loop runs. Most wires run once round
+    // through vertices each of which starts one edge only; then the loop is
+    // the walk the engine's wire explorer takes (from the first stored edge,
+    // the only way on at every vertex, back to the start), followed here
+    // without the explorer's tolerances and maps, which cost more than the
+    // rest of the face's conversion. Anything else (an edge closing on
+    // itself, a vertex starting two edges, a walk that misses edges, edges
+    // that are internal or without ends) takes the explorer's own walk.
     static std::vector<TopoDS_Edge> edges_in_loop_order(const TopoDS_Wire& w, const TopoDS_Face& f)
     {
         std::vector<TopoDS_Edge> stored;
-        std::vector<const void*> starts;
-        TopoDS_Vertex previous_end, first_start;
-        bool chained = true;
-        for (TopoDS_Iterator it(w); it.More() && chained; it.Next()) {
+        std::vector<TopoDS_Vertex> starts, ends;
+        bool plain = true;
+        for (TopoDS_Iterator it(w); it.More() && plain; it.Next()) {
             const TopoDS_Edge& e = TopoDS::Edge(it.Value());
             TopoDS_Vertex start, end;
             TopExp::Vertices(e, start, end, Standard_True);
             const TopAbs_Orientation o = e.Orientation();
-            chained = (o == TopAbs_FORWARD || o == TopAbs_REVERSED) && !start.IsNull() && !end.IsNull() &&
-                      (stored.empty() || start.IsSame(previous_end));
-            if (stored.empty())
-                first_start = start;
-            starts.push_back(start.TShape().get());
+            plain = (o == TopAbs_FORWARD || o == TopAbs_REVERSED) && !start.IsNull() && !end.IsNull();
             stored.push_back(e);
-            previous_end = end;
+            starts.push_back(start);
+            ends.push_back(end);
         }
-        if (chained && !stored.empty() && previous_end.IsSame(first_start)) {
-            std::sort(starts.begin(), starts.end());
-            if (std::adjacent_find(starts.begin(), starts.end()) == starts.end())
-                return stored;
-        }
+        if (plain && stored.size() == 1)
+            return stored;
         std::vector<TopoDS_Edge> walked;
+        if (plain && !stored.empty()) {
+            // The edges by the vertex they start from, to find the way on.
+            std::unordered_multimap<const void*, std::size_t> by_start;
+            for (std::size_t k = 0; k < stored.size(); ++k)
+                by_start.emplace(starts[k].TShape().get(), k);
+            const auto edge_from = [&](const TopoDS_Vertex& v) -> std::optional<std::size_t> {
+                std::optional<std::size_t> found;
+                const auto [first, last] = by_start.equal_range(v.TShape().get());
+                for (auto it = first; it != last; ++it)
+                    if (starts[it->second].IsSame(v)) {
+                        if (found)
+                            return std::nullopt;  // a vertex starting two edges
+                        found = it->second;
+                    }
+                return found;
+            };
+            std::vector<bool> taken(stored.size(), false);
+            bool closed = false;
+            for (std::size_t k = 0; !closed && !taken[k];) {
+                taken[k] = true;
+                walked.push_back(stored[k]);
+                const std::optional<std::size_t> next = edge_from(ends[k]);
+                if (starts[k].IsSame(ends[k]) || !next)
+                    break;
+                closed = *next == 0;
+                k = *next;
+            }
+            if (closed && walked.size() == stored.size())
+                return walked;
+        }
+        walked.clear();
         for (BRepTools_WireExplorer we(w, f); we.More(); we.Next())
             walked.push_back(we.Current());
         return walked;
