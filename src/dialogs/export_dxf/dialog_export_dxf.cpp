@@ -324,6 +324,38 @@ void CDialogExportDXF::Update()
     pick_origin_->setEnabled(annotated);
     checks_[radius_lines]->setEnabled(!m_blnPartsHaveBendInfo && !m_blnProjectedCompensation);
     RefreshPreview(false);
+    // The aids follow switches that need no new collection (the origin
+    // marker with the dimensions), so the view is drawn again every time.
+    if (previewing_ && preview_ != nullptr)
+        preview_->redraw();
+}
+
+ExportDxfViewAids CDialogExportDXF::ViewAids() const
+{
+    ExportDxfViewAids aids;
+    if (!previewing_ || !previewed_geometry_)
+        return aids;
+    const S& s = m_holder.settings;
+    const export_dxf::DxfPatternCollection& geometry = *previewed_geometry_;
+    aids.shown = true;
+    // The export draws its marker only where something measures from the
+    // origin; the view shows it under the same rule.
+    aids.origin_marker = s.m_blnDrawOriginMarker && (s.m_blnIncludeDimensions || s.m_blnIncludePunchTable);
+    aids.origin_marker_size = s.m_dblOriginMarkerSize;
+    // Without a picked origin the export measures from the low corner of the
+    // patterns' box, so that is where the marker belongs.
+    aids.has_origin = true;
+    aids.origin = m_holder.m_blnOriginPicked ? m_holder.m_posOrigin
+                                             : SPAposition(geometry.low.x(), geometry.low.y(), 0.0);
+    aids.outline = s.m_blnIncludeBoundingBox;
+    aids.outline_corners.assign(geometry.corners.begin(), geometry.corners.end());
+    // Bend lines join the box's sides only when they are extended to it.
+    aids.connection_lines = s.m_blnIncludeBendLines && s.m_blnExtendBendLines;
+    for (const export_dxf::BendLineEntry& e : geometry.bend_lines.lines) {
+        aids.connection_starts.push_back(e.start);
+        aids.connection_ends.push_back(e.end);
+    }
+    return aids;
 }
 
 void CDialogExportDXF::RefreshPreview(bool force)
@@ -344,6 +376,7 @@ void CDialogExportDXF::RefreshPreview(bool force)
         preview_source_ = make_source_(parts_);
     export_dxf::DxfPatternCollection collection;
     std::string why;
+    previewed_geometry_.reset();
     if (preview_source_ && preview_source_->Collect(s, collection, why)) {
         if (s.m_blnIncludeBoundingBox)
             for (int i = 0; i < 4; ++i)
@@ -351,6 +384,7 @@ void CDialogExportDXF::RefreshPreview(bool force)
                                        collection.corners[static_cast<std::size_t>((i + 1) % 4)]);
         for (const export_dxf::BendLineEntry& e : collection.bend_lines.lines)
             lines.bend_lines.emplace_back(e.start, e.end);
+        previewed_geometry_ = std::move(collection);
     }
     preview_->show(lines);
 }
@@ -361,6 +395,7 @@ void CDialogExportDXF::EndPreview(bool restore_camera)
         return;
     previewing_ = false;
     previewed_.reset();
+    previewed_geometry_.reset();
     preview_->end(restore_camera);
 }
 

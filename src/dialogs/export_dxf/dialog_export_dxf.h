@@ -59,6 +59,9 @@ public:
     // the dialogs' ranges read as defaults.
     void LoadSettings(bool defaults_only);
     void SetPickedOrigin(const SPAposition& origin);
+    // What the view's placement aids show now; nothing unless the dialog
+    // is open with its preview in the view.
+    ExportDxfViewAids ViewAids() const;
     // The window title of the view's frame, which names the proposed file,
     // and the document's path for the direct exports.
     void SetFrameTitle(const std::string& title) { frame_title_ = title; }
@@ -134,6 +137,9 @@ private:
     bool previewing_ = false;
     std::optional<ExportDxfSettings> previewed_;
     std::unique_ptr<export_dxf::DxfPatternSource> preview_source_;
+    // The geometry of the last preview, kept for the view's aids; empty
+    // when the parts could not be collected.
+    std::optional<export_dxf::DxfPatternCollection> previewed_geometry_;
     // What LoadSettings gave, to tell whether Close has anything to store.
     ExportDxfSettings loaded_settings_;
     std::string loaded_name_;

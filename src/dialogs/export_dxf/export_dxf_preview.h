@@ -16,6 +16,23 @@ struct ExportDxfPreviewLines {
     std::vector<std::pair<SPAposition, SPAposition>> bend_lines;  // as the export draws them
 };
 
+// The placement aids the view draws over the patterns while the dialog is
+// open, in model space: the marker of the origin the ordinate dimensions
+// and the punch table measure from, the outline of the exported area (the
+// bounding box) and the bend lines that run across it from side to side.
+struct ExportDxfViewAids {
+    bool shown = false;  // the dialog is open and previews in the view
+    bool origin_marker = false;
+    double origin_marker_size = 0.0;
+    bool has_origin = false;
+    SPAposition origin;
+    bool outline = false;
+    std::vector<SPAposition> outline_corners;  // in order around the box
+    bool connection_lines = false;
+    // Point i of the first list is joined to point i of the second.
+    std::vector<SPAposition> connection_starts, connection_ends;
+};
+
 class ExportDxfPreviewHost {
 public:
     virtual ~ExportDxfPreviewHost() = default;
@@ -26,6 +43,8 @@ public:
     // Removes the drawing; with restore_camera the camera goes back to where
     // begin found it (not after an origin pick, which needs the top view).
     virtual void end(bool restore_camera) = 0;
+    // Draws the view again after a change of what the aids show.
+    virtual void redraw() {}
 };
 
 }  // namespace dialogs

@@ -12,6 +12,7 @@
 #include <array>
 #include <cmath>
 
+#include "dialogs/export_common/spin_arrows.h"
 #include "dimensions/systems/dimension_system3d.h"
 #include "model/design/feature.h"
 #include "model/history/event_recorders.h"
@@ -52,6 +53,10 @@ constexpr std::array<DisplayOptionBox, 5> display_option_boxes{{
 }};
 // Sizes this small draw nothing and are refused while typing.
 constexpr double smallest_size = 1e-8;
+// The arrows step the size by the sketch snap inside these bounds, so a
+// system never shrinks out of sight or grows past any model.
+constexpr double smallest_stepped_size = 0.0001;
+constexpr double largest_stepped_size = 999999.0;
 
 QString number_text(double value)
 {
@@ -81,6 +86,11 @@ CDimensionSystemBar::CDimensionSystemBar(QWidget* parent) : CVariablesBar(parent
     place_layout->addWidget(new QLabel("Drag and drop system", place), 0, 0, 1, 2);
     place_layout->addWidget(new QLabel("Size", place), 1, 0);
     place_layout->addWidget(size_edit_, 1, 1);
+    auto* size_spin = new SpinArrows(place);
+    size_spin->setObjectName("size_spin");
+    // The up arrow raises the size: the step takes the delta's opposite sign.
+    size_spin->on_step = [this](int direction) { OnSizeSpin(-direction); };
+    place_layout->addWidget(size_spin, 1, 2);
     layout->addWidget(place);
 
     auto* measure = new QGroupBox("2. What to measure", this);
@@ -230,6 +240,13 @@ void CDimensionSystemBar::OnSize()
     double typed = 0.0;
     if (COptionsHolder::ParseDouble(size_edit_->text().toStdString(), typed) && typed >= smallest_size)
         UpdateData(true);
+}
+
+void CDimensionSystemBar::OnSizeSpin(int delta)
+{
+    // The spin writes the text only; taking it over is the typing's rule.
+    SpinSnapEdit(size_, *size_edit_, delta, false, false, smallest_stepped_size, largest_stepped_size);
+    OnSize();
 }
 
 void CDimensionSystemBar::OnInsertNewSystem()

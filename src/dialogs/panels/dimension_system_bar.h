@@ -41,6 +41,9 @@ public:
     // The Size field as the user types in it: a number of at least 1e-8
     // goes to the system at once.
     void OnSize();
+    // One step of the Size arrows (delta -1 up, +1 down): the sketch snap,
+    // kept between 0.0001 and 999999.
+    void OnSizeSpin(int delta);
     void OnInsertNewSystem();
     void OnSelect();
     void OnSolve();

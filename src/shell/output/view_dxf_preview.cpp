@@ -78,6 +78,8 @@ void ViewDxfPreview::remove_drawing()
     drawing_added_ = false;
 }
 
+void ViewDxfPreview::redraw() { view_.vis_view().Redraw(); }
+
 void ViewDxfPreview::end(bool restore_camera)
 {
     remove_drawing();

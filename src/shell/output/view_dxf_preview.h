@@ -26,6 +26,7 @@ public:
     void begin() override;
     void show(const dialogs::ExportDxfPreviewLines& lines) override;
     void end(bool restore_camera) override;
+    void redraw() override;
 
     // The end points the view draws, in pairs (for the tests).
     const std::vector<vm_vec3>& drawn_lines() const;

@@ -13,6 +13,7 @@
 #include "shell/document/document.h"
 #include "shell/view/document_view.h"
 #include "shell/output/print_view.h"
+#include "shell/output/dxf_dialog_overlay_source.h"
 #include "shell/output/view_dxf_preview.h"
 #include "shell/output/view_export_handover.h"
 #include "shell/output/view_export_source.h"
@@ -49,26 +50,10 @@ struct ToolsAroundDialog {
     CPlakenorView& view_;
 };
 
-// The placement aids the Export DXF dialog hands the plane overlay tool.
-// The dialog draws its box and bend lines through its own preview host and
-// offers no origin marker, outline or connection lines of its own, so the
-// tool has nothing more to draw.
-class DxfDialogAids final : public PlaneOverlaySource {
-public:
-    bool show_aids() const override { return false; }
-    bool show_origin_marker() const override { return false; }
-    double origin_marker_size() const override { return 0.0; }
-    bool origin(SPAposition&) const override { return false; }
-    bool show_outline() const override { return false; }
-    std::vector<SPAposition> outline() const override { return {}; }
-    bool show_connection_lines() const override { return false; }
-    std::vector<SPAposition> connection_starts() const override { return {}; }
-    std::vector<SPAposition> connection_ends() const override { return {}; }
-};
-
 // The Export DXF dialog runs with the plane overlay tool active, so that a
-// click in a view picks nothing while it is open; the tool lets the dialog
-// go when it closes. An unfold pick in progress keeps its tool.
+// click in a view picks nothing while it is open; until the dialog exists
+// the tool holds a source that shows nothing, and it lets go when the
+// dialog closes. An unfold pick in progress keeps its tool.
 class OverlayAroundDxfDialog {
 public:
     explicit OverlayAroundDxfDialog(CPlakenorView& view) : view_(view), tools_(view)
@@ -95,7 +80,7 @@ public:
 private:
     CPlakenorView& view_;
     ToolsAroundDialog tools_;
-    DxfDialogAids aids_;
+    DxfDialogOverlaySource aids_;
     vm_qvl_plane_overlay_tool* overlay_ = nullptr;
 };
 
@@ -182,6 +167,7 @@ ExportDialogResult ViewExportServices::run_export_dxf(CPlakenorView& view, const
     dialog.set_preview_host(&preview);
     if (picked_origin)
         dialog.SetPickedOrigin(*picked_origin);
+    const OverlayHoldsDxfDialog aids(view.tool_manager(), [&dialog] { return dialog.ViewAids(); });
     const int answer = dialog.Run(mode == dxf_mode_autocad_update);
     if (dialog.m_blnPickOriginRequested)
         return {.result = services::Result::cancelled(), .path = {}, .pick_origin = true};

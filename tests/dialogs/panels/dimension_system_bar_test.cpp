@@ -9,14 +9,17 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QToolButton>
 
 #include <cmath>
 #include <memory>
 
+#include "dialogs/export_common/spin_arrows.h"
 #include "dialogs/panels/dimension_system_bar.h"
 #include "dimensions/systems/dimension_system3d.h"
 #include "model/part/smpart.h"
 #include "model/root/smpart_manager.h"
+#include "options/options_holder.h"
 #include "platform/services/command_ids.h"
 #include "qt_test_application.h"
 #include "sketch/derived_lines.h"
@@ -132,6 +135,36 @@ TEST_F(DimensionSystemPanel, TheSizeAndTheFiveDisplayOptionsReachTheSystem)
     size->setText("0");
     panel.OnSize();
     EXPECT_DOUBLE_EQ(system->get_Size(), 25.0);
+}
+
+// The Size arrows step by the sketch snap and never below 0.0001.
+TEST_F(DimensionSystemPanel, TheSizeArrowsStepBySnapAndStopAboveZero)
+{
+    make_plate_and_system();
+    ASSERT_TRUE(COptionsHolder::HasGeneral());
+    const double snap = COptionsHolder::GetDesigner().m_dblSketchSnap;
+    ASSERT_GT(snap, 0.0);
+    QLineEdit* size = panel.findChild<QLineEdit*>("size");
+    auto* arrows = panel.findChild<dialogs::SpinArrows*>("size_spin");
+    ASSERT_NE(arrows, nullptr);
+    size->setText("25");
+    panel.OnSize();
+
+    arrows->up()->click();
+    EXPECT_NEAR(size->text().toDouble(), 25.0 + snap, 1e-9);
+    EXPECT_NEAR(system->get_Size(), 25.0 + snap, 1e-9);
+    arrows->down()->click();
+    arrows->down()->click();
+    EXPECT_NEAR(system->get_Size(), 25.0 - snap, 1e-9);
+
+    // A step that would end below 0.0001 leaves field and system alone.
+    const double small = snap / 2;
+    size->setText(QString::number(small));
+    panel.OnSize();
+    EXPECT_NEAR(system->get_Size(), small, 1e-12);
+    arrows->down()->click();
+    EXPECT_NEAR(size->text().toDouble(), small, 1e-12);
+    EXPECT_NEAR(system->get_Size(), small, 1e-12);
 }
 
 TEST_F(DimensionSystemPanel, SolveWithoutADrivenEntitySaysSo)
