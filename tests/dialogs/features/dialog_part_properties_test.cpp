@@ -217,7 +217,7 @@ TEST_F(PartProperties, ChosenColoursAndTextureReachThePartAsOneUndoStep)
     ASSERT_TRUE(harness.redo());
     EXPECT_EQ(part->get_PatternColor(), 0x0000FF00u);
     EXPECT_EQ(part->get_Transparency(), 30);
-    EXPECT_EQ(part_record(harness.model_text()), part_record(applied));
+    EXPECT_EQ(harness.model_text(), applied);
 }
 
 TEST_F(PartProperties, DefaultMaterialDisablesTheOwnDisplaySettingsAndAnUnchangedOkRecordsNothing)
