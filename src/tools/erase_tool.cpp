@@ -109,7 +109,17 @@ bool vm_qvl_erase_tool::Pick()
     return body_ != nullptr;
 }
 
-void vm_qvl_erase_tool::highlight(bool on) { highlight_part_or_body(part_, body_, on); }
+// A pipe goes whole, so all of its bodies light together.
+void vm_qvl_erase_tool::highlight(bool on)
+{
+    if (part_ == nullptr && body_ != nullptr) {
+        if (const pipes::pipe* owner = pipes::pipe_of_body(body_)) {
+            shell_neighbour().highlight_entities(owner->get_Bodies(), on);
+            return;
+        }
+    }
+    highlight_part_or_body(part_, body_, on);
+}
 
 bool vm_qvl_erase_tool::OnMouseMove(ToolPoint)
 {

@@ -13,11 +13,15 @@
 #include "platform/kernel/ops/make_bodies.h"
 #include "platform/kernel/topology/body.h"
 #include "platform/services/messages.h"
+#include "model/neighbours/shell_neighbour.h"
+#include "platform/services/neighbour_slot.h"
 #include "tools/erase_tool.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -61,6 +65,21 @@ std::string pipes_text()
     return text.substr(0, first) + text.substr(second);
 }
 
+// What the windows were told to light.
+struct LitBodies : ShellNeighbour {
+    std::vector<ENTITY*> lit;
+    bool highlight_entities(const ENTITY_LIST& entities, bool on) override
+    {
+        for (ENTITY* e : entities) {
+            if (on)
+                lit.push_back(e);
+            else
+                std::erase(lit, e);
+        }
+        return true;
+    }
+};
+
 class ErasePipe : public ::testing::Test {
 protected:
     ErasePipe()
@@ -78,7 +97,25 @@ protected:
     vm_qvl_erase_tool* eraser = nullptr;
     pipes::pipe* kept = add_pipe(1, 10.0);
     pipes::pipe* doomed = add_pipe(3, 0.0);
+    LitBodies windows;
+    ScopedNeighbour<ShellNeighbour> windows_installed{&windows};
 };
+
+// Hovering one segment's body lights every body of its pipe, as the erase
+// takes the whole pipe; moving off darkens them again.
+TEST_F(ErasePipe, HoveringASegmentLightsTheWholePipe)
+{
+    harness.tools().set_PickedEntity(a_face_of_segment(doomed, 2));
+    EXPECT_FALSE(eraser->OnMouseMove(harness.pixel_of(7, 0)));
+    const ENTITY_LIST bodies = doomed->get_Bodies();
+    ASSERT_EQ(bodies.count(), 3);
+    EXPECT_EQ(windows.lit.size(), 3u);
+    for (ENTITY* body : bodies)
+        EXPECT_NE(std::find(windows.lit.begin(), windows.lit.end(), body), windows.lit.end());
+    harness.tools().set_PickedEntity(nullptr);
+    eraser->OnMouseMove(harness.pixel_of(50, 50));
+    EXPECT_TRUE(windows.lit.empty());
+}
 
 TEST_F(ErasePipe, ASegmentsBodyErasesTheWholePipeAndTheRingBringsItBackExactly)
 {
