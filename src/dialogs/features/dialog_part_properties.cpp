@@ -220,8 +220,7 @@ void CDialogPartProperties::choose_texture()
     if (choose_texture_)
         chosen = choose_texture_(texture_);
     else
-        chosen = QFileDialog::getOpenFileName(this, "Open", QString::fromStdString(texture_),
-                                              "BMP - Bitmap (*.bmp)")
+        chosen = QFileDialog::getOpenFileName(this, "Open", QString::fromStdString(texture_), "BMP - Bitmap (*.bmp)")
                      .toStdString();
     if (!chosen.empty())
         texture_ = chosen;

@@ -312,10 +312,10 @@ void CPartManagerBar::show_drag_image(QTreeWidgetItem* item, QPoint at)
     for (const QTreeWidgetItem* p = item->parent(); p != nullptr; p = p->parent())
         ++depth;
     const QTreeWidgetItem* under = tree_->itemAt(at);
-    drag_hot_spot_ = under == nullptr ? QPoint(8, 8)
-                                      : QPoint(tree_->horizontalScrollBar()->value() + at.x() -
-                                                   depth * tree_->indentation(),
-                                               at.y() - tree_->visualItemRect(under).top());
+    drag_hot_spot_ = under == nullptr
+                         ? QPoint(8, 8)
+                         : QPoint(tree_->horizontalScrollBar()->value() + at.x() - depth * tree_->indentation(),
+                                  at.y() - tree_->visualItemRect(under).top());
     drag_image_ = new QLabel(tree_->viewport());
     drag_image_->setObjectName("drag_image");
     drag_image_->setAttribute(Qt::WA_TransparentForMouseEvents);
