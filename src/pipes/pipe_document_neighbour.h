@@ -31,6 +31,9 @@ public:
     virtual void remove_from_active_part(ENTITY* /*entity*/) {}
     // The model material of the General options on the bodies.
     virtual void apply_model_material(const ENTITY_LIST& /*bodies*/) {}
+    // Every view rebuilds what it shows (after pipe bodies left the
+    // document), keeping its camera.
+    virtual void rebuild_views() {}
     // Every view rebuilds what it shows; the active one turns to ISO Right
     // and zooms to the extents.
     virtual void refresh_views_after_build() {}

@@ -10,6 +10,7 @@
 #include "model/part/smpart.h"
 #include "model/root/smpart_manager.h"
 #include "pipes/pipe_entities.h"
+#include "pipes/ring/pipe_undo_ring.h"
 #include "platform/kernel/entity/entity_list.h"
 #include "platform/kernel/modeling/topology_walk.h"
 #include "platform/kernel/topology/body.h"
@@ -54,6 +55,11 @@ bool feature_in_part(const feature* f)
 }
 
 }  // namespace
+
+pipes::PipeUndoRing& vm_qvl_erase_tool::pipe_ring()
+{
+    return pipe_ring_ != nullptr ? *pipe_ring_ : pipes::pipe_undo_ring();
+}
 
 void vm_qvl_erase_tool::clear()
 {
@@ -103,7 +109,17 @@ bool vm_qvl_erase_tool::Pick()
     return body_ != nullptr;
 }
 
-void vm_qvl_erase_tool::highlight(bool on) { highlight_part_or_body(part_, body_, on); }
+// A pipe goes whole, so all of its bodies light together.
+void vm_qvl_erase_tool::highlight(bool on)
+{
+    if (part_ == nullptr && body_ != nullptr) {
+        if (const pipes::pipe* owner = pipes::pipe_of_body(body_)) {
+            shell_neighbour().highlight_entities(owner->get_Bodies(), on);
+            return;
+        }
+    }
+    highlight_part_or_body(part_, body_, on);
+}
 
 bool vm_qvl_erase_tool::OnMouseMove(ToolPoint)
 {
@@ -155,17 +171,17 @@ bool vm_qvl_erase_tool::EraseWhole()
         // The dimension asks its own question and records its own step.
         erased = static_cast<entity_qvl*>(dimension_)->on_context_menu_command(nullptr, ids::ID_DELETE_DIMENSION);
     } else if (body_ != nullptr) {
-        if (pipes::pipe_of_body(body_) != nullptr) {
-            // A pipe's bodies are rebuilt by the pipe's own undo, which the
-            // model's history cannot replay: the pipe is kept rather than
-            // lost for good.
-            services::message_box("Erasing pipes is not available in this version.");
-        } else if (services::message_box(services::load_string(erase_body_text), "Korvane",
-                                         services::MessageButtons::ok_cancel,
-                                         services::MessageIcon::question) == services::MessageResult::ok) {
-            // The document lets go of the body and the history keeps it, so
-            // undo shows it again where it was.
-            erased = erase_top_level_body(body_);
+        if (services::message_box(services::load_string(erase_body_text), "Korvane",
+                                  services::MessageButtons::ok_cancel,
+                                  services::MessageIcon::question) == services::MessageResult::ok) {
+            // A pipe's bodies are rebuilt by the pipe, so the pipe goes whole
+            // and its undo is the pipes' own ring; an imported body leaves
+            // the document and the history keeps it, so that undo shows it
+            // again where it was.
+            if (pipes::pipe* owner = pipes::pipe_of_body(body_))
+                erased = pipes::erase_pipe_with_undo(owner, pipe_ring());
+            else
+                erased = erase_top_level_body(body_);
         }
     }
     finish();

@@ -27,6 +27,7 @@ public:
     int display_type = pipes::model_view_display_type;
     std::vector<ENTITY*> added;
     int refreshes = 0;
+    int rebuilds = 0;
     int material_calls = 0;
 
     int active_view_display_type() override { return display_type; }
@@ -38,6 +39,7 @@ public:
     std::vector<ENTITY*> active_part_entities() override { return added; }
     void remove_from_active_part(ENTITY* entity) override { std::erase(added, entity); }
     void apply_model_material(const ENTITY_LIST&) override { ++material_calls; }
+    void rebuild_views() override { ++rebuilds; }
     void refresh_views_after_build() override { ++refreshes; }
 
     std::vector<pipes::pipe*> pipes() const

@@ -148,6 +148,7 @@ TEST_F(TransformTool, ATypedMoveShiftsTheSolidByTheOffsetInOneUndoStep)
     const int markers = harness.undo_markers();
 
     tool->ApplyMove(10, 20);
+    const std::string moved = harness.model_text();
     EXPECT_EQ(harness.undo_markers(), markers + 1);
     expect_same(corners(), mapped(before, [](const Corner& c) { return Corner{c.x + 10, c.y + 20, c.z}; }));
     // In the 3D view only the applied transform changes.
@@ -159,8 +160,9 @@ TEST_F(TransformTool, ATypedMoveShiftsTheSolidByTheOffsetInOneUndoStep)
     EXPECT_TRUE(part()->get_AppliedTransf().identity());
     ASSERT_TRUE(harness.redo());
     expect_same(corners(), mapped(before, [](const Corner& c) { return Corner{c.x + 10, c.y + 20, c.z}; }));
-    // Each redo reaches the very same saved state.
+    // Each redo reaches the very same saved state as the move itself.
     const std::string redone = harness.model_text();
+    EXPECT_EQ(redone, moved);
     ASSERT_TRUE(harness.undo());
     ASSERT_TRUE(harness.redo());
     EXPECT_EQ(harness.model_text(), redone);

@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QClipboard>
+#include <QColorDialog>
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFormLayout>
@@ -15,7 +16,10 @@
 #include <QVBoxLayout>
 
 #include <ctime>
+#include <initializer_list>
+#include <utility>
 
+#include "model/part/part_properties_edit.h"
 #include "model/part/smpart.h"
 #include "options/options_general.h"
 #include "options/options_holder.h"
@@ -42,6 +46,18 @@ constexpr FieldKind measure_fields[] = {
     {"volume", "Volume", "dm3", "cu ft"},         {"density", "Density", "kg/dm3", "lb/(cu in)"},
     {"weight", "Weight", "kg", "lb"},
 };
+
+QColor as_qcolor(std::uint32_t bgr)
+{
+    return QColor(static_cast<int>(bgr & 0xFFu), static_cast<int>((bgr >> 8) & 0xFFu),
+                  static_cast<int>((bgr >> 16) & 0xFFu));
+}
+
+std::uint32_t as_bgr(const QColor& colour)
+{
+    return static_cast<std::uint32_t>(colour.red()) | (static_cast<std::uint32_t>(colour.green()) << 8) |
+           (static_cast<std::uint32_t>(colour.blue()) << 16);
+}
 
 std::string time_text(long long seconds, const char* format)
 {
@@ -82,12 +98,29 @@ void CDialogPartProperties::build()
     created_label_->setObjectName("created");
     part_form->addRow("Created ", created_label_);
     default_material_ = new QCheckBox("Use default material", this);
+    default_material_->setObjectName("use_default_material");
     part_form->addRow(default_material_);
+    part_form->addRow("3D Model", model_swatch_ = add_swatch("model_colour", &model_colour_));
+    part_form->addRow("Pattern Edges", pattern_swatch_ = add_swatch("pattern_edge_colour", &pattern_colour_));
+    part_form->addRow("Pattern Surface",
+                      pattern_specular_swatch_ = add_swatch("pattern_surface_colour", &pattern_specular_colour_));
     transparency_slider_ = new QSlider(Qt::Horizontal, this);
+    transparency_slider_->setObjectName("transparency");
     transparency_slider_->setRange(0, 100);
-    part_form->addRow("Transparency", transparency_slider_);
+    opacity_ = new QLabel(this);
+    opacity_->setObjectName("opacity");
+    auto* transparency_row = new QHBoxLayout;
+    transparency_row->addWidget(transparency_slider_);
+    transparency_row->addWidget(opacity_);
+    part_form->addRow("Transparency", transparency_row);
     texture_check_ = new QCheckBox("Texture Map", this);
-    part_form->addRow(texture_check_);
+    texture_check_->setObjectName("texture_map");
+    texture_select_ = new QPushButton("Select...", this);
+    texture_select_->setObjectName("texture_select");
+    auto* texture_row = new QHBoxLayout;
+    texture_row->addWidget(texture_check_);
+    texture_row->addWidget(texture_select_);
+    part_form->addRow(texture_row);
     layout->addLayout(part_form);
 
     auto* measures = new QFormLayout;
@@ -125,11 +158,87 @@ void CDialogPartProperties::build()
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(density_edit_, &QLineEdit::textEdited, this, [this](const QString& text) { on_density_edited(text); });
     connect(thickness_edit_, &QLineEdit::textEdited, this, [this](const QString& text) { on_thickness_edited(text); });
+    connect(default_material_, &QCheckBox::clicked, this, [this] { enable_material_controls(); });
+    // The opacity follows the slider when it is let go, as the part takes
+    // the transparency only at OK.
+    connect(transparency_slider_, &QSlider::sliderReleased, this, [this] { show_opacity(); });
+    connect(transparency_slider_, &QSlider::valueChanged, this, [this] {
+        if (!transparency_slider_->isSliderDown())
+            show_opacity();
+    });
+    connect(texture_select_, &QPushButton::clicked, this, [this] { choose_texture(); });
 
     density_ = units_ == 1 ? density_mm_ : density_in_;
     thickness_edit_->setText(QString::fromStdString(services::format_number(thickness_, precision_, true)));
     set_field("density", shown_value(density_, precision_));
     show_measures();
+    show_opacity();
+    paint_swatches();
+    enable_material_controls();
+}
+
+QPushButton* CDialogPartProperties::add_swatch(const char* name, std::uint32_t* colour)
+{
+    auto* swatch = new QPushButton(this);
+    swatch->setObjectName(name);
+    swatch->setFixedSize(48, 20);
+    connect(swatch, &QPushButton::clicked, this, [this, swatch, colour] { choose_colour(swatch, colour); });
+    return swatch;
+}
+
+void CDialogPartProperties::choose_colour(QPushButton* swatch, std::uint32_t* colour)
+{
+    std::optional<std::uint32_t> chosen;
+    if (choose_colour_) {
+        chosen = choose_colour_(*colour);
+    } else {
+        const QColor picked = QColorDialog::getColor(as_qcolor(*colour), this);
+        if (picked.isValid())
+            chosen = as_bgr(picked);
+    }
+    if (!chosen)
+        return;
+    *colour = *chosen & 0x00FFFFFFu;
+    paint_swatches();
+    swatch->update();
+}
+
+void CDialogPartProperties::paint_swatches()
+{
+    const std::pair<QPushButton*, std::uint32_t> swatches[] = {
+        {model_swatch_, model_colour_},
+        {pattern_swatch_, pattern_colour_},
+        {pattern_specular_swatch_, pattern_specular_colour_},
+    };
+    for (const auto& [swatch, colour] : swatches)
+        swatch->setStyleSheet(QString("background-color: %1").arg(as_qcolor(colour).name()));
+}
+
+void CDialogPartProperties::choose_texture()
+{
+    std::string chosen;
+    if (choose_texture_)
+        chosen = choose_texture_(texture_);
+    else
+        chosen = QFileDialog::getOpenFileName(this, "Open", QString::fromStdString(texture_), "BMP - Bitmap (*.bmp)")
+                     .toStdString();
+    if (!chosen.empty())
+        texture_ = chosen;
+}
+
+// The part's own colours, transparency and texture count only without the
+// default material; "Select..." stays usable all the same.
+void CDialogPartProperties::enable_material_controls()
+{
+    const bool own = !default_material_->isChecked();
+    for (QWidget* w : std::initializer_list<QWidget*>{model_swatch_, pattern_swatch_, pattern_specular_swatch_,
+                                                      transparency_slider_, opacity_, texture_check_})
+        w->setEnabled(own);
+}
+
+void CDialogPartProperties::show_opacity()
+{
+    opacity_->setText(QString("%1%").arg(100 - transparency_slider_->value()));
 }
 
 QLineEdit* CDialogPartProperties::field(const char* name) const { return findChild<QLineEdit*>(name); }
@@ -166,6 +275,9 @@ void CDialogPartProperties::SetPart(smpart* part)
     transparency_slider_->setValue(transparency_);
     texture_ = part->get_TextureFileName();
     texture_check_->setChecked(!texture_.empty());
+    show_opacity();
+    paint_swatches();
+    enable_material_controls();
     measures_ = measure_part(*part);
     // Volume and weight from the unrounded area; later edits start from the
     // shown one.
@@ -213,15 +325,17 @@ void CDialogPartProperties::ApplyToPart(smpart* part)
 {
     if (part == nullptr)
         return;
-    part->set_Name(name_->text().toStdString());
-    part->set_Comment(comment_->toPlainText().toStdString());
-    part->set_Thickness(thickness_);
-    part->set_UseDefaultMaterials(default_material_->isChecked());
-    part->set_ModelColor(model_colour_);
-    part->set_PatternColor(pattern_colour_);
-    part->set_PatternSpecularColor(pattern_specular_colour_);
-    part->set_Transparency(transparency_slider_->value());
-    part->set_TextureFileName(texture_check_->isChecked() ? texture_ : std::string());
+    PartPropertyValues values;
+    values.name = name_->text().toStdString();
+    values.comment = comment_->toPlainText().toStdString();
+    values.thickness = thickness_;
+    values.use_default_materials = default_material_->isChecked();
+    values.model_colour = model_colour_;
+    values.pattern_colour = pattern_colour_;
+    values.pattern_specular_colour = pattern_specular_colour_;
+    values.transparency = transparency_slider_->value();
+    values.texture_file = texture_check_->isChecked() ? texture_ : std::string();
+    apply_part_property_values(*part, values);
 }
 
 std::vector<std::string> CDialogPartProperties::ReportLines() const

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@
 
 class QCheckBox;
 class QLabel;
+class QPushButton;
 class QLineEdit;
 class QPlainTextEdit;
 class QSlider;
@@ -29,18 +31,27 @@ class CDialogPartProperties : public QDialog {
 public:
     // Asks where the report goes, given the proposed path; empty: nowhere.
     using ReportPathAsker = std::function<std::filesystem::path(const std::filesystem::path& proposed)>;
+    // Asks for a colour starting from the current one (0x00BBGGRR); none
+    // when the user cancels.
+    using ColourChooser = std::function<std::optional<std::uint32_t>(std::uint32_t current)>;
+    // Asks for a bitmap file starting from the current name; empty when the
+    // user cancels.
+    using TextureChooser = std::function<std::string(const std::string& current)>;
 
     explicit CDialogPartProperties(QWidget* parent = nullptr);
 
     // Reads the part's values and measures it; none leaves the measures 0.
     void SetPart(smpart* part);
-    // Writes the dialog's values into the part.
+    // Writes the dialog's values into the part as one undo step (nothing is
+    // recorded when no value differs).
     void ApplyToPart(smpart* part);
 
     void set_units(int units) { units_ = units; }
     void set_length_precision(int precision) { precision_ = precision; }
     void set_document_path(std::filesystem::path path) { document_path_ = std::move(path); }
     void set_report_path_asker(ReportPathAsker asker) { ask_report_path_ = std::move(asker); }
+    void set_colour_chooser(ColourChooser chooser) { choose_colour_ = std::move(chooser); }
+    void set_texture_chooser(TextureChooser chooser) { choose_texture_ = std::move(chooser); }
 
     // The buttons' handlers, as the widgets call them.
     void OnClipboard();
@@ -51,12 +62,22 @@ public:
     std::string shown(const char* field) const;
     double density() const { return density_; }
     double thickness() const { return thickness_; }
+    std::uint32_t model_colour() const { return model_colour_; }
+    std::uint32_t pattern_colour() const { return pattern_colour_; }
+    std::uint32_t pattern_specular_colour() const { return pattern_specular_colour_; }
+    const std::string& texture() const { return texture_; }
 
 private:
     void build();
     void show_measures();
     void on_density_edited(const QString& text);
     void on_thickness_edited(const QString& text);
+    QPushButton* add_swatch(const char* name, std::uint32_t* colour);
+    void choose_colour(QPushButton* swatch, std::uint32_t* colour);
+    void paint_swatches();
+    void choose_texture();
+    void enable_material_controls();
+    void show_opacity();
     void set_field(const char* field, const ShownValue& value);
     QLineEdit* field(const char* name) const;
 
@@ -78,6 +99,8 @@ private:
     std::string texture_;
     std::filesystem::path document_path_;
     ReportPathAsker ask_report_path_;
+    ColourChooser choose_colour_;
+    TextureChooser choose_texture_;
 
     QLineEdit* name_ = nullptr;
     QLineEdit* thickness_edit_ = nullptr;
@@ -85,6 +108,11 @@ private:
     QLabel* created_label_ = nullptr;
     QCheckBox* default_material_ = nullptr;
     QSlider* transparency_slider_ = nullptr;
+    QLabel* opacity_ = nullptr;
+    QPushButton* model_swatch_ = nullptr;
+    QPushButton* pattern_swatch_ = nullptr;
+    QPushButton* pattern_specular_swatch_ = nullptr;
+    QPushButton* texture_select_ = nullptr;
     QCheckBox* texture_check_ = nullptr;
     QLineEdit* density_edit_ = nullptr;
 };

@@ -7,8 +7,12 @@
 #include <QButtonGroup>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMetaObject>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QPixmap>
+#include <QScrollBar>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -279,7 +283,47 @@ void CPartManagerBar::set_drop_target(QTreeWidgetItem* item)
     echo_ = echo;
 }
 
-void CPartManagerBar::track_drag(QPoint at) { set_drop_target(tree_->itemAt(at)); }
+void CPartManagerBar::track_drag(QPoint at)
+{
+    if (drag_image_ != nullptr)
+        drag_image_->move(at - drag_hot_spot_);
+    set_drop_target(tree_->itemAt(at));
+}
+
+// The image of the dragged item's text on a transparent ground, held by
+// the point of the label where the drag began (or by (8, 8) when the drag
+// began beside the items).
+void CPartManagerBar::show_drag_image(QTreeWidgetItem* item, QPoint at)
+{
+    const QRect label = tree_->visualItemRect(item);
+    if (label.isEmpty())
+        return;
+    const QColor transparent(0, 255, 0);
+    QPixmap image(label.size());
+    image.fill(transparent);
+    {
+        QPainter painter(&image);
+        painter.setFont(tree_->font());
+        painter.setPen(tree_->palette().color(QPalette::Disabled, QPalette::WindowText));
+        painter.drawText(QRect(QPoint(0, 0), label.size()), Qt::AlignLeft | Qt::AlignTop, item->text(0));
+    }
+    image.setMask(image.createMaskFromColor(transparent, Qt::MaskInColor));
+    int depth = 1;
+    for (const QTreeWidgetItem* p = item->parent(); p != nullptr; p = p->parent())
+        ++depth;
+    const QTreeWidgetItem* under = tree_->itemAt(at);
+    drag_hot_spot_ = under == nullptr
+                         ? QPoint(8, 8)
+                         : QPoint(tree_->horizontalScrollBar()->value() + at.x() - depth * tree_->indentation(),
+                                  at.y() - tree_->visualItemRect(under).top());
+    drag_image_ = new QLabel(tree_->viewport());
+    drag_image_->setObjectName("drag_image");
+    drag_image_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    drag_image_->setPixmap(image);
+    drag_image_->resize(image.size());
+    drag_image_->move(at - drag_hot_spot_);
+    drag_image_->show();
+}
 
 void CPartManagerBar::drop(QPoint at)
 {
@@ -297,6 +341,8 @@ void CPartManagerBar::drop(QPoint at)
 
 void CPartManagerBar::end_drag()
 {
+    delete drag_image_;
+    drag_image_ = nullptr;
     set_drop_target(nullptr);
     dragging_ = false;
     dragged_ = nullptr;
@@ -388,6 +434,7 @@ bool CPartManagerBar::eventFilter(QObject* watched, QEvent* event)
             QTreeWidgetItem* item = pressed_item_;
             pressed_item_ = nullptr;
             if (begin_drag(item)) {
+                show_drag_image(item, press_at_);
                 track_drag(at);
                 return true;
             }

@@ -17,6 +17,7 @@
 #include "dialogs/panels/variables_bar.h"
 
 class ENTITY;
+class QLabel;
 class QPushButton;
 class QTreeWidgetItem;
 
@@ -69,6 +70,10 @@ public:
 
     bool dragging() const { return dragging_; }
     QTreeWidgetItem* drop_target() const { return drop_target_; }
+    // The image that follows the cursor while a drag runs, none otherwise;
+    // its hot spot is the point of the image under the cursor.
+    const QLabel* drag_image() const { return drag_image_; }
+    QPoint drag_hot_spot() const { return drag_hot_spot_; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -80,6 +85,7 @@ private:
     void on_expanded(QTreeWidgetItem* item, bool expanded);
     bool begin_drag(QTreeWidgetItem* item);
     void track_drag(QPoint at);
+    void show_drag_image(QTreeWidgetItem* item, QPoint at);
     void drop(QPoint at);
     void end_drag();
     void set_drop_target(QTreeWidgetItem* item);
@@ -97,6 +103,8 @@ private:
     QPoint press_at_;
     QTreeWidgetItem* dragged_ = nullptr;
     QTreeWidgetItem* drop_target_ = nullptr;
+    QLabel* drag_image_ = nullptr;
+    QPoint drag_hot_spot_;
 };
 
 }  // namespace dialogs

@@ -97,9 +97,13 @@ void feature::remove_SnapPoint(ATTRIB* snap_point)
     }
     ATTRIB* previous = sp->get_PreviousSnapPoint();
     ATTRIB* next = sp->get_NextSnapPoint();
-    if (feature_snap_point* p = as_feature_snap_point(previous))
+    // A copy of a chain member (the kernel copies a body's snap points with
+    // their links) names neighbours that do not name it: losing the copy
+    // must leave their links alone, or the chain breaks at every
+    // regeneration that replaces the copied body.
+    if (feature_snap_point* p = as_feature_snap_point(previous); p != nullptr && p->get_NextSnapPoint() == snap_point)
         p->set_NextSnapPoint(next);
-    if (feature_snap_point* n = as_feature_snap_point(next))
+    if (feature_snap_point* n = as_feature_snap_point(next); n != nullptr && n->get_PreviousSnapPoint() == snap_point)
         n->set_PreviousSnapPoint(previous);
     if (last_snap_ == snap_point)
         last_snap_ = previous;

@@ -369,16 +369,65 @@ bool smpart::set_DoubleParameter(ParameterId id, double value, double& taken, in
     return true;
 }
 
+bool smpart::set_IntegerParameter(ParameterId id, int value, int& taken, int /*flag*/)
+{
+    // The colours are 0x00BBGGRR words carried bit for bit in the integer.
+    const auto colour = static_cast<std::uint32_t>(value);
+    switch (id) {
+    case PARAMETER_PART_MODEL_COLOUR:
+        set_ModelColor(colour);
+        break;
+    case PARAMETER_PART_PATTERN_COLOUR:
+        set_PatternColor(colour);
+        break;
+    case PARAMETER_PART_PATTERN_SPECULAR_COLOUR:
+        set_PatternSpecularColor(colour);
+        break;
+    case PARAMETER_PART_TRANSPARENCY:
+        set_Transparency(value);
+        break;
+    default:
+        return false;
+    }
+    taken = value;
+    return true;
+}
+
+bool smpart::set_BooleanParameter(ParameterId id, bool value, bool& taken, int flag)
+{
+    if (id != PARAMETER_PART_USE_DEFAULT_MATERIALS)
+        return entity_qvl::set_BooleanParameter(id, value, taken, flag);
+    set_UseDefaultMaterials(value);
+    taken = value;
+    return true;
+}
+
 bool smpart::set_StringParameter(ParameterId id, const std::string& text)
 {
     if (id == PARAMETER_NAME)
         set_Name(text);
     else if (id == PARAMETER_PART_MATERIAL)
         set_Material(text);
+    else if (id == PARAMETER_PART_COMMENT)
+        set_Comment(text);
+    else if (id == PARAMETER_PART_TEXTURE_FILE)
+        set_TextureFileName(text);
     return true;
 }
 
-std::string smpart::get_StringParameter(ParameterId id) const { return id == PARAMETER_NAME ? name_ : std::string(); }
+std::string smpart::get_StringParameter(ParameterId id) const
+{
+    switch (id) {
+    case PARAMETER_NAME:
+        return name_;
+    case PARAMETER_PART_COMMENT:
+        return comment_;
+    case PARAMETER_PART_TEXTURE_FILE:
+        return texture_file_name_;
+    default:
+        return std::string();
+    }
+}
 
 void smpart::remove_member(ENTITY* e)
 {

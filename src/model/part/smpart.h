@@ -20,6 +20,15 @@ class MaterialProps;
 inline constexpr ParameterId PARAMETER_THICKNESS = 0;
 inline constexpr ParameterId PARAMETER_PART_INNER_RADIUS = 4;
 inline constexpr ParameterId PARAMETER_PART_MATERIAL = 60;
+// The values only Part Properties changes, numbered apart from the shared
+// ids so that they never name another entity's value.
+inline constexpr ParameterId PARAMETER_PART_COMMENT = 1001;
+inline constexpr ParameterId PARAMETER_PART_USE_DEFAULT_MATERIALS = 1002;
+inline constexpr ParameterId PARAMETER_PART_MODEL_COLOUR = 1003;
+inline constexpr ParameterId PARAMETER_PART_PATTERN_COLOUR = 1004;
+inline constexpr ParameterId PARAMETER_PART_PATTERN_SPECULAR_COLOUR = 1005;
+inline constexpr ParameterId PARAMETER_PART_TRANSPARENCY = 1006;
+inline constexpr ParameterId PARAMETER_PART_TEXTURE_FILE = 1007;
 
 // One sheet-metal part: thickness, default inner radius, material, placement
 // (transforms, gap and angle, optional coordinate system), display settings
@@ -179,6 +188,8 @@ public:
     void attach(ENTITY* follow, int flag) override;
     bool on_context_menu_command(IVMDisplayObject* object, int command_id) override;
     bool set_DoubleParameter(ParameterId id, double value, double& taken, int flag) override;
+    bool set_IntegerParameter(ParameterId id, int value, int& taken, int flag) override;
+    bool set_BooleanParameter(ParameterId id, bool value, bool& taken, int flag) override;
     bool set_StringParameter(ParameterId id, const std::string& text) override;
     std::string get_StringParameter(ParameterId id) const override;
     void collect_following_dependents(ENTITY_LIST& list) override;

@@ -185,6 +185,15 @@ bool PipeUndoRing::undo()
     return true;
 }
 
+bool erase_pipe_with_undo(pipe* p, PipeUndoRing& ring)
+{
+    if (p == nullptr || !ring.save())
+        return false;
+    erase_pipes({p});
+    pipe_document_neighbour().rebuild_views();
+    return true;
+}
+
 PipeUndoRing& pipe_undo_ring()
 {
     static PipeUndoRing ring;

@@ -85,6 +85,12 @@ std::vector<pipe*> active_document_pipes();
 // The SAT text of the pipes with their segments and bodies: what a slot holds.
 bool save_pipes_to_text(const std::vector<pipe*>& pipes, std::string& text);
 
+// Erases the pipe, its bodies leaving the document first, after saving all
+// pipes into the ring: the ring's undo is the erase's undo. When the state
+// cannot be saved the pipe stays (the user was told) and false is returned.
+// The views are rebuilt so that no window keeps drawing a deleted body.
+bool erase_pipe_with_undo(pipe* p, PipeUndoRing& ring);
+
 // The process's ring (16 slots in a private folder removed at exit).
 PipeUndoRing& pipe_undo_ring();
 void save_pipe_undo_state();

@@ -57,6 +57,12 @@ void PipeDocumentOfWindows::apply_model_material(const ENTITY_LIST& bodies)
     (void)display::apply_model_material(bodies, false);
 }
 
+void PipeDocumentOfWindows::rebuild_views()
+{
+    if (CPlakenorView* active = active_view ? active_view() : nullptr)
+        active->document().display().rebuild_all();
+}
+
 void PipeDocumentOfWindows::refresh_views_after_build()
 {
     CPlakenorView* active = active_view ? active_view() : nullptr;

@@ -20,6 +20,7 @@ struct PipeDocumentOfWindows : pipes::PipeDocumentNeighbour {
     std::vector<ENTITY*> active_part_entities() override;
     void remove_from_active_part(ENTITY* entity) override;
     void apply_model_material(const ENTITY_LIST& bodies) override;
+    void rebuild_views() override;
     void refresh_views_after_build() override;
 };
 

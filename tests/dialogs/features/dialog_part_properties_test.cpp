@@ -7,10 +7,15 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QSlider>
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 #include <unistd.h>
@@ -48,6 +53,17 @@ std::string read_file(const std::filesystem::path& path)
     return text.str();
 }
 
+// The part's own record in the model's saved text: the history beside it
+// changes lists at every undo, the part must not.
+std::string part_record(const std::string& model_text)
+{
+    const std::size_t at = model_text.find(" smpart-entity_qvl");
+    if (at == std::string::npos)
+        return {};
+    const std::size_t start = model_text.rfind('\n', at) + 1;
+    return model_text.substr(start, model_text.find('\n', at) - start);
+}
+
 class PartProperties : public ::testing::Test, public TestApplication {
 protected:
     PartProperties()
@@ -57,6 +73,13 @@ protected:
         part = harness.root()->get_FirstSMPart();
         dialog.set_units(1);
         dialog.set_length_precision(4);
+    }
+    template <class W>
+    W* widget(const char* name)
+    {
+        auto* w = dialog.findChild<W*>(name);
+        EXPECT_NE(w, nullptr) << name;
+        return w;
     }
     void type(const char* name, const char* text)
     {
@@ -130,6 +153,91 @@ TEST_F(PartProperties, OkValuesAreWrittenBackIntoThePart)
     type("thickness", "-3");
     dialog.ApplyToPart(part);
     EXPECT_DOUBLE_EQ(part->get_Thickness(), 3.0);
+}
+
+// The swatches open the colour chooser on their own colour; the chosen
+// colours, the transparency and the texture reach the part at OK as one
+// undo step, and undo gives back the part's saved record byte for byte.
+TEST_F(PartProperties, ChosenColoursAndTextureReachThePartAsOneUndoStep)
+{
+    part->set_UseDefaultMaterials(false);
+    part->set_ModelColor(0x00102030);
+    const std::string before = harness.model_text();
+    const int markers = harness.undo_markers();
+    dialog.SetPart(part);
+
+    std::vector<std::uint32_t> offered;
+    std::vector<std::optional<std::uint32_t>> answers = {0x000000FF, 0x0000FF00, 0x00FF0000};
+    dialog.set_colour_chooser([&](std::uint32_t current) {
+        offered.push_back(current);
+        std::optional<std::uint32_t> answer = answers.front();
+        answers.erase(answers.begin());
+        return answer;
+    });
+    widget<QPushButton>("model_colour")->click();
+    widget<QPushButton>("pattern_edge_colour")->click();
+    widget<QPushButton>("pattern_surface_colour")->click();
+    ASSERT_EQ(offered.size(), 3u);
+    EXPECT_EQ(offered[0], 0x00102030u);
+    // A swatch shows its colour: red is 0x0000FF in 0x00BBGGRR.
+    EXPECT_TRUE(widget<QPushButton>("model_colour")->styleSheet().contains("#ff0000"));
+    EXPECT_TRUE(widget<QPushButton>("pattern_surface_colour")->styleSheet().contains("#0000ff"));
+    // A cancelled chooser keeps the colour.
+    dialog.set_colour_chooser([](std::uint32_t) { return std::optional<std::uint32_t>(); });
+    widget<QPushButton>("model_colour")->click();
+    EXPECT_EQ(dialog.model_colour(), 0x000000FFu);
+
+    std::string texture_offered = "unset";
+    dialog.set_texture_chooser([&](const std::string& current) {
+        texture_offered = current;
+        return std::string("/textures/brushed.bmp");
+    });
+    widget<QPushButton>("texture_select")->click();
+    EXPECT_EQ(texture_offered, "");
+    widget<QCheckBox>("texture_map")->setChecked(true);
+    widget<QSlider>("transparency")->setValue(30);
+    EXPECT_EQ(widget<QLabel>("opacity")->text().toStdString(), "70%");
+    type("name", "Lid");
+
+    dialog.ApplyToPart(part);
+    EXPECT_EQ(part->get_ModelColor(), 0x000000FFu);
+    EXPECT_EQ(part->get_PatternColor(), 0x0000FF00u);
+    EXPECT_EQ(part->get_PatternSpecularColor(), 0x00FF0000u);
+    EXPECT_EQ(part->get_Transparency(), 30);
+    EXPECT_EQ(part->get_TextureFileName(), "/textures/brushed.bmp");
+    EXPECT_EQ(part->get_SMPartName(), "Lid");
+    EXPECT_EQ(harness.undo_markers(), markers + 1);
+    const std::string applied = harness.model_text();
+
+    ASSERT_TRUE(harness.undo());
+    EXPECT_EQ(part->get_ModelColor(), 0x00102030u);
+    EXPECT_EQ(part->get_TextureFileName(), "");
+    ASSERT_FALSE(part_record(before).empty());
+    EXPECT_EQ(part_record(harness.model_text()), part_record(before));
+    ASSERT_TRUE(harness.redo());
+    EXPECT_EQ(part->get_PatternColor(), 0x0000FF00u);
+    EXPECT_EQ(part->get_Transparency(), 30);
+    EXPECT_EQ(harness.model_text(), applied);
+}
+
+TEST_F(PartProperties, DefaultMaterialDisablesTheOwnDisplaySettingsAndAnUnchangedOkRecordsNothing)
+{
+    part->set_UseDefaultMaterials(true);
+    dialog.SetPart(part);
+    EXPECT_FALSE(widget<QPushButton>("model_colour")->isEnabled());
+    EXPECT_FALSE(widget<QSlider>("transparency")->isEnabled());
+    EXPECT_FALSE(widget<QCheckBox>("texture_map")->isEnabled());
+    EXPECT_TRUE(widget<QPushButton>("texture_select")->isEnabled());
+    widget<QCheckBox>("use_default_material")->click();
+    EXPECT_TRUE(widget<QPushButton>("model_colour")->isEnabled());
+    EXPECT_TRUE(widget<QSlider>("transparency")->isEnabled());
+    widget<QCheckBox>("use_default_material")->click();
+
+    const int markers = harness.undo_markers();
+    const std::string before = harness.model_text();
+    dialog.ApplyToPart(part);
+    EXPECT_EQ(harness.undo_markers(), markers);
+    EXPECT_EQ(harness.model_text(), before);
 }
 
 TEST_F(PartProperties, TheReportGoesToTheClipboardAndAtomicallyToATextFile)

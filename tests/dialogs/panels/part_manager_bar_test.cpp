@@ -9,6 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QBitmap>
+#include <QLabel>
+
 #include "dialogs/controls/styled_tree.h"
 #include "dialogs/panels/part_tree_rows.h"
 #include "model/design/feature.h"
@@ -288,8 +291,21 @@ TEST_F(PartManagerBar, EscapeEndsADragWithoutAMove)
     move_held(viewport, to);
     ASSERT_TRUE(bar.dragging());
     EXPECT_EQ(bar.entity_of(bar.drop_target()), b);
+    // The dragged item's text follows the cursor, held where it was taken:
+    // "A" hangs under the group manager, so two indents in from the press.
+    ASSERT_NE(item_of(a)->parent(), nullptr);
+    ASSERT_EQ(item_of(a)->parent()->parent(), nullptr);
+    const QLabel* image = bar.drag_image();
+    ASSERT_NE(image, nullptr);
+    EXPECT_TRUE(image->isVisible());
+    EXPECT_EQ(image->size(), rect_of(a).size());
+    EXPECT_EQ(bar.drag_hot_spot(), QPoint(from.x() - 2 * bar.tree().indentation(), from.y() - rect_of(a).top()));
+    EXPECT_EQ(image->pos(), to - bar.drag_hot_spot());
+    // The ground is transparent: only the text is drawn.
+    EXPECT_FALSE(image->pixmap().mask().isNull());
     key(&bar.tree(), Qt::Key_Escape);
     EXPECT_FALSE(bar.dragging());
+    EXPECT_EQ(bar.drag_image(), nullptr);
     release(viewport, to);
     EXPECT_EQ(a->get_BaseGroup(), manager);
 }

@@ -119,6 +119,34 @@ TEST_F(SnapPointTest, ChainGrowsAtTheHeadAndKeepsItsLast)
     EXPECT_EQ(f->get_SnapPoint(), b);
 }
 
+// A copy of a member (as the kernel copies a body's snap points with their
+// links) names the member's neighbours without being in the chain; losing
+// it leaves the chain whole, while a member taken out still closes the gap.
+TEST_F(SnapPointTest, RemovingACopyOfAMemberLeavesTheChainWhole)
+{
+    auto* a = new test_snap_point(f);
+    auto* b = new test_snap_point(f);
+    auto* c = new test_snap_point(f);
+    f->add_SnapPoint(a);
+    f->add_SnapPoint(b);
+    f->add_SnapPoint(c);
+    ASSERT_EQ(chain(), (std::vector<ATTRIB*>{c, b, a}));
+    auto* copy_of_b = new test_snap_point(f);
+    copy_of_b->set_Feature(f);
+    copy_of_b->set_PreviousSnapPoint(c);
+    copy_of_b->set_NextSnapPoint(a);
+
+    f->remove_SnapPoint(copy_of_b);
+    EXPECT_EQ(chain(), (std::vector<ATTRIB*>{c, b, a}));
+    EXPECT_EQ(a->get_PreviousSnapPoint(), b);
+    EXPECT_EQ(c->get_NextSnapPoint(), b);
+    EXPECT_EQ(f->get_LastSnapPoint(), a);
+
+    f->remove_SnapPoint(b);
+    EXPECT_EQ(chain(), (std::vector<ATTRIB*>{c, a}));
+    EXPECT_EQ(a->get_PreviousSnapPoint(), c);
+}
+
 TEST_F(SnapPointTest, LastSnapPointIsFoundFromTheHeadWhenNotStored)
 {
     auto* a = new test_snap_point(f);
