@@ -287,12 +287,12 @@ void CDialogSplitFace::closeEvent(QCloseEvent* event)
 
 SplitFacePanelOfWindows::SplitFacePanelOfWindows(std::function<QWidget*()> parent) : parent_(std::move(parent)) {}
 
-SplitFacePanelOfWindows::~SplitFacePanelOfWindows() = default;
+SplitFacePanelOfWindows::~SplitFacePanelOfWindows() { delete dialog_.data(); }
 
 void SplitFacePanelOfWindows::show(SplitFaceSettings& settings, bool can_snap_centre, SplitFaceClient* client)
 {
     if (!dialog_)
-        dialog_ = std::make_unique<CDialogSplitFace>(parent_ ? parent_() : nullptr);
+        dialog_ = new CDialogSplitFace(parent_ ? parent_() : nullptr);
     dialog_->attach(&settings, can_snap_centre, client);
     dialog_->show();
 }

@@ -8,9 +8,9 @@
 // back, with the dialog's position, whenever it is hidden or closed.
 
 #include <QDialog>
+#include <QPointer>
 
 #include <functional>
-#include <memory>
 
 #include "tools/split_face_tool.h"
 
@@ -82,6 +82,8 @@ private:
 };
 
 // The dialog behind the split face tool's seam, made modeless on first use.
+// The main window may delete it with its other children before the panel
+// goes: the panel then has nothing left to delete.
 class SplitFacePanelOfWindows : public SplitFacePanel {
 public:
     explicit SplitFacePanelOfWindows(std::function<QWidget*()> parent);
@@ -90,11 +92,11 @@ public:
     void hide() override;
 
     // The dialog, null before its first showing.
-    CDialogSplitFace* dialog() const { return dialog_.get(); }
+    CDialogSplitFace* dialog() const { return dialog_.data(); }
 
 private:
     std::function<QWidget*()> parent_;
-    std::unique_ptr<CDialogSplitFace> dialog_;
+    QPointer<CDialogSplitFace> dialog_;
 };
 
 }  // namespace dialogs

@@ -195,4 +195,19 @@ TEST_F(SplitFaceDialog, TheLastCheckedKindStaysCheckedAndCentresNeedAPlane)
     EXPECT_EQ(client.changes, 2);
 }
 
+TEST_F(SplitFaceDialog, ThePanelOutlivesTheMainWindowThatDeletedItsDialog)
+{
+    auto* main_window = new QWidget;
+    {
+        dialogs::SplitFacePanelOfWindows panel([main_window] { return main_window; });
+        SplitFaceSettings tools_settings;
+        panel.show(tools_settings, true, &client);
+        ASSERT_NE(panel.dialog(), nullptr);
+        EXPECT_EQ(panel.dialog()->parentWidget(), main_window);
+        // The application closes its main window first, with its children.
+        delete main_window;
+        EXPECT_EQ(panel.dialog(), nullptr);
+    }
+}
+
 }  // namespace
