@@ -40,18 +40,44 @@ SnappedPoint vm_qvl_rotate_tool::snapped(ToolPoint point) const
     return snapped_point(single_pick_, view(), point, nullptr, snap_reach * snap_limit_pixels());
 }
 
+vm_qvl_rotate_tool::vm_qvl_rotate_tool() : drawing_(vm_make<MoveToolDrawing>()) {}
+
+void vm_qvl_rotate_tool::redraw()
+{
+    MoveToolPicture picture;
+    picture.selected = active_ && selected_;
+    picture.dragging = active_ && dragging_;
+    picture.reference = centre_;
+    picture.reference_snapped = centre_snapped_;
+    // The turned point is never snapped: it follows the cursor freely.
+    picture.current = current_;
+    picture.readout = readout_;
+    picture.readout_offset = SPAvector(0, 0, 2);
+    drawing_->show(std::move(picture));
+    drawing_->place_in(active_ ? view() : nullptr);
+    if (manager_ != nullptr && manager_->get_View() != nullptr)
+        manager_->get_View()->redraw();
+}
+
 void vm_qvl_rotate_tool::Activate()
 {
+    active_ = true;
     object_ = MovedObject{};
     hovered_ = false;
     selected_ = dragging_ = false;
+    readout_.clear();
+    if (manager_ != nullptr && manager_->get_View() != nullptr)
+        manager_->get_View()->set_cursor(cursor_id);
     (void)services::show_tip_once("rotate_enable", tip_text());
+    redraw();
 }
 
 void vm_qvl_rotate_tool::Deactivate()
 {
+    active_ = false;
     object_.highlight(false);
     selected_ = dragging_ = false;
+    redraw();
 }
 
 bool vm_qvl_rotate_tool::OnMouseMove(ToolPoint point)
@@ -64,6 +90,7 @@ bool vm_qvl_rotate_tool::OnMouseMove(ToolPoint point)
         const SnappedPoint at = snapped(point);
         centre_ = at.at;
         centre_snapped_ = at.snapped;
+        redraw();
         return false;
     }
     object_.highlight(false);
@@ -82,13 +109,13 @@ bool vm_qvl_rotate_tool::OnClick(ToolPoint point)
         selected_ = false;
         object_.highlight(false);
         (void)OnMouseMove(point);
-        if (manager_ != nullptr && manager_->get_View() != nullptr)
-            manager_->get_View()->redraw();
+        redraw();
         taken = true;
     }
     if (!object_.empty()) {
         selected_ = true;
         taken = true;
+        redraw();
     }
     return taken;
 }
@@ -101,7 +128,9 @@ bool vm_qvl_rotate_tool::OnBeginDrag(ToolPoint point)
     centre_ = current_ = at.at;
     centre_snapped_ = at.snapped;
     selected_ = dragging_ = true;
+    readout_.clear();
     drag_start_ = base_ = working_ = object_.placement();
+    redraw();
     return true;
 }
 
@@ -125,8 +154,7 @@ bool vm_qvl_rotate_tool::OnDrag(ToolPoint point)
         readout_ = text;
     }
     (void)object_.place(working_);
-    if (manager_ != nullptr && manager_->get_View() != nullptr)
-        manager_->get_View()->redraw();
+    redraw();
     return true;
 }
 
@@ -138,6 +166,7 @@ bool vm_qvl_rotate_tool::OnEndDrag(ToolPoint)
     dragging_ = false;
     record_object_moved(object_.entity(), object_.kind, drag_start_, working_);
     base_ = working_;
+    redraw();
     return true;
 }
 

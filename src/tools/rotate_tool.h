@@ -9,6 +9,7 @@
 
 #include "platform/kernel/math/spa_position.h"
 #include "platform/kernel/math/spa_transf.h"
+#include "tools/move_tool_drawing.h"
 #include "tools/moved_object.h"
 #include "tools/tool.h"
 
@@ -16,6 +17,9 @@ class IVMView;
 
 class vm_qvl_rotate_tool : public vm_qvl_tool {
 public:
+    static constexpr int cursor_id = 189;
+
+    vm_qvl_rotate_tool();
     void Activate() override;
     void Deactivate() override;
     bool OnMouseMove(ToolPoint point) override;
@@ -24,11 +28,13 @@ public:
     bool OnDrag(ToolPoint point) override;
     bool OnEndDrag(ToolPoint point) override;
     bool GetPrompt(ToolPoint, std::string& text) override;
+    int GetCursor() override { return cursor_id; }
 
     bool selected() const { return selected_; }
     const MovedObject& object() const { return object_; }
     const std::string& readout() const { return readout_; }
     const SPAposition& centre() const { return centre_; }
+    const MoveToolDrawing& drawing() const { return *drawing_; }
 
     // The first-use tip; it promises only what the tool does.
     static const char* tip_text();
@@ -37,11 +43,14 @@ private:
     int display_type() const;
     IVMView* view() const;
     SnappedPoint snapped(ToolPoint point) const;
+    // Hands the drawing what to show now and redraws the view.
+    void redraw();
     // Where the button went down: the manager begins a drag at the first
     // move past it, so the last position hovered without a button stands
     // for the press.
     ToolPoint press_point(ToolPoint fallback) const { return hovered_ ? last_hover_ : fallback; }
 
+    InterfacePtr<MoveToolDrawing> drawing_;
     MovedObject object_;
     SPAtransf base_;
     SPAtransf working_;
@@ -52,6 +61,7 @@ private:
     bool selected_ = false;
     bool dragging_ = false;
     bool centre_snapped_ = false;
+    bool active_ = false;
     ToolPoint last_hover_;
     bool hovered_ = false;
 };

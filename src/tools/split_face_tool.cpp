@@ -22,10 +22,32 @@ constexpr int split_aperture = 8;
 
 }  // namespace
 
+vm_qvl_split_face_tool::vm_qvl_split_face_tool() : drawing_(vm_make<SplitFaceToolDrawing>()) {}
+
+void vm_qvl_split_face_tool::redraw()
+{
+    SplitFacePicture picture;
+    picture.shown = active_ && face_picked_;
+    picture.draw_candidates = points_.settings().draw_points;
+    for (const SplitCandidate& c : candidates_)
+        picture.candidates.push_back(c.point);
+    picture.hovered = hovered_;
+    picture.hovered_at = hovered_at_;
+    picture.start_set = start_set_;
+    picture.start = start_;
+    picture.end_set = end_set_;
+    picture.end = end_;
+    drawing_->show(std::move(picture));
+    ToolView* window = manager_ != nullptr ? manager_->get_View() : nullptr;
+    drawing_->place_in(active_ && window != nullptr ? window->visualization_view() : nullptr);
+    if (window != nullptr)
+        window->redraw();
+}
+
 void vm_qvl_split_face_tool::clear()
 {
     candidates_.clear();
-    face_picked_ = start_set_ = end_set_ = hovered_ = false;
+    face_picked_ = start_set_ = end_set_ = hovered_ = moved_ = false;
     // Only the picked face's edges are hovered while one is picked.
     if (single_pick_ != nullptr)
         single_pick_->lists().inclusion.clear();
@@ -33,6 +55,9 @@ void vm_qvl_split_face_tool::clear()
 
 void vm_qvl_split_face_tool::Activate()
 {
+    active_ = true;
+    if (manager_ != nullptr && manager_->get_View() != nullptr)
+        manager_->get_View()->set_cursor(cursor_id);
     clear();
     points_.Reset();
     points_.settings() = corrected(points_.settings());
@@ -40,10 +65,12 @@ void vm_qvl_split_face_tool::Activate()
         saved_picking_suspended_ = manager_->SuspendPicking(true);
     if (single_pick_ != nullptr)
         saved_highlighting_ = single_pick_->get_HighlightOn();
+    redraw();
 }
 
 void vm_qvl_split_face_tool::Deactivate()
 {
+    active_ = false;
     clear();
     points_.Reset();
     if (single_pick_ != nullptr)
@@ -51,6 +78,7 @@ void vm_qvl_split_face_tool::Deactivate()
     if (manager_ != nullptr)
         (void)manager_->SuspendPicking(saved_picking_suspended_);
     split_face_panel().hide();
+    redraw();
 }
 
 void vm_qvl_split_face_tool::Restart()
@@ -59,6 +87,7 @@ void vm_qvl_split_face_tool::Restart()
     points_.Reset();
     if (single_pick_ != nullptr)
         single_pick_->Reset();
+    redraw();
 }
 
 bool vm_qvl_split_face_tool::pick_face(ToolPoint point)
@@ -71,7 +100,7 @@ bool vm_qvl_split_face_tool::pick_face(ToolPoint point)
     face_picked_ = true;
     for (const EDGE* edge : points_.edges())
         single_pick_->lists().inclusion.insert(edge);
-    split_face_panel().show(points_.settings(), [this] { Restart(); });
+    split_face_panel().show(points_.settings(), points_.CanSnapCenter(), this);
     return true;
 }
 
@@ -79,28 +108,34 @@ bool vm_qvl_split_face_tool::OnClick(ToolPoint point)
 {
     if (!face_picked_) {
         (void)pick_face(point);
-        return true;
-    }
-    if (points_.IsTwoPointMode() && !start_set_) {
+    } else if (points_.IsTwoPointMode() && !start_set_) {
         if (hovered_) {
             start_ = hovered_at_;
             start_set_ = true;
             hovered_ = false;
         }
-        return true;
-    }
-    if (start_set_ && end_set_ && points_.SplitFace(start_, end_)) {
+    } else if (start_set_ && end_set_ && points_.SplitFace(start_, end_)) {
         clear();
         points_.Reset();
         split_face_panel().hide();
     }
+    redraw();
     return true;
+}
+
+void vm_qvl_split_face_tool::SettingsChanged()
+{
+    if (face_picked_ && moved_)
+        (void)OnMouseMove(last_move_);
+    redraw();
 }
 
 bool vm_qvl_split_face_tool::OnMouseMove(ToolPoint point)
 {
     if (!face_picked_ || single_pick_ == nullptr || (manager_ != nullptr && (manager_->get_ButtonState() & 1) != 0))
         return false;
+    last_move_ = point;
+    moved_ = true;
     IVMView* view =
         manager_ != nullptr && manager_->get_View() != nullptr ? manager_->get_View()->visualization_view() : nullptr;
     ENTITY* picked =
@@ -135,6 +170,7 @@ bool vm_qvl_split_face_tool::OnMouseMove(ToolPoint point)
         end_ = winner->second_end;
         start_set_ = end_set_ = true;
     }
+    redraw();
     return false;
 }
 

@@ -92,8 +92,22 @@ IVMView* vm_qvl_transform_tool::view() const
                                                                   : nullptr;
 }
 
-void vm_qvl_transform_tool::redraw() const
+vm_qvl_transform_tool::vm_qvl_transform_tool() : drawing_(vm_make<MoveToolDrawing>()) {}
+
+void vm_qvl_transform_tool::redraw()
 {
+    MoveToolPicture picture;
+    picture.selected = active_ && selected_;
+    picture.dragging = active_ && dragging_;
+    picture.reference = reference_;
+    picture.reference_snapped = reference_snapped_;
+    picture.current = current_;
+    picture.current_snapped = current_snapped_;
+    picture.axis_set = rotate_ && axis_set_;
+    picture.axis_point = axis_point_;
+    picture.readout = readout_;
+    drawing_->show(std::move(picture));
+    drawing_->place_in(active_ ? view() : nullptr);
     if (manager_ != nullptr && manager_->get_View() != nullptr)
         manager_->get_View()->redraw();
 }
@@ -109,8 +123,12 @@ void vm_qvl_transform_tool::Activate()
     hovered_ = false;
     object_ = MovedObject{};
     selected_ = dragging_ = false;
+    readout_.clear();
+    if (manager_ != nullptr && manager_->get_View() != nullptr)
+        manager_->get_View()->set_cursor(cursor_id);
     if (!rotate_)
         move_object_panel().show(this);
+    redraw();
 }
 
 void vm_qvl_transform_tool::Deactivate()
@@ -119,6 +137,7 @@ void vm_qvl_transform_tool::Deactivate()
     object_.highlight(false);
     selected_ = dragging_ = false;
     move_object_panel().hide();
+    redraw();
 }
 
 void vm_qvl_transform_tool::set_rotates(bool rotate)
@@ -156,6 +175,7 @@ bool vm_qvl_transform_tool::OnMouseMove(ToolPoint point)
     const SnappedPoint at = snapped(point, false);
     reference_ = at.at;
     reference_snapped_ = at.snapped;
+    redraw();
     return false;
 }
 
@@ -178,6 +198,7 @@ bool vm_qvl_transform_tool::OnClick(ToolPoint point)
         selected_ = true;
         base_ = object_.placement();
         taken = true;
+        redraw();
     }
     return taken;
 }
@@ -195,7 +216,10 @@ bool vm_qvl_transform_tool::OnBeginDrag(ToolPoint point)
     axis_point_ = reference_ + SPAvector(1, 0, 0);
     axis_set_ = false;
     selected_ = dragging_ = true;
+    readout_.clear();
+    current_snapped_ = false;
     drag_start_ = base_ = working_ = object_.placement();
+    redraw();
     return true;
 }
 
@@ -286,6 +310,8 @@ bool vm_qvl_transform_tool::OnEndDrag(ToolPoint)
     record_object_moved(object_.entity(), object_.kind, drag_start_, working_);
     base_ = working_;
     reference_ = current_;
+    reference_snapped_ = current_snapped_;
+    redraw();
     return true;
 }
 

@@ -13,6 +13,7 @@
 #include "platform/kernel/math/spa_position.h"
 #include "platform/kernel/math/spa_transf.h"
 #include "tools/move_object_target.h"
+#include "tools/move_tool_drawing.h"
 #include "tools/moved_object.h"
 #include "tools/tool.h"
 #include "tools/tool_modes.h"
@@ -21,6 +22,9 @@ class IVMView;
 
 class vm_qvl_transform_tool : public vm_qvl_tool, public MoveRotateToolModes, public MoveObjectTarget {
 public:
+    static constexpr int cursor_id = 188;
+
+    vm_qvl_transform_tool();
     void Activate() override;
     void Deactivate() override;
     bool OnMouseMove(ToolPoint point) override;
@@ -29,6 +33,7 @@ public:
     bool OnDrag(ToolPoint point) override;
     bool OnEndDrag(ToolPoint point) override;
     bool GetPrompt(ToolPoint, std::string& text) override;
+    int GetCursor() override { return cursor_id; }
     bool AddContextMenuItems(ToolPoint point, std::vector<ContextMenuItem>& menu) override;
     // 32874 removes the transform, 32875 gives a part's solid its flat
     // placement, 33052 to 33055 put the picked polar angle (plus 0, 90, 180
@@ -50,6 +55,7 @@ public:
     const std::string& readout() const { return readout_; }
     const SPAposition& reference_point() const { return reference_; }
     double polar_base_angle() const { return polar_base_; }
+    const MoveToolDrawing& drawing() const { return *drawing_; }
 
 private:
     int display_type() const;
@@ -62,10 +68,12 @@ private:
     ToolPoint press_point(ToolPoint fallback) const { return hovered_ ? last_hover_ : fallback; }
     void drag_rotation(ToolPoint point);
     void drag_move(ToolPoint point);
-    void redraw() const;
+    // Hands the drawing what to show now and redraws the view.
+    void redraw();
     bool remove_transform();
     bool set_transform_to_2d();
 
+    InterfacePtr<MoveToolDrawing> drawing_;
     MovedObject object_;
     SPAtransf base_;
     SPAtransf working_;

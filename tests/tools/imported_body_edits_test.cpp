@@ -20,53 +20,16 @@
 #include "platform/kernel/topology/face.h"
 #include "platform/kernel/topology/surface_entity.h"
 #include "platform/services/neighbour_slot.h"
+#include "imported_box_document.h"
 #include "tool_harness.h"
 #include "tools/body_pick_tool.h"
 
 namespace imported_body_edits_tests {
 
-struct DocumentList : ShellNeighbour {
-    smpart_manager* root = nullptr;
-    std::vector<BODY*> bodies;
-    int remove_top_level_body(smpart_manager* r, BODY* body) override
-    {
-        const auto found = std::find(bodies.begin(), bodies.end(), body);
-        if (r != root || found == bodies.end())
-            return -1;
-        const int place = static_cast<int>(found - bodies.begin());
-        bodies.erase(found);
-        return place;
-    }
-    bool insert_top_level_body(smpart_manager* r, BODY* body, int place) override
-    {
-        if (r != root)
-            return false;
-        bodies.insert(bodies.begin() + std::min<int>(place, static_cast<int>(bodies.size())), body);
-        return true;
-    }
-};
+using imported_box::face_count;
 
-int face_count(BODY* body)
-{
-    ENTITY_LIST faces;
-    EXPECT_TRUE(api_get_faces(body, faces).ok());
-    return faces.count();
-}
-
-// The box's faces at z = 20 (its top), by area.
-std::vector<FACE*> top_faces(BODY* body)
-{
-    ENTITY_LIST faces;
-    EXPECT_TRUE(api_get_faces(body, faces).ok());
-    std::vector<FACE*> top;
-    for (ENTITY* e : faces) {
-        auto* face = static_cast<FACE*>(e);
-        const SPAbox box = get_entity_box(face);
-        if (std::abs(box.low().z() - 20.0) < 1e-9 && std::abs(box.high().z() - 20.0) < 1e-9)
-            top.push_back(face);
-    }
-    return top;
-}
+// The box's faces at z = 20 (its top).
+std::vector<FACE*> top_faces(BODY* body) { return imported_box::faces_at_height(body, 20.0); }
 
 class ImportedBodyEdits : public ::testing::Test {
 protected:
@@ -75,16 +38,13 @@ protected:
         auto picker = std::make_unique<vm_qvl_body_pick_tool>();
         tool = picker.get();
         harness.tools().add_tool(tool_body_pick, std::move(picker));
-        EXPECT_TRUE(api_solid_block({0, 0, 0}, {40, 30, 20}, box).ok());
-        document.root = harness.root();
-        document.bodies = {box};
     }
 
     tool_harness::ToolHarness harness;
-    DocumentList document;
-    ScopedNeighbour<ShellNeighbour> document_installed{&document};
+    imported_box::ImportedBoxDocument imported{harness};
+    imported_box::DocumentList& document = imported.document;
+    BODY* box = imported.box;
     vm_qvl_body_pick_tool* tool = nullptr;
-    BODY* box = nullptr;
 };
 
 TEST_F(ImportedBodyEdits, SplittingTheTopGivesTwoFacesWhoseAreasSumToTheOldInOneUndoStep)

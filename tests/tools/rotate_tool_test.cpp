@@ -140,4 +140,49 @@ TEST_F(RotateTool, TheTipPromisesNoOrthoOrPolarSteps)
     EXPECT_NE(tip.find("Touch edges to snap to end- and midpoints."), std::string::npos);
 }
 
+TEST_F(RotateTool, ShowsItsCursorAndDrawsTheCentreTheTurnedLineAndTheAngle)
+{
+    harness.tools().ActivateTool(tool_rotate, true);
+    EXPECT_EQ(harness.cursor(), 189);
+    harness.move_model(20, 10);
+    EXPECT_EQ(harness.cursor(), 189);
+    const auto drawn_by_tool = [this] {
+        std::vector<vm_recorded_primitive> found;
+        for (const vm_recorded_primitive& p : harness.draw())
+            if (p.object == static_cast<const IVMDisplayObject*>(&tool->drawing()))
+                found.push_back(p);
+        return found;
+    };
+    EXPECT_TRUE(drawn_by_tool().empty());
+    harness.click_model(20, 10);
+    harness.move_model(100, 100);
+    std::vector<vm_recorded_primitive> drawn = drawn_by_tool();
+    ASSERT_EQ(drawn.size(), 1u);
+    ASSERT_EQ(drawn[0].kind, vm_primitive_kind::points);
+    EXPECT_NEAR(drawn[0].points[0].x, 100, 1e-6);
+    EXPECT_NEAR(drawn[0].points[0].y, 100, 1e-6);
+
+    harness.press(harness.pixel_of(100, 100));
+    harness.move_held(harness.pixel_of(115, 115));
+    harness.move_held(harness.pixel_of(130, 130));
+    drawn = drawn_by_tool();
+    ASSERT_EQ(drawn.size(), 4u);
+    EXPECT_EQ(drawn[1].kind, vm_primitive_kind::points);
+    EXPECT_NEAR(drawn[1].points[0].x, 130, 1e-6);
+    EXPECT_NEAR(drawn[1].points[0].y, 130, 1e-6);
+    ASSERT_EQ(drawn[2].kind, vm_primitive_kind::lines);
+    EXPECT_NEAR(drawn[2].points[0].x, 100, 1e-6);
+    EXPECT_NEAR(drawn[2].points[1].y, 130, 1e-6);
+    EXPECT_EQ(drawn[2].look.line_width, 2.0);
+    ASSERT_EQ(drawn[3].kind, vm_primitive_kind::text);
+    EXPECT_EQ(drawn[3].text, "dA=45");
+    // Straight above the current point, 2 up.
+    EXPECT_NEAR(drawn[3].points[0].x, 130, 1e-6);
+    EXPECT_NEAR(drawn[3].points[0].y, 130, 1e-6);
+    EXPECT_NEAR(drawn[3].points[0].z, 2, 1e-6);
+    harness.release(harness.pixel_of(130, 130));
+    harness.tools().ActivateTool(tool_none, true);
+    EXPECT_TRUE(drawn_by_tool().empty());
+}
+
 }  // namespace rotate_tool_tests

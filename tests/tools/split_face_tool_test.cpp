@@ -20,45 +20,13 @@
 #include "platform/kernel/topology/face.h"
 #include "platform/kernel/topology/surface_entity.h"
 #include "platform/services/neighbour_slot.h"
+#include "imported_box_document.h"
 #include "tool_harness.h"
 #include "tools/split_face_tool.h"
 
 namespace split_face_tool_tests {
 
-struct DocumentList : ShellNeighbour {
-    smpart_manager* root = nullptr;
-    std::vector<BODY*> bodies;
-    int remove_top_level_body(smpart_manager* r, BODY* body) override
-    {
-        const auto found = std::find(bodies.begin(), bodies.end(), body);
-        if (r != root || found == bodies.end())
-            return -1;
-        const int place = static_cast<int>(found - bodies.begin());
-        bodies.erase(found);
-        return place;
-    }
-    bool insert_top_level_body(smpart_manager* r, BODY* body, int place) override
-    {
-        if (r != root)
-            return false;
-        bodies.insert(bodies.begin() + std::min<int>(place, static_cast<int>(bodies.size())), body);
-        return true;
-    }
-};
-
-std::vector<double> areas_at_top(BODY* body, double z)
-{
-    ENTITY_LIST faces;
-    EXPECT_TRUE(api_get_faces(body, faces).ok());
-    std::vector<double> areas;
-    for (ENTITY* e : faces) {
-        const SPAbox box = get_entity_box(e);
-        if (std::abs(box.low().z() - z) < 1e-9 && std::abs(box.high().z() - z) < 1e-9)
-            areas.push_back(face_area(static_cast<FACE*>(e)));
-    }
-    std::sort(areas.begin(), areas.end());
-    return areas;
-}
+using imported_box::areas_at_height;
 
 class SplitFaceTool : public ::testing::Test {
 protected:
@@ -67,17 +35,14 @@ protected:
         auto splitter = std::make_unique<vm_qvl_split_face_tool>();
         tool = splitter.get();
         harness.tools().add_tool(tool_split_face, std::move(splitter));
-        EXPECT_TRUE(api_solid_block({0, 0, 0}, {40, 30, 20}, box).ok());
         EXPECT_TRUE(harness.show_body(box));
-        document.root = harness.root();
-        document.bodies = {box};
     }
 
     tool_harness::ToolHarness harness;
-    DocumentList document;
-    ScopedNeighbour<ShellNeighbour> document_installed{&document};
+    imported_box::ImportedBoxDocument imported{harness};
+    imported_box::DocumentList& document = imported.document;
+    BODY* box = imported.box;
     vm_qvl_split_face_tool* tool = nullptr;
-    BODY* box = nullptr;
 };
 
 TEST_F(SplitFaceTool, SplitsAPlaneBetweenTwoEdgeMiddlesInOneUndoStep)
@@ -100,15 +65,63 @@ TEST_F(SplitFaceTool, SplitsAPlaneBetweenTwoEdgeMiddlesInOneUndoStep)
     EXPECT_FALSE(tool->face_picked());
     ASSERT_EQ(document.bodies.size(), 1u);
     ASSERT_NE(document.bodies[0], box);
-    const std::vector<double> halves = areas_at_top(document.bodies[0], 20);
+    const std::vector<double> halves = areas_at_height(document.bodies[0], 20);
     ASSERT_EQ(halves.size(), 2u);
     EXPECT_NEAR(halves[0], 600.0, 1e-6);
     EXPECT_NEAR(halves[1], 600.0, 1e-6);
     ASSERT_TRUE(harness.undo());
     EXPECT_EQ(document.bodies, std::vector<BODY*>{box});
-    const std::vector<double> whole = areas_at_top(box, 20);
+    const std::vector<double> whole = areas_at_height(box, 20);
     ASSERT_EQ(whole.size(), 1u);
     EXPECT_NEAR(whole[0], 1200.0, 1e-6);
+}
+
+TEST_F(SplitFaceTool, DrawsTheEdgesSnapPointsAndLargerTheChosenOnesWithTheLineBetween)
+{
+    harness.tools().ActivateTool(tool_split_face, true);
+    EXPECT_EQ(harness.cursor(), 248);
+    const auto drawn_by_tool = [this] {
+        std::vector<vm_recorded_primitive> found;
+        for (const vm_recorded_primitive& p : harness.draw())
+            if (p.object == static_cast<const IVMDisplayObject*>(&tool->drawing()))
+                found.push_back(p);
+        return found;
+    };
+    const auto xs = [](const vm_recorded_primitive& p) {
+        std::vector<std::pair<double, double>> at;
+        for (const vm_vec3& v : p.points)
+            at.emplace_back(std::round(v.x * 1e6) / 1e6, std::round(v.y * 1e6) / 1e6);
+        std::sort(at.begin(), at.end());
+        return at;
+    };
+    EXPECT_TRUE(drawn_by_tool().empty());
+    harness.click(harness.pixel_of(25, 15, 20));
+    tool->points().settings().snap_bits = split_snap::end | split_snap::middle;
+    // Over the front edge: its ends plain, its middle (nearest) marked.
+    harness.move(harness.pixel_of(19, 0.6, 20));
+    std::vector<vm_recorded_primitive> drawn = drawn_by_tool();
+    ASSERT_EQ(drawn.size(), 2u);
+    using At = std::vector<std::pair<double, double>>;
+    EXPECT_EQ(xs(drawn[0]), (At{{0, 0}, {40, 0}}));
+    EXPECT_EQ(xs(drawn[1]), (At{{20, 0}}));
+    EXPECT_GT(drawn[1].look.point_size, drawn[0].look.point_size);
+    EXPECT_FALSE(drawn[1].look.color == drawn[0].look.color);
+
+    // Start fixed, over the back edge: the hovered end, start and end
+    // marked, and the split line from start to end.
+    harness.click(harness.pixel_of(19, 0.6, 20));
+    harness.move(harness.pixel_of(21, 29.4, 20));
+    drawn = drawn_by_tool();
+    ASSERT_EQ(drawn.size(), 3u);
+    EXPECT_EQ(xs(drawn[0]), (At{{0, 30}, {40, 30}}));
+    EXPECT_EQ(xs(drawn[1]), (At{{20, 0}, {20, 30}, {20, 30}}));
+    ASSERT_EQ(drawn[2].kind, vm_primitive_kind::lines);
+    EXPECT_EQ(xs(drawn[2]), (At{{20, 0}, {20, 30}}));
+    EXPECT_NEAR(drawn[2].points[0].z, 20, 1e-9);
+
+    // Split: nothing is shown any more.
+    harness.click(harness.pixel_of(21, 29.4, 20));
+    EXPECT_TRUE(drawn_by_tool().empty());
 }
 
 TEST_F(SplitFaceTool, ACylinderSideSplitsAlongItsRulingFromOneEndToTheOther)

@@ -251,6 +251,84 @@ TEST_F(TransformTool, ARightClickOnAnEdgeOffersItsPolarAnglesAndTheChoiceFillsTh
     EXPECT_DOUBLE_EQ(panel.polar_angle, 180.0);
 }
 
+// What the tool's own display object drew in the last pass.
+std::vector<vm_recorded_primitive> drawn_by(tool_harness::ToolHarness& harness, const vm_qvl_transform_tool& tool)
+{
+    std::vector<vm_recorded_primitive> found;
+    for (const vm_recorded_primitive& p : harness.draw())
+        if (p.object == static_cast<const IVMDisplayObject*>(&tool.drawing()))
+            found.push_back(p);
+    return found;
+}
+
+void expect_at(const vm_vec3& p, double x, double y, double z)
+{
+    EXPECT_NEAR(p.x, x, 1e-6);
+    EXPECT_NEAR(p.y, y, 1e-6);
+    EXPECT_NEAR(p.z, z, 1e-6);
+}
+
+TEST_F(TransformTool, ShowsItsCursorAndDrawsTheDragLineWithItsReadoutBesideTheCurrentPoint)
+{
+    harness.tools().ActivateTool(tool_transform, true);
+    EXPECT_EQ(harness.cursor(), 188);
+    harness.move_model(20, 10);
+    EXPECT_EQ(harness.cursor(), 188);
+    // Hovering selects nothing: nothing drawn.
+    EXPECT_TRUE(drawn_by(harness, *tool).empty());
+    harness.click_model(20, 10);
+    harness.move_model(100, 100);
+    std::vector<vm_recorded_primitive> drawn = drawn_by(harness, *tool);
+    ASSERT_EQ(drawn.size(), 1u);
+    EXPECT_EQ(drawn[0].kind, vm_primitive_kind::points);
+    ASSERT_EQ(drawn[0].points.size(), 1u);
+    expect_at(drawn[0].points[0], 100, 100, 0);
+    EXPECT_EQ(drawn[0].look.line_width, 2.0);
+    EXPECT_NEAR(drawn[0].look.opacity, 0.8, 1e-12);
+    const rgb_color widgets = drawn[0].look.color;
+
+    // Under way, held ortho: the reference, the current point, the line
+    // between them and the readout 5 along x and 2 up from the current point.
+    keys.control = true;
+    harness.press(harness.pixel_of(100, 100));
+    harness.move_held(harness.pixel_of(115, 102));
+    harness.move_held(harness.pixel_of(130, 104));
+    drawn = drawn_by(harness, *tool);
+    keys.control = false;
+    ASSERT_EQ(drawn.size(), 4u);
+    expect_at(drawn[0].points[0], 100, 100, 0);
+    EXPECT_EQ(drawn[1].kind, vm_primitive_kind::points);
+    expect_at(drawn[1].points[0], 130, 100, 0);
+    EXPECT_EQ(drawn[2].kind, vm_primitive_kind::lines);
+    ASSERT_EQ(drawn[2].points.size(), 2u);
+    expect_at(drawn[2].points[0], 100, 100, 0);
+    expect_at(drawn[2].points[1], 130, 100, 0);
+    EXPECT_TRUE(drawn[2].look.color == widgets);
+    EXPECT_EQ(drawn[3].kind, vm_primitive_kind::text);
+    EXPECT_EQ(drawn[3].text, "dx=30.00 dy=0.00");
+    expect_at(drawn[3].points[0], 135, 100, 2);
+    harness.release(harness.pixel_of(130, 104));
+    // Done: no line, and the reference follows the cursor again.
+    drawn = drawn_by(harness, *tool);
+    ASSERT_EQ(drawn.size(), 1u);
+    expect_at(drawn[0].points[0], 130, 104, 0);
+
+    // A reference snapped to a corner of another body: the highlight colour.
+    BODY* post = nullptr;
+    ASSERT_TRUE(api_solid_block({150, 150, 0}, {170, 160, 5}, post).ok());
+    ASSERT_TRUE(harness.show_body(post));
+    harness.move_model(150.4, 150.4);
+    drawn = drawn_by(harness, *tool);
+    ASSERT_EQ(drawn.size(), 1u);
+    EXPECT_NEAR(drawn[0].points[0].x, 150, 1e-6);
+    EXPECT_NEAR(drawn[0].points[0].y, 150, 1e-6);
+    EXPECT_FALSE(drawn[0].look.color == widgets);
+
+    // Another tool: the marks go.
+    harness.tools().ActivateTool(tool_none, true);
+    EXPECT_TRUE(drawn_by(harness, *tool).empty());
+}
+
 }  // namespace
 
 namespace transform_tool_body_tests {

@@ -23,10 +23,7 @@ namespace dialogs {
 namespace {
 
 // A value rounded as the options show it: formatted, then read back.
-double rounded(double value, bool angle)
-{
-    return std::atof(COptionsHolder::FormatValue(value, angle, true).c_str());
-}
+double rounded(double value, bool angle) { return std::atof(COptionsHolder::FormatValue(value, angle, true).c_str()); }
 
 QString g_text(double value)
 {
@@ -200,12 +197,12 @@ void CDialogMoveObject::OnSpin(int which, int delta)
 
 MoveObjectPanelOfWindows::MoveObjectPanelOfWindows(std::function<QWidget*()> parent) : parent_(std::move(parent)) {}
 
-MoveObjectPanelOfWindows::~MoveObjectPanelOfWindows() = default;
+MoveObjectPanelOfWindows::~MoveObjectPanelOfWindows() { delete dialog_.data(); }
 
 CDialogMoveObject& MoveObjectPanelOfWindows::dialog()
 {
     if (!dialog_) {
-        dialog_ = std::make_unique<CDialogMoveObject>(parent_ ? parent_() : nullptr);
+        dialog_ = new CDialogMoveObject(parent_ ? parent_() : nullptr);
         dialog_->setModal(false);
     }
     return *dialog_;

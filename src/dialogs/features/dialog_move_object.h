@@ -6,9 +6,9 @@
 // not a number).
 
 #include <QDialog>
+#include <QPointer>
 
 #include <functional>
-#include <memory>
 
 #include "tools/move_object_panel.h"
 
@@ -69,7 +69,9 @@ private:
     QComboBox* resolution_ = nullptr;
 };
 
-// The dialog behind the move tool's seam, made modeless on first use.
+// The dialog behind the move tool's seam, made modeless on first use. The
+// main window may delete it with its other children before the panel goes:
+// the panel then has nothing left to delete.
 class MoveObjectPanelOfWindows : public MoveObjectPanel {
 public:
     explicit MoveObjectPanelOfWindows(std::function<QWidget*()> parent);
@@ -85,7 +87,7 @@ private:
     CDialogMoveObject& dialog();
 
     std::function<QWidget*()> parent_;
-    std::unique_ptr<CDialogMoveObject> dialog_;
+    QPointer<CDialogMoveObject> dialog_;
 };
 
 }  // namespace dialogs

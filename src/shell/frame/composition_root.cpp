@@ -11,6 +11,7 @@
 #include "dialogs/features/dialog_part_properties.h"
 #include "dialogs/features/dialog_sketch_create.h"
 #include "dialogs/features/dialog_sketch_plane_definition.h"
+#include "dialogs/features/dialog_split_face.h"
 #include "dialogs/options/save_settings_widgets.h"
 #include "dialogs/pipes/pipe_dialog_settings.h"
 #include "platform/services/neighbour_slot.h"
@@ -78,6 +79,8 @@ CompositionRoot::CompositionRoot(CPlakenorApp& app) : app_(app)
         [&app] { return static_cast<QWidget*>(app.main_frame()); });
     move_object_panel_ = std::make_unique<dialogs::MoveObjectPanelOfWindows>(
         [&app] { return static_cast<QWidget*>(app.main_frame()); });
+    split_face_panel_ = std::make_unique<dialogs::SplitFacePanelOfWindows>(
+        [&app] { return static_cast<QWidget*>(app.main_frame()); });
     duplicate_dialog_ = std::make_unique<dialogs::DuplicateDialogOfWindows>(
         [&app] { return static_cast<QWidget*>(app.main_frame()); });
     sketch_plane_definition_dialog_ = std::make_unique<dialogs::SketchPlaneDefinitionDialogOfWindows>(
@@ -128,6 +131,7 @@ void CompositionRoot::install()
     put<LipCutoutDialog>(lip_cutout_dialog_.get());
     put<PartPropertiesDialog>(part_properties_dialog_.get());
     put<MoveObjectPanel>(move_object_panel_.get());
+    put<SplitFacePanel>(split_face_panel_.get());
     put<DuplicateDialog>(duplicate_dialog_.get());
     put<SketchPlaneDefinitionDialog>(sketch_plane_definition_dialog_.get());
     put<JoinCornerDialog>(join_corner_dialog_.get());
@@ -193,6 +197,7 @@ void CompositionRoot::remove()
     put<LipCutoutDialog>(nullptr);
     put<PartPropertiesDialog>(nullptr);
     put<MoveObjectPanel>(nullptr);
+    put<SplitFacePanel>(nullptr);
     put<DuplicateDialog>(nullptr);
     put<SketchPlaneDefinitionDialog>(nullptr);
     put<JoinCornerDialog>(nullptr);

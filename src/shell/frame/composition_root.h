@@ -20,6 +20,7 @@ class ConstructionLineDialogsOfWindows;
 class ReferenceDimensionDialogOfWindows;
 class PartPropertiesDialogOfWindows;
 class MoveObjectPanelOfWindows;
+class SplitFacePanelOfWindows;
 class DuplicateDialogOfWindows;
 class SketchPlaneDefinitionDialogOfWindows;
 class JoinCornerDialogOfWindows;
@@ -77,6 +78,7 @@ private:
     std::unique_ptr<dialogs::ReferenceDimensionDialogOfWindows> reference_dimension_dialogs_;
     std::unique_ptr<dialogs::PartPropertiesDialogOfWindows> part_properties_dialog_;
     std::unique_ptr<dialogs::MoveObjectPanelOfWindows> move_object_panel_;
+    std::unique_ptr<dialogs::SplitFacePanelOfWindows> split_face_panel_;
     std::unique_ptr<dialogs::DuplicateDialogOfWindows> duplicate_dialog_;
     std::unique_ptr<dialogs::SketchPlaneDefinitionDialogOfWindows> sketch_plane_definition_dialog_;
     std::unique_ptr<dialogs::JoinCornerDialogOfWindows> join_corner_dialog_;

@@ -83,4 +83,18 @@ TEST_F(MoveObjectDialog, ApplyMovesEachTimeAndExitEndsTheTool)
     EXPECT_EQ(target.exits, 1);
 }
 
+TEST_F(MoveObjectDialog, ThePanelOutlivesTheMainWindowThatDeletedItsDialog)
+{
+    auto* main_window = new QWidget;
+    {
+        dialogs::MoveObjectPanelOfWindows panel([main_window] { return main_window; });
+        panel.show(&target);
+        EXPECT_EQ(panel.resolution(), "1");
+        // The application closes its main window first, with its children;
+        // the panel, going after it, must not delete the dialog again.
+        delete main_window;
+    }
+    SUCCEED();
+}
+
 }  // namespace

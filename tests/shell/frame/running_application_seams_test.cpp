@@ -10,6 +10,7 @@
 #include "dialogs/options/options_designer_page.h"
 #include "dialogs/controls/styled_tree.h"
 #include "dialogs/features/dialog_move_object.h"
+#include "dialogs/features/dialog_split_face.h"
 #include "tools/tool_modes.h"
 #include "dialogs/features/dialog_part_properties.h"
 #include "dialogs/panels/part_manager_bar.h"
@@ -155,6 +156,7 @@ TEST_F(RunningApplicationSeams, ThePartManagerFollowsTheModelAndTheViewsPicks)
     EXPECT_NE(tools.tool(tool_body_pick), nullptr);
     EXPECT_NE(tools.tool(tool_split_face), nullptr);
     EXPECT_NE(dynamic_cast<dialogs::MoveObjectPanelOfWindows*>(NeighbourSlot<MoveObjectPanel>::installed()), nullptr);
+    EXPECT_NE(dynamic_cast<dialogs::SplitFacePanelOfWindows*>(NeighbourSlot<SplitFacePanel>::installed()), nullptr);
 
     const std::string old_name = part->get_SMPartName();
     ASSERT_TRUE(rename_in_tree(part, "Bracket"));

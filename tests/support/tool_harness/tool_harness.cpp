@@ -227,10 +227,12 @@ void ToolHarness::drag(ToolPoint from, ToolPoint to)
     constexpr int steps = 4;
     for (int i = 1; i <= steps; ++i) {
         const ToolPoint step{from.x + (to.x - from.x) * i / steps, from.y + (to.y - from.y) * i / steps};
-        tools_->ProcessMouseEvent(0, mouse_at(step, true, false));
+        move_held(step);
     }
     release(to);
 }
+
+void ToolHarness::move_held(ToolPoint at) { tools_->ProcessMouseEvent(0, mouse_at(at, true, false)); }
 
 std::vector<ContextMenuItem> ToolHarness::context_menu(ToolPoint at)
 {

@@ -94,6 +94,9 @@ public:
     void move_model(double x, double y) { move(pixel_of(x, y)); }
     // Press at from, move in steps to to, release there.
     void drag(ToolPoint from, ToolPoint to);
+    // A move with the left button held: a drag under way, for reading
+    // what the tool shows before the release.
+    void move_held(ToolPoint at);
     // The menu a right click at the pixel opens (empty when none opens).
     std::vector<ContextMenuItem> context_menu(ToolPoint at);
     // The texts of that menu, separators as "-".

@@ -1,0 +1,45 @@
+#pragma once
+// The split face tool's picture in the view while a face is picked: the
+// snap points of the edge under the cursor (when the user's settings draw
+// them), and, larger and in the highlight colour, the point nearest the
+// cursor, the chosen start and end and the split line between them. The
+// tool hands over what to show after every change; the drawing keeps no
+// pointer back to it.
+
+#include <vector>
+
+#include "platform/kernel/math/spa_position.h"
+#include "platform/vm/display/display_object.h"
+#include "platform/vm/view/view_interface.h"
+
+struct SplitFacePicture {
+    bool shown = false;
+    bool draw_candidates = true;
+    std::vector<SPAposition> candidates;
+    bool hovered = false;
+    SPAposition hovered_at{};
+    bool start_set = false;
+    SPAposition start{};
+    bool end_set = false;
+    SPAposition end{};
+};
+
+class SplitFaceToolDrawing : public vm_display_object {
+public:
+    void show(SplitFacePicture picture) { picture_ = std::move(picture); }
+    const SplitFacePicture& picture() const { return picture_; }
+
+    // Puts the drawing into the view (out of any other it was in); null
+    // takes it out.
+    void place_in(IVMView* view);
+
+    void Draw(IVMDraw3D* draw3d, IVMDraw2D* draw2d, IVMDrawContext* context, IVMDisplayObjectFilter* filter,
+              IVMDisplayObjectHost* host) override;
+    // The picture is never picked: clicks go through to the face's edges.
+    void Pick(const vm_pick_query&, vm_hit_list&) override {}
+    int get_NumberofPossiblePicks() override { return 0; }
+
+private:
+    SplitFacePicture picture_;
+    IVMView* view_ = nullptr;
+};
