@@ -22,6 +22,7 @@
 #include "sketch/sketch_feature.h"
 #include "sketch/sketch_plane.h"
 #include "sketch/projected_lines.h"
+#include "sketch/snap_point.h"
 #include "model/groups/group.h"
 #include "model/history/history_manager.h"
 #include "platform/kernel/modeling/mass_props.h"
@@ -368,6 +369,7 @@ protected:
 
 TEST_F(FreeformFlange, TheSketchStartsOnTheFlangesPlaneWithItsBaseEdgeAsFirstSide)
 {
+    settings().stored().m_intRadioSketchOrigin = 0;  // the picked edge line's end
     ASSERT_TRUE(settings().IsApplyEnabled());
     ASSERT_TRUE(tool->ApplyFlange()) << (harness.message_box_texts().empty() ? "" : harness.message_box_texts().back());
     ASSERT_EQ(sketcher->get_Mode(), vm_qvl_sketch_tool::mode_drawing);
@@ -388,6 +390,13 @@ TEST_F(FreeformFlange, TheSketchStartsOnTheFlangesPlaneWithItsBaseEdgeAsFirstSid
     EXPECT_EQ(sketcher->vertex_index(), 2);
     expect_same(sketch->get_VertexPosition(0), base_line->get_EndPosition(), "first vertex on the line's end");
     expect_same(sketch->get_VertexPosition(1), base_line->get_StartPosition(), "second vertex on the line's start");
+    // The sketch measures from the end of the picked edge's line.
+    const auto* picked_line = dynamic_cast<const projected_edge*>(lines[1]);
+    ASSERT_NE(picked_line, nullptr);
+    ASSERT_NE(sketch->get_OriginSnapPoint(), nullptr);
+    SPAposition origin;
+    ASSERT_TRUE(sketch->get_OriginSnapPoint()->get_LocalPosition(origin));
+    expect_same(origin, picked_line->get_EndPosition(), "origin at the picked edge line's end");
     // The flange's group holds its plane; the sketch joins it when done.
     const group* flange_group = planes[0]->get_GroupOwner();
     ASSERT_NE(flange_group, nullptr);
