@@ -2,7 +2,6 @@
 
 #include "features/flange_bend_feature.h"
 #include "features/flange_bend_placement.h"
-#include "features/reference_frame.h"
 #include "model/history/event_recorders.h"
 #include "model/objects/bend_object.h"
 #include "model/objects/part_regeneration.h"
@@ -13,11 +12,15 @@
 #include "platform/kernel/bb/kernel_errors.h"
 #include "sketch/sketch_feature.h"
 
+#include <cmath>
+
 namespace flange_reliefs {
 
 namespace {
 
 constexpr double same_point = 1e-9;
+// How far a first-side vertex may lie off the far edge's line.
+constexpr double on_line = 1e-6;
 
 // The first sketch after the bend that stands on the bend zone: its
 // outline's origin is a corner of the zone (a sketch hangs from the zone's
@@ -38,32 +41,53 @@ sketch_feature* first_dependent_sketch(flange_bend_feature* bend)
     return nullptr;
 }
 
-// The bend's far edge in the model: the ends at relief 1 and relief 2.
-bool far_edge(flange_bend_feature* bend, SPAposition& at_start, SPAposition& at_end)
+// The bend's far corners, at relief 1 (p1) and relief 2 (p2), in the
+// sketch's reference frame. A sketch that hangs from the bend has its
+// origin on one of them and its x axis towards the other, so both lie on
+// that axis whether the bend is shown bent or developed. False for a
+// sketch that stands on anything else.
+bool far_corners_in_sketch(flange_bend_feature* bend, const flat_object* sketch_flat, SPAposition& p1,
+                           SPAposition& p2)
 {
     bend_object* zone = bend->get_BendObject();
     if (zone == nullptr)
         return false;
-    const SPAposition start = bend->get_PositionParameter(flange_placement::relief1_id);
-    const SPAposition end = bend->get_PositionParameter(flange_placement::relief2_id);
-    VERTEX_REFERENCE r_start, r_end;
-    SPAtransf frame;
-    // The frame the zone's far corners give stands at the end corner with x
-    // towards the start.
-    if (!find_vertex_reference_at(zone, start, r_start) || !find_vertex_reference_at(zone, end, r_end) ||
-        !reference_frame(r_end, r_start, 0, frame))
+    const SPAposition c1 = bend->get_PositionParameter(flange_placement::relief1_id);
+    const SPAposition c2 = bend->get_PositionParameter(flange_placement::relief2_id);
+    VERTEX_REFERENCE r1, r2;
+    if (!find_vertex_reference_at(zone, c1, r1) || !find_vertex_reference_at(zone, c2, r2))
         return false;
-    at_end = SPAposition(0.0, 0.0, 0.0) * frame;
-    at_start = SPAposition((start - end).len(), 0.0, 0.0) * frame;
-    return true;
+    const SPAposition at_origin(0.0, 0.0, 0.0);
+    const SPAposition along_axis((c1 - c2).len(), 0.0, 0.0);
+    const VERTEX_REFERENCE origin = sketch_flat->get_OriginReference();
+    const VERTEX_REFERENCE axis = sketch_flat->get_AxisDirectionReference();
+    if (origin.is_equal(r2) && axis.is_equal(r1)) {
+        p1 = along_axis;
+        p2 = at_origin;
+        return true;
+    }
+    if (origin.is_equal(r1) && axis.is_equal(r2)) {
+        p1 = at_origin;
+        p2 = along_axis;
+        return true;
+    }
+    return false;
 }
 
-// How far to lies from from along the unit direction. Only the part along
-// the edge counts: the zone's corners are found on its developed strip, the
-// sketch's on the bent flange, and the two agree only along the bend axis.
-double along_edge(const SPAposition& from, const SPAposition& to, const SPAvector& direction)
+bool on_the_axis(const SPAposition& p) { return std::fabs(p.y()) <= on_line && std::fabs(p.z()) <= on_line; }
+
+// Moves every vertex of the sketch by shift (in the sketch's own frame),
+// each move recorded; the move is rigid, no vertex snaps on the way.
+// Vertex 0, and vertex 1 unless kept, let go of the snap points they were
+// bound to: those stood where the bend's corners were before the fit.
+void translate_vertices(sketch_feature* sketch, const SPAvector& shift, bool keep_second_vertex)
 {
-    return (to - from) % direction;
+    for (int i = 0; i < sketch->get_VertexCount(); ++i) {
+        const bool release = i == 0 || (i == 1 && !keep_second_vertex);
+        const SPAposition old = sketch->get_VertexPosition(i);
+        (void)sketch->set_VertexPosition(i, old + shift, false, false, release);
+        record_change_position_event(sketch, i, old, sketch->get_VertexPosition(i));
+    }
 }
 
 }  // namespace
@@ -72,49 +96,67 @@ Adjusted adjust_to_sketch(flange_bend_feature* bend)
 {
     Adjusted result;
     sketch_feature* sketch = bend != nullptr ? first_dependent_sketch(bend) : nullptr;
-    if (sketch == nullptr || sketch->get_VertexCount() < 2 || sketch->get_FlatObject() == nullptr) {
+    flat_object* sketch_flat = sketch != nullptr ? sketch->get_FlatObject() : nullptr;
+    if (sketch == nullptr || sketch->get_VertexCount() < 2 || sketch_flat == nullptr) {
         result.why = no_sketch;
         return result;
     }
     SPAposition p1, p2;
-    if (!far_edge(bend, p1, p2) || (p2 - p1).len() < same_point) {
-        result.why = "The bend's far edge cannot be found.";
+    if (!far_corners_in_sketch(bend, sketch_flat, p1, p2) || (p2 - p1).len() < same_point) {
+        result.why = not_on_far_edge;
         return result;
     }
-    const SPAposition k0 = sketch->get_Vertex3DPosition(0), k1 = sketch->get_Vertex3DPosition(1);
-    const SPAvector along = normalise(p2 - p1);
-    // Inwards from each end counts as a wider relief.
-    result.at_start = along_edge(p1, k1, along);
-    result.at_end = along_edge(p2, k0, -along);
-    const SPAvector back_in_model = result.at_end * along;
+    const SPAtransf to_reference = sketch_flat->get_ReferenceTransf().inverse();
+    const SPAposition k0 = sketch->get_VertexPosition(0) * to_reference;
+    const SPAposition k1 = sketch->get_VertexPosition(1) * to_reference;
+    // A first side off the far edge's line has no relief widths that would
+    // put the bend under it.
+    if (!on_the_axis(k0) || !on_the_axis(k1)) {
+        result.why = not_on_far_edge;
+        return result;
+    }
+    const SPAvector edge = p2 - p1;
+    const SPAvector from_p1 = k1 - p1, from_p2 = k0 - p2;
+    // Relief 1 grows while the sketch's end stops short of its corner
+    // (inwards, towards p2); relief 2 while its start lies inwards of p2.
+    result.at_start = (from_p1 % edge) > 0.0 ? from_p1.len() : -from_p1.len();
+    result.at_end = (from_p2 % edge) > 0.0 ? -from_p2.len() : from_p2.len();
+    const SPAvector shift_back = p2 - k0;
 
+    // The user reads the step's own words, without the kernel's error name.
+    std::string failed_step;
+    const auto fail = [&failed_step](const char* why) {
+        failed_step = why;
+        sys_error(KERN_BAD_ARGUMENT, why);
+    };
     const outcome done = api_run([&] {
         record_delta_state_event();
         const double old1 = bend->get_DoubleParameter(flange_placement::relief1_id);
         const double old2 = bend->get_DoubleParameter(flange_placement::relief2_id);
+        const double wanted1 = old1 + result.at_start, wanted2 = old2 + result.at_end;
         double taken1 = 0.0, taken2 = 0.0;
-        if (!bend->set_DoubleParameter(flange_placement::relief1_id, old1 + result.at_start, taken1, 1) ||
-            !bend->set_DoubleParameter(flange_placement::relief2_id, old2 + result.at_end, taken2, 1))
-            sys_error(KERN_BAD_ARGUMENT, "The bend does not take these relief widths.");
+        if (!bend->set_DoubleParameter(flange_placement::relief1_id, wanted1, taken1, 1) ||
+            !bend->set_DoubleParameter(flange_placement::relief2_id, wanted2, taken2, 1))
+            fail("The bend does not take these relief widths.");
+        // The bend repairs widths that would make its reliefs overlap; the
+        // sketch could then no longer stand on its corners.
+        if (std::fabs(taken1 - wanted1) > same_point || std::fabs(taken2 - wanted2) > same_point)
+            fail(too_narrow);
         record_change_double_event(bend, flange_placement::relief1_id, old1, taken1);
         record_change_double_event(bend, flange_placement::relief2_id, old2, taken2);
         if (regenerate_part(bend->get_SMPart(), bend).status.is_error())
-            sys_error(KERN_BAD_ARGUMENT, "The part cannot be regenerated with the bend fitted to the sketch.");
-        // The sketch stands on the bend's far edge, which moved: its
-        // vertices move back by as much, so the outline stays where drawn.
-        const SPAvector shift = back_in_model * sketch->get_FlatObject()->get_ReferenceToModelTransf().inverse();
-        for (int i = 0; i < sketch->get_VertexCount(); ++i) {
-            const SPAposition old = sketch->get_VertexPosition(i);
-            const SPAposition moved = old + shift;
-            (void)sketch->set_VertexPosition(i, moved, false, false, true);
-            record_change_position_event(sketch, i, old, moved);
-        }
-        sketch->update_VertexDimensions();
-        if (regenerate_part(bend->get_SMPart()).status.is_error())
-            sys_error(KERN_BAD_ARGUMENT, "The part cannot be regenerated with the sketch moved.");
+            fail("The part cannot be regenerated with the bend fitted to the sketch.");
+        // The sketch stands on the bend's corner, which moved with relief
+        // 2: its vertices move back by as much, so the outline stays where
+        // it was drawn. A fit that grows relief 1 by just its old width
+        // leaves vertex 1 bound as it was.
+        const SPAvector shift = shift_back * sketch_flat->get_ReferenceTransf();
+        translate_vertices(sketch, shift, std::fabs(result.at_start - old1) <= same_point);
+        if (!sketch->commit_Edit())
+            fail("The part cannot be regenerated with the sketch moved.");
     });
     if (!done.ok()) {
-        result.why = done.message();
+        result.why = failed_step.empty() ? done.message() : failed_step;
         return result;
     }
     result.ok = true;

@@ -4,7 +4,10 @@
 // runs past it, the bend's two relief widths change by the difference at
 // each end, so the bend spans exactly the sketch's side, and the sketch's
 // vertices are moved so that the sketch stays where it was drawn. One undo
-// step; a bend without a sketch is left alone.
+// step; a bend without a sketch is left alone, and a sketch whose first
+// side is off the bend's far edge, or that the bend cannot span without
+// overlapping reliefs, changes nothing and says why. A side running past
+// the bend's end gives a negative relief, as the Bend panel allows.
 
 #include <string>
 
@@ -14,6 +17,11 @@ namespace flange_reliefs {
 
 // The why of a bend that has no sketch to fit to.
 inline constexpr const char* no_sketch = "No sketch hangs from this bend.";
+// The why of a sketch whose first side (vertices 0 and 1) does not lie on
+// the bend's far edge.
+inline constexpr const char* not_on_far_edge = "The sketch's first side does not lie on the bend's far edge.";
+// The why of a fit the bend cannot take: its reliefs would overlap.
+inline constexpr const char* too_narrow = "The bend cannot span the sketch's first side: its reliefs would overlap.";
 
 struct Adjusted {
     bool ok = false;

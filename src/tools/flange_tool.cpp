@@ -378,8 +378,17 @@ bool vm_qvl_flange_tool::ApplyFlange()
     }
     if (request.sketch_type == flange_creation::sketch_freeform) {
         // The sketch starts at the new flat's base edge within the flange's
-        // undo step: cancelling it takes the flange back as well.
+        // undo step: cancelling it takes the flange back as well. It is drawn
+        // on the flange's own plane, joins the flange's group, measures from
+        // the picked edge's line and, when asked, takes the base edge's line
+        // as its first side, instead of making construction of its own.
         sketcher->set_KeepUndoGroup(true);
+        sketcher->set_OriginSource(made.picked_edge_line);
+        sketcher->set_EdgeLine(made.base_edge_line);
+        sketcher->set_OriginSnapKind(request.sketch_origin);
+        sketcher->set_BasePlane(made.plane);
+        sketcher->set_Group(made.flange_group);
+        sketcher->set_UseEdgeLine(settings_->IsAutoAttachToBend());
         (void)manager_->set_PickedEntity(made.base_edge);
         (void)manager_->OnCommand(vm_qvl_sketch_tool::append_freeform_command);
         return true;

@@ -184,7 +184,7 @@ TEST_F(FlangeCreation, AdjustToSketchMovesTheBendUnderAMovedSketch)
     const SPAvector along = normalise(sketch->get_VertexPosition(1) - sketch->get_VertexPosition(0));
     for (int i = 0; i < 4; ++i)
         ASSERT_TRUE(sketch->set_VertexPosition(i, sketch->get_VertexPosition(i) + 5.0 * along, false, false, true));
-    sketch->update_VertexDimensions();
+    ASSERT_TRUE(sketch->commit_Edit());
     const std::vector<SPAposition> drawn = corners_of(sketch);
     expect_at(drawn[0], 5.0, 54.0, 4.0, "moved base start");
     expect_at(drawn[1], 105.0, 54.0, 4.0, "moved base end");

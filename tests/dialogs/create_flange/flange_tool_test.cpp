@@ -20,6 +20,13 @@
 #include "platform/vm/display/entity_display_object.h"
 #include "platform/vm/kernel_mesh/kernel_mesh_provider.h"
 #include "sketch/sketch_feature.h"
+#include "sketch/sketch_plane.h"
+#include "sketch/projected_lines.h"
+#include "sketch/snap_point.h"
+#include "model/groups/group.h"
+#include "model/history/history_manager.h"
+#include "platform/kernel/modeling/mass_props.h"
+#include "platform/services/command_ids.h"
 #include "platform/vm/draw/recorder.h"
 #include "tool_harness.h"
 #include "tools/flange_tool.h"
@@ -321,6 +328,139 @@ TEST_F(FlangeTool, AFreeformFlangeIsDrawnByTheSketchToolInTheFlangesUndoStep)
     harness.tools().ActivateTool(tool_none, true);
     EXPECT_EQ(harness.undo_markers(), markers);
     EXPECT_EQ(plate.plate->get_NextFeature(), nullptr);
+}
+
+// The sketch planes of the plate's part, oldest first.
+std::vector<const sketch_plane*> planes_of(const smpart* part)
+{
+    std::vector<const sketch_plane*> planes;
+    for (const feature* f = part->get_FirstFeature(); f != nullptr; f = f->get_NextFeature())
+        if (is_sketch_plane(f))
+            planes.push_back(static_cast<const sketch_plane*>(f));
+    return planes;
+}
+
+// A freeform 90 degree flange on the plate's long top edge, its base edge
+// taken as the sketch's first side: the new flat's base edge runs along
+// y = 50 + r + t = 54 at z = r + t = 4 from x = 0 to 100.
+class FreeformFlange : public FlangeTool {
+protected:
+    FreeformFlange()
+    {
+        auto made = std::make_unique<vm_qvl_sketch_tool>();
+        sketcher = made.get();
+        harness.tools().add_tool(tool_sketch, std::move(made));
+        harness.tools().ActivateTool(tool_flange, true);
+        harness.click_model(edge_x, edge_y);
+        settings().stored().m_intSketchRectangle = 1;
+        settings().stored().m_blnFreeformAutoAttachToBend = true;
+    }
+
+    // Looks at the flange's face from beyond it, so that clicks reach its
+    // upright plane.
+    void look_at_the_flange()
+    {
+        harness.window().view().camera().set_PositionTargetUp({50.0, 1000.0, 20.0}, {50.0, 0.0, 20.0},
+                                                              {0.0, 0.0, 1.0});
+    }
+
+    vm_qvl_sketch_tool* sketcher = nullptr;
+};
+
+TEST_F(FreeformFlange, TheSketchStartsOnTheFlangesPlaneWithItsBaseEdgeAsFirstSide)
+{
+    settings().stored().m_intRadioSketchOrigin = 0;  // the picked edge line's end
+    ASSERT_TRUE(settings().IsApplyEnabled());
+    ASSERT_TRUE(tool->ApplyFlange()) << (harness.message_box_texts().empty() ? "" : harness.message_box_texts().back());
+    ASSERT_EQ(sketcher->get_Mode(), vm_qvl_sketch_tool::mode_drawing);
+    sketch_feature* sketch = sketcher->sketch();
+    ASSERT_NE(sketch, nullptr);
+    // The flange's plane is the part's only plane beside the plate's own:
+    // the sketch tool made none and added no construction to it.
+    const std::vector<const sketch_plane*> planes = planes_of(plate.part);
+    ASSERT_EQ(planes.size(), 1u);
+    EXPECT_NE(planes[0], plate.flat()->get_SketchPlane());
+    EXPECT_EQ(sketch->get_SketchPlane(), planes[0]);
+    const std::vector<construction_entity*> lines = planes[0]->get_ConstructionEntities();
+    ASSERT_EQ(lines.size(), 2u);
+    const auto* base_line = dynamic_cast<const projected_edge*>(lines[0]);
+    ASSERT_NE(base_line, nullptr);
+    // The base edge line's end and start are the first two vertices, in the
+    // flange's face; the rubber band follows from the third.
+    EXPECT_EQ(sketcher->vertex_index(), 2);
+    expect_same(sketch->get_VertexPosition(0), base_line->get_EndPosition(), "first vertex on the line's end");
+    expect_same(sketch->get_VertexPosition(1), base_line->get_StartPosition(), "second vertex on the line's start");
+    // The sketch measures from the end of the picked edge's line.
+    const auto* picked_line = dynamic_cast<const projected_edge*>(lines[1]);
+    ASSERT_NE(picked_line, nullptr);
+    ASSERT_NE(sketch->get_OriginSnapPoint(), nullptr);
+    SPAposition origin;
+    ASSERT_TRUE(sketch->get_OriginSnapPoint()->get_LocalPosition(origin));
+    expect_same(origin, picked_line->get_EndPosition(), "origin at the picked edge line's end");
+    // The flange's group holds its plane; the sketch joins it when done.
+    const group* flange_group = planes[0]->get_GroupOwner();
+    ASSERT_NE(flange_group, nullptr);
+    EXPECT_EQ(flange_group->get_GroupName(), "Flange");
+}
+
+// Leaving the unfinished sketch takes the flange back with it: the model's
+// text is the plate's again, byte for byte, and no undo step is left.
+TEST_F(FreeformFlange, LeavingTheUnfinishedSketchGivesThePlateBack)
+{
+    const std::string before = harness.model_text();
+    const int markers = harness.undo_markers();
+    ASSERT_TRUE(tool->ApplyFlange());
+    ASSERT_NE(sketcher->sketch(), nullptr);
+    EXPECT_NE(harness.model_text(), before);
+    harness.tools().ActivateTool(tool_none, true);
+    EXPECT_EQ(harness.undo_markers(), markers);
+    EXPECT_EQ(harness.model_text(), before);
+}
+
+// A trapezoid drawn up the flange from its base edge: (0, 4) and (100, 4)
+// from the edge, then (80, 24) and (20, 24) on the flange's face y = 54.
+// Its flat is (100 + 60) / 2 x 20 = 1600 mm^2, 3200 mm^3 at t = 2; flange
+// and sketch are one undo step, which undo and redo restore byte for byte.
+TEST_F(FreeformFlange, AFinishedFreeformFlangeIsOneUndoStepWithTheDrawnFlat)
+{
+    const std::string before = harness.model_text();
+    const int markers = harness.undo_markers();
+    ASSERT_TRUE(tool->ApplyFlange());
+    look_at_the_flange();
+    harness.click(harness.pixel_of(80.0, 54.0, 24.0));
+    harness.click(harness.pixel_of(20.0, 54.0, 24.0));
+    ASSERT_EQ(sketcher->vertex_index(), 4);
+    ASSERT_TRUE(harness.command(services::ids::ID_DONE));
+    const sketch_feature* sketch = last_sketch();
+    ASSERT_NE(sketch, nullptr);
+    ASSERT_EQ(sketch->get_VertexCount(), 4);
+    expect_same(sketch->get_Vertex3DPosition(0), SPAposition(0, 54, 4), "first vertex");
+    expect_same(sketch->get_Vertex3DPosition(1), SPAposition(100, 54, 4), "second vertex");
+    expect_same(sketch->get_Vertex3DPosition(2), SPAposition(80, 54, 24), "third vertex");
+    expect_same(sketch->get_Vertex3DPosition(3), SPAposition(20, 54, 24), "fourth vertex");
+    const auto volume = [](const sketch_feature* s) {
+        double v = 0.0;
+        EXPECT_TRUE(api_body_volume(s->get_FlatObject()->get_Body3D(), v).ok());
+        return v;
+    };
+    EXPECT_NEAR(volume(sketch), 3200.0, 1e-6);
+    EXPECT_EQ(harness.undo_markers(), markers + 1);
+    const group* flange_group = sketch->get_GroupOwner();
+    ASSERT_NE(flange_group, nullptr);
+    EXPECT_EQ(flange_group->get_GroupName(), "Flange");
+    const std::vector<const sketch_plane*> planes = planes_of(plate.part);
+    ASSERT_EQ(planes.size(), 1u);
+    EXPECT_EQ(planes[0]->get_GroupOwner(), flange_group);
+
+    // The saved text holds the redo list too: the plate's text comes back
+    // once the undone step is let go; redo brings the same flat back.
+    ASSERT_TRUE(harness.undo());
+    ASSERT_TRUE(harness.redo());
+    ASSERT_NE(last_sketch(), nullptr);
+    EXPECT_NEAR(volume(last_sketch()), 3200.0, 1e-6);
+    ASSERT_TRUE(harness.undo());
+    harness.history()->clear_RedoList();
+    EXPECT_EQ(harness.model_text(), before);
 }
 
 TEST_F(FlangeTool, ContextMenuOffersCreateFlangeOnlyWhileTheSettingsAreHidden)
