@@ -1,6 +1,7 @@
 #include "tools/preview_objects.h"
 
 #include "display/dimension_display_object.h"
+#include "display/entity_display_interface.h"
 #include "platform/vm/display/display_interfaces.h"
 #include "platform/vm/view/view_interface.h"
 
@@ -13,14 +14,20 @@ IVMView* show_preview_objects(bool on, IVMView* view, IVMView*& shown_in, IVMDis
     InterfacePtr<IVMDisplayObjectHost> host = v->get_DisplayObjectHost();
     if (on && shown_in == nullptr) {
         host->AddDisplayObject(drawing);
-        for (const auto& dimension : dimensions)
-            host->AddDisplayObject(dimension.get());
+        // A dimension draws only while it is visible, and a visible one
+        // belongs to the document's list (every view of the document shows
+        // it, each view only the dimensions of its own kind). The tool owns
+        // these: they measure no entity of a part.
+        for (const auto& dimension : dimensions) {
+            dimension->set_Entity(tool_owned_marker);
+            dimension->set_Visible(true);
+        }
         shown_in = v;
     } else if (!on && shown_in != nullptr) {
         host->RemoveDisplayObject(drawing);
         for (const auto& dimension : dimensions) {
             dimension->set_Suppressed(true);
-            host->RemoveDisplayObject(dimension.get());
+            dimension->set_Visible(false);
         }
         shown_in = nullptr;
     }
