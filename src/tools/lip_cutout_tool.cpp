@@ -1,6 +1,7 @@
 #include "tools/lip_cutout_tool.h"
 
 #include "display/dimension_display_object.h"
+#include "model/neighbours/regeneration_neighbour.h"
 #include "model/objects/flat_object.h"
 #include "model/operations/model_queries.h"
 #include "platform/kernel/topology/curve_entity.h"
@@ -217,6 +218,11 @@ bool vm_qvl_lip_cutout_tool::OnClick(ToolPoint)
         services::message_box(made.why);
         return true;
     }
+    // The change regenerated the part through the model alone; the
+    // application's regeneration also rebuilds what its windows show, which
+    // otherwise keep the part's replaced bodies.
+    if (NeighbourSlot<RegenerationNeighbour>::installed() != nullptr && sketch->get_SMPart() != nullptr)
+        (void)regeneration_neighbour().regenerate_part(sketch->get_SMPart());
     manager_->ActivateTool(tool_none, true);
     return true;
 }

@@ -44,10 +44,9 @@ public:
     const IVMDisplayObject* get_Drawing() const;
     vm_qvl_dimension_display_object* get_Dimension(int index) const;
     // Places the two dimensions for the values shown, in the sketch for a
-    // flat-pattern view and in the model for any other (the drawing calls
-    // it before each frame with the kind of the view it draws in).
+    // flat-pattern view and in the model for any other.
     void update_Dimensions(bool flat_pattern);
-    // The same for the kind of the tool's own view.
+    // The same for the kind of the tool's own view (the preview shows there).
     void update_Dimensions();
 
 private:

@@ -38,8 +38,9 @@ void LipCutoutToolDrawing::Draw(IVMDraw3D* draw3d, IVMDraw2D*, IVMDrawContext* c
     const std::optional<lip_cutout_preview::Preview> preview = tool_->get_Preview();
     if (!preview)
         return;
+    // The dimensions are placed when the values change, not here: placing
+    // one again while a frame draws would drop what it drew in that frame.
     const bool flat_pattern = filter != nullptr && filter->PassesName(lip_flat_pattern_type);
-    tool_->update_Dimensions(flat_pattern);
     IVMMaterialProps* material = nullptr;
     IVMDrawingProps* style = nullptr;
     if (COptionsHolder::HasGeneral()) {

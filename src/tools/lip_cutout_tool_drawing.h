@@ -1,8 +1,7 @@
 #pragma once
 // The lip and cutout tool's preview in the views while its dialog is open:
 // the side's new outline on both faces of the sheet with the segments that
-// join them, or, in a flat-pattern view, the outline in the sketch's plane;
-// before each frame it places the dimensions for the kind of view it draws in.
+// join them, or, in a flat-pattern view, the outline in the sketch's plane.
 // Widget colour while OK may build, highlight colour while it may not.
 
 #include "platform/vm/display/display_object.h"

@@ -1,7 +1,6 @@
 #include "tools/preview_objects.h"
 
 #include "display/dimension_display_object.h"
-#include "display/entity_display_interface.h"
 #include "platform/vm/display/display_interfaces.h"
 #include "platform/vm/view/view_interface.h"
 
@@ -13,15 +12,17 @@ IVMView* show_preview_objects(bool on, IVMView* view, IVMView*& shown_in, IVMDis
         return nullptr;
     InterfacePtr<IVMDisplayObjectHost> host = v->get_DisplayObjectHost();
     if (on && shown_in == nullptr) {
-        host->AddDisplayObject(drawing);
         // A dimension draws only while it is visible, and a visible one
-        // belongs to the document's list (every view of the document shows
-        // it, each view only the dimensions of its own kind). The tool owns
-        // these: they measure no entity of a part.
+        // belongs to the active document's list (every view of the document
+        // shows it, each view only the dimensions of its own kind). These
+        // measure no entity of a part, so they have no owner. Making them
+        // visible may refill the views from the document's lists, so the
+        // drawing, which lives in this view alone, is added after.
         for (const auto& dimension : dimensions) {
-            dimension->set_Entity(tool_owned_marker);
+            dimension->set_Entity(nullptr);
             dimension->set_Visible(true);
         }
+        host->AddDisplayObject(drawing);
         shown_in = v;
     } else if (!on && shown_in != nullptr) {
         host->RemoveDisplayObject(drawing);
