@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "model/neighbours/regeneration_neighbour.h"
 #include "model/objects/flat_object.h"
 #include "model/part/smpart.h"
 #include "model/root/smpart_manager.h"
@@ -310,6 +311,33 @@ TEST_F(LipCutoutTool, WhileTheDialogIsOpenThePreviewShowsTheNewOutlineAndItsDime
     for (const vm_recorded_primitive& p : harness.draw())
         EXPECT_NE(p.object, tool->get_Drawing());
     EXPECT_TRUE(tool->get_Dimension(0)->is_Suppressed());
+}
+
+// The change regenerates the part through the model; OK then has the
+// application regenerate it once more, which rebuilds what its windows show
+// of the part. Cancel has nothing to show.
+struct CountedRegeneration : RegenerationNeighbour {
+    std::vector<smpart*> parts;
+    bool regenerate_part(smpart* part) override
+    {
+        parts.push_back(part);
+        return true;
+    }
+};
+
+TEST_F(LipCutoutTool, OkHasTheApplicationShowThePartAnew)
+{
+    CountedRegeneration regeneration;
+    ScopedNeighbour<RegenerationNeighbour> installed_regeneration{&regeneration};
+    dialog.answer = LipCutoutAnswer::cancelled;
+    pick_bottom_side();
+    EXPECT_TRUE(regeneration.parts.empty());
+
+    dialog.answer = LipCutoutAnswer::ok;
+    pick_bottom_side();
+    EXPECT_NEAR(area(), 5500.0, 1e-6);
+    ASSERT_EQ(regeneration.parts.size(), 1u);
+    EXPECT_EQ(regeneration.parts.front(), plate->get_SMPart());
 }
 
 TEST_F(LipCutoutTool, CancelLeavesTheModelAndTheToolAsTheyWere)
