@@ -52,8 +52,8 @@ DimensionPlacement place(const Dimension& dimension, const Preview& preview, con
     placed.to = dimension.to * frame.sketch_to_model;
     placed.offset_direction = preview.outward * frame.sketch_to_model;
     const double thickness = frame.thickness_offset.len();
-    placed.normal = thickness > 0.0 ? frame.thickness_offset / thickness
-                                    : SPAvector(0.0, 0.0, 1.0) * frame.sketch_to_model;
+    placed.normal =
+        thickness > 0.0 ? frame.thickness_offset / thickness : SPAvector(0.0, 0.0, 1.0) * frame.sketch_to_model;
     placed.view_kind = model_kind;
     return placed;
 }

@@ -367,8 +367,8 @@ TEST_F(LipCutoutTool, WithoutTheDialogTheToolSaysSoAndChangesNothing)
 TEST(LipCutoutPreview, TheDimensionsLieInTheSketchForAFlatPatternAndInTheModelElsewhere)
 {
     lip_cutout_preview::Frame frame;
-    frame.sketch_to_model = coordinate_transf(SPAposition(10.0, 0.0, 5.0), SPAunit_vector(1.0, 0.0, 0.0),
-                                              SPAunit_vector(0.0, 0.0, 1.0));
+    frame.sketch_to_model =
+        coordinate_transf(SPAposition(10.0, 0.0, 5.0), SPAunit_vector(1.0, 0.0, 0.0), SPAunit_vector(0.0, 0.0, 1.0));
     frame.thickness_offset = SPAvector(0.0, -2.0, 0.0);
     const lip_cutout::Values values{10.0, 20.0, 30.0, 0.0, lip_cutout::two_distances};
     const lip_cutout_preview::Preview preview =

@@ -175,7 +175,8 @@ Drawing flange_relief(int method)
         // From the plate's edge down into the plate and back up beside the tab.
         const double bottom = depth - slot;
         if (method == 1) {
-            plate << QPointF(near_x, depth) << QPointF(near_x, bottom) << QPointF(far_x, bottom) << QPointF(far_x, depth);
+            plate << QPointF(near_x, depth) << QPointF(near_x, bottom) << QPointF(far_x, bottom)
+                  << QPointF(far_x, depth);
         } else {
             const double centre_x = (near_x + far_x) / 2, radius = std::abs(far_x - near_x) / 2;
             plate << QPointF(near_x, depth) << QPointF(near_x, bottom);

@@ -12,12 +12,12 @@
 namespace dialogs::flange_pictures {
 
 struct Drawing {
-    std::vector<QPolygonF> sheets;     // the sheet, filled
-    std::vector<QLineF> references;    // dashed: the picked edge, a bend line
-    std::vector<QLineF> extensions;    // thin lines out to a dimension
-    std::vector<QLineF> dimensions;    // with an arrow at each end
-    std::vector<QPointF> origins;      // where a length is measured from
-    std::vector<QPointF> targets;      // where it is measured to
+    std::vector<QPolygonF> sheets;   // the sheet, filled
+    std::vector<QLineF> references;  // dashed: the picked edge, a bend line
+    std::vector<QLineF> extensions;  // thin lines out to a dimension
+    std::vector<QLineF> dimensions;  // with an arrow at each end
+    std::vector<QPointF> origins;    // where a length is measured from
+    std::vector<QPointF> targets;    // where it is measured to
 };
 
 // A flange bent up from a flat seen edge-on, its length measured by method
