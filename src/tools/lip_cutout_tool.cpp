@@ -1,6 +1,7 @@
 #include "tools/lip_cutout_tool.h"
 
 #include "display/dimension_display_object.h"
+#include "model/neighbours/regeneration_neighbour.h"
 #include "model/objects/flat_object.h"
 #include "model/operations/model_queries.h"
 #include "platform/kernel/topology/curve_entity.h"
@@ -101,27 +102,28 @@ vm_qvl_dimension_display_object* vm_qvl_lip_cutout_tool::get_Dimension(int index
 
 void vm_qvl_lip_cutout_tool::update_Dimensions()
 {
+    ToolView* tool_view = manager_ != nullptr ? manager_->get_View() : nullptr;
+    update_Dimensions(tool_view != nullptr && tool_view->display_type() == display_flat_pattern);
+}
+
+void vm_qvl_lip_cutout_tool::update_Dimensions(bool flat_pattern)
+{
     const std::optional<lip_cutout_preview::Preview> preview = get_Preview();
     const lip_cutout_preview::Dimension* placed[2] = {preview ? &preview->first : nullptr,
                                                       preview ? &preview->second : nullptr};
-    constexpr int model_coordinates = 3;
     // The dimensions stand clear of a lip, beyond its outer side.
     const double offset = lip_dimension_offset() + (shown_.length > 0.0 ? shown_.length : 0.0);
-    const SPAvector outward = preview ? preview->outward * frame_.sketch_to_model : SPAvector(0.0, 0.0, 0.0);
-    const double thickness = frame_.thickness_offset.len();
-    const SPAvector normal =
-        thickness > 0.0 ? frame_.thickness_offset / thickness : SPAvector(0.0, 0.0, 1.0) * frame_.sketch_to_model;
     for (std::size_t i = 0; i < 2; ++i) {
         vm_qvl_dimension_display_object& dimension = *dimensions_[i];
         if (placed[i] == nullptr || !placed[i]->shown) {
             dimension.set_Suppressed(true);
             continue;
         }
-        const SPAposition from = placed[i]->from * frame_.sketch_to_model;
-        const SPAposition to = placed[i]->to * frame_.sketch_to_model;
+        const lip_cutout_preview::DimensionPlacement at =
+            lip_cutout_preview::place(*placed[i], *preview, frame_, flat_pattern);
         dimension.set_Offset(offset);
-        dimension.SetLinear(lip_vec(from), lip_vec(to), lip_vec(outward), lip_vec(from), lip_vec(normal), nullptr,
-                            nullptr, 0, 0, model_coordinates);
+        dimension.SetLinear(lip_vec(at.from), lip_vec(at.to), lip_vec(at.offset_direction), lip_vec(at.from),
+                            lip_vec(at.normal), nullptr, nullptr, 0, 0, at.view_kind);
     }
 }
 
@@ -216,6 +218,11 @@ bool vm_qvl_lip_cutout_tool::OnClick(ToolPoint)
         services::message_box(made.why);
         return true;
     }
+    // The change regenerated the part through the model alone; the
+    // application's regeneration also rebuilds what its windows show, which
+    // otherwise keep the part's replaced bodies.
+    if (NeighbourSlot<RegenerationNeighbour>::installed() != nullptr && sketch->get_SMPart() != nullptr)
+        (void)regeneration_neighbour().regenerate_part(sketch->get_SMPart());
     manager_->ActivateTool(tool_none, true);
     return true;
 }

@@ -43,8 +43,10 @@ public:
     std::optional<lip_cutout_preview::Preview> get_Preview() const;
     const IVMDisplayObject* get_Drawing() const;
     vm_qvl_dimension_display_object* get_Dimension(int index) const;
-    // Places the two dimensions for the values shown (the drawing calls it
-    // before each frame).
+    // Places the two dimensions for the values shown, in the sketch for a
+    // flat-pattern view and in the model for any other.
+    void update_Dimensions(bool flat_pattern);
+    // The same for the kind of the tool's own view (the preview shows there).
     void update_Dimensions();
 
 private:

@@ -38,7 +38,9 @@ void LipCutoutToolDrawing::Draw(IVMDraw3D* draw3d, IVMDraw2D*, IVMDrawContext* c
     const std::optional<lip_cutout_preview::Preview> preview = tool_->get_Preview();
     if (!preview)
         return;
-    tool_->update_Dimensions();
+    // The dimensions are placed when the values change, not here: placing
+    // one again while a frame draws would drop what it drew in that frame.
+    const bool flat_pattern = filter != nullptr && filter->PassesName(lip_flat_pattern_type);
     IVMMaterialProps* material = nullptr;
     IVMDrawingProps* style = nullptr;
     if (COptionsHolder::HasGeneral()) {
@@ -51,7 +53,7 @@ void LipCutoutToolDrawing::Draw(IVMDraw3D* draw3d, IVMDraw2D*, IVMDrawContext* c
         context->PushMaterialProps(material);
     if (style != nullptr)
         context->PushDrawingProps(style);
-    if (filter != nullptr && filter->PassesName(lip_flat_pattern_type)) {
+    if (flat_pattern) {
         const auto outline = lip_points(preview->sketch_points);
         draw3d->Polyline(outline.data(), outline.size());
     } else {

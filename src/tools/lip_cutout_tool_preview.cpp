@@ -35,4 +35,27 @@ Preview compute(const SPAposition& side_start, const SPAposition& side_end, cons
     return p;
 }
 
+DimensionPlacement place(const Dimension& dimension, const Preview& preview, const Frame& frame, bool flat_pattern)
+{
+    constexpr int flat_pattern_kind = 2;
+    constexpr int model_kind = 3;
+    DimensionPlacement placed;
+    if (flat_pattern) {
+        placed.from = dimension.from;
+        placed.to = dimension.to;
+        placed.offset_direction = preview.outward;
+        placed.normal = SPAvector(0.0, 0.0, 1.0);
+        placed.view_kind = flat_pattern_kind;
+        return placed;
+    }
+    placed.from = dimension.from * frame.sketch_to_model;
+    placed.to = dimension.to * frame.sketch_to_model;
+    placed.offset_direction = preview.outward * frame.sketch_to_model;
+    const double thickness = frame.thickness_offset.len();
+    placed.normal =
+        thickness > 0.0 ? frame.thickness_offset / thickness : SPAvector(0.0, 0.0, 1.0) * frame.sketch_to_model;
+    placed.view_kind = model_kind;
+    return placed;
+}
+
 }  // namespace lip_cutout_preview

@@ -41,4 +41,18 @@ struct Preview {
 Preview compute(const SPAposition& side_start, const SPAposition& side_end, const lip_cutout::Values& values,
                 const Frame& frame);
 
+// Where one of the preview's dimensions lies in a kind of view. A
+// flat-pattern view shows the sketch itself, so the dimension is measured
+// there in the sketch's coordinates and plane; every other view shows the
+// part, so it is measured in the model, in the plane of the sheet.
+struct DimensionPlacement {
+    SPAposition from;
+    SPAposition to;
+    SPAvector offset_direction{0.0, 0.0, 0.0};  // from the side towards the dimension line
+    SPAvector normal{0.0, 0.0, 1.0};            // of the plane the dimension lies in
+    int view_kind = 3;                          // 2 flat-pattern views, 3 model views
+};
+
+DimensionPlacement place(const Dimension& dimension, const Preview& preview, const Frame& frame, bool flat_pattern);
+
 }  // namespace lip_cutout_preview

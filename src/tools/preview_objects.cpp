@@ -12,15 +12,23 @@ IVMView* show_preview_objects(bool on, IVMView* view, IVMView*& shown_in, IVMDis
         return nullptr;
     InterfacePtr<IVMDisplayObjectHost> host = v->get_DisplayObjectHost();
     if (on && shown_in == nullptr) {
+        // A dimension draws only while it is visible, and a visible one
+        // belongs to the active document's list (every view of the document
+        // shows it, each view only the dimensions of its own kind). These
+        // measure no entity of a part, so they have no owner. Making them
+        // visible may refill the views from the document's lists, so the
+        // drawing, which lives in this view alone, is added after.
+        for (const auto& dimension : dimensions) {
+            dimension->set_Entity(nullptr);
+            dimension->set_Visible(true);
+        }
         host->AddDisplayObject(drawing);
-        for (const auto& dimension : dimensions)
-            host->AddDisplayObject(dimension.get());
         shown_in = v;
     } else if (!on && shown_in != nullptr) {
         host->RemoveDisplayObject(drawing);
         for (const auto& dimension : dimensions) {
             dimension->set_Suppressed(true);
-            host->RemoveDisplayObject(dimension.get());
+            dimension->set_Visible(false);
         }
         shown_in = nullptr;
     }

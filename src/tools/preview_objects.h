@@ -10,10 +10,10 @@ class IVMDisplayObject;
 class IVMView;
 class vm_qvl_dimension_display_object;
 
-// With on, adds the drawing and the dimensions to view's objects unless
-// shown_in already shows them, and remembers view in shown_in; without,
-// takes them out of shown_in's objects (the dimensions suppressed, so that
-// no other host draws them) and clears it. Answers the view to update and
+// With on, adds the drawing to view's objects and makes the dimensions
+// visible in the active document's views unless shown_in already shows
+// them, and remembers view in shown_in; without, takes the drawing out of
+// shown_in's objects, hides and suppresses the dimensions and clears it. Answers the view to update and
 // redraw: view with on, the view they were taken from without, null when
 // there is none.
 IVMView* show_preview_objects(bool on, IVMView* view, IVMView*& shown_in, IVMDisplayObject* drawing,

@@ -11,7 +11,9 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "model/neighbours/regeneration_neighbour.h"
 #include "model/objects/flat_object.h"
 #include "model/part/smpart.h"
 #include "model/root/smpart_manager.h"
@@ -24,6 +26,9 @@
 #include "platform/vm/kernel_mesh/kernel_mesh_provider.h"
 #include "platform/vm/draw/recorder.h"
 #include "display/dimension_display_object.h"
+#include "options/options_designer.h"
+#include "options/options_holder.h"
+#include "platform/kernel/math/spa_transf.h"
 #include "tools/lip_cutout_creation.h"
 #include "tools/lip_cutout_tool.h"
 #include "tools/lip_cutout_tool_seams.h"
@@ -80,7 +85,7 @@ struct HundredByFiftyDialog : CreateSketchDialog {
 
 class LipCutout : public ::testing::Test {
 protected:
-    LipCutout()
+    explicit LipCutout(tool_harness::HarnessOptions options = {}) : harness(options)
     {
         harness.tools().add_tool(tool_sketch, std::make_unique<vm_qvl_sketch_tool>());
         EXPECT_TRUE(harness.command(services::ids::ID_CREATE_SKETCH));
@@ -201,7 +206,7 @@ struct AnsweringLipDialog : LipCutoutDialog {
 
 class LipCutoutTool : public LipCutout {
 protected:
-    LipCutoutTool()
+    explicit LipCutoutTool(tool_harness::HarnessOptions options = {}) : LipCutout(options)
     {
         auto made = std::make_unique<vm_qvl_lip_cutout_tool>();
         harness.tools().add_tool(tool_lip_cutout, std::move(made));
@@ -286,6 +291,12 @@ TEST_F(LipCutoutTool, WhileTheDialogIsOpenThePreviewShowsTheNewOutlineAndItsDime
         ASSERT_FALSE(tool->get_Dimension(0)->is_Suppressed());
         EXPECT_NEAR(tool->get_Dimension(0)->get_Shape().measured, 20.0, 1e-9);
         EXPECT_NEAR(tool->get_Dimension(1)->get_Shape().measured, 30.0, 1e-9);
+        EXPECT_EQ(tool->get_Dimension(0)->get_DisplayKind(), 3);
+        std::vector<std::string> texts;
+        for (const vm_recorded_primitive& p : harness.draw())
+            if (p.kind == vm_primitive_kind::text && p.object == tool->get_Dimension(0))
+                texts.push_back(p.text);
+        EXPECT_EQ(texts, std::vector<std::string>{COptionsHolder::FormatValue(20.0, false, true)});
         EXPECT_TRUE(check({10.0, 20.0, 0.0, 40.0, lip_cutout::distance_and_width}));
         (void)harness.draw();
         EXPECT_NEAR(tool->get_Dimension(1)->get_Shape().measured, 40.0, 1e-9);
@@ -300,6 +311,33 @@ TEST_F(LipCutoutTool, WhileTheDialogIsOpenThePreviewShowsTheNewOutlineAndItsDime
     for (const vm_recorded_primitive& p : harness.draw())
         EXPECT_NE(p.object, tool->get_Drawing());
     EXPECT_TRUE(tool->get_Dimension(0)->is_Suppressed());
+}
+
+// The change regenerates the part through the model; OK then has the
+// application regenerate it once more, which rebuilds what its windows show
+// of the part. Cancel has nothing to show.
+struct CountedRegeneration : RegenerationNeighbour {
+    std::vector<smpart*> parts;
+    bool regenerate_part(smpart* part) override
+    {
+        parts.push_back(part);
+        return true;
+    }
+};
+
+TEST_F(LipCutoutTool, OkHasTheApplicationShowThePartAnew)
+{
+    CountedRegeneration regeneration;
+    ScopedNeighbour<RegenerationNeighbour> installed_regeneration{&regeneration};
+    dialog.answer = LipCutoutAnswer::cancelled;
+    pick_bottom_side();
+    EXPECT_TRUE(regeneration.parts.empty());
+
+    dialog.answer = LipCutoutAnswer::ok;
+    pick_bottom_side();
+    EXPECT_NEAR(area(), 5500.0, 1e-6);
+    ASSERT_EQ(regeneration.parts.size(), 1u);
+    EXPECT_EQ(regeneration.parts.front(), plate->get_SMPart());
 }
 
 TEST_F(LipCutoutTool, CancelLeavesTheModelAndTheToolAsTheyWere)
@@ -320,6 +358,129 @@ TEST_F(LipCutoutTool, WithoutTheDialogTheToolSaysSoAndChangesNothing)
     ASSERT_FALSE(harness.message_box_texts().empty());
     EXPECT_EQ(harness.message_box_texts().back(), "The Create Lip/Cutout dialog is not available in this version.");
     EXPECT_EQ(harness.model_text(), before);
+}
+
+// A flat-pattern view shows the sketch: there the dimensions are measured
+// in the sketch's own coordinates and plane, elsewhere in the model. The
+// sketch here stands upright: its x runs along the model's x from
+// (10, 0, 5), its y up the model's z, the sheet lies 2 towards -y.
+TEST(LipCutoutPreview, TheDimensionsLieInTheSketchForAFlatPatternAndInTheModelElsewhere)
+{
+    lip_cutout_preview::Frame frame;
+    frame.sketch_to_model =
+        coordinate_transf(SPAposition(10.0, 0.0, 5.0), SPAunit_vector(1.0, 0.0, 0.0), SPAunit_vector(0.0, 0.0, 1.0));
+    frame.thickness_offset = SPAvector(0.0, -2.0, 0.0);
+    const lip_cutout::Values values{10.0, 20.0, 30.0, 0.0, lip_cutout::two_distances};
+    const lip_cutout_preview::Preview preview =
+        lip_cutout_preview::compute(SPAposition(0, 0, 0), SPAposition(100, 0, 0), values, frame);
+
+    const lip_cutout_preview::DimensionPlacement flat = lip_cutout_preview::place(preview.second, preview, frame, true);
+    EXPECT_EQ(flat.view_kind, 2);
+    EXPECT_NEAR((flat.from - SPAposition(70, 0, 0)).len(), 0.0, 1e-9);
+    EXPECT_NEAR((flat.to - SPAposition(100, 0, 0)).len(), 0.0, 1e-9);
+    EXPECT_NEAR((flat.offset_direction - SPAvector(0, -1, 0)).len(), 0.0, 1e-9);
+    EXPECT_NEAR((flat.normal - SPAvector(0, 0, 1)).len(), 0.0, 1e-9);
+
+    const lip_cutout_preview::DimensionPlacement model =
+        lip_cutout_preview::place(preview.second, preview, frame, false);
+    EXPECT_EQ(model.view_kind, 3);
+    EXPECT_NEAR((model.from - SPAposition(80, 0, 5)).len(), 0.0, 1e-9);
+    EXPECT_NEAR((model.to - SPAposition(110, 0, 5)).len(), 0.0, 1e-9);
+    EXPECT_NEAR((model.offset_direction - SPAvector(0, 0, -1)).len(), 0.0, 1e-9);
+    EXPECT_NEAR((model.normal - SPAvector(0, -1, 0)).len(), 0.0, 1e-9);
+}
+
+class LipCutoutToolFlatPattern : public LipCutoutTool {
+protected:
+    LipCutoutToolFlatPattern() : LipCutoutTool(flat_pattern_view()) {}
+
+    static tool_harness::HarnessOptions flat_pattern_view()
+    {
+        tool_harness::HarnessOptions options;
+        options.display_type = display_flat_pattern;
+        return options;
+    }
+};
+
+// In the flat-pattern view, with a lip of 10 at 20 and 30 on the bottom
+// side (0,0)-(100,0): the outline is drawn in the sketch and both
+// dimensions are drawn there too, their lines beyond the lip at
+// y = -(10 + 1.25 + 12) from x 0 to 20 and from 70 to 100, reading 20 and
+// 30; "Distance + Width" 40 from the start puts the width's line from 20
+// to 60.
+TEST_F(LipCutoutToolFlatPattern, TheDimensionsAreDrawnInTheSketchBeyondTheLip)
+{
+    auto* tool = static_cast<vm_qvl_lip_cutout_tool*>(harness.tools().GetCurrentTool());
+    ASSERT_TRUE(COptionsHolder::HasGeneral());
+    const COptionsDesigner& designer = COptionsHolder::GetDesigner();
+    ASSERT_DOUBLE_EQ(designer.m_dblExtendBeyondDimLines + designer.m_dblOffsetFromContour, 13.25);
+    const double line_y = -(10.0 + 13.25);
+    bool looked = false;
+    // The dimension line's ends and the text a dimension drew in the view.
+    struct Drawn {
+        std::vector<vm_vec3> line_points;
+        std::optional<vm_recorded_primitive> text;
+    };
+    const auto drawn_by = [](const std::vector<vm_recorded_primitive>& frame, const IVMDisplayObject* object) {
+        Drawn d;
+        for (const vm_recorded_primitive& p : frame) {
+            if (p.object != object)
+                continue;
+            if (p.kind == vm_primitive_kind::text)
+                d.text = p;
+            else
+                d.line_points.insert(d.line_points.end(), p.points.begin(), p.points.end());
+        }
+        return d;
+    };
+    const auto on_line = [&](const Drawn& d, double x) {
+        for (const vm_vec3& q : d.line_points)
+            if (std::fabs(q.x - x) < 1e-9 && std::fabs(q.y - line_y) < 1e-9)
+                return true;
+        return false;
+    };
+    dialog.during = [&](const std::function<bool(const lip_cutout::Values&)>& check) {
+        looked = true;
+        const std::vector<vm_recorded_primitive> frame = harness.draw();
+        std::size_t outlines = 0;
+        for (const vm_recorded_primitive& p : frame)
+            if (p.kind == vm_primitive_kind::polyline && p.object == tool->get_Drawing()) {
+                ++outlines;
+                ASSERT_EQ(p.points.size(), 6u);
+                EXPECT_NEAR(p.points[3].x, 70.0, 1e-9);
+                EXPECT_NEAR(p.points[3].y, -10.0, 1e-9);
+                EXPECT_NEAR(p.points[3].z, 0.0, 1e-9);
+            }
+        EXPECT_EQ(outlines, 1u);
+        vm_qvl_dimension_display_object* first = tool->get_Dimension(0);
+        vm_qvl_dimension_display_object* second = tool->get_Dimension(1);
+        EXPECT_EQ(first->get_DisplayKind(), 2);
+        EXPECT_EQ(second->get_DisplayKind(), 2);
+        const Drawn d1 = drawn_by(frame, first);
+        const Drawn d2 = drawn_by(frame, second);
+        ASSERT_TRUE(d1.text);
+        ASSERT_TRUE(d2.text);
+        EXPECT_EQ(d1.text->text, COptionsHolder::FormatValue(20.0, false, true));
+        EXPECT_EQ(d2.text->text, COptionsHolder::FormatValue(30.0, false, true));
+        EXPECT_NEAR(d1.text->points.at(0).x, 10.0, 1e-9);
+        EXPECT_NEAR(d2.text->points.at(0).x, 85.0, 1e-9);
+        EXPECT_TRUE(on_line(d1, 0.0));
+        EXPECT_TRUE(on_line(d1, 20.0));
+        EXPECT_TRUE(on_line(d2, 70.0));
+        EXPECT_TRUE(on_line(d2, 100.0));
+        EXPECT_NEAR(first->get_Shape().normal.z, 1.0, 1e-12);
+
+        EXPECT_TRUE(check({10.0, 20.0, 0.0, 40.0, lip_cutout::distance_and_width}));
+        const Drawn width = drawn_by(harness.draw(), second);
+        ASSERT_TRUE(width.text);
+        EXPECT_EQ(width.text->text, COptionsHolder::FormatValue(40.0, false, true));
+        EXPECT_NEAR(width.text->points.at(0).x, 40.0, 1e-9);
+        EXPECT_TRUE(on_line(width, 20.0));
+        EXPECT_TRUE(on_line(width, 60.0));
+    };
+    dialog.answer = LipCutoutAnswer::cancelled;
+    pick_bottom_side();
+    EXPECT_TRUE(looked);
 }
 
 }  // namespace

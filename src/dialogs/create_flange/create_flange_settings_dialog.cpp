@@ -25,6 +25,7 @@
 #include "platform/services/messages.h"
 #include "platform/services/number_text.h"
 #include "dialogs/export_common/spin_arrows.h"
+#include "dialogs/flange_pictures/flange_pictures.h"
 #include "dialogs/shell/dialog_value.h"
 #include "platform/services/settings_profile.h"
 #include "platform/services/string_table.h"
@@ -114,6 +115,7 @@ void CDialogCreateFlangeSettings::build_controls()
     angle_ = number_edit("edit1000");
     flip_ = new QCheckBox("Flip");
     flip_->setObjectName("check1104");
+    flip_->setIcon(flange_pictures::picture_pixmap(flange_pictures::flip_bend_button));
     inner_radius_ = new QLabel;
     inner_radius_->setObjectName("label1592");
     bend_grid->addWidget(step_label("label1844", "Angle", &StoredFlangeSettings::m_dblBendAngleDegreesSnap), 0, 0);
@@ -135,6 +137,7 @@ void CDialogCreateFlangeSettings::build_controls()
     distance2_ = number_edit("edit1003");
     position_flip_ = new QCheckBox("Swap");
     position_flip_->setObjectName("check1105");
+    position_flip_->setIcon(flange_pictures::picture_pixmap(flange_pictures::flip_position_button));
     edge_length_ = new QLabel;
     edge_length_->setObjectName("label1812");
     position_grid->addWidget(new QLabel("Method"), 0, 0);
@@ -207,6 +210,7 @@ void CDialogCreateFlangeSettings::build_controls()
     apply_->setDefault(true);
     undo_ = new QPushButton("Undo");
     undo_->setObjectName("button1885");
+    undo_->setIcon(flange_pictures::picture_pixmap(flange_pictures::undo_button));
     done_ = new QPushButton("Done");
     done_->setObjectName("button1891");
     expand_ = new QPushButton(">>");
@@ -252,6 +256,11 @@ void CDialogCreateFlangeSettings::build_controls()
     sketch_origin_ = new QButtonGroup(this);
     sketch_grid->addWidget(radio(sketch_type_, "radio1878", "Rectangle", 0), 0, 0);
     sketch_grid->addWidget(radio(sketch_type_, "radio1879", "Freeform", 1), 0, 1);
+    // The three origins the radios choose between are marked on the sketch.
+    auto* origins_picture = new QLabel;
+    origins_picture->setObjectName("picture1934");
+    origins_picture->setPixmap(flange_pictures::picture_pixmap(flange_pictures::sketch_origins));
+    sketch_grid->addWidget(origins_picture, 5, 0, 1, 3);
     sketch_grid->addWidget(radio(sketch_origin_, "radio1931", "End", 0), 1, 0);
     sketch_grid->addWidget(radio(sketch_origin_, "radio1932", "Middle", 1), 1, 1);
     sketch_grid->addWidget(radio(sketch_origin_, "radio1933", "Start", 2), 1, 2);
@@ -524,11 +533,9 @@ void CDialogCreateFlangeSettings::update_pictures()
         flange_spin::flange_picture(s.m_intFlangeMethod, s.m_intFlangeOriginType, s.m_intFlangeTargetType);
     align_picture_ = flange_spin::align_picture(s.m_intFlangeAlignMethod);
     relief_picture_ = flange_spin::relief_picture(s.m_intReliefMethod);
-    // The pictures' bitmaps are not part of the application's data: their
-    // numbers stand in for them.
-    flange_picture_label_->setText(QString("Picture %1").arg(flange_picture_));
-    align_picture_label_->setText(QString("Picture %1").arg(align_picture_));
-    relief_picture_label_->setText(QString("Picture %1").arg(relief_picture_));
+    flange_picture_label_->setPixmap(flange_pictures::picture_pixmap(flange_picture_));
+    align_picture_label_->setPixmap(flange_pictures::picture_pixmap(align_picture_));
+    relief_picture_label_->setPixmap(flange_pictures::picture_pixmap(relief_picture_));
 }
 
 // ---- the window ---------------------------------------------------------------------------

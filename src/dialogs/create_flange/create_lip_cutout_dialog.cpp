@@ -12,6 +12,7 @@
 #include <string>
 
 #include "dialogs/export_common/spin_arrows.h"
+#include "dialogs/flange_pictures/flange_pictures.h"
 #include "options/options_designer.h"
 #include "options/options_holder.h"
 #include "platform/services/number_text.h"
@@ -54,6 +55,7 @@ CDialogCreateLipCutout::CDialogCreateLipCutout(lip_cutout::Values& values, bool 
     cut_ = new QCheckBox("Cut");
     cut_->setObjectName("check1882");
     flip_ = new QPushButton("Flip");
+    flip_->setIcon(flange_pictures::picture_pixmap(flange_pictures::flip_position_button));
     flip_->setObjectName("button1002");
     ok_ = new QPushButton("OK");
     ok_->setObjectName("button1");

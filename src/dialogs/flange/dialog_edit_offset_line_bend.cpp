@@ -15,6 +15,7 @@
 #include <cstdio>
 
 #include "dialogs/export_common/spin_arrows.h"
+#include "dialogs/flange_pictures/flange_pictures.h"
 #include "dialogs/shell/dialog_value.h"
 #include "dialogs/shell/number_field.h"
 #include "dialogs/shell/window_position.h"
@@ -211,7 +212,7 @@ void CDialogEditOffsetLineBend::UpdateControls()
     user_origin_->setEnabled(origin_available);
     if (change_source_ || initialising_) {
         picture_bitmap_ = picture_of(method_, first_side_, second_side_);
-        picture_->setText(QString("Picture %1").arg(picture_bitmap_));
+        picture_->setPixmap(flange_pictures::picture_pixmap(picture_bitmap_));
         const bool applies = MethodApplies();
         const bool first_locked = user_origin_->isChecked() && origin_available;
         for (int i = 0; i < 2; ++i) {

@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QImage>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -19,6 +21,7 @@
 
 #include "dialogs/create_flange/create_flange_settings_dialog.h"
 #include "dialogs/export_common/spin_arrows.h"
+#include "dialogs/flange_pictures/flange_pictures.h"
 #include "model/objects/bend_info_attribs.h"
 #include "model/operations/create_operations.h"
 #include "flange_plate.h"
@@ -47,6 +50,13 @@ W* child(QWidget* dialog, const char* name)
     W* found = dialog->findChild<W*>(name);
     EXPECT_NE(found, nullptr) << name;
     return found;
+}
+
+// The picture a label shows, as an image to compare with the drawn one.
+QImage shown_picture(QWidget* dialog, const char* name)
+{
+    const QLabel* label = child<QLabel>(dialog, name);
+    return label == nullptr ? QImage() : label->pixmap().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
 }
 
 class CreateFlangeDialog : public ::testing::Test, private TestApplication {
@@ -187,16 +197,24 @@ TEST_F(CreateFlangeDialog, ThePicturesFollowTheMethods)
 {
     CDialogCreateFlangeSettings* d = pick_top_edge();
     EXPECT_EQ(d->flange_picture(), 375);
-    EXPECT_EQ(child<QLabel>(d, "picture1858")->text(), "Picture 375");
+    EXPECT_EQ(shown_picture(d, "picture1858"), dialogs::flange_pictures::picture_image(375));
     child<QComboBox>(d, "combo1851")->setCurrentIndex(0);
     EXPECT_EQ(d->flange_picture(), 379);
+    EXPECT_EQ(shown_picture(d, "picture1858"), dialogs::flange_pictures::picture_image(379));
     EXPECT_EQ(d->align_picture(), 387);
+    EXPECT_EQ(shown_picture(d, "picture1866"), dialogs::flange_pictures::picture_image(387));
     child<QComboBox>(d, "combo1863")->setCurrentIndex(3);
     EXPECT_EQ(d->align_picture(), 385);
+    EXPECT_EQ(shown_picture(d, "picture1866"), dialogs::flange_pictures::picture_image(385));
     child<QComboBox>(d, "combo1863")->setCurrentIndex(0);
     child<QComboBox>(d, "combo1867")->setCurrentIndex(1);
     EXPECT_EQ(d->relief_picture(), 389);
-    EXPECT_EQ(child<QLabel>(d, "picture1876")->text(), "Picture 389");
+    EXPECT_EQ(shown_picture(d, "picture1876"), dialogs::flange_pictures::picture_image(389));
+    // The sketch's origins and the buttons' pictures are there from the start.
+    EXPECT_EQ(shown_picture(d, "picture1934"),
+              dialogs::flange_pictures::picture_image(dialogs::flange_pictures::sketch_origins));
+    for (const char* button : {"check1104", "check1105", "button1885"})
+        EXPECT_FALSE(child<QAbstractButton>(d, button)->icon().isNull()) << button;
 }
 
 // With press-brake tooling on the part (die width 12) "Rec. min" shows the

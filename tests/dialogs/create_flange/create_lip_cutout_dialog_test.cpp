@@ -62,6 +62,7 @@ TEST_F(LipCutoutDialogTest, OpensWithTheDesignerDefaultsAndWritesThemForTheTool)
     EXPECT_TRUE(d.is_ok_enabled());
     child<QCheckBox>(&d, "check1882")->setChecked(true);
     EXPECT_DOUBLE_EQ(values.length, -10.0);
+    EXPECT_FALSE(child<QPushButton>(&d, "button1002")->icon().isNull());
 }
 
 TEST_F(LipCutoutDialogTest, FlipSwapsTheTwoDistancesOrTheEndTheDistanceIsMeasuredFrom)

@@ -3,6 +3,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -13,6 +14,7 @@
 #include "dialogs/export_common/spin_arrows.h"
 #include "dialogs/features/dialog_edit_construction_line.h"
 #include "dialogs/flange/dialog_edit_offset_line_bend.h"
+#include "dialogs/flange_pictures/flange_pictures.h"
 #include "flange_bend_test_support.h"
 #include "flange_dialog_test_support.h"
 #include "named_child.h"
@@ -69,6 +71,8 @@ TEST_F(EditFlange, OpensWithTheLinesLengthMethodAndMinimum)
     EXPECT_EQ(length(dialog).text(), "10");
     EXPECT_EQ(child<QComboBox>(dialog, "method").currentText(), "Vertical");
     EXPECT_EQ(dialog.PictureBitmap(), 380);
+    EXPECT_EQ(child<QLabel>(dialog, "picture").pixmap().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied),
+              dialogs::flange_pictures::picture_image(380));
     EXPECT_EQ(child<QLabel>(dialog, "minimum").text(), "Min=3");
     EXPECT_TRUE(enabled(dialog, "done"));
     EXPECT_FALSE(enabled(dialog, "apply"));
@@ -147,6 +151,8 @@ TEST_F(EditFlange, AlongMovesTheSecondSideWithTheFirst)
     EXPECT_EQ(line->get_IntegerParameter(offset_line_bend_xy::first_side_parameter), 1);
     EXPECT_EQ(line->get_IntegerParameter(offset_line_bend_xy::second_side_parameter), 1);
     EXPECT_EQ(dialog.PictureBitmap(), 375);
+    EXPECT_EQ(child<QLabel>(dialog, "picture").pixmap().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied),
+              dialogs::flange_pictures::picture_image(375));
 }
 
 TEST_F(EditFlange, InchesStepByASixteenthAndBadStoredStepsReadAsTheDefault)
