@@ -237,7 +237,8 @@ TEST_F(SketchAppend, AfterTheEdgeClickOfAFreeformSketchTheNextClickPicksItsOrigi
     ASSERT_EQ(tool->get_Mode(), vm_qvl_sketch_tool::mode_drawing);
     ASSERT_NE(tool->sketch(), nullptr);
     EXPECT_TRUE(tool->origin_pending());
-    EXPECT_EQ(harness.prompt_at(harness.pixel_of(40, 20)), "Select Origin");
+    // Away from the snap points (over one the tip names what it would take).
+    EXPECT_EQ(harness.prompt_at(harness.pixel_of(25, 12)), "Select Origin");
     sketch_feature* drawn = tool->sketch();
     EXPECT_EQ(drawn->get_OriginSnapPoint(), nullptr);
 
