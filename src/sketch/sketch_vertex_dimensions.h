@@ -113,8 +113,11 @@ public:
     int get_IntegerParameter(ParameterId id) const override;
     bool get_BooleanParameter(ParameterId id) const override;
 
-private:
+    // Whether the dimensions of vertex start lead, through their chain of
+    // relative references, to vertex target (start itself included).
     bool refers_to(int start, int target) const;
+
+private:
 
     // Not saved.
     bool display_made_ = false;

@@ -31,7 +31,9 @@
 #include "sketch/sketch_plane.h"
 #include "sketch/sketch_vertex_dimensions.h"
 #include "tools/coordinate_system_tool.h"
+#include "features/display_switches.h"
 #include "tools/single_pick.h"
+#include "tools/sketch_tool_drawing.h"
 #include "tools/sketch_tool_seams.h"
 #include "tools/tool_manager.h"
 
@@ -76,7 +78,9 @@ int point_size()
 
 }  // namespace
 
-vm_qvl_sketch_tool::vm_qvl_sketch_tool() = default;
+vm_qvl_sketch_tool::vm_qvl_sketch_tool() : drawing_(vm_make<SketchToolDrawing>()) {}
+
+// The view may be gone already: the drawing stays with whatever holds it.
 vm_qvl_sketch_tool::~vm_qvl_sketch_tool() = default;
 
 IVMView* vm_qvl_sketch_tool::view() const
@@ -97,12 +101,21 @@ void vm_qvl_sketch_tool::Activate()
     discard_sketch();
     sketch_variables_panel().show();
     picking_reference_vertex_ = picking_origin_ = origin_pending_ = false;
+    clear_hover();
+    show_drawing(true);
+    // Only the sketch being drawn or picked on shows its widgets.
+    (void)set_all_display_objects(false);
 }
 
 void vm_qvl_sketch_tool::Deactivate()
 {
     sketch_variables_panel().set_vertex_pick(false);
     sketch_variables_panel().set_origin_pick(false);
+    // An origin pick left unfinished gives the toggle back.
+    if (picking_origin_)
+        sketch_variables_panel().enable_origin_pick(true);
+    picking_reference_vertex_ = picking_origin_ = false;
+    clear_hover();
     if (plane_ != nullptr && origin_pending_)
         plane_->clear_SnapPoints();
     // An unfinished sketch goes with its whole start.
@@ -110,6 +123,7 @@ void vm_qvl_sketch_tool::Deactivate()
     set_origin_pending(false);
     mode_ = mode_idle;
     use_edge_line_ = false;
+    show_drawing(false);
 }
 
 void vm_qvl_sketch_tool::reactivate()
@@ -123,6 +137,13 @@ void vm_qvl_sketch_tool::reactivate()
 // ---- commands --------------------------------------------------------------------
 
 bool vm_qvl_sketch_tool::OnCommand(int id)
+{
+    const bool handled = run_command(id);
+    refresh_drawing();
+    return handled;
+}
+
+bool vm_qvl_sketch_tool::run_command(int id)
 {
     switch (id) {
     case ids::ID_CREATE_SKETCH:
@@ -745,25 +766,38 @@ bool vm_qvl_sketch_tool::OnLeftButtonDown(ToolPoint) { return mode_ == mode_draw
 
 bool vm_qvl_sketch_tool::OnClick(ToolPoint point)
 {
-    if (origin_pending_)
-        pick_pending_origin(point);
+    SketchVariablesPanel& panel = sketch_variables_panel();
+    if (panel.is_vertex_pick() && picking_reference_vertex_)
+        pick_reference_vertex(point);
+    else if ((panel.is_origin_pick() && picking_origin_) || origin_pending_)
+        pick_origin(point);
     else if (mode_ == mode_drawing)
         take_vertex(point);
     else if (mode_ == mode_edge)
         click_edge(point);
+    refresh_drawing();
     return true;
 }
 
 bool vm_qvl_sketch_tool::OnMouseMove(ToolPoint point)
 {
-    // While the origin is pending the rubber band waits where it is.
-    if (mode_ == mode_drawing && !origin_pending_)
+    SketchVariablesPanel& panel = sketch_variables_panel();
+    if (panel.is_vertex_pick() && picking_reference_vertex_) {
+        hover_reference_vertex(point);
+    } else if ((panel.is_origin_pick() && picking_origin_) || origin_pending_) {
+        // The rubber band waits where it is while the origin is picked.
+        hover_origin(point);
+        if (manager_ != nullptr && manager_->get_View() != nullptr)
+            manager_->get_View()->redraw();
+    } else if (mode_ == mode_drawing) {
         track(point);
-    // The flat under the cursor shows highlighted while the tool waits for one.
-    if (mode_ == mode_edge && edge_prompt_ && single_pick_ != nullptr) {
+    } else if (mode_ == mode_edge && edge_prompt_ && single_pick_ != nullptr) {
+        // The flat under the cursor shows highlighted while the tool waits
+        // for one.
         single_pick_->set_HighlightOn(true);
         single_pick_->Pick(point, 8, 8);
     }
+    refresh_drawing();
     return false;
 }
 
@@ -790,18 +824,4 @@ bool vm_qvl_sketch_tool::AddContextMenuItems(ToolPoint, std::vector<ContextMenuI
         menu.emplace_back("Create Sketch...", ids::ID_CREATE_SKETCH);
     }
     return menu.size() > before;
-}
-
-// ---- the panel's picks ------------------------------------------------------------
-
-bool vm_qvl_sketch_tool::BeginPickReferenceVertex(sketch_feature*, int)
-{
-    // The reference-vertex pick comes with the Sketch Variables panel.
-    return false;
-}
-
-bool vm_qvl_sketch_tool::BeginPickOrigin(sketch_feature*, int)
-{
-    // The origin pick comes with the Sketch Variables panel.
-    return false;
 }

@@ -10,6 +10,8 @@
 
 #include <string>
 
+#include "platform/kernel/math/spa_position.h"
+#include "platform/vm/com/interface_ptr.h"
 #include "tools/tool.h"
 
 class EDGE;
@@ -27,6 +29,7 @@ class sketch_plane;
 class smpart;
 class smpart_manager;
 class snap_point;
+class SketchToolDrawing;
 struct IVMView;
 
 // The tool's own operations, as the Sketch Variables panel and other tools
@@ -167,7 +170,16 @@ public:
     sketch_feature* sketch() const { return sketch_; }
     int vertex_index() const { return vertex_index_; }
 
+    // What the tool shows in the active view while it is active: the point
+    // a pick would take and the label of the vertex being drawn.
+    const SketchToolDrawing& drawing() const { return *drawing_; }
+    bool hover_valid() const { return hover_valid_; }
+    // The panel's picks running now.
+    bool picking_reference_vertex() const { return picking_reference_vertex_; }
+    bool picking_origin() const { return picking_origin_; }
+
 private:
+    bool run_command(int id);
     bool create_sketch_command();
     // Runs the Sketch Plane Definition and hands the placement to the
     // coordinate system tool; false when the command ends here.
@@ -194,7 +206,28 @@ private:
     // the click after it; while it is pending the widgets take no clicks.
     void set_origin_pending(bool pending);
     snap_point* snap_point_under(ToolPoint point);
-    bool pick_pending_origin(ToolPoint point);
+    // The origin pick: a pending origin of a sketch being drawn, or the
+    // panel's "Origin" on a finished sketch (one undo step).
+    bool pick_origin(ToolPoint point);
+    // The panel's "Vertex": the vertex the selected one is measured from
+    // (one undo step).
+    bool pick_reference_vertex(ToolPoint point);
+    // The vertex a reference-vertex pick at point would take: the nearest
+    // one whose chain of references does not lead back to the vertex
+    // being dimensioned; -1 for none.
+    int reference_vertex_under(ToolPoint point, SPAposition& in_sketch) const;
+    bool begin_pick(sketch_feature* sketch, int vertex);
+    // A panel pick done: the tool lets go of the sketch and hands over to
+    // the idle tool.
+    void end_pick();
+    void hover_origin(ToolPoint point);
+    void hover_reference_vertex(ToolPoint point);
+    void set_hover(const SPAposition& in_sketch);
+    void clear_hover();
+    // The drawing joins the active view while the tool is active; it is
+    // handed the picture after every change.
+    void show_drawing(bool on);
+    void refresh_drawing();
     void hold_on_base_line();
     // The origin of a sketch appended at a bend, from the origin source.
     void origin_from_source();
@@ -260,6 +293,11 @@ private:
     event_qvl* start_marker_ = nullptr;
     bool picking_reference_vertex_ = false;
     bool picking_origin_ = false;
+    bool hover_valid_ = false;
+    SPAposition hover_sketch_{};
+    SPAposition hover_model_{};
+    InterfacePtr<SketchToolDrawing> drawing_;
+    IVMView* drawn_in_ = nullptr;
     bool origin_pending_ = false;
     bool edge_prompt_ = false;
 };

@@ -54,31 +54,6 @@ snap_point* vm_qvl_sketch_tool::snap_point_under(ToolPoint point)
     return found;
 }
 
-bool vm_qvl_sketch_tool::pick_pending_origin(ToolPoint point)
-{
-    snap_point* under = snap_point_under(point);
-    if (under == nullptr)
-        return false;
-    (void)api_run([&] {
-        snap_point* origin = under->copy_to_Feature(nullptr, sketch_);
-        if (origin == nullptr)
-            return;
-        sketch_->set_SnapPointParameter(sketch_feature::origin_snap_point_parameter, origin, 0);
-        sketch_->update_VertexDimensions();
-    });
-    plane_->clear_SnapPoints();
-    sketch_->set_ShowDisplayObjects(true);
-    sketch_->select_VertexDimension(vertex_index_);
-    sketch_variables_panel().set_origin_pick(false);
-    sketch_variables_panel().enable_origin_pick(true);
-    set_origin_pending(false);
-    // Drawing goes on from here: the plane offers every snap point again
-    // and the rubber band follows the cursor.
-    plane_->update_SnapPoints(origin_pick_snap_kinds, sketch_);
-    track(point);
-    return true;
-}
-
 void vm_qvl_sketch_tool::hold_on_base_line()
 {
     // The first side of a sketch appended on the base line runs along the

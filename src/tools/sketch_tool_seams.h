@@ -65,6 +65,8 @@ public:
     // Shows the panel (the main frame's panel 6).
     virtual void show() {}
     virtual void set_sketch(sketch_feature* /*sketch*/) {}
+    // The sketch the panel shows; null when none (or no panel).
+    virtual sketch_feature* shown_sketch() { return nullptr; }
     virtual void clear_grid() {}
     virtual void refresh_grid() {}
     virtual void fill_grid() {}

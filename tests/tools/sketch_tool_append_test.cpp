@@ -7,6 +7,7 @@
 
 #include <cmath>
 
+#include "display/draw_options.h"
 #include "model/groups/group.h"
 #include "model/history/history_manager.h"
 #include "model/objects/bend_info_attribs.h"
@@ -30,6 +31,7 @@
 #include "sketch/snap_point.h"
 #include "tool_harness.h"
 #include "tools/sketch_tool.h"
+#include "tools/sketch_tool_drawing.h"
 #include "tools/sketch_tool_seams.h"
 
 namespace {
@@ -237,7 +239,8 @@ TEST_F(SketchAppend, AfterTheEdgeClickOfAFreeformSketchTheNextClickPicksItsOrigi
     ASSERT_EQ(tool->get_Mode(), vm_qvl_sketch_tool::mode_drawing);
     ASSERT_NE(tool->sketch(), nullptr);
     EXPECT_TRUE(tool->origin_pending());
-    EXPECT_EQ(harness.prompt_at(harness.pixel_of(40, 20)), "Select Origin");
+    // Away from the snap points (over one the tip names what it would take).
+    EXPECT_EQ(harness.prompt_at(harness.pixel_of(25, 12)), "Select Origin");
     sketch_feature* drawn = tool->sketch();
     EXPECT_EQ(drawn->get_OriginSnapPoint(), nullptr);
 
@@ -364,6 +367,61 @@ TEST_F(SketchAppend, AFreeformSketchOnAClickedFlatCutsItsOutlineFromThePlate)
     EXPECT_EQ(sketches().size(), 2u);
     // The triangle of base 20 and height 10 goes through the sheet of 2.
     EXPECT_NEAR(volume_of(part), plate - 0.5 * 20.0 * 10.0 * 2.0, 1e-6);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SketchAppend, WhileTheOriginIsPendingTheSnapPointUnderTheCursorIsLit)
+{
+    dialog.answer.sketch_type = vm_qvl_sketch_tool::sketch_freeform;
+    harness.tools().set_PickedEntity(nullptr);
+    ASSERT_TRUE(harness.command(ids::ID_CREATE_SKETCH));
+    harness.show_part_bodies();
+    harness.click_model(20, 10);
+    ASSERT_TRUE(tool->origin_pending());
+
+    auto lit_points = [&] {
+        std::vector<vm_recorded_primitive> points;
+        for (const vm_recorded_primitive& p : harness.draw())
+            if (p.object == static_cast<const IVMDisplayObject*>(&tool->drawing()) &&
+                p.kind == vm_primitive_kind::points)
+                points.push_back(p);
+        return points;
+    };
+    // Beside the plate's far corner: the corner on the face the view looks
+    // at, in the highlight colour, two sizes above the General points.
+    harness.move_model(39.5, 19.5);
+    ASSERT_TRUE(tool->hover_valid());
+    std::vector<vm_recorded_primitive> lit = lit_points();
+    ASSERT_EQ(lit.size(), 1u);
+    ASSERT_EQ(lit[0].points.size(), 1u);
+    EXPECT_NEAR(lit[0].points[0].x, 40.0, 1e-6);
+    EXPECT_NEAR(lit[0].points[0].y, 20.0, 1e-6);
+    EXPECT_NEAR(lit[0].points[0].z, 2.0, 1e-6);
+    const display::DrawOptions options = display::current_options();
+    EXPECT_EQ(lit[0].look.color, options.highlight);
+    EXPECT_EQ(lit[0].look.point_size, options.point_size + 2);
+    // The rubber band waits: no vertex moves while the origin is picked.
+    EXPECT_EQ(tool->vertex_index(), 0);
+
+    // Beside the near corner the light moves there.
+    harness.move_model(0.5, 0.4);
+    lit = lit_points();
+    ASSERT_EQ(lit.size(), 1u);
+    EXPECT_NEAR(lit[0].points[0].x, 0.0, 1e-6);
+    EXPECT_NEAR(lit[0].points[0].y, 0.0, 1e-6);
+
+    // The click takes the lit point and the light goes out.
+    harness.click_model(0.5, 0.4);
+    EXPECT_FALSE(tool->origin_pending());
+    EXPECT_FALSE(tool->hover_valid());
+    EXPECT_TRUE(lit_points().empty());
+    SPAposition origin;
+    ASSERT_TRUE(tool->sketch()->get_OriginSnapPoint()->get_ModelPosition(origin));
+    EXPECT_NEAR(origin.x(), 0.0, 1e-6);
+    EXPECT_NEAR(origin.y(), 0.0, 1e-6);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "display/draw_options.h"
 #include "model/framework/active_model_root.h"
 #include "model/history/event_recorders.h"
 #include "model/history/history_manager.h"
@@ -19,6 +20,7 @@
 #include "sketch/sketch_feature.h"
 #include "tool_harness.h"
 #include "tools/sketch_tool.h"
+#include "tools/sketch_tool_drawing.h"
 #include "tools/sketch_tool_seams.h"
 
 namespace {
@@ -301,6 +303,47 @@ TEST_F(SketchTool, AStartWithoutAnOpenDocumentSaysSoLeavesNoStepAndTheToolHearsA
     click_all({{0, 0}, {60, 0}, {60, 40}, {0, 0}});
     EXPECT_NEAR(volume_of(first_sketch()), 1200.0 * 2.0, 1e-6);
     EXPECT_EQ(harness.undo_markers(), 1);
+}
+
+}  // namespace
+
+namespace {
+
+std::vector<vm_recorded_primitive> drawn_by_tool(tool_harness::ToolHarness& harness, const vm_qvl_sketch_tool& tool)
+{
+    std::vector<vm_recorded_primitive> found;
+    for (const vm_recorded_primitive& p : harness.draw())
+        if (p.object == static_cast<const IVMDisplayObject*>(&tool.drawing()))
+            found.push_back(p);
+    return found;
+}
+
+TEST_F(SketchTool, TheVertexBeingDrawnCarriesItsLabelBesideIt)
+{
+    create_sketch();
+    click_all({{0, 0}, {60, 0}});
+    harness.move_model(60, 40);
+    std::vector<vm_recorded_primitive> drawn = drawn_by_tool(harness, *tool);
+    // Outside a pick nothing is lit: the label alone.
+    ASSERT_EQ(drawn.size(), 1u);
+    EXPECT_EQ(drawn[0].kind, vm_primitive_kind::text);
+    EXPECT_EQ(drawn[0].text, "60 , 40");
+    ASSERT_EQ(drawn[0].points.size(), 1u);
+    EXPECT_NEAR(drawn[0].points[0].x, 60.0, 1e-6);
+    EXPECT_NEAR(drawn[0].points[0].y, 40.0, 1e-6);
+    EXPECT_EQ(drawn[0].look.font.point_size, display::current_options().text_size);
+
+    // The label follows the rubber band.
+    harness.move_model(30, 45);
+    drawn = drawn_by_tool(harness, *tool);
+    ASSERT_EQ(drawn.size(), 1u);
+    EXPECT_EQ(drawn[0].text, "30 , 45");
+    EXPECT_NEAR(drawn[0].points[0].x, 30.0, 1e-6);
+
+    // Once the outline is closed the tool has left the view.
+    click_all({{30, 45}, {0, 0}});
+    EXPECT_EQ(tool->get_Mode(), vm_qvl_sketch_tool::mode_idle);
+    EXPECT_TRUE(drawn_by_tool(harness, *tool).empty());
 }
 
 }  // namespace

@@ -145,6 +145,8 @@ CSketchVariablesBar::CSketchVariablesBar(QWidget* parent) : CVariablesBar(parent
     connect(apply_, &QPushButton::clicked, this, [this] { OnApply(); });
     connect(close_, &QPushButton::clicked, this, [this] { OnClose(); });
     connect(snap_, &QCheckBox::clicked, this, [this](bool on) { SetSnap(on); });
+    connect(vertex_pick_, &QCheckBox::clicked, this, [this](bool on) { OnVertexPick(on); });
+    connect(origin_pick_, &QCheckBox::clicked, this, [this](bool on) { OnOriginPick(on); });
     connect(grid_, &QTableWidget::itemSelectionChanged, this, [this] {
         const auto selected = grid_->selectedRanges();
         if (selected.size() == 1 && selected.front().rowCount() == 1)
@@ -428,6 +430,36 @@ void CSketchVariablesBar::OnGridSelection(int row)
         return;
     sketch_->select_VertexDimension(kind.index);
     SetVertexDimensions(sketch_->get_VertexDimensions(kind.index), kind.index);
+}
+
+void CSketchVariablesBar::OnVertexPick(bool on)
+{
+    vertex_pick_->setChecked(on);
+    if (on)
+        start_pick(true);
+}
+
+void CSketchVariablesBar::OnOriginPick(bool on)
+{
+    origin_pick_->setChecked(on);
+    if (on)
+        start_pick(false);
+}
+
+void CSketchVariablesBar::start_pick(bool reference_vertex)
+{
+    // Inside the sketch tool the tool reads the check at the next click.
+    vm_qvl_tool_manager* manager = active_manager();
+    if (manager == nullptr || manager->get_ActiveToolKind() == tool_sketch)
+        return;
+    manager->ActivateTool(tool_sketch, true);
+    vm_qvl_sketch_tool* tool = sketch_tool();
+    if (tool == nullptr || !manager->IsToolActive(tool_sketch))
+        return;
+    const bool started = reference_vertex ? tool->BeginPickReferenceVertex(sketch_, vertex_)
+                                          : tool->BeginPickOrigin(sketch_, vertex_);
+    if (!started)
+        manager->ActivateTool(tool_none, true);
 }
 
 void CSketchVariablesBar::FlipVertexDimensions()

@@ -60,6 +60,10 @@ public:
     void OnApply();
     void OnClose();
     void OnGridSelection(int row);
+    // "Vertex" and "Origin": outside the sketch tool a check starts its
+    // pick on the shown sketch and selected vertex.
+    void OnVertexPick(bool on);
+    void OnOriginPick(bool on);
 
     // The table's rows: kind 0 vertex, 2 arc centre, 3 arc radius, and the
     // vertex or segment index.
@@ -81,6 +85,7 @@ private:
     void set_captions();
     void load_values();
     vm_qvl_sketch_tool* sketch_tool() const;
+    void start_pick(bool reference_vertex);
     bool sketch_tool_active() const;
 
     sketch_feature* sketch_ = nullptr;

@@ -17,6 +17,7 @@ void SketchVariablesSeams::show()
         shown_();
 }
 void SketchVariablesSeams::set_sketch(sketch_feature* sketch) { panel_.SetSketch(sketch); }
+sketch_feature* SketchVariablesSeams::shown_sketch() { return panel_.GetSketch(); }
 void SketchVariablesSeams::clear_grid() { panel_.ClearGrid(); }
 void SketchVariablesSeams::refresh_grid() { panel_.RefreshGrid(); }
 void SketchVariablesSeams::fill_grid() { panel_.FillGrid(); }

@@ -20,6 +20,7 @@ public:
 
     void show() override;
     void set_sketch(sketch_feature* sketch) override;
+    sketch_feature* shown_sketch() override;
     void clear_grid() override;
     void refresh_grid() override;
     void fill_grid() override;

@@ -56,6 +56,12 @@ void SketchPanelOfMainFrame::fill_grid(sketch_feature& sketch) { FORWARD(fill_gr
 
 #undef FORWARD
 
+sketch_feature* SketchPanelOfMainFrame::shown_sketch()
+{
+    dialogs::CSketchVariablesBar* found = panel();
+    return found == nullptr ? nullptr : found->GetSketch();
+}
+
 bool SketchPanelOfMainFrame::is_ortho()
 {
     dialogs::CSketchVariablesBar* found = panel();

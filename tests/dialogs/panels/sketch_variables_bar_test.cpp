@@ -22,67 +22,13 @@
 #include "qt_test_application.h"
 #include "sketch/sketch_feature.h"
 #include "sketch/sketch_vertex_dimensions.h"
+#include "sketch_variables_fixture.h"
 #include "tool_harness.h"
 #include "tools/sketch_tool.h"
 
 namespace {
 
-struct FreeformDialog : CreateSketchDialog {
-    CreateSketchAnswer run(CreateSketchChoices& choices, bool) override
-    {
-        choices.sketch_type = vm_qvl_sketch_tool::sketch_freeform;
-        choices.thickness = 2.0;
-        return CreateSketchAnswer::ok;
-    }
-};
-
-class SketchVariables : public TestApplication, public ::testing::Test {
-protected:
-    SketchVariables()
-    {
-        auto made = std::make_unique<vm_qvl_sketch_tool>();
-        tool = made.get();
-        harness.tools().add_tool(tool_sketch, std::move(made));
-        panel.Create();
-    }
-
-    // The part of a 60 x 40 outline clicked from (0, 0).
-    sketch_feature* draw_outline()
-    {
-        harness.command(services::ids::ID_CREATE_SKETCH);
-        for (const auto& [x, y] : {std::pair{0.0, 0.0}, {60.0, 0.0}, {60.0, 40.0}, {0.0, 40.0}, {0.0, 0.0}})
-            harness.click_model(x, y);
-        smpart* part = harness.root()->get_FirstSMPart();
-        for (feature* f = part == nullptr ? nullptr : part->get_FirstFeature(); f != nullptr; f = f->get_NextFeature())
-            if (is_sketch_feature(f))
-                return static_cast<sketch_feature*>(f);
-        return nullptr;
-    }
-    double area(const sketch_feature* sketch) const
-    {
-        double volume = 0.0;
-        BODY* solid = sketch->get_FlatObject()->get_Body3D();
-        EXPECT_TRUE(solid != nullptr && api_body_volume(solid, volume).ok());
-        return volume / 2.0;
-    }
-    // Picks the vertex's row (vertex + 1, below the heading) and types the
-    // second value, then Apply.
-    void type_second_value(int vertex, const char* text)
-    {
-        child<QTableWidget>(panel, "grid").selectRow(vertex + 1);
-        child<QLineEdit>(panel, "value_2").setText(text);
-        child<QPushButton>(panel, "apply").click();
-    }
-
-    tool_harness::ToolHarness harness;
-    FreeformDialog dialog;
-    ScopedNeighbour<CreateSketchDialog> dialog_installed{&dialog};
-    dialogs::CSketchVariablesBar panel;
-    dialogs::SketchVariablesSeams seams{panel};
-    ScopedNeighbour<SketchVariablesPanel> panel_installed{&seams};
-    ScopedNeighbour<SketchEditors> editors_installed{&seams};
-    vm_qvl_sketch_tool* tool = nullptr;
-};
+using sketch_variables_test::SketchVariables;
 
 TEST_F(SketchVariables, TypingYFiftyForTheUpperVerticesGrowsThePartAndUndoTakesEachBack)
 {

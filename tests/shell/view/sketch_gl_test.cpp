@@ -15,6 +15,7 @@
 
 #include "event_waits.h"
 #include "model/part/smpart.h"
+#include "sketch/sketch_feature.h"
 #include "model/root/smpart_manager.h"
 #include "platform/services/command_ids.h"
 #include "platform/services/neighbour_slot.h"
@@ -64,6 +65,32 @@ bool blue_near(const QImage& picture, double x, double y, int reach)
                 return true;
         }
     return false;
+}
+
+// Whether a clearly red pixel lies within reach of (x, y).
+bool red_near(const QImage& picture, double x, double y, int reach)
+{
+    for (int dy = -reach; dy <= reach; ++dy)
+        for (int dx = -reach; dx <= reach; ++dx) {
+            const int px = static_cast<int>(std::lround(x)) + dx;
+            const int py = static_cast<int>(std::lround(y)) + dy;
+            if (px < 0 || py < 0 || px >= picture.width() || py >= picture.height())
+                continue;
+            const QRgb c = picture.pixel(px, py);
+            if (qRed(c) > 200 && qGreen(c) < 90 && qBlue(c) < 90)
+                return true;
+        }
+    return false;
+}
+
+// How many clearly red pixels lie within reach of (x, y).
+int red_count(const QImage& picture, double x, double y, int reach)
+{
+    int count = 0;
+    for (int dy = -reach; dy <= reach; ++dy)
+        for (int dx = -reach; dx <= reach; ++dx)
+            count += red_near(picture, x + dx, y + dy, 0) ? 1 : 0;
+    return count;
 }
 
 class SketchGl : public shell_test::PlateWindowGl {};
@@ -138,6 +165,55 @@ TEST_F(SketchGl, ARectangleFromCreateSketchShowsItsOutlineAtItsProjectedCorners)
     EXPECT_GE(shown, 5);
     // Well away from the preview the view shows no blue.
     EXPECT_FALSE(blue_near(preview, 20, 20, 10));
+    tools.ActivateTool(tool_none, true);
+    app_.ExitInstance();
+}
+
+// The sketch tool's origin pick on the plate's sketch: hovered beside the
+// crossing of its two offset lines, the snap point there is lit in the
+// highlight colour (red) where nothing red was before.
+TEST_F(SketchGl, TheOriginPickLightsTheSnapPointUnderTheCursor)
+{
+    CPlakenorView* view = view_;
+    vm_qvl_tool_manager& tools = view->tool_manager();
+    sketch_feature* sketch = nullptr;
+    for (feature* f = view->document().root()->get_FirstSMPart()->get_FirstFeature(); f != nullptr;
+         f = f->get_NextFeature())
+        if (is_sketch_feature(f))
+            sketch = static_cast<sketch_feature*>(f);
+    ASSERT_NE(sketch, nullptr);
+    auto* tool = dynamic_cast<vm_qvl_sketch_tool*>(tools.tool(tool_sketch));
+    ASSERT_NE(tool, nullptr);
+    tools.ActivateTool(tool_sketch, true);
+    ASSERT_TRUE(tool->BeginPickOrigin(sketch, 0));
+
+    const double top = 2.0;
+    const vm_view_point corner = view->vis_view().project_to_view({100.0, 50.0, top});
+    test_support::settle_events();
+    const QImage before = view->gl_widget()->grabFramebuffer().convertToFormat(QImage::Format_RGB32);
+    const double scale = double(before.width()) / view->vis_view().get_Width();
+    EXPECT_FALSE(red_near(before, corner.x * scale, corner.y * scale, 3));
+
+    // Two pixels beside the crossing.
+    tools.ProcessMouseEvent(0, ToolMouse{.point = ToolPoint{static_cast<int>(std::lround(corner.x)) - 2,
+                                                           static_cast<int>(std::lround(corner.y)) + 2}});
+    ASSERT_TRUE(tool->hover_valid());
+    test_support::settle_events();
+    const QImage lit = view->gl_widget()->grabFramebuffer().convertToFormat(QImage::Format_RGB32);
+    lit.save(QString::fromStdString((std::filesystem::current_path() / "sketch_gl_origin_pick.png").string()));
+    const int with_point = red_count(lit, corner.x * scale, corner.y * scale, 5);
+    // The cursor moved where no snap point is: the light goes out, the
+    // plane's own drawing (shown since the first hover) stays.
+    const vm_view_point away = view->vis_view().project_to_view({50.0, 25.0, top});
+    tools.ProcessMouseEvent(0, ToolMouse{.point = ToolPoint{static_cast<int>(std::lround(away.x)),
+                                                           static_cast<int>(std::lround(away.y))}});
+    ASSERT_FALSE(tool->hover_valid());
+    test_support::settle_events();
+    const QImage out = view->gl_widget()->grabFramebuffer().convertToFormat(QImage::Format_RGB32);
+    const int without_point = red_count(out, corner.x * scale, corner.y * scale, 5);
+    // A point of the General size + 2 more (partly under the green snap
+    // point drawn there too).
+    EXPECT_GE(with_point - without_point, 9) << with_point << " red pixels lit, " << without_point << " after";
     tools.ActivateTool(tool_none, true);
     app_.ExitInstance();
 }
