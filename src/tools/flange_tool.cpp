@@ -2,8 +2,10 @@
 
 #include "display/dimension_display_object.h"
 #include "features/bend_placement_geometry.h"
+#include "features/flange_bend_feature.h"
 #include "model/objects/bend_object.h"
 #include "model/objects/flat_object.h"
+#include "model/neighbours/regeneration_neighbour.h"
 #include "model/operations/model_queries.h"
 #include "model/part/smpart.h"
 #include "model/root/smpart_manager.h"
@@ -393,6 +395,12 @@ bool vm_qvl_flange_tool::ApplyFlange()
         (void)manager_->OnCommand(vm_qvl_sketch_tool::append_freeform_command);
         return true;
     }
+    // The creation regenerated the part through the model alone; the
+    // application's regeneration also rebuilds what its windows show, which
+    // otherwise keep drawing the part's replaced bodies (nothing at all).
+    smpart* part = made.bend != nullptr ? made.bend->get_SMPart() : nullptr;
+    if (NeighbourSlot<RegenerationNeighbour>::installed() != nullptr && part != nullptr)
+        (void)regeneration_neighbour().regenerate_part(part);
     if (IVMView* v = view())
         v->Redraw();
     return true;

@@ -58,8 +58,6 @@ protected:
     }
     // The last step undone and done again gives the text after it back;
     // undone for good (its redo dropped), the text before it.
-    // The last step undone and done again gives the text after it back;
-    // undone for good (its redo dropped), the text before it.
     void expect_undo_exact(const std::string& before, const std::string& after)
     {
         ASSERT_TRUE(harness.undo());
@@ -78,6 +76,7 @@ TEST_F(SketchVariablesPicks, TheOriginPickLightsTheSnapPointAndTakesItAsOneUndoS
     ASSERT_NE(sketch, nullptr);
     grid().selectRow(3);  // vertex 2 at (60, 40)
     const int markers = harness.undo_markers();
+    const std::string before = harness.model_text();
 
     origin_check().click();
     EXPECT_EQ(harness.tools().get_ActiveToolKind(), tool_sketch);
@@ -116,6 +115,7 @@ TEST_F(SketchVariablesPicks, TheOriginPickLightsTheSnapPointAndTakesItAsOneUndoS
     EXPECT_EQ(cell(grid(), 3, 1).substr(0, 1), "0");
     EXPECT_EQ(harness.undo_markers(), markers + 1);
     snap_point* picked = sketch->get_OriginSnapPoint();
+    const std::string after_pick = harness.model_text();
 
     // Undo measures from the plane's origin again, redo from the pick.
     ASSERT_TRUE(harness.undo());
@@ -127,6 +127,7 @@ TEST_F(SketchVariablesPicks, TheOriginPickLightsTheSnapPointAndTakesItAsOneUndoS
     EXPECT_EQ(sketch->get_OriginSnapPoint(), picked);
     ASSERT_TRUE(sketch->get_ReferencePosition(origin));
     EXPECT_NEAR(origin.x(), 60.0, 1e-9);
+    expect_undo_exact(before, after_pick);
 }
 
 TEST_F(SketchVariablesPicks, ASecondOriginPickReplacesTheFirstAndUndoBringsTheFirstBack)

@@ -231,11 +231,10 @@ TEST_F(FlangeApplyGl, TheBuiltFlangeShowsAsAShadedFaceWhereThePreviewOutlinedIt)
     expect_shaded_face(window_picture(*view_, "flange_apply_gl_built.png"));
 }
 
-// Right after Apply the window should show the new flange without being
-// asked. It does not yet: the flange is built and its part regenerated
-// through the model alone, so the window's lists keep the plate's replaced
-// bodies and show nothing. Enable once Apply refreshes the windows.
-TEST_F(FlangeApplyGl, DISABLED_TheWindowShowsTheBuiltFlangeRightAfterApply)
+// Right after Apply the window shows the new flange without being asked
+// (a regeneration through the model alone left the window's lists holding
+// the plate's replaced bodies, so it showed nothing until F5).
+TEST_F(FlangeApplyGl, TheWindowShowsTheBuiltFlangeRightAfterApply)
 {
     apply();
     expect_shaded_face(window_picture(*view_, "flange_apply_gl_at_once.png"));
