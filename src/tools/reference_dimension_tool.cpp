@@ -184,6 +184,7 @@ void vm_qvl_reference_dimension_tool::reset_Picks(bool all)
 {
     show_Candidates(false);
     preview_wanted_ = false;
+    held_text_.clear();
     if (preview_)
         preview_->set_Suppressed(true);
     hover_ = first_ = second_ = first_candidate_ = second_candidate_ = ReferenceDimensionPick{};

@@ -199,6 +199,8 @@ private:
     InterfacePtr<IQVLReferenceDimension> preview_;
     InterfacePtr<IQVLPlaneDisplayObject> plane_preview_;
     bool preview_wanted_ = false;
+    // The preview's text while Ctrl was last up: what Ctrl keeps showing.
+    std::string held_text_, held_overlay_;
     InterfacePtr<IVMTag> highlight_tag_;
     InterfacePtr<IVMMaterialProps> highlight_;
     std::array<ENTITY*, 2> lit_{};
