@@ -14,6 +14,7 @@
 #include "model/operations/model_queries.h"
 #include "model/part/smpart.h"
 #include "model/root/smpart_manager.h"
+#include "platform/kernel/topology/body.h"
 #include "platform/kernel/topology/curve_entity.h"
 #include "platform/kernel/topology/edge.h"
 #include "platform/services/messages.h"

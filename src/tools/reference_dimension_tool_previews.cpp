@@ -69,17 +69,6 @@ void vm_qvl_reference_dimension_tool::make_previews()
     highlight_ = InterfacePtr<IVMMaterialProps>(material.get());
 }
 
-void vm_qvl_reference_dimension_tool::show_previews_in_document(bool on)
-{
-    for (EntityDisplayObject* object : {preview_.query<EntityDisplayObject>().get(),
-                                        plane_preview_.query<EntityDisplayObject>().get()}) {
-        if (object == nullptr)
-            continue;
-        object->set_Entity(nullptr);
-        object->set_Visible(on);
-    }
-}
-
 bool vm_qvl_reference_dimension_tool::is_dimension_preview_shown() const
 {
     InterfacePtr<EntityDisplayObject> object = preview_.query<EntityDisplayObject>();
