@@ -150,11 +150,21 @@ void vm_qvl_reference_dimension_tool::Deactivate()
         dialog_->set_drive_parameter(false);
         dialog_->show(false);
     }
+    // The feature shown for a dimension to drive goes dark with the others;
+    // it comes back only when the user had it on before.
+    let_go_of_drive_feature();
     reset_Picks(true);
     show_previews_in_document(false);
     give_back_views();
     // Undo may take the dimension that holds it away while the tool rests.
     last_defined_ = nullptr;
+}
+
+void vm_qvl_reference_dimension_tool::let_go_of_drive_feature()
+{
+    if (auto* chosen = dynamic_cast<entity_qvl*>(drive_feature_))
+        (void)chosen->set_ShowDisplayObjects(false);
+    drive_feature_ = nullptr;
 }
 
 void vm_qvl_reference_dimension_tool::reset_Picks(bool all)
@@ -267,11 +277,7 @@ bool vm_qvl_reference_dimension_tool::OnMouseMove(ToolPoint point)
 {
     if (dialog_ == nullptr || dialog_->is_drive_parameter())
         return false;
-    if (drive_feature_ != nullptr) {
-        if (auto* chosen = dynamic_cast<entity_qvl*>(drive_feature_))
-            (void)chosen->set_ShowDisplayObjects(false);
-        drive_feature_ = nullptr;
-    }
+    let_go_of_drive_feature();
     if (dialog_->is_pick_plane()) {
         move_location_pick(point);
         show_Candidates(true);

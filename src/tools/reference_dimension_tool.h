@@ -165,6 +165,9 @@ private:
     void click(ToolPoint point);
     void click_new();
     void click_drive_parameter();
+    // Hides the widgets of the feature chosen while picking a dimension to
+    // drive, and forgets it.
+    void let_go_of_drive_feature();
     // Places the dimension from the picks; says why when it cannot.
     bool create_from_picks();
     // Gives a defined plane its five snap points: on the picked face, or

@@ -58,6 +58,24 @@ TEST_F(ReferenceDimensionTool, TheFeaturesDisplayObjectsAreOffWhileTheToolIsActi
         EXPECT_FALSE(features[i]->get_ShowDisplayObjects()) << i;
 }
 
+TEST_F(ReferenceDimensionTool, TheFeatureShownForADimensionToDriveGoesDarkWhenTheToolEnds)
+{
+    make_plate();
+    const std::vector<feature*> features = features_of(harness.root());
+    for (feature* f : features)
+        (void)f->set_ShowDisplayObjects(false);
+    start(horizontal_dimension);
+    dialogs.dialog->drive = true;
+    harness.click(at(50, 25));
+    ASSERT_EQ(prompt(), "Select sketch dimension");
+    const auto shown = [&] {
+        return std::count_if(features.begin(), features.end(), [](feature* f) { return f->get_ShowDisplayObjects(); });
+    };
+    EXPECT_EQ(shown(), 1);
+    harness.tools().ActivateTool(tool_none, true);
+    EXPECT_EQ(shown(), 0);
+}
+
 // The document's list as the windows of a model show it: whatever joins it
 // is drawn by every window of the document.
 class DocumentList : public vm_display_list {
