@@ -80,8 +80,8 @@ vm_qvl_reference_dimension_tool::vm_qvl_reference_dimension_tool()
 vm_qvl_reference_dimension_tool::~vm_qvl_reference_dimension_tool()
 {
     show_Candidates(false);
+    detach_previews();
     show_previews_in_document(false);
-    hide_drawing();
     drawing_->Detach();
 }
 
@@ -95,26 +95,6 @@ void vm_qvl_reference_dimension_tool::focus_view()
 {
     if (ToolView* window = manager_ != nullptr ? manager_->get_View() : nullptr)
         window->take_focus();
-}
-
-void vm_qvl_reference_dimension_tool::show_drawing()
-{
-    IVMView* v = view();
-    if (v == shown_in_)
-        return;
-    hide_drawing();
-    shown_in_ = v;
-    if (shown_in_ != nullptr)
-        shown_in_->get_DisplayObjectHost()->AddDisplayObject(drawing_.get());
-}
-
-void vm_qvl_reference_dimension_tool::hide_drawing()
-{
-    if (shown_in_ != nullptr) {
-        shown_in_->get_DisplayObjectHost()->RemoveDisplayObject(drawing_.get());
-        shown_in_->Redraw();
-    }
-    shown_in_ = nullptr;
 }
 
 bool vm_qvl_reference_dimension_tool::is_new() const { return dialog_ != nullptr && dialog_->is_new(); }
@@ -148,10 +128,9 @@ void vm_qvl_reference_dimension_tool::Activate()
     reset_Picks(true);
     collect_model_boxes();
     show_previews_in_document(true);
-    // The plane and the candidates show through the model.
-    views_switched_ = reference_dimension_views().set_shaded_as_transparency(true);
-    show_drawing();
+    take_over_views();
     focus_view();
+    attach_previews_to_active_view();
     update_PlanePreview();
 }
 
@@ -162,7 +141,7 @@ void vm_qvl_reference_dimension_tool::Deactivate()
         single_pick_->lists().inclusion.clear();
         single_pick_->set_HighlightOn(saved_highlight_);
     }
-    hide_drawing();
+    detach_previews();
     if (dialog_ != nullptr) {
         dialog_->set_dimension(nullptr);
         dialog_->set_pick_plane(false);
@@ -171,19 +150,28 @@ void vm_qvl_reference_dimension_tool::Deactivate()
         dialog_->set_drive_parameter(false);
         dialog_->show(false);
     }
+    // The feature shown for a dimension to drive goes dark with the others;
+    // it comes back only when the user had it on before.
+    let_go_of_drive_feature();
     reset_Picks(true);
     show_previews_in_document(false);
-    if (views_switched_)
-        (void)reference_dimension_views().set_shaded_as_transparency(false);
-    views_switched_ = false;
+    give_back_views();
     // Undo may take the dimension that holds it away while the tool rests.
     last_defined_ = nullptr;
+}
+
+void vm_qvl_reference_dimension_tool::let_go_of_drive_feature()
+{
+    if (auto* chosen = dynamic_cast<entity_qvl*>(drive_feature_))
+        (void)chosen->set_ShowDisplayObjects(false);
+    drive_feature_ = nullptr;
 }
 
 void vm_qvl_reference_dimension_tool::reset_Picks(bool all)
 {
     show_Candidates(false);
     preview_wanted_ = false;
+    held_text_.clear();
     if (preview_)
         preview_->set_Suppressed(true);
     hover_ = first_ = second_ = first_candidate_ = second_candidate_ = ReferenceDimensionPick{};
@@ -289,11 +277,7 @@ bool vm_qvl_reference_dimension_tool::OnMouseMove(ToolPoint point)
 {
     if (dialog_ == nullptr || dialog_->is_drive_parameter())
         return false;
-    if (drive_feature_ != nullptr) {
-        if (auto* chosen = dynamic_cast<entity_qvl*>(drive_feature_))
-            (void)chosen->set_ShowDisplayObjects(false);
-        drive_feature_ = nullptr;
-    }
+    let_go_of_drive_feature();
     if (dialog_->is_pick_plane()) {
         move_location_pick(point);
         show_Candidates(true);
@@ -321,6 +305,7 @@ bool vm_qvl_reference_dimension_tool::OnMouseMove(ToolPoint point)
             show_Candidates(false);
         update_DimensionPreview();
     }
+    refill_previews();
     if (shown_in_ != nullptr)
         shown_in_->Redraw();
     return false;
@@ -413,21 +398,30 @@ bool vm_qvl_reference_dimension_tool::OnClick(ToolPoint point)
 {
     if (dialog_ == nullptr)
         return true;
-    show_drawing();
+    attach_previews_to_active_view();
+    click(point);
+    // A dimension placed joins the document's display, and the views rebuild
+    // their lists.
+    refill_previews();
+    return true;
+}
+
+void vm_qvl_reference_dimension_tool::click(ToolPoint point)
+{
     if (dialog_->is_drive_parameter()) {
         click_drive_parameter();
-        return true;
+        return;
     }
     if (dialog_->is_pick_plane()) {
         click_location_pick();
-        return true;
+        return;
     }
     if (dialog_->is_pick_offset()) {
         click_offset_pick(point);
-        return true;
+        return;
     }
     if (!is_new())
-        return true;
+        return;
     // The location follows the click itself, wherever the last move left it.
     const bool located_by_plane = is_distance(type()) || is_circle_type(type());
     if (located_by_plane && first_.taken() && (second_.taken() || is_circle_type(type())) && !hover_.taken()) {
@@ -437,7 +431,6 @@ bool vm_qvl_reference_dimension_tool::OnClick(ToolPoint point)
             follow_distance_type();
     }
     click_new();
-    return true;
 }
 
 void vm_qvl_reference_dimension_tool::click_new()

@@ -134,6 +134,8 @@ public:
     bool has_defined_face() const { return defined_face_ != nullptr; }
     bool has_defined_axis() const { return defined_axis_ != nullptr; }
     IVMDisplayObject* Drawing() const { return drawing_.get(); }
+    // The view the previews and marks are drawn in; null while inactive.
+    IVMView* attached_view() const { return shown_in_; }
 
 private:
     bool is_new() const;
@@ -160,8 +162,12 @@ private:
     // the picks dropped, for faces that do not meet.
     bool set_plane_across_faces();
     bool place_intersection_mark();
+    void click(ToolPoint point);
     void click_new();
     void click_drive_parameter();
+    // Hides the widgets of the feature chosen while picking a dimension to
+    // drive, and forgets it.
+    void let_go_of_drive_feature();
     // Places the dimension from the picks; says why when it cannot.
     bool create_from_picks();
     // Gives a defined plane its five snap points: on the picked face, or
@@ -170,15 +176,23 @@ private:
     // Horizontal follows the cursor to vertical beside the points, and back.
     void follow_distance_type();
     IVMView* view() const;
-    // The previews join the document's display at activation and leave it
-    // when the tool ends.
+    // The views' render state and shading and the features' display
+    // objects, changed for the tool's life and put back when it ends.
+    void take_over_views();
+    void give_back_views();
+    // The previews are shown at activation and taken away when the tool ends;
+    // they and the tool's marks are drawn in the active view only and move
+    // with it, the view they leave drawn again without them.
     void show_previews_in_document(bool on);
+    void attach_previews_to_active_view();
+    // Puts them back into their view when it rebuilt its list without them;
+    // moved: they have just come to it and leave every other list.
+    void refill_previews(bool moved = false);
+    void detach_previews();
     void make_previews();
     void collect_model_boxes();
     // The keyboard back to the view after the dialog's buttons took it.
     void focus_view();
-    void show_drawing();
-    void hide_drawing();
 
     std::unique_ptr<ReferenceDimensionDialogPort> dialog_;
     ReferenceDimensionPick hover_, first_, second_, first_candidate_, second_candidate_;
@@ -199,10 +213,15 @@ private:
     InterfacePtr<IQVLReferenceDimension> preview_;
     InterfacePtr<IQVLPlaneDisplayObject> plane_preview_;
     bool preview_wanted_ = false;
+    // The preview's text while Ctrl was last up: what Ctrl keeps showing.
+    std::string held_text_, held_overlay_;
     InterfacePtr<IVMTag> highlight_tag_;
     InterfacePtr<IVMMaterialProps> highlight_;
     std::array<ENTITY*, 2> lit_{};
     std::vector<SPAposition> box_lows_, box_highs_;
+    bool views_taken_ = false;
     bool views_switched_ = false;
+    int saved_render_state_ = 0;
+    std::vector<const ENTITY*> features_showing_;
     IVMView* shown_in_ = nullptr;
 };

@@ -258,9 +258,7 @@ void vm_qvl_reference_dimension_tool::click_drive_parameter()
         (void)api_run([&] { system->set_DrivenEntity(driven, object->get_ParameterId()); });
         dialog_->set_drive_parameter(false);
         (void)services::show_tip_once("Dimension selected", "Dimension selected.");
-        if (auto* chosen = dynamic_cast<entity_qvl*>(drive_feature_))
-            (void)chosen->set_ShowDisplayObjects(false);
-        drive_feature_ = nullptr;
+        let_go_of_drive_feature();
         return;
     }
     if (feature* picked = manager->get_PickedFeature()) {

@@ -10,6 +10,7 @@
 #include "dimensions/geometry/dimension_placement.h"
 #include "dimensions/geometry/plane_rectangle.h"
 #include "display/display_ids.h"
+#include "display/display_seams.h"
 #include "display/draw_options.h"
 #include "display/plane_display_object.h"
 #include "display/reference_dimension_display_object.h"
@@ -68,17 +69,6 @@ void vm_qvl_reference_dimension_tool::make_previews()
     highlight_ = InterfacePtr<IVMMaterialProps>(material.get());
 }
 
-void vm_qvl_reference_dimension_tool::show_previews_in_document(bool on)
-{
-    for (EntityDisplayObject* object : {preview_.query<EntityDisplayObject>().get(),
-                                        plane_preview_.query<EntityDisplayObject>().get()}) {
-        if (object == nullptr)
-            continue;
-        object->set_Entity(nullptr);
-        object->set_Visible(on);
-    }
-}
-
 bool vm_qvl_reference_dimension_tool::is_dimension_preview_shown() const
 {
     InterfacePtr<EntityDisplayObject> object = preview_.query<EntityDisplayObject>();
@@ -119,6 +109,7 @@ void vm_qvl_reference_dimension_tool::update_DimensionPreview()
     const int t = type();
     if (!preview_wanted_ || !is_new() || t == intersection_line_dimension) {
         preview_->set_Suppressed(true);
+        held_text_.clear();
         return;
     }
     compute_plane();
@@ -126,7 +117,14 @@ void vm_qvl_reference_dimension_tool::update_DimensionPreview()
     const SPAposition on_plane = plane_origin_ + offset_ * SPAvector(plane_normal_);
     const vm_vec3 plane_point = vm_from_spa(on_plane);
     preview_->set_DisplayOptions(dialog_->display_config());
-    preview_->set_Text("", "");
+    // Ctrl held keeps the value the preview last showed, so that the user
+    // can move the dimension line away without the number running with the
+    // cursor; the line itself still follows.
+    const bool keep_value = display::key_states().control_down() && !held_text_.empty();
+    if (keep_value)
+        preview_->set_Text(held_text_, held_overlay_);
+    else
+        preview_->set_Text("", "");
     const ReferenceDimensionPick& one = first_candidate_.taken() ? first_candidate_ : first_;
     const ReferenceDimensionPick& two = second_candidate_.taken() ? second_candidate_ : second_;
     switch (t) {
@@ -204,6 +202,10 @@ void vm_qvl_reference_dimension_tool::update_DimensionPreview()
         return;
     }
     preview_->set_Suppressed(false);
+    if (!keep_value) {
+        held_text_ = preview_->get_Shape().text;
+        held_overlay_ = preview_->get_Shape().overlay;
+    }
 }
 
 // ---- the rectangle of the dimension plane ---------------------------------------------------

@@ -63,7 +63,9 @@ public:
 class ReferenceDimensionViews {
 public:
     virtual ~ReferenceDimensionViews() = default;
-    // False when no view was switched (nothing installed, no document).
+    // On switches every view and keeps what each had chosen, with the stored
+    // choice; off gives that back. False when no view was switched (nothing
+    // installed, no document).
     virtual bool set_shaded_as_transparency(bool /*on*/) { return false; }
     // Whether the active view borrows the transparency pack for its shaded
     // mode while not in its transparency mode: a candidate's highlight is

@@ -7,6 +7,7 @@
 #include "reference_dimension_tool_fixture.h"
 
 #include "display/dimension_shape.h"
+#include "display/display_seams.h"
 #include "display/plane_display_object.h"
 #include "display/reference_dimension_display_object.h"
 #include "platform/vm/camera/camera.h"
@@ -41,6 +42,52 @@ TEST_F(ReferenceDimensionTool, TheHorizontalPreviewMeasuresTheCornersAndPutsItsT
     harness.click(at(50, 80));
     ASSERT_NE(dialogs.dialog->shown, nullptr);
     EXPECT_FALSE(tool->is_dimension_preview_shown());
+}
+
+struct HeldControl : display::KeyStates {
+    bool down = false;
+    bool control_down() override { return down; }
+};
+
+TEST_F(ReferenceDimensionTool, HoldingCtrlKeepsThePreviewsValueWhileItsLineFollowsTheCursor)
+{
+    HeldControl keys;
+    ScopedNeighbour<display::KeyStates> installed{&keys};
+    make_plate();
+    start(horizontal_dimension);
+    harness.click(at(0, 0));
+    harness.move(at(100, 50));
+    const DimensionShape& shape = tool->dimension_preview()->get_Shape();
+    ASSERT_TRUE(tool->is_dimension_preview_shown());
+    EXPECT_EQ(shape.text, "100");
+    // Off the plate the end follows the cursor's point on the plane: the
+    // preview measures 60 there but keeps showing 100 while Ctrl is held.
+    keys.down = true;
+    harness.move(at(60, 80));
+    EXPECT_NEAR(shape.measured, 60.0, 1e-6);
+    EXPECT_EQ(shape.text, "100");
+    keys.down = false;
+    harness.move(at(60, 80));
+    EXPECT_EQ(shape.text, "60");
+
+    // Both ends picked: the line runs through the cursor, and beside the
+    // points the dimension turns vertical, still showing the held value.
+    harness.click(at(100, 50));
+    harness.move(at(50, 80));
+    EXPECT_EQ(shape.text, "100");
+    keys.down = true;
+    harness.move(at(50, 90));
+    EXPECT_NEAR(shape.t.y, 90.0, 1e-6);
+    EXPECT_EQ(shape.text, "100");
+    harness.move(at(130, 25));
+    EXPECT_EQ(dialogs.dialog->dimension_type, vertical_dimension);
+    EXPECT_NEAR(shape.measured, 50.0, 1e-6);
+    EXPECT_NEAR(shape.t.x, 130.0, 1e-6);
+    EXPECT_EQ(shape.text, "100");
+    keys.down = false;
+    harness.move(at(140, 25));
+    EXPECT_NEAR(shape.t.x, 140.0, 1e-6);
+    EXPECT_EQ(shape.text, "50");
 }
 
 TEST_F(ReferenceDimensionTool, ThePlanePreviewCoversThePlateAndHidesForARadius)

@@ -61,6 +61,23 @@
         EXPECT_EQ(current_pack_of(*view), vm_pack_basic);
     }
 
+    // Whatever the user chose for each window, and the choice stored in the
+    // profile, is what the windows have again when the tool ends.
+    TEST_F(ShadingWindowTest, TheReferenceDimensionToolGivesBackTheWindowsOwnChoice)
+    {
+        ASSERT_TRUE(view->on_command(ids::ID_SHADED));
+        shell::ReferenceDimensionViewsOfDocument views([this] { return view.data(); });
+        for (const bool chosen : {true, false}) {
+            view->SetShadedAsTransparency(chosen);
+            ASSERT_TRUE(views.set_shaded_as_transparency(true));
+            EXPECT_EQ(stored_switch(), 1);
+            ASSERT_TRUE(views.set_shaded_as_transparency(false));
+            EXPECT_EQ(view->GetShadedAsTransparency(), chosen) << chosen;
+            EXPECT_EQ(stored_switch(), chosen ? 1 : 0) << chosen;
+            EXPECT_EQ(current_pack_of(*view), chosen ? vm_pack_transparency : vm_pack_basic) << chosen;
+        }
+    }
+
     // The highlight is drawn as the model is: opaque (1.0) only while the
     // plain shaded mode borrows the transparency pack, else at the General
     // transparency; the shared material takes it at every highlight
