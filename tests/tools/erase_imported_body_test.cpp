@@ -18,6 +18,7 @@
 #include "platform/kernel/ops/make_bodies.h"
 #include "platform/kernel/sat/sat_file.h"
 #include "platform/kernel/topology/body.h"
+#include "platform/kernel/topology/face.h"
 #include "platform/services/neighbour_slot.h"
 #include "tool_harness.h"
 #include "tools/erase_tool.h"
