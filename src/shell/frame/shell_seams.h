@@ -86,6 +86,7 @@ struct ShellSeams {
     // Formed punches find their tools in the active document's library.
     struct ActivePunchLibrary : punch::ActivePunchToolLibrary {
         punch::punch_tool_library* get_punch_tool_library() override;
+        std::vector<punch::punch_tool_library*> open_punch_tool_libraries() override;
     } active_punch_library;
     // The display objects of sketch planes and construction lines; bend
     // lines ask which kind of view is active.
