@@ -148,6 +148,8 @@ void CompositionRoot::install()
     put<ActivePartEntities>(&seams_->active_document_bodies);
     // The punches.
     put<punch::ActivePunchToolLibrary>(&seams_->active_punch_library);
+    // The document's save.
+    put<SaveCommentEditor>(&seams_->document_properties_on_save);
     // The pipes.
     put<pipes::PipeDocumentNeighbour>(&seams_->pipe_document);
     // The unit switch of the Options resets the classic pipe dialogs' values.
@@ -164,6 +166,7 @@ void CompositionRoot::remove()
     pipe_dialogs::register_pipe_dialog_resets(true);
     put<pipes::PipeDocumentNeighbour>(nullptr);
     put<punch::ActivePunchToolLibrary>(nullptr);
+    put<SaveCommentEditor>(nullptr);
     put<ActivePartEntities>(nullptr);
     put<CornerDisplayObjects>(nullptr);
     put<FlangeDisplayObjects>(nullptr);

@@ -8,6 +8,7 @@
 #include "dialogs/flange/dialog_part_change_inner_radius.h"
 #include "dialogs/panels/sketch_variables_bar.h"
 #include "dialogs/shell/dialog_change_value.h"
+#include "dialogs/shell/dialog_document_properties.h"
 #include "model/framework/active_model_root.h"
 #include "model/operations/erase_entities.h"
 #include "model/part/smpart.h"
@@ -103,6 +104,15 @@ punch::punch_tool_library* library_of(CPlakenorDoc* document)
 punch::punch_tool_library* ShellSeams::ActivePunchLibrary::get_punch_tool_library()
 {
     return library_of(running != nullptr ? running->active_document() : nullptr);
+}
+
+void ShellSeams::DocumentPropertiesOnSave::before_save(smpart_manager& root)
+{
+    if (!dialogs::document_properties_on_save())
+        return;
+    QWidget* parent = running != nullptr ? running->main_frame() : nullptr;
+    if (const auto comment = dialogs::edit_document_comment(parent, root.get_Comment()))
+        root.set_Comment(*comment);
 }
 
 std::vector<punch::punch_tool_library*> ShellSeams::ActivePunchLibrary::open_punch_tool_libraries()
