@@ -128,4 +128,45 @@ TEST(GroupedPickTree, APickAfterOneFaceMovedFindsItWhereItNowIs)
     vm_entity_lost(fake_entity(300));
 }
 
+// Bodies far from the cursor cost the first pick no trees, and a body moved
+// under the cursor afterwards is found there (its box follows the move).
+TEST(GroupedPickTree, APickBuildsTheTreesOfTheBodiesUnderTheCursorOnly)
+{
+    auto view = vm_make<vm_view>();
+    view->set_Size(200, 200);
+    view->camera().set_PositionTargetUp({0, 0, 100}, {0, 0, 0}, {0, 1, 0});
+    view->camera().set_Field(40, 40);
+    std::vector<InterfacePtr<IVMDisplayObject>> bodies;
+    for (int i = 0; i < 3; ++i) {
+        bodies.push_back(vm_create_entity_display_object(
+            fake_entity(400 + 10 * i), plate_mesh(fake_entity(401 + 10 * i), fake_entity(402 + 10 * i), 4, 0)));
+        bodies.back()->set_Transform(vm_mat4::translation({-12.0 + 12.0 * i, 0, 0}));
+        view->host().AddDisplayObject(bodies.back().get());
+    }
+    auto body = [&](int i) { return static_cast<vm_entity_display_object*>(bodies[static_cast<std::size_t>(i)].get()); };
+    auto face_hit_at_centre = [&]() -> ENTITY* {
+        for (const auto& h : view->Pick(100, 100, 5, {}))
+            if (h.kind == vm_hit_kind::face)
+                return h.entity;
+        return nullptr;
+    };
+    EXPECT_EQ(face_hit_at_centre(), fake_entity(411));
+    EXPECT_FALSE(body(0)->has_pick_trees());
+    EXPECT_TRUE(body(1)->has_pick_trees());
+    EXPECT_FALSE(body(2)->has_pick_trees());
+    const vm_box before = body(2)->get_Box();
+    EXPECT_NEAR(before.low.x, 10, 1e-12);
+    EXPECT_NEAR(before.high.x, 14, 1e-12);
+
+    body(1)->set_Transform(vm_mat4::translation({0, 30, 0}));
+    body(2)->set_Transform(vm_mat4::identity());
+    EXPECT_EQ(face_hit_at_centre(), fake_entity(421));
+    EXPECT_TRUE(body(2)->has_pick_trees());
+    const vm_box after = body(2)->get_Box();
+    EXPECT_NEAR(after.low.x, -2, 1e-12);
+    EXPECT_NEAR(after.high.x, 2, 1e-12);
+    for (int i = 0; i < 3; ++i)
+        vm_entity_lost(fake_entity(400 + 10 * i));
+}
+
 }  // namespace

@@ -1,5 +1,8 @@
 #include "dialogs/panels/punch_bar.h"
 
+#include <algorithm>
+#include <vector>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
@@ -536,9 +539,16 @@ bool CPunchBar::write_library()
         return false;
     }
     // The file is what the library now holds: read again, it shows exactly
-    // the tools that were written.
-    library->mark_all_NotInLibrary();
-    (void)library->read_punch_tool_library();
+    // the tools that were written. Every open document reads the same file,
+    // so each of their libraries is read again too, not only this one.
+    std::vector<punch::punch_tool_library*> libraries =
+        punch::ActivePunchToolLibrarySlot::get().open_punch_tool_libraries();
+    if (std::find(libraries.begin(), libraries.end(), library) == libraries.end())
+        libraries.push_back(library);
+    for (punch::punch_tool_library* each : libraries) {
+        each->mark_all_NotInLibrary();
+        (void)each->read_punch_tool_library();
+    }
     return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include "pipes/pipe_entities.h"
 #include "shell/document/document_unfold_sheet.h"
+#include "shell/document/save_comment_editor.h"
 
 #include "dialogs/shell/dialog_snap_points_filter.h"
 
@@ -279,6 +280,9 @@ bool CPlakenorDoc::OnSaveDocument(const std::filesystem::path& requested)
     }
     bool written = false;
     std::string error;
+    // The comment the user gives here is the one the file keeps.
+    if (root_ != nullptr)
+        shell::SaveCommentEditorSlot::get().before_save(*root_);
     if (root_ != nullptr && (extension == ".krv" || extension == ".sat")) {
         root_->regenerate(nullptr);
         // The windows are in the model only while the file is written.

@@ -152,6 +152,9 @@ void CompositionRoot::install()
     put<ActivePartEntities>(&seams_->active_document_bodies);
     // The punches.
     put<punch::ActivePunchToolLibrary>(&seams_->active_punch_library);
+    // Document Properties before each save (ShellSeams::DocumentPropertiesOnSave)
+    // is not installed yet: the windowed tests that save through the
+    // application would meet its modal dialog and must answer it first.
     // The pipes.
     put<pipes::PipeDocumentNeighbour>(&seams_->pipe_document);
     // The unit switch of the Options resets the classic pipe dialogs' values.

@@ -2,11 +2,13 @@
 
 #include <QApplication>
 
+#include <algorithm>
 #include <cmath>
 
 #include "dialogs/flange/dialog_part_change_inner_radius.h"
 #include "dialogs/panels/sketch_variables_bar.h"
 #include "dialogs/shell/dialog_change_value.h"
+#include "dialogs/shell/dialog_document_properties.h"
 #include "model/framework/active_model_root.h"
 #include "model/operations/erase_entities.h"
 #include "model/part/smpart.h"
@@ -87,13 +89,48 @@ ENTITY_LIST ShellSeams::ActiveDocumentBodies::entities()
     return bodies;
 }
 
-punch::punch_tool_library* ShellSeams::ActivePunchLibrary::get_punch_tool_library()
+namespace {
+
+punch::punch_tool_library* library_of(CPlakenorDoc* document)
 {
-    CPlakenorDoc* document = running != nullptr ? running->active_document() : nullptr;
     ENTITY* held = document != nullptr ? document->EnsurePunchToolLibrary() : nullptr;
     if (!is_punch_tool_library_entity(held))
         return nullptr;
     return &static_cast<punch_tool_library_entity*>(held)->library();
+}
+
+}  // namespace
+
+punch::punch_tool_library* ShellSeams::ActivePunchLibrary::get_punch_tool_library()
+{
+    return library_of(running != nullptr ? running->active_document() : nullptr);
+}
+
+void ShellSeams::DocumentPropertiesOnSave::before_save(smpart_manager& root)
+{
+    if (!dialogs::document_properties_on_save())
+        return;
+    QWidget* parent = running != nullptr ? running->main_frame() : nullptr;
+    if (const auto comment = dialogs::edit_document_comment(parent, root.get_Comment()))
+        root.set_Comment(*comment);
+}
+
+std::vector<punch::punch_tool_library*> ShellSeams::ActivePunchLibrary::open_punch_tool_libraries()
+{
+    std::vector<punch::punch_tool_library*> libraries;
+    if (running == nullptr || running->main_frame() == nullptr)
+        return libraries;
+    // A document shown in several windows is listed once.
+    std::vector<CPlakenorDoc*> seen;
+    for (CPlakenorView* view : running->main_frame()->views()) {
+        CPlakenorDoc* document = &view->document();
+        if (std::find(seen.begin(), seen.end(), document) != seen.end())
+            continue;
+        seen.push_back(document);
+        if (punch::punch_tool_library* library = library_of(document))
+            libraries.push_back(library);
+    }
+    return libraries;
 }
 
 CPlakenorApp* ShellSeams::Accessors::app() { return running; }

@@ -22,6 +22,7 @@
 #include "options/neighbour_services.h"
 #include "model/neighbours/shell_neighbour.h"
 #include "model/neighbours/tools_neighbour.h"
+#include "shell/document/save_comment_editor.h"
 #include "shell/view/pipe_document_of_windows.h"
 #include "shell/view/tool_profile_views_of_windows.h"
 #include "shell/view/view_seams.h"
@@ -86,7 +87,12 @@ struct ShellSeams {
     // Formed punches find their tools in the active document's library.
     struct ActivePunchLibrary : punch::ActivePunchToolLibrary {
         punch::punch_tool_library* get_punch_tool_library() override;
+        std::vector<punch::punch_tool_library*> open_punch_tool_libraries() override;
     } active_punch_library;
+    // Document Properties before each save when "Display on Save" is set.
+    struct DocumentPropertiesOnSave : SaveCommentEditor {
+        void before_save(smpart_manager& root) override;
+    } document_properties_on_save;
     // The display objects of sketch planes and construction lines; bend
     // lines ask which kind of view is active.
     struct SketchDisplay : display::SketchDisplayObjectMaker {

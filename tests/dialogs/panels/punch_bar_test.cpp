@@ -275,6 +275,31 @@ TEST_F(PunchPanelTest, PickingALibraryEntryGivesAPlacedPunchItsValuesRecordedAtA
     EXPECT_DOUBLE_EQ(punch->get_DoubleParameter(20), 10.0);
 }
 
+// Two open documents: the active one's and another's library.
+struct TwoDocumentsLibraries : punch::ActivePunchToolLibrary {
+    punch::punch_tool_library* get_punch_tool_library() override { return &active; }
+    std::vector<punch::punch_tool_library*> open_punch_tool_libraries() override { return {&active, &other}; }
+    punch::punch_tool_library active, other;
+};
+
+TEST_F(PunchPanelTest, AddingAndRemovingALibraryEntryReachesEveryOpenDocumentsLibrary)
+{
+    services::ScopedTestFolders folders;
+    TwoDocumentsLibraries libraries;
+    ScopedNeighbour<punch::ActivePunchToolLibrary> library_installed{&libraries};
+    make_plate();
+    ASSERT_NE(place_punch(), nullptr);
+
+    bar.findChild<QLineEdit*>("description")->setText("ten hole");
+    bar.findChild<QPushButton*>("add_to_library")->click();
+    EXPECT_EQ(libraries.active.library_text(), "0 10.0000000000000000 ten hole\r\n");
+    EXPECT_EQ(libraries.other.library_text(), "0 10.0000000000000000 ten hole\r\n");
+
+    bar.findChild<QPushButton*>("remove_from_library")->click();
+    EXPECT_EQ(libraries.active.library_text(), "");
+    EXPECT_EQ(libraries.other.library_text(), "");
+}
+
 TEST(PunchPanelSpinLimits, EmbossAnglesAndHoleKeepTheirLimits)
 {
     struct Row {

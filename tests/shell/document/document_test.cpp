@@ -1,6 +1,7 @@
 #include "ordinary_user.h"
 #include "unique_temp_folder.h"
 #include "shell/document/document.h"
+#include "shell/document/save_comment_editor.h"
 
 #include <gtest/gtest.h>
 
@@ -24,6 +25,7 @@
 #include "platform/kernel/topology/body.h"
 #include "platform/kernel/topology/edge.h"
 #include "platform/services/messages.h"
+#include "platform/services/neighbour_slot.h"
 #include "platform/services/settings_profile.h"
 
 namespace {
@@ -91,6 +93,34 @@ TEST_F(DocumentFiles, SavedModelOpensUnmodified)
     EXPECT_EQ(opened.title(), "Box");
     EXPECT_EQ(read(path), before);  // opening never writes the file
     EXPECT_EQ(messages_->message_box_count(), 0u);
+}
+
+// What the user types into Document Properties at the save is what the
+// file keeps; without an editor installed the save asks nothing.
+TEST_F(DocumentFiles, TheCommentGivenBeforeTheSaveIsTheOneTheFileKeeps)
+{
+    struct TypesAComment : shell::SaveCommentEditor {
+        int asked = 0;
+        void before_save(smpart_manager& root) override
+        {
+            ++asked;
+            root.set_Comment(root.get_Comment() + ", revision B");
+        }
+    } editor;
+    CPlakenorDoc made;
+    ASSERT_TRUE(made.OnNewDocument("Korvane1"));
+    made.root()->set_Comment("Bracket");
+    {
+        ScopedNeighbour<shell::SaveCommentEditor> installed{&editor};
+        ASSERT_TRUE(made.OnSaveDocument(folder_ / "Bracket.krv"));
+    }
+    EXPECT_EQ(editor.asked, 1);
+    ASSERT_TRUE(made.OnSaveDocument(folder_ / "Plain.krv"));
+    EXPECT_EQ(editor.asked, 1);
+
+    CPlakenorDoc opened;
+    ASSERT_TRUE(opened.OnOpenDocument(folder_ / "Bracket.krv"));
+    EXPECT_EQ(opened.root()->get_Comment(), "Bracket, revision B");
 }
 
 TEST_F(DocumentFiles, FailedOpenSaysWhyAndLeavesNoDocument)

@@ -68,8 +68,12 @@ InterfacePtr<IVMDisplayObject> vm_entity_display_object::get_TopObject()
 void vm_entity_display_object::set_mesh(vm_mesh mesh)
 {
     *mesh_ = std::move(mesh);
+    // Every pick asks every body for its box (the view's clip range): taking
+    // it with the mesh keeps the walk over the points out of the first pick.
+    (void)mesh_->box();
     rebuild_parts();
     pick_revision_ = ~0ull;
+    world_box_revision_ = ~0ull;
     vm_entity_parts_changed(this);
 }
 
@@ -295,9 +299,14 @@ void vm_entity_display_object::pick_parts(const vm_pick_query& q, vm_hit_list& h
 {
     if (!entity_)
         return;
-    ensure_pick_trees();
     const vm_mat4 transform = get_Transform();
     const vm_pick_frustum local = q.frustum.to_local(transform);
+    // A body the aperture cannot reach needs no pick trees: over a part of
+    // thousands of bodies the first pick then builds the trees of the few
+    // under the cursor instead of all of them.
+    if (!local.may_touch(mesh_->box()))
+        return;
+    ensure_pick_trees();
     const vm_plane depth = q.depth_plane.to_local(transform);
     const vm_pick_line line = q.line.to_local(transform);
     const auto& pos = mesh_->positions();
@@ -382,13 +391,17 @@ int vm_entity_display_object::get_NumberofPossiblePicks()
 
 vm_box vm_entity_display_object::get_Box()
 {
-    const vm_box local = mesh_->box();
-    if (local.empty())
-        return local;
-    vm_box world;
     const vm_mat4 t = get_Transform();
-    for (int i = 0; i < 8; ++i)
-        world.extend(t.transform_point(local.corner(i)));
+    if (world_box_revision_ == mesh_->revision() && world_box_transform_ == t)
+        return world_box_;
+    const vm_box local = mesh_->box();
+    vm_box world;
+    if (!local.empty())
+        for (int i = 0; i < 8; ++i)
+            world.extend(t.transform_point(local.corner(i)));
+    world_box_ = world;
+    world_box_revision_ = mesh_->revision();
+    world_box_transform_ = t;
     return world;
 }
 

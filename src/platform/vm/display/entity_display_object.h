@@ -69,6 +69,9 @@ public:
     void draw_part(vm_entity_part kind, std::size_t index, IVMDraw3D* draw3d, IVMDrawContext* context);
     void pick_parts(const vm_pick_query& query, vm_hit_list& hits, const vm_entity_part_display_object* only);
     vm_box part_box(vm_entity_part kind, std::size_t index) const;
+    // Whether the pick trees match the mesh shown: built by the first pick
+    // that reaches the body's box, dropped by a new mesh.
+    bool has_pick_trees() const { return pick_revision_ == mesh_->revision(); }
 
 protected:
     ~vm_entity_display_object() override;
@@ -85,6 +88,10 @@ private:
     // of the faces and edges whose points changed only.
     vm_grouped_bvh face_trees_, edge_trees_;
     std::uint64_t pick_revision_ = ~0ull;
+    // The box in the parent's frame, asked for by every pick of the view.
+    vm_box world_box_;
+    std::uint64_t world_box_revision_ = ~0ull;
+    vm_mat4 world_box_transform_;
 };
 
 // Tells the registry that an object's face and edge entities changed, so
