@@ -44,8 +44,6 @@ constexpr int punch_distance2_set_id = 19;
 constexpr int punch_insertion_id = 24;
 constexpr int punch_dimension_id = 56;
 constexpr int punch_diameter_id = 20;
-constexpr int punch_sketch_mode = 1;
-constexpr int punch_freeform_sketch = 1;
 
 punch::punch_tool_library* active_library()
 {
@@ -596,12 +594,9 @@ void CPunchBar::start_freeform_sketch()
     vm_qvl_tool_manager* tools = tool_manager ? tool_manager() : nullptr;
     if (tools == nullptr)
         return;
-    (void)tools->ActivateTool(tool_none);
-    (void)tools->ActivateTool(tool_sketch);
-    if (auto* sketch = dynamic_cast<vm_qvl_sketch_tool*>(tools->tool(tool_sketch))) {
-        sketch->set_Mode(punch_sketch_mode);
-        sketch->set_SketchType(punch_freeform_sketch);
-    }
+    // The sketch starts on the flat the user clicks, with the option and
+    // select-sketch prompt of a freeform punch.
+    (void)start_freeform_sketch_on_flat(*tools);
 }
 
 void CPunchBar::SetCheckSketch(bool on)

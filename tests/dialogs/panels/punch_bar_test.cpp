@@ -188,6 +188,28 @@ TEST_F(PunchPanelTest, DimAfterLiveEditsRecordsOnlyTheDimensionSwitchAndBadTexts
     EXPECT_DOUBLE_EQ(punch->get_DoubleParameter(20), 8.0) << "the live edit was not part of the Dim step";
 }
 
+// "Freeform" hands over to the sketch tool, set to start a freeform sketch
+// on the flat the user clicks next, with its select-sketch prompt and off
+// the base line.
+TEST_F(PunchPanelTest, FreeformStartsTheSketchToolOnTheNextClickedFlat)
+{
+    make_plate();
+    harness.tools().ActivateTool(tool_punch, true);
+    ASSERT_NE(bar.GetFeature(), nullptr);
+    auto* sketch = dynamic_cast<vm_qvl_sketch_tool*>(harness.tools().tool(tool_sketch));
+    ASSERT_NE(sketch, nullptr);
+    sketch->set_OnBaseLine(true);
+    const int markers = harness.undo_markers();
+
+    bar.OnKindChosen(dialogs::punch_kind_freeform);
+    EXPECT_EQ(harness.tools().get_ActiveToolKind(), tool_sketch);
+    EXPECT_EQ(sketch->get_Mode(), vm_qvl_sketch_tool::mode_edge);
+    EXPECT_EQ(sketch->get_SketchType(), vm_qvl_sketch_tool::sketch_freeform);
+    EXPECT_FALSE(sketch->get_OnBaseLine());
+    EXPECT_TRUE(sketch->get_SelectSketchPrompt());
+    EXPECT_EQ(harness.undo_markers(), markers);
+}
+
 TEST_F(PunchPanelTest, ChoosingAKindGivesTheToolsPreviewOfThatKindWithItsRowsAndRecordsNothing)
 {
     make_plate();
