@@ -44,60 +44,15 @@
 #include "shell/frame/main_frame.h"
 #include "shell/view/document_view.h"
 #include "tools/flange_tool.h"
+#include "flange_plate_window.h"
 
 namespace {
-
-bool build_plate(CPlakenorDoc& document)
-{
-    model_test::active_root active(document.root());
-    smpart* part = nullptr;
-    flat_feature* plate = nullptr;
-    return api_qvl_create_smpart(document.root(), &part, 2.0, 2.0, "").ok() &&
-           api_qvl_create_flat_feature(part, &plate).ok() && plate->create_FlatObject({}, {}, 0, true, nullptr).ok() &&
-           plate->get_FlatObject()->build_Body1D(objects_test::rectangle(0, 0, 100, 50)).ok() &&
-           !regenerate_part(part).status.is_error();
-}
-
-// The plate's long edge at y = 50 on its face at z = 0.
-EDGE* long_edge(smpart* part)
-{
-    for (feature* f = part->get_FirstFeature(); f != nullptr; f = f->get_NextFeature()) {
-        auto* plate = dynamic_cast<flat_feature*>(f);
-        if (plate == nullptr)
-            continue;
-        ENTITY_LIST edges;
-        (void)api_get_edges(plate->get_FlatObject()->get_Body3D(), edges);
-        for (ENTITY* e : edges) {
-            auto* edge = static_cast<EDGE*>(e);
-            const SPAposition m = edge->mid_pos();
-            if (std::fabs(m.x() - 50) < 1e-9 && std::fabs(m.y() - 50) < 1e-9 && std::fabs(m.z()) < 1e-9)
-                return edge;
-        }
-    }
-    return nullptr;
-}
-
-QImage window_picture(CPlakenorView& view, const char* name)
-{
-    test_support::settle_events();
-    QImage picture = view.gl_widget()->grabFramebuffer().convertToFormat(QImage::Format_RGB32);
-    picture.save(QString::fromStdString((std::filesystem::current_path() / name).string()));
-    return picture;
-}
-
-QPoint pixel_of(CPlakenorView& view, const QImage& picture, const SPAposition& p)
-{
-    vm_gl_widget* gl = view.gl_widget();
-    const double scale = picture.width() / double(std::max(1, gl->width()));
-    const vm_view_point at = gl->view().project_to_view({p.x(), p.y(), p.z()});
-    return {int(at.x * scale), int(at.y * scale)};
-}
 
 // Whether the model point shows something other than the background (the
 // colour of the window's top left corner).
 bool drawn_at(CPlakenorView& view, const QImage& picture, const SPAposition& p)
 {
-    const QPoint pixel = pixel_of(view, picture, p);
+    const QPoint pixel = shell_test::pixel_of_model_point(view, picture, p);
     EXPECT_TRUE(picture.rect().contains(pixel)) << p.x() << " " << p.y() << " " << p.z();
     return picture.rect().contains(pixel) && picture.pixel(pixel) != picture.pixel(1, 1);
 }
@@ -134,7 +89,7 @@ protected:
             COptionsHolder::Create();
             CPlakenorDoc document;
             ASSERT_TRUE(document.OnNewDocument("Plate"));
-            ASSERT_TRUE(build_plate(document));
+            ASSERT_TRUE(shell_test::build_flange_test_plate(document));
             ASSERT_TRUE(document.OnSaveDocument(file));
             COptionsHolder::Destroy();
         }
@@ -152,7 +107,7 @@ protected:
         auto* tool = dynamic_cast<vm_qvl_flange_tool*>(tools.tool(tool_flange));
         ASSERT_NE(tool, nullptr);
         part_ = app_.active_document()->root()->get_FirstSMPart();
-        EDGE* edge = long_edge(part_);
+        EDGE* edge = shell_test::flange_test_plate_long_edge(part_);
         ASSERT_NE(edge, nullptr);
         tools.set_PickedEntity(edge);
         ASSERT_TRUE(tool->OnClick(ToolPoint{}));
@@ -198,7 +153,7 @@ protected:
         for (const double u : {0.25, 0.5, 0.75})
             EXPECT_TRUE(drawn_at(*view_, built, inside(face_, u, 0.5))) << u;
         // Shaded: lit, not the black of an outline.
-        const QRgb shade = built.pixel(pixel_of(*view_, built, inside(face_, 0.5, 0.5)));
+        const QRgb shade = built.pixel(shell_test::pixel_of_model_point(*view_, built, inside(face_, 0.5, 0.5)));
         EXPECT_GT(qRed(shade) + qGreen(shade) + qBlue(shade), 60);
         EXPECT_FALSE(drawn_at(*view_, built, inside(face_, 0.5, 3.0)));
         for (const QPoint corner : {QPoint(2, 2), QPoint(built.width() - 3, 2)})
@@ -223,12 +178,12 @@ protected:
 // (F5, as the user asks for it) shows the face shaded.
 TEST_F(FlangeApplyGl, TheBuiltFlangeShowsAsAShadedFaceWhereThePreviewOutlinedIt)
 {
-    const QImage outlined = window_picture(*view_, "flange_apply_gl_preview.png");
+    const QImage outlined = shell_test::window_picture(*view_, "flange_apply_gl_preview.png");
     EXPECT_FALSE(drawn_at(*view_, outlined, inside(face_, 0.5, 0.5)));
     EXPECT_FALSE(drawn_at(*view_, outlined, inside(face_, 0.25, 0.5)));
     apply();
     ASSERT_TRUE(view_->OnViewKey(Qt::Key_F5, Qt::NoModifier));
-    expect_shaded_face(window_picture(*view_, "flange_apply_gl_built.png"));
+    expect_shaded_face(shell_test::window_picture(*view_, "flange_apply_gl_built.png"));
 }
 
 // Right after Apply the window shows the new flange without being asked
@@ -237,7 +192,7 @@ TEST_F(FlangeApplyGl, TheBuiltFlangeShowsAsAShadedFaceWhereThePreviewOutlinedIt)
 TEST_F(FlangeApplyGl, TheWindowShowsTheBuiltFlangeRightAfterApply)
 {
     apply();
-    expect_shaded_face(window_picture(*view_, "flange_apply_gl_at_once.png"));
+    expect_shaded_face(shell_test::window_picture(*view_, "flange_apply_gl_at_once.png"));
 }
 
 }  // namespace

@@ -38,53 +38,14 @@
 #include "shell/frame/main_frame.h"
 #include "shell/view/document_view.h"
 #include "tools/flange_tool.h"
+#include "flange_plate_window.h"
 
 namespace {
-
-bool build_flange_tool_plate(CPlakenorDoc& document)
-{
-    model_test::active_root active(document.root());
-    smpart* part = nullptr;
-    flat_feature* plate = nullptr;
-    return api_qvl_create_smpart(document.root(), &part, 2.0, 2.0, "").ok() &&
-           api_qvl_create_flat_feature(part, &plate).ok() && plate->create_FlatObject({}, {}, 0, true, nullptr).ok() &&
-           plate->get_FlatObject()->build_Body1D(objects_test::rectangle(0, 0, 100, 50)).ok() &&
-           !regenerate_part(part).status.is_error();
-}
-
-EDGE* plate_top_edge(smpart* part)
-{
-    for (feature* f = part->get_FirstFeature(); f != nullptr; f = f->get_NextFeature()) {
-        auto* plate = dynamic_cast<flat_feature*>(f);
-        if (plate == nullptr)
-            continue;
-        ENTITY_LIST edges;
-        (void)api_get_edges(plate->get_FlatObject()->get_Body3D(), edges);
-        for (ENTITY* e : edges) {
-            auto* edge = static_cast<EDGE*>(e);
-            const SPAposition m = edge->mid_pos();
-            if (std::fabs(m.x() - 50) < 1e-9 && std::fabs(m.y() - 50) < 1e-9 && std::fabs(m.z()) < 1e-9)
-                return edge;
-        }
-    }
-    return nullptr;
-}
-
-QImage tool_preview_picture(CPlakenorView& view, const char* name)
-{
-    test_support::settle_events();
-    QImage picture = view.gl_widget()->grabFramebuffer().convertToFormat(QImage::Format_RGB32);
-    picture.save(QString::fromStdString((std::filesystem::current_path() / name).string()));
-    return picture;
-}
 
 // Whether anything is drawn within two pixels of the model point.
 bool drawn_near(CPlakenorView& view, const QImage& picture, const SPAposition& p)
 {
-    vm_gl_widget* gl = view.gl_widget();
-    const double scale = picture.width() / double(std::max(1, gl->width()));
-    const vm_view_point at = gl->view().project_to_view({p.x(), p.y(), p.z()});
-    const QPoint centre(int(at.x * scale), int(at.y * scale));
+    const QPoint centre = shell_test::pixel_of_model_point(view, picture, p);
     EXPECT_TRUE(picture.rect().contains(centre)) << p.x() << " " << p.y() << " " << p.z();
     for (int dx = -2; dx <= 2; ++dx)
         for (int dy = -2; dy <= 2; ++dy) {
@@ -108,7 +69,7 @@ TEST(FlangeToolGl, APickedEdgeShowsThePreviewOutlineAtItsProjectedCorners)
         COptionsHolder::Create();
         CPlakenorDoc document;
         ASSERT_TRUE(document.OnNewDocument("Plate"));
-        ASSERT_TRUE(build_flange_tool_plate(document));
+        ASSERT_TRUE(shell_test::build_flange_test_plate(document));
         ASSERT_TRUE(document.OnSaveDocument(file));
         COptionsHolder::Destroy();
     }
@@ -126,20 +87,20 @@ TEST(FlangeToolGl, APickedEdgeShowsThePreviewOutlineAtItsProjectedCorners)
     tools.ActivateTool(tool_flange, true);
     auto* tool = dynamic_cast<vm_qvl_flange_tool*>(tools.tool(tool_flange));
     ASSERT_NE(tool, nullptr);
-    EDGE* edge = plate_top_edge(app.active_document()->root()->get_FirstSMPart());
+    EDGE* edge = shell_test::flange_test_plate_long_edge(app.active_document()->root()->get_FirstSMPart());
     ASSERT_NE(edge, nullptr);
     // Default settings: 90 degrees, "Along" 10: the outline's far side runs
     // at z = 10 over x 0..100, where the plate (z 0..2) leaves the front
     // view empty.
     const SPAposition far_middle(50, 52, 10), far_quarter(25, 52, 10);
-    const QImage before = tool_preview_picture(*view, "flange_tool_gl_before.png");
+    const QImage before = shell_test::window_picture(*view, "flange_tool_gl_before.png");
     EXPECT_FALSE(drawn_near(*view, before, far_middle));
     tools.set_PickedEntity(edge);
     ASSERT_TRUE(tool->OnClick(ToolPoint{}));
     const std::optional<flange_preview::Preview> preview = tool->get_Preview();
     ASSERT_TRUE(preview);
     EXPECT_NEAR(preview->outline[2].z(), 10.0, 1e-9);
-    const QImage after = tool_preview_picture(*view, "flange_tool_gl_preview.png");
+    const QImage after = shell_test::window_picture(*view, "flange_tool_gl_preview.png");
     EXPECT_TRUE(drawn_near(*view, after, far_middle));
     EXPECT_TRUE(drawn_near(*view, after, far_quarter));
     EXPECT_TRUE(drawn_near(*view, after, preview->outline[2]));

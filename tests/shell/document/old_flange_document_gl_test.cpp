@@ -131,7 +131,7 @@ TEST(OldFlangeDocumentGl, TheSavedFlangeShowsItsBendAndSecondFlatAndAHandleDragI
     smpart_manager* root = app.active_document()->root();
     history_manager* history = root->get_HistoryManager();
     ASSERT_NE(history, nullptr);
-    const std::string before = model_test::save_text(root);
+    const std::string before = model_test::save_text_undated(root);
     const event_qvl* newest = history->get_LastAddedUndoEvent();
     ASSERT_TRUE(flange->on_context_menu_command(nullptr, flange_feature::cmd_edit));
     const flange_feature::Handle& length_handle = flange->get_Handles()[4];
@@ -157,14 +157,14 @@ TEST(OldFlangeDocumentGl, TheSavedFlangeShowsItsBendAndSecondFlatAndAHandleDragI
     const double dragged = flange->get_DoubleParameter(flange_outline::flat2_length);
     EXPECT_GT(dragged, flat2_length + 1.0) << "the handle was not dragged up";
     EXPECT_NE(history->get_LastAddedUndoEvent(), newest);
-    EXPECT_FALSE(model_test::save_text(root) == before);
+    EXPECT_FALSE(model_test::save_text_undated(root) == before);
 
     ASSERT_TRUE(shell::DocumentCommands(view).on_command(ids::ID_UNDO));
     history->clear_RedoList();
     EXPECT_EQ(flange->get_DoubleParameter(flange_outline::flat2_length), flat2_length);
     EXPECT_EQ(history->get_LastAddedUndoEvent(), newest);
     ASSERT_TRUE(flange->set_ShowDisplayObjects(false) == false);
-    EXPECT_TRUE(model_test::save_text(root) == before) << "one undo gives back the text exactly";
+    EXPECT_TRUE(model_test::save_text_undated(root) == before) << "one undo gives back the text exactly";
     app.ExitInstance();
 }
 
