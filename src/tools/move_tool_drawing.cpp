@@ -50,19 +50,6 @@ void draw_marked_point(IVMDraw3D& draw3d, IVMDrawContext& context, const rgb_col
 
 }  // namespace
 
-void MoveToolDrawing::place_in(IVMView* view)
-{
-    if (view_ != nullptr && view_ != view)
-        if (InterfacePtr<IVMDisplayObjectHost> host = view_->get_DisplayObjectHost())
-            host->RemoveDisplayObject(this);
-    view_ = view;
-    // A view that rebuilt its objects has dropped the drawing: adding it
-    // again is harmless where it is still held.
-    if (view_ != nullptr)
-        if (InterfacePtr<IVMDisplayObjectHost> host = view_->get_DisplayObjectHost())
-            host->AddDisplayObject(this);
-}
-
 void MoveToolDrawing::Draw(IVMDraw3D* draw3d, IVMDraw2D*, IVMDrawContext* context, IVMDisplayObjectFilter*,
                            IVMDisplayObjectHost*)
 {

@@ -11,8 +11,7 @@
 #include <string>
 
 #include "platform/kernel/math/spa_position.h"
-#include "platform/vm/display/display_object.h"
-#include "platform/vm/view/view_interface.h"
+#include "tools/view_placed_drawing.h"
 
 struct MoveToolPicture {
     bool selected = false;
@@ -29,22 +28,14 @@ struct MoveToolPicture {
     SPAvector readout_offset{5, 0, 2};
 };
 
-class MoveToolDrawing : public vm_display_object {
+class MoveToolDrawing : public ViewPlacedDrawing {
 public:
     void show(MoveToolPicture picture) { picture_ = std::move(picture); }
     const MoveToolPicture& picture() const { return picture_; }
 
-    // Puts the drawing into the view (out of any other it was in); null
-    // takes it out.
-    void place_in(IVMView* view);
-
     void Draw(IVMDraw3D* draw3d, IVMDraw2D* draw2d, IVMDrawContext* context, IVMDisplayObjectFilter* filter,
               IVMDisplayObjectHost* host) override;
-    // The picture is never picked: clicks go through to the model.
-    void Pick(const vm_pick_query&, vm_hit_list&) override {}
-    int get_NumberofPossiblePicks() override { return 0; }
 
 private:
     MoveToolPicture picture_;
-    IVMView* view_ = nullptr;
 };

@@ -23,19 +23,6 @@ bool same(const SPAposition& a, const SPAposition& b) { return (a - b).len() < 1
 
 }  // namespace
 
-void SplitFaceToolDrawing::place_in(IVMView* view)
-{
-    if (view_ != nullptr && view_ != view)
-        if (InterfacePtr<IVMDisplayObjectHost> host = view_->get_DisplayObjectHost())
-            host->RemoveDisplayObject(this);
-    view_ = view;
-    // A view that rebuilt its objects has dropped the drawing: adding it
-    // again is harmless where it is still held.
-    if (view_ != nullptr)
-        if (InterfacePtr<IVMDisplayObjectHost> host = view_->get_DisplayObjectHost())
-            host->AddDisplayObject(this);
-}
-
 void SplitFaceToolDrawing::Draw(IVMDraw3D* draw3d, IVMDraw2D*, IVMDrawContext* context, IVMDisplayObjectFilter*,
                                 IVMDisplayObjectHost*)
 {

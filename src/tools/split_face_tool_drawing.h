@@ -9,8 +9,7 @@
 #include <vector>
 
 #include "platform/kernel/math/spa_position.h"
-#include "platform/vm/display/display_object.h"
-#include "platform/vm/view/view_interface.h"
+#include "tools/view_placed_drawing.h"
 
 struct SplitFacePicture {
     bool shown = false;
@@ -24,22 +23,14 @@ struct SplitFacePicture {
     SPAposition end{};
 };
 
-class SplitFaceToolDrawing : public vm_display_object {
+class SplitFaceToolDrawing : public ViewPlacedDrawing {
 public:
     void show(SplitFacePicture picture) { picture_ = std::move(picture); }
     const SplitFacePicture& picture() const { return picture_; }
 
-    // Puts the drawing into the view (out of any other it was in); null
-    // takes it out.
-    void place_in(IVMView* view);
-
     void Draw(IVMDraw3D* draw3d, IVMDraw2D* draw2d, IVMDrawContext* context, IVMDisplayObjectFilter* filter,
               IVMDisplayObjectHost* host) override;
-    // The picture is never picked: clicks go through to the face's edges.
-    void Pick(const vm_pick_query&, vm_hit_list&) override {}
-    int get_NumberofPossiblePicks() override { return 0; }
 
 private:
     SplitFacePicture picture_;
-    IVMView* view_ = nullptr;
 };

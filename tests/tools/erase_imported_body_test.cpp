@@ -22,29 +22,11 @@
 #include "platform/services/neighbour_slot.h"
 #include "tool_harness.h"
 #include "tools/erase_tool.h"
+#include "../model/root/fake_document_bodies.h"
 
 namespace {
 
-struct DocumentBodies : ShellNeighbour {
-    smpart_manager* root = nullptr;
-    std::vector<BODY*> bodies;
-    int remove_top_level_body(smpart_manager* r, BODY* body) override
-    {
-        const auto found = std::find(bodies.begin(), bodies.end(), body);
-        if (r != root || found == bodies.end())
-            return -1;
-        const int place = static_cast<int>(found - bodies.begin());
-        bodies.erase(found);
-        return place;
-    }
-    bool insert_top_level_body(smpart_manager* r, BODY* body, int place) override
-    {
-        if (r != root)
-            return false;
-        bodies.insert(bodies.begin() + std::min<int>(place, static_cast<int>(bodies.size())), body);
-        return true;
-    }
-};
+using DocumentBodies = model_test::FakeDocumentBodies;
 
 std::string body_text(BODY* body)
 {

@@ -20,29 +20,11 @@
 #include "platform/kernel/topology/face.h"
 #include "platform/services/neighbour_slot.h"
 #include "tool_harness.h"
+#include "../model/root/fake_document_bodies.h"
 
 namespace imported_box {
 
-struct DocumentList : ShellNeighbour {
-    smpart_manager* root = nullptr;
-    std::vector<BODY*> bodies;
-    int remove_top_level_body(smpart_manager* r, BODY* body) override
-    {
-        const auto found = std::find(bodies.begin(), bodies.end(), body);
-        if (r != root || found == bodies.end())
-            return -1;
-        const int place = static_cast<int>(found - bodies.begin());
-        bodies.erase(found);
-        return place;
-    }
-    bool insert_top_level_body(smpart_manager* r, BODY* body, int place) override
-    {
-        if (r != root)
-            return false;
-        bodies.insert(bodies.begin() + std::min<int>(place, static_cast<int>(bodies.size())), body);
-        return true;
-    }
-};
+using DocumentList = model_test::FakeDocumentBodies;
 
 inline int face_count(BODY* body)
 {

@@ -16,6 +16,7 @@
 #include "platform/services/messages.h"
 #include "platform/services/neighbour_slot.h"
 #include "../root/model_test_support.h"
+#include "../root/fake_document_bodies.h"
 
 #include <gtest/gtest.h>
 
@@ -26,26 +27,7 @@ namespace placement_events_tests {
 
 using model_test::active_root;
 
-struct DocumentList : ShellNeighbour {
-    smpart_manager* root = nullptr;
-    std::vector<BODY*> bodies;
-    int remove_top_level_body(smpart_manager* r, BODY* body) override
-    {
-        const auto found = std::find(bodies.begin(), bodies.end(), body);
-        if (r != root || found == bodies.end())
-            return -1;
-        const int place = static_cast<int>(found - bodies.begin());
-        bodies.erase(found);
-        return place;
-    }
-    bool insert_top_level_body(smpart_manager* r, BODY* body, int place) override
-    {
-        if (r != root)
-            return false;
-        bodies.insert(bodies.begin() + std::min<int>(place, static_cast<int>(bodies.size())), body);
-        return true;
-    }
-};
+using DocumentList = model_test::FakeDocumentBodies;
 
 TEST(PlacementEvents, SurviveSaveAndOpenAndStillReplay)
 {
