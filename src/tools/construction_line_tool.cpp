@@ -40,6 +40,7 @@
 #include "tools/construction_line_tool_drawing.h"
 #include "tools/single_pick.h"
 #include "tools/tool_manager.h"
+#include "tools/view_placed_drawing.h"
 
 namespace ids = services::ids;
 
@@ -142,19 +143,8 @@ vm_qvl_construction_line_tool::~vm_qvl_construction_line_tool() = default;
 
 void vm_qvl_construction_line_tool::show_drawing(bool on)
 {
-    if (drawn_in_ != nullptr) {
-        if (InterfacePtr<IVMDisplayObjectHost> host = drawn_in_->get_DisplayObjectHost())
-            host->RemoveDisplayObject(drawing_.get());
-        drawn_in_ = nullptr;
-    }
     drawing_->clear_PendingLine();
-    if (!on)
-        return;
-    if (IVMView* v = view())
-        if (InterfacePtr<IVMDisplayObjectHost> host = v->get_DisplayObjectHost()) {
-            host->AddDisplayObject(drawing_.get());
-            drawn_in_ = v;
-        }
+    move_drawing_to_view(drawing_.get(), drawn_in_, on ? view() : nullptr);
 }
 
 void vm_qvl_construction_line_tool::update_pending_line(ToolPoint point)

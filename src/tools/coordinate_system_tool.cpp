@@ -30,6 +30,7 @@
 #include "tools/single_pick.h"
 #include "tools/sketch_tool.h"
 #include "tools/tool_manager.h"
+#include "tools/view_placed_drawing.h"
 
 namespace ids = services::ids;
 
@@ -91,20 +92,9 @@ vm_qvl_coordinate_system_tool::~vm_qvl_coordinate_system_tool() = default;
 
 void vm_qvl_coordinate_system_tool::show_drawing(bool on)
 {
-    if (drawn_in_ != nullptr) {
-        if (InterfacePtr<IVMDisplayObjectHost> host = drawn_in_->get_DisplayObjectHost())
-            host->RemoveDisplayObject(drawing_.get());
-        drawn_in_ = nullptr;
-    }
     drawing_->clear();
-    if (!on)
-        return;
-    ToolView* window = manager_ == nullptr ? nullptr : manager_->get_View();
-    if (IVMView* v = window == nullptr ? nullptr : window->visualization_view())
-        if (InterfacePtr<IVMDisplayObjectHost> host = v->get_DisplayObjectHost()) {
-            host->AddDisplayObject(drawing_.get());
-            drawn_in_ = v;
-        }
+    ToolView* window = on && manager_ != nullptr ? manager_->get_View() : nullptr;
+    move_drawing_to_view(drawing_.get(), drawn_in_, window != nullptr ? window->visualization_view() : nullptr);
 }
 
 void vm_qvl_coordinate_system_tool::refresh_drawing()

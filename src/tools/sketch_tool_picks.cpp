@@ -21,6 +21,7 @@
 #include "tools/sketch_tool_drawing.h"
 #include "tools/sketch_tool_seams.h"
 #include "tools/tool_manager.h"
+#include "tools/view_placed_drawing.h"
 
 namespace {
 
@@ -229,19 +230,8 @@ void vm_qvl_sketch_tool::clear_hover()
 
 void vm_qvl_sketch_tool::show_drawing(bool on)
 {
-    if (drawn_in_ != nullptr) {
-        if (InterfacePtr<IVMDisplayObjectHost> host = drawn_in_->get_DisplayObjectHost())
-            host->RemoveDisplayObject(drawing_.get());
-        drawn_in_ = nullptr;
-    }
     drawing_->clear();
-    if (!on)
-        return;
-    if (IVMView* v = view())
-        if (InterfacePtr<IVMDisplayObjectHost> host = v->get_DisplayObjectHost()) {
-            host->AddDisplayObject(drawing_.get());
-            drawn_in_ = v;
-        }
+    move_drawing_to_view(drawing_.get(), drawn_in_, on ? view() : nullptr);
 }
 
 void vm_qvl_sketch_tool::refresh_drawing()

@@ -1,14 +1,19 @@
 #include "tools/view_placed_drawing.h"
 
-void ViewPlacedDrawing::place_in(IVMView* view)
+void move_drawing_to_view(vm_display_object* drawing, IVMView*& drawn_in, IVMView* view)
 {
-    if (view_ != nullptr && view_ != view)
-        if (InterfacePtr<IVMDisplayObjectHost> host = view_->get_DisplayObjectHost())
-            host->RemoveDisplayObject(this);
-    view_ = view;
-    // A view that rebuilt its objects has dropped the drawing: adding it
-    // again is harmless where it is still held.
-    if (view_ != nullptr)
-        if (InterfacePtr<IVMDisplayObjectHost> host = view_->get_DisplayObjectHost())
-            host->AddDisplayObject(this);
+    if (drawn_in != nullptr) {
+        if (InterfacePtr<IVMDisplayObjectHost> host = drawn_in->get_DisplayObjectHost())
+            host->RemoveDisplayObject(drawing);
+        drawn_in = nullptr;
+    }
+    if (view != nullptr)
+        if (InterfacePtr<IVMDisplayObjectHost> host = view->get_DisplayObjectHost()) {
+            host->AddDisplayObject(drawing);
+            drawn_in = view;
+        }
 }
+
+// A view that rebuilt its objects has dropped the drawing: putting it in
+// again is harmless where it is still held.
+void ViewPlacedDrawing::place_in(IVMView* view) { move_drawing_to_view(this, view_, view); }

@@ -5,6 +5,10 @@
 #include "platform/vm/display/display_object.h"
 #include "platform/vm/view/view_interface.h"
 
+// Takes the drawing out of the view it was drawn in, if any, and puts it
+// into view (none: nowhere); drawn_in follows where it stands.
+void move_drawing_to_view(vm_display_object* drawing, IVMView*& drawn_in, IVMView* view);
+
 class ViewPlacedDrawing : public vm_display_object {
 public:
     // Puts the drawing into the view (out of any other it was in); null
