@@ -23,6 +23,7 @@
 #include <gtest/gtest.h>
 
 #include "ordinary_user.h"
+#include "bent_plate_part.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -80,16 +81,8 @@ protected:
     {
         EXPECT_TRUE(api_qvl_create_smpart_manager(&root_).ok());
         active_ = std::make_unique<model_test::active_root>(root_);
-        EXPECT_TRUE(api_qvl_create_smpart(root_, &part_, 2.0, 1.0, "Bracket").ok());
-        auto* plates = new objects_test::plate_feature(part_, "Plates");
-        flat_object* flat = objects_test::add_flat(plates, true, 0, 0, 40, 20);
-        regenerate_part(part_);
-        bend_line* line = nullptr;
-        EXPECT_TRUE(api_qvl_create_bend_line(flat, &line).ok());
-        line->set_EndPositions(SPAposition(10, 5, 0), SPAposition(10, 15, 0));
-        line->set_Angle(std::numbers::pi / 2);
-        line->set_InnerRadius(1.0);
-        line->set_KFactor(0.5);
+        part_ = export_dxf_test::bent_plate_part(root_, "Bracket", {0, 0, 40, 20}, SPAposition(10, 5, 0),
+                                                 SPAposition(10, 15, 0));
 
         // The presets file exists before the dialog opens, as after any earlier export.
         {

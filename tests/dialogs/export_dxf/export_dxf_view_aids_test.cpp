@@ -15,6 +15,7 @@
 #include "qt_test_application.h"
 #include "../../model/objects/objects_test_support.h"
 #include "../../model/root/model_test_support.h"
+#include "bent_plate_part.h"
 
 #include <gtest/gtest.h>
 
@@ -43,16 +44,8 @@ protected:
     {
         EXPECT_TRUE(api_qvl_create_smpart_manager(&root_).ok());
         active_ = std::make_unique<model_test::active_root>(root_);
-        EXPECT_TRUE(api_qvl_create_smpart(root_, &part_, 2.0, 1.0, "Plate").ok());
-        auto* plates = new objects_test::plate_feature(part_, "Plates");
-        flat_object* flat = objects_test::add_flat(plates, true, 10, 5, 110, 55);
-        regenerate_part(part_);
-        bend_line* line = nullptr;
-        EXPECT_TRUE(api_qvl_create_bend_line(flat, &line).ok());
-        line->set_EndPositions(SPAposition(40, 15, 0), SPAposition(40, 45, 0));
-        line->set_Angle(std::numbers::pi / 2);
-        line->set_InnerRadius(1.0);
-        line->set_KFactor(0.5);
+        part_ = export_dxf_test::bent_plate_part(root_, "Plate", {10, 5, 110, 55}, SPAposition(40, 15, 0),
+                                                 SPAposition(40, 45, 0));
         {
             export_dxf::DxfSettingsHolder first;
             first.LoadSettings(false);
