@@ -451,6 +451,7 @@ TEST_F(FreeformFlange, AFinishedFreeformFlangeIsOneUndoStepWithTheDrawnFlat)
     const std::vector<const sketch_plane*> planes = planes_of(plate.part);
     ASSERT_EQ(planes.size(), 1u);
     EXPECT_EQ(planes[0]->get_GroupOwner(), flange_group);
+    const std::string built = harness.model_text();
 
     // The saved text holds the redo list too: the plate's text comes back
     // once the undone step is let go; redo brings the same flat back.
@@ -458,6 +459,7 @@ TEST_F(FreeformFlange, AFinishedFreeformFlangeIsOneUndoStepWithTheDrawnFlat)
     ASSERT_TRUE(harness.redo());
     ASSERT_NE(last_sketch(), nullptr);
     EXPECT_NEAR(volume(last_sketch()), 3200.0, 1e-6);
+    EXPECT_EQ(harness.model_text(), built);
     ASSERT_TRUE(harness.undo());
     harness.history()->clear_RedoList();
     EXPECT_EQ(harness.model_text(), before);
