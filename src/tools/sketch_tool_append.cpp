@@ -252,6 +252,10 @@ bool vm_qvl_sketch_tool::start_appended_sketch()
             flat->set_AxisDirectionReference(on_base_line_ ? axis : plane->get_AxisDirectionReference());
             flat->set_AxisToAlign(0);
             flat->regenerate_begin();
+            // Placed in the model now, not only once the finished sketch
+            // regenerates: what is drawn meanwhile (the rubber band, the
+            // click that closes the outline) reads its vertices there.
+            (void)flat->update_ModelTransf();
         }
         sketch->regenerate_begin();
         sketch->regenerate_end();

@@ -390,6 +390,10 @@ TEST_F(FreeformFlange, TheSketchStartsOnTheFlangesPlaneWithItsBaseEdgeAsFirstSid
     EXPECT_EQ(sketcher->vertex_index(), 2);
     expect_same(sketch->get_VertexPosition(0), base_line->get_EndPosition(), "first vertex on the line's end");
     expect_same(sketch->get_VertexPosition(1), base_line->get_StartPosition(), "second vertex on the line's start");
+    // While it is drawn the sketch already stands on the flange in the
+    // model: its first side is the base edge at (0, 54, 4)-(100, 54, 4).
+    expect_same(sketch->get_Vertex3DPosition(0), SPAposition(0, 54, 4), "first vertex in the model");
+    expect_same(sketch->get_Vertex3DPosition(1), SPAposition(100, 54, 4), "second vertex in the model");
     // The sketch measures from the end of the picked edge's line.
     const auto* picked_line = dynamic_cast<const projected_edge*>(lines[1]);
     ASSERT_NE(picked_line, nullptr);
