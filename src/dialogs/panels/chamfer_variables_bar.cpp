@@ -1,5 +1,7 @@
 #include "dialogs/panels/chamfer_variables_bar.h"
 
+#include "dialogs/panels/panel_change_step.h"
+
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -188,40 +190,24 @@ bool CChamferVariablesBar::Commit(bool record)
 {
     if (feature_ == nullptr)
         return false;
-    bool opened = false;
     // The undo step opens only for what is recorded, so a mode clicked again
     // or an Apply with nothing typed leaves no empty step.
-    const auto open_step = [&] {
-        if (!opened)
-            record_delta_state_event();
-        opened = true;
-    };
-    bool changed = false;
-    if (value1_ != reference1_) {
-        changed = true;
-        if (record && applying_) {
-            open_step();
-            record_change_double_event(feature_, id1_, reference1_, value1_);
-            // The next Apply starts from what this one recorded.
-            reference1_ = value1_;
-            retake_reference1_ = true;
-        }
+    PanelChangeStep step(feature_);
+    if (step.note_double(id1_, reference1_, value1_, record && applying_)) {
+        // The next Apply starts from what this one recorded.
+        reference1_ = value1_;
+        retake_reference1_ = true;
     }
-    if (value2_ != reference2_) {
-        changed = true;
-        if (record && applying_) {
-            open_step();
-            record_change_double_event(feature_, id2_, reference2_, value2_);
-            reference2_ = value2_;
-            retake_reference2_ = true;
-        }
+    if (step.note_double(id2_, reference2_, value2_, record && applying_)) {
+        reference2_ = value2_;
+        retake_reference2_ = true;
     }
     if (!mode_change_pending_ || mode_ == snapshot_.mode)
-        return !record && changed;
+        return !record && step.changed();
     if (!record)
         return true;
     // Undone, the mode goes back first and then its two sizes as they were.
-    open_step();
+    step.open();
     record_change_double_event(feature_, snapshot_.id1, snapshot_.value1, snapshot_.value1);
     record_change_double_event(feature_, snapshot_.id2, snapshot_.value2, snapshot_.value2);
     record_change_integer_event(feature_, chamfer_feature::mode_id, snapshot_.mode, mode_);

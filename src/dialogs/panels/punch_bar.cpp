@@ -1,5 +1,7 @@
 #include "dialogs/panels/punch_bar.h"
 
+#include "dialogs/panels/panel_change_step.h"
+
 #include <algorithm>
 #include <vector>
 
@@ -343,52 +345,20 @@ bool CPunchBar::RecordChanges(bool record)
     // Only a punch placed in a part has a history; a tool's preview has none.
     if (!is_placed())
         return false;
-    bool opened = false;
-    // The step opens with its first record, so a Dim click or Apply with
-    // nothing of its own to record leaves no empty step.
-    const auto open_step = [&] {
-        if (!opened && (applied_ || dim_clicked_))
-            record_delta_state_event();
-        opened = true;
-    };
-    bool changed = false;
-    const auto compare_double = [&](int id, double old_value, double value) {
-        if (old_value == value)
-            return;
-        changed = true;
-        if (record && applied_) {
-            open_step();
-            record_change_double_event(feature_, id, old_value, value);
-        }
-    };
+    // A Dim click or Apply with nothing of its own to record leaves no step.
+    PanelChangeStep step(feature_);
+    const bool apply = record && applied_;
     for (int slot = 0; slot < 5; ++slot)
         if (const int id = ids_[static_cast<std::size_t>(slot)]; id != 0)
-            compare_double(id, old_.parameters[static_cast<std::size_t>(slot)],
-                           values_.parameters[static_cast<std::size_t>(slot)]);
-    if (ids_[5] != 0 && old_.check != values_.check) {
-        changed = true;
-        if (record && applied_) {
-            open_step();
-            record_change_boolean_event(feature_, ids_[5], old_.check, values_.check);
-        }
-    }
-    if (old_.insertion != values_.insertion) {
-        changed = true;
-        if (record && applied_) {
-            open_step();
-            record_change_integer_event(feature_, punch_insertion_id, old_.insertion, values_.insertion);
-        }
-    }
-    compare_double(punch_distance1_set_id, old_.distance1, values_.distance1);
-    compare_double(punch_distance2_set_id, old_.distance2, values_.distance2);
-    if (dimension_ != feature_->get_DimensionDisplay()) {
-        changed = true;
-        if (record && dim_clicked_) {
-            open_step();
-            record_change_boolean_event(feature_, punch_dimension_id, feature_->get_DimensionDisplay(), dimension_);
-        }
-    }
-    return !record && changed;
+            (void)step.note_double(id, old_.parameters[static_cast<std::size_t>(slot)],
+                                   values_.parameters[static_cast<std::size_t>(slot)], apply);
+    if (ids_[5] != 0)
+        (void)step.note_boolean(ids_[5], old_.check, values_.check, apply);
+    (void)step.note_integer(punch_insertion_id, old_.insertion, values_.insertion, apply);
+    (void)step.note_double(punch_distance1_set_id, old_.distance1, values_.distance1, apply);
+    (void)step.note_double(punch_distance2_set_id, old_.distance2, values_.distance2, apply);
+    (void)step.note_boolean(punch_dimension_id, feature_->get_DimensionDisplay(), dimension_, record && dim_clicked_);
+    return !record && step.changed();
 }
 
 void CPunchBar::OnLiveEdit()

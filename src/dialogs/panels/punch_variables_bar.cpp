@@ -1,5 +1,7 @@
 #include "dialogs/panels/punch_variables_bar.h"
 
+#include "dialogs/panels/panel_change_step.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
@@ -252,51 +254,24 @@ bool CPunchVariablesBar::RecordChanges(bool record)
 {
     if (feature_ == nullptr)
         return false;
-    bool opened = false;
-    // The step opens with its first record: nothing to record leaves no
-    // empty step.
-    const auto open_step = [&] {
-        if (!opened && (applied_ || dim_clicked_))
-            record_delta_state_event();
-        opened = true;
-    };
-    bool changed = false;
+    // Nothing to record leaves no empty step.
+    PanelChangeStep step(feature_);
+    const bool apply = record && applied_;
     const auto compare = [&](int field) {
-        const double old_value = old_.fields[static_cast<std::size_t>(field)];
-        const double value = values_.fields[static_cast<std::size_t>(field)];
-        if (old_value == value)
-            return;
-        changed = true;
-        if (record && applied_) {
-            open_step();
-            record_change_double_event(feature_, written_id(field, size_parameter()), old_value, value);
-        }
+        (void)step.note_double(written_id(field, size_parameter()), old_.fields[static_cast<std::size_t>(field)],
+                               values_.fields[static_cast<std::size_t>(field)], apply);
     };
-    if (kind_ == kind_circular) {
-        compare(size);
-    } else {
-        compare(size);
+    compare(size);
+    if (kind_ != kind_circular) {
         compare(size_y);
         compare(rotation);
-        if (old_.insertion != values_.insertion) {
-            changed = true;
-            if (record && applied_) {
-                open_step();
-                record_change_integer_event(feature_, punch_feature::insertion_id, old_.insertion, values_.insertion);
-            }
-        }
+        (void)step.note_integer(punch_feature::insertion_id, old_.insertion, values_.insertion, apply);
     }
     compare(distance1);
     compare(distance2);
-    if (dimension_ != feature_->get_DimensionDisplay()) {
-        changed = true;
-        if (record && dim_clicked_) {
-            open_step();
-            record_change_boolean_event(feature_, punch_feature::dimension_display_id, feature_->get_DimensionDisplay(),
-                                        dimension_);
-        }
-    }
-    return !record && changed;
+    (void)step.note_boolean(punch_feature::dimension_display_id, feature_->get_DimensionDisplay(), dimension_,
+                            record && dim_clicked_);
+    return !record && step.changed();
 }
 
 void CPunchVariablesBar::OnLiveEdit(int field)
