@@ -16,8 +16,16 @@
 
 namespace shell_test {
 
-// The files the start-up reads from the program folder, and the units
-// question of a first start already answered.
+// Saves through the application go on without asking Document Properties
+// ("Display on Save" off), for tests whose saves are not about the comment.
+inline void save_without_document_properties()
+{
+    services::SettingsProfile::current().set_int("DocumentProperties", "AutoDisplay", 0);
+}
+
+// The files the start-up reads from the program folder, the units question
+// of a first start already answered and saves not stopped by Document
+// Properties.
 inline void use_program_data(const services::ScopedTestFolders& folders)
 {
     for (const char* file :
@@ -25,6 +33,7 @@ inline void use_program_data(const services::ScopedTestFolders& folders)
         std::filesystem::copy_file(std::filesystem::path(KORVANE_SOURCE_DATA_DIR) / file,
                                    folders.program_folder() / file);
     services::SettingsProfile::current().set_int("Setup", "UnitsTypeFirstRun", 0);
+    save_without_document_properties();
 }
 
 // A block from the origin to far, saved as name + ".sat" in the user folder;

@@ -152,9 +152,8 @@ void CompositionRoot::install()
     put<ActivePartEntities>(&seams_->active_document_bodies);
     // The punches.
     put<punch::ActivePunchToolLibrary>(&seams_->active_punch_library);
-    // Document Properties before each save (ShellSeams::DocumentPropertiesOnSave)
-    // is not installed yet: the windowed tests that save through the
-    // application would meet its modal dialog and must answer it first.
+    // Document Properties before each save, when "Display on Save" is set.
+    put<SaveCommentEditor>(&seams_->document_properties_on_save);
     // The pipes.
     put<pipes::PipeDocumentNeighbour>(&seams_->pipe_document);
     // The unit switch of the Options resets the classic pipe dialogs' values.
@@ -171,6 +170,7 @@ void CompositionRoot::remove()
     pipe_dialogs::register_pipe_dialog_resets(true);
     put<pipes::PipeDocumentNeighbour>(nullptr);
     put<punch::ActivePunchToolLibrary>(nullptr);
+    put<SaveCommentEditor>(nullptr);
     put<ActivePartEntities>(nullptr);
     put<CornerDisplayObjects>(nullptr);
     put<FlangeDisplayObjects>(nullptr);

@@ -13,6 +13,7 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QOpenGLWidget>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QTimer>
 
@@ -148,7 +149,9 @@ void click_later(QWidget& widget)
     });
 }
 
-void type_into(QLineEdit& field, const QString& text)
+// A one-line field or a text box alike: what is typed replaces its text.
+template <class Field>
+void type_into(Field& field, const QString& text)
 {
     field.setFocus(Qt::OtherFocusReason);
     field.selectAll();
@@ -253,11 +256,19 @@ private:
     {
         why = "no field \"" + step.words[0] + "\" to type into";
         QWidget* root = input_root();
-        QLineEdit* field = root ? find_labelled<QLineEdit>(*root, QString::fromStdString(step.words[0])) : nullptr;
-        if (field == nullptr)
+        if (root == nullptr)
             return StepOutcome::not_yet;
-        type_into(*field, QString::fromStdString(step.words[1]));
-        return StepOutcome::done;
+        const QString label = QString::fromStdString(step.words[0]);
+        const QString text = QString::fromStdString(step.words[1]);
+        if (auto* line = find_labelled<QLineEdit>(*root, label)) {
+            type_into(*line, text);
+            return StepOutcome::done;
+        }
+        if (auto* box = find_labelled<QPlainTextEdit>(*root, label)) {
+            type_into(*box, text);
+            return StepOutcome::done;
+        }
+        return StepOutcome::not_yet;
     }
 
     static StepOutcome screenshot(const UiStep& step, std::string& why)

@@ -12,8 +12,9 @@
 //                                without its &, tool tip, accessible or
 //                                object name) in the open dialog, or in the
 //                                main window when no dialog is open
-//   type fileNameEdit /x/y.krv   types the text into that field of the open
-//                                dialog, replacing what it held
+//   type fileNameEdit /x/y.krv   types the text into that field (a line or
+//                                a text box) of the open dialog, replacing
+//                                what it held
 //   screenshot /x/view.png       saves the 3D view's picture
 // Each step waits for what it acts on (the dialog it clicks in, a menu item
 // that is enabled) for up to step_wait; a step that cannot be done ends the

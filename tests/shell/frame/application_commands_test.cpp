@@ -97,11 +97,7 @@ protected:
     AppCommands()
     {
         ensure_test_application();
-        for (const char* name :
-             {"Standard.kkf", "materials_metric.txt", "materials_inch.txt", "options_mm.txt", "options_in.txt"})
-            std::filesystem::copy_file(std::filesystem::path(KORVANE_SOURCE_DATA_DIR) / name,
-                                       folders_.program_folder() / name);
-        services::SettingsProfile::current().set_int("Setup", "UnitsTypeFirstRun", 0);
+        shell_test::use_program_data(folders_);
     }
     std::filesystem::path saved_model(const char* name)
     {

@@ -96,16 +96,23 @@ protected:
         return end;
     }
 
-    // The volumes of the pipes of the saved model.
-    std::vector<double> saved_pipe_volumes()
+    // What the test reads of the saved model: its pipes' volumes and the
+    // comment its root keeps.
+    struct SavedModel {
+        std::vector<double> pipe_volumes;
+        std::string comment;
+    };
+    SavedModel saved_model()
     {
         smpart_manager* read = nullptr;
         ENTITY_LIST all;
         const outcome opened = api_open_model_text(whole_file_of(model_), read, &all);
         EXPECT_TRUE(opened.ok()) << opened.message();
-        std::vector<double> volumes;
+        SavedModel saved;
         if (!opened.ok())
-            return volumes;
+            return saved;
+        saved.comment = read->get_Comment();
+        // A pipe takes its bodies with it, so all are found before any goes.
         std::vector<pipes::pipe*> found;
         for (ENTITY* entity : all)
             if (pipes::is_pipe(entity))
@@ -113,11 +120,11 @@ protected:
         for (pipes::pipe* p : found) {
             double volume = 0.0;
             EXPECT_TRUE(api_body_volume(p->get_Body(), volume).ok());
-            volumes.push_back(volume);
+            saved.pipe_volumes.push_back(volume);
             p->erase();
         }
         read->lose();
-        return volumes;
+        return saved;
     }
 
     void expect_a_drawn_view()
@@ -128,7 +135,8 @@ protected:
     }
 
     // The steps from the chooser's picture on: OK, the picture of the view,
-    // Save As into the fresh folder, Exit.
+    // Save As into the fresh folder, the comment Document Properties asks
+    // for before a save, Exit.
     std::string steps_after(const std::string& picture_steps) const
     {
         return "# Tools > Create pipe, then the pipe's own dialog.\n"
@@ -140,6 +148,8 @@ protected:
                model_.string() +
                "\n"
                "click Save\n"
+               "type comment Pipe for the press\n"
+               "click OK\n"
                "menu File > Exit\n";
     }
 };
@@ -152,10 +162,11 @@ TEST_F(KorvaneProcessGl, TheSlantCutPictureAndOkSaveOnePipeOfRingAreaTimesHeight
     expect_a_drawn_view();
     // The dialog's first values: D 400 outside, height 400 between the cut
     // centres, t 2.
-    const std::vector<double> volumes = saved_pipe_volumes();
-    ASSERT_EQ(volumes.size(), 1u);
+    const SavedModel saved = saved_model();
+    ASSERT_EQ(saved.pipe_volumes.size(), 1u);
     const double expected = std::numbers::pi * (200.0 * 200.0 - 198.0 * 198.0) * 400.0;
-    EXPECT_NEAR(volumes[0], expected, 1e-6 * expected);
+    EXPECT_NEAR(saved.pipe_volumes[0], expected, 1e-6 * expected);
+    EXPECT_EQ(saved.comment, "Pipe for the press");
 }
 
 TEST_F(KorvaneProcessGl, TheReferencePointsPictureAndOkSaveThePipeThroughTheDefaultPoints)
@@ -167,7 +178,7 @@ TEST_F(KorvaneProcessGl, TheReferencePointsPictureAndOkSaveThePipeThroughTheDefa
     // The polyline (0,0,0), (200,200,0), (400,700,0), D 100 outside, t 2;
     // the legs meet in mitres, so the pipe holds the ring area times the
     // polyline's length.
-    const std::vector<double> volumes = saved_pipe_volumes();
+    const std::vector<double> volumes = saved_model().pipe_volumes;
     ASSERT_EQ(volumes.size(), 1u);
     const double length = std::hypot(200.0, 200.0) + std::hypot(200.0, 500.0);
     const double expected = std::numbers::pi * (50.0 * 50.0 - 48.0 * 48.0) * length;

@@ -8,12 +8,14 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 
 #include "platform/services/command_ids.h"
 #include "platform/services/messages.h"
@@ -29,6 +31,7 @@
 #include "qt_test_application.h"
 #include "dialogs/options/options_sheet_dialog.h"
 #include "dialogs/press_brake_tools/dialog_tool_library.h"
+#include "dialogs/shell/dialog_document_properties.h"
 #include "dialogs/shell/dialog_tip.h"
 #include "dialogs/shell/dialog_view_filter.h"
 #include "model/operations/create_operations.h"
@@ -54,6 +57,24 @@ void answer_next_box(QMessageBox::StandardButton button)
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         ASSERT_NE(box, nullptr);
         box->button(button)->click();
+    });
+}
+
+// Answers the Document Properties that opens next: the comment typed, then
+// OK, or Cancel when no comment is given.
+void answer_document_properties(std::optional<QString> comment)
+{
+    QTimer::singleShot(0, [comment] {
+        auto* dialog = dynamic_cast<dialogs::CDialogDocumentProperties*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        if (!comment) {
+            dialog->reject();
+            return;
+        }
+        auto* text = dialog->findChild<QPlainTextEdit*>("comment");
+        ASSERT_NE(text, nullptr);
+        text->setPlainText(*comment);
+        dialog->accept();
     });
 }
 
@@ -181,15 +202,21 @@ TEST_F(ShellStart, OpenSaveAndFailedOpenThroughTheWindow)
     CMainFrame& frame = *app_.main_frame();
     const std::filesystem::path saved = folders_.user_folder() / "Bracket.krv";
     frame.ask_save_path = [&](const CPlakenorDoc&) { return saved; };
+    // "Display on Save" is set at first: the save asks for the comment.
+    answer_document_properties(QStringLiteral("Bracket, revision A"));
     ASSERT_TRUE(frame.run_command(shell::ID_FILE_SAVE_AS));
     EXPECT_TRUE(std::filesystem::exists(saved));
     EXPECT_EQ(app_.active_view()->windowTitle(), "Bracket");
     EXPECT_EQ(frame.windowTitle(), "Korvane for Windows - Bracket");
+    // Cancel keeps the comment given before and still saves.
+    answer_document_properties(std::nullopt);
+    ASSERT_TRUE(frame.run_command(shell::ID_FILE_SAVE));
 
     ASSERT_NE(app_.OpenDocumentFile(saved), nullptr);
     EXPECT_EQ(frame.views().size(), 2u);
     EXPECT_EQ(app_.active_view()->windowTitle(), "Bracket");
     EXPECT_FALSE(app_.active_document()->is_modified());
+    EXPECT_EQ(app_.active_document()->root()->get_Comment(), "Bracket, revision A");
 
     std::ofstream(folders_.user_folder() / "broken.krv") << "not a model";
     answer_next_box(QMessageBox::Ok);
