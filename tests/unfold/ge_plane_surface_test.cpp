@@ -192,6 +192,34 @@ TEST_F(PlaneFaces, FirstPointCallsAnswerAsThePlainCalls)
     EXPECT_EQ(self->DistanceToPoint(nullptr, {1, 2, 3}), 0.0);
 }
 
+// The estimate stays within its error of the exact number, whether the
+// points lie along the normal, across it or anywhere between, near and far.
+TEST_F(PlaneFaces, TheDistanceEstimateStaysWithinItsErrorOfTheExactNumber)
+{
+    const GeVector3 tilt = GeVector3(0.3, -0.2, 0.9).Normalized();
+    const GeVector3 across = GeVector3(0.9, 0.3, 0.0).Cross(tilt).Normalized();
+    auto self = plane_with(tilt, {square(0, 0, 10)});
+    const GePoint4 origin{0.1, 0.2, 0.3};
+    int estimated = 0;
+    for (const double along : {0.0, 1e-12, 2.0, -2.0000001, 1234.5678, -98765.4321})
+        for (const double aside : {0.0, 1e-11, 3e-9, 0.5, 7.25, -4000.125, 1e5})
+            for (const double skew : {0.0, 1e-9, 0.37}) {
+                const GePoint4 other = origin.AddVector(tilt.Scaled(along))
+                                           .AddVector(across.Scaled(aside))
+                                           .AddVector(tilt.Cross(across).Scaled(skew * aside));
+                double exact = -1.0, estimate = -1.0, error = -1.0;
+                ASSERT_TRUE(self->DistanceToParallelPlane(&origin, &other, exact));
+                ASSERT_TRUE(self->EstimateDistanceToParallelPlane(&origin, &other, estimate, error));
+                EXPECT_GE(error, 0.0);
+                EXPECT_LE(std::fabs(estimate - exact), error) << along << " " << aside << " " << skew;
+                EXPECT_LT(error, 1e-7);  // far tighter than the survey's 1e-7 between values
+                estimated += error > 0.0 ? 1 : 0;
+            }
+    EXPECT_GT(estimated, 30);  // the points clear of the normal and its right angle take the estimate
+    double estimate = 0.0, error = 0.0;
+    EXPECT_FALSE(self->EstimateDistanceToParallelPlane(nullptr, &origin, estimate, error));
+}
+
 TEST_F(PlaneFaces, PointsInAHoleAreOutsideTheFace)
 {
     auto s = plane_with({0, 0, 1}, {square(0, 0, 10), square(4, 4, 2)});

@@ -8,8 +8,6 @@
 #include <cstdio>
 #include <functional>
 #include <map>
-#include <optional>
-#include <set>
 #include <unordered_map>
 
 #include "options/options_unfolder.h"
@@ -17,6 +15,7 @@
 #include "unfold/faces/unfolder_settings.h"
 #include "unfold/engine/ge_unfold.h"
 #include "unfold/engine/opposite_face_thickness.h"
+#include "unfold/engine/plane_pair_survey.h"
 #include "unfold/engine/surface_lookup.h"
 #include "unfold/engine/unfold_string_ids.h"
 #include "unfold/geometry/ge_conical_surface.h"
@@ -25,7 +24,7 @@
 
 namespace {
 
-constexpr double same_value = 1e-7;
+constexpr double same_value = thickness_survey::same_value;
 
 // The surfaces of kind T, in database order.
 template <class T>
@@ -159,211 +158,12 @@ std::vector<double> cone_pair_distances(const GeDatabase& db)
     return distances;
 }
 
-// What the plane pair test reads of a plane, read once per scan (the first
-// boundary point walks the loops, and a long staircase pairs each plane with
-// a thousand others).
-struct PlaneFacts {
-    const GePlaneSurface* plane = nullptr;
-    GeVector3 normal;
-    GeVector3 reversed_normal;
-    bool has_point = false;
-    GePoint4 point;
-    double area = 0.0;
-
-    const GePoint4* first_point() const { return has_point ? &point : nullptr; }
-};
-
-// Whether b's point lies on the side of a's plane that a's normal points to.
-// The projection answers it through three angle-based distances, costly in
-// a survey that meets every opposite pair of a long staircase; the side of a
-// point clear of the plane is the sign of its offset along the normal, which
-// gives the projection's answer wherever rounding cannot turn it. Points
-// about on the plane still take the projection.
-bool in_front_of(const PlaneFacts& a, const PlaneFacts& b)
-{
-    if (a.has_point) {
-        const GeVector3 offset = b.point.Subtract(a.point);
-        const double along = offset.Dot(a.normal);
-        const double margin = 1e-6 * (1.0 + offset.Length() + a.point.AsVector().Length());
-        if (along > margin)
-            return true;
-        if (along < -margin)
-            return false;
-    }
-    return b.point.Subtract(a.plane->ProjectPoint(a.first_point(), b.point)).Normalized().IsEqual(a.normal, same_value);
-}
-
-// A plane pair facing each other across the sheet: opposite normals, the
-// second behind the first and of a like area.
-bool facing_planes(const PlaneFacts& a, const PlaneFacts& b)
-{
-    if (!a.normal.IsEqual(b.reversed_normal, same_value) || !b.has_point)
-        return false;
-    if (in_front_of(a, b))
-        return false;
-    if (b.area == 0.0)
-        return false;
-    const double ratio = a.area / b.area;
-    return ratio > 0.8 && ratio < 1.25;
-}
-
-// The planes (indices, ascending) whose normals may be opposite to plane i's
-// within same_value, a superset of those facing_planes accepts. A part has
-// few normal directions: the reversed normals are filed in cells a little
-// wider than the tolerance, so that a plane reads only the cells round its
-// own normal instead of every plane of a long staircase.
-class OppositeNormalCells {
-public:
-    explicit OppositeNormalCells(const std::vector<PlaneFacts>& planes) : planes_(planes)
-    {
-        for (std::size_t j = 0; j < planes.size(); ++j) {
-            const std::optional<Cell> cell = cell_of(planes[j].reversed_normal);
-            if (cell)
-                cells_[*cell].push_back(j);
-            else
-                unfiled_.push_back(j);  // compared with every plane, as ever
-        }
-    }
-
-    std::vector<std::size_t> candidates(std::size_t i) const
-    {
-        const std::optional<Cell> home = cell_of(planes_[i].normal);
-        if (!home) {
-            std::vector<std::size_t> all(planes_.size());
-            for (std::size_t j = 0; j < all.size(); ++j)
-                all[j] = j;
-            return all;
-        }
-        std::vector<std::size_t> near = unfiled_;
-        for (long long dx = -1; dx <= 1; ++dx)
-            for (long long dy = -1; dy <= 1; ++dy)
-                for (long long dz = -1; dz <= 1; ++dz)
-                    if (const auto found = cells_.find({(*home)[0] + dx, (*home)[1] + dy, (*home)[2] + dz});
-                        found != cells_.end())
-                        near.insert(near.end(), found->second.begin(), found->second.end());
-        std::sort(near.begin(), near.end());
-        return near;
-    }
-
-private:
-    using Cell = std::array<long long, 3>;
-    struct CellHash {
-        std::size_t operator()(const Cell& c) const
-        {
-            return std::hash<long long>()(c[0] * 73856093LL ^ c[1] * 19349663LL ^ c[2] * 83492791LL);
-        }
-    };
-    static constexpr double cell_width = 4.0 * same_value;
-
-    // No cell for a vector that is not finite or too long to be a normal:
-    // such a plane is compared with all.
-    static std::optional<Cell> cell_of(const GeVector3& v)
-    {
-        for (const double c : {v.x, v.y, v.z})
-            if (!(std::fabs(c) < 1e3))
-                return std::nullopt;
-        return Cell{static_cast<long long>(std::floor(v.x / cell_width)),
-                    static_cast<long long>(std::floor(v.y / cell_width)),
-                    static_cast<long long>(std::floor(v.z / cell_width))};
-    }
-
-    const std::vector<PlaneFacts>& planes_;
-    std::unordered_map<Cell, std::vector<std::size_t>, CellHash> cells_;
-    std::vector<std::size_t> unfiled_;
-};
-
-// The distance of every ordered pair of distinct facing planes, in database
-// order. Facing is tested first: it turns most pairs away at the normals.
-std::vector<double> facing_plane_distances(const GeDatabase& db)
-{
-    std::vector<PlaneFacts> planes;
-    for (const GePlaneSurface* p : surfaces_of_kind<GePlaneSurface>(db)) {
-        PlaneFacts facts;
-        facts.plane = p;
-        facts.normal = p->GetNormal();
-        facts.reversed_normal = facts.normal.Negated();
-        facts.has_point = p->GetFirstPoint(facts.point);
-        facts.area = p->GetFaceArea();
-        planes.push_back(facts);
-    }
-    const OppositeNormalCells cells(planes);
-    // Facing planes have opposite normals within same_value; when the
-    // options' normal tolerance is no tighter they are parallel by it too,
-    // and the plane need not test it again for each of a long staircase's
-    // hundreds of thousands of pairs.
-    const bool facing_is_parallel = same_value <= GePlaneSurface::NormalTolerance();
-    std::vector<double> distances;
-    const auto measure = [&](const PlaneFacts& a, const PlaneFacts& b) {
-        double d = 0.0;
-        if (a.plane == b.plane || !facing_planes(a, b))
-            return;
-        const bool measured = facing_is_parallel
-                                  ? a.plane->DistanceToParallelPlane(a.first_point(), b.first_point(), d)
-                                  : a.plane->DistanceToPlane(a.first_point(), *b.plane, b.first_point(), d);
-        if (measured && d > coincident_face_distance)
-            distances.push_back(d);
-    };
-    for (std::size_t i = 0; i < planes.size(); ++i)
-        for (const std::size_t j : cells.candidates(i))
-            measure(planes[i], planes[j]);
-    return distances;
-}
-
 bool holds_value(const std::vector<double>& values, double x)
 {
     for (double v : values)
         if (std::fabs(v - x) < same_value)
             return true;
     return false;
-}
-
-// The values in order, each dropped when one kept before lies within
-// same_value of it, then sorted. The kept values are also filed in order,
-// so that the test looks at the few kept values round v: a long staircase
-// gives hundreds of thousands of plane distances.
-std::vector<double> distinct_sorted(const std::vector<double>& values)
-{
-    std::vector<double> kept;
-    std::set<double> filed;
-    for (double v : values) {
-        bool held = false;
-        for (auto it = filed.lower_bound(v - 2 * same_value); it != filed.end() && *it <= v + 2 * same_value; ++it)
-            if (std::fabs(*it - v) < same_value) {
-                held = true;
-                break;
-            }
-        if (held)
-            continue;
-        kept.push_back(v);
-        if (!std::isnan(v))  // a NaN would unsettle the order; no value is near it anyway
-            filed.insert(v);
-    }
-    std::sort(kept.begin(), kept.end());
-    return kept;
-}
-
-// The most frequent value within 1e-6; the later one on equal counts.
-double most_frequent(const std::vector<double>& values)
-{
-    // Sorted copies make the count a window over neighbours; the original
-    // order still settles ties.
-    std::vector<double> sorted = values;
-    std::sort(sorted.begin(), sorted.end());
-    double winner = values.front();
-    long best = -1;
-    for (double x : values) {
-        const auto lo = std::lower_bound(sorted.begin(), sorted.end(), x - coincident_face_distance);
-        const auto hi = std::upper_bound(sorted.begin(), sorted.end(), x + coincident_face_distance);
-        long count = 0;
-        for (auto it = lo; it != hi; ++it)
-            if (std::fabs(*it - x) <= coincident_face_distance)
-                ++count;
-        if (count >= best) {
-            best = count;
-            winner = x;
-        }
-    }
-    return winner;
 }
 
 // The opposite face of start at the thickness whose nearest vertex point
@@ -406,17 +206,24 @@ int GeUnfold::CollectThicknessCandidates()
         return 1;
     }
     const std::vector<double> cones = cone_pair_distances(*inputDatabase);
-    const std::vector<double> planes = facing_plane_distances(*inputDatabase);
+    const std::vector<thickness_survey::PlaneFacts> plane_facts = thickness_survey::plane_facts_of(*inputDatabase);
+    // The plane distances themselves are wanted only as the statistic, when
+    // there are no cones; otherwise their distinct values are enough, which
+    // come without measuring each of a long staircase's pairs exactly.
+    const std::vector<double> planes =
+        cones.empty() ? thickness_survey::facing_plane_distances(plane_facts) : std::vector<double>{};
+    const std::vector<double> plane_values = cones.empty()
+                                                 ? thickness_survey::distinct_values(planes)
+                                                 : thickness_survey::distinct_facing_plane_distances(plane_facts);
     const std::vector<double> splines = pair_distances<GeSplineSurface>(*inputDatabase);
     const std::vector<double>& statistic = !cones.empty() ? cones : !planes.empty() ? planes : splines;
     if (statistic.empty()) {
         thicknessCandidates.push_back(unfolder_settings().m_dblUnfoldDefaultThickness);
         return 1;
     }
-    thickness = most_frequent(statistic);
+    thickness = thickness_survey::most_frequent(statistic);
 
-    const std::vector<double> cone_values = distinct_sorted(cones);
-    const std::vector<double> plane_values = distinct_sorted(planes);
+    const std::vector<double> cone_values = thickness_survey::distinct_values(cones);
     // Values both bends and flat skins agree on come first.
     for (double c : cone_values)
         for (double p : plane_values)
@@ -426,7 +233,7 @@ int GeUnfold::CollectThicknessCandidates()
         for (double v : *values)
             if (!holds_value(thicknessCandidates, v))
                 thicknessCandidates.push_back(v);
-    for (double v : distinct_sorted(splines))
+    for (double v : thickness_survey::distinct_values(splines))
         if (!holds_value(thicknessCandidates, v))
             thicknessCandidates.push_back(v);
     // Spline distances may read more of the options than the memo knows

@@ -107,6 +107,37 @@ bool GePlaneSurface::DistanceToParallelPlane(const GePoint4* first, const GePoin
     return true;
 }
 
+bool GePlaneSurface::EstimateDistanceToParallelPlane(const GePoint4* first, const GePoint4* other_first,
+                                                     double& estimate, double& error) const
+{
+    if (first == nullptr || other_first == nullptr)
+        return false;
+    // The cosine DistanceBetweenPoints takes the angle of, worked out as
+    // GetAngle does; where GetAngle rounds the angle to 0, a right angle or
+    // pi, or meets a zero length, the exact number is cheap enough.
+    constexpr double angle_tolerance = 1e-8;
+    const GeVector3 v = first->Subtract(*other_first);
+    const double lv = v.Length();
+    const double ln = normal_.Length();
+    const auto exactly = [&] {
+        estimate = DistanceBetweenPoints(*first, *other_first);
+        error = 0.0;
+        return true;
+    };
+    if (lv < angle_tolerance || ln < angle_tolerance)
+        return exactly();
+    const double c = v.Dot(normal_) / lv / ln;
+    if (std::fabs(c - 1.0) < angle_tolerance || std::fabs(c) < angle_tolerance ||
+        std::fabs(c + 1.0) < angle_tolerance)
+        return exactly();
+    // cos(acos(c)) stays within a few units of 1e-16 of c for |c| <= 1 (both
+    // functions round within an ulp, and the cosine's slope is at most 1);
+    // the bound is taken a hundredfold.
+    estimate = std::fabs(c) * lv;
+    error = 1e-13 * lv;
+    return true;
+}
+
 double GePlaneSurface::NormalTolerance() { return plane_normal_tol(); }
 
 bool GePlaneSurface::IsOppositeFace(const GeSurface& other, double thickness) const

@@ -43,6 +43,12 @@ public:
     // DistanceToPlane for a caller that already knows the planes parallel
     // within NormalTolerance: the same number, without testing it again.
     bool DistanceToParallelPlane(const GePoint4* first, const GePoint4* other_first, double& distance) const;
+    // DistanceToParallelPlane's number read as the projection along the
+    // normal, without the angle's arc cosine and cosine: `estimate` differs
+    // from that number by at most `error`. For a survey of many plane pairs
+    // that needs the exact number only where an estimate lies near a limit.
+    bool EstimateDistanceToParallelPlane(const GePoint4* first, const GePoint4* other_first, double& estimate,
+                                         double& error) const;
     // Within this the normals of parallel planes agree (an Unfolder option),
     // component by component, either way round.
     static double NormalTolerance();
