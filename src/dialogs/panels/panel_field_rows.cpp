@@ -1,6 +1,9 @@
 #include "dialogs/panels/panel_field_rows.h"
 
+#include <QBoxLayout>
+#include <QComboBox>
 #include <QGridLayout>
+#include <QGroupBox>
 
 #include "dialogs/export_common/spin_arrows.h"
 #include "dialogs/panels/variables_edit.h"
@@ -28,6 +31,17 @@ void add_field_row(QGridLayout* grid, int row, QWidget* label, QWidget* field, Q
     grid->addWidget(label, row, 0);
     grid->addWidget(field, row, 1);
     grid->addWidget(spin, row, 2);
+}
+
+QComboBox* add_kind_box(QWidget* parent, QBoxLayout* layout, const char* title)
+{
+    auto* box = new QGroupBox(title, parent);
+    auto* box_layout = new QVBoxLayout(box);
+    auto* kinds = new QComboBox(box);
+    kinds->setObjectName("kind");
+    box_layout->addWidget(kinds);
+    layout->addWidget(box);
+    return kinds;
 }
 
 }  // namespace dialogs

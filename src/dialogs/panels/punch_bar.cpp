@@ -3,6 +3,7 @@
 #include "dialogs/panels/panel_change_step.h"
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 #include <QCheckBox>
@@ -16,6 +17,7 @@
 #include <QVBoxLayout>
 
 #include "dialogs/export_common/spin_arrows.h"
+#include "dialogs/panels/panel_field_rows.h"
 #include "dialogs/panels/punch_bar_kinds.h"
 #include "dialogs/panels/punch_bar_library.h"
 #include "dialogs/panels/variables_edit.h"
@@ -64,12 +66,7 @@ CPunchBar::CPunchBar(QWidget* parent) : CVariablesBar(parent), tool_manager(&act
     reformat_ = COptionsHolder::HasGeneral() && COptionsHolder::GetDesigner().m_blnFixDlgStartValues;
     auto* layout = new QVBoxLayout(this);
 
-    auto* kind_box = new QGroupBox("Punch Type", this);
-    auto* kind_layout = new QVBoxLayout(kind_box);
-    kinds_ = new QComboBox(kind_box);
-    kinds_->setObjectName("kind");
-    kind_layout->addWidget(kinds_);
-    layout->addWidget(kind_box);
+    kinds_ = add_kind_box(this, layout, "Punch Type");
 
     auto* library_box = new QGroupBox("Library", this);
     auto* library_grid = new QGridLayout(library_box);
@@ -111,12 +108,9 @@ CPunchBar::CPunchBar(QWidget* parent) : CVariablesBar(parent), tool_manager(&act
     const char* const field_names[field_count] = {"distance1",  "distance2",  "parameter1", "parameter2",
                                                   "parameter3", "parameter4", "parameter5"};
     for (int field = 0; field < field_count; ++field) {
-        auto* edit = new CVariablesEdit(this);
-        edit->set_owner(this);
-        edit->setObjectName(field_names[field]);
-        auto* spin = new SpinArrows(this);
-        spin->setObjectName(QString(field_names[field]) + "_spin");
-        spin->on_step = [this, field](int direction) { OnSpin(field, -direction); };
+        auto* edit = make_panel_field(this, this, field_names[field]);
+        const std::string spin_name = std::string(field_names[field]) + "_spin";
+        auto* spin = make_panel_spin(this, spin_name.c_str(), [this, field](int delta) { OnSpin(field, delta); });
         QLabel* label = nullptr;
         if (field < 2) {
             label = new QLabel(field == 0 ? "Distance 1" : "Distance 2", this);
@@ -125,9 +119,7 @@ CPunchBar::CPunchBar(QWidget* parent) : CVariablesBar(parent), tool_manager(&act
             label->setObjectName(QString("label%1").arg(field - 1));
             labels_[static_cast<std::size_t>(field - 2)] = label;
         }
-        grid->addWidget(label, field, 0);
-        grid->addWidget(edit, field, 1);
-        grid->addWidget(spin, field, 2);
+        add_field_row(grid, field, label, edit, spin);
         fields_[static_cast<std::size_t>(field)] = edit;
         spins_[static_cast<std::size_t>(field)] = spin;
         connect(edit, &QLineEdit::textEdited, this, [this] { OnLiveEdit(); });

@@ -2,6 +2,8 @@
 
 #include "dialogs/panels/panel_change_step.h"
 
+#include <string>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
@@ -68,26 +70,16 @@ CPunchVariablesBar::CPunchVariablesBar(QWidget* parent) : CVariablesBar(parent),
 {
     reformat_ = COptionsHolder::HasGeneral() && COptionsHolder::GetDesigner().m_blnFixDlgStartValues;
     auto* layout = new QVBoxLayout(this);
-    auto* kind_box = new QGroupBox("Punch Type", this);
-    auto* kind_layout = new QVBoxLayout(kind_box);
-    kinds_ = new QComboBox(kind_box);
-    kinds_->setObjectName("kind");
-    kind_layout->addWidget(kinds_);
-    layout->addWidget(kind_box);
+    kinds_ = add_kind_box(this, layout, "Punch Type");
 
     auto* grid = new QGridLayout();
     const char* const names[field_count] = {"size", "size_y", "distance1", "distance2", "rotation"};
     const char* const captions[field_count] = {"Size", "", "Position", "", "Rotation"};
     for (int field = 0; field < field_count; ++field) {
-        auto* edit = new CVariablesEdit(this);
-        edit->set_owner(this);
-        edit->setObjectName(names[field]);
-        auto* spin = new SpinArrows(this);
-        spin->setObjectName(QString(names[field]) + "_spin");
-        spin->on_step = [this, field](int direction) { OnSpin(field, -direction); };
-        grid->addWidget(new QLabel(captions[field], this), field, 0);
-        grid->addWidget(edit, field, 1);
-        grid->addWidget(spin, field, 2);
+        auto* edit = make_panel_field(this, this, names[field]);
+        const std::string spin_name = std::string(names[field]) + "_spin";
+        auto* spin = make_panel_spin(this, spin_name.c_str(), [this, field](int delta) { OnSpin(field, delta); });
+        add_field_row(grid, field, new QLabel(captions[field], this), edit, spin);
         fields_[static_cast<std::size_t>(field)] = edit;
         spins_[static_cast<std::size_t>(field)] = spin;
         connect(edit, &QLineEdit::textEdited, this, [this, field] { OnLiveEdit(field); });
