@@ -220,6 +220,9 @@ private:
     // A panel pick done: the tool lets go of the sketch and hands over to
     // the idle tool.
     void end_pick();
+    // A panel pick that changed the sketch done: its part regenerated, the
+    // sketch open for editing again, the view redrawn and the pick ended.
+    void end_changing_pick();
     void hover_origin(ToolPoint point);
     void hover_reference_vertex(ToolPoint point);
     void set_hover(const SPAposition& in_sketch);

@@ -75,6 +75,16 @@ bool vm_qvl_sketch_tool::begin_pick(sketch_feature* sketch, int vertex)
     return true;
 }
 
+void vm_qvl_sketch_tool::end_changing_pick()
+{
+    if (smpart* part = sketch_->get_SMPart())
+        (void)regenerate_part(part);
+    sketch_->edit(0);
+    if (manager_ != nullptr && manager_->get_View() != nullptr)
+        manager_->get_View()->redraw();
+    end_pick();
+}
+
 void vm_qvl_sketch_tool::end_pick()
 {
     target_flat_ = nullptr;
@@ -140,12 +150,7 @@ bool vm_qvl_sketch_tool::pick_reference_vertex(ToolPoint point)
     record_delta_state_event();
     record_change_integer_event(dimensions, sketch_vertex_dimensions::reference_vertex_parameter, old_reference,
                                 dimensions->get_ReferenceVertex());
-    if (smpart* part = sketch_->get_SMPart())
-        (void)regenerate_part(part);
-    sketch_->edit(0);
-    if (manager_ != nullptr && manager_->get_View() != nullptr)
-        manager_->get_View()->redraw();
-    end_pick();
+    end_changing_pick();
     return true;
 }
 
@@ -204,12 +209,7 @@ bool vm_qvl_sketch_tool::pick_origin(ToolPoint point)
     record_create_attrib_event(origin, nullptr);
     record_change_snap_point_event(sketch_, sketch_feature::origin_snap_point_parameter, old_origin, origin);
     sketch_variables_panel().fill_grid();
-    if (smpart* part = sketch_->get_SMPart())
-        (void)regenerate_part(part);
-    sketch_->edit(0);
-    if (manager_ != nullptr && manager_->get_View() != nullptr)
-        manager_->get_View()->redraw();
-    end_pick();
+    end_changing_pick();
     return true;
 }
 

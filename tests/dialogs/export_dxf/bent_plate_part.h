@@ -1,12 +1,16 @@
 #pragma once
 // The part the Export DXF dialog's tests export: one flat plate from
 // (x0, y0) to (x1, y1), 2 thick, with a 90 degree bend line (inner radius 1,
-// K-factor 0.5) from a to b on it, made in the given root.
+// K-factor 0.5) from a to b on it, made in the given root; and the dialog
+// opened on such a part.
 
+#include <memory>
 #include <numbers>
+#include <vector>
 
 #include <gtest/gtest.h>
 
+#include "dialogs/export_dxf/dialog_export_dxf.h"
 #include "model/objects/bend_line.h"
 #include "model/objects/part_regeneration.h"
 #include "model/operations/create_operations.h"
@@ -34,6 +38,19 @@ inline smpart* bent_plate_part(smpart_manager* root, const char* name, PlateRect
     line->set_InnerRadius(1.0);
     line->set_KFactor(0.5);
     return part;
+}
+
+// The dialog holding the part, opened after the presets file exists, as
+// after any earlier export.
+inline std::unique_ptr<dialogs::CDialogExportDXF> dialog_on(smpart* part)
+{
+    {
+        export_dxf::DxfSettingsHolder first;
+        first.LoadSettings(false);
+    }
+    auto dialog = std::make_unique<dialogs::CDialogExportDXF>();
+    dialog->AddParts(std::vector<smpart*>{part});
+    return dialog;
 }
 
 }  // namespace export_dxf_test

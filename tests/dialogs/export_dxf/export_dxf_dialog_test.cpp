@@ -83,14 +83,7 @@ protected:
         active_ = std::make_unique<model_test::active_root>(root_);
         part_ = export_dxf_test::bent_plate_part(root_, "Bracket", {0, 0, 40, 20}, SPAposition(10, 5, 0),
                                                  SPAposition(10, 15, 0));
-
-        // The presets file exists before the dialog opens, as after any earlier export.
-        {
-            export_dxf::DxfSettingsHolder first;
-            first.LoadSettings(false);
-        }
-        dialog_ = std::make_unique<CDialogExportDXF>();
-        dialog_->AddParts(std::vector<smpart*>{part_});
+        dialog_ = export_dxf_test::dialog_on(part_);
         dialog_->SetFrameTitle("Bracket *");
         dialog_->set_file_chooser([this](QWidget*, const std::string& proposal) -> std::optional<std::string> {
             proposals_.push_back(proposal);

@@ -46,12 +46,7 @@ protected:
         active_ = std::make_unique<model_test::active_root>(root_);
         part_ = export_dxf_test::bent_plate_part(root_, "Plate", {10, 5, 110, 55}, SPAposition(40, 15, 0),
                                                  SPAposition(40, 45, 0));
-        {
-            export_dxf::DxfSettingsHolder first;
-            first.LoadSettings(false);
-        }
-        dialog_ = std::make_unique<CDialogExportDXF>();
-        dialog_->AddParts(std::vector<smpart*>{part_});
+        dialog_ = export_dxf_test::dialog_on(part_);
         dialog_->set_preview_host(&preview_);
         dialog_->LoadSettings(false);
         ExportDxfSettings& s = dialog_->m_holder.settings;
