@@ -11,6 +11,7 @@
 #include "options/options_compensation.h"
 #include "options/options_holder.h"
 #include "options/options_unfolder.h"
+#include "platform/kernel/entity/entity_lost_observers.h"
 #include "platform/kernel/ops/listing.h"
 #include "platform/kernel/topology/body.h"
 #include "platform/kernel/topology/face.h"
@@ -98,6 +99,8 @@ struct UnfoldService::State {
 
     std::string part_name;
     int part_counter = 1;
+    // The faces already unfolded, which a pick refuses; a face that ends is
+    // dropped, lest a new face made at its address be refused in its place.
     std::vector<FACE*> built_faces;
     double run_seconds = 0.0;
     double build_seconds = 0.0;
@@ -256,6 +259,10 @@ struct UnfoldService::State {
         unfold.SetStartPoint(start_point);
         return unfold.ProduceFlatPatern(GePoint4(), GePoint4());
     }
+
+    entity_lost_listener built_face_lost{[this](const ENTITY* entity) {
+        std::erase_if(built_faces, [entity](const FACE* face) { return static_cast<const ENTITY*>(face) == entity; });
+    }};
 };
 
 UnfoldService::UnfoldService() : state_(std::make_unique<State>())

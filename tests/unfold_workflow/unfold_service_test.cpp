@@ -131,6 +131,22 @@ TEST_F(UnfoldServiceRun, TheBentPlateUnfoldsIntoANewPartWithItsBendAndHoles)
 }
 
 // The developed length follows the compensation method in force.
+// A face already unfolded is refused, until its body ends: a new face the
+// allocator may make at its address is then not taken for it.
+TEST_F(UnfoldServiceRun, AnUnfoldedFaceIsRefusedUntilItsBodyEnds)
+{
+    ASSERT_NO_FATAL_FAILURE(make(bent_plate_shape()));
+    ASSERT_TRUE(service.PickFace(first_leg()).used);
+    ASSERT_NE(service.Unfold().part, nullptr);
+    const std::vector<FACE*> built = service.GetBuiltFaces();
+    EXPECT_NE(std::find(built.begin(), built.end(), first_leg()), built.end());
+    EXPECT_FALSE(service.PickFace(first_leg()).used);
+
+    ASSERT_TRUE(api_del_entity(part.body).ok());
+    part.body = nullptr;
+    EXPECT_TRUE(service.GetBuiltFaces().empty());
+}
+
 TEST_F(UnfoldServiceRun, TheDevelopedBendFollowsTheCompensationMethod)
 {
     struct Case {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 class ENTITY;
 
 // Callbacks told when an entity ends for good, just before it is deleted:
@@ -19,3 +21,17 @@ void remove_entity_lost_observer(entity_lost_observer observer);
 
 // Used by destroy_entity.
 void notify_entity_lost(ENTITY* entity);
+
+// An object's own observer, told for as long as the listener lives (any
+// number may live at once). Make it the owner's last member, so that it is
+// told only while the rest of the owner exists.
+class entity_lost_listener {
+public:
+    explicit entity_lost_listener(std::function<void(const ENTITY*)> told);
+    ~entity_lost_listener();
+    entity_lost_listener(const entity_lost_listener&) = delete;
+    entity_lost_listener& operator=(const entity_lost_listener&) = delete;
+
+private:
+    std::function<void(const ENTITY*)> told_;
+};

@@ -7,44 +7,9 @@
 #include <algorithm>
 #include <vector>
 
-namespace {
+body_memo_table::body_memo_table() : lost_([this](const ENTITY* entity) { forget(entity); }) {}
 
-// Every live table, told when an entity ends.
-struct table_registry {
-    std::mutex mutex;
-    std::vector<body_memo_table*> tables;
-};
-
-table_registry& registry()
-{
-    static table_registry* r = new table_registry;  // lives to the end: observers may run at exit
-    return *r;
-}
-
-void entity_lost(ENTITY* entity)
-{
-    table_registry& r = registry();
-    std::lock_guard lock(r.mutex);
-    for (body_memo_table* t : r.tables)
-        t->forget(entity);
-}
-
-}  // namespace
-
-body_memo_table::body_memo_table()
-{
-    add_entity_lost_observer(&entity_lost);
-    table_registry& r = registry();
-    std::lock_guard lock(r.mutex);
-    r.tables.push_back(this);
-}
-
-body_memo_table::~body_memo_table()
-{
-    table_registry& r = registry();
-    std::lock_guard lock(r.mutex);
-    r.tables.erase(std::remove(r.tables.begin(), r.tables.end(), this), r.tables.end());
-}
+body_memo_table::~body_memo_table() = default;
 
 std::shared_ptr<const void> body_memo_table::find(const BODY* body) const
 {

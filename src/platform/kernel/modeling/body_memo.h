@@ -5,6 +5,8 @@
 #include <mutex>
 #include <unordered_map>
 
+#include "platform/kernel/entity/entity_lost_observers.h"
+
 class BODY;
 class ENTITY;
 
@@ -31,6 +33,7 @@ private:
     };
     mutable std::mutex mutex_;
     std::unordered_map<const ENTITY*, entry> entries_;
+    entity_lost_listener lost_;  // last: forgets the bodies that end
 };
 
 // The same with values of one type.
