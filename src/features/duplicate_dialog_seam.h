@@ -1,6 +1,7 @@
 #pragma once
 // The Duplicate dialog, which belongs to the feature dialogs above this
-// library. Until it is built the default answers "not available": the
+// library (dialogs::DuplicateDialogOfWindows, installed by the composition
+// root). While none is installed the default answers "not available": the
 // feature's edit changes nothing and takes nothing back.
 
 #include "platform/services/neighbour_slot.h"

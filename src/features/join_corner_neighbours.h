@@ -1,7 +1,9 @@
 #pragma once
-// What the join corner feature asks of the subsystems above it: its dialog,
-// and the sketches whose end vertices it holds on the join line. Until they
-// are built the defaults answer "not available": the dialog changes nothing
+// What the join corner feature asks of the subsystems above it: its dialog
+// (dialogs::JoinCornerDialogOfWindows, installed by the composition root),
+// and the sketches whose end vertices it holds on the join line
+// (SketchJoinCorners, installed by the layers' start). While one is not
+// installed its defaults answer "not available": the dialog changes nothing
 // and no flat is a sketched one, so only flange bends can be joined.
 
 #include "platform/kernel/math/spa_position.h"

@@ -1,10 +1,11 @@
 #pragma once
-// What the option groups need from subsystems that come later: the K-factor
-// table reader and the current material (bend compensation), regeneration of
-// the active model and a repaint of the active view. Each is an interface the
-// composition root installs through NeighbourSlot; until then a call answers
-// "not available" and the groups keep their data unchanged rather than
-// pretending it worked.
+// What the option groups need from subsystems above them: the K-factor
+// table reader and the current material (installed by the bend
+// compensation's start_up_compensation), regeneration of the active model
+// and a repaint of the active view (installed by the composition root). Each
+// is an interface reached through NeighbourSlot; while one is not installed
+// a call answers "not available" and the groups keep their data unchanged
+// rather than pretending it worked.
 
 #include <optional>
 #include <string>
@@ -40,7 +41,8 @@ struct CurrentMaterial {
 class MaterialsService {
 public:
     virtual ~MaterialsService() = default;
-    // Nothing while the materials table does not exist.
+    // Nothing while there is no materials holder (none installed, or the
+    // compensation not started).
     virtual std::optional<CurrentMaterial> current_material() { return std::nullopt; }
 };
 

@@ -2,8 +2,10 @@
 // Dialogs that keep settings take part in the unit switch through this
 // interface: the switch makes each one, resets it to the defaults of the new
 // unit system, writes them, clears its stored position and drops it again.
-// A dialog registers a factory when its subsystem lands; until then the
-// switch clears only its stored position.
+// A dialog takes part once its factory is registered: the layers' start
+// registers those of the DXF and GEO exports and the materials, the
+// composition root those of the pipe dialogs. For a listed dialog with no
+// factory registered the switch clears only its stored position.
 
 #include <functional>
 #include <memory>

@@ -360,7 +360,8 @@ private:
     // then the display objects switched off.
     void show_All();
     // Pattern commands: the dependent features of the punch patterned
-    // through the patterns' seam; "not available" until patterns exist.
+    // through the patterns' seam (PatternsNeighbour); "not available" while
+    // none is installed.
     bool make_Pattern(int command);
     // The Distance dimensions drawn while the display objects are on, the
     // dimension display too, and the punch neither invalid nor suppressed.

@@ -1,11 +1,11 @@
 #pragma once
 
-// The sketches' part of joining two flats at a corner: the join snap points
-// that hold an outline vertex on a join corner's line, and the side of the
-// sketch plane a flat lies on. Installed by the layers' start. Sketch
-// features (whose flats are the ones joined) are not built yet, so no
-// feature is a sketch and no sketch has elements: the join corner tool
-// cannot place snap points on plain flats.
+// The sketches' part of joining two flats at a corner (join_corner_feature,
+// made by the join corner tool): whether a feature is a sketch, a sketch's
+// elements (its outline's vertex entities), the join snap points
+// (snap_point_join_corner) that hold an outline vertex on a join corner's
+// line, and the side of the sketch plane a flat lies on. Installed by the
+// layers' start (session/start_layers.cpp).
 
 #include "features/join_corner_neighbours.h"
 

@@ -1,10 +1,12 @@
 #pragma once
 
 // What editing a sketch feature needs of the editors above it: the Edit
-// Radius dialog of an arc side, and the Sketch Variables panel's hold on the
-// selected vertex's dimensions. They belong to tools not built yet; until
-// one is installed the dialog answers not_available (the caller says so and
-// changes nothing) and the panel calls do nothing.
+// Radius dialog of an arc side (dialogs::CDialogEditSketchArcRadius), and
+// the Sketch Variables panel's hold on the selected vertex's dimensions. The
+// composition root installs shell::SketchPanelOfMainFrame for both; while
+// none is installed (tests without a window) the dialog answers
+// not_available (the caller says so and changes nothing) and the panel
+// calls do nothing.
 
 #include "platform/services/neighbour_slot.h"
 

@@ -1,7 +1,8 @@
 #pragma once
 // What the Move object dialog asks of the move tool: end it, or move the
 // selected object by a rectangular or a polar offset (angle in degrees).
-// The tool implements it; until it exists nobody is asked.
+// The move tool (vm_qvl_transform_tool) implements it; a dialog shown with
+// no target asks nobody.
 
 class MoveObjectTarget {
 public:

@@ -124,8 +124,11 @@ public:
     vm_qvl_tool_manager(const vm_qvl_tool_manager&) = delete;
     vm_qvl_tool_manager& operator=(const vm_qvl_tool_manager&) = delete;
 
-    // Gives the manager the tool of kind (1 to 25 but 22); the tools not built
-    // yet have none.
+    // Gives the manager the tool of kind (1 to tool_count but 22; other kinds
+    // are ignored). A document's display gives most kinds their tool when it is
+    // made; the unfold pick and edit bend tools are given on their first
+    // activation, the trim tool by install_trim_tool. A kind not given one
+    // has none.
     void add_tool(int kind, std::unique_ptr<vm_qvl_tool> tool);
     vm_qvl_tool* tool(int kind) const;
     vm_qvl_tool* GetCurrentTool() const { return tool(active_); }
@@ -140,8 +143,8 @@ public:
     void set_Flags(unsigned flags) override { flags_ = flags; }
 
     // Makes kind the active tool and returns the one active before. Asking
-    // for the active tool again switches it off. A kind whose tool is not
-    // built says "not available" and changes nothing; 22 (never a tool) is
+    // for the active tool again switches it off. A kind that has no tool
+    // says "not available" and changes nothing; 22 (never a tool) is
     // recorded with no tool active.
     int ActivateTool(int kind, bool end_view_modes = true) override;
     bool IsToolActive(int kind) const override { return kind == active_; }

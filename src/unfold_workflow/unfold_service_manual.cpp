@@ -159,8 +159,8 @@ ManualFaceAnswer UnfoldService::AddManualFace(FACE* face)
     } else if (new_face) {
         std::string error;
         bool overlaps = false;
-        // A walk the engine cannot develop yet is the run's to report; only
-        // a face lying over the pattern is refused here.
+        // A walk the engine cannot develop is the run's to report; only a
+        // face lying over the pattern is refused here.
         if (manual_->Recompute(GetThickness(), error, overlaps) && overlaps) {
             set.CutBackToFace(face);
             set.SetLargestContactGap(gap);

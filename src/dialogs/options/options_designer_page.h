@@ -18,9 +18,10 @@ class QWidget;
 
 namespace dialogs {
 
-// Grid and snap of every sketch plane of the active model (the sketch
-// planes come with the sketches). Until installed through NeighbourSlot,
-// applying the page leaves the sketch planes as they are.
+// Grid and snap of every sketch plane of the active model, set by the
+// shell's SketchPlaneGridsOfActiveModel, which the composition root
+// installs through NeighbourSlot. While none is installed, applying the page
+// leaves the sketch planes as they are.
 class SketchPlaneGrids {
 public:
     virtual ~SketchPlaneGrids() = default;

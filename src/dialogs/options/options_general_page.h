@@ -23,8 +23,9 @@ namespace dialogs {
 class ColourSwatch;
 
 // The Save Settings dialog of the option sets (it edits the sets of the
-// DXF presets as well and comes with the DXF export). Until one is
-// installed through NeighbourSlot "Save..." says it is not available.
+// DXF presets as well): SaveSettingsDialogWidgets, which the composition
+// root installs through NeighbourSlot. While none is installed "Save..."
+// says it is not available.
 class SaveSettingsDialog {
 public:
     enum class Choice { cancel, save_to_current, create_new };

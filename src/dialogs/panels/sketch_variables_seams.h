@@ -2,7 +2,8 @@
 // The Sketch Variables panel behind the seams that reach it from below:
 // the sketch tool's panel (SketchVariablesPanel) and the sketch's own calls
 // (SketchEditors: the selected vertex's dimensions, the grid). The
-// application installs one over its panel; tests install one over theirs.
+// application's shell::SketchPanelOfMainFrame makes one over the main
+// frame's panel for each call; tests install one over theirs.
 
 #include <functional>
 

@@ -3,8 +3,9 @@
 // The dimensions seam answered by the reference dimensions: the model
 // root's rebuild after a regeneration, the erase of a dimension, the end
 // positions a snap point on a dimension reads, and the creation forms the
-// pipe and tool-profile builders call. The drawing of features' own
-// dimensions is not built yet and still answers false.
+// pipe and tool-profile builders call. The features' own dimensions are
+// passed on to the display's FeatureDimensionDrawing, which answers false
+// while none is installed.
 
 #include "model/neighbours/dimensions_neighbour.h"
 

@@ -24,8 +24,9 @@ std::vector<RadiusLine> CollectRadiusLines(const std::vector<StraightEdge>& edge
                                            double connection_tolerance);
 
 // The straight edges (within the spline-curve tolerance) of the 2D bodies of
-// the parts' plate objects, through their bodies' transforms. Reference
-// features' bend lines are not available yet.
+// the parts' plate objects, through their bodies' transforms. The 2D bodies
+// of the copies that pattern and duplicate features make are not read, so
+// the copies' radius lines are left out.
 std::vector<StraightEdge> collect_radius_line_candidates(const std::vector<smpart*>& parts,
                                                          double spline_curve_tolerance);
 

@@ -2,8 +2,9 @@
 
 // The dimensions: the reference dimensions a model root keeps, and the
 // creation calls the pipe and tool-profile builders use to annotate what they
-// build. Until the dimensions exist the creation calls make nothing and
-// answer false; a builder still builds its body then.
+// build. The layers' start installs dimensions::DimensionsOfModel; while none
+// is installed the creation calls make nothing and answer false, and a
+// builder still builds its body.
 
 #include <string>
 

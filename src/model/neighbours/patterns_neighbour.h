@@ -1,9 +1,10 @@
 #pragma once
 
 // The pattern features: circular and rectangular arrays that copy other
-// features of a part. They are built with the later feature entities; until
-// then no feature lies in a pattern and none can be made or edited, and
-// every call answers false.
+// features of a part. They sit above the model and the punches, which ask
+// through this seam; the layers' start installs session::LayerPatterns. While
+// none is installed no feature lies in a pattern, none can be made or
+// edited, and every call answers false.
 
 #include "platform/services/neighbour_slot.h"
 

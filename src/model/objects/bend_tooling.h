@@ -12,7 +12,7 @@ class bend_line;
 struct BendTooling {
     std::string die_name;
     std::string punch_name;
-    // No tooling source names a third tool yet: always empty.
+    // No tooling source names a third tool: always empty.
     std::string third_text;
 };
 

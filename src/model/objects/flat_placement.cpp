@@ -45,7 +45,9 @@ bool flat_object::update_ReferenceTransf()
         return false;
     origin_position_ = origin_at;
     axis_reference_position_ = axis_at;
-    // Found only as outline vertices: the earlier plates are not built yet.
+    // Found only as outline vertices: the plates that hold them have no 2D
+    // body at this point of the regeneration, so the positions are kept and
+    // the frame stays as it was.
     if (origin_found == VERTEX_REFERENCE::found_in_outline || axis_found == VERTEX_REFERENCE::found_in_outline)
         return true;
     set_field(reference_transf_, SPAtransf());

@@ -8,8 +8,8 @@
 #include "model/root/smpart_manager.h"
 #include "platform/kernel/entity/entity_list.h"
 
-// No attribute of these classes can exist before its class does: each
-// finder answers none.
+// The classes of these attributes belong to the sketch library above the
+// model, which the model cannot see: each finder answers none.
 const2d* find_const2d(const ENTITY*) { return nullptr; }
 constraint_dimension2d* find_constraint_dimension2d(const ENTITY*) { return nullptr; }
 constraint_dimension2d* find_next_constraint_dimension2d(const constraint_dimension2d*) { return nullptr; }

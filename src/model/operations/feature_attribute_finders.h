@@ -1,15 +1,19 @@
 #pragma once
 
-// Typed lookups of the attributes that the feature kinds, the sketches and
-// the punches put on topology (one finder per attribute class, the first
-// such attribute on the entity, or the next after a given one), and the
-// snap-point lists built on them. The classes of these attributes come with
-// their features, which are not built yet: until each lands its finder
-// answers none, its list is empty and its removal changes nothing. The
-// fillet and chamfer finders live beside their classes
-// (features/fillet_attributes.h, features/chamfer_attributes.h). The
-// mapping, bend-information and export attributes have their finders beside
-// their classes (mapping_attribs.h, bend_info_attribs.h, attrib_export_*.h).
+// Typed lookups of the attributes that the sketches and the punches put on
+// topology (one finder per attribute class, the first such attribute on the
+// entity, or the next after a given one), and the snap-point lists built on
+// them. The snap point and constraint mark classes (sketch/snap_point.h,
+// sketch/snap_point_kinds.h, sketch/constraint_marks.h) live in the sketch
+// library, which sits above the model, so the model cannot recognise them:
+// these finders answer none, the snap-point list is empty and removing snap
+// points changes nothing. The sketches find their own marks through their
+// classes (sketch_plane::find_nearest_SnapPoint, for one). The punch
+// attribute's finder is defined beside its class
+// (model/objects/punch_attribute.h), as are the fillet and chamfer finders
+// (features/fillet_attributes.h, features/chamfer_attributes.h) and those of
+// the mapping, bend-information and export attributes (mapping_attribs.h,
+// bend_info_attribs.h, attrib_export_*.h).
 
 class ENTITY;
 class ENTITY_LIST;

@@ -31,7 +31,8 @@ void CMainFrame::create_panels()
         dock->setObjectName(QString::fromUtf8(kind.object_name));
         dock->setAllowedAreas(Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea);
         // Every dock holds a panel, so that the history's reset reaches each
-        // one; a panel whose tool is not built yet stays empty.
+        // one. Each listed kind has a panel class of its own; the plain
+        // CVariablesBar is only the fallback for a kind not named here.
         dialogs::CVariablesBar* panel = nullptr;
         if (kind.index == bar_part_manager) {
             auto* tree = new dialogs::CPartManagerBar(dock);

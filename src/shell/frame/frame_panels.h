@@ -1,7 +1,7 @@
 #pragma once
-// The fourteen docked parameter panels of the main window. The tools show
-// one at a time by its number; each panel stays empty until the dialogs of
-// its tool fill it.
+// The fourteen docked parameter panels of the main window, each a panel
+// class of the dialogs (made in frame_panel_docks.cpp). The tools show one
+// at a time by its number and fill it while they run.
 
 #include <span>
 

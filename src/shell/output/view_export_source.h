@@ -13,8 +13,8 @@ class ViewExportSource : public dialogs::ExportViewSource {
 public:
     explicit ViewExportSource(CPlakenorView& view) : view_(view) {}
 
-    // The window shows the 3D model (flat-pattern windows come with the
-    // views' display types).
+    // Always the 3D model, whatever kind the window shows: the view's own
+    // display type is not consulted.
     int display_type() const override { return dialogs::view_model_3d; }
     std::vector<smpart*> viewed_parts() const override;
     bool is_part_viewed(const smpart* part) const override;

@@ -21,9 +21,10 @@ bool on_view_display_command(CPlakenorView& view, int id);
 std::optional<CommandState> view_display_command_state(CPlakenorView& view, int id);
 
 // Adds a flange feature's two change values to its base values and clears
-// them; false for a feature that is no flange. Installed through
-// NeighbourSlot by the flange features; until then a picked feature gets
-// "not available".
+// them; false for a feature that is no flange. Nothing in the program
+// installs one (no flange feature here keeps change values), so the command
+// tells the user flange features are not available; tests install a
+// FlangeChangeFunction.
 class FlangeChangeApplier {
 public:
     virtual ~FlangeChangeApplier() = default;

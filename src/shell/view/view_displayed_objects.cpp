@@ -30,8 +30,9 @@ bool is_named(const ENTITY* entity, const char* name)
     return entity != nullptr && std::strcmp(entity->type_name(), name) == 0;
 }
 
-// Kinds of model entities that have no class here yet are known by their
-// record's type name.
+// The dimension systems, reference dimensions, pipes and punches are told
+// apart by their record's type name, so this choice includes none of their
+// headers.
 bool is_any_of(const ENTITY* entity, std::initializer_list<const char*> names)
 {
     return std::any_of(names.begin(), names.end(), [&](const char* name) { return is_named(entity, name); });

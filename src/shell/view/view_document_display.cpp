@@ -243,7 +243,7 @@ void DocumentDisplay::rebuild_part(smpart* part)
     };
     // The part's materials follow its "UseDefaultMaterials": the options'
     // or its own. Its stored colours only while no visualization factory
-    // makes materials (no options yet).
+    // makes materials (tests that install none).
     const auto pattern_colours = material_of(part->get_PatternColor(), 0);
     const auto model_colours = material_of(part->get_ModelColor(), part->get_Transparency());
     auto chosen = [](const options::MaterialProps* material, const InterfacePtr<vm_material_props>& colours) {

@@ -25,8 +25,9 @@ struct ViewKeyAction {
 
 // The Sketch panel's side of F7 (its current vertex dimensions measure from
 // the other vertex), F8 (its "Ortho" box inverted) and F9 (its "Snap" box
-// inverted and stored). The Sketch panel comes with the sketches; until it
-// is installed through NeighbourSlot the keys do nothing.
+// inverted and stored). The composition root installs the main frame's
+// panel (SketchPanelOfMainFrame) through NeighbourSlot; while none is
+// installed the keys do nothing.
 class SketchPanelKeys {
 public:
     virtual ~SketchPanelKeys() = default;

@@ -41,8 +41,8 @@ protected:
         });
     }
 
-    // The dialog opened as the user finds it, set up for the plate: the
-    // curve conversion of flat patterns is not available yet.
+    // The dialog opened as the user finds it, set up for the plate: curve
+    // conversion off, so the flat pattern keeps its own curves.
     void open()
     {
         dialog_.OnInitDialog();

@@ -129,7 +129,7 @@ TEST_F(FeatureTest, DisplayObjectsCommandToggles)
     EXPECT_TRUE(a->on_context_menu_command(nullptr, ids::ID_DISPLAY_OBJECTS));
     EXPECT_FALSE(a->get_ShowDisplayObjects());
     EXPECT_FALSE(a->on_context_menu_command(nullptr, ids::ID_SHOW_ALL));
-    EXPECT_FALSE(a->on_context_menu_command(nullptr, ids::ID_DELETE_FEATURE)) << "erasing is not available yet";
+    EXPECT_FALSE(a->on_context_menu_command(nullptr, ids::ID_DELETE_FEATURE)) << "no dialogs to erase with";
 }
 
 TEST_F(FeatureTest, DetachAndAttachKeepPartAndGroup)

@@ -1,6 +1,8 @@
-// The finders of attributes whose classes are not built answer none (the
-// fillet and chamfer finders are tested with their classes), and the
-// snap points of the sketch planes are cleared through the sketches.
+// The model's finders of the sketches' attributes (snap points, constraint
+// marks), whose classes sit above the model, answer none; a bare edge has no
+// punch attribute either (the fillet and chamfer finders are tested with
+// their classes). The snap points of the sketch planes are cleared through
+// the sketches.
 
 #include "model/design/feature.h"
 #include "model/neighbours/feature_kinds_neighbour.h"
@@ -20,7 +22,7 @@
 
 namespace {
 
-TEST(FeatureAttributeFinders, AttributesOfUnbuiltClassesAreNeverFound)
+TEST(FeatureAttributeFinders, SketchAttributesAreNeverFoundFromTheModel)
 {
     EDGE* edge = nullptr;
     ASSERT_TRUE(api_curve_line(SPAposition(0, 0, 0), SPAposition(1, 0, 0), edge).ok());

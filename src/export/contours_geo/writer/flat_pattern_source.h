@@ -1,10 +1,10 @@
 #pragma once
 // Where the GEO writer gets a part's flat pattern. The built-in source reads
-// the kernel: the part's flat bodies united into one body (with the
-// bend-waist settings; uniting is the part model's and answers "not
-// available" until it is installed), its one planar face, each loop's edges
-// converted into lines and arcs with the curve conversion settings, and the
-// inner loops recognised as standard holes. Tests install patterns of their own.
+// the kernel: the part's flat bodies united into one body by the part model
+// (smpart::unite_Bodies, with the bend-waist settings), its one planar face,
+// each loop's edges converted into lines and arcs with the curve conversion
+// settings, and the inner loops recognised as standard holes. Tests install
+// patterns of their own.
 
 #include "platform/services/neighbour_slot.h"
 

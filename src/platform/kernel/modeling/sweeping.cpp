@@ -185,8 +185,8 @@ TopoDS_Wire draft_profile(const TopoDS_Shape& profile, gp_Pln& plane)
 // Along v with the side faces leaning out by draft_angle from v (inwards
 // when negative): the ruled solid between the profile and its offset at
 // the far end, the sides meeting at their intersections (extended and
-// natural gaps). Rounded gaps put cones at the corners whose apex edges
-// the bridge cannot carry yet, so they are not built.
+// natural gaps). Rounded gaps would put cones at the corners whose apex
+// edges the bridge cannot carry, so they are refused as not available.
 sweep_builder along_with_draft(const SPAvector& v, double draft_angle, int gap_type)
 {
     if (v.len() < SPAresabs)
