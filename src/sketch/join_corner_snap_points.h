@@ -2,10 +2,10 @@
 
 // The sketches' part of joining two flats at a corner: the join snap points
 // that hold an outline vertex on a join corner's line, and the side of the
-// sketch plane a flat lies on. Installed by the layers' start. Sketch
-// features (whose flats are the ones joined) are not built yet, so no
-// feature is a sketch and no sketch has elements: the join corner tool
-// cannot place snap points on plain flats.
+// sketch plane a flat lies on (its side and thickness offset). A sketch
+// feature's flat is joined by holding its outline's vertex entities, found
+// by index; plain flats have no elements to hold. Installed by the layers'
+// start.
 
 #include "features/join_corner_neighbours.h"
 
