@@ -1,10 +1,11 @@
 #pragma once
 // What the option groups need from subsystems that come later: the K-factor
 // table reader and the current material (bend compensation), regeneration of
-// the active model and a repaint of the active view. Each is an interface the
-// composition root installs through NeighbourSlot; until then a call answers
-// "not available" and the groups keep their data unchanged rather than
-// pretending it worked.
+// the active model and a repaint of the active view. Each is an interface
+// installed through NeighbourSlot (the first two by the layers' start, the
+// active document by the application's composition root); until then a call
+// answers "not available" and the groups keep their data unchanged rather
+// than pretending it worked.
 
 #include <optional>
 #include <string>

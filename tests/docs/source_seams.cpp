@@ -259,9 +259,19 @@ SourceSeams::SourceSeams(const std::filesystem::path& src)
         text << in.rdbuf();
         code_[file] = code_text(text.str());
     }
+    const std::map<std::string, std::string> aliases = read_interfaces();
+    for (const auto& [file, code] : code_) {
+        if (file != mechanism_file)
+            read_installs(file, code, aliases);
+        if (file.size() > 4 && file.compare(file.size() - 4, 4, ".cpp") == 0)
+            for (std::size_t line = 0; line < code.size(); line = std::min(code.find('\n', line), code.size()) + 1)
+                if (const std::optional<std::pair<std::string, FunctionBody>> found = definition_at(file, code, line))
+                    functions_.insert(*found);
+    }
+}
 
-    // The aliases ("using FormedPunchBodiesSlot = NeighbourSlot<...>") and
-    // the interfaces, in every file but the mechanism's own.
+std::map<std::string, std::string> SourceSeams::read_interfaces()
+{
     std::map<std::string, std::string> aliases;
     for (const auto& [file, code] : code_) {
         if (file == mechanism_file)
@@ -274,92 +284,88 @@ SourceSeams::SourceSeams(const std::filesystem::path& src)
             if (name.empty() || parameters.count(name) != 0)
                 continue;
             interfaces_.emplace(own_name(name), Place{file, line_of(code, at)});
+            // "using Alias = NeighbourSlot<I>".
             std::size_t k = at;
             while (k > 0 && std::isspace(static_cast<unsigned char>(code[k - 1])) != 0)
                 --k;
-            if (k > 0 && code[k - 1] == '=') {
-                const std::string alias = name_before(code, k - 1);
-                const std::size_t line_start = code.rfind('\n', k) + 1;
-                if (code.find("using", line_start) < k)
-                    aliases[alias] = name;
-            }
+            const std::size_t line_start = code.rfind('\n', at) + 1;
+            if (k > 0 && code[k - 1] == '=' && code.find("using", line_start) < k)
+                aliases[name_before(code, k - 1)] = name;
+        }
+    }
+    return aliases;
+}
+
+void SourceSeams::read_installs(const std::string& file, const std::string& code,
+                                const std::map<std::string, std::string>& aliases)
+{
+    const std::set<std::string> parameters = template_parameters(code);
+    std::vector<Expression> expressions;
+    // NeighbourSlot<I>::install( and Alias::install(.
+    for (std::size_t at = code.find("::install"); at != std::string::npos; at = code.find("::install", at + 1)) {
+        if (at == 0 || (at + 9 < code.size() && is_name_char(code[at + 9])))
+            continue;
+        if (code[at - 1] == '>') {
+            const std::size_t open_angle = code.rfind(slot, at);
+            if (open_angle == std::string::npos || open_angle + slot.size() > at)
+                continue;
+            std::size_t past = 0;
+            const std::string name = slot_argument(code, open_angle + slot.size() - 1, &past);
+            if (!name.empty() && past == at && parameters.count(name) == 0)
+                expressions.push_back({name, open_angle, at + 9});
+        } else {
+            const std::string alias = name_before(code, at);
+            if (const auto found = aliases.find(own_name(alias)); found != aliases.end())
+                expressions.push_back({found->second, at - alias.size(), at + 9});
+        }
+    }
+    // helper<I>( for the file's own templates that install their parameter's
+    // seam ("put<Seam>(part)"), and install_neighbour<I>(.
+    std::set<std::string> helpers = {"install_neighbour"};
+    for (const std::string& parameter : parameters) {
+        const std::string inside = "NeighbourSlot<" + parameter + ">::install";
+        for (std::size_t at = code.find(inside); at != std::string::npos; at = code.find(inside, at + 1)) {
+            std::string argument;
+            std::size_t open = 0;
+            if (!call_argument(code, at + inside.size(), argument, open) || argument == "nullptr")
+                continue;
+            // The template function around it: the name before the first
+            // '(' after its "template <class parameter>".
+            const std::size_t header = code.rfind("template", at);
+            if (header == std::string::npos)
+                continue;
+            const std::size_t name_end = code.find('(', header);
+            if (name_end < at)
+                helpers.insert(own_name(name_before(code, name_end)));
+        }
+    }
+    for (const std::string& helper : helpers) {
+        const std::string call = helper + "<";
+        for (std::size_t at = code.find(call); at != std::string::npos; at = code.find(call, at + 1)) {
+            if (at > 0 && (is_name_char(code[at - 1]) || code[at - 1] == ':'))
+                continue;
+            std::size_t past = 0;
+            const std::string name = slot_argument(code, at + helper.size(), &past);
+            if (!name.empty() && parameters.count(name) == 0)
+                expressions.push_back({name, at, past});
         }
     }
 
-    for (const auto& [file, code] : code_) {
-        if (file == mechanism_file)
+    // Scoped overrides keep the previous part and put it back later: neither
+    // the install that returns it nor the one that puts it back counts.
+    std::set<std::string> keepers;
+    for (const Expression& e : expressions) {
+        const std::string keeper = keeper_of(code, e.start);
+        if (!keeper.empty())
+            keepers.insert(keeper);
+    }
+    for (const Expression& e : expressions) {
+        std::string argument;
+        std::size_t open = 0;
+        if (!call_argument(code, e.after, argument, open) || argument == "nullptr" ||
+            !keeper_of(code, e.start).empty() || keepers.count(argument) != 0)
             continue;
-        const std::set<std::string> parameters = template_parameters(code);
-        std::vector<Expression> expressions;
-        // NeighbourSlot<I>::install( and Alias::install(.
-        for (std::size_t at = code.find("::install"); at != std::string::npos; at = code.find("::install", at + 1)) {
-            if (at + 9 < code.size() && is_name_char(code[at + 9]))
-                continue;
-            if (code[at - 1] == '>') {
-                const std::size_t open_angle = code.rfind(slot, at);
-                if (open_angle == std::string::npos || open_angle + slot.size() > at)
-                    continue;
-                std::size_t past = 0;
-                const std::string name = slot_argument(code, open_angle + slot.size() - 1, &past);
-                if (!name.empty() && past == at && parameters.count(name) == 0)
-                    expressions.push_back({name, open_angle, at + 9});
-            } else {
-                const std::string alias = name_before(code, at);
-                if (const auto found = aliases.find(own_name(alias)); found != aliases.end())
-                    expressions.push_back({found->second, at - alias.size(), at + 9});
-            }
-        }
-        // helper<I>( for the file's own templates that install their
-        // parameter's seam ("put<Seam>(part)"), and install_neighbour<I>(.
-        std::set<std::string> helpers = {"install_neighbour"};
-        for (const std::string& parameter : parameters) {
-            const std::string inside = "NeighbourSlot<" + parameter + ">::install";
-            for (std::size_t at = code.find(inside); at != std::string::npos; at = code.find(inside, at + 1)) {
-                std::string argument;
-                std::size_t open = 0;
-                if (!call_argument(code, at + inside.size(), argument, open) || argument == "nullptr")
-                    continue;
-                // The template function around it: the name before the
-                // first '(' after its "template <class parameter>".
-                const std::size_t header = code.rfind("template", at);
-                const std::size_t name_end = code.find('(', header);
-                if (header != std::string::npos && name_end < at)
-                    helpers.insert(own_name(name_before(code, name_end)));
-            }
-        }
-        for (const std::string& helper : helpers) {
-            const std::string call = helper + "<";
-            for (std::size_t at = code.find(call); at != std::string::npos; at = code.find(call, at + 1)) {
-                if (at > 0 && (is_name_char(code[at - 1]) || code[at - 1] == ':'))
-                    continue;
-                std::size_t past = 0;
-                const std::string name = slot_argument(code, at + helper.size(), &past);
-                if (!name.empty() && parameters.count(name) == 0)
-                    expressions.push_back({name, at, past});
-            }
-        }
-
-        // Scoped overrides keep the previous part and put it back later.
-        std::set<std::string> keepers;
-        for (const Expression& e : expressions) {
-            const std::string keeper = keeper_of(code, e.start);
-            if (!keeper.empty())
-                keepers.insert(keeper);
-        }
-        for (const Expression& e : expressions) {
-            std::string argument;
-            std::size_t open = 0;
-            if (!call_argument(code, e.after, argument, open) || argument == "nullptr" ||
-                !keeper_of(code, e.start).empty() || keepers.count(argument) != 0)
-                continue;
-            installs_.push_back({own_name(e.interface_name), Place{file, line_of(code, e.start)}, e.start});
-        }
-
-        // Function definitions, in .cpp files.
-        if (file.size() > 4 && file.compare(file.size() - 4, 4, ".cpp") == 0)
-            for (std::size_t line = 0; line < code.size(); line = std::min(code.find('\n', line), code.size()) + 1)
-                if (const std::optional<std::pair<std::string, FunctionBody>> found = definition_at(file, code, line))
-                    functions_.insert(*found);
+        installs_.push_back({own_name(e.interface_name), Place{file, line_of(code, e.start)}, e.start});
     }
 }
 

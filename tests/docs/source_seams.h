@@ -56,7 +56,11 @@ public:
     bool defines_class(const std::string& file, const std::string& qualified) const;
 
 private:
-    void read_file(const std::string& file, std::string code);
+    // Fills interfaces_; answers the aliases of slots ("FormedPunchBodiesSlot"
+    // gives "FormedPunchBodies").
+    std::map<std::string, std::string> read_interfaces();
+    void read_installs(const std::string& file, const std::string& code,
+                       const std::map<std::string, std::string>& aliases);
 
     std::map<std::string, std::string> code_;
     std::map<std::string, Place> interfaces_;

@@ -23,6 +23,7 @@
 #include "platform/kernel/topology/body.h"
 #include "platform/services/neighbour_slot.h"
 #include "punch/active_punch_tool_library.h"
+#include "punch/formed_punch_bodies_of_forms.h"
 #include "punch/punch_feature_ball_imprint.h"
 #include "punch/punch_feature_create_operations.h"
 #include "punch/punch_pattern_frames.h"
@@ -153,6 +154,8 @@ protected:
     ScopedNeighbour<FeatureKindsNeighbour> kinds_installed{&kinds};
     OneLibrary library;
     ScopedNeighbour<punch::ActivePunchToolLibrary> installed{&library};
+    punch::FormBuilderBodies forms;
+    ScopedNeighbour<punch::FormedPunchBodies> forms_installed{&forms};
     PunchPatternFrames pattern_frames;
     smpart_manager* root = nullptr;
     smpart* part = nullptr;
