@@ -22,7 +22,7 @@ inline int fuzz_exchange_file(const std::uint8_t* data, std::size_t size, FileKi
         std::ofstream out(path, std::ios::binary | std::ios::trunc);
         out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
     }
-    install_engine_signal_handling();
+    guard_engine_signals();
     (void)run_with_engine_guard([&] {
         ExchangeLoad load = load_exchange_document(path, kind);
         if (load.document)

@@ -14,6 +14,7 @@
 #include "dimensions/entities/reference_dimension.h"
 #include "dimensions/entities/reference_dimension_ids.h"
 #include "dimensions/entities/reference_dimension_manager.h"
+#include "dimensions/entities/reference_dimension_create_operations.h"
 #include "dimensions/operations/dimensions_of_model.h"
 #include "dimensions/operations/reference_dimension_operations.h"
 #include "dimensions/systems/dimension_system3d.h"
@@ -49,7 +50,8 @@ BENCHMARK(BM_OpenReferenceDimensionDialog)->Unit(benchmark::kMillisecond);
 struct ModelWithDimension {
     ModelWithDimension()
     {
-        install_dimensions_of_model();
+        dimensions::register_dimension_classes();
+        NeighbourSlot<DimensionsNeighbour>::install(&model_dimensions);
         (void)api_qvl_create_smpart_manager(&root);
         active() = root;
         NeighbourSlot<ActiveModelRoot>::install(&lookup);
@@ -61,7 +63,7 @@ struct ModelWithDimension {
     {
         NeighbourSlot<ActiveModelRoot>::install(nullptr);
         active() = nullptr;
-        uninstall_dimensions_of_model();
+        NeighbourSlot<DimensionsNeighbour>::install(nullptr);
     }
     static smpart_manager*& active()
     {
@@ -72,6 +74,7 @@ struct ModelWithDimension {
     services::ScopedTestProfile profile;
     services::ScopedMessageRecorder messages;
     ActiveModelRootFunction lookup{[]() -> entity_qvl* { return active(); }};
+    dimensions::DimensionsOfModel model_dimensions;
     smpart_manager* root = nullptr;
     reference_dimension* dimension = nullptr;
 };

@@ -85,7 +85,8 @@ patterned_punch make_patterned_punch(int n)
 {
     static smpart_manager* root = nullptr;
     register_punch_feature_classes();
-    install_punch_pattern_frames();
+    static PunchPatternFrames pattern_frames;
+    NeighbourSlot<PatternSourceFrames>::install(&pattern_frames);
     api_qvl_create_smpart_manager(&root);
     static ActiveModelRootFunction lookup([]() -> entity_qvl* { return root; });
     NeighbourSlot<ActiveModelRoot>::install(&lookup);

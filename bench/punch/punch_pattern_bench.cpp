@@ -60,7 +60,8 @@ PatternedPlate make_patterned_plate(int n)
 {
     static smpart_manager* root = nullptr;
     register_punch_feature_classes();
-    install_punch_pattern_frames();
+    static PunchPatternFrames pattern_frames;
+    NeighbourSlot<PatternSourceFrames>::install(&pattern_frames);
     api_qvl_create_smpart_manager(&root);
     static ActiveModelRootFunction lookup([]() -> entity_qvl* { return root; });
     NeighbourSlot<ActiveModelRoot>::install(&lookup);

@@ -19,7 +19,9 @@ namespace display {
 // object and the other views' one. An owner's objects are made when it
 // asks first (a plane or line read from a file asks at its first show) and
 // released when the entity ends for good. The composition root installs
-// one; tests install their own.
+// one; tests install their own. The edge or vertex under the cursor
+// (edge_or_vertex_under) is not answered: an offset line's origin drag
+// finds nothing and puts the origin back.
 class SketchDisplayObjectMaker : public SketchDisplayObjects {
 public:
     SketchDisplayObjectMaker();

@@ -13,8 +13,9 @@ namespace display {
 
 // Makes and keeps the four dimension lines (dX, dY, dZ, L) of every
 // dimension system: made when the system places them first, shown and
-// hidden as it asks, released when it ends for good. The composition root
-// installs one; tests install their own.
+// hidden as it asks, released when it ends for good; and the systems'
+// reference widgets and the objects of their arrows and balls (below). The
+// composition root installs one; tests install their own.
 class SystemDisplayObjectMaker : public dimensions::SystemDisplayObjects {
 public:
     SystemDisplayObjectMaker();

@@ -30,8 +30,8 @@ public:
 
 // Installs (through NeighbourSlot) the manager's factory and camera source
 // where nothing is installed yet, so that one installed earlier (a test's)
-// stays in place. The options' start-up does it, since the option groups
-// make their materials right then.
+// stays in place. The application's display start-up does it before the
+// options start, since the option groups make their materials right then.
 void provide_vm_visual_objects();
 // Takes off only what provide_vm_visual_objects put in place. Objects made
 // already stay valid: their owners hold them.

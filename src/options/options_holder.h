@@ -107,9 +107,9 @@ struct StartUpSteps {
     std::function<void()> load_materials_table;
 };
 // Start-up loads every group; materials are made through the visual-object
-// factory installed before it (the display side's start-up,
-// display_options/options_display_start.h, installs the visualization
-// manager's). Shut-down saves every group.
+// factory installed before it (the application's display start-up installs
+// the visualization manager's, display_options/vm_visual_objects.h).
+// Shut-down saves every group.
 void start_up_options(const StartUpSteps& steps);
 void shut_down_options();
 

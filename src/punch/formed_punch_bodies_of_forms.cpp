@@ -92,11 +92,4 @@ BODY* FormBuilderBodies::build_formed_body(const punch_tool& tool, double thickn
     return body;
 }
 
-void install_formed_punch_bodies()
-{
-    static FormBuilderBodies forms;
-    if (FormedPunchBodiesSlot::installed() == nullptr)
-        FormedPunchBodiesSlot::install(&forms);
-}
-
 }  // namespace punch

@@ -2,7 +2,7 @@
 // The formed bodies of the punch tools, built by the form library
 // (punch/forms) from a tool's values at one sheet thickness: always the
 // pop-down form, centred and unturned, since each punch feature places,
-// turns and mirrors its own copy. Installed by register_punch_feature_classes.
+// turns and mirrors its own copy. Installed by session::start_layers.
 
 #include "punch/formed_punch_bodies.h"
 
@@ -21,8 +21,5 @@ public:
 private:
     std::string why_;
 };
-
-// Puts the form library behind the caches' seam (once; later calls keep it).
-void install_formed_punch_bodies();
 
 }  // namespace punch

@@ -39,10 +39,4 @@ bool PunchCentreAnswers::placed_centre(feature* f, SPAposition& model)
     return true;
 }
 
-void install_punch_centre_answers()
-{
-    static PunchCentreAnswers answers;
-    NeighbourSlot<PunchCentres>::install(&answers);
-}
-
 }  // namespace punch

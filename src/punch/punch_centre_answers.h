@@ -16,7 +16,4 @@ public:
     bool placed_centre(feature* punch, SPAposition& model) override;
 };
 
-// Puts the answers in place for the rest of the run.
-void install_punch_centre_answers();
-
 }  // namespace punch

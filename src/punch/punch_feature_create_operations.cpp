@@ -2,8 +2,6 @@
 
 #include "features/feature_create_frame.h"
 #include "features/register_feature_classes.h"
-#include "punch/formed_punch_bodies_of_forms.h"
-#include "punch/punch_centre_answers.h"
 #include "punch/punch_feature_anchorage.h"
 #include "punch/punch_feature_ball_imprint.h"
 #include "punch/punch_feature.h"
@@ -105,9 +103,4 @@ void register_punch_feature_classes()
         punch_feature_louver_1::id(), punch_feature::id(),
     };
     (void)ids;
-    // Snap points at punch centres are made and read by the sketch planes,
-    // which sit below the punches.
-    punch::install_punch_centre_answers();
-    // The tools' caches build their formed bodies with the form library.
-    punch::install_formed_punch_bodies();
 }

@@ -94,9 +94,3 @@ bool PunchPatternFrames::flat_bodies_of(feature* source, ENTITY_LIST& copies)
     source->collect_Bodies2D(copies, false, 0.0);
     return true;
 }
-
-void install_punch_pattern_frames(bool remove)
-{
-    static PunchPatternFrames punches;
-    NeighbourSlot<PatternSourceFrames>::install(remove ? nullptr : &punches);
-}

@@ -1,7 +1,8 @@
 #pragma once
 // The punches' answers to the patterns: where a circular pattern's rings
 // turn (the punch's sketch plane, measure origin and distances) and the
-// outline a suppressed pattern shows at its instances.
+// outline a suppressed pattern shows at its instances. Installed by
+// session::start_layers.
 
 #include "features/pattern_source_frames.h"
 
@@ -12,6 +13,3 @@ public:
     bool extent_of(const feature* source, double degrees, double& along_x, double& along_y) override;
     bool flat_bodies_of(feature* source, ENTITY_LIST& copies) override;
 };
-
-// Installs the punches' answer (or, with remove, takes it away again).
-void install_punch_pattern_frames(bool remove = false);

@@ -36,10 +36,4 @@ OuterDiameterAnswer PunchOuterDiametersOfForms::countersink(double first, double
     return computed(out);
 }
 
-void install_punch_outer_diameters(bool remove)
-{
-    static PunchOuterDiametersOfForms forms;
-    NeighbourSlot<PunchOuterDiameters>::install(remove ? nullptr : &forms);
-}
-
 }  // namespace session

@@ -20,8 +20,4 @@ public:
     OuterDiameterAnswer countersink(double first, double second, double angle, double thickness) override;
 };
 
-// Puts the form library's calculations behind the exports' seam; with
-// remove set the "not available" default answers again.
-void install_punch_outer_diameters(bool remove = false);
-
 }  // namespace session

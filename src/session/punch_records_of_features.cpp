@@ -301,10 +301,4 @@ bool PunchRecordsOfFeatures::collect_with(const smpart& part, const PunchCollect
     return true;
 }
 
-void install_punch_record_collector(bool remove)
-{
-    static PunchRecordsOfFeatures collection;
-    NeighbourSlot<PunchRecordCollector>::install(remove ? nullptr : &collection);
-}
-
 }  // namespace session

@@ -27,8 +27,4 @@ public:
 // punches, default on).
 PunchCollectionSwitches punch_collection_switches_of_profile();
 
-// Puts the collection behind the exports' seam; with remove set the "not
-// available" default answers again.
-void install_punch_record_collector(bool remove = false);
-
 }  // namespace session

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "compensation/compensation_services.h"
+#include "dimensions/entities/reference_dimension_create_operations.h"
 #include "dimensions/operations/dimensions_of_model.h"
 #include "dimensions/settings/reference_dimension_dialog_settings.h"
 #include "export/contours_geo/writer/geo_export_settings.h"
@@ -23,11 +24,14 @@
 #include "session/parts_material_of_active_model.h"
 #include "session/patterns_of_layers.h"
 #include "session/translator_location.h"
+#include "punch/formed_punch_bodies_of_forms.h"
+#include "punch/punch_centre_answers.h"
 #include "punch/punch_feature_create_operations.h"
 #include "punch/punch_pattern_frames.h"
 #include "session/punching_of_layers.h"
 #include "session/punch_outer_diameters_of_forms.h"
 #include "session/punch_records_of_features.h"
+#include "session/punch_tool_library_of_layers.h"
 #include "sketch/join_corner_snap_points.h"
 #include "sketch/register_sketch_classes.h"
 #include "sketch/sketch_plane_answers.h"
@@ -48,6 +52,49 @@ std::optional<Started>& started()
     return state;
 }
 
+// What the layers put behind the seams: one of each for the whole process,
+// so that a seam a test put back after the layers stopped still answers.
+struct LayerParts {
+    dimensions::DimensionsOfModel dimensions;
+    WantedBendFunction wanted_bends{&wanted_bend_of_face};
+    LayerFeatureKinds feature_kinds;
+    LayerPatterns patterns;
+    PartsMaterialOfActiveModel parts_material;
+    SketchPlaneAnswers sketch_planes;
+    PunchingOfLayers punching;
+    punch::PunchCentreAnswers punch_centres;
+    punch::FormBuilderBodies formed_punch_bodies;
+    PunchToolLibraryOfLayers punch_tool_library;
+    PunchOuterDiametersOfForms punch_outer_diameters;
+    PunchRecordsOfFeatures punch_records;
+    PunchPatternFrames punch_pattern_frames;
+    SketchJoinCorners join_corners;
+    PipeThicknessOfLayers pipe_thickness;
+};
+
+LayerParts& parts()
+{
+    static LayerParts made;
+    return made;
+}
+
+// A seam the application (or a test) may have answered before the layers
+// start keeps that answer: the layers' part goes in only where nothing is
+// installed yet, and comes out again only when it is still the one there.
+template <class Seam>
+void provide(Seam* part)
+{
+    if (NeighbourSlot<Seam>::installed() == nullptr)
+        NeighbourSlot<Seam>::install(part);
+}
+
+template <class Seam>
+void withdraw(Seam* part)
+{
+    if (NeighbourSlot<Seam>::installed() == part)
+        NeighbourSlot<Seam>::install(nullptr);
+}
+
 }  // namespace
 
 services::Result start_layers(const StartOptions& options)
@@ -65,37 +112,40 @@ services::Result start_layers(const StartOptions& options)
     register_sketch_classes();
     register_punch_feature_classes();
     pipes::register_pipe_classes();
+    LayerParts& layer = parts();
+    // Snap points at punch centres are made and read by the sketch planes,
+    // which sit below the punches.
+    NeighbourSlot<PunchCentres>::install(&layer.punch_centres);
+    // The punch tools' caches build their formed bodies with the form
+    // library.
+    provide<punch::FormedPunchBodies>(&layer.formed_punch_bodies);
     // The model root rebuilds its reference dimensions and the builders
     // annotate what they build through the dimensions seam.
-    dimensions::install_dimensions_of_model();
+    dimensions::register_dimension_classes();
+    NeighbourSlot<DimensionsNeighbour>::install(&layer.dimensions);
     export_geo::register_geo_settings_reset();
     export_dxf::register_dxf_settings_reset();
     dimensions::register_reference_dimension_settings_reset();
     // The curved developers read a bend face's wanted values from the part
     // model, which they do not see.
-    static WantedBendFunction wanted_bends(&wanted_bend_of_face);
-    NeighbourSlot<WantedBendLookup>::install(&wanted_bends);
-    static LayerFeatureKinds feature_kinds;
-    NeighbourSlot<FeatureKindsNeighbour>::install(&feature_kinds);
-    static LayerPatterns patterns;
-    NeighbourSlot<PatternsNeighbour>::install(&patterns);
-    static PartsMaterialOfActiveModel parts_material;
-    NeighbourSlot<compensation::ActivePartsMaterial>::install(&parts_material);
-    static SketchPlaneAnswers sketch_planes;
-    NeighbourSlot<SketchesNeighbour>::install(&sketch_planes);
-    static PunchingOfLayers punching;
-    NeighbourSlot<PunchingNeighbour>::install(&punching);
-    install_punch_outer_diameters();
-    install_punch_record_collector();
+    NeighbourSlot<WantedBendLookup>::install(&layer.wanted_bends);
+    NeighbourSlot<FeatureKindsNeighbour>::install(&layer.feature_kinds);
+    NeighbourSlot<PatternsNeighbour>::install(&layer.patterns);
+    NeighbourSlot<compensation::ActivePartsMaterial>::install(&layer.parts_material);
+    NeighbourSlot<SketchesNeighbour>::install(&layer.sketch_planes);
+    NeighbourSlot<PunchingNeighbour>::install(&layer.punching);
+    // Formed punches find their tools in the active model's punch tool
+    // library; the application answers with its documents' own libraries.
+    provide<punch::ActivePunchToolLibrary>(&layer.punch_tool_library);
+    NeighbourSlot<PunchOuterDiameters>::install(&layer.punch_outer_diameters);
+    NeighbourSlot<PunchRecordCollector>::install(&layer.punch_records);
     // A circular pattern of a punch turns about the punch and its measure
     // origin, which only the punches know.
-    install_punch_pattern_frames();
-    static SketchJoinCorners join_corners;
-    NeighbourSlot<JoinCornerSketches>::install(&join_corners);
+    NeighbourSlot<PatternSourceFrames>::install(&layer.punch_pattern_frames);
+    NeighbourSlot<JoinCornerSketches>::install(&layer.join_corners);
     // The unfold reads a pipe body's thickness from its pipe, which it does
     // not see.
-    static PipeThicknessOfLayers pipe_thickness;
-    NeighbourSlot<PipeBodyThickness>::install(&pipe_thickness);
+    NeighbourSlot<PipeBodyThickness>::install(&layer.pipe_thickness);
     compensation::start_up_compensation();
     options::StartUpSteps steps;
     steps.ask_units_type = options.ask_units_type;
@@ -113,17 +163,24 @@ void stop_layers()
     (void)terminate_interactive_hidden_line();
     options::shut_down_options();
     compensation::shut_down_compensation();
-    NeighbourSlot<WantedBendLookup>::install(nullptr);
-    NeighbourSlot<FeatureKindsNeighbour>::install(nullptr);
-    NeighbourSlot<compensation::ActivePartsMaterial>::install(nullptr);
-    NeighbourSlot<SketchesNeighbour>::install(nullptr);
-    NeighbourSlot<PunchingNeighbour>::install(nullptr);
-    install_punch_outer_diameters(true);
-    install_punch_record_collector(true);
-    install_punch_pattern_frames(true);
-    NeighbourSlot<JoinCornerSketches>::install(nullptr);
+    LayerParts& layer = parts();
     NeighbourSlot<PipeBodyThickness>::install(nullptr);
-    dimensions::uninstall_dimensions_of_model();
+    NeighbourSlot<JoinCornerSketches>::install(nullptr);
+    NeighbourSlot<PatternSourceFrames>::install(nullptr);
+    NeighbourSlot<PunchRecordCollector>::install(nullptr);
+    NeighbourSlot<PunchOuterDiameters>::install(nullptr);
+    withdraw<punch::ActivePunchToolLibrary>(&layer.punch_tool_library);
+    // The library's formed bodies are the kernel's: they go while it runs.
+    layer.punch_tool_library.forget();
+    NeighbourSlot<PunchingNeighbour>::install(nullptr);
+    NeighbourSlot<SketchesNeighbour>::install(nullptr);
+    NeighbourSlot<compensation::ActivePartsMaterial>::install(nullptr);
+    NeighbourSlot<PatternsNeighbour>::install(nullptr);
+    NeighbourSlot<FeatureKindsNeighbour>::install(nullptr);
+    NeighbourSlot<WantedBendLookup>::install(nullptr);
+    NeighbourSlot<DimensionsNeighbour>::install(nullptr);
+    withdraw<punch::FormedPunchBodies>(&layer.formed_punch_bodies);
+    NeighbourSlot<PunchCentres>::install(nullptr);
     set_translator_program({});
     // The options are saved: the user's profile comes back only now.
     started().reset();

@@ -1,11 +1,22 @@
 #pragma once
 // The one start of the layers below the shell: the model's and the
-// features' classes registered for restore, the exports' seams into the
-// unfold engine, the settings profile, the first-run defaults, the
-// compensation and the options loaded, and where the translator is. The
-// application calls it at start-up; a test, a benchmark or a batch program
-// calls it instead of building that list itself. Windows, dialogs and the
-// display stay the application's own.
+// features' classes registered for restore, the settings profile, the
+// first-run defaults, the compensation and the options loaded, and where the
+// translator is. It installs every seam the layers answer themselves: the
+// model's questions about features, sketches, patterns, punching and
+// dimensions, the punches' centres, formed bodies and tool library, the
+// exports' punch collection and outer diameters, the unfold's wanted bends
+// and pipe thicknesses, the parts' material, and (through
+// compensation::start_up_compensation) the K-factor tables and materials.
+// Two seams may be answered before the layers start: the punch tool library
+// (the application's composition root, which runs first, answers with each
+// document's own) and the formed punch bodies (a test's own). The layers
+// install theirs only where nothing is installed yet, so the earlier answer
+// stays. stop_layers() takes off exactly what start_layers put in.
+// The application calls it at start-up; a test, a benchmark or a batch
+// program calls it instead of building that list itself. Windows, dialogs
+// and the display stay the application's own (shell::CompositionRoot).
+// docs/seams.md lists every seam and who installs it.
 
 #include <filesystem>
 #include <functional>

@@ -1,10 +1,10 @@
 #pragma once
 
 // The centres of the punch features, which sit a floor above the sketches.
-// The punching library installs its answers when its classes are
-// registered (register_punch_feature_classes); until then every question
-// answers false: a punch-centre snap point gives no position and no sketch
-// plane offers one.
+// The layers' start (session::start_layers) installs the punches' answers
+// (punch/punch_centre_answers.h); until then every question answers false:
+// a punch-centre snap point gives no position and no sketch plane offers
+// one.
 
 #include "platform/kernel/math/spa_position.h"
 #include "platform/services/neighbour_slot.h"

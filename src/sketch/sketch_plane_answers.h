@@ -1,9 +1,13 @@
 #pragma once
 
 // What the model asks of sketch planes, construction entities, snap points
-// and constraint marks through its sketches neighbour. Installed by the
-// layers' start; the sketch features' own questions (profile vertices and
-// segments, length constraints of bends) keep the neighbour's "no".
+// and constraint marks through its sketches neighbour: construction entities
+// and their erase link, a plane's side and snap points, the constraint marks
+// and bound snap points of outline vertices and edges, a bend line shown on
+// a plane as a construction bend line, a sketch feature's profile read again
+// when undo or redo relinks its outline, and a bend's length marks taking
+// the bend allowance (so a new inner radius or thickness reaches them).
+// Installed by the layers' start.
 
 #include "model/neighbours/sketches_neighbour.h"
 

@@ -38,7 +38,7 @@ protected:
     void SetUp() override
     {
         register_punch_feature_classes();
-        install_punch_pattern_frames();
+        NeighbourSlot<PatternSourceFrames>::install(&pattern_frames);
         ASSERT_TRUE(api_qvl_create_smpart_manager(&root).ok());
         active = std::make_unique<model_test::active_root>(root);
         ASSERT_TRUE(api_qvl_create_smpart(root, &part, 2.0, 1.0, "").ok());
@@ -78,7 +78,7 @@ protected:
     void TearDown() override
     {
         object->set_Entity(nullptr);
-        install_punch_pattern_frames(true);
+        NeighbourSlot<PatternSourceFrames>::install(nullptr);
     }
 
     static std::vector<vm_recorded_primitive> polylines(const std::vector<vm_recorded_primitive>& all)
@@ -96,6 +96,7 @@ protected:
     punch_feature_circular* punch = nullptr;
     rectangular_array_feature* pattern = nullptr;
     std::unique_ptr<model_test::active_root> active;
+    PunchPatternFrames pattern_frames;
     InterfacePtr<EntityDisplayObject> object;
     InterfacePtr<IVMDisplayObject> drawn;
 };

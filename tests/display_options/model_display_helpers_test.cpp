@@ -3,7 +3,6 @@
 
 #include "../options/options_test_support.h"
 #include "display/model_display_helpers.h"
-#include "display_options/options_display_start.h"
 #include "display_options/vm_visual_objects.h"
 #include "platform/kernel/entity/entity_list.h"
 #include "platform/kernel/math/spa_position.h"
@@ -63,7 +62,8 @@ TEST_F(ModelDisplayHelpers, TheModelMaterialGoesOnEveryObject)
     EXPECT_TRUE(objects_[0]->get_MaterialProps().empty());
 
     options::clear_visual_object_failures();
-    options::start_up_options_with_display({});
+    options::provide_vm_visual_objects();
+    options::start_up_options({});
     IVMMaterialProps* model = COptionsHolder::GetGeneral().GetModelMaterial()->vm_material();
     ASSERT_NE(model, nullptr);
     objects_[0]->set_Transform(vm_mat4::translation({5, 0, 0}));

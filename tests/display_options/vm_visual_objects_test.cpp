@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "../options/options_test_support.h"
-#include "display_options/options_display_start.h"
 #include "display_options/vm_visual_objects.h"
 #include "platform/vm/com/class_factory.h"
 #include "platform/vm/display/display_object.h"
@@ -65,10 +64,18 @@ protected:
     // A start-up in the test installed the visualization manager's objects.
     ~VmOptionsTest() override { options::remove_vm_visual_objects(); }
 
+    // The options started the way the application starts them: the
+    // manager's objects first, then the options' own start-up.
     void start_up()
     {
         options::clear_visual_object_failures();  // those of the sheet made before start-up
-        options::start_up_options_with_display({});
+        options::provide_vm_visual_objects();
+        options::start_up_options({});
+    }
+    void shut_down()
+    {
+        options::shut_down_options();
+        options::remove_vm_visual_objects();
     }
 
     COptionsGeneral& general() { return COptionsHolder::GetGeneral(); }
@@ -299,7 +306,7 @@ TEST_F(VmOptionsTest, ShutDownTakesOffOnlyTheManagersFactory)
     start_up();
     EXPECT_NE(options::installed_visual_object_factory(), nullptr);
     const InterfacePtr<IVMMaterialProps> held(general().GetModelMaterial()->vm_material());
-    options::shut_down_options_with_display();
+    shut_down();
     EXPECT_EQ(options::installed_visual_object_factory(), nullptr);
     EXPECT_EQ(options::installed_active_camera_source(), nullptr);
     // The groups keep what they made.
@@ -311,7 +318,7 @@ TEST_F(VmOptionsTest, ShutDownTakesOffOnlyTheManagersFactory)
     start_up();
     EXPECT_EQ(general().GetModelMaterial()->vm_material(), nullptr);
     EXPECT_FALSE(visuals.factory.materials.empty());
-    options::shut_down_options_with_display();
+    shut_down();
     EXPECT_EQ(options::installed_visual_object_factory(), &visuals.factory);
 }
 

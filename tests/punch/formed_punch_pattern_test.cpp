@@ -23,6 +23,7 @@
 #include "platform/kernel/topology/body.h"
 #include "platform/services/neighbour_slot.h"
 #include "punch/active_punch_tool_library.h"
+#include "punch/formed_punch_bodies_of_forms.h"
 #include "punch/punch_feature_ball_imprint.h"
 #include "punch/punch_feature_create_operations.h"
 #include "punch/punch_pattern_frames.h"
@@ -63,7 +64,7 @@ protected:
     void SetUp() override
     {
         register_punch_feature_classes();
-        install_punch_pattern_frames();
+        NeighbourSlot<PatternSourceFrames>::install(&pattern_frames);
         ASSERT_TRUE(api_qvl_create_smpart_manager(&root).ok());
         active = std::make_unique<model_test::active_root>(root);
         ASSERT_TRUE(api_qvl_create_smpart(root, &part, 1.0, 1.0, "").ok());
@@ -73,7 +74,7 @@ protected:
         ASSERT_TRUE(plate->get_FlatObject()->build_Body1D(objects_test::rectangle(-100, -100, 100, 100)).ok());
         ASSERT_FALSE(regenerate_part(part).status.is_error());
     }
-    void TearDown() override { install_punch_pattern_frames(true); }
+    void TearDown() override { NeighbourSlot<PatternSourceFrames>::install(nullptr); }
 
     // A ball imprint Ø20 measured from the plate's centre, its outline built.
     punch_feature_ball_imprint* imprint_at(double d1, double d2)
@@ -153,6 +154,9 @@ protected:
     ScopedNeighbour<FeatureKindsNeighbour> kinds_installed{&kinds};
     OneLibrary library;
     ScopedNeighbour<punch::ActivePunchToolLibrary> installed{&library};
+    punch::FormBuilderBodies forms;
+    ScopedNeighbour<punch::FormedPunchBodies> forms_installed{&forms};
+    PunchPatternFrames pattern_frames;
     smpart_manager* root = nullptr;
     smpart* part = nullptr;
     std::unique_ptr<model_test::active_root> active;

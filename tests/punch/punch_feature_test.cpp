@@ -2,6 +2,7 @@
 // takes from the sheet, where its hole lies and moves to, its record through
 // a save and a reopen, and the undo of its creation and of its edits.
 
+#include "punch/punch_centre_answers.h"
 #include "punch/punch_feature_circular.h"
 #include "punch/punch_feature_create_operations.h"
 #include "punch/punch_feature_obround.h"
@@ -117,6 +118,9 @@ protected:
         return centre;
     }
 
+    // The sketch planes ask the punches for their centres.
+    punch::PunchCentreAnswers punch_centres;
+    ScopedNeighbour<PunchCentres> punch_centres_installed{&punch_centres};
     smpart_manager* root = nullptr;
     smpart* part = nullptr;
     flat_feature* plate = nullptr;

@@ -62,7 +62,7 @@ protected:
     void SetUp() override
     {
         register_punch_feature_classes();
-        install_punch_pattern_frames();
+        NeighbourSlot<PatternSourceFrames>::install(&pattern_frames);
         ASSERT_TRUE(api_qvl_create_smpart_manager(&root).ok());
         active = std::make_unique<model_test::active_root>(root);
         ASSERT_TRUE(api_qvl_create_smpart(root, &part, plate_thickness, 1.0, "").ok());
@@ -72,7 +72,7 @@ protected:
         ASSERT_TRUE(plate->get_FlatObject()->build_Body1D(objects_test::rectangle(-100, -100, 100, 100)).ok());
         ASSERT_FALSE(regenerate_part(part).status.is_error());
     }
-    void TearDown() override { install_punch_pattern_frames(true); }
+    void TearDown() override { NeighbourSlot<PatternSourceFrames>::install(nullptr); }
 
     // A punch measured from the plate's centre, its outline built.
     punch_feature* punch_at(punch_feature::Kind kind, double a, double b, double d1, double d2)
@@ -159,6 +159,7 @@ protected:
         }
     }
 
+    PunchPatternFrames pattern_frames;
     smpart_manager* root = nullptr;
     smpart* part = nullptr;
     std::unique_ptr<model_test::active_root> active;

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <numbers>
@@ -19,6 +20,7 @@
 #include "model/part/smpart.h"
 #include "platform/kernel/entity/entity_list.h"
 #include "platform/kernel/ops/body_ops.h"
+#include "platform/kernel/topology/body.h"
 #include "session/active_root.h"
 #include "session/open_part.h"
 #include "session/start_layers.h"

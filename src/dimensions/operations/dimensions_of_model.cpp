@@ -2,7 +2,6 @@
 
 #include "dimensions/entities/feature_dimension_drawing.h"
 #include "dimensions/entities/reference_dimension.h"
-#include "dimensions/entities/reference_dimension_create_operations.h"
 #include "dimensions/entities/reference_dimension_manager.h"
 #include "dimensions/entities/reference_dimension_point.h"
 #include "dimensions/operations/reference_dimension_operations.h"
@@ -113,14 +112,5 @@ ENTITY* DimensionsOfModel::last_reference_dimension()
     const reference_dimension_manager* manager = active_dimension_manager();
     return manager != nullptr ? manager->get_LastReferenceDimension() : nullptr;
 }
-
-void install_dimensions_of_model()
-{
-    register_dimension_classes();
-    static DimensionsOfModel dimensions;
-    NeighbourSlot<DimensionsNeighbour>::install(&dimensions);
-}
-
-void uninstall_dimensions_of_model() { NeighbourSlot<DimensionsNeighbour>::install(nullptr); }
 
 }  // namespace dimensions

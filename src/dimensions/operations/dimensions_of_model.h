@@ -3,9 +3,9 @@
 // The dimensions seam answered by the reference dimensions: the model
 // root's rebuild after a regeneration, the erase of a dimension, the end
 // positions a snap point on a dimension reads, and the creation forms the
-// pipe and tool-profile builders call. The features' own dimensions are
-// passed on to the display's FeatureDimensionDrawing, which answers false
-// while none is installed.
+// pipe and tool-profile builders call; the features' own dimensions are
+// passed on to the display's FeatureDimensionDrawing. Installed by
+// session::start_layers, after the dimension classes are registered.
 
 #include "model/neighbours/dimensions_neighbour.h"
 
@@ -38,10 +38,5 @@ public:
     bool show_feature_dimension(ENTITY* owner, const FeatureDimension& dimension, bool visible) override;
     bool feature_dimension_parameter(ENTITY* owner, IVMDisplayObject* object, int& parameter) override;
 };
-
-// Installs one DimensionsOfModel for the process (after the classes are
-// registered); uninstall_dimensions_of_model puts the default back.
-void install_dimensions_of_model();
-void uninstall_dimensions_of_model();
 
 }  // namespace dimensions

@@ -35,7 +35,7 @@ void run_fault_handlers_on_their_own_stack()
 
 }  // namespace
 
-void install_engine_signal_handling()
+void guard_engine_signals()
 {
     static const bool installed = [] {
         // Floating-point traps stay off: the algorithms count on quiet NaNs.

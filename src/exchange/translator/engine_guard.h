@@ -6,10 +6,10 @@
 
 // OpenCASCADE's readers and algorithms can fault on a bad access when a
 // damaged file leads them astray. A program that hands them input it did
-// not make installs the engine's signal handling once, at start, and runs
+// not make sets up the engine's signal handling once, at start, and runs
 // every call into the engine through the guard: a fault then becomes the
 // engine's exception and a refusal, never a death by signal.
-void install_engine_signal_handling();
+void guard_engine_signals();
 
 // Runs work; answers the text of the engine failure (a thrown
 // Standard_Failure or a signal turned into one) that stopped it, or nothing

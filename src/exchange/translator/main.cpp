@@ -20,7 +20,7 @@ int main(int argc, char** argv)
         return exit_status(ExitCode::success);
     }
 
-    install_engine_signal_handling();
+    guard_engine_signals();
     TranslatorLog log;
     if (!parsed.request.log_path.empty() && !log.open(parsed.request.log_path))
         std::fprintf(stderr, "kvx_trans: cannot write the log file \"%s\"; going on without it\n",

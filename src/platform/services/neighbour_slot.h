@@ -4,8 +4,10 @@
 // each partner is one small interface whose built-in defaults stand for "not
 // available" (getters give nothing, dialogs answer Cancel, actions that would
 // change something report false, refreshes do nothing). The application's
-// composition root (shell/frame/composition_root.h) installs the real ones;
-// tests install fakes for one scope with ScopedNeighbour.
+// composition root (shell/frame/composition_root.h) and the layers' start
+// (session/start_layers.h) install the real ones (docs/seams.md lists every
+// seam). Anything else installs a part for one scope only and puts the
+// previous one back, as tests do with ScopedNeighbour.
 
 template <class Neighbour>
 class NeighbourSlot {

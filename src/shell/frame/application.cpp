@@ -9,16 +9,12 @@
 #include "dialogs/compensation/dialog_materials.h"
 #include "dialogs/press_brake_tools/dialog_tool_library.h"
 #include "dialogs/shell/dialog_document_properties.h"
-#include "dialogs/shell/dialog_open_gl_settings.h"
 #include "dialogs/shell/dialog_tip.h"
 #include "dialogs/shell/tips_file.h"
-#include "display/register_display_classes.h"
-#include "display_options/options_display_start.h"
 #include "export/contours_geo/writer/geo_export_settings.h"
 #include "dialogs/pipes/pipe_chooser_dialog.h"
 #include "features/register_feature_classes.h"
 #include "model/root/register_model_classes.h"
-#include "display_options/vm_visual_objects.h"
 #include "model/part/smpart.h"
 #include "model/root/smpart_manager.h"
 #include "options/options_holder.h"
@@ -27,7 +23,6 @@
 #include "platform/services/messages.h"
 #include "platform/services/program_files.h"
 #include "platform/services/settings_profile.h"
-#include "platform/vm/start/vm_start_up.h"
 #include "shell/frame/about_dialog.h"
 #include "shell/frame/dialog_units_type.h"
 #include "shell/document/document.h"
@@ -117,12 +112,7 @@ CPlakenorApp::~CPlakenorApp()
 
 void CPlakenorApp::start_subsystems()
 {
-    vm_start_up();
-    dialogs::apply_stored_pixel_format();
-    register_display_object_classes();
-    // The option groups' materials are the visualization manager's: its
-    // factory is in place before the layers load the options.
-    options::provide_vm_visual_objects();
+    composition_->start_display();
     session::StartOptions start;
     start.ask_units_type = ask_units_type;
     start.shift_down = QGuiApplication::queryKeyboardModifiers() & Qt::ShiftModifier;
@@ -173,7 +163,7 @@ int CPlakenorApp::ExitInstance()
     frame_.reset();
     if (subsystems_started_) {
         session::stop_layers();
-        options::remove_vm_visual_objects();
+        composition_->stop_display();
         subsystems_started_ = false;
     }
     composition_->remove();

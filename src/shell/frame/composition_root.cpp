@@ -14,7 +14,12 @@
 #include "dialogs/features/dialog_split_face.h"
 #include "dialogs/options/save_settings_widgets.h"
 #include "dialogs/pipes/pipe_dialog_settings.h"
+#include "dialogs/shell/dialog_open_gl_settings.h"
+#include "display/register_display_classes.h"
+#include "display_options/vm_visual_objects.h"
 #include "platform/services/neighbour_slot.h"
+#include "platform/vm/display/mesh.h"
+#include "platform/vm/start/vm_start_up.h"
 #include "shell/frame/application.h"
 #include "shell/frame/main_frame.h"
 #include "shell/frame/message_box_service.h"
@@ -161,6 +166,25 @@ void CompositionRoot::install()
     // The press-brake tool builders' windows.
     put<press_brake_tools::ToolProfileViews>(&seams_->tool_profile_views);
     put<SavedDocumentPictureWriter>(thumbnails_.get());
+}
+
+void CompositionRoot::start_display()
+{
+    installed_mesh_provider_ = vm_get_mesh_provider() == nullptr;
+    vm_start_up();
+    dialogs::apply_stored_pixel_format();
+    register_display_object_classes();
+    // The option groups' materials are the visualization manager's: its
+    // factory is in place before the layers load the options.
+    options::provide_vm_visual_objects();
+}
+
+void CompositionRoot::stop_display()
+{
+    options::remove_vm_visual_objects();
+    if (installed_mesh_provider_)
+        put<vm_mesh_provider>(nullptr);
+    installed_mesh_provider_ = false;
 }
 
 void CompositionRoot::remove()

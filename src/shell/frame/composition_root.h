@@ -1,11 +1,15 @@
 #pragma once
 // The one place where the application puts its parts behind the seams of the
-// lower layers (NeighbourSlot): the model's neighbours, the display objects'
-// seams, the options' services and dialogs, the message service, the
-// accessors and the lookups the unfolding asks. The layers below the shell
-// install their own seams in session::start_layers. The application installs
-// them once at start and removes them once at exit; every seam not installed
-// here answers "not available" (docs/seams.md lists them all).
+// lower layers (NeighbourSlot): the message service, the accessors, the
+// model's neighbours, the options' sheet and services, the tools' panels and
+// dialogs, the display objects' seams, the active document's bodies, punch
+// tool library and pipe document, the save's comment editor and picture,
+// and the press-brake tool views; at the display's start-up also the
+// visualization layer's mesh provider and the options' visual objects. The
+// layers below the shell install their own seams in session::start_layers,
+// which the application calls after install() and start_display(). Every
+// seam is taken off again at exit; a seam nobody installs answers "not
+// available" (docs/seams.md lists them all).
 
 #include <memory>
 
@@ -51,12 +55,24 @@ public:
     CompositionRoot(const CompositionRoot&) = delete;
     CompositionRoot& operator=(const CompositionRoot&) = delete;
 
+    // At start, before anything else of the application runs.
     void install();
+    // The display's start-up, right before the layers start: the
+    // visualization layer with the kernel's faceter as its mesh provider,
+    // the stored pixel format, the display classes, and the visualization
+    // manager's objects for the options, whose groups make their materials
+    // when the layers load them.
+    void start_display();
+    // Takes off what start_display installed, once the layers have stopped.
+    void stop_display();
     // Puts every seam back to its default; the parts stay until destruction.
     void remove();
 
 private:
     CPlakenorApp& app_;
+    // Whether start_display put the mesh provider in place; one installed
+    // before (a test's own) stays after stop_display.
+    bool installed_mesh_provider_ = false;
     std::unique_ptr<MessageBoxService> messages_;
     std::unique_ptr<ShellSeams> seams_;
     std::unique_ptr<dialogs::SaveSettingsDialogWidgets> save_settings_;

@@ -186,11 +186,13 @@ struct PanelsOfMainFrame : PanelsNeighbour {
     void show_part_manager_bar() override;
     void clear_feature_panels() override;
     // The Bend (5) and Relief (4) panels take a flange bend or a relief,
-    // the Punch Variables panel (3) an older punch, the Circular (10) and
-    // Rectangular (11) Pattern panels their patterns, the Dimension System
-    // panel (9) a dimension system, the Sketch Plane Definition panel (13)
-    // the part whose coordinate system it edits; the other panels are shown
-    // by their own tools.
+    // the Punch Variables panel (3) an older punch and the Punch panel (14)
+    // a newer one, the Fillet (2) and Chamfer (12) panels their corners, the
+    // Circular (10) and Rectangular (11) Pattern panels their patterns, the
+    // Dimension System panel (9) a dimension system, the Sketch Plane
+    // Definition panel (13) the part whose coordinate system it edits; a
+    // feature of another kind, or another panel, answers false. The other
+    // panels are shown by their own tools.
     bool show_feature_panel(int panel, ENTITY* feature) override;
     void set_panel_feature(int panel, ENTITY* feature) override;
     // The panel the main frame shows; none without a main frame.

@@ -43,6 +43,9 @@ struct ShellSeams {
     struct Tools : ToolsNeighbour, display::ToolStates {
         CPlakenorApp* app = nullptr;
         void activate_pick_tool() override;
+        // The active view's tool, the sketch tool's mode while it is
+        // active, the main frame's last shown panel and the Sketch
+        // Variables panel's Ortho box.
         display::ToolState current() override;
     } tools;
     DocumentListsOfWindows lists;
@@ -84,7 +87,9 @@ struct ShellSeams {
     struct ActiveDocumentBodies : ActivePartEntities {
         ENTITY_LIST entities() override;
     } active_document_bodies;
-    // Formed punches find their tools in the active document's library.
+    // Formed punches find their tools in the active document's library
+    // (CPlakenorDoc::EnsurePunchToolLibrary); the open libraries are those
+    // of the documents shown in a window, each once.
     struct ActivePunchLibrary : punch::ActivePunchToolLibrary {
         punch::punch_tool_library* get_punch_tool_library() override;
         std::vector<punch::punch_tool_library*> open_punch_tool_libraries() override;

@@ -1,5 +1,5 @@
 #include "shell/view/view_document_display.h"
-#include "shell/view/trim_objects_install.h"
+#include "shell/view/trim_tool_of_view.h"
 
 #include <algorithm>
 
@@ -140,7 +140,7 @@ DocumentDisplay::DocumentDisplay(CPlakenorDoc& document)
     tools_->add_tool(tool_body_pick, std::make_unique<vm_qvl_body_pick_tool>());
     tools_->add_tool(tool_split_face, std::make_unique<vm_qvl_split_face_tool>());
     tools_->add_tool(tool_coordinate_system, std::make_unique<vm_qvl_coordinate_system_tool>());
-    install_trim_tool(*this, *tools_);
+    add_trim_tool(*this, *tools_);
     open_displays().push_back(this);
 }
 

@@ -30,7 +30,9 @@ struct ViewedPartsOfWindows : display::ViewedParts {
 };
 
 // Owners file their objects in their document's extra objects (the active
-// document's when the owner's document is not known).
+// document's when the owner's document is not known). A system body's
+// object goes to the system objects of the document of its part or model
+// root, and comes out of every open document.
 struct DocumentListsOfWindows : display::DocumentLists {
     CPlakenorApp* app = nullptr;
     IVMDisplayObjectHost* display_list_of(ENTITY* owner) override;
@@ -38,6 +40,9 @@ struct DocumentListsOfWindows : display::DocumentLists {
     bool remove_system_object(IVMDisplayObject* object) override;
 };
 
+// The windows as the model reaches them: the active window's parts, its
+// reference dimensions and its document's imported and pipe bodies, the
+// redraws, the document's modified mark and its top-level bodies.
 struct ShellOfWindows : ShellNeighbour {
     CPlakenorApp* app = nullptr;
     bool active_view_shows_part(smpart* part) override;

@@ -25,7 +25,8 @@ protected:
     void SetUp() override
     {
         sketch_test::SketchPart::SetUp();
-        install_dimensions_of_model();
+        dimensions::register_dimension_classes();
+        NeighbourSlot<DimensionsNeighbour>::install(&model_dimensions);
         active() = root;
         static ActiveModelRootFunction lookup([]() -> entity_qvl* { return active(); });
         NeighbourSlot<ActiveModelRoot>::install(&lookup);
@@ -34,13 +35,15 @@ protected:
     {
         NeighbourSlot<ActiveModelRoot>::install(nullptr);
         active() = nullptr;
-        uninstall_dimensions_of_model();
+        NeighbourSlot<DimensionsNeighbour>::install(nullptr);
     }
     static smpart_manager*& active()
     {
         static smpart_manager* root_in_use = nullptr;
         return root_in_use;
     }
+
+    DimensionsOfModel model_dimensions;
 };
 
 TEST_F(FollowingDimension, AnOutlineEditTo120WideReads120AfterTheRegeneration)

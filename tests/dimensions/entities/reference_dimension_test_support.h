@@ -44,7 +44,8 @@ class ActiveModel : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        dimensions::install_dimensions_of_model();
+        dimensions::register_dimension_classes();
+        NeighbourSlot<DimensionsNeighbour>::install(&model_dimensions);
         ASSERT_TRUE(api_qvl_create_smpart_manager(&root).ok());
         current() = root;
         static ActiveModelRootFunction lookup([]() -> entity_qvl* { return current(); });
@@ -56,7 +57,7 @@ protected:
         NeighbourSlot<ShellNeighbour>::install(nullptr);
         NeighbourSlot<ActiveModelRoot>::install(nullptr);
         current() = nullptr;
-        dimensions::uninstall_dimensions_of_model();
+        NeighbourSlot<DimensionsNeighbour>::install(nullptr);
     }
 
     dimensions::reference_dimension_manager* manager()
@@ -108,6 +109,7 @@ protected:
     services::ScopedTestProfile profile;
     services::ScopedMessageRecorder messages;
     ListingView view;
+    dimensions::DimensionsOfModel model_dimensions;
     smpart_manager* root = nullptr;
 };
 

@@ -34,7 +34,8 @@ protected:
     void SetUp() override
     {
         sketch_test::SketchPart::SetUp();
-        install_dimensions_of_model();
+        dimensions::register_dimension_classes();
+        NeighbourSlot<DimensionsNeighbour>::install(&model_dimensions);
         active() = root;
         static ActiveModelRootFunction lookup([]() -> entity_qvl* { return active(); });
         NeighbourSlot<ActiveModelRoot>::install(&lookup);
@@ -55,7 +56,7 @@ protected:
     {
         NeighbourSlot<ActiveModelRoot>::install(nullptr);
         active() = nullptr;
-        uninstall_dimensions_of_model();
+        NeighbourSlot<DimensionsNeighbour>::install(nullptr);
     }
     static smpart_manager*& active()
     {
@@ -76,6 +77,7 @@ protected:
     EDGE* circle = nullptr;
     reference_dimension_manager* manager = nullptr;
     reference_dimension* holder = nullptr;
+    dimensions::DimensionsOfModel model_dimensions;
 };
 
 TEST_F(MovedPart, EachSnapPointKindLiesWhereItsRuleSays)

@@ -18,6 +18,7 @@
 #include "platform/kernel/ops/body_ops.h"
 #include "platform/kernel/ops/listing.h"
 #include "platform/kernel/topology/body.h"
+#include "punch/punch_centre_answers.h"
 #include "punch/punch_feature_circular.h"
 #include "punch/punch_feature_create_operations.h"
 #include "reference_dimension_test_support.h"
@@ -115,6 +116,9 @@ protected:
         return centre;
     }
 
+    // The dimension's snap point on the punch asks for its centre.
+    punch::PunchCentreAnswers punch_centres;
+    ScopedNeighbour<PunchCentres> punch_centres_installed{&punch_centres};
     smpart* part = nullptr;
     flat_feature* plate = nullptr;
     punch_feature_circular* punch = nullptr;

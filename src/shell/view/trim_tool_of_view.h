@@ -10,6 +10,6 @@ namespace shell {
 
 class DocumentDisplay;
 
-void install_trim_tool(DocumentDisplay& display, vm_qvl_tool_manager& tools);
+void add_trim_tool(DocumentDisplay& display, vm_qvl_tool_manager& tools);
 
 }  // namespace shell

@@ -1,4 +1,4 @@
-#include "shell/view/trim_objects_install.h"
+#include "shell/view/trim_tool_of_view.h"
 
 #include <memory>
 
@@ -18,7 +18,7 @@ struct TrimToolWindow {
 
 }  // namespace
 
-void install_trim_tool(DocumentDisplay& display, vm_qvl_tool_manager& tools)
+void add_trim_tool(DocumentDisplay& display, vm_qvl_tool_manager& tools)
 {
     auto tool = std::make_unique<vm_qvl_trim_tool>();
     vm_qvl_trim_tool* trim = tool.get();
