@@ -4,6 +4,7 @@
 #include "features/corner_chamfer.h"
 #include "features/corner_designer_defaults.h"
 #include "features/corner_display_seam.h"
+#include "features/corner_names.h"
 #include "features/corner_vertex_locate.h"
 #include "features/corner_walk.h"
 #include "model/design/feature.h"
@@ -189,18 +190,9 @@ bool ATTRIB_CHAMFERDATA::apply_Corner(VERTEX* vertex)
     CornerWalk walk;
     if (owner == nullptr || !find_corner_walk(vertex, walk))
         return false;
-    const vertexmap* corner_map = find_vertexmap(vertex);
-    const edgemap* edge_map = find_edgemap(walk.first_edge);
-    if (corner_map == nullptr || edge_map == nullptr)
+    CornerNames names;
+    if (!take_corner_names(vertex, walk, names))
         return false;
-    vertexmap* outline_vertex_map = find_vertexmap(corner_map->get_Vertex1D());
-    edgemap* outline_edge_map = find_edgemap(edge_map->get_Edge1D());
-    if (outline_vertex_map == nullptr || outline_edge_map == nullptr)
-        return false;
-    // Taken before the cut and kept when it fails: never handed out twice.
-    const int g = outline_vertex_map->get_NextGeneration();
-    outline_vertex_map->set_NextGeneration(g + 2);
-    const int h = outline_edge_map->take_Generation();
 
     double d1 = 0.0;
     double d2 = 0.0;
@@ -246,13 +238,13 @@ bool ATTRIB_CHAMFERDATA::apply_Corner(VERTEX* vertex)
     used_distance1_ = flip_ ? along_second : along_first;
     used_distance2_ = flip_ ? along_first : along_second;
     used_angle_ = angle;
-    VERTEX* outline_vertex = corner_map->get_Vertex1D();
-    const int side = corner_map->get_Side3D();
+    VERTEX* outline_vertex = names.corner_map->get_Vertex1D();
+    const int side = names.corner_map->get_Side3D();
     if (find_vertexmap(first) == nullptr)
-        new vertexmap(first, outline_vertex, g + 1, side);
+        new vertexmap(first, outline_vertex, names.vertex_generation + 1, side);
     if (find_vertexmap(second) == nullptr)
-        new vertexmap(second, outline_vertex, g + 2, side);
-    new edgemap(made, edge_map->get_Edge1D(), h, 0);
+        new vertexmap(second, outline_vertex, names.vertex_generation + 2, side);
+    new edgemap(made, names.edge_map->get_Edge1D(), names.edge_generation, 0);
     new chamfer_attribute(made, this);
     return true;
 }

@@ -52,7 +52,7 @@ protected:
 
     // Finds the corner vertex again in the current 2D bodies: the plate
     // holding it becomes the corner's flat, its model point the corner
-    // position, and the walk is the piece of the face's loop through it.
+    // position, and the walk is the stretch of the face's loop through it.
     // Null when there is no owner, the vertex is gone or it does not join
     // exactly two edges.
     VERTEX* locate_Corner(CornerWalk& walk);
