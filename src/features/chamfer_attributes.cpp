@@ -4,7 +4,7 @@
 #include "features/corner_chamfer.h"
 #include "features/corner_designer_defaults.h"
 #include "features/corner_display_seam.h"
-#include "features/corner_outline_follow.h"
+#include "features/corner_names.h"
 #include "features/corner_vertex_locate.h"
 #include "features/corner_walk.h"
 #include "model/design/feature.h"
@@ -13,7 +13,6 @@
 #include "model/objects/flat_object.h"
 #include "model/objects/mapping_attribs.h"
 #include "model/objects/part_regeneration.h"
-#include "model/operations/model_queries.h"
 #include "model/part/smpart.h"
 #include "platform/kernel/entity/entity_list.h"
 #include "platform/kernel/math/spa_transf.h"
@@ -79,24 +78,19 @@ double angle_between(const SPAvector& a, const SPAvector& b)
 
 }  // namespace
 
-ATTRIB_CHAMFERDATA::ATTRIB_CHAMFERDATA() { follow_corners_into_new_outlines(); }
+ATTRIB_CHAMFERDATA::ATTRIB_CHAMFERDATA() = default;
 
 ATTRIB_CHAMFERDATA::ATTRIB_CHAMFERDATA(chamfer_feature* owner, const VERTEX_REFERENCE& corner)
-    : attrib_qvl(owner), corner_vertex_(corner.get_Vertex()), corner_generation_(corner.get_GenerationCount()),
-      corner_side_(corner.get_Side())
+    : corner_data_attrib(owner, corner)
 {
-    follow_corners_into_new_outlines();
     // A corner is drawn for its whole life; one read from a file gets its
     // object at its first show.
     corner_display_objects().create(this);
 }
 
-void ATTRIB_CHAMFERDATA::set_CornerVertex(VERTEX* vertex) { set_field(corner_vertex_, static_cast<ENTITY*>(vertex)); }
-
 void ATTRIB_CHAMFERDATA::copy_fields(const ATTRIB_CHAMFERDATA& from)
 {
-    flat_ = from.flat_;
-    corner_position_ = from.corner_position_;
+    copy_CornerFields(from);
     first_start_ = from.first_start_;
     first_vector_ = from.first_vector_;
     second_start_ = from.second_start_;
@@ -110,16 +104,12 @@ void ATTRIB_CHAMFERDATA::copy_fields(const ATTRIB_CHAMFERDATA& from)
     has_preview_ = from.has_preview_;
 }
 
-VERTEX_REFERENCE ATTRIB_CHAMFERDATA::get_CornerReference() const
-{
-    return {is_VERTEX(corner_vertex_) ? static_cast<VERTEX*>(corner_vertex_) : nullptr, corner_generation_,
-            corner_side_};
-}
-
 chamfer_feature* ATTRIB_CHAMFERDATA::owner_feature() const
 {
     return is_chamfer_feature(entity()) ? static_cast<chamfer_feature*>(entity()) : nullptr;
 }
+
+const feature* ATTRIB_CHAMFERDATA::corner_Owner() const { return owner_feature(); }
 
 void ATTRIB_CHAMFERDATA::distance_Set(int which, double value)
 {
@@ -175,18 +165,9 @@ bool ATTRIB_CHAMFERDATA::derive_Angle(int mode, double distance1, double distanc
 bool ATTRIB_CHAMFERDATA::update_Corner(VERTEX*& corner)
 {
     corner = nullptr;
-    chamfer_feature* owner = owner_feature();
-    if (owner == nullptr)
-        return false;
-    flat_object* plate = nullptr;
-    VERTEX* vertex = locate_corner_vertex(get_CornerReference(), owner, plate);
-    if (vertex == nullptr)
-        return false;
-    if (plate != nullptr)
-        set_field(flat_, plate);
-    corner_position_ = get_vertex_model_position(vertex);
     CornerWalk walk;
-    if (!find_corner_walk(vertex, walk) || count_face_edges_at(walk, vertex) != 2)
+    VERTEX* vertex = locate_Corner(walk);
+    if (vertex == nullptr)
         return false;
     set_field(feature1_, feature_of_corner_edge(walk.first_edge));
     set_field(feature2_, feature_of_corner_edge(walk.second_edge));
@@ -209,18 +190,9 @@ bool ATTRIB_CHAMFERDATA::apply_Corner(VERTEX* vertex)
     CornerWalk walk;
     if (owner == nullptr || !find_corner_walk(vertex, walk))
         return false;
-    const vertexmap* corner_map = find_vertexmap(vertex);
-    const edgemap* edge_map = find_edgemap(walk.first_edge);
-    if (corner_map == nullptr || edge_map == nullptr)
+    CornerNames names;
+    if (!take_corner_names(vertex, walk, names))
         return false;
-    vertexmap* outline_vertex_map = find_vertexmap(corner_map->get_Vertex1D());
-    edgemap* outline_edge_map = find_edgemap(edge_map->get_Edge1D());
-    if (outline_vertex_map == nullptr || outline_edge_map == nullptr)
-        return false;
-    // Taken before the cut and kept when it fails: never handed out twice.
-    const int g = outline_vertex_map->get_NextGeneration();
-    outline_vertex_map->set_NextGeneration(g + 2);
-    const int h = outline_edge_map->take_Generation();
 
     double d1 = 0.0;
     double d2 = 0.0;
@@ -266,13 +238,13 @@ bool ATTRIB_CHAMFERDATA::apply_Corner(VERTEX* vertex)
     used_distance1_ = flip_ ? along_second : along_first;
     used_distance2_ = flip_ ? along_first : along_second;
     used_angle_ = angle;
-    VERTEX* outline_vertex = corner_map->get_Vertex1D();
-    const int side = corner_map->get_Side3D();
+    VERTEX* outline_vertex = names.corner_map->get_Vertex1D();
+    const int side = names.corner_map->get_Side3D();
     if (find_vertexmap(first) == nullptr)
-        new vertexmap(first, outline_vertex, g + 1, side);
+        new vertexmap(first, outline_vertex, names.vertex_generation + 1, side);
     if (find_vertexmap(second) == nullptr)
-        new vertexmap(second, outline_vertex, g + 2, side);
-    new edgemap(made, edge_map->get_Edge1D(), h, 0);
+        new vertexmap(second, outline_vertex, names.vertex_generation + 2, side);
+    new edgemap(made, names.edge_map->get_Edge1D(), names.edge_generation, 0);
     new chamfer_attribute(made, this);
     return true;
 }
@@ -301,9 +273,10 @@ void ATTRIB_CHAMFERDATA::update_display()
                                             d1, d2, p1, p2))
         return;
     remember_chamfer_values(d1, d2, angle, mode);
-    if (flat_ == nullptr || !get_ShowDisplayObjects())
+    const flat_object* flat = get_FlatObject();
+    if (flat == nullptr || !get_ShowDisplayObjects())
         return;
-    const SPAtransf to_model = flat_->get_ReferenceToModelTransf();
+    const SPAtransf to_model = flat->get_ReferenceToModelTransf();
     // The plate is swept from its face by the thickness towards -z
     // (flat_object::sweep_Plate): there lies the sheet's other face.
     const SPAvector offset(0.0, 0.0, -owner->get_Thickness());
@@ -312,17 +285,6 @@ void ATTRIB_CHAMFERDATA::update_display()
     preview_second_face_ = {(p1 + offset) * to_model, (p2 + offset) * to_model};
     has_preview_ = true;
     corner_display_objects().set_shown(this, true);
-}
-
-bool ATTRIB_CHAMFERDATA::set_ShowDisplayObjects(bool on)
-{
-    if (owner_feature() == nullptr && on)
-        return false;
-    corner_display_objects().set_shown(this, on);
-    attrib_qvl::set_ShowDisplayObjects(on);
-    if (on)
-        update_display();
-    return on;
 }
 
 bool ATTRIB_CHAMFERDATA::on_context_menu_command(IVMDisplayObject* object, int command)
@@ -351,28 +313,3 @@ bool ATTRIB_CHAMFERDATA::set_BooleanParameter(ParameterId id, bool value, bool& 
 }
 
 bool ATTRIB_CHAMFERDATA::get_BooleanParameter(ParameterId id) const { return id == flip_id && flip_; }
-
-bool ATTRIB_CHAMFERDATA::depends_on(const ENTITY_LIST& list) const
-{
-    for (const feature* f : {feature1_, feature2_})
-        if (f != nullptr && f->depends_on(list))
-            return true;
-    if (flat_ != nullptr && flat_->depends_on(list))
-        return true;
-    return get_CornerReference().touches_any(list);
-}
-
-bool ATTRIB_CHAMFERDATA::references(const ENTITY_LIST& list, int /*flag*/) const
-{
-    return list.lookup(this) >= 0 || (feature1_ != nullptr && list.lookup(feature1_) >= 0) ||
-           (feature2_ != nullptr && list.lookup(feature2_) >= 0);
-}
-
-void ATTRIB_CHAMFERDATA::get_Features(ENTITY_LIST& list) const
-{
-    if (feature1_ != nullptr)
-        list.add(feature1_);
-    if (feature2_ != nullptr)
-        list.add(feature2_);
-    get_CornerReference().add_feature_to(list);
-}

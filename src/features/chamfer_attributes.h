@@ -12,9 +12,10 @@
 // exchanged while the corner is flipped; distance 1 always belongs to edge
 // A. A full-edge flag makes its distance take the whole edge, following its
 // length. Record after attrib_qvl's: corner vertex, generation, side,
-// feature 1, feature 2, flip; from model version 135 the full-edge flags of
-// edges A and B.
+// feature 1, feature 2 (corner_data_attrib.h), flip; from model version 135
+// the full-edge flags of edges A and B.
 
+#include "features/corner_data_attrib.h"
 #include "features/feature_menu_items.h"
 #include "model/framework/attrib_qvl.h"
 #include "model/framework/model_links.h"
@@ -28,8 +29,6 @@
 
 class ATTRIB_CHAMFERDATA;
 class chamfer_feature;
-class feature;
-class flat_object;
 class VERTEX;
 
 class chamfer_attribute : public attrib_qvl {
@@ -51,7 +50,7 @@ private:
     static auto own_fields() { return model_record<chamfer_attribute>(record_link(&chamfer_attribute::corner_)); }
 };
 
-class ATTRIB_CHAMFERDATA : public attrib_qvl {
+class ATTRIB_CHAMFERDATA : public corner_data_attrib {
     KERNEL_ENTITY_DECL(ATTRIB_CHAMFERDATA, attrib_qvl)
 public:
     static constexpr int flip_id = 78;
@@ -61,16 +60,6 @@ public:
     ATTRIB_CHAMFERDATA();
     ATTRIB_CHAMFERDATA(chamfer_feature* owner, const VERTEX_REFERENCE& corner);
 
-    VERTEX_REFERENCE get_CornerReference() const;
-    // The outline vertex the corner names, its generation and side kept:
-    // the flat's outline was made again (corner_outline_follow.h). Null
-    // lets go of a vertex that has no successor.
-    void set_CornerVertex(VERTEX* vertex);
-    // The entity the corner names, as stored: compared, never read.
-    const ENTITY* get_CornerEntity() const { return corner_vertex_; }
-    feature* get_Feature1() const { return feature1_; }
-    feature* get_Feature2() const { return feature2_; }
-    flat_object* get_FlatObject() const { return flat_; }
     bool get_Flip() const { return flip_; }
     void set_Flip(bool on) { set_field(flip_, on); }
     bool get_FullEdgeA() const { return full_a_; }
@@ -79,9 +68,7 @@ public:
     // is set to a value not within 0.001 of its edge.
     void distance_Set(int which, double value);
 
-    // The corner in model space as last found; edge A and B from the
-    // corner to their far ends.
-    SPAposition get_CornerPosition() const { return corner_position_; }
+    // Edge A and B from the corner to their far ends.
     SPAposition get_EdgeAStart() const { return flip_ ? second_start_ : first_start_; }
     SPAvector get_EdgeAVector() const { return flip_ ? second_vector_ : first_vector_; }
     SPAposition get_EdgeBStart() const { return flip_ ? first_start_ : second_start_; }
@@ -116,8 +103,6 @@ public:
     // the model, on both faces of the sheet. A corner that cannot be cut
     // keeps its last preview.
     void update_display() override;
-    // Shows or hides the preview object; showing refreshes the preview.
-    bool set_ShowDisplayObjects(bool on) override;
     bool has_Preview() const { return has_preview_; }
     // The cut's end points on edge A and edge B, flat coordinates.
     SPAposition get_CutStart() const { return preview_flat_[0]; }
@@ -135,25 +120,16 @@ public:
     bool on_context_menu_command(IVMDisplayObject* object, int command) override;
     bool set_BooleanParameter(ParameterId id, bool value, bool& taken, int flag) override;
     bool get_BooleanParameter(ParameterId id) const override;
-    bool depends_on(const ENTITY_LIST& list) const override;
-    bool references(const ENTITY_LIST& list, int flag) const override;
-    void get_Features(ENTITY_LIST& list) const;
 
 private:
     chamfer_feature* owner_feature() const;
+    const feature* corner_Owner() const override;
 
-    ENTITY* corner_vertex_ = nullptr;
-    int corner_generation_ = 0;
-    int corner_side_ = 0;
-    feature* feature1_ = nullptr;
-    feature* feature2_ = nullptr;
     bool flip_ = false;
     bool full_a_ = false;
     bool full_b_ = false;
 
     // Computed; not saved. First and second in loop order.
-    flat_object* flat_ = nullptr;
-    SPAposition corner_position_;
     SPAposition first_start_;
     SPAvector first_vector_;
     SPAposition second_start_;
@@ -168,9 +144,10 @@ private:
 
     static auto own_links()
     {
-        return link_table<ATTRIB_CHAMFERDATA>(kernel_link(&ATTRIB_CHAMFERDATA::corner_vertex_, "Corner Reference"),
-                                              kernel_link(&ATTRIB_CHAMFERDATA::feature1_, "get_Feature1"),
-                                              kernel_link(&ATTRIB_CHAMFERDATA::feature2_, "get_Feature2"));
+        using A = ATTRIB_CHAMFERDATA;
+        return link_table<A>(kernel_link(own_member<A>(&A::corner_vertex_), "Corner Reference"),
+                             kernel_link(own_member<A>(&A::feature1_), "get_Feature1"),
+                             kernel_link(own_member<A>(&A::feature2_), "get_Feature2"));
     }
     static auto own_fields()
     {

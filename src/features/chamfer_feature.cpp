@@ -8,6 +8,7 @@
 #include "options/options_holder.h"
 #include "platform/kernel/bb/kernel_errors.h"
 #include "platform/kernel/entity/entity_list.h"
+#include "platform/kernel/topology/edge.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,5 @@
 #include "features/fillet_attributes.h"
 
-#include "features/corner_outline_follow.h"
 #include "features/corner_designer_defaults.h"
 #include "features/corner_display_seam.h"
 #include "features/corner_rounding.h"
@@ -11,7 +10,6 @@
 #include "model/design/feature.h"
 #include "model/framework/find_attrib.h"
 #include "model/objects/flat_object.h"
-#include "model/operations/model_queries.h"
 #include "model/part/smpart.h"
 #include "platform/kernel/entity/entity_list.h"
 #include "platform/kernel/math/spa_transf.h"
@@ -99,26 +97,21 @@ bool read_edge_data(EDGE* edge, const SPAposition& corner_at, EdgeData& data)
 
 }  // namespace
 
-ATTRIB_FILLETDATA::ATTRIB_FILLETDATA() { follow_corners_into_new_outlines(); }
+ATTRIB_FILLETDATA::ATTRIB_FILLETDATA() = default;
 
 ATTRIB_FILLETDATA::ATTRIB_FILLETDATA(fillet_feature* owner, const VERTEX_REFERENCE& corner)
-    : attrib_qvl(owner), corner_vertex_(corner.get_Vertex()), corner_generation_(corner.get_GenerationCount()),
-      corner_side_(corner.get_Side())
+    : corner_data_attrib(owner, corner)
 {
-    follow_corners_into_new_outlines();
     // A corner is drawn for its whole life; one read from a file gets its
     // object at its first show.
     corner_display_objects().create(this);
 }
 
-void ATTRIB_FILLETDATA::set_CornerVertex(VERTEX* vertex) { set_field(corner_vertex_, static_cast<ENTITY*>(vertex)); }
-
 void ATTRIB_FILLETDATA::copy_fields(const ATTRIB_FILLETDATA& from)
 {
+    copy_CornerFields(from);
     arc_ = from.arc_;
-    flat_ = from.flat_;
     kind_ = from.kind_;
-    corner_position_ = from.corner_position_;
     edge1_point_ = from.edge1_point_;
     edge1_vector_ = from.edge1_vector_;
     edge2_point_ = from.edge2_point_;
@@ -132,34 +125,19 @@ void ATTRIB_FILLETDATA::copy_fields(const ATTRIB_FILLETDATA& from)
     has_preview_ = from.has_preview_;
 }
 
-VERTEX_REFERENCE ATTRIB_FILLETDATA::get_CornerReference() const
-{
-    return {is_VERTEX(corner_vertex_) ? static_cast<VERTEX*>(corner_vertex_) : nullptr, corner_generation_,
-            corner_side_};
-}
-
 fillet_feature* ATTRIB_FILLETDATA::owner_feature() const
 {
     return is_fillet_feature(entity()) ? static_cast<fillet_feature*>(entity()) : nullptr;
 }
 
+const feature* ATTRIB_FILLETDATA::corner_Owner() const { return owner_feature(); }
+
 bool ATTRIB_FILLETDATA::update_Corner(VERTEX*& corner)
 {
     corner = nullptr;
-    fillet_feature* owner = owner_feature();
-    if (owner == nullptr)
-        return false;
-    flat_object* plate = nullptr;
-    VERTEX* vertex = locate_corner_vertex(get_CornerReference(), owner, plate);
-    if (vertex == nullptr)
-        return false;
-    if (plate != nullptr)
-        set_field(flat_, plate);
-    corner_position_ = get_vertex_model_position(vertex);
-    // The edges at the corner from the face's loops: a vertex read from a
-    // file (and its copies) lists only one of its edges itself.
     CornerWalk walk;
-    if (!find_corner_walk(vertex, walk) || count_face_edges_at(walk, vertex) != 2)
+    VERTEX* vertex = locate_Corner(walk);
+    if (vertex == nullptr)
         return false;
     EDGE* const corner_edges[2] = {walk.first_edge, walk.second_edge};
     EdgeData data[2];
@@ -168,7 +146,7 @@ bool ATTRIB_FILLETDATA::update_Corner(VERTEX*& corner)
     for (int i = 0; i < 2; ++i) {
         EDGE* edge = corner_edges[i];
         set_field(i == 0 ? feature1_ : feature2_, feature_of_corner_edge(edge));
-        if (!read_edge_data(edge, corner_position_, data[i]))
+        if (!read_edge_data(edge, get_CornerPosition(), data[i]))
             return false;
     }
     edge1_point_ = data[0].point;
@@ -180,31 +158,6 @@ bool ATTRIB_FILLETDATA::update_Corner(VERTEX*& corner)
     kind_ = data[0].is_arc ? (data[1].is_arc ? arc_arc : arc_line) : (data[1].is_arc ? line_arc : line_line);
     corner = vertex;
     return true;
-}
-
-bool ATTRIB_FILLETDATA::depends_on(const ENTITY_LIST& list) const
-{
-    for (const feature* f : {feature1_, feature2_})
-        if (f != nullptr && f->depends_on(list))
-            return true;
-    if (flat_ != nullptr && flat_->depends_on(list))
-        return true;
-    return get_CornerReference().touches_any(list);
-}
-
-bool ATTRIB_FILLETDATA::references(const ENTITY_LIST& list, int /*flag*/) const
-{
-    return list.lookup(this) >= 0 || (feature1_ != nullptr && list.lookup(feature1_) >= 0) ||
-           (feature2_ != nullptr && list.lookup(feature2_) >= 0);
-}
-
-void ATTRIB_FILLETDATA::get_Features(ENTITY_LIST& list) const
-{
-    if (feature1_ != nullptr)
-        list.add(feature1_);
-    if (feature2_ != nullptr)
-        list.add(feature2_);
-    get_CornerReference().add_feature_to(list);
 }
 
 bool ATTRIB_FILLETDATA::solve_Preview(double& radius, FilletSolution& s) const
@@ -224,15 +177,16 @@ bool ATTRIB_FILLETDATA::solve_Preview(double& radius, FilletSolution& s) const
             return false;
         break;
     case arc_arc:
-        if (!compute_fillet_arc_arc(corner_position_, edge1_point_, edge1_vector_, edge2_point_, edge2_vector_, radius,
-                                    s.first_tangent, s.second_tangent, s.centre, normal, edge1_sweep_, edge2_sweep_))
+        if (!compute_fillet_arc_arc(get_CornerPosition(), edge1_point_, edge1_vector_, edge2_point_, edge2_vector_,
+                                    radius, s.first_tangent, s.second_tangent, s.centre, normal, edge1_sweep_,
+                                    edge2_sweep_))
             return false;
         break;
     default:
         return false;
     }
     s.normal = normalise((s.first_tangent - s.centre) * (s.second_tangent - s.centre));
-    s.corner = corner_position_;
+    s.corner = get_CornerPosition();
     return true;
 }
 
@@ -248,7 +202,8 @@ void ATTRIB_FILLETDATA::update_display()
     remember_fillet_radius(radius);
     if (!get_ShowDisplayObjects())
         return;
-    const SPAtransf to_model = flat_ != nullptr ? flat_->get_ReferenceToModelTransf() : SPAtransf();
+    const flat_object* flat = get_FlatObject();
+    const SPAtransf to_model = flat != nullptr ? flat->get_ReferenceToModelTransf() : SPAtransf();
     // The plate is swept from its face by the thickness towards -z
     // (flat_object::sweep_Plate): there lies the sheet's other face.
     const SPAvector offset(0.0, 0.0, -owner->get_Thickness());
@@ -264,15 +219,4 @@ void ATTRIB_FILLETDATA::update_display()
     }
     has_preview_ = true;
     corner_display_objects().set_shown(this, true);
-}
-
-bool ATTRIB_FILLETDATA::set_ShowDisplayObjects(bool on)
-{
-    if (owner_feature() == nullptr && on)
-        return false;
-    corner_display_objects().set_shown(this, on);
-    attrib_qvl::set_ShowDisplayObjects(on);
-    if (on)
-        update_display();
-    return on;
 }

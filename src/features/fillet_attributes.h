@@ -11,8 +11,10 @@
 // reference of the corner vertex (1D vertex, generation, side) and the
 // features whose flats carry the corner's two edges are saved; the corner's
 // current geometry is found again at every regeneration. Record after
-// attrib_qvl's: corner vertex, generation, side, feature 1, feature 2.
+// attrib_qvl's: corner vertex, generation, side, feature 1, feature 2
+// (corner_data_attrib.h).
 
+#include "features/corner_data_attrib.h"
 #include "model/framework/attrib_qvl.h"
 #include "model/framework/model_links.h"
 #include "model/framework/model_record.h"
@@ -23,10 +25,8 @@
 #include <array>
 #include <span>
 
-class feature;
 class fillet_feature;
 struct FilletSolution;
-class flat_object;
 class VERTEX;
 
 class fillet_attribute : public attrib_qvl {
@@ -49,7 +49,7 @@ private:
     static auto own_fields() { return model_record<fillet_attribute>(record_link(&fillet_attribute::feature_)); }
 };
 
-class ATTRIB_FILLETDATA : public attrib_qvl {
+class ATTRIB_FILLETDATA : public corner_data_attrib {
     KERNEL_ENTITY_DECL(ATTRIB_FILLETDATA, attrib_qvl)
 public:
     // Corner kinds: both edges straight, straight then arc, arc then
@@ -62,18 +62,7 @@ public:
     ATTRIB_FILLETDATA();
     ATTRIB_FILLETDATA(fillet_feature* owner, const VERTEX_REFERENCE& corner);
 
-    VERTEX_REFERENCE get_CornerReference() const;
-    // The outline vertex the corner names, its generation and side kept:
-    // the flat's outline was made again (corner_outline_follow.h). Null
-    // lets go of a vertex that has no successor.
-    void set_CornerVertex(VERTEX* vertex);
-    // The entity the corner names, as stored: compared, never read.
-    const ENTITY* get_CornerEntity() const { return corner_vertex_; }
-    feature* get_Feature1() const { return feature1_; }
-    feature* get_Feature2() const { return feature2_; }
-    flat_object* get_FlatObject() const { return flat_; }
     int get_CornerKind() const { return kind_; }
-    SPAposition get_CornerPosition() const { return corner_position_; }
     SPAposition get_Edge1Point() const { return edge1_point_; }
     SPAvector get_Edge1Vector() const { return edge1_vector_; }
     SPAposition get_Edge2Point() const { return edge2_point_; }
@@ -97,32 +86,18 @@ public:
     // in the flat's coordinates, in the model on one face of the sheet and
     // on the other. A corner that cannot be solved keeps its last arc.
     void update_display() override;
-    // Shows or hides the preview object; showing refreshes the preview.
-    bool set_ShowDisplayObjects(bool on) override;
     static constexpr int preview_points = 24;
     std::span<const SPAposition> get_FlatPreview() const { return {preview_flat_.data(), preview_count()}; }
     std::span<const SPAposition> get_ModelPreview() const { return {preview_model_.data(), preview_count()}; }
     std::span<const SPAposition> get_ModelPreviewOffset() const { return {preview_offset_.data(), preview_count()}; }
 
-    bool depends_on(const ENTITY_LIST& list) const override;
-    bool references(const ENTITY_LIST& list, int flag) const override;
-    // Adds the two edge features and the feature of the corner reference.
-    void get_Features(ENTITY_LIST& list) const;
-
 private:
     fillet_feature* owner_feature() const;
-
-    ENTITY* corner_vertex_ = nullptr;
-    int corner_generation_ = 0;
-    int corner_side_ = 0;
-    feature* feature1_ = nullptr;
-    feature* feature2_ = nullptr;
+    const feature* corner_Owner() const override;
 
     // Computed; not saved.
     EDGE_REFERENCE arc_;
-    flat_object* flat_ = nullptr;
     int kind_ = 0;
-    SPAposition corner_position_;
     SPAposition edge1_point_;
     SPAvector edge1_vector_;
     SPAposition edge2_point_;
@@ -141,9 +116,10 @@ private:
 
     static auto own_links()
     {
-        return link_table<ATTRIB_FILLETDATA>(kernel_link(&ATTRIB_FILLETDATA::corner_vertex_, "Corner Reference"),
-                                             kernel_link(&ATTRIB_FILLETDATA::feature1_, "get_Feature1"),
-                                             kernel_link(&ATTRIB_FILLETDATA::feature2_, "get_Feature2"));
+        using A = ATTRIB_FILLETDATA;
+        return link_table<A>(kernel_link(own_member<A>(&A::corner_vertex_), "Corner Reference"),
+                             kernel_link(own_member<A>(&A::feature1_), "get_Feature1"),
+                             kernel_link(own_member<A>(&A::feature2_), "get_Feature2"));
     }
     static auto own_fields()
     {

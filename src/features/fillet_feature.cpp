@@ -1,5 +1,6 @@
 #include "features/fillet_feature.h"
 
+#include "features/corner_names.h"
 #include "features/corner_rounding.h"
 #include "features/corner_walk.h"
 #include "features/fillet_attributes.h"
@@ -65,19 +66,9 @@ bool fillet_feature::apply_Corner(ATTRIB_FILLETDATA* corner, VERTEX* vertex, EDG
     CornerWalk walk;
     if (corner == nullptr || !find_corner_walk(vertex, walk))
         return false;
-    const vertexmap* corner_map = find_vertexmap(vertex);
-    const edgemap* edge_map = find_edgemap(walk.first_edge);
-    if (corner_map == nullptr || edge_map == nullptr)
+    CornerNames names;
+    if (!take_corner_names(vertex, walk, names))
         return false;
-    vertexmap* outline_vertex_map = find_vertexmap(corner_map->get_Vertex1D());
-    edgemap* outline_edge_map = find_edgemap(edge_map->get_Edge1D());
-    if (outline_vertex_map == nullptr || outline_edge_map == nullptr)
-        return false;
-    // New generations are handed out before the rounding and stay taken
-    // when it fails, so that no generation is ever handed out twice.
-    const int g = outline_vertex_map->get_NextGeneration();
-    outline_vertex_map->set_NextGeneration(g + 2);
-    const int h = outline_edge_map->take_Generation();
 
     // The corner's own copy: a corner that must shrink does so alone.
     double radius = radius_;
@@ -87,13 +78,13 @@ bool fillet_feature::apply_Corner(ATTRIB_FILLETDATA* corner, VERTEX* vertex, EDG
     if (!fillet_corner(vertex, radius, first, second, made))
         return false;
     corner->set_UsedRadius(radius);
-    VERTEX* outline_vertex = corner_map->get_Vertex1D();
-    const int side = corner_map->get_Side3D();
-    new vertexmap(first, outline_vertex, g + 1, side);
-    new vertexmap(second, outline_vertex, g + 2, side);
-    new edgemap(made, edge_map->get_Edge1D(), h, 0);
+    VERTEX* outline_vertex = names.corner_map->get_Vertex1D();
+    const int side = names.corner_map->get_Side3D();
+    new vertexmap(first, outline_vertex, names.vertex_generation + 1, side);
+    new vertexmap(second, outline_vertex, names.vertex_generation + 2, side);
+    new edgemap(made, names.edge_map->get_Edge1D(), names.edge_generation, 0);
     new fillet_attribute(made, this);
-    arc = EDGE_REFERENCE(edge_map->get_Edge1D(), h, 0);
+    arc = EDGE_REFERENCE(names.edge_map->get_Edge1D(), names.edge_generation, 0);
     return true;
 }
 

@@ -37,38 +37,20 @@ ENTITY_LIST reference_feature::get_SourceObjects() const
     return objects;
 }
 
-void reference_feature::get_BendLines(ENTITY_LIST& list) const
-{
-    for (bend_line* b = first_bend_line_; b != nullptr; b = b->get_NextBendLine())
-        list.add(b);
-}
+void reference_feature::get_BendLines(ENTITY_LIST& list) const { add_bend_lines(first_bend_line_, list); }
 
 void reference_feature::add_BendLine(bend_line* line)
 {
     if (line == nullptr)
         return;
-    line->set_PreviousBendLine(nullptr);
-    line->set_NextBendLine(first_bend_line_);
-    if (first_bend_line_ != nullptr)
-        first_bend_line_->set_PreviousBendLine(line);
-    set_field(first_bend_line_, line);
+    push_bend_line(*this, first_bend_line_, line);
     line->set_FlatObject(nullptr);
 }
 
 void reference_feature::remove_BendLine(bend_line* line)
 {
-    if (line == nullptr)
-        return;
-    bend_line* previous = line->get_PreviousBendLine();
-    bend_line* next = line->get_NextBendLine();
-    if (previous != nullptr)
-        previous->set_NextBendLine(next);
-    if (next != nullptr)
-        next->set_PreviousBendLine(previous);
-    if (first_bend_line_ == line)
-        set_field(first_bend_line_, next);
-    line->set_PreviousBendLine(nullptr);
-    line->set_NextBendLine(nullptr);
+    if (line != nullptr)
+        unlink_bend_line(*this, first_bend_line_, line);
 }
 
 void reference_feature::delete_BendLine(bend_line* line)

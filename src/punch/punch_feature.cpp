@@ -2,6 +2,7 @@
 
 #include "punch/punch_designer_options.h"
 #include "punch/punch_outline_builders.h"
+#include "punch/punch_placement_links.h"
 
 #include "model/framework/model_version.h"
 #include "model/neighbours/panels_neighbour.h"
@@ -47,21 +48,6 @@ constexpr int punch_variables_panel = 3;
 constexpr int ids_circular = 32991;     // "Circular"
 constexpr int ids_rectangular = 32992;  // "Rectangular"
 constexpr int ids_obround = 32993;      // "Obround"
-
-SPAvector unit_row(const SPAtransf& t, int row)
-{
-    const SPAvector axis = t.affine().row(row);
-    const double length = axis.len();
-    return length > 0.0 ? axis / length : axis;
-}
-
-// Halves away from zero.
-double round_to_spacing(double value, double spacing)
-{
-    if (!(spacing > 0.0))
-        return value;
-    return std::round(value / spacing) * spacing;
-}
 
 SPAtransf coordinate_transform(const sketch_plane* plane)
 {
@@ -191,13 +177,7 @@ bool punch_feature::set_MeasureOriginSnapPoint(snap_point* point)
 
 bool punch_feature::refresh_MeasureOrigin()
 {
-    if (measure_origin_ == nullptr)
-        return false;
-    SPAposition p;
-    if (!measure_origin_->get_LocalPosition(p))
-        return false;
-    measure_origin_position_ = p;
-    return true;
+    return punch::read_measure_origin(measure_origin_, measure_origin_position_);
 }
 
 SPAposition punch_feature::get_ModelMeasureOrigin() const
@@ -238,10 +218,7 @@ SPAtransf punch_feature::get_InverseOriginTranslation() const
 
 void punch_feature::get_Axes(SPAvector& x, SPAvector& y, SPAvector& z) const
 {
-    const SPAtransf t = coordinate_transform(sketch_plane_);
-    x = unit_row(t, 0);
-    y = unit_row(t, 1);
-    z = unit_row(t, 2);
+    punch::unit_axes(coordinate_transform(sketch_plane_), x, y, z);
 }
 
 VERTEX_REFERENCE punch_feature::get_SketchPlaneOriginReference() const
@@ -365,15 +342,7 @@ regen_status punch_feature::regenerate_placement()
     if (body == nullptr)
         return {regen_status::GEOMETRY_FAILED, this};
     if (kind_ == Kind::circular) {
-        ENTITY_LIST edges;
-        if (!api_get_edges(body, edges).ok() || edges.count() < 1)
-            return {regen_status::GEOMETRY_FAILED, this};
-        auto* circle = static_cast<EDGE*>(edges[0]);
-        SPAposition centre, start;
-        if (api_qvl_get_circle_edge(circle, centre, start).ok() && is_equal(centre, points[0]) &&
-            is_equal(start, points[1]))
-            return {regen_status::DONE, this};
-        if (!api_qvl_modify_circle_edge(circle, points[0], points[1]).ok())
+        if (!refit_punch_outline_circle(body, points[0], points[1]))
             return {regen_status::GEOMETRY_FAILED, this};
         return {regen_status::DONE, this};
     }
@@ -475,12 +444,7 @@ void punch_feature::fixup_copy(ENTITY* copy) const
 
 double punch_feature::snapped_Distance(double value, bool along_x, int flag) const
 {
-    if (flag == 0 || outline_ == nullptr || !punch::designer_snap().snap)
-        return value;
-    const auto* plane = static_cast<const sketch_plane*>(outline_->get_SketchPlane());
-    if (plane == nullptr || !is_sketch_plane(plane) || !plane->get_SnapOn())
-        return value;
-    return round_to_spacing(value, along_x ? plane->get_SnapSpacingX() : plane->get_SnapSpacingY());
+    return punch::snapped_distance(outline_, value, along_x, flag);
 }
 
 bool punch_feature::set_DoubleParameter(ParameterId id, double value, double& taken, int flag)
@@ -621,35 +585,19 @@ SPAposition punch_feature::get_PositionParameter(ParameterId id) const
 
 void punch_feature::collect_if_depends(ENTITY_LIST& list)
 {
-    if (outline_ != nullptr)
-        outline_->collect_if_depends(list);
-    if (sketch_plane_ != nullptr)
-        sketch_plane_->collect_if_depends(list);
-    if (measure_origin_ != nullptr)
-        measure_origin_->add_Source_to_list(list);
+    punch::collect_placement_dependents({outline_, sketch_plane_, measure_origin_}, list);
     feature::collect_if_depends(list);
 }
 
 bool punch_feature::depends_on(const ENTITY_LIST& list) const
 {
-    if (outline_ != nullptr && outline_->depends_on(list))
-        return true;
-    if (sketch_plane_ != nullptr && sketch_plane_->depends_on(list))
-        return true;
-    if (measure_origin_ != nullptr && measure_origin_->depends_on(list))
-        return true;
-    return feature::depends_on(list);
+    return punch::placement_depends_on({outline_, sketch_plane_, measure_origin_}, list) || feature::depends_on(list);
 }
 
 bool punch_feature::references(const ENTITY_LIST& list, int flag) const
 {
-    if (outline_ != nullptr && outline_->depends_on(list))
-        return true;
-    if (sketch_plane_ != nullptr && sketch_plane_->depends_on(list))
-        return true;
-    if (measure_origin_ != nullptr && measure_origin_->references(list, flag))
-        return true;
-    return feature::references(list, flag);
+    return punch::placement_references({outline_, sketch_plane_, measure_origin_}, list, flag) ||
+           feature::references(list, flag);
 }
 
 void punch_feature::get_Objects(ENTITY_LIST& list)

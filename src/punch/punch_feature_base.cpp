@@ -4,6 +4,8 @@
 #include "punch/punch_cache.h"
 #include "punch/punch_designer_options.h"
 #include "punch/punch_display_seam.h"
+#include "punch/punch_outline_builders.h"
+#include "punch/punch_placement_links.h"
 #include "punch/punch_tool_library.h"
 
 #include "model/framework/model_version.h"
@@ -50,20 +52,7 @@ namespace {
 
 const SPAposition unset_measure_origin(123456789.0, 123456789.0, 123456789.0);
 
-SPAvector punch_unit_row(const SPAtransf& t, int row)
-{
-    const SPAvector axis = t.affine().row(row);
-    const double length = axis.len();
-    return length > 0.0 ? axis / length : axis;
-}
-
-// Halves away from zero, as the distances snap.
-double punch_round_to_spacing(double value, double spacing)
-{
-    if (!(spacing > 0.0))
-        return value;
-    return std::round(value / spacing) * spacing;
-}
+constexpr double circle_display_step = 0.2731819698773733;  // 2π/23
 
 }  // namespace
 
@@ -119,13 +108,7 @@ bool punch_feature_ver2::set_MeasureOriginSnapPoint(snap_point* point)
 
 bool punch_feature_ver2::update_MeasureOrigin()
 {
-    if (measure_origin_ == nullptr)
-        return false;
-    SPAposition p;
-    if (!measure_origin_->get_LocalPosition(p))
-        return false;
-    measure_origin_position_ = p;
-    return true;
+    return punch::read_measure_origin(measure_origin_, measure_origin_position_);
 }
 
 bool punch_feature_ver2::has_MeasureOriginPosition() const
@@ -183,18 +166,12 @@ SPAposition punch_feature_ver2::get_MeasureOriginModelPosition() const
 
 void punch_feature_ver2::get_Axes(SPAvector& x, SPAvector& y, SPAvector& z) const
 {
-    const SPAtransf t = get_SketchPlaneTransform();
-    x = punch_unit_row(t, 0);
-    y = punch_unit_row(t, 1);
-    z = punch_unit_row(t, 2);
+    punch::unit_axes(get_SketchPlaneTransform(), x, y, z);
 }
 
 void punch_feature_ver2::get_PlacedAxes(SPAvector& x, SPAvector& y, SPAvector& z) const
 {
-    const SPAtransf t = get_SketchPlanePlacementTransform();
-    x = punch_unit_row(t, 0);
-    y = punch_unit_row(t, 1);
-    z = punch_unit_row(t, 2);
+    punch::unit_axes(get_SketchPlanePlacementTransform(), x, y, z);
 }
 
 bool punch_feature_ver2::set_PositionFromPoint(const SPAposition& point, bool snap, int mask)
@@ -210,8 +187,8 @@ bool punch_feature_ver2::set_PositionFromPoint(const SPAposition& point, bool sn
             const punch::DesignerSnap designer = punch::designer_snap();
             if (kind == grid_snap_kind && !designer.grid && designer.snap) {
                 const SPAvector d = p - measure_origin_position_;
-                p = measure_origin_position_ + SPAvector(punch_round_to_spacing(d.x(), designer.spacing),
-                                                         punch_round_to_spacing(d.y(), designer.spacing), d.z());
+                p = measure_origin_position_ + SPAvector(punch::round_to_spacing(d.x(), designer.spacing),
+                                                         punch::round_to_spacing(d.y(), designer.spacing), d.z());
             }
         }
     }
@@ -274,6 +251,20 @@ bool punch_feature_ver2::build_Shape(const SPAposition&, const SPAvector&, const
     return false;
 }
 
+void punch_feature_ver2::build_Circle(double diameter, const SPAposition& centre, const SPAvector& x,
+                                      const SPAvector& y, const SPAvector& z, double thickness, PointArray& a,
+                                      PointArray& b) const
+{
+    const SPAvector lift = (sketch_plane_ != nullptr && !sketch_plane_->get_FrontSide() ? 1.0 : -1.0) * thickness * z;
+    const double r = diameter / 2.0;
+    for (int i = 0; i < circle_display_points; ++i) {
+        const double angle = i * circle_display_step;
+        const auto at = static_cast<std::size_t>(i);
+        a[at] = centre + (r * std::cos(angle)) * x + (r * std::sin(angle)) * y;
+        b[at] = a[at] + lift;
+    }
+}
+
 outcome punch_feature_ver2::build_Outline()
 {
     return api_run([] { sys_error(KERN_NOT_AVAILABLE, "this punch kind has no outline of its own"); });
@@ -303,6 +294,17 @@ outcome punch_feature_ver2::adopt_Outline(const outcome& built, flat_object* mad
         made->set_OwningFeature(this);
     }
     return built;
+}
+
+outcome punch_feature_ver2::build_OutlineCircle(double diameter)
+{
+    (void)update_MeasureOrigin();
+    flat_object* made = nullptr;
+    const outcome built = create_punch_outline_circle(
+        this, sketch_plane_, get_CenterPosition(), diameter / 2.0,
+        sketch_plane_ != nullptr ? sketch_plane_->get_OriginReference() : VERTEX_REFERENCE(),
+        sketch_plane_ != nullptr ? sketch_plane_->get_AxisDirectionReference() : VERTEX_REFERENCE(), 0, made);
+    return adopt_Outline(built, made);
 }
 
 std::vector<VERTEX*> punch_feature_ver2::outline_vertices() const
@@ -340,7 +342,7 @@ regen_status punch_feature_ver2::place_OutlineFlat()
     return {regen_status::DONE, this};
 }
 
-regen_status punch_feature_ver2::place_Vertices()
+regen_status punch_feature_ver2::place_Outline(const std::function<regen_status()>& move_outline)
 {
     if (!update_MeasureOrigin())
         return {regen_status::MISSING_INPUT, this};
@@ -348,20 +350,32 @@ regen_status punch_feature_ver2::place_Vertices()
         return {regen_status::DONE, this};
     if (const regen_status flat = place_OutlineFlat(); !flat.is_done() || flat.is_error())
         return flat;
-    std::array<SPAposition, display_capacity> extent{};
-    const int count = get_Extent(extent.data());
-    return move_Corners(std::span<const SPAposition>(extent.data(), static_cast<std::size_t>(count)));
+    return move_outline();
+}
+
+regen_status punch_feature_ver2::place_Vertices()
+{
+    return place_Outline([this] {
+        std::array<SPAposition, display_capacity> extent{};
+        const int count = get_Extent(extent.data());
+        return move_Corners(std::span<const SPAposition>(extent.data(), static_cast<std::size_t>(count)));
+    });
 }
 
 regen_status punch_feature_ver2::place_Corners(std::span<const SPAposition> corners)
 {
-    if (!update_MeasureOrigin())
-        return {regen_status::MISSING_INPUT, this};
-    if (outline_flat_ == nullptr)
-        return {regen_status::DONE, this};
-    if (const regen_status flat = place_OutlineFlat(); !flat.is_done() || flat.is_error())
-        return flat;
-    return move_Corners(corners);
+    return place_Outline([&] { return move_Corners(corners); });
+}
+
+regen_status punch_feature_ver2::place_OutlineCircle()
+{
+    return place_Outline([this] {
+        std::array<SPAposition, display_capacity> extent{};
+        get_Extent(extent.data());
+        if (!refit_punch_outline_circle(outline_flat_->get_Body1D(), extent[0], extent[1]))
+            return regen_status{regen_status::GEOMETRY_FAILED, this};
+        return regen_status{regen_status::DONE, this};
+    });
 }
 
 regen_status punch_feature_ver2::move_Corners(std::span<const SPAposition> corners)
@@ -383,12 +397,7 @@ regen_status punch_feature_ver2::move_Corners(std::span<const SPAposition> corne
 
 double punch_feature_ver2::snapped_Distance(double value, bool along_x, int flag) const
 {
-    if (flag == 0 || outline_flat_ == nullptr || !punch::designer_snap().snap)
-        return value;
-    const auto* plane = static_cast<const sketch_plane*>(outline_flat_->get_SketchPlane());
-    if (plane == nullptr || !is_sketch_plane(plane) || !plane->get_SnapOn())
-        return value;
-    return punch_round_to_spacing(value, along_x ? plane->get_SnapSpacingX() : plane->get_SnapSpacingY());
+    return punch::snapped_distance(outline_flat_, value, along_x, flag);
 }
 
 // ---- regeneration ---------------------------------------------------------------------------------
@@ -657,35 +666,20 @@ SPAvector punch_feature_ver2::get_VectorParameter(ParameterId id) const
 
 void punch_feature_ver2::collect_if_depends(ENTITY_LIST& list)
 {
-    if (outline_flat_ != nullptr)
-        outline_flat_->collect_if_depends(list);
-    if (sketch_plane_ != nullptr)
-        sketch_plane_->collect_if_depends(list);
-    if (measure_origin_ != nullptr)
-        measure_origin_->add_Source_to_list(list);
+    punch::collect_placement_dependents({outline_flat_, sketch_plane_, measure_origin_}, list);
     feature::collect_if_depends(list);
 }
 
 bool punch_feature_ver2::depends_on(const ENTITY_LIST& list) const
 {
-    if (outline_flat_ != nullptr && outline_flat_->depends_on(list))
-        return true;
-    if (sketch_plane_ != nullptr && sketch_plane_->depends_on(list))
-        return true;
-    if (measure_origin_ != nullptr && measure_origin_->depends_on(list))
-        return true;
-    return feature::depends_on(list);
+    return punch::placement_depends_on({outline_flat_, sketch_plane_, measure_origin_}, list) ||
+           feature::depends_on(list);
 }
 
 bool punch_feature_ver2::references(const ENTITY_LIST& list, int flag) const
 {
-    if (outline_flat_ != nullptr && outline_flat_->depends_on(list))
-        return true;
-    if (sketch_plane_ != nullptr && sketch_plane_->depends_on(list))
-        return true;
-    if (measure_origin_ != nullptr && measure_origin_->references(list, flag))
-        return true;
-    return feature::references(list, flag);
+    return punch::placement_references({outline_flat_, sketch_plane_, measure_origin_}, list, flag) ||
+           feature::references(list, flag);
 }
 
 void punch_feature_ver2::get_Objects(ENTITY_LIST& list)

@@ -11,6 +11,7 @@
 #include "punch/punch_tool_kind.h"
 
 #include <array>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -137,6 +138,13 @@ public:
     // the upper one (B = A + lift by the thickness).
     virtual bool build_Shape(const SPAposition& centre, const SPAvector& x, const SPAvector& y, const SPAvector& z,
                              double thickness, PointArray& a, PointArray& b, int& count) const;
+    // The round kinds' display circle of a diameter: 24 points 360/23
+    // degrees apart in A, the last on the first, and B through the sheet
+    // from A (towards the plane's normal when the punch lies on the back of
+    // its sketch plane).
+    void build_Circle(double diameter, const SPAposition& centre, const SPAvector& x, const SPAvector& y,
+                      const SPAvector& z, double thickness, PointArray& a, PointArray& b) const;
+    static constexpr int circle_display_points = 24;
     // Builds the outline flat from the parameters when there is none yet
     // (one transaction: on failure nothing is left and the feature keeps no
     // outline), then regenerates the part and clears the plane's snap
@@ -340,6 +348,12 @@ protected:
     // The corners hang on the measure origin: a caller refreshes it
     // (update_MeasureOrigin) before it computes them.
     regen_status place_Corners(std::span<const SPAposition> corners);
+    // The common placement of the round kinds: the outline's one circle
+    // refitted to the centre (extent point 0) and the rim (extent point 1).
+    regen_status place_OutlineCircle();
+    // The round kinds' outline: one full circle of the diameter about the
+    // punch centre, on the sketch plane's references.
+    outcome build_OutlineCircle(double diameter);
     // A distance rounded to the owning plane's snap spacing when snapping
     // applies (the flag set, the Designer's snap on, an outline flat on a
     // plane with snapping on).
@@ -354,6 +368,11 @@ protected:
     }
 
 private:
+    // The start every kind's outline placement shares: the measure origin
+    // refreshed (missing input without one), done at once without an
+    // outline flat, else the flat's own placement; then the kind's move of
+    // the outline.
+    regen_status place_Outline(const std::function<regen_status()>& move_outline);
     // Vertex i onto corners[i], a refused move taken again at the end.
     regen_status move_Corners(std::span<const SPAposition> corners);
     // "Show All": every dimension and widget of the punch visible again,

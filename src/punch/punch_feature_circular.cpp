@@ -1,16 +1,7 @@
 #include "punch/punch_feature_circular.h"
 
 #include "punch/punch_designer_options.h"
-#include "punch/punch_outline_builders.h"
 #include "punch/punch_shape_geometry.h"
-
-#include "model/objects/flat_object.h"
-#include "model/operations/edge_vertex_changes.h"
-#include "platform/kernel/entity/entity_list.h"
-#include "platform/kernel/ops/listing.h"
-#include "platform/kernel/topology/body.h"
-#include "platform/kernel/topology/edge.h"
-#include "sketch/sketch_plane.h"
 
 #include <cmath>
 
@@ -20,12 +11,6 @@ auto punch_feature_circular::own_fields()
 }
 
 KERNEL_ENTITY_DEF_RECORD(punch_feature_circular, "punch_feature_circular")
-
-namespace {
-
-constexpr double punch_circle_display_step = 0.2731819698773733;  // 2π/23
-
-}  // namespace
 
 punch_feature_circular::punch_feature_circular(smpart* part, std::string name)
     : punch_feature_ver2(part, std::move(name))
@@ -37,29 +22,7 @@ void punch_feature_circular::load_Defaults() { keep_value(diameter_, punch::load
 
 void punch_feature_circular::save_Defaults() const { punch::save_round_punch_defaults({diameter_}); }
 
-regen_status punch_feature_circular::regenerate_placement()
-{
-    if (!update_MeasureOrigin())
-        return {regen_status::MISSING_INPUT, this};
-    flat_object* outline = get_OutlineFlat();
-    if (outline == nullptr)
-        return {regen_status::DONE, this};
-    if (const regen_status flat = place_OutlineFlat(); !flat.is_done() || flat.is_error())
-        return flat;
-    ENTITY_LIST edges;
-    if (outline->get_Body1D() == nullptr || !api_get_edges(outline->get_Body1D(), edges).ok() || edges.count() < 1)
-        return {regen_status::GEOMETRY_FAILED, this};
-    std::array<SPAposition, display_capacity> extent{};
-    get_Extent(extent.data());
-    auto* circle = static_cast<EDGE*>(edges[0]);
-    SPAposition centre, start;
-    if (api_qvl_get_circle_edge(circle, centre, start).ok() && is_equal(centre, extent[0]) &&
-        is_equal(start, extent[1]))
-        return {regen_status::DONE, this};
-    if (!api_qvl_modify_circle_edge(circle, extent[0], extent[1]).ok())
-        return {regen_status::GEOMETRY_FAILED, this};
-    return {regen_status::DONE, this};
-}
+regen_status punch_feature_circular::regenerate_placement() { return place_OutlineCircle(); }
 
 bool punch_feature_circular::set_DoubleParameter(ParameterId id, double value, double& taken, int flag)
 {
@@ -96,30 +59,12 @@ bool punch_feature_circular::build_Shape(const SPAposition& centre, const SPAvec
                                          const SPAvector& z, double thickness, PointArray& a, PointArray& b,
                                          int& count) const
 {
-    const auto* plane = get_SketchPlaneEntity();
-    const SPAvector lift = (plane != nullptr && !plane->get_FrontSide() ? 1.0 : -1.0) * thickness * z;
-    const double r = diameter_ / 2.0;
-    for (int i = 0; i < 24; ++i) {
-        const double angle = i * punch_circle_display_step;
-        const auto at = static_cast<std::size_t>(i);
-        a[at] = centre + (r * std::cos(angle)) * x + (r * std::sin(angle)) * y;
-        b[at] = a[at] + lift;
-    }
-    count = 24;
+    build_Circle(diameter_, centre, x, y, z, thickness, a, b);
+    count = circle_display_points;
     return true;
 }
 
-outcome punch_feature_circular::build_Outline()
-{
-    (void)update_MeasureOrigin();
-    sketch_plane* plane = get_SketchPlaneEntity();
-    flat_object* made = nullptr;
-    const outcome built = create_punch_outline_circle(
-        this, plane, get_CenterPosition(), diameter_ / 2.0,
-        plane != nullptr ? plane->get_OriginReference() : VERTEX_REFERENCE(),
-        plane != nullptr ? plane->get_AxisDirectionReference() : VERTEX_REFERENCE(), 0, made);
-    return adopt_Outline(built, made);
-}
+outcome punch_feature_circular::build_Outline() { return build_OutlineCircle(diameter_); }
 
 void punch_feature_circular::get_Size(double& x, double& y) const
 {

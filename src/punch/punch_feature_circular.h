@@ -22,7 +22,7 @@ public:
     bool keeps_OutlineMaterial() const override { return false; }
     // The centre and the point of the circle along the plane's x axis.
     int get_Extent(SPAposition* positions) const override;
-    // 24 points 360/23 degrees apart, the last on the first.
+    // The display circle (build_Circle) of the diameter.
     bool build_Shape(const SPAposition& centre, const SPAvector& x, const SPAvector& y, const SPAvector& z,
                      double thickness, PointArray& a, PointArray& b, int& count) const override;
     outcome build_Outline() override;

@@ -21,13 +21,9 @@ public:
     // The centre, and the point of the outer circle along the plane's x
     // axis (the outline's radius when there is no outer diameter).
     int get_Extent(SPAposition* positions) const override;
-    // 24 points 360/23 degrees apart on the outline diameter, the last on
-    // the first.
+    // The display circle (build_Circle) of the outline diameter.
     bool build_Shape(const SPAposition& centre, const SPAvector& x, const SPAvector& y, const SPAvector& z,
                      double thickness, PointArray& a, PointArray& b, int& count) const override;
-    // The same display circle of another diameter.
-    void build_Circle(double diameter, const SPAposition& centre, const SPAvector& x, const SPAvector& y,
-                      const SPAvector& z, double thickness, PointArray& a, PointArray& b) const;
     outcome build_Outline() override;
     void get_Size(double& x, double& y) const override;
     void get_SizeAtAngle(double degrees, double& x, double& y) const override;

@@ -4,6 +4,7 @@
 
 #include "model/objects/flat_object.h"
 #include "model/operations/create_operations.h"
+#include "model/operations/edge_vertex_changes.h"
 #include "platform/kernel/bb/api_block.h"
 #include "platform/kernel/bb/kernel_errors.h"
 #include "platform/kernel/entity/entity_list.h"
@@ -223,4 +224,16 @@ outcome rebuild_punch_outline_polygon(flat_object* flat, const std::vector<SPApo
         for (ENTITY* edge : listed)
             new punch_attribute(edge, punch_polygon_side_code);
     });
+}
+
+bool refit_punch_outline_circle(BODY* outline, const SPAposition& centre, const SPAposition& rim)
+{
+    ENTITY_LIST edges;
+    if (outline == nullptr || !api_get_edges(outline, edges).ok() || edges.count() < 1)
+        return false;
+    auto* circle = static_cast<EDGE*>(edges[0]);
+    SPAposition at_centre, at_rim;
+    if (api_qvl_get_circle_edge(circle, at_centre, at_rim).ok() && is_equal(at_centre, centre) && is_equal(at_rim, rim))
+        return true;
+    return api_qvl_modify_circle_edge(circle, centre, rim).ok();
 }

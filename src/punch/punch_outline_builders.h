@@ -18,6 +18,7 @@
 #include <array>
 #include <vector>
 
+class BODY;
 class ENTITY;
 class feature;
 class flat_object;
@@ -50,6 +51,11 @@ outcome create_punch_outline_obround(feature* owner, ENTITY* sketch_plane, const
 // transaction, the sides marked as the builders mark them; on failure the
 // old outline stays.
 outcome rebuild_punch_outline_stretched(flat_object* flat, const std::array<SPAposition, 4>& corners, bool rounded);
+
+// Moves the one circle of a circular outline body (Body 1D of the flat)
+// onto the centre and the rim point, unless it runs there already. False
+// when the body is null, holds no edge, or the circle cannot be moved.
+bool refit_punch_outline_circle(BODY* outline, const SPAposition& centre, const SPAposition& rim);
 
 // Gives an existing polygon outline flat a new outline of these points (an
 // edge count that changed after the outline was made): one transaction,

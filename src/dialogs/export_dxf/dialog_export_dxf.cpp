@@ -16,6 +16,7 @@
 #include "model/root/smpart_manager.h"
 #include "model/part/smpart.h"
 #include "options/options_holder.h"
+#include "options/units_in_force.h"
 #include "platform/services/messages.h"
 #include "platform/services/number_text.h"
 #include "platform/services/program_files.h"
@@ -193,7 +194,7 @@ void CDialogExportDXF::AddParts(const std::vector<smpart*>& parts)
 void CDialogExportDXF::LoadSettings(bool defaults_only)
 {
     m_holder.LoadSettings(defaults_only);
-    reset_out_of_range_settings(m_holder.settings, export_dxf::DxfSettingsHolder::units());
+    reset_out_of_range_settings(m_holder.settings, options::units_in_force());
     loaded_settings_ = m_holder.settings;
     loaded_name_ = m_holder.m_strCurrentDxfSettingsName;
 }
@@ -411,7 +412,7 @@ void CDialogExportDXF::SelectPreset(const std::string& name)
     m_holder.m_strCurrentDxfSettingsName = name;
     bool default_exists = false;
     m_holder.presets.apply(name, m_holder.settings, default_exists);
-    reset_out_of_range_settings(m_holder.settings, export_dxf::DxfSettingsHolder::units());
+    reset_out_of_range_settings(m_holder.settings, options::units_in_force());
     RefreshControls();
     Update();
 }

@@ -7,6 +7,7 @@
 #include "model/part/smpart.h"
 #include "options/options_general.h"
 #include "options/options_unfolder.h"
+#include "options/units_in_force.h"
 #include "platform/kernel/ops/body_ops.h"
 #include "platform/kernel/topology/body.h"
 #include "options/options_holder.h"
@@ -124,7 +125,7 @@ std::string BuildDxfText(DxfSettingsHolder& holder, const DxfPatternCollection& 
 {
     const ExportDxfSettings& s = holder.settings;
     const int precision = length_precision();
-    DxfR12Writer writer(s, DxfSettingsHolder::units(), precision);
+    DxfR12Writer writer(s, options::units_in_force(), precision);
     writer.m_blnDimensionsWritePositiveValues = holder.registry_only.m_blnDimensionsWritePositiveValues;
     DxfFlatPatternDrawing drawing(writer, precision);
     drawing.bend_lines = collection.bend_lines;

@@ -4,8 +4,7 @@
 #include "model/root/active_smpart_manager.h"
 #include "model/root/attrib_export_dxf.h"
 #include "model/root/smpart_manager.h"
-#include "options/options_general.h"
-#include "options/options_holder.h"
+#include "options/units_in_force.h"
 #include "platform/services/messages.h"
 #include "platform/services/program_files.h"
 #include "platform/services/settings_profile.h"
@@ -70,22 +69,18 @@ std::filesystem::path default_presets_file(int units)
     return services::program_data_folder() / (units == options::units_inches ? "dxfset_in.txt" : "dxfset_mm.txt");
 }
 
-int DxfSettingsHolder::units()
-{
-    return COptionsHolder::HasGeneral() ? COptionsHolder::GetGeneral().GetUnitsType() : options::units_millimeters;
-}
-
 DxfSettingsHolder::DxfSettingsHolder()
-    : m_strCurrentDxfSettingsName(default_settings_name), m_strDxfSettingsFile(default_presets_file(units()))
+    : m_strCurrentDxfSettingsName(default_settings_name),
+      m_strDxfSettingsFile(default_presets_file(options::units_in_force()))
 {
-    settings.set_defaults(units());
+    settings.set_defaults(options::units_in_force());
 }
 
 void DxfSettingsHolder::LoadSettings(bool defaults_only)
 {
     m_blnSettingsValid = true;
     m_strCurrentDxfSettingsName = m_strDefaultSettingsName;
-    settings.set_defaults(units());
+    settings.set_defaults(options::units_in_force());
     if (!defaults_only)
         read_registry(*this);
 

@@ -54,9 +54,6 @@ public:
     DxfPresets presets;
     DxfPresets presets_backup;
 
-    // The unit system of the General options (millimetres without options).
-    static int units();
-
     // Fills every setting. With defaults_only the registry and the model's
     // copy are left out, so the settings are the default preset's (or the
     // built-in ones) under the default name. A presets file that is missing

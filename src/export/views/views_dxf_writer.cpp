@@ -3,6 +3,7 @@
 #include "export/dxf/dxf_r12_writer.h"
 #include "export/dxf/dxf_settings_holder.h"
 #include "export/views/ihl_circle.h"
+#include "options/units_in_force.h"
 #include "platform/kernel/hlr/ihl_segment.h"
 #include "platform/services/atomic_file.h"
 #include "platform/services/c_locale.h"
@@ -83,7 +84,7 @@ bool append_record(std::string& out, const ENTITY* e, int handle, bool hidden_li
 std::string HiddenLineDxfText(const ENTITY_LIST& elements, bool hidden_lines)
 {
     ExportDxfSettings settings;
-    const int units = export_dxf::DxfSettingsHolder::units();
+    const int units = options::units_in_force();
     settings.set_defaults(units);
     export_dxf::DxfR12Writer writer(settings, units, 2);
     writer.m_blnViewsExport = true;

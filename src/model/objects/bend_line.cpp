@@ -103,3 +103,35 @@ bool bend_line::depends_on(const ENTITY_LIST& list) const
 }
 
 bool is_bend_line(const ENTITY* e) { return is_type<bend_line>(e); }
+
+void push_bend_line(ENTITY& owner, bend_line*& head, bend_line* line)
+{
+    line->set_PreviousBendLine(nullptr);
+    line->set_NextBendLine(head);
+    if (head != nullptr)
+        head->set_PreviousBendLine(line);
+    owner.backup();
+    head = line;
+}
+
+void unlink_bend_line(ENTITY& owner, bend_line*& head, bend_line* line)
+{
+    bend_line* previous = line->get_PreviousBendLine();
+    bend_line* next = line->get_NextBendLine();
+    if (previous != nullptr)
+        previous->set_NextBendLine(next);
+    if (next != nullptr)
+        next->set_PreviousBendLine(previous);
+    if (head == line) {
+        owner.backup();
+        head = next;
+    }
+    line->set_PreviousBendLine(nullptr);
+    line->set_NextBendLine(nullptr);
+}
+
+void add_bend_lines(bend_line* head, ENTITY_LIST& lines)
+{
+    for (bend_line* b = head; b != nullptr; b = b->get_NextBendLine())
+        lines.add(b);
+}

@@ -119,3 +119,16 @@ private:
 };
 
 bool is_bend_line(const ENTITY* e);
+
+// The bend-line list of a flat or a reference feature: the owner links the
+// first line (head, a link of the owner's record) and each line its
+// neighbours. The owner is backed up before its head changes, as by a setter
+// of its own.
+
+// Puts the line at the head of the list.
+void push_bend_line(ENTITY& owner, bend_line*& head, bend_line* line);
+// Joins the line's neighbours and takes it out of the list: it keeps no
+// neighbours.
+void unlink_bend_line(ENTITY& owner, bend_line*& head, bend_line* line);
+// The lines of the list, head first, added to the list.
+void add_bend_lines(bend_line* head, ENTITY_LIST& lines);

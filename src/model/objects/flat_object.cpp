@@ -389,8 +389,7 @@ bool flat_object::set_Suppressed(bool on)
 ENTITY_LIST flat_object::get_BendLines() const
 {
     ENTITY_LIST lines;
-    for (bend_line* b = first_bend_line_; b != nullptr; b = b->get_NextBendLine())
-        lines.add(b);
+    add_bend_lines(first_bend_line_, lines);
     return lines;
 }
 
@@ -398,28 +397,14 @@ void flat_object::add_BendLine(bend_line* line)
 {
     if (line == nullptr)
         return;
-    line->set_PreviousBendLine(nullptr);
-    line->set_NextBendLine(first_bend_line_);
-    if (first_bend_line_ != nullptr)
-        first_bend_line_->set_PreviousBendLine(line);
-    set_field(first_bend_line_, line);
+    push_bend_line(*this, first_bend_line_, line);
     line->set_FlatObject(this);
 }
 
 void flat_object::remove_BendLine(bend_line* line)
 {
-    if (line == nullptr)
-        return;
-    bend_line* previous = line->get_PreviousBendLine();
-    bend_line* next = line->get_NextBendLine();
-    if (previous != nullptr)
-        previous->set_NextBendLine(next);
-    if (next != nullptr)
-        next->set_PreviousBendLine(previous);
-    if (first_bend_line_ == line)
-        set_field(first_bend_line_, next);
-    line->set_PreviousBendLine(nullptr);
-    line->set_NextBendLine(nullptr);
+    if (line != nullptr)
+        unlink_bend_line(*this, first_bend_line_, line);
 }
 
 void flat_object::delete_BendLine(bend_line* line)
