@@ -8,8 +8,8 @@
 
 namespace shell {
 
-services::Result open_showing_progress(const std::filesystem::path& path, session::OpenedPart& opened,
-                                       bool make_root, const std::function<bool()>& accepted)
+services::Result open_showing_progress(const std::filesystem::path& path, session::OpenedPart& opened, bool make_root,
+                                       const std::function<bool()>& accepted)
 {
     std::optional<dialogs::TranslatorProgress> progress;
     session::OpenOptions how;

@@ -18,7 +18,7 @@ namespace shell {
 // open, which is then cancelled); a STEP or IGES file then shows a progress
 // window with Cancel while the translator works. The progress window is
 // gone again when this returns, before any failure is shown.
-services::Result open_showing_progress(const std::filesystem::path& path, session::OpenedPart& opened,
-                                       bool make_root, const std::function<bool()>& accepted = {});
+services::Result open_showing_progress(const std::filesystem::path& path, session::OpenedPart& opened, bool make_root,
+                                       const std::function<bool()>& accepted = {});
 
 }  // namespace shell

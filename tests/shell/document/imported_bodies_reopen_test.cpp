@@ -58,7 +58,10 @@ std::string saved_text(smpart_manager* root, const std::vector<BODY*>& bodies)
 }
 
 // The SAT text of the document's imported bodies alone, in their order.
-std::string imported_bodies_text(const CPlakenorDoc& document) { return saved_text(nullptr, document.imported_bodies()); }
+std::string imported_bodies_text(const CPlakenorDoc& document)
+{
+    return saved_text(nullptr, document.imported_bodies());
+}
 
 std::vector<std::string> part_names(const smpart_manager* root)
 {
