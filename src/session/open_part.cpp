@@ -2,6 +2,9 @@
 
 #include "model/framework/model_version.h"
 #include "model/operations/create_operations.h"
+#include "model/root/model_file.h"
+#include "model/root/model_file_conversions.h"
+#include "model/root/model_prescan.h"
 #include "model/root/smpart_manager.h"
 #include "platform/kernel/entity/entity_list.h"
 #include "platform/kernel/math/spa_transf.h"
@@ -9,32 +12,14 @@
 #include "platform/kernel/sat/sat_file.h"
 #include "platform/kernel/topology/body.h"
 #include "platform/services/atomic_file.h"
-#include "platform/services/file_kinds.h"
 #include "platform/services/file_text.h"
 #include "session/translator_location.h"
-#include "model/root/model_file_conversions.h"
 
 namespace session {
 namespace {
 
-// The format's name for the user; empty for a file the translator does not read.
-std::string translated_format(const std::filesystem::path& path)
+services::Result open_translated(const std::filesystem::path& path, OpenedPart& opened, const OpenOptions& options)
 {
-    const std::string extension = lowercase_extension(path);
-    if (extension == ".stp" || extension == ".step")
-        return "STEP";
-    if (extension == ".igs" || extension == ".iges")
-        return "IGES";
-    return {};
-}
-
-}  // namespace
-
-services::Result open_part(const std::filesystem::path& path, OpenedPart& opened, const OpenOptions& options)
-{
-    const std::string format = translated_format(path);
-    if (format.empty())
-        return services::Result::failure("files of this kind can not be opened.");
     const std::optional<std::filesystem::path> sat =
         services::create_unique_file(std::filesystem::temp_directory_path(), "kvx", ".sat");
     if (!sat)
@@ -50,10 +35,56 @@ services::Result open_part(const std::filesystem::path& path, OpenedPart& opened
     if (run.was_cancelled())
         return services::Result::cancelled();
     if (!run.ok())
-        return services::Result::failure("ERROR importing " + format + " file.\n" + run.message());
+        return services::Result::failure("ERROR importing " + translated_format_name(opened.kind) + " file.\n" +
+                                         run.message());
     if (!read)
         return services::Result::failure("the translated file can not be read.");
     return read_sat_text(text, opened, options);
+}
+
+// The text of a model file whose root states version (the check passed it).
+services::Result read_model_text(const std::string& text, int version, OpenedPart& opened)
+{
+    const std::string read_text = version < 144 ? rewrite_old_type_names(text, version) : text;
+    ENTITY_LIST top_level;
+    const outcome result = api_open_model_text(read_text, opened.root, nullptr, &top_level);
+    if (!result.ok())
+        return services::Result::failure(result.message());
+    // The imported bodies were saved beside the root as top-level records;
+    // without taking them back a reopened model would lose them, and the
+    // next save would write the file without them.
+    for (ENTITY* entity : top_level)
+        if (auto* body = dynamic_cast<BODY*>(entity); body != nullptr && entity != opened.root)
+            opened.bodies.push_back(body);
+    return services::Result::success();
+}
+
+}  // namespace
+
+services::Result open_part(const std::filesystem::path& path, OpenedPart& opened, const OpenOptions& options)
+{
+    opened.kind = file_kind_of(path);
+    const bool model_or_sat = opened.kind == FileKind::model_file || opened.kind == FileKind::sat_file;
+    // A model or SAT file is checked before anything is made for it; the
+    // check reads the whole file, which the open then takes.
+    PrescanResult check;
+    std::string text;
+    if (model_or_sat) {
+        check = prescan_model_file(path, opened.kind == FileKind::model_file, &text);
+        if (!check.result.ok()) {
+            opened.refused_by_check = true;
+            return check.result;
+        }
+        take_prescanned_model_version(check);
+    }
+    if (options.before_reading && !options.before_reading(opened.kind))
+        return services::Result::cancelled();
+    if (model_or_sat)
+        return check.model_version ? read_model_text(text, *check.model_version, opened)
+                                   : read_sat_text(text, opened, options);
+    if (goes_through_translator(opened.kind))
+        return open_translated(path, opened, options);
+    return services::Result::failure("files of this kind can not be opened.");
 }
 
 services::Result read_sat_text(const std::string& text, OpenedPart& opened, const OpenOptions& options)

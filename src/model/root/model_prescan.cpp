@@ -43,14 +43,9 @@ PrescanResult prescan_model_text(std::string_view text, bool is_model_file)
     return result;
 }
 
-PrescanResult prescan_model_file(const std::filesystem::path& path)
+PrescanResult prescan_model_file(const std::filesystem::path& path, bool is_model_file, std::string* text)
 {
     PrescanResult refused;
-    const std::string extension = lowercase_extension(path);
-    if (extension != ".krv" && extension != ".sat") {
-        refused.result = services::Result::failure("Only model (.krv) and SAT (.sat) files can be opened this way.");
-        return refused;
-    }
     std::error_code error;
     if (std::filesystem::is_directory(path, error)) {
         refused.result = services::Result::failure("\"" + path.string() + "\" is a folder, not a file.");
@@ -61,12 +56,31 @@ PrescanResult prescan_model_file(const std::filesystem::path& path)
         refused.result = services::Result::failure("\"" + path.string() + "\" can not be read.");
         return refused;
     }
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string read((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     if (in.bad()) {
         refused.result = services::Result::failure("Reading \"" + path.string() + "\" failed.");
         return refused;
     }
-    return prescan_model_text(text, extension == ".krv");
+    PrescanResult checked = prescan_model_text(read, is_model_file);
+    if (text != nullptr)
+        *text = std::move(read);
+    return checked;
+}
+
+PrescanResult prescan_model_file(const std::filesystem::path& path)
+{
+    const std::string extension = lowercase_extension(path);
+    if (extension != ".krv" && extension != ".sat") {
+        PrescanResult refused;
+        refused.result = services::Result::failure("Only model (.krv) and SAT (.sat) files can be opened this way.");
+        return refused;
+    }
+    return prescan_model_file(path, extension == ".krv");
+}
+
+void take_prescanned_model_version(const PrescanResult& prescan)
+{
+    set_file_model_version(prescan.model_version.value_or(get_current_model_version()));
 }
 
 bool CheckDocumentVersion(const std::filesystem::path& path)
@@ -77,6 +91,6 @@ bool CheckDocumentVersion(const std::filesystem::path& path)
             services::message_box(prescan.result.message());
         return false;
     }
-    set_file_model_version(prescan.model_version.value_or(get_current_model_version()));
+    take_prescanned_model_version(prescan);
     return true;
 }

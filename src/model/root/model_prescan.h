@@ -23,11 +23,22 @@ struct PrescanResult {
 // below the first lines still gives its version.
 PrescanResult prescan_model_text(std::string_view text, bool is_model_file);
 
-// The same for a file on disk, by its extension (".krv" or ".sat", any case);
-// other extensions, folders and unreadable paths are refused, saying why.
+// The same for a file on disk that the caller takes for a model file or a
+// SAT file; folders and unreadable paths are refused, saying why. text,
+// when given, receives the whole file, so an open reads it only once.
+PrescanResult prescan_model_file(const std::filesystem::path& path, bool is_model_file, std::string* text = nullptr);
+
+// The same, taken by its extension (".krv" or ".sat", any case); other
+// extensions are refused, saying why.
 PrescanResult prescan_model_file(const std::filesystem::path& path);
 
-// The application's check before an open: shows the refusal to the user and,
-// when the file may be opened, sets the file model version (the current one
-// for a plain SAT file).
+// What a passed check means for the read that follows: the file model
+// version becomes the one the file states (the current one for a plain SAT
+// file, which states none).
+void take_prescanned_model_version(const PrescanResult& prescan);
+
+// The check alone, for a caller that only asks whether a file may be opened:
+// shows the refusal to the user and, when the file may be opened, takes its
+// model version. The program's open (session/open_part.h) makes the same
+// check as its first step.
 bool CheckDocumentVersion(const std::filesystem::path& path);

@@ -8,28 +8,20 @@
 
 #include <algorithm>
 
-#include "model/framework/model_version.h"
 #include "model/operations/create_operations.h"
 #include "model/part/smpart.h"
-#include "model/root/model_file.h"
 #include "model/root/smpart_manager.h"
 #include "platform/kernel/entity/entity_list.h"
-#include "platform/kernel/math/spa_transf.h"
 #include "platform/kernel/ops/body_ops.h"
 #include "platform/kernel/sat/sat_file.h"
 #include "platform/kernel/topology/body.h"
 #include "platform/services/atomic_file.h"
-#include "platform/services/file_text.h"
 #include "platform/services/messages.h"
 #include "platform/services/settings_profile.h"
 #include "platform/services/string_ids.h"
 #include "platform/services/string_table.h"
-#include "dialogs/controls/translator_progress.h"
-#include "shell/frame/main_frame.h"
-#include "model/root/model_file_conversions.h"
-#include "model/root/model_prescan.h"
 #include "shell/output/thumbnail_hook.h"
-#include "session/open_part.h"
+#include "shell/document/open_showing_progress.h"
 #include "shell/document/view_configurations.h"
 #include "shell/view/view_document_display.h"
 
@@ -38,9 +30,10 @@ namespace {
 constexpr std::string_view save_section = "Open And SaveAs Settings";
 constexpr std::string_view last_save_as_file = "LastSaveAsFile";
 
-services::Result open_failure(const std::filesystem::path& path, const std::string& reason)
+// What the user is told when a file could not be opened: the file, then why.
+std::string open_failure(const std::filesystem::path& path, const std::string& reason)
 {
-    return services::Result::failure("The file \"" + path.string() + "\" could not be opened:\n" + reason);
+    return "The file \"" + path.string() + "\" could not be opened:\n" + reason;
 }
 
 }  // namespace
@@ -158,58 +151,49 @@ bool CPlakenorDoc::OnNewDocument(const std::string& title)
 
 bool CPlakenorDoc::OnOpenDocument(const std::filesystem::path& path)
 {
-    const services::Result opened = open_file(path);
+    session::OpenedPart opened;
+    const services::Result result = shell::open_showing_progress(path, opened, root_ == nullptr);
+    return take_opened_file(path, result, opened);
+}
+
+bool CPlakenorDoc::take_opened_file(const std::filesystem::path& path, const services::Result& result,
+                                    const session::OpenedPart& opened)
+{
+    if (opened.import_scale)
+        import_scale_ = *opened.import_scale;
+    if (result.ok())
+        take_opened(path, opened);
     if (root_ != nullptr)
         EnsurePunchToolLibrary();
-    if (opened.failed())
-        services::message_box(opened.message(), "Korvane", services::MessageButtons::ok, services::MessageIcon::error);
-    return opened.ok();
+    // A cancel is the user's own choice: nothing went wrong, nothing to report.
+    if (result.failed())
+        services::message_box(open_failure(path, result.message()), "Korvane", services::MessageButtons::ok,
+                              services::MessageIcon::error);
+    return result.ok();
 }
 
-services::Result CPlakenorDoc::open_file(const std::filesystem::path& path)
+void CPlakenorDoc::take_opened(const std::filesystem::path& path, const session::OpenedPart& opened)
 {
-    const std::string extension = lowercase_extension(path);
-    if (extension == ".stp" || extension == ".step" || extension == ".igs" || extension == ".iges")
-        return open_translated(path);
-    if (extension != ".krv" && extension != ".sat")
-        return open_failure(path, "files of this kind can not be opened.");
-    const PrescanResult prescan = prescan_model_file(path);
-    if (!prescan.result.ok())
-        return open_failure(path, prescan.result.message());
-    std::string text;
-    if (!services::read_whole_file(path, text))
-        return open_failure(path, "it can not be read.");
-    if (prescan.model_version)
-        return open_model_text(text, *prescan.model_version, path);
-    return open_sat_text(text, path);
-}
-
-services::Result CPlakenorDoc::open_model_text(const std::string& text, int version, const std::filesystem::path& path)
-{
-    const std::string read_text = version < 144 ? rewrite_old_type_names(text, version) : text;
-    smpart_manager* opened = nullptr;
-    ENTITY_LIST top_level;
-    const outcome result = api_open_model_text(read_text, opened, nullptr, &top_level);
-    if (!result.ok())
-        return open_failure(path, result.message());
-    // The imported bodies were saved beside the root as top-level records;
-    // without taking them back a reopened model would lose them, and the
-    // next save would write the file without them.
-    for (ENTITY* entity : top_level)
-        if (auto* body = dynamic_cast<BODY*>(entity); body != nullptr && entity != opened)
-            imported_bodies_.push_back(body);
-    if (root_ == nullptr) {
-        // A fresh open: the file is the document's saved state.
-        root_ = opened;
-        path_ = path;
-        modified_ = false;
-        return services::Result::success();
+    imported_bodies_.insert(imported_bodies_.end(), opened.bodies.begin(), opened.bodies.end());
+    if (root_ != nullptr) {
+        // Reading a file into an open model keeps the document's root (its
+        // history and groups); a model file's parts move in, so none is
+        // orphaned.
+        if (opened.root != nullptr)
+            take_parts_of(opened.root);
+        modified_ = true;
+        return;
     }
-    // Reading a model into an open one keeps the document's root (its
-    // history and groups) and moves the parts in, so none is orphaned.
-    take_parts_of(opened);
-    modified_ = true;
-    return services::Result::success();
+    root_ = opened.root;
+    if (session::goes_through_translator(opened.kind)) {
+        // Named beside the file, never written over the STEP or IGES file.
+        path_ = path.parent_path() / (path.stem().string() + ".krv");
+        modified_ = true;
+        return;
+    }
+    // A model or SAT file read into an empty document is its saved state.
+    path_ = path;
+    modified_ = false;
 }
 
 void CPlakenorDoc::take_parts_of(smpart_manager* imported)
@@ -219,55 +203,6 @@ void CPlakenorDoc::take_parts_of(smpart_manager* imported)
         root_->add_SMPart(part);
     }
     imported->lose();
-}
-
-services::Result CPlakenorDoc::open_sat_text(const std::string& text, const std::filesystem::path& path)
-{
-    session::OpenOptions how;
-    how.make_root = root_ == nullptr;
-    session::OpenedPart opened;
-    return take_opened(session::read_sat_text(text, opened, how), opened, path);
-}
-
-services::Result CPlakenorDoc::take_opened(const services::Result& result, const session::OpenedPart& opened,
-                                           const std::filesystem::path& path)
-{
-    if (opened.import_scale)
-        import_scale_ = *opened.import_scale;
-    if (result.was_cancelled())
-        return result;  // the user pressed Cancel: nothing went wrong, nothing to report
-    if (!result.ok())
-        return open_failure(path, result.message());
-    imported_bodies_.insert(imported_bodies_.end(), opened.bodies.begin(), opened.bodies.end());
-    if (opened.root != nullptr) {
-        root_ = opened.root;
-        path_ = path;
-        modified_ = false;
-    } else {
-        modified_ = true;
-    }
-    return services::Result::success();
-}
-
-services::Result CPlakenorDoc::open_translated(const std::filesystem::path& path)
-{
-    session::OpenOptions how;
-    how.make_root = root_ == nullptr;
-    session::OpenedPart opened;
-    services::Result result = services::Result::success();
-    {
-        dialogs::TranslatorProgress progress(get_main_frame(), "Importing " + path.filename().string() + " ...");
-        how.progress = [&progress](const services::ProgressStep&) { return progress.keep_going(); };
-        result = session::open_part(path, opened, how);
-    }
-    const bool fresh = opened.root != nullptr;
-    services::Result taken = take_opened(result, opened, path);
-    if (!taken.ok())
-        return taken;
-    if (fresh)
-        path_ = path.parent_path() / (path.stem().string() + ".krv");  // never written over the STEP file
-    modified_ = true;
-    return taken;
 }
 
 bool CPlakenorDoc::OnSaveDocument(const std::filesystem::path& requested)

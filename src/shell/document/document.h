@@ -36,11 +36,20 @@ public:
     // last file saved ("LastSaveAsFile"), numbered when that file exists.
     bool OnNewDocument(const std::string& title);
 
-    // Reads a model (.krv), SAT, STEP or IGES file. A failure tells the user
-    // why and leaves the document as it was; a document that had no model
-    // root keeps none. A model or plain SAT file read into an empty document
-    // is that document's saved state: it is not modified.
+    // Reads a model (.krv), SAT, STEP or IGES file (session/open_part.h)
+    // and takes it (take_opened_file). A refusal of the check made before
+    // reading is named with the file, like every other failure.
     bool OnOpenDocument(const std::filesystem::path& path);
+
+    // Takes what an open of path brought (shell/document/open_showing_progress.h,
+    // made with a new root exactly when this document has none). A failure
+    // tells the user why and leaves the document as it was; a document that
+    // had no model root keeps none. A model or SAT file read into an empty
+    // document is that document's saved state: it is not modified. A STEP or
+    // IGES file is named as a model file beside it. Read into a model the
+    // document has, a model file's parts move into the document's root.
+    bool take_opened_file(const std::filesystem::path& path, const services::Result& result,
+                          const session::OpenedPart& opened);
 
     // Writes the model to path (".krv" or ".sat"; ".ipt" is saved as ".krv").
     // The file is written to a temporary file renamed into place, so a failure
@@ -93,16 +102,8 @@ public:
     void PutTopLevelBody(BODY* body, int place);
 
 private:
-    // The steps of OnOpenDocument; a failure's message is the whole text
-    // the user is shown.
-    services::Result open_file(const std::filesystem::path& path);
-    services::Result open_model_text(const std::string& text, int version, const std::filesystem::path& path);
-    services::Result open_sat_text(const std::string& text, const std::filesystem::path& path);
-    services::Result open_translated(const std::filesystem::path& path);
-    // Takes the bodies and the new root of an import; a failure's message
-    // is the whole text the user is shown.
-    services::Result take_opened(const services::Result& result, const session::OpenedPart& opened,
-                                 const std::filesystem::path& path);
+    // The bodies, root and name of a successful open.
+    void take_opened(const std::filesystem::path& path, const session::OpenedPart& opened);
     void take_parts_of(smpart_manager* imported);
     void clear();
     void lose_punch_tool_library();

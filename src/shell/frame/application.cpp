@@ -5,6 +5,8 @@
 #include <QMdiSubWindow>
 #include <QMessageBox>
 
+#include <optional>
+
 #include "compensation/materials_holder.h"
 #include "dialogs/compensation/dialog_materials.h"
 #include "dialogs/press_brake_tools/dialog_tool_library.h"
@@ -32,13 +34,14 @@
 #include "shell/document/import_rules.h"
 #include "shell/frame/main_frame.h"
 #include "shell/document/materials_check.h"
+#include "shell/document/open_showing_progress.h"
 #include "shell/frame/message_box_service.h"
-#include "model/root/model_prescan.h"
 #include "shell/frame/recent_files.h"
 #include "shell/frame/shell_seams.h"
 #include "shell/frame/startup_steps.h"
 #include "shell/document/view_configurations.h"
 #include "shell/view/view_kinds.h"
+#include "session/open_part.h"
 #include "session/start_layers.h"
 #include "shell/frame/composition_root.h"
 #include "tools/tool_manager.h"
@@ -180,12 +183,21 @@ CPlakenorView* CPlakenorApp::new_document()
 
 CPlakenorView* CPlakenorApp::OpenDocumentFile(const std::filesystem::path& path)
 {
-    const std::string extension = lowercase_extension(path);
-    if ((extension == ".krv" || extension == ".sat") && !CheckDocumentVersion(path))
+    // The wait cursor shows once the file passed the check made before
+    // reading; a refusal of that check is said as it is, and no document is
+    // made for it.
+    std::optional<services::WaitCursor> waiting;
+    session::OpenedPart opened;
+    const services::Result result = shell::open_showing_progress(path, opened, /*make_root=*/true, [&waiting] {
+        waiting.emplace();
+        return true;
+    });
+    if (opened.refused_by_check) {
+        services::message_box(result.message());
         return nullptr;
+    }
     auto document = std::make_unique<CPlakenorDoc>();
-    const services::WaitCursor waiting;
-    if (!document->OnOpenDocument(path))
+    if (!document->take_opened_file(path, result, opened))
         return nullptr;
     // Each part keeps its own material; one the table lacks is named.
     if (compensation::CMaterialsHolder* materials = compensation::CMaterialsHolder::Instance()) {
@@ -209,7 +221,7 @@ CPlakenorView* CPlakenorApp::OpenDocumentFile(const std::filesystem::path& path)
         shown->show_document();
         shown->update_title();
     }
-    if (shell::open_route(path) == shell::OpenRoute::open_model)
+    if (opened.kind == session::FileKind::model_file)
         frame_->recent_files().Add(path);
     return view;
 }
@@ -227,25 +239,36 @@ bool CPlakenorApp::import_into_active()
     const shell::OpenChoice chosen = ask_import_choice(shell::remembered_import_choice());
     if (chosen.path.empty())
         return true;
-    // Only the import formats are read; a SAT file passes the version check first.
-    const std::string format = shell::import_format(chosen.path);
-    if (format.empty() || (format == "SAT" && !CheckDocumentVersion(chosen.path)))
+    // Only the import formats are read.
+    if (shell::import_format(chosen.path).empty())
         return true;
+    // Without a window the import makes one, but only once the file passed
+    // the check made before reading; then the wait cursor shows.
     CPlakenorView* view = active_view();
     const bool made_for_import = view == nullptr;
-    if (view == nullptr)
-        view = new_document();
+    std::optional<services::WaitCursor> waiting;
+    session::OpenedPart read;
+    // The document of a window always has its model root: the file joins it.
+    const services::Result result = shell::open_showing_progress(chosen.path, read, /*make_root=*/false, [&] {
+        if (view == nullptr)
+            view = new_document();
+        if (view == nullptr)
+            return false;
+        waiting.emplace();
+        return true;
+    });
+    if (read.refused_by_check) {
+        services::message_box(result.message());
+        return true;
+    }
     if (view == nullptr)
         return true;
-    bool opened = false;
-    {
-        const services::WaitCursor waiting;
-        opened = view->document().OnOpenDocument(chosen.path);
-        if (opened) {
-            view->SetDisplayType(shell::view_model);
-            view->show_document();
-        }
+    const bool opened = view->document().take_opened_file(chosen.path, result, read);
+    if (opened) {
+        view->SetDisplayType(shell::view_model);
+        view->show_document();
     }
+    waiting.reset();
     if (!opened && made_for_import) {
         // An empty window the user never asked for would stay behind a
         // stopped or failed import.

@@ -13,6 +13,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "model/operations/create_operations.h"
 #include "model/part/smpart.h"
@@ -25,6 +26,7 @@
 #include "platform/services/messages.h"
 #include "platform/services/settings_profile.h"
 #include "qt_test_application.h"
+#include "session/open_part.h"
 #include "shell/document/document.h"
 #include "unique_temp_folder.h"
 
@@ -39,11 +41,13 @@ std::string whole_file_of(const std::filesystem::path& path)
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-// The SAT text of the document's imported bodies alone, in their order.
-std::string imported_bodies_text(const CPlakenorDoc& document)
+// The SAT text of the root (when given) and the bodies, in their order.
+std::string saved_text(smpart_manager* root, const std::vector<BODY*>& bodies)
 {
     ENTITY_LIST list;
-    for (BODY* body : document.imported_bodies())
+    if (root != nullptr)
+        list.add(root);
+    for (BODY* body : bodies)
         list.add(body);
     std::string text;
     EXPECT_TRUE(api_save_entity_list_to_text(list, text).ok());
@@ -51,6 +55,20 @@ std::string imported_bodies_text(const CPlakenorDoc& document)
     const std::size_t second_line = text.find('\n') + 1;
     text.erase(second_line, text.find('\n', second_line) + 1 - second_line);
     return text;
+}
+
+// The SAT text of the document's imported bodies alone, in their order.
+std::string imported_bodies_text(const CPlakenorDoc& document)
+{
+    return saved_text(nullptr, document.imported_bodies());
+}
+
+std::vector<std::string> part_names(const smpart_manager* root)
+{
+    std::vector<std::string> names;
+    for (const smpart* part = root->get_FirstSMPart(); part != nullptr; part = part->get_NextSMPart())
+        names.push_back(part->get_SMPartName());
+    return names;
 }
 
 class ImportedBodiesReopen : public ::testing::Test {
@@ -114,6 +132,33 @@ TEST_F(ImportedBodiesReopen, AFreshDocumentHoldsTheSameBodiesAfterEachSave)
         ASSERT_TRUE(third.OnOpenDocument(again));
         EXPECT_EQ(imported_bodies_text(third), expected);
     }
+}
+
+// A program without windows opens the saved model through the one open
+// call and gets what the document shows after its own open: the same parts,
+// the same bodies beside the root, the same text written again.
+TEST_F(ImportedBodiesReopen, TheOneOpenCallGivesWhatTheDocumentShows)
+{
+    CPlakenorDoc made;
+    import_blocks(made);
+    made.root()->get_FirstSMPart()->set_Name("Bracket");
+    const std::filesystem::path saved = folder_ / "bracket_a.krv";
+    ASSERT_TRUE(made.OnSaveDocument(saved));
+
+    CPlakenorDoc shown;
+    ASSERT_TRUE(shown.OnOpenDocument(saved));
+    session::OpenedPart opened;
+    const services::Result result = session::open_part(saved, opened);
+    ASSERT_TRUE(result.ok()) << result.message();
+    EXPECT_EQ(opened.kind, session::FileKind::model_file);
+    ASSERT_NE(opened.root, nullptr);
+    EXPECT_EQ(part_names(opened.root), std::vector<std::string>{"Bracket"});
+    EXPECT_EQ(part_names(opened.root), part_names(shown.root()));
+    ASSERT_EQ(opened.bodies.size(), 2u);
+    EXPECT_EQ(saved_text(nullptr, opened.bodies), imported_bodies_text(shown));
+    EXPECT_EQ(saved_text(opened.root, opened.bodies), saved_text(shown.root(), shown.imported_bodies()));
+    EXPECT_EQ(messages_->message_box_count(), 0u);
+    session::close_part(opened);
 }
 
 // A model file read into an open document brings its imported bodies along.
