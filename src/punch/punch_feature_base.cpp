@@ -24,6 +24,7 @@
 #include "platform/kernel/ops/listing.h"
 #include "platform/kernel/topology/body.h"
 #include "platform/kernel/topology/edge.h"
+#include "sketch/grid_snap.h"
 #include "sketch/sketch_plane.h"
 #include "sketch/snap_point.h"
 
@@ -187,8 +188,8 @@ bool punch_feature_ver2::set_PositionFromPoint(const SPAposition& point, bool sn
             const punch::DesignerSnap designer = punch::designer_snap();
             if (kind == grid_snap_kind && !designer.grid && designer.snap) {
                 const SPAvector d = p - measure_origin_position_;
-                p = measure_origin_position_ + SPAvector(punch::round_to_spacing(d.x(), designer.spacing),
-                                                         punch::round_to_spacing(d.y(), designer.spacing), d.z());
+                p = measure_origin_position_ + SPAvector(round_to_grid(d.x(), designer.spacing),
+                                                         round_to_grid(d.y(), designer.spacing), d.z());
             }
         }
     }

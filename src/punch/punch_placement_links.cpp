@@ -5,10 +5,10 @@
 #include "model/objects/flat_object.h"
 #include "platform/kernel/entity/entity_list.h"
 #include "platform/kernel/math/spa_transf.h"
+#include "sketch/grid_snap.h"
 #include "sketch/sketch_plane.h"
 #include "sketch/snap_point.h"
 
-#include <cmath>
 
 namespace punch {
 
@@ -58,14 +58,7 @@ double snapped_distance(const flat_object* outline, double value, bool along_x, 
     const auto* plane = static_cast<const sketch_plane*>(outline->get_SketchPlane());
     if (plane == nullptr || !is_sketch_plane(plane) || !plane->get_SnapOn())
         return value;
-    return round_to_spacing(value, along_x ? plane->get_SnapSpacingX() : plane->get_SnapSpacingY());
-}
-
-double round_to_spacing(double value, double spacing)
-{
-    if (!(spacing > 0.0))
-        return value;
-    return std::round(value / spacing) * spacing;
+    return round_to_grid(value, along_x ? plane->get_SnapSpacingX() : plane->get_SnapSpacingY());
 }
 
 namespace {

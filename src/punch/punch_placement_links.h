@@ -41,9 +41,6 @@ bool read_measure_origin(const snap_point* origin, SPAposition& position);
 // flat's sketch plane when snapping applies: the flag set, the Designer's
 // snap on, and an outline flat on a sketch plane with snapping on.
 double snapped_distance(const flat_object* outline, double value, bool along_x, int flag);
-// The value at the nearest multiple of the spacing, halves away from zero;
-// unchanged for a spacing that is not above 0.
-double round_to_spacing(double value, double spacing);
 
 // The transform's x, y and z axes (its first three rows), unit length.
 void unit_axes(const SPAtransf& t, SPAvector& x, SPAvector& y, SPAvector& z);
