@@ -1,13 +1,17 @@
 // The split face tool on an imported 40 x 30 x 20 box: its top is picked,
 // split between the middles of two opposite edges (start click, end
 // click), and the two faces' areas sum to the old one, in one undo step.
-// The split points of a cylinder's side run along its ruling. Stored
-// settings out of range are corrected.
+// The split points of a cylinder's side run along its ruling, those of a
+// cone's side towards its apex; a cone splits along that line into two
+// faces of the cone's area. A split point off the face and a face of
+// another kind are refused with a message. Stored settings out of range are
+// corrected.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <vector>
 
 #include "model/neighbours/shell_neighbour.h"
@@ -19,6 +23,7 @@
 #include "platform/kernel/topology/edge.h"
 #include "platform/kernel/topology/face.h"
 #include "platform/kernel/topology/surface_entity.h"
+#include "platform/services/messages.h"
 #include "platform/services/neighbour_slot.h"
 #include "imported_box_document.h"
 #include "tool_harness.h"
@@ -153,6 +158,104 @@ TEST_F(SplitFaceTool, ACylinderSideSplitsAlongItsRulingFromOneEndToTheOther)
         EXPECT_NEAR(c.second_end.y(), c.point.y(), 1e-9);
     }
     (void)api_del_entity(cylinder);
+}
+
+// A cone frustum of radius 10 at z = 0 and 5 at z = 20, apex at z = 40:
+// its side's area is pi (r1 + r2) s with the slant s = sqrt(20^2 + 5^2).
+BODY* frustum_body()
+{
+    BODY* frustum = nullptr;
+    EXPECT_TRUE(api_solid_cylinder_cone({0, 0, 0}, {0, 0, 20}, 10, 10, 5, nullptr, frustum).ok());
+    return frustum;
+}
+
+FACE* cone_side(BODY* body)
+{
+    ENTITY_LIST faces;
+    EXPECT_TRUE(api_get_faces(body, faces).ok());
+    for (ENTITY* f : faces)
+        if (is_CONE(static_cast<FACE*>(f)->geometry()))
+            return static_cast<FACE*>(f);
+    return nullptr;
+}
+
+TEST_F(SplitFaceTool, AConeSideSplitsAlongTheLineTowardsItsApexIntoTwoFacesOfItsArea)
+{
+    BODY* frustum = frustum_body();
+    document.bodies.push_back(frustum);
+    FACE* side = cone_side(frustum);
+    ASSERT_NE(side, nullptr);
+    SplitFacePoints points;
+    ASSERT_TRUE(points.SetFace(side));
+    EXPECT_EQ(points.face_kind(), SplitFacePoints::cone);
+    EXPECT_FALSE(points.IsTwoPointMode());
+    EXPECT_FALSE(points.CanSnapCenter());
+    points.settings().snap_bits = split_snap::quadrant;
+    std::vector<SplitCandidate> found;
+    for (EDGE* edge : points.edges())
+        for (const SplitCandidate& c : points.EdgeSplitPoints(edge))
+            found.push_back(c);
+    ASSERT_FALSE(found.empty());
+    for (const SplitCandidate& c : found) {
+        EXPECT_NEAR(c.first_end.z(), 0.0, 1e-9);
+        EXPECT_NEAR(std::hypot(c.first_end.x(), c.first_end.y()), 10.0, 1e-9);
+        EXPECT_NEAR(c.second_end.z(), 20.0, 1e-9);
+        EXPECT_NEAR(std::hypot(c.second_end.x(), c.second_end.y()), 5.0, 1e-9);
+        // Both ends on the one line through the apex.
+        const SPAvector to_first = c.first_end - SPAposition(0, 0, 40);
+        const SPAvector to_second = c.second_end - SPAposition(0, 0, 40);
+        EXPECT_NEAR((to_first * to_second).len(), 0.0, 1e-9);
+    }
+
+    const double expected = std::numbers::pi * 15.0 * std::sqrt(425.0);
+    EXPECT_NEAR(face_area(side) / expected, 1.0, 1e-9);
+    // An eighth point between +x and +y, off the cone's seam.
+    points.settings().quadrant_count = 8;
+    const std::vector<SplitCandidate> eighths = points.EdgeSplitPoints(points.edges().front());
+    const auto off_seam = std::find_if(eighths.begin(), eighths.end(), [](const SplitCandidate& c) {
+        return c.point.x() > 1.0 && c.point.y() > 1.0;
+    });
+    ASSERT_NE(off_seam, eighths.end());
+    const SplitCandidate chosen = *off_seam;
+    const int markers = harness.undo_markers();
+    ASSERT_TRUE(points.SplitFace(chosen.first_end, chosen.second_end));
+    EXPECT_EQ(harness.undo_markers(), markers + 1);
+    ASSERT_EQ(document.bodies.size(), 2u);
+    BODY* split = document.bodies[1];
+    ASSERT_NE(split, frustum);
+    ENTITY_LIST faces;
+    ASSERT_TRUE(api_get_faces(split, faces).ok());
+    std::vector<double> cone_areas;
+    for (ENTITY* f : faces)
+        if (is_CONE(static_cast<FACE*>(f)->geometry()))
+            cone_areas.push_back(face_area(static_cast<FACE*>(f)));
+    ASSERT_EQ(cone_areas.size(), 2u);
+    EXPECT_NEAR((cone_areas[0] + cone_areas[1]) / expected, 1.0, 1e-9);
+    EXPECT_GT(std::min(cone_areas[0], cone_areas[1]), 0.01 * expected);
+}
+
+TEST_F(SplitFaceTool, APointOffTheFaceAndAFaceOfAnotherKindAreRefusedWithAMessage)
+{
+    services::ScopedMessageRecorder messages;
+    BODY* frustum = frustum_body();
+    document.bodies.push_back(frustum);
+    SplitFacePoints points;
+    ASSERT_TRUE(points.SetFace(cone_side(frustum)));
+    const int markers = harness.undo_markers();
+    EXPECT_FALSE(points.SplitFace({10, 0, 0}, {30, 0, 20})) << "the second point is off the cone";
+    EXPECT_EQ(harness.undo_markers(), markers);
+    EXPECT_EQ(document.bodies.back(), frustum);
+    ASSERT_EQ(messages.recorder().message_boxes().size(), 1u);
+    EXPECT_EQ(messages.recorder().message_boxes().front().text, "Can not split face. Please try again");
+
+    BODY* ball = nullptr;
+    ASSERT_TRUE(api_solid_sphere({0, 0, 0}, 5, ball).ok());
+    ENTITY_LIST faces;
+    ASSERT_TRUE(api_get_faces(ball, faces).ok());
+    EXPECT_FALSE(points.SetFace(static_cast<FACE*>(faces[0])));
+    EXPECT_EQ(points.GetFace(), nullptr);
+    EXPECT_EQ(messages.recorder().message_boxes().size(), 2u);
+    (void)api_del_entity(ball);
 }
 
 TEST(SplitFaceSettingsCorrection, StoredValuesOutOfRangeAreCorrected)
