@@ -56,8 +56,8 @@ bool build_auxiliary_plane(const GeSurface& face, int measure_side, const GePoin
     GePoint4 p1 = reference_end;
     bool ruling_used = false;
     if (p0.AsVector().IsEqual(p1, same_point)) {
-        ruling_used = start_point != nullptr ? face.GetRulingThroughPoint(*start_point, p0, p1)
-                                             : face.GetRuling(true, p0, p1);
+        ruling_used =
+            start_point != nullptr ? face.GetRulingThroughPoint(*start_point, p0, p1) : face.GetRuling(true, p0, p1);
         if (!ruling_used)
             return false;
     }

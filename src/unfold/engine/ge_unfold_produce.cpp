@@ -209,7 +209,7 @@ int GeUnfold::ProduceFlatPatern(const GePoint4& referenceStart, const GePoint4& 
                                                    hasStartPoint ? &startPoint : nullptr, t, aux);
 
         // The neighbour is the surface of the position before, developed or not.
-        const GeSurface* neighbour = i > 0 ? surface_by_id(*inputDatabase, unfoldOrder[i - 1])
+        const GeSurface* neighbour = i > 0     ? surface_by_id(*inputDatabase, unfoldOrder[i - 1])
                                      : has_aux ? aux.plane.get()
                                                : nullptr;
         GePointArray connection_points, overlap_points;
@@ -236,8 +236,11 @@ int GeUnfold::ProduceFlatPatern(const GePoint4& referenceStart, const GePoint4& 
             edges_found = 1;
             SetConnection(p0, p1.Subtract(p0).Normalized(), p1, p0.Subtract(p1).Normalized());
         }
+        // A face that shares no edge with its auxiliary plane is developed
+        // and laid on the reference line as if it had none.
+        const bool on_aux = has_aux && edges_found >= 1;
         GePointArray ruling_line;
-        if (has_aux && aux.ruling_used) {
+        if (on_aux && aux.ruling_used) {
             ruling_line.Add(aux.line_start);
             ruling_line.Add(aux.line_end);
         }
@@ -301,9 +304,9 @@ int GeUnfold::ProduceFlatPatern(const GePoint4& referenceStart, const GePoint4& 
             input.thickness = t;
             input.measure_side = side.side;
             input.reference_line = ruling_line;
-            input.reference_point = i == 0 && hasStartPoint                 ? startPoint
-                                    : (i == 0 && !has_aux) || points_3d.IsEmpty() ? referenceStart
-                                                                            : points_3d[0];
+            input.reference_point = i == 0 && hasStartPoint                      ? startPoint
+                                    : (i == 0 && !on_aux) || points_3d.IsEmpty() ? referenceStart
+                                                                                 : points_3d[0];
             CurvedDevelopment developed = develop_spline_surface(input, side.side);
             if (developed.flat == nullptr) {
                 SetErrorText(!developed.error.empty() ? developed.error
@@ -321,13 +324,13 @@ int GeUnfold::ProduceFlatPatern(const GePoint4& referenceStart, const GePoint4& 
             return 0;
         }
 
-        if (i == 0 && has_aux) {
+        if (i == 0 && on_aux) {
             place_first_face(*aux.flat, aux.flat_points, aux.vertices, *aux.plane, aux.line_start, aux.line_end,
                              connection_tolerance);
         } else if (i == 0) {
             place_first_face(*flat, flat_points, points_3d, *s, referenceStart, referenceEnd, connection_tolerance);
         }
-        if ((i > 0 || has_aux) && edges_found >= 1) {
+        if ((i > 0 || on_aux) && edges_found >= 1) {
             AttachTarget target{aux.flat.get(), aux.plane.get(), &aux.vertices, &aux.flat_points};
             if (i > 0) {
                 const auto neighbour_id = static_cast<std::size_t>(neighbour->m_id);

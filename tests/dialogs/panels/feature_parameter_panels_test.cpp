@@ -60,6 +60,20 @@ protected:
         history->clear_RedoList();
     }
 
+    // A circular pattern of the hole: no grid, 4 elements on each ring 10
+    // apart, rotated, from 0 over 180 degrees, full circle, no hex symmetry.
+    polar_array_feature* circular_pattern(int rings)
+    {
+        polar_array_feature* pattern = nullptr;
+        made_in_a_group([&] {
+            EXPECT_TRUE(api_qvl_create_polar_array_feature(part, hole_only(), false, rings, 4, 10.0, true, 0.0, 180.0,
+                                                           true, false, &pattern)
+                            .ok());
+            return pattern;
+        });
+        return pattern;
+    }
+
     std::string saved() const { return model_test::save_text_undated(root); }
 
     void expect_one_exact_step(const std::string& before)
@@ -231,13 +245,7 @@ TEST_F(FeatureParameterPanels, ThePunchPanelSetsTheDiameterInOneStep)
 // and one or three rings, shown on a pattern the panel loads.
 TEST_F(FeatureParameterPanels, TheCircularPanelEnablesTheFieldsItsSwitchesUse)
 {
-    polar_array_feature* pattern = nullptr;
-    made_in_a_group([&] {
-        EXPECT_TRUE(api_qvl_create_polar_array_feature(part, hole_only(), false, 1, 4, 10.0, true, 0.0, 180.0, true,
-                                                       false, &pattern)
-                        .ok());
-        return pattern;
-    });
+    polar_array_feature* pattern = circular_pattern(1);
     struct Case {
         bool grid;
         bool full;
@@ -280,13 +288,7 @@ TEST_F(FeatureParameterPanels, TheCircularPanelEnablesTheFieldsItsSwitchesUse)
 // with nothing changed.
 TEST_F(FeatureParameterPanels, FullCircleWritesAtOnceAndApplyRegenerates)
 {
-    polar_array_feature* pattern = nullptr;
-    made_in_a_group([&] {
-        EXPECT_TRUE(api_qvl_create_polar_array_feature(part, hole_only(), false, 1, 4, 10.0, true, 0.0, 180.0, true,
-                                                       false, &pattern)
-                        .ok());
-        return pattern;
-    });
+    polar_array_feature* pattern = circular_pattern(1);
     dialogs::CCircularPatternBar panel;
     ASSERT_TRUE(panel.Create());
     panel.SetFeature(pattern);
@@ -314,13 +316,7 @@ TEST_F(FeatureParameterPanels, FullCircleWritesAtOnceAndApplyRegenerates)
 // rectangular ones by a degree with 360 turning into 0.
 TEST_F(FeatureParameterPanels, TheSpinsStepAsEachFieldSays)
 {
-    polar_array_feature* pattern = nullptr;
-    made_in_a_group([&] {
-        EXPECT_TRUE(api_qvl_create_polar_array_feature(part, hole_only(), false, 2, 4, 10.0, true, 0.0, 180.0, true,
-                                                       false, &pattern)
-                        .ok());
-        return pattern;
-    });
+    polar_array_feature* pattern = circular_pattern(2);
     using polar = polar_array_feature;
     dialogs::CCircularPatternBar circular;
     ASSERT_TRUE(circular.Create());
@@ -372,13 +368,7 @@ TEST_F(FeatureParameterPanels, TheSpinsStepAsEachFieldSays)
 // setters when applied: no count below 1.
 TEST_F(FeatureParameterPanels, ACountTypedBelowOneIsAppliedAsOne)
 {
-    polar_array_feature* pattern = nullptr;
-    made_in_a_group([&] {
-        EXPECT_TRUE(api_qvl_create_polar_array_feature(part, hole_only(), false, 2, 4, 10.0, true, 0.0, 180.0, true,
-                                                       false, &pattern)
-                        .ok());
-        return pattern;
-    });
+    polar_array_feature* pattern = circular_pattern(2);
     dialogs::CCircularPatternBar panel;
     ASSERT_TRUE(panel.Create());
     panel.SetFeature(pattern);
