@@ -14,6 +14,7 @@
 #include "platform/kernel/topology/edge.h"
 #include "platform/kernel/topology/face.h"
 #include "platform/kernel/topology/surface_entity.h"
+#include "unfold/faces/spline_face_recognition.h"
 
 #include <algorithm>
 #include <cmath>
@@ -127,19 +128,45 @@ int BendFaceSet::bend_index(const ENTITY* face) const
     return it == bend_faces.end() ? -1 : static_cast<int>(it - bend_faces.begin());
 }
 
+namespace {
+
+// A spline face whose rulings fit a circular cylinder, in the body's own
+// coordinates.
+bool spline_cylinder_data(const FACE* face, CylinderData& data)
+{
+    if (!is_SPLINE(face->geometry()))
+        return false;
+    ConeParameters cone_data;
+    if (!get_cone_parameters(const_cast<FACE*>(face), cone_data))
+        return false;
+    data.root = cone_data.centre;
+    data.axis = cone_data.axis;
+    data.major_axis = cone_data.major_axis;
+    return true;
+}
+
+}  // namespace
+
 bool get_cylinder_data(const ENTITY* entity, CylinderData& data)
 {
     const FACE* face = as_face(entity);
-    if (face == nullptr || face->geometry() == nullptr || face->geometry()->equation().type() != cone_type)
+    if (face == nullptr || face->geometry() == nullptr)
         return false;
-    const cone& c = static_cast<const cone&>(face->geometry()->equation());
-    if (!c.cylinder() || std::fabs(c.base.radius_ratio - 1.0) >= bend_exact_tol ||
-        std::fabs(std::fabs(c.cosine_angle) - 1.0) >= bend_exact_tol)
+    if (face->geometry()->equation().type() == cone_type) {
+        const cone& c = static_cast<const cone&>(face->geometry()->equation());
+        if (!c.cylinder() || std::fabs(c.base.radius_ratio - 1.0) >= bend_exact_tol ||
+            std::fabs(std::fabs(c.cosine_angle) - 1.0) >= bend_exact_tol)
+            return false;
+        data.root = c.base.centre;
+        data.axis = c.base.normal;
+        data.major_axis = c.base.major_axis;
+    } else if (!spline_cylinder_data(face, data)) {
         return false;
+    }
     const SPAtransf owner = get_owner_body_transf(face);
-    data.root = c.base.centre * owner;
-    data.axis = c.base.normal * owner;
-    data.major_axis = c.base.major_axis * owner;
+    data.root = data.root * owner;
+    data.axis = data.axis * owner;
+    data.major_axis = data.major_axis * owner;
     return true;
 }
 
@@ -152,7 +179,7 @@ double get_cylinder_bend_angle(FACE* face, const CylinderData& data)
     return std::acos(std::clamp(cosine, -1.0, 1.0));
 }
 
-void collect_bend_faces(const std::vector<BODY*>& bodies, BendFaceSet& set)
+void collect_bend_faces(const std::vector<BODY*>& bodies, BendFaceSet& set, bool convert_splines)
 {
     set = BendFaceSet{};
     const double straight_tol = unfolder_options().GetSplineCurveTol();
@@ -169,8 +196,10 @@ void collect_bend_faces(const std::vector<BODY*>& bodies, BendFaceSet& set)
             if (has_enabled_bend_data(face)) {
                 angle = find_bendinfo(face)->get_InternalBendAngle();
                 stored = true;
-            } else if (get_cylinder_data(face, data)) {
+            } else if ((convert_splines || !is_SPLINE(face->geometry())) && get_cylinder_data(face, data)) {
                 angle = get_cylinder_bend_angle(face, data);
+                if (angle <= bend_exact_tol)
+                    angle = get_bend_angle_by_unfold(face, data);
                 if (angle <= bend_exact_tol || std::numbers::pi - angle < bend_exact_tol)
                     continue;
             } else {

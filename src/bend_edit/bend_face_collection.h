@@ -27,7 +27,8 @@ struct BendFaceSet {
 };
 
 // A circular cylinder face's axis in model space; the length of the major
-// axis is the radius.
+// axis is the radius. A spline face shaped like a circular cylinder has
+// that cylinder's data.
 struct CylinderData {
     SPAposition root;
     SPAunit_vector axis;
@@ -40,11 +41,18 @@ bool get_cylinder_data(const ENTITY* face, CylinderData& data);
 // The bend angle of a cylindrical face: the turn between its two straight
 // edges along the axis; 0 when it has not exactly two.
 double get_cylinder_bend_angle(FACE* face, const CylinderData& data);
+// The bend angle the unfold's cylinder developer finds for the face (a
+// spline face developed as the cylinder of data); 0 when it finds none or
+// the face closes around its axis.
+double get_bend_angle_by_unfold(FACE* face, const CylinderData& data);
 
 // Scans the faces of the bodies. A face with enabled stored bend data is a
 // bend face with its stored angle; a circular cylinder whose bend angle is
-// more than 0 and less than pi is one with that angle.
-void collect_bend_faces(const std::vector<BODY*>& bodies, BendFaceSet& set);
+// more than 0 and less than pi is one with that angle: the turn between
+// its two straight edges along the axis, or, for a face without exactly
+// two, the unfold's. With convert_splines a spline face shaped like a
+// circular cylinder counts as that cylinder.
+void collect_bend_faces(const std::vector<BODY*>& bodies, BendFaceSet& set, bool convert_splines = true);
 
 // The faces of the other side of the sheet: a coaxial cylinder of another
 // radius joined to the face through a common side face.

@@ -178,7 +178,9 @@ outcome build_pipe_object_09(double lb, double wb, double radius, double lt, dou
 bool CreatePipeObject09(double lb, double wb, double radius, double lt, double wt, double dx, double dy, double height,
                         double t, const TransitionSplitFlags& splits, int measure)
 {
-    return build_pipe_object_09(lb, wb, radius, lt, wt, dx, dy, height, t, splits, measure).ok();
+    const outcome built = build_pipe_object_09(lb, wb, radius, lt, wt, dx, dy, height, t, splits, measure);
+    show_kernel_failure(built);
+    return built.ok();
 }
 
 }  // namespace pipes

@@ -28,7 +28,8 @@ bool CreatePipeObject08(double length, double width, double radius, double diame
 // in the base plane to the Lt x Wt rectangle centred at (X, Y, H); a wall
 // whose flag is set is made of two halves 2e-5 apart, a corner whose flag
 // is not set is rounded with `radius`. Thickened along the outward normals.
-// The outcome carries the kernel's reason when the build fails.
+// The outcome carries the kernel's reason when the build fails;
+// CreatePipeObject09 shows that reason in an "ACIS Error" box as well.
 outcome build_pipe_object_09(double lb, double wb, double radius, double lt, double wt, double dx, double dy,
                              double height, double t, const TransitionSplitFlags& splits, int measure);
 bool CreatePipeObject09(double lb, double wb, double radius, double lt, double wt, double dx, double dy, double height,

@@ -18,9 +18,11 @@
 #include "platform/kernel/ops/listing.h"
 #include "platform/kernel/topology/body.h"
 #include "platform/kernel/topology/face.h"
+#include "platform/services/messages.h"
 
 #include <cmath>
 #include <numbers>
+#include <string>
 
 namespace pipes {
 
@@ -245,7 +247,7 @@ outcome run_transition_build(const std::function<pipe*()>& geometry, const std::
 {
     PipeDocumentNeighbour& document = pipe_document_neighbour();
     if (document.active_view_display_type() != model_view_display_type)
-        return make_failure(API_FAILED, "a transition is built in the 3D model view only");
+        return make_failure(KERN_BAD_ARGUMENT, "a transition is built in the 3D model view only");
     pipe* made = nullptr;
     const outcome built = api_run([&] { made = geometry(); });
     if (!built.ok())
@@ -257,6 +259,15 @@ outcome run_transition_build(const std::function<pipe*()>& geometry, const std::
         dimensions();
     document.refresh_views_after_build();
     return built;
+}
+
+void show_kernel_failure(const outcome& failed)
+{
+    if (failed.ok() || failed.error_number() == KERN_BAD_ARGUMENT)
+        return;
+    const std::string text = failed.message();
+    services::message_box(text.empty() ? std::to_string(failed.error_number()) : text, "ACIS Error",
+                          services::MessageButtons::ok, services::MessageIcon::error);
 }
 
 }  // namespace pipes

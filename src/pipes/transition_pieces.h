@@ -123,8 +123,15 @@ private:
 pipe* wrap_transition_body(BODY* body, double thickness, int side);
 
 // One transition build, as run_pipe_build but answering with the outcome:
-// the kernel's reason when the geometry failed, a refusal when the active
-// view does not show the 3D model. On failure nothing of the build is left.
+// the kernel's reason when the geometry failed, a refusal (KERN_BAD_ARGUMENT)
+// when the active view does not show the 3D model. On failure nothing of
+// the build is left.
 outcome run_transition_build(const std::function<pipe*()>& geometry, const std::function<void()>& dimensions);
+
+// A failure of the kernel during a build, shown in a box titled "ACIS
+// Error" with its text (its number when it has none). Refusals of the
+// values (KERN_BAD_ARGUMENT) and successes show nothing: the dialog
+// reports those.
+void show_kernel_failure(const outcome& failed);
 
 }  // namespace pipes

@@ -5,8 +5,11 @@
 // perpendicular from the cursor), each with the two ends of the split line
 // through it. On a plane both ends are the point itself and the user picks
 // a start and an end; on a cylinder the line runs along the ruling through
-// the point from one end of the face to the other, so one point defines
-// it. The split itself is one undo step (imported_body_edits.h).
+// the point from one end of the face to the other, on a cone along the line
+// from the point towards the apex, and on a spline face that is straight
+// in one parameter direction along that direction's line through the
+// point, so one point defines it. The split itself is one undo step
+// (imported_body_edits.h).
 
 #include <vector>
 
@@ -49,16 +52,27 @@ struct SplitCandidate {
 
 class SplitFacePoints {
 public:
+    // The face kinds of the surface classification.
     static constexpr int plane = 0;
     static constexpr int cylinder = 1;
+    static constexpr int elliptical_cylinder = 2;
+    static constexpr int cone = 3;
+    static constexpr int elliptical_cone = 4;
+    static constexpr int spline = 5;
 
     void Reset();
-    // Takes a plane or cylinder face; false (and no face) for any other.
+    // Takes a plane, cylinder or cone face, or a spline face straight along
+    // u or v within the settings' curved tolerance. Any other face is
+    // refused with "Can not split face. Please try again": false, no face.
     bool SetFace(FACE* face);
     FACE* GetFace() const { return face_; }
     int face_kind() const { return kind_; }
-    // Centres and perpendicular feet only on a plane.
-    bool CanSnapCenter() const { return face_ != nullptr && kind_ == plane; }
+    // Centres and perpendicular feet only on a plane or on a spline face
+    // straight both ways.
+    bool CanSnapCenter() const
+    {
+        return face_ != nullptr && (kind_ == plane || (kind_ == spline && straight_u_ && straight_v_));
+    }
     // On a plane the user picks both ends; elsewhere one point is the line.
     bool IsTwoPointMode() const { return kind_ == plane; }
 
@@ -70,22 +84,37 @@ public:
     // kind is on. Empty for an edge that is not the face's.
     std::vector<SplitCandidate> EdgeSplitPoints(EDGE* edge, const SPAposition* cursor = nullptr) const;
 
-    // Splits the face along the line; equal points are refused. A failure
-    // says "Can not split face. Please try again". True when split.
+    // Splits the face along the line; equal points are refused. A point
+    // off the face, or a failed split, says "Can not split face. Please
+    // try again". True when split.
     bool SplitFace(const SPAposition& first, const SPAposition& second) const;
 
 private:
     // The two ends of the split line through a model-space point.
     void line_ends(SplitCandidate& candidate) const;
+    void spline_line_ends(SplitCandidate& candidate) const;
+    void take_axis();
+    bool on_face(const SPAposition& point) const;
 
     FACE* face_ = nullptr;
     int kind_ = -1;
     std::vector<EDGE*> edges_;
     SPAtransf body_transf_;
-    // Cylinder: its axis (model space) and the face's extent along it.
+    // Cylinder and cone: the axis (model space), the face's extent along
+    // it and, for a cone, its apex.
     SPAposition axis_root_;
     SPAvector axis_;
     double axis_low_ = 0.0;
     double axis_high_ = 0.0;
+    bool has_apex_ = false;
+    SPAposition apex_;
+    // Spline: which parameter lines are straight, and the stretch of the
+    // parameters the face covers.
+    bool straight_u_ = false;
+    bool straight_v_ = false;
+    double u_start_ = 0.0;
+    double u_end_ = 0.0;
+    double v_start_ = 0.0;
+    double v_end_ = 0.0;
     SplitFaceSettings settings_;
 };

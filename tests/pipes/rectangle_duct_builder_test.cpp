@@ -6,6 +6,7 @@
 #include "platform/kernel/queries/containment.h"
 #include "platform/kernel/sat/sat_file.h"
 #include "platform/kernel/topology/body.h"
+#include "platform/services/messages.h"
 
 #include <gtest/gtest.h>
 
@@ -112,7 +113,7 @@ TEST(RectangleDuct, NoThicknessKeepsTheSheet)
 }
 
 // A blend that does not fit fails the build with the kernel's reason and
-// leaves the model as it was; so do refused sizes. No message box.
+// leaves the model as it was; so do refused sizes.
 TEST(RectangleDuct, AFailedOrRefusedBuildSaysWhyAndLeavesTheModel)
 {
     RecordingPipeDocument document;
@@ -142,6 +143,22 @@ TEST(RectangleDuct, AFailedOrRefusedBuildSaysWhyAndLeavesTheModel)
     std::string after;
     ASSERT_TRUE(api_save_entity_list_to_text(model, after).ok());
     EXPECT_EQ(after, before);
+}
+
+// The builder the dialog calls shows a kernel failure's own text in an
+// "ACIS Error" box; refused sizes are the dialog's to report.
+TEST(RectangleDuct, AKernelFailureShowsTheKernelsTextAndARefusalNothing)
+{
+    RecordingPipeDocument document;
+    services::ScopedMessageRecorder messages;
+    EXPECT_FALSE(pipes::CreatePipeObject09(200, 200, 5, 100, 100, 0, 0, 150, -1, no09_defaults, 0));
+    EXPECT_TRUE(messages.recorder().message_boxes().empty());
+    EXPECT_FALSE(pipes::CreatePipeObject09(200, 200, 40, 80, 80, 0, 0, 1, 2, no09_all_rounded, 2));
+    const auto boxes = messages.recorder().message_boxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].caption, "ACIS Error");
+    EXPECT_EQ(boxes[0].icon, services::MessageIcon::error);
+    EXPECT_EQ(boxes[0].text.rfind("API failed: blend failed", 0), 0u) << boxes[0].text;
 }
 
 }  // namespace

@@ -276,7 +276,7 @@ void CDialogEditBend::OnShowWindow(bool show)
     calculator_ = std::make_unique<compensation::CompensationTable>();
     calculator_->LoadFromOptions();
     std::optional<services::WaitCursor> wait(std::in_place);
-    collect_bend_faces(host_ != nullptr ? host_->PartBodies() : std::vector<BODY*>{}, scan_);
+    collect_bend_faces(host_ != nullptr ? host_->PartBodies() : std::vector<BODY*>{}, scan_, convert_splines_);
     selection_.selected_faces.clear();
     selection_.stored_faces.assign(scan_.stored_faces.begin(), scan_.stored_faces.end());
     selection_.update_candidates(scan_);

@@ -10,6 +10,7 @@
 #include "dialogs/shell/window_position.h"
 #include "dialogs/export_common/save_file_name.h"
 #include "exchange/export/view_bodies.h"
+#include "features/display_switches.h"
 #include "model/design/feature.h"
 #include "model/root/active_smpart_manager.h"
 #include "model/root/attrib_export_dxf.h"
@@ -270,6 +271,10 @@ void CDialogExportDXF::OnInitDialog()
     const int method = COptionsHolder::HasGeneral() ? COptionsHolder::GetCompensation().m_intCompensationMethod : -1;
     m_blnProjectedCompensation = method == compensation_projected_outside || method == compensation_projected_inside;
     RefreshControls();
+    // The dimension widgets and other display objects of the features would
+    // stand over the patterns the export shows; they stay hidden after the
+    // dialog, as after a tool.
+    (void)set_all_display_objects(false);
     if (preview_ != nullptr && !previewing_) {
         preview_->begin();
         previewing_ = true;

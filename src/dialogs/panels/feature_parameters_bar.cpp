@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QFormLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -9,6 +10,8 @@
 #include <cmath>
 #include <optional>
 
+#include "dialogs/export_common/spin_arrows.h"
+#include "dialogs/panels/panel_field_rows.h"
 #include "dialogs/panels/variables_edit.h"
 #include "model/design/feature.h"
 #include "model/history/event_recorders.h"
@@ -46,22 +49,31 @@ void CFeatureParametersBar::build()
     caption_->setObjectName("caption");
     layout->addWidget(caption_);
     auto* form = new QFormLayout;
-    for (Control& c : controls_) {
+    for (std::size_t i = 0; i < controls_.size(); ++i) {
+        Control& c = controls_[i];
         const QString label = QString::fromUtf8(c.field.label);
         if (c.field.kind == PanelField::Kind::flag) {
             c.box = new QCheckBox(label, this);
             c.box->setObjectName(label);
-            connect(c.box, &QCheckBox::toggled, this, [this] {
+            connect(c.box, &QCheckBox::toggled, this, [this, i] {
                 if (!loading_)
-                    OnApply();
+                    on_box_clicked(controls_[i]);
             });
             form->addRow(c.box);
-        } else {
-            c.edit = new CVariablesEdit(this);
-            c.edit->setObjectName(label);
-            c.edit->set_owner(this);
-            form->addRow(label, c.edit);
+            continue;
         }
+        c.edit = make_panel_field(this, this, c.field.label);
+        if (!c.field.spin.shown) {
+            form->addRow(label, c.edit);
+            continue;
+        }
+        const std::string spin_name = std::string(c.field.label) + " spin";
+        const int parameter = c.field.parameter;
+        c.spin = make_panel_spin(this, spin_name.c_str(), [this, parameter](int delta) { OnSpin(parameter, delta); });
+        auto* row = new QHBoxLayout;
+        row->addWidget(c.edit);
+        row->addWidget(c.spin);
+        form->addRow(label, row);
     }
     layout->addLayout(form);
     apply_ = new QPushButton("Apply", this);
@@ -78,10 +90,10 @@ bool CFeatureParametersBar::OnInitBar()
     return true;
 }
 
-bool CFeatureParametersBar::UpdateData(bool save)
+bool CFeatureParametersBar::UpdateData(bool saving)
 {
-    if (save)
-        OnApply();
+    if (saving)
+        (void)save();
     else
         load();
     return true;
@@ -172,18 +184,64 @@ bool CFeatureParametersBar::apply_field(const Control& c, bool& group_open)
     return true;
 }
 
-void CFeatureParametersBar::OnApply()
+bool CFeatureParametersBar::save()
 {
     if (feature_ == nullptr || loading_)
-        return;
+        return false;
     bool group_open = false;
     bool changed = false;
     for (const Control& c : controls_)
         changed = apply_field(c, group_open) || changed;
-    if (changed)
-        if (smpart* part = feature_->get_SMPart())
-            (void)regenerate_part(part);
+    return changed;
+}
+
+void CFeatureParametersBar::regenerate()
+{
+    if (smpart* part = feature_->get_SMPart())
+        (void)regenerate_part(part);
+}
+
+void CFeatureParametersBar::OnApply()
+{
+    if (feature_ == nullptr || loading_)
+        return;
+    (void)save();
+    regenerate();
     load();
+}
+
+void CFeatureParametersBar::on_box_clicked(const Control& c)
+{
+    if (feature_ == nullptr)
+        return;
+    switch (c.field.click) {
+    case PanelField::Click::apply:
+        OnApply();
+        break;
+    case PanelField::Click::save:
+        (void)save();
+        load();
+        break;
+    case PanelField::Click::wait:
+        break;
+    }
+}
+
+void CFeatureParametersBar::OnSpin(int parameter, int delta)
+{
+    for (const Control& c : controls_) {
+        if (c.field.parameter != parameter || c.spin == nullptr)
+            continue;
+        const PanelSpin& s = c.field.spin;
+        if (c.field.kind == PanelField::Kind::integer) {
+            int stepped = 0;
+            SpinIntEdit(stepped, *c.edit, delta, s.store, static_cast<int>(s.minimum), static_cast<int>(s.maximum));
+        } else {
+            double stepped = 0.0;
+            SpinSnapEdit(stepped, *c.edit, delta, s.store, s.angle, s.minimum, s.maximum);
+        }
+        return;
+    }
 }
 
 void CFeatureParametersBar::OnEditKeyUp(int key)
@@ -197,6 +255,25 @@ QLineEdit* CFeatureParametersBar::field(int parameter) const
     for (const Control& c : controls_)
         if (c.field.parameter == parameter && c.edit != nullptr)
             return c.edit;
+    return nullptr;
+}
+
+void CFeatureParametersBar::enable_parameter(int parameter, bool on)
+{
+    for (const Control& c : controls_) {
+        if (c.field.parameter != parameter)
+            continue;
+        for (QWidget* w : {static_cast<QWidget*>(c.edit), static_cast<QWidget*>(c.box), c.spin})
+            if (w != nullptr)
+                w->setEnabled(on);
+    }
+}
+
+QWidget* CFeatureParametersBar::spin(int parameter) const
+{
+    for (const Control& c : controls_)
+        if (c.field.parameter == parameter && c.spin != nullptr)
+            return c.spin;
     return nullptr;
 }
 

@@ -168,15 +168,18 @@ bool collect_bend_line_sources(const std::vector<smpart*>& parts, double& thickn
                         lines.push_back(static_cast<bend_line*>(e));
             }
         }
+        const std::size_t own_lines = lines.size();
         std::string reason;
         if (!collect_reference_bend_lines(*part, lines, reason)) {
             why = "The part \"" + part->get_SMPartName() + "\" cannot be exported as DXF: " + reason + ".";
             return false;
         }
-        for (const bend_line* line : lines) {
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            const bend_line* line = lines[i];
             BendLineSource s;
             if (!line->get_EdgeEndPositions(s.p1, s.p2))
                 continue;
+            s.copy = i >= own_lines;
             s.up = line->get_Direction();
             s.angle_radians = line->get_Angle();
             s.radius = line->get_InnerRadius();

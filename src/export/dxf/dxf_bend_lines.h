@@ -52,6 +52,9 @@ struct BendLineSource {
     double thickness = 0;
     // The designer's tools of its flange bend name the pattern's tools.
     bool designer_tools = false;
+    // A bend line of a copy made by a pattern or duplicate feature: its
+    // bend zone has no 2D body to give radius lines.
+    bool copy = false;
 };
 
 // Whether the line p1-p2 is already an entry: both its ends are the two ends

@@ -200,7 +200,8 @@ bool BodiesPatternSource::Collect(const ExportDxfSettings& s, DxfPatternCollecti
     const bool box_only_lines = s.m_blnIncludeBoundingBox && s.m_blnBoundingBoxOnly && s.m_blnExtendBendLines &&
                                 !c.bend_lines.lines.empty() && c.orientation_ok;
     if (s.m_blnIncludeRadiusLines && !box_only_lines)
-        c.radius_lines = CollectRadiusLines(radius_line_candidates_, c.bend_lines, connection_tolerance());
+        c.radius_lines = CollectRadiusLines(radius_line_candidates_, c.bend_lines, connection_tolerance(),
+                                            copy_zone_borders(bend_lines_, thickness_));
     return true;
 }
 

@@ -14,7 +14,7 @@
 namespace export_dxf {
 
 std::vector<RadiusLine> CollectRadiusLines(const std::vector<StraightEdge>& edges, const BendLineTable& bend_lines,
-                                           double connection_tolerance)
+                                           double connection_tolerance, const std::vector<StraightEdge>& zone_borders)
 {
     GePointArray taken_starts, taken_ends;
     for (const BendLineEntry& e : bend_lines.lines) {
@@ -45,7 +45,33 @@ std::vector<RadiusLine> CollectRadiusLines(const std::vector<StraightEdge>& edge
         }
         used[a] = true;
     }
+    for (const StraightEdge& border : zone_borders) {
+        GeLine line{GePoint4(border.start), GePoint4(border.end)};
+        if (line.IsOverlappingAny(taken_starts, taken_ends, connection_tolerance))
+            continue;
+        found.push_back({border.start, border.end});
+        taken_starts.Add(line.GetStart());
+        taken_ends.Add(line.GetEnd());
+    }
     return found;
+}
+
+std::vector<StraightEdge> copy_zone_borders(const std::vector<BendLineSource>& sources, double thickness)
+{
+    std::vector<StraightEdge> borders;
+    for (const BendLineSource& s : sources) {
+        // The line's direction turned a quarter about +Z: across the line in
+        // the flat's plane.
+        const SPAvector normal(-(s.p2.y() - s.p1.y()), s.p2.x() - s.p1.x(), 0.0);
+        if (!s.copy || normal.len() < 1e-12)
+            continue;
+        const double t = s.thickness > 0 ? s.thickness : thickness;
+        const double half_width = s.angle_radians * (s.radius + s.k_factor * t / 2.0) / 2.0;
+        const SPAvector across = normal / normal.len() * half_width;
+        borders.push_back({s.p1 + across, s.p2 + across});
+        borders.push_back({s.p1 - across, s.p2 - across});
+    }
+    return borders;
 }
 
 std::vector<StraightEdge> collect_radius_line_candidates(const std::vector<smpart*>& parts,

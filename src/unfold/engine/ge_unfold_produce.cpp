@@ -9,6 +9,7 @@
 #include "platform/services/string_table.h"
 #include "options/options_compensation.h"
 #include "options/options_unfolder.h"
+#include "unfold/engine/auxiliary_plane.h"
 #include "unfold/engine/curved_development.h"
 #include "unfold/faces/unfolder_settings.h"
 #include "unfold/engine/flat_face_attach.h"
@@ -200,8 +201,17 @@ int GeUnfold::ProduceFlatPatern(const GePoint4& referenceStart, const GePoint4& 
                 explicitSides = true;
         }
 
+        // A first cone or spline face is developed against a plane built on
+        // the reference line, which stands in as its neighbour.
+        AuxiliaryPlane aux;
+        const bool has_aux = i == 0 && wants_auxiliary_plane(*s) &&
+                             build_auxiliary_plane(*s, side.side, referenceStart, referenceEnd,
+                                                   hasStartPoint ? &startPoint : nullptr, t, aux);
+
         // The neighbour is the surface of the position before, developed or not.
-        const GeSurface* neighbour = i > 0 ? surface_by_id(*inputDatabase, unfoldOrder[i - 1]) : nullptr;
+        const GeSurface* neighbour = i > 0     ? surface_by_id(*inputDatabase, unfoldOrder[i - 1])
+                                     : has_aux ? aux.plane.get()
+                                               : nullptr;
         GePointArray connection_points, overlap_points;
         int edges_found = 0;
         connectionValid = 0;
@@ -212,6 +222,27 @@ int GeUnfold::ProduceFlatPatern(const GePoint4& referenceStart, const GePoint4& 
             const bool overlapping = side.explicit_side || s->IsLooseMatch() || neighbour->IsLooseMatch();
             edges_found =
                 FindConnection(*s, *neighbour, connection_points, overlap_points, used_tol, overlapping, false);
+        }
+        if (has_aux && edges_found < 1 && hasStartPoint) {
+            // The reference line itself is the edge the face shares with the plane.
+            const GePoint4& p0 = aux.line_start;
+            const GePoint4& p1 = aux.line_end;
+            connection_points = GePointArray();
+            for (const GePoint4& p : {p0, p1, p1, p0})
+                connection_points.Add(p);
+            overlap_points = GePointArray();
+            overlap_points.Add(p0);
+            overlap_points.Add(p1);
+            edges_found = 1;
+            SetConnection(p0, p1.Subtract(p0).Normalized(), p1, p0.Subtract(p1).Normalized());
+        }
+        // A face that shares no edge with its auxiliary plane is developed
+        // and laid on the reference line as if it had none.
+        const bool on_aux = has_aux && edges_found >= 1;
+        GePointArray ruling_line;
+        if (on_aux && aux.ruling_used) {
+            ruling_line.Add(aux.line_start);
+            ruling_line.Add(aux.line_end);
         }
         // A face left where it was developed would make a flat pattern that
         // only looks complete.
@@ -245,6 +276,7 @@ int GeUnfold::ProduceFlatPatern(const GePoint4& referenceStart, const GePoint4& 
             input.compensation = &table;
             input.thickness = t;
             input.measure_side = side.side;
+            input.reference_line = ruling_line;
             input.reference_point = i == 0 && hasStartPoint ? startPoint : connectionPointA;
             if (i == 0 && !hasStartPoint && connectionValid == 0 && !conical->IsCylinder())
                 input.reference_point = first_face_cut_point(*conical, referenceStart, referenceEnd);
@@ -271,9 +303,10 @@ int GeUnfold::ProduceFlatPatern(const GePoint4& referenceStart, const GePoint4& 
             input.compensation = &table;
             input.thickness = t;
             input.measure_side = side.side;
-            input.reference_point = i == 0 && hasStartPoint         ? startPoint
-                                    : i == 0 || points_3d.IsEmpty() ? referenceStart
-                                                                    : points_3d[0];
+            input.reference_line = ruling_line;
+            input.reference_point = i == 0 && hasStartPoint                      ? startPoint
+                                    : (i == 0 && !on_aux) || points_3d.IsEmpty() ? referenceStart
+                                                                                 : points_3d[0];
             CurvedDevelopment developed = develop_spline_surface(input, side.side);
             if (developed.flat == nullptr) {
                 SetErrorText(!developed.error.empty() ? developed.error
@@ -291,23 +324,36 @@ int GeUnfold::ProduceFlatPatern(const GePoint4& referenceStart, const GePoint4& 
             return 0;
         }
 
-        if (i == 0) {
+        if (i == 0 && on_aux) {
+            place_first_face(*aux.flat, aux.flat_points, aux.vertices, *aux.plane, aux.line_start, aux.line_end,
+                             connection_tolerance);
+        } else if (i == 0) {
             place_first_face(*flat, flat_points, points_3d, *s, referenceStart, referenceEnd, connection_tolerance);
-        } else if (edges_found >= 1) {
-            const auto neighbour_id = static_cast<std::size_t>(neighbour->m_id);
-            GePlaneSurface* neighbour_flat = neighbour_id < records.size() ? records[neighbour_id].flat : nullptr;
-            if (neighbour_flat == nullptr) {
-                SetErrorText(services::load_string(unfold_string_ids::curve_to_attach_missing));
-                return 0;
+        }
+        if ((i > 0 || on_aux) && edges_found >= 1) {
+            AttachTarget target{aux.flat.get(), aux.plane.get(), &aux.vertices, &aux.flat_points};
+            if (i > 0) {
+                const auto neighbour_id = static_cast<std::size_t>(neighbour->m_id);
+                GePlaneSurface* neighbour_flat = neighbour_id < records.size() ? records[neighbour_id].flat : nullptr;
+                if (neighbour_flat == nullptr) {
+                    SetErrorText(services::load_string(unfold_string_ids::curve_to_attach_missing));
+                    return 0;
+                }
+                target = AttachTarget{neighbour_flat, neighbour, &vertexPoints[neighbour_id],
+                                      &records[neighbour_id].flat_points};
             }
             AttachedFace face{flat.get(), s, &points_3d, &flat_points, &reference_line, &developed_direction};
-            const AttachTarget target{neighbour_flat, neighbour, &vertexPoints[neighbour_id],
-                                      &records[neighbour_id].flat_points};
-            const bool slide = side.explicit_side || flat->IsLooseMatch() || neighbour_flat->IsLooseMatch();
+            const bool slide = side.explicit_side || flat->IsLooseMatch() || target.flat->IsLooseMatch();
             std::string error;
             if (!attach_flat_face(face, target, connection_points, slide, connection_tolerance, error)) {
-                SetErrorText(error);
-                return 0;
+                if (i > 0) {
+                    SetErrorText(error);
+                    return 0;
+                }
+                // A face closed round its axis, cut open on the plane's line,
+                // holds that line twice: it is laid on the line as a plane is.
+                place_first_face(*flat, flat_points, points_3d, *s, referenceStart, referenceEnd,
+                                 connection_tolerance);
             }
         }
 

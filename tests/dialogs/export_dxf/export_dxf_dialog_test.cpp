@@ -7,6 +7,7 @@
 #include "dialogs/export_common/dialog_curve_conversion_settings.h"
 #include "dialogs/export_common/spin_arrows.h"
 #include "dialogs/shell/dialog_save_settings.h"
+#include "model/design/feature.h"
 #include "model/neighbours/feature_kinds_neighbour.h"
 #include "model/objects/bend_line.h"
 #include "model/objects/part_regeneration.h"
@@ -253,6 +254,18 @@ TEST_F(ExportDxfDialog, ThePreviewDrawsTheBoxAndTheExtendedLinesAndTheCameraCome
     dialog_->reject();
     EXPECT_EQ(preview_.ended, 1);
     EXPECT_TRUE(preview_.camera_restored);
+}
+
+TEST_F(ExportDxfDialog, OpeningHidesTheFeaturesDisplayObjects)
+{
+    ASSERT_NE(part_->get_FirstFeature(), nullptr);
+    for (feature* f = part_->get_FirstFeature(); f != nullptr; f = f->get_NextFeature())
+        f->set_ShowDisplayObjects(true);
+    dialog_->LoadSettings(false);
+    dialog_->OnInitDialog();
+    for (feature* f = part_->get_FirstFeature(); f != nullptr; f = f->get_NextFeature())
+        EXPECT_FALSE(f->get_ShowDisplayObjects());
+    dialog_->reject();
 }
 
 TEST_F(ExportDxfDialog, PickOriginLeavesTheViewFromTheTop)

@@ -11,6 +11,7 @@
 
 #include <string>
 
+#include "dialogs/export_common/spin_arrows.h"
 #include "dialogs/panels/pattern_bars.h"
 #include "dialogs/panels/punch_variables_bar.h"
 #include "features/pattern_create_operations.h"
@@ -57,6 +58,20 @@ protected:
         record_create_entity_event(made);
         regenerate();
         history->clear_RedoList();
+    }
+
+    // A circular pattern of the hole: no grid, 4 elements on each ring 10
+    // apart, rotated, from 0 over 180 degrees, full circle, no hex symmetry.
+    polar_array_feature* circular_pattern(int rings)
+    {
+        polar_array_feature* pattern = nullptr;
+        made_in_a_group([&] {
+            EXPECT_TRUE(api_qvl_create_polar_array_feature(part, hole_only(), false, rings, 4, 10.0, true, 0.0, 180.0,
+                                                           true, false, &pattern)
+                            .ok());
+            return pattern;
+        });
+        return pattern;
     }
 
     std::string saved() const { return model_test::save_text_undated(root); }
@@ -224,6 +239,144 @@ TEST_F(FeatureParameterPanels, ThePunchPanelSetsTheDiameterInOneStep)
     expect_one_exact_step(before);
     EXPECT_DOUBLE_EQ(punch->get_Diameter(), 10.0);
     EXPECT_NEAR(outline_width(), 10.0, 1e-9);
+}
+
+// The circular panel's enabling over every combination of Grid, Full circle
+// and one or three rings, shown on a pattern the panel loads.
+TEST_F(FeatureParameterPanels, TheCircularPanelEnablesTheFieldsItsSwitchesUse)
+{
+    polar_array_feature* pattern = circular_pattern(1);
+    struct Case {
+        bool grid;
+        bool full;
+        int rings;
+        bool fill_angle, elements_and_full, hex, distance_and_start;
+    };
+    const Case cases[] = {
+        {false, false, 1, true, true, false, false}, {false, false, 3, true, true, false, true},
+        {false, true, 1, false, true, false, false}, {false, true, 3, false, true, false, true},
+        {true, false, 1, false, false, true, true},  {true, false, 3, false, false, true, true},
+        {true, true, 1, false, false, true, true},   {true, true, 3, false, false, true, true},
+    };
+    dialogs::CCircularPatternBar panel;
+    ASSERT_TRUE(panel.Create());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "grid " << c.grid << " full " << c.full << " rings " << c.rings);
+        pattern->set_Grid(c.grid);
+        pattern->set_FullCircle(c.full);
+        pattern->set_NumberOfRings(c.rings);
+        panel.SetFeature(pattern);
+        using polar = polar_array_feature;
+        EXPECT_EQ(panel.field(polar::fill_angle_id)->isEnabled(), c.fill_angle);
+        EXPECT_EQ(panel.spin(polar::fill_angle_id)->isEnabled(), c.fill_angle);
+        EXPECT_EQ(panel.field(polar::elements_id)->isEnabled(), c.elements_and_full);
+        EXPECT_EQ(panel.box(polar::full_circle_id)->isEnabled(), c.elements_and_full);
+        EXPECT_EQ(panel.box(polar::hex_symmetry_id)->isEnabled(), c.hex);
+        EXPECT_EQ(panel.field(polar::ring_distance_id)->isEnabled(), c.distance_and_start);
+        EXPECT_EQ(panel.field(polar::start_angle_id)->isEnabled(), c.distance_and_start);
+        EXPECT_EQ(panel.spin(polar::start_angle_id)->isEnabled(), c.distance_and_start);
+        EXPECT_TRUE(panel.field(polar::rings_id)->isEnabled());
+        EXPECT_TRUE(panel.box(polar::grid_id)->isEnabled());
+        const dialogs::CircularPatternEnabling rule = dialogs::circular_pattern_enabling(c.grid, c.full, c.rings);
+        EXPECT_EQ(rule.fill_angle, c.fill_angle);
+        EXPECT_EQ(rule.distance_and_start_angle, c.distance_and_start);
+    }
+}
+
+// Clearing Full circle writes the panel's values and the enabling follows
+// at once, one undo step; the holes wait for Apply, which regenerates even
+// with nothing changed.
+TEST_F(FeatureParameterPanels, FullCircleWritesAtOnceAndApplyRegenerates)
+{
+    polar_array_feature* pattern = circular_pattern(1);
+    dialogs::CCircularPatternBar panel;
+    ASSERT_TRUE(panel.Create());
+    panel.SetFeature(pattern);
+    const std::string before = saved();
+    EXPECT_FALSE(panel.field(polar_array_feature::ring_distance_id)->isEnabled());
+    panel.field(polar_array_feature::elements_id)->setText("2");
+    panel.box(polar_array_feature::full_circle_id)->setChecked(false);
+    EXPECT_FALSE(pattern->get_BooleanParameter(static_cast<ParameterId>(polar_array_feature::full_circle_id)));
+    EXPECT_EQ(pattern->get_IntegerParameter(static_cast<ParameterId>(polar_array_feature::elements_id)), 2)
+        << "a click writes the pending edits too";
+    EXPECT_TRUE(panel.field(polar_array_feature::fill_angle_id)->isEnabled());
+    expect_holes_at(sheet(), {{40, 0}, {0, 40}, {-40, 0}, {0, -40}});
+    expect_one_exact_step(before);
+
+    // Apply regenerates even when the panel changes nothing.
+    pattern->set_ElementsPerRing(2);
+    panel.SetFeature(pattern);
+    panel.findChild<QPushButton*>("apply")->click();
+    expect_holes_at(sheet(), {{40, 0}, {-40, 0}});
+}
+
+// Spin steps: the ring count is written at each step (and the enabling
+// follows), the element count waits for Apply; counts stop at 1, lengths at
+// 0; the circular angles step by the sketch snap (1 without a profile), the
+// rectangular ones by a degree with 360 turning into 0.
+TEST_F(FeatureParameterPanels, TheSpinsStepAsEachFieldSays)
+{
+    polar_array_feature* pattern = circular_pattern(2);
+    using polar = polar_array_feature;
+    dialogs::CCircularPatternBar circular;
+    ASSERT_TRUE(circular.Create());
+    circular.SetFeature(pattern);
+    const auto arrows = [](dialogs::CFeatureParametersBar& panel, int parameter) {
+        return dynamic_cast<dialogs::SpinArrows*>(panel.spin(parameter));
+    };
+    ASSERT_NE(arrows(circular, polar::rings_id), nullptr);
+    circular.field(polar::ring_distance_id)->setText("0.5");
+    arrows(circular, polar::ring_distance_id)->StepDown();
+    EXPECT_EQ(circular.field(polar::ring_distance_id)->text(), "0.5") << "no step below 0";
+    circular.field(polar::start_angle_id)->setText("359.5");
+    arrows(circular, polar::start_angle_id)->StepUp();
+    EXPECT_DOUBLE_EQ(circular.field(polar::start_angle_id)->text().toDouble(), 360.5) << "a length's step";
+    arrows(circular, polar::elements_id)->StepUp();
+    EXPECT_EQ(circular.field(polar::elements_id)->text(), "5");
+    EXPECT_EQ(pattern->get_IntegerParameter(static_cast<ParameterId>(polar::elements_id)), 4) << "waits for Apply";
+
+    circular.SetFeature(pattern);
+    EXPECT_TRUE(circular.field(polar::start_angle_id)->isEnabled());
+    arrows(circular, polar::rings_id)->StepDown();
+    EXPECT_EQ(pattern->get_IntegerParameter(static_cast<ParameterId>(polar::rings_id)), 1);
+    EXPECT_FALSE(circular.field(polar::start_angle_id)->isEnabled());
+    arrows(circular, polar::rings_id)->StepDown();
+    EXPECT_EQ(circular.field(polar::rings_id)->text(), "1") << "no step below 1";
+
+    rectangular_array_feature* grid = nullptr;
+    made_in_a_group([&] {
+        EXPECT_TRUE(api_qvl_create_rectangular_array_feature(part, hole_only(), 1, 1, 20.0, 20.0, 0.0, 90.0, false,
+                                                             false, &grid)
+                        .ok());
+        return grid;
+    });
+    using rect = rectangular_array_feature;
+    dialogs::CRectangularPatternBar rectangular;
+    ASSERT_TRUE(rectangular.Create());
+    rectangular.SetFeature(grid);
+    arrows(rectangular, rect::number_x_id)->StepDown();
+    EXPECT_EQ(rectangular.field(rect::number_x_id)->text(), "1") << "no step below 1";
+    rectangular.field(rect::fill_angle_id)->setText("359");
+    arrows(rectangular, rect::fill_angle_id)->StepUp();
+    EXPECT_DOUBLE_EQ(rectangular.field(rect::fill_angle_id)->text().toDouble(), 0.0);
+    arrows(rectangular, rect::distance_x_id)->StepUp();
+    EXPECT_DOUBLE_EQ(rectangular.field(rect::distance_x_id)->text().toDouble(), 21.0);
+    EXPECT_EQ(grid->get_DoubleParameter(static_cast<ParameterId>(rect::distance_x_id)), 20.0) << "waits for Apply";
+}
+
+// Values typed out of the spins' range are put right by the feature's
+// setters when applied: no count below 1.
+TEST_F(FeatureParameterPanels, ACountTypedBelowOneIsAppliedAsOne)
+{
+    polar_array_feature* pattern = circular_pattern(2);
+    dialogs::CCircularPatternBar panel;
+    ASSERT_TRUE(panel.Create());
+    panel.SetFeature(pattern);
+    panel.field(polar_array_feature::rings_id)->setText("-3");
+    panel.OnApply();
+    EXPECT_EQ(pattern->get_IntegerParameter(static_cast<ParameterId>(polar_array_feature::rings_id)), 1);
+    EXPECT_EQ(panel.field(polar_array_feature::rings_id)->text(), "1");
+    EXPECT_FALSE(panel.field(polar_array_feature::start_angle_id)->isEnabled());
 }
 
 }  // namespace

@@ -213,6 +213,50 @@ TEST(DxfPartsSource, APartWithAReferenceFeatureWithoutBendLinesIsRefused)
     EXPECT_FALSE(std::filesystem::exists(file));
 }
 
+// A pattern's copy of a bend has no 2D body of its own, so its zone's
+// borders come from its bend line: a copy of a 90 degree bend of radius 1
+// and K-factor 1 on a part 2 thick has a zone pi wide, drawn as two radius
+// lines 100 long beside its bend line. The part's own flats give none.
+TEST(DxfPartsSource, ThePatternCopiesBendZonesGiveRadiusLines)
+{
+    services::ScopedTestProfile profile;
+    services::ScopedTestFolders folders;
+    services::ScopedMessageRecorder messages;
+    smpart_manager* root = nullptr;
+    ASSERT_TRUE(api_qvl_create_smpart_manager(&root).ok());
+    model_test::active_root active(root);
+    const BentPlate plate = make_bent_plate(root);
+    auto* copies = new objects_test::plate_feature(plate.part, "Copies");
+    flat_object* copied_flat = objects_test::add_flat(copies, true, 200, 0, 300, 60);
+    regenerate_part(plate.part);
+    bend_line* copied_bend = add_up_bend(copied_flat, 30);
+    copied_bend->set_EndPositions(SPAposition(200, 30, 0), SPAposition(300, 30, 0));
+    class CopiesAreReferences : public FeatureKindsNeighbour {
+    public:
+        bool is_reference_feature(const ENTITY* f) override { return f == copies; }
+        bool get_ReferenceBendLines(const ENTITY*, ENTITY_LIST& lines) override
+        {
+            lines.add(line);
+            return true;
+        }
+        const ENTITY* copies = nullptr;
+        bend_line* line = nullptr;
+    } kinds;
+    kinds.copies = copies;
+    kinds.line = copied_bend;
+    ScopedNeighbour<FeatureKindsNeighbour> installed(&kinds);
+
+    PartsPatternSource source({plate.part});
+    DxfSettingsHolder holder;
+    holder.LoadSettings(false);
+    holder.settings.m_blnIncludeRadiusLines = true;
+    const std::filesystem::path file = folders.user_folder() / "copies.dxf";
+    holder.m_strOutputFileName = file.string();
+    ASSERT_TRUE(ExportDxf(holder, source, false).ok())
+        << (messages->message_boxes().empty() ? std::string() : messages->message_boxes().back().text);
+    EXPECT_NEAR(line_length_on_layer(read_bytes(file), holder.settings.m_strRadiusLayer), 200.0, 1e-6);
+}
+
 // Parts of different thickness exported together: every bend line's
 // deduction is its own part's, not the last part's.
 TEST(DxfPartsSource, EachBendLineTakesItsOwnPartsThickness)

@@ -1,10 +1,12 @@
-// Radius lines where the edges of two flats and a bend zone meet.
+// Radius lines where the edges of two flats and a bend zone meet, and the
+// borders of the bend zones of pattern and duplicate copies.
 
 #include "export/dxf/dxf_radius_lines.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <numbers>
 
 namespace {
 
@@ -62,6 +64,40 @@ TEST(DxfRadiusLines, AStretchOnABendLineOrFoundTwiceIsNotARadiusLine)
     ASSERT_EQ(lines.size(), 1u);  // x = 5 once; x = 0 lies on the bend line
     EXPECT_NEAR(lines[0].start.x(), 5.0, 1e-9);
     EXPECT_NEAR(length_of(lines[0]), 50.0, 1e-9);
+}
+
+// A copy's bend line of 90 degrees, inner radius 1, K-factor 1, on a sheet
+// 2 thick: its zone is pi/2 (1 + 1) wide, its borders pi/2 to either side.
+// The plate's own bend line gives its borders through its 2D bodies only.
+TEST(DxfRadiusLines, ACopysBendZoneGivesItsTwoBorders)
+{
+    BendLineSource own;
+    own.p1 = SPAposition(0, 0, 0);
+    own.p2 = SPAposition(0, 50, 0);
+    own.angle_radians = std::numbers::pi / 2;
+    own.radius = 1.0;
+    own.k_factor = 1.0;
+    BendLineSource copy = own;
+    copy.p1 = SPAposition(30, 0, 0);
+    copy.p2 = SPAposition(30, 50, 0);
+    copy.copy = true;
+    const std::vector<StraightEdge> borders = copy_zone_borders({own, copy}, 2.0);
+    ASSERT_EQ(borders.size(), 2u);
+    std::vector<double> xs;
+    for (const StraightEdge& b : borders) {
+        EXPECT_NEAR(b.start.x(), b.end.x(), 1e-12);
+        EXPECT_NEAR(distance_to_point(b.start, b.end), 50.0, 1e-12);
+        xs.push_back(b.start.x());
+    }
+    std::sort(xs.begin(), xs.end());
+    EXPECT_NEAR(xs[0], 30.0 - std::numbers::pi / 2, 1e-12);
+    EXPECT_NEAR(xs[1], 30.0 + std::numbers::pi / 2, 1e-12);
+
+    // A border on a radius line the edges gave already is not drawn twice.
+    std::vector<StraightEdge> edges = {{borders[0].start, borders[0].end}, {borders[0].end, borders[0].start}};
+    const std::vector<RadiusLine> lines = CollectRadiusLines(edges, BendLineTable{}, 1e-6, borders);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_NEAR(std::fabs(lines[0].start.x() - lines[1].start.x()), std::numbers::pi, 1e-9);
 }
 
 }  // namespace

@@ -25,69 +25,7 @@
 
 namespace {
 
-// Gives a cylinder face the exact rational B-spline surface of the same
-// cylinder over the face's angular and axial extent, keeping the face's
-// outward normal. False when the face is no cylinder.
-bool convert_to_bspline(FACE* face)
-{
-    if (face == nullptr || !is_CONE(face->geometry()))
-        return false;
-    const cone& c = static_cast<const CONE*>(face->geometry())->def();
-    if (!c.cylinder() || !c.circular())
-        return false;
-    const SPAposition centre = c.base.centre;
-    const SPAunit_vector axis = c.base.normal;
-    const double r = c.base.major_radius();
-    const SPAvector x = c.base.major_axis / r;
-    const SPAvector y = axis * x;
-    ENTITY_LIST edges;
-    api_get_edges(face, edges);
-    std::vector<double> angles, heights;
-    for (ENTITY* e : edges)
-        for (const SPAposition& p : {static_cast<EDGE*>(e)->start_pos(), static_cast<EDGE*>(e)->end_pos()}) {
-            const SPAvector d = p - centre;
-            angles.push_back(std::atan2(d % y, d % x));
-            heights.push_back(d % axis);
-        }
-    // Angles unwrapped round the first one, so a range across -pi stays whole.
-    for (double& a : angles)
-        a = angles[0] + std::remainder(a - angles[0], 2 * std::numbers::pi);
-    const auto [a0, a1] = std::minmax_element(angles.begin(), angles.end());
-    const auto [h0, h1] = std::minmax_element(heights.begin(), heights.end());
-    const double half = (*a1 - *a0) / 2.0;
-    bs3_surface_data d;
-    d.degree_u = 2;
-    d.degree_v = 1;
-    d.rational_u = d.rational_v = true;
-    d.num_u = 3;
-    d.num_v = 2;
-    for (double h : {*h0, *h1}) {
-        const SPAposition base = centre + h * axis;
-        const double mid = *a0 + half;
-        d.ctrlpts.push_back(base + r * (std::cos(*a0) * x + std::sin(*a0) * y));
-        d.ctrlpts.push_back(base + (r / std::cos(half)) * (std::cos(mid) * x + std::sin(mid) * y));
-        d.ctrlpts.push_back(base + r * (std::cos(*a1) * x + std::sin(*a1) * y));
-        d.weights.insert(d.weights.end(), {1.0, std::cos(half), 1.0});
-    }
-    d.knots_u = {0, 0, 0, 1, 1, 1};
-    d.knots_v = {0, 0, 1, 1};
-    const spline converted(bs3_surface_from_ctrlpts(d));
-
-    // The face keeps pointing the way it did.
-    const SPAposition probe =
-        centre + ((*h0 + *h1) / 2.0) * axis + r * (std::cos(*a0 + half) * x + std::sin(*a0 + half) * y);
-    SPAposition foot;
-    SPApar_pos on_cone, on_spline;
-    c.point_perp(probe, foot, on_cone);
-    converted.point_perp(probe, foot, on_spline);
-    SPAvector outward = c.eval_normal(on_cone);
-    if (face->sense() == REVERSED)
-        outward = -outward;
-    const bool agrees = (converted.eval_normal(on_spline) % outward) > 0.0;
-    face->set_geometry(new SPLINE(converted));
-    face->set_sense(agrees ? FORWARD : REVERSED);
-    return true;
-}
+using spline_test_faces::convert_to_bspline;
 
 class SplineBendUnfold : public UnfoldRunTest {
 protected:
