@@ -156,6 +156,15 @@ public:
     bool apply_to_Body();
     bool commit_Edit();
     void set_FollowOrigin(bool on) { follow_origin_ = on; }
+    // Whether the vertex dimensions are solved again from a moved origin
+    // (sketch_origin_following.cpp): always without an origin snap point or
+    // off a flange bend; on a flange bend only while the bend is not at 180
+    // degrees and the profile the dimensions give keeps its first side on
+    // the bend line, does not cross itself and stays on the flange's side.
+    bool follow_OriginReference() const;
+    // A projected edge that gives the origin snap point is brought up to
+    // date before the sketch measures from it.
+    void regenerate_OriginSource();
     bool get_FollowOrigin() const { return follow_origin_; }
     bool is_on_part_base_plane() const;
     bool is_WireValid() const { return wire_valid_; }

@@ -9,11 +9,13 @@
 #include "geometry/vector/vector_geometry.h"
 #include "model/history/event_recorders.h"
 #include "model/objects/flat_object.h"
+#include "model/operations/sketch_profile_checks.h"
 #include "model/operations/sketch_topology_edits.h"
 #include "platform/kernel/topology/edge.h"
 #include "platform/services/messages.h"
 #include "sketch/sketch_edit_refusals.h"
 #include "sketch/sketch_vertex_dimensions.h"
+#include "sketch/sketch_vertex_marks.h"
 
 #include <cmath>
 #include <cstdio>
@@ -130,17 +132,58 @@ bool sketch_feature::set_VertexPosition(int vertex, const SPAposition& wanted, b
 }
 
 bool sketch_feature::drag_Vertex(int vertex, const SPAposition& position, bool snap, bool update_snap_points,
-                                 bool /*marks_only_when_attached*/, SketchDragKeys keys)
+                                 bool marks_only_when_attached, SketchDragKeys keys)
 {
-    if (!valid_vertex(vertex))
+    if (!valid_vertex(vertex) || !std::isfinite(position.x()) || !std::isfinite(position.y()) ||
+        !std::isfinite(position.z()))
         return false;
     const int n = count_;
     const int arriving = (vertex + n - 1) % n;
     const SPAposition before = get_VertexPosition(arriving);
     const SPAposition after = get_VertexPosition((vertex + 1) % n);
+    const SPAposition old = get_VertexPosition(vertex);
     SPAposition p = position;
     const bool arriving_arc = get_Radius(arriving) != 0.0;
     const bool leaving_arc = get_Radius(vertex) != 0.0;
+
+    // A marked vertex keeps the coordinates its marks fix and, beside an
+    // arc, slides onto the arc along its straight neighbour's line (along
+    // the bend line for the two vertices pinned to it).
+    vertex_marks_result marks = vertex_marks_result::none;
+    if (!marks_only_when_attached || is_VertexAttached(vertex))
+        marks = apply_vertex_marks(get_VertexEntity(vertex), p);
+    if (marks == vertex_marks_result::contradicting)
+        return false;
+    if (marks == vertex_marks_result::applied && (arriving_arc || leaving_arc)) {
+        const bool on_bend_line = vertex < 2 && is_sketch_on_flange_bend(this);
+        const auto line_start = [&](const SPAposition& neighbour) {
+            if (!on_bend_line)
+                return neighbour;
+            const std::optional<BendLineFrame> frame = sketch_bend_line_frame(this);
+            return frame ? p - SPAvector(frame->x) : neighbour;
+        };
+        if (arriving_arc)
+            (void)place_on_circle_along_line(p, line_start(after), get_ArcCenter(arriving), get_Radius(arriving));
+        else
+            (void)place_on_circle_along_line(p, line_start(before), get_ArcCenter(vertex), get_Radius(vertex));
+        snap = false;
+    }
+    // A vertex that follows a snap point carries the arc beside it along:
+    // its centre and mid point move with the vertex.
+    if (marks != vertex_marks_result::applied && marks_only_when_attached && !same_point(p, old)) {
+        const SPAvector moved = p - old;
+        const auto carry_arc = [&](int segment) {
+            store_ArcCenter(segment, get_ArcCenter(segment) + moved);
+            store_MidPoint(segment, get_MidPoint(segment) + moved);
+        };
+        if (!arriving_arc && leaving_arc) {
+            store_ArcCenter(arriving, middle(before, p));
+            if (vertex != n - 1)
+                carry_arc(vertex);
+        } else if (arriving_arc && !leaving_arc && vertex == 0) {
+            carry_arc(arriving);
+        }
+    }
 
     if (fit_to_Arcs(vertex, p))
         snap = false;

@@ -15,6 +15,7 @@
 #include "platform/kernel/topology/edge.h"
 #include "platform/services/neighbour_slot.h"
 #include "sketch/register_sketch_classes.h"
+#include "sketch/sketch_attribute_lookups.h"
 #include "sketch/sketch_create_operations.h"
 #include "sketch/sketch_plane.h"
 #include "sketch/sketch_plane_answers.h"
@@ -55,6 +56,8 @@ protected:
 
     SketchPlaneAnswers answers;
     ScopedNeighbour<SketchesNeighbour> installed{&answers};
+    SketchAttributeLookups attribute_lookups;
+    ScopedNeighbour<SketchAttributeFinders> installed_lookups{&attribute_lookups};
     smpart_manager* root = nullptr;
     smpart* part = nullptr;
     sketch_plane* plane = nullptr;
