@@ -301,12 +301,13 @@ bool vm_qvl_coordinate_system_display_object::OnEndDrag(IVMInputPosition* positi
     } else if (drag_kind_ == widget_drag_position) {
         vm_vec3 p;
         if (position_in_plane(position, p)) {
+            // Its own undo step, as a length drag is: without the mark the
+            // move would join the step before it. The mark comes first, as
+            // the last step may bind a snap point and record that.
+            record_delta_state_event();
             if (set_owner_position(p, 1)) {
                 const SPAposition now =
                     with_parameters(entity, attrib, [&](auto& o) { return o.get_PositionParameter(parameter_id_); });
-                // Its own undo step, as a length drag is: without the mark
-                // the move would join the step before it.
-                record_delta_state_event();
                 record_change_position_event(owner, parameter_id_, vm_to_position(drag_start_position_), now);
             } else {
                 with_parameters(entity, attrib, [&](auto& o) {
