@@ -607,7 +607,7 @@ bool sketch_feature::set_PositionParameter(ParameterId id, const SPAposition& po
     }
     if (id >= centre_handle_base) {
         const int segment = id - centre_handle_base;
-        if (!valid_vertex(segment) || !move_ArcCenter(segment, position))
+        if (!valid_vertex(segment) || !move_ArcCenter(segment, position, flag != 0, extra != 0))
             return false;
         current_point_ = id;
         const bool applied = apply_to_Body();

@@ -25,21 +25,9 @@ protected:
         active = std::make_unique<model_test::active_root>(root);
     }
 
-    // A width x height rectangle, vertex 0 at the origin, counterclockwise.
     sketch_feature* make_rectangle(double width, double height)
     {
-        sketch_feature* sketch = nullptr;
-        EXPECT_TRUE(api_qvl_create_sketch_feature(part, plane, &sketch).ok());
-        EXPECT_TRUE(api_run([&] {
-                        sketch->reset_Vertices();
-                        sketch->set_VertexCount(4);
-                        const SPAposition corners[] = {{0, 0, 0}, {width, 0, 0}, {width, height, 0}, {0, height, 0}};
-                        for (int i = 0; i < 4; ++i)
-                            sketch->move_Vertex(i, corners[i]);
-                        sketch->create_VertexDimensions(4);
-                    }).ok());
-        EXPECT_TRUE(sketch->rebuild_Wire(true).ok());
-        return sketch;
+        return sketch_test::make_rectangle_sketch(part, plane, width, height);
     }
 
     // One handle drag step: flag 1 snaps, last binds the snap point.
