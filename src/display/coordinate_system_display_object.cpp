@@ -228,6 +228,8 @@ bool vm_qvl_coordinate_system_display_object::OnBeginDrag(IVMInputPosition* posi
             drag_start_value_ = owner.get_DoubleParameter(parameter_id_);
             ran = pick_point_on_line(position, origin_, direction_, drag_start_point_);
         } else if (drag_kind_ == widget_drag_position) {
+            record_delta_state_event();
+            position_step_open_ = true;
             vm_vec3 on_plane;
             ran = pick_point_on_plane(position, origin_, direction_, on_plane);
             drag_start_point_ = vm_from_spa(owner.get_VectorParameter(parameter_id_));
@@ -301,12 +303,17 @@ bool vm_qvl_coordinate_system_display_object::OnEndDrag(IVMInputPosition* positi
     } else if (drag_kind_ == widget_drag_position) {
         vm_vec3 p;
         if (position_in_plane(position, p)) {
+            // Its own undo step, as a length drag is: without the mark the
+            // move would join the step before it. The step opened when the
+            // drag began holds the press's changes too; the mark comes
+            // before the last step, which may bind a snap point and record
+            // that.
+            if (!position_step_open_)
+                record_delta_state_event();
+            position_step_open_ = false;
             if (set_owner_position(p, 1)) {
                 const SPAposition now =
                     with_parameters(entity, attrib, [&](auto& o) { return o.get_PositionParameter(parameter_id_); });
-                // Its own undo step, as a length drag is: without the mark
-                // the move would join the step before it.
-                record_delta_state_event();
                 record_change_position_event(owner, parameter_id_, vm_to_position(drag_start_position_), now);
             } else {
                 with_parameters(entity, attrib, [&](auto& o) {

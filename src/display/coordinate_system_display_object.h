@@ -83,4 +83,8 @@ private:
     bool ortho_ = false;
     vm_vec3 ortho_vector_;
     bool dragging_ = false;
+    // A position drag opened its undo step when it began, so that what the
+    // owner does on the press (a sketch rebuilds its plane's snap points)
+    // is undone with the move.
+    bool position_step_open_ = false;
 };

@@ -34,6 +34,7 @@
 #include "session/punch_tool_library_of_layers.h"
 #include "sketch/join_corner_snap_points.h"
 #include "sketch/register_sketch_classes.h"
+#include "sketch/sketch_attribute_lookups.h"
 #include "sketch/sketch_plane_answers.h"
 #include "unfold/conical/wanted_bend.h"
 #include "unfold_workflow/wanted_bend_of_face.h"
@@ -61,6 +62,7 @@ struct LayerParts {
     LayerPatterns patterns;
     PartsMaterialOfActiveModel parts_material;
     SketchPlaneAnswers sketch_planes;
+    SketchAttributeLookups sketch_attributes;
     PunchingOfLayers punching;
     punch::PunchCentreAnswers punch_centres;
     punch::FormBuilderBodies formed_punch_bodies;
@@ -133,6 +135,7 @@ services::Result start_layers(const StartOptions& options)
     NeighbourSlot<PatternsNeighbour>::install(&layer.patterns);
     NeighbourSlot<compensation::ActivePartsMaterial>::install(&layer.parts_material);
     NeighbourSlot<SketchesNeighbour>::install(&layer.sketch_planes);
+    NeighbourSlot<SketchAttributeFinders>::install(&layer.sketch_attributes);
     NeighbourSlot<PunchingNeighbour>::install(&layer.punching);
     // Formed punches find their tools in the active model's punch tool
     // library; the application answers with its documents' own libraries.
@@ -173,6 +176,7 @@ void stop_layers()
     // The library's formed bodies are the kernel's: they go while it runs.
     layer.punch_tool_library.forget();
     NeighbourSlot<PunchingNeighbour>::install(nullptr);
+    NeighbourSlot<SketchAttributeFinders>::install(nullptr);
     NeighbourSlot<SketchesNeighbour>::install(nullptr);
     NeighbourSlot<compensation::ActivePartsMaterial>::install(nullptr);
     NeighbourSlot<PatternsNeighbour>::install(nullptr);

@@ -589,7 +589,7 @@ bool sketch_feature::set_SnapPointParameter(ParameterId id, ATTRIB* point, int /
 }
 
 bool sketch_feature::set_PositionParameter(ParameterId id, const SPAposition& position, SPAposition& taken,
-                                           int flag, int /*extra*/)
+                                           int flag, int extra)
 {
     if (!std::isfinite(position.x()) || !std::isfinite(position.y()) || !std::isfinite(position.z()))
         return false;
@@ -607,7 +607,7 @@ bool sketch_feature::set_PositionParameter(ParameterId id, const SPAposition& po
     }
     if (id >= centre_handle_base) {
         const int segment = id - centre_handle_base;
-        if (!valid_vertex(segment) || !move_ArcCenter(segment, position))
+        if (!valid_vertex(segment) || !move_ArcCenter(segment, position, flag != 0, extra != 0))
             return false;
         current_point_ = id;
         const bool applied = apply_to_Body();
@@ -616,7 +616,9 @@ bool sketch_feature::set_PositionParameter(ParameterId id, const SPAposition& po
     }
     if (!valid_vertex(id))
         return false;
-    const bool dragged = drag_Vertex(id, position, false, false, false, drag_keys_);
+    // A handle drag (flag 1) snaps; its last step (extra 1) binds the snap
+    // point it landed on, which the vertex then follows.
+    const bool dragged = drag_Vertex(id, position, flag != 0, extra != 0, false, drag_keys_);
     last_moved_vertex_ = id;
     current_point_ = id;
     (void)apply_to_Body();

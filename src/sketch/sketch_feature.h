@@ -156,6 +156,15 @@ public:
     bool apply_to_Body();
     bool commit_Edit();
     void set_FollowOrigin(bool on) { follow_origin_ = on; }
+    // Whether the vertex dimensions are solved again from a moved origin
+    // (sketch_origin_following.cpp): always without an origin snap point or
+    // off a flange bend; on a flange bend only while the bend is not at 180
+    // degrees and the profile the dimensions give keeps its first side on
+    // the bend line, does not cross itself and stays on the flange's side.
+    bool follow_OriginReference() const;
+    // A projected edge that gives the origin snap point is brought up to
+    // date before the sketch measures from it.
+    void regenerate_OriginSource();
     bool get_FollowOrigin() const { return follow_origin_; }
     bool is_on_part_base_plane() const;
     bool is_WireValid() const { return wire_valid_; }
@@ -170,7 +179,13 @@ public:
     bool drag_Vertex(int vertex, const SPAposition& p, bool snap, bool update_snap_points, bool marks_only_when_attached,
                      SketchDragKeys keys = {});
     bool move_MidPoint(int segment, const SPAposition& p, SketchDragKeys keys = {});
-    bool move_ArcCenter(int segment, const SPAposition& centre);
+    // Moves an arc rigidly with its centre: snap snaps the centre to the
+    // sketch plane; update_snap_points binds the snap point it landed on
+    // (or none) to the arc's edge, which then follows that point.
+    bool move_ArcCenter(int segment, const SPAposition& centre, bool snap = false, bool update_snap_points = false);
+    // move_ArcCenter of the segment whose edge this is (false for an edge
+    // that is not one of the sketch's).
+    bool move_ArcCenter_of_Edge(const EDGE* edge, const SPAposition& centre, bool snap, bool update_snap_points);
     bool set_Radius(int segment, double radius, bool lock_centre);
     bool convert_to_Line(int segment);
     bool convert_to_Arc(int segment, double radius);

@@ -222,6 +222,8 @@ bool sketch_feature::fit_to_Arcs(int vertex, SPAposition& p) const
 
 regen_status sketch_feature::regenerate_placement()
 {
+    if (follow_origin_)
+        regenerate_OriginSource();
     regen_status status(regen_status::DONE, this);
     if (flat_ == nullptr)
         return {regen_status::MISSING_INPUT, this};
@@ -250,7 +252,8 @@ regen_status sketch_feature::regenerate_placement()
     if (!apply_to_Body() || !read_from_Body())
         return {regen_status::MISSING_INPUT, this};
     if (follow_origin_) {
-        (void)solve_VertexDimensions(0, true);
+        if (follow_OriginReference())
+            (void)solve_VertexDimensions(0, true);
         update_VertexDimensions();
     }
     fill_DisplayPoints();

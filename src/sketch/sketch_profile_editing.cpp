@@ -9,12 +9,18 @@
 #include "geometry/vector/vector_geometry.h"
 #include "model/history/event_recorders.h"
 #include "model/objects/flat_object.h"
+#include "model/operations/sketch_profile_checks.h"
 #include "model/operations/sketch_topology_edits.h"
 #include "platform/kernel/topology/edge.h"
 #include "platform/services/messages.h"
 #include "sketch/sketch_edit_refusals.h"
+#include "sketch/sketch_plane.h"
 #include "sketch/sketch_vertex_dimensions.h"
+#include "sketch/sketch_vertex_marks.h"
+#include "sketch/snap_point.h"
+#include "sketch/snap_point_binding.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -76,6 +82,32 @@ SPAposition arc_MidPoint(const SPAposition& centre, const SPAposition& start, co
     return distance_to_point(plus, previous) <= distance_to_point(minus, previous) ? plus : minus;
 }
 
+bool is_finite(const SPAposition& p)
+{
+    return std::isfinite(p.x()) && std::isfinite(p.y()) && std::isfinite(p.z());
+}
+
+// Moves the centre b towards or away from a until the circles (a, ra) and
+// (b, rb) meet with 0.01 to spare; false when they already met.
+bool keep_circles_intersecting(const SPAposition& a, double ra, SPAposition& b, double rb)
+{
+    if (ra == 0.0 || rb == 0.0)
+        return false;
+    const SPAvector apart = b - a;
+    const double d = apart.len();
+    double wanted = 0.0;
+    if (d > ra + rb - 0.01)
+        wanted = ra + rb - 0.01;
+    else if (d < std::fabs(ra - rb) + 0.01)
+        wanted = std::fabs(ra - rb) + 0.01;
+    else
+        return false;
+    // Centres that coincide leave no direction: move along x.
+    const SPAvector towards = d > SPAresabs ? (1.0 / d) * apart : SPAvector(1.0, 0.0, 0.0);
+    b = a + wanted * towards;
+    return true;
+}
+
 double clamp_radius_to_neighbour(double radius, const SPAposition& centre, const SPAposition& other_centre,
                                  double other_radius)
 {
@@ -130,17 +162,58 @@ bool sketch_feature::set_VertexPosition(int vertex, const SPAposition& wanted, b
 }
 
 bool sketch_feature::drag_Vertex(int vertex, const SPAposition& position, bool snap, bool update_snap_points,
-                                 bool /*marks_only_when_attached*/, SketchDragKeys keys)
+                                 bool marks_only_when_attached, SketchDragKeys keys)
 {
-    if (!valid_vertex(vertex))
+    if (!valid_vertex(vertex) || !std::isfinite(position.x()) || !std::isfinite(position.y()) ||
+        !std::isfinite(position.z()))
         return false;
     const int n = count_;
     const int arriving = (vertex + n - 1) % n;
     const SPAposition before = get_VertexPosition(arriving);
     const SPAposition after = get_VertexPosition((vertex + 1) % n);
+    const SPAposition old = get_VertexPosition(vertex);
     SPAposition p = position;
     const bool arriving_arc = get_Radius(arriving) != 0.0;
     const bool leaving_arc = get_Radius(vertex) != 0.0;
+
+    // A marked vertex keeps the coordinates its marks fix and, beside an
+    // arc, slides onto the arc along its straight neighbour's line (along
+    // the bend line for the two vertices pinned to it).
+    vertex_marks_result marks = vertex_marks_result::none;
+    if (!marks_only_when_attached || is_VertexAttached(vertex))
+        marks = apply_vertex_marks(get_VertexEntity(vertex), p);
+    if (marks == vertex_marks_result::contradicting)
+        return false;
+    if (marks == vertex_marks_result::applied && (arriving_arc || leaving_arc)) {
+        const bool on_bend_line = vertex < 2 && is_sketch_on_flange_bend(this);
+        const auto line_start = [&](const SPAposition& neighbour) {
+            if (!on_bend_line)
+                return neighbour;
+            const std::optional<BendLineFrame> frame = sketch_bend_line_frame(this);
+            return frame ? p - SPAvector(frame->x) : neighbour;
+        };
+        if (arriving_arc)
+            (void)place_on_circle_along_line(p, line_start(after), get_ArcCenter(arriving), get_Radius(arriving));
+        else
+            (void)place_on_circle_along_line(p, line_start(before), get_ArcCenter(vertex), get_Radius(vertex));
+        snap = false;
+    }
+    // A vertex that follows a snap point carries the arc beside it along:
+    // its centre and mid point move with the vertex.
+    if (marks != vertex_marks_result::applied && marks_only_when_attached && !same_point(p, old)) {
+        const SPAvector moved = p - old;
+        const auto carry_arc = [&](int segment) {
+            store_ArcCenter(segment, get_ArcCenter(segment) + moved);
+            store_MidPoint(segment, get_MidPoint(segment) + moved);
+        };
+        if (!arriving_arc && leaving_arc) {
+            store_ArcCenter(arriving, middle(before, p));
+            if (vertex != n - 1)
+                carry_arc(vertex);
+        } else if (arriving_arc && !leaving_arc && vertex == 0) {
+            carry_arc(arriving);
+        }
+    }
 
     if (fit_to_Arcs(vertex, p))
         snap = false;
@@ -277,26 +350,85 @@ bool sketch_feature::move_MidPoint(int segment, const SPAposition& position, Ske
     return set_Radius(segment, radius, false);
 }
 
-bool sketch_feature::move_ArcCenter(int segment, const SPAposition& centre)
+bool sketch_feature::move_ArcCenter(int segment, const SPAposition& wanted, bool snap, bool update_snap_points)
 {
-    if (!valid_vertex(segment) || get_Radius(segment) == 0.0)
+    if (!valid_vertex(segment) || get_Radius(segment) == 0.0 || !is_finite(wanted))
         return false;
     const int n = count_;
+    const int before = (segment + n - 1) % n;
     const int next = (segment + 1) % n;
-    const SPAvector shift = centre - get_ArcCenter(segment);
+    SPAposition centre = wanted;
+    snap_point* used = nullptr;
+    if (snap)
+        if (auto* plane = flat_ != nullptr ? dynamic_cast<sketch_plane*>(flat_->get_SketchPlane()) : nullptr) {
+            int kind = 0;
+            (void)plane->snap_Position(wanted, 0, this, centre, kind, used, 0xffff);
+        }
+    // The arc's circle keeps meeting the circles of its arc neighbours.
+    double radius = get_Radius(segment);
+    for (int neighbour : {before, next})
+        if (neighbour != segment && get_Radius(neighbour) != 0.0)
+            (void)keep_circles_intersecting(get_ArcCenter(neighbour), get_Radius(neighbour), centre, radius);
+
+    // The arc moves rigidly; its ends are then settled against the new
+    // circle: a marked end keeps its mark and sets the radius, the other
+    // end goes radially onto the circle; unmarked, both ends are fitted to
+    // their other neighbours.
+    const SPAposition old_centre = get_ArcCenter(segment);
+    const double old_radius = radius;
+    const SPAvector shift = centre - old_centre;
     SPAposition start = get_VertexPosition(segment) + shift;
     SPAposition end = get_VertexPosition(next) + shift;
-    (void)fit_to_Arcs(segment, start);
-    (void)fit_to_Arcs(next, end);
-    if (!is_valid_VertexMove(segment, start) || !is_valid_VertexMove(next, end))
-        return false;
     const SPAposition moved_mid = get_MidPoint(segment) + shift;
-    (void)set_VertexPosition(segment, start);
-    (void)set_VertexPosition(next, end);
     store_ArcCenter(segment, centre);
-    store_Radius(segment, distance_to_point(centre, start));
+    const auto refuse = [&] {
+        store_ArcCenter(segment, old_centre);
+        store_Radius(segment, old_radius);
+        return false;
+    };
+    const auto settle_marked = [&](int marked, SPAposition& fixed, int other, SPAposition& pushed) {
+        if (apply_vertex_marks(get_VertexEntity(marked), fixed) == vertex_marks_result::contradicting)
+            return false;
+        radius = distance_to_point(centre, fixed);
+        store_Radius(segment, radius);
+        pushed = centre + radius * unit_or_zero(pushed - centre);
+        (void)fit_to_Arcs(other, pushed);
+        return is_valid_VertexMove(other, pushed);
+    };
+    if (carries_constraint_mark(get_VertexEntity(segment))) {
+        if (!settle_marked(segment, start, next, end))
+            return refuse();
+    } else if (carries_constraint_mark(get_VertexEntity(next))) {
+        if (!settle_marked(next, end, segment, start))
+            return refuse();
+    } else {
+        (void)fit_to_Arcs(segment, start);
+        (void)fit_to_Arcs(next, end);
+        if (!is_valid_VertexMove(segment, start) || !is_valid_VertexMove(next, end))
+            return refuse();
+    }
+
+    (void)set_VertexPosition(segment, start, false, false, true);
+    (void)set_VertexPosition(next, end, false, false, true);
+    store_Radius(segment, radius);
     store_MidPoint(segment, arc_MidPoint(centre, start, end, moved_mid));
+    for (int neighbour : {before, next})
+        if (neighbour != segment && get_Radius(neighbour) != 0.0)
+            store_MidPoint(neighbour, arc_MidPoint(get_ArcCenter(neighbour), get_VertexPosition(neighbour),
+                                                   get_VertexPosition((neighbour + 1) % n), get_MidPoint(neighbour)));
+    if (update_snap_points)
+        if (snap_point* bound = rebind_snap_point(get_Edge(segment), used, this))
+            (void)bound->update_Owner();
     return true;
+}
+
+bool sketch_feature::move_ArcCenter_of_Edge(const EDGE* edge, const SPAposition& centre, bool snap,
+                                            bool update_snap_points)
+{
+    const auto at = std::find(edge_entities_.begin(), edge_entities_.end(), edge);
+    if (edge == nullptr || at == edge_entities_.end())
+        return false;
+    return move_ArcCenter(static_cast<int>(at - edge_entities_.begin()), centre, snap, update_snap_points);
 }
 
 bool sketch_feature::set_Radius(int segment, double radius, bool lock_centre)
@@ -343,13 +475,37 @@ bool sketch_feature::set_Radius(int segment, double radius, bool lock_centre)
         store_MidPoint(segment, arc_MidPoint(centre, v0, v1, get_MidPoint(segment)));
         return true;
     }
-    // The centre stays; the ends go onto the new circle, each held by its
-    // other neighbour where that is an arc.
+    // The centre stays; the ends go onto the new circle. A marked end keeps
+    // its fixed coordinate and slides along its straight neighbour's line
+    // (the circle grows to reach that line if it must); every other end is
+    // held by its other neighbour where that is an arc, else goes radially.
     const SPAposition c = get_ArcCenter(segment);
-    SPAposition p0 = c + radius * unit_or_zero(v0 - c);
-    SPAposition p1 = c + radius * unit_or_zero(v1 - c);
-    (void)fit_to_Arcs(segment, p0);
-    (void)fit_to_Arcs(after, p1);
+    SPAposition p0 = v0;
+    SPAposition p1 = v1;
+    const auto slide_marked = [&](int marked, SPAposition& p, const SPAposition& from) {
+        if (!carries_constraint_mark(get_VertexEntity(marked)) ||
+            apply_vertex_marks(get_VertexEntity(marked), p) == vertex_marks_result::contradicting)
+            return false;
+        const SPAvector along = p - from;
+        if (along.len() <= SPAresabs)
+            return false;
+        const double reach = distance_to_point(c, project_point_to_line(c, from, normalise(along)));
+        if (radius < reach) {
+            radius = reach;
+            store_Radius(segment, radius);
+        }
+        return place_on_circle_along_line(p, from, c, radius);
+    };
+    const bool placed0 = slide_marked(segment, p0, get_VertexPosition(before));
+    const bool placed1 = !placed0 && slide_marked(after, p1, get_VertexPosition((segment + 2) % n));
+    if (!placed0) {
+        p0 = c + radius * unit_or_zero(v0 - c);
+        (void)fit_to_Arcs(segment, p0);
+    }
+    if (!placed1) {
+        p1 = c + radius * unit_or_zero(v1 - c);
+        (void)fit_to_Arcs(after, p1);
+    }
     const bool ok0 = set_VertexPosition(segment, p0);
     const bool ok1 = set_VertexPosition(after, p1);
     if (!ok0 || !ok1)

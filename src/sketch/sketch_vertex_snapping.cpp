@@ -12,6 +12,7 @@
 #include "sketch/sketch_plane.h"
 #include "sketch/sketch_vertex_dimensions.h"
 #include "sketch/snap_point.h"
+#include "sketch/snap_point_binding.h"
 #include "sketch/snap_point_kinds.h"
 #include "sketch/snap_types.h"
 
@@ -57,25 +58,31 @@ SPAposition sketch_feature::snap_VertexPosition(int vertex, const SPAposition& p
     return origin + u * x + v * y + SPAvector(0.0, 0.0, d.z());
 }
 
-void sketch_feature::bind_VertexSnapPoint(int vertex, snap_point* used)
+snap_point* rebind_snap_point(ENTITY* owner, snap_point* used, feature* sketch)
 {
-    VERTEX* entity = get_VertexEntity(vertex);
-    if (entity == nullptr)
-        return;
+    if (owner == nullptr)
+        return nullptr;
     // Join corners belong to the join, not to this edit.
     std::vector<snap_point*> old;
-    for (ATTRIB* a = entity->attrib(); a != nullptr; a = a->next())
+    for (ATTRIB* a = owner->attrib(); a != nullptr; a = a->next())
         if (auto* s = dynamic_cast<snap_point*>(a); s != nullptr && dynamic_cast<snap_point_join_corner*>(s) == nullptr)
             old.push_back(s);
     for (snap_point* s : old) {
         s->detach();
-        record_delete_attrib_event(s, entity);
+        record_delete_attrib_event(s, owner);
     }
     if (used == nullptr)
+        return nullptr;
+    snap_point* copy = used->copy_to_Feature(owner, sketch);
+    if (copy != nullptr)
+        record_create_attrib_event(copy, owner);
+    return copy;
+}
+
+void sketch_feature::bind_VertexSnapPoint(int vertex, snap_point* used)
+{
+    if (rebind_snap_point(get_VertexEntity(vertex), used, this) == nullptr)
         return;
-    if (snap_point* copy = used->copy_to_Feature(entity, this)) {
-        record_create_attrib_event(copy, entity);
-        if (sketch_vertex_dimensions* dimensions = get_VertexDimensions(vertex))
-            dimensions->set_RelativeFlag(false);
-    }
+    if (sketch_vertex_dimensions* dimensions = get_VertexDimensions(vertex))
+        dimensions->set_RelativeFlag(false);
 }

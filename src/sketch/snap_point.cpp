@@ -4,7 +4,10 @@
 #include "model/objects/flat_object.h"
 #include "model/objects/mapping_attribs.h"
 #include "platform/kernel/entity/entity_list.h"
+#include "model/operations/model_queries.h"
+#include "platform/kernel/topology/curve_entity.h"
 #include "platform/kernel/topology/edge.h"
+#include "sketch/sketch_feature.h"
 #include "sketch/sketch_plane.h"
 
 #include <unordered_set>
@@ -14,6 +17,23 @@ KERNEL_ENTITY_DEF_RECORD(snap_point, "snap_point")
 bool is_snap_point(const ENTITY* e) { return is_type<snap_point>(e); }
 
 snap_point* as_snap_point(ATTRIB* a) { return is_snap_point(a) ? static_cast<snap_point*>(a) : nullptr; }
+
+namespace {
+
+// The arc of a sketch edge follows the snap point with its centre; an edge
+// of anything else has nothing to follow, which is no failure.
+bool move_arc_edge_centre(const snap_point& point, EDGE* edge, const SPAposition& centre)
+{
+    feature* owner = point.get_Feature() != nullptr ? point.get_Feature() : find_owner_feature(edge);
+    if (!is_sketch_feature(owner))
+        return true;
+    auto* sketch = static_cast<sketch_feature*>(owner);
+    if (sketch->move_ArcCenter_of_Edge(edge, centre, false, false))
+        (void)sketch->apply_to_Body();
+    return true;
+}
+
+}  // namespace
 
 snap_point::snap_point(ENTITY* owner, feature* in_feature, bool flag) : attrib_qvl(owner), flag_(flag)
 {
@@ -58,6 +78,8 @@ bool snap_point::update_Owner()
     if (!get_LocalPosition(p))
         return false;
     ENTITY* owner = entity();
+    if (owner != nullptr && is_EDGE(owner) && is_ELLIPSE(static_cast<EDGE*>(owner)->geometry()))
+        return move_arc_edge_centre(*this, static_cast<EDGE*>(owner), p);
     if (owner == nullptr || !is_VERTEX(owner))
         return false;
     vertexmap* map = find_vertexmap(owner);

@@ -6,6 +6,7 @@
 #include "model/history/history_manager.h"
 #include "model_test_support.h"
 #include "platform/kernel/bb/api_block.h"
+#include "model/operations/feature_attribute_finders.h"
 #include "model/operations/sketch_topology_edits.h"
 #include "platform/kernel/ops/listing.h"
 #include "platform/kernel/topology/body.h"
@@ -13,6 +14,7 @@
 #include "platform/services/messages.h"
 #include "sketch/sketch_feature.h"
 #include "sketch/sketch_vertex_dimensions.h"
+#include "sketch/snap_point_kinds.h"
 #include "sketch_test_support.h"
 
 #include <functional>
@@ -130,6 +132,44 @@ TEST_F(SketchHistory, LineToArcAndRadiusUndoAndRedo)
     // And back to a line.
     expect_undo_and_redo([&] { return sketch->set_Radius(2, 0.0, false) && sketch->apply_to_Body(); });
     EXPECT_EQ(sketch->get_Radius(2), 0.0);
+}
+
+// Turning a side into an arc or back takes the snap points off its end
+// vertices (the join corners stay); undo puts them back.
+TEST_F(SketchHistory, ConvertingASideRemovesTheSnapPointsOfItsEnds)
+{
+    VERTEX* start = sketch->get_VertexEntity(2);
+    VERTEX* end = sketch->get_VertexEntity(3);
+    const auto add_snap_points = [&] {
+        ASSERT_TRUE(api_run([&] {
+                        new snap_point_position(start, nullptr, true, SPAposition(40, 40, 0));
+                        new snap_point_position(end, nullptr, true, SPAposition(0, 40, 0));
+                    }).ok());
+    };
+    const auto snap_points = [&] {
+        return std::to_string(collect_snap_points(start).count()) + " " +
+               std::to_string(collect_snap_points(end).count());
+    };
+    ASSERT_TRUE(api_run([&] { new snap_point_join_corner(end, nullptr, nullptr, 0); }).ok());
+    add_snap_points();
+    for (const double radius : {20.0, 0.0}) {
+        SCOPED_TRACE(radius == 0.0 ? "back to a line" : "to an arc");
+        ASSERT_EQ(snap_points(), "1 2");
+        bool converted = false;
+        ASSERT_TRUE(api_run([&] {
+                        record_delta_state_event();
+                        converted = sketch->set_Radius(2, radius, false) && sketch->apply_to_Body();
+                    }).ok());
+        ASSERT_TRUE(converted);
+        EXPECT_EQ(sketch_edge_curve_kind(sketch->get_Edge(2)), radius == 0.0 ? "LINE" : "ARC");
+        EXPECT_EQ(snap_points(), "0 1");
+        EXPECT_NE(find_snap_point_join_corner(end), nullptr);
+        ASSERT_TRUE(history->undo_last_group());
+        EXPECT_EQ(snap_points(), "1 2");
+        ASSERT_TRUE(history->redo_last_group());
+        EXPECT_EQ(snap_points(), "0 1");
+        add_snap_points();
+    }
 }
 
 TEST_F(SketchHistory, InsertAndRemoveUndoAndRedo)

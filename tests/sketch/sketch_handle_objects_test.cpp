@@ -11,6 +11,7 @@
 #include "model/history/history_manager.h"
 #include "model_test_support.h"
 #include "platform/kernel/bb/api_block.h"
+#include "platform/services/messages.h"
 #include "platform/vm/display/display_interfaces.h"
 #include "sketch/sketch_editors.h"
 #include "sketch/sketch_feature.h"

@@ -14,8 +14,11 @@
 #include "platform/kernel/topology/body.h"
 #include "platform/kernel/topology/edge.h"
 #include "platform/services/neighbour_slot.h"
+#include "platform/kernel/bb/api_block.h"
 #include "sketch/register_sketch_classes.h"
+#include "sketch/sketch_attribute_lookups.h"
 #include "sketch/sketch_create_operations.h"
+#include "sketch/sketch_feature.h"
 #include "sketch/sketch_plane.h"
 #include "sketch/sketch_plane_answers.h"
 
@@ -55,6 +58,8 @@ protected:
 
     SketchPlaneAnswers answers;
     ScopedNeighbour<SketchesNeighbour> installed{&answers};
+    SketchAttributeLookups attribute_lookups;
+    ScopedNeighbour<SketchAttributeFinders> installed_lookups{&attribute_lookups};
     smpart_manager* root = nullptr;
     smpart* part = nullptr;
     sketch_plane* plane = nullptr;
@@ -86,6 +91,24 @@ inline EDGE* outline_edge_at(const flat_object* flat, double x, double y)
     }
     ADD_FAILURE() << "no outline edge with its middle at " << x << ", " << y;
     return nullptr;
+}
+
+// A width x height rectangle sketch on the plane with its vertex
+// dimensions, vertex 0 at the origin, counterclockwise.
+inline sketch_feature* make_rectangle_sketch(smpart* part, sketch_plane* plane, double width, double height)
+{
+    sketch_feature* sketch = nullptr;
+    EXPECT_TRUE(api_qvl_create_sketch_feature(part, plane, &sketch).ok());
+    EXPECT_TRUE(api_run([&] {
+                    sketch->reset_Vertices();
+                    sketch->set_VertexCount(4);
+                    const SPAposition corners[] = {{0, 0, 0}, {width, 0, 0}, {width, height, 0}, {0, height, 0}};
+                    for (int i = 0; i < 4; ++i)
+                        sketch->move_Vertex(i, corners[i]);
+                    sketch->create_VertexDimensions(4);
+                }).ok());
+    EXPECT_TRUE(sketch->rebuild_Wire(true).ok());
+    return sketch;
 }
 
 inline void expect_position_near(const SPAposition& p, double x, double y, double z = 0.0)

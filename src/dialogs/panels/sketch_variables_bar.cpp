@@ -15,6 +15,7 @@
 #include "dialogs/panels/variables_edit.h"
 #include "model/history/event_recorders.h"
 #include "model/neighbours/panels_neighbour.h"
+#include "model/objects/flat_object.h"
 #include "model/objects/part_regeneration.h"
 #include "model/part/smpart.h"
 #include "options/options_holder.h"
@@ -521,11 +522,16 @@ void CSketchVariablesBar::FillGrid()
     put(0, 2, "Y");
     SPAposition origin(0, 0, 0);
     const bool has_origin = sketch_->get_ReferencePosition(origin);
+    // Vertices and arc centres alike: in the flat's reference frame, from
+    // the origin point when one is set.
+    const flat_object* flat = sketch_->get_FlatObject();
+    const auto measured = [&](const SPAposition& in_sketch) {
+        const SPAposition p = flat != nullptr ? in_sketch * flat->get_InverseReferenceTransf() : in_sketch;
+        return has_origin ? SPAposition(p.x() - origin.x(), p.y() - origin.y(), p.z() - origin.z()) : p;
+    };
     int row = 1;
     for (int i = 0; i < vertices; ++i, ++row) {
-        SPAposition p = sketch_->get_ReferenceVertexPosition(i);
-        if (has_origin)
-            p = SPAposition(p.x() - origin.x(), p.y() - origin.y(), p.z() - origin.z());
+        const SPAposition p = measured(sketch_->get_VertexPosition(i));
         const QString mark = sketch_->has_SnapPoint(i) ? QString::fromStdString(services::load_string(41666)) : "";
         put(row, 0, QString::number(i + 1));
         put(row, 1, format_length(p.x()) + mark);
@@ -533,7 +539,7 @@ void CSketchVariablesBar::FillGrid()
         rows_[static_cast<std::size_t>(row - 1)] = {0, i};
         if (sketch_->get_Radius(i) == 0.0)
             continue;
-        const SPAposition c = sketch_->get_ArcCenter(i);
+        const SPAposition c = measured(sketch_->get_ArcCenter(i));
         ++row;
         put(row, 0, QString("C%1").arg(i + 1));
         put(row, 1, format_length(c.x()));

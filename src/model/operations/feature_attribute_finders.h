@@ -2,18 +2,18 @@
 
 // Typed lookups of the attributes that the sketches and the punches put on
 // topology (one finder per attribute class, the first such attribute on the
-// entity, or the next after a given one), and the snap-point lists built on
-// them. The snap point and constraint mark classes (sketch/snap_point.h,
+// entity, or the next after a given one; a finder also finds the classes
+// derived from its class), and the snap-point lists built on them. The snap
+// point and constraint mark classes (sketch/snap_point.h,
 // sketch/snap_point_kinds.h, sketch/constraint_marks.h) live in the sketch
-// library, which sits above the model, so the model cannot recognise them:
-// these finders answer none, the snap-point list is empty and removing snap
-// points changes nothing. The sketches find their own marks through their
-// classes (sketch_plane::find_nearest_SnapPoint, for one). The punch
-// attribute's finder is defined beside its class
-// (model/objects/punch_attribute.h), as are the fillet and chamfer finders
-// (features/fillet_attributes.h, features/chamfer_attributes.h) and those of
-// the mapping, bend-information and export attributes (mapping_attribs.h,
-// bend_info_attribs.h, attrib_export_*.h).
+// library, which sits above the model: these finders ask it through the
+// sketch attribute finders seam (model/neighbours/sketch_attribute_finders.h)
+// and find none while it is not installed. The punch attribute's finder is
+// defined beside its class (model/objects/punch_attribute.h), as are the
+// fillet and chamfer finders (features/fillet_attributes.h,
+// features/chamfer_attributes.h) and those of the mapping, bend-information
+// and export attributes (mapping_attribs.h, bend_info_attribs.h,
+// attrib_export_*.h).
 
 class ENTITY;
 class ENTITY_LIST;

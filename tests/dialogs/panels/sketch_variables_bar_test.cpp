@@ -22,6 +22,8 @@
 #include "qt_test_application.h"
 #include "sketch/sketch_feature.h"
 #include "sketch/sketch_vertex_dimensions.h"
+#include "sketch/snap_point_kinds.h"
+#include "platform/kernel/bb/api_block.h"
 #include "sketch_variables_fixture.h"
 #include "tool_harness.h"
 #include "tools/sketch_tool.h"
@@ -48,6 +50,34 @@ TEST_F(SketchVariables, TypingYFiftyForTheUpperVerticesGrowsThePartAndUndoTakesE
     ASSERT_TRUE(harness.undo());
     ASSERT_TRUE(harness.undo());
     EXPECT_NEAR(area(sketch), 2400.0, 1e-6);
+}
+
+// With an origin point the arc centre's row is measured from it, as the
+// vertex rows are.
+TEST_F(SketchVariables, ArcCentresAreMeasuredFromTheOriginPointAsVerticesAre)
+{
+    sketch_feature* sketch = draw_outline();
+    ASSERT_NE(sketch, nullptr);
+    // The right side (60, 0) to (60, 40) becomes a half circle about (60, 20).
+    ASSERT_TRUE(api_run([&] {
+                    ASSERT_TRUE(sketch->set_Radius(1, 20.0, false));
+                    ASSERT_TRUE(sketch->apply_to_Body());
+                    auto* origin = new snap_point_position(sketch, nullptr, true, SPAposition(10.0, 5.0, 0.0));
+                    ASSERT_TRUE(sketch->set_SnapPointParameter(sketch_feature::origin_snap_point_parameter, origin, 0));
+                }).ok());
+    panel.SetSketch(sketch);
+    panel.FillGrid();
+    const auto& rows = panel.row_map();
+    const auto& grid = child<QTableWidget>(panel, "grid");
+    const auto text = [&](int row, int column) { return grid.item(row, column)->text().toStdString(); };
+    // Rows: 1, 2, C2, R2, 3, 4 below the heading.
+    ASSERT_EQ(rows.size(), 6u);
+    EXPECT_EQ(text(2, 0), "2");
+    EXPECT_EQ(text(2, 1), "50");
+    EXPECT_EQ(text(2, 2), "-5");
+    EXPECT_EQ(text(3, 0), "C2");
+    EXPECT_EQ(text(3, 1), "50");
+    EXPECT_EQ(text(3, 2), "15");
 }
 
 TEST_F(SketchVariables, TheHistorysResetMakesThePanelLetGoOfTheSketch)

@@ -1,8 +1,6 @@
-// The model's finders of the sketches' attributes (snap points, constraint
-// marks), whose classes sit above the model, answer none; a bare edge has no
-// punch attribute either (the fillet and chamfer finders are tested with
-// their classes). The snap points of the sketch planes are cleared through
-// the sketches.
+// The snap points of the sketch planes are cleared through the sketches.
+// The finders of the sketches' attributes are tested with their classes
+// (tests/sketch/sketch_attribute_finders_test.cpp).
 
 #include "model/design/feature.h"
 #include "model/neighbours/feature_kinds_neighbour.h"
@@ -11,9 +9,6 @@
 #include "model/operations/feature_attribute_finders.h"
 #include "model/part/smpart.h"
 #include "model/root/smpart_manager.h"
-#include "platform/kernel/entity/entity_list.h"
-#include "platform/kernel/ops/make_edges.h"
-#include "platform/kernel/topology/edge.h"
 #include "../root/model_test_support.h"
 
 #include <gtest/gtest.h>
@@ -21,22 +16,6 @@
 #include <vector>
 
 namespace {
-
-TEST(FeatureAttributeFinders, SketchAttributesAreNeverFoundFromTheModel)
-{
-    EDGE* edge = nullptr;
-    ASSERT_TRUE(api_curve_line(SPAposition(0, 0, 0), SPAposition(1, 0, 0), edge).ok());
-    EXPECT_EQ(find_const2d(edge), nullptr);
-    EXPECT_EQ(find_punch_attribute(edge), nullptr);
-    EXPECT_EQ(find_constraint_dimension2d(edge), nullptr);
-    EXPECT_EQ(find_next_constraint_dimension2d(nullptr), nullptr);
-    EXPECT_EQ(find_snap_point(edge), nullptr);
-    EXPECT_EQ(find_next_snap_point(nullptr), nullptr);
-    EXPECT_EQ(find_snap_point_join_corner(edge), nullptr);
-    EXPECT_EQ(collect_snap_points(edge).count(), 0);
-    remove_snap_points(edge);
-    EXPECT_EQ(edge->attrib(), nullptr) << "nothing was added or taken";
-}
 
 // Features named "plane..." stand for sketch planes; the sketches record
 // which planes were asked to clear their snap points.

@@ -1,7 +1,7 @@
 #pragma once
 // The start the view's OpenGL tests share: the program's main window shown
-// and exposed, and a 100 x 50 x 2 plate made through Create Sketch, its
-// corner at the origin and its top face at z 2.
+// and exposed, and a 100 x 50 x 2 plate (or another width) made through
+// Create Sketch, its corner at the origin and its top face at z 2.
 
 #include <gtest/gtest.h>
 
@@ -26,21 +26,27 @@ namespace shell_test {
 
 // Create Sketch answered with the plate.
 struct PlateChosen : CreateSketchDialog {
+    explicit PlateChosen(double plate_width) : width(plate_width) {}
+    double width;
+
     CreateSketchAnswer run(CreateSketchChoices& choices, bool) override
     {
         choices = {};
         choices.sketch_type = vm_qvl_sketch_tool::sketch_rectangle;
         choices.length = 100.0;
-        choices.width = 50.0;
+        choices.width = width;
         choices.thickness = 2.0;
         return CreateSketchAnswer::ok;
     }
 };
 
 // A test whose program runs in a profile and folders of its own; SetUp
-// leaves view_ on the shown window holding the plate.
+// leaves view_ on the shown window holding the plate (100 x 50 unless the
+// test asks for another width).
 class PlateWindowGl : public ::testing::Test {
 protected:
+    explicit PlateWindowGl(double plate_width = 50.0) : plate_width_(plate_width) {}
+
     void SetUp() override
     {
         use_program_data(folders_);
@@ -53,7 +59,7 @@ protected:
         app_.main_frame()->resize(900, 700);
         ASSERT_TRUE(test_support::run_events_until(
             [&] { return app_.main_frame()->windowHandle() && app_.main_frame()->windowHandle()->isExposed(); }));
-        PlateChosen dialog;
+        PlateChosen dialog{plate_width_};
         ScopedNeighbour<CreateSketchDialog> chosen{&dialog};
         ASSERT_TRUE(view_->tool_manager().OnCommand(services::ids::ID_CREATE_SKETCH));
         ASSERT_NE(view_->document().root()->get_FirstSMPart(), nullptr);
@@ -68,6 +74,7 @@ private:
     services::ScopedTestFolders folders_;
 
 protected:
+    double plate_width_;
     CPlakenorApp app_;
     CPlakenorView* view_ = nullptr;
 };

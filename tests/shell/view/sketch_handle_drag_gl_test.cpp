@@ -1,0 +1,146 @@
+// Under a real display (xvfb-run): the corner handles of a 100 x 60 plate
+// made through Create Sketch, dragged with the mouse in its 3D window. A
+// corner let go near a grid point (snap spacing 5) lands exactly on it; a
+// corner whose y a mark fixes, dragged diagonally, moves along x only. Each
+// drag is one undo step: one Undo puts the corner back and leaves the
+// history as it was before the drag.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "display/sketch_display_object_maker.h"
+#include "model/history/event_qvl.h"
+#include "model/history/history_manager.h"
+#include "model/part/smpart.h"
+#include "model/root/smpart_manager.h"
+#include "platform/kernel/bb/api_block.h"
+#include "platform/kernel/topology/edge.h"
+#include "platform/services/messages.h"
+#include "platform/vm/input/input_event.h"
+#include "plate_window_gl.h"
+#include "shell/document/document_commands.h"
+#include "sketch/constraint_marks.h"
+#include "sketch/sketch_feature.h"
+#include "sketch/sketch_plane.h"
+
+namespace {
+
+namespace ids = services::ids;
+
+// The handle drawn in the 3D window (the other of the pair is the flat's).
+constexpr int model_widget = 1;
+
+class SketchHandleDragGl : public shell_test::PlateWindowGl {
+protected:
+    SketchHandleDragGl() : PlateWindowGl(60.0) {}
+
+    void SetUp() override
+    {
+        PlateWindowGl::SetUp();
+        if (HasFatalFailure())
+            return;
+        root_ = view_->document().root();
+        for (feature* f = root_->get_FirstSMPart()->get_FirstFeature(); f != nullptr; f = f->get_NextFeature())
+            if (is_sketch_feature(f))
+                sketch_ = static_cast<sketch_feature*>(f);
+        ASSERT_NE(sketch_, nullptr);
+        maker_ = dynamic_cast<display::SketchDisplayObjectMaker*>(NeighbourSlot<SketchDisplayObjects>::installed());
+        ASSERT_NE(maker_, nullptr);
+        auto* plane = dynamic_cast<sketch_plane*>(sketch_->get_SketchPlane());
+        ASSERT_NE(plane, nullptr);
+        ASSERT_TRUE(api_run([&] {
+                        plane->set_SnapOn(true);
+                        plane->set_SnapSpacingX(5.0);
+                        plane->set_SnapSpacingY(5.0);
+                    }).ok());
+        // The first drag's tip was turned off long ago.
+        services::SettingsProfile::current().set_int(services::tips_section, "Widget drag", 0);
+        // Selected, the sketch shows its handles.
+        ASSERT_TRUE(sketch_->edit(1));
+        // Seen from the top, as one edits a sketch.
+        view_->ApplyPreset(1);
+        view_->OnZoomExtents();
+        test_support::settle_events();
+    }
+
+    // The pixel a model point projects to.
+    QPoint pixel_of(const vm_vec3& p) const
+    {
+        const vm_view_point at = view_->gl_widget()->view().project_to_view(p);
+        return {static_cast<int>(std::lround(at.x)), static_cast<int>(std::lround(at.y))};
+    }
+
+    // Presses on vertex `vertex`'s handle and lets go where the handle's
+    // point moved by (dx, dy) in the model projects to, over a few moves.
+    void drag_corner(int vertex, double dx, double dy)
+    {
+        EntityDisplayObject* handle = maker_->sketch_handle_of(sketch_, vertex, model_widget);
+        ASSERT_NE(handle, nullptr);
+        ASSERT_TRUE(handle->get_Visible());
+        const vm_vec3 from = handle->get_DragOrigin();
+        const QPoint press = pixel_of(from);
+        view_->OnMouse(vm_mouse_press, vm_button_left, press.x(), press.y(), view_button_left);
+        for (double t : {0.25, 0.5, 0.75}) {
+            const QPoint on_way = pixel_of(from + vm_vec3{dx * t, dy * t, 0.0});
+            view_->OnMouse(vm_mouse_move, vm_button_none, on_way.x(), on_way.y(), view_button_left);
+        }
+        const QPoint release = pixel_of(from + vm_vec3{dx, dy, 0.0});
+        view_->OnMouse(vm_mouse_move, vm_button_none, release.x(), release.y(), view_button_left);
+        view_->OnMouse(vm_mouse_release, vm_button_left, release.x(), release.y(), 0);
+        test_support::settle_events();
+    }
+
+    // One Undo, and the redo list let go as a save would not hold it; the
+    // vertex the press selected is let go too, as a click elsewhere does.
+    void undo()
+    {
+        ASSERT_TRUE(shell::DocumentCommands(view_).on_command(ids::ID_UNDO));
+        root_->get_HistoryManager()->clear_RedoList();
+        sketch_->deselect_VertexDimensions();
+        test_support::settle_events();
+    }
+
+    smpart_manager* root_ = nullptr;
+    sketch_feature* sketch_ = nullptr;
+    display::SketchDisplayObjectMaker* maker_ = nullptr;
+};
+
+TEST_F(SketchHandleDragGl, ACornerLetGoNearAGridPointLandsOnItAndOneUndoPutsItBack)
+{
+    const event_qvl* newest = root_->get_HistoryManager()->get_LastAddedUndoEvent();
+    ASSERT_EQ(sketch_->get_VertexPosition(2).x(), 100.0);
+    ASSERT_EQ(sketch_->get_VertexPosition(2).y(), 60.0);
+
+    // Let go about (137.8, 86.9), well away from the snap points at the
+    // plate's corners: the nearest grid point is (140, 85).
+    drag_corner(2, 37.8, 26.9);
+    EXPECT_EQ(sketch_->get_VertexPosition(2).x(), 140.0);
+    EXPECT_EQ(sketch_->get_VertexPosition(2).y(), 85.0);
+    EXPECT_NE(root_->get_HistoryManager()->get_LastAddedUndoEvent(), newest);
+
+    undo();
+    EXPECT_EQ(sketch_->get_VertexPosition(2).x(), 100.0);
+    EXPECT_EQ(sketch_->get_VertexPosition(2).y(), 60.0);
+    EXPECT_EQ(root_->get_HistoryManager()->get_LastAddedUndoEvent(), newest) << "one drag, one undo step";
+    app_.ExitInstance();
+}
+
+TEST_F(SketchHandleDragGl, ACornerWithAHorizontalMarkDraggedDiagonallyMovesAlongXOnly)
+{
+    // Vertex 3, the corner at (0, 60), keeps y = 60.
+    ASSERT_TRUE(api_run([&] { new constraint_dimension2d(sketch_->get_VertexEntity(3), 60.0, 1); }).ok());
+    const event_qvl* newest = root_->get_HistoryManager()->get_LastAddedUndoEvent();
+
+    drag_corner(3, 27.3, 18.6);
+    EXPECT_EQ(sketch_->get_VertexPosition(3).y(), 60.0);
+    EXPECT_GT(sketch_->get_VertexPosition(3).x(), 20.0) << "the corner moved along x";
+
+    undo();
+    EXPECT_EQ(sketch_->get_VertexPosition(3).x(), 0.0);
+    EXPECT_EQ(sketch_->get_VertexPosition(3).y(), 60.0);
+    EXPECT_EQ(root_->get_HistoryManager()->get_LastAddedUndoEvent(), newest) << "one drag, one undo step";
+    app_.ExitInstance();
+}
+
+}  // namespace
