@@ -33,6 +33,7 @@ struct ParametricAttempt {
     smpart* part = nullptr;  // set only when every request was granted
     ParametricPlan plan;
     std::string unavailable;  // why not, for the user; empty when built
+    int face = -1;            // the face of the pattern that stopped it; -1 none in particular
     bool cancelled = false;   // the progress callback said stop: nothing was made
 };
 
@@ -45,7 +46,7 @@ ParametricAttempt TryParametricBuild(smpart_manager* root, const GeDatabase& out
                                      const PartLabels& labels, ParametricFeatureCreator& creator,
                                      const services::ProgressCallback& progress = {});
 
-// The one message a refused parametric part gives.
+// The one message a refused parametric part gives: the face and the reason.
 std::string parametric_fallback_message(const ParametricAttempt& attempt);
 
 }  // namespace unfold_workflow

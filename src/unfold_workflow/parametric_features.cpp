@@ -47,7 +47,7 @@ outcome ParametricFeatureCreator::CreateFlangeBend(smpart* part, const FlangeBen
                               request.start_side, request.end_side});
         std::array<VERTEX_REFERENCE, 4> far_corners;
         const outcome placed =
-            bend->create_on_edge(request.attachment_object, nullptr, request.inner_radius, request.angle_degrees,
+            bend->create_on_edge(request.attachment_object, request.sketch_plane, request.inner_radius, request.angle_degrees,
                                  request.reversed, request.ref_a, request.ref_b, far_corners);
         if (!placed.ok())
             sys_error(placed.error_number(), placed.error_info_ref());
