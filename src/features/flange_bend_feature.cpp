@@ -215,7 +215,7 @@ outcome flange_bend_feature::create_on_edge(flat_object* carrying_flat, ENTITY* 
                 record_create_entity_event(shown);
 
         const RegenerationResult regenerated =
-            whole_part ? regenerate_part(get_SMPart()) : regenerate_part(get_SMPart(), this);
+            whole_part ? regenerate_part(get_SMPart()) : regenerate_new_feature(get_SMPart(), this);
         if (regenerated.status.is_part_failed())
             sys_error(KERN_BAD_ARGUMENT, "the part could not be regenerated with the flange bend");
 

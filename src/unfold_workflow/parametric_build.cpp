@@ -145,7 +145,7 @@ void place_plane_on_edge(BuildContext& context, const VERTEX_REFERENCE& origin, 
         return;
     give_designer_grid(plane);
     (void)plane->regenerate_begin();
-    (void)regenerate_part(context.part, plane);
+    (void)regenerate_new_feature(context.part, plane);
     context.current_plane = plane;
 }
 
@@ -188,7 +188,7 @@ feature* build_plain_outer_loop(BuildContext& context, int index)
     if (on_bend && attachment.ref_a.is_set() && attachment.ref_b.is_set())
         place_plane_on_edge(context, attachment.ref_a, attachment.ref_b);
     feature* made = BuildPlainOuterLoop(context.part, surface, index, outer, attachment);
-    (void)regenerate_part(context.part, made);
+    (void)regenerate_new_feature(context.part, made);
     return made;
 }
 

@@ -1,8 +1,8 @@
 // The fold-back fixture parts unfolded with "Create parametric part" on:
 // each becomes a part of sketches, flange bends and punches (no notice),
 // whose flat pattern and hole exports are the plain build's, whose flange
-// bends each draw their construction bend line, whose flanges follow a
-// lengthened base flat, and which saves, reopens and saves to the same text.
+// bends each draw their construction bend line, and which saves, reopens
+// and saves to the same text.
 
 #include <gtest/gtest.h>
 

@@ -25,7 +25,10 @@
 #include "platform/kernel/topology/curve_entity.h"
 #include "platform/kernel/topology/edge.h"
 #include "platform/kernel/topology/face.h"
+#include "options/options_designer.h"
+#include "options/options_holder.h"
 #include "punch/punch_feature.h"
+#include "sketch/sketch_plane.h"
 #include "sheet_metal_parts.h"
 #include "unfold_workflow/parametric_build.h"
 #include "unfold_workflow/parametric_features.h"
@@ -330,6 +333,43 @@ TEST_F(ParametricOption, APlateWithoutHolesBuildsAParametricPartWithThePlainFlat
     ASSERT_TRUE(history->undo_last_group());
     EXPECT_EQ(part_count(), 1);
     EXPECT_EQ(root->get_FirstSMPart(), plain.part) << "parametric " << built.part;
+}
+
+// Every sketch plane of the build takes the Designer's grid and snap
+// spacings; grid and snap are shown at the end as the Designer asks, and
+// stay off when it asks for neither.
+TEST_F(ParametricOption, TheSketchPlanesTakeTheDesignersGridAndSnap)
+{
+    struct Case {
+        bool grid;
+        bool snap;
+    };
+    for (const Case c : {Case{true, false}, Case{false, true}, Case{false, false}}) {
+        SCOPED_TRACE(testing::Message() << "grid " << c.grid << ", snap " << c.snap);
+        COptionsDesigner& designer = COptionsHolder::GetDesigner();
+        designer.m_dblSketchGrid = 2.5;
+        designer.m_dblSketchSnap = 0.5;
+        designer.m_blnGrid = c.grid;
+        designer.m_blnSnap = c.snap;
+        set_parametric(true);
+        const UnfoldBuildResult built = unfold_bent_plate();
+        ASSERT_NE(built.part, nullptr) << built.result.message();
+        ASSERT_EQ(built.notice, "");
+        int planes = 0;
+        for (feature* f = built.part->get_FirstFeature(); f != nullptr; f = f->get_NextFeature()) {
+            if (!is_sketch_plane(f))
+                continue;
+            ++planes;
+            const auto* plane = static_cast<sketch_plane*>(f);
+            EXPECT_EQ(plane->get_GridSpacingX(), 2.5);
+            EXPECT_EQ(plane->get_GridSpacingY(), 2.5);
+            EXPECT_EQ(plane->get_SnapSpacingX(), 0.5);
+            EXPECT_EQ(plane->get_SnapSpacingY(), 0.5);
+            EXPECT_EQ(plane->get_GridOn(), c.grid);
+            EXPECT_EQ(plane->get_SnapOn(), c.snap);
+        }
+        EXPECT_EQ(planes, 2);
+    }
 }
 
 TEST_F(ParametricOption, AStaircaseWithoutHolesKeepsThePlainFlat)
