@@ -156,7 +156,8 @@ double flange_bend_feature::bend_Allowance() const
 
 outcome flange_bend_feature::create_on_edge(flat_object* carrying_flat, ENTITY* sketch_plane, double inner_radius,
                                             double angle_degrees, bool flip, const VERTEX_REFERENCE& start,
-                                            const VERTEX_REFERENCE& end, std::array<VERTEX_REFERENCE, 4>& far_corners)
+                                            const VERTEX_REFERENCE& end, std::array<VERTEX_REFERENCE, 4>& far_corners,
+                                            bool whole_part)
 {
     std::array<VERTEX_REFERENCE, 4> found;
     const outcome made = api_run([&] {
@@ -213,7 +214,8 @@ outcome flange_bend_feature::create_on_edge(flat_object* carrying_flat, ENTITY* 
             if (ENTITY* shown = sketches_neighbour().add_construction_bend_line(sketch_plane, line))
                 record_create_entity_event(shown);
 
-        const RegenerationResult regenerated = regenerate_part(get_SMPart());
+        const RegenerationResult regenerated =
+            whole_part ? regenerate_part(get_SMPart()) : regenerate_new_feature(get_SMPart(), this);
         if (regenerated.status.is_part_failed())
             sys_error(KERN_BAD_ARGUMENT, "the part could not be regenerated with the flange bend");
 

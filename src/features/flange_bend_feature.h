@@ -48,10 +48,13 @@ public:
     // part. far_corners receives the references of the zone's corners c0,
     // c3, c1 and c2; the last two are where the flange's flat hangs.
     // Everything is made in one transaction: a failure (an edge end not on
-    // the flat, far corners not found) leaves the model as it was.
+    // the flat, far corners not found) leaves the model as it was. A
+    // caller that builds a whole part and regenerates it at the end passes
+    // whole_part false: only the new bend and what depends on it are
+    // regenerated, or each bend would rebuild every plate before it.
     outcome create_on_edge(flat_object* carrying_flat, ENTITY* sketch_plane, double inner_radius, double angle_degrees,
                            bool flip, const VERTEX_REFERENCE& start, const VERTEX_REFERENCE& end,
-                           std::array<VERTEX_REFERENCE, 4>& far_corners);
+                           std::array<VERTEX_REFERENCE, 4>& far_corners, bool whole_part = true);
 
     // The edge ends after the insets and the outline corners, in the
     // carrying flat's frame, as last computed.

@@ -288,7 +288,7 @@ int punch_feature::get_PreviewOutline(const SPAposition& insertion, const SPAvec
     return older_punch::preview_outline(get_Shape(), {insertion, x, y, z}, thickness, against, on_plane, offset);
 }
 
-outcome punch_feature::build_Outline()
+outcome punch_feature::build_Outline(bool regenerate)
 {
     int text = ids_circular;
     if (kind_ == Kind::rectangular)
@@ -319,7 +319,7 @@ outcome punch_feature::build_Outline()
         return built;
     keep_value(outline_, made);
     made->set_OwningFeature(this);
-    if (smpart* part = get_SMPart())
+    if (smpart* part = get_SMPart(); part != nullptr && regenerate)
         (void)regenerate_part(part);
     if (sketch_plane_ != nullptr)
         sketch_plane_->clear_SnapPoints();

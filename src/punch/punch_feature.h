@@ -105,8 +105,10 @@ public:
     // Names the punch after its kind and makes its outline flat on the
     // sketch plane, then regenerates the part and clears the plane's snap
     // points. One transaction for the flat: on failure the punch keeps no
-    // outline and the outcome says why.
-    outcome build_Outline();
+    // outline and the outcome says why. A caller that makes many punches
+    // and regenerates the part once after them passes regenerate false: a
+    // regeneration per punch would grow with the square of the punches.
+    outcome build_Outline(bool regenerate = true);
 
     // ---- what the user does with it (older_punch_interaction.cpp) ----
     // The pattern (duplicate, circular or rectangular) that repeats this

@@ -154,7 +154,11 @@ public:
                          bool update_snap_points = false, int snap_mask = 0xffff);
     bool read_from_Body();
     bool apply_to_Body();
-    bool commit_Edit();
+    // Writes the profile to the outline and regenerates what the change
+    // reaches. A wire made anew (rebuild_Wire) on the part's last feature
+    // reaches only the sketch itself: nothing made before it can refer to
+    // edges that did not exist, so the part's dependents are not searched.
+    bool commit_Edit(bool new_wire = false);
     void set_FollowOrigin(bool on) { follow_origin_ = on; }
     // Whether the vertex dimensions are solved again from a moved origin
     // (sketch_origin_following.cpp): always without an origin snap point or

@@ -119,7 +119,7 @@ outcome sketch_feature::rebuild_Wire(bool operation, bool snap, bool reject_dupl
             new constraint_dimension2d(vertex_entities_[0], 0.0, 1);
             new constraint_dimension2d(vertex_entities_[1], 0.0, 1);
         }
-        if (!commit_Edit())
+        if (!commit_Edit(true))
             sys_error(KERN_BAD_ARGUMENT, "the sketch's part could not be regenerated");
         for (int i = 0; i < count_; ++i)
             (void)set_VertexPosition(i, get_VertexPosition(i), snap, reject_duplicates, update_snap_points, snap_mask);
@@ -170,14 +170,16 @@ bool sketch_feature::apply_to_Body()
     return moved;
 }
 
-bool sketch_feature::commit_Edit()
+bool sketch_feature::commit_Edit(bool new_wire)
 {
     if (!apply_to_Body())
         return false;
     smpart* part = get_SMPart();
     if (part != nullptr) {
-        const RegenerationResult result =
-            flat_ != nullptr && flat_->get_Operation() ? regenerate_part(part, this) : regenerate_part(part);
+        const bool plate = flat_ != nullptr && flat_->get_Operation();
+        const RegenerationResult result = !plate     ? regenerate_part(part)
+                                          : new_wire ? regenerate_new_feature(part, this)
+                                                     : regenerate_part(part, this);
         if (result.status.is_error())
             return false;
     }

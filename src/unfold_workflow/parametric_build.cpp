@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <set>
 #include <vector>
 
+#include "features/bend_feature.h"
 #include "features/flange_bend_feature.h"
 #include "model/design/feature.h"
 #include "model/objects/bend_object.h"
@@ -14,6 +16,8 @@
 #include "model/objects/part_regeneration.h"
 #include "model/operations/create_operations.h"
 #include "model/part/smpart.h"
+#include "options/options_designer.h"
+#include "options/options_holder.h"
 #include "options/options_unfolder.h"
 #include "platform/kernel/bb/api_block.h"
 #include "platform/kernel/bb/kernel_errors.h"
@@ -24,13 +28,16 @@
 #include "platform/kernel/topology/body.h"
 #include "platform/kernel/topology/curve_entity.h"
 #include "platform/kernel/topology/edge.h"
+#include "sketch/sketch_plane.h"
 #include "unfold/faces/unfolder_settings.h"
 #include "unfold/geometry/ge_bounded_curve.h"
 #include "unfold/geometry/ge_circle.h"
 #include "unfold/geometry/ge_database.h"
 #include "unfold/geometry/ge_plane_surface.h"
+#include "unfold/geometry/ge_spline_curve.h"
 #include "unfold_workflow/attachment_edge.h"
 #include "unfold_workflow/parametric_features.h"
+#include "unfold_workflow/parametric_plain_features.h"
 
 namespace unfold_workflow {
 
@@ -53,6 +60,12 @@ struct BuildContext {
     ENTITY* current_plane = nullptr;
     double tolerance = 1e-8;
     std::map<int, BuiltSurface> built{};
+    // The earlier flats' outlines, read once over the build: every search
+    // for an attachment would list them all again.
+    OutlineCorners outlines{};
+    // The face of the pattern each feature was made for, to name it when
+    // the part is refused.
+    std::map<const feature*, int> face_of{};
 };
 
 flat_object* first_flat_of(feature* f)
@@ -86,23 +99,36 @@ VERTEX_REFERENCE outline_corner_at(const flat_object* flat, const SPAposition& p
     return {};
 }
 
-// The edge of a flat built so far that the surface's outer loop shares, as
-// the plain build finds it. The loop's edges are working copies: they go
-// again whether or not an edge was found.
-Attachment attachment_of(const BuildContext& context, int surface_index)
+// Every sketch plane of the build takes the Designer's grid and snap
+// spacings, both switched off while the part is built.
+void give_designer_grid(ENTITY* plane)
 {
-    const auto* surface = dynamic_cast<const GePlaneSurface*>(context.output.GetAt(surface_index));
-    if (surface == nullptr)
-        return {};
-    std::vector<ENTITY_LIST> loops;
-    (void)surface->MakeAcisLoops(loops);
-    Attachment found;
-    if (!loops.empty())
-        found = FindAttachmentEdge(context.part, *surface, loops.front(), context.tolerance);
-    for (ENTITY_LIST& loop : loops)
-        for (ENTITY* e : loop)
-            (void)api_delent(e);
-    return found;
+    if (COptionsHolder::GetSheet() == nullptr || !is_sketch_plane(plane))
+        return;
+    const COptionsDesigner& designer = COptionsHolder::GetDesigner();
+    auto* sketch = static_cast<sketch_plane*>(plane);
+    sketch->set_GridOn(false);
+    sketch->set_GridSpacingX(designer.m_dblSketchGrid);
+    sketch->set_GridSpacingY(designer.m_dblSketchGrid);
+    sketch->set_SnapOn(false);
+    sketch->set_SnapSpacingX(designer.m_dblSketchSnap);
+    sketch->set_SnapSpacingY(designer.m_dblSketchSnap);
+}
+
+// Once the part stands, its planes show the grid and snap as the Designer
+// options ask, when either is asked for.
+void show_designer_grid(smpart* part)
+{
+    if (COptionsHolder::GetSheet() == nullptr)
+        return;
+    const COptionsDesigner& designer = COptionsHolder::GetDesigner();
+    if (!designer.m_blnGrid && !designer.m_blnSnap)
+        return;
+    for (feature* f = part->get_FirstFeature(); f != nullptr; f = f->get_NextFeature())
+        if (is_sketch_plane(f)) {
+            static_cast<sketch_plane*>(f)->set_GridOn(designer.m_blnGrid);
+            static_cast<sketch_plane*>(f)->set_SnapOn(designer.m_blnSnap);
+        }
 }
 
 // A sketch plane on the edge from origin to axis, made the current plane
@@ -117,9 +143,68 @@ void place_plane_on_edge(BuildContext& context, const VERTEX_REFERENCE& origin, 
     auto* plane = dynamic_cast<feature*>(made);
     if (plane == nullptr)
         return;
+    give_designer_grid(plane);
     (void)plane->regenerate_begin();
-    (void)regenerate_part(context.part, plane);
+    (void)regenerate_new_feature(context.part, plane);
     context.current_plane = plane;
+}
+
+// The edge of a flat built so far that the surface's outer loop shares, as
+// the plain build finds it. The loop's edges are working copies: they go
+// again whether or not an edge was found.
+Attachment attachment_of(BuildContext& context, int surface_index)
+{
+    const auto* surface = dynamic_cast<const GePlaneSurface*>(context.output.GetAt(surface_index));
+    if (surface == nullptr)
+        return {};
+    const SurfaceLoops loops(*surface);
+    if (loops.loops().empty())
+        return {};
+    return FindAttachmentEdge(context.part, *surface, loops.loops().front(), context.tolerance, &context.outlines);
+}
+
+const GePlaneSurface& surface_at(const BuildContext& context, int index)
+{
+    const auto* surface = dynamic_cast<const GePlaneSurface*>(context.output.GetAt(index));
+    if (surface == nullptr)
+        sys_error(KERN_BAD_ARGUMENT, "the face is not flat");
+    return *surface;
+}
+
+// The outer loop no sketch or flange bend takes, made as in the plain
+// build; a flat hung from a bend is drawn on a plane standing on its edge,
+// and the part is regenerated up to it so that later faces find it placed.
+feature* build_plain_outer_loop(BuildContext& context, int index)
+{
+    const GePlaneSurface& surface = surface_at(context, index);
+    const SurfaceLoops loops(surface);
+    if (!loops.complete() || loops.loops().empty())
+        sys_error(KERN_BAD_ARGUMENT, "its loops cannot be turned into edges");
+    const ENTITY_LIST& outer = loops.loops().front();
+    const Attachment attachment = FindAttachmentEdge(context.part, surface, outer, context.tolerance,
+                                                     &context.outlines);
+    const bool on_bend =
+        is_bend_feature(attachment.attached_to) || is_flange_bend_feature(attachment.attached_to);
+    if (on_bend && attachment.ref_a.is_set() && attachment.ref_b.is_set())
+        place_plane_on_edge(context, attachment.ref_a, attachment.ref_b);
+    feature* made = BuildPlainOuterLoop(context.part, surface, index, outer, attachment);
+    (void)regenerate_new_feature(context.part, made);
+    return made;
+}
+
+// An opening neither a punch nor a cut-out sketch takes, or a punch
+// without the reference vertex it would be measured from: cut by a flat
+// tied to the outline made for the face, as the plain build cuts it.
+feature* build_cutting_flat(BuildContext& context, int index, int loop)
+{
+    const SurfaceLoops loops(surface_at(context, index));
+    if (loop >= static_cast<int>(loops.loops().size()))
+        sys_error(KERN_BAD_ARGUMENT, "its opening cannot be turned into edges");
+    const auto found = context.built.find(index);
+    const BODY* reference = found != context.built.end() && found->second.flat != nullptr
+                                ? found->second.flat->get_Body1D()
+                                : nullptr;
+    return BuildCuttingFlat(context.part, loops.loops()[static_cast<std::size_t>(loop)], reference);
 }
 
 // Asks for one planned feature; raises the refusal.
@@ -147,6 +232,10 @@ void request_feature(BuildContext& context, const PlannedFeature& planned)
         request.attachment_object = edge.flat;
         request.ref_a = edge.ref_a;
         request.ref_b = edge.ref_b;
+        // The bend line is drawn on the plane the flat it hangs from is drawn on.
+        request.sketch_plane = edge.attached_to != nullptr && edge.attached_to->get_SketchPlane() != nullptr
+                                   ? edge.attached_to->get_SketchPlane()
+                                   : context.current_plane;
         asked = creator.CreateFlangeBend(part, request, made);
         // A bend of the part's own radius follows the part, so a later
         // change of the part's inner radius rebuilds it with the new
@@ -191,16 +280,30 @@ void request_feature(BuildContext& context, const PlannedFeature& planned)
     case PlannedFeatureKind::punch: {
         PunchRequest request;
         request.shape = m.cutout;
-        // A surface whose outer loop made no flat gives its openings no
-        // reference vertex: the creator refuses them.
         if (const auto found = context.built.find(planned.surface); found != context.built.end()) {
             request.sketch_plane = found->second.plane;
             request.reference = outline_corner_at(found->second.flat, m.cutout.reference, context.tolerance);
         }
+        // Without the vertex it would be measured from, the opening is no
+        // punch: it is cut as an opening that was not recognised.
+        if (!request.reference.is_set()) {
+            made = build_cutting_flat(context, planned.surface, planned.loop);
+            break;
+        }
         asked = creator.CreatePunchFeature(part, request, made);
         break;
     }
+    case PlannedFeatureKind::flat:
+    case PlannedFeatureKind::bend:
+        made = build_plain_outer_loop(context, planned.surface);
+        context.built[planned.surface] = {context.current_plane, first_flat_of(made)};
+        break;
+    case PlannedFeatureKind::cutout_flat:
+        made = build_cutting_flat(context, planned.surface, planned.loop);
+        break;
     }
+    if (made != nullptr)
+        context.face_of[made] = planned.surface;
     if (!asked.ok())
         sys_error(asked.error_number(), asked.get_error_info() != nullptr ? asked.get_error_info()->detail() : "");
 }
@@ -220,15 +323,20 @@ double part_radius(const ParametricPlan& plan, double thickness)
     return shared > 0.0 ? shared : thickness;
 }
 
-std::vector<flat_object*> flat_objects_of(const smpart* part)
+struct OwnedFlat {
+    const feature* owner = nullptr;
+    flat_object* flat = nullptr;
+};
+
+std::vector<OwnedFlat> flat_objects_of(const smpart* part)
 {
-    std::vector<flat_object*> flats;
+    std::vector<OwnedFlat> flats;
     for (feature* f = part->get_FirstFeature(); f != nullptr; f = f->get_NextFeature()) {
         ENTITY_LIST objects;
         f->get_Objects(objects);
         for (ENTITY* o : objects)
             if (is_flat_object(o))
-                flats.push_back(static_cast<flat_object*>(o));
+                flats.push_back({f, static_cast<flat_object*>(o)});
     }
     return flats;
 }
@@ -247,33 +355,54 @@ struct OutlineMeasure {
     SPAbox box;
     double area = 0.0;
     std::vector<SPAposition> corners;
-    std::vector<RoundOpening> round_openings;
-};
+    std::vector<int> corner_faces;  // the face of the pattern each corner came from; -1 unknown
+    std::map<int, double> face_areas;  // the area of each face (its openings cut)
+    // Faces of the pattern with a spline edge: their area is only traced
+    // along chords, while the part takes the spline's edge as it is, so the
+    // spline's ends (corners) stand for them.
+    std::set<int> traced_faces;
 
-void add_corner(std::vector<SPAposition>& corners, const SPAposition& p, double tolerance)
-{
-    for (const SPAposition& known : corners)
-        if ((known - p).len() <= tolerance)
-            return;
-    corners.push_back(p);
-}
+    // The area of the faces the other measure can compare exactly.
+    double area_apart_from(const std::set<int>& traced) const
+    {
+        double sum = 0.0;
+        for (const auto& [face, face_area] : face_areas)
+            if (!traced.contains(face))
+                sum += face_area;
+        return sum;
+    }
+    std::vector<RoundOpening> round_openings;
+
+    void add_corner(const SPAposition& p, int face, double tolerance)
+    {
+        for (const SPAposition& known : corners)
+            if ((known - p).len() <= tolerance)
+                return;
+        corners.push_back(p);
+        corner_faces.push_back(face);
+    }
+};
 
 // The plates give the extent, the area (their openings cut) and their
 // corners; a cut's outline gives only the corners where two of its edges
 // meet, as the pattern's loops do: a round opening has none. Every curve
 // gives both its ends, whichever way it runs.
-OutlineMeasure part_outline(const smpart* part, double tolerance)
+OutlineMeasure part_outline(const smpart* part, const std::map<const feature*, int>& face_of, double tolerance)
 {
     OutlineMeasure measure;
-    for (flat_object* flat : flat_objects_of(part)) {
+    for (const auto& [owner, flat] : flat_objects_of(part)) {
+        const auto known = face_of.find(owner);
+        const int face_index = known != face_of.end() ? known->second : -1;
         const bool plate = flat->get_Operation();
         if (plate)
             measure.box |= flat->get_OutlineBox();
         if (BODY* face = flat->get_Body2D(); plate && face != nullptr) {
             double area = 0.0;
             double accuracy = 0.0;
-            if (api_ent_area(face, 0.0, area, accuracy).ok())
+            if (api_ent_area(face, 0.0, area, accuracy).ok()) {
                 measure.area += area;
+                measure.face_areas[face_index] += area;
+            }
         }
         ENTITY_LIST edges;
         if (flat->get_Body1D() != nullptr)
@@ -286,9 +415,9 @@ OutlineMeasure part_outline(const smpart* part, double tolerance)
                 // Both ends: an edge's sense need not follow its loop (an
                 // obround's arcs), so starts alone may name one corner twice
                 // and miss another.
-                add_corner(measure.corners, edge->start()->position(), tolerance);
+                measure.add_corner(edge->start()->position(), face_index, tolerance);
                 if (edge->end() != nullptr)
-                    add_corner(measure.corners, edge->end()->position(), tolerance);
+                    measure.add_corner(edge->end()->position(), face_index, tolerance);
                 continue;
             }
             if (edge->geometry() != nullptr && is_ELLIPSE(edge->geometry())) {
@@ -316,12 +445,15 @@ OutlineMeasure pattern_outline(const GeDatabase& output, double tolerance)
             const GeBoundedCurve* loop = surface->GetLoop(l);
             const double area = loop->GetArea(surface->GetNormal());
             measure.area += l == outer ? area : -area;
+            measure.face_areas[i] += l == outer ? area : -area;
             for (int c = 0; c < loop->GetCurveCount(); ++c) {
                 const GeCurve* curve = loop->GetCurve(c);
+                if (dynamic_cast<const GeSplineCurve*>(curve) != nullptr)
+                    measure.traced_faces.insert(i);
                 if (GePoint4 start; curve->GetStartPoint(start)) {
-                    add_corner(measure.corners, SPAposition(start.x, start.y, start.z), tolerance);
+                    measure.add_corner(SPAposition(start.x, start.y, start.z), i, tolerance);
                     if (GePoint4 end; curve->GetEndPoint(end))
-                        add_corner(measure.corners, SPAposition(end.x, end.y, end.z), tolerance);
+                        measure.add_corner(SPAposition(end.x, end.y, end.z), i, tolerance);
                 } else if (const auto* circle = dynamic_cast<const GeCircle*>(curve))
                     measure.round_openings.push_back({circle->GetCentre().ToPosition(), circle->GetRadius()});
             }
@@ -352,14 +484,55 @@ bool same_round_openings(const std::vector<RoundOpening>& a, const std::vector<R
     return true;
 }
 
-bool same_outline(const OutlineMeasure& a, const OutlineMeasure& b)
+bool same_outline(const OutlineMeasure& made, const OutlineMeasure& pattern)
 {
     constexpr double tolerance = 1e-6;
-    if (a.box.empty() || b.box.empty())
+    if (made.box.empty() || pattern.box.empty())
         return false;
-    return (a.box.low() - b.box.low()).len() <= tolerance && (a.box.high() - b.box.high()).len() <= tolerance &&
-           std::fabs(a.area - b.area) <= tolerance && same_corners(a.corners, b.corners, tolerance) &&
-           same_round_openings(a.round_openings, b.round_openings, tolerance);
+    const double area_difference = pattern.traced_faces.empty()
+                                       ? made.area - pattern.area
+                                       : made.area_apart_from(pattern.traced_faces) -
+                                             pattern.area_apart_from(pattern.traced_faces);
+    return (made.box.low() - pattern.box.low()).len() <= tolerance &&
+           (made.box.high() - pattern.box.high()).len() <= tolerance && std::fabs(area_difference) <= tolerance &&
+           same_corners(made.corners, pattern.corners, tolerance) &&
+           same_round_openings(made.round_openings, pattern.round_openings, tolerance);
+}
+
+// The face whose corners one outline has and the other lacks: the
+// pattern's first corner the part does not have, else the part's first
+// corner the pattern does not have, else the first face of another area;
+// -1 when none differs.
+int stray_face(const OutlineMeasure& made, const OutlineMeasure& pattern, double tolerance)
+{
+    auto missing_in = [tolerance](const OutlineMeasure& from, const OutlineMeasure& in) {
+        for (std::size_t i = 0; i < from.corners.size(); ++i)
+            if (std::none_of(in.corners.begin(), in.corners.end(),
+                             [&](const SPAposition& q) { return (from.corners[i] - q).len() <= tolerance; })) {
+                return from.corner_faces[i];
+            }
+        return -1;
+    };
+    if (const int lacking = missing_in(pattern, made); lacking >= 0)
+        return lacking;
+    if (const int extra = missing_in(made, pattern); extra >= 0)
+        return extra;
+    // The same corners: the first face whose area differs.
+    for (const auto& [face, area] : pattern.face_areas)
+        if (const auto built = made.face_areas.find(face);
+            !pattern.traced_faces.contains(face) &&
+            (built == made.face_areas.end() || std::fabs(built->second - area) > tolerance))
+            return face;
+    return -1;
+}
+
+// The face of the first refused entity the build made a feature for.
+int first_face_of(const BuildContext& context, const ENTITY_LIST& failed)
+{
+    for (ENTITY* e : failed)
+        if (const auto known = context.face_of.find(dynamic_cast<const feature*>(e)); known != context.face_of.end())
+            return known->second;
+    return -1;
 }
 
 std::string refusal_text(const outcome& failed)
@@ -398,6 +571,9 @@ ParametricAttempt TryParametricBuild(smpart_manager* root, const GeDatabase& out
             creator.CreateSketchPlane(part, VERTEX_REFERENCE(), VERTEX_REFERENCE(), context.current_plane);
         if (!plane.ok())
             sys_error(plane.error_number(), refusal_text(plane));
+        if (!attempt.plan.refused.empty())
+            sys_error(KERN_NOT_AVAILABLE, attempt.plan.refused);
+        give_designer_grid(context.current_plane);
         const std::vector<PlannedFeature> ordered = attempt.plan.InBuildOrder();
         const int total = static_cast<int>(ordered.size());
         for (int done = 0; done < total; ++done) {
@@ -405,17 +581,28 @@ ParametricAttempt TryParametricBuild(smpart_manager* root, const GeDatabase& out
                 attempt.cancelled = true;
                 sys_error(KERN_BAD_ARGUMENT, "the build was cancelled");
             }
-            request_feature(context, ordered[static_cast<std::size_t>(done)]);
+            const PlannedFeature& planned = ordered[static_cast<std::size_t>(done)];
+            const outcome asked = api_run([&] { request_feature(context, planned); });
+            if (!asked.ok()) {
+                attempt.face = planned.surface;
+                sys_error(asked.error_number(), refusal_text(asked));
+            }
         }
+        show_designer_grid(part);
         const RegenerationResult regenerated = regenerate_part(part);
-        if (regenerated.failed.count() > 0)
-            sys_error(KERN_NOT_AVAILABLE, "the parametric part does not regenerate");
+        if (regenerated.failed.count() > 0) {
+            attempt.face = first_face_of(context, regenerated.failed);
+            sys_error(KERN_NOT_AVAILABLE, "its features do not regenerate");
+        }
         // The option must not change the flat pattern: a part whose outline
         // strays from the developed faces is not kept.
         constexpr double corner_tolerance = 1e-6;
-        if (!same_outline(part_outline(part, corner_tolerance), pattern_outline(output, corner_tolerance)))
-            sys_error(KERN_NOT_AVAILABLE, "building flats and bends around sketches and flange bends is not available "
-                                          "for this flat pattern");
+        const OutlineMeasure made_outline = part_outline(part, context.face_of, corner_tolerance);
+        const OutlineMeasure pattern = pattern_outline(output, corner_tolerance);
+        if (!same_outline(made_outline, pattern)) {
+            attempt.face = stray_face(made_outline, pattern, corner_tolerance);
+            sys_error(KERN_NOT_AVAILABLE, "the outline its features give differs from the developed face");
+        }
     });
     if (built.ok()) {
         attempt.part = part;
@@ -427,7 +614,8 @@ ParametricAttempt TryParametricBuild(smpart_manager* root, const GeDatabase& out
 
 std::string parametric_fallback_message(const ParametricAttempt& attempt)
 {
-    return "The parametric part is not available in this version (" + attempt.unavailable +
+    const std::string where = attempt.face >= 0 ? "face " + std::to_string(attempt.face) + " of the flat pattern: " : "";
+    return "No parametric part was made (" + where + attempt.unavailable +
            "). The part was built from flats and bends instead.";
 }
 

@@ -4,10 +4,17 @@
 // flange bends, opening shapes for punches), then asks the feature creator
 // for the base sketch plane and each feature the survey found, each flange
 // bend and later sketch hung from the edge it shares with the part built so
-// far. All of it runs in one transaction and one undo step that is rolled
-// back whenever a request is refused or the regenerated part's outline
-// strays from the flat pattern, so a refused parametric part leaves nothing
-// behind: the caller builds the plain part and tells the user once why.
+// far. A face no analysis takes keeps the plain build's feature (a flat, a
+// bend, a cutting flat), and an opening whose flat has no vertex to measure
+// a punch from is cut instead; the sketch planes take the Designer's grid
+// and snap, and each flange bend draws its bend line on the plane of the
+// flat it hangs from. Each new feature regenerates alone and the part once
+// at the end, so the build grows with the number of faces, not its square.
+// All of it runs in one transaction and one undo step that is rolled
+// back whenever a request is refused, a loop crosses itself or the
+// regenerated part's outline strays from the flat pattern, so a refused
+// parametric part leaves nothing behind: the caller builds the plain part
+// and tells the user once why, naming the face.
 
 #include <string>
 #include <vector>
@@ -33,6 +40,7 @@ struct ParametricAttempt {
     smpart* part = nullptr;  // set only when every request was granted
     ParametricPlan plan;
     std::string unavailable;  // why not, for the user; empty when built
+    int face = -1;            // the face of the pattern that stopped it; -1 none in particular
     bool cancelled = false;   // the progress callback said stop: nothing was made
 };
 
@@ -45,7 +53,7 @@ ParametricAttempt TryParametricBuild(smpart_manager* root, const GeDatabase& out
                                      const PartLabels& labels, ParametricFeatureCreator& creator,
                                      const services::ProgressCallback& progress = {});
 
-// The one message a refused parametric part gives.
+// The one message a refused parametric part gives: the face and the reason.
 std::string parametric_fallback_message(const ParametricAttempt& attempt);
 
 }  // namespace unfold_workflow

@@ -47,8 +47,8 @@ outcome ParametricFeatureCreator::CreateFlangeBend(smpart* part, const FlangeBen
                               request.start_side, request.end_side});
         std::array<VERTEX_REFERENCE, 4> far_corners;
         const outcome placed =
-            bend->create_on_edge(request.attachment_object, nullptr, request.inner_radius, request.angle_degrees,
-                                 request.reversed, request.ref_a, request.ref_b, far_corners);
+            bend->create_on_edge(request.attachment_object, request.sketch_plane, request.inner_radius, request.angle_degrees,
+                                 request.reversed, request.ref_a, request.ref_b, far_corners, false);
         if (!placed.ok())
             sys_error(placed.error_number(), placed.error_info_ref());
     });
@@ -137,7 +137,8 @@ outcome ParametricFeatureCreator::CreatePunchFeature(smpart* part, const PunchRe
             sys_error(snapped.error_number(), snapped.error_info_ref());
         if (!punch->set_MeasureOriginSnapPoint(origin))
             sys_error(KERN_BAD_ARGUMENT, "the punch's reference vertex is not in the part");
-        const outcome built = punch->build_Outline();
+        // The build regenerates the part once after its punches.
+        const outcome built = punch->build_Outline(false);
         if (!built.ok())
             sys_error(built.error_number(), built.error_info_ref());
     });

@@ -27,6 +27,9 @@ namespace unfold_workflow {
 // bend-side analysis measured.
 struct FlangeBendRequest {
     feature* attached_to = nullptr;
+    // The plane its construction bend line is drawn on: that of the flat
+    // it hangs from. None: no construction bend line.
+    ENTITY* sketch_plane = nullptr;
     flat_object* attachment_object = nullptr;
     VERTEX_REFERENCE ref_a;
     VERTEX_REFERENCE ref_b;

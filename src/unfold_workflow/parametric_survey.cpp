@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <string>
 
 #include "platform/kernel/ops/body_ops.h"
 #include "platform/kernel/topology/edge.h"
@@ -15,6 +16,7 @@
 #include "unfold_workflow/bend_side_analysis.h"
 #include "unfold_workflow/cutout_shape.h"
 #include "unfold_workflow/loop_profile_analysis.h"
+#include "unfold_workflow/parametric_plain_features.h"
 
 namespace unfold_workflow {
 
@@ -83,20 +85,47 @@ bool loops_match(const GePointArray& a, const GePointArray& b, double tolerance)
     return true;
 }
 
+// Two sides of the polygon that are not neighbours cross or touch: the
+// loop is no outline a sketch, flat or cut can take.
+bool crosses_itself(const GePointArray& polygon, double tolerance)
+{
+    const int n = polygon.GetSize();
+    if (n < 4)
+        return false;
+    auto cross = [](const GePoint4& o, const GePoint4& a, const GePoint4& b) {
+        return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
+    };
+    for (int i = 0; i < n; ++i) {
+        const GePoint4& p = polygon[i];
+        const GePoint4& q = polygon[(i + 1) % n];
+        for (int j = i + 2; j < n; ++j) {
+            if (i == 0 && j == n - 1)
+                continue;  // the last side meets the first at the loop's start
+            const GePoint4& r = polygon[j];
+            const GePoint4& s = polygon[(j + 1) % n];
+            const double d1 = cross(p, q, r);
+            const double d2 = cross(p, q, s);
+            const double d3 = cross(r, s, p);
+            const double d4 = cross(r, s, q);
+            const double lpq = std::hypot(q.x - p.x, q.y - p.y);
+            const double lrs = std::hypot(s.x - r.x, s.y - r.y);
+            // Strictly on both sides of each other, by more than the
+            // tolerance: a proper crossing.
+            if (lpq > 0.0 && lrs > 0.0 && d1 * d2 < 0.0 && d3 * d4 < 0.0 &&
+                std::min(std::fabs(d1), std::fabs(d2)) > tolerance * lpq &&
+                std::min(std::fabs(d3), std::fabs(d4)) > tolerance * lrs)
+                return true;
+        }
+    }
+    return false;
+}
+
 void take_bend(PartBuildState& state, const std::vector<BendEntry>& bends)
 {
     state.bend_angle = bends.empty() ? 0.0 : bends.front().angle_degrees;
     state.bend_radius = bends.empty() ? 0.0 : bends.front().radius;
     state.bend_reversed = !bends.empty() && !bends.front().direction;
     state.bend_k_factor = bends.empty() ? 1.0 : bends.front().k_factor;
-}
-
-void delete_free_edges(std::vector<ENTITY_LIST>& loops)
-{
-    for (ENTITY_LIST& loop : loops)
-        for (ENTITY* e : loop)
-            if (is_EDGE(e) && static_cast<EDGE*>(e)->coedge() == nullptr)
-                (void)api_delent(e);
 }
 
 class Survey {
@@ -144,12 +173,16 @@ void Survey::surface(int index)
         return;
     std::vector<ENTITY_LIST> loops;
     surface->MakeAcisLoops(loops);
-    if (!loops.empty()) {
+    for (std::size_t l = 0; l < loops.size() && plan.refused.empty(); ++l)
+        if (crosses_itself(loop_points(loops[l]), settings_.connection))
+            plan.refused = (l == 0 ? std::string("the outline") : "opening " + std::to_string(l)) + " of face " +
+                           std::to_string(index) + " crosses itself";
+    if (!loops.empty() && plan.refused.empty()) {
         outer_loop(index, *surface, loops.front());
         for (std::size_t l = 1; l < loops.size(); ++l)
             inner_loop(index, static_cast<int>(l), loops[l]);
     }
-    delete_free_edges(loops);
+    release_loop_edges(*surface, loops);
 }
 
 void Survey::outer_loop(int index, const GePlaneSurface& surface, const ENTITY_LIST& loop)
@@ -174,7 +207,9 @@ void Survey::outer_loop(int index, const GePlaneSurface& surface, const ENTITY_L
             here.square_flange =
                 std::fabs(state_.flange_start_side) < zero_side && std::fabs(state_.flange_end_side) < zero_side;
             planned(PlannedFeatureKind::flange_bend, index, 0);
+            return;
         }
+        planned(PlannedFeatureKind::bend, index, 0);
         return;
     }
 
@@ -202,6 +237,7 @@ void Survey::outer_loop(int index, const GePlaneSurface& surface, const ENTITY_L
     // A plain flat on a bend still gets its own sketch plane on the edge.
     if (attached_to != nullptr && (attached_to->kind == OuterKind::bend || attached_to->kind == OuterKind::flange_bend))
         new_plane(attachment.corner_k, attachment.corner_next);
+    planned(PlannedFeatureKind::flat, index, 0);
 }
 
 const std::vector<GePointArray>& Survey::loop_corners(int index)
@@ -209,12 +245,11 @@ const std::vector<GePointArray>& Survey::loop_corners(int index)
     auto& cached = loop_corners_[index];
     if (!cached) {
         cached.emplace();
-        std::vector<ENTITY_LIST> loops;
-        if (const auto* surface = dynamic_cast<const GePlaneSurface*>(output_.GetAt(index)))
-            surface->MakeAcisLoops(loops);
-        for (const ENTITY_LIST& loop : loops)
-            cached->push_back(loop_points(loop));
-        delete_free_edges(loops);
+        if (const auto* surface = dynamic_cast<const GePlaneSurface*>(output_.GetAt(index))) {
+            const SurfaceLoops loops(*surface);
+            for (const ENTITY_LIST& loop : loops.loops())
+                cached->push_back(loop_points(loop));
+        }
     }
     return *cached;
 }
@@ -239,22 +274,32 @@ void Survey::inner_loop(int index, int loop_index, const ENTITY_LIST& loop)
     if (outline.GetSize() < 2)
         return;
     const int filler = later_surface_filling(index, loop);
-    if (filler >= 0)
-        plan.consumed.push_back(filler);
+    // A later face that fills the opening is what the punch or the cut-out
+    // sketch stands for; an opening neither takes is cut as the plain build
+    // cuts it, and the face inside it is built on its own.
+    auto taken = [&](PlannedFeatureKind kind, bool deferred) {
+        if (filler >= 0)
+            plan.consumed.push_back(filler);
+        if (filler >= 0 || make_cutouts_)
+            planned(kind, index, loop_index, deferred);
+    };
     // Openings are measured from the first two corners of the outline.
     const SPAposition a = outline[0].ToPosition();
     const SPAposition b = outline[1].ToPosition();
     if (RecognizeCutoutShape(state_, loop, a, plane_x_)) {
-        if (filler >= 0 || make_cutouts_)
-            planned(PlannedFeatureKind::punch, index, loop_index, filler < 0);
+        taken(PlannedFeatureKind::punch, filler < 0);
         return;
     }
     ProfileRequest request;
     request.start_at_straight_edge = false;
     request.reference_position = a;
     request.reference_vector = b - a;
-    if (AnalyseLoopProfile(state_, loop, request, settings_) && (filler >= 0 || make_cutouts_))
-        planned(PlannedFeatureKind::cutout_sketch, index, loop_index);
+    if (AnalyseLoopProfile(state_, loop, request, settings_)) {
+        taken(PlannedFeatureKind::cutout_sketch, false);
+        return;
+    }
+    if (make_cutouts_)
+        planned(PlannedFeatureKind::cutout_flat, index, loop_index);
 }
 
 }  // namespace

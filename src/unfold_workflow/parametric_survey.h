@@ -7,6 +7,7 @@
 // for it, and the sketch planes the build would make are followed so that
 // each analysis gets the reference it would get there.
 
+#include <string>
 #include <vector>
 
 #include "unfold_workflow/part_build_state.h"
@@ -15,7 +16,12 @@ class GeDatabase;
 
 namespace unfold_workflow {
 
-enum class PlannedFeatureKind { sketch, flange_bend, cutout_sketch, punch };
+// The kinds a parametric part is made of. A surface no analysis can express
+// as a sketch or a flange bend keeps the plain build's feature, so the part
+// still has every face of the pattern: a flat (its bend lines with it), a
+// bend feature, and an opening neither a punch nor a profile takes a flat
+// that cuts.
+enum class PlannedFeatureKind { sketch, flange_bend, cutout_sketch, punch, flat, bend, cutout_flat };
 
 // One feature the parametric part would have, with the values the
 // analysis measured for it.
@@ -31,6 +37,9 @@ struct PlannedFeature {
 
 struct ParametricPlan {
     std::vector<PlannedFeature> features;
+    // Why the pattern cannot be a parametric part at all (a loop that
+    // crosses itself), naming the face and loop; empty when it can.
+    std::string refused;
     // Surfaces that fill an opening of an earlier surface (a formed
     // punch's inside): the punch stands for them.
     std::vector<int> consumed;

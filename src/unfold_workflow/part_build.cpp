@@ -29,26 +29,13 @@
 #include "unfold_workflow/fold_check.h"
 #include "unfold_workflow/parametric_build.h"
 #include "unfold_workflow/parametric_features.h"
+#include "unfold_workflow/parametric_plain_features.h"
 
 namespace unfold_workflow {
 
 namespace {
 
 constexpr const char* stage_name = "Part";
-
-// The references of the first two vertices of a flat's outline: where the
-// holes of a face are tied to the flat made for it.
-void first_two_references(const BODY* outline, VERTEX_REFERENCE& a, VERTEX_REFERENCE& b)
-{
-    a = b = VERTEX_REFERENCE();
-    ENTITY_LIST vertices;
-    if (outline == nullptr || !api_get_vertices(const_cast<BODY*>(outline), vertices).ok() || vertices.count() < 2)
-        return;
-    if (const vertexmap* map = find_vertexmap(vertices[0]))
-        a = map->get_VertexReference();
-    if (const vertexmap* map = find_vertexmap(vertices[1]))
-        b = map->get_VertexReference();
-}
 
 // One build: the part, the features made so far, the edges handed out.
 class Builder {

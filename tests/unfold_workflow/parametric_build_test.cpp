@@ -25,16 +25,23 @@
 #include "platform/kernel/topology/curve_entity.h"
 #include "platform/kernel/topology/edge.h"
 #include "platform/kernel/topology/face.h"
+#include "options/options_designer.h"
+#include "options/options_holder.h"
 #include "punch/punch_feature.h"
+#include "sketch/sketch_plane.h"
 #include "sheet_metal_parts.h"
 #include "unfold_workflow/parametric_build.h"
 #include "unfold_workflow/parametric_features.h"
 #include "unfold_workflow/unfold_service.h"
+#include "flat_pattern_measure.h"
 #include "unfold_workflow_test_support.h"
 
 namespace {
 
 using namespace unfold_workflow;
+using flat_pattern_measure::FlatPattern;
+using flat_pattern_measure::flat_pattern_of;
+using flat_pattern_measure::same_positions;
 
 // What the build made, feature by feature.
 struct Made {
@@ -58,26 +65,30 @@ Made made_of(const smpart* part)
     return m;
 }
 
-// Grants every request (making nothing) and keeps what it was asked.
+// Grants every request and keeps what it was asked; it makes nothing, or
+// with build_plates the planes, sketches and flange bends (never punches).
 class GrantingCreator : public ParametricFeatureCreator {
 public:
-    outcome CreateSketchPlane(smpart* part, const VERTEX_REFERENCE&, const VERTEX_REFERENCE&, ENTITY*&) override
+    outcome CreateSketchPlane(smpart* part, const VERTEX_REFERENCE& origin, const VERTEX_REFERENCE& axis,
+                              ENTITY*& plane) override
     {
         parts.push_back(part);
         ++planes;
-        return outcome();
+        return build_plates ? ParametricFeatureCreator::CreateSketchPlane(part, origin, axis, plane) : outcome();
     }
-    outcome CreateFlangeBend(smpart*, const FlangeBendRequest& request, feature*&) override
+    outcome CreateFlangeBend(smpart* part, const FlangeBendRequest& request, feature*& made) override
     {
         flanges.push_back(request);
         order += 'F';
-        return refuse_flanges ? make_failure(KERN_NOT_AVAILABLE, "no flanges today") : outcome();
+        if (refuse_flanges)
+            return make_failure(KERN_NOT_AVAILABLE, "no flanges today");
+        return build_plates ? ParametricFeatureCreator::CreateFlangeBend(part, request, made) : outcome();
     }
-    outcome CreateSketchFeature(smpart*, const SketchRequest& request, feature*&) override
+    outcome CreateSketchFeature(smpart* part, const SketchRequest& request, feature*& made) override
     {
         sketches.push_back(request);
         order += 'S';
-        return outcome();
+        return build_plates ? ParametricFeatureCreator::CreateSketchFeature(part, request, made) : outcome();
     }
     outcome CreatePunchFeature(smpart*, const PunchRequest& request, feature*&) override
     {
@@ -87,6 +98,7 @@ public:
     }
 
     bool refuse_flanges = false;
+    bool build_plates = false;
     std::vector<smpart*> parts;
     int planes = 0;
     std::string order;  // S sketch, F flange bend, P punch
@@ -130,68 +142,6 @@ protected:
     std::vector<BODY*> bodies;
     UnfoldService service;
 };
-
-// The flat pattern of a part as the plates' 2D bodies give it: their
-// area, their extent, the ends of their straight edges and their round
-// edges (centre and radius), the openings cut.
-struct FlatPattern {
-    double area = 0.0;
-    SPAbox box;
-    std::vector<SPAposition> corners;
-    std::vector<std::pair<SPAposition, double>> circles;
-    double volume = 0.0;  // of the plates' and bends' solids
-};
-
-FlatPattern flat_pattern_of(const smpart* part)
-{
-    FlatPattern pattern;
-    for (feature* f = part->get_FirstFeature(); f != nullptr; f = f->get_NextFeature()) {
-        ENTITY_LIST objects;
-        f->get_Objects(objects);
-        for (ENTITY* o : objects) {
-            auto* flat = static_cast<flat_object*>(o);
-            if (!is_flat_object(o) || !flat->get_Operation())
-                continue;
-            pattern.box |= flat->get_OutlineBox();
-            if (BODY* solid = flat->get_Body3D()) {
-                double volume = 0.0;
-                EXPECT_TRUE(api_body_volume(solid, volume).ok());
-                pattern.volume += volume;
-            }
-            BODY* face = flat->get_Body2D();
-            if (face == nullptr)
-                continue;
-            double area = 0.0;
-            double accuracy = 0.0;
-            EXPECT_TRUE(api_ent_area(face, 0.0, area, accuracy).ok());
-            pattern.area += area;
-            ENTITY_LIST edges;
-            get_edges(face, edges);
-            for (ENTITY* e : edges) {
-                const auto* edge = static_cast<EDGE*>(e);
-                if (edge->geometry() != nullptr && is_ELLIPSE(edge->geometry()) && edge->start() == edge->end()) {
-                    const auto* circle = static_cast<const ELLIPSE*>(edge->geometry());
-                    pattern.circles.emplace_back(circle->centre(), circle->major_axis().len());
-                } else {
-                    pattern.corners.push_back(edge->start()->position());
-                    pattern.corners.push_back(edge->end()->position());
-                }
-            }
-        }
-    }
-    return pattern;
-}
-
-// Every position of one list has one of the other within the tolerance.
-bool same_positions(const std::vector<SPAposition>& a, const std::vector<SPAposition>& b, double tolerance)
-{
-    auto covered = [tolerance](const std::vector<SPAposition>& from, const std::vector<SPAposition>& in) {
-        return std::all_of(from.begin(), from.end(), [&](const SPAposition& p) {
-            return std::any_of(in.begin(), in.end(), [&](const SPAposition& q) { return (p - q).len() <= tolerance; });
-        });
-    };
-    return covered(a, b) && covered(b, a);
-}
 
 TEST_F(ParametricOption, TheBentPlateWithItsHolesBuildsAParametricPartWithThePlainFlat)
 {
@@ -385,6 +335,43 @@ TEST_F(ParametricOption, APlateWithoutHolesBuildsAParametricPartWithThePlainFlat
     EXPECT_EQ(root->get_FirstSMPart(), plain.part) << "parametric " << built.part;
 }
 
+// Every sketch plane of the build takes the Designer's grid and snap
+// spacings; grid and snap are shown at the end as the Designer asks, and
+// stay off when it asks for neither.
+TEST_F(ParametricOption, TheSketchPlanesTakeTheDesignersGridAndSnap)
+{
+    struct Case {
+        bool grid;
+        bool snap;
+    };
+    for (const Case c : {Case{true, false}, Case{false, true}, Case{false, false}}) {
+        SCOPED_TRACE(testing::Message() << "grid " << c.grid << ", snap " << c.snap);
+        COptionsDesigner& designer = COptionsHolder::GetDesigner();
+        designer.m_dblSketchGrid = 2.5;
+        designer.m_dblSketchSnap = 0.5;
+        designer.m_blnGrid = c.grid;
+        designer.m_blnSnap = c.snap;
+        set_parametric(true);
+        const UnfoldBuildResult built = unfold_bent_plate();
+        ASSERT_NE(built.part, nullptr) << built.result.message();
+        ASSERT_EQ(built.notice, "");
+        int planes = 0;
+        for (feature* f = built.part->get_FirstFeature(); f != nullptr; f = f->get_NextFeature()) {
+            if (!is_sketch_plane(f))
+                continue;
+            ++planes;
+            const auto* plane = static_cast<sketch_plane*>(f);
+            EXPECT_EQ(plane->get_GridSpacingX(), 2.5);
+            EXPECT_EQ(plane->get_GridSpacingY(), 2.5);
+            EXPECT_EQ(plane->get_SnapSpacingX(), 0.5);
+            EXPECT_EQ(plane->get_SnapSpacingY(), 0.5);
+            EXPECT_EQ(plane->get_GridOn(), c.grid);
+            EXPECT_EQ(plane->get_SnapOn(), c.snap);
+        }
+        EXPECT_EQ(planes, 2);
+    }
+}
+
 TEST_F(ParametricOption, AStaircaseWithoutHolesKeepsThePlainFlat)
 {
     SheetPartShape shape = staircase_shape(3);
@@ -459,10 +446,10 @@ TEST_F(ParametricOption, AnOutlineThatKeepsItsBoxButNotItsShapeFallsBack)
     ASSERT_NE(built.part, nullptr) << built.result.message();
     EXPECT_EQ(creator.sketches, 2);
     ASSERT_EQ(boxes().size(), 1u);
-    EXPECT_NE(boxes().front().text.find("building flats and bends around sketches and flange bends is not "
-                                        "available for this flat pattern"),
-              std::string::npos)
-        << boxes().front().text;
+    // The bowed side is the first plate's: the notice names its face.
+    EXPECT_EQ(boxes().front().text, "No parametric part was made (face 0 of the flat pattern: the outline its "
+                                    "features give differs from the developed face). The part was built from flats "
+                                    "and bends instead.");
     // The plain part was built instead: no sketches in it.
     const Made got = made_of(built.part);
     EXPECT_EQ(std::count(got.features.begin(), got.features.end(), "sketch_feature"), 0);
@@ -514,13 +501,15 @@ TEST_F(ParametricOption, TheSurveyAsksForSketchesAFlangeBendAndPunches)
 {
     set_parametric(true);
     GrantingCreator creator;
+    creator.build_plates = true;
     const ScopedCreator scoped(&creator);
     const UnfoldBuildResult built = unfold_bent_plate();
     ASSERT_NE(built.part, nullptr) << built.result.message();
 
     // The base sketch plane, then every feature the survey found in the
-    // order of the pattern, the punches of the openings last.
-    EXPECT_EQ(creator.planes, 1);
+    // order of the pattern (the second flat on a plane standing on the
+    // bend's far edge), the punches of the openings last.
+    EXPECT_EQ(creator.planes, 2);
     EXPECT_EQ(creator.order, "SFSPPP");
     ASSERT_EQ(creator.sketches.size(), 2u);
     for (const SketchRequest& sketch : creator.sketches) {
@@ -550,13 +539,16 @@ TEST_F(ParametricOption, TheSurveyAsksForSketchesAFlangeBendAndPunches)
     EXPECT_NEAR(diameters[1], 5.0, 1e-6);
     EXPECT_NEAR(diameters[2], 8.0, 1e-6);
 
-    // The creator granted everything and made nothing, so the part has no
-    // outline to match the pattern: it is rolled back, the plain one stays.
-    ASSERT_EQ(creator.parts.size(), 1u);
+    // The creator granted the punches and made none, so the part lacks the
+    // pattern's openings: it is rolled back, the plain one stays.
+    ASSERT_EQ(creator.parts.size(), 2u);
+    EXPECT_EQ(creator.parts[0], creator.parts[1]);
     EXPECT_EQ(part_count(), 1);
     EXPECT_EQ(root->get_FirstSMPart(), built.part);
     ASSERT_EQ(boxes().size(), 1u);
-    EXPECT_NE(boxes().front().text.find("not available"), std::string::npos);
+    EXPECT_NE(boxes().front().text.find("the outline its features give differs from the developed face"),
+              std::string::npos)
+        << boxes().front().text;
 }
 
 TEST_F(ParametricOption, AStaircaseHasAFlangeBendOnEveryStepAndNoPunchesWithoutCutouts)

@@ -119,4 +119,38 @@ TEST_F(ParametricSurvey, AnOpeningALaterFaceFillsIsAPunchEvenWithoutCutouts)
     EXPECT_NEAR(ordered.back().measured.cutout.diameter, 10.0, 1e-9);
 }
 
+// A loop that crosses itself is no outline any feature can take: the
+// survey refuses the whole pattern and names the loop and its face.
+TEST_F(ParametricSurvey, ALoopThatCrossesItselfRefusesThePatternAndNamesIt)
+{
+    struct Case {
+        const char* name;
+        bool bow_tie_outline;
+        const char* refused;
+    };
+    const Case cases[] = {
+        {"square plate", false, ""},
+        {"bow-tie outline", true, "the outline of face 0 crosses itself"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GeDatabase output;
+        // The bow tie runs (0,0) (100,40) (100,0) (0,40): its second and
+        // fourth sides cross at (50,20).
+        const std::vector<GePoint4> outline = c.bow_tie_outline
+                                                  ? std::vector<GePoint4>{P(0, 0, 0), P(100, 40, 0), P(100, 0, 0),
+                                                                          P(0, 40, 0)}
+                                                  : std::vector<GePoint4>{P(0, 0, 0), P(100, 0, 0), P(100, 40, 0),
+                                                                          P(0, 40, 0)};
+        add_surface(output, make_plane(outline))->m_state = 8;
+        ParametricPlan plan;
+        AnalysisSettings settings;
+        settings.connection = 1e-3;
+        settings.spline = 1e-3;
+        ASSERT_TRUE(api_run([&] { plan = PlanParametricPart(output, settings, true); }).ok());
+        EXPECT_EQ(plan.refused, c.refused);
+        EXPECT_EQ(plan.features.empty(), c.bow_tie_outline);
+    }
+}
+
 }  // namespace

@@ -310,6 +310,25 @@ RegenerationResult regenerate_part(smpart* part, ENTITY* changed)
     return result;
 }
 
+RegenerationResult regenerate_new_feature(smpart* part, feature* added)
+{
+    if (part == nullptr || added == nullptr || added->get_SMPart() != part || added->get_NextFeature() != nullptr ||
+        added->needs_FullRegeneration() || as_pass_solver(added) != nullptr)
+        return regenerate_part(part, added);
+    ENTITY_LIST entities;
+    entities.add(added);
+    ENTITY_LIST objects;
+    added->get_Objects(objects);
+    entities.add(objects);
+    std::vector<SPAbox> boxes = plate_boxes(entities);
+    RegenerationResult result = run_regeneration(part, entities);
+    for (const SPAbox& box : plate_boxes(entities))
+        boxes.push_back(box);
+    if (left_out_cut_reaches(part, entities, boxes))
+        return regenerate_part(part);
+    return result;
+}
+
 RegenerationResult regenerate_part(smpart* part)
 {
     if (part == nullptr) {

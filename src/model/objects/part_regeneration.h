@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+class feature;
 class smpart;
 
 // A stage may ask for the pass to run again (flag 8) until its geometry has
@@ -58,6 +59,14 @@ RegenerationResult regenerate_part(smpart* part);
 // own values changed; a change that another feature reads (a flange bend's
 // angle or radius shapes the relief before it) regenerates the whole part.
 RegenerationResult regenerate_part(smpart* part, ENTITY* changed);
+
+// The same for a feature just added at the end of the part: nothing made
+// before it can depend on it yet, so its reach is itself and its objects,
+// without the search of the part's dependents (which reads every feature
+// and would make a build that adds feature after feature grow with the
+// square of its features). A feature that is not the last, or that needs
+// the whole part, is regenerated as regenerate_part (part, added) does.
+RegenerationResult regenerate_new_feature(smpart* part, feature* added);
 
 // The entities that regenerate_part (part, changed) works on: empty when the
 // whole part is to be regenerated.

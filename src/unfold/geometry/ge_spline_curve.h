@@ -46,6 +46,16 @@ public:
     // ever deleted again; a model edge it stands for is only let go.
     bool MakeAcisEdge(bool only_active, double minimum_length) override;
     EDGE* GetAcisEdge() const override { return edge_; }
+    // Lets go of the edge it made without deleting it: the caller has
+    // handed it to a body or deletes it, so the next MakeAcisEdge must not
+    // delete it again. A model edge it stands for is kept.
+    void ForgetOwnEdge()
+    {
+        if (owns_edge_) {
+            edge_ = nullptr;
+            owns_edge_ = false;
+        }
+    }
 
     // False, p untouched, when the spline has no data to evaluate.
     bool EvaluateAt(double t, GePoint4& p) const;

@@ -1,0 +1,285 @@
+// The fold-back fixture parts unfolded with "Create parametric part" on:
+// each becomes a part of sketches, flange bends and punches (no notice),
+// whose flat pattern and hole exports are the plain build's, whose flange
+// bends each draw their construction bend line, and which saves, reopens
+// and saves to the same text.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <numbers>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+#include "export/contours_geo/writer/geo_export_settings.h"
+#include "export/contours_geo/writer/geo_writer.h"
+#include "export/dxf/dxf_export_driver.h"
+#include "export/dxf/dxf_settings_holder.h"
+#include "features/flange_bend_feature.h"
+#include "flat_export_readback.h"
+#include "flat_pattern_measure.h"
+#include "model/objects/bend_line.h"
+#include "model/objects/bend_object.h"
+#include "model/objects/part_regeneration.h"
+#include "model/operations/create_operations.h"
+#include "model/root/model_file.h"
+#include "model/root/smpart_manager.h"
+#include "model_test_support.h"
+#include "options/options_holder.h"
+#include "options/options_unfolder.h"
+#include "platform/kernel/ops/body_ops.h"
+#include "platform/kernel/topology/body.h"
+#include "punch/punch_feature.h"
+#include "session/active_root.h"
+#include "session/start_layers.h"
+#include "sheet_metal_parts.h"
+#include "sketch/construction_bend_line.h"
+#include "sketch/sketch_feature.h"
+#include "sketch/sketch_plane.h"
+#include "unfold_workflow/unfold_service.h"
+
+namespace {
+
+using flat_pattern_measure::FlatPattern;
+using flat_pattern_measure::flat_pattern_of;
+using flat_pattern_measure::same_positions;
+
+constexpr double quarter_turn = std::numbers::pi / 2;
+
+struct FixtureCase {
+    std::string name;
+    std::function<SheetPart()> make;
+};
+
+std::vector<FixtureCase> fixture_cases()
+{
+    SheetPartShape bracket;
+    bracket.legs = {50.0, 30.0};
+    bracket.bend_angles = {quarter_turn};
+    bracket.holes = {{0, 15.0, 10.0, 2.5}, {0, 35.0, 30.0, 2.5}, {1, 15.0, 20.0, 4.0}};
+    SheetPartShape z;
+    z.legs = {30.0, 40.0, 25.0};
+    z.bend_angles = {quarter_turn, -quarter_turn / 2};
+    SheetPartShape hat;
+    hat.legs = {20.0, 30.0, 40.0, 30.0, 20.0};
+    hat.bend_angles = {quarter_turn, -quarter_turn, -quarter_turn, quarter_turn};
+    hat.bend_radii = {2.0, 6.0, 6.0, 2.0};
+    hat.holes = {{2, 20.0, 20.0, 5.0}};
+    TrayShape round_tray;
+    round_tray.round_reliefs = true;
+    round_tray.corner_relief = 6.0;
+    TrayShape box;
+    box.flange = 10.0;
+    box.lip = 6.0;
+    box.corner_relief = 16.0;
+    return {
+        {"bracket with holes", [bracket] { return make_sheet_part(bracket); }},
+        {"Z", [z] { return make_sheet_part(z); }},
+        {"hat", [hat] { return make_sheet_part(hat); }},
+        {"open tray with square corner reliefs", [] { return make_open_tray(TrayShape{}); }},
+        {"tray with round corner reliefs", [round_tray] { return make_open_tray(round_tray); }},
+        {"box of 12 bends", [box] { return make_open_tray(box); }},
+        {"staircase of 40 bends", [] { return make_sheet_part(staircase_shape(40)); }},
+    };
+}
+
+class ParametricFixtures : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        std::filesystem::create_directories(folder());
+        std::ofstream(folder() / "Batch.ini")
+            << "[Setup]\nUnitsTypeFirstRun=0\n\n[Open And SaveAs Settings]\nWriteImportLogFile=0\n";
+        session::StartOptions start;
+        start.settings_profile = folder() / "Batch.ini";
+        ASSERT_TRUE(session::start_layers(start).ok());
+    }
+    static void TearDownTestSuite()
+    {
+        session::stop_layers();
+        std::error_code ignored;
+        std::filesystem::remove_all(folder(), ignored);
+    }
+    static std::filesystem::path folder()
+    {
+        return std::filesystem::temp_directory_path() / ("korvane_parametric_" + std::to_string(::getpid()));
+    }
+    void SetUp() override
+    {
+        ASSERT_TRUE(api_qvl_create_smpart_manager(&root).ok());
+        active = std::make_unique<session::ActiveModelRoot>(root);
+    }
+    void TearDown() override
+    {
+        COptionsHolder::GetUnfolder().m_blnCreateParametricPart = 0;
+        active.reset();
+    }
+
+    // The part unfolded from the base's outer skin, parametric or plain.
+    unfold_workflow::UnfoldBuildResult unfold(const SheetPart& made, bool parametric)
+    {
+        COptionsHolder::GetUnfolder().m_blnCreateParametricPart = parametric ? 1 : 0;
+        unfold_workflow::UnfoldService service;
+        service.SetModelRoot(root);
+        const unfold_workflow::FaceAnalysis analysis = service.PickFace(face_at(made.body, made.right_skin_probes.at(0)));
+        EXPECT_TRUE(analysis.analysed) << analysis.message;
+        return service.Unfold();
+    }
+
+    smpart_manager* root = nullptr;
+    std::unique_ptr<session::ActiveModelRoot> active;
+};
+
+std::string whole_file(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// The full circles of the part's DXF contour layers and GEO contour
+// records: centre (the segment's start and middle name it) and length.
+struct HoleExports {
+    std::vector<flat_readback::PlaneSegment> dxf;
+    std::vector<flat_readback::PlaneSegment> geo;
+};
+
+std::vector<flat_readback::PlaneSegment> circles_in(std::vector<flat_readback::PlaneSegment> segments)
+{
+    std::erase_if(segments, [](const flat_readback::PlaneSegment& s) { return !s.full_circle; });
+    // By centre on a 1e-3 grid: centres on one line differ by rounding only.
+    auto key = [](const flat_readback::PlaneSegment& s) {
+        return std::pair{std::lround(s.middle.x * 1e3), std::lround(s.middle.y * 1e3)};
+    };
+    std::sort(segments.begin(), segments.end(), [&](const auto& a, const auto& b) { return key(a) < key(b); });
+    return segments;
+}
+
+HoleExports hole_exports(smpart* part, const std::filesystem::path& folder)
+{
+    HoleExports found;
+    export_dxf::PartsPatternSource dxf_source({part});
+    export_dxf::DxfSettingsHolder holder;
+    holder.LoadSettings(false);
+    const std::filesystem::path dxf = folder / "holes.dxf";
+    holder.m_strOutputFileName = dxf.string();
+    EXPECT_TRUE(export_dxf::ExportDxf(holder, dxf_source, false).ok());
+    const std::string dxf_text = whole_file(dxf);
+    for (const std::string& layer :
+         std::set<std::string>{holder.settings.m_strContourLayer, holder.settings.m_strInnerContourLayer}) {
+        const auto on_layer = flat_readback::dxf_segments_on_layer(dxf_text, layer);
+        found.dxf.insert(found.dxf.end(), on_layer.begin(), on_layer.end());
+    }
+    export_geo::GeoWriter writer(export_geo::GeoExportSettings{});
+    writer.settings().LoadSettings(export_geo::units_are_inches());
+    ENTITY_LIST parts;
+    parts.add(part);
+    writer.SetParts(parts);
+    const std::filesystem::path geo = folder / "holes.geo";
+    EXPECT_TRUE(writer.WriteGeoFile(geo).ok());
+    for (const auto& record : flat_readback::geo_contour_records(whole_file(geo)))
+        found.geo.insert(found.geo.end(), record.begin(), record.end());
+    found.dxf = circles_in(found.dxf);
+    found.geo = circles_in(found.geo);
+    return found;
+}
+
+void expect_same_circles(const std::vector<flat_readback::PlaneSegment>& made,
+                         const std::vector<flat_readback::PlaneSegment>& plain)
+{
+    ASSERT_EQ(made.size(), plain.size());
+    for (std::size_t i = 0; i < made.size(); ++i) {
+        EXPECT_NEAR(made[i].middle.x, plain[i].middle.x, 1e-6) << i;
+        EXPECT_NEAR(made[i].middle.y, plain[i].middle.y, 1e-6) << i;
+        EXPECT_NEAR(made[i].length, plain[i].length, 1e-6) << i;
+    }
+}
+
+// The bend lines drawn as construction bend lines on the part's planes.
+std::set<const ENTITY*> drawn_bend_lines(smpart* part)
+{
+    std::set<const ENTITY*> drawn;
+    for (feature* f = part->get_FirstFeature(); f != nullptr; f = f->get_NextFeature()) {
+        if (!is_sketch_plane(f))
+            continue;
+        for (construction_entity* e = static_cast<sketch_plane*>(f)->get_ConstructionEntity(); e != nullptr;
+             e = e->get_NextConstructionEntity())
+            if (is_construction_bend_line(e))
+                drawn.insert(static_cast<construction_bend_line*>(e)->get_BendLine());
+    }
+    return drawn;
+}
+
+void expect_same_flat(const FlatPattern& made, const FlatPattern& plain)
+{
+    EXPECT_NEAR(made.area, plain.area, 1e-6);
+    EXPECT_NEAR((made.box.low() - plain.box.low()).len(), 0.0, 1e-6);
+    EXPECT_NEAR((made.box.high() - plain.box.high()).len(), 0.0, 1e-6);
+    EXPECT_TRUE(same_positions(made.corners, plain.corners, 1e-6));
+    ASSERT_EQ(made.circles.size(), plain.circles.size());
+    for (const auto& [centre, radius] : plain.circles)
+        EXPECT_TRUE(std::any_of(made.circles.begin(), made.circles.end(), [&](const auto& c) {
+            return (c.first - centre).len() <= 1e-6 && std::fabs(c.second - radius) <= 1e-6;
+        })) << "hole at " << centre.x() << ", " << centre.y();
+}
+
+TEST_F(ParametricFixtures, EveryFixturePartBuildsAParametricPartWithThePlainFlat)
+{
+    for (const FixtureCase& fixture : fixture_cases()) {
+        SCOPED_TRACE(fixture.name);
+        const SheetPart made = fixture.make();
+        ASSERT_NE(made.body, nullptr);
+        const unfold_workflow::UnfoldBuildResult plain = unfold(made, false);
+        ASSERT_NE(plain.part, nullptr) << plain.result.message();
+        const unfold_workflow::UnfoldBuildResult built = unfold(made, true);
+        api_delent(made.body);
+        ASSERT_NE(built.part, nullptr) << built.result.message();
+        EXPECT_EQ(built.notice, "");
+
+        int sketches = 0;
+        int punches = 0;
+        std::vector<flange_bend_feature*> flange_bends;
+        for (feature* f = built.part->get_FirstFeature(); f != nullptr; f = f->get_NextFeature()) {
+            sketches += is_sketch_feature(f) ? 1 : 0;
+            punches += is_punch_feature(f) ? 1 : 0;
+            if (is_flange_bend_feature(f))
+                flange_bends.push_back(static_cast<flange_bend_feature*>(f));
+        }
+        EXPECT_GE(sketches, 1);
+        expect_same_flat(flat_pattern_of(built.part), flat_pattern_of(plain.part));
+
+        // Each flange bend draws its bend line on the plane of the flat it hangs from.
+        const std::set<const ENTITY*> drawn = drawn_bend_lines(built.part);
+        for (flange_bend_feature* bend : flange_bends) {
+            const ENTITY_LIST lines = bend->get_BendObject()->get_BendLines();
+            ASSERT_EQ(lines.count(), 1);
+            EXPECT_TRUE(drawn.contains(lines[0]));
+        }
+
+        // The round holes leave as punches, drawn and written as the plain part's holes.
+        EXPECT_EQ(punches, static_cast<int>(flat_pattern_of(plain.part).circles.size()));
+        const HoleExports plain_holes = hole_exports(plain.part, folder());
+        const HoleExports made_holes = hole_exports(built.part, folder());
+        expect_same_circles(made_holes.dxf, plain_holes.dxf);
+        expect_same_circles(made_holes.geo, plain_holes.geo);
+
+        // Saved, opened again and saved: the same text but for the time.
+        const std::string saved = model_test::save_text_undated(root);
+        smpart_manager* reopened = nullptr;
+        const outcome opened = api_open_model_text(model_test::save_text(root), reopened);
+        ASSERT_TRUE(opened.ok()) << opened.message();
+        EXPECT_TRUE(model_test::save_text_undated(reopened) == saved);
+        api_delent(reopened);
+    }
+}
+
+}  // namespace
