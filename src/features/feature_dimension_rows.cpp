@@ -51,6 +51,12 @@ void FeatureDimensionRows::set_derived(int view_type, ParameterId parameter, boo
             d.derived = derived;
 }
 
+void FeatureDimensionRows::set_derived_copy(int view_type, ParameterId parameter, int copy, bool derived)
+{
+    if (FeatureDimension* d = find_mutable(view_type, parameter, copy))
+        d->derived = derived;
+}
+
 void FeatureDimensionRows::unplace_all()
 {
     for (FeatureDimension& d : dimensions_)
@@ -76,9 +82,9 @@ void FeatureDimensionRows::place(int view_type, ParameterId parameter, const SPA
 void FeatureDimensionRows::place_angle(int view_type, ParameterId parameter, const DimensionLeg& first,
                                        const DimensionLeg& second, const SPAposition& reference_position,
                                        const SPAvector& in_plane_direction, const SPAvector& plane_normal,
-                                       double offset)
+                                       double offset, int copy)
 {
-    FeatureDimension* d = find_mutable(view_type, parameter);
+    FeatureDimension* d = find_mutable(view_type, parameter, copy);
     if (d == nullptr)
         return;
     d->placed = true;

@@ -32,6 +32,8 @@ public:
     void set_hidden(int view_type, ParameterId parameter, bool hidden);
     // Shown, but only as the value the feature derives (see FeatureDimension).
     void set_derived(int view_type, ParameterId parameter, bool derived);
+    // The same for one copy alone (one corner of a feature of many).
+    void set_derived_copy(int view_type, ParameterId parameter, int copy, bool derived);
     // update_display's first step: none is placed.
     void unplace_all();
     void place(int view_type, ParameterId parameter, const SPAposition& from, const SPAposition& to,
@@ -39,7 +41,7 @@ public:
     // An angle between two legs, from reference_position's side.
     void place_angle(int view_type, ParameterId parameter, const DimensionLeg& first, const DimensionLeg& second,
                      const SPAposition& reference_position, const SPAvector& in_plane_direction,
-                     const SPAvector& plane_normal, double offset);
+                     const SPAvector& plane_normal, double offset, int copy = 0);
     // Rows of both view types for a parameter the rows do not hold yet (a
     // kind's own dimensions beside the ones every feature of it has).
     void add(ParameterId parameter);
