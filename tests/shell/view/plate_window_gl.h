@@ -1,7 +1,8 @@
 #pragma once
 // The start the view's OpenGL tests share: the program's main window shown
 // and exposed, and a 100 x 50 x 2 plate made through Create Sketch, its
-// corner at the origin and its top face at z 2.
+// corner at the origin and its top face at z 2. A fixture may set another
+// width (plate_width_) in its constructor.
 
 #include <gtest/gtest.h>
 
@@ -26,12 +27,13 @@ namespace shell_test {
 
 // Create Sketch answered with the plate.
 struct PlateChosen : CreateSketchDialog {
+    double width = 50.0;
     CreateSketchAnswer run(CreateSketchChoices& choices, bool) override
     {
         choices = {};
         choices.sketch_type = vm_qvl_sketch_tool::sketch_rectangle;
         choices.length = 100.0;
-        choices.width = 50.0;
+        choices.width = width;
         choices.thickness = 2.0;
         return CreateSketchAnswer::ok;
     }
@@ -54,6 +56,7 @@ protected:
         ASSERT_TRUE(test_support::run_events_until(
             [&] { return app_.main_frame()->windowHandle() && app_.main_frame()->windowHandle()->isExposed(); }));
         PlateChosen dialog;
+        dialog.width = plate_width_;
         ScopedNeighbour<CreateSketchDialog> chosen{&dialog};
         ASSERT_TRUE(view_->tool_manager().OnCommand(services::ids::ID_CREATE_SKETCH));
         ASSERT_NE(view_->document().root()->get_FirstSMPart(), nullptr);
@@ -70,6 +73,7 @@ private:
 protected:
     CPlakenorApp app_;
     CPlakenorView* view_ = nullptr;
+    double plate_width_ = 50.0;
 };
 
 }  // namespace shell_test
