@@ -11,6 +11,8 @@
 #include "model/framework/interface_types.h"
 #include "model/neighbours/dimensions_neighbour.h"
 
+#include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 class ENTITY;
@@ -57,8 +59,13 @@ public:
 
 private:
     FeatureDimension* find_mutable(int view_type, ParameterId parameter, int copy = 0);
+    void append(const FeatureDimension& row);
+    static std::uint64_t key_of(int view_type, ParameterId parameter, int copy);
 
     std::vector<FeatureDimension> dimensions_;
+    // Where each row lies in dimensions_, by view type, parameter and copy:
+    // a corner feature holds a row per corner, found without a walk.
+    std::unordered_map<std::uint64_t, std::size_t> index_;
     bool shown_ = false;
 };
 
