@@ -21,7 +21,8 @@ public:
               IVMDisplayObjectHost* host) override;
 };
 
-// The rounded corner a fillet computed, as arcs.
+// The rounded corner a fillet computed, as arcs, with a marker on each
+// tangent point (both faces of the sheet in the model views).
 class vm_qvl_fillet_display_object : public QvlClassObject<IQVLFilletDisplayObject> {
 public:
     void Draw(IVMDraw3D* draw3d, IVMDraw2D* draw2d, IVMDrawContext* context, IVMDisplayObjectFilter* filter,

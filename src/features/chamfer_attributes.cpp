@@ -7,9 +7,11 @@
 #include "features/corner_names.h"
 #include "features/corner_vertex_locate.h"
 #include "features/corner_walk.h"
+#include "features/feature_dimension_rows.h"
 #include "model/design/feature.h"
 #include "model/framework/find_attrib.h"
 #include "model/history/event_recorders.h"
+#include "model/neighbours/panels_neighbour.h"
 #include "model/objects/flat_object.h"
 #include "model/objects/mapping_attribs.h"
 #include "model/objects/part_regeneration.h"
@@ -254,25 +256,35 @@ std::vector<FeatureMenuItem> ATTRIB_CHAMFERDATA::get_MenuItems() const
     return {{cmd_flip_chamfer, services::load_string(cmd_flip_chamfer), flip_, {}}};
 }
 
-void ATTRIB_CHAMFERDATA::update_display()
+bool ATTRIB_CHAMFERDATA::solve_Cut(CutSolution& cut) const
 {
     const chamfer_feature* owner = owner_feature();
     if (owner == nullptr || owner->get_Suppressed() != 0 || owner->get_Invalid() != 0)
+        return false;
+    effective_Distances(cut.distance1, cut.distance2);
+    cut.angle = owner->get_ChamferAngle();
+    cut.mode = owner->get_ChamferMode();
+    double& d1 = cut.distance1;
+    double& d2 = cut.distance2;
+    const bool derived = cut.mode == chamfer_feature::two_distances ? derive_Angle(0, d1, d2, cut.angle)
+                         : cut.mode == chamfer_feature::distance1_and_angle
+                             ? derive_Distance(1, d1, d2, cut.angle, d2)
+                         : cut.mode == chamfer_feature::distance2_and_angle
+                             ? derive_Distance(2, d1, d2, cut.angle, d1)
+                             : false;
+    return derived && compute_chamfer_points(get_EdgeAStart(), get_EdgeAVector(), get_EdgeBStart(), get_EdgeBVector(),
+                                             d1, d2, cut.p1, cut.p2);
+}
+
+void ATTRIB_CHAMFERDATA::update_display()
+{
+    CutSolution cut;
+    if (!solve_Cut(cut))
         return;
-    double d1 = 0.0;
-    double d2 = 0.0;
-    effective_Distances(d1, d2);
-    double angle = owner->get_ChamferAngle();
-    const int mode = owner->get_ChamferMode();
-    const bool derived = mode == chamfer_feature::two_distances         ? derive_Angle(0, d1, d2, angle)
-                         : mode == chamfer_feature::distance1_and_angle ? derive_Distance(1, d1, d2, angle, d2)
-                         : mode == chamfer_feature::distance2_and_angle ? derive_Distance(2, d1, d2, angle, d1)
-                                                                        : false;
-    SPAposition p1, p2;
-    if (!derived || !compute_chamfer_points(get_EdgeAStart(), get_EdgeAVector(), get_EdgeBStart(), get_EdgeBVector(),
-                                            d1, d2, p1, p2))
-        return;
-    remember_chamfer_values(d1, d2, angle, mode);
+    const chamfer_feature* owner = owner_feature();
+    const SPAposition p1 = cut.p1;
+    const SPAposition p2 = cut.p2;
+    remember_chamfer_values(cut.distance1, cut.distance2, cut.angle, cut.mode);
     const flat_object* flat = get_FlatObject();
     if (flat == nullptr || !get_ShowDisplayObjects())
         return;
@@ -306,10 +318,73 @@ bool ATTRIB_CHAMFERDATA::on_context_menu_command(IVMDisplayObject* object, int c
 
 bool ATTRIB_CHAMFERDATA::set_BooleanParameter(ParameterId id, bool value, bool& taken, int /*flag*/)
 {
-    if (id == flip_id)
+    if (id == flip_id) {
         set_Flip(value);
+        // The flip (also its undo) shows the chamfer it changed.
+        if (chamfer_feature* owner = owner_feature(); owner != nullptr)
+            (void)panels_neighbour().show_feature_panel(chamfer_feature::panel_index, owner);
+    }
     taken = value;
     return true;
 }
 
 bool ATTRIB_CHAMFERDATA::get_BooleanParameter(ParameterId id) const { return id == flip_id && flip_; }
+
+namespace {
+
+SPAvector unit_or_null(const SPAvector& v)
+{
+    const double length = v.len();
+    return length > 1e-12 ? v / length : SPAvector(0.0, 0.0, 0.0);
+}
+
+// The part of `away` at a right angle to `along`: the side of an edge a
+// dimension line is set off to.
+SPAvector across_edge(const SPAvector& along, const SPAvector& away)
+{
+    const SPAvector unit = unit_or_null(along);
+    return unit_or_null(away - (away % unit) * unit);
+}
+
+}  // namespace
+
+void ATTRIB_CHAMFERDATA::place_Dimensions(FeatureDimensionRows& rows, int copy) const
+{
+    CutSolution cut;
+    if (!solve_Cut(cut))
+        return;
+    const flat_object* flat = get_FlatObject();
+    const SPAtransf to_model = flat != nullptr ? flat->get_ReferenceToModelTransf() : SPAtransf();
+    const SPAposition corner = get_EdgeAStart();
+    const SPAvector along_a = get_EdgeAVector();
+    const SPAvector along_b = get_EdgeBVector();
+    // Each distance beside its edge, on the side away from the other edge
+    // (outside the sheet).
+    const SPAvector out_a = across_edge(along_a, -along_b);
+    const SPAvector out_b = across_edge(along_b, -along_a);
+    const SPAvector normal(0.0, 0.0, 1.0);
+    const double offset = feature_dimension_offset();
+    // The angle at the end of its driving distance: at P1 in modes 0 and 1,
+    // at P2 in mode 2, between the cut and the edge back to the corner.
+    const bool at_p2 = cut.mode == chamfer_feature::distance2_and_angle;
+    const SPAposition vertex = at_p2 ? cut.p2 : cut.p1;
+    const SPAposition other = at_p2 ? cut.p1 : cut.p2;
+    const SPAvector inside = unit_or_null(unit_or_null(other - vertex) + unit_or_null(corner - vertex));
+    for (const int view : {FeatureDimensionRows::flat_pattern_view, FeatureDimensionRows::model_view}) {
+        const SPAtransf placed = view == FeatureDimensionRows::model_view ? to_model : SPAtransf();
+        rows.place(view, chamfer_feature::distance1_id, corner * placed, cut.p1 * placed, out_a * placed,
+                   normal * placed, offset, copy);
+        rows.place(view, chamfer_feature::distance2_id, corner * placed, cut.p2 * placed, out_b * placed,
+                   normal * placed, offset, copy);
+        rows.place_angle(view, chamfer_feature::angle_id, {vertex * placed, other * placed},
+                         {vertex * placed, corner * placed}, vertex * placed, inside * placed, normal * placed,
+                         offset, copy);
+        // The value the mode derives, and a distance that takes its whole
+        // edge, are shown but not dragged.
+        rows.set_derived_copy(view, chamfer_feature::distance1_id, copy,
+                              cut.mode == chamfer_feature::distance2_and_angle || full_a_);
+        rows.set_derived_copy(view, chamfer_feature::distance2_id, copy,
+                              cut.mode == chamfer_feature::distance1_and_angle || full_b_);
+        rows.set_derived_copy(view, chamfer_feature::angle_id, copy, cut.mode == chamfer_feature::two_distances);
+    }
+}

@@ -29,6 +29,7 @@
 
 class ATTRIB_CHAMFERDATA;
 class chamfer_feature;
+class FeatureDimensionRows;
 class VERTEX;
 
 class chamfer_attribute : public attrib_qvl {
@@ -104,6 +105,13 @@ public:
     // keeps its last preview.
     void update_display() override;
     bool has_Preview() const { return has_preview_; }
+    // The corner's three dimensions (distance 1 from the corner along edge
+    // A, distance 2 along edge B, the angle at the end of the driving
+    // distance) as copy `copy` of the feature's rows, in the flat's
+    // coordinates and in the model. The value the mode derives and a
+    // distance that takes its whole edge are marked derived. Nothing is
+    // placed for a corner that cannot be cut.
+    void place_Dimensions(FeatureDimensionRows& rows, int copy) const;
     // The cut's end points on edge A and edge B, flat coordinates.
     SPAposition get_CutStart() const { return preview_flat_[0]; }
     SPAposition get_CutEnd() const { return preview_flat_[1]; }
@@ -122,6 +130,18 @@ public:
     bool get_BooleanParameter(ParameterId id) const override;
 
 private:
+    // The cut the feature's values make on this corner: the distances as
+    // used (the mode's derived one worked out here), the angle, the end
+    // points on edge A and B in the flat's coordinates.
+    struct CutSolution {
+        double distance1 = 0.0;
+        double distance2 = 0.0;
+        double angle = 0.0;
+        int mode = 0;
+        SPAposition p1;
+        SPAposition p2;
+    };
+    bool solve_Cut(CutSolution& cut) const;
     chamfer_feature* owner_feature() const;
     const feature* corner_Owner() const override;
 

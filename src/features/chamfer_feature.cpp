@@ -1,6 +1,7 @@
 #include "features/chamfer_feature.h"
 
 #include "features/chamfer_attributes.h"
+#include "model/neighbours/panels_neighbour.h"
 #include "model/neighbours/tool_manager_interface.h"
 #include "platform/services/application_globals.h"
 #include "platform/services/command_ids.h"
@@ -146,13 +147,95 @@ void chamfer_feature::update_display()
     for (int pass = 0; pass < 2; ++pass)
         for (ATTRIB_CHAMFERDATA* c = find_ATTRIB_CHAMFERDATA(this); c != nullptr; c = find_next_ATTRIB_CHAMFERDATA(c))
             c->update_display();
+    publish_Dimensions();
+}
+
+void chamfer_feature::publish_Dimensions()
+{
+    dimension_rows_.unplace_all();
+    int copy = 0;
+    for (ATTRIB_CHAMFERDATA* c = find_ATTRIB_CHAMFERDATA(this); c != nullptr; c = find_next_ATTRIB_CHAMFERDATA(c)) {
+        for (const int view : {FeatureDimensionRows::flat_pattern_view, FeatureDimensionRows::model_view})
+            for (const int id : {distance1_id, distance2_id, angle_id})
+                dimension_rows_.add_copy(view, id, copy);
+        c->place_Dimensions(dimension_rows_, copy);
+        ++copy;
+    }
+    // Rows of corners that are gone stay unplaced: publishing takes their
+    // objects away.
+    dimension_rows_.set_shown(dimension_display_ && get_ShowDisplayObjects() && get_Suppressed() == 0);
+    (void)dimension_rows_.publish(this);
+}
+
+void chamfer_feature::set_DimensionDisplay(bool on)
+{
+    dimension_display_ = on;
+    publish_Dimensions();
 }
 
 bool chamfer_feature::set_ShowDisplayObjects(bool on)
 {
     for (ATTRIB_CHAMFERDATA* c = find_ATTRIB_CHAMFERDATA(this); c != nullptr; c = find_next_ATTRIB_CHAMFERDATA(c))
         c->set_ShowDisplayObjects(on);
-    return feature::set_ShowDisplayObjects(on);
+    const bool stored = feature::set_ShowDisplayObjects(on);
+    publish_Dimensions();
+    return stored;
+}
+
+// The panel holds the chamfer it edits: a chamfer that leaves the part must
+// not stay in it, and comes back to it when an undo or redo attaches it.
+void chamfer_feature::erase()
+{
+    panels_neighbour().set_panel_feature(panel_index, nullptr);
+    dimension_rows_.set_shown(false);
+    (void)dimension_rows_.publish(this);
+    feature::erase();
+}
+
+void chamfer_feature::detach()
+{
+    panels_neighbour().set_panel_feature(panel_index, nullptr);
+    dimension_rows_.set_shown(false);
+    (void)dimension_rows_.publish(this);
+    feature::detach();
+}
+
+void chamfer_feature::attach(ENTITY* follow, int flag)
+{
+    panels_neighbour().set_panel_feature(panel_index, this);
+    feature::attach(follow, flag);
+}
+
+bool chamfer_feature::edit(int flag)
+{
+    if (!feature::edit(flag))
+        return false;
+    return panels_neighbour().show_feature_panel(panel_index, this);
+}
+
+bool chamfer_feature::on_display_object_select(IVMInputPosition*, IVMDisplayObject*)
+{
+    (void)edit(1);
+    return true;
+}
+
+bool chamfer_feature::on_display_object_activate(IVMInputPosition*, IVMDisplayObject*)
+{
+    (void)edit(1);
+    return false;
+}
+
+bool chamfer_feature::on_widget_press(IVMInputPosition*, IVMDisplayObject*)
+{
+    (void)panels_neighbour().show_feature_panel(panel_index, this);
+    return false;
+}
+
+bool chamfer_feature::on_widget_release(IVMInputPosition*, IVMDisplayObject*)
+{
+    panels_neighbour().set_panel_feature(panel_index, this);
+    update_display();
+    return false;
 }
 
 namespace {
@@ -186,6 +269,8 @@ bool chamfer_feature::append_context_menu(IVMDisplayObject* object, context_menu
 bool chamfer_feature::on_context_menu_command(IVMDisplayObject* object, int command)
 {
     if (command == services::ids::ID_SHOW_ALL) {
+        dimension_rows_.show_all();
+        (void)dimension_rows_.publish(this);
         for (ATTRIB_CHAMFERDATA* c = find_ATTRIB_CHAMFERDATA(this); c != nullptr; c = find_next_ATTRIB_CHAMFERDATA(c))
             c->on_context_menu_command(object, command);
         return true;

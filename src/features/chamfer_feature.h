@@ -1,5 +1,6 @@
 #pragma once
 
+#include "features/feature_dimension_rows.h"
 #include "features/feature_menu_items.h"
 #include "model/design/feature.h"
 #include "model/framework/model_record.h"
@@ -20,6 +21,13 @@ class ATTRIB_CHAMFERDATA;
 // Reading clamps the values as the setters do; a mode outside the list
 // reads as 0 and a value that is not a number refuses the file. The
 // dimension display switch is not saved.
+//
+// Editing: selecting the feature, "Edit" and a press on one of its widgets
+// show it in the Chamfer Variables panel (panel 12, through
+// PanelsNeighbour); a feature that leaves the part leaves the panel and
+// comes back when attached again. With the dimension switch on, each corner
+// shows its distance 1, distance 2 and angle in the flat-pattern views and
+// in the model views; the value the mode derives is shown, not dragged.
 class chamfer_feature : public feature {
     KERNEL_ENTITY_DECL(chamfer_feature, feature)
 public:
@@ -45,8 +53,14 @@ public:
     void set_ChamferDistance2(double value);
     void set_ChamferAngle(double value);
     void set_ChamferMode(int mode);
+    static constexpr int panel_index = 12;
+
     bool get_DimensionDisplay() const { return dimension_display_; }
-    void set_DimensionDisplay(bool on) { dimension_display_ = on; }
+    // Every corner shows or hides its dimensions.
+    void set_DimensionDisplay(bool on);
+    // The rows of the corners' dimensions (copy i for corner i in attribute
+    // order).
+    const FeatureDimensionRows& get_DimensionRows() const { return dimension_rows_; }
     void copy_parameters(const chamfer_feature& other);
 
     bool has_Corner(const VERTEX_REFERENCE& corner) const;
@@ -58,6 +72,16 @@ public:
     // reaches the corners before it), unless the feature is suppressed.
     void update_display() override;
     bool set_ShowDisplayObjects(bool on) override;
+    void erase() override;
+    void detach() override;
+    void attach(ENTITY* follow, int flag) override;
+    bool on_display_object_select(IVMInputPosition* position, IVMDisplayObject* object) override;
+    // Shows the Chamfer Variables panel with the feature unless
+    // feature::edit refuses (a suppressed feature); true when shown.
+    bool edit(int flag) override;
+    bool on_display_object_activate(IVMInputPosition* position, IVMDisplayObject* object) override;
+    bool on_widget_press(IVMInputPosition* position, IVMDisplayObject* object) override;
+    bool on_widget_release(IVMInputPosition* position, IVMDisplayObject* object) override;
     // "Flip chamfer" of the corner whose chamfer edge the tool manager last
     // picked; nothing when the pick is no chamfer edge.
     std::vector<FeatureMenuItem> get_MenuItems() const;
@@ -82,12 +106,15 @@ private:
     // corner allows them.
     void derive_Distance(int which);
     void derive_Angle();
+    // The corners' dimensions as they placed them at the last display.
+    void publish_Dimensions();
 
     double distance1_ = 1.0;
     double distance2_ = 1.0;
     double angle_ = 45.0;
     int mode_ = two_distances;
     bool dimension_display_ = false;
+    FeatureDimensionRows dimension_rows_;
 
     static auto own_links() { return link_table<chamfer_feature>(); }
     static auto own_fields()
@@ -102,7 +129,11 @@ private:
     void restore_Distance2(double value);
     void restore_Angle(double value);
     void restore_Mode(int mode);
-    void copy_fields(const chamfer_feature& from) { dimension_display_ = from.dimension_display_; }
+    void copy_fields(const chamfer_feature& from)
+    {
+        dimension_display_ = from.dimension_display_;
+        dimension_rows_ = from.dimension_rows_;
+    }
 };
 
 bool is_chamfer_feature(const ENTITY* e);

@@ -9,8 +9,21 @@ FeatureDimensionRows::FeatureDimensionRows(const std::vector<ParameterId>& param
             FeatureDimension d;
             d.parameter = parameter;
             d.view_type = view_type;
-            dimensions_.push_back(d);
+            append(d);
         }
+}
+
+std::uint64_t FeatureDimensionRows::key_of(int view_type, ParameterId parameter, int copy)
+{
+    return (static_cast<std::uint64_t>(static_cast<std::uint16_t>(view_type)) << 48) |
+           (static_cast<std::uint64_t>(static_cast<std::uint16_t>(parameter)) << 32) |
+           static_cast<std::uint32_t>(copy);
+}
+
+void FeatureDimensionRows::append(const FeatureDimension& row)
+{
+    index_.emplace(key_of(row.view_type, row.parameter, row.copy), dimensions_.size());
+    dimensions_.push_back(row);
 }
 
 void FeatureDimensionRows::show_all()
@@ -21,18 +34,14 @@ void FeatureDimensionRows::show_all()
 
 FeatureDimension* FeatureDimensionRows::find_mutable(int view_type, ParameterId parameter, int copy)
 {
-    for (FeatureDimension& d : dimensions_)
-        if (d.view_type == view_type && d.parameter == parameter && d.copy == copy)
-            return &d;
-    return nullptr;
+    const auto found = index_.find(key_of(view_type, parameter, copy));
+    return found == index_.end() ? nullptr : &dimensions_[found->second];
 }
 
 const FeatureDimension* FeatureDimensionRows::find(int view_type, ParameterId parameter, int copy) const
 {
-    for (const FeatureDimension& d : dimensions_)
-        if (d.view_type == view_type && d.parameter == parameter && d.copy == copy)
-            return &d;
-    return nullptr;
+    const auto found = index_.find(key_of(view_type, parameter, copy));
+    return found == index_.end() ? nullptr : &dimensions_[found->second];
 }
 
 // Every copy of the row: a value a view shows twice is one dimension to the
@@ -49,6 +58,12 @@ void FeatureDimensionRows::set_derived(int view_type, ParameterId parameter, boo
     for (FeatureDimension& d : dimensions_)
         if (d.view_type == view_type && d.parameter == parameter)
             d.derived = derived;
+}
+
+void FeatureDimensionRows::set_derived_copy(int view_type, ParameterId parameter, int copy, bool derived)
+{
+    if (FeatureDimension* d = find_mutable(view_type, parameter, copy))
+        d->derived = derived;
 }
 
 void FeatureDimensionRows::unplace_all()
@@ -76,9 +91,9 @@ void FeatureDimensionRows::place(int view_type, ParameterId parameter, const SPA
 void FeatureDimensionRows::place_angle(int view_type, ParameterId parameter, const DimensionLeg& first,
                                        const DimensionLeg& second, const SPAposition& reference_position,
                                        const SPAvector& in_plane_direction, const SPAvector& plane_normal,
-                                       double offset)
+                                       double offset, int copy)
 {
-    FeatureDimension* d = find_mutable(view_type, parameter);
+    FeatureDimension* d = find_mutable(view_type, parameter, copy);
     if (d == nullptr)
         return;
     d->placed = true;
@@ -99,7 +114,7 @@ void FeatureDimensionRows::add(ParameterId parameter)
             FeatureDimension d;
             d.parameter = parameter;
             d.view_type = view_type;
-            dimensions_.push_back(d);
+            append(d);
         }
 }
 
@@ -111,7 +126,7 @@ void FeatureDimensionRows::add_copy(int view_type, ParameterId parameter, int co
     d.parameter = parameter;
     d.view_type = view_type;
     d.copy = copy;
-    dimensions_.push_back(d);
+    append(d);
 }
 
 int FeatureDimensionRows::placed_count() const

@@ -11,6 +11,8 @@
 #include "model/framework/interface_types.h"
 #include "model/neighbours/dimensions_neighbour.h"
 
+#include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 class ENTITY;
@@ -32,6 +34,8 @@ public:
     void set_hidden(int view_type, ParameterId parameter, bool hidden);
     // Shown, but only as the value the feature derives (see FeatureDimension).
     void set_derived(int view_type, ParameterId parameter, bool derived);
+    // The same for one copy alone (one corner of a feature of many).
+    void set_derived_copy(int view_type, ParameterId parameter, int copy, bool derived);
     // update_display's first step: none is placed.
     void unplace_all();
     void place(int view_type, ParameterId parameter, const SPAposition& from, const SPAposition& to,
@@ -39,7 +43,7 @@ public:
     // An angle between two legs, from reference_position's side.
     void place_angle(int view_type, ParameterId parameter, const DimensionLeg& first, const DimensionLeg& second,
                      const SPAposition& reference_position, const SPAvector& in_plane_direction,
-                     const SPAvector& plane_normal, double offset);
+                     const SPAvector& plane_normal, double offset, int copy = 0);
     // Rows of both view types for a parameter the rows do not hold yet (a
     // kind's own dimensions beside the ones every feature of it has).
     void add(ParameterId parameter);
@@ -55,8 +59,13 @@ public:
 
 private:
     FeatureDimension* find_mutable(int view_type, ParameterId parameter, int copy = 0);
+    void append(const FeatureDimension& row);
+    static std::uint64_t key_of(int view_type, ParameterId parameter, int copy);
 
     std::vector<FeatureDimension> dimensions_;
+    // Where each row lies in dimensions_, by view type, parameter and copy:
+    // a corner feature holds a row per corner, found without a walk.
+    std::unordered_map<std::uint64_t, std::size_t> index_;
     bool shown_ = false;
 };
 

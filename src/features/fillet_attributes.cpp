@@ -5,6 +5,7 @@
 #include "features/corner_rounding.h"
 #include "features/corner_vertex_locate.h"
 #include "features/corner_walk.h"
+#include "features/feature_dimension_rows.h"
 #include "features/fillet_arc_solvers.h"
 #include "features/fillet_feature.h"
 #include "model/design/feature.h"
@@ -219,4 +220,25 @@ void ATTRIB_FILLETDATA::update_display()
     }
     has_preview_ = true;
     corner_display_objects().set_shown(this, true);
+}
+
+void ATTRIB_FILLETDATA::place_Dimensions(FeatureDimensionRows& rows, int first_copy) const
+{
+    const fillet_feature* owner = owner_feature();
+    if (owner == nullptr || owner->get_Suppressed() != 0 || owner->get_Invalid() != 0)
+        return;
+    double radius = owner->get_FilletRadius();
+    FilletSolution s;
+    if (!solve_Preview(radius, s))
+        return;
+    const flat_object* flat = get_FlatObject();
+    const SPAtransf to_model = flat != nullptr ? flat->get_ReferenceToModelTransf() : SPAtransf();
+    const SPAvector plane_normal = SPAvector(0.0, 0.0, 1.0) * to_model;
+    const SPAposition ends[2] = {s.first_tangent, s.second_tangent};
+    for (int end = 0; end < 2; ++end) {
+        // The line lies on the radius itself: no offset from it.
+        const SPAvector across = SPAvector(s.normal) * (ends[end] - s.centre);
+        rows.place(FeatureDimensionRows::model_view, fillet_feature::radius_id, s.centre * to_model,
+                   ends[end] * to_model, across * to_model, plane_normal, 0.0, first_copy + end);
+    }
 }

@@ -26,6 +26,7 @@
 #include <span>
 
 class fillet_feature;
+class FeatureDimensionRows;
 struct FilletSolution;
 class VERTEX;
 
@@ -87,6 +88,11 @@ public:
     // on the other. A corner that cannot be solved keeps its last arc.
     void update_display() override;
     static constexpr int preview_points = 24;
+    // The corner's two radius dimensions in the model views, from the
+    // arc's centre to each tangent point on the sheet's face: copies
+    // first_copy and first_copy + 1 of the feature's radius row. Nothing is
+    // placed for a corner that cannot be solved.
+    void place_Dimensions(FeatureDimensionRows& rows, int first_copy) const;
     std::span<const SPAposition> get_FlatPreview() const { return {preview_flat_.data(), preview_count()}; }
     std::span<const SPAposition> get_ModelPreview() const { return {preview_model_.data(), preview_count()}; }
     std::span<const SPAposition> get_ModelPreviewOffset() const { return {preview_offset_.data(), preview_count()}; }

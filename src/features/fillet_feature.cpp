@@ -4,6 +4,7 @@
 #include "features/corner_rounding.h"
 #include "features/corner_walk.h"
 #include "features/fillet_attributes.h"
+#include "model/neighbours/panels_neighbour.h"
 #include "model/objects/mapping_attribs.h"
 #include "options/options_holder.h"
 #include "platform/kernel/entity/entity_list.h"
@@ -110,13 +111,94 @@ void fillet_feature::update_display()
         return;
     for (ATTRIB_FILLETDATA* c = find_ATTRIB_FILLETDATA(this); c != nullptr; c = find_next_ATTRIB_FILLETDATA(c))
         c->update_display();
+    publish_Dimensions();
+}
+
+void fillet_feature::publish_Dimensions()
+{
+    dimension_rows_.unplace_all();
+    int copy = 0;
+    for (ATTRIB_FILLETDATA* c = find_ATTRIB_FILLETDATA(this); c != nullptr; c = find_next_ATTRIB_FILLETDATA(c)) {
+        for (int end = 0; end < 2; ++end)
+            dimension_rows_.add_copy(FeatureDimensionRows::model_view, radius_id, copy + end);
+        c->place_Dimensions(dimension_rows_, copy);
+        copy += 2;
+    }
+    // Rows of corners that are gone stay unplaced: publishing takes their
+    // objects away.
+    dimension_rows_.set_shown(dimension_display_ && get_ShowDisplayObjects() && get_Suppressed() == 0);
+    (void)dimension_rows_.publish(this);
+}
+
+void fillet_feature::set_DimensionDisplay(bool on)
+{
+    dimension_display_ = on;
+    publish_Dimensions();
 }
 
 bool fillet_feature::set_ShowDisplayObjects(bool on)
 {
     for (ATTRIB_FILLETDATA* c = find_ATTRIB_FILLETDATA(this); c != nullptr; c = find_next_ATTRIB_FILLETDATA(c))
         c->set_ShowDisplayObjects(on);
-    return feature::set_ShowDisplayObjects(on);
+    const bool stored = feature::set_ShowDisplayObjects(on);
+    publish_Dimensions();
+    return stored;
+}
+
+// The panel holds the fillet it edits: a fillet that leaves the part must
+// not stay in it, and comes back to it when an undo or redo attaches it.
+void fillet_feature::erase()
+{
+    panels_neighbour().set_panel_feature(panel_index, nullptr);
+    dimension_rows_.set_shown(false);
+    (void)dimension_rows_.publish(this);
+    feature::erase();
+}
+
+void fillet_feature::detach()
+{
+    panels_neighbour().set_panel_feature(panel_index, nullptr);
+    dimension_rows_.set_shown(false);
+    (void)dimension_rows_.publish(this);
+    feature::detach();
+}
+
+void fillet_feature::attach(ENTITY* follow, int flag)
+{
+    panels_neighbour().set_panel_feature(panel_index, this);
+    feature::attach(follow, flag);
+}
+
+bool fillet_feature::edit(int flag)
+{
+    if (!feature::edit(flag))
+        return false;
+    return panels_neighbour().show_feature_panel(panel_index, this);
+}
+
+bool fillet_feature::on_display_object_select(IVMInputPosition*, IVMDisplayObject*)
+{
+    (void)edit(1);
+    return true;
+}
+
+bool fillet_feature::on_display_object_activate(IVMInputPosition*, IVMDisplayObject*)
+{
+    (void)edit(1);
+    return false;
+}
+
+bool fillet_feature::on_widget_press(IVMInputPosition*, IVMDisplayObject*)
+{
+    (void)panels_neighbour().show_feature_panel(panel_index, this);
+    return false;
+}
+
+bool fillet_feature::on_widget_release(IVMInputPosition*, IVMDisplayObject*)
+{
+    panels_neighbour().set_panel_feature(panel_index, this);
+    update_display();
+    return false;
 }
 
 bool fillet_feature::set_DoubleParameter(ParameterId id, double value, double& taken, int flag)

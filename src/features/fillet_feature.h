@@ -1,5 +1,6 @@
 #pragma once
 
+#include "features/feature_dimension_rows.h"
 #include "model/design/feature.h"
 #include "model/framework/model_record.h"
 #include "model/objects/topology_references.h"
@@ -17,6 +18,14 @@ class VERTEX;
 // Record after feature's: the radius (never below 0.0001; a file with a
 // radius that is not a number is refused). The dimension display switch is
 // not saved.
+//
+// Editing: selecting the feature (a pick of one of its arcs), "Edit" and a
+// press on one of its widgets show it in the Fillet Variables panel (panel
+// 2, through PanelsNeighbour); a feature that leaves the part (erase,
+// detach, an undo of its creation) leaves the panel, and comes back to it
+// when attached again. With the dimension switch on, each corner shows two
+// radius dimensions in the model views, from the arc's centre to each of
+// its tangent points.
 class fillet_feature : public feature {
     KERNEL_ENTITY_DECL(fillet_feature, feature)
 public:
@@ -31,8 +40,14 @@ public:
     // Below 0.0001 stores 0.0001; a value that is not a number changes
     // nothing.
     void set_FilletRadius(double radius);
+    static constexpr int panel_index = 2;
+
     bool get_DimensionDisplay() const { return dimension_display_; }
-    void set_DimensionDisplay(bool on) { dimension_display_ = on; }
+    // Every corner shows or hides its radius dimensions.
+    void set_DimensionDisplay(bool on);
+    // The rows of the corners' radius dimensions (copies 2i and 2i + 1 of
+    // corner i in attribute order).
+    const FeatureDimensionRows& get_DimensionRows() const { return dimension_rows_; }
 
     // Whether a corner of the feature names the same vertex, generation and
     // side.
@@ -51,6 +66,16 @@ public:
     // Every corner's preview, unless the feature is suppressed.
     void update_display() override;
     bool set_ShowDisplayObjects(bool on) override;
+    void erase() override;
+    void detach() override;
+    void attach(ENTITY* follow, int flag) override;
+    bool on_display_object_select(IVMInputPosition* position, IVMDisplayObject* object) override;
+    // Shows the Fillet Variables panel with the feature unless feature::edit
+    // refuses (a suppressed feature); true when shown.
+    bool edit(int flag) override;
+    bool on_display_object_activate(IVMInputPosition* position, IVMDisplayObject* object) override;
+    bool on_widget_press(IVMInputPosition* position, IVMDisplayObject* object) override;
+    bool on_widget_release(IVMInputPosition* position, IVMDisplayObject* object) override;
     bool set_DoubleParameter(ParameterId id, double value, double& taken, int flag) override;
     bool set_BooleanParameter(ParameterId id, bool value, bool& taken, int flag) override;
     double get_DoubleParameter(ParameterId id) const override;
@@ -61,8 +86,12 @@ public:
     bool references(const ENTITY_LIST& list, int flag) const override;
 
 private:
+    // The radius dimensions as the corners placed them at the last display.
+    void publish_Dimensions();
+
     double radius_ = 1.0;
     bool dimension_display_ = false;
+    FeatureDimensionRows dimension_rows_;
 
     static auto own_links() { return link_table<fillet_feature>(); }
     static auto own_fields()
@@ -71,7 +100,11 @@ private:
             record_real(&fillet_feature::radius_, "Fillet Radius").set_by(&fillet_feature::restore_Radius));
     }
     void restore_Radius(double radius);
-    void copy_fields(const fillet_feature& from) { dimension_display_ = from.dimension_display_; }
+    void copy_fields(const fillet_feature& from)
+    {
+        dimension_display_ = from.dimension_display_;
+        dimension_rows_ = from.dimension_rows_;
+    }
 };
 
 bool is_fillet_feature(const ENTITY* e);

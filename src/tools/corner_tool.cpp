@@ -15,10 +15,12 @@
 #include "model/objects/part_regeneration.h"
 #include "model/operations/create_operations.h"
 #include "model/operations/model_queries.h"
+#include "model/operations/segment_fitting.h"
 #include "model/part/smpart.h"
 #include "model/root/smpart_manager.h"
 #include "options/options_holder.h"
 #include "platform/kernel/ops/listing.h"
+#include "platform/kernel/topology/body.h"
 #include "platform/kernel/topology/edge.h"
 #include "platform/services/messages.h"
 #include "platform/vm/view/view_interface.h"
@@ -45,6 +47,42 @@ void designer_chamfer_distances(double& d1, double& d2)
         d1 = COptionsHolder::GetDesigner().m_dblChamferDistance1;
         d2 = COptionsHolder::GetDesigner().m_dblChamferDistance2;
     }
+}
+
+// A corner of a plate lying on an edge of another plate of its part is no
+// free corner: cutting it would tear the joint between the two plates. Each
+// flat's 2D body lies in its own reference frame, so both are compared in
+// the model.
+bool is_free_corner(VERTEX* vertex, flat_object* flat)
+{
+    if (flat == nullptr)
+        return false;
+    if (!flat->get_Operation())
+        return true;
+    smpart* part = flat->get_Part();
+    if (part == nullptr)
+        return true;
+    const SPAposition corner = get_vertex_model_position(vertex) * flat->get_ReferenceToModelTransf();
+    for (ENTITY* entity : part->get_FlatObjects()) {
+        if (!is_flat_object(entity))
+            continue;
+        auto* other = static_cast<flat_object*>(entity);
+        if (other == flat || !other->get_Operation() || other->get_Body2D() == nullptr)
+            continue;
+        const SPAtransf to_model = other->get_ReferenceToModelTransf();
+        ENTITY_LIST edges;
+        if (!api_get_edges(other->get_Body2D(), edges).ok())
+            continue;
+        for (int i = 0; i < edges.count(); ++i) {
+            VERTEX* start = static_cast<EDGE*>(edges[i])->start();
+            VERTEX* end = static_cast<EDGE*>(edges[i])->end();
+            if (start != nullptr && end != nullptr &&
+                is_point_on_segment(get_vertex_model_position(start) * to_model,
+                                    get_vertex_model_position(end) * to_model, corner))
+                return false;
+        }
+    }
+    return true;
 }
 
 double screen_distance(IVMView* view, const SPAposition& model, const vm_view_point& cursor)
@@ -189,7 +227,7 @@ bool vm_qvl_corner_tool::accept(const VERTEX_REFERENCE& corner)
     (void)corner.find_vertex(vertex);
     flat_object* flat = vertex != nullptr ? find_flat_object(vertex) : nullptr;
     smpart* part = flat != nullptr ? flat->get_Part() : nullptr;
-    if (part == nullptr)
+    if (part == nullptr || !is_free_corner(vertex, flat))
         return false;
     if (kind_ == Kind::fillet) {
         auto* fillet = static_cast<fillet_feature*>(shown);

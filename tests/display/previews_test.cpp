@@ -82,16 +82,19 @@ TEST(Fillet, DrawsTheFirst24PointsOfEachArcAndTheirEnds)
     fixed_options options;
     owned_object<fillet_owner> fillet(CLSID_qvl_fillet);
     const auto model = fillet.draw_in(model_filter().get());
-    ASSERT_EQ(model.size(), 4u);
+    ASSERT_EQ(model.size(), 5u);
     EXPECT_EQ(model[0].points.size(), 24u);
     EXPECT_EQ(model[3].points[1], (vm_vec3{23, 1, 2}));
+    // The markers of the tangent points: both ends of both model arcs.
+    EXPECT_EQ(model[4].points, (std::vector<vm_vec3>{{0, 1, 0}, {23, 1, 0}, {0, 1, 2}, {23, 1, 2}}));
     // A short array from the owner is drawn as far as it reaches.
     fillet.owner->m1.resize(5);
     const auto short_arc = fillet.draw_in(model_filter().get());
     EXPECT_EQ(short_arc[0].points.size(), 5u);
     const auto flat = fillet.draw_in(flat_filter().get());
-    ASSERT_EQ(flat.size(), 1u);
+    ASSERT_EQ(flat.size(), 2u);
     EXPECT_EQ(flat[0].points.size(), 24u);
+    EXPECT_EQ(flat[1].points, (std::vector<vm_vec3>{{0, 0, 0}, {23, 0, 0}}));
 }
 
 class flange_owner : public owner_entity, public display::FlangeSource {

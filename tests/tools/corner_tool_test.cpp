@@ -20,6 +20,10 @@
 #include "model/history/event_qvl.h"
 #include "model/history/event_recorders.h"
 #include "model/history/history_manager.h"
+#include "features/flat_feature.h"
+#include "model/objects/flat_object.h"
+#include "model/objects/part_regeneration.h"
+#include "platform/kernel/ops/make_edges.h"
 #include "model/operations/create_operations.h"
 #include "model/part/smpart.h"
 #include "model/root/smpart_manager.h"
@@ -126,6 +130,40 @@ TEST_F(CornerTool, HoveringACornerPreviewsItWithoutTouchingTheModel)
     EXPECT_EQ(harness.undo_markers(), markers);
     EXPECT_EQ(harness.model_text(), before);
     EXPECT_EQ(features_of(is_fillet_feature), 0);
+}
+
+// A second plate of the part whose side runs through the plate's corner
+// (0, 0): that corner is no free corner and is neither previewed nor cut;
+// the corner (100, 0) still is.
+TEST_F(CornerTool, ACornerOnAnotherPlatesEdgeIsRefusedAndNothingChanges)
+{
+    make_plate();
+    // The second plate in its own frame, the part's as the first one's.
+    flat_feature* second = nullptr;
+    ASSERT_TRUE(api_qvl_create_flat_feature(part(), &second).ok());
+    ASSERT_TRUE(second->create_FlatObject({}, {}, 0, true, nullptr).ok());
+    std::vector<EDGE*> side;
+    const SPAposition corners[] = {{-40.0, -20.0, 0.0}, {0.0, -20.0, 0.0}, {0.0, 30.0, 0.0}, {-40.0, 30.0, 0.0}};
+    for (int i = 0; i < 4; ++i) {
+        EDGE* e = nullptr;
+        ASSERT_TRUE(api_curve_line(corners[i], corners[(i + 1) % 4], e).ok());
+        side.push_back(e);
+    }
+    ASSERT_TRUE(second->get_FlatObject()->build_Body1D(side).ok());
+    ASSERT_FALSE(regenerate_part(part()).status.is_error());
+    harness.show_part_bodies();
+    const std::string before = harness.model_text();
+    const int markers = harness.undo_markers();
+
+    harness.tools().ActivateTool(tool_fillet, true);
+    harness.move(on_bottom_edge(5.0));
+    EXPECT_FALSE(fillet_tool->hover_valid()) << "the corner on the other plate's side is not previewed";
+    harness.click(on_bottom_edge(5.0));
+    EXPECT_EQ(features_of(is_fillet_feature), 0);
+    EXPECT_EQ(harness.undo_markers(), markers);
+    EXPECT_TRUE(harness.model_text() == before) << "the model is as it was";
+    harness.move(on_bottom_edge(95.0));
+    EXPECT_TRUE(fillet_tool->hover_valid()) << "the far corner is free";
 }
 
 TEST_F(CornerTool, AFilletOfRadiusFiveTakesItsCornerSquareLessTheQuarterCircle)

@@ -2,6 +2,7 @@
 
 #include "dialogs/panels/panel_change_step.h"
 
+#include <QCheckBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -11,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "dialogs/export_common/spin_arrows.h"
+#include "dialogs/panels/corner_panel_messages.h"
 #include "dialogs/shell/number_field.h"
 #include "features/chamfer_feature.h"
 #include "model/history/event_recorders.h"
@@ -102,7 +104,15 @@ CChamferVariablesBar::CChamferVariablesBar(QWidget* parent) : CVariablesBar(pare
     grid->addWidget(edit2_, 3, 0);
     grid->addWidget(spin2, 3, 1);
     layout->addLayout(grid);
+    dimension_check_ = new QCheckBox("Dim", this);
+    dimension_check_->setObjectName("dim");
+    layout->addWidget(dimension_check_);
+    message_ = new QLabel(this);
+    message_->setObjectName("message");
+    message_->setWordWrap(true);
+    layout->addWidget(message_);
     layout->addStretch(1);
+    connect(dimension_check_, &QCheckBox::clicked, this, [this] { OnDimensionClick(); });
 
     connect(apply, &QPushButton::clicked, this, [this] { OnApply(); });
     connect(fresh, &QPushButton::clicked, this, [this] {
@@ -113,9 +123,37 @@ CChamferVariablesBar::CChamferVariablesBar(QWidget* parent) : CVariablesBar(pare
     connect(edit2_, &QLineEdit::textEdited, this, [this] { OnParameterTyped(2); });
 }
 
+std::string CChamferVariablesBar::message() const { return message_->text().toStdString(); }
+
+bool CChamferVariablesBar::read_fields(double& typed1, double& typed2)
+{
+    const bool read1 = read_number_field_or_kept(edit1_->text().toStdString(), shown1_, value1_, typed1);
+    const bool read2 = read_number_field_or_kept(edit2_->text().toStdString(), shown2_, value2_, typed2);
+    std::string refused = refused_corner_size(chamfer_parameter_label(id1_), read1, typed1);
+    if (refused.empty())
+        refused = refused_corner_size(chamfer_parameter_label(id2_), read2, typed2);
+    message_->setText(QString::fromStdString(refused));
+    return refused.empty();
+}
+
+void CChamferVariablesBar::OnDimensionClick()
+{
+    if (feature_ == nullptr)
+        return;
+    const bool old = feature_->get_DimensionDisplay();
+    const bool now = dimension_check_->isChecked();
+    if (old == now)
+        return;
+    record_delta_state_event();
+    record_change_boolean_event(feature_, chamfer_feature::dimension_display_id, old, now);
+    feature_->set_DimensionDisplay(now);
+    feature_->update_display();
+}
+
 void CChamferVariablesBar::SetFeature(chamfer_feature* feature)
 {
     feature_ = feature;
+    message_->clear();
     if (feature_ == nullptr)
         return;
     UpdateData(false);
@@ -159,14 +197,15 @@ bool CChamferVariablesBar::UpdateData(bool save)
         edit2_->setText(QString::fromStdString(shown2_));
         if (is_chamfer_mode_shown(mode_))
             modes_[mode_]->setChecked(true);
+        if (feature_ != nullptr)
+            dimension_check_->setChecked(feature_->get_DimensionDisplay());
         loading_ = false;
         set_labels();
         return true;
     }
-    // A text that is no number changes nothing.
+    // A refused text changes nothing.
     double typed1 = 0.0, typed2 = 0.0;
-    if (!read_number_field_or_kept(edit1_->text().toStdString(), shown1_, value1_, typed1) ||
-        !read_number_field_or_kept(edit2_->text().toStdString(), shown2_, value2_, typed2))
+    if (!read_fields(typed1, typed2))
         return false;
     value1_ = typed1;
     value2_ = typed2;
@@ -263,8 +302,10 @@ void CChamferVariablesBar::OnApply()
     applying_ = false;
     if (!read || feature_ == nullptr)
         return;
-    if (smpart* part = feature_->get_SMPart())
+    if (smpart* part = feature_->get_SMPart()) {
         (void)regenerate_part(part);
+        message_->setText(QString::fromStdString(reduced_chamfer_corners(*feature_)));
+    }
 }
 
 void CChamferVariablesBar::OnSpin(int field, int delta)

@@ -3,12 +3,16 @@
 // corner chamfer. Typing previews a size on the chamfer at once; Apply makes
 // everything typed since the last Apply one undo step and regenerates the
 // part; choosing another mode is an undo step of its own that gives back
-// the old mode together with its two sizes.
+// the old mode together with its two sizes. "Dim" switches the corners'
+// dimensions as an undo step of its own. A size that is no number, or 0 or
+// below, is refused with the reason in the message line ("message"); after
+// Apply the line says which corners were too short for the sizes.
 
 #include <string>
 
 #include "dialogs/panels/variables_bar.h"
 
+class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QRadioButton;
@@ -27,10 +31,12 @@ public:
     double parameter2() const { return value2_; }
 
     bool UpdateData(bool save) override;
+    std::string message() const;
     void release_entity() override { SetFeature(nullptr); }
 
     void OnApply();
     void OnModeClicked(int mode);
+    void OnDimensionClick();
     // field 1 or 2; delta as the spin notification gives it.
     void OnSpin(int field, int delta);
     // "New Chamfer": the tool's working chamfer with the default distances.
@@ -50,6 +56,8 @@ private:
     void set_labels();
     bool Commit(bool record);
     int checked_mode() const;
+    // Reads both fields; false, with the reason shown, when one is refused.
+    bool read_fields(double& typed1, double& typed2);
 
     chamfer_feature* feature_ = nullptr;
     int mode_ = 0;
@@ -75,6 +83,8 @@ private:
     QLabel* label1_ = nullptr;
     QLabel* label2_ = nullptr;
     QRadioButton* modes_[3] = {nullptr, nullptr, nullptr};
+    QCheckBox* dimension_check_ = nullptr;
+    QLabel* message_ = nullptr;
 };
 
 }  // namespace dialogs

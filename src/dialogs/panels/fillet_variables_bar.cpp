@@ -3,10 +3,12 @@
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 #include "dialogs/export_common/spin_arrows.h"
+#include "dialogs/panels/corner_panel_messages.h"
 #include "dialogs/panels/variables_edit.h"
 #include "dialogs/shell/number_field.h"
 #include "features/fillet_feature.h"
@@ -49,6 +51,10 @@ CFilletVariablesBar::CFilletVariablesBar(QWidget* parent) : CVariablesBar(parent
     fresh->setObjectName("new_fillet");
     layout->addWidget(apply);
     layout->addWidget(fresh);
+    message_ = new QLabel(this);
+    message_->setObjectName("message");
+    message_->setWordWrap(true);
+    layout->addWidget(message_);
     layout->addStretch(1);
 
     connect(apply, &QPushButton::clicked, this, [this] { OnApply(); });
@@ -60,9 +66,20 @@ CFilletVariablesBar::CFilletVariablesBar(QWidget* parent) : CVariablesBar(parent
     connect(radius_edit_, &QLineEdit::textEdited, this, [this] { OnRadiusTyped(); });
 }
 
+std::string CFilletVariablesBar::message() const { return message_->text().toStdString(); }
+
+bool CFilletVariablesBar::read_radius(double& typed)
+{
+    const bool read = read_number_field(radius_edit_->text().toStdString(), typed);
+    const std::string refused = refused_corner_size("The fillet radius", read, typed);
+    message_->setText(QString::fromStdString(refused));
+    return refused.empty();
+}
+
 void CFilletVariablesBar::SetFeature(fillet_feature* feature)
 {
     feature_ = feature;
+    message_->clear();
     if (feature_ == nullptr)
         return;
     old_radius_ = feature_->get_FilletRadius();
@@ -84,9 +101,9 @@ bool CFilletVariablesBar::UpdateData(bool save)
         loading_ = false;
         return true;
     }
-    // A text that is no number changes nothing.
+    // A refused text changes nothing.
     double typed = 0.0;
-    if (!read_number_field(radius_edit_->text().toStdString(), typed))
+    if (!read_radius(typed))
         return false;
     radius_ = typed;
     dimension_ = dimension_check_->isChecked();
@@ -137,7 +154,7 @@ void CFilletVariablesBar::OnRadiusTyped()
     recording_ = false;
     // Typing only previews: nothing is recorded until Apply.
     double typed = 0.0;
-    if (!read_number_field(radius_edit_->text().toStdString(), typed))
+    if (!read_radius(typed))
         return;
     radius_ = typed;
     feature_->set_FilletRadius(radius_);
@@ -152,8 +169,10 @@ void CFilletVariablesBar::OnApply()
         return;
     if (feature_ != nullptr) {
         old_radius_ = feature_->get_FilletRadius();
-        if (smpart* part = feature_->get_SMPart())
+        if (smpart* part = feature_->get_SMPart()) {
             (void)regenerate_part(part);
+            message_->setText(QString::fromStdString(reduced_fillet_corners(*feature_)));
+        }
     }
     double typed = 0.0;
     if (COptionsHolder::HasGeneral() && read_number_field(radius_edit_->text().toStdString(), typed) &&

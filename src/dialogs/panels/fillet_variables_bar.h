@@ -3,11 +3,16 @@
 // one corner fillet. Typing previews the radius on the fillet at once;
 // Apply (or Return in the field) makes everything typed since the last
 // Apply one undo step, regenerates the part and keeps the radius as the
-// default of new fillets.
+// default of new fillets. A radius that is no number, or 0 or below, is
+// refused with the reason in the panel's message line ("message"); after
+// Apply the line says which corners were too short for the radius.
+
+#include <string>
 
 #include "dialogs/panels/variables_bar.h"
 
 class QCheckBox;
+class QLabel;
 class fillet_feature;
 
 namespace dialogs {
@@ -21,6 +26,8 @@ public:
     void SetFeature(fillet_feature* feature);
     fillet_feature* GetFeature() const { return feature_; }
     double radius() const { return radius_; }
+    // The message line: why a radius was refused, or what Apply made of it.
+    std::string message() const;
 
     bool UpdateData(bool save) override;
     void OnEditKeyUp(int key) override;
@@ -35,6 +42,8 @@ public:
 private:
     void OnRadiusTyped();
     bool RecordChanges(bool record);
+    // Reads the radius field; false, with the reason shown, when refused.
+    bool read_radius(double& typed);
 
     fillet_feature* feature_ = nullptr;
     double radius_ = 0.0;
@@ -46,6 +55,7 @@ private:
     double old_radius_ = 1.0;
     CVariablesEdit* radius_edit_ = nullptr;
     QCheckBox* dimension_check_ = nullptr;
+    QLabel* message_ = nullptr;
 };
 
 }  // namespace dialogs

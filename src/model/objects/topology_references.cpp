@@ -1,6 +1,7 @@
 #include "model/objects/topology_references.h"
 
 #include "model/design/feature.h"
+#include "model/neighbours/feature_kinds_neighbour.h"
 #include "model/objects/flat_object.h"
 #include "model/objects/flat_roster.h"
 #include "model/objects/mapping_attribs.h"
@@ -208,8 +209,14 @@ bool VERTEX_REFERENCE::get_ModelPosition(SPAposition& position) const
 
 flat_object* EDGE_REFERENCE::get_FlatObject() const { return flat_of_outline(edge_); }
 
+// An arc a fillet made belongs to the fillet, not to the flat it rounds:
+// what hangs on the arc must follow the fillet.
 feature* EDGE_REFERENCE::get_Feature() const
 {
+    FeatureKindsNeighbour& kinds = feature_kinds_neighbour();
+    if (EDGE* edge = find_edge(); edge != nullptr)
+        if (ENTITY* marked = kinds.feature_of_edge_attribute(edge); marked != nullptr && kinds.is_fillet_feature(marked))
+            return static_cast<feature*>(marked);
     const flat_object* flat = get_FlatObject();
     return flat != nullptr ? flat->get_OwningFeature() : nullptr;
 }

@@ -85,6 +85,8 @@ public:
     EDGE* find_current_edge() const;
 
     flat_object* get_FlatObject() const;
+    // The fillet whose mark the edge carries (an arc the fillet made), else
+    // the feature owning the flat.
     feature* get_Feature() const;
 
 private:

@@ -1,0 +1,290 @@
+// Under a real display (xvfb-run), with the mouse and keys of the program's
+// own windows: the four corners of a 100 x 60 plate sketched through
+// Create Sketch are rounded (cut) by one feature; a click on one of its
+// dimensions in the model view selects it, its panel shows its size, a new
+// size is typed key by key and applied; the plate's area is held to the
+// closed form, Undo (as its menu item runs it) gives back the old one in
+// one step, and the panel's "Dim" takes the dimensions away. The corner
+// tools themselves are driven in tools_tests.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+
+#include <cmath>
+#include <numbers>
+#include <utility>
+
+#include "dialogs/panels/chamfer_variables_bar.h"
+#include "dialogs/panels/fillet_variables_bar.h"
+#include "dimensions/entities/feature_dimension_drawing.h"
+#include "display/feature_dimension_object_maker.h"
+#include "event_waits.h"
+#include "features/chamfer_feature.h"
+#include "features/display_switches.h"
+#include "features/feature_dimension_rows.h"
+#include "features/feature_create_operations.h"
+#include "features/fillet_feature.h"
+#include "model/objects/flat_object.h"
+#include "model/objects/part_regeneration.h"
+#include "model/operations/model_queries.h"
+#include "model/part/smpart.h"
+#include "model/root/smpart_manager.h"
+#include "platform/kernel/modeling/mass_props.h"
+#include "platform/kernel/ops/body_ops.h"
+#include "platform/kernel/topology/body.h"
+#include "platform/services/command_ids.h"
+#include "platform/vm/gl/gl_widget.h"
+#include "platform/vm/view/view.h"
+#include "plate_window_gl.h"
+#include "shell/view/view_document_display.h"
+
+namespace {
+
+constexpr double top = 2.0;  // the plate's top face
+constexpr double thickness = 2.0;
+
+class CornerEditGl : public shell_test::PlateWindowGl {
+protected:
+    CornerEditGl() : PlateWindowGl(60.0) {}
+
+    QPoint on_screen(double x, double y, double z = top) const
+    {
+        const vm_view_point seen = view_->vis_view().project_to_view({x, y, z});
+        return {static_cast<int>(std::lround(seen.x)), static_cast<int>(std::lround(seen.y))};
+    }
+
+    void send_mouse(QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held)
+    {
+        QWidget* widget = view_->gl_widget();
+        QMouseEvent event(type, QPointF(at), widget->mapToGlobal(QPointF(at)), button, held, Qt::NoModifier);
+        QApplication::sendEvent(widget, &event);
+        test_support::settle_events();
+    }
+
+    // Drawn as it is now first: a pick finds what was drawn last.
+    void click(double x, double y, double z = top)
+    {
+        (void)view_->gl_widget()->grabFramebuffer();
+        const QPoint at = on_screen(x, y, z);
+        send_mouse(QEvent::MouseMove, at, Qt::NoButton, Qt::NoButton);
+        send_mouse(QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
+        send_mouse(QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
+    }
+
+    // The four corners in one feature of the kind, the part rebuilt and
+    // redrawn. (In the window a tool's second corner cannot be picked yet:
+    // after a tool rebuilds the part the window does not redraw it, a fault
+    // of the window road mended apart.)
+    template <class Corner>
+    Corner* all_four_corners(Corner* made)
+    {
+        const ENTITY_LIST flats = part()->get_FlatObjects();
+        EXPECT_EQ(flats.count(), 1);
+        const auto* flat = static_cast<const flat_object*>(flats[0]);
+        const double w = plate_width_;
+        for (const auto& [x, y] : {std::pair{0.0, 0.0}, {100.0, 0.0}, {100.0, w}, {0.0, w}}) {
+            VERTEX_REFERENCE corner;
+            EXPECT_TRUE(find_vertex_reference_at(flat, SPAposition(x, y, 0.0), corner)) << x << ", " << y;
+            EXPECT_NE(made->add_Corner(corner), nullptr) << x << ", " << y;
+        }
+        EXPECT_FALSE(regenerate_part(part()).status.is_error());
+        shell::DocumentDisplay::of_root(view_->document().root())->rebuild_part(part());
+        // The sketch's outline and handles away, as the corner tools put
+        // them away: the plate's own edges are picked, not the sketch's.
+        (void)set_all_display_objects(false);
+        (void)made->set_ShowDisplayObjects(true);
+        made->update_display();
+        test_support::settle_events();
+        return made;
+    }
+    fillet_feature* four_fillets(double radius)
+    {
+        fillet_feature* made = nullptr;
+        EXPECT_TRUE(api_qvl_create_fillet_feature(part(), radius, &made).ok());
+        return all_four_corners(made);
+    }
+    chamfer_feature* four_chamfers(double d1, double d2)
+    {
+        chamfer_feature* made = nullptr;
+        EXPECT_TRUE(api_qvl_create_chamfer_feature(part(), d1, d2, &made).ok());
+        made->set_ChamferMode(chamfer_feature::two_distances);
+        return all_four_corners(made);
+    }
+
+    // Ctrl+A and the text, key by key, into the field.
+    static void type_into(QLineEdit* field, const QString& text)
+    {
+        field->setFocus();
+        QKeyEvent all(QEvent::KeyPress, Qt::Key_A, Qt::ControlModifier);
+        QApplication::sendEvent(field, &all);
+        for (const QChar c : text) {
+            QKeyEvent key(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(field, &key);
+        }
+        test_support::settle_events();
+    }
+
+    void undo()
+    {
+        ASSERT_TRUE(app_.main_frame()->run_command(services::ids::ID_UNDO));
+        test_support::settle_events();
+    }
+
+    smpart* part() const { return view_->document().root()->get_FirstSMPart(); }
+
+    // The plate's area: its solid's volume over the thickness.
+    double plate_area() const
+    {
+        BODY* solid = part()->unite_Bodies3D();
+        double volume = 0.0;
+        EXPECT_NE(solid, nullptr);
+        if (solid != nullptr) {
+            EXPECT_TRUE(api_body_volume(solid, volume).ok());
+            api_delent(solid);
+        }
+        return volume / thickness;
+    }
+
+    // How many of the owner's dimensions of the view type the program shows.
+    static int shown_dimensions(ENTITY* owner, int view_type, std::initializer_list<int> parameters, int copies)
+    {
+        auto* maker = dynamic_cast<display::FeatureDimensionObjectMaker*>(&dimensions::feature_dimension_drawing());
+        EXPECT_NE(maker, nullptr) << "the program draws the features' dimensions";
+        int shown = 0;
+        for (int parameter : parameters)
+            for (int copy = 0; copy < copies; ++copy)
+                if (EntityDisplayObject* object = maker != nullptr ? maker->object_of(owner, view_type, parameter, copy)
+                                                                   : nullptr;
+                    object != nullptr && object->get_Visible())
+                    ++shown;
+        return shown;
+    }
+};
+
+double rounded_area(double r) { return 100.0 * 60.0 - 4.0 * r * r * (1.0 - std::numbers::pi / 4.0); }
+
+// The fillet's radius dimensions are its widgets in the model view: a click
+// on one selects the fillet.
+TEST_F(CornerEditGl, ASelectedFilletShowsItsRadiusAndAnAppliedRadiusIsOneUndoStep)
+{
+    fillet_feature* fillet = four_fillets(5.0);
+    ASSERT_NEAR(plate_area(), rounded_area(5.0), 1e-6 * rounded_area(5.0)) << "four R5 corners";
+    bool taken = false;
+    ASSERT_TRUE(fillet->set_BooleanParameter(fillet_feature::dimension_display_id, true, taken, 0));
+    test_support::settle_events();
+    EXPECT_EQ(shown_dimensions(fillet, 3, {fillet_feature::radius_id}, 8), 8) << "two radius dimensions a corner";
+
+    auto* panel = dynamic_cast<dialogs::CFilletVariablesBar*>(app_.main_frame()->GetVariablesPanel(2));
+    ASSERT_NE(panel, nullptr);
+    panel->SetFeature(nullptr);
+    // Half way along the radius from the centre (5, 5) of the corner (0, 0)
+    // to its tangent point (5, 0).
+    click(5.0, 2.5);
+    ASSERT_EQ(panel->GetFeature(), fillet) << "the click on its dimension shows the fillet in the panel";
+    EXPECT_EQ(app_.main_frame()->GetVariablesBarIndex(), 2);
+    auto* radius = panel->findChild<QLineEdit*>("radius");
+    ASSERT_NE(radius, nullptr);
+    EXPECT_DOUBLE_EQ(radius->text().toDouble(), 5.0);
+    EXPECT_TRUE(panel->findChild<QCheckBox*>("dim")->isChecked());
+
+    type_into(radius, "8");
+    panel->findChild<QPushButton*>("apply")->click();
+    test_support::settle_events();
+    EXPECT_NEAR(plate_area(), rounded_area(8.0), 1e-6 * rounded_area(8.0));
+    EXPECT_EQ(panel->message(), "");
+
+    undo();
+    EXPECT_NEAR(plate_area(), rounded_area(5.0), 1e-6 * rounded_area(5.0)) << "one undo step back to R5";
+
+    // "Dim" in the panel takes the dimensions away and brings them back.
+    panel->SetFeature(fillet);
+    panel->findChild<QCheckBox*>("dim")->click();
+    test_support::settle_events();
+    EXPECT_EQ(shown_dimensions(fillet, 3, {fillet_feature::radius_id}, 8), 0);
+    panel->findChild<QCheckBox*>("dim")->click();
+    test_support::settle_events();
+    EXPECT_EQ(shown_dimensions(fillet, 3, {fillet_feature::radius_id}, 8), 8);
+    app_.ExitInstance();
+}
+
+TEST_F(CornerEditGl, ARefusedRadiusSaysWhyAndChangesNothing)
+{
+    fillet_feature* fillet = four_fillets(5.0);
+    auto* panel = dynamic_cast<dialogs::CFilletVariablesBar*>(app_.main_frame()->GetVariablesPanel(2));
+    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(fillet->edit(1));
+    ASSERT_EQ(panel->GetFeature(), fillet);
+    auto* radius = panel->findChild<QLineEdit*>("radius");
+    const struct {
+        const char* typed;
+        const char* message;
+    } refused[] = {{"0", "The fillet radius must be greater than 0."},
+                   {"-3", "The fillet radius must be greater than 0."},
+                   {"nan", "The fillet radius must be a number."}};
+    for (const auto& r : refused) {
+        type_into(radius, r.typed);
+        panel->findChild<QPushButton*>("apply")->click();
+        test_support::settle_events();
+        EXPECT_EQ(panel->message(), r.message) << r.typed;
+        EXPECT_DOUBLE_EQ(panel->GetFeature()->get_FilletRadius(), 5.0) << r.typed;
+        EXPECT_NEAR(plate_area(), rounded_area(5.0), 1e-6 * rounded_area(5.0)) << r.typed;
+    }
+    // Wider than the short sides allow: each corner takes the largest that
+    // fits, and the panel says so.
+    type_into(radius, "40");
+    panel->findChild<QPushButton*>("apply")->click();
+    test_support::settle_events();
+    EXPECT_NE(panel->message().find("too short"), std::string::npos) << panel->message();
+    app_.ExitInstance();
+}
+
+// A chamfer's dimensions are its widgets: a click on distance 2 of the
+// corner (0, 0) (along the side y = 0, its line set off outside the plate)
+// selects the chamfer.
+TEST_F(CornerEditGl, ASelectedChamferShowsItsDistancesAndAnAppliedSizeIsOneUndoStep)
+{
+    chamfer_feature* chamfer = four_chamfers(2.0, 2.0);
+    const auto cut_area = [](double d1, double d2) { return 100.0 * 60.0 - 4.0 * d1 * d2 / 2.0; };
+    ASSERT_NEAR(plate_area(), cut_area(2.0, 2.0), 1e-6 * cut_area(2.0, 2.0));
+    bool taken = false;
+    ASSERT_TRUE(chamfer->set_BooleanParameter(chamfer_feature::dimension_display_id, true, taken, 0));
+    test_support::settle_events();
+    const auto all = {chamfer_feature::distance1_id, chamfer_feature::distance2_id, chamfer_feature::angle_id};
+    EXPECT_EQ(shown_dimensions(chamfer, 2, all, 4) + shown_dimensions(chamfer, 3, all, 4), 4 * 6)
+        << "six dimensions a corner";
+
+    auto* panel = dynamic_cast<dialogs::CChamferVariablesBar*>(app_.main_frame()->GetVariablesPanel(12));
+    ASSERT_NE(panel, nullptr);
+    panel->SetFeature(nullptr);
+    const double offset = feature_dimension_offset();
+    click(1.0, -offset);
+    ASSERT_EQ(panel->GetFeature(), chamfer) << "the click on its dimension shows the chamfer in the panel";
+    EXPECT_EQ(app_.main_frame()->GetVariablesBarIndex(), 12);
+    auto* first = panel->findChild<QLineEdit*>("parameter1");
+    auto* second = panel->findChild<QLineEdit*>("parameter2");
+    EXPECT_DOUBLE_EQ(first->text().toDouble(), 2.0);
+    EXPECT_DOUBLE_EQ(second->text().toDouble(), 2.0);
+
+    type_into(first, "3");
+    type_into(second, "1.5");
+    panel->findChild<QPushButton*>("apply")->click();
+    test_support::settle_events();
+    EXPECT_NEAR(plate_area(), cut_area(3.0, 1.5), 1e-6 * cut_area(3.0, 1.5));
+
+    undo();
+    EXPECT_NEAR(plate_area(), cut_area(2.0, 2.0), 1e-6 * cut_area(2.0, 2.0)) << "one undo step back to 2 x 2";
+
+    panel->SetFeature(chamfer);
+    panel->findChild<QCheckBox*>("dim")->click();
+    test_support::settle_events();
+    EXPECT_EQ(shown_dimensions(chamfer, 2, all, 4) + shown_dimensions(chamfer, 3, all, 4), 0);
+    app_.ExitInstance();
+}
+
+}  // namespace
