@@ -35,6 +35,22 @@ struct Corners {
 };
 Corners corners_for(const SPAposition& start, const SPAposition& end, const Values& values);
 
+// The profile's vertices on either side of the side: the one before its
+// start and the one after its end.
+struct Neighbours {
+    SPAposition before;
+    SPAposition after;
+};
+// The same, and a cutout flush with an end of the side is not valid where
+// the profile turns at that corner by more than pi + 0.02 (measured about z
+// from the edge before the corner to the cutout's flank): the notch's flank
+// would leave the outline there instead of running along its edge.
+Corners corners_for(const SPAposition& start, const SPAposition& end, const Values& values,
+                    const Neighbours& neighbours);
+
+// The neighbours of the side from profile vertex `start_vertex` to the next.
+Neighbours neighbours_of(const sketch_feature* sketch, int start_vertex);
+
 struct Result {
     bool ok = false;
     std::string why;

@@ -72,6 +72,39 @@ INSTANTIATE_TEST_SUITE_P(Modes, LipCorners,
                                            CornersCase{3, 60, 40, 0, 0, 0, false},
                                            CornersCase{2, 0, 30, 80, 0, 0, false}));
 
+// A cutout flush with an end of the side (0, 0)-(100, 0) is refused where
+// the outline turns at that corner by more than pi + 0.02: the notch's flank
+// (along +y) would leave the outline there. Outward is -y, so a cutout of 10
+// runs up to y = 10.
+TEST(LipCorners, AFlushCutoutAtACornerThatTurnsTooFarIsNotValid)
+{
+    struct Case {
+        const char* name;
+        double length, d1, d2;
+        SPAposition before, after;
+        bool valid;
+    };
+    const SPAposition square_before(0, 50, 0), square_after(100, 50, 0);
+    const Case cases[] = {
+        {"square corners", -10.0, 0.0, 0.0, square_before, square_after, true},
+        {"acute start: turn 191.3 degrees", -10.0, 0.0, 30.0, SPAposition(10, 50, 0), square_after, false},
+        {"obtuse start: turn 168.7 degrees", -10.0, 0.0, 30.0, SPAposition(-10, 50, 0), square_after, true},
+        {"acute start, a lip", 10.0, 0.0, 30.0, SPAposition(10, 50, 0), square_after, true},
+        {"acute start, not flush", -10.0, 20.0, 30.0, SPAposition(10, 50, 0), square_after, true},
+        {"acute end: turn 191.3 degrees", -10.0, 30.0, 0.0, square_before, SPAposition(90, 50, 0), false},
+        {"obtuse end", -10.0, 30.0, 0.0, square_before, SPAposition(110, 50, 0), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const lip_cutout::Values values{c.length, c.d1, c.d2, 0.0, lip_cutout::two_distances};
+        const lip_cutout::Corners corners =
+            lip_cutout::corners_for(SPAposition(0, 0, 0), SPAposition(100, 0, 0), values, {c.before, c.after});
+        EXPECT_EQ(corners.valid, c.valid);
+        // Without its neighbours the side alone is always valid here.
+        EXPECT_TRUE(lip_cutout::corners_for(SPAposition(0, 0, 0), SPAposition(100, 0, 0), values).valid);
+    }
+}
+
 struct HundredByFiftyDialog : CreateSketchDialog {
     CreateSketchAnswer run(CreateSketchChoices& choices, bool) override
     {
