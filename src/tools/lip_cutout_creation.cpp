@@ -10,6 +10,7 @@
 #include "platform/kernel/bb/api_block.h"
 #include "platform/kernel/bb/kernel_errors.h"
 #include "sketch/sketch_feature.h"
+#include "sketch/sketch_plane.h"
 
 namespace lip_cutout {
 
@@ -172,6 +173,11 @@ Result apply(sketch_feature* sketch, int start_vertex, const Values& values)
         const Values& v = c.values;
         record_delta_state_event();
         const bool at_start = is_zero(v.distance1), at_end = is_zero(v.distance2);
+        // The lines copy the sides' snap points now: the sides are split
+        // and replaced as the lip's vertices go in.
+        auto* plane = dynamic_cast<sketch_plane*>(sketch->get_SketchPlane());
+        const SideAnchors anchors = side_anchors(sketch, i);
+        result.lines = make_dimension_lines(plane, anchors, v, at_start, at_end);
         if (!at_start && !at_end) {
             insert_at(sketch, i, c.lip_start);
             insert_at(sketch, i + 1, c.outer_start);
@@ -216,6 +222,9 @@ Result apply(sketch_feature* sketch, int start_vertex, const Values& values)
             refuse("The lip or cutout would run through the outline.");
         if (!sketch->apply_to_Body())
             refuse("The changed outline cannot be built.");
+        // The plane's snapping set still offers the old sides' points.
+        if (plane != nullptr && anchors.anchored())
+            plane->clear_SnapPoints();
         sketch->update_VertexDimensions();
         if (smpart* part = sketch->get_SMPart()) {
             const RegenerationResult regenerated = regenerate_part(part);
@@ -225,6 +234,7 @@ Result apply(sketch_feature* sketch, int start_vertex, const Values& values)
         }
     });
     if (!made.ok()) {
+        result.lines = {};
         result.why = refusal.empty() ? made.message() : refusal;
         return result;
     }

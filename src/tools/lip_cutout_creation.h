@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/kernel/math/spa_position.h"
+#include "tools/lip_cutout_dimension_lines.h"
 
 class sketch_feature;
 
@@ -54,9 +55,12 @@ Neighbours neighbours_of(const sketch_feature* sketch, int start_vertex);
 struct Result {
     bool ok = false;
     std::string why;
+    DimensionLines lines;  // none where the side carries no snap points
 };
 
-// Changes the side from profile vertex `start_vertex` to the next one.
+// Changes the side from profile vertex `start_vertex` to the next one; where
+// the side and the side after it carry snap points, the lip's dimension
+// lines go on the sketch's plane in the same undo step.
 Result apply(sketch_feature* sketch, int start_vertex, const Values& values);
 
 }  // namespace lip_cutout
