@@ -42,6 +42,19 @@ outcome api_qvl_create_sketch_plane(smpart* part, const VERTEX_REFERENCE& origin
     return result;
 }
 
+outcome api_qvl_create_construction_line_2points(sketch_plane* plane, construction_line_2points** out)
+{
+    construction_line_2points* made = nullptr;
+    const outcome result = api_run([&] {
+        if (plane == nullptr)
+            sys_error(KERN_BAD_ARGUMENT, "a point-to-point line needs a sketch plane");
+        made = new construction_line_2points(plane);
+    });
+    if (result.ok() && out != nullptr)
+        *out = made;
+    return result;
+}
+
 outcome api_qvl_create_offset_line(construction_line* source, double distance, offset_line** out)
 {
     offset_line* made = nullptr;

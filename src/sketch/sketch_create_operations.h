@@ -1,7 +1,7 @@
 #pragma once
 
-// Journalled creation of sketch planes, offset lines and vertex snap
-// points: each runs in its own transaction (or in the caller's when one is
+// Journalled creation of sketch planes, point-to-point and offset lines and
+// vertex snap points: each runs in its own transaction (or in the caller's when one is
 // open), hands the new entity back through the out-parameter (left as the
 // caller set it on failure), records no undo event and regenerates nothing.
 
@@ -14,6 +14,7 @@ class smpart;
 class sketch_plane;
 class construction_line;
 class offset_line;
+class construction_line_2points;
 class snap_point_vertex;
 
 // A plane on the two references (both empty: the part's base plane), named
@@ -22,6 +23,10 @@ class snap_point_vertex;
 // with one reference set and the other not.
 outcome api_qvl_create_sketch_plane(smpart* part, const VERTEX_REFERENCE& origin, const VERTEX_REFERENCE& axis,
                                     int axis_type, sketch_plane** out);
+// A point-to-point line on the plane, not yet anchored: the caller binds
+// its two snap points (the first gives its start) and regenerates it.
+// Refused without a plane.
+outcome api_qvl_create_construction_line_2points(sketch_plane* plane, construction_line_2points** out);
 // A line parallel to the source on the source's plane; refused without a
 // source on a plane or for a distance that is not a number.
 outcome api_qvl_create_offset_line(construction_line* source, double distance, offset_line** out);

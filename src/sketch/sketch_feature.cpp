@@ -488,7 +488,18 @@ regen_status sketch_feature::regenerate_flat() { return {regen_status::DONE, thi
 regen_status sketch_feature::regenerate_solid() { return object_stage(this, flat_); }
 regen_status sketch_feature::regenerate_alignment() { return object_alignment_stage(this, flat_); }
 regen_status sketch_feature::regenerate_begin() { return object_stage(this, flat_); }
-regen_status sketch_feature::regenerate_end() { return object_stage(this, flat_); }
+regen_status sketch_feature::regenerate_end()
+{
+    const regen_status status = object_stage(this, flat_);
+    // An origin snap point follows the model (a line's end or middle, an
+    // edge's point): once everything has moved, the dimensions measured
+    // from it are read again, so that they never keep a reading taken
+    // against where the origin was (an undo puts the model back piece by
+    // piece before it regenerates).
+    if (origin_snap_ != nullptr)
+        update_VertexDimensions();
+    return status;
+}
 
 bool sketch_feature::set_Invalid(bool on)
 {

@@ -22,6 +22,7 @@
 #include "platform/services/string_table.h"
 #include "sketch/offset_line_bend_xy.h"
 #include "sketch/projected_lines.h"
+#include "tools/sketch_origin_anchor.h"
 #include "sketch/snap_point.h"
 #include "sketch/snap_references.h"
 #include "sketch/sketch_create_operations.h"
@@ -337,6 +338,13 @@ Result apply(const Request& request)
             result.sketch->move_Vertex(i, rectangle[i]);
         require(result.sketch->rebuild_Wire(true), "The flange's outline cannot be built");
         result.plane->clear_SnapPoints();
+        // The rectangle is measured from the chosen point of the picked
+        // edge's projection, so that it follows that point when the edge
+        // changes; without the projection (a flange on a bend zone) it has
+        // no origin and the build goes on.
+        if (result.picked_edge_line != nullptr)
+            result.anchored =
+                sketch_origin::anchor(*result.plane, *result.sketch, *result.picked_edge_line, request.sketch_origin);
         result.sketch->update_VertexDimensions();
 
         filler.move_in(result.plane);

@@ -72,7 +72,7 @@ struct Request {
     int end_reference = 1;    // where it is measured to
     double flat_length = 10.0;
     int sketch_type = sketch_rectangle;
-    int sketch_origin = 0;
+    int sketch_origin = 0;  // the rectangle's origin on the picked edge: 0 its end, 1 its middle, 2 its start
     bool create_offset_line = false;
     int origin_kind = default_origin_kind;
     ENTITY* origin = nullptr;  // the vertex or edge picked as origin
@@ -101,6 +101,7 @@ struct Result {
     Offsets offsets;
     bool relief_turned_to_none = false;
     double flat_side = 0.0;  // the rectangle's side up the flange
+    bool anchored = false;   // the rectangle has its origin snap point on the picked edge's projection
 };
 
 // Builds the flange as one undo step and regenerates the part. On failure

@@ -10,6 +10,7 @@
 #include "platform/kernel/bb/api_block.h"
 #include "platform/kernel/bb/kernel_errors.h"
 #include "sketch/sketch_feature.h"
+#include "sketch/sketch_plane.h"
 
 namespace lip_cutout {
 
@@ -85,6 +86,21 @@ bool profile_crosses_itself(const sketch_feature* sketch)
 
 int wrapped(int index, int count) { return ((index % count) + count) % count; }
 
+// The turn about z from u to v, in [0, 2 pi).
+double turn_about_z(const SPAvector& u, const SPAvector& v)
+{
+    const double turn = std::atan2(u.x() * v.y() - u.y() * v.x(), u.x() * v.x() + u.y() * v.y());
+    return turn < 0.0 ? turn + 2.0 * std::numbers::pi : turn;
+}
+
+// The largest turn a corner beside a flush cutout may make.
+constexpr double corner_turn_limit = std::numbers::pi + 0.02;
+
+bool turns_too_far(const SPAvector& u, const SPAvector& v)
+{
+    return u.len() >= zero_length && v.len() >= zero_length && turn_about_z(u, v) > corner_turn_limit;
+}
+
 }  // namespace
 
 Corners corners_for(const SPAposition& start, const SPAposition& end, const Values& values)
@@ -120,6 +136,26 @@ Corners corners_for(const SPAposition& start, const SPAposition& end, const Valu
     return c;
 }
 
+Corners corners_for(const SPAposition& start, const SPAposition& end, const Values& values,
+                    const Neighbours& neighbours)
+{
+    Corners c = corners_for(start, end, values);
+    if (!c.valid || c.values.length >= 0.0)
+        return c;
+    if (is_zero(c.values.distance1) && turns_too_far(neighbours.before - start, start - c.outer_start))
+        c.valid = false;
+    if (is_zero(c.values.distance2) && turns_too_far(c.outer_end - end, end - neighbours.after))
+        c.valid = false;
+    return c;
+}
+
+Neighbours neighbours_of(const sketch_feature* sketch, int start_vertex)
+{
+    const int n = sketch->get_VertexCount();
+    return {sketch->get_VertexPosition(wrapped(start_vertex - 1, n)),
+            sketch->get_VertexPosition(wrapped(start_vertex + 2, n))};
+}
+
 Result apply(sketch_feature* sketch, int start_vertex, const Values& values)
 {
     Result result;
@@ -131,12 +167,17 @@ Result apply(sketch_feature* sketch, int start_vertex, const Values& values)
         int i = wrapped(start_vertex, n);
         const SPAposition start = sketch->get_VertexPosition(i);
         const SPAposition end = sketch->get_VertexPosition(wrapped(i + 1, n));
-        const Corners c = corners_for(start, end, values);
+        const Corners c = corners_for(start, end, values, neighbours_of(sketch, i));
         if (!c.valid)
             refuse("The lip does not fit on the side.");
         const Values& v = c.values;
         record_delta_state_event();
         const bool at_start = is_zero(v.distance1), at_end = is_zero(v.distance2);
+        // The lines copy the sides' snap points now: the sides are split
+        // and replaced as the lip's vertices go in.
+        auto* plane = dynamic_cast<sketch_plane*>(sketch->get_SketchPlane());
+        const SideAnchors anchors = side_anchors(sketch, i);
+        result.lines = make_dimension_lines(plane, anchors, v, at_start, at_end);
         if (!at_start && !at_end) {
             insert_at(sketch, i, c.lip_start);
             insert_at(sketch, i + 1, c.outer_start);
@@ -181,6 +222,9 @@ Result apply(sketch_feature* sketch, int start_vertex, const Values& values)
             refuse("The lip or cutout would run through the outline.");
         if (!sketch->apply_to_Body())
             refuse("The changed outline cannot be built.");
+        // The plane's snapping set still offers the old sides' points.
+        if (plane != nullptr && anchors.anchored())
+            plane->clear_SnapPoints();
         sketch->update_VertexDimensions();
         if (smpart* part = sketch->get_SMPart()) {
             const RegenerationResult regenerated = regenerate_part(part);
@@ -190,6 +234,7 @@ Result apply(sketch_feature* sketch, int start_vertex, const Values& values)
         }
     });
     if (!made.ok()) {
+        result.lines = {};
         result.why = refusal.empty() ? made.message() : refusal;
         return result;
     }

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/kernel/math/spa_position.h"
+#include "tools/lip_cutout_dimension_lines.h"
 
 class sketch_feature;
 
@@ -35,12 +36,31 @@ struct Corners {
 };
 Corners corners_for(const SPAposition& start, const SPAposition& end, const Values& values);
 
+// The profile's vertices on either side of the side: the one before its
+// start and the one after its end.
+struct Neighbours {
+    SPAposition before;
+    SPAposition after;
+};
+// The same, and a cutout flush with an end of the side is not valid where
+// the profile turns at that corner by more than pi + 0.02 (measured about z
+// from the edge before the corner to the cutout's flank): the notch's flank
+// would leave the outline there instead of running along its edge.
+Corners corners_for(const SPAposition& start, const SPAposition& end, const Values& values,
+                    const Neighbours& neighbours);
+
+// The neighbours of the side from profile vertex `start_vertex` to the next.
+Neighbours neighbours_of(const sketch_feature* sketch, int start_vertex);
+
 struct Result {
     bool ok = false;
     std::string why;
+    DimensionLines lines;  // none where the side carries no snap points
 };
 
-// Changes the side from profile vertex `start_vertex` to the next one.
+// Changes the side from profile vertex `start_vertex` to the next one; where
+// the side and the side after it carry snap points, the lip's dimension
+// lines go on the sketch's plane in the same undo step.
 Result apply(sketch_feature* sketch, int start_vertex, const Values& values);
 
 }  // namespace lip_cutout

@@ -193,12 +193,13 @@ bool vm_qvl_lip_cutout_tool::OnClick(ToolPoint)
             frame_.thickness_offset = -frame_.thickness_offset;
     }
     // Each check of the dialog's values also moves the preview to them.
-    const auto check = [this, s, e](const lip_cutout::Values& v) {
+    const lip_cutout::Neighbours neighbours = lip_cutout::neighbours_of(sketch, start);
+    const auto check = [this, s, e, neighbours](const lip_cutout::Values& v) {
         preview_values(v);
-        return lip_cutout::corners_for(s, e, v).valid;
+        return lip_cutout::corners_for(s, e, v, neighbours).valid;
     };
     lip_cutout::Values values = values_;
-    if (!lip_cutout::corners_for(s, e, values).valid) {
+    if (!lip_cutout::corners_for(s, e, values, neighbours).valid) {
         values.distance1 = values.distance2 = 0.0;
         values.width = (e - s).len();
     }

@@ -17,6 +17,7 @@
 #include "sketch/sketch_feature.h"
 #include "sketch/sketch_plane.h"
 #include "sketch/snap_point.h"
+#include "tools/sketch_origin_anchor.h"
 #include "tools/sketch_tool_seams.h"
 #include "tools/tool_manager.h"
 
@@ -70,27 +71,7 @@ void vm_qvl_sketch_tool::origin_from_source()
     construction_entity* source = origin_source();
     if (sketch_ == nullptr || plane_ == nullptr || source == nullptr)
         return;
-    // The origin snap kind names the source's end, middle or start.
-    static constexpr int snap_kinds[3] = {4, 2, 1};
-    SPAposition at;
-    const bool known = origin_snap_kind_ >= 0 && origin_snap_kind_ <= 2;
-    if (!known || !source->get_SnapPosition(snap_kinds[origin_snap_kind_], at)) {
-        (void)api_run([&] { sketch_->set_SnapPointParameter(sketch_feature::origin_snap_point_parameter, nullptr, 0); });
-        return;
-    }
-    plane_->update_SnapPoints(origin_pick_snap_kinds, sketch_);
-    history_manager* history = get_active_history_manager();
-    smpart_manager* root = history == nullptr ? nullptr : history->get_SMPartManager();
-    SPAposition snapped;
-    int kind = 0;
-    snap_point* found = nullptr;
-    plane_->snap_Position(at, 1, sketch_, snapped, kind, found,
-                          root == nullptr ? origin_pick_snap_kinds : root->get_SnapTypes());
-    (void)api_run([&] {
-        snap_point* origin = found == nullptr ? nullptr : found->copy_to_Feature(nullptr, sketch_);
-        sketch_->set_SnapPointParameter(sketch_feature::origin_snap_point_parameter, origin, 0);
-    });
-    plane_->clear_SnapPoints();
+    (void)api_run([&] { (void)sketch_origin::anchor(*plane_, *sketch_, *source, origin_snap_kind_); });
 }
 
 bool vm_qvl_sketch_tool::vertices_from_edge_line()

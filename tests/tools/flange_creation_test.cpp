@@ -17,6 +17,8 @@
 #include "model/history/history_manager.h"
 #include "model/history/lifecycle_events.h"
 #include "platform/kernel/modeling/mass_props.h"
+#include "platform/kernel/ops/listing.h"
+#include "platform/kernel/topology/edge.h"
 #include "platform/kernel/topology/body.h"
 #include "features/flange_bend_placement.h"
 #include "model/objects/part_regeneration.h"
@@ -248,6 +250,68 @@ TEST_F(FlangeCreation, AReliefLeavesTheFlangeBetweenItsCuts)
     const SPAvector side = corners[2] - corners[1];
     EXPECT_NEAR(base % side, 0.0, 1e-9);
     EXPECT_NEAR(volume_of(made.sketch->get_FlatObject()), 60.0 * 26.0 * flange_test::plate_thickness, 1e-6);
+}
+
+// The rectangle's origin snap point sits on the picked edge's projection at
+// the point "Sketch origin" chooses (0 its end, 1 its middle, 2 its start);
+// any other choice leaves the sketch without one and builds all the same.
+TEST_F(FlangeCreation, TheRectangleIsAnchoredWhereSketchOriginSays)
+{
+    struct Case {
+        int choice;
+        int snap_kind;  // of the projection's point; 0 none
+    };
+    for (const Case c : {Case{0, 4}, Case{1, 2}, Case{2, 1}, Case{7, 0}}) {
+        SCOPED_TRACE(c.choice);
+        request.sketch_origin = c.choice;
+        const flange_creation::Result made = flange_creation::apply(request);
+        ASSERT_TRUE(made.ok) << made.why;
+        ASSERT_NE(made.picked_edge_line, nullptr);
+        EXPECT_EQ(made.anchored, c.snap_kind != 0);
+        SPAposition origin;
+        EXPECT_EQ(made.sketch->get_ReferencePosition(origin), c.snap_kind != 0);
+        if (c.snap_kind == 0) {
+            EXPECT_EQ(made.sketch->get_OriginSnapPoint(), nullptr);
+            continue;
+        }
+        SPAposition expected;
+        ASSERT_TRUE(made.picked_edge_line->get_SnapPosition(c.snap_kind, expected));
+        EXPECT_NEAR((origin - expected).len(), 0.0, 1e-9);
+        ASSERT_TRUE(harness.undo());
+    }
+}
+
+// With the origin in the middle of the picked edge, an edge made 40 longer
+// (the plate's right side moved out from x = 100 to 140) moves the
+// rectangle's origin with the edge's middle: 20 along the edge.
+TEST_F(FlangeCreation, AMiddleOriginFollowsTheEdgeWhenItGetsLonger)
+{
+    request.sketch_origin = 1;
+    const flange_creation::Result made = flange_creation::apply(request);
+    ASSERT_TRUE(made.ok) << made.why;
+    ASSERT_TRUE(made.anchored);
+    SPAposition before;
+    ASSERT_TRUE(made.sketch->get_ReferencePosition(before));
+
+    ENTITY_LIST vertices;
+    ASSERT_TRUE(api_get_vertices(plate.flat()->get_Body1D(), vertices).ok());
+    int moved = 0;
+    for (ENTITY* e : vertices) {
+        auto* vertex = static_cast<VERTEX*>(e);
+        const SPAposition p = vertex->position();
+        if (std::fabs(p.x() - 100.0) < 1e-9) {
+            ASSERT_TRUE(plate.flat()->move_OutlineVertex(vertex, SPAposition(140.0, p.y(), p.z()), true));
+            ++moved;
+        }
+    }
+    ASSERT_EQ(moved, 2);
+    ASSERT_FALSE(regenerate_part(plate.part).status.is_error());
+
+    SPAposition after, middle;
+    ASSERT_TRUE(made.sketch->get_ReferencePosition(after));
+    ASSERT_TRUE(made.picked_edge_line->get_SnapPosition(2, middle));
+    EXPECT_NEAR((after - middle).len(), 0.0, 1e-9);
+    EXPECT_NEAR((after - before).len(), 20.0, 1e-9);
 }
 
 // A flange and one gap longer than the edge: no relief is cut.

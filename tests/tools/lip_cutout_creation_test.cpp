@@ -1,8 +1,9 @@
 // Lips and cutouts on the bottom side of a 100 x 50 x 2 plate sketched with
 // the sketch tool: the corners each mode places, the areas the changed
 // outline gives, one undo step that undo and redo follow, a change that
-// fails half-way leaving the model and the history as they were, and the
-// lip and cutout tool (tool 23) with its dialog answered.
+// fails half-way leaving the model and the history as they were, the
+// dimension lines a side with snap points gets, and the lip and cutout
+// tool (tool 23) with its dialog answered.
 
 #include <gtest/gtest.h>
 
@@ -20,7 +21,12 @@
 #include "platform/kernel/modeling/mass_props.h"
 #include "platform/kernel/topology/body.h"
 #include "platform/services/command_ids.h"
+#include "platform/kernel/bb/api_block.h"
+#include "sketch/derived_lines.h"
+#include "sketch/sketch_create_operations.h"
 #include "sketch/sketch_feature.h"
+#include "sketch/sketch_plane.h"
+#include "sketch/snap_point_kinds.h"
 #include "tool_harness.h"
 #include "platform/vm/display/entity_display_object.h"
 #include "platform/vm/kernel_mesh/kernel_mesh_provider.h"
@@ -71,6 +77,39 @@ INSTANTIATE_TEST_SUITE_P(Modes, LipCorners,
                                            CornersCase{2, 0, 30, 40, 30, 70, true},
                                            CornersCase{3, 60, 40, 0, 0, 0, false},
                                            CornersCase{2, 0, 30, 80, 0, 0, false}));
+
+// A cutout flush with an end of the side (0, 0)-(100, 0) is refused where
+// the outline turns at that corner by more than pi + 0.02: the notch's flank
+// (along +y) would leave the outline there. Outward is -y, so a cutout of 10
+// runs up to y = 10.
+TEST(LipCorners, AFlushCutoutAtACornerThatTurnsTooFarIsNotValid)
+{
+    struct Case {
+        const char* name;
+        double length, d1, d2;
+        SPAposition before, after;
+        bool valid;
+    };
+    const SPAposition square_before(0, 50, 0), square_after(100, 50, 0);
+    const Case cases[] = {
+        {"square corners", -10.0, 0.0, 0.0, square_before, square_after, true},
+        {"acute start: turn 191.3 degrees", -10.0, 0.0, 30.0, SPAposition(10, 50, 0), square_after, false},
+        {"obtuse start: turn 168.7 degrees", -10.0, 0.0, 30.0, SPAposition(-10, 50, 0), square_after, true},
+        {"acute start, a lip", 10.0, 0.0, 30.0, SPAposition(10, 50, 0), square_after, true},
+        {"acute start, not flush", -10.0, 20.0, 30.0, SPAposition(10, 50, 0), square_after, true},
+        {"acute end: turn 191.3 degrees", -10.0, 30.0, 0.0, square_before, SPAposition(90, 50, 0), false},
+        {"obtuse end", -10.0, 30.0, 0.0, square_before, SPAposition(110, 50, 0), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const lip_cutout::Values values{c.length, c.d1, c.d2, 0.0, lip_cutout::two_distances};
+        const lip_cutout::Corners corners =
+            lip_cutout::corners_for(SPAposition(0, 0, 0), SPAposition(100, 0, 0), values, {c.before, c.after});
+        EXPECT_EQ(corners.valid, c.valid);
+        // Without its neighbours the side alone is always valid here.
+        EXPECT_TRUE(lip_cutout::corners_for(SPAposition(0, 0, 0), SPAposition(100, 0, 0), values).valid);
+    }
+}
 
 struct HundredByFiftyDialog : CreateSketchDialog {
     CreateSketchAnswer run(CreateSketchChoices& choices, bool) override
@@ -180,6 +219,143 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(RefusedCase{"WiderThanTheSide", {10.0, 60.0, 50.0, 0.0, lip_cutout::two_distances}},
                       RefusedCase{"NotchThroughThePlate", {-60.0, 20.0, 30.0, 0.0, lip_cutout::two_distances}}),
     [](const ::testing::TestParamInfo<RefusedCase>& info) { return std::string(info.param.name); });
+
+// A line's ends as distances along the side (u) and out of the plate (n)
+// from the side's start.
+struct LineEnds {
+    bool made = false;
+    double from_u = 0.0, from_n = 0.0, to_u = 0.0, to_n = 0.0;
+};
+constexpr LineEnds none{};
+constexpr LineEnds ends(double from_u, double from_n, double to_u, double to_n)
+{
+    return {true, from_u, from_n, to_u, to_n};
+}
+
+struct DimensionLinesCase {
+    const char* name;
+    lip_cutout::Values values;
+    LineEnds a, b, c, outer;
+};
+
+int construction_lines_on(const sketch_plane* plane)
+{
+    int count = 0;
+    for (const construction_entity* e = plane->get_ConstructionEntity(); e != nullptr;
+         e = e->get_NextConstructionEntity())
+        ++count;
+    return count;
+}
+
+class LipDimensionLines : public LipCutout, public ::testing::WithParamInterface<DimensionLinesCase> {};
+
+// The side from vertex 0 (100 long) carries a snap point at its start and
+// the side after it one at its start, the side's end; the lines run between
+// copies of them and the ends of A and B, and the offset line lies on the
+// lip's outer edge.
+TEST_P(LipDimensionLines, RunFromTheSidesSnapPointsToTheLipAndUndoTakesThemAway)
+{
+    ASSERT_NE(plate, nullptr);
+    const SPAposition start = plate->get_VertexPosition(0);
+    const SPAposition end = plate->get_VertexPosition(1);
+    ASSERT_NEAR((end - start).len(), 100.0, 1e-9);
+    const SPAvector u = (end - start) / 100.0;
+    const SPAvector n(u.y(), -u.x(), 0.0);
+    ASSERT_TRUE(api_run([&] {
+                    (void)new snap_point_position(plate->get_Edge(0), plate, true, start);
+                    (void)new snap_point_position(plate->get_Edge(1), plate, true, end);
+                }).ok());
+    auto* plane = dynamic_cast<sketch_plane*>(plate->get_SketchPlane());
+    ASSERT_NE(plane, nullptr);
+    const int lines_before = construction_lines_on(plane);
+    const lip_cutout::Result made = lip_cutout::apply(plate, 0, GetParam().values);
+    ASSERT_TRUE(made.ok) << made.why;
+    const auto expect_line = [&](const char* which, const construction_line* line, const LineEnds& want) {
+        SCOPED_TRACE(which);
+        ASSERT_EQ(line != nullptr, want.made);
+        if (line == nullptr)
+            return;
+        const SPAposition from = start + want.from_u * u + want.from_n * n;
+        const SPAposition to = start + want.to_u * u + want.to_n * n;
+        EXPECT_NEAR((line->get_StartPosition() - from).len(), 0.0, 1e-9);
+        EXPECT_NEAR((line->get_EndPosition() - to).len(), 0.0, 1e-9);
+    };
+    const DimensionLinesCase& want = GetParam();
+    expect_line("A", made.lines.a, want.a);
+    expect_line("B", made.lines.b, want.b);
+    expect_line("C", made.lines.c, want.c);
+    expect_line("outer", made.lines.outer, want.outer);
+    const int made_lines = (want.a.made ? 1 : 0) + (want.b.made ? 1 : 0) + (want.c.made ? 1 : 0) + 1;
+    EXPECT_EQ(construction_lines_on(plane), lines_before + made_lines);
+    const std::string with_lines = harness.model_text();
+    ASSERT_TRUE(harness.undo());
+    EXPECT_EQ(construction_lines_on(plane), lines_before);
+    ASSERT_TRUE(harness.redo());
+    EXPECT_EQ(harness.model_text(), with_lines);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LipDimensionLines,
+    ::testing::Values(
+        // Two distances: A over 20, B over 30, C between their ends.
+        DimensionLinesCase{"InsideTwoDistances", {10.0, 20.0, 30.0, 0.0, lip_cutout::two_distances},
+                           ends(0, 0, 20, 0), ends(100, 0, 70, 0), ends(20, 0, 70, 0), ends(20, 10, 70, 10)},
+        // Distance 20 and width 50: A, and C from A's end over the width.
+        DimensionLinesCase{"InsideDistanceAndWidth", {10.0, 20.0, 0.0, 50.0, lip_cutout::distance_and_width},
+                           ends(0, 0, 20, 0), none, ends(20, 0, 70, 0), ends(20, 10, 70, 10)},
+        // Width 50 and distance 30: B, and C back from B's end; a cutout.
+        DimensionLinesCase{"InsideWidthAndDistance", {-10.0, 0.0, 30.0, 50.0, lip_cutout::width_and_distance},
+                           none, ends(100, 0, 70, 0), ends(70, 0, 20, 0), ends(70, -10, 20, -10)},
+        DimensionLinesCase{"FlushWithTheStart", {10.0, 0.0, 30.0, 0.0, lip_cutout::two_distances}, none,
+                           ends(100, 0, 70, 0), ends(70, 0, 0, 0), ends(70, 10, 0, 10)},
+        DimensionLinesCase{"FlushWithTheStartByWidth", {10.0, 0.0, 0.0, 70.0, lip_cutout::distance_and_width},
+                           none, none, ends(0, 0, 70, 0), ends(0, 10, 70, 10)},
+        DimensionLinesCase{"FlushWithTheEnd", {10.0, 60.0, 0.0, 0.0, lip_cutout::two_distances},
+                           ends(0, 0, 60, 0), none, ends(60, 0, 100, 0), ends(60, 10, 100, 10)},
+        DimensionLinesCase{"FlushWithTheEndByWidth", {10.0, 0.0, 0.0, 40.0, lip_cutout::width_and_distance},
+                           none, none, ends(100, 0, 60, 0), ends(100, 10, 60, 10)},
+        DimensionLinesCase{"WholeSide", {10.0, 0.0, 0.0, 0.0, lip_cutout::two_distances}, none, none,
+                           ends(100, 0, 0, 0), ends(100, 10, 0, 10)}),
+    [](const ::testing::TestParamInfo<DimensionLinesCase>& info) { return std::string(info.param.name); });
+
+// A notch through the plate is refused after its lines were made: they go
+// with the rest of the change.
+TEST_F(LipCutout, ARefusedLipLeavesNoDimensionLines)
+{
+    ASSERT_NE(plate, nullptr);
+    ASSERT_TRUE(api_run([&] {
+                    (void)new snap_point_position(plate->get_Edge(0), plate, true, plate->get_VertexPosition(0));
+                    (void)new snap_point_position(plate->get_Edge(1), plate, true, plate->get_VertexPosition(1));
+                }).ok());
+    auto* plane = dynamic_cast<sketch_plane*>(plate->get_SketchPlane());
+    ASSERT_NE(plane, nullptr);
+    const int lines_before = construction_lines_on(plane);
+    const int markers = harness.undo_markers();
+    const lip_cutout::Result refused =
+        lip_cutout::apply(plate, 0, {-60.0, 20.0, 30.0, 0.0, lip_cutout::two_distances});
+    EXPECT_FALSE(refused.ok);
+    EXPECT_EQ(refused.lines.c, nullptr);
+    EXPECT_EQ(construction_lines_on(plane), lines_before);
+    EXPECT_EQ(harness.undo_markers(), markers);
+}
+
+// A side without snap points keeps the lip without lines.
+TEST_F(LipCutout, ASideWithoutSnapPointsGetsNoDimensionLines)
+{
+    ASSERT_NE(plate, nullptr);
+    const lip_cutout::Result made = lip_cutout::apply(plate, 0, {10.0, 20.0, 30.0, 0.0, lip_cutout::two_distances});
+    ASSERT_TRUE(made.ok) << made.why;
+    EXPECT_EQ(made.lines.a, nullptr);
+    EXPECT_EQ(made.lines.c, nullptr);
+    EXPECT_EQ(made.lines.outer, nullptr);
+}
+
+TEST(PointToPointLine, IsRefusedWithoutAPlane)
+{
+    construction_line_2points* made = nullptr;
+    EXPECT_FALSE(api_qvl_create_construction_line_2points(nullptr, &made).ok());
+    EXPECT_EQ(made, nullptr);
+}
 
 // The dialog answered as the user would.
 struct AnsweringLipDialog : LipCutoutDialog {

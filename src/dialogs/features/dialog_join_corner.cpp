@@ -242,8 +242,9 @@ void CDialogJoinCorner::accept()
     apply();
     store_window_position(*this, position_name);
     if (COptionsHolder::HasGeneral()) {
-        COptionsHolder::GetDesigner().m_dblJoinCornerGapSnap = gap_step_;
-        COptionsHolder::GetDesigner().m_dblJoinCornerAngleSnap = angle_step_;
+        // The savers write the profile at once, not only at shutdown.
+        COptionsHolder::GetDesigner().SetJoinCornerGapSnap(gap_step_);
+        COptionsHolder::GetDesigner().SetJoinCornerAngleSnap(angle_step_);
     }
     QDialog::accept();
 }

@@ -177,7 +177,7 @@ void CFilletVariablesBar::OnApply()
     double typed = 0.0;
     if (COptionsHolder::HasGeneral() && read_number_field(radius_edit_->text().toStdString(), typed) &&
         typed > 0.0 && typed >= 1e-8)
-        COptionsHolder::GetDesigner().m_dblFilletRadius = typed;
+        COptionsHolder::GetDesigner().SetFilletRadius(typed);  // written to the profile at once
 }
 
 void CFilletVariablesBar::OnEditKeyUp(int key)

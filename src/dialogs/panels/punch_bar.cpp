@@ -31,6 +31,7 @@
 #include "punch/active_punch_tool_library.h"
 #include "punch/punch_cache.h"
 #include "punch/punch_feature_base.h"
+#include "punch/punch_tool_features.h"
 #include "punch/punch_tool_library.h"
 #include "tools/punch_tool.h"
 #include "tools/sketch_tool.h"
@@ -48,6 +49,9 @@ constexpr int punch_distance2_set_id = 19;
 constexpr int punch_insertion_id = 24;
 constexpr int punch_dimension_id = 56;
 constexpr int punch_diameter_id = 20;
+// The program speaks English: its library entries use that code page's
+// diameter sign and words.
+constexpr std::string_view list_language = "ENGLISH";
 
 punch::punch_tool_library* active_library()
 {
@@ -450,11 +454,13 @@ void CPunchBar::fill_library()
         return;
     const punch::punch_tool shown(static_cast<punch::PunchToolKind>(kind_), punch_tool_values_of(*feature_, kind_));
     int matching = -1;
-    for (punch::punch_tool* tool : library->tools()) {
-        if (tool->is_NotInLibrary() || static_cast<int>(tool->kind()) != kind_)
-            continue;
-        library_->addItem(QString::fromStdString(tool->get_Name()),
-                          QVariant::fromValue(reinterpret_cast<quintptr>(tool)));
+    // The entries name the tool with its sizes (a tool without a name shows
+    // its sizes alone) and offer only the tools that fit the punch: of its
+    // kind, and for a polygon of its number of edges. The texts are the
+    // bytes of the English code page.
+    for (const punch::PunchToolListEntry& entry : punch::library_list(*library, feature_, list_language)) {
+        punch::punch_tool* tool = entry.tool;
+        library_->addItem(QString::fromLatin1(entry.text), QVariant::fromValue(reinterpret_cast<quintptr>(tool)));
         if (matching < 0 && tool->is_SameTool(shown)) {
             matching = library_->count() - 1;
             description_->setText(QString::fromStdString(tool->get_Name()));

@@ -153,6 +153,7 @@ void CompositionRoot::install()
     put<dimensions::FeatureDimensionDrawing>(&seams_->feature_dimensions);
     put<CornerDisplayObjects>(&seams_->corner_display);
     put<FlangeDisplayObjects>(&seams_->flange_display);
+    put<FlangeChangeApplier>(&seams_->flange_changes);
     // The unfolding.
     put<ActivePartEntities>(&seams_->active_document_bodies);
     // The punches.
@@ -198,6 +199,7 @@ void CompositionRoot::remove()
     put<ActivePartEntities>(nullptr);
     put<CornerDisplayObjects>(nullptr);
     put<FlangeDisplayObjects>(nullptr);
+    put<FlangeChangeApplier>(nullptr);
     put<PunchDisplayObjects>(nullptr);
     put<dimensions::SystemDisplayObjects>(nullptr);
     put<dimensions::ReferenceDimensionDrawing>(nullptr);

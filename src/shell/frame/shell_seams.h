@@ -25,6 +25,7 @@
 #include "shell/document/save_comment_editor.h"
 #include "shell/view/pipe_document_of_windows.h"
 #include "shell/view/tool_profile_views_of_windows.h"
+#include "shell/view/view_display_commands.h"
 #include "shell/view/view_seams.h"
 
 class CPlakenorApp;
@@ -116,6 +117,8 @@ struct ShellSeams {
     display::CornerDisplayObjectMaker corner_display;
     // The outline preview and drag handles of older flanges.
     display::FlangeDisplayObjectMaker flange_display;
+    // Command 32807: a flange's pending changes (none are ever pending).
+    FlangeChangesOfFlangeFeatures flange_changes;
     struct Accessors : services::ApplicationAccessors {
         CPlakenorApp* app() override;
         CPlakenorDoc* active_document() override;

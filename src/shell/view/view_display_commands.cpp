@@ -1,5 +1,7 @@
 #include "shell/view/view_display_commands.h"
 
+#include "features/flange_bend_feature.h"
+#include "features/flange_feature.h"
 #include "model/design/feature.h"
 #include "model/objects/part_regeneration.h"
 #include "model/operations/model_queries.h"
@@ -48,6 +50,11 @@ void apply_flange_changes(CPlakenorView& view)
 }
 
 }  // namespace
+
+bool FlangeChangesOfFlangeFeatures::apply(feature* flange)
+{
+    return is_flange_bend_feature(flange) || is_flange_feature(flange);
+}
 
 bool on_view_display_command(CPlakenorView& view, int id)
 {

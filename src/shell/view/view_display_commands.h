@@ -21,14 +21,23 @@ bool on_view_display_command(CPlakenorView& view, int id);
 std::optional<CommandState> view_display_command_state(CPlakenorView& view, int id);
 
 // Adds a flange feature's two change values to its base values and clears
-// them; false for a feature that is no flange. Nothing in the program
-// installs one (no flange feature here keeps change values), so the command
-// tells the user flange features are not available; tests install a
-// FlangeChangeFunction.
+// them; false for a feature that is no flange. Without one installed the
+// command tells the user flange features are not available; tests install
+// a FlangeChangeFunction.
 class FlangeChangeApplier {
 public:
     virtual ~FlangeChangeApplier() = default;
     virtual bool apply(feature* /*flange*/) { return false; }
+};
+
+// The program's applier. Neither flange of this program (the flange bend
+// the flange tool makes, the older flange from files) keeps change values
+// pending: every edit is applied to the base value at once. Applying them
+// is adding nothing, so a flange is accepted as it stands and the command
+// rebuilds its part; any other feature is refused.
+class FlangeChangesOfFlangeFeatures final : public FlangeChangeApplier {
+public:
+    bool apply(feature* flange) override;
 };
 
 // An applier answered by a plain function.

@@ -12,6 +12,7 @@
 #include <QWheelEvent>
 
 #include "model/root/smpart_manager.h"
+#include "tools/pick_hit_codes.h"
 #include "platform/services/command_ids.h"
 #include "platform/vm/com/class_factory.h"
 #include "platform/vm/gl/gl_widget.h"
@@ -423,14 +424,9 @@ PickInput CPlakenorView::pick_input(ToolPoint point)
     vm_pick_filter filter;
     filter.objects = false;
     const vm_hit_list hits = view.Pick(point.x, point.y, aperture, filter);
-    for (const vm_hit& hit : hits) {
-        PickHit pick;
-        pick.entity = hit.entity;
-        pick.is_edge = hit.kind == vm_hit_kind::edge;
-        pick.depth = hit.depth;
-        pick.body = hit.top_entity;
-        input.hits.push_back(pick);
-    }
+    for (const vm_hit& hit : hits)
+        if (hit.kind == vm_hit_kind::edge || hit.kind == vm_hit_kind::face)
+            input.hits.push_back(pick_hit_of(hit.entity, hit.kind == vm_hit_kind::edge, hit.depth, hit.top_entity));
     return input;
 }
 

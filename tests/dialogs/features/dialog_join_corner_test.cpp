@@ -16,6 +16,7 @@
 
 #include "dialogs/features/dialog_join_corner.h"
 #include "named_child.h"
+#include "options/options_holder.h"
 #include "platform/services/messages.h"
 #include "platform/services/settings_profile.h"
 #include "qt_test_application.h"
@@ -104,6 +105,26 @@ TEST_F(JoinCornerDialogTest, TheSpinsStepByTheDesignerStepsAndTheGapNeverGoesBel
     type("angle", "179.5");
     dialog.OnAngleSpin(-1);  // up would pass 179.9999
     EXPECT_DOUBLE_EQ(child<QLineEdit>(dialog, "angle").text().toDouble(), 179.5);
+}
+
+// Done stores the two spin steps as Designer options in the profile at
+// once, not only when the program ends.
+TEST_F(JoinCornerDialogTest, DoneWritesTheSpinStepsToTheProfileAtOnce)
+{
+    COptionsHolder::Create();
+    COptionsHolder::LoadAll(true);
+    {
+        CDialogJoinCorner stepping;
+        stepping.SetValues(opening, false);
+        COptionsDesigner& designer = COptionsHolder::GetDesigner();
+        const double gap_step = stepping.gap_step(), angle_step = stepping.angle_step();
+        designer.m_dblJoinCornerGapSnap = designer.m_dblJoinCornerAngleSnap = -1.0;  // unsaved
+        child<QPushButton>(stepping, "done").click();
+        const services::SettingsProfile& profile = services::SettingsProfile::current();
+        EXPECT_DOUBLE_EQ(profile.get_double(COptionsDesigner::section, "m_dblJoinCornerGapSnap", 0.0), gap_step);
+        EXPECT_DOUBLE_EQ(profile.get_double(COptionsDesigner::section, "m_dblJoinCornerAngleSnap", 0.0), angle_step);
+    }
+    COptionsHolder::Destroy();
 }
 
 TEST_F(JoinCornerDialogTest, TheSeamsDialogAnswersOkWithTheValuesOrCancelWithThemUnchanged)

@@ -15,6 +15,8 @@
 #include "flange_dialog_test_support.h"
 #include "model/history/history_manager.h"
 #include "named_child.h"
+#include "options/options_holder.h"
+#include "platform/services/settings_profile.h"
 
 namespace {
 
@@ -65,6 +67,17 @@ TEST_F(FilletPanel, TypingFiveThenSixAndReturnIsOneUndoStepFromFourToSix)
     ASSERT_TRUE(history().undo_last_group());
     EXPECT_DOUBLE_EQ(fillet->get_FilletRadius(), 4.0);
     EXPECT_EQ(history().get_LastAddedUndoEvent(), before);
+}
+
+// Apply stores the radius as the Designer default in the profile at once,
+// not only when the program ends.
+TEST_F(FilletPanel, ApplyWritesTheDesignerDefaultToTheProfileAtOnce)
+{
+    type("7.5");
+    panel.OnEditKeyUp(13);
+    EXPECT_DOUBLE_EQ(COptionsHolder::GetDesigner().m_dblFilletRadius, 7.5);
+    EXPECT_DOUBLE_EQ(
+        services::SettingsProfile::current().get_double(COptionsDesigner::section, "m_dblFilletRadius", 0.0), 7.5);
 }
 
 TEST_F(FilletPanel, ATextThatIsNoNumberChangesNothing)

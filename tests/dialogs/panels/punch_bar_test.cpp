@@ -14,8 +14,10 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <numbers>
+#include <vector>
 
 #include "dialogs/panels/punch_bar.h"
 #include "dialogs/panels/punch_bar_kinds.h"
@@ -29,6 +31,7 @@
 #include "platform/services/program_files.h"
 #include "punch/active_punch_tool_library.h"
 #include "punch/punch_feature_base.h"
+#include "punch/punch_tool.h"
 #include "punch/punch_tool_library.h"
 #include "punch/punch_feature_create_operations.h"
 #include "qt_test_application.h"
@@ -295,6 +298,31 @@ TEST_F(PunchPanelTest, PickingALibraryEntryGivesAPlacedPunchItsValuesRecordedAtA
     EXPECT_EQ(harness.undo_markers(), placed + 1);
     ASSERT_TRUE(harness.undo());
     EXPECT_DOUBLE_EQ(punch->get_DoubleParameter(20), 10.0);
+}
+
+// The library list shows what the entries are: a named tool by its name and
+// diameter, an unnamed one by its diameter alone, and only the tools that
+// fit the shown punch (no rectangle for a round hole).
+TEST_F(PunchPanelTest, TheLibraryListShowsTheEntriesNamesAndSizes)
+{
+    LibraryOfTest library;
+    punch::punch_tool_library& tools = library.library;
+    const auto listed = [&](punch::PunchToolKind kind, std::vector<double> sizes, const char* name) {
+        punch::punch_tool* tool = tools.add_Tool(std::make_unique<punch::punch_tool>(kind, sizes));
+        tool->set_Name(name);
+        tool->set_NotInLibrary(false);
+    };
+    listed(punch::PunchToolKind::circular, {12.0}, "twelve");
+    listed(punch::PunchToolKind::circular, {8.0}, "");
+    listed(punch::PunchToolKind::rectangular, {20.0, 10.0}, "plate");
+    ScopedNeighbour<punch::ActivePunchToolLibrary> library_installed{&library};
+    make_plate();
+    ASSERT_NE(place_punch(), nullptr);
+    QComboBox& entries = *bar.findChild<QComboBox*>("library");
+    ASSERT_EQ(entries.count(), 2);
+    // In the library's order, the smaller first.
+    EXPECT_EQ(entries.itemText(0), QString::fromUtf8("\u00f88"));
+    EXPECT_EQ(entries.itemText(1), QString::fromUtf8("twelve \u00f812"));
 }
 
 // Two open documents: the active one's and another's library.

@@ -12,6 +12,9 @@
 
 #include "../../model/objects/objects_test_support.h"
 #include "../../model/root/model_test_support.h"
+#include "features/feature_create_operations.h"
+#include "features/flange_bend_feature.h"
+#include "features/register_feature_classes.h"
 #include "model/design/feature.h"
 #include "model/objects/mapping_attribs.h"
 #include "model/operations/model_queries.h"
@@ -503,6 +506,23 @@ TEST_F(ViewWindowTest, FlangeChangesGoToThePickedEntitysFeature)
     EXPECT_EQ(messages->message_box_count(), 1u);
     NeighbourSlot<shell::FlangeChangeApplier>::install(previous);
     delete view;
+}
+
+// The program's applier takes a flange bend as it stands (none keeps
+// changes pending) and refuses any feature that is no flange.
+TEST_F(ViewWindowTest, TheProgramsFlangeChangesAcceptFlangesOnly)
+{
+    register_feature_classes();
+    shell::FlangeChangesOfFlangeFeatures applier;
+    ENTITY_LIST faces;
+    api_get_faces(part->get_Bodies3D().first(), faces);
+    feature* plate = find_owner_feature(faces.first());
+    ASSERT_NE(plate, nullptr);
+    EXPECT_FALSE(applier.apply(plate));
+    EXPECT_FALSE(applier.apply(nullptr));
+    flange_bend_feature* bend = nullptr;
+    ASSERT_TRUE(api_qvl_create_flange_bend_feature(part, &bend).ok());
+    EXPECT_TRUE(applier.apply(bend));
 }
 
 }  // namespace
