@@ -244,8 +244,7 @@ SPAvector read_vector()
 
 SPAunit_vector read_unit_vector()
 {
-    const SPAvector v = read_vector();
-    return SPAunit_vector(v.x(), v.y(), v.z());
+    return stored_unit_vector(read_vector());
 }
 
 SPAinterval read_interval()
