@@ -41,16 +41,6 @@ SPAunit_vector::SPAunit_vector(const SPAvector& v) : SPAvector(unit_or_zero(v.x(
 
 SPAunit_vector normalise(const SPAvector& v) { return SPAunit_vector(v); }
 
-SPAunit_vector stored_unit_vector(const SPAvector& v)
-{
-    // A normalised double vector is unit to a few units in the last place;
-    // anything that close is as good a direction as normalising would give.
-    constexpr double unit_within_rounding = 1e-12;
-    if (std::fabs(v.len_sq() - 1.0) <= unit_within_rounding)
-        return SPAunit_vector(v, SPAunit_vector::kept_tag{});
-    return normalise(v);
-}
-
 bool is_zero(const SPAvector& v, double tol) { return v.len_sq() <= tol * tol; }
 
 bool is_equal(const SPAvector& a, const SPAvector& b, double tol) { return is_zero(a - b, tol); }

@@ -70,11 +70,6 @@ public:
     // Normalises; a zero input gives the zero unit vector.
     SPAunit_vector(double x, double y, double z);
     explicit SPAunit_vector(const SPAvector& v);
-
-private:
-    friend SPAunit_vector stored_unit_vector(const SPAvector& v);
-    struct kept_tag {};
-    constexpr SPAunit_vector(const SPAvector& v, kept_tag) : SPAvector(v) {}
 };
 
 constexpr SPAvector operator+(SPAvector a, const SPAvector& b) { return a += b; }
@@ -99,12 +94,6 @@ constexpr SPAvector operator*(const SPAvector& a, const SPAvector& b)
 // A vector of zero length (or not finite) normalises to the zero unit vector
 // rather than dividing by zero; callers test is_zero() on the result.
 SPAunit_vector normalise(const SPAvector& v);
-
-// A direction read back from a file: kept digit for digit when it is of unit
-// length to within rounding (normalising again could move its last bit, and
-// a file read and written unchanged must give the same numbers); otherwise
-// normalised as geometry needs.
-SPAunit_vector stored_unit_vector(const SPAvector& v);
 
 bool is_zero(const SPAvector& v, double tol = SPAresabs);
 bool is_equal(const SPAvector& a, const SPAvector& b, double tol = SPAresabs);
