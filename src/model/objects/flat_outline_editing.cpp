@@ -19,6 +19,7 @@
 #include "platform/kernel/ops/listing.h"
 #include "platform/kernel/ops/make_bodies.h"
 #include "platform/kernel/ops/make_edges.h"
+#include "platform/kernel/queries/measure.h"
 #include "platform/kernel/topology/body.h"
 #include "platform/kernel/topology/curve_entity.h"
 #include "platform/kernel/topology/edge.h"
@@ -154,16 +155,13 @@ bool flat_object::move_OutlineVertexInReference(VERTEX* vertex, const SPApositio
 
 SPAbox flat_object::get_OutlineBox() const
 {
-    std::vector<SPAposition> points;
+    // Each edge's own extent: an arc bulges past its ends and its middle
+    // wherever it passes an axis direction (a developed cone's outline).
+    SPAbox box;
     for (VERTEX* v : vertices_of(body1d_))
-        points.push_back(v->position());
+        box |= SPAbox(v->position());
     for (EDGE* e : edges_of(body1d_))
-        points.push_back(e->mid_pos());
-    if (points.empty())
-        return SPAbox();
-    SPAbox box(points.front());
-    for (const SPAposition& p : points)
-        box |= p;
+        box |= get_entity_box(e);
     return box;
 }
 
