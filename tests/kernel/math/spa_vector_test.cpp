@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/kernel/math/spa_position.h"
+#include "platform/kernel/math/stored_unit_vector.h"
 
 namespace {
 

@@ -2,6 +2,7 @@
 #include "platform/kernel/math/spa_interval.h"
 #include "platform/kernel/math/spa_position.h"
 #include "platform/kernel/math/spa_transf.h"
+#include "platform/kernel/math/stored_unit_vector.h"
 #include "platform/kernel/sat/sat_context.h"
 #include "platform/kernel/sat/sat_io.h"
 

@@ -8,6 +8,7 @@
 #include "platform/kernel/geometry/spline.h"
 #include "platform/kernel/geometry/straight.h"
 #include "platform/kernel/geometry/torus.h"
+#include "platform/kernel/math/stored_unit_vector.h"
 #include "platform/kernel/sat/sat_context.h"
 #include "platform/kernel/sat/sat_io.h"
 
