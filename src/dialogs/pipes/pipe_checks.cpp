@@ -1,5 +1,6 @@
 #include "dialogs/pipes/pipe_checks.h"
 
+#include "pipes/round_pipe_builders.h"
 #include "pipes/transition_builders.h"
 #include "platform/services/string_table.h"
 
@@ -67,6 +68,19 @@ bool passes(const PipeValues& v, const PipeCheckSpec& check) {
     return true;
 }
 
+// The slant-cut pipe's two cuts must not cross inside the tube; the builder
+// would only refuse, so the user is told here which slopes and height.
+// Checked for the round tube (ratio 1), which the builder's test models.
+std::optional<PipeCheckFailure> slant_cuts_crossing(const PipeValues& v) {
+    if (v.kind().id != PipeKindId::No05 || v.real("m_dblPipeNo05MajorMinor") != 1.0) return std::nullopt;
+    const double d = v.real("m_dblPipeNo05Diameter");
+    const std::string refusal = pipes::slant_cuts_refusal(
+        d, d, 0.0, 0.0, v.real("m_dblPipeNo05Height"), v.real("m_dblPipeNo05SlopeBottom"),
+        v.real("m_dblPipeNo05SlopeTop"), v.real("m_dblPipeNo05RelativeAngleXAxis"));
+    if (refusal.empty()) return std::nullopt;
+    return PipeCheckFailure{"m_dblPipeNo05SlopeBottom", 0, refusal};
+}
+
 }  // namespace
 
 std::optional<PipeCheckFailure> first_failed_check(const PipeValues& values, const SaddleSmallestAngle& saddle_angle) {
@@ -80,7 +94,7 @@ std::optional<PipeCheckFailure> first_failed_check(const PipeValues& values, con
                                                        : std::string(check.literal);
         return PipeCheckFailure{check.value, check.message_id, text};
     }
-    return std::nullopt;
+    return slant_cuts_crossing(values);
 }
 
 }  // namespace pipe_dialogs

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 namespace pipe_dialogs {
 namespace {
@@ -23,6 +24,27 @@ int message_for(const CheckCase& c) {
     values.set(c.value, c.number);
     const auto failure = first_failed_check(values, [](double, double, double) { return std::optional<double>(); });
     return failure ? failure->message_id : 0;
+}
+
+// Slopes that make the two cuts cross inside the tube are refused with the
+// reason before the builder is called (diameter 400, height 400, top 15).
+TEST(PipeChecks, SlantCutsThatCrossInsideTheTubeAreRefusedSayingWhy) {
+    for (const double bottom : {89.9, 65.0, 15.0}) {
+        PipeValues values = load_pipe_values(pipe_kind(PipeKindId::No05), PipeUnits::millimetres, true);
+        values.set("m_dblPipeNo05SlopeBottom", bottom);
+        values.set("m_dblPipeNo05SlopeTop", 15.0);
+        values.set("m_dblPipeNo05RelativeAngleXAxis", 0.0);
+        const auto failure = first_failed_check(values);
+        // 200 (tan 65 + tan 15) = 482.5 crosses 400; 200 (tan 15 + tan 15) = 107.2 does not.
+        if (bottom == 15.0) {
+            EXPECT_FALSE(failure.has_value()) << failure->message;
+            continue;
+        }
+        ASSERT_TRUE(failure.has_value()) << bottom;
+        EXPECT_EQ(failure->message, "The cuts sloped by " + std::string(bottom == 65.0 ? "65" : "89.9") +
+                                        " and 15 degrees cross inside the tube of height 400: the bottom cut must "
+                                        "stay below the top cut all round.");
+    }
 }
 
 TEST(PipeChecks, BoundaryValuesPassOrFailWithTheirMessage) {
