@@ -47,6 +47,32 @@ TEST(PipeChecks, SlantCutsThatCrossInsideTheTubeAreRefusedSayingWhy) {
     }
 }
 
+// A round-on-rectangle corner must be wider than the wall growing inward
+// from it: R 1 and R 0.001 under a wall of 1.5 measured outside are refused
+// saying what it takes; measured inside, the wall lies outside the corner.
+TEST(PipeChecks, ACornerRadiusTheWallCannotFitIntoIsRefusedSayingWhy) {
+    struct Case {
+        double radius;
+        int measure;
+        const char* message;  // empty: passes
+    };
+    const Case cases[] = {
+        {1.0, 0, "The bottom corner radius 1 is too small for the wall of thickness 1.5: it must be above 1.5."},
+        {0.001, 0, "The bottom corner radius 0.001 is too small for the wall of thickness 1.5: it must be above 1.5."},
+        {0.5, 1, "The bottom corner radius 0.5 is too small for the wall of thickness 1.5: it must be above 0.75."},
+        {1.6, 0, ""},
+        {0.001, 2, ""},
+    };
+    for (const Case& c : cases) {
+        PipeValues values = load_pipe_values(pipe_kind(PipeKindId::No08), PipeUnits::millimetres, true);
+        values.set("m_dblPipeNo08RadiusBottom", c.radius);
+        values.set("m_dblPipeNo08Thickness", 1.5);
+        values.set("m_intPipeNo08MeasureOutside", c.measure);
+        const auto failure = first_failed_check(values);
+        EXPECT_EQ(failure ? failure->message : std::string(), c.message) << c.radius << " " << c.measure;
+    }
+}
+
 TEST(PipeChecks, BoundaryValuesPassOrFailWithTheirMessage) {
     const CheckCase cases[] = {
         {PipeKindId::No01, "m_dblPipeNo01DiameterBottom", 0.0001, 0},
