@@ -60,6 +60,17 @@ std::string edit_records(const std::string& text, const std::string& chain_prefi
     return model_test::join_lines(lines);
 }
 
+// Reads the text as the model file reader does, with its report of lines.
+outcome read_as_model(const std::string& text, sat_restore_report& report)
+{
+    set_file_model_version(159);
+    set_whole_model_io(true);
+    ENTITY_LIST top;
+    const outcome read = api_restore_entity_list_from_text(text, top, &report);
+    set_whole_model_io(false);
+    return read;
+}
+
 TEST(ModelCheck, SoundModelsPass)
 {
     smpart_manager* root = two_part_model_with_history();
@@ -107,12 +118,8 @@ TEST(ModelCheck, WithTheReadsReportARefusalNamesTheRecordsLine)
 {
     const std::string text = edit_records(model_test::save_text(two_part_model_with_history()), "smpart-", 7,
                                           [](const std::vector<std::string>& n, int) { return n[0]; });
-    set_file_model_version(159);
-    set_whole_model_io(true);
-    ENTITY_LIST top;
     sat_restore_report report;
-    const outcome read = api_restore_entity_list_from_text(text, top, &report);
-    set_whole_model_io(false);
+    const outcome read = read_as_model(text, report);
     ASSERT_TRUE(read.ok()) << read.message();
     ASSERT_EQ(report.lines.size(), static_cast<std::size_t>(report.all.iteration_count()));
     const outcome checked = check_model_structure(model_test::first_of<smpart_manager>(report.all), &report);
@@ -170,12 +177,8 @@ TEST(ModelCheck, APartWhoseEmptyLinksNameItselfIsRefused)
         std::size_t part_line = 0;
         const std::string text = part_naming_itself(every_empty_link, part_line);
         ASSERT_NE(part_line, 0u);
-        set_file_model_version(159);
-        set_whole_model_io(true);
-        ENTITY_LIST top;
         sat_restore_report report;
-        const outcome read = api_restore_entity_list_from_text(text, top, &report);
-        set_whole_model_io(false);
+        const outcome read = read_as_model(text, report);
         outcome refused = read;
         if (read.ok())
             refused = check_model_structure(model_test::first_of<smpart_manager>(report.all), &report);
