@@ -13,6 +13,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -25,6 +26,7 @@
 #include "features/fillet_feature.h"
 #include "features/flat_feature.h"
 #include "features/pattern_create_operations.h"
+#include "features/polar_array_feature.h"
 #include "features/rectangular_array_feature.h"
 #include "model/objects/flat_object.h"
 #include "model/objects/part_regeneration.h"
@@ -44,11 +46,19 @@
 #include "platform/services/neighbour_slot.h"
 #include "punch/punch_feature.h"
 #include "punch/punch_feature_circular.h"
+#include "punch/punch_feature_anchorage.h"
+#include "punch/punch_feature_ball_imprint.h"
+#include "punch/punch_feature_countersink.h"
 #include "punch/punch_feature_create_operations.h"
+#include "punch/punch_feature_dimple_circular.h"
+#include "punch/punch_feature_dimple_obround.h"
+#include "punch/punch_feature_louver_1.h"
+#include "punch/punch_feature_louver_2.h"
 #include "punch/punch_feature_obround.h"
 #include "punch/punch_feature_polygon.h"
 #include "punch/punch_feature_rectangular.h"
 #include "objects_test_support.h"
+#include "punch_collection_support.h"
 #include "qt_test_application.h"
 #include "session/active_root.h"
 #include "session/start_layers.h"
@@ -56,11 +66,13 @@
 #include "sketch/sketch_create_operations.h"
 #include "sketch/sketch_plane.h"
 #include "sketch/snap_point_kinds.h"
+#include "tools/flange_creation.h"
 #include "unique_temp_folder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using punch_collection_test::place;
 
 constexpr const char* reopen_model_variable = "KORVANE_EVERY_RECORD_MODEL";
 constexpr const char* resave_variable = "KORVANE_EVERY_RECORD_RESAVED";
@@ -162,13 +174,13 @@ VERTEX_REFERENCE corner_of(flat_feature* plate, double x, double y)
     return reference;
 }
 
-// Measured from the plate's corner at (0, 0), as the punch tool places it.
-void place(flat_feature* plate, punch_feature_ver2* punch, double x, double y)
+template <class Kind>
+std::function<punch_feature_ver2*(smpart*)> made_by(outcome (*create)(smpart*, Kind**))
 {
-    ASSERT_TRUE(punch->set_MeasureOriginSnapPoint(new snap_point_vertex(punch, punch, true, corner_of(plate, 0, 0))));
-    punch->set_Distances(x, y);
-    const outcome outlined = punch->update_Outline();
-    ASSERT_TRUE(outlined.ok()) << outlined.message();
+    return [create](smpart* part) -> punch_feature_ver2* {
+        Kind* made = nullptr;
+        return create(part, &made).ok() ? made : nullptr;
+    };
 }
 
 template <class Kind>
@@ -200,11 +212,8 @@ void make_part(CPlakenorDoc& document)
 
     sketch_plane* plane = nullptr;
     ASSERT_TRUE(api_qvl_create_sketch_plane(part, corner_of(plate, 0, 200), corner_of(plate, 0, 0), 0, &plane).ok());
-    punch_feature_circular* round = nullptr;
-    ASSERT_TRUE(api_qvl_create_punch_feature_circular(part, &round).ok());
+    punch_feature_circular* round = punch_collection_test::round_punch(part, plate, 10.0, 30, 30);
     double taken = 0.0;
-    round->set_DoubleParameter(static_cast<ParameterId>(punch_feature_ver2::diameter_id), 10.0, taken, 0);
-    place(plate, round, 30, 30);
     place(plate, stretched_punch(part, api_qvl_create_punch_feature_rectangular, 20.0, 8.0, 30.0), 80, 40);
     place(plate, stretched_punch(part, api_qvl_create_punch_feature_obround, 20.0, 10.0, 15.0), 130, 40);
     punch_feature_polygon* hexagon = nullptr;
@@ -222,13 +231,40 @@ void make_part(CPlakenorDoc& document)
     older->set_Distances(250.0, 150.0);
     ASSERT_TRUE(older->build_Outline().ok());
 
+    // Every formed kind with its Designer values, in a row across the plate.
+    const std::vector<std::function<punch_feature_ver2*(smpart*)>> formed = {
+        made_by(&api_qvl_create_punch_feature_dimple_circular), made_by(&api_qvl_create_punch_feature_dimple_obround),
+        made_by(&api_qvl_create_punch_feature_louver_1),        made_by(&api_qvl_create_punch_feature_louver_2),
+        made_by(&api_qvl_create_punch_feature_ball_imprint),    made_by(&api_qvl_create_punch_feature_anchorage),
+        made_by(&api_qvl_create_punch_feature_countersink)};
+    for (std::size_t k = 0; k < formed.size(); ++k) {
+        punch_feature_ver2* punch = formed[k](part);
+        ASSERT_NE(punch, nullptr) << k;
+        place(plate, punch, 40.0 + 35.0 * static_cast<double>(k), 110.0);
+    }
+
     ENTITY_LIST sources;
     sources.add(round);
     rectangular_array_feature* pattern = nullptr;
     ASSERT_TRUE(api_qvl_create_rectangular_array_feature(part, sources, 3, 2, 20.0, 25.0, 0.0, 90.0, false, false,
                                                          &pattern)
                     .ok());
+    ENTITY_LIST turned;
+    turned.add(hexagon);
+    polar_array_feature* ring = nullptr;
+    ASSERT_TRUE(
+        api_qvl_create_polar_array_feature(part, turned, false, 1, 6, 20.0, true, 0.0, 360.0, true, false, &ring).ok());
     ASSERT_FALSE(regenerate_part(part).status.is_error());
+
+    // A flange on the left edge: its bend, sketch plane, projected edges,
+    // length line and sketch.
+    flange_creation::Request request;
+    request.flat = plate->get_FlatObject();
+    request.start = corner_of(plate, 0, 200);
+    request.end = corner_of(plate, 0, 0);
+    request.flat_length = 30.0;
+    const flange_creation::Result flange = flange_creation::apply(request);
+    ASSERT_TRUE(flange.ok) << flange.why;
 
     fillet_feature* fillet = nullptr;
     ASSERT_TRUE(api_qvl_create_fillet_feature(part, 7.0, &fillet).ok());
@@ -278,10 +314,12 @@ TEST_F(EveryRecordReopen, SavedReopenedInAnotherProcessAndSavedAgainGivesTheSame
     const fs::path saved = folder_ / "every_record.krv";
     ASSERT_TRUE(made.OnSaveDocument(saved));
     const std::string first = whole_file_of(saved);
-    for (const char* kind : {" smpart-", " flat_feature-", " fillet_feature-", " chamfer_feature-",
-                             " punch_feature_circular-", " punch_feature_rectangular-", " punch_feature_obround-",
-                             " punch_feature_polygon-", " rectangular_array_feature-", " sketch_plane-",
-                             " reference_dimension-", " pipe-"})
+    for (const char* kind :
+         {" smpart-", " flat_feature-", " fillet_feature-", " chamfer_feature-", " flange_bend_feature-",
+          " sketch_feature-", " punch_feature_circular-", " punch_feature_rectangular-", " punch_feature_obround-",
+          " punch_feature_polygon-", " punch_feature_dimple_circular-", " punch_feature_louver_2-",
+          " punch_feature_countersink-", " rectangular_array_feature-", " polar_array_feature-", " sketch_plane-",
+          " reference_dimension-", " pipe-"})
         EXPECT_NE(first.find(kind), std::string::npos) << kind << " is missing from the model";
 
     const fs::path resaved = folder_ / "every_record_resaved.krv";
