@@ -157,11 +157,21 @@ SPAbox flat_object::get_OutlineBox() const
 {
     // Each edge's own extent: an arc bulges past its ends and its middle
     // wherever it passes an axis direction (a developed cone's outline).
+    // Lines and arcs have their exact box; a free-form edge is sampled, as
+    // the kernel's box of one is widened by a margin for its chord sag.
+    constexpr int free_form_samples = 64;
     SPAbox box;
     for (VERTEX* v : vertices_of(body1d_))
         box |= SPAbox(v->position());
-    for (EDGE* e : edges_of(body1d_))
-        box |= get_entity_box(e);
+    for (EDGE* e : edges_of(body1d_)) {
+        if (e->geometry() == nullptr || is_STRAIGHT(e->geometry()) || is_ELLIPSE(e->geometry())) {
+            box |= get_entity_box(e);
+            continue;
+        }
+        const SPAinterval range = e->param_range();
+        for (int k = 0; k <= free_form_samples; ++k)
+            box |= SPAbox(e->eval_position(range.interpolate(static_cast<double>(k) / free_form_samples)));
+    }
     return box;
 }
 
