@@ -7,9 +7,13 @@
 #include "features/flat_feature.h"
 #include "features/join_corner_feature.h"
 #include "features/join_corner_neighbours.h"
+#include "model/operations/value_refusals.h"
+#include "platform/kernel/bb/outcome.h"
 #include "options/options_holder.h"
 #include "features/relief_feature.h"
 #include "features/feature_create_frame.h"
+
+#include <utility>
 
 namespace {
 
@@ -43,13 +47,36 @@ outcome api_qvl_create_relief_feature(smpart* part, relief_feature** out)
     return features_detail::create_feature(part, ids_relief_feature_name, out);
 }
 
+namespace {
+
+// A value the user typed that cannot make the corner: nothing is made and
+// the outcome names it.
+template <class Feature>
+bool refused(const std::string& refusal, Feature** out, outcome& result)
+{
+    if (refusal.empty())
+        return false;
+    if (out != nullptr)
+        *out = nullptr;
+    result = make_failure(KERN_BAD_ARGUMENT, refusal);
+    return true;
+}
+
+}  // namespace
+
 outcome api_qvl_create_fillet_feature(smpart* part, double radius, fillet_feature** out)
 {
+    if (outcome result; refused(refusal_unless_above_zero("fillet radius", radius), out, result))
+        return result;
     return features_detail::create_feature(part, ids_fillet_feature_name, out, radius);
 }
 
 outcome api_qvl_create_chamfer_feature(smpart* part, double distance1, double distance2, chamfer_feature** out)
 {
+    for (const auto& [what, value] : {std::pair{"first chamfer distance", distance1},
+                                      std::pair{"second chamfer distance", distance2}})
+        if (outcome result; refused(refusal_unless_above_zero(what, value), out, result))
+            return result;
     return features_detail::create_feature(part, ids_chamfer_feature_name, out, distance1, distance2);
 }
 

@@ -6,11 +6,13 @@
 #include "features/fillet_attributes.h"
 #include "model/neighbours/panels_neighbour.h"
 #include "model/objects/mapping_attribs.h"
+#include "model/objects/regeneration_report.h"
 #include "options/options_holder.h"
 #include "platform/kernel/entity/entity_list.h"
 #include "platform/kernel/sat/sat_io.h"
 #include "platform/kernel/bb/kernel_errors.h"
 #include "platform/kernel/topology/edge.h"
+#include "platform/services/number_text.h"
 
 #include <algorithm>
 #include <cmath>
@@ -19,6 +21,20 @@
 KERNEL_ENTITY_DEF_RECORD(fillet_feature, "fillet_feature")
 
 bool is_fillet_feature(const ENTITY* e) { return is_type<fillet_feature>(e); }
+
+namespace {
+
+// The user learns that a corner could not hold the radius and what it took:
+// the outline is then no longer the plate rounded by one radius.
+void report_fillet_shrunk(double asked, double used, const SPAposition& corner)
+{
+    const auto shown = [](double value) { return services::ddx_double_to_text(value); };
+    report_regeneration_problem("The fillet radius " + shown(asked) + " does not fit the corner at (" +
+                                shown(corner.x()) + ", " + shown(corner.y()) + "): it is rounded with " +
+                                shown(used) + ".");
+}
+
+}  // namespace
 
 fillet_feature::fillet_feature(smpart* part, std::string name, double radius)
     : feature(part, std::move(name)), radius_(std::isfinite(radius) ? radius : 1.0)
@@ -76,9 +92,12 @@ bool fillet_feature::apply_Corner(ATTRIB_FILLETDATA* corner, VERTEX* vertex, EDG
     VERTEX* first = nullptr;
     VERTEX* second = nullptr;
     EDGE* made = nullptr;
+    const SPAposition at = vertex->position();
     if (!fillet_corner(vertex, radius, first, second, made))
         return false;
     corner->set_UsedRadius(radius);
+    if (radius < radius_)
+        report_fillet_shrunk(radius_, radius, at);
     VERTEX* outline_vertex = names.corner_map->get_Vertex1D();
     const int side = names.corner_map->get_Side3D();
     new vertexmap(first, outline_vertex, names.vertex_generation + 1, side);

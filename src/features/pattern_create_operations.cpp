@@ -6,11 +6,19 @@
 #include "features/rectangular_array_feature.h"
 #include "features/feature_create_frame.h"
 #include "platform/kernel/bb/kernel_errors.h"
+#include "platform/kernel/bb/outcome.h"
 #include "platform/kernel/entity/entity_list.h"
 #include "platform/services/command_ids.h"
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+
+namespace {
+
+std::string largest_count_text() { return std::to_string(instance_copies::largest_instance_count); }
+
+}  // namespace
 
 outcome api_qvl_create_rectangular_array_feature(smpart* part, ENTITY_LIST sources, int number_x, int number_y,
                                                  double distance_x, double distance_y, double start_angle,
@@ -19,9 +27,14 @@ outcome api_qvl_create_rectangular_array_feature(smpart* part, ENTITY_LIST sourc
 {
     const bool numbers = std::isfinite(distance_x) && std::isfinite(distance_y) && std::isfinite(start_angle) &&
                          std::isfinite(fill_angle);
+    if (!numbers)
+        return make_failure(KERN_BAD_ARGUMENT, "The rectangular pattern's distances and angles must be numbers.");
     const long long instances = static_cast<long long>(std::max(number_x, 1)) * std::max(number_y, 1);
-    if (!numbers || instances > instance_copies::largest_instance_count)
-        return api_run([] { sys_error(SAT_BAD_DATA, "rectangular pattern: values out of range"); });
+    if (instances > instance_copies::largest_instance_count)
+        return make_failure(KERN_BAD_ARGUMENT, "A rectangular pattern of " + std::to_string(number_x) + " x " +
+                                                   std::to_string(number_y) + " = " + std::to_string(instances) +
+                                                   " instances is more than the " + largest_count_text() +
+                                                   " a pattern can hold.");
     rectangular_array_feature::Grid grid;
     grid.number_x = number_x;
     grid.number_y = number_y;
@@ -50,8 +63,14 @@ outcome api_qvl_create_polar_array_feature(smpart* part, ENTITY_LIST sources, bo
     rings.full_circle = full_circle;
     rings.hex_symmetry = hex_symmetry;
     const bool numbers = std::isfinite(ring_distance) && std::isfinite(start_angle) && std::isfinite(fill_angle);
-    if (!numbers || polar_array_feature::count_Instances(rings) > instance_copies::largest_instance_count)
-        return api_run([] { sys_error(SAT_BAD_DATA, "circular pattern: values out of range"); });
+    if (!numbers)
+        return make_failure(KERN_BAD_ARGUMENT, "The circular pattern's distance and angles must be numbers.");
+    const long long instances = polar_array_feature::count_Instances(rings);
+    if (instances > instance_copies::largest_instance_count)
+        return make_failure(KERN_BAD_ARGUMENT, "A circular pattern of " + std::to_string(rings.rings) + " rings of " +
+                                                   std::to_string(rings.elements) + " = " + std::to_string(instances) +
+                                                   " instances is more than the " + largest_count_text() +
+                                                   " a pattern can hold.");
     return features_detail::create_feature(part, services::ids::ID_CIRCULAR_PATTERN, out, sources, rings);
 }
 

@@ -13,6 +13,8 @@
 
 #include "pipes/builder_frame.h"
 
+#include <string>
+
 namespace pipes {
 
 // No02, the oblique cone: a frustum from the bottom circle Db at the origin
@@ -27,6 +29,13 @@ bool CreatePipeObject02(double db, double dt, double dx, double dy, double h, do
 // Slopes of ±90 degrees would make the tube endless and are refused.
 bool CreatePipeObject05(double d1, double d2, double x_offset, double y_offset, double h, double slope_bottom,
                         double slope_top, double relative_angle, double t, const RoundSplitFlags& splits, int measure);
+
+// Why No05 of these values cannot be built, or empty: the bottom cut must
+// lie below the top cut all round the tube. Planes that meet inside the
+// tube (a slope near 90 degrees, or slopes too steep for the height) would
+// leave a tube split along its length, however long, instead of a pipe.
+std::string slant_cuts_refusal(double d1, double d2, double x_offset, double y_offset, double h,
+                               double slope_bottom, double slope_top, double relative_angle);
 
 // No05 with an elliptic section: extent d along x, ratio k of the y extent
 // to the x extent.

@@ -4,9 +4,13 @@
 #include "pipes/sheet_operations.h"
 #include "platform/kernel/math/tolerances.h"
 #include "platform/kernel/topology/body.h"
+#include "platform/services/number_text.h"
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
+#include <optional>
+#include <string>
 
 namespace pipes {
 
@@ -81,19 +85,21 @@ void add_slant_cut_dimensions(const SlantCutPlacement& at, double d1, double slo
     dims.finish();
 }
 
-}  // namespace
+// The raw tube and its two cut planes, as the builder makes them: the tube
+// runs from the bottom circle at the base plane to the top circle `length`
+// above it, long enough for both cuts.
+struct SlantCutTube {
+    SPAtransf bottom_frame;
+    SPAtransf top_frame;
+    SlantCutPlacement at;
+};
 
-bool CreatePipeObject05(double d1, double d2, double x_offset, double y_offset, double h, double slope_bottom,
-                        double slope_top, double relative_angle, double t, const RoundSplitFlags& splits, int measure)
+SlantCutTube slant_cut_tube(double d1, double d2, double x_offset, double y_offset, double h, double slope_bottom,
+                            double slope_top, double relative_angle)
 {
-    if (!finite_values({x_offset, y_offset, relative_angle, t}) || !sizes_at_least_smallest({d1, d2, h}) ||
-        !usable_slope_degrees(slope_bottom) || !usable_slope_degrees(slope_top) || t < 0.0 || measure < 0 ||
-        measure > 2 || !wall_fits_inside(std::min(d1, d2) / 2.0, t, measure))
-        return false;
     const double sb = slope_bottom * degrees_to_radians;
     const double st = slope_top * degrees_to_radians;
     const double rel = relative_angle * degrees_to_radians;
-    const double seam = seam_angle_of_splits(splits);
     const double eb = std::abs(std::tan(sb)) * d1 / 2.0;
     const double et = std::abs(std::tan(st)) * d2 / 2.0;
     const double length = h + eb + et + 20.0;
@@ -104,10 +110,11 @@ bool CreatePipeObject05(double d1, double d2, double x_offset, double y_offset, 
     const SPAposition top = origin + x_offset * x + y_offset * y + length * z;
     const SPAvector sideways(top.x(), top.y(), 0.0);
     const SPAunit_vector u = is_zero(sideways) ? x : normalise(sideways);
-    const SPAtransf bottom_frame = coordinate_transf(origin, u, y);
-    const SPAtransf top_frame = coordinate_transf(top, x, y);
+    SlantCutTube tube;
+    tube.bottom_frame = coordinate_transf(origin, u, y);
+    tube.top_frame = coordinate_transf(top, x, y);
 
-    SlantCutPlacement at;
+    SlantCutPlacement& at = tube.at;
     at.bottom_centre = origin + x_offset * x + y_offset * y + (eb + 10.0) * z;
     at.top_centre = at.bottom_centre + h * z;
     // The top cut: the axes turned by the relative angle about -z, then by
@@ -122,6 +129,62 @@ bool CreatePipeObject05(double d1, double d2, double x_offset, double y_offset, 
     const SPAtransf tilt_bottom = rotate_transf(sb, -y);
     at.bottom_x = u * tilt_bottom;
     at.bottom_normal = z * tilt_bottom;
+    return tube;
+}
+
+// Where the line from `from` along `along` meets the plane, as a multiple of
+// `along`; nothing when the line runs along the plane.
+std::optional<double> line_meets_plane(const SPAposition& from, const SPAvector& along, const SPAposition& on_plane,
+                                       const SPAunit_vector& normal)
+{
+    const double across = along % normal;
+    if (std::abs(across) <= 1e-9 * along.len())
+        return std::nullopt;
+    return ((on_plane - from) % normal) / across;
+}
+
+}  // namespace
+
+std::string slant_cuts_refusal(double d1, double d2, double x_offset, double y_offset, double h,
+                               double slope_bottom, double slope_top, double relative_angle)
+{
+    const SlantCutTube tube = slant_cut_tube(d1, d2, x_offset, y_offset, h, slope_bottom, slope_top, relative_angle);
+    const std::string refusal = "The cuts sloped by " + services::ddx_double_to_text(slope_bottom) + " and " +
+                                services::ddx_double_to_text(slope_top) +
+                                " degrees cross inside the tube of height " + services::ddx_double_to_text(h) +
+                                ": the bottom cut must stay below the top cut all round.";
+    // The tube's lines from rim to rim, a degree apart: along each the
+    // bottom cut must come first.
+    constexpr int lines = 360;
+    for (int i = 0; i < lines; ++i) {
+        const double phi = 2.0 * std::numbers::pi * i / lines;
+        const SPAposition rim_bottom = SPAposition(d1 / 2.0 * std::cos(phi), d1 / 2.0 * std::sin(phi), 0.0) *
+                                       tube.bottom_frame;
+        const SPAposition rim_top = SPAposition(d2 / 2.0 * std::cos(phi), d2 / 2.0 * std::sin(phi), 0.0) *
+                                    tube.top_frame;
+        const SPAvector along = rim_top - rim_bottom;
+        const auto bottom = line_meets_plane(rim_bottom, along, tube.at.bottom_centre, tube.at.bottom_normal);
+        const auto top = line_meets_plane(rim_bottom, along, tube.at.top_centre, tube.at.top_normal);
+        if (!bottom || !top || !(*top - *bottom > 1e-9) || *bottom < 0.0 || *top > 1.0)
+            return refusal;
+    }
+    return {};
+}
+
+bool CreatePipeObject05(double d1, double d2, double x_offset, double y_offset, double h, double slope_bottom,
+                        double slope_top, double relative_angle, double t, const RoundSplitFlags& splits, int measure)
+{
+    if (!finite_values({x_offset, y_offset, relative_angle, t}) || !sizes_at_least_smallest({d1, d2, h}) ||
+        !usable_slope_degrees(slope_bottom) || !usable_slope_degrees(slope_top) || t < 0.0 || measure < 0 ||
+        measure > 2 || !wall_fits_inside(std::min(d1, d2) / 2.0, t, measure))
+        return false;
+    if (!slant_cuts_refusal(d1, d2, x_offset, y_offset, h, slope_bottom, slope_top, relative_angle).empty())
+        return false;
+    const double seam = seam_angle_of_splits(splits);
+    const SlantCutTube tube = slant_cut_tube(d1, d2, x_offset, y_offset, h, slope_bottom, slope_top, relative_angle);
+    const SPAtransf& bottom_frame = tube.bottom_frame;
+    const SPAtransf& top_frame = tube.top_frame;
+    const SlantCutPlacement& at = tube.at;
 
     return run_pipe_build(
         [&](std::vector<pipe*>& pipes) {

@@ -1,6 +1,8 @@
 #include "press_brake_tools/tool_catalogue.h"
 
 #include "platform/services/atomic_file.h"
+#include "platform/services/c_locale.h"
+#include "platform/services/number_text.h"
 
 #include <algorithm>
 #include <cctype>
@@ -95,6 +97,32 @@ std::optional<std::vector<std::string>> catalogue_record_values(const std::vecto
         values.push_back(*it);
     }
     return values;
+}
+
+std::optional<CatalogueRecordNumbers> catalogue_record_numbers(const std::vector<std::string>& lines,
+                                                               std::string_view name, std::size_t count,
+                                                               std::string_view file_name)
+{
+    const std::string header = catalogue_header(name);
+    const auto found = std::find(lines.begin(), lines.end(), header);
+    if (found == lines.end())
+        return std::nullopt;
+    CatalogueRecordNumbers read;
+    const std::string file = "The catalogue file \"" + std::string(file_name) + "\"";
+    for (auto it = std::next(found); it != lines.end() && read.numbers.size() < count; ++it) {
+        if (is_catalogue_header(*it))
+            break;
+        std::string text = *it;
+        const bool number = services::is_number_text(text);
+        read.numbers.push_back(number ? services::c_atof(text) : 0.0);
+        if (!number && read.problem.empty())
+            read.problem = file + ", line " + std::to_string(it - lines.begin() + 1) + ": \"" + *it +
+                           "\" is not a number.";
+    }
+    if (read.problem.empty() && read.numbers.size() < count)
+        read.problem = file + ": the record \"" + std::string(name) + "\" has " +
+                       std::to_string(read.numbers.size()) + " of its " + std::to_string(count) + " values.";
+    return read;
 }
 
 void append_catalogue_record(std::vector<std::string>& lines, std::string_view name,

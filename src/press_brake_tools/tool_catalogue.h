@@ -49,6 +49,19 @@ std::vector<std::string> catalogue_entry_names(const std::vector<std::string>& l
 std::optional<std::vector<std::string>> catalogue_record_values(const std::vector<std::string>& lines,
                                                                 std::string_view name, std::size_t count);
 
+// The record's values read as numbers (a number text, a decimal comma
+// counting as a point), with the file's name for the user. problem is empty
+// when the record holds count numbers; else it names the file and the line
+// of the first value that is not a number, or says how many values the short
+// record has. numbers holds what was read, a value that is no number as 0.
+struct CatalogueRecordNumbers {
+    std::vector<double> numbers;
+    std::string problem;
+};
+std::optional<CatalogueRecordNumbers> catalogue_record_numbers(const std::vector<std::string>& lines,
+                                                               std::string_view name, std::size_t count,
+                                                               std::string_view file_name);
+
 // Appends a record at the end of the lines (the list shown sorts; the file
 // keeps the order in which records were added).
 void append_catalogue_record(std::vector<std::string>& lines, std::string_view name,

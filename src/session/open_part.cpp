@@ -65,6 +65,10 @@ services::Result open_part(const std::filesystem::path& path, OpenedPart& opened
 {
     opened.kind = file_kind_of(path);
     const bool model_or_sat = opened.kind == FileKind::model_file || opened.kind == FileKind::sat_file;
+    // A save killed between writing and renaming left its temporary file
+    // beside this one; opening the file is the first chance to clear it.
+    if (model_or_sat)
+        (void)services::remove_abandoned_partial_files(path);
     // A model or SAT file is checked before anything is made for it; the
     // check reads the whole file, which the open then takes.
     PrescanResult check;

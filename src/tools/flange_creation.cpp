@@ -13,12 +13,14 @@
 #include "model/objects/part_regeneration.h"
 #include "model/operations/create_operations.h"
 #include "model/operations/model_queries.h"
+#include "model/operations/value_refusals.h"
 #include "model/part/smpart.h"
 #include "model/root/smpart_manager.h"
 #include "platform/kernel/bb/api_block.h"
 #include "platform/kernel/bb/kernel_errors.h"
 #include "platform/kernel/topology/curve_entity.h"
 #include "platform/kernel/topology/edge.h"
+#include "platform/services/number_text.h"
 #include "platform/services/string_table.h"
 #include "sketch/offset_line_bend_xy.h"
 #include "sketch/projected_lines.h"
@@ -141,6 +143,23 @@ void check_request(const Request& request)
         fail("The flange's values are not numbers.");
     if (request.flat->get_Part() == nullptr)
         fail("The picked edge belongs to no part.");
+    // The stored flange would fall back to the whole edge when its distances
+    // overlap; what the user typed is refused instead, naming the values.
+    const double L = edge_length(request);
+    const Offsets offsets = offsets_for_mode(request.position_mode, L, request.first, request.second);
+    if (!(offsets.start >= 0.0) || !(offsets.end >= 0.0) || !(offsets.width > 0.0))
+        fail("The flange does not fit on the edge of length " + services::ddx_double_to_text(L) + ": it would start " +
+             services::ddx_double_to_text(offsets.start) + " from one end, stop " +
+             services::ddx_double_to_text(offsets.end) + " from the other and be " +
+             services::ddx_double_to_text(offsets.width) + " wide.");
+}
+
+// The part's radius is what the bend takes; a radius below 0 would be built
+// as if it were 0.
+void check_inner_radius(double radius)
+{
+    if (const std::string refusal = part_inner_radius_refusal(radius); !refusal.empty())
+        fail(refusal);
 }
 
 }  // namespace
@@ -236,6 +255,7 @@ Result apply(const Request& request)
         }
         part->update_InnerRadius();
         const double radius = part->get_InnerRadius();
+        check_inner_radius(radius);
         std::array<VERTEX_REFERENCE, 4> corners;
         flat_object* carrying = a.get_FlatObject() != nullptr ? a.get_FlatObject() : flat;
         require(result.bend->create_on_edge(carrying, flat->get_SketchPlane(), radius, request.angle_degrees,

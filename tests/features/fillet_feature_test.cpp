@@ -3,6 +3,7 @@
 
 #include "features/chamfer_attributes.h"
 #include "features/fillet_attributes.h"
+#include "features/chamfer_feature.h"
 #include "features/fillet_feature.h"
 #include "corner_test_support.h"
 #include "flange_bend_test_support.h"
@@ -17,7 +18,9 @@
 #include "platform/kernel/topology/body.h"
 #include "platform/kernel/topology/curve_entity.h"
 #include "platform/services/neighbour_slot.h"
+#include "platform/services/number_text.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <numbers>
@@ -56,6 +59,46 @@ protected:
         return radii;
     }
 };
+
+// A value that cannot make a corner is refused at creation, naming itself;
+// nothing is made and the model's text stays as it was.
+TEST_F(FilletFeatureTest, ACornerSizeThatCannotCutIsRefusedNamingIt)
+{
+    flange_test::make_plate(part, 100.0, 50.0);
+    const std::string before = model_test::save_text_undated(root);
+    struct Case {
+        double first;
+        double second;  // the chamfer's second distance; NaN: a fillet
+        const char* refusal;
+    };
+    const double none = std::nan("");
+    const Case cases[] = {
+        {0.0, none, "The fillet radius 0 is not above 0."},
+        {-3.0, none, "The fillet radius -3 is not above 0."},
+        {none, none, "The fillet radius nan is not a number."},
+        {0.0, 5.0, "The first chamfer distance 0 is not above 0."},
+        {5.0, -1.5, "The second chamfer distance -1.5 is not above 0."},
+        {none, 5.0, "The first chamfer distance nan is not a number."},
+        {5.0, HUGE_VAL, "The second chamfer distance inf is not a finite number."},
+    };
+    for (const Case& c : cases) {
+        outcome made;
+        ENTITY* feature = nullptr;
+        if (std::isnan(c.second)) {
+            fillet_feature* fillet = nullptr;
+            made = api_qvl_create_fillet_feature(part, c.first, &fillet);
+            feature = fillet;
+        } else {
+            chamfer_feature* chamfer = nullptr;
+            made = api_qvl_create_chamfer_feature(part, c.first, c.second, &chamfer);
+            feature = chamfer;
+        }
+        EXPECT_FALSE(made.ok()) << c.refusal;
+        EXPECT_NE(made.message().find(c.refusal), std::string::npos) << made.message();
+        EXPECT_EQ(feature, nullptr);
+        EXPECT_TRUE(model_test::save_text_undated(root) == before) << c.refusal;
+    }
+}
 
 double rounded_plate_area(double r) { return 5000.0 - 4.0 * r * r * (1.0 - std::numbers::pi / 4.0); }
 
@@ -216,7 +259,12 @@ TEST_F(FilletFeatureTest, ACornerThatMustShrinkShrinksAlone)
     ATTRIB_FILLETDATA* narrow = fillet->add_Corner(flange_test::reference_at(strip->get_FlatObject(), 200, 0));
     ASSERT_NE(wide, nullptr);
     ASSERT_NE(narrow, nullptr);
-    regenerate();
+    // The user is told which corner took less.
+    const RegenerationResult shrunk = regenerate_part(part);
+    EXPECT_FALSE(shrunk.status.is_error());
+    EXPECT_EQ(shrunk.messages,
+              std::vector<std::string>{"The fillet radius 20 does not fit the corner at (200, 0): it is rounded "
+                                       "with 4.99."});
     EXPECT_DOUBLE_EQ(fillet->get_FilletRadius(), 20.0);
     EXPECT_DOUBLE_EQ(wide->get_UsedRadius(), 20.0);
     EXPECT_DOUBLE_EQ(narrow->get_UsedRadius(), 4.99);
@@ -225,9 +273,57 @@ TEST_F(FilletFeatureTest, ACornerThatMustShrinkShrinksAlone)
     ASSERT_EQ(narrow_radii.size(), 1u);
     EXPECT_NEAR(narrow_radii[0], 4.99, 1e-12);
     // Regenerated again, nothing creeps: each corner as before.
-    regenerate();
+    EXPECT_EQ(regenerate_part(part).messages.size(), 1u);
     EXPECT_DOUBLE_EQ(fillet->get_FilletRadius(), 20.0);
     EXPECT_DOUBLE_EQ(wide->get_UsedRadius(), 20.0);
+}
+
+// R40 and R200 on all corners of a 100 x 60 plate: each corner takes at most
+// what its edges still hold when it is cut (the shorter edge less 0.01 at a
+// right angle), the user is told of every corner that took less, and the
+// sheet is the plate less (1 - pi/4) r^2 for each corner's own r.
+TEST_F(FilletFeatureTest, RadiiTooBigForTheirCornersAreToldAndTheAreaFollowsEachCorner)
+{
+    for (const double asked : {40.0, 200.0}) {
+        SCOPED_TRACE(asked);
+        smpart* own = nullptr;
+        ASSERT_TRUE(api_qvl_create_smpart(root, &own, corner_test::thickness, 3.0, "").ok());
+        flat_feature* plate = flange_test::make_plate(own, 100.0, 60.0);
+        fillet_feature* fillet = nullptr;
+        ASSERT_TRUE(api_qvl_create_fillet_feature(own, asked, &fillet).ok());
+        std::vector<ATTRIB_FILLETDATA*> corners;
+        for (const auto& [x, y] : {std::pair{0.0, 0.0}, {100.0, 0.0}, {100.0, 60.0}, {0.0, 60.0}})
+            corners.push_back(fillet->add_Corner(flange_test::reference_at(plate->get_FlatObject(), x, y)));
+        const RegenerationResult result = regenerate_part(own);
+        EXPECT_FALSE(result.status.is_error());
+        double removed = 0.0;
+        std::size_t shrunk = 0;
+        for (ATTRIB_FILLETDATA* corner : corners) {
+            ASSERT_NE(corner, nullptr);
+            const double used = corner->get_UsedRadius();
+            EXPECT_LE(used, asked);
+            shrunk += used < asked ? 1u : 0u;
+            removed += (1.0 - std::numbers::pi / 4.0) * used * used;
+        }
+        EXPECT_GT(shrunk, 0u);
+        EXPECT_EQ(result.messages.size(), shrunk);
+        for (const std::string& message : result.messages)
+            EXPECT_EQ(message.rfind("The fillet radius " + services::ddx_double_to_text(asked) +
+                                        " does not fit the corner at (",
+                                    0),
+                      0u)
+                << message;
+        EXPECT_NEAR(area_of(plate->get_FlatObject()->get_Body2D()), 6000.0 - removed, 1e-6);
+        std::vector<double> used_radii;
+        for (ATTRIB_FILLETDATA* corner : corners)
+            used_radii.push_back(corner->get_UsedRadius());
+        std::vector<double> arc_radii = fillet_arc_radii(plate->get_FlatObject()->get_Body2D(), fillet);
+        std::sort(arc_radii.begin(), arc_radii.end());
+        std::sort(used_radii.begin(), used_radii.end());
+        ASSERT_EQ(arc_radii.size(), 4u);
+        for (std::size_t i = 0; i < 4; ++i)
+            EXPECT_NEAR(arc_radii[i], used_radii[i], 1e-9);
+    }
 }
 
 TEST_F(FilletFeatureTest, CornersAreHeldOnceAndAFeatureWithoutCornersMissesInput)

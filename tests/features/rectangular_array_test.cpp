@@ -146,6 +146,15 @@ TEST_F(RectangularArrayTest, TheCreateOperationRefusesNumbersThatAreNotAndGridsB
     EXPECT_FALSE(api_qvl_create_rectangular_array_feature(part, sources, 101, 100, 1.0, 1.0, 0.0, 90.0, false, false,
                                                           &made)
                      .ok());
+    // The count is what the user is told, never a file fault.
+    const outcome huge = api_qvl_create_rectangular_array_feature(part, sources, 100000, 100000, 1.0, 1.0, 0.0, 90.0,
+                                                                  false, false, &made);
+    EXPECT_FALSE(huge.ok());
+    EXPECT_NE(huge.message().find("A rectangular pattern of 100000 x 100000 = 10000000000 instances is more than the "
+                                  "10000 a pattern can hold."),
+              std::string::npos)
+        << huge.message();
+    EXPECT_EQ(huge.message().find("SAT"), std::string::npos) << huge.message();
     EXPECT_EQ(made, nullptr);
     EXPECT_EQ(hole->get_NextFeature(), nullptr);
     // 100 x 100 is the largest grid.

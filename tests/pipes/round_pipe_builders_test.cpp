@@ -10,6 +10,7 @@
 #include "platform/kernel/queries/containment.h"
 #include "platform/kernel/sat/sat_file.h"
 #include "platform/kernel/topology/body.h"
+#include "platform/services/number_text.h"
 
 #include <gtest/gtest.h>
 
@@ -82,6 +83,40 @@ TEST(SlantCutPipe, VolumeIsTheRingAreaTimesTheHeightForAnySlopes)
 // measured before the save (the reopened body is measured from its own data,
 // the one in memory from the kernel's shape of the last operation), and both
 // hold the closed form.
+// On a tube of diameter 400 and height 400 at relative angle 0 the bottom
+// cut is z = x tan a_bottom and the top cut z = 400 - x tan a_top, so they
+// stay apart over |x| <= 200 while 200 |tan a_bottom + tan a_top| < 400:
+// 45 and 44.9 build, 45 and 45.1 cross; opposed slopes are parallel cuts.
+// At relative angle 180 the top slope turns the other way. 89.9 alone rises
+// 114591 across the radius and is refused, leaving nothing made.
+TEST(SlantCutPipe, CutsThatCrossInsideTheTubeAreRefusedSayingWhy)
+{
+    struct Case {
+        double bottom, top, relative;
+        bool builds;
+    };
+    const Case cases[] = {
+        {89.9, 0, 0, false}, {0, 89.9, 0, false},  {45, 44.9, 0, true},    {45, 45.1, 0, false},
+        {60, -60, 0, true},  {60, 60, 180, true},  {60, -60, 180, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.bottom << " " << c.top << " " << c.relative);
+        const std::string refusal = pipes::slant_cuts_refusal(400, 400, 0, 0, 400, c.bottom, c.top, c.relative);
+        EXPECT_EQ(refusal.empty(), c.builds) << refusal;
+        RecordingPipeDocument document;
+        const int before = live_entity_count();
+        EXPECT_EQ(pipes::CreatePipeObject05(400, 400, 0, 0, 400, c.bottom, c.top, c.relative, 2, only_180, 0), c.builds);
+        if (!c.builds) {
+            EXPECT_EQ(refusal, "The cuts sloped by " + services::ddx_double_to_text(c.bottom) + " and " +
+                                   services::ddx_double_to_text(c.top) +
+                                   " degrees cross inside the tube of height 400: the bottom cut must stay below "
+                                   "the top cut all round.");
+            EXPECT_TRUE(document.pipes().empty());
+            EXPECT_EQ(live_entity_count(), before);
+        }
+    }
+}
+
 TEST(SlantCutPipe, ASlopedPipeReopensWithTheVolumeItWasSavedWith)
 {
     const double expected = round_pipe_pi * (200.0 * 200.0 - 198.0 * 198.0) * 400.0;

@@ -65,6 +65,34 @@ TEST(ToolCatalogue, SelectingAShortRecordNeverTakesTheNextHeader)
     EXPECT_FALSE(catalogue_record_values(lines, "V1", 3).has_value());
 }
 
+// The library reads the numbers itself: a value that is no number or a
+// short record is named with its file and line, never handed over as text
+// without a word.
+TEST(ToolCatalogue, NumbersOfARecordNameTheFileAndLineOfWhatIsNotOne)
+{
+    const auto lines = press_brake_tools::split_catalogue_lines("$$R1$$\r\n1,5\r\n$$R2$$\r\nabc\r\n"
+                                                                "$$V8$$\r\n0.8\r\n8\r\n$$V16$$\r\n1.6\r\n16\r\n88\r\n");
+    struct Case {
+        const char* name;
+        std::size_t count;
+        std::vector<double> numbers;
+        const char* problem;
+    };
+    const Case cases[] = {
+        {"R1", 1, {1.5}, ""},
+        {"R2", 1, {0.0}, "The catalogue file \"shop.pun\", line 4: \"abc\" is not a number."},
+        {"V8", 3, {0.8, 8.0}, "The catalogue file \"shop.pun\": the record \"V8\" has 2 of its 3 values."},
+        {"V16", 3, {1.6, 16.0, 88.0}, ""},
+    };
+    for (const Case& c : cases) {
+        const auto read = press_brake_tools::catalogue_record_numbers(lines, c.name, c.count, "shop.pun");
+        ASSERT_TRUE(read.has_value()) << c.name;
+        EXPECT_EQ(read->numbers, c.numbers) << c.name;
+        EXPECT_EQ(read->problem, c.problem);
+    }
+    EXPECT_FALSE(press_brake_tools::catalogue_record_numbers(lines, "V1", 3, "shop.pun").has_value());
+}
+
 TEST(ToolCatalogue, AddWritesAtTheEndAndRemoveDropsEveryRecordOfTheName)
 {
     auto lines = press_brake_tools::split_catalogue_lines(awkward_die_catalogue);

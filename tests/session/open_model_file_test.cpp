@@ -12,6 +12,10 @@
 #include <string>
 #include <vector>
 
+#include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include "model/framework/model_version.h"
 #include "model/operations/create_operations.h"
 #include "model/part/smpart.h"
@@ -23,6 +27,7 @@
 #include "platform/kernel/ops/make_bodies.h"
 #include "platform/kernel/sat/sat_file.h"
 #include "platform/kernel/topology/body.h"
+#include "platform/services/atomic_file.h"
 #include "session/open_part.h"
 #include "session/start_layers.h"
 #include "unique_temp_folder.h"
@@ -143,6 +148,39 @@ TEST_F(OpenModelFile, TheRootAndTheBodySavedBesideItComeBack)
 
 // The caller's step before reading comes once the file passed the check,
 // with its kind; answering false stops the open before anything is read.
+// A save killed between writing its temporary file and renaming it leaves
+// the temporary beside the model; opening the model clears it, and the model
+// opens as it was saved.
+TEST_F(OpenModelFile, OpeningClearsTheTemporaryFileOfAKilledSave)
+{
+    const std::filesystem::path model = save_model_with_a_body("bracket.krv");
+    const pid_t writer = ::fork();
+    ASSERT_GE(writer, 0);
+    if (writer == 0) {
+        services::AtomicFileWriter half_done;
+        if (half_done.open(model) && half_done.write("700 0 1 0\n"))
+            ::kill(::getpid(), SIGKILL);
+        ::_exit(1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(writer, &status, 0), writer);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+    const auto temporaries = [&] {
+        int found = 0;
+        for (const auto& entry : std::filesystem::directory_iterator(folder_))
+            found += entry.path().filename().string().starts_with(services::partial_file_prefix(model)) ? 1 : 0;
+        return found;
+    };
+    ASSERT_EQ(temporaries(), 1);
+
+    session::OpenedPart opened;
+    const services::Result result = session::open_part(model, opened);
+    ASSERT_TRUE(result.ok()) << result.message();
+    EXPECT_EQ(temporaries(), 0);
+    EXPECT_EQ(undated_text({opened.root, opened.bodies.front()}), saved_text_);
+    session::close_part(opened);
+}
+
 TEST_F(OpenModelFile, TheCallerIsAskedOnceTheFilePassedTheCheck)
 {
     const std::filesystem::path model = save_model_with_a_body("bracket.krv");

@@ -385,8 +385,51 @@ INSTANTIATE_TEST_SUITE_P(
                                   },
                                   "The flange length cannot be reached with these settings."},
                       FailureCase{"NoEdge", [](flange_creation::Request& r) { r.end = VERTEX_REFERENCE(); },
-                                  "No straight edge"}),
+                                  "No straight edge"},
+                      // The edge is 100 long: 60 + 60 leave a width of -20.
+                      FailureCase{"DistancesLeavingANegativeWidth",
+                                  [](flange_creation::Request& r) {
+                                      r.position_mode = 3;
+                                      r.first = 60.0;
+                                      r.second = 60.0;
+                                  },
+                                  "The flange does not fit on the edge of length 100: it would start 60 from one "
+                                  "end, stop 60 from the other and be -20 wide."},
+                      FailureCase{"CentredWidthLongerThanTheEdge",
+                                  [](flange_creation::Request& r) {
+                                      r.position_mode = 1;
+                                      r.first = 120.0;
+                                  },
+                                  "start -10 from one end, stop -10 from the other and be 120 wide."},
+                      FailureCase{"WidthOfZero",
+                                  [](flange_creation::Request& r) {
+                                      r.position_mode = 0;
+                                      r.first = 20.0;
+                                      r.second = 0.0;
+                                  },
+                                  "be 0 wide."},
+                      FailureCase{"DistanceBelowZero",
+                                  [](flange_creation::Request& r) {
+                                      r.position_mode = 3;
+                                      r.first = -5.0;
+                                  },
+                                  "it would start -5 from one end"},
+                      FailureCase{"AngleNotANumber",
+                                  [](flange_creation::Request& r) { r.angle_degrees = std::nan(""); },
+                                  "The flange's values are not numbers."}),
     [](const ::testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.name); });
+
+// A part whose inner radius is below 0 gets no flange: the bend would be
+// built as if the radius were 0.
+TEST_F(FlangeCreation, APartRadiusBelowZeroIsRefusedNamingIt)
+{
+    plate.part->set_InnerRadius(-1.5);
+    const std::string before = harness.model_text();
+    const flange_creation::Result failed = flange_creation::apply(request);
+    EXPECT_FALSE(failed.ok);
+    EXPECT_EQ(failed.why, "The part's inner radius -1.5 is below 0.");
+    EXPECT_EQ(harness.model_text(), before);
+}
 
 }  // namespace
 namespace {

@@ -1,6 +1,8 @@
 #include "dialogs/pipes/pipe_checks.h"
 
+#include "pipes/round_pipe_builders.h"
 #include "pipes/transition_builders.h"
+#include "platform/services/number_text.h"
 #include "platform/services/string_table.h"
 
 #include <algorithm>
@@ -67,6 +69,37 @@ bool passes(const PipeValues& v, const PipeCheckSpec& check) {
     return true;
 }
 
+// The slant-cut pipe's two cuts must not cross inside the tube; the builder
+// would only refuse, so the user is told here which slopes and height.
+// Checked for the round tube (ratio 1), which the builder's test models.
+std::optional<PipeCheckFailure> slant_cuts_crossing(const PipeValues& v) {
+    if (v.kind().id != PipeKindId::No05 || v.real("m_dblPipeNo05MajorMinor") != 1.0) return std::nullopt;
+    const double d = v.real("m_dblPipeNo05Diameter");
+    const std::string refusal = pipes::slant_cuts_refusal(
+        d, d, 0.0, 0.0, v.real("m_dblPipeNo05Height"), v.real("m_dblPipeNo05SlopeBottom"),
+        v.real("m_dblPipeNo05SlopeTop"), v.real("m_dblPipeNo05RelativeAngleXAxis"));
+    if (refusal.empty()) return std::nullopt;
+    return PipeCheckFailure{"m_dblPipeNo05SlopeBottom", 0, refusal};
+}
+
+// Round on rectangle: the wall grows inward from the outer surface, so each
+// bottom corner's arc must be wider than the wall once the measure choice has
+// moved the entered radius out (by 0, half or the whole thickness); the
+// builder would only refuse a smaller one.
+std::optional<PipeCheckFailure> corner_too_small_for_the_wall(const PipeValues& v) {
+    if (v.kind().id != PipeKindId::No08) return std::nullopt;
+    const double radius = v.real("m_dblPipeNo08RadiusBottom");
+    const double t = v.real("m_dblPipeNo08Thickness");
+    const int measure = v.integer("m_intPipeNo08MeasureOutside");
+    const double growth = measure == 2 ? 1.0 : measure == 1 ? 0.5 : 0.0;
+    const double smallest = (1.0 - growth) * t;
+    if (radius > smallest) return std::nullopt;
+    return PipeCheckFailure{"m_dblPipeNo08RadiusBottom", 0,
+                            "The bottom corner radius " + services::ddx_double_to_text(radius) +
+                                " is too small for the wall of thickness " + services::ddx_double_to_text(t) +
+                                ": it must be above " + services::ddx_double_to_text(smallest) + "."};
+}
+
 }  // namespace
 
 std::optional<PipeCheckFailure> first_failed_check(const PipeValues& values, const SaddleSmallestAngle& saddle_angle) {
@@ -80,7 +113,8 @@ std::optional<PipeCheckFailure> first_failed_check(const PipeValues& values, con
                                                        : std::string(check.literal);
         return PipeCheckFailure{check.value, check.message_id, text};
     }
-    return std::nullopt;
+    if (auto failure = corner_too_small_for_the_wall(values)) return failure;
+    return slant_cuts_crossing(values);
 }
 
 }  // namespace pipe_dialogs

@@ -318,6 +318,13 @@ void CDialogBendToolsSettings::OnSelect(Group& group)
     const auto values = press_brake_tools::catalogue_record_values(*group.lines, name, group.values.size());
     if (!values)
         return;
+    // The texts still go to the edits, where OK refuses them; the user learns
+    // which file and line hold them.
+    const auto numbers = press_brake_tools::catalogue_record_numbers(*group.lines, name, group.values.size(),
+                                                                     group.file != nullptr ? *group.file : "");
+    if (numbers && !numbers->problem.empty())
+        services::message_box(numbers->problem, "Korvane", services::MessageButtons::ok,
+                              services::MessageIcon::warning);
     m_blnActive = false;
     for (std::size_t i = 0; i < values->size(); ++i)
         group.values[i]->setText(QString::fromStdString((*values)[i]));

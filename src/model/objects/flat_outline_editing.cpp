@@ -19,6 +19,7 @@
 #include "platform/kernel/ops/listing.h"
 #include "platform/kernel/ops/make_bodies.h"
 #include "platform/kernel/ops/make_edges.h"
+#include "platform/kernel/queries/measure.h"
 #include "platform/kernel/topology/body.h"
 #include "platform/kernel/topology/curve_entity.h"
 #include "platform/kernel/topology/edge.h"
@@ -154,16 +155,23 @@ bool flat_object::move_OutlineVertexInReference(VERTEX* vertex, const SPApositio
 
 SPAbox flat_object::get_OutlineBox() const
 {
-    std::vector<SPAposition> points;
+    // Each edge's own extent: an arc bulges past its ends and its middle
+    // wherever it passes an axis direction (a developed cone's outline).
+    // Lines and arcs have their exact box; a free-form edge is sampled, as
+    // the kernel's box of one is widened by a margin for its chord sag.
+    constexpr int free_form_samples = 64;
+    SPAbox box;
     for (VERTEX* v : vertices_of(body1d_))
-        points.push_back(v->position());
-    for (EDGE* e : edges_of(body1d_))
-        points.push_back(e->mid_pos());
-    if (points.empty())
-        return SPAbox();
-    SPAbox box(points.front());
-    for (const SPAposition& p : points)
-        box |= p;
+        box |= SPAbox(v->position());
+    for (EDGE* e : edges_of(body1d_)) {
+        if (e->geometry() == nullptr || is_STRAIGHT(e->geometry()) || is_ELLIPSE(e->geometry())) {
+            box |= get_entity_box(e);
+            continue;
+        }
+        const SPAinterval range = e->param_range();
+        for (int k = 0; k <= free_form_samples; ++k)
+            box |= SPAbox(e->eval_position(range.interpolate(static_cast<double>(k) / free_form_samples)));
+    }
     return box;
 }
 

@@ -8,6 +8,7 @@
 #include "model/objects/flat_object.h"
 #include "model/objects/mapping_attribs.h"
 #include "model/operations/feature_names.h"
+#include "model/operations/value_refusals.h"
 #include "model/part/smpart.h"
 #include "model/root/smpart_manager.h"
 #include "model/root/view_config.h"
@@ -49,6 +50,17 @@ outcome api_qvl_create_smpart_manager(smpart_manager** out)
 outcome api_qvl_create_smpart(smpart_manager* root, smpart** out, double thickness, double inner_radius,
                               std::string material)
 {
+    // A thickness or an inner radius below 0 makes no sheet: the part is not
+    // made and the outcome names the value. A thickness of 0 is the flat
+    // part an unfold builds without compensation.
+    for (const std::string& refusal :
+         {made_part_thickness_refusal(thickness), part_inner_radius_refusal(inner_radius)}) {
+        if (!refusal.empty()) {
+            if (out != nullptr)
+                *out = nullptr;
+            return make_failure(KERN_BAD_ARGUMENT, refusal);
+        }
+    }
     return create(out, [&] {
         std::string name = services::load_string(IDS_SMPART);
         make_part_name(root, name);

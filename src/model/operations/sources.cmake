@@ -1,6 +1,7 @@
 list(APPEND MODEL_SOURCES
   operations/feature_names.cpp
   operations/create_operations.cpp
+  operations/value_refusals.cpp
   operations/edge_vertex_changes.cpp
   operations/attribute_removal.cpp
   operations/model_queries.cpp

@@ -2,6 +2,7 @@
 
 #include "model/framework/interface_types.h"
 #include "model/history/event_recorders.h"
+#include "model/operations/value_refusals.h"
 #include "model/part/smpart.h"
 
 PartPropertyValues part_property_values(const smpart& part)
@@ -39,7 +40,8 @@ bool apply_part_property_values(smpart& part, const PartPropertyValues& values)
         part.set_Comment(values.comment);
         record_change_string_event(&part, PARAMETER_PART_COMMENT, old.comment, values.comment);
     }
-    if (values.thickness != old.thickness) {
+    // The dialog takes only a thickness above 0; any other stays as it was.
+    if (values.thickness != old.thickness && part_thickness_refusal(values.thickness).empty()) {
         part.set_Thickness(values.thickness);
         record_change_double_event(&part, PARAMETER_THICKNESS, old.thickness, values.thickness);
     }

@@ -9,6 +9,7 @@
 #include "model/objects/bend_object.h"
 #include "model/part/k_factor_source.h"
 #include "model/part/part_placement_frame.h"
+#include "model/operations/value_refusals.h"
 #include "model/neighbours/panels_neighbour.h"
 #include "model/neighbours/regeneration_neighbour.h"
 #include "model/root/smpart_manager.h"
@@ -357,11 +358,13 @@ bool smpart::set_DoubleParameter(ParameterId id, double value, double& taken, in
 {
     // Any other id used to overwrite the thickness.
     if (id == PARAMETER_PART_INNER_RADIUS) {
+        if (!part_inner_radius_refusal(value).empty())
+            return false;
         set_InnerRadius(value);
         taken = value;
         return true;
     }
-    if (id != PARAMETER_THICKNESS)
+    if (id != PARAMETER_THICKNESS || !part_thickness_refusal(value).empty())
         return false;
     backup();
     thickness_ = value;

@@ -2,6 +2,7 @@
 
 #include "model/design/feature.h"
 #include "model/history/event_recorders.h"
+#include "model/operations/value_refusals.h"
 #include "model/part/smpart.h"
 #include "model/neighbours/dialogs_neighbour.h"
 #include "model/neighbours/feature_kinds_neighbour.h"
@@ -9,6 +10,7 @@
 #include "model/neighbours/shell_neighbour.h"
 #include "model/root/smpart_manager.h"
 #include "platform/services/command_ids.h"
+#include "platform/services/messages.h"
 
 namespace ids = services::ids;
 
@@ -46,6 +48,10 @@ bool smpart::change_thickness_by_dialog()
     double value = thickness_;
     if (!dialogs_neighbour().ask_value("Thickness", value) || value == old_value)
         return true;
+    if (const std::string refusal = part_thickness_refusal(value); !refusal.empty()) {
+        services::message_box(refusal, "Korvane", services::MessageButtons::ok, services::MessageIcon::error);
+        return true;
+    }
     set_Thickness(value);
     record_delta_state_event();
     record_change_double_event(this, PARAMETER_THICKNESS, old_value, value);

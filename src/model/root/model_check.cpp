@@ -96,6 +96,21 @@ void check_group(const refusal& refuse, const group* g, std::unordered_set<const
     }
 }
 
+// The part's coordinate-system link may name an entity of any kind, so the
+// read's type check lets a link to the part itself, another part, the root or
+// a feature through; such a part would open as if it had no system.
+void check_coordinate_system(const refusal& refuse, const smpart_manager* root, const smpart* part)
+{
+    const ENTITY* system = part->get_PartCoordinateSystem3D();
+    if (system == nullptr)
+        return;
+    if (system == part)
+        refuse.at(part, "part list: smpart names itself as its coordinate system");
+    if (system == root || dynamic_cast<const smpart*>(system) != nullptr ||
+        dynamic_cast<const feature*>(system) != nullptr)
+        refuse.at(part, std::string("part list: smpart names a ") + system->type_name() + " as its coordinate system");
+}
+
 }  // namespace
 
 outcome check_model_structure(const smpart_manager* root, const sat_restore_report* read)
@@ -116,6 +131,8 @@ outcome check_model_structure(const smpart_manager* root, const sat_restore_repo
         check_chain(
             refuse, "part list", head, root->get_SMPart(), [](const smpart* p) { return p->get_NextSMPart(); },
             [](const smpart* p) { return p->get_PreviousSMPart(); }, parts);
+        for (const smpart* p = head; p != nullptr; p = p->get_NextSMPart())
+            check_coordinate_system(refuse, root, p);
         std::unordered_set<const ENTITY*> features;
         check_features(refuse, "model features", root->get_FirstFeature(), root->get_Feature(), features);
         for (const smpart* p = head; p != nullptr; p = p->get_NextSMPart())

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 namespace pipe_dialogs {
 namespace {
@@ -23,6 +24,53 @@ int message_for(const CheckCase& c) {
     values.set(c.value, c.number);
     const auto failure = first_failed_check(values, [](double, double, double) { return std::optional<double>(); });
     return failure ? failure->message_id : 0;
+}
+
+// Slopes that make the two cuts cross inside the tube are refused with the
+// reason before the builder is called (diameter 400, height 400, top 15).
+TEST(PipeChecks, SlantCutsThatCrossInsideTheTubeAreRefusedSayingWhy) {
+    for (const double bottom : {89.9, 65.0, 15.0}) {
+        PipeValues values = load_pipe_values(pipe_kind(PipeKindId::No05), PipeUnits::millimetres, true);
+        values.set("m_dblPipeNo05SlopeBottom", bottom);
+        values.set("m_dblPipeNo05SlopeTop", 15.0);
+        values.set("m_dblPipeNo05RelativeAngleXAxis", 0.0);
+        const auto failure = first_failed_check(values);
+        // 200 (tan 65 + tan 15) = 482.5 crosses 400; 200 (tan 15 + tan 15) = 107.2 does not.
+        if (bottom == 15.0) {
+            EXPECT_FALSE(failure.has_value()) << failure->message;
+            continue;
+        }
+        ASSERT_TRUE(failure.has_value()) << bottom;
+        EXPECT_EQ(failure->message, "The cuts sloped by " + std::string(bottom == 65.0 ? "65" : "89.9") +
+                                        " and 15 degrees cross inside the tube of height 400: the bottom cut must "
+                                        "stay below the top cut all round.");
+    }
+}
+
+// A round-on-rectangle corner must be wider than the wall growing inward
+// from it: R 1 and R 0.001 under a wall of 1.5 measured outside are refused
+// saying what it takes; measured inside, the wall lies outside the corner.
+TEST(PipeChecks, ACornerRadiusTheWallCannotFitIntoIsRefusedSayingWhy) {
+    struct Case {
+        double radius;
+        int measure;
+        const char* message;  // empty: passes
+    };
+    const Case cases[] = {
+        {1.0, 0, "The bottom corner radius 1 is too small for the wall of thickness 1.5: it must be above 1.5."},
+        {0.001, 0, "The bottom corner radius 0.001 is too small for the wall of thickness 1.5: it must be above 1.5."},
+        {0.5, 1, "The bottom corner radius 0.5 is too small for the wall of thickness 1.5: it must be above 0.75."},
+        {1.6, 0, ""},
+        {0.001, 2, ""},
+    };
+    for (const Case& c : cases) {
+        PipeValues values = load_pipe_values(pipe_kind(PipeKindId::No08), PipeUnits::millimetres, true);
+        values.set("m_dblPipeNo08RadiusBottom", c.radius);
+        values.set("m_dblPipeNo08Thickness", 1.5);
+        values.set("m_intPipeNo08MeasureOutside", c.measure);
+        const auto failure = first_failed_check(values);
+        EXPECT_EQ(failure ? failure->message : std::string(), c.message) << c.radius << " " << c.measure;
+    }
 }
 
 TEST(PipeChecks, BoundaryValuesPassOrFailWithTheirMessage) {

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/kernel/math/spa_position.h"
+#include "platform/kernel/math/stored_unit_vector.h"
 
 namespace {
 
@@ -128,6 +129,35 @@ TEST(SpaParPos, DifferencesAndOffsets)
     EXPECT_EQ(d.dv, 4);
     EXPECT_TRUE(a + d == b);
     EXPECT_TRUE(b - d * 1.0 == a);
+}
+
+}  // namespace
+
+namespace {
+
+// A direction read back from a file keeps its digits when it is unit to
+// within rounding; a direction that is not unit is normalised as before.
+TEST(SpaVector, AStoredUnitVectorKeepsItsDigitsAndOthersAreNormalised)
+{
+    int moved_by_normalising = 0;
+    for (int k = 1; k < 200; ++k) {
+        const SPAunit_vector once(1.0, k / 7.0, k / 13.0);
+        const SPAunit_vector twice(once.x(), once.y(), once.z());
+        moved_by_normalising += once.x() != twice.x() || once.y() != twice.y() || once.z() != twice.z();
+        const SPAunit_vector kept = stored_unit_vector(once);
+        EXPECT_EQ(kept.x(), once.x()) << k;
+        EXPECT_EQ(kept.y(), once.y()) << k;
+        EXPECT_EQ(kept.z(), once.z()) << k;
+    }
+    EXPECT_GT(moved_by_normalising, 0) << "the case this guards against never came up";
+
+    const SPAunit_vector long_one = stored_unit_vector(SPAvector(3.0, 0.0, 4.0));
+    EXPECT_DOUBLE_EQ(long_one.x(), 0.6);
+    EXPECT_DOUBLE_EQ(long_one.z(), 0.8);
+    // Four digits, as another program may write them: normalised.
+    const SPAunit_vector short_digits = stored_unit_vector(SPAvector(0.7071, 0.7071, 0.0));
+    EXPECT_DOUBLE_EQ(short_digits.len(), 1.0);
+    EXPECT_TRUE(is_zero(stored_unit_vector(SPAvector(0.0, 0.0, 0.0))));
 }
 
 }  // namespace

@@ -148,6 +148,29 @@ ENTITY* plain_geometry_list()
     return new APOINT(SPAposition(1.5, -2.25, 1e-7));
 }
 
+// A unit direction that normalising once more would move in its last bits,
+// as the directions of slanted punches, ducts and transitions are: a read
+// that normalised it again would write other digits.
+SPAunit_vector restless_direction()
+{
+    for (int k = 1; k < 1000; ++k) {
+        const SPAunit_vector once(1.0, k / 7.0, k / 13.0);
+        const SPAunit_vector twice(once.x(), once.y(), once.z());
+        if (once.x() != twice.x() || once.y() != twice.y() || once.z() != twice.z())
+            return once;
+    }
+    ADD_FAILURE() << "every direction tried normalises to itself";
+    return SPAunit_vector(0, 0, 1);
+}
+
+ENTITY* slanted_straight() { return new STRAIGHT(SPAposition(1, 2, 3), restless_direction()); }
+ENTITY* slanted_plane() { return new PLANE(SPAposition(1, 2, 3), restless_direction()); }
+ENTITY* slanted_ellipse()
+{
+    const SPAunit_vector normal = restless_direction();
+    return new ELLIPSE(SPAposition(4, 5, 6), normal, 7.5 * perpendicular_direction(normal), 0.5);
+}
+
 struct round_trip_case {
     const char* name;
     maker make;
@@ -167,6 +190,9 @@ const round_trip_case cases[] = {
     {"rational_intcurve", rational_intcurve},
     {"pcurve", pcurve_on_plane},
     {"point", plain_geometry_list},
+    {"slanted_straight", slanted_straight},
+    {"slanted_plane", slanted_plane},
+    {"slanted_ellipse", slanted_ellipse},
     {"transform", [] { return static_cast<ENTITY*>(new TRANSFORM(scale_transf(2.5))); }},
 };
 

@@ -108,6 +108,25 @@ TEST_F(FlatOutlineEditingTest, TransformMovesEveryVertexAndKeepsTheArcs)
     EXPECT_NEAR(length, 30.0 + 5.0 * std::numbers::pi, 1e-9) << "the arc keeps its radius";
 }
 
+// A sector of 120 degrees and radius 100 from the x axis: the arc passes
+// the y axis, so the box reaches y = 100, beyond both its ends (0 and
+// 86.6) and its middle (86.6 at 60 degrees).
+TEST_F(FlatOutlineEditingTest, TheOutlineBoxHoldsTheArcsWholeExtent)
+{
+    const double third = 2.0 * std::numbers::pi / 3.0;
+    EDGE* arc = nullptr;
+    ASSERT_TRUE(api_curve_arc({0, 0, 0}, 100.0, 0.0, third, arc).ok());
+    std::vector<EDGE*> edges = polygon_edges({{100.0 * std::cos(third), 100.0 * std::sin(third), 0}, {0, 0, 0},
+                                              {100, 0, 0}});
+    edges.pop_back();
+    edges.push_back(arc);
+    const SPAbox box = flat_with(edges)->get_OutlineBox();
+    EXPECT_NEAR(box.low().x(), -50.0, 1e-9);
+    EXPECT_NEAR(box.low().y(), 0.0, 1e-9);
+    EXPECT_NEAR(box.high().x(), 100.0, 1e-9);
+    EXPECT_NEAR(box.high().y(), 100.0, 1e-9);
+}
+
 TEST_F(FlatOutlineEditingTest, ALoneCircleMovesByItsCentreAndStart)
 {
     EDGE* circle = nullptr;

@@ -4,6 +4,7 @@
 #include "model/history/history_manager.h"
 #include "model/objects/bend_info_attribs.h"
 #include "model/operations/create_operations.h"
+#include "model/part/part_properties_edit.h"
 #include "model/part/smpart.h"
 #include "model/neighbours/dialogs_neighbour.h"
 #include "model/neighbours/feature_kinds_neighbour.h"
@@ -12,6 +13,7 @@
 #include "platform/kernel/entity/pointer_fix.h"
 #include "platform/services/command_ids.h"
 #include "platform/services/messages.h"
+#include "platform/services/number_text.h"
 #include "platform/services/settings_profile.h"
 #include "compensation/materials_holder.h"
 #include "options/options_holder.h"
@@ -153,6 +155,58 @@ TEST_F(SMPartTest, OnlyTheThicknessIdSetsTheThickness)
     EXPECT_EQ(part->get_Thickness(), 4.0);
     EXPECT_TRUE(part->set_StringParameter(PARAMETER_NAME, "Bracket"));
     EXPECT_EQ(part->get_SMPartName(), "Bracket");
+}
+
+// A thickness below 0 or an inner radius below 0 is refused at creation with
+// the value named (0 stays: the flat part an unfold builds without
+// compensation); a thickness not above 0 is refused wherever the user types
+// it: through the parameter, the Thickness command (with a message) and Part
+// Properties; the part stays as it was.
+TEST_F(SMPartTest, AThicknessOrRadiusThatMakesNoSheetIsRefusedNamingIt)
+{
+    struct Case {
+        double thickness;
+        double radius;
+        const char* refusal;
+    };
+    const Case cases[] = {
+        {-2.0, 1.0, "The part's thickness -2 is below 0."},
+        {std::nan(""), 1.0, "The part's thickness nan is not a number."},
+        {HUGE_VAL, 1.0, "The part's thickness inf is not a finite number."},
+        {2.0, -0.5, "The part's inner radius -0.5 is below 0."},
+        {2.0, std::nan(""), "The part's inner radius nan is not a number."},
+    };
+    const std::string before = model_test::save_text_undated(root);
+    for (const Case& c : cases) {
+        smpart* made = part;
+        const outcome refused = api_qvl_create_smpart(root, &made, c.thickness, c.radius, "");
+        EXPECT_FALSE(refused.ok()) << c.refusal;
+        EXPECT_NE(refused.message().find(c.refusal), std::string::npos) << refused.message();
+        EXPECT_EQ(made, nullptr);
+        EXPECT_TRUE(model_test::save_text_undated(root) == before) << c.refusal;
+    }
+    smpart* zero_radius = nullptr;
+    EXPECT_TRUE(api_qvl_create_smpart(root, &zero_radius, 2.0, 0.0, "").ok()) << "a sharp bend is a bend";
+    zero_radius->lose();
+
+    double taken = 0.0;
+    for (const double bad : {0.0, -1.0, std::nan("")}) {
+        EXPECT_FALSE(part->set_DoubleParameter(PARAMETER_THICKNESS, bad, taken, 0)) << bad;
+        neighbours.dialogs.dialog_ok = true;
+        neighbours.dialogs.dialog_value = bad;
+        messages->clear();
+        EXPECT_TRUE(part->on_context_menu_command(nullptr, ids::ID_THICKNESS));
+        ASSERT_EQ(messages->message_box_count(), 1u) << bad;
+        EXPECT_EQ(messages->message_boxes()[0].text, "The part's thickness " + services::ddx_double_to_text(bad) +
+                                                         (std::isnan(bad) ? " is not a number." : " is not above 0."));
+        PartPropertyValues values = part_property_values(*part);
+        values.thickness = bad;
+        apply_part_property_values(*part, values);
+        EXPECT_EQ(part->get_Thickness(), 2.0) << bad;
+    }
+    EXPECT_FALSE(part->set_DoubleParameter(PARAMETER_PART_INNER_RADIUS, -1.0, taken, 0));
+    EXPECT_EQ(part->get_InnerRadius(), 1.0);
+    EXPECT_EQ(neighbours.regeneration.regenerations, 0);
 }
 
 TEST_F(SMPartTest, BulkSuppressCommandsAreUndoable)

@@ -6,6 +6,7 @@
 #include "model/root/model_check.h"
 #include "model/root/register_model_classes.h"
 #include "platform/kernel/entity/restore_def.h"
+#include "platform/kernel/sat/sat_file.h"
 #include "model_test_support.h"
 
 #include <gtest/gtest.h>
@@ -59,6 +60,17 @@ std::string edit_records(const std::string& text, const std::string& chain_prefi
     return model_test::join_lines(lines);
 }
 
+// Reads the text as the model file reader does, with its report of lines.
+outcome read_as_model(const std::string& text, sat_restore_report& report)
+{
+    set_file_model_version(159);
+    set_whole_model_io(true);
+    ENTITY_LIST top;
+    const outcome read = api_restore_entity_list_from_text(text, top, &report);
+    set_whole_model_io(false);
+    return read;
+}
+
 TEST(ModelCheck, SoundModelsPass)
 {
     smpart_manager* root = two_part_model_with_history();
@@ -106,12 +118,8 @@ TEST(ModelCheck, WithTheReadsReportARefusalNamesTheRecordsLine)
 {
     const std::string text = edit_records(model_test::save_text(two_part_model_with_history()), "smpart-", 7,
                                           [](const std::vector<std::string>& n, int) { return n[0]; });
-    set_file_model_version(159);
-    set_whole_model_io(true);
-    ENTITY_LIST top;
     sat_restore_report report;
-    const outcome read = api_restore_entity_list_from_text(text, top, &report);
-    set_whole_model_io(false);
+    const outcome read = read_as_model(text, report);
     ASSERT_TRUE(read.ok()) << read.message();
     ASSERT_EQ(report.lines.size(), static_cast<std::size_t>(report.all.iteration_count()));
     const outcome checked = check_model_structure(model_test::first_of<smpart_manager>(report.all), &report);
@@ -126,6 +134,59 @@ TEST(ModelCheck, WithTheReadsReportARefusalNamesTheRecordsLine)
     const auto tokens = model_test::record_tokens(lines[static_cast<std::size_t>(line - 1)]);
     ASSERT_GT(tokens.size(), 1u);
     EXPECT_EQ(tokens[1].rfind("smpart-", 0), 0u) << "the line holds the part's record";
+}
+
+// The text of a one-part model whose part record's empty links name the
+// part itself: all of them, or only its coordinate-system link (the one link
+// of the part that may name an entity of any kind).
+std::string part_naming_itself(bool every_empty_link, std::size_t& part_line)
+{
+    smpart_manager* root = nullptr;
+    EXPECT_TRUE(api_qvl_create_smpart_manager(&root).ok());
+    smpart* part = nullptr;
+    EXPECT_TRUE(api_qvl_create_smpart(root, &part, 2.0, 1.0, "").ok());
+    if (!every_empty_link)
+        part->set_PartCoordinateSystem3D(part);
+    auto lines = model_test::lines_of(model_test::save_text(root));
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        auto tokens = model_test::record_tokens(lines[i]);
+        if (tokens.size() < 2 || tokens[1].rfind("smpart-", 0) != 0)
+            continue;
+        part_line = i + 1;
+        const std::string itself = "$" + tokens[0].substr(1);
+        // The attribute link (token 2) stays: it is no link of the part's own.
+        for (std::size_t t = 3; t < tokens.size() && every_empty_link; ++t)
+            if (tokens[t] == "$-1")
+                tokens[t] = itself;
+        lines[i].clear();
+        for (const auto& token : tokens)
+            lines[i] += token + " ";
+        lines[i].pop_back();
+    }
+    return model_test::join_lines(lines);
+}
+
+// A part whose links name the part itself (a loop in its own record) is
+// refused, naming the part's record, whether the read or the check comes
+// upon it first; a part standing as its own coordinate system would
+// otherwise open as a plain document without a word.
+TEST(ModelCheck, APartWhoseEmptyLinksNameItselfIsRefused)
+{
+    for (const bool every_empty_link : {true, false}) {
+        SCOPED_TRACE(every_empty_link);
+        std::size_t part_line = 0;
+        const std::string text = part_naming_itself(every_empty_link, part_line);
+        ASSERT_NE(part_line, 0u);
+        sat_restore_report report;
+        const outcome read = read_as_model(text, report);
+        outcome refused = read;
+        if (read.ok())
+            refused = check_model_structure(model_test::first_of<smpart_manager>(report.all), &report);
+        ASSERT_FALSE(refused.ok()) << text;
+        EXPECT_NE(refused.message().find("line " + std::to_string(part_line) + ": "), std::string::npos)
+            << refused.message();
+        EXPECT_NE(refused.message().find("smpart"), std::string::npos) << refused.message();
+    }
 }
 
 }  // namespace

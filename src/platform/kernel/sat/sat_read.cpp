@@ -2,6 +2,7 @@
 #include "platform/kernel/math/spa_interval.h"
 #include "platform/kernel/math/spa_position.h"
 #include "platform/kernel/math/spa_transf.h"
+#include "platform/kernel/math/stored_unit_vector.h"
 #include "platform/kernel/sat/sat_context.h"
 #include "platform/kernel/sat/sat_io.h"
 
@@ -244,8 +245,7 @@ SPAvector read_vector()
 
 SPAunit_vector read_unit_vector()
 {
-    const SPAvector v = read_vector();
-    return SPAunit_vector(v.x(), v.y(), v.z());
+    return stored_unit_vector(read_vector());
 }
 
 SPAinterval read_interval()

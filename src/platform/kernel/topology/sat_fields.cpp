@@ -8,6 +8,7 @@
 #include "platform/kernel/geometry/spline.h"
 #include "platform/kernel/geometry/straight.h"
 #include "platform/kernel/geometry/torus.h"
+#include "platform/kernel/math/stored_unit_vector.h"
 #include "platform/kernel/sat/sat_context.h"
 #include "platform/kernel/sat/sat_io.h"
 
@@ -63,7 +64,7 @@ straight read_straight_fields()
     const SPAvector dir = read_vector();
     if (is_zero(dir))
         sat_bad_data_here("straight with a zero direction");
-    return straight(root, normalise(dir));
+    return straight(root, stored_unit_vector(dir));
 }
 
 void write_ellipse_fields(const ellipse& e)
@@ -84,7 +85,7 @@ ellipse read_ellipse_fields()
         sat_bad_data_here("degenerate ellipse");
     ellipse e;
     e.centre = centre;
-    e.normal = normalise(normal);
+    e.normal = stored_unit_vector(normal);
     e.major_axis = major;
     e.radius_ratio = ratio;
     return e;
@@ -105,12 +106,12 @@ plane read_plane_fields()
     if (is_zero(normal))
         sat_bad_data_here("plane with a zero normal");
     if (restore_version_number() < 103)
-        return plane(root, normalise(normal));
+        return plane(root, stored_unit_vector(normal));
     const SPAvector u = read_vector();
     const bool reverse_v = read_reverse_v();
     if (is_zero(u))
-        return plane(root, normalise(normal));
-    return plane(root, normalise(normal), u, reverse_v);
+        return plane(root, stored_unit_vector(normal));
+    return plane(root, stored_unit_vector(normal), u, reverse_v);
 }
 
 void write_cone_fields(const cone& c)
@@ -165,7 +166,7 @@ sphere read_sphere_fields()
     const bool reverse_v = read_reverse_v();
     if (is_zero(origin) || is_zero(pole))
         sat_bad_data_here("sphere with a zero axis");
-    return sphere(centre, radius, normalise(origin), normalise(pole), reverse_v);
+    return sphere(centre, radius, stored_unit_vector(origin), stored_unit_vector(pole), reverse_v);
 }
 
 void write_torus_fields(const torus& t)
@@ -187,10 +188,10 @@ torus read_torus_fields()
     if (is_zero(normal) || minor == 0.0)
         sat_bad_data_here("degenerate torus");
     if (restore_version_number() < 103)
-        return torus(centre, normalise(normal), major, minor);
+        return torus(centre, stored_unit_vector(normal), major, minor);
     const SPAvector origin = read_vector();
     const bool reverse_v = read_reverse_v();
     if (is_zero(origin))
         sat_bad_data_here("torus with a zero origin direction");
-    return torus(centre, normalise(normal), major, minor, normalise(origin), reverse_v);
+    return torus(centre, stored_unit_vector(normal), major, minor, stored_unit_vector(origin), reverse_v);
 }
