@@ -49,6 +49,30 @@ double flat_area(const GeDatabase& flat)
     return area;
 }
 
+double flat_chords(const GeDatabase& flat)
+{
+    double length = 0.0;
+    for (int i = 0; i < flat.GetCount(); ++i) {
+        const GeSurface* surface = flat.GetAt(i);
+        for (int l = 0; l < surface->GetLoopCount(); ++l)
+            for (int c = 0; c < surface->GetLoop(l)->GetCurveCount(); ++c) {
+                const GeCurve* curve = surface->GetLoop(l)->GetCurve(c);
+                GePointArray points = curve->Tessellate(0.1);
+                if (points.GetSize() < 2) {
+                    GePoint4 start, end;
+                    points.RemoveAll();
+                    if (curve->GetStartPoint(start) && curve->GetEndPoint(end)) {
+                        points.Add(start);
+                        points.Add(end);
+                    }
+                }
+                for (int k = 1; k < points.GetSize(); ++k)
+                    length += points[k].DistanceTo(points[k - 1]);
+            }
+    }
+    return length;
+}
+
 // Argument: the round reliefs' radius, 0 for the plain tray.
 void BM_UnfoldTray(benchmark::State& state)
 {
@@ -64,7 +88,7 @@ void BM_UnfoldTray(benchmark::State& state)
         return;
     }
     FACE* base = face_at(part.body, part.right_skin_probes.at(0));
-    double pick = 0.0, run = 0.0, area = 0.0, faces = 0.0;
+    double pick = 0.0, run = 0.0, area = 0.0, chords = 0.0, faces = 0.0;
     for (auto _ : state) {
         unfold_workflow::UnfoldService service;
         const auto started = std::chrono::steady_clock::now();
@@ -78,12 +102,14 @@ void BM_UnfoldTray(benchmark::State& state)
             break;
         }
         area = flat_area(*service.GetFlatOutput());
+        chords = flat_chords(*service.GetFlatOutput());
         faces = service.GetFlatOutput()->GetCount();
     }
     const double n = static_cast<double>(state.iterations());
     state.counters["pick_s"] = pick / n;
     state.counters["run_s"] = run / n;
     state.counters["flat_area"] = area;
+    state.counters["flat_chords"] = chords;
     state.counters["flat_faces"] = faces;
     api_delent(part.body);
 }
