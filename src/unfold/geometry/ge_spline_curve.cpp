@@ -16,6 +16,7 @@
 #include "unfold/geometry/ge_constants.h"
 #include "unfold/geometry/ge_dxf.h"
 #include "unfold/geometry/ge_kernel.h"
+#include "unfold/geometry/ge_line.h"
 #include "unfold/geometry/ge_tolerances.h"
 
 namespace {
@@ -383,7 +384,25 @@ bool GeSplineCurve::GetEndPoint(GePoint4& p) const
     return true;
 }
 
-bool GeSplineCurve::IsStraight(double tol) const { return GetPointsByCount(24).IsCollinear(tol); }
+bool GeSplineCurve::IsStraight(double tol) const
+{
+    constexpr int samples = 24;
+    // A curved spline mostly shows it at one inner sample: that one (the
+    // same point as among all the samples) is looked at before the others
+    // are made.
+    if (!closed_edge_ && !model_edge_ && kind_ != point_list) {
+        constexpr int probe = samples / 2 - 1;
+        GePoint4 first, last, inner;
+        if (EvaluateAt(t0_, first) && EvaluateAt(t1_, last) &&
+            EvaluateAt(t0_ + probe * ((t1_ - t0_) / (samples - 1)), inner)) {
+            const GeLine chord(first, last);
+            GePoint4 foot;
+            if (chord.GetLength() >= ge::zero_length && !(std::fabs(chord.ProjectPoint(inner, foot)) < tol))
+                return false;
+        }
+    }
+    return GetPointsByCount(samples).IsCollinear(tol);
+}
 
 int GeSplineCurve::IntersectLine(const GePoint4& origin, const GeVector3& direction, GePointArray& out) const
 {
