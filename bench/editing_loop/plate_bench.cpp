@@ -228,15 +228,20 @@ BODY* opened_plate(int n)
     return static_cast<BODY*>(top.first());
 }
 
-// The first hole punched into a plate just opened from SAT: the cost a user
-// pays on the first edit of every part opened.
-void first_subtract_after_opening_kernel(benchmark::State& state)
+// How a plate of n x n holes comes to the first punch, and which pin it
+// is punched with.
+using open_plate = BODY* (*)(int n);
+using first_pin = TopoDS_Shape (*)(int n);
+
+// The first hole punched into a plate just opened: the cost a user pays on
+// the first edit of every part opened.
+void first_subtract_kernel(benchmark::State& state, open_plate open, first_pin pin)
 {
     const int n = holes(state);
     for (auto _ : state) {
         state.PauseTiming();
-        BODY* blank = opened_plate(n);
-        BODY* tool = body_of(extra_pin(n, 0));
+        BODY* blank = open(n);
+        BODY* tool = body_of(pin(n));
         state.ResumeTiming();
         if (!api_subtract(tool, blank).ok())
             state.SkipWithError("subtract failed");
@@ -247,14 +252,13 @@ void first_subtract_after_opening_kernel(benchmark::State& state)
     set_size(state);
 }
 
-// The engine's own first cut of the same plate.
-void first_subtract_engine(benchmark::State& state)
+// The engine's own first cut of its plate.
+void first_cut_by_engine(benchmark::State& state, const TopoDS_Shape& blank, first_pin pin)
 {
     const int n = holes(state);
-    const TopoDS_Shape& blank = plate(n);
     for (auto _ : state) {
         state.PauseTiming();
-        const TopoDS_Shape tool = extra_pin(n, 0);
+        const TopoDS_Shape tool = pin(n);
         state.ResumeTiming();
         benchmark::DoNotOptimize(BRepAlgoAPI_Cut(blank, tool).Shape());
     }
@@ -262,20 +266,22 @@ void first_subtract_engine(benchmark::State& state)
 }
 
 // Faceting again after the first hole punched into a plate just opened:
-// ratio = that re-facet / the first faceting of the opened plate.
-void first_refacet_after_opening_kernel(benchmark::State& state)
+// ratio = that re-facet / the first faceting of the opened plate;
+// faces_meshed counts the faces meshed again, faces_patched those that
+// only took the new hole into their earlier mesh.
+void first_refacet_kernel(benchmark::State& state, open_plate open, first_pin pin)
 {
     const int n = holes(state);
     double first_seconds = 0, refacet_seconds = 0;
     std::shared_ptr<const body_facets> f;
     for (auto _ : state) {
         state.PauseTiming();
-        BODY* blank = opened_plate(n);
+        BODY* blank = open(n);
         const auto start = std::chrono::steady_clock::now();
         if (!api_facet_body(blank, chord, f).ok())
             state.SkipWithError("faceting failed");
         first_seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        if (!api_subtract(body_of(extra_pin(n, 0)), blank).ok())
+        if (!api_subtract(body_of(pin(n)), blank).ok())
             state.SkipWithError("subtract failed");
         state.ResumeTiming();
         const auto step = std::chrono::steady_clock::now();
@@ -283,6 +289,7 @@ void first_refacet_after_opening_kernel(benchmark::State& state)
             state.SkipWithError("faceting failed");
         refacet_seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - step).count();
         state.PauseTiming();
+        state.counters["faces"] = f ? static_cast<double>(f->faces.size()) : 0;
         state.counters["faces_meshed"] = f ? f->faces_meshed : 0;
         state.counters["faces_patched"] = f ? f->faces_patched : 0;
         f.reset();
@@ -293,6 +300,25 @@ void first_refacet_after_opening_kernel(benchmark::State& state)
     state.counters["ratio"] = refacet_seconds / first_seconds;
     set_size(state);
 }
+
+TopoDS_Shape first_free_spot_pin(int n) { return extra_pin(n, 0); }
+
+// The plate saved by the program as SAT and opened again.
+void first_subtract_after_opening_kernel(benchmark::State& state)
+{
+    first_subtract_kernel(state, opened_plate, first_free_spot_pin);
+}
+
+void first_subtract_engine(benchmark::State& state)
+{
+    first_cut_by_engine(state, plate(holes(state)), first_free_spot_pin);
+}
+
+void first_refacet_after_opening_kernel(benchmark::State& state)
+{
+    first_refacet_kernel(state, opened_plate, first_free_spot_pin);
+}
+
 
 // The plate of n x n holes as a STEP file the engine wrote by itself
 // (written once per size).
@@ -368,76 +394,28 @@ const TopoDS_Shape& plate_read_by_engine(int n)
 
 // The small hole punched into the imported plate: radius 0.5 at (1, 1),
 // clear of the plate's other holes but near two of its sides.
-TopoDS_Shape small_corner_pin()
+TopoDS_Shape small_corner_pin(int)
 {
     return BRepPrimAPI_MakeCylinder(gp_Ax2(gp_Pnt(1, 1, -1), gp::DZ()), 0.5, 7).Shape();
 }
 
-// The first punch into the plate just imported, beside the engine's cut of
-// its own reading of the file.
+// The plate imported from the STEP file, beside the engine's cut of its
+// own reading of the file.
 void imported_first_subtract_kernel(benchmark::State& state)
 {
-    const int n = holes(state);
-    for (auto _ : state) {
-        state.PauseTiming();
-        BODY* blank = imported_plate(n);
-        BODY* tool = body_of(small_corner_pin());
-        state.ResumeTiming();
-        if (!api_subtract(tool, blank).ok())
-            state.SkipWithError("subtract failed");
-        state.PauseTiming();
-        api_delent(blank);
-        state.ResumeTiming();
-    }
-    set_size(state);
+    first_subtract_kernel(state, imported_plate, small_corner_pin);
 }
 
 void imported_first_subtract_engine(benchmark::State& state)
 {
-    const TopoDS_Shape& blank = plate_read_by_engine(holes(state));
-    for (auto _ : state) {
-        state.PauseTiming();
-        const TopoDS_Shape tool = small_corner_pin();
-        state.ResumeTiming();
-        benchmark::DoNotOptimize(BRepAlgoAPI_Cut(blank, tool).Shape());
-    }
-    set_size(state);
+    first_cut_by_engine(state, plate_read_by_engine(holes(state)), small_corner_pin);
 }
 
-// Faceting again after that first punch: ratio = the re-facet / the first
-// faceting of the imported plate; faces_meshed counts the faces meshed
-// again (the punch touches the top, the bottom and the new wall).
 void imported_first_refacet_kernel(benchmark::State& state)
 {
-    const int n = holes(state);
-    double first_seconds = 0, refacet_seconds = 0;
-    std::shared_ptr<const body_facets> f;
-    for (auto _ : state) {
-        state.PauseTiming();
-        BODY* blank = imported_plate(n);
-        const auto start = std::chrono::steady_clock::now();
-        if (!api_facet_body(blank, chord, f).ok())
-            state.SkipWithError("faceting failed");
-        first_seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        if (!api_subtract(body_of(small_corner_pin()), blank).ok())
-            state.SkipWithError("subtract failed");
-        state.ResumeTiming();
-        const auto step = std::chrono::steady_clock::now();
-        if (!api_facet_body(blank, chord, f).ok())
-            state.SkipWithError("faceting failed");
-        refacet_seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - step).count();
-        state.PauseTiming();
-        state.counters["faces"] = f ? static_cast<double>(f->faces.size()) : 0;
-        state.counters["faces_meshed"] = f ? f->faces_meshed : 0;
-        state.counters["faces_patched"] = f ? f->faces_patched : 0;
-        f.reset();
-        api_delent(blank);
-        state.ResumeTiming();
-    }
-    state.counters["first_facet_ms"] = first_seconds / static_cast<double>(state.iterations()) * 1e3;
-    state.counters["ratio"] = refacet_seconds / first_seconds;
-    set_size(state);
+    first_refacet_kernel(state, imported_plate, small_corner_pin);
 }
+
 
 std::string scratch_file() { return "/tmp/korvane_plate_bench_" + std::to_string(::getpid()) + ".step"; }
 
