@@ -1,11 +1,16 @@
 // The editing loop on a punched plate (10 x 10, 20 x 20 and 30 x 30 holes),
-// each step through the kernel beside the engine doing the same work.
+// each step through the kernel beside the engine doing the same work; and
+// the road of a plate designed elsewhere: made by the engine alone, written
+// as STEP by the engine's own writer, opened through the translator into
+// SAT as the program opens STEP, faceted, punched once, faceted again.
 // bench/editing_loop/exponents.py turns the JSON output into growth
 // exponents and ratios.
 #include "punched_plate.h"
 
 #include "exchange/translator/exchange_writer.h"
 #include "exchange/translator/sat_bridge.h"
+#include "exchange/translator/translator.h"
+#include "exchange/translator/translator_log.h"
 #include "platform/kernel/bridge/occ_bridge.h"
 #include "platform/kernel/bridge/occ_convert.h"
 #include "platform/kernel/faceter/body_facets.h"
@@ -19,8 +24,13 @@
 #include <BRepAlgoAPI_Cut.hxx>
 #include <BRepMesh_Context.hxx>
 #include <BRepMesh_IncrementalMesh.hxx>
+#include <BRepPrimAPI_MakeCylinder.hxx>
 #include <BRepTools.hxx>
 #include <IMeshTools_Parameters.hxx>
+#include <IFSelect_ReturnStatus.hxx>
+#include <STEPControl_Reader.hxx>
+#include <STEPControl_Writer.hxx>
+#include <gp_Ax2.hxx>
 
 #include <benchmark/benchmark.h>
 
@@ -28,7 +38,9 @@
 
 #include <chrono>
 #include <cstdio>
+#include <fstream>
 #include <map>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 
@@ -216,15 +228,20 @@ BODY* opened_plate(int n)
     return static_cast<BODY*>(top.first());
 }
 
-// The first hole punched into a plate just opened from SAT: the cost a user
-// pays on the first edit of every part opened.
-void first_subtract_after_opening_kernel(benchmark::State& state)
+// How a plate of n x n holes comes to the first punch, and which pin it
+// is punched with.
+using open_plate = BODY* (*)(int n);
+using first_pin = TopoDS_Shape (*)(int n);
+
+// The first hole punched into a plate just opened: the cost a user pays on
+// the first edit of every part opened.
+void first_subtract_kernel(benchmark::State& state, open_plate open, first_pin pin)
 {
     const int n = holes(state);
     for (auto _ : state) {
         state.PauseTiming();
-        BODY* blank = opened_plate(n);
-        BODY* tool = body_of(extra_pin(n, 0));
+        BODY* blank = open(n);
+        BODY* tool = body_of(pin(n));
         state.ResumeTiming();
         if (!api_subtract(tool, blank).ok())
             state.SkipWithError("subtract failed");
@@ -235,14 +252,13 @@ void first_subtract_after_opening_kernel(benchmark::State& state)
     set_size(state);
 }
 
-// The engine's own first cut of the same plate.
-void first_subtract_engine(benchmark::State& state)
+// The engine's own first cut of its plate.
+void first_cut_by_engine(benchmark::State& state, const TopoDS_Shape& blank, first_pin pin)
 {
     const int n = holes(state);
-    const TopoDS_Shape& blank = plate(n);
     for (auto _ : state) {
         state.PauseTiming();
-        const TopoDS_Shape tool = extra_pin(n, 0);
+        const TopoDS_Shape tool = pin(n);
         state.ResumeTiming();
         benchmark::DoNotOptimize(BRepAlgoAPI_Cut(blank, tool).Shape());
     }
@@ -250,20 +266,22 @@ void first_subtract_engine(benchmark::State& state)
 }
 
 // Faceting again after the first hole punched into a plate just opened:
-// ratio = that re-facet / the first faceting of the opened plate.
-void first_refacet_after_opening_kernel(benchmark::State& state)
+// ratio = that re-facet / the first faceting of the opened plate;
+// faces_meshed counts the faces meshed again, faces_patched those that
+// only took the new hole into their earlier mesh.
+void first_refacet_kernel(benchmark::State& state, open_plate open, first_pin pin)
 {
     const int n = holes(state);
     double first_seconds = 0, refacet_seconds = 0;
     std::shared_ptr<const body_facets> f;
     for (auto _ : state) {
         state.PauseTiming();
-        BODY* blank = opened_plate(n);
+        BODY* blank = open(n);
         const auto start = std::chrono::steady_clock::now();
         if (!api_facet_body(blank, chord, f).ok())
             state.SkipWithError("faceting failed");
         first_seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        if (!api_subtract(body_of(extra_pin(n, 0)), blank).ok())
+        if (!api_subtract(body_of(pin(n)), blank).ok())
             state.SkipWithError("subtract failed");
         state.ResumeTiming();
         const auto step = std::chrono::steady_clock::now();
@@ -271,6 +289,7 @@ void first_refacet_after_opening_kernel(benchmark::State& state)
             state.SkipWithError("faceting failed");
         refacet_seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - step).count();
         state.PauseTiming();
+        state.counters["faces"] = f ? static_cast<double>(f->faces.size()) : 0;
         state.counters["faces_meshed"] = f ? f->faces_meshed : 0;
         state.counters["faces_patched"] = f ? f->faces_patched : 0;
         f.reset();
@@ -281,6 +300,122 @@ void first_refacet_after_opening_kernel(benchmark::State& state)
     state.counters["ratio"] = refacet_seconds / first_seconds;
     set_size(state);
 }
+
+TopoDS_Shape first_free_spot_pin(int n) { return extra_pin(n, 0); }
+
+// The plate saved by the program as SAT and opened again.
+void first_subtract_after_opening_kernel(benchmark::State& state)
+{
+    first_subtract_kernel(state, opened_plate, first_free_spot_pin);
+}
+
+void first_subtract_engine(benchmark::State& state)
+{
+    first_cut_by_engine(state, plate(holes(state)), first_free_spot_pin);
+}
+
+void first_refacet_after_opening_kernel(benchmark::State& state)
+{
+    first_refacet_kernel(state, opened_plate, first_free_spot_pin);
+}
+
+
+// The plate of n x n holes as a STEP file the engine wrote by itself
+// (written once per size).
+const std::string& plate_step_file(int n)
+{
+    // The files go when the run ends.
+    struct written_files : std::map<int, std::string> {
+        ~written_files()
+        {
+            for (const auto& [size, path] : *this)
+                std::remove(path.c_str());
+        }
+    };
+    static written_files files;
+    auto it = files.find(n);
+    if (it == files.end()) {
+        const std::string path =
+            "/tmp/korvane_plate_bench_" + std::to_string(::getpid()) + "_" + std::to_string(n) + ".step";
+        STEPControl_Writer writer;
+        if (writer.Transfer(plate(n), STEPControl_AsIs) != IFSelect_RetDone || writer.Write(path.c_str()) != IFSelect_RetDone)
+            throw std::runtime_error("the engine did not write the plate as STEP");
+        it = files.emplace(n, path).first;
+    }
+    return it->second;
+}
+
+// The SAT text the translator makes of that STEP file, as the program has
+// it translated before it opens the part (translated once per size).
+const std::string& imported_plate_sat(int n)
+{
+    static std::map<int, std::string> texts;
+    auto it = texts.find(n);
+    if (it == texts.end()) {
+        TranslatorRequest request;
+        request.input_path = plate_step_file(n);
+        request.input_kind = FileKind::step;
+        request.output_path = request.input_path + ".sat";
+        request.output_kind = FileKind::sat;
+        TranslatorLog log;
+        if (run_translator(request, log) != ExitCode::success)
+            throw std::runtime_error("the translator did not import the plate");
+        std::ifstream in(request.output_path);
+        std::ostringstream text;
+        text << in.rdbuf();
+        std::remove(request.output_path.c_str());
+        it = texts.emplace(n, text.str()).first;
+    }
+    return it->second;
+}
+
+BODY* imported_plate(int n)
+{
+    ENTITY_LIST top;
+    if (!api_restore_entity_list_from_text(imported_plate_sat(n), top).ok() || top.count() != 1 ||
+        !is_BODY(top.first()))
+        throw std::runtime_error("the imported plate did not open");
+    return static_cast<BODY*>(top.first());
+}
+
+// The engine's own reading of the same STEP file.
+const TopoDS_Shape& plate_read_by_engine(int n)
+{
+    static std::map<int, TopoDS_Shape> shapes;
+    auto it = shapes.find(n);
+    if (it == shapes.end()) {
+        STEPControl_Reader reader;
+        if (reader.ReadFile(plate_step_file(n).c_str()) != IFSelect_RetDone || reader.TransferRoots() == 0)
+            throw std::runtime_error("the engine did not read the plate back");
+        it = shapes.emplace(n, reader.OneShape()).first;
+    }
+    return it->second;
+}
+
+// The small hole punched into the imported plate: radius 0.5 at (1, 1),
+// clear of the plate's other holes but near two of its sides.
+TopoDS_Shape small_corner_pin(int)
+{
+    return BRepPrimAPI_MakeCylinder(gp_Ax2(gp_Pnt(1, 1, -1), gp::DZ()), 0.5, 7).Shape();
+}
+
+// The plate imported from the STEP file, beside the engine's cut of its
+// own reading of the file.
+void imported_first_subtract_kernel(benchmark::State& state)
+{
+    first_subtract_kernel(state, imported_plate, small_corner_pin);
+}
+
+void imported_first_subtract_engine(benchmark::State& state)
+{
+    first_cut_by_engine(state, plate_read_by_engine(holes(state)), small_corner_pin);
+}
+
+void imported_first_refacet_kernel(benchmark::State& state)
+{
+    first_refacet_kernel(state, imported_plate, small_corner_pin);
+}
+
 
 std::string scratch_file() { return "/tmp/korvane_plate_bench_" + std::to_string(::getpid()) + ".step"; }
 
@@ -329,6 +464,9 @@ BENCHMARK(subtract_hole_engine)->Apply(sizes);
 BENCHMARK(first_subtract_after_opening_kernel)->Apply(sizes);
 BENCHMARK(first_subtract_engine)->Apply(sizes);
 BENCHMARK(first_refacet_after_opening_kernel)->Apply(sizes);
+BENCHMARK(imported_first_subtract_kernel)->Apply(sizes);
+BENCHMARK(imported_first_subtract_engine)->Apply(sizes);
+BENCHMARK(imported_first_refacet_kernel)->Apply(sizes);
 BENCHMARK(input_check_exported)->Apply(once);
 BENCHMARK(input_check_engine)->Apply(once);
 BENCHMARK(first_facet_kernel)->Apply(sizes);

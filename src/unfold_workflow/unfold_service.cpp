@@ -25,6 +25,7 @@
 #include "unfold/engine/opposite_face_thickness.h"
 #include "unfold/engine/unfold_string_ids.h"
 #include "unfold/geometry/ge_database.h"
+#include "unfold/geometry/ge_tolerances.h"
 #include "unfold_workflow/manual_session.h"
 #include "unfold_workflow/manual_unfold_run.h"
 #include "unfold_workflow/closed_start.h"
@@ -286,6 +287,9 @@ FaceAnalysis UnfoldService::PickFace(FACE* face, const services::ProgressCallbac
     FaceAnalysis& a = s.analysis;
     if (face == nullptr)
         return a;
+    // The conversion and the analysis read the unfold tolerances once, not
+    // at every knot span they look up.
+    const GeToleranceScope tolerances;
     a.face_kind = GetFaceKind(face);
     a.face_kind_name = GetFaceKindName(a.face_kind);
     const bool flat_spline_test = unfolder_settings().m_blnCheckIfSplineIsSingelCurved;
@@ -553,6 +557,7 @@ services::Result UnfoldService::Run(const services::ProgressCallback& progress)
         return services::Result::failure(services::load_string(unfold_string_ids::no_faces));
     if (!ask(progress, "Flat pattern", 0, 1))
         return services::Result::cancelled();
+    const GeToleranceScope tolerances;
     std::string error;
     const int produced =
         s.analysis.structure == UnfoldStructure::closed ? s.produce_closed(error) : s.produce_automatic(error);

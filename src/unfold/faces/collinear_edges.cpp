@@ -25,9 +25,30 @@ struct Ends {
     SPAposition f, h;
 };
 
+// Whether each edge of the loop is straight, found once per edge: a
+// spline edge is sampled to tell, and an edge is asked about again as a
+// candidate of every run that reaches one of its ends.
+class straightness_memo {
+public:
+    straightness_memo(std::size_t edges, double tolerance) : known_(edges, unknown), tolerance_(tolerance) {}
+
+    bool straight(std::size_t k, EDGE* edge)
+    {
+        if (known_[k] == unknown)
+            known_[k] = is_edge_straight(edge, tolerance_) ? 1 : 0;
+        return known_[k] == 1;
+    }
+
+private:
+    static constexpr signed char unknown = -1;
+    std::vector<signed char> known_;
+    double tolerance_;
+};
+
 // Tries to grow the run by the candidate edge (its curve ends f and h);
 // true when it was absorbed.
-bool absorb(Run& run, EDGE* candidate, const Ends& ends, const CollinearTolerances& tol)
+bool absorb(Run& run, std::size_t k, EDGE* candidate, straightness_memo& straightness, const Ends& ends,
+            const CollinearTolerances& tol)
 {
     const SPAposition& f = ends.f;
     const SPAposition& h = ends.h;
@@ -37,7 +58,7 @@ bool absorb(Run& run, EDGE* candidate, const Ends& ends, const CollinearToleranc
     const double hb = snapped((h - run.b).len(), tol.snap);
     if (fa != 0.0 && ha != 0.0 && fb != 0.0 && hb != 0.0)
         return false;
-    if (!is_edge_straight(candidate, tol.straight) || are_segments_overlapping(run.a, run.b, f, h, 1e-6))
+    if (!straightness.straight(k, candidate) || are_segments_overlapping(run.a, run.b, f, h, 1e-6))
         return false;
     const double angle = compute_unit_vector_angle(normalise(h - f), run.t);
     if (!(std::fabs(angle) < tol.angle || std::fabs(angle - M_PI) < tol.angle))
@@ -132,12 +153,13 @@ void merge_collinear_edges(const std::vector<ENTITY*>& input, const CollinearTol
     const std::size_t n = input.size();
     std::vector<unsigned char> used(n, 0);
     const candidate_finder finder(input, tol);
+    straightness_memo straightness(n, tol.straight);
     for (std::size_t i = 0; i < n; ++i) {
         EDGE* edge = as_edge(input[i]);
         if (edge == nullptr || used[i])
             continue;
         used[i] = 1;
-        if (!is_edge_straight(edge, tol.straight)) {
+        if (!straightness.straight(i, edge)) {
             output.push_back(edge);
             continue;
         }
@@ -153,7 +175,7 @@ void merge_collinear_edges(const std::vector<ENTITY*>& input, const CollinearTol
             grew = false;
             for (std::size_t k : finder.after(i, run, used)) {
                 EDGE* candidate = as_edge(input[k]);
-                if (absorb(run, candidate, finder.ends(k), tol)) {
+                if (absorb(run, k, candidate, straightness, finder.ends(k), tol)) {
                     used[k] = 1;
                     absorbed.push_back(candidate);
                     grew = true;

@@ -16,6 +16,7 @@
 #include "unfold/geometry/ge_constants.h"
 #include "unfold/geometry/ge_dxf.h"
 #include "unfold/geometry/ge_kernel.h"
+#include "unfold/geometry/ge_line.h"
 #include "unfold/geometry/ge_tolerances.h"
 
 namespace {
@@ -90,7 +91,10 @@ GeSplineCurve::GeSplineCurve(EDGE* edge, int sample_count, bool scale_by_size)
     last_index_ = control_points_.GetSize() - 1;
     t0_ = data.t0;
     t1_ = data.t1;
-    length_ = std::fabs(ic.length(ts, te));
+    length_curve_.reset(ic.make_copy());
+    length_from_ = ts;
+    length_to_ = te;
+    length_measured_ = false;
 
     if (current_ge_tolerances().save_original_spline_points)
         SampleSourcePoints(edge, sample_count, scale_by_size);
@@ -151,6 +155,10 @@ std::unique_ptr<GeCurve> GeSplineCurve::CloneCurve() const
     copy->periodic_ = periodic_;
     copy->sampled_points_ = sampled_points_;
     copy->length_ = length_;
+    copy->length_measured_ = length_measured_;
+    copy->length_curve_ = length_curve_;
+    copy->length_from_ = length_from_;
+    copy->length_to_ = length_to_;
     copy->control_points_ = control_points_;
     copy->knots_ = knots_;
     copy->weights_ = weights_;
@@ -328,10 +336,19 @@ GePointArray GeSplineCurve::GetPointsByCount(int count) const
     return points;
 }
 
+double GeSplineCurve::MeasuredLength() const
+{
+    if (!length_measured_) {
+        length_ = length_curve_ ? std::fabs(length_curve_->length(length_from_, length_to_)) : 0.0;
+        length_measured_ = true;
+    }
+    return length_;
+}
+
 double GeSplineCurve::GetLength() const
 {
-    if (std::fabs(length_) >= ge::zero_length)
-        return length_;
+    if (const double measured = MeasuredLength(); std::fabs(measured) >= ge::zero_length)
+        return measured;
     const GePointArray points = GetPointsByCount(500);
     double length = 0.0;
     for (int i = 1; i < points.GetSize(); ++i)
@@ -367,7 +384,25 @@ bool GeSplineCurve::GetEndPoint(GePoint4& p) const
     return true;
 }
 
-bool GeSplineCurve::IsStraight(double tol) const { return GetPointsByCount(24).IsCollinear(tol); }
+bool GeSplineCurve::IsStraight(double tol) const
+{
+    constexpr int samples = 24;
+    // A curved spline mostly shows it at one inner sample: that one (the
+    // same point as among all the samples) is looked at before the others
+    // are made.
+    if (!closed_edge_ && !model_edge_ && kind_ != point_list) {
+        constexpr int probe = samples / 2 - 1;
+        GePoint4 first, last, inner;
+        if (EvaluateAt(t0_, first) && EvaluateAt(t1_, last) &&
+            EvaluateAt(t0_ + probe * ((t1_ - t0_) / (samples - 1)), inner)) {
+            const GeLine chord(first, last);
+            GePoint4 foot;
+            if (chord.GetLength() >= ge::zero_length && !(std::fabs(chord.ProjectPoint(inner, foot)) < tol))
+                return false;
+        }
+    }
+    return GetPointsByCount(samples).IsCollinear(tol);
+}
 
 int GeSplineCurve::IntersectLine(const GePoint4& origin, const GeVector3& direction, GePointArray& out) const
 {
@@ -402,14 +437,14 @@ void GeSplineCurve::SampleSourcePoints(EDGE* edge, int count, bool scale_by_size
     if (edge == nullptr || edge->geometry() == nullptr || !is_INTCURVE(edge->geometry()))
         return;
     const SPAtransf t = ge_kernel::get_owner_transform(edge);
-    if (scale_by_size && std::fabs(length_) >= ge::zero_length) {
+    if (scale_by_size && std::fabs(MeasuredLength()) >= ge::zero_length) {
         ENTITY* owner = get_owner(edge);
         if (owner != nullptr && is_BODY(owner)) {
             const auto* body = static_cast<const BODY*>(owner);
             const SPAbox box = get_body_box(body, &t);
             const double diagonal = (box.high() - box.low()).len();
             if (diagonal >= ge::zero_length)
-                count *= size_factor(length_ / diagonal);
+                count *= size_factor(MeasuredLength() / diagonal);
         }
     }
     const bs3_curve bs = static_cast<const INTCURVE*>(edge->geometry())->def().cur();

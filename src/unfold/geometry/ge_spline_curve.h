@@ -1,4 +1,6 @@
 #pragma once
+
+#include <memory>
 // The free-form curve of the model. Made from a B-spline edge it keeps the
 // B-spline data in model coordinates (control points with w = 1, weights,
 // the knot vector without its two end values, degree) and evaluates itself;
@@ -14,6 +16,7 @@
 #include "platform/kernel/math/spa_transf.h"
 #include "unfold/geometry/ge_entity.h"
 
+class curve;
 class intcurve;
 
 class GeSplineCurve : public GeCurve {
@@ -99,7 +102,16 @@ private:
     bool closed_ = false;
     bool periodic_ = false;
     GePointArray sampled_points_;
-    double length_ = 0.0;
+    // The length along the model's curve between the edge's ends, measured
+    // when first asked for: measuring it to the last digit is the costliest
+    // step of making the spline, and most runs never ask. The curve is a
+    // copy, as the edge may be gone by then.
+    mutable double length_ = 0.0;
+    mutable bool length_measured_ = true;
+    std::shared_ptr<const curve> length_curve_;
+    double length_from_ = 0.0;
+    double length_to_ = 0.0;
+    double MeasuredLength() const;
     GePointArray control_points_;
     std::vector<double> knots_;
     std::vector<double> weights_;

@@ -1,6 +1,8 @@
 // The faceter's chord tolerance holds on every kind of curved surface: the
 // centre of each triangle and the middle of each of its sides lie no
-// further from the true surface than the tolerance asked for.
+// further from the true surface than the tolerance asked for. And every
+// triangle faces the way its face does: its winding's normal agrees with
+// the face's normal at its centre.
 
 #include "platform/kernel/faceter/body_facets.h"
 
@@ -29,6 +31,13 @@ BODY* chord_test_sphere()
 {
     BODY* b = nullptr;
     EXPECT_TRUE(api_solid_sphere({1, 2, 3}, 25, b).ok());
+    return b;
+}
+
+BODY* chord_test_small_sphere()
+{
+    BODY* b = nullptr;
+    EXPECT_TRUE(api_solid_sphere({0, 0, 0}, 10, b).ok());
     return b;
 }
 
@@ -83,6 +92,7 @@ struct chord_case {
 
 const chord_case chord_cases[] = {
     {"sphere", chord_test_sphere, "sphere"},
+    {"small_sphere", chord_test_small_sphere, "sphere"},
     {"cone", chord_test_cone, "cone"},
     {"torus", chord_test_torus, "torus"},
     {"spline", chord_test_spline_sheet, "spline"},
@@ -122,7 +132,58 @@ double largest_deviation(const body_facets& facets, const std::string& kind, int
     return largest;
 }
 
+// The face's outward normal (the surface's, turned where the face is
+// reversed) at the surface point nearest the triangle's centre.
+SPAvector face_normal_near(const FACE& face, const SPAposition& p)
+{
+    const surface& s = face.geometry()->equation();
+    SPAposition foot;
+    SPApar_pos uv;
+    s.point_perp(p, foot, uv);
+    const SPAunit_vector n = s.eval_normal(uv);
+    return face.sense() == REVERSED ? -SPAvector(n) : SPAvector(n);
+}
+
+// Counts the triangles of the faces of the kind given whose winding turns
+// against their face's normal; counts the triangles looked at too.
+int triangles_turned_inwards(const body_facets& facets, const std::string& kind, int& looked_at)
+{
+    int turned = 0;
+    looked_at = 0;
+    for (const face_facets& f : facets.faces) {
+        if (kind != f.face->geometry()->equation().type_name())
+            continue;
+        for (std::size_t i = 0; i + 2 < f.triangles.size(); i += 3) {
+            const SPAposition& a = f.points[static_cast<std::size_t>(f.triangles[i])];
+            const SPAposition& b = f.points[static_cast<std::size_t>(f.triangles[i + 1])];
+            const SPAposition& c = f.points[static_cast<std::size_t>(f.triangles[i + 2])];
+            const SPAvector winding = (b - a) * (c - a);
+            const SPAvector normal = face_normal_near(*f.face, interpolate(2.0 / 3, a, interpolate(0.5, b, c)));
+            ++looked_at;
+            if (winding % normal <= 0)
+                ++turned;
+        }
+    }
+    return turned;
+}
+
 class FacetChord : public ::testing::TestWithParam<chord_case> {};
+
+TEST_P(FacetChord, EveryTriangleFacesTheWayItsFaceDoes)
+{
+    BODY* body = GetParam().make();
+    ASSERT_NE(body, nullptr);
+    for (double chord : {0.1, 0.01}) {
+        clear_facet_cache();
+        std::shared_ptr<const body_facets> facets;
+        ASSERT_TRUE(api_facet_body(body, chord, facets).ok());
+        int looked_at = 0;
+        EXPECT_EQ(triangles_turned_inwards(*facets, GetParam().surface_kind, looked_at), 0)
+            << "at a tolerance of " << chord;
+        EXPECT_GT(looked_at, 0);
+    }
+    api_delent(body);
+}
 
 TEST_P(FacetChord, TriangleCentresAndSideMiddlesStayWithinTheTolerance)
 {

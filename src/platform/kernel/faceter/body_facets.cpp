@@ -43,6 +43,19 @@
 
 namespace {
 
+// A triangle with two corners at one point: the engine fans a pole or an
+// apex with such, one per step along its degenerate edge. It covers
+// nothing and faces no way; its neighbours meet along its sides all the same.
+bool collapsed(const refinable_mesh& mesh, const std::array<int, 3>& t)
+{
+    constexpr double same_point = 1e-12;
+    for (int k = 0; k < 3; ++k)
+        if (mesh.points[static_cast<std::size_t>(t[k])].SquareDistance(
+                mesh.points[static_cast<std::size_t>(t[(k + 1) % 3])]) <= same_point * same_point)
+            return true;
+    return false;
+}
+
 face_facets mesh_face(const TopoDS_Face& f, FACE* face, double chord)
 {
     face_facets out;
@@ -92,7 +105,8 @@ face_facets mesh_face(const TopoDS_Face& f, FACE* face, double chord)
     }
     out.triangles.reserve(mesh.triangles.size() * 3);
     for (const std::array<int, 3>& tr : mesh.triangles)
-        out.triangles.insert(out.triangles.end(), {tr[0], reversed ? tr[2] : tr[1], reversed ? tr[1] : tr[2]});
+        if (!collapsed(mesh, tr))
+            out.triangles.insert(out.triangles.end(), {tr[0], reversed ? tr[2] : tr[1], reversed ? tr[1] : tr[2]});
     return out;
 }
 

@@ -28,5 +28,7 @@ struct refinable_mesh {
 // distance), at the surface point of the side's middle, until none does.
 // Sides on the face's boundary are left as they are: they follow an edge
 // curve the engine already brought within the chord, and the neighbouring
-// face shares their points.
+// face shares their points. A corner at a pole or an apex, where one
+// parameter names no place, takes that parameter from the triangle's other
+// corners, so that the points put in round it stay between its sides.
 void refine_to_chord(const Geom_Surface& surface, double chord, refinable_mesh& mesh);

@@ -161,7 +161,9 @@ void sample_spline(const EDGE* edge, const curve& c, int n, std::vector<SPAposit
     EdgeParamRange range;
     spline_range(edge, c, range);
     const SPAposition vertex = edge->start_pos();
-    const double vertex_param = c.param(vertex);
+    // Only a closed edge whose vertex is off its curve's start needs the
+    // vertex's parameter; finding it is the costliest step of the sampling.
+    const double vertex_param = range.origin_off_vertex ? c.param(vertex) : 0.0;
     for (int i = 0; i <= n; ++i) {
         const double t = range.start + i * range.length / n;
         points.push_back(c.eval_position(t));

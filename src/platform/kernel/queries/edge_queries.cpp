@@ -41,6 +41,14 @@ bool is_edge_straight(EDGE* edge, double tol, bool check_splines)
     if (!is_INTCURVE(edge->geometry()) || !check_splines)
         return false;
     const double t = tol > 1e-8 ? tol : 1e-8;
+    // A curved edge mostly shows it at its middle, which is one of the
+    // samples below: one point tells what 25 would.
+    if (const SPAposition s = edge->start_pos(), e = edge->end_pos(); !is_equal(s, e)) {
+        const SPAvector chord = e - s;
+        const double len = chord.len();
+        if (len >= 1e-8 && ((edge->mid_pos() - s) * chord).len() / len > t)
+            return false;
+    }
     // 24 divisions: 25 points, both ends included.
     std::vector<SPAposition> pts;
     sample_edge_divisions(edge, 24, pts);
