@@ -232,6 +232,15 @@ QOpenGLWidget* active_3d_view(QMainWindow& main)
     return nullptr;
 }
 
+// The active 3D view, once no dialog holds the input.
+QOpenGLWidget* view_without_dialog()
+{
+    QMainWindow* main = shown_main_window();
+    if (main == nullptr || QApplication::activeModalWidget() != nullptr)
+        return nullptr;
+    return active_3d_view(*main);
+}
+
 enum class StepOutcome { done, not_yet, failed };
 
 class UiStepRunner : public std::enable_shared_from_this<UiStepRunner> {
@@ -346,10 +355,7 @@ private:
     static StepOutcome screenshot(const UiStep& step, std::string& why)
     {
         why = "no 3D view to take a picture of";
-        QMainWindow* main = shown_main_window();
-        if (main == nullptr || QApplication::activeModalWidget() != nullptr)
-            return StepOutcome::not_yet;
-        QOpenGLWidget* view = active_3d_view(*main);
+        QOpenGLWidget* view = view_without_dialog();
         if (view == nullptr)
             return StepOutcome::not_yet;
         const QImage picture = view->grabFramebuffer();
@@ -363,10 +369,7 @@ private:
     static StepOutcome act_on_view(const UiStep& step, std::string& why)
     {
         why = "no 3D view to act on";
-        QMainWindow* main = shown_main_window();
-        if (main == nullptr || QApplication::activeModalWidget() != nullptr)
-            return StepOutcome::not_yet;
-        QOpenGLWidget* view = active_3d_view(*main);
+        QOpenGLWidget* view = view_without_dialog();
         if (view == nullptr)
             return StepOutcome::not_yet;
         const StepOutcome outcome = act_on(*view, step, why);

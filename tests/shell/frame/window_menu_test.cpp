@@ -47,16 +47,38 @@ std::vector<QAction*> listed_windows(QMenu& menu)
     return listed;
 }
 
-TEST(WindowMenu, ListsTheOpenWindowsAndActivatesTheChosenOne)
+// A running application in a profile and folders of its own.
+class WindowMenu : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        shell_test::use_program_data(folders_);
+        ASSERT_TRUE(app_.InitInstance({}));
+        started_ = true;
+    }
+    void TearDown() override
+    {
+        if (started_)
+            app_.ExitInstance();
+    }
+
+private:
+    // The application object first: the profile and folders need it.
+    struct ApplicationFirst {
+        ApplicationFirst() { ensure_test_application(); }
+    } first_;
+    services::ScopedTestProfile profile_;
+    services::ScopedTestFolders folders_;
+    bool started_ = false;
+
+protected:
+    CPlakenorApp app_;
+};
+
+TEST_F(WindowMenu, ListsTheOpenWindowsAndActivatesTheChosenOne)
 {
-    ensure_test_application();
-    services::ScopedTestProfile profile;
-    services::ScopedTestFolders folders;
-    shell_test::use_program_data(folders);
-    CPlakenorApp app;
-    ASSERT_TRUE(app.InitInstance({}));
-    CMainFrame& frame = *app.main_frame();
-    CPlakenorView* second = app.new_document();
+    CMainFrame& frame = *app_.main_frame();
+    CPlakenorView* second = app_.new_document();
     second->document().set_modified(true);
     second->update_title();
     QMenu* menu = window_menu(frame);
@@ -73,23 +95,16 @@ TEST(WindowMenu, ListsTheOpenWindowsAndActivatesTheChosenOne)
         EXPECT_TRUE(listed[1]->isChecked());
     }
     listed_windows(*menu)[0]->trigger();
-    EXPECT_EQ(app.active_view()->windowTitle(), "Korvane1");
-    app.ExitInstance();
+    EXPECT_EQ(app_.active_view()->windowTitle(), "Korvane1");
 }
 
-TEST(WindowMenu, CascadeLeavesEveryWindowAThirdOfTheAreaAndTheActiveOneOnTop)
+TEST_F(WindowMenu, CascadeLeavesEveryWindowAThirdOfTheAreaAndTheActiveOneOnTop)
 {
-    ensure_test_application();
-    services::ScopedTestProfile profile;
-    services::ScopedTestFolders folders;
-    shell_test::use_program_data(folders);
-    CPlakenorApp app;
-    ASSERT_TRUE(app.InitInstance({}));
-    CMainFrame& frame = *app.main_frame();
+    CMainFrame& frame = *app_.main_frame();
     frame.resize(1024, 768);
     frame.show();
-    (void)app.new_document();
-    CPlakenorView* third = app.new_document();
+    (void)app_.new_document();
+    CPlakenorView* third = app_.new_document();
     ASSERT_TRUE(frame.run_command(shell::ID_WINDOW_CASCADE));
     const QSize area = frame.mdi_area()->viewport()->size();
     const QList<QMdiSubWindow*> windows = frame.mdi_area()->subWindowList();
@@ -99,24 +114,17 @@ TEST(WindowMenu, CascadeLeavesEveryWindowAThirdOfTheAreaAndTheActiveOneOnTop)
         EXPECT_GE(window->height() * 3, area.height()) << window->windowTitle().toStdString();
         EXPECT_FALSE(window->isMaximized());
     }
-    EXPECT_EQ(app.active_view(), third);
+    EXPECT_EQ(app_.active_view(), third);
     // The active window is the last of the run: it overlaps every other.
     EXPECT_GT(child_frame_of(third)->geometry().topLeft().y(), windows[0]->geometry().topLeft().y());
-    app.ExitInstance();
 }
 
-TEST(WindowMenu, TheLastActivatedWindowStaysTheActiveDocumentsWhileTheMainWindowIsNotActive)
+TEST_F(WindowMenu, TheLastActivatedWindowStaysTheActiveDocumentsWhileTheMainWindowIsNotActive)
 {
-    ensure_test_application();
-    services::ScopedTestProfile profile;
-    services::ScopedTestFolders folders;
-    shell_test::use_program_data(folders);
-    CPlakenorApp app;
-    ASSERT_TRUE(app.InitInstance({}));
-    CMainFrame& frame = *app.main_frame();
-    CPlakenorView* first = app.active_view();
+    CMainFrame& frame = *app_.main_frame();
+    CPlakenorView* first = app_.active_view();
     ASSERT_NE(first, nullptr);
-    CPlakenorView* second = app.new_document();
+    CPlakenorView* second = app_.new_document();
     ASSERT_NE(second, first);
     // Switched between the documents as a user clicks their windows.
     for (CPlakenorView* chosen : {first, second, first}) {
@@ -126,10 +134,9 @@ TEST(WindowMenu, TheLastActivatedWindowStaysTheActiveDocumentsWhileTheMainWindow
         QEvent deactivate(QEvent::ApplicationDeactivate);
         QApplication::sendEvent(QApplication::instance(), &deactivate);
         ASSERT_EQ(frame.mdi_area()->activeSubWindow(), nullptr);
-        EXPECT_EQ(app.active_view(), chosen);
-        EXPECT_EQ(app.active_document(), &chosen->document());
+        EXPECT_EQ(app_.active_view(), chosen);
+        EXPECT_EQ(app_.active_document(), &chosen->document());
     }
-    app.ExitInstance();
 }
 
 }  // namespace
