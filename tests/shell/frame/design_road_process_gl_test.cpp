@@ -61,4 +61,36 @@ TEST_F(DesignRoadProcessGl, ThePlateStaysDrawnAfterTheSketchPanelsCloseAndTheFil
     EXPECT_EQ(end.exit_code, 0) << end.errors;
 }
 
+// Two documents open, the windows switched between the steps through the
+// Window menu: the plate, its sketch's Close and the fillet all go to the
+// document whose window is active, the other stays empty.
+TEST_F(DesignRoadProcessGl, WithTwoDocumentsEveryToolActsOnTheDocumentOfTheActiveWindow)
+{
+    const std::string steps = std::string("menu File > New\n"
+                                          "menu Window > 1 Korvane1\n") +
+                              plate_steps +
+                              "expect-drawn 0 0 0 100 60 2\n"
+                              "menu Window > 2 Korvane2\n"
+                              "expect-empty 0 0 0\n"
+                              "menu Window > 1 Korvane1\n"
+                              "expect-drawn 0 0 0 100 60 2\n"
+                              "click Top\n"
+                              "click Fillet\n"
+                              "type radius 5\n"
+                              "click Apply\n"
+                              "hover 96 60 2\n"
+                              "pick 96 60 2\n"
+                              "expect-empty 99.5 59.5 2\n"
+                              "expect-drawn 0 0 0 100 60 2\n"
+                              "menu Window > 2 Korvane2\n"
+                              "expect-empty 0 0 0\n"
+                              // Both documents asked about on the way out.
+                              "menu File > Exit\n"
+                              "click No\n"
+                              "click No\n";
+    const shell_test::ProgramEnd end = run_korvane(steps);
+    ASSERT_TRUE(end.finished) << end.errors;
+    EXPECT_EQ(end.exit_code, 0) << end.errors;
+}
+
 }  // namespace
