@@ -28,7 +28,8 @@
 //                                not black: the faces are lit
 //   expect-empty 100 60 2        checks that the view shows the background
 //                                at the point
-// A check that fails ends the program at once, as a step that cannot be done.
+// A check that fails ends the program at once, as a step that cannot be done,
+// and leaves the view's picture as ui-steps-line-N.png in the working folder.
 // Each step waits for what it acts on (the dialog it clicks in, a menu item
 // that is enabled) for up to step_wait; a step that cannot be done ends the
 // program with exit code ui_step_failure and says why on standard error.
