@@ -27,24 +27,24 @@ constexpr const char* plate_steps = "click Sketch\n"
                                     "expect-drawn 0 0 0 100 60 2\n"
                                     "click Close\n";
 
+// Seen from above, R5 typed into the fillet panel, the back edge near the
+// back right corner under the cursor: that corner is round, the view's
+// background shows where it was.
+constexpr const char* fillet_steps = "click Top\n"
+                                     "click Fillet\n"
+                                     "type radius 5\n"
+                                     "click Apply\n"
+                                     "hover 96 60 2\n"
+                                     "pick 96 60 2\n"
+                                     "expect-empty 99.5 59.5 2\n";
+
 constexpr const char* exit_steps = "menu File > Exit\n"
                                    "click No\n";
 
 TEST_F(DesignRoadProcessGl, ThePlateStaysDrawnAfterTheSketchPanelsCloseAndTheFilletRoundsTheCornerUnderTheCursor)
 {
-    const std::string steps = std::string(plate_steps) +
-                              "expect-drawn 0 0 0 100 60 2\n"
-                              // Seen from above, R5 typed into the fillet panel,
-                              // the back edge near the back right corner under the cursor.
-                              "click Top\n"
-                              "click Fillet\n"
-                              "type radius 5\n"
-                              "click Apply\n"
-                              "hover 96 60 2\n"
-                              "pick 96 60 2\n"
-                              // That corner is round: the view's background
-                              // shows where it was; the other three are sharp.
-                              "expect-empty 99.5 59.5 2\n"
+    const std::string steps = std::string(plate_steps) + "expect-drawn 0 0 0 100 60 2\n" + fillet_steps +
+                              // The other three corners are sharp.
                               "expect-drawn 0.5 0.5 2\n"
                               "expect-drawn 99.5 0.5 2\n"
                               "expect-drawn 0.5 59.5 2\n"
@@ -73,14 +73,8 @@ TEST_F(DesignRoadProcessGl, WithTwoDocumentsEveryToolActsOnTheDocumentOfTheActiv
                               "menu Window > 2 Korvane2\n"
                               "expect-empty 0 0 0\n"
                               "menu Window > 1 Korvane1\n"
-                              "expect-drawn 0 0 0 100 60 2\n"
-                              "click Top\n"
-                              "click Fillet\n"
-                              "type radius 5\n"
-                              "click Apply\n"
-                              "hover 96 60 2\n"
-                              "pick 96 60 2\n"
-                              "expect-empty 99.5 59.5 2\n"
+                              "expect-drawn 0 0 0 100 60 2\n" +
+                              fillet_steps +
                               "expect-drawn 0 0 0 100 60 2\n"
                               "menu Window > 2 Korvane2\n"
                               "expect-empty 0 0 0\n"
