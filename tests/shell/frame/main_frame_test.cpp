@@ -450,8 +450,9 @@ TEST(Tiling, PlacesOfCascade)
     for (const Case& c : cases) {
         const std::vector<QRect> places = cascade_rectangles(c.width, c.height, c.shown, c.step);
         ASSERT_EQ(places.size(), static_cast<std::size_t>(c.shown));
-        if (!c.places.empty())
+        if (!c.places.empty()) {
             EXPECT_EQ(places, c.places) << c.width << " " << c.shown;
+        }
         for (const QRect& place : places) {
             EXPECT_GE(place.width() * 3, c.width);
             EXPECT_GE(place.height() * 3, c.height);
