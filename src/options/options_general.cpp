@@ -120,12 +120,8 @@ void COptionsGeneral::UpdateMaterials()
 
     options::ensure_object(pattern_material_, "flat-pattern material", options::create_material);
     if (pattern_material_) {
-        pattern_material_->set_base_color(unpack_color(m_colorPattern));
-        pattern_material_->set_specular_color(unpack_color(m_colorPatternSpecular));
-        // Full ambient light and no diffuse or specular shading: the pattern
-        // shows in its base colour, the specular colour only as highlight.
-        pattern_material_->set_reflection(1.0, 0.0, 0.0);
-        pattern_material_->set_num_sides(sides);
+        options::set_pattern_material(*pattern_material_, unpack_color(m_colorPattern),
+                                      unpack_color(m_colorPatternSpecular));
     }
 
     options::ensure_object(highlight_material_, "highlight material", options::create_material);

@@ -86,6 +86,14 @@ void set_material(MaterialProps* material, const RgbColor& color, double opacity
     material->set_num_sides(sides);
 }
 
+void set_pattern_material(MaterialProps& material, const RgbColor& edges, const RgbColor& surface)
+{
+    material.set_base_color(edges);
+    material.set_specular_color(surface);
+    material.set_reflection(0.0, 0.0, 1.0);
+    material.set_num_sides(2);
+}
+
 ActiveCameraSource* installed_active_camera_source() { return NeighbourSlot<ActiveCameraSource>::installed(); }
 
 }  // namespace options

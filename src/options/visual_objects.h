@@ -113,6 +113,13 @@ void ensure_tag(std::shared_ptr<VisualTag>& tag, std::string_view what);
 // Sets colour, opacity and sides in one go, skipping a missing material.
 void set_material(MaterialProps* material, const RgbColor& color, double opacity, int sides);
 
+// A flat-pattern material of the two colours: lit from the side the view
+// looks at, as the views light everything, its faces show the surface colour
+// and its edges and bend lines, drawn unlit, the edges' colour. Ambient
+// light alone would fill the whole pattern with the edges' colour, black by
+// default. Both sides lit, whichever way the flat faces turn.
+void set_pattern_material(MaterialProps& material, const RgbColor& edges, const RgbColor& surface);
+
 // The camera of the active view, once the view layer provides one.
 struct CameraFields {
     double field_width = 0.0;

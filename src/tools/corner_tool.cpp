@@ -192,16 +192,17 @@ bool vm_qvl_corner_tool::find_corner(ToolPoint point, VERTEX_REFERENCE& corner) 
     EDGE* edge = manager_->get_PickedEdge();
     if (edge == nullptr || !get_edge_vertex_references(edge, start, end))
         return false;
-    // In a view the end nearer the cursor on screen; the pick point on the
-    // sheet's plane projects onto the cursor, so this is the nearer end on
-    // the sheet in the plan views. A tie takes the end vertex.
+    // In a view the end nearer the cursor on screen, measured in the view's
+    // own coordinates, those of the tool point (a pick ray's origin would
+    // not do: in perspective it is the eye, seen nowhere near the cursor).
+    // A tie takes the end vertex.
     corner = end;
     ToolView* window = manager_->get_View();
     IVMView* view = window != nullptr ? window->visualization_view() : nullptr;
     SPAposition s(0, 0, 0), e(0, 0, 0);
     if (view == nullptr || !start.get_ModelPosition(s) || !end.get_ModelPosition(e))
         return true;
-    const vm_view_point cursor = view->project_to_view(view->GetPickRay(point.x, point.y).origin);
+    const vm_view_point cursor{double(point.x), double(point.y), 0.0};
     if (screen_distance(view, s, cursor) < screen_distance(view, e, cursor))
         corner = start;
     return true;

@@ -123,9 +123,11 @@ TEST_F(VmOptionsTest, PatternMaterialAndDrawingPropsCarryTheirOptions)
     start_up();
     IVMMaterialProps* pattern = general().GetPatternMaterial()->vm_material();
     expect_colour(pattern->get_SpecularColor(), bytes(0xD0, 0xE0, 0xF0), "pattern specular");
-    EXPECT_DOUBLE_EQ(pattern->get_Ambient(), 1.0);
+    // Faces in the specular colour, lit from the viewer's side on either side.
+    EXPECT_DOUBLE_EQ(pattern->get_Ambient(), 0.0);
     EXPECT_DOUBLE_EQ(pattern->get_Diffuse(), 0.0);
-    EXPECT_DOUBLE_EQ(pattern->get_Specular(), 0.0);
+    EXPECT_DOUBLE_EQ(pattern->get_Specular(), 1.0);
+    EXPECT_EQ(pattern->get_NumSides(), 2);
 
     IVMDrawingProps* reference = general().GetReferenceDimensionStyle()->vm_drawing_props();
     ASSERT_NE(reference, nullptr);

@@ -606,6 +606,9 @@ void CDialogCreateFlangeSettings::OnApply()
     if (tool_->ApplyFlange()) {
         if (history_manager* history = get_active_history_manager())
             applied_.push_back(history->get_LastDeltaState());
+        // The length typed is kept for the next flange: stored while the
+        // edge still makes Apply possible, as storing asks.
+        StoreFlatLength();
         ClearEdge();
         SaveSettings();
     }

@@ -378,6 +378,7 @@ RegenerationResult run_regeneration(smpart* part, const ENTITY_LIST& entities)
         }
     // The flat pattern stands where the part's transform puts it.
     part->apply_Transform(part->get_Transf(), false);
+    regeneration_neighbour().part_regenerated(part);
     return result;
 }
 

@@ -47,12 +47,9 @@ void smpart::update_own_materials() const
     }
     options::ensure_object(own_pattern_material_, "part flat-pattern material", options::create_material);
     if (own_pattern_material_) {
-        own_pattern_material_->set_base_color(rgb_of_part_colour(pattern_colour_));
-        own_pattern_material_->set_specular_color(rgb_of_part_colour(pattern_specular_colour_));
-        // As the General options' pattern material: the base colour in full
-        // ambient light, the specular colour only as highlight.
-        own_pattern_material_->set_reflection(1.0, 0.0, 0.0);
-        own_pattern_material_->set_num_sides(sides);
+        // As the General options' pattern material.
+        options::set_pattern_material(*own_pattern_material_, rgb_of_part_colour(pattern_colour_),
+                                      rgb_of_part_colour(pattern_specular_colour_));
     }
 }
 

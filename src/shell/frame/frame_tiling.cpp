@@ -1,5 +1,7 @@
 #include "shell/frame/frame_tiling.h"
 
+#include <algorithm>
+
 namespace shell {
 namespace {
 
@@ -50,6 +52,24 @@ std::vector<QRect> even_tile_rectangles(bool horizontal, int width, int height, 
             const int left = width * i / shown_count;
             places.emplace_back(left, 0, width * (i + 1) / shown_count - left, height);
         }
+    }
+    return places;
+}
+
+}  // namespace shell
+
+namespace shell {
+
+std::vector<QRect> cascade_rectangles(int width, int height, int shown_count, int step)
+{
+    std::vector<QRect> places;
+    const int window_width = width * 2 / 3;
+    const int window_height = height * 2 / 3;
+    const int room = std::min(width - window_width, height - window_height);
+    const int per_run = step > 0 ? std::max(1, room / step + 1) : 1;
+    for (int i = 0; i < shown_count; ++i) {
+        const int offset = (i % per_run) * step;
+        places.emplace_back(offset, offset, window_width, window_height);
     }
     return places;
 }

@@ -24,3 +24,13 @@ namespace shell {
 std::vector<QRect> even_tile_rectangles(bool horizontal, int width, int height, int shown_count);
 
 }  // namespace shell
+
+namespace shell {
+
+// Cascade: shown_count windows, each two thirds of the area's width and
+// height, every one a step right and down from the one before; where the
+// next would leave the area the run starts again at the top left. No window
+// is made smaller than a third of the area, whatever it asks for itself.
+std::vector<QRect> cascade_rectangles(int width, int height, int shown_count, int step);
+
+}  // namespace shell

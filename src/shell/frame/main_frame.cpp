@@ -11,6 +11,7 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <QStatusBar>
+#include <QStyle>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
@@ -382,7 +383,7 @@ void CMainFrame::refresh_window_list(QMenu* menu)
         const QString number = i < 9 ? QString("&%1 ").arg(i + 1) : QString("%1 ").arg(i + 1);
         auto* entry = menu->addAction(number + window->windowTitle());
         entry->setCheckable(true);
-        entry->setChecked(window == mdi_->activeSubWindow());
+        entry->setChecked(window == mdi_->currentSubWindow());
         connect(entry, &QAction::triggered, this, [this, target = QPointer<QMdiSubWindow>(window)] {
             if (target != nullptr)
                 mdi_->setActiveSubWindow(target);
@@ -487,7 +488,10 @@ CPlakenorView* CMainFrame::add_view(std::shared_ptr<CPlakenorDoc> document, int 
 
 CPlakenorView* CMainFrame::active_view() const
 {
-    QMdiSubWindow* window = mdi_->activeSubWindow();
+    // The current window stays the one last activated while the main window
+    // itself is not active (a floating panel, a dialog or another program has
+    // the focus); the active one would be none then.
+    QMdiSubWindow* window = mdi_->currentSubWindow();
     if (window == nullptr && !mdi_->subWindowList().isEmpty())
         window = mdi_->subWindowList().back();
     return window != nullptr ? dynamic_cast<CPlakenorView*>(window->widget()) : nullptr;
@@ -517,6 +521,30 @@ bool CMainFrame::save_active(bool ask)
     return true;
 }
 
+QList<QMdiSubWindow*> CMainFrame::shown_windows(bool active_first) const
+{
+    QList<QMdiSubWindow*> shown;
+    for (QMdiSubWindow* window : mdi_->subWindowList(QMdiArea::ActivationHistoryOrder))
+        if (!window->isMinimized()) {
+            if (active_first)
+                shown.prepend(window);
+            else
+                shown.append(window);
+        }
+    return shown;
+}
+
+void CMainFrame::place_windows(const QList<QMdiSubWindow*>& windows, const std::vector<QRect>& places)
+{
+    for (qsizetype i = 0; i < windows.size(); ++i) {
+        if (windows[i]->isMaximized())
+            windows[i]->showNormal();
+        windows[i]->setGeometry(places[static_cast<std::size_t>(i)]);
+        // In order, so that the last placed (the active one of a cascade) is on top.
+        windows[i]->raise();
+    }
+}
+
 bool CMainFrame::on_command(int id)
 {
     if (const ToolbarKind* kind = toolbar_toggled_by(id)) {
@@ -533,23 +561,23 @@ bool CMainFrame::on_command(int id)
         if (CPlakenorView* view = active_view())
             CloseDocument(view->document());
         return true;
-    case ID_WINDOW_CASCADE:
-        mdi_->cascadeSubWindows();
+    case ID_WINDOW_CASCADE: {
+        // The area's own cascade sizes each window by its size hint, which
+        // for a 3D view is a bare title bar.
+        const QList<QMdiSubWindow*> shown = shown_windows(false);
+        const QSize size = mdi_->viewport()->size();
+        const int step = style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this);
+        place_windows(shown, cascade_rectangles(size.width(), size.height(), static_cast<int>(shown.size()), step));
+        if (child != nullptr)
+            child->ZoomAllViews(false);
         return true;
+    }
     case ID_WINDOW_TILE_HORZ:
     case id_window_tile_vertical: {
-        QList<QMdiSubWindow*> shown;
-        for (QMdiSubWindow* window : mdi_->subWindowList(QMdiArea::ActivationHistoryOrder))
-            if (!window->isMinimized())
-                shown.prepend(window);
+        const QList<QMdiSubWindow*> shown = shown_windows(true);
         const QSize size = mdi_->viewport()->size();
-        const std::vector<QRect> places = even_tile_rectangles(id == ID_WINDOW_TILE_HORZ, size.width(), size.height(),
-                                                               static_cast<int>(shown.size()));
-        for (qsizetype i = 0; i < shown.size(); ++i) {
-            if (shown[i]->isMaximized())
-                shown[i]->showNormal();
-            shown[i]->setGeometry(places[static_cast<std::size_t>(i)]);
-        }
+        place_windows(shown, even_tile_rectangles(id == ID_WINDOW_TILE_HORZ, size.width(), size.height(),
+                                                  static_cast<int>(shown.size())));
         if (child != nullptr)
             child->ZoomAllViews(false);
         return true;

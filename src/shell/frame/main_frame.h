@@ -3,7 +3,9 @@
 // parameter panels and the document windows. Menu commands go through the
 // command chain of the active document window (command_routing.h).
 
+#include <QList>
 #include <QMainWindow>
+#include <QRect>
 
 #include <array>
 #include <filesystem>
@@ -24,6 +26,7 @@ class CPlakenorView;
 class QAction;
 class QDockWidget;
 class QMdiArea;
+class QMdiSubWindow;
 class QMenu;
 class QToolBar;
 class QToolButton;
@@ -148,6 +151,11 @@ private:
     void refresh_recent_files();
     void refresh_window_list(QMenu* menu);
     bool save_active(bool ask);
+    // The windows not minimized, in the order they were last activated: the
+    // active one first or last.
+    QList<QMdiSubWindow*> shown_windows(bool active_first) const;
+    // Each window to its place, out of maximized, raised in the list's order.
+    static void place_windows(const QList<QMdiSubWindow*>& windows, const std::vector<QRect>& places);
 
     void create_toolbars();
     QToolBar* make_toolbar(const shell::ToolbarKind& kind);

@@ -1,4 +1,5 @@
 #include "shell/frame/ui_step_script.h"
+#include "shell/frame/ui_view_steps.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -16,11 +17,14 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QTimer>
+#include <QToolButton>
 
 #include <cstdio>
 #include <fstream>
 #include <iterator>
+#include <locale>
 #include <memory>
+#include <optional>
 #include <sstream>
 
 namespace shell {
@@ -58,6 +62,40 @@ std::vector<std::string> menu_path(const std::string& rest)
     }
 }
 
+std::optional<UiAction> view_action_named(const std::string& word)
+{
+    if (word == "hover")
+        return UiAction::hover;
+    if (word == "pick")
+        return UiAction::pick;
+    if (word == "expect-drawn")
+        return UiAction::expect_drawn;
+    if (word == "expect-lit")
+        return UiAction::expect_lit;
+    if (word == "expect-empty")
+        return UiAction::expect_empty;
+    return std::nullopt;
+}
+
+// The numbers of the line in the C locale; a word that is no number leaves
+// the list short, so the step is refused.
+std::vector<double> numbers_of(const std::string& rest)
+{
+    std::istringstream words(rest);
+    words.imbue(std::locale::classic());
+    std::vector<double> numbers;
+    std::string word;
+    while (words >> word) {
+        std::istringstream one(word);
+        one.imbue(std::locale::classic());
+        double value = 0.0;
+        if (!(one >> value) || !one.eof())
+            return {};
+        numbers.push_back(value);
+    }
+    return numbers;
+}
+
 // What a user reads on a menu item or button: no mnemonic marks, no
 // shortcut after the tab.
 QString plain_label(QString text)
@@ -70,12 +108,16 @@ QString plain_label(QString text)
     return text.trimmed();
 }
 
+bool labelled_by_text(const QWidget& widget, const QString& label)
+{
+    const auto* button = qobject_cast<const QAbstractButton*>(&widget);
+    return button != nullptr && plain_label(button->text()) == label;
+}
+
 bool labelled(const QWidget& widget, const QString& label)
 {
-    if (const auto* button = qobject_cast<const QAbstractButton*>(&widget);
-        button != nullptr && plain_label(button->text()) == label)
-        return true;
-    return widget.toolTip() == label || widget.accessibleName() == label || widget.objectName() == label;
+    return labelled_by_text(widget, label) || widget.toolTip() == label || widget.accessibleName() == label ||
+           widget.objectName() == label;
 }
 
 // The program's main window, once it is shown.
@@ -100,7 +142,13 @@ Widget* find_labelled(QWidget& root, const QString& label)
 {
     if (auto* self = qobject_cast<Widget*>(&root); self != nullptr && labelled(root, label))
         return self;
-    for (Widget* widget : root.findChildren<Widget*>())
+    const QList<Widget*> widgets = root.findChildren<Widget*>();
+    // A button's own text first, as the user reads it: the panel's Close
+    // before a title bar's button whose tool tip says Close.
+    for (Widget* widget : widgets)
+        if (widget->isVisible() && widget->isEnabled() && labelled_by_text(*widget, label))
+            return widget;
+    for (Widget* widget : widgets)
         if (widget->isVisible() && widget->isEnabled() && labelled(*widget, label))
             return widget;
     return nullptr;
@@ -129,6 +177,18 @@ QAction* find_menu_item(QMenuBar& bar, const std::vector<std::string>& path)
         }
     }
     return found;
+}
+
+// An item of a tool button's drop-down menu (the preset views), as the user
+// picks it from the opened menu.
+QAction* find_drop_down_item(QWidget& root, const QString& label)
+{
+    for (QToolButton* button : root.findChildren<QToolButton*>())
+        if (button->isVisible() && button->isEnabled() && button->menu() != nullptr)
+            for (QAction* item : button->menu()->actions())
+                if (item->isEnabled() && (plain_label(item->text()) == label || item->toolTip() == label))
+                    return item;
+    return nullptr;
 }
 
 // A press and a release at the widget's centre, delivered once this step
@@ -163,13 +223,22 @@ void type_into(Field& field, const QString& text)
 
 QOpenGLWidget* active_3d_view(QMainWindow& main)
 {
-    if (auto* area = main.findChild<QMdiArea*>(); area != nullptr && area->activeSubWindow() != nullptr)
-        if (auto* view = area->activeSubWindow()->findChild<QOpenGLWidget*>(); view != nullptr && view->isVisible())
+    if (auto* area = main.findChild<QMdiArea*>(); area != nullptr && area->currentSubWindow() != nullptr)
+        if (auto* view = area->currentSubWindow()->findChild<QOpenGLWidget*>(); view != nullptr && view->isVisible())
             return view;
     for (QOpenGLWidget* view : main.findChildren<QOpenGLWidget*>())
         if (view->isVisible())
             return view;
     return nullptr;
+}
+
+// The active 3D view, once no dialog holds the input.
+QOpenGLWidget* view_without_dialog()
+{
+    QMainWindow* main = shown_main_window();
+    if (main == nullptr || QApplication::activeModalWidget() != nullptr)
+        return nullptr;
+    return active_3d_view(*main);
 }
 
 enum class StepOutcome { done, not_yet, failed };
@@ -223,6 +292,12 @@ private:
             return type(step, why);
         case UiAction::screenshot:
             return screenshot(step, why);
+        case UiAction::hover:
+        case UiAction::pick:
+        case UiAction::expect_drawn:
+        case UiAction::expect_lit:
+        case UiAction::expect_empty:
+            return act_on_view(step, why);
         }
         return StepOutcome::failed;
     }
@@ -245,10 +320,16 @@ private:
     {
         why = "nothing labelled \"" + step.words[0] + "\" to click";
         QWidget* root = input_root();
-        QWidget* target = root ? find_labelled<QWidget>(*root, QString::fromStdString(step.words[0])) : nullptr;
-        if (target == nullptr)
+        const QString label = QString::fromStdString(step.words[0]);
+        QWidget* target = root ? find_labelled<QWidget>(*root, label) : nullptr;
+        if (target != nullptr) {
+            click_later(*target);
+            return StepOutcome::done;
+        }
+        QAction* item = root ? find_drop_down_item(*root, label) : nullptr;
+        if (item == nullptr)
             return StepOutcome::not_yet;
-        click_later(*target);
+        QTimer::singleShot(0, item, [item] { item->trigger(); });
         return StepOutcome::done;
     }
 
@@ -274,10 +355,7 @@ private:
     static StepOutcome screenshot(const UiStep& step, std::string& why)
     {
         why = "no 3D view to take a picture of";
-        QMainWindow* main = shown_main_window();
-        if (main == nullptr || QApplication::activeModalWidget() != nullptr)
-            return StepOutcome::not_yet;
-        QOpenGLWidget* view = active_3d_view(*main);
+        QOpenGLWidget* view = view_without_dialog();
         if (view == nullptr)
             return StepOutcome::not_yet;
         const QImage picture = view->grabFramebuffer();
@@ -286,6 +364,55 @@ private:
             return StepOutcome::failed;
         }
         return StepOutcome::done;
+    }
+
+    static StepOutcome act_on_view(const UiStep& step, std::string& why)
+    {
+        why = "no 3D view to act on";
+        QOpenGLWidget* view = view_without_dialog();
+        if (view == nullptr)
+            return StepOutcome::not_yet;
+        const StepOutcome outcome = act_on(*view, step, why);
+        // What the view showed when a check failed, in the working folder.
+        if (outcome == StepOutcome::failed && step.action != UiAction::hover && step.action != UiAction::pick)
+            (void)view->grabFramebuffer().save(QStringLiteral("ui-steps-line-%1.png").arg(step.line));
+        return outcome;
+    }
+
+    static StepOutcome act_on(QOpenGLWidget& view, const UiStep& step, std::string& why)
+    {
+        const std::vector<double>& n = step.numbers;
+        const ModelPoint first = {n[0], n[1], n[2]};
+        switch (step.action) {
+        case UiAction::hover:
+        case UiAction::pick:
+            return point_at_model_point(view, first, step.action == UiAction::pick, why) ? StepOutcome::done
+                                                                                          : StepOutcome::failed;
+        case UiAction::expect_drawn:
+        case UiAction::expect_lit: {
+            if (n.size() == 3)
+                return point_check(view, first, true, why);
+            constexpr double enough = 0.9;
+            const double share =
+                drawn_share_of_box(view, first, {n[3], n[4], n[5]}, step.action == UiAction::expect_lit);
+            why = "the view draws " + std::to_string(share) + " of the box, not " + std::to_string(enough);
+            return share >= enough ? StepOutcome::done : StepOutcome::failed;
+        }
+        case UiAction::expect_empty:
+            return point_check(view, first, false, why);
+        default:
+            return StepOutcome::failed;
+        }
+    }
+
+    static StepOutcome point_check(QOpenGLWidget& view, const ModelPoint& at, bool drawn, std::string& why)
+    {
+        const std::optional<bool> draws = draws_point(view, at);
+        if (!draws)
+            why = "the point falls outside the 3D view";
+        else if (*draws != drawn)
+            why = drawn ? "the view shows the background at the point" : "the view draws something at the point";
+        return draws == drawn ? StepOutcome::done : StepOutcome::failed;
     }
 
     static constexpr int poll_ms = 50;
@@ -331,6 +458,12 @@ UiStepScript parse_ui_steps(std::string_view text)
         } else if (word == "screenshot") {
             step.action = UiAction::screenshot;
             step.words = {rest};
+        } else if (const std::optional<UiAction> view_action = view_action_named(word)) {
+            step.action = *view_action;
+            step.numbers = numbers_of(rest);
+            const bool box = step.action == UiAction::expect_lit ||
+                             (step.action == UiAction::expect_drawn && step.numbers.size() == 6u);
+            complete = step.numbers.size() == (box ? 6u : 3u);
         } else {
             script.error = "line " + std::to_string(number) + ": unknown step \"" + word + "\"";
             return script;

@@ -11,11 +11,25 @@
 //   click OK                     clicks the widget so labelled (button text
 //                                without its &, tool tip, accessible or
 //                                object name) in the open dialog, or in the
-//                                main window when no dialog is open
+//                                main window when no dialog is open; else
+//                                picks the item so labelled from a tool
+//                                button's drop-down menu (click Top)
 //   type fileNameEdit /x/y.krv   types the text into that field (a line or
 //                                a text box) of the open dialog, replacing
 //                                what it held
 //   screenshot /x/view.png       saves the 3D view's picture
+//   hover 100 60 2               moves the mouse onto the model point's
+//                                picture in the active 3D view
+//   pick 100 60 2                clicks there (ui_view_steps.h)
+//   expect-drawn 0 0 0 100 60 2  checks that the view draws the box's top
+//                                face (nine tenths of its probes drawn);
+//                                with one point, that it draws that point
+//   expect-lit 0 0 0 100 60 0    as expect-drawn with a box, and the probes
+//                                not black: the faces are lit
+//   expect-empty 100 60 2        checks that the view shows the background
+//                                at the point
+// A check that fails ends the program at once, as a step that cannot be done,
+// and leaves the view's picture as ui-steps-line-N.png in the working folder.
 // Each step waits for what it acts on (the dialog it clicks in, a menu item
 // that is enabled) for up to step_wait; a step that cannot be done ends the
 // program with exit code ui_step_failure and says why on standard error.
@@ -27,13 +41,16 @@
 
 namespace shell {
 
-enum class UiAction { menu, click, type, screenshot };
+enum class UiAction { menu, click, type, screenshot, hover, pick, expect_drawn, expect_lit, expect_empty };
 
 struct UiStep {
     UiAction action = UiAction::click;
     // menu: the menu titles then the item; click: the label; type: the
     // field, then the text; screenshot: the file.
     std::vector<std::string> words;
+    // hover, pick, expect-empty: one model point; expect-drawn: one point,
+    // or the box's low corner, then its high corner; expect-lit: a box.
+    std::vector<double> numbers;
     int line = 0;  // in the step file, for messages
 };
 

@@ -1,6 +1,9 @@
 #include "shell/view/view_document_display.h"
 #include "shell/view/trim_tool_of_view.h"
 
+#include <QCoreApplication>
+#include <QTimer>
+
 #include <algorithm>
 
 #include "display/gradient_background.h"
@@ -293,6 +296,44 @@ void DocumentDisplay::update_views()
 {
     for (CPlakenorView* view : views_)
         view->UpdateDisplayedObjects();
+}
+
+void DocumentDisplay::rebuild_soon()
+{
+    if (QCoreApplication::instance() == nullptr) {
+        rebuild_all();
+        return;
+    }
+    if (rebuild_pending_)
+        return;
+    rebuild_pending_ = true;
+    QTimer::singleShot(0, QCoreApplication::instance(), [this, alive = std::weak_ptr<char>(alive_)] {
+        if (alive.expired())
+            return;
+        rebuild_pending_ = false;
+        // Rebuilt already by whoever regenerated (or nothing new): the
+        // windows keep what tools have put into them meanwhile.
+        if (has_unshown_bodies())
+            rebuild_all();
+    });
+}
+
+bool DocumentDisplay::has_unshown_bodies()
+{
+    auto unshown = [this](ENTITY* body) {
+        const InterfacePtr<IVMDisplayObject> object = GetTopDOFromEntity(body);
+        return !object || !model_objects_->HasDisplayObject(object.get());
+    };
+    for (BODY* body : document_.imported_bodies())
+        if (unshown(body))
+            return true;
+    if (smpart_manager* root = document_.root())
+        for (smpart* part = root->get_FirstSMPart(); part != nullptr; part = part->get_NextSMPart())
+            for (const ENTITY_LIST& bodies : {part->get_Bodies2D(), part->get_Bodies3D()})
+                for (ENTITY* body : bodies)
+                    if (dynamic_cast<BODY*>(body) != nullptr && unshown(body))
+                        return true;
+    return false;
 }
 
 }  // namespace shell

@@ -68,6 +68,12 @@ public:
     void rebuild_all();
     // Every window picks its objects anew.
     void update_views();
+    // rebuild_all once the event loop runs again, however often asked before,
+    // when a body of the model then has no display object in the document's
+    // list: for a model changed where no window is known (a regeneration
+    // inside a tool or a panel), perhaps in the middle of a transaction.
+    void rebuild_soon();
+    bool has_unshown_bodies();
 
     // Set until the first window has drawn: that draw regenerates the parts.
     bool regenerate_on_draw = true;
@@ -90,6 +96,9 @@ private:
     std::vector<CPlakenorView*> views_;
     vm_qvl_tool_manager* tools_;  // owned
     std::unique_ptr<ViewHighlighter> highlighter_;
+    bool rebuild_pending_ = false;
+    // Gone with the display, so a rebuild asked for earlier finds it gone.
+    std::shared_ptr<char> alive_ = std::make_shared<char>();
 };
 
 }  // namespace shell

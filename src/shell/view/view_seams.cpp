@@ -203,6 +203,12 @@ bool ViewsRegeneration::regenerate_part(smpart* part)
     return done;
 }
 
+void ViewsRegeneration::part_regenerated(smpart* part)
+{
+    if (DocumentDisplay* display = display_of_part(part))
+        display->rebuild_soon();
+}
+
 }  // namespace shell
 
 namespace shell {

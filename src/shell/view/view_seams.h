@@ -64,10 +64,13 @@ private:
 };
 
 // The regeneration pass, after which the part's display objects are made
-// anew in its document's windows.
+// anew in its document's windows. A pass run by anyone else (a tool, a
+// panel, a feature's own edit) has them made anew once the event loop runs
+// again, so that the windows never lose the part whoever regenerated it.
 class ViewsRegeneration : public PartRegeneration {
 public:
     bool regenerate_part(smpart* part) override;
+    void part_regenerated(smpart* part) override;
 };
 
 }  // namespace shell

@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QWindow>
 
@@ -193,6 +194,19 @@ TEST_F(FlangeApplyGl, TheWindowShowsTheBuiltFlangeRightAfterApply)
 {
     apply();
     expect_shaded_face(shell_test::window_picture(*view_, "flange_apply_gl_at_once.png"));
+}
+
+// The length the user typed stays in the dialog after Apply, for the next
+// flange, instead of going back to the stored one.
+TEST_F(FlangeApplyGl, TheTypedLengthStaysAfterApply)
+{
+    dialogs::CDialogCreateFlangeSettings* dialog = flange_dialog();
+    ASSERT_NE(dialog, nullptr);
+    auto* length = dialog->findChild<QLineEdit*>("edit1853");
+    ASSERT_NE(length, nullptr);
+    length->setText("30");
+    apply();
+    EXPECT_EQ(length->text().toDouble(), 30.0) << length->text().toStdString();
 }
 
 }  // namespace

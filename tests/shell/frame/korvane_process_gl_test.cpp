@@ -6,8 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
-#include <QProcess>
-#include <QProcessEnvironment>
 
 #include <cmath>
 #include <filesystem>
@@ -17,14 +15,13 @@
 #include <string>
 #include <vector>
 
+#include "korvane_process.h"
 #include "model/root/model_file.h"
 #include "model/root/smpart_manager.h"
 #include "pipes/pipe_entities.h"
 #include "platform/kernel/entity/entity_list.h"
 #include "platform/kernel/modeling/mass_props.h"
 #include "platform/kernel/topology/body.h"
-#include "qt_test_application.h"
-#include "unique_temp_folder.h"
 
 namespace {
 
@@ -34,67 +31,15 @@ std::string whole_file_of(const std::filesystem::path& path)
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-struct ProgramEnd {
-    bool finished = false;
-    int exit_code = -1;
-    std::string errors;
-};
+using shell_test::ProgramEnd;
 
-class KorvaneProcessGl : public ::testing::Test, private TestApplication {
+class KorvaneProcessGl : public shell_test::KorvaneProcess {
 protected:
-    std::filesystem::path root_ = unique_temp_folder("korvane_process_gl_test");
     std::filesystem::path model_ = root_ / "out" / "pipe.krv";
     // Kept beside the test program, where the other window tests leave theirs.
     std::filesystem::path picture_ =
         std::filesystem::current_path() /
         (std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + ".png");
-
-    void SetUp() override
-    {
-        for (const char* folder : {"home", "config/Qvelmark", "data", "cache", "tmp", "out"})
-            std::filesystem::create_directories(root_ / folder);
-        // Qt wants its runtime folder private to the user.
-        std::filesystem::create_directories(root_ / "runtime");
-        std::filesystem::permissions(root_ / "runtime", std::filesystem::perms::owner_all);
-        // The units question of a first start already answered.
-        std::ofstream(root_ / "config" / "Qvelmark" / "Korvane.ini") << "[Setup]\nUnitsTypeFirstRun=0\n";
-    }
-    void TearDown() override
-    {
-        if (!HasFailure())
-            std::filesystem::remove_all(root_);
-    }
-
-    // Runs korvane on the steps with a home, settings and data of its own.
-    ProgramEnd run_korvane(const std::string& steps)
-    {
-        const std::filesystem::path step_file = root_ / "steps.txt";
-        std::ofstream(step_file) << steps;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        const std::pair<const char*, const char*> own_folders[] = {
-            {"HOME", "home"},  {"XDG_CONFIG_HOME", "config"}, {"XDG_DATA_HOME", "data"}, {"XDG_CACHE_HOME", "cache"},
-            {"TMPDIR", "tmp"}, {"XDG_RUNTIME_DIR", "runtime"}};
-        for (const auto& [variable, folder] : own_folders)
-            environment.insert(variable, QString::fromStdString((root_ / folder).string()));
-        environment.insert("QT_QPA_PLATFORM", "xcb");
-        // Qt's own file dialog, whatever desktop the machine runs.
-        environment.remove("QT_QPA_PLATFORMTHEME");
-        QProcess korvane;
-        korvane.setProcessEnvironment(environment);
-        korvane.setWorkingDirectory(QString::fromStdString(root_.string()));
-        korvane.start(KORVANE_PROGRAM, {"--ui-steps", QString::fromStdString(step_file.string())});
-        ProgramEnd end;
-        if (!korvane.waitForStarted(30000))
-            return end;
-        end.finished = korvane.waitForFinished(300000);
-        if (!end.finished) {
-            korvane.kill();
-            korvane.waitForFinished(10000);
-        }
-        end.exit_code = korvane.exitStatus() == QProcess::NormalExit ? korvane.exitCode() : -1;
-        end.errors = korvane.readAllStandardError().toStdString();
-        return end;
-    }
 
     // What the test reads of the saved model: its pipes' volumes and the
     // comment its root keeps.

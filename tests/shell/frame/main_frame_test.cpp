@@ -431,6 +431,38 @@ TEST(Tiling, PlacesOfTileLeftAndTileTop)
         EXPECT_EQ(tile_rectangles(c.side, c.width, c.height, c.windows, c.shown), c.places) << c.width << c.windows;
 }
 
+// Cascade: two thirds of the area each, a step apart, starting again at the
+// top left where the next would leave the area.
+TEST(Tiling, PlacesOfCascade)
+{
+    struct Case {
+        int width, height, shown, step;
+        std::vector<QRect> places;
+    };
+    const Case cases[] = {
+        {900, 600, 1, 20, {QRect(0, 0, 600, 400)}},
+        {900, 600, 3, 20, {QRect(0, 0, 600, 400), QRect(20, 20, 600, 400), QRect(40, 40, 600, 400)}},
+        // 300 x 200 of room: eleven places from 0 to 200, then the top left again.
+        {900, 600, 12, 20, {}},
+        // A step wider than the room: every window at the top left.
+        {90, 60, 2, 40, {QRect(0, 0, 60, 40), QRect(0, 0, 60, 40)}},
+    };
+    for (const Case& c : cases) {
+        const std::vector<QRect> places = cascade_rectangles(c.width, c.height, c.shown, c.step);
+        ASSERT_EQ(places.size(), static_cast<std::size_t>(c.shown));
+        if (!c.places.empty()) {
+            EXPECT_EQ(places, c.places) << c.width << " " << c.shown;
+        }
+        for (const QRect& place : places) {
+            EXPECT_GE(place.width() * 3, c.width);
+            EXPECT_GE(place.height() * 3, c.height);
+            EXPECT_TRUE(QRect(0, 0, c.width, c.height).contains(place)) << place.x() << " " << place.y();
+        }
+    }
+    EXPECT_EQ(cascade_rectangles(900, 600, 12, 20)[10], QRect(200, 200, 600, 400));
+    EXPECT_EQ(cascade_rectangles(900, 600, 12, 20)[11], QRect(0, 0, 600, 400));
+}
+
 // The application comes first: a widget cannot be made before it.
 class Windows : public ::testing::Test, private TestApplication {
 protected:

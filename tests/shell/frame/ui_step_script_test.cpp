@@ -52,6 +52,32 @@ TEST(UiStepScript, EachLineReadsAsItsActionAndWords)
     }
 }
 
+TEST(UiStepScript, TheViewStepsReadTheirModelPointsInTheCLocale)
+{
+    const shell::UiStepScript script = shell::parse_ui_steps("hover 99.5 59.5 2\n"
+                                                             "pick -1e1 0 .5\n"
+                                                             "expect-empty 1 2 3\n"
+                                                             "expect-drawn 1 2 3\n"
+                                                             "expect-drawn 0 0 0 100 60 2\n"
+                                                             "expect-lit 0 0 0 100 60 0\n");
+    ASSERT_TRUE(script.ok()) << script.error;
+    struct Expected {
+        UiAction action;
+        std::vector<double> numbers;
+    };
+    const std::vector<Expected> expected = {{UiAction::hover, {99.5, 59.5, 2}},
+                                            {UiAction::pick, {-10, 0, 0.5}},
+                                            {UiAction::expect_empty, {1, 2, 3}},
+                                            {UiAction::expect_drawn, {1, 2, 3}},
+                                            {UiAction::expect_drawn, {0, 0, 0, 100, 60, 2}},
+                                            {UiAction::expect_lit, {0, 0, 0, 100, 60, 0}}};
+    ASSERT_EQ(script.steps.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(script.steps[i].action, expected[i].action) << i;
+        EXPECT_EQ(script.steps[i].numbers, expected[i].numbers) << i;
+    }
+}
+
 TEST(UiStepScript, ALineThatIsNoCompleteStepIsRefusedByNumberAndNothingRuns)
 {
     struct Case {
@@ -63,7 +89,13 @@ TEST(UiStepScript, ALineThatIsNoCompleteStepIsRefusedByNumberAndNothingRuns)
                           Case{"menu Tools > \n", "line 1: \"menu\" lacks what it acts on"},
                           Case{"\nclick\n", "line 2: \"click\" lacks what it acts on"},
                           Case{"type\n", "line 1: \"type\" lacks what it acts on"},
-                          Case{"screenshot   \n", "line 1: \"screenshot\" lacks what it acts on"}}) {
+                          Case{"screenshot   \n", "line 1: \"screenshot\" lacks what it acts on"},
+                          Case{"pick 1 2\n", "line 1: \"pick\" lacks what it acts on"},
+                          Case{"hover 1 2 z\n", "line 1: \"hover\" lacks what it acts on"},
+                          Case{"expect-empty 1 2 3 4\n", "line 1: \"expect-empty\" lacks what it acts on"},
+                          Case{"expect-drawn 1 2 3 4 5\n", "line 1: \"expect-drawn\" lacks what it acts on"},
+                          Case{"expect-lit 1 2 3\n", "line 1: \"expect-lit\" lacks what it acts on"},
+                          Case{"pick 1,5 2 3\n", "line 1: \"pick\" lacks what it acts on"}}) {
         SCOPED_TRACE(c.text);
         const shell::UiStepScript script = shell::parse_ui_steps(c.text);
         EXPECT_EQ(script.error, c.error);

@@ -1,9 +1,13 @@
 // The Window menu lists the open windows, numbered, the active one checked,
-// and choosing one brings it to the front.
+// and choosing one brings it to the front; Cascade leaves every window a
+// good part of the area; the active window's document is the one commands
+// act on, even while the main window itself is not the active one.
 
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QEvent>
+#include <QApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -15,6 +19,8 @@
 #include "qt_test_application.h"
 #include "shell/document/document.h"
 #include "shell/frame/application.h"
+#include "shell/frame/child_frame.h"
+#include "shell/frame/command_routing.h"
 #include "shell/frame/main_frame.h"
 #include "shell/view/document_view.h"
 
@@ -41,16 +47,38 @@ std::vector<QAction*> listed_windows(QMenu& menu)
     return listed;
 }
 
-TEST(WindowMenu, ListsTheOpenWindowsAndActivatesTheChosenOne)
+// A running application in a profile and folders of its own.
+class WindowMenu : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        shell_test::use_program_data(folders_);
+        ASSERT_TRUE(app_.InitInstance({}));
+        started_ = true;
+    }
+    void TearDown() override
+    {
+        if (started_)
+            app_.ExitInstance();
+    }
+
+private:
+    // The application object first: the profile and folders need it.
+    struct ApplicationFirst {
+        ApplicationFirst() { ensure_test_application(); }
+    } first_;
+    services::ScopedTestProfile profile_;
+    services::ScopedTestFolders folders_;
+    bool started_ = false;
+
+protected:
+    CPlakenorApp app_;
+};
+
+TEST_F(WindowMenu, ListsTheOpenWindowsAndActivatesTheChosenOne)
 {
-    ensure_test_application();
-    services::ScopedTestProfile profile;
-    services::ScopedTestFolders folders;
-    shell_test::use_program_data(folders);
-    CPlakenorApp app;
-    ASSERT_TRUE(app.InitInstance({}));
-    CMainFrame& frame = *app.main_frame();
-    CPlakenorView* second = app.new_document();
+    CMainFrame& frame = *app_.main_frame();
+    CPlakenorView* second = app_.new_document();
     second->document().set_modified(true);
     second->update_title();
     QMenu* menu = window_menu(frame);
@@ -67,8 +95,48 @@ TEST(WindowMenu, ListsTheOpenWindowsAndActivatesTheChosenOne)
         EXPECT_TRUE(listed[1]->isChecked());
     }
     listed_windows(*menu)[0]->trigger();
-    EXPECT_EQ(app.active_view()->windowTitle(), "Korvane1");
-    app.ExitInstance();
+    EXPECT_EQ(app_.active_view()->windowTitle(), "Korvane1");
+}
+
+TEST_F(WindowMenu, CascadeLeavesEveryWindowAThirdOfTheAreaAndTheActiveOneOnTop)
+{
+    CMainFrame& frame = *app_.main_frame();
+    frame.resize(1024, 768);
+    frame.show();
+    (void)app_.new_document();
+    CPlakenorView* third = app_.new_document();
+    ASSERT_TRUE(frame.run_command(shell::ID_WINDOW_CASCADE));
+    const QSize area = frame.mdi_area()->viewport()->size();
+    const QList<QMdiSubWindow*> windows = frame.mdi_area()->subWindowList();
+    ASSERT_EQ(windows.size(), 3);
+    for (QMdiSubWindow* window : windows) {
+        EXPECT_GE(window->width() * 3, area.width()) << window->windowTitle().toStdString();
+        EXPECT_GE(window->height() * 3, area.height()) << window->windowTitle().toStdString();
+        EXPECT_FALSE(window->isMaximized());
+    }
+    EXPECT_EQ(app_.active_view(), third);
+    // The active window is the last of the run: it overlaps every other.
+    EXPECT_GT(child_frame_of(third)->geometry().topLeft().y(), windows[0]->geometry().topLeft().y());
+}
+
+TEST_F(WindowMenu, TheLastActivatedWindowStaysTheActiveDocumentsWhileTheMainWindowIsNotActive)
+{
+    CMainFrame& frame = *app_.main_frame();
+    CPlakenorView* first = app_.active_view();
+    ASSERT_NE(first, nullptr);
+    CPlakenorView* second = app_.new_document();
+    ASSERT_NE(second, first);
+    // Switched between the documents as a user clicks their windows.
+    for (CPlakenorView* chosen : {first, second, first}) {
+        frame.mdi_area()->setActiveSubWindow(child_frame_of(chosen));
+        // A floating panel or a dialog takes the activation from the main
+        // window; the area then has no active window, only a current one.
+        QEvent deactivate(QEvent::ApplicationDeactivate);
+        QApplication::sendEvent(QApplication::instance(), &deactivate);
+        ASSERT_EQ(frame.mdi_area()->activeSubWindow(), nullptr);
+        EXPECT_EQ(app_.active_view(), chosen);
+        EXPECT_EQ(app_.active_document(), &chosen->document());
+    }
 }
 
 }  // namespace

@@ -1,0 +1,37 @@
+#pragma once
+// The steps of a --ui-steps file (ui_step_script.h) that act on the active
+// 3D view at model points, as a user points at what the view shows there:
+// the mouse moved onto a point's picture, a click there, and the checks a
+// user makes by looking: is a box of the model drawn, is a point empty.
+//
+// A point is placed in the view by the view's own projection, so a step
+// names the model point and not the pixel, whatever the camera. "Drawn"
+// and "empty" compare a pixel with the background at the left end of the
+// same row: the background may run as a gradient from top to bottom.
+
+#include <array>
+#include <optional>
+#include <string>
+
+class QOpenGLWidget;
+
+namespace shell {
+
+using ModelPoint = std::array<double, 3>;
+
+// Moves the mouse onto the point's picture in the view and, with click, presses
+// and releases the left button there. False, with why, when the view is no
+// model view or the point falls outside it.
+bool point_at_model_point(QOpenGLWidget& view, const ModelPoint& at, bool click, std::string& why);
+
+// The share of probes over the box's face at its high z (a grid of 7 by 7
+// from a tenth to nine tenths along x and y) that land on drawn pixels; with
+// lit, on drawn pixels that are not black either (a face drawn without
+// light is).
+double drawn_share_of_box(QOpenGLWidget& view, const ModelPoint& low, const ModelPoint& high, bool lit = false);
+
+// Whether the pixel at the point's picture shows something other than the
+// background; none when the point falls outside the view.
+std::optional<bool> draws_point(QOpenGLWidget& view, const ModelPoint& at);
+
+}  // namespace shell
