@@ -3,10 +3,12 @@
 #include "model/groups/group.h"
 #include "model/groups/group_manager.h"
 #include "model/history/event_recorders.h"
+#include "model/objects/flat_object.h"
 #include "model/operations/create_operations.h"
 #include "model/part/smpart.h"
 #include "model/root/smpart_manager.h"
 #include "platform/kernel/bb/api_block.h"
+#include "platform/kernel/queries/measure.h"
 #include "platform/services/string_table.h"
 #include "punch/punch_feature_anchorage.h"
 #include "punch/punch_feature_ball_imprint.h"
@@ -154,6 +156,37 @@ punch_feature_ver2* create_punch_from_preview(const punch_feature_ver2& preview,
         record_move_entity_event(made, from, before, punch_group, nullptr);
     }
     return made;
+}
+
+bool outline_reaches_a_plate(const punch_feature_ver2& punch)
+{
+    smpart* part = punch.get_SMPart();
+    flat_object* outline = punch.get_OutlineFlat();
+    if (part == nullptr || outline == nullptr || outline->get_Body2D() == nullptr)
+        return true;  // nothing to judge by: say nothing rather than something wrong
+    const SPAbox reach = get_body_box(outline->get_Body2D());
+    ENTITY_LIST objects;
+    for (feature* f = part->get_FirstFeature(); f != nullptr; f = f->get_NextFeature()) {
+        objects.clear();
+        f->get_Objects(objects);
+        for (ENTITY* e : objects) {
+            if (!is_flat_object(e))
+                continue;
+            auto* plate = static_cast<flat_object*>(e);
+            // Cuts (other punches' outlines among them) are no plates.
+            if (!plate->get_Operation() || plate->get_Invalid() || plate->get_Suppressed())
+                continue;
+            if (BODY* face = plate->get_Body2D(); face != nullptr && overlap(reach, get_body_box(face), SPAresabs))
+                return true;
+        }
+    }
+    return false;
+}
+
+std::string outside_plate_notice(const punch_feature_ver2& punch)
+{
+    return "The punch \"" + punch.get_FeatureName() +
+           "\" lies wholly outside the plate and cuts nothing. Move it onto the plate or delete it.";
 }
 
 }  // namespace punch_placement

@@ -4,6 +4,8 @@
 // lists nor undo ever see them) and the one recorded step that turns a
 // placed preview into a punch of the part ("Punch" group, one undo step).
 
+#include <string>
+
 class punch_feature_ver2;
 class smpart;
 
@@ -27,5 +29,15 @@ bool copy_parameters(const punch_feature_ver2& from, punch_feature_ver2& to);
 // group, all one undo step. Null, with nothing recorded, when the create
 // fails or the preview has no plane.
 punch_feature_ver2* create_punch_from_preview(const punch_feature_ver2& preview, smpart* part);
+
+// Whether the punch's regenerated outline reaches a plate of its part: its
+// box meets the box of at least one plate's face. False for a punch placed
+// wholly off the sheet, which then cuts nothing. (Boxes only: a punch in the
+// notch of an L-shaped plate counts as reaching it.)
+bool outline_reaches_a_plate(const punch_feature_ver2& punch);
+
+// What the user is told when a placed punch reaches no plate: it names the
+// punch, which stays in the part so that it can be moved onto the sheet.
+std::string outside_plate_notice(const punch_feature_ver2& punch);
 
 }  // namespace punch_placement

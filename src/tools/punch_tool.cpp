@@ -62,6 +62,15 @@ void set_sizes(punch_feature_ver2* preview, double size_x, double size_y, double
                                   0);
 }
 
+// A punch set down wholly off the sheet cuts nothing: the user is told,
+// naming it, and it stays where it was put so that it can be moved.
+void warn_if_outside_plate(const punch_feature_ver2& punch)
+{
+    if (!punch_placement::outline_reaches_a_plate(punch))
+        services::message_box(punch_placement::outside_plate_notice(punch), "Korvane", services::MessageButtons::ok,
+                              services::MessageIcon::warning);
+}
+
 }  // namespace
 
 vm_qvl_punch_tool::~vm_qvl_punch_tool() { forget_previews(); }
@@ -354,8 +363,10 @@ bool vm_qvl_punch_tool::finish_edit()
     saved_origin_ = nullptr;
     if (manager_ != nullptr)
         manager_->ExitTool();
-    if (part != nullptr)
+    if (part != nullptr) {
         regenerate_part(part);
+        warn_if_outside_plate(*punch);
+    }
     punch->edit(0);
     return true;
 }
@@ -376,6 +387,7 @@ bool vm_qvl_punch_tool::place(ToolPoint point)
         return true;
     }
     last_punch_ = made;
+    warn_if_outside_plate(*made);
     punch_panel().show_feature(made);
     preview->set_ShowDisplayObjects(false);
     made->edit(0);

@@ -9,6 +9,7 @@
 #include <memory>
 #include <numbers>
 #include <string>
+#include <vector>
 
 #include "model/part/smpart.h"
 #include "model/root/smpart_manager.h"
@@ -21,6 +22,7 @@
 #include "punch/punch_feature_create_operations.h"
 #include "sketch/sketch_plane.h"
 #include "tool_harness.h"
+#include "tools/punch_placement.h"
 #include "tools/punch_tool.h"
 #include "tools/punch_tool_seams.h"
 #include "tools/sketch_tool.h"
@@ -198,6 +200,60 @@ TEST_F(PunchTool, AClickOffThePlateEndsTheToolAndChangesNothing)
     EXPECT_EQ(harness.undo_markers(), markers_before);
 }
 
+// Where a 10 mm punch lands on the 100 x 50 plate, what it cuts (closed
+// forms) and whether the user is told that it cuts nothing.
+struct PunchLanding {
+    const char* name;
+    double x;
+    double y;
+    double area_cut;
+    bool told_outside;
+};
+
+class PunchLandings : public PunchTool, public ::testing::WithParamInterface<PunchLanding> {};
+
+TEST_P(PunchLandings, APunchWhollyOffThePlateIsKeptAndTheUserToldItCutsNothing)
+{
+    const PunchLanding& landing = GetParam();
+    smpart* part = make_plate();
+    ASSERT_NE(part, nullptr);
+    const int markers_before = harness.undo_markers();
+    harness.tools().ActivateTool(tool_punch, true);
+    tool->SetCircular(10.0);
+    place_at(landing.x, landing.y);
+
+    punch_feature_ver2* punch = tool->get_LastPunch();
+    ASSERT_NE(punch, nullptr);
+    EXPECT_NEAR(punch->get_Distance1(), landing.x, 0.05);
+    EXPECT_NEAR(punch->get_Distance2(), landing.y, 0.05);
+    EXPECT_NEAR(plate_area - sheet_area(part), landing.area_cut, 1e-6);
+    EXPECT_EQ(harness.undo_markers(), markers_before + 1);
+    EXPECT_EQ(punch_placement::outline_reaches_a_plate(*punch), !landing.told_outside);
+
+    const std::string notice = "The punch \"" + punch->get_FeatureName() +
+                               "\" lies wholly outside the plate and cuts nothing. Move it onto the plate or delete it.";
+    ASSERT_FALSE(punch->get_FeatureName().empty());
+    EXPECT_EQ(punch_placement::outside_plate_notice(*punch), notice);
+    const std::vector<std::string> told = harness.message_box_texts();
+    if (landing.told_outside)
+        EXPECT_EQ(told, std::vector<std::string>{notice});
+    else
+        EXPECT_TRUE(told.empty());
+
+    // Asking leaves the model as the placement built it.
+    const std::string built = settled_text();
+    (void)punch_placement::outline_reaches_a_plate(*punch);
+    EXPECT_TRUE(settled_text() == built);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Placements, PunchLandings,
+    ::testing::Values(PunchLanding{"Inside", 30, 20, 25.0 * std::numbers::pi, false},
+                      PunchLanding{"AcrossTheRightEdge", 100, 25, 12.5 * std::numbers::pi, false},
+                      PunchLanding{"JustOffTheRightEdge", 106, 25, 0.0, true},
+                      PunchLanding{"WellOffThePlate", 140, 90, 0.0, true}),
+    [](const ::testing::TestParamInfo<PunchLanding>& info) { return std::string(info.param.name); });
+
 TEST_F(PunchTool, MovingAPunchsInsertionPointIsOneUndoStep)
 {
     smpart* part = make_plate();
@@ -227,6 +283,19 @@ TEST_F(PunchTool, MovingAPunchsInsertionPointIsOneUndoStep)
     EXPECT_NEAR(sheet_area(part), plate_area - hole_area, 1e-6);
     ASSERT_TRUE(harness.redo());
     EXPECT_NEAR(punch->get_Distance1(), 60.0, 0.05);
+    EXPECT_TRUE(harness.message_box_texts().empty());
+
+    // Moved wholly off the plate: kept there, nothing cut, the user told.
+    harness.tools().ActivateTool(tool_punch, true);
+    ASSERT_TRUE(tool->BeginEditOrigin(punch));
+    harness.move(on_face(0.5, 0.5));
+    harness.click(on_face(0.5, 0.5));
+    ASSERT_TRUE(tool->is_Placing());
+    harness.move(harness.pixel_of(140, 90, 2.0));
+    harness.click(harness.pixel_of(140, 90, 2.0));
+    EXPECT_NEAR(punch->get_Distance1(), 140.0, 0.05);
+    EXPECT_NEAR(sheet_area(part), plate_area, 1e-6);
+    EXPECT_EQ(harness.message_box_texts(), std::vector<std::string>{punch_placement::outside_plate_notice(*punch)});
 }
 
 TEST_F(PunchTool, InsertMultipleKeepsThePlaneAndAsksForANewOriginBeforeEachPunch)
