@@ -6,6 +6,7 @@
 #include "dimensions/entities/reference_dimension_ids.h"
 #include "display/coordinate_system_display_object.h"
 #include "display/display_ids.h"
+#include "display/display_seams.h"
 #include "display/reference_dimension_display_object.h"
 #include "display/register_display_classes.h"
 #include "model/neighbours/shell_neighbour.h"
@@ -20,6 +21,18 @@ std::vector<ReferenceDimensionDisplayObjectMaker*>& live_dimension_makers()
 {
     static std::vector<ReferenceDimensionDisplayObjectMaker*> makers;
     return makers;
+}
+
+// Shows the object in its owner's document. One shown while that document
+// had no list yet (its file being read) kept the flag but joined no list;
+// shown again once the document has a window, it joins it now.
+void show_in_owners_document(InterfacePtr<EntityDisplayObject>& object, ENTITY* owner, bool on)
+{
+    IVMDisplayObjectHost* list = display::document_lists().display_list_of(owner);
+    if (on && list != nullptr && object->get_Visible() &&
+        !list->HasDisplayObject(object.query<IVMDisplayObject>().get()))
+        object->set_Visible(false);
+    object->set_Visible(on);
 }
 
 void let_go(InterfacePtr<EntityDisplayObject>& object)
@@ -139,7 +152,7 @@ void ReferenceDimensionDisplayObjectMaker::show(ENTITY* dimension, const dimensi
         return;
     }
     object->set_Highlighted(p.highlighted);
-    object->set_Visible(true);
+    show_in_owners_document(object, dimension, true);
     object->Refresh();
 }
 
@@ -163,7 +176,7 @@ void ReferenceDimensionDisplayObjectMaker::show_widget(ENTITY* owner, const dime
     widget->set_DisplayKind(w.space);
     widget.query<IQVLWidget>()->SetDragFrame(vm_from_spa(w.position), vm_from_spa(SPAvector(w.normal)), 1.0, w.id,
                                              widget_drag_position, w.space);
-    widget->set_Visible(w.shown);
+    show_in_owners_document(widget, owner, w.shown);
 }
 
 void ReferenceDimensionDisplayObjectMaker::redraw_active_view() { (void)shell_neighbour().redraw_active_view(); }

@@ -1,5 +1,9 @@
 #include "shell/view/view_seams.h"
 
+#include "dimensions/entities/reference_dimension.h"
+#include "dimensions/entities/reference_dimension_manager.h"
+#include "dimensions/entities/reference_dimension_plane.h"
+#include "dimensions/entities/reference_dimension_point.h"
 #include "model/design/feature.h"
 #include "model/objects/flat_object.h"
 #include "model/part/smpart.h"
@@ -29,6 +33,20 @@ CPlakenorView* window_drawing_with(const vm_camera& camera)
 DocumentDisplay* display_of_part(smpart* part)
 {
     return part != nullptr ? DocumentDisplay::of_root(part->get_SMPartManager()) : nullptr;
+}
+
+// A reference dimension, its end points and its plane belong to no part but
+// to the model root whose list holds the dimension; null for other entities.
+const smpart_manager* root_of_reference_dimension(ENTITY* entity)
+{
+    using namespace dimensions;
+    const reference_dimension* dimension = dynamic_cast<reference_dimension*>(entity);
+    if (const auto* point = dynamic_cast<reference_dimension_point*>(entity))
+        dimension = point->get_Owner();
+    else if (const auto* plane = dynamic_cast<reference_dimension_coordinat_system*>(entity))
+        dimension = plane->get_Owner();
+    const reference_dimension_manager* manager = dimension != nullptr ? dimension->get_Manager() : nullptr;
+    return manager != nullptr ? manager->get_SmPartManager() : nullptr;
 }
 
 }  // namespace
@@ -75,6 +93,12 @@ IVMDisplayObjectHost* DocumentListsOfWindows::display_list_of(ENTITY* owner)
 {
     if (DocumentDisplay* display = display_of_part(part_of_entity(owner)))
         return &display->extra_objects();
+    // A model being read has no window yet: its dimensions are filed when
+    // its first window shows them, never in whichever document is active.
+    if (const smpart_manager* root = root_of_reference_dimension(owner)) {
+        DocumentDisplay* display = DocumentDisplay::of_root(root);
+        return display != nullptr ? &display->extra_objects() : nullptr;
+    }
     CPlakenorDoc* document = app != nullptr ? app->active_document() : nullptr;
     return document != nullptr ? &document->display().extra_objects() : nullptr;
 }

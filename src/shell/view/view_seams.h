@@ -30,7 +30,8 @@ struct ViewedPartsOfWindows : display::ViewedParts {
 };
 
 // Owners file their objects in their document's extra objects (the active
-// document's when the owner's document is not known). A system body's
+// document's when the owner's document is not known; none for a reference
+// dimension of a model that has no window yet). A system body's
 // object goes to the system objects of the document of its part or model
 // root, and comes out of every open document.
 struct DocumentListsOfWindows : display::DocumentLists {

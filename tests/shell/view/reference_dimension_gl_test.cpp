@@ -1,7 +1,9 @@
 // Under a real display (xvfb-run): on a sketched 100 x 50 plate the
 // reference dimension tool picks two corners; the horizontal dimension's
 // preview follows the cursor and shows its text where the preview puts it.
-// The screenshot is kept beside the test.
+// The screenshot is kept beside the test. A model with a reference dimension,
+// saved and opened again, shows the dimension as its switch was stored, and
+// one Show/Hide turns it over.
 
 #include <gtest/gtest.h>
 
@@ -12,9 +14,14 @@
 #include <filesystem>
 #include <memory>
 
+#include "dimensions/entities/reference_dimension.h"
+#include "dimensions/entities/reference_dimension_drawing.h"
 #include "dimensions/entities/reference_dimension_ids.h"
+#include "dimensions/entities/reference_dimension_manager.h"
+#include "dimensions/operations/reference_dimension_operations.h"
 #include "display/dimension_shape.h"
 #include "display/reference_dimension_display_object.h"
+#include "display/reference_dimension_display_object_maker.h"
 #include "event_waits.h"
 #include "model/root/smpart_manager.h"
 #include "platform/services/command_ids.h"
@@ -142,6 +149,62 @@ TEST_F(ReferenceDimensionGl, AHorizontalPreviewBetweenTwoPlateCornersShowsItsTex
     EXPECT_GE(seen, 2);
     EXPECT_EQ(drawn_pixels_near(picture, background, 20, 20, 10), 0);
     view->tool_manager().ActivateTool(tool_none, true);
+    app_.ExitInstance();
+}
+
+// Whether the window draws the model's first reference dimension: its
+// object is visible and among the objects the window's view holds.
+bool first_dimension_drawn(CPlakenorView& view)
+{
+    auto* manager = dynamic_cast<dimensions::reference_dimension_manager*>(
+        view.document().root()->get_ReferenceDimensionManager());
+    if (manager == nullptr || manager->get_FirstReferenceDimension() == nullptr)
+        return false;
+    auto* maker = dynamic_cast<display::ReferenceDimensionDisplayObjectMaker*>(&dimensions::reference_dimension_drawing());
+    EntityDisplayObject* object = maker != nullptr ? maker->object_of(manager->get_FirstReferenceDimension()) : nullptr;
+    if (object == nullptr || !object->get_Visible())
+        return false;
+    const InterfacePtr<IVMDisplayObject> drawn = InterfacePtr<EntityDisplayObject>(object).query<IVMDisplayObject>();
+    IVMDisplayObjectHost& held = view.vis_view().host();
+    for (std::size_t i = 0; i < held.get_Count(); ++i)
+        if (held.get_DisplayObject(i).get() == drawn.get())
+            return true;
+    return false;
+}
+
+TEST_F(ReferenceDimensionGl, AReopenedModelShowsItsReferenceDimensionAsStoredAndOneShowHideTurnsItOver)
+{
+    struct Case {
+        bool stored_shown;
+    };
+    for (const Case c : {Case{true}, Case{false}}) {
+        SCOPED_TRACE(c.stored_shown ? "stored shown" : "stored hidden");
+        CPlakenorView* made = app_.new_document();
+        ASSERT_NE(made, nullptr);
+        shell_test::PlateChosen plate{50.0};
+        ScopedNeighbour<CreateSketchDialog> chosen{&plate};
+        ASSERT_TRUE(made->tool_manager().OnCommand(services::ids::ID_CREATE_SKETCH));
+        ASSERT_TRUE(dimensions::create_reference_dimension({0, 0, 2}, {100, 0, 2}, {50, -20, 2},
+                                                           dimensions::horizontal_dimension, dimensions::plane_xy,
+                                                           0.0, "<>"));
+        made->document().root()->regenerate(nullptr);
+        ASSERT_TRUE(first_dimension_drawn(*made));
+        if (!c.stored_shown) {
+            ASSERT_TRUE(dimensions::show_all_reference_dimensions(false));
+            ASSERT_FALSE(first_dimension_drawn(*made));
+        }
+        const std::filesystem::path saved =
+            std::filesystem::current_path() /
+            (c.stored_shown ? "reference_dimension_reopen_shown.krv" : "reference_dimension_reopen_hidden.krv");
+        ASSERT_TRUE(made->document().OnSaveDocument(saved));
+
+        CPlakenorView* reopened = app_.OpenDocumentFile(saved);
+        ASSERT_NE(reopened, nullptr);
+        test_support::settle_events();
+        EXPECT_EQ(first_dimension_drawn(*reopened), c.stored_shown);
+        ASSERT_TRUE(app_.main_frame()->run_command(services::ids::ID_SHOW_HIDE_REF_DIMENSIONS));
+        EXPECT_EQ(first_dimension_drawn(*reopened), !c.stored_shown);
+    }
     app_.ExitInstance();
 }
 
