@@ -255,13 +255,38 @@ void vm_qvl_punch_tool::hover_origin(ToolPoint point)
     SPAposition snapped;
     int kind = 0;
     snap_point* found = nullptr;
-    if (plane_->snap_Position(at, 1, punch, snapped, kind, found, model_snap_types()) && found != nullptr) {
+    if (!plane_->snap_Position(at, 1, punch, snapped, kind, found, model_snap_types()) || found == nullptr)
+        found = marker_under_cursor(point);
+    SPAposition local;
+    if (found != nullptr && found->get_LocalPosition(local)) {
+        hover_in_plane_ = local;
+        hover_valid_ = true;
+    }
+}
+
+snap_point* vm_qvl_punch_tool::marker_under_cursor(ToolPoint point) const
+{
+    ToolView* tool_view = manager_ != nullptr ? manager_->get_View() : nullptr;
+    IVMView* v = tool_view != nullptr ? tool_view->visualization_view() : nullptr;
+    if (v == nullptr || plane_ == nullptr)
+        return nullptr;
+    const SPAtransf to_model = plane_->get_SketchToModelTransform();
+    const int mask = model_snap_types();
+    snap_point* nearest = nullptr;
+    double best = marker_reach_pixels;
+    for (snap_point* s : plane_->get_SnapPoints()) {
         SPAposition local;
-        if (found->get_LocalPosition(local)) {
-            hover_in_plane_ = local;
-            hover_valid_ = true;
+        if ((s->get_SnapType() & mask) == 0 || !s->get_LocalPosition(local))
+            continue;
+        const SPAposition p = local * to_model;
+        const vm_view_point on_screen = v->project_to_view({p.x(), p.y(), p.z()});
+        const double d = std::hypot(on_screen.x - point.x, on_screen.y - point.y);
+        if (d <= best) {
+            best = d;
+            nearest = s;
         }
     }
+    return nearest;
 }
 
 bool vm_qvl_punch_tool::pick_origin(ToolPoint point)

@@ -23,6 +23,9 @@ class vm_qvl_punch_tool : public vm_qvl_tool, public IQVLPunchTool {
 public:
     static constexpr int cursor_id = 186;
     static constexpr int insert_punch_command = 32947;
+    // How far from a snap marker's centre, in pixels, a click still takes
+    // it: the highlighted markers are drawn about ten pixels across.
+    static constexpr double marker_reach_pixels = 6.0;
 
     vm_qvl_punch_tool() = default;
     ~vm_qvl_punch_tool() override;
@@ -73,6 +76,11 @@ private:
     sketch_plane* plane_under_cursor() const;
     bool pick_plane();
     void hover_origin(ToolPoint point);
+    // The snap marker drawn under the cursor. The plane's own snapping
+    // reaches two grid steps in model units, which in a foreshortened or
+    // zoomed-out view is less than the marker's drawn size: a click on the
+    // marker must still take it.
+    snap_point* marker_under_cursor(ToolPoint point) const;
     bool pick_origin(ToolPoint point);
     void follow_cursor(ToolPoint point);
     bool place(ToolPoint point);

@@ -28,6 +28,7 @@
 #include "platform/services/application_globals.h"
 #include "model/part/smpart.h"
 #include "platform/services/messages.h"
+#include "platform/services/string_table.h"
 #include "punch/active_punch_tool_library.h"
 #include "punch/punch_cache.h"
 #include "punch/punch_feature_base.h"
@@ -41,6 +42,7 @@ namespace dialogs {
 
 namespace {
 
+constexpr int ids_select_origin = 61592;  // "Select Origin"
 constexpr int punch_distance1_id = 16;
 constexpr int punch_distance2_id = 17;
 // The distances are written without the grid rounding the read ids apply.
@@ -357,6 +359,16 @@ bool CPunchBar::RecordChanges(bool record)
     return !record && step.changed();
 }
 
+bool CPunchBar::waits_for_origin() const
+{
+    return feature_ != nullptr && !is_placed() && feature_->get_MeasureOriginSnapPoint() == nullptr;
+}
+
+void CPunchBar::ask_for_origin() const
+{
+    services::set_status_text(services::load_string(ids_select_origin));
+}
+
 void CPunchBar::OnLiveEdit()
 {
     if (loading_ || feature_ == nullptr)
@@ -364,7 +376,12 @@ void CPunchBar::OnLiveEdit()
     if (applied_)
         take_snapshot();
     applied_ = false;
+    const double distance1 = values_.distance1, distance2 = values_.distance2;
     (void)UpdateData(true);
+    // Distances are measured from the origin: before one is picked they
+    // place nothing, and the user is told what is missing.
+    if (waits_for_origin() && (values_.distance1 != distance1 || values_.distance2 != distance2))
+        ask_for_origin();
 }
 
 void CPunchBar::OnApply()
@@ -372,6 +389,8 @@ void CPunchBar::OnApply()
     applied_ = true;
     if (!UpdateData(true) || feature_ == nullptr)
         return;
+    if (waits_for_origin())
+        ask_for_origin();
     // The next Apply records only what is edited after this one.
     take_snapshot();
     if (is_placed())

@@ -80,6 +80,10 @@ private:
     void take_snapshot();
     bool RecordChanges(bool record);
     bool is_placed() const;
+    // The tool's punch has no measuring origin yet, so its distances mean
+    // nothing; ask_for_origin says so on the status line.
+    bool waits_for_origin() const;
+    void ask_for_origin() const;
     vm_qvl_punch_tool* punch_tool() const;
     double& field_member(int field);
     int punch_kind_of(const punch_feature_ver2* punch) const;

@@ -27,6 +27,7 @@
 #include "platform/kernel/queries/measure.h"
 #include "platform/kernel/topology/body.h"
 #include "platform/services/command_ids.h"
+#include "platform/services/messages.h"
 #include "platform/services/neighbour_slot.h"
 #include "platform/services/program_files.h"
 #include "punch/active_punch_tool_library.h"
@@ -211,6 +212,32 @@ TEST_F(PunchPanelTest, FreeformStartsTheSketchToolOnTheNextClickedFlat)
     EXPECT_FALSE(sketch->get_OnBaseLine());
     EXPECT_TRUE(sketch->get_SelectSketchPrompt());
     EXPECT_EQ(harness.undo_markers(), markers);
+}
+
+// Before an origin is picked the distances measure from nothing: typing
+// one or pressing Apply asks for the origin on the status line; once the
+// origin is taken, typed distances move the punch and ask nothing.
+TEST_F(PunchPanelTest, DistancesAndApplyBeforeAnOriginAskForTheOrigin)
+{
+    make_plate();
+    services::ScopedMessageRecorder messages;
+    harness.tools().ActivateTool(tool_punch, true);
+    ASSERT_NE(bar.GetFeature(), nullptr);
+
+    type("distance1", "30");
+    EXPECT_EQ(messages->status_text(), "Select Origin");
+    messages->clear();
+    apply();
+    EXPECT_EQ(messages->status_text(), "Select Origin");
+
+    for (const ToolPoint at : {on_face(50, 25), on_face(0.5, 0.5)}) {
+        harness.move(at);
+        harness.click(at);
+    }
+    ASSERT_TRUE(tool->is_Placing());
+    messages->clear();
+    type("distance1", "40");
+    EXPECT_NE(messages->status_text(), "Select Origin");
 }
 
 TEST_F(PunchPanelTest, ChoosingAKindGivesTheToolsPreviewOfThatKindWithItsRowsAndRecordsNothing)
