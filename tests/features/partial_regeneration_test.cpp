@@ -1,7 +1,8 @@
 // Regenerating only what a change reaches: after a flange bend's width
 // changes, its dependents alone are rebuilt and the part is the same, byte
 // for byte, as after a full regeneration; a change that a cut or a relief
-// takes part in rebuilds the whole part.
+// takes part in rebuilds the whole part. Given a last entity, the
+// regeneration stops with its feature.
 
 #include "features/relief_feature.h"
 #include "flange_bend_test_support.h"
@@ -241,6 +242,82 @@ TEST_F(PartialRegeneration, WidgetEditOfABendsWidthRebuildsOnlyWhatItReaches)
         EXPECT_EQ(after_edit, bodies_text());
         plate_solid = plate->get_FlatObject()->get_Body3D();
     }
+}
+
+// A regeneration given a last entity rebuilds what the change reaches up to
+// and including the last entity's feature; the features after it keep the
+// bodies they had. A last entity outside the reach cuts nothing.
+TEST_F(PartialRegeneration, ALastEntityEndsTheRegenerationWithItsFeature)
+{
+    const flange_test::FlangedPlate made = flange_test::make_flanged_plate(part, partial_test_radius, 20.0);
+    ASSERT_NE(made.flange, nullptr);
+    ENTITY* bend = made.bend;
+    ENTITY* flange = made.flange;
+    ENTITY* plate = made.plate;
+    struct Case {
+        const char* name;
+        ENTITY* changed;
+        ENTITY* last;
+        bool plate_rebuilt, bend_rebuilt, flange_rebuilt;
+    };
+    const Case cases[] = {
+        {"bend, no last", bend, nullptr, false, true, true},
+        {"bend, last the bend", bend, bend, false, true, false},
+        {"bend, last the flange", bend, flange, false, true, true},
+        {"bend, last the flange's flat", bend, made.flange->get_FlatObject(), false, true, true},
+        {"bend, last the plate before it", bend, plate, false, true, true},
+        {"plate, no last", plate, nullptr, true, true, true},
+        {"plate, last the plate", plate, plate, true, false, false},
+        {"plate, last the plate's flat", plate, made.plate->get_FlatObject(), true, false, false},
+        {"plate, last the bend", plate, bend, true, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_FALSE(regenerate_part(part).status.is_error());
+        BODY* flange_solid = made.flange->get_FlatObject()->get_Body3D();
+        BODY* plate_solid = made.plate->get_FlatObject()->get_Body3D();
+        const ENTITY_LIST reached = get_partial_regeneration_list(part, c.changed, c.last);
+        ASSERT_GT(reached.count(), 0) << "a whole-part regeneration";
+        EXPECT_EQ(reached.contains(plate), c.plate_rebuilt);
+        EXPECT_EQ(reached.contains(bend), c.bend_rebuilt);
+        EXPECT_EQ(reached.contains(flange), c.flange_rebuilt);
+
+        const RegenerationResult result = regenerate_part(part, c.changed, c.last);
+        EXPECT_FALSE(result.status.is_error());
+        EXPECT_EQ(result.rebuilt.contains(plate), c.plate_rebuilt);
+        EXPECT_EQ(result.rebuilt.contains(bend), c.bend_rebuilt);
+        EXPECT_EQ(result.rebuilt.contains(flange), c.flange_rebuilt);
+        if (!c.flange_rebuilt) {
+            EXPECT_EQ(made.flange->get_FlatObject()->get_Body3D(), flange_solid) << "the flange was rebuilt";
+        }
+        if (!c.plate_rebuilt) {
+            EXPECT_EQ(made.plate->get_FlatObject()->get_Body3D(), plate_solid) << "the plate was rebuilt";
+        }
+    }
+}
+
+// A change regenerated only up to the changed bend leaves the flange where
+// it stood; the next regeneration without a last entity brings it along, and
+// the part is then as a full regeneration makes it.
+TEST_F(PartialRegeneration, FeaturesAfterTheLastEntityKeepTheirStateUntilRegenerated)
+{
+    const flange_test::FlangedPlate made = flange_test::make_flanged_plate(part, partial_test_radius, 20.0);
+    ASSERT_NE(made.flange, nullptr);
+    const double developed_length = area_of(made.bend->get_BendObject()->get_Body2D()) / 100.0;
+    BODY* flange_solid = made.flange->get_FlatObject()->get_Body3D();
+    change_width(made.bend, 60.0);
+    const RegenerationResult cut = regenerate_part(part, made.bend, made.bend);
+    ASSERT_FALSE(cut.status.is_error());
+    EXPECT_NEAR(area_of(made.bend->get_BendObject()->get_Body2D()), 60.0 * developed_length, 1e-6);
+    EXPECT_EQ(made.flange->get_FlatObject()->get_Body3D(), flange_solid) << "the flange was rebuilt";
+
+    const RegenerationResult rest = regenerate_part(part, made.bend);
+    ASSERT_FALSE(rest.status.is_error());
+    EXPECT_TRUE(rest.rebuilt.contains(made.flange));
+    EXPECT_NEAR(area_of(made.bend->get_BendObject()->get_Body2D()), 60.0 * developed_length, 1e-6);
+    const std::string after_partial = bodies_text();
+    ASSERT_FALSE(regenerate_part(part).status.is_error());
+    EXPECT_EQ(after_partial, bodies_text());
 }
 
 }  // namespace

@@ -77,9 +77,9 @@ void place_unaligned_flats(smpart* part, feature* owner)
     }
 }
 
-}  // namespace
-
-ENTITY_LIST get_regeneration_list(smpart* part)
+// The part's regeneration list from its first feature through `last`, or
+// through its last feature without one.
+ENTITY_LIST regeneration_list_through(smpart* part, const feature* last)
 {
     ENTITY_LIST list;
     for (feature* f = part->get_FirstFeature(); f != nullptr; f = f->get_NextFeature()) {
@@ -88,9 +88,15 @@ ENTITY_LIST get_regeneration_list(smpart* part)
         f->get_Objects(objects);
         for (ENTITY* o : objects)
             list.add(o);
+        if (f == last)
+            break;
     }
     return list;
 }
+
+}  // namespace
+
+ENTITY_LIST get_regeneration_list(smpart* part) { return regeneration_list_through(part, nullptr); }
 
 void invalidate_Dependents(smpart* part, ENTITY* entity, bool restore, ENTITY_LIST& out)
 {
@@ -237,13 +243,16 @@ std::vector<SPAbox> plate_boxes(const ENTITY_LIST& entities)
 
 // Whether a cut of a feature left out of the regeneration, after the first
 // one in it, reaches a box: a rebuilt plate would have lost its hole.
-bool left_out_cut_reaches(smpart* part, const ENTITY_LIST& entities, const std::vector<SPAbox>& boxes)
+// Features after `last`, left as they are on purpose, are not looked at.
+bool left_out_cut_reaches(smpart* part, const ENTITY_LIST& entities, const std::vector<SPAbox>& boxes,
+                          const feature* last = nullptr)
 {
     if (boxes.empty())
         return false;
     bool after_first = false;
     ENTITY_LIST objects;
-    for (feature* f = part->get_FirstFeature(); f != nullptr; f = f->get_NextFeature()) {
+    const feature* end = last != nullptr ? last->get_NextFeature() : nullptr;
+    for (feature* f = part->get_FirstFeature(); f != end; f = f->get_NextFeature()) {
         if (entities.contains(f)) {
             after_first = true;
             continue;
@@ -272,9 +281,10 @@ RegenerationResult run_regeneration(smpart* part, const ENTITY_LIST& entities);
 
 }  // namespace
 
-ENTITY_LIST get_partial_regeneration_list(smpart* part, ENTITY* changed)
+ENTITY_LIST get_partial_regeneration_list(smpart* part, ENTITY* changed, ENTITY* last)
 {
     ENTITY_LIST list;
+    const feature* last_feature = feature_of_entity(last);
     feature* changed_feature = feature_of_entity(changed);
     if (part == nullptr || changed_feature == nullptr || changed_feature->get_SMPart() != part ||
         part->get_SMPartManager() == nullptr)
@@ -292,21 +302,29 @@ ENTITY_LIST get_partial_regeneration_list(smpart* part, ENTITY* changed)
         ENTITY_LIST objects;
         f->get_Objects(objects);
         list.add(objects);
+        // What follows the last entity is not reached, nor asked whether it
+        // needs the whole part.
+        if (f == last_feature)
+            break;
     }
     return list;
 }
 
-RegenerationResult regenerate_part(smpart* part, ENTITY* changed)
+RegenerationResult regenerate_part(smpart* part, ENTITY* changed, ENTITY* last)
 {
-    const ENTITY_LIST entities = get_partial_regeneration_list(part, changed);
+    const ENTITY_LIST entities = get_partial_regeneration_list(part, changed, last);
     if (entities.count() == 0)
         return regenerate_part(part);
+    feature* last_feature = feature_of_entity(last);
+    if (!entities.contains(last_feature))
+        last_feature = nullptr;
     std::vector<SPAbox> boxes = plate_boxes(entities);
     RegenerationResult result = run_regeneration(part, entities);
     for (const SPAbox& box : plate_boxes(entities))
         boxes.push_back(box);
-    if (left_out_cut_reaches(part, entities, boxes))
-        return regenerate_part(part);
+    if (left_out_cut_reaches(part, entities, boxes, last_feature))
+        return last_feature != nullptr ? run_regeneration(part, regeneration_list_through(part, last_feature))
+                                       : regenerate_part(part);
     return result;
 }
 

@@ -58,7 +58,12 @@ RegenerationResult regenerate_part(smpart* part);
 // one outside the part, the whole part. The caller names the entity whose
 // own values changed; a change that another feature reads (a flange bend's
 // angle or radius shapes the relief before it) regenerates the whole part.
-RegenerationResult regenerate_part(smpart* part, ENTITY* changed);
+// With a last entity among those dependents (an entity or one of its
+// feature's objects), the reach ends with its feature: what follows it is
+// left as it is, for a caller that rebuilds the part only up to a point.
+// A last entity outside the reach cuts nothing; a whole-part regeneration
+// that a feature needs ignores it.
+RegenerationResult regenerate_part(smpart* part, ENTITY* changed, ENTITY* last = nullptr);
 
 // The same for a feature just added at the end of the part: nothing made
 // before it can depend on it yet, so its reach is itself and its objects,
@@ -68,9 +73,9 @@ RegenerationResult regenerate_part(smpart* part, ENTITY* changed);
 // the whole part, is regenerated as regenerate_part (part, added) does.
 RegenerationResult regenerate_new_feature(smpart* part, feature* added);
 
-// The entities that regenerate_part (part, changed) works on: empty when the
-// whole part is to be regenerated.
-ENTITY_LIST get_partial_regeneration_list(smpart* part, ENTITY* changed);
+// The entities that regenerate_part (part, changed, last) works on: empty
+// when the whole part is to be regenerated.
+ENTITY_LIST get_partial_regeneration_list(smpart* part, ENTITY* changed, ENTITY* last = nullptr);
 
 // The pass installed as the model's regeneration neighbour; what the stages
 // reported is shown once afterwards through the dialogs neighbour, or in a
