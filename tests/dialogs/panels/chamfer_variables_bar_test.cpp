@@ -163,6 +163,10 @@ TEST_F(ChamferPanel, TheSpinStepsBySnapAndNeverBelowZero)
     panel.UpdateData(true);
     panel.OnSpin(1, 1);  // down
     EXPECT_EQ(field(1).text(), "0");
+    // A distance of 0 is refused, so the first field gets a size again
+    // before the second one steps.
+    field(1).setText("3");
+    panel.UpdateData(true);
     const double snap = COptionsHolder::GetDesigner().m_dblSketchSnap;
     panel.OnSpin(2, -1);  // up
     EXPECT_NEAR(field(2).text().toDouble(), 3.0 + snap, 1e-9);

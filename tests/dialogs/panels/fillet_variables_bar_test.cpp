@@ -89,11 +89,16 @@ TEST_F(FilletPanel, ATextThatIsNoNumberChangesNothing)
     EXPECT_EQ(history().get_LastAddedUndoEvent(), before);
 }
 
-TEST_F(FilletPanel, ARadiusBelowTheSmallestIsKeptAtTheSmallest)
+// A radius of 0 rounds nothing: the panel refuses it with the reason and
+// the fillet keeps its radius, where it once took the smallest radius.
+TEST_F(FilletPanel, ARadiusOfZeroIsRefusedWithTheReason)
 {
+    const event_qvl* before = history().get_LastAddedUndoEvent();
     type("0");
     panel.OnEditKeyUp(13);
-    EXPECT_DOUBLE_EQ(fillet->get_FilletRadius(), fillet_feature::smallest_radius);
+    EXPECT_DOUBLE_EQ(fillet->get_FilletRadius(), 4.0);
+    EXPECT_EQ(panel.message(), "The fillet radius must be greater than 0.");
+    EXPECT_EQ(history().get_LastAddedUndoEvent(), before);
 }
 
 }  // namespace

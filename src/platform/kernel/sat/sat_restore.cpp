@@ -493,6 +493,11 @@ private:
             if (r.kind != record_kind::kept || !is_ATTRIB(entities_[p]))
                 continue;
             const long long owner = sat_restore_access::owner_index(static_cast<ATTRIB*>(entities_[p]));
+            // An attribute written with no owner at all is a free one (a
+            // feature's copy of a snap point, say): it is reached through the
+            // links of what uses it and is kept as it was.
+            if (owner < 0)
+                continue;
             if (is_kept(position, owner))
                 attributes_by_owner.emplace(owner, p);
             else
@@ -630,8 +635,10 @@ private:
         }
         for (std::size_t p = 0; p < records_.size(); ++p) {
             const record_info& r = records_[p];
-            if (r.kind == record_kind::kept && is_ATTRIB(entities_[p]) &&
-                seen.count(static_cast<ATTRIB*>(entities_[p])) == 0)
+            const auto* a = is_ATTRIB(entities_[p]) ? static_cast<const ATTRIB*>(entities_[p]) : nullptr;
+            const bool free_attribute = a != nullptr && a->entity() == nullptr && a->next() == nullptr &&
+                                        a->previous() == nullptr;
+            if (r.kind == record_kind::kept && a != nullptr && !free_attribute && seen.count(a) == 0)
                 sat_bad_record(r.line, type_of(r), "attribute is not on its owner's chain");
         }
     }
