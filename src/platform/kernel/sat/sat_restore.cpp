@@ -1,3 +1,4 @@
+#include "platform/kernel/attribs/attrib_st.h"
 #include "platform/kernel/bb/api_block.h"
 #include "platform/kernel/bb/bulletin_board.h"
 #include "platform/kernel/entity/attrib.h"
@@ -493,10 +494,12 @@ private:
             if (r.kind != record_kind::kept || !is_ATTRIB(entities_[p]))
                 continue;
             const long long owner = sat_restore_access::owner_index(static_cast<ATTRIB*>(entities_[p]));
-            // An attribute written with no owner at all is a free one (a
-            // feature's copy of a snap point, say): it is reached through the
-            // links of what uses it and is kept as it was.
-            if (owner < 0)
+            // An application's attribute written with no owner at all is a
+            // free one (a feature's copy of a snap point, say): it is reached
+            // through the links of what uses it and is kept as it was. The
+            // kernel's own attributes (colours and the like) only mean
+            // something on an owner, so an ownerless one is dropped.
+            if (owner < 0 && !is_ATTRIB_ST(entities_[p]))
                 continue;
             if (is_kept(position, owner))
                 attributes_by_owner.emplace(owner, p);
