@@ -11,6 +11,7 @@
 #include "platform/kernel/bb/kernel_errors.h"
 #include "sketch/sketch_feature.h"
 #include "sketch/sketch_plane.h"
+#include "sketch/snap_types.h"
 
 namespace lip_cutout {
 
@@ -55,6 +56,20 @@ void move_to(sketch_feature* sketch, int vertex, const SPAposition& p)
     const SPAposition old = sketch->get_VertexPosition(vertex);
     (void)sketch->set_VertexPosition(vertex, p, false, false, true);
     record_change_position_event(sketch, vertex, old, p);
+}
+
+// The plane takes in its new lines: its own regeneration stages, its
+// display objects on, and its snapping set made again for the lines' start
+// and end points.
+void take_in_lines(sketch_plane* plane)
+{
+    (void)plane->regenerate_begin();
+    (void)plane->regenerate_placement();
+    (void)plane->regenerate_flat();
+    (void)plane->regenerate_solid();
+    (void)plane->regenerate_end();
+    (void)plane->set_ShowDisplayObjects(true);
+    plane->update_SnapPoints(snap_start | snap_end, nullptr);
 }
 
 // Whether two segments of the profile cross or touch.
@@ -160,6 +175,7 @@ Result apply(sketch_feature* sketch, int start_vertex, const Values& values)
 {
     Result result;
     refusal.clear();
+    auto* plane = sketch != nullptr ? dynamic_cast<sketch_plane*>(sketch->get_SketchPlane()) : nullptr;
     const outcome made = api_run([&] {
         if (sketch == nullptr || sketch->get_VertexCount() < 3)
             refuse("No side of a sketched flat is picked.");
@@ -172,12 +188,19 @@ Result apply(sketch_feature* sketch, int start_vertex, const Values& values)
             refuse("The lip does not fit on the side.");
         const Values& v = c.values;
         record_delta_state_event();
+        // The plane's snap-to-grid switch is off while the lip's vertices
+        // are placed (a snapped vertex would leave the lip's corners); it
+        // gets its value back at the end, or with the rollback of a refusal.
+        const bool grid_snap = plane != nullptr && plane->get_SnapOn();
+        if (plane != nullptr)
+            plane->set_SnapOn(false);
         const bool at_start = is_zero(v.distance1), at_end = is_zero(v.distance2);
         // The lines copy the sides' snap points now: the sides are split
         // and replaced as the lip's vertices go in.
-        auto* plane = dynamic_cast<sketch_plane*>(sketch->get_SketchPlane());
         const SideAnchors anchors = side_anchors(sketch, i);
         result.lines = make_dimension_lines(plane, anchors, v, at_start, at_end);
+        if (plane != nullptr && anchors.anchored())
+            take_in_lines(plane);
         if (!at_start && !at_end) {
             insert_at(sketch, i, c.lip_start);
             insert_at(sketch, i + 1, c.outer_start);
@@ -232,6 +255,8 @@ Result apply(sketch_feature* sketch, int start_vertex, const Values& values)
                 refuse("The part cannot be regenerated with the lip" +
                        (regenerated.messages.empty() ? std::string(".") : ": " + regenerated.messages.front()));
         }
+        if (plane != nullptr)
+            plane->set_SnapOn(grid_snap);
     });
     if (!made.ok()) {
         result.lines = {};

@@ -4,6 +4,9 @@
 // in by it (a cutout, a negative length), placed along the side by two
 // distances or a distance and a width. All of it is one undo step, or, when
 // any step is refused, nothing: the model and its history stay as they were.
+// The sketch plane's snap-to-grid switch is off while the lip is built and
+// comes back as it was; dimension lines made on the plane are regenerated
+// with it and shown.
 
 #include <string>
 

@@ -339,6 +339,39 @@ TEST_F(LipCutout, ARefusedLipLeavesNoDimensionLines)
     EXPECT_EQ(harness.undo_markers(), markers);
 }
 
+// The plane's snap-to-grid switch is off while the lip is built and comes
+// back as it was, whether the lip is made or refused (a notch through the
+// plate is refused after its vertices went in). A lip with lines leaves
+// the plane showing them and its snapping set cleared.
+TEST_F(LipCutout, ThePlanesGridSnapComesBackAsItWasAndTheLinesAreShown)
+{
+    ASSERT_NE(plate, nullptr);
+    auto* plane = dynamic_cast<sketch_plane*>(plate->get_SketchPlane());
+    ASSERT_NE(plane, nullptr);
+    struct Case {
+        bool snap_on;
+        double length;
+        bool made;
+    };
+    for (const Case c : {Case{true, 10.0, true}, Case{false, 10.0, true}, Case{true, -60.0, false}}) {
+        SCOPED_TRACE(::testing::Message() << "snap " << c.snap_on << ", length " << c.length);
+        ASSERT_TRUE(api_run([&] {
+                        plane->set_SnapOn(c.snap_on);
+                        (void)new snap_point_position(plate->get_Edge(0), plate, true, plate->get_VertexPosition(0));
+                        (void)new snap_point_position(plate->get_Edge(1), plate, true, plate->get_VertexPosition(1));
+                    }).ok());
+        (void)plane->set_ShowDisplayObjects(false);
+        const lip_cutout::Result result =
+            lip_cutout::apply(plate, 0, {c.length, 20.0, 30.0, 0.0, lip_cutout::two_distances});
+        EXPECT_EQ(result.ok, c.made) << result.why;
+        EXPECT_EQ(plane->get_SnapOn(), c.snap_on);
+        EXPECT_EQ(plane->get_ShowDisplayObjects(), c.made);
+        EXPECT_FALSE(plane->get_SnapPointsActive());
+        if (c.made)
+            ASSERT_TRUE(harness.undo());
+    }
+}
+
 // A side without snap points keeps the lip without lines.
 TEST_F(LipCutout, ASideWithoutSnapPointsGetsNoDimensionLines)
 {

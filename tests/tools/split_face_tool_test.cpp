@@ -3,7 +3,7 @@
 // click), and the two faces' areas sum to the old one, in one undo step.
 // The split points of a cylinder's side run along its ruling, those of a
 // cone's side towards its apex; a cone splits along that line into two
-// faces of the cone's area. A split point off the face and a face of
+// faces of the cone's area, also along its seam. A split point off the face and a face of
 // another kind are refused with a message. Stored settings out of range are
 // corrected.
 
@@ -292,6 +292,50 @@ TEST_F(SplitFaceTool, ASplineFaceStraightOneWaySplitsAlongThatDirection)
         }
     EXPECT_EQ(spline_faces, 2);
     EXPECT_NEAR(spline_area / (100.0 * std::numbers::pi), 1.0, 1e-6);
+}
+
+// The frustum's closed side has its seam on one ruling. A split line on
+// the seam, or a hair's breadth beside it, splits the side into two halves
+// (the seam and the ruling half a turn away become the edges between
+// them), each pi (r1 + r2) s / 2, with no message.
+TEST_F(SplitFaceTool, ASplitLineOnTheConesSeamSplitsItIntoTwoHalves)
+{
+    services::ScopedMessageRecorder messages;
+    BODY* probe = frustum_body();
+    FACE* probe_side = cone_side(probe);
+    ASSERT_NE(probe_side, nullptr);
+    // The seam: the ruling through the side's vertices.
+    ENTITY_LIST vertices;
+    ASSERT_TRUE(api_get_vertices(probe_side, vertices).ok());
+    ASSERT_GT(vertices.iteration_count(), 0);
+    const SPAposition on_seam = static_cast<VERTEX*>(vertices[0])->position();
+    const double seam_angle = std::atan2(on_seam.y(), on_seam.x());
+    (void)api_del_entity(probe);
+
+    const double expected = std::numbers::pi * 15.0 * std::sqrt(425.0);
+    for (const double off : {0.0, 1e-8, -1e-8, 2.0 * std::numbers::pi}) {
+        SCOPED_TRACE(off);
+        BODY* frustum = frustum_body();
+        document.bodies.push_back(frustum);
+        SplitFacePoints points;
+        ASSERT_TRUE(points.SetFace(cone_side(frustum)));
+        const double a = seam_angle + off;
+        const SPAposition bottom(10.0 * std::cos(a), 10.0 * std::sin(a), 0.0);
+        const SPAposition top(5.0 * std::cos(a), 5.0 * std::sin(a), 20.0);
+        ASSERT_TRUE(points.SplitFace(bottom, top));
+        BODY* split = document.bodies.back();
+        ASSERT_NE(split, frustum);
+        ENTITY_LIST faces;
+        ASSERT_TRUE(api_get_faces(split, faces).ok());
+        std::vector<double> cone_areas;
+        for (ENTITY* f : faces)
+            if (is_CONE(static_cast<FACE*>(f)->geometry()))
+                cone_areas.push_back(face_area(static_cast<FACE*>(f)));
+        ASSERT_EQ(cone_areas.size(), 2u);
+        EXPECT_NEAR((cone_areas[0] + cone_areas[1]) / expected, 1.0, 1e-9);
+        EXPECT_NEAR(cone_areas[0] / expected, 0.5, 1e-9);
+    }
+    EXPECT_TRUE(messages.recorder().message_boxes().empty());
 }
 
 TEST_F(SplitFaceTool, APointOffTheFaceAndAFaceOfAnotherKindAreRefusedWithAMessage)

@@ -8,10 +8,13 @@
 
 #include "display/gradient_background.h"
 #include "display/model_display_helpers.h"
+#include "model/objects/bend_line.h"
+#include "model/objects/flat_object.h"
 #include "model/part/smpart.h"
 #include "model/root/smpart_manager.h"
 #include "options/visual_objects.h"
 #include "platform/kernel/entity/entity_list.h"
+#include "platform/kernel/modeling/topology_walk.h"
 #include "platform/kernel/topology/body.h"
 #include "platform/vm/display/display_list.h"
 #include "platform/vm/display/display_types.h"
@@ -47,6 +50,20 @@
 
 namespace shell {
 namespace {
+
+// The wire bodies that hold the part's bend lines: the flat pattern draws
+// them over the bend zones, and a pick there finds the line's edge.
+ENTITY_LIST bend_line_bodies(const smpart& part)
+{
+    ENTITY_LIST bodies;
+    for (ENTITY* e : part.get_FlatObjects())
+        if (auto* flat = dynamic_cast<flat_object*>(e); flat != nullptr && !flat->get_Suppressed())
+            for (ENTITY* line : flat->get_BendLines())
+                if (auto* bend = dynamic_cast<bend_line*>(line); bend != nullptr && bend->get_BendLineEdge() != nullptr)
+                    if (BODY* wire = owning_body(bend->get_BendLineEdge()))
+                        bodies.add(wire);
+    return bodies;
+}
 
 // The document's extra objects: owners file their objects here themselves
 // (set_Visible), so every window picks anew when the list changes.
@@ -256,6 +273,7 @@ void DocumentDisplay::rebuild_part(smpart* part)
     const Kind kinds[] = {
         {part->get_Bodies2D(), view_flat_pattern, chosen(part->get_PatternMaterial(), pattern_colours)},
         {part->get_Bodies3D(), view_model, chosen(part->get_ModelMaterial(), model_colours)},
+        {bend_line_bodies(*part), view_flat_pattern, chosen(part->get_PatternMaterial(), pattern_colours)},
     };
     for (const Kind& k : kinds)
         for (ENTITY* e : k.bodies) {
@@ -329,7 +347,7 @@ bool DocumentDisplay::has_unshown_bodies()
             return true;
     if (smpart_manager* root = document_.root())
         for (smpart* part = root->get_FirstSMPart(); part != nullptr; part = part->get_NextSMPart())
-            for (const ENTITY_LIST& bodies : {part->get_Bodies2D(), part->get_Bodies3D()})
+            for (const ENTITY_LIST& bodies : {part->get_Bodies2D(), part->get_Bodies3D(), bend_line_bodies(*part)})
                 for (ENTITY* body : bodies)
                     if (dynamic_cast<BODY*>(body) != nullptr && unshown(body))
                         return true;

@@ -62,7 +62,8 @@ public:
     void SetEntityDisplayType(ENTITY* entity, smpart* part, int kind);
 
     // Makes (or rebuilds) the display objects of the part's 2D and 3D bodies
-    // with the part's colours, then every window picks anew.
+    // and of its bend lines' wire bodies (drawn, and picked, in the flat
+    // pattern only) with the part's colours, then every window picks anew.
     void rebuild_part(smpart* part);
     // The same for every part of the model and for the imported bodies.
     void rebuild_all();

@@ -11,6 +11,9 @@
 #include <QMouseEvent>
 #include <QWheelEvent>
 
+#include <algorithm>
+#include <cmath>
+
 #include "model/root/smpart_manager.h"
 #include "tools/pick_hit_codes.h"
 #include "platform/services/command_ids.h"
@@ -424,9 +427,34 @@ PickInput CPlakenorView::pick_input(ToolPoint point)
     vm_pick_filter filter;
     filter.objects = false;
     const vm_hit_list hits = view.Pick(point.x, point.y, aperture, filter);
+    std::vector<const vm_hit*> kept;
     for (const vm_hit& hit : hits)
         if (hit.kind == vm_hit_kind::edge || hit.kind == vm_hit_kind::face)
-            input.hits.push_back(pick_hit_of(hit.entity, hit.kind == vm_hit_kind::edge, hit.depth, hit.top_entity));
+            kept.push_back(&hit);
+    // Seen square on, a flat pattern's edges all lie at one depth: of those
+    // the one nearest the cursor comes first, so that the line under the
+    // cursor wins over an outline edge at the aperture's rim.
+    auto pixels_from_cursor = [&](const vm_hit* hit) {
+        const vm_view_point seen = view.project_to_view(hit->point);
+        return std::hypot(seen.x - point.x, seen.y - point.y);
+    };
+    auto same_depth = [](double a, double b) { return std::abs(a - b) <= 1e-9 * std::max({1.0, std::abs(a), std::abs(b)}); };
+    for (std::size_t first = 0; first < kept.size();) {
+        std::size_t last = first + 1;
+        while (last < kept.size() && same_depth(kept[last]->depth, kept[first]->depth))
+            ++last;
+        std::stable_sort(kept.begin() + first, kept.begin() + last,
+                         [&](const vm_hit* a, const vm_hit* b) { return pixels_from_cursor(a) < pixels_from_cursor(b); });
+        first = last;
+    }
+    // A run of equal depths is given its first depth, so that the pick's
+    // choice of the nearest follows this order.
+    double run_depth = 0.0;
+    for (std::size_t i = 0; i < kept.size(); ++i) {
+        if (i == 0 || !same_depth(kept[i]->depth, run_depth))
+            run_depth = kept[i]->depth;
+        input.hits.push_back(pick_hit_of(kept[i]->entity, kept[i]->kind == vm_hit_kind::edge, run_depth, kept[i]->top_entity));
+    }
     return input;
 }
 

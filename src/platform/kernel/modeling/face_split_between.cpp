@@ -77,6 +77,49 @@ outcome split_by_sheet(FACE* face, BODY* body, const SPAposition& start, const S
     return result;
 }
 
+// How far apart two parameters of one direction are, the period taken
+// into account: on a closed face the seam is both the start and the end of
+// the period, and a point on it may come back as either.
+double parameter_gap(double a, double b, double period)
+{
+    return period > 0 ? std::fabs(std::remainder(a - b, period)) : std::fabs(a - b);
+}
+
+// The parameter of the seam of a face closed round a periodic direction:
+// its vertices all lie on the seam. False for a face that is not closed
+// that way (its vertices spread over the direction, or none at all).
+bool seam_parameter(FACE* face, const surface& s, bool along_u, double period, double& seam)
+{
+    ENTITY_LIST vertices;
+    if (period <= 0 || !api_get_vertices(face, vertices).ok() || vertices.iteration_count() == 0)
+        return false;
+    bool first = true;
+    for (ENTITY* v : vertices) {
+        const SPApar_pos uv = s.param(static_cast<VERTEX*>(v)->position());
+        const double t = along_u ? uv.u : uv.v;
+        if (first)
+            seam = t;
+        else if (parameter_gap(t, seam, period) > same_parameter)
+            return false;
+        first = false;
+    }
+    return true;
+}
+
+// Splits along the parameter line at t. A line on the seam of a face closed
+// round that direction is already the face's boundary there, and a split
+// along it would change nothing: the face is split half a turn away
+// instead, which leaves the seam as the edge between the two halves, so the
+// line the user chose still divides two faces.
+outcome split_along_parameter(FACE* face, const surface& s, bool along_u, double t, AcisOptions& options)
+{
+    const double period = along_u ? s.param_period_u() : s.param_period_v();
+    double seam = 0.0;
+    if (seam_parameter(face, s, along_u, period, seam) && parameter_gap(t, seam, period) < same_parameter)
+        t = seam + period / 2.0;
+    return api_split_face(face, along_u, false, t, &options);
+}
+
 }  // namespace
 
 outcome split_face_between_points(FACE* face, const SPAposition& start, const SPAposition& end)
@@ -98,10 +141,10 @@ outcome split_face_between_points(FACE* face, const SPAposition& start, const SP
     AcisOptions options(AcisVersion(7, 0, 0));
 
     const bool plane = is_PLANE(face->geometry());
-    if (!plane && std::fabs(at_start.u - at_end.u) < same_parameter)
-        return api_split_face(face, true, false, at_start.u, &options);
-    if (!plane && std::fabs(at_start.v - at_end.v) < same_parameter)
-        return api_split_face(face, false, false, at_start.v, &options);
+    if (!plane && parameter_gap(at_start.u, at_end.u, s.param_period_u()) < same_parameter)
+        return split_along_parameter(face, s, true, at_start.u, options);
+    if (!plane && parameter_gap(at_start.v, at_end.v, s.param_period_v()) < same_parameter)
+        return split_along_parameter(face, s, false, at_start.v, options);
 
     const double turn = std::acos(std::clamp(normal_start % normal_end, -1.0, 1.0));
     if (!(turn < parallel_normals))
