@@ -124,12 +124,7 @@ TEST_P(holes_as_loops, the_plate_is_the_one_the_boolean_makes)
     api_delent(by_engine);
 }
 
-INSTANTIATE_TEST_SUITE_P(cases, holes_as_loops, ::testing::ValuesIn(hole_cases), [](const auto& info) {
-    std::string n = info.param.name;
-    for (char& ch : n)
-        if (ch == ' ')
-            ch = '_';
-    return n;
-});
+INSTANTIATE_TEST_SUITE_P(cases, holes_as_loops, ::testing::ValuesIn(hole_cases),
+                         [](const auto& info) { return case_name(info.param.name); });
 
 }  // namespace
