@@ -23,7 +23,8 @@
 
 namespace {
 
-// Closer than this to an edge of the plate, a hole is left to the engine, which judges touching with the edges' own tolerances.
+// Closer than this to an edge of the plate, a hole is left to the engine,
+// which judges touching with the edges' own tolerances.
 const double clearance = 10.0 * Precision::Confusion();
 
 // The shape's one face when it is a single planar face and nothing else
